@@ -7,8 +7,12 @@
 #include "statistics/errors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <new>
+#include <thread>
 #include <vector>
 
 extern "C" void dsyevr_(const char *jobz, const char *range, const char *uplo, const int *n,
@@ -37,6 +41,31 @@ bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, TDoubleArray &z) {
   dsyevr_("V", "A", "U", &n, a.data(), &n, &none, &none, &one, &one, &none, &found, w.data(),
           z.data(), &n, isuppz.data(), work.data(), &lwork, iwork.data(), &liwork, &info, 1, 1, 1);
   return info == 0 && found == n;
+}
+
+struct TEigenJob {
+  int n = 0;
+  TDoubleArray a, w, z;
+  std::promise<bool> solved;
+};
+
+// Runs the solver in a worker while this thread keeps calling the progress hook, so that the
+// user interface stays alive and an abort returns at once; an abandoned worker finishes on its
+// own job and frees it.
+bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
+  std::future<bool> result = job->solved.get_future();
+  std::thread worker(
+      [job] { job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, job->z)); });
+  for (;;) {
+    NotifyCalcProgress();
+    if (CalcAbort) {
+      worker.detach();
+      return false;
+    }
+    if (result.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+  }
+  worker.join();
+  return result.get();
 }
 
 // Largest-magnitude component positive, so that results do not depend on the solver's signs.
@@ -96,22 +125,23 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
   size_t used = 0;
   if (!CovCorrOfBlock(Data, LoCol, HiCol, LoRow, HiRow, Mode, p, p, block, used)) return false;
   const size_t n = p;
-  TDoubleArray a, w, z;
+  auto job = std::make_shared<TEigenJob>();
+  job->n = p;
   try {
-    a.assign(n * n, 0.0);
-    w.assign(n, 0.0);
-    z.assign(n * n, 0.0);
+    job->a.assign(n * n, 0.0);
+    job->w.assign(n, 0.0);
+    job->z.assign(n * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseEigenMemory();
   }
-  for (size_t c = 0; c < used; ++c) std::copy_n(block.begin() + c * used, used, a.begin() + c * n);
+  for (size_t c = 0; c < used; ++c)
+    std::copy_n(block.begin() + c * used, used, job->a.begin() + c * n);
   TDoubleArray().swap(block);
   CalcAbort = false;
   ResizeEigenStore(p);
-  const bool solved = SymmetricEigen(a, p, w, z);
+  if (!SolveWatched(job)) return false;
   AdvanceCalcProgress();
-  if (!solved || CalcAbort) return false;
-  StoreDescending(w, z, n);
+  StoreDescending(job->w, job->z, n);
   TEigenStore &store = EigenStore();
   double sum = 0.0;
   for (double v : store.Values) sum += std::fabs(v);

@@ -17,7 +17,11 @@ bool CalcEigVec(TDouble2DArray &M);
 // decreasing order (equal ones in the order of the variables for a diagonal matrix) and each
 // eigenvector's largest component positive. NormEV divides the eigenvalues by the sum of their
 // magnitudes. The work matrix is sized from the column range as given, so 0, 0 fails on data of
-// more than one column. False when that fails, when aborted, or when the decomposition fails.
+// more than one column. Progress and abort as CalcCovCorrMatrix, then CalcAbort is cleared for
+// the decomposition, during which the progress hook is called about every 50 ms and an abort
+// returns at once; one tick when it is done. False when the matrix fails, when aborted, or when
+// the decomposition fails. Raises EQKTMath2Error "CalcEigVec: not enough memory" when the
+// decomposition's storage cannot be had.
 bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
              bool NormEV);
 

@@ -130,6 +130,20 @@ TEST(CalcPCA, WholeColumnRangeFailsOnSeveralColumns) {
   EXPECT_NEAR(GetPCAResult(1, 0), 7.0 / 3.0, 1e-14);
 }
 
+TEST(CalcPCA, AbortDuringDecompositionReturnsAtOnce) {
+  // The hook sees an unchanged count only while it waits for the decomposition.
+  double last = -1;
+  OnCalcProgress = [&](double count) {
+    if (count == last) CalcAbort = true;
+    last = count;
+  };
+  EXPECT_FALSE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
+  EXPECT_EQ(GetPCADim(), 6);
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+}
+
 TEST(GetPCAResult, OutsideTheStoreGivesZero) {
   ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
   EXPECT_EQ(GetPCAResult(1, -1), 0.0);
