@@ -128,15 +128,20 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
   auto job = std::make_shared<TEigenJob>();
   job->n = p;
   try {
-    job->a.assign(n * n, 0.0);
+    if (used == n) {
+      job->a = std::move(block);
+    } else {
+      // A column range beyond the data leaves zero rows and columns in the work matrix.
+      job->a.assign(n * n, 0.0);
+      for (size_t c = 0; c < used; ++c)
+        std::copy_n(block.begin() + c * used, used, job->a.begin() + c * n);
+      TDoubleArray().swap(block);
+    }
     job->w.assign(n, 0.0);
     job->z.assign(n * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseEigenMemory();
   }
-  for (size_t c = 0; c < used; ++c)
-    std::copy_n(block.begin() + c * used, used, job->a.begin() + c * n);
-  TDoubleArray().swap(block);
   CalcAbort = false;
   ResizeEigenStore(p);
   if (!SolveWatched(job)) return false;

@@ -130,6 +130,15 @@ TEST(CalcPCA, WholeColumnRangeFailsOnSeveralColumns) {
   EXPECT_NEAR(GetPCAResult(1, 0), 7.0 / 3.0, 1e-14);
 }
 
+TEST(CalcPCA, ColumnRangeBeyondDataAddsZeroComponents) {
+  const TDouble2DArray data = {{1, 2, 4}, {2, 2, 3}};
+  ASSERT_TRUE(CalcPCA(data, 1, 3, 0, 0, 1, false));
+  EXPECT_EQ(GetPCADim(), 3);
+  EXPECT_NEAR(GetPCAResult(1, 0) + GetPCAResult(2, 0), 7.0 / 3.0 + 1.0 / 3.0, 1e-14);
+  EXPECT_NEAR(GetPCAResult(3, 0), 0.0, 1e-15);
+  EXPECT_NEAR(GetPCAResult(3, 3), 1.0, 1e-15);
+}
+
 TEST(CalcPCA, AbortDuringDecompositionReturnsAtOnce) {
   // The hook sees an unchanged count only while it waits for the decomposition.
   double last = -1;
