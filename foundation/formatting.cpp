@@ -1,0 +1,228 @@
+// strff and the significant-digit formatters built on it.
+#include "foundation/formatting.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxWidth = 255;
+constexpr int MaxDecimals = 216;
+constexpr int NDigits = 18;
+// Above this magnitude, or at a decimal exponent of -36 and below, only the scientific form fits.
+constexpr double FixedLimit = 0x1p119;
+constexpr int MinFixedExp = -35;
+
+// A field under construction: at most 255 characters of layout plus the digits of a fixed form
+// (36 integer digits, a point and 216 decimals).
+struct TField {
+  char s[512];
+  int n = 0;
+
+  void Put(char c) { s[n++] = c; }
+  void Put(const char *p, int count) {
+    std::memcpy(s + n, p, count);
+    n += count;
+  }
+  void Fill(char c, int count) {
+    if (count <= 0) return;
+    std::memset(s + n, c, count);
+    n += count;
+  }
+  void TrimBlanks() {
+    int lo = 0;
+    while (lo < n && s[lo] == ' ') ++lo;
+    while (n > lo && s[n - 1] == ' ') --n;
+    std::memmove(s, s + lo, n - lo);
+    n -= lo;
+  }
+  QString Text() const { return QString::fromLatin1(s, n); }
+};
+
+// A magnitude as 18 significant digits: d0.d1...d17 * 10^Exp; zero is all '0' with Exp 0.
+struct TDigits {
+  char d[NDigits];
+  int Exp = 0;
+
+  bool IsZero() const { return d[0] == '0'; }
+  char At(int i) const { return i >= 0 && i < NDigits ? d[i] : '0'; }
+};
+
+// The correctly rounded 18-digit expansion of a (finite, not negative).
+TDigits Expand(double a) {
+  TDigits x;
+  if (a == 0) {
+    std::memset(x.d, '0', NDigits);
+    return x;
+  }
+  char buf[32];
+  const char *end =
+      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, NDigits - 1).ptr;
+  // buf: "d.ddddddddddddddddde-XX"
+  x.d[0] = buf[0];
+  std::memcpy(x.d + 1, buf + 2, NDigits - 1);
+  int e = 0;
+  for (const char *p = buf + NDigits + 3; p < end; ++p) e = e * 10 + (*p - '0');
+  x.Exp = buf[NDigits + 2] == '-' ? -e : e;
+  return x;
+}
+
+// Keeps the first keep digits, rounded half away from zero; keep < 0 leaves zero.
+void RoundTo(TDigits &x, int keep) {
+  if (keep >= NDigits) return;
+  if (keep < 0) {
+    std::memset(x.d, '0', NDigits);
+    x.Exp = 0;
+    return;
+  }
+  const bool up = x.d[keep] >= '5';
+  std::memset(x.d + keep, '0', NDigits - keep);
+  if (!up) {
+    if (keep == 0) x.Exp = 0;
+    return;
+  }
+  int i = keep - 1;
+  while (i >= 0 && x.d[i] == '9') x.d[i--] = '0';
+  if (i >= 0) {
+    ++x.d[i];
+  } else {  // 99.96 -> 100.0: the carry adds a digit in front
+    x.d[0] = '1';
+    ++x.Exp;
+  }
+}
+
+void PutSpecial(TField &f, double r, int W) {
+  const char *t = std::isnan(r) ? "Nan" : r > 0 ? "+Inf" : "-Inf";
+  const int len = int(std::strlen(t));
+  f.Fill(' ', std::min(W, MaxWidth) - len);
+  f.Put(t, len);
+}
+
+void PutFixed(TField &f, TDigits x, bool negative, int W, int D) {
+  RoundTo(x, x.Exp + D + 1);
+  const int intDigits = x.Exp >= 0 ? x.Exp + 1 : 1;
+  f.Fill(' ', W - (negative + intDigits + (D > 0 ? D + 1 : 0)));
+  if (negative) f.Put('-');
+  if (x.Exp < 0) f.Put('0');
+  for (int i = 0; i <= x.Exp; ++i) f.Put(x.At(i));
+  if (D == 0) return;
+  f.Put('.');
+  for (int p = 1; p <= D; ++p) f.Put(x.At(x.Exp + p));
+}
+
+void PutScientific(TField &f, TDigits x, bool negative, int W) {
+  W = std::clamp(W, 10, MaxWidth);
+  const int decimals = std::min(W - 9, NDigits - 1);
+  RoundTo(x, decimals + 1);
+  f.Fill(' ', W - (decimals + 9));
+  f.Put(negative ? '-' : ' ');
+  f.Put(x.d[0]);
+  f.Put('.');
+  f.Put(x.d + 1, decimals);
+  f.Put('E');
+  f.Put(x.Exp < 0 ? '-' : '+');
+  const int e = std::abs(x.Exp);
+  const char exp[4] = {char('0' + e / 1000), char('0' + e / 100 % 10), char('0' + e / 10 % 10),
+                       char('0' + e % 10)};
+  f.Put(exp, 4);
+}
+
+// The two basic layouts, W >= 0: fixed for D >= 0, scientific with four exponent digits else.
+void PutPlain(TField &f, double r, int W, int D) {
+  if (!std::isfinite(r)) return PutSpecial(f, r, W);
+  const double a = std::fabs(r);
+  const TDigits x = Expand(a);
+  if (D < 0 || a > FixedLimit || (a != 0 && x.Exp < MinFixedExp))
+    PutScientific(f, x, r < 0, W);
+  else
+    PutFixed(f, x, r < 0, std::min(W, MaxWidth), std::min(D, MaxDecimals));
+}
+
+// Scientific form of W + 2 with the exponent cut to two digits; asterisks when it needs more.
+void PutExponent2(TField &f, double r, int W) {
+  PutPlain(f, r, W + 2, -1);
+  if (!std::isfinite(r)) return;
+  char *exp = f.s + f.n - 4;
+  const bool fits = exp[0] == '0' && exp[1] == '0';
+  exp[0] = exp[2];
+  exp[1] = exp[3];
+  f.n -= 2;
+  if (!fits) std::memset(f.s, '*', f.n);
+}
+
+void ZeroPad(TField &f) {
+  int i = 0;
+  while (i < f.n && f.s[i] == ' ') f.s[i++] = '0';
+  if (i < f.n && f.s[i] == '-') {
+    f.s[i] = '0';
+    f.s[0] = '-';
+  }
+}
+
+TField StrffField(double r, int FieldWidth, int DecP) {
+  TField f;
+  const int W = int(std::min<int64_t>(std::abs(int64_t(FieldWidth)), MaxWidth));
+  if (DecP == -2)
+    PutExponent2(f, r, W);
+  else
+    PutPlain(f, r, W, DecP);
+  // "+Inf" and friends keep their blanks: zeros in front of them would make no number.
+  if (FieldWidth < 0 && std::isfinite(r)) ZeroPad(f);
+  return f;
+}
+
+TField FormatFloatSigField(double value, int N) {
+  N = std::clamp(N, 2, 16);
+  if (value == 0 || std::isnan(value)) return StrffField(value, 1, N - 1);
+  // log10 is exact at powers of ten, so 1000 is treated as having four integer digits.
+  const double d = std::log10(std::fabs(value));
+  TField f = N - 1 > d && d > -1 ? StrffField(value, 1, N - 1 - int(std::trunc(d)))
+                                 : StrffField(value, N + 6, -2);
+  f.TrimBlanks();
+  return f;
+}
+
+}  // namespace
+
+QString strff(double r, int FieldWidth, int DecP) { return StrffField(r, FieldWidth, DecP).Text(); }
+
+QString FormatFloatWDSigned(double r, int FieldWidth, int DecP) {
+  TField f = StrffField(r, FieldWidth, DecP);
+  // Negative numbers, NaN and the infinities carry their own sign already.
+  if (r < 0 || !std::isfinite(r)) return f.Text();
+  int blanks = 0;
+  while (blanks < f.n && f.s[blanks] == ' ') ++blanks;
+  if (blanks > 0) {
+    f.s[blanks - 1] = '+';
+  } else if (f.n > 1 && f.s[0] == '0' && f.s[1] != '.') {
+    f.s[0] = '+';
+  } else {
+    std::memmove(f.s + 1, f.s, f.n++);
+    f.s[0] = '+';
+  }
+  return f.Text();
+}
+
+QString FormatFloatFit(double value, int Width, int NSigDig) {
+  if (value == 0) return strff(value, Width, std::max(NSigDig - 1, 0));
+  if (!std::isfinite(value)) return strff(value, Width, 0);
+  const int L = int(std::floor(std::log10(std::fabs(value)) + 1));
+  const bool exponent = NSigDig < L ? Width - 1 < L : NSigDig - Width + 3 > L;
+  if (exponent) return strff(value, std::max(Width, NSigDig + 6), -2);
+  return strff(value, Width, std::max(NSigDig - L, 0));
+}
+
+QString SigDigStr(double Data, int Width, int NSigDig, bool NoBlanks) {
+  const QString s = FormatFloatFit(Data, Width, NSigDig);
+  return NoBlanks ? s.trimmed() : s;
+}
+
+QString FormatFloatSig(double value, int N) { return FormatFloatSigField(value, N).Text(); }
+
+QString FormatFloatSigComma(double value, int N, bool comma) {
+  TField f = FormatFloatSigField(value, N);
+  if (comma) std::replace(f.s, f.s + f.n, '.', ',');
+  return f.Text();
+}
