@@ -58,6 +58,13 @@ TDigits Expand(double a) {
     return x;
   }
   char buf[32];
+  if (a < 1e18 && a == std::floor(a)) {  // whole numbers, common in tables: exact and fast
+    const int len = int(std::to_chars(buf, buf + sizeof buf, uint64_t(a)).ptr - buf);
+    std::memcpy(x.d, buf, len);
+    std::memset(x.d + len, '0', NDigits - len);
+    x.Exp = len - 1;
+    return x;
+  }
   const char *end =
       std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, NDigits - 1).ptr;
   // buf: "d.ddddddddddddddddde-XX"

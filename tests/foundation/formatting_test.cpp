@@ -1,4 +1,5 @@
 #include "foundation/formatting.h"
+#include "printqstring.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +8,6 @@
 #include <fstream>
 #include <limits>
 #include <string>
-
-// Readable failure messages.
-void PrintTo(const QString &s, std::ostream *os) { *os << '[' << s.toStdString() << ']'; }
 
 namespace {
 
