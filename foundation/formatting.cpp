@@ -2,6 +2,8 @@
 #include "foundation/formatting.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -50,6 +52,73 @@ struct TDigits {
   char At(int i) const { return i >= 0 && i < NDigits ? d[i] : '0'; }
 };
 
+constexpr uint64_t E17 = 100000000000000000u, E18 = 1000000000000000000u;
+
+// q (below 10^18) as 18 digits with leading zeros, two digits at a time.
+void Put18Digits(char *out, uint64_t q) {
+  static const std::array<char, 200> Pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+      t[2 * i] = char('0' + i / 10);
+      t[2 * i + 1] = char('0' + i % 10);
+    }
+    return t;
+  }();
+  for (int pos = NDigits - 2; pos >= 0; pos -= 2, q /= 100)
+    std::memcpy(out + pos, &Pairs[2 * (q % 100)], 2);
+}
+
+// The digits of q (below 10^18) followed by zeros; returns how many q has.
+int SetDigits(TDigits &x, uint64_t q) {
+  int len = 1;
+  for (uint64_t p = 10; len < NDigits && q >= p; p *= 10) ++len;
+  for (int i = len; i < NDigits; ++i) q *= 10;
+  Put18Digits(x.d, q);
+  return len;
+}
+
+// The exact expansion by 128-bit integer arithmetic, for magnitudes of about 1E-5 .. 1E17, which
+// are most of what is formatted: a = m / 2^k, so the 18 digits are m * 10^p / 2^k rounded to the
+// nearest (ties to even). False outside that range.
+bool ExpandFast(double a, TDigits &x) {
+  using u128 = unsigned __int128;
+  static const std::array<u128, 23> Pow10 = [] {
+    std::array<u128, 23> t{};
+    t[0] = 1;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+  }();
+  const uint64_t bits = std::bit_cast<uint64_t>(a);
+  const int biased = int(bits >> 52);
+  const int k = 1075 - biased;
+  if (biased == 0 || k < 1) return false;  // subnormal, or a whole number of 2^53 and more
+  const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+  int e10 = int(std::floor(std::log10(a)));
+  for (int attempt = 0; attempt < 3; ++attempt) {  // log10 may be one off near powers of ten
+    const int p = NDigits - 1 - e10;
+    if (p < 0 || p > 22) return false;
+    const u128 prod = u128(m) * Pow10[p];
+    const u128 quotient = prod >> k;
+    if (quotient >= E18) {
+      ++e10;
+    } else if (quotient < E17) {
+      --e10;
+    } else {
+      uint64_t q = uint64_t(quotient);
+      const u128 rem = prod & ((u128(1) << k) - 1), half = u128(1) << (k - 1);
+      if (rem > half || (rem == half && (q & 1))) ++q;
+      if (q == E18) {
+        q = E17;
+        ++e10;
+      }
+      Put18Digits(x.d, q);
+      x.Exp = e10;
+      return true;
+    }
+  }
+  return false;
+}
+
 // The correctly rounded 18-digit expansion of a (finite, not negative).
 TDigits Expand(double a) {
   TDigits x;
@@ -57,14 +126,12 @@ TDigits Expand(double a) {
     std::memset(x.d, '0', NDigits);
     return x;
   }
-  char buf[32];
   if (a < 1e18 && a == std::floor(a)) {  // whole numbers, common in tables: exact and fast
-    const int len = int(std::to_chars(buf, buf + sizeof buf, uint64_t(a)).ptr - buf);
-    std::memcpy(x.d, buf, len);
-    std::memset(x.d + len, '0', NDigits - len);
-    x.Exp = len - 1;
+    x.Exp = SetDigits(x, uint64_t(a)) - 1;
     return x;
   }
+  if (ExpandFast(a, x)) return x;
+  char buf[32];
   const char *end =
       std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, NDigits - 1).ptr;
   // buf: "d.ddddddddddddddddde-XX"

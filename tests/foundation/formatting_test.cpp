@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <bit>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -194,6 +197,43 @@ TEST(Strff, AgreesWithDecimalReference) {
     }
   }
   EXPECT_GT(checked, 5000);
+}
+
+}  // namespace
+
+namespace {
+
+// The widest scientific field shows all 18 digits unrounded: they must be the correctly rounded
+// expansion that the standard library gives, over the whole range of doubles.
+TEST(Strff, ShowsTheCorrectlyRoundedExpansion) {
+  std::mt19937_64 gen(2026);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_int_distribution<int> digitsOfTen(1, 20);
+  int failures = 0;
+  for (int i = 0; i < 300000 && failures < 10; ++i) {
+    double x;
+    switch (i % 4) {
+      case 0: x = mantissa(gen) * std::pow(10.0, exponent(gen)); break;
+      case 1: x = std::bit_cast<double>(gen()); break;
+      case 2: x = double(gen() >> (i % 64)) / double(uint64_t(1) << (i % 60)); break;
+      default: x = std::pow(10.0, exponent(gen)) * (1 + (i % 3 - 1) * 1e-15);
+    }
+    if (!std::isfinite(x) || x == 0) continue;
+    char buf[40];
+    const char *end = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+                                    std::chars_format::scientific, 17).ptr;
+    const std::string ref(buf, size_t(end - buf));
+    const int e = std::stoi(ref.substr(20));
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "%c%.19sE%c%04d", x < 0 ? '-' : ' ', ref.c_str(),
+                  e < 0 ? '-' : '+', std::abs(e));
+    const QString got = strff(x, 26, -1);
+    if (got != QString::fromLatin1(expected)) {
+      ++failures;
+      ADD_FAILURE() << ref << ": got " << got.toStdString() << ", expected " << expected;
+    }
+  }
 }
 
 }  // namespace
