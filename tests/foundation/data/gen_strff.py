@@ -139,6 +139,18 @@ def main():
         lines.append(('FormatFloatWDSigned', r, w, d, signed(r, w, d)))
         n = rng.randint(0, 20)
         lines.append(('FormatFloatSig', r, n, 0, sig(r, n)))
+    for _ in range(200):  # exact ties at the last decimal shown: odd / 2^n to n - 1 decimals
+        n = rng.randint(1, 10)
+        r = (rng.randint(0, 10 ** rng.randint(0, 5)) * 2 ** n + 2 * rng.randint(0, 2 ** (n - 1)) + 1) / 2.0 ** n
+        r = -r if rng.random() < 0.5 else r
+        w = rng.randint(-12, 12)
+        lines.append(('strff', r, w, n - 1, strff(r, w, n - 1)))
+        lines.append(('FormatFloatWDSigned', r, 10, n - 1, signed(r, 10, n - 1)))
+    for _ in range(60):  # 19-digit values ending in 5: a tie at the 18th digit of the expansion
+        r = (2 * rng.randint(8 * 10 ** 14, 45 * 10 ** 14 - 1) + 1) / 16.0
+        r = -r if rng.random() < 0.5 else r
+        for w, d in ((1, 3), (1, 4), (26, -1), (30, -1), (1, 0)):
+            lines.append(('strff', r, w, d, strff(r, w, d)))
     for name, r, a, b, text in lines:
         print('%s\t%r\t%d\t%d\t[%s]' % (name, r, a, b, text))
 
