@@ -40,9 +40,15 @@ void RunStrff(benchmark::State &state, int width, int decp,
   state.SetItemsProcessed(state.iterations() * NValues);
 }
 
-void BM_StrffFixed(benchmark::State &state) { RunStrff(state, 12, 4); }
-void BM_StrffExponent(benchmark::State &state) { RunStrff(state, 12, -2); }
-void BM_StrffWholeNumbers(benchmark::State &state) { RunStrff(state, 8, 0, WholeValues()); }
+void BM_StrffFixed(benchmark::State &state) {
+  RunStrff(state, 12, 4);
+}
+void BM_StrffExponent(benchmark::State &state) {
+  RunStrff(state, 12, -2);
+}
+void BM_StrffWholeNumbers(benchmark::State &state) {
+  RunStrff(state, 8, 0, WholeValues());
+}
 
 void BM_FormatFloatSig(benchmark::State &state) {
   const std::vector<double> &values = Values();

@@ -260,7 +260,9 @@ TField FormatFloatSigField(double value, int N) {
 
 }  // namespace
 
-QString strff(double r, int FieldWidth, int DecP) { return StrffField(r, FieldWidth, DecP).Text(); }
+QString strff(double r, int FieldWidth, int DecP) {
+  return StrffField(r, FieldWidth, DecP).Text();
+}
 
 QString FormatFloatWDSigned(double r, int FieldWidth, int DecP) {
   TField f = StrffField(r, FieldWidth, DecP);
@@ -293,7 +295,9 @@ QString SigDigStr(double Data, int Width, int NSigDig, bool NoBlanks) {
   return NoBlanks ? s.trimmed() : s;
 }
 
-QString FormatFloatSig(double value, int N) { return FormatFloatSigField(value, N).Text(); }
+QString FormatFloatSig(double value, int N) {
+  return FormatFloatSigField(value, N).Text();
+}
 
 QString FormatFloatSigComma(double value, int N, bool comma) {
   TField f = FormatFloatSigField(value, N);

@@ -7,13 +7,17 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool IsArray(const QVariant &v) { return v.typeId() == QMetaType::QVariantList; }
+bool IsArray(const QVariant &v) {
+  return v.typeId() == QMetaType::QVariantList;
+}
 
 const QVariantList &AsList(const QVariant &v) {
   return *static_cast<const QVariantList *>(v.constData());
 }
 
-int HighBound(const QVariant &v) { return IsArray(v) ? int(AsList(v).size()) - 1 : -1; }
+int HighBound(const QVariant &v) {
+  return IsArray(v) ? int(AsList(v).size()) - 1 : -1;
+}
 
 // Element i of an array variant; an invalid variant where there is none (ragged arrays).
 const QVariant &Elem(const QVariant &v, int i) {
@@ -68,8 +72,8 @@ QString ListToStr(qsizetype count, Item item, bool TrailComma, int MaxCount, boo
 }  // namespace
 
 QString BoolToText(bool value, int style) {
-  static const char *const texts[8][2] = {{"FALSE", "TRUE"}, {"F", "T"},   {".F.", ".T."},
-                                          {"0", "1"},        {"0", "-1"},  {"00", "FF"},
+  static const char *const texts[8][2] = {{"FALSE", "TRUE"}, {"F", "T"},     {".F.", ".T."},
+                                          {"0", "1"},        {"0", "-1"},    {"00", "FF"},
                                           {"NO", "YES"},     {"BAD", "GOOD"}};
   if (style < 0 || style > 7) style = 0;
   return QString::fromLatin1(texts[style][value]);
@@ -137,15 +141,15 @@ QString VariantToText(const QVariant &v) {
   if (depth == 1) return s + ItemLine(hi1, [&](int j) -> const QVariant & { return Elem(v, j); });
   const QString linesCut = hi2 >= MaxLines ? QStringLiteral(" ......") : QString();
   if (depth == 2)
-    return s + ItemLines(hi1, hi2, [&](int j, int i) -> const QVariant & {
-             return Elem(Elem(v, j), i);
-           }) + linesCut;
+    return s +
+           ItemLines(hi1, hi2,
+                     [&](int j, int i) -> const QVariant & { return Elem(Elem(v, j), i); }) +
+           linesCut;
   constexpr int MaxLayers = 3;
   for (int k = 0; k <= std::min(hi3, MaxLayers - 1); ++k) {
     s += QStringLiteral("layer ") + QString::number(k) + u':' + CrLf;
-    s += ItemLines(hi1, hi2, [&](int j, int i) -> const QVariant & {
-      return Elem(Elem(Elem(v, j), i), k);
-    });
+    s += ItemLines(hi1, hi2,
+                   [&](int j, int i) -> const QVariant & { return Elem(Elem(Elem(v, j), i), k); });
     if (!linesCut.isEmpty()) s += linesCut + CrLf;
   }
   if (hi3 >= MaxLayers) s += QStringLiteral(" ... more layers");
@@ -155,8 +159,8 @@ QString VariantToText(const QVariant &v) {
 QString IntArrayToStr(std::span<const int32_t> values, bool TrailComma, int MaxCount,
                       bool brackets) {
   return ListToStr(
-      qsizetype(values.size()), [&](qsizetype i) { return QString::number(values[i]); },
-      TrailComma, MaxCount, brackets);
+      qsizetype(values.size()), [&](qsizetype i) { return QString::number(values[i]); }, TrailComma,
+      MaxCount, brackets);
 }
 
 QString IntDynArrayToStr(const TIntArray &values, bool TrailComma, int MaxCount, bool brackets) {

@@ -63,7 +63,9 @@ QString DoubleToHex(double x) {
   return s;
 }
 
-double HexToDouble(const QString &Text) { return HexToDouble(Text, 1); }
+double HexToDouble(const QString &Text) {
+  return HexToDouble(Text, 1);
+}
 
 double HexToDouble(const QString &Text, int Mode) {
   uint64_t bits = 0;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <bit>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -122,12 +122,10 @@ TEST(FormatFloatWDSigned, DocumentedCases) {
 
 TEST(FormatFloatFit, DocumentedCases) {
   const StrffRow rows[] = {
-      {3.14159, 8, 4, "   3.142"},    {3.14159, 8, 3, "    3.14"},
-      {1234.5, 8, 3, "    1235"},     {1234567, 8, 3, " 1234567"},
-      {1234567, 6, 3, " 1.23E+06"},   {0.0123456, 8, 3, "  0.0123"},
-      {0.000123456, 8, 3, " 1.23E-04"}, {0, 8, 3, "    0.00"},
-      {0, 8, 0, "       0"},        {99.99, 8, 3, "   100.0"},
-      {-Inf, 6, 3, "  -Inf"},        {NaN, 6, 3, "   Nan"},
+      {3.14159, 8, 4, "   3.142"},      {3.14159, 8, 3, "    3.14"},  {1234.5, 8, 3, "    1235"},
+      {1234567, 8, 3, " 1234567"},      {1234567, 6, 3, " 1.23E+06"}, {0.0123456, 8, 3, "  0.0123"},
+      {0.000123456, 8, 3, " 1.23E-04"}, {0, 8, 3, "    0.00"},        {0, 8, 0, "       0"},
+      {99.99, 8, 3, "   100.0"},        {-Inf, 6, 3, "  -Inf"},       {NaN, 6, 3, "   Nan"},
   };
   for (const StrffRow &row : rows)
     EXPECT_EQ(FormatFloatFit(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
@@ -142,16 +140,26 @@ TEST(SigDigStr, RemovesBlanksOnRequest) {
 
 TEST(FormatFloatSig, DocumentedCases) {
   const StrffRow rows[] = {
-      {3.14159, 4, 0, "3.142"},   {123.45, 4, 0, "123.5"},   {1234.5, 4, 0, "1.235E+03"},
-      {0.5, 4, 0, "0.500"},       {0.05, 4, 0, "5.000E-02"}, {0, 4, 0, "0.000"},
-      {-0.0123, 3, 0, "-1.23E-02"}, {100, 3, 0, "1.00E+02"}, {99.96, 3, 0, "100.0"},
-      {1E-5, 2, 0, "1.0E-05"},    {Inf, 4, 0, "+Inf"},       {-Inf, 4, 0, "-Inf"},
+      {3.14159, 4, 0, "3.142"},
+      {123.45, 4, 0, "123.5"},
+      {1234.5, 4, 0, "1.235E+03"},
+      {0.5, 4, 0, "0.500"},
+      {0.05, 4, 0, "5.000E-02"},
+      {0, 4, 0, "0.000"},
+      {-0.0123, 3, 0, "-1.23E-02"},
+      {100, 3, 0, "1.00E+02"},
+      {99.96, 3, 0, "100.0"},
+      {1E-5, 2, 0, "1.0E-05"},
+      {Inf, 4, 0, "+Inf"},
+      {-Inf, 4, 0, "-Inf"},
       {NaN, 4, 0, "Nan"},
       // N is clamped to 2 .. 16
-      {3.14159, 1, 0, "3.1"},     {3.14159, -5, 0, "3.1"},
+      {3.14159, 1, 0, "3.1"},
+      {3.14159, -5, 0, "3.1"},
       {3.141592653589793, 40, 0, "3.141592653589793"},
       // powers of ten switch to the exponent form as soon as they need N + 1 digits
-      {1000, 4, 0, "1.000E+03"},  {999.9, 4, 0, "999.9"},
+      {1000, 4, 0, "1.000E+03"},
+      {999.9, 4, 0, "999.9"},
   };
   for (const StrffRow &row : rows)
     EXPECT_EQ(FormatFloatSig(row.r, row.width), QString::fromLatin1(row.expected))
@@ -192,8 +200,7 @@ TEST(Strff, AgreesWithDecimalReference) {
     ++checked;
     if (got != expected) {
       ++failures;
-      ADD_FAILURE() << "line " << lineNo << ": " << line << "\n  got [" << got.toStdString()
-                    << "]";
+      ADD_FAILURE() << "line " << lineNo << ": " << line << "\n  got [" << got.toStdString() << "]";
     }
   }
   EXPECT_GT(checked, 5000);
@@ -214,15 +221,22 @@ TEST(Strff, ShowsTheCorrectlyRoundedExpansion) {
   for (int i = 0; i < 300000 && failures < 10; ++i) {
     double x;
     switch (i % 4) {
-      case 0: x = mantissa(gen) * std::pow(10.0, exponent(gen)); break;
-      case 1: x = std::bit_cast<double>(gen()); break;
-      case 2: x = double(gen() >> (i % 64)) / double(uint64_t(1) << (i % 60)); break;
-      default: x = std::pow(10.0, exponent(gen)) * (1 + (i % 3 - 1) * 1e-15);
+      case 0:
+        x = mantissa(gen) * std::pow(10.0, exponent(gen));
+        break;
+      case 1:
+        x = std::bit_cast<double>(gen());
+        break;
+      case 2:
+        x = double(gen() >> (i % 64)) / double(uint64_t(1) << (i % 60));
+        break;
+      default:
+        x = std::pow(10.0, exponent(gen)) * (1 + (i % 3 - 1) * 1e-15);
     }
     if (!std::isfinite(x) || x == 0) continue;
     char buf[40];
-    const char *end = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                                    std::chars_format::scientific, 17).ptr;
+    const char *end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 17).ptr;
     const std::string ref(buf, size_t(end - buf));
     const int e = std::stoi(ref.substr(20));
     char expected[40];

@@ -10,9 +10,12 @@
 namespace {
 
 TEST(BoolToText, EveryStyle) {
-  struct Row { int style; const char *yes, *no; };
-  const Row rows[] = {{0, "TRUE", "FALSE"}, {1, "T", "F"},     {2, ".T.", ".F."},
-                      {3, "1", "0"},        {4, "-1", "0"},    {5, "FF", "00"},
+  struct Row {
+    int style;
+    const char *yes, *no;
+  };
+  const Row rows[] = {{0, "TRUE", "FALSE"}, {1, "T", "F"},      {2, ".T.", ".F."},
+                      {3, "1", "0"},        {4, "-1", "0"},     {5, "FF", "00"},
                       {6, "YES", "NO"},     {7, "GOOD", "BAD"}, {8, "TRUE", "FALSE"},
                       {-1, "TRUE", "FALSE"}};
   for (const Row &r : rows) {
@@ -22,7 +25,10 @@ TEST(BoolToText, EveryStyle) {
 }
 
 TEST(TextToTriState, Words) {
-  struct Row { const char *text; TTriState expected; };
+  struct Row {
+    const char *text;
+    TTriState expected;
+  };
   const Row rows[] = {{"true", tsTrue},   {"1", tsTrue},      {"+1", tsTrue},
                       {"  YES ", tsTrue}, {"True", tsTrue},   {"false", tsFalse},
                       {"-1", tsFalse},    {"No", tsFalse},    {"0", tsUndefined},
@@ -32,7 +38,10 @@ TEST(TextToTriState, Words) {
 }
 
 TEST(TriStateToText, EveryStyle) {
-  struct Row { int style; const char *no, *yes, *unknown; };
+  struct Row {
+    int style;
+    const char *no, *yes, *unknown;
+  };
   const Row rows[] = {{1, "-1", "1", "0"},
                       {2, "no", "yes", "unknown"},
                       {0, "false", "true", ""},
@@ -45,7 +54,10 @@ TEST(TriStateToText, EveryStyle) {
 }
 
 TEST(SimpleVariantToText, EveryKindOfValue) {
-  struct Row { QVariant v; const char *expected; };
+  struct Row {
+    QVariant v;
+    const char *expected;
+  };
   const Row rows[] = {
       {QVariant::fromValue(nullptr), "NULL"},
       {QVariant(int(-7)), "-7"},
@@ -62,8 +74,7 @@ TEST(SimpleVariantToText, EveryKindOfValue) {
       {QVariant(QStringLiteral("plain text")), "plain text"},
       {QVariant(QVariantList{1, 2}), "array of variant"},
       {QVariant(), "(unknown type: 0)"},
-      {QVariant(QMetaType::fromType<QByteArray>()),
-       "(unknown type: 12)"},
+      {QVariant(QMetaType::fromType<QByteArray>()), "(unknown type: 12)"},
   };
   for (const Row &r : rows)
     EXPECT_EQ(SimpleVariantToText(r.v), QString::fromLatin1(r.expected)) << r.v.typeName();
@@ -79,7 +90,8 @@ TEST(VariantToText, OneLevel) {
   EXPECT_EQ(VariantToText(QVariant(7)), QStringLiteral("7"));
   EXPECT_EQ(VariantToText(QVariantList()), QStringLiteral("undefined array"));
   EXPECT_EQ(VariantToText(Range(0, 3)), QStringLiteral("Array[0,2]:\r\n0,1,2"));
-  EXPECT_EQ(VariantToText(Range(0, 12)), QStringLiteral("Array[0,11]:\r\n0,1,2,3,4,5,6,7,8,9,10,11"));
+  EXPECT_EQ(VariantToText(Range(0, 12)),
+            QStringLiteral("Array[0,11]:\r\n0,1,2,3,4,5,6,7,8,9,10,11"));
   EXPECT_EQ(VariantToText(Range(0, 30)),
             QStringLiteral("Array[0,29]:\r\n0,1,2,3,4,5,6,7,8,9,10,11..."));
   // a deeper array that does not start at the first element is shown by its kind
@@ -107,9 +119,8 @@ TEST(VariantToText, TwoLevelsAreCut) {
 
 TEST(VariantToText, RaggedArraysShowWhatIsMissing) {
   const QVariantList v{QVariantList{1, 2}, QVariantList{3}, 4};
-  EXPECT_EQ(VariantToText(v),
-            QStringLiteral("Array[0,2][0,1]:\r\n1,3,(unknown type: 0)\r\n"
-                           "2,(unknown type: 0),(unknown type: 0)\r\n"));
+  EXPECT_EQ(VariantToText(v), QStringLiteral("Array[0,2][0,1]:\r\n1,3,(unknown type: 0)\r\n"
+                                             "2,(unknown type: 0),(unknown type: 0)\r\n"));
 }
 
 TEST(VariantToText, ThreeLevels) {
@@ -130,7 +141,8 @@ TEST(VariantToText, ThreeLevelsAreCut) {
   for (int i = 0; i < 11; ++i) rows.append(QVariant(Range(0, 4)));
   const QVariantList v{QVariant(rows)};
   const QString s = VariantToText(v);
-  EXPECT_TRUE(s.startsWith(QStringLiteral("Array[0,0][0,10][0,3]:\r\nlayer 0:\r\n0\r\n"))) << s.toStdString();
+  EXPECT_TRUE(s.startsWith(QStringLiteral("Array[0,0][0,10][0,3]:\r\nlayer 0:\r\n0\r\n")))
+      << s.toStdString();
   EXPECT_EQ(s.count(QStringLiteral("layer ")), 3);
   EXPECT_EQ(s.count(QStringLiteral(" ......\r\n")), 3);
   EXPECT_TRUE(s.endsWith(QStringLiteral("2\r\n ......\r\n ... more layers"))) << s.toStdString();
@@ -138,10 +150,15 @@ TEST(VariantToText, ThreeLevelsAreCut) {
 
 TEST(ArrayToStr, ListRules) {
   const TIntArray ints{1, 2, 3};
-  struct Row { bool trail; int max; bool brackets; const char *expected; };
-  const Row rows[] = {{false, 0, true, "[1,2,3]"},  {false, 0, false, "1,2,3"},
+  struct Row {
+    bool trail;
+    int max;
+    bool brackets;
+    const char *expected;
+  };
+  const Row rows[] = {{false, 0, true, "[1,2,3]"},   {false, 0, false, "1,2,3"},
                       {false, 2, true, "[1,2,...]"}, {true, 2, false, "1,2,...,"},
-                      {true, 0, true, "[1,2,3],"},  {false, 3, true, "[1,2,3]"},
+                      {true, 0, true, "[1,2,3],"},   {false, 3, true, "[1,2,3]"},
                       {false, -1, true, "[1,2,3]"}};
   for (const Row &r : rows) {
     EXPECT_EQ(IntDynArrayToStr(ints, r.trail, r.max, r.brackets), QString::fromLatin1(r.expected));
