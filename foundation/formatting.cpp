@@ -48,7 +48,6 @@ struct TDigits {
   char d[NDigits];
   int Exp = 0;
 
-  bool IsZero() const { return d[0] == '0'; }
   char At(int i) const { return i >= 0 && i < NDigits ? d[i] : '0'; }
 };
 
