@@ -1,5 +1,5 @@
 #include "foundation/formatting.h"
-#include "printqstring.h"
+#include "expecttext.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(Strff, DocumentedCases) {
       {123.456, 1, 4, "123.4560"},
   };
   for (const StrffRow &row : rows)
-    EXPECT_EQ(strff(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+    EXPECT_TEXT(strff(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
         << row.r << " " << row.width << " " << row.decp;
 }
 
@@ -84,12 +84,12 @@ TEST(Strff, EdgesOfTheLayout) {
       {NaN, -6, -2, "     Nan"},
   };
   for (const StrffRow &row : rows)
-    EXPECT_EQ(strff(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+    EXPECT_TEXT(strff(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
         << row.r << " " << row.width << " " << row.decp;
 }
 
 TEST(Strff, DecimalsAreCappedAt216) {
-  EXPECT_EQ(strff(1.0, 1, 1000), QStringLiteral("1.") + QString(216, u'0'));
+  EXPECT_TEXT(strff(1.0, 1, 1000), QStringLiteral("1.") + QString(216, u'0'));
 }
 
 TEST(Strff, WidthIsCappedAt255) {
@@ -116,7 +116,7 @@ TEST(FormatFloatWDSigned, DocumentedCases) {
       {Inf, 1, 2, "+Inf"},
   };
   for (const StrffRow &row : rows)
-    EXPECT_EQ(FormatFloatWDSigned(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+    EXPECT_TEXT(FormatFloatWDSigned(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
         << row.r << " " << row.width << " " << row.decp;
 }
 
@@ -128,14 +128,14 @@ TEST(FormatFloatFit, DocumentedCases) {
       {99.99, 8, 3, "   100.0"},        {-Inf, 6, 3, "  -Inf"},       {NaN, 6, 3, "   Nan"},
   };
   for (const StrffRow &row : rows)
-    EXPECT_EQ(FormatFloatFit(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+    EXPECT_TEXT(FormatFloatFit(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
         << row.r << " " << row.width << " " << row.decp;
 }
 
 TEST(SigDigStr, RemovesBlanksOnRequest) {
-  EXPECT_EQ(SigDigStr(3.14159, 8, 4, false), QStringLiteral("   3.142"));
-  EXPECT_EQ(SigDigStr(3.14159, 8, 4, true), QStringLiteral("3.142"));
-  EXPECT_EQ(SigDigStr(1234567, 6, 3, true), QStringLiteral("1.23E+06"));
+  EXPECT_TEXT(SigDigStr(3.14159, 8, 4, false), QStringLiteral("   3.142"));
+  EXPECT_TEXT(SigDigStr(3.14159, 8, 4, true), QStringLiteral("3.142"));
+  EXPECT_TEXT(SigDigStr(1234567, 6, 3, true), QStringLiteral("1.23E+06"));
 }
 
 TEST(FormatFloatSig, DocumentedCases) {
@@ -162,14 +162,14 @@ TEST(FormatFloatSig, DocumentedCases) {
       {999.9, 4, 0, "999.9"},
   };
   for (const StrffRow &row : rows)
-    EXPECT_EQ(FormatFloatSig(row.r, row.width), QString::fromLatin1(row.expected))
+    EXPECT_TEXT(FormatFloatSig(row.r, row.width), QString::fromLatin1(row.expected))
         << row.r << " " << row.width;
 }
 
 TEST(FormatFloatSigComma, SwapsThePointOnRequest) {
-  EXPECT_EQ(FormatFloatSigComma(3.14159, 4, true), QStringLiteral("3,142"));
-  EXPECT_EQ(FormatFloatSigComma(1234.5, 4, true), QStringLiteral("1,235E+03"));
-  EXPECT_EQ(FormatFloatSigComma(3.14159, 4, false), QStringLiteral("3.142"));
+  EXPECT_TEXT(FormatFloatSigComma(3.14159, 4, true), QStringLiteral("3,142"));
+  EXPECT_TEXT(FormatFloatSigComma(1234.5, 4, true), QStringLiteral("1,235E+03"));
+  EXPECT_TEXT(FormatFloatSigComma(3.14159, 4, false), QStringLiteral("3.142"));
 }
 
 // Thousands of cases computed by tests/foundation/data/gen_strff.py with Python's decimal module.

@@ -1,5 +1,5 @@
+#include "expecttext.h"
 #include "foundation/formatting.h"
-#include "printqstring.h"
 
 #include <QVariantList>
 
@@ -19,8 +19,8 @@ TEST(BoolToText, EveryStyle) {
                       {6, "YES", "NO"},     {7, "GOOD", "BAD"}, {8, "TRUE", "FALSE"},
                       {-1, "TRUE", "FALSE"}};
   for (const Row &r : rows) {
-    EXPECT_EQ(BoolToText(true, r.style), QString::fromLatin1(r.yes)) << r.style;
-    EXPECT_EQ(BoolToText(false, r.style), QString::fromLatin1(r.no)) << r.style;
+    EXPECT_TEXT(BoolToText(true, r.style), QString::fromLatin1(r.yes)) << r.style;
+    EXPECT_TEXT(BoolToText(false, r.style), QString::fromLatin1(r.no)) << r.style;
   }
 }
 
@@ -47,9 +47,9 @@ TEST(TriStateToText, EveryStyle) {
                       {0, "false", "true", ""},
                       {3, "false", "true", ""}};
   for (const Row &r : rows) {
-    EXPECT_EQ(TriStateToText(tsFalse, r.style), QString::fromLatin1(r.no));
-    EXPECT_EQ(TriStateToText(tsTrue, r.style), QString::fromLatin1(r.yes));
-    EXPECT_EQ(TriStateToText(tsUndefined, r.style), QString::fromLatin1(r.unknown));
+    EXPECT_TEXT(TriStateToText(tsFalse, r.style), QString::fromLatin1(r.no));
+    EXPECT_TEXT(TriStateToText(tsTrue, r.style), QString::fromLatin1(r.yes));
+    EXPECT_TEXT(TriStateToText(tsUndefined, r.style), QString::fromLatin1(r.unknown));
   }
 }
 
@@ -77,7 +77,7 @@ TEST(SimpleVariantToText, EveryKindOfValue) {
       {QVariant(QMetaType::fromType<QByteArray>()), "(unknown type: 12)"},
   };
   for (const Row &r : rows)
-    EXPECT_EQ(SimpleVariantToText(r.v), QString::fromLatin1(r.expected)) << r.v.typeName();
+    EXPECT_TEXT(SimpleVariantToText(r.v), QString::fromLatin1(r.expected)) << r.v.typeName();
 }
 
 QVariantList Range(int lo, int count) {
@@ -87,22 +87,22 @@ QVariantList Range(int lo, int count) {
 }
 
 TEST(VariantToText, OneLevel) {
-  EXPECT_EQ(VariantToText(QVariant(7)), QStringLiteral("7"));
-  EXPECT_EQ(VariantToText(QVariantList()), QStringLiteral("undefined array"));
-  EXPECT_EQ(VariantToText(Range(0, 3)), QStringLiteral("Array[0,2]:\r\n0,1,2"));
-  EXPECT_EQ(VariantToText(Range(0, 12)),
-            QStringLiteral("Array[0,11]:\r\n0,1,2,3,4,5,6,7,8,9,10,11"));
-  EXPECT_EQ(VariantToText(Range(0, 30)),
-            QStringLiteral("Array[0,29]:\r\n0,1,2,3,4,5,6,7,8,9,10,11..."));
+  EXPECT_TEXT(VariantToText(QVariant(7)), QStringLiteral("7"));
+  EXPECT_TEXT(VariantToText(QVariantList()), QStringLiteral("undefined array"));
+  EXPECT_TEXT(VariantToText(Range(0, 3)), QStringLiteral("Array[0,2]:\r\n0,1,2"));
+  EXPECT_TEXT(VariantToText(Range(0, 12)),
+              QStringLiteral("Array[0,11]:\r\n0,1,2,3,4,5,6,7,8,9,10,11"));
+  EXPECT_TEXT(VariantToText(Range(0, 30)),
+              QStringLiteral("Array[0,29]:\r\n0,1,2,3,4,5,6,7,8,9,10,11..."));
   // a deeper array that does not start at the first element is shown by its kind
-  EXPECT_EQ(VariantToText(QVariantList{1, QVariantList{2}}),
-            QStringLiteral("Array[0,1]:\r\n1,array of variant"));
+  EXPECT_TEXT(VariantToText(QVariantList{1, QVariantList{2}}),
+              QStringLiteral("Array[0,1]:\r\n1,array of variant"));
 }
 
 TEST(VariantToText, TwoLevelsRunTheFirstIndexAcross) {
   // element [j][i] is element i of element j
   const QVariantList v{QVariantList{1, 2, 3}, QVariantList{4, 5, 6}};
-  EXPECT_EQ(VariantToText(v), QStringLiteral("Array[0,1][0,2]:\r\n1,4\r\n2,5\r\n3,6\r\n"));
+  EXPECT_TEXT(VariantToText(v), QStringLiteral("Array[0,1][0,2]:\r\n1,4\r\n2,5\r\n3,6\r\n"));
 }
 
 TEST(VariantToText, TwoLevelsAreCut) {
@@ -111,16 +111,16 @@ TEST(VariantToText, TwoLevelsAreCut) {
   const QString s = VariantToText(v);
   const QStringList lines = s.split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 12);
-  EXPECT_EQ(lines[0], QStringLiteral("Array[0,12][0,10]:"));
-  EXPECT_EQ(lines[1], QStringLiteral("0,100,200,300,400,500,600,700,800,900,1000,1100..."));
-  EXPECT_EQ(lines[10], QStringLiteral("9,109,209,309,409,509,609,709,809,909,1009,1109..."));
-  EXPECT_EQ(lines[11], QStringLiteral(" ......"));
+  EXPECT_TEXT(lines[0], QStringLiteral("Array[0,12][0,10]:"));
+  EXPECT_TEXT(lines[1], QStringLiteral("0,100,200,300,400,500,600,700,800,900,1000,1100..."));
+  EXPECT_TEXT(lines[10], QStringLiteral("9,109,209,309,409,509,609,709,809,909,1009,1109..."));
+  EXPECT_TEXT(lines[11], QStringLiteral(" ......"));
 }
 
 TEST(VariantToText, RaggedArraysShowWhatIsMissing) {
   const QVariantList v{QVariantList{1, 2}, QVariantList{3}, 4};
-  EXPECT_EQ(VariantToText(v), QStringLiteral("Array[0,2][0,1]:\r\n1,3,(unknown type: 0)\r\n"
-                                             "2,(unknown type: 0),(unknown type: 0)\r\n"));
+  EXPECT_TEXT(VariantToText(v), QStringLiteral("Array[0,2][0,1]:\r\n1,3,(unknown type: 0)\r\n"
+                                               "2,(unknown type: 0),(unknown type: 0)\r\n"));
 }
 
 TEST(VariantToText, ThreeLevels) {
@@ -131,9 +131,9 @@ TEST(VariantToText, ThreeLevels) {
     for (int i = 0; i < 2; ++i) rows.append(QVariant(Range(100 * j + 10 * i, 2)));
     v.append(QVariant(rows));
   }
-  EXPECT_EQ(VariantToText(v), QStringLiteral("Array[0,1][0,1][0,1]:\r\n"
-                                             "layer 0:\r\n0,100\r\n10,110\r\n"
-                                             "layer 1:\r\n1,101\r\n11,111\r\n"));
+  EXPECT_TEXT(VariantToText(v), QStringLiteral("Array[0,1][0,1][0,1]:\r\n"
+                                               "layer 0:\r\n0,100\r\n10,110\r\n"
+                                               "layer 1:\r\n1,101\r\n11,111\r\n"));
 }
 
 TEST(VariantToText, ThreeLevelsAreCut) {
@@ -161,26 +161,27 @@ TEST(ArrayToStr, ListRules) {
                       {true, 0, true, "[1,2,3],"},   {false, 3, true, "[1,2,3]"},
                       {false, -1, true, "[1,2,3]"}};
   for (const Row &r : rows) {
-    EXPECT_EQ(IntDynArrayToStr(ints, r.trail, r.max, r.brackets), QString::fromLatin1(r.expected));
-    EXPECT_EQ(IntArrayToStr(ints, r.trail, r.max, r.brackets), QString::fromLatin1(r.expected));
+    EXPECT_TEXT(IntDynArrayToStr(ints, r.trail, r.max, r.brackets),
+                QString::fromLatin1(r.expected));
+    EXPECT_TEXT(IntArrayToStr(ints, r.trail, r.max, r.brackets), QString::fromLatin1(r.expected));
   }
 }
 
 TEST(ArrayToStr, EmptyLists) {
-  EXPECT_EQ(IntDynArrayToStr({}, false, 0, true), QStringLiteral("[]"));
-  EXPECT_EQ(IntDynArrayToStr({}, false, 0, false), QString());
-  EXPECT_EQ(IntDynArrayToStr({}, true, 0, false), QStringLiteral(","));
-  EXPECT_EQ(DoubleDynArrayToStr({}, false, 5, 3, true), QStringLiteral("[]"));
-  EXPECT_EQ(BoolArrayToStr({}, true, 0, true), QStringLiteral("[],"));
+  EXPECT_TEXT(IntDynArrayToStr({}, false, 0, true), QStringLiteral("[]"));
+  EXPECT_TEXT(IntDynArrayToStr({}, false, 0, false), QString());
+  EXPECT_TEXT(IntDynArrayToStr({}, true, 0, false), QStringLiteral(","));
+  EXPECT_TEXT(DoubleDynArrayToStr({}, false, 5, 3, true), QStringLiteral("[]"));
+  EXPECT_TEXT(BoolArrayToStr({}, true, 0, true), QStringLiteral("[],"));
 }
 
 TEST(ArrayToStr, ItemTexts) {
   const double reals[] = {1.5, 2.25, 1234.5};
-  EXPECT_EQ(DoubleArrayToStr(reals, false, 2, 3, true), QStringLiteral("[1.50,2.25,...]"));
-  EXPECT_EQ(DoubleDynArrayToStr({1.5, 2.25}, false, 0, 3, true), QStringLiteral("[1.50,2.25]"));
-  EXPECT_EQ(DoubleDynArrayToStr({1234.5}, false, 0, 4, false), QStringLiteral("1.235E+03"));
-  EXPECT_EQ(BoolArrayToStr({true, false}, false, 0, true), QStringLiteral("[TRUE,FALSE]"));
-  EXPECT_EQ(IntDynArrayToStr({-2147483647 - 1}, false, 0, false), QStringLiteral("-2147483648"));
+  EXPECT_TEXT(DoubleArrayToStr(reals, false, 2, 3, true), QStringLiteral("[1.50,2.25,...]"));
+  EXPECT_TEXT(DoubleDynArrayToStr({1.5, 2.25}, false, 0, 3, true), QStringLiteral("[1.50,2.25]"));
+  EXPECT_TEXT(DoubleDynArrayToStr({1234.5}, false, 0, 4, false), QStringLiteral("1.235E+03"));
+  EXPECT_TEXT(BoolArrayToStr({true, false}, false, 0, true), QStringLiteral("[TRUE,FALSE]"));
+  EXPECT_TEXT(IntDynArrayToStr({-2147483647 - 1}, false, 0, false), QStringLiteral("-2147483648"));
 }
 
 }  // namespace

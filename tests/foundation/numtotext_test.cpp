@@ -1,6 +1,6 @@
 #include "foundation/numtotext.h"
+#include "expecttext.h"
 #include "foundation/errors.h"
-#include "printqstring.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(Decimal, FixedLengthDigits) {
       {-2147483647 - 1, 3, "-648"},
   };
   for (const IntTextRow &r : rows)
-    EXPECT_EQ(Decimal(r.x, r.dp), QString::fromLatin1(r.expected)) << r.x << " " << r.dp;
+    EXPECT_TEXT(Decimal(r.x, r.dp), QString::fromLatin1(r.expected)) << r.x << " " << r.dp;
   EXPECT_EQ(Decimal(12, 255).size(), 255);
 }
 
@@ -48,14 +48,14 @@ TEST(Hex, LowestDigits) {
       {-2, -253, "FFE"},
   };
   for (const IntTextRow &r : rows)
-    EXPECT_EQ(Hex(r.x, r.dp), QString::fromLatin1(r.expected)) << r.x << " " << r.dp;
+    EXPECT_TEXT(Hex(r.x, r.dp), QString::fromLatin1(r.expected)) << r.x << " " << r.dp;
 }
 
 TEST(DoubleToHex, BitPatternMostSignificantFirst) {
-  EXPECT_EQ(DoubleToHex(1.0), QStringLiteral("3FF0000000000000"));
-  EXPECT_EQ(DoubleToHex(-2.0), QStringLiteral("C000000000000000"));
-  EXPECT_EQ(DoubleToHex(0.1), QStringLiteral("3FB999999999999A"));
-  EXPECT_EQ(DoubleToHex(-0.0), QStringLiteral("8000000000000000"));
+  EXPECT_TEXT(DoubleToHex(1.0), QStringLiteral("3FF0000000000000"));
+  EXPECT_TEXT(DoubleToHex(-2.0), QStringLiteral("C000000000000000"));
+  EXPECT_TEXT(DoubleToHex(0.1), QStringLiteral("3FB999999999999A"));
+  EXPECT_TEXT(DoubleToHex(-0.0), QStringLiteral("8000000000000000"));
 }
 
 TEST(HexToDouble, ReadsBothByteOrders) {
@@ -92,8 +92,8 @@ TEST(HexToDouble, RejectsBadText) {
       HexToDouble(QString::fromLatin1(text));
       ADD_FAILURE() << "no error for " << text;
     } catch (const EQKTError &e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("HexToDouble: invalid hex string \"") +
-                                 QString::fromLatin1(text) + u'"');
+      EXPECT_TEXT(e.Message(), QStringLiteral("HexToDouble: invalid hex string \"") +
+                                   QString::fromLatin1(text) + u'"');
     }
   }
   EXPECT_THROW(HexToDouble(QStringLiteral("0123456789abcdeX"), 0), EQKTError);
@@ -166,7 +166,7 @@ TEST(FormatWithSIPrefix, PrefixLetters) {
       {std::numeric_limits<double>::infinity(), 3, "+Inf"},
   };
   for (const Row &r : rows)
-    EXPECT_EQ(FormatWithSIPrefix(r.x, r.digits), QString::fromLatin1(r.expected))
+    EXPECT_TEXT(FormatWithSIPrefix(r.x, r.digits), QString::fromLatin1(r.expected))
         << r.x << " " << r.digits;
 }
 
@@ -183,7 +183,7 @@ TEST(FormatFloatWDMath, LikeStrffWithoutZeroPadding) {
       {1234.5, 14, -1, " 1.23450E+0003"}, {1234.5, -14, -1, " 1.2E+0003"},
   };
   for (const Row &r : rows)
-    EXPECT_EQ(FormatFloatWDMath(r.x, r.width, r.decimals), QString::fromLatin1(r.expected))
+    EXPECT_TEXT(FormatFloatWDMath(r.x, r.width, r.decimals), QString::fromLatin1(r.expected))
         << r.x << " " << r.width << " " << r.decimals;
 }
 
