@@ -49,7 +49,7 @@ TMask SplitMask(const QString &mask) {
 QFileInfoList Entries(const QString &dir) {
   return QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
       .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                     QDir::Name);
+                     QDir::Name | QDir::IgnoreCase);
 }
 
 QFileInfoList MatchingFiles(const TMask &mask) {
