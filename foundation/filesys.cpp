@@ -33,9 +33,12 @@ QRegularExpression WildcardPattern(const QString &mask) {
   if (mask == QStringLiteral("*.*")) return WildcardPattern(QStringLiteral("*"));
   QString rx;
   for (QChar c : mask) {
-    if (c == u'*') rx += QStringLiteral(".*");
-    else if (c == u'?') rx += u'.';
-    else rx += QRegularExpression::escape(QString(c));
+    if (c == u'*')
+      rx += QStringLiteral(".*");
+    else if (c == u'?')
+      rx += u'.';
+    else
+      rx += QRegularExpression::escape(QString(c));
   }
   return QRegularExpression(QRegularExpression::anchoredPattern(rx),
                             QRegularExpression::CaseInsensitiveOption);
@@ -89,8 +92,8 @@ void StampCopy(const QString &source, const QString &target, bool copyAttributes
     dst.setFileTime(src.lastModified(), QFileDevice::FileModificationTime);
   dst.close();
   if (copyAttributes)
-    QFile::setPermissions(target, src.permissions() | QFileDevice::WriteOwner |
-                                      QFileDevice::WriteUser);
+    QFile::setPermissions(target,
+                          src.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
 // A count at the start of a header line; false when there is none or it does not fit 32 bits.
@@ -149,7 +152,9 @@ QString ForceFileExt(const QString &FName, const QString &Ext) {
   return Ext.startsWith(u'.') ? FName + Ext : FName + u'.' + Ext;
 }
 
-QString FileNameOfPath(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+QString FileNameOfPath(const QString &path) {
+  return path.mid(path.lastIndexOf(u'/') + 1);
+}
 
 QString ParentDirectory(const QString &path) {
   const QString p = path.endsWith(u'/') ? path.chopped(1) : path;
@@ -170,7 +175,9 @@ QString ShortenPath(const QString &path, int MaxLen) {
   return s;
 }
 
-bool IsDirectory(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool IsDirectory(const QString &path) {
+  return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 bool IsDirectoryEmpty(const QString &dir) {
   const QDir d(dir);
@@ -224,7 +231,8 @@ int CopyFileWithProgress(const QString &Source, const QString &Target, bool Copy
   int64_t size = 0;
   {
     QFile probe(Source);
-    if (!probe.open(QIODevice::ReadOnly)) RaiseNotOpened(QStringLiteral("CopyFileWithProgress"), Source);
+    if (!probe.open(QIODevice::ReadOnly))
+      RaiseNotOpened(QStringLiteral("CopyFileWithProgress"), Source);
     size = probe.size();
   }
   if (OnProgress) OnProgress(0, size);
@@ -289,7 +297,8 @@ QString ReadStringFromTextFile(const QString &FName, const QString &StartTrigger
       line = line.mid(at + StartTrigger.size());
       started = true;
     }
-    const qsizetype end = EndTrigger.isEmpty() ? -1 : line.indexOf(EndTrigger, 0, Qt::CaseInsensitive);
+    const qsizetype end =
+        EndTrigger.isEmpty() ? -1 : line.indexOf(EndTrigger, 0, Qt::CaseInsensitive);
     result += (end >= 0 ? line.left(end) : line) + QStringLiteral("\r\n");
     if (end >= 0) break;
   }
@@ -346,7 +355,9 @@ int DetectFileEncoding(const QString &FName) {
   if (!f.open(QIODevice::ReadOnly)) RaiseNotOpened(QStringLiteral("DetectFileEncoding"), FName);
   QByteArray head = f.read(4);
   head.append(4 - head.size(), '\0');
-  const auto starts = [&](const char *bytes, int n) { return head.startsWith(QByteArray(bytes, n)); };
+  const auto starts = [&](const char *bytes, int n) {
+    return head.startsWith(QByteArray(bytes, n));
+  };
   if (starts("\xEF\xBB\xBF", 3)) return 5;
   if (starts("\xFF\xFE\x00\x00", 4)) return 2;
   if (starts("\x00\x00\xFE\xFF", 4)) return 3;
@@ -360,12 +371,12 @@ int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NOb
                     bool &NamFeat, bool &NamObj, bool &NominalVars) {
   TTextFile f;
   if (!f.Open(FName)) return -4;
-  return ParseASCHeader([&] { return f.ReadLine(); }, Comment, NFeat, NObj, ClInf, NamFeat,
-                        NamObj, NominalVars);
+  return ParseASCHeader([&] { return f.ReadLine(); }, Comment, NFeat, NObj, ClInf, NamFeat, NamObj,
+                        NominalVars);
 }
 
-int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj,
-                            bool &ClInf, bool &NamFeat, bool &NamObj, bool &NominalVars) {
+int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+                            bool &NamFeat, bool &NamObj, bool &NominalVars) {
   const auto nextLine = [&] {
     bool eos = false;
     return ReadLineFromStream(Stream, eos, 0);

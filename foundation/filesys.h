@@ -58,8 +58,7 @@ int CopyFileWithProgress(const QString &Source, const QString &Target, bool Copy
 void AppendToTextFile(const QString &FName, const QString &Text);
 // Copies the lines whose 1-based numbers are not in SkipLines; 0 success, -1 source not
 // opened, -2 a later failure (the target is then left as it was).
-int CopyTextFileSkipLines(const QString &Source, const QString &Target,
-                          const TIntArray &SkipLines);
+int CopyTextFileSkipLines(const QString &Source, const QString &Target, const TIntArray &SkipLines);
 // The lines between StartTrigger and EndTrigger (compared without case), each followed by CR LF;
 // empty when the file does not exist.
 QString ReadStringFromTextFile(const QString &FName, const QString &StartTrigger,
@@ -83,5 +82,5 @@ int DetectFileEncoding(const QString &FName);
 int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
                     bool &NamFeat, bool &NamObj, bool &NominalVars);
 // The same from the current position of a stream, which is left after the fourth line.
-int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj,
-                            bool &ClInf, bool &NamFeat, bool &NamObj, bool &NominalVars);
+int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+                            bool &NamFeat, bool &NamObj, bool &NominalVars);

@@ -59,7 +59,8 @@ QString WriteHTMLHeader(const QString &Title, const QString &Author, const QStri
   if (!Title.isEmpty()) s += Line(QStringLiteral("<title>#####</title>"), Title);
   s += Line(QStringLiteral("<meta content=\"text/html; charset=#####\" http-equiv=Content-Type>"),
             Charset.isEmpty() ? QStringLiteral("iso-8859-1") : Charset);
-  if (!Author.isEmpty()) s += Line(QStringLiteral("<meta name=\"author\" content=\"#####\">"), Author);
+  if (!Author.isEmpty())
+    s += Line(QStringLiteral("<meta name=\"author\" content=\"#####\">"), Author);
   if (!StyleSheet.isEmpty())
     s += Line(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"#####\">"),
               StyleSheet);
@@ -79,13 +80,23 @@ QString EncodeHTMLEntities(const QString &Text) {
   s.reserve(Text.size());
   for (QChar c : Text) {
     switch (c.unicode()) {
-      case u'<': s += QStringLiteral("&lt;"); break;
-      case u'>': s += QStringLiteral("&gt;"); break;
-      case u'&': s += QStringLiteral("&amp;"); break;
-      case u'"': s += QStringLiteral("&quot;"); break;
+      case u'<':
+        s += QStringLiteral("&lt;");
+        break;
+      case u'>':
+        s += QStringLiteral("&gt;");
+        break;
+      case u'&':
+        s += QStringLiteral("&amp;");
+        break;
+      case u'"':
+        s += QStringLiteral("&quot;");
+        break;
       default:
-        if (c.unicode() < 128) s += c;
-        else s += QStringLiteral("&#%1;").arg(c.unicode());
+        if (c.unicode() < 128)
+          s += c;
+        else
+          s += QStringLiteral("&#%1;").arg(c.unicode());
     }
   }
   return s;

@@ -17,12 +17,12 @@
 const TMonthNames LongMonthNames = {{
     {u"M01", u"M02", u"M03", u"M04", u"M05", u"M06", u"M07", u"M08", u"M09", u"M10", u"M11",
      u"M12"},
-    {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
-     u"September", u"October", u"November", u"December"},
+    {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August", u"September",
+     u"October", u"November", u"December"},
     {u"Jänner", u"Februar", u"März", u"April", u"Mai", u"Juni", u"Juli", u"August", u"September",
      u"Oktober", u"November", u"Dezember"},
-    {u"janvier", u"février", u"mars", u"avril", u"mai", u"juin", u"juillet", u"août",
-     u"septembre", u"octobre", u"novembre", u"décembre"},
+    {u"janvier", u"février", u"mars", u"avril", u"mai", u"juin", u"juillet", u"août", u"septembre",
+     u"octobre", u"novembre", u"décembre"},
     {u"enero", u"febrero", u"marzo", u"abril", u"mayo", u"junio", u"julio", u"agosto",
      u"septiembre", u"octubre", u"noviembre", u"diciembre"},
 }};
@@ -80,16 +80,20 @@ constexpr int Transitions[8][6] = {
 
 bool IsSeparator(char16_t c, int mode) {
   switch (mode) {
-    case dsDot: return c == u'.';
-    case dsComma: return c == u',';
-    case dsBoth: return c == u'.' || c == u',';
-    default: return false;
+    case dsDot:
+      return c == u'.';
+    case dsComma:
+      return c == u',';
+    case dsBoth:
+      return c == u'.' || c == u',';
+    default:
+      return false;
   }
 }
 
 // Runs the number syntax one character at a time and converts what it collected.
 class TNumberScan {
-public:
+ public:
   TNumberScan(bool allowExp, int mode, bool streamBlanks)
       : FAllowExp(allowExp), FMode(mode), FStreamBlanks(streamBlanks) {}
 
@@ -117,7 +121,7 @@ public:
     return std::clamp(Convert(text), -MaxMagnitude, MaxMagnitude);
   }
 
-private:
+ private:
   static char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? c - 32 : c; }
 
   TCharClass Classify(char16_t c) const {
@@ -168,14 +172,14 @@ private:
 
 // Date and time fields read from the input, front to back.
 class TDateScan {
-public:
+ public:
   TDateScan(const QString &input, TLanguage language)
       : FIn(input), FLang(language >= lgUnknown && language <= lgSpanish ? language : lgUnknown) {}
 
   int Run(QString format);
   TDateTime Result() const;
 
-private:
+ private:
   void MatchLiteral(const QString &literal);
   void ReadField(QChar letter, int count);
   void ReadFixed(int width, int &field);
@@ -219,29 +223,44 @@ int TDateScan::Run(QString format) {
 }
 
 void TDateScan::MatchLiteral(const QString &literal) {
-  if (FIn.startsWith(literal)) FIn.remove(0, literal.size());
-  else FError = -1;
+  if (FIn.startsWith(literal))
+    FIn.remove(0, literal.size());
+  else
+    FError = -1;
 }
 
 void TDateScan::ReadField(QChar letter, int count) {
   const char16_t c = letter.unicode();
   int ignored = 0;
-  if (c == u'y' && count == 4) ReadFixed(4, FYear);
+  if (c == u'y' && count == 4)
+    ReadFixed(4, FYear);
   else if (c == u'y' && count == 2) {
     ReadFixed(2, FYear);
     if (FError == 0) FYear = CurrentYearWindowed(FYear);
-  } else if (c == u'M' && count == 4) FMonth = ReadName(LongMonthNames[FLang]);
-  else if (c == u'M' && count == 3) FMonth = ReadName(ShortMonthNames[FLang]);
-  else if (c == u'd' && count == 4) ReadName(LongDayNames[FLang]);
-  else if (c == u'd' && count == 3) ReadName(ShortDayNames[FLang]);
-  else if (c == u't' && count <= 2) ReadMorning(count);
+  } else if (c == u'M' && count == 4)
+    FMonth = ReadName(LongMonthNames[FLang]);
+  else if (c == u'M' && count == 3)
+    FMonth = ReadName(ShortMonthNames[FLang]);
+  else if (c == u'd' && count == 4)
+    ReadName(LongDayNames[FLang]);
+  else if (c == u'd' && count == 3)
+    ReadName(ShortDayNames[FLang]);
+  else if (c == u't' && count <= 2)
+    ReadMorning(count);
   else if (count <= 2 && c != u'y') {
-    int &field = c == u'M' ? FMonth : c == u'd' ? FDay : (c == u'H' || c == u'h') ? FHour
-               : c == u'm' ? FMinute : c == u's' ? FSecond : ignored;
-    if (count == 2) ReadFixed(2, field);
-    else ReadScanned(letter, field);
+    int &field = c == u'M'                  ? FMonth
+                 : c == u'd'                ? FDay
+                 : (c == u'H' || c == u'h') ? FHour
+                 : c == u'm'                ? FMinute
+                 : c == u's'                ? FSecond
+                                            : ignored;
+    if (count == 2)
+      ReadFixed(2, field);
+    else
+      ReadScanned(letter, field);
     if (c == u'h') F24Hour = false;
-  } else FError = -2;
+  } else
+    FError = -2;
 }
 
 void TDateScan::ReadFixed(int width, int &field) {
@@ -375,7 +394,9 @@ int ScanIntAt(const QString &text, int &pos) {
   return int(negative ? -value : value);
 }
 
-int ScanHexAt(const QString &text, int &pos) { return ParseHexAt(text, pos); }
+int ScanHexAt(const QString &text, int &pos) {
+  return ParseHexAt(text, pos);
+}
 
 bool IsValidInteger(const QString &text) {
   if (text.isEmpty()) return false;

@@ -15,7 +15,9 @@ class QIODevice;
 using TDateTime = double;
 
 // Raised for a date or time that does not exist (month 13, 30 February, hour 25).
-class EDateTimeEncodeError : public EQKTError { using EQKTError::EQKTError; };
+class EDateTimeEncodeError : public EQKTError {
+  using EQKTError::EQKTError;
+};
 
 // Month and day names of ScanDateTime, indexed by language and month 1-12 (index 0 is January)
 // or weekday 1-7 (index 0 is Monday).

@@ -40,9 +40,12 @@ T ReadBinary(QIODevice *stream, bool &error) {
 QIODevice::OpenMode OpenModeOf(uint16_t mode) {
   if ((mode & fmCreate) == fmCreate) return QIODevice::ReadWrite | QIODevice::Truncate;
   switch (mode & 0x3) {
-    case fmOpenWrite: return QIODevice::WriteOnly;
-    case fmOpenReadWrite: return QIODevice::ReadWrite;
-    default: return QIODevice::ReadOnly;
+    case fmOpenWrite:
+      return QIODevice::WriteOnly;
+    case fmOpenReadWrite:
+      return QIODevice::ReadWrite;
+    default:
+      return QIODevice::ReadOnly;
   }
 }
 
@@ -61,9 +64,13 @@ bool WriteLnToStream(QIODevice *stream, const QString &text) {
   return WriteStrToStream(stream, text) && WriteBytes(stream, "\r\n", 2);
 }
 
-bool WriteExtendedToStream(QIODevice *stream, double value) { return WriteBinary(stream, value); }
+bool WriteExtendedToStream(QIODevice *stream, double value) {
+  return WriteBinary(stream, value);
+}
 
-bool WriteIntToStream(QIODevice *stream, int32_t value) { return WriteBinary(stream, value); }
+bool WriteIntToStream(QIODevice *stream, int32_t value) {
+  return WriteBinary(stream, value);
+}
 
 QString ReadLineFromStream(QIODevice *stream, bool &EndOfStream, int EOLMode) {
   EndOfStream = false;
@@ -147,11 +154,21 @@ TMixedFStream::TMixedFStream(const QString &AFileName, uint16_t Mode, QObject *o
         QStringLiteral("Cannot open file \"%1\": %2").arg(AFileName, errorString()));
 }
 
-bool TMixedFStream::Write(const QString &AString) { return WriteStrToStream(this, AString); }
-bool TMixedFStream::WriteLn(const QString &AString) { return WriteLnToStream(this, AString); }
-bool TMixedFStream::WriteDouble(double aNum) { return WriteBinary(this, aNum); }
-bool TMixedFStream::WriteInteger(int32_t aNum) { return WriteBinary(this, aNum); }
-bool TMixedFStream::WriteByte(uint8_t aNum) { return putChar(char(aNum)); }
+bool TMixedFStream::Write(const QString &AString) {
+  return WriteStrToStream(this, AString);
+}
+bool TMixedFStream::WriteLn(const QString &AString) {
+  return WriteLnToStream(this, AString);
+}
+bool TMixedFStream::WriteDouble(double aNum) {
+  return WriteBinary(this, aNum);
+}
+bool TMixedFStream::WriteInteger(int32_t aNum) {
+  return WriteBinary(this, aNum);
+}
+bool TMixedFStream::WriteByte(uint8_t aNum) {
+  return putChar(char(aNum));
+}
 
 QString TMixedFStream::ReadLn(int EOLMode) {
   QString line;
@@ -166,11 +183,21 @@ QString TMixedFStream::ReadLn(int EOLMode) {
   return line;
 }
 
-double TMixedFStream::ReadExtended(bool &error) { return ReadExtendedFromStream(this, error); }
-double TMixedFStream::ReadDouble(bool &error) { return ReadBinary<double>(this, error); }
-uint8_t TMixedFStream::ReadByte(bool &error) { return ReadBinary<uint8_t>(this, error); }
-int32_t TMixedFStream::ReadInteger(bool &error) { return ReadIntFromStream(this, error); }
-int TMixedFStream::ReadDecimal() { return ReadDecimalFromStream(this); }
+double TMixedFStream::ReadExtended(bool &error) {
+  return ReadExtendedFromStream(this, error);
+}
+double TMixedFStream::ReadDouble(bool &error) {
+  return ReadBinary<double>(this, error);
+}
+uint8_t TMixedFStream::ReadByte(bool &error) {
+  return ReadBinary<uint8_t>(this, error);
+}
+int32_t TMixedFStream::ReadInteger(bool &error) {
+  return ReadIntFromStream(this, error);
+}
+int TMixedFStream::ReadDecimal() {
+  return ReadDecimalFromStream(this);
+}
 double TMixedFStream::ReadFPNum(bool AllowExp, int DecPChar) {
   return ReadFPNumFromStream(this, AllowExp, DecPChar);
 }

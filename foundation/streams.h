@@ -15,7 +15,7 @@ class QIODevice;
 // Each writer answers whether every byte was written.
 bool WriteStrToStream(QIODevice *stream, const QString &text);
 bool WriteLnToStream(QIODevice *stream, const QString &text);  // text + CR LF
-bool WriteExtendedToStream(QIODevice *stream, double value);    // 8 bytes: the 64-bit build's real
+bool WriteExtendedToStream(QIODevice *stream, double value);   // 8 bytes: the 64-bit build's real
 bool WriteIntToStream(QIODevice *stream, int32_t value);
 
 // The next line, every byte kept, up to two trailing CR/LF removed; EndOfStream is set when the
@@ -49,7 +49,7 @@ inline constexpr uint16_t fmShareDenyNone = 0x0040;
 
 // A file stream that mixes text lines, numbers as text and binary values.
 class TMixedFStream : public QFile {
-public:
+ public:
   // Throws EQKTFileSysError when the file cannot be opened or created.
   TMixedFStream(const QString &AFileName, uint16_t Mode, QObject *owner = nullptr);
 

@@ -9,7 +9,9 @@ namespace {
 
 using TCharSet = std::bitset<256>;
 
-bool IsControl(QChar c) { return c.unicode() < 32; }
+bool IsControl(QChar c) {
+  return c.unicode() < 32;
+}
 
 // 0-based start of the next occurrence at or after from; -1 when absent. Texts already folded.
 qsizetype Find(QStringView main, QStringView sub, qsizetype from) {
@@ -30,7 +32,9 @@ TCharSet CharSetOf(const QString &spec) {
   return set;
 }
 
-bool InSet(const TCharSet &set, QChar c) { return c.unicode() < 256 && set.test(c.unicode()); }
+bool InSet(const TCharSet &set, QChar c) {
+  return c.unicode() < 256 && set.test(c.unicode());
+}
 
 QString CharRange(int first, int last) {
   QString s;
@@ -38,7 +42,9 @@ QString CharRange(int first, int last) {
   return s;
 }
 
-QString Blanks(int n) { return QString(std::max(n, 0), u' '); }
+QString Blanks(int n) {
+  return QString(std::max(n, 0), u' ');
+}
 
 }  // namespace
 
@@ -159,7 +165,9 @@ QString TrimLeadingChar(QChar c, const QString &text) {
   return text.mid(i);
 }
 
-QString AddTrailingBackslash(const QString &path) { return AppendCharIfMissing(u'/', path); }
+QString AddTrailingBackslash(const QString &path) {
+  return AppendCharIfMissing(u'/', path);
+}
 
 QString AppendCharIfMissing(QChar c, const QString &text) {
   if (text.isEmpty() || text.endsWith(c)) return text;
@@ -193,7 +201,9 @@ QString ShortenWithDots(const QString &text, int length) {
   return text.left(std::max(length - 2, 0)) + QStringLiteral("..");
 }
 
-QString RepeatChar(QChar c, int N) { return QString(std::clamp(N, 1, 255), c); }
+QString RepeatChar(QChar c, int N) {
+  return QString(std::clamp(N, 1, 255), c);
+}
 
 QString ReverseString(const QString &text) {
   QString s = text;
@@ -238,8 +248,7 @@ int NumberedPosBw(const QString &SubStr, const QString &MainStr, int StartIx, in
 
 int LastPosOfSubstr(const QString &sub, const QString &text) {
   qsizetype last = -1;
-  for (qsizetype at = Find(text, sub, 0); at >= 0; at = Find(text, sub, at + sub.size()))
-    last = at;
+  for (qsizetype at = Find(text, sub, 0); at >= 0; at = Find(text, sub, at + sub.size())) last = at;
   return int(last) + 1;
 }
 
@@ -263,13 +272,21 @@ int CountControlChars(const QString &text) {
   return int(std::count_if(text.begin(), text.end(), IsControl));
 }
 
-bool IsDigitChar(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsLetterChar(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsAlphaNumChar(QChar c) { return IsDigitChar(c) || IsLetterChar(c); }
+bool IsDigitChar(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+bool IsLetterChar(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool IsAlphaNumChar(QChar c) {
+  return IsDigitChar(c) || IsLetterChar(c);
+}
 bool IsHexDigitChar(QChar c) {
   return IsDigitChar(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
-bool IsUmlautChar(QChar c) { return QStringView(u"äöüÄÖÜß").contains(c); }
+bool IsUmlautChar(QChar c) {
+  return QStringView(u"äöüÄÖÜß").contains(c);
+}
 
 bool IsHexString(const QString &text) {
   return std::all_of(text.begin(), text.end(), IsHexDigitChar);
@@ -319,7 +336,8 @@ int ParseHexAt(const QString &text, int &pos) {
     const QChar c = text[pos - 1];
     if (pos == 1 && c == u'$') continue;
     if (!IsHexDigitChar(c)) break;
-    const int digit = IsDigitChar(c) ? c.unicode() - u'0' : (AsciiLowerChar(c).unicode() - u'a' + 10);
+    const int digit =
+        IsDigitChar(c) ? c.unicode() - u'0' : (AsciiLowerChar(c).unicode() - u'a' + 10);
     value = value * 16 + uint32_t(digit);
   }
   return int32_t(value);

@@ -6,7 +6,7 @@
 #include <QString>
 
 class TTextFile {
-public:
+ public:
   TTextFile() = default;
   explicit TTextFile(const QString &FileName) { Open(FileName); }
 
@@ -25,6 +25,6 @@ public:
   // The next line without its LF or CR LF; the empty text at the end of the file.
   QString ReadLine();
 
-private:
+ private:
   QFile FFile;
 };

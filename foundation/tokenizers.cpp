@@ -32,12 +32,18 @@ int SplitLimited(const QString &text, const QString &separator, TOpenStringArray
 
 bool EndsLine(int EOLMode, QChar prev, QChar c) {
   switch (EOLMode) {
-    case 0: return c == u'\n';
-    case 1: return c == u'\r';
-    case 2: return c == u'\r' || c == u'\n';
-    case 3: return c == u'\r' && prev == u'\n';
-    case 4: return c == u'\n' && prev == u'\r';
-    default: return false;
+    case 0:
+      return c == u'\n';
+    case 1:
+      return c == u'\r';
+    case 2:
+      return c == u'\r' || c == u'\n';
+    case 3:
+      return c == u'\r' && prev == u'\n';
+    case 4:
+      return c == u'\n' && prev == u'\r';
+    default:
+      return false;
   }
 }
 
@@ -53,8 +59,10 @@ QString ReadLineFromString(const QString &text, int &position, bool &EndOfText, 
     }
     const QChar c = text[position - 1];
     ++position;
-    if (c.unicode() >= 32) line += c;
-    else if (EndsLine(EOLMode, prev, c)) return line;
+    if (c.unicode() >= 32)
+      line += c;
+    else if (EndsLine(EOLMode, prev, c))
+      return line;
     prev = c;
   }
 }
@@ -82,7 +90,8 @@ bool TokenizeByCharClass(QChar c, QChar quote, QString &token, TQuotedStrState &
   switch (state) {
     case vsStart:
       if (blank) break;
-      if (c == quote) state = vs1stQuote;
+      if (c == quote)
+        state = vs1stQuote;
       else {
         token += c;
         state = vsNormal;
@@ -95,14 +104,18 @@ bool TokenizeByCharClass(QChar c, QChar quote, QString &token, TQuotedStrState &
       state = (c == quote) ? vsNormal : vsQuote;
       break;
     case vsQuote:
-      if (c == quote) state = vsNormal;
-      else token += c;
+      if (c == quote)
+        state = vsNormal;
+      else
+        token += c;
       break;
     case vsNormal:
       complete = blank;
       if (blank) break;
-      if (c == quote) state = vs1stQuote;
-      else token += c;
+      if (c == quote)
+        state = vs1stQuote;
+      else
+        token += c;
       break;
     default:
       state = vsStart;
@@ -129,23 +142,34 @@ QString ExtractParamValue(const QString &name, int startPos, QChar assignChar, Q
     const bool quote = c == u'"';
     switch (state) {
       case 0:
-        if (quote) state = 1;
-        else if (c == separatorChar) current.clear(), value.clear();
-        else if (c == assignChar) state = 2;
-        else current += c;
+        if (quote)
+          state = 1;
+        else if (c == separatorChar)
+          current.clear(), value.clear();
+        else if (c == assignChar)
+          state = 2;
+        else
+          current += c;
         break;
       case 1:
-        if (quote) state = 0;
-        else current += c;
+        if (quote)
+          state = 0;
+        else
+          current += c;
         break;
       case 2:
-        if (quote) state = 3;
-        else if (c == separatorChar || c == assignChar) state = 4;
-        else value += c;
+        if (quote)
+          state = 3;
+        else if (c == separatorChar || c == assignChar)
+          state = 4;
+        else
+          value += c;
         break;
       case 3:
-        if (quote) state = 2;
-        else value += c;
+        if (quote)
+          state = 2;
+        else
+          value += c;
         break;
     }
   }

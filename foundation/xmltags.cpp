@@ -109,13 +109,16 @@ bool ParseXMLAttrPair(const QString &text, qsizetype &i, QString &name, QString 
     switch (state) {
       case asName:
         if (c == u'"') return false;
-        if (c == u'=') state = asAfterAssign;
-        else name += c;
+        if (c == u'=')
+          state = asAfterAssign;
+        else
+          name += c;
         break;
       case asAfterAssign:
         if (c == u' ') break;
         if (c == u'=') return false;
-        if (c == u'"') state = asQuoted;
+        if (c == u'"')
+          state = asQuoted;
         else {
           value += c;
           state = asPlain;
@@ -143,8 +146,7 @@ int ReadXMLTagFromStream(QIODevice *stream, const TStrArray &Tags, QString &attr
   return ScanTag(src, Tags, attributes, content);
 }
 
-int ReadXMLTagFromText(TTextFile &F, const TStrArray &Tags, QString &attributes,
-                       QString &content) {
+int ReadXMLTagFromText(TTextFile &F, const TStrArray &Tags, QString &attributes, QString &content) {
   TTextFileSource src{F};
   return ScanTag(src, Tags, attributes, content);
 }

@@ -17,8 +17,7 @@ class TTextFile;
 // elements is returned as written, so that it can be scanned further.
 int ReadXMLTagFromStream(QIODevice *stream, const TStrArray &Tags, QString &attributes,
                          QString &content);
-int ReadXMLTagFromText(TTextFile &F, const TStrArray &Tags, QString &attributes,
-                       QString &content);
+int ReadXMLTagFromText(TTextFile &F, const TStrArray &Tags, QString &attributes, QString &content);
 // Reads from the 1-based position of the text, which the call advances.
 int ParseXMLTag(const QString &text, int &position, const TStrArray &Tags, QString &attributes,
                 QString &content);

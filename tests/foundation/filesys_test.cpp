@@ -18,7 +18,7 @@
 namespace {
 
 class TempFolder : public testing::Test {
-protected:
+ protected:
   QTemporaryDir dir;
   QString Path(const QString &name) const { return dir.path() + u'/' + name; }
   void Write(const QString &name, const QByteArray &bytes) const {
@@ -56,9 +56,12 @@ TEST(FileNames, ExtensionsAndParts) {
 }
 
 TEST(FileNames, ShortenPathKeepsTheFileName) {
-  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 15), QStringLiteral("/../../file.txt"));
-  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 18), QStringLiteral("/../dir2/file.txt"));
-  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 20), QStringLiteral("/dir1/dir2/file.txt"));
+  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 15),
+            QStringLiteral("/../../file.txt"));
+  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 18),
+            QStringLiteral("/../dir2/file.txt"));
+  EXPECT_EQ(ShortenPath(QStringLiteral("/dir1/dir2/file.txt"), 20),
+            QStringLiteral("/dir1/dir2/file.txt"));
   EXPECT_EQ(ShortenPath(QStringLiteral("C:\\dir1\\dir2\\file.txt"), 15),
             QStringLiteral("C:\\..\\..\\file.txt"));
   EXPECT_EQ(ShortenPath(QStringLiteral("file.txt"), 2), QStringLiteral("file.txt"));
@@ -181,10 +184,11 @@ TEST_F(TempFolder, CopyTextFileSkipLines) {
                                   {4, 2}),
             0);
   EXPECT_EQ(Read(QStringLiteral("out.txt")), QByteArray("l1\r\nl3\r\nl5\r\n"));
-  EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("none")), Path(QStringLiteral("o2")), {}), -1);
-  EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("in.txt")),
-                                  Path(QStringLiteral("no/out.txt")), {}),
-            -2);
+  EXPECT_EQ(CopyTextFileSkipLines(Path(QStringLiteral("none")), Path(QStringLiteral("o2")), {}),
+            -1);
+  EXPECT_EQ(
+      CopyTextFileSkipLines(Path(QStringLiteral("in.txt")), Path(QStringLiteral("no/out.txt")), {}),
+      -2);
 }
 
 TEST_F(TempFolder, ReadStringBetweenTriggers) {
@@ -192,10 +196,12 @@ TEST_F(TempFolder, ReadStringBetweenTriggers) {
   EXPECT_EQ(ReadStringFromTextFile(Path(QStringLiteral("t.txt")), QStringLiteral("<START>"),
                                    QStringLiteral("<End>")),
             QStringLiteral("abc\r\ndef \r\n"));
-  EXPECT_EQ(ReadStringFromTextFile(Path(QStringLiteral("t.txt")), QString(), QStringLiteral("<start>")),
-            QStringLiteral("skip\r\nx \r\n"));
-  EXPECT_EQ(ReadStringFromTextFile(Path(QStringLiteral("t.txt")), QStringLiteral("later"), QString()),
-            QStringLiteral("\r\n"));
+  EXPECT_EQ(
+      ReadStringFromTextFile(Path(QStringLiteral("t.txt")), QString(), QStringLiteral("<start>")),
+      QStringLiteral("skip\r\nx \r\n"));
+  EXPECT_EQ(
+      ReadStringFromTextFile(Path(QStringLiteral("t.txt")), QStringLiteral("later"), QString()),
+      QStringLiteral("\r\n"));
   EXPECT_EQ(ReadStringFromTextFile(Path(QStringLiteral("none")), QString(), QString()), QString());
 }
 
@@ -212,9 +218,11 @@ TEST_F(TempFolder, WordsLinesAndSearch) {
   ASSERT_TRUE(f.ReadChar(first));
   EXPECT_EQ(first, u' ');
   QString line;
-  EXPECT_EQ(FindLineInTextFile(Path(QStringLiteral("w.txt")), QStringLiteral("GAM"), true, line), 1);
+  EXPECT_EQ(FindLineInTextFile(Path(QStringLiteral("w.txt")), QStringLiteral("GAM"), true, line),
+            1);
   EXPECT_EQ(line, QStringLiteral("gamma"));
-  EXPECT_EQ(FindLineInTextFile(Path(QStringLiteral("w.txt")), QStringLiteral("GAM"), false, line), 0);
+  EXPECT_EQ(FindLineInTextFile(Path(QStringLiteral("w.txt")), QStringLiteral("GAM"), false, line),
+            0);
   EXPECT_TRUE(line.isEmpty());
   EXPECT_THROW(FindLineInTextFile(Path(QStringLiteral("none")), QStringLiteral("x"), true, line),
                EQKTFileSysError);
@@ -235,10 +243,14 @@ TEST_F(TempFolder, CountLinesReportsEveryThousand) {
 
 TEST_F(TempFolder, DetectFileEncodingByMark) {
   const std::vector<std::pair<QByteArray, int>> cases = {
-      {QByteArray("\xEF\xBB\xBFx"), 5},           {QByteArray("\xFF\xFE\x00\x00", 4), 2},
-      {QByteArray("\x00\x00\xFE\xFF", 4), 3},     {QByteArray("\xFF\xFEx\x00", 4), 0},
-      {QByteArray("\xFE\xFFxy"), 1},              {QByteArray("{\\rtf1"), 4},
-      {QByteArray("plain"), 6},                   {QByteArray(), 6},
+      {QByteArray("\xEF\xBB\xBFx"), 5},
+      {QByteArray("\xFF\xFE\x00\x00", 4), 2},
+      {QByteArray("\x00\x00\xFE\xFF", 4), 3},
+      {QByteArray("\xFF\xFEx\x00", 4), 0},
+      {QByteArray("\xFE\xFFxy"), 1},
+      {QByteArray("{\\rtf1"), 4},
+      {QByteArray("plain"), 6},
+      {QByteArray(), 6},
       {QByteArray("\xFF\xFE"), 2}};  // missing bytes count as 00
   for (const auto &[bytes, code] : cases) {
     Write(QStringLiteral("e.txt"), bytes);
@@ -251,11 +263,11 @@ struct THeaderCase {
   const char *name;
   const char *text;
   int result, nFeat, nObj;
-  bool clInf, namFeat, namObj, nominal;
+  bool clInf = false, namFeat = false, namObj = false, nominal = false;
 };
 
 class ASCHeaderTest : public testing::TestWithParam<std::tuple<THeaderCase, bool>> {
-protected:
+ protected:
   QTemporaryDir dir;
 };
 
@@ -271,7 +283,9 @@ TEST_P(ASCHeaderTest, ReadsTheFourLines) {
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
     result = ReadASCHeaderFromStream(&buf, comment, nFeat, nObj, clInf, namFeat, namObj, nominal);
-    if (result == 0) EXPECT_EQ(buf.readAll(), QByteArray("1 2 3\r\n"));
+    if (result == 0) {
+      EXPECT_EQ(buf.readAll(), QByteArray("1 2 3\r\n"));
+    }
   } else {
     const QString name = dir.filePath(QStringLiteral("h.asc"));
     QFile f(name);

@@ -61,17 +61,14 @@ TEST_P(HTMLEntityToCharTest, Code) {
 
 INSTANTIATE_TEST_SUITE_P(
     References, HTMLEntityToCharTest,
-    testing::Values(TEntityCase{"Decimal", u"&#233;", 233}, TEntityCase{"Hex", u"&#x20ac;", 0x20AC},
-                    TEntityCase{"CapitalXIsNotHex", u"&#X41;", 0},
-                    TEntityCase{"TooShort", u"&#;", 0}, TEntityCase{"Quot", u"&quot;", '"'},
-                    TEntityCase{"NbspIsSpace", u"&nbsp;", 32}, TEntityCase{"Amp", u"&amp;", '&'},
-                    TEntityCase{"Lt", u"&lt;", '<'}, TEntityCase{"Gt", u"&gt;", '>'},
-                    TEntityCase{"FirstLatin1", u"&iexcl;", 161},
-                    TEntityCase{"LastLatin1", u"&yuml;", 255},
-                    TEntityCase{"NameCaseMatters", u"&AUML;", 0},
-                    TEntityCase{"Unknown", u"&foo;", 0},
-                    TEntityCase{"DigitsMustReachTheEnd", u"&#65x;", 0},
-                    TEntityCase{"SignIsNoDigit", u"&#-5;", 0},
-                    TEntityCase{"AboveSixteenBits", u"&#70000;", 0},
-                    TEntityCase{"OverflowIsUnknown", u"&#99999999999;", 0}),
+    testing::Values(
+        TEntityCase{"Decimal", u"&#233;", 233}, TEntityCase{"Hex", u"&#x20ac;", 0x20AC},
+        TEntityCase{"CapitalXIsNotHex", u"&#X41;", 0}, TEntityCase{"TooShort", u"&#;", 0},
+        TEntityCase{"Quot", u"&quot;", '"'}, TEntityCase{"NbspIsSpace", u"&nbsp;", 32},
+        TEntityCase{"Amp", u"&amp;", '&'}, TEntityCase{"Lt", u"&lt;", '<'},
+        TEntityCase{"Gt", u"&gt;", '>'}, TEntityCase{"FirstLatin1", u"&iexcl;", 161},
+        TEntityCase{"LastLatin1", u"&yuml;", 255}, TEntityCase{"NameCaseMatters", u"&AUML;", 0},
+        TEntityCase{"Unknown", u"&foo;", 0}, TEntityCase{"DigitsMustReachTheEnd", u"&#65x;", 0},
+        TEntityCase{"SignIsNoDigit", u"&#-5;", 0}, TEntityCase{"AboveSixteenBits", u"&#70000;", 0},
+        TEntityCase{"OverflowIsUnknown", u"&#99999999999;", 0}),
     [](const testing::TestParamInfo<TEntityCase> &info) { return std::string(info.param.name); });

@@ -126,8 +126,12 @@ TEST(IsValidInteger, WholeTextMustBeSignAndDigits) {
 
 namespace {
 
-TDateTime Date(int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
-TDateTime Time(int h, int mi, int s = 0) { return (h * 3600.0 + mi * 60.0 + s) / 86400.0; }
+TDateTime Date(int y, int m, int d) {
+  return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
+}
+TDateTime Time(int h, int mi, int s = 0) {
+  return (h * 3600.0 + mi * 60.0 + s) / 86400.0;
+}
 
 }  // namespace
 
@@ -159,19 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
         TDateCase{"TwelveAm", u"12:00 am", u"hh:mm tt", lgEnglish, 0, 0},
         TDateCase{"TwelvePm", u"12:30 PM", u"hh:mm tt", lgEnglish, Time(12, 30), 0},
         TDateCase{"SingleLetterAm", u"11:15:09a", u"h:m:st", lgEnglish, Time(11, 15, 9), 0},
-        TDateCase{"GermanLongMonth", u"1. März 2020", u"d. MMMM yyyy", lgGerman,
-                  Date(2020, 3, 1), 0},
-        TDateCase{"FrenchShortMonth", u"14 déc 1999", u"d MMM yyyy", lgFrench,
-                  Date(1999, 12, 14), 0},
+        TDateCase{"GermanLongMonth", u"1. März 2020", u"d. MMMM yyyy", lgGerman, Date(2020, 3, 1),
+                  0},
+        TDateCase{"FrenchShortMonth", u"14 déc 1999", u"d MMM yyyy", lgFrench, Date(1999, 12, 14),
+                  0},
         TDateCase{"FrenchJune", u"2 juin 2001", u"d MMM yyyy", lgFrench, Date(2001, 6, 2), 0},
         TDateCase{"SpanishMay", u"9 de mayo de 2010", u"d 'de' MMMM 'de' yyyy", lgSpanish,
                   Date(2010, 5, 9), 0},
-        TDateCase{"MonthCaseFolded", u"MARCH 5 2024", u"MMMM d yyyy", lgEnglish,
-                  Date(2024, 3, 5), 0},
+        TDateCase{"MonthCaseFolded", u"MARCH 5 2024", u"MMMM d yyyy", lgEnglish, Date(2024, 3, 5),
+                  0},
         TDateCase{"DayNameSkipped", u"Mittwoch, 2024-01-03", u"dddd, yyyy-MM-dd", lgGerman,
                   Date(2024, 1, 3), 0},
-        TDateCase{"ShortDayName", u"Tue 2024-01-02", u"ddd yyyy-MM-dd", lgEnglish,
-                  Date(2024, 1, 2), 0},
+        TDateCase{"ShortDayName", u"Tue 2024-01-02", u"ddd yyyy-MM-dd", lgEnglish, Date(2024, 1, 2),
+                  0},
         TDateCase{"UnknownLanguageNames", u"M04/01/2000", u"MMM/dd/yyyy", lgUnknown,
                   Date(2000, 4, 1), 0},
         TDateCase{"TrailingInputIgnored", u"2021-03-01T10", u"yyyy-MM-dd", lgEnglish,
@@ -185,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScanDateTime, TwoDigitYearUsesTheCenturyWindow) {
   int error = 0;
-  const TDateTime d = ScanDateTime(QStringLiteral("March 5, 21"), QStringLiteral("MMMM d, yy"),
-                                   lgEnglish, error);
+  const TDateTime d =
+      ScanDateTime(QStringLiteral("March 5, 21"), QStringLiteral("MMMM d, yy"), lgEnglish, error);
   ASSERT_EQ(error, 0);
   // 21 lies within 50 years before the current year (until 2071).
   EXPECT_DOUBLE_EQ(d, Date(2021, 3, 5));
@@ -194,12 +198,12 @@ TEST(ScanDateTime, TwoDigitYearUsesTheCenturyWindow) {
 
 TEST(ScanDateTime, ImpossibleDatesRaise) {
   int error = 0;
-  EXPECT_THROW(ScanDateTime(QStringLiteral("2021-13-01"), QStringLiteral("yyyy-MM-dd"),
-                            lgEnglish, error),
-               EDateTimeEncodeError);
-  EXPECT_THROW(ScanDateTime(QStringLiteral("2021-02-30"), QStringLiteral("yyyy-MM-dd"),
-                            lgEnglish, error),
-               EDateTimeEncodeError);
+  EXPECT_THROW(
+      ScanDateTime(QStringLiteral("2021-13-01"), QStringLiteral("yyyy-MM-dd"), lgEnglish, error),
+      EDateTimeEncodeError);
+  EXPECT_THROW(
+      ScanDateTime(QStringLiteral("2021-02-30"), QStringLiteral("yyyy-MM-dd"), lgEnglish, error),
+      EDateTimeEncodeError);
   EXPECT_THROW(ScanDateTime(QStringLiteral("25:00"), QStringLiteral("HH:mm"), lgEnglish, error),
                EDateTimeEncodeError);
   EXPECT_THROW(ScanDateTime(QStringLiteral("03-01"), QStringLiteral("MM-dd"), lgEnglish, error),

@@ -129,7 +129,7 @@ TEST(FindTextInStream, OccurrenceAcrossChunkBorders) {
 }
 
 class MixedFStreamTest : public testing::Test {
-protected:
+ protected:
   QTemporaryDir dir;
   QString Path() const { return dir.filePath(QStringLiteral("mixed.bin")); }
 };
@@ -162,7 +162,9 @@ TEST_F(MixedFStreamTest, MixesTextAndBinaryValues) {
 TEST_F(MixedFStreamTest, ReadLnDropsControlsAndSplitsCrLfInModeTwo) {
   {
     TMixedFStream out(Path(), fmCreate);
-    out.Write(QStringLiteral("a\x01" "b\r\nc"));
+    out.Write(
+        QStringLiteral("a\x01"
+                       "b\r\nc"));
   }
   TMixedFStream in(Path(), fmOpenRead);
   EXPECT_EQ(in.ReadLn(2), QStringLiteral("ab"));
@@ -172,6 +174,5 @@ TEST_F(MixedFStreamTest, ReadLnDropsControlsAndSplitsCrLfInModeTwo) {
 }
 
 TEST_F(MixedFStreamTest, MissingFileRaises) {
-  EXPECT_THROW(TMixedFStream(dir.filePath(QStringLiteral("none")), fmOpenRead),
-               EQKTFileSysError);
+  EXPECT_THROW(TMixedFStream(dir.filePath(QStringLiteral("none")), fmOpenRead), EQKTFileSysError);
 }

@@ -65,12 +65,15 @@ TEST(StringSearch, LastPositionAndCounts) {
 }
 
 TEST(StringReplace, ReplacementsAreNotRescanned) {
-  EXPECT_EQ(ReplaceAllSubstr(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa"), false),
-            QStringLiteral("aaaaaa"));
-  EXPECT_EQ(ReplaceAllSubstr(QStringLiteral("xAbyab"), QStringLiteral("ab"), QStringLiteral("-"), true),
-            QStringLiteral("x-y-"));
-  EXPECT_EQ(ReplaceAllSubstr(QStringLiteral("xAbyab"), QStringLiteral("ab"), QStringLiteral("-"), false),
-            QStringLiteral("xAby-"));
+  EXPECT_EQ(
+      ReplaceAllSubstr(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa"), false),
+      QStringLiteral("aaaaaa"));
+  EXPECT_EQ(
+      ReplaceAllSubstr(QStringLiteral("xAbyab"), QStringLiteral("ab"), QStringLiteral("-"), true),
+      QStringLiteral("x-y-"));
+  EXPECT_EQ(
+      ReplaceAllSubstr(QStringLiteral("xAbyab"), QStringLiteral("ab"), QStringLiteral("-"), false),
+      QStringLiteral("xAby-"));
   EXPECT_EQ(ReplaceAllSubstr(QStringLiteral("abc"), QString(), QStringLiteral("-"), false),
             QStringLiteral("abc"));
 }
@@ -84,8 +87,7 @@ TEST(StringReplace, CharacterCleaning) {
   EXPECT_EQ(MakeValidFileName(QStringLiteral("a b:c?.txt")), QStringLiteral("a_b_c_.txt"));
   EXPECT_EQ(MakeValidFileName(QStringLiteral("!#$%&'()-.@^_`{}~")),
             QStringLiteral("!#$%&'()-.@^_`{}~"));
-  EXPECT_EQ(MakeValidFileName(QStringLiteral("\"*+,/;<=>[\\]|\x7f\x01é")),
-            QString(16, u'_'));
+  EXPECT_EQ(MakeValidFileName(QStringLiteral("\"*+,/;<=>[\\]|\x7f\x01é")), QString(16, u'_'));
 }
 
 TEST(StringReplace, DecodeEscapes) {
@@ -160,7 +162,8 @@ TEST(CharacterSets, ClassNamesExpandEveryOccurrence) {
             QStringLiteral("xabcdefghijklmnopqrstuvwxyzy"));
   EXPECT_EQ(ExpandCharClasses(QStringLiteral("//31dwn")).size(), 32);
   EXPECT_EQ(ExpandCharClasses(QStringLiteral("//128up")).size(), 128);
-  EXPECT_EQ(ExpandCharClasses(QStringLiteral("//uc")), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  EXPECT_EQ(ExpandCharClasses(QStringLiteral("//uc")),
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
 }
 
 TEST(CharacterSets, MembershipTests) {

@@ -29,8 +29,7 @@ class ReadLineFromStringTest : public testing::TestWithParam<TLineCase> {};
 
 TEST_P(ReadLineFromStringTest, SplitsByMode) {
   bool flag = false;
-  EXPECT_EQ(AllLines(QString::fromUtf16(GetParam().text), GetParam().mode, flag),
-            GetParam().lines);
+  EXPECT_EQ(AllLines(QString::fromUtf16(GetParam().text), GetParam().mode, flag), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,17 +125,14 @@ TEST(ExtractParamValue, FindsItemsByName) {
             QStringLiteral("1,2,3"));
   EXPECT_EQ(ExtractParamValue(QStringLiteral("LAMBDA"), 1, u'=', u';', params),
             QStringLiteral("0.1"));
-  EXPECT_EQ(ExtractParamValue(QStringLiteral("dvar"), 1, u'=', u';', params),
-            QStringLiteral("4"));
+  EXPECT_EQ(ExtractParamValue(QStringLiteral("dvar"), 1, u'=', u';', params), QStringLiteral("4"));
   EXPECT_EQ(ExtractParamValue(QStringLiteral("x"), 1, u'=', u';', params), QString());
   EXPECT_EQ(ExtractParamValue(QStringLiteral("a"), 1, u'=', u';', QStringLiteral("a =1")),
             QString());
-  EXPECT_EQ(ExtractParamValue(QStringLiteral("a"), 1, u'=', u';',
-                              QStringLiteral("b=2;a=\"x;y\";c=3")),
-            QStringLiteral("x;y"));
-  EXPECT_EQ(ExtractParamValue(QStringLiteral("a;b"), 1, u'=', u';',
-                              QStringLiteral("\"a;b\"=5")),
+  EXPECT_EQ(
+      ExtractParamValue(QStringLiteral("a"), 1, u'=', u';', QStringLiteral("b=2;a=\"x;y\";c=3")),
+      QStringLiteral("x;y"));
+  EXPECT_EQ(ExtractParamValue(QStringLiteral("a;b"), 1, u'=', u';', QStringLiteral("\"a;b\"=5")),
             QStringLiteral("5"));
-  EXPECT_EQ(ExtractParamValue(QStringLiteral("dvar"), 12, u'=', u';', params),
-            QStringLiteral("4"));
+  EXPECT_EQ(ExtractParamValue(QStringLiteral("dvar"), 12, u'=', u';', params), QStringLiteral("4"));
 }

@@ -30,7 +30,7 @@ enum TSource { srcStream, srcTextFile, srcText };
 
 // Reads the document tag by tag from one of the three sources.
 class TTagReader {
-public:
+ public:
   TTagReader(TSource source, const QString &text, const QString &tempFile)
       : FSource(source), FText(text), FBytes(EncodeWin1252(text)), FBuffer(&FBytes) {
     FBuffer.open(QIODevice::ReadOnly);
@@ -42,13 +42,16 @@ public:
   }
   int Next(QString &attributes, QString &content) {
     switch (FSource) {
-      case srcStream: return ReadXMLTagFromStream(&FBuffer, Tags, attributes, content);
-      case srcTextFile: return ReadXMLTagFromText(FFile, Tags, attributes, content);
-      default: return ParseXMLTag(FText, FPos, Tags, attributes, content);
+      case srcStream:
+        return ReadXMLTagFromStream(&FBuffer, Tags, attributes, content);
+      case srcTextFile:
+        return ReadXMLTagFromText(FFile, Tags, attributes, content);
+      default:
+        return ParseXMLTag(FText, FPos, Tags, attributes, content);
     }
   }
 
-private:
+ private:
   TSource FSource;
   QString FText;
   QByteArray FBytes;
@@ -60,7 +63,7 @@ private:
 }  // namespace
 
 class XMLTagScanTest : public testing::TestWithParam<TSource> {
-protected:
+ protected:
   QTemporaryDir dir;
   TTagReader Reader(const QString &text) {
     return TTagReader(GetParam(), text, dir.filePath(QStringLiteral("doc.xml")));
@@ -118,8 +121,7 @@ TEST_P(XMLTagScanTest, UnclosedElementTakesTheRest) {
   EXPECT_EQ(content, QStringLiteral("1 & 2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, XMLTagScanTest,
-                         testing::Values(srcStream, srcTextFile, srcText),
+INSTANTIATE_TEST_SUITE_P(Sources, XMLTagScanTest, testing::Values(srcStream, srcTextFile, srcText),
                          [](const testing::TestParamInfo<TSource> &info) {
                            return std::string(info.param == srcStream     ? "Stream"
                                               : info.param == srcTextFile ? "TextFile"
