@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -151,14 +150,20 @@ class TNumberScan {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc::result_out_of_range) return v;
+    const double magnitude =
+        DecimalMagnitude(text) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return text.front() == '-' ? -magnitude : magnitude;
+  }
+
+  // Power of ten of the leading significant digit of a text that holds one.
+  static long DecimalMagnitude(const std::string &text) {
     const size_t e = text.find('E');
-    double mantissa = 0;
-    std::from_chars(text.data(), text.data() + (e == std::string::npos ? text.size() : e),
-                    mantissa);
-    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-    const bool overflow = exponent + std::log10(std::fabs(mantissa)) > 0;
-    const double magnitude = overflow ? std::numeric_limits<double>::infinity() : 0.0;
-    return std::signbit(mantissa) ? -magnitude : magnitude;
+    const std::string mantissa = text.substr(0, e);
+    const long exponent = e == std::string::npos ? 0 : std::stol(text.substr(e + 1));
+    const size_t first = mantissa.find_first_of("123456789");
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const long digitsBefore = long(point) - long(first);
+    return exponent + (first < point ? digitsBefore - 1 : digitsBefore);
   }
 
   bool FAllowExp;
@@ -182,6 +187,9 @@ class TDateScan {
  private:
   void MatchLiteral(const QString &literal);
   void ReadField(QChar letter, int count);
+  int *NumericField(char16_t letter);
+  void ReadYear(int width);
+  void ReadNames(bool month, bool longNames);
   void ReadFixed(int width, int &field);
   void ReadScanned(QChar letter, int &field);
   template <size_t N>
@@ -231,36 +239,51 @@ void TDateScan::MatchLiteral(const QString &literal) {
 
 void TDateScan::ReadField(QChar letter, int count) {
   const char16_t c = letter.unicode();
-  int ignored = 0;
-  if (c == u'y' && count == 4)
-    ReadFixed(4, FYear);
-  else if (c == u'y' && count == 2) {
-    ReadFixed(2, FYear);
-    if (FError == 0) FYear = CurrentYearWindowed(FYear);
-  } else if (c == u'M' && count == 4)
-    FMonth = ReadName(LongMonthNames[FLang]);
-  else if (c == u'M' && count == 3)
-    FMonth = ReadName(ShortMonthNames[FLang]);
-  else if (c == u'd' && count == 4)
-    ReadName(LongDayNames[FLang]);
-  else if (c == u'd' && count == 3)
-    ReadName(ShortDayNames[FLang]);
-  else if (c == u't' && count <= 2)
-    ReadMorning(count);
-  else if (count <= 2 && c != u'y') {
-    int &field = c == u'M'                  ? FMonth
-                 : c == u'd'                ? FDay
-                 : (c == u'H' || c == u'h') ? FHour
-                 : c == u'm'                ? FMinute
-                 : c == u's'                ? FSecond
-                                            : ignored;
-    if (count == 2)
-      ReadFixed(2, field);
-    else
-      ReadScanned(letter, field);
-    if (c == u'h') F24Hour = false;
-  } else
+  if (c == u'y' && (count == 4 || count == 2)) return ReadYear(count);
+  if ((c == u'M' || c == u'd') && (count == 3 || count == 4))
+    return ReadNames(c == u'M', count == 4);
+  if (c == u't' && count <= 2) return ReadMorning(count);
+  int *field = NumericField(c);
+  if (!field || count > 2) {
     FError = -2;
+    return;
+  }
+  if (c == u'h') F24Hour = false;
+  if (count == 2)
+    ReadFixed(2, *field);
+  else
+    ReadScanned(letter, *field);
+}
+
+int *TDateScan::NumericField(char16_t letter) {
+  switch (letter) {
+    case u'M':
+      return &FMonth;
+    case u'd':
+      return &FDay;
+    case u'H':
+    case u'h':
+      return &FHour;
+    case u'm':
+      return &FMinute;
+    case u's':
+      return &FSecond;
+    default:
+      return nullptr;
+  }
+}
+
+void TDateScan::ReadYear(int width) {
+  ReadFixed(width, FYear);
+  if (width == 2 && FError == 0) FYear = CurrentYearWindowed(FYear);
+}
+
+// Month names give the month; day names are only skipped.
+void TDateScan::ReadNames(bool month, bool longNames) {
+  if (month)
+    FMonth = ReadName(longNames ? LongMonthNames[FLang] : ShortMonthNames[FLang]);
+  else
+    ReadName(longNames ? LongDayNames[FLang] : ShortDayNames[FLang]);
 }
 
 void TDateScan::ReadFixed(int width, int &field) {

@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                              1.2345678901234568e29, 31}),
     [](const testing::TestParamInfo<TNumCase> &info) { return std::string(info.param.name); });
 
+TEST(ScanNumberAt, OutOfRangeDigitRunsSaturate) {
+  int idx = 1;
+  EXPECT_EQ(ScanNumberAt(QStringLiteral("-1") + QString(400, u'0'), true, dsDot, idx), -1.7e308);
+  idx = 1;
+  EXPECT_EQ(ScanNumberAt(QStringLiteral("0.") + QString(400, u'0') + u'1', true, dsDot, idx), 0);
+  idx = 1;
+  EXPECT_EQ(ScanNumberAt(QStringLiteral("0.001e-400"), true, dsDot, idx), 0);
+  idx = 1;
+  EXPECT_EQ(ScanNumberAt(QStringLiteral("0.001e312"), true, dsDot, idx), 1.7e308);
+}
+
 TEST(ScanNumberAt, StartsAtTheGivenIndex) {
   int idx = 4;
   EXPECT_DOUBLE_EQ(ScanNumberAt(QStringLiteral("ab;42;7"), true, dsDot, idx), 42);

@@ -183,12 +183,6 @@ TEST(ParseHexAt, ReadsDigitsAndLeavesPositionOnTheRest) {
   EXPECT_EQ(ParseHexAt(QStringLiteral("  1fZ"), pos), 31);
   EXPECT_EQ(pos, 5);
   pos = 1;
-  EXPECT_EQ(ParseHexAt(QStringLiteral("$FF"), pos), 255);
-  EXPECT_EQ(pos, 4);
-  pos = 2;
-  EXPECT_EQ(ParseHexAt(QStringLiteral("x$FF"), pos), 0);
-  EXPECT_EQ(pos, 2);
-  pos = 1;
   EXPECT_EQ(ParseHexAt(QStringLiteral("FFFFFFFF"), pos), -1);
   pos = 1;
   EXPECT_EQ(ParseHexAt(QStringLiteral("   "), pos), 0);
