@@ -264,7 +264,10 @@ void AppendToTextFile(const QString &FName, const QString &Text) {
   QFile f(FName);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
     RaiseNotOpened(QStringLiteral("AppendToTextFile"), FName);
-  f.write(EncodeWin1252(Text) + CRLF);
+  const QByteArray line = EncodeWin1252(Text) + CRLF;
+  if (f.write(line) != line.size() || !f.flush())
+    throw EQKTFileSysError(RoutineErrorMessage(
+        QStringLiteral("AppendToTextFile"), QStringLiteral("cannot write to \"%1\"").arg(FName)));
 }
 
 int CopyTextFileSkipLines(const QString &Source, const QString &Target,

@@ -54,7 +54,7 @@ int DeleteFilesByMask(const QString &FileMask);
 int CopyFileWithProgress(const QString &Source, const QString &Target, bool CopyAttributes,
                          const TCopyProgressEvent &OnProgress = nullptr);
 
-// Throws EQKTFileSysError when the file can neither be opened nor created.
+// Throws EQKTFileSysError when the file can neither be opened nor created, or the write fails.
 void AppendToTextFile(const QString &FName, const QString &Text);
 // Copies the lines whose 1-based numbers are not in SkipLines; 0 success, -1 source not
 // opened, -2 a later failure (the target is then left as it was).

@@ -176,6 +176,10 @@ TEST_F(TempFolder, AppendToTextFileCreatesAndAppends) {
   EXPECT_EQ(Read(QStringLiteral("log.txt")), QByteArray("one\r\nzwei \x80\r\n"));
   EXPECT_THROW(AppendToTextFile(Path(QStringLiteral("no/log.txt")), QStringLiteral("x")),
                EQKTFileSysError);
+  if (QFile::exists(QStringLiteral("/dev/full"))) {
+    EXPECT_THROW(AppendToTextFile(QStringLiteral("/dev/full"), QStringLiteral("x")),
+                 EQKTFileSysError);
+  }
 }
 
 TEST_F(TempFolder, CopyTextFileSkipLines) {
