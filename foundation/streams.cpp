@@ -37,16 +37,13 @@ T ReadBinary(QIODevice *stream, bool &error) {
   return qFromLittleEndian<T>(buf);
 }
 
+// As the file streams of the original platform: only fmCreate creates or truncates a file; the
+// open modes need an existing file and write over it in place.
 QIODevice::OpenMode OpenModeOf(uint16_t mode) {
   if ((mode & fmCreate) == fmCreate) return QIODevice::ReadWrite | QIODevice::Truncate;
-  switch (mode & 0x3) {
-    case fmOpenWrite:
-      return QIODevice::WriteOnly;
-    case fmOpenReadWrite:
-      return QIODevice::ReadWrite;
-    default:
-      return QIODevice::ReadOnly;
-  }
+  if ((mode & 0x3) == fmOpenRead) return QIODevice::ReadOnly;
+  const QIODevice::OpenMode existing = QIODevice::ExistingOnly | QIODevice::ReadOnly;
+  return existing | QIODevice::WriteOnly;
 }
 
 }  // namespace

@@ -173,6 +173,20 @@ TEST_F(MixedFStreamTest, ReadLnDropsControlsAndSplitsCrLfInModeTwo) {
   EXPECT_TRUE(in.Eos());
 }
 
-TEST_F(MixedFStreamTest, MissingFileRaises) {
-  EXPECT_THROW(TMixedFStream(dir.filePath(QStringLiteral("none")), fmOpenRead), EQKTFileSysError);
+TEST_F(MixedFStreamTest, OpenModesNeedAnExistingFile) {
+  for (uint16_t mode : {fmOpenRead, fmOpenWrite, fmOpenReadWrite})
+    EXPECT_THROW(TMixedFStream(dir.filePath(QStringLiteral("none")), mode), EQKTFileSysError);
+}
+
+TEST_F(MixedFStreamTest, OpenForWritingOverwritesInPlace) {
+  {
+    TMixedFStream out(Path(), fmCreate);
+    out.Write(QStringLiteral("abcdef"));
+  }
+  {
+    TMixedFStream out(Path(), fmOpenWrite | fmShareExclusive);
+    out.Write(QStringLiteral("XY"));
+  }
+  TMixedFStream in(Path(), fmOpenRead);
+  EXPECT_EQ(in.ReadLn(0), QStringLiteral("XYcdef"));
 }
