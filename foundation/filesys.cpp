@@ -4,6 +4,7 @@
 
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
+#include "foundation/intoverflow.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -17,7 +18,6 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -107,7 +107,7 @@ bool ReadCount(const QString &line, int &value) {
     if (!std::any_of(rest.begin(), rest.begin() + (pos - 1), IsDigitChar)) return false;
     value = v;
     return true;
-  } catch (const std::overflow_error &) {
+  } catch (const EIntOverflow &) {
     return false;
   }
 }

@@ -1,11 +1,11 @@
 // HTML page head and foot, entity encoding and decoding.
 #include "foundation/htmlsupport.h"
 
+#include "foundation/intoverflow.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace {
 
@@ -46,7 +46,7 @@ uint16_t NumericReference(const QString &entity, bool hex) {
   try {
     const int code = hex ? ScanHexAt(digits, pos) : ScanIntAt(digits, pos);
     return (code > 0 && code <= 0xFFFF) ? uint16_t(code) : 0;
-  } catch (const std::overflow_error &) {
+  } catch (const EIntOverflow &) {
     return 0;
   }
 }

@@ -2,6 +2,7 @@
 #include "foundation/scanning.h"
 
 #include "foundation/codepage1252.h"
+#include "foundation/intoverflow.h"
 #include "foundation/stringutils.h"
 
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 const TMonthNames LongMonthNames = {{
@@ -300,7 +300,7 @@ void TDateScan::ReadScanned(QChar letter, int &field) {
   int pos = 1;
   try {
     field = ScanIntAt(FIn, pos);
-  } catch (const std::overflow_error &) {
+  } catch (const EIntOverflow &) {
     FError = -3;
     return;
   }
@@ -411,8 +411,7 @@ int ScanIntAt(const QString &text, int &pos) {
   int64_t value = 0;
   for (; pos <= len && IsDigitChar(text[pos - 1]); ++pos) {
     value = value * 10 + (text[pos - 1].unicode() - u'0');
-    if (value > std::numeric_limits<int32_t>::max())
-      throw std::overflow_error("ScanIntAt: integer overflow");
+    if (value > std::numeric_limits<int32_t>::max()) throw EIntOverflow();
   }
   return int(negative ? -value : value);
 }

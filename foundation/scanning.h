@@ -44,7 +44,7 @@ double ReadFPNumFromStream(QIODevice *stream, bool AllowExp, int DecPChar);
 double ParseFloat(const QString &text);
 
 // A signed decimal integer at pos; pos ends on the first character not taken.
-// Throws std::overflow_error beyond the 32-bit range.
+// Throws EIntOverflow beyond the 32-bit range.
 int ScanIntAt(const QString &text, int &pos);
 
 // An unsigned hexadecimal integer at pos (low 32 bits); pos ends on the first character not taken.

@@ -3,6 +3,7 @@
 
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
+#include "foundation/intoverflow.h"
 #include "foundation/stringutils.h"
 #include "foundation/tokenizers.h"
 
@@ -10,9 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -107,8 +106,7 @@ int ReadDecimalFromStream(QIODevice *stream) {
   int64_t value = 0;
   for (; got && b >= '0' && b <= '9'; got = stream->getChar(&b)) {
     value = value * 10 + (b - '0');
-    if (value > std::numeric_limits<int32_t>::max())
-      throw std::overflow_error("ReadDecimalFromStream: integer overflow");
+    if (value > std::numeric_limits<int32_t>::max()) throw EIntOverflow();
   }
   return int(negative ? -value : value);
 }

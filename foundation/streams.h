@@ -28,7 +28,7 @@ double ReadExtendedFromStream(QIODevice *stream, bool &error);
 int32_t ReadIntFromStream(QIODevice *stream, bool &error);
 
 // A decimal integer after blanks, CR and LF; the byte behind the digits is consumed.
-// 0 at the end of the stream; throws std::overflow_error beyond the 32-bit range.
+// 0 at the end of the stream; throws EIntOverflow beyond the 32-bit range.
 int ReadDecimalFromStream(QIODevice *stream);
 
 // Everything from the current position to the end.

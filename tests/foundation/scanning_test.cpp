@@ -1,11 +1,11 @@
 #include "foundation/scanning.h"
 
+#include "foundation/intoverflow.h"
+
 #include <QBuffer>
 #include <QDate>
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 struct TNumCase {
   const char *name;
@@ -113,7 +113,7 @@ TEST(ScanIntAt, SignsBlanksAndOverflow) {
   pos = 1;
   EXPECT_EQ(ScanIntAt(QStringLiteral("-2147483647"), pos), -2147483647);
   pos = 1;
-  EXPECT_THROW(ScanIntAt(QStringLiteral("2147483648"), pos), std::overflow_error);
+  EXPECT_THROW(ScanIntAt(QStringLiteral("2147483648"), pos), EIntOverflow);
 }
 
 TEST(ScanHexAt, DollarOnlyAtIndexOne) {

@@ -1,13 +1,12 @@
 #include "foundation/streams.h"
 
 #include "foundation/errors.h"
+#include "foundation/intoverflow.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -97,7 +96,7 @@ TEST(ReadDecimalFromStream, SkipsBlanksAndConsumesTheEnd) {
   EXPECT_EQ(ReadDecimalFromStream(&in.buf), 7);
   EXPECT_EQ(ReadDecimalFromStream(&in.buf), 0);
   TInput big("99999999999");
-  EXPECT_THROW(ReadDecimalFromStream(&big.buf), std::overflow_error);
+  EXPECT_THROW(ReadDecimalFromStream(&big.buf), EIntOverflow);
 }
 
 TEST(FindTextInStream, StopsBehindTheFirstOccurrence) {
