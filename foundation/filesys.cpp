@@ -181,7 +181,7 @@ bool IsDirectory(const QString &path) {
 
 bool IsDirectoryEmpty(const QString &dir) {
   const QDir d(dir);
-  return !d.exists() ||
+  return dir.isEmpty() || !d.exists() ||
          d.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 

@@ -31,8 +31,9 @@ constexpr std::array<const char16_t *, 96> Latin1Names = {
 // No known reference is longer; longer candidates are not looked at, which keeps decoding linear.
 constexpr qsizetype MaxReferenceLength = 32;
 
+// The value is plain text: it is escaped, so a title such as "a<b" cannot break the page.
 QString Line(const QString &pattern, const QString &value) {
-  return ReplaceAllSubstr(pattern, Placeholder, value, false) + CRLF;
+  return ReplaceAllSubstr(pattern, Placeholder, EncodeHTMLEntities(value), false) + CRLF;
 }
 
 // A numeric reference counts only when its digits run up to the ";", so text such as

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// Each line ends with CR LF; the inserted texts are not encoded. An empty Charset gives
-// "iso-8859-1".
+// Each line ends with CR LF. The texts are plain text and are escaped as EncodeHTMLEntities
+// does. An empty Charset gives "iso-8859-1".
 QString WriteHTMLHeader(const QString &Title, const QString &Author, const QString &Charset,
                         const QString &StyleSheet, bool WithBody);
 QString WriteHTMLFooter(bool WithBody);

@@ -144,9 +144,10 @@ QString ExtractParamValue(const QString &name, int startPos, QChar assignChar, Q
       case 0:
         if (quote)
           state = 1;
-        else if (c == separatorChar)
-          current.clear(), value.clear();
-        else if (c == assignChar)
+        else if (c == separatorChar) {
+          current.clear();
+          value.clear();
+        } else if (c == assignChar)
           state = 2;
         else
           current += c;

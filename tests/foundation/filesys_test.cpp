@@ -72,6 +72,7 @@ TEST_F(TempFolder, DirectoryTestsAndSizes) {
   EXPECT_FALSE(IsDirectory(QString()));
   EXPECT_TRUE(IsDirectoryEmpty(dir.path()));
   EXPECT_TRUE(IsDirectoryEmpty(Path(QStringLiteral("missing"))));
+  EXPECT_TRUE(IsDirectoryEmpty(QString()));
   Write(QStringLiteral(".hidden"), "abc");
   EXPECT_FALSE(IsDirectoryEmpty(dir.path()));
   EXPECT_FALSE(IsDirectory(Path(QStringLiteral(".hidden"))));

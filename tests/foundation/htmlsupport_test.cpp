@@ -18,6 +18,12 @@ TEST(HTMLHeader, MinimalAndFullHeads) {
                            "</head>\r\n<body>\r\n"));
 }
 
+TEST(HTMLHeader, InsertedTextsAreEscaped) {
+  EXPECT_EQ(WriteHTMLHeader(QStringLiteral("a<b & \"c\""), QString(), QString(), QString(), false)
+                .section(QStringLiteral("\r\n"), 2, 2),
+            QStringLiteral("<title>a&lt;b &amp; &quot;c&quot;</title>"));
+}
+
 TEST(HTMLFooter, WithAndWithoutBody) {
   EXPECT_EQ(WriteHTMLFooter(true), QStringLiteral("\r\n</body>\r\n</html>\r\n"));
   EXPECT_EQ(WriteHTMLFooter(false), QStringLiteral("\r\n</html>\r\n"));
