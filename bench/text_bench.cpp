@@ -95,7 +95,7 @@ void BM_FindTextInStream(benchmark::State &state) {
   for (auto _ : state) {
     buf.seek(0);
     int status = -1;
-    benchmark::DoNotOptimize(FindTextInStream(&buf, QStringLiteral("<endofdata>"), status));
+    benchmark::DoNotOptimize(FindTextInStream(buf, QStringLiteral("<endofdata>"), status));
   }
   Report(state);
 }

@@ -378,7 +378,7 @@ int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NOb
                         NominalVars);
 }
 
-int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+int ReadASCHeaderFromStream(QIODevice &Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
                             bool &NamFeat, bool &NamObj, bool &NominalVars) {
   const auto nextLine = [&] {
     bool eos = false;

@@ -82,5 +82,5 @@ int DetectFileEncoding(const QString &FName);
 int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
                     bool &NamFeat, bool &NamObj, bool &NominalVars);
 // The same from the current position of a stream, which is left after the fourth line.
-int ReadASCHeaderFromStream(QIODevice *Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+int ReadASCHeaderFromStream(QIODevice &Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
                             bool &NamFeat, bool &NamObj, bool &NominalVars);

@@ -383,11 +383,11 @@ bool IsValidNumber(const QString &Instring, bool AllowExp, uint8_t DecPChar) {
   return scan.Succeeded();
 }
 
-double ReadFPNumFromStream(QIODevice *stream, bool AllowExp, int DecPChar) {
+double ReadFPNumFromStream(QIODevice &stream, bool AllowExp, int DecPChar) {
   TNumberScan scan(AllowExp, DecPChar, true);
   char b = 0;
   for (bool more = true; more;) {
-    const bool atEnd = !stream->getChar(&b);
+    const bool atEnd = !stream.getChar(&b);
     more = scan.Step(atEnd ? QChar() : Win1252ToChar(uint8_t(b)), atEnd);
   }
   return scan.Value();

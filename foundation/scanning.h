@@ -38,7 +38,7 @@ bool IsValidNumber(const QString &Instring, bool AllowExp, uint8_t DecPChar);
 
 // The number syntax on 8-bit characters of a stream: blanks are space, TAB, LF and CR; the
 // character that ends the number is consumed; failure gives 0.
-double ReadFPNumFromStream(QIODevice *stream, bool AllowExp, int DecPChar);
+double ReadFPNumFromStream(QIODevice &stream, bool AllowExp, int DecPChar);
 
 // ScanNumberAt with exponent, "." and index 1.
 double ParseFloat(const QString &text);

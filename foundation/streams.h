@@ -13,30 +13,30 @@
 class QIODevice;
 
 // Each writer answers whether every byte was written.
-bool WriteStrToStream(QIODevice *stream, const QString &text);
-bool WriteLnToStream(QIODevice *stream, const QString &text);  // text + CR LF
-bool WriteExtendedToStream(QIODevice *stream, double value);   // 8 bytes: the 64-bit build's real
-bool WriteIntToStream(QIODevice *stream, int32_t value);
+bool WriteStrToStream(QIODevice &stream, const QString &text);
+bool WriteLnToStream(QIODevice &stream, const QString &text);  // text + CR LF
+bool WriteExtendedToStream(QIODevice &stream, double value);   // 8 bytes: the 64-bit build's real
+bool WriteIntToStream(QIODevice &stream, int32_t value);
 
 // The next line, every byte kept, up to two trailing CR/LF removed; EndOfStream is set when the
 // stream ended before an end of line. Modes as EndsLine (tokenizers.h).
-QString ReadLineFromStream(QIODevice *stream, bool &EndOfStream, int EOLMode);
+QString ReadLineFromStream(QIODevice &stream, bool &EndOfStream, int EOLMode);
 
 // Binary reads: on short data the error flag is set, the bytes read stay consumed and the missing
 // bytes count as zero.
-double ReadExtendedFromStream(QIODevice *stream, bool &error);
-int32_t ReadIntFromStream(QIODevice *stream, bool &error);
+double ReadExtendedFromStream(QIODevice &stream, bool &error);
+int32_t ReadIntFromStream(QIODevice &stream, bool &error);
 
 // A decimal integer after blanks, CR and LF; the byte behind the digits is consumed.
 // 0 at the end of the stream; throws EIntOverflow beyond the 32-bit range.
-int ReadDecimalFromStream(QIODevice *stream);
+int ReadDecimalFromStream(QIODevice &stream);
 
 // Everything from the current position to the end.
-QString ReadStreamToString(QIODevice *stream);
+QString ReadStreamToString(QIODevice &stream);
 
 // The data up to and including the first occurrence of text (compared without case); status 0
 // and the position right behind it when found, status -1 when not (then the data read so far).
-QString FindTextInStream(QIODevice *stream, const QString &text, int &status);
+QString FindTextInStream(QIODevice &stream, const QString &text, int &status);
 
 // Open modes of TMixedFStream; the share bits are accepted and have no effect here.
 inline constexpr uint16_t fmCreate = 0xFF00;

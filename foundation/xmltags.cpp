@@ -11,10 +11,10 @@
 namespace {
 
 struct TStreamSource {
-  QIODevice *stream;
+  QIODevice &stream;
   bool Next(QChar &c) {
     char b = 0;
-    if (!stream->getChar(&b)) return false;
+    if (!stream.getChar(&b)) return false;
     c = Win1252ToChar(uint8_t(b));
     return true;
   }
@@ -140,7 +140,7 @@ bool ParseXMLAttrPair(const QString &text, qsizetype &i, QString &name, QString 
 
 }  // namespace
 
-int ReadXMLTagFromStream(QIODevice *stream, const TStrArray &Tags, QString &attributes,
+int ReadXMLTagFromStream(QIODevice &stream, const TStrArray &Tags, QString &attributes,
                          QString &content) {
   TStreamSource src{stream};
   return ScanTag(src, Tags, attributes, content);

@@ -15,7 +15,7 @@ class TTextFile;
 // an opening tag, its content up to the first closing tag of the same name. The result is the
 // 0-based index of the tag name in Tags (entries in lower case). Content that holds child
 // elements is returned as written, so that it can be scanned further.
-int ReadXMLTagFromStream(QIODevice *stream, const TStrArray &Tags, QString &attributes,
+int ReadXMLTagFromStream(QIODevice &stream, const TStrArray &Tags, QString &attributes,
                          QString &content);
 int ReadXMLTagFromText(TTextFile &F, const TStrArray &Tags, QString &attributes, QString &content);
 // Reads from the 1-based position of the text, which the call advances.

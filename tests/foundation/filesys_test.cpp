@@ -287,7 +287,7 @@ TEST_P(ASCHeaderTest, ReadsTheFourLines) {
   if (fromStream) {
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
-    result = ReadASCHeaderFromStream(&buf, comment, nFeat, nObj, clInf, namFeat, namObj, nominal);
+    result = ReadASCHeaderFromStream(buf, comment, nFeat, nObj, clInf, namFeat, namObj, nominal);
     if (result == 0) {
       EXPECT_EQ(buf.readAll(), QByteArray("1 2 3\r\n"));
     }

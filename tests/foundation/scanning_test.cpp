@@ -91,10 +91,10 @@ TEST(ReadFPNumFromStream, SkipsStreamBlanksAndConsumesTheEnd) {
   QByteArray data("\t\r\n -1,25e1;7");
   QBuffer buf(&data);
   buf.open(QIODevice::ReadOnly);
-  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(&buf, true, dsComma), -12.5);
+  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(buf, true, dsComma), -12.5);
   EXPECT_EQ(buf.pos(), 12);  // the ";" is consumed
-  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(&buf, true, dsComma), 7);
-  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(&buf, true, dsComma), 0);
+  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(buf, true, dsComma), 7);
+  EXPECT_DOUBLE_EQ(ReadFPNumFromStream(buf, true, dsComma), 0);
 }
 
 TEST(ScanIntAt, SignsBlanksAndOverflow) {

@@ -24,49 +24,49 @@ struct TInput {
 TEST(StreamWrite, TextIsOneBytePerCharacter) {
   QBuffer buf;
   buf.open(QIODevice::WriteOnly);
-  EXPECT_TRUE(WriteStrToStream(&buf, QString(10000, u'x')));
+  EXPECT_TRUE(WriteStrToStream(buf, QString(10000, u'x')));
   EXPECT_EQ(buf.size(), 10000);
   buf.buffer().clear();
   buf.seek(0);
-  EXPECT_TRUE(WriteLnToStream(&buf, QStringLiteral("é€")));
+  EXPECT_TRUE(WriteLnToStream(buf, QStringLiteral("é€")));
   EXPECT_EQ(buf.buffer(), QByteArray("\xE9\x80\r\n"));
 }
 
 TEST(StreamWrite, EuroSurvivesTheRoundTrip) {
   QBuffer buf;
   buf.open(QIODevice::ReadWrite);
-  WriteStrToStream(&buf, QStringLiteral("€"));
+  WriteStrToStream(buf, QStringLiteral("€"));
   buf.seek(0);
-  EXPECT_EQ(ReadStreamToString(&buf), QStringLiteral("€"));
+  EXPECT_EQ(ReadStreamToString(buf), QStringLiteral("€"));
 }
 
 TEST(StreamWrite, FailedWriteSaysSo) {
   QBuffer buf;
   buf.open(QIODevice::ReadOnly);
-  EXPECT_FALSE(WriteStrToStream(&buf, QStringLiteral("a")));
-  EXPECT_FALSE(WriteIntToStream(&buf, 1));
+  EXPECT_FALSE(WriteStrToStream(buf, QStringLiteral("a")));
+  EXPECT_FALSE(WriteIntToStream(buf, 1));
 }
 
 TEST(StreamBinary, LittleEndianRoundTrip) {
   QBuffer buf;
   buf.open(QIODevice::ReadWrite);
-  WriteIntToStream(&buf, 0x01020304);
-  WriteExtendedToStream(&buf, -2.5);
+  WriteIntToStream(buf, 0x01020304);
+  WriteExtendedToStream(buf, -2.5);
   EXPECT_EQ(buf.buffer().left(4), QByteArray("\x04\x03\x02\x01"));
   buf.seek(0);
   bool error = true;
-  EXPECT_EQ(ReadIntFromStream(&buf, error), 0x01020304);
+  EXPECT_EQ(ReadIntFromStream(buf, error), 0x01020304);
   EXPECT_FALSE(error);
-  EXPECT_EQ(ReadExtendedFromStream(&buf, error), -2.5);
+  EXPECT_EQ(ReadExtendedFromStream(buf, error), -2.5);
   EXPECT_FALSE(error);
-  ReadIntFromStream(&buf, error);
+  ReadIntFromStream(buf, error);
   EXPECT_TRUE(error);
 }
 
 TEST(StreamBinary, ShortDataKeepsTheBytesRead) {
   TInput in(QByteArray("\x34\x12", 2));
   bool error = false;
-  EXPECT_EQ(ReadIntFromStream(&in.buf, error), 0x1234);
+  EXPECT_EQ(ReadIntFromStream(in.buf, error), 0x1234);
   EXPECT_TRUE(error);
   EXPECT_TRUE(in.buf.atEnd());
 }
@@ -74,29 +74,29 @@ TEST(StreamBinary, ShortDataKeepsTheBytesRead) {
 TEST(ReadLineFromStream, KeepsControlCharactersButNotTheLineEnd) {
   TInput in("a\tb\r\n");
   bool eos = true;
-  EXPECT_EQ(ReadLineFromStream(&in.buf, eos, 0), QStringLiteral("a\tb"));
+  EXPECT_EQ(ReadLineFromStream(in.buf, eos, 0), QStringLiteral("a\tb"));
   EXPECT_FALSE(eos);
-  EXPECT_EQ(ReadLineFromStream(&in.buf, eos, 0), QString());
+  EXPECT_EQ(ReadLineFromStream(in.buf, eos, 0), QString());
   EXPECT_TRUE(eos);
 }
 
 TEST(ReadLineFromStream, ModeTwoEndsAtCrThenAtLf) {
   TInput in("ab\r\ncd");
   bool eos = false;
-  EXPECT_EQ(ReadLineFromStream(&in.buf, eos, 2), QStringLiteral("ab"));
-  EXPECT_EQ(ReadLineFromStream(&in.buf, eos, 2), QString());
-  EXPECT_EQ(ReadLineFromStream(&in.buf, eos, 2), QStringLiteral("cd"));
+  EXPECT_EQ(ReadLineFromStream(in.buf, eos, 2), QStringLiteral("ab"));
+  EXPECT_EQ(ReadLineFromStream(in.buf, eos, 2), QString());
+  EXPECT_EQ(ReadLineFromStream(in.buf, eos, 2), QStringLiteral("cd"));
   EXPECT_TRUE(eos);
 }
 
 TEST(ReadDecimalFromStream, SkipsBlanksAndConsumesTheEnd) {
   TInput in(" \r\n-42x+7");
-  EXPECT_EQ(ReadDecimalFromStream(&in.buf), -42);
+  EXPECT_EQ(ReadDecimalFromStream(in.buf), -42);
   EXPECT_EQ(in.buf.pos(), 7);
-  EXPECT_EQ(ReadDecimalFromStream(&in.buf), 7);
-  EXPECT_EQ(ReadDecimalFromStream(&in.buf), 0);
+  EXPECT_EQ(ReadDecimalFromStream(in.buf), 7);
+  EXPECT_EQ(ReadDecimalFromStream(in.buf), 0);
   TInput big("99999999999");
-  EXPECT_THROW(ReadDecimalFromStream(&big.buf), EIntOverflow);
+  EXPECT_THROW(ReadDecimalFromStream(big.buf), EIntOverflow);
 }
 
 TEST(FindTextInStream, StopsBehindTheFirstOccurrence) {
@@ -106,12 +106,12 @@ TEST(FindTextInStream, StopsBehindTheFirstOccurrence) {
   TInput in(data);
   in.buf.seek(10);
   int status = -5;
-  const QString got = FindTextInStream(&in.buf, QStringLiteral("<endofblock>"), status);
+  const QString got = FindTextInStream(in.buf, QStringLiteral("<endofblock>"), status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(got.size(), 70000 - 10 + 12);
   EXPECT_TRUE(got.endsWith(QStringLiteral("<EndOfBlock>")));
   EXPECT_EQ(in.buf.pos(), 70012);
-  FindTextInStream(&in.buf, QStringLiteral("missing"), status);
+  FindTextInStream(in.buf, QStringLiteral("missing"), status);
   EXPECT_EQ(status, -1);
 }
 
@@ -121,7 +121,7 @@ TEST(FindTextInStream, OccurrenceAcrossChunkBorders) {
     data.replace(at, 6, "needle");
     TInput in(data);
     int status = -1;
-    FindTextInStream(&in.buf, QStringLiteral("NEEDLE"), status);
+    FindTextInStream(in.buf, QStringLiteral("NEEDLE"), status);
     EXPECT_EQ(status, 0) << at;
     EXPECT_EQ(in.buf.pos(), at + 6) << at;
   }

@@ -43,7 +43,7 @@ class TTagReader {
   int Next(QString &attributes, QString &content) {
     switch (FSource) {
       case srcStream:
-        return ReadXMLTagFromStream(&FBuffer, Tags, attributes, content);
+        return ReadXMLTagFromStream(FBuffer, Tags, attributes, content);
       case srcTextFile:
         return ReadXMLTagFromText(FFile, Tags, attributes, content);
       default:
