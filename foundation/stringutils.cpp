@@ -25,9 +25,9 @@ struct TFolded {
       : main(fold ? AsciiLowerCase(m) : m), sub(fold ? AsciiLowerCase(s) : s) {}
 };
 
-TCharSet CharSetOf(const QString &spec) {
+TCharSet CharSetOf(const QString &charSet) {
   TCharSet set;
-  for (QChar c : ExpandCharClasses(spec))
+  for (QChar c : ExpandCharClasses(charSet))
     if (c.unicode() < 256) set.set(c.unicode());
   return set;
 }
@@ -296,7 +296,7 @@ bool IsDigitString(const QString &text) {
   return std::all_of(text.begin(), text.end(), IsDigitChar);
 }
 
-QString ExpandCharClasses(const QString &spec) {
+QString ExpandCharClasses(const QString &charSet) {
   static const std::array<std::pair<QString, QString>, 5> classes = {{
       {QStringLiteral("//dig"), QStringLiteral("0123456789")},
       {QStringLiteral("//lc"), QStringLiteral("abcdefghijklmnopqrstuvwxyz")},
@@ -304,7 +304,7 @@ QString ExpandCharClasses(const QString &spec) {
       {QStringLiteral("//31dwn"), CharRange(0, 31)},
       {QStringLiteral("//128up"), CharRange(128, 255)},
   }};
-  QString s = spec;
+  QString s = charSet;
   for (bool replaced = true; replaced;) {
     replaced = false;
     for (const auto &[name, members] : classes) {
@@ -317,13 +317,13 @@ QString ExpandCharClasses(const QString &spec) {
   return s;
 }
 
-bool ContainsAnyChar(const QString &text, const QString &spec) {
-  const TCharSet set = CharSetOf(spec);
+bool ContainsAnyChar(const QString &text, const QString &charSet) {
+  const TCharSet set = CharSetOf(charSet);
   return std::any_of(text.begin(), text.end(), [&](QChar c) { return InSet(set, c); });
 }
 
-bool ContainsCharNotIn(const QString &text, const QString &spec) {
-  const TCharSet set = CharSetOf(spec);
+bool ContainsCharNotIn(const QString &text, const QString &charSet) {
+  const TCharSet set = CharSetOf(charSet);
   return std::any_of(text.begin(), text.end(), [&](QChar c) { return !InSet(set, c); });
 }
 

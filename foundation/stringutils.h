@@ -66,9 +66,9 @@ bool IsDigitString(const QString &text);
 
 // Character-set specifications: members are the characters of the text, with the class names
 // "//dig", "//lc", "//uc", "//31dwn" and "//128up" expanded. Sets cover the codes 0 to 255.
-QString ExpandCharClasses(const QString &spec);
-bool ContainsAnyChar(const QString &text, const QString &spec);
-bool ContainsCharNotIn(const QString &text, const QString &spec);
+QString ExpandCharClasses(const QString &charSet);
+bool ContainsAnyChar(const QString &text, const QString &charSet);
+bool ContainsCharNotIn(const QString &text, const QString &charSet);
 
 // Reads hexadecimal digits at pos (blanks before them skipped, a "$" at index 1 skipped) and
 // leaves pos on the first character not taken. The value wraps into 32 bits.
