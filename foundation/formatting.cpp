@@ -74,15 +74,16 @@ int SetDigits(TDigits &x, uint64_t q) {
   return len;
 }
 
-// The exact expansion by 128-bit integer arithmetic, for magnitudes of about 1E-5 .. 1E17, which
-// are most of what is formatted: a = m / 2^k, so the 18 digits are m * 10^p / 2^k rounded to the
-// nearest (ties to even). False outside that range.
+// The exact expansion by 128-bit integer arithmetic, for magnitudes of about 1E-15 .. 1E17, which
+// are nearly all that is formatted. With a = m / 2^k the 18 digits are
+// m * 10^p / 2^k = m * 5^p / 2^(k - p), rounded to the nearest (ties to even); m * 5^p fits in
+// 128 bits up to p = 32. False outside that range.
 bool ExpandFast(double a, TDigits &x) {
   using u128 = unsigned __int128;
-  static const std::array<u128, 23> Pow10 = [] {
-    std::array<u128, 23> t{};
+  static const std::array<u128, 33> Pow5 = [] {
+    std::array<u128, 33> t{};
     t[0] = 1;
-    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
     return t;
   }();
   const uint64_t bits = std::bit_cast<uint64_t>(a);
@@ -94,17 +95,21 @@ bool ExpandFast(double a, TDigits &x) {
   int e10 = ((biased - 1023) * 1233) >> 12;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int p = NDigits - 1 - e10;
-    if (p < 0 || p > 22) return false;
-    const u128 prod = u128(m) * Pow10[p];
-    const u128 quotient = prod >> k;
+    if (p < 0 || p > 32) return false;
+    const u128 prod = u128(m) * Pow5[p];
+    const int shift = k - p;
+    // a shift of 0 or less leaves a whole number: exact, nothing to round
+    const u128 quotient = shift > 0 ? prod >> shift : prod << -shift;
     if (quotient >= E18) {
       ++e10;
     } else if (quotient < E17) {
       --e10;
     } else {
       uint64_t q = uint64_t(quotient);
-      const u128 rem = prod & ((u128(1) << k) - 1), half = u128(1) << (k - 1);
-      if (rem > half || (rem == half && (q & 1))) ++q;
+      if (shift > 0) {
+        const u128 rem = prod & ((u128(1) << shift) - 1), half = u128(1) << (shift - 1);
+        if (rem > half || (rem == half && (q & 1))) ++q;
+      }
       if (q == E18) {
         q = E17;
         ++e10;
