@@ -1,0 +1,137 @@
+// TMatrix construction, size, precision, events and whole-matrix copies.
+#include "matrix/matrix.h"
+
+#include "foundation/errors.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+TMatrix::TMatrix(QObject *owner) : QObject(owner), Mat(1, TDoubleArray(1, 0.0)) {}
+
+void TMatrix::SetNrOfColumns(int Value) { Resize(std::max(Value, 0), FNRow); }
+
+void TMatrix::SetNrOfRows(int Value) { Resize(FNCol, std::max(Value, 0)); }
+
+void TMatrix::SetFPrecis(int ix, int value) { FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25); }
+
+void TMatrix::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TMatrix::Resized() {
+  if (OnResize) OnResize(this);
+}
+
+bool TMatrix::Resize(int Nc, int Nr) {
+  if (Nc <= 0 || Nr <= 0 || (Nc == FNCol && Nr == FNRow)) return false;
+  const int kept = std::min<int>(Nc, static_cast<int>(Mat.size()));
+  // Everything that can fail is allocated first, so that a failure leaves the matrix as it was.
+  TDouble2DArray added;
+  try {
+    for (int c = 0; c < kept; ++c) Mat[c].reserve(Nr);
+    added.reserve(Nc - kept);
+    for (int c = kept; c < Nc; ++c) added.emplace_back(Nr, 0.0);
+    Mat.reserve(Nc);
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
+  } catch (const std::length_error &) {
+    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
+  }
+  Mat.resize(kept);
+  for (TDoubleArray &column : Mat) {
+    const bool shrinks = static_cast<int>(column.size()) > Nr;
+    column.resize(Nr, 0.0);
+    if (shrinks) column.shrink_to_fit();
+  }
+  for (TDoubleArray &column : added) Mat.push_back(std::move(column));
+  FNCol = Nc;
+  FNRow = Nr;
+  Changed();
+  Resized();
+  return true;
+}
+
+bool TMatrix::ResizeAndClear(int Nc, int Nr) {
+  if (!Resize(Nc, Nr)) return false;
+  Fill(0);
+  Changed();
+  Resized();
+  return true;
+}
+
+void TMatrix::SetMatExtentsAfterExternalMatChange() {
+  FNCol = static_cast<int>(Mat.size());
+  FNRow = Mat.empty() ? 0 : static_cast<int>(Mat[0].size());
+  // A ragged replacement would let reads run past a short column: pad those with zeros.
+  for (TDoubleArray &column : Mat)
+    if (static_cast<int>(column.size()) < FNRow) column.resize(FNRow, 0.0);
+}
+
+int TMatrix::MakeValidColRange(int &LowCol, int &HighCol) const {
+  if (LowCol == 0 && HighCol == 0) {
+    LowCol = 1;
+    HighCol = FNCol;
+    return 0;
+  }
+  bool adjusted = false;
+  if (LowCol <= 0) LowCol = 1, adjusted = true;
+  if (LowCol > FNCol) LowCol = FNCol, adjusted = true;
+  if (HighCol <= 0) HighCol = 1, adjusted = true;
+  if (HighCol > FNCol) HighCol = FNCol, adjusted = true;
+  if (HighCol < LowCol) std::swap(LowCol, HighCol);
+  return adjusted ? -1 : 0;
+}
+
+int TMatrix::MakeValidRowRange(int &LowRow, int &HighRow) const {
+  if (LowRow == 0 && HighRow == 0) {
+    LowRow = 1;
+    HighRow = FNRow;
+    return 0;
+  }
+  bool adjusted = false;
+  if (LowRow <= 0) LowRow = 1, adjusted = true;
+  if (LowRow > FNRow) LowRow = FNRow, adjusted = true;
+  if (HighRow <= 0) HighRow = 1, adjusted = true;
+  if (HighRow > FNRow) HighRow = FNRow, adjusted = true;
+  if (HighRow < LowRow) std::swap(LowRow, HighRow), adjusted = true;
+  return adjusted ? -1 : 0;
+}
+
+void TMatrix::Assign(const QObject *Source) {
+  const auto *src = qobject_cast<const TMatrix *>(Source);
+  if (!src)
+    throw std::invalid_argument(std::string("Cannot assign a ") +
+                                (Source ? Source->metaObject()->className() : "nil") +
+                                " to a TMatrix");
+  if (src == this) return;
+  Mat = src->Mat;
+  FNCol = src->FNCol;
+  FNRow = src->FNRow;
+  FDataID = src->FDataID;
+  FPrecis = src->FPrecis;
+  OnChange = src->OnChange;
+  OnResize = src->OnResize;
+  OnSortExchange = src->OnSortExchange;
+  OnCalcDistance = src->OnCalcDistance;
+  OnPercentDone = src->OnPercentDone;
+}
+
+void TMatrix::AssignTo(QObject *Dest) const {
+  auto *dest = qobject_cast<TMatrix *>(Dest);
+  if (!dest)
+    throw std::invalid_argument(std::string("Cannot assign a TMatrix to a ") +
+                                (Dest ? Dest->metaObject()->className() : "nil"));
+  dest->Assign(this);
+}
+
+void TMatrix::Clone(const TMatrix *MatSource) {
+  if (!MatSource) return;
+  Resize(MatSource->FNCol, MatSource->FNRow);
+  // The counts differ only when the source has no cells.
+  const int nc = std::min(FNCol, MatSource->FNCol), nr = std::min(FNRow, MatSource->FNRow);
+  if (MatSource != this)
+    for (int c = 0; c < nc; ++c) std::copy_n(MatSource->Mat[c].data(), nr, Mat[c].data());
+  Changed();
+  Resized();
+}
