@@ -20,6 +20,7 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 template <class T>
 class TVectorOf : public QObject {
 public:
+  using TElem = T;
   using TElemArray = std::vector<T>;
   using TElem2DArray = std::vector<TElemArray>;
 
