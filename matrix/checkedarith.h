@@ -1,14 +1,15 @@
 // Element arithmetic shared by the real and integer containers: plain for reals, overflow-checked for integers.
 #pragma once
 
+#include "foundation/intoverflow.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <type_traits>
 
 // The integer containers raise this instead of wrapping around.
-[[noreturn]] inline void RaiseIntOverflow() { throw std::overflow_error("Integer overflow"); }
+[[noreturn]] inline void RaiseIntOverflow() { throw EIntOverflow(); }
 
 template <class T>
 inline T CheckedAdd(T a, T b) {

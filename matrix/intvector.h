@@ -4,7 +4,7 @@
 #include "matrix/vectorcore.h"
 
 // Shares everything with TVector but has no random fills, normalisations, integration or Leng
-// setter; its arithmetic raises std::overflow_error instead of wrapping.
+// setter; its arithmetic raises EIntOverflow instead of wrapping.
 class TIntVector : public TVectorOf<int32_t> {
   Q_OBJECT
 

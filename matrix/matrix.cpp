@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/errors.h"
+#include "matrix/cellcrc.h"
 
 #include <algorithm>
 #include <new>
@@ -134,4 +135,11 @@ void TMatrix::Clone(const TMatrix *MatSource) {
     for (int c = 0; c < nc; ++c) std::copy_n(MatSource->Mat[c].data(), nr, Mat[c].data());
   Changed();
   Resized();
+}
+
+QString TMatrix::CRCofData() const {
+  if (Mat.empty()) return QString();
+  TCellCRC<double> crc;
+  for (int c = 0; c < FNCol; ++c) crc.Add(Mat[c].data(), FNRow);
+  return crc.Text();
 }

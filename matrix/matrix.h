@@ -84,6 +84,8 @@ public:
   void AssignTo(QObject *Dest) const;
   // Size and cells only; nothing for nullptr.
   void Clone(const TMatrix *MatSource);
+  // One CRC-32 register per byte of a double over all cells, 64 hex digits; empty for no cells.
+  QString CRCofData() const;
 
   // False when the index is outside or only one column (row) is left.
   bool RemoveColumn(int col);
@@ -102,6 +104,9 @@ public:
   void FillRandomUniform(double RangeLow, double RangeHigh);
   void FillRandomUniform(int LowCol, int HighCol, int LowRow, int HighRow, double RangeLow,
                          double RangeHigh);
+  void FillRandomGauss(double Mean, double StdDev);
+  void FillRandomGauss(int LowCol, int HighCol, int LowRow, int HighRow, double Mean,
+                       double StdDev);
 
   // Copies into the matrix write the cells that fall inside it and fire OnChange once.
   // Source block bounds are clamped into the source ((0, 0) selects its first column/row).

@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/random.h"
+#include "foundation/randomdraws.h"
 
 #include <algorithm>
 
@@ -37,4 +38,13 @@ void TMatrix::FillRandomUniform(int LowCol, int HighCol, int LowRow, int HighRow
                                 double RangeLow, double RangeHigh) {
   const double span = RangeHigh - RangeLow;
   FillBlock(LowCol, HighCol, LowRow, HighRow, [&] { return RangeLow + Random() * span; });
+}
+
+void TMatrix::FillRandomGauss(double Mean, double StdDev) {
+  FillRandomGauss(0, 0, 0, 0, Mean, StdDev);
+}
+
+void TMatrix::FillRandomGauss(int LowCol, int HighCol, int LowRow, int HighRow, double Mean,
+                              double StdDev) {
+  FillBlock(LowCol, HighCol, LowRow, HighRow, [&] { return Mean + StdDev * RandomGauss(); });
 }

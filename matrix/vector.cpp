@@ -2,6 +2,7 @@
 #include "matrix/vector.h"
 
 #include "foundation/random.h"
+#include "foundation/randomdraws.h"
 #include "matrix/intvector.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ void TVector::FillRandomUniform(double RangeLow, double RangeHigh) {
   double *x = Values();
   const double span = RangeHigh - RangeLow;
   for (int i = 0; i < NrOfElem(); ++i) x[i] = RangeLow + Random() * span;
+  SetIsEmpty(false);
+  Changed();
+}
+
+void TVector::FillRandomGauss(double Mean, double StdDev) {
+  double *x = Values();
+  for (int i = 0; i < NrOfElem(); ++i) x[i] = RandomGauss() * StdDev + Mean;
   SetIsEmpty(false);
   Changed();
 }

@@ -18,6 +18,8 @@ public:
 
   // From the program-wide generator: RangeLow + u * (RangeHigh - RangeLow), u in [0, 1).
   void FillRandomUniform(double RangeLow, double RangeHigh);
+  // g * StdDev + Mean, g standard normal.
+  void FillRandomGauss(double Mean, double StdDev);
 
   // Sum of x[i] * y[i - ElemShift] over the overlap; 0 for fewer than two overlapping elements.
   double Correlate(const TVector *OtherVec, int ElemShift) const;

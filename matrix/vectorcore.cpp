@@ -2,6 +2,7 @@
 #include "matrix/vectorcore.h"
 
 #include "foundation/errors.h"
+#include "matrix/cellcrc.h"
 #include "matrix/checkedarith.h"
 
 #include <algorithm>
@@ -117,6 +118,13 @@ double TVectorOf<T>::Leng() const {
   double s = 0;
   for (const T x : FVec) s += static_cast<double>(x) * static_cast<double>(x);
   return std::sqrt(s);
+}
+
+template <class T>
+QString TVectorOf<T>::CRCofData() const {
+  TCellCRC<T> crc;
+  crc.Add(FVec.data(), FVec.size());
+  return crc.Text();
 }
 
 template <class T>

@@ -16,7 +16,7 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 
 // Element i (1-based) is entry i-1 of one contiguous run; the vector always holds at least one
 // element. Reads outside 1..NrOfElem give 0, writes there do nothing. Integer arithmetic
-// (T = int32_t) raises std::overflow_error instead of wrapping.
+// (T = int32_t) raises EIntOverflow instead of wrapping.
 template <class T>
 class TVectorOf : public QObject {
 public:
@@ -77,6 +77,9 @@ public:
 
   // Euclidean length.
   double Leng() const;
+
+  // One CRC-32 register per byte of the element type, in upper-case hex, register 0 first.
+  QString CRCofData() const;
 
   // Takes size and values of VecSource (not its events or flag); nothing for nullptr.
   void Clone(const TVectorOf *VecSource);

@@ -1,6 +1,7 @@
 // Statistics of one range of TVectorOf: sum, moments, means, mode, quartiles and percentiles.
 #include "matrix/vectorcore.h"
 
+#include "foundation/combsort.h"
 #include "foundation/errors.h"
 #include "matrix/checkedarith.h"
 
@@ -16,11 +17,10 @@ typename TVectorOf<T>::TElemArray TVectorOf<T>::SortedRange(int LowElem, int Hig
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTVectorError>(this, MsgNotEnoughMemory);
   }
-  // Undefined values go last, so that the order stays strict.
-  std::sort(s.begin(), s.end(), [](T a, T b) {
-    if constexpr (std::is_floating_point_v<T>) return a < b || (std::isnan(b) && !std::isnan(a));
-    return a < b;
-  });
+  if constexpr (std::is_floating_point_v<T>)
+    CombSortDoubles(s, true);
+  else
+    CombSortInts(s, true);
   return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include "eventlog.h"
 #include "foundation/errors.h"
+#include "foundation/intoverflow.h"
 #include "foundation/random.h"
 
 #include <gtest/gtest.h>
@@ -320,19 +321,19 @@ TEST(VectorOverflow, IntegerArithmeticRaises) {
   TIntVector a, b;
   a.SetVal(1, 2147483647);
   b.SetVal(1, 1);
-  EXPECT_THROW(a.Add(&b), std::overflow_error);
+  EXPECT_THROW(a.Add(&b), EIntOverflow);
   a.SetVal(1, -2147483647 - 1);
-  EXPECT_THROW(a.Subtract(&b), std::overflow_error);
-  EXPECT_THROW(a.AbsVal(), std::overflow_error);
-  EXPECT_THROW(a.SMult(2), std::overflow_error);
-  EXPECT_THROW(a.DotProduct(&a), std::overflow_error);
-  EXPECT_THROW(a.Find(0, 0, 1), std::overflow_error);
-  EXPECT_THROW(a.Correlate(&a, 0), std::overflow_error);
+  EXPECT_THROW(a.Subtract(&b), EIntOverflow);
+  EXPECT_THROW(a.AbsVal(), EIntOverflow);
+  EXPECT_THROW(a.SMult(2), EIntOverflow);
+  EXPECT_THROW(a.DotProduct(&a), EIntOverflow);
+  EXPECT_THROW(a.Find(0, 0, 1), EIntOverflow);
+  EXPECT_THROW(a.Correlate(&a, 0), EIntOverflow);
   TIntVector s;
   s.Resize(3);
-  EXPECT_THROW(s.FillSerial(2147483646, 1), std::overflow_error);
+  EXPECT_THROW(s.FillSerial(2147483646, 1), EIntOverflow);
   s.Resize(2);
   s.Fill(2000000000);
-  EXPECT_THROW(s.Sum(0, 0), std::overflow_error);
+  EXPECT_THROW(s.Sum(0, 0), EIntOverflow);
   EXPECT_EQ(s.Leng(), std::sqrt(2.0) * 2000000000.0);
 }
