@@ -3,10 +3,10 @@
 
 #include "foundation/errors.h"
 #include "matrix/cellcrc.h"
+#include "matrix/rangeclamp.h"
 
 #include <algorithm>
 #include <new>
-#include <stdexcept>
 
 TMatrix::TMatrix(QObject *owner) : QObject(owner), Mat(1, TDoubleArray(1, 0.0)) {}
 
@@ -70,41 +70,16 @@ void TMatrix::SetMatExtentsAfterExternalMatChange() {
 }
 
 int TMatrix::MakeValidColRange(int &LowCol, int &HighCol) const {
-  if (LowCol == 0 && HighCol == 0) {
-    LowCol = 1;
-    HighCol = FNCol;
-    return 0;
-  }
-  bool adjusted = false;
-  if (LowCol <= 0) LowCol = 1, adjusted = true;
-  if (LowCol > FNCol) LowCol = FNCol, adjusted = true;
-  if (HighCol <= 0) HighCol = 1, adjusted = true;
-  if (HighCol > FNCol) HighCol = FNCol, adjusted = true;
-  if (HighCol < LowCol) std::swap(LowCol, HighCol);
-  return adjusted ? -1 : 0;
+  return ClampRangeToCount(LowCol, HighCol, FNCol, false);
 }
 
 int TMatrix::MakeValidRowRange(int &LowRow, int &HighRow) const {
-  if (LowRow == 0 && HighRow == 0) {
-    LowRow = 1;
-    HighRow = FNRow;
-    return 0;
-  }
-  bool adjusted = false;
-  if (LowRow <= 0) LowRow = 1, adjusted = true;
-  if (LowRow > FNRow) LowRow = FNRow, adjusted = true;
-  if (HighRow <= 0) HighRow = 1, adjusted = true;
-  if (HighRow > FNRow) HighRow = FNRow, adjusted = true;
-  if (HighRow < LowRow) std::swap(LowRow, HighRow), adjusted = true;
-  return adjusted ? -1 : 0;
+  return ClampRangeToCount(LowRow, HighRow, FNRow, true);
 }
 
 void TMatrix::Assign(const QObject *Source) {
   const auto *src = qobject_cast<const TMatrix *>(Source);
-  if (!src)
-    throw std::invalid_argument(std::string("Cannot assign a ") +
-                                (Source ? Source->metaObject()->className() : "nil") +
-                                " to a TMatrix");
+  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TMatrix");
   if (src == this) return;
   Mat = src->Mat;
   FNCol = src->FNCol;
@@ -120,9 +95,7 @@ void TMatrix::Assign(const QObject *Source) {
 
 void TMatrix::AssignTo(QObject *Dest) const {
   auto *dest = qobject_cast<TMatrix *>(Dest);
-  if (!dest)
-    throw std::invalid_argument(std::string("Cannot assign a TMatrix to a ") +
-                                (Dest ? Dest->metaObject()->className() : "nil"));
+  if (!dest) RaiseAssignError("TMatrix", Dest ? Dest->metaObject()->className() : "nil");
   dest->Assign(this);
 }
 

@@ -21,21 +21,23 @@ void TVectorOf<T>::CheckSameCount(const TVectorOf *OtherVec) const {
 }
 
 template <class T>
-void TVectorOf<T>::Add(const TVectorOf *OtherVec) {
+template <class Op>
+void TVectorOf<T>::CombineWith(const TVectorOf *OtherVec, Op op) {
   if (!OtherVec) return;
   CheckSameCount(OtherVec);
   const T *y = OtherVec->FVec.data();
-  for (int i = 0; i < FNElem; ++i) FVec[i] = CheckedAdd(FVec[i], y[i]);
+  for (int i = 0; i < FNElem; ++i) FVec[i] = op(FVec[i], y[i]);
   Changed();
 }
 
 template <class T>
+void TVectorOf<T>::Add(const TVectorOf *OtherVec) {
+  CombineWith(OtherVec, CheckedAdd<T>);
+}
+
+template <class T>
 void TVectorOf<T>::Subtract(const TVectorOf *OtherVec) {
-  if (!OtherVec) return;
-  CheckSameCount(OtherVec);
-  const T *y = OtherVec->FVec.data();
-  for (int i = 0; i < FNElem; ++i) FVec[i] = CheckedSub(FVec[i], y[i]);
-  Changed();
+  CombineWith(OtherVec, CheckedSub<T>);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "matrix/cellcrc.h"
 #include "matrix/checkedarith.h"
+#include "matrix/rangeclamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,9 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-}  // namespace
+void RaiseAssignError(const char *SourceClass, const char *DestClass) {
+  throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
+}
 
 template <class T>
 TVectorOf<T>::TVectorOf(QObject *owner) : QObject(owner), FVec(1, T(0)) {}
@@ -22,9 +23,7 @@ template <class T>
 void TVectorOf<T>::Assign(const QObject *Source) {
   const auto *src = dynamic_cast<const TVectorOf *>(Source);
   if (!src || !Source->metaObject()->inherits(metaObject()))
-    throw std::invalid_argument(std::string("Cannot assign a ") +
-                                (Source ? Source->metaObject()->className() : "nil") + " to a " +
-                                metaObject()->className());
+    RaiseAssignError(Source ? Source->metaObject()->className() : "nil", metaObject()->className());
   if (src == this) return;
   FVec = src->FVec;
   FNElem = src->FNElem;
@@ -37,8 +36,7 @@ template <class T>
 void TVectorOf<T>::AssignTo(QObject *Dest) const {
   auto *dest = dynamic_cast<TVectorOf *>(Dest);
   if (!dest || !metaObject()->inherits(Dest->metaObject()))
-    throw std::invalid_argument(std::string("Cannot assign a ") + metaObject()->className() +
-                                " to a " + (Dest ? Dest->metaObject()->className() : "nil"));
+    RaiseAssignError(metaObject()->className(), Dest ? Dest->metaObject()->className() : "nil");
   dest->Assign(this);
 }
 
@@ -66,18 +64,7 @@ bool TVectorOf<T>::Resize(int NE) {
 
 template <class T>
 int TVectorOf<T>::MakeValidElemRange(int &LowElem, int &HighElem) const {
-  if (LowElem == 0 && HighElem == 0) {
-    LowElem = 1;
-    HighElem = FNElem;
-    return 0;
-  }
-  bool clamped = false;
-  if (LowElem < 1) LowElem = 1, clamped = true;
-  if (LowElem > FNElem) LowElem = FNElem, clamped = true;
-  if (HighElem < 1) HighElem = 1, clamped = true;
-  if (HighElem > FNElem) HighElem = FNElem, clamped = true;
-  if (HighElem < LowElem) std::swap(LowElem, HighElem);
-  return clamped ? -1 : 0;
+  return ClampRangeToCount(LowElem, HighElem, FNElem, false);
 }
 
 template <class T>
@@ -185,10 +172,10 @@ template <class T>
 void TVectorOf<T>::CopyFrom2DArrayRow(const TElem2DArray &SrcArray, int Row, int FirstCol,
                                       int LastCol, int DestElem) {
   if (SrcArray.empty() || SrcArray[0].empty()) return;
-  Row = Clamp(Row, 0, static_cast<int>(SrcArray[0].size()) - 1);
+  Row = std::clamp(Row, 0, static_cast<int>(SrcArray[0].size()) - 1);
   const int lastIx = static_cast<int>(SrcArray.size()) - 1;
-  FirstCol = Clamp(FirstCol, 0, lastIx);
-  LastCol = Clamp(LastCol, 0, lastIx);
+  FirstCol = std::clamp(FirstCol, 0, lastIx);
+  LastCol = std::clamp(LastCol, 0, lastIx);
   if (LastCol < FirstCol) std::swap(FirstCol, LastCol);
   if (DestElem > FNElem || DestElem <= FirstCol - LastCol) return;
   for (int c = FirstCol; c <= LastCol; ++c) {
@@ -204,10 +191,10 @@ template <class T>
 void TVectorOf<T>::CopyFrom2DArrayColumn(const TElem2DArray &SrcArray, int Col, int FirstRow,
                                          int LastRow, int DestElem) {
   if (SrcArray.empty() || SrcArray[0].empty()) return;
-  Col = Clamp(Col, 0, static_cast<int>(SrcArray.size()) - 1);
+  Col = std::clamp(Col, 0, static_cast<int>(SrcArray.size()) - 1);
   const int lastIx = static_cast<int>(SrcArray[0].size()) - 1;
-  FirstRow = Clamp(FirstRow, 0, lastIx);
-  LastRow = Clamp(LastRow, 0, lastIx);
+  FirstRow = std::clamp(FirstRow, 0, lastIx);
+  LastRow = std::clamp(LastRow, 0, lastIx);
   if (LastRow < FirstRow) std::swap(FirstRow, LastRow);
   if (DestElem > FNElem || DestElem <= FirstRow - LastRow) return;
   const TElemArray &column = SrcArray[Col];
@@ -231,8 +218,8 @@ void TVectorOf<T>::CopyToArray(TElem2DArray &DestArray, int LowElem, int HighEle
                                int DestRow, bool AsColumn) const {
   if (DestArray.empty()) return;
   MakeValidElemRange(LowElem, HighElem);
-  DestCol = Clamp(DestCol, 0, static_cast<int>(DestArray.size()) - 1);
-  DestRow = Clamp(DestRow, 0, std::max<int>(static_cast<int>(DestArray[0].size()) - 1, 0));
+  DestCol = std::clamp(DestCol, 0, static_cast<int>(DestArray.size()) - 1);
+  DestRow = std::clamp(DestRow, 0, std::max<int>(static_cast<int>(DestArray[0].size()) - 1, 0));
   for (int i = LowElem; i <= HighElem; ++i) {
     const int64_t c = AsColumn ? DestCol : int64_t(DestCol) + (i - LowElem);
     const int64_t r = AsColumn ? int64_t(DestRow) + (i - LowElem) : DestRow;

@@ -169,6 +169,9 @@ protected:
   }
 
 private:
+  // x[i] := op(x[i], y[i]) for a vector of the same count, then Changed.
+  template <class Op>
+  void CombineWith(const TVectorOf *OtherVec, Op op);
   void SortExchanged(int i, int j);
   void CheckSameCount(const TVectorOf *OtherVec) const;
 

@@ -3,7 +3,7 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
-#include "eventlog.h"
+#include "testhelpers.h"
 #include "foundation/checksums.h"
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"

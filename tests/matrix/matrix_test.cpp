@@ -1,7 +1,7 @@
 // TMatrix core: size, access, events, fills, structure and copies.
 #include "matrix/matrix.h"
 
-#include "eventlog.h"
+#include "testhelpers.h"
 #include "foundation/random.h"
 #include "matrix/vector.h"
 

@@ -2,27 +2,13 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
-#include "eventlog.h"
+#include "testhelpers.h"
 #include "foundation/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
-
-namespace {
-template <class V>
-void SetValues(V &v, std::initializer_list<double> values) {
-  v.Resize(static_cast<int>(values.size()));
-  int i = 1;
-  for (double x : values) v.Values()[i++ - 1] = static_cast<typename V::TElem>(x);
-}
-
-template <class V>
-std::vector<double> ValuesOf(const V &v) {
-  return std::vector<double>(v.Values(), v.Values() + v.NrOfElem());
-}
-}  // namespace
 
 template <class V>
 class VectorCore : public testing::Test {};

@@ -2,7 +2,7 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
-#include "eventlog.h"
+#include "testhelpers.h"
 #include "foundation/errors.h"
 #include "foundation/intoverflow.h"
 #include "foundation/random.h"
@@ -14,20 +14,6 @@
 #include <initializer_list>
 #include <limits>
 #include <utility>
-
-namespace {
-template <class V>
-void SetValues(V &v, std::initializer_list<double> values) {
-  v.Resize(static_cast<int>(values.size()));
-  int i = 0;
-  for (double x : values) v.Values()[i++] = static_cast<typename V::TElem>(x);
-}
-
-template <class V>
-std::vector<double> ValuesOf(const V &v) {
-  return std::vector<double>(v.Values(), v.Values() + v.NrOfElem());
-}
-}  // namespace
 
 template <class V>
 class VectorArith : public testing::Test {};

@@ -2,7 +2,7 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
-#include "eventlog.h"
+#include "testhelpers.h"
 #include "foundation/errors.h"
 
 #include <QFile>
@@ -30,15 +30,6 @@ void SetValues(V &v, const QJsonArray &values) {
   v.Resize(values.size());
   for (int i = 0; i < values.size(); ++i)
     v.Values()[i] = static_cast<typename V::TElem>(values[i].toDouble());
-}
-
-void SetValues(TVector &v, std::initializer_list<double> values) {
-  v.Resize(static_cast<int>(values.size()));
-  std::copy(values.begin(), values.end(), v.Values());
-}
-
-std::vector<double> ValuesOf(const TVector &v) {
-  return std::vector<double>(v.Values(), v.Values() + v.NrOfElem());
 }
 
 void ExpectClose(double got, double want, const char *what) {
