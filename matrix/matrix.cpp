@@ -36,8 +36,6 @@ bool TMatrix::Resize(int Nc, int Nr) {
     Mat.reserve(Nc);
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
-  } catch (const std::length_error &) {
-    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
   }
   Mat.resize(kept);
   for (TDoubleArray &column : Mat) {

@@ -53,8 +53,6 @@ bool TVectorOf<T>::Resize(int NE) {
     FVec.resize(NE, T(0));
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTVectorError>(this, QStringLiteral("not enough memory"));
-  } catch (const std::length_error &) {
-    RaiseComponentError<EQKTVectorError>(this, QStringLiteral("not enough memory"));
   }
   if (NE < FNElem) FVec.shrink_to_fit();
   FNElem = NE;
