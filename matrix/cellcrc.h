@@ -12,7 +12,7 @@
 // Register j is the CRC-32 of the byte string formed by byte j (little-endian) of every cell.
 template <class T>
 class TCellCRC {
-public:
+ public:
   TCellCRC() { FRegs.fill(0xFFFFFFFFu); }
 
   void Add(const T *cells, size_t count) {
@@ -30,6 +30,6 @@ public:
     return s;
   }
 
-private:
+ private:
   std::array<uint32_t, sizeof(T)> FRegs;
 };

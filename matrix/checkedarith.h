@@ -1,4 +1,5 @@
-// Element arithmetic shared by the real and integer containers: plain for reals, overflow-checked for integers.
+// Element arithmetic shared by the real and integer containers: plain for reals, overflow-checked
+// for integers.
 #pragma once
 
 #include "foundation/intoverflow.h"
@@ -9,7 +10,9 @@
 #include <type_traits>
 
 // The integer containers raise this instead of wrapping around.
-[[noreturn]] inline void RaiseIntOverflow() { throw EIntOverflow(); }
+[[noreturn]] inline void RaiseIntOverflow() {
+  throw EIntOverflow();
+}
 
 template <class T>
 inline T CheckedAdd(T a, T b) {

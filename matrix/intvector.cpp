@@ -48,8 +48,8 @@ bool TIntVector::Histogram(int FirstElem, int LastElem, int FirstBin, int LastBi
 bool TIntVector::Histogram(int FirstElem, int LastElem, int FirstBin, int LastBin, int BinWidth,
                            TIntVector *Histo, int &Underflow, int &Overflow, int &MaxCnt) const {
   TIntArray counts;
-  const bool ok =
-      Histogram(FirstElem, LastElem, FirstBin, LastBin, BinWidth, counts, Underflow, Overflow, MaxCnt);
+  const bool ok = Histogram(FirstElem, LastElem, FirstBin, LastBin, BinWidth, counts, Underflow,
+                            Overflow, MaxCnt);
   DeliverHistogram(counts, Histo);
   return ok;
 }

@@ -1,4 +1,5 @@
-// TIntVector: the program's vector of 32-bit integers (labels, indices, counts), elements 1..NrOfElem.
+// TIntVector: the program's vector of 32-bit integers (labels, indices, counts),
+// elements 1..NrOfElem.
 #pragma once
 
 #include "matrix/vectorcore.h"
@@ -8,7 +9,7 @@
 class TIntVector : public TVectorOf<int32_t> {
   Q_OBJECT
 
-public:
+ public:
   explicit TIntVector(QObject *owner = nullptr) : TVectorOf<int32_t>(owner) {}
 
   // Sum of x[i] * y[i + ElemShift] for i = 1..NrOfElem, y read as 0 outside the other vector.

@@ -10,11 +10,17 @@
 
 TMatrix::TMatrix(QObject *owner) : QObject(owner), Mat(1, TDoubleArray(1, 0.0)) {}
 
-void TMatrix::SetNrOfColumns(int Value) { Resize(std::max(Value, 0), FNRow); }
+void TMatrix::SetNrOfColumns(int Value) {
+  Resize(std::max(Value, 0), FNRow);
+}
 
-void TMatrix::SetNrOfRows(int Value) { Resize(FNCol, std::max(Value, 0)); }
+void TMatrix::SetNrOfRows(int Value) {
+  Resize(FNCol, std::max(Value, 0));
+}
 
-void TMatrix::SetFPrecis(int ix, int value) { FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25); }
+void TMatrix::SetFPrecis(int ix, int value) {
+  FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25);
+}
 
 void TMatrix::Changed() {
   if (OnChange) OnChange(this);

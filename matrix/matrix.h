@@ -21,7 +21,7 @@ using TOnCalcDistanceEvent =
 class TMatrix : public QObject {
   Q_OBJECT
 
-public:
+ public:
   explicit TMatrix(QObject *owner = nullptr);
 
   // Public storage. A caller that replaces or resizes it calls
@@ -42,9 +42,7 @@ public:
   const QString &DataID() const { return FDataID; }
   void SetDataID(const QString &Value) { FDataID = Value; }
 
-  double GetVal(int Nc, int Nr) const {
-    return InRange(Nc, Nr) ? Mat[Nc - 1][Nr - 1] : 0.0;
-  }
+  double GetVal(int Nc, int Nr) const { return InRange(Nc, Nr) ? Mat[Nc - 1][Nr - 1] : 0.0; }
   // Stores and fires OnChange inside the matrix; nothing outside.
   void SetVal(int Nc, int Nr, double Value) {
     if (!InRange(Nc, Nr)) return;
@@ -127,8 +125,8 @@ public:
   // range, -5 (Col, Row) outside.
   int CopyFromArray(const TDouble2DArray &Src, int SrcColLo, int SrcRowLo, int SrcColHi,
                     int SrcRowHi, int Col, int Row);
-  int CopyFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo, int SrcColHi,
-                    int SrcRowHi, int Col, int Row);
+  int CopyFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
+                    int Col, int Row);
   // Into an existing [column][row] array, cut to what fits. 0, or -1 empty Dest, -2 bad column
   // range, -3 bad row range, -4 destination outside Dest. The integer form rounds half to even.
   int CopyToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
@@ -146,7 +144,7 @@ public:
   void CopyColTo1DArray(TDoubleArray &Dest, int Col, int FirstRow, int LastRow, int DestElem) const;
   void CopyRowTo1DArray(TDoubleArray &Dest, int Row, int FirstCol, int LastCol, int DestElem) const;
 
-private:
+ private:
   bool InRange(int Nc, int Nr) const {
     return static_cast<unsigned>(Nc) - 1u < static_cast<unsigned>(FNCol) &&
            static_cast<unsigned>(Nr) - 1u < static_cast<unsigned>(FNRow);
@@ -161,8 +159,8 @@ private:
   template <class A>
   int CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int DestCol,
                int DestRow) const;
-  void CopyToVec(TVector *DestVec, bool ColumnWise, int Fixed, int First, int Last,
-                 int DestElem, bool HasDestElem);
+  void CopyToVec(TVector *DestVec, bool ColumnWise, int Fixed, int First, int Last, int DestElem,
+                 bool HasDestElem);
   void CopyTo1D(TDoubleArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
                 int DestElem) const;
 

@@ -25,8 +25,8 @@ int32_t RoundToInt(double x) {
 }
 }  // namespace
 
-void TMatrix::CopyFrom(const TMatrix *MatSource, int SourceColLo, int SourceRowLo,
-                       int SourceColHi, int SourceRowHi, int DestCol, int DestRow) {
+void TMatrix::CopyFrom(const TMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                       int SourceRowHi, int DestCol, int DestRow) {
   if (!MatSource || MatSource->FNCol < 1 || MatSource->FNRow < 1) return;
   ClampSourceBounds(SourceColLo, SourceColHi, MatSource->FNCol);
   ClampSourceBounds(SourceRowLo, SourceRowHi, MatSource->FNRow);
@@ -64,8 +64,8 @@ void TMatrix::CopyFromVec(const TVector *Src, int FirstElem, int LastElem, int D
   CopyFromVec(dimY, Src, FirstElem, LastElem, DestCol, DestRow);
 }
 
-void TMatrix::CopyFromVec(const TVector *Src, int FirstElem, int LastElem, int DestCol,
-                          int DestRow, bool AsColumn) {
+void TMatrix::CopyFromVec(const TVector *Src, int FirstElem, int LastElem, int DestCol, int DestRow,
+                          bool AsColumn) {
   CopyFromVec(AsColumn ? dimY : dimX, Src, FirstElem, LastElem, DestCol, DestRow);
 }
 
@@ -132,8 +132,8 @@ int TMatrix::CopyFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo, i
 }
 
 template <class A>
-int TMatrix::CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
-                      int DestCol, int DestRow) const {
+int TMatrix::CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int DestCol,
+                      int DestRow) const {
   if (Dest.empty() || Dest[0].empty()) return -1;
   if (MakeValidColRange(SrcColLo, SrcColHi) != 0) return -2;
   if (MakeValidRowRange(SrcRowLo, SrcRowHi) != 0) return -3;
@@ -145,7 +145,8 @@ int TMatrix::CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int Src
     auto &column = Dest[DestCol + c - SrcColLo];
     const double *src = Mat[c - 1].data();
     // A column shorter than the first one takes what fits.
-    const int last = std::min<int>(SrcRowHi, SrcRowLo + static_cast<int>(column.size()) - 1 - DestRow);
+    const int last =
+        std::min<int>(SrcRowHi, SrcRowLo + static_cast<int>(column.size()) - 1 - DestRow);
     for (int r = SrcRowLo; r <= last; ++r) {
       if constexpr (std::is_same_v<typename A::value_type::value_type, double>)
         column[DestRow + r - SrcRowLo] = src[r - 1];
@@ -161,8 +162,8 @@ int TMatrix::CopyToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int S
   return CopyTo2D(Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
 }
 
-int TMatrix::CopyToArray(TInt2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
-                         int SrcRowHi, int DestCol, int DestRow) const {
+int TMatrix::CopyToArray(TInt2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
+                         int DestCol, int DestRow) const {
   return CopyTo2D(Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
 }
 

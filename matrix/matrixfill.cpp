@@ -18,7 +18,9 @@ void TMatrix::FillBlock(int LowCol, int HighCol, int LowRow, int HighRow, Gen &&
   Changed();
 }
 
-void TMatrix::Fill(double value) { Fill(0, 0, 0, 0, value); }
+void TMatrix::Fill(double value) {
+  Fill(0, 0, 0, 0, value);
+}
 
 void TMatrix::Fill(int LowCol, int HighCol, int LowRow, int HighRow, double value) {
   FillBlock(LowCol, HighCol, LowRow, HighRow, [value] { return value; });
@@ -34,8 +36,8 @@ void TMatrix::FillRandomUniform(double RangeLow, double RangeHigh) {
   FillRandomUniform(0, 0, 0, 0, RangeLow, RangeHigh);
 }
 
-void TMatrix::FillRandomUniform(int LowCol, int HighCol, int LowRow, int HighRow,
-                                double RangeLow, double RangeHigh) {
+void TMatrix::FillRandomUniform(int LowCol, int HighCol, int LowRow, int HighRow, double RangeLow,
+                                double RangeHigh) {
   const double span = RangeHigh - RangeLow;
   FillBlock(LowCol, HighCol, LowRow, HighRow, [&] { return RangeLow + Random() * span; });
 }

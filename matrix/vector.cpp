@@ -102,8 +102,8 @@ bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double Las
                         double BinWidth, TIntVector *Histo, int &Underflow, int &Overflow,
                         int &MaxCnt) const {
   TIntArray counts;
-  const bool ok =
-      Histogram(FirstElem, LastElem, FirstBin, LastBin, BinWidth, counts, Underflow, Overflow, MaxCnt);
+  const bool ok = Histogram(FirstElem, LastElem, FirstBin, LastBin, BinWidth, counts, Underflow,
+                            Overflow, MaxCnt);
   DeliverHistogram(counts, Histo);
   return ok;
 }

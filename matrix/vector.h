@@ -10,7 +10,7 @@ enum TIntegMethod : int { imSimple = 0, imTrapezoidal = 1, imSimpson = 2 };
 class TVector : public TVectorOf<double> {
   Q_OBJECT
 
-public:
+ public:
   explicit TVector(QObject *owner = nullptr) : TVectorOf<double>(owner) {}
 
   // Rescales to length L (a negative L reverses the direction); nothing for a zero vector.

@@ -1,5 +1,5 @@
-// TVectorOf<T>: what TVector (reals) and TIntVector (32-bit integers) share: storage, 1-based access,
-// events, fills, copies, arithmetic, search, ordering and statistics of one vector.
+// TVectorOf<T>: what TVector (reals) and TIntVector (32-bit integers) share: storage, 1-based
+// access, events, fills, copies, arithmetic, search, ordering and statistics of one vector.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -19,7 +19,7 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 // (T = int32_t) raises EIntOverflow instead of wrapping.
 template <class T>
 class TVectorOf : public QObject {
-public:
+ public:
   using TElem = T;
   using TElemArray = std::vector<T>;
   using TElem2DArray = std::vector<TElemArray>;
@@ -88,7 +88,8 @@ public:
   int CopyFrom(const TVectorOf *Src, int SrcElemLo, int SrcElemHi, int DestElem);
   // The same from a 0-based array; -1 for an empty array.
   int CopyFrom(const TElemArray &Src, int SrcElemLo, int SrcElemHi, int DestElem);
-  // From one row or column of a [column][row] array; bounds are clamped, nothing for an empty array.
+  // From one row or column of a [column][row] array; bounds are clamped, nothing for an empty
+  // array.
   void CopyFrom2DArrayRow(const TElem2DArray &SrcArray, int Row, int FirstCol, int LastCol,
                           int DestElem);
   void CopyFrom2DArrayColumn(const TElem2DArray &SrcArray, int Col, int FirstRow, int LastRow,
@@ -153,7 +154,7 @@ public:
   // announces its bulk write with Changed().
   bool StoreRun(int64_t DestElem, const T *src, int64_t count);
 
-protected:
+ protected:
   // The normalised range sorted ascending (the vector is not reordered).
   TElemArray SortedRange(int LowElem, int HighElem) const;
   // Calls visit(value, times) for element numbers FirstElem..LastElem taken as given: those
@@ -168,7 +169,7 @@ protected:
     if (outside > 0) visit(T(0), outside);
   }
 
-private:
+ private:
   // x[i] := op(x[i], y[i]) for a vector of the same count, then Changed.
   template <class Op>
   void CombineWith(const TVectorOf *OtherVec, Op op);

@@ -9,10 +9,14 @@ namespace {
 double SimpsonInterior(const TVector &v, int d, int e) {
   auto x = [&](int i) { return v.GetVal(i); };
   switch (e - d) {
-    case 0: return 0;
-    case 1: return (x(d) + x(d + 1)) / 2;
-    case 2: return x(d) / 3 + 4 * x(d + 1) / 3 + x(d + 2) / 3;
-    case 3: return 3.0 / 8 * (x(d) + 3 * x(d + 1) + 3 * x(d + 2) + x(d + 3));
+    case 0:
+      return 0;
+    case 1:
+      return (x(d) + x(d + 1)) / 2;
+    case 2:
+      return x(d) / 3 + 4 * x(d + 1) / 3 + x(d + 2) / 3;
+    case 3:
+      return 3.0 / 8 * (x(d) + 3 * x(d + 1) + 3 * x(d + 2) + x(d + 3));
     case 4:
       return 2.0 / 45 * (7 * x(d) + 32 * x(d + 1) + 12 * x(d + 2) + 32 * x(d + 3) + 7 * x(d + 4));
     default: {

@@ -96,8 +96,8 @@ double TVectorOf<T>::GeometricMean(int LowElem, int HighElem) const {
   for (int i = LowElem - 1; i < HighElem; ++i) {
     const double x = FVec[i];
     if (x < 0)
-      RaiseComponentError<EQKTVectorError>(this,
-                                           QStringLiteral("negative argument passed to GeometricMean"));
+      RaiseComponentError<EQKTVectorError>(
+          this, QStringLiteral("negative argument passed to GeometricMean"));
     if (x == 0)
       zero = true;
     else
@@ -133,8 +133,7 @@ T TVectorOf<T>::Mode(int LowElem, int HighElem) const {
 }
 
 template <class T>
-bool TVectorOf<T>::Quartiles(int LowElem, int HighElem, double &Q1, double &Q2,
-                             double &Q3) const {
+bool TVectorOf<T>::Quartiles(int LowElem, int HighElem, double &Q1, double &Q2, double &Q3) const {
   Q1 = Q2 = Q3 = 0;
   const TElemArray s = SortedRange(LowElem, HighElem);
   const int m = static_cast<int>(s.size());

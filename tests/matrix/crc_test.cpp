@@ -3,10 +3,10 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
-#include "testhelpers.h"
 #include "foundation/checksums.h"
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
+#include "testhelpers.h"
 
 #include <gtest/gtest.h>
 

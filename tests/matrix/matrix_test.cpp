@@ -1,9 +1,9 @@
 // TMatrix core: size, access, events, fills, structure and copies.
 #include "matrix/matrix.h"
 
-#include "testhelpers.h"
 #include "foundation/random.h"
 #include "matrix/vector.h"
+#include "testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -107,17 +107,17 @@ TEST_P(MatrixRange, Clamps) {
   EXPECT_EQ(res, c.wantResult);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatrixRange,
-    testing::Values(RangeCase{"ColsWhole", false, 0, 0, 1, 6, 0},
-                    RangeCase{"ColsReversedIsNoAdjustment", false, 5, 2, 2, 5, 0},
-                    RangeCase{"RowsReversedCounts", true, 5, 2, 2, 5, -1},
-                    RangeCase{"ColsOutside", false, -3, 99, 1, 6, -1},
-                    RangeCase{"RowsOutside", true, -3, 99, 1, 6, -1},
-                    RangeCase{"RowsInside", true, 2, 4, 2, 4, 0},
-                    RangeCase{"ColsLowZeroOnly", false, 0, 3, 1, 3, -1},
-                    RangeCase{"RowsBothBeyond", true, 8, 9, 6, 6, -1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MatrixRange,
+                         testing::Values(RangeCase{"ColsWhole", false, 0, 0, 1, 6, 0},
+                                         RangeCase{"ColsReversedIsNoAdjustment", false, 5, 2, 2, 5,
+                                                   0},
+                                         RangeCase{"RowsReversedCounts", true, 5, 2, 2, 5, -1},
+                                         RangeCase{"ColsOutside", false, -3, 99, 1, 6, -1},
+                                         RangeCase{"RowsOutside", true, -3, 99, 1, 6, -1},
+                                         RangeCase{"RowsInside", true, 2, 4, 2, 4, 0},
+                                         RangeCase{"ColsLowZeroOnly", false, 0, 3, 1, 3, -1},
+                                         RangeCase{"RowsBothBeyond", true, 8, 9, 6, 6, -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MatrixCore, PrecisionIsClamped) {
   TMatrix m;

@@ -1,9 +1,9 @@
 // TVector and TIntVector core: size, access, events, fills and copies (one typed suite for both).
-#include "matrix/intvector.h"
 #include "matrix/vector.h"
+#include "matrix/intvector.h"
 
-#include "testhelpers.h"
 #include "foundation/errors.h"
+#include "testhelpers.h"
 
 #include <gtest/gtest.h>
 

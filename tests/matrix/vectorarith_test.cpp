@@ -2,10 +2,10 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
-#include "testhelpers.h"
 #include "foundation/errors.h"
 #include "foundation/intoverflow.h"
 #include "foundation/random.h"
+#include "testhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,14 +106,14 @@ TEST_P(VectorSearch, FindAndFindExact) {
   EXPECT_EQ(v.FindExact(0, 0, c.value), c.findExact);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VectorSearch,
-    testing::Values(SearchCase{"FirstOfEqualHits", {5, 1, 3, 1}, 1, 2, 2},
-                    SearchCase{"EqualDistanceEarlierWins", {5, 1, 3, 1}, 2, 2, 0},
-                    SearchCase{"Nearest", {5, 1, 3, 1}, 4.9, 1, 0},
-                    SearchCase{"Undefined", {NAN, NAN}, 1, 0, 0},
-                    SearchCase{"Infinite", {INFINITY}, 1, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VectorSearch,
+                         testing::Values(SearchCase{"FirstOfEqualHits", {5, 1, 3, 1}, 1, 2, 2},
+                                         SearchCase{
+                                             "EqualDistanceEarlierWins", {5, 1, 3, 1}, 2, 2, 0},
+                                         SearchCase{"Nearest", {5, 1, 3, 1}, 4.9, 1, 0},
+                                         SearchCase{"Undefined", {NAN, NAN}, 1, 0, 0},
+                                         SearchCase{"Infinite", {INFINITY}, 1, 0, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TYPED_TEST(VectorArith, FindWithinARange) {
   TypeParam v;

@@ -2,8 +2,8 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
-#include "testhelpers.h"
 #include "foundation/errors.h"
+#include "testhelpers.h"
 
 #include <QFile>
 #include <QJsonArray>
