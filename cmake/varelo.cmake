@@ -17,6 +17,7 @@ function(varelo_tests folder)
   set(target test_${folder})
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
