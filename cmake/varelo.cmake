@@ -22,6 +22,7 @@ function(varelo_tests folder)
     set(gtest_main GTest::gtest)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock ${gtest_main})
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

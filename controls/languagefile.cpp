@@ -3,20 +3,20 @@
 
 #include "controls/msgdlgtables.h"
 #include "controls/translator.h"
+#include "foundation/errors.h"
+#include "foundation/filesys.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
-// The target is replaced only when the whole copy was written.
-bool CopyOver(const QString &source, const QString &target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = in.readAll();
-  QSaveFile out(target);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+// A failed copy is no reason to stop: the active file stays as it was.
+void RefreshActiveFile(const QString &source, const QString &active) {
+  try {
+    CopyFileWithProgress(source, active, false);
+  } catch (const EQKTFileSysError &) {
+  }
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir,
   const TLanguage language = LanguageOfFile(active);
   if (language == lgUnknown) return false;
   MsgDlgLanguage = uint8_t(language);
-  if (!HomeDirReadOnly) CopyOver(home.filePath(LanguageFileName(language)), active);
+  if (!HomeDirReadOnly) RefreshActiveFile(home.filePath(LanguageFileName(language)), active);
   QFile file(active);
   return file.open(QIODevice::ReadOnly) && translator.LoadFromStream(file);
 }

@@ -1,10 +1,11 @@
 // The translator's table: loading language files, look-up, placeholders and the auto-create file.
 #include "controls/translator.h"
 
+#include "foundation/codepage1252.h"
+#include "foundation/stringutils.h"
+
 #include <QIODevice>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtDebug>
 
 #include <cerrno>
@@ -12,13 +13,6 @@
 namespace {
 
 const QString RecordTerminator = QStringLiteral("|$$");
-
-// Only A..Z are lowered, as the language files were written for it.
-QString LowerAscii(QString s) {
-  for (QChar &c : s)
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-  return s;
-}
 
 QString CollapseBlanks(const QString &s) {
   QString out;
@@ -29,7 +23,7 @@ QString CollapseBlanks(const QString &s) {
 }
 
 QString NormalizeKey(const QString &raw) {
-  QString key = LowerAscii(raw);
+  QString key = AsciiLowerCase(raw);
   if (key.isEmpty()) return key;
   key.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ');
   key = CollapseBlanks(key);
@@ -43,16 +37,15 @@ QString NormalizeTranslation(const QString &raw, const QString &appName) {
   if (text.isEmpty()) return text;
   text.replace(u'\r', u' ').replace(u'\n', u' ');
   text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
-  text.replace(QStringLiteral("<%APPNAME%>"), appName, Qt::CaseInsensitive);
-  return text;
+  return ReplaceAllSubstr(text, QStringLiteral("<%APPNAME%>"), appName, true);
 }
 
 // The search resumes behind each inserted text, so a parameter is never searched again for its
 // own number, but one holding a later placeholder is filled when that number comes.
 QString FillPlaceholders(QString text, const QStringList &params) {
   for (int j = 1; j <= params.size(); ++j)
-    text.replace(QStringLiteral("<%") + QString::number(j) + QStringLiteral("%>"), params[j - 1],
-                 Qt::CaseInsensitive);
+    text = ReplaceAllSubstr(text, QStringLiteral("<%") + QString::number(j) + QStringLiteral("%>"),
+                            params[j - 1], true);
   return text;
 }
 
@@ -83,8 +76,7 @@ bool ROdezovedi2000::LoadFromStream(QIODevice &InStream) {
   FTo.clear();
   FIndex.clear();
   if (!InStream.isReadable() || (!InStream.isSequential() && !InStream.seek(0))) return false;
-  QStringDecoder decode("windows-1252");
-  const QString text = decode(InStream.readAll());
+  const QString text = DecodeWin1252(InStream.readAll());
   qsizetype from = 0;
   for (qsizetype end; (end = text.indexOf(RecordTerminator, from)) >= 0;) {
     end += RecordTerminator.size();
@@ -108,7 +100,7 @@ void ROdezovedi2000::AddRecord(const QString &record) {
 }
 
 QString ROdezovedi2000::Translate(const QString &s, const QStringList &Params) {
-  const auto found = FIndex.constFind(LowerAscii(s));
+  const auto found = FIndex.constFind(AsciiLowerCase(s));
   if (found == FIndex.constEnd()) {
     if (FAutoCreateItlFile) RecordMissing(s);
     return FillPlaceholders(s, Params);
@@ -119,7 +111,7 @@ QString ROdezovedi2000::Translate(const QString &s, const QStringList &Params) {
 }
 
 bool ROdezovedi2000::Contains(const QString &s) const {
-  return FIndex.contains(LowerAscii(s));
+  return FIndex.contains(AsciiLowerCase(s));
 }
 
 void ROdezovedi2000::RecordMissing(const QString &s) {
@@ -132,9 +124,8 @@ void ROdezovedi2000::RecordMissing(const QString &s) {
 bool ROdezovedi2000::SaveAutoCreateFile(const QString &FileName) const {
   QStringList lines = AutoCreateFileList;
   for (qsizetype i = 0; i < FFrom.size(); ++i) lines.append(MakeRecord(FFrom[i], FTo[i]));
-  QStringEncoder encode("windows-1252");
   QByteArray bytes;
-  for (const QString &line : lines) bytes += encode(line) + "\r\n";
+  for (const QString &line : lines) bytes += EncodeWin1252(line) + "\r\n";
   QSaveFile file(FileName);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
