@@ -23,10 +23,14 @@ void RefreshActiveFile(const QString &source, const QString &active) {
 
 QString LanguageFileName(TLanguage language) {
   switch (language) {
-    case lgGerman: return QStringLiteral("varelo-ger.itl");
-    case lgFrench: return QStringLiteral("varelo-fra.itl");
-    case lgSpanish: return QStringLiteral("varelo-esp.itl");
-    default: return QStringLiteral("varelo-eng.itl");
+    case lgGerman:
+      return QStringLiteral("varelo-ger.itl");
+    case lgFrench:
+      return QStringLiteral("varelo-fra.itl");
+    case lgSpanish:
+      return QStringLiteral("varelo-esp.itl");
+    default:
+      return QStringLiteral("varelo-eng.itl");
   }
 }
 
@@ -45,8 +49,7 @@ TLanguage LanguageOfFile(const QString &FileName) {
   return language;
 }
 
-bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir,
-                         bool HomeDirReadOnly) {
+bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir, bool HomeDirReadOnly) {
   const QDir home(HomeDir);
   const QString active = home.filePath(ActiveLanguageFileName);
   const TLanguage language = LanguageOfFile(active);

@@ -23,8 +23,7 @@ TLanguage LanguageOfFile(const QString &FileName);
 // language over the active file (unless HomeDirReadOnly; a failed copy leaves the old file) and
 // loads the active file into translator. False when the active file is missing or unreadable;
 // the program must not start then (MissingLanguageFileMessage is the text to show).
-bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir,
-                         bool HomeDirReadOnly);
+bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir, bool HomeDirReadOnly);
 
 // Shown untranslated, since there is no language file to translate it with.
 QString MissingLanguageFileMessage();

@@ -45,10 +45,10 @@ int ButtonWidth(TMsgDlgButtons buttons, int minimum, const QFontMetrics &fm) {
   int width = minimum;
   for (int b = 0; b < MsgDlgButtonKinds; ++b) {
     if (!buttons.Contains(TMsgDlgBtn(b))) continue;
-    if (ButtonWidthCache[b] == 0)
-      ButtonWidthCache[b] =
-          fm.horizontalAdvance(WithoutAccelerator(MsgDlgButtonCaption(TMsgDlgBtn(b),
-                                                                      MsgDlgLanguage))) + 8;
+    if (ButtonWidthCache[b] == 0) {
+      const QString caption = MsgDlgButtonCaption(TMsgDlgBtn(b), MsgDlgLanguage);
+      ButtonWidthCache[b] = fm.horizontalAdvance(WithoutAccelerator(caption)) + 8;
+    }
     width = std::max(width, ButtonWidthCache[b]);
   }
   return width;
@@ -56,10 +56,14 @@ int ButtonWidth(TMsgDlgButtons buttons, int minimum, const QFontMetrics &fm) {
 
 QStyle::StandardPixmap IconOf(TMsgDlgType t) {
   switch (t) {
-    case mtWarning: return QStyle::SP_MessageBoxWarning;
-    case mtError: return QStyle::SP_MessageBoxCritical;
-    case mtInformation: return QStyle::SP_MessageBoxInformation;
-    default: return QStyle::SP_MessageBoxQuestion;
+    case mtWarning:
+      return QStyle::SP_MessageBoxWarning;
+    case mtError:
+      return QStyle::SP_MessageBoxCritical;
+    case mtInformation:
+      return QStyle::SP_MessageBoxInformation;
+    default:
+      return QStyle::SP_MessageBoxQuestion;
   }
 }
 
@@ -197,8 +201,8 @@ int MsgDialogPos(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons
   return MsgDialogPosHelp(Msg, DlgType, Buttons, HelpCtx, X, Y, QString());
 }
 
-int MsgDialogPosHelp(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                     int HelpCtx, int X, int Y, const QString &HelpFileName) {
+int MsgDialogPosHelp(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                     int X, int Y, const QString &HelpFileName) {
   const std::unique_ptr<TMessageForm> form = CreateMsgDialog(Msg, DlgType, Buttons);
   form->SetHelpContext(HelpCtx);
   form->SetHelpFile(HelpFileName);
@@ -206,8 +210,7 @@ int MsgDialogPosHelp(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons But
 }
 
 int MsgDialogPosHelpKeyword(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                            const QString &HelpKeyword, int X, int Y,
-                            const QString &HelpFileName) {
+                            const QString &HelpKeyword, int X, int Y, const QString &HelpFileName) {
   const std::unique_ptr<TMessageForm> form = CreateMsgDialog(Msg, DlgType, Buttons);
   form->SetHelpKeyword(HelpKeyword);
   form->SetHelpFile(HelpFileName);

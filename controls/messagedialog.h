@@ -16,7 +16,7 @@ class QPushButton;
 class TMessageForm : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   TMessageForm(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                QWidget *owner = nullptr);
 
@@ -33,14 +33,14 @@ public:
   // When on, the form is centred over the program's main window as it is shown.
   void SetCenterOnMainWindow(bool on) { FCenterOnMainWindow = on; }
 
-public slots:
+ public slots:
   void reject() override;
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
-private:
+ private:
   void AddButtons(TMsgDlgButtons Buttons, int buttonWidth, int left, int top, int height,
                   int spacing);
   void HelpJump();
@@ -62,11 +62,10 @@ std::unique_ptr<TMessageForm> CreateMsgDialog(const QString &Msg, TMsgDlgType Dl
 int MsgDialog(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 int MsgDialogPos(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                  int X, int Y);
-int MsgDialogPosHelp(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                     int HelpCtx, int X, int Y, const QString &HelpFileName);
+int MsgDialogPosHelp(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                     int X, int Y, const QString &HelpFileName);
 int MsgDialogPosHelpKeyword(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                            const QString &HelpKeyword, int X, int Y,
-                            const QString &HelpFileName);
+                            const QString &HelpKeyword, int X, int Y, const QString &HelpFileName);
 
 // Shows a help topic; installed by the program's help viewer. The Help button calls it with the
 // dialog's help file and "webbook/" + its help keyword, and the dialog stays open.

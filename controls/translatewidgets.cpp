@@ -89,8 +89,7 @@ void TranslateModelTexts(QAbstractItemModel &model, const QModelIndex &parent,
 }
 
 template <class Translate>
-void TranslateHeaderTexts(QAbstractItemModel &model, const QString &prefix,
-                          Translate &&translate) {
+void TranslateHeaderTexts(QAbstractItemModel &model, const QString &prefix, Translate &&translate) {
   for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
     const int n = o == Qt::Horizontal ? model.columnCount() : model.rowCount();
     for (int s = 0; s < n; ++s)

@@ -13,15 +13,15 @@ class QObject;
 class ROdezovedi2000;
 
 // TranslateTo arrives with its placeholders filled; the handler may change it.
-using TTranslateEvent = std::function<void(ROdezovedi2000 *Sender, const QString &TranslateFrom,
-                                           QString &TranslateTo)>;
+using TTranslateEvent =
+    std::function<void(ROdezovedi2000 *Sender, const QString &TranslateFrom, QString &TranslateTo)>;
 // TranslateIt arrives true; false skips the object's own properties.
 using TTranslateObjectEvent =
     std::function<void(ROdezovedi2000 *Sender, QObject *Obj, bool &TranslateIt)>;
 
 // A missing key is no error: the text is its own translation. Not thread-safe (UI thread only).
 class ROdezovedi2000 {
-public:
+ public:
   explicit ROdezovedi2000(const QString &AppName);
   // Writes the auto-create file when AutoCreateItlFile is on (a failure is only logged).
   ~ROdezovedi2000();
@@ -61,7 +61,7 @@ public:
   TTranslateEvent OnTranslate;
   TTranslateObjectEvent OnTranslateObject;
 
-private:
+ private:
   void AddRecord(const QString &record);
   void RecordMissing(const QString &s);
   QString TranslatePrefixed(const QString &text);

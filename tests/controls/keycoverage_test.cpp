@@ -17,8 +17,7 @@ QStringList ProgramSources(const QString &root) {
   for (const QFileInfo &folder : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (folder.fileName() == "tests" || !QFile::exists(folder.filePath() + "/CMakeLists.txt"))
       continue;
-    QDirIterator it(folder.filePath(), {"*.cpp", "*.h"}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(folder.filePath(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << it.next();
   }
   return files;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rowname.h"
+
 namespace {
 
 const QString ShippedFolder = QStringLiteral(VARELO_SOURCE_DIR "/resources/lang");
@@ -35,7 +37,9 @@ struct ShippedRow {
   QString march;
   QString saturday;
 };
-void PrintTo(const ShippedRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const ShippedRow &row, std::ostream *os) {
+  *os << row.name;
+}
 
 class ShippedLanguageFile : public testing::TestWithParam<ShippedRow> {};
 
@@ -71,10 +75,12 @@ TEST_P(ShippedLanguageFile, HasTheKeysOfTheEnglishFileOnceEach) {
 
 // The language chooser reads the marker line by line.
 TEST_P(ShippedLanguageFile, LinesEndWithCRLFAndTheMarkerHasALineOfItsOwn) {
-  const QByteArray bytes = ReadBytes(QDir(ShippedFolder).filePath(LanguageFileName(GetParam().language)));
+  const QByteArray bytes =
+      ReadBytes(QDir(ShippedFolder).filePath(LanguageFileName(GetParam().language)));
   ASSERT_TRUE(bytes.endsWith("\r\n"));
   EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
-  EXPECT_TRUE(bytes.contains("\r\n[Varelo Language]=" + GetParam().displayName.toLatin1() + "|$$\r\n"));
+  EXPECT_TRUE(
+      bytes.contains("\r\n[Varelo Language]=" + GetParam().displayName.toLatin1() + "|$$\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,14 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ShippedRow{"German", lgGerman, "Deutsch", "M\u00e4rz", "Samstag"},
                     ShippedRow{"French", lgFrench, "Fran\u00e7ais", "mars", "samedi"},
                     ShippedRow{"Spanish", lgSpanish, "Espa\u00f1ol", "marzo", "s\u00e1bado"}),
-    [](const testing::TestParamInfo<ShippedRow> &info) { return info.param.name; });
+    RowName<ShippedRow>);
 
 struct DeclarationRow {
   const char *name;
   QByteArray file;
   TLanguage expected;
 };
-void PrintTo(const DeclarationRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const DeclarationRow &row, std::ostream *os) {
+  *os << row.name;
+}
 
 class LanguageDeclaration : public testing::TestWithParam<DeclarationRow> {};
 
@@ -113,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                        lgGerman},
         DeclarationRow{"WordOnAnotherLineDoesNot", "[$dlglanguage$]=x|$$\r\nlggerman\r\n",
                        lgEnglish}),
-    [](const testing::TestParamInfo<DeclarationRow> &info) { return info.param.name; });
+    RowName<DeclarationRow>);
 
 class ProgramLanguage : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
     WriteBytes(Path("varelo.itl"), "[$DLGLANGUAGE$]=LGFrench|$$\r\n[x]=old|$$\r\n");

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "rowname.h"
+
 namespace {
 
 // Every test leaves the program-wide state as it found it.
 class MessageDialog : public testing::Test {
-protected:
+ protected:
   void TearDown() override {
     MsgDlgLanguage = 1;
     OnMsgDialogShown = nullptr;
@@ -57,15 +59,15 @@ TEST_F(MessageDialog, GermanErrorWithOK) {
 
 TEST_F(MessageDialog, GermanYesNoCancelQuestion) {
   MsgDlgLanguage = 2;
-  const int result = Show("Speichern?", mtConfirmation, {mbYes, mbNo, mbCancel},
-                          [](TMessageForm &form) {
-                            EXPECT_EQ(form.windowTitle(), "Best\u00e4tigung");
-                            EXPECT_EQ(Captions(form), QStringList({"&Ja", "&Nein", "Abbruch"}));
-                            EXPECT_TRUE(form.Button(mbYes)->isDefault());
-                            EXPECT_FALSE(form.Button(mbCancel)->isDefault());
-                            form.grab().save(VARELO_TEST_OUTPUT "/msgdialog-german.png");
-                            QTest::keyClick(&form, Qt::Key_Escape);
-                          });
+  const int result =
+      Show("Speichern?", mtConfirmation, {mbYes, mbNo, mbCancel}, [](TMessageForm &form) {
+        EXPECT_EQ(form.windowTitle(), "Best\u00e4tigung");
+        EXPECT_EQ(Captions(form), QStringList({"&Ja", "&Nein", "Abbruch"}));
+        EXPECT_TRUE(form.Button(mbYes)->isDefault());
+        EXPECT_FALSE(form.Button(mbCancel)->isDefault());
+        form.grab().save(VARELO_TEST_OUTPUT "/msgdialog-german.png");
+        QTest::keyClick(&form, Qt::Key_Escape);
+      });
   EXPECT_EQ(result, mrCancel);
 }
 
@@ -75,10 +77,11 @@ struct ButtonRow {
   std::optional<TMsgDlgBtn> defaultButton;
   int escapeResult;  // -1: Escape leaves the dialog open
 };
-void PrintTo(const ButtonRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const ButtonRow &row, std::ostream *os) {
+  *os << row.name;
+}
 
-class MessageDialogButtons : public MessageDialog,
-                             public testing::WithParamInterface<ButtonRow> {};
+class MessageDialogButtons : public MessageDialog, public testing::WithParamInterface<ButtonRow> {};
 
 TEST_P(MessageDialogButtons, DefaultAndEscape) {
   const ButtonRow &row = GetParam();
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonRow{"OKAlone", {mbOK}, mbOK, mrOk},
                     ButtonRow{"YesNoCancelAll", {mbYes, mbNo, mbCancel, mbAll}, mbYes, mrCancel},
                     ButtonRow{"AbortRetryIgnore", {mbAbort, mbRetry, mbIgnore}, mbRetry, -1}),
-    [](const testing::TestParamInfo<ButtonRow> &info) { return info.param.name; });
+    RowName<ButtonRow>);
 
 TEST_F(MessageDialog, ButtonsReturnTheirResults) {
   for (int b = 0; b < MsgDlgButtonKinds; ++b) {
@@ -140,10 +143,11 @@ TEST_F(MessageDialog, ButtonsAreInIndexOrderAndShareOneWidth) {
 }
 
 TEST_F(MessageDialog, CloseBoxGivesCancelEvenWithoutButtons) {
-  EXPECT_EQ(Show("", mtInformation, {}, [](TMessageForm &form) {
-              EXPECT_TRUE(Captions(form).isEmpty());
-              form.close();
-            }),
+  EXPECT_EQ(Show("", mtInformation, {},
+                 [](TMessageForm &form) {
+                   EXPECT_TRUE(Captions(form).isEmpty());
+                   form.close();
+                 }),
             mrCancel);
   EXPECT_EQ(Show("?", mtConfirmation, {mbYes, mbNo}, [](TMessageForm &form) { form.close(); }),
             mrCancel);
@@ -163,16 +167,22 @@ TEST_F(MessageDialog, CustomTypeShowsTheApplicationTitleAndNoIcon) {
 
 TEST_F(MessageDialog, GivenLeftEdgeKeepsTheCentredTop) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  Show("Placed", mtInformation, {mbOK}, [&](TMessageForm &form) {
-    EXPECT_EQ(form.x(), 200);
-    EXPECT_EQ(form.y(), screen.height() / 2 - form.height() / 2);
-    form.Button(mbOK)->click();
-  }, 200, -1);
-  Show("Placed", mtInformation, {mbOK}, [&](TMessageForm &form) {
-    EXPECT_EQ(form.x(), screen.width() / 2 - form.width() / 2);
-    EXPECT_EQ(form.y(), 30);
-    form.Button(mbOK)->click();
-  }, -1, 30);
+  Show(
+      "Placed", mtInformation, {mbOK},
+      [&](TMessageForm &form) {
+        EXPECT_EQ(form.x(), 200);
+        EXPECT_EQ(form.y(), screen.height() / 2 - form.height() / 2);
+        form.Button(mbOK)->click();
+      },
+      200, -1);
+  Show(
+      "Placed", mtInformation, {mbOK},
+      [&](TMessageForm &form) {
+        EXPECT_EQ(form.x(), screen.width() / 2 - form.width() / 2);
+        EXPECT_EQ(form.y(), 30);
+        form.Button(mbOK)->click();
+      },
+      -1, 30);
 }
 
 TEST_F(MessageDialog, LongMessagesWrapAndGrowDownwards) {
@@ -197,9 +207,7 @@ TEST_F(MessageDialog, LongMessagesWrapAndGrowDownwards) {
 
 TEST_F(MessageDialog, HelpShowsTheTopicAndKeepsTheDialogOpen) {
   QStringList jumps;
-  OnMsgDialogHelp = [&](const QString &file, const QString &topic) {
-    jumps << file + "#" + topic;
-  };
+  OnMsgDialogHelp = [&](const QString &file, const QString &topic) { jumps << file + "#" + topic; };
   OnMsgDialogShown = [](TMessageForm &form) {
     form.Button(mbHelp)->click();
     EXPECT_TRUE(form.isVisible());

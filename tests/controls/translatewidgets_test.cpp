@@ -16,11 +16,13 @@
 namespace {
 
 class TranslateWidgets : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     QBuffer buffer;
-    buffer.setData("[OK]=Jawohl|$$\r\n[Cancel]=Abbruch|$$\r\n[Yes]=Ja|$$\r\n[Open]=\xd6" "ffnen|$$"
-                   "\r\n[Window]=Fenster|$$\r\n[Tip]=Hinweis|$$");
+    buffer.setData(
+        "[OK]=Jawohl|$$\r\n[Cancel]=Abbruch|$$\r\n[Yes]=Ja|$$\r\n[Open]=\xd6"
+        "ffnen|$$"
+        "\r\n[Window]=Fenster|$$\r\n[Tip]=Hinweis|$$");
     buffer.open(QIODevice::ReadOnly);
     ASSERT_TRUE(tr.LoadFromStream(buffer));
   }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rowname.h"
+
 namespace {
 
 // Loads 8-bit bytes (given in Latin-1 escapes) into a fresh translator named "Varelo".
@@ -27,7 +29,9 @@ struct LookupRow {
   QString text;
   QString expected;
 };
-void PrintTo(const LookupRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const LookupRow &row, std::ostream *os) {
+  *os << row.name;
+}
 
 class TranslatorLookup : public testing::TestWithParam<LookupRow> {};
 
@@ -61,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupRow{"EightBitIsWindows1252", "[euro]=\x80 \xe4|$$", "euro", "\u20ac \u00e4"},
         LookupRow{"KeyWithoutBracketStartsTheRecord", "abc]=x|$$", "abc", "x"},
         LookupRow{"RecordWithoutEqualsHasEmptyKey", "[abc|$$", "", "abc"}),
-    [](const testing::TestParamInfo<LookupRow> &info) { return info.param.name; });
+    RowName<LookupRow>);
 
 TEST(Translator, KeysAreStoredNormalisedInFileOrder) {
   Loaded l("[  Two   Words ]=X|$$\r\n[k]=a|$$\r\n[K]=b|$$");
@@ -97,7 +101,9 @@ struct PlaceholderRow {
   QStringList params;
   QString expected;
 };
-void PrintTo(const PlaceholderRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const PlaceholderRow &row, std::ostream *os) {
+  *os << row.name;
+}
 
 class TranslatorPlaceholders : public testing::TestWithParam<PlaceholderRow> {};
 
@@ -112,12 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceholderRow{"FoundKey", "MSG_rows", {"a.csv", "12"}, "File a.csv has 12 rows"},
         PlaceholderRow{"MissingKeyFillsTheTextItself", "Copy <%1%> now", {"x"}, "Copy x now"},
         PlaceholderRow{"EveryOccurrence", "<%1%>-<%1%>", {"ab"}, "ab-ab"},
-        PlaceholderRow{"NumbersAboveTheCountStay", "MSG_rows", {"a.csv"},
-                       "File a.csv has <%2%> rows"},
+        PlaceholderRow{
+            "NumbersAboveTheCountStay", "MSG_rows", {"a.csv"}, "File a.csv has <%2%> rows"},
         PlaceholderRow{"ParameterHoldingALaterPlaceholder", "<%1%>|<%2%>", {"<%2%>", "z"}, "z|z"},
         PlaceholderRow{"ParameterHoldingItsOwnPlaceholder", "<%1%>", {"<%1%>!"}, "<%1%>!"},
         PlaceholderRow{"NoParameters", "MSG_rows", {}, "File <%1%> has <%2%> rows"}),
-    [](const testing::TestParamInfo<PlaceholderRow> &info) { return info.param.name; });
+    RowName<PlaceholderRow>);
 
 TEST(Translator, OnTranslateSeesTheFilledResultOfFoundKeysOnly) {
   Loaded l("[greet]=Hello <%1%>|$$");
@@ -160,7 +166,9 @@ TEST(TranslatorAutoCreate, RecordsMissingTextsOnceThenTheTable) {
   QFile in(file);
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(in.readAll(),
-            "[Open File]=Open File|$$\r\n[Gr\xfc\xdf" "e]=Gr\xfc\xdf" "e|$$\r\n"
+            "[Open File]=Open File|$$\r\n[Gr\xfc\xdf"
+            "e]=Gr\xfc\xdf"
+            "e|$$\r\n"
             "[yes]=Ja|$$\r\n[k]=one\r\ntwo|$$\r\n");
   l.tr.SetAutoCreateItlFile(false);
 }
