@@ -179,7 +179,9 @@ void TMessageForm::keyPressEvent(QKeyEvent *event) {
 void TMessageForm::showEvent(QShowEvent *event) {
   if (FCenterOnMainWindow)
     if (const QMainWindow *main = ProgramMainWindow())
-      move(main->frameGeometry().center() - rect().center());
+      move(main->frameGeometry().topLeft() +
+           QPoint((main->frameGeometry().width() - frameGeometry().width()) / 2,
+                  (main->frameGeometry().height() - frameGeometry().height()) / 2));
   QDialog::showEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -183,6 +184,17 @@ TEST_F(MessageDialog, GivenLeftEdgeKeepsTheCentredTop) {
         form.Button(mbOK)->click();
       },
       -1, 30);
+}
+
+TEST_F(MessageDialog, WithoutPositionCentredOverTheMainWindow) {
+  QMainWindow main;
+  main.setGeometry(40, 30, 500, 400);
+  main.show();
+  Show("Centred", mtInformation, {mbOK}, [&](TMessageForm &form) {
+    EXPECT_LE(std::abs(form.frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(form.frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
+    form.Button(mbOK)->click();
+  });
 }
 
 TEST_F(MessageDialog, LongMessagesWrapAndGrowDownwards) {
