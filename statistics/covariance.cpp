@@ -2,6 +2,7 @@
 #include "statistics/covariance.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,16 @@ bool CalcCovCorrMatrix(const TDouble2DArray &Data, TDouble2DArray &Result, int F
       CovCorrOfBlock(Data, FirstCol, LastCol, FirstRow, LastRow, Mode, Result.size(), rows, out, p);
   if (out.empty()) return false;
   for (size_t i = 0; i < p; ++i) std::copy_n(out.begin() + i * p, p, Result[i].begin());
+  return ok;
+}
+
+bool CalcCovCorrMatrix(const TMatrix *DataMat, TMatrix *ResultMat, int FirstCol, int LastCol,
+                       int FirstRow, int LastRow, int Mode) {
+  if (!DataMat || !ResultMat) return false;
+  const bool ok =
+      CalcCovCorrMatrix(DataMat->Mat, ResultMat->Mat, FirstCol, LastCol, FirstRow, LastRow, Mode);
+  // CalcAbort was cleared at the start: set now, it stopped a partial write.
+  if (ok || CalcAbort) ResultMat->Changed();
   return ok;
 }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class TMatrix;
+
 // Modes of CalcCovCorrMatrix; every other mode gives a matrix of zeros.
 enum TCovMode : int {
   covCrossProducts = 0,  // sum x_i x_k / (n - 1), no centring
@@ -23,6 +25,10 @@ enum TCovMode : int {
 // than two rows are given (nothing changed), or when aborted (Result incomplete).
 bool CalcCovCorrMatrix(const TDouble2DArray &Data, TDouble2DArray &Result, int FirstCol,
                        int LastCol, int FirstRow, int LastRow, int Mode);
+
+// The same on the matrix objects; ResultMat fires OnChange when written.
+bool CalcCovCorrMatrix(const TMatrix *DataMat, TMatrix *ResultMat, int FirstCol, int LastCol,
+                       int FirstRow, int LastRow, int Mode);
 
 // Class means, variances and scatter matrices of the objects in InData ([variable][object]) with
 // the class numbers ClassVec (one per object, running from 1 without gaps). NClasses receives the

@@ -3,6 +3,7 @@
 #include "statistics/pca.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
 
 #include <cmath>
 #include <new>
@@ -140,4 +141,11 @@ bool CalcEigVec(TDouble2DArray &M) {
   for (size_t i = 0; i < n; ++i)
     for (size_t r = 0; r < i && r < M[i].size(); ++r) M[i][r] = J.At(r, i);
   return ok && !CalcAbort;
+}
+
+bool CalcEigVec(TMatrix *M) {
+  if (!M) return false;
+  const bool ok = CalcEigVec(M->Mat);
+  M->Changed();
+  return ok;
 }

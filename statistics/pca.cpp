@@ -2,6 +2,7 @@
 #include "statistics/pca.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
 #include "statistics/covariance.h"
 #include "statistics/eigenstore.h"
 #include "statistics/errors.h"
@@ -153,6 +154,11 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
   if (NormEV && sum != 0.0)
     for (double &v : store.Values) v /= sum;
   return true;
+}
+
+bool CalcPCA(const TMatrix *DataMat, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
+             bool NormEV) {
+  return DataMat && CalcPCA(DataMat->Mat, LoCol, HiCol, LoRow, HiRow, Mode, NormEV);
 }
 
 double GetPCAResult(int EVIx, int VarIx) {

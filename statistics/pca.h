@@ -5,12 +5,17 @@
 
 #include "foundation/basetypes.h"
 
+class TMatrix;
+
 // Eigenvalues and eigenvectors of the square symmetric matrix M (its upper triangle is read and
 // destroyed) by cyclic Jacobi rotations, into the store: eigenvalues in the order of the diagonal,
 // eigenvector c in column c. At most 100 passes. False for n > 10000 (store unchanged), when
 // aborted or unconverged (the store then holds the state reached). Clears CalcAbort first.
 // Raises EQKTMath2Error "CalcEigVec: not enough memory" when the store cannot be allocated.
 bool CalcEigVec(TDouble2DArray &M);
+
+// The same on a matrix object, which fires OnChange once.
+bool CalcEigVec(TMatrix *M);
 
 // Principal components of the columns LoCol..HiCol over the rows LoRow..HiRow of Data: the matrix
 // of CalcCovCorrMatrix in the given mode, decomposed into the store with the eigenvalues in
@@ -23,6 +28,10 @@ bool CalcEigVec(TDouble2DArray &M);
 // the decomposition fails. Raises EQKTMath2Error "CalcEigVec: not enough memory" when the
 // decomposition's storage cannot be had.
 bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
+             bool NormEV);
+
+// The same on a matrix object.
+bool CalcPCA(const TMatrix *DataMat, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
              bool NormEV);
 
 // EVIx-th eigenvalue (VarIx = 0) or the loading of variable VarIx on component EVIx; 0 outside

@@ -2,6 +2,8 @@
 #include "statistics/svd.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,6 +247,20 @@ bool Diagonalise(TSvdWork &s, bool &converged) {
   return true;
 }
 
+// Copies src into the vector, resizing it when its count differs; then OnChange.
+void StoreVector(TVector *dst, const TDoubleArray &src) {
+  if (dst->NrOfElem() != static_cast<int>(src.size())) dst->Resize(static_cast<int>(src.size()));
+  std::copy_n(src.begin(), std::min<size_t>(src.size(), dst->NrOfElem()), dst->Values());
+  dst->Changed();
+}
+
+void StoreMatrix(TMatrix *dst, const TDouble2DArray &src) {
+  const int n = static_cast<int>(src.size());
+  if (dst->NrOfColumns() != n || dst->NrOfRows() != n) dst->Resize(n, n);
+  for (int c = 0; c < n && c < dst->NrOfColumns(); ++c) dst->Mat[c] = src[c];
+  dst->Changed();
+}
+
 }  // namespace
 
 bool SingularValueDecomp(TDouble2DArray &A, TDouble2DArray &V, TDoubleArray &W) {
@@ -291,5 +307,30 @@ bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoub
     }
     for (double &d : *deltacoeffs) d = std::sqrt(d);
   }
+  return true;
+}
+
+bool SingularValueDecomp(TMatrix *A, TMatrix *V, TVector *W) {
+  if (!A || !V || !W) return false;
+  TDouble2DArray v;
+  TDoubleArray w;
+  const bool ok = SingularValueDecomp(A->Mat, v, w);
+  A->Changed();
+  StoreMatrix(V, v);
+  StoreVector(W, w);
+  return ok;
+}
+
+bool MultiLinReg(TMatrix *InData, const TVector *TargetVector, TVector *coeffs,
+                 TVector *deltacoeffs, bool &NearSingular) {
+  NearSingular = false;
+  if (!InData || !TargetVector || !coeffs) return false;
+  TDoubleArray target(TargetVector->Values(), TargetVector->Values() + TargetVector->NrOfElem());
+  TDoubleArray c, d;
+  const bool ok = MultiLinReg(InData->Mat, target, c, deltacoeffs ? &d : nullptr, NearSingular);
+  InData->Changed();
+  if (!ok) return false;
+  StoreVector(coeffs, c);
+  if (deltacoeffs) StoreVector(deltacoeffs, d);
   return true;
 }
