@@ -12,7 +12,7 @@ namespace {
 // what convergence needs in the range of arguments the distributions pass.
 constexpr double Eps = 1e-15;
 constexpr int MaxGammaSeriesTerms = 100000;
-constexpr int MaxContFracPasses = 1000;
+constexpr int MaxContFracPasses = 10000;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // x^a e^-x / Gamma(a).

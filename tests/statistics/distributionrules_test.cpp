@@ -116,7 +116,7 @@ TEST(DistributionRules, FisherTransformRejectsBounds) {
 }
 
 TEST(DistributionRules, NonConvergenceGivesNaNInsteadOfHanging) {
-  EXPECT_TRUE(std::isnan(IncompleteBeta(0.5, 1e9, 1e9)));
+  EXPECT_TRUE(std::isnan(IncompleteBeta(0.5, 1e12, 1e12)));
   EXPECT_TRUE(std::isnan(IncompleteGamma(1e10, 1e10)));
   EXPECT_TRUE(std::isnan(Chi2DistriQuantile(0.5, 2000000000)));
 }

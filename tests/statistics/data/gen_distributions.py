@@ -62,14 +62,14 @@ for alpha in [0.001, 0.01, 0.05, 0.1, 0.5]:
     for sd, n in [(1, 1), (2.5, 10), (0.1, 1000)]:
         add("ConfidenceInterval", alpha, sd, n, stats.norm.ppf(1 - alpha / 2) * sd / math.sqrt(n))
 
-for df in [1, 2, 3, 5, 10, 30, 100, 1000]:
+for df in [1, 2, 3, 5, 10, 30, 100, 1000, 100000]:
     for t in [-50, -20, -5, -2, -1, -0.5, 0, 0.3, 1, 2.5, 6, 50]:
         add("tDistriDensity", t, df, stats.t.pdf(t, df))
         add("tDistriIntegral", t, df, stats.t.cdf(t, df))
     for p in pgrid[2:-1]:
         add("tDistriQuantile", p, df, stats.t.ppf(p, df))
 
-for df in [1, 2, 3, 5, 10, 30, 100, 500]:
+for df in [1, 2, 3, 5, 10, 30, 100, 500, 100000]:
     for f in [0.01, 0.1, 0.5, 0.9, 1, 1.2, 2, 4]:
         add("Chi2DistriDensity", df * f, df, stats.chi2.pdf(df * f, df))
         add("Chi2DistriIntegral", df * f, df, stats.chi2.cdf(df * f, df))
