@@ -125,6 +125,9 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
   TDoubleArray block;
   size_t used = 0;
   if (!CovCorrOfBlock(Data, LoCol, HiCol, LoRow, HiRow, Mode, p, p, block, used)) return false;
+  // Missing or infinite data leave nothing to decompose.
+  if (!std::all_of(block.begin(), block.end(), [](double x) { return std::isfinite(x); }))
+    return false;
   const size_t n = p;
   auto job = std::make_shared<TEigenJob>();
   job->n = p;

@@ -24,8 +24,8 @@ bool CalcEigVec(TMatrix *M);
 // magnitudes. The work matrix is sized from the column range as given, so 0, 0 fails on data of
 // more than one column. Progress and abort as CalcCovCorrMatrix, then CalcAbort is cleared for
 // the decomposition, during which the progress hook is called about every 50 ms and an abort
-// returns at once; one tick when it is done. False when the matrix fails, when aborted, or when
-// the decomposition fails. Raises EQKTMath2Error "CalcEigVec: not enough memory" when the
+// returns at once; one tick when it is done. False when the matrix fails or holds values that are
+// not finite, when aborted, or when the decomposition fails. Raises EQKTMath2Error "CalcEigVec: not enough memory" when the
 // decomposition's storage cannot be had.
 bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
              bool NormEV);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 
@@ -137,6 +138,11 @@ TEST(CalcPCA, ColumnRangeBeyondDataAddsZeroComponents) {
   EXPECT_NEAR(GetPCAResult(1, 0) + GetPCAResult(2, 0), 7.0 / 3.0 + 1.0 / 3.0, 1e-14);
   EXPECT_NEAR(GetPCAResult(3, 0), 0.0, 1e-15);
   EXPECT_NEAR(GetPCAResult(3, 3), 1.0, 1e-15);
+}
+
+TEST(CalcPCA, DataThatIsNotFiniteFails) {
+  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, NAN, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
+  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, INFINITY, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
 }
 
 TEST(CalcPCA, AbortDuringDecompositionReturnsAtOnce) {
