@@ -141,8 +141,11 @@ double FDistriDensity(double F, int32_t df1, int32_t df2) {
                   (a + b) * std::log(1.0 + df1 * F / df2));
 }
 
+// 1 - I_x(df2/2, df1/2) with x = df2/(df2 + df1 F), taken as I_(1-x)(df1/2, df2/2) so that
+// small probabilities at small F keep their digits.
 double FDistriIntegral(double F, int32_t df1, int32_t df2) {
-  return 1.0 - IncompleteBeta(df2 / (df2 + df1 * F), df2 / 2.0, df1 / 2.0);
+  if (F <= 0) return 0.0;
+  return IncompleteBeta(df1 * F / (df2 + df1 * F), df1 / 2.0, df2 / 2.0);
 }
 
 double FDistriQuantile(double p, int32_t df1, int32_t df2) {

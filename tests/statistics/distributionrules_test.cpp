@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TNeutralCase{"Chi2DensityAtZero", [] { return Chi2DistriDensity(0, 3); }, 0.0},
         TNeutralCase{"Chi2QuantileNoDf", [] { return Chi2DistriQuantile(0.95, 0); }, 0.0},
         TNeutralCase{"FDensityAtZero", [] { return FDistriDensity(0, 3, 4); }, 0.0},
+        TNeutralCase{"FIntegralAtZero", [] { return FDistriIntegral(0, 3, 4); }, 0.0},
         TNeutralCase{"FQuantileOfZero", [] { return FDistriQuantile(0, 3, 4); }, 0.0},
         TNeutralCase{"FQuantileOfOne", [] { return FDistriQuantile(1, 3, 4); }, 0.0},
         TNeutralCase{"WeibullAtZero", [] { return WeibullDistriDensity(0, 2, 1); }, 0.0},
@@ -71,6 +72,13 @@ TEST(DistributionRules, OddAndMirroredFunctions) {
   for (double x : {0.1, 0.7, 1.9, 3.5}) EXPECT_EQ(Erf(-x), -Erf(x));
   EXPECT_NEAR(tDistriQuantile(0.3, 10), -tDistriQuantile(0.7, 10), 1e-12);
   EXPECT_NEAR(nDistriQuantile(0.975), 1.959963984540054, 1e-10);
+}
+
+TEST(DistributionRules, SmallLowerTailsKeepTheirDigits) {
+  // scipy's norm.ppf(1e-100); F(1, 1) has the quantile tan(p pi / 2)^2.
+  EXPECT_NEAR(nDistriQuantile(1e-100) / -21.273453560965322, 1.0, 1e-10);
+  const double t = std::tan(1e-10 * M_PI / 2);
+  EXPECT_NEAR(FDistriQuantile(1e-10, 1, 1) / (t * t), 1.0, 1e-9);
 }
 
 TEST(DistributionRules, BinomQuantileOfZeroIsMinusOne) {

@@ -80,7 +80,7 @@ for d1, d2 in [(1, 1), (1, 10), (2, 5), (5, 2), (10, 10), (3, 30), (30, 3), (20,
     for F in [0.01, 0.1, 0.5, 1, 1.5, 3, 10, 100]:
         add("FDistriDensity", F, d1, d2, stats.f.pdf(F, d1, d2))
         add("FDistriIntegral", F, d1, d2, stats.f.cdf(F, d1, d2))
-    for p in pgrid[2:-1]:
+    for p in pgrid[1:-1]:
         add("FDistriQuantile", p, d1, d2, stats.f.ppf(p, d1, d2))
 
 for x in [0.01, 0.5, 1, 2, 7.5]:
