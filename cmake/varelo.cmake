@@ -16,7 +16,13 @@ function(varelo_tests folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A folder that needs its own main (a QGuiApplication, say) provides test_main.cpp.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
+    set(gtest_entry GTest::gtest)
+  else()
+    set(gtest_entry GTest::gtest_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock ${gtest_entry})
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
