@@ -7,20 +7,32 @@
 
 namespace {
 
-int RedOf(TColor c) { return int(c & 0xFF); }
-int GreenOf(TColor c) { return int((c >> 8) & 0xFF); }
-int BlueOf(TColor c) { return int((c >> 16) & 0xFF); }
+int RedOf(TColor c) {
+  return int(c & 0xFF);
+}
+int GreenOf(TColor c) {
+  return int((c >> 8) & 0xFF);
+}
+int BlueOf(TColor c) {
+  return int((c >> 16) & 0xFF);
+}
 
 TColor MakeColor(int r, int g, int b) {
   return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
 
 // NaN counts as the lower bound, so no routine of this file produces an undefined integer.
-double Clamp01(double x) { return x > 0 ? std::min(x, 1.0) : 0.0; }
+double Clamp01(double x) {
+  return x > 0 ? std::min(x, 1.0) : 0.0;
+}
 
-int RoundHalfEven(double x) { return int(std::nearbyint(x)); }
+int RoundHalfEven(double x) {
+  return int(std::nearbyint(x));
+}
 
-int InterpolateChannel(int c1, int c2, double f) { return int(std::trunc(c1 + (c2 - c1) * f)); }
+int InterpolateChannel(int c1, int c2, double f) {
+  return int(std::trunc(c1 + (c2 - c1) * f));
+}
 
 }  // namespace
 
@@ -30,7 +42,9 @@ int NamedColorIndex(TColor Cl) {
   return it == NamedColors.end() ? 0 : int(it - NamedColors.begin()) + 1;
 }
 
-QColor TColorToQColor(TColor Cl) { return QColor(RedOf(Cl), GreenOf(Cl), BlueOf(Cl)); }
+QColor TColorToQColor(TColor Cl) {
+  return QColor(RedOf(Cl), GreenOf(Cl), BlueOf(Cl));
+}
 
 TColor QColorToTColor(const QColor &Color) {
   return MakeColor(Color.red(), Color.green(), Color.blue());
@@ -43,11 +57,17 @@ TColor InterpolateColor(TColor Color1, TColor Color2, double Fraction) {
                    InterpolateChannel(BlueOf(Color1), BlueOf(Color2), f));
 }
 
-TColor MeanColor(TColor Color1, TColor Color2) { return InterpolateColor(Color1, Color2, 0.5); }
+TColor MeanColor(TColor Color1, TColor Color2) {
+  return InterpolateColor(Color1, Color2, 0.5);
+}
 
-TColor InvertColor(TColor Cl) { return (~Cl) & 0x00FFFFFF; }
+TColor InvertColor(TColor Cl) {
+  return (~Cl) & 0x00FFFFFF;
+}
 
-TColor ReverseRGBColor(TColor cl) { return MakeColor(BlueOf(cl), GreenOf(cl), RedOf(cl)); }
+TColor ReverseRGBColor(TColor cl) {
+  return MakeColor(BlueOf(cl), GreenOf(cl), RedOf(cl));
+}
 
 int RGBToGrayValue(int R, int G, int B) {
   // In hundredths the weighted sum is an exact integer, so ties are decided exactly.
@@ -66,9 +86,13 @@ TColor RGBToGrayColor(int R, int G, int B) {
   return TColor(RGBToGrayValue(R, G, B) & 0xFF) * 0x010101;
 }
 
-int ColorToGrayValue(TColor Cl) { return RGBToGrayValue(RedOf(Cl), GreenOf(Cl), BlueOf(Cl)); }
+int ColorToGrayValue(TColor Cl) {
+  return RGBToGrayValue(RedOf(Cl), GreenOf(Cl), BlueOf(Cl));
+}
 
-TColor ColorToGrayColor(TColor Cl) { return RGBToGrayColor(RedOf(Cl), GreenOf(Cl), BlueOf(Cl)); }
+TColor ColorToGrayColor(TColor Cl) {
+  return RGBToGrayColor(RedOf(Cl), GreenOf(Cl), BlueOf(Cl));
+}
 
 double ColorDistance(TColor Color1, TColor Color2) {
   const double dr = RedOf(Color1) - RedOf(Color2);

@@ -49,11 +49,11 @@ TEST(Colors, GrayValuesRoundHalfToEven) {
   EXPECT_EQ(ColorToGrayValue(0x00000000), 0);
   EXPECT_EQ(ColorToGrayValue(0x000000FF), 76);  // 76.5
   EXPECT_EQ(ColorToGrayColor(0x000000FF), 0x004C4C4Cu);
-  EXPECT_EQ(RGBToGrayValue(5, 0, 0), 2);    // 1.5
-  EXPECT_EQ(RGBToGrayValue(0, 50, 0), 30);  // 29.5
-  EXPECT_EQ(RGBToGrayValue(0, 150, 0), 88);  // 88.5
-  EXPECT_EQ(RGBToGrayValue(0, 0, 255), 28);  // 28.05
-  EXPECT_EQ(RGBToGrayValue(-5, 0, 0), -2);  // -1.5
+  EXPECT_EQ(RGBToGrayValue(5, 0, 0), 2);                     // 1.5
+  EXPECT_EQ(RGBToGrayValue(0, 50, 0), 30);                   // 29.5
+  EXPECT_EQ(RGBToGrayValue(0, 150, 0), 88);                  // 88.5
+  EXPECT_EQ(RGBToGrayValue(0, 0, 255), 28);                  // 28.05
+  EXPECT_EQ(RGBToGrayValue(-5, 0, 0), -2);                   // -1.5
   EXPECT_EQ(RGBToGrayColor(1000, 1000, 1000), 0x00E8E8E8u);  // only the low byte of 1000
 }
 
@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HsiCase{"Hue360CountsAsZero", 360, 1, 1, 255, 0, 0},
                     HsiCase{"NegativeHueCountsAsZero", -10, 1, 1, 255, 0, 0},
                     HsiCase{"Yellowish", 30, 1, 1, 255, 128, 0},
-                    HsiCase{"Green", 120, 1, 1, 0, 255, 0},
-                    HsiCase{"Cyan", 180, 1, 1, 0, 255, 255},
+                    HsiCase{"Green", 120, 1, 1, 0, 255, 0}, HsiCase{"Cyan", 180, 1, 1, 0, 255, 255},
                     HsiCase{"Blue", 240, 1, 1, 0, 0, 255},
                     HsiCase{"Magenta", 300, 1, 1, 255, 0, 255},
                     HsiCase{"LastSector", 330, 1, 1, 255, 0, 128},
@@ -127,8 +126,7 @@ TEST_P(RGBToHSITest, MeanBasedSaturation) {
 INSTANTIATE_TEST_SUITE_P(
     Colors, RGBToHSITest,
     testing::Values(RgbCase{"Grey", 128, 128, 128, -1, 0, 128.0 / 255},
-                    RgbCase{"Black", 0, 0, 0, 0, 0, 0},
-                    RgbCase{"Red", 255, 0, 0, 0, 1, 1.0 / 3},
+                    RgbCase{"Black", 0, 0, 0, 0, 0, 0}, RgbCase{"Red", 255, 0, 0, 0, 1, 1.0 / 3},
                     RgbCase{"RedBelowBlueWraps", 255, 0, 51, 348, 1, 306.0 / 765},
                     RgbCase{"RedTiesGreenCountsAsRed", 255, 255, 0, 60, 1, 2.0 / 3},
                     RgbCase{"GreenTiesBlueCountsAsGreen", 0, 255, 255, 180, 1, 2.0 / 3},
@@ -148,13 +146,16 @@ TEST(Colors, HsiRoutinesAreNotInverse) {
 }
 
 TEST(NamedColors, FirstEntriesAndOwnValues) {
-  struct Row { int nr; const char *name; TColor value; };
-  const Row rows[] = {{1, "Black", 0x00000000},      {2, "Maroon", 0x00000080},
-                      {8, "Gray", 0x00808080},       {10, "Red", 0x000000FF},
-                      {15, "Aqua", 0x00FFFF00},      {16, "White", 0x00FFFFFF},
-                      {17, "MoneyGreen", 0x00C0DCC0}, {18, "Cream", 0x00F0FBFF},
-                      {19, "MedGray", 0x00A4A0A0},   {48, "Bronze", 0x00778899},
-                      {64, "Carbon", 0x00222222}};
+  struct Row {
+    int nr;
+    const char *name;
+    TColor value;
+  };
+  const Row rows[] = {
+      {1, "Black", 0x00000000},       {2, "Maroon", 0x00000080}, {8, "Gray", 0x00808080},
+      {10, "Red", 0x000000FF},        {15, "Aqua", 0x00FFFF00},  {16, "White", 0x00FFFFFF},
+      {17, "MoneyGreen", 0x00C0DCC0}, {18, "Cream", 0x00F0FBFF}, {19, "MedGray", 0x00A4A0A0},
+      {48, "Bronze", 0x00778899},     {64, "Carbon", 0x00222222}};
   for (const Row &r : rows) {
     EXPECT_STREQ(NamedColors[r.nr - 1].Name, r.name);
     EXPECT_EQ(NamedColors[r.nr - 1].Value, r.value) << r.name;
@@ -173,8 +174,8 @@ TEST(NamedColors, MatchTheX11List) {
     ASSERT_TRUE(nr >= 20 && nr <= NrOfNamedColors) << line.constData();
     const TNamedColor &nc = NamedColors[nr - 1];
     EXPECT_EQ(QString::fromLatin1(nc.Name), QString::fromLatin1(p[1])) << nr;
-    const TColor x11 = TColor(p[2].toInt()) | (TColor(p[3].toInt()) << 8) |
-                       (TColor(p[4].toInt()) << 16);
+    const TColor x11 =
+        TColor(p[2].toInt()) | (TColor(p[3].toInt()) << 8) | (TColor(p[4].toInt()) << 16);
     EXPECT_EQ(nc.Value, x11) << nc.Name;
     seen.insert(nr);
   }
