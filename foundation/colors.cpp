@@ -1,6 +1,10 @@
 // Colour arithmetic on TColor values and the lookup in the named-colour table.
 #include "foundation/colors.h"
 
+#include "foundation/numtotext.h"
+#include "foundation/scanning.h"
+#include "foundation/stringutils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +44,25 @@ int NamedColorIndex(TColor Cl) {
   const auto it = std::find_if(NamedColors.begin(), NamedColors.end(),
                                [Cl](const TNamedColor &nc) { return nc.Value == Cl; });
   return it == NamedColors.end() ? 0 : int(it - NamedColors.begin()) + 1;
+}
+
+QString ColorToHexStr(TColor Cl) {
+  return Hex(int(Cl), 8);
+}
+
+TColor HexStrToColor(const QString &HexStr) {
+  const QString s = StripLTBlanks(HexStr);
+  if (s.isEmpty()) return 0;
+  int pos = 1;  // the scanner steps over a "$" in the first place itself
+  return TColor(ScanHexAt(s, pos));
+}
+
+QString ColorToHexText(TColor Cl, bool AddHex) {
+  const QString hex = QStringLiteral("$") + ColorToHexStr(Cl);
+  const int nr = NamedColorIndex(Cl);
+  if (nr == 0) return hex;
+  const QString name = QString::fromLatin1(NamedColors[nr - 1].Name);
+  return AddHex ? hex + QStringLiteral(" (cl") + name + QStringLiteral(")") : name;
 }
 
 QColor TColorToQColor(TColor Cl) {

@@ -1,14 +1,16 @@
 // Colour arithmetic on TColor values (0x00BBGGRR), conversion to QColor, grey values, hue/
-// saturation/intensity, a normalised colour distance and the table of named colours.
+// saturation/intensity, a normalised colour distance, hexadecimal texts and the named colours.
 #pragma once
 
 #include "foundation/basetypes.h"
 
 #include <QColor>
+#include <QString>
 
 #include <array>
 
-// Every routine reads only the three low bytes of a colour; colours produced have a zero top byte.
+// The arithmetic reads only the three low bytes of a colour and produces colours with a zero top
+// byte; the hexadecimal texts and the name lookup keep all 32 bits.
 
 struct TNamedColor {
   TColor Value;
@@ -22,6 +24,17 @@ extern const std::array<TNamedColor, NrOfNamedColors> NamedColors;
 
 // Number of the first (lowest-numbered) entry whose value equals Cl in all 32 bits; 0 if none.
 int NamedColorIndex(TColor Cl);
+
+// The 32-bit value as eight upper-case hex digits, no prefix.
+QString ColorToHexStr(TColor Cl);
+
+// Hex digits after optional blanks and an optional "$" (either case); reading stops at the first
+// other character and keeps the low 32 bits. "" gives 0, "ff" 255, "12G4" 18.
+TColor HexStrToColor(const QString &HexStr);
+
+// "$" and eight hex digits; for a named colour (the first entry of that exact value) with
+// AddHex that text followed by " (cl<name>)", without AddHex the name alone.
+QString ColorToHexText(TColor Cl, bool AddHex);
 
 // Opaque QColor of Cl and back (the alpha channel is dropped).
 QColor TColorToQColor(TColor Cl);

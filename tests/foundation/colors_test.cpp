@@ -145,6 +145,43 @@ TEST(Colors, HsiRoutinesAreNotInverse) {
   EXPECT_EQ(b, 0);
 }
 
+TEST(ColorHex, ColorToHexStrKeepsLeadingZeros) {
+  EXPECT_EQ(ColorToHexStr(0x000000FF), QStringLiteral("000000FF"));
+  EXPECT_EQ(ColorToHexStr(0x00ABCDEF), QStringLiteral("00ABCDEF"));
+  EXPECT_EQ(ColorToHexStr(0xFF000000), QStringLiteral("FF000000"));
+}
+
+TEST(ColorHex, HexStrToColor) {
+  struct Row {
+    const char *text;
+    TColor expected;
+  };
+  const Row rows[] = {{"  $0000FF  ", 255},
+                      {"", 0},
+                      {"   ", 0},
+                      {"$FF", 255},
+                      {"ff", 255},
+                      {"12G4", 18},
+                      {"G", 0},
+                      {"$", 0},
+                      {"123456789", 0x23456789},
+                      {"FFFFFFFF", 0xFFFFFFFF},
+                      {"x$1F", 0},
+                      {"$00c0C0c0", 0x00C0C0C0}};
+  for (const Row &r : rows)
+    EXPECT_EQ(HexStrToColor(QString::fromLatin1(r.text)), r.expected) << r.text;
+}
+
+TEST(ColorHex, ColorToHexTextNamesTheFirstEntry) {
+  EXPECT_EQ(ColorToHexText(0x00FFFF00, true), QStringLiteral("$00FFFF00 (clAqua)"));
+  EXPECT_EQ(ColorToHexText(0x000000FF, true), QStringLiteral("$000000FF (clRed)"));
+  EXPECT_EQ(ColorToHexText(0x000000FF, false), QStringLiteral("Red"));
+  EXPECT_EQ(ColorToHexText(0x00123456, true), QStringLiteral("$00123456"));
+  EXPECT_EQ(ColorToHexText(0x00123456, false), QStringLiteral("$00123456"));
+  EXPECT_EQ(ColorToHexText(0x010000FF, true), QStringLiteral("$010000FF"));
+  EXPECT_EQ(ColorToHexText(0x00222222, false), QStringLiteral("Carbon"));
+}
+
 TEST(NamedColors, FirstEntriesAndOwnValues) {
   struct Row {
     int nr;
