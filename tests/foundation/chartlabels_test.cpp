@@ -1,22 +1,12 @@
 #include "foundation/chartlabels.h"
 
+#include "eventcounter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-// Counts the change events of obj and checks that each names obj as sender.
-template <class T>
-struct EventCounter {
-  explicit EventCounter(T &obj) {
-    obj.OnChange = [this, &obj](QObject *sender) {
-      EXPECT_EQ(sender, &obj);
-      ++count;
-    };
-  }
-  int count = 0;
-};
 
 TEST(CrossHair, StartsAtZero) {
   TCrossHair ch;

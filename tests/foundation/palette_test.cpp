@@ -1,6 +1,6 @@
 #include "foundation/palette.h"
 
-#include "foundation/errors.h"
+#include "eventcounter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,15 +26,7 @@ void SetEntries(TColorArray &p, const std::vector<TColor> &v) {
   for (int i = 1; i <= int(v.size()); ++i) p.SetColorElem(i, v[size_t(i - 1)]);
 }
 
-struct Events {
-  explicit Events(TColorArray &p) {
-    p.OnChange = [this, &p](QObject *sender) {
-      EXPECT_EQ(sender, &p);
-      ++count;
-    };
-  }
-  int count = 0;
-};
+using Events = EventCounter<TColorArray>;
 
 TEST(ColorArray, NewPaletteIsTheDefaultSpectrum) {
   TColorArray p;
