@@ -22,10 +22,6 @@ const std::vector<TColor> DefaultKeyColors = {0x00400020, 0x00800060, 0x00EF1200
                                               0x00FFF400, 0x0000FF18, 0x0000F6FF, 0x0000C1FF,
                                               0x000013FF, 0x0000008D, 0x00000040};
 
-int RoundHalfEven(double x) {
-  return int(std::nearbyint(x));
-}
-
 bool IsBlankByte(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -122,7 +118,8 @@ void TColorArray::FillByInterpolation(int DiscreteLevels, const std::vector<TCol
   const int K = int(Colors.size()) - 1;
   const double N = FNColors, L = DiscreteLevels;
   for (int i = 1; i <= FNColors; ++i) {
-    const double a = L <= 0 ? i : RoundHalfEven(RoundHalfEven(i / N * L) * (N / L));
+    // Rounding is to nearest with halves to even (std::nearbyint in the default mode).
+    const double a = L <= 0 ? i : std::nearbyint(std::nearbyint(i / N * L) * (N / L));
     const int idx = std::clamp(int(std::trunc(K * (a - 1) / N)), 0, K - 1);
     const double f = K * a / N - idx;
     FColArray[size_t(i - 1)] = InterpolateColor(Colors[size_t(idx)], Colors[size_t(idx + 1)], f);
@@ -136,7 +133,7 @@ void TColorArray::LogTransform(double Gamma) {
     const double N = FNColors;
     // j >= i throughout, so each entry is read before it is overwritten.
     for (int i = 1; i <= FNColors; ++i) {
-      const int j = RoundHalfEven(std::log(i) * g * N / std::log(N) + (1 - g) * (i - 1)) + 1;
+      const int j = int(std::nearbyint(std::log(i) * g * N / std::log(N) + (1 - g) * (i - 1))) + 1;
       FColArray[size_t(i - 1)] = FColArray[size_t(std::min(j, FNColors) - 1)];
     }
   }

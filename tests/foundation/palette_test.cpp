@@ -110,6 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {kBlack, kWhite},
                  {kBlack, kBlack, kGrey, kGrey, kGrey, kGrey, kGrey, kWhite, kWhite, kWhite}},
         FillCase{"LevelsRoundHalfToEven", 4, 2, {kBlack, kWhite}, {kBlack, kGrey, kWhite, kWhite}},
+        FillCase{"HugeLevelsActLikeNone",
+                 4,
+                 2147483647,
+                 {kBlack, kWhite},
+                 {0x003F3F3F, kGrey, 0x00BFBFBF, kWhite}},
         FillCase{"PerChannel", 2, 0, {0x00000000, 0x00FF8040}, {0x007F4020, 0x00FF8040}}),
     [](const auto &info) { return std::string(info.param.name); });
 
