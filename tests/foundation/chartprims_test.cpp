@@ -421,6 +421,22 @@ TEST(ChartPrims, WidePenDrawsThroughThePainter) {
   EXPECT_FALSE(px.count({0, 0}));
 }
 
+// For a person to look at: every symbol kind, some characters and the frame styles, enlarged.
+TEST(ChartPrims, SheetOfAllKindsForTheEye) {
+  QImage img(16 * 20, 5 * 20, QImage::Format_RGB32);
+  img.fill(kBackground);
+  QPainter p(&img);
+  p.setPen(kPen);
+  for (int kind = 0; kind < 64; ++kind)
+    DrawChartElement(p, uint8_t(kind), 10 + 20 * (kind % 16), 10 + 20 * (kind / 16));
+  for (int style = fsSimple; style <= fsEngraved; ++style)
+    DrawFrame(p, TFrameStyle(style), 4 + 30 * (style - 1), 84, 28 + 30 * (style - 1), 98,
+              0x00FFFFFF, 0x00C0C0C0, 0x00808080, 0x00000000, 0x000000FF);
+  p.end();
+  EXPECT_TRUE(
+      img.scaled(img.size() * 3).save(QStringLiteral(VARELO_TEST_OUTPUT "/chart_markers.png")));
+}
+
 // Colours of the frame tests.
 constexpr TColor kHi = 0x00FFFFFF, kLight = 0x00C0C0C0, kShadow = 0x00808080, kDark = 0x00000000,
                  kSimple = 0x000000FF;
