@@ -27,7 +27,12 @@ void BM_CalcPCA(benchmark::State &state) {
     benchmark::DoNotOptimize(GetPCAResult(1, 0));
   }
 }
-BENCHMARK(BM_CalcPCA)->Args({2000, 500})->Args({500, 2000})->Unit(benchmark::kMillisecond);
+// The decomposition runs in a worker thread: wall time is what counts.
+BENCHMARK(BM_CalcPCA)
+    ->Args({2000, 500})
+    ->Args({500, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_CalcCovCorrMatrix(benchmark::State &state) {
   const int rows = state.range(0), cols = state.range(1);
