@@ -133,6 +133,10 @@ struct Copy1DCase {
   int expected;
 };
 
+void PrintTo(const Copy1DCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
 class Copy1Dto1D : public testing::TestWithParam<Copy1DCase> {};
 
 TEST_P(Copy1Dto1D, Codes) {
