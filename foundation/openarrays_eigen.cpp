@@ -1,0 +1,169 @@
+#include "foundation/openarrays_eigen.h"
+
+#include "foundation/calcprogress.h"
+#include "foundation/openarrays_extents.h"
+#include "foundation/openarrays_progress.h"
+
+#include <cmath>
+#include <utility>
+
+using openarrays::NrColsOf;
+using openarrays::NrRowsOf;
+using openarrays::TThrottledProgress;
+
+namespace {
+constexpr int MaxPasses = 100;
+
+// The iteration state. The off-diagonal part is kept symmetric in a row-major table, so that the
+// rotation of a pair runs along two contiguous rows; eigenvector k is row k of Vecs.
+class TJacobi {
+ public:
+  explicit TJacobi(const TDouble2DArray &data)
+      : FN(NrColsOf(data)), FA(Cells()), FVecs(Cells()), FB(FN), FD(FN), FZ(FN) {
+    for (int c = 0; c < FN; ++c) {
+      for (int r = 0; r < c; ++r) A(r, c) = A(c, r) = data[c][r];
+      FB[c] = FD[c] = data[c][c];
+      Vec(c)[c] = 1;
+    }
+  }
+
+  int Run(TThrottledProgress &progress);
+  void SortDescending();
+  void Output(TDouble2DArray &vectors, TDoubleArray &values) const;
+
+ private:
+  size_t Cells() const { return static_cast<size_t>(FN) * FN; }
+  double &A(int r, int c) { return FA[static_cast<size_t>(r) * FN + c]; }
+  double *ARow(int r) { return FA.data() + static_cast<size_t>(r) * FN; }
+  double *Vec(int k) { return FVecs.data() + static_cast<size_t>(k) * FN; }
+  double OffDiagonalSum();
+  bool Sweep(int pass, double sm, TThrottledProgress &progress);
+  void Rotate(int i, int j);
+
+  int FN;
+  std::vector<double> FA, FVecs;
+  TDoubleArray FB, FD, FZ;
+};
+
+// p' = p - s(q + tau p), q' = q + s(p - tau q) over k in [from, to).
+void RotatePairs(double *p, double *q, int from, int to, double s, double tau) {
+  for (int k = from; k < to; ++k) {
+    const double g = p[k], h = q[k];
+    p[k] = g - s * (h + g * tau);
+    q[k] = h + s * (g - h * tau);
+  }
+}
+
+double TJacobi::OffDiagonalSum() {
+  double sm = 0;
+  for (int i = 0; i < FN - 1; ++i) {
+    const double *row = ARow(i);
+    for (int j = i + 1; j < FN; ++j) sm += std::abs(row[j]);
+  }
+  return sm;
+}
+
+// Annihilates a(i, j) (i < j) and rotates the other cells of rows and columns i and j.
+void TJacobi::Rotate(int i, int j) {
+  const double aij = A(i, j);
+  const double g = 200 * std::abs(aij);
+  double h = FD[j] - FD[i];
+  double t;
+  if (std::abs(h) + g == std::abs(h)) {
+    t = aij / h;
+  } else {
+    const double theta = h / (2 * aij);
+    t = 1 / (std::abs(theta) + std::sqrt(theta * theta + 1));
+    if (theta < 0) t = -t;
+  }
+  const double c = 1 / std::sqrt(t * t + 1);
+  const double s = t * c;
+  const double tau = s / (1 + c);
+  h = t * aij;
+  FZ[i] -= h;
+  FZ[j] += h;
+  FD[i] -= h;
+  FD[j] += h;
+  A(i, j) = A(j, i) = 0;
+  double *ri = ARow(i), *rj = ARow(j);
+  RotatePairs(ri, rj, 0, i, s, tau);
+  RotatePairs(ri, rj, i + 1, j, s, tau);
+  RotatePairs(ri, rj, j + 1, FN, s, tau);
+  for (int k = 0; k < FN; ++k) {
+    if (k == i || k == j) continue;
+    A(k, i) = ri[k];
+    A(k, j) = rj[k];
+  }
+  RotatePairs(Vec(i), Vec(j), 0, FN, s, tau);
+}
+
+// One cyclic sweep; false when it stopped on CalcAbort.
+bool TJacobi::Sweep(int pass, double sm, TThrottledProgress &progress) {
+  const double threshold = pass < 4 ? 0.2 * sm / (static_cast<double>(FN) * FN) : 0.0;
+  bool aborted = false;
+  for (int i = 0; i < FN - 1 && !aborted; ++i)
+    for (int j = i + 1; j < FN; ++j) {
+      if (progress.Step()) {
+        aborted = true;
+        break;
+      }
+      const double g = 200 * std::abs(A(i, j));
+      if (pass > 4 && std::abs(FD[i]) + g == std::abs(FD[i]) &&
+          std::abs(FD[j]) + g == std::abs(FD[j]))
+        A(i, j) = A(j, i) = 0;
+      else if (std::abs(A(i, j)) > threshold)
+        Rotate(i, j);
+    }
+  for (int k = 0; k < FN; ++k) {
+    FB[k] += FZ[k];
+    FD[k] = FB[k];
+    FZ[k] = 0;
+  }
+  return !aborted;
+}
+
+int TJacobi::Run(TThrottledProgress &progress) {
+  for (int pass = 1;; ++pass) {
+    progress.Step();
+    const double sm = OffDiagonalSum();
+    const bool converged = sm == 0;
+    if (!converged) Sweep(pass, sm, progress);
+    if (CalcAbort.load(std::memory_order_relaxed)) return -3;
+    if (pass == MaxPasses) return -2;
+    if (converged) return 0;
+  }
+}
+
+// Descending by selection of the largest remaining value (the first of equals).
+void TJacobi::SortDescending() {
+  for (int k = 0; k < FN; ++k) {
+    int best = k;
+    for (int l = k + 1; l < FN; ++l)
+      if (FD[l] > FD[best]) best = l;
+    if (best == k) continue;
+    std::swap(FD[k], FD[best]);
+    std::swap_ranges(Vec(k), Vec(k) + FN, Vec(best));
+  }
+}
+
+void TJacobi::Output(TDouble2DArray &vectors, TDoubleArray &values) const {
+  vectors.assign(FN, TDoubleArray(FN));
+  for (int k = 0; k < FN; ++k)
+    for (int m = 0; m < FN; ++m) vectors[m][k] = FVecs[static_cast<size_t>(k) * FN + m];
+  values = FD;
+}
+}  // namespace
+
+int EigenDecomposition(const TDouble2DArray &Data, bool SortEV, TDouble2DArray &EigenVectors,
+                       TDoubleArray &EigenValues) {
+  const int n = NrColsOf(Data);
+  if (n == 0 || NrRowsOf(Data) != n) return -1;
+  CalcAbort = false;
+  TJacobi jacobi(Data);
+  TThrottledProgress progress;
+  const int result = jacobi.Run(progress);
+  progress.Finish();
+  if (SortEV) jacobi.SortDescending();
+  jacobi.Output(EigenVectors, EigenValues);
+  return result;
+}
