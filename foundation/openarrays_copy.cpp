@@ -80,22 +80,52 @@ double Reciprocal(double x, double indef, bool &overflow) {
   return r;
 }
 
-// Copies src[first..last] into dst from dstElem on, cut at dst's end.
-void CopyCut(const TDoubleArray &src, int first, int last, TDoubleArray &dst, int dstElem) {
-  const int count = std::min(last - first + 1, static_cast<int>(dst.size()) - dstElem);
-  std::copy_n(src.begin() + first, count, dst.begin() + dstElem);
+// A column (column = true, fixed = its index) or a row of a table, element k along it.
+double LineCell(const TDouble2DArray &a, bool column, int fixed, int k) {
+  return column ? a[fixed][k] : a[k][fixed];
 }
 
-// Resolves the element range of CopyToArrayColumn/Row; -1 when it lies outside src.
-int ElementRange(const TDoubleArray &src, int &first, int &last) {
-  if (first == 0 && last == 0) last = static_cast<int>(src.size()) - 1;
-  if (!InRangeOf(first, src) || !InRangeOf(last, src)) return -1;
+// Checks of the copies out of a line: -1 empty, -2 bad bounds along it, -3 bad fixed index.
+int CheckLine(const TDouble2DArray &src, bool column, int fixed, int lo, int hi) {
+  if (IsEmpty2D(src)) return -1;
+  const int along = column ? NrRowsOf(src) : NrColsOf(src);
+  const int across = column ? NrColsOf(src) : NrRowsOf(src);
+  if (hi < lo || !InRange(lo, along) || !InRange(hi, along)) return -2;
+  if (!InRange(fixed, across)) return -3;
   return 0;
 }
 
-// -2 when (col, row) is not a cell of dst (or dst is empty).
-int CheckCell(const TDouble2DArray &dst, int col, int row) {
-  return InRange(col, NrColsOf(dst)) && InRange(row, NrRowsOf(dst)) ? 0 : -2;
+// Line elements lo..hi into dest from destElem on, cut at dest's end; -4 destElem outside dest.
+int CopyLineCut(const TDouble2DArray &src, bool column, int fixed, int lo, int hi,
+                TDoubleArray &dest, int destElem) {
+  if (const int res = CheckLine(src, column, fixed, lo, hi)) return res;
+  if (!InRangeOf(destElem, dest)) return -4;
+  const int count = std::min(hi - lo + 1, static_cast<int>(dest.size()) - destElem);
+  for (int i = 0; i < count; ++i) dest[destElem + i] = LineCell(src, column, fixed, lo + i);
+  return 0;
+}
+
+// Line elements lo..hi into dst, sized to them.
+int CopyLineSized(const TDouble2DArray &src, bool column, int fixed, int lo, int hi,
+                  TDoubleArray &dst) {
+  if (const int res = CheckLine(src, column, fixed, lo, hi)) return res;
+  TDoubleArray out(hi - lo + 1);
+  for (int k = lo; k <= hi; ++k) out[k - lo] = LineCell(src, column, fixed, k);
+  dst = std::move(out);
+  return 0;
+}
+
+// src[first..last] (0, 0: all) down a column or along a row of dst from a cell, cut at the edge.
+// -2 the cell is outside dst (before -1), -1 the element bounds are outside src.
+int CopyIntoLine(const TDoubleArray &src, int first, int last, int col, int row,
+                 TDouble2DArray &dst, bool column) {
+  if (!InRange(col, NrColsOf(dst)) || !InRange(row, NrRowsOf(dst))) return -2;
+  if (first == 0 && last == 0) last = static_cast<int>(src.size()) - 1;
+  if (!InRangeOf(first, src) || !InRangeOf(last, src)) return -1;
+  const int room = column ? NrRowsOf(dst) - row : NrColsOf(dst) - col;
+  const int count = std::min(last - first + 1, room);
+  for (int i = 0; i < count; ++i) (column ? dst[col][row + i] : dst[col + i][row]) = src[first + i];
+  return 0;
 }
 }  // namespace
 
@@ -114,8 +144,7 @@ int Clone3DArray(const TDouble3DArray &InArr, TDouble3DArray &TargetArr) {
 }
 
 int Clone4DArray(const TDouble4DArray &InArr, TDouble4DArray &TargetArr) {
-  if (InArr.empty() || InArr[0].empty() || InArr[0][0].empty() || InArr[0][0][0].empty())
-    return -1;
+  if (InArr.empty() || InArr[0].empty() || InArr[0][0].empty() || InArr[0][0][0].empty()) return -1;
   TargetArr = InArr;
   return 0;
 }
@@ -141,8 +170,7 @@ int MatrixCopyFromInt(const TInt2DArray &InMat, TDouble2DArray &TargetMat) {
   return ConvertTable(InMat, TargetMat, [](int32_t x) { return static_cast<double>(x); });
 }
 
-int BoolToNumVector(const TBoolArray &Src, double FalseValue, double TrueValue,
-                    TDoubleArray &Dst) {
+int BoolToNumVector(const TBoolArray &Src, double FalseValue, double TrueValue, TDoubleArray &Dst) {
   if (Src.empty()) return -1;
   Dst.resize(Src.size());
   for (size_t i = 0; i < Src.size(); ++i) Dst[i] = Src[i] ? TrueValue : FalseValue;
@@ -260,65 +288,32 @@ int Copy2Dto2DArray(const TDouble2DArray &Src, int SrcColLo, int SrcRowLo, int S
 
 int Copy2DColTo1DArray(const TDouble2DArray &Src, int Col, int FirstRow, int LastRow,
                        TDoubleArray &Dest, int DestElem) {
-  if (IsEmpty2D(Src)) return -1;
-  const int nr = NrRowsOf(Src);
-  if (LastRow < FirstRow || !InRange(FirstRow, nr) || !InRange(LastRow, nr)) return -2;
-  if (!InRange(Col, NrColsOf(Src))) return -3;
-  if (!InRangeOf(DestElem, Dest)) return -4;
-  CopyCut(Src[Col], FirstRow, LastRow, Dest, DestElem);
-  return 0;
+  return CopyLineCut(Src, true, Col, FirstRow, LastRow, Dest, DestElem);
 }
 
 int Copy2DRowTo1DArray(const TDouble2DArray &Src, int Row, int FirstCol, int LastCol,
                        TDoubleArray &Dest, int DestElem) {
-  if (IsEmpty2D(Src)) return -1;
-  const int nc = NrColsOf(Src);
-  if (LastCol < FirstCol || !InRange(FirstCol, nc) || !InRange(LastCol, nc)) return -2;
-  if (!InRange(Row, NrRowsOf(Src))) return -3;
-  if (!InRangeOf(DestElem, Dest)) return -4;
-  const int count = std::min(LastCol - FirstCol + 1, static_cast<int>(Dest.size()) - DestElem);
-  for (int i = 0; i < count; ++i) Dest[DestElem + i] = Src[FirstCol + i][Row];
-  return 0;
+  return CopyLineCut(Src, false, Row, FirstCol, LastCol, Dest, DestElem);
 }
 
 int CopyArrayColumn(const TDouble2DArray &SrcArr, int Col, int RowLo, int RowHi,
                     TDoubleArray &DstArr) {
-  if (IsEmpty2D(SrcArr)) return -1;
-  const int nr = NrRowsOf(SrcArr);
-  if (RowHi < RowLo || !InRange(RowLo, nr) || !InRange(RowHi, nr)) return -2;
-  if (!InRange(Col, NrColsOf(SrcArr))) return -3;
-  DstArr.assign(SrcArr[Col].begin() + RowLo, SrcArr[Col].begin() + RowHi + 1);
-  return 0;
+  return CopyLineSized(SrcArr, true, Col, RowLo, RowHi, DstArr);
 }
 
 int CopyArrayRow(const TDouble2DArray &SrcArr, int Row, int ColLo, int ColHi,
                  TDoubleArray &DstArr) {
-  if (IsEmpty2D(SrcArr)) return -1;
-  const int nc = NrColsOf(SrcArr);
-  if (ColHi < ColLo || !InRange(ColLo, nc) || !InRange(ColHi, nc)) return -2;
-  if (!InRange(Row, NrRowsOf(SrcArr))) return -3;
-  TDoubleArray out(ColHi - ColLo + 1);
-  for (int c = ColLo; c <= ColHi; ++c) out[c - ColLo] = SrcArr[c][Row];
-  DstArr = std::move(out);
-  return 0;
+  return CopyLineSized(SrcArr, false, Row, ColLo, ColHi, DstArr);
 }
 
 int CopyToArrayColumn(const TDoubleArray &SrcVec, int FirstElem, int LastElem, int CellCol,
                       int CellRow, TDouble2DArray &DstArr) {
-  if (CheckCell(DstArr, CellCol, CellRow) != 0) return -2;
-  if (ElementRange(SrcVec, FirstElem, LastElem) != 0) return -1;
-  const int count = std::min(LastElem - FirstElem + 1, NrRowsOf(DstArr) - CellRow);
-  for (int i = 0; i < count; ++i) DstArr[CellCol][CellRow + i] = SrcVec[FirstElem + i];
-  return 0;
+  return CopyIntoLine(SrcVec, FirstElem, LastElem, CellCol, CellRow, DstArr, true);
 }
 
 int CopyToArrayRow(const TDoubleArray &SrcVec, int FirstElem, int LastElem, int CellCol,
                    int CellRow, TDouble2DArray &DstArr) {
-  if (CheckCell(DstArr, CellCol, CellRow) != 0) return -2;
-  if (ElementRange(SrcVec, FirstElem, LastElem) != 0) return -1;
-  const int count = std::min(LastElem - FirstElem + 1, NrColsOf(DstArr) - CellCol);
-  for (int i = 0; i < count; ++i) DstArr[CellCol + i][CellRow] = SrcVec[FirstElem + i];
-  return 0;
+  return CopyIntoLine(SrcVec, FirstElem, LastElem, CellCol, CellRow, DstArr, false);
 }
 
 int ReciprocalVector(TDoubleArray &Vec, double IndefVal) {

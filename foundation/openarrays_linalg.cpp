@@ -48,8 +48,7 @@ bool PermutationTargets(const TInt2DArray &p, TIntArray &oneAt) {
 }
 }  // namespace
 
-int MatrixMult(const TDouble2DArray &Mat1, const TDouble2DArray &Mat2,
-               TDouble2DArray &TargetMat) {
+int MatrixMult(const TDouble2DArray &Mat1, const TDouble2DArray &Mat2, TDouble2DArray &TargetMat) {
   if (IsEmpty2D(Mat1) || IsEmpty2D(Mat2)) return -1;
   const int inner = NrColsOf(Mat1), nr = NrRowsOf(Mat1), nc = NrColsOf(Mat2);
   if (inner != NrRowsOf(Mat2)) return -2;

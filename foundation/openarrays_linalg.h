@@ -19,7 +19,8 @@ int FillDiagMatrix(TDouble2DArray &Mat, double Diag);
 int FillDiagIntMatrix(TInt2DArray &Mat, int Diag);
 // Hat = X (X'X)^-1 X'; -1 X empty, else the code of inverting X'X (Hat set only when 0).
 int HatMatrix(const TDouble2DArray &X, TDouble2DArray &Hat);
-// PData = Data * P (apColumns) or P * Data (apRows), P = PermMat or its transpose. 0; -1 PermMat not
-// square or not a permutation matrix; -2 its size does not match Data (checked before the content).
+// PData = Data * P (apColumns) or P * Data (apRows), P = PermMat or its transpose. 0; -1 PermMat
+// not square or not a permutation matrix; -2 its size does not match Data (checked before the
+// content).
 int PermuteMatrix(const TDouble2DArray &Data, const TInt2DArray &PermMat, TApplyColRow Mode,
                   bool TransposeP, TDouble2DArray &PData);

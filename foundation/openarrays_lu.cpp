@@ -68,8 +68,10 @@ bool ScaleFactors(const TDouble2DArray &data, int n, TDoubleArray &scale) {
     if (CalcAbort.load(std::memory_order_relaxed)) return false;
     double s = 0;
     for (int c = 0; c < n; ++c) s = std::max(s, std::abs(data[c][r]));
-    if (s == 0) ok = false;
-    else scale[r] = 1 / s;
+    if (s == 0)
+      ok = false;
+    else
+      scale[r] = 1 / s;
   }
   return ok;
 }

@@ -66,8 +66,10 @@ template <class Cells>
 int Standardize(Cells &cells, double &Par1, double &Par2) {
   double mean, var;
   int result = cells.MeanVar(mean, var);
-  if (var < TooSmall) result = -5;
-  else Scale(cells, mean, std::sqrt(var));
+  if (var < TooSmall)
+    result = -5;
+  else
+    Scale(cells, mean, std::sqrt(var));
   Par1 = mean;
   Par2 = std::sqrt(var);
   return result;
@@ -136,8 +138,10 @@ int QNormalize(Cells &cells, double &Par1, double &Par2) {
   const double m = MedianOf1DArray(work);
   const double spread = std::abs(m - q);
   int result = 0;
-  if (spread < TooSmall) result = -5;
-  else Scale(cells, m, spread);
+  if (spread < TooSmall)
+    result = -5;
+  else
+    Scale(cells, m, spread);
   Par1 = m;
   Par2 = spread;
   return result;
@@ -155,18 +159,25 @@ int Rescale(Cells cells, TRescaleMode mode, double &Par1, double &Par2) {
       Par2 = 0;
       return 0;
     }
-    case sctStandardize: return Standardize(cells, Par1, Par2);
-    case sctConstSum: return ConstSum(cells, false, Par1, Par2);
-    case sctConstSquaredSum: return ConstSum(cells, true, Par1, Par2);
-    case sctMaxAbs: return MaxAbs(cells, Par1, Par2);
-    case sctRange: return Range(cells, Par1, Par2);
-    case sctQNormalize: return QNormalize(cells, Par1, Par2);
+    case sctStandardize:
+      return Standardize(cells, Par1, Par2);
+    case sctConstSum:
+      return ConstSum(cells, false, Par1, Par2);
+    case sctConstSquaredSum:
+      return ConstSum(cells, true, Par1, Par2);
+    case sctMaxAbs:
+      return MaxAbs(cells, Par1, Par2);
+    case sctRange:
+      return Range(cells, Par1, Par2);
+    case sctQNormalize:
+      return QNormalize(cells, Par1, Par2);
     case sctSquash: {
       const double offset = Par1, slope = Par2;
       cells.ForEach([&](double &x) { x = Squash(x, offset, slope, 1.0); });
       return 0;
     }
-    case sctUndefined: return 0;
+    case sctUndefined:
+      return 0;
   }
   return 0;
 }
@@ -245,8 +256,8 @@ int RescaleMatrix(TDouble2DArray &Arr, int LowCol, int LowRow, int HighCol, int 
   return Rescale(TMatrixBlock{Arr, LowCol, LowRow, HighCol, HighRow}, Mode, Par1, Par2);
 }
 
-int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InHigh,
-                     double OutLow, double OutHigh) {
+int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InHigh, double OutLow,
+                     double OutHigh) {
   if (!(InLow < InHigh)) return -2;
   if (NLevels < 3) return -1;
   const double w = (InHigh - InLow) / (NLevels - 2.0);
@@ -255,9 +266,12 @@ int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InH
   const double topBin = NLevels - 3.0;
   for (auto &col : Data)
     for (double &x : col) {
-      if (x <= InLow) x = OutLow;
-      else if (x >= InHigh) x = OutHigh;
-      else x = OutLow + t * (std::min(std::floor((x - InLow) / w), topBin) + 1);
+      if (x <= InLow)
+        x = OutLow;
+      else if (x >= InHigh)
+        x = OutHigh;
+      else
+        x = OutLow + t * (std::min(std::floor((x - InLow) / w), topBin) + 1);
     }
   return 0;
 }

@@ -12,9 +12,9 @@ enum TRescaleMode : int {
   sctConstSquaredSum = 3,  // squares sum to Par1; Par1 := sum of squares before, Par2 := 0
   sctMaxAbs = 4,           // largest magnitude becomes Par1; Par1 := that magnitude, Par2 := 0
   sctRange = 5,            // maximum to Par1, minimum to Par2; Par1 := minimum, Par2 := maximum
-  sctQNormalize = 6,       // (x - median)/|median - Par1-th percentile|; Par1 := median, Par2 := spread
-  sctSquash = 7,           // Squash(x, Par1, Par2, 1); parameters unchanged
-  sctUndefined = 8         // nothing
+  sctQNormalize = 6,  // (x - median)/|median - Par1-th percentile|; Par1 := median, Par2 := spread
+  sctSquash = 7,      // Squash(x, Par1, Par2, 1); parameters unchanged
+  sctUndefined = 8    // nothing
 };
 
 // Each column (row) divided by its Euclidean length; -1 when the table is empty or some vector has
@@ -41,5 +41,5 @@ int RescaleMatrix(TDouble2DArray &Arr, int LowCol, int LowRow, int HighCol, int 
 // Every cell onto NLevels levels from OutLow to OutHigh: x <= InLow gives OutLow, x >= InHigh
 // OutHigh, values between fall into NLevels - 2 equal bins mapped onto the inner levels.
 // 0; -2 InLow >= InHigh (checked first); -1 NLevels < 3.
-int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InHigh,
-                     double OutLow, double OutHigh);
+int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InHigh, double OutLow,
+                     double OutHigh);

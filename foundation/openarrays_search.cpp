@@ -41,12 +41,23 @@ int DistanceOfObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int o
     ssq += (x - y) * (x - y);
   }
   switch (Mode) {
-    case dmJaccard: dist = SimilarityRatio(sxy, sxx + syy - sxy); break;
-    case dmManhattan: dist = sabs; break;
-    case dmEuclid: dist = std::sqrt(ssq); break;
-    case dmEuclidSqr: dist = ssq; break;
-    case dmDice: dist = SimilarityRatio(2 * sxy, sxx + syy); break;
-    default: break;
+    case dmJaccard:
+      dist = SimilarityRatio(sxy, sxx + syy - sxy);
+      break;
+    case dmManhattan:
+      dist = sabs;
+      break;
+    case dmEuclid:
+      dist = std::sqrt(ssq);
+      break;
+    case dmEuclidSqr:
+      dist = ssq;
+      break;
+    case dmDice:
+      dist = SimilarityRatio(2 * sxy, sxx + syy);
+      break;
+    default:
+      break;
   }
   return 0;
 }
@@ -55,8 +66,10 @@ bool IsMonotone(const TDoubleArray &data) {
   int s = 0;
   for (size_t i = 1; i < data.size(); ++i) {
     const int d = Sign(data[i] - data[i - 1]);
-    if (s == 0) s = d;
-    else if (d == -s) return false;
+    if (s == 0)
+      s = d;
+    else if (d == -s)
+      return false;
   }
   return true;
 }

@@ -23,7 +23,8 @@ int64_t RandomBelow(int64_t n) {
 // Distinct values of low..high in random order, as many as arr has elements (no size limit).
 void FillDistinct(TIntArray &arr, int low, int high) {
   TIntArray all(static_cast<size_t>(high - static_cast<int64_t>(low) + 1));
-  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(low + static_cast<int64_t>(i));
+  for (size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<int32_t>(low + static_cast<int64_t>(i));
   ShuffleIntArray(all);
   std::copy_n(all.begin(), arr.size(), arr.begin());
 }
@@ -107,8 +108,10 @@ int ResampleMatrix(const TDouble2DArray &SrcMat, TDouble2DArray &DstMat, double 
     FillDistinct(RndColIx, 1, nc);
   }
   RndRowIx.resize(NR);
-  if (BootStrap) RandomFillIntArray(RndRowIx, 1, nr, true);
-  else FillDistinct(RndRowIx, 1, nr);
+  if (BootStrap)
+    RandomFillIntArray(RndRowIx, 1, nr, true);
+  else
+    FillDistinct(RndRowIx, 1, nr);
   TDouble2DArray out(NC, TDoubleArray(NR));
   for (int i = 0; i < NC; ++i)
     for (int j = 0; j < NR; ++j) out[i][j] = SrcMat[RndColIx[i] - 1][RndRowIx[j] - 1];

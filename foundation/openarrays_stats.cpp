@@ -47,6 +47,22 @@ int MinMaxOfBlock(const std::vector<std::vector<T>> &data, int lowCol, int lowRo
   return 0;
 }
 
+// Extremes of a block with their positions, starting from the given values.
+template <class T, class Out>
+int BlockExtremes(const std::vector<std::vector<T>> &data, int lowCol, int lowRow, int highCol,
+                  int highRow, T startMin, T startMax, Out &min, Out &max, int &minCol, int &minRow,
+                  int &maxCol, int &maxRow) {
+  TExtremes<T> e{startMin, startMax};
+  const int res = MinMaxOfBlock(data, lowCol, lowRow, highCol, highRow, e);
+  min = e.Min;
+  max = e.Max;
+  minCol = e.MinCol;
+  minRow = e.MinRow;
+  maxCol = e.MaxCol;
+  maxRow = e.MaxRow;
+  return res;
+}
+
 // Mean and variance from the count, sum and sum of squares of the values.
 void MeanVarFromSums(double n, double sum, double sumSq, double &mean, double &variance) {
   mean = sum / n;
@@ -85,10 +101,14 @@ struct TEdgeAccu {
 
   double Result(TEdgeOp op, int meanCount) const {
     switch (op) {
-      case eopMin: return Min;
-      case eopMax: return Max;
-      case eopSum: return Sum;
-      case eopMean: return meanCount > 0 ? Sum / meanCount : 0;
+      case eopMin:
+        return Min;
+      case eopMax:
+        return Max;
+      case eopSum:
+        return Sum;
+      case eopMean:
+        return meanCount > 0 ? Sum / meanCount : 0;
       case eopStdDev:
         if (N < 3) return 0;
         return std::sqrt(std::max(0.0, (SumSq - Sum * Sum / N) / (N - 1)));
@@ -172,29 +192,16 @@ int MinMaxVector(const TDoubleArray &Data, int First, int Last, double &min, dou
 int MinMaxOf2DArrayRange(const TDouble2DArray &Data, int LowCol, int LowRow, int HighCol,
                          int HighRow, double &Min, double &Max, int &MinCol, int &MinRow,
                          int &MaxCol, int &MaxRow) {
-  TExtremes<double> e{MinMaxStartValue, -MinMaxStartValue};
-  const int res = MinMaxOfBlock(Data, LowCol, LowRow, HighCol, HighRow, e);
-  Min = e.Min;
-  Max = e.Max;
-  MinCol = e.MinCol;
-  MinRow = e.MinRow;
-  MaxCol = e.MaxCol;
-  MaxRow = e.MaxRow;
-  return res;
+  return BlockExtremes(Data, LowCol, LowRow, HighCol, HighRow, MinMaxStartValue, -MinMaxStartValue,
+                       Min, Max, MinCol, MinRow, MaxCol, MaxRow);
 }
 
 int MinMaxOfInt2DArrayRange(const TInt2DArray &Data, int LowCol, int LowRow, int HighCol,
-                            int HighRow, int &Min, int &Max, int &MinCol, int &MinRow,
-                            int &MaxCol, int &MaxRow) {
-  TExtremes<int32_t> e{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
-  const int res = MinMaxOfBlock(Data, LowCol, LowRow, HighCol, HighRow, e);
-  Min = e.Min;
-  Max = e.Max;
-  MinCol = e.MinCol;
-  MinRow = e.MinRow;
-  MaxCol = e.MaxCol;
-  MaxRow = e.MaxRow;
-  return res;
+                            int HighRow, int &Min, int &Max, int &MinCol, int &MinRow, int &MaxCol,
+                            int &MaxRow) {
+  return BlockExtremes(Data, LowCol, LowRow, HighCol, HighRow, std::numeric_limits<int32_t>::max(),
+                       std::numeric_limits<int32_t>::min(), Min, Max, MinCol, MinRow, MaxCol,
+                       MaxRow);
 }
 
 int MinOfInt2DArray(const TInt2DArray &Data) {
@@ -312,8 +319,7 @@ int FrequDistOfMatrix(const TDouble2DArray &Data, const TBool2DArray &Mask, int 
                       int HiX, int HiY, double FirstBin, double LastBin, double BinWidth,
                       TIntArray &FrequDist, int &Underflow, int &Overflow, int &MaxCnt) {
   const int nc = NrColsOf(Data), nr = NrRowsOf(Data);
-  if (!InRange(LoX, nc) || !InRange(HiX, nc) || !InRange(LoY, nr) || !InRange(HiY, nr))
-    return -1;
+  if (!InRange(LoX, nc) || !InRange(HiX, nc) || !InRange(LoY, nr) || !InRange(HiY, nr)) return -1;
   if (HiX < LoX || HiY < LoY) return -2;
   if (!(FirstBin < LastBin)) return -3;
   if (!(BinWidth > 0)) return -4;

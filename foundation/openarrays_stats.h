@@ -19,15 +19,14 @@ int MinMaxOf2DArrayRange(const TDouble2DArray &Data, int LowCol, int LowRow, int
                          int HighRow, double &Min, double &Max, int &MinCol, int &MinRow,
                          int &MaxCol, int &MaxRow);
 int MinMaxOfInt2DArrayRange(const TInt2DArray &Data, int LowCol, int LowRow, int HighCol,
-                            int HighRow, int &Min, int &Max, int &MinCol, int &MinRow,
-                            int &MaxCol, int &MaxRow);
+                            int HighRow, int &Min, int &Max, int &MinCol, int &MinRow, int &MaxCol,
+                            int &MaxRow);
 // 2147483647 when empty.
 int MinOfInt2DArray(const TInt2DArray &Data);
 
 // Mean and variance (divisor n-1) of a range; the variance of 1 or 2 values is 1.0.
 // -1 empty, -2 a bound outside the array or a reversed range; outputs 0 on refusal.
-int MeanVarOf1DArray(const TDoubleArray &Data, int First, int Last, double &Mean,
-                     double &Variance);
+int MeanVarOf1DArray(const TDoubleArray &Data, int First, int Last, double &Mean, double &Variance);
 int MeanVarOf2DArray(const TDouble2DArray &Data, int FirstCol, int FirstRow, int LastCol,
                      int LastRow, double &Mean, double &Variance);
 // Sample standard deviation of Data[First..Last]; 0 for one value. -1 empty, -2 bad range.

@@ -149,15 +149,14 @@ TEST_P(Copy1Dto1D, Codes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpenArraysCopy, Copy1Dto1D,
-    testing::Values(Copy1DCase{"reversed", {1, 2, 3}, 2, 1, 0, 5, -2},
-                    Copy1DCase{"doesNotFit", {1, 2, 3}, 0, 2, 3, 5, -2},
-                    Copy1DCase{"fitsExactly", {1, 2, 3}, 0, 2, 2, 5, 0},
-                    Copy1DCase{"emptyTarget", {1, 2, 3}, 0, 2, 0, 0, -1},
-                    Copy1DCase{"srcOutside", {1, 2, 3}, 0, 3, 0, 5, -2},
-                    Copy1DCase{"negativeDst", {1, 2, 3}, 0, 0, -1, 5, -2}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OpenArraysCopy, Copy1Dto1D,
+                         testing::Values(Copy1DCase{"reversed", {1, 2, 3}, 2, 1, 0, 5, -2},
+                                         Copy1DCase{"doesNotFit", {1, 2, 3}, 0, 2, 3, 5, -2},
+                                         Copy1DCase{"fitsExactly", {1, 2, 3}, 0, 2, 2, 5, 0},
+                                         Copy1DCase{"emptyTarget", {1, 2, 3}, 0, 2, 0, 0, -1},
+                                         Copy1DCase{"srcOutside", {1, 2, 3}, 0, 3, 0, 5, -2},
+                                         Copy1DCase{"negativeDst", {1, 2, 3}, 0, 0, -1, 5, -2}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OpenArraysCopy, Copy1DValues) {
   TDoubleArray target(5, 0);

@@ -10,13 +10,7 @@
 #include <limits>
 
 namespace {
-class EigenDecompositionTest : public testing::Test {
- protected:
-  void TearDown() override {
-    OnCalcProgress = nullptr;
-    CalcAbort = false;
-  }
-};
+using EigenDecompositionTest = TCalcStateTest;
 
 // Largest |A v - lambda v| over all eigenpairs and largest deviation of V'V from the identity.
 void Residuals(const TDouble2DArray &a, const TDouble2DArray &vecs, const TDoubleArray &vals,

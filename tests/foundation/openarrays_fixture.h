@@ -1,7 +1,11 @@
-// Reader of the numpy reference fixtures of the open-array linear algebra tests.
+// Reader of the numpy reference fixtures of the open-array linear algebra tests, and a test base
+// that restores the global calculation state.
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/calcprogress.h"
+
+#include <gtest/gtest.h>
 
 #include <charconv>
 #include <fstream>
@@ -63,3 +67,12 @@ inline std::vector<TLinalgCase> ReadLinalgCases(const std::string &path) {
   }
   return cases;
 }
+
+// Clears the progress hook and the abort flag after each test.
+class TCalcStateTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    OnCalcProgress = nullptr;
+    CalcAbort = false;
+  }
+};

@@ -11,14 +11,7 @@
 #include <cmath>
 
 namespace {
-// Restores the global calculation state after each test.
-class InvertMatrixTest : public testing::Test {
- protected:
-  void TearDown() override {
-    OnCalcProgress = nullptr;
-    CalcAbort = false;
-  }
-};
+using InvertMatrixTest = TCalcStateTest;
 
 double MaxAbs(const TDoubleArray &v) {
   double m = 0;

@@ -33,8 +33,10 @@ TEST(OpenArraysSort, SortVectorMatchesStdSort) {
     TIntArray ix;
     ASSERT_EQ(SortVector(asc, d, ix), 0);
     TDoubleArray expected = orig;
-    if (asc) std::sort(expected.begin(), expected.end());
-    else std::sort(expected.begin(), expected.end(), std::greater<>());
+    if (asc)
+      std::sort(expected.begin(), expected.end());
+    else
+      std::sort(expected.begin(), expected.end(), std::greater<>());
     EXPECT_EQ(d, expected);
     for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(orig[ix[i] - 1], d[i]);
     std::sort(ix.begin(), ix.end());

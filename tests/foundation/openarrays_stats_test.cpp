@@ -161,16 +161,15 @@ TEST_P(EdgeVectors, Table) {
 
 INSTANTIATE_TEST_SUITE_P(
     OpenArraysEdge, EdgeVectors,
-    testing::Values(
-        EdgeCase{"horizMeanBadIndex", orHoriz, eopMean, {0, 2, 7}, -2, {2, 6.5}},
-        EdgeCase{"horizStdDevTwoValues", orHoriz, eopStdDev, {0, 1}, 0, {0, 0}},
-        EdgeCase{"horizStdDevAll", orHoriz, eopStdDev, {}, 0, {1, std::sqrt(7.0)}},
-        EdgeCase{"vertMeanDividesByColumns", orVert, eopMean, {0}, 0, {0.5, 1, 1.5}},
-        EdgeCase{"vertSum", orVert, eopSum, {}, 0, {5, 7, 12}},
-        EdgeCase{"vertMax", orVert, eopMax, {1, 0}, 0, {4, 5, 9}},
-        EdgeCase{"horizMin", orHoriz, eopMin, {}, 0, {1, 4}},
-        EdgeCase{"horizMinNoValidIndex", orHoriz, eopMin, {5}, -2, {1.7E308, 1.7E308}},
-        EdgeCase{"horizMeanNoValidIndex", orHoriz, eopMean, {-1}, -2, {0, 0}}),
+    testing::Values(EdgeCase{"horizMeanBadIndex", orHoriz, eopMean, {0, 2, 7}, -2, {2, 6.5}},
+                    EdgeCase{"horizStdDevTwoValues", orHoriz, eopStdDev, {0, 1}, 0, {0, 0}},
+                    EdgeCase{"horizStdDevAll", orHoriz, eopStdDev, {}, 0, {1, std::sqrt(7.0)}},
+                    EdgeCase{"vertMeanDividesByColumns", orVert, eopMean, {0}, 0, {0.5, 1, 1.5}},
+                    EdgeCase{"vertSum", orVert, eopSum, {}, 0, {5, 7, 12}},
+                    EdgeCase{"vertMax", orVert, eopMax, {1, 0}, 0, {4, 5, 9}},
+                    EdgeCase{"horizMin", orHoriz, eopMin, {}, 0, {1, 4}},
+                    EdgeCase{"horizMinNoValidIndex", orHoriz, eopMin, {5}, -2, {1.7E308, 1.7E308}},
+                    EdgeCase{"horizMeanNoValidIndex", orHoriz, eopMean, {-1}, -2, {0, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OpenArraysEdge, IntegerFormAndEmpty) {
@@ -206,8 +205,8 @@ TEST(OpenArraysHistogram, BinsUnderflowOverflow) {
 TEST(OpenArraysHistogram, PartialLastBinIsOverflow) {
   TIntArray fd;
   int under, over, maxCnt;
-  ASSERT_EQ(FrequDistOfMatrix({{0.5, 3.4, 2.9}}, {{false, false, false}}, 0, 0, 0, 2, 0, 2.4, 1,
-                              fd, under, over, maxCnt),
+  ASSERT_EQ(FrequDistOfMatrix({{0.5, 3.4, 2.9}}, {{false, false, false}}, 0, 0, 0, 2, 0, 2.4, 1, fd,
+                              under, over, maxCnt),
             0);
   ASSERT_EQ(fd.size(), 3u);
   EXPECT_EQ(fd[0], 1);
