@@ -4,6 +4,7 @@
 #include "foundation/openarrays_extents.h"
 #include "foundation/openarrays_progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -14,14 +15,15 @@ using openarrays::TThrottledProgress;
 namespace {
 constexpr int MaxPasses = 100;
 
-// The iteration state. The off-diagonal part is kept symmetric in a row-major table, so that the
-// rotation of a pair runs along two contiguous rows; eigenvector k is row k of Vecs.
+// The iteration state. The cells above the diagonal are stored column after column; while the
+// pairs of row i are visited, that row is held in a contiguous buffer. So all but one of the
+// three runs of a rotation are contiguous. Eigenvector k is row k of Vecs.
 class TJacobi {
  public:
   explicit TJacobi(const TDouble2DArray &data)
-      : FN(NrColsOf(data)), FA(Cells()), FVecs(Cells()), FB(FN), FD(FN), FZ(FN) {
+      : FN(NrColsOf(data)), FA(Cells()), FVecs(Cells()), FRow(FN), FB(FN), FD(FN), FZ(FN) {
     for (int c = 0; c < FN; ++c) {
-      for (int r = 0; r < c; ++r) A(r, c) = A(c, r) = data[c][r];
+      std::copy_n(data[c].begin(), c, ACol(c));
       FB[c] = FD[c] = data[c][c];
       Vec(c)[c] = 1;
     }
@@ -33,8 +35,8 @@ class TJacobi {
 
  private:
   size_t Cells() const { return static_cast<size_t>(FN) * FN; }
-  double &A(int r, int c) { return FA[static_cast<size_t>(r) * FN + c]; }
-  double *ARow(int r) { return FA.data() + static_cast<size_t>(r) * FN; }
+  double &A(int r, int c) { return FA[static_cast<size_t>(c) * FN + r]; }
+  double *ACol(int c) { return FA.data() + static_cast<size_t>(c) * FN; }
   double *Vec(int k) { return FVecs.data() + static_cast<size_t>(k) * FN; }
   double OffDiagonalSum();
   bool Sweep(int pass, double sm, TThrottledProgress &progress);
@@ -42,30 +44,32 @@ class TJacobi {
 
   int FN;
   std::vector<double> FA, FVecs;
-  TDoubleArray FB, FD, FZ;
+  TDoubleArray FRow, FB, FD, FZ;
 };
 
-// p' = p - s(q + tau p), q' = q + s(p - tau q) over k in [from, to).
+// p' = p - s(q + tau p), q' = q + s(p - tau q).
+inline void RotatePair(double &p, double &q, double s, double tau) {
+  const double g = p, h = q;
+  p = g - s * (h + g * tau);
+  q = h + s * (g - h * tau);
+}
+
+// The same over k in [from, to) of two contiguous rows.
 void RotatePairs(double *p, double *q, int from, int to, double s, double tau) {
-  for (int k = from; k < to; ++k) {
-    const double g = p[k], h = q[k];
-    p[k] = g - s * (h + g * tau);
-    q[k] = h + s * (g - h * tau);
-  }
+  for (int k = from; k < to; ++k) RotatePair(p[k], q[k], s, tau);
 }
 
 double TJacobi::OffDiagonalSum() {
   double sm = 0;
-  for (int i = 0; i < FN - 1; ++i) {
-    const double *row = ARow(i);
-    for (int j = i + 1; j < FN; ++j) sm += std::abs(row[j]);
-  }
+  for (int i = 0; i < FN - 1; ++i)
+    for (int j = i + 1; j < FN; ++j) sm += std::abs(A(i, j));
   return sm;
 }
 
-// Annihilates a(i, j) (i < j) and rotates the other cells of rows and columns i and j.
+// Annihilates a(i, j) (i < j, row i in FRow) and rotates the other cells of rows and columns i
+// and j.
 void TJacobi::Rotate(int i, int j) {
-  const double aij = A(i, j);
+  const double aij = FRow[j];
   const double g = 200 * std::abs(aij);
   double h = FD[j] - FD[i];
   double t;
@@ -84,16 +88,11 @@ void TJacobi::Rotate(int i, int j) {
   FZ[j] += h;
   FD[i] -= h;
   FD[j] += h;
-  A(i, j) = A(j, i) = 0;
-  double *ri = ARow(i), *rj = ARow(j);
-  RotatePairs(ri, rj, 0, i, s, tau);
-  RotatePairs(ri, rj, i + 1, j, s, tau);
-  RotatePairs(ri, rj, j + 1, FN, s, tau);
-  for (int k = 0; k < FN; ++k) {
-    if (k == i || k == j) continue;
-    A(k, i) = ri[k];
-    A(k, j) = rj[k];
-  }
+  FRow[j] = 0;
+  double *ci = ACol(i), *cj = ACol(j);
+  RotatePairs(ci, cj, 0, i, s, tau);
+  RotatePairs(FRow.data(), cj, i + 1, j, s, tau);
+  for (int k = j + 1; k < FN; ++k) RotatePair(FRow[k], A(j, k), s, tau);
   RotatePairs(Vec(i), Vec(j), 0, FN, s, tau);
 }
 
@@ -101,19 +100,22 @@ void TJacobi::Rotate(int i, int j) {
 bool TJacobi::Sweep(int pass, double sm, TThrottledProgress &progress) {
   const double threshold = pass < 4 ? 0.2 * sm / (static_cast<double>(FN) * FN) : 0.0;
   bool aborted = false;
-  for (int i = 0; i < FN - 1 && !aborted; ++i)
+  for (int i = 0; i < FN - 1 && !aborted; ++i) {
+    for (int k = i + 1; k < FN; ++k) FRow[k] = A(i, k);
     for (int j = i + 1; j < FN; ++j) {
       if (progress.Step()) {
         aborted = true;
         break;
       }
-      const double g = 200 * std::abs(A(i, j));
+      const double g = 200 * std::abs(FRow[j]);
       if (pass > 4 && std::abs(FD[i]) + g == std::abs(FD[i]) &&
           std::abs(FD[j]) + g == std::abs(FD[j]))
-        A(i, j) = A(j, i) = 0;
-      else if (std::abs(A(i, j)) > threshold)
+        FRow[j] = 0;
+      else if (std::abs(FRow[j]) > threshold)
         Rotate(i, j);
     }
+    for (int k = i + 1; k < FN; ++k) A(i, k) = FRow[k];
+  }
   for (int k = 0; k < FN; ++k) {
     FB[k] += FZ[k];
     FD[k] = FB[k];
