@@ -5,6 +5,7 @@
 #include "foundation/openarrays_linalg.h"
 #include "foundation/openarrays_progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -105,8 +106,9 @@ bool CroutFactorise(TSquareWork &a, int n, TDoubleArray &scale, TIntArray &index
   return ok;
 }
 
-// Solves the factorised system for unit vector e_j into b.
-void SolveUnit(TSquareWork &a, int n, const TIntArray &index, int j, TDoubleArray &b) {
+// Forward substitution for unit vector e_j with the recorded row exchanges, skipping the leading
+// zeros of the right-hand side.
+void ForwardUnit(TSquareWork &a, int n, const TIntArray &index, int j, TDoubleArray &b) {
   std::fill(b.begin(), b.end(), 0.0);
   b[j] = 1;
   int first = -1;
@@ -121,12 +123,30 @@ void SolveUnit(TSquareWork &a, int n, const TIntArray &index, int j, TDoubleArra
       first = i;
     b[i] = sum;
   }
+}
+
+// Back substitution of up to Batch columns of cols from j0 on, side by side: each keeps the order
+// of subtractions of a solve of its own. work holds n * Batch values.
+constexpr int Batch = 4;
+
+void BackBatch(TSquareWork &a, int n, TDouble2DArray &cols, int j0, int count,
+               std::vector<double> &work) {
+  auto b = [&](int k) { return &work[static_cast<size_t>(k) * Batch]; };
+  std::fill(work.begin(), work.end(), 0.0);
+  for (int r = 0; r < count; ++r)
+    for (int k = 0; k < n; ++k) b(k)[r] = cols[j0 + r][k];
   for (int i = n - 1; i >= 0; --i) {
     const double *row = a.Row(i);
-    double sum = b[i];
-    for (int k = i + 1; k < n; ++k) sum -= row[k] * b[k];
-    b[i] = sum / row[i];
+    double sum[Batch];
+    for (int r = 0; r < Batch; ++r) sum[r] = b(i)[r];
+    for (int k = i + 1; k < n; ++k) {
+      const double *bk = b(k);
+      for (int r = 0; r < Batch; ++r) sum[r] -= row[k] * bk[r];
+    }
+    for (int r = 0; r < Batch; ++r) b(i)[r] = sum[r] / row[i];
   }
+  for (int r = 0; r < count; ++r)
+    for (int k = 0; k < n; ++k) cols[j0 + r][k] = b(k)[r];
 }
 
 bool InvertInto(const TDouble2DArray &data, int n, TDouble2DArray &result,
@@ -137,9 +157,14 @@ bool InvertInto(const TDouble2DArray &data, int n, TDouble2DArray &result,
   TSquareWork a(data);
   if (!CroutFactorise(a, n, scale, index, progress)) return false;
   result.assign(n, TDoubleArray(n));
-  for (int j = 0; j < n; ++j) {
-    if (progress.Step()) return false;
-    SolveUnit(a, n, index, j, result[j]);
+  std::vector<double> work(static_cast<size_t>(n) * Batch);
+  for (int j0 = 0; j0 < n; j0 += Batch) {
+    const int count = std::min(Batch, n - j0);
+    for (int j = j0; j < j0 + count; ++j) {
+      if (progress.Step()) return false;
+      ForwardUnit(a, n, index, j, result[j]);
+    }
+    BackBatch(a, n, result, j0, count, work);
   }
   return true;
 }
