@@ -31,29 +31,38 @@ int DistanceOfObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int o
   if (!InRange(feat1, nc) || !InRange(feat2, nc)) result = -3;
   if (feat2 < feat1) result = -4;
   if (result != 0) return result;
-  double sxy = 0, sxx = 0, syy = 0, sabs = 0, ssq = 0;
-  for (int f = feat1; f <= feat2; ++f) {
-    const double x = Mat[f][obj1], y = Mat[f][obj2];
-    sxy += x * y;
-    sxx += x * x;
-    syy += y * y;
-    sabs += std::abs(x - y);
-    ssq += (x - y) * (x - y);
-  }
+  // Only the sums the measure needs, so that distance matrices of many objects stay fast.
+  auto sum = [&](auto term) {
+    double s = 0;
+    for (int f = feat1; f <= feat2; ++f) s += term(Mat[f][obj1], Mat[f][obj2]);
+    return s;
+  };
+  auto products = [&](double &sxy, double &sxx, double &syy) {
+    sxy = sxx = syy = 0;
+    for (int f = feat1; f <= feat2; ++f) {
+      const double x = Mat[f][obj1], y = Mat[f][obj2];
+      sxy += x * y;
+      sxx += x * x;
+      syy += y * y;
+    }
+  };
+  double sxy, sxx, syy;
   switch (Mode) {
     case dmJaccard:
+      products(sxy, sxx, syy);
       dist = SimilarityRatio(sxy, sxx + syy - sxy);
       break;
     case dmManhattan:
-      dist = sabs;
+      dist = sum([](double x, double y) { return std::abs(x - y); });
       break;
     case dmEuclid:
-      dist = std::sqrt(ssq);
+      dist = std::sqrt(sum([](double x, double y) { return (x - y) * (x - y); }));
       break;
     case dmEuclidSqr:
-      dist = ssq;
+      dist = sum([](double x, double y) { return (x - y) * (x - y); });
       break;
     case dmDice:
+      products(sxy, sxx, syy);
       dist = SimilarityRatio(2 * sxy, sxx + syy);
       break;
     default:
