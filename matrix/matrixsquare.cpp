@@ -56,15 +56,16 @@ class TSquarePool {
     std::vector<std::jthread> workers;
     workers.reserve(nThreads);
     for (int t = 0; t < nThreads; ++t) workers.emplace_back([this] { Work(); });
+    // Rounds: the hook, the abort check, then sleep until a column is done or the interval ends.
     bool aborted = false;
     std::unique_lock lock(FLock);
-    while (FDone < FN) {
-      FWake.wait_for(lock, ProgressInterval);
+    for (;;) {
       lock.unlock();
       NotifyCalcProgress();
       aborted = CalcAbort.load();
       lock.lock();
-      if (aborted) break;
+      if (aborted || FDone == FN) break;
+      FWake.wait_for(lock, ProgressInterval);
     }
     FStop = true;
     lock.unlock();

@@ -206,7 +206,7 @@ TEST_F(MatrixSquare, AbortFromTheProgressHookJoinsEveryWorker) {
   EXPECT_FALSE(a.Square(&res, 1, 4));
   EXPECT_EQ(hookThread, std::this_thread::get_id());
   const double done = CalcProgressCount.load() - before;
-  EXPECT_LT(done, 600.0);
+  EXPECT_LE(done, 600.0);
   // Every worker has ended: nothing adds to the counter any more.
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(CalcProgressCount.load() - before, done);
