@@ -3,25 +3,11 @@
 # our benchmarks of the same cases, printing both. Usage: bench/matrix_linalg_bench.py [build folder]
 import subprocess
 import sys
-import time
 
 import numpy as np
 from scipy.spatial.distance import pdist, squareform
 
-
-def bench_data(rows, cols):
-    r = np.arange(rows, dtype=np.int64).reshape(-1, 1)
-    c = np.arange(cols, dtype=np.int64).reshape(1, -1)
-    return np.sin(0.37 * r + 0.011 * c * c) + ((r * 7919 + c * 104729) % 1000) / 1000.0
-
-
-def best_of(fn, repeats=5):
-    best = float("inf")
-    for _ in range(repeats):
-        start = time.perf_counter()
-        fn()
-        best = min(best, time.perf_counter() - start)
-    return best * 1000.0
+from statistics_bench import bench_data, best_of
 
 
 def main():

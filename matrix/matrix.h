@@ -277,8 +277,8 @@ class TMatrix : public QObject {
   // Objects are rows; their variables are the columns.
 
   // Comb sort of the rows of the block by column SortColIx, which moves along even when outside
-  // the block (a key outside the matrix sorts nothing); OnSortExchange (2, i, j, LowCol, HighCol) after each exchange,
-  // OnChange at the end. A block of one row is left alone.
+  // the block (a key outside the matrix sorts nothing); OnSortExchange (2, i, j, LowCol, HighCol)
+  // after each exchange, OnChange at the end. A block of one row is left alone.
   void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
   // The same for the columns by row SortRowIx; OnSortExchange (1, i, j, LowRow, HighRow).
   void SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);

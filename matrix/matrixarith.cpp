@@ -23,6 +23,17 @@ double Dot(const double *x, const double *y, int n) {
   return s;
 }
 
+// Column c of the result (c < nOut) is the sum over k of Self's column k times coef(c, k).
+template <class Coef>
+TDouble2DArray CombineColumns(const TMatrix &self, int nOut, Coef coef) {
+  const int nr = self.NrOfRows();
+  TDouble2DArray cells(nOut, TDoubleArray(nr, 0.0));
+  for (int c = 0; c < nOut; ++c)
+    for (int k = 0; k < self.NrOfColumns(); ++k)
+      AddScaled(cells[c].data(), self.Mat[k].data(), coef(c, k), nr);
+  return cells;
+}
+
 // Resizes res to nc x nr and stores the [column][row] values through SetVal.
 void StoreCells(TMatrix *res, const TDouble2DArray &cells) {
   const int nc = static_cast<int>(cells.size()), nr = nc ? static_cast<int>(cells[0].size()) : 0;
@@ -75,20 +86,16 @@ bool TMatrix::EMult(const TMatrix *MatB, TMatrix *MatRes) {
 
 bool TMatrix::Multiply(const TMatrix *MatB, TMatrix *MatRes) {
   if (!MatB || !MatRes || MatRes == this || MatRes == MatB || FNCol != MatB->FNRow) return false;
-  TDouble2DArray cells(MatB->FNCol, TDoubleArray(FNRow, 0.0));
-  for (int c = 0; c < MatB->FNCol; ++c)
-    for (int k = 0; k < FNCol; ++k) AddScaled(cells[c].data(), Mat[k].data(), MatB->Mat[c][k], FNRow);
-  StoreCells(MatRes, cells);
+  StoreCells(MatRes,
+             CombineColumns(*this, MatB->FNCol, [&](int c, int k) { return MatB->Mat[c][k]; }));
   Changed();
   return true;
 }
 
 bool TMatrix::MultiplyTransposed(const TMatrix *MatB, TMatrix *MatRes) {
   if (!MatB || !MatRes || MatRes == this || MatRes == MatB || FNCol != MatB->FNCol) return false;
-  TDouble2DArray cells(MatB->FNRow, TDoubleArray(FNRow, 0.0));
-  for (int c = 0; c < MatB->FNRow; ++c)
-    for (int k = 0; k < FNCol; ++k) AddScaled(cells[c].data(), Mat[k].data(), MatB->Mat[k][c], FNRow);
-  StoreCells(MatRes, cells);
+  StoreCells(MatRes,
+             CombineColumns(*this, MatB->FNRow, [&](int c, int k) { return MatB->Mat[k][c]; }));
   Changed();
   return true;
 }
@@ -104,9 +111,8 @@ bool TMatrix::TransposeAndMultiply(const TMatrix *MatB, TMatrix *MatRes) const {
 
 bool TMatrix::Multiply(const TVector *VecB, TVector *VecRes) {
   if (!VecB || !VecRes || VecRes == VecB || FNCol != VecB->NrOfElem()) return false;
-  TDoubleArray values(FNRow, 0.0);
-  for (int c = 0; c < FNCol; ++c) AddScaled(values.data(), Mat[c].data(), VecB->Values()[c], FNRow);
-  StoreElems(VecRes, values);
+  const double *b = VecB->Values();
+  StoreElems(VecRes, CombineColumns(*this, 1, [b](int, int k) { return b[k]; })[0]);
   Changed();
   return true;
 }

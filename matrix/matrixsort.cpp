@@ -4,6 +4,7 @@
 
 #include "foundation/openarrays_sort.h"
 #include "matrix/matrixblock.h"
+#include "matrix/sortedsearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,8 @@ void TMatrix::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, in
     if (keyOutside) std::swap(keys[i - 1], keys[j - 1]);
     if (OnSortExchange) OnSortExchange(this, 2, i, j, b.LowCol, b.HighCol);
   };
-  CombSortLines(b.LowRow, b.HighRow, Ascending, [&](int i) { return keys[i - 1]; }, exchange);
+  CombSortLines(
+      b.LowRow, b.HighRow, Ascending, [&](int i) { return keys[i - 1]; }, exchange);
   Changed();
 }
 
@@ -57,11 +59,13 @@ void TMatrix::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, in
   const int key = SortRowIx - 1;
   auto exchange = [&](int i, int j) {
     TDoubleArray &ci = Mat[i - 1], &cj = Mat[j - 1];
-    std::swap_ranges(ci.begin() + (b.LowRow - 1), ci.begin() + b.HighRow, cj.begin() + (b.LowRow - 1));
+    std::swap_ranges(ci.begin() + (b.LowRow - 1), ci.begin() + b.HighRow,
+                     cj.begin() + (b.LowRow - 1));
     if (keyOutside) std::swap(ci[key], cj[key]);
     if (OnSortExchange) OnSortExchange(this, 1, i, j, b.LowRow, b.HighRow);
   };
-  CombSortLines(b.LowCol, b.HighCol, Ascending, [&](int i) { return Mat[i - 1][key]; }, exchange);
+  CombSortLines(
+      b.LowCol, b.HighCol, Ascending, [&](int i) { return Mat[i - 1][key]; }, exchange);
   Changed();
 }
 
@@ -80,18 +84,7 @@ void TMatrix::Find(int LowCol, int HighCol, int LowRow, int HighRow, double Valu
 
 int TMatrix::FindInSortedColumn(int Col, bool ColIsAscending, double Value) const {
   if (Col < 1 || Col > FNCol || FNRow < 1) return 0;
-  const TDoubleArray &x = Mat[Col - 1];
-  int lo = 1, hi = FNRow;
-  while (hi - lo >= 2) {
-    const int mid = (lo + hi) / 2;
-    const double xm = x[mid - 1];
-    if (xm == Value) return mid;
-    if (ColIsAscending ? Value > xm : Value < xm)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  return std::fabs(x[lo - 1] - Value) < std::fabs(x[hi - 1] - Value) ? lo : hi;
+  return FindNearestInSorted(Mat[Col - 1].data(), FNRow, ColIsAscending, Value);
 }
 
 int TMatrix::Diff(int Order, TApplyColRow Mode) {

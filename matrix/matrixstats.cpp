@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "matrix/histogrambins.h"
 #include "matrix/intvector.h"
 #include "matrix/matrixblock.h"
 
@@ -125,7 +126,8 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
                            int SampleSize) const {
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  if (SampleSize <= 0 || SampleSize >= b.Count()) return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
+  if (SampleSize <= 0 || SampleSize >= b.Count())
+    return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
   prob = std::isnan(prob) ? 0 : std::clamp(prob, 0.0, 100.0);
   TDoubleArray drawn;
   try {
@@ -206,28 +208,11 @@ double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) c
 bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,
                         double BinWidth, TIntArray &Histo, int &Underflow, int &Overflow,
                         int &MaxCnt) const {
-  if (!(BinWidth > 0)) return false;
-  const double nb = std::nearbyint(std::fabs(LastBin - FirstBin) / BinWidth) + 1;
-  if (!(nb <= 500)) return false;
-  const int nBins = static_cast<int>(nb);
-  if (static_cast<int>(Histo.size()) != nBins) Histo.resize(nBins);
-  std::fill(Histo.begin(), Histo.end(), 0);
-  Underflow = Overflow = MaxCnt = 0;
+  THistogramBins bins{FirstBin, LastBin, BinWidth, Histo, Underflow, Overflow, MaxCnt};
+  if (!bins.Start()) return false;
   TCellBlock b;
-  if (!ClampBlock(*this, LoX, LoY, HiX, HiY, b)) return true;
-  // A value below LastBin + BinWidth can still map one past the last bin: it is overflow too.
-  ForEachCell(*this, b, [&](double x) {
-    if (x < FirstBin) {
-      ++Underflow;
-      return;
-    }
-    const double k = x < LastBin + BinWidth ? std::floor((x - FirstBin) / BinWidth) : -1;
-    if (!(k >= 0 && k < nBins)) {
-      ++Overflow;
-      return;
-    }
-    MaxCnt = std::max(MaxCnt, ++Histo[static_cast<int>(k)]);
-  });
+  if (ClampBlock(*this, LoX, LoY, HiX, HiY, b))
+    ForEachCell(*this, b, [&](double x) { bins.Count(x); });
   return true;
 }
 
@@ -235,8 +220,8 @@ bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, dou
                         double BinWidth, TIntVector *Histo, int &Underflow, int &Overflow,
                         int &MaxCnt) const {
   TIntArray counts;
-  const bool ok =
-      Histogram(LoX, LoY, HiX, HiY, FirstBin, LastBin, BinWidth, counts, Underflow, Overflow, MaxCnt);
+  const bool ok = Histogram(LoX, LoY, HiX, HiY, FirstBin, LastBin, BinWidth, counts, Underflow,
+                            Overflow, MaxCnt);
   DeliverHistogram(counts, Histo);
   return ok;
 }

@@ -76,7 +76,7 @@ TEST(MatrixArith, EMultResizesTheResult) {
 
 TEST(MatrixArith, ProductsCheckSizesAndLeaveTheResultAloneOnRefusal) {
   TMatrix a, b, wrong, res;
-  SetRows(a, {{1, 2}, {3, 4}, {5, 6}});  // 2 columns, 3 rows
+  SetRows(a, {{1, 2}, {3, 4}, {5, 6}});       // 2 columns, 3 rows
   SetRows(b, {{1, 0, 2, -1}, {3, 1, 0, 2}});  // 4 columns, 2 rows
   wrong.Resize(4, 3);
   res.Fill(7);

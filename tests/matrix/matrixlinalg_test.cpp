@@ -171,7 +171,8 @@ TEST(MatrixLinalg, SingularValuesAgreeWithNumpy) {
     std::sort(w.begin(), w.end(), std::greater<>());
     const QJsonArray want = c["singular"].toArray();
     ASSERT_GE(w.size(), static_cast<size_t>(want.size()));
-    for (int i = 0; i < want.size(); ++i) ExpectClose(w[i], want[i].toDouble(), 1e-12, "singular value");
+    for (int i = 0; i < want.size(); ++i)
+      ExpectClose(w[i], want[i].toDouble(), 1e-12, "singular value");
     // A wider than tall matrix has as many singular values as rows; the rest are 0.
     for (size_t i = want.size(); i < w.size(); ++i) EXPECT_NEAR(w[i], 0.0, 1e-12);
     ExpectClose(m.Norm(ntSpectral), want[0].toDouble(), 1e-12, "spectral norm");

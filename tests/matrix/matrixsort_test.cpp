@@ -130,15 +130,15 @@ TEST_P(MatrixFindInSortedColumn, NearestRow) {
   EXPECT_EQ(m.FindInSortedColumn(2, c.ascending, c.value), c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MatrixFindInSortedColumn,
-    ::testing::Values(TSortedCase{"TieGoesToTheHigherRow", true, 4, 3},
-                      TSortedCase{"AboveTheEnd", true, 9, 4}, TSortedCase{"Exact", true, 5, 3},
-                      TSortedCase{"BelowTheStart", true, -3, 1},
-                      TSortedCase{"ExactAtTheStart", true, 1, 1},
-                      TSortedCase{"Descending", false, 3.2, 3},
-                      TSortedCase{"DescendingTie", false, 4, 3}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MatrixFindInSortedColumn,
+                         ::testing::Values(TSortedCase{"TieGoesToTheHigherRow", true, 4, 3},
+                                           TSortedCase{"AboveTheEnd", true, 9, 4},
+                                           TSortedCase{"Exact", true, 5, 3},
+                                           TSortedCase{"BelowTheStart", true, -3, 1},
+                                           TSortedCase{"ExactAtTheStart", true, 1, 1},
+                                           TSortedCase{"Descending", false, 3.2, 3},
+                                           TSortedCase{"DescendingTie", false, 4, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct TDiffCase {
   const char *name;

@@ -122,13 +122,12 @@ TEST_P(MatrixQuartiles, NPlusOneRule) {
   EXPECT_DOUBLE_EQ(q3, c.q3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MatrixQuartiles,
-                         ::testing::Values(TQuartileCase{"One", {7}, 7, 7, 7},
-                                           TQuartileCase{"Two", {2, 1}, 1, 1.5, 2},
-                                           TQuartileCase{"Three", {3, 1, 2}, 1, 2, 3},
-                                           TQuartileCase{"Eight", {8, 7, 6, 5, 4, 3, 2, 1}, 2.25,
-                                                         4.5, 6.75}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatrixQuartiles,
+    ::testing::Values(TQuartileCase{"One", {7}, 7, 7, 7}, TQuartileCase{"Two", {2, 1}, 1, 1.5, 2},
+                      TQuartileCase{"Three", {3, 1, 2}, 1, 2, 3},
+                      TQuartileCase{"Eight", {8, 7, 6, 5, 4, 3, 2, 1}, 2.25, 4.5, 6.75}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MatrixStats, PercentileByRankWithoutInterpolation) {
   TMatrix m;
