@@ -394,3 +394,18 @@ TEST(StringArray, AssignCopiesEverything) {
   QBuffer other;
   EXPECT_THROW(b.Assign(&other), std::invalid_argument);
 }
+
+TEST(StringArray, FillWritesEveryCellOnce) {
+  TStringArray t;
+  t.Resize(2, 3);
+  t.SetRowAttrib(2, 4);
+  int changes = 0;
+  t.OnChange = [&](QObject *) { ++changes; };
+  t.Fill(QStringLiteral("ab"));
+  EXPECT_EQ(changes, 1);
+  for (int c = 0; c <= 2; ++c) EXPECT_EQ(Column(t, c), QStringList({"ab", "ab", "ab"}));
+  t.Fill(QString());
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(t.ColumnEmpty(0));
+  EXPECT_EQ(t.GetRowAttrib(2), 0);
+}
