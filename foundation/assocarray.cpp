@@ -2,6 +2,7 @@
 // codes and texts of its XML element.
 #include "foundation/assocarray.h"
 
+#include "foundation/assignment.h"
 #include "foundation/htmlsupport.h"
 #include "foundation/platformtext.h"
 #include "foundation/scanning.h"
@@ -12,17 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
 // Up to this many entries a linear search is as quick as hashing the key.
 constexpr int IndexThreshold = 32;
-
-void RaiseAssignError(const char *SourceClass, const char *DestClass) {
-  throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
-}
 
 int ClampToInt(double v) {
   constexpr double lo = std::numeric_limits<int32_t>::min(),
@@ -104,15 +99,6 @@ bool VariantFromPlatformText(int code, const QString &text, QVariant &value) {
   }
   return true;
 }
-
-namespace {
-
-int LeadingInt(const QString &text) {
-  int pos = 1;
-  return ScanIntAt(text, pos);
-}
-
-}  // namespace
 
 int VariantTypeCode(const QVariant &v) {
   if (v.typeId() == qMetaTypeId<TCurrency>()) return 6;
@@ -276,7 +262,9 @@ int TAssocArray::ResolveAsInt(const QString &Key) const {
   const int code = VariantTypeCode(v);
   if (IsIntegerCode(code)) return ClampToInt(double(v.toLongLong()));
   if (code == 4 || code == 5) return ClampToInt(std::nearbyint(v.toDouble()));
-  return IsTextCode(code) ? LeadingInt(v.toString()) : 0;
+  if (!IsTextCode(code)) return 0;
+  int pos = 1;
+  return ScanIntAt(v.toString(), pos);
 }
 
 void TAssocArray::Clear() {
@@ -332,8 +320,7 @@ int TAssocArray::AddXMLAttributes(const QString &Attributes) {
 }
 
 void TAssocArray::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TAssocArray *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TAssocArray");
+  const TAssocArray *src = &AssignSourceAs<TAssocArray>(Source);
   if (src == this) return;
   FNEntries = src->FNEntries;
   FGranularity = src->FGranularity;
@@ -345,7 +332,5 @@ void TAssocArray::Assign(const QObject *Source) {
 }
 
 void TAssocArray::AssignTo(QObject *Dest) const {
-  auto *dest = qobject_cast<TAssocArray *>(Dest);
-  if (!dest) RaiseAssignError("TAssocArray", Dest ? Dest->metaObject()->className() : "nil");
-  dest->Assign(this);
+  AssignDestAs<TAssocArray>(Dest).Assign(this);
 }

@@ -2,7 +2,6 @@
 #include "foundation/assocarray.h"
 
 #include "foundation/intoverflow.h"
-#include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/suitexml.h"
 #include "foundation/xmltags.h"
@@ -13,11 +12,6 @@ namespace {
 
 // A count beyond this is taken as damage when the stream's length cannot tell.
 constexpr int MaxSequentialEntries = 1 << 24;
-
-int LeadingInt(const QString &text) {
-  int pos = 1;
-  return ScanIntAt(text, pos);
-}
 
 QString ValueText(const QVariant &v, int code) {
   return code == 1 ? QStringLiteral("0") : VariantToPlatformText(v);
@@ -68,7 +62,7 @@ bool TAssocArray::ReadItems(QIODevice &InStream) {
     QString attributes, content;
     const int tag = ReadXMLTagFromStream(InStream, tags, attributes, content);
     if (tag == tNumEntries) {
-      const int n = std::max(LeadingInt(content), 0);
+      const int n = std::max(XMLInt(content), 0);
       const qint64 limit =
           InStream.isSequential() ? MaxSequentialEntries : InStream.size() - InStream.pos();
       if (n > limit) return false;
@@ -86,11 +80,11 @@ bool TAssocArray::ReadItems(QIODevice &InStream) {
 }
 
 bool TAssocArray::ReadEntry(const QString &Attributes) {
-  const int ix = LeadingInt(GetXMLAttribute(Attributes, QStringLiteral("ix")));
+  const int ix = XMLInt(GetXMLAttribute(Attributes, QStringLiteral("ix")));
   if (ix < 1 || ix > FNEntries) return true;
   FKeyArray[size_t(ix - 1)] = GetXMLAttribute(Attributes, QStringLiteral("key"));
   FIndexValid = false;
-  const int code = LeadingInt(GetXMLAttribute(Attributes, QStringLiteral("type")));
+  const int code = XMLInt(GetXMLAttribute(Attributes, QStringLiteral("type")));
   return VariantFromPlatformText(code, GetXMLAttribute(Attributes, QStringLiteral("value")),
                                  FDataArray[size_t(ix - 1)]);
 }

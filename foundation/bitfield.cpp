@@ -1,6 +1,7 @@
 // TBitFld: counting, random choice and filling work on whole bytes wherever they can.
 #include "foundation/bitfield.h"
 
+#include "foundation/assignment.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
 
@@ -8,18 +9,12 @@
 #include <bit>
 #include <cmath>
 #include <new>
-#include <stdexcept>
-#include <string>
 
 const std::array<QString, 6> LogicOpNames = {QStringLiteral("AND"),   QStringLiteral("OR"),
                                              QStringLiteral("XOR"),   QStringLiteral("ANDNOT"),
                                              QStringLiteral("ORNOT"), QStringLiteral("XORNOT")};
 
 namespace {
-
-void RaiseAssignError(const char *SourceClass, const char *DestClass) {
-  throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
-}
 
 uint8_t Combine(uint8_t a, uint8_t b, TLogicOp op) {
   switch (op) {
@@ -186,13 +181,9 @@ void TBitFld::Clone(const TBitFld *Source) {
 }
 
 void TBitFld::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TBitFld *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TBitFld");
-  Clone(src);
+  Clone(&AssignSourceAs<TBitFld>(Source));
 }
 
 void TBitFld::AssignTo(QObject *Dest) const {
-  auto *dest = qobject_cast<TBitFld *>(Dest);
-  if (!dest) RaiseAssignError("TBitFld", Dest ? Dest->metaObject()->className() : "nil");
-  dest->Assign(this);
+  AssignDestAs<TBitFld>(Dest).Assign(this);
 }

@@ -1,6 +1,7 @@
 // TFeatureMatrix: shape, properties, typed values and the feature name generator.
 #include "foundation/featurematrix.h"
 
+#include "foundation/assignment.h"
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/numtotext.h"
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <new>
-#include <stdexcept>
-#include <string>
 
 const std::array<QString, 5> FeatKindNames = {QStringLiteral("undefined"),
                                               QStringLiteral("integer"), QStringLiteral("double"),
@@ -23,10 +22,6 @@ const std::array<QString, 5> FeatKindIdents = {
     QStringLiteral("fkString"), QStringLiteral("fkTriState")};
 
 namespace {
-
-void RaiseAssignError(const char *SourceClass, const char *DestClass) {
-  throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
-}
 
 bool IsTriStateText(const QString &v) {
   const QString t = AsciiLowerCase(v);
@@ -96,8 +91,7 @@ void TFeatMatProps::Clear() {
 }
 
 void TFeatMatProps::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TFeatMatProps *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TFeatMatProps");
+  const TFeatMatProps *src = &AssignSourceAs<TFeatMatProps>(Source);
   FFeatNum = src->FFeatNum;
   FFeatName = src->FFeatName;
   FFeatKind = src->FFeatKind;
@@ -421,8 +415,7 @@ void TFeatureMatrix::CopyObject(int Source, int Target) {
 }
 
 void TFeatureMatrix::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TFeatureMatrix *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TFeatureMatrix");
+  const TFeatureMatrix *src = &AssignSourceAs<TFeatureMatrix>(Source);
   if (src == this) return;
   SetNFeatures(src->FNFeats);
   FNObjs = src->FNObjs;
@@ -432,7 +425,5 @@ void TFeatureMatrix::Assign(const QObject *Source) {
 }
 
 void TFeatureMatrix::AssignTo(QObject *Dest) const {
-  auto *dest = qobject_cast<TFeatureMatrix *>(Dest);
-  if (!dest) RaiseAssignError("TFeatureMatrix", Dest ? Dest->metaObject()->className() : "nil");
-  dest->Assign(this);
+  AssignDestAs<TFeatureMatrix>(Dest).Assign(this);
 }

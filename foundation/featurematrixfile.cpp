@@ -4,13 +4,13 @@
 
 #include "foundation/formatting.h"
 #include "foundation/intoverflow.h"
+#include "foundation/safesave.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
 #include "foundation/textfile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -62,11 +62,7 @@ bool TFeatureMatrix::SaveToOpenFile(QIODevice &OutFile) const {
 }
 
 bool TFeatureMatrix::Save(const QString &FName) const {
-  QSaveFile f(FName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (SaveToOpenFile(f)) return f.commit();
-  f.cancelWriting();
-  return false;
+  return SaveThroughTemporary(FName, [this](QIODevice &f) { return SaveToOpenFile(f); });
 }
 
 int TFeatureMatrix::LoadFromOpenFile(TTextFile &InFile) {

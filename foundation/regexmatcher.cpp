@@ -3,10 +3,9 @@
 #include "foundation/regexmatcher.h"
 
 #include "foundation/errors.h"
+#include "foundation/safesave.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -152,38 +151,36 @@ class TCompiler {
     }
   }
 
-  void InStart(QChar c) {
+  // The rows that every state outside sets and groups shares; false for other characters.
+  bool SharedRow(QChar c) {
     switch (c.unicode()) {
-      case u'$':
-      case u'*':
-      case u'+':
-      case u'?':
-        FError = 1;
-        break;
-      case u'(':
-        Go(taNormal, S5);
-        break;
       case u')':
         FError = 8;
-        break;
+        return true;
       case u'.':
         Go(taAnyByte, S1);
-        break;
+        return true;
       case u'[':
         StartSet();
-        break;
-      case u'\\':
-        NewLiteral(TakeNext(), S1);
-        break;
+        return true;
       case u']':
         FError = 6;
-        break;
-      case u'^':
-        Go(taBol, S1);
-        break;
+        return true;
       default:
-        NewLiteral(c, S1);
+        return false;
     }
+  }
+
+  void InStart(QChar c) {
+    if (SharedRow(c)) return;
+    if (IsPostfix(c) || c == u'$')
+      FError = 1;
+    else if (c == u'(')
+      Go(taNormal, S5);
+    else if (c == u'^')
+      Go(taBol, S1);
+    else
+      NewLiteral(c == u'\\' ? TakeNext() : c, S1);
   }
 
   void AppendToLiteral(QChar c) {
@@ -192,39 +189,17 @@ class TCompiler {
   }
 
   void InLiteral(QChar c) {
-    switch (c.unicode()) {
-      case u'$':
-        Go(taEol, S7);
-        break;
-      case u'(':
-        Go(taNormal, S5);
-        break;
-      case u')':
-        FError = 8;
-        break;
-      case u'*':
-      case u'+':
-      case u'?':
-        Postfix(PostfixKind(c), false);
-        break;
-      case u'.':
-        Go(taAnyByte, S1);
-        break;
-      case u'[':
-        StartSet();
-        break;
-      case u'\\':
-        AppendToLiteral(TakeNext());
-        break;
-      case u']':
-        FError = 6;
-        break;
-      case u'^':
-        FError = 2;
-        break;
-      default:
-        AppendToLiteral(c);
-    }
+    if (SharedRow(c)) return;
+    if (c == u'$')
+      Go(taEol, S7);
+    else if (c == u'(')
+      Go(taNormal, S5);
+    else if (IsPostfix(c))
+      Postfix(PostfixKind(c), false);
+    else if (c == u'^')
+      FError = 2;
+    else
+      AppendToLiteral(c == u'\\' ? TakeNext() : c);
   }
 
   void AddMember(QChar c) {
@@ -288,48 +263,25 @@ class TCompiler {
       AppendChar(c == u'\\' ? TakeNext() : c);
   }
 
+  // After a group, "(" continues the same literal and "-" is a literal; after a set both differ.
   void AfterSetOrGroup(QChar c, bool afterGroup) {
+    if (SharedRow(c)) return;
     if (IsPostfix(c)) {
       Postfix(PostfixKind(c), afterGroup);
       FState = afterGroup ? S1 : S4;
-      return;
-    }
-    switch (c.unicode()) {
-      case u'$':
-        Go(taEol, S7);
-        break;
-      case u'(':
-        if (afterGroup)
-          FState = S5;
-        else
-          Go(taNormal, S5);
-        break;
-      case u')':
-        FError = 8;
-        break;
-      case u'-':
-        if (afterGroup)
-          NewLiteral(c, S1);
-        else
-          FError = 7;
-        break;
-      case u'.':
-        Go(taAnyByte, S1);
-        break;
-      case u'[':
-        StartSet();
-        break;
-      case u'\\':
-        NewLiteral(TakeNext(), S1);
-        break;
-      case u']':
-        FError = 6;
-        break;
-      case u'^':
-        FError = 2;
-        break;
-      default:
-        NewLiteral(c, S1);
+    } else if (c == u'$') {
+      Go(taEol, S7);
+    } else if (c == u'(') {
+      if (afterGroup)
+        FState = S5;
+      else
+        Go(taNormal, S5);
+    } else if (c == u'-' && !afterGroup) {
+      FError = 7;
+    } else if (c == u'^') {
+      FError = 2;
+    } else {
+      NewLiteral(c == u'\\' ? TakeNext() : c, S1);
     }
   }
 
@@ -546,11 +498,10 @@ bool TGrep::MatchString(const QString &Instring, int &MatchPos) {
 }
 
 bool TGrep::PrintRegExp(const QString &FName) const {
-  QSaveFile f(FName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  bool ok = true;
-  for (int k = 0; k < FLengRegExp; ++k)
-    ok = ok && WriteLnToStream(f, TokenLine(FregExp[size_t(k)]));
-  ok = ok && WriteLnToStream(f, GrepErrorText(FError));
-  return ok ? f.commit() : (f.cancelWriting(), false);
+  return SaveThroughTemporary(FName, [this](QIODevice &f) {
+    bool ok = true;
+    for (int k = 0; k < FLengRegExp && ok; ++k)
+      ok = WriteLnToStream(f, TokenLine(FregExp[size_t(k)]));
+    return ok && WriteLnToStream(f, GrepErrorText(FError));
+  });
 }

@@ -1,6 +1,7 @@
 // TStringArray storage: the text pool, cell addresses, attributes, and row and column edits.
 #include "foundation/stringtable.h"
 
+#include "foundation/assignment.h"
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
 #include "foundation/platformtext.h"
@@ -10,18 +11,12 @@
 #include <cmath>
 #include <limits>
 #include <new>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
 constexpr int PoolSize = 32768;
 constexpr int MaxBlocks = 65535;
 constexpr int MaxShortString = 255;
-
-void RaiseAssignError(const char *SourceClass, const char *DestClass) {
-  throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
-}
 
 uint32_t MakeAddr(int block, int offset) {
   return (uint32_t(block) << 16) | uint32_t(offset);
@@ -360,8 +355,7 @@ void TStringArray::SetSortOrder(int ix, int position) {
 }
 
 void TStringArray::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TStringArray *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TStringArray");
+  const TStringArray *src = &AssignSourceAs<TStringArray>(Source);
   if (src == this) return;
   FNCol = src->FNCol;
   FNRow = src->FNRow;
@@ -381,7 +375,5 @@ void TStringArray::Assign(const QObject *Source) {
 }
 
 void TStringArray::AssignTo(QObject *Dest) const {
-  auto *dest = qobject_cast<TStringArray *>(Dest);
-  if (!dest) RaiseAssignError("TStringArray", Dest ? Dest->metaObject()->className() : "nil");
-  dest->Assign(this);
+  AssignDestAs<TStringArray>(Dest).Assign(this);
 }

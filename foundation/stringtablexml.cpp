@@ -2,23 +2,16 @@
 #include "foundation/stringtable.h"
 
 #include "foundation/intoverflow.h"
-#include "foundation/scanning.h"
+#include "foundation/safesave.h"
 #include "foundation/streams.h"
 #include "foundation/suitexml.h"
 #include "foundation/textfile.h"
 #include "foundation/xmltags.h"
 
-#include <QSaveFile>
-
 namespace {
 
 // Dimensions read from a file beyond this many cells are taken as damage, not as a table.
 constexpr int64_t MaxFileCells = int64_t(1) << 26;
-
-int LeadingInt(const QString &text) {
-  int pos = 1;
-  return ScanIntAt(text, pos);
-}
 
 }  // namespace
 
@@ -39,11 +32,8 @@ bool TStringArray::WriteToOpenXMLFile(QIODevice &OutFile, bool CreateHeader,
 }
 
 bool TStringArray::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  QSaveFile f(FName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (WriteToOpenXMLFile(f, true, DataID)) return f.commit();
-  f.cancelWriting();
-  return false;
+  return SaveThroughTemporary(FName,
+                              [&](QIODevice &f) { return WriteToOpenXMLFile(f, true, DataID); });
 }
 
 // The children up to the closing tag; false when the file ends or is damaged before it.
@@ -55,13 +45,13 @@ bool TStringArray::ReadItems(TTextFile &InFile) {
     QString attributes, content;
     const int tag = ReadXMLTagFromText(InFile, tags, attributes, content);
     if (tag == tNumCols || tag == tNumRows) {
-      const int n = LeadingInt(content);
+      const int n = XMLInt(content);
       if (n < 1) continue;
       const int nc = tag == tNumCols ? n : FNCol, nr = tag == tNumRows ? n : FNRow;
       if (int64_t(nc + 1) * nr > MaxFileCells || !Resize(nc, nr)) return false;
     } else if (tag == tCell) {
-      const int c = LeadingInt(GetXMLAttribute(attributes, QStringLiteral("ix")));
-      const int r = LeadingInt(GetXMLAttribute(attributes, QStringLiteral("iy")));
+      const int c = XMLInt(GetXMLAttribute(attributes, QStringLiteral("ix")));
+      const int r = XMLInt(GetXMLAttribute(attributes, QStringLiteral("iy")));
       SetString(c, r, content.left(255));
     } else if (tag == tEnd) {
       return true;

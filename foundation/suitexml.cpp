@@ -2,6 +2,7 @@
 #include "foundation/suitexml.h"
 
 #include "foundation/htmlsupport.h"
+#include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
 
@@ -37,6 +38,11 @@ bool FindSuiteXMLStart(const std::function<bool(QString &Line)> &NextLine, const
     return true;
   }
   return false;
+}
+
+int XMLInt(const QString &Text) {
+  int pos = 1;
+  return ScanIntAt(Text, pos);
 }
 
 QString XMLEscaped(const QString &Text) {

@@ -20,5 +20,9 @@ bool WriteSuiteXMLHead(QIODevice &Out, bool CreateHeader, const QString &ClassNa
 bool FindSuiteXMLStart(const std::function<bool(QString &Line)> &NextLine, const QString &Tag,
                        const QString &DataID, QString &FoundID);
 
+// The integer at the start of an element text or attribute value (0 when there is none);
+// raises EIntOverflow beyond 32 bits.
+int XMLInt(const QString &Text);
+
 // Text for an element or a double-quoted attribute: & < > and " escaped.
 QString XMLEscaped(const QString &Text);
