@@ -169,7 +169,7 @@ bool IsText(const QVariant &v) {
 // A hand-edited line "a, b" reads as a list; the registry knows it as one text.
 QString AsText(const QVariant &v) {
   return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", "))
-                                               : v.toString();
+                                              : v.toString();
 }
 
 }  // namespace
@@ -177,7 +177,9 @@ QString AsText(const QVariant &v) {
 ERegistryException::ERegistryException(const QString &msg)
     : std::runtime_error(msg.toStdString()), FMessage(msg) {}
 
-void SetRegistryFolder(const QString &folder) { gFolder = folder; }
+void SetRegistryFolder(const QString &folder) {
+  gFolder = folder;
+}
 
 QString RegistryFolder() {
   if (!gFolder.isEmpty()) return gFolder;
@@ -204,9 +206,13 @@ bool TRegistry::Open(const QString &Key, bool CanCreate, bool ReadOnly) {
   return true;
 }
 
-bool TRegistry::OpenKey(const QString &Key, bool CanCreate) { return Open(Key, CanCreate, false); }
+bool TRegistry::OpenKey(const QString &Key, bool CanCreate) {
+  return Open(Key, CanCreate, false);
+}
 
-bool TRegistry::OpenKeyReadOnly(const QString &Key) { return Open(Key, false, true); }
+bool TRegistry::OpenKeyReadOnly(const QString &Key) {
+  return Open(Key, false, true);
+}
 
 void TRegistry::CloseKey() {
   FCurrent.clear();
@@ -226,10 +232,14 @@ QStringList TRegistry::GetKeyNames() const {
   const auto place = Locate(FRootKey, FCurrent, false);
   if (!place) return {};
   switch (place->names.size()) {
-    case 0: return {QStringLiteral("Software")};
-    case 1: return SubFolders(QDir(RegistryFolder()));
-    case 2: return AppNames(QDir(QDir(RegistryFolder()).filePath(place->names[1])));
-    default: return GroupSettings(place)->childGroups();
+    case 0:
+      return {QStringLiteral("Software")};
+    case 1:
+      return SubFolders(QDir(RegistryFolder()));
+    case 2:
+      return AppNames(QDir(QDir(RegistryFolder()).filePath(place->names[1])));
+    default:
+      return GroupSettings(place)->childGroups();
   }
 }
 
@@ -252,12 +262,14 @@ TRegDataType TRegistry::GetDataType(const QString &Name) const {
 QString TRegistry::ReadString(const QString &Name) const {
   const auto v = FindValue(FRootKey, FCurrent, Name);
   if (!v) return {};
-  if (!IsText(*v)) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
+  if (!IsText(*v))
+    throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
   return AsText(*v);
 }
 
 int TRegistry::ReadInteger(const QString &Name) const {
-  if (!ValueExists(Name)) throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
+  if (!ValueExists(Name))
+    throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
   bool ok = false;
   const int value = ReadString(Name).trimmed().toInt(&ok);
   if (!ok) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
@@ -265,14 +277,17 @@ int TRegistry::ReadInteger(const QString &Name) const {
 }
 
 double TRegistry::ReadFloat(const QString &Name) const {
-  if (!ValueExists(Name)) throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
+  if (!ValueExists(Name))
+    throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
   bool ok = false;
   const double value = ReadString(Name).trimmed().toDouble(&ok);
   if (!ok) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
   return value;
 }
 
-bool TRegistry::ReadBool(const QString &Name) const { return ReadInteger(Name) != 0; }
+bool TRegistry::ReadBool(const QString &Name) const {
+  return ReadInteger(Name) != 0;
+}
 
 QByteArray TRegistry::ReadBinaryData(const QString &Name) const {
   const auto v = FindValue(FRootKey, FCurrent, Name);
@@ -293,17 +308,25 @@ void TRegistry::Write(const QString &Name, const QVariant &Value) {
   if (s->status() != QSettings::NoError) throw ERegistryException(failed);
 }
 
-void TRegistry::WriteString(const QString &Name, const QString &Value) { Write(Name, Value); }
+void TRegistry::WriteString(const QString &Name, const QString &Value) {
+  Write(Name, Value);
+}
 
-void TRegistry::WriteInteger(const QString &Name, int Value) { Write(Name, QString::number(Value)); }
+void TRegistry::WriteInteger(const QString &Name, int Value) {
+  Write(Name, QString::number(Value));
+}
 
 void TRegistry::WriteFloat(const QString &Name, double Value) {
   Write(Name, QString::number(Value, 'g', QLocale::FloatingPointShortest));
 }
 
-void TRegistry::WriteBool(const QString &Name, bool Value) { WriteInteger(Name, Value ? 1 : 0); }
+void TRegistry::WriteBool(const QString &Name, bool Value) {
+  WriteInteger(Name, Value ? 1 : 0);
+}
 
-void TRegistry::WriteBinaryData(const QString &Name, const QByteArray &Value) { Write(Name, Value); }
+void TRegistry::WriteBinaryData(const QString &Name, const QByteArray &Value) {
+  Write(Name, Value);
+}
 
 bool TRegistry::DeleteValue(const QString &Name) {
   if (FReadOnly) return false;

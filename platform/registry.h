@@ -22,11 +22,11 @@ inline constexpr HKEY HKEY_CURRENT_CONFIG = 0x80000005u;
 enum TRegDataType : int { rdUnknown = 0, rdString = 1, rdBinary = 2 };
 
 class ERegistryException : public std::runtime_error {
-public:
+ public:
   explicit ERegistryException(const QString &msg);
   const QString &Message() const { return FMessage; }
 
-private:
+ private:
   QString FMessage;
 };
 
@@ -39,7 +39,7 @@ QString RegistryFolder();
 // "Software" and "Software\<org>" hold subkeys only; keys outside "Software" are absent.
 // A key path beginning with "\" starts at the root, any other starts at the current key.
 class TRegistry {
-public:
+ public:
   explicit TRegistry(HKEY rootKey = HKEY_CURRENT_USER);
 
   HKEY RootKey() const { return FRootKey; }
@@ -75,7 +75,7 @@ public:
   void WriteBinaryData(const QString &Name, const QByteArray &Value);
   bool DeleteValue(const QString &Name);
 
-private:
+ private:
   QStringList Absolute(const QString &Key) const;
   bool Open(const QString &Key, bool CanCreate, bool ReadOnly);
   void Write(const QString &Name, const QVariant &Value);

@@ -12,7 +12,7 @@ namespace {
 const QString VareloKey = QStringLiteral("Software\\Korvel\\Varelo");
 
 class RegistryTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
     SetRegistryFolder(FDir.path());
@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(RegistryTest, KeyBelowApplicationIsGroupOfItsFile) {
-  Write(VareloKey + QStringLiteral("\\lastfiles"), QStringLiteral("File1"), QStringLiteral("a.txt"));
+  Write(VareloKey + QStringLiteral("\\lastfiles"), QStringLiteral("File1"),
+        QStringLiteral("a.txt"));
   Write(VareloKey, QStringLiteral("Language"), QStringLiteral("en"));
   const QString text = FileText(QStringLiteral("Korvel/Varelo.conf"));
   EXPECT_TRUE(text.contains(QStringLiteral("[lastfiles]\nFile1=a.txt"))) << text.toStdString();
@@ -42,7 +43,8 @@ TEST_F(RegistryTest, KeyBelowApplicationIsGroupOfItsFile) {
 }
 
 TEST_F(RegistryTest, KeysAndValuesAreFoundWithoutRegardToCase) {
-  Write(VareloKey + QStringLiteral("\\LastFiles"), QStringLiteral("File1"), QStringLiteral("a.txt"));
+  Write(VareloKey + QStringLiteral("\\LastFiles"), QStringLiteral("File1"),
+        QStringLiteral("a.txt"));
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("SOFTWARE\\korvel\\VARELO\\lastfiles"), false));
   EXPECT_EQ(reg.CurrentPath(), QStringLiteral("Software\\Korvel\\Varelo\\LastFiles"));
@@ -158,7 +160,8 @@ TEST_F(RegistryTest, WritesThatCannotBeStoredRaise) {
   EXPECT_THROW(reg.WriteString(QStringLiteral("v"), QStringLiteral("x")), ERegistryException);
   ASSERT_TRUE(reg.OpenKey(QStringLiteral("Varelo"), true));
   for (const char *name : {"", "a/b", "a\\b"})
-    EXPECT_THROW(reg.WriteString(QString::fromLatin1(name), QStringLiteral("x")), ERegistryException);
+    EXPECT_THROW(reg.WriteString(QString::fromLatin1(name), QStringLiteral("x")),
+                 ERegistryException);
   reg.WriteString(QStringLiteral("v"), QStringLiteral("x"));
   ASSERT_TRUE(reg.OpenKeyReadOnly(QStringLiteral("\\") + VareloKey));
   EXPECT_THROW(reg.WriteString(QStringLiteral("v"), QStringLiteral("y")), ERegistryException);
