@@ -1,5 +1,7 @@
 #include "foundation/random.h"
 
+#include "foundation/randomdraws.h"
+
 #include <chrono>
 
 namespace {
@@ -20,6 +22,8 @@ int Random(int range) {
 void SetRandSeed(uint64_t seed) {
   gSeed = seed;
   gEngine.seed(seed);
+  // A cached second normal value would come from before the reseed.
+  ClearRandomGaussCache();
 }
 
 uint64_t RandSeed() { return gSeed; }

@@ -32,3 +32,17 @@ TEST(Random, RangesAreRespected) {
   EXPECT_EQ(Random(0), 0);
   EXPECT_EQ(Random(-5), 0);
 }
+
+#include "foundation/randomdraws.h"
+
+TEST(Random, ReseedForgetsCachedGaussValue) {
+  SetRandSeed(3);
+  const double first = RandomGauss();
+  SetRandSeed(3);
+  RandomGauss();
+  RandomGauss();  // leaves nothing cached: a pair was used up
+  SetRandSeed(3);
+  RandomGauss();  // leaves the second value of the pair cached
+  SetRandSeed(3);
+  EXPECT_EQ(RandomGauss(), first);
+}
