@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +15,10 @@ struct RectCase {
   QPoint p;
   int dist;
 };
+
+void PrintTo(const RectCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class DistPointToRectTest : public ::testing::TestWithParam<RectCase> {};
 
@@ -44,6 +50,10 @@ struct EllipseCase {
   TPointDouble p;
   double cx, cy, ax, ay;
 };
+
+void PrintTo(const EllipseCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class DistPointToEllipseTest : public ::testing::TestWithParam<EllipseCase> {};
 
