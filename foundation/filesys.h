@@ -1,0 +1,86 @@
+// File-name surgery, directory tests and listings, deleting by mask, copying with progress,
+// reading text files by words, lines and marked passages, encoding detection and the ASC header.
+// Paths use "/"; text files are Windows-1252, read with LF or CR LF, written with CR LF.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QIODevice;
+class TTextFile;
+
+using TScanFolderEvent = std::function<void(const QString &Dir, int FilesSoFar)>;
+using TCopyProgressEvent = std::function<void(int64_t BytesDone, int64_t BytesTotal)>;
+using TLineCountEvent = std::function<void(int LinesSoFar)>;
+
+QString StripFileExt(const QString &FName);
+// Adds Ext (with or without its leading ".") when FName has no extension.
+QString ForceFileExt(const QString &FName, const QString &Ext);
+QString FileNameOfPath(const QString &path);
+// The folder that holds path, with its trailing "/"; one trailing "/" of path is ignored.
+QString ParentDirectory(const QString &path);
+// Replaces folder names by ".." from the left until the path is shorter than MaxLen; the file
+// name is never shortened.
+QString ShortenPath(const QString &path, int MaxLen);
+
+bool IsDirectory(const QString &path);
+// True also when the folder does not exist.
+bool IsDirectoryEmpty(const QString &dir);
+// Size of the first file matching the name (wildcards allowed); -1 when none.
+int64_t FileSizeByName(const QString &FName);
+// The mount points, in alphabetical order.
+void ListLogicalDrives(QStringList &List);
+
+// Adds the full name of every file matching FileMask ("folder/name-pattern", the pattern
+// compared without case; "*.*" matches every name) to SL, folders depth first when
+// IncludeSubDirs is set. Links to folders are not followed.
+void ScanFolder(const QString &FileMask, bool IncludeSubDirs, QStringList *SL,
+                const TScanFolderEvent &OnDirectory = nullptr);
+
+// Deletes the files (not folders, not names beginning with ".") matching the mask in one
+// absolute folder and gives the number deleted; -1, deleting nothing, when the folder is
+// empty, relative or the root.
+int DeleteFilesByMask(const QString &FileMask);
+
+// Copies Source to Target (a folder takes Source's file name) in blocks of 8192 bytes.
+// 0 success, -1 source not opened, -2 target not created, -3 write error, -4 read error.
+// The target appears only when the copy is complete. Throws EQKTFileSysError when Source
+// cannot be opened to find its size.
+int CopyFileWithProgress(const QString &Source, const QString &Target, bool CopyAttributes,
+                         const TCopyProgressEvent &OnProgress = nullptr);
+
+// Throws EQKTFileSysError when the file can neither be opened nor created, or the write fails.
+void AppendToTextFile(const QString &FName, const QString &Text);
+// Copies the lines whose 1-based numbers are not in SkipLines; 0 success, -1 source not
+// opened, -2 a later failure (the target is then left as it was).
+int CopyTextFileSkipLines(const QString &Source, const QString &Target, const TIntArray &SkipLines);
+// The lines between StartTrigger and EndTrigger (compared without case), each followed by CR LF;
+// empty when the file does not exist.
+QString ReadStringFromTextFile(const QString &FName, const QString &StartTrigger,
+                               const QString &EndTrigger);
+// Skips characters up to code 32, then takes the characters above 32.
+void ReadWordFromTextFile(TTextFile &F, QString &Word);
+// Counts the lines of F from its start and leaves F at its start again.
+int CountLinesOfTextFile(TTextFile &F, const TLineCountEvent &OnProgress = nullptr);
+// Throws EQKTFileSysError when the file cannot be opened (also the two routines below).
+int CountLinesOfFile(const QString &FName, const TLineCountEvent &OnProgress = nullptr);
+// Position of SearchText in the first line that holds it (Line is that line); 0 and an empty Line
+// when none does.
+int FindLineInTextFile(const QString &FName, const QString &SearchText, bool IgnoreCase,
+                       QString &Line);
+// 5 UTF-8 mark, 2 UTF-32 LE, 3 UTF-32 BE, 0 UTF-16 LE, 1 UTF-16 BE, 4 RTF, 6 no mark.
+int DetectFileEncoding(const QString &FName);
+
+// The four header lines of an ASC file: 0 good, -1 bad column count, -2 bad row count, -3 a flag
+// word that is neither TRUE nor FALSE, -4 the file cannot be opened. Values read before a failure
+// keep them.
+int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+                    bool &NamFeat, bool &NamObj, bool &NominalVars);
+// The same from the current position of a stream, which is left after the fourth line.
+int ReadASCHeaderFromStream(QIODevice &Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
+                            bool &NamFeat, bool &NamObj, bool &NominalVars);

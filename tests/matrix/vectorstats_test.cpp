@@ -1,0 +1,373 @@
+// Vector statistics, histograms and integration: reference fixtures and the edge cases.
+#include "matrix/intvector.h"
+#include "matrix/vector.h"
+
+#include "foundation/errors.h"
+#include "testhelpers.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+QJsonObject Fixture() {
+  static const QJsonObject root = [] {
+    QFile f(QStringLiteral(VARELO_TEST_DATA "/vectorstats.json"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(f.readAll()).object();
+  }();
+  return root;
+}
+
+template <class V>
+void SetValues(V &v, const QJsonArray &values) {
+  v.Resize(values.size());
+  for (int i = 0; i < values.size(); ++i)
+    v.Values()[i] = static_cast<typename V::TElem>(values[i].toDouble());
+}
+
+void ExpectClose(double got, double want, const char *what) {
+  EXPECT_NEAR(got, want, 1e-11 * std::max(1.0, std::fabs(want))) << what;
+}
+
+template <class V>
+void CheckDescription(const QJsonObject &c) {
+  V v;
+  SetValues(v, c["values"].toArray());
+  ExpectClose(v.Sum(0, 0), c["sum"].toDouble(), "sum");
+  double mean, var;
+  v.MeanVar(0, 0, mean, var);
+  ExpectClose(mean, c["mean"].toDouble(), "mean");
+  ExpectClose(var, c["variance"].toDouble(), "variance");
+  double q[3];
+  EXPECT_TRUE(v.Quartiles(0, 0, q[0], q[1], q[2]));
+  for (int i = 0; i < 3; ++i) ExpectClose(q[i], c["quartiles"][i].toDouble(), "quartile");
+  for (const QJsonValue &p : c["percentiles"].toArray())
+    ExpectClose(v.Percentile(p[0].toDouble(), 0, 0), p[1].toDouble(), "percentile");
+  EXPECT_EQ(v.Mode(0, 0), c["mode"].toDouble());
+  if (c.contains("skew")) {
+    double skew, kurt;
+    v.SkewKurt(0, 0, skew, kurt);
+    ExpectClose(skew, c["skew"].toDouble(), "skewness");
+    ExpectClose(kurt, c["kurt"].toDouble(), "kurtosis");
+    v.SkewKurtSample(0, 0, skew, kurt);
+    ExpectClose(skew, c["skewSample"].toDouble(), "sample skewness");
+    ExpectClose(kurt, c["kurtSample"].toDouble(), "sample kurtosis");
+  }
+  if (c.contains("geometric")) {
+    ExpectClose(v.GeometricMean(0, 0), c["geometric"].toDouble(), "geometric mean");
+    ExpectClose(v.HarmonicMean(0, 0), c["harmonic"].toDouble(), "harmonic mean");
+  }
+}
+}  // namespace
+
+class VectorDescription : public testing::TestWithParam<const char *> {};
+
+TEST_P(VectorDescription, MatchesReference) {
+  const QJsonObject c = Fixture()["describe"][QString::fromLatin1(GetParam())].toObject();
+  ASSERT_FALSE(c.isEmpty());
+  CheckDescription<TVector>(c);
+  if (QStringLiteral("integers") == GetParam()) CheckDescription<TIntVector>(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, VectorDescription,
+                         testing::Values("four", "seven", "normal50", "lognormal1000", "ties",
+                                         "integers"));
+
+TEST(VectorStats, RangesAreNormalised) {
+  TVector v;
+  SetValues(v, {100, 2, 4, 6, -100});
+  double mean, var;
+  v.MeanVar(4, 2, mean, var);
+  EXPECT_EQ(mean, 4.0);
+  EXPECT_EQ(var, 4.0);
+  EXPECT_EQ(v.Sum(-7, 3), 106.0);
+  EXPECT_EQ(v.Percentile(100, 2, 4), 6.0);
+}
+
+struct MeanVarCase {
+  const char *name;
+  std::vector<double> values;
+  double mean, variance;
+};
+
+class VectorMeanVar : public testing::TestWithParam<MeanVarCase> {};
+
+TEST_P(VectorMeanVar, SampleVariance) {
+  TVector v;
+  v.Resize(static_cast<int>(GetParam().values.size()));
+  std::copy(GetParam().values.begin(), GetParam().values.end(), v.Values());
+  double mean, var;
+  v.MeanVar(0, 0, mean, var);
+  EXPECT_EQ(mean, GetParam().mean);
+  EXPECT_EQ(var, GetParam().variance);
+}
+
+// Two values get their computed variance; one value reports 1.
+INSTANTIATE_TEST_SUITE_P(Cases, VectorMeanVar,
+                         testing::Values(MeanVarCase{"Two", {2, 4}, 3, 2},
+                                         MeanVarCase{"Three", {2, 4, 6}, 4, 4},
+                                         MeanVarCase{"One", {5}, 5, 1},
+                                         MeanVarCase{"Constant", {3, 3, 3}, 3, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(VectorStats, QuartileAndPercentileEdges) {
+  TVector v;
+  double q1, q2, q3;
+  SetValues(v, {3, 1, 2});
+  v.Quartiles(0, 0, q1, q2, q3);
+  EXPECT_EQ(std::vector<double>({q1, q2, q3}), std::vector<double>({1, 2, 3}));
+  SetValues(v, {7});
+  v.Quartiles(0, 0, q1, q2, q3);
+  EXPECT_EQ(std::vector<double>({q1, q2, q3}), std::vector<double>({7, 7, 7}));
+  SetValues(v, {2, 1});
+  v.Quartiles(0, 0, q1, q2, q3);
+  EXPECT_EQ(std::vector<double>({q1, q2, q3}), std::vector<double>({1, 1.5, 2}));
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({2, 1}));
+  SetValues(v, {4, 2, 3, 1});
+  EXPECT_EQ(v.Percentile(50, 0, 0), 2.5);
+  EXPECT_EQ(v.Percentile(-5, 0, 0), 1.0);
+  EXPECT_EQ(v.Percentile(250, 0, 0), 4.0);
+  EXPECT_EQ(v.Percentile(NAN, 0, 0), 1.0);
+  EXPECT_DOUBLE_EQ(v.Percentile(std::nextafter(100.0, 0.0), 0, 0), 4.0);
+}
+
+TEST(VectorStats, ModeAndSmallSamples) {
+  TVector v;
+  SetValues(v, {3, 1, 3, 2, 2});
+  EXPECT_EQ(v.Mode(0, 0), 2.0);
+  SetValues(v, {4, 1, 9});
+  EXPECT_EQ(v.Mode(0, 0), 1.0);
+  double skew = -1, kurt = -1;
+  v.SkewKurt(0, 0, skew, kurt);
+  EXPECT_EQ(skew, 0.0);
+  EXPECT_EQ(kurt, 0.0);
+  v.SkewKurtSample(0, 0, skew, kurt);
+  EXPECT_EQ(skew, 0.0);
+  EXPECT_EQ(kurt, 0.0);
+  SetValues(v, {2, 2, 2, 2});
+  v.SkewKurt(0, 0, skew, kurt);
+  EXPECT_EQ(skew, 0.0);
+  EXPECT_EQ(kurt, 0.0);
+}
+
+TEST(VectorStats, GeometricAndHarmonicMeanErrors) {
+  TVector v;
+  v.setObjectName("V");
+  SetValues(v, {1, 0, 4});
+  EXPECT_EQ(v.GeometricMean(0, 0), 0.0);
+  try {
+    v.HarmonicMean(0, 0);
+    FAIL() << "no exception";
+  } catch (const EQKTVectorError &e) {
+    EXPECT_EQ(e.Message(), "Component \"V\": negative or zero argument passed to HarmonicMean");
+  }
+  SetValues(v, {1, -1});
+  try {
+    v.GeometricMean(0, 0);
+    FAIL() << "no exception";
+  } catch (const EQKTVectorError &e) {
+    EXPECT_EQ(e.Message(), "Component \"V\": negative argument passed to GeometricMean");
+  }
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({1, -1}));
+  EXPECT_DOUBLE_EQ(v.GeometricMean(1, 1), 1.0);
+}
+
+TEST(VectorNormalise, CentreStandardiseAndQNormalise) {
+  TVector v;
+  SetValues(v, {1, 2, 3, 6});
+  EXPECT_EQ(v.MeanCenter(), 3.0);
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({-2, -1, 0, 3}));
+  SetValues(v, {2, 4, 6});
+  double mean, sd;
+  v.Standardize(mean, sd);
+  EXPECT_EQ(mean, 4.0);
+  EXPECT_EQ(sd, 2.0);
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({-1, 0, 1}));
+  SetValues(v, {1, 3});
+  v.Standardize(mean, sd);
+  EXPECT_DOUBLE_EQ(v.Elem(2), std::sqrt(0.5));
+  SetValues(v, {5});
+  v.Standardize(mean, sd);
+  EXPECT_EQ(sd, 1.0);
+  EXPECT_EQ(v.Elem(1), 0.0);
+  SetValues(v, {7, 7, 7});
+  v.Standardize(mean, sd);
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({7, 7, 7}));
+  SetValues(v, {1, 2, 3, 4, 5});
+  double median, diff;
+  v.QNormalize(25, median, diff);
+  EXPECT_EQ(median, 3.0);
+  EXPECT_EQ(diff, 1.0);
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({-2, -1, 0, 1, 2}));
+  SetValues(v, {4, 4});
+  v.QNormalize(10, median, diff);
+  EXPECT_EQ(ValuesOf(v), std::vector<double>({4, 4}));
+}
+
+TEST(VectorNormalise, NoEventFromTheNormalisations) {
+  TVector v;
+  SetValues(v, {1, 2, 3, 6});
+  TEventLog log;
+  log.Watch(v);
+  double a, b;
+  v.MeanCenter();
+  v.Standardize(a, b);
+  v.QNormalize(10, a, b);
+  EXPECT_EQ(log.events, "");
+}
+
+class VectorHistogramFixture : public testing::TestWithParam<int> {};
+
+TEST_P(VectorHistogramFixture, MatchesReference) {
+  const QJsonObject h = Fixture()["histogram"][GetParam()].toObject();
+  TVector v;
+  SetValues(v, h["values"].toArray());
+  TIntArray counts{99};
+  int under = -1, over = -1, maxCnt = -1;
+  ASSERT_TRUE(v.Histogram(1, v.NrOfElem(), h["first"].toDouble(), h["last"].toDouble(),
+                          h["width"].toDouble(), counts, under, over, maxCnt));
+  const QJsonArray want = h["counts"].toArray();
+  ASSERT_EQ(counts.size(), static_cast<size_t>(want.size()));
+  int wantMax = 0;
+  for (int i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(counts[i], want[i].toInt()) << "bin " << i;
+    wantMax = std::max(wantMax, want[i].toInt());
+  }
+  EXPECT_EQ(under, h["underflow"].toInt());
+  EXPECT_EQ(over, h["overflow"].toInt());
+  EXPECT_EQ(maxCnt, wantMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, VectorHistogramFixture, testing::Values(0, 1, 2, 3));
+
+TEST(VectorHistogram, BinsLimitsAndElementsAsGiven) {
+  TVector v;
+  SetValues(v, {0, 0.5, 2.9, 3});
+  TIntArray h;
+  int under, over, maxCnt;
+  ASSERT_TRUE(v.Histogram(1, 4, 0, 2, 1, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({2, 0, 1}));
+  EXPECT_EQ(under, 0);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(maxCnt, 2);
+  // Element numbers outside the vector read as 0; reversed counts nothing.
+  ASSERT_TRUE(v.Histogram(-1, 2, 0, 2, 1, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({4, 0, 0}));
+  ASSERT_TRUE(v.Histogram(3, 1, 0, 2, 1, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({0, 0, 0}));
+  EXPECT_TRUE(v.Histogram(1, 4, 0, 499, 1, h, under, over, maxCnt));
+  EXPECT_EQ(h.size(), 500u);
+  h = {7};
+  under = over = maxCnt = -3;
+  EXPECT_FALSE(v.Histogram(1, 4, 0, 600, 1, h, under, over, maxCnt));
+  EXPECT_FALSE(v.Histogram(1, 4, 0, 500, 1, h, under, over, maxCnt));
+  EXPECT_FALSE(v.Histogram(1, 4, 0, 5, 0, h, under, over, maxCnt));
+  EXPECT_FALSE(v.Histogram(1, 4, 0, 5, NAN, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({7}));
+  EXPECT_EQ(under, -3);
+  // A LastBin below FirstBin leaves no value inside the bins.
+  EXPECT_TRUE(v.Histogram(1, 4, 3, 0, 1, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({0, 0, 0, 0}));
+  EXPECT_EQ(under, 3);
+  EXPECT_EQ(over, 1);
+}
+
+TEST(VectorHistogram, IntoAnIntegerVector) {
+  TVector v;
+  SetValues(v, {0, 0.5, 2.9, 3});
+  TIntVector counts;
+  TEventLog log;
+  log.Watch(counts);
+  int under, over, maxCnt;
+  EXPECT_TRUE(v.Histogram(1, 4, 0, 2, 1, &counts, under, over, maxCnt));
+  EXPECT_EQ(counts.NrOfElem(), 3);
+  EXPECT_EQ(counts.Elem(1), 2);
+  EXPECT_EQ(counts.Elem(3), 1);
+  EXPECT_EQ(log.events, "CC");
+  EXPECT_FALSE(v.Histogram(1, 4, 0, 900, 1, &counts, under, over, maxCnt));
+  EXPECT_EQ(counts.NrOfElem(), 3);
+  EXPECT_TRUE(v.Histogram(1, 4, 0, 2, 1, static_cast<TIntVector *>(nullptr), under, over, maxCnt));
+}
+
+TEST(VectorHistogram, IntegerBins) {
+  TIntVector v;
+  v.setObjectName("Counts");
+  v.Resize(6);
+  const int values[] = {-1, 0, 2, 3, 11, 13};
+  std::copy(std::begin(values), std::end(values), v.Values());
+  TIntArray h;
+  int under, over, maxCnt;
+  ASSERT_TRUE(v.Histogram(1, 6, 0, 10, 3, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({2, 1, 0, 1}));
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(maxCnt, 2);
+  ASSERT_TRUE(v.Histogram(1, 3, 0, 3, 0, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({1, 0, 1, 0}));
+  try {
+    v.Histogram(1, 3, 0, 500, 1, h, under, over, maxCnt);
+    FAIL() << "no exception";
+  } catch (const EQKTVectorError &e) {
+    EXPECT_EQ(e.Message(), "Component \"Counts.Histogram\": invalid number of bins");
+  }
+  TIntVector target;
+  ASSERT_TRUE(v.Histogram(1, 6, 0, 4, 2, &target, under, over, maxCnt));
+  EXPECT_EQ(target.NrOfElem(), 3);
+  EXPECT_EQ(target.Elem(1), 1);
+  EXPECT_EQ(target.Elem(2), 2);
+  EXPECT_EQ(over, 2);
+  // The range is taken as given: (0, 0) is one element outside the vector, read as 0.
+  ASSERT_TRUE(v.Histogram(0, 0, 0, 4, 2, h, under, over, maxCnt));
+  EXPECT_EQ(h, TIntArray({1, 0, 0}));
+}
+
+TEST(VectorIntegrate, EdgeCasesOfTheRules) {
+  TVector v;
+  SetValues(v, {0, 1, 2});
+  EXPECT_EQ(v.Integrate(1, 3, imTrapezoidal), 2.0);
+  EXPECT_EQ(v.Integrate(0, 99, imTrapezoidal), 2.0);
+  EXPECT_EQ(v.Integrate(3, 1, imTrapezoidal), 2.0);
+  SetValues(v, {0, 1, 4});
+  EXPECT_DOUBLE_EQ(v.Integrate(1, 3, imSimpson), 8.0 / 3);
+  SetValues(v, {2, 4});
+  EXPECT_EQ(v.Integrate(1, 2, imSimple), 3.0);
+  // Both bounds between two samples.
+  EXPECT_EQ(v.Integrate(1.25, 1.75, imSimple), 1.5);
+  EXPECT_EQ(v.Integrate(1.25, 1.75, imTrapezoidal), 1.5);
+  EXPECT_EQ(v.Integrate(1.25, 1.75, imSimpson), 1.5);
+  EXPECT_EQ(v.Integrate(1, 2, static_cast<TIntegMethod>(7)), 0.0);
+  TVector one;
+  one.SetVal(1, 5);
+  EXPECT_EQ(one.Integrate(1, 1, imTrapezoidal), 0.0);
+  EXPECT_EQ(one.Integrate(NAN, 3, imSimpson), 0.0);
+}
+
+TEST(VectorIntegrate, MatchesReference) {
+  const QJsonObject integ = Fixture()["integrate"].toObject();
+  TVector v;
+  SetValues(v, integ["samples"].toArray());
+  for (const QJsonValue &f : integ["fractional"].toArray()) {
+    const double lo = f["lo"].toDouble(), hi = f["hi"].toDouble();
+    ExpectClose(v.Integrate(lo, hi, imSimple), f["simple"].toDouble(), "simple");
+    ExpectClose(v.Integrate(hi, lo, imTrapezoidal), f["trapezoidal"].toDouble(), "trapezoidal");
+  }
+  // Exact for a cubic over whole samples: Simpson, three-eighths, Boole and the extended rule.
+  for (const QJsonValue &w : integ["simpsonWhole"].toArray())
+    ExpectClose(v.Integrate(w[0].toDouble(), w[1].toDouble(), imSimpson), w[2].toDouble(),
+                "simpson");
+  // With partial strips at the ends, Simpson is the straight-line ends plus the exact interior.
+  const QJsonArray fractional = integ["fractional"].toArray();
+  for (int i : {0, 4}) {
+    const QJsonObject f = fractional[i].toObject();
+    const double lo = f["lo"].toDouble(), hi = f["hi"].toDouble();
+    const double interior = v.Integrate(std::ceil(lo), std::floor(hi), imSimpson);
+    ExpectClose(v.Integrate(lo, hi, imSimpson), f["ends"].toDouble() + interior, "simpson ends");
+  }
+}
