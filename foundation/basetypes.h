@@ -1,5 +1,4 @@
-// Shared vocabulary of the whole program: enumerations, small records, dynamic-array aliases, event
-// types.
+// Shared vocabulary of the whole program: enumerations, small records, dynamic-array aliases, event types.
 #pragma once
 
 #include <QPoint>
@@ -29,20 +28,10 @@ enum TDateOrder : int { doMMDDYY = 0, doDDMMYY = 1, doYYMMDD = 2 };
 enum TDateForTime : int { dtNone = 0, dtOnePedEridi = 1, dtOnePerDay = 2, dtAllTicks = 3 };
 enum TShadowStyle : int { ssFlying = 0, ssBox = 1 };
 enum TFrameStyle : int {
-  fsNone = 0,
-  fsSimple = 1,
-  fsLowered = 2,
-  fsRaised = 3,
-  fsEmbossed = 4,
-  fsEngraved = 5
+  fsNone = 0, fsSimple = 1, fsLowered = 2, fsRaised = 3, fsEmbossed = 4, fsEngraved = 5
 };
 enum TDistMode : int {
-  dmJaccard = 0,
-  dmManhattan = 1,
-  dmEuclid = 2,
-  dmEuclidSqr = 3,
-  dmDice = 4,
-  dmUserDef = 5
+  dmJaccard = 0, dmManhattan = 1, dmEuclid = 2, dmEuclidSqr = 3, dmDice = 4, dmUserDef = 5
 };
 enum TTimeFormat : int { tfHHMMSS = 0, tfHHhMM = 1, tfAMPM = 2 };
 enum TDirection : int { dirUpward = 0, dirDownward = 1, dirLeftward = 2, dirRightward = 3 };
@@ -53,46 +42,21 @@ enum TAxis : int { atXAxis = 0, atYAxis = 1, atZAxis = 2 };
 enum TDims : int { dimX = 0, dimY = 1, dimL = 2, dimT = 3 };
 enum TTriState : int { tsFalse = 0, tsTrue = 1, tsUndefined = 2 };
 enum TCrossHMode : int {
-  chOff = 0,
-  chHoriz = 1,
-  chVert = 2,
-  chBoth = 3,
-  chCrossBox = 4,
-  chBox = 5
+  chOff = 0, chHoriz = 1, chVert = 2, chBoth = 3, chCrossBox = 4, chBox = 5
 };
 enum TTxtLblAttachMode : int { tlamNone = 0, tlamXOnly = 1, tlamYOnly = 2, tlamBoth = 3 };
 enum TTxtLblMode : int { tlOff = 0, tlsimple = 1, tlBox = 2, tlUnderline = 3, tlShadow = 4 };
 enum TCSVDelimiters : int {
-  csvUnknown = 0,
-  csvBlank = 1,
-  csvSemicolon = 2,
-  csvComma = 3,
-  csvColon = 4,
-  csvTab = 5
+  csvUnknown = 0, csvBlank = 1, csvSemicolon = 2, csvComma = 3, csvColon = 4, csvTab = 5
 };
 enum TZoomPanMode : int { zpmPan = 0, zpmColZoomLeft = 1, zpmColZoomRight = 2 };
 enum TLanguage : int { lgUnknown = 0, lgEnglish = 1, lgGerman = 2, lgFrench = 3, lgSpanish = 4 };
 enum TMouseBoxState : int { msNormal = 0, msFirstCorner = 1, msRectDraw = 2, msFinished = 3 };
 enum TMouseActMode : int {
-  maNone = 0,
-  maPan = 1,
-  maPanHoriz = 2,
-  maPanVert = 3,
-  maPanGrid = 4,
-  maRubberBand = 5,
-  maZoom = 6,
-  maZoomWind = 7,
-  maZoomWindPos = 8,
-  maZoomDrag = 9,
-  maDragCrossH = 10,
-  maDragLabel = 11,
-  maRotate = 12,
-  maRotAndZoom = 13,
-  maRotXOnly = 14,
-  maRotZOnly = 15,
-  maSelectRect = 16,
-  maDrawMTrace = 17,
-  maZoomPanColors = 18
+  maNone = 0, maPan = 1, maPanHoriz = 2, maPanVert = 3, maPanGrid = 4, maRubberBand = 5,
+  maZoom = 6, maZoomWind = 7, maZoomWindPos = 8, maZoomDrag = 9, maDragCrossH = 10,
+  maDragLabel = 11, maRotate = 12, maRotAndZoom = 13, maRotXOnly = 14, maRotZOnly = 15,
+  maSelectRect = 16, maDrawMTrace = 17, maZoomPanColors = 18
 };
 enum TZoomState : int { zsNormal = 0, zsDrawWin = 1 };
 
@@ -115,14 +79,8 @@ struct TRectDouble {
 
   TPointDouble TopLeft() const { return {Left, Top}; }
   TPointDouble BottomRight() const { return {Right, Bottom}; }
-  void SetTopLeft(TPointDouble p) {
-    Left = p.X;
-    Top = p.Y;
-  }
-  void SetBottomRight(TPointDouble p) {
-    Right = p.X;
-    Bottom = p.Y;
-  }
+  void SetTopLeft(TPointDouble p) { Left = p.X; Top = p.Y; }
+  void SetBottomRight(TPointDouble p) { Right = p.X; Bottom = p.Y; }
 };
 
 struct TColoredPoint {
@@ -154,13 +112,11 @@ inline constexpr int NameStrCapacity = 50;
 
 using TOnPercentDoneEvent = std::function<void(QObject *Sender, int PercentDone)>;
 using TOnCheckAbortEvent = std::function<void(QObject *Sender, bool &Abort)>;
-// ExchgWhat: 0 two vector elements, 1 two columns, 2 two rows; first..last is the range moved
-// along.
+// ExchgWhat: 0 two vector elements, 1 two columns, 2 two rows; first..last is the range moved along.
 using TSortExchgEvent = std::function<void(QObject *Sender, uint8_t ExchgWhat, int index1,
                                            int index2, int first, int last)>;
 // mode 1: header line (index 0); mode 2: data row (index = row).
-using TExportTextEvent =
-    std::function<void(QObject *Sender, int mode, int index, QString &OutText)>;
+using TExportTextEvent = std::function<void(QObject *Sender, int mode, int index, QString &OutText)>;
 using TZoomPanEvent = std::function<void(QObject *Sender)>;
-using TSelectRectEvent =
-    std::function<void(QObject *Sender, int Layer, double LoX, double LoY, double HiX, double HiY)>;
+using TSelectRectEvent = std::function<void(QObject *Sender, int Layer, double LoX, double LoY,
+                                            double HiX, double HiY)>;
