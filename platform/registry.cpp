@@ -172,6 +172,17 @@ QString AsText(const QVariant &v) {
                                               : v.toString();
 }
 
+// The value's text converted by convert; raises when it is missing or not such a number.
+template <class Convert>
+auto ReadNumber(const TRegistry &reg, const QString &name, Convert convert) {
+  if (!reg.ValueExists(name))
+    throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(name));
+  bool ok = false;
+  const auto value = convert(reg.ReadString(name).trimmed(), ok);
+  if (!ok) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(name));
+  return value;
+}
+
 }  // namespace
 
 ERegistryException::ERegistryException(const QString &msg)
@@ -268,21 +279,11 @@ QString TRegistry::ReadString(const QString &Name) const {
 }
 
 int TRegistry::ReadInteger(const QString &Name) const {
-  if (!ValueExists(Name))
-    throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
-  bool ok = false;
-  const int value = ReadString(Name).trimmed().toInt(&ok);
-  if (!ok) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
-  return value;
+  return ReadNumber(*this, Name, [](const QString &t, bool &ok) { return t.toInt(&ok); });
 }
 
 double TRegistry::ReadFloat(const QString &Name) const {
-  if (!ValueExists(Name))
-    throw ERegistryException(QStringLiteral("Failed to get data for ") + Quoted(Name));
-  bool ok = false;
-  const double value = ReadString(Name).trimmed().toDouble(&ok);
-  if (!ok) throw ERegistryException(QStringLiteral("Invalid data type for ") + Quoted(Name));
-  return value;
+  return ReadNumber(*this, Name, [](const QString &t, bool &ok) { return t.toDouble(&ok); });
 }
 
 bool TRegistry::ReadBool(const QString &Name) const {
