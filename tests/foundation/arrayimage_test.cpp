@@ -1,8 +1,10 @@
 // Integer tables as pictures: file formats, magnification, clipboard hook and result codes.
 #include "foundation/arrayimage.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -86,7 +88,9 @@ TEST_F(SaveMatrixAsImgTest, EmptyNameGoesToTheClipboard) {
   SetImageClipboard([](const QImage &) { return false; });
   EXPECT_EQ(SaveMatrixAsImg(QString(), Table, 2), -3);
   SetImageClipboard({});
-  EXPECT_EQ(SaveMatrixAsImg(QString(), Table, 2), -3);  // no application, no clipboard
+  ASSERT_TRUE(qGuiApp);
+  ASSERT_EQ(SaveMatrixAsImg(QString(), Table, 3), 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(6, 9));
 }
 
 }  // namespace

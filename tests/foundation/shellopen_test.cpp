@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
@@ -81,7 +82,9 @@ TEST_F(ShellOpenTest, DocumentsAndAddressesGoToTheDesktop) {
                          QUrl(QStringLiteral("mailto:someone@example.org"))}));
 }
 
+// The offscreen platform has no desktop services; elsewhere the file would really be opened.
 TEST_F(ShellOpenTest, NoDesktopHandler) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP();
   Put("report.txt", "text", false);
   EXPECT_EQ(ShellOpen(0, Path("report.txt"), QString(), 1), 31);
 }
