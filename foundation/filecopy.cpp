@@ -1,25 +1,17 @@
-// Copying one file through a temporary file beside the target.
+// Copying one file, as the operating system's copy does: content, time stamp and permissions.
 #include "foundation/filecopy.h"
 
-#include <QFile>
+#include "foundation/errors.h"
+#include "foundation/filesys.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool CopyOneFile(const QString &Source, const QString &Target, bool Overwrite) {
-  if (!QFileInfo(Source).isFile()) return false;
+  if (!QFileInfo(Source).isFile() || QFileInfo(Target).isDir()) return false;
   if (!Overwrite && QFileInfo::exists(Target)) return false;
-  QFile in(Source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(Target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  constexpr qint64 chunk = 1 << 20;
-  while (!in.atEnd()) {
-    const QByteArray data = in.read(chunk);
-    if (data.isEmpty() || out.write(data) != data.size()) {
-      out.cancelWriting();
-      break;
-    }
+  try {
+    return CopyFileWithProgress(Source, Target, true) == 0;
+  } catch (const EQKTFileSysError &) {
+    return false;
   }
-  if (in.error() != QFileDevice::NoError) out.cancelWriting();
-  return out.commit() && QFile::setPermissions(Target, in.permissions());
 }

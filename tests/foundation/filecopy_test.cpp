@@ -1,8 +1,10 @@
 // Copying one file: overwrite rule, permissions, and an intact target after a failed copy.
 #include "foundation/filecopy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,9 +33,16 @@ TEST_F(CopyOneFileTest, CopiesContentAndPermissions) {
   big[12345] = 'y';
   Put("src.bin", big);
   QFile::setPermissions(Path("src.bin"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QDateTime stamp(QDate(2020, 5, 17), QTime(8, 30));
+  {
+    QFile src(Path("src.bin"));
+    ASSERT_TRUE(src.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(src.setFileTime(stamp, QFileDevice::FileModificationTime));
+  }
   ASSERT_TRUE(CopyOneFile(Path("src.bin"), Path("dst.bin"), false));
   EXPECT_EQ(Get("dst.bin"), big);
   EXPECT_TRUE(QFile::permissions(Path("dst.bin")) & QFile::ExeOwner);
+  EXPECT_EQ(QFileInfo(Path("dst.bin")).lastModified(), stamp);
 }
 
 TEST_F(CopyOneFileTest, ExistingTargetNeedsOverwrite) {
@@ -49,8 +58,9 @@ TEST_F(CopyOneFileTest, FailuresLeaveTargetAlone) {
   Put("dst.txt", "old");
   EXPECT_FALSE(CopyOneFile(Path("missing.txt"), Path("dst.txt"), true));
   EXPECT_FALSE(CopyOneFile(FDir.path(), Path("dst.txt"), true));
-  EXPECT_EQ(Get("dst.txt"), "old");
   Put("src.txt", "new");
+  EXPECT_FALSE(CopyOneFile(Path("src.txt"), FDir.path(), true));
+  EXPECT_EQ(Get("dst.txt"), "old");
   EXPECT_FALSE(CopyOneFile(Path("src.txt"), Path("no/such/folder/dst.txt"), true));
   EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), (QStringList{"dst.txt", "src.txt"}));
 }
