@@ -8,6 +8,7 @@ function(varelo_library name)
 endfunction()
 
 # varelo_tests(<folder> LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
+# A folder whose tests need their own main (a QApplication for widgets) holds it in test_main.cpp.
 function(varelo_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -16,9 +17,15 @@ function(varelo_tests folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(gtest_main GTest::gtest_main)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
+    set(gtest_main GTest::gtest)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock ${gtest_main})
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -47,8 +47,6 @@ struct TField {
 struct TDigits {
   char d[NDigits];
   int Exp = 0;
-
-  char At(int i) const { return i >= 0 && i < NDigits ? d[i] : '0'; }
 };
 
 constexpr uint64_t E17 = 100000000000000000u, E18 = 1000000000000000000u;
@@ -76,15 +74,16 @@ int SetDigits(TDigits &x, uint64_t q) {
   return len;
 }
 
-// The exact expansion by 128-bit integer arithmetic, for magnitudes of about 1E-5 .. 1E17, which
-// are most of what is formatted: a = m / 2^k, so the 18 digits are m * 10^p / 2^k rounded to the
-// nearest (ties to even). False outside that range.
+// The exact expansion by 128-bit integer arithmetic, for magnitudes of about 1E-15 .. 1E17, which
+// are nearly all that is formatted. With a = m / 2^k the 18 digits are
+// m * 10^p / 2^k = m * 5^p / 2^(k - p), rounded to the nearest (ties to even); m * 5^p fits in
+// 128 bits up to p = 32. False outside that range.
 bool ExpandFast(double a, TDigits &x) {
   using u128 = unsigned __int128;
-  static const std::array<u128, 23> Pow10 = [] {
-    std::array<u128, 23> t{};
+  static const std::array<u128, 33> Pow5 = [] {
+    std::array<u128, 33> t{};
     t[0] = 1;
-    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
     return t;
   }();
   const uint64_t bits = std::bit_cast<uint64_t>(a);
@@ -92,20 +91,25 @@ bool ExpandFast(double a, TDigits &x) {
   const int k = 1075 - biased;
   if (biased == 0 || k < 1) return false;  // subnormal, or a whole number of 2^53 and more
   const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
-  int e10 = int(std::floor(std::log10(a)));
-  for (int attempt = 0; attempt < 3; ++attempt) {  // log10 may be one off near powers of ten
+  // floor(log10(2^e)): the decimal exponent itself or one below it
+  int e10 = ((biased - 1023) * 1233) >> 12;
+  for (int attempt = 0; attempt < 3; ++attempt) {
     const int p = NDigits - 1 - e10;
-    if (p < 0 || p > 22) return false;
-    const u128 prod = u128(m) * Pow10[p];
-    const u128 quotient = prod >> k;
+    if (p < 0 || p > 32) return false;
+    const u128 prod = u128(m) * Pow5[p];
+    const int shift = k - p;
+    // a shift of 0 or less leaves a whole number: exact, nothing to round
+    const u128 quotient = shift > 0 ? prod >> shift : prod << -shift;
     if (quotient >= E18) {
       ++e10;
     } else if (quotient < E17) {
       --e10;
     } else {
       uint64_t q = uint64_t(quotient);
-      const u128 rem = prod & ((u128(1) << k) - 1), half = u128(1) << (k - 1);
-      if (rem > half || (rem == half && (q & 1))) ++q;
+      if (shift > 0) {
+        const u128 rem = prod & ((u128(1) << shift) - 1), half = u128(1) << (shift - 1);
+        if (rem > half || (rem == half && (q & 1))) ++q;
+      }
       if (q == E18) {
         q = E17;
         ++e10;
@@ -173,16 +177,26 @@ void PutSpecial(TField &f, double r, int W) {
   f.Put(t, len);
 }
 
+// The digits from index first on, count of them; zeros stand before and after the 18.
+void PutDigits(TField &f, const TDigits &x, int first, int count) {
+  const int lo = std::clamp(first, 0, NDigits), hi = std::clamp(first + count, 0, NDigits);
+  f.Fill('0', std::min(lo - first, count));
+  if (hi > lo) f.Put(x.d + lo, hi - lo);
+  f.Fill('0', first + count - std::max(hi, first));
+}
+
 void PutFixed(TField &f, TDigits x, bool negative, int W, int D) {
   RoundTo(x, x.Exp + D + 1);
   const int intDigits = x.Exp >= 0 ? x.Exp + 1 : 1;
   f.Fill(' ', W - (negative + intDigits + (D > 0 ? D + 1 : 0)));
   if (negative) f.Put('-');
-  if (x.Exp < 0) f.Put('0');
-  for (int i = 0; i <= x.Exp; ++i) f.Put(x.At(i));
+  if (x.Exp < 0)
+    f.Put('0');
+  else
+    PutDigits(f, x, 0, intDigits);
   if (D == 0) return;
   f.Put('.');
-  for (int p = 1; p <= D; ++p) f.Put(x.At(x.Exp + p));
+  PutDigits(f, x, x.Exp + 1, D);
 }
 
 void PutScientific(TField &f, TDigits x, bool negative, int W) {

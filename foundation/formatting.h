@@ -44,7 +44,8 @@ TTriState TextToTriState(const QString &text);
 QString TriStateToText(TTriState value, int style);
 
 // One variant value: "NULL" for nullptr, integers in decimal, reals as strff(v, 12, -2),
-// Booleans as BoolToText(v, 0), texts as they are, a QVariantList as "array of variant";
+// Booleans as BoolToText(v, 0), texts (QString, and QByteArray as Windows-1252) as they are,
+// a QVariantList as "array of variant";
 // anything else "(unknown type: <QMetaType id>)", so an invalid variant gives "(unknown type: 0)".
 QString SimpleVariantToText(const QVariant &v);
 

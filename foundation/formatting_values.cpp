@@ -1,6 +1,8 @@
 // Booleans, tri-states, variants and array lists as text.
 #include "foundation/formatting.h"
 
+#include "foundation/codepage1252.h"
+
 #include <QVariantList>
 
 namespace {
@@ -120,6 +122,8 @@ QString SimpleVariantToText(const QVariant &v) {
       return QStringLiteral("array of variant");
     case QMetaType::QString:
       return v.toString();
+    case QMetaType::QByteArray:  // the 8-bit text type
+      return DecodeWin1252(*static_cast<const QByteArray *>(v.constData()));
     default:
       return QStringLiteral("(unknown type: ") + QString::number(v.typeId()) + u')';
   }

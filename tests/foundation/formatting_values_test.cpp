@@ -1,6 +1,7 @@
 #include "expecttext.h"
 #include "foundation/formatting.h"
 
+#include <QDate>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -74,10 +75,11 @@ TEST(SimpleVariantToText, EveryKindOfValue) {
       {QVariant(QStringLiteral("plain text")), "plain text"},
       {QVariant(QVariantList{1, 2}), "array of variant"},
       {QVariant(), "(unknown type: 0)"},
-      {QVariant(QMetaType::fromType<QByteArray>()), "(unknown type: 12)"},
+      {QVariant(QByteArray("caf\xE9 \x80")), "caf\u00E9 \u20AC"},
+      {QVariant(QDate(2026, 12, 15)), "(unknown type: 14)"},
   };
   for (const Row &r : rows)
-    EXPECT_TEXT(SimpleVariantToText(r.v), QString::fromLatin1(r.expected)) << r.v.typeName();
+    EXPECT_TEXT(SimpleVariantToText(r.v), QString::fromUtf8(r.expected)) << r.v.typeName();
 }
 
 QVariantList Range(int lo, int count) {
