@@ -116,7 +116,6 @@ using TQuad = std::array<QPoint, 4>;
 using TNameStr = QString;
 inline constexpr int NameStrCapacity = 50;
 
-using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TOnPercentDoneEvent = std::function<void(QObject *Sender, int PercentDone)>;
 using TOnCheckAbortEvent = std::function<void(QObject *Sender, bool &Abort)>;
 // ExchgWhat: 0 two vector elements, 1 two columns, 2 two rows; first..last is the range moved along.
