@@ -165,23 +165,24 @@ void TStringArray::Store(int c, int phys, const QString &s) {
   addr = MakeAddr(b + 1, offset);
 }
 
+// One block at a time, so that only one block image is held beside the pool.
 void TStringArray::GarbageCollection() {
-  std::vector<std::unique_ptr<TStringPool>> images;
-  for (int b = 0; b < FNumPoolAddr; ++b) images.push_back(std::make_unique<TStringPool>());
-  std::vector<int32_t> next(size_t(FNumPoolAddr), 1);
+  std::vector<std::vector<uint32_t *>> cellsOfBlock(static_cast<size_t>(FNumPoolAddr));
   for (int c = 0; c <= FNCol; ++c)
-    for (int p = 1; p <= FNRow; ++p) {
-      uint32_t &addr = Addr(c, p);
-      if (addr == 0) continue;
-      const size_t b = (addr >> 16) - 1;
-      const int from = int(addr & 0xFFFF), to = next[b];
-      const int len = (*FStgPool[b])[size_t(from)] + 1;
-      std::copy_n(FStgPool[b]->begin() + from, len, images[b]->begin() + to);
-      next[b] += len;
-      addr = MakeAddr(int(b) + 1, to);
+    for (int p = 1; p <= FNRow; ++p)
+      if (uint32_t &addr = Addr(c, p)) cellsOfBlock[(addr >> 16) - 1].push_back(&addr);
+  TStringPool image;
+  for (size_t b = 0; b < cellsOfBlock.size(); ++b) {
+    int next = 1;
+    for (uint32_t *addr : cellsOfBlock[b]) {
+      const int from = int(*addr & 0xFFFF), len = (*FStgPool[b])[size_t(from)] + 1;
+      std::copy_n(FStgPool[b]->begin() + from, len, image.begin() + next);
+      *addr = MakeAddr(int(b) + 1, next);
+      next += len;
     }
-  FStgPool = std::move(images);
-  FFirstFree = std::move(next);
+    std::copy_n(image.begin(), next, FStgPool[b]->begin());
+    FFirstFree[b] = next;
+  }
 }
 
 QString TStringArray::GetString(int c, int r) const {

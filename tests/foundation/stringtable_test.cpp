@@ -409,3 +409,21 @@ TEST(StringArray, FillWritesEveryCellOnce) {
   EXPECT_TRUE(t.ColumnEmpty(0));
   EXPECT_EQ(t.GetRowAttrib(2), 0);
 }
+
+// 127 texts of 255 characters fill a block; the 1-character texts they replaced leave just
+// enough abandoned space for the block to hold three more short texts once it is compacted.
+TEST(StringArray, GarbageCollectionReclaimsAbandonedSpace) {
+  TStringArray t;
+  t.Resize(2, 127);
+  const auto text = [](int r, int len) { return QString(len, QChar(u'a' + r % 26)); };
+  for (int r = 1; r <= 127; ++r) t.SetString(1, r, text(r, 1));
+  for (int r = 1; r <= 127; ++r) t.SetString(1, r, text(r, 255));
+  ASSERT_EQ(t.NumBuffers(), 1);
+  t.GarbageCollection();
+  for (int r = 1; r <= 127; r += 50) t.SetString(2, r, text(r + 1, 60));
+  EXPECT_EQ(t.NumBuffers(), 1);
+  for (int r = 1; r <= 127; ++r) {
+    ASSERT_EQ(t.GetString(1, r), text(r, 255)) << r;
+    ASSERT_EQ(t.GetString(2, r), r % 50 == 1 ? text(r + 1, 60) : QString()) << r;
+  }
+}
