@@ -141,6 +141,8 @@ bool TFeatureMatrix::ReadFeatVals(TTextFile &InFile, int nf, int no) {
   return true;
 }
 
+// Six property lines of at least a dozen bytes each stand behind every feature a featdef line
+// declares, which bounds the count before anything is allocated.
 int TFeatureMatrix::ReadBlocks(TTextFile &InFile) {
   const int64_t fileSize = QFileInfo(InFile.FileName()).size();
   bool recognised = false;
@@ -155,7 +157,7 @@ int TFeatureMatrix::ReadBlocks(TTextFile &InFile) {
       recognised = true;
       if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b)) return -2;
       if (b != 1) continue;
-      if (a < 0 || a > fileSize || !ReadFeatDef(InFile, a)) return -2;
+      if (a < 0 || a > fileSize / 64 || !ReadFeatDef(InFile, a)) return -2;
     } else if (SameTextAscii(key, u"featvals")) {
       if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b)) return -2;
       if (a < 0 || b < 0 || a > fileSize || int64_t(a) * b > MaxFileCells) return -2;

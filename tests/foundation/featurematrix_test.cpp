@@ -288,15 +288,22 @@ TEST(FeatureMatrix, LoadResults) {
        {TCase{"OtherFormatIsSkipped",
               "#featdef 1 2\n1 fplFeatName x\n1 fplFeatKind fkString\n#featvals 1 1\n1 1 v\n", 0, 1,
               1},
-        TCase{"BadIndex", "#featdef 1 1\nx fplFeatName y\n", -3, 1, 0},
-        TCase{"EarlyEnd", "#featdef 2 1\n1 fplFeatName y\n", -3, 2, 0},
+        TCase{"BadIndex",
+              "#featdef 1 1\n1 fplFeatNum 0\nx fplFeatName y\n1 fplFeatKind fkString\n"
+              "1 fplComment c\n1 fplPresets p\n1 fplSorted FALSE\n",
+              -3, 1, 0},
+        TCase{"EarlyEnd",
+              "#featdef 1 1\n1 fplFeatNum 0\n1 fplFeatName y\n1 fplFeatKind fkString\n"
+              "1 fplComment c\n1 fplPresets p\n",
+              -3, 1, 0},
+        TCase{"CountBeyondTheFile", "#featdef 1000 1\n1 fplFeatNum 0\n", -3, 0, 0},
         TCase{"BadCounts", "#featvals 2 x\n", -3, 0, 0},
         TCase{"HugeCounts", "#featvals 100000 100000\n", -3, 0, 0},
         TCase{"ValuesWithoutDefinitions", "#featvals 2 1\n2 1 b\n9 9 ignored\n\n5 5 after\n", 0, 2,
               1},
         TCase{"UnknownKind",
-              "#featdef 1 1\n1 fplFeatKind fkColour\n1 a\n1 b\n1 c\n1 d\n"
-              "1 fplGUIElem 5\n",
+              "#featdef 1 1\n1 fplFeatKind fkColour\n1 fplComment a\n1 fplComment b\n"
+              "1 fplComment c\n1 fplComment d\n1 fplGUIElem 5\n",
               0, 1, 0}}) {
     EXPECT_EQ(fm.Load(WriteFile(dir, c.content)), c.result) << c.name;
     EXPECT_EQ(fm.NFeatures(), c.features) << c.name;
