@@ -203,9 +203,10 @@ TEST_F(FeatureKinds, PropertiesNumbersAndNames) {
   EXPECT_EQ(own->parent(), &fm);
 }
 
+// The counters outlive the matrices: a matrix fires OnChange once more when it is destroyed.
 TEST(FeatureMatrix, ShapeAndEvents) {
-  TFeatureMatrix fm;
   int changes = 0;
+  TFeatureMatrix fm;
   fm.OnChange = [&](QObject *) { ++changes; };
   EXPECT_TRUE(fm.Resize(3, 4));
   EXPECT_EQ(changes, 2);
@@ -223,6 +224,12 @@ TEST(FeatureMatrix, ShapeAndEvents) {
   EXPECT_EQ(fm.NObjects(), 0);
   fm.SetFeatType(0, 0, fkString);
   fm.RenumberFeatures(0, 0, 1, 1);
+  changes = 0;
+  {
+    TFeatureMatrix doomed;
+    doomed.OnChange = [&](QObject *) { ++changes; };
+  }
+  EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FeatureKinds, SaveAndLoadRoundTrip) {
@@ -313,8 +320,8 @@ TEST(FeatureMatrix, LoadResults) {
 }
 
 TEST(FeatureMatrix, AssignCopiesPropertiesValuesAndHandler) {
-  TFeatureMatrix a, b;
   int changes = 0;
+  TFeatureMatrix a, b;
   a.OnChange = [&](QObject *) { ++changes; };
   a.Resize(2, 3);
   a.SetFeatType(2, 2, fkString);
