@@ -83,7 +83,8 @@ class TAssocArray : public QObject {
   // the number of pairs added.
   int AddXMLAttributes(const QString &Attributes);
 
-  // Keys, values and DataID escaped; false when a write fails.
+  // Keys, values and DataID escaped; a value of a type without a code is written with the code
+  // 0 and reads back as empty. False when a write fails.
   bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
   // Reads from the stream's position the next assocarray element whose id equals DataID without
   // regard to case (any element for an empty DataID); DataID() becomes that id in lower case.

@@ -141,7 +141,8 @@ class TFeatureMatrix : public QObject {
   bool SaveToOpenFile(QIODevice &OutFile) const;
   // Through a temporary file: a failed save leaves an existing file as it was.
   bool Save(const QString &FName) const;
-  // Clears and reads: 0 read, -1 no featdef or featvals line, -2 a reading error.
+  // Clears and reads: 0 read, -1 no featdef or featvals line, -2 a reading error. The value
+  // block's feature count wins over the definitions' (missing features come cleared).
   int LoadFromOpenFile(TTextFile &InFile);
   // 0 read, -1 no such file, -2 nothing recognised, -3 a reading error (also when the file
   // cannot be opened).
