@@ -3,6 +3,7 @@
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
 #include "foundation/scanning.h"
+#include "statistics/continuousdistributions.h"
 #include "statistics/expreval_program.h"
 
 #include <array>
@@ -329,6 +330,12 @@ TMexValue MexUnary(TMexToken t, const TMexValue &v, int &error) {
       return TMexValue::Real(x * x);
     case mtRound:
       return TMexValue::Int(RoundInt64(x));
+    case mtNdInt:
+      return TMexValue::Real(nDistriIntegral(x));
+    case mtNdQuant:
+      return domain(x <= 0 || x >= 1, 106, nDistriQuantile(x));
+    case mtNdDens:
+      return TMexValue::Real(nDistriDensity(x));
     case mtExp:
       return TMexValue::Real(std::exp(x));
     case mtLn:

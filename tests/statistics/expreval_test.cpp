@@ -80,11 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         TValueCase{"exp(ln(5))", R(5)}, TValueCase{"lg(1000)", R(3)},
         TValueCase{"arcsin(1)", R(std::numbers::pi / 2)}, TValueCase{"arccos(1)", R(0)},
         TValueCase{"arctan(1)*4", R(std::numbers::pi)}, TValueCase{"tan(0)", R(0)},
-        TValueCase{"cos(0)", R(1)}, TValueCase{"SIN(0)", R(0)}, TValueCase{"1.5e2/3", R(50)},
-        TValueCase{".5+a", R(2.5)}, TValueCase{"a*b-x", R(4.5)}, TValueCase{"t*2", R(5)},
-        TValueCase{"s+1", R(1)}, TValueCase{"+s", QVariant("abc")}, TValueCase{"n*2", R(14)},
-        TValueCase{"n*n-n", I(42)}, TValueCase{"n/2", R(3.5)}, TValueCase{"rand(0)", R(0)},
-        TValueCase{"  3 ", R(3)}, TValueCase{"-(-2)", R(2)}));
+        TValueCase{"cos(0)", R(1)}, TValueCase{"SIN(0)", R(0)}, TValueCase{"ndint(0)", R(0.5)},
+        TValueCase{"ndquant(0.5)", R(0)},
+        TValueCase{"nddens(0)", R(1 / std::sqrt(2 * std::numbers::pi))},
+        TValueCase{"1.5e2/3", R(50)}, TValueCase{".5+a", R(2.5)}, TValueCase{"a*b-x", R(4.5)},
+        TValueCase{"t*2", R(5)}, TValueCase{"s+1", R(1)}, TValueCase{"+s", QVariant("abc")},
+        TValueCase{"n*2", R(14)}, TValueCase{"n*n-n", I(42)}, TValueCase{"n/2", R(3.5)},
+        TValueCase{"rand(0)", R(0)}, TValueCase{"  3 ", R(3)}, TValueCase{"-(-2)", R(2)}));
 
 struct TErrorCase {
   const char *text;
@@ -119,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TErrorCase{"(-8)^(1/3)", 113}, TErrorCase{"(1", 115}, TErrorCase{")(", 121},
                     TErrorCase{"", 116}, TErrorCase{"   ", 116}, TErrorCase{"1 2", 123},
                     TErrorCase{"a:b", 117}, TErrorCase{"1/0", 111}, TErrorCase{"arcsin(2)", 104},
-                    TErrorCase{"arccos(-2)", 105}, TErrorCase{"ln(0)", 107},
+                    TErrorCase{"arccos(-2)", 105}, TErrorCase{"ndquant(1)", 106},
+                    TErrorCase{"ndquant(0)", 106}, TErrorCase{"ln(0)", 107},
                     TErrorCase{"lg(-1)", 108}, TErrorCase{"sqrt(-1)", 109}, TErrorCase{"u+1", 101},
                     TErrorCase{"-", 110}, TErrorCase{"sin()", 110}, TErrorCase{"var(3)", 111},
                     TErrorCase{"1+$", 123}, TErrorCase{"1\t+2", 123},
@@ -137,6 +140,7 @@ TEST(MathExpression, ErrorTextsAsWritten) {
                {"1 2", "syntax error"},
                {"(-8)^0.5", "non-integer power of negative number cannot be calculated"},
                {"3#0", "modulo argument must not be zero or negative"},
+               {"ndquant(0)", "invalid argument of normal distribution quantile"},
                {")(", "operator stack underflow"}};
   for (const auto &c : cases) {
     mex.SetExpression(QString::fromLatin1(c.text));
