@@ -5,6 +5,8 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr double Pi = std::numbers::pi;
@@ -148,26 +150,37 @@ void TFastFourier::FourierPass(int sign) {
     }
     j += m;
   }
+  // The twiddles of a stage come from the recurrence in its order; the butterflies of a stage are
+  // independent, so they run block by block, which keeps memory access sequential.
+  std::vector<std::pair<double, double>> w;
   for (size_t mmax = 2; nn > mmax;) {
     const size_t istep = 2 * mmax;
     const double theta = sign * 2 * Pi / double(mmax);
     const double s = std::sin(theta / 2);
     const double wpr = -2 * s * s;
     const double wpi = std::sin(theta);
+    w.resize(mmax / 2);
     double wr = 1, wi = 0;
-    for (size_t m = 1; m < mmax; m += 2) {
-      for (size_t i = m; i <= nn; i += istep) {
-        const size_t k = i + mmax;
-        const double tr = wr * d[k] - wi * d[k + 1];
-        const double ti = wr * d[k + 1] + wi * d[k];
-        d[k] = d[i] - tr;
-        d[k + 1] = d[i + 1] - ti;
-        d[i] += tr;
-        d[i + 1] += ti;
-      }
+    for (auto &[r, i] : w) {
+      r = wr;
+      i = wi;
       const double wtemp = wr;
       wr = wr + (wpr * wr - wpi * wi);
       wi = wi + (wpr * wi + wpi * wtemp);
+    }
+    for (size_t block = 1; block <= nn; block += istep) {
+      double *lo = d + block;
+      double *hi = lo + mmax;
+      for (const auto &[r, i] : w) {
+        const double tr = r * hi[0] - i * hi[1];
+        const double ti = r * hi[1] + i * hi[0];
+        hi[0] = lo[0] - tr;
+        hi[1] = lo[1] - ti;
+        lo[0] += tr;
+        lo[1] += ti;
+        lo += 2;
+        hi += 2;
+      }
     }
     mmax = istep;
   }
