@@ -4,23 +4,15 @@
 # Usage: bench/statistics_vi_bench.py [build folder]
 import subprocess
 import sys
-import time
 
 import numpy as np
+
+from statistics_bench import best_of
 
 
 def signal(n):
     i = np.arange(1, n + 1)
     return np.sin(0.001 * i) + ((i * 7919) % 1000) / 1000.0
-
-
-def best_of(fn, repeats=5):
-    best = float("inf")
-    for _ in range(repeats):
-        start = time.perf_counter()
-        fn()
-        best = min(best, time.perf_counter() - start)
-    return best * 1000.0
 
 
 def main():

@@ -75,22 +75,20 @@ double TSLine::Distance(double px, double py) const {
   return (FParA * px + FParB * py + FParC) / std::sqrt(FParA * FParA + FParB * FParB);
 }
 
-double TSLine::CalcX(double y) const {
-  double divisor = FParA;
+double TSLine::Solve(double numerator, double divisor, const char *msg) const {
   if (divisor == 0) {
-    if (!FSubstInf) Fail("cannot calculate x");
+    if (!FSubstInf) Fail(msg);
     divisor = 1e-100;
   }
-  return (-y * FParB - FParC) / divisor;
+  return numerator / divisor;
+}
+
+double TSLine::CalcX(double y) const {
+  return Solve(-y * FParB - FParC, FParA, "cannot calculate x");
 }
 
 double TSLine::CalcY(double x) const {
-  double divisor = FParB;
-  if (divisor == 0) {
-    if (!FSubstInf) Fail("cannot calculate y");
-    divisor = 1e-100;
-  }
-  return (-x * FParA - FParC) / divisor;
+  return Solve(-x * FParA - FParC, FParB, "cannot calculate y");
 }
 
 void TSLine::CalcKDForm(double &k, double &d) const {

@@ -65,6 +65,8 @@ class TSLine : public QObject {
 
  private:
   [[noreturn]] static void Fail(const char *msg);
+  // numerator / divisor; a zero divisor raises msg, or becomes 1e-100 with SubstituteInf.
+  double Solve(double numerator, double divisor, const char *msg) const;
 
   double FParA = 0;
   double FParB = 1;
