@@ -182,8 +182,8 @@ class TMatrix : public QObject {
   bool LUdecomposition(TMatrix *MatL, TMatrix *MatU) const;
   // Self = MatL * MatL' for a symmetric positive definite Self; reads the diagonal and the cells
   // below it and leaves L' in the cells above it. MatL gets the factor on and below its diagonal
-  // (cells above are not written). False at the first pivot that is not positive (MatL untouched)
-  // and for a non-square matrix.
+  // (cells above are not written). False at the first pivot that is not positive (MatL untouched,
+  // the cells above Self's diagonal may hold part of L') and for a non-square matrix.
   bool CholeskyDecomp(TMatrix *MatL);
   // With partial pivoting; 0 for a singular or non-square matrix.
   double Determinant() const;
