@@ -35,12 +35,18 @@ int TMatrix::CalcDistMat(TDistMode Mode, TMatrix *DMat) const {
   if (DMat->NrOfColumns() != FNRow) return -2;
   if (DMat->NrOfRows() != FNRow) return -1;
   const int n = FNRow;
+  TDoubleArray row;
   for (int i = 1; i < n; ++i) {
     DMat->SetVal(i, i, 0);
+    if (Mode == dmUserDef) {
+      row.resize(n - i);
+      for (int j = i + 1; j <= n; ++j) row[j - i - 1] = DistanceOfObjects(Mode, i, j);
+    } else {
+      DistancesToObjects(Mat, Mode, i - 1, i, n - 1, 0, FNCol - 1, row);
+    }
     for (int j = i + 1; j <= n; ++j) {
-      const double d = DistanceOfObjects(Mode, i, j);
-      DMat->SetVal(i, j, d);
-      DMat->SetVal(j, i, d);
+      DMat->SetVal(i, j, row[j - i - 1]);
+      DMat->SetVal(j, i, row[j - i - 1]);
     }
   }
   DMat->SetVal(n, n, 0);
