@@ -330,7 +330,14 @@ void TDataTable::Assign(const QObject *Source) {
   FNrOfCols = src->FNrOfCols;
   FNrOfRows = src->FNrOfRows;
   FSortIncludeHd = src->FSortIncludeHd;
+  // TMatrix::Assign takes the source's events too; the value matrix keeps its own.
+  TNotifyEvent resize = std::move(FNumericData->OnResize);
+  TOnCalcDistanceEvent distance = std::move(FNumericData->OnCalcDistance);
+  TOnPercentDoneEvent percent = std::move(FNumericData->OnPercentDone);
   FNumericData->Assign(src->FNumericData);
+  FNumericData->OnResize = std::move(resize);
+  FNumericData->OnCalcDistance = std::move(distance);
+  FNumericData->OnPercentDone = std::move(percent);
   AttachMatrix();
   FRowAtt = src->FRowAtt;
   FRowName = src->FRowName;

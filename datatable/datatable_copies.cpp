@@ -419,12 +419,15 @@ int TDataTable::CopyDataFromMatrix(const TMatrix *MatSrc, int SrcColLo, int SrcR
   MatSrc->MakeValidRowRange(SrcRowLo, SrcRowHi);
   const int nc = std::min(SrcColHi - SrcColLo + 1, FNrOfCols - DstCol + 1);
   const int nr = std::min(SrcRowHi - SrcRowLo + 1, FNrOfRows - DstRow + 1);
-  // A block of the table's own matrix may overlap its target: read it first.
-  TDouble2DArray block(nc);
-  for (int d = 0; d < nc; ++d)
-    block[d].assign(MatSrc->Mat[SrcColLo - 1 + d].begin() + SrcRowLo - 1,
-                    MatSrc->Mat[SrcColLo - 1 + d].begin() + SrcRowLo - 1 + nr);
-  for (int d = 0; d < nc; ++d) std::copy_n(block[d].data(), nr, Values(DstCol + d) + DstRow - 1);
+  // A block of the table's own matrix may overlap its target: then it is read first.
+  TDouble2DArray block;
+  const TDouble2DArray *src = &MatSrc->Mat;
+  if (MatSrc == FNumericData) {
+    block = MatSrc->Mat;
+    src = &block;
+  }
+  for (int d = 0; d < nc && nr > 0; ++d)
+    std::copy_n((*src)[SrcColLo - 1 + d].data() + SrcRowLo - 1, nr, Values(DstCol + d) + DstRow - 1);
   ChangedData();
   return 0;
 }
