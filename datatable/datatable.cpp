@@ -6,11 +6,11 @@
 #include "foundation/errors.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrix.h"
+#include "matrix/rangeclamp.h"
 
 #include <algorithm>
 #include <charconv>
 #include <new>
-#include <stdexcept>
 
 template <int N>
 void TFixedStr8<N>::Set(const QString &text) {
@@ -83,9 +83,13 @@ void TDataTable::AttachMatrix() {
   };
 }
 
-void TDataTable::MatrixChanged(QObject *) { ChangedData(); }
+void TDataTable::MatrixChanged(QObject *) {
+  ChangedData();
+}
 
-double *TDataTable::Values(int c) const { return FNumericData->Mat[c - 1].data(); }
+double *TDataTable::Values(int c) const {
+  return FNumericData->Mat[c - 1].data();
+}
 
 double TDataTable::ElemOf(int c, int r) const {
   const double v = FNumericData->Mat[c - 1][r - 1];
@@ -111,45 +115,22 @@ void TDataTable::DoPercentDone(int Percent) {
   if (OnPercentDone) OnPercentDone(this, Percent);
 }
 
-// A table without columns (rows) gives the empty range 1..0.
-int TDataTable::MakeValidColRange(int &Low, int &High) const {
-  if (FNrOfCols == 0) {
-    const int res = (Low == 0 && High == 0) ? 0 : -1;
-    Low = 1, High = 0;
-    return res;
-  }
-  if (Low == 0 && High == 0) {
-    Low = 1;
-    High = FNrOfCols;
-    return 0;
-  }
-  int res = 0;
-  if (Low < 1) Low = 1, res = -1;
-  if (Low > FNrOfCols) Low = FNrOfCols, res = -1;
-  if (High < 1) High = 1, res = -1;
-  if (High > FNrOfCols) High = FNrOfCols, res = -1;
-  if (Low > High) std::swap(Low, High);
+namespace {
+// A dimension of size 0 gives the empty range 1..0.
+int ValidRange(int &Low, int &High, int count, bool exchangeCounts) {
+  if (count > 0) return ClampRangeToCount(Low, High, count, exchangeCounts);
+  const int res = (Low == 0 && High == 0) ? 0 : -1;
+  Low = 1, High = 0;
   return res;
+}
+}  // namespace
+
+int TDataTable::MakeValidColRange(int &Low, int &High) const {
+  return ValidRange(Low, High, FNrOfCols, false);
 }
 
 int TDataTable::MakeValidRowRange(int &Low, int &High) const {
-  if (FNrOfRows == 0) {
-    const int res = (Low == 0 && High == 0) ? 0 : -1;
-    Low = 1, High = 0;
-    return res;
-  }
-  if (Low == 0 && High == 0) {
-    Low = 1;
-    High = FNrOfRows;
-    return 0;
-  }
-  int res = 0;
-  if (Low < 1) Low = 1, res = -1;
-  if (Low > FNrOfRows) Low = FNrOfRows, res = -1;
-  if (High < 1) High = 1, res = -1;
-  if (High > FNrOfRows) High = FNrOfRows, res = -1;
-  if (Low > High) std::swap(Low, High), res = -1;
-  return res;
+  return ValidRange(Low, High, FNrOfRows, true);
 }
 
 // ---- sizing ----
@@ -252,8 +233,12 @@ void TDataTable::SetIsImputed(int ACol, int ARow, bool Value) {
   ChangedData();
 }
 
-QString TDataTable::ColName(int ix) const { return InCols(ix) ? FColName[ix - 1].Text() : QString(); }
-QString TDataTable::RowName(int ix) const { return InRows(ix) ? FRowName[ix - 1].Text() : QString(); }
+QString TDataTable::ColName(int ix) const {
+  return InCols(ix) ? FColName[ix - 1].Text() : QString();
+}
+QString TDataTable::RowName(int ix) const {
+  return InRows(ix) ? FRowName[ix - 1].Text() : QString();
+}
 
 void TDataTable::SetColName(int ix, const QString &Value) {
   if (!InCols(ix)) return;
@@ -285,8 +270,12 @@ void TDataTable::SetMScaleType(int Col, TMScaleType Value) {
   ChangedSetup();
 }
 
-void TDataTable::SetRowAttributes(int Attrib) { SetRowAttributes(Attrib, 0xFFFFFFFFu); }
-void TDataTable::SetColAttributes(int Attrib) { SetColAttributes(Attrib, 0xFFFFFFFFu); }
+void TDataTable::SetRowAttributes(int Attrib) {
+  SetRowAttributes(Attrib, 0xFFFFFFFFu);
+}
+void TDataTable::SetColAttributes(int Attrib) {
+  SetColAttributes(Attrib, 0xFFFFFFFFu);
+}
 
 void TDataTable::SetRowAttributes(int Attrib, uint32_t Mask) {
   for (int &a : FRowAtt) a = static_cast<int>((uint32_t(a) & ~Mask) | (uint32_t(Attrib) & Mask));
@@ -321,10 +310,7 @@ TIntArray TDataTable::ListOfCategorialVars() const {
 
 void TDataTable::Assign(const QObject *Source) {
   const auto *src = qobject_cast<const TDataTable *>(Source);
-  if (!src)
-    throw std::invalid_argument(std::string("Cannot assign a ") +
-                                (Source ? Source->metaObject()->className() : "nil") +
-                                " to a TDataTable");
+  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TDataTable");
   if (src == this) return;
   FComment = src->FComment;
   FNrOfCols = src->FNrOfCols;
@@ -360,9 +346,7 @@ void TDataTable::Assign(const QObject *Source) {
 
 void TDataTable::AssignTo(QObject *Dest) const {
   auto *dest = qobject_cast<TDataTable *>(Dest);
-  if (!dest)
-    throw std::invalid_argument(std::string("Cannot assign a TDataTable to a ") +
-                                (Dest ? Dest->metaObject()->className() : "nil"));
+  if (!dest) RaiseAssignError("TDataTable", Dest ? Dest->metaObject()->className() : "nil");
   dest->Assign(this);
 }
 

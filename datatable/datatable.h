@@ -77,7 +77,9 @@ class TDataTable : public QObject {
   int RowAttrib(int ix) const { return InRows(ix) ? FRowAtt[ix - 1] : 0; }
   void SetColAttrib(int ix, int Value);
   void SetRowAttrib(int ix, int Value);
-  TMScaleType MScaleType(int Col) const { return InCols(Col) ? FVType[Col - 1].MScaleType : stUnknown; }
+  TMScaleType MScaleType(int Col) const {
+    return InCols(Col) ? FVType[Col - 1].MScaleType : stUnknown;
+  }
   // Any value stored, the identifiers stay; OnChangeSetup.
   void SetMScaleType(int Col, TMScaleType Value);
   // Empty unless the column is nominal or ordinal and Ord lies in 0..150.
@@ -158,24 +160,22 @@ class TDataTable : public QObject {
                             int DestElem) const;
   int CopyDataColumnToArray(TIntArray &Dest, int Col, int FirstRow, int LastRow,
                             int DestElem) const;
-  int CopyDataColumnToVector(TVector *Dest, int Col, int FirstRow, int LastRow,
-                             int DestElem) const;
+  int CopyDataColumnToVector(TVector *Dest, int Col, int FirstRow, int LastRow, int DestElem) const;
   int CopyDataColumnToVector(TIntVector *Dest, int Col, int FirstRow, int LastRow,
                              int DestElem) const;
   int CopyDataRowToArray(TDoubleArray &Dest, int Row, int FirstCol, int LastCol,
                          int DestElem) const;
   int CopyDataRowToArray(TIntArray &Dest, int Row, int FirstCol, int LastCol, int DestElem) const;
   int CopyDataRowToVector(TVector *Dest, int Row, int FirstCol, int LastCol, int DestElem) const;
-  int CopyDataRowToVector(TIntVector *Dest, int Row, int FirstCol, int LastCol,
-                          int DestElem) const;
+  int CopyDataRowToVector(TIntVector *Dest, int Row, int FirstCol, int LastCol, int DestElem) const;
   int SliceCol(int Col, int FirstRow, int LastRow, int Step, TDoubleArray &DstVec) const;
   int SliceRow(int Row, int FirstCol, int LastCol, int Step, TDoubleArray &DstVec) const;
   // -1 no destination, -2 column range clamped, -3 row range clamped or reversed, -4 start
   // outside the destination.
   int CopyDataToMatrix(TMatrix *Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
                        int DestCol, int DestRow) const;
-  int CopyDataToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
-                      int SrcRowHi, int DestCol, int DestRow) const;
+  int CopyDataToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
+                      int DestCol, int DestRow) const;
   int CopyDataToArray(TInt2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
                       int DestCol, int DestRow) const;
   int CopyCellsToVector(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,
@@ -249,8 +249,7 @@ class TDataTable : public QObject {
   double SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, int &NumData) const;
   double SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,
                           int &NumData) const;
-  double SumOfSquaredNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                              int &NumData) const;
+  double SumOfSquaredNumCells(int LowCol, int LowRow, int HighCol, int HighRow, int &NumData) const;
   double SumOfSquaredMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
                                  uint8_t CellState, int &NumData) const;
   // Variance 1 below three values, 0 instead of a negative value; the count.
@@ -272,8 +271,8 @@ class TDataTable : public QObject {
   double HarmonicMeanOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
                                 int &NumData) const;
   // Q at the position (n + 1) p of the sorted values, kept within them.
-  bool QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
-                           double &Q2, double &Q3, int &NumData) const;
+  bool QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
+                           double &Q3, int &NumData) const;
   bool QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
                               double &Q2, double &Q3, uint8_t CellState, int &NumData) const;
   // prob in percent, clamped; interpolated at position 1 + (n - 1) prob / 100.
@@ -319,8 +318,12 @@ class TDataTable : public QObject {
  private:
   friend class TMutedTable;
 
-  bool InCols(int c) const { return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols); }
-  bool InRows(int r) const { return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNrOfRows); }
+  bool InCols(int c) const {
+    return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
+  }
+  bool InRows(int r) const {
+    return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNrOfRows);
+  }
   bool InTable(int c, int r) const { return InCols(c) && InRows(r); }
   bool IsCategorial(int c) const {
     const TMScaleType t = FVType[c - 1].MScaleType;
@@ -356,7 +359,14 @@ class TDataTable : public QObject {
   void SortColsByKey(std::vector<Key> keys, OutOfOrder outOfOrder, const std::vector<int> &rows,
                      bool Headings, int LowCol, int HighCol, int first, int last);
   // Cell selections of the block statistics.
-  enum TCellSel : int { selNumber, selMarkedNumber, selValid, selMarkedValid, selEmpty, selImputed };
+  enum TCellSel : int {
+    selNumber,
+    selMarkedNumber,
+    selValid,
+    selMarkedValid,
+    selEmpty,
+    selImputed
+  };
   // visit(column, value) for every selected cell, column by column, rows within a column.
   template <class Visit>
   void VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
@@ -373,8 +383,8 @@ class TDataTable : public QObject {
   template <class E>
   TDoubleArray CollectSorted(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                              uint8_t Mask) const;
-  bool QuartilesCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
-                      uint8_t Mask, double &Q1, double &Q2, double &Q3, int &NumData) const;
+  bool QuartilesCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
+                      double &Q1, double &Q2, double &Q3, int &NumData) const;
   double PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                          TCellSel Sel, uint8_t Mask, int &NumData) const;
   // Row sums of the number cells (interval and ratio columns) into count, sum, sum of squares.

@@ -19,7 +19,9 @@ T Converted(double v) {
 }
 
 template <class V>
-int VectorCount(const V *v) { return v ? v->NrOfElem() : 0; }
+int VectorCount(const V *v) {
+  return v ? v->NrOfElem() : 0;
+}
 }  // namespace
 
 // ---- whole columns and rows out of the table ----
@@ -72,8 +74,8 @@ namespace {
 // The checks and cut of the part copies: along the line 1..Count (rows of a column or columns of
 // a row), into destination indexes DestLo..DestHi. Fills values and gives 0, or the code.
 template <class Read>
-int PartOfLine(bool FixedOk, int Count, int First, int Last, int DestElem, int DestLo,
-               int DestHi, Read read, TDoubleArray &values) {
+int PartOfLine(bool FixedOk, int Count, int First, int Last, int DestElem, int DestLo, int DestHi,
+               Read read, TDoubleArray &values) {
   if (First == 0 && Last == 0) First = 1, Last = Count;
   if (!FixedOk) return -1;
   if (First < 1 || First > Count || Last < 1 || Last > Count) return -2;
@@ -101,12 +103,14 @@ int StoreInVector(V *Dest, int DestElem, const TDoubleArray &values) {
 }
 }  // namespace
 
-#define DT_COLUMN_PART(DestLo, DestHi)                                                          \
-  PartOfLine(InCols(Col), FNrOfRows, FirstRow, LastRow, DestElem, DestLo, DestHi,           \
-             [&](int r) { return ElemOf(Col, r); }, values)
-#define DT_ROW_PART(DestLo, DestHi)                                                             \
-  PartOfLine(InRows(Row), FNrOfCols, FirstCol, LastCol, DestElem, DestLo, DestHi,           \
-             [&](int c) { return ElemOf(c, Row); }, values)
+#define DT_COLUMN_PART(DestLo, DestHi)                                     \
+  PartOfLine(                                                              \
+      InCols(Col), FNrOfRows, FirstRow, LastRow, DestElem, DestLo, DestHi, \
+      [&](int r) { return ElemOf(Col, r); }, values)
+#define DT_ROW_PART(DestLo, DestHi)                                        \
+  PartOfLine(                                                              \
+      InRows(Row), FNrOfCols, FirstCol, LastCol, DestElem, DestLo, DestHi, \
+      [&](int c) { return ElemOf(c, Row); }, values)
 
 int TDataTable::CopyDataColumnToArray(TDoubleArray &Dest, int Col, int FirstRow, int LastRow,
                                       int DestElem) const {
@@ -194,13 +198,15 @@ int Slice(bool FixedOk, int Count, int First, int Last, int Step, Read read, TDo
 }  // namespace
 
 int TDataTable::SliceCol(int Col, int FirstRow, int LastRow, int Step, TDoubleArray &DstVec) const {
-  return Slice(InCols(Col), FNrOfRows, FirstRow, LastRow, Step,
-               [&](int r) { return Values(Col)[r - 1]; }, DstVec);
+  return Slice(
+      InCols(Col), FNrOfRows, FirstRow, LastRow, Step, [&](int r) { return Values(Col)[r - 1]; },
+      DstVec);
 }
 
 int TDataTable::SliceRow(int Row, int FirstCol, int LastCol, int Step, TDoubleArray &DstVec) const {
-  return Slice(InRows(Row), FNrOfCols, FirstCol, LastCol, Step,
-               [&](int c) { return Values(c)[Row - 1]; }, DstVec);
+  return Slice(
+      InRows(Row), FNrOfCols, FirstCol, LastCol, Step, [&](int c) { return Values(c)[Row - 1]; },
+      DstVec);
 }
 
 // ---- blocks into a matrix or a two-dimensional array ----
@@ -212,8 +218,8 @@ struct TBlock {
 };
 }  // namespace
 
-#define DT_NORMALISE_SOURCE()                                           \
-  if (MakeValidColRange(SrcColLo, SrcColHi) < 0) return -2;             \
+#define DT_NORMALISE_SOURCE()                               \
+  if (MakeValidColRange(SrcColLo, SrcColHi) < 0) return -2; \
   if (MakeValidRowRange(SrcRowLo, SrcRowHi) < 0) return -3;
 
 int TDataTable::CopyDataToMatrix(TMatrix *Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
@@ -225,15 +231,16 @@ int TDataTable::CopyDataToMatrix(TMatrix *Dest, int SrcColLo, int SrcRowLo, int 
   const int nc = std::min(SrcColHi - SrcColLo + 1, Dest->NrOfColumns() - DestCol + 1);
   const int nr = std::min(SrcRowHi - SrcRowLo + 1, Dest->NrOfRows() - DestRow + 1);
   for (int d = 0; d < nc && nr > 0; ++d)
-    std::copy_n(Values(SrcColLo + d) + SrcRowLo - 1, nr, Dest->Mat[DestCol - 1 + d].data() + DestRow - 1);
+    std::copy_n(Values(SrcColLo + d) + SrcRowLo - 1, nr,
+                Dest->Mat[DestCol - 1 + d].data() + DestRow - 1);
   Dest->Changed();
   return 0;
 }
 
 namespace {
 template <class T>
-int CopyBlockToArray(const TDataTable &t, std::vector<std::vector<T>> &Dest, TBlock b,
-                     int DestCol, int DestRow) {
+int CopyBlockToArray(const TDataTable &t, std::vector<std::vector<T>> &Dest, TBlock b, int DestCol,
+                     int DestRow) {
   if (DestCol < 0 || DestCol >= static_cast<int>(Dest.size()) || DestRow < 0 ||
       DestRow >= static_cast<int>(Dest[0].size()))
     return -4;
@@ -327,8 +334,8 @@ int CopyElements(TDataTable &t, const Src *data, int Lo, int Hi, int First, int 
 }
 
 template <class A>
-int CopyArray2D(TDataTable &t, const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi,
-                int SrcRowHi, int Col, int Row) {
+int CopyArray2D(TDataTable &t, const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
+                int Col, int Row) {
   if (Src.empty() || Src[0].empty()) return -1;
   const int nc = static_cast<int>(Src.size()), nr = static_cast<int>(Src[0].size());
   if (SrcColLo == 0 && SrcColHi == 0) SrcColHi = nc - 1;
@@ -391,15 +398,15 @@ int TDataTable::CopyDataFromVector(const TIntVector *Src, int FirstElem, int Las
 int TDataTable::CopyDataFromArray(const TDoubleArray &Src, int FirstElem, int LastElem, int Col,
                                   int Row, bool AsColumn) {
   if (Src.empty()) return -1;
-  return CopyElements(*this, Src.data(), 0, static_cast<int>(Src.size()) - 1, FirstElem,
-                      LastElem, Col, Row, AsColumn);
+  return CopyElements(*this, Src.data(), 0, static_cast<int>(Src.size()) - 1, FirstElem, LastElem,
+                      Col, Row, AsColumn);
 }
 
 int TDataTable::CopyDataFromArray(const TIntArray &Src, int FirstElem, int LastElem, int Col,
                                   int Row, bool AsColumn) {
   if (Src.empty()) return -1;
-  return CopyElements(*this, Src.data(), 0, static_cast<int>(Src.size()) - 1, FirstElem,
-                      LastElem, Col, Row, AsColumn);
+  return CopyElements(*this, Src.data(), 0, static_cast<int>(Src.size()) - 1, FirstElem, LastElem,
+                      Col, Row, AsColumn);
 }
 
 int TDataTable::CopyDataFromArray(const TDouble2DArray &Src, int SrcColLo, int SrcRowLo,
@@ -407,13 +414,13 @@ int TDataTable::CopyDataFromArray(const TDouble2DArray &Src, int SrcColLo, int S
   return CopyArray2D(*this, Src, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, Col, Row);
 }
 
-int TDataTable::CopyDataFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo,
-                                  int SrcColHi, int SrcRowHi, int Col, int Row) {
+int TDataTable::CopyDataFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo, int SrcColHi,
+                                  int SrcRowHi, int Col, int Row) {
   return CopyArray2D(*this, Src, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, Col, Row);
 }
 
-int TDataTable::CopyDataFromMatrix(const TMatrix *MatSrc, int SrcColLo, int SrcRowLo,
-                                   int SrcColHi, int SrcRowHi, int DstCol, int DstRow) {
+int TDataTable::CopyDataFromMatrix(const TMatrix *MatSrc, int SrcColLo, int SrcRowLo, int SrcColHi,
+                                   int SrcRowHi, int DstCol, int DstRow) {
   if (!MatSrc || !InTable(DstCol, DstRow)) return -1;
   MatSrc->MakeValidColRange(SrcColLo, SrcColHi);
   MatSrc->MakeValidRowRange(SrcRowLo, SrcRowHi);
@@ -427,7 +434,8 @@ int TDataTable::CopyDataFromMatrix(const TMatrix *MatSrc, int SrcColLo, int SrcR
     src = &block;
   }
   for (int d = 0; d < nc && nr > 0; ++d)
-    std::copy_n((*src)[SrcColLo - 1 + d].data() + SrcRowLo - 1, nr, Values(DstCol + d) + DstRow - 1);
+    std::copy_n((*src)[SrcColLo - 1 + d].data() + SrcRowLo - 1, nr,
+                Values(DstCol + d) + DstRow - 1);
   ChangedData();
   return 0;
 }

@@ -9,7 +9,9 @@
 #include <limits>
 
 // Halves to the even neighbour (the default rounding mode).
-inline double RoundHalfEven(double x) { return std::nearbyint(x); }
+inline double RoundHalfEven(double x) {
+  return std::nearbyint(x);
+}
 
 // Rounded and kept within the 32-bit range; NaN gives 0.
 inline int32_t RoundToInt32(double x) {

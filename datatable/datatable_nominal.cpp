@@ -60,8 +60,7 @@ int TDataTable::OrdinalOfNominalID(int Col, const QString &ID, bool IgnoreCase) 
   const TNominalIDBuf id = IDBuf(ID);
   const auto &ids = FVType[Col - 1].IDs;
   for (int o = 0; o < NrOfNominalSlots; ++o)
-    if (CompareFixedStr8(ids[o].Bytes(), ids[o].Len, id.Bytes(), id.Len, IgnoreCase) == 0)
-      return o;
+    if (CompareFixedStr8(ids[o].Bytes(), ids[o].Len, id.Bytes(), id.Len, IgnoreCase) == 0) return o;
   return -1;
 }
 
@@ -126,7 +125,8 @@ void TDataTable::SetElemNominal(int ACol, int ARow, const QString &Value) {
 
 QString TDataTable::CRCofNamesAndAttributes() const {
   TLaneCRC crc;
-  for (int k = 1; k <= FComment.size(); ++k) crc.Add(k, static_cast<uint8_t>(FComment[k - 1].unicode()));
+  for (int k = 1; k <= FComment.size(); ++k)
+    crc.Add(k, static_cast<uint8_t>(FComment[k - 1].unicode()));
   for (const TDTNameBuf &n : FColName) crc.AddRun(n.Bytes(), n.Len);
   for (int c = 1; c <= FNrOfCols; ++c) crc.Add(c, static_cast<uint8_t>(FColAtt[c - 1]));
   for (const TDTNameBuf &n : FRowName) crc.AddRun(n.Bytes(), n.Len);

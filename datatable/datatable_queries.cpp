@@ -78,8 +78,12 @@ int ExtremeOf(const TIntArray &attributes, int Low, int High, int &Index, Better
 }
 }  // namespace
 
-int TDataTable::RowAttribLevels() const { return LevelsOf(FRowAtt); }
-int TDataTable::ColAttribLevels() const { return LevelsOf(FColAtt); }
+int TDataTable::RowAttribLevels() const {
+  return LevelsOf(FRowAtt);
+}
+int TDataTable::ColAttribLevels() const {
+  return LevelsOf(FColAtt);
+}
 
 int TDataTable::MaxRowAttrib(int FirstRow, int LastRow, int &Row) const {
   MakeValidRowRange(FirstRow, LastRow);

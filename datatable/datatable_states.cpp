@@ -8,12 +8,18 @@
 namespace {
 uint8_t Combined(uint8_t s, uint8_t m, TLogicOp op) {
   switch (op) {
-    case loAND: return s & m;
-    case loOR: return s | m;
-    case loXOR: return s ^ m;
-    case loANDNot: return s & uint8_t(~m);
-    case loORNot: return s | uint8_t(~m);
-    case loXORNot: return s ^ uint8_t(~m);
+    case loAND:
+      return s & m;
+    case loOR:
+      return s | m;
+    case loXOR:
+      return s ^ m;
+    case loANDNot:
+      return s & uint8_t(~m);
+    case loORNot:
+      return s | uint8_t(~m);
+    case loXORNot:
+      return s ^ uint8_t(~m);
   }
   return s;
 }
@@ -24,14 +30,13 @@ void TDataTable::SetAllCellStates(uint8_t CellState) {
   ChangedCellStates();
 }
 
-void TDataTable::SetCellStates(int LowCol, int LowRow, int HighCol, int HighRow,
-                               uint8_t CellState, TLogicOp LogicOp) {
+void TDataTable::SetCellStates(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,
+                               TLogicOp LogicOp) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   for (int c = LowCol; c <= HighCol; ++c) {
     uint8_t *s = States(c);
-    for (int r = LowRow; r <= HighRow; ++r)
-      s[r - 1] = Combined(s[r - 1], CellState, LogicOp);
+    for (int r = LowRow; r <= HighRow; ++r) s[r - 1] = Combined(s[r - 1], CellState, LogicOp);
   }
   ChangedCellStates();
 }
@@ -101,5 +106,6 @@ int TDataTable::CountMarkedCellsInRow(int Row, uint8_t StateMask) const {
 int TDataTable::CountMarkedCellsInColumn(int Col, uint8_t StateMask) const {
   if (!InCols(Col)) return 0;
   const uint8_t *s = States(Col);
-  return static_cast<int>(std::count_if(s, s + FNrOfRows, [&](uint8_t x) { return x & StateMask; }));
+  return static_cast<int>(
+      std::count_if(s, s + FNrOfRows, [&](uint8_t x) { return x & StateMask; }));
 }

@@ -29,10 +29,19 @@ void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TC
   MakeValidRowRange(LowRow, HighRow);
   uint8_t need = 0, refuse = csNotNumber;
   switch (Sel) {
-    case selNumber: case selValid: break;
-    case selMarkedNumber: case selMarkedValid: need = Mask & 0xFC; break;
-    case selEmpty: need = csEmpty, refuse = 0; break;
-    case selImputed: need = csImputed, refuse = 0; break;
+    case selNumber:
+    case selValid:
+      break;
+    case selMarkedNumber:
+    case selMarkedValid:
+      need = Mask & 0xFC;
+      break;
+    case selEmpty:
+      need = csEmpty, refuse = 0;
+      break;
+    case selImputed:
+      need = csImputed, refuse = 0;
+      break;
   }
   const bool metricOnly = Sel == selNumber || Sel == selMarkedNumber;
   if ((Sel == selMarkedNumber || Sel == selMarkedValid) && need == 0) return;
@@ -112,8 +121,7 @@ int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighR
 }
 int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
                                      uint8_t CellState, double &Mean, double &Variance) const {
-  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean,
-                      Variance);
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean, Variance);
 }
 
 int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
@@ -130,8 +138,8 @@ int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TC
   return n;
 }
 
-int TDataTable::MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                 double &Minimum, double &Maximum) const {
+int TDataTable::MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
+                                 double &Maximum) const {
   return MinMaxCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, false, Minimum, Maximum);
 }
 int TDataTable::MinMaxOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
@@ -215,8 +223,8 @@ bool TDataTable::QuartilesCells(int LowCol, int LowRow, int HighCol, int HighRow
   return true;
 }
 
-bool TDataTable::QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
-                                     double &Q1, double &Q2, double &Q3, int &NumData) const {
+bool TDataTable::QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
+                                     double &Q2, double &Q3, int &NumData) const {
   return QuartilesCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Q1, Q2, Q3, NumData);
 }
 bool TDataTable::QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
@@ -229,7 +237,8 @@ bool TDataTable::QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int
 double TDataTable::PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                                    TCellSel Sel, uint8_t Mask, int &NumData) const {
   prob = std::clamp(prob, 0.0, 100.0);
-  const TDoubleArray x = CollectSorted<EQKTMatrixError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
+  const TDoubleArray x =
+      CollectSorted<EQKTMatrixError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
   const int n = static_cast<int>(x.size());
   NumData = n;
   if (n == 0) return 0;

@@ -34,8 +34,6 @@ void MoveElement(T *v, int from, int to) {
   else if (from > to)
     std::rotate(v + to, v + from, v + from + 1);
 }
-
-bool RowOutOfOrder(bool Ascending, double a, double b) { return Ascending ? a > b : a < b; }
 }  // namespace
 
 // ---- single rows and columns ----
@@ -287,8 +285,8 @@ void TDataTable::MirrorRows() {
 
 // The handler on the value matrix: a sort started on NumericData moves states and, as the last
 // SortRows/SortCols chose, headings along, then the report goes on to OnSortExchange.
-void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, int index2,
-                                    int first, int last) {
+void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, int index2, int first,
+                                    int last) {
   if (ExchgWhat == 2 && InRows(index1) && InRows(index2)) {
     SwapStatesOfRows(index1, index2, std::max(first, 1), std::min(last, FNrOfCols));
     if (FSortIncludeHd) ExchangeRowHeadings(index1, index2);
@@ -304,8 +302,8 @@ void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, in
 // OnSortExchange is assigned; otherwise the order is found on the keys alone and applied once.
 template <class Key, class OutOfOrder>
 void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
-                               const std::vector<int> &cols, bool Headings, int LowRow,
-                               int HighRow, int first, int last) {
+                               const std::vector<int> &cols, bool Headings, int LowRow, int HighRow,
+                               int first, int last) {
   if (HighRow - LowRow <= 0) return;
   if (OnSortExchange) {
     CombSortBy(
@@ -337,8 +335,8 @@ void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
 // states of the rows in rows, and the column headings when Headings.
 template <class Key, class OutOfOrder>
 void TDataTable::SortColsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
-                               const std::vector<int> &rows, bool Headings, int LowCol,
-                               int HighCol, int first, int last) {
+                               const std::vector<int> &rows, bool Headings, int LowCol, int HighCol,
+                               int first, int last) {
   if (HighCol - LowCol <= 0) return;
   const bool wholeColumns = static_cast<int>(rows.size()) == FNrOfRows;
   auto exchange = [&](int i, int j) {
@@ -354,23 +352,13 @@ void TDataTable::SortColsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
     if (Headings) ExchangeColumnHeadings(i, j);
   };
   CombSortBy(
-      LowCol, HighCol,
-      [&](int i, int j) { return outOfOrder(keys[i - LowCol], keys[j - LowCol]); },
+      LowCol, HighCol, [&](int i, int j) { return outOfOrder(keys[i - LowCol], keys[j - LowCol]); },
       [&](int i, int j) {
         std::swap(keys[i - LowCol], keys[j - LowCol]);
         exchange(i, j);
         if (OnSortExchange) OnSortExchange(this, 1, i, j, first, last);
       });
 }
-
-namespace {
-std::vector<int> RangeWith(int lo, int hi, int extra) {
-  std::vector<int> v;
-  for (int i = lo; i <= hi; ++i) v.push_back(i);
-  if (extra < lo || extra > hi) v.push_back(extra);
-  return v;
-}
-}  // namespace
 
 void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                           int HighRow, bool IncludeHeaders) {
@@ -380,9 +368,9 @@ void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow,
   MakeValidRowRange(LowRow, HighRow);
   if (HighRow - LowRow <= 0) return;
   std::vector<double> keys(Values(SortColIx) + LowRow - 1, Values(SortColIx) + HighRow);
-  SortRowsByKey(std::move(keys), [Ascending](double a, double b) { return RowOutOfOrder(Ascending, a, b); },
-                RangeWith(LowCol, HighCol, SortColIx), IncludeHeaders, LowRow, HighRow, LowCol,
-                HighCol);
+  SortRowsByKey(
+      std::move(keys), [Ascending](double a, double b) { return KeyOutOfOrder(Ascending, a, b); },
+      MovedIndexes(LowCol, HighCol, SortColIx), IncludeHeaders, LowRow, HighRow, LowCol, HighCol);
   ChangedData();
   if (IncludeHeaders) {
     ChangedNames();
@@ -399,9 +387,9 @@ void TDataTable::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow,
   if (HighCol - LowCol <= 0) return;
   std::vector<double> keys;
   for (int c = LowCol; c <= HighCol; ++c) keys.push_back(Values(c)[SortRowIx - 1]);
-  SortColsByKey(std::move(keys), [Ascending](double a, double b) { return RowOutOfOrder(Ascending, a, b); },
-                RangeWith(LowRow, HighRow, SortRowIx), IncludeHeaders, LowCol, HighCol, LowRow,
-                HighRow);
+  SortColsByKey(
+      std::move(keys), [Ascending](double a, double b) { return KeyOutOfOrder(Ascending, a, b); },
+      MovedIndexes(LowRow, HighRow, SortRowIx), IncludeHeaders, LowCol, HighCol, LowRow, HighRow);
   ChangedData();
   if (IncludeHeaders) {
     ChangedNames();
@@ -413,9 +401,11 @@ void TDataTable::SortRowAttributes(bool Ascending, int LowCol, int LowRow, int H
                                    int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  std::vector<int32_t> keys(FRowAtt.begin() + LowRow - 1, FRowAtt.begin() + std::max(HighRow, LowRow - 1));
-  SortRowsByKey(std::move(keys), [Ascending](int32_t a, int32_t b) { return Ascending ? a > b : a < b; },
-                RangeWith(LowCol, HighCol, LowCol), true, LowRow, HighRow, LowCol, HighCol);
+  std::vector<int32_t> keys(FRowAtt.begin() + LowRow - 1,
+                            FRowAtt.begin() + std::max(HighRow, LowRow - 1));
+  SortRowsByKey(
+      std::move(keys), [Ascending](int32_t a, int32_t b) { return Ascending ? a > b : a < b; },
+      MovedIndexes(LowCol, HighCol, LowCol), true, LowRow, HighRow, LowCol, HighCol);
   ChangedData();
   ChangedAttrib();
 }
@@ -424,9 +414,11 @@ void TDataTable::SortColAttributes(bool Ascending, int LowCol, int LowRow, int H
                                    int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  std::vector<int32_t> keys(FColAtt.begin() + LowCol - 1, FColAtt.begin() + std::max(HighCol, LowCol - 1));
-  SortColsByKey(std::move(keys), [Ascending](int32_t a, int32_t b) { return Ascending ? a > b : a < b; },
-                RangeWith(LowRow, HighRow, LowRow), true, LowCol, HighCol, LowRow, HighRow);
+  std::vector<int32_t> keys(FColAtt.begin() + LowCol - 1,
+                            FColAtt.begin() + std::max(HighCol, LowCol - 1));
+  SortColsByKey(
+      std::move(keys), [Ascending](int32_t a, int32_t b) { return Ascending ? a > b : a < b; },
+      MovedIndexes(LowRow, HighRow, LowRow), true, LowCol, HighCol, LowRow, HighRow);
   ChangedData();
   ChangedAttrib();
 }
@@ -440,24 +432,26 @@ auto NameOrder(bool Ascending, bool IgnoreCase) {
 }
 }  // namespace
 
-void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow,
-                              int HighCol, int HighRow) {
+void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                              int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  std::vector<TDTNameBuf> keys(FRowName.begin() + LowRow - 1, FRowName.begin() + std::max(HighRow, LowRow - 1));
+  std::vector<TDTNameBuf> keys(FRowName.begin() + LowRow - 1,
+                               FRowName.begin() + std::max(HighRow, LowRow - 1));
   SortRowsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),
-                RangeWith(LowCol, HighCol, LowCol), true, LowRow, HighRow, LowCol, HighCol);
+                MovedIndexes(LowCol, HighCol, LowCol), true, LowRow, HighRow, LowCol, HighCol);
   ChangedData();
   ChangedNames();
 }
 
-void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow,
-                              int HighCol, int HighRow) {
+void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
+                              int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  std::vector<TDTNameBuf> keys(FColName.begin() + LowCol - 1, FColName.begin() + std::max(HighCol, LowCol - 1));
+  std::vector<TDTNameBuf> keys(FColName.begin() + LowCol - 1,
+                               FColName.begin() + std::max(HighCol, LowCol - 1));
   SortColsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),
-                RangeWith(LowRow, HighRow, LowRow), true, LowCol, HighCol, LowRow, HighRow);
+                MovedIndexes(LowRow, HighRow, LowRow), true, LowCol, HighCol, LowRow, HighRow);
   ChangedData();
   ChangedNames();
 }
@@ -486,8 +480,12 @@ int FindName(const std::vector<TDTNameBuf> &names, const QString &wanted) {
 }
 }  // namespace
 
-int TDataTable::FindColIndex(const QString &ColID) const { return FindName(FColName, ColID); }
-int TDataTable::FindRowIndex(const QString &RowID) const { return FindName(FRowName, RowID); }
+int TDataTable::FindColIndex(const QString &ColID) const {
+  return FindName(FColName, ColID);
+}
+int TDataTable::FindRowIndex(const QString &RowID) const {
+  return FindName(FRowName, RowID);
+}
 
 int TDataTable::FindCells(double Limit, double Limit2, TCompareMode CompareOp, int LowCol,
                           int LowRow, int HighCol, int HighRow, TInt2DArray &CellList) const {
@@ -497,14 +495,22 @@ int TDataTable::FindCells(double Limit, double Limit2, TCompareMode CompareOp, i
   CellList.assign(2, TIntArray(MaxCells, 0));
   auto matches = [&](double x) {
     switch (CompareOp) {
-      case cmLT: return x < Limit;
-      case cmGT: return x > Limit;
-      case cmLE: return x <= Limit;
-      case cmGE: return x >= Limit;
-      case cmEQ: return x == Limit;
-      case cmNE: return x != Limit;
-      case cmInRange: return Limit <= x && x <= Limit2;
-      case cmOutOfRange: return x < Limit || x > Limit2;
+      case cmLT:
+        return x < Limit;
+      case cmGT:
+        return x > Limit;
+      case cmLE:
+        return x <= Limit;
+      case cmGE:
+        return x >= Limit;
+      case cmEQ:
+        return x == Limit;
+      case cmNE:
+        return x != Limit;
+      case cmInRange:
+        return Limit <= x && x <= Limit2;
+      case cmOutOfRange:
+        return x < Limit || x > Limit2;
     }
     return false;
   };

@@ -62,7 +62,8 @@ void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
 }
 
 void TDataTable::StandardizeNumCellRows(TVector *Means, TVector *StdDevs) {
-  CheckNoCategorialColumn("standardization of rows is not possible with nominal or ordinal variables");
+  CheckNoCategorialColumn(
+      "standardization of rows is not possible with nominal or ordinal variables");
   std::vector<int> n;
   TDoubleArray S, Q, mean(FNrOfRows), scale(FNrOfRows);
   RowSumsOfNumCells(n, S, Q);
@@ -94,7 +95,8 @@ void TDataTable::MeanCenterNumCellColumns(TVector *Means) {
 }
 
 void TDataTable::MeanCenterNumCellRows(TVector *Means) {
-  CheckNoCategorialColumn("mean centering of rows is not possible with nominal or ordinal variables");
+  CheckNoCategorialColumn(
+      "mean centering of rows is not possible with nominal or ordinal variables");
   std::vector<int> n;
   TDoubleArray S, Q, mean(FNrOfRows);
   RowSumsOfNumCells(n, S, Q);
@@ -174,12 +176,23 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
       const double div = sums.n - 1;
       double value = 0;
       switch (Mode) {
-        case 0: value = div > 0 ? sums.xy / div : 0; break;
-        case 1: value = div > 0 ? sums.centred / div : 0; break;
-        case 2: value = Correlation(sums); break;
-        case 3: value = Correlation(sums) * Correlation(sums); break;
-        case 4: value = div > 0 ? sums.dist / div : 0; break;
-        default: break;
+        case 0:
+          value = div > 0 ? sums.xy / div : 0;
+          break;
+        case 1:
+          value = div > 0 ? sums.centred / div : 0;
+          break;
+        case 2:
+          value = Correlation(sums);
+          break;
+        case 3:
+          value = Correlation(sums) * Correlation(sums);
+          break;
+        case 4:
+          value = div > 0 ? sums.dist / div : 0;
+          break;
+        default:
+          break;
       }
       if ((Mode == 2 || Mode == 3) && i == j) value = 1;
       CovarMat->Mat[j][i] = value;

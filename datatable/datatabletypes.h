@@ -14,7 +14,11 @@ class QObject;
 
 // Ordinals are stored in data files: never reorder.
 enum TMScaleType : uint8_t {
-  stUnknown = 0, stNominal = 1, stOrdinal = 2, stInterval = 3, stRatio = 4
+  stUnknown = 0,
+  stNominal = 1,
+  stOrdinal = 2,
+  stInterval = 3,
+  stRatio = 4
 };
 
 inline constexpr int DTNameLength = 50;
@@ -35,8 +39,8 @@ class EQKTDataTableError : public EQKTError {
   using EQKTError::EQKTError;
 };
 
-using TDataTableResizeEvent = std::function<void(QObject *Sender, int OldColumns, int OldRows,
-                                                 int NewColumns, int NewRows)>;
+using TDataTableResizeEvent =
+    std::function<void(QObject *Sender, int OldColumns, int OldRows, int NewColumns, int NewRows)>;
 
 // A Windows-1252 text of at most N characters held in place, so that a million row names cost
 // no allocation of their own.

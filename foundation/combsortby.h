@@ -46,6 +46,20 @@ std::vector<int32_t> CombSortOrder(std::span<const Key> keys, OutOfOrder &&outOf
   return order;
 }
 
+// The exchange test of the sorts by real keys.
+inline bool KeyOutOfOrder(bool Ascending, double a, double b) {
+  return Ascending ? a > b : a < b;
+}
+
+// The indexes lo..hi, and extra behind them when it lies outside: the lines that a sort of a
+// block moves, the key line included.
+inline std::vector<int> MovedIndexes(int lo, int hi, int extra) {
+  std::vector<int> v;
+  for (int i = lo; i <= hi; ++i) v.push_back(i);
+  if (extra < lo || extra > hi) v.push_back(extra);
+  return v;
+}
+
 // data[k] := old data[order[k]] for k = 0..order.size() - 1.
 template <class T>
 void ApplyOrder(T *data, const std::vector<int32_t> &order) {

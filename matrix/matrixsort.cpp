@@ -8,30 +8,18 @@
 #include <functional>
 #include <span>
 
-namespace {
-bool OutOfOrder(bool Ascending, double a, double b) { return Ascending ? a > b : a < b; }
-
-// Columns whose cells move with the rows: the block and, outside it, the key column.
-std::vector<int> MovedColumns(int LowCol, int HighCol, int KeyCol) {
-  std::vector<int> cols;
-  for (int c = LowCol; c <= HighCol; ++c) cols.push_back(c);
-  if (KeyCol < LowCol || KeyCol > HighCol) cols.push_back(KeyCol);
-  return cols;
-}
-}  // namespace
-
-void SortMatrixRows(TMatrix &M, int SortColIx, bool Ascending, int LowCol, int LowRow,
-                    int HighCol, int HighRow) {
+void SortMatrixRows(TMatrix &M, int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
+                    int HighRow) {
   if (SortColIx < 1 || SortColIx > M.NrOfColumns()) return;
   M.MakeValidColRange(LowCol, HighCol);
   M.MakeValidRowRange(LowRow, HighRow);
   if (HighRow - LowRow <= 0) return;
-  const std::vector<int> cols = MovedColumns(LowCol, HighCol, SortColIx);
+  const std::vector<int> cols = MovedIndexes(LowCol, HighCol, SortColIx);
   TDoubleArray &key = M.Mat[SortColIx - 1];
   if (M.OnSortExchange) {
     CombSortBy(
         LowRow, HighRow,
-        [&](int i, int j) { return OutOfOrder(Ascending, key[i - 1], key[j - 1]); },
+        [&](int i, int j) { return KeyOutOfOrder(Ascending, key[i - 1], key[j - 1]); },
         [&](int i, int j) {
           for (int c : cols) std::swap(M.Mat[c - 1][i - 1], M.Mat[c - 1][j - 1]);
           M.OnSortExchange(&M, 2, i, j, LowCol, HighCol);
@@ -39,14 +27,14 @@ void SortMatrixRows(TMatrix &M, int SortColIx, bool Ascending, int LowCol, int L
   } else {
     const auto order = CombSortOrder<double>(
         std::span<const double>(key.data() + LowRow - 1, HighRow - LowRow + 1),
-        [&](double a, double b) { return OutOfOrder(Ascending, a, b); });
+        [&](double a, double b) { return KeyOutOfOrder(Ascending, a, b); });
     for (int c : cols) ApplyOrder(M.Mat[c - 1].data() + LowRow - 1, order);
   }
   M.Changed();
 }
 
-void SortMatrixCols(TMatrix &M, int SortRowIx, bool Ascending, int LowCol, int LowRow,
-                    int HighCol, int HighRow) {
+void SortMatrixCols(TMatrix &M, int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,
+                    int HighRow) {
   if (SortRowIx < 1 || SortRowIx > M.NrOfRows()) return;
   M.MakeValidColRange(LowCol, HighCol);
   M.MakeValidRowRange(LowRow, HighRow);
@@ -58,7 +46,7 @@ void SortMatrixCols(TMatrix &M, int SortRowIx, bool Ascending, int LowCol, int L
     if (keyOutside) std::swap(M.Mat[i - 1][SortRowIx - 1], M.Mat[j - 1][SortRowIx - 1]);
   };
   auto outOfOrder = [&](int i, int j) {
-    return OutOfOrder(Ascending, M.Mat[i - 1][SortRowIx - 1], M.Mat[j - 1][SortRowIx - 1]);
+    return KeyOutOfOrder(Ascending, M.Mat[i - 1][SortRowIx - 1], M.Mat[j - 1][SortRowIx - 1]);
   };
   CombSortBy(LowCol, HighCol, outOfOrder, [&](int i, int j) {
     exchangeCols(i, j);

@@ -89,13 +89,12 @@ TEST_P(DataTablePartOfColumn, IntoArraysAndVectors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataTablePartOfColumn,
-    testing::Values(
-        TPartCase{"CutAtTheEnd", 1, 1, 10, 3, 0, {-1, -1, -1, 11, 12}},
-        TPartCase{"ReversedRows", 2, 4, 2, 0, 0, {22, 23, 24, -1, -1}},
-        TPartCase{"AllRows", 3, 0, 0, 1, 0, {-1, 31, 32, 33, 34}},
-        TPartCase{"BadColumn", 5, 1, 2, 0, -1, {-1, -1, -1, -1, -1}},
-        TPartCase{"BadRow", 1, 0, 11, 0, -2, {-1, -1, -1, -1, -1}},
-        TPartCase{"BadDestination", 1, 1, 2, 5, -3, {-1, -1, -1, -1, -1}}),
+    testing::Values(TPartCase{"CutAtTheEnd", 1, 1, 10, 3, 0, {-1, -1, -1, 11, 12}},
+                    TPartCase{"ReversedRows", 2, 4, 2, 0, 0, {22, 23, 24, -1, -1}},
+                    TPartCase{"AllRows", 3, 0, 0, 1, 0, {-1, 31, 32, 33, 34}},
+                    TPartCase{"BadColumn", 5, 1, 2, 0, -1, {-1, -1, -1, -1, -1}},
+                    TPartCase{"BadRow", 1, 0, 11, 0, -2, {-1, -1, -1, -1, -1}},
+                    TPartCase{"BadDestination", 1, 1, 2, 5, -3, {-1, -1, -1, -1, -1}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DataTableCopies, PartOfColumnRulesForVectorsAndRows) {
@@ -139,7 +138,9 @@ TEST_P(DataTableSlices, EveryStepthRawValue) {
   Numbered(t);
   TDoubleArray d{-7};
   EXPECT_EQ(t.SliceCol(1, p.first, p.last, p.step, d), p.result);
-  if (p.result >= 0) EXPECT_EQ(d, p.values);
+  if (p.result >= 0) {
+    EXPECT_EQ(d, p.values);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataTableSlices,

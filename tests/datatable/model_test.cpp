@@ -105,15 +105,14 @@ TEST_P(DataTableElemRounding, CategorialColumnsReadRoundedHalvesToEven) {
   EXPECT_EQ(t.NumericData()->GetVal(1, 1), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataTableElemRounding,
-    testing::Values(TRoundCase{"Ordinal2_5", stOrdinal, 2.5, 2},
-                    TRoundCase{"Ordinal3_5", stOrdinal, 3.5, 4},
-                    TRoundCase{"NominalNegative", stNominal, -1.5, -2},
-                    TRoundCase{"Nominal1_6", stNominal, 1.6, 2},
-                    TRoundCase{"IntervalKeeps", stInterval, 2.5, 2.5},
-                    TRoundCase{"UnknownKeeps", stUnknown, 3.5, 3.5}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DataTableElemRounding,
+                         testing::Values(TRoundCase{"Ordinal2_5", stOrdinal, 2.5, 2},
+                                         TRoundCase{"Ordinal3_5", stOrdinal, 3.5, 4},
+                                         TRoundCase{"NominalNegative", stNominal, -1.5, -2},
+                                         TRoundCase{"Nominal1_6", stNominal, 1.6, 2},
+                                         TRoundCase{"IntervalKeeps", stInterval, 2.5, 2.5},
+                                         TRoundCase{"UnknownKeeps", stUnknown, 3.5, 3.5}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DataTableModel, ResizeKeepsValuesAndNamesNewCells) {
   TDataTable t;
@@ -410,8 +409,8 @@ TEST(DataTableChecksums, LanesTakeBytesByPosition) {
     std::vector<uint8_t> b(bytes);
     return QString::asprintf("%08X", CRC32OfBuffer(b, static_cast<int>(b.size())));
   };
-  const QString expected = "00000000" + crcOf({0, 0}) + crcOf({0x40, 0x80}) + crcOf({0, 0}) +
-                           QString(32, u'0');
+  const QString expected =
+      "00000000" + crcOf({0, 0}) + crcOf({0x40, 0x80}) + crcOf({0, 0}) + QString(32, u'0');
   EXPECT_EQ(t.CRCofCellStates(), expected);
 }
 

@@ -109,8 +109,7 @@ TEST(DataTableStats, GeometricAndHarmonicMeans) {
     t.HarmonicMeanOfNumCells(0, 0, 0, 0, n);
     FAIL() << "no error";
   } catch (const EQKTMatrixError &e) {
-    EXPECT_EQ(e.Message(),
-              "Component \"data\": negative or zero argument passed to HarmonicMean");
+    EXPECT_EQ(e.Message(), "Component \"data\": negative or zero argument passed to HarmonicMean");
   }
   OneColumn(t, {1, -1});
   EXPECT_THROW(t.GeometricMeanOfNumCells(0, 0, 0, 0, n), EQKTMatrixError);
@@ -337,8 +336,9 @@ TEST(DataTableTransform, RowTransformsRefuseCategorialColumns) {
     t.StandardizeNumCellRows(nullptr, nullptr);
     FAIL() << "no error";
   } catch (const EQKTDataTableError &e) {
-    EXPECT_EQ(e.Message(), "Component \"t\": standardization of rows is not possible with "
-                           "nominal or ordinal variables");
+    EXPECT_EQ(e.Message(),
+              "Component \"t\": standardization of rows is not possible with "
+              "nominal or ordinal variables");
   }
   EXPECT_THROW(t.MeanCenterNumCellRows(nullptr), EQKTDataTableError);
   EXPECT_EQ(log.Take(), "");
