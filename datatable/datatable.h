@@ -4,7 +4,8 @@
 
 #include "datatable/datatabletypes.h"
 #include "foundation/basetypes.h"
-#include "foundation/logicops.h"
+#include "foundation/bitfield.h"
+#include "foundation/comparemode.h"
 #include "foundation/tokenizers.h"
 
 #include <QObject>
