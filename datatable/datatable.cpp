@@ -2,6 +2,7 @@
 #include "datatable/datatable.h"
 
 #include "datatable/datatable_internal.h"
+#include "foundation/assignment.h"
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
 #include "foundation/stringutils.h"
@@ -309,8 +310,7 @@ TIntArray TDataTable::ListOfCategorialVars() const {
 // ---- copies between tables ----
 
 void TDataTable::Assign(const QObject *Source) {
-  const auto *src = qobject_cast<const TDataTable *>(Source);
-  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TDataTable");
+  const TDataTable *src = &AssignSourceAs<TDataTable>(Source);
   if (src == this) return;
   FComment = src->FComment;
   FNrOfCols = src->FNrOfCols;
@@ -345,9 +345,7 @@ void TDataTable::Assign(const QObject *Source) {
 }
 
 void TDataTable::AssignTo(QObject *Dest) const {
-  auto *dest = qobject_cast<TDataTable *>(Dest);
-  if (!dest) RaiseAssignError("TDataTable", Dest ? Dest->metaObject()->className() : "nil");
-  dest->Assign(this);
+  AssignDestAs<TDataTable>(Dest).Assign(this);
 }
 
 void TDataTable::AssignAnotherDataMatrix(TMatrix *NewDMat) {
