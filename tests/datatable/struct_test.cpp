@@ -281,6 +281,21 @@ TEST(DataTableStruct, DirectMatrixSortsFollowTheLastHeadingChoice) {
   EXPECT_EQ(t.CellState(1, 1), 0x40);
 }
 
+TEST(DataTableStruct, DirectMatrixColumnSortsMoveColumnStates) {
+  TDataTable t;
+  SetColumns(t, {{2, 0}, {1, 5}});
+  t.SetColName(1, "two");
+  t.SetCellState(1, 2, 0x80);
+  t.SortCols(1, true, 0, 0, 0, 0, false);
+  EXPECT_EQ(t.ColName(1), "two");
+  EXPECT_EQ(t.CellState(2, 2), 0x80);
+  SortMatrixCols(*t.NumericData(), 2, true, 0, 0, 0, 0);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{2, 0}));
+  EXPECT_EQ(t.CellState(2, 2), 0x00);
+  EXPECT_EQ(t.CellState(1, 2), 0x80);
+  EXPECT_EQ(t.ColName(1), "two");
+}
+
 TEST(DataTableSearch, FindByNameIgnoresBlanksAndCase) {
   TDataTable t;
   ThreeRows(t);
