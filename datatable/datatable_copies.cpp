@@ -71,113 +71,95 @@ int TDataTable::DuplicateDataAsArray(TDouble2DArray &Dest) const {
 // ---- part of a column or row into an existing destination ----
 
 namespace {
-// The checks and cut of the part copies: along the line 1..Count (rows of a column or columns of
-// a row), into destination indexes DestLo..DestHi. Fills values and gives 0, or the code.
-template <class Read>
-int PartOfLine(bool FixedOk, int Count, int First, int Last, int DestElem, int DestLo, int DestHi,
-               Read read, TDoubleArray &values) {
-  if (First == 0 && Last == 0) First = 1, Last = Count;
-  if (!FixedOk) return -1;
-  if (First < 1 || First > Count || Last < 1 || Last > Count) return -2;
-  if (DestElem < DestLo || DestElem > DestHi) return -3;
-  if (First > Last) std::swap(First, Last);
-  Last = std::min(Last, First + (DestHi - DestElem));
-  values.resize(Last - First + 1);
-  for (int i = First; i <= Last; ++i) values[i - First] = read(i);
-  return 0;
-}
-
+// Destinations of the part copies: a 0-based array or a 1-based vector, taking converted values.
 template <class T>
-int StoreInArray(std::vector<T> &Dest, int DestElem, const TDoubleArray &values) {
-  for (size_t k = 0; k < values.size(); ++k) Dest[DestElem + k] = Converted<T>(values[k]);
-  return 0;
-}
+struct TArrayDest {
+  std::vector<T> &d;
+  bool Missing() const { return d.empty(); }
+  int Lo() const { return 0; }
+  int Hi() const { return static_cast<int>(d.size()) - 1; }
+  void Store(int at, const TDoubleArray &values) {
+    for (size_t k = 0; k < values.size(); ++k) d[at + k] = Converted<T>(values[k]);
+  }
+};
 
 template <class V>
-int StoreInVector(V *Dest, int DestElem, const TDoubleArray &values) {
-  std::vector<typename V::TElem> conv(values.size());
-  for (size_t k = 0; k < values.size(); ++k) conv[k] = Converted<typename V::TElem>(values[k]);
-  Dest->StoreRun(DestElem, conv.data(), static_cast<int64_t>(conv.size()));
-  Dest->Changed();
+struct TVectorDest {
+  V *v;
+  bool Missing() const { return !v; }
+  int Lo() const { return 1; }
+  int Hi() const { return v->NrOfElem(); }
+  void Store(int at, const TDoubleArray &values) {
+    std::vector<typename V::TElem> conv(values.size());
+    for (size_t k = 0; k < values.size(); ++k) conv[k] = Converted<typename V::TElem>(values[k]);
+    v->StoreRun(at, conv.data(), static_cast<int64_t>(conv.size()));
+    v->Changed();
+  }
+};
+
+// Part of column Fixed (AsColumn) or row Fixed, values as Elem reads them, from DestElem on:
+// -4 no destination, -1 bad Fixed, -2 a bound outside the line, -3 DestElem outside the
+// destination, in this order; the part is cut to what fits.
+template <class Dest>
+int CopyLinePart(const TDataTable &t, Dest dest, bool AsColumn, int Fixed, int First, int Last,
+                 int DestElem) {
+  if (dest.Missing()) return -4;
+  const int count = AsColumn ? t.NrOfRows() : t.NrOfColumns();
+  const int fixedCount = AsColumn ? t.NrOfColumns() : t.NrOfRows();
+  if (First == 0 && Last == 0) First = 1, Last = count;
+  if (Fixed < 1 || Fixed > fixedCount) return -1;
+  if (First < 1 || First > count || Last < 1 || Last > count) return -2;
+  if (DestElem < dest.Lo() || DestElem > dest.Hi()) return -3;
+  if (First > Last) std::swap(First, Last);
+  Last = std::min(Last, First + (dest.Hi() - DestElem));
+  TDoubleArray values(Last - First + 1);
+  for (int i = First; i <= Last; ++i)
+    values[i - First] = AsColumn ? t.Elem(Fixed, i) : t.Elem(i, Fixed);
+  dest.Store(DestElem, values);
   return 0;
 }
 }  // namespace
 
-#define DT_COLUMN_PART(DestLo, DestHi)                                     \
-  PartOfLine(                                                              \
-      InCols(Col), FNrOfRows, FirstRow, LastRow, DestElem, DestLo, DestHi, \
-      [&](int r) { return ElemOf(Col, r); }, values)
-#define DT_ROW_PART(DestLo, DestHi)                                        \
-  PartOfLine(                                                              \
-      InRows(Row), FNrOfCols, FirstCol, LastCol, DestElem, DestLo, DestHi, \
-      [&](int c) { return ElemOf(c, Row); }, values)
-
 int TDataTable::CopyDataColumnToArray(TDoubleArray &Dest, int Col, int FirstRow, int LastRow,
                                       int DestElem) const {
-  if (Dest.empty()) return -4;
-  TDoubleArray values;
-  const int res = DT_COLUMN_PART(0, static_cast<int>(Dest.size()) - 1);
-  return res < 0 ? res : StoreInArray(Dest, DestElem, values);
+  return CopyLinePart(*this, TArrayDest<double>{Dest}, true, Col, FirstRow, LastRow, DestElem);
 }
 
 int TDataTable::CopyDataColumnToArray(TIntArray &Dest, int Col, int FirstRow, int LastRow,
                                       int DestElem) const {
-  if (Dest.empty()) return -4;
-  TDoubleArray values;
-  const int res = DT_COLUMN_PART(0, static_cast<int>(Dest.size()) - 1);
-  return res < 0 ? res : StoreInArray(Dest, DestElem, values);
+  return CopyLinePart(*this, TArrayDest<int32_t>{Dest}, true, Col, FirstRow, LastRow, DestElem);
 }
 
 int TDataTable::CopyDataColumnToVector(TVector *Dest, int Col, int FirstRow, int LastRow,
                                        int DestElem) const {
-  if (!Dest) return -4;
-  TDoubleArray values;
-  const int res = DT_COLUMN_PART(1, VectorCount(Dest));
-  return res < 0 ? res : StoreInVector(Dest, DestElem, values);
+  return CopyLinePart(*this, TVectorDest<TVector>{Dest}, true, Col, FirstRow, LastRow, DestElem);
 }
 
 int TDataTable::CopyDataColumnToVector(TIntVector *Dest, int Col, int FirstRow, int LastRow,
                                        int DestElem) const {
-  if (!Dest) return -4;
-  TDoubleArray values;
-  const int res = DT_COLUMN_PART(1, VectorCount(Dest));
-  return res < 0 ? res : StoreInVector(Dest, DestElem, values);
+  return CopyLinePart(*this, TVectorDest<TIntVector>{Dest}, true, Col, FirstRow, LastRow, DestElem);
 }
 
 int TDataTable::CopyDataRowToArray(TDoubleArray &Dest, int Row, int FirstCol, int LastCol,
                                    int DestElem) const {
-  if (Dest.empty()) return -4;
-  TDoubleArray values;
-  const int res = DT_ROW_PART(0, static_cast<int>(Dest.size()) - 1);
-  return res < 0 ? res : StoreInArray(Dest, DestElem, values);
+  return CopyLinePart(*this, TArrayDest<double>{Dest}, false, Row, FirstCol, LastCol, DestElem);
 }
 
 int TDataTable::CopyDataRowToArray(TIntArray &Dest, int Row, int FirstCol, int LastCol,
                                    int DestElem) const {
-  if (Dest.empty()) return -4;
-  TDoubleArray values;
-  const int res = DT_ROW_PART(0, static_cast<int>(Dest.size()) - 1);
-  return res < 0 ? res : StoreInArray(Dest, DestElem, values);
+  return CopyLinePart(*this, TArrayDest<int32_t>{Dest}, false, Row, FirstCol, LastCol, DestElem);
 }
 
 int TDataTable::CopyDataRowToVector(TVector *Dest, int Row, int FirstCol, int LastCol,
                                     int DestElem) const {
-  if (!Dest) return -4;
-  TDoubleArray values;
-  const int res = DT_ROW_PART(1, VectorCount(Dest));
-  return res < 0 ? res : StoreInVector(Dest, DestElem, values);
+  return CopyLinePart(*this, TVectorDest<TVector>{Dest}, false, Row, FirstCol, LastCol, DestElem);
 }
 
 int TDataTable::CopyDataRowToVector(TIntVector *Dest, int Row, int FirstCol, int LastCol,
                                     int DestElem) const {
-  if (!Dest) return -4;
-  TDoubleArray values;
-  const int res = DT_ROW_PART(1, VectorCount(Dest));
-  return res < 0 ? res : StoreInVector(Dest, DestElem, values);
+  return CopyLinePart(*this, TVectorDest<TIntVector>{Dest}, false, Row, FirstCol, LastCol,
+                      DestElem);
 }
-
-#undef DT_COLUMN_PART
-#undef DT_ROW_PART
 
 // ---- slices ----
 
@@ -218,14 +200,20 @@ struct TBlock {
 };
 }  // namespace
 
-#define DT_NORMALISE_SOURCE()                               \
-  if (MakeValidColRange(SrcColLo, SrcColHi) < 0) return -2; \
-  if (MakeValidRowRange(SrcRowLo, SrcRowHi) < 0) return -3;
+namespace {
+// The source block normalised: 0, or -2 when the columns, -3 when the rows were clamped (or the
+// rows given reversed).
+int NormalisedSource(const TDataTable &t, int &ColLo, int &RowLo, int &ColHi, int &RowHi) {
+  if (t.MakeValidColRange(ColLo, ColHi) < 0) return -2;
+  if (t.MakeValidRowRange(RowLo, RowHi) < 0) return -3;
+  return 0;
+}
+}  // namespace
 
 int TDataTable::CopyDataToMatrix(TMatrix *Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
                                  int SrcRowHi, int DestCol, int DestRow) const {
   if (!Dest) return -1;
-  DT_NORMALISE_SOURCE();
+  if (const int res = NormalisedSource(*this, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi)) return res;
   if (DestCol < 1 || DestCol > Dest->NrOfColumns() || DestRow < 1 || DestRow > Dest->NrOfRows())
     return -4;
   const int nc = std::min(SrcColHi - SrcColLo + 1, Dest->NrOfColumns() - DestCol + 1);
@@ -261,18 +249,16 @@ int CopyBlockToArray(const TDataTable &t, std::vector<std::vector<T>> &Dest, TBl
 int TDataTable::CopyDataToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
                                 int SrcRowHi, int DestCol, int DestRow) const {
   if (Dest.empty() || Dest[0].empty()) return -1;
-  DT_NORMALISE_SOURCE();
+  if (const int res = NormalisedSource(*this, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi)) return res;
   return CopyBlockToArray(*this, Dest, {SrcColLo, SrcRowLo, SrcColHi, SrcRowHi}, DestCol, DestRow);
 }
 
 int TDataTable::CopyDataToArray(TInt2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
                                 int SrcRowHi, int DestCol, int DestRow) const {
   if (Dest.empty() || Dest[0].empty()) return -1;
-  DT_NORMALISE_SOURCE();
+  if (const int res = NormalisedSource(*this, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi)) return res;
   return CopyBlockToArray(*this, Dest, {SrcColLo, SrcRowLo, SrcColHi, SrcRowHi}, DestCol, DestRow);
 }
-
-#undef DT_NORMALISE_SOURCE
 
 int TDataTable::CopyCellsToVector(int LowCol, int LowRow, int HighCol, int HighRow,
                                   uint8_t CellState, TVector *DestVect) const {
