@@ -9,17 +9,6 @@
 
 namespace {
 constexpr double StartMinimum = 1.7e38;
-
-// Mean S / n; variance 1 below three values, else (Q - S^2 / n) / (n - 1), never negative.
-void MeanVarFrom(int n, double S, double Q, double &Mean, double &Variance) {
-  Mean = n > 0 ? S / n : 0.0;
-  if (n < 3) {
-    Variance = 1.0;
-    return;
-  }
-  Variance = (Q - S * S / n) / (n - 1);
-  if (Variance < 0) Variance = 0;
-}
 }  // namespace
 
 template <class Visit>

@@ -11,11 +11,6 @@
 #include <memory>
 
 namespace {
-void MeanVarFrom(int n, double S, double Q, double &Mean, double &Variance) {
-  Mean = n > 0 ? S / n : 0.0;
-  Variance = n < 3 ? 1.0 : std::max((Q - S * S / n) / (n - 1), 0.0);
-}
-
 void SetEntry(TVector *v, int ix, double value) {
   if (v) v->SetVal(ix, value);
 }
