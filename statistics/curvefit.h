@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 
 class TMatrix;
 class TVector;
@@ -36,12 +36,7 @@ enum TRegModel : int {
 extern const std::array<const char *, 15> RegModelNames;
 
 // Bits of ErrIndic(): data that forbid logarithms or reciprocals.
-enum : uint8_t {
-  eiXNotPositive = 1,
-  eiYNotPositive = 2,
-  eiXZero = 4,
-  eiYZero = 8
-};
+enum : uint8_t { eiXNotPositive = 1, eiYNotPositive = 2, eiXZero = 4, eiYZero = 8 };
 
 // Members are spread over curvefit*.cpp: data store and statistics (curvefitdata, curvefitranks,
 // curvefitasc), fits (curvefitfits, curvefitpoly), the stored model and prediction
@@ -219,8 +214,8 @@ class TCurveFit : public QObject {
   void StoreLine(TRegModel model, const TLineFit &line, double &k0, double &k1, double &FitQual);
   void FitLogLine(const char *fit, TRegModel model, long double SX, long double SXX,
                   long double SXY, double &k0, double &k1, double &FitQual);
-  bool PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha,
-               double &XShift, double &FitQual, bool &NearSingular);
+  bool PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha, double &XShift,
+               double &FitQual, bool &NearSingular);
   double EvaluateModel(TRegModel model, double x) const;
 
   void SortedPairs();

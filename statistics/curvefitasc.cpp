@@ -46,9 +46,8 @@ class TTokenReader {
 }  // namespace
 
 QString TCurveFit::ExportAsASC(const QString &FName, const QString &Comment, int Precision) const {
-  QString text = Comment.isEmpty()
-                     ? QStringLiteral("Exported by QKT TCurveFit component: ") + FName
-                     : QString(Comment).replace(u'\n', u' ');
+  QString text = Comment.isEmpty() ? QStringLiteral("Exported by QKT TCurveFit component: ") + FName
+                                   : QString(Comment).replace(u'\n', u' ');
   text += QStringLiteral("\r\n2\t;nr. of columns\r\n");
   text += QString::number(FNumData) + QStringLiteral("\t;nr. of rows\r\n");
   text += QStringLiteral("FALSE TRUE FALSE\t;row attributes, column names, row names\r\n");

@@ -13,9 +13,9 @@
 using namespace curvefit;
 
 const std::array<const char *, 15> RegModelNames = {
-    "rmNone",   "rmLinear",   "rmParabolic", "rmGaussian", "rmReciLin",
-    "rmHyperbolic", "rmReciHyperbolic", "rmLog", "rmReciLog", "rmPower",
-    "rmExpo",   "rmHoerl",    "rmCircle",    "rmPolynomial", "rmCenteredPoly"};
+    "rmNone",       "rmLinear",         "rmParabolic", "rmGaussian",   "rmReciLin",
+    "rmHyperbolic", "rmReciHyperbolic", "rmLog",       "rmReciLog",    "rmPower",
+    "rmExpo",       "rmHoerl",          "rmCircle",    "rmPolynomial", "rmCenteredPoly"};
 
 namespace {
 
@@ -226,8 +226,8 @@ double TCurveFit::StdDevDiff() const {
 
 double TCurveFit::CorrCoeff() const {
   if (FNumData <= 2) return 0;
-  return static_cast<double>(PearsonOfSums(FNumData, FSums.sumx, FSums.sumy, FSums.sumxq,
-                                           FSums.sumyq, FSums.sumxy));
+  return static_cast<double>(
+      PearsonOfSums(FNumData, FSums.sumx, FSums.sumy, FSums.sumxq, FSums.sumyq, FSums.sumxy));
 }
 
 void TCurveFit::CalcStatistics(int &NumData, double &MeanX, double &MeanY, double &StdevX,
@@ -243,8 +243,12 @@ void TCurveFit::CalcStatistics(int &NumData, double &MeanX, double &MeanY, doubl
   rxy = CorrCoeff();
 }
 
-double TCurveFit::PercentileX(double prob) const { return Percentile(Column(1), prob); }
-double TCurveFit::PercentileY(double prob) const { return Percentile(Column(2), prob); }
+double TCurveFit::PercentileX(double prob) const {
+  return Percentile(Column(1), prob);
+}
+double TCurveFit::PercentileY(double prob) const {
+  return Percentile(Column(2), prob);
+}
 
 bool TCurveFit::QuartilesX(double &q1, double &q2, double &q3) const {
   return Quartiles(Column(1), q1, q2, q3);
@@ -278,8 +282,12 @@ double TCurveFit::KurtosisY() const {
   return k;
 }
 
-double TCurveFit::MeanAngleX() const { return MeanAngle(Column(1)); }
-double TCurveFit::MeanAngleY() const { return MeanAngle(Column(2)); }
+double TCurveFit::MeanAngleX() const {
+  return MeanAngle(Column(1));
+}
+double TCurveFit::MeanAngleY() const {
+  return MeanAngle(Column(2));
+}
 uint8_t TCurveFit::Accumulate(TSums &s, double xd, double yd) {
   const long double x = xd, y = yd, diff = x - y;
   uint8_t bits = 0;
@@ -325,10 +333,14 @@ uint8_t TCurveFit::Accumulate(TSums &s, double xd, double yd) {
     s.sumlnxq += lx * lx;
     s.sumylnx += y * lx;
     s.sumxlnx += x * lx;
-    if (!yZero) s.sumlnxbyy += lx / y;
-    else bits |= eiYZero;
-    if (y > kTiny) s.sumlnxlny += lx * std::log(y);
-    else bits |= eiYNotPositive;
+    if (!yZero)
+      s.sumlnxbyy += lx / y;
+    else
+      bits |= eiYZero;
+    if (y > kTiny)
+      s.sumlnxlny += lx * std::log(y);
+    else
+      bits |= eiYNotPositive;
   }
   if (y <= 0) {
     bits |= eiYNotPositive;
@@ -338,8 +350,10 @@ uint8_t TCurveFit::Accumulate(TSums &s, double xd, double yd) {
     s.sumlnyq += ly * ly;
     s.sumxlny += x * ly;
     s.sumylny += y * ly;
-    if (!xZero) s.sumlnybyx += ly / x;
-    else bits |= eiXZero;
+    if (!xZero)
+      s.sumlnybyx += ly / x;
+    else
+      bits |= eiXZero;
   }
   return bits;
 }

@@ -181,8 +181,8 @@ void TCurveFit::CalcHyperbolFit(double &k0, double &k1, double &FitQual) {
   k0 = k1 = FitQual = 0;
   const TSums &s = FSums;
   StoreLine(rmHyperbolic,
-            FitLinearised("CalcHyperbolFit", {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq,
-                          s.sumy, s.sumybyx, s.sumyq),
+            FitLinearised("CalcHyperbolFit", {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq, s.sumy,
+                          s.sumybyx, s.sumyq),
             k0, k1, FitQual);
 }
 
@@ -218,8 +218,8 @@ void TCurveFit::CalcReciLogFit(double &k0, double &k1, double &FitQual) {
 void TCurveFit::FitLogLine(const char *fit, TRegModel model, long double SX, long double SXX,
                            long double SXY, double &k0, double &k1, double &FitQual) {
   k0 = k1 = FitQual = 0;
-  TLineFit r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, SX,
-                             SXX, FSums.sumlny, SXY, FSums.sumlnyq);
+  TLineFit r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, SX, SXX,
+                             FSums.sumlny, SXY, FSums.sumlnyq);
   if (r.k0 < kLogLimit) throw EQKTMath2Error(Msg(fit, "cannot fit function"));
   r.k0 = std::exp(r.k0);
   StoreLine(model, r, k0, k1, FitQual);
@@ -231,8 +231,7 @@ void TCurveFit::CalcPowerFit(double &k0, double &k1, double &FitQual) {
 }
 
 void TCurveFit::CalcExponentialFit(double &k0, double &k1, double &FitQual) {
-  FitLogLine("CalcExponentialFit", rmExpo, FSums.sumx, FSums.sumxq, FSums.sumxlny, k0, k1,
-             FitQual);
+  FitLogLine("CalcExponentialFit", rmExpo, FSums.sumx, FSums.sumxq, FSums.sumxlny, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual) {

@@ -44,26 +44,53 @@ int TCurveFit::CalcRegModel(TRegModel RegModel, int PolyOrder) {
   if (RegModel == rmNone) result = -2;
   if (result != 0) return result;
   const bool polynomial = RegModel == rmPolynomial || RegModel == rmCenteredPoly;
-  const bool stored = FModelFitsData && FRegMod == RegModel &&
-                      (!polynomial || FPolyOrder == PolyOrder);
+  const bool stored =
+      FModelFitsData && FRegMod == RegModel && (!polynomial || FPolyOrder == PolyOrder);
   double a, b, c, q, shift = 0;
   bool singular;
   TDoubleArray k;
   if (!stored) switch (RegModel) {
-      case rmLinear: CalcLinFit(a, b, q); break;
-      case rmParabolic: CalcParabolFit(a, b, c, q); break;
-      case rmGaussian: CalcGaussFit(a, b, c, q); break;
-      case rmReciLin: CalcReciLinFit(a, b, q); break;
-      case rmHyperbolic: CalcHyperbolFit(a, b, q); break;
-      case rmReciHyperbolic: CalcReciHyperbolFit(a, b, q); break;
-      case rmLog: CalcLogFit(a, b, q); break;
-      case rmReciLog: CalcReciLogFit(a, b, q); break;
-      case rmPower: CalcPowerFit(a, b, q); break;
-      case rmExpo: CalcExponentialFit(a, b, q); break;
-      case rmHoerl: CalcHoerlFit(a, b, c, q); break;
-      case rmPolynomial: CalcPolyFit(PolyOrder, k, q, singular); break;
-      case rmCenteredPoly: CalcCenteredPolyFit(PolyOrder, k, shift, q, singular); break;
-      default: break;
+      case rmLinear:
+        CalcLinFit(a, b, q);
+        break;
+      case rmParabolic:
+        CalcParabolFit(a, b, c, q);
+        break;
+      case rmGaussian:
+        CalcGaussFit(a, b, c, q);
+        break;
+      case rmReciLin:
+        CalcReciLinFit(a, b, q);
+        break;
+      case rmHyperbolic:
+        CalcHyperbolFit(a, b, q);
+        break;
+      case rmReciHyperbolic:
+        CalcReciHyperbolFit(a, b, q);
+        break;
+      case rmLog:
+        CalcLogFit(a, b, q);
+        break;
+      case rmReciLog:
+        CalcReciLogFit(a, b, q);
+        break;
+      case rmPower:
+        CalcPowerFit(a, b, q);
+        break;
+      case rmExpo:
+        CalcExponentialFit(a, b, q);
+        break;
+      case rmHoerl:
+        CalcHoerlFit(a, b, c, q);
+        break;
+      case rmPolynomial:
+        CalcPolyFit(PolyOrder, k, q, singular);
+        break;
+      case rmCenteredPoly:
+        CalcCenteredPolyFit(PolyOrder, k, shift, q, singular);
+        break;
+      default:
+        break;
     }
   FResids.resize(FNumData);
   for (int i = 0; i < FNumData; ++i)
@@ -74,39 +101,52 @@ int TCurveFit::CalcRegModel(TRegModel RegModel, int PolyOrder) {
 double TCurveFit::EvaluateModel(TRegModel model, double x) const {
   const double k0 = FModPars[0][0], k1 = FModPars[0][1], k2 = FModPars[0][2];
   switch (model) {
-    case rmLinear: return k0 + k1 * x;
-    case rmParabolic: return k0 + k1 * x + k2 * x * x;
-    case rmGaussian: return k0 * std::exp(-(x - k1) * (x - k1) / k2);
+    case rmLinear:
+      return k0 + k1 * x;
+    case rmParabolic:
+      return k0 + k1 * x + k2 * x * x;
+    case rmGaussian:
+      return k0 * std::exp(-(x - k1) * (x - k1) / k2);
     case rmReciLin: {
       const double den = k0 + k1 * x;
       return den == 0 ? kBig : 1 / den;
     }
-    case rmHyperbolic: return x == 0 ? kBig : k0 + k1 / x;
+    case rmHyperbolic:
+      return x == 0 ? kBig : k0 + k1 / x;
     case rmReciHyperbolic: {
       const double den = k1 + k0 * x;
       return den == 0 ? kBig : x / den;
     }
-    case rmLog: return x <= 0 ? -kBig : k0 + k1 * std::log(x);
+    case rmLog:
+      return x <= 0 ? -kBig : k0 + k1 * std::log(x);
     case rmReciLog: {
       if (x <= 0) return -kBig;
       const double den = k0 + k1 * std::log(x);
       return den == 0 ? kBig : 1 / den;
     }
-    case rmPower: return k0 * std::pow(x, k1);
-    case rmExpo: return k0 * std::exp(k1 * x);
-    case rmHoerl: return k0 * std::exp(x * std::log(k1)) * std::exp(k2 * std::log(x));
-    case rmPolynomial: return EvalPolynomial(FModPars[0], FPolyOrder, x);
-    case rmCenteredPoly: return EvalPolynomialShifted(FModPars[0], FPolyOrder, x, FXShift);
-    default: return 0;
+    case rmPower:
+      return k0 * std::pow(x, k1);
+    case rmExpo:
+      return k0 * std::exp(k1 * x);
+    case rmHoerl:
+      return k0 * std::exp(x * std::log(k1)) * std::exp(k2 * std::log(x));
+    case rmPolynomial:
+      return EvalPolynomial(FModPars[0], FPolyOrder, x);
+    case rmCenteredPoly:
+      return EvalPolynomialShifted(FModPars[0], FPolyOrder, x, FXShift);
+    default:
+      return 0;
   }
 }
 
-double TCurveFit::Evaluate(double XVal) const { return EvaluateModel(FRegMod, XVal); }
+double TCurveFit::Evaluate(double XVal) const {
+  return EvaluateModel(FRegMod, XVal);
+}
 
 // Without residual or regression degrees of freedom the mean square is 0, and F follows.
-void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &dfres,
-                             int &dftotal, double &SSE, double &SSR, double &SST, double &MSE,
-                             double &MSR, double &F) const {
+void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &dfres, int &dftotal,
+                             double &SSE, double &SSR, double &SST, double &MSE, double &MSR,
+                             double &F) const {
   const long double n = FNumData;
   dfreg = NumVars;
   dftotal = IncludeConst ? FNumData - 1 : FNumData;

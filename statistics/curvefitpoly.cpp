@@ -29,7 +29,8 @@ TDouble2DArray PowerColumns(const TDoubleArray &t, int order) {
 
 bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha,
                         double &XShift, double &FitQual, bool &NearSingular) {
-  const QString fit = centred ? QStringLiteral("CalcCenteredPolyFit") : QStringLiteral("CalcPolyFit");
+  const QString fit =
+      centred ? QStringLiteral("CalcCenteredPolyFit") : QStringLiteral("CalcPolyFit");
   ClearModel();
   FitQual = 0;
   NearSingular = false;
@@ -85,14 +86,13 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   return centred ? solved : true;
 }
 
-bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, TDoubleArray &Alpha,
-                            double &FitQual, bool &NearSingular) {
+bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, TDoubleArray &Alpha, double &FitQual,
+                            bool &NearSingular) {
   double shift = 0;
   return PolyFit(false, nOrder, kArray, Alpha, shift, FitQual, NearSingular);
 }
 
-bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, double &FitQual,
-                            bool &NearSingular) {
+bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, double &FitQual, bool &NearSingular) {
   TDoubleArray alpha;
   return CalcPolyFit(nOrder, kArray, alpha, FitQual, NearSingular);
 }

@@ -26,12 +26,15 @@ TFitScale ScaleOf(TRegModel model) {
   switch (model) {
     case rmReciLin:
     case rmReciHyperbolic:
-    case rmReciLog: return fsReciprocal;
+    case rmReciLog:
+      return fsReciprocal;
     case rmGaussian:
     case rmPower:
     case rmExpo:
-    case rmHoerl: return fsLog;
-    default: return fsY;
+    case rmHoerl:
+      return fsLog;
+    default:
+      return fsY;
   }
 }
 
@@ -52,14 +55,19 @@ TBasis BasisOf(TRegModel model, int order, const TDoubleArray &xs) {
   switch (model) {
     case rmLinear:
     case rmReciLin:
-    case rmExpo: return [](double x) { return TDoubleArray{1, x}; };
+    case rmExpo:
+      return [](double x) { return TDoubleArray{1, x}; };
     case rmHyperbolic:
-    case rmReciHyperbolic: return [](double x) { return TDoubleArray{1, 1 / x}; };
+    case rmReciHyperbolic:
+      return [](double x) { return TDoubleArray{1, 1 / x}; };
     case rmLog:
     case rmReciLog:
-    case rmPower: return [](double x) { return TDoubleArray{1, std::log(x)}; };
-    case rmHoerl: return [](double x) { return TDoubleArray{1, x, std::log(x)}; };
-    default: break;
+    case rmPower:
+      return [](double x) { return TDoubleArray{1, std::log(x)}; };
+    case rmHoerl:
+      return [](double x) { return TDoubleArray{1, x, std::log(x)}; };
+    default:
+      break;
   }
   if (model == rmParabolic || model == rmGaussian) order = 2;
   const double n = static_cast<double>(xs.size());

@@ -13,7 +13,9 @@
 namespace {
 
 // NaN sorts last, so that the order stays strict and weak whatever the data.
-bool Before(double a, double b) { return std::isnan(b) ? !std::isnan(a) : a < b; }
+bool Before(double a, double b) {
+  return std::isnan(b) ? !std::isnan(a) : a < b;
+}
 
 // ranks[i] is the 1-based ascending rank of values[i], runs of equal values sharing their mean
 // rank; returns the sum of t^3 - t over the runs.

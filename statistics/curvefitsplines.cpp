@@ -14,7 +14,9 @@ using namespace curvefit;
 
 namespace {
 
-[[noreturn]] void Raise(const char *text) { throw EQKTMath2Error(QString::fromLatin1(text)); }
+[[noreturn]] void Raise(const char *text) {
+  throw EQKTMath2Error(QString::fromLatin1(text));
+}
 
 struct TSmoothingSpline {
   TDoubleArray a, b, c, d;
@@ -202,7 +204,8 @@ double TCurveFit::CubicSpline(double x) {
       lo = mid;
   }
   const double h = X[hi] - X[lo];
-  if (h < 1e-100) RaiseComponentError<EQKTMath2Error>(this, "the tabulated values are not distinct");
+  if (h < 1e-100)
+    RaiseComponentError<EQKTMath2Error>(this, "the tabulated values are not distinct");
   const double a = (X[hi] - x) / h, b = (x - X[lo]) / h;
   return a * Y[lo] + b * Y[hi] + ((a * a * a - a) * y2[lo] + (b * b * b - b) * y2[hi]) * h * h / 6;
 }

@@ -2,8 +2,8 @@
 #include "statistics/curvefit.h"
 
 #include "curvefitfixture.h"
-#include "statistics/errors.h"
 #include "matrix/vector.h"
+#include "statistics/errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,18 +21,66 @@ namespace {
 std::vector<double> AllFitOutputs(TCurveFit &f) {
   std::vector<double> out;
   const std::vector<std::function<void()>> fits = {
-      [&] { double a, b, q; f.CalcLinFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, c, q; f.CalcParabolFit(a, b, c, q); out.insert(out.end(), {a, b, c, q}); },
-      [&] { double a, b, c, q; f.CalcGaussFit(a, b, c, q); out.insert(out.end(), {a, b, c, q}); },
-      [&] { double a, b, q; f.CalcReciLinFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcHyperbolFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcReciHyperbolFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcLogFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcReciLogFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcPowerFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, q; f.CalcExponentialFit(a, b, q); out.insert(out.end(), {a, b, q}); },
-      [&] { double a, b, c, q; f.CalcHoerlFit(a, b, c, q); out.insert(out.end(), {a, b, c, q}); },
-      [&] { double r, x, y; f.CalcCircleFit(r, x, y); out.insert(out.end(), {r, x, y}); },
+      [&] {
+        double a, b, q;
+        f.CalcLinFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, c, q;
+        f.CalcParabolFit(a, b, c, q);
+        out.insert(out.end(), {a, b, c, q});
+      },
+      [&] {
+        double a, b, c, q;
+        f.CalcGaussFit(a, b, c, q);
+        out.insert(out.end(), {a, b, c, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcReciLinFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcHyperbolFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcReciHyperbolFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcLogFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcReciLogFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcPowerFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, q;
+        f.CalcExponentialFit(a, b, q);
+        out.insert(out.end(), {a, b, q});
+      },
+      [&] {
+        double a, b, c, q;
+        f.CalcHoerlFit(a, b, c, q);
+        out.insert(out.end(), {a, b, c, q});
+      },
+      [&] {
+        double r, x, y;
+        f.CalcCircleFit(r, x, y);
+        out.insert(out.end(), {r, x, y});
+      },
   };
   for (const auto &fit : fits) {
     try {
@@ -122,16 +170,16 @@ TEST_P(CurveFitErrBits, PairRaisesItsBits) {
   EXPECT_EQ(f.ErrIndic(), GetParam().Bits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, CurveFitErrBits,
-    testing::Values(TErrBitCase{"YZero", 1, 0, eiYNotPositive | eiYZero},
-                    TErrBitCase{"XZero", 0, 1, eiXNotPositive | eiXZero},
-                    TErrBitCase{"XNegative", -1, 2, eiXNotPositive},
-                    TErrBitCase{"YNegative", 2, -3, eiYNotPositive},
-                    TErrBitCase{"XTinyPositive", 1e-31, 1, eiXZero},
-                    TErrBitCase{"YTinyPositive", 1, 1e-31, eiYZero | eiYNotPositive},
-                    TErrBitCase{"BothZero", 0, 0, 15}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, CurveFitErrBits,
+                         testing::Values(TErrBitCase{"YZero", 1, 0, eiYNotPositive | eiYZero},
+                                         TErrBitCase{"XZero", 0, 1, eiXNotPositive | eiXZero},
+                                         TErrBitCase{"XNegative", -1, 2, eiXNotPositive},
+                                         TErrBitCase{"YNegative", 2, -3, eiYNotPositive},
+                                         TErrBitCase{"XTinyPositive", 1e-31, 1, eiXZero},
+                                         TErrBitCase{"YTinyPositive", 1, 1e-31,
+                                                     eiYZero | eiYNotPositive},
+                                         TErrBitCase{"BothZero", 0, 0, 15}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(CurveFitStore, EnteringZeroYRefusesTheFitsOfLnYAndOneByY) {
   TCurveFit f;
@@ -225,14 +273,14 @@ TEST_P(CurveFitMeanAngle, CircularMean) {
   EXPECT_NEAR(f.MeanAngleX(), 1, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, CurveFitMeanAngle,
-    testing::Values(TAngleCase{"AcrossNorth", {350, 10}, 0}, TAngleCase{"SecondQuadrant", {90, 180}, 135},
-                    TAngleCase{"FourthQuadrant", {300, 320}, 310},
-                    TAngleCase{"NorthAndWest", {0, 270}, 315},
-                    TAngleCase{"ZeroCosine", {80, 100}, 90},
-                    TAngleCase{"Cancelling", {0, 180}, 0}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Angles, CurveFitMeanAngle,
+                         testing::Values(TAngleCase{"AcrossNorth", {350, 10}, 0},
+                                         TAngleCase{"SecondQuadrant", {90, 180}, 135},
+                                         TAngleCase{"FourthQuadrant", {300, 320}, 310},
+                                         TAngleCase{"NorthAndWest", {0, 270}, 315},
+                                         TAngleCase{"ZeroCosine", {80, 100}, 90},
+                                         TAngleCase{"Cancelling", {0, 180}, 0}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(CurveFitStore, PercentilesQuartilesAndMoments) {
   TCurveFit f;
@@ -332,7 +380,8 @@ TEST_F(CurveFitAsc, ExportWritesTheTableLayout) {
   EXPECT_EQ(f.ExportAsASC(Path("b.asc"), QString(), 1), QString());
   QFile b(Path("b.asc"));
   ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-  EXPECT_EQ(b.readLine(), "Exported by QKT TCurveFit component: " + Path("b.asc").toLatin1() + "\r\n");
+  EXPECT_EQ(b.readLine(),
+            "Exported by QKT TCurveFit component: " + Path("b.asc").toLatin1() + "\r\n");
 }
 
 TEST_F(CurveFitAsc, ExportToAMissingFolderSaysWhy) {
@@ -359,8 +408,9 @@ TEST_F(CurveFitAsc, ImportReadsBackWhatExportWrote) {
 }
 
 TEST_F(CurveFitAsc, ImportSkipsAttributesAndNames) {
-  Write("n.asc", "comment\r\n2\r\n3\r\nTRUE TRUE TRUE\r\n\"first x\" \"y\"\n"
-                 "1 \"row one\" 1.5 2\n2 r2 -3e2\t4\r\n1 \"r 3\" 5 6");
+  Write("n.asc",
+        "comment\r\n2\r\n3\r\nTRUE TRUE TRUE\r\n\"first x\" \"y\"\n"
+        "1 \"row one\" 1.5 2\n2 r2 -3e2\t4\r\n1 \"r 3\" 5 6");
   TCurveFit f;
   ASSERT_EQ(f.ImportASC(Path("n.asc")), 0);
   ASSERT_EQ(f.NumData(), 3);

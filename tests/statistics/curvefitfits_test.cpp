@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1e-11},
         TFitCase{"Hyperbolic", Two(&TCurveFit::CalcHyperbolFit), rmHyperbolic, "x", "y",
                  "fit_hyperbolic", 1e-11},
-        TFitCase{"ReciHyperbolic", Two(&TCurveFit::CalcReciHyperbolFit), rmReciHyperbolic, "x",
-                 "y", "fit_recihyperbolic", 1e-11},
+        TFitCase{"ReciHyperbolic", Two(&TCurveFit::CalcReciHyperbolFit), rmReciHyperbolic, "x", "y",
+                 "fit_recihyperbolic", 1e-11},
         TFitCase{"Log", Two(&TCurveFit::CalcLogFit), rmLog, "x", "y", "fit_log", 1e-11},
         TFitCase{"ReciLog", Two(&TCurveFit::CalcReciLogFit), rmReciLog, "x", "y", "fit_recilog",
                  1e-11},
@@ -156,97 +156,192 @@ const TDoubleArray kX3 = {1, 2, 3}, kY3 = {2, 3, 5};
 
 INSTANTIATE_TEST_SUITE_P(
     Fits, CurveFitRefusal,
-    testing::Values(
-        TRefusalCase{"LinOnePair", {1}, {2}, Two(&TCurveFit::CalcLinFit),
-                     "CalcLinFit: not enough data points", false},
-        TRefusalCase{"LinVertical", {0.1, 0.1, 0.1}, {1, 2, 3}, Two(&TCurveFit::CalcLinFit),
-                     "CalcLinFit: slope is infinite", false},
-        TRefusalCase{"ParabolTwoPairs", {1, 2}, {1, 2}, Three(&TCurveFit::CalcParabolFit),
-                     "CalcParabolFit: not enough data points", false},
-        TRefusalCase{"GaussTwoPairs", {1, 2}, {1, 2}, Three(&TCurveFit::CalcGaussFit),
-                     "CalcGaussFit: not enough data points", false},
-        TRefusalCase{"GaussZeroY", kX3, {1, 0, 2}, Three(&TCurveFit::CalcGaussFit),
-                     "CalcGaussFit: y values must not be negative", false},
-        TRefusalCase{"ReciLinTwoPairs", {1, 2}, {1, 2}, Two(&TCurveFit::CalcReciLinFit),
-                     "CalcReciLinFit: not enough data points", false},
-        TRefusalCase{"ReciLinZeroY", kX3, {1, 0, 2}, Two(&TCurveFit::CalcReciLinFit),
-                     "CalcReciLinFit: y values must not be zero", false},
-        TRefusalCase{"HyperbolZeroX", {0, 1, 2}, kY3, Two(&TCurveFit::CalcHyperbolFit),
-                     "CalcHyperbolFit: x values must not be zero", false},
-        TRefusalCase{"HyperbolOneX", {2, 2, 2}, kY3, Two(&TCurveFit::CalcHyperbolFit),
-                     "CalcHyperbolFit: slope is infinite", false},
-        TRefusalCase{"ReciHyperbolYBeforeX", {0, 1, 2}, {1, 0, 2},
-                     Two(&TCurveFit::CalcReciHyperbolFit),
-                     "CalcReciHyperbolFit: y values must not be zero", false},
-        TRefusalCase{"ReciHyperbolZeroX", {0, 1, 2}, kY3, Two(&TCurveFit::CalcReciHyperbolFit),
-                     "CalcReciHyperbolFit: x values must not be zero", false},
-        TRefusalCase{"LogNegativeX", {-1, 1, 2}, kY3, Two(&TCurveFit::CalcLogFit),
-                     "CalcLogFit: x values must not be negative or zero", false},
-        TRefusalCase{"ReciLogNegativeY", kX3, {1, -2, 3}, Two(&TCurveFit::CalcReciLogFit),
-                     "CalcReciLogFit: y values must not be negative or zero", false},
-        TRefusalCase{"ReciLogZeroX", {0, 1, 2}, kY3, Two(&TCurveFit::CalcReciLogFit),
-                     "CalcReciLogFit: x values must not be negative or zero", false},
-        TRefusalCase{"PowerYBeforeX", {0, 1, 2}, {0, 1, 2}, Two(&TCurveFit::CalcPowerFit),
-                     "CalcPowerFit: y values must not be negative or zero", false},
-        TRefusalCase{"PowerZeroX", {0, 1, 2}, kY3, Two(&TCurveFit::CalcPowerFit),
-                     "CalcPowerFit: x values must not be negative or zero", false},
-        TRefusalCase{"PowerUnderflow", {1e200, 1e201, 1e202}, {1, 100, 1e4},
-                     Two(&TCurveFit::CalcPowerFit), "CalcPowerFit: cannot fit function", true},
-        TRefusalCase{"ExpoTwoPairs", {1, 2}, {1, 2}, Two(&TCurveFit::CalcExponentialFit),
-                     "CalcExponentialFit: not enough data points", false},
-        TRefusalCase{"ExpoNegativeY", kX3, {1, -1, 2}, Two(&TCurveFit::CalcExponentialFit),
-                     "CalcExponentialFit: y values must not be negative or zero", false},
-        TRefusalCase{"ExpoUnderflow", {100, 101, 102}, {1, std::exp(10.0), std::exp(20.0)},
-                     Two(&TCurveFit::CalcExponentialFit),
-                     "CalcExponentialFit: cannot fit function", true},
-        TRefusalCase{"HoerlNegativeY", kX3, {1, -1, 2}, Three(&TCurveFit::CalcHoerlFit),
-                     "CalcHoerlFit: y values must not be negative or zero", false},
-        TRefusalCase{"HoerlZeroX", {0, 1, 2}, kY3, Three(&TCurveFit::CalcHoerlFit),
-                     "CalcHoerlFit: x values must not be negative or zero", false},
-        TRefusalCase{"HoerlUnderflow", {100, 101, 102, 103},
-                     {1, std::exp(10.0), std::exp(20.0), std::exp(30.0)},
-                     Three(&TCurveFit::CalcHoerlFit), "CalcHoerlFit: cannot fit function", true},
-        TRefusalCase{"CircleTwoPairs", {1, 2}, {1, 2},
-                     [](TCurveFit &f) {
-                       double r, x, y;
-                       f.CalcCircleFit(r, x, y);
-                       return TDoubleArray{};
-                     },
-                     "CalcCircleFit: not enough data points", false},
-        TRefusalCase{"CircleOnALine", {0, 1, 2}, {0, 1, 2},
-                     [](TCurveFit &f) {
-                       double r, x, y;
-                       f.CalcCircleFit(r, x, y);
-                       return TDoubleArray{};
-                     },
-                     "CalcCircleFit: radius is infinite", false},
-        TRefusalCase{"PolyOrderTooHigh", kX3, kY3,
-                     [](TCurveFit &f) {
-                       TDoubleArray k;
-                       double q;
-                       bool s;
-                       f.CalcPolyFit(3, k, q, s);
-                       return k;
-                     },
-                     "CalcPolyFit: not enough data points", false},
-        TRefusalCase{"CenteredPolyOrderTooHigh", kX3, kY3,
-                     [](TCurveFit &f) {
-                       TDoubleArray k;
-                       double shift = 0, q;
-                       bool s;
-                       f.CalcCenteredPolyFit(5, k, shift, q, s);
-                       return k;
-                     },
-                     "CalcCenteredPolyFit: not enough data points", false},
-        TRefusalCase{"PolyOrderBeyondStore", TDoubleArray(20, 1.0), TDoubleArray(20, 1.0),
-                     [](TCurveFit &f) {
-                       TDoubleArray k;
-                       double q;
-                       bool s;
-                       f.CalcPolyFit(11, k, q, s);
-                       return k;
-                     },
-                     "CalcPolyFit: order of polynomial must lie between 0 and 10", false}),
+    testing::Values(TRefusalCase{"LinOnePair",
+                                 {1},
+                                 {2},
+                                 Two(&TCurveFit::CalcLinFit),
+                                 "CalcLinFit: not enough data points",
+                                 false},
+                    TRefusalCase{"LinVertical",
+                                 {0.1, 0.1, 0.1},
+                                 {1, 2, 3},
+                                 Two(&TCurveFit::CalcLinFit),
+                                 "CalcLinFit: slope is infinite",
+                                 false},
+                    TRefusalCase{"ParabolTwoPairs",
+                                 {1, 2},
+                                 {1, 2},
+                                 Three(&TCurveFit::CalcParabolFit),
+                                 "CalcParabolFit: not enough data points",
+                                 false},
+                    TRefusalCase{"GaussTwoPairs",
+                                 {1, 2},
+                                 {1, 2},
+                                 Three(&TCurveFit::CalcGaussFit),
+                                 "CalcGaussFit: not enough data points",
+                                 false},
+                    TRefusalCase{"GaussZeroY",
+                                 kX3,
+                                 {1, 0, 2},
+                                 Three(&TCurveFit::CalcGaussFit),
+                                 "CalcGaussFit: y values must not be negative",
+                                 false},
+                    TRefusalCase{"ReciLinTwoPairs",
+                                 {1, 2},
+                                 {1, 2},
+                                 Two(&TCurveFit::CalcReciLinFit),
+                                 "CalcReciLinFit: not enough data points",
+                                 false},
+                    TRefusalCase{"ReciLinZeroY",
+                                 kX3,
+                                 {1, 0, 2},
+                                 Two(&TCurveFit::CalcReciLinFit),
+                                 "CalcReciLinFit: y values must not be zero",
+                                 false},
+                    TRefusalCase{"HyperbolZeroX",
+                                 {0, 1, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcHyperbolFit),
+                                 "CalcHyperbolFit: x values must not be zero",
+                                 false},
+                    TRefusalCase{"HyperbolOneX",
+                                 {2, 2, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcHyperbolFit),
+                                 "CalcHyperbolFit: slope is infinite",
+                                 false},
+                    TRefusalCase{"ReciHyperbolYBeforeX",
+                                 {0, 1, 2},
+                                 {1, 0, 2},
+                                 Two(&TCurveFit::CalcReciHyperbolFit),
+                                 "CalcReciHyperbolFit: y values must not be zero",
+                                 false},
+                    TRefusalCase{"ReciHyperbolZeroX",
+                                 {0, 1, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcReciHyperbolFit),
+                                 "CalcReciHyperbolFit: x values must not be zero",
+                                 false},
+                    TRefusalCase{"LogNegativeX",
+                                 {-1, 1, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcLogFit),
+                                 "CalcLogFit: x values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"ReciLogNegativeY",
+                                 kX3,
+                                 {1, -2, 3},
+                                 Two(&TCurveFit::CalcReciLogFit),
+                                 "CalcReciLogFit: y values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"ReciLogZeroX",
+                                 {0, 1, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcReciLogFit),
+                                 "CalcReciLogFit: x values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"PowerYBeforeX",
+                                 {0, 1, 2},
+                                 {0, 1, 2},
+                                 Two(&TCurveFit::CalcPowerFit),
+                                 "CalcPowerFit: y values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"PowerZeroX",
+                                 {0, 1, 2},
+                                 kY3,
+                                 Two(&TCurveFit::CalcPowerFit),
+                                 "CalcPowerFit: x values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"PowerUnderflow",
+                                 {1e200, 1e201, 1e202},
+                                 {1, 100, 1e4},
+                                 Two(&TCurveFit::CalcPowerFit),
+                                 "CalcPowerFit: cannot fit function",
+                                 true},
+                    TRefusalCase{"ExpoTwoPairs",
+                                 {1, 2},
+                                 {1, 2},
+                                 Two(&TCurveFit::CalcExponentialFit),
+                                 "CalcExponentialFit: not enough data points",
+                                 false},
+                    TRefusalCase{"ExpoNegativeY",
+                                 kX3,
+                                 {1, -1, 2},
+                                 Two(&TCurveFit::CalcExponentialFit),
+                                 "CalcExponentialFit: y values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"ExpoUnderflow",
+                                 {100, 101, 102},
+                                 {1, std::exp(10.0), std::exp(20.0)},
+                                 Two(&TCurveFit::CalcExponentialFit),
+                                 "CalcExponentialFit: cannot fit function",
+                                 true},
+                    TRefusalCase{"HoerlNegativeY",
+                                 kX3,
+                                 {1, -1, 2},
+                                 Three(&TCurveFit::CalcHoerlFit),
+                                 "CalcHoerlFit: y values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"HoerlZeroX",
+                                 {0, 1, 2},
+                                 kY3,
+                                 Three(&TCurveFit::CalcHoerlFit),
+                                 "CalcHoerlFit: x values must not be negative or zero",
+                                 false},
+                    TRefusalCase{"HoerlUnderflow",
+                                 {100, 101, 102, 103},
+                                 {1, std::exp(10.0), std::exp(20.0), std::exp(30.0)},
+                                 Three(&TCurveFit::CalcHoerlFit),
+                                 "CalcHoerlFit: cannot fit function",
+                                 true},
+                    TRefusalCase{"CircleTwoPairs",
+                                 {1, 2},
+                                 {1, 2},
+                                 [](TCurveFit &f) {
+                                   double r, x, y;
+                                   f.CalcCircleFit(r, x, y);
+                                   return TDoubleArray{};
+                                 },
+                                 "CalcCircleFit: not enough data points",
+                                 false},
+                    TRefusalCase{"CircleOnALine",
+                                 {0, 1, 2},
+                                 {0, 1, 2},
+                                 [](TCurveFit &f) {
+                                   double r, x, y;
+                                   f.CalcCircleFit(r, x, y);
+                                   return TDoubleArray{};
+                                 },
+                                 "CalcCircleFit: radius is infinite",
+                                 false},
+                    TRefusalCase{"PolyOrderTooHigh", kX3, kY3,
+                                 [](TCurveFit &f) {
+                                   TDoubleArray k;
+                                   double q;
+                                   bool s;
+                                   f.CalcPolyFit(3, k, q, s);
+                                   return k;
+                                 },
+                                 "CalcPolyFit: not enough data points", false},
+                    TRefusalCase{"CenteredPolyOrderTooHigh", kX3, kY3,
+                                 [](TCurveFit &f) {
+                                   TDoubleArray k;
+                                   double shift = 0, q;
+                                   bool s;
+                                   f.CalcCenteredPolyFit(5, k, shift, q, s);
+                                   return k;
+                                 },
+                                 "CalcCenteredPolyFit: not enough data points", false},
+                    TRefusalCase{
+                        "PolyOrderBeyondStore", TDoubleArray(20, 1.0), TDoubleArray(20, 1.0),
+                        [](TCurveFit &f) {
+                          TDoubleArray k;
+                          double q;
+                          bool s;
+                          f.CalcPolyFit(11, k, q, s);
+                          return k;
+                        },
+                        "CalcPolyFit: order of polynomial must lie between 0 and 10", false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(CurveFitPoly, CubicAgainstNumpyWithPValues) {
@@ -307,7 +402,8 @@ TEST(CurveFitPoly, ExactFitLeavesNoDegreesOfFreedom) {
   ASSERT_TRUE(f.CalcPolyFit(2, k, alpha, q, singular));
   EXPECT_EQ(alpha, TDoubleArray(3, 0.0));
   EXPECT_NEAR(q, 1, 1e-12);
-  for (const double x : {1.0, 2.0, 4.0}) EXPECT_NEAR(f.Evaluate(x), x == 1 ? 3 : x == 2 ? -1 : 8, 1e-11);
+  for (const double x : {1.0, 2.0, 4.0})
+    EXPECT_NEAR(f.Evaluate(x), x == 1 ? 3 : x == 2 ? -1 : 8, 1e-11);
 }
 
 TEST(CurveFitPoly, OrderZeroIsTheMean) {

@@ -86,12 +86,11 @@ TEST_P(CurveFitEvaluate, UndefinedPoints) {
   EXPECT_EQ(f.Evaluate(GetParam().x), GetParam().Value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, CurveFitEvaluate,
-    testing::Values(TEvalCase{"HyperbolicAtZero", rmHyperbolic, 0, kBig},
-                    TEvalCase{"LogAtZero", rmLog, 0, -kBig},
-                    TEvalCase{"ReciLogAtNegative", rmReciLog, -1, -kBig}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Models, CurveFitEvaluate,
+                         testing::Values(TEvalCase{"HyperbolicAtZero", rmHyperbolic, 0, kBig},
+                                         TEvalCase{"LogAtZero", rmLog, 0, -kBig},
+                                         TEvalCase{"ReciLogAtNegative", rmReciLog, -1, -kBig}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(CurveFitModel, EvaluateFollowsEachModelFormula) {
   TCurveFit f;
@@ -224,11 +223,11 @@ TEST_P(CurveFitAnova, TableOfObservedAndFitted) {
   EXPECT_NEAR(F, c.F, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, CurveFitAnova,
-    testing::Values(TAnovaCase{"WithConstant", true, 2, 3, 4.5, 5, 0.05, 90},
-                    TAnovaCase{"WithoutConstant", false, 3, 4, 29.5, 30, 0.1 / 3, 885}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Tables, CurveFitAnova,
+                         testing::Values(TAnovaCase{"WithConstant", true, 2, 3, 4.5, 5, 0.05, 90},
+                                         TAnovaCase{"WithoutConstant", false, 3, 4, 29.5, 30,
+                                                    0.1 / 3, 885}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(CurveFitAnova, NoResidualDegreesOfFreedom) {
   TCurveFit f;
