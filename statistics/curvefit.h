@@ -211,9 +211,7 @@ class TCurveFit : public QObject {
   TLineFit FitLinearised(const char *fit, std::initializer_list<TDomainCheck> checks,
                          long double SX, long double SXX, long double SY, long double SXY,
                          long double SYY);
-  void StoreLine(TRegModel model, const TLineFit &line, double &k0, double &k1, double &FitQual);
-  void FitLogLine(const char *fit, TRegModel model, long double SX, long double SXX,
-                  long double SXY, double &k0, double &k1, double &FitQual);
+  void FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual);
   bool PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha, double &XShift,
                double &FitQual, bool &NearSingular);
   double EvaluateModel(TRegModel model, double x) const;

@@ -48,12 +48,14 @@ bool Quartiles(const TDoubleArray &values, double &q1, double &q2, double &q3) {
   return v.Quartiles(0, 0, q1, q2, q3);
 }
 
-void SkewKurt(const TDoubleArray &values, double &skew, double &kurt) {
-  skew = kurt = 0;
-  if (values.size() < 4) return;
+// Skewness and kurtosis.
+std::pair<double, double> SkewKurt(const TDoubleArray &values) {
+  double skew = 0, kurt = 0;
+  if (values.size() < 4) return {0, 0};
   TVector v;
   FillVector(v, values);
   v.SkewKurtSample(0, 0, skew, kurt);
+  return {skew, kurt};
 }
 
 // Angles are reduced to (-180, 180] first, so that 350 and 10 cancel exactly; sums within
@@ -259,27 +261,16 @@ bool TCurveFit::QuartilesY(double &q1, double &q2, double &q3) const {
 }
 
 double TCurveFit::SkewnessX() const {
-  double s, k;
-  SkewKurt(Column(1), s, k);
-  return s;
+  return SkewKurt(Column(1)).first;
 }
-
 double TCurveFit::SkewnessY() const {
-  double s, k;
-  SkewKurt(Column(2), s, k);
-  return s;
+  return SkewKurt(Column(2)).first;
 }
-
 double TCurveFit::KurtosisX() const {
-  double s, k;
-  SkewKurt(Column(1), s, k);
-  return k;
+  return SkewKurt(Column(1)).second;
 }
-
 double TCurveFit::KurtosisY() const {
-  double s, k;
-  SkewKurt(Column(2), s, k);
-  return k;
+  return SkewKurt(Column(2)).second;
 }
 
 double TCurveFit::MeanAngleX() const {

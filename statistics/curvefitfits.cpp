@@ -151,14 +151,6 @@ TCurveFit::TLineFit TCurveFit::FitLinearised(const char *fit,
   return r;
 }
 
-void TCurveFit::StoreLine(TRegModel model, const TLineFit &line, double &k0, double &k1,
-                          double &FitQual) {
-  k0 = static_cast<double>(line.k0);
-  k1 = static_cast<double>(line.k1);
-  FitQual = static_cast<double>(line.FitQual);
-  StoreModel(model, {k0, k1}, FitQual);
-}
-
 namespace {
 
 constexpr const char *kYNotZero = "y values must not be zero";
@@ -168,70 +160,86 @@ constexpr const char *kXNotNeg = "x values must not be negative or zero";
 
 }  // namespace
 
-void TCurveFit::CalcReciLinFit(double &k0, double &k1, double &FitQual) {
+// The two-parameter models that are straight lines on transformed scales; rmPower and rmExpo
+// fit ln y, and an intercept whose exp() underflows cannot be fitted (the model stays).
+void TCurveFit::FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual) {
   k0 = k1 = FitQual = 0;
   const TSums &s = FSums;
-  StoreLine(rmReciLin,
-            FitLinearised("CalcReciLinFit", {{eiYZero, kYNotZero}}, s.sumx, s.sumxq, s.sum1byy,
-                          s.sumxbyy, s.sum1byyq),
-            k0, k1, FitQual);
+  const char *fit = "";
+  TLineFit r;
+  switch (model) {
+    case rmReciLin:
+      fit = "CalcReciLinFit";
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}}, s.sumx, s.sumxq, s.sum1byy, s.sumxbyy,
+                        s.sum1byyq);
+      break;
+    case rmHyperbolic:
+      fit = "CalcHyperbolFit";
+      r = FitLinearised(fit, {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq, s.sumy, s.sumybyx,
+                        s.sumyq);
+      break;
+    case rmReciHyperbolic:
+      fit = "CalcReciHyperbolFit";
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}, {eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq,
+                        s.sum1byy, s.sum1byxy, s.sum1byyq);
+      break;
+    case rmLog:
+      fit = "CalcLogFit";
+      r = FitLinearised(fit, {{eiXNotPositive, kXNotNeg}}, s.sumlnx, s.sumlnxq, s.sumy, s.sumylnx,
+                        s.sumyq);
+      break;
+    case rmReciLog:
+      fit = "CalcReciLogFit";
+      r = FitLinearised(fit, {{eiYZero | eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}},
+                        s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq);
+      break;
+    case rmPower:
+      fit = "CalcPowerFit";
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumlnx,
+                        s.sumlnxq, s.sumlny, s.sumlnxlny, s.sumlnyq);
+      break;
+    default:
+      fit = "CalcExponentialFit";
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumx,
+                        s.sumxq, s.sumlny, s.sumxlny, s.sumlnyq);
+      break;
+  }
+  if (model == rmPower || model == rmExpo) {
+    if (r.k0 < kLogLimit) throw EQKTMath2Error(Msg(fit, "cannot fit function"));
+    r.k0 = std::exp(r.k0);
+  }
+  k0 = static_cast<double>(r.k0);
+  k1 = static_cast<double>(r.k1);
+  FitQual = static_cast<double>(r.FitQual);
+  StoreModel(model, {k0, k1}, FitQual);
+}
+
+void TCurveFit::CalcReciLinFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmReciLin, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcHyperbolFit(double &k0, double &k1, double &FitQual) {
-  k0 = k1 = FitQual = 0;
-  const TSums &s = FSums;
-  StoreLine(rmHyperbolic,
-            FitLinearised("CalcHyperbolFit", {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq, s.sumy,
-                          s.sumybyx, s.sumyq),
-            k0, k1, FitQual);
+  FitTransformedLine(rmHyperbolic, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcReciHyperbolFit(double &k0, double &k1, double &FitQual) {
-  k0 = k1 = FitQual = 0;
-  const TSums &s = FSums;
-  StoreLine(rmReciHyperbolic,
-            FitLinearised("CalcReciHyperbolFit", {{eiYZero, kYNotZero}, {eiXZero, kXNotZero}},
-                          s.sum1byx, s.sum1byxq, s.sum1byy, s.sum1byxy, s.sum1byyq),
-            k0, k1, FitQual);
+  FitTransformedLine(rmReciHyperbolic, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcLogFit(double &k0, double &k1, double &FitQual) {
-  k0 = k1 = FitQual = 0;
-  const TSums &s = FSums;
-  StoreLine(rmLog,
-            FitLinearised("CalcLogFit", {{eiXNotPositive, kXNotNeg}}, s.sumlnx, s.sumlnxq, s.sumy,
-                          s.sumylnx, s.sumyq),
-            k0, k1, FitQual);
+  FitTransformedLine(rmLog, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcReciLogFit(double &k0, double &k1, double &FitQual) {
-  k0 = k1 = FitQual = 0;
-  const TSums &s = FSums;
-  StoreLine(rmReciLog,
-            FitLinearised("CalcReciLogFit",
-                          {{eiYZero | eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}},
-                          s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq),
-            k0, k1, FitQual);
-}
-
-// ln y = a + k1 X'; an intercept whose exp() underflows cannot be fitted (the model stays).
-void TCurveFit::FitLogLine(const char *fit, TRegModel model, long double SX, long double SXX,
-                           long double SXY, double &k0, double &k1, double &FitQual) {
-  k0 = k1 = FitQual = 0;
-  TLineFit r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, SX, SXX,
-                             FSums.sumlny, SXY, FSums.sumlnyq);
-  if (r.k0 < kLogLimit) throw EQKTMath2Error(Msg(fit, "cannot fit function"));
-  r.k0 = std::exp(r.k0);
-  StoreLine(model, r, k0, k1, FitQual);
+  FitTransformedLine(rmReciLog, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcPowerFit(double &k0, double &k1, double &FitQual) {
-  FitLogLine("CalcPowerFit", rmPower, FSums.sumlnx, FSums.sumlnxq, FSums.sumlnxlny, k0, k1,
-             FitQual);
+  FitTransformedLine(rmPower, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcExponentialFit(double &k0, double &k1, double &FitQual) {
-  FitLogLine("CalcExponentialFit", rmExpo, FSums.sumx, FSums.sumxq, FSums.sumxlny, k0, k1, FitQual);
+  FitTransformedLine(rmExpo, k0, k1, FitQual);
 }
 
 void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual) {
