@@ -261,8 +261,7 @@ void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual
   k1 = static_cast<double>(std::exp(b));
   k2 = static_cast<double>(c);
   FitQual = static_cast<double>(
-      (a * s.sumlny + b * s.sumxlny + c * s.sumlnxlny - s.sumlny * s.sumlny / n) /
-      (s.sumlnyq - s.sumlny * s.sumlny / n));
+      Quality(a * s.sumlny + b * s.sumxlny + c * s.sumlnxlny, s.sumlnyq, s.sumlny, n));
   StoreModel(rmHoerl, {k0, k1, k2}, FitQual);
 }
 

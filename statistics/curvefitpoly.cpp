@@ -54,6 +54,9 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   TDouble2DArray design = PowerColumns(t, nOrder);
   TDoubleArray b, delta;
   const bool solved = MultiLinReg(design, target, b, &delta, NearSingular);
+  // A decomposition that failed may leave them short.
+  b.resize(nOrder + 1);
+  delta.resize(nOrder + 1);
   // b[k - 1] belongs to t^k, b[nOrder] to the constant.
   TDoubleArray coeff(nOrder + 1), se(nOrder + 1);
   for (int k = 0; k <= nOrder; ++k) {

@@ -113,6 +113,12 @@ TEST(CurveFitLine, ExactLineAndItsStoredModel) {
   EXPECT_EQ(f.ModelPar(1, 1), 0);
 }
 
+TEST(CurveFitLine, ModelNamesForScripts) {
+  EXPECT_STREQ(RegModelNames[rmNone], "rmNone");
+  EXPECT_STREQ(RegModelNames[rmHoerl], "rmHoerl");
+  EXPECT_STREQ(RegModelNames[rmCenteredPoly], "rmCenteredPoly");
+}
+
 TEST(CurveFitLine, ConstantYFitsPerfectly) {
   TCurveFit f;
   EnterPairs(f, {1, 2, 3}, {4, 4, 4});
@@ -120,6 +126,12 @@ TEST(CurveFitLine, ConstantYFitsPerfectly) {
   f.CalcLinFit(k, d, q);
   EXPECT_EQ(k, 0);
   EXPECT_DOUBLE_EQ(d, 4);
+  EXPECT_EQ(q, 1);
+  double k0, k1, k2;
+  f.CalcHoerlFit(k0, k1, k2, q);
+  EXPECT_DOUBLE_EQ(k0, 4);
+  EXPECT_NEAR(k1, 1, 1e-12);
+  EXPECT_NEAR(k2, 0, 1e-12);
   EXPECT_EQ(q, 1);
 }
 
