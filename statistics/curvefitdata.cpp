@@ -109,7 +109,8 @@ void TCurveFit::InvalidateCaches() {
 
 int TCurveFit::EnterStatValue(double x, double y) {
   AddToSums(x, y);
-  if (FNumData == FData->NrOfRows()) FData->Resize(2, FNumData + kGrowRows);
+  // Growing by a fixed step would copy the pairs once per step: double instead, at least 1000.
+  if (FNumData == FData->NrOfRows()) FData->Resize(2, std::max(FNumData + kGrowRows, 2 * FNumData));
   ++FNumData;
   FData->Mat[0][FNumData - 1] = x;
   FData->Mat[1][FNumData - 1] = y;
