@@ -272,7 +272,7 @@ class TMatrix : public QObject {
   // ResultArray[c-1][r-1] := cell > Threshold; returns the number of true flags.
   int Dichotomize(double Threshold, TBool2DArray &ResultArray) const;
 
-  // ---- Sorting, searching, differencing, resampling and distances (matrixsort.cpp,
+  // ---- Sorting, searching, differencing, resampling and distances (matrixsearch.cpp,
   // matrixdist.cpp) ----
   // Objects are rows; their variables are the columns.
 
