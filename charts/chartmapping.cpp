@@ -78,11 +78,16 @@ void TDEridiCore::ScalePropsChanged() {
   if (FInScaleSync) return;
   const bool saved = FSuppressPaint;
   FSuppressPaint = true;
-  ApplyAllScaleProps();
-  for (int L = 1; L <= NrOfLayers; ++L) {
-    const TScaleProps &px = *FScalePropsX[L - 1], &py = *FScalePropsY[L - 1];
-    SetLayerRangeJoined(L, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), false,
-                        false);
+  try {
+    ApplyAllScaleProps();
+    for (int L = 1; L <= NrOfLayers; ++L) {
+      const TScaleProps &px = *FScalePropsX[L - 1], &py = *FScalePropsY[L - 1];
+      SetLayerRangeJoined(L, px.RangeLow(), py.RangeLow(), px.RangeHigh(), py.RangeHigh(), false,
+                          false);
+    }
+  } catch (...) {
+    FSuppressPaint = saved;
+    throw;
   }
   FSuppressPaint = saved;
   RepaintChart();
@@ -318,12 +323,18 @@ void TDEridiCore::SetLayerRangeJoined(int Layer, double xLo, double yLo, double 
     yLo = FScalePropsY[Layer - 1]->RangeLow();
     yHi = FScalePropsY[Layer - 1]->RangeHigh();
   }
-  ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, PushZoom, Confine_);
-  for (int j = 1; j <= NrOfLayers; ++j) {
-    if (j == Layer || (jl.XControlledBy(j) != Layer && jl.YControlledBy(j) != Layer)) continue;
-    const TScaleProps &mx = *FScalePropsX[jl.XControlledBy(j) - 1];
-    const TScaleProps &my = *FScalePropsY[jl.YControlledBy(j) - 1];
-    ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(), true, false);
+  try {
+    ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, PushZoom, Confine_);
+    for (int j = 1; j <= NrOfLayers; ++j) {
+      if (j == Layer || (jl.XControlledBy(j) != Layer && jl.YControlledBy(j) != Layer)) continue;
+      const TScaleProps &mx = *FScalePropsX[jl.XControlledBy(j) - 1];
+      const TScaleProps &my = *FScalePropsY[jl.YControlledBy(j) - 1];
+      ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(), true,
+                      false);
+    }
+  } catch (...) {
+    FSuppressPaint = saved;
+    throw;
   }
   SetSuppressPaint(saved);
 }
