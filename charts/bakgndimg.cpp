@@ -38,10 +38,24 @@ void TBakGndImg::SetIncludePath(bool value) {
   Changed();
 }
 
-void TBakGndImg::SetFillMode(TBkgFill value) { Store(*this, FFillMode, value); }
-void TBakGndImg::SetAreaMode(TBGAreaMode value) { Store(*this, FBGAreaMode, value); }
-void TBakGndImg::SetAreaColor(TColor value) { Store(*this, FBGAreaColor, value); }
-void TBakGndImg::SetAreaLeft(double value) { Store(*this, FBGAreaLeft, value); }
-void TBakGndImg::SetAreaRight(double value) { Store(*this, FBGAreaRight, value); }
-void TBakGndImg::SetAreaTop(double value) { Store(*this, FBGAreaTop, value); }
-void TBakGndImg::SetAreaBottom(double value) { Store(*this, FBGAreaBottom, value); }
+void TBakGndImg::SetFillMode(TBkgFill value) {
+  Store(*this, FFillMode, value);
+}
+void TBakGndImg::SetAreaMode(TBGAreaMode value) {
+  Store(*this, FBGAreaMode, value);
+}
+void TBakGndImg::SetAreaColor(TColor value) {
+  Store(*this, FBGAreaColor, value);
+}
+void TBakGndImg::SetAreaLeft(double value) {
+  Store(*this, FBGAreaLeft, value);
+}
+void TBakGndImg::SetAreaRight(double value) {
+  Store(*this, FBGAreaRight, value);
+}
+void TBakGndImg::SetAreaTop(double value) {
+  Store(*this, FBGAreaTop, value);
+}
+void TBakGndImg::SetAreaBottom(double value) {
+  Store(*this, FBGAreaBottom, value);
+}

@@ -8,8 +8,17 @@
 #include <QString>
 
 enum TBGAreaMode : int {
-  bamNone = 0, bamLeft = 1, bamRight = 2, bamTop = 3, bamBottom = 4, bamVStripe = 5,
-  bamHStripe = 6, bamRect = 7, bamRectInv = 8, bamVStripeInv = 9, bamHStripeInv = 10
+  bamNone = 0,
+  bamLeft = 1,
+  bamRight = 2,
+  bamTop = 3,
+  bamBottom = 4,
+  bamVStripe = 5,
+  bamHStripe = 6,
+  bamRect = 7,
+  bamRectInv = 8,
+  bamVStripeInv = 9,
+  bamHStripeInv = 10
 };
 
 // Every setter fires OnChange.

@@ -37,8 +37,8 @@ void TDEridiCore::AddPointItem(TrcItem kind, TCoordMode mode, double x, double y
   EndItem(kind);
 }
 
-void TDEridiCore::AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, double y1,
-                                  double x2, double y2, bool transp) {
+void TDEridiCore::AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, double y1, double x2,
+                                  double y2, bool transp) {
   TrcChartItem &it = BeginItem(kind, mode, x1, y1);
   it.x2 = x2;
   it.y2 = y2;
@@ -48,16 +48,36 @@ void TDEridiCore::AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, doub
   EndItem(kind);
 }
 
-void TDEridiCore::MoveTo(double x, double y) { AddPointItem(tkMoveTo, cmAllWorld, x, y); }
-void TDEridiCore::MoveTo(int x, int y) { AddPointItem(tkMoveTo, cmAllScreen, x, y); }
-void TDEridiCore::MoveTo(int x, double y) { AddPointItem(tkMoveTo, cmXScreenYWorld, x, y); }
-void TDEridiCore::MoveTo(double x, int y) { AddPointItem(tkMoveTo, cmXWorldYScreen, x, y); }
-void TDEridiCore::DrawTo(double x, double y) { AddPointItem(tkLineto, cmAllWorld, x, y); }
-void TDEridiCore::DrawTo(int x, int y) { AddPointItem(tkLineto, cmAllScreen, x, y); }
-void TDEridiCore::DrawTo(int x, double y) { AddPointItem(tkLineto, cmXScreenYWorld, x, y); }
-void TDEridiCore::DrawTo(double x, int y) { AddPointItem(tkLineto, cmXWorldYScreen, x, y); }
-void TDEridiCore::MoveToRelPix(int dx, int dy) { AddPointItem(tkMoveRelPix, cmAllWorld, dx, dy); }
-void TDEridiCore::DrawToRelPix(int dx, int dy) { AddPointItem(tkLineRelPix, cmAllWorld, dx, dy); }
+void TDEridiCore::MoveTo(double x, double y) {
+  AddPointItem(tkMoveTo, cmAllWorld, x, y);
+}
+void TDEridiCore::MoveTo(int x, int y) {
+  AddPointItem(tkMoveTo, cmAllScreen, x, y);
+}
+void TDEridiCore::MoveTo(int x, double y) {
+  AddPointItem(tkMoveTo, cmXScreenYWorld, x, y);
+}
+void TDEridiCore::MoveTo(double x, int y) {
+  AddPointItem(tkMoveTo, cmXWorldYScreen, x, y);
+}
+void TDEridiCore::DrawTo(double x, double y) {
+  AddPointItem(tkLineto, cmAllWorld, x, y);
+}
+void TDEridiCore::DrawTo(int x, int y) {
+  AddPointItem(tkLineto, cmAllScreen, x, y);
+}
+void TDEridiCore::DrawTo(int x, double y) {
+  AddPointItem(tkLineto, cmXScreenYWorld, x, y);
+}
+void TDEridiCore::DrawTo(double x, int y) {
+  AddPointItem(tkLineto, cmXWorldYScreen, x, y);
+}
+void TDEridiCore::MoveToRelPix(int dx, int dy) {
+  AddPointItem(tkMoveRelPix, cmAllWorld, dx, dy);
+}
+void TDEridiCore::DrawToRelPix(int dx, int dy) {
+  AddPointItem(tkLineRelPix, cmAllWorld, dx, dy);
+}
 void TDEridiCore::DrawToRelPix(double x, double y, int dx, int dy) {
   AddTwoPointItem(tkLineRelPixOrig, cmAllWorld, x, y, dx, dy, false);
 }
@@ -236,8 +256,8 @@ void TDEridiCore::MarkAt(int x, int y, uint8_t mk) {
   EndItem(tkMarkAt);
 }
 
-void TDEridiCore::MarkErrorBar(double x, double y, double dlower, double dupper,
-                               TOrientation Dir, uint8_t mk) {
+void TDEridiCore::MarkErrorBar(double x, double y, double dlower, double dupper, TOrientation Dir,
+                               uint8_t mk) {
   TrcChartItem &it = BeginItem(tkMarkEBar, cmAllWorld, x, y);
   it.x2 = dlower;
   it.y2 = dupper;
@@ -247,8 +267,8 @@ void TDEridiCore::MarkErrorBar(double x, double y, double dlower, double dupper,
   EndItem(tkMarkEBar);
 }
 
-void TDEridiCore::AddText(TCoordMode mode, double x, double y, int size, const QString &txt,
-                          int dx, int dy, TAlignment Alignment) {
+void TDEridiCore::AddText(TCoordMode mode, double x, double y, int size, const QString &txt, int dx,
+                          int dy, TAlignment Alignment) {
   const TrcItem kind = dx != 0 || dy != 0 ? tkTextOfs : tkText;
   TrcChartItem &it = BeginItem(kind, mode, x, y);
   it.x2 = dx;
@@ -286,7 +306,15 @@ void TDEridiCore::AddCursor(TrcItem kind, TCoordMode mode, double x, double y) {
   EndItem(kind);
 }
 
-void TDEridiCore::CursorVert(double x) { AddCursor(tkCursorVert, cmAllWorld, x, 0); }
-void TDEridiCore::CursorVert(int x) { AddCursor(tkCursorVert, cmAllScreen, x, 0); }
-void TDEridiCore::CursorHoriz(double y) { AddCursor(tkCursorHoriz, cmAllWorld, 0, y); }
-void TDEridiCore::CursorHoriz(int y) { AddCursor(tkCursorHoriz, cmAllScreen, 0, y); }
+void TDEridiCore::CursorVert(double x) {
+  AddCursor(tkCursorVert, cmAllWorld, x, 0);
+}
+void TDEridiCore::CursorVert(int x) {
+  AddCursor(tkCursorVert, cmAllScreen, x, 0);
+}
+void TDEridiCore::CursorHoriz(double y) {
+  AddCursor(tkCursorHoriz, cmAllWorld, 0, y);
+}
+void TDEridiCore::CursorHoriz(int y) {
+  AddCursor(tkCursorHoriz, cmAllScreen, 0, y);
+}

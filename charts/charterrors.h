@@ -3,4 +3,6 @@
 
 #include "foundation/errors.h"
 
-class EQKTDEridiError : public EQKTError { using EQKTError::EQKTError; };
+class EQKTDEridiError : public EQKTError {
+  using EQKTError::EQKTError;
+};

@@ -14,18 +14,41 @@
 
 // Stored as one byte in items and files: never renumber.
 enum TrcItem : uint8_t {
-  tkNone = 0, tkMarkAt = 1, tkLine = 2, tkLineto = 3, tkRect = 4, tkRectFrame = 5, tk3DBar = 6,
-  tkText = 7, tkMoveTo = 8, tkEllipse = 9, tkEverything = 10, tkNotMoveTo = 11,
-  tkMoveRelPix = 12, tkLineRelPix = 13, tkArrow = 14, tkDoubleArrow = 15, tkTextOfs = 16,
-  tkRectRelPix = 17, tkMarkEBar = 18, tkLineOffs = 19, tkArc = 20, tkLineRelPixOrig = 21,
-  tkCursorVert = 22, tkCursorHoriz = 23
+  tkNone = 0,
+  tkMarkAt = 1,
+  tkLine = 2,
+  tkLineto = 3,
+  tkRect = 4,
+  tkRectFrame = 5,
+  tk3DBar = 6,
+  tkText = 7,
+  tkMoveTo = 8,
+  tkEllipse = 9,
+  tkEverything = 10,
+  tkNotMoveTo = 11,
+  tkMoveRelPix = 12,
+  tkLineRelPix = 13,
+  tkArrow = 14,
+  tkDoubleArrow = 15,
+  tkTextOfs = 16,
+  tkRectRelPix = 17,
+  tkMarkEBar = 18,
+  tkLineOffs = 19,
+  tkArc = 20,
+  tkLineRelPixOrig = 21,
+  tkCursorVert = 22,
+  tkCursorHoriz = 23
 };
 inline constexpr int NrOfItemKinds = 24;
 
 // Which points of an item are pixels (offsets from the plot area's top-left corner).
 enum TCoordMode : uint8_t {
-  cmAllWorld = 0, cmAllScreen = 1, cmWorldMainScreenSec = 2, cmScreenMainWorldSec = 3,
-  cmXScreenYWorld = 4, cmXWorldYScreen = 5
+  cmAllWorld = 0,
+  cmAllScreen = 1,
+  cmWorldMainScreenSec = 2,
+  cmScreenMainWorldSec = 3,
+  cmXScreenYWorld = 4,
+  cmXWorldYScreen = 5
 };
 
 inline constexpr int ItemTextCapacity = 17;
@@ -74,7 +97,9 @@ static_assert(sizeof(TrcChartItem) == 104 && offsetof(TrcChartItem, Text) == 70 
 
 using TRcItemContainer = std::vector<TrcChartItem>;
 
-inline bool IsTextKind(TrcItem kind) { return kind == tkText || kind == tkTextOfs; }
+inline bool IsTextKind(TrcItem kind) {
+  return kind == tkText || kind == tkTextOfs;
+}
 
 // One display list. Items 0..Count-1 are valid; the array may be longer (stale or zero slots).
 // The array is held by reference so that charts can share one data list.

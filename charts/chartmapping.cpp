@@ -18,10 +18,18 @@ void TDEridiCore::ApplyScaleProps(TScale &Scale, const TScaleProps &Props) const
   Scale.SetScaleType(Props.ScaleType());
   const int pos = Props.ScalePos();
   switch (Props.ScaleType()) {
-    case sctXB: Scale.SetMarginBottom(pos + FHeight - FRcTRim - 1); break;
-    case sctXT: Scale.SetMarginTop(pos + FHeight - FRcBRim - F3DRim); break;
-    case sctYL: Scale.SetMarginLeft(pos + FWidth - FRcRRim - F3DRim); break;
-    case sctYR: Scale.SetMarginRight(pos + FWidth - FRcLRim - 1); break;
+    case sctXB:
+      Scale.SetMarginBottom(pos + FHeight - FRcTRim - 1);
+      break;
+    case sctXT:
+      Scale.SetMarginTop(pos + FHeight - FRcBRim - F3DRim);
+      break;
+    case sctYL:
+      Scale.SetMarginLeft(pos + FWidth - FRcRRim - F3DRim);
+      break;
+    case sctYR:
+      Scale.SetMarginRight(pos + FWidth - FRcLRim - 1);
+      break;
   }
   Scale.SetRange(Props.RangeLow(), Props.RangeHigh());
   Scale.SetVisible(Props.Visible());
@@ -96,7 +104,8 @@ void TDEridiCore::ScalePropsChanged() {
 void TDEridiCore::IsometricRecentre(int Layer) {
   TScaleProps &px = *FScalePropsX[Layer - 1], &py = *FScalePropsY[Layer - 1];
   const double c = (py.RangeHigh() + py.RangeLow()) / 2;
-  const double half = (px.RangeHigh() - px.RangeLow()) * (FHeight - FRcTRim - FRcBRim - F3DRim + 1) /
+  const double half = (px.RangeHigh() - px.RangeLow()) *
+                      (FHeight - FRcTRim - FRcBRim - F3DRim + 1) /
                       (FWidth - FRcLRim - FRcRRim - F3DRim + 1) * Fyasp / Fxasp / 2;
   FInScaleSync = true;
   py.SetRangeHigh(c + half);
@@ -129,7 +138,9 @@ void TDEridiCore::SetIsometric(bool value) {
 }
 
 namespace {
-void StoreRim(int &field, int value) { field = value; }
+void StoreRim(int &field, int value) {
+  field = value;
+}
 }  // namespace
 
 void TDEridiCore::SetMarginLeft(int value) {
@@ -190,7 +201,9 @@ void TDEridiCore::CalcTransformParams() {
 }
 
 namespace {
-int RoundPixel(double p) { return int(std::nearbyint(std::clamp(p, -2147483647.0, 2147483647.0))); }
+int RoundPixel(double p) {
+  return int(std::nearbyint(std::clamp(p, -2147483647.0, 2147483647.0)));
+}
 }  // namespace
 
 void TDEridiCore::R2M(int Layer, double xin, double yin, int &xout, int &yout) const {
@@ -329,8 +342,7 @@ void TDEridiCore::SetLayerRangeJoined(int Layer, double xLo, double yLo, double 
       if (j == Layer || (jl.XControlledBy(j) != Layer && jl.YControlledBy(j) != Layer)) continue;
       const TScaleProps &mx = *FScalePropsX[jl.XControlledBy(j) - 1];
       const TScaleProps &my = *FScalePropsY[jl.YControlledBy(j) - 1];
-      ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(), true,
-                      false);
+      ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(), true, false);
     }
   } catch (...) {
     FSuppressPaint = saved;

@@ -54,7 +54,9 @@ void TCustomDEridi::FillPlotBackground() {
   FPlotBmp.fill(TColorToQColor(PlotColor));
 }
 
-void TCustomDEridi::ClearPlotArea() { FillPlotBackground(); }
+void TCustomDEridi::ClearPlotArea() {
+  FillPlotBackground();
+}
 
 void TCustomDEridi::RenderPlotArea(int first, bool clear) {
   if (clear || FPlotBmp.isNull()) FillPlotBackground();

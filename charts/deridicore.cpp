@@ -189,10 +189,14 @@ void TDEridiCore::SetLayerVisib(int layer, bool value) {
 }
 
 namespace {
-bool ClassOk(int cnum) { return cnum >= 0 && cnum < NrOfItemClasses; }
+bool ClassOk(int cnum) {
+  return cnum >= 0 && cnum < NrOfItemClasses;
+}
 }  // namespace
 
-bool TDEridiCore::GetClassVisib(int cnum) const { return ClassOk(cnum) && FItClassVisib[cnum]; }
+bool TDEridiCore::GetClassVisib(int cnum) const {
+  return ClassOk(cnum) && FItClassVisib[cnum];
+}
 void TDEridiCore::SetClassVisib(int cnum, bool value) {
   if (!ClassOk(cnum) || FItClassVisib[cnum] == value) return;
   FItClassVisib[cnum] = value;
@@ -220,6 +224,19 @@ void TDEridiCore::SetActiveLayer(int value) {
 void TDEridiCore::SetTextAlignment(TAlignment value) {
   FTextAlignment = value;
   RedrawIfAuto();
+}
+
+TFontStyles TDEridiCore::TextFontStyle() const {
+  return TFontStyles((FTextFont.bold() ? fsBold : 0) | (FTextFont.italic() ? fsItalic : 0) |
+                     (FTextFont.underline() ? fsUnderline : 0) |
+                     (FTextFont.strikeOut() ? fsStrikeOut : 0));
+}
+
+void TDEridiCore::SetTextFontStyle(TFontStyles value) {
+  FTextFont.setBold(value & fsBold);
+  FTextFont.setItalic(value & fsItalic);
+  FTextFont.setUnderline(value & fsUnderline);
+  FTextFont.setStrikeOut(value & fsStrikeOut);
 }
 
 void TDEridiCore::ShowGraf() {

@@ -17,6 +17,9 @@
 #include <memory>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
+// Font styles as a set of bits, in the platform's order.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
 
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
@@ -93,8 +96,8 @@ class TDEridiCore {
                        bool Confine);
   // ApplyLayerRange with the joint-layer rule: controlled axes keep their master's range and the
   // layers this one controls follow.
-  void SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi,
-                           bool PushZoom, bool Confine);
+  void SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+                           bool Confine);
   // Keeps mouse zooming and panning inside the rectangle; four zeros switch it off.
   void ConfineZoomRange(double xLo, double yLo, double xHi, double yHi);
   // Writes the current ranges of all layers into the next zoom-history entry.
@@ -185,6 +188,8 @@ class TDEridiCore {
   void SetTextBkStyle(TTextBkg value) { FTextBkStyle = value; }
   const QFont &TextFont() const { return FTextFont; }
   void SetTextFont(const QFont &value) { FTextFont = value; }
+  TFontStyles TextFontStyle() const;
+  void SetTextFontStyle(TFontStyles value);
   bool AutoRedraw() const { return FAutoRedraw; }
   void SetAutoRedraw(bool value) { FAutoRedraw = value; }
   bool SuppressPaint() const { return FSuppressPaint; }
@@ -229,10 +234,10 @@ class TDEridiCore {
                  TColor ShadowColor, TColor HiLightColor);
   void RectFrame(int x1, int y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
                  TColor HiLightColor);
-  void RectFrame(double x1, double y1, int x2, int y2, TFrameStyle FrameStyle,
-                 TColor ShadowColor, TColor HiLightColor);
-  void RectFrame(int x1, int y1, double x2, double y2, TFrameStyle FrameStyle,
-                 TColor ShadowColor, TColor HiLightColor);
+  void RectFrame(double x1, double y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                 TColor HiLightColor);
+  void RectFrame(int x1, int y1, double x2, double y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                 TColor HiLightColor);
   void Bar3D(double llx, double lly, double urx, double ury, int Depth, int Angle);
   void Ellipse(double cx, double cy, double HorizAxLeng, double VertAxLeng);
   // Angles in radians, each limited to -pi..pi and stored times 10^8.
@@ -240,15 +245,13 @@ class TDEridiCore {
            double Angle2);
   void MarkAt(double x, double y, uint8_t mk);
   void MarkAt(int x, int y, uint8_t mk);
-  void MarkErrorBar(double x, double y, double dlower, double dupper, TOrientation Dir,
-                    uint8_t mk);
+  void MarkErrorBar(double x, double y, double dlower, double dupper, TOrientation Dir, uint8_t mk);
   void Text(double x, double y, int size, const QString &txt);
   void Text(int x, int y, int size, const QString &txt);
   void Text(int x, double y, int size, const QString &txt);
   void Text(double x, int y, int size, const QString &txt);
   // A tkTextOfs item shifted by (dx, dy) pixels, or tkText when both are 0.
-  void Text(double x, double y, int size, const QString &txt, int dx, int dy,
-            TAlignment Alignment);
+  void Text(double x, double y, int size, const QString &txt, int dx, int dy, TAlignment Alignment);
   void CursorVert(double x);
   void CursorVert(int x);
   void CursorHoriz(double y);
@@ -290,8 +293,8 @@ class TDEridiCore {
   TrcChartItem &BeginItem(TrcItem kind, TCoordMode mode, double x, double y);
   void EndItem(TrcItem kind);
   void AddPointItem(TrcItem kind, TCoordMode mode, double x, double y);
-  void AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, double y1, double x2,
-                       double y2, bool transp);
+  void AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, double y1, double x2, double y2,
+                       bool transp);
   void AddArrow(TrcItem kind, TCoordMode mode, double x1, double y1, double x2, double y2,
                 int HeadSize);
   void AddRectFrame(TCoordMode mode, double x1, double y1, double x2, double y2,

@@ -40,8 +40,8 @@ void TJointLayers::Couple(std::array<int, NrOfLayers> &masters, bool xAxis, int 
   if (FOwner) {
     const TScaleProps &sx = *FOwner->ScalePropsX(xAxis ? m : n);
     const TScaleProps &sy = *FOwner->ScalePropsY(xAxis ? n : m);
-    FOwner->ApplyLayerRange(n, sx.RangeLow(), sy.RangeLow(), sx.RangeHigh(), sy.RangeHigh(),
-                            false, false);
+    FOwner->ApplyLayerRange(n, sx.RangeLow(), sy.RangeLow(), sx.RangeHigh(), sy.RangeHigh(), false,
+                            false);
   }
   if (OnChange) OnChange(this);
 }

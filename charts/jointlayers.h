@@ -29,8 +29,9 @@ class TJointLayers : public QObject {
   int XControlledBy(int Layer) const { return InRange(Layer) ? FMasterLayerX[Layer - 1] : 0; }
   int YControlledBy(int Layer) const { return InRange(Layer) ? FMasterLayerY[Layer - 1] : 0; }
   // Couples Layer (1..16) to Master: the layer takes the master's range and OnChange fires;
-  // Master = Layer uncouples silently; a Layer outside 1..16 is ignored. EQKTDEridiError for a master outside 1..16, a master that
-  // follows another layer, or a layer that other layers follow; nothing changes then.
+  // Master = Layer uncouples silently; a Layer outside 1..16 is ignored. EQKTDEridiError for a
+  // master outside 1..16, a master that follows another layer, or a layer that other layers follow;
+  // nothing changes then.
   void SetXControlledBy(int Layer, int Master) { Couple(FMasterLayerX, true, Layer, Master); }
   void SetYControlledBy(int Layer, int Master) { Couple(FMasterLayerY, false, Layer, Master); }
 

@@ -157,8 +157,8 @@ void TScale::SetFontColor(TColor value) {
 void TScale::CalcScaleTransform() {
   if (FLoading || FRangeHigh == FRangeLow) return;
   const bool horiz = Horizontal();
-  const int n = horiz ? FWidth - FMarginLeft - FMarginRight - 1
-                      : FHeight - FMarginTop - FMarginBottom - 1;
+  const int n =
+      horiz ? FWidth - FMarginLeft - FMarginRight - 1 : FHeight - FMarginTop - FMarginBottom - 1;
   if (n <= 0) {
     FTransf_k = 0;
     FTransf_d = (horiz ? FWidth : FHeight) / 2;
@@ -213,7 +213,9 @@ void TScale::ForcePaint() {
   FSuppressPaint = saved;
 }
 
-void TScale::Changed(QObject *) { RefreshScale(); }
+void TScale::Changed(QObject *) {
+  RefreshScale();
+}
 
 // An opaque scale or a helper paints at once; a transparent scale of its own lets its window
 // draw the parent's background first.
@@ -255,7 +257,9 @@ void TScale::SetRangeHigh(double value) {
 }
 
 namespace {
-void StoreMargin(int &field, int value) { field = std::max(value, 0); }
+void StoreMargin(int &field, int value) {
+  field = std::max(value, 0);
+}
 }  // namespace
 
 void TScale::SetMarginTop(int value) {
@@ -298,8 +302,8 @@ void TScale::SetMinTicks(int value) {
 }
 
 void TScale::SetLogarithmic(bool value) {
-  FAxLog = value && (FNotYetLoaded || (FRangeLow >= 1e-100 && FRangeHigh >= 1e-100 &&
-                                       FLabelType != ftDateTime));
+  FAxLog = value && (FNotYetLoaded ||
+                     (FRangeLow >= 1e-100 && FRangeHigh >= 1e-100 && FLabelType != ftDateTime));
   CalcScaleTransform();
   RefreshScale();
 }
@@ -432,7 +436,9 @@ void TScale::MouseMove(bool LeftButtonDown, int X, int Y) {
   if (OnZoomPan) OnZoomPan(this);
 }
 
-void TScale::MouseUp() { FLButtonWasDown = false; }
+void TScale::MouseUp() {
+  FLButtonWasDown = false;
+}
 
 void TScale::DblClick() {
   if (FMouseAction == maPan)

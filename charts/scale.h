@@ -18,9 +18,9 @@ class QPainter;
 enum TScaleUnitAnchor : int { uaSclTopLft = 0, uaSclCenter = 1, uaSclBotRgt = 2 };
 
 class TScale;
-using TScaleTickDrawnEvent = std::function<void(QObject *Sender, QPainter &Canvas,
-                                                TScaleType ScaleType, double CurrentTickPos,
-                                                int ChartX, int ChartY)>;
+using TScaleTickDrawnEvent =
+    std::function<void(QObject *Sender, QPainter &Canvas, TScaleType ScaleType,
+                       double CurrentTickPos, int ChartX, int ChartY)>;
 using TBeforeTickLabelEvent = std::function<void(QObject *Sender, TScaleType ScaleType,
                                                  double CurrentTickPos, QString &TickLabel)>;
 using TScaleRenderedEvent = std::function<void(QObject *Sender, QPainter &Canvas)>;

@@ -110,8 +110,7 @@ void TScalePainter::Tick(double v, TTickKind kind) {
 void TScalePainter::DrawText(int x, int y, const QString &text) {
   const QFontMetrics fm(Cv.font(), Cv.device());
   if (!S.FTransparent)
-    Cv.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
-                TColorToQColor(S.FColorBG));
+    Cv.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), TColorToQColor(S.FColorBG));
   Cv.setPen(TColorToQColor(S.FFontColor));
   Cv.drawText(x, y + fm.ascent(), text);
 }
@@ -205,14 +204,13 @@ void TScalePainter::LinearTicks() {
 QString TScalePainter::LogLabel(double v, double f, double decadeMult, int effDec, int n) const {
   QString label;
   if (effDec == -3)
-    label = std::nearbyint(f) == 1
-                ? FormatTickNumber(std::nearbyint(std::log10(decadeMult)), 0)
-                : QString();
+    label = std::nearbyint(f) == 1 ? FormatTickNumber(std::nearbyint(std::log10(decadeMult)), 0)
+                                   : QString();
   else
     label = FormatTickNumber(v, effDec);
   if (label.size() > 14) label.truncate(14);
-  if (S.FDecPlaces == -2 && label.contains(QLatin1Char('.')) &&
-      !label.contains(QLatin1Char('e')) && !label.contains(QLatin1Char('E'))) {
+  if (S.FDecPlaces == -2 && label.contains(QLatin1Char('.')) && !label.contains(QLatin1Char('e')) &&
+      !label.contains(QLatin1Char('E'))) {
     while (label.endsWith(QLatin1Char('0'))) label.chop(1);
     if (label.endsWith(QLatin1Char('.'))) label.chop(1);
   }
@@ -259,15 +257,17 @@ void TScalePainter::Caption() {
   if (Horiz) {
     y = S.FLblPosY + A;
     const int start = S.FMarginLeft, len = S.FWidth - S.FMarginLeft - S.FMarginRight;
-    x = S.FLblPosX + start + (S.FLblAnchor == uaSclCenter   ? len / 2
-                              : S.FLblAnchor == uaSclBotRgt ? len
-                                                            : 0);
+    x = S.FLblPosX + start +
+        (S.FLblAnchor == uaSclCenter   ? len / 2
+         : S.FLblAnchor == uaSclBotRgt ? len
+                                       : 0);
   } else {
     x = S.FLblPosX + A;
     const int start = S.FMarginTop, len = S.FHeight - S.FMarginTop - S.FMarginBottom;
-    y = S.FLblPosY + start + (S.FLblAnchor == uaSclCenter   ? len / 2
-                              : S.FLblAnchor == uaSclBotRgt ? len
-                                                            : 0);
+    y = S.FLblPosY + start +
+        (S.FLblAnchor == uaSclCenter   ? len / 2
+         : S.FLblAnchor == uaSclBotRgt ? len
+                                       : 0);
   }
   if (S.FLblAlign == taRightJustify)
     x -= w;
@@ -280,10 +280,14 @@ namespace {
 // Axis position across the axis: in the scale's own bitmap, or on the target when transparent.
 int AxisPosition(TScaleType t, int w, int h, int ml, int mt, int mr, int mb, int ox, int oy) {
   switch (t) {
-    case sctXB: return oy + h - mb - 1;
-    case sctXT: return oy + mt;
-    case sctYL: return ox + ml;
-    default: return ox + w - mr - 1;
+    case sctXB:
+      return oy + h - mb - 1;
+    case sctXT:
+      return oy + mt;
+    case sctYL:
+      return ox + ml;
+    default:
+      return ox + w - mr - 1;
   }
 }
 }  // namespace
@@ -302,9 +306,9 @@ void TScale::Paint() {
   target->setFont(FFont);
   if (OnBeforeScaleRendered) OnBeforeScaleRendered(this, *target);
   if (FTransparent) {
-    const int a = AxisPosition(FScaleType, FWidth, FHeight, FMarginLeft, FMarginTop, FMarginRight,
-                               FMarginBottom, FForeignCv ? FForCvPosX : 0,
-                               FForeignCv ? FForCvPosY : 0);
+    const int a =
+        AxisPosition(FScaleType, FWidth, FHeight, FMarginLeft, FMarginTop, FMarginRight,
+                     FMarginBottom, FForeignCv ? FForCvPosX : 0, FForeignCv ? FForCvPosY : 0);
     TScalePainter sp(*this, *target, a);
     sp.PaintAxis();
     if (FDrawBaseLine) sp.PaintBaseLine();
@@ -315,8 +319,8 @@ void TScale::Paint() {
     {
       QPainter bp(&bmp);
       bp.setFont(FFont);
-      const int a = AxisPosition(FScaleType, FWidth, FHeight, FMarginLeft, FMarginTop,
-                                 FMarginRight, FMarginBottom, 0, 0);
+      const int a = AxisPosition(FScaleType, FWidth, FHeight, FMarginLeft, FMarginTop, FMarginRight,
+                                 FMarginBottom, 0, 0);
       TScalePainter sp(*this, bp, a);
       sp.PaintAxis();
       if (FDrawBaseLine) sp.PaintBaseLine();

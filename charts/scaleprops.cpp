@@ -12,7 +12,9 @@ void Store(TScaleProps &p, T &field, const T &value) {
 }
 }  // namespace
 
-TScaleProps::TScaleProps(QObject *owner) : QObject(owner) { TScaleProps::ResetComp(); }
+TScaleProps::TScaleProps(QObject *owner) : QObject(owner) {
+  TScaleProps::ResetComp();
+}
 
 void TScaleProps::ResetComp() {
   FNotYetLoaded = true;
@@ -81,21 +83,51 @@ void TScaleProps::Changed() {
   if (OnChange) OnChange(this);
 }
 
-void TScaleProps::SetCaption(const QString &value) { Store(*this, FCaption, value); }
-void TScaleProps::SetCaptionPosX(int value) { Store(*this, FCaptionPosX, value); }
-void TScaleProps::SetCaptionPosY(int value) { Store(*this, FCaptionPosY, value); }
-void TScaleProps::SetCaptionAlignment(TAlignment value) { Store(*this, FCaptAlign, value); }
-void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor value) { Store(*this, FCaptAnchor, value); }
-void TScaleProps::SetColorScale(TColor value) { Store(*this, FColorScale, value); }
-void TScaleProps::SetShortTicks(bool value) { Store(*this, FShortTicks, value); }
-void TScaleProps::SetScaleInscript(const QString &value) { Store(*this, FScaleInscript, value); }
-void TScaleProps::SetUserTickText(const QString &value) { Store(*this, FUserTickText, value); }
-void TScaleProps::SetVisible(bool value) { Store(*this, FVisible, value); }
-void TScaleProps::SetMinTicks(int value) { Store(*this, FMinTicks, value); }
-void TScaleProps::SetScaleType(TScaleType value) { Store(*this, FScaleType, value); }
-void TScaleProps::SetFont(const QFont &value) { Store(*this, FFont, value); }
-void TScaleProps::SetFontColor(TColor value) { Store(*this, FFontColor, value); }
-void TScaleProps::SetDecPlaces(int value) { Store(*this, FDecPlaces, std::clamp(value, -3, 12)); }
+void TScaleProps::SetCaption(const QString &value) {
+  Store(*this, FCaption, value);
+}
+void TScaleProps::SetCaptionPosX(int value) {
+  Store(*this, FCaptionPosX, value);
+}
+void TScaleProps::SetCaptionPosY(int value) {
+  Store(*this, FCaptionPosY, value);
+}
+void TScaleProps::SetCaptionAlignment(TAlignment value) {
+  Store(*this, FCaptAlign, value);
+}
+void TScaleProps::SetCaptionAnchor(TScaleUnitAnchor value) {
+  Store(*this, FCaptAnchor, value);
+}
+void TScaleProps::SetColorScale(TColor value) {
+  Store(*this, FColorScale, value);
+}
+void TScaleProps::SetShortTicks(bool value) {
+  Store(*this, FShortTicks, value);
+}
+void TScaleProps::SetScaleInscript(const QString &value) {
+  Store(*this, FScaleInscript, value);
+}
+void TScaleProps::SetUserTickText(const QString &value) {
+  Store(*this, FUserTickText, value);
+}
+void TScaleProps::SetVisible(bool value) {
+  Store(*this, FVisible, value);
+}
+void TScaleProps::SetMinTicks(int value) {
+  Store(*this, FMinTicks, value);
+}
+void TScaleProps::SetScaleType(TScaleType value) {
+  Store(*this, FScaleType, value);
+}
+void TScaleProps::SetFont(const QFont &value) {
+  Store(*this, FFont, value);
+}
+void TScaleProps::SetFontColor(TColor value) {
+  Store(*this, FFontColor, value);
+}
+void TScaleProps::SetDecPlaces(int value) {
+  Store(*this, FDecPlaces, std::clamp(value, -3, 12));
+}
 
 void TScaleProps::SetDateFormat(const TDTLabel &value) {
   FDTFormat.Assign(value);
@@ -103,8 +135,8 @@ void TScaleProps::SetDateFormat(const TDTLabel &value) {
 }
 
 void TScaleProps::SetLogarithmic(bool value) {
-  FLogAx = value && (FNotYetLoaded || (FRangeLow >= 1e-100 && FRangeHigh >= 1e-100 &&
-                                       FLabelType != ftDateTime));
+  FLogAx = value && (FNotYetLoaded ||
+                     (FRangeLow >= 1e-100 && FRangeHigh >= 1e-100 && FLabelType != ftDateTime));
   Changed();
 }
 
@@ -145,7 +177,9 @@ void TScaleProps::SetMinRange(double value) {
   Changed();
 }
 
-int TScaleProps::ScalePos() const { return Horizontal() ? FScalePosY : FScalePosX; }
+int TScaleProps::ScalePos() const {
+  return Horizontal() ? FScalePosY : FScalePosX;
+}
 
 void TScaleProps::SetScalePos(int value) {
   (Horizontal() ? FScalePosY : FScalePosX) = value;

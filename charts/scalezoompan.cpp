@@ -64,8 +64,8 @@ bool ScaleZoomPan(int X, int Y, int AnchorX, int AnchorY, int Width, int Height,
     else if (horiz)
       NewHigh = L0 + (H0 - L0) * (AnchorX - MarginLeft) / double(X - MarginLeft);
     else
-      NewHigh = L0 + (H0 - L0) * (Height - AnchorY - MarginBottom) /
-                         double(Height - Y - MarginBottom);
+      NewHigh =
+          L0 + (H0 - L0) * (Height - AnchorY - MarginBottom) / double(Height - Y - MarginBottom);
   }
   return true;
 }

@@ -66,7 +66,8 @@ TEST_F(DisplayListTest, LongTextsOnlyForTextItems) {
 }
 
 TEST_F(DisplayListTest, FiftyFirstLongTextStaysAbbreviated) {
-  for (int i = 0; i < 51; ++i) chart.Text(0.0, 0.0, 8, QStringLiteral("long text number %1").arg(i));
+  for (int i = 0; i < 51; ++i)
+    chart.Text(0.0, 0.0, 8, QStringLiteral("long text number %1").arg(i));
   const TrcChartItem last = chart.GetChartItem(50);
   EXPECT_EQ(last.LWid, 0);
   EXPECT_EQ(chart.GetDataLongText(50), "long text numbe");

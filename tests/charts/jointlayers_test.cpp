@@ -1,8 +1,8 @@
 // Joint layers of a chart, the background description and the screen coordinate clamp.
+#include "charts/jointlayers.h"
 #include "charts/bakgndimg.h"
 #include "charts/charterrors.h"
 #include "charts/deridicore.h"
-#include "charts/jointlayers.h"
 
 #include <gtest/gtest.h>
 

@@ -121,8 +121,8 @@ TEST_F(MappingTest, MarginsMoveThePlotArea) {
 TEST_F(MappingTest, NarrowRangesAreRefused) {
   chart.ScalePropsX(1)->SetMinRange(1);
   chart.ApplyLayerRange(1, 0, 0, 0.5, 2, false, false);
-  EXPECT_EQ(chart.ScalePropsX(1)->RangeHigh(), 1);   // x refused
-  EXPECT_EQ(chart.ScalePropsY(1)->RangeHigh(), 2);   // y taken
+  EXPECT_EQ(chart.ScalePropsX(1)->RangeHigh(), 1);  // x refused
+  EXPECT_EQ(chart.ScalePropsY(1)->RangeHigh(), 2);  // y taken
   chart.ApplyLayerRange(1, 0, 0, 0.995, 2, false, false);
   EXPECT_EQ(chart.ScalePropsX(1)->RangeHigh(), 0.995);  // within 0.99 of the minimum
 }

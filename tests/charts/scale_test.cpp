@@ -180,8 +180,7 @@ TEST_F(ScaleTest, DenseLogTicks) {
   s.SetLogarithmic(true);
   s.SetMinTicks(4);
   rec.Paint(s);
-  EXPECT_EQ(rec.LabelValues(),
-            std::vector<double>({1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
+  EXPECT_EQ(rec.LabelValues(), std::vector<double>({1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
   EXPECT_EQ(rec.ticks.size(), 28u);  // 9 per decade and the closing 1000
   EXPECT_EQ(s.NumTicks(), 28);
 }
@@ -273,15 +272,15 @@ TEST_P(FormatTickNumberTest, Text) {
   EXPECT_EQ(FormatTickNumber(GetParam().v, GetParam().dec), QString(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, FormatTickNumberTest,
-    ::testing::Values(TickNumberCase{"sci_positive", 1500, -1, " 1.5E+03"},
-                      TickNumberCase{"sci_negative", -0.00002, -1, "-2.0E-05"},
-                      TickNumberCase{"sci_exponent_too_big", 1e150, -1, "********"},
-                      TickNumberCase{"fixed_two", 0.2, 2, "0.20"},
-                      TickNumberCase{"fixed_none", 20, 0, "20"},
-                      TickNumberCase{"fixed_negative", -2.5, 1, "-2.5"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, FormatTickNumberTest,
+                         ::testing::Values(TickNumberCase{"sci_positive", 1500, -1, " 1.5E+03"},
+                                           TickNumberCase{"sci_negative", -0.00002, -1, "-2.0E-05"},
+                                           TickNumberCase{"sci_exponent_too_big", 1e150, -1,
+                                                          "********"},
+                                           TickNumberCase{"fixed_two", 0.2, 2, "0.20"},
+                                           TickNumberCase{"fixed_none", 20, 0, "20"},
+                                           TickNumberCase{"fixed_negative", -2.5, 1, "-2.5"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ScaleTicksTest, AutoDecimals) {
   EXPECT_EQ(AutoDecPlaces(3, 1, 0), 3);

@@ -11,7 +11,9 @@
 
 namespace {
 
-bool Dark(const QImage &img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+bool Dark(const QImage &img, int x, int y) {
+  return qGray(img.pixel(x, y)) < 128;
+}
 
 // Bounding box of the dark pixels inside r.
 QRect DarkBox(const QImage &img, const QRect &r) {

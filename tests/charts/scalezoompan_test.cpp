@@ -1,6 +1,6 @@
 // Pan and zoom of an axis by mouse drags, and the copy of a scale's settings.
-#include "charts/scale.h"
 #include "charts/scalezoompan.h"
+#include "charts/scale.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ struct ZoomPanCase {
   TMouseActMode action;
   TScaleType type;
   bool log;
-  double lo, hi;  // anchor range, also the current range
+  double lo, hi;    // anchor range, also the current range
   int anchor, pos;  // along the axis
   double newLo, newHi;
 };
@@ -36,11 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomPanCase{"pan_up", maPan, sctYL, false, 0, 100, 200, 164, -10, 90},
         ZoomPanCase{"pan_log_half_axis", maPan, sctXB, true, 1, 100, 200, 380, 0.1, 10},
         ZoomPanCase{"zoomdrag_narrows", maZoomDrag, sctXB, false, 0, 100, 100, 140, 5, 95},
-        ZoomPanCase{"zoomdrag_vertical_widens", maZoomDrag, sctYL, false, 0, 100, 100, 140, -5, 105},
-        ZoomPanCase{"zoomdrag_log", maZoomDrag, sctXB, true, 1, 100, 100, 300, 10 / 3.1622776601683795, 10 * 3.1622776601683795},
+        ZoomPanCase{"zoomdrag_vertical_widens", maZoomDrag, sctYL, false, 0, 100, 100, 140, -5,
+                    105},
+        ZoomPanCase{"zoomdrag_log", maZoomDrag, sctXB, true, 1, 100, 100, 300,
+                    10 / 3.1622776601683795, 10 * 3.1622776601683795},
         ZoomPanCase{"zoom_right_half", maZoom, sctXB, false, 0, 100, 290, 200, 0, 150},
-        ZoomPanCase{"zoom_left_half", maZoom, sctXB, false, 0, 100, 110, 200, 100 - 100 * 270.0 / 180, 100},
-        ZoomPanCase{"zoom_lower_half_vertical", maZoom, sctYL, false, 0, 100, 290, 200, 100 - 100 * 270.0 / 180, 100}),
+        ZoomPanCase{"zoom_left_half", maZoom, sctXB, false, 0, 100, 110, 200,
+                    100 - 100 * 270.0 / 180, 100},
+        ZoomPanCase{"zoom_lower_half_vertical", maZoom, sctYL, false, 0, 100, 290, 200,
+                    100 - 100 * 270.0 / 180, 100}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ScaleZoomPanTest2, OtherActionsComputeNothing) {
