@@ -48,17 +48,10 @@ void TDEridiCore::ApplyScaleProps(TScale &Scale, const TScaleProps &Props) const
   Scale.SetUserTickText(Props.UserTickText());
   Scale.SetFont(Props.Font());
   Scale.SetFontColor(Props.FontColor());
+  // The settings only: the scale keeps its own change handler.
   TDTLabel &df = Scale.DateFormat();
-  const TDTLabel &src = Props.DateFormat();
   const TNotifyEvent handler = df.OnChange;
-  df.OnChange = nullptr;
-  df.SetTimeFormat(src.TimeFormat());
-  df.SetDateSeparator(src.DateSeparator());
-  df.SetTimeSeparator(src.TimeSeparator());
-  df.SetYearLength(src.YearLength());
-  df.SetMonthName(src.MonthName());
-  df.SetDateForTime(src.DateForTime());
-  df.SetDateOrder(src.DateOrder());
+  df.Assign(Props.DateFormat());
   df.OnChange = handler;
 }
 

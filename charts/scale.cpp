@@ -19,6 +19,16 @@ TColor SystemColor(QPalette::ColorRole role) {
 
 }  // namespace
 
+void ResetScaleDateFormat(TDTLabel &DateFormat) {
+  DateFormat.SetTimeFormat(tfHHMMSS);
+  DateFormat.SetDateSeparator(QLatin1Char('-'));
+  DateFormat.SetTimeSeparator(QLatin1Char(':'));
+  DateFormat.SetYearLength(ylYYYY);
+  DateFormat.SetMonthName(true);
+  DateFormat.SetDateForTime(dtOnePerDay);
+  DateFormat.SetDateOrder(doDDMMYY);
+}
+
 TScale::TScale(QObject *owner) : QObject(owner) {
   FSuppressPaint = true;
   ResetComp();
@@ -67,13 +77,7 @@ void TScale::ResetComp() {
   FForCvPosX = FForCvPosY = 0;
   FScaleType = sctXB;
   FDTFormat.OnChange = nullptr;
-  FDTFormat.SetTimeFormat(tfHHMMSS);
-  FDTFormat.SetDateSeparator(QLatin1Char('-'));
-  FDTFormat.SetTimeSeparator(QLatin1Char(':'));
-  FDTFormat.SetYearLength(ylYYYY);
-  FDTFormat.SetMonthName(true);
-  FDTFormat.SetDateForTime(dtOnePerDay);
-  FDTFormat.SetDateOrder(doDDMMYY);
+  ResetScaleDateFormat(FDTFormat);
   FDTFormat.OnChange = [this](QObject *Sender) { Changed(Sender); };
   CalcScaleTransform();
 }

@@ -25,6 +25,10 @@ using TBeforeTickLabelEvent = std::function<void(QObject *Sender, TScaleType Sca
                                                  double CurrentTickPos, QString &TickLabel)>;
 using TScaleRenderedEvent = std::function<void(QObject *Sender, QPainter &Canvas)>;
 
+// The date and time label settings of a new axis: tfHHMMSS, '-', ':', ylYYYY, month names,
+// dtOnePerDay, doDDMMYY. Fires the object's OnChange for each setting that changes.
+void ResetScaleDateFormat(TDTLabel &DateFormat);
+
 // Places of the tick list recorded at each paint.
 inline constexpr int ScaleTickListSize = 250;
 

@@ -19,13 +19,7 @@ TScaleProps::TScaleProps(QObject *owner) : QObject(owner) {
 void TScaleProps::ResetComp() {
   FNotYetLoaded = true;
   FDTFormat.OnChange = nullptr;
-  FDTFormat.SetTimeFormat(tfHHMMSS);
-  FDTFormat.SetDateSeparator(QLatin1Char('-'));
-  FDTFormat.SetTimeSeparator(QLatin1Char(':'));
-  FDTFormat.SetYearLength(ylYYYY);
-  FDTFormat.SetMonthName(true);
-  FDTFormat.SetDateForTime(dtOnePerDay);
-  FDTFormat.SetDateOrder(doDDMMYY);
+  ResetScaleDateFormat(FDTFormat);
   FCaption.clear();
   FCaptionPosX = FCaptionPosY = 0;
   FCaptAlign = taCenter;

@@ -26,6 +26,17 @@ QRect DarkBox(const QImage &img, const QRect &r) {
 
 struct ScalePaintTest : ::testing::Test {
   TScale s;
+  // Paints the scale transparently onto a white image of the given size at (ox, 0).
+  QImage PaintOnWhite(int width, int ox = 0) {
+    s.SetTransparent(true);
+    QImage img(width, 400, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    s.UseForeignCanvas(&p, ox, 0);
+    s.ForcePaint();
+    s.UseForeignCanvas(nullptr, 0, 0);
+    return img;
+  }
   // Transparent scales paint at once only as helpers of a host; a scale of its own waits for its
   // window.
   void SetUp() override {
@@ -36,13 +47,7 @@ struct ScalePaintTest : ::testing::Test {
 
 TEST_F(ScalePaintTest, TransparentRightScaleOnAForeignCanvas) {
   s.SetScaleType(sctYR);
-  s.SetTransparent(true);
-  QImage img(600, 400, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  s.UseForeignCanvas(&p, 100, 0);
-  s.ForcePaint();
-  p.end();
+  const QImage img = PaintOnWhite(600, 100);
   for (int y = 20; y < 379; ++y) ASSERT_TRUE(Dark(img, 479, y)) << y;
   EXPECT_FALSE(Dark(img, 479, 380));
   const int top = s.ConvertToPixelCoords(100);  // a labelled tick
@@ -73,16 +78,10 @@ TEST_F(ScalePaintTest, OpaqueBottomScaleInItsOwnImage) {
 }
 
 TEST_F(ScalePaintTest, EdgeLabelsArePushedInside) {
-  s.SetTransparent(true);
   s.OnBeforeTickLabel = [](QObject *, TScaleType, double v, QString &label) {
     label = (v == 0 || v == 100) ? QStringLiteral("MMMMMMMM") : QString();
   };
-  QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  s.UseForeignCanvas(&p, 0, 0);
-  s.ForcePaint();
-  p.end();
+  const QImage img = PaintOnWhite(400);
   const QRect labels = DarkBox(img, QRect(0, 0, 400, 372));
   ASSERT_TRUE(labels.isValid());
   EXPECT_GE(labels.left(), 2);
@@ -93,7 +92,6 @@ TEST_F(ScalePaintTest, EdgeLabelsArePushedInside) {
 
 TEST_F(ScalePaintTest, CaptionAtTheCentreAnchor) {
   s.SetScaleType(sctYL);
-  s.SetTransparent(true);
   s.SetLabelType(ftNoFigs);
   s.SetShortTicks(false);
   s.SetMinTicks(0);
@@ -101,12 +99,7 @@ TEST_F(ScalePaintTest, CaptionAtTheCentreAnchor) {
   s.SetCaption("mV");
   s.SetCaptionAnchor(uaSclCenter);
   s.SetCaptionAlignment(taLeftJustify);
-  QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  s.UseForeignCanvas(&p, 0, 0);
-  s.ForcePaint();
-  p.end();
+  const QImage img = PaintOnWhite(400);
   const QRect cap = DarkBox(img, QRect(22, 150, 200, 100));
   ASSERT_TRUE(cap.isValid());
   EXPECT_GE(cap.left(), 24);
