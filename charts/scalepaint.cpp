@@ -253,22 +253,15 @@ void TScalePainter::Caption() {
   const QString &text = S.FUnitLabel;
   if (text.isEmpty()) return;
   const int w = TextWidth(text);
-  int x, y;
-  if (Horiz) {
-    y = S.FLblPosY + A;
-    const int start = S.FMarginLeft, len = S.FWidth - S.FMarginLeft - S.FMarginRight;
-    x = S.FLblPosX + start +
-        (S.FLblAnchor == uaSclCenter   ? len / 2
-         : S.FLblAnchor == uaSclBotRgt ? len
-                                       : 0);
-  } else {
-    x = S.FLblPosX + A;
-    const int start = S.FMarginTop, len = S.FHeight - S.FMarginTop - S.FMarginBottom;
-    y = S.FLblPosY + start +
-        (S.FLblAnchor == uaSclCenter   ? len / 2
-         : S.FLblAnchor == uaSclBotRgt ? len
-                                       : 0);
-  }
+  // Anchor along the axis: its start, middle or end.
+  const int start = Horiz ? S.FMarginLeft : S.FMarginTop;
+  const int len = Horiz ? S.FWidth - S.FMarginLeft - S.FMarginRight
+                        : S.FHeight - S.FMarginTop - S.FMarginBottom;
+  const int along = start + (S.FLblAnchor == uaSclCenter   ? len / 2
+                             : S.FLblAnchor == uaSclBotRgt ? len
+                                                           : 0);
+  int x = S.FLblPosX + (Horiz ? along : A);
+  const int y = S.FLblPosY + (Horiz ? A : along);
   if (S.FLblAlign == taRightJustify)
     x -= w;
   else if (S.FLblAlign == taCenter)
