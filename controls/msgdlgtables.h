@@ -2,6 +2,8 @@
 // button captions and window titles in four languages.
 #pragma once
 
+#include "foundation/basetypes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -52,9 +54,7 @@ class TMsgDlgButtons {
   uint32_t FBits = 0;
 };
 
-// Modal results of the dialog's buttons; 0 keeps the dialog open.
-inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                     mrYes = 6, mrNo = 7, mrClose = 8, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14;
+// Modal results of the dialog's buttons (mrOk ...) are declared with the base types.
 
 // Row of the caption and title tables: 0 default, 1 English, 2 German, 3 French, 4 Spanish
 // (the numbering of TLanguage). Read when a dialog is built; other values read as English.

@@ -66,6 +66,11 @@ enum TPenStyle : int {
 };
 enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
+// Modal results of dialogs and their buttons; 0 keeps a dialog open.
+using TModalResult = int;
+inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                     mrYes = 6, mrNo = 7, mrClose = 8, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14;
+
 struct TPointDouble {
   double X = 0;
   double Y = 0;
