@@ -66,8 +66,8 @@ void TDEridiCore::ApplyAllScaleProps() {
 void TDEridiCore::LayoutScales() {
   for (int i = 0; i < NrOfLayers; ++i) {
     TScale &sx = *FScalesX[i], &sy = *FScalesY[i];
-    sx.SetBounds(0, 0, FWidth, FHeight);
-    sy.SetBounds(0, 0, FWidth, FHeight);
+    sx.SetBounds(Left(), Top(), FWidth, FHeight);
+    sy.SetBounds(Left(), Top(), FWidth, FHeight);
     sx.SetMarginLeft(FRcLRim);
     sx.SetMarginRight(FRcRRim + F3DRim - 1);
     sy.SetMarginTop(FRcTRim);
@@ -109,6 +109,8 @@ void TDEridiCore::IsometricRecentre(int Layer) {
 void TDEridiCore::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool saved = FSuppressPaint;
   FSuppressPaint = true;
+  FLeft = ALeft;
+  FTop = ATop;
   FHeight = std::max(AHeight, FRcTRim + FRcBRim + F3DRim + 20);
   FWidth = std::max(AWidth, FRcLRim + FRcRRim + F3DRim + 80);
   for (int L = 1; L <= NrOfLayers; ++L)
@@ -138,23 +140,23 @@ void StoreRim(int &field, int value) {
 
 void TDEridiCore::SetMarginLeft(int value) {
   StoreRim(FRcLRim, value);
-  SetBounds(0, 0, FWidth, FHeight);
+  SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetMarginRight(int value) {
   StoreRim(FRcRRim, value);
-  SetBounds(0, 0, FWidth, FHeight);
+  SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetMarginTop(int value) {
   StoreRim(FRcTRim, value);
-  SetBounds(0, 0, FWidth, FHeight);
+  SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetMarginBottom(int value) {
   StoreRim(FRcBRim, value);
-  SetBounds(0, 0, FWidth, FHeight);
+  SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetShadowWidth(int value) {
   StoreRim(F3DRim, value);
-  SetBounds(0, 0, FWidth, FHeight);
+  SetBounds(Left(), Top(), FWidth, FHeight);
 }
 
 namespace {

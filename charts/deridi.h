@@ -13,6 +13,8 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
 
   void ResetComp() override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
   // The plot area's image as ShowGraf left it.
   const QImage &PlotAreaImage() const { return FPlotBmp; }
   // The whole control as it paints now.

@@ -37,6 +37,9 @@ class TDEridiCore {
   virtual void ResetComp();
 
   // --- size and plot area
+  // Position of the control in its parent.
+  virtual int Left() const { return FLeft; }
+  virtual int Top() const { return FTop; }
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   // At least LRim + RRim + ShadowWidth + 80 by TRim + BRim + ShadowWidth + 20; recentres the y
@@ -309,6 +312,8 @@ class TDEridiCore {
   void IsometricRecentre(int Layer);
   double TickPos(const TScale &s, const TScaleProps &p, int ix) const;
 
+  int FLeft = 0;
+  int FTop = 0;
   int FWidth = 280;
   int FHeight = 200;
   int FRcLRim = 50;

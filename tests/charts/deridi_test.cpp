@@ -41,6 +41,17 @@ TEST(DEridiTest, WindowResizeReachesTheMapping) {
   EXPECT_EQ(chart.height(), 68);
 }
 
+TEST(DEridiTest, MarginsKeepThePosition) {
+  QWidget parent;
+  TDEridi chart(&parent);
+  chart.move(30, 40);
+  chart.SetMarginTop(25);
+  EXPECT_EQ(chart.pos(), QPoint(30, 40));
+  int x = 0, y = 0;
+  chart.R2M(1, 0, 1, x, y);
+  EXPECT_EQ(y, 25);
+}
+
 TEST(DEridiTest, ShowGrafAndClearGrafKeepThePlotAreaImage) {
   TDEridi chart;
   chart.MarkAt(0.5, 0.5, 1);

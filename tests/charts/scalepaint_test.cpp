@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,21 @@ TEST(ScaleControlTest, WindowPaintsOnceShownAndFollowsItsSize) {
   const QImage shot = w.grab().toImage();
   EXPECT_EQ(shot.size(), QSize(300, 80));
   shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/scale_control.png"));
+}
+
+TEST(ScaleControlTest, LeftDragPansTheAxis) {
+  TScaleControl w;
+  w.resize(400, 60);
+  w.show();
+  w.Scale().SetMouseAction(maPan);
+  QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
+  QTest::mouseMove(&w, QPoint(118, 30));  // the first counted move anchors the drag
+  QTest::mouseMove(&w, QPoint(154, 30));
+  QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(154, 30));
+  EXPECT_DOUBLE_EQ(w.Scale().RangeLow(), -10);
+  EXPECT_DOUBLE_EQ(w.Scale().RangeHigh(), 90);
+  QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(100, 30));
+  EXPECT_EQ(w.Scale().MouseAction(), maZoom);
 }
 
 }  // namespace
