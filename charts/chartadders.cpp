@@ -24,7 +24,7 @@ void TDEridiCore::EndItem(TrcItem kind) {
   list.Commit();
   if (&list == &FData) {
     ++FItemCount[kind];
-    DataListChanged();
+    SyncSharedData();
   }
 }
 

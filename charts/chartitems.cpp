@@ -17,14 +17,14 @@ void TItemText::Assign(const QString &text, int MaxLen) {
   std::memcpy(Chars, bytes.constData(), Length);
 }
 
-TChartItemList::TChartItemList() : FItems(std::make_shared<TRcItemContainer>(1)) {}
+TChartItemList::TChartItemList() : FStore(std::make_shared<TChartListStore>()) {}
 
 void TChartItemList::SetAllocSize(int value) {
   if (value >= 1 && value <= 1000000) FAllocSize = value;
 }
 
 TrcChartItem &TChartItemList::NewSlot() {
-  TRcItemContainer &items = *FItems;
+  TRcItemContainer &items = FStore->Items;
   if (FCount >= FNumAlloc) {
     FNumAlloc += FAllocSize;
     if (size_t(FNumAlloc) > items.capacity())
@@ -39,58 +39,62 @@ TrcChartItem TChartItemList::Get(int idx, TrcChartItem Dflt) const {
     Dflt.ItemKind = tkNone;
     return Dflt;
   }
-  return (*FItems)[size_t(idx)];
+  return FStore->Items[size_t(idx)];
 }
 
 void TChartItemList::Set(int idx, const TrcChartItem &item) {
-  if (idx >= 0 && idx < FCount) (*FItems)[size_t(idx)] = item;
+  if (idx >= 0 && idx < FCount) FStore->Items[size_t(idx)] = item;
 }
 
 bool TChartItemList::Remove(int idx) {
   if (idx < 0 || idx >= FCount) return false;
-  TRcItemContainer &items = *FItems;
+  TRcItemContainer &items = FStore->Items;
   std::copy(items.begin() + idx + 1, items.begin() + FCount, items.begin() + idx);
   --FCount;
   return true;
 }
 
 void TChartItemList::Clear() {
-  FItems->assign(1, TrcChartItem{});
-  FItems->shrink_to_fit();
+  FStore->Items.assign(1, TrcChartItem{});
+  FStore->Items.shrink_to_fit();
   FCount = 0;
   FNumAlloc = 0;
 }
 
 int TChartItemList::AddLongText(const QString &text) {
-  if (FNumLongTexts >= NrOfLongTexts) return 0;
-  FLongTexts[FNumLongTexts++] = text;
-  return FNumLongTexts;
+  TChartListStore &st = *FStore;
+  if (st.NumLongTexts >= NrOfLongTexts) return 0;
+  st.LongTexts[size_t(st.NumLongTexts++)] = text;
+  return st.NumLongTexts;
 }
 
 void TChartItemList::ClearLongTexts() {
-  for (QString &t : FLongTexts) t.clear();
-  FNumLongTexts = 0;
+  for (QString &t : FStore->LongTexts) t.clear();
+  FStore->NumLongTexts = 0;
 }
 
 QString TChartItemList::ItemText(const TrcChartItem &item) const {
-  if (item.LWid >= 1 && item.LWid <= FNumLongTexts) return FLongTexts[item.LWid - 1];
+  if (item.LWid >= 1 && item.LWid <= FStore->NumLongTexts)
+    return FStore->LongTexts[size_t(item.LWid - 1)];
   return item.Text.ToString();
 }
 
 void TChartItemList::SetItemText(TrcChartItem &item, const QString &text) {
   item.Text.Assign(text);
-  if (text.size() <= ItemTextLength) {
+  if (text.size() <= ItemTextLength)
     item.LWid = 0;
-  } else if (item.LWid >= 1 && item.LWid <= NrOfLongTexts) {
-    FLongTexts[item.LWid - 1] = text;
-  } else {
+  else if (item.LWid >= 1 && item.LWid <= NrOfLongTexts)
+    FStore->LongTexts[size_t(item.LWid - 1)] = text;
+  else
     item.LWid = AddLongText(text);
-  }
 }
 
-void TChartItemList::ShareItems(const std::shared_ptr<TRcItemContainer> &items, int count,
-                                int allocated) {
-  FItems = items;
-  FCount = count;
-  FNumAlloc = allocated;
+void TChartItemList::ShareWith(const TChartItemList &Source) {
+  FStore = Source.FStore;
+  FCount = Source.FCount;
+  FNumAlloc = Source.FNumAlloc;
+}
+
+void TChartItemList::Unshare() {
+  if (FStore.use_count() > 1) FStore = std::make_shared<TChartListStore>(*FStore);
 }

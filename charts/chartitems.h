@@ -101,8 +101,16 @@ inline bool IsTextKind(TrcItem kind) {
   return kind == tkText || kind == tkTextOfs;
 }
 
+// What charts that share a data list hold together: the item array and its long texts.
+struct TChartListStore {
+  TRcItemContainer Items = TRcItemContainer(1);
+  std::array<QString, NrOfLongTexts> LongTexts;
+  int NumLongTexts = 0;
+};
+
 // One display list. Items 0..Count-1 are valid; the array may be longer (stale or zero slots).
-// The array is held by reference so that charts can share one data list.
+// The store is held by reference so that charts can share one data list; each list keeps its own
+// count and recorded capacity.
 class TChartItemList {
  public:
   TChartItemList();
@@ -122,19 +130,17 @@ class TChartItemList {
   TrcChartItem Get(int idx, TrcChartItem Dflt = {}) const;
   // Ignored outside the list.
   void Set(int idx, const TrcChartItem &item);
-  const TrcChartItem &operator[](int idx) const { return (*FItems)[idx]; }
-  TrcChartItem &operator[](int idx) { return (*FItems)[idx]; }
+  const TrcChartItem &operator[](int idx) const { return FStore->Items[size_t(idx)]; }
+  TrcChartItem &operator[](int idx) { return FStore->Items[size_t(idx)]; }
   // Removes item idx, keeping the order of the others; false outside the list.
   bool Remove(int idx);
   // One unused slot, recorded capacity 0; the long texts stay (ClearLongTexts forgets them).
   void Clear();
 
   // Long texts of the text kinds, numbers 1..50.
-  int NumLongTexts() const { return FNumLongTexts; }
-  const QString &LongText(int number) const { return FLongTexts[number - 1]; }
+  int NumLongTexts() const { return FStore->NumLongTexts; }
   // Stores text in the next free number; 0 when all 50 are in use.
   int AddLongText(const QString &text);
-  void SetLongText(int number, const QString &text) { FLongTexts[number - 1] = text; }
   void ClearLongTexts();
   // Full text of a text item: its pool entry when LWid > 0, else its short text.
   QString ItemText(const TrcChartItem &item) const;
@@ -142,15 +148,15 @@ class TChartItemList {
   // pool entry (a new one when it has none and one is free), the item keeping 15 characters.
   void SetItemText(TrcChartItem &item, const QString &text);
 
-  // The shared array (for charts that use one data list together).
-  const std::shared_ptr<TRcItemContainer> &Items() const { return FItems; }
-  void ShareItems(const std::shared_ptr<TRcItemContainer> &items, int count, int allocated);
+  // Takes Source's store (shared from now on), count and recorded capacity.
+  void ShareWith(const TChartItemList &Source);
+  // Ends sharing: the list keeps a copy of its items and long texts of its own.
+  void Unshare();
+  bool SharesWith(const TChartItemList &Other) const { return FStore == Other.FStore; }
 
  private:
-  std::shared_ptr<TRcItemContainer> FItems;
+  std::shared_ptr<TChartListStore> FStore;
   int FCount = 0;
   int FNumAlloc = 0;
   int FAllocSize = 1000;
-  std::array<QString, NrOfLongTexts> FLongTexts;
-  int FNumLongTexts = 0;
 };

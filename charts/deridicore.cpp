@@ -2,6 +2,8 @@
 // the lists.
 #include "charts/deridicore.h"
 
+#include "charts/charterrors.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -22,7 +24,14 @@ TDEridiCore::TDEridiCore()
   TDEridiCore::ResetComp();
 }
 
-TDEridiCore::~TDEridiCore() = default;
+// Users keep a copy of the data; the master forgets this chart.
+TDEridiCore::~TDEridiCore() {
+  LeaveMaster();
+  for (int i = 0; i < FDataUsersNum; ++i) {
+    FDataUsers[i]->FUseDataOf = nullptr;
+    FDataUsers[i]->FData.Unshare();
+  }
+}
 
 void TDEridiCore::ResetComp() {
   const bool saved = FSuppressPaint;
@@ -130,7 +139,7 @@ void TDEridiCore::RemoveItem(int Index) {
   const TrcItem kind = FData[Index].ItemKind;
   FData.Remove(Index);
   if (kind < NrOfItemKinds) --FItemCount[kind];
-  DataListChanged();
+  SyncSharedData();
 }
 
 void TDEridiCore::SetAllocSize(int value) {
@@ -242,28 +251,85 @@ void TDEridiCore::SetTextFontStyle(TFontStyles value) {
 void TDEridiCore::ShowGraf() {
   if (ChartVisible()) {
     FLastElemOnShow = FData.Count();
-    DataListChanged();
+    SyncSharedData();
     if (FAutoRedraw)
       ShowPlotArea(0, true);
     else
       RepaintChart();
   }
+  RepaintSharingCharts();
+}
+
+void TDEridiCore::TakeDataOf(const TDEridiCore &Source) {
+  FData.ShareWith(Source.FData);
+  FLastElemOnShow = Source.FLastElemOnShow;
+  FItemCount = Source.FItemCount;
+}
+
+void TDEridiCore::SyncSharedData() {
+  TDEridiCore *master = FUseDataOf ? FUseDataOf : this;
+  if (master != this) master->TakeDataOf(*this);
+  for (int i = 0; i < master->FDataUsersNum; ++i)
+    if (master->FDataUsers[i] != this) master->FDataUsers[i]->TakeDataOf(*this);
+}
+
+// The master and every chart on the same data, each when it redraws by itself.
+void TDEridiCore::RepaintSharingCharts() {
+  TDEridiCore *master = FUseDataOf ? FUseDataOf : this;
+  if (master != this && master->FAutoRedraw) master->RepaintChart();
+  for (int i = 0; i < master->FDataUsersNum; ++i) {
+    TDEridiCore *u = master->FDataUsers[i];
+    if (u != this && u->FAutoRedraw) u->RepaintChart();
+  }
+}
+
+void TDEridiCore::LeaveMaster() {
+  TDEridiCore *m = FUseDataOf;
+  if (!m) return;
+  auto end = std::remove(m->FDataUsers.begin(), m->FDataUsers.begin() + m->FDataUsersNum, this);
+  m->FDataUsersNum = int(end - m->FDataUsers.begin());
+  std::fill(end, m->FDataUsers.end(), nullptr);
+  FUseDataOf = nullptr;
+}
+
+void TDEridiCore::SetUseDataOf(TDEridiCore *Source) {
+  if (!Source) {
+    LeaveMaster();
+    FData.Unshare();
+    RepaintChart();
+    return;
+  }
+  TDEridiCore *master = Source->FUseDataOf ? Source->FUseDataOf : Source;
+  if (master == this)
+    throw EQKTDEridiError(QStringLiteral("DEridi: Cannot share data with myself"));
+  if (FDataUsersNum > 0)
+    throw EQKTDEridiError(
+        QStringLiteral("DEridi: Cannot use foreign data. Other DEridis are using my own data."));
+  if (master == FUseDataOf) return;
+  if (master->FDataUsersNum >= int(master->FDataUsers.size()))
+    throw EQKTDEridiError(QStringLiteral("DEridi: Max. number of data shares exceeded"));
+  LeaveMaster();
+  master->FDataUsers[master->FDataUsersNum++] = this;
+  FUseDataOf = master;
+  TakeDataOf(*master);
+  RepaintChart();
 }
 
 void TDEridiCore::ShowGrafNewOnly() {
   if (!ChartVisible()) return;
   ShowPlotArea(FLastElemOnShow, false);
   FLastElemOnShow = FData.Count();
-  DataListChanged();
+  SyncSharedData();
 }
 
 void TDEridiCore::ClearGraf() {
   ClearPlotArea();
   FData.Clear();
+  FData.ClearLongTexts();
   FNumMTrace = 0;
   FItemCount.fill(0);
   FLastElemOnShow = 0;
-  DataListChanged();
+  SyncSharedData();
 }
 
 void TDEridiCore::ClearAnnotations() {

@@ -260,12 +260,28 @@ class TDEridiCore {
   void CursorHoriz(double y);
   void CursorHoriz(int y);
 
+  // --- data sharing
+  // The chart whose data list this chart shows, or nullptr.
+  TDEridiCore *UseDataOf() const { return FUseDataOf; }
+  // Shows the data list of Source (of its master when Source uses another's) from now on;
+  // nullptr ends sharing and keeps a copy of the data. EQKTDEridiError when Source is this chart,
+  // when this chart serves others, or when the master has 4 users already.
+  void SetUseDataOf(TDEridiCore *Source);
+  int DataUsersNum() const { return FDataUsersNum; }
+  // The charts that use this chart's data list.
+  TDEridiCore *DataUser(int i) const {
+    return i >= 0 && i < FDataUsersNum ? FDataUsers[i] : nullptr;
+  }
+  // Hands this chart's data list state to its master and to every chart that uses the same data.
+  void SyncSharedData();
+
   // --- showing and clearing
   // Marks all data items as shown and shows the data list (the plot area only when AutoRedraw).
   void ShowGraf();
   // Draws the data items added since the last showing over the plot area.
   void ShowGrafNewOnly();
-  // Empties the data list, its counts and the mouse trace; no repaint; annotations stay.
+  // Empties the data list, its long texts, its counts and the mouse trace; no repaint;
+  // annotations stay.
   void ClearGraf();
   // Empties the annotation list and its long texts; repaints.
   void ClearAnnotations();
@@ -281,8 +297,6 @@ class TDEridiCore {
   virtual void ShowPlotArea(int first, bool clear) {}
   // Resizes and clears the plot area's image.
   virtual void ClearPlotArea() {}
-  // The data list changed: charts sharing it take the new state.
-  virtual void DataListChanged() {}
   // The full paint, unless painting is suppressed or the chart is hidden.
   void RepaintChart();
   // A setting changed that repaints when AutoRedraw is on.
@@ -307,6 +321,9 @@ class TDEridiCore {
   void AddCursor(TrcItem kind, TCoordMode mode, double x, double y);
   QString ListLongText(const TChartItemList &list, int idx) const;
   void SetListLongText(TChartItemList &list, int idx, const QString &text);
+  void TakeDataOf(const TDEridiCore &Source);
+  void RepaintSharingCharts();
+  void LeaveMaster();
   void ApplyAllScaleProps();
   void LayoutScales();
   void IsometricRecentre(int Layer);
@@ -344,6 +361,9 @@ class TDEridiCore {
   TChartItemList FAnno;
   std::array<int32_t, NrOfItemKinds> FItemCount{};
   int FLastElemOnShow = 0;
+  TDEridiCore *FUseDataOf = nullptr;
+  std::array<TDEridiCore *, 4> FDataUsers{};
+  int FDataUsersNum = 0;
   bool FAnnoMode = false;
   bool FAnnoBelowChart = false;
   bool FAnnoTextOnTop = true;
