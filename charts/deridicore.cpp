@@ -42,20 +42,32 @@ void TDEridiCore::ResetComp() {
   FRcBRim = 32;
   F3DRim = 0;
   FIsometric = false;
+  ResetLayers();
+  ResetLists();
+  ResetDrawingState();
+  LayoutScales();
+  ApplyAllScaleProps();
+  CalcTransformParams();
+  ClearZoomHistory();
+  FSuppressPaint = saved;
+}
+
+// Scales as transparent helpers, their property objects wired to the chart, layer flags, joint
+// layers, background and zoom confinement.
+void TDEridiCore::ResetLayers() {
   for (int i = 0; i < NrOfLayers; ++i) {
-    TScale &sx = *FScalesX[i], &sy = *FScalesY[i];
-    for (TScale *s : {&sx, &sy}) {
+    for (TScale *s : {FScalesX[i].get(), FScalesY[i].get()}) {
       s->ResetComp();
       s->SetIsHelperComponent(true);
       s->SetTransparent(true);
       s->OnZoomPan = [this](QObject *) { ScaleZoomPanned(); };
     }
-    TScaleProps *props[2] = {FScalePropsX[i].get(), FScalePropsY[i].get()};
     FScalePropsX[i]->ResetComp();
     FScalePropsY[i]->ResetComp();
     FScalePropsX[i]->SetScaleLocation(slBottom);
     FScalePropsY[i]->SetScaleLocation(slLeft);
-    for (TScaleProps *p : props) {
+    for (TScaleProps *p : {static_cast<TScaleProps *>(FScalePropsX[i].get()),
+                           static_cast<TScaleProps *>(FScalePropsY[i].get())}) {
       p->OnChange = [this](QObject *) { ScalePropsChanged(); };
       p->DateFormat().OnChange = [this](QObject *) { ScalePropsChanged(); };
     }
@@ -69,13 +81,14 @@ void TDEridiCore::ResetComp() {
   FBackGroundImg->OnChange = [this](QObject *) { RepaintChart(); };
   FZoomRange.fill(0);
   FMouseAction = maNone;
+}
 
-  FData.Clear();
-  FData.ClearLongTexts();
-  FData.SetAllocSize(1000);
-  FAnno.Clear();
-  FAnno.ClearLongTexts();
-  FAnno.SetAllocSize(1000);
+void TDEridiCore::ResetLists() {
+  for (TChartItemList *list : {&FData, &FAnno}) {
+    list->Clear();
+    list->ClearLongTexts();
+    list->SetAllocSize(1000);
+  }
   FItemCount.fill(0);
   FItemCount[tkNone] = 1;
   FLastElemOnShow = 0;
@@ -88,7 +101,9 @@ void TDEridiCore::ResetComp() {
   FMTraceInvert = true;
   FItClassVisib.fill(true);
   FAnnoClassVisib.fill(true);
+}
 
+void TDEridiCore::ResetDrawingState() {
   FDataColor = 0;
   FFillColor = 12632256;
   FPenStyle = psSolid;
@@ -100,12 +115,6 @@ void TDEridiCore::ResetComp() {
   FTextAlignment = taCenter;
   FTextBkStyle = tbClear;
   FAutoRedraw = true;
-
-  LayoutScales();
-  ApplyAllScaleProps();
-  CalcTransformParams();
-  ClearZoomHistory();
-  FSuppressPaint = saved;
 }
 
 void TDEridiCore::RepaintChart() {

@@ -321,6 +321,9 @@ class TDEridiCore {
   void AddCursor(TrcItem kind, TCoordMode mode, double x, double y);
   QString ListLongText(const TChartItemList &list, int idx) const;
   void SetListLongText(TChartItemList &list, int idx, const QString &text);
+  void ResetLayers();
+  void ResetLists();
+  void ResetDrawingState();
   void TakeDataOf(const TDEridiCore &Source);
   void RepaintSharingCharts();
   void LeaveMaster();
