@@ -43,7 +43,7 @@ class TScalePainter {
   void PaintBaseLine();
 
  private:
-  enum TTickKind { tkShortTick, tkLongTick };
+  enum TTickKind { ShortTick, LongTick };
 
   void LinearTicks();
   void LogTicks();
@@ -80,7 +80,6 @@ void TScalePainter::PaintAxis() {
   if (dev && dev->devType() == QInternal::Printer) SetCanvasFontSize(Cv, S.FFont.pointSize());
   S.FTickCount = 0;
   S.FScaleTickPos.assign(ScaleTickListSize, 0.0);
-  // Time and date-time labels have painters of their own; the numeric ones serve the rest.
   if (S.FAxLog && S.FRangeLow > 0 && S.FRangeHigh > 0 &&
       std::abs(std::log10(S.FRangeHigh / S.FRangeLow)) >= 1)
     LogTicks();
@@ -100,7 +99,7 @@ void TScalePainter::FireTickDrawn(double v, int p) {
 
 void TScalePainter::Tick(double v, TTickKind kind) {
   const int p = S.ConvertToPixelCoords(v);
-  const int len = kind == tkShortTick ? 4 : (Horiz ? 7 : 6);
+  const int len = kind == ShortTick ? 4 : (Horiz ? 7 : 6);
   if (Horiz)
     AxisLine(Cv, p, A, p, A + len * Dir, Pen);
   else
@@ -174,7 +173,7 @@ void TScalePainter::LinearTicks() {
     double s = first - step;
     for (int j = 1; j <= MaxTickCandidates; ++j) {
       if (dir * s >= dir * lo) {
-        Tick(s, tkShortTick);
+        Tick(s, ShortTick);
         S.RecordTick(s);
         FireTickDrawn(s, S.ConvertToPixelCoords(s));
       }
@@ -186,7 +185,7 @@ void TScalePainter::LinearTicks() {
   double v = first;
   for (int i = 1; i <= MaxTickCandidates; ++i) {
     const int p = S.ConvertToPixelCoords(v);
-    Tick(v, tkLongTick);
+    Tick(v, LongTick);
     if (!S.FShortTicks) S.RecordTick(v);
     double shown = v;
     if (Horiz) {
@@ -229,7 +228,7 @@ void TScalePainter::LogTicks() {
     const double v = f * decade * mult;
     if (!(v / 0.999999999 > lo && 0.999999999 * v < hi)) return;
     const int p = S.ConvertToPixelCoords(v);
-    Tick(v, labelled ? tkLongTick : tkShortTick);
+    Tick(v, labelled ? LongTick : ShortTick);
     S.RecordTick(v);
     FireTickDrawn(v, p);
     if (labelled && S.FLabelType != ftNoFigs)
