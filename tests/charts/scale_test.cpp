@@ -29,6 +29,23 @@ TEST_F(ScaleTest, DefaultsAfterCreation) {
   EXPECT_EQ(s.Center(), 50);
 }
 
+TEST_F(ScaleTest, ResetRestoresDefaultsButKeepsSize) {
+  s.SetBounds(0, 0, 300, 50);
+  s.SetRange(3, 4);
+  s.SetCaption("mV");
+  s.OnZoomPan = [](QObject *) {};
+  TDTLabel df;
+  df.SetDateOrder(doYYMMDD);
+  s.SetDateFormat(df);
+  EXPECT_EQ(s.DateFormat().DateOrder(), doYYMMDD);
+  s.ResetComp();
+  EXPECT_EQ(s.Width(), 300);
+  EXPECT_EQ(s.RangeHigh(), 100);
+  EXPECT_EQ(s.Caption(), "");
+  EXPECT_FALSE(bool(s.OnZoomPan));
+  EXPECT_EQ(s.DateFormat().DateOrder(), doDDMMYY);
+}
+
 TEST_F(ScaleTest, DefaultHorizontalMapping) {
   EXPECT_EQ(s.ConvertToPixelCoords(0), 20);
   EXPECT_EQ(s.ConvertToPixelCoords(100), 379);
@@ -103,7 +120,7 @@ TEST_F(ScaleTest, LogarithmicMapping) {
   s.SetLogarithmic(true);
   EXPECT_EQ(s.ConvertToPixelCoords(1), 20);
   EXPECT_EQ(s.ConvertToPixelCoords(1000), 379);
-  EXPECT_EQ(s.ConvertToPixelCoords(std::sqrt(1000.0)), 200);  // 199.5 to even
+  EXPECT_EQ(s.ConvertToPixelCoords(10), 140);  // a third of the axis: 139.67
   EXPECT_NEAR(s.ConvertPixelToScale(379), 1000, 1e-9);
   EXPECT_EQ(s.ConvertToPixelCoords(0), 0);
   s.SetRange(1000, 1);
