@@ -1,0 +1,23 @@
+// Replay of a chart's display list onto a painter: grid, data and annotation items by kind,
+// text labels and the plot frame.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QPen>
+#include <QString>
+
+class QPainter;
+class TCustomDEridi;
+
+// Pen style of the platform as Qt's.
+Qt::PenStyle QtPenStyle(TPenStyle Style);
+
+// Draws what the chart's RenderData draws; the plot area's top-left corner lands at the offset.
+void ReplayDisplayList(TCustomDEridi &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
+                       bool BlackWhite, int KeepGrid);
+
+// Number of lines of Text (split at line feeds), the widest line, the line height (text height
+// + 1) and the total height.
+int MeasureText(const QString &Text, QPainter &Canvas, int &MaxWidth, int &TotalHeight,
+                int &LineHeight);
