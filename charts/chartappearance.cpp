@@ -116,7 +116,8 @@ void TDEridiCore::ResetLabels() {
     ch.SetMode(chOff);
     ch.SetLineType(psDashDotDot);
     ch.SetLineWid(1);
-    ch.OnChange = [this](QObject *) { RepaintChart(); };
+    // The crosshairs are drawn over the cached picture: a change never replays the items.
+    ch.OnChange = [this](QObject *) { CrossHairsChanged(); };
   }
   for (auto &lbl : FTextLabels) {
     lbl->OnChange = nullptr;

@@ -144,7 +144,7 @@ void TCustomDEridi::DrawBackgroundImage(QPainter &Canvas, int Wd, int Hd) {
 void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, int Hd) {
   Canvas.setPen(QPen(Q(ChartFrameColor()), 0));
   Canvas.setBrush(Q(ChartColor()));
-  const QRect all(L, T, Wd - 1, Hd - 1);
+  const QRect all = BoxRect(L, T, L + Wd, T + Hd);
   const QString name = BackGroundImg().Name();
   if (!name.isEmpty()) {
     if (name != FBkgImageName) {
@@ -174,8 +174,7 @@ void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, i
   Canvas.setPen(QPen(Q(b.AreaColor()), 0));
   Canvas.setBrush(Q(b.AreaColor()));
   auto rect = [&](int l, int t, int r, int bo) {
-    Canvas.drawRect(QRect(QPoint(std::min(l, r), std::min(t, bo)),
-                          QPoint(std::max(l, r) - 1, std::max(t, bo) - 1)));
+    Canvas.drawRect(BoxRect(l, t, r, bo));
   };
   switch (b.AreaMode()) {
     case bamLeft: rect(L, T, ax1, B); break;

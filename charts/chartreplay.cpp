@@ -45,11 +45,14 @@ int Lim(double v) {
   return int(std::nearbyint(std::clamp(v, -30000.0, 30000.0)));
 }
 
-// Delphi-style rectangle: right and bottom excluded.
+}  // namespace
+
+// A stroked QRect covers one pixel more than its size.
 QRect BoxRect(int l, int t, int r, int b) {
-  return QRect(QPoint(std::min(l, r), std::min(t, b)),
-               QPoint(std::max(l, r) - 1, std::max(t, b) - 1));
+  return QRect(std::min(l, r), std::min(t, b), std::abs(r - l) - 1, std::abs(b - t) - 1);
 }
+
+namespace {
 
 
 // Grid positions along one axis of the active layer, at most 1000.

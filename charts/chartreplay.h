@@ -5,6 +5,7 @@
 #include "foundation/basetypes.h"
 
 #include <QPen>
+#include <QRect>
 #include <QString>
 
 class QPainter;
@@ -16,6 +17,9 @@ Qt::PenStyle QtPenStyle(TPenStyle Style);
 // Draws what the chart's RenderData draws; the plot area's top-left corner lands at the offset.
 void ReplayDisplayList(TCustomDEridi &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
                        bool BlackWhite, int KeepGrid);
+
+// The rectangle whose outline and fill cover l..r-1 and t..b-1.
+QRect BoxRect(int l, int t, int r, int b);
 
 // Number of lines of Text (split at line feeds), the widest line, the line height (text height
 // + 1) and the total height.
