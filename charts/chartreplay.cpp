@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <map>
+#include <tuple>
 #include <vector>
 
 Qt::PenStyle QtPenStyle(TPenStyle Style) {
@@ -176,6 +178,7 @@ class TReplay {
   bool InLayerRange(int layer, double x, double y) const;
   bool IntervalInRange(double lo, double hi, const TScaleProps &p) const;
   bool DuplicateMark(QPoint p, int mk);
+  void DrawMark(int kind, QPoint m);
 
   void Pass(const TChartItemList &list, bool anno, int textFilter);
   void DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemList &list);
@@ -202,7 +205,49 @@ class TReplay {
   QPoint FLastMoveTo;
   std::vector<int> FPixMap;
   int FPixW = 0, FPixH = 0, FDist = 1;
+  // Symbols drawn once per kind and drawing state, then copied: (offset, picture).
+  using TMarkKey = std::tuple<int, TColor, TColor, bool, int, int>;
+  std::map<TMarkKey, std::pair<QPoint, QImage>> FMarks;
+  const std::pair<QPoint, QImage> *FLastMark = nullptr;
+  TMarkKey FLastMarkKey;
 };
+
+// A symbol mark on the screen is drawn once into a small transparent picture (cropped to what it
+// painted) and copied for every further mark with the same pen and brush; characters and
+// printers are drawn each time.
+void TReplay::DrawMark(int kind, QPoint m) {
+  const QPaintDevice *dev = P.device();
+  if (kind > 51 || !dev || dev->devType() != QInternal::Image ||
+      P.worldTransform().type() > QTransform::TxTranslate) {
+    DrawChartElement(P, uint8_t(kind), m.x(), m.y());
+    return;
+  }
+  const TMarkKey key{kind, FPenCol, FBrushCol, FBrushClear, FWidth, FPenStyle};
+  if (FLastMark && key == FLastMarkKey) {
+    if (!FLastMark->second.isNull()) P.drawImage(m + FLastMark->first, FLastMark->second);
+    return;
+  }
+  auto it = FMarks.find(key);
+  if (it == FMarks.end()) {
+    constexpr int R = 24;
+    QImage sprite(2 * R + 1, 2 * R + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+      QPainter sp(&sprite);
+      sp.setPen(P.pen());
+      sp.setBrush(P.brush());
+      DrawChartElement(sp, uint8_t(kind), R, R);
+    }
+    QRect box;
+    for (int y = 0; y < sprite.height(); ++y)
+      for (int x = 0; x < sprite.width(); ++x)
+        if (qAlpha(sprite.pixel(x, y)) != 0) box |= QRect(x, y, 1, 1);
+    it = FMarks.emplace(key, std::make_pair(box.topLeft() - QPoint(R, R), sprite.copy(box))).first;
+  }
+  FLastMark = &it->second;
+  FLastMarkKey = key;
+  if (!it->second.second.isNull()) P.drawImage(m + it->second.first, it->second.second);
+}
 
 bool TReplay::PixelX(const TrcChartItem &it, bool second) const {
   switch (it.CoordMode) {
@@ -333,8 +378,8 @@ void TReplay::DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemL
       const QPoint m = Place(it, false, true);
       if (C.AvoidDuplicateMarks() && DuplicateMark(m, it.Param3)) return;
       if (it.Param3 > 51) SetCanvasFontSize(P, it.Param1);
-      DrawChartElement(P, uint8_t(it.Param3), m.x(), m.y());
-      FBrushCol = 0xFFFFFFFF;  // the mark may leave the brush changed
+      DrawMark(it.Param3, m);
+      if (it.Param3 > 51) FBrushCol = 0xFFFFFFFF;  // a character clears the brush
       return;
     }
     case tkLine: {
@@ -594,8 +639,8 @@ void TReplay::DrawErrorBar(const TrcChartItem &it, TColor pc) {
     else
       P.drawLine(e.x() - 3, e.y(), e.x() + 3, e.y());
   }
-  DrawChartElement(P, uint8_t(it.Param3), m.x(), m.y());
-  FBrushCol = 0xFFFFFFFF;
+  DrawMark(it.Param3, m);
+  if (it.Param3 > 51) FBrushCol = 0xFFFFFFFF;
 }
 
 void TReplay::DrawText(TrcChartItem &it, int index, bool anno, const TChartItemList &list,

@@ -2,6 +2,7 @@
 // marks, label and annotation order, the picture cache, background, shadow, printing and the
 // screenshots of typical charts.
 #include "charts/deridi.h"
+#include "foundation/chartprims.h"
 #include "foundation/colors.h"
 
 #include <QApplication>
@@ -76,6 +77,28 @@ TEST_F(ChartPaintTest, MarkOutsideTheRangeIsSkippedALineToItIsNot) {
   chart.DrawTo(10.2, 5.0);
   const QPoint p = Plot(9.9, 5);
   EXPECT_EQ(At(Shown(), p.x(), p.y()), Red);
+}
+
+// Repeated marks are copied from a picture of the first: every symbol must look as drawn.
+TEST_F(ChartPaintTest, CopiedMarksMatchTheSymbols) {
+  chart.SetDataColor(Blue);
+  chart.SetFillColor(Red);
+  for (int k = 0; k <= 51; ++k) {
+    chart.MarkAt(10 + (k % 13) * 18, 10 + (k / 13) * 18, uint8_t(k));
+    chart.MarkAt(10 + (k % 13) * 18, 100 + (k / 13) * 18, uint8_t(k));
+  }
+  const QImage &img = Shown();
+  QImage direct(img.size(), QImage::Format_ARGB32_Premultiplied);
+  direct.fill(Qt::white);
+  QPainter p(&direct);
+  p.setPen(QPen(TColorToQColor(Blue), 0));
+  p.setBrush(TColorToQColor(Red));
+  for (int k = 0; k <= 51; ++k) DrawChartElement(p, uint8_t(k), 10 + (k % 13) * 18, 100 + (k / 13) * 18);
+  p.end();
+  for (int k = 0; k <= 51; ++k) {
+    const QRect r(10 + (k % 13) * 18 - 8, 100 + (k / 13) * 18 - 8, 17, 17);
+    EXPECT_EQ(img.copy(r), direct.copy(r)) << "kind " << k;
+  }
 }
 
 struct DupCase {
