@@ -1,16 +1,6 @@
 // Copying one chart into another.
 #include "charts/deridi.h"
 
-namespace {
-// The settings of a property object; its handlers stay the chart's.
-void AssignProps(TScaleProps &Dest, const TScaleProps &Source) {
-  const TNotifyEvent h = Dest.OnChange, hd = Dest.DateFormat().OnChange;
-  Dest.Assign(Source);
-  Dest.OnChange = h;
-  Dest.DateFormat().OnChange = hd;
-}
-}  // namespace
-
 // Settings, lists, layers and owned objects. The destination stops using another chart's data
 // and takes a copy of the source's lists; charts that use the destination's data see the copy.
 // The source's sharing links are not taken over: its partners would not know this chart.
@@ -75,8 +65,8 @@ void TDEridiCore::AssignCore(const TDEridiCore &S) {
   for (int i = 0; i < NrOfLayers; ++i) {
     FScalesX[i]->Assign(*S.FScalesX[i]);
     FScalesY[i]->Assign(*S.FScalesY[i]);
-    AssignProps(*FScalePropsX[i], *S.FScalePropsX[i]);
-    AssignProps(*FScalePropsY[i], *S.FScalePropsY[i]);
+    CopyScaleProps(*FScalePropsX[i], *S.FScalePropsX[i]);
+    CopyScaleProps(*FScalePropsY[i], *S.FScalePropsY[i]);
     FScalePropsX[i]->SetScaleLocation(S.FScalePropsX[i]->ScaleLocation());
     FScalePropsY[i]->SetScaleLocation(S.FScalePropsY[i]->ScaleLocation());
     FLayerVisib[i] = S.FLayerVisib[i];

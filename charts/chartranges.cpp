@@ -262,3 +262,32 @@ int TDEridiCore::DetectScale(int CoordX, int CoordY) const {
   }
   return 0;
 }
+
+void TDEridiCore::CopyScaleProps(TScaleProps &Dest, const TScaleProps &Source) {
+  const TNotifyEvent h = Dest.OnChange, hd = Dest.DateFormat().OnChange;
+  Dest.Assign(Source);
+  Dest.OnChange = h;
+  Dest.DateFormat().OnChange = hd;
+}
+
+void TDEridiCore::SetScalePropsX(int sclix, const TScaleProps &Props) {
+  if (!LayerOk(sclix)) return;
+  CopyScaleProps(*FScalePropsX[size_t(sclix - 1)], Props);
+  ScalePropsChanged();
+}
+
+void TDEridiCore::SetScalePropsY(int sclix, const TScaleProps &Props) {
+  if (!LayerOk(sclix)) return;
+  CopyScaleProps(*FScalePropsY[size_t(sclix - 1)], Props);
+  ScalePropsChanged();
+}
+
+void TDEridiCore::Loaded() {
+  for (int i = 0; i < NrOfLayers; ++i) {
+    FScalePropsX[size_t(i)]->SetLoaded();
+    FScalePropsY[size_t(i)]->SetLoaded();
+  }
+  ApplyAllScaleProps();
+  CalcTransformParams();
+  RepaintChart();
+}

@@ -68,6 +68,21 @@ class TDEridiCore {
   // The objects of layer sclix; outside 1..16 those of layer 1.
   TScalePropsHoriz *ScalePropsX(int sclix) const;
   TScalePropsVert *ScalePropsY(int sclix) const;
+  // Copies Props into layer sclix's object; an index outside 1..16 is ignored.
+  void SetScalePropsX(int sclix, const TScaleProps &Props);
+  void SetScalePropsY(int sclix, const TScaleProps &Props);
+  TScalePropsHoriz *Scale1X() const { return ScalePropsX(1); }
+  TScalePropsHoriz *Scale2X() const { return ScalePropsX(2); }
+  TScalePropsHoriz *Scale3X() const { return ScalePropsX(3); }
+  TScalePropsHoriz *Scale4X() const { return ScalePropsX(4); }
+  TScalePropsVert *Scale1Y() const { return ScalePropsY(1); }
+  TScalePropsVert *Scale2Y() const { return ScalePropsY(2); }
+  TScalePropsVert *Scale3Y() const { return ScalePropsY(3); }
+  TScalePropsVert *Scale4Y() const { return ScalePropsY(4); }
+  // End of loading stored settings: the property objects reach their scales, their logarithmic
+  // check comes into force and the mapping is computed (EQKTDEridiError for a logarithmic range
+  // that is not positive).
+  void Loaded();
   // The axis scales that draw layer L's axes (1..16, clamped).
   TScale &ScaleX(int L) const { return *FScalesX[ClampLayer(L) - 1]; }
   TScale &ScaleY(int L) const { return *FScalesY[ClampLayer(L) - 1]; }
@@ -447,6 +462,8 @@ class TDEridiCore {
   double TickPos(const TScale &s, const TScaleProps &p, int ix) const;
 
   void ApplyLayout(TrcLayout value);
+  // The settings of a property object; its handlers stay the chart's.
+  static void CopyScaleProps(TScaleProps &Dest, const TScaleProps &Source);
   void ResetAppearance();
   void ResetLabels();
   void FitLayer(int Layer, double Margin, double MinRange, bool fitX, bool fitY);

@@ -215,4 +215,32 @@ TEST(ChartRangesTest, DetectScaleFindsTheAxisBands) {
   EXPECT_EQ(c.DetectScale(30, 150), 0);
 }
 
+TEST(ChartRangesTest, ScalePropsWritesCopyIntoTheLayer) {
+  TDEridiCore c;
+  TScalePropsHoriz p;
+  p.SetRangeLow(-3);
+  p.SetRangeHigh(3);
+  p.SetCaption("copied");
+  c.SetScalePropsX(2, p);
+  c.SetScalePropsX(17, p);
+  EXPECT_EQ(c.Scale2X()->RangeHigh(), 3);
+  EXPECT_EQ(c.ScaleX(2).Caption(), "copied");
+  EXPECT_EQ(c.Scale1X()->Caption(), "");
+  int x = 0, y = 0;
+  c.R2M(2, 0, 0, x, y);
+  EXPECT_EQ(x, c.MarginLeft() + (c.Width() - c.MarginLeft() - c.MarginRight()) / 2);
+}
+
+TEST(ChartRangesTest, LoadedEndsTheLoadingState) {
+  TDEridiCore c;
+  c.SetRange(1, 1, 0, 100, 1);
+  c.ScalePropsX(1)->SetLogarithmic(true);
+  c.Loaded();
+  EXPECT_FALSE(c.ScalePropsX(16)->NotYetLoaded());
+  c.ScalePropsX(1)->SetLogarithmic(false);
+  c.SetRange(1, -5, 0, 5, 1);
+  c.ScalePropsX(1)->SetLogarithmic(true);  // refused now: the range is not positive
+  EXPECT_FALSE(c.ScalePropsX(1)->Logarithmic());
+}
+
 }  // namespace
