@@ -1,0 +1,101 @@
+// The VrloPascal executer: runs a compiled program, binds host class members, reports run-time errors.
+#pragma once
+
+#include "platform/pascal/pscall.h"
+#include "platform/pascal/psprogram.h"
+
+#include <QHash>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Exception objects that scripts raise and catch; owned by the executer until the run ends.
+struct TPsExceptionObject {
+  QString ClassName;
+  QString Message;
+};
+
+// Run-time side of the host classes: member routines registered by name.
+class TPSRuntimeClassImporter {
+public:
+  struct TClass {
+    QString Name, Parent;
+    QHash<QString, TPsNative> Members;  // "CREATE", "FREE", "NAME@R", "NAME@W"
+    void RegisterConstructor(const QString &name, TPsNative impl);
+    void RegisterMethod(const QString &name, TPsNative impl);
+    void RegisterPropertyHelper(const QString &name, TPsNative read, TPsNative write);
+  };
+  TClass *Add(const QString &name, const QString &parentName = QString());
+  // Walks the parents; nullptr when no class on the way registered member.
+  const TPsNative *Find(const QString &className, const QString &member) const;
+
+private:
+  QHash<QString, std::shared_ptr<TClass>> FClasses;
+};
+
+class TPSExec {
+public:
+  TPSExec();
+  // Binds every native and class member the program uses; false (with LoadError) when one is missing.
+  bool LoadProgram(std::shared_ptr<TPsProgram> program, const TPSRuntimeClassImporter *importer);
+  const QString &LoadError() const { return FLoadError; }
+  // Runs the main block; false after an uncaught run-time error. A stop ends it with true.
+  bool RunScript();
+  // Runs script routine number routine with args (references for var parameters).
+  bool RunProc(int routine, std::vector<TPsValue> args, TPsValue *result = nullptr);
+  int FindProc(const QString &name) const;
+  void Stop() { FStopRequested = true; }
+  bool Stopped() const { return FStopped; }
+  bool Running() const { return FRunning; }
+
+  // Last uncaught run-time error.
+  const QString &ExceptionText() const { return FErrText; }
+  const QString &ExceptionClassName() const { return FErrClass; }
+  int ExceptionProcNo() const { return FErrProc; }
+  int ExceptionPos() const { return FErrPos; }
+  QString ExceptionProcName() const;
+  // Row and column of a position in a routine from the line table; false when unknown.
+  bool TranslatePosition(int proc, int pos, int &row, int &col) const;
+
+  TPsValue *GetVar(const QString &name);
+  bool SetVarToInstance(const QString &name, void *instance);
+
+  // Before every statement; CurrentProc/CurrentPos tell where.
+  std::function<void(TPSExec &)> OnLine;
+  int CurrentProc() const { return FCurProc; }
+  int CurrentPos() const { return FCurPos; }
+  // Sources of Random and NRand; the host connects the program-wide generator.
+  std::function<double()> RandomUniform;
+  std::function<double()> RandomGauss;
+
+  // For natives: the exception being handled, and new exception objects.
+  QString CurrentExceptionMessage() const;
+  QString CurrentExceptionClass() const;
+  TPsExceptionObject *NewExceptionObject(const QString &className, const QString &message);
+
+  const TPsProgram *Program() const { return FProgram.get(); }
+
+  struct TExc {
+    QString ClassName, Message;
+    TPsExceptionObject *Obj = nullptr;
+  };
+
+private:
+  void Execute(int routine, TPsValue *fp);
+  void Call(const TPsCallSite &cs, TPsValue *fp);
+  bool ExcIs(const TExc &e, const QString &upperClass) const;
+  bool Guarded(const std::function<void()> &run);
+
+  std::shared_ptr<TPsProgram> FProgram;
+  std::vector<TPsValue> FGlobals;
+  std::deque<TPsExceptionObject> FExceptionObjects;
+  std::vector<TExc> FHandling;
+  QString FLoadError, FErrText, FErrClass;
+  int FErrProc = -1, FErrPos = -1;
+  int FCurProc = 0, FCurPos = 0;
+  int FDepth = 0;
+  bool FStopRequested = false, FStopped = false, FRunning = false;
+};

@@ -1,0 +1,71 @@
+// Run-time values of the VrloPascal engine: tagged slots, aggregate blocks and set bits.
+#pragma once
+
+#include <QString>
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Tag of a value; typed code keeps it right so that Variants and generic routines can read it.
+enum TPsVKind : uint8_t {
+  vkEmpty,   // unassigned Variant, fresh slot
+  vkNull,    // Variant Null
+  vkInt,
+  vkReal,
+  vkBool,
+  vkChar,    // I holds the character code
+  vkString,
+  vkBlock,   // record, array or set: B
+  vkObject,  // host object: P (nil is P == nullptr)
+  vkProc,    // script routine reference: I is the routine number
+  vkRef      // var parameter or element address: P points to a TPsValue
+};
+
+struct TPsBlock;
+
+struct TPsValue {
+  union {
+    int64_t I;
+    double R;
+    void *P;
+  };
+  TPsVKind K = vkEmpty;
+  QString S;
+  std::shared_ptr<TPsBlock> B;
+
+  TPsValue() : I(0) {}
+  static TPsValue Int(int64_t v) { TPsValue r; r.I = v; r.K = vkInt; return r; }
+  static TPsValue Real(double v) { TPsValue r; r.R = v; r.K = vkReal; return r; }
+  static TPsValue Bool(bool v) { TPsValue r; r.I = v ? 1 : 0; r.K = vkBool; return r; }
+  static TPsValue Char(int64_t c) { TPsValue r; r.I = c; r.K = vkChar; return r; }
+  static TPsValue Str(const QString &s) { TPsValue r; r.S = s; r.K = vkString; return r; }
+  static TPsValue Object(void *p) { TPsValue r; r.P = p; r.K = vkObject; return r; }
+  static TPsValue Ref(TPsValue *p) { TPsValue r; r.P = p; r.K = vkRef; return r; }
+};
+
+// Records and static arrays copy on assignment (ByValue); dynamic arrays are shared references.
+struct TPsBlock {
+  std::vector<TPsValue> Items;
+  std::bitset<256> Bits;  // sets
+  int64_t Low = 0;
+  bool ByValue = false;
+};
+
+inline TPsValue &PsDeref(TPsValue &v) { return v.K == vkRef ? *static_cast<TPsValue *>(v.P) : v; }
+
+// Deep copy of value-semantic blocks; shared blocks stay shared.
+std::shared_ptr<TPsBlock> PsCloneBlock(const std::shared_ptr<TPsBlock> &b);
+
+// Pascal assignment: dst takes src's value, records and static arrays are copied.
+inline void PsAssign(TPsValue &dst, const TPsValue &src) {
+  dst.I = src.I;
+  dst.K = src.K;
+  if (src.K == vkString || !dst.S.isNull()) dst.S = src.S;
+  if (src.B) {
+    dst.B = src.B->ByValue ? PsCloneBlock(src.B) : src.B;
+  } else if (dst.B) {
+    dst.B.reset();
+  }
+}
