@@ -349,7 +349,9 @@ TPsType *TPsCompilerImpl::ParseType(const QString &name) {
   if (AcceptKw("PROCEDURE")) return ParseProcType(name, false);
   if (AcceptKw("FUNCTION")) return ParseProcType(name, true);
   if (IsKw("STRING")) return ParseSimpleType(name);
-  if (Tok().Kind == TPsTok::Ident && !IsSym("..")) {
+  if (Tok().Kind == TPsTok::Ident) {
+    if (Tok().Upper == "CLASS") Fail("Scripts cannot declare classes");
+    if (!Lookup(Tok().Upper)) Fail(QString("Unknown type '%1'").arg(Tok().Text));
     TPsType *t = TypeByName(Tok().Upper);
     if (t && !(Next().Kind == TPsTok::Symbol && Next().Text == "..")) {
       Skip();

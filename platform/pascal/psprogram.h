@@ -66,7 +66,6 @@ enum TPsOp : uint8_t {
   opExcObj,    // A := the current exception object
   opDoneExcept,// the except part finished: the exception is handled
   opRaise,     // raise the exception object in A (A < 0 .. see compiler); B = 1 re-raise
-  opCase,      // jump table: A selector, B table entry
   opLength,    // A := Length(B) of a string or array
   opSetLength, // SetLength(A, dims of call table entry B), new elements copy slot C
   opCopyArr,   // A := Copy(args of call table entry B) of an array
@@ -132,7 +131,6 @@ struct TPsProgram {
   std::vector<TPsValue> Globals;
   std::vector<TPsCallSite> Calls;
   std::vector<TPsNativeRef> Natives;
-  std::vector<std::vector<std::pair<int64_t, int>>> CaseTables;
   QStringList GlobalNames;  // upper-case names of the script's and registered global variables
   std::vector<int> GlobalSlots;
   std::vector<TPsType *> GlobalTypes;

@@ -18,7 +18,7 @@ void TPsCompilerImpl::ParseStatement() {
   int mark = FNextSlot;
   const TPsToken &t = Tok();
   if (IsSym(";") || IsKw("END") || IsKw("UNTIL") || IsKw("EXCEPT") || IsKw("FINALLY") ||
-      IsKw("ELSE"))
+      IsKw("ELSE") || t.Kind == TPsTok::Eof)
     return;
   if (t.Kind == TPsTok::Directive) Fail(QString("Unknown compiler directive '%1'").arg(t.Text));
   MarkLine(t.Row, t.Col);
@@ -57,6 +57,7 @@ void TPsCompilerImpl::ParseAssignOrCall() {
       FailAt("Statement expected", row, col);
     return;
   }
+  if (d.ReadOnly) FailAt("Constant parameters cannot be assigned", d.Row, d.Col);
   bool plain = d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot && !d.ReadOnly;
   // s := s + x + ... appends in place instead of copying the string each time
   if (plain && d.Type->Kind == TPsKind::String && Tok().Kind == TPsTok::Ident &&
