@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 struct TScriptRun {
   bool Compiled = false;
   bool Executed = false;
@@ -14,3 +16,5 @@ struct TScriptRun {
 };
 
 TScriptRun RunScript(const QString &source);
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
