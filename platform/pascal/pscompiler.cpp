@@ -245,6 +245,12 @@ void TPsCompilerImpl::AddStandardTypes() {
   ParseTypeText("TPoint", "record X, Y: LongInt; end");
   ParseTypeText("TDateTime", "Double");
   ParseTypeText("TVarType", "Word");
+  // types of the standard control and dialog units that host heads name
+  ParseTypeText("TAlign", "(alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)");
+  ParseTypeText("TMsgDlgType", "(mtWarning, mtError, mtInformation, mtConfirmation, mtCustom)");
+  ParseTypeText("TMsgDlgBtn", "(mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, "
+                              "mbNoToAll, mbYesToAll, mbHelp, mbClose)");
+  ParseTypeText("TMsgDlgButtons", "set of TMsgDlgBtn");
 }
 
 void TPsCompilerImpl::Declare(const QString &name, const TPsSymbol &sym) {
