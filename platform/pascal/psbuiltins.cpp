@@ -87,8 +87,7 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       TPsOp op = which == bInc ? opAddI : opSubI;
       if (d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot && !d.ReadOnly &&
           d.Type->Kind == TPsKind::Integer) {
-        Emit(op, d.Base.Slot, d.Base.Slot, Use(n));
-        if (d.Type->IntSize != isInt64) Emit(opNarrow, d.Base.Slot, 0, d.Type->IntSize);
+        Emit(op, d.Base.Slot, d.Base.Slot, Use(n), d.Type->IntSize);
       } else {
         TPsOperand cur = Read(d);
         int dst = NewTemp();

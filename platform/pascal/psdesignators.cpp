@@ -455,8 +455,16 @@ int TPsCompilerImpl::Narrowed(TPsOperand v, TPsType *target) {
 void TPsCompilerImpl::EmitStoreSlot(int slot, TPsOperand v, TPsType *target) {
   bool scalar = target->IsOrdinal() || target->Kind == TPsKind::Real;
   if (v.Kind == TPsOperand::okSlot && v.Slot == slot) {
-    if (target->Kind == TPsKind::Integer && target->IntSize != isInt64 && v.Computed)
-      Emit(opNarrow, slot, 0, target->IntSize);
+    if (target->Kind == TPsKind::Integer && target->IntSize != isInt64 && v.Computed) {
+      TPsInstr &last = FCur->Code.back();
+      bool wrapsItself = last.A == slot && (last.Op == opAddI || last.Op == opSubI ||
+                                            last.Op == opMulI || last.Op == opNegI);
+      if (wrapsItself) {
+        last.Extra = target->IntSize;
+      } else {
+        Emit(opNarrow, slot, 0, target->IntSize);
+      }
+    }
     if (target->Kind == TPsKind::String && target->MaxLength > 0)
       Emit(opShortStr, slot, 0, target->MaxLength);
     return;

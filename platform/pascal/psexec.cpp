@@ -30,6 +30,11 @@ struct TPending {
   int Target = 0, Remaining = 0;
 };
 
+// Integer arithmetic wraps to the size in Extra (0: 64 bits), as stores into narrow types do.
+inline int64_t Wrap(uint64_t v, uint8_t size) {
+  return size ? PsNarrow(int64_t(v), size) : int64_t(v);
+}
+
 inline void SetInt(TPsValue &d, int64_t v) {
   d.I = v;
   d.K = vkInt;
@@ -185,8 +190,17 @@ bool TPSExec::LoadProgram(std::shared_ptr<TPsProgram> program,
     }
     n.Impl = *impl;
   }
-  FGlobals = FProgram->Globals;
+  ResetGlobals();
   return true;
+}
+
+void TPSExec::ResetGlobals() {
+  if (!FProgram) return;
+  FGlobals.clear();
+  for (const TPsValue &g : FProgram->Globals) {
+    FGlobals.emplace_back();
+    PsAssign(FGlobals.back(), g);
+  }
 }
 
 int TPSExec::FindProc(const QString &name) const {
@@ -294,27 +308,65 @@ bool TPSExec::RunProc(int routine, std::vector<TPsValue> args, TPsValue *result)
   });
 }
 
+TPsValue *TPSExec::PushFrame(const TPsRoutine &r) {
+  size_t n = r.Frame.size();
+  while (FChunk < FChunks.size() && FChunks[FChunk].Size - FChunks[FChunk].Used < n) ++FChunk;
+  if (FChunk == FChunks.size()) {
+    TChunk c;
+    c.Size = std::max<size_t>(size_t(1) << 16, n);
+    c.Values = std::make_unique<TPsValue[]>(c.Size);
+    FChunks.push_back(std::move(c));
+  }
+  TChunk &c = FChunks[FChunk];
+  TPsValue *fp = c.Values.get() + c.Used;
+  c.Used += n;
+  for (size_t i = 0; i < n; ++i) {
+    const TPsValue &t = r.Frame[i];
+    fp[i].I = t.I;
+    fp[i].K = t.K;
+    if (!t.S.isNull()) fp[i].S = t.S;
+  }
+  for (int s : r.BlockSlots) fp[s].B = PsCloneBlock(r.Frame[size_t(s)].B);
+  return fp;
+}
+
+// Frames are popped in reverse order of pushing; strings and blocks are released at once.
+void TPSExec::PopFrame(TPsValue *fp, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (!fp[i].S.isNull()) fp[i].S = QString();
+    if (fp[i].B) fp[i].B.reset();
+  }
+  FChunks[FChunk].Used -= n;
+  while (FChunk > 0 && FChunks[FChunk].Used == 0) --FChunk;
+}
+
 void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
   TPsValue *gp = FGlobals.data();
   auto V = [fp, gp](int s) -> TPsValue & { return s >= 0 ? fp[s] : gp[-s - 1]; };
   if (cs.Routine >= 0) {
     const TPsRoutine &callee = FProgram->Routines[size_t(cs.Routine)];
-    std::vector<TPsValue> frame(callee.Frame);
-    for (int s : callee.BlockSlots) frame[size_t(s)].B = PsCloneBlock(frame[size_t(s)].B);
+    TPsValue *frame = PushFrame(callee);
+    struct TFrameGuard {
+      TPSExec *E;
+      TPsValue *Fp;
+      size_t N;
+      int &D;
+      ~TFrameGuard() {
+        --D;
+        E->PopFrame(Fp, N);
+      }
+    } guard{this, frame, callee.Frame.size(), ++FDepth};
     for (size_t i = 0; i < cs.Args.size(); ++i) {
       TPsValue &a = V(cs.Args[i]);
       if (cs.ByRef[i]) {
-        frame[i] = a.K == vkRef ? a : TPsValue::Ref(&a);
+        frame[i].P = a.K == vkRef ? a.P : &a;
+        frame[i].K = vkRef;
       } else {
         PsAssign(frame[i], a);
       }
     }
-    struct TDepth {
-      int &D;
-      ~TDepth() { --D; }
-    } depth{++FDepth};
     if (FDepth > kMaxDepth) throw EPsScriptError("EStackOverflow", "Stack overflow");
-    Execute(cs.Routine, frame.data());
+    Execute(cs.Routine, frame);
     if (cs.Result != PsNoSlot) V(cs.Result) = std::move(frame[size_t(callee.ResultSlot)]);
     return;
   }
@@ -402,9 +454,9 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           }
           case opNarrow: V(in.A).I = PsNarrow(V(in.A).I, in.C); break;
-          case opAddI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) + uint64_t(V(in.C).I))); break;
-          case opSubI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) - uint64_t(V(in.C).I))); break;
-          case opMulI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) * uint64_t(V(in.C).I))); break;
+          case opAddI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) + uint64_t(V(in.C).I), in.Extra)); break;
+          case opSubI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) - uint64_t(V(in.C).I), in.Extra)); break;
+          case opMulI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) * uint64_t(V(in.C).I), in.Extra)); break;
           case opDivI:
           case opModI: {
             int64_t x = V(in.B).I, y = V(in.C).I;
@@ -419,7 +471,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
           case opXorI: V(in.A).I = V(in.B).I ^ V(in.C).I; V(in.A).K = V(in.B).K; break;
           case opShlI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) << (V(in.C).I & 63))); break;
           case opShrI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) >> (V(in.C).I & 63))); break;
-          case opNegI: SetInt(V(in.A), int64_t(0 - uint64_t(V(in.B).I))); break;
+          case opNegI: SetInt(V(in.A), Wrap(0 - uint64_t(V(in.B).I), in.Extra)); break;
           case opNotI: SetInt(V(in.A), ~V(in.B).I); break;
           case opNotB: SetBool(V(in.A), V(in.B).I == 0); break;
           case opAddR: SetReal(V(in.A), V(in.B).R + V(in.C).R); break;
@@ -632,6 +684,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             }
             break;
           }
+          default: __builtin_unreachable();
         }
       }
     } catch (const EPsStop &) {

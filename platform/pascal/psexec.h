@@ -42,6 +42,8 @@ public:
   // Binds every native and class member the program uses; false (with LoadError) when one is missing.
   bool LoadProgram(std::shared_ptr<TPsProgram> program, const TPSRuntimeClassImporter *importer);
   const QString &LoadError() const { return FLoadError; }
+  // Gives every global variable its initial value again (before binding the host's objects).
+  void ResetGlobals();
   // Runs the main block; false after an uncaught run-time error. A stop ends it with true.
   bool RunScript();
   // Runs script routine number routine with args (references for var parameters).
@@ -88,6 +90,16 @@ private:
   void Call(const TPsCallSite &cs, TPsValue *fp);
   bool ExcIs(const TExc &e, const QString &upperClass) const;
   bool Guarded(const std::function<void()> &run);
+
+  // Frames live in fixed chunks so that references into a caller's frame stay valid.
+  TPsValue *PushFrame(const TPsRoutine &r);
+  void PopFrame(TPsValue *fp, size_t n);
+  struct TChunk {
+    std::unique_ptr<TPsValue[]> Values;
+    size_t Size = 0, Used = 0;
+  };
+  std::vector<TChunk> FChunks;
+  size_t FChunk = 0;
 
   std::shared_ptr<TPsProgram> FProgram;
   std::vector<TPsValue> FGlobals;

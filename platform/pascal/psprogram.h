@@ -23,7 +23,8 @@ enum TPsOp : uint8_t {
   opStoreRef,  // A^ := B
   opAddrOf,    // A := reference to B
   opNarrow,    // wrap A.I to the integer size C
-  opAddI, opSubI, opMulI, opDivI, opModI, opAndI, opOrI, opXorI, opShlI, opShrI,
+  opAddI, opSubI, opMulI, opDivI,  // Add/Sub/Mul/Neg wrap to the integer size in Extra
+  opModI, opAndI, opOrI, opXorI, opShlI, opShrI,
   opNegI, opNotI, opNotB,
   opAddR, opSubR, opMulR, opDivR, opNegR,
   opIntToReal,  // A := real(B)

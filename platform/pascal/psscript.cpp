@@ -34,6 +34,7 @@ bool TPSScript::Compile() {
 bool TPSScript::Execute() {
   if (!FCompiled) return false;
   FExec->OnLine = OnLine ? [this](TPSExec &) { OnLine(*this); } : std::function<void(TPSExec &)>();
+  FExec->ResetGlobals();
   if (OnExecute) OnExecute(*this);
   bool ok = FExec->RunScript();
   if (OnAfterExecute) OnAfterExecute(*this);
