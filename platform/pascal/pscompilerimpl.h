@@ -227,6 +227,7 @@ public:
 };
 
 void PsDeclareBuiltins(QHash<QString, TPsSymbol> &scope);
+void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative> &impl);
 
 // Names of types for messages and checks.
 bool PsSameType(const TPsType *a, const TPsType *b);

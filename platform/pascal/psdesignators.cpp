@@ -265,7 +265,8 @@ void TPsCompilerImpl::ApplySelectors(TPsDesig &d) {
       Skip();
       if (d.Type->Kind == TPsKind::Class) {
         TPsClass *cls = d.Type->Class;
-        if (cls->DefaultProperty < 0) FailAt("Class has no default property", row, col);
+        while (cls && cls->DefaultProperty < 0) cls = cls->Parent;
+        if (!cls) FailAt("Class has no default property", row, col);
         TPsOperand self = d.Sel == TPsDesig::selNone ? d.Base : Read(d);
         d = TPsDesig();
         d.Sel = TPsDesig::selProp;

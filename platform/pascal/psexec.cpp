@@ -254,6 +254,16 @@ TPsExceptionObject *TPSExec::NewExceptionObject(const QString &className, const 
   return &FExceptionObjects.back();
 }
 
+void *TPSExec::Adopt(std::unique_ptr<TPsEngineObject> obj) {
+  void *p = obj.get();
+  FObjects[p] = std::move(obj);
+  return p;
+}
+
+bool TPSExec::Live(const void *p) const { return FObjects.count(p) != 0; }
+
+void TPSExec::Release(void *p) { FObjects.erase(p); }
+
 bool TPSExec::ExcIs(const TExc &e, const QString &upperClass) const {
   QString c = e.ClassName.toUpper();
   for (int guard = 0; !c.isEmpty() && guard < 64; ++guard) {
@@ -287,6 +297,7 @@ bool TPSExec::RunScript() {
   if (!FProgram) return false;
   FHandling.clear();
   FExceptionObjects.clear();
+  FObjects.clear();
   return Guarded([this] {
     const TPsRoutine &main = FProgram->Routines[0];
     std::vector<TPsValue> frame(main.Frame);

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@
 struct TPsExceptionObject {
   QString ClassName;
   QString Message;
+};
+
+// Objects of the engine's own classes (string lists, streams); the executer owns them until the
+// script frees them or the run ends.
+struct TPsEngineObject {
+  virtual ~TPsEngineObject() = default;
 };
 
 // Run-time side of the host classes: member routines registered by name.
@@ -77,6 +84,12 @@ public:
   QString CurrentExceptionMessage() const;
   QString CurrentExceptionClass() const;
   TPsExceptionObject *NewExceptionObject(const QString &className, const QString &message);
+  // Engine objects: Adopt takes ownership; Live tells whether p is an adopted, unfreed object.
+  void *Adopt(std::unique_ptr<TPsEngineObject> obj);
+  bool Live(const void *p) const;
+  void Release(void *p);
+  // Asked before a script opens a file; false refuses the access. Unset: every access allowed.
+  std::function<bool(const QString &fileName, bool write)> OnFileAccess;
 
   const TPsProgram *Program() const { return FProgram.get(); }
 
@@ -104,6 +117,7 @@ private:
   std::shared_ptr<TPsProgram> FProgram;
   std::vector<TPsValue> FGlobals;
   std::deque<TPsExceptionObject> FExceptionObjects;
+  std::map<const void *, std::unique_ptr<TPsEngineObject>> FObjects;
   std::vector<TExc> FHandling;
   QString FLoadError, FErrText, FErrClass;
   int FErrProc = -1, FErrPos = -1;

@@ -204,8 +204,6 @@ void TPsCompilerImpl::AddStandardRoutines() {
 
   TPsClass *obj = FOwner->AddClassN(nullptr, "TObject");
   tObject = obj->Type;
-  obj->RegisterMethod("constructor Create;");
-  obj->RegisterMethod("procedure Free;");
   FOwner->AddClassN(obj, "TPersistent");
   FOwner->AddClassN(FOwner->FindClass("TPersistent"), "TComponent");
 
@@ -223,7 +221,7 @@ void TPsCompilerImpl::AddStandardRoutines() {
   FBuiltinMembers["EXCEPTION.FREE"] = [](TPsCall &) {};
   FBuiltinMembers["EXCEPTION.MESSAGE@R"] = [self](TPsCall &c) { c.SetStr(self(c)->Message); };
   FBuiltinMembers["EXCEPTION.MESSAGE@W"] = [self](TPsCall &c) { self(c)->Message = c.Str(0); };
-  FExceptionParents.clear();
+  PsDeclareStandardClasses(*FOwner, FBuiltinMembers);
   for (const char *e : {"EConvertError", "EDivByZero", "ERangeError", "EVariantError",
                         "EAccessViolation", "EStackOverflow", "EInvalidOp", "EOutOfMemory", "EAbort"})
     FOwner->AddExceptionClass(e, "Exception");
