@@ -150,6 +150,8 @@ void TPsCompilerImpl::ParseVarSection(bool global) {
       } else {
         s.Slot = NewLocal(t);
         if (hasInit) FCur->Frame[s.Slot] = init;
+        FCur->LocalNames << names[i].toUpper();
+        FCur->LocalSlots.push_back(s.Slot);
       }
       try {
         Declare(names[i], s);
@@ -270,6 +272,8 @@ void TPsCompilerImpl::ParseRoutine(bool isFunction) {
     s.IsRef = sig.Params[i].ByRef();
     s.ReadOnly = sig.Params[i].Mode == pmConst;
     Declare(sig.Params[i].Name, s);
+    r.LocalNames << sig.Params[i].Name.toUpper();
+    r.LocalSlots.push_back(s.Slot);
   }
   if (sig.Result) {
     TPsSymbol s;
@@ -277,6 +281,8 @@ void TPsCompilerImpl::ParseRoutine(bool isFunction) {
     s.Type = sig.Result;
     s.Slot = r.ResultSlot;
     FLocals.insert("RESULT", s);
+    r.LocalNames << "RESULT";
+    r.LocalSlots.push_back(r.ResultSlot);
   }
   for (;;) {
     if (AcceptKw("VAR")) {

@@ -216,6 +216,13 @@ TPsValue *TPSExec::GetVar(const QString &name) {
   return i < 0 ? nullptr : &FGlobals[size_t(-FProgram->GlobalSlots[size_t(i)] - 1)];
 }
 
+TPsValue *TPSExec::GetLocalVar(const QString &name) {
+  if (!FProgram || !FCurFrame || !FRunning) return nullptr;
+  const TPsRoutine &r = FProgram->Routines[size_t(FCurProc)];
+  int i = r.LocalNames.indexOf(name.toUpper());
+  return i < 0 ? nullptr : &PsDeref(FCurFrame[r.LocalSlots[size_t(i)]]);
+}
+
 bool TPSExec::SetVarToInstance(const QString &name, void *instance) {
   TPsValue *v = GetVar(name);
   if (!v) return false;
@@ -442,6 +449,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             if (OnLine) {
               FCurProc = routine;
               FCurPos = pc - 1;
+              FCurFrame = fp;
               OnLine(*this);
               if (FStopRequested) throw EPsStop();
             }

@@ -72,10 +72,13 @@ public:
   TPsValue *GetVar(const QString &name);
   bool SetVarToInstance(const QString &name, void *instance);
 
-  // Before every statement; CurrentProc/CurrentPos tell where.
+  // Before every statement; CurrentProc/CurrentPos tell where, CallDepth how deep (for stepping
+  // over calls), GetLocalVar reads a parameter or local of the routine at that statement.
   std::function<void(TPSExec &)> OnLine;
   int CurrentProc() const { return FCurProc; }
   int CurrentPos() const { return FCurPos; }
+  int CallDepth() const { return FDepth; }
+  TPsValue *GetLocalVar(const QString &name);
   // Sources of Random and NRand; the host connects the program-wide generator.
   std::function<double()> RandomUniform;
   std::function<double()> RandomGauss;
@@ -122,6 +125,7 @@ private:
   QString FLoadError, FErrText, FErrClass;
   int FErrProc = -1, FErrPos = -1;
   int FCurProc = 0, FCurPos = 0;
+  TPsValue *FCurFrame = nullptr;
   int FDepth = 0;
   bool FStopRequested = false, FStopped = false, FRunning = false;
 };

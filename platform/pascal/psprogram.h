@@ -114,6 +114,8 @@ struct TPsRoutine {
   std::vector<TPsValue> Frame;   // initial frame: params, Result, locals, temporaries
   std::vector<int> BlockSlots;   // slots whose blocks must be fresh per call
   int ResultSlot = -1;
+  QStringList LocalNames;  // upper-case names of parameters and local variables, for watches
+  std::vector<int> LocalSlots;
   bool Defined = false;
   int DeclRow = 0, DeclCol = 0;
 };

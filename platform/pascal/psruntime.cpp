@@ -230,7 +230,9 @@ QString PsFloatToStr(double x) {
     if (digits.size() > 1) out += "." + digits.substr(1);
     out += "E" + std::to_string(exp);
   } else if (exp < 0) {
-    out = "0." + std::string(size_t(-exp - 1), '0') + digits;
+    out = "0.";
+    out.append(size_t(-exp - 1), '0');
+    out += digits;
   } else {
     if (digits.size() <= size_t(exp) + 1) {
       out = digits + std::string(size_t(exp) + 1 - digits.size(), '0');

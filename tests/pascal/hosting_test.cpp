@@ -174,3 +174,32 @@ TEST_F(HostingTest, NativeExceptionBecomesCatchableScriptError) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a debugger needs: the row of each statement, the call depth and the variables in scope.
+TEST(Debugging, LineEventSeesRowsDepthAndVariables) {
+  TPSScript s;
+  s.Script = QStringList{"var g: Integer;",          "procedure P(var a: Integer);",
+                         "var loc: string;",        "begin",
+                         "  loc := 'in P';",        "  a := a + 1;",
+                         "end;",                    "begin",
+                         "  g := 41;",              "  P(g);",
+                         "end."};
+  QStringList trace;
+  s.OnLine = [&trace](TPSScript &sc) {
+    TPSExec *e = sc.Exec();
+    int row = 0, col = 0;
+    e->TranslatePosition(e->CurrentProc(), e->CurrentPos(), row, col);
+    QString locals;
+    if (TPsValue *a = e->GetLocalVar("A")) locals += QString(" a=%1").arg(a->I);
+    if (TPsValue *l = e->GetLocalVar("loc")) locals += " loc=" + l->S;
+    trace << QString("%1 depth %2 g=%3%4").arg(row).arg(e->CallDepth()).arg(e->GetVar("G")->I).arg(locals);
+  };
+  ASSERT_TRUE(s.Compile());
+  ASSERT_TRUE(s.Execute());
+  EXPECT_EQ(trace, QStringList({"9 depth 0 g=0", "10 depth 0 g=41", "5 depth 1 g=41 a=41 loc=",
+                                "6 depth 1 g=41 a=41 loc=in P"}));
+}
+
+}  // namespace
