@@ -227,8 +227,12 @@ QString PsFloatToStr(double x) {
   std::string out;
   if (exp >= 15 || exp < -5) {
     out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exp);
+    if (digits.size() > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exp);
   } else if (exp < 0) {
     out = "0.";
     out.append(size_t(-exp - 1), '0');
