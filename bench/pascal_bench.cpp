@@ -28,10 +28,18 @@ void RunProgram(benchmark::State &state, const char *source) {
   }
 }
 
-void PascalIntLoop(benchmark::State &state) { RunProgram(state, IntLoop); }
-void PascalRealLoop(benchmark::State &state) { RunProgram(state, RealLoop); }
-void PascalCalls(benchmark::State &state) { RunProgram(state, Calls); }
-void PascalStringBuild(benchmark::State &state) { RunProgram(state, StringBuild); }
+void PascalIntLoop(benchmark::State &state) {
+  RunProgram(state, IntLoop);
+}
+void PascalRealLoop(benchmark::State &state) {
+  RunProgram(state, RealLoop);
+}
+void PascalCalls(benchmark::State &state) {
+  RunProgram(state, Calls);
+}
+void PascalStringBuild(benchmark::State &state) {
+  RunProgram(state, StringBuild);
+}
 
 BENCHMARK(PascalIntLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(PascalRealLoop)->Unit(benchmark::kMillisecond);

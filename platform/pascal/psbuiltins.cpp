@@ -11,11 +11,16 @@ struct TBuiltinName {
 };
 
 const TBuiltinName kBuiltins[] = {
-    {"Inc", bInc},           {"Dec", bDec},         {"Length", bLength},  {"SetLength", bSetLength},
-    {"High", bHigh},         {"Low", bLow},         {"Copy", bCopy},      {"Ord", bOrd},
-    {"Chr", bChr},           {"Succ", bSucc},       {"Pred", bPred},      {"Abs", bAbs},
-    {"Exit", bExit},         {"Break", bBreak},     {"Continue", bContinue},
-    {"Assigned", bAssigned}, {"Include", bInclude}, {"Exclude", bExclude}, {"Random", bRandom},
+    {"Inc", bInc},           {"Dec", bDec},
+    {"Length", bLength},     {"SetLength", bSetLength},
+    {"High", bHigh},         {"Low", bLow},
+    {"Copy", bCopy},         {"Ord", bOrd},
+    {"Chr", bChr},           {"Succ", bSucc},
+    {"Pred", bPred},         {"Abs", bAbs},
+    {"Exit", bExit},         {"Break", bBreak},
+    {"Continue", bContinue}, {"Assigned", bAssigned},
+    {"Include", bInclude},   {"Exclude", bExclude},
+    {"Random", bRandom},
 };
 
 }  // namespace
@@ -48,7 +53,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       return none;
     case bBreak:
     case bContinue: {
-      if (FLoops.empty()) FailAt(which == bBreak ? "Break outside a loop" : "Continue outside a loop", row, col);
+      if (FLoops.empty())
+        FailAt(which == bBreak ? "Break outside a loop" : "Continue outside a loop", row, col);
       TPsLoop &l = FLoops.back();
       EmitLeave(which == bBreak ? l.Breaks : l.Continues, l.TryDepth);
       return none;
@@ -73,7 +79,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       isValue = true;
       return r;
     }
-    default: break;
+    default:
+      break;
   }
   ExpectSym("(");
   TPsOperand result = none;
@@ -140,7 +147,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       TPsOperand v;
       if (Tok().Kind == TPsTok::Ident) {
         const TPsSymbol *s = Lookup(Tok().Upper);
-        if (s && s->Kind == TPsSymKind::Type && Next().Kind == TPsTok::Symbol && Next().Text == ")") {
+        if (s && s->Kind == TPsSymKind::Type && Next().Kind == TPsTok::Symbol &&
+            Next().Text == ")") {
           t = s->Type;
           Skip();
         }
@@ -161,7 +169,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
                  t->Kind == TPsKind::String) {
         bool str = t->Kind == TPsKind::String;
         if (!high || v.Kind == TPsOperand::okNone) {
-          if (v.Kind == TPsOperand::okNone && high) FailAt("High of a type needs an ordinal or static array", row, col);
+          if (v.Kind == TPsOperand::okNone && high)
+            FailAt("High of a type needs an ordinal or static array", row, col);
           result = ConstOperand(TPsValue::Int(str ? 1 : 0), tInteger);
         } else {
           int s = Use(v), len = NewTemp(), dst = ResultSlot(hint);
@@ -187,7 +196,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       bool str = k == TPsKind::String || k == TPsKind::Char;
       if (!str && !v.Type->IsArray()) FailAt("Copy needs a string or an array", row, col);
       if (str && site.Args.size() != 3) FailAt("Copy of a string needs three parameters", row, col);
-      if (site.Args.size() != 1 && site.Args.size() != 3) FailAt("Wrong number of parameters", row, col);
+      if (site.Args.size() != 1 && site.Args.size() != 3)
+        FailAt("Wrong number of parameters", row, col);
       FProgram->Calls.push_back(site);
       int dst = ResultSlot(hint);
       Emit(opCopyArr, dst, int(FProgram->Calls.size()) - 1);
@@ -206,8 +216,12 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       TPsOperand v = ParseExpr();
       if (!v.Type->IsOrdinal() && v.Type->Kind != TPsKind::Variant)
         FailAt("Ordinal expression expected", row, col);
-      result = which == bOrd ? Convert(v, cvInt, v.Type->IntSize == isInt64 && v.Type->Kind == TPsKind::Integer ? tInt64 : tInteger)
-                             : Convert(v, cvChar, tChar);
+      result =
+          which == bOrd
+              ? Convert(v, cvInt,
+                        v.Type->IntSize == isInt64 && v.Type->Kind == TPsKind::Integer ? tInt64
+                                                                                       : tInteger)
+              : Convert(v, cvChar, tChar);
       break;
     }
     case bSucc:
@@ -223,11 +237,14 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
     }
     case bAbs: {
       TPsOperand v = ParseExpr();
-      if (!v.Type->IsNumeric() && v.Type->Kind != TPsKind::Variant) FailAt("Number expected", row, col);
+      if (!v.Type->IsNumeric() && v.Type->Kind != TPsKind::Variant)
+        FailAt("Number expected", row, col);
       if (v.Kind == TPsOperand::okConst) {
         TPsValue c = v.Value;
-        if (c.K == vkReal) c.R = std::fabs(c.R);
-        else c.I = c.I < 0 ? -c.I : c.I;
+        if (c.K == vkReal)
+          c.R = std::fabs(c.R);
+        else
+          c.I = c.I < 0 ? -c.I : c.I;
         result = ConstOperand(c, v.Type);
       } else {
         int s = Use(v), dst = ResultSlot(hint);
@@ -262,7 +279,8 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       Emit(which == bInclude ? opSetAdd : opSetDel, RefOf(d), Use(e));
       break;
     }
-    default: FailAt("Unknown routine", row, col);
+    default:
+      FailAt("Unknown routine", row, col);
   }
   ExpectSym(")");
   isValue = result.Kind != TPsOperand::okNone;

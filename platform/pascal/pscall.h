@@ -21,8 +21,8 @@ struct EPsScriptError : std::runtime_error {
 struct TPsCall {
   TPsValue **Args = nullptr;
   int Count = 0;
-  TPsValue *Result = nullptr;  // nullptr for procedures
-  void *Self = nullptr;        // instance of a class member
+  TPsValue *Result = nullptr;          // nullptr for procedures
+  void *Self = nullptr;                // instance of a class member
   const QString *ClassName = nullptr;  // constructors: the class being created
   TPSExec *Exec = nullptr;
 

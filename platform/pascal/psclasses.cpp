@@ -33,8 +33,12 @@ T *Self(TPsCall &c) {
   return t;
 }
 
-TStringsObject *List(TPsCall &c) { return Self<TStringsObject>(c); }
-QIODevice *Dev(TPsCall &c) { return Self<TStreamObject>(c)->Device.get(); }
+TStringsObject *List(TPsCall &c) {
+  return Self<TStringsObject>(c);
+}
+QIODevice *Dev(TPsCall &c) {
+  return Self<TStreamObject>(c)->Device.get();
+}
 
 void RangeCheck(const TStringsObject *l, int64_t i) {
   if (i < 0 || i >= l->Lines.size())
@@ -101,19 +105,26 @@ QIODevice *PsStreamOf(TPSExec &exec, void *obj) {
 void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative> &impl) {
   TPsClass *obj = c.FindClass("TObject");
   Declare(obj, {"constructor Create;", "procedure Free;", "function ClassName: string;"});
-  impl["TOBJECT.CREATE"] = [](TPsCall &k) { k.SetObject(k.Exec->Adopt(std::make_unique<TPsEngineObject>())); };
+  impl["TOBJECT.CREATE"] = [](TPsCall &k) {
+    k.SetObject(k.Exec->Adopt(std::make_unique<TPsEngineObject>()));
+  };
   impl["TOBJECT.FREE"] = [](TPsCall &k) { k.Exec->Release(k.Self); };
   impl["TOBJECT.CLASSNAME"] = [](TPsCall &k) {
     TPsEngineObject *o = k.Exec->Live(k.Self) ? static_cast<TPsEngineObject *>(k.Self) : nullptr;
-    k.SetStr(dynamic_cast<TStringsObject *>(o) ? "TStringList" : dynamic_cast<TStreamObject *>(o) ? "TStream" : "TObject");
+    k.SetStr(dynamic_cast<TStringsObject *>(o)  ? "TStringList"
+             : dynamic_cast<TStreamObject *>(o) ? "TStream"
+                                                : "TObject");
   };
 
   TPsClass *strings = c.AddClassN(c.FindClass("TPersistent"), "TStrings");
-  Declare(strings, {"function Add(const S: string): Integer;", "procedure Append(const S: string);",
-                    "procedure AddStrings(Strings: TStrings);", "procedure Clear;",
-                    "procedure Delete(Index: Integer);", "procedure Exchange(Index1, Index2: Integer);",
-                    "function IndexOf(const S: string): Integer;", "procedure Insert(Index: Integer; const S: string);",
-                    "procedure LoadFromFile(const FileName: string);", "procedure SaveToFile(const FileName: string);"});
+  Declare(strings,
+          {"function Add(const S: string): Integer;", "procedure Append(const S: string);",
+           "procedure AddStrings(Strings: TStrings);", "procedure Clear;",
+           "procedure Delete(Index: Integer);", "procedure Exchange(Index1, Index2: Integer);",
+           "function IndexOf(const S: string): Integer;",
+           "procedure Insert(Index: Integer; const S: string);",
+           "procedure LoadFromFile(const FileName: string);",
+           "procedure SaveToFile(const FileName: string);"});
   strings->RegisterProperty("Count", "Integer", iptR);
   strings->RegisterProperty("Strings", "string Integer", iptRW);
   strings->SetDefaultProperty("Strings");
@@ -122,12 +133,14 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
   strings->RegisterProperty("Names", "string Integer", iptR);
   strings->RegisterProperty("Values", "string string", iptRW);
   TPsClass *list = c.AddClassN(strings, "TStringList");
-  Declare(list, {"constructor Create;", "procedure Sort;", "function Find(const S: string; var Index: Integer): Boolean;"});
+  Declare(list, {"constructor Create;", "procedure Sort;",
+                 "function Find(const S: string; var Index: Integer): Boolean;"});
   list->RegisterProperty("Sorted", "Boolean", iptRW);
   list->RegisterProperty("CaseSensitive", "Boolean", iptRW);
 
   const TMember listMembers[] = {
-      {"TSTRINGLIST.CREATE", [](TPsCall &k) { k.SetObject(k.Exec->Adopt(std::make_unique<TStringsObject>())); }},
+      {"TSTRINGLIST.CREATE",
+       [](TPsCall &k) { k.SetObject(k.Exec->Adopt(std::make_unique<TStringsObject>())); }},
       {"TSTRINGS.ADD",
        [](TPsCall &k) {
          auto *l = List(k);
@@ -253,7 +266,8 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
        [](TPsCall &k) {
          QStringList &l = List(k)->Lines;
          for (QString &s : l) {
-           if (s.contains('=') && s.section('=', 0, 0).compare(k.Str(0), Qt::CaseInsensitive) == 0) {
+           if (s.contains('=') &&
+               s.section('=', 0, 0).compare(k.Str(0), Qt::CaseInsensitive) == 0) {
              s = k.Str(0) + "=" + k.Str(1);
              return;
            }
@@ -270,11 +284,13 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
          auto *l = List(k);
          int i = 0;
          for (; i < l->Lines.size(); ++i) {
-           int cmp = l->Lines[i].compare(k.Str(0), l->CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+           int cmp = l->Lines[i].compare(
+               k.Str(0), l->CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
            if (cmp >= 0) break;
          }
          bool found = i < l->Lines.size() &&
-                      l->Lines[i].compare(k.Str(0), l->CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+                      l->Lines[i].compare(k.Str(0), l->CaseSensitive ? Qt::CaseSensitive
+                                                                     : Qt::CaseInsensitive) == 0;
          k.Arg(1) = TPsValue::Int(i);
          k.SetBool(found);
        }},
@@ -289,11 +305,19 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
   };
   for (const TMember &m : listMembers) impl[m.Name] = m.Impl;
 
-  for (const auto &fm : std::initializer_list<std::pair<const char *, int>>{
-           {"fmCreate", 0xFF00}, {"fmOpenRead", 0}, {"fmOpenWrite", 1}, {"fmOpenReadWrite", 2},
-           {"fmShareCompat", 0}, {"fmShareExclusive", 0x10}, {"fmShareDenyWrite", 0x20},
-           {"fmShareDenyRead", 0x30}, {"fmShareDenyNone", 0x40}, {"soFromBeginning", 0},
-           {"soFromCurrent", 1}, {"soFromEnd", 2}})
+  for (const auto &fm :
+       std::initializer_list<std::pair<const char *, int>>{{"fmCreate", 0xFF00},
+                                                           {"fmOpenRead", 0},
+                                                           {"fmOpenWrite", 1},
+                                                           {"fmOpenReadWrite", 2},
+                                                           {"fmShareCompat", 0},
+                                                           {"fmShareExclusive", 0x10},
+                                                           {"fmShareDenyWrite", 0x20},
+                                                           {"fmShareDenyRead", 0x30},
+                                                           {"fmShareDenyNone", 0x40},
+                                                           {"soFromBeginning", 0},
+                                                           {"soFromCurrent", 1},
+                                                           {"soFromEnd", 2}})
     c.AddConstant(fm.first, "Word", TPsValue::Int(fm.second));
   TPsClass *stream = c.AddClassN(obj, "TStream");
   Declare(stream, {"function Read(var Buffer: string; Count: LongInt): LongInt;",
@@ -305,7 +329,8 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
   TPsClass *file = c.AddClassN(stream, "TFileStream");
   Declare(file, {"constructor Create(const FileName: string; Mode: Word);"});
   TPsClass *mem = c.AddClassN(stream, "TMemoryStream");
-  Declare(mem, {"constructor Create;", "procedure Clear;", "procedure LoadFromFile(const FileName: string);",
+  Declare(mem, {"constructor Create;", "procedure Clear;",
+                "procedure LoadFromFile(const FileName: string);",
                 "procedure SaveToFile(const FileName: string);"});
 
   // Buffers are strings whose characters carry one byte each, as in the original engine.
@@ -318,13 +343,14 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
          int access = mode & 3;
          CheckAccess(k, name, create || access != 0);
          auto f = std::make_unique<QFile>(name);
-         QIODevice::OpenMode m = create ? QIODevice::ReadWrite | QIODevice::Truncate
+         QIODevice::OpenMode m = create        ? QIODevice::ReadWrite | QIODevice::Truncate
                                  : access == 0 ? QIODevice::ReadOnly
                                  : access == 1 ? QIODevice::WriteOnly
                                                : QIODevice::ReadWrite;
          if (!f->open(m))
-           throw EPsScriptError(create ? "EFCreateError" : "EFOpenError",
-                                QString(create ? "Cannot create file \"%1\"" : "Cannot open file \"%1\"").arg(name));
+           throw EPsScriptError(
+               create ? "EFCreateError" : "EFOpenError",
+               QString(create ? "Cannot create file \"%1\"" : "Cannot open file \"%1\"").arg(name));
          auto s = std::make_unique<TStreamObject>();
          s->Device = std::move(f);
          k.SetObject(k.Exec->Adopt(std::move(s)));
@@ -352,7 +378,8 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
        [](TPsCall &k) {
          QIODevice *d = Dev(k);
          int64_t base = k.Int(1) == 1 ? d->pos() : k.Int(1) == 2 ? d->size() : 0;
-         d->seek(std::clamp<int64_t>(base + k.Int(0), 0, std::max<int64_t>(d->size(), base + k.Int(0))));
+         d->seek(std::clamp<int64_t>(base + k.Int(0), 0,
+                                     std::max<int64_t>(d->size(), base + k.Int(0))));
          k.SetInt(d->pos());
        }},
       {"TSTREAM.COPYFROM",
@@ -395,7 +422,8 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
          QSaveFile f(k.Str(0));
          const QByteArray &bytes = static_cast<QBuffer *>(Dev(k))->buffer();
          if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-           throw EPsScriptError("EFCreateError", QString("Cannot create file \"%1\"").arg(k.Str(0)));
+           throw EPsScriptError("EFCreateError",
+                                QString("Cannot create file \"%1\"").arg(k.Str(0)));
        }},
   };
   for (const TMember &m : streamMembers) impl[m.Name] = m.Impl;

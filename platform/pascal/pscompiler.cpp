@@ -153,13 +153,17 @@ TPsClass *TPSPascalCompiler::AddExceptionClass(const QString &name, const QStrin
   return c;
 }
 
-bool TPSPascalCompiler::Compile(const QString &source) { return FImpl->Compile(source); }
+bool TPSPascalCompiler::Compile(const QString &source) {
+  return FImpl->Compile(source);
+}
 
 const std::vector<TPsCompilerMessage> &TPSPascalCompiler::Messages() const {
   return FImpl->FMessages;
 }
 
-std::shared_ptr<TPsProgram> TPSPascalCompiler::Program() const { return FImpl->FProgram; }
+std::shared_ptr<TPsProgram> TPSPascalCompiler::Program() const {
+  return FImpl->FProgram;
+}
 
 // --- TPsCompilerImpl: basics ---
 
@@ -248,8 +252,9 @@ void TPsCompilerImpl::AddStandardTypes() {
   // types of the standard control and dialog units that host heads name
   ParseTypeText("TAlign", "(alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)");
   ParseTypeText("TMsgDlgType", "(mtWarning, mtError, mtInformation, mtConfirmation, mtCustom)");
-  ParseTypeText("TMsgDlgBtn", "(mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, "
-                              "mbNoToAll, mbYesToAll, mbHelp, mbClose)");
+  ParseTypeText("TMsgDlgBtn",
+                "(mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, "
+                "mbNoToAll, mbYesToAll, mbHelp, mbClose)");
   ParseTypeText("TMsgDlgButtons", "set of TMsgDlgBtn");
 }
 
@@ -307,7 +312,9 @@ QString TPsCompilerImpl::ExpectIdent() {
   return n;
 }
 
-void TPsCompilerImpl::Fail(const QString &msg) const { FailAt(msg, Tok().Row, Tok().Col); }
+void TPsCompilerImpl::Fail(const QString &msg) const {
+  FailAt(msg, Tok().Row, Tok().Col);
+}
 
 void TPsCompilerImpl::FailAt(const QString &msg, int row, int col) const {
   throw TPsCompileError{msg, row, col};

@@ -63,7 +63,7 @@ struct TPsCompilerMessage {
 class TPsCompilerImpl;
 
 class TPSPascalCompiler {
-public:
+ public:
   TPSPascalCompiler();
   ~TPSPascalCompiler();
   TPSPascalCompiler(const TPSPascalCompiler &) = delete;
@@ -84,14 +84,15 @@ public:
   // Fired when the compiler reaches the implicit SYSTEM unit, before the script's own text.
   std::function<void(TPSPascalCompiler &)> OnUses;
   // Checks each script routine's header; a false result fails the compile with errorText.
-  std::function<bool(const QString &name, const TPsSignature &sig, QString &errorText)> OnVerifyProc;
+  std::function<bool(const QString &name, const TPsSignature &sig, QString &errorText)>
+      OnVerifyProc;
 
   bool Compile(const QString &source);
   const std::vector<TPsCompilerMessage> &Messages() const;
   // The compiled program of the last successful Compile (shared with the executer).
   std::shared_ptr<TPsProgram> Program() const;
 
-private:
+ private:
   friend struct TPsClass;
   std::unique_ptr<TPsCompilerImpl> FImpl;
 };

@@ -1,4 +1,5 @@
-// Inner state of the VrloPascal compiler, shared by its declaration, expression and statement parts.
+// Inner state of the VrloPascal compiler, shared by its declaration, expression and statement
+// parts.
 #pragma once
 
 #include "platform/pascal/pscompiler.h"
@@ -18,8 +19,25 @@ enum class TPsSymKind { Const, Type, Var, Routine, Native, Builtin };
 
 // Intrinsic routines the compiler translates itself (their typing depends on the arguments).
 enum TPsBuiltin {
-  bInc, bDec, bLength, bSetLength, bHigh, bLow, bCopy, bOrd, bChr, bSucc, bPred, bAbs, bExit,
-  bBreak, bContinue, bAssigned, bInclude, bExclude, bRandom
+  bInc,
+  bDec,
+  bLength,
+  bSetLength,
+  bHigh,
+  bLow,
+  bCopy,
+  bOrd,
+  bChr,
+  bSucc,
+  bPred,
+  bAbs,
+  bExit,
+  bBreak,
+  bContinue,
+  bAssigned,
+  bInclude,
+  bExclude,
+  bRandom
 };
 
 struct TPsSymbol {
@@ -29,7 +47,7 @@ struct TPsSymbol {
   int Slot = 0;        // variables
   bool IsRef = false;  // var and out parameters
   bool ReadOnly = false;
-  int Index = -1;      // routine, native or builtin number
+  int Index = -1;  // routine, native or builtin number
 };
 
 struct TPsNativeDecl {
@@ -71,7 +89,7 @@ struct TPsWith {
 };
 
 class TPsCompilerImpl {
-public:
+ public:
   explicit TPsCompilerImpl(TPSPascalCompiler *owner);
 
   // registration
@@ -101,10 +119,10 @@ public:
   TPsType *tInteger, *tInt64, *tReal, *tBoolean, *tChar, *tString, *tVariant, *tNil, *tVoid,
       *tConstArray, *tException, *tObject;
 
-private:
+ private:
   friend class TPsParserAccess;
 
-public:
+ public:
   // token stream
   std::vector<TPsToken> FToks;
   size_t FPos = 0;

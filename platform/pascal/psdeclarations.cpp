@@ -18,7 +18,8 @@ void TPsCompilerImpl::ParseProgram() {
   FCurIndex = 0;
   FCur = &FProgram->Routines[0];
   for (;;) {
-    if (Tok().Kind == TPsTok::Directive) Fail(QString("Unknown compiler directive '%1'").arg(Tok().Text));
+    if (Tok().Kind == TPsTok::Directive)
+      Fail(QString("Unknown compiler directive '%1'").arg(Tok().Text));
     if (AcceptKw("CONST")) {
       ParseConstSection();
     } else if (AcceptKw("TYPE")) {
@@ -382,11 +383,16 @@ TPsType *TPsCompilerImpl::ParseType(const QString &name) {
   t->High = hi.I;
   if (lt->Kind == TPsKind::Integer) {
     t->IntSize = isInt64;
-    if (lo.I >= 0 && hi.I <= 255) t->IntSize = isUInt8;
-    else if (lo.I >= -128 && hi.I <= 127) t->IntSize = isInt8;
-    else if (lo.I >= 0 && hi.I <= 65535) t->IntSize = isUInt16;
-    else if (lo.I >= -32768 && hi.I <= 32767) t->IntSize = isInt16;
-    else if (lo.I >= INT32_MIN && hi.I <= INT32_MAX) t->IntSize = isInt32;
+    if (lo.I >= 0 && hi.I <= 255)
+      t->IntSize = isUInt8;
+    else if (lo.I >= -128 && hi.I <= 127)
+      t->IntSize = isInt8;
+    else if (lo.I >= 0 && hi.I <= 65535)
+      t->IntSize = isUInt16;
+    else if (lo.I >= -32768 && hi.I <= 32767)
+      t->IntSize = isInt16;
+    else if (lo.I >= INT32_MIN && hi.I <= INT32_MAX)
+      t->IntSize = isInt32;
   }
   return t;
 }

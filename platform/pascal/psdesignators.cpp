@@ -6,11 +6,16 @@ namespace {
 
 TPsConv CastKind(const TPsType *t) {
   switch (t->Kind) {
-    case TPsKind::Real: return cvReal;
-    case TPsKind::Boolean: return cvBool;
-    case TPsKind::Char: return cvChar;
-    case TPsKind::String: return cvString;
-    default: return cvInt;
+    case TPsKind::Real:
+      return cvReal;
+    case TPsKind::Boolean:
+      return cvBool;
+    case TPsKind::Char:
+      return cvChar;
+    case TPsKind::String:
+      return cvString;
+    default:
+      return cvInt;
   }
 }
 
@@ -333,8 +338,8 @@ void TPsCompilerImpl::ApplySelectors(TPsDesig &d) {
       if (d.Type->Kind == TPsKind::Class) {
         TPsClass *cls = d.Type->Class;
         TPsClass *owner = nullptr;
-        TPsOperand self = d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot ? d.Base
-                                                                                           : Read(d);
+        TPsOperand self =
+            d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot ? d.Base : Read(d);
         if (const TPsClass::TProperty *p = cls->FindProperty(u, &owner)) {
           TPsDesig e;
           e.Sel = TPsDesig::selProp;
@@ -388,7 +393,8 @@ TPsOperand TPsCompilerImpl::Container(TPsDesig &d) {
       o.Type = d.Type;
       return o;
     }
-    case TPsDesig::selChar: Fail("A character of a string cannot be selected further");
+    case TPsDesig::selChar:
+      Fail("A character of a string cannot be selected further");
     default: {
       TPsOperand v = Read(d);
       return SlotOperand(Use(v), d.Type, true);
@@ -408,19 +414,24 @@ TPsOperand TPsCompilerImpl::Read(TPsDesig &d, int hint) {
       o.Type = d.Type;
       return o;
     }
-    case TPsDesig::selValue: return d.Base;
+    case TPsDesig::selValue:
+      return d.Base;
     case TPsDesig::selElem:
     case TPsDesig::selField:
     case TPsDesig::selChar: {
       int dst = ResultSlot(hint);
-      Emit(d.Sel == TPsDesig::selElem ? opLdElem : d.Sel == TPsDesig::selField ? opLdFld : opLdChar,
+      Emit(d.Sel == TPsDesig::selElem    ? opLdElem
+           : d.Sel == TPsDesig::selField ? opLdFld
+                                         : opLdChar,
            dst, d.Base.Slot, d.Arg);
       return SlotOperand(dst, d.Type, hint == PsNoSlot);
     }
     case TPsDesig::selProp: {
-      if (d.Prop->Access == iptW) FailAt(QString("Property '%1' is write-only").arg(d.Prop->Name), d.Row, d.Col);
+      if (d.Prop->Access == iptW)
+        FailAt(QString("Property '%1' is write-only").arg(d.Prop->Name), d.Row, d.Col);
       TPsCallSite site;
-      site.Native = NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@R", TPsNative());
+      site.Native =
+          NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@R", TPsNative());
       site.Self = Use(d.Base);
       site.Args = d.PropArgs;
       site.ByRef.assign(d.PropArgs.size(), 0);
@@ -488,13 +499,21 @@ void TPsCompilerImpl::StoreTo(TPsDesig &d, TPsOperand v) {
         Emit(opStoreRef, d.Base.Slot, Narrowed(v, d.Type));
       }
       return;
-    case TPsDesig::selElem: Emit(opStElem, d.Base.Slot, d.Arg, Narrowed(v, d.Type)); return;
-    case TPsDesig::selField: Emit(opStFld, d.Base.Slot, d.Arg, Narrowed(v, d.Type)); return;
-    case TPsDesig::selChar: Emit(opStChar, d.Base.Slot, d.Arg, Use(v)); return;
+    case TPsDesig::selElem:
+      Emit(opStElem, d.Base.Slot, d.Arg, Narrowed(v, d.Type));
+      return;
+    case TPsDesig::selField:
+      Emit(opStFld, d.Base.Slot, d.Arg, Narrowed(v, d.Type));
+      return;
+    case TPsDesig::selChar:
+      Emit(opStChar, d.Base.Slot, d.Arg, Use(v));
+      return;
     case TPsDesig::selProp: {
-      if (d.Prop->Access == iptR) FailAt(QString("Property '%1' is read-only").arg(d.Prop->Name), d.Row, d.Col);
+      if (d.Prop->Access == iptR)
+        FailAt(QString("Property '%1' is read-only").arg(d.Prop->Name), d.Row, d.Col);
       TPsCallSite site;
-      site.Native = NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@W", TPsNative());
+      site.Native =
+          NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@W", TPsNative());
       site.Self = Use(d.Base);
       site.Args = d.PropArgs;
       site.Args.push_back(Use(v));
@@ -504,11 +523,14 @@ void TPsCompilerImpl::StoreTo(TPsDesig &d, TPsOperand v) {
       Emit(opCall, int(FProgram->Calls.size()) - 1);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
-void TPsCompilerImpl::Write(TPsDesig &d, TPsOperand v) { StoreTo(d, v); }
+void TPsCompilerImpl::Write(TPsDesig &d, TPsOperand v) {
+  StoreTo(d, v);
+}
 
 int TPsCompilerImpl::RefOf(TPsDesig &d) {
   if (d.ReadOnly) FailAt("Constant parameters cannot be passed as var", d.Row, d.Col);
@@ -517,7 +539,9 @@ int TPsCompilerImpl::RefOf(TPsDesig &d) {
       if (d.Base.Kind == TPsOperand::okConst) FailAt("Variable expected", d.Row, d.Col);
       return d.Base.Slot;
     case TPsDesig::selElem:
-    case TPsDesig::selField: return Container(d).Slot;
-    default: FailAt("Variable expected", d.Row, d.Col);
+    case TPsDesig::selField:
+      return Container(d).Slot;
+    default:
+      FailAt("Variable expected", d.Row, d.Col);
   }
 }

@@ -17,7 +17,9 @@ struct EPsRaise {
   TPSExec::TExc Exc;
 };
 
-[[noreturn]] void RangeError() { throw EPsScriptError("ERangeError", "Index out of range"); }
+[[noreturn]] void RangeError() {
+  throw EPsScriptError("ERangeError", "Index out of range");
+}
 
 struct THandler {
   int Pc;
@@ -61,7 +63,9 @@ TPsValue &Element(TPsValue &arr, int64_t idx) {
   return b->Items[size_t(i)];
 }
 
-TPsValue &Field(TPsValue &rec, int f) { return PsDeref(rec).B->Items[size_t(f)]; }
+TPsValue &Field(TPsValue &rec, int f) {
+  return PsDeref(rec).B->Items[size_t(f)];
+}
 
 std::bitset<256> &Bits(TPsValue &set) {
   TPsValue &s = PsDeref(set);
@@ -139,7 +143,7 @@ void TPSRuntimeClassImporter::TClass::RegisterMethod(const QString &name, TPsNat
 }
 
 void TPSRuntimeClassImporter::TClass::RegisterPropertyHelper(const QString &name, TPsNative read,
-                                                              TPsNative write) {
+                                                             TPsNative write) {
   if (read) Members.insert(name.toUpper() + "@R", std::move(read));
   if (write) Members.insert(name.toUpper() + "@W", std::move(write));
 }
@@ -267,9 +271,13 @@ void *TPSExec::Adopt(std::unique_ptr<TPsEngineObject> obj) {
   return p;
 }
 
-bool TPSExec::Live(const void *p) const { return FObjects.count(p) != 0; }
+bool TPSExec::Live(const void *p) const {
+  return FObjects.count(p) != 0;
+}
 
-void TPSExec::Release(void *p) { FObjects.erase(p); }
+void TPSExec::Release(void *p) {
+  FObjects.erase(p);
+}
 
 bool TPSExec::ExcIs(const TExc &e, const QString &upperClass) const {
   QString c = e.ClassName.toUpper();
@@ -406,7 +414,8 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
   if (cs.Self != PsNoSlot) {
     call.Self = PsDeref(V(cs.Self)).P;
     if (!call.Self && !n.Name.endsWith(".FREE"))
-      throw EPsScriptError("EAccessViolation", QString("Nil object reference calling %1").arg(n.Name));
+      throw EPsScriptError("EAccessViolation",
+                           QString("Nil object reference calling %1").arg(n.Name));
   }
   if (cs.ClassName != PsNoSlot) call.ClassName = &V(cs.ClassName).S;
   if (!call.Self && n.Name.endsWith(".FREE")) return;
@@ -443,7 +452,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
       for (;;) {
         const TPsInstr &in = code[pc++];
         switch (in.Op) {
-          case opNop: break;
+          case opNop:
+            break;
           case opLine:
             if (FStopRequested) throw EPsStop();
             if (OnLine) {
@@ -454,8 +464,12 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
               if (FStopRequested) throw EPsStop();
             }
             break;
-          case opMov: PsAssign(V(in.A), V(in.B)); break;
-          case opMovTake: V(in.A) = std::move(V(in.B)); break;
+          case opMov:
+            PsAssign(V(in.A), V(in.B));
+            break;
+          case opMovTake:
+            V(in.A) = std::move(V(in.B));
+            break;
           case opMovScalar: {
             TPsValue &d = V(in.A);
             const TPsValue &s = V(in.B);
@@ -463,8 +477,12 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             d.K = s.K;
             break;
           }
-          case opLoadRef: PsAssign(V(in.A), *static_cast<TPsValue *>(V(in.B).P)); break;
-          case opStoreRef: PsAssign(*static_cast<TPsValue *>(V(in.A).P), V(in.B)); break;
+          case opLoadRef:
+            PsAssign(V(in.A), *static_cast<TPsValue *>(V(in.B).P));
+            break;
+          case opStoreRef:
+            PsAssign(*static_cast<TPsValue *>(V(in.A).P), V(in.B));
+            break;
           case opAddrOf: {
             TPsValue &b = V(in.B);
             TPsValue &d = V(in.A);
@@ -472,68 +490,156 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             d.K = vkRef;
             break;
           }
-          case opNarrow: V(in.A).I = PsNarrow(V(in.A).I, in.C); break;
-          case opAddI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) + uint64_t(V(in.C).I), in.Extra)); break;
-          case opSubI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) - uint64_t(V(in.C).I), in.Extra)); break;
-          case opMulI: SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) * uint64_t(V(in.C).I), in.Extra)); break;
+          case opNarrow:
+            V(in.A).I = PsNarrow(V(in.A).I, in.C);
+            break;
+          case opAddI:
+            SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) + uint64_t(V(in.C).I), in.Extra));
+            break;
+          case opSubI:
+            SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) - uint64_t(V(in.C).I), in.Extra));
+            break;
+          case opMulI:
+            SetInt(V(in.A), Wrap(uint64_t(V(in.B).I) * uint64_t(V(in.C).I), in.Extra));
+            break;
           case opDivI:
           case opModI: {
             int64_t x = V(in.B).I, y = V(in.C).I;
             if (y == 0) throw EPsScriptError("EDivByZero", "Division by zero");
-            int64_t q = y == -1 ? (in.Op == opDivI ? int64_t(0 - uint64_t(x)) : 0)
-                        : in.Op == opDivI ? x / y : x % y;
+            int64_t q = y == -1           ? (in.Op == opDivI ? int64_t(0 - uint64_t(x)) : 0)
+                        : in.Op == opDivI ? x / y
+                                          : x % y;
             SetInt(V(in.A), q);
             break;
           }
-          case opAndI: V(in.A).I = V(in.B).I & V(in.C).I; V(in.A).K = V(in.B).K; break;
-          case opOrI: V(in.A).I = V(in.B).I | V(in.C).I; V(in.A).K = V(in.B).K; break;
-          case opXorI: V(in.A).I = V(in.B).I ^ V(in.C).I; V(in.A).K = V(in.B).K; break;
-          case opShlI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) << (V(in.C).I & 63))); break;
-          case opShrI: SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) >> (V(in.C).I & 63))); break;
-          case opNegI: SetInt(V(in.A), Wrap(0 - uint64_t(V(in.B).I), in.Extra)); break;
-          case opNotI: SetInt(V(in.A), ~V(in.B).I); break;
-          case opNotB: SetBool(V(in.A), V(in.B).I == 0); break;
-          case opAddR: SetReal(V(in.A), V(in.B).R + V(in.C).R); break;
-          case opSubR: SetReal(V(in.A), V(in.B).R - V(in.C).R); break;
-          case opMulR: SetReal(V(in.A), V(in.B).R * V(in.C).R); break;
-          case opDivR: SetReal(V(in.A), V(in.B).R / V(in.C).R); break;
-          case opNegR: SetReal(V(in.A), -V(in.B).R); break;
-          case opIntToReal: SetReal(V(in.A), double(V(in.B).I)); break;
-          case opEqI: SetBool(V(in.A), V(in.B).I == V(in.C).I); break;
-          case opNeI: SetBool(V(in.A), V(in.B).I != V(in.C).I); break;
-          case opLtI: SetBool(V(in.A), V(in.B).I < V(in.C).I); break;
-          case opLeI: SetBool(V(in.A), V(in.B).I <= V(in.C).I); break;
-          case opGtI: SetBool(V(in.A), V(in.B).I > V(in.C).I); break;
-          case opGeI: SetBool(V(in.A), V(in.B).I >= V(in.C).I); break;
-          case opEqR: SetBool(V(in.A), V(in.B).R == V(in.C).R); break;
-          case opNeR: SetBool(V(in.A), V(in.B).R != V(in.C).R); break;
-          case opLtR: SetBool(V(in.A), V(in.B).R < V(in.C).R); break;
-          case opLeR: SetBool(V(in.A), V(in.B).R <= V(in.C).R); break;
-          case opGtR: SetBool(V(in.A), V(in.B).R > V(in.C).R); break;
-          case opGeR: SetBool(V(in.A), V(in.B).R >= V(in.C).R); break;
-          case opEqS: SetBool(V(in.A), V(in.B).S == V(in.C).S); break;
-          case opNeS: SetBool(V(in.A), V(in.B).S != V(in.C).S); break;
-          case opLtS: SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) < 0); break;
-          case opLeS: SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) <= 0); break;
-          case opGtS: SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) > 0); break;
-          case opGeS: SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) >= 0); break;
-          case opConcat: SetStr(V(in.A), QString(V(in.B).S + V(in.C).S)); break;
+          case opAndI:
+            V(in.A).I = V(in.B).I & V(in.C).I;
+            V(in.A).K = V(in.B).K;
+            break;
+          case opOrI:
+            V(in.A).I = V(in.B).I | V(in.C).I;
+            V(in.A).K = V(in.B).K;
+            break;
+          case opXorI:
+            V(in.A).I = V(in.B).I ^ V(in.C).I;
+            V(in.A).K = V(in.B).K;
+            break;
+          case opShlI:
+            SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) << (V(in.C).I & 63)));
+            break;
+          case opShrI:
+            SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) >> (V(in.C).I & 63)));
+            break;
+          case opNegI:
+            SetInt(V(in.A), Wrap(0 - uint64_t(V(in.B).I), in.Extra));
+            break;
+          case opNotI:
+            SetInt(V(in.A), ~V(in.B).I);
+            break;
+          case opNotB:
+            SetBool(V(in.A), V(in.B).I == 0);
+            break;
+          case opAddR:
+            SetReal(V(in.A), V(in.B).R + V(in.C).R);
+            break;
+          case opSubR:
+            SetReal(V(in.A), V(in.B).R - V(in.C).R);
+            break;
+          case opMulR:
+            SetReal(V(in.A), V(in.B).R * V(in.C).R);
+            break;
+          case opDivR:
+            SetReal(V(in.A), V(in.B).R / V(in.C).R);
+            break;
+          case opNegR:
+            SetReal(V(in.A), -V(in.B).R);
+            break;
+          case opIntToReal:
+            SetReal(V(in.A), double(V(in.B).I));
+            break;
+          case opEqI:
+            SetBool(V(in.A), V(in.B).I == V(in.C).I);
+            break;
+          case opNeI:
+            SetBool(V(in.A), V(in.B).I != V(in.C).I);
+            break;
+          case opLtI:
+            SetBool(V(in.A), V(in.B).I < V(in.C).I);
+            break;
+          case opLeI:
+            SetBool(V(in.A), V(in.B).I <= V(in.C).I);
+            break;
+          case opGtI:
+            SetBool(V(in.A), V(in.B).I > V(in.C).I);
+            break;
+          case opGeI:
+            SetBool(V(in.A), V(in.B).I >= V(in.C).I);
+            break;
+          case opEqR:
+            SetBool(V(in.A), V(in.B).R == V(in.C).R);
+            break;
+          case opNeR:
+            SetBool(V(in.A), V(in.B).R != V(in.C).R);
+            break;
+          case opLtR:
+            SetBool(V(in.A), V(in.B).R < V(in.C).R);
+            break;
+          case opLeR:
+            SetBool(V(in.A), V(in.B).R <= V(in.C).R);
+            break;
+          case opGtR:
+            SetBool(V(in.A), V(in.B).R > V(in.C).R);
+            break;
+          case opGeR:
+            SetBool(V(in.A), V(in.B).R >= V(in.C).R);
+            break;
+          case opEqS:
+            SetBool(V(in.A), V(in.B).S == V(in.C).S);
+            break;
+          case opNeS:
+            SetBool(V(in.A), V(in.B).S != V(in.C).S);
+            break;
+          case opLtS:
+            SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) < 0);
+            break;
+          case opLeS:
+            SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) <= 0);
+            break;
+          case opGtS:
+            SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) > 0);
+            break;
+          case opGeS:
+            SetBool(V(in.A), V(in.B).S.compare(V(in.C).S) >= 0);
+            break;
+          case opConcat:
+            SetStr(V(in.A), QString(V(in.B).S + V(in.C).S));
+            break;
           case opAppend: {
             TPsValue &d = V(in.A);
             d.S += V(in.B).S;
             d.K = vkString;
             break;
           }
-          case opToStr: SetStr(V(in.A), QString(QChar(char16_t(V(in.B).I)))); break;
+          case opToStr:
+            SetStr(V(in.A), QString(QChar(char16_t(V(in.B).I))));
+            break;
           case opShortStr: {
             TPsValue &d = PsDeref(V(in.A));
             if (d.S.size() > in.C) d.S.truncate(in.C);
             break;
           }
-          case opDyn: V(in.A) = PsDynBinary(TPsDynOp(in.Extra), PsDeref(V(in.B)), PsDeref(V(in.C))); break;
-          case opDynNeg: V(in.A) = PsDynNeg(V(in.B)); break;
-          case opDynNot: V(in.A) = PsDynNot(V(in.B)); break;
-          case opConvert: V(in.A) = PsConvert(V(in.B), TPsConv(in.C)); break;
+          case opDyn:
+            V(in.A) = PsDynBinary(TPsDynOp(in.Extra), PsDeref(V(in.B)), PsDeref(V(in.C)));
+            break;
+          case opDynNeg:
+            V(in.A) = PsDynNeg(V(in.B));
+            break;
+          case opDynNot:
+            V(in.A) = PsDynNot(V(in.B));
+            break;
+          case opConvert:
+            V(in.A) = PsConvert(V(in.B), TPsConv(in.C));
+            break;
           case opJmp:
             if (in.A < pc && FStopRequested) throw EPsStop();
             pc = in.A;
@@ -560,11 +666,18 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             }
             break;
           }
-          case opCall: Call(FProgram->Calls[size_t(in.A)], fp); break;
+          case opCall:
+            Call(FProgram->Calls[size_t(in.A)], fp);
+            break;
           case opRet:
-          case opHalt: return;
-          case opLdElem: PsAssign(V(in.A), Element(V(in.B), V(in.C).I)); break;
-          case opStElem: PsAssign(Element(V(in.A), V(in.B).I), V(in.C)); break;
+          case opHalt:
+            return;
+          case opLdElem:
+            PsAssign(V(in.A), Element(V(in.B), V(in.C).I));
+            break;
+          case opStElem:
+            PsAssign(Element(V(in.A), V(in.B).I), V(in.C));
+            break;
           case opRefElem: {
             TPsValue *e = &Element(V(in.B), V(in.C).I);
             TPsValue &d = V(in.A);
@@ -588,8 +701,12 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             s[int(i - 1)] = QChar(char16_t(V(in.C).I));
             break;
           }
-          case opLdFld: PsAssign(V(in.A), Field(V(in.B), in.C)); break;
-          case opStFld: PsAssign(Field(V(in.A), in.B), V(in.C)); break;
+          case opLdFld:
+            PsAssign(V(in.A), Field(V(in.B), in.C));
+            break;
+          case opStFld:
+            PsAssign(Field(V(in.A), in.B), V(in.C));
+            break;
           case opRefFld: {
             TPsValue *f = &Field(V(in.B), in.C);
             TPsValue &d = V(in.A);
@@ -604,15 +721,21 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             d.K = vkBlock;
             break;
           }
-          case opSetAdd: Bits(V(in.A)).set(SetBit(V(in.B).I)); break;
-          case opSetDel: Bits(V(in.A)).reset(SetBit(V(in.B).I)); break;
+          case opSetAdd:
+            Bits(V(in.A)).set(SetBit(V(in.B).I));
+            break;
+          case opSetDel:
+            Bits(V(in.A)).reset(SetBit(V(in.B).I));
+            break;
           case opSetRange: {
             auto &bits = Bits(V(in.A));
             int64_t lo = V(in.B).I, hi = V(in.C).I;
             for (int64_t i = lo; i <= hi; ++i) bits.set(SetBit(i));
             break;
           }
-          case opSetOp: V(in.A) = PsDynBinary(TPsDynOp(in.Extra), PsDeref(V(in.B)), PsDeref(V(in.C))); break;
+          case opSetOp:
+            V(in.A) = PsDynBinary(TPsDynOp(in.Extra), PsDeref(V(in.B)), PsDeref(V(in.C)));
+            break;
           case opIn: {
             int64_t e = V(in.B).I;
             TPsValue &s = PsDeref(V(in.C));
@@ -629,7 +752,9 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             d.K = vkBlock;
             break;
           }
-          case opTry: handlers.push_back({in.A, in.B == 1}); break;
+          case opTry:
+            handlers.push_back({in.A, in.B == 1});
+            break;
           case opEndTry: {
             bool fin = handlers.back().Finally;
             handlers.pop_back();
@@ -643,8 +768,12 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             if (p.Kind == TPending::pLeave) leave(p.Remaining, p.Target);
             break;
           }
-          case opLeave: leave(in.B, in.A); break;
-          case opExcIs: SetBool(V(in.A), !FHandling.empty() && ExcIs(FHandling.back(), V(in.B).S)); break;
+          case opLeave:
+            leave(in.B, in.A);
+            break;
+          case opExcIs:
+            SetBool(V(in.A), !FHandling.empty() && ExcIs(FHandling.back(), V(in.B).S));
+            break;
           case opExcObj: {
             TExc &e = FHandling.back();
             if (!e.Obj) e.Obj = NewExceptionObject(e.ClassName, e.Message);
@@ -656,7 +785,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           case opRaise: {
             if (in.B == 1) {
-              if (FHandling.empty()) throw EPsScriptError("Exception", "Re-raise outside an exception handler");
+              if (FHandling.empty())
+                throw EPsScriptError("Exception", "Re-raise outside an exception handler");
               TExc e = FHandling.back();
               FHandling.pop_back();
               throw EPsRaise{e};
@@ -667,7 +797,10 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
           }
           case opLength: {
             const TPsValue &v = PsDeref(V(in.B));
-            int64_t n = v.K == vkString ? v.S.size() : v.K == vkChar ? 1 : v.B ? int64_t(v.B->Items.size()) : 0;
+            int64_t n = v.K == vkString ? v.S.size()
+                        : v.K == vkChar ? 1
+                        : v.B           ? int64_t(v.B->Items.size())
+                                        : 0;
             SetInt(V(in.A), n);
             break;
           }
@@ -703,7 +836,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             }
             break;
           }
-          default: __builtin_unreachable();
+          default:
+            __builtin_unreachable();
         }
       }
     } catch (const EPsStop &) {

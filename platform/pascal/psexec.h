@@ -1,4 +1,5 @@
-// The VrloPascal executer: runs a compiled program, binds host class members, reports run-time errors.
+// The VrloPascal executer: runs a compiled program, binds host class members, reports run-time
+// errors.
 #pragma once
 
 #include "platform/pascal/pscall.h"
@@ -27,7 +28,7 @@ struct TPsEngineObject {
 
 // Run-time side of the host classes: member routines registered by name.
 class TPSRuntimeClassImporter {
-public:
+ public:
   struct TClass {
     QString Name, Parent;
     QHash<QString, TPsNative> Members;  // "CREATE", "FREE", "NAME@R", "NAME@W"
@@ -39,14 +40,15 @@ public:
   // Walks the parents; nullptr when no class on the way registered member.
   const TPsNative *Find(const QString &className, const QString &member) const;
 
-private:
+ private:
   QHash<QString, std::shared_ptr<TClass>> FClasses;
 };
 
 class TPSExec {
-public:
+ public:
   TPSExec();
-  // Binds every native and class member the program uses; false (with LoadError) when one is missing.
+  // Binds every native and class member the program uses; false (with LoadError) when one is
+  // missing.
   bool LoadProgram(std::shared_ptr<TPsProgram> program, const TPSRuntimeClassImporter *importer);
   const QString &LoadError() const { return FLoadError; }
   // Gives every global variable its initial value again (before binding the host's objects).
@@ -101,7 +103,7 @@ public:
     TPsExceptionObject *Obj = nullptr;
   };
 
-private:
+ private:
   void Execute(int routine, TPsValue *fp);
   void Call(const TPsCallSite &cs, TPsValue *fp);
   bool ExcIs(const TExc &e, const QString &upperClass) const;

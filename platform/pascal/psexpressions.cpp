@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsStrLike(const TPsType *t) { return t->Kind == TPsKind::String || t->Kind == TPsKind::Char; }
+bool IsStrLike(const TPsType *t) {
+  return t->Kind == TPsKind::String || t->Kind == TPsKind::Char;
+}
 
 struct TOpInfo {
   const char *Name;
@@ -13,15 +15,15 @@ struct TOpInfo {
 };
 
 const TOpInfo kOps[] = {
-    {"+", doAdd, opAddI, opAddR, opConcat},   {"-", doSub, opSubI, opSubR, opNop},
-    {"*", doMul, opMulI, opMulR, opNop},      {"/", doDivide, opNop, opDivR, opNop},
-    {"DIV", doIntDiv, opDivI, opNop, opNop},  {"MOD", doMod, opModI, opNop, opNop},
-    {"AND", doAnd, opAndI, opNop, opNop},     {"OR", doOr, opOrI, opNop, opNop},
-    {"XOR", doXor, opXorI, opNop, opNop},     {"SHL", doShl, opShlI, opNop, opNop},
-    {"SHR", doShr, opShrI, opNop, opNop},     {"=", doEq, opEqI, opEqR, opEqS},
-    {"<>", doNe, opNeI, opNeR, opNeS},        {"<", doLt, opLtI, opLtR, opLtS},
-    {"<=", doLe, opLeI, opLeR, opLeS},        {">", doGt, opGtI, opGtR, opGtS},
-    {">=", doGe, opGeI, opGeR, opGeS},        {"IN", doIn, opNop, opNop, opNop},
+    {"+", doAdd, opAddI, opAddR, opConcat},  {"-", doSub, opSubI, opSubR, opNop},
+    {"*", doMul, opMulI, opMulR, opNop},     {"/", doDivide, opNop, opDivR, opNop},
+    {"DIV", doIntDiv, opDivI, opNop, opNop}, {"MOD", doMod, opModI, opNop, opNop},
+    {"AND", doAnd, opAndI, opNop, opNop},    {"OR", doOr, opOrI, opNop, opNop},
+    {"XOR", doXor, opXorI, opNop, opNop},    {"SHL", doShl, opShlI, opNop, opNop},
+    {"SHR", doShr, opShrI, opNop, opNop},    {"=", doEq, opEqI, opEqR, opEqS},
+    {"<>", doNe, opNeI, opNeR, opNeS},       {"<", doLt, opLtI, opLtR, opLtS},
+    {"<=", doLe, opLeI, opLeR, opLeS},       {">", doGt, opGtI, opGtR, opGtS},
+    {">=", doGe, opGeI, opGeR, opGeS},       {"IN", doIn, opNop, opNop, opNop},
 };
 
 const TOpInfo *FindOp(const QString &name) {
@@ -31,7 +33,9 @@ const TOpInfo *FindOp(const QString &name) {
   return nullptr;
 }
 
-bool IsComparison(TPsDynOp op) { return op >= doEq && op <= doGe; }
+bool IsComparison(TPsDynOp op) {
+  return op >= doEq && op <= doGe;
+}
 
 }  // namespace
 
@@ -41,20 +45,26 @@ bool PsSameType(const TPsType *a, const TPsType *b) {
   switch (a->Kind) {
     case TPsKind::Record:
       return !a->Name.isEmpty() && a->Name.compare(b->Name, Qt::CaseInsensitive) == 0;
-    case TPsKind::Enum: return a->EnumNames == b->EnumNames;
+    case TPsKind::Enum:
+      return a->EnumNames == b->EnumNames;
     case TPsKind::StaticArray:
       return a->Low == b->Low && a->High == b->High && PsSameType(a->Base, b->Base);
     case TPsKind::DynArray:
     case TPsKind::OpenArray:
-    case TPsKind::Set: return !a->Base || !b->Base || PsSameType(a->Base, b->Base);
-    case TPsKind::Class: return a->Class == b->Class;
-    case TPsKind::String: return a->MaxLength == b->MaxLength;
+    case TPsKind::Set:
+      return !a->Base || !b->Base || PsSameType(a->Base, b->Base);
+    case TPsKind::Class:
+      return a->Class == b->Class;
+    case TPsKind::String:
+      return a->MaxLength == b->MaxLength;
     case TPsKind::Integer:
     case TPsKind::Real:
     case TPsKind::Boolean:
     case TPsKind::Char:
-    case TPsKind::Variant: return true;
-    default: return false;
+    case TPsKind::Variant:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -66,26 +76,36 @@ bool TPsCompilerImpl::Assignable(TPsType *target, TPsType *src) const {
     return s != TPsKind::Record && s != TPsKind::StaticArray && s != TPsKind::Void &&
            s != TPsKind::Set;
   }
-  if (s == TPsKind::Variant) return target->IsOrdinal() || t == TPsKind::Real || t == TPsKind::String;
+  if (s == TPsKind::Variant)
+    return target->IsOrdinal() || t == TPsKind::Real || t == TPsKind::String;
   switch (t) {
-    case TPsKind::Integer: return s == TPsKind::Integer;
-    case TPsKind::Real: return s == TPsKind::Integer || s == TPsKind::Real;
-    case TPsKind::String: return s == TPsKind::String || s == TPsKind::Char;
+    case TPsKind::Integer:
+      return s == TPsKind::Integer;
+    case TPsKind::Real:
+      return s == TPsKind::Integer || s == TPsKind::Real;
+    case TPsKind::String:
+      return s == TPsKind::String || s == TPsKind::Char;
     case TPsKind::Char:
-    case TPsKind::Boolean: return s == t;
-    case TPsKind::Enum: return s == t && PsSameType(target, src);
-    case TPsKind::Set: return s == t && (!src->Base || PsSameType(target->Base, src->Base) ||
-                                         (target->Base->Kind == src->Base->Kind &&
-                                          target->Base->Kind != TPsKind::Enum));
+    case TPsKind::Boolean:
+      return s == t;
+    case TPsKind::Enum:
+      return s == t && PsSameType(target, src);
+    case TPsKind::Set:
+      return s == t &&
+             (!src->Base || PsSameType(target->Base, src->Base) ||
+              (target->Base->Kind == src->Base->Kind && target->Base->Kind != TPsKind::Enum));
     case TPsKind::OpenArray:
       return (s == TPsKind::DynArray || s == TPsKind::StaticArray || s == TPsKind::OpenArray) &&
              (target->Base == tVariant || Assignable(target->Base, src->Base));
     case TPsKind::DynArray:
-      return (s == TPsKind::DynArray || s == TPsKind::OpenArray) && PsSameType(target->Base, src->Base);
+      return (s == TPsKind::DynArray || s == TPsKind::OpenArray) &&
+             PsSameType(target->Base, src->Base);
     case TPsKind::Class:
       return s == TPsKind::Nil || (s == TPsKind::Class && src->Class->InheritsFrom(target->Class));
-    case TPsKind::ProcType: return s == TPsKind::Nil || s == TPsKind::ProcType;
-    default: return PsSameType(target, src);
+    case TPsKind::ProcType:
+      return s == TPsKind::Nil || s == TPsKind::ProcType;
+    default:
+      return PsSameType(target, src);
   }
 }
 
@@ -108,14 +128,17 @@ TPsOperand TPsCompilerImpl::ConstOperand(const TPsValue &v, TPsType *t) {
 
 int TPsCompilerImpl::Use(const TPsOperand &o) {
   switch (o.Kind) {
-    case TPsOperand::okConst: return ConstSlot(o.Value);
+    case TPsOperand::okConst:
+      return ConstSlot(o.Value);
     case TPsOperand::okRef: {
       int t = NewTemp();
       Emit(opLoadRef, t, o.Slot);
       return t;
     }
-    case TPsOperand::okSlot: return o.Slot;
-    default: Fail("Expression has no value");
+    case TPsOperand::okSlot:
+      return o.Slot;
+    default:
+      Fail("Expression has no value");
   }
 }
 
@@ -129,7 +152,9 @@ int TPsCompilerImpl::UseFresh(const TPsOperand &o) {
   return s;
 }
 
-int TPsCompilerImpl::ResultSlot(int hint) { return hint != PsNoSlot ? hint : NewTemp(); }
+int TPsCompilerImpl::ResultSlot(int hint) {
+  return hint != PsNoSlot ? hint : NewTemp();
+}
 
 TPsOperand TPsCompilerImpl::Convert(TPsOperand o, TPsConv cv, TPsType *t) {
   if (o.Kind == TPsOperand::okConst) {
@@ -174,8 +199,11 @@ TPsOperand TPsCompilerImpl::Coerce(TPsOperand o, TPsType *target, const char *co
   if (t == TPsKind::Real && s == TPsKind::Integer) return ToReal(o);
   if (t == TPsKind::String && s == TPsKind::Char) return ToStr(o);
   if (s == TPsKind::Variant && t != TPsKind::Variant) {
-    TPsConv cv = t == TPsKind::Real ? cvReal : t == TPsKind::String ? cvString
-               : t == TPsKind::Boolean ? cvBool : t == TPsKind::Char ? cvChar : cvInt;
+    TPsConv cv = t == TPsKind::Real      ? cvReal
+                 : t == TPsKind::String  ? cvString
+                 : t == TPsKind::Boolean ? cvBool
+                 : t == TPsKind::Char    ? cvChar
+                                         : cvInt;
     return Convert(o, cv, target);
   }
   if (t == TPsKind::OpenArray && s == TPsKind::StaticArray) return Convert(o, cvOpenArray, target);
@@ -400,7 +428,8 @@ TPsOperand TPsCompilerImpl::ParseFactor(int hint) {
     case TPsTok::IntLit: {
       TPsValue v = TPsValue::Int(t.IntValue);
       Skip();
-      return ConstOperand(v, t.IntValue >= INT32_MIN && t.IntValue <= INT32_MAX ? tInteger : tInt64);
+      return ConstOperand(v,
+                          t.IntValue >= INT32_MIN && t.IntValue <= INT32_MAX ? tInteger : tInt64);
     }
     case TPsTok::RealLit: {
       TPsValue v = TPsValue::Real(t.RealValue);
@@ -417,7 +446,8 @@ TPsOperand TPsCompilerImpl::ParseFactor(int hint) {
       Skip();
       return ConstOperand(v, tChar);
     }
-    default: break;
+    default:
+      break;
   }
   if (AcceptSym("(")) {
     TPsOperand o = ParseExpr(hint);

@@ -11,7 +11,8 @@
 namespace {
 
 [[noreturn]] void Bad(const QString &fmt) {
-  throw EPsScriptError("EConvertError", QString("Format '%1' invalid or incompatible with argument").arg(fmt));
+  throw EPsScriptError("EConvertError",
+                       QString("Format '%1' invalid or incompatible with argument").arg(fmt));
 }
 
 std::string Fixed(double x, int prec) {
@@ -24,7 +25,8 @@ std::string Fixed(double x, int prec) {
 // "d.dddE+ddd" with prec significant digits, the exponent with at least three digits.
 std::string Scientific(double x, int prec) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, std::max(prec - 1, 0));
+  auto r =
+      std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, std::max(prec - 1, 0));
   std::string s(buf, r.ptr);
   size_t e = s.find('e');
   if (e == std::string::npos) return s;
@@ -152,7 +154,8 @@ QString PsFormat(const QString &fmt, const std::vector<TPsValue> &args) {
       Bad(fmt);
     }
     QString piece = QString::fromStdString(s);
-    if (width > piece.size()) piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
+    if (width > piece.size())
+      piece = left ? piece.leftJustified(width) : piece.rightJustified(width);
     out += piece;
   }
   return out;

@@ -10,21 +10,21 @@ namespace {
 
 const QSet<QString> &Keywords() {
   static const QSet<QString> k = {
-      "AND",    "ARRAY",     "AS",       "BEGIN",   "CASE",      "CONST",  "DIV",    "DO",
-      "DOWNTO", "ELSE",      "END",      "EXCEPT",  "FINALLY",   "FOR",    "FORWARD", "FUNCTION",
-      "IF",     "IN",        "IS",       "MOD",     "NIL",       "NOT",    "OF",     "OR",
-      "OUT",    "PROCEDURE", "PROGRAM",  "RECORD",  "REPEAT",    "SET",    "SHL",    "SHR",
-      "STRING", "THEN",      "TO",       "TRY",     "TYPE",      "UNTIL",  "USES",   "VAR",
-      "WHILE",  "WITH",      "XOR",      "RAISE",   "CONSTRUCTOR", "LABEL", "GOTO"};
+      "AND",    "ARRAY",     "AS",      "BEGIN",  "CASE",        "CONST", "DIV",     "DO",
+      "DOWNTO", "ELSE",      "END",     "EXCEPT", "FINALLY",     "FOR",   "FORWARD", "FUNCTION",
+      "IF",     "IN",        "IS",      "MOD",    "NIL",         "NOT",   "OF",      "OR",
+      "OUT",    "PROCEDURE", "PROGRAM", "RECORD", "REPEAT",      "SET",   "SHL",     "SHR",
+      "STRING", "THEN",      "TO",      "TRY",    "TYPE",        "UNTIL", "USES",    "VAR",
+      "WHILE",  "WITH",      "XOR",     "RAISE",  "CONSTRUCTOR", "LABEL", "GOTO"};
   return k;
 }
 
 class TLexer {
-public:
+ public:
   explicit TLexer(const QString &s) : FSrc(s) {}
   std::vector<TPsToken> Run();
 
-private:
+ private:
   QChar Peek(int ahead = 0) const {
     int p = FPos + ahead;
     return p < FSrc.size() ? FSrc[p] : QChar(0);
@@ -223,7 +223,8 @@ std::vector<TPsToken> TLexer::Run() {
         if (c == s[0] && Peek(1) == s[1]) t.Text = s;
       }
       if (t.Text.isEmpty()) {
-        if (!QString("+-*/=<>()[],;:.^@").contains(c)) Fail(QString("Unexpected character '%1'").arg(c));
+        if (!QString("+-*/=<>()[],;:.^@").contains(c))
+          Fail(QString("Unexpected character '%1'").arg(c));
         t.Text = c;
       }
       for (int i = 0; i < t.Text.size(); ++i) Advance();
@@ -234,6 +235,10 @@ std::vector<TPsToken> TLexer::Run() {
 
 }  // namespace
 
-bool PsIsKeyword(const QString &upper) { return Keywords().contains(upper); }
+bool PsIsKeyword(const QString &upper) {
+  return Keywords().contains(upper);
+}
 
-std::vector<TPsToken> PsTokenize(const QString &source) { return TLexer(source).Run(); }
+std::vector<TPsToken> PsTokenize(const QString &source) {
+  return TLexer(source).Run();
+}

@@ -1,4 +1,5 @@
-// Compiled form of a VrloPascal script: routines with instruction lists, line tables and call tables.
+// Compiled form of a VrloPascal script: routines with instruction lists, line tables and call
+// tables.
 #pragma once
 
 #include "platform/pascal/pstypes.h"
@@ -15,69 +16,115 @@
 // Operands are slot numbers: s >= 0 a slot of the routine's frame, s < 0 the global slot -s-1.
 enum TPsOp : uint8_t {
   opNop,
-  opLine,      // statement start: stop check and line event
-  opMov,       // A := B (Pascal assignment)
-  opMovTake,   // A := B, B is a dead temporary
-  opMovScalar, // A := B for ordinal and real values
-  opLoadRef,   // A := B^
-  opStoreRef,  // A^ := B
-  opAddrOf,    // A := reference to B
-  opNarrow,    // wrap A.I to the integer size C
-  opAddI, opSubI, opMulI, opDivI,  // Add/Sub/Mul/Neg wrap to the integer size in Extra
-  opModI, opAndI, opOrI, opXorI, opShlI, opShrI,
-  opNegI, opNotI, opNotB,
-  opAddR, opSubR, opMulR, opDivR, opNegR,
+  opLine,       // statement start: stop check and line event
+  opMov,        // A := B (Pascal assignment)
+  opMovTake,    // A := B, B is a dead temporary
+  opMovScalar,  // A := B for ordinal and real values
+  opLoadRef,    // A := B^
+  opStoreRef,   // A^ := B
+  opAddrOf,     // A := reference to B
+  opNarrow,     // wrap A.I to the integer size C
+  opAddI,
+  opSubI,
+  opMulI,
+  opDivI,  // Add/Sub/Mul/Neg wrap to the integer size in Extra
+  opModI,
+  opAndI,
+  opOrI,
+  opXorI,
+  opShlI,
+  opShrI,
+  opNegI,
+  opNotI,
+  opNotB,
+  opAddR,
+  opSubR,
+  opMulR,
+  opDivR,
+  opNegR,
   opIntToReal,  // A := real(B)
-  opEqI, opNeI, opLtI, opLeI, opGtI, opGeI,
-  opEqR, opNeR, opLtR, opLeR, opGtR, opGeR,
-  opEqS, opNeS, opLtS, opLeS, opGtS, opGeS,
+  opEqI,
+  opNeI,
+  opLtI,
+  opLeI,
+  opGtI,
+  opGeI,
+  opEqR,
+  opNeR,
+  opLtR,
+  opLeR,
+  opGtR,
+  opGeR,
+  opEqS,
+  opNeS,
+  opLtS,
+  opLeS,
+  opGtS,
+  opGeS,
   opConcat,    // A := B + C (strings or chars)
   opAppend,    // A := A + B
   opToStr,     // A := string(B) for a char
   opShortStr,  // cut A to C characters
   opDyn,       // A := B <C: TPsDynOp> D (Variant arithmetic and comparison), D in Extra
-  opDynNeg, opDynNot,
-  opConvert,   // A := B converted to the kind C (TPsConv)
-  opJmp,       // goto A
-  opJmpF,      // if not B then goto A
-  opJmpT,      // if B then goto A
-  opForUp,     // if A < B then begin Inc(A); goto C end
-  opForDown,   // if A > B then begin Dec(A); goto C end
-  opCall,      // call table entry A
+  opDynNeg,
+  opDynNot,
+  opConvert,  // A := B converted to the kind C (TPsConv)
+  opJmp,      // goto A
+  opJmpF,     // if not B then goto A
+  opJmpT,     // if B then goto A
+  opForUp,    // if A < B then begin Inc(A); goto C end
+  opForDown,  // if A > B then begin Dec(A); goto C end
+  opCall,     // call table entry A
   opRet,
-  opLdElem,    // A := B[C]
-  opStElem,    // A[B] := C
-  opRefElem,   // A := @B[C]
-  opLdChar,    // A := B[C] of a string
-  opStChar,    // A[B] := C of a string
-  opLdFld,     // A := B.field C
-  opStFld,     // A.field B := C
-  opRefFld,    // A := @B.field C
-  opSetNew,    // A := []
-  opSetAdd,    // include B in set A
-  opSetRange,  // include B..C in set A
-  opSetOp,     // A := B <Extra: TPsDynOp> C on sets
-  opIn,        // A := B in C
-  opNewArray,  // A := open array of the C slots listed in call table entry B
-  opTry,       // push handler: A = handler pc, B = 1 for finally
-  opEndTry,    // pop handler
-  opEndFinally,// re-raise the exception that entered the finally part, or finish a pending leave
-  opLeave,     // goto A after leaving B try blocks, running their finally parts
-  opExcIs,     // A := the current exception is of class (or below) the name in constant B
-  opExcObj,    // A := the current exception object
-  opDoneExcept,// the except part finished: the exception is handled
-  opRaise,     // raise the exception object in A (A < 0 .. see compiler); B = 1 re-raise
-  opLength,    // A := Length(B) of a string or array
-  opSetLength, // SetLength(A, dims of call table entry B), new elements copy slot C
-  opCopyArr,   // A := Copy(args of call table entry B) of an array
-  opAbs,       // A := Abs(B)
-  opSetDel,    // exclude B from set A
+  opLdElem,      // A := B[C]
+  opStElem,      // A[B] := C
+  opRefElem,     // A := @B[C]
+  opLdChar,      // A := B[C] of a string
+  opStChar,      // A[B] := C of a string
+  opLdFld,       // A := B.field C
+  opStFld,       // A.field B := C
+  opRefFld,      // A := @B.field C
+  opSetNew,      // A := []
+  opSetAdd,      // include B in set A
+  opSetRange,    // include B..C in set A
+  opSetOp,       // A := B <Extra: TPsDynOp> C on sets
+  opIn,          // A := B in C
+  opNewArray,    // A := open array of the C slots listed in call table entry B
+  opTry,         // push handler: A = handler pc, B = 1 for finally
+  opEndTry,      // pop handler
+  opEndFinally,  // re-raise the exception that entered the finally part, or finish a pending leave
+  opLeave,       // goto A after leaving B try blocks, running their finally parts
+  opExcIs,       // A := the current exception is of class (or below) the name in constant B
+  opExcObj,      // A := the current exception object
+  opDoneExcept,  // the except part finished: the exception is handled
+  opRaise,       // raise the exception object in A (A < 0 .. see compiler); B = 1 re-raise
+  opLength,      // A := Length(B) of a string or array
+  opSetLength,   // SetLength(A, dims of call table entry B), new elements copy slot C
+  opCopyArr,     // A := Copy(args of call table entry B) of an array
+  opAbs,         // A := Abs(B)
+  opSetDel,      // exclude B from set A
   opHalt
 };
 
 enum TPsDynOp : uint8_t {
-  doAdd, doSub, doMul, doDivide, doIntDiv, doMod, doAnd, doOr, doXor, doShl, doShr,
-  doEq, doNe, doLt, doLe, doGt, doGe, doIn
+  doAdd,
+  doSub,
+  doMul,
+  doDivide,
+  doIntDiv,
+  doMod,
+  doAnd,
+  doOr,
+  doXor,
+  doShl,
+  doShr,
+  doEq,
+  doNe,
+  doLt,
+  doLe,
+  doGt,
+  doGe,
+  doIn
 };
 
 enum TPsConv : uint8_t { cvInt, cvReal, cvBool, cvString, cvChar, cvOpenArray };
@@ -99,8 +146,8 @@ struct TPsCallSite {
   int Native = -1;   // index into the program's native table
   std::vector<int> Args;
   std::vector<uint8_t> ByRef;
-  int Result = 0;     // slot that receives the result, 0x7fffffff when none
-  int Self = 0x7fffffff;  // object slot for methods
+  int Result = 0;              // slot that receives the result, 0x7fffffff when none
+  int Self = 0x7fffffff;       // object slot for methods
   int ClassName = 0x7fffffff;  // constructors: constant slot with the class name
 };
 
@@ -111,8 +158,8 @@ struct TPsRoutine {
   TPsSignature Sig;
   std::vector<TPsInstr> Code;
   std::vector<TPsLineEntry> Lines;
-  std::vector<TPsValue> Frame;   // initial frame: params, Result, locals, temporaries
-  std::vector<int> BlockSlots;   // slots whose blocks must be fresh per call
+  std::vector<TPsValue> Frame;  // initial frame: params, Result, locals, temporaries
+  std::vector<int> BlockSlots;  // slots whose blocks must be fresh per call
   int ResultSlot = -1;
   QStringList LocalNames;  // upper-case names of parameters and local variables, for watches
   std::vector<int> LocalSlots;

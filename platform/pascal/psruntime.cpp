@@ -13,24 +13,35 @@ namespace {
   throw EPsScriptError("EVariantError", "Invalid variant operation");
 }
 
-bool IsTextual(const TPsValue &v) { return v.K == vkString || v.K == vkChar; }
-bool IsIntegral(const TPsValue &v) { return v.K == vkInt || v.K == vkBool; }
+bool IsTextual(const TPsValue &v) {
+  return v.K == vkString || v.K == vkChar;
+}
+bool IsIntegral(const TPsValue &v) {
+  return v.K == vkInt || v.K == vkBool;
+}
 
-QString Text(const TPsValue &v) { return v.K == vkChar ? QString(QChar(char16_t(v.I))) : v.S; }
+QString Text(const TPsValue &v) {
+  return v.K == vkChar ? QString(QChar(char16_t(v.I))) : v.S;
+}
 
 double Num(const TPsValue &v) {
   switch (v.K) {
-    case vkReal: return v.R;
+    case vkReal:
+      return v.R;
     case vkInt:
     case vkBool:
-    case vkChar: return double(v.I);
-    case vkEmpty: return 0;
+    case vkChar:
+      return double(v.I);
+    case vkEmpty:
+      return 0;
     case vkString: {
       double x;
       if (PsTryStrToFloat(v.S, x)) return x;
-      throw EPsScriptError("EVariantError", "Could not convert variant of type (String) into type (Double)");
+      throw EPsScriptError("EVariantError",
+                           "Could not convert variant of type (String) into type (Double)");
     }
-    default: VariantError();
+    default:
+      VariantError();
   }
 }
 
@@ -39,7 +50,8 @@ int64_t IntOf(const TPsValue &v) {
   if (v.K == vkString) {
     int64_t i;
     if (PsTryStrToInt(v.S, i)) return i;
-    throw EPsScriptError("EVariantError", "Could not convert variant of type (String) into type (Integer)");
+    throw EPsScriptError("EVariantError",
+                         "Could not convert variant of type (String) into type (Integer)");
   }
   if (v.K == vkEmpty) return 0;
   if (v.K == vkInt || v.K == vkBool || v.K == vkChar) return v.I;
@@ -48,12 +60,18 @@ int64_t IntOf(const TPsValue &v) {
 
 TPsValue Compare(TPsDynOp op, int c) {
   switch (op) {
-    case doEq: return TPsValue::Bool(c == 0);
-    case doNe: return TPsValue::Bool(c != 0);
-    case doLt: return TPsValue::Bool(c < 0);
-    case doLe: return TPsValue::Bool(c <= 0);
-    case doGt: return TPsValue::Bool(c > 0);
-    default: return TPsValue::Bool(c >= 0);
+    case doEq:
+      return TPsValue::Bool(c == 0);
+    case doNe:
+      return TPsValue::Bool(c != 0);
+    case doLt:
+      return TPsValue::Bool(c < 0);
+    case doLe:
+      return TPsValue::Bool(c <= 0);
+    case doGt:
+      return TPsValue::Bool(c > 0);
+    default:
+      return TPsValue::Bool(c >= 0);
   }
 }
 
@@ -64,14 +82,25 @@ TPsValue SetOp(TPsDynOp op, const TPsValue &a, const TPsValue &b) {
   r.B->ByValue = true;
   const auto &x = a.B->Bits, &y = b.B->Bits;
   switch (op) {
-    case doAdd: r.B->Bits = x | y; return r;
-    case doSub: r.B->Bits = x & ~y; return r;
-    case doMul: r.B->Bits = x & y; return r;
-    case doEq: return TPsValue::Bool(x == y);
-    case doNe: return TPsValue::Bool(x != y);
-    case doLe: return TPsValue::Bool((x & ~y).none());
-    case doGe: return TPsValue::Bool((y & ~x).none());
-    default: VariantError();
+    case doAdd:
+      r.B->Bits = x | y;
+      return r;
+    case doSub:
+      r.B->Bits = x & ~y;
+      return r;
+    case doMul:
+      r.B->Bits = x & y;
+      return r;
+    case doEq:
+      return TPsValue::Bool(x == y);
+    case doNe:
+      return TPsValue::Bool(x != y);
+    case doLe:
+      return TPsValue::Bool((x & ~y).none());
+    case doGe:
+      return TPsValue::Bool((y & ~x).none());
+    default:
+      VariantError();
   }
 }
 
@@ -122,28 +151,41 @@ TPsValue PsDynBinary(TPsDynOp op, const TPsValue &a, const TPsValue &b) {
   if (bothInt || intOp) {
     int64_t x = IntOf(a), y = IntOf(b);
     switch (op) {
-      case doAdd: return TPsValue::Int(int64_t(uint64_t(x) + uint64_t(y)));
-      case doSub: return TPsValue::Int(int64_t(uint64_t(x) - uint64_t(y)));
-      case doMul: return TPsValue::Int(int64_t(uint64_t(x) * uint64_t(y)));
+      case doAdd:
+        return TPsValue::Int(int64_t(uint64_t(x) + uint64_t(y)));
+      case doSub:
+        return TPsValue::Int(int64_t(uint64_t(x) - uint64_t(y)));
+      case doMul:
+        return TPsValue::Int(int64_t(uint64_t(x) * uint64_t(y)));
       case doIntDiv:
       case doMod:
         if (y == 0) throw EPsScriptError("EDivByZero", "Division by zero");
         if (y == -1) return TPsValue::Int(op == doMod ? 0 : int64_t(0 - uint64_t(x)));
         return TPsValue::Int(op == doIntDiv ? x / y : x % y);
-      case doAnd: return TPsValue::Int(x & y);
-      case doOr: return TPsValue::Int(x | y);
-      case doXor: return TPsValue::Int(x ^ y);
-      case doShl: return TPsValue::Int(int64_t(uint64_t(x) << (y & 63)));
-      case doShr: return TPsValue::Int(int64_t(uint64_t(x) >> (y & 63)));
-      default: break;
+      case doAnd:
+        return TPsValue::Int(x & y);
+      case doOr:
+        return TPsValue::Int(x | y);
+      case doXor:
+        return TPsValue::Int(x ^ y);
+      case doShl:
+        return TPsValue::Int(int64_t(uint64_t(x) << (y & 63)));
+      case doShr:
+        return TPsValue::Int(int64_t(uint64_t(x) >> (y & 63)));
+      default:
+        break;
     }
   }
   double x = Num(a), y = Num(b);
   switch (op) {
-    case doAdd: return TPsValue::Real(x + y);
-    case doSub: return TPsValue::Real(x - y);
-    case doMul: return TPsValue::Real(x * y);
-    default: VariantError();
+    case doAdd:
+      return TPsValue::Real(x + y);
+    case doSub:
+      return TPsValue::Real(x - y);
+    case doMul:
+      return TPsValue::Real(x * y);
+    default:
+      VariantError();
   }
 }
 
@@ -168,18 +210,22 @@ TPsValue PsConvert(const TPsValue &v, TPsConv cv) {
       }
       return TPsValue::Int(IntOf(v));
     }
-    case cvReal: return TPsValue::Real(Num(v));
+    case cvReal:
+      return TPsValue::Real(Num(v));
     case cvBool:
       if (v.K == vkString) {
         if (v.S.compare("true", Qt::CaseInsensitive) == 0) return TPsValue::Bool(true);
         if (v.S.compare("false", Qt::CaseInsensitive) == 0) return TPsValue::Bool(false);
-        throw EPsScriptError("EVariantError", "Could not convert variant of type (String) into type (Boolean)");
+        throw EPsScriptError("EVariantError",
+                             "Could not convert variant of type (String) into type (Boolean)");
       }
       return TPsValue::Bool(v.K == vkReal ? v.R != 0 : IntOf(v) != 0);
-    case cvString: return TPsValue::Str(PsValueToText(v));
+    case cvString:
+      return TPsValue::Str(PsValueToText(v));
     case cvChar:
       if (v.K == vkString) {
-        if (v.S.size() != 1) throw EPsScriptError("EVariantError", "Invalid variant type conversion");
+        if (v.S.size() != 1)
+          throw EPsScriptError("EVariantError", "Invalid variant type conversion");
         return TPsValue::Char(v.S[0].unicode());
       }
       return TPsValue::Char(IntOf(v) & 0xFFFF);
@@ -199,14 +245,21 @@ TPsValue PsConvert(const TPsValue &v, TPsConv cv) {
 
 QString PsValueToText(const TPsValue &v) {
   switch (v.K) {
-    case vkInt: return QString::number(v.I);
-    case vkReal: return PsFloatToStr(v.R);
-    case vkBool: return v.I ? "True" : "False";
-    case vkChar: return QString(QChar(char16_t(v.I)));
-    case vkString: return v.S;
+    case vkInt:
+      return QString::number(v.I);
+    case vkReal:
+      return PsFloatToStr(v.R);
+    case vkBool:
+      return v.I ? "True" : "False";
+    case vkChar:
+      return QString(QChar(char16_t(v.I)));
+    case vkString:
+      return v.S;
     case vkEmpty:
-    case vkNull: return QString("");
-    default: throw EPsScriptError("EVariantError", "Invalid variant type conversion");
+    case vkNull:
+      return QString("");
+    default:
+      throw EPsScriptError("EVariantError", "Invalid variant type conversion");
   }
 }
 

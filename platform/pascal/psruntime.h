@@ -15,13 +15,20 @@ TPsValue PsDynNot(const TPsValue &a);
 TPsValue PsConvert(const TPsValue &v, TPsConv cv);
 inline int64_t PsNarrow(int64_t v, int size) {
   switch (size) {
-    case isInt8: return int8_t(v);
-    case isUInt8: return uint8_t(v);
-    case isInt16: return int16_t(v);
-    case isUInt16: return uint16_t(v);
-    case isInt32: return int32_t(v);
-    case isUInt32: return uint32_t(v);
-    default: return v;
+    case isInt8:
+      return int8_t(v);
+    case isUInt8:
+      return uint8_t(v);
+    case isInt16:
+      return int16_t(v);
+    case isUInt16:
+      return uint16_t(v);
+    case isInt32:
+      return int32_t(v);
+    case isUInt32:
+      return uint32_t(v);
+    default:
+      return v;
   }
 }
 // Text of a value as a Variant-to-string conversion gives it.

@@ -41,9 +41,13 @@ bool TPSScript::Execute() {
   return ok;
 }
 
-void TPSScript::Stop() { FExec->Stop(); }
+void TPSScript::Stop() {
+  FExec->Stop();
+}
 
-bool TPSScript::Running() const { return FExec->Running(); }
+bool TPSScript::Running() const {
+  return FExec->Running();
+}
 
 bool TPSScript::AddFunction(const QString &head, TPsNative impl) {
   return FComp && FComp->AddFunction(head, std::move(impl));
@@ -57,12 +61,21 @@ bool TPSScript::SetVarToInstance(const QString &name, void *instance) {
   return FExec->SetVarToInstance(name, instance);
 }
 
-QString TPSScript::ExecErrorToString() const { return FExec->ExceptionText(); }
+QString TPSScript::ExecErrorToString() const {
+  return FExec->ExceptionText();
+}
 
-int TPSScript::ExecErrorProcNo() const { return FExec->ExceptionProcNo(); }
+int TPSScript::ExecErrorProcNo() const {
+  return FExec->ExceptionProcNo();
+}
 
-int TPSScript::ExecErrorByteCodePosition() const { return FExec->ExceptionPos(); }
+int TPSScript::ExecErrorByteCodePosition() const {
+  return FExec->ExceptionPos();
+}
 
 QString TPSScript::ExecErrorLine() const {
-  return QString("%1 at %2.%3").arg(ExecErrorToString()).arg(ExecErrorProcNo()).arg(ExecErrorByteCodePosition());
+  return QString("%1 at %2.%3")
+      .arg(ExecErrorToString())
+      .arg(ExecErrorProcNo())
+      .arg(ExecErrorByteCodePosition());
 }

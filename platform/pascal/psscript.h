@@ -11,7 +11,7 @@
 #include <memory>
 
 class TPSScript : public QObject {
-public:
+ public:
   explicit TPSScript(QObject *owner = nullptr);
   ~TPSScript() override;
 
@@ -54,7 +54,7 @@ public:
   std::function<bool(TPSScript &, const QString &name, const TPsSignature &sig, QString &error)>
       OnVerifyProc;
 
-private:
+ private:
   std::unique_ptr<TPSPascalCompiler> FComp;
   std::unique_ptr<TPSExec> FExec;
   std::unique_ptr<TPSRuntimeClassImporter> FImporter;

@@ -108,7 +108,8 @@ TPsOperand Condition(TPsCompilerImpl &c) {
   int row = c.Tok().Row, col = c.Tok().Col;
   TPsOperand v = c.ParseExpr();
   if (v.Type->Kind != TPsKind::Boolean && v.Type->Kind != TPsKind::Variant)
-    c.FailAt(QString("Type mismatch: Boolean expected, %1 found").arg(PsTypeName(v.Type)), row, col);
+    c.FailAt(QString("Type mismatch: Boolean expected, %1 found").arg(PsTypeName(v.Type)), row,
+             col);
   return c.Coerce(v, c.tBoolean, nullptr);
 }
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-[[noreturn]] void ConvertError(const QString &msg) { throw EPsScriptError("EConvertError", msg); }
+[[noreturn]] void ConvertError(const QString &msg) {
+  throw EPsScriptError("EConvertError", msg);
+}
 
 int64_t StrToIntChecked(const QString &s) {
   int64_t v;
@@ -21,7 +23,8 @@ int64_t StrToIntChecked(const QString &s) {
 
 double StrToFloatChecked(const QString &s) {
   double v;
-  if (!PsTryStrToFloat(s, v)) ConvertError(QString("'%1' is not a valid floating point value").arg(s));
+  if (!PsTryStrToFloat(s, v))
+    ConvertError(QString("'%1' is not a valid floating point value").arg(s));
   return v;
 }
 
@@ -32,7 +35,9 @@ int64_t RoundChecked(double x, bool trunc) {
   return int64_t(std::nearbyint(x));  // banker's rounding, as the original platform's Round
 }
 
-double DayFraction(const QTime &t) { return t.msecsSinceStartOfDay() / 86400000.0; }
+double DayFraction(const QTime &t) {
+  return t.msecsSinceStartOfDay() / 86400000.0;
+}
 
 double NowAsDateTime() {
   QDateTime now = QDateTime::currentDateTime();
@@ -41,15 +46,23 @@ double NowAsDateTime() {
 
 int VarTypeOf(const TPsValue &v) {
   switch (v.K) {
-    case vkEmpty: return 0;
-    case vkNull: return 1;
-    case vkInt: return 20;
-    case vkReal: return 5;
-    case vkBool: return 11;
+    case vkEmpty:
+      return 0;
+    case vkNull:
+      return 1;
+    case vkInt:
+      return 20;
+    case vkReal:
+      return 5;
+    case vkBool:
+      return 11;
     case vkChar:
-    case vkString: return 0x102;
-    case vkBlock: return 0x200C;
-    default: return 9;
+    case vkString:
+      return 0x102;
+    case vkBlock:
+      return 0x200C;
+    default:
+      return 9;
   }
 }
 
@@ -64,7 +77,8 @@ std::vector<TStd> StandardRoutines() {
       {"function IntToStr(i: Int64): string;", [](C &c) { c.SetStr(QString::number(c.Int(0))); }},
       {"function IntToHex(Value: Int64; Digits: Integer): string;",
        [](C &c) {
-         c.SetStr(QString::number(quint64(c.Int(0)), 16).toUpper().rightJustified(int(c.Int(1)), '0'));
+         c.SetStr(
+             QString::number(quint64(c.Int(0)), 16).toUpper().rightJustified(int(c.Int(1)), '0'));
        }},
       {"function StrToInt(s: string): Integer;", [](C &c) { c.SetInt(StrToIntChecked(c.Str(0))); }},
       {"function StrToInt64(s: string): Int64;", [](C &c) { c.SetInt(StrToIntChecked(c.Str(0))); }},
@@ -73,16 +87,21 @@ std::vector<TStd> StandardRoutines() {
          int64_t v;
          c.SetInt(PsTryStrToInt(c.Str(0), v) ? v : c.Int(1));
        }},
-      {"function StrToFloat(s: string): Extended;", [](C &c) { c.SetReal(StrToFloatChecked(c.Str(0))); }},
+      {"function StrToFloat(s: string): Extended;",
+       [](C &c) { c.SetReal(StrToFloatChecked(c.Str(0))); }},
       {"function StrToFloatDef(s: string; def: Extended): Extended;",
        [](C &c) {
          double v;
          c.SetReal(PsTryStrToFloat(c.Str(0), v) ? v : c.Real(1));
        }},
-      {"function FloatToStr(e: Extended): string;", [](C &c) { c.SetStr(PsFloatToStr(c.Real(0))); }},
-      {"function BoolToStr(b: Boolean): string;", [](C &c) { c.SetStr(c.Bool(0) ? "True" : "False"); }},
+      {"function FloatToStr(e: Extended): string;",
+       [](C &c) { c.SetStr(PsFloatToStr(c.Real(0))); }},
+      {"function BoolToStr(b: Boolean): string;",
+       [](C &c) { c.SetStr(c.Bool(0) ? "True" : "False"); }},
       {"function Format(const Fmt: string; const Args: array of const): string;",
-       [](C &c) { c.SetStr(PsFormat(c.Str(0), c.Arg(1).B ? c.Arg(1).B->Items : std::vector<TPsValue>())); }},
+       [](C &c) {
+         c.SetStr(PsFormat(c.Str(0), c.Arg(1).B ? c.Arg(1).B->Items : std::vector<TPsValue>()));
+       }},
       {"function FormatFloat(const Fmt: string; Value: Extended): string;",
        [](C &c) { c.SetStr(PsFormatFloat(c.Str(0), c.Real(1))); }},
       {"function Pos(SubStr, S: string): Integer;",
@@ -91,7 +110,8 @@ std::vector<TStd> StandardRoutines() {
        [](C &c) {
          QString &s = c.Arg(0).S;
          int64_t i = c.Int(1), n = c.Int(2);
-         if (i >= 1 && i <= s.size() && n > 0) s.remove(int(i - 1), int(std::min<int64_t>(n, s.size())));
+         if (i >= 1 && i <= s.size() && n > 0)
+           s.remove(int(i - 1), int(std::min<int64_t>(n, s.size())));
        }},
       {"procedure Insert(Source: string; var Dest: string; Index: Integer);",
        [](C &c) {
@@ -121,8 +141,11 @@ std::vector<TStd> StandardRoutines() {
          c.SetStr(s.left(n));
        }},
       {"function StringOfChar(c: Char; Count: Integer): string;",
-       [](C &c) { c.SetStr(QString(int(std::max<int64_t>(0, c.Int(1))), QChar(char16_t(c.Int(0))))); }},
-      {"function CompareStr(s1, s2: string): Integer;", [](C &c) { c.SetInt(c.Str(0).compare(c.Str(1))); }},
+       [](C &c) {
+         c.SetStr(QString(int(std::max<int64_t>(0, c.Int(1))), QChar(char16_t(c.Int(0)))));
+       }},
+      {"function CompareStr(s1, s2: string): Integer;",
+       [](C &c) { c.SetInt(c.Str(0).compare(c.Str(1))); }},
       {"function CompareText(s1, s2: string): Integer;",
        [](C &c) { c.SetInt(c.Str(0).compare(c.Str(1), Qt::CaseInsensitive)); }},
       {"function SameText(s1, s2: string): Boolean;",
@@ -139,9 +162,12 @@ std::vector<TStd> StandardRoutines() {
          int i = int(s.indexOf(o, 0, cs));
          c.SetStr(i < 0 ? s : s.replace(i, int(o.size()), n));
        }},
-      {"function Round(e: Extended): Int64;", [](C &c) { c.SetInt(RoundChecked(c.Real(0), false)); }},
-      {"function Trunc(e: Extended): Int64;", [](C &c) { c.SetInt(RoundChecked(c.Real(0), true)); }},
-      {"function Frac(e: Extended): Extended;", [](C &c) { c.SetReal(c.Real(0) - std::trunc(c.Real(0))); }},
+      {"function Round(e: Extended): Int64;",
+       [](C &c) { c.SetInt(RoundChecked(c.Real(0), false)); }},
+      {"function Trunc(e: Extended): Int64;",
+       [](C &c) { c.SetInt(RoundChecked(c.Real(0), true)); }},
+      {"function Frac(e: Extended): Extended;",
+       [](C &c) { c.SetReal(c.Real(0) - std::trunc(c.Real(0))); }},
       {"function Int(e: Extended): Extended;", [](C &c) { c.SetReal(std::trunc(c.Real(0))); }},
       {"function Sqrt(e: Extended): Extended;", [](C &c) { c.SetReal(std::sqrt(c.Real(0))); }},
       {"function Sqr(e: Extended): Extended;", [](C &c) { c.SetReal(c.Real(0) * c.Real(0)); }},
@@ -151,7 +177,8 @@ std::vector<TStd> StandardRoutines() {
       {"function Ln(e: Extended): Extended;", [](C &c) { c.SetReal(std::log(c.Real(0))); }},
       {"function Rand(e: Extended): Extended;",
        [](C &c) { c.SetReal((c.Exec->RandomUniform() - 0.5) * c.Real(0)); }},
-      {"function NRand(e: Extended): Extended;", [](C &c) { c.SetReal(c.Real(0) * c.Exec->RandomGauss()); }},
+      {"function NRand(e: Extended): Extended;",
+       [](C &c) { c.SetReal(c.Real(0) * c.Exec->RandomGauss()); }},
       {"function Power(base, expo: Extended): Extended;",
        [](C &c) { c.SetReal(std::pow(c.Real(0), c.Real(1))); }},
       {"function SysTime: Extended;", [](C &c) { c.SetReal(DayFraction(QTime::currentTime())); }},
@@ -165,10 +192,14 @@ std::vector<TStd> StandardRoutines() {
       {"function Time: TDateTime;", [](C &c) { c.SetReal(DayFraction(QTime::currentTime())); }},
       {"function Null: Variant;", [](C &c) { c.Result->K = vkNull; }},
       {"function Unassigned: Variant;", [](C &c) { c.Result->K = vkEmpty; }},
-      {"function VarIsNull(const V: Variant): Boolean;", [](C &c) { c.SetBool(c.Arg(0).K == vkNull); }},
-      {"function VarIsEmpty(const V: Variant): Boolean;", [](C &c) { c.SetBool(c.Arg(0).K == vkEmpty); }},
-      {"function VarToStr(const V: Variant): string;", [](C &c) { c.SetStr(PsValueToText(c.Arg(0))); }},
-      {"function VarType(const V: Variant): TVarType;", [](C &c) { c.SetInt(VarTypeOf(c.Arg(0))); }},
+      {"function VarIsNull(const V: Variant): Boolean;",
+       [](C &c) { c.SetBool(c.Arg(0).K == vkNull); }},
+      {"function VarIsEmpty(const V: Variant): Boolean;",
+       [](C &c) { c.SetBool(c.Arg(0).K == vkEmpty); }},
+      {"function VarToStr(const V: Variant): string;",
+       [](C &c) { c.SetStr(PsValueToText(c.Arg(0))); }},
+      {"function VarType(const V: Variant): TVarType;",
+       [](C &c) { c.SetInt(VarTypeOf(c.Arg(0))); }},
       {"function VarArrayCreate(Low, High: Integer): TVariantArray;",
        [](C &c) {
          TPsValue v;
@@ -177,9 +208,12 @@ std::vector<TStd> StandardRoutines() {
          v.B->Items.resize(size_t(std::max<int64_t>(0, c.Int(1) - c.Int(0) + 1)));
          *c.Result = v;
        }},
-      {"function ExceptionMessage: string;", [](C &c) { c.SetStr(c.Exec->CurrentExceptionMessage()); }},
-      {"function ExceptionParam: string;", [](C &c) { c.SetStr(c.Exec->CurrentExceptionMessage()); }},
-      {"function ExceptionClassName: string;", [](C &c) { c.SetStr(c.Exec->CurrentExceptionClass()); }},
+      {"function ExceptionMessage: string;",
+       [](C &c) { c.SetStr(c.Exec->CurrentExceptionMessage()); }},
+      {"function ExceptionParam: string;",
+       [](C &c) { c.SetStr(c.Exec->CurrentExceptionMessage()); }},
+      {"function ExceptionClassName: string;",
+       [](C &c) { c.SetStr(c.Exec->CurrentExceptionClass()); }},
   };
 }
 
@@ -190,9 +224,9 @@ void TPsCompilerImpl::AddStandardRoutines() {
   ParseTypeText("TReplaceFlags", "set of (rfReplaceAll, rfIgnoreCase)");
   ParseTypeText("TVariantArray", "array of Variant");
   static const std::pair<const char *, int> varTypes[] = {
-      {"varEmpty", 0},   {"varNull", 1},    {"varSmallInt", 2}, {"varInteger", 3},
-      {"varSingle", 4},  {"varDouble", 5},  {"varCurrency", 6}, {"varDate", 7},
-      {"varBoolean", 11}, {"varVariant", 12}, {"varByte", 17},  {"varInt64", 20},
+      {"varEmpty", 0},      {"varNull", 1},        {"varSmallInt", 2},  {"varInteger", 3},
+      {"varSingle", 4},     {"varDouble", 5},      {"varCurrency", 6},  {"varDate", 7},
+      {"varBoolean", 11},   {"varVariant", 12},    {"varByte", 17},     {"varInt64", 20},
       {"varString", 0x100}, {"varUString", 0x102}, {"varArray", 0x2000}};
   for (const auto &v : varTypes) FOwner->AddConstant(v.first, "Word", TPsValue::Int(v.second));
   for (const TStd &s : StandardRoutines()) FOwner->AddFunction(s.Head, s.Impl);
@@ -222,7 +256,8 @@ void TPsCompilerImpl::AddStandardRoutines() {
   FBuiltinMembers["EXCEPTION.MESSAGE@R"] = [self](TPsCall &c) { c.SetStr(self(c)->Message); };
   FBuiltinMembers["EXCEPTION.MESSAGE@W"] = [self](TPsCall &c) { self(c)->Message = c.Str(0); };
   PsDeclareStandardClasses(*FOwner, FBuiltinMembers);
-  for (const char *e : {"EConvertError", "EDivByZero", "ERangeError", "EVariantError",
-                        "EAccessViolation", "EStackOverflow", "EInvalidOp", "EOutOfMemory", "EAbort"})
+  for (const char *e :
+       {"EConvertError", "EDivByZero", "ERangeError", "EVariantError", "EAccessViolation",
+        "EStackOverflow", "EInvalidOp", "EOutOfMemory", "EAbort"})
     FOwner->AddExceptionClass(e, "Exception");
 }

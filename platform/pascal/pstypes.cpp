@@ -84,23 +84,37 @@ QString PsTypeName(const TPsType *t) {
   if (!t) return "untyped";
   if (!t->Name.isEmpty()) return t->Name;
   switch (t->Kind) {
-    case TPsKind::Integer: return "Integer";
-    case TPsKind::Real: return "Double";
-    case TPsKind::Boolean: return "Boolean";
-    case TPsKind::Char: return "Char";
-    case TPsKind::String: return t->MaxLength ? QString("string[%1]").arg(t->MaxLength) : "string";
-    case TPsKind::Enum: return "enumeration";
-    case TPsKind::Set: return "set of " + PsTypeName(t->Base);
-    case TPsKind::Record: return "record";
+    case TPsKind::Integer:
+      return "Integer";
+    case TPsKind::Real:
+      return "Double";
+    case TPsKind::Boolean:
+      return "Boolean";
+    case TPsKind::Char:
+      return "Char";
+    case TPsKind::String:
+      return t->MaxLength ? QString("string[%1]").arg(t->MaxLength) : "string";
+    case TPsKind::Enum:
+      return "enumeration";
+    case TPsKind::Set:
+      return "set of " + PsTypeName(t->Base);
+    case TPsKind::Record:
+      return "record";
     case TPsKind::StaticArray:
       return QString("array[%1..%2] of %3").arg(t->Low).arg(t->High).arg(PsTypeName(t->Base));
     case TPsKind::DynArray:
-    case TPsKind::OpenArray: return "array of " + PsTypeName(t->Base);
-    case TPsKind::Variant: return "Variant";
-    case TPsKind::Class: return t->Class ? t->Class->Name : "class";
-    case TPsKind::ProcType: return "procedural type";
-    case TPsKind::Nil: return "nil";
-    case TPsKind::Void: return "untyped";
+    case TPsKind::OpenArray:
+      return "array of " + PsTypeName(t->Base);
+    case TPsKind::Variant:
+      return "Variant";
+    case TPsKind::Class:
+      return t->Class ? t->Class->Name : "class";
+    case TPsKind::ProcType:
+      return "procedural type";
+    case TPsKind::Nil:
+      return "nil";
+    case TPsKind::Void:
+      return "untyped";
   }
   return "untyped";
 }

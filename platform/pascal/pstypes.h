@@ -1,4 +1,5 @@
-// Compile-time types of the VrloPascal engine: ordinal, real, string, structured, class and routine types.
+// Compile-time types of the VrloPascal engine: ordinal, real, string, structured, class and routine
+// types.
 #pragma once
 
 #include "platform/pascal/psvalue.h"
@@ -64,10 +65,10 @@ struct TPsType {
   TPsType *Base = nullptr;       // element type of arrays and sets
   std::vector<TPsField> Fields;  // records
   QStringList EnumNames;
-  int MaxLength = 0;             // string[n]
+  int MaxLength = 0;  // string[n]
   bool IsCurrency = false;
   TPsClass *Class = nullptr;
-  TPsSignature Sig;              // routine types
+  TPsSignature Sig;  // routine types
   bool OfObject = false;
 
   bool IsOrdinal() const {

@@ -10,12 +10,12 @@
 
 // Tag of a value; typed code keeps it right so that Variants and generic routines can read it.
 enum TPsVKind : uint8_t {
-  vkEmpty,   // unassigned Variant, fresh slot
-  vkNull,    // Variant Null
+  vkEmpty,  // unassigned Variant, fresh slot
+  vkNull,   // Variant Null
   vkInt,
   vkReal,
   vkBool,
-  vkChar,    // I holds the character code
+  vkChar,  // I holds the character code
   vkString,
   vkBlock,   // record, array or set: B
   vkObject,  // host object: P (nil is P == nullptr)
@@ -36,13 +36,48 @@ struct TPsValue {
   std::shared_ptr<TPsBlock> B;
 
   TPsValue() : I(0) {}
-  static TPsValue Int(int64_t v) { TPsValue r; r.I = v; r.K = vkInt; return r; }
-  static TPsValue Real(double v) { TPsValue r; r.R = v; r.K = vkReal; return r; }
-  static TPsValue Bool(bool v) { TPsValue r; r.I = v ? 1 : 0; r.K = vkBool; return r; }
-  static TPsValue Char(int64_t c) { TPsValue r; r.I = c; r.K = vkChar; return r; }
-  static TPsValue Str(const QString &s) { TPsValue r; r.S = s; r.K = vkString; return r; }
-  static TPsValue Object(void *p) { TPsValue r; r.P = p; r.K = vkObject; return r; }
-  static TPsValue Ref(TPsValue *p) { TPsValue r; r.P = p; r.K = vkRef; return r; }
+  static TPsValue Int(int64_t v) {
+    TPsValue r;
+    r.I = v;
+    r.K = vkInt;
+    return r;
+  }
+  static TPsValue Real(double v) {
+    TPsValue r;
+    r.R = v;
+    r.K = vkReal;
+    return r;
+  }
+  static TPsValue Bool(bool v) {
+    TPsValue r;
+    r.I = v ? 1 : 0;
+    r.K = vkBool;
+    return r;
+  }
+  static TPsValue Char(int64_t c) {
+    TPsValue r;
+    r.I = c;
+    r.K = vkChar;
+    return r;
+  }
+  static TPsValue Str(const QString &s) {
+    TPsValue r;
+    r.S = s;
+    r.K = vkString;
+    return r;
+  }
+  static TPsValue Object(void *p) {
+    TPsValue r;
+    r.P = p;
+    r.K = vkObject;
+    return r;
+  }
+  static TPsValue Ref(TPsValue *p) {
+    TPsValue r;
+    r.P = p;
+    r.K = vkRef;
+    return r;
+  }
 };
 
 // Records and static arrays copy on assignment (ByValue); dynamic arrays are shared references.
@@ -53,7 +88,9 @@ struct TPsBlock {
   bool ByValue = false;
 };
 
-inline TPsValue &PsDeref(TPsValue &v) { return v.K == vkRef ? *static_cast<TPsValue *>(v.P) : v; }
+inline TPsValue &PsDeref(TPsValue &v) {
+  return v.K == vkRef ? *static_cast<TPsValue *>(v.P) : v;
+}
 
 // Deep copy of value-semantic blocks; shared blocks stay shared.
 std::shared_ptr<TPsBlock> PsCloneBlock(const std::shared_ptr<TPsBlock> &b);

@@ -42,7 +42,8 @@ TEST(ScriptApi, AllTypeTextsParseInOrder) {
 
 TEST(ScriptApi, AllFunctionHeadsParseExceptTheMalformedGiniCoeff) {
   TPSPascalCompiler c;
-  for (const QString &line : DataLines("api_types.txt")) c.AddTypeS(line.section('\t', 0, 0), line.section('\t', 1));
+  for (const QString &line : DataLines("api_types.txt"))
+    c.AddTypeS(line.section('\t', 0, 0), line.section('\t', 1));
   DeclareProgramClasses(c);
   QStringList heads = DataLines("api_heads.txt");
   EXPECT_EQ(heads.size(), 331);
@@ -65,7 +66,9 @@ TEST(ScriptApi, RegisteredHeadIsCallableWithItsParameterNames) {
     sc.AddFunction("function CopyArr (var Data: TDoubleArray; NumElem: integer): integer;",
                    [](TPsCall &c) { c.SetInt(int64_t(c.Arg(0).B->Items.size()) * c.Int(1)); });
   };
-  s.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) { c.AddTypeS("TDoubleArray", "array of double"); };
+  s.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
+    c.AddTypeS("TDoubleArray", "array of double");
+  };
   ASSERT_TRUE(s.Compile()) << qPrintable(s.CompilerErrorToStr(0));
   ASSERT_TRUE(s.Execute());
   EXPECT_EQ(r.Output, QStringList({"6"}));

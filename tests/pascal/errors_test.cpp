@@ -11,7 +11,9 @@ struct TErrorCase {
   const char *Message;
 };
 
-void PrintTo(const TErrorCase &c, std::ostream *os) { *os << c.Name; }
+void PrintTo(const TErrorCase &c, std::ostream *os) {
+  *os << c.Name;
+}
 
 class CompileErrorTest : public ::testing::TestWithParam<TErrorCase> {};
 
@@ -51,7 +53,8 @@ const TErrorCase kCompileErrors[] = {
     {"UnknownDirective", "{$FOO}\nbegin end.", "[Error] (1:1): Unknown compiler directive 'FOO'"},
     {"InvalidLoopVariable", "var r: record x: Integer; end;\nbegin\n  for r.x := 1 to 2 do;\nend.",
      "[Error] (3:7): Invalid loop variable"},
-    {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.", "[Error] (1:10): Scripts cannot declare classes"},
+    {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
+     "[Error] (1:10): Scripts cannot declare classes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, CompileErrorTest, ::testing::ValuesIn(kCompileErrors),
@@ -70,20 +73,25 @@ const TErrorCase kRunErrors[] = {
     {"DivisionByZero", "var i: Integer;\nbegin\n  i := 0;\n  i := 5 div i;\nend.",
      "Division by zero @4:3 in main"},
     {"IndexOutOfRangeInRoutine",
-     "procedure Fill;\nvar a: array of Integer;\nbegin\n  SetLength(a, 2);\n  a[2] := 1;\nend;\nbegin\n  Fill;\nend.",
+     "procedure Fill;\nvar a: array of Integer;\nbegin\n  SetLength(a, 2);\n  a[2] := "
+     "1;\nend;\nbegin\n  Fill;\nend.",
      "Index out of range @5:3 in Fill"},
-    {"StaticArrayBounds", "var a: array[1..3] of Integer; i: Integer;\nbegin\n  i := 4;\n  a[i] := 0;\nend.",
+    {"StaticArrayBounds",
+     "var a: array[1..3] of Integer; i: Integer;\nbegin\n  i := 4;\n  a[i] := 0;\nend.",
      "Index out of range @4:3 in main"},
     {"StringIndex", "var s: string;\nbegin\n  s := 'ab';\n  Print(s[3]);\nend.",
      "Index out of range @4:3 in main"},
     {"ConvertError", "begin\n  Print(IntToStr(StrToInt('12x')));\nend.",
      "'12x' is not a valid integer value @2:3 in main"},
-    {"UncaughtRaise", "procedure P;\nbegin\n  raise Exception.Create('custom');\nend;\nbegin\n  P;\nend.",
+    {"UncaughtRaise",
+     "procedure P;\nbegin\n  raise Exception.Create('custom');\nend;\nbegin\n  P;\nend.",
      "custom @3:3 in P"},
-    {"StackOverflow", "procedure R;\nbegin\n  R;\nend;\nbegin\n  R;\nend.", "Stack overflow @3:3 in R"},
+    {"StackOverflow", "procedure R;\nbegin\n  R;\nend;\nbegin\n  R;\nend.",
+     "Stack overflow @3:3 in R"},
     {"VariantConversion", "var v: Variant; i: Integer;\nbegin\n  v := 'abc';\n  i := v;\nend.",
      "Could not convert variant of type (String) into type (Integer) @4:3 in main"},
-    {"RoundOfInfinity", "var x: Double;\nbegin\n  x := 0;\n  x := 1 / x;\n  Print(IntToStr(Round(x)));\nend.",
+    {"RoundOfInfinity",
+     "var x: Double;\nbegin\n  x := 0;\n  x := 1 / x;\n  Print(IntToStr(Round(x)));\nend.",
      "Invalid floating point operation @5:3 in main"},
 };
 
@@ -92,12 +100,20 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RunErrorTest, ::testing::ValuesIn(kRunErrors),
 
 TEST(RunError, LineOfTheRunDriverCarriesProcedureNumberAndPosition) {
   TPSScript s;
-  s.Script = QStringList{"procedure A; begin end;", "procedure B;", "var i: Integer;", "begin",
-                         "  i := 0; i := 1 div i;", "end;", "begin", "  A; B;", "end."};
+  s.Script = QStringList{"procedure A; begin end;",
+                         "procedure B;",
+                         "var i: Integer;",
+                         "begin",
+                         "  i := 0; i := 1 div i;",
+                         "end;",
+                         "begin",
+                         "  A; B;",
+                         "end."};
   ASSERT_TRUE(s.Compile());
   EXPECT_FALSE(s.Execute());
   EXPECT_EQ(s.ExecErrorProcNo(), 2);
-  EXPECT_EQ(s.ExecErrorLine(), QString("Division by zero at 2.%1").arg(s.ExecErrorByteCodePosition()));
+  EXPECT_EQ(s.ExecErrorLine(),
+            QString("Division by zero at 2.%1").arg(s.ExecErrorByteCodePosition()));
   EXPECT_GT(s.ExecErrorByteCodePosition(), 0);
 }
 

@@ -14,7 +14,7 @@ struct TCounter {
 };
 
 class HostingTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Script.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
       c.AddTypeS("TDataPoint", "record XPos: double; YPos: double; ClassIx: integer; end;");
@@ -34,14 +34,16 @@ protected:
       EXPECT_FALSE(k->RegisterMethod("function Broken(x: TUnknown): integer;"));
     };
     Script.OnCompile = [this](TPSScript &s) {
-      s.AddFunction("procedure Print(const S: string);", [this](TPsCall &c) { Output << c.Str(0); });
-      s.AddFunction("function Sum(const a: array of double; var n: integer): double;", [](TPsCall &c) {
-        double r = 0;
-        const auto &items = c.Arg(0).B->Items;
-        for (const TPsValue &v : items) r += v.R;
-        c.Arg(1) = TPsValue::Int(int64_t(items.size()));
-        c.SetReal(r);
-      });
+      s.AddFunction("procedure Print(const S: string);",
+                    [this](TPsCall &c) { Output << c.Str(0); });
+      s.AddFunction("function Sum(const a: array of double; var n: integer): double;",
+                    [](TPsCall &c) {
+                      double r = 0;
+                      const auto &items = c.Arg(0).B->Items;
+                      for (const TPsValue &v : items) r += v.R;
+                      c.Arg(1) = TPsValue::Int(int64_t(items.size()));
+                      c.SetReal(r);
+                    });
       s.AddFunction("procedure Pause;", [](TPsCall &c) { c.Exec->Stop(); });
       s.AddRegisteredVariable("Counter", "TCounter");
     };
@@ -95,17 +97,21 @@ protected:
 };
 
 TEST_F(HostingTest, RegisteredTypesConstantsAndFunctions) {
-  ASSERT_TRUE(Run("var p: TDataPoint; n: integer; begin p.ClassIx := MAXCLASSES; Print(IntToStr(p.ClassIx));"
-                  " Print(FloatToStr(Sum([1, 2, 3.5], n)) + ' ' + IntToStr(n)); Print(IntToStr(Ord(mdThree))); end."))
+  ASSERT_TRUE(Run(
+      "var p: TDataPoint; n: integer; begin p.ClassIx := MAXCLASSES; Print(IntToStr(p.ClassIx));"
+      " Print(FloatToStr(Sum([1, 2, 3.5], n)) + ' ' + IntToStr(n)); Print(IntToStr(Ord(mdThree))); "
+      "end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"127", "6.5 3", "2"}));
 }
 
 TEST_F(HostingTest, ClassMembersAndBoundVariable) {
-  ASSERT_TRUE(Run("var c: TCounter; p: TDataPoint; begin c := TCounter.Create(nil); c.Add(2); c.add(3);"
-                  " Print(IntToStr(c.Value)); c.Value := 10; Print(IntToStr(c.Value)); Print(c.Names[1] + c[2]);"
-                  " c.Fill(p, mdTwo); Print(FloatToStr(p.XPos) + IntToStr(p.ClassIx)); c.Free;"
-                  " Counter.Add(7); with Counter do Add(1); end."))
+  ASSERT_TRUE(
+      Run("var c: TCounter; p: TDataPoint; begin c := TCounter.Create(nil); c.Add(2); c.add(3);"
+          " Print(IntToStr(c.Value)); c.Value := 10; Print(IntToStr(c.Value)); Print(c.Names[1] + "
+          "c[2]);"
+          " c.Fill(p, mdTwo); Print(FloatToStr(p.XPos) + IntToStr(p.ClassIx)); c.Free;"
+          " Counter.Add(7); with Counter do Add(1); end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"5", "10", "bc", "1.51"}));
   ASSERT_EQ(Created.size(), 1u);
@@ -114,8 +120,10 @@ TEST_F(HostingTest, ClassMembersAndBoundVariable) {
 }
 
 TEST_F(HostingTest, EventPropertyCallsScriptRoutine) {
-  ASSERT_TRUE(Run("procedure Changed(Sender: TObject; Amount: integer); begin Print('changed by ' + IntToStr(Amount)); end;"
-                  " begin Counter.OnChange := Changed; Counter.Add(4); end."))
+  ASSERT_TRUE(
+      Run("procedure Changed(Sender: TObject; Amount: integer); begin Print('changed by ' + "
+          "IntToStr(Amount)); end;"
+          " begin Counter.OnChange := Changed; Counter.Add(4); end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"changed by 4"}));
 }
@@ -151,7 +159,8 @@ TEST_F(HostingTest, LineEventCanStopALoop) {
 }
 
 TEST_F(HostingTest, VerifyProcRejectsWrongHeader) {
-  Script.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig, QString &err) {
+  Script.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
+                           QString &err) {
     if (name.toUpper() != "ON2DIMGCPLOTCLICK") return true;
     bool ok = sig.Params.size() == 2 && sig.Result && sig.Result->Kind == TPsKind::Boolean;
     if (!ok) err = "Function header for ON2DIMGCPLOTCLICK does not match.";
@@ -180,11 +189,16 @@ namespace {
 // What a debugger needs: the row of each statement, the call depth and the variables in scope.
 TEST(Debugging, LineEventSeesRowsDepthAndVariables) {
   TPSScript s;
-  s.Script = QStringList{"var g: Integer;",          "procedure P(var a: Integer);",
-                         "var loc: string;",        "begin",
-                         "  loc := 'in P';",        "  a := a + 1;",
-                         "end;",                    "begin",
-                         "  g := 41;",              "  P(g);",
+  s.Script = QStringList{"var g: Integer;",
+                         "procedure P(var a: Integer);",
+                         "var loc: string;",
+                         "begin",
+                         "  loc := 'in P';",
+                         "  a := a + 1;",
+                         "end;",
+                         "begin",
+                         "  g := 41;",
+                         "  P(g);",
                          "end."};
   QStringList trace;
   s.OnLine = [&trace](TPSScript &sc) {
@@ -194,12 +208,16 @@ TEST(Debugging, LineEventSeesRowsDepthAndVariables) {
     QString locals;
     if (TPsValue *a = e->GetLocalVar("A")) locals += QString(" a=%1").arg(a->I);
     if (TPsValue *l = e->GetLocalVar("loc")) locals += " loc=" + l->S;
-    trace << QString("%1 depth %2 g=%3%4").arg(row).arg(e->CallDepth()).arg(e->GetVar("G")->I).arg(locals);
+    trace << QString("%1 depth %2 g=%3%4")
+                 .arg(row)
+                 .arg(e->CallDepth())
+                 .arg(e->GetVar("G")->I)
+                 .arg(locals);
   };
   ASSERT_TRUE(s.Compile());
   ASSERT_TRUE(s.Execute());
-  EXPECT_EQ(trace, QStringList({"9 depth 0 g=0", "10 depth 0 g=41", "5 depth 1 g=41 a=41 loc=",
-                                "6 depth 1 g=41 a=41 loc=in P"}));
+  EXPECT_EQ(trace, QStringList({"9 depth 0 g=0", "10 depth 0 g=41",
+                                "5 depth 1 g=41 a=41 loc=", "6 depth 1 g=41 a=41 loc=in P"}));
 }
 
 }  // namespace

@@ -18,7 +18,11 @@ TScriptRun RunScript(const QString &source) {
     int row = 0, col = 0;
     TPSExec *e = script.Exec();
     e->TranslatePosition(e->ExceptionProcNo(), e->ExceptionPos(), row, col);
-    r.Error = QString("%1 @%2:%3 in %4").arg(e->ExceptionText()).arg(row).arg(col).arg(e->ExceptionProcName());
+    r.Error = QString("%1 @%2:%3 in %4")
+                  .arg(e->ExceptionText())
+                  .arg(row)
+                  .arg(col)
+                  .arg(e->ExceptionProcName());
   }
   return r;
 }

@@ -17,4 +17,6 @@ struct TScriptRun {
 
 TScriptRun RunScript(const QString &source);
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}
