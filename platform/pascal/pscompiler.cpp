@@ -37,9 +37,14 @@ void TPsClass::SetDefaultProperty(const QString &name) {
   }
 }
 
-const TPsClass::TMethod *TPsClass::FindMethod(const QString &upperName, TPsClass **owner) const {
-  for (const TPsClass *c = this; c; c = c->Parent) {
-    for (const TMethod &m : c->Methods) {
+namespace {
+
+// First member of that name in cls or its parents; owner receives the declaring class.
+template <class M>
+const M *FindMember(const TPsClass *cls, std::vector<M> TPsClass::*list, const QString &upperName,
+                    TPsClass **owner) {
+  for (const TPsClass *c = cls; c; c = c->Parent) {
+    for (const M &m : c->*list) {
       if (m.Name.toUpper() == upperName) {
         if (owner) *owner = const_cast<TPsClass *>(c);
         return &m;
@@ -49,17 +54,15 @@ const TPsClass::TMethod *TPsClass::FindMethod(const QString &upperName, TPsClass
   return nullptr;
 }
 
+}  // namespace
+
+const TPsClass::TMethod *TPsClass::FindMethod(const QString &upperName, TPsClass **owner) const {
+  return FindMember(this, &TPsClass::Methods, upperName, owner);
+}
+
 const TPsClass::TProperty *TPsClass::FindProperty(const QString &upperName,
                                                   TPsClass **owner) const {
-  for (const TPsClass *c = this; c; c = c->Parent) {
-    for (const TProperty &p : c->Properties) {
-      if (p.Name.toUpper() == upperName) {
-        if (owner) *owner = const_cast<TPsClass *>(c);
-        return &p;
-      }
-    }
-  }
-  return nullptr;
+  return FindMember(this, &TPsClass::Properties, upperName, owner);
 }
 
 bool TPsClass::InheritsFrom(const TPsClass *c) const {
@@ -321,7 +324,7 @@ void TPsCompilerImpl::FailAt(const QString &msg, int row, int col) const {
 }
 
 // Parses a registered text in its own token stream, leaving any script being compiled untouched.
-bool TPsCompilerImpl::ParseTypeText(const QString &name, const QString &text) {
+bool TPsCompilerImpl::ParseText(const QString &text, const std::function<void()> &parse) {
   auto savedToks = std::move(FToks);
   size_t savedPos = FPos;
   bool savedIn = FInRoutine;
@@ -331,14 +334,9 @@ bool TPsCompilerImpl::ParseTypeText(const QString &name, const QString &text) {
   try {
     FToks = PsTokenize(text);
     FPos = 0;
-    TPsType *t = ParseType(name);
+    parse();
     AcceptSym(";");
-    if (Tok().Kind != TPsTok::Eof) Fail("end of type text expected");
-    if (t->Name.isEmpty()) t->Name = name;
-    TPsSymbol s;
-    s.Kind = TPsSymKind::Type;
-    s.Type = t;
-    FSystem.insert(name.toUpper(), s);
+    if (Tok().Kind != TPsTok::Eof) Fail("end of text expected");
   } catch (const TPsCompileError &) {
     ok = false;
   } catch (const TPsLexError &) {
@@ -351,14 +349,20 @@ bool TPsCompilerImpl::ParseTypeText(const QString &name, const QString &text) {
   return ok;
 }
 
+bool TPsCompilerImpl::ParseTypeText(const QString &name, const QString &text) {
+  return ParseText(text, [&] {
+    TPsType *t = ParseType(name);
+    if (t->Name.isEmpty()) t->Name = name;
+    TPsSymbol s;
+    s.Kind = TPsSymKind::Type;
+    s.Type = t;
+    FSystem.insert(name.toUpper(), s);
+  });
+}
+
 bool TPsCompilerImpl::ParseHead(const QString &head, QString &name, TPsSignature &sig,
                                 bool &isCtor) {
-  auto savedToks = std::move(FToks);
-  size_t savedPos = FPos;
-  bool ok = true;
-  try {
-    FToks = PsTokenize(head);
-    FPos = 0;
+  return ParseText(head, [&] {
     isCtor = AcceptKw("CONSTRUCTOR");
     bool isFunction = false;
     if (!isCtor) {
@@ -375,16 +379,7 @@ bool TPsCompilerImpl::ParseHead(const QString &head, QString &name, TPsSignature
       ExpectSym(":");
       sig.Result = ParseSimpleType(QString());
     }
-    AcceptSym(";");
-    if (Tok().Kind != TPsTok::Eof) Fail("end of declaration expected");
-  } catch (const TPsCompileError &) {
-    ok = false;
-  } catch (const TPsLexError &) {
-    ok = false;
-  }
-  FToks = std::move(savedToks);
-  FPos = savedPos;
-  return ok;
+  });
 }
 
 // --- code emission ---

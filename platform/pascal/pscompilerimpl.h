@@ -96,6 +96,7 @@ class TPsCompilerImpl {
   TPsType *NewType(TPsKind kind, const QString &name = QString());
   void AddStandardTypes();
   void AddStandardRoutines();
+  bool ParseText(const QString &text, const std::function<void()> &parse);
   bool ParseTypeText(const QString &name, const QString &text);
   bool ParseHead(const QString &head, QString &name, TPsSignature &sig, bool &isCtor);
   void Declare(const QString &name, const TPsSymbol &sym);
@@ -212,6 +213,7 @@ class TPsCompilerImpl {
   void ApplySelectors(TPsDesig &d);
   TPsOperand Container(TPsDesig &d);
   TPsOperand Read(TPsDesig &d, int hint = PsNoSlot);
+  void PropertyCall(TPsDesig &d, bool write, int valueSlot, int resultSlot);
   void Write(TPsDesig &d, TPsOperand v);
   int RefOf(TPsDesig &d);
   void StoreTo(TPsDesig &d, TPsOperand v);

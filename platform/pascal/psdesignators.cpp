@@ -402,6 +402,25 @@ TPsOperand TPsCompilerImpl::Container(TPsDesig &d) {
   }
 }
 
+// Calls the read helper (result into resultSlot) or the write helper (value in valueSlot).
+void TPsCompilerImpl::PropertyCall(TPsDesig &d, bool write, int valueSlot, int resultSlot) {
+  if (d.Prop->Access == (write ? iptR : iptW)) {
+    FailAt(QString(write ? "Property '%1' is read-only" : "Property '%1' is write-only")
+               .arg(d.Prop->Name),
+           d.Row, d.Col);
+  }
+  TPsCallSite site;
+  site.Native = NativeRef(
+      d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + (write ? "@W" : "@R"), TPsNative());
+  site.Self = Use(d.Base);
+  site.Args = d.PropArgs;
+  if (write) site.Args.push_back(valueSlot);
+  site.ByRef.assign(site.Args.size(), 0);
+  site.Result = resultSlot;
+  FProgram->Calls.push_back(site);
+  Emit(opCall, int(FProgram->Calls.size()) - 1);
+}
+
 TPsOperand TPsCompilerImpl::Read(TPsDesig &d, int hint) {
   switch (d.Sel) {
     case TPsDesig::selNone: {
@@ -427,18 +446,9 @@ TPsOperand TPsCompilerImpl::Read(TPsDesig &d, int hint) {
       return SlotOperand(dst, d.Type, hint == PsNoSlot);
     }
     case TPsDesig::selProp: {
-      if (d.Prop->Access == iptW)
-        FailAt(QString("Property '%1' is write-only").arg(d.Prop->Name), d.Row, d.Col);
-      TPsCallSite site;
-      site.Native =
-          NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@R", TPsNative());
-      site.Self = Use(d.Base);
-      site.Args = d.PropArgs;
-      site.ByRef.assign(d.PropArgs.size(), 0);
-      site.Result = ResultSlot(hint);
-      FProgram->Calls.push_back(site);
-      Emit(opCall, int(FProgram->Calls.size()) - 1);
-      return SlotOperand(site.Result, d.Type, hint == PsNoSlot);
+      int dst = ResultSlot(hint);
+      PropertyCall(d, false, PsNoSlot, dst);
+      return SlotOperand(dst, d.Type, hint == PsNoSlot);
     }
   }
   return d.Base;
@@ -508,21 +518,9 @@ void TPsCompilerImpl::StoreTo(TPsDesig &d, TPsOperand v) {
     case TPsDesig::selChar:
       Emit(opStChar, d.Base.Slot, d.Arg, Use(v));
       return;
-    case TPsDesig::selProp: {
-      if (d.Prop->Access == iptR)
-        FailAt(QString("Property '%1' is read-only").arg(d.Prop->Name), d.Row, d.Col);
-      TPsCallSite site;
-      site.Native =
-          NativeRef(d.Cls->Name.toUpper() + "." + d.Prop->Name.toUpper() + "@W", TPsNative());
-      site.Self = Use(d.Base);
-      site.Args = d.PropArgs;
-      site.Args.push_back(Use(v));
-      site.ByRef.assign(site.Args.size(), 0);
-      site.Result = PsNoSlot;
-      FProgram->Calls.push_back(site);
-      Emit(opCall, int(FProgram->Calls.size()) - 1);
+    case TPsDesig::selProp:
+      PropertyCall(d, true, Use(v), PsNoSlot);
       return;
-    }
     default:
       return;
   }

@@ -36,48 +36,28 @@ struct TPsValue {
   std::shared_ptr<TPsBlock> B;
 
   TPsValue() : I(0) {}
-  static TPsValue Int(int64_t v) {
-    TPsValue r;
-    r.I = v;
-    r.K = vkInt;
-    return r;
-  }
+  TPsValue(TPsVKind k, int64_t i) : I(i), K(k) {}
+  static TPsValue Int(int64_t v) { return TPsValue(vkInt, v); }
+  static TPsValue Bool(bool v) { return TPsValue(vkBool, v ? 1 : 0); }
+  static TPsValue Char(int64_t c) { return TPsValue(vkChar, c); }
   static TPsValue Real(double v) {
-    TPsValue r;
+    TPsValue r(vkReal, 0);
     r.R = v;
-    r.K = vkReal;
-    return r;
-  }
-  static TPsValue Bool(bool v) {
-    TPsValue r;
-    r.I = v ? 1 : 0;
-    r.K = vkBool;
-    return r;
-  }
-  static TPsValue Char(int64_t c) {
-    TPsValue r;
-    r.I = c;
-    r.K = vkChar;
     return r;
   }
   static TPsValue Str(const QString &s) {
-    TPsValue r;
+    TPsValue r(vkString, 0);
     r.S = s;
-    r.K = vkString;
     return r;
   }
-  static TPsValue Object(void *p) {
-    TPsValue r;
+  // P-carrying kinds: vkObject and vkRef
+  static TPsValue Pointer(TPsVKind k, void *p) {
+    TPsValue r(k, 0);
     r.P = p;
-    r.K = vkObject;
     return r;
   }
-  static TPsValue Ref(TPsValue *p) {
-    TPsValue r;
-    r.P = p;
-    r.K = vkRef;
-    return r;
-  }
+  static TPsValue Object(void *p) { return Pointer(vkObject, p); }
+  static TPsValue Ref(TPsValue *p) { return Pointer(vkRef, p); }
 };
 
 // Records and static arrays copy on assignment (ByValue); dynamic arrays are shared references.
