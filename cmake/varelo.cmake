@@ -1,13 +1,28 @@
+# Moc does not notice when the globbed file list of a target changes (a new Q_OBJECT header
+# then links without its meta-object code): drop its stamp whenever the list differs.
+function(varelo_refresh_moc target srcs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+    if(NOT old STREQUAL "${srcs}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+  endif()
+  file(WRITE ${list_file} "${srcs}")
+endfunction()
+
 # varelo_library(<name> LINK <libs...>): one static library from every source of the calling folder.
 function(varelo_library name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
+  varelo_refresh_moc(${name} "${srcs}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
 # varelo_tests(<folder> LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
+# A folder whose tests need their own main (a QApplication for widgets) holds it in test_main.cpp.
 function(varelo_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -16,9 +31,16 @@ function(varelo_tests folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  varelo_refresh_moc(${target} "${srcs}")
+  set(gtest_main GTest::gtest_main)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
+    set(gtest_main GTest::gtest)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock ${gtest_main})
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

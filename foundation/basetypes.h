@@ -59,6 +59,17 @@ enum TMouseActMode : int {
   maSelectRect = 16, maDrawMTrace = 17, maZoomPanColors = 18
 };
 enum TZoomState : int { zsNormal = 0, zsDrawWin = 1 };
+// Platform enumerations kept with the platform's ordinals, which settings and scripts store.
+enum TPenStyle : int {
+  psSolid = 0, psDash = 1, psDot = 2, psDashDot = 3, psDashDotDot = 4, psClear = 5,
+  psInsideFrame = 6, psUserStyle = 7, psAlternate = 8
+};
+enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+
+// Modal results of dialogs and their buttons; 0 keeps a dialog open.
+using TModalResult = int;
+inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                     mrYes = 6, mrNo = 7, mrClose = 8, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14;
 
 struct TPointDouble {
   double X = 0;
@@ -112,6 +123,7 @@ using TSortExchgEvent = std::function<void(QObject *Sender, uint8_t ExchgWhat, i
                                            int index2, int first, int last)>;
 // mode 1: header line (index 0); mode 2: data row (index = row).
 using TExportTextEvent = std::function<void(QObject *Sender, int mode, int index, QString &OutText)>;
+using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TZoomPanEvent = std::function<void(QObject *Sender)>;
 using TSelectRectEvent = std::function<void(QObject *Sender, int Layer, double LoX, double LoY,
                                             double HiX, double HiY)>;

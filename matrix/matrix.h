@@ -105,6 +105,8 @@ class TMatrix : public QObject {
   void FillRandomGauss(double Mean, double StdDev);
   void FillRandomGauss(int LowCol, int HighCol, int LowRow, int HighRow, double Mean,
                        double StdDev);
+  // A running sum from Offset in steps of Diff, column by column, rows fastest; fires nothing.
+  void FillSerial(double Offset, double Diff);
 
   // Copies into the matrix write the cells that fall inside it and fire OnChange once.
   // Source block bounds are clamped into the source ((0, 0) selects its first column/row).

@@ -1,6 +1,7 @@
 // TMatrix fills: constant, diagonal and random values, written to the columns directly.
 #include "matrix/matrix.h"
 
+#include "foundation/openarrays_copy.h"
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
 
@@ -49,4 +50,8 @@ void TMatrix::FillRandomGauss(double Mean, double StdDev) {
 void TMatrix::FillRandomGauss(int LowCol, int HighCol, int LowRow, int HighRow, double Mean,
                               double StdDev) {
   FillBlock(LowCol, HighCol, LowRow, HighRow, [&] { return Mean + StdDev * RandomGauss(); });
+}
+
+void TMatrix::FillSerial(double Offset, double Diff) {
+  Fill2DArraySerial(Mat, Offset, Diff);
 }

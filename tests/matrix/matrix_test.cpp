@@ -250,6 +250,20 @@ TEST(MatrixFill, WholeBlockAndDiagonal) {
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(m.Elem(c, r), want[c - 1][r - 1]) << c << "," << r;
 }
 
+TEST(MatrixFill, SerialRunsDownTheColumnsWithoutAnEvent) {
+  TMatrix m;
+  m.Resize(2, 11);
+  TEventLog log;
+  log.Watch(m);
+  m.FillSerial(1, 0.1);
+  EXPECT_EQ(log.events, "");
+  EXPECT_EQ(m.Elem(1, 1), 1.0);
+  double run = 1;
+  for (int r = 2; r <= 11; ++r) run += 0.1;
+  EXPECT_EQ(m.Elem(1, 11), run);
+  EXPECT_EQ(m.Elem(2, 1), run + 0.1);
+}
+
 TEST(MatrixFill, RandomDrawsColumnByColumn) {
   TMatrix m;
   m.Resize(3, 4);

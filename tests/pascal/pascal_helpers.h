@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
-
 struct TScriptRun {
   bool Compiled = false;
   bool Executed = false;
@@ -17,6 +15,3 @@ struct TScriptRun {
 
 TScriptRun RunScript(const QString &source);
 
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}

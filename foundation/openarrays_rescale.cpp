@@ -1,0 +1,277 @@
+#include "foundation/openarrays_rescale.h"
+
+#include "foundation/numerics.h"
+#include "foundation/openarrays_extents.h"
+#include "foundation/openarrays_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+using openarrays::InRange;
+using openarrays::IsEmpty2D;
+using openarrays::NrColsOf;
+using openarrays::NrRowsOf;
+
+namespace {
+constexpr double TooSmall = 1E-15;
+
+// Elements First..Last of a vector.
+struct TVectorRange {
+  TDoubleArray &A;
+  int First, Last;
+
+  template <class F>
+  void ForEach(F f) {
+    for (int i = First; i <= Last; ++i) f(A[i]);
+  }
+  int MeanVar(double &mean, double &var) { return MeanVarOf1DArray(A, First, Last, mean, var); }
+  int MinMax(double &mn, double &mx) {
+    int i1, i2;
+    return MinMaxVector(A, First, Last, mn, mx, i1, i2);
+  }
+};
+
+// The cells of a block, columns outer.
+struct TMatrixBlock {
+  TDouble2DArray &A;
+  int LowCol, LowRow, HighCol, HighRow;
+
+  template <class F>
+  void ForEach(F f) {
+    for (int c = LowCol; c <= HighCol; ++c)
+      for (int r = LowRow; r <= HighRow; ++r) f(A[c][r]);
+  }
+  int MeanVar(double &mean, double &var) {
+    return MeanVarOf2DArray(A, LowCol, LowRow, HighCol, HighRow, mean, var);
+  }
+  int MinMax(double &mn, double &mx) {
+    int c1, r1, c2, r2;
+    return MinMaxOf2DArrayRange(A, LowCol, LowRow, HighCol, HighRow, mn, mx, c1, r1, c2, r2);
+  }
+};
+
+template <class Cells>
+double SumOf(Cells &cells, bool squares) {
+  double s = 0;
+  cells.ForEach([&](double &x) { s += squares ? x * x : x; });
+  return s;
+}
+
+template <class Cells>
+void Scale(Cells &cells, double offset, double divisor) {
+  cells.ForEach([&](double &x) { x = (x - offset) / divisor; });
+}
+
+template <class Cells>
+int Standardize(Cells &cells, double &Par1, double &Par2) {
+  double mean, var;
+  int result = cells.MeanVar(mean, var);
+  if (var < TooSmall)
+    result = -5;
+  else
+    Scale(cells, mean, std::sqrt(var));
+  Par1 = mean;
+  Par2 = std::sqrt(var);
+  return result;
+}
+
+template <class Cells>
+int ConstSum(Cells &cells, bool squares, double &Par1, double &Par2) {
+  const double s = SumOf(cells, squares);
+  int result = 0;
+  if (squares ? s < TooSmall || Par1 < 0 : std::abs(s) < TooSmall) {
+    result = -6;
+  } else if (squares) {
+    const double f = std::sqrt(Par1 / s);
+    cells.ForEach([&](double &x) { x = x * f; });
+  } else {
+    const double target = Par1;
+    cells.ForEach([&](double &x) { x = x / s * target; });
+  }
+  Par1 = s;
+  Par2 = 0;
+  return result;
+}
+
+template <class Cells>
+int MaxAbs(Cells &cells, double &Par1, double &Par2) {
+  double mn, mx;
+  cells.MinMax(mn, mx);
+  const double m = std::max(std::abs(mn), std::abs(mx));
+  int result = 0;
+  if (m < TooSmall) {
+    result = -8;
+  } else {
+    const double target = Par1;
+    cells.ForEach([&](double &x) { x = x / m * target; });
+  }
+  Par1 = m;
+  Par2 = 0;
+  return result;
+}
+
+template <class Cells>
+int Range(Cells &cells, double &Par1, double &Par2) {
+  double mn, mx;
+  cells.MinMax(mn, mx);
+  const double d = mx - mn;
+  int result = 0;
+  if (std::abs(d) < TooSmall) {
+    result = -7;
+  } else {
+    const double span = Par1 - Par2, shift = (mx * Par2 - mn * Par1) / d;
+    cells.ForEach([&](double &x) { x = x * span / d + shift; });
+  }
+  Par1 = mn;
+  Par2 = mx;
+  return result;
+}
+
+// The median is the middle element (the 50th percentile by the rank rule would be the largest of
+// three values); the spread is its distance to the Par1-th percentile.
+template <class Cells>
+int QNormalize(Cells &cells, double &Par1, double &Par2) {
+  if (!(Par1 > 50 && Par1 < 100)) return -9;
+  TDoubleArray work;
+  cells.ForEach([&](double &x) { work.push_back(x); });
+  const double q = PercentileVectorRange(work, 0, static_cast<int>(work.size()) - 1, Par1);
+  const double m = MedianOf1DArray(work);
+  const double spread = std::abs(m - q);
+  int result = 0;
+  if (spread < TooSmall)
+    result = -5;
+  else
+    Scale(cells, m, spread);
+  Par1 = m;
+  Par2 = spread;
+  return result;
+}
+
+template <class Cells>
+int Rescale(Cells cells, TRescaleMode mode, double &Par1, double &Par2) {
+  switch (mode) {
+    case sctMeanCenter: {
+      double n = 0;
+      cells.ForEach([&](double &) { ++n; });
+      const double mean = SumOf(cells, false) / n;
+      cells.ForEach([&](double &x) { x -= mean; });
+      Par1 = mean;
+      Par2 = 0;
+      return 0;
+    }
+    case sctStandardize:
+      return Standardize(cells, Par1, Par2);
+    case sctConstSum:
+      return ConstSum(cells, false, Par1, Par2);
+    case sctConstSquaredSum:
+      return ConstSum(cells, true, Par1, Par2);
+    case sctMaxAbs:
+      return MaxAbs(cells, Par1, Par2);
+    case sctRange:
+      return Range(cells, Par1, Par2);
+    case sctQNormalize:
+      return QNormalize(cells, Par1, Par2);
+    case sctSquash: {
+      const double offset = Par1, slope = Par2;
+      cells.ForEach([&](double &x) { x = Squash(x, offset, slope, 1.0); });
+      return 0;
+    }
+    case sctUndefined:
+      return 0;
+  }
+  return 0;
+}
+
+// Sum of squares of every vector (columns when byColumns, else rows).
+TDoubleArray SquaredLengths(const TDouble2DArray &a, bool byColumns) {
+  const int nc = NrColsOf(a), nr = NrRowsOf(a);
+  TDoubleArray s(byColumns ? nc : nr, 0.0);
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < nr; ++r) s[byColumns ? c : r] += a[c][r] * a[c][r];
+  return s;
+}
+
+int Normalize(TDouble2DArray &a, bool byColumns) {
+  if (IsEmpty2D(a)) return -1;
+  const TDoubleArray s = SquaredLengths(a, byColumns);
+  const int nc = NrColsOf(a), nr = NrRowsOf(a);
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < nr; ++r) {
+      const double len = s[byColumns ? c : r];
+      if (len != 0) a[c][r] /= std::sqrt(len);
+    }
+  return std::find(s.begin(), s.end(), 0.0) == s.end() ? 0 : -1;
+}
+
+void MeanCenter(TDouble2DArray &data, TDoubleArray &means, bool byColumns) {
+  if (IsEmpty2D(data)) return;
+  const int nc = NrColsOf(data), nr = NrRowsOf(data);
+  TDoubleArray m(byColumns ? nc : nr, 0.0);
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < nr; ++r) m[byColumns ? c : r] += data[c][r];
+  for (double &x : m) x /= byColumns ? nr : nc;
+  for (int c = 0; c < nc; ++c)
+    for (int r = 0; r < nr; ++r) data[c][r] -= m[byColumns ? c : r];
+  if (!means.empty()) means = std::move(m);
+}
+}  // namespace
+
+int NormalizeColumns(TDouble2DArray &Arr) {
+  return Normalize(Arr, true);
+}
+
+int NormalizeRows(TDouble2DArray &Arr) {
+  return Normalize(Arr, false);
+}
+
+void MeanCenterColumnsOfMatrix(TDouble2DArray &Data, TDoubleArray &means) {
+  MeanCenter(Data, means, true);
+}
+
+void MeanCenterRowsOfMatrix(TDouble2DArray &Data, TDoubleArray &means) {
+  MeanCenter(Data, means, false);
+}
+
+int RescaleVector(TDoubleArray &Arr, int First, int Last, TRescaleMode Mode, double &Par1,
+                  double &Par2) {
+  if (Arr.empty()) return -3;
+  const int n = static_cast<int>(Arr.size());
+  if (First == 0 && Last == 0) Last = n - 1;
+  First = std::clamp(First, 0, n - 1);
+  Last = std::clamp(Last, 0, n - 1);
+  if (Last < First) std::swap(First, Last);
+  return Rescale(TVectorRange{Arr, First, Last}, Mode, Par1, Par2);
+}
+
+int RescaleMatrix(TDouble2DArray &Arr, int LowCol, int LowRow, int HighCol, int HighRow,
+                  TRescaleMode Mode, double &Par1, double &Par2) {
+  if (IsEmpty2D(Arr)) return -3;
+  const int nc = NrColsOf(Arr), nr = NrRowsOf(Arr);
+  int result = 0;
+  if (!InRange(LowCol, nc) || !InRange(HighCol, nc) || HighCol < LowCol) result = -1;
+  if (!InRange(LowRow, nr) || !InRange(HighRow, nr) || HighRow < LowRow) result = -2;
+  if (result != 0) return result;
+  if (LowCol == 0 && HighCol == 0) HighCol = nc - 1;
+  if (LowRow == 0 && HighRow == 0) HighRow = nr - 1;
+  return Rescale(TMatrixBlock{Arr, LowCol, LowRow, HighCol, HighRow}, Mode, Par1, Par2);
+}
+
+int DiscretizeMatrix(TDouble2DArray &Data, int NLevels, double InLow, double InHigh, double OutLow,
+                     double OutHigh) {
+  if (!(InLow < InHigh)) return -2;
+  if (NLevels < 3) return -1;
+  const double w = (InHigh - InLow) / (NLevels - 2.0);
+  const double t = (OutHigh - OutLow) / (NLevels - 1.0);
+  // A value just below InHigh may round into the top bin; it stays on the highest inner level.
+  const double topBin = NLevels - 3.0;
+  for (auto &col : Data)
+    for (double &x : col) {
+      if (x <= InLow)
+        x = OutLow;
+      else if (x >= InHigh)
+        x = OutHigh;
+      else
+        x = OutLow + t * (std::min(std::floor((x - InLow) / w), topBin) + 1);
+    }
+  return 0;
+}

@@ -1,0 +1,216 @@
+// Cross-product matrices of data blocks and class scatter matrices.
+#include "statistics/covariance.h"
+
+#include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Four partial sums let the compiler keep the loop in vector registers.
+double Dot(const double *x, const double *y, size_t n) {
+  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+  size_t r = 0;
+  for (; r + 4 <= n; r += 4) {
+    s0 += x[r] * y[r];
+    s1 += x[r + 1] * y[r + 1];
+    s2 += x[r + 2] * y[r + 2];
+    s3 += x[r + 3] * y[r + 3];
+  }
+  for (; r < n; ++r) s0 += x[r] * y[r];
+  return (s0 + s1) + (s2 + s3);
+}
+
+double SqrDistance(const double *x, const double *y, size_t n) {
+  double s = 0;
+  for (size_t r = 0; r < n; ++r) s += (x[r] - y[r]) * (x[r] - y[r]);
+  return s;
+}
+
+// Column means (one progress tick per row) and variances about them.
+void MeansAndVariances(const std::vector<const double *> &cols, size_t n, TDoubleArray &means,
+                       TDoubleArray &vars) {
+  const size_t p = cols.size();
+  means.assign(p, 0.0);
+  for (size_t r = 0; r < n; ++r) {
+    for (size_t i = 0; i < p; ++i) means[i] += cols[i][r];
+    AdvanceCalcProgress();
+  }
+  vars.assign(p, 0.0);
+  for (size_t i = 0; i < p; ++i) {
+    means[i] /= n;
+    // A constant column gets its value as the exact mean, so that it centres to zeros.
+    if (std::all_of(cols[i], cols[i] + n, [&](double x) { return x == cols[i][0]; }))
+      means[i] = cols[i][0];
+    double s = 0;
+    for (size_t r = 0; r < n; ++r) s += (cols[i][r] - means[i]) * (cols[i][r] - means[i]);
+    vars[i] = s / (n - 1);
+  }
+}
+
+// Clamps a 1-based range to 1..size, (0, 0) meaning all, and orders it. Empty for size 0.
+void ValidRange(int &low, int &high, int size) {
+  if (low == 0 && high == 0) {
+    low = 1;
+    high = size;
+    return;
+  }
+  low = std::clamp(low, 1, std::max(size, 1));
+  high = std::clamp(high, 1, std::max(size, 1));
+  if (low > high) std::swap(low, high);
+}
+
+// Modes on column pointers of n values each; Out holds p * p values.
+bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int Mode, double *Out) {
+  const size_t p = Columns.size();
+  TDoubleArray means, vars;
+  std::vector<TDoubleArray> centred;
+  std::vector<const double *> cols = Columns;
+  if (Mode > 0) {
+    MeansAndVariances(Columns, n, means, vars);
+    if (Mode <= covSqrCorrelation) {
+      centred.assign(p, TDoubleArray(n));
+      for (size_t i = 0; i < p; ++i) {
+        for (size_t r = 0; r < n; ++r) centred[i][r] = Columns[i][r] - means[i];
+        cols[i] = centred[i].data();
+      }
+    }
+  }
+  const double div = static_cast<double>(n - 1);
+  for (size_t i = 0; i < p; ++i) {
+    if (CalcAbort) return false;
+    for (size_t k = 0; k <= i; ++k) {
+      double v = 0.0;
+      switch (Mode) {
+        case covCrossProducts:
+        case covCovariance:
+          v = Dot(cols[i], cols[k], n) / div;
+          break;
+        case covCorrelation:
+        case covSqrCorrelation: {
+          double s = std::sqrt(vars[i] * vars[k]);
+          if (s == 0.0) s = 1e-38;
+          v = Dot(cols[i], cols[k], n) / s / div;
+          if (Mode == covSqrCorrelation)
+            v *= v;
+          else if (i == k)
+            v = 1.0;
+          break;
+        }
+        case covSqrDifferences:
+          v = SqrDistance(cols[i], cols[k], n) / div;
+          break;
+        default:
+          break;
+      }
+      Out[k * p + i] = v;
+      Out[i * p + k] = v;
+    }
+    // One tick of n per element, handed to the hook once per row of elements.
+    AdvanceCalcProgress(static_cast<double>(n) * (i + 1));
+  }
+  return !CalcAbort;
+}
+
+}  // namespace
+
+bool CovCorrOfBlock(const TDouble2DArray &Data, int FirstCol, int LastCol, int FirstRow,
+                    int LastRow, int Mode, size_t ResultCols, size_t ResultRows, TDoubleArray &Out,
+                    size_t &p) {
+  CalcAbort = false;
+  const int nc = static_cast<int>(Data.size());
+  const int nr = nc ? static_cast<int>(Data[0].size()) : 0;
+  ValidRange(FirstCol, LastCol, nc);
+  ValidRange(FirstRow, LastRow, nr);
+  p = nc ? LastCol - FirstCol + 1 : 0;
+  const size_t n = nr ? LastRow - FirstRow + 1 : 0;
+  if (ResultCols < p || ResultRows < p || p == 0 || n < 2) return false;
+  for (int c = FirstCol; c <= LastCol; ++c)
+    if (static_cast<int>(Data[c - 1].size()) < LastRow) return false;
+  std::vector<const double *> cols(p);
+  for (size_t i = 0; i < p; ++i) cols[i] = Data[FirstCol - 1 + i].data() + (FirstRow - 1);
+  Out.assign(p * p, 0.0);
+  return CovCorrOfColumns(cols, n, Mode, Out.data());
+}
+
+bool CalcCovCorrMatrix(const TDouble2DArray &Data, TDouble2DArray &Result, int FirstCol,
+                       int LastCol, int FirstRow, int LastRow, int Mode) {
+  size_t rows = Result.empty() ? 0 : Result[0].size();
+  for (const TDoubleArray &c : Result) rows = std::min(rows, c.size());
+  TDoubleArray out;
+  size_t p = 0;
+  const bool ok =
+      CovCorrOfBlock(Data, FirstCol, LastCol, FirstRow, LastRow, Mode, Result.size(), rows, out, p);
+  if (out.empty()) return false;
+  for (size_t i = 0; i < p; ++i) std::copy_n(out.begin() + i * p, p, Result[i].begin());
+  return ok;
+}
+
+bool CalcCovCorrMatrix(const TMatrix *DataMat, TMatrix *ResultMat, int FirstCol, int LastCol,
+                       int FirstRow, int LastRow, int Mode) {
+  if (!DataMat || !ResultMat) return false;
+  const bool ok =
+      CalcCovCorrMatrix(DataMat->Mat, ResultMat->Mat, FirstCol, LastCol, FirstRow, LastRow, Mode);
+  // CalcAbort was cleared at the start: set now, it stopped a partial write.
+  if (ok || CalcAbort) ResultMat->Changed();
+  return ok;
+}
+
+int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec, int &NClasses,
+                         TIntArray &ClCnt, TDouble2DArray &ClMeans, TDouble2DArray &ClVars,
+                         TDouble2DArray &SBetwCl, TDouble2DArray &SWithinCl) {
+  const size_t nv = InData.size();
+  const size_t no = nv ? InData[0].size() : ClassVec.size();
+  if (ClassVec.size() != no) return -1;
+  for (const TDoubleArray &v : InData)
+    if (v.size() != no) return -1;
+  TDoubleArray grand(nv, 0.0);
+  for (size_t j = 0; j < nv; ++j) {
+    for (double x : InData[j]) grand[j] += x;
+    if (no) grand[j] /= no;
+  }
+  ClCnt.assign(no, 0);
+  NClasses = 0;
+  int result = 0;
+  for (int32_t c : ClassVec) {
+    if (c < 1 || static_cast<size_t>(c) > no)
+      result = -2;
+    else
+      ++ClCnt[c - 1];
+  }
+  while (static_cast<size_t>(NClasses) < no && ClCnt[NClasses] > 0) ++NClasses;
+  if (result == 0 && std::any_of(ClCnt.begin() + NClasses, ClCnt.end(), [](int k) { return k; }))
+    result = -3;
+  if (result != 0) return result;
+  ClCnt.resize(NClasses);
+  ClMeans.assign(nv, TDoubleArray(NClasses, 0.0));
+  ClVars.assign(nv, TDoubleArray(NClasses, 0.0));
+  for (size_t j = 0; j < nv; ++j) {
+    for (size_t o = 0; o < no; ++o) ClMeans[j][ClassVec[o] - 1] += InData[j][o];
+    for (int c = 0; c < NClasses; ++c) ClMeans[j][c] /= ClCnt[c];
+    for (size_t o = 0; o < no; ++o) {
+      const int c = ClassVec[o] - 1;
+      const double d = InData[j][o] - ClMeans[j][c];
+      ClVars[j][c] += d * d;
+    }
+    for (int c = 0; c < NClasses; ++c)
+      ClVars[j][c] = ClCnt[c] > 1 ? ClVars[j][c] / (ClCnt[c] - 1) : 0.0;
+  }
+  SBetwCl.assign(nv, TDoubleArray(nv, 0.0));
+  SWithinCl.assign(nv, TDoubleArray(nv, 0.0));
+  for (size_t a = 0; a < nv; ++a)
+    for (size_t b = 0; b < nv; ++b) {
+      double between = 0.0, within = 0.0;
+      for (int c = 0; c < NClasses; ++c)
+        between += ClCnt[c] * (ClMeans[a][c] - grand[a]) * (ClMeans[b][c] - grand[b]);
+      for (size_t o = 0; o < no; ++o) {
+        const int c = ClassVec[o] - 1;
+        within += (InData[a][o] - ClMeans[a][c]) * (InData[b][o] - ClMeans[b][c]);
+      }
+      SBetwCl[a][b] = between;
+      SWithinCl[a][b] = within;
+    }
+  return 0;
+}

@@ -1,0 +1,65 @@
+// Every "BF_" and "MSG_" text of the program's sources must have its record in the English file.
+#include "controls/translator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's sources: .cpp and .h files below every top-level folder with a CMakeLists.txt,
+// except the tests (their texts are made up).
+QStringList ProgramSources(const QString &root) {
+  QStringList files;
+  for (const QFileInfo &folder : QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (folder.fileName() == "tests" || !QFile::exists(folder.filePath() + "/CMakeLists.txt"))
+      continue;
+    QDirIterator it(folder.filePath(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+  }
+  return files;
+}
+
+// Key of each literal: the text behind "BF_" (a caption's key), or the whole "MSG_..." text.
+QStringList KeysInSource(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression literal(R"re("(BF_|MSG_)((?:[^"\\\n]|\\.)*)")re");
+  QStringList keys;
+  const QString text = QString::fromUtf8(file.readAll());
+  for (auto it = literal.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (m.captured(2).isEmpty()) continue;
+    keys << (m.captured(1) == "BF_" ? m.captured(2) : m.captured(0).mid(1).chopped(1));
+  }
+  return keys;
+}
+
+TEST(KeyCoverage, ScannerFindsTheKeysOfLiterals) {
+  EXPECT_EQ(KeysInSource(VARELO_TEST_DATA "/keyscan_sample.txt"),
+            QStringList({"Open file...", "MSG_cannot_open", R"(MSG_quoted \"inner\")"}));
+}
+
+TEST(KeyCoverage, ScannerReadsTheProgramSources) {
+  const QStringList files = ProgramSources(VARELO_SOURCE_DIR);
+  EXPECT_TRUE(files.contains(VARELO_SOURCE_DIR "/controls/translator.cpp"));
+  EXPECT_FALSE(files.contains(VARELO_SOURCE_DIR "/tests/controls/keycoverage_test.cpp"));
+}
+
+TEST(KeyCoverage, EnglishFileHoldsEveryKeyOfTheSources) {
+  ROdezovedi2000 english("Varelo");
+  QFile file(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly) && english.LoadFromStream(file));
+  QStringList missing;
+  for (const QString &source : ProgramSources(VARELO_SOURCE_DIR))
+    for (const QString &key : KeysInSource(source))
+      if (!english.Contains(key))
+        missing << QDir(VARELO_SOURCE_DIR).relativeFilePath(source) + ": " + key;
+  EXPECT_TRUE(missing.isEmpty()) << "keys missing in resources/lang/varelo-eng.itl:\n"
+                                 << missing.join("\n").toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "controls/languagefile.h"
+#include "controls/msgdlgtables.h"
+#include "controls/translator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "rowname.h"
+
+namespace {
+
+const QString ShippedFolder = QStringLiteral(VARELO_SOURCE_DIR "/resources/lang");
+
+QByteArray ReadBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+bool LoadShipped(ROdezovedi2000 &tr, TLanguage language) {
+  QFile file(QDir(ShippedFolder).filePath(LanguageFileName(language)));
+  return file.open(QIODevice::ReadOnly) && tr.LoadFromStream(file);
+}
+
+struct ShippedRow {
+  const char *name;
+  TLanguage language;
+  QString displayName;
+  QString march;
+  QString saturday;
+};
+void PrintTo(const ShippedRow &row, std::ostream *os) {
+  *os << row.name;
+}
+
+class ShippedLanguageFile : public testing::TestWithParam<ShippedRow> {};
+
+TEST_P(ShippedLanguageFile, DeclaresItsLanguageAndHoldsTheDateNames) {
+  const ShippedRow &row = GetParam();
+  const QString path = QDir(ShippedFolder).filePath(LanguageFileName(row.language));
+  EXPECT_EQ(LanguageOfFile(path), row.language);
+  ROdezovedi2000 tr("Varelo");
+  ASSERT_TRUE(LoadShipped(tr, row.language)) << path.toStdString();
+  EXPECT_EQ(tr.Translate("Varelo Language"), row.displayName);
+  EXPECT_EQ(tr.Translate("MON_L_03"), row.march);  // 8-bit text, not UTF-8
+  EXPECT_EQ(tr.Translate("DAY_L_07"), row.saturday);
+  for (int i = 1; i <= 12; ++i) {
+    const QString nn = QString::number(i).rightJustified(2, u'0');
+    EXPECT_TRUE(tr.Contains("MON_L_" + nn) && tr.Contains("MON_S_" + nn)) << i;
+    if (i <= 7) {
+      EXPECT_TRUE(tr.Contains("DAY_L_" + nn) && tr.Contains("DAY_S_" + nn)) << i;
+    }
+  }
+}
+
+TEST_P(ShippedLanguageFile, HasTheKeysOfTheEnglishFileOnceEach) {
+  ROdezovedi2000 english("Varelo"), tr("Varelo");
+  ASSERT_TRUE(LoadShipped(english, lgEnglish));
+  ASSERT_TRUE(LoadShipped(tr, GetParam().language));
+  QStringList keys = tr.Keys();
+  keys.sort();
+  QStringList expected = english.Keys();
+  expected.sort();
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+}
+
+// The language chooser reads the marker line by line.
+TEST_P(ShippedLanguageFile, LinesEndWithCRLFAndTheMarkerHasALineOfItsOwn) {
+  const QByteArray bytes =
+      ReadBytes(QDir(ShippedFolder).filePath(LanguageFileName(GetParam().language)));
+  ASSERT_TRUE(bytes.endsWith("\r\n"));
+  EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+  EXPECT_TRUE(
+      bytes.contains("\r\n[Varelo Language]=" + GetParam().displayName.toLatin1() + "|$$\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShippedLanguageFile,
+    testing::Values(ShippedRow{"English", lgEnglish, "English", "March", "Saturday"},
+                    ShippedRow{"German", lgGerman, "Deutsch", "M\u00e4rz", "Samstag"},
+                    ShippedRow{"French", lgFrench, "Fran\u00e7ais", "mars", "samedi"},
+                    ShippedRow{"Spanish", lgSpanish, "Espa\u00f1ol", "marzo", "s\u00e1bado"}),
+    RowName<ShippedRow>);
+
+struct DeclarationRow {
+  const char *name;
+  QByteArray file;
+  TLanguage expected;
+};
+void PrintTo(const DeclarationRow &row, std::ostream *os) {
+  *os << row.name;
+}
+
+class LanguageDeclaration : public testing::TestWithParam<DeclarationRow> {};
+
+TEST_P(LanguageDeclaration, IsReadFromTheLanguageLines) {
+  QTemporaryDir dir;
+  const QString path = QDir(dir.path()).filePath("varelo.itl");
+  WriteBytes(path, GetParam().file);
+  EXPECT_EQ(LanguageOfFile(path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageDeclaration,
+    testing::Values(
+        DeclarationRow{"NoLineIsEnglish", "[a]=b|$$\r\n", lgEnglish},
+        DeclarationRow{"CapitalsSelectFrench", "[$DLGLANGUAGE$]=LGFrench|$$\r\n", lgFrench},
+        DeclarationRow{"LaterLineOverrides",
+                       "[$dlglanguage$]=lgGerman|$$\n[$dlglanguage$]=lgSpanish|$$\n", lgSpanish},
+        DeclarationRow{"UnknownWordIsEnglish", "[$dlglanguage$]=lgKlingon|$$\r\n", lgEnglish},
+        DeclarationRow{"WordAnywhereInTheLineCounts", "[$dlglanguage$]=x|$$ lggerman\r\n",
+                       lgGerman},
+        DeclarationRow{"WordOnAnotherLineDoesNot", "[$dlglanguage$]=x|$$\r\nlggerman\r\n",
+                       lgEnglish}),
+    RowName<DeclarationRow>);
+
+class ProgramLanguage : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    WriteBytes(Path("varelo.itl"), "[$DLGLANGUAGE$]=LGFrench|$$\r\n[x]=old|$$\r\n");
+    WriteBytes(Path("varelo-fra.itl"), "[$dlglanguage$]=lgFrench|$$\r\n[x]=nouveau|$$\r\n");
+    WriteBytes(Path("varelo-eng.itl"), "[$dlglanguage$]=lgEnglish|$$\r\n[x]=new|$$\r\n");
+  }
+  void TearDown() override { MsgDlgLanguage = 1; }
+  QString Path(const QString &name) const { return QDir(home.path()).filePath(name); }
+
+  QTemporaryDir home;
+  ROdezovedi2000 tr{"Varelo"};
+};
+
+TEST_F(ProgramLanguage, FileOfTheDeclaredLanguageIsCopiedOverTheActiveOneAndLoaded) {
+  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
+  EXPECT_EQ(MsgDlgLanguage, 3);
+  EXPECT_EQ(tr.Translate("x"), "nouveau");
+  EXPECT_EQ(ReadBytes(Path("varelo.itl")), ReadBytes(Path("varelo-fra.itl")));
+}
+
+TEST_F(ProgramLanguage, ReadOnlyHomeLoadsTheActiveFileAsItIs) {
+  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), true));
+  EXPECT_EQ(MsgDlgLanguage, 3);
+  EXPECT_EQ(tr.Translate("x"), "old");
+}
+
+TEST_F(ProgramLanguage, MissingFileOfTheLanguageKeepsTheActiveOne) {
+  QFile::remove(Path("varelo-fra.itl"));
+  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
+  EXPECT_EQ(tr.Translate("x"), "old");
+}
+
+TEST_F(ProgramLanguage, MissingActiveFileStopsTheStart) {
+  QFile::remove(Path("varelo.itl"));
+  EXPECT_FALSE(LoadProgramLanguage(tr, home.path(), false));
+  EXPECT_EQ(MsgDlgLanguage, 1);
+  EXPECT_FALSE(QFile::exists(Path("varelo.itl")));
+  EXPECT_EQ(MissingLanguageFileMessage(),
+            "Cannot start Varelo because the file \"varelo.itl\" is missing. Please copy this "
+            "file to the Varelo home directory, or re-install Varelo");
+}
+
+TEST_F(ProgramLanguage, ShippedFilesStartEachLanguage) {
+  const TLanguage languages[] = {lgEnglish, lgGerman, lgFrench, lgSpanish};
+  for (TLanguage other : languages) {
+    QFile::remove(Path(LanguageFileName(other)));
+    QFile::copy(QDir(ShippedFolder).filePath(LanguageFileName(other)),
+                Path(LanguageFileName(other)));
+  }
+  for (TLanguage language : languages) {
+    QFile::remove(Path("varelo.itl"));
+    QFile::copy(Path(LanguageFileName(language)), Path("varelo.itl"));
+    ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
+    EXPECT_EQ(MsgDlgLanguage, language);
+    EXPECT_TRUE(tr.Contains("MON_S_12"));
+  }
+}
+
+}  // namespace

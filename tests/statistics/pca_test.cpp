@@ -1,0 +1,171 @@
+// Jacobi eigen decomposition and principal components against numpy and R's prcomp.
+#include "statistics/pca.h"
+
+#include "foundation/calcprogress.h"
+#include "linalgfixture.h"
+#include "statistics/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+namespace {
+
+// Eigenvalues and eigenvectors ([component][variable]) of the store.
+TDoubleArray StoredValues() {
+  TDoubleArray v;
+  for (int k = 1; k <= GetPCADim(); ++k) v.push_back(GetPCAResult(k, 0));
+  return v;
+}
+
+TDouble2DArray StoredVectors() {
+  const int n = GetPCADim();
+  TDouble2DArray v(n, TDoubleArray(n));
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= n; ++j) v[k - 1][j - 1] = GetPCAResult(k, j);
+  return v;
+}
+
+TEST(CalcEigVec, MatchesNumpyEighUpToOrderAndSign) {
+  TDouble2DArray m = LinalgBlock("eig_m");
+  const TDouble2DArray original = m;
+  ASSERT_TRUE(CalcEigVec(m));
+  ASSERT_EQ(GetPCADim(), 8);
+  // Sort the stored pairs ascending as numpy does.
+  const TDoubleArray values = StoredValues();
+  const TDouble2DArray vectors = StoredVectors();
+  std::vector<size_t> order(8);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+  TDouble2DArray sortedVectors;
+  const TDoubleArray expected = LinalgVector("eig_values");
+  for (size_t k = 0; k < 8; ++k) {
+    EXPECT_NEAR(values[order[k]], expected[k], 1e-12);
+    sortedVectors.push_back(vectors[order[k]]);
+  }
+  EXPECT_LT(MaxDifferenceUpToSign(sortedVectors, LinalgBlock("eig_vectors")), 1e-12);
+  for (size_t c = 0; c < 8; ++c)
+    for (size_t r = 0; r < 8; ++r)
+      if (r >= c) {
+        EXPECT_EQ(m[c][r], original[c][r]) << "diagonal and lower triangle are kept";
+      }
+}
+
+TEST(CalcEigVec, OneByOneConvergesAtOnce) {
+  TDouble2DArray m = {{4.5}};
+  const double start = CalcProgressCount;
+  ASSERT_TRUE(CalcEigVec(m));
+  EXPECT_EQ(CalcProgressCount - start, 1.0);
+  EXPECT_EQ(GetPCADim(), 1);
+  EXPECT_EQ(GetPCAResult(1, 0), 4.5);
+  EXPECT_EQ(GetPCAResult(1, 1), 1.0);
+}
+
+TEST(CalcEigVec, RefusesMoreThanTenThousandColumns) {
+  TDouble2DArray m = {{2.0}};
+  ASSERT_TRUE(CalcEigVec(m));
+  TDouble2DArray huge(10001);
+  EXPECT_FALSE(CalcEigVec(huge));
+  EXPECT_EQ(GetPCADim(), 1);
+}
+
+TEST(CalcEigVec, AbortLeavesDimensionSet) {
+  TDouble2DArray m = LinalgBlock("eig_m");
+  OnCalcProgress = [](double) { CalcAbort = true; };
+  EXPECT_FALSE(CalcEigVec(m));
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
+  EXPECT_EQ(GetPCADim(), 8);
+}
+
+class PcaMode : public testing::TestWithParam<int> {};
+
+TEST_P(PcaMode, MatchesNumpyEigh) {
+  const TDouble2DArray data = LinalgBlock("pca_data");
+  ASSERT_TRUE(CalcPCA(data, 1, 6, 1, 40, GetParam(), false));
+  ASSERT_EQ(GetPCADim(), 6);
+  const TDoubleArray values = StoredValues();
+  const TDoubleArray expected = LinalgVector("pca_values_mode" + std::to_string(GetParam()));
+  for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(values[k], expected[k], 1e-10 * expected[0]);
+  EXPECT_LT(MaxDifferenceUpToSign(StoredVectors(),
+                                  LinalgBlock("pca_vectors_mode" + std::to_string(GetParam()))),
+            1e-10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PcaMode, testing::Values(0, 1, 2));
+
+TEST(CalcPCA, CovarianceMatchesPrcomp) {
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  const TDoubleArray sdev = LinalgVector("prcomp_sdev");
+  for (int k = 1; k <= 6; ++k) EXPECT_NEAR(GetPCAResult(k, 0), sdev[k - 1] * sdev[k - 1], 1e-9);
+  EXPECT_LT(MaxDifferenceUpToSign(StoredVectors(), LinalgBlock("prcomp_rotation")), 1e-10);
+  for (const TDoubleArray &v : StoredVectors()) {
+    const auto big = std::max_element(
+        v.begin(), v.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    EXPECT_GT(*big, 0.0) << "largest loading is positive";
+  }
+}
+
+TEST(CalcPCA, NormalisedEigenvaluesShareOne) {
+  const TDouble2DArray data = {{std::sqrt(3.0), 0}, {0, 1}, {0, 0}};
+  ASSERT_TRUE(CalcPCA(data, 1, 3, 1, 2, 0, true));
+  EXPECT_NEAR(GetPCAResult(1, 0), 0.75, 1e-15);
+  EXPECT_NEAR(GetPCAResult(2, 0), 0.25, 1e-15);
+  EXPECT_NEAR(GetPCAResult(3, 0), 0.0, 1e-15);
+}
+
+TEST(CalcPCA, ZeroMatrixKeepsUnitVectorsInOrder) {
+  const TDouble2DArray data(3, TDoubleArray(4, 0.0));
+  ASSERT_TRUE(CalcPCA(data, 1, 3, 0, 0, 0, false));
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(GetPCAResult(k, j), k == j ? 1.0 : 0.0);
+}
+
+TEST(CalcPCA, WholeColumnRangeFailsOnSeveralColumns) {
+  EXPECT_FALSE(CalcPCA(LinalgBlock("pca_data"), 0, 0, 0, 0, 1, false));
+  const TDouble2DArray single = {{1, 2, 4}};
+  EXPECT_TRUE(CalcPCA(single, 0, 0, 0, 0, 1, false));
+  EXPECT_NEAR(GetPCAResult(1, 0), 7.0 / 3.0, 1e-14);
+}
+
+TEST(CalcPCA, ColumnRangeBeyondDataAddsZeroComponents) {
+  const TDouble2DArray data = {{1, 2, 4}, {2, 2, 3}};
+  ASSERT_TRUE(CalcPCA(data, 1, 3, 0, 0, 1, false));
+  EXPECT_EQ(GetPCADim(), 3);
+  EXPECT_NEAR(GetPCAResult(1, 0) + GetPCAResult(2, 0), 7.0 / 3.0 + 1.0 / 3.0, 1e-14);
+  EXPECT_NEAR(GetPCAResult(3, 0), 0.0, 1e-15);
+  EXPECT_NEAR(GetPCAResult(3, 3), 1.0, 1e-15);
+}
+
+TEST(CalcPCA, DataThatIsNotFiniteFails) {
+  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, NAN, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
+  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, INFINITY, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
+}
+
+TEST(CalcPCA, AbortDuringDecompositionReturnsAtOnce) {
+  // The hook sees an unchanged count only while it waits for the decomposition.
+  double last = -1;
+  OnCalcProgress = [&](double count) {
+    if (count == last) CalcAbort = true;
+    last = count;
+  };
+  EXPECT_FALSE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
+  EXPECT_EQ(GetPCADim(), 6);
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+}
+
+TEST(GetPCAResult, OutsideTheStoreGivesZero) {
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  EXPECT_EQ(GetPCAResult(1, -1), 0.0);
+  EXPECT_EQ(GetPCAResult(1, 7), 0.0);
+  EXPECT_EQ(GetPCAResult(0, 1), 0.0);
+  EXPECT_EQ(GetPCAResult(7, 0), 0.0);
+  EXPECT_NE(GetPCAResult(6, 6), 0.0);
+}
+
+}  // namespace
