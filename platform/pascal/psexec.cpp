@@ -55,6 +55,8 @@ inline void SetStr(TPsValue &d, QString &&s) {
   if (d.B) d.B.reset();
 }
 
+constexpr int64_t kMaxElements = int64_t(1) << 26;
+
 TPsValue &Element(TPsValue &arr, int64_t idx) {
   TPsBlock *b = PsDeref(arr).B.get();
   if (!b) RangeError();
@@ -84,7 +86,9 @@ size_t SetBit(int64_t e) {
 
 void SetLen(TPsValue &v, const std::vector<int64_t> &dims, size_t level, const TPsValue &def) {
   int64_t n = dims[level];
-  if (n < 0) throw EPsScriptError("ERangeError", "Invalid array length");
+  if (n < 0 || n > kMaxElements) throw EPsScriptError("ERangeError", "Invalid array length");
+  // element references hold their block, so a shared block is copied and a live reference
+  // never dangles; an unshared one grows in place
   if (!v.B) {
     v.B = std::make_shared<TPsBlock>();
   } else if (v.B.use_count() > 1) {
@@ -679,8 +683,10 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             PsAssign(Element(V(in.A), V(in.B).I), V(in.C));
             break;
           case opRefElem: {
-            TPsValue *e = &Element(V(in.B), V(in.C).I);
+            TPsValue &arr = PsDeref(V(in.B));
+            TPsValue *e = &Element(arr, V(in.C).I);
             TPsValue &d = V(in.A);
+            d.B = arr.B;  // keeps the element alive when the array is replaced meanwhile
             d.P = e;
             d.K = vkRef;
             break;
@@ -708,8 +714,10 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             PsAssign(Field(V(in.A), in.B), V(in.C));
             break;
           case opRefFld: {
-            TPsValue *f = &Field(V(in.B), in.C);
+            TPsValue &rec = PsDeref(V(in.B));
+            TPsValue *f = &Field(rec, in.C);
             TPsValue &d = V(in.A);
+            d.B = rec.B;
             d.P = f;
             d.K = vkRef;
             break;
@@ -810,6 +818,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             if (in.C == PsNoSlot) {
               int64_t n = V(cs.Args[0]).I;
               if (n < 0) n = 0;
+              if (n > kMaxElements * 16)
+                throw EPsScriptError("ERangeError", "Invalid string length");
               v.S.resize(int(n), QChar(' '));
               v.K = vkString;
               break;

@@ -353,6 +353,11 @@ TPsOperand TPsCompilerImpl::Unary(const QString &op, TPsOperand v, int hint) {
 }
 
 TPsOperand TPsCompilerImpl::ParseExpr(int hint) {
+  struct TNest {
+    int &N;
+    ~TNest() { --N; }
+  } nest{++FNesting};
+  if (FNesting > 500) Fail("Expression too deeply nested");
   TPsOperand l = ParseSimpleExpr(PsNoSlot);
   static const char *rel[] = {"=", "<>", "<", "<=", ">", ">="};
   for (;;) {

@@ -15,6 +15,11 @@ void TPsCompilerImpl::ParseCompound() {
 }
 
 void TPsCompilerImpl::ParseStatement() {
+  struct TNest {
+    int &N;
+    ~TNest() { --N; }
+  } nest{++FNesting};
+  if (FNesting > 500) Fail("Statements too deeply nested");
   int mark = FNextSlot;
   const TPsToken &t = Tok();
   if (IsSym(";") || IsKw("END") || IsKw("UNTIL") || IsKw("EXCEPT") || IsKw("FINALLY") ||

@@ -20,6 +20,21 @@ std::shared_ptr<TPsBlock> PsCloneBlock(const std::shared_ptr<TPsBlock> &b) {
   return c;
 }
 
+void PsAssignBlock(TPsValue &dst, const TPsValue &src) {
+  if (!src.B->ByValue || src.K == vkRef) {
+    dst.B = src.B;
+    return;
+  }
+  if (dst.B == src.B) return;
+  if (dst.B && dst.B->ByValue && dst.B->Items.size() == src.B->Items.size()) {
+    dst.B->Bits = src.B->Bits;
+    dst.B->Low = src.B->Low;
+    for (size_t i = 0; i < src.B->Items.size(); ++i) PsAssign(dst.B->Items[i], src.B->Items[i]);
+    return;
+  }
+  dst.B = PsCloneBlock(src.B);
+}
+
 TPsValue PsDefaultValue(const TPsType *t) {
   TPsValue v;
   switch (t->Kind) {

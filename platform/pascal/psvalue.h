@@ -75,13 +75,15 @@ inline TPsValue &PsDeref(TPsValue &v) {
 // Deep copy of value-semantic blocks; shared blocks stay shared.
 std::shared_ptr<TPsBlock> PsCloneBlock(const std::shared_ptr<TPsBlock> &b);
 
-// Pascal assignment: dst takes src's value, records and static arrays are copied.
+// Pascal assignment: dst takes src's value. Records and static arrays are copied into dst's own
+// storage, so references into dst stay valid; dynamic arrays and references are shared.
+void PsAssignBlock(TPsValue &dst, const TPsValue &src);
 inline void PsAssign(TPsValue &dst, const TPsValue &src) {
   dst.I = src.I;
   dst.K = src.K;
   if (src.K == vkString || !dst.S.isNull()) dst.S = src.S;
   if (src.B) {
-    dst.B = src.B->ByValue ? PsCloneBlock(src.B) : src.B;
+    PsAssignBlock(dst, src);
   } else if (dst.B) {
     dst.B.reset();
   }

@@ -118,3 +118,34 @@ TEST(RunError, LineOfTheRunDriverCarriesProcedureNumberAndPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scripts that would reach freed memory or exhaust the machine end with a message instead.
+TEST(RobustScripts, ReferencesOutliveTheirContainer) {
+  TScriptRun r = RunScript(
+      "type TR = record V: array[0..1] of Integer; end;\n"
+      "var a: array of Integer; rec, other: TR;\n"
+      "procedure Grow(var x: Integer); begin SetLength(a, 100000); x := 7; end;\n"
+      "procedure Swap(var x: Integer); begin rec := other; x := 9; end;\n"
+      "begin SetLength(a, 1); Grow(a[0]); Print(IntToStr(Length(a)));\n"
+      "  Swap(rec.V[1]); Print(IntToStr(rec.V[1])); with rec do begin rec := other; V[0] := 3; "
+      "end; Print(IntToStr(rec.V[0] + rec.V[1])); end.");
+  ASSERT_TRUE(r.Executed) << qPrintable(r.Error);
+  EXPECT_EQ(r.Output, QStringList({"100000", "9", "3"}));
+}
+
+TEST(RobustScripts, HugeArrayIsRefused) {
+  TScriptRun r = RunScript("var a: array of Double;\nbegin\n  SetLength(a, 2000000000);\nend.");
+  EXPECT_EQ(r.Error, "Invalid array length @3:3 in main");
+}
+
+TEST(RobustScripts, DeeplyNestedExpressionIsACompileError) {
+  QString src =
+      "var i: Integer; begin i := " + QString(5000, '(') + "1" + QString(5000, ')') + "; end.";
+  TScriptRun r = RunScript(src);
+  EXPECT_FALSE(r.Compiled);
+  EXPECT_TRUE(r.Error.contains("Expression too deeply nested")) << qPrintable(r.Error);
+}
+
+}  // namespace
