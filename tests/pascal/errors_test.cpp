@@ -53,6 +53,7 @@ const TErrorCase kCompileErrors[] = {
     {"UnknownDirective", "{$FOO}\nbegin end.", "[Error] (1:1): Unknown compiler directive 'FOO'"},
     {"InvalidLoopVariable", "var r: record x: Integer; end;\nbegin\n  for r.x := 1 to 2 do;\nend.",
      "[Error] (3:7): Invalid loop variable"},
+    {"BadCharacter", "begin\n  Print('x') ? 1;\nend.", "[Error] (2:14): Unexpected character '?'"},
     {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
      "[Error] (1:10): Scripts cannot declare classes"},
 };

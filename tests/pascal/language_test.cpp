@@ -279,6 +279,40 @@ const TCase kCases[] = {
      "Print('safe');"
      " if (Length(a) = 0) or (a[0] = 1) then Print('safe2'); end.",
      "safe|safe2"},
+    {"CaseOnCharRanges",
+     "function Kind(c: Char): string; begin case c of 'a'..'z': Result := 'lower'; '0'..'9', '_': "
+     "Result := 'digit';"
+     " else Result := 'other'; end; end; begin Print(Kind('q') + Kind('5') + Kind('_') + "
+     "Kind('#')); end.",
+     "lowerdigitdigitother"},
+    {"IncDecOnElementsFieldsAndChars",
+     "type TR = record N: Integer; end; var a: array[1..2] of TR; c: Char; b: array of Byte;"
+     " begin Inc(a[2].N, 5); Dec(a[2].N); c := 'a'; Inc(c, 2); SetLength(b, 1); b[0] := 255; "
+     "Inc(b[0]);"
+     " Print(IntToStr(a[2].N) + c + IntToStr(b[0])); end.",
+     "4c0"},
+    {"SelectorsOnFunctionResults",
+     "type TP = record X: Integer; L: array of string; end; function Make: TP; begin Result.X := 3;"
+     " SetLength(Result.L, 2); Result.L[1] := 'b'; end; begin Print(IntToStr(Make.X) + Make.L[1]); "
+     "end.",
+     "3b"},
+    {"VariantHoldingAnArray",
+     "var v: Variant; begin v := VarArrayCreate(0, 2); v[1] := 'mid'; v[2] := 2.5; "
+     "Print(VarToStr(v[1]) + FloatToStr(v[2])); end.",
+     "mid2.5"},
+    {"ExitFromMainBlock", "begin Print('a'); if True then Exit; Print('b'); end.", "a"},
+    {"NestedWithAndFieldShadowing",
+     "type TA = record X: Integer; end; TB = record X, Y: Integer; end; var a: TA; b: TB; X: "
+     "Integer;"
+     " begin X := 9; with a, b do begin X := 1; Y := 2; end; Print(IntToStr(a.X) + IntToStr(b.X) + "
+     "IntToStr(b.Y) + IntToStr(X)); end.",
+     "0129"},
+    {"SetOfComputedElements",
+     "var s: set of Byte; i: Integer; n: Integer; begin s := []; for i := 1 to 5 do s := s + [i * "
+     "2];"
+     " n := 0; for i := 0 to 20 do if i in s then n := n + i; Print(IntToStr(n)); i := 3; if i in "
+     "[1, i..i + 1] then Print('in'); end.",
+     "30|in"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LanguageTest, ::testing::ValuesIn(kCases),
