@@ -452,6 +452,16 @@ bool TPsCompilerImpl::Compile(const QString &source) {
       FProgram->GlobalTypes.push_back(s.Type);
     }
     FToks = PsTokenize(source);
+    // the engine knows no directive of its own; the host may accept one, else it is an error
+    std::vector<TPsToken> kept;
+    for (const TPsToken &t : FToks) {
+      if (t.Kind != TPsTok::Directive) {
+        kept.push_back(t);
+      } else if (!FOwner->OnUnknownDirective || !FOwner->OnUnknownDirective(t.Text)) {
+        FailAt(QString("Unknown compiler directive '%1'").arg(t.Text), t.Row, t.Col);
+      }
+    }
+    FToks = std::move(kept);
     FPos = 0;
     ParseProgram();
   } catch (const TPsCompileError &e) {

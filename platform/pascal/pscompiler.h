@@ -87,6 +87,9 @@ class TPSPascalCompiler {
   std::function<bool(const QString &name, const TPsSignature &sig, QString &errorText)>
       OnVerifyProc;
 
+  // Asked for each "{$...}" directive (text without "$"); false or unset fails the compile.
+  std::function<bool(const QString &directive)> OnUnknownDirective;
+
   bool Compile(const QString &source);
   const std::vector<TPsCompilerMessage> &Messages() const;
   // The compiled program of the last successful Compile (shared with the executer).

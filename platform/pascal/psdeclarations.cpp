@@ -18,8 +18,6 @@ void TPsCompilerImpl::ParseProgram() {
   FCurIndex = 0;
   FCur = &FProgram->Routines[0];
   for (;;) {
-    if (Tok().Kind == TPsTok::Directive)
-      Fail(QString("Unknown compiler directive '%1'").arg(Tok().Text));
     if (AcceptKw("CONST")) {
       ParseConstSection();
     } else if (AcceptKw("TYPE")) {

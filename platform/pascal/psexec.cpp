@@ -3,6 +3,10 @@
 
 #include "platform/pascal/psruntime.h"
 
+#include <QMetaProperty>
+#include <QObject>
+#include <QVariant>
+
 #include <cmath>
 #include <random>
 
@@ -161,17 +165,81 @@ TPSRuntimeClassImporter::TClass *TPSRuntimeClassImporter::Add(const QString &nam
   return c.get();
 }
 
-const TPsNative *TPSRuntimeClassImporter::Find(const QString &className,
-                                               const QString &member) const {
+namespace {
+
+QMetaProperty PublishedProperty(const QObject *o, const QString &name) {
+  const QMetaObject *m = o->metaObject();
+  for (int i = 0; i < m->propertyCount(); ++i) {
+    if (name.compare(QLatin1String(m->property(i).name()), Qt::CaseInsensitive) == 0)
+      return m->property(i);
+  }
+  throw EPsScriptError("Exception", QString("Unknown property %1").arg(name));
+}
+
+TPsValue FromVariant(const QVariant &v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return TPsValue::Bool(v.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return TPsValue::Int(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return TPsValue::Real(v.toDouble());
+    case QMetaType::QObjectStar:
+      return TPsValue::Object(v.value<QObject *>());
+    default:
+      return TPsValue::Str(v.toString());
+  }
+}
+
+QVariant ToVariant(const TPsValue &v) {
+  switch (v.K) {
+    case vkBool:
+      return QVariant(v.I != 0);
+    case vkInt:
+      return QVariant(qlonglong(v.I));
+    case vkReal:
+      return QVariant(v.R);
+    case vkObject:
+      return QVariant::fromValue(static_cast<QObject *>(v.P));
+    default:
+      return QVariant(PsValueToText(v));
+  }
+}
+
+TPsNative PublishedHelper(const QString &member) {
+  bool write = member.endsWith("@W");
+  QString name = member.left(member.size() - 2);
+  if (write) {
+    return [name](TPsCall &c) {
+      auto *o = static_cast<QObject *>(c.Self);
+      PublishedProperty(o, name).write(o, ToVariant(c.Arg(c.Count - 1)));
+    };
+  }
+  return [name](TPsCall &c) {
+    auto *o = static_cast<QObject *>(c.Self);
+    *c.Result = FromVariant(PublishedProperty(o, name).read(o));
+  };
+}
+
+}  // namespace
+
+TPsNative TPSRuntimeClassImporter::Find(const QString &className, const QString &member) const {
   QString name = className.toUpper();
+  bool published = false;
   for (int guard = 0; !name.isEmpty() && guard < 64; ++guard) {
     auto it = FClasses.constFind(name);
-    if (it == FClasses.constEnd()) return nullptr;
+    if (it == FClasses.constEnd()) break;
     auto m = (*it)->Members.constFind(member);
-    if (m != (*it)->Members.constEnd()) return &*m;
+    if (m != (*it)->Members.constEnd()) return *m;
+    published = published || (*it)->Published;
     name = (*it)->Parent;
   }
-  return nullptr;
+  bool property = member.endsWith("@R") || member.endsWith("@W");
+  return published && property ? PublishedHelper(member) : TPsNative();
 }
 
 // --- executer ---
@@ -189,14 +257,12 @@ bool TPSExec::LoadProgram(std::shared_ptr<TPsProgram> program,
   for (TPsNativeRef &n : FProgram->Natives) {
     if (n.Impl) continue;
     int dot = n.Name.indexOf('.');
-    const TPsNative *impl =
-        importer && dot > 0 ? importer->Find(n.Name.left(dot), n.Name.mid(dot + 1)) : nullptr;
-    if (!impl) {
+    if (importer && dot > 0) n.Impl = importer->Find(n.Name.left(dot), n.Name.mid(dot + 1));
+    if (!n.Impl) {
       FLoadError = QString("Cannot import %1").arg(n.Name);
       FProgram.reset();
       return false;
     }
-    n.Impl = *impl;
   }
   ResetGlobals();
   return true;

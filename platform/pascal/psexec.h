@@ -35,10 +35,13 @@ class TPSRuntimeClassImporter {
     void RegisterConstructor(const QString &name, TPsNative impl);
     void RegisterMethod(const QString &name, TPsNative impl);
     void RegisterPropertyHelper(const QString &name, TPsNative read, TPsNative write);
+    // Instances are QObjects: a property without a helper is served by the QObject property of
+    // the same name (matched without regard to case).
+    bool Published = false;
   };
   TClass *Add(const QString &name, const QString &parentName = QString());
-  // Walks the parents; nullptr when no class on the way registered member.
-  const TPsNative *Find(const QString &className, const QString &member) const;
+  // Walks the parents; an empty routine when no class on the way serves member.
+  TPsNative Find(const QString &className, const QString &member) const;
 
  private:
   QHash<QString, std::shared_ptr<TClass>> FClasses;

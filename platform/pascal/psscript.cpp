@@ -20,6 +20,9 @@ bool TPSScript::Compile() {
       return OnVerifyProc(*this, name, sig, err);
     };
   }
+  if (OnUnknownDirective) {
+    FComp->OnUnknownDirective = [this](const QString &d) { return OnUnknownDirective(*this, d); };
+  }
   bool ok = FComp->Compile(Script.join('\n'));
   FMessages = FComp->Messages();
   if (!ok) return false;

@@ -53,6 +53,7 @@ class TPSScript : public QObject {
   std::function<void(TPSScript &, TPSExec &, TPSRuntimeClassImporter &)> OnExecImport;
   std::function<bool(TPSScript &, const QString &name, const TPsSignature &sig, QString &error)>
       OnVerifyProc;
+  std::function<bool(TPSScript &, const QString &directive)> OnUnknownDirective;
 
  private:
   std::unique_ptr<TPSPascalCompiler> FComp;

@@ -25,7 +25,6 @@ void TPsCompilerImpl::ParseStatement() {
   if (IsSym(";") || IsKw("END") || IsKw("UNTIL") || IsKw("EXCEPT") || IsKw("FINALLY") ||
       IsKw("ELSE") || t.Kind == TPsTok::Eof)
     return;
-  if (t.Kind == TPsTok::Directive) Fail(QString("Unknown compiler directive '%1'").arg(t.Text));
   MarkLine(t.Row, t.Col);
   if (AcceptKw("BEGIN")) {
     ParseCompound();
