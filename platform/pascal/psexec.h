@@ -63,6 +63,7 @@ class TPSExec {
   int FindProc(const QString &name) const;
   void Stop() { FStopRequested = true; }
   bool Stopped() const { return FStopped; }
+  bool StopRequested() const { return FStopRequested; }
   bool Running() const { return FRunning; }
 
   // Last uncaught run-time error.

@@ -36,12 +36,16 @@ bool TPSScript::Compile() {
 
 bool TPSScript::Execute() {
   if (!FCompiled) return false;
-  FExec->OnLine = OnLine ? [this](TPSExec &) { OnLine(*this); } : std::function<void(TPSExec &)>();
+  FExec->OnLine = WantsLines() ? [this](TPSExec &) { DoLine(); } : std::function<void(TPSExec &)>();
   FExec->ResetGlobals();
   if (OnExecute) OnExecute(*this);
   bool ok = FExec->RunScript();
   if (OnAfterExecute) OnAfterExecute(*this);
   return ok;
+}
+
+void TPSScript::DoLine() {
+  if (OnLine) OnLine(*this);
 }
 
 void TPSScript::Stop() {

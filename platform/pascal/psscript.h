@@ -55,6 +55,11 @@ class TPSScript : public QObject {
       OnVerifyProc;
   std::function<bool(TPSScript &, const QString &directive)> OnUnknownDirective;
 
+ protected:
+  // Before every statement while executing; runs OnLine.
+  virtual void DoLine();
+  virtual bool WantsLines() const { return bool(OnLine); }
+
  private:
   std::unique_ptr<TPSPascalCompiler> FComp;
   std::unique_ptr<TPSExec> FExec;
