@@ -331,8 +331,8 @@ QString TPSExec::CurrentExceptionClass() const {
 }
 
 TPsExceptionObject *TPSExec::NewExceptionObject(const QString &className, const QString &message) {
-  FExceptionObjects.push_back({className, message});
-  return &FExceptionObjects.back();
+  return static_cast<TPsExceptionObject *>(
+      Adopt(std::make_unique<TPsExceptionObject>(className, message)));
 }
 
 void *TPSExec::Adopt(std::unique_ptr<TPsEngineObject> obj) {
@@ -381,7 +381,6 @@ bool TPSExec::Guarded(const std::function<void()> &run) {
 bool TPSExec::RunScript() {
   if (!FProgram) return false;
   FHandling.clear();
-  FExceptionObjects.clear();
   FObjects.clear();
   return Guarded([this] {
     const TPsRoutine &main = FProgram->Routines[0];
@@ -855,7 +854,10 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           }
           case opDoneExcept:
-            if (!FHandling.empty()) FHandling.pop_back();
+            if (!FHandling.empty()) {
+              if (FHandling.back().Obj) Release(FHandling.back().Obj);
+              FHandling.pop_back();
+            }
             break;
           case opRaise: {
             if (in.B == 1) {
@@ -866,7 +868,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
               throw EPsRaise{e};
             }
             auto *obj = static_cast<TPsExceptionObject *>(V(in.A).P);
-            if (!obj) throw EPsScriptError("EAccessViolation", "Nil object reference raised");
+            if (!Live(obj)) throw EPsScriptError("EAccessViolation", "Invalid object raised");
             throw EPsRaise{{obj->ClassName, obj->Message, obj}};
           }
           case opLength: {

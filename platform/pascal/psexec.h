@@ -8,22 +8,23 @@
 #include <QHash>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-// Exception objects that scripts raise and catch; owned by the executer until the run ends.
-struct TPsExceptionObject {
-  QString ClassName;
-  QString Message;
-};
-
-// Objects of the engine's own classes (string lists, streams); the executer owns them until the
-// script frees them or the run ends.
+// Objects of the engine's own classes (string lists, streams, exceptions); the executer owns
+// them until the script frees them or the run ends.
 struct TPsEngineObject {
   virtual ~TPsEngineObject() = default;
+};
+
+// Exception objects that scripts raise and catch; one that was handled is freed at the end of
+// its except part, as on the original platform.
+struct TPsExceptionObject : TPsEngineObject {
+  TPsExceptionObject(const QString &c, const QString &m) : ClassName(c), Message(m) {}
+  QString ClassName;
+  QString Message;
 };
 
 // Run-time side of the host classes: member routines registered by name.
@@ -125,7 +126,6 @@ class TPSExec {
 
   std::shared_ptr<TPsProgram> FProgram;
   std::vector<TPsValue> FGlobals;
-  std::deque<TPsExceptionObject> FExceptionObjects;
   std::map<const void *, std::unique_ptr<TPsEngineObject>> FObjects;
   std::vector<TExc> FHandling;
   QString FLoadError, FErrText, FErrClass;

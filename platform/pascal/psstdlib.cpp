@@ -247,12 +247,15 @@ void TPsCompilerImpl::AddStandardRoutines() {
   exc->RegisterMethod("function ClassName: string;");
   exc->RegisterMethod("procedure Free;");
   exc->RegisterProperty("Message", "string", iptRW);
-  auto self = [](TPsCall &c) { return static_cast<TPsExceptionObject *>(c.Self); };
+  auto self = [](TPsCall &c) {
+    if (!c.Exec->Live(c.Self)) throw EPsScriptError("EAccessViolation", "Invalid object reference");
+    return static_cast<TPsExceptionObject *>(c.Self);
+  };
   FBuiltinMembers["EXCEPTION.CREATE"] = [](TPsCall &c) {
     c.SetObject(c.Exec->NewExceptionObject(c.ClassName ? *c.ClassName : "Exception", c.Str(0)));
   };
   FBuiltinMembers["EXCEPTION.CLASSNAME"] = [self](TPsCall &c) { c.SetStr(self(c)->ClassName); };
-  FBuiltinMembers["EXCEPTION.FREE"] = [](TPsCall &) {};
+  FBuiltinMembers["EXCEPTION.FREE"] = [](TPsCall &c) { c.Exec->Release(c.Self); };
   FBuiltinMembers["EXCEPTION.MESSAGE@R"] = [self](TPsCall &c) { c.SetStr(self(c)->Message); };
   FBuiltinMembers["EXCEPTION.MESSAGE@W"] = [self](TPsCall &c) { self(c)->Message = c.Str(0); };
   PsDeclareStandardClasses(*FOwner, FBuiltinMembers);

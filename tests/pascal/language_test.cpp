@@ -231,6 +231,12 @@ const TCase kCases[] = {
      "ERangeError do"
      " Print('outer ' + E.Message); end; end.",
      "got boom|re|outer inner"},
+    {"HandledExceptionObjectIsFreed",
+     "var keep: Exception; i: Integer; begin for i := 1 to 1000 do try raise "
+     "Exception.Create('a'); except"
+     " on E: Exception do keep := E; end; try Print(keep.Message); except Print(ExceptionMessage); "
+     "end; end.",
+     "Invalid object reference"},
     {"BreakInsideTryFinally",
      "var i: Integer; begin for i := 1 to 3 do try if i = 2 then Break; Print(IntToStr(i)); finally"
      " Print('f' + IntToStr(i)); end; end.",
