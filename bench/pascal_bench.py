@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Runs the VrloPascal benchmark programs and the same programs in CPython, prints both times.
+"""Runs the VrloPascal benchmark programs and the same programs in CPython, prints the best of
+five runs of each.
 
 Usage: bench/pascal_bench.py [build folder]   (default: build)
 """
@@ -45,11 +46,16 @@ PROGRAMS = {'PascalIntLoop': int_loop, 'PascalRealLoop': real_loop,
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else 'build')
     out = subprocess.run([str(build / 'bench' / 'varelo_bench'), '--benchmark_filter=^Pascal',
-                          '--benchmark_format=json'], check=True, capture_output=True, text=True)
-    engine = {b['name']: b['real_time'] for b in json.loads(out.stdout)['benchmarks']}
+                          '--benchmark_repetitions=5', '--benchmark_format=json'],
+                         check=True, capture_output=True, text=True)
+    engine = {}
+    for b in json.loads(out.stdout)['benchmarks']:
+        if b.get('run_type') == 'iteration':
+            name = b['run_name']
+            engine[name] = min(engine.get(name, float('inf')), b['real_time'])
     print(f'{"program":20} {"VrloPascal ms":>14} {"CPython ms":>11}')
     for name, func in PROGRAMS.items():
-        py = min(timeit.repeat(func, number=1, repeat=3)) * 1000
+        py = min(timeit.repeat(func, number=1, repeat=5)) * 1000
         print(f'{name:20} {engine.get(name, float("nan")):14.1f} {py:11.1f}')
 
 

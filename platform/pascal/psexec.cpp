@@ -36,6 +36,14 @@ struct TPending {
   int Target = 0, Remaining = 0;
 };
 
+// dst takes src's value; src is left to be cleared (a dead frame slot or temporary).
+inline void MoveValue(TPsValue &dst, TPsValue &src) {
+  dst.I = src.I;
+  dst.K = src.K;
+  if (!src.S.isNull() || !dst.S.isNull()) dst.S.swap(src.S);
+  if (src.B || dst.B) dst.B.swap(src.B);
+}
+
 // Integer arithmetic wraps to the size in Extra (0: 64 bits), as stores into narrow types do.
 inline int64_t Wrap(uint64_t v, uint8_t size) {
   return size ? PsNarrow(int64_t(v), size) : int64_t(v);
@@ -437,7 +445,9 @@ void TPSExec::PopFrame(TPsValue *fp, size_t n) {
 
 void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
   TPsValue *gp = FGlobals.data();
-  auto V = [fp, gp](int s) -> TPsValue & { return s >= 0 ? fp[s] : gp[-s - 1]; };
+  auto V = [ fp, gp ](int s) __attribute__((always_inline))->TPsValue & {
+    return s >= 0 ? fp[s] : gp[-s - 1];
+  };
   if (cs.Routine >= 0) {
     const TPsRoutine &callee = FProgram->Routines[size_t(cs.Routine)];
     TPsValue *frame = PushFrame(callee);
@@ -462,7 +472,7 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
     }
     if (FDepth > kMaxDepth) throw EPsScriptError("EStackOverflow", "Stack overflow");
     Execute(cs.Routine, frame);
-    if (cs.Result != PsNoSlot) V(cs.Result) = std::move(frame[size_t(callee.ResultSlot)]);
+    if (cs.Result != PsNoSlot) MoveValue(V(cs.Result), frame[size_t(callee.ResultSlot)]);
     return;
   }
   TPsValue *args[32];
@@ -489,14 +499,16 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
   if (cs.ClassName != PsNoSlot) call.ClassName = &V(cs.ClassName).S;
   if (!call.Self && n.Name.endsWith(".FREE")) return;
   n.Impl(call);
-  if (cs.Result != PsNoSlot) V(cs.Result) = std::move(result);
+  if (cs.Result != PsNoSlot) MoveValue(V(cs.Result), result);
 }
 
 void TPSExec::Execute(int routine, TPsValue *fp) {
   const TPsRoutine &r = FProgram->Routines[size_t(routine)];
   const TPsInstr *code = r.Code.data();
   TPsValue *gp = FGlobals.data();
-  auto V = [fp, gp](int s) -> TPsValue & { return s >= 0 ? fp[s] : gp[-s - 1]; };
+  auto V = [ fp, gp ](int s) __attribute__((always_inline))->TPsValue & {
+    return s >= 0 ? fp[s] : gp[-s - 1];
+  };
   std::vector<THandler> handlers;
   std::vector<TPending> pendings;
   int pc = 0;

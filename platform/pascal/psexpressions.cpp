@@ -96,7 +96,7 @@ bool TPsCompilerImpl::Assignable(TPsType *target, TPsType *src) const {
               (target->Base->Kind == src->Base->Kind && target->Base->Kind != TPsKind::Enum));
     case TPsKind::OpenArray:
       return (s == TPsKind::DynArray || s == TPsKind::StaticArray || s == TPsKind::OpenArray) &&
-             (target->Base == tVariant || Assignable(target->Base, src->Base));
+             (target->Base == tVariant || PsSameType(target->Base, src->Base));
     case TPsKind::DynArray:
       return (s == TPsKind::DynArray || s == TPsKind::OpenArray) &&
              PsSameType(target->Base, src->Base);

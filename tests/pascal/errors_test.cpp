@@ -53,6 +53,10 @@ const TErrorCase kCompileErrors[] = {
     {"UnknownDirective", "{$FOO}\nbegin end.", "[Error] (1:1): Unknown compiler directive 'FOO'"},
     {"InvalidLoopVariable", "var r: record x: Integer; end;\nbegin\n  for r.x := 1 to 2 do;\nend.",
      "[Error] (3:7): Invalid loop variable"},
+    {"OpenArrayNeedsSameElementType",
+     "procedure P(const a: array of Double); begin end;\nvar i: array of Integer;\nbegin\n  "
+     "P(i);\nend.",
+     "[Error] (4:6): Type mismatch: array of Double expected, array of Integer found for 'a'"},
     {"BadCharacter", "begin\n  Print('x') ? 1;\nend.", "[Error] (2:14): Unexpected character '?'"},
     {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
      "[Error] (1:10): Scripts cannot declare classes"},
