@@ -220,6 +220,7 @@ class TPsCompilerImpl {
   TPsOperand CallRoutine(int routine, const TPsSignature &sig, int native, int selfSlot, int hint,
                          const QString &name);
   void ParseArgs(const TPsSignature &sig, TPsCallSite &site, const QString &name);
+  bool RoutineValue(TPsType *target, TPsOperand &out);
   int NativeRef(const QString &name, const TPsNative &impl);
   TPsOperand ParseBuiltin(int which, int hint, int row, int col, bool &isValue);
   TPsOperand MethodCall(TPsOperand self, TPsClass *cls, const TPsClass::TMethod &m, TPsClass *owner,

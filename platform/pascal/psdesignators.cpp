@@ -40,6 +40,20 @@ int TPsCompilerImpl::NativeRef(const QString &name, const TPsNative &impl) {
   return int(FProgram->Natives.size()) - 1;
 }
 
+// A routine named where a routine type is expected stands for itself, not for a call.
+bool TPsCompilerImpl::RoutineValue(TPsType *target, TPsOperand &out) {
+  if (target->Kind != TPsKind::ProcType || Tok().Kind != TPsTok::Ident) return false;
+  const TPsSymbol *p = Lookup(Tok().Upper);
+  if (!p || p->Kind != TPsSymKind::Routine || (Next().Kind == TPsTok::Symbol && Next().Text == "("))
+    return false;
+  Skip();
+  TPsValue v;
+  v.K = vkProc;
+  v.I = p->Index;
+  out = ConstOperand(v, target);
+  return true;
+}
+
 void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, const QString &name) {
   size_t n = 0;
   int row = Tok().Row, col = Tok().Col;
@@ -64,7 +78,8 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
       } else {
         TPsType *saved = FExpectType;
         FExpectType = p.Type;
-        TPsOperand v = ParseExpr();
+        TPsOperand v;
+        if (!RoutineValue(p.Type, v)) v = ParseExpr();
         FExpectType = saved;
         site.Args.push_back(Use(Coerce(v, p.Type, qPrintable(QString("for '%1'").arg(p.Name)))));
         site.ByRef.push_back(0);

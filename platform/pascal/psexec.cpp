@@ -402,13 +402,24 @@ bool TPSExec::RunProc(int routine, std::vector<TPsValue> args, TPsValue *result)
   if (!FProgram || routine <= 0 || routine >= int(FProgram->Routines.size())) return false;
   const TPsRoutine &r = FProgram->Routines[size_t(routine)];
   if (args.size() != r.Sig.Params.size()) return false;
-  return Guarded([&] {
+  auto body = [&] {
+    struct TDepth {
+      int &D;
+      ~TDepth() { --D; }
+    } depth{++FDepth};
+    if (FDepth > kMaxDepth) throw EPsScriptError("EStackOverflow", "Stack overflow");
     std::vector<TPsValue> frame(r.Frame);
     for (int s : r.BlockSlots) frame[size_t(s)].B = PsCloneBlock(frame[size_t(s)].B);
     for (size_t i = 0; i < args.size(); ++i) PsAssign(frame[i], args[i]);
     Execute(routine, frame.data());
     if (result && r.ResultSlot >= 0) *result = std::move(frame[size_t(r.ResultSlot)]);
-  });
+  };
+  // an event during a run belongs to that run: its errors end the run
+  if (FRunning) {
+    body();
+    return true;
+  }
+  return Guarded(body);
 }
 
 TPsValue *TPSExec::PushFrame(const TPsRoutine &r) {

@@ -59,7 +59,8 @@ class TPSExec {
   void ResetGlobals();
   // Runs the main block; false after an uncaught run-time error. A stop ends it with true.
   bool RunScript();
-  // Runs script routine number routine with args (references for var parameters).
+  // Runs script routine number routine with args (references for var parameters). Called by a
+  // native during a run (an event), an error in it ends the whole run.
   bool RunProc(int routine, std::vector<TPsValue> args, TPsValue *result = nullptr);
   int FindProc(const QString &name) const;
   void Stop() { FStopRequested = true; }

@@ -80,16 +80,10 @@ void TPsCompilerImpl::ParseAssignOrCall() {
     if (d.Type->MaxLength > 0) Emit(opShortStr, d.Base.Slot, 0, d.Type->MaxLength);
     return;
   }
-  if (d.Type->Kind == TPsKind::ProcType && Tok().Kind == TPsTok::Ident) {
-    const TPsSymbol *p = Lookup(Tok().Upper);
-    if (p && p->Kind == TPsSymKind::Routine) {
-      Skip();
-      TPsValue v;
-      v.K = vkProc;
-      v.I = p->Index;
-      StoreTo(d, ConstOperand(v, d.Type));
-      return;
-    }
+  TPsOperand routine;
+  if (RoutineValue(d.Type, routine)) {
+    StoreTo(d, routine);
+    return;
   }
   bool scalar = d.Type->IsOrdinal() || d.Type->Kind == TPsKind::Real ||
                 d.Type->Kind == TPsKind::String || d.Type->Kind == TPsKind::Variant;

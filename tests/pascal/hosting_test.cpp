@@ -45,6 +45,9 @@ class HostingTest : public ::testing::Test {
                       c.SetReal(r);
                     });
       s.AddFunction("procedure Pause;", [](TPsCall &c) { c.Exec->Stop(); });
+      s.AddFunction("procedure Notify(Handler: TNotify; n: integer);", [](TPsCall &c) {
+        c.Exec->RunProc(int(c.Arg(0).I), {TPsValue::Object(nullptr), TPsValue::Int(c.Int(1))});
+      });
       s.AddRegisteredVariable("Counter", "TCounter");
     };
     Script.OnExecImport = [this](TPSScript &, TPSExec &, TPSRuntimeClassImporter &imp) {
@@ -126,6 +129,15 @@ TEST_F(HostingTest, EventPropertyCallsScriptRoutine) {
           " begin Counter.OnChange := Changed; Counter.Add(4); end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"changed by 4"}));
+}
+
+TEST_F(HostingTest, ErrorInEventHandlerEndsTheRun) {
+  EXPECT_FALSE(
+      Run("procedure Bad(Sender: TObject; Amount: integer); var z: integer; begin z := 0;"
+          " Print(IntToStr(Amount div z)); end; begin Notify(Bad, 1); Print('not reached'); end."));
+  EXPECT_EQ(Error, "Division by zero");
+  EXPECT_TRUE(Output.isEmpty());
+  EXPECT_FALSE(Script.Running());
 }
 
 TEST_F(HostingTest, MemberWithoutRunTimeRoutineRefusesToLoad) {
