@@ -233,3 +233,43 @@ TEST(Debugging, LineEventSeesRowsDepthAndVariables) {
 }
 
 }  // namespace
+
+#include "platform/pascal/psarrays.h"
+
+namespace {
+
+TEST(ScriptArrays, NativesTakeAndReturnVectors) {
+  TPSScript s;
+  QStringList out;
+  s.Script = QStringList{
+      "var m: TDouble2DArray; names: TStrArray;",
+      "begin SetLength(m, 2, 2); m[1][0] := 3; m := Transposed(m); Print(FloatToStr(m[0][1]));",
+      "  names := Split('a,b'); Print(names[1] + IntToStr(Length(names))); end."};
+  s.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
+    c.AddTypeS("TDouble2DArray", "array of array of double");
+    c.AddTypeS("TStrArray", "array of string");
+  };
+  s.OnCompile = [&out](TPSScript &sc) {
+    sc.AddFunction("procedure Print(const S: string);", [&out](TPsCall &c) { out << c.Str(0); });
+    sc.AddFunction("function Transposed(const A: TDouble2DArray): TDouble2DArray;", [](TPsCall &c) {
+      auto a = PsToVector<std::vector<std::vector<double>>>(c.Arg(0));
+      std::vector<std::vector<double>> t(a[0].size(), std::vector<double>(a.size()));
+      for (size_t i = 0; i < a.size(); ++i)
+        for (size_t j = 0; j < a[i].size(); ++j) t[j][i] = a[i][j];
+      *c.Result = PsFromVector(t);
+    });
+    sc.AddFunction("function Split(const S: string): TStrArray;", [](TPsCall &c) {
+      QStringList parts = c.Str(0).split(',');
+      *c.Result = PsFromVector(std::vector<QString>(parts.begin(), parts.end()));
+    });
+  };
+  ASSERT_TRUE(s.Compile()) << qPrintable(s.CompilerErrorToStr(0));
+  ASSERT_TRUE(s.Execute()) << qPrintable(s.ExecErrorToString());
+  EXPECT_EQ(out, QStringList({"3", "b2"}));
+  EXPECT_EQ(PsToVector<std::vector<int>>(PsFromVector(std::vector<int>{4, 5})),
+            (std::vector<int>{4, 5}));
+  EXPECT_EQ(PsToVector<std::vector<bool>>(PsFromVector(std::vector<bool>{true, false})),
+            (std::vector<bool>{true, false}));
+}
+
+}  // namespace
