@@ -28,6 +28,7 @@ struct EPsRaise {
 struct THandler {
   int Pc;
   bool Finally;
+  size_t Handling;  // exceptions being handled when the try block began
 };
 
 struct TPending {
@@ -849,7 +850,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           }
           case opTry:
-            handlers.push_back({in.A, in.B == 1});
+            handlers.push_back({in.A, in.B == 1, FHandling.size()});
             break;
           case opEndTry: {
             bool fin = handlers.back().Finally;
@@ -963,6 +964,11 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
       if (handlers.empty()) throw EPsRaise{e};
       THandler h = handlers.back();
       handlers.pop_back();
+      // except parts left by this exception are over
+      while (FHandling.size() > h.Handling) {
+        if (FHandling.back().Obj && FHandling.back().Obj != e.Obj) Release(FHandling.back().Obj);
+        FHandling.pop_back();
+      }
       if (h.Finally) {
         TPending p;
         p.Kind = TPending::pExc;

@@ -237,6 +237,16 @@ const TCase kCases[] = {
      " on E: Exception do keep := E; end; try Print(keep.Message); except Print(ExceptionMessage); "
      "end; end.",
      "Invalid object reference"},
+    {"ExceptionRaisedInsideExceptPart",
+     "begin try try raise Exception.Create('first'); except raise Exception.Create('second'); end; "
+     "except"
+     " Print(ExceptionMessage); end; Print('[' + ExceptionMessage + ']'); end.",
+     "second|[]"},
+    {"NestedTryInsideExceptPartKeepsOuterException",
+     "begin try raise Exception.Create('outer'); except try raise Exception.Create('inner'); "
+     "except end;"
+     " Print(ExceptionMessage); end; end.",
+     "outer"},
     {"BreakInsideTryFinally",
      "var i: Integer; begin for i := 1 to 3 do try if i = 2 then Break; Print(IntToStr(i)); finally"
      " Print('f' + IntToStr(i)); end; end.",
