@@ -72,6 +72,7 @@ struct TPsDesig {
   int Arg = 0;
   TPsType *Type = nullptr;
   bool ReadOnly = false;
+  bool InCopy = false;  // part of a constant, a function result or a property value
   TPsClass *Cls = nullptr;
   const TPsClass::TProperty *Prop = nullptr;
   std::vector<int> PropArgs;
@@ -182,6 +183,7 @@ class TPsCompilerImpl {
   TPsType *ParseSimpleType(const QString &name);
   TPsType *TypeByName(const QString &upper);
   TPsValue ParseConstExpr(TPsType **type);
+  TPsValue ParseStructuredConst(TPsType *t);
   void BeginRoutine(int index);
   void EndRoutine();
 

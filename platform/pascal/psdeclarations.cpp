@@ -89,6 +89,13 @@ void TPsCompilerImpl::ParseConstSection() {
     TPsSymbol s;
     s.Kind = TPsSymKind::Const;
     int row = Tok().Row, col = Tok().Col;
+    if (declared && (declared->Kind == TPsKind::StaticArray || declared->Kind == TPsKind::Record)) {
+      s.Value = ParseStructuredConst(declared);
+      s.Type = declared;
+      ExpectSym(";");
+      Declare(name, s);
+      continue;
+    }
     s.Value = ParseConstExpr(&s.Type);
     if (declared) {
       if (!Assignable(declared, s.Type)) FailAt("Type mismatch", row, col);
@@ -99,6 +106,40 @@ void TPsCompilerImpl::ParseConstSection() {
     ExpectSym(";");
     Declare(name, s);
   }
+}
+
+// "(1, 2, 3)" for a static array, "(X: 1; Y: 2)" for a record, nested as the type is.
+TPsValue TPsCompilerImpl::ParseStructuredConst(TPsType *t) {
+  if (t->Kind != TPsKind::StaticArray && t->Kind != TPsKind::Record) {
+    TPsType *vt = nullptr;
+    int row = Tok().Row, col = Tok().Col;
+    TPsValue v = ParseConstExpr(&vt);
+    if (!Assignable(t, vt)) FailAt("Type mismatch", row, col);
+    if (t->Kind == TPsKind::Real && v.K == vkInt) v = TPsValue::Real(double(v.I));
+    if (t->Kind == TPsKind::String && v.K == vkChar)
+      v = TPsValue::Str(QString(QChar(char16_t(v.I))));
+    return v;
+  }
+  TPsValue v = PsDefaultValue(t);
+  ExpectSym("(");
+  if (t->Kind == TPsKind::StaticArray) {
+    for (size_t i = 0; i < v.B->Items.size(); ++i) {
+      if (i) ExpectSym(",");
+      v.B->Items[i] = ParseStructuredConst(t->Base);
+    }
+  } else {
+    while (!IsSym(")")) {
+      int row = Tok().Row, col = Tok().Col;
+      QString f = ExpectIdent();
+      int index = t->FieldIndex(f.toUpper());
+      if (index < 0) FailAt(QString("Unknown identifier '%1'").arg(f), row, col);
+      ExpectSym(":");
+      v.B->Items[size_t(index)] = ParseStructuredConst(t->Fields[size_t(index)].Type);
+      if (!AcceptSym(";")) break;
+    }
+  }
+  ExpectSym(")");
+  return v;
 }
 
 void TPsCompilerImpl::ParseTypeSection() {

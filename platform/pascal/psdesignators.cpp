@@ -278,6 +278,15 @@ TPsDesig TPsCompilerImpl::IdentDesig(const QString &name, const QString &upper, 
   FailAt(QString("Unknown identifier '%1'").arg(name), row, col);
 }
 
+namespace {
+
+// Writing into such a place would change a copy only.
+bool IsCopy(const TPsDesig &d) {
+  return d.InCopy || d.Sel == TPsDesig::selValue || d.Sel == TPsDesig::selProp;
+}
+
+}  // namespace
+
 void TPsCompilerImpl::ApplySelectors(TPsDesig &d) {
   for (;;) {
     if (IsSym("[")) {
@@ -318,6 +327,7 @@ void TPsCompilerImpl::ApplySelectors(TPsDesig &d) {
         e.Base = container;
         e.Arg = Use(idx);
         e.ReadOnly = d.ReadOnly;
+        e.InCopy = IsCopy(d) && t->Kind != TPsKind::DynArray;
         if (str) {
           e.Sel = TPsDesig::selChar;
           e.Type = tChar;
@@ -345,6 +355,7 @@ void TPsCompilerImpl::ApplySelectors(TPsDesig &d) {
         e.Arg = f;
         e.Type = d.Type->Fields[f].Type;
         e.ReadOnly = d.ReadOnly;
+        e.InCopy = IsCopy(d);
         e.Row = d.Row;
         e.Col = d.Col;
         d = e;
@@ -514,7 +525,7 @@ void TPsCompilerImpl::EmitStoreSlot(int slot, TPsOperand v, TPsType *target) {
 
 void TPsCompilerImpl::StoreTo(TPsDesig &d, TPsOperand v) {
   if (d.ReadOnly) FailAt("Constant parameters cannot be assigned", d.Row, d.Col);
-  if (d.Sel == TPsDesig::selValue) FailAt("Variable expected", d.Row, d.Col);
+  if (d.Sel == TPsDesig::selValue || d.InCopy) FailAt("Variable expected", d.Row, d.Col);
   v = Coerce(v, d.Type, nullptr);
   switch (d.Sel) {
     case TPsDesig::selNone:
@@ -547,6 +558,7 @@ void TPsCompilerImpl::Write(TPsDesig &d, TPsOperand v) {
 
 int TPsCompilerImpl::RefOf(TPsDesig &d) {
   if (d.ReadOnly) FailAt("Constant parameters cannot be passed as var", d.Row, d.Col);
+  if (d.InCopy) FailAt("Variable expected", d.Row, d.Col);
   switch (d.Sel) {
     case TPsDesig::selNone:
       if (d.Base.Kind == TPsOperand::okConst) FailAt("Variable expected", d.Row, d.Col);

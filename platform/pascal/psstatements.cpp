@@ -62,6 +62,7 @@ void TPsCompilerImpl::ParseAssignOrCall() {
     return;
   }
   if (d.ReadOnly) FailAt("Constant parameters cannot be assigned", d.Row, d.Col);
+  if (d.InCopy) FailAt("Variable expected", d.Row, d.Col);
   bool plain = d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot && !d.ReadOnly;
   // s := s + x + ... appends in place instead of copying the string each time
   if (plain && d.Type->Kind == TPsKind::String && Tok().Kind == TPsTok::Ident &&

@@ -57,6 +57,8 @@ const TErrorCase kCompileErrors[] = {
      "procedure P(const a: array of Double); begin end;\nvar i: array of Integer;\nbegin\n  "
      "P(i);\nend.",
      "[Error] (4:6): Type mismatch: array of Double expected, array of Integer found for 'a'"},
+    {"AssignToConstant", "const A: array[1..2] of Integer = (1, 2);\nbegin\n  A[1] := 3;\nend.",
+     "[Error] (3:3): Variable expected"},
     {"BadCharacter", "begin\n  Print('x') ? 1;\nend.", "[Error] (2:14): Unexpected character '?'"},
     {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
      "[Error] (1:10): Scripts cannot declare classes"},

@@ -151,6 +151,14 @@ const TCase kCases[] = {
      "K));"
      " Print(Name); Print(FloatToStr(Half)); end.",
      "17|xy|6"},
+    {"TypedArrayAndRecordConstants",
+     "type TP = record X, Y: Double; Name: string; end; const Primes: array[1..4] of Integer = (2, "
+     "3, 5, 7);"
+     " Grid: array[0..1, 0..1] of Double = ((1, 2), (3, 4.5)); Origin: TP = (X: 1; Name: 'o');"
+     " var i, s: Integer; begin s := 0; for i := 1 to 4 do s := s + Primes[i]; Print(IntToStr(s));"
+     " Print(FloatToStr(Grid[1, 1] + Grid[0][1])); Print(FloatToStr(Origin.X) + Origin.Name + "
+     "FloatToStr(Origin.Y)); end.",
+     "17|6.5|1o0"},
     {"Records",
      "type TP = record X, Y: Double; Tag: string; end; var a, b: TP;"
      " procedure Move(var p: TP; d: Double); begin p.X := p.X + d; end;"
