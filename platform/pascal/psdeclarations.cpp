@@ -436,7 +436,29 @@ TPsType *TPsCompilerImpl::ParseType(const QString &name) {
   return t;
 }
 
+namespace {
+
+constexpr int64_t kMaxStaticSlots = int64_t(1) << 24;
+
+// Values a variable of type t holds inline (static arrays and records nest); saturates.
+int64_t StaticSlots(const TPsType *t) {
+  if (t->Kind == TPsKind::StaticArray) {
+    int64_t n = t->High - t->Low + 1, inner = StaticSlots(t->Base);
+    return n > kMaxStaticSlots || inner > kMaxStaticSlots ? kMaxStaticSlots + 1 : n * inner;
+  }
+  if (t->Kind == TPsKind::Record) {
+    int64_t sum = 1;
+    for (const TPsField &f : t->Fields)
+      sum = std::min(sum + StaticSlots(f.Type), kMaxStaticSlots + 1);
+    return sum;
+  }
+  return 1;
+}
+
+}  // namespace
+
 TPsType *TPsCompilerImpl::ParseArrayType(const QString &name) {
+  int row = Tok().Row, col = Tok().Col;
   if (!AcceptSym("[")) {
     ExpectKw("OF");
     TPsType *t = NewType(TPsKind::DynArray, name);
@@ -459,8 +481,9 @@ TPsType *TPsCompilerImpl::ParseArrayType(const QString &name) {
     TPsType *t = NewType(TPsKind::StaticArray, i == 0 ? name : QString());
     t->Low = ranges[i]->Low;
     t->High = ranges[i]->High;
-    if (t->High - t->Low >= (1 << 24)) Fail("Array too large");
     t->Base = elem;
+    if (t->High - t->Low >= kMaxStaticSlots || StaticSlots(t) > kMaxStaticSlots)
+      FailAt("Array too large", row, col);
     elem = t;
   }
   return elem;

@@ -59,6 +59,8 @@ const TErrorCase kCompileErrors[] = {
      "[Error] (4:6): Type mismatch: array of Double expected, array of Integer found for 'a'"},
     {"AssignToConstant", "const A: array[1..2] of Integer = (1, 2);\nbegin\n  A[1] := 3;\nend.",
      "[Error] (3:3): Variable expected"},
+    {"StaticArrayTooLarge", "var a: array[0..9999, 0..9999] of Double;\nbegin end.",
+     "[Error] (1:13): Array too large"},
     {"BadCharacter", "begin\n  Print('x') ? 1;\nend.", "[Error] (2:14): Unexpected character '?'"},
     {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
      "[Error] (1:10): Scripts cannot declare classes"},
