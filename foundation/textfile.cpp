@@ -16,6 +16,13 @@ bool TTextFile::ReadChar(QChar &c) {
   return true;
 }
 
+bool TTextFile::PeekChar(QChar &c) {
+  char b = 0;
+  if (FFile.peek(&b, 1) != 1) return false;
+  c = Win1252ToChar(uint8_t(b));
+  return true;
+}
+
 QString TTextFile::ReadLine() {
   QByteArray line = FFile.readLine();
   if (line.endsWith('\n')) line.chop(1);

@@ -22,6 +22,8 @@ class TTextFile {
   bool Eof() const { return !FFile.isOpen() || FFile.atEnd(); }
   // False at the end of the file.
   bool ReadChar(QChar &c);
+  // The next character without consuming it; false at the end of the file.
+  bool PeekChar(QChar &c);
   // The next line without its LF or CR LF; the empty text at the end of the file.
   QString ReadLine();
 

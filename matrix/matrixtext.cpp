@@ -1,0 +1,244 @@
+// TMatrix as a plain text block, a table of numbers, an ASC file with custom data, and a stream
+// block of reals.
+#include "matrix/matrix.h"
+
+#include "foundation/errors.h"
+#include "foundation/filesys.h"
+#include "foundation/formatting.h"
+#include "foundation/matrixbinfile.h"
+#include "foundation/htmlsupport.h"
+#include "foundation/stringutils.h"
+#include "foundation/textfile.h"
+#include "foundation/textsaver.h"
+#include "matrix/fileparts.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace {
+
+int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
+  const auto extent = [](int lo, int hi) { return std::max<int64_t>(int64_t(hi) - lo + 1, 0); };
+  return extent(lo1, hi1) * extent(lo2, hi2);
+}
+
+// Resize for a reader: false when the size is beyond the file limit or cannot be had.
+bool ResizeFromFile(TMatrix &m, int Nc, int Nr) {
+  if (int64_t(Nc) * Nr > MaxCellsFromFile) return false;
+  try {
+    m.Resize(Nc, Nr);
+  } catch (const EQKTError &) {
+    return false;
+  }
+  return true;
+}
+
+// Number of words of a line, words separated by blanks and tabs.
+int WordCount(const QString &line) {
+  const auto sep = [](QChar c) { return c == u' ' || c == u'\t'; };
+  const QString text = line + u' ';
+  int n = 0;
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (!sep(text[i]) && sep(text[i + 1])) ++n;
+  return n;
+}
+
+// One line "<key>value</key>" of a custom-data block; false for other lines. end is set by the
+// line whose first tag is "/custdata".
+bool ParseCustDataLine(const QString &line, QString &key, QString &value, bool &end) {
+  const qsizetype open = line.indexOf(u'<'), close = line.indexOf(u'>');
+  if (open < 0 || close < open) return false;
+  const QString rawKey = line.mid(open + 1, close - open - 1);
+  end = AsciiLowerCase(rawKey) == u"/custdata";
+  if (end) return false;
+  const QString rest = line.mid(close + 1);
+  const qsizetype open2 = rest.indexOf(u'<'), close2 = rest.indexOf(u'>');
+  if (open2 < 0 || close2 < open2) return false;
+  if (AsciiLowerCase(QStringView(rest).mid(open2 + 1, close2 - open2 - 1)) !=
+      u'/' + AsciiLowerCase(rawKey))
+    return false;
+  key = AsciiLowerCase(DecodeHTMLEntities(rawKey));
+  value = DecodeHTMLEntities(rest.left(open2));
+  return true;
+}
+
+// The pairs of the block behind the rows (two entries, keys and values), empty without a block.
+TStr2DArray ReadCustData(TTextFile &F) {
+  bool found = false;
+  while (!found && !F.Eof())
+    found = AsciiLowerCase(F.ReadLine()).contains(QStringLiteral("<custdata>"));
+  if (!found) return {};
+  TStr2DArray pairs(2);
+  bool end = false;
+  while (!end && !F.Eof()) {
+    QString key, value;
+    if (ParseCustDataLine(F.ReadLine(), key, value, end)) {
+      pairs[0].push_back(key);
+      pairs[1].push_back(value);
+    }
+  }
+  return pairs;
+}
+
+int ImportASCInto(TMatrix &m, const QString &FName, QString &Comment, TStr2DArray *CustData) {
+  TASCLayout layout;
+  TTextFile F;
+  const int opened = OpenASCFile(FName, Comment, layout, F);
+  if (opened != 0) return opened;
+  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
+  int lastRow = 0;
+  const int result = ReadASCBody(F, layout, lastRow, [&m](int c, int r, double v) { m.SetVal(c, r, v); });
+  m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
+  m.SetNrOfColumns(layout.NFeat);
+  if (CustData) *CustData = ReadCustData(F);
+  return result;
+}
+
+}  // namespace
+
+bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const {
+  MakeValidColRange(LoC, HiC);
+  MakeValidRowRange(LoR, HiR);
+  TTextSaver out(FileName);
+  if (!out.IsOpen()) return false;
+  out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
+  out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
+  QString line;
+  for (int r = LoR; r <= HiR; ++r) {
+    line.clear();
+    for (int c = LoC; c <= HiC; ++c) line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
+    out.WriteLn(line);
+  }
+  return out.Commit();
+}
+
+bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
+  TTextFile F;
+  if (!F.Open(FileName)) return false;
+  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
+  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
+    return false;
+  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
+  const bool result = FNRow >= HiR && FNCol >= HiC;
+  if (result) {
+    for (int r = LoR; r <= HiR; ++r)
+      for (int c = LoC; c <= HiC; ++c) {
+        double v = 0;
+        if (ReadTextReal(F, v)) SetVal(c, r, v);
+      }
+  }
+  Changed();
+  Resized();
+  return result;
+}
+
+bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool AutoDetect) {
+  if (!AutoDetect) return LoadFromFile(FileName, AdjustMatrixSize);
+  TTextFile F;
+  if (!F.Open(FileName)) return false;
+  const int NC = WordCount(F.ReadLine());
+  const int NR = std::max(CountLinesOfTextFile(F), 1);
+  if (!CountFitsFile(int64_t(NC) * NR, FileLength(FileName))) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, NC, NR)) return false;
+  for (int r = 1; r <= NR; ++r)
+    for (int c = 1; c <= NC; ++c) {
+      double v = 0;
+      if (ReadTextReal(F, v)) SetVal(c, r, v);
+    }
+  Changed();
+  Resized();
+  return true;
+}
+
+int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment) const {
+  return ExportAsASC(FName, Precision, Comment, TStr2DArray());
+}
+
+int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment,
+                         const TStr2DArray &CustData) const {
+  TTextSaver out(FName);
+  if (!out.IsOpen()) return -1;
+  WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
+                 FNCol, FNRow);
+  QString line;
+  for (int r = 0; r < FNRow; ++r) {
+    line.clear();
+    for (int c = 0; c < FNCol; ++c) line += u'\t' + strff(Mat[c][r], 12, Precision);
+    out.WriteLn(line);
+  }
+  int result = 0;
+  if (!CustData.empty() && CustData.size() != 2) result = -2;
+  if (CustData.size() == 2 && !CustData[0].empty()) {
+    out.WriteLn(QStringLiteral("<CUSTDATA>"));
+    for (size_t i = 0; i < CustData[0].size(); ++i) {
+      const QString key = EncodeCustData(CustData[0][i]);
+      const QString value = i < CustData[1].size() ? EncodeCustData(CustData[1][i]) : QString();
+      out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
+    }
+    out.WriteLn(QStringLiteral("</CUSTDATA>"));
+  }
+  return out.Commit() ? result : -1;
+}
+
+int TMatrix::ImportASC(const QString &FName, QString &Comment) {
+  return ImportASCInto(*this, FName, Comment, nullptr);
+}
+
+int TMatrix::ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData) {
+  return ImportASCInto(*this, FName, Comment, &CustData);
+}
+
+bool TMatrix::SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR,
+                           TRealWidth Width) const {
+  if (!OutStream) {
+    OutStream = new QBuffer;
+    OutStream->open(QIODevice::ReadWrite);
+  }
+  return SaveToStream(static_cast<QIODevice *>(OutStream), LoC, LoR, HiC, HiR, Width);
+}
+
+bool TMatrix::SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int HiR,
+                           TRealWidth Width) const {
+  if (!OutStream) return false;
+  MakeValidColRange(LoC, HiC);
+  MakeValidRowRange(LoR, HiR);
+  QByteArray bytes;
+  const double bounds[4] = {double(LoR), double(HiR), double(LoC), double(HiC)};
+  AppendReals(bytes, bounds, 4, Width);
+  TDoubleArray row(size_t(HiC - LoC + 1));
+  bool ok = true;
+  for (int r = LoR; r <= HiR && ok; ++r) {
+    for (int c = LoC; c <= HiC; ++c) row[size_t(c - LoC)] = Mat[c - 1][r - 1];
+    AppendReals(bytes, row.data(), int64_t(row.size()), Width);
+    if (bytes.size() >= (1 << 20) || r == HiR) {
+      ok = OutStream->write(bytes) == bytes.size();
+      bytes.clear();
+    }
+  }
+  return ok;
+}
+
+bool TMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width) {
+  if (!InStream) return false;
+  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
+  if (!ReadStreamBound(*InStream, Width, LoR) || !ReadStreamBound(*InStream, Width, HiR) ||
+      !ReadStreamBound(*InStream, Width, LoC) || !ReadStreamBound(*InStream, Width, HiC))
+    return false;
+  if (!StreamHolds(*InStream, BlockCells(LoR, HiR, LoC, HiC), Width)) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
+  bool result = FNRow >= HiR && FNCol >= HiC;
+  if (result) {
+    const int64_t rowBytes = BlockCells(1, 1, LoC, HiC) * Width;
+    for (int r = LoR; r <= HiR; ++r) {
+      const QByteArray bytes = InStream->read(rowBytes);
+      if (bytes.size() < rowBytes) result = false;
+      for (int c = LoC; c <= HiC && int64_t(c - LoC + 1) * Width <= bytes.size(); ++c)
+        SetVal(c, r, RealAt(bytes.constData() + int64_t(c - LoC) * Width, Width));
+    }
+  }
+  Changed();
+  Resized();
+  return result;
+}
