@@ -22,19 +22,19 @@ QString FloatToStr(double value) {
   std::string out = negative ? "-" : "";
   if (exp10 >= -5 && exp10 < 15) {
     if (exp10 < 0) {
-      out += "0." + std::string(size_t(-exp10 - 1), '0') + digits;
+      out.append("0.").append(size_t(-exp10 - 1), '0').append(digits);
     } else {
       const size_t intLen = size_t(exp10) + 1;
-      if (digits.size() <= intLen) {
-        out += digits + std::string(intLen - digits.size(), '0');
-      } else {
-        out += digits.substr(0, intLen) + "." + digits.substr(intLen);
-      }
+      out.append(digits, 0, intLen);
+      if (digits.size() <= intLen)
+        out.append(intLen - digits.size(), '0');
+      else
+        out.append(1, '.').append(digits, intLen);
     }
   } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exp10);
+    out.append(digits, 0, 1);
+    if (digits.size() > 1) out.append(1, '.').append(digits, 1);
+    out.append(1, 'E').append(std::to_string(exp10));
   }
   return QString::fromLatin1(out);
 }
