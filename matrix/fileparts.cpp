@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -176,6 +177,20 @@ double RealAt(const char *p, TRealWidth width) {
   TExtended80 x;
   std::memcpy(x.data(), p, 10);
   return Extended80ToDouble(x);
+}
+
+int64_t ReadReals(QIODevice &stream, std::vector<double> &dest, int64_t count, TRealWidth width) {
+  dest.resize(size_t(count));
+  int64_t got = 0;
+  if (width == rwDouble) {
+    got = std::max<qint64>(stream.read(reinterpret_cast<char *>(dest.data()), count * 8), 0) / 8;
+  } else {
+    const QByteArray bytes = stream.read(count * width);
+    got = bytes.size() / width;
+    for (int64_t k = 0; k < got; ++k) dest[size_t(k)] = RealAt(bytes.constData() + k * width, width);
+  }
+  dest.resize(size_t(got));
+  return got;
 }
 
 bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 class TTextFile;
@@ -63,6 +64,8 @@ QString EncodeCustData(const QString &text);
 void AppendReals(QByteArray &bytes, const double *values, int64_t n, TRealWidth width);
 // The real at p (width bytes).
 double RealAt(const char *p, TRealWidth width);
+// Reads up to count reals into dest (resized to what was read); the number read.
+int64_t ReadReals(QIODevice &stream, std::vector<double> &dest, int64_t count, TRealWidth width);
 // A bound of a stream block: a real rounded to the nearest integer (halves to even). False when
 // it cannot be read or is no finite value in the 32-bit range.
 bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Rows per piece of a stream block.
+constexpr int StreamTileRows = 256;
+
 int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
   const auto extent = [](int lo, int hi) { return std::max<int64_t>(int64_t(hi) - lo + 1, 0); };
   return extent(lo1, hi1) * extent(lo2, hi2);
@@ -79,6 +82,33 @@ TStr2DArray ReadCustData(TTextFile &F) {
     }
   }
   return pairs;
+}
+
+// Reads the cells of a stream block, row by row, into m; false when the stream ends early (the
+// cells not reached keep their values). Without a change listener a block inside the matrix is
+// stored column by column, a tile of rows at a time.
+bool ReadStreamCells(QIODevice &in, TMatrix &m, int LoC, int LoR, int HiC, int HiR,
+                     TRealWidth Width) {
+  if (HiC < LoC || HiR < LoR) return true;
+  const int nc = HiC - LoC + 1;
+  const bool direct = !m.OnChange && LoC >= 1 && LoR >= 1;
+  TDoubleArray tile;
+  for (int r0 = LoR; r0 <= HiR; r0 += StreamTileRows) {
+    const int nr = std::min(StreamTileRows, HiR - r0 + 1);
+    const int64_t want = int64_t(nr) * nc;
+    const int64_t got = ReadReals(in, tile, want, Width);
+    if (direct && got == want) {
+      for (int c = 0; c < nc; ++c) {
+        double *col = m.Mat[size_t(LoC - 1 + c)].data() + (r0 - 1);
+        for (int r = 0; r < nr; ++r) col[r] = tile[size_t(r) * size_t(nc) + size_t(c)];
+      }
+    } else {
+      for (int64_t k = 0; k < got; ++k)
+        m.SetVal(LoC + int(k % nc), r0 + int(k / nc), tile[size_t(k)]);
+    }
+    if (got < want) return false;
+  }
+  return true;
 }
 
 int ImportASCInto(TMatrix &m, const QString &FName, QString &Comment, TStr2DArray *CustData) {
@@ -207,15 +237,21 @@ bool TMatrix::SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int 
   QByteArray bytes;
   const double bounds[4] = {double(LoR), double(HiR), double(LoC), double(HiC)};
   AppendReals(bytes, bounds, 4, Width);
-  TDoubleArray row(size_t(HiC - LoC + 1));
-  bool ok = true;
-  for (int r = LoR; r <= HiR && ok; ++r) {
-    for (int c = LoC; c <= HiC; ++c) row[size_t(c - LoC)] = Mat[c - 1][r - 1];
-    AppendReals(bytes, row.data(), int64_t(row.size()), Width);
-    if (bytes.size() >= (1 << 20) || r == HiR) {
-      ok = OutStream->write(bytes) == bytes.size();
-      bytes.clear();
+  bool ok = OutStream->write(bytes) == bytes.size();
+  // The cells go row by row; a tile of rows is gathered column by column to keep the reads of
+  // each column contiguous.
+  const int nc = HiC - LoC + 1;
+  TDoubleArray tile;
+  for (int r0 = LoR; r0 <= HiR && ok; r0 += StreamTileRows) {
+    const int nr = std::min(StreamTileRows, HiR - r0 + 1);
+    tile.resize(size_t(nr) * size_t(nc));
+    for (int c = 0; c < nc; ++c) {
+      const double *col = Mat[size_t(LoC - 1 + c)].data() + (r0 - 1);
+      for (int r = 0; r < nr; ++r) tile[size_t(r) * size_t(nc) + size_t(c)] = col[r];
     }
+    bytes.clear();
+    AppendReals(bytes, tile.data(), int64_t(tile.size()), Width);
+    ok = OutStream->write(bytes) == bytes.size();
   }
   return ok;
 }
@@ -228,16 +264,8 @@ bool TMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWi
     return false;
   if (!StreamHolds(*InStream, BlockCells(LoR, HiR, LoC, HiC), Width)) return false;
   if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
-  bool result = FNRow >= HiR && FNCol >= HiC;
-  if (result) {
-    const int64_t rowBytes = BlockCells(1, 1, LoC, HiC) * Width;
-    for (int r = LoR; r <= HiR; ++r) {
-      const QByteArray bytes = InStream->read(rowBytes);
-      if (bytes.size() < rowBytes) result = false;
-      for (int c = LoC; c <= HiC && int64_t(c - LoC + 1) * Width <= bytes.size(); ++c)
-        SetVal(c, r, RealAt(bytes.constData() + int64_t(c - LoC) * Width, Width));
-    }
-  }
+  const bool fits = FNRow >= HiR && FNCol >= HiC;
+  const bool result = fits && ReadStreamCells(*InStream, *this, LoC, LoR, HiC, HiR, Width);
   Changed();
   Resized();
   return result;

@@ -140,10 +140,9 @@ bool TVector::LoadFromStream(QIODevice *InStream, bool AdjustVectorSize, TRealWi
   if (AdjustVectorSize && !ResizeFromFile(*this, hi)) return false;
   bool result = NrOfElem() >= hi;
   if (result) {
-    const QByteArray bytes = InStream->read(count * Width);
-    if (bytes.size() < count * Width) result = false;
-    for (int64_t k = 0; (k + 1) * Width <= bytes.size(); ++k)
-      SetVal(int(lo + k), RealAt(bytes.constData() + k * Width, Width));
+    TDoubleArray values;
+    if (ReadReals(*InStream, values, count, Width) < count) result = false;
+    for (size_t k = 0; k < values.size(); ++k) SetVal(int(lo + int64_t(k)), values[k]);
   }
   Changed();
   return result;
