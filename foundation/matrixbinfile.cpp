@@ -48,8 +48,7 @@ bool ReadMatBinHeader(QIODevice &file, TMatBinHeader &header) {
 }
 
 bool MatBinHoldsCells(int64_t count, int cellSize, int64_t fileSize) {
-  return count >= 0 && count <= MaxCellsFromFile &&
-         fileSize - MatBinRecordSize >= count * cellSize;
+  return count >= 0 && count <= MaxCellsFromFile && fileSize - MatBinRecordSize >= count * cellSize;
 }
 
 bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
@@ -64,7 +63,8 @@ bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
     ok = file.write(zeros) == zeros.size();
   }
   // A data part of no cells still gets its one (empty) record.
-  if (ok && file.pos() == MatBinRecordSize) ok = file.write(QByteArray(MatBinRecordSize, '\0')) == MatBinRecordSize;
+  if (ok && file.pos() == MatBinRecordSize)
+    ok = file.write(QByteArray(MatBinRecordSize, '\0')) == MatBinRecordSize;
   if (!ok) {
     file.cancelWriting();
     file.commit();

@@ -73,7 +73,8 @@ int WriteMatrixTextFile(const QString &FName, const TDouble2DArray &Data, const 
   QString line;
   for (int r = 0; r < rows; ++r) {
     line.clear();
-    for (size_t c = 0; c < Data.size(); ++c) line += strff(CellOf(Data, c, size_t(r)), 23, -1) + u' ';
+    for (size_t c = 0; c < Data.size(); ++c)
+      line += strff(CellOf(Data, c, size_t(r)), 23, -1) + u' ';
     out.WriteLn(line);
   }
   return out.Commit() ? 0 : -2;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -41,7 +42,45 @@ bool ReadToken(TTextFile &F, QString &token) {
   return true;
 }
 
+// The common plain forms ([sign] digits [. digits] [exponent]) converted directly, as the number
+// scanner would convert them (it clamps to +-1.7E308 too); false for any other text.
+bool ConvertPlainReal(const QString &token, double &value) {
+  char buf[MaxTokenLength + 1];
+  const qsizetype n = token.size();
+  if (n == 0 || n > MaxTokenLength) return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = token[i].unicode();
+    if (c > 127) return false;
+    buf[i] = char(c);
+  }
+  const auto digits = [&](qsizetype &i) {
+    const qsizetype start = i;
+    while (i < n && buf[i] >= '0' && buf[i] <= '9') ++i;
+    return i > start;
+  };
+  qsizetype i = (buf[0] == '-' || buf[0] == '+') ? 1 : 0;
+  const qsizetype first = buf[0] == '+' ? 1 : 0;
+  if (!digits(i)) return false;
+  if (i < n && buf[i] == '.') {
+    ++i;
+    digits(i);
+  }
+  if (i < n && (buf[i] == 'e' || buf[i] == 'E')) {
+    ++i;
+    if (i < n && (buf[i] == '-' || buf[i] == '+')) ++i;
+    if (!digits(i)) return false;
+  }
+  if (i != n) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf + first, buf + n, v);
+  if (ec != std::errc() || end != buf + n) return false;
+  constexpr double MaxMagnitude = 1.7e308;
+  value = std::clamp(v, -MaxMagnitude, MaxMagnitude);
+  return true;
+}
+
 bool ConvertReal(const QString &token, double &value) {
+  if (ConvertPlainReal(token, value)) return true;
   if (!IsValidNumber(token, true, dsDot)) return false;
   int idx = 1;
   const double v = ScanNumberAt(token, true, dsDot, idx);
@@ -95,8 +134,8 @@ bool ASCWordToReal(const QString &word, double &value) {
 int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F) {
   if (!QFileInfo(FName).isFile()) return -8;
   TASCLayout &h = layout;
-  const int header = ReadHeaderOfASC(FName, Comment, h.NFeat, h.NObj, h.ClInf, h.NamFeat,
-                                     h.NamObj, h.NominalVars);
+  const int header =
+      ReadHeaderOfASC(FName, Comment, h.NFeat, h.NObj, h.ClInf, h.NamFeat, h.NamObj, h.NominalVars);
   if (header != 0) return header;
   // every cell takes at least two characters: the number and a separator
   if (!CountFitsFile(int64_t(h.NFeat) * h.NObj, FileLength(FName) / 2)) return -2;
@@ -127,8 +166,8 @@ int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
   return result;
 }
 
-void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle,
-                    int NCols, int NRows) {
+void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle, int NCols,
+                    int NRows) {
   out.WriteLn(Comment.isEmpty() ? DefaultTitle : QString(Comment).replace(QChar(10), u' '));
   out.WriteLn(QStringLiteral("%1\t;nr. of columns").arg(NCols));
   out.WriteLn(QStringLiteral("%1\t;nr. of rows").arg(NRows));
@@ -144,7 +183,7 @@ bool CountFitsFile(int64_t count, int64_t fileLength) {
   return count <= MaxCellsFromFile && count <= fileLength;
 }
 
-QString EncodeCustData(const QString &text) {
+QString EncodeForOneLine(const QString &text) {
   const QString encoded = EncodeHTMLEntities(text);
   QString out;
   out.reserve(encoded.size());
@@ -187,7 +226,8 @@ int64_t ReadReals(QIODevice &stream, std::vector<double> &dest, int64_t count, T
   } else {
     const QByteArray bytes = stream.read(count * width);
     got = bytes.size() / width;
-    for (int64_t k = 0; k < got; ++k) dest[size_t(k)] = RealAt(bytes.constData() + k * width, width);
+    for (int64_t k = 0; k < got; ++k)
+      dest[size_t(k)] = RealAt(bytes.constData() + k * width, width);
   }
   dest.resize(size_t(got));
   return got;
@@ -196,7 +236,8 @@ int64_t ReadReals(QIODevice &stream, std::vector<double> &dest, int64_t count, T
 bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value) {
   bool error = false;
   const double v = std::nearbyint(ReadRealFromStream(stream, width, error));
-  if (error || !(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
+  if (error ||
+      !(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
     return false;
   value = int(v);
   return true;

@@ -47,8 +47,8 @@ int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
                 const std::function<void(int, int, double)> &store);
 // Lines 1 to 4: the comment on one line (DefaultTitle when empty), the counts, the four flags,
 // all FALSE.
-void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle,
-                    int NCols, int NRows);
+void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle, int NCols,
+                    int NRows);
 
 // The length of a file, 0 when it cannot be found.
 int64_t FileLength(const QString &FName);
@@ -56,9 +56,9 @@ int64_t FileLength(const QString &FName);
 // and count stays below the limit of cells read from files.
 bool CountFitsFile(int64_t count, int64_t fileLength);
 
-// EncodeHTMLEntities, and control characters as numeric references, so that a key or value
-// stays on its line; DecodeHTMLEntities reverses both.
-QString EncodeCustData(const QString &text);
+// EncodeHTMLEntities, and control characters as numeric references, so that a custom-data key
+// or value, or an XML data ID, stays on its line; DecodeHTMLEntities reverses both.
+QString EncodeForOneLine(const QString &text);
 
 // Appends n reals of the given width.
 void AppendReals(QByteArray &bytes, const double *values, int64_t n, TRealWidth width);

@@ -53,9 +53,8 @@ bool TMatrix::SaveBinary(const QString &FName) {
     TCellProgress progress(OnPercentDone, this, int64_t(FNCol) * FNRow);
     for (int c = 0; c < FNCol; ++c) {
       const double *col = Mat[c].data();
-      const bool ok = progress.Run(FNRow, [&](int64_t at, int64_t len) {
-        return WriteDoubles(file, col + at, len);
-      });
+      const bool ok = progress.Run(
+          FNRow, [&](int64_t at, int64_t len) { return WriteDoubles(file, col + at, len); });
       if (!ok) return false;
     }
     return true;
@@ -95,8 +94,8 @@ int TMatrix::LoadBinary(const QString &FName) {
   return 0;
 }
 
-bool TMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,
-                               QString &DataID, int &Format) const {
+bool TMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
+                               int &Format) const {
   QFile file(FName);
   TMatBinHeader header;
   if (!file.open(QIODevice::ReadOnly) || !ReadMatBinHeader(file, header)) return false;

@@ -5,8 +5,8 @@
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
-#include "foundation/matrixbinfile.h"
 #include "foundation/htmlsupport.h"
+#include "foundation/matrixbinfile.h"
 #include "foundation/stringutils.h"
 #include "foundation/textfile.h"
 #include "foundation/textsaver.h"
@@ -118,7 +118,8 @@ int ImportASCInto(TMatrix &m, const QString &FName, QString &Comment, TStr2DArra
   if (opened != 0) return opened;
   if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
   int lastRow = 0;
-  const int result = ReadASCBody(F, layout, lastRow, [&m](int c, int r, double v) { m.SetVal(c, r, v); });
+  const int result =
+      ReadASCBody(F, layout, lastRow, [&m](int c, int r, double v) { m.SetVal(c, r, v); });
   m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
   m.SetNrOfColumns(layout.NFeat);
   if (CustData) *CustData = ReadCustData(F);
@@ -137,7 +138,8 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &Fil
   QString line;
   for (int r = LoR; r <= HiR; ++r) {
     line.clear();
-    for (int c = LoC; c <= HiC; ++c) line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
+    for (int c = LoC; c <= HiC; ++c)
+      line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
     out.WriteLn(line);
   }
   return out.Commit();
@@ -190,8 +192,8 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
                          const TStr2DArray &CustData) const {
   TTextSaver out(FName);
   if (!out.IsOpen()) return -1;
-  WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
-                 FNCol, FNRow);
+  WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName, FNCol,
+                 FNRow);
   QString line;
   for (int r = 0; r < FNRow; ++r) {
     line.clear();
@@ -203,8 +205,8 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
   if (CustData.size() == 2 && !CustData[0].empty()) {
     out.WriteLn(QStringLiteral("<CUSTDATA>"));
     for (size_t i = 0; i < CustData[0].size(); ++i) {
-      const QString key = EncodeCustData(CustData[0][i]);
-      const QString value = i < CustData[1].size() ? EncodeCustData(CustData[1][i]) : QString();
+      const QString key = EncodeForOneLine(CustData[0][i]);
+      const QString value = i < CustData[1].size() ? EncodeForOneLine(CustData[1][i]) : QString();
       out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
     }
     out.WriteLn(QStringLiteral("</CUSTDATA>"));

@@ -9,6 +9,7 @@
 #include "foundation/stringutils.h"
 #include "foundation/textfile.h"
 #include "foundation/xmltags.h"
+#include "matrix/fileparts.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -23,10 +24,10 @@ constexpr qsizetype FlushChars = 1 << 20;
 enum TMatrixTag { tgNumCols = 0, tgNumRows = 1, tgCell = 4, tgEndMatrix = 6, tgInvalid = 7 };
 
 const TStrArray &MatrixTags() {
-  static const TStrArray tags = {
-      QStringLiteral("numcols"), QStringLiteral("numrows"), QStringLiteral("numplanes"),
-      QStringLiteral("numtimeslots"), QStringLiteral("cell"), QStringLiteral("matrix"),
-      QStringLiteral("/matrix"), QStringLiteral("invalidtag")};
+  static const TStrArray tags = {QStringLiteral("numcols"),   QStringLiteral("numrows"),
+                                 QStringLiteral("numplanes"), QStringLiteral("numtimeslots"),
+                                 QStringLiteral("cell"),      QStringLiteral("matrix"),
+                                 QStringLiteral("/matrix"),   QStringLiteral("invalidtag")};
   return tags;
 }
 
@@ -94,8 +95,9 @@ bool TMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
   if (CreateHeader) text += QStringLiteral("<?xml version=\"1.0\"?>\r\n");
   text += QStringLiteral("\r\n<!-- TMatrix / QKT Component Suite -->\r\n");
   text += QStringLiteral("<matrix sig=\"QKTCSuite\" vers=\"6.0\" dim=\"2\" id=\"") +
-          EncodeHTMLEntities(id) + QStringLiteral("\">\r\n");
-  text += QStringLiteral("<numcols>%1</numcols>\r\n<numrows>%2</numrows>\r\n").arg(FNCol).arg(FNRow);
+          EncodeForOneLine(id) + QStringLiteral("\">\r\n");
+  text +=
+      QStringLiteral("<numcols>%1</numcols>\r\n<numrows>%2</numrows>\r\n").arg(FNCol).arg(FNRow);
   bool ok = true;
   for (int r = 0; r < FNRow && ok; ++r) {
     for (int c = 0; c < FNCol; ++c) {

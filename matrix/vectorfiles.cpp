@@ -110,8 +110,7 @@ bool TVector::LoadFromFile(const QString &FileName, bool AdjustVectorSize, bool 
   return true;
 }
 
-bool TVector::SaveToStream(QBuffer *&OutStream, int LowElem, int HighElem,
-                           TRealWidth Width) const {
+bool TVector::SaveToStream(QBuffer *&OutStream, int LowElem, int HighElem, TRealWidth Width) const {
   if (!OutStream) {
     OutStream = new QBuffer;
     OutStream->open(QIODevice::ReadWrite);

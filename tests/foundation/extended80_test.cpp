@@ -42,25 +42,23 @@ TEST_P(Extended80Encode, MatchesTheLayoutBothWays) {
 INSTANTIATE_TEST_SUITE_P(
     Values, Extended80Encode,
     ::testing::Values(TEncodeCase{"one", 1.0, Int, 0x3FFF},
-                      TEncodeCase{"minusTwo", -2.0, Int, 0xC000},
-                      TEncodeCase{"zero", 0.0, 0, 0},
+                      TEncodeCase{"minusTwo", -2.0, Int, 0xC000}, TEncodeCase{"zero", 0.0, 0, 0},
                       TEncodeCase{"minusZero", -0.0, 0, 0x8000},
                       TEncodeCase{"tenth", 0.1, 0xCCCCCCCCCCCCD000, 0x3FFB},
                       TEncodeCase{"infinity", HUGE_VAL, Int, 0x7FFF},
                       TEncodeCase{"minusInfinity", -HUGE_VAL, Int, 0xFFFF},
-                      TEncodeCase{"largest", std::numeric_limits<double>::max(),
-                                  0xFFFFFFFFFFFFF800, 0x3FFF + 1023},
+                      TEncodeCase{"largest", std::numeric_limits<double>::max(), 0xFFFFFFFFFFFFF800,
+                                  0x3FFF + 1023},
                       TEncodeCase{"smallestNormal", 0x1p-1022, Int, 0x3FFF - 1022},
                       TEncodeCase{"smallestSubnormal", 0x1p-1074, Int, 0x3FFF - 1074},
-                      TEncodeCase{"subnormal", 3 * 0x1p-1074, 0xC000000000000000,
-                                  0x3FFF - 1073}),
+                      TEncodeCase{"subnormal", 3 * 0x1p-1074, 0xC000000000000000, 0x3FFF - 1073}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Extended80, EveryDoubleSurvivesTheRoundTrip) {
   SetRandSeed(17);
   for (int i = 0; i < 20000; ++i) {
-    const uint64_t bits = (uint64_t(Random(1 << 30)) << 34) ^ (uint64_t(Random(1 << 30)) << 4) ^
-                          uint64_t(Random(16));
+    const uint64_t bits =
+        (uint64_t(Random(1 << 30)) << 34) ^ (uint64_t(Random(1 << 30)) << 4) ^ uint64_t(Random(16));
     const double v = std::bit_cast<double>(bits);
     if (std::isnan(v)) continue;
     ASSERT_EQ(std::bit_cast<uint64_t>(Extended80ToDouble(DoubleToExtended80(v))), bits);
@@ -84,19 +82,18 @@ TEST_P(Extended80Round, RoundsToNearestEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Extended80Round,
-    ::testing::Values(
-        TDecodeCase{"tieToEvenDown", Int | 0x400, 0x3FFF, 1.0},
-        TDecodeCase{"aboveTieUp", Int | 0x401, 0x3FFF, 1.0 + 0x1p-52},
-        TDecodeCase{"tieToEvenUp", Int | 0xC00, 0x3FFF, 1.0 + 0x1p-51},
-        TDecodeCase{"carryIntoExponent", ~uint64_t(0), 0x3FFF, 2.0},
-        TDecodeCase{"overflow", Int, 0x3FFF + 1024, HUGE_VAL},
-        TDecodeCase{"negativeOverflow", Int, 0xBFFF + 1024, -HUGE_VAL},
-        TDecodeCase{"underflowToZero", Int, 0x3FFF - 1076, 0.0},
-        TDecodeCase{"halfSmallestSubnormalIsZero", Int, 0x3FFF - 1075, 0.0},
-        TDecodeCase{"aboveHalfSmallestSubnormal", Int | 1, 0x3FFF - 1075, 0x1p-1074},
-        TDecodeCase{"unnormal", uint64_t(1) << 62, 0x3FFF, 0.5},
-        TDecodeCase{"extendedDenormal", Int, 0, 0.0},
-        TDecodeCase{"pi", 0xC90FDAA22168C235, 0x4000, 3.141592653589793}),
+    ::testing::Values(TDecodeCase{"tieToEvenDown", Int | 0x400, 0x3FFF, 1.0},
+                      TDecodeCase{"aboveTieUp", Int | 0x401, 0x3FFF, 1.0 + 0x1p-52},
+                      TDecodeCase{"tieToEvenUp", Int | 0xC00, 0x3FFF, 1.0 + 0x1p-51},
+                      TDecodeCase{"carryIntoExponent", ~uint64_t(0), 0x3FFF, 2.0},
+                      TDecodeCase{"overflow", Int, 0x3FFF + 1024, HUGE_VAL},
+                      TDecodeCase{"negativeOverflow", Int, 0xBFFF + 1024, -HUGE_VAL},
+                      TDecodeCase{"underflowToZero", Int, 0x3FFF - 1076, 0.0},
+                      TDecodeCase{"halfSmallestSubnormalIsZero", Int, 0x3FFF - 1075, 0.0},
+                      TDecodeCase{"aboveHalfSmallestSubnormal", Int | 1, 0x3FFF - 1075, 0x1p-1074},
+                      TDecodeCase{"unnormal", uint64_t(1) << 62, 0x3FFF, 0.5},
+                      TDecodeCase{"extendedDenormal", Int, 0, 0.0},
+                      TDecodeCase{"pi", 0xC90FDAA22168C235, 0x4000, 3.141592653589793}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Extended80, NaNStaysNaN) {

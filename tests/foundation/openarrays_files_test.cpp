@@ -79,9 +79,9 @@ TEST_F(OpenArrayFiles, RefusedHeadersChangeNothing) {
     bool checkFormat;
     int result;
   };
-  for (const TCase c : {TCase{8, 4, true, -1}, TCase{12, 1, false, -1}, TCase{272, 2, true, -1},
-                        TCase{0, -3, true, -2}, TCase{4, 100000, true, -2},
-                        TCase{0, 1 << 30, true, -2}}) {
+  for (const TCase c :
+       {TCase{8, 4, true, -1}, TCase{12, 1, false, -1}, TCase{272, 2, true, -1},
+        TCase{0, -3, true, -2}, TCase{4, 100000, true, -2}, TCase{0, 1 << 30, true, -2}}) {
     TDouble2DArray m = {{7}};
     QString id = QStringLiteral("old");
     EXPECT_EQ(LoadMatrixBin(PatchedGolden(c.offset, c.value), m, id, c.checkFormat), c.result)

@@ -65,7 +65,8 @@ struct THeaderCase {
   int result;
 };
 
-class MatrixBinaryRefused : public MatrixBinary, public ::testing::WithParamInterface<THeaderCase> {};
+class MatrixBinaryRefused : public MatrixBinary,
+                            public ::testing::WithParamInterface<THeaderCase> {};
 
 TEST_P(MatrixBinaryRefused, LeavesTheMatrixUnchanged) {
   const THeaderCase &c = GetParam();
@@ -80,19 +81,18 @@ TEST_P(MatrixBinaryRefused, LeavesTheMatrixUnchanged) {
   EXPECT_EQ(log.events, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Headers, MatrixBinaryRefused,
-    ::testing::Values(THeaderCase{"formatTwo", 272, 2, -1, -1},
-                      THeaderCase{"layers", 8, 4, -1, -2},
-                      THeaderCase{"timeSlots", 12, 1, -1, -2},
-                      THeaderCase{"negativeColumns", 0, -3, -1, -3},
-                      THeaderCase{"zeroRows", 4, 0, -1, -3},
-                      THeaderCase{"moreRowsThanTheFileHolds", 4, 1000, -1, -3},
-                      THeaderCase{"beyondTheCellLimit", 0, 1 << 30, -1, -3},
-                      THeaderCase{"emptyFile", -1, 0, 0, -3},
-                      THeaderCase{"cutHeader", -1, 0, 100, -3},
-                      THeaderCase{"cutCells", -1, 0, 4096 + 40, -3}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Headers, MatrixBinaryRefused,
+                         ::testing::Values(THeaderCase{"formatTwo", 272, 2, -1, -1},
+                                           THeaderCase{"layers", 8, 4, -1, -2},
+                                           THeaderCase{"timeSlots", 12, 1, -1, -2},
+                                           THeaderCase{"negativeColumns", 0, -3, -1, -3},
+                                           THeaderCase{"zeroRows", 4, 0, -1, -3},
+                                           THeaderCase{"moreRowsThanTheFileHolds", 4, 1000, -1, -3},
+                                           THeaderCase{"beyondTheCellLimit", 0, 1 << 30, -1, -3},
+                                           THeaderCase{"emptyFile", -1, 0, 0, -3},
+                                           THeaderCase{"cutHeader", -1, 0, 100, -3},
+                                           THeaderCase{"cutCells", -1, 0, 4096 + 40, -3}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MatrixBinary, FormatTwoWithLayersIsMinusTwo) {
   QByteArray bytes = Golden("matrix_3x2.bin");

@@ -44,7 +44,10 @@ TEST_F(MatrixText, LoadFromFileResizesToTheUpperBounds) {
   log.Watch(m);
   ASSERT_TRUE(m.LoadFromFile(WriteFile("l.txt", "2 3\r\n1 1\r\n5\r\n6\r\n"), true));
   EXPECT_EQ(m.Mat, (TDouble2DArray{{0, 5, 6}}));
-  EXPECT_EQ(log.events, "CR" "CC" "CR");
+  EXPECT_EQ(log.events,
+            "CR"
+            "CC"
+            "CR");
 }
 
 TEST_F(MatrixText, LoadFromFileRoundTripAndBadTokens) {
@@ -68,9 +71,9 @@ TEST_F(MatrixText, LoadFromFileRefusals) {
     bool adjust;
     std::string events;
   };
-  for (const TCase &c : {TCase{"1 3\r\n1 1\r\n1 2 3", false, "CR"}, TCase{"x 1\r\n1 1\r\n", true, ""},
-                         TCase{"1 2000000000\r\n1 1\r\n", true, ""},
-                         TCase{"1 50000\r\n1 50000\r\n", true, ""}}) {
+  for (const TCase &c :
+       {TCase{"1 3\r\n1 1\r\n1 2 3", false, "CR"}, TCase{"x 1\r\n1 1\r\n", true, ""},
+        TCase{"1 2000000000\r\n1 1\r\n", true, ""}, TCase{"1 50000\r\n1 50000\r\n", true, ""}}) {
     TMatrix m;
     m.Mat[0][0] = 7;
     TEventLog log;
@@ -188,15 +191,21 @@ const char *const NoFlags = "FALSE FALSE FALSE FALSE";
 INSTANTIATE_TEST_SUITE_P(
     Files, MatrixImportASC,
     ::testing::Values(
-        TImportCase{"plain", Asc("2", "2", NoFlags, "\t1\t2\r\n\t3\t4e1\r\n"), 0, {{1, 3}, {2, 40}}},
+        TImportCase{
+            "plain", Asc("2", "2", NoFlags, "\t1\t2\r\n\t3\t4e1\r\n"), 0, {{1, 3}, {2, 40}}},
         TImportCase{"missingValues", Asc("2", "1", NoFlags, "NAN ###\r\n"), 0, {{-999}, {-999}}},
         TImportCase{"namesAndAttributes",
                     Asc("2", "2", "TRUE TRUE TRUE FALSE",
                         "\"first col\" second\r\n1 \"row one\" 5 6\r\n2 r2 7 8\r\n"),
-                    0, {{5, 7}, {6, 8}}},
-        TImportCase{"commaInRowTwo", Asc("2", "3", NoFlags, "1 2\r\n3 1,5\r\n5 6\r\n"), -6,
+                    0,
+                    {{5, 7}, {6, 8}}},
+        TImportCase{"commaInRowTwo",
+                    Asc("2", "3", NoFlags, "1 2\r\n3 1,5\r\n5 6\r\n"),
+                    -6,
                     {{1, 3}, {2, 0}}},
-        TImportCase{"badAttribute", Asc("1", "2", "TRUE FALSE FALSE FALSE", "1 5\r\nx 6\r\n"), -5,
+        TImportCase{"badAttribute",
+                    Asc("1", "2", "TRUE FALSE FALSE FALSE", "1 5\r\nx 6\r\n"),
+                    -5,
                     {{5, 0}}},
         TImportCase{"truncated", Asc("2", "2", NoFlags, "1 2\r\n3"), -6, {{1, 3}, {2, 0}}},
         TImportCase{"badColumnCount", Asc("0", "1", NoFlags, "1\r\n"), -1, {{7}}},
@@ -223,7 +232,10 @@ TEST_F(MatrixText, StreamBlockMatchesTheGoldenBytes) {
   log.Watch(back);
   ASSERT_TRUE(back.LoadFromStream(out, true, rwExtended80));
   EXPECT_EQ(back.Mat, m.Mat);
-  EXPECT_EQ(log.events, "CR" "CCCC" "CR");
+  EXPECT_EQ(log.events,
+            "CR"
+            "CCCC"
+            "CR");
   delete out;
 }
 

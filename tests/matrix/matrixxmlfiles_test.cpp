@@ -26,8 +26,9 @@ bool ReadText(TMatrix &m, const QByteArray &text, const QString &id) {
 }
 
 QByteArray Element(const char *id, const char *dim, const QByteArray &body) {
-  return QByteArray("\r\n<!-- TMatrix / QKT Component Suite -->\r\n<matrix sig=\"QKTCSuite\" "
-                    "vers=\"6.0\" dim=\"") +
+  return QByteArray(
+             "\r\n<!-- TMatrix / QKT Component Suite -->\r\n<matrix sig=\"QKTCSuite\" "
+             "vers=\"6.0\" dim=\"") +
          dim + "\" id=\"" + id + "\">\r\n" + body + "</matrix>\r\n";
 }
 
@@ -58,7 +59,11 @@ TEST_F(MatrixXML, ReadingTheGoldenTextIntoANewMatrix) {
   ASSERT_TRUE(ReadText(m, Golden("matrix_ab.xml"), QString()));
   EXPECT_EQ(m.Mat, (TDouble2DArray{{1.5, 0}, {0, -2}}));
   EXPECT_EQ(m.DataID(), QStringLiteral("ab"));
-  EXPECT_EQ(log.events, "CR" "C" "C" "CR");  // resize, two cells, then change and resize
+  EXPECT_EQ(log.events,
+            "CR"
+            "C"
+            "C"
+            "CR");  // resize, two cells, then change and resize
 }
 
 TEST_F(MatrixXML, CellsNotListedKeepTheirValues) {
@@ -88,8 +93,10 @@ TEST_F(MatrixXML, ZeroMatrixHasNoCellsAndKeepsTheSize) {
 
 TEST_F(MatrixXML, ElementsAreChosenByIdWithoutCase) {
   const QByteArray text =
-      Element("ab", "2", "<numcols>1</numcols><numrows>1</numrows><cell ix=\"1\" iy=\"1\">1</cell>") +
-      Element("XY", "2", "<numcols>1</numcols><numrows>1</numrows><cell ix=\"1\" iy=\"1\">2</cell>");
+      Element("ab", "2",
+              "<numcols>1</numcols><numrows>1</numrows><cell ix=\"1\" iy=\"1\">1</cell>") +
+      Element("XY", "2",
+              "<numcols>1</numcols><numrows>1</numrows><cell ix=\"1\" iy=\"1\">2</cell>");
   TMatrix m;
   ASSERT_TRUE(ReadText(m, text, QStringLiteral("xy")));
   EXPECT_EQ(m.Elem(1, 1), 2.0);
@@ -146,47 +153,57 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, MatrixXMLDamaged,
     ::testing::Values(
         TDamagedCase{"unknownTagStops",
-                     Element("a", "2", Size22 + "<cell ix=\"1\" iy=\"1\">1</cell>\r\n<bogus/>\r\n"
-                                                "<cell ix=\"2\" iy=\"2\">2</cell>\r\n"),
-                     false, {{1, 0}, {0, 0}}},
+                     Element("a", "2",
+                             Size22 + "<cell ix=\"1\" iy=\"1\">1</cell>\r\n<bogus/>\r\n"
+                                      "<cell ix=\"2\" iy=\"2\">2</cell>\r\n"),
+                     false,
+                     {{1, 0}, {0, 0}}},
         TDamagedCase{"endsBeforeTheClosingTag",
                      Element("a", "2", Size22 + "<cell ix=\"1\" iy=\"2\">3</cell>\r\n").chopped(11),
-                     false, {{9, 3}, {0, 0}}},
+                     false,
+                     {{9, 3}, {0, 0}}},
         TDamagedCase{"threeDimensionsAreNotAccepted",
-                     Element("a", "3", Size22 + "<cell ix=\"1\" iy=\"1\">1</cell>\r\n"), false,
+                     Element("a", "3", Size22 + "<cell ix=\"1\" iy=\"1\">1</cell>\r\n"),
+                     false,
                      {{9}}},
         TDamagedCase{"cellsOutsideAreDropped",
-                     Element("a", "2", Size22 + "<cell ix=\"3\" iy=\"1\">1</cell>\r\n"
-                                                "<cell ix=\"2\" iy=\"1\">abc</cell>\r\n"),
-                     true, {{9, 0}, {0, 0}}},
+                     Element("a", "2",
+                             Size22 + "<cell ix=\"3\" iy=\"1\">1</cell>\r\n"
+                                      "<cell ix=\"2\" iy=\"1\">abc</cell>\r\n"),
+                     true,
+                     {{9, 0}, {0, 0}}},
         TDamagedCase{"sizeBeyondTheLimit",
-                     Element("a", "2", "<numcols>100000</numcols><numrows>100000</numrows>"
-                                       "<cell ix=\"1\" iy=\"1\">1</cell>"),
-                     false, {{9}}},
+                     Element("a", "2",
+                             "<numcols>100000</numcols><numrows>100000</numrows>"
+                             "<cell ix=\"1\" iy=\"1\">1</cell>"),
+                     false,
+                     {{9}}},
         TDamagedCase{"overflowingIndex",
-                     Element("a", "2", Size22 + "<cell ix=\"99999999999\" iy=\"1\">1</cell>"), false,
+                     Element("a", "2", Size22 + "<cell ix=\"99999999999\" iy=\"1\">1</cell>"),
+                     false,
                      {{9, 0}, {0, 0}}},
         TDamagedCase{"commaIsNoDecimalPoint",
-                     Element("a", "2", Size22 + "<cell ix=\"1\" iy=\"1\">1,5</cell>"), true,
+                     Element("a", "2", Size22 + "<cell ix=\"1\" iy=\"1\">1,5</cell>"),
+                     true,
                      {{1, 0}, {0, 0}}},
-        TDamagedCase{"noRoot", QByteArray("<matrix id=\"a\">\r\n<numcols>1</numcols>"), false,
-                     {{9}}}),
+        TDamagedCase{
+            "noRoot", QByteArray("<matrix id=\"a\">\r\n<numcols>1</numcols>"), false, {{9}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MatrixXML, ValuesAndIdsSurviveTheFile) {
   TMatrix m;
   m.Resize(3, 2);
   m.Mat = {{1.0 / 3, 1e20}, {-1.5e-7, 123456789012345.0}, {0.1, -7}};
-  const QString id = QStringLiteral("R&D <\"é\"> 1");
+  const QString id = QStringLiteral("R&D <\"é\">\n1");
   ASSERT_TRUE(m.SaveAsXMLFile(Path("v.xml"), id));
   const QByteArray bytes = ReadBytes(Path("v.xml"));
-  EXPECT_TRUE(bytes.contains("id=\"R&amp;D &lt;&quot;&#233;&quot;&gt; 1\""));
+  EXPECT_TRUE(bytes.contains("id=\"R&amp;D &lt;&quot;&#233;&quot;&gt;&#10;1\""));
   EXPECT_TRUE(bytes.contains(">0.333333333333333<"));
   EXPECT_TRUE(bytes.contains(">1E20<"));
   EXPECT_TRUE(bytes.contains(">-1.5E-7<"));
   TMatrix back;
-  ASSERT_TRUE(back.LoadFromXMLFile(Path("v.xml"), QStringLiteral("r&d <\"é\"> 1")));
-  EXPECT_EQ(back.DataID(), QStringLiteral("r&d <\"é\"> 1"));
+  ASSERT_TRUE(back.LoadFromXMLFile(Path("v.xml"), QStringLiteral("r&d <\"é\">\n1")));
+  EXPECT_EQ(back.DataID(), QStringLiteral("r&d <\"é\">\n1"));
   EXPECT_EQ(back.Elem(1, 1), 0.333333333333333);
   for (int c = 2; c <= 3; ++c)
     for (int r = 1; r <= 2; ++r) EXPECT_EQ(back.Elem(c, r), m.Elem(c, r)) << c << r;

@@ -111,9 +111,9 @@ TEST_F(VectorFiles, ExportAsASCWritesTheGoldenFile) {
 TEST_F(VectorFiles, ExportAsASCTitleLine) {
   TVector v;
   ASSERT_EQ(v.ExportAsASC(Path("t.asc"), 2, QString()), 0);
-  EXPECT_TRUE(ReadBytes(Path("t.asc"))
-                  .startsWith(("Exported by QKT TVector component: " + Path("t.asc") + "\r\n")
-                                  .toUtf8()));
+  EXPECT_TRUE(
+      ReadBytes(Path("t.asc"))
+          .startsWith(("Exported by QKT TVector component: " + Path("t.asc") + "\r\n").toUtf8()));
   ASSERT_EQ(v.ExportAsASC(Path("t.asc"), 2, QStringLiteral("two\nlines")), 0);
   EXPECT_TRUE(ReadBytes(Path("t.asc")).startsWith("two lines\r\n1\t"));
   EXPECT_EQ(v.ExportAsASC(Unwritable(), 2, QString()), -1);
@@ -156,29 +156,41 @@ TEST_P(VectorImportASC, ResultAndValues) {
 INSTANTIATE_TEST_SUITE_P(
     Files, VectorImportASC,
     ::testing::Values(
-        TImportCase{"plain", Asc("1", "3", "FALSE FALSE FALSE FALSE", "1\r\n-2.5\r\n3e2\r\n"), 0,
+        TImportCase{"plain",
+                    Asc("1", "3", "FALSE FALSE FALSE FALSE", "1\r\n-2.5\r\n3e2\r\n"),
+                    0,
                     {1, -2.5, 300}},
-        TImportCase{"missingValues", Asc("1", "3", "FALSE FALSE FALSE FALSE", "NAN\r\n###\r\n1\r\n"),
-                    0, {-999, -999, 1}},
-        TImportCase{"namesAndAttributes",
-                    Asc("1", "2", "TRUE TRUE TRUE FALSE",
-                        "\"col one\"\r\n1 \"row a\" 5\r\n2 rowb 6\r\n"),
-                    0, {5, 6}},
+        TImportCase{"missingValues",
+                    Asc("1", "3", "FALSE FALSE FALSE FALSE", "NAN\r\n###\r\n1\r\n"),
+                    0,
+                    {-999, -999, 1}},
+        TImportCase{
+            "namesAndAttributes",
+            Asc("1", "2", "TRUE TRUE TRUE FALSE", "\"col one\"\r\n1 \"row a\" 5\r\n2 rowb 6\r\n"),
+            0,
+            {5, 6}},
         TImportCase{"twoColumns", Asc("2", "1", "FALSE FALSE FALSE FALSE", "1 2\r\n"), -7, {7}},
-        TImportCase{"badAttribute", Asc("1", "2", "TRUE FALSE FALSE FALSE", "1 5\r\nx 6\r\n"), -5,
-                    {5, 0}},
+        TImportCase{
+            "badAttribute", Asc("1", "2", "TRUE FALSE FALSE FALSE", "1 5\r\nx 6\r\n"), -5, {5, 0}},
         TImportCase{"badValueInRowThree",
-                    Asc("1", "5", "FALSE FALSE FALSE FALSE", "1\r\n2\r\nabc\r\n4\r\n5\r\n"), -6,
+                    Asc("1", "5", "FALSE FALSE FALSE FALSE", "1\r\n2\r\nabc\r\n4\r\n5\r\n"),
+                    -6,
                     {1, 2, 0}},
-        TImportCase{"commaIsNoDecimalPoint", Asc("1", "2", "FALSE FALSE FALSE FALSE", "1,5\r\n2\r\n"),
-                    -6, {7}},
-        TImportCase{"truncated", Asc("1", "4", "FALSE FALSE FALSE FALSE", "1\r\n2\r\n3\r\n"), -6,
+        TImportCase{"commaIsNoDecimalPoint",
+                    Asc("1", "2", "FALSE FALSE FALSE FALSE", "1,5\r\n2\r\n"),
+                    -6,
+                    {7}},
+        TImportCase{"truncated",
+                    Asc("1", "4", "FALSE FALSE FALSE FALSE", "1\r\n2\r\n3\r\n"),
+                    -6,
                     {1, 2, 3, 0}},
         TImportCase{"badColumnCount", Asc("x", "1", "FALSE FALSE FALSE FALSE", "1\r\n"), -1, {7}},
         TImportCase{"badRowCount", Asc("1", "-4", "FALSE FALSE FALSE FALSE", "1\r\n"), -2, {7}},
         TImportCase{"badFlag", Asc("1", "1", "FALSE MAYBE FALSE FALSE", "1\r\n"), -3, {7}},
-        TImportCase{"rowCountBeyondTheFile", Asc("1", "2000000000", "FALSE FALSE FALSE FALSE", "1\r\n"),
-                    -2, {7}}),
+        TImportCase{"rowCountBeyondTheFile",
+                    Asc("1", "2000000000", "FALSE FALSE FALSE FALSE", "1\r\n"),
+                    -2,
+                    {7}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(VectorFiles, ImportASCOfAMissingFileIsMinusEight) {
