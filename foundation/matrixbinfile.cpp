@@ -2,9 +2,10 @@
 #include "foundation/matrixbinfile.h"
 
 #include "foundation/codepage1252.h"
+#include "foundation/safesave.h"
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <bit>
@@ -53,24 +54,16 @@ bool MatBinHoldsCells(int64_t count, int cellSize, int64_t fileSize) {
 
 bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
                     const std::function<bool(QIODevice &)> &writeCells) {
-  QSaveFile file(FName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray rec = HeaderRecord(header);
-  bool ok = file.write(rec) == rec.size() && writeCells(file);
-  const qint64 partial = file.pos() % MatBinRecordSize;
-  if (ok && partial != 0) {
-    const QByteArray zeros(MatBinRecordSize - partial, '\0');
-    ok = file.write(zeros) == zeros.size();
-  }
-  // A data part of no cells still gets its one (empty) record.
-  if (ok && file.pos() == MatBinRecordSize)
-    ok = file.write(QByteArray(MatBinRecordSize, '\0')) == MatBinRecordSize;
-  if (!ok) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  return SaveThroughTemporary(FName, [&](QIODevice &file) {
+    const QByteArray rec = HeaderRecord(header);
+    if (file.write(rec) != rec.size() || !writeCells(file)) return false;
+    // the last record is whole; a data part without cells still has its one record
+    const qint64 partial = (file.pos() - MatBinRecordSize) % MatBinRecordSize;
+    const qint64 fill = file.pos() == MatBinRecordSize ? MatBinRecordSize
+                        : partial == 0                 ? 0
+                                                       : MatBinRecordSize - partial;
+    return file.write(QByteArray(fill, '\0')) == fill;
+  });
 }
 
 bool ReadDoubles(QIODevice &file, double *dest, int64_t count) {

@@ -4,7 +4,7 @@
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/stringutils.h"
-#include "foundation/textsaver.h"
+#include "foundation/textwriter.h"
 
 #include <QFile>
 
@@ -64,18 +64,18 @@ int LoadMatrixBin(const QString &FName, TDouble2DArray &Mat, QString &DataID, bo
 
 int WriteMatrixTextFile(const QString &FName, const TDouble2DArray &Data, const QString &Comment) {
   if (Data.empty() || FName.isEmpty()) return -1;
-  TTextSaver out(FName);
-  if (!out.IsOpen()) return -2;
-  const int rows = RowsOf(Data);
-  out.WriteLn(QStringLiteral("1"));
-  out.WriteLn(StripControlChars(Comment));
-  out.WriteLn(QStringLiteral("%1 %2").arg(Data.size()).arg(rows));
-  QString line;
-  for (int r = 0; r < rows; ++r) {
-    line.clear();
-    for (size_t c = 0; c < Data.size(); ++c)
-      line += strff(CellOf(Data, c, size_t(r)), 23, -1) + u' ';
-    out.WriteLn(line);
-  }
-  return out.Commit() ? 0 : -2;
+  const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
+    const int rows = RowsOf(Data);
+    out.WriteLn(QStringLiteral("1"));
+    out.WriteLn(StripControlChars(Comment));
+    out.WriteLn(QStringLiteral("%1 %2").arg(Data.size()).arg(rows));
+    QString line;
+    for (int r = 0; r < rows; ++r) {
+      line.clear();
+      for (size_t c = 0; c < Data.size(); ++c)
+        line += strff(CellOf(Data, c, size_t(r)), 23, -1) + u' ';
+      out.WriteLn(line);
+    }
+  });
+  return saved ? 0 : -2;
 }

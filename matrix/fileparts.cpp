@@ -5,10 +5,11 @@
 #include "foundation/filesys.h"
 #include "foundation/htmlsupport.h"
 #include "foundation/matrixbinfile.h"
+#include "foundation/platformtext.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
 #include "foundation/textfile.h"
-#include "foundation/textsaver.h"
+#include "foundation/textwriter.h"
 #include "foundation/tokenizers.h"
 
 #include <QFileInfo>
@@ -80,13 +81,7 @@ bool ConvertPlainReal(const QString &token, double &value) {
 }
 
 bool ConvertReal(const QString &token, double &value) {
-  if (ConvertPlainReal(token, value)) return true;
-  if (!IsValidNumber(token, true, dsDot)) return false;
-  int idx = 1;
-  const double v = ScanNumberAt(token, true, dsDot, idx);
-  if (idx != token.size() + 1) return false;
-  value = v;
-  return true;
+  return ConvertPlainReal(token, value) || TextToFloat(token, value);
 }
 
 }  // namespace
@@ -106,10 +101,9 @@ bool ReadTextInt(TTextFile &F, int &value) {
     value = 0;
     return true;
   }
-  if (!IsValidInteger(token)) return false;
-  bool ok = false;
-  const qlonglong v = token.toLongLong(&ok);
-  if (!ok || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+  int64_t v = 0;
+  if (!TextToInt64(token, v) || v < std::numeric_limits<int32_t>::min() ||
+      v > std::numeric_limits<int32_t>::max())
     return false;
   value = int(v);
   return true;
@@ -166,8 +160,8 @@ int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
   return result;
 }
 
-void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle, int NCols,
-                    int NRows) {
+void WriteASCHeader(TTextWriter &out, const QString &Comment, const QString &DefaultTitle,
+                    int NCols, int NRows) {
   out.WriteLn(Comment.isEmpty() ? DefaultTitle : QString(Comment).replace(QChar(10), u' '));
   out.WriteLn(QStringLiteral("%1\t;nr. of columns").arg(NCols));
   out.WriteLn(QStringLiteral("%1\t;nr. of rows").arg(NRows));

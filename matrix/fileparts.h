@@ -14,7 +14,7 @@
 
 class QIODevice;
 class TTextFile;
-class TTextSaver;
+class TTextWriter;
 
 // Skips every character up to code 32, then takes at most 64 characters above it and converts
 // them with "." and an optional exponent. At the end of the file the value is 0 and the result
@@ -47,8 +47,8 @@ int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
                 const std::function<void(int, int, double)> &store);
 // Lines 1 to 4: the comment on one line (DefaultTitle when empty), the counts, the four flags,
 // all FALSE.
-void WriteASCHeader(TTextSaver &out, const QString &Comment, const QString &DefaultTitle, int NCols,
-                    int NRows);
+void WriteASCHeader(TTextWriter &out, const QString &Comment, const QString &DefaultTitle,
+                    int NCols, int NRows);
 
 // The length of a file, 0 when it cannot be found.
 int64_t FileLength(const QString &FName);

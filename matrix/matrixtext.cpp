@@ -9,7 +9,7 @@
 #include "foundation/matrixbinfile.h"
 #include "foundation/stringutils.h"
 #include "foundation/textfile.h"
-#include "foundation/textsaver.h"
+#include "foundation/textwriter.h"
 #include "matrix/fileparts.h"
 
 #include <QBuffer>
@@ -45,6 +45,18 @@ int WordCount(const QString &line) {
   for (qsizetype i = 0; i + 1 < text.size(); ++i)
     if (!sep(text[i]) && sep(text[i + 1])) ++n;
   return n;
+}
+
+// The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),
+// "</CUSTDATA>".
+void WriteCustData(TTextWriter &out, const TStr2DArray &CustData) {
+  out.WriteLn(QStringLiteral("<CUSTDATA>"));
+  for (size_t i = 0; i < CustData[0].size(); ++i) {
+    const QString key = EncodeForOneLine(CustData[0][i]);
+    const QString value = i < CustData[1].size() ? EncodeForOneLine(CustData[1][i]) : QString();
+    out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
+  }
+  out.WriteLn(QStringLiteral("</CUSTDATA>"));
 }
 
 // One line "<key>value</key>" of a custom-data block; false for other lines. end is set by the
@@ -131,18 +143,17 @@ int ImportASCInto(TMatrix &m, const QString &FName, QString &Comment, TStr2DArra
 bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const {
   MakeValidColRange(LoC, HiC);
   MakeValidRowRange(LoR, HiR);
-  TTextSaver out(FileName);
-  if (!out.IsOpen()) return false;
-  out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
-  out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
-  QString line;
-  for (int r = LoR; r <= HiR; ++r) {
-    line.clear();
-    for (int c = LoC; c <= HiC; ++c)
-      line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
-    out.WriteLn(line);
-  }
-  return out.Commit();
+  return SaveTextFile(FileName, [&](TTextWriter &out) {
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
+    QString line;
+    for (int r = LoR; r <= HiR; ++r) {
+      line.clear();
+      for (int c = LoC; c <= HiC; ++c)
+        line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
+      out.WriteLn(line);
+    }
+  });
 }
 
 bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
@@ -190,28 +201,19 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
 
 int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment,
                          const TStr2DArray &CustData) const {
-  TTextSaver out(FName);
-  if (!out.IsOpen()) return -1;
-  WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName, FNCol,
-                 FNRow);
-  QString line;
-  for (int r = 0; r < FNRow; ++r) {
-    line.clear();
-    for (int c = 0; c < FNCol; ++c) line += u'\t' + strff(Mat[c][r], 12, Precision);
-    out.WriteLn(line);
-  }
-  int result = 0;
-  if (!CustData.empty() && CustData.size() != 2) result = -2;
-  if (CustData.size() == 2 && !CustData[0].empty()) {
-    out.WriteLn(QStringLiteral("<CUSTDATA>"));
-    for (size_t i = 0; i < CustData[0].size(); ++i) {
-      const QString key = EncodeForOneLine(CustData[0][i]);
-      const QString value = i < CustData[1].size() ? EncodeForOneLine(CustData[1][i]) : QString();
-      out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
+  const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
+    WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
+                   FNCol, FNRow);
+    QString line;
+    for (int r = 0; r < FNRow; ++r) {
+      line.clear();
+      for (int c = 0; c < FNCol; ++c) line += u'\t' + strff(Mat[c][r], 12, Precision);
+      out.WriteLn(line);
     }
-    out.WriteLn(QStringLiteral("</CUSTDATA>"));
-  }
-  return out.Commit() ? result : -1;
+    if (CustData.size() == 2 && !CustData[0].empty()) WriteCustData(out, CustData);
+  });
+  if (!saved) return -1;
+  return (!CustData.empty() && CustData.size() != 2) ? -2 : 0;
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment) {

@@ -1,18 +1,18 @@
 // TMatrix as an XML element: the writer and the line-then-tag reader.
 #include "matrix/matrix.h"
 
-#include "foundation/floattostr.h"
-#include "foundation/htmlsupport.h"
 #include "foundation/matrixbinfile.h"
+#include "foundation/platformtext.h"
+#include "foundation/safesave.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
+#include "foundation/suitexml.h"
 #include "foundation/textfile.h"
 #include "foundation/xmltags.h"
 #include "matrix/fileparts.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <exception>
@@ -40,26 +40,23 @@ int IntAfter(const QString &text, const QString &key, int fallback) {
   return ScanIntAt(text, pos);
 }
 
-// The id of a lower-cased root line: the text between the quotes after `id=`, trimmed, its
-// entities decoded.
-QString IdOfRootLine(const QString &line) {
-  const qsizetype p = line.indexOf(QStringLiteral("id=\""));
-  if (p < 0) return QString();
-  const qsizetype close = line.indexOf(u'"', p + 4);
-  if (close < 0) return QString();
-  return AsciiLowerCase(DecodeHTMLEntities(StripLTBlanks(line.mid(p + 4, close - p - 4))));
-}
-
-bool IsRootLine(const QString &lower, const QString &wantedId, QString &id) {
-  if (!lower.contains(QStringLiteral("<matrix")) || !lower.contains(QStringLiteral("qktcsuite")))
-    return false;
-  try {
-    if (IntAfter(lower, QStringLiteral("dim=\""), 5) != 2) return false;
-  } catch (const std::exception &) {
-    return false;
+// Reads lines until the start tag of a matrix element of dim 2 with the wanted id (any id when
+// empty); id receives the element's id in lower case.
+template <class Source>
+bool FindMatrixRoot(Source &src, const QString &DataID, QString &id) {
+  QString last;
+  const auto next = [&](QString &line) {
+    if (!src.NextLine(line)) return false;
+    last = line;
+    return true;
+  };
+  while (FindSuiteXMLStart(next, QStringLiteral("matrix"), DataID, id)) {
+    try {
+      if (IntAfter(AsciiLowerCase(last), QStringLiteral("dim=\""), 5) == 2) return true;
+    } catch (const std::exception &) {
+    }
   }
-  id = IdOfRootLine(lower);
-  return wantedId.isEmpty() || id == wantedId;
+  return false;
 }
 
 struct TStreamXML {
@@ -103,8 +100,8 @@ bool TMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
     for (int c = 0; c < FNCol; ++c) {
       const double v = Mat[c][r];
       if (v == 0 || std::isnan(v)) continue;
-      text += QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c + 1).arg(r + 1) + FloatToStr(v) +
-              QStringLiteral("</cell>\r\n");
+      text += QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c + 1).arg(r + 1) +
+              FloatToStrGeneral(v) + QStringLiteral("</cell>\r\n");
     }
     if (text.size() >= FlushChars) {
       ok = WriteStrToStream(OutStream, text);
@@ -120,23 +117,14 @@ bool TMatrix::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &Dat
 }
 
 bool TMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  QSaveFile file(FName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!WriteToXMLStream(file, true, DataID)) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  return SaveThroughTemporary(
+      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
 }
 
 template <class Source>
 bool TMatrix::ReadXML(Source &src, const QString &DataID) {
-  const QString wanted = AsciiLowerCase(DataID);
-  QString line, id;
-  bool found = false;
-  while (!found && src.NextLine(line)) found = IsRootLine(AsciiLowerCase(line), wanted, id);
-  if (!found) return false;
+  QString id;
+  if (!FindMatrixRoot(src, DataID, id)) return false;
   FDataID = id;
   FirstCell = true;
   bool result = false;

@@ -5,7 +5,7 @@
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/textfile.h"
-#include "foundation/textsaver.h"
+#include "foundation/textwriter.h"
 #include "matrix/fileparts.h"
 
 #include <QBuffer>
@@ -41,12 +41,12 @@ bool HasDigit(const QString &line) {
 }  // namespace
 
 int TVector::ExportAsASC(const QString &FName, int Precision, const QString &Comment) const {
-  TTextSaver out(FName);
-  if (!out.IsOpen()) return -1;
-  WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TVector component: ") + FName, 1,
-                 NrOfElem());
-  for (int i = 0; i < NrOfElem(); ++i) out.WriteLn(strff(Values()[i], 12, Precision));
-  return out.Commit() ? 0 : -1;
+  const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
+    WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TVector component: ") + FName, 1,
+                   NrOfElem());
+    for (int i = 0; i < NrOfElem(); ++i) out.WriteLn(strff(Values()[i], 12, Precision));
+  });
+  return saved ? 0 : -1;
 }
 
 int TVector::ImportASC(const QString &FName, QString &Comment) {
@@ -67,11 +67,10 @@ bool TVector::StoreOnFile(int FirstElem, int LastElem, int Precision,
                           const QString &FileName) const {
   if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
   MakeValidElemRange(FirstElem, LastElem);
-  TTextSaver out(FileName);
-  if (!out.IsOpen()) return false;
-  out.WriteLn(QStringLiteral("%1 %2").arg(FirstElem).arg(LastElem));
-  for (int i = FirstElem; i <= LastElem; ++i) out.WriteLn(ListValue(GetVal(i), Precision));
-  return out.Commit();
+  return SaveTextFile(FileName, [&](TTextWriter &out) {
+    out.WriteLn(QStringLiteral("%1 %2").arg(FirstElem).arg(LastElem));
+    for (int i = FirstElem; i <= LastElem; ++i) out.WriteLn(ListValue(GetVal(i), Precision));
+  });
 }
 
 bool TVector::LoadFromFile(const QString &FileName, bool AdjustVectorSize) {

@@ -1,0 +1,309 @@
+// Windows, the in-place radix-2 transform and the spectrum readers of TFastFourier.
+#include "statistics/fastfourier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+constexpr int MaxSpectrumSize = 1 << 23;
+}  // namespace
+
+TFastFourier::TFastFourier(QObject *owner) : QObject(owner) {
+  SetSpectrumSize(256);
+  std::fill(FUserWgt.begin(), FUserWgt.end(), 1.0);
+}
+
+void TFastFourier::SetSpectrumSize(int value) {
+  if (value < 1 || value > MaxSpectrumSize || (value & (value - 1)) != 0)
+    RaiseComponentError<EQKTFourierError>(this, QStringLiteral("data length must be power of 2"));
+  try {
+    TDoubleArray data(2 * size_t(value), 0.0);
+    TDoubleArray weights(size_t(value), 0.0);
+    FData.swap(data);
+    FUserWgt.swap(weights);
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTFourierError>(this, MsgNotEnoughMemory);
+  }
+  FNumData = value;
+  MaxValuesValid = false;
+}
+
+void TFastFourier::SetTukeyAlpha(double value) {
+  FTukAlpha = std::clamp(value, 0.0, 1.0);
+}
+
+double TFastFourier::RealSpec(int ix) const {
+  return ix >= 1 && ix <= FNumData ? Re(ix - 1) : 0.0;
+}
+
+double TFastFourier::ImagSpec(int ix) const {
+  return ix >= 1 && ix <= FNumData ? Im(ix - 1) : 0.0;
+}
+
+void TFastFourier::SetRealSpec(int ix, double value) {
+  if (ix < 1 || ix > FNumData) return;
+  FData[2 * size_t(ix - 1)] = value;
+  MaxValuesValid = false;
+}
+
+void TFastFourier::SetImagSpec(int ix, double value) {
+  if (ix < 1 || ix > FNumData) return;
+  FData[2 * size_t(ix - 1) + 1] = value;
+  MaxValuesValid = false;
+}
+
+double TFastFourier::WgtFunction(int ix) const {
+  return ix >= 1 && ix <= FNumData ? FUserWgt[size_t(ix - 1)] : 0.0;
+}
+
+void TFastFourier::SetWgtFunction(int ix, double value) {
+  if (ix >= 1 && ix <= FNumData) FUserWgt[size_t(ix - 1)] = value;
+}
+
+void TFastFourier::Clear() {
+  std::fill(FData.begin(), FData.end(), 0.0);
+  MaxValuesValid = false;
+}
+
+void TFastFourier::ClearReal() {
+  for (size_t k = 0; k < FData.size(); k += 2) FData[k] = 0;
+  MaxValuesValid = false;
+}
+
+void TFastFourier::ClearImag() {
+  for (size_t k = 1; k < FData.size(); k += 2) FData[k] = 0;
+  MaxValuesValid = false;
+}
+
+// Weight of position i (1..N); the triangle is applied in pairs by ApplyWindow.
+double TFastFourier::WindowAt(int i) const {
+  const double n = FNumData;
+  const double c = 2 * Pi * (i - n / 2) / n;
+  switch (FWgtWin) {
+    case fwCos2: {
+      const double h = std::cos(c / 2);
+      return h * h;
+    }
+    case fwGauss: {
+      const double g = 6 * (i - n / 2) / n;
+      return std::exp(-0.5 * g * g);
+    }
+    case fwHamming:
+      return 0.543478261 + 0.456521739 * std::cos(c);
+    case fwBlackman:
+      return 0.42659 + 0.49656 * std::cos(c) + 0.076848 * std::cos(2 * c);
+    case fwBlkmHarris:
+      return 0.35875 + 0.48829 * std::cos(c) + 0.14128 * std::cos(2 * c) +
+             0.01168 * std::cos(3 * c);
+    case fwBlkmNuttall:
+      return 0.3635819 + 0.4891775 * std::cos(c) + 0.1365995 * std::cos(2 * c) +
+             0.0106411 * std::cos(3 * c);
+    case fwTukey: {
+      const double edge = FTukAlpha * n / 2;
+      if (i < edge) return 0.5 * (1 - std::cos(2 * Pi * i / (FTukAlpha * n)));
+      if (i > n - edge) return 0.5 * (1 - std::cos(2 * Pi * (n - i) / (FTukAlpha * n)));
+      return 1;
+    }
+    case fwUserDef:
+      return FUserWgt[size_t(i - 1)];
+    default:
+      return 1;
+  }
+}
+
+void TFastFourier::ApplyWindow() {
+  const auto scale = [this](int i, double w) {
+    FData[2 * size_t(i - 1)] *= w;
+    FData[2 * size_t(i - 1) + 1] *= w;
+  };
+  if (FWgtWin == fwRectangle) return;
+  if (FWgtWin == fwTriangle) {
+    for (int i = 1; i <= FNumData / 2; ++i) {
+      const double w = 2.0 * i / FNumData;
+      scale(i, w);
+      scale(FNumData + 1 - i, w);
+    }
+    return;
+  }
+  for (int i = 1; i <= FNumData; ++i) scale(i, WindowAt(i));
+}
+
+// Bit reversal and butterflies over d[0..2N-1] with the trigonometric recurrence.
+void TFastFourier::FourierPass(int sign) {
+  double *d = FData.data() - 1;  // 1-based view: d[1..2N]
+  const size_t nn = 2 * size_t(FNumData);
+  size_t j = 1;
+  for (size_t i = 1; i < nn; i += 2) {
+    if (j > i) {
+      std::swap(d[j], d[i]);
+      std::swap(d[j + 1], d[i + 1]);
+    }
+    size_t m = size_t(FNumData);
+    while (m >= 2 && j > m) {
+      j -= m;
+      m /= 2;
+    }
+    j += m;
+  }
+  // The twiddles of a stage come from the recurrence in its order; the butterflies of a stage are
+  // independent, so they run block by block, which keeps memory access sequential.
+  std::vector<std::pair<double, double>> w;
+  for (size_t mmax = 2; nn > mmax;) {
+    const size_t istep = 2 * mmax;
+    const double theta = sign * 2 * Pi / double(mmax);
+    const double s = std::sin(theta / 2);
+    const double wpr = -2 * s * s;
+    const double wpi = std::sin(theta);
+    w.resize(mmax / 2);
+    double wr = 1, wi = 0;
+    for (auto &[r, i] : w) {
+      r = wr;
+      i = wi;
+      const double wtemp = wr;
+      wr = wr + (wpr * wr - wpi * wi);
+      wi = wi + (wpr * wi + wpi * wtemp);
+    }
+    for (size_t block = 1; block <= nn; block += istep) {
+      double *lo = d + block;
+      double *hi = lo + mmax;
+      for (const auto &[r, i] : w) {
+        const double tr = r * hi[0] - i * hi[1];
+        const double ti = r * hi[1] + i * hi[0];
+        hi[0] = lo[0] - tr;
+        hi[1] = lo[1] - ti;
+        lo[0] += tr;
+        lo[1] += ti;
+        lo += 2;
+        hi += 2;
+      }
+    }
+    mmax = istep;
+  }
+  MaxValuesValid = false;
+}
+
+void TFastFourier::Transform() {
+  ApplyWindow();
+  FourierPass(1);
+}
+
+void TFastFourier::InverseTransform() {
+  FourierPass(-1);
+  const double n = FNumData;
+  for (double &v : FData) v /= n;
+}
+
+double TFastFourier::PairPower(int k) const {
+  const int m = FNumData - k;
+  return Re(k) * Re(k) + Im(k) * Im(k) + Re(m) * Re(m) + Im(m) * Im(m);
+}
+
+double TFastFourier::PairMagnitude(int k) const {
+  const int m = FNumData - k;
+  return std::hypot(Re(k) + Re(m), Im(k) - Im(m));
+}
+
+double TFastFourier::PowerSpec(int ix) const {
+  if (!ValidLine(ix)) return 0;
+  if (ix == 0) return (Re(0) * Re(0) + Im(0) * Im(0)) / FNumData;
+  return PairPower(ix) / FNumData;
+}
+
+double TFastFourier::Magnitude(int ix) const {
+  if (!ValidLine(ix)) return 0;
+  if (ix == 0) return std::hypot(Re(0), Im(0)) / FNumData;
+  return PairMagnitude(ix) / FNumData;
+}
+
+double TFastFourier::FourSerCosCoeff(int n) const {
+  if (!ValidLine(n)) return 0;
+  if (n == 0) return Re(0) / FNumData;
+  return (Re(n) + Re(FNumData - n)) / FNumData;
+}
+
+double TFastFourier::FourSerSinCoeff(int n) const {
+  if (!ValidLine(n) || n == 0) return 0;
+  return (Im(n) - Im(FNumData - n)) / FNumData;
+}
+
+// The four-quadrant angle, so that a negative real line reads pi, not 0.
+double TFastFourier::Phase(int ix) const {
+  if (!ValidLine(ix) || ix == 0) return 0;
+  if (Re(ix) == 0) return Im(ix) > 0 ? Pi / 2 : -Pi / 2;
+  return std::atan2(Im(ix), Re(ix));
+}
+
+double TFastFourier::FreqOfLine(int ix, double SampleTime) const {
+  if (ix < 1 || ix > FNumData / 2) return 0;
+  return ix / (SampleTime * FNumData);
+}
+
+int TFastFourier::LineOfFreq(double f, double SampleTime) const {
+  const double a = std::nearbyint(FNumData * f * SampleTime);
+  return a >= 1 && a <= FNumData / 2 ? int(a) : 0;
+}
+
+double TFastFourier::RMS(int FirstIx, int LastIx) const {
+  FirstIx = std::clamp(FirstIx, 0, FNumData / 2);
+  LastIx = std::clamp(LastIx, 0, FNumData / 2);
+  if (FirstIx > LastIx) std::swap(FirstIx, LastIx);
+  double sum = 0;
+  for (int k = FirstIx; k <= LastIx; ++k)
+    sum += k == 0 ? Re(0) * Re(0) + Im(0) * Im(0) : PairPower(k);
+  return std::sqrt(sum) / FNumData;
+}
+
+void TFastFourier::UpdateExtremes() {
+  if (MaxValuesValid) return;
+  FMaxReal = FMaxImag = -1.7e308;
+  FMinReal = FMinImag = 1.7e308;
+  for (int k = 0; k < FNumData; ++k) {
+    FMaxReal = std::max(FMaxReal, Re(k));
+    FMinReal = std::min(FMinReal, Re(k));
+    FMaxImag = std::max(FMaxImag, Im(k));
+    FMinImag = std::min(FMinImag, Im(k));
+  }
+  FMaxPower = FMaxMagni = 0;
+  for (int k = 1; k <= FNumData / 2; ++k) {
+    if (k < FNumData / 2) FMaxPower = std::max(FMaxPower, PairPower(k));
+    FMaxMagni = std::max(FMaxMagni, PairMagnitude(k));
+  }
+  FMaxPower /= FNumData;
+  FMaxMagni /= FNumData;
+  MaxValuesValid = true;
+}
+
+double TFastFourier::RealMax() {
+  UpdateExtremes();
+  return FMaxReal;
+}
+
+double TFastFourier::ImagMax() {
+  UpdateExtremes();
+  return FMaxImag;
+}
+
+double TFastFourier::RealMin() {
+  UpdateExtremes();
+  return FMinReal;
+}
+
+double TFastFourier::ImagMin() {
+  UpdateExtremes();
+  return FMinImag;
+}
+
+double TFastFourier::PowerMax() {
+  UpdateExtremes();
+  return FMaxPower;
+}
+
+double TFastFourier::MagniMax() {
+  UpdateExtremes();
+  return FMaxMagni;
+}
