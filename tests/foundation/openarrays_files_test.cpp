@@ -2,55 +2,36 @@
 #include "foundation/openarrays_files.h"
 
 #include "foundation/matrixbinfile.h"
+#include "tests/common/filetesthelpers.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray ReadAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QString Golden(const char *name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(name);
-}
-
 // The golden table: cell (c, r) = c + r / 10.
 const TDouble2DArray Table3x2 = {{1.1, 1.2}, {2.1, 2.2}, {3.1, 3.2}};
 
-class OpenArrayFiles : public ::testing::Test {
+class OpenArrayFiles : public FileTest {
  protected:
-  QString Path(const char *name) const { return FDir.filePath(QLatin1String(name)); }
   // The golden file with one int32 header field changed.
   QString PatchedGolden(int offset, int32_t value) {
-    QByteArray bytes = ReadAll(Golden("matrix_3x2.bin"));
+    QByteArray bytes = Golden("matrix_3x2.bin");
     qToLittleEndian<int32_t>(value, bytes.data() + offset);
-    WriteAll(Path("patched.bin"), bytes);
-    return Path("patched.bin");
+    return WriteFile("patched.bin", bytes);
   }
-  QTemporaryDir FDir;
 };
 
 TEST_F(OpenArrayFiles, SaveMatrixBinWritesTheGoldenRecords) {
   ASSERT_TRUE(SaveMatrixBin(Path("m.bin"), Table3x2, QStringLiteral("sample1")));
-  EXPECT_EQ(ReadAll(Path("m.bin")), ReadAll(Golden("matrix_3x2.bin")));
+  EXPECT_EQ(ReadBytes(Path("m.bin")), Golden("matrix_3x2.bin"));
 }
 
 TEST_F(OpenArrayFiles, LoadMatrixBinReadsTheGoldenFile) {
   TDouble2DArray m;
   QString id;
-  ASSERT_EQ(LoadMatrixBin(Golden("matrix_3x2.bin"), m, id, true), 0);
+  ASSERT_EQ(LoadMatrixBin(GoldenPath("matrix_3x2.bin"), m, id, true), 0);
   EXPECT_EQ(m, Table3x2);
   EXPECT_EQ(id, QStringLiteral("sample1"));
 }
@@ -59,7 +40,7 @@ TEST_F(OpenArrayFiles, RecordCountFollowsTheCells) {
   for (auto [rows, bytes] : {std::pair{16, 8192}, std::pair{17, 12288}}) {
     const TDouble2DArray table(32, TDoubleArray(size_t(rows), 1.0));
     ASSERT_TRUE(SaveMatrixBin(Path("n.bin"), table, QString()));
-    EXPECT_EQ(ReadAll(Path("n.bin")).size(), bytes) << rows;
+    EXPECT_EQ(ReadBytes(Path("n.bin")).size(), bytes) << rows;
   }
 }
 
@@ -102,9 +83,9 @@ TEST_F(OpenArrayFiles, MissingAndTruncatedFilesGiveMinusTwo) {
   TDouble2DArray m = {{7}};
   QString id;
   EXPECT_EQ(LoadMatrixBin(Path("none.bin"), m, id, true), -2);
-  const QByteArray golden = ReadAll(Golden("matrix_3x2.bin"));
+  const QByteArray golden = Golden("matrix_3x2.bin");
   for (qsizetype length : {qsizetype(0), qsizetype(100), qsizetype(4096), qsizetype(4096 + 40)}) {
-    WriteAll(Path("short.bin"), golden.left(length));
+    WriteBytes(Path("short.bin"), golden.left(length));
     EXPECT_EQ(LoadMatrixBin(Path("short.bin"), m, id, true), -2) << length;
   }
   EXPECT_EQ(m, TDouble2DArray{{7}});
@@ -126,7 +107,7 @@ TEST_F(OpenArrayFiles, ShortColumnsAreFilledWithZeros) {
 
 TEST_F(OpenArrayFiles, WriteMatrixTextFileWritesTheGoldenText) {
   ASSERT_EQ(WriteMatrixTextFile(Path("t.txt"), {{1.5}, {-2}}, QStringLiteral("a\tb")), 0);
-  EXPECT_EQ(ReadAll(Path("t.txt")), ReadAll(Golden("matrix_text.txt")));
+  EXPECT_EQ(ReadBytes(Path("t.txt")), Golden("matrix_text.txt"));
 }
 
 TEST_F(OpenArrayFiles, WriteMatrixTextFileErrors) {

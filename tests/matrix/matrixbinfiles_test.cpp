@@ -2,9 +2,9 @@
 // files of the open-array routines.
 #include "matrix/matrix.h"
 
-#include "filetesthelpers.h"
 #include "foundation/openarrays_files.h"
 #include "testhelpers.h"
+#include "tests/common/filetesthelpers.h"
 
 #include <QtEndian>
 

@@ -1,8 +1,8 @@
 // TMatrix text block, table of numbers, ASC files with custom data, and stream blocks.
 #include "matrix/matrix.h"
 
-#include "filetesthelpers.h"
 #include "testhelpers.h"
+#include "tests/common/filetesthelpers.h"
 
 #include <QBuffer>
 

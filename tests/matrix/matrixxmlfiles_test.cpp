@@ -1,9 +1,9 @@
 // TMatrix XML elements: the golden text, reading rules, id selection and damaged texts.
 #include "matrix/matrix.h"
 
-#include "filetesthelpers.h"
 #include "foundation/textfile.h"
 #include "testhelpers.h"
+#include "tests/common/filetesthelpers.h"
 
 #include <QBuffer>
 

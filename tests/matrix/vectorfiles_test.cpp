@@ -1,8 +1,8 @@
 // TVector files: list files, plain lists, ASC files and stream blocks, against golden files.
 #include "matrix/vector.h"
 
-#include "filetesthelpers.h"
 #include "testhelpers.h"
+#include "tests/common/filetesthelpers.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,5 @@
-// Helpers of the file tests: a temporary folder, whole files as bytes and the golden files.
+// Helpers of the file tests: a temporary folder, whole files as bytes and the golden files of the
+// test folder.
 #pragma once
 
 #include <QByteArray>
