@@ -14,12 +14,19 @@
 
 #include <QFile>
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 
 namespace {
 
-constexpr qsizetype FlushChars = 1 << 20;
+constexpr qsizetype FlushBytes = 1 << 20;
+
+void AppendDecimal(QByteArray &bytes, int value) {
+  char buf[12];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  bytes.append(buf, res.ptr - buf);
+}
 
 enum TMatrixTag { tgNumCols = 0, tgNumRows = 1, tgCell = 4, tgEndMatrix = 6, tgInvalid = 7 };
 
@@ -95,21 +102,29 @@ bool TMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
           EncodeForOneLine(id) + QStringLiteral("\">\r\n");
   text +=
       QStringLiteral("<numcols>%1</numcols>\r\n<numrows>%2</numrows>\r\n").arg(FNCol).arg(FNRow);
+  if (!WriteStrToStream(OutStream, text)) return false;
+  // The cell lines are ASCII; they are put together as bytes.
+  QByteArray lines;
   bool ok = true;
   for (int r = 0; r < FNRow && ok; ++r) {
     for (int c = 0; c < FNCol; ++c) {
       const double v = Mat[c][r];
       if (v == 0 || std::isnan(v)) continue;
-      text += QStringLiteral("<cell ix=\"%1\" iy=\"%2\">").arg(c + 1).arg(r + 1) +
-              FloatToStrGeneral(v) + QStringLiteral("</cell>\r\n");
+      lines += "<cell ix=\"";
+      AppendDecimal(lines, c + 1);
+      lines += "\" iy=\"";
+      AppendDecimal(lines, r + 1);
+      lines += "\">";
+      lines += FloatToStrGeneral(v).toLatin1();
+      lines += "</cell>\r\n";
     }
-    if (text.size() >= FlushChars) {
-      ok = WriteStrToStream(OutStream, text);
-      text.clear();
+    if (lines.size() >= FlushBytes) {
+      ok = OutStream.write(lines) == lines.size();
+      lines.clear();
     }
   }
-  text += QStringLiteral("</matrix>\r\n");
-  return ok && WriteStrToStream(OutStream, text);
+  lines += "</matrix>\r\n";
+  return ok && OutStream.write(lines) == lines.size();
 }
 
 bool TMatrix::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
