@@ -81,7 +81,8 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
         TPsOperand v;
         if (!RoutineValue(p.Type, v)) v = ParseExpr();
         FExpectType = saved;
-        site.Args.push_back(Use(Coerce(v, p.Type, qPrintable(QString("for '%1'").arg(p.Name)))));
+        QByteArray context = QString("for '%1'").arg(p.Name).toUtf8();
+        site.Args.push_back(Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
         site.ByRef.push_back(0);
       }
       ++n;

@@ -142,6 +142,10 @@ const TCase kCases[] = {
      "end;"
      " begin Print(IntToStr(F(1) + F(0) * 10)); Print(IntToStr(G)); P; end.",
      "21|5|a"},
+    {"ValueParametersTakeTheirTypesSize",
+     "type TShort = string[3]; procedure P(b: Byte; s: TShort); begin Print(IntToStr(b) + s); end;"
+     " var i: Integer; begin i := 258; P(i, 'abcdef'); P(i + 1, 'xy'); end.",
+     "2abc|3xy"},
     {"DefaultParameters",
      "function Add(a: Integer; b: Integer = 10): Integer; begin Result := a + b; end;"
      " begin Print(IntToStr(Add(1))); Print(IntToStr(Add(1, 2))); end.",
