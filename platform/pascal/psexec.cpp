@@ -423,7 +423,7 @@ bool TPSExec::RunProc(int routine, std::vector<TPsValue> args, TPsValue *result)
   return Guarded(body);
 }
 
-TPsValue *TPSExec::PushFrame(const TPsRoutine &r) {
+__attribute__((always_inline)) inline TPsValue *TPSExec::PushFrame(const TPsRoutine &r) {
   size_t n = r.Frame.size();
   while (FChunk < FChunks.size() && FChunks[FChunk].Size - FChunks[FChunk].Used < n) ++FChunk;
   if (FChunk == FChunks.size()) {
@@ -446,7 +446,7 @@ TPsValue *TPSExec::PushFrame(const TPsRoutine &r) {
 }
 
 // Frames are popped in reverse order of pushing; strings and blocks are released at once.
-void TPSExec::PopFrame(TPsValue *fp, size_t n) {
+__attribute__((always_inline)) inline void TPSExec::PopFrame(TPsValue *fp, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     if (!fp[i].S.isNull()) fp[i].S = QString();
     if (fp[i].B) fp[i].B.reset();
