@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -128,16 +129,16 @@ void TLexer::Number(TPsToken &t) {
       Advance();
     }
   }
-  if (real) {
-    t.Kind = TPsTok::RealLit;
-    std::from_chars(s.data(), s.data() + s.size(), t.RealValue);
-  } else {
+  if (!real) {
     t.Kind = TPsTok::IntLit;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), t.IntValue);
-    if (r.ec != std::errc()) {
-      t.Kind = TPsTok::RealLit;
-      std::from_chars(s.data(), s.data() + s.size(), t.RealValue);
-    }
+    if (std::from_chars(s.data(), s.data() + s.size(), t.IntValue).ec == std::errc()) return;
+  }
+  t.Kind = TPsTok::RealLit;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), t.RealValue);
+  if (r.ec == std::errc::result_out_of_range) {
+    // beyond double: a negative exponent gives 0, anything else the infinity
+    size_t e = s.find('e');
+    t.RealValue = e != std::string::npos && s[e + 1] == '-' ? 0.0 : HUGE_VAL;
   }
 }
 

@@ -52,6 +52,10 @@ const TCase kCases[] = {
      " Print(FloatToStr(x)); Print(FloatToStr(1e20)); Print(FloatToStr(1.5e-7)); "
      "Print(FloatToStr(-0.001)); end.",
      "3.5|7.25|1E20|1.5E-7|-0.001"},
+    {"LiteralsBeyondDouble",
+     "begin Print(FloatToStr(1.1E+4932)); Print(FloatToStr(3.6E-4951)); "
+     "Print(FloatToStr(99999999999999999999)); end.",
+     "INF|0|1E20"},
     {"MathRoutines",
      "begin Print(FloatToStr(Sqrt(16))); Print(FloatToStr(Sqr(-3))); Print(FloatToStr(Power(2, "
      "10)));"
