@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kMaxDepth = 4000;
+// Script calls nest C++ frames; a run may use this much of the thread's stack, whatever the build.
+constexpr std::ptrdiff_t kMaxStackBytes = 3 << 20;
 
 struct EPsStop {};
 
@@ -373,6 +375,8 @@ bool TPSExec::Guarded(const std::function<void()> &run) {
   FErrProc = FErrPos = -1;
   FStopRequested = FStopped = false;
   FRunning = true;
+  char base;
+  FStackBase = &base;
   bool ok = true;
   try {
     run();
@@ -408,7 +412,9 @@ bool TPSExec::RunProc(int routine, std::vector<TPsValue> args, TPsValue *result)
       int &D;
       ~TDepth() { --D; }
     } depth{++FDepth};
-    if (FDepth > kMaxDepth) throw EPsScriptError("EStackOverflow", "Stack overflow");
+    char probe;
+    if (FDepth > kMaxDepth || FStackBase - &probe > kMaxStackBytes)
+      throw EPsScriptError("EStackOverflow", "Stack overflow");
     std::vector<TPsValue> frame(r.Frame);
     for (int s : r.BlockSlots) frame[size_t(s)].B = PsCloneBlock(frame[size_t(s)].B);
     for (size_t i = 0; i < args.size(); ++i) PsAssign(frame[i], args[i]);
@@ -482,7 +488,9 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
         PsAssign(frame[i], a);
       }
     }
-    if (FDepth > kMaxDepth) throw EPsScriptError("EStackOverflow", "Stack overflow");
+    char probe;
+    if (FDepth > kMaxDepth || FStackBase - &probe > kMaxStackBytes)
+      throw EPsScriptError("EStackOverflow", "Stack overflow");
     Execute(cs.Routine, frame);
     if (cs.Result != PsNoSlot) MoveValue(V(cs.Result), frame[size_t(callee.ResultSlot)]);
     return;

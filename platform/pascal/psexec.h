@@ -134,5 +134,6 @@ class TPSExec {
   int FCurProc = 0, FCurPos = 0;
   TPsValue *FCurFrame = nullptr;
   int FDepth = 0;
+  const char *FStackBase = nullptr;  // where the current run began on the C++ stack
   bool FStopRequested = false, FStopped = false, FRunning = false;
 };
