@@ -55,7 +55,7 @@ QIcon ToolIcon(const QString &name) {
       {"SBEdit", QStyle::SP_FileDialogDetailedView}, {"SBUnivarStat", QStyle::SP_FileDialogInfoView},
       {"SButPCA", QStyle::SP_FileDialogContentsView}, {"SBNewPlotWin", QStyle::SP_FileIcon},
       {"SBArrangeWin", QStyle::SP_TitleBarNormalButton}, {"SButPyScript", QStyle::SP_CommandLink},
-      {"SBHelp", QStyle::SP_DialogHelpButton}};
+      {"SBHelp", QStyle::SP_MessageBoxQuestion}};
   const auto it = icons.find(name);
   return QApplication::style()->standardIcon(it == icons.end() ? QStyle::SP_FileIcon : it->second);
 }

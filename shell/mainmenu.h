@@ -12,11 +12,11 @@ struct TMenuItemDef {
 
 const std::vector<TMenuItemDef> &MainMenuLayout();
 
-// The tool buttons: object name, hint key ("BF_...") and the name of the menu item whose command
+// The tool buttons: object name, hint and the name of the menu item whose command
 // it runs (nullptr when it has its own).
 struct TToolButtonDef {
   const char *Name;
-  const char *Hint;
+  const char *Hint;  // caption key of the tool tip
   const char *MenuItem;
 };
 const std::vector<TToolButtonDef> &ToolButtonLayout();

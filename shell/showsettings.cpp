@@ -11,9 +11,10 @@ namespace {
 
 QString Value(const char *name) { return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name); }
 
+// A value that is no integer keeps the setting.
 void ReadInt(const char *name, int &setting) {
-  const QString text = Value(name);
-  if (text.isEmpty()) return;
+  const QString text = Value(name).trimmed();
+  if (!IsValidInteger(text)) return;
   int pos = 1;
   try {
     setting = ScanIntAt(text, pos);
