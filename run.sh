@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Varelo (Release) and starts it. The build's copy of resources/
+# (language files, sample data) is the program's home folder. Arguments go to the program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here"
+cmake/install-packages.sh
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
+cmake/configure.sh "$here/build" Release
+exec "$here/build/shell/varelo" "$@"
