@@ -191,17 +191,7 @@ void SetStartValues() {
   ReadMarkedDataColors();
   ResetClassColors();
   InitClassSymbols();
-  IndefValue = 0;
-  SSDecPlaces = 3;
-  ExportPrecision = 6;
-  PLSMaxCrossValCount = 10000;
-  DefWinHeight = 360;
-  DefWinWidth = 420;
-  ClipbdFullPrecis = true;
-  CSVSeparator = 2;
-  PCAValid = false;
-  CloseOnEscape = true;
-  CalculationRunning = false;
+  SetSettingsStartValues();
   UseTabsForCopy = MainValueIsTrue(QStringLiteral("UseTabsForCopy"));
   WordstarEdit = MainValueIsTrue(QStringLiteral("WordstarEdit"));
   UnivDenseEst = MainValueIsTrue(QStringLiteral("UnivDenseEst"));

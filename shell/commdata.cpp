@@ -53,6 +53,20 @@ void InitClassSymbols() {
     ClassSymbols[i] = i < int(DefaultClassSymbols.size()) ? DefaultClassSymbols[i] : uint8_t(i);
 }
 
+void SetSettingsStartValues() {
+  IndefValue = 0;
+  SSDecPlaces = 3;
+  ExportPrecision = 6;
+  PLSMaxCrossValCount = 10000;
+  DefWinHeight = 360;
+  DefWinWidth = 420;
+  ClipbdFullPrecis = true;
+  CSVSeparator = 2;
+  PCAValid = false;
+  CloseOnEscape = true;
+  CalculationRunning = false;
+}
+
 void ReleaseProgramState() {
   PCAVarCols.reset();
   CustGUIProps.reset();

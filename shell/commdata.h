@@ -136,5 +136,10 @@ void ResetClassColors();
 // Classes 0..57 from the table, class i >= 58 symbol i.
 void InitClassSymbols();
 
+// IndefValue, SSDecPlaces, ExportPrecision, the PLS cross-validation cap, DefWinHeight and
+// DefWinWidth, ClipbdFullPrecis, CSVSeparator, PCAValid, CloseOnEscape and CalculationRunning
+// back at their start values.
+void SetSettingsStartValues();
+
 // Frees the program-wide objects at program end.
 void ReleaseProgramState();

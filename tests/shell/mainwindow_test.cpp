@@ -4,6 +4,7 @@
 
 #include "controls/translator.h"
 #include "shell/commdata.h"
+#include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
 #include "shell/progdirs.h"
@@ -169,6 +170,17 @@ TEST_F(MainWindow, CancelledFolderChoiceEndsBeforeAnyWindow) {
   EXPECT_FALSE(InitializeModules(Env()));
   EXPECT_EQ(FrmVarelo, nullptr);
   EXPECT_EQ(FrmSplash, nullptr);
+}
+
+TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  WriteFileBytes(Home() + "help/contents.html", "<html><body><p>Welcome page</p></body></html>");
+  TFrmHelpViewer viewer;
+  viewer.ShowTopic(Home() + "help/", "webbook/contents");
+  EXPECT_TRUE(viewer.toPlainText().contains("Welcome page"));
+  viewer.ShowTopic(Home() + "help/", "webbook/pca_ui");
+  EXPECT_EQ(viewer.toPlainText(), "The help page \"pca_ui\" is not available yet.");
+  EXPECT_EQ(viewer.windowTitle(), "Varelo Help");
 }
 
 }  // namespace

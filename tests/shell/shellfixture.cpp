@@ -17,14 +17,7 @@ void ResetShellState() {
   HomeDirReadOnly = WorkDirReadOnly = false;
   ActionLogLevel = 1;
   ActionLogMaxSize = 1000;
-  SSDecPlaces = 3;
-  ExportPrecision = 6;
-  ClipbdFullPrecis = true;
-  CSVSeparator = 2;
-  DefWinWidth = 420;
-  DefWinHeight = 360;
-  IndefValue = 0;
-  CloseOnEscape = true;
+  SetSettingsStartValues();
   AutoDDWndList = false;
   StartFile.clear();
   CurrentDataFile = NoNameDataFile;
