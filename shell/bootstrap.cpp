@@ -323,6 +323,7 @@ bool BootstrapSettings(const TBootstrapEnv &env) {
   ActionLogLevel = 1;
   ActionLogMaxSize = 1000;
   CustGUIProps = std::make_unique<TCustGUIProps>();
+  MatrixStack = std::make_unique<T2DArrayStack>();
   try {
     MigrateOldKey();
   } catch (const ERegistryException &) {

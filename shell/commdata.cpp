@@ -70,6 +70,7 @@ void SetSettingsStartValues() {
 void ReleaseProgramState() {
   PCAVarCols.reset();
   CustGUIProps.reset();
+  MatrixStack.reset();
   RecentFiles.clear();
   Favorites.clear();
   VarSetList.clear();

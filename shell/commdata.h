@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/arraystack.h"
 #include "foundation/errors.h"
 #include "matrix/intvector.h"
 #include "shell/custguiprops.h"
@@ -120,6 +121,8 @@ inline std::unique_ptr<TIntVector> PCAVarCols;
 inline int UseCount = 0;
 
 inline std::unique_ptr<TCustGUIProps> CustGUIProps;
+// The program's stack of named 2-D arrays.
+inline std::unique_ptr<T2DArrayStack> MatrixStack;
 
 // Default colours of classes 0..15 and plot symbols of classes 0..57.
 extern const std::array<TColor, 16> DefaultClassColors;

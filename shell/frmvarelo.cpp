@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <map>
 
@@ -47,6 +49,20 @@ void Log(int stage, const QString &text) {
 }
 
 QString MiB(int64_t bytes) { return strff(double(bytes) / (1024.0 * 1024.0), 1, 1); }
+
+// Tool tips stay up to 50 seconds.
+class THintTime : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->toolTip().isEmpty()) return false;
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget,
+                       {}, 50000);
+    return true;
+  }
+};
 
 QIcon ToolIcon(const QString &name) {
   static const std::map<QString, QStyle::StandardPixmap> icons = {
@@ -86,6 +102,7 @@ void TFrmVarelo::FormCreate() {
               MiB(available) + QStringLiteral(" MB available"));
   Log(10, QStringLiteral("Is64Bit: ") + BoolToText(sizeof(void *) == 8, 0));
 
+  qApp->installEventFilter(new THintTime(this));
   setObjectName(QStringLiteral("FrmVarelo"));
   setWindowTitle(QStringLiteral("BF_Varelo"));
   setMinimumSize(1024, 450);
@@ -259,6 +276,7 @@ void TFrmVarelo::closeEvent(QCloseEvent *event) {
     return;
   }
   event->accept();
+  QCoreApplication::quit();  // the help viewer and other free windows end with the program
 }
 
 void TFrmVarelo::FormDestroy() { EmptyScratchDir(); }

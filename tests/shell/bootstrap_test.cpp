@@ -48,6 +48,8 @@ TEST_F(Bootstrap, FirstRunWritesTheDefaultsAndCreatesTheFolders) {
   EXPECT_EQ(LongMonthNamesTr[2], "March");
   EXPECT_EQ(ShortDayNamesTr[0], "Sun");
   ASSERT_NE(CustGUIProps, nullptr);
+  ASSERT_NE(MatrixStack, nullptr);
+  EXPECT_EQ(MatrixStack->NumEntries(), 0);
   ASSERT_NE(PCAVarCols, nullptr);
   EXPECT_EQ(PCAVarCols->NrOfElem(), 1);
 }
