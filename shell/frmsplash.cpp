@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QShowEvent>
 
 TFrmSplash::TFrmSplash(QWidget *parent)
@@ -34,6 +35,9 @@ void TFrmSplash::showEvent(QShowEvent *event) {
     resize(pix.size());
     Image1->setGeometry(rect());
   }
+  // The main window fills the work area, so its centre is the work area's.
+  if (const QScreen *screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
   LblState->raise();
   QWidget::showEvent(event);
 }

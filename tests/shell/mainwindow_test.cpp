@@ -157,6 +157,16 @@ TEST_F(MainWindow, SplashTakesTheSizeOfItsLogo) {
   EXPECT_FALSE(FrmSplash->isVisible());  // hidden at the end of the show
 }
 
+TEST_F(MainWindow, ShippedLogoLeavesRoomForTheStateLine) {
+  QFile::copy(VARELO_SOURCE_DIR "/resources/vrlologo.bmp", Home() + "vrlologo.bmp");
+  ASSERT_TRUE(InitializeModules(Env()));
+  ASSERT_TRUE(FrmSplash->isVisible());
+  EXPECT_GE(FrmSplash->height(), FrmSplash->LblState->geometry().bottom());
+  EXPECT_GE(FrmSplash->width(), FrmSplash->LblState->geometry().right());
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(FrmSplash->grab().save(VARELO_TEST_OUTPUT "/shell_splash.png"));
+}
+
 TEST_F(MainWindow, StartUpDeletesTheWatchFile) {
   ASSERT_TRUE(BootstrapSettings(Env()));
   WriteFileBytes(WorkDir + "$$Watch$.$$$", "1");
