@@ -25,7 +25,9 @@ namespace {
 const QString OldRegKey = QStringLiteral("Software\\QKT\\Varelo");
 const QString ScriptEditorKey = MainRegKey + QStringLiteral("\\scripteditor");
 
-QString MainValue(const QString &name) { return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name); }
+QString MainValue(const QString &name) {
+  return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name);
+}
 void SetMainValue(const QString &name, const QString &value) {
   SetRegValue(HKEY_CURRENT_USER, MainRegKey, name, value);
 }
@@ -74,8 +76,8 @@ void MigrateOldKey() {
   }
   SetMainValue(QStringLiteral("Version"), strff(version, 1, 3));
   SetMainValue(QStringLiteral("PrinterFont"), fontName + u'|' + QString::number(fontSize));
-  for (const char *name : {"Version", "PrintFontName", "PrintFontSize", "PrintFontStyleBold",
-                           "PrintFontStyleItalic"})
+  for (const char *name :
+       {"Version", "PrintFontName", "PrintFontSize", "PrintFontStyleBold", "PrintFontStyleItalic"})
     DeleteRegValue(HKEY_CURRENT_USER, OldRegKey, QLatin1String(name));
   for (const char *sub : {"debugger", "lastfiles", "scripteditor"})
     DeleteRegKey(HKEY_CURRENT_USER, OldRegKey + u'\\' + QLatin1String(sub));
@@ -124,15 +126,18 @@ void WriteScriptEditorDefaults() {
   if (!GetRegValue(HKEY_CURRENT_USER, ScriptEditorKey, QStringLiteral("FontName")).isEmpty())
     return;
   const std::pair<const char *, const char *> defaults[] = {
-      {"FontName", "Courier New"},  {"FontSize", "12"},           {"ColorComment", "00000080"},
-      {"ColorText", "00000000"},    {"ColorReserved", "00800000"}, {"Background", "00FFFFFF"},
-      {"SelectionBg", "00F0CAA6"},  {"KeyMapping", "0"},          {"RightEdge", "80"},
-      {"ScrMetaAnal", "25"}};
+      {"FontName", "Courier New"},   {"FontSize", "12"},
+      {"ColorComment", "00000080"},  {"ColorText", "00000000"},
+      {"ColorReserved", "00800000"}, {"Background", "00FFFFFF"},
+      {"SelectionBg", "00F0CAA6"},   {"KeyMapping", "0"},
+      {"RightEdge", "80"},           {"ScrMetaAnal", "25"}};
   for (const auto &[name, value] : defaults)
     SetRegValue(HKEY_CURRENT_USER, ScriptEditorKey, QLatin1String(name), QLatin1String(value));
 }
 
-bool MakeFolder(const QString &dir) { return QDir().mkpath(dir) && IsDirectory(dir); }
+bool MakeFolder(const QString &dir) {
+  return QDir().mkpath(dir) && IsDirectory(dir);
+}
 
 // A folder from the registry value (or the default, then written), created when missing. When it
 // cannot be created: the error box, then the folder chooser when ChooserCaption is given.
@@ -232,8 +237,9 @@ bool BootstrapFromRegistry(const TBootstrapEnv &env, const QString &exeFolder) {
   ReadPrinterFont();
   if (HomeDir != exeFolder) {
     if (!HomeDir.isEmpty())
-      env.ShowMessage(Translator->Translate(QStringLiteral("MSG_VRHOME_MOVED"), {HomeDir, exeFolder}),
-                      mtInformation);
+      env.ShowMessage(
+          Translator->Translate(QStringLiteral("MSG_VRHOME_MOVED"), {HomeDir, exeFolder}),
+          mtInformation);
     HomeDir = exeFolder;
     SetMainValue(QStringLiteral("HomeDir"), HomeDir);
   }
@@ -282,8 +288,8 @@ TBootstrapEnv DefaultBootstrapEnv(const QString &ExecutableDir, const QString &E
   TBootstrapEnv env;
   env.ExecutableDir = AddTrailingBackslash(ExecutableDir);
   env.ExecutableName = ExecutableName;
-  const QString data =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Varelo/");
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       QStringLiteral("/Varelo/");
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                         QStringLiteral("/Varelo/");
   env.DefaultWorkDir = data + QStringLiteral("data/");
@@ -294,25 +300,83 @@ TBootstrapEnv DefaultBootstrapEnv(const QString &ExecutableDir, const QString &E
 }
 
 QStringList MigrationValueNames() {
-  QStringList names = {
-      "HomeDir",        "WorkDir",       "UseCount",         "DefaultScript",   "DataFile",
-      "DesktopColor",   "EditorPos",     "MLRDataFName",     "MLRTarget",       "MLRInVars",
-      "MLRModelThroughZero", "LabelMode", "ModeDisp",        "ModeIx",          "HistNumCh",
-      "KindOfDisp",     "Ident",         "IdentIx",          "DispIx1",         "DispIx2",
-      "DispIx3",        "DispIx4",       "HistAnchor",       "HistBinWidth",    "Colors1",
-      "Colors2",        "Colors3",       "Colors4",          "Colors5",         "Colors6",
-      "Colors7",        "PCADataFName",  "PCAInVars",        "DblClkHint",      "PLSDataFName",
-      "PLSTargetVars",  "PLSInVars",     "DendroDataFName",  "DendroInVars",    "PCRTargetVar",
-      "KNNDataFName",   "KNNTargetVars", "KNNInVars",        "ColorsDigitizer", "RandGen",
-      "AutoAdvance",    "GuidedTour",    "DefWinWidth",      "DefWinHeight",    "ExportPrecision",
-      "CopyDataWarning", "AdjustEdiSize", "UseTabsForCopy",  "WordstarEdit",    "SSDecPlaces",
-      "CSVSeparator",   "IndefValue",    "EditorFont",       "AutoDDWndList",   "ScriptDir",
-      "ScratchDir",     "ScriptTemplate", "ClipbdFullPrecis", "CloseOnEscape",  "RFDataFName",
-      "RFTarget",       "RFInVars",      "DataListFilter",   "Colors8",         "RBFDataFName",
-      "RBFTarget",      "RBFInVars"};
-  for (int i = 1; i <= 11; ++i) names << QStringLiteral("debugger\\vi%1").arg(i, 3, 10, QLatin1Char('0'));
+  QStringList names = {"HomeDir",
+                       "WorkDir",
+                       "UseCount",
+                       "DefaultScript",
+                       "DataFile",
+                       "DesktopColor",
+                       "EditorPos",
+                       "MLRDataFName",
+                       "MLRTarget",
+                       "MLRInVars",
+                       "MLRModelThroughZero",
+                       "LabelMode",
+                       "ModeDisp",
+                       "ModeIx",
+                       "HistNumCh",
+                       "KindOfDisp",
+                       "Ident",
+                       "IdentIx",
+                       "DispIx1",
+                       "DispIx2",
+                       "DispIx3",
+                       "DispIx4",
+                       "HistAnchor",
+                       "HistBinWidth",
+                       "Colors1",
+                       "Colors2",
+                       "Colors3",
+                       "Colors4",
+                       "Colors5",
+                       "Colors6",
+                       "Colors7",
+                       "PCADataFName",
+                       "PCAInVars",
+                       "DblClkHint",
+                       "PLSDataFName",
+                       "PLSTargetVars",
+                       "PLSInVars",
+                       "DendroDataFName",
+                       "DendroInVars",
+                       "PCRTargetVar",
+                       "KNNDataFName",
+                       "KNNTargetVars",
+                       "KNNInVars",
+                       "ColorsDigitizer",
+                       "RandGen",
+                       "AutoAdvance",
+                       "GuidedTour",
+                       "DefWinWidth",
+                       "DefWinHeight",
+                       "ExportPrecision",
+                       "CopyDataWarning",
+                       "AdjustEdiSize",
+                       "UseTabsForCopy",
+                       "WordstarEdit",
+                       "SSDecPlaces",
+                       "CSVSeparator",
+                       "IndefValue",
+                       "EditorFont",
+                       "AutoDDWndList",
+                       "ScriptDir",
+                       "ScratchDir",
+                       "ScriptTemplate",
+                       "ClipbdFullPrecis",
+                       "CloseOnEscape",
+                       "RFDataFName",
+                       "RFTarget",
+                       "RFInVars",
+                       "DataListFilter",
+                       "Colors8",
+                       "RBFDataFName",
+                       "RBFTarget",
+                       "RBFInVars"};
+  for (int i = 1; i <= 11; ++i)
+    names << QStringLiteral("debugger\\vi%1").arg(i, 3, 10, QLatin1Char('0'));
   names << QStringLiteral("debugger\\nvars") << QStringLiteral("lastfiles\\nfiles");
-  for (int i = 1; i <= 16; ++i) names << QStringLiteral("lastfiles\\f%1").arg(i, 3, 10, QLatin1Char('0'));
+  for (int i = 1; i <= 16; ++i)
+    names << QStringLiteral("lastfiles\\f%1").arg(i, 3, 10, QLatin1Char('0'));
   for (const char *name : {"FontName", "FontSize", "ColorComment", "ColorText", "ColorReserved",
                            "Background", "SelectionBg", "KeyMapping", "RightEdge", "ScrMetaAnal"})
     names << QStringLiteral("scripteditor\\") + QLatin1String(name);

@@ -13,11 +13,13 @@ const std::array<TColor, 16> DefaultClassColors = {
     0x864500, 0x1C9D57, 0xFFCA83, 0x0E42FF, 0x20007D, 0x20D3FF, 0xC5CC18, 0xFE0180};
 
 const std::array<uint8_t, 58> DefaultClassSymbols = {
-    3,  5,  8,  11, 15, 16, 18, 19, 26, 33, 39, 34,  12,  50,  49,  51,  48,  17,  36,  46,
-    20, 24, 22, 25, 21, 28, 27, 30, 23, 29, 41, 32,  0,   13,  7,   35,  43,  40,  45,  42,
+    3,  5,  8,  11, 15, 16, 18, 19, 26,  33,  39,  34,  12,  50,  49,  51,  48,  17, 36, 46,
+    20, 24, 22, 25, 21, 28, 27, 30, 23,  29,  41,  32,  0,   13,  7,   35,  43,  40, 45, 42,
     2,  47, 4,  9,  10, 6,  14, 44, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209};
 
-QString ProgramVersionText() { return strff(ProgramVersion, 1, 3); }
+QString ProgramVersionText() {
+  return strff(ProgramVersion, 1, 3);
+}
 
 QString ASCErrorText(int code) {
   static const char *const texts[] = {"Error in specification of number of features",

@@ -2,8 +2,8 @@
 // values, the state of the current run, class colours and plot symbols, and constant tables.
 #pragma once
 
-#include "foundation/basetypes.h"
 #include "foundation/arraystack.h"
+#include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "matrix/intvector.h"
 #include "shell/custguiprops.h"
@@ -14,7 +14,9 @@
 #include <array>
 #include <memory>
 
-class EVrloError : public EQKTError { using EQKTError::EQKTError; };
+class EVrloError : public EQKTError {
+  using EQKTError::EQKTError;
+};
 
 using TInt4Array = std::array<int, 4>;
 using TColor8Array = std::array<TColor, 8>;
@@ -27,14 +29,35 @@ enum TDataRange : int { hrColumn, hrRow, hrAll, hrMarkedData };
 enum TModeDisp : int { mdLines, mdSymbols, mdLinSpec, mdReserved1, mdClassLines, mdReserved2 };
 enum TCorrMode : int { cmScatter, cmCovar, cmCorr, cmDeter, cmPress, cmRankCorr };
 enum TLZIFilterMode : int {
-  fltFIR, fltIIR, fltMavg, fltWavg, fltMedian, fltSavgol, fltDeriv1, fltDeriv2
+  fltFIR,
+  fltIIR,
+  fltMavg,
+  fltWavg,
+  fltMedian,
+  fltSavgol,
+  fltDeriv1,
+  fltDeriv2
 };
 enum TGuiComponent : int {
-  gcEdit, gcNumio, gcCheckbox, gcLabel, gcRadiobox, gcDropDown, gcNTabEd, gcColorSel
+  gcEdit,
+  gcNumio,
+  gcCheckbox,
+  gcLabel,
+  gcRadiobox,
+  gcDropDown,
+  gcNTabEd,
+  gcColorSel
 };
 using TGCArray = std::vector<TGuiComponent>;
 enum TKindOfDisp : int {
-  kdColIdx, kdRowIdx, kdColCol, kdRowRow, kdHisto, kdCumuFq, kdNProbPlt, kdPareto
+  kdColIdx,
+  kdRowIdx,
+  kdColCol,
+  kdRowRow,
+  kdHisto,
+  kdCumuFq,
+  kdNProbPlt,
+  kdPareto
 };
 
 // The program's version as it is written into the registry and captions: "5.200".

@@ -20,10 +20,19 @@ const QString CustomizationKey = MainRegKey + QStringLiteral("\\customization");
 
 // How LoadFromRegistry treats an absent or empty value: keep the field, or clear it.
 enum TAbsent { keepWhenEmpty, clearWhenEmpty };
-struct TColorMember { TColor TCustGUIProps::*m; };
-struct TIntMember { int TCustGUIProps::*m; };
-struct TBoolMember { bool TCustGUIProps::*m; };
-struct TTextMember { QString TCustGUIProps::*m; TAbsent absent; };
+struct TColorMember {
+  TColor TCustGUIProps::*m;
+};
+struct TIntMember {
+  int TCustGUIProps::*m;
+};
+struct TBoolMember {
+  bool TCustGUIProps::*m;
+};
+struct TTextMember {
+  QString TCustGUIProps::*m;
+  TAbsent absent;
+};
 using TMember = std::variant<TColorMember, TIntMember, TBoolMember, TTextMember>;
 
 struct TField {
@@ -58,17 +67,17 @@ const TField Fields[] = {
 };
 
 const char *const RegistryOrder[] = {
-    "CaptStr",         "IconFName",           "ColorAboutTop",  "ColorAboutBottom",
-    "ColorShortCutBar1", "ColorShortCutBar2", "ColGradient",    "ColorBackground",
-    "ColorBGGrid",     "UseBGImage",          "SuppressUpdtMsg", "BGImgAligned",
-    "BGImageFName",    "ShowDisabledButtons", "FinalMsgAbout",  "AboutLink1Text",
-    "AboutLink1URL",   "AboutLink2Text",      "AboutLink2URL"};
+    "CaptStr",           "IconFName",           "ColorAboutTop",   "ColorAboutBottom",
+    "ColorShortCutBar1", "ColorShortCutBar2",   "ColGradient",     "ColorBackground",
+    "ColorBGGrid",       "UseBGImage",          "SuppressUpdtMsg", "BGImgAligned",
+    "BGImageFName",      "ShowDisabledButtons", "FinalMsgAbout",   "AboutLink1Text",
+    "AboutLink1URL",     "AboutLink2Text",      "AboutLink2URL"};
 
 const char *const FileOrder[] = {
-    "iconfname",      "colorshortcut1", "colorshortcut2", "gradienttype",  "colorbg",
-    "colorgrid",      "usebgimage",     "suppressupdtmsg", "bgimgaligned", "bgimage",
-    "showdisabledbuttons", "ribboncaption", "finalmsgabout", "colabouttop", "colaboutbottom",
-    "aboutlink1text", "aboutlink1url",  "aboutlink2text", "aboutlink2url"};
+    "iconfname",           "colorshortcut1", "colorshortcut2",  "gradienttype", "colorbg",
+    "colorgrid",           "usebgimage",     "suppressupdtmsg", "bgimgaligned", "bgimage",
+    "showdisabledbuttons", "ribboncaption",  "finalmsgabout",   "colabouttop",  "colaboutbottom",
+    "aboutlink1text",      "aboutlink1url",  "aboutlink2text",  "aboutlink2url"};
 
 const TField &FieldByRegName(const char *name) {
   for (const TField &f : Fields)
@@ -115,7 +124,9 @@ void SetFieldText(TCustGUIProps &p, const TField &f, const QString &text, bool F
 
 }  // namespace
 
-TCustGUIProps::TCustGUIProps(QObject *owner) : QObject(owner) { SetDefaultSettings(); }
+TCustGUIProps::TCustGUIProps(QObject *owner) : QObject(owner) {
+  SetDefaultSettings();
+}
 
 void TCustGUIProps::SetDefaultSettings() {
   ColorShortCutBar1 = 0xF0F0F0;  // the button face colour of the default desktop theme

@@ -34,9 +34,10 @@ void TFrmHelpViewer::ShowTopic(const QString &HelpFolder, const QString &Topic) 
   if (QFileInfo(page).isFile()) {
     setSource(QUrl::fromLocalFile(page));
   } else {
-    setHtml(QStringLiteral("<p>") +
-            Translator->Translate(QStringLiteral("MSG_HELP_TOPIC_MISSING"), {name}).toHtmlEscaped() +
-            QStringLiteral("</p>"));
+    setHtml(
+        QStringLiteral("<p>") +
+        Translator->Translate(QStringLiteral("MSG_HELP_TOPIC_MISSING"), {name}).toHtmlEscaped() +
+        QStringLiteral("</p>"));
   }
   show();
   raise();

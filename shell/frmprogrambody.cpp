@@ -30,9 +30,7 @@ class THintStyle : public QProxyStyle {
 TBootstrapEnv ProgramBootstrapEnv() {
   TBootstrapEnv env = DefaultBootstrapEnv(ProgramHomeDir(QCoreApplication::applicationDirPath()),
                                           QCoreApplication::applicationFilePath());
-  env.ShowMessage = [](const QString &text, TMsgDlgType type) {
-    MsgDialog(text, type, {mbOK}, 0);
-  };
+  env.ShowMessage = [](const QString &text, TMsgDlgType type) { MsgDialog(text, type, {mbOK}, 0); };
   env.ChooseFolder = [](const QString &start, const QString &caption, QString &chosen) {
     chosen = QFileDialog::getExistingDirectory(nullptr, caption, start);
     return !chosen.isEmpty();

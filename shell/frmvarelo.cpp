@@ -21,10 +21,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHelpEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,7 +48,9 @@ void Log(int stage, const QString &text) {
   }
 }
 
-QString MiB(int64_t bytes) { return strff(double(bytes) / (1024.0 * 1024.0), 1, 1); }
+QString MiB(int64_t bytes) {
+  return strff(double(bytes) / (1024.0 * 1024.0), 1, 1);
+}
 
 // Tool tips stay up to 50 seconds.
 class THintTime : public QObject {
@@ -58,19 +60,24 @@ class THintTime : public QObject {
     if (event->type() != QEvent::ToolTip) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->toolTip().isEmpty()) return false;
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget,
-                       {}, 50000);
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget, {},
+                       50000);
     return true;
   }
 };
 
 QIcon ToolIcon(const QString &name) {
   static const std::map<QString, QStyle::StandardPixmap> icons = {
-      {"SBExit", QStyle::SP_DialogCloseButton},      {"SBLoadASC", QStyle::SP_DialogOpenButton},
-      {"SBSaveIDT", QStyle::SP_DialogSaveButton},    {"SBRevert", QStyle::SP_BrowserReload},
-      {"SBEdit", QStyle::SP_FileDialogDetailedView}, {"SBUnivarStat", QStyle::SP_FileDialogInfoView},
-      {"SButPCA", QStyle::SP_FileDialogContentsView}, {"SBNewPlotWin", QStyle::SP_FileIcon},
-      {"SBArrangeWin", QStyle::SP_TitleBarNormalButton}, {"SButPyScript", QStyle::SP_CommandLink},
+      {"SBExit", QStyle::SP_DialogCloseButton},
+      {"SBLoadASC", QStyle::SP_DialogOpenButton},
+      {"SBSaveIDT", QStyle::SP_DialogSaveButton},
+      {"SBRevert", QStyle::SP_BrowserReload},
+      {"SBEdit", QStyle::SP_FileDialogDetailedView},
+      {"SBUnivarStat", QStyle::SP_FileDialogInfoView},
+      {"SButPCA", QStyle::SP_FileDialogContentsView},
+      {"SBNewPlotWin", QStyle::SP_FileIcon},
+      {"SBArrangeWin", QStyle::SP_TitleBarNormalButton},
+      {"SButPyScript", QStyle::SP_CommandLink},
       {"SBHelp", QStyle::SP_MessageBoxQuestion}};
   const auto it = icons.find(name);
   return QApplication::style()->standardIcon(it == icons.end() ? QStyle::SP_FileIcon : it->second);
@@ -88,7 +95,9 @@ TFrmVarelo::~TFrmVarelo() {
   if (FrmVarelo == this) FrmVarelo = nullptr;
 }
 
-QAction *TFrmVarelo::MenuItem(const QString &name) const { return findChild<QAction *>(name); }
+QAction *TFrmVarelo::MenuItem(const QString &name) const {
+  return findChild<QAction *>(name);
+}
 
 QToolButton *TFrmVarelo::ToolButton(const QString &name) const {
   return findChild<QToolButton *>(name);
@@ -268,7 +277,9 @@ void TFrmVarelo::FormShow() {
   HideSplash();
 }
 
-bool TFrmVarelo::FormCloseQuery() { return true; }
+bool TFrmVarelo::FormCloseQuery() {
+  return true;
+}
 
 void TFrmVarelo::closeEvent(QCloseEvent *event) {
   if (!FormCloseQuery()) {
@@ -279,7 +290,9 @@ void TFrmVarelo::closeEvent(QCloseEvent *event) {
   QCoreApplication::quit();  // the help viewer and other free windows end with the program
 }
 
-void TFrmVarelo::FormDestroy() { EmptyScratchDir(); }
+void TFrmVarelo::FormDestroy() {
+  EmptyScratchDir();
+}
 
 void TFrmVarelo::SBExitClick() {
   close();
@@ -290,9 +303,13 @@ void TFrmVarelo::SBExitClick() {
   }
 }
 
-void TFrmVarelo::Tile1Click() { FDesktop->tileSubWindows(); }
+void TFrmVarelo::Tile1Click() {
+  FDesktop->tileSubWindows();
+}
 
-void TFrmVarelo::Cascade1Click() { FDesktop->cascadeSubWindows(); }
+void TFrmVarelo::Cascade1Click() {
+  FDesktop->cascadeSubWindows();
+}
 
 void TFrmVarelo::ReloadVisibleForms(int Position) {
   CBoxOpenWIndows->clear();

@@ -35,13 +35,23 @@ QString HelpTopicForFileType(const QString &Extension) {
   return QStringLiteral("saving_data");
 }
 
-void OpenHomePage() { OpenAddress(HomePageURL); }
+void OpenHomePage() {
+  OpenAddress(HomePageURL);
+}
 
 QString StatisticsTutorialURL(int Language) {
   return Language == 2 ? TutorialURLGerman : TutorialURLEnglish;
 }
 
-void OpenStatisticsTutorial() { OpenAddress(StatisticsTutorialURL(LanguageIndex)); }
-void OpenVideoChannel() { OpenAddress(VideoChannelURL); }
-void OpenDevelopersBlog() { OpenAddress(DevelopersBlogURL); }
-void MailHelpDesk() { OpenAddress(HelpDeskMail); }
+void OpenStatisticsTutorial() {
+  OpenAddress(StatisticsTutorialURL(LanguageIndex));
+}
+void OpenVideoChannel() {
+  OpenAddress(VideoChannelURL);
+}
+void OpenDevelopersBlog() {
+  OpenAddress(DevelopersBlogURL);
+}
+void MailHelpDesk() {
+  OpenAddress(HelpDeskMail);
+}

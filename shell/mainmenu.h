@@ -5,8 +5,8 @@
 #include <vector>
 
 struct TMenuItemDef {
-  const char *Name;     // object name of the item; "-" is a separator
-  const char *Caption;  // "BF_" caption key
+  const char *Name;                 // object name of the item; "-" is a separator
+  const char *Caption;              // "BF_" caption key
   std::vector<TMenuItemDef> Items;  // a submenu when not empty
 };
 

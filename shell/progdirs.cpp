@@ -33,6 +33,7 @@ void WriteActionLog(int Level, const QString &text) {
   if (ActionLogLevel <= 0) return;
   const QString logName = WorkDir + ActionLogFileName;
   if (FileSizeByName(logName) > int64_t(ActionLogMaxSize) * 1024) HalveLog(logName);
-  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  const QString stamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   AppendToTextFile(logName, stamp + QStringLiteral(": ") + text);
 }

@@ -11,7 +11,9 @@
 
 namespace {
 
-QString Canonical(const QString &dir) { return AddTrailingBackslash(QDir(dir).absolutePath()); }
+QString Canonical(const QString &dir) {
+  return AddTrailingBackslash(QDir(dir).absolutePath());
+}
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-QString Value(const char *name) { return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name); }
+QString Value(const char *name) {
+  return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name);
+}
 
 // A value that is no integer keeps the setting.
 void ReadInt(const char *name, int &setting) {
@@ -59,7 +61,8 @@ TShowSettings ReadShowSettings() {
     result.DesktopColor = TColor(colour);
   }
   const QString autoDD = Value("AutoDDWndList");
-  if (!autoDD.isEmpty()) AutoDDWndList = autoDD.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  if (!autoDD.isEmpty())
+    AutoDDWndList = autoDD.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
   const QString font = Value("EditorFont");
   const qsizetype bar = font.indexOf(u'|');
   if (bar >= 0) {

@@ -29,8 +29,10 @@ int IndexOf(const QObject *Form) {
 void RemoveDestroyed() {
   auto &entries = Entries();
   for (size_t i = 0; i < entries.size();)
-    if (entries[i].Form.isNull()) entries.erase(entries.begin() + i);
-    else ++i;
+    if (entries[i].Form.isNull())
+      entries.erase(entries.begin() + i);
+    else
+      ++i;
 }
 
 }  // namespace
@@ -54,7 +56,9 @@ void RemoveFormFromWindowList(QObject *Form) {
   entries.erase(entries.begin() + ix);
 }
 
-int WindowListCount() { return int(Entries().size()); }
+int WindowListCount() {
+  return int(Entries().size());
+}
 
 QObject *WindowListForm(int Position) {
   if (Position < 1 || Position > WindowListCount()) return nullptr;

@@ -27,7 +27,8 @@ class ActionLog : public ShellWorld {
   // Seven lines of 99 bytes with CR LF: 700 bytes.
   void WriteSevenLines() {
     QByteArray bytes;
-    for (int i = 1; i <= 7; ++i) bytes += QByteArray("line") + QByteArray::number(i) + QByteArray(93, 'x') + "\r\n";
+    for (int i = 1; i <= 7; ++i)
+      bytes += QByteArray("line") + QByteArray::number(i) + QByteArray(93, 'x') + "\r\n";
     WriteFileBytes(LogName(), bytes);
   }
 };

@@ -17,7 +17,8 @@ class Bootstrap : public ShellWorld {
  protected:
   QStringList LogTexts() const {
     QStringList texts;
-    for (const QString &line : QString::fromLatin1(ReadFileBytes(WorkDir + ActionLogFileName)).split("\r\n"))
+    for (const QString &line :
+         QString::fromLatin1(ReadFileBytes(WorkDir + ActionLogFileName)).split("\r\n"))
       if (line.size() > 21) texts << line.mid(21);
     return texts;
   }
@@ -32,7 +33,8 @@ TEST_F(Bootstrap, FirstRunWritesTheDefaultsAndCreatesTheFolders) {
   EXPECT_EQ(MainValue("EditorFont"), "Tahoma|9");
   EXPECT_EQ(MainValue("PrinterFont"), "Courier New|9");
   EXPECT_EQ(MainValue("DataFile"), Path("user/data/minwater.idt"));
-  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey + "\\scripteditor", "SelectionBg"), "00F0CAA6");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey + "\\scripteditor", "SelectionBg"),
+            "00F0CAA6");
   EXPECT_EQ(UseCount, 1);
   EXPECT_EQ(StartFile, Home() + "initial_startup.isc");
   EXPECT_EQ(HomeDir, Home());
@@ -127,7 +129,8 @@ TEST_F(Bootstrap, MissingLanguageFileStopsWithTheFixedText) {
   QFile::remove(Home() + "varelo.itl");
   EXPECT_FALSE(BootstrapSettings(Env()));
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].startsWith("Cannot start Varelo because the file \"varelo.itl\" is missing"));
+  EXPECT_TRUE(
+      Messages[0].startsWith("Cannot start Varelo because the file \"varelo.itl\" is missing"));
 }
 
 TEST_F(Bootstrap, MovedHomeIsReportedOnceAndStored) {

@@ -20,15 +20,15 @@ TEST_P(ClassColor, FollowsTheTableAndTheHueRule) {
   EXPECT_EQ(ClassColors[GetParam().cls], GetParam().color);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, ClassColor,
-    testing::Values(ColorRow{"Class0Black", 0, 0x000000}, ColorRow{"Class15", 15, 0xFE0180},
-                    ColorRow{"Class16PureRed", 16, 0x0000FF},
-                    ColorRow{"Class20Hue90", 20, 0x00FF80},
-                    ColorRow{"Class32HalfSaturatedRed", 32, 0x8080FF},
-                    ColorRow{"Class48DarkerRed", 48, 0x0000B6},
-                    ColorRow{"Class112PaleRed", 112, 0xBFBFFF}),
-    RowName<ColorRow>);
+INSTANTIATE_TEST_SUITE_P(Classes, ClassColor,
+                         testing::Values(ColorRow{"Class0Black", 0, 0x000000},
+                                         ColorRow{"Class15", 15, 0xFE0180},
+                                         ColorRow{"Class16PureRed", 16, 0x0000FF},
+                                         ColorRow{"Class20Hue90", 20, 0x00FF80},
+                                         ColorRow{"Class32HalfSaturatedRed", 32, 0x8080FF},
+                                         ColorRow{"Class48DarkerRed", 48, 0x0000B6},
+                                         ColorRow{"Class112PaleRed", 112, 0xBFBFFF}),
+                         RowName<ColorRow>);
 
 TEST(ClassSymbols, TableUpTo57ThenTheClassNumber) {
   InitClassSymbols();
@@ -45,7 +45,9 @@ TEST(ASCErrorTexts, IndexedByTheAbsoluteCode) {
   EXPECT_EQ(ASCErrorText(9), "");
 }
 
-TEST(ProgramVersion, IsWrittenWithThreeDecimals) { EXPECT_EQ(ProgramVersionText(), "5.200"); }
+TEST(ProgramVersion, IsWrittenWithThreeDecimals) {
+  EXPECT_EQ(ProgramVersionText(), "5.200");
+}
 
 class CustGUI : public ShellWorld {
  protected:

@@ -55,7 +55,8 @@ TEST(PythonDiscovery, BuildInterpreterIsFound) {
   bool is64 = false;
   const TPythonInterpreter build = BuildPythonInterpreter();
   if (build.Executable.isEmpty()) GTEST_SKIP() << "built without a Python interpreter";
-  EXPECT_EQ(FindPythonInstallation(folder, version, code, is64), KnownPythonVersionCode(build.Version) > 0);
+  EXPECT_EQ(FindPythonInstallation(folder, version, code, is64),
+            KnownPythonVersionCode(build.Version) > 0);
 }
 
 TEST(PythonFolder, NeedsItsInterpreterAndNoSecondOne) {

@@ -11,8 +11,8 @@ namespace {
 class ShowSettings : public ShellWorld {};
 
 TEST_F(ShowSettings, CloseOnEscapeIsSwitchedOffOnlyByFalse) {
-  const std::pair<const char *, bool> cases[] = {{"FALSE", false}, {"false", false}, {"no", true},
-                                                 {"0", true},       {"", true}};
+  const std::pair<const char *, bool> cases[] = {
+      {"FALSE", false}, {"false", false}, {"no", true}, {"0", true}, {"", true}};
   for (const auto &[text, expected] : cases) {
     CloseOnEscape = true;
     SetMainValue("CloseOnEscape", text);
