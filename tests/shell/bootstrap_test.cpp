@@ -186,6 +186,24 @@ TEST_F(Bootstrap, ScriptFolderThatCannotBeMadeStopsWithoutAChoice) {
   EXPECT_TRUE(ChooserCaptions.isEmpty());
 }
 
+TEST_F(Bootstrap, UserFoldersDefaultToTheXdgDataAndCacheFolders) {
+  auto swap = [](const char *name, const QByteArray &value) {
+    const bool had = qEnvironmentVariableIsSet(name);
+    const QByteArray old = qgetenv(name);
+    qputenv(name, value);
+    return [=] { had ? void(qputenv(name, old)) : void(qunsetenv(name)); };
+  };
+  const auto restoreData = swap("XDG_DATA_HOME", Path("xdgdata").toUtf8());
+  const auto restoreCache = swap("XDG_CACHE_HOME", Path("xdgcache").toUtf8());
+  const TBootstrapEnv env = DefaultBootstrapEnv(Home(), "varelo");
+  restoreData();
+  restoreCache();
+  EXPECT_EQ(env.ExecutableDir, Home());
+  EXPECT_EQ(env.DefaultWorkDir, Path("xdgdata/Varelo/data/"));
+  EXPECT_EQ(env.DefaultScriptDir, Path("xdgdata/Varelo/scripts/"));
+  EXPECT_EQ(env.DefaultScratchDir, Path("xdgcache/Varelo/scratch/"));
+}
+
 TEST_F(Bootstrap, ProgramHomeIsTheResourcesFolderOfABuildTree) {
   QDir().mkpath(Path("build/shell"));
   WriteFileBytes(Path("build/resources/varelo-eng.itl"), "");
