@@ -14,10 +14,11 @@ QStringList DataLines(const char *name) {
   return lines;
 }
 
-// The program classes the heads name; their bindings declare them before the functions.
+// The program classes the heads name (the engine declares TStream and TStringList itself); their
+// bindings declare them before the functions.
 void DeclareProgramClasses(TPSPascalCompiler &c) {
   for (const char *n : {"TAssocArray", "TCustomMemo", "TDataTable", "TFrmPlots", "TMatrix",
-                        "TMixedFStream", "TVector", "TStream", "TStringList"})
+                        "TMixedFStream", "TVector"})
     c.AddClassN(nullptr, n);
 }
 
