@@ -172,32 +172,25 @@ void TDEridiCore::FitAllLayers(double Margin, double MinRange, bool fitX, bool f
   }
 }
 
+// Single layers of the one-axis forms switch Isometric off.
+void TDEridiCore::FitAxes(int Layer, double Margin, double MinRange, bool fitX, bool fitY) {
+  if (Layer == 0) {
+    FitAllLayers(Margin, MinRange, fitX, fitY, fitX && fitY);
+  } else {
+    if (!fitX || !fitY) FIsometric = false;
+    FitLayer(Layer, Margin, MinRange, fitX, fitY);
+  }
+  RedrawIfAuto();
+}
+
 void TDEridiCore::AutoRange(int Layer, double Margin, double MinRange) {
-  if (Layer == 0)
-    FitAllLayers(Margin, MinRange, true, true, true);
-  else
-    FitLayer(Layer, Margin, MinRange, true, true);
-  RedrawIfAuto();
+  FitAxes(Layer, Margin, MinRange, true, true);
 }
-
 void TDEridiCore::AutoRangeXOnly(int Layer, double Margin, double MinRange) {
-  if (Layer == 0) {
-    FitAllLayers(Margin, MinRange, true, false, false);
-  } else {
-    FIsometric = false;
-    FitLayer(Layer, Margin, MinRange, true, false);
-  }
-  RedrawIfAuto();
+  FitAxes(Layer, Margin, MinRange, true, false);
 }
-
 void TDEridiCore::AutoRangeYOnly(int Layer, double Margin, double MinRange) {
-  if (Layer == 0) {
-    FitAllLayers(Margin, MinRange, false, true, false);
-  } else {
-    FIsometric = false;
-    FitLayer(Layer, Margin, MinRange, false, true);
-  }
-  RedrawIfAuto();
+  FitAxes(Layer, Margin, MinRange, false, true);
 }
 
 void TDEridiCore::EqualRange(const std::set<int> &Layers, bool eqX, bool eqY) {

@@ -468,6 +468,7 @@ class TDEridiCore {
   void ResetLabels();
   void FitLayer(int Layer, double Margin, double MinRange, bool fitX, bool fitY);
   void FitAllLayers(double Margin, double MinRange, bool fitX, bool fitY, bool visibleOnly);
+  void FitAxes(int Layer, double Margin, double MinRange, bool fitX, bool fitY);
   void EqualRange(const std::set<int> &Layers, bool eqX, bool eqY);
   void FillTextLabel(int target, double PosX, double PosY, TColor TxtColor, const QString &Txt,
                      int PropertyTemplate);

@@ -252,7 +252,18 @@ TEST_F(ChartPaintTest, PrintsToPdf) {
 
 // --- screenshots of typical charts
 
+void SaveShot(TDEridi &c, const char *name) {
+  const QImage img = c.ToImage();
+  EXPECT_GT(NonWhite(img), 1000);
+  img.save(OutPath(name));
+}
+
+// 640 x 460 with room for the axis captions.
 void Titles(TDEridi &c, const QString &caption, const QString &x, const QString &y) {
+  c.SetBounds(0, 0, 640, 460);
+  c.SetMarginLeft(60);
+  c.SetMarginBottom(50);
+  c.SetMarginTop(30);
   c.SetCaption(caption);
   c.ScalePropsX(1)->SetCaption(x);
   c.ScalePropsY(1)->SetCaption(y);
@@ -260,11 +271,6 @@ void Titles(TDEridi &c, const QString &caption, const QString &x, const QString 
 
 TEST(ChartScreenshotTest, ScatterChart) {
   TDEridi c;
-  c.SetBounds(0, 0, 640, 460);
-  c.SetStandardLayout(rcl_X1Bottom_Y1Left);
-  c.SetMarginBottom(50);
-  c.SetMarginLeft(60);
-  c.SetMarginTop(30);
   Titles(c, "Wine samples: alcohol against colour intensity", "alcohol [%]", "colour intensity");
   c.SetGridStyle(gsDotLines);
   c.SetGridColor(0xC0C0C0);
@@ -280,17 +286,11 @@ TEST(ChartScreenshotTest, ScatterChart) {
     }
   }
   c.AutoRange(1, 5);
-  const QImage img = c.ToImage();
-  EXPECT_GT(NonWhite(img), 1000);
-  img.save(OutPath("chart_scatter.png"));
+  SaveShot(c, "chart_scatter.png");
 }
 
 TEST(ChartScreenshotTest, LineChartWithErrorBars) {
   TDEridi c;
-  c.SetBounds(0, 0, 640, 460);
-  c.SetMarginLeft(60);
-  c.SetMarginBottom(50);
-  c.SetMarginTop(30);
   Titles(c, "Reaction yield over time", "time [h]", "yield [%]");
   c.SetGridStyle(gsHorizLines);
   c.SetGridColor(0xE0E0E0);
@@ -310,17 +310,11 @@ TEST(ChartScreenshotTest, LineChartWithErrorBars) {
     c.MarkErrorBar(t, y, 2 + i * 0.3, 2 + i * 0.3, orVert, 12);
   }
   c.SetRange(1, -0.5, -5, 12.5, 100);
-  const QImage img = c.ToImage();
-  EXPECT_GT(NonWhite(img), 1000);
-  img.save(OutPath("chart_errorbars.png"));
+  SaveShot(c, "chart_errorbars.png");
 }
 
 TEST(ChartScreenshotTest, TextLabelsAndCrosshair) {
   TDEridi c;
-  c.SetBounds(0, 0, 640, 460);
-  c.SetMarginLeft(60);
-  c.SetMarginBottom(50);
-  c.SetMarginTop(30);
   Titles(c, "Calibration line with annotations", "concentration [mg/l]", "absorbance");
   c.SetDataColor(0x000000);
   for (int i = 1; i <= 8; ++i) c.MarkAt(i * 1.0, 0.05 + i * 0.11 + std::sin(i * 3.0) * 0.02, 9);
@@ -336,9 +330,7 @@ TEST(ChartScreenshotTest, TextLabelsAndCrosshair) {
   c.TextLabel(2).SetMode(tlBox);
   c.CrossHairSetup(1, 0x808080, chBoth, psDot, 1);
   c.CrossHairSetPos(1, 4.5, 0.55);
-  const QImage img = c.ToImage();
-  EXPECT_GT(NonWhite(img), 1000);
-  img.save(OutPath("chart_labels.png"));
+  SaveShot(c, "chart_labels.png");
 }
 
 }  // namespace

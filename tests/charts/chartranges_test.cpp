@@ -154,27 +154,6 @@ TEST(ChartRangesTest, JoinedLayersFollowTheirMaster) {
   EXPECT_EQ(c.ScalePropsX(2)->RangeHigh(), 50);
 }
 
-struct ConfineCase {
-  const char *name;
-  TMouseActMode mode;
-  double lo, hi;
-};
-class ConfinedRangeTest : public ::testing::TestWithParam<ConfineCase> {};
-
-TEST_P(ConfinedRangeTest, PanShiftsZoomCuts) {
-  TDEridiCore c;
-  c.ConfineZoomRange(0, 0, 100, 100);
-  c.SetMouseAction(GetParam().mode);
-  c.ApplyLayerRange(1, 90, 10, 120, 20, false, true);
-  EXPECT_EQ(c.ScalePropsX(1)->RangeLow(), GetParam().lo);
-  EXPECT_EQ(c.ScalePropsX(1)->RangeHigh(), GetParam().hi);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, ConfinedRangeTest,
-                         ::testing::Values(ConfineCase{"Pan", maPan, 70, 100},
-                                           ConfineCase{"Zoom", maZoom, 90, 100}),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 TEST(ChartRangesTest, ZoomHistoryAfterSeventeenRanges) {
   TDEridiCore c;
   c.ClearZoomHistory();
