@@ -74,16 +74,11 @@ void TCustomDEridi::DrawCaption(QPainter &Canvas) {
   Canvas.setFont(f);
   SetCanvasFontSize(Canvas, f.pointSize());
   const QFontMetrics fm = Canvas.fontMetrics();
-  QString cap = Caption();
-  int w = fm.horizontalAdvance(cap);
-  if (CaptionTrim() != 0) {
-    const int room = int(std::nearbyint((W - s - L - R) * 0.01 * CaptionTrim()));
-    if (room < w && w > 0) {
-      const int n = int(std::nearbyint(double(room) / w * cap.size()));
-      cap = cap.left(std::max(n - 2, 0)) + QStringLiteral("...");
-      w = fm.horizontalAdvance(cap);
-    }
-  }
+  const QString cap =
+      CaptionTrim() == 0
+          ? Caption()
+          : TrimCaption(Caption(), fm, int(std::nearbyint((W - s - L - R) * 0.01 * CaptionTrim())));
+  const int w = fm.horizontalAdvance(cap);
   int x = CaptionPosX(), y = CaptionPosY();
   switch (CaptionAnchorHoriz()) {
     case cahChartLeft: x += L; break;

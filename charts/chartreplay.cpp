@@ -49,6 +49,13 @@ int Lim(double v) {
 
 }  // namespace
 
+QString TrimCaption(const QString &Caption, const QFontMetrics &fm, int room) {
+  const int w = fm.horizontalAdvance(Caption);
+  if (room >= w || w == 0) return Caption;
+  const int n = int(std::nearbyint(double(room) / w * Caption.size()));
+  return Caption.left(std::max(n - 2, 0)) + QStringLiteral("...");
+}
+
 // A stroked QRect covers one pixel more than its size.
 QRect BoxRect(int l, int t, int r, int b) {
   return QRect(std::min(l, r), std::min(t, b), std::abs(r - l) - 1, std::abs(b - t) - 1);

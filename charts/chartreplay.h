@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 class TCustomDEridi;
 
@@ -20,6 +21,10 @@ void ReplayDisplayList(TCustomDEridi &Chart, QPainter &Canvas, int OffsetX, int 
 
 // The rectangle whose outline and fill cover l..r-1 and t..b-1.
 QRect BoxRect(int l, int t, int r, int b);
+
+// Caption cut to room pixels: its first n - 2 characters and "...", n being its share of the
+// characters that fit; unchanged when it fits.
+QString TrimCaption(const QString &Caption, const QFontMetrics &fm, int room);
 
 // Number of lines of Text (split at line feeds), the widest line, the line height (text height
 // + 1) and the total height.

@@ -1,6 +1,7 @@
 // The chart's picture offscreen: item kinds by their pixels, marks outside the range, duplicate
 // marks, label and annotation order, the picture cache, background, shadow, printing and the
 // screenshots of typical charts.
+#include "charts/chartreplay.h"
 #include "charts/deridi.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
@@ -99,6 +100,36 @@ TEST_F(ChartPaintTest, CopiedMarksMatchTheSymbols) {
     const QRect r(10 + (k % 13) * 18 - 8, 100 + (k / 13) * 18 - 8, 17, 17);
     EXPECT_EQ(img.copy(r), direct.copy(r)) << "kind " << k;
   }
+}
+
+TEST(ChartCaptionTest, LongCaptionIsCutToItsRoom) {
+  const QFontMetrics fm(QApplication::font());
+  const QString cap(40, QChar('W'));
+  const int room = fm.horizontalAdvance(cap) / 3;
+  const QString cut = TrimCaption(cap, fm, room);
+  EXPECT_TRUE(cut.endsWith("..."));
+  EXPECT_LE(fm.horizontalAdvance(cut), room + fm.horizontalAdvance("W"));
+  EXPECT_EQ(TrimCaption("short", fm, 1000), "short");
+}
+
+TEST_F(ChartPaintTest, MultiLineTextGetsOneBackgroundBox) {
+  chart.SetTextBkStyle(tbSolid);
+  chart.SetFillColor(Green);
+  chart.SetTextAlignment(taLeftJustify);
+  chart.Text(60, 100, 9, QStringLiteral("one\ntwo\nthree"));
+  QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&probe);
+  p.setFont(chart.TextFont());
+  SetCanvasFontSize(p, 9);
+  int wmax, total, lh;
+  EXPECT_EQ(MeasureText(QStringLiteral("one\ntwo\nthree"), p, wmax, total, lh), 3);
+  p.end();
+  const QImage &img = Shown();
+  const int top = 100 - lh / 2;
+  EXPECT_EQ(At(img, 60 - 4, top - 2), Green);
+  EXPECT_EQ(At(img, 60 - 5, top), White);
+  EXPECT_EQ(At(img, 60 + wmax + 3, top + 3 * lh + 1), Green);
+  EXPECT_EQ(At(img, 60 + wmax + 3, top + 3 * lh + 2), White);
 }
 
 struct DupCase {
