@@ -74,7 +74,8 @@ void TCustomDEridi::ShowPlotArea(int first, bool clear) {
     FPlotKeepGrid = std::min(FPlotKeepGrid, first);
   }
   FPlotPending = true;
-  update(MarginLeft(), MarginTop(), FPlotBmp.width(), FPlotBmp.height());
+  update(MarginLeft(), MarginTop(), Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1,
+         Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1);
 }
 
 void TCustomDEridi::ClearPlotArea() {

@@ -229,6 +229,25 @@ TEST_F(ChartPaintTest, AnExposeBlitsTheCachedPicture) {
   EXPECT_EQ(At(img, c.x() + chart.MarginLeft(), c.y() + chart.MarginTop()), Red);
 }
 
+TEST_F(ChartPaintTest, ShowGrafRendersOnlyThePlotArea) {
+  int replays = 0, frames = 0;
+  chart.OnBeforeRenderData = [&](QObject *, QPainter &, int, int) { ++replays; };
+  chart.OnScalesRendered = [&](QObject *, QPainter &, int, int) { ++frames; };
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  chart.repaint();
+  const int r0 = replays, f0 = frames;
+  chart.SetDataColor(Red);
+  chart.MarkAt(5.0, 5.0, 9);
+  chart.ShowGraf();
+  chart.repaint();
+  EXPECT_EQ(replays, r0 + 1);
+  EXPECT_EQ(frames, f0);
+  const QImage img = chart.grab().toImage();
+  const QPoint c = Plot(5, 5);
+  EXPECT_EQ(At(img, c.x() + chart.MarginLeft(), c.y() + chart.MarginTop()), Red);
+}
+
 TEST_F(ChartPaintTest, NoExceptionLeavesThePaint) {
   chart.show();
   chart.SetRange(1, 1, 1, 10, 10);
