@@ -27,6 +27,7 @@ constexpr TScaleRow YL(int pos) {
   return {true, false, 0, -23, taRightJustify, uaSclTopLft, pos};
 }
 
+// clang-format off
 const std::array<TLayoutRow, 7> Layouts{{
     {50, 20, 20, 40, 0, -16, taRightJustify, cahChartRight,
      {X1, HiddenX, HiddenX, HiddenX},
@@ -52,6 +53,7 @@ const std::array<TLayoutRow, 7> Layouts{{
       TScaleRow{false, false, 0, -23, taRightJustify, uaSclTopLft, 0},
       TScaleRow{false, false, 0, -23, taRightJustify, uaSclTopLft, 0}}},
 }};
+// clang-format on
 
 void ApplyScaleRow(TScaleProps &p, const TScaleRow &r) {
   p.SetCaptionPosX(r.CapX);

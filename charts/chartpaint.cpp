@@ -81,18 +81,36 @@ void TCustomDEridi::DrawCaption(QPainter &Canvas) {
   const int w = fm.horizontalAdvance(cap);
   int x = CaptionPosX(), y = CaptionPosY();
   switch (CaptionAnchorHoriz()) {
-    case cahChartLeft: x += L; break;
-    case cahChartCenter: x += L + (W - L - R - s) / 2; break;
-    case cahChartRight: x += W - R - s; break;
-    case cahControlRight: x += W; break;
-    default: break;
+    case cahChartLeft:
+      x += L;
+      break;
+    case cahChartCenter:
+      x += L + (W - L - R - s) / 2;
+      break;
+    case cahChartRight:
+      x += W - R - s;
+      break;
+    case cahControlRight:
+      x += W;
+      break;
+    default:
+      break;
   }
   switch (CaptionAnchorVert()) {
-    case cavChartTop: y += T; break;
-    case cavChartCenter: y += T + (H - T - B - s) / 2; break;
-    case cavChartBottom: y += H - B; break;
-    case cavControlBottom: y += H; break;
-    default: break;
+    case cavChartTop:
+      y += T;
+      break;
+    case cavChartCenter:
+      y += T + (H - T - B - s) / 2;
+      break;
+    case cavChartBottom:
+      y += H - B;
+      break;
+    case cavControlBottom:
+      y += H;
+      break;
+    default:
+      break;
   }
   if (CaptionAlignment() == taRightJustify) x -= w;
   if (CaptionAlignment() == taCenter) x -= w / 2;
@@ -168,17 +186,29 @@ void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, i
   const int R = L + Wd, B = T + Hd;
   Canvas.setPen(QPen(Q(b.AreaColor()), 0));
   Canvas.setBrush(Q(b.AreaColor()));
-  auto rect = [&](int l, int t, int r, int bo) {
-    Canvas.drawRect(BoxRect(l, t, r, bo));
-  };
+  auto rect = [&](int l, int t, int r, int bo) { Canvas.drawRect(BoxRect(l, t, r, bo)); };
   switch (b.AreaMode()) {
-    case bamLeft: rect(L, T, ax1, B); break;
-    case bamRight: rect(ax2, T, R, B); break;
-    case bamTop: rect(L, T, R, ay1); break;
-    case bamBottom: rect(L, ay2, R, B); break;
-    case bamVStripe: rect(ax1, T, ax2, B); break;
-    case bamHStripe: rect(L, ay1, R, ay2); break;
-    case bamRect: rect(ax1, ay1, ax2, ay2); break;
+    case bamLeft:
+      rect(L, T, ax1, B);
+      break;
+    case bamRight:
+      rect(ax2, T, R, B);
+      break;
+    case bamTop:
+      rect(L, T, R, ay1);
+      break;
+    case bamBottom:
+      rect(L, ay2, R, B);
+      break;
+    case bamVStripe:
+      rect(ax1, T, ax2, B);
+      break;
+    case bamHStripe:
+      rect(L, ay1, R, ay2);
+      break;
+    case bamRect:
+      rect(ax1, ay1, ax2, ay2);
+      break;
     case bamRectInv:
       rect(L, T, R, ay1);
       rect(L, ay2, R, B);
@@ -193,7 +223,8 @@ void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, i
       rect(L, T, R, ay1);
       rect(L, ay2, R, B);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

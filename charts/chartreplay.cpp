@@ -10,19 +10,25 @@
 #include <QPolygon>
 
 #include <cmath>
-#include <numbers>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
 Qt::PenStyle QtPenStyle(TPenStyle Style) {
   switch (Style) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case psDash:
+      return Qt::DashLine;
+    case psDot:
+      return Qt::DotLine;
+    case psDashDot:
+      return Qt::DashDotLine;
+    case psDashDotDot:
+      return Qt::DashDotDotLine;
+    case psClear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
   }
 }
 
@@ -63,14 +69,14 @@ QRect BoxRect(int l, int t, int r, int b) {
 
 namespace {
 
-
 // Grid positions along one axis of the active layer, at most 1000.
 std::vector<double> GridPositions(TCustomDEridi &C, bool xAxis, double step) {
   const TScaleProps &p = xAxis ? static_cast<const TScaleProps &>(*C.ScalePropsX(C.ActiveLayer()))
                                : static_cast<const TScaleProps &>(*C.ScalePropsY(C.ActiveLayer()));
   const int nt = xAxis ? C.TickNumX() : C.TickNumY();
   auto tick = [&](int i) { return xAxis ? C.GetTickPosX(i) : C.GetTickPosY(i); };
-  const double lo = std::min(p.RangeLow(), p.RangeHigh()), hi = std::max(p.RangeLow(), p.RangeHigh());
+  const double lo = std::min(p.RangeLow(), p.RangeHigh()),
+               hi = std::max(p.RangeLow(), p.RangeHigh());
   const bool log = p.Logarithmic();
   auto decade = [](double v, double &g) {
     double l = std::log10(v);
@@ -258,19 +264,29 @@ void TReplay::DrawMark(int kind, QPoint m) {
 
 bool TReplay::PixelX(const TrcChartItem &it, bool second) const {
   switch (it.CoordMode) {
-    case cmAllScreen: case cmXScreenYWorld: return true;
-    case cmWorldMainScreenSec: return second;
-    case cmScreenMainWorldSec: return !second;
-    default: return false;
+    case cmAllScreen:
+    case cmXScreenYWorld:
+      return true;
+    case cmWorldMainScreenSec:
+      return second;
+    case cmScreenMainWorldSec:
+      return !second;
+    default:
+      return false;
   }
 }
 
 bool TReplay::PixelY(const TrcChartItem &it, bool second) const {
   switch (it.CoordMode) {
-    case cmAllScreen: case cmXWorldYScreen: return true;
-    case cmWorldMainScreenSec: return second;
-    case cmScreenMainWorldSec: return !second;
-    default: return false;
+    case cmAllScreen:
+    case cmXWorldYScreen:
+      return true;
+    case cmWorldMainScreenSec:
+      return second;
+    case cmScreenMainWorldSec:
+      return !second;
+    default:
+      return false;
   }
 }
 
@@ -284,7 +300,8 @@ QPoint TReplay::Place(const TrcChartItem &it, bool second, bool addOfs) const {
 
 bool TReplay::InLayerRange(int layer, double x, double y) const {
   auto in = [](double v, const TScaleProps &p) {
-    const double lo = std::min(p.RangeLow(), p.RangeHigh()), hi = std::max(p.RangeLow(), p.RangeHigh());
+    const double lo = std::min(p.RangeLow(), p.RangeHigh()),
+                 hi = std::max(p.RangeLow(), p.RangeHigh());
     return v >= lo && v <= hi;
   };
   return in(x, *C.ScalePropsX(layer)) && in(y, *C.ScalePropsY(layer));
@@ -362,8 +379,8 @@ void TReplay::Pass(const TChartItemList &list, bool anno, int textFilter) {
 void TReplay::DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemList &list) {
   const TrcItem k = it.ItemKind;
   TColor pc = BW ? 0 : it.Color, fc = BW ? 0xFFFFFF : it.FillColor;
-  if (BW && (k == tkRect || k == tk3DBar || k == tkEllipse || k == tkArrow ||
-             k == tkDoubleArrow || k == tkRectRelPix))
+  if (BW && (k == tkRect || k == tk3DBar || k == tkEllipse || k == tkArrow || k == tkDoubleArrow ||
+             k == tkRectRelPix))
     fc = BWGrey;
   if (BW && k == tkRectFrame) pc = fc = BWGrey;
   const int style = it.PenStyle;
@@ -446,7 +463,8 @@ void TReplay::DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemL
       SetPen(pc, style);
       SetBrush(fc, false);
       const QPoint d(it.Param1, it.Param2);
-      const QPoint a = WorldPixel(it.Layer, it.x, it.y) + d, b = WorldPixel(it.Layer, it.x2, it.y2) + d;
+      const QPoint a = WorldPixel(it.Layer, it.x, it.y) + d,
+                   b = WorldPixel(it.Layer, it.x2, it.y2) + d;
       if (a == b)
         SetPixel(a, pc);
       else
@@ -560,7 +578,8 @@ void TReplay::DrawRectFrame(const TrcChartItem &it, QPoint a, QPoint b, TColor f
     }
     case fsEmbossed:
     case fsEngraved: {
-      const TColor c1 = it.FrameStyle == fsEmbossed ? S : L, c2 = it.FrameStyle == fsEmbossed ? L : S;
+      const TColor c1 = it.FrameStyle == fsEmbossed ? S : L,
+                   c2 = it.FrameStyle == fsEmbossed ? L : S;
       path(c1, {{x1 + 1, y1}, {x1 + 1, y2 + 1}, {x2, y2 + 1}, {x2, y1}, {x1 + 1, y1}});
       path(c2, {{x1, y1 - 1}, {x1, y2}, {x2 - 1, y2}, {x2 - 1, y1 - 1}, {x1, y1 - 1}});
       break;
@@ -597,7 +616,8 @@ void TReplay::DrawArrow(const TrcChartItem &it, QPoint a, QPoint b) {
   if (x1 == x2)
     phi = y2 - y1 > 0 ? std::numbers::pi : 2 * std::numbers::pi;
   else
-    phi = std::atan((y2 - y1) / (x2 - x1)) + (x2 - x1 < 0 ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
+    phi = std::atan((y2 - y1) / (x2 - x1)) +
+          (x2 - x1 < 0 ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
   const double d = std::numbers::pi / 9;
   auto r = [H](double v) { return int(std::nearbyint(v * H)); };
   auto head = [&](QPoint tip, int sgn) {
@@ -630,8 +650,9 @@ void TReplay::DrawErrorBar(const TrcChartItem &it, TColor pc) {
   const TScaleProps &px = *C.ScalePropsX(it.Layer), &py = *C.ScalePropsY(it.Layer);
   const double lo = std::abs(it.x2), hi = std::abs(it.y2);
   const bool horiz = it.Param1 != 0;
-  const bool vis = horiz ? IntervalInRange(it.x - lo, it.x + hi, px) && IntervalInRange(it.y, it.y, py)
-                         : IntervalInRange(it.x, it.x, px) && IntervalInRange(it.y - lo, it.y + hi, py);
+  const bool vis =
+      horiz ? IntervalInRange(it.x - lo, it.x + hi, px) && IntervalInRange(it.y, it.y, py)
+            : IntervalInRange(it.x, it.x, px) && IntervalInRange(it.y - lo, it.y + hi, py);
   if (!vis) return;
   SetPen(pc, it.PenStyle);
   SetBrush(BW ? 0xFFFFFF : it.FillColor, false);
@@ -761,8 +782,10 @@ void TReplay::DrawTextLabels() {
     P.setPen(TColorToQColor(lbl.FontColor()));
     for (int i = 0; i < n; ++i) {
       const int w = fm.horizontalAdvance(lines[i]);
-      const int o = n == 1 ? 0 : (lbl.Alignment() == taRightJustify ? wmax - w
-                                  : lbl.Alignment() == taCenter ? (wmax - w) / 2 : 0);
+      const int o = n == 1 ? 0
+                           : (lbl.Alignment() == taRightJustify ? wmax - w
+                              : lbl.Alignment() == taCenter     ? (wmax - w) / 2
+                                                                : 0);
       P.drawText(x + o, y - n * lh + i * lh + fm.ascent(), lines[i]);
     }
   }

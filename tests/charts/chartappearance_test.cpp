@@ -55,7 +55,7 @@ TEST(ChartAppearanceTest, ResetDefaults) {
   EXPECT_EQ(c.MarginRight(), 20);
   EXPECT_EQ(c.MarginTop(), 20);
   EXPECT_EQ(c.MarginBottom(), 40);
-  EXPECT_EQ(c.ScalePropsX(3)->ColorScale(), 0x008000u);  // green
+  EXPECT_EQ(c.ScalePropsX(3)->ColorScale(), 0x008000u);   // green
   EXPECT_EQ(c.ScalePropsX(10)->ColorScale(), 0x0000FFu);  // red
   EXPECT_EQ(c.CrossHair(2).Layer(), 2);
   EXPECT_EQ(c.CrossHair(2).Color(), 0x0000FFu);

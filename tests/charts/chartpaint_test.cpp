@@ -94,7 +94,8 @@ TEST_F(ChartPaintTest, CopiedMarksMatchTheSymbols) {
   QPainter p(&direct);
   p.setPen(QPen(TColorToQColor(Blue), 0));
   p.setBrush(TColorToQColor(Red));
-  for (int k = 0; k <= 51; ++k) DrawChartElement(p, uint8_t(k), 10 + (k % 13) * 18, 100 + (k / 13) * 18);
+  for (int k = 0; k <= 51; ++k)
+    DrawChartElement(p, uint8_t(k), 10 + (k % 13) * 18, 100 + (k / 13) * 18);
   p.end();
   for (int k = 0; k <= 51; ++k) {
     const QRect r(10 + (k % 13) * 18 - 8, 100 + (k / 13) * 18 - 8, 17, 17);
