@@ -209,6 +209,69 @@ TEST_F(ChartPaintTest, GridAtTheTicksAndAtASpacing) {
   EXPECT_EQ(At(img, Plot(3.7, 5).x(), Plot(3.7, 5).y()), White);
 }
 
+struct LogGridCase {
+  const char *name;
+  double step;
+  std::vector<double> lines, gaps;
+};
+class LogGridTest : public ::testing::TestWithParam<LogGridCase> {};
+
+TEST_P(LogGridTest, LinesAtDecadesAndTheirMultiples) {
+  TDEridi c;
+  c.SetBounds(0, 0, 420, 300);
+  c.SetRange(1, 1, 0, 1000, 1);
+  c.ScalePropsX(1)->SetLogarithmic(true);
+  c.SetGridColor(Blue);
+  c.SetGridStyle(gsVertLines);
+  c.SetGridDx(GetParam().step);
+  c.ShowGraf();
+  const QImage &img = c.PlotAreaImage();
+  auto col = [&](double x) {
+    int px, py;
+    c.R2M(1, x, 0.5, px, py);
+    return At(img, px - c.MarginLeft(), py - c.MarginTop());
+  };
+  for (double x : GetParam().lines) EXPECT_EQ(col(x), Blue) << x;
+  for (double x : GetParam().gaps) EXPECT_EQ(col(x), White) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LogGridTest,
+    ::testing::Values(LogGridCase{"Decades", -1, {10, 100}, {2, 5, 20, 300}},
+                      LogGridCase{"OneTwoFive", -2, {2, 5, 10, 20, 50, 200, 500}, {3, 30, 300}},
+                      LogGridCase{"EveryMultiple", -3, {2, 3, 7, 30, 400}, {1.5, 25, 450}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ChartPaintTest, BackgroundAreaBand) {
+  TBakGndImg band;
+  band.SetAreaMode(bamVStripe);
+  band.SetAreaColor(Green);
+  band.SetAreaLeft(2);
+  band.SetAreaRight(4);
+  chart.SetBackGroundImg(band);
+  const QImage &img = Shown();
+  EXPECT_EQ(At(img, Plot(3, 5).x(), Plot(3, 5).y()), Green);
+  EXPECT_EQ(At(img, Plot(6, 5).x(), Plot(6, 5).y()), White);
+}
+
+TEST_F(ChartPaintTest, HandlersChangeItemsAndTextsBeforeTheyAreDrawn) {
+  chart.SetDataColor(Blue);
+  chart.MoveTo(1.0, 5.0);
+  chart.DrawTo(9.0, 5.0);
+  chart.Text(2.0, 2.0, 9, "abc");
+  std::vector<int> seen;
+  chart.OnBeforeRendedEridiItem = [](QObject *, TrcChartItem &it, int, bool anno) {
+    if (!anno && it.ItemKind == tkLineto) it.Color = Red;
+  };
+  chart.OnBeforeRenderText = [&](QObject *, QString &text, int index, bool) {
+    seen.push_back(index);
+    EXPECT_EQ(text, "abc");
+  };
+  const QImage &img = Shown();
+  EXPECT_EQ(At(img, Plot(5, 5).x(), Plot(5, 5).y()), Red);
+  EXPECT_EQ(seen, std::vector<int>{2});
+}
+
 TEST_F(ChartPaintTest, AnExposeBlitsTheCachedPicture) {
   int replays = 0;
   chart.OnBeforeRenderData = [&](QObject *, QPainter &, int, int) { ++replays; };
