@@ -20,6 +20,9 @@ class TTextFile {
   // Back to the first character.
   void Reset() { FFile.seek(0); }
   bool Eof() const { return !FFile.isOpen() || FFile.atEnd(); }
+  // Byte position and length, for progress reports.
+  qint64 Pos() const { return FFile.pos(); }
+  qint64 Size() const { return FFile.size(); }
   // False at the end of the file.
   bool ReadChar(QChar &c);
   // The next line without its LF or CR LF; the empty text at the end of the file.
