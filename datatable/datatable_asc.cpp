@@ -83,16 +83,10 @@ QString CustField(const QString &text) {
   return s;
 }
 
-bool HasCategorialOrOther(const TDataTable &t) {
-  for (int c = 1; c <= t.NrOfColumns(); ++c)
-    if (t.MScaleType(c) != stInterval) return true;
-  return false;
-}
-
 bool WriteASCLines(const TDataTable &t, QIODevice &Out, int Precision, bool ImputedParens,
                    const QString &Title, const TStr2DArray *CustData) {
   TLineWriter w(Out);
-  const bool typed = HasCategorialOrOther(t);
+  const bool typed = HasNonIntervalColumn(t);
   w.Line(Title);
   w.Line(QString::number(t.NrOfColumns()) + QStringLiteral("\t;nr. of columns"));
   w.Line(QString::number(t.NrOfRows()) + QStringLiteral("\t;nr. of rows"));

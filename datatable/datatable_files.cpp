@@ -88,6 +88,12 @@ QString ScaleName(int ScaleType) {
   return ScaleType >= 0 && ScaleType <= 4 ? names[ScaleType] : names[0];
 }
 
+bool HasNonIntervalColumn(const TDataTable &t) {
+  for (int c = 1; c <= t.NrOfColumns(); ++c)
+    if (t.MScaleType(c) != stInterval) return true;
+  return false;
+}
+
 void TLineWriter::Line(const QString &Text) {
   FBuf += EncodeWin1252(Text);
   FBuf += "\r\n";

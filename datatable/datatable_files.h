@@ -6,6 +6,7 @@
 #include <QString>
 
 class QIODevice;
+class TDataTable;
 
 // True when the bytes [b, e) are one number of the program's syntax (blanks before, sign,
 // digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.
@@ -32,3 +33,6 @@ bool StrictInt(const QString &Text, int &Value);
 // "Unknown", "Nominal", "Ordinal", "Interval", "Ratio" by TMScaleType ordinal; "Unknown" for
 // values outside.
 QString ScaleName(int ScaleType);
+
+// Whether a column has another scale than interval (the files then list the scales).
+bool HasNonIntervalColumn(const TDataTable &t);
