@@ -162,7 +162,7 @@ class TCSVReader {
     bool utf8 = false;
     if (!ReadCSVBytes(FName, data, utf8)) return -5;
     const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
-                                                                  : DetectDelimiter(data);
+                                                                 : DetectDelimiter(data);
     const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
     std::unique_ptr<TDataTable> scratch(t.NewScratch());
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
@@ -202,9 +202,7 @@ class TCSVReader {
     return FUtf8 ? QString::fromUtf8(b, e - b) : DecodeWin1252(QByteArrayView(b, e - b));
   }
 
-  void EmptyColumn(int c) {
-    std::fill(FT.FCState[c].begin(), FT.FCState[c].end(), csEmpty);
-  }
+  void EmptyColumn(int c) { std::fill(FT.FCState[c].begin(), FT.FCState[c].end(), csEmpty); }
 
   // Fields are taken off the front of the line with a delimiter appended (index n).
   void ReadLine(int L, const char *s, const char *le) {

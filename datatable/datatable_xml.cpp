@@ -29,8 +29,21 @@ namespace {
 constexpr int64_t MaxXMLCells = int64_t(1) << 28;
 
 enum TXMLTag : int {
-  tDatatable, tEnd, tComment, tSize, tColNames, tRowNames, tColAttrib, tRowAttrib,
-  tCol, tRow, tDataCells, tCell, tVarDef, tIdf, tUnknown
+  tDatatable,
+  tEnd,
+  tComment,
+  tSize,
+  tColNames,
+  tRowNames,
+  tColAttrib,
+  tRowAttrib,
+  tCol,
+  tRow,
+  tDataCells,
+  tCell,
+  tVarDef,
+  tIdf,
+  tUnknown
 };
 
 const TStrArray &TableTags() {

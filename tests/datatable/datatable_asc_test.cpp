@@ -91,8 +91,8 @@ TEST_F(DataTableASC, HeaderFlagsAndScales) {
   t.SetComment("");
   ASSERT_EQ(t.ExportAsASC(Path("u.asc"), 2), "");
   const QByteArray typed = ReadBytes(Path("u.asc"));
-  EXPECT_TRUE(typed.startsWith("Exported by QKT DataTable component: " +
-                               Path("u.asc").toLocal8Bit() + "\r\n"));
+  EXPECT_TRUE(typed.startsWith(
+      "Exported by QKT DataTable component: " + Path("u.asc").toLocal8Bit() + "\r\n"));
   EXPECT_TRUE(typed.contains("<VARTYPES>\r\n2 Unknown \r\n</VARTYPES>\r\n"));
   TDataTable back;
   ASSERT_EQ(back.ImportASC(Path("u.asc")), 0);
@@ -160,8 +160,8 @@ TEST_F(DataTableASC, FailedSaveKeepsTheOldFileAndSays) {
   QFile::setPermissions(FDir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   if (QFileInfo(FDir.path()).isWritable()) GTEST_SKIP() << "running with rights to every folder";
   EXPECT_NE(t.ExportAsASC(Path("x.asc"), 6), "");
-  QFile::setPermissions(FDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+  QFile::setPermissions(FDir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(ReadBytes(Path("x.asc")), "old");
 }
 
@@ -203,8 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadASC{"BadAttribute", Head + "1 r1 1 2\r\nx r2 3 4\r\n", -5},
         TBadASC{"BadCell", Head + "1 r1 1 2\r\n1 r2 3 four\r\n", -6},
         TBadASC{"Truncated", Head + "1 r1 1 2\r\n1 r2 3", -6},
-        TBadASC{"OpenVarTypes", Head + "1 r1 1 2\r\n1 r2 3 4\r\n<VARTYPES>\r\n2 Nominal <0=a>",
-                -9},
+        TBadASC{"OpenVarTypes", Head + "1 r1 1 2\r\n1 r2 3 4\r\n<VARTYPES>\r\n2 Nominal <0=a>", -9},
         TBadASC{"BadVarTypeColumn",
                 Head + "1 r1 1 2\r\n1 r2 3 4\r\n<VARTYPES>\r\nx Nominal\r\n</VARTYPES>\r\n", -9},
         TBadASC{"BadOrdinal",

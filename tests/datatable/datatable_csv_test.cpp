@@ -118,13 +118,11 @@ TEST_F(DataTableCSV, ImportReplacesEverything) {
 TEST_F(DataTableCSV, QuotedFieldsAndDetection) {
   TDataTable t;
   // As many blanks as commas: the blank wins the tie.
-  ASSERT_EQ(t.ImportFromCSV(WriteText("b.csv", "1,2 3\n5,6 7\n"), csvUnknown, false, false),
-            0);
+  ASSERT_EQ(t.ImportFromCSV(WriteText("b.csv", "1,2 3\n5,6 7\n"), csvUnknown, false, false), 0);
   EXPECT_EQ(t.NrOfColumns(), 2);
   EXPECT_EQ(t.ElemNominal(1, 1), "1,2");
-  ASSERT_EQ(t.ImportFromCSV(WriteText("q.csv", "\"a\"b;\"x;y\";\"open\n"), csvUnknown, false,
-                            false),
-            0);
+  ASSERT_EQ(
+      t.ImportFromCSV(WriteText("q.csv", "\"a\"b;\"x;y\";\"open\n"), csvUnknown, false, false), 0);
   ASSERT_EQ(t.NrOfColumns(), 4);
   EXPECT_EQ(t.ElemNominal(1, 1), "a");
   EXPECT_EQ(t.ElemNominal(2, 1), "b");
@@ -179,7 +177,9 @@ TEST_F(DataTableCSV, Encodings) {
       {"utf16le.csv", encoded(QStringEncoder::Utf16LE, "\xFF\xFE")},
       {"utf16be.csv", encoded(QStringEncoder::Utf16BE, "\xFE\xFF")},
       {"utf32le.csv", encoded(QStringEncoder::Utf32LE, QByteArray("\xFF\xFE\0\0", 4))},
-      {"cp1252.csv", "Gr\xF6\xDF" "e;b\r\n1;\xE9\r\n"},
+      {"cp1252.csv",
+       "Gr\xF6\xDF"
+       "e;b\r\n1;\xE9\r\n"},
   };
   for (const auto &[name, bytes] : files) {
     TDataTable t;
