@@ -93,29 +93,17 @@ bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8) {
   } catch (const EQKTError &) {
     return false;
   }
-  Utf8 = true;
-  const auto decode = [&](QStringDecoder::Encoding e, int mark) {
-    QStringDecoder decoder(e);
-    Data = QString(decoder(Data.mid(mark))).toUtf8();
-  };
-  switch (encoding) {
-    case 0:
-      decode(QStringDecoder::Utf16LE, 2);
-      break;
-    case 1:
-      decode(QStringDecoder::Utf16BE, 2);
-      break;
-    case 2:
-      decode(QStringDecoder::Utf32LE, 4);
-      break;
-    case 3:
-      decode(QStringDecoder::Utf32BE, 4);
-      break;
-    case 5:
-      Data.remove(0, 3);
-      break;
-    default:
-      Utf8 = false;
+  // By the code of DetectFileEncoding: the decoder and the length of the byte-order mark.
+  static const std::pair<QStringDecoder::Encoding, int> wide[4] = {{QStringDecoder::Utf16LE, 2},
+                                                                   {QStringDecoder::Utf16BE, 2},
+                                                                   {QStringDecoder::Utf32LE, 4},
+                                                                   {QStringDecoder::Utf32BE, 4}};
+  Utf8 = encoding <= 3 || encoding == 5;
+  if (encoding <= 3) {
+    QStringDecoder decoder(wide[encoding].first);
+    Data = QString(decoder(Data.mid(wide[encoding].second))).toUtf8();
+  } else if (encoding == 5) {
+    Data.remove(0, 3);
   }
   return true;
 }
