@@ -10,17 +10,16 @@
 
 namespace {
 
-
 const double CompassKernels[8][3][3] = {
-    {{-1, -1, -1}, {1, -2, 1}, {1, 1, 1}},   {{1, -1, -1}, {1, -2, -1}, {1, 1, 1}},
-    {{1, 1, -1}, {1, -2, -1}, {1, 1, -1}},   {{1, 1, 1}, {1, -2, -1}, {1, -1, -1}},
-    {{1, 1, 1}, {1, -2, 1}, {-1, -1, -1}},   {{1, 1, 1}, {-1, -2, 1}, {-1, -1, 1}},
-    {{-1, 1, 1}, {-1, -2, 1}, {-1, 1, 1}},   {{-1, -1, 1}, {-1, -2, 1}, {1, 1, 1}}};
+    {{-1, -1, -1}, {1, -2, 1}, {1, 1, 1}}, {{1, -1, -1}, {1, -2, -1}, {1, 1, 1}},
+    {{1, 1, -1}, {1, -2, -1}, {1, 1, -1}}, {{1, 1, 1}, {1, -2, -1}, {1, -1, -1}},
+    {{1, 1, 1}, {1, -2, 1}, {-1, -1, -1}}, {{1, 1, 1}, {-1, -2, 1}, {-1, -1, 1}},
+    {{-1, 1, 1}, {-1, -2, 1}, {-1, 1, 1}}, {{-1, -1, 1}, {-1, -2, 1}, {1, 1, 1}}};
 const double KirschKernels[8][3][3] = {
-    {{-3, -3, -3}, {-3, 0, -3}, {5, 5, 5}},  {{-3, -3, -3}, {5, 0, -3}, {5, 5, -3}},
-    {{5, -3, -3}, {5, 0, -3}, {5, -3, -3}},  {{5, 5, -3}, {5, 0, -3}, {-3, -3, -3}},
-    {{5, 5, 5}, {-3, 0, -3}, {-3, -3, -3}},  {{-3, 5, 5}, {-3, 0, 5}, {-3, -3, -3}},
-    {{-3, -3, 5}, {-3, 0, 5}, {-3, -3, 5}},  {{-3, -3, -3}, {-3, 0, 5}, {-3, 5, 5}}};
+    {{-3, -3, -3}, {-3, 0, -3}, {5, 5, 5}}, {{-3, -3, -3}, {5, 0, -3}, {5, 5, -3}},
+    {{5, -3, -3}, {5, 0, -3}, {5, -3, -3}}, {{5, 5, -3}, {5, 0, -3}, {-3, -3, -3}},
+    {{5, 5, 5}, {-3, 0, -3}, {-3, -3, -3}}, {{-3, 5, 5}, {-3, 0, 5}, {-3, -3, -3}},
+    {{-3, -3, 5}, {-3, 0, 5}, {-3, -3, 5}}, {{-3, -3, -3}, {-3, 0, 5}, {-3, 5, 5}}};
 
 // Savitzky-Golay second-derivative normalisers and coefficients c_0..c_m for m = 2..12.
 struct TSecondDerivRow {
@@ -90,9 +89,10 @@ TDerivRange DerivRange(const char *routine, const char *rangeWord, const TVector
   last = std::clamp(last, 1, n);
   if (first > last) std::swap(first, last);
   if (last - first < L)
-    throw EQKTMath2Error(name + QStringLiteral(": specified range for %1 is smaller than the length "
-                                               "of the polynomial")
-                                    .arg(QString::fromLatin1(rangeWord)));
+    throw EQKTMath2Error(name +
+                         QStringLiteral(": specified range for %1 is smaller than the length "
+                                        "of the polynomial")
+                             .arg(QString::fromLatin1(rangeWord)));
   if (L < 5 || L > 25)
     throw EQKTMath2Error(name + QStringLiteral(": length of polynomial is out of range"));
   if (L % 2 == 0) throw EQKTMath2Error(name + QStringLiteral(": length of polynomial must be odd"));
@@ -122,7 +122,8 @@ int KernelConvolve(const TDouble2DArray &Kernel, const TDouble2DArray &InData,
                    TDouble2DArray &OutData, const TOnPercentDoneEvent &progress) {
   if (const int code = KernelCheck(Kernel)) return code;
   const int k = static_cast<int>(Kernel.size()), h = k / 2;
-  const int n1 = static_cast<int>(InData.size()), n2 = n1 > 0 ? static_cast<int>(InData[0].size()) : 0;
+  const int n1 = static_cast<int>(InData.size()),
+            n2 = n1 > 0 ? static_cast<int>(InData[0].size()) : 0;
   OutData.assign(n1, TDoubleArray(n2, 0.0));
   if (n1 == 0 || n2 == 0) return 0;
   const int step = std::max(1, (n1 - k) * (n2 - k) / 100);
@@ -138,7 +139,8 @@ int KernelConvolve(const TDouble2DArray &Kernel, const TDouble2DArray &InData,
     }
   for (int u = 0; u < n1; ++u)
     for (int w = 0; w < n2; ++w)
-      if (u < h || u >= n1 - h || w < h || w >= n2 - h) OutData[u][w] = ClampedSum(Kernel, InData, u, w);
+      if (u < h || u >= n1 - h || w < h || w >= n2 - h)
+        OutData[u][w] = ClampedSum(Kernel, InData, u, w);
   return 0;
 }
 
@@ -194,15 +196,16 @@ void CalcSincBPKernel(int KLength, int Windowing, double CutOffFQ1, double CutOf
 void MovingKernelfilter(const TVector *SourceVec, int first, int last, TVector *DestVec,
                         const TVector *FilterKernel) {
   if (SourceVec == nullptr || DestVec == nullptr || FilterKernel == nullptr)
-    throw EQKTMath2Error(QStringLiteral(
-        "MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined"));
+    throw EQKTMath2Error(
+        QStringLiteral("MovingKernelfilter: SourceVec, DestVec and/or FilterKernel is undefined"));
   const int n = SourceVec->NrOfElem(), kLen = FilterKernel->NrOfElem();
   first = std::clamp(first, 1, n);
   last = std::clamp(last, 1, n);
   if (first > last) std::swap(first, last);
   if (last - first < kLen)
-    throw EQKTMath2Error(QStringLiteral("MovingKernelfilter: specified range for smoothing is "
-                                        "smaller than the length of the kernel"));
+    throw EQKTMath2Error(
+        QStringLiteral("MovingKernelfilter: specified range for smoothing is "
+                       "smaller than the length of the kernel"));
   const TDoubleArray source(SourceVec->Values(), SourceVec->Values() + n);
   DestVec->Resize(n);
   double *dest = DestVec->Values();
@@ -266,8 +269,7 @@ int CreateGaussianRBF(int PosX, int PosY, double KWidth, double Ampl, TDouble2DA
   return 0;
 }
 
-int CreateSigmoidArray(TDoubleArray &Data, double Slope, double YOffset, double Ampl,
-                       int XOffset) {
+int CreateSigmoidArray(TDoubleArray &Data, double Slope, double YOffset, double Ampl, int XOffset) {
   if (Data.size() <= 2) return -1;
   for (size_t i = 1; i <= Data.size(); ++i)
     Data[i - 1] = YOffset + Ampl / (1 + std::exp(-Slope * (double(i) - XOffset)));

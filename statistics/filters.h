@@ -54,5 +54,4 @@ int CreateGaussianPeaks(const TPeakParamsList &PeakParams, TDoubleArray &Signal)
 // -1 KWidth <= 0.
 int CreateGaussianRBF(int PosX, int PosY, double KWidth, double Ampl, TDouble2DArray &Data);
 // Data[i-1] := YOffset + Ampl / (1 + exp(-Slope (i - XOffset))); -1 two or fewer elements.
-int CreateSigmoidArray(TDoubleArray &Data, double Slope, double YOffset, double Ampl,
-                       int XOffset);
+int CreateSigmoidArray(TDoubleArray &Data, double Slope, double YOffset, double Ampl, int XOffset);

@@ -18,7 +18,9 @@ using testsupport::TailProb;
 constexpr double LnOfNothing = -9999999;
 constexpr double InfiniteF = 1.7e38;
 
-double LnOrSubst(double x) { return x > 0 ? std::log(x) : LnOfNothing; }
+double LnOrSubst(double x) {
+  return x > 0 ? std::log(x) : LnOfNothing;
+}
 
 // Student t cumulative probability for a real number of degrees of freedom.
 double tCumulative(double t, double nu) {
@@ -178,8 +180,8 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
 }
 
 double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
-                    double &Mean1, double &Mean2, double &Stdv1, double &Stdv2,
-                    double &FStatistic, int &df1, int &df2) {
+                    double &Mean1, double &Mean2, double &Stdv1, double &Stdv2, double &FStatistic,
+                    int &df1, int &df2) {
   Mean1 = Mean2 = Stdv1 = Stdv2 = FStatistic = 0;
   df1 = df2 = 0;
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());

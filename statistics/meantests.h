@@ -26,8 +26,8 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
                            double &tStatistic, int &df);
 // Larger over smaller variance; -1 a sample with fewer than 3 values, -2 a zero variance.
 double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
-                    double &Mean1, double &Mean2, double &Stdv1, double &Stdv2,
-                    double &FStatistic, int &df1, int &df2);
+                    double &Mean1, double &Mean2, double &Stdv1, double &Stdv2, double &FStatistic,
+                    int &df1, int &df2);
 // Data[i][0 .. NSampleData[i]-1] is sample i. -1 lengths differ, -2 a sample of fewer than 6.
 double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, double &Chi2);
 // Levene's test on absolute deviations from the group means. -4 lengths differ, -1 one group,

@@ -235,9 +235,8 @@ double LillieforsPValue(int NumData, double LFStat) {
 }
 
 double LillieforsQuantile(int NumData, double alpha) {
-  static const std::vector<double> P1 = {6.32207539843126,  -17.1398870006148,
-                                         38.42812675101057, -45.93241384693391,
-                                         7.88697700041829,  29.79317711037858,
+  static const std::vector<double> P1 = {6.32207539843126,   -17.1398870006148, 38.42812675101057,
+                                         -45.93241384693391, 7.88697700041829,  29.79317711037858,
                                          -18.48090137098585};
   static const std::vector<double> P2 = {12.940399038404,   -53.458334259532, 186.923866119699,
                                          -410.582178349305, 517.377862566267, -343.581476222384,
@@ -310,7 +309,8 @@ double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
     const double z95 = 1.6449 + bf * std::pow(0.1736 + 0.315 * std::pow(0.622, xx), LD);
     const double z99 = 2.3263 + bf * std::pow(0.256 - 0.00635 * xx, LD);
     const double zfm = (z90 + z95 + z99) / 3;
-    const double zsd = (1.2816 * (z90 - zfm) + 1.6449 * (z95 - zfm) + 2.3263 * (z99 - zfm)) / 0.56268;
+    const double zsd =
+        (1.2816 * (z90 - zfm) + 1.6449 * (z95 - zfm) + 2.3263 * (z99 - zfm)) / 0.56268;
     const double zbar = zfm - 1.7509 * zsd;
     mu += zbar * sigma;
     sigma *= zsd;
@@ -329,9 +329,10 @@ double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, 
         12 * n * p.S2 * p.S1 * p.S1 - 6 * std::pow(p.S1, 4)) /
        (n * (n - 1) * (n - 2) * (n - 3));
   Gamma = m4 / std::pow(p.s, 4);
-  const double x = (n - 2) * (n - 3) * Gamma /
-                   ((n - 1) * (n + 1) *
-                    std::sqrt(24 * n * (n - 2) * (n - 3) / ((n + 1) * (n + 1) * (n + 3) * (n + 5))));
+  const double x =
+      (n - 2) * (n - 3) * Gamma /
+      ((n - 1) * (n + 1) *
+       std::sqrt(24 * n * (n - 2) * (n - 3) / ((n + 1) * (n + 1) * (n + 3) * (n + 5))));
   const double beta = 6 * (n * n - 5 * n + 2) / ((n + 7) * (n + 9)) *
                       std::sqrt(6 * (n + 3) * (n + 5) / (n * (n - 2) * (n - 3)));
   const double A = 6 + 8 / beta * (2 / beta + std::sqrt(1 + 4 / (beta * beta)));
@@ -349,10 +350,10 @@ double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, 
   if (p.s == 0) return -2;
   m3 = (n * p.S3 - 3 * p.S2 * p.S1 + 2 * std::pow(p.S1, 3) / n) / ((n - 1) * (n - 2));
   Gamma = m3 / std::pow(p.s, 3);
-  const double Y = std::sqrt((n + 1) * (n + 3) / (6 * (n - 2))) * (n - 2) * Gamma /
-                   std::sqrt(n * (n - 1));
-  const double beta2 = 3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) /
-                       ((n - 2) * (n + 5) * (n + 7) * (n + 9));
+  const double Y =
+      std::sqrt((n + 1) * (n + 3) / (6 * (n - 2))) * (n - 2) * Gamma / std::sqrt(n * (n - 1));
+  const double beta2 =
+      3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) / ((n - 2) * (n + 5) * (n + 7) * (n + 9));
   const double W2 = std::sqrt(2 * (beta2 - 1)) - 1;
   const double delta = 1 / std::sqrt(std::log(std::sqrt(W2)));
   const double alpha = std::sqrt(2 / (W2 - 1));

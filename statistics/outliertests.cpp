@@ -115,7 +115,9 @@ const double DeanDixonTable[98][9] = {
     {0.387, 0.368, 0.341, 0.317, 0.292, 0.253, 0.219, 0.179, 0.111},  // 100
 };
 
-double Ratio(double num, double den) { return den == 0 ? 0 : num / den; }
+double Ratio(double num, double den) {
+  return den == 0 ? 0 : num / den;
+}
 
 // Dixon's ratio of the lowest and the highest value of sorted x (1-based in the comments).
 void DixonRatios(const TDoubleArray &x, double &low, double &high) {
@@ -163,7 +165,8 @@ double DeanDixonCriticalValues(int NData, TSignifLevelEx SigLevel) {
 
 int DeanDixonTest(const TDoubleArray &Data, TSignifLevelEx SigLevel, double &Statistic) {
   const int n = static_cast<int>(Data.size());
-  if (n < 3) throw EQKTStatisError(QStringLiteral("DeanDixonTest: number of data points is too low"));
+  if (n < 3)
+    throw EQKTStatisError(QStringLiteral("DeanDixonTest: number of data points is too low"));
   if (n > 100)
     throw EQKTStatisError(QStringLiteral("DeanDixonTest: number of data points is too high"));
   Statistic = 0;

@@ -18,8 +18,8 @@ int UDistriQuantile(int M, int N, double prob);
 
 // p of the smaller U (doubled unless OneSided, at most 1); -1 when a sample is empty. Samples
 // above 300 values raise through UDistriIntegral.
-double PerformMannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
-                               bool OneSided, double &UStatistic);
+double PerformMannWhitneyUTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
+                               double &UStatistic);
 double PerformMannWhitneyUTestVec(const TVector &Data1, const TVector &Data2, bool OneSided,
                                   double &UStatistic);
 // One-sided p of the smaller U of the Siegel-Tukey scores; -1 an empty sample, -2 a sample above

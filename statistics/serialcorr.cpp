@@ -29,7 +29,9 @@ double Correction(const double *c, double x) {
   return sum;
 }
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int RoundHalfEven(double x) {
+  return static_cast<int>(std::nearbyint(x));
+}
 
 // Adds the gaps |x_i - x_(i+step)| (1-based) walking from j - step while |x_i - x_j| < W; only
 // pairs of real data points count, so the walk starts inside 1..n and stops at the ends.
@@ -83,7 +85,8 @@ double RunsDistriIntegral(int N1, int N2, int r) {
   for (int u = 2; u <= r; ++u) {
     if (u % 2 == 1) {
       const int v = (u + 1) / 2;
-      sum += Choose(m - 1, v - 1) * Choose(M - 1, v - 2) + Choose(m - 1, v - 2) * Choose(M - 1, v - 1);
+      sum +=
+          Choose(m - 1, v - 1) * Choose(M - 1, v - 2) + Choose(m - 1, v - 2) * Choose(M - 1, v - 1);
     } else {
       const int v = u / 2;
       sum += 2 * Choose(m - 1, v - 1) * Choose(M - 1, v - 1);

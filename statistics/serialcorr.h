@@ -24,8 +24,7 @@ double RunsDistriIntegral(int N1, int N2, int r);
 
 // Value of rank min(e - 1, round(Percent * e / 100)) of Data[First..Last] (e values). -1 a bound
 // outside the array, -2 Percent outside 0..100, -3 Last < First.
-int PercentileOfRange(const TDoubleArray &Data, int First, int Last, double Percent,
-                      double &Value);
+int PercentileOfRange(const TDoubleArray &Data, int First, int Last, double Percent, double &Value);
 
 // Median of pairwise slopes with its 95 % limits and the intercepts of the three slopes.
 // -1 n <= 2, -2 lengths differ, -3 DataX not monotone; -4 (results computed) for n <= 9.
