@@ -28,6 +28,15 @@ double tCumulative(double t, double nu) {
   return t > 0 ? 1 - tail : tail;
 }
 
+// Means, standard deviations and variances of two samples.
+void DescribeTwo(const TDoubleArray &Data1, const TDoubleArray &Data2, double &Mean1, double &Mean2,
+                 double &Stdv1, double &Stdv2, double &V1, double &V2) {
+  SampleMeanVar(Data1, Mean1, V1);
+  SampleMeanVar(Data2, Mean2, V2);
+  Stdv1 = std::sqrt(V1);
+  Stdv2 = std::sqrt(V2);
+}
+
 // Groups of a level vector in order of first appearance: index of each value's group.
 struct TGroups {
   std::vector<int> of;
@@ -143,10 +152,7 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
   df = 0;
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
   double V1, V2;
-  SampleMeanVar(Data1, Mean1, V1);
-  SampleMeanVar(Data2, Mean2, V2);
-  Stdv1 = std::sqrt(V1);
-  Stdv2 = std::sqrt(V2);
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
   if (N1 < 2 || N2 < 2) return -1;
   if (V1 == 0 || V2 == 0) return -2;
   double nu;
@@ -186,10 +192,7 @@ double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool O
   df1 = df2 = 0;
   const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
   double V1, V2;
-  SampleMeanVar(Data1, Mean1, V1);
-  SampleMeanVar(Data2, Mean2, V2);
-  Stdv1 = std::sqrt(V1);
-  Stdv2 = std::sqrt(V2);
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
   if (N1 < 3 || N2 < 3) return -1;
   if (V1 == 0 || V2 == 0) return -2;
   if (V1 > V2) {

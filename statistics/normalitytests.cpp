@@ -144,21 +144,28 @@ double SignedCoeff(const std::vector<double> &a, int i, int j) {
   return i == j ? 0.0 : (i > j ? 1.0 : -1.0) * a[std::min(i, j)];
 }
 
-// Power sums S1..S4 and s = sqrt((S2 - S1^2/n)/(n - 1)).
+// Power sums S1..S4 of the values about their mean (the k statistics do not depend on the
+// origin, and centring keeps them precise) and s, the sample standard deviation.
 struct TPowerSums {
-  double S1 = 0, S2 = 0, S3 = 0, S4 = 0, s = 0;
+  double n = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0, s = 0;
 };
-TPowerSums PowerSums(const TDoubleArray &x) {
-  TPowerSums p;
+
+// 0 with the sums filled, -1 for fewer than minCount values, -2 for zero spread.
+int MomentSums(const TDoubleArray &x, size_t minCount, TPowerSums &p) {
+  if (x.size() < minCount) return -1;
+  double mean, variance;
+  testsupport::SampleMeanVar(x, mean, variance);
+  if (variance == 0) return -2;
+  p.n = static_cast<double>(x.size());
+  p.s = std::sqrt(variance);
   for (double v : x) {
-    p.S1 += v;
-    p.S2 += v * v;
-    p.S3 += v * v * v;
-    p.S4 += v * v * v * v;
+    const double d = v - mean;
+    p.S1 += d;
+    p.S2 += d * d;
+    p.S3 += d * d * d;
+    p.S4 += d * d * d * d;
   }
-  const double n = static_cast<double>(x.size());
-  p.s = std::sqrt(std::max(0.0, (p.S2 - p.S1 * p.S1 / n) / (n - 1)));
-  return p;
+  return 0;
 }
 
 // p and the reported z of a normal score: one-sided the upper tail of z as given, else two-sided.
@@ -321,10 +328,9 @@ double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
 double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, double &Gamma,
                            double &zStatistic) {
   m4 = Gamma = zStatistic = 0;
-  const double n = static_cast<double>(Data.size());
-  if (n < 20) return -1;
-  const TPowerSums p = PowerSums(Data);
-  if (p.s == 0) return -2;
+  TPowerSums p;
+  if (const int code = MomentSums(Data, 20, p)) return code;
+  const double n = p.n;
   m4 = (n * n * (n + 1) * p.S4 - 4 * n * (n + 1) * p.S3 * p.S1 - 3 * n * (n - 1) * p.S2 * p.S2 +
         12 * n * p.S2 * p.S1 * p.S1 - 6 * std::pow(p.S1, 4)) /
        (n * (n - 1) * (n - 2) * (n - 3));
@@ -344,10 +350,9 @@ double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, 
 double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, double &Gamma,
                            double &zStatistic) {
   m3 = Gamma = zStatistic = 0;
-  const double n = static_cast<double>(Data.size());
-  if (n < 8) return -1;
-  const TPowerSums p = PowerSums(Data);
-  if (p.s == 0) return -2;
+  TPowerSums p;
+  if (const int code = MomentSums(Data, 8, p)) return code;
+  const double n = p.n;
   m3 = (n * p.S3 - 3 * p.S2 * p.S1 + 2 * std::pow(p.S1, 3) / n) / ((n - 1) * (n - 2));
   Gamma = m3 / std::pow(p.s, 3);
   const double Y =

@@ -17,6 +17,8 @@ from scipy import signal, stats
 from statsmodels.stats.diagnostic import lilliefors
 from statsmodels.stats.stattools import durbin_watson
 
+from gen_wilcoxon import counts
+
 rng = np.random.default_rng(20261215)
 out = {}
 
@@ -136,19 +138,9 @@ for n in (9, 15, 40):
                             "median": f(np.median(d))})
 
 
-def signrank_counts(n):
-    c = [1]
-    for k in range(1, n + 1):
-        nxt = c + [0] * k
-        for w in range(len(c)):
-            nxt[w + k] += c[w]
-        c = nxt
-    return c
-
-
 out["psignrank"] = []
 for n in (8, 13, 27, 64, 99):
-    cts = signrank_counts(n)
+    cts = counts(n)
     for level in (0.10, 0.05, 0.02, 0.01, 0.001):
         t, cum = -1, 0
         for w, k in enumerate(cts):

@@ -26,22 +26,27 @@ def counts(n):
     return c
 
 
-rows = []
-for n in range(8, 101):
-    c = counts(n)
-    total = 2 ** n
-    row = []
-    for level in LEVELS:
-        limit = Fraction(level).limit_denominator(100000) / 2
-        cum, t = 0, -1
-        for w, f in enumerate(c):
-            cum += f
-            if Fraction(cum, total) > limit:
-                break
-            t = w
-        row.append(max(t, 0))
-    if n in PUBLISHED:
-        assert row == PUBLISHED[n], (n, row)
-    rows.append(row)
-for i in range(0, len(rows), 4):
-    print("    " + " ".join("{%s}," % ", ".join(str(v) for v in r) for r in rows[i:i + 4]))
+def main():
+    rows = []
+    for n in range(8, 101):
+        c = counts(n)
+        total = 2 ** n
+        row = []
+        for level in LEVELS:
+            limit = Fraction(level).limit_denominator(100000) / 2
+            cum, t = 0, -1
+            for w, f in enumerate(c):
+                cum += f
+                if Fraction(cum, total) > limit:
+                    break
+                t = w
+            row.append(max(t, 0))
+        if n in PUBLISHED:
+            assert row == PUBLISHED[n], (n, row)
+        rows.append(row)
+    for i in range(0, len(rows), 4):
+        print("    " + " ".join("{%s}," % ", ".join(str(v) for v in r) for r in rows[i:i + 4]))
+
+
+if __name__ == "__main__":
+    main()
