@@ -18,9 +18,10 @@ TEST(DeanDixon, TableRowsAndBounds) {
     for (int level = Dot001; level <= Dot500; ++level) {
       const auto l = static_cast<TSignifLevelEx>(level);
       EXPECT_GE(DeanDixonCriticalValues(n, l), DeanDixonCriticalValues(n + 1, l)) << n;
-      if (level > Dot001)
+      if (level > Dot001) {
         EXPECT_LT(DeanDixonCriticalValues(n, l),
                   DeanDixonCriticalValues(n, static_cast<TSignifLevelEx>(level - 1)));
+      }
     }
 }
 
