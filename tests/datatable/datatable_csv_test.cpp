@@ -203,3 +203,25 @@ TEST_F(DataTableCSV, RoundTrip) {
   ASSERT_EQ(back.ImportFromCSV(Path("t.csv"), csvSemicolon, true, true), 0);
   ExpectSameTable(t, back);
 }
+
+TEST_F(DataTableCSV, MisEncodedFilesStillRead) {
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(WriteText("bad8.csv", "\xEF\xBB\xBFh\xFF\xFE;x\n1;2\n"), csvSemicolon,
+                            true, false),
+            0);
+  EXPECT_EQ(t.NrOfColumns(), 2);
+  EXPECT_EQ(t.ColName(1), "h??");
+  EXPECT_EQ(t.Elem(2, 1), 2);
+  ASSERT_EQ(t.ImportFromCSV(WriteText("odd16.csv", QByteArray("\xFF\xFE"
+                                                              "1\0;\0"
+                                                              "2\0\n\0"
+                                                              "3",
+                                                              11)),
+                            csvSemicolon, false, false),
+            0);
+  EXPECT_EQ(t.Elem(2, 1), 2);
+  EXPECT_EQ(t.NrOfRows(), 1);  // the half character at the end is dropped
+  ASSERT_EQ(t.ImportFromCSV(WriteText("empty.csv", ""), csvUnknown, true, true), 0);
+  EXPECT_EQ(t.NrOfRows(), 0);
+  EXPECT_EQ(t.NrOfColumns(), 1);
+}
