@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void LoadReference(TPLSModel &m) {
@@ -87,6 +90,41 @@ TEST(TPLSModel, DiscriminantThresholdAndCrossValidation) {
   EXPECT_LT(m.CvdFPRate()->GetVal(1), 0.2);
   EXPECT_GT(m.CvdMCC()->GetVal(1), 0.6);
   EXPECT_GT(progress, 40);
+}
+
+// The threshold of a training pass equals that of a model built on those objects alone, so the
+// left-out object never shapes it.
+TEST(TPLSModel, CrossValidationThresholdsComeFromTrainingObjects) {
+  TPLSModel m;
+  LoadClasses(m);
+  m.SetIsDiscriminantModel(true);
+  m.SetFactors(2);
+  const int n = m.XMat()->NrOfRows();
+  std::vector<double> allowed;
+  for (int out = 1; out <= n; ++out) {
+    TPLSModel part;
+    part.SetIsDiscriminantModel(true);
+    part.SetFactors(2);
+    part.XMat()->Resize(3, n - 1);
+    part.YMat()->Resize(1, n - 1);
+    for (int r = 1, k = 1; r <= n; ++r) {
+      if (r == out) continue;
+      for (int c = 1; c <= 3; ++c) part.XMat()->SetVal(c, k, m.XMat()->GetVal(c, r));
+      part.YMat()->SetVal(1, k++, m.YMat()->GetVal(1, r));
+    }
+    part.CalculateModel();
+    allowed.push_back(part.ClassifThreshold()->GetVal(1));
+  }
+  int checked = 0;
+  m.OnPercentDone = [&](QObject *, int) {
+    const double t = m.ClassifThreshold()->GetVal(1);
+    EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(), [t](double a) {
+      return std::fabs(a - t) < 1e-12;
+    })) << t;
+    ++checked;
+  };
+  EXPECT_GT(m.CrossValidateModel(1), 0.0);
+  EXPECT_EQ(checked, 2 * n);
 }
 
 TEST(TPLSModel, FailingCrossValidationLeavesMinusOne) {
