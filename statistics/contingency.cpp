@@ -46,6 +46,25 @@ double Pairs(double n) {
   return n * (n - 1.0) / 2.0;
 }
 
+struct TModalSums {
+  double sumOfMax = 0, maxTotal = 0;
+};
+
+// Over the lines 0..count-1 of a table with margins (cell(line, k), k = 0..len-1, and the margin
+// cell(line, len)): the sum of each line's largest cell and the largest margin. False when a
+// margin differs from the sum of its line.
+template <class Cell>
+bool ModalSums(size_t count, size_t len, Cell &&cell, TModalSums &out) {
+  for (size_t i = 0; i < count; ++i) {
+    int64_t s = 0, mx = 0;
+    for (size_t k = 0; k < len; ++k) s += cell(i, k), mx = std::max<int64_t>(mx, cell(i, k));
+    if (s != cell(i, len)) return false;
+    out.sumOfMax += mx;
+    out.maxTotal = std::max<double>(out.maxTotal, cell(i, len));
+  }
+  return true;
+}
+
 }  // namespace
 
 int Chi2OfContTab(const TInt2DArray &ContTab, double &chisq, double &p) {
@@ -140,24 +159,15 @@ int GoodmanLambda(const TInt2DArray &ContTab, double &LambdaRow, double &LambdaC
   LambdaRow = LambdaCol = 0.0;
   if (!IsRectangular(ContTab, 2, 2)) return -1;
   const size_t R = ContTab.size() - 1, C = ContTab[0].size() - 1;
-  int64_t sumRowMax = 0, sumColMax = 0, maxColTot = 0, maxRowTot = 0;
-  for (size_t i = 0; i < R; ++i) {
-    int64_t s = 0, mx = 0;
-    for (size_t j = 0; j < C; ++j) s += ContTab[i][j], mx = std::max<int64_t>(mx, ContTab[i][j]);
-    if (s != ContTab[i][C]) return -1;
-    sumRowMax += mx;
-    maxRowTot = std::max<int64_t>(maxRowTot, ContTab[i][C]);
-  }
-  for (size_t j = 0; j < C; ++j) {
-    int64_t s = 0, mx = 0;
-    for (size_t i = 0; i < R; ++i) s += ContTab[i][j], mx = std::max<int64_t>(mx, ContTab[i][j]);
-    if (s != ContTab[R][j]) return -1;
-    sumColMax += mx;
-    maxColTot = std::max<int64_t>(maxColTot, ContTab[R][j]);
-  }
+  TModalSums rows, cols;
+  if (!ModalSums(
+          R, C, [&](size_t i, size_t j) { return ContTab[i][j]; }, rows) ||
+      !ModalSums(
+          C, R, [&](size_t j, size_t i) { return ContTab[i][j]; }, cols))
+    return -1;
   const double N = ContTab[R][C];
-  if (N != maxColTot) LambdaRow = (sumRowMax - maxColTot) / (N - maxColTot);
-  if (N != maxRowTot) LambdaCol = (sumColMax - maxRowTot) / (N - maxRowTot);
+  if (N != cols.maxTotal) LambdaRow = (rows.sumOfMax - cols.maxTotal) / (N - cols.maxTotal);
+  if (N != rows.maxTotal) LambdaCol = (cols.sumOfMax - rows.maxTotal) / (N - rows.maxTotal);
   return 0;
 }
 

@@ -169,14 +169,12 @@ void TPLSModel::Predict(const TMatrix *XData, TMatrix *YHat) const {
 }
 
 void TPLSModel::Predict(const TDoubleArray &XData, TDoubleArray &YHat) const {
-  const int q = FRegCoeffs->NrOfColumns(), last = FRegCoeffs->NrOfRows();
-  YHat.assign(q, 0.0);
-  for (int c = 0; c < q; ++c) {
-    const TDoubleArray &b = FRegCoeffs->Mat[c];
-    double y = b[last - 1];
-    for (int k = 0; k < static_cast<int>(XData.size()) && k < last; ++k) y += b[k] * XData[k];
-    YHat[c] = y;
-  }
+  TMatrix x, yhat;
+  x.Resize(std::max<int>(1, XData.size()), 1);
+  for (size_t k = 0; k < XData.size(); ++k) x.Mat[k][0] = XData[k];
+  Predict(&x, &yhat);
+  YHat.resize(yhat.NrOfColumns());
+  for (size_t c = 0; c < YHat.size(); ++c) YHat[c] = yhat.Mat[c][0];
 }
 
 double TPLSModel::CrossValidateModel(int SizeTestSet) {

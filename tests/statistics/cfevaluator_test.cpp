@@ -17,6 +17,19 @@ void Load(TCFEvaluator &ev, const TDoubleArray &truth, const TDoubleArray &est) 
   ev.CopyEstFromMatrix(2, &m);
 }
 
+struct TCounts {
+  int tp = -1, fp = -1, tn = -1, fn = -1;
+  double t = 0;
+};
+
+// The confusion matrix at thresh.
+TCounts CountsAt(TCFEvaluator &ev, double thresh) {
+  TCounts c;
+  EXPECT_EQ(ev.CalcConfusionMatrix(thresh), 0);
+  EXPECT_EQ(ev.GetConfMatValues(c.tp, c.fp, c.tn, c.fn, c.t), 0);
+  return c;
+}
+
 struct TRoc {
   TDouble2DArray coords;
   int best = -1;
@@ -27,14 +40,11 @@ struct TRoc {
 TEST(TCFEvaluator, SeparableClasses) {
   TCFEvaluator ev;
   Load(ev, {0, 0, 1, 1}, {0.1, 0.2, 0.8, 0.9});
-  ASSERT_EQ(ev.CalcConfusionMatrix(0.5), 0);
-  int tp, fp, tn, fn;
-  double t;
-  ASSERT_EQ(ev.GetConfMatValues(tp, fp, tn, fn, t), 0);
-  EXPECT_EQ(tp, 2);
-  EXPECT_EQ(tn, 2);
-  EXPECT_EQ(fp + fn, 0);
-  EXPECT_EQ(t, 0.5);
+  const TCounts c = CountsAt(ev, 0.5);
+  EXPECT_EQ(c.tp, 2);
+  EXPECT_EQ(c.tn, 2);
+  EXPECT_EQ(c.fp + c.fn, 0);
+  EXPECT_EQ(c.t, 0.5);
   EXPECT_EQ(ev.Accuracy(), 1.0);
   EXPECT_EQ(ev.MatthewsCorr(), 1.0);
   EXPECT_NEAR(ev.UncertCoeff(), 2 * std::log(2.0) / (2 * std::log(2.0) + 1e-15), 1e-15);
@@ -59,14 +69,11 @@ TEST(TCFEvaluator, MatchesSklearnWithTiedEstimates) {
   const TDoubleArray ref = ModelsVector("roc_result");
   TCFEvaluator ev;
   Load(ev, d[0], d[1]);
-  ASSERT_EQ(ev.CalcConfusionMatrix(0.5), 0);
-  int tp, fp, tn, fn;
-  double t;
-  ev.GetConfMatValues(tp, fp, tn, fn, t);
-  EXPECT_EQ(tp, int(ref[1]));
-  EXPECT_EQ(fp, int(ref[2]));
-  EXPECT_EQ(tn, int(ref[3]));
-  EXPECT_EQ(fn, int(ref[4]));
+  const TCounts c = CountsAt(ev, 0.5);
+  EXPECT_EQ(c.tp, int(ref[1]));
+  EXPECT_EQ(c.fp, int(ref[2]));
+  EXPECT_EQ(c.tn, int(ref[3]));
+  EXPECT_EQ(c.fn, int(ref[4]));
   EXPECT_NEAR(ev.MatthewsCorr(), ref[5], 1e-14);
   TRoc roc;
   ASSERT_EQ(roc.Run(ev), 0);
@@ -85,14 +92,11 @@ TEST(TCFEvaluator, MatchesSklearnWithTiedEstimates) {
 TEST(TCFEvaluator, EstimateAtThresholdIsPositiveForBothClasses) {
   TCFEvaluator ev;
   Load(ev, {1, 2, 1, 2}, {0.5, 0.5, 0.2, 0.9});
-  ASSERT_EQ(ev.CalcConfusionMatrix(0.5), 0);
-  int tp, fp, tn, fn;
-  double t;
-  ev.GetConfMatValues(tp, fp, tn, fn, t);
-  EXPECT_EQ(tp, 2);
-  EXPECT_EQ(fp, 1);
-  EXPECT_EQ(tn, 1);
-  EXPECT_EQ(fn, 0);
+  const TCounts c = CountsAt(ev, 0.5);
+  EXPECT_EQ(c.tp, 2);
+  EXPECT_EQ(c.fp, 1);
+  EXPECT_EQ(c.tn, 1);
+  EXPECT_EQ(c.fn, 0);
   EXPECT_EQ(ev.DichoV1(), 1.0);
   EXPECT_EQ(ev.DichoV2(), 2.0);
   // A fully tied pair of classes is half of a step.

@@ -28,26 +28,35 @@ TInt2DArray TableBlock(const std::string &name) {
   return t;
 }
 
-TEST(Chi2OfContTab, MatchesScipyWithoutCorrection) {
+struct TChi2Case {
+  const char *name;
+  int (*routine)(const TInt2DArray &, double &, double &);
+  const char *table, *result;
+  int offset;  // of chi2 and p in the result block
+};
+
+class Chi2Reference : public testing::TestWithParam<TChi2Case> {};
+
+TEST_P(Chi2Reference, MatchesScipy) {
+  const TChi2Case &c = GetParam();
   double chi2 = 0, p = 0;
-  EXPECT_EQ(Chi2OfContTab(WithMargins(TableBlock("chi2_table")), chi2, p), 0);
-  const TDoubleArray ref = ModelsVector("chi2_result");
-  EXPECT_NEAR(chi2, ref[0], 1e-12);
-  EXPECT_NEAR(p, ref[1], 1e-12);
-  const TDoubleArray yates = ModelsVector("yates_result");
-  EXPECT_EQ(Chi2OfContTab(WithMargins(TableBlock("yates_table")), chi2, p), 0);
-  EXPECT_NEAR(chi2, yates[2], 1e-12);
-  EXPECT_NEAR(p, yates[3], 1e-12);
-  EXPECT_EQ(Chi2OfContTab(WithMargins({{4}, {6}}), chi2, p), -1);
-  EXPECT_EQ(chi2, 0.0);
+  EXPECT_EQ(c.routine(WithMargins(TableBlock(c.table)), chi2, p), 0);
+  const TDoubleArray ref = ModelsVector(c.result);
+  EXPECT_NEAR(chi2, ref[c.offset], 1e-12);
+  EXPECT_NEAR(p, ref[c.offset + 1], 1e-12);
 }
 
-TEST(Chi2OfContTabYates, MatchesScipyWithCorrection) {
+INSTANTIATE_TEST_SUITE_P(
+    Tables, Chi2Reference,
+    testing::Values(TChi2Case{"Plain3x4", Chi2OfContTab, "chi2_table", "chi2_result", 0},
+                    TChi2Case{"Plain2x2", Chi2OfContTab, "yates_table", "yates_result", 2},
+                    TChi2Case{"Yates2x2", Chi2OfContTabYates, "yates_table", "yates_result", 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Chi2OfContTab, Refusals) {
   double chi2 = 0, p = 0;
-  EXPECT_EQ(Chi2OfContTabYates(WithMargins(TableBlock("yates_table")), chi2, p), 0);
-  const TDoubleArray ref = ModelsVector("yates_result");
-  EXPECT_NEAR(chi2, ref[0], 1e-12);
-  EXPECT_NEAR(p, ref[1], 1e-12);
+  EXPECT_EQ(Chi2OfContTab(WithMargins({{4}, {6}}), chi2, p), -1);
+  EXPECT_EQ(chi2, 0.0);
   EXPECT_EQ(Chi2OfContTabYates(WithMargins({{0, 0}, {3, 5}}), chi2, p), -2);
   EXPECT_EQ(p, 0.0);
   EXPECT_EQ(Chi2OfContTabYates(WithMargins({{1, 2, 3}, {3, 5, 1}}), chi2, p), -1);
