@@ -1,5 +1,6 @@
 // Column regression, ridge regression, VIFs and SIMPLS against statsmodels, sklearn and numpy.
 #include "statistics/regression.h"
+#include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "modelsfixture.h"
@@ -200,6 +201,22 @@ TEST(SIMPLS, FactorLimitAndOneVariable) {
   // Least squares: slope 1.6, intercept 0.2 for these points.
   EXPECT_NEAR(o.RegCoeff.GetVal(1, 1), 1.6, 1e-12);
   EXPECT_NEAR(o.RegCoeff.GetVal(1, 2), 0.2, 1e-12);
+}
+
+TEST(SIMPLS, AbortInsideTheDecompositionRaises) {
+  TMatrix X, Y;
+  Data("simpls_x", X);
+  Data("simpls_y", Y);
+  TSimplsOutputs o;
+  OnCalcProgress = [](double) { CalcAbort = true; };
+  try {
+    o.Run(X, Y, 2, false);
+    ADD_FAILURE();
+  } catch (const EQKTMath2Error &e) {
+    EXPECT_EQ(e.Message(), "near singular covariance matrix");
+  }
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
 }
 
 }  // namespace
