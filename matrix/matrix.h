@@ -316,9 +316,6 @@ class TMatrix : public QObject {
   template <class A>
   int CopyFrom2D(const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int Col,
                  int Row);
-  template <class A>
-  int CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int DestCol,
-               int DestRow) const;
   void CopyToVec(TVector *DestVec, bool ColumnWise, int Fixed, int First, int Last, int DestElem,
                  bool HasDestElem);
   void CopyTo1D(TDoubleArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
