@@ -10,7 +10,9 @@
 #include <array>
 #include <functional>
 
+class TIntMatrix;
 class TIntVector;
+class TMat3D;
 class TVector;
 
 // Arithmetic and linear algebra: the norms of Norm().
@@ -116,6 +118,15 @@ class TMatrix : public QObject {
   // Source block bounds are clamped into the source ((0, 0) selects its first column/row).
   void CopyFrom(const TMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
                 int SourceRowHi, int DestCol, int DestRow);
+  // ---- Copies from the integer and three-dimensional matrices (matrixcopyint3d.cpp) ----
+  // As CopyFrom above; the integers become reals. Either storage mode of the source is read.
+  void CopyFrom(const TIntMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                int SourceRowHi, int DestCol, int DestRow);
+  // From layer SourceLayer (clamped into the source's layers).
+  void CopyFrom(const TMat3D *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                int SourceRowHi, int SourceLayer, int DestCol, int DestRow);
+  // ---- End of the copies from the integer and three-dimensional matrices ----
+
   // dimX along a row, dimY down a column, dimL and dimT copy nothing.
   void CopyFromVec(TDims Dim, const TVector *Src, int FirstElem, int LastElem, int DestCol,
                    int DestRow);
