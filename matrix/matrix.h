@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/extended80.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -10,9 +11,13 @@
 #include <array>
 #include <functional>
 
+class QBuffer;
+class QFile;
+class QIODevice;
 class TIntMatrix;
 class TIntVector;
 class TMat3D;
+class TTextFile;
 class TVector;
 
 // Arithmetic and linear algebra: the norms of Norm().
@@ -29,6 +34,70 @@ class TMatrix : public QObject {
 
  public:
   explicit TMatrix(QObject *owner = nullptr);
+
+  // ---- Files (matrixxml.cpp, matrixbinary.cpp, matrixtext.cpp) ----
+  // Readers never throw: bad content gives false or the reader's code. Writers answer whether
+  // everything was written; file saves replace the target only when complete.
+
+  // XML element "matrix" (dim 2): only cells other than 0 and NaN are listed, values always
+  // with "."; the data ID (DataID() when empty) is escaped. CreateHeader adds the declaration.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
+  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
+  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
+  // Reads the next matrix element of dim 2 (with the given id, compared without case, unless
+  // DataID is empty) from the current position; the size applies with the first cell, cells not
+  // listed keep their values. False when no element is found (nothing changes), or on an unknown
+  // tag, a size beyond the file limit or the end of the input before "</matrix>" (cells read so
+  // far stay). OnChange and OnResize fire once an element was found.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+
+  // Binary file of 4096-byte records (header, then the cells column by column as doubles);
+  // OnPercentDone about a hundred times. False when the file cannot be written.
+  bool SaveBinary(const QString &FName);
+  // 0 read; -1 format is not 1; -2 a layer or time-slot count (wins over -1); -3 the counts are
+  // not positive or too large, or the file is shorter than they announce or cannot be read;
+  // -5 the file does not exist. The matrix is unchanged on -1, -2, -5 and on a bad header.
+  int LoadBinary(const QString &FName);
+  // False (outputs untouched) when the file is missing or shorter than a header; else the
+  // outputs, and true when it is a file of doubles without layers or time slots.
+  bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
+                        int &Format) const;
+
+  // Plain text block: "LoR HiR", "LoC HiC", then rows of strff(cell, Precision(1),
+  // Precision(2)) each followed by a blank. Bounds are clamped; false when not written.
+  bool StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const;
+  // Reads that block; AdjustMatrixSize resizes to HiC x HiR first. False when the file cannot
+  // be opened, its bounds do not read, the block does not fit the matrix or the bounds announce
+  // more cells than the file can hold. Tokens that do not convert leave their cells unchanged.
+  bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize);
+  // AutoDetect: a table of numbers, columns counted in the first line, rows as lines.
+  bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool AutoDetect);
+
+  // ASC file: 0 written, -1 not written; -2 CustData has entries but not exactly two (the
+  // matrix part is written all the same). Keys and values of the custom data are escaped.
+  int ExportAsASC(const QString &FName, int Precision, const QString &Comment) const;
+  int ExportAsASC(const QString &FName, int Precision, const QString &Comment,
+                  const TStr2DArray &CustData) const;
+  // 0 read; -1..-4 the header reader's codes (-2 also for a row count the file cannot hold);
+  // -5 a row attribute that is not a number; -6 a cell that is not a number ("NAN" and "###"
+  // read as NaN); -8 the file does not exist. After -5 or -6 the rows up to the failing one
+  // stay. CustData receives the decoded custom-data pairs (keys in lower case).
+  int ImportASC(const QString &FName, QString &Comment);
+  int ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData);
+
+  // Stream block: LoR, HiR, LoC, HiC, then the cells row by row, all reals of Width bytes.
+  // The QBuffer form creates an open buffer (owned by the caller) when OutStream is nullptr;
+  // the other form refuses nullptr. False when not every byte was written.
+  bool SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR,
+                    TRealWidth Width = rwDouble) const;
+  bool SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int HiR,
+                    TRealWidth Width = rwDouble) const;
+  // False without events for nullptr, bounds that do not read or a block larger than the rest
+  // of the stream; false after the events when the block does not fit the matrix.
+  bool LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width = rwDouble);
+  // ---- end of files ----
 
   // Public storage. A caller that replaces or resizes it calls
   // SetMatExtentsAfterExternalMatChange() before anything else.
@@ -338,5 +407,12 @@ class TMatrix : public QObject {
   int FNCol = 1;
   int FNRow = 1;
   QString FDataID;
+  // The XML reader over a line-and-tag source (matrixxml.cpp).
+  template <class Source>
+  bool ReadXML(Source &src, const QString &DataID);
+  // XML reading state: the announced size, applied at the first cell element.
+  int FAuxCol = 0;
+  int FAuxRow = 0;
+  bool FirstCell = false;
   std::array<int, 2> FPrecis{15, -1};
 };
