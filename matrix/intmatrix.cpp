@@ -88,8 +88,7 @@ int TIntMatrix::GetVal(int Nc, int Nr) const {
       Nr > FSparseHighRow)
     return 0;
   const size_t lo = SparseLowerBound(Nc, Nr);
-  if (lo < SpMat.size() && SpMat[lo].colidx == Nc && SpMat[lo].rowidx == Nr)
-    return SpMat[lo].value;
+  if (lo < SpMat.size() && SpMat[lo].colidx == Nc && SpMat[lo].rowidx == Nr) return SpMat[lo].value;
   return 0;
 }
 

@@ -248,8 +248,8 @@ class TIntMatrix : public QObject {
   template <class A>
   int CopyFrom2D(const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int Col,
                  int Row);
-  void CopyToVec(TIntVector *DestVec, bool ColumnWise, int Fixed, int First, int Last,
-                 int DestElem, bool HasDestElem) const;
+  void CopyToVec(TIntVector *DestVec, bool ColumnWise, int Fixed, int First, int Last, int DestElem,
+                 bool HasDestElem) const;
   void CopyTo1D(TIntArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
                 int DestElem) const;
 

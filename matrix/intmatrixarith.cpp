@@ -55,7 +55,8 @@ bool TIntMatrix::Add(const TIntMatrix *MatB) {
     }
   } else {
     if (!SameSize(*this, *MatB) || MatB->Mat.empty()) return false;
-    cells = Compute(FNCol, FNRow, [&](int c, int r) { return CheckedAdd(Mat[c][r], MatB->Mat[c][r]); });
+    cells =
+        Compute(FNCol, FNRow, [&](int c, int r) { return CheckedAdd(Mat[c][r], MatB->Mat[c][r]); });
   }
   Mat = std::move(cells);
   Changed();

@@ -165,12 +165,12 @@ void TIntMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, doub
   Skewness = Kurtosis = 0;
   TCellBlock b;
   if (!ClampAnyBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  MomentSkewKurt(DeviationSumsOf([&](auto &&visit) { ForEachAnyCell(*this, b, visit); }),
-                 Skewness, Kurtosis);
+  MomentSkewKurt(DeviationSumsOf([&](auto &&visit) { ForEachAnyCell(*this, b, visit); }), Skewness,
+                 Kurtosis);
 }
 
-void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow,
-                                double &Skewness, double &Kurtosis) const {
+void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
+                                double &Kurtosis) const {
   double S, K;
   SkewKurt(LowCol, LowRow, HighCol, HighRow, S, K);
   Skewness = Kurtosis = 0;
@@ -179,8 +179,8 @@ void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow
   SampleSkewKurt(static_cast<double>(b.Count()), S, K, Skewness, Kurtosis);
 }
 
-bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
-                           double &Q2, double &Q3) const {
+bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
+                           double &Q3) const {
   Q1 = Q2 = Q3 = 0;
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
@@ -193,8 +193,7 @@ bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, dou
 }
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.
-double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol,
-                              int HighRow) const {
+double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
   return PercentileOfInts(prob, IntBlockValues(*this, b));

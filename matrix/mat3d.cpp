@@ -65,8 +65,7 @@ void CheckLayer(const TMat3D &m, int Layer) {
 }
 }  // namespace
 
-TMat3D::TMat3D(QObject *owner)
-    : QObject(owner), Mat(1, TDouble2DArray(1, TDoubleArray(1, 0.0))) {}
+TMat3D::TMat3D(QObject *owner) : QObject(owner), Mat(1, TDouble2DArray(1, TDoubleArray(1, 0.0))) {}
 
 void TMat3D::SetNrOfColumns(int Value) {
   Resize(std::max(Value, 1), FNumY, FNumZ);
@@ -197,8 +196,8 @@ void TMat3D::MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLay
   });
 }
 
-void TMat3D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
-                     int HighLayer, double &Mean, double &Variance) const {
+void TMat3D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                     double &Mean, double &Variance) const {
   Mean = Variance = 0;
   if (Mat.empty()) return;
   const TBlock3D b = ClampBlock3D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer);
@@ -257,9 +256,8 @@ void TMat3D::CopyLayerToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int Lo
       DestMat->SetVal(c - LowCol + 1, r - LowRow + 1, GetVal(c, r, Layer));
 }
 
-void TMat3D::CopyMatrixToLayer(const TMatrix *SrcMat, int SrcLowCol, int SrcHighCol,
-                               int SrcLowRow, int SrcHighRow, int Layer, int LayLowCol,
-                               int LayLowRow) {
+void TMat3D::CopyMatrixToLayer(const TMatrix *SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                               int SrcHighRow, int Layer, int LayLowCol, int LayLowRow) {
   if (!SrcMat) return;
   CheckLayer(*this, Layer);
   for (int c = SrcLowCol; c <= SrcHighCol; ++c)

@@ -21,8 +21,7 @@ struct TCellBlock {
 
 // False (an empty block) when the matrix has no cells in its table.
 template <class M>
-bool ClampBlock(const M &m, int LowCol, int LowRow, int HighCol, int HighRow,
-                       TCellBlock &b) {
+bool ClampBlock(const M &m, int LowCol, int LowRow, int HighCol, int HighRow, TCellBlock &b) {
   b = TCellBlock();
   if (m.Mat.empty() || m.NrOfColumns() < 1 || m.NrOfRows() < 1) return false;
   m.MakeValidColRange(LowCol, HighCol);

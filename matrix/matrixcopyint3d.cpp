@@ -11,8 +11,8 @@ namespace {
 // Source cell (c, r) := get(c, r) goes to (DestCol + c - ColLo, DestRow + r - RowLo) where that
 // lies inside m; the source bounds are clamped into srcCols x srcRows. OnChange once.
 template <class Get>
-void CopyCellsInto(TMatrix &m, int srcCols, int srcRows, int ColLo, int RowLo, int ColHi,
-                   int RowHi, int DestCol, int DestRow, Get &&get) {
+void CopyCellsInto(TMatrix &m, int srcCols, int srcRows, int ColLo, int RowLo, int ColHi, int RowHi,
+                   int DestCol, int DestRow, Get &&get) {
   if (srcCols < 1 || srcRows < 1) return;
   ClampSourceBounds(ColLo, ColHi, srcCols);
   ClampSourceBounds(RowLo, RowHi, srcRows);
@@ -36,9 +36,8 @@ void TMatrix::CopyFrom(const TIntMatrix *MatSource, int SourceColLo, int SourceR
                 [&](int c, int r) { return double(MatSource->GetVal(c, r)); });
 }
 
-void TMatrix::CopyFrom(const TMat3D *MatSource, int SourceColLo, int SourceRowLo,
-                       int SourceColHi, int SourceRowHi, int SourceLayer, int DestCol,
-                       int DestRow) {
+void TMatrix::CopyFrom(const TMat3D *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                       int SourceRowHi, int SourceLayer, int DestCol, int DestRow) {
   if (!MatSource) return;
   const int layer = std::clamp(SourceLayer, 1, MatSource->NrOfLayers());
   CopyCellsInto(*this, MatSource->NrOfColumns(), MatSource->NrOfRows(), SourceColLo, SourceRowLo,

@@ -3,9 +3,9 @@
 #include "matrix/intmatrix.h"
 
 #include "foundation/intoverflow.h"
+#include "intmatrixfixture.h"
 #include "matrix/intvector.h"
 #include "matrix/matrix.h"
-#include "intmatrixfixture.h"
 #include "testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,8 @@ TEST(IntMatrix, SparseWritesGrowTheMatrixAndKeepTheListOrdered) {
 TEST(IntMatrix, SparseInsertionInTheMiddleAndAllocationSteps) {
   auto m = Sparse(4);
   for (int c : {1, 3, 2, 5, 4}) m->SetVal(c, c, c * 10);
-  EXPECT_EQ(Positions(*m), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+  EXPECT_EQ(Positions(*m),
+            (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
   EXPECT_EQ(m->NumAllocated(), 8);
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(m->GetVal(c, c), c * 10);
 }

@@ -4,9 +4,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/intoverflow.h"
+#include "intmatrixfixture.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
-#include "intmatrixfixture.h"
 #include "testhelpers.h"
 
 #include <gtest/gtest.h>
