@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class QBuffer;
+class QFile;
 class QIODevice;
 class TIntVector;
 class TTextFile;
@@ -234,7 +236,61 @@ class TIntMatrix : public QObject {
   // One CRC-32 register per byte of a cell over the table, 32 hex digits.
   QString CRCofData() const;
 
+  // ---- Files (intmatrixxml.cpp, intmatrixfiles.cpp, intmatrixsparsefile.cpp) ----
+  // Readers never throw: bad content gives false or the reader's code, and what was stored
+  // before the fault stays. Writers answer false (or -1) when the file could not be written;
+  // files are saved through a temporary file, so a failed save keeps the previous one.
+
+  // XML element "matrix" (dim 2): the cells other than 0, row by row, in plain decimal (both
+  // modes, through GetVal). An empty DataID takes the matrix's.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
+  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
+  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
+  // The first dim 2 element with the id (any when empty; compared without case); DataID becomes
+  // the id in lower case. Resized to the announced size at the first cell, not cleared. OnChange
+  // and OnResize at the end once an element was found.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // Record file of format 2: the header, then the cells column by column as 32-bit integers
+  // (a sparse matrix writes its whole nominal size); OnPercentDone as it goes.
+  bool SaveBinary(const QString &FName);
+  // 0, -5 no such file, -1 not format 2, -2 layers or time slots, -3 a size the file cannot
+  // hold or a file that ends early. Each cell is stored with SetVal.
+  int LoadBinary(const QString &FName);
+  // True only for a format 2 file without layers and time slots.
+  bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
+                        int &Format) const;
+  // Text block: "LoR HiR", "LoC HiC", then one line per row, each value followed by a blank.
+  bool StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const;
+  // True when the block fits (after the resize to HiC x HiR when asked); unreadable values are
+  // skipped. OnChange, OnResize.
+  bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize);
+  // Stream block: LoR, HiR, LoC, HiC, then the cells row by row, all 32-bit integers. The QBuffer
+  // form creates an open buffer (owned by the caller) when OutStream is nullptr.
+  bool SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR) const;
+  bool SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int HiR) const;
+  // False for nullptr or a short header (no events), for a block beyond the stream, for a block
+  // that does not fit (OnChange and OnResize still fire) and for a value that could not be read.
+  bool LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize);
+  // ASC file with integer cells: 0, -1 not written, -2 CustData has entries but not two rows.
+  int ExportAsASC(const QString &FName, const QString &Comment) const;
+  int ExportAsASC(const QString &FName, const QString &Comment, const TStr2DArray &CustData) const;
+  // 0, -8 no such file, the header reader's code, -5 a bad row attribute, -6 a bad cell (rows
+  // then end at the failing one). "NAN" and "###" store 0; reals are rounded half to even and
+  // clamped into the 32-bit range.
+  int ImportASC(const QString &FName, QString &Comment);
+  int ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData);
+  // The "QKT_sparse_matrix" text file; a dense matrix writes the one line "this matrix is not a
+  // sparse matrix" and gives false.
+  bool StoreSparseMat(const QString &FileName) const;
+  // Stores every "[c,r]=v" line with SetVal (neither clears nor switches the mode); true when the
+  // announced count matched the element lines and every line held "=".
+  bool LoadSparseMat(const QString &FileName);
+
  private:
+  template <class Source>
+  bool ReadXML(Source &src, const QString &DataID);
   bool InRange(int Nc, int Nr) const {
     return static_cast<unsigned>(Nc) - 1u < static_cast<unsigned>(FNCol) &&
            static_cast<unsigned>(Nr) - 1u < static_cast<unsigned>(FNRow) && !Mat.empty();

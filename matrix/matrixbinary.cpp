@@ -3,7 +3,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/matrixbinfile.h"
-#include "matrix/cellprogress.h"
+#include "matrix/matbinparts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,13 +30,10 @@ bool TMatrix::SaveBinary(const QString &FName) {
 }
 
 int TMatrix::LoadBinary(const QString &FName) {
-  if (!QFileInfo(FName).isFile()) return -5;
-  QFile file(FName);
+  QFile file;
   TMatBinHeader header;
-  if (!file.open(QIODevice::ReadOnly) || !ReadMatBinHeader(file, header)) return -3;
-  int result = header.Format != 1 ? -1 : 0;
-  if (header.NrLayers != 0 || header.NrTimeSlots != 0) result = -2;
-  if (result != 0) return result;
+  const int opened = OpenMatBinFile(file, FName, 1, false, header);
+  if (opened != 0) return opened;
   const int64_t cells = int64_t(header.NrColumns) * header.NrRows;
   if (header.NrColumns < 1 || header.NrRows < 1 || !MatBinHoldsCells(cells, 8, file.size()))
     return -3;
@@ -64,9 +61,9 @@ int TMatrix::LoadBinary(const QString &FName) {
 
 bool TMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
                                int &Format) const {
-  QFile file(FName);
+  QFile file;
   TMatBinHeader header;
-  if (!file.open(QIODevice::ReadOnly) || !ReadMatBinHeader(file, header)) return false;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return false;
   NrColumns = header.NrColumns;
   NrRows = header.NrRows;
   DataID = header.DataID;

@@ -1,8 +1,12 @@
-// The percent reports of the binary matrix files, shared by the matrix classes.
+// Pieces of the binary record files shared by the matrix classes: opening with the header checks,
+// and the percent reports.
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/matrixbinfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 
 #include <algorithm>
@@ -37,3 +41,20 @@ class TCellProgress {
   int64_t FStep;
   int64_t FNext = 1;
 };
+
+// Reads the header of FName. False when the file cannot be opened or is shorter than a record.
+inline bool ReadMatBinHeaderOf(QFile &file, const QString &FName, TMatBinHeader &header) {
+  file.setFileName(FName);
+  return file.open(QIODevice::ReadOnly) && ReadMatBinHeader(file, header);
+}
+
+// Opens FName for reading its cells: 0, -5 no such file, -3 no header, -1 a format other than
+// Format, -2 time slots, or layers where there must be none (Layered false) or none where there
+// must be some (Layered true); -2 wins over -1.
+inline int OpenMatBinFile(QFile &file, const QString &FName, int Format, bool Layered,
+                          TMatBinHeader &header) {
+  if (!QFileInfo(FName).isFile()) return -5;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return -3;
+  if (header.NrTimeSlots != 0 || (Layered ? header.NrLayers == 0 : header.NrLayers != 0)) return -2;
+  return header.Format != Format ? -1 : 0;
+}
