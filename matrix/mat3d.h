@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class QFile;
 class QIODevice;
 class TMatrix;
 class TTextFile;
@@ -109,7 +110,33 @@ class TMat3D : public QObject {
   // One CRC-32 register per byte of a double, columns outer, layers inner; 64 hex digits.
   QString CRCofData() const;
 
+  // ---- Files (mat3dfiles.cpp) ----
+  // XML element "matrix" (dim 3, numplanes, iz on every cell): the cells other than 0 and NaN,
+  // layer by layer, row by row, column by column. An empty DataID takes the array's. False when
+  // a write fails; the file is saved through a temporary one.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
+  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
+  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
+  // The first dim 3 element with the id (any when empty; compared without case); DataID becomes
+  // the id in lower case. Resized at the first cell, not cleared; OnChange and OnResize at the
+  // end once an element was found. Never throws.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // Record file of format 1 with a layer count: the cells as doubles, the column index fastest,
+  // then the row, then the layer; OnPercentDone as it goes.
+  bool SaveBinary(const QString &FName);
+  // 0, -5 no such file, -1 not format 1, -2 time slots or no layers, -3 a size the file cannot
+  // hold or a file that ends early (the array keeps the header's size and the cells read).
+  // Cells are stored without per-cell events; OnChange at the end.
+  int LoadBinary(const QString &FName);
+  // True only for a format 1 file with layers and without time slots.
+  bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
+                        int &NrTimeSlots, QString &DataID, int &Format) const;
+
  private:
+  template <class Source>
+  bool ReadXML(Source &src, const QString &DataID);
   bool InRange(int Nx, int Ny, int Nz) const {
     return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
            static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
