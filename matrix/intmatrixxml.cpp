@@ -36,30 +36,11 @@ bool TIntMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) cons
 
 template <class Source>
 bool TIntMatrix::ReadXML(Source &src, const QString &DataID) {
-  QString id;
-  if (!FindMatrixRoot(src, DataID, 2, id)) return false;
-  FDataID = id;
-  FirstCell = true;
-  const bool result = ReadMatrixXMLTags(
-      src,
-      [this](int tag, int n) {
-        if (tag == tgNumCols) FAuxCol = n;
-        if (tag == tgNumRows) FAuxRow = n;
-      },
-      [this] {
-        FirstCell = false;
-        if (int64_t(FAuxCol) * FAuxRow > MaxCellsFromFile) return false;
-        Resize(FAuxCol, FAuxRow);
-        return true;
-      },
-      [this](const QString &lower, const QString &content) {
-        int pos = 1;
-        SetVal(IntAfter(lower, QStringLiteral("ix=\""), 0),
-               IntAfter(lower, QStringLiteral("iy=\""), 0), ScanIntAt(content, pos));
-      });
-  Changed();
-  Resized();
-  return result;
+  return ReadMatrix2DXMLElement(src, DataID, *this, FDataID, FirstCell, FAuxCol, FAuxRow,
+                                [this](int c, int r, const QString &content) {
+                                  int pos = 1;
+                                  SetVal(c, r, ScanIntAt(content, pos));
+                                });
 }
 
 bool TIntMatrix::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {

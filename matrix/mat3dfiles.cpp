@@ -37,19 +37,14 @@ bool TMat3D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
 
 template <class Source>
 bool TMat3D::ReadXML(Source &src, const QString &DataID) {
-  QString id;
-  if (!FindMatrixRoot(src, DataID, 3, id)) return false;
-  FDataID = id;
-  FirstCell = true;
-  const bool result = ReadMatrixXMLTags(
-      src,
+  return ReadMatrixXMLElement(
+      src, DataID, 3, *this, FDataID, FirstCell,
       [this](int tag, int n) {
         if (tag == tgNumCols) FAuxNx = n;
         if (tag == tgNumRows) FAuxNy = n;
         if (tag == tgNumPlanes) FAuxNz = n;
       },
       [this] {
-        FirstCell = false;
         if (int64_t(FAuxNx) * FAuxNy * FAuxNz > MaxCellsFromFile) return false;
         Resize(FAuxNx, FAuxNy, FAuxNz);
         return true;
@@ -61,9 +56,6 @@ bool TMat3D::ReadXML(Source &src, const QString &DataID) {
                IntAfter(lower, QStringLiteral("iz=\""), 0),
                ScanNumberAt(content, true, dsDot, pos));
       });
-  Changed();
-  Resized();
-  return result;
 }
 
 bool TMat3D::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {

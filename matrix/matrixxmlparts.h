@@ -179,3 +179,49 @@ bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&
     return false;
   }
 }
+
+// Reads the first matrix element of dimension dim with the id (any when DataID is empty): dataID
+// receives its id in lower case, firstCell is true until the first cell; then the tag loop with
+// resize() before the first cell. OnChange and OnResize of m fire at the end once an element was
+// found. The tag loop's result; false without an element (m untouched).
+template <class Source, class M, class Count, class Resize, class Store>
+bool ReadMatrixXMLElement(Source &src, const QString &DataID, int dim, M &m, QString &dataID,
+                          bool &firstCell, Count &&setCount, Resize &&resize, Store &&store) {
+  QString id;
+  if (!FindMatrixRoot(src, DataID, dim, id)) return false;
+  dataID = id;
+  firstCell = true;
+  const bool result = ReadMatrixXMLTags(
+      src, setCount,
+      [&] {
+        firstCell = false;
+        return resize();
+      },
+      store);
+  m.Changed();
+  m.Resized();
+  return result;
+}
+
+// The same for a two-dimensional matrix: numcols and numrows go to auxCol and auxRow, the first
+// cell resizes m to them (refused beyond the cell limit), every cell goes to
+// store(column, row, content).
+template <class Source, class M, class Store>
+bool ReadMatrix2DXMLElement(Source &src, const QString &DataID, M &m, QString &dataID,
+                            bool &firstCell, int &auxCol, int &auxRow, Store &&store) {
+  return ReadMatrixXMLElement(
+      src, DataID, 2, m, dataID, firstCell,
+      [&](int tag, int n) {
+        if (tag == tgNumCols) auxCol = n;
+        if (tag == tgNumRows) auxRow = n;
+      },
+      [&] {
+        if (int64_t(auxCol) * auxRow > MaxCellsFromFile) return false;
+        m.Resize(auxCol, auxRow);
+        return true;
+      },
+      [&](const QString &lower, const QString &content) {
+        store(IntAfter(lower, QStringLiteral("ix=\""), 0),
+              IntAfter(lower, QStringLiteral("iy=\""), 0), content);
+      });
+}
