@@ -138,3 +138,25 @@ int ReadASCFile(M &m, const QString &FName, QString &Comment, TStr2DArray *CustD
   if (CustData) *CustData = ReadCustData(F);
   return result;
 }
+
+// Reads a text block file ("LoR HiR", "LoC HiC", then the values row by row) into m, resized to
+// HiC x HiR first when AdjustMatrixSize. readCell(F, c, r) reads and stores one value. True when
+// the block fits m; OnChange and OnResize then (also when it does not fit). False without events
+// for a file that cannot be opened, a bad header or a block the file cannot hold.
+template <class M, class ReadCell>
+bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, ReadCell &&readCell) {
+  TTextFile F;
+  if (!F.Open(FileName)) return false;
+  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
+  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
+    return false;
+  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR)) return false;
+  const bool result = m.NrOfRows() >= HiR && m.NrOfColumns() >= HiC;
+  if (result)
+    for (int r = LoR; r <= HiR; ++r)
+      for (int c = LoC; c <= HiC; ++c) readCell(F, c, r);
+  m.Changed();
+  m.Resized();
+  return result;
+}

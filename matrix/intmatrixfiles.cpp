@@ -48,24 +48,10 @@ bool TIntMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &
 }
 
 bool TIntMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
-  TTextFile F;
-  if (!F.Open(FileName)) return false;
-  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
-  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
-    return false;
-  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
-  const bool result = FNRow >= HiR && FNCol >= HiC;
-  if (result) {
-    for (int r = LoR; r <= HiR; ++r)
-      for (int c = LoC; c <= HiC; ++c) {
-        int v = 0;
-        if (ReadTextInt(F, v)) SetVal(c, r, v);
-      }
-  }
-  Changed();
-  Resized();
-  return result;
+  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, [this](TTextFile &F, int c, int r) {
+    int v = 0;
+    if (ReadTextInt(F, v)) SetVal(c, r, v);
+  });
 }
 
 bool TIntMatrix::SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR) const {

@@ -186,9 +186,7 @@ bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, dou
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
   TIntArray s = IntBlockValues(*this, b);
   CombSortInts(s, true);
-  Q1 = QuartileOfSorted(s, 0.25);
-  Q2 = QuartileOfSorted(s, 0.5);
-  Q3 = QuartileOfSorted(s, 0.75);
+  QuartilesOfSorted(s, Q1, Q2, Q3);
   return true;
 }
 

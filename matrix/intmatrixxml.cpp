@@ -83,29 +83,7 @@ int TIntMatrix::LoadBinary(const QString &FName) {
   TMatBinHeader header;
   const int opened = OpenMatBinFile(file, FName, 2, false, header);
   if (opened != 0) return opened;
-  const int64_t cells = int64_t(header.NrColumns) * header.NrRows;
-  if (header.NrColumns < 1 || header.NrRows < 1 || !MatBinHoldsCells(cells, 4, file.size()))
-    return -3;
-  try {
-    Resize(header.NrColumns, header.NrRows);
-  } catch (const EQKTMatrixError &) {
-    return -3;
-  }
-  FDataID = header.DataID;
-  TCellProgress progress(OnPercentDone, this, cells);
-  TIntArray buffer(static_cast<size_t>(header.NrRows));
-  for (int c = 0; c < header.NrColumns; ++c) {
-    if (!ReadInts(file, buffer.data(), header.NrRows)) return -3;
-    progress.Run(header.NrRows, [&](int64_t at, int64_t len) {
-      if (!OnChange && !FIsSparse) {
-        std::copy_n(buffer.begin() + at, len, Mat[c].begin() + at);
-      } else {
-        for (int64_t r = at; r < at + len; ++r) SetVal(c + 1, int(r) + 1, buffer[size_t(r)]);
-      }
-      return true;
-    });
-  }
-  return 0;
+  return LoadMatBinColumns<int32_t>(file, header, *this, FDataID, !OnChange && !FIsSparse);
 }
 
 bool TIntMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,

@@ -34,29 +34,7 @@ int TMatrix::LoadBinary(const QString &FName) {
   TMatBinHeader header;
   const int opened = OpenMatBinFile(file, FName, 1, false, header);
   if (opened != 0) return opened;
-  const int64_t cells = int64_t(header.NrColumns) * header.NrRows;
-  if (header.NrColumns < 1 || header.NrRows < 1 || !MatBinHoldsCells(cells, 8, file.size()))
-    return -3;
-  try {
-    Resize(header.NrColumns, header.NrRows);
-  } catch (const EQKTMatrixError &) {
-    return -3;
-  }
-  FDataID = header.DataID;
-  TCellProgress progress(OnPercentDone, this, cells);
-  TDoubleArray buffer(static_cast<size_t>(FNRow));
-  for (int c = 0; c < FNCol; ++c) {
-    if (!ReadDoubles(file, buffer.data(), FNRow)) return -3;
-    progress.Run(FNRow, [&](int64_t at, int64_t len) {
-      if (!OnChange) {
-        std::copy_n(buffer.begin() + at, len, Mat[c].begin() + at);
-      } else {
-        for (int64_t r = at; r < at + len; ++r) SetVal(c + 1, int(r) + 1, buffer[size_t(r)]);
-      }
-      return true;
-    });
-  }
-  return 0;
+  return LoadMatBinColumns<double>(file, header, *this, FDataID, !OnChange);
 }
 
 bool TMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,

@@ -105,3 +105,11 @@ double QuartileOfSorted(const std::vector<T> &s, double p) {
   if (k >= n) return s[n - 1];
   return double(s[k - 1]) + (double(s[k]) - double(s[k - 1])) * (pos - k);
 }
+
+// The three quartiles of an ascending list by that rule.
+template <class T>
+void QuartilesOfSorted(const std::vector<T> &s, double &Q1, double &Q2, double &Q3) {
+  Q1 = QuartileOfSorted(s, 0.25);
+  Q2 = QuartileOfSorted(s, 0.5);
+  Q3 = QuartileOfSorted(s, 0.75);
+}

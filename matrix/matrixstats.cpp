@@ -82,9 +82,7 @@ bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
   TDoubleArray s = BlockValues(*this, b);
   CombSortDoubles(s, true);
-  Q1 = QuartileOfSorted(s, 0.25);
-  Q2 = QuartileOfSorted(s, 0.5);
-  Q3 = QuartileOfSorted(s, 0.75);
+  QuartilesOfSorted(s, Q1, Q2, Q3);
   return true;
 }
 
