@@ -160,3 +160,20 @@ bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, Rea
   m.Resized();
   return result;
 }
+
+// Writes a text block file: "LoR HiR", "LoC HiC", then one line per row with cellText(c, r) and a
+// blank for each column. False when the file could not be written (the previous one is kept).
+template <class CellText>
+bool WriteTextBlockFile(const QString &FileName, int LoC, int LoR, int HiC, int HiR,
+                        CellText &&cellText) {
+  return SaveTextFile(FileName, [&](TTextWriter &out) {
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
+    QString line;
+    for (int r = LoR; r <= HiR; ++r) {
+      line.clear();
+      for (int c = LoC; c <= HiC; ++c) line += cellText(c, r) + u' ';
+      out.WriteLn(line);
+    }
+  });
+}

@@ -35,16 +35,8 @@ QString Field6(int v) {
 bool TIntMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const {
   MakeValidColRange(LoC, HiC);
   MakeValidRowRange(LoR, HiR);
-  return SaveTextFile(FileName, [&](TTextWriter &out) {
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
-    QString line;
-    for (int r = LoR; r <= HiR; ++r) {
-      line.clear();
-      for (int c = LoC; c <= HiC; ++c) line += QString::number(GetVal(c, r)) + u' ';
-      out.WriteLn(line);
-    }
-  });
+  return WriteTextBlockFile(FileName, LoC, LoR, HiC, HiR,
+                            [this](int c, int r) { return QString::number(GetVal(c, r)); });
 }
 
 bool TIntMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {

@@ -63,16 +63,8 @@ bool ReadStreamCells(QIODevice &in, TMatrix &m, int LoC, int LoR, int HiC, int H
 bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const {
   MakeValidColRange(LoC, HiC);
   MakeValidRowRange(LoR, HiR);
-  return SaveTextFile(FileName, [&](TTextWriter &out) {
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
-    QString line;
-    for (int r = LoR; r <= HiR; ++r) {
-      line.clear();
-      for (int c = LoC; c <= HiC; ++c)
-        line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
-      out.WriteLn(line);
-    }
+  return WriteTextBlockFile(FileName, LoC, LoR, HiC, HiR, [this](int c, int r) {
+    return strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]);
   });
 }
 
