@@ -8,6 +8,7 @@
 #include "foundation/intoverflow.h"
 #include "foundation/safesave.h"
 #include "foundation/streams.h"
+#include "foundation/stringutils.h"
 #include "foundation/suitexml.h"
 #include "foundation/textfile.h"
 #include "foundation/tokenizers.h"
@@ -184,8 +185,11 @@ bool TRLData::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QS
 
 bool TRLData::ApplyXMLElement(int Tag, const QString &Attributes, const QString &Content,
                               int64_t CellBudget) {
+  // The integer right behind ix=" or iy=", wherever the attribute text breaks its lines.
   const auto index = [&](const char *name) {
-    return XMLInt(GetXMLAttribute(Attributes, QString::fromLatin1(name)));
+    const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
+    const qsizetype at = AsciiLowerCase(Attributes).indexOf(key);
+    return at < 0 ? 0 : XMLInt(Attributes.mid(at + key.size()));
   };
   switch (Tag) {
     case tNumCols: {
