@@ -146,8 +146,7 @@ double TRLData::NumberOfCell(int ACol, int ARow, const QString &ClassName) const
   return v;
 }
 
-QString TRLData::GetCellDefaultValue(int ACol, int ARow) const {
-  const QString fmt = GetColumnFormat(ACol);
+QString FormatDefaultValue(const QString &fmt, int ARow) {
   const qsizetype open = fmt.indexOf(u'['), close = fmt.indexOf(u']');
   if (open < 0 || close < 0 || open + 1 >= fmt.size() || !IsLetterChar(fmt[open + 1]))
     return QString();
@@ -177,6 +176,10 @@ QString TRLData::GetCellDefaultValue(int ACol, int ARow) const {
     default:
       return QString();
   }
+}
+
+QString TRLData::GetCellDefaultValue(int ACol, int ARow) const {
+  return FormatDefaultValue(GetColumnFormat(ACol), ARow);
 }
 
 QString TRLData::GetColName(int ColNr) const {
@@ -401,12 +404,15 @@ void TRLData::RemoveRow(int r) {
   SetFeedbackScale(FNrOfRows * (FNrOfCols + 1));
 }
 
+bool TRLData::RowIsEmpty(int r) const {
+  for (int c = 0; c <= FNrOfCols; ++c)
+    if (!GetElem(c, r).isEmpty()) return false;
+  return true;
+}
+
 void TRLData::RemoveEmptyRows() {
-  for (int r = FNrOfRows; r >= 1; --r) {
-    bool empty = true;
-    for (int c = 0; c <= FNrOfCols && empty; ++c) empty = GetElem(c, r).isEmpty();
-    if (empty) RemoveRow(r);
-  }
+  for (int r = FNrOfRows; r >= 1; --r)
+    if (RowIsEmpty(r)) RemoveRow(r);
 }
 
 void TRLData::Sort(int PrimCol, int SecCol, bool Ascending) {
@@ -426,8 +432,7 @@ void TRLData::Sort(int PrimCol, int SecCol, bool AscendPrim, bool AscendSec) {
 }
 
 void TRLData::UnSort() {
-  FSortColumnPrim = -1;
-  FSortColumnSec = -1;
+  ForgetSort();
   Strings.UnSort();
 }
 

@@ -41,6 +41,12 @@ inline constexpr uint8_t RLColSelected = 0x80;
 // What copies and exports write in place of every text of a masked column.
 inline const QString RLMaskedText = QStringLiteral("******");
 
+// The default text of an edit format "[type][width]rest" for data row ARow: the first list item
+// for c and l, rest for d, the row number in the "rix<n>" form for e, f, h and i, a generated
+// word for "$pwd$<n>" with s; empty for a read-only type ("#" before the letter), a missing "]"
+// or any other letter.
+QString FormatDefaultValue(const QString &Format, int ARow);
+
 // Cells (column, row): columns 0..NrOfColumns (column 0 is the hidden key column), rows
 // 1..NrOfRows as display positions. A cell of a check column stores a leading mark character
 // ("X" marked, blank not) in front of its visible text. Reads outside the table give empty,
@@ -149,10 +155,14 @@ class TRLData : public QObject {
   void RemoveColumn(int c);
   void RemoveRow(int r);
   void RemoveEmptyRows();
+  // True when the visible texts of columns 0..NrOfColumns are all empty (marks do not count).
+  bool RowIsEmpty(int r) const;
 
   void Sort(int PrimCol, int SecCol, bool Ascending);
   void Sort(int PrimCol, int SecCol, bool AscendPrim, bool AscendSec);
   void UnSort();
+  // The last sort columns become -1; the display order stays.
+  void ForgetSort() { FSortColumnPrim = FSortColumnSec = -1; }
 
   // Copies everything but its own event handlers. std::invalid_argument for another source.
   void Assign(const QObject *Source);
