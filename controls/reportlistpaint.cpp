@@ -26,16 +26,14 @@ void Line(QPainter &p, TColor c, int x1, int y1, int x2, int y2) {
   p.drawLine(x1, y1, x2, y2);
 }
 
-// The first u characters and "..." (or, right-aligned, the first character, "..." and the last
-// u), u scaled from how much wider the text is than the room.
-QString Shortened(const QString &S, int room, int w, bool rightAligned, int keepLess) {
-  const double f = double(room) / double(w);
-  const int u = std::max(1, int(std::lround(f * S.size() - keepLess)));
-  return rightAligned ? S.left(1) + QStringLiteral("...") + S.right(u)
+}  // namespace
+
+QString ShortenToColumn(const QString &S, int Room, int TextWidth, bool RightAligned, int KeepLess) {
+  const double f = double(Room) / double(std::max(1, TextWidth));
+  const int u = std::max(1, int(std::lround(f * S.size() - KeepLess)));
+  return RightAligned ? S.left(1) + QStringLiteral("...") + S.right(u)
                       : S.left(u) + QStringLiteral("...");
 }
-
-}  // namespace
 
 void TReportListView::Paint() {
   if (FSuppressPaint) return;
@@ -159,7 +157,7 @@ void TReportListView::DrawDataCell(QPainter &p, int g, int gridRow, QRect R) {
   const int colW = FGridColWidths[size_t(g)];
   const int w = QFontMetrics(f).horizontalAdvance(S.mid(1));
   if (colW + 1 - 4 - 6 - W < w && w > 0)
-    S = Shortened(S, colW - 9 - W, w, GetColAlignment(d) == taRightJustify, 4);
+    S = ShortenToColumn(S, colW - 9 - W, w, GetColAlignment(d) == taRightJustify, 4);
   p.fillRect(R, Q(bkg));
   p.setPen(Q(text));
   if (mode != cmNone) {
@@ -239,7 +237,7 @@ void TReportListView::DrawHeaderCell(QPainter &p, int g, int gridRow, QRect R) {
     QString line = lines[k];
     int w = fm.horizontalAdvance(line);
     if (w > colW + 1 - 10 - V) {
-      line = Shortened(line, colW - 9 - V, std::max(1, w), false, 3);
+      line = ShortenToColumn(line, colW - 9 - V, w, false, 3);
       w = fm.horizontalAdvance(line);
     }
     if (font().italic()) w += 2;

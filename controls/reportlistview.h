@@ -28,6 +28,10 @@ using TSetEditEvent = std::function<void(QObject *Sender, int ACol, int ARow, co
 using TSelectCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, bool &CanSelect)>;
 using TDrawCellEvent = std::function<void(QObject *Sender, int ACol, int ARow, QRect Rect)>;
 
+// A text too wide for its room: its first u characters and "..." (right-aligned: the first
+// character, "..." and the last u), u = max(1, round(Room / TextWidth * length - KeepLess)).
+QString ShortenToColumn(const QString &S, int Room, int TextWidth, bool RightAligned, int KeepLess);
+
 // Grid coordinates: grid column g (0-based) shows data column ColumnOrder(g + 1); data row r is
 // grid row r - 1 + CountHeadRows(). Every event's Sender is the grid.
 class TReportListView : public QAbstractScrollArea {
