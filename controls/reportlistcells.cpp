@@ -179,26 +179,22 @@ bool TReportListView::ReadFromXMLString(const QString &InString, const QString &
   return ok;
 }
 
-bool TReportListView::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
+bool TReportListView::ReadIntoStore(const std::function<bool()> &Read) {
   TPaintHold hold(*this);
-  const bool ok = FRLData->ReadFromXMLStream(InStream, DataID);
+  const bool ok = Read();
   SetNrOfRows(FRLData->NrOfRows());
   SetNrOfColumns(FRLData->NrOfColumns());
   return ok;
+}
+
+bool TReportListView::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
+  return ReadIntoStore([&] { return FRLData->ReadFromXMLStream(InStream, DataID); });
 }
 
 bool TReportListView::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
-  TPaintHold hold(*this);
-  const bool ok = FRLData->ReadFromOpenXMLFile(InFile, DataID);
-  SetNrOfRows(FRLData->NrOfRows());
-  SetNrOfColumns(FRLData->NrOfColumns());
-  return ok;
+  return ReadIntoStore([&] { return FRLData->ReadFromOpenXMLFile(InFile, DataID); });
 }
 
 bool TReportListView::LoadFromXMLFile(const QString &FName, const QString &DataID) {
-  TPaintHold hold(*this);
-  const bool ok = FRLData->LoadFromXMLFile(FName, DataID);
-  SetNrOfRows(FRLData->NrOfRows());
-  SetNrOfColumns(FRLData->NrOfColumns());
-  return ok;
+  return ReadIntoStore([&] { return FRLData->LoadFromXMLFile(FName, DataID); });
 }

@@ -109,6 +109,14 @@ void TReportListView::SetAllRowBits(uint8_t bit, bool on) {
   }
 }
 
+void TReportListView::ChangeAllRows(uint8_t bit, bool on) {
+  {
+    TPaintHold hold(*this);
+    SetAllRowBits(bit, on);
+  }
+  ChangedSelection();
+}
+
 void TReportListView::SelectRow(int RowNr) {
   {
     TPaintHold hold(*this);
@@ -131,23 +139,19 @@ void TReportListView::SelectColumn(int ColNr) {
 }
 
 void TReportListView::SelectAllRows() {
-  { TPaintHold hold(*this); SetAllRowBits(RLRowSelected, true); }
-  ChangedSelection();
+  ChangeAllRows(RLRowSelected, true);
 }
 
 void TReportListView::DeselectAllRows() {
-  { TPaintHold hold(*this); SetAllRowBits(RLRowSelected, false); }
-  ChangedSelection();
+  ChangeAllRows(RLRowSelected, false);
 }
 
 void TReportListView::EnableAllRows() {
-  { TPaintHold hold(*this); SetAllRowBits(RLRowDisabled, false); }
-  ChangedSelection();
+  ChangeAllRows(RLRowDisabled, false);
 }
 
 void TReportListView::DisableAllRows() {
-  { TPaintHold hold(*this); SetAllRowBits(RLRowDisabled, true); }
-  ChangedSelection();
+  ChangeAllRows(RLRowDisabled, true);
 }
 
 void TReportListView::SelectAllColumns() {
@@ -417,9 +421,7 @@ void TReportListView::mouseReleaseEvent(QMouseEvent *event) {
   const bool right = !last.isEmpty() && X > last.left() + last.width();
   const bool below = !lastRow.isEmpty() && Y > lastRow.top() + lastRow.height() &&
                      event->button() == Qt::LeftButton;
-  if (!right && !below) return;
-  { TPaintHold hold(*this); SetAllRowBits(RLRowSelected, false); }
-  ChangedSelection();
+  if (right || below) ChangeAllRows(RLRowSelected, false);
 }
 
 void TReportListView::mouseMoveEvent(QMouseEvent *event) {

@@ -193,10 +193,10 @@ void TReportListView::SetCommonHeaderAlignment(TAlignment Value) {
   Paint();
 }
 
-void TReportListView::SetCommonHeaderVisible(bool Value) {
-  if (Value == FComHdVis) return;
+void TReportListView::SetHeaderVisible(bool &Field, bool Value) {
+  if (Value == Field) return;
   const int shift = Value ? 1 : -1;
-  FComHdVis = Value;
+  Field = Value;
   FTopGridRow += shift;
   FCurRow += shift;
   ApplyRowLayout();
@@ -204,15 +204,12 @@ void TReportListView::SetCommonHeaderVisible(bool Value) {
   Paint();
 }
 
+void TReportListView::SetCommonHeaderVisible(bool Value) {
+  SetHeaderVisible(FComHdVis, Value);
+}
+
 void TReportListView::SetColumnHeadersVisible(bool Value) {
-  if (Value == FColHdVis) return;
-  const int shift = Value ? 1 : -1;
-  FColHdVis = Value;
-  FTopGridRow += shift;
-  FCurRow += shift;
-  ApplyRowLayout();
-  Changed();
-  Paint();
+  SetHeaderVisible(FColHdVis, Value);
 }
 
 void TReportListView::SetCommonHeaderHeight(int Value) {

@@ -386,6 +386,10 @@ class TReportListView : public QAbstractScrollArea {
   void HeaderClick(int d);
   bool HeaderDoubleClick(int x, int g, QRect R);
   void SetAllRowBits(uint8_t bit, bool on);
+  // SetAllRowBits with painting held, then OnSelectedChange.
+  void ChangeAllRows(uint8_t bit, bool on);
+  void SetHeaderVisible(bool &Field, bool Value);
+  bool ReadIntoStore(const std::function<bool()> &Read);
   bool CellIsEditable(int d, int r) const;
 
   bool FAutoAdvance = false;

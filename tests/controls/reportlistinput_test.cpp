@@ -3,6 +3,8 @@
 // editing and the grid's file operations.
 #include "controls/reportlistview.h"
 
+#include "reportlistfill.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QLineEdit>
@@ -21,14 +23,7 @@ struct RLInputFixture : ::testing::Test {
     v.show();
     v.OnSelectedChange = [this](QObject *) { ++selChanges; };
   }
-  void Fill(int cols, int rows) {
-    v.SetSuppressPaint(true);
-    v.SetNrOfColumns(cols);
-    v.SetNrOfRows(rows);
-    for (int c = 1; c <= cols; ++c)
-      for (int r = 1; r <= rows; ++r) v.SetElem(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
-    v.SetSuppressPaint(false);
-  }
+  void Fill(int cols, int rows) { FillReportList(v, cols, rows); }
   QRect Cell(int g, int dataRow) const { return v.CellRect(g, dataRow - 1 + v.CountHeadRows()); }
   QRect HeaderCell(int g) const { return v.CellRect(g, v.CountHeadRows() - 1); }
   void Click(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -2,6 +2,8 @@
 // picture, check boxes, shortened texts, clipped heights, scrolling, column widths and order.
 #include "controls/reportlistview.h"
 
+#include "reportlistfill.h"
+
 #include "foundation/colors.h"
 
 #include <QDir>
@@ -17,14 +19,7 @@ struct RLViewFixture : ::testing::Test {
     v.resize(420, 320);
     v.SetRowColPattern(0);
   }
-  void Fill(int cols, int rows) {
-    v.SetSuppressPaint(true);
-    v.SetNrOfColumns(cols);
-    v.SetNrOfRows(rows);
-    for (int c = 1; c <= cols; ++c)
-      for (int r = 1; r <= rows; ++r) v.SetElem(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
-    v.SetSuppressPaint(false);
-  }
+  void Fill(int cols, int rows) { FillReportList(v, cols, rows); }
   // Colour of the painted picture near the right end of the cell (away from its text).
   TColor CellColor(int g, int dataRow) {
     const QRect R = v.CellRect(g, dataRow - 1 + v.CountHeadRows());
