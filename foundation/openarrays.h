@@ -1,5 +1,5 @@
 // All routines on plain dynamic arrays: copying and filling, statistics and search, linear
-// algebra, sorting and resampling, rescaling.
+// algebra and the singular value decomposition, sorting and resampling, rescaling.
 #pragma once
 
 #include "foundation/openarrays_copy.h"
@@ -10,3 +10,4 @@
 #include "foundation/openarrays_search.h"
 #include "foundation/openarrays_sort.h"
 #include "foundation/openarrays_stats.h"
+#include "foundation/openarrays_svd.h"

@@ -19,46 +19,73 @@ int Sign(double x) {
 double SimilarityRatio(double a, double b) {
   return b == 0 ? 0 : a / b;
 }
-}  // namespace
 
-int DistanceOfObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int obj2, int feat1,
-                      int feat2, double &dist) {
-  dist = 0;
+// The checks of the distance routines, the later failing one overriding an earlier one.
+int CheckDistanceArgs(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int obj2, int feat1,
+                      int feat2) {
   const int nc = NrColsOf(Mat), nr = NrRowsOf(Mat);
   int result = 0;
   if (Mode < dmJaccard || Mode > dmDice) result = -1;
   if (!InRange(obj1, nr) || !InRange(obj2, nr)) result = -2;
   if (!InRange(feat1, nc) || !InRange(feat2, nc)) result = -3;
   if (feat2 < feat1) result = -4;
-  if (result != 0) return result;
-  double sxy = 0, sxx = 0, syy = 0, sabs = 0, ssq = 0;
-  for (int f = feat1; f <= feat2; ++f) {
-    const double x = Mat[f][obj1], y = Mat[f][obj2];
-    sxy += x * y;
-    sxx += x * x;
-    syy += y * y;
-    sabs += std::abs(x - y);
-    ssq += (x - y) * (x - y);
-  }
+  return result;
+}
+
+// The measure between two rows (arguments checked). Only the sums the measure needs, so that
+// distance matrices of many objects stay fast.
+double Distance(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int obj2, int feat1,
+                int feat2) {
+  auto sum = [&](auto term) {
+    double s = 0;
+    for (int f = feat1; f <= feat2; ++f) s += term(Mat[f][obj1], Mat[f][obj2]);
+    return s;
+  };
+  double sxy = 0, sxx = 0, syy = 0;
+  auto products = [&] {
+    for (int f = feat1; f <= feat2; ++f) {
+      const double x = Mat[f][obj1], y = Mat[f][obj2];
+      sxy += x * y;
+      sxx += x * x;
+      syy += y * y;
+    }
+  };
   switch (Mode) {
     case dmJaccard:
-      dist = SimilarityRatio(sxy, sxx + syy - sxy);
-      break;
+      products();
+      return SimilarityRatio(sxy, sxx + syy - sxy);
     case dmManhattan:
-      dist = sabs;
-      break;
+      return sum([](double x, double y) { return std::abs(x - y); });
     case dmEuclid:
-      dist = std::sqrt(ssq);
-      break;
+      return std::sqrt(sum([](double x, double y) { return (x - y) * (x - y); }));
     case dmEuclidSqr:
-      dist = ssq;
-      break;
+      return sum([](double x, double y) { return (x - y) * (x - y); });
     case dmDice:
-      dist = SimilarityRatio(2 * sxy, sxx + syy);
-      break;
+      products();
+      return SimilarityRatio(2 * sxy, sxx + syy);
     default:
-      break;
+      return 0;
   }
+}
+}  // namespace
+
+int DistanceOfObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int obj2, int feat1,
+                      int feat2, double &dist) {
+  dist = 0;
+  const int result = CheckDistanceArgs(Mat, Mode, obj1, obj2, feat1, feat2);
+  if (result == 0) dist = Distance(Mat, Mode, obj1, obj2, feat1, feat2);
+  return result;
+}
+
+int DistancesToObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj, int FirstObj,
+                       int LastObj, int feat1, int feat2, TDoubleArray &dists) {
+  dists.clear();
+  int result = CheckDistanceArgs(Mat, Mode, obj, FirstObj, feat1, feat2);
+  if (result == 0) result = CheckDistanceArgs(Mat, Mode, obj, LastObj, feat1, feat2);
+  if (result != 0 || LastObj < FirstObj) return result;
+  dists.resize(LastObj - FirstObj + 1);
+  for (int j = FirstObj; j <= LastObj; ++j)
+    dists[j - FirstObj] = Distance(Mat, Mode, obj, j, feat1, feat2);
   return 0;
 }
 

@@ -9,6 +9,10 @@
 // all-zero rows are 0.
 int DistanceOfObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj1, int obj2, int feat1,
                       int feat2, double &dist);
+// The same measure from row obj to each of the rows FirstObj..LastObj, into dists (empty on
+// refusal or when LastObj < FirstObj); the codes of DistanceOfObjects.
+int DistancesToObjects(const TDouble2DArray &Mat, TDistMode Mode, int obj, int FirstObj,
+                       int LastObj, int feat1, int feat2, TDoubleArray &dists);
 
 // No two neighbour differences of opposite sign; fewer than 3 elements are monotone.
 bool IsMonotone(const TDoubleArray &data);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/extended80.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -10,7 +11,15 @@
 #include <array>
 #include <functional>
 
+class QBuffer;
+class QFile;
+class QIODevice;
+class TIntVector;
+class TTextFile;
 class TVector;
+
+// Arithmetic and linear algebra: the norms of Norm().
+enum TNormType : int { ntColwise = 0, ntRowwise = 1, ntSpectral = 2, ntFrobenius = 3 };
 
 using TOnCalcDistanceEvent =
     std::function<void(QObject *Sender, int Row1, int Row2, double &Distance)>;
@@ -23,6 +32,70 @@ class TMatrix : public QObject {
 
  public:
   explicit TMatrix(QObject *owner = nullptr);
+
+  // ---- Files (matrixxml.cpp, matrixbinary.cpp, matrixtext.cpp) ----
+  // Readers never throw: bad content gives false or the reader's code. Writers answer whether
+  // everything was written; file saves replace the target only when complete.
+
+  // XML element "matrix" (dim 2): only cells other than 0 and NaN are listed, values always
+  // with "."; the data ID (DataID() when empty) is escaped. CreateHeader adds the declaration.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
+  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
+  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
+  // Reads the next matrix element of dim 2 (with the given id, compared without case, unless
+  // DataID is empty) from the current position; the size applies with the first cell, cells not
+  // listed keep their values. False when no element is found (nothing changes), or on an unknown
+  // tag, a size beyond the file limit or the end of the input before "</matrix>" (cells read so
+  // far stay). OnChange and OnResize fire once an element was found.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+
+  // Binary file of 4096-byte records (header, then the cells column by column as doubles);
+  // OnPercentDone about a hundred times. False when the file cannot be written.
+  bool SaveBinary(const QString &FName);
+  // 0 read; -1 format is not 1; -2 a layer or time-slot count (wins over -1); -3 the counts are
+  // not positive or too large, or the file is shorter than they announce or cannot be read;
+  // -5 the file does not exist. The matrix is unchanged on -1, -2, -5 and on a bad header.
+  int LoadBinary(const QString &FName);
+  // False (outputs untouched) when the file is missing or shorter than a header; else the
+  // outputs, and true when it is a file of doubles without layers or time slots.
+  bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
+                        int &Format) const;
+
+  // Plain text block: "LoR HiR", "LoC HiC", then rows of strff(cell, Precision(1),
+  // Precision(2)) each followed by a blank. Bounds are clamped; false when not written.
+  bool StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const;
+  // Reads that block; AdjustMatrixSize resizes to HiC x HiR first. False when the file cannot
+  // be opened, its bounds do not read, the block does not fit the matrix or the bounds announce
+  // more cells than the file can hold. Tokens that do not convert leave their cells unchanged.
+  bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize);
+  // AutoDetect: a table of numbers, columns counted in the first line, rows as lines.
+  bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool AutoDetect);
+
+  // ASC file: 0 written, -1 not written; -2 CustData has entries but not exactly two (the
+  // matrix part is written all the same). Keys and values of the custom data are escaped.
+  int ExportAsASC(const QString &FName, int Precision, const QString &Comment) const;
+  int ExportAsASC(const QString &FName, int Precision, const QString &Comment,
+                  const TStr2DArray &CustData) const;
+  // 0 read; -1..-4 the header reader's codes (-2 also for a row count the file cannot hold);
+  // -5 a row attribute that is not a number; -6 a cell that is not a number ("NAN" and "###"
+  // read as NaN); -8 the file does not exist. After -5 or -6 the rows up to the failing one
+  // stay. CustData receives the decoded custom-data pairs (keys in lower case).
+  int ImportASC(const QString &FName, QString &Comment);
+  int ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData);
+
+  // Stream block: LoR, HiR, LoC, HiC, then the cells row by row, all reals of Width bytes.
+  // The QBuffer form creates an open buffer (owned by the caller) when OutStream is nullptr;
+  // the other form refuses nullptr. False when not every byte was written.
+  bool SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR,
+                    TRealWidth Width = rwDouble) const;
+  bool SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int HiR,
+                    TRealWidth Width = rwDouble) const;
+  // False without events for nullptr, bounds that do not read or a block larger than the rest
+  // of the stream; false after the events when the block does not fit the matrix.
+  bool LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width = rwDouble);
+  // ---- end of files ----
 
   // Public storage. A caller that replaces or resizes it calls
   // SetMatExtentsAfterExternalMatChange() before anything else.
@@ -146,6 +219,160 @@ class TMatrix : public QObject {
   void CopyColTo1DArray(TDoubleArray &Dest, int Col, int FirstRow, int LastRow, int DestElem) const;
   void CopyRowTo1DArray(TDoubleArray &Dest, int Row, int FirstCol, int LastCol, int DestElem) const;
 
+  // ---- Arithmetic and linear algebra (matrixarith.cpp, matrixlinalg.cpp, matrixsquare.cpp) ----
+  // In the formulas the matrix element in row r, column c is the cell (c, r). Sums run over
+  // increasing indices. A result container may not be Self or an argument (false then).
+
+  // Cell by cell with a matrix of the same size; OnChange. False (nothing done) for nullptr or
+  // another size.
+  bool Add(const TMatrix *MatB);
+  bool Subtract(const TMatrix *MatB);
+  void SMult(double Scalar);
+  void SAdd(double Scalar);
+  // MatRes := Self .* MatB, resized to Self's size; OnChange of Self.
+  bool EMult(const TMatrix *MatB, TMatrix *MatRes);
+  // MatRes := Self * MatB (Self's columns = MatB's rows); OnChange of Self.
+  bool Multiply(const TMatrix *MatB, TMatrix *MatRes);
+  // MatRes := Self * MatB' (equal column counts); OnChange of Self.
+  bool MultiplyTransposed(const TMatrix *MatB, TMatrix *MatRes);
+  // MatRes := Self' * MatB (equal row counts); no event of Self.
+  bool TransposeAndMultiply(const TMatrix *MatB, TMatrix *MatRes) const;
+  // VecRes := Self * VecB (Self's columns = VecB's elements); OnChange of Self.
+  bool Multiply(const TVector *VecB, TVector *VecRes);
+  // VecRes := Self' * VecB (Self's rows = VecB's elements); no event of Self.
+  bool TransposeAndMultiply(const TVector *VecB, TVector *VecRes) const;
+  // In place; OnChange then OnResize. Raises EQKTMatrixError "not enough memory on heap" (the
+  // matrix unchanged) when the storage cannot be had.
+  bool Transpose();
+  // Crout inversion with scaled pivoting; false (unchanged) when singular or aborted; no event.
+  bool Invert();
+  // Self = MatL * MatU without pivoting (MatL unit lower triangular); false for a non-square
+  // matrix, nullptr or a zero pivot.
+  bool LUdecomposition(TMatrix *MatL, TMatrix *MatU) const;
+  // Self = MatL * MatL' for a symmetric positive definite Self; reads the diagonal and the cells
+  // below it and leaves L' in the cells above it. MatL gets the factor on and below its diagonal
+  // (cells above are not written). False at the first pivot that is not positive (MatL untouched,
+  // the cells above Self's diagonal may hold part of L') and for a non-square matrix.
+  bool CholeskyDecomp(TMatrix *MatL);
+  // With partial pivoting; 0 for a singular or non-square matrix.
+  double Determinant() const;
+  // 0 when not square.
+  double Trace() const;
+  // ntSpectral raises EQKTMatrixError "near singular covariance matrix" when the singular value
+  // decomposition fails or is aborted.
+  double Norm(TNormType nt) const;
+  // Diagonal similarity scaling until no factor exceeds min(Tolerance, 1.05) (at most 100 passes;
+  // Tolerance at least 1.000001); false when not square. No event.
+  bool Balance(double Tolerance);
+  // HatMat := X (X'X)^-1 X', X = Self, sized rows x rows; 0, or the code of the inversion
+  // (HatMat then only resized); -1 for nullptr.
+  int CalcHatMatrix(TMatrix *HatMat) const;
+  // MatRes := Self' Self / Norm on a pool of NThreads workers (below 1 taken as 1; 1 runs in the
+  // calling thread) that take columns; every NThreads gives the same values. CalcAbort stops it:
+  // false, after every worker has ended. False for nullptr or MatRes = Self.
+  bool Square(TMatrix *MatRes, double Norm, int NThreads) const;
+  // With one worker per processor.
+  bool Square(TMatrix *MatRes, double Norm) const;
+
+  // ---- Statistics and normalisation (matrixstats.cpp, matrixnormalize.cpp) ----
+  // Blocks are clamped with MakeValidColRange/MakeValidRowRange; a matrix without cells gives the
+  // neutral result named. None of the statistics changes the matrix or fires an event.
+
+  // Sample variance; 1 for fewer than three cells. 0 and 0 without cells.
+  void MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
+               double &Variance) const;
+  // dimX: the column means; dimY: the row means; dimL, dimT: nothing. Nothing for nullptr.
+  void MeanVec(TDims Dim, TVector *Means) const;
+  double Sum(int LoC, int LoR, int HiC, int HiR) const;
+  // 1.7E38 and -1.7E38 without cells.
+  void MinMax(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
+              double &Maximum) const;
+  // The (n + 1)p rule on the sorted block; false (all 0) without cells.
+  bool Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
+                 double &Q3) const;
+  // The cell of rank Round(n * prob / 100) (from 0, at most n - 1), prob in percent clamped to
+  // 0..100; no interpolation.
+  double Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const;
+  // The same from SampleSize cells drawn with replacement (all cells when SampleSize is 0 or not
+  // below their number); 0 when the percentile falls into the drawn zeros.
+  double Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                    int SampleSize) const;
+  // Moment skewness and excess kurtosis on the sample deviation.
+  void SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
+                double &Kurtosis) const;
+  // The small-sample forms; 0 and 0 below four cells.
+  void SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
+                      double &Kurtosis) const;
+  // 0 when a cell is 0; a negative cell raises EQKTMatrixError.
+  double GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const;
+  // A cell <= 0 raises EQKTMatrixError.
+  double HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const;
+  // Round(|LastBin - FirstBin| / BinWidth) + 1 bins from FirstBin; cells from LastBin + BinWidth
+  // on (or past the last bin) are overflow. False, changing nothing, for more than 500 bins or a
+  // BinWidth that is not above 0.
+  bool Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,
+                 double BinWidth, TIntArray &Histo, int &Underflow, int &Overflow,
+                 int &MaxCnt) const;
+  bool Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,
+                 double BinWidth, TIntVector *Histo, int &Underflow, int &Overflow,
+                 int &MaxCnt) const;
+  // Cells with RangeLow <= x <= RangeHigh (both column bounds first).
+  int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, double RangeLow,
+                  double RangeHigh) const;
+  // Pearson correlation of the cells at the same places; 0 for up to two cells or a constant
+  // matrix. Another size (or nullptr) raises EQKTMatrixError "matrices do not match".
+  double Correlate(const TMatrix *OtherMat) const;
+  // Each column (row) to mean 0 and deviation 1 where its variance is above 0; Means and StdDevs
+  // (each may be nullptr) receive the means and deviations. OnChange once.
+  void StandardizeColumns(TVector *Means, TVector *StdDevs);
+  void StandardizeRows(TVector *Means, TVector *StdDevs);
+  void MeanCenterColumns(TVector *Means);
+  void MeanCenterRows(TVector *Means);
+  // (x - median) / |median - RefQuant-th percentile| per column (row) where that spread is above
+  // 0; the median is the middle cell (the upper middle of an even count).
+  void QNormalizeColumns(double RefQuant, TVector *Medians, TVector *QuantDiffs);
+  void QNormalizeRows(double RefQuant, TVector *Medians, TVector *QuantDiffs);
+  // One statistic per column (orHoriz, over the rows listed in EdgeIx, 1-based) or per row
+  // (orVert, over the listed columns); an empty EdgeIx lists all. eopMean divides by the count of
+  // the other dimension of the matrix. 0; -1 without cells or for nullptr; -2 an index was
+  // outside (skipped).
+  int EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, const TIntArray &EdgeIx, TVector *Dest) const;
+  int EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector *Dest) const;
+  // ResultArray[c-1][r-1] := cell > Threshold; returns the number of true flags.
+  int Dichotomize(double Threshold, TBool2DArray &ResultArray) const;
+
+  // ---- Sorting, searching, differencing, resampling and distances (matrixsearch.cpp,
+  // matrixdist.cpp) ----
+  // Objects are rows; their variables are the columns.
+
+  // Comb sort of the rows of the block by column SortColIx, which moves along even when outside
+  // the block (a key outside the matrix sorts nothing); OnSortExchange (2, i, j, LowCol, HighCol)
+  // after each exchange, OnChange at the end. A block of one row is left alone.
+  void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+  // The same for the columns by row SortRowIx; OnSortExchange (1, i, j, LowRow, HighRow).
+  void SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow);
+  // The first cell (columns outer) nearest to Value; (0, 0) without cells.
+  void Find(int LowCol, int HighCol, int LowRow, int HighRow, double Value, int &ColIx,
+            int &RowIx) const;
+  // Binary search in a sorted column; of two equally near rows the higher; 0 for a column
+  // outside the matrix.
+  int FindInSortedColumn(int Col, bool ColIsAscending, double Value) const;
+  // Differences of order Order down the columns (apColumns) or along the rows (apRows); the
+  // matrix loses Order rows (columns). 0; -1 Order outside 1..10; -2 Order not below the count.
+  int Diff(int Order, TApplyColRow Mode);
+  // Self := colpct % of SrcMat's columns (in order at 100 %, else distinct at random) and
+  // rowpct % of its rows (at random, with replacement when BootStrap); the index arrays (not
+  // empty on entry) receive the 1-based numbers taken. 0; -3 nullptr; -5 an empty index array;
+  // -1 no column or colpct > 100; -2 no row or rowpct > 100.
+  int ResampleExtMat(const TMatrix *SrcMat, double colpct, double rowpct, bool BootStrap,
+                     TIntArray &RndColIx, TIntArray &RndRowIx);
+  // Distance or similarity of rows obj1 and obj2 (rows outside read as zeros). Jaccard and Dice
+  // of two rows of zeros are 0; dmUserDef asks OnCalcDistance (0 when unassigned).
+  double DistanceOfObjects(TDistMode Mode, int obj1, int obj2) const;
+  // DMat (rows x rows, not resized) := the measure between all pairs of rows, diagonal 0.
+  // 0; -2 DMat's column count differs from the rows; -1 its row count does; -3 nullptr.
+  int CalcDistMat(TDistMode Mode, TMatrix *DMat) const;
+
  private:
   bool InRange(int Nc, int Nr) const {
     return static_cast<unsigned>(Nc) - 1u < static_cast<unsigned>(FNCol) &&
@@ -165,9 +392,19 @@ class TMatrix : public QObject {
                  bool HasDestElem);
   void CopyTo1D(TDoubleArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
                 int DestElem) const;
+  // Golub-Reinsch: Self (m x n) becomes U, V (n x n) and W (n) must have their sizes. False when
+  // aborted or a value did not converge in 30 passes.
+  bool DecomposeSVD(TMatrix *V, TVector *W);
 
   int FNCol = 1;
   int FNRow = 1;
   QString FDataID;
+  // The XML reader over a line-and-tag source (matrixxml.cpp).
+  template <class Source>
+  bool ReadXML(Source &src, const QString &DataID);
+  // XML reading state: the announced size, applied at the first cell element.
+  int FAuxCol = 0;
+  int FAuxRow = 0;
+  bool FirstCell = false;
   std::array<int, 2> FPrecis{15, -1};
 };

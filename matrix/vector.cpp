@@ -3,6 +3,7 @@
 
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
+#include "matrix/histogrambins.h"
 #include "matrix/intvector.h"
 
 #include <algorithm>
@@ -72,29 +73,9 @@ void TVector::QNormalize(double RefQuant, double &Median, double &QuantDiff) {
 bool TVector::Histogram(int FirstElem, int LastElem, double FirstBin, double LastBin,
                         double BinWidth, TIntArray &Histo, int &Underflow, int &Overflow,
                         int &MaxCnt) const {
-  if (!(BinWidth > 0)) return false;
-  const double nb = std::nearbyint(std::fabs(LastBin - FirstBin) / BinWidth) + 1;
-  if (!(nb <= 500)) return false;
-  const int nBins = static_cast<int>(nb);
-  if (static_cast<int>(Histo.size()) != nBins) Histo.resize(nBins);
-  std::fill(Histo.begin(), Histo.end(), 0);
-  Underflow = Overflow = MaxCnt = 0;
-  // Values past the last bin's upper edge but below LastBin + BinWidth count as overflow.
-  auto count = [&](double v, int64_t times) {
-    if (v < FirstBin) {
-      Underflow += static_cast<int>(times);
-      return;
-    }
-    const double k = v < LastBin + BinWidth ? std::floor((v - FirstBin) / BinWidth) : -1;
-    if (k < 0 || k >= nBins) {
-      Overflow += static_cast<int>(times);
-      return;
-    }
-    int &bin = Histo[static_cast<int>(k)];
-    bin += static_cast<int>(times);
-    MaxCnt = std::max(MaxCnt, bin);
-  };
-  VisitAsGiven(FirstElem, LastElem, count);
+  THistogramBins bins{FirstBin, LastBin, BinWidth, Histo, Underflow, Overflow, MaxCnt};
+  if (!bins.Start()) return false;
+  VisitAsGiven(FirstElem, LastElem, [&](double v, int64_t times) { bins.Count(v, times); });
   return true;
 }
 

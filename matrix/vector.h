@@ -1,8 +1,11 @@
 // TVector: the program's vector of reals, elements 1..NrOfElem.
 #pragma once
 
+#include "foundation/extended80.h"
 #include "matrix/vectorcore.h"
 
+class QBuffer;
+class QIODevice;
 class TIntVector;
 
 enum TIntegMethod : int { imSimple = 0, imTrapezoidal = 1, imSimpson = 2 };
@@ -41,4 +44,36 @@ class TVector : public TVectorOf<double> {
 
   // Integral of the samples at abscissae 1..NrOfElem between two real positions.
   double Integrate(double BoundLow, double BoundHigh, TIntegMethod Method) const;
+
+  // ---- Files and streams (vectorfiles.cpp) ----
+  // Readers never throw: bad content gives false or the reader's code. Writers answer whether
+  // everything was written; file saves replace the target only when complete.
+
+  // ASC file of one column, values as strff(value, 12, Precision): 0 written, -1 not written.
+  int ExportAsASC(const QString &FName, int Precision, const QString &Comment) const;
+  // 0 read; -1..-4 the header reader's codes (-2 also for a row count the file cannot hold);
+  // -5 a row attribute that is not a number; -6 a value that is not a number ("NAN" and "###"
+  // read as NaN), the vector then ending with the failing row; -7 more than one column;
+  // -8 the file does not exist.
+  int ImportASC(const QString &FName, QString &Comment);
+  // "FirstElem LastElem", then one value per line in the form Precision selects (-1: 13
+  // characters, -2: 26 characters, exponent form; 0..20: that many decimals).
+  bool StoreOnFile(int FirstElem, int LastElem, int Precision, const QString &FileName) const;
+  // Reads that list; AdjustVectorSize resizes to LastElem elements first. False when the file
+  // cannot be opened, its bounds do not read, they announce more values than the file can hold,
+  // or the vector has fewer than LastElem elements (OnChange fires all the same).
+  bool LoadFromFile(const QString &FileName, bool AdjustVectorSize);
+  // AutoDetect: a plain list of numbers, sized by its lines that hold a digit.
+  bool LoadFromFile(const QString &FileName, bool AdjustVectorSize, bool AutoDetect);
+  // Stream block: LowElem, HighElem, then the elements, all reals of Width bytes. The QBuffer
+  // form creates an open buffer (owned by the caller) when OutStream is nullptr; the other form
+  // refuses nullptr. False when not every byte was written.
+  bool SaveToStream(QBuffer *&OutStream, int LowElem, int HighElem,
+                    TRealWidth Width = rwDouble) const;
+  bool SaveToStream(QIODevice *OutStream, int LowElem, int HighElem,
+                    TRealWidth Width = rwDouble) const;
+  // False without events for nullptr, bounds that do not read or a block larger than the rest
+  // of the stream; false after OnChange when the vector is shorter than HighElem.
+  bool LoadFromStream(QIODevice *InStream, bool AdjustVectorSize, TRealWidth Width = rwDouble);
+  // ---- end of files and streams ----
 };

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "matrix/checkedarith.h"
+#include "matrix/sortedsearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,19 +119,7 @@ int TVectorOf<T>::FindExact(int LowElem, int HighElem, T value) const {
 
 template <class T>
 int TVectorOf<T>::FindInSortedVector(bool Ascending, T Value) const {
-  int lo = 1, hi = FNElem;
-  while (hi - lo >= 2) {
-    const int mid = (lo + hi) / 2;
-    const T xm = FVec[mid - 1];
-    if (xm == Value) return mid;
-    if (Ascending ? Value > xm : Value < xm)
-      lo = mid;
-    else
-      hi = mid;
-  }
-  const T dlo = CheckedAbs(CheckedSub(FVec[lo - 1], Value));
-  const T dhi = CheckedAbs(CheckedSub(FVec[hi - 1], Value));
-  return dlo < dhi ? lo : hi;
+  return FindNearestInSorted(FVec.data(), FNElem, Ascending, Value);
 }
 
 template <class T>

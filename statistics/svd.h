@@ -1,17 +1,12 @@
-// Singular value decomposition (Golub-Reinsch) and the least-squares solver built on it.
-// Matrices are column arrays: A[column][row], 0-based.
+// The least-squares solver built on the singular value decomposition (foundation/openarrays_svd.h),
+// and both on the matrix objects. Matrices are column arrays: A[column][row], 0-based.
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/openarrays_svd.h"
 
 class TMatrix;
 class TVector;
-
-// A (m rows, n columns) is replaced by U (m x n); W receives the n singular values (unsorted,
-// all >= 0) and V the n x n matrix V, so that A = U diag(W) V^T; W and V are sized here.
-// One progress tick before every step of each of the four phases. False when aborted (A, V, W
-// incomplete) or when a singular value did not converge within 30 passes.
-bool SingularValueDecomp(TDouble2DArray &A, TDouble2DArray &V, TDoubleArray &W);
 
 // Least-squares solution of InData coeffs = TargetVector through the decomposition; InData is
 // replaced by U. Singular values below 1e-14 of the largest (or all, when every one is 0) are

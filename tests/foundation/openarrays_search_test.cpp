@@ -27,6 +27,26 @@ TEST_P(Distances, Table) {
   double dist = 99;
   EXPECT_EQ(DistanceOfObjects(mat, c.mode, c.obj1, c.obj2, c.feat1, c.feat2, dist), c.code);
   EXPECT_DOUBLE_EQ(dist, c.dist);
+  TDoubleArray dists{99};
+  EXPECT_EQ(DistancesToObjects(mat, c.mode, c.obj1, c.obj2, c.obj2, c.feat1, c.feat2, dists),
+            c.code);
+  if (c.code == 0) {
+    ASSERT_EQ(dists.size(), 1u);
+    EXPECT_DOUBLE_EQ(dists[0], c.dist);
+  } else {
+    EXPECT_TRUE(dists.empty());
+  }
+}
+
+TEST(OpenArraysDistance, DistancesToARangeOfObjects) {
+  const TDouble2DArray mat{{1, 2, 0}, {2, 0, 0}, {0, 2, 0}};
+  TDoubleArray dists;
+  ASSERT_EQ(DistancesToObjects(mat, dmManhattan, 0, 0, 2, 0, 2, dists), 0);
+  EXPECT_EQ(dists, (TDoubleArray{0, 5, 3}));
+  EXPECT_EQ(DistancesToObjects(mat, dmManhattan, 0, 2, 1, 0, 2, dists), 0);
+  EXPECT_TRUE(dists.empty());
+  EXPECT_EQ(DistancesToObjects(mat, dmManhattan, 0, 1, 3, 0, 2, dists), -2);
+  EXPECT_EQ(DistancesToObjects(mat, dmManhattan, 0, -1, 2, 0, 2, dists), -2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,401 @@
+// The core of the 2D chart without a window: the data and annotation lists with their adders,
+// the drawing state, 16 layers with their axis scales and property objects, joint layers, the
+// background description, the world-to-pixel mapping, the range core and the zoom history.
+// TCustomDEridi puts a window around it; the painting steps are virtual hooks it fills.
+#pragma once
+
+#include "charts/bakgndimg.h"
+#include "charts/chartitems.h"
+#include "charts/jointlayers.h"
+#include "charts/scale.h"
+#include "charts/scaleprops.h"
+#include "foundation/basetypes.h"
+
+#include <QFont>
+
+#include <array>
+#include <memory>
+
+enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
+// Font styles as a set of bits, in the platform's order.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
+
+inline constexpr int NrOfItemClasses = 256;
+inline constexpr int ZoomStackDepth = 16;
+inline constexpr int MaxMTracePoints = 5000;
+
+class TDEridiCore {
+ public:
+  TDEridiCore();
+  virtual ~TDEridiCore();
+  TDEridiCore(const TDEridiCore &) = delete;
+  TDEridiCore &operator=(const TDEridiCore &) = delete;
+
+  // The defaults of the display list, drawing state, layers, scales and margins; empties both
+  // lists and writes the first zoom-history entry.
+  virtual void ResetComp();
+
+  // --- size and plot area
+  // Position of the control in its parent.
+  virtual int Left() const { return FLeft; }
+  virtual int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  // At least LRim + RRim + ShadowWidth + 80 by TRim + BRim + ShadowWidth + 20; recentres the y
+  // ranges when isometric, resizes the axis scales and recomputes the mapping.
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  int MarginLeft() const { return FRcLRim; }
+  void SetMarginLeft(int value);
+  int MarginRight() const { return FRcRRim; }
+  void SetMarginRight(int value);
+  int MarginTop() const { return FRcTRim; }
+  void SetMarginTop(int value);
+  int MarginBottom() const { return FRcBRim; }
+  void SetMarginBottom(int value);
+  int ShadowWidth() const { return F3DRim; }
+  void SetShadowWidth(int value);
+  // One world unit as long on the y axis as on the x axis; switching it on recentres the y
+  // ranges and pushes the zoom history.
+  bool Isometric() const { return FIsometric; }
+  void SetIsometric(bool value);
+
+  // --- layers, scales and their property objects
+  // The objects of layer sclix; outside 1..16 those of layer 1.
+  TScalePropsHoriz *ScalePropsX(int sclix) const;
+  TScalePropsVert *ScalePropsY(int sclix) const;
+  // The axis scales that draw layer L's axes (1..16, clamped).
+  TScale &ScaleX(int L) const { return *FScalesX[ClampLayer(L) - 1]; }
+  TScale &ScaleY(int L) const { return *FScalesY[ClampLayer(L) - 1]; }
+  TJointLayers &JointLayers() const { return *FJointLayers; }
+  TBakGndImg &BackGroundImg() const { return *FBackGroundImg; }
+  // Copies a property object into its axis scale, deriving one margin from ScalePos.
+  void ApplyScaleProps(TScale &Scale, const TScaleProps &Props) const;
+  // Change handler of all property objects: applies them and takes their ranges as the layer
+  // ranges.
+  void ScalePropsChanged();
+  // Zoom/pan handler of the axis scales.
+  void ScaleZoomPanned() { ScalePropsChanged(); }
+
+  // --- mapping
+  // Recomputes the transform of all layers. EQKTDEridiError "Logarithmic axis must not be
+  // negative." for a logarithmic range with a bound <= 0 (the layers before it are updated).
+  virtual void CalcTransformParams();
+  // World to control pixels; Layer clamped to 1..16.
+  void R2M(int Layer, double xin, double yin, int &xout, int &yout) const;
+  // Control pixels to world; Layer clamped to 1..16.
+  void M2R(int Layer, int xin, int yin, double &xout, double &yout) const;
+  void GetTransformParams(int Layer, double &kx, double &dx, double &ky, double &dy) const;
+  int TickNumX() const { return ScaleX(FActiveLayer).NumTicks(); }
+  int TickNumY() const { return ScaleY(FActiveLayer).NumTicks(); }
+  // World position of tick ix (1-based) of the active layer's scales, counted from the low end.
+  double GetTickPosX(int ix) const;
+  double GetTickPosY(int ix) const;
+
+  // --- range core
+  // Stores a layer's range: confinement (with Confine), minimum range and logarithmic guard,
+  // scale synchronisation, history push (with PushZoom, when a bound was written), transform.
+  void ApplyLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+                       bool Confine);
+  // ApplyLayerRange with the joint-layer rule: controlled axes keep their master's range and the
+  // layers this one controls follow.
+  void SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+                           bool Confine);
+  // Keeps mouse zooming and panning inside the rectangle; four zeros switch it off.
+  void ConfineZoomRange(double xLo, double yLo, double xHi, double yHi);
+  // Writes the current ranges of all layers into the next zoom-history entry.
+  void PushZoomState();
+  // Restores entry Index (-15..0, 0 the latest) on every layer whose entry is not empty.
+  void ZoomHistory(int Index);
+  void ClearZoomHistory();
+  // Entry (1..16) of a layer's ring as stored; zeros outside.
+  TRectDouble ZoomStack(int Layer, int Entry) const;
+  TMouseActMode MouseAction() const { return FMouseAction; }
+  void SetMouseAction(TMouseActMode value) { FMouseAction = value; }
+
+  // --- display list
+  int NumItems() const { return FData.Count(); }
+  int NumAnnos() const { return FAnno.Count(); }
+  TrcChartItem GetChartItem(int idx, TrcChartItem Dflt = {}) const { return FData.Get(idx, Dflt); }
+  void SetChartItem(int idx, const TrcChartItem &item) { FData.Set(idx, item); }
+  TrcChartItem GetAnnoItem(int idx, TrcChartItem Dflt = {}) const { return FAnno.Get(idx, Dflt); }
+  void SetAnnoItem(int idx, const TrcChartItem &item) { FAnno.Set(idx, item); }
+  QString GetDataLongText(int idx) const { return ListLongText(FData, idx); }
+  void SetDataLongText(int idx, const QString &text) { SetListLongText(FData, idx, text); }
+  QString GetAnnoLongText(int idx) const { return ListLongText(FAnno, idx); }
+  void SetAnnoLongText(int idx, const QString &text) { SetListLongText(FAnno, idx, text); }
+  const TChartItemList &DataList() const { return FData; }
+  const TChartItemList &AnnoList() const { return FAnno; }
+  // Per-kind count of the data list; 0 for other values.
+  int ItemCount(int kind) const;
+  TrcItem TypeOfFirstItem() const;
+  TrcItem TypeOfLastItem() const;
+  // Removes data item Index and lowers its kind's count; nothing outside the list.
+  void RemoveItem(int Index);
+  int AllocSize() const { return FData.AllocSize(); }
+  void SetAllocSize(int value);
+  int LastElemOnShow() const { return FLastElemOnShow; }
+
+  bool AnnoMode() const { return FAnnoMode; }
+  void SetAnnoMode(bool value);
+  bool AnnoBelowChart() const { return FAnnoBelowChart; }
+  void SetAnnoBelowChart(bool value);
+  bool AnnoTextOnTop() const { return FAnnoTextOnTop; }
+  void SetAnnoTextOnTop(bool value);
+  bool AnnosVisible() const { return FAnnosVisible; }
+  void SetAnnosVisible(bool value);
+
+  int NumMTracePoints() const { return FNumMTrace; }
+  // Point idx (1-based); outside, Dflt with Flag 0xFFFF.
+  TColoredPoint GetMTracePoint(int idx, TColoredPoint Dflt = {}) const;
+  TColor MouseTraceColor() const { return FColorMTrace; }
+  void SetMouseTraceColor(TColor value) { FColorMTrace = value; }
+  bool MouseTraceInvert() const { return FMTraceInvert; }
+  void SetMouseTraceInvert(bool value) { FMTraceInvert = value; }
+
+  // Layer flags are defined for 1..16 (false outside; writes outside are ignored), class flags
+  // for 0..255.
+  bool GetMAffLayer(int layer) const;
+  void SetMAffLayer(int layer, bool value);
+  bool GetLayerVisib(int layer) const;
+  void SetLayerVisib(int layer, bool value);
+  bool GetClassVisib(int cnum) const;
+  void SetClassVisib(int cnum, bool value);
+  bool GetAnnoClassVisib(int cnum) const;
+  void SetAnnoClassVisib(int cnum, bool value);
+
+  // --- drawing state copied into new items
+  TColor DataColor() const { return FDataColor; }
+  void SetDataColor(TColor value) { FDataColor = value; }
+  TColor FillColor() const { return FFillColor; }
+  void SetFillColor(TColor value) { FFillColor = value; }
+  TColor TextBkColor() const { return FFillColor; }
+  void SetTextBkColor(TColor value) { FFillColor = value; }
+  TPenStyle PenStyle() const { return FPenStyle; }
+  void SetPenStyle(TPenStyle value) { FPenStyle = value; }
+  uint8_t LineWidth() const { return FLineWidth; }
+  void SetLineWidth(uint8_t value) { FLineWidth = value; }
+  uint8_t ClassDefault() const { return FClassDefault; }
+  // 255 is the wildcard of the queries and is ignored.
+  void SetClassDefault(uint8_t value);
+  int32_t DataTag() const { return FDataTag; }
+  void SetDataTag(int32_t value) { FDataTag = value; }
+  int ActiveLayer() const { return FActiveLayer; }
+  // Ignored outside 1..16; repaints when AutoRedraw is on.
+  void SetActiveLayer(int value);
+  bool TransparentItems() const { return FTransparentItems; }
+  void SetTransparentItems(bool value) { FTransparentItems = value; }
+  TAlignment TextAlignment() const { return FTextAlignment; }
+  void SetTextAlignment(TAlignment value);
+  TTextBkg TextBkStyle() const { return FTextBkStyle; }
+  void SetTextBkStyle(TTextBkg value) { FTextBkStyle = value; }
+  const QFont &TextFont() const { return FTextFont; }
+  void SetTextFont(const QFont &value) { FTextFont = value; }
+  TFontStyles TextFontStyle() const;
+  void SetTextFontStyle(TFontStyles value);
+  bool AutoRedraw() const { return FAutoRedraw; }
+  void SetAutoRedraw(bool value) { FAutoRedraw = value; }
+  bool SuppressPaint() const { return FSuppressPaint; }
+  // Switching it off repaints once.
+  virtual void SetSuppressPaint(bool value);
+
+  // --- adders: every one appends one item (to the annotation list while AnnoMode is on)
+  void MoveTo(double x, double y);
+  void MoveTo(int x, int y);
+  void MoveTo(int x, double y);
+  void MoveTo(double x, int y);
+  void DrawTo(double x, double y);
+  void DrawTo(int x, int y);
+  void DrawTo(int x, double y);
+  void DrawTo(double x, int y);
+  void MoveToRelPix(int dx, int dy);
+  void DrawToRelPix(int dx, int dy);
+  void DrawToRelPix(double x, double y, int dx, int dy);
+  void Line(double x1, double y1, double x2, double y2);
+  void Line(int x1, int y1, int x2, int y2);
+  void Line(double x1, double y1, int x2, int y2);
+  void Line(int x1, int y1, double x2, double y2);
+  void LineOffset(double x1, double y1, double x2, double y2, int dx, int dy);
+  void Arrow(double x1, double y1, double x2, double y2, int HeadSize);
+  void Arrow(int x1, int y1, int x2, int y2, int HeadSize);
+  void Arrow(double x1, double y1, int x2, int y2, int HeadSize);
+  void Arrow(int x1, int y1, double x2, double y2, int HeadSize);
+  void Arrow(int x1, double y1, int x2, double y2, int HeadSize);
+  void Arrow(double x1, int y1, double x2, int y2, int HeadSize);
+  void DoubleArrow(double x1, double y1, double x2, double y2, int HeadSize);
+  void DoubleArrow(int x1, int y1, int x2, int y2, int HeadSize);
+  void DoubleArrow(double x1, double y1, int x2, int y2, int HeadSize);
+  void DoubleArrow(int x1, int y1, double x2, double y2, int HeadSize);
+  void DoubleArrow(int x1, double y1, int x2, double y2, int HeadSize);
+  void DoubleArrow(double x1, int y1, double x2, int y2, int HeadSize);
+  void Rectangle(double x1, double y1, double x2, double y2);
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(double x1, double y1, int x2, int y2);
+  void Rectangle(int x1, int y1, double x2, double y2);
+  void RectangleRelPix(double centx, double centy, int dx, int dy);
+  void RectFrame(double x1, double y1, double x2, double y2, TFrameStyle FrameStyle,
+                 TColor ShadowColor, TColor HiLightColor);
+  void RectFrame(int x1, int y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                 TColor HiLightColor);
+  void RectFrame(double x1, double y1, int x2, int y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                 TColor HiLightColor);
+  void RectFrame(int x1, int y1, double x2, double y2, TFrameStyle FrameStyle, TColor ShadowColor,
+                 TColor HiLightColor);
+  void Bar3D(double llx, double lly, double urx, double ury, int Depth, int Angle);
+  void Ellipse(double cx, double cy, double HorizAxLeng, double VertAxLeng);
+  // Angles in radians, each limited to -pi..pi and stored times 10^8.
+  void Arc(double cx, double cy, double HorizAxLeng, double VertAxLeng, double Angle1,
+           double Angle2);
+  void MarkAt(double x, double y, uint8_t mk);
+  void MarkAt(int x, int y, uint8_t mk);
+  void MarkErrorBar(double x, double y, double dlower, double dupper, TOrientation Dir, uint8_t mk);
+  void Text(double x, double y, int size, const QString &txt);
+  void Text(int x, int y, int size, const QString &txt);
+  void Text(int x, double y, int size, const QString &txt);
+  void Text(double x, int y, int size, const QString &txt);
+  // A tkTextOfs item shifted by (dx, dy) pixels, or tkText when both are 0.
+  void Text(double x, double y, int size, const QString &txt, int dx, int dy, TAlignment Alignment);
+  void CursorVert(double x);
+  void CursorVert(int x);
+  void CursorHoriz(double y);
+  void CursorHoriz(int y);
+
+  // --- data sharing
+  // The chart whose data list this chart shows, or nullptr.
+  TDEridiCore *UseDataOf() const { return FUseDataOf; }
+  // Shows the data list of Source (of its master when Source uses another's) from now on;
+  // nullptr ends sharing and keeps a copy of the data. EQKTDEridiError when Source is this chart,
+  // when this chart serves others, or when the master has 4 users already.
+  void SetUseDataOf(TDEridiCore *Source);
+  int DataUsersNum() const { return FDataUsersNum; }
+  // The charts that use this chart's data list.
+  TDEridiCore *DataUser(int i) const {
+    return i >= 0 && i < FDataUsersNum ? FDataUsers[i] : nullptr;
+  }
+  // Hands this chart's data list state to its master and to every chart that uses the same data.
+  void SyncSharedData();
+
+  // --- showing and clearing
+  // Marks all data items as shown and shows the data list (the plot area only when AutoRedraw).
+  void ShowGraf();
+  // Draws the data items added since the last showing over the plot area.
+  void ShowGrafNewOnly();
+  // Empties the data list, its long texts, its counts and the mouse trace; no repaint;
+  // annotations stay.
+  void ClearGraf();
+  // Empties the annotation list and its long texts; repaints.
+  void ClearAnnotations();
+  void ClearMouseTrace();
+
+ protected:
+  // Painting steps of the window; the core alone paints nothing.
+  virtual bool ChartVisible() const { return true; }
+  // The full paint of the control.
+  virtual void Repaint() {}
+  // Draws the plot background and the data items first..NumItems-1 into the plot area and
+  // shows it (Clear false: over what is there).
+  virtual void ShowPlotArea(int first, bool clear) {}
+  // Resizes and clears the plot area's image.
+  virtual void ClearPlotArea() {}
+  // The full paint, unless painting is suppressed or the chart is hidden.
+  void RepaintChart();
+  // A setting changed that repaints when AutoRedraw is on.
+  void RedrawIfAuto();
+
+ private:
+  static int ClampLayer(int L) { return L < 1 ? 1 : (L > NrOfLayers ? NrOfLayers : L); }
+  static bool LayerOk(int L) { return L >= 1 && L <= NrOfLayers; }
+  TChartItemList &TargetList() { return FAnnoMode ? FAnno : FData; }
+  // The slot of a new item with the common fields set.
+  TrcChartItem &BeginItem(TrcItem kind, TCoordMode mode, double x, double y);
+  void EndItem(TrcItem kind);
+  void AddPointItem(TrcItem kind, TCoordMode mode, double x, double y);
+  void AddTwoPointItem(TrcItem kind, TCoordMode mode, double x1, double y1, double x2, double y2,
+                       bool transp);
+  void AddArrow(TrcItem kind, TCoordMode mode, double x1, double y1, double x2, double y2,
+                int HeadSize);
+  void AddRectFrame(TCoordMode mode, double x1, double y1, double x2, double y2,
+                    TFrameStyle FrameStyle, TColor ShadowColor, TColor HiLightColor);
+  void AddText(TCoordMode mode, double x, double y, int size, const QString &txt, int dx, int dy,
+               TAlignment Alignment);
+  void AddCursor(TrcItem kind, TCoordMode mode, double x, double y);
+  QString ListLongText(const TChartItemList &list, int idx) const;
+  void SetListLongText(TChartItemList &list, int idx, const QString &text);
+  void ResetLayers();
+  void ResetLists();
+  void ResetDrawingState();
+  void TakeDataOf(const TDEridiCore &Source);
+  void RepaintSharingCharts();
+  void LeaveMaster();
+  void ApplyAllScaleProps();
+  void LayoutScales();
+  void IsometricRecentre(int Layer);
+  double TickPos(const TScale &s, const TScaleProps &p, int ix) const;
+
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 280;
+  int FHeight = 200;
+  int FRcLRim = 50;
+  int FRcRRim = 10;
+  int FRcTRim = 16;
+  int FRcBRim = 32;
+  int F3DRim = 0;
+  bool FIsometric = false;
+  double Fxasp = 1;
+  double Fyasp = 1;
+
+  std::array<std::unique_ptr<TScale>, NrOfLayers> FScalesX;
+  std::array<std::unique_ptr<TScale>, NrOfLayers> FScalesY;
+  std::array<std::unique_ptr<TScalePropsHoriz>, NrOfLayers> FScalePropsX;
+  std::array<std::unique_ptr<TScalePropsVert>, NrOfLayers> FScalePropsY;
+  std::unique_ptr<TJointLayers> FJointLayers;
+  std::unique_ptr<TBakGndImg> FBackGroundImg;
+  bool FInScaleSync = false;
+
+  std::array<double, NrOfLayers> FCpkx{}, FCpdx{}, FCpky{}, FCpdy{};
+
+  std::array<std::array<TRectDouble, ZoomStackDepth>, NrOfLayers> FZoomStack{};
+  int FZStackPoi = 1;
+  std::array<double, 4> FZoomRange{};
+  TMouseActMode FMouseAction = maNone;
+
+  TChartItemList FData;
+  TChartItemList FAnno;
+  std::array<int32_t, NrOfItemKinds> FItemCount{};
+  int FLastElemOnShow = 0;
+  TDEridiCore *FUseDataOf = nullptr;
+  std::array<TDEridiCore *, 4> FDataUsers{};
+  int FDataUsersNum = 0;
+  bool FAnnoMode = false;
+  bool FAnnoBelowChart = false;
+  bool FAnnoTextOnTop = true;
+  bool FAnnosVisible = true;
+
+  std::vector<TColoredPoint> FMTrace;
+  int FNumMTrace = 0;
+  TColor FColorMTrace = 0xFFFFFF;
+  bool FMTraceInvert = true;
+
+  std::array<bool, NrOfLayers> FMouseAffLayer{};
+  std::array<bool, NrOfLayers> FLayerVisib{};
+  std::array<bool, NrOfItemClasses> FItClassVisib{};
+  std::array<bool, NrOfItemClasses> FAnnoClassVisib{};
+
+  TColor FDataColor = 0;
+  TColor FFillColor = 12632256;
+  TPenStyle FPenStyle = psSolid;
+  uint8_t FLineWidth = 1;
+  uint8_t FClassDefault = 0;
+  int32_t FDataTag = 0;
+  int FActiveLayer = 1;
+  bool FTransparentItems = false;
+  TAlignment FTextAlignment = taCenter;
+  TTextBkg FTextBkStyle = tbClear;
+  QFont FTextFont;
+  bool FAutoRedraw = true;
+  bool FSuppressPaint = true;
+};
+
+// Limits both coordinates to -30000..30000; true when one of them was changed.
+bool ClampScreenCoords(int &x, int &y);

@@ -1,0 +1,486 @@
+// TDataTable model: storage, sizing, element and heading access, copies between tables.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_internal.h"
+#include "foundation/assignment.h"
+#include "foundation/codepage1252.h"
+#include "foundation/errors.h"
+#include "foundation/stringutils.h"
+#include "matrix/matrix.h"
+#include "matrix/rangeclamp.h"
+
+#include <algorithm>
+#include <charconv>
+#include <new>
+
+template <int N>
+void TFixedStr8<N>::Set(const QString &text) {
+  Len = static_cast<uint8_t>(std::min<qsizetype>(text.size(), N));
+  for (int i = 0; i < Len; ++i) Ch[i] = static_cast<char>(CharToWin1252(text[i]));
+}
+
+template <int N>
+QString TFixedStr8<N>::Text() const {
+  return DecodeWin1252(QByteArrayView(Ch.data(), Len));
+}
+
+template struct TFixedStr8<DTNameLength>;
+template struct TFixedStr8<NominalIDLength>;
+
+int CompareFixedStr8(const uint8_t *a, int la, const uint8_t *b, int lb, bool IgnoreCase) {
+  const int n = std::min(la, lb);
+  for (int i = 0; i < n; ++i) {
+    uint8_t x = a[i], y = b[i];
+    if (IgnoreCase) {
+      if (x >= 'A' && x <= 'Z') x += 32;
+      if (y >= 'A' && y <= 'Z') y += 32;
+    }
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return la == lb ? 0 : (la < lb ? -1 : 1);
+}
+
+namespace {
+// "C-12" or "R-4": the name a sized-in column or row receives.
+TDTNameBuf NumberedName(char prefix, int ix) {
+  char buf[16] = {prefix, '-'};
+  const auto end = std::to_chars(buf + 2, buf + sizeof buf, ix).ptr;
+  TDTNameBuf name;
+  name.SetAscii(buf, static_cast<int>(end - buf));
+  return name;
+}
+}  // namespace
+
+TDataTable::TDataTable(QObject *owner) : QObject(owner) {
+  try {
+    FNumericData = new TMatrix();
+    FRowAtt.assign(1, 0);
+    FColAtt.assign(1, 0);
+    FVType.assign(1, TVTypeSpec());
+    FCState.assign(1, std::vector<uint8_t>(1, 0));
+    FColName.assign(1, NumberedName('C', 1));
+    FRowName.assign(1, NumberedName('R', 1));
+  } catch (const std::bad_alloc &) {
+    delete FNumericData;
+    FNumericData = nullptr;
+    RaiseComponentError<EQKTDataTableError>(this, "failed to initialize (out of memory)");
+  }
+  AttachMatrix();
+}
+
+TDataTable::~TDataTable() {
+  if (FExtMatAssigned) {
+    FNumericData->OnChange = nullptr;
+    FNumericData->OnSortExchange = nullptr;
+  } else {
+    delete FNumericData;
+  }
+}
+
+void TDataTable::AttachMatrix() {
+  FNumericData->OnChange = [this](QObject *s) { MatrixChanged(s); };
+  FNumericData->OnSortExchange = [this](QObject *s, uint8_t what, int i1, int i2, int f, int l) {
+    MatrixSortExchange(s, what, i1, i2, f, l);
+  };
+}
+
+void TDataTable::MatrixChanged(QObject *) {
+  ChangedData();
+}
+
+double *TDataTable::Values(int c) const {
+  return FNumericData->Mat[c - 1].data();
+}
+
+double TDataTable::ElemOf(int c, int r) const {
+  const double v = FNumericData->Mat[c - 1][r - 1];
+  return IsCategorial(c) ? RoundHalfEven(v) : v;
+}
+
+void TDataTable::ChangedData() {
+  if (OnChange) OnChange(this);
+}
+void TDataTable::ChangedSetup() {
+  if (OnChangeSetup) OnChangeSetup(this);
+}
+void TDataTable::ChangedNames() {
+  if (OnChangeNames) OnChangeNames(this);
+}
+void TDataTable::ChangedAttrib() {
+  if (OnChangeAttrib) OnChangeAttrib(this);
+}
+void TDataTable::ChangedCellStates() {
+  if (OnChangeCellState) OnChangeCellState(this);
+}
+void TDataTable::DoPercentDone(int Percent) {
+  if (OnPercentDone) OnPercentDone(this, Percent);
+}
+
+namespace {
+// A dimension of size 0 gives the empty range 1..0.
+int ValidRange(int &Low, int &High, int count, bool exchangeCounts) {
+  if (count > 0) return ClampRangeToCount(Low, High, count, exchangeCounts);
+  const int res = (Low == 0 && High == 0) ? 0 : -1;
+  Low = 1, High = 0;
+  return res;
+}
+}  // namespace
+
+int TDataTable::MakeValidColRange(int &Low, int &High) const {
+  return ValidRange(Low, High, FNrOfCols, false);
+}
+
+int TDataTable::MakeValidRowRange(int &Low, int &High) const {
+  return ValidRange(Low, High, FNrOfRows, true);
+}
+
+// ---- sizing ----
+
+void TDataTable::ResizeStorage(int NrCols, int NrRows) {
+  NrCols = std::max(NrCols, 0);
+  NrRows = std::max(NrRows, 0);
+  const int oldCols = FNrOfCols, oldRows = FNrOfRows;
+  try {
+    // States first: they are the largest allocation after the values.
+    for (int c = 0; c < std::min(oldCols, NrCols); ++c) {
+      FCState[c].resize(NrRows, 0);
+      if (NrRows < oldRows) FCState[c].shrink_to_fit();
+    }
+    FCState.resize(NrCols, std::vector<uint8_t>(NrRows, 0));
+    FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
+    FColName.resize(NrCols);
+    for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);
+    FRowName.resize(NrRows);
+    for (int r = oldRows; r < NrRows; ++r) FRowName[r] = NumberedName('R', r + 1);
+    FColAtt.resize(NrCols, 0);
+    FRowAtt.resize(NrRows, 0);
+    FVType.resize(NrCols, TVTypeSpec());
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
+  } catch (const EQKTMatrixError &) {
+    RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
+  }
+  FNrOfCols = NrCols;
+  FNrOfRows = NrRows;
+  // A table without cells keeps a matrix of one row or column, which must read 0 when it grows.
+  if (NrCols == 0 || NrRows == 0) FNumericData->Fill(0);
+}
+
+void TDataTable::Resize(int NrCols, int NrRows) {
+  if (NrCols == FNrOfCols && NrRows == FNrOfRows) return;
+  const int oldCols = FNrOfCols, oldRows = FNrOfRows;
+  {
+    TMutedTable muted(*this, false, true);
+    ResizeStorage(NrCols, NrRows);
+  }
+  FNumericData->OnChange = [this](QObject *s) { MatrixChanged(s); };
+  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+}
+
+void TDataTable::SetNrOfColumns(int Value) {
+  if (Value == FNrOfCols) return;
+  const int oldCols = FNrOfCols;
+  {
+    TMutedTable muted(*this, false, true);
+    ResizeStorage(Value, FNrOfRows);
+  }
+  if (OnResize) OnResize(this, oldCols, FNrOfRows, FNrOfCols, FNrOfRows);
+}
+
+void TDataTable::SetNrOfRows(int Value) {
+  if (Value == FNrOfRows) return;
+  const int oldRows = FNrOfRows;
+  {
+    TMutedTable muted(*this, false, true);
+    ResizeStorage(FNrOfCols, Value);
+  }
+  if (OnResize) OnResize(this, FNrOfCols, oldRows, FNrOfCols, FNrOfRows);
+}
+
+// ---- element and heading access ----
+
+void TDataTable::SetComment(const QString &Value) {
+  FComment = StripControlChars(Value);
+  ChangedSetup();
+}
+
+double TDataTable::Elem(int ACol, int ARow) const {
+  return InTable(ACol, ARow) ? ElemOf(ACol, ARow) : 0.0;
+}
+
+void TDataTable::SetElem(int ACol, int ARow, double Value) {
+  if (!InTable(ACol, ARow)) return;
+  FNumericData->Mat[ACol - 1][ARow - 1] = Value;
+  ChangedData();
+}
+
+void TDataTable::SetCellState(int ACol, int ARow, uint8_t Value) {
+  if (!InTable(ACol, ARow) || FCState[ACol - 1][ARow - 1] == Value) return;
+  FCState[ACol - 1][ARow - 1] = Value;
+  ChangedCellStates();
+}
+
+void TDataTable::SetIsEmpty(int ACol, int ARow, bool Value) {
+  if (!InTable(ACol, ARow)) return;
+  const uint8_t s = CellState(ACol, ARow);
+  SetCellState(ACol, ARow, Value ? (s | csEmpty) : (s & ~csEmpty));
+  ChangedData();
+}
+
+void TDataTable::SetIsImputed(int ACol, int ARow, bool Value) {
+  if (!InTable(ACol, ARow)) return;
+  const uint8_t s = CellState(ACol, ARow);
+  SetCellState(ACol, ARow, Value ? (s | csImputed) : (s & ~csImputed));
+  ChangedData();
+}
+
+QString TDataTable::ColName(int ix) const {
+  return InCols(ix) ? FColName[ix - 1].Text() : QString();
+}
+QString TDataTable::RowName(int ix) const {
+  return InRows(ix) ? FRowName[ix - 1].Text() : QString();
+}
+
+void TDataTable::SetColName(int ix, const QString &Value) {
+  if (!InCols(ix)) return;
+  FColName[ix - 1].Set(Value);
+  ChangedNames();
+}
+
+void TDataTable::SetRowName(int ix, const QString &Value) {
+  if (!InRows(ix)) return;
+  FRowName[ix - 1].Set(Value);
+  ChangedNames();
+}
+
+void TDataTable::SetColAttrib(int ix, int Value) {
+  if (!InCols(ix)) return;
+  FColAtt[ix - 1] = Value;
+  ChangedAttrib();
+}
+
+void TDataTable::SetRowAttrib(int ix, int Value) {
+  if (!InRows(ix)) return;
+  FRowAtt[ix - 1] = Value;
+  ChangedAttrib();
+}
+
+void TDataTable::SetMScaleType(int Col, TMScaleType Value) {
+  if (!InCols(Col)) return;
+  FVType[Col - 1].MScaleType = Value;
+  ChangedSetup();
+}
+
+void TDataTable::SetRowAttributes(int Attrib) {
+  SetRowAttributes(Attrib, 0xFFFFFFFFu);
+}
+void TDataTable::SetColAttributes(int Attrib) {
+  SetColAttributes(Attrib, 0xFFFFFFFFu);
+}
+
+void TDataTable::SetRowAttributes(int Attrib, uint32_t Mask) {
+  for (int &a : FRowAtt) a = static_cast<int>((uint32_t(a) & ~Mask) | (uint32_t(Attrib) & Mask));
+  ChangedAttrib();
+}
+
+void TDataTable::SetColAttributes(int Attrib, uint32_t Mask) {
+  for (int &a : FColAtt) a = static_cast<int>((uint32_t(a) & ~Mask) | (uint32_t(Attrib) & Mask));
+  ChangedAttrib();
+}
+
+int TDataTable::MaxRowNameLength() const {
+  int m = 0;
+  for (const TDTNameBuf &n : FRowName) m = std::max<int>(m, n.Len);
+  return m;
+}
+
+int TDataTable::MaxColNameLength() const {
+  int m = 0;
+  for (const TDTNameBuf &n : FColName) m = std::max<int>(m, n.Len);
+  return m;
+}
+
+TIntArray TDataTable::ListOfCategorialVars() const {
+  TIntArray list;
+  for (int c = 1; c <= FNrOfCols; ++c)
+    if (IsCategorial(c)) list.push_back(c);
+  return list;
+}
+
+// ---- copies between tables ----
+
+void TDataTable::Assign(const QObject *Source) {
+  const TDataTable *src = &AssignSourceAs<TDataTable>(Source);
+  if (src == this) return;
+  FComment = src->FComment;
+  FNrOfCols = src->FNrOfCols;
+  FNrOfRows = src->FNrOfRows;
+  FSortIncludeHd = src->FSortIncludeHd;
+  // TMatrix::Assign takes the source's events too; the value matrix keeps its own.
+  TNotifyEvent resize = std::move(FNumericData->OnResize);
+  TOnCalcDistanceEvent distance = std::move(FNumericData->OnCalcDistance);
+  TOnPercentDoneEvent percent = std::move(FNumericData->OnPercentDone);
+  FNumericData->Assign(src->FNumericData);
+  FNumericData->OnResize = std::move(resize);
+  FNumericData->OnCalcDistance = std::move(distance);
+  FNumericData->OnPercentDone = std::move(percent);
+  AttachMatrix();
+  FRowAtt = src->FRowAtt;
+  FRowName = src->FRowName;
+  FColAtt = src->FColAtt;
+  FColName = src->FColName;
+  FVType = src->FVType;
+  FCState = src->FCState;
+  FVNState = src->FVNState;
+  FVNName = src->FVNName;
+  OnChange = src->OnChange;
+  OnChangeSetup = src->OnChangeSetup;
+  OnChangeNames = src->OnChangeNames;
+  OnChangeCellState = src->OnChangeCellState;
+  OnChangeAttrib = src->OnChangeAttrib;
+  OnPercentDone = src->OnPercentDone;
+  OnResize = src->OnResize;
+  OnSortExchange = src->OnSortExchange;
+  OnExportText = src->OnExportText;
+}
+
+void TDataTable::AssignTo(QObject *Dest) const {
+  AssignDestAs<TDataTable>(Dest).Assign(this);
+}
+
+void TDataTable::AssignAnotherDataMatrix(TMatrix *NewDMat) {
+  if (!NewDMat || NewDMat == FNumericData) return;
+  const int oldCols = FNrOfCols, oldRows = FNrOfRows;
+  TNotifyEvent change = std::move(OnChange), setup = std::move(OnChangeSetup);
+  OnChange = OnChangeSetup = nullptr;
+  Resize(NewDMat->NrOfColumns(), NewDMat->NrOfRows());
+  if (!FExtMatAssigned) delete FNumericData;
+  FNumericData = NewDMat;
+  AttachMatrix();
+  for (TVTypeSpec &v : FVType) v.MScaleType = stInterval;
+  FExtMatAssigned = true;
+  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+  OnChange = std::move(change);
+  OnChangeSetup = std::move(setup);
+  ChangedData();
+  ChangedSetup();
+  ChangedNames();
+  ChangedAttrib();
+  ChangedCellStates();
+}
+
+void TDataTable::CopyColumnHeadings(const TDataTable *ExtTab, int SrcCol, int DestCol) {
+  FColName[DestCol - 1] = ExtTab->FColName[SrcCol - 1];
+  FColAtt[DestCol - 1] = ExtTab->FColAtt[SrcCol - 1];
+  TVTypeSpec &dst = FVType[DestCol - 1];
+  const TVTypeSpec &src = ExtTab->FVType[SrcCol - 1];
+  // The identifiers arrive as NominalID reads them: only categorial columns hand theirs on.
+  dst.MScaleType = src.MScaleType;
+  if (ExtTab->IsCategorial(SrcCol))
+    dst.IDs = src.IDs;
+  else
+    dst.IDs.fill(TNominalIDBuf());
+}
+
+void TDataTable::Clone(const TDataTable *ExtTab) {
+  if (!ExtTab || ExtTab == this) return;
+  const int oldCols = FNrOfCols, oldRows = FNrOfRows;
+  {
+    TMutedTable muted(*this, true, false);
+    Resize(ExtTab->FNrOfCols, ExtTab->FNrOfRows);
+    FComment = ExtTab->FComment;
+    for (int c = 1; c <= FNrOfCols; ++c) {
+      CopyColumnHeadings(ExtTab, c, c);
+      double *dst = Values(c);
+      for (int r = 1; r <= FNrOfRows; ++r) dst[r - 1] = ExtTab->ElemOf(c, r);
+    }
+    FRowName = ExtTab->FRowName;
+    FRowAtt = ExtTab->FRowAtt;
+    FCState = ExtTab->FCState;
+  }
+  ChangedData();
+  ChangedCellStates();
+  ChangedSetup();
+  ChangedNames();
+  ChangedAttrib();
+  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+}
+
+int TDataTable::CopyColumnFrom(const TDataTable *ExtTab, int SrcCol, int DestCol) {
+  if (!ExtTab) return -4;
+  if (!InCols(DestCol)) return -2;
+  if (!ExtTab->InCols(SrcCol)) return -1;
+  const int res = ExtTab->FNrOfRows != FNrOfRows ? -3 : 0;
+  {
+    TMutedTable muted(*this, true, false);
+    CopyColumnHeadings(ExtTab, SrcCol, DestCol);
+    const int n = std::min(FNrOfRows, ExtTab->FNrOfRows);
+    double *dst = Values(DestCol);
+    for (int r = 1; r <= n; ++r) dst[r - 1] = ExtTab->ElemOf(SrcCol, r);
+    std::copy_n(ExtTab->FCState[SrcCol - 1].begin(), n, FCState[DestCol - 1].begin());
+  }
+  ChangedData();
+  ChangedCellStates();
+  ChangedSetup();
+  ChangedNames();
+  ChangedAttrib();
+  return res;
+}
+
+void TDataTable::CopyFrom(const TDataTable *ExtTab, int SourceColLo, int SourceRowLo,
+                          int SourceColHi, int SourceRowHi, int DestCol, int DestRow) {
+  if (!ExtTab) return;
+  auto clamp = [](int &lo, int &hi, int n) {
+    lo = std::clamp(lo, 1, std::max(n, 1));
+    hi = std::clamp(hi, 1, std::max(n, 1));
+    if (lo > hi) std::swap(lo, hi);
+  };
+  clamp(SourceColLo, SourceColHi, ExtTab->FNrOfCols);
+  clamp(SourceRowLo, SourceRowHi, ExtTab->FNrOfRows);
+  {
+    TMutedTable muted(*this, true, false);
+    // Overlapping blocks of one table: read everything before writing.
+    const TDataTable *src = ExtTab;
+    TDataTable copy;
+    if (ExtTab == this) {
+      copy.Assign(this);
+      src = &copy;
+    }
+    for (int c = SourceColLo; c <= SourceColHi && c <= src->FNrOfCols; ++c) {
+      const int dc = DestCol + c - SourceColLo;
+      if (!InCols(dc)) continue;
+      for (int r = SourceRowLo; r <= SourceRowHi && r <= src->FNrOfRows; ++r) {
+        const int dr = DestRow + r - SourceRowLo;
+        if (!InRows(dr)) continue;
+        Values(dc)[dr - 1] = src->ElemOf(c, r);
+        FCState[dc - 1][dr - 1] = src->FCState[c - 1][r - 1];
+      }
+    }
+  }
+  ChangedData();
+  ChangedCellStates();
+}
+
+bool TDataTable::CopyCellStatesFrom(const TDataTable *ExtTab) {
+  if (!ExtTab || ExtTab->FNrOfCols != FNrOfCols || ExtTab->FNrOfRows != FNrOfRows) return false;
+  if (ExtTab != this) FCState = ExtTab->FCState;
+  ChangedCellStates();
+  return true;
+}
+
+void TDataTable::Clear() {
+  for (int c = 0; c < FNrOfCols; ++c) {
+    FColName[c] = NumberedName('C', c + 1);
+    std::fill(FCState[c].begin(), FCState[c].end(), 0);
+    FVType[c] = TVTypeSpec();
+  }
+  for (int r = 0; r < FNrOfRows; ++r) FRowName[r] = NumberedName('R', r + 1);
+  std::fill(FRowAtt.begin(), FRowAtt.end(), 0);
+  std::fill(FColAtt.begin(), FColAtt.end(), 0);
+  FComment.clear();
+  FNumericData->Fill(0);
+  ChangedNames();
+  ChangedAttrib();
+  ChangedCellStates();
+  ChangedSetup();
+}

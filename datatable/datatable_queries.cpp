@@ -1,0 +1,117 @@
+// TDataTable queries: constant and dichotomous columns, attribute levels and extremes, scale
+// levels.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_internal.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+bool TDataTable::IsConstantColumn(int ColIx, double &ConstVal) const {
+  if (!InCols(ColIx) || FNrOfRows == 0) return false;
+  const double *v = Values(ColIx);
+  ConstVal = v[0];
+  return std::all_of(v, v + FNrOfRows, [&](double x) { return x == ConstVal; });
+}
+
+bool TDataTable::IsConstantColumn(int ColIx) const {
+  double v;
+  return IsConstantColumn(ColIx, v);
+}
+
+bool TDataTable::IsConstantRow(int RowIx, double &ConstVal) const {
+  if (!InRows(RowIx) || FNrOfCols == 0) return false;
+  ConstVal = Values(1)[RowIx - 1];
+  for (int c = 2; c <= FNrOfCols; ++c)
+    if (Values(c)[RowIx - 1] != ConstVal) return false;
+  return true;
+}
+
+bool TDataTable::IsConstantRow(int RowIx) const {
+  double v;
+  return IsConstantRow(RowIx, v);
+}
+
+bool TDataTable::CheckDichotomousColumn(int col, double &v1, double &v2) const {
+  v1 = v2 = 0;
+  if (!InCols(col) || FNrOfRows < 2) return false;
+  const double *v = Values(col);
+  double a = v[0], b = a;
+  bool second = false;
+  for (int r = 1; r < FNrOfRows; ++r) {
+    if (v[r] == a || (second && v[r] == b)) continue;
+    if (second) return false;
+    b = v[r];
+    second = true;
+  }
+  if (!second) return false;
+  v1 = std::min(a, b);
+  v2 = std::max(a, b);
+  return true;
+}
+
+bool TDataTable::IsDichotomousColumn(int ColIx) const {
+  double v1, v2;
+  return CheckDichotomousColumn(ColIx, v1, v2);
+}
+
+namespace {
+int LevelsOf(const TIntArray &attributes) {
+  std::array<bool, 256> seen{};
+  int n = 0;
+  for (const int a : attributes)
+    if (a >= 0 && a <= 255 && !seen[a]) seen[a] = true, ++n;
+  return n;
+}
+
+// The first extreme of attributes[Low - 1 .. High - 1] under better(candidate, best).
+template <class Better>
+int ExtremeOf(const TIntArray &attributes, int Low, int High, int &Index, Better better) {
+  Index = 0;
+  if (High < Low) return 0;
+  int best = attributes[Low - 1];
+  Index = Low;
+  for (int i = Low + 1; i <= High; ++i)
+    if (better(attributes[i - 1], best)) best = attributes[i - 1], Index = i;
+  return best;
+}
+}  // namespace
+
+int TDataTable::RowAttribLevels() const {
+  return LevelsOf(FRowAtt);
+}
+int TDataTable::ColAttribLevels() const {
+  return LevelsOf(FColAtt);
+}
+
+int TDataTable::MaxRowAttrib(int FirstRow, int LastRow, int &Row) const {
+  MakeValidRowRange(FirstRow, LastRow);
+  return ExtremeOf(FRowAtt, FirstRow, LastRow, Row, std::greater<int>());
+}
+int TDataTable::MinRowAttrib(int FirstRow, int LastRow, int &Row) const {
+  MakeValidRowRange(FirstRow, LastRow);
+  return ExtremeOf(FRowAtt, FirstRow, LastRow, Row, std::less<int>());
+}
+int TDataTable::MaxColAttrib(int FirstCol, int LastCol, int &Col) const {
+  MakeValidColRange(FirstCol, LastCol);
+  return ExtremeOf(FColAtt, FirstCol, LastCol, Col, std::greater<int>());
+}
+int TDataTable::MinColAttrib(int FirstCol, int LastCol, int &Col) const {
+  MakeValidColRange(FirstCol, LastCol);
+  return ExtremeOf(FColAtt, FirstCol, LastCol, Col, std::less<int>());
+}
+
+TMScaleType TDataTable::FindHighestMLevel(int FirstCol, int LastCol) const {
+  MakeValidColRange(FirstCol, LastCol);
+  TMScaleType level = stNominal;
+  for (int c = FirstCol; c <= LastCol; ++c) level = std::max(level, FVType[c - 1].MScaleType);
+  return level;
+}
+
+TMScaleType TDataTable::FindLowestMLevel(int FirstCol, int LastCol) const {
+  MakeValidColRange(FirstCol, LastCol);
+  TMScaleType level = stRatio;
+  for (int c = FirstCol; c <= LastCol; ++c) level = std::min(level, FVType[c - 1].MScaleType);
+  return level;
+}

@@ -1,0 +1,250 @@
+// TDataTable statistics of cell blocks: counts, sums, moments, extremes, quartiles, percentiles.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_internal.h"
+#include "foundation/combsort.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+constexpr double StartMinimum = 1.7e38;
+}  // namespace
+
+template <class Visit>
+void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                            uint8_t Mask, Visit visit) const {
+  MakeValidColRange(LowCol, HighCol);
+  MakeValidRowRange(LowRow, HighRow);
+  uint8_t need = 0, refuse = csNotNumber;
+  switch (Sel) {
+    case selNumber:
+    case selValid:
+      break;
+    case selMarkedNumber:
+    case selMarkedValid:
+      need = Mask & 0xFC;
+      break;
+    case selEmpty:
+      need = csEmpty, refuse = 0;
+      break;
+    case selImputed:
+      need = csImputed, refuse = 0;
+      break;
+  }
+  const bool metricOnly = Sel == selNumber || Sel == selMarkedNumber;
+  if ((Sel == selMarkedNumber || Sel == selMarkedValid) && need == 0) return;
+  for (int c = LowCol; c <= HighCol; ++c) {
+    if (metricOnly && !IsMetric(c)) continue;
+    const uint8_t *s = States(c);
+    const double *v = Values(c);
+    for (int r = LowRow - 1; r < HighRow; ++r)
+      if ((s[r] & refuse) == 0 && (need == 0 || (s[r] & need) != 0)) visit(c, v[r]);
+  }
+}
+
+int TDataTable::CountCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                           uint8_t Mask) const {
+  int n = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double) { ++n; });
+  return n;
+}
+
+int TDataTable::CountNumCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  return CountCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0);
+}
+int TDataTable::CountValidCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  return CountCells(LowCol, LowRow, HighCol, HighRow, selValid, 0);
+}
+int TDataTable::CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  return CountCells(LowCol, LowRow, HighCol, HighRow, selEmpty, 0);
+}
+int TDataTable::CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  return CountCells(LowCol, LowRow, HighCol, HighRow, selImputed, 0);
+}
+
+double TDataTable::SumCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                            uint8_t Mask, bool Squared, int &NumData) const {
+  double S = 0;
+  NumData = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) {
+    S += Squared ? x * x : x;
+    ++NumData;
+  });
+  return S;
+}
+
+double TDataTable::SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                 int &NumData) const {
+  return SumCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, false, NumData);
+}
+double TDataTable::SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                    uint8_t CellState, int &NumData) const {
+  return SumCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, false, NumData);
+}
+double TDataTable::SumOfSquaredNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                        int &NumData) const {
+  return SumCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, true, NumData);
+}
+double TDataTable::SumOfSquaredMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                           uint8_t CellState, int &NumData) const {
+  return SumCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, true, NumData);
+}
+
+int TDataTable::MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                             uint8_t Mask, double &Mean, double &Variance) const {
+  double S = 0, Q = 0;
+  int n = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) {
+    S += x;
+    Q += x * x;
+    ++n;
+  });
+  MeanVarFrom(n, S, Q, Mean, Variance);
+  return n;
+}
+
+int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
+                                  double &Variance) const {
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Mean, Variance);
+}
+int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                     uint8_t CellState, double &Mean, double &Variance) const {
+  return MeanVarCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Mean, Variance);
+}
+
+int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                            uint8_t Mask, bool Rounded, double &Minimum, double &Maximum) const {
+  Minimum = StartMinimum;
+  Maximum = -StartMinimum;
+  int n = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int c, double x) {
+    if (Rounded && IsCategorial(c)) x = RoundHalfEven(x);
+    if (x < Minimum) Minimum = x;
+    if (x > Maximum) Maximum = x;
+    ++n;
+  });
+  return n;
+}
+
+int TDataTable::MinMaxOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
+                                 double &Maximum) const {
+  return MinMaxCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, false, Minimum, Maximum);
+}
+int TDataTable::MinMaxOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                    uint8_t CellState, double &Minimum, double &Maximum) const {
+  return MinMaxCells(LowCol, LowRow, HighCol, HighRow, selMarkedValid, CellState, false, Minimum,
+                     Maximum);
+}
+int TDataTable::MinMaxOfValidCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                   double &Minimum, double &Maximum) const {
+  return MinMaxCells(LowCol, LowRow, HighCol, HighRow, selValid, 0, true, Minimum, Maximum);
+}
+
+double TDataTable::GeometricMeanOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                           int &NumData) const {
+  double S = 0;
+  bool zero = false;
+  NumData = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, selNumber, 0, [&](int, double x) {
+    if (x < 0)
+      RaiseComponentError<EQKTMatrixError>(this, "negative argument passed to GeometricMean");
+    if (x == 0) {
+      zero = true;
+      return;
+    }
+    S += std::log(x);
+    ++NumData;
+  });
+  return (zero || NumData == 0) ? 0.0 : std::exp(S / NumData);
+}
+
+double TDataTable::HarmonicMeanOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                          int &NumData) const {
+  double S = 0;
+  NumData = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, selNumber, 0, [&](int, double x) {
+    if (x <= 0)
+      RaiseComponentError<EQKTMatrixError>(this,
+                                           "negative or zero argument passed to HarmonicMean");
+    S += 1.0 / x;
+    ++NumData;
+  });
+  return NumData == 0 ? 0.0 : NumData / S;
+}
+
+template <class E>
+TDoubleArray TDataTable::CollectSorted(int LowCol, int LowRow, int HighCol, int HighRow,
+                                       TCellSel Sel, uint8_t Mask) const {
+  TDoubleArray work;
+  try {
+    work.reserve(CountCells(LowCol, LowRow, HighCol, HighRow, Sel, Mask));
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<E>(this, MsgNotEnoughMemory);
+  }
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask,
+             [&](int, double x) { work.push_back(x); });
+  CombSortDoubles(work, true);
+  return work;
+}
+
+bool TDataTable::QuartilesCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                                uint8_t Mask, double &Q1, double &Q2, double &Q3,
+                                int &NumData) const {
+  Q1 = Q2 = Q3 = 0;
+  const TDoubleArray x =
+      CollectSorted<EQKTDataTableError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
+  const int n = static_cast<int>(x.size());
+  NumData = n;
+  if (n == 0) return true;
+  double *q[3] = {&Q1, &Q2, &Q3};
+  for (int i = 0; i < 3; ++i) {
+    const double h = (n + 1) * 0.25 * (i + 1);
+    const int k = static_cast<int>(h);
+    const double f = h - k;
+    if (k == 0)
+      *q[i] = x[0];
+    else if (k >= n)
+      *q[i] = x[n - 1];
+    else
+      *q[i] = x[k - 1] + f * (x[k] - x[k - 1]);
+  }
+  return true;
+}
+
+bool TDataTable::QuartilesOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
+                                     double &Q2, double &Q3, int &NumData) const {
+  return QuartilesCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0, Q1, Q2, Q3, NumData);
+}
+bool TDataTable::QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow,
+                                        double &Q1, double &Q2, double &Q3, uint8_t CellState,
+                                        int &NumData) const {
+  return QuartilesCells(LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState, Q1, Q2, Q3,
+                        NumData);
+}
+
+double TDataTable::PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                                   TCellSel Sel, uint8_t Mask, int &NumData) const {
+  prob = std::clamp(prob, 0.0, 100.0);
+  const TDoubleArray x =
+      CollectSorted<EQKTMatrixError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
+  const int n = static_cast<int>(x.size());
+  NumData = n;
+  if (n == 0) return 0;
+  if (n == 1) return x[0];
+  if (prob == 100) return x[n - 1];
+  const double pos = (n - 1) * prob / 100;
+  const int k = static_cast<int>(pos);
+  const double f = pos - k;
+  return k + 1 < n ? x[k] + f * (x[k + 1] - x[k]) : x[n - 1];
+}
+
+double TDataTable::PercentileOfNumCells(double prob, int LowCol, int LowRow, int HighCol,
+                                        int HighRow, int &NumData) const {
+  return PercentileCells(prob, LowCol, LowRow, HighCol, HighRow, selNumber, 0, NumData);
+}
+double TDataTable::PercentileOfMarkedCells(double prob, int LowCol, int LowRow, int HighCol,
+                                           int HighRow, uint8_t CellState, int &NumData) const {
+  return PercentileCells(prob, LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState,
+                         NumData);
+}

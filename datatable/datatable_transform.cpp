@@ -1,0 +1,313 @@
+// TDataTable in-place standardising and centring, covariance-type matrices, contingency tables,
+// category counts and serialising into one stacked column.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_internal.h"
+#include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+void SetEntry(TVector *v, int ix, double value) {
+  if (v) v->SetVal(ix, value);
+}
+
+// (x - Mean) / Scale for every number cell of a run.
+void Rescale(double *v, const uint8_t *s, int n, double Mean, double Scale) {
+  for (int r = 0; r < n; ++r)
+    if ((s[r] & csNotNumber) == 0) v[r] = (v[r] - Mean) / Scale;
+}
+}  // namespace
+
+void TDataTable::CheckNoCategorialColumn(const char *msg) const {
+  for (int c = 1; c <= FNrOfCols; ++c)
+    if (IsCategorial(c)) RaiseComponentError<EQKTDataTableError>(this, msg);
+}
+
+void TDataTable::RowSumsOfNumCells(std::vector<int> &n, TDoubleArray &S, TDoubleArray &Q) const {
+  n.assign(FNrOfRows, 0);
+  S.assign(FNrOfRows, 0.0);
+  Q.assign(FNrOfRows, 0.0);
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    if (!IsMetric(c)) continue;
+    const double *v = Values(c);
+    const uint8_t *s = States(c);
+    for (int r = 0; r < FNrOfRows; ++r)
+      if ((s[r] & csNotNumber) == 0) ++n[r], S[r] += v[r], Q[r] += v[r] * v[r];
+  }
+}
+
+void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
+  bool changed = false;
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    if (!IsMetric(c)) continue;
+    double mean, var;
+    MeanVarOfNumCells(c, 0, c, 0, mean, var);
+    if (var > 0) {
+      Rescale(Values(c), States(c), FNrOfRows, mean, std::sqrt(var));
+      changed = true;
+    }
+    SetEntry(Means, c, mean);
+    SetEntry(StdDevs, c, std::sqrt(var));
+  }
+  if (changed) ChangedData();
+}
+
+void TDataTable::StandardizeNumCellRows(TVector *Means, TVector *StdDevs) {
+  CheckNoCategorialColumn(
+      "standardization of rows is not possible with nominal or ordinal variables");
+  std::vector<int> n;
+  TDoubleArray S, Q, mean(FNrOfRows), scale(FNrOfRows);
+  RowSumsOfNumCells(n, S, Q);
+  for (int r = 0; r < FNrOfRows; ++r) {
+    double var;
+    MeanVarFrom(n[r], S[r], Q[r], mean[r], var);
+    scale[r] = var > 0 ? std::sqrt(var) : 0.0;
+    SetEntry(Means, r + 1, mean[r]);
+    SetEntry(StdDevs, r + 1, std::sqrt(var));
+  }
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    double *v = Values(c);
+    const uint8_t *s = States(c);
+    for (int r = 0; r < FNrOfRows; ++r)
+      if (scale[r] > 0 && (s[r] & csNotNumber) == 0) v[r] = (v[r] - mean[r]) / scale[r];
+  }
+  ChangedData();
+}
+
+void TDataTable::MeanCenterNumCellColumns(TVector *Means) {
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    if (!IsMetric(c)) continue;
+    double mean, var;
+    MeanVarOfNumCells(c, 0, c, 0, mean, var);
+    Rescale(Values(c), States(c), FNrOfRows, mean, 1.0);
+    SetEntry(Means, c, mean);
+  }
+  ChangedData();
+}
+
+void TDataTable::MeanCenterNumCellRows(TVector *Means) {
+  CheckNoCategorialColumn(
+      "mean centering of rows is not possible with nominal or ordinal variables");
+  std::vector<int> n;
+  TDoubleArray S, Q, mean(FNrOfRows);
+  RowSumsOfNumCells(n, S, Q);
+  for (int r = 0; r < FNrOfRows; ++r) {
+    double var;
+    MeanVarFrom(n[r], S[r], Q[r], mean[r], var);
+    SetEntry(Means, r + 1, mean[r]);
+  }
+  for (int c = 1; c <= FNrOfCols; ++c) {
+    double *v = Values(c);
+    const uint8_t *s = States(c);
+    for (int r = 0; r < FNrOfRows; ++r)
+      if ((s[r] & csNotNumber) == 0) v[r] -= mean[r];
+  }
+  ChangedData();
+}
+
+// ---- covariance-type matrices ----
+
+namespace {
+// One column as CalcCovar reads it: values through Elem, and cells outside the table read as
+// numbers of value 0, as the accessors do.
+struct TColumnView {
+  const double *v = nullptr;
+  const uint8_t *s = nullptr;
+  bool rounded = false;
+  int rows = 0;
+
+  bool Number(int r) const { return !v || r < 1 || r > rows || (s[r - 1] & csNotNumber) == 0; }
+  double Value(int r) const {
+    if (!v || r < 1 || r > rows) return 0;
+    return rounded ? RoundHalfEven(v[r - 1]) : v[r - 1];
+  }
+};
+
+struct TPairSums {
+  int n = 0;
+  double x = 0, y = 0, xx = 0, yy = 0, xy = 0, centred = 0, dist = 0;
+};
+
+double Correlation(const TPairSums &p) {
+  if (p.n < 3 || p.xx <= 0 || p.yy <= 0) return 0;
+  const double v = p.xx - p.x * p.x / p.n, w = p.yy - p.y * p.y / p.n;
+  if (v == 0 || w == 0) return 0;
+  return (p.xy - p.x * p.y / p.n) / std::sqrt(std::fabs(v * w));
+}
+}  // namespace
+
+bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR, int Mode) {
+  CalcAbort = false;
+  const int p = HiC - LoC + 1;
+  if (!CovarMat || p < 1 || CovarMat->NrOfColumns() < p || CovarMat->NrOfRows() < p) return false;
+  std::vector<TColumnView> cols(p);
+  TDoubleArray means(p, 0.0);
+  for (int i = 0; i < p; ++i) {
+    const int c = LoC + i;
+    if (InCols(c)) cols[i] = {Values(c), States(c), IsCategorial(c), FNrOfRows};
+    if (Mode > 0) {
+      double var;
+      if (InCols(c)) MeanVarOfNumCells(c, LoR, c, HiR, means[i], var);
+      AdvanceCalcProgress();
+    }
+  }
+  for (int i = 0; i < p && !CalcAbort; ++i) {
+    AdvanceCalcProgress();
+    for (int j = 0; j <= i; ++j) {
+      TPairSums sums;
+      for (int r = LoR; r <= HiR; ++r) {
+        if (!cols[i].Number(r) || !cols[j].Number(r)) continue;
+        const double x = cols[i].Value(r), y = cols[j].Value(r);
+        ++sums.n;
+        sums.x += x, sums.y += y, sums.xx += x * x, sums.yy += y * y, sums.xy += x * y;
+        sums.centred += (x - means[i]) * (y - means[j]);
+        sums.dist += (x - y) * (x - y);
+      }
+      // Fewer than two usable rows give 0 where the formula would divide by n - 1 <= 0.
+      const double div = sums.n - 1;
+      double value = 0;
+      switch (Mode) {
+        case 0:
+          value = div > 0 ? sums.xy / div : 0;
+          break;
+        case 1:
+          value = div > 0 ? sums.centred / div : 0;
+          break;
+        case 2:
+          value = Correlation(sums);
+          break;
+        case 3:
+          value = Correlation(sums) * Correlation(sums);
+          break;
+        case 4:
+          value = div > 0 ? sums.dist / div : 0;
+          break;
+        default:
+          break;
+      }
+      if ((Mode == 2 || Mode == 3) && i == j) value = 1;
+      CovarMat->Mat[j][i] = value;
+      CovarMat->Mat[i][j] = value;
+    }
+  }
+  CovarMat->Changed();
+  return !CalcAbort;
+}
+
+// ---- categories ----
+
+int TDataTable::CreateContingencyTable(int Col1, int Col2, int LowRow, int HighRow,
+                                       TInt2DArray &ContTab) const {
+  int low1, low2;
+  return CreateContingencyTable(Col1, Col2, LowRow, HighRow, ContTab, low1, low2);
+}
+
+int TDataTable::CreateContingencyTable(int Col1, int Col2, int LowRow, int HighRow,
+                                       TInt2DArray &ContTab, int &Low1, int &Low2) const {
+  Low1 = Low2 = 0;
+  if (!InCols(Col1) || !InCols(Col2)) return -1;
+  if (!IsCategorial(Col1) || !IsCategorial(Col2)) return -2;
+  MakeValidRowRange(LowRow, HighRow);
+  TInt2DArray counts(NrOfNominalSlots, TIntArray(NrOfNominalSlots, 0));
+  int lowG = MaxNominalOrdinal, highG = 0, lowH = MaxNominalOrdinal, highH = 0, res = 0;
+  bool any = false;
+  for (int r = LowRow; r <= HighRow; ++r) {
+    const double g = RoundHalfEven(Values(Col1)[r - 1]), h = RoundHalfEven(Values(Col2)[r - 1]);
+    if (!(g >= 0 && g <= MaxNominalOrdinal && h >= 0 && h <= MaxNominalOrdinal)) {
+      res = -3;
+      continue;
+    }
+    if ((States(Col1)[r - 1] & csNotNumber) || (States(Col2)[r - 1] & csNotNumber)) continue;
+    const int gi = static_cast<int>(g), hi = static_cast<int>(h);
+    ++counts[gi][hi];
+    lowG = std::min(lowG, gi), highG = std::max(highG, gi);
+    lowH = std::min(lowH, hi), highH = std::max(highH, hi);
+    any = true;
+  }
+  if (!any) lowG = highG + 1, lowH = highH + 1;
+  const int G = highG - lowG + 1, H = highH - lowH + 1;
+  ContTab.assign(G + 1, TIntArray(H + 1, 0));
+  for (int j = 0; j < G; ++j)
+    for (int k = 0; k < H; ++k) {
+      const int n = counts[lowG + j][lowH + k];
+      ContTab[j][k] = n;
+      ContTab[G][k] += n;
+      ContTab[j][H] += n;
+      ContTab[G][H] += n;
+    }
+  Low1 = any ? lowG : 0;
+  Low2 = any ? lowH : 0;
+  return res;
+}
+
+int TDataTable::ScanForCatValues(int ACol, int LowRow, int HighRow, TIntArray &OrdList) const {
+  if (!InCols(ACol)) return -1;
+  if (!IsCategorial(ACol)) return 0;
+  MakeValidRowRange(LowRow, HighRow);
+  OrdList.assign(NrOfNominalSlots, 0);
+  int outside = 0;
+  const double *v = Values(ACol);
+  for (int r = LowRow; r <= HighRow; ++r) {
+    const double x = RoundHalfEven(v[r - 1]);
+    if (x >= 0 && x <= MaxNominalOrdinal)
+      ++OrdList[static_cast<int>(x)];
+    else
+      ++outside;
+  }
+  return outside;
+}
+
+// ---- serialising ----
+
+void TDataTable::Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers) {
+  const int C = FNrOfCols, R = FNrOfRows;
+  {
+    TMutedTable muted(*this, true, true);
+    const TMScaleType level = FindHighestMLevel(0, 0);
+    auto clone = std::make_unique<TDataTable>();
+    clone->Clone(this);
+    const int q = 1 + (ColHeadsAsVar ? 1 : 0) + (IncludeColRowNumbers ? 2 : 0);
+    Resize(q, C * R);
+    // The index columns hold plain numbers whatever the former columns held.
+    for (int c = 1; c < q; ++c) {
+      FVType[c - 1] = TVTypeSpec();
+      FColAtt[c - 1] = 0;
+      std::fill(FCState[c - 1].begin(), FCState[c - 1].end(), 0);
+    }
+    if (ColHeadsAsVar) {
+      ClearNominalIDs(1);
+      for (int r = 1; r <= C && r <= NrOfNominalSlots; ++r)
+        AddNominalID(1, QString::number(r) + u':' + clone->ColName(r));
+      FVType[0].MScaleType = stNominal;
+      SetColName(1, QStringLiteral("(column)"));
+    }
+    if (IncludeColRowNumbers) {
+      SetColName(q - 2, QStringLiteral("(col. index)"));
+      SetColName(q - 1, QStringLiteral("(row index)"));
+    }
+    SetColName(q, QStringLiteral("(data)"));
+    FVType[q - 1].MScaleType = level;
+    for (int r = 1; r <= C; ++r)
+      for (int a = 1; a <= R; ++a) {
+        const int k = (r - 1) * R + a;
+        if (ColHeadsAsVar) Values(1)[k - 1] = r - 1;
+        if (IncludeColRowNumbers) {
+          Values(q - 1)[k - 1] = a;
+          Values(q - 2)[k - 1] = r;
+        }
+        Values(q)[k - 1] = clone->ElemOf(r, a);
+        FRowName[k - 1] = clone->FRowName[a - 1];
+        FRowAtt[k - 1] = clone->FRowAtt[a - 1];
+        FCState[q - 1][k - 1] = clone->FCState[r - 1][a - 1];
+      }
+  }
+  ChangedData();
+  ChangedCellStates();
+  ChangedSetup();
+  ChangedNames();
+  ChangedAttrib();
+}

@@ -1,0 +1,79 @@
+// Value types of the data table: measurement scales, fixed 8-bit names and the column record.
+#pragma once
+
+#include "foundation/errors.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+class QObject;
+
+// Ordinals are stored in data files: never reorder.
+enum TMScaleType : uint8_t {
+  stUnknown = 0,
+  stNominal = 1,
+  stOrdinal = 2,
+  stInterval = 3,
+  stRatio = 4
+};
+
+inline constexpr int DTNameLength = 50;
+inline constexpr int NominalIDLength = 10;
+inline constexpr int MaxNominalOrdinal = 150;
+inline constexpr int NrOfNominalSlots = MaxNominalOrdinal + 1;
+
+// Cell-state bits.
+inline constexpr uint8_t csNaN = 0x01;
+inline constexpr uint8_t csEmpty = 0x02;
+inline constexpr uint8_t csWriteProtected = 0x10;
+inline constexpr uint8_t csImputed = 0x20;
+inline constexpr uint8_t csMarkA = 0x40;
+inline constexpr uint8_t csMarkB = 0x80;
+inline constexpr uint8_t csNotNumber = csNaN | csEmpty;
+
+class EQKTDataTableError : public EQKTError {
+  using EQKTError::EQKTError;
+};
+
+using TDataTableResizeEvent =
+    std::function<void(QObject *Sender, int OldColumns, int OldRows, int NewColumns, int NewRows)>;
+
+// A Windows-1252 text of at most N characters held in place, so that a million row names cost
+// no allocation of their own.
+template <int N>
+struct TFixedStr8 {
+  uint8_t Len = 0;
+  std::array<char, N> Ch{};
+
+  bool IsEmpty() const { return Len == 0; }
+  const uint8_t *Bytes() const { return reinterpret_cast<const uint8_t *>(Ch.data()); }
+  // Keeps the first N characters; characters outside the code page become "?".
+  void Set(const QString &text);
+  void SetAscii(const char *text, int len) {
+    Len = static_cast<uint8_t>(len < N ? len : N);
+    std::memcpy(Ch.data(), text, Len);
+  }
+  QString Text() const;
+  bool operator==(const TFixedStr8 &o) const {
+    return Len == o.Len && std::memcmp(Ch.data(), o.Ch.data(), Len) == 0;
+  }
+};
+
+using TDTNameBuf = TFixedStr8<DTNameLength>;
+using TNominalIDBuf = TFixedStr8<NominalIDLength>;
+
+// Byte-wise order by code, a prefix before the longer text; with IgnoreCase A-Z count as a-z.
+int CompareFixedStr8(const uint8_t *a, int la, const uint8_t *b, int lb, bool IgnoreCase);
+
+// Scale and nominal identifiers of one column, the identifiers indexed by the ordinal.
+struct TVTypeSpec {
+  TMScaleType MScaleType = stInterval;
+  std::array<TNominalIDBuf, NrOfNominalSlots> IDs{};
+};
+
+extern template struct TFixedStr8<DTNameLength>;
+extern template struct TFixedStr8<NominalIDLength>;

@@ -1,0 +1,243 @@
+// Free-format number tokens, ASC pieces and stream reals.
+#include "matrix/fileparts.h"
+
+#include "foundation/basetypes.h"
+#include "foundation/filesys.h"
+#include "foundation/htmlsupport.h"
+#include "foundation/matrixbinfile.h"
+#include "foundation/platformtext.h"
+#include "foundation/scanning.h"
+#include "foundation/stringutils.h"
+#include "foundation/textfile.h"
+#include "foundation/textwriter.h"
+#include "foundation/tokenizers.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+static_assert(std::endian::native == std::endian::little, "stream reals are stored as in memory");
+
+namespace {
+
+constexpr int MaxTokenLength = 64;
+
+// false at the end of the file
+bool ReadToken(TTextFile &F, QString &token) {
+  token.clear();
+  QChar c;
+  do {
+    if (!F.ReadChar(c)) return false;
+  } while (c.unicode() <= 32);
+  token += c;
+  while (token.size() < MaxTokenLength && F.PeekChar(c) && c.unicode() > 32) {
+    F.ReadChar(c);
+    token += c;
+  }
+  return true;
+}
+
+// The common plain forms ([sign] digits [. digits] [exponent]) converted directly, as the number
+// scanner would convert them (it clamps to +-1.7E308 too); false for any other text.
+bool ConvertPlainReal(const QString &token, double &value) {
+  char buf[MaxTokenLength + 1];
+  const qsizetype n = token.size();
+  if (n == 0 || n > MaxTokenLength) return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = token[i].unicode();
+    if (c > 127) return false;
+    buf[i] = char(c);
+  }
+  const auto digits = [&](qsizetype &i) {
+    const qsizetype start = i;
+    while (i < n && buf[i] >= '0' && buf[i] <= '9') ++i;
+    return i > start;
+  };
+  qsizetype i = (buf[0] == '-' || buf[0] == '+') ? 1 : 0;
+  const qsizetype first = buf[0] == '+' ? 1 : 0;
+  if (!digits(i)) return false;
+  if (i < n && buf[i] == '.') {
+    ++i;
+    digits(i);
+  }
+  if (i < n && (buf[i] == 'e' || buf[i] == 'E')) {
+    ++i;
+    if (i < n && (buf[i] == '-' || buf[i] == '+')) ++i;
+    if (!digits(i)) return false;
+  }
+  if (i != n) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(buf + first, buf + n, v);
+  if (ec != std::errc() || end != buf + n) return false;
+  constexpr double MaxMagnitude = 1.7e308;
+  value = std::clamp(v, -MaxMagnitude, MaxMagnitude);
+  return true;
+}
+
+bool ConvertReal(const QString &token, double &value) {
+  return ConvertPlainReal(token, value) || TextToFloat(token, value);
+}
+
+}  // namespace
+
+bool ReadTextReal(TTextFile &F, double &value) {
+  QString token;
+  if (!ReadToken(F, token)) {
+    value = 0;
+    return true;
+  }
+  return ConvertReal(token, value);
+}
+
+bool ReadTextInt(TTextFile &F, int &value) {
+  QString token;
+  if (!ReadToken(F, token)) {
+    value = 0;
+    return true;
+  }
+  int64_t v = 0;
+  if (!TextToInt64(token, v) || v < std::numeric_limits<int32_t>::min() ||
+      v > std::numeric_limits<int32_t>::max())
+    return false;
+  value = int(v);
+  return true;
+}
+
+void SkipASCName(TTextFile &F) {
+  QString token;
+  TQuotedStrState state = vsStart;
+  QChar c;
+  while (F.ReadChar(c))
+    if (TokenizeByCharClass(c, u'"', token, state)) return;
+}
+
+bool ASCWordToReal(const QString &word, double &value) {
+  if (word == u"NAN" || word == u"###") {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  return ConvertReal(word, value);
+}
+
+int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F) {
+  if (!QFileInfo(FName).isFile()) return -8;
+  TASCLayout &h = layout;
+  const int header =
+      ReadHeaderOfASC(FName, Comment, h.NFeat, h.NObj, h.ClInf, h.NamFeat, h.NamObj, h.NominalVars);
+  if (header != 0) return header;
+  // every cell takes at least two characters: the number and a separator
+  if (!CountFitsFile(int64_t(h.NFeat) * h.NObj, FileLength(FName) / 2)) return -2;
+  if (!F.Open(FName)) return -4;
+  for (int i = 0; i < 4; ++i) F.ReadLine();
+  return 0;
+}
+
+int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
+                const std::function<void(int, int, double)> &store) {
+  if (layout.NamFeat)
+    for (int i = 0; i < layout.NFeat; ++i) SkipASCName(F);
+  int result = 0;
+  QString word;
+  for (int r = 1; r <= layout.NObj && result == 0; ++r) {
+    lastRow = r;
+    double v = 0;
+    if (layout.ClInf && !ReadTextReal(F, v)) return -5;
+    if (layout.NamObj) SkipASCName(F);
+    for (int c = 1; c <= layout.NFeat && result == 0; ++c) {
+      ReadWordFromTextFile(F, word);
+      if (ASCWordToReal(StripLTBlanks(word), v))
+        store(c, r, v);
+      else
+        result = -6;
+    }
+  }
+  return result;
+}
+
+void WriteASCHeader(TTextWriter &out, const QString &Comment, const QString &DefaultTitle,
+                    int NCols, int NRows) {
+  out.WriteLn(Comment.isEmpty() ? DefaultTitle : QString(Comment).replace(QChar(10), u' '));
+  out.WriteLn(QStringLiteral("%1\t;nr. of columns").arg(NCols));
+  out.WriteLn(QStringLiteral("%1\t;nr. of rows").arg(NRows));
+  out.WriteLn(QStringLiteral(
+      "FALSE FALSE FALSE FALSE\t;row attributes, column names, row names, nominal variables"));
+}
+
+int64_t FileLength(const QString &FName) {
+  return QFileInfo(FName).size();
+}
+
+bool CountFitsFile(int64_t count, int64_t fileLength) {
+  return count <= MaxCellsFromFile && count <= fileLength;
+}
+
+QString EncodeForOneLine(const QString &text) {
+  const QString encoded = EncodeHTMLEntities(text);
+  QString out;
+  out.reserve(encoded.size());
+  for (QChar c : encoded) {
+    if (c.unicode() < 32)
+      out += QStringLiteral("&#%1;").arg(c.unicode());
+    else
+      out += c;
+  }
+  return out;
+}
+
+void AppendReals(QByteArray &bytes, const double *values, int64_t n, TRealWidth width) {
+  if (width == rwDouble) {
+    bytes.append(reinterpret_cast<const char *>(values), qsizetype(n * 8));
+    return;
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    const TExtended80 x = DoubleToExtended80(values[i]);
+    bytes.append(reinterpret_cast<const char *>(x.data()), 10);
+  }
+}
+
+double RealAt(const char *p, TRealWidth width) {
+  if (width == rwDouble) {
+    double v;
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  TExtended80 x;
+  std::memcpy(x.data(), p, 10);
+  return Extended80ToDouble(x);
+}
+
+int64_t ReadReals(QIODevice &stream, std::vector<double> &dest, int64_t count, TRealWidth width) {
+  dest.resize(size_t(count));
+  int64_t got = 0;
+  if (width == rwDouble) {
+    got = std::max<qint64>(stream.read(reinterpret_cast<char *>(dest.data()), count * 8), 0) / 8;
+  } else {
+    const QByteArray bytes = stream.read(count * width);
+    got = bytes.size() / width;
+    for (int64_t k = 0; k < got; ++k)
+      dest[size_t(k)] = RealAt(bytes.constData() + k * width, width);
+  }
+  dest.resize(size_t(got));
+  return got;
+}
+
+bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value) {
+  bool error = false;
+  const double v = std::nearbyint(ReadRealFromStream(stream, width, error));
+  if (error ||
+      !(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
+    return false;
+  value = int(v);
+  return true;
+}
+
+bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width) {
+  if (count > MaxCellsFromFile) return false;
+  return stream.isSequential() || count * width <= stream.size() - stream.pos();
+}

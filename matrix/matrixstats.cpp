@@ -1,0 +1,286 @@
+// TMatrix block statistics: moments, sums, extremes, quartiles and percentiles, means, histograms,
+// value counts, correlation, edge vectors and dichotomisation.
+#include "matrix/matrix.h"
+
+#include "foundation/combsort.h"
+#include "foundation/errors.h"
+#include "foundation/openarrays_stats.h"
+#include "foundation/random.h"
+#include "matrix/histogrambins.h"
+#include "matrix/intvector.h"
+#include "matrix/matrixblock.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace {
+constexpr double NoMinimum = 1.7E38;
+
+// Count, mean and the sums of the powers of the deviations from the mean.
+struct TDeviationSums {
+  double N = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
+};
+
+TDeviationSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
+  TDeviationSums s;
+  double sum = 0;
+  ForEachCell(m, b, [&](double x) { sum += x; });
+  s.N = static_cast<double>(b.Count());
+  const double mean = sum / s.N;
+  ForEachCell(m, b, [&](double x) {
+    const double d = x - mean, d2 = d * d;
+    s.D1 += d;
+    s.D2 += d2;
+    s.D3 += d2 * d;
+    s.D4 += d2 * d2;
+  });
+  return s;
+}
+}  // namespace
+
+TDoubleArray BlockValues(const TMatrix &m, const TCellBlock &b) {
+  TDoubleArray values;
+  try {
+    values.reserve(static_cast<size_t>(b.Count()));
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  } catch (const std::length_error &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  }
+  ForEachCell(m, b, [&](double x) { values.push_back(x); });
+  return values;
+}
+
+void TMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
+                      double &Variance) const {
+  Mean = Variance = 0;
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
+  MeanVarOf2DArray(Mat, b.LowCol - 1, b.LowRow - 1, b.HighCol - 1, b.HighRow - 1, Mean, Variance);
+}
+
+void TMatrix::MeanVec(TDims Dim, TVector *Means) const {
+  if (!Means || (Dim != dimX && Dim != dimY) || FNCol < 1 || FNRow < 1) return;
+  const bool columns = Dim == dimX;
+  TDoubleArray sums(columns ? FNCol : FNRow, 0.0);
+  for (int c = 0; c < FNCol; ++c)
+    for (int r = 0; r < FNRow; ++r) sums[columns ? c : r] += Mat[c][r];
+  for (double &s : sums) s /= columns ? FNRow : FNCol;
+  StoreValues(Means, sums);
+}
+
+double TMatrix::Sum(int LoC, int LoR, int HiC, int HiR) const {
+  TCellBlock b;
+  double s = 0;
+  if (ClampBlock(*this, LoC, LoR, HiC, HiR, b)) ForEachCell(*this, b, [&](double x) { s += x; });
+  return s;
+}
+
+// Starting from the infinities (rather than from +-1.7E38) keeps larger cells from being missed.
+void TMatrix::MinMax(int LowCol, int LowRow, int HighCol, int HighRow, double &Minimum,
+                     double &Maximum) const {
+  Minimum = NoMinimum;
+  Maximum = -NoMinimum;
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
+  Minimum = std::numeric_limits<double>::infinity();
+  Maximum = -Minimum;
+  ForEachCell(*this, b, [&](double x) {
+    if (x < Minimum) Minimum = x;
+    if (x > Maximum) Maximum = x;
+  });
+}
+
+bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
+                        double &Q3) const {
+  Q1 = Q2 = Q3 = 0;
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
+  TDoubleArray s = BlockValues(*this, b);
+  CombSortDoubles(s, true);
+  const int n = static_cast<int>(s.size());
+  // s(k) of the rule is s[k - 1].
+  auto quartile = [&](double p) {
+    const double pos = (n + 1) * p;
+    const int k = static_cast<int>(std::trunc(pos));
+    if (k == 0) return s[0];
+    if (k >= n) return s[n - 1];
+    return s[k - 1] + (s[k] - s[k - 1]) * (pos - k);
+  };
+  Q1 = quartile(0.25);
+  Q2 = quartile(0.5);
+  Q3 = quartile(0.75);
+  return true;
+}
+
+// A rank at or beyond the end of the list (prob near 100) gives the largest cell.
+double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  return PercentileVector(prob, BlockValues(*this, b));
+}
+
+// The draws come from the program-wide generator, so a set seed repeats them.
+double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
+                           int SampleSize) const {
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  if (SampleSize <= 0 || SampleSize >= b.Count())
+    return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
+  prob = std::isnan(prob) ? 0 : std::clamp(prob, 0.0, 100.0);
+  TDoubleArray drawn;
+  try {
+    drawn.resize(SampleSize);
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
+  }
+  int negatives = 0, zeros = 0;
+  for (double &x : drawn) {
+    const int c = b.LowCol - 1 + Random(b.Cols());
+    x = Mat[c][b.LowRow - 1 + Random(b.Rows())];
+    negatives += x < 0;
+    zeros += x == 0;
+  }
+  const double p = prob / 100;
+  if (double(negatives) / SampleSize < p && p < double(negatives + zeros) / SampleSize) return 0;
+  return PercentileVector(prob, drawn);
+}
+
+void TMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
+                       double &Kurtosis) const {
+  Skewness = Kurtosis = 0;
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
+  const TDeviationSums s = DeviationSums(*this, b);
+  Skewness = s.D3;
+  Kurtosis = s.D4;
+  if (s.N < 2) return;
+  const double sd = std::sqrt((s.D2 - s.D1 * s.D1 / s.N) / (s.N - 1));
+  if (sd == 0) return;
+  Skewness = s.D3 / s.N / (sd * sd * sd);
+  Kurtosis = s.D4 / s.N / (sd * sd * sd * sd) - 3;
+}
+
+void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
+                             double &Kurtosis) const {
+  double S, K;
+  SkewKurt(LowCol, LowRow, HighCol, HighRow, S, K);
+  Skewness = Kurtosis = 0;
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b) || b.Count() < 4) return;
+  const double n = static_cast<double>(b.Count());
+  Kurtosis = n * n * (n + 1) * (K + 3) / ((n - 1) * (n - 2) * (n - 3)) -
+             3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+  Skewness = n * n * S / ((n - 1) * (n - 2));
+}
+
+double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  double logs = 0;
+  bool zero = false;
+  ForEachCell(*this, b, [&](double x) {
+    if (x < 0)
+      RaiseComponentError<EQKTMatrixError>(
+          this, QStringLiteral("negative argument passed to GeometricMean"));
+    if (x == 0)
+      zero = true;
+    else
+      logs += std::log(x);
+  });
+  return zero ? 0 : std::exp(logs / b.Rows() / b.Cols());
+}
+
+double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
+  TCellBlock b;
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  double recips = 0;
+  ForEachCell(*this, b, [&](double x) {
+    if (!(x > 0))
+      RaiseComponentError<EQKTMatrixError>(
+          this, QStringLiteral("negative or zero argument passed to HarmonicMean"));
+    recips += 1 / x;
+  });
+  return static_cast<double>(b.Count()) / recips;
+}
+
+bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,
+                        double BinWidth, TIntArray &Histo, int &Underflow, int &Overflow,
+                        int &MaxCnt) const {
+  THistogramBins bins{FirstBin, LastBin, BinWidth, Histo, Underflow, Overflow, MaxCnt};
+  if (!bins.Start()) return false;
+  TCellBlock b;
+  if (ClampBlock(*this, LoX, LoY, HiX, HiY, b))
+    ForEachCell(*this, b, [&](double x) { bins.Count(x); });
+  return true;
+}
+
+bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,
+                        double BinWidth, TIntVector *Histo, int &Underflow, int &Overflow,
+                        int &MaxCnt) const {
+  TIntArray counts;
+  const bool ok = Histogram(LoX, LoY, HiX, HiY, FirstBin, LastBin, BinWidth, counts, Underflow,
+                            Overflow, MaxCnt);
+  DeliverHistogram(counts, Histo);
+  return ok;
+}
+
+int TMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, double RangeLow,
+                         double RangeHigh) const {
+  TCellBlock b;
+  int count = 0;
+  if (ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b))
+    ForEachCell(*this, b, [&](double x) { count += RangeLow <= x && !(x > RangeHigh); });
+  return count;
+}
+
+double TMatrix::Correlate(const TMatrix *OtherMat) const {
+  if (!OtherMat || OtherMat->FNCol != FNCol || OtherMat->FNRow != FNRow)
+    RaiseComponentError<EQKTMatrixError>(this, QStringLiteral("matrices do not match"));
+  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int c = 0; c < FNCol; ++c)
+    for (int r = 0; r < FNRow; ++r) {
+      const double x = Mat[c][r], y = OtherMat->Mat[c][r];
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      syy += y * y;
+      sxy += x * y;
+    }
+  const double n = double(FNCol) * FNRow;
+  if (n <= 2 || sxx <= 0 || syy <= 0) return 0;
+  const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n;
+  if (qx == 0 || qy == 0) return 0;
+  return (sxy - sx * sy / n) / std::sqrt(std::fabs(qx * qy));
+}
+
+int TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, const TIntArray &EdgeIx,
+                        TVector *Dest) const {
+  if (!Dest || Mat.empty() || FNCol < 1 || FNRow < 1) return -1;
+  TIntArray ix(EdgeIx);
+  for (int32_t &i : ix) i = i > 0 ? i - 1 : -1;
+  // The mean divides by the count of the other dimension, whatever the number of listed cells.
+  TDoubleArray values;
+  const int result = ::EdgeVector(Mat, Orient, EdgeOp == eopMean ? eopSum : EdgeOp, ix, values);
+  if (EdgeOp == eopMean)
+    for (double &v : values) v /= Orient == orHoriz ? FNRow : FNCol;
+  StoreValues(Dest, values);
+  return result;
+}
+
+int TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, TVector *Dest) const {
+  return EdgeVector(Orient, EdgeOp, TIntArray(), Dest);
+}
+
+int TMatrix::Dichotomize(double Threshold, TBool2DArray &ResultArray) const {
+  ResultArray.assign(FNCol, TBoolArray(FNRow, false));
+  int count = 0;
+  for (int c = 0; c < FNCol; ++c)
+    for (int r = 0; r < FNRow; ++r)
+      if (Mat[c][r] > Threshold) {
+        ResultArray[c][r] = true;
+        ++count;
+      }
+  return count;
+}

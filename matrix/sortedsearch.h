@@ -1,0 +1,23 @@
+// Binary search for the nearest value in a sorted run, shared by TVectorOf and TMatrix.
+#pragma once
+
+#include "matrix/checkedarith.h"
+
+// Position (1-based) of Value in x[0..n), sorted ascending or descending, or of the nearer of the
+// two values around it; of two equally near ones the higher position. n must be at least 1.
+template <class T>
+int FindNearestInSorted(const T *x, int n, bool Ascending, T Value) {
+  int lo = 1, hi = n;
+  while (hi - lo >= 2) {
+    const int mid = (lo + hi) / 2;
+    const T xm = x[mid - 1];
+    if (xm == Value) return mid;
+    if (Ascending ? Value > xm : Value < xm)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  const T dlo = CheckedAbs(CheckedSub(x[lo - 1], Value));
+  const T dhi = CheckedAbs(CheckedSub(x[hi - 1], Value));
+  return dlo < dhi ? lo : hi;
+}

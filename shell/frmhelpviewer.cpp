@@ -1,0 +1,61 @@
+// The help viewer and its installation as the program's help system.
+#include "shell/frmhelpviewer.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "shell/helptopics.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+TFrmHelpViewer *Viewer = nullptr;
+
+// The help file stands for the home folder's "help" pages.
+void ShowInViewer(const QString &HelpFile, const QString &Topic) {
+  if (!Viewer) Viewer = new TFrmHelpViewer();
+  Viewer->ShowTopic(QFileInfo(HelpFile).absolutePath() + QStringLiteral("/help/"), Topic);
+}
+
+}  // namespace
+
+TFrmHelpViewer::TFrmHelpViewer(QWidget *parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("FrmHelpViewer"));
+  setWindowFlag(Qt::Window);
+  setOpenExternalLinks(true);
+  resize(720, 560);
+}
+
+void TFrmHelpViewer::ShowTopic(const QString &HelpFolder, const QString &Topic) {
+  const QString name = Topic.section(u'/', -1);
+  const QString page = HelpFolder + name + QStringLiteral(".html");
+  setWindowTitle(Translator->Translate(QStringLiteral("MSG_HELP_WINDOW_TITLE")));
+  if (QFileInfo(page).isFile()) {
+    setSource(QUrl::fromLocalFile(page));
+  } else {
+    setHtml(
+        QStringLiteral("<p>") +
+        Translator->Translate(QStringLiteral("MSG_HELP_TOPIC_MISSING"), {name}).toHtmlEscaped() +
+        QStringLiteral("</p>"));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void InstallHelpViewer() {
+  OnShowHelpTopic = ShowInViewer;
+  OnCloseHelpWindows = [] {
+    if (Viewer) Viewer->hide();
+  };
+  OnMsgDialogHelp = ShowInViewer;
+}
+
+void ReleaseHelpViewer() {
+  delete Viewer;
+  Viewer = nullptr;
+  OnShowHelpTopic = nullptr;
+  OnCloseHelpWindows = nullptr;
+  OnMsgDialogHelp = nullptr;
+}

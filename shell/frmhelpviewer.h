@@ -1,0 +1,20 @@
+// The help viewer: topic pages of the home's "help" folder in a text browser window.
+#pragma once
+
+#include <QTextBrowser>
+
+class TFrmHelpViewer : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit TFrmHelpViewer(QWidget *parent = nullptr);
+  // Topic is "webbook/" + a topic name; its page is HelpFolder + name + ".html". A missing page
+  // shows a message naming the topic.
+  void ShowTopic(const QString &HelpFolder, const QString &Topic);
+};
+
+// Installs the viewer as the handler of ShowHelpTopic, CloseHelpWindows and the message
+// dialog's Help button.
+void InstallHelpViewer();
+// Frees the viewer at program end.
+void ReleaseHelpViewer();

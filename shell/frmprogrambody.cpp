@@ -1,0 +1,70 @@
+// Start-up order, program body and finalisation.
+#include "shell/frmprogrambody.h"
+
+#include "controls/messagedialog.h"
+#include "shell/commdata.h"
+#include "shell/frmhelpviewer.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shell/progdirs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QProxyStyle>
+
+namespace {
+
+// Tool tips appear after 400 ms.
+class THintStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *returnData) const override {
+    if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 400;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
+
+TBootstrapEnv ProgramBootstrapEnv() {
+  TBootstrapEnv env = DefaultBootstrapEnv(ProgramHomeDir(QCoreApplication::applicationDirPath()),
+                                          QCoreApplication::applicationFilePath());
+  env.ShowMessage = [](const QString &text, TMsgDlgType type) { MsgDialog(text, type, {mbOK}, 0); };
+  env.ChooseFolder = [](const QString &start, const QString &caption, QString &chosen) {
+    chosen = QFileDialog::getExistingDirectory(nullptr, caption, start);
+    return !chosen.isEmpty();
+  };
+  return env;
+}
+
+bool InitializeModules(const TBootstrapEnv &env) {
+  if (!BootstrapSettings(env)) return false;
+  QFile::remove(WorkDir + QStringLiteral("$$Watch$.$$$"));
+  CreateSplash();
+  return true;
+}
+
+void FinalizeModules() {
+  ReleaseSplash();
+  ReleaseHelpViewer();
+  ReleaseProgramState();
+}
+
+int ProgramBody() {
+  QApplication::setApplicationName(QStringLiteral("Varelo"));
+  InstallHelpViewer();
+  if (!InitializeModules(ProgramBootstrapEnv())) {
+    FinalizeModules();
+    return 1;
+  }
+  QApplication::setStyle(new THintStyle);
+  int code = 0;
+  {
+    TFrmVarelo main;
+    main.show();
+    code = QApplication::exec();
+  }
+  FinalizeModules();
+  return code;
+}

@@ -1,0 +1,351 @@
+// The main window: building it from the menu table, its life cycle and its window commands.
+#include "shell/frmvarelo.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "foundation/filecopy.h"
+#include "foundation/formatting.h"
+#include "foundation/registryhelpers.h"
+#include "foundation/sysinfo.h"
+#include "shell/commdata.h"
+#include "shell/custguiprops.h"
+#include "shell/formulahistory.h"
+#include "shell/frmsplash.h"
+#include "shell/helptopics.h"
+#include "shell/mainmenu.h"
+#include "shell/progdirs.h"
+#include "shell/pythonfind.h"
+#include "shell/scratchdir.h"
+#include "shell/showsettings.h"
+#include "shell/windowlist.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <map>
+
+namespace {
+
+void Log(int stage, const QString &text) {
+  try {
+    WriteActionLog(1, StageEntry(stage, text));
+  } catch (const EQKTError &) {
+  }
+}
+
+QString MiB(int64_t bytes) {
+  return strff(double(bytes) / (1024.0 * 1024.0), 1, 1);
+}
+
+// Tool tips stay up to 50 seconds.
+class THintTime : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->toolTip().isEmpty()) return false;
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), widget->toolTip(), widget, {},
+                       50000);
+    return true;
+  }
+};
+
+QIcon ToolIcon(const QString &name) {
+  static const std::map<QString, QStyle::StandardPixmap> icons = {
+      {"SBExit", QStyle::SP_DialogCloseButton},
+      {"SBLoadASC", QStyle::SP_DialogOpenButton},
+      {"SBSaveIDT", QStyle::SP_DialogSaveButton},
+      {"SBRevert", QStyle::SP_BrowserReload},
+      {"SBEdit", QStyle::SP_FileDialogDetailedView},
+      {"SBUnivarStat", QStyle::SP_FileDialogInfoView},
+      {"SButPCA", QStyle::SP_FileDialogContentsView},
+      {"SBNewPlotWin", QStyle::SP_FileIcon},
+      {"SBArrangeWin", QStyle::SP_TitleBarNormalButton},
+      {"SButPyScript", QStyle::SP_CommandLink},
+      {"SBHelp", QStyle::SP_MessageBoxQuestion}};
+  const auto it = icons.find(name);
+  return QApplication::style()->standardIcon(it == icons.end() ? QStyle::SP_FileIcon : it->second);
+}
+
+}  // namespace
+
+TFrmVarelo::TFrmVarelo(QWidget *parent) : QMainWindow(parent) {
+  FrmVarelo = this;
+  FormCreate();
+}
+
+TFrmVarelo::~TFrmVarelo() {
+  FormDestroy();
+  if (FrmVarelo == this) FrmVarelo = nullptr;
+}
+
+QAction *TFrmVarelo::MenuItem(const QString &name) const {
+  return findChild<QAction *>(name);
+}
+
+QToolButton *TFrmVarelo::ToolButton(const QString &name) const {
+  return findChild<QToolButton *>(name);
+}
+
+void TFrmVarelo::FormCreate() {
+  Log(10, QStringLiteral("Starting Varelo: ") + ProgramVersionText());
+  int64_t total = 0, available = 0;
+  GetMemoryStatus(total, available);
+  Log(10, QStringLiteral("Memory Status: ") + MiB(total) + QStringLiteral(" MB total, ") +
+              MiB(available) + QStringLiteral(" MB available"));
+  Log(10, QStringLiteral("Is64Bit: ") + BoolToText(sizeof(void *) == 8, 0));
+
+  qApp->installEventFilter(new THintTime(this));
+  setObjectName(QStringLiteral("FrmVarelo"));
+  setWindowTitle(QStringLiteral("BF_Varelo"));
+  setMinimumSize(1024, 450);
+  FDesktop = new QMdiArea(this);
+  FDesktop->setObjectName(QStringLiteral("Desktop"));
+  setCentralWidget(FDesktop);
+  BuildMenu();
+  BuildToolButtons();
+  BuildStatusBar();
+  ConnectCommands();
+  Translator->TranslateComponent(this);
+
+  CopyHelpFile();
+  if (CustGUIProps) CustGUIProps->LoadFromRegistry();
+  if (QFile::exists(ScriptDir + QStringLiteral("template.iscr")))
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "ScriptTemplate", "template.iscr");
+  if (QFile::exists(ScriptDir + QStringLiteral("template.py")))
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "PyScriptTemplate", "template.py");
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "GuidedTour") == QLatin1String("active"))
+    ShowHelpTopic(QStringLiteral("guided_tour"));
+  const bool python = PythonEngineLoaded && NumpyPresent && SklearnPresent && SkopsPresent;
+  ToolButton(QStringLiteral("SButPyScript"))->setEnabled(python);
+  CheckPythonFolder();
+}
+
+// The help file the language file names replaces the home's "varelo.chm"; a relative name is
+// taken in the home folder.
+void TFrmVarelo::CopyHelpFile() {
+  const QString key = QStringLiteral("$helpfile$");
+  if (!Translator->Contains(key)) return;
+  const QString name = Translator->Translate(key);
+  if (name.isEmpty()) return;
+  CopyOneFile(QDir(HomeDir).absoluteFilePath(name), HomeDir + QStringLiteral("varelo.chm"), true);
+}
+
+void TFrmVarelo::CheckPythonFolder() {
+  if (PythonDir.isEmpty()) return;
+  switch (::CheckPythonFolder(PythonDir, PythonVersion)) {
+    case pfcInvalid:
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_INVALID_PYTHONDIR"), {PythonDir}),
+                mtError, {mbOK}, 0);
+      PythonDir.clear();
+      break;
+    case pfcSeveral:
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_SEVERAL_PYTHON_INSTALLS"), {PythonDir}),
+                mtError, {mbOK}, 0);
+      break;
+    case pfcValid:
+      break;
+  }
+}
+
+void TFrmVarelo::BuildMenu() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  AddMenuItems(bar, MainMenuLayout());
+}
+
+void TFrmVarelo::AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &items) {
+  for (const TMenuItemDef &item : items) {
+    if (qstrcmp(item.Name, "-") == 0) {
+      if (auto *m = qobject_cast<QMenu *>(menu)) m->addSeparator();
+      continue;
+    }
+    if (!item.Items.empty()) {
+      auto *sub = new QMenu(QString::fromUtf8(item.Caption), menu);
+      sub->setObjectName(QString::fromUtf8(item.Name) + QStringLiteral("Menu"));
+      sub->menuAction()->setObjectName(QString::fromUtf8(item.Name));
+      AddMenuItems(sub, item.Items);
+      menu->addAction(sub->menuAction());
+      continue;
+    }
+    auto *action = new QAction(QString::fromUtf8(item.Caption), menu);
+    action->setObjectName(QString::fromUtf8(item.Name));
+    action->setEnabled(false);  // until its window exists
+    menu->addAction(action);
+  }
+}
+
+void TFrmVarelo::BuildToolButtons() {
+  PnlShortCuts = addToolBar(QStringLiteral("BF_Tool Buttons"));
+  PnlShortCuts->setObjectName(QStringLiteral("PnlShortCuts"));
+  PnlShortCuts->setMovable(false);
+  for (const TToolButtonDef &def : ToolButtonLayout()) {
+    auto *button = new QToolButton(PnlShortCuts);
+    button->setObjectName(QString::fromUtf8(def.Name));
+    button->setToolTip(QString::fromUtf8(def.Hint));
+    button->setIcon(ToolIcon(button->objectName()));
+    button->setAutoRaise(true);
+    PnlShortCuts->addWidget(button);
+  }
+  PnlShortCuts->addSeparator();
+  auto *label = new QLabel(QStringLiteral("BF_Open Windows:"), PnlShortCuts);
+  label->setObjectName(QStringLiteral("LblOpenWindows"));
+  PnlShortCuts->addWidget(label);
+  CBoxOpenWIndows = new QComboBox(PnlShortCuts);
+  CBoxOpenWIndows->setObjectName(QStringLiteral("CBoxOpenWIndows"));
+  CBoxOpenWIndows->setMinimumContentsLength(28);
+  PnlShortCuts->addWidget(CBoxOpenWIndows);
+  connect(CBoxOpenWIndows, &QComboBox::activated, this, &TFrmVarelo::CBoxOpenWIndowsClick);
+}
+
+void TFrmVarelo::BuildStatusBar() {
+  statusBar()->setObjectName(QStringLiteral("StatBar"));
+  for (int i = 0; i < 2; ++i) {
+    StatPanels[i] = new QLabel(statusBar());
+    StatPanels[i]->setObjectName(QStringLiteral("StatPanel%1").arg(i));
+    statusBar()->addWidget(StatPanels[i], i == 0 ? 0 : 1);
+  }
+  StatPanels[0]->setMinimumWidth(240);
+}
+
+// The commands that exist; every other item stays disabled until its window is built. A tool
+// button runs its menu item's command and is enabled with it.
+void TFrmVarelo::ConnectCommands() {
+  const std::pair<const char *, std::function<void()>> commands[] = {
+      {"MenExit", [this] { SBExitClick(); }},
+      {"Tile1", [this] { Tile1Click(); }},
+      {"Cascade1", [this] { Cascade1Click(); }},
+      {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
+      {"MenHomePage", [] { OpenHomePage(); }},
+      {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
+      {"MenVideoChannel", [] { OpenVideoChannel(); }},
+      {"MenDevelopersBlog", [] { OpenDevelopersBlog(); }},
+      {"MenMailHelpDesk", [] { MailHelpDesk(); }},
+  };
+  for (const auto &[name, command] : commands) {
+    QAction *action = MenuItem(QLatin1String(name));
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, command);
+  }
+  for (const TToolButtonDef &def : ToolButtonLayout()) {
+    QToolButton *button = ToolButton(QLatin1String(def.Name));
+    QAction *action = MenuItem(QLatin1String(def.MenuItem));
+    button->setEnabled(action->isEnabled());
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+  }
+}
+
+void TFrmVarelo::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FormShow();
+}
+
+void TFrmVarelo::FormShow() {
+  Log(20, QStringLiteral("Activating GUI"));
+  setWindowTitle(Translator->Translate(QStringLiteral("Varelo - Version")) + u' ' +
+                 ProgramVersionText());
+  MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
+  MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
+  LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
+  Tile1Click();
+  if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
+  const TShowSettings settings = ReadShowSettings();
+  if (settings.DesktopColor)
+    FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
+                                   int(*settings.DesktopColor >> 8 & 0xFF),
+                                   int(*settings.DesktopColor >> 16 & 0xFF)));
+  SetSplashState(QStringLiteral("initializing Varelo..."));
+  QApplication::processEvents();
+  HideSplash();
+}
+
+bool TFrmVarelo::FormCloseQuery() {
+  return true;
+}
+
+void TFrmVarelo::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();  // the help viewer and other free windows end with the program
+}
+
+void TFrmVarelo::FormDestroy() {
+  EmptyScratchDir();
+}
+
+void TFrmVarelo::SBExitClick() {
+  close();
+  SaveFormulaHistory(WorkDir + FormulaHistoryFileName);
+  try {
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", CurrentDataFile);
+  } catch (const ERegistryException &) {
+  }
+}
+
+void TFrmVarelo::Tile1Click() {
+  FDesktop->tileSubWindows();
+}
+
+void TFrmVarelo::Cascade1Click() {
+  FDesktop->cascadeSubWindows();
+}
+
+void TFrmVarelo::ReloadVisibleForms(int Position) {
+  CBoxOpenWIndows->clear();
+  for (int i = 1; i <= WindowListCount(); ++i) CBoxOpenWIndows->addItem(WindowListCaption(i));
+  CBoxOpenWIndows->setCurrentIndex(Position >= 1 && Position <= WindowListCount() ? Position - 1
+                                                                                  : -1);
+}
+
+void TFrmVarelo::CBoxOpenWIndowsClick(int index) {
+  auto *form = qobject_cast<QWidget *>(WindowListForm(index + 1));
+  if (!form) return;
+  QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+  if (!frame) frame = form;
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  frame->raise();
+  frame->activateWindow();
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) FDesktop->setActiveSubWindow(sub);
+}
+
+void AttachFormToDesktop(QWidget *Form, bool Attach) {
+  if (!FrmVarelo || !Form) return;
+  const QSize size = Form->size();
+  auto *oldFrame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
+  if (Attach) {
+    if (oldFrame) return;
+    QMdiSubWindow *sub = FrmVarelo->Desktop()->addSubWindow(Form);
+    sub->show();
+    sub->resize(sub->size() - Form->size() + size);
+    sub->move(110, 130);
+    sub->showNormal();
+    return;
+  }
+  Form->setParent(nullptr, Qt::Window);
+  if (oldFrame) oldFrame->deleteLater();
+  Form->resize(size);
+  Form->move(200, 200);
+  Form->showNormal();
+}

@@ -1,0 +1,71 @@
+// TFrmVarelo: the main window, a QMainWindow around the MDI desktop, with the menu of every
+// command, the tool-button panel, the list of open windows and the status bar.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+class QToolButton;
+struct TMenuItemDef;
+
+class TFrmVarelo : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs FormCreate: logs stage 10, builds and translates the window, loads the customisation.
+  explicit TFrmVarelo(QWidget *parent = nullptr);
+  // Runs FormDestroy: empties the program's own scratch folder.
+  ~TFrmVarelo() override;
+
+  QMdiArea *Desktop() const { return FDesktop; }
+  // The menu item or tool button of that object name; nullptr when there is none.
+  QAction *MenuItem(const QString &name) const;
+  QToolButton *ToolButton(const QString &name) const;
+  QComboBox *OpenWindowsBox() const { return CBoxOpenWIndows; }
+  QLabel *StatusPanel(int ix) const { return StatPanels[ix]; }
+
+  // Refills the list of open windows from the window list and selects the entry at Position
+  // (1-based) when there is one.
+  void ReloadVisibleForms(int Position);
+
+  // File, Exit: writes the formula history and the data-file name after closing.
+  void SBExitClick();
+  void Tile1Click();
+  void Cascade1Click();
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  bool FormCloseQuery();
+  void FormDestroy();
+  void BuildMenu();
+  void AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &items);
+  void BuildToolButtons();
+  void BuildStatusBar();
+  void ConnectCommands();
+  void CheckPythonFolder();
+  void CopyHelpFile();
+  void CBoxOpenWIndowsClick(int index);
+
+  QMdiArea *FDesktop = nullptr;
+  QToolBar *PnlShortCuts = nullptr;
+  QComboBox *CBoxOpenWIndows = nullptr;
+  QLabel *StatPanels[2] = {nullptr, nullptr};
+  bool FShown = false;
+};
+
+// The program's main window while it exists.
+inline TFrmVarelo *FrmVarelo = nullptr;
+
+// Attach: an MDI child of the main window's desktop of the same size at left 110, top 130.
+// Otherwise a free top-level window at left 200, top 200 of the screen, size kept. Either way the
+// window ends in the normal state.
+void AttachFormToDesktop(QWidget *Form, bool Attach);

@@ -1,0 +1,240 @@
+// The main menu and the tool buttons as tables.
+#include "shell/mainmenu.h"
+
+namespace {
+
+const TMenuItemDef Sep = {"-", "", {}};
+
+std::vector<TMenuItemDef> FileMenu() {
+  return {
+      {"MenNew", "BF_New", {}},
+      {"MenLoad",
+       "BF_Load",
+       {{"LoadIDTFile1", "BF_IDT Format...", {}},
+        {"LoadASCFile1", "BF_ASC Format...", {}},
+        {"LoadAsCSV", "BF_CSV Format...", {}},
+        {"MenLoadXMLFormat", "BF_XML Format", {}},
+        {"BFOpenXLSFormat1", "BF_Excel File (XLS, XLSX)...", {}},
+        {"BFASCfromClipboard1", "BF_ASC Data in Clipboard", {}},
+        {"MenTextFiles",
+         "BF_Text Files",
+         {{"MenSimpleTextImport", "BF_Simple Text File Import...", {}},
+          {"MenExtractFromText", "BF_Extract Data from Complex Text File...", {}}}}}},
+      {"MenRecentlyOpened", "BF_Recently Used", {}},
+      {"MenFavorites",
+       "BF_Favorites",
+       {{"MenEditFavs", "BF_Edit Favorites", {}},
+        {"MenAddFavos", "BF_Add Current File to Favorites", {}}}},
+      Sep,
+      {"MenSave",
+       "BF_Save",
+       {{"SBSaveIDT1", "BF_IDT Format...", {}},
+        {"ASCFormat1", "BF_ASC Format...", {}},
+        {"SaveAsCSV", "BF_CSV Format...", {}},
+        {"SaveDataAsXML", "BF_XML Format...", {}},
+        {"MenSaveXLS", "BF_Excel File (XLS)...", {}},
+        {"TextFile1", "BF_Text File...", {}},
+        {"MatLabScript1", "BF_MatLab Script...", {}}}},
+      {"Revert1", "BF_Revert...", {}},
+      {"MenDelete",
+       "BF_Delete",
+       {{"DeleteIDTFile1", "BF_IDT File...", {}}, {"DeleteASCFile1", "BF_ASC File...", {}}}},
+      {"MenPublish", "BF_Publish...", {}},
+      Sep,
+      {"MenExit", "BF_Exit", {}},
+  };
+}
+
+std::vector<TMenuItemDef> EditMenu() {
+  return {
+      {"MenEditData", "BF_Edit Data...", {}},
+      {"TransposeMatrix1", "BF_Transpose Data Matrix...", {}},
+      {"MenHeaderGenerator", "BF_Generate Headings...", {}},
+      Sep,
+      {"Sort1", "BF_Sort...", {}},
+      {"Shuffle1", "BF_Randomisation...", {}},
+      {"SplitData1", "BF_Split Data...", {}},
+      {"SButScaling1", "BF_Scaling of Data...", {}},
+      {"SingleFormula1", "BF_Apply Math Formula...", {}},
+      {"MenInterpolateData", "BF_Interpolate Data...", {}},
+      {"MenDataImputation", "BF_Data Imputation...", {}},
+      {"MenDichotomisation", "BF_Dichotomization...", {}},
+      Sep,
+      {"MenCreateIndicatorVars", "BF_Create Indicator Variables...", {}},
+      {"MenCreateCrossTerms", "BF_Create Cross Terms...", {}},
+      {"MenCreateaRegularRaster", "BF_Create a Regular Raster of Variables...", {}},
+      {"MenGenRandNums", "BF_Random Number Generator...", {}},
+      {"Men2DDataDesigner", "BF_2D Data Designer...", {}},
+      {"BFDigitizeCurves1", "BF_Digitize Curves...", {}},
+      Sep,
+      {"MenMatrixClipboard",
+       "BF_Matrix Clipboard",
+       {{"MenShowClipboard", "BF_Show Clipboard...", {}}}},
+  };
+}
+
+std::vector<TMenuItemDef> MathMenu() {
+  return {
+      {"UnivariateDescriptors1", "BF_Univariate Descriptors...", {}},
+      {"MenuFrequencies", "BF_Frequencies...", {}},
+      {"MenBoxPlots", "BF_Box Plots...", {}},
+      {"MenStatTests", "BF_Tests...", {}},
+      {"StatisticalTables", "BF_Statistical Tables...", {}},
+      {"MenANOVA", "BF_ANOVA", {{"OneFactorANOVA1", "BF_One Factor...", {}}}},
+      {"MenBivariate",
+       "BF_Bivariate Statistics",
+       {{"MenCorrTables",
+         "BF_Correlation Tables",
+         {{"ScatterMatrix2", "BF_Scatter Matrix...", {}},
+          {"CovarianceMatrix2", "BF_Covariance Matrix...", {}},
+          {"CrossCorrelationTable1", "BF_Pearson's Correlation...", {}},
+          {"SpearmansRank", "BF_Spearman's Rank Correlation...", {}},
+          {"BFR2Table1", "BF_Coefficient of Determination...", {}},
+          {"BFSquaredDiffMatrix1", "BF_Squared Differences...", {}}}}}},
+      {"MenContingency", "BF_Contingency Analysis...", {}},
+      {"MenBinaryClassifierMetrics", "BF_Binary Classifier Metrics...", {}},
+      {"SButVIF1", "BF_Detection of Multicollinearities...", {}},
+      {"MenCorrStrucVars", "BF_Correlation Structure of Variables...", {}},
+      Sep,
+      {"MenSignal",
+       "BF_Signal Processing",
+       {{"SButBaseLine1", "BF_Baseline Correction...", {}},
+        {"Smoothing1", "BF_Filter...", {}},
+        {"MenuFFT1", "BF_Fourier Transform...", {}},
+        {"MenIntegrateSignal1", "BF_Integration of Signals...", {}},
+        {"CorrFunction1", "BF_Correlation Function...", {}},
+        {"MenSpikeDetection", "BF_Detection of Spikes...", {}}}},
+  };
+}
+
+std::vector<TMenuItemDef> ModelMenu() {
+  return {
+      {"ClusterAnalysis1", "BF_Hierarchical Cluster Analysis...", {}},
+      {"MenKMeansClustering", "BF_k-Means Clustering...", {}},
+      {"SButPCA1", "BF_Principal Component Analysis...", {}},
+      Sep,
+      {"MenMLR",
+       "BF_Multiple Linear Regression",
+       {{"CreateModel1", "BF_Create Model...", {}},
+        {"VarSelectionMLR", "BF_Variable Selection...", {}},
+        {"ApplyMLRModel", "BF_Apply Model...", {}}}},
+      {"MenRidge",
+       "BF_Ridge Regression",
+       {{"MenRidgeReg", "BF_Create Model...", {}}, {"ApplyRRModel", "BF_Apply Model...", {}}}},
+      {"SButPCR1", "BF_Principal Component Regression...", {}},
+      {"MenPLS",
+       "BF_Partial Least Squares Regression",
+       {{"MenPLSReg", "BF_Create Model...", {}}, {"MenApplyPLSModel1", "BF_Apply Model...", {}}}},
+      Sep,
+      {"MenLDA",
+       "BF_Linear Discriminant Analysis",
+       {{"MenCalcLDA", "BF_Create Classifier...", {}},
+        {"SButMultiClassLDA1", "BF_Perform Multi-Class Analysis...", {}}}},
+      {"MenPLSDA",
+       "BF_PLS Discriminant Analysis",
+       {{"SButPLSDA1", "BF_Create Classifier...", {}},
+        {"MenApplyPLSDA", "BF_Apply Classifier...", {}}}},
+      {"MenMBL",
+       "BF_Memory Based Learner",
+       {{"KNNClassification1", "BF_Create Model...", {}},
+        {"SButApplyMBL1", "BF_Apply Model...", {}}}},
+      {"MenRandomForest",
+       "BF_Random Forest",
+       {{"MenCreateRandomForest", "BF_Create Model...", {}},
+        {"SbutApplyRF1", "BF_Apply Model...", {}}}},
+      {"MenRBF",
+       "BF_RBF Network",
+       {{"CalculateRBFModel", "BF_Create Model...", {}},
+        {"GrowingNetwork1", "BF_Growing Network...", {}}}},
+      {"MenSVM", "BF_Support Vector Machine", {{"MenSVMTrain", "BF_Create Model...", {}}}},
+      {"Kohonen1", "BF_Kohonen...", {}},
+      {"MenAdaboostModel", "BF_Adaboost Model", {}},
+  };
+}
+
+std::vector<TMenuItemDef> PlotMenu() {
+  return {
+      {"MenScatterPlots", "BF_Scatter Plots...", {}},
+      {"MenSurf3D", "BF_3D Surface Plot...", {}},
+      {"ContourPlot1", "BF_Contour Plot...", {}},
+      {"SButRot3D1", "BF_3D Rotation...", {}},
+  };
+}
+
+std::vector<TMenuItemDef> ScriptMenu() {
+  return {
+      {"MenScriptEditor", "BF_VrloPascal Editor...", {}},
+      {"MenPyScriptEditor", "BF_Python Editor...", {}},
+      {"MenScriptList", "BF_Script List...", {}},
+      {"MenSearchScripts", "BF_Search Scripts...", {}},
+  };
+}
+
+std::vector<TMenuItemDef> SetupMenu() {
+  return {
+      {"MenPreferences", "BF_Preferences...", {}},
+      {"MenLanguage", "BF_Language...", {}},
+      {"MenColors", "BF_Colors", {{"DesktopBackground1", "BF_Desktop...", {}}}},
+      {"MenClassAssignment",
+       "BF_Class Assignment",
+       {{"MenAssignClassColors1", "BF_Colors...", {}}}},
+      {"MenVariableRepos", "BF_Variable Repository...", {}},
+  };
+}
+
+std::vector<TMenuItemDef> WindowMenu() {
+  return {
+      {"SBNewPlotWin1", "BF_New", {}},
+      {"Tile1", "BF_Tile", {}},
+      {"Cascade1", "BF_Cascade", {}},
+  };
+}
+
+std::vector<TMenuItemDef> HelpMenu() {
+  return {
+      {"Contents1", "BF_Contents", {}},
+      {"MenDavedor", "BF_Davedor", {}},
+      Sep,
+      {"MenHomePage", "BF_Varelo Home Page", {}},
+      {"MenStatTutorial", "BF_Statistics Tutorial", {}},
+      {"MenVideoChannel", "BF_Video Channel", {}},
+      {"MenDevelopersBlog", "BF_Developers Blog", {}},
+      {"MenMailHelpDesk", "BF_Mail to the Help Desk", {}},
+      Sep,
+      {"BFUpdateVarelo1", "BF_Update Varelo...", {}},
+      {"MenDeveloperOnly",
+       "BF_Developer Only",
+       {{"MenAssignClassVars", "BF_Assign Class Variables", {}}}},
+      {"MenAbout", "BF_About Varelo...", {}},
+  };
+}
+
+}  // namespace
+
+const std::vector<TMenuItemDef> &MainMenuLayout() {
+  static const std::vector<TMenuItemDef> layout = {
+      {"MenFile", "BF_File", FileMenu()},    {"MenEdit", "BF_Edit", EditMenu()},
+      {"MenMath", "BF_Math", MathMenu()},    {"MenModels", "BF_Models", ModelMenu()},
+      {"MenPlots", "BF_Plots", PlotMenu()},  {"MenScripts", "BF_Scripts", ScriptMenu()},
+      {"MenSetup", "BF_Setup", SetupMenu()}, {"MenWindow", "BF_Window", WindowMenu()},
+      {"MenHelp", "BF_Help", HelpMenu()},
+  };
+  return layout;
+}
+
+const std::vector<TToolButtonDef> &ToolButtonLayout() {
+  static const std::vector<TToolButtonDef> layout = {
+      {"SBExit", "BF_quit Varelo", "MenExit"},
+      {"SBLoadASC", "BF_import ASC file", "LoadASCFile1"},
+      {"SBSaveIDT", "BF_save data in IDT format", "SBSaveIDT1"},
+      {"SBRevert", "BF_revert to the saved data", "Revert1"},
+      {"SBEdit", "BF_Edit data", "MenEditData"},
+      {"SBUnivarStat", "BF_univariate descriptors", "UnivariateDescriptors1"},
+      {"SButPCA", "BF_principal component analysis", "SButPCA1"},
+      {"SBNewPlotWin", "BF_new plot", "SBNewPlotWin1"},
+      {"SBArrangeWin", "BF_arrange windows", "Tile1"},
+      {"SButPyScript", "BF_Python script editor", "MenPyScriptEditor"},
+      {"SBHelp", "BF_show help", "Contents1"},
+  };
+  return layout;
+}

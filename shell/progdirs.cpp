@@ -1,0 +1,39 @@
+// The action log: appended one line at a time, halved when it outgrows its cap.
+#include "shell/progdirs.h"
+
+#include "foundation/errors.h"
+#include "foundation/filesys.h"
+
+#include <QDateTime>
+
+#include <numeric>
+
+namespace {
+
+// Drops the older half of the log's lines through a copy in the scratch folder.
+void HalveLog(const QString &logName) {
+  const int n = CountLinesOfFile(logName);
+  TIntArray skip(n / 2);
+  std::iota(skip.begin(), skip.end(), 1);
+  // Before the bootstrap has the scratch folder, the work folder holds the copy.
+  const QString folder = ScratchDir.isEmpty() ? WorkDir : ScratchDir;
+  const QString temp = folder + QStringLiteral("$$ACTLOGTEMP.TXT");
+  if (CopyTextFileSkipLines(logName, temp, skip) != 0 ||
+      CopyFileWithProgress(temp, logName, false) != 0)
+    throw EQKTFileSysError(QStringLiteral("cannot shorten the action log ") + logName);
+}
+
+}  // namespace
+
+QString StageEntry(int stage, const QString &text) {
+  return QStringLiteral("[*] [######%1] ").arg(stage, 2, 10, QLatin1Char('0')) + text;
+}
+
+void WriteActionLog(int Level, const QString &text) {
+  if (ActionLogLevel <= 0) return;
+  const QString logName = WorkDir + ActionLogFileName;
+  if (FileSizeByName(logName) > int64_t(ActionLogMaxSize) * 1024) HalveLog(logName);
+  const QString stamp =
+      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  AppendToTextFile(logName, stamp + QStringLiteral(": ") + text);
+}

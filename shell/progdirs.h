@@ -1,0 +1,27 @@
+// The four program directories, their write flags, the action-log settings and the action log.
+#pragma once
+
+#include <QString>
+
+// Folders end with "/"; all are empty until the settings bootstrap fills them.
+inline QString HomeDir;
+inline QString ScratchDir;
+inline QString ScriptDir;
+inline QString WorkDir;
+inline bool HomeDirReadOnly = false;
+inline bool WorkDirReadOnly = false;
+
+// 0 no log, 1 normal entries, 2 normal and detail entries.
+inline int ActionLogLevel = 1;
+// Cap of the log in KiB; a larger log loses its older half of lines before the next entry.
+inline int ActionLogMaxSize = 1000;
+
+inline const QString ActionLogFileName = QStringLiteral("vrlo_actionlog.txt");
+
+// "[*] [######" + two-digit stage + "] " + text: the form of the program's own entries.
+QString StageEntry(int stage, const QString &text);
+
+// Appends "yyyy-MM-dd HH:mm:ss: " + text to WorkDir's log while ActionLogLevel > 0; Level is
+// informational (callers of detail entries test ActionLogLevel == 2 themselves). File errors
+// raise EQKTFileSysError.
+void WriteActionLog(int Level, const QString &text);

@@ -1,0 +1,285 @@
+// TCurveFit closed-form fits: line, parabola, Gaussian, the linearised models, Hoerl and circle.
+#include "statistics/curvefit.h"
+
+#include "matrix/matrix.h"
+#include "statistics/curvefitshared.h"
+#include "statistics/errors.h"
+
+#include <cmath>
+
+using namespace curvefit;
+
+namespace {
+
+// Below it exp() of a logarithmic intercept underflows.
+constexpr long double kLogLimit = -744.4281322176367L;
+
+QString Msg(const char *fit, const char *text) {
+  return QString::fromLatin1(fit) + QStringLiteral(": ") + QString::fromLatin1(text);
+}
+
+// (num - S^2/n) / (den - S^2/n), or 1 when the denominator is 0.
+long double Quality(long double num, long double den, long double S, long double n) {
+  const long double d = den - S * S / n;
+  return d == 0 ? 1.0L : (num - S * S / n) / d;
+}
+
+struct TParabola {
+  long double c0 = 0, c1 = 0, c2 = 0, FitQual = 0;
+};
+
+// v = c0 + c1 u + c2 u^2 by the normal equations; substitute puts 1.7e38 where a coefficient's
+// denominator is 0 (else 0).
+TParabola FitParabola(const std::vector<long double> &u, const std::vector<long double> &v,
+                      bool substitute) {
+  const long double n = static_cast<long double>(u.size());
+  long double Su = 0, Suu = 0, Suuu = 0, Suuuu = 0, Sv = 0, Svv = 0, Suv = 0, Suuv = 0;
+  for (size_t i = 0; i < u.size(); ++i) {
+    const long double a = u[i], b = v[i], a2 = a * a;
+    Su += a;
+    Suu += a2;
+    Suuu += a2 * a;
+    Suuuu += a2 * a2;
+    Sv += b;
+    Svv += b * b;
+    Suv += a * b;
+    Suuv += a2 * b;
+  }
+  const long double P = n * Suuu - Suu * Su, Q = n * Suu - Su * Su;
+  const long double W = Q * (n * Suuuu - Suu * Suu), B = n * Suv - Sv * Su;
+  const long double fallback = substitute ? kSubst : 0;
+  TParabola r;
+  r.c2 = P * P == W ? fallback : (Q * (n * Suuv - Suu * Sv) - P * B) / (W - P * P);
+  r.c1 = Q == 0 ? fallback : (B - r.c2 * P) / Q;
+  r.c0 = (Sv - r.c1 * Su - r.c2 * Suu) / n;
+  r.FitQual = Quality(Sv * r.c0 + Suv * r.c1 + Suuv * r.c2, Svv, Sv, n);
+  return r;
+}
+
+}  // namespace
+
+void TCurveFit::Refuse(const QString &msg) {
+  FRegMod = rmNone;
+  throw EQKTMath2Error(msg);
+}
+
+void TCurveFit::StoreModel(TRegModel model, std::initializer_list<double> pars, double fitQual) {
+  ClearModel();
+  int i = 0;
+  for (const double p : pars) FModPars[0][i++] = p;
+  FModR2 = fitQual;
+  FRegMod = model;
+  FModelFitsData = true;
+}
+
+void TCurveFit::CalcLinFit(double &k, double &d, double &FitQual) {
+  k = d = FitQual = 0;
+  if (FNumData < 2) Refuse(QStringLiteral("CalcLinFit: not enough data points"));
+  const TDoubleArray xs = Column(1), ys = Column(2);
+  const long double n = FNumData, mx = FSums.sumx / n, my = FSums.sumy / n;
+  long double Su = 0, Suu = 0, Suv = 0, Sv = 0, Svv = 0;
+  bool allEqual = true;
+  for (int i = 0; i < FNumData; ++i) {
+    const long double u = xs[i] - mx, v = ys[i] - my;
+    Su += u;
+    Suu += u * u;
+    Suv += u * v;
+    Sv += v;
+    Svv += v * v;
+    allEqual = allEqual && xs[i] == xs[0];
+  }
+  const long double D = n * Suu - Su * Su;
+  if (D == 0 || allEqual) Refuse(QStringLiteral("CalcLinFit: slope is infinite"));
+  const long double kk = (n * Suv - Sv * Su) / D;
+  const long double dd = (Suu * Sv - Suv * Su) / D - kk * mx + my;
+  k = static_cast<double>(kk);
+  d = static_cast<double>(dd);
+  FitQual = static_cast<double>(Quality(Sv * dd + Suv * kk, Svv, Sv, n));
+  StoreModel(rmLinear, {d, k}, FitQual);
+}
+
+void TCurveFit::CalcParabolFit(double &k0, double &k1, double &k2, double &FitQual) {
+  k0 = k1 = k2 = FitQual = 0;
+  if (FNumData < 3) Refuse(QStringLiteral("CalcParabolFit: not enough data points"));
+  const TDoubleArray xs = Column(1), ys = Column(2);
+  const long double mx = FSums.sumx / FNumData, my = FSums.sumy / FNumData;
+  std::vector<long double> u(FNumData), v(FNumData);
+  for (int i = 0; i < FNumData; ++i) u[i] = xs[i] - mx, v[i] = ys[i] - my;
+  const TParabola c = FitParabola(u, v, false);
+  k2 = static_cast<double>(c.c2);
+  k1 = static_cast<double>(c.c1 - 2 * c.c2 * mx);
+  k0 = static_cast<double>(c.c2 * mx * mx + c.c0 - c.c1 * mx + my);
+  FitQual = static_cast<double>(c.FitQual);
+  StoreModel(rmParabolic, {k0, k1, k2}, FitQual);
+}
+
+void TCurveFit::CalcGaussFit(double &k0, double &k1, double &k2, double &FitQual) {
+  k0 = k1 = k2 = FitQual = 0;
+  if (FNumData <= 2) Refuse(QStringLiteral("CalcGaussFit: not enough data points"));
+  if (FErrIndic & eiYNotPositive)
+    Refuse(QStringLiteral("CalcGaussFit: y values must not be negative"));
+  const TDoubleArray xs = Column(1), ys = Column(2);
+  const long double mx = FSums.sumx / FNumData;
+  std::vector<long double> u(FNumData), v(FNumData);
+  for (int i = 0; i < FNumData; ++i) u[i] = xs[i] - mx, v[i] = std::log((long double)ys[i]);
+  const TParabola c = FitParabola(u, v, true);
+  FitQual = static_cast<double>(c.FitQual);
+  if (c.c2 != 0) {
+    k0 = static_cast<double>(std::exp(c.c0 - c.c1 * c.c1 / (4 * c.c2)));
+    k1 = static_cast<double>(mx - c.c1 / (2 * c.c2));
+    k2 = static_cast<double>(-1 / c.c2);
+  } else {
+    k2 = -kSubst;
+  }
+  StoreModel(rmGaussian, {k0, k1, k2}, FitQual);
+}
+
+// All transformed x equal leave no slope; the sums carry rounding, so "equal" is relative.
+TCurveFit::TLineFit TCurveFit::FitLinearised(const char *fit,
+                                             std::initializer_list<TDomainCheck> checks,
+                                             long double SX, long double SXX, long double SY,
+                                             long double SXY, long double SYY) {
+  if (FNumData <= 2) Refuse(Msg(fit, "not enough data points"));
+  for (const TDomainCheck &check : checks)
+    if (FErrIndic & check.bits) Refuse(Msg(fit, check.text));
+  const long double n = FNumData, D = n * SXX - SX * SX;
+  if (!(D > 1e-15L * n * SXX)) Refuse(Msg(fit, "slope is infinite"));
+  TLineFit r;
+  r.k0 = (SY * SXX - SX * SXY) / D;
+  r.k1 = (n * SXY - SX * SY) / D;
+  r.FitQual = Quality(SY * r.k0 + SXY * r.k1, SYY, SY, n);
+  return r;
+}
+
+namespace {
+
+constexpr const char *kYNotZero = "y values must not be zero";
+constexpr const char *kXNotZero = "x values must not be zero";
+constexpr const char *kYNotNeg = "y values must not be negative or zero";
+constexpr const char *kXNotNeg = "x values must not be negative or zero";
+
+}  // namespace
+
+// The two-parameter models that are straight lines on transformed scales; rmPower and rmExpo
+// fit ln y, and an intercept whose exp() underflows cannot be fitted (the model stays).
+void TCurveFit::FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual) {
+  k0 = k1 = FitQual = 0;
+  const TSums &s = FSums;
+  const char *fit = "";
+  TLineFit r;
+  switch (model) {
+    case rmReciLin:
+      fit = "CalcReciLinFit";
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}}, s.sumx, s.sumxq, s.sum1byy, s.sumxbyy,
+                        s.sum1byyq);
+      break;
+    case rmHyperbolic:
+      fit = "CalcHyperbolFit";
+      r = FitLinearised(fit, {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq, s.sumy, s.sumybyx,
+                        s.sumyq);
+      break;
+    case rmReciHyperbolic:
+      fit = "CalcReciHyperbolFit";
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}, {eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq,
+                        s.sum1byy, s.sum1byxy, s.sum1byyq);
+      break;
+    case rmLog:
+      fit = "CalcLogFit";
+      r = FitLinearised(fit, {{eiXNotPositive, kXNotNeg}}, s.sumlnx, s.sumlnxq, s.sumy, s.sumylnx,
+                        s.sumyq);
+      break;
+    case rmReciLog:
+      fit = "CalcReciLogFit";
+      r = FitLinearised(fit, {{eiYZero | eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}},
+                        s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq);
+      break;
+    case rmPower:
+      fit = "CalcPowerFit";
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumlnx,
+                        s.sumlnxq, s.sumlny, s.sumlnxlny, s.sumlnyq);
+      break;
+    default:
+      fit = "CalcExponentialFit";
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumx,
+                        s.sumxq, s.sumlny, s.sumxlny, s.sumlnyq);
+      break;
+  }
+  if (model == rmPower || model == rmExpo) {
+    if (r.k0 < kLogLimit) throw EQKTMath2Error(Msg(fit, "cannot fit function"));
+    r.k0 = std::exp(r.k0);
+  }
+  k0 = static_cast<double>(r.k0);
+  k1 = static_cast<double>(r.k1);
+  FitQual = static_cast<double>(r.FitQual);
+  StoreModel(model, {k0, k1}, FitQual);
+}
+
+void TCurveFit::CalcReciLinFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmReciLin, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcHyperbolFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmHyperbolic, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcReciHyperbolFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmReciHyperbolic, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcLogFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmLog, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcReciLogFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmReciLog, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcPowerFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmPower, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcExponentialFit(double &k0, double &k1, double &FitQual) {
+  FitTransformedLine(rmExpo, k0, k1, FitQual);
+}
+
+void TCurveFit::CalcHoerlFit(double &k0, double &k1, double &k2, double &FitQual) {
+  k0 = k1 = k2 = FitQual = 0;
+  if (FNumData <= 2) Refuse(QStringLiteral("CalcHoerlFit: not enough data points"));
+  if (FErrIndic & eiYNotPositive) Refuse(Msg("CalcHoerlFit", kYNotNeg));
+  if (FErrIndic & eiXNotPositive) Refuse(Msg("CalcHoerlFit", kXNotNeg));
+  const TSums &s = FSums;
+  const long double n = FNumData;
+  const long double A = n * s.sumxq - s.sumx * s.sumx;
+  const long double B = n * s.sumxlnx - s.sumx * s.sumlnx;
+  const long double G = n * s.sumxlny - s.sumx * s.sumlny;
+  const long double c = (A * (n * s.sumlnxlny - s.sumlnx * s.sumlny) - B * G) /
+                        (A * (n * s.sumlnxq - s.sumlnx * s.sumlnx) - B * B);
+  const long double b = (G - B * c) / A;
+  const long double a = (s.sumlny - b * s.sumx - c * s.sumlnx) / n;
+  if (!(a >= kLogLimit)) throw EQKTMath2Error(QStringLiteral("CalcHoerlFit: cannot fit function"));
+  k0 = static_cast<double>(std::exp(a));
+  k1 = static_cast<double>(std::exp(b));
+  k2 = static_cast<double>(c);
+  FitQual = static_cast<double>(
+      Quality(a * s.sumlny + b * s.sumxlny + c * s.sumlnxlny, s.sumlnyq, s.sumlny, n));
+  StoreModel(rmHoerl, {k0, k1, k2}, FitQual);
+}
+
+void TCurveFit::CalcCircleFit(double &r, double &dx, double &dy) {
+  r = dx = dy = 0;
+  if (FNumData <= 2) Refuse(QStringLiteral("CalcCircleFit: not enough data points"));
+  const TSums &s = FSums;
+  const long double n = FNumData;
+  const long double G = s.sumy * s.sumy - n * s.sumyq, E = s.sumx * s.sumx - n * s.sumxq;
+  const long double S = n * s.sumxy - s.sumx * s.sumy, H = G * E - S * S;
+  if (H == 0) Refuse(QStringLiteral("CalcCircleFit: radius is infinite"));
+  const long double q = s.sumxq + s.sumyq;
+  const long double Sy = q * s.sumy - n * (s.sumx2y + s.sumy3);
+  const long double Sx = q * s.sumx - n * (s.sumxy2 + s.sumx3);
+  const long double cx = (S * Sy + G * Sx) / (2 * H), cy = (S * Sx + E * Sy) / (2 * H);
+  const long double rr = (q - 2 * (s.sumx * cx + s.sumy * cy) + n * (cx * cx + cy * cy)) / n;
+  dx = static_cast<double>(cx);
+  dy = static_cast<double>(cy);
+  r = static_cast<double>(std::sqrt(rr));
+  StoreModel(rmCircle, {dx, dy, r}, 0);
+}

@@ -1,0 +1,161 @@
+// TCurveFit stored model: clearing, fitting by kind, evaluation, residuals and the ANOVA table.
+#include "statistics/curvefit.h"
+
+#include "foundation/polynomial.h"
+#include "matrix/matrix.h"
+#include "statistics/curvefitshared.h"
+
+#include <cmath>
+
+using namespace curvefit;
+
+void TCurveFit::ClearModel() {
+  FRegMod = rmNone;
+  FModelFitsData = false;
+  FPolyOrder = 0;
+  FResids.clear();
+  FModR2 = 0;
+  FXShift = 0;
+  FModPars[0].fill(0);
+  FModPars[1].fill(-1);
+}
+
+double TCurveFit::StdDevResid() const {
+  const size_t n = FResids.size();
+  if (n < 2) return 0;
+  long double s = 0, sq = 0;
+  for (const double r : FResids) s += r, sq += static_cast<long double>(r) * r;
+  return static_cast<double>(std::sqrt(std::fabs((sq - s * s / n) / (n - 1))));
+}
+
+double TCurveFit::Residual(int ix) const {
+  if (FRegMod == rmNone || ix < 1 || ix > NumResiduals()) return 0;
+  return FResids[ix - 1];
+}
+
+double TCurveFit::ModelPar(int ix, int iy) const {
+  if (ix != 1 && ix != 2) return -1;
+  if (FRegMod == rmNone || iy < 0 || iy > 10) return ix == 1 ? 0.0 : -1.0;
+  return FModPars[ix - 1][iy];
+}
+
+int TCurveFit::CalcRegModel(TRegModel RegModel, int PolyOrder) {
+  int result = FNumData < MinPairs(RegModel) ? -1 : 0;
+  if (RegModel == rmNone) result = -2;
+  if (result != 0) return result;
+  const bool polynomial = RegModel == rmPolynomial || RegModel == rmCenteredPoly;
+  const bool stored =
+      FModelFitsData && FRegMod == RegModel && (!polynomial || FPolyOrder == PolyOrder);
+  double a, b, c, q, shift = 0;
+  bool singular;
+  TDoubleArray k;
+  if (!stored) switch (RegModel) {
+      case rmLinear:
+        CalcLinFit(a, b, q);
+        break;
+      case rmParabolic:
+        CalcParabolFit(a, b, c, q);
+        break;
+      case rmGaussian:
+        CalcGaussFit(a, b, c, q);
+        break;
+      case rmReciLin:
+        CalcReciLinFit(a, b, q);
+        break;
+      case rmHyperbolic:
+        CalcHyperbolFit(a, b, q);
+        break;
+      case rmReciHyperbolic:
+        CalcReciHyperbolFit(a, b, q);
+        break;
+      case rmLog:
+        CalcLogFit(a, b, q);
+        break;
+      case rmReciLog:
+        CalcReciLogFit(a, b, q);
+        break;
+      case rmPower:
+        CalcPowerFit(a, b, q);
+        break;
+      case rmExpo:
+        CalcExponentialFit(a, b, q);
+        break;
+      case rmHoerl:
+        CalcHoerlFit(a, b, c, q);
+        break;
+      case rmPolynomial:
+        CalcPolyFit(PolyOrder, k, q, singular);
+        break;
+      case rmCenteredPoly:
+        CalcCenteredPolyFit(PolyOrder, k, shift, q, singular);
+        break;
+      default:
+        break;
+    }
+  FResids.resize(FNumData);
+  for (int i = 0; i < FNumData; ++i)
+    FResids[i] = FData->Mat[1][i] - EvaluateModel(FRegMod, FData->Mat[0][i]);
+  return 0;
+}
+
+double TCurveFit::EvaluateModel(TRegModel model, double x) const {
+  const double k0 = FModPars[0][0], k1 = FModPars[0][1], k2 = FModPars[0][2];
+  switch (model) {
+    case rmLinear:
+      return k0 + k1 * x;
+    case rmParabolic:
+      return k0 + k1 * x + k2 * x * x;
+    case rmGaussian:
+      return k0 * std::exp(-(x - k1) * (x - k1) / k2);
+    case rmReciLin: {
+      const double den = k0 + k1 * x;
+      return den == 0 ? kBig : 1 / den;
+    }
+    case rmHyperbolic:
+      return x == 0 ? kBig : k0 + k1 / x;
+    case rmReciHyperbolic: {
+      const double den = k1 + k0 * x;
+      return den == 0 ? kBig : x / den;
+    }
+    case rmLog:
+      return x <= 0 ? -kBig : k0 + k1 * std::log(x);
+    case rmReciLog: {
+      if (x <= 0) return -kBig;
+      const double den = k0 + k1 * std::log(x);
+      return den == 0 ? kBig : 1 / den;
+    }
+    case rmPower:
+      return k0 * std::pow(x, k1);
+    case rmExpo:
+      return k0 * std::exp(k1 * x);
+    case rmHoerl:
+      return k0 * std::exp(x * std::log(k1)) * std::exp(k2 * std::log(x));
+    case rmPolynomial:
+      return EvalPolynomial(FModPars[0], FPolyOrder, x);
+    case rmCenteredPoly:
+      return EvalPolynomialShifted(FModPars[0], FPolyOrder, x, FXShift);
+    default:
+      return 0;
+  }
+}
+
+double TCurveFit::Evaluate(double XVal) const {
+  return EvaluateModel(FRegMod, XVal);
+}
+
+// Without residual or regression degrees of freedom the mean square is 0, and F follows.
+void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &dfres, int &dftotal,
+                             double &SSE, double &SSR, double &SST, double &MSE, double &MSR,
+                             double &F) const {
+  const long double n = FNumData;
+  dfreg = NumVars;
+  dftotal = IncludeConst ? FNumData - 1 : FNumData;
+  const long double m = IncludeConst && FNumData > 0 ? FSums.sumx / n : 0;
+  dfres = dftotal - dfreg;
+  SSE = static_cast<double>(FSums.SumDiffq);
+  SSR = static_cast<double>(FSums.sumyq - 2 * m * FSums.sumy + n * m * m);
+  SST = static_cast<double>(FSums.sumxq - 2 * m * FSums.sumx + n * m * m);
+  MSE = dfres > 0 ? SSE / dfres : 0.0;
+  MSR = dfreg > 0 ? SSR / dfreg : 0.0;
+  F = MSR == 0 ? 0.0 : MSE != 0 ? MSR / MSE : 1e10;
+}

@@ -1,0 +1,112 @@
+// TCurveFit polynomial fits, plain and centred, through the SVD least-squares solver.
+#include "statistics/curvefit.h"
+
+#include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
+#include "statistics/continuousdistributions.h"
+#include "statistics/curvefitshared.h"
+#include "statistics/errors.h"
+#include "statistics/svd.h"
+
+#include <cmath>
+
+using namespace curvefit;
+
+namespace {
+
+constexpr int kMaxOrder = 10;
+
+// Columns t^1..t^order and a last column of ones.
+TDouble2DArray PowerColumns(const TDoubleArray &t, int order) {
+  TDouble2DArray design(order + 1, TDoubleArray(t.size(), 1.0));
+  for (int k = 1; k <= order; ++k)
+    for (size_t i = 0; i < t.size(); ++i)
+      design[k - 1][i] = (k == 1 ? 1.0 : design[k - 2][i]) * t[i];
+  return design;
+}
+
+}  // namespace
+
+bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha,
+                        double &XShift, double &FitQual, bool &NearSingular) {
+  const QString fit =
+      centred ? QStringLiteral("CalcCenteredPolyFit") : QStringLiteral("CalcPolyFit");
+  ClearModel();
+  FitQual = 0;
+  NearSingular = false;
+  if (nOrder < 0 || nOrder > kMaxOrder)
+    Refuse(fit + QStringLiteral(": order of polynomial must lie between 0 and 10"));
+  if (nOrder >= FNumData) Refuse(fit + QStringLiteral(": not enough data points"));
+  kArray.assign(nOrder + 1, 0);
+  alpha.assign(nOrder + 1, 0);
+  FRegMod = centred ? rmCenteredPoly : rmPolynomial;
+  CalcAbort = false;
+  const TDoubleArray xs = Column(1), ys = Column(2);
+  const int n = FNumData;
+  double scale = 1, ymean = 0;
+  TDoubleArray t = xs, target = ys;
+  if (centred) {
+    if (XShift == 0) XShift = MeanX();
+    scale = StdDevX() == 0 ? 1 : StdDevX();
+    ymean = MeanY();
+    for (int i = 0; i < n; ++i) t[i] = (xs[i] - XShift) / scale, target[i] = ys[i] - ymean;
+  }
+  TDouble2DArray design = PowerColumns(t, nOrder);
+  TDoubleArray b, delta;
+  const bool solved = MultiLinReg(design, target, b, &delta, NearSingular);
+  // A decomposition that failed may leave them short.
+  b.resize(nOrder + 1);
+  delta.resize(nOrder + 1);
+  // b[k - 1] belongs to t^k, b[nOrder] to the constant.
+  TDoubleArray coeff(nOrder + 1), se(nOrder + 1);
+  for (int k = 0; k <= nOrder; ++k) {
+    const int j = k == 0 ? nOrder : k - 1;
+    coeff[k] = b[j];
+    se[k] = delta[j];
+  }
+  long double sf = 0, sff = 0, so = 0, soo = 0, sfo = 0, sse = 0;
+  for (int i = 0; i < n; ++i) {
+    double f = 0;
+    for (int k = nOrder; k >= 0; --k) f = f * t[i] + coeff[k];
+    const long double o = target[i];
+    sf += f, sff += f * f, so += o, soo += o * o, sfo += f * o, sse += (f - o) * (f - o);
+  }
+  const int df = n - nOrder - 1;
+  const double s = df > 0 ? std::sqrt(static_cast<double>(sse / df)) : 0.0;
+  const long double r = PearsonOfSums(n, sf, so, sff, soo, sfo);
+  FitQual = static_cast<double>(r * r);
+  for (int k = 0; k <= nOrder; ++k) {
+    if (s != 0 && se[k] != 0)
+      alpha[k] = 2 * (1 - tDistriIntegral(std::fabs(coeff[k] / (s * se[k])), df));
+    kArray[k] = coeff[k] / std::pow(scale, k) + (k == 0 ? ymean : 0.0);
+    FModPars[0][k] = kArray[k];
+    FModPars[1][k] = alpha[k];
+  }
+  FModR2 = FitQual;
+  FPolyOrder = nOrder;
+  FXShift = centred ? XShift : 0.0;
+  FModelFitsData = true;
+  return centred ? solved : true;
+}
+
+bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, TDoubleArray &Alpha, double &FitQual,
+                            bool &NearSingular) {
+  double shift = 0;
+  return PolyFit(false, nOrder, kArray, Alpha, shift, FitQual, NearSingular);
+}
+
+bool TCurveFit::CalcPolyFit(int nOrder, TDoubleArray &kArray, double &FitQual, bool &NearSingular) {
+  TDoubleArray alpha;
+  return CalcPolyFit(nOrder, kArray, alpha, FitQual, NearSingular);
+}
+
+bool TCurveFit::CalcCenteredPolyFit(int nOrder, TDoubleArray &kArray, TDoubleArray &alpha,
+                                    double &XShift, double &FitQual, bool &NearSingular) {
+  return PolyFit(true, nOrder, kArray, alpha, XShift, FitQual, NearSingular);
+}
+
+bool TCurveFit::CalcCenteredPolyFit(int nOrder, TDoubleArray &kArray, double &XShift,
+                                    double &FitQual, bool &NearSingular) {
+  TDoubleArray alpha;
+  return CalcCenteredPolyFit(nOrder, kArray, alpha, XShift, FitQual, NearSingular);
+}

@@ -1,0 +1,349 @@
+// TDataTable structure edits, sorts and searches.
+#include "datatable/datatable.h"
+
+#include "matrix/matrix.h"
+#include "matrix/matrixsort.h"
+#include "tablehelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace {
+// Three columns (values 3, 1, 2 / 30, 10, 20 / 300, 100, 200), rows named a, b, c with
+// attributes 7, 300, 5 and states 0x40, 0x80, 0x00 in column 1; column 3 nominal with "x".
+void ThreeRows(TDataTable &t) {
+  SetColumns(t, {{3, 1, 2}, {30, 10, 20}, {300, 100, 200}});
+  const char *names[3] = {"a", "b", "c"};
+  const int attribs[3] = {7, 300, 5};
+  const uint8_t states[3] = {0x40, 0x80, 0x00};
+  for (int r = 1; r <= 3; ++r) {
+    t.SetRowName(r, names[r - 1]);
+    t.SetRowAttrib(r, attribs[r - 1]);
+    t.SetCellState(1, r, states[r - 1]);
+  }
+  t.SetColName(3, "nom");
+  t.AddNominalID(3, "x");
+  t.SetMScaleType(3, stInterval);
+  t.SetMScaleType(3, stNominal);
+}
+
+std::vector<QString> RowNames(const TDataTable &t) {
+  std::vector<QString> v;
+  for (int r = 1; r <= t.NrOfRows(); ++r) v.push_back(t.RowName(r));
+  return v;
+}
+
+std::vector<QString> ColNames(const TDataTable &t) {
+  std::vector<QString> v;
+  for (int c = 1; c <= t.NrOfColumns(); ++c) v.push_back(t.ColName(c));
+  return v;
+}
+}  // namespace
+
+TEST(DataTableStruct, InsertRowShiftsEverythingAndAppendsAtTheEnd) {
+  TDataTable t;
+  ThreeRows(t);
+  TTableLog log;
+  log.Watch(t);
+  t.InsertRow(2);
+  EXPECT_EQ(log.Take(), "RNACS");
+  EXPECT_EQ(t.NrOfRows(), 4);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{3, 0, 1, 2}));
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"a", "", "b", "c"}));
+  EXPECT_EQ(t.RowAttrib(3), 300);
+  EXPECT_EQ(t.CellState(1, 3), 0x80);
+  EXPECT_EQ(t.CellState(1, 2), 0);
+  t.InsertRow(5);
+  EXPECT_EQ(t.NrOfRows(), 5);
+  EXPECT_EQ(t.RowName(5), "");
+  t.InsertRow(7);
+  EXPECT_EQ(t.NrOfRows(), 5);
+}
+
+TEST(DataTableStruct, RemoveRowKeepsTheLastOne) {
+  TDataTable t;
+  ThreeRows(t);
+  t.RemoveRow(1);
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{10, 20}));
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"b", "c"}));
+  EXPECT_EQ(t.CellState(1, 1), 0x80);
+  t.RemoveRow(2);
+  t.RemoveRow(1);
+  EXPECT_EQ(t.NrOfRows(), 1);
+  EXPECT_EQ(t.RowName(1), "b");
+}
+
+TEST(DataTableStruct, InsertAndRemoveColumnsMoveWholeColumns) {
+  TDataTable t;
+  ThreeRows(t);
+  t.SetMScaleType(2, stNominal);
+  t.SetNominalID(2, 4, "hid");
+  t.SetMScaleType(2, stRatio);
+  t.InsertColumn(1);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"", "C-1", "C-2", "nom"}));
+  EXPECT_EQ(t.MScaleType(1), stInterval);
+  EXPECT_EQ(t.MScaleType(3), stRatio);
+  EXPECT_EQ(t.MScaleType(4), stNominal);
+  EXPECT_EQ(t.NominalID(4, 0), "x");
+  EXPECT_EQ(t.CountNominalIDs(3), 0);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(t.CellState(2, 1), 0x40);
+  t.RemoveColumn(2);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"", "C-2", "nom"}));
+  EXPECT_EQ(ColumnOf(t, 3), (std::vector<double>{300, 100, 200}));
+  EXPECT_EQ(t.NominalID(3, 0), "x");
+  EXPECT_EQ(t.CellState(2, 1), 0);
+}
+
+TEST(DataTableStruct, RemoveRowsBlockAndAll) {
+  TDataTable t;
+  ThreeRows(t);
+  EXPECT_EQ(t.RemoveRows(2, 4), -1);
+  EXPECT_EQ(t.RemoveRows(3, 2), 2);
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"a"}));
+  ThreeRows(t);
+  EXPECT_EQ(t.RemoveRows(0, 0), 3);
+  EXPECT_EQ(t.NrOfRows(), 0);
+  t.InsertRow(1);
+  EXPECT_EQ(t.NrOfRows(), 1);
+  EXPECT_EQ(t.Elem(1, 1), 0.0);
+}
+
+TEST(DataTableStruct, RemoveMarkedColumnsKeepsTheOthersWithTheirHeadings) {
+  TDataTable t;
+  ThreeRows(t);
+  t.SetAllCellStates(0);
+  t.SetCellState(2, 2, 0x40);
+  EXPECT_EQ(t.RemoveMarkedColumns(0, 0, 0x40), 1);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"C-1", "nom"}));
+  EXPECT_EQ(t.MScaleType(2), stNominal);
+  EXPECT_EQ(t.NominalID(2, 0), "x");
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{300, 100, 200}));
+  EXPECT_EQ(t.RemoveMarkedColumns(0, 3, 0x40), -1);
+  EXPECT_EQ(t.RemoveMarkedColumns(0, 0, 0x40), 0);
+  EXPECT_EQ(t.RemoveUnmarkedColumns(0, 0, 0x40), 2);
+  EXPECT_EQ(t.NrOfColumns(), 0);
+}
+
+TEST(DataTableStruct, RemoveMarkedAndUnmarkedRows) {
+  TDataTable t;
+  ThreeRows(t);
+  TTableLog log;
+  log.Watch(t);
+  EXPECT_EQ(t.RemoveUnmarkedRows(0, 0, 0x3F), 3);
+  ThreeRows(t);
+  log.Take();
+  EXPECT_EQ(t.RemoveMarkedRows(0, 0, 0xC0), 2);
+  EXPECT_EQ(log.Take(), "RS");
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"c"}));
+  EXPECT_EQ(ColumnOf(t, 3), (std::vector<double>{200}));
+  ThreeRows(t);
+  t.SetAllCellStates(0x40);
+  EXPECT_EQ(t.RemoveUnmarkedRows(0, 0, 0x40), 0);
+  EXPECT_EQ(t.NrOfRows(), 3);
+  EXPECT_EQ(t.RemoveMarkedRows(4, 1, 0x40), -1);
+}
+
+TEST(DataTableStruct, ExchangeAndMirror) {
+  TDataTable t;
+  ThreeRows(t);
+  TTableLog log;
+  log.Watch(t);
+  t.ExchangeRows(1, 2);
+  EXPECT_EQ(log.Take(), "DCANS");
+  EXPECT_EQ(t.RowAttrib(1), 300);
+  EXPECT_EQ(t.RowAttrib(2), 7);
+  EXPECT_EQ(t.CellState(1, 1), 0x80);
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{10, 30, 20}));
+  t.ExchangeColumns(1, 3);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"nom", "C-2", "C-1"}));
+  EXPECT_EQ(t.NominalID(1, 0), "x");
+  EXPECT_EQ(t.CellState(3, 1), 0x80);
+  t.ExchangeColumns(1, 4);
+  t.ExchangeRows(0, 1);
+  EXPECT_EQ(t.ColName(1), "nom");
+  log.Take();
+  t.MirrorRows();
+  EXPECT_EQ(log.Take(), "DCANS");
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"c", "a", "b"}));
+  t.MirrorColumns();
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"C-1", "C-2", "nom"}));
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{2, 3, 1}));
+}
+
+// Sorts run the same with and without an OnSortExchange listener (which makes the table move
+// its data at every exchange instead of once); both must give one outcome.
+class DataTableSortRows : public testing::TestWithParam<bool> {};
+
+TEST_P(DataTableSortRows, ByColumnMovesStatesAndOptionallyHeadings) {
+  TDataTable t;
+  ThreeRows(t);
+  std::vector<std::tuple<int, int, int, int, int>> reports;
+  if (GetParam())
+    t.OnSortExchange = [&](QObject *s, uint8_t w, int i, int j, int f, int l) {
+      EXPECT_EQ(s, &t);
+      reports.emplace_back(w, i, j, f, l);
+    };
+  t.SortRows(1, true, 0, 0, 0, 0, false);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ColumnOf(t, 3), (std::vector<double>{100, 200, 300}));
+  EXPECT_EQ(t.CellState(1, 1), 0x80);
+  EXPECT_EQ(t.CellState(1, 3), 0x40);
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"a", "b", "c"}));
+  if (GetParam()) {
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(std::get<0>(reports[0]), 2);
+    EXPECT_EQ(std::get<3>(reports[0]), 1);
+    EXPECT_EQ(std::get<4>(reports[0]), 3);
+  }
+  t.SortRows(2, false, 0, 0, 0, 0, true);
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{30, 20, 10}));
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"c", "b", "a"}));
+}
+
+TEST_P(DataTableSortRows, KeyOutsideTheBlockMovesAlong) {
+  TDataTable t;
+  ThreeRows(t);
+  if (GetParam()) t.OnSortExchange = [](QObject *, uint8_t, int, int, int, int) {};
+  t.SortRows(1, true, 2, 0, 2, 0, false);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{10, 20, 30}));
+  EXPECT_EQ(ColumnOf(t, 3), (std::vector<double>{300, 100, 200}));
+  EXPECT_EQ(t.CellState(1, 1), 0x80);
+}
+
+TEST_P(DataTableSortRows, ByAttributesAndNames) {
+  TDataTable t;
+  ThreeRows(t);
+  if (GetParam()) t.OnSortExchange = [](QObject *, uint8_t, int, int, int, int) {};
+  TTableLog log;
+  log.Watch(t);
+  t.SortRowAttributes(true, 0, 0, 0, 0);
+  EXPECT_EQ(log.Take(), "DA");
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"c", "a", "b"}));
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{2, 3, 1}));
+  t.SetRowName(1, "b");
+  t.SetRowName(2, "A");
+  t.SetRowName(3, "B");
+  t.SetRowAttrib(2, -1);
+  t.SortRowNames(true, true, 1, 0, 1, 0);
+  EXPECT_EQ(t.RowName(1), "A");
+  EXPECT_EQ(t.RowAttrib(1), -1);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{3, 2, 1}));
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{20, 30, 10}));
+  t.SetRowName(1, "b");
+  t.SetRowName(2, "a");
+  t.SetRowName(3, "B");
+  t.SortRowNames(true, 0, 0, 0, 0);
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"B", "a", "b"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Listener, DataTableSortRows, testing::Bool(),
+                         [](const auto &info) { return info.param ? "Reported" : "Silent"; });
+
+TEST(DataTableStruct, SortColsAndColumnHeadings) {
+  TDataTable t;
+  SetColumns(t, {{2, 0}, {3, 1}, {1, 5}});
+  t.SetColName(1, "b");
+  t.SetColName(2, "C");
+  t.SetColName(3, "a");
+  t.SetColAttrib(1, 9);
+  t.AddNominalID(3, "id");
+  t.SetCellState(3, 2, 0x40);
+  t.SortCols(1, true, 0, 0, 0, 0, true);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"a", "b", "C"}));
+  EXPECT_EQ(t.NominalID(1, 0), "id");
+  EXPECT_EQ(t.CellState(1, 2), 0x40);
+  EXPECT_EQ(t.Elem(1, 2), 5.0);
+  t.SortColNames(false, true, 0, 0, 0, 0);
+  EXPECT_EQ(ColNames(t), (std::vector<QString>{"C", "b", "a"}));
+  EXPECT_EQ(t.Elem(1, 1), 3.0);
+  t.SortColAttributes(false, 0, 0, 0, 0);
+  EXPECT_EQ(t.ColName(1), "b");
+  // Only row 1 of the block moves; row 2 stays where it was.
+  t.SortCols(1, true, 0, 1, 0, 1, false);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{1, 0}));
+  EXPECT_EQ(t.ColName(1), "b");
+}
+
+TEST(DataTableStruct, DirectMatrixSortsFollowTheLastHeadingChoice) {
+  TDataTable t;
+  ThreeRows(t);
+  int reports = 0;
+  t.OnSortExchange = [&](QObject *, uint8_t, int, int, int, int) { ++reports; };
+  t.SortRows(1, true, 0, 0, 0, 0, true);
+  reports = 0;
+  SortMatrixRows(*t.NumericData(), 2, false, 0, 0, 0, 0);
+  EXPECT_GT(reports, 0);
+  EXPECT_EQ(ColumnOf(t, 2), (std::vector<double>{30, 20, 10}));
+  EXPECT_EQ(RowNames(t), (std::vector<QString>{"a", "c", "b"}));
+  EXPECT_EQ(t.CellState(1, 1), 0x40);
+}
+
+TEST(DataTableStruct, DirectMatrixColumnSortsMoveColumnStates) {
+  TDataTable t;
+  SetColumns(t, {{2, 0}, {1, 5}});
+  t.SetColName(1, "two");
+  t.SetCellState(1, 2, 0x80);
+  t.SortCols(1, true, 0, 0, 0, 0, false);
+  EXPECT_EQ(t.ColName(1), "two");
+  EXPECT_EQ(t.CellState(2, 2), 0x80);
+  SortMatrixCols(*t.NumericData(), 2, true, 0, 0, 0, 0);
+  EXPECT_EQ(ColumnOf(t, 1), (std::vector<double>{2, 0}));
+  EXPECT_EQ(t.CellState(2, 2), 0x00);
+  EXPECT_EQ(t.CellState(1, 2), 0x80);
+  EXPECT_EQ(t.ColName(1), "two");
+}
+
+TEST(DataTableSearch, FindByNameIgnoresBlanksAndCase) {
+  TDataTable t;
+  ThreeRows(t);
+  t.SetColName(2, "MASS");
+  EXPECT_EQ(t.FindColIndex(" mass "), 2);
+  EXPECT_EQ(t.FindColIndex("mas"), 0);
+  EXPECT_EQ(t.FindRowIndex("C"), 3);
+  EXPECT_EQ(t.FindRowIndex("d"), 0);
+}
+
+struct TFindCase {
+  const char *name;
+  TCompareMode op;
+  double limit, limit2;
+  int result;
+};
+
+class DataTableFindCells : public testing::TestWithParam<TFindCase> {};
+
+TEST_P(DataTableFindCells, ComparesRawValues) {
+  // Column 1: 1..4, column 2: 5..8; cell (1, 2) is empty but keeps its value 2.
+  TDataTable t;
+  SetColumns(t, {{1, 2, 3, 4}, {5, 6, 7, 8}});
+  t.SetIsEmpty(1, 2, true);
+  TInt2DArray list;
+  EXPECT_EQ(t.FindCells(GetParam().limit, GetParam().limit2, GetParam().op, 0, 0, 0, 0, list),
+            GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DataTableFindCells,
+    testing::Values(TFindCase{"LT", cmLT, 3, 0, 2}, TFindCase{"GT", cmGT, 3, 0, 5},
+                    TFindCase{"LE", cmLE, 3, 0, 3}, TFindCase{"GE", cmGE, 3, 0, 6},
+                    TFindCase{"EQ", cmEQ, 2, 0, 1}, TFindCase{"NE", cmNE, 2, 0, 7},
+                    TFindCase{"InRange", cmInRange, 1, 3, 3},
+                    TFindCase{"OutOfRange", cmOutOfRange, 2, 6, 3},
+                    TFindCase{"Unknown", static_cast<TCompareMode>(8), 0, 0, -1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DataTableSearch, FindCellsListsColumnsThenRowsUpToTheLimit) {
+  TDataTable t;
+  SetColumns(t, {{1, 2, 3}, {2, 9, 1}});
+  TInt2DArray list;
+  EXPECT_EQ(t.FindCells(1, 2, cmInRange, 0, 0, 0, 0, list), 4);
+  EXPECT_EQ(list, (TInt2DArray{{1, 1, 2, 2}, {1, 2, 1, 3}}));
+  t.Resize(1, 10001);
+  t.NumericData()->Fill(0);
+  EXPECT_EQ(t.FindCells(0, 0, cmEQ, 0, 0, 0, 0, list), -2);
+  EXPECT_EQ(list[0].size(), 10000u);
+  EXPECT_EQ(list[1][9999], 10000);
+}

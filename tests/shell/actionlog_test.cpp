@@ -1,0 +1,83 @@
+// The action log: its line format, stage entries, level 0, and the halving at the size cap.
+#include "shell/progdirs.h"
+
+#include "shellfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class ActionLog : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    WorkDir = Path("work/");
+    ScratchDir = Path("scratch/");
+    QDir().mkpath(WorkDir);
+    QDir().mkpath(ScratchDir);
+  }
+  QString LogName() const { return WorkDir + ActionLogFileName; }
+  QStringList LogLines() const {
+    QStringList lines = QString::fromLatin1(ReadFileBytes(LogName())).split("\r\n");
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  // Seven lines of 99 bytes with CR LF: 700 bytes.
+  void WriteSevenLines() {
+    QByteArray bytes;
+    for (int i = 1; i <= 7; ++i)
+      bytes += QByteArray("line") + QByteArray::number(i) + QByteArray(93, 'x') + "\r\n";
+    WriteFileBytes(LogName(), bytes);
+  }
+};
+
+TEST_F(ActionLog, FirstEntryCreatesTheFileWithTimeStampAndStageCode) {
+  WriteActionLog(1, StageEntry(0, "*** Initializing ***"));
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 1);
+  static const QRegularExpression form(
+      R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d: \[\*\] \[######00\] \*\*\* Initializing \*\*\*$)");
+  EXPECT_TRUE(form.match(lines[0]).hasMatch()) << lines[0].toStdString();
+}
+
+TEST_F(ActionLog, StageCodesHaveTwoDigits) {
+  EXPECT_EQ(StageEntry(1, "PythonDir: /usr/bin/"), "[*] [######01] PythonDir: /usr/bin/");
+  EXPECT_EQ(StageEntry(20, "Activating GUI"), "[*] [######20] Activating GUI");
+}
+
+TEST_F(ActionLog, LevelZeroTouchesNoFile) {
+  ActionLogLevel = 0;
+  WriteActionLog(1, "nothing");
+  EXPECT_FALSE(QFile::exists(LogName()));
+}
+
+TEST_F(ActionLog, LogOfExactlyTheCapIsNotShortened) {
+  WriteSevenLines();
+  ActionLogMaxSize = 1;
+  WriteFileBytes(LogName(), ReadFileBytes(LogName()) + QByteArray(1024 - 700 - 2, 'y') + "\r\n");
+  WriteActionLog(1, "new");
+  EXPECT_EQ(LogLines().size(), 9);
+}
+
+TEST_F(ActionLog, SevenLinesOverTheCapKeepTheirLastFourAndTheNewEntry) {
+  WriteSevenLines();
+  ActionLogMaxSize = 0;  // 700 bytes are over a cap of 0 KiB
+  WriteActionLog(1, "new");
+  const QStringList lines = LogLines();
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_TRUE(lines[0].startsWith("line4"));
+  EXPECT_TRUE(lines[3].startsWith("line7"));
+  EXPECT_TRUE(lines[4].endsWith(": new"));
+}
+
+TEST_F(ActionLog, OneByteOverTheCapIsShortened) {
+  WriteSevenLines();
+  ActionLogMaxSize = 1;
+  WriteFileBytes(LogName(), ReadFileBytes(LogName()) + QByteArray(1024 - 700 - 1, 'y') + "\r\n");
+  WriteActionLog(1, "new");
+  EXPECT_EQ(LogLines().size(), 5);  // 8 lines, 4 dropped, one added
+}
+
+}  // namespace

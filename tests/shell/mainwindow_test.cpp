@@ -1,0 +1,196 @@
+// The main window built offscreen after a bootstrap: translated menus, disabled commands without
+// their windows, the list of open windows, desktop attachment, the splash window and the start.
+#include "shell/frmvarelo.h"
+
+#include "controls/translator.h"
+#include "shell/commdata.h"
+#include "shell/frmhelpviewer.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmsplash.h"
+#include "shell/progdirs.h"
+#include "shell/windowlist.h"
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+class MainWindow : public ShellWorld {
+ protected:
+  void StartIn(TLanguage language) {
+    if (language == lgGerman) {
+      QFile::remove(Home() + "varelo.itl");
+      QFile::copy(Home() + "varelo-ger.itl", Home() + "varelo.itl");
+    }
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1100, 600);
+    FFrm->show();
+  }
+  void TearDown() override {
+    FFrm.reset();
+    ReleaseSplash();
+    ShellWorld::TearDown();
+  }
+  QStringList TopMenuTitles() const {
+    QStringList titles;
+    for (QAction *a : FFrm->menuBar()->actions()) titles << a->text();
+    return titles;
+  }
+  std::unique_ptr<TFrmVarelo> FFrm;
+};
+
+TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
+  StartIn(lgGerman);
+  EXPECT_EQ(TopMenuTitles().first(), "&Datei");
+  EXPECT_EQ(FFrm->MenuItem("MenExit")->text(), "Beenden");
+  EXPECT_EQ(FFrm->MenuItem("Tile1")->text(), "Nebeneinander");
+  EXPECT_EQ(FFrm->ToolButton("SBExit")->toolTip(), "Varelo beenden");
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - Version 5.200");
+  for (QAction *action : FFrm->findChildren<QAction *>())
+    EXPECT_FALSE(action->text().startsWith("BF_")) << action->objectName().toStdString();
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_mainwindow.png"));
+}
+
+TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {
+  StartIn(lgEnglish);
+  EXPECT_EQ(TopMenuTitles(), QStringList({"&File", "&Edit", "&Math", "M&odels", "&Plots",
+                                          "&Scripts", "Se&tup", "&Window", "&Help"}));
+  EXPECT_TRUE(FFrm->MenuItem("MenExit")->isEnabled());
+  EXPECT_TRUE(FFrm->MenuItem("Contents1")->isEnabled());
+  EXPECT_FALSE(FFrm->MenuItem("SButPCA1")->isEnabled());
+  EXPECT_FALSE(FFrm->MenuItem("LoadIDTFile1")->isEnabled());
+  EXPECT_TRUE(FFrm->ToolButton("SBExit")->isEnabled());
+  EXPECT_FALSE(FFrm->ToolButton("SButPCA")->isEnabled());
+  EXPECT_FALSE(FFrm->ToolButton("SButPyScript")->isEnabled());  // no Python engine yet
+  EXPECT_FALSE(FFrm->MenuItem("MenInterpolateData")->isVisible());
+  EXPECT_FALSE(FFrm->MenuItem("MenDeveloperOnly")->isVisible());
+}
+
+TEST_F(MainWindow, OpenWindowsListFollowsTheWindowList) {
+  StartIn(lgEnglish);
+  QWidget first, second;
+  const int pos = AddFormToWindowList(&first, "Principal Component Analysis");
+  AddFormToWindowList(&second, "Matrix Clipboard");
+  FFrm->ReloadVisibleForms(pos);
+  QComboBox *box = FFrm->OpenWindowsBox();
+  ASSERT_EQ(box->count(), 2);
+  EXPECT_EQ(box->currentText(), "Principal Component Analysis");
+  FFrm->ReloadVisibleForms(5);
+  EXPECT_EQ(box->currentIndex(), -1);
+  RemoveFormFromWindowList(&first);
+  RemoveFormFromWindowList(&second);
+  FFrm->ReloadVisibleForms(0);
+  EXPECT_EQ(box->count(), 0);
+  EXPECT_EQ(box->currentIndex(), -1);
+}
+
+TEST_F(MainWindow, AttachingKeepsTheSizeAndPlacesTheWindow) {
+  StartIn(lgEnglish);
+  auto *form = new QWidget;
+  form->resize(420, 360);
+  form->show();
+  AttachFormToDesktop(form, true);
+  auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(FFrm->Desktop()->subWindowList().size(), 1);
+  EXPECT_EQ(form->size(), QSize(420, 360));
+  EXPECT_EQ(sub->pos(), QPoint(110, 130));
+  AttachFormToDesktop(form, false);
+  EXPECT_EQ(form->parentWidget(), nullptr);
+  EXPECT_EQ(form->size(), QSize(420, 360));
+  EXPECT_EQ(form->pos(), QPoint(200, 200));
+  EXPECT_FALSE(form->isMinimized());
+  delete form;
+}
+
+TEST_F(MainWindow, ExitWritesTheFormulaHistoryAndTheDataFile) {
+  StartIn(lgEnglish);
+  FormulaHistory[1] = "c2=c1+1";
+  FormulaHistoryIndex = 1;
+  CurrentDataFile = WorkDir + "wine.asc";
+  FFrm->SBExitClick();
+  EXPECT_FALSE(FFrm->isVisible());
+  EXPECT_EQ(ReadFileBytes(WorkDir + "VARELO.FMH"), "c2=c1+1\r\n");
+  EXPECT_EQ(MainValue("DataFile"), WorkDir + "wine.asc");
+}
+
+TEST_F(MainWindow, ShowLogsTheActivationAfterTheCreation) {
+  StartIn(lgEnglish);
+  const QString log = QString::fromLatin1(ReadFileBytes(WorkDir + ActionLogFileName));
+  const qsizetype created = log.indexOf("[######10] Starting Varelo: 5.200");
+  const qsizetype shown = log.indexOf("[######20] Activating GUI");
+  EXPECT_GT(log.indexOf("[######01] PythonDir: "), log.indexOf("[######00] ScriptDir: "));
+  EXPECT_GT(created, log.indexOf("[######01] PyIs64Bit: "));
+  EXPECT_GT(shown, created);
+  EXPECT_TRUE(log.contains("[######10] Is64Bit: TRUE"));
+}
+
+TEST_F(MainWindow, SplashWithoutLogoStaysHidden) {
+  ASSERT_TRUE(InitializeModules(Env()));
+  ASSERT_NE(FrmSplash, nullptr);
+  EXPECT_FALSE(FrmSplash->isVisible());
+  SetSplashState("loading data...");
+  EXPECT_EQ(FrmSplash->LblState->text(), "loading data...");
+}
+
+TEST_F(MainWindow, SplashTakesTheSizeOfItsLogo) {
+  QImage logo(500, 300, QImage::Format_RGB32);
+  logo.fill(Qt::darkBlue);
+  ASSERT_TRUE(logo.save(Home() + "vrlologo.bmp", "BMP"));
+  ASSERT_TRUE(InitializeModules(Env()));
+  EXPECT_TRUE(FrmSplash->isVisible());
+  EXPECT_EQ(FrmSplash->size(), QSize(500, 300));
+  EXPECT_EQ(FrmSplash->LblState->text(), "starting Varelo...");
+  StartIn(lgEnglish);
+  EXPECT_FALSE(FrmSplash->isVisible());  // hidden at the end of the show
+}
+
+TEST_F(MainWindow, ShippedLogoLeavesRoomForTheStateLine) {
+  QFile::copy(VARELO_SOURCE_DIR "/resources/vrlologo.bmp", Home() + "vrlologo.bmp");
+  ASSERT_TRUE(InitializeModules(Env()));
+  ASSERT_TRUE(FrmSplash->isVisible());
+  EXPECT_GE(FrmSplash->height(), FrmSplash->LblState->geometry().bottom());
+  EXPECT_GE(FrmSplash->width(), FrmSplash->LblState->geometry().right());
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(FrmSplash->grab().save(VARELO_TEST_OUTPUT "/shell_splash.png"));
+}
+
+TEST_F(MainWindow, StartUpDeletesTheWatchFile) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  WriteFileBytes(WorkDir + "$$Watch$.$$$", "1");
+  ReleaseProgramState();
+  ASSERT_TRUE(InitializeModules(Env()));
+  EXPECT_FALSE(QFile::exists(WorkDir + "$$Watch$.$$$"));
+}
+
+TEST_F(MainWindow, CancelledFolderChoiceEndsBeforeAnyWindow) {
+  WriteFileBytes(Path("user"), "not a folder");
+  EXPECT_FALSE(InitializeModules(Env()));
+  EXPECT_EQ(FrmVarelo, nullptr);
+  EXPECT_EQ(FrmSplash, nullptr);
+}
+
+TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  WriteFileBytes(Home() + "help/contents.html", "<html><body><p>Welcome page</p></body></html>");
+  TFrmHelpViewer viewer;
+  viewer.ShowTopic(Home() + "help/", "webbook/contents");
+  EXPECT_TRUE(viewer.toPlainText().contains("Welcome page"));
+  viewer.ShowTopic(Home() + "help/", "webbook/pca_ui");
+  EXPECT_EQ(viewer.toPlainText(), "The help page \"pca_ui\" is not available yet.");
+  EXPECT_EQ(viewer.windowTitle(), "Varelo Help");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The temporary world of the shell's tests.
+#include "shellfixture.h"
+
+#include "controls/translator.h"
+#include "foundation/registryhelpers.h"
+#include "shell/commdata.h"
+#include "shell/progdirs.h"
+
+#include <QDir>
+#include <QFile>
+
+void ResetShellState() {
+  HomeDir.clear();
+  WorkDir.clear();
+  ScratchDir.clear();
+  ScriptDir.clear();
+  HomeDirReadOnly = WorkDirReadOnly = false;
+  ActionLogLevel = 1;
+  ActionLogMaxSize = 1000;
+  SetSettingsStartValues();
+  AutoDDWndList = false;
+  StartFile.clear();
+  CurrentDataFile = NoNameDataFile;
+  PythonDir.clear();
+  PythonVersion.clear();
+  PythonVersionCode = 0;
+  UseCount = 0;
+  MsgDlgLanguage = 1;
+  LanguageIndex = 1;
+  ReleaseProgramState();
+}
+
+QByteArray ReadFileBytes(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFileBytes(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+void ShellWorld::SetUp() {
+  ASSERT_TRUE(FRoot.isValid());
+  SetRegistryFolder(Path(QStringLiteral("registry")));
+  QDir().mkpath(Home());
+  const QDir shipped(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang"));
+  for (const QString &name : shipped.entryList({QStringLiteral("*.itl")}))
+    QFile::copy(shipped.filePath(name), Home() + name);
+  QFile::copy(shipped.filePath(QStringLiteral("varelo-eng.itl")), Home() + "varelo.itl");
+  ResetShellState();
+}
+
+void ShellWorld::TearDown() {
+  ResetShellState();
+  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+  if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
+  SetRegistryFolder(QString());
+}
+
+TBootstrapEnv ShellWorld::Env() {
+  TBootstrapEnv env;
+  env.ExecutableDir = Home();
+  env.ExecutableName = Home() + QStringLiteral("varelo");
+  env.DefaultWorkDir = Path(QStringLiteral("user/data/"));
+  env.DefaultScratchDir = Path(QStringLiteral("cache/scratch/"));
+  env.DefaultScriptDir = Path(QStringLiteral("user/scripts/"));
+  env.ShowMessage = [this](const QString &text, TMsgDlgType) { Messages << text; };
+  env.ChooseFolder = [this](const QString &, const QString &caption, QString &chosen) {
+    ChooserCaptions << caption;
+    chosen = Chosen;
+    return !Chosen.isEmpty();
+  };
+  return env;
+}
+
+QString ShellWorld::MainValue(const QString &name) const {
+  return GetRegValue(HKEY_CURRENT_USER, MainRegKey, name);
+}
+
+void ShellWorld::SetMainValue(const QString &name, const QString &value) const {
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, name, value);
+}

@@ -1,0 +1,44 @@
+// A temporary world for the shell's tests: registry folder, home with the shipped language files,
+// and the three user folders; every program-wide value of the shell back at its start value.
+#pragma once
+
+#include "controls/msgdlgtables.h"
+#include "shell/bootstrap.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class ShellWorld : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString Home() const { return FRoot.path() + QStringLiteral("/home/"); }
+  QString Path(const QString &relative) const { return FRoot.path() + u'/' + relative; }
+  // An environment whose messages are collected and whose folder chooser answers Chosen (an
+  // empty Chosen cancels).
+  TBootstrapEnv Env();
+  QString MainValue(const QString &name) const;
+  void SetMainValue(const QString &name, const QString &value) const;
+
+  QTemporaryDir FRoot;
+  QStringList Messages;
+  QStringList ChooserCaptions;
+  QString Chosen;
+};
+
+// The program-wide state of the shell back at its start values.
+void ResetShellState();
+
+QByteArray ReadFileBytes(const QString &path);
+void WriteFileBytes(const QString &path, const QByteArray &bytes);
+
+template <class Row>
+std::string RowName(const testing::TestParamInfo<Row> &info) {
+  return info.param.name;
+}
