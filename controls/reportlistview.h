@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/reportlistdata.h"
+#include "foundation/fontstyles.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -13,10 +14,6 @@
 
 class QLineEdit;
 class QDialog;
-
-// Font styles as a bit set, as the render event hands them to the owner.
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
 
 using TRenderCellEvent =
     std::function<void(QObject *Sender, int ACol, int ARow, TColor &PenColor, TColor &BrushColor,
