@@ -20,7 +20,7 @@ TColor SystemColor(const QPalette &pal, QPalette::ColorGroup group, QPalette::Co
   return QColorToTColor(pal.color(group, role));
 }
 
-// Lines of the frame, in the spec's pixel corners (right and bottom exclusive).
+// One frame line; corners are given as the grid's cell edges (right and bottom exclusive).
 void Line(QPainter &p, TColor c, int x1, int y1, int x2, int y2) {
   p.setPen(QPen(Q(c), 1));
   p.drawLine(x1, y1, x2, y2);
