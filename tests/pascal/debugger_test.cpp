@@ -105,6 +105,14 @@ TEST_F(DebuggerTest, CallStackAndLocalsOfEachFrame) {
   EXPECT_TRUE(Debugger.CallStack().empty());  // not running any more
 }
 
+TEST_F(DebuggerTest, PauseAskedWhileRunningStopsAtTheNextStatement) {
+  Debugger.OnLineInfo = [](TPSScriptDebugger &d) {
+    if (d.Row() == 4 && d.GetVarContents("x") == "2") d.Pause();
+  };
+  RunWith({});
+  EXPECT_EQ(Trace, QStringList({"4:2"}));
+}
+
 TEST_F(DebuggerTest, StopWhilePausedEndsTheRun) {
   Debugger.SetBreakPoint(kFile, 7);
   RunWith({[](TPSScriptDebugger &d) { d.Stop(); }});
