@@ -97,16 +97,7 @@ class HostInterfaceTest : public ::testing::Test {
     return r;
   }
 
-  bool Run(const QString &src) {
-    Script.Script = src.split('\n');
-    if (!Script.Compile()) {
-      Error = Script.CompilerErrorToStr(0);
-      return false;
-    }
-    bool ok = Script.Execute();
-    if (!ok) Error = Script.ExecErrorToString();
-    return ok;
-  }
+  bool Run(const QString &src) { return CompileAndExecute(Script, src, Error); }
 
   TPSScript Script;
   TGrid Grid;
