@@ -90,7 +90,8 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
         // a native only reads a value argument: a static array goes to it without a copy
         bool asIs = site.Routine < 0 && p.Type->Kind == TPsKind::OpenArray &&
                     v.Type->Kind == TPsKind::StaticArray && Assignable(p.Type, v.Type);
-        site.Args.push_back(asIs ? Use(v) : Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
+        site.Args.push_back(asIs ? Use(v)
+                                 : Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
         site.ByRef.push_back(0);
       }
       ++n;

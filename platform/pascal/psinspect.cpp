@@ -324,8 +324,8 @@ std::vector<TPsVarInfo> PsLocalVars(TPSExec &exec, int level) {
   if (!exec.Running() || level < 0 || level >= int(stack.size())) return out;
   const TPsRoutine &r = exec.Program()->Routines[size_t(stack[size_t(level)].Proc)];
   for (int i = 0; i < r.LocalNames.size(); ++i) {
-    out.push_back(
-        MakeInfo(r.LocalNames[i], *exec.GetLocalVar(r.LocalNames[i], level), r.LocalTypes[size_t(i)]));
+    out.push_back(MakeInfo(r.LocalNames[i], *exec.GetLocalVar(r.LocalNames[i], level),
+                           r.LocalTypes[size_t(i)]));
   }
   return out;
 }

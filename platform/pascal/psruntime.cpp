@@ -255,9 +255,7 @@ void PsFitToType(TPsValue &v, const TPsType *t) {
       return;
     default: {
       int64_t i = v.K == vkReal ? int64_t(v.R) : v.I;
-      TPsVKind k = t->Kind == TPsKind::Boolean ? vkBool
-                   : t->Kind == TPsKind::Char  ? vkChar
-                                               : vkInt;
+      TPsVKind k = t->Kind == TPsKind::Boolean ? vkBool : t->Kind == TPsKind::Char ? vkChar : vkInt;
       if (k == vkBool) i = i != 0;
       if (t->Kind == TPsKind::Integer) i = PsNarrow(i, t->IntSize);
       if (v.K == k && v.I == i) return;

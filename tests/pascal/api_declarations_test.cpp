@@ -76,8 +76,8 @@ THeadCall CallOf(const QString &head, int index) {
   if (open == stop) {
     QString params = rest.mid(open + 1, rest.indexOf(')') - open - 1);
     for (QString group : params.split(';', Qt::SkipEmptyParts)) {
-      group = group.trimmed().remove(QRegularExpression("^(var|const|out)\\s+",
-                                                        QRegularExpression::CaseInsensitiveOption));
+      group = group.trimmed().remove(
+          QRegularExpression("^(var|const|out)\\s+", QRegularExpression::CaseInsensitiveOption));
       QString type = group.contains(':') ? group.section(':', 1).trimmed() : "Variant";
       for (int n = 0; n < group.section(':', 0, 0).split(',').size(); ++n) {
         QString var = QString("A%1_%2").arg(index).arg(r.Params++);

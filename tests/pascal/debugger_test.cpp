@@ -91,8 +91,11 @@ TEST_F(DebuggerTest, CallStackAndLocalsOfEachFrame) {
   Debugger.OnBreakpoint = [&seen](TPSScriptDebugger &d) {
     auto stack = d.CallStack();
     ASSERT_EQ(stack.size(), 2u);
-    QString line = QString("%1@%2 %3@%4").arg(stack[0].Routine).arg(stack[0].Row)
-                       .arg(stack[1].Routine).arg(stack[1].Row);
+    QString line = QString("%1@%2 %3@%4")
+                       .arg(stack[0].Routine)
+                       .arg(stack[0].Row)
+                       .arg(stack[1].Routine)
+                       .arg(stack[1].Row);
     for (const TPsVarInfo &v : d.Locals(0)) line += " " + v.Name + ":" + v.TypeName + "=" + v.Value;
     EXPECT_TRUE(d.Locals(1).empty());  // the main block has no locals
     seen << line;
@@ -130,20 +133,20 @@ class DebuggerWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     D.MainFileName = "w.iscr";
-    D.Script = QStringList{
-        "type TPt = record X, Y: Double; Tag: string; end;",  // 1
-        "var pts: array of TPt; grid: array[1..2, 0..1] of Integer; nothing: TGadget;",
-        "  s: string; mode: TMode; flags: set of TMode;",  // 3
-        "procedure Show(const p: TPt; n: Integer);",       // 4
-        "var k: Integer;",                                 // 5
-        "begin",                                           // 6
-        "  k := n * 10;",                                  // 7
-        "end;",                                            // 8
-        "begin",                                           // 9
-        "  SetLength(pts, 2); pts[1].X := 1.5; pts[1].Tag := 'it''s';",  // 10
-        "  grid[2, 1] := 7; s := 'abc'; mode := mdTwo; flags := [mdOne, mdTwo];",  // 11
-        "  Show(pts[1], 3);",  // 12
-        "end."};               // 13
+    D.Script =
+        QStringList{"type TPt = record X, Y: Double; Tag: string; end;",  // 1
+                    "var pts: array of TPt; grid: array[1..2, 0..1] of Integer; nothing: TGadget;",
+                    "  s: string; mode: TMode; flags: set of TMode;",                          // 3
+                    "procedure Show(const p: TPt; n: Integer);",                               // 4
+                    "var k: Integer;",                                                         // 5
+                    "begin",                                                                   // 6
+                    "  k := n * 10;",                                                          // 7
+                    "end;",                                                                    // 8
+                    "begin",                                                                   // 9
+                    "  SetLength(pts, 2); pts[1].X := 1.5; pts[1].Tag := 'it''s';",            // 10
+                    "  grid[2, 1] := 7; s := 'abc'; mode := mdTwo; flags := [mdOne, mdTwo];",  // 11
+                    "  Show(pts[1], 3);",                                                      // 12
+                    "end."};                                                                   // 13
     D.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
       c.AddTypeS("TMode", "(mdOne, mdTwo)");
       TPsClass *k = c.AddClassN(nullptr, "TGadget");
@@ -155,8 +158,8 @@ class DebuggerWatchTest : public ::testing::Test {
     D.OnExecImport = [](TPSScript &, TPSExec &, TPSRuntimeClassImporter &imp) {
       auto *k = imp.Add("TGadget");
       auto self = [](TPsCall &c) { return static_cast<TGadget *>(c.Self); };
-      k->RegisterPropertyHelper("Level", [self](TPsCall &c) { c.SetReal(self(c)->Level); },
-                                nullptr);
+      k->RegisterPropertyHelper(
+          "Level", [self](TPsCall &c) { c.SetReal(self(c)->Level); }, nullptr);
       k->RegisterPropertyHelper(
           "Names",
           [self](TPsCall &c) {
@@ -165,8 +168,8 @@ class DebuggerWatchTest : public ::testing::Test {
             c.SetStr(self(c)->Names[i]);
           },
           nullptr);
-      k->RegisterPropertyHelper("Broken", [](TPsCall &) { throw std::runtime_error("no way"); },
-                                nullptr);
+      k->RegisterPropertyHelper(
+          "Broken", [](TPsCall &) { throw std::runtime_error("no way"); }, nullptr);
     };
     D.OnExecute = [this](TPSScript &s) { s.SetVarToInstance("g", &Gadget); };
     ASSERT_TRUE(D.Compile()) << qPrintable(D.CompilerErrorToStr(0));

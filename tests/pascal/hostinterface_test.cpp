@@ -120,9 +120,10 @@ TEST_F(HostInterfaceTest, VarParametersAndResultsComeBackInTheirDeclaredTypes) {
 }
 
 TEST_F(HostInterfaceTest, ArraysReachTheNativeWithoutACopyAndComeBackResized) {
-  ASSERT_TRUE(Run("var d: TDoubleArray; s: array[1..4] of double; begin"
-                  " Grow(d, 3); Print(FloatToStr(d[2]) + ' ' + IntToStr(Seen(d)) + ' ' +"
-                  " IntToStr(Seen(s)) + ' ' + IntToStr(Addr(d))); Seen([1, 2]); end."))
+  ASSERT_TRUE(
+      Run("var d: TDoubleArray; s: array[1..4] of double; begin"
+          " Grow(d, 3); Print(FloatToStr(d[2]) + ' ' + IntToStr(Seen(d)) + ' ' +"
+          " IntToStr(Seen(s)) + ' ' + IntToStr(Addr(d))); Seen([1, 2]); end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"1 3 4 0"}));
   ASSERT_EQ(SeenBlocks.size(), 4u);
@@ -144,9 +145,10 @@ TEST_F(HostInterfaceTest, NativeExceptionsAreCatchableByClass) {
 }
 
 TEST_F(HostInterfaceTest, UncaughtScriptExceptionReachesTheHostWithTextAndPlace) {
-  EXPECT_FALSE(Run("procedure Check(x: integer);\nbegin\n  if x > 1 then\n"
-                   "    raise Exception.Create('x too large: ' + IntToStr(x));\nend;\n"
-                   "begin\n  Check(1);\n  Check(2);\nend."));
+  EXPECT_FALSE(
+      Run("procedure Check(x: integer);\nbegin\n  if x > 1 then\n"
+          "    raise Exception.Create('x too large: ' + IntToStr(x));\nend;\n"
+          "begin\n  Check(1);\n  Check(2);\nend."));
   EXPECT_EQ(Error, "x too large: 2");
   EXPECT_EQ(Script.ExecErrorClassName(), "Exception");
   EXPECT_EQ(Script.ExecErrorProcNo(), 1);
@@ -163,9 +165,10 @@ TEST_F(HostInterfaceTest, UncaughtScriptExceptionReachesTheHostWithTextAndPlace)
 }
 
 TEST_F(HostInterfaceTest, IndexedPropertyReadsAndWritesWithBothIndices) {
-  ASSERT_TRUE(Run("begin Grid.Cell[3, 1] := 2.5; Grid.Cell[1, 2] := Grid.Cell[3, 1] * 2;"
-                  " Print(FloatToStr(Grid.Cell[1, 2])); try Grid.Cell[4, 1] := 1; except"
-                  " Print(ExceptionMessage); end; end."))
+  ASSERT_TRUE(
+      Run("begin Grid.Cell[3, 1] := 2.5; Grid.Cell[1, 2] := Grid.Cell[3, 1] * 2;"
+          " Print(FloatToStr(Grid.Cell[1, 2])); try Grid.Cell[4, 1] := 1; except"
+          " Print(ExceptionMessage); end; end."))
       << qPrintable(Error);
   EXPECT_EQ(Output, QStringList({"5", "Cell index out of range"}));
   EXPECT_EQ(Grid.Cells[2][0], 2.5);
