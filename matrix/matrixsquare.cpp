@@ -2,20 +2,12 @@
 #include "matrix/matrix.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace {
-// How often the waiting caller calls the progress hook (and so sees an abort) while no column
-// finishes.
-constexpr std::chrono::milliseconds ProgressInterval{50};
-
 // Pairs (c, j), j = c..n-1 (0-based), of the products of column c, written to both halves of res.
 // Four sums run side by side; each keeps its own order of terms, so the values do not depend on
 // how the columns are shared among threads.
@@ -44,63 +36,6 @@ void SquareColumn(const TDouble2DArray &src, int nr, double norm, int c, TDouble
   }
 }
 
-// Workers take the next column until none is left or the caller stops them; each finished column
-// adds 1 to the progress counter and wakes the caller.
-class TSquarePool {
- public:
-  TSquarePool(const TDouble2DArray &src, int nr, double norm, TDouble2DArray &res)
-      : FSrc(src), FNr(nr), FNorm(norm), FRes(res), FN(static_cast<int>(src.size())) {}
-
-  // False when aborted; every worker has ended when it returns.
-  bool Run(int nThreads) {
-    std::vector<std::jthread> workers;
-    workers.reserve(nThreads);
-    for (int t = 0; t < nThreads; ++t) workers.emplace_back([this] { Work(); });
-    // Rounds: the hook, the abort check, then sleep until a column is done or the interval ends.
-    bool aborted = false;
-    std::unique_lock lock(FLock);
-    for (;;) {
-      lock.unlock();
-      NotifyCalcProgress();
-      aborted = CalcAbort.load();
-      lock.lock();
-      if (aborted || FDone == FN) break;
-      FWake.wait_for(lock, ProgressInterval);
-    }
-    FStop = true;
-    lock.unlock();
-    workers.clear();
-    NotifyCalcProgress();
-    return !aborted && FDone == FN;
-  }
-
- private:
-  void Work() {
-    for (;;) {
-      if (FStop.load() || CalcAbort.load()) return;
-      const int c = FNext.fetch_add(1);
-      if (c >= FN) return;
-      SquareColumn(FSrc, FNr, FNorm, c, FRes);
-      CalcProgressCount.fetch_add(1.0);
-      {
-        std::lock_guard guard(FLock);
-        ++FDone;
-      }
-      FWake.notify_one();
-    }
-  }
-
-  const TDouble2DArray &FSrc;
-  const int FNr;
-  const double FNorm;
-  TDouble2DArray &FRes;
-  const int FN;
-  std::atomic<int> FNext{0};
-  std::atomic<bool> FStop{false};
-  int FDone = 0;
-  std::mutex FLock;
-  std::condition_variable FWake;
-};
 }  // namespace
 
 bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
@@ -117,8 +52,12 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
     }
     return true;
   }
-  TSquarePool pool(Mat, FNRow, Norm, MatRes->Mat);
-  return pool.Run(threads);
+  // Each finished column adds 1 to the progress counter.
+  TWorkPool pool(n, [&](int c) {
+    SquareColumn(Mat, FNRow, Norm, c, MatRes->Mat);
+    CalcProgressCount.fetch_add(1.0);
+  });
+  return pool.Run(threads, true);
 }
 
 bool TMatrix::Square(TMatrix *MatRes, double Norm) const {

@@ -1,0 +1,306 @@
+// TMat4D construction, size, ranges, addresses, copies, fills, searches and fingerprint.
+#include "matrix/mat4d.h"
+
+#include "foundation/errors.h"
+#include "foundation/openarrays_copy.h"
+#include "foundation/random.h"
+#include "foundation/randomdraws.h"
+#include "matrix/cellcrc.h"
+#include "matrix/mat4dblock.h"
+#include "matrix/rangeclamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+bool IsIn(int v, int count) {
+  return v >= 1 && v <= count;
+}
+
+TDouble4DArray NewStore(const TMat4D &m, int Nc, int Nr, int Nl, int Nt) {
+  try {
+    return TDouble4DArray(Nt, TDouble3DArray(Nl, TDouble2DArray(Nr, TDoubleArray(Nc, 0.0))));
+  } catch (const std::exception &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  }
+}
+}  // namespace
+
+TMat4D::TMat4D(QObject *owner)
+    : QObject(owner), Mat(1, TDouble3DArray(1, TDouble2DArray(1, TDoubleArray(1, 0.0)))) {}
+
+void TMat4D::SetNrOfColumns(int Value) {
+  Resize(std::max(Value, 1), FNumY, FNumZ, FNumT);
+}
+
+void TMat4D::SetNrOfRows(int Value) {
+  Resize(FNumX, std::max(Value, 1), FNumZ, FNumT);
+}
+
+void TMat4D::SetNrOfLayers(int Value) {
+  Resize(FNumX, FNumY, std::max(Value, 1), FNumT);
+}
+
+void TMat4D::SetNrOfTimeSlots(int Value) {
+  Resize(FNumX, FNumY, FNumZ, std::max(Value, 1));
+}
+
+void TMat4D::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TMat4D::Resized() {
+  if (OnResize) OnResize(this);
+}
+
+bool TMat4D::Resize(int Nc, int Nr, int Nl, int Nt) {
+  if (Nc <= 0 || Nr <= 0 || Nl <= 0 || Nt <= 0 ||
+      (Nc == FNumX && Nr == FNumY && Nl == FNumZ && Nt == FNumT))
+    return false;
+  TDouble4DArray cells = NewStore(*this, Nc, Nr, Nl, Nt);
+  const size_t nt = std::min(cells.size(), Mat.size());
+  for (size_t t = 0; t < nt; ++t) {
+    const size_t nl = std::min(cells[t].size(), Mat[t].size());
+    for (size_t l = 0; l < nl; ++l) {
+      const size_t nr = std::min(cells[t][l].size(), Mat[t][l].size());
+      for (size_t r = 0; r < nr; ++r)
+        std::copy_n(Mat[t][l][r].begin(), std::min(cells[t][l][r].size(), Mat[t][l][r].size()),
+                    cells[t][l][r].begin());
+    }
+  }
+  Mat = std::move(cells);
+  FNumX = Nc;
+  FNumY = Nr;
+  FNumZ = Nl;
+  FNumT = Nt;
+  Changed();
+  Resized();
+  return true;
+}
+
+bool TMat4D::ResizeAndClear(int Nc, int Nr, int Nl, int Nt) {
+  if (!Resize(Nc, Nr, Nl, Nt)) return false;
+  Fill(0);
+  return true;
+}
+
+double TMat4D::MemoryConsumed() const {
+  return FNumX / 1048576.0 * FNumY * FNumZ * FNumT * 8;
+}
+
+void TMat4D::SetMatExtentsAfterExternalMatChange() {
+  FNumT = static_cast<int>(Mat.size());
+  FNumZ = FNumT ? static_cast<int>(Mat[0].size()) : 0;
+  FNumY = FNumZ ? static_cast<int>(Mat[0][0].size()) : 0;
+  FNumX = FNumY ? static_cast<int>(Mat[0][0][0].size()) : 0;
+  // A ragged replacement would let reads run past a short entry: pad those with zeros.
+  for (TDouble3DArray &slot : Mat) {
+    if (static_cast<int>(slot.size()) < FNumZ) slot.resize(FNumZ);
+    for (TDouble2DArray &layer : slot) {
+      if (static_cast<int>(layer.size()) < FNumY) layer.resize(FNumY);
+      for (TDoubleArray &row : layer)
+        if (static_cast<int>(row.size()) < FNumX) row.resize(FNumX, 0.0);
+    }
+  }
+  Resized();
+}
+
+int TMat4D::MakeValidColRange(int &LowCol, int &HighCol) const {
+  return ClampRangeToCount(LowCol, HighCol, FNumX, false);
+}
+
+int TMat4D::MakeValidRowRange(int &LowRow, int &HighRow) const {
+  return ClampRangeToCount(LowRow, HighRow, FNumY, true);
+}
+
+int TMat4D::MakeValidLayerRange(int &LowLayer, int &HighLayer) const {
+  return ClampRangeToCount(LowLayer, HighLayer, FNumZ, false);
+}
+
+int TMat4D::MakeValidTSlotRange(int &LowTSlot, int &HighTSlot) const {
+  return ClampRangeToCount(LowTSlot, HighTSlot, FNumT, false);
+}
+
+int TMat4D::Lin3DAddr(int ix, int iy, int il) const {
+  if (double(FNumX) * FNumY * FNumZ > 2147483647.0) return -2;
+  if (Mat.empty() || !IsIn(ix, FNumX) || !IsIn(iy, FNumY) || !IsIn(il, FNumZ)) return -1;
+  return ((iy - 1) * FNumX + (ix - 1)) * FNumZ + (il - 1);
+}
+
+bool TMat4D::ConvertLinTo3DAddr(int LinAddr, int &ix, int &iy, int &il) const {
+  if (Mat.empty() || LinAddr < 0 || int64_t(LinAddr) >= int64_t(FNumX) * FNumY * FNumZ)
+    return false;
+  il = LinAddr % FNumZ + 1;
+  ix = (LinAddr / FNumZ) % FNumX + 1;
+  iy = (LinAddr / FNumZ) / FNumX + 1;
+  return true;
+}
+
+void TMat4D::Assign(const QObject *Source) {
+  const auto *src = qobject_cast<const TMat4D *>(Source);
+  if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TMat4D");
+  if (src == this) return;
+  Mat = src->Mat;
+  FNumX = src->FNumX;
+  FNumY = src->FNumY;
+  FNumZ = src->FNumZ;
+  FNumT = src->FNumT;
+  FDataID = src->FDataID;
+  OnChange = src->OnChange;
+  OnResize = src->OnResize;
+  OnPercentDone = src->OnPercentDone;
+  OnReadElement = src->OnReadElement;
+}
+
+void TMat4D::AssignTo(QObject *Dest) const {
+  auto *dest = qobject_cast<TMat4D *>(Dest);
+  if (!dest) RaiseAssignError("TMat4D", Dest ? Dest->metaObject()->className() : "nil");
+  dest->Assign(this);
+}
+
+void TMat4D::Clone(const TMat4D *MatSource) {
+  if (!MatSource) return;
+  if (MatSource != this) {
+    Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ, MatSource->FNumT);
+    // A source without cells leaves nothing to copy.
+    if (MatSource->Mat.empty() || FNumX != MatSource->FNumX || FNumY != MatSource->FNumY ||
+        FNumZ != MatSource->FNumZ || FNumT != MatSource->FNumT) {
+      Changed();
+      return;
+    }
+    const TBlock4D all{1, FNumX, 1, FNumY, 1, FNumZ, 1, FNumT};
+    Walk4D(*MatSource, all, true,
+           [this](int x, int y, int z, int t, double v) { Mat[t - 1][z - 1][y - 1][x - 1] = v; });
+  }
+  Changed();
+}
+
+template <class Gen>
+void TMat4D::FillAll(Gen &&gen) {
+  if (Mat.empty()) return;
+  for (int x = 1; x <= FNumX; ++x)
+    for (int y = 1; y <= FNumY; ++y)
+      for (int z = 1; z <= FNumZ; ++z)
+        for (int t = 1; t <= FNumT; ++t) Mat[t - 1][z - 1][y - 1][x - 1] = gen();
+  Changed();
+}
+
+void TMat4D::Fill(double value) {
+  if (Mat.empty()) return;
+  if (value == 0) {
+    Mat = TDouble4DArray();
+    Mat = NewStore(*this, FNumX, FNumY, FNumZ, FNumT);
+  } else {
+    for (TDouble3DArray &slot : Mat)
+      for (TDouble2DArray &layer : slot)
+        for (TDoubleArray &row : layer) std::fill(row.begin(), row.end(), value);
+  }
+  Changed();
+}
+
+void TMat4D::FillDiag(double value) {
+  if (Mat.empty()) return;
+  for (int i = 0; i < std::min({FNumX, FNumY, FNumZ, FNumT}); ++i) Mat[i][i][i][i] = value;
+  Changed();
+}
+
+void TMat4D::FillSerial(double Offset, double Diff) {
+  Fill4DArraySerial(Mat, Offset, Diff);
+}
+
+void TMat4D::FillLayer(int Layer, double value) {
+  if (Mat.empty() || !IsIn(Layer, FNumZ)) return;
+  for (TDouble3DArray &slot : Mat)
+    for (TDoubleArray &row : slot[Layer - 1]) std::fill(row.begin(), row.end(), value);
+  Changed();
+}
+
+int TMat4D::FillLayer(int Layer, int TimeSlot, int Mode, double par1, double par2) {
+  if (Mat.empty()) return 0;
+  int res = 0;
+  if (!IsIn(Layer, FNumZ)) res = -1;
+  if (!IsIn(TimeSlot, FNumT)) res = -2;
+  if (Mode < 0 || Mode > 2) res = -3;
+  if (res != 0) return res;
+  TDouble2DArray &layer = Mat[TimeSlot - 1][Layer - 1];
+  // Column by column, the row running fastest, one draw per cell.
+  for (int x = 0; x < FNumX; ++x)
+    for (int y = 0; y < FNumY; ++y)
+      layer[y][x] = Mode == 0   ? par1
+                    : Mode == 1 ? par1 + Random() * (par2 - par1)
+                                : par1 + par2 * RandomGauss();
+  Changed();
+  return 0;
+}
+
+void TMat4D::FillRandomUniform(double RangeLow, double RangeHigh) {
+  FillAll([&] { return RangeLow + Random() * (RangeHigh - RangeLow); });
+}
+
+void TMat4D::FillRandomGauss(double Mean, double StdDev) {
+  FillAll([&] { return Mean + StdDev * RandomGauss(); });
+}
+
+int TMat4D::AccumulateLayer(int Layer, int TimeSlot, const TDouble2DArray &Src) {
+  int res = 0;
+  if (Mat.empty() || static_cast<int>(Src.size()) != FNumX ||
+      static_cast<int>(Src[0].size()) != FNumY)
+    res = -1;
+  if (!IsIn(Layer, FNumZ)) res = -2;
+  if (!IsIn(TimeSlot, FNumT)) res = -3;
+  if (res != 0) return res;
+  // Every entry must hold the rows, not only the first, or the reads would run past it.
+  for (const TDoubleArray &column : Src)
+    if (static_cast<int>(column.size()) < FNumY) return -1;
+  TDouble2DArray &layer = Mat[TimeSlot - 1][Layer - 1];
+  for (int x = 0; x < FNumX; ++x)
+    for (int y = 0; y < FNumY; ++y) layer[y][x] += Src[x][y];
+  Changed();
+  return 0;
+}
+
+void TMat4D::Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                  int LowTimeSlot, int HighTimeSlot, double Value, int &ColIx, int &RowIx,
+                  int &LayerIx, int &TimeSlotIx) const {
+  ColIx = RowIx = LayerIx = TimeSlotIx = 0;
+  if (Mat.empty()) return;
+  double best = 1.7E308;
+  const TBlock4D b = ClampBlock4D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+                                  LowTimeSlot, HighTimeSlot);
+  Walk4D(*this, b, false, [&](int x, int y, int z, int t, double v) {
+    const double d = std::fabs(v - Value);
+    if (d < best) best = d, ColIx = x, RowIx = y, LayerIx = z, TimeSlotIx = t;
+  });
+}
+
+int TMat4D::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                        int HighLayer, int LowTimeslot, int HighTimeslot, double RangeLow,
+                        double RangeHigh) const {
+  if (Mat.empty()) return 0;
+  const TBlock4D b = ClampBlock4D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
+                                  LowTimeslot, HighTimeslot);
+  int count = 0;
+  Walk4D(*this, b, false, [&](int, int, int, int, double v) {
+    if (RangeLow <= v && v <= RangeHigh) ++count;
+  });
+  return count;
+}
+
+QString TMat4D::CRCofData(int Sample) const {
+  Sample = std::min(Sample, FNumZ / 2);
+  if (Sample <= 0) Sample = 1;
+  TCellCRC<double> crc;
+  if (Mat.empty()) return crc.Text();
+  const int64_t n = int64_t(FNumX) * FNumY;
+  const int64_t step = std::max<int64_t>(1, n / 100);
+  int64_t k = 0;
+  for (int x = 0; x < FNumX; ++x)
+    for (int y = 0; y < FNumY; ++y) {
+      for (int l = Sample; l <= FNumZ; l += Sample)
+        for (int t = 0; t < FNumT; ++t) crc.Add(&Mat[t][l - 1][y][x], 1);
+      if (OnPercentDone && ++k % step == 0)
+        OnPercentDone(const_cast<TMat4D *>(this), static_cast<int>(std::nearbyint(100.0 * k / n)));
+    }
+  return crc.Text();
+}

@@ -1,0 +1,194 @@
+// TMat4D: the program's four-dimensional array of reals, cells (column, row, layer, time slot).
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TMatrix;
+class TMat4D;
+
+// Called per cell while a binary file is read: column, row, layer, time slot, value.
+using TOnReadMat4DElementEvent =
+    std::function<void(QObject *Sender, int ix, int iy, int il, int it, double Value)>;
+
+// Mat[t-1][l-1][r-1][c-1] is the cell in column c, row r, layer l, time slot t (columns fastest
+// in memory). Reads outside give 0, writes there do nothing. Block operations take (Low, High)
+// pairs for columns, rows, layers and time slots; (0, 0) selects all. "Scan order" below means
+// columns outermost, then rows, layers, time slots innermost.
+class TMat4D : public QObject {
+  Q_OBJECT
+
+ public:
+  // 1 x 1 x 1 x 1 holding 0.
+  explicit TMat4D(QObject *owner = nullptr);
+
+  // Public storage; a caller that replaces it calls SetMatExtentsAfterExternalMatChange().
+  TDouble4DArray Mat;
+
+  TNotifyEvent OnChange;
+  TNotifyEvent OnResize;
+  TOnPercentDoneEvent OnPercentDone;
+  TOnReadMat4DElementEvent OnReadElement;
+
+  int NrOfColumns() const { return FNumX; }
+  int NrOfRows() const { return FNumY; }
+  int NrOfLayers() const { return FNumZ; }
+  int NrOfTimeSlots() const { return FNumT; }
+  // Resize with the other counts kept; a value below 1 is taken as 1.
+  void SetNrOfColumns(int Value);
+  void SetNrOfRows(int Value);
+  void SetNrOfLayers(int Value);
+  void SetNrOfTimeSlots(int Value);
+  const QString &DataID() const { return FDataID; }
+  void SetDataID(const QString &Value) { FDataID = Value; }
+
+  double GetVal(int Nx, int Ny, int Nz, int Nt) const {
+    return InRange(Nx, Ny, Nz, Nt) ? Mat[Nt - 1][Nz - 1][Ny - 1][Nx - 1] : 0.0;
+  }
+  // Stores and fires OnChange inside the array; nothing outside.
+  void SetVal(int Nx, int Ny, int Nz, int Nt, double Value) {
+    if (!InRange(Nx, Ny, Nz, Nt)) return;
+    Mat[Nt - 1][Nz - 1][Ny - 1][Nx - 1] = Value;
+    Changed();
+  }
+  double Elem(int Nx, int Ny, int Nz, int Nt) const { return GetVal(Nx, Ny, Nz, Nt); }
+  void SetElem(int Nx, int Ny, int Nz, int Nt, double Value) { SetVal(Nx, Ny, Nz, Nt, Value); }
+
+  void Changed();
+  void Resized();
+
+  // Keeps the common block, new cells 0; OnChange then OnResize. False for a count below 1 or
+  // the current size. EQKTMatrixError "not enough memory on heap" (unchanged) when the storage
+  // cannot be had.
+  bool Resize(int Nc, int Nr, int Nl, int Nt);
+  // Resize, then (only when it resized) Fill(0).
+  bool ResizeAndClear(int Nc, int Nr, int Nl, int Nt);
+  // Size of the cell store in MiB.
+  double MemoryConsumed() const;
+  // Takes the counts from Mat (a level below an empty one counts 0); OnResize.
+  void SetMatExtentsAfterExternalMatChange();
+
+  // (0, 0) selects all; other bounds are clamped and put in order. -1 when a bound was clamped;
+  // only the row form also counts an exchange of reversed bounds.
+  int MakeValidColRange(int &LowCol, int &HighCol) const;
+  int MakeValidRowRange(int &LowRow, int &HighRow) const;
+  int MakeValidLayerRange(int &LowLayer, int &HighLayer) const;
+  int MakeValidTSlotRange(int &LowTSlot, int &HighTSlot) const;
+
+  // Address of (column, row, layer) within one time slot, the layer fastest, then the column;
+  // -1 outside, -2 when a time slot has more than 2^31 - 1 cells.
+  int Lin3DAddr(int ix, int iy, int il) const;
+  bool ConvertLinTo3DAddr(int LinAddr, int &ix, int &iy, int &il) const;
+
+  // Counts, DataID, cells and the four handlers of another TMat4D; no event. Any other source
+  // raises the assignment error.
+  void Assign(const QObject *Source);
+  void AssignTo(QObject *Dest) const;
+  // Size (through Resize) and cells, then OnChange once; nothing for nullptr.
+  void Clone(const TMat4D *MatSource);
+
+  // The fills do nothing without cells and fire OnChange once unless noted.
+  void Fill(double value);
+  void FillDiag(double value);
+  // A running sum from Offset in steps of Diff in store order; no event.
+  void FillSerial(double Offset, double Diff);
+  // Every time slot of the layer; nothing outside.
+  void FillLayer(int Layer, double value);
+  // Mode 0 par1, 1 uniform in [par1, par2), 2 par1 + par2 x Gauss. 0, or -1 layer, -2 time slot,
+  // -3 mode outside (the last failing check decides).
+  int FillLayer(int Layer, int TimeSlot, int Mode, double par1, double par2);
+  // One draw per cell in scan order from the program-wide generator.
+  void FillRandomUniform(double RangeLow, double RangeHigh);
+  void FillRandomGauss(double Mean, double StdDev);
+  // Adds Src[c-1][r-1] to every pixel of the layer; 0, or -1 Src does not fit, -2 layer, -3 time
+  // slot outside (the last failing check decides).
+  int AccumulateLayer(int Layer, int TimeSlot, const TDouble2DArray &Src);
+
+  // The first cell in scan order nearest to Value; all indices 0 without cells.
+  void Find(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+            int LowTimeSlot, int HighTimeSlot, double Value, int &ColIx, int &RowIx, int &LayerIx,
+            int &TimeSlotIx) const;
+  // Cells with RangeLow <= value <= RangeHigh.
+  int CountValues(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                  int LowTimeslot, int HighTimeslot, double RangeLow, double RangeHigh) const;
+  // One CRC-32 register per byte of a double over the layers Sample, 2 x Sample, ... (Sample at
+  // most half the layers, at least 1); 64 hex digits. OnPercentDone per pixel.
+  QString CRCofData() const { return CRCofData(1); }
+  QString CRCofData(int Sample) const;
+
+  // ---- Block statistics (mat4dstats.cpp); global progress per pixel ----
+  double Sum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+             int LowTimeSlot, int HighTimeSlot) const;
+  double SquaredSum(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+                    int LowTimeSlot, int HighTimeSlot) const;
+  // 1.7E38 and -1.7E38 when nothing is below or above those.
+  void MinMax(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+              int LowTimeSlot, int HighTimeSlot, double &Minimum, double &Maximum) const;
+  // Sample variance, 1 for fewer than three cells.
+  void MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+               int LowTimeSlot, int HighTimeSlot, double &Mean, double &Variance) const;
+  // The cell of rank Round(n x prob / 100) (from 0, at most n - 1), prob clamped to 0..100.
+  // EQKTMatrixError "not enough memory on heap" when the work array cannot be had.
+  double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                    int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+  // The same over SampleSize cells drawn with replacement (all cells when SampleSize is 0 or
+  // not below their number, or negative).
+  double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                    int HighLayer, int LowTimeSlot, int HighTimeSlot, int SampleSize) const;
+  // The sampled form with the ties of AbundantVal counted in at their rank.
+  double Percentile(double prob, int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer,
+                    int HighLayer, int LowTimeSlot, int HighTimeSlot, int SampleSize,
+                    double AbundantVal) const;
+
+  // ---- Per-pixel statistics (mat4dlayers.cpp) ----
+  // DestMat becomes the clamped block's columns x rows; its cell (c - LowCol + 1, r - LowRow + 1)
+  // holds the reduction of pixel (c, r) over the block's layers and time slots. NThreads is
+  // clamped to 1..processors; the values do not depend on it. DestMat's OnChange fires once at
+  // the end (workers never call handlers).
+  void MeanOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                            int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                            int NThreads) const;
+  void MeanOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                            int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+  void MaximumOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                               int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                               int NThreads) const;
+  void MaximumOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                               int LowLayer, int HighLayer, int LowTimeSlot,
+                               int HighTimeSlot) const;
+  void MinimumOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                               int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                               int NThreads) const;
+  void MinimumOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                               int LowLayer, int HighLayer, int LowTimeSlot,
+                               int HighTimeSlot) const;
+  // Population form.
+  void StdDevOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot,
+                              int NThreads) const;
+  void StdDevOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                              int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
+
+ private:
+  bool InRange(int Nx, int Ny, int Nz, int Nt) const {
+    return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
+           static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+           static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ) &&
+           static_cast<unsigned>(Nt) - 1u < static_cast<unsigned>(FNumT);
+  }
+  template <class Gen>
+  void FillAll(Gen &&gen);
+  void LayerStatToMatrix(int Kind, TMatrix *DestMat, int LowCol, int HighCol, int LowRow,
+                         int HighRow, int LowLayer, int HighLayer, int LowTimeSlot,
+                         int HighTimeSlot, int NThreads) const;
+
+  int FNumX = 1;
+  int FNumY = 1;
+  int FNumZ = 1;
+  int FNumT = 1;
+  QString FDataID;
+};
