@@ -18,13 +18,6 @@ bool IsIn(int v, int count) {
   return v >= 1 && v <= count;
 }
 
-TDouble4DArray NewStore(const TMat4D &m, int Nc, int Nr, int Nl, int Nt) {
-  try {
-    return TDouble4DArray(Nt, TDouble3DArray(Nl, TDouble2DArray(Nr, TDoubleArray(Nc, 0.0))));
-  } catch (const std::exception &) {
-    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
-  }
-}
 }  // namespace
 
 TMat4D::TMat4D(QObject *owner)
@@ -58,7 +51,7 @@ bool TMat4D::Resize(int Nc, int Nr, int Nl, int Nt) {
   if (Nc <= 0 || Nr <= 0 || Nl <= 0 || Nt <= 0 ||
       (Nc == FNumX && Nr == FNumY && Nl == FNumZ && Nt == FNumT))
     return false;
-  TDouble4DArray cells = NewStore(*this, Nc, Nr, Nl, Nt);
+  TDouble4DArray cells = NewStore4D(*this, Nc, Nr, Nl, Nt);
   const size_t nt = std::min(cells.size(), Mat.size());
   for (size_t t = 0; t < nt; ++t) {
     const size_t nl = std::min(cells[t].size(), Mat[t].size());
@@ -190,7 +183,7 @@ void TMat4D::Fill(double value) {
   if (Mat.empty()) return;
   if (value == 0) {
     Mat = TDouble4DArray();
-    Mat = NewStore(*this, FNumX, FNumY, FNumZ, FNumT);
+    Mat = NewStore4D(*this, FNumX, FNumY, FNumZ, FNumT);
   } else {
     for (TDouble3DArray &slot : Mat)
       for (TDouble2DArray &layer : slot)
@@ -293,14 +286,27 @@ QString TMat4D::CRCofData(int Sample) const {
   TCellCRC<double> crc;
   if (Mat.empty()) return crc.Text();
   const int64_t n = int64_t(FNumX) * FNumY;
-  const int64_t step = std::max<int64_t>(1, n / 100);
   int64_t k = 0;
   for (int x = 0; x < FNumX; ++x)
     for (int y = 0; y < FNumY; ++y) {
       for (int l = Sample; l <= FNumZ; l += Sample)
         for (int t = 0; t < FNumT; ++t) crc.Add(&Mat[t][l - 1][y][x], 1);
-      if (OnPercentDone && ++k % step == 0)
-        OnPercentDone(const_cast<TMat4D *>(this), static_cast<int>(std::nearbyint(100.0 * k / n)));
+      PercentStep(++k, n);
     }
   return crc.Text();
+}
+
+void TMat4D::PercentStep(int64_t k, int64_t n) const {
+  if (OnPercentDone && k % std::max<int64_t>(1, n / 100) == 0)
+    OnPercentDone(const_cast<TMat4D *>(this), static_cast<int>(std::nearbyint(100.0 * k / n)));
+}
+
+void TMat4D::ReplaceStore(TDouble4DArray &&cells) {
+  Mat = std::move(cells);
+  FNumT = static_cast<int>(Mat.size());
+  FNumZ = static_cast<int>(Mat[0].size());
+  FNumY = static_cast<int>(Mat[0][0].size());
+  FNumX = static_cast<int>(Mat[0][0][0].size());
+  Changed();
+  Resized();
 }

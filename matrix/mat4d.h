@@ -6,10 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class TMatrix;
-class TMat4D;
+class TMat3D;
+class TVector;
 
 // Called per cell while a binary file is read: column, row, layer, time slot, value.
 using TOnReadMat4DElementEvent =
@@ -173,6 +175,69 @@ class TMat4D : public QObject {
   void StdDevOfLayersToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
                               int LowLayer, int HighLayer, int LowTimeSlot, int HighTimeSlot) const;
 
+  // ---- Block copies (mat4dcopy.cpp) ----
+  // The clamped source block to (DestCol, DestRow, DestLayer, DestTSlot) on, in scan order through
+  // SetVal (cells outside dropped), then OnChange once more; nothing for nullptr.
+  void CopyFrom(const TMat4D *MatSource, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                int SrcHighRow, int SrcLowLayer, int SrcHighLayer, int SrcLowTSlot,
+                int SrcHighTSlot, int DestCol, int DestRow, int DestLayer, int DestTSlot);
+  // 0, or -1 time slot outside; DestMat becomes the clamped block [column][row][layer].
+  int CopyTimeSlotToArray(TDouble3DArray &DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                          int LowLay, int HighLay, int TimeSlot) const;
+  // The raising copies: EQKTMatrixError "specified layer beyond data range" (checked first) or
+  // "specified time slot beyond data range", nothing copied; nothing for nullptr.
+  void CopyTimeSlotToMat3D(TMat3D *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                           int LowLay, int HighLay, int TimeSlot) const;
+  void CopyLayerToMatrix(TMatrix *DestMat, int LowCol, int HighCol, int LowRow, int HighRow,
+                         int Layer, int TimeSlot) const;
+  // Source cells go to (LayLowCol + c - SrcLowCol, ...) where that pixel exists; no event.
+  void CopyMatrixToLayer(const TMatrix *SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                         int SrcHighRow, int Layer, int TimeSlot, int LayLowCol, int LayLowRow);
+  void CopyMat3DToTimeSlot(const TMat3D *SrcMat, int SrcLowCol, int SrcHighCol, int SrcLowRow,
+                           int SrcHighRow, int SrcLowLay, int SrcHighLay, int TimeSlot, int DestCol,
+                           int DestRow, int DestLayer);
+  // 0, or -1 layer, -2 time slot outside; DestArray becomes the clamped block [column][row].
+  int CopyLayerToArray(TDouble2DArray &DestArray, int LowCol, int HighCol, int LowRow, int HighRow,
+                       int Layer, int TimeSlot) const;
+  // SrcArray[i][j] through SetVal(Col + i, Row + j, ...); 0, or -1 layer, -2 time slot outside.
+  int CopyArrayToLayer(const TDouble2DArray &SrcArray, int Col, int Row, int Layer, int TimeSlot);
+  // A block of a 0-based [column][row][layer] array into one time slot; no event. 0, or -1 column,
+  // -2 row, -3 layer bounds outside the array, -4 time slot, -5 DestCol, -6 DestRow, -7 DestLayer
+  // outside this array. Reversed bounds copy nothing.
+  int CopyArrayToTimeSlot(const TDouble3DArray &SrcMat, int SrcLowCol, int SrcHighCol,
+                          int SrcLowRow, int SrcHighRow, int SrcLowLay, int SrcHighLay,
+                          int TimeSlot, int DestCol, int DestRow, int DestLayer);
+  // The elements to the layers from FirstLayer on (as many as fit); no event. 0, or -1 column,
+  // -2 row, -3 first layer, -4 time slot outside.
+  int CopyVectorToPixel(const TVector *Src, int Col, int Row, int FirstLayer, int TimeSlot);
+  int Copy1DArrayToPixel(const TDoubleArray &Src, int Col, int Row, int FirstLayer, int TimeSlot);
+  // Every layer of the pixel; 0, or -1 column, -2 row, -3 time slot outside.
+  int CopyPixelTo1DArray(TDoubleArray &Dest, int Col, int Row, int TimeSlot) const;
+  int CopyPixelToVector(TVector *Dest, int Col, int Row, int TimeSlot) const;
+
+  // ---- Scaling and reshaping (mat4dreshape.cpp) ----
+  // Every cell of the block times FactorArray[c-1][r-1]; bounds are checked, not clamped; no
+  // event. 0, or -1 the factors do not fit, -2 columns, -3 rows, -4 layers, -5 time slots.
+  int MultiplyLayersByArray(const TDouble2DArray &FactorArray, int LowCol, int HighCol, int LowRow,
+                            int HighRow, int LowLayer, int HighLayer, int LowTimeSlot,
+                            int HighTimeSlot);
+  // The array becomes the clamped block; OnChange, OnResize.
+  void Cut(int LowCol, int HighCol, int LowRow, int HighRow, int LowLayer, int HighLayer,
+           int LowTimeslot, int HighTimeslot);
+  // Every Div-th index from Offset (reduced modulo Div) on, or the mean of each group of Div
+  // (divided by the full group size, also at the far edge). Divisors below 1 count as 1,
+  // negative offsets as 0. OnChange, OnResize.
+  void Resample(int XDiv, int XOffset, int YDiv, int YOffset, int ZDiv, int ZOffset, int TDiv,
+                int TOffset, bool Average);
+  // Exchanges columns and rows; false (array unchanged) when aborted through CalcAbort.
+  // EQKTMatrixError "not enough memory on heap" when the new store cannot be had.
+  bool Transpose();
+  // Reverse one dimension; OnChange once.
+  void MirrorColumns();
+  void MirrorRows();
+  void MirrorLayers();
+  void MirrorTimeSlots();
+
  private:
   bool InRange(int Nx, int Ny, int Nz, int Nt) const {
     return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
@@ -182,6 +247,8 @@ class TMat4D : public QObject {
   }
   template <class Gen>
   void FillAll(Gen &&gen);
+  void ReplaceStore(TDouble4DArray &&cells);
+  void PercentStep(int64_t k, int64_t n) const;
   void LayerStatToMatrix(int Kind, TMatrix *DestMat, int LowCol, int HighCol, int LowRow,
                          int HighRow, int LowLayer, int HighLayer, int LowTimeSlot,
                          int HighTimeSlot, int NThreads) const;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "foundation/calcprogress.h"
+#include "foundation/errors.h"
 #include "matrix/mat4d.h"
 
 #include <cstdint>
+#include <exception>
 
 // 1-based bounds, clamped into the array and put in order.
 struct TBlock4D {
@@ -45,4 +47,14 @@ void Walk4D(const TMat4D &m, const TBlock4D &b, bool progress, F &&visit) {
         for (int t = b.T0; t <= b.T1; ++t) visit(x, y, z, t, m.Mat[t - 1][z - 1][y - 1][x - 1]);
       if (progress) steps.Next();
     }
+}
+
+// A zeroed store of Nt time slots of Nl layers of Nr rows of Nc columns; EQKTMatrixError "not
+// enough memory on heap" when it cannot be had.
+inline TDouble4DArray NewStore4D(const TMat4D &m, int Nc, int Nr, int Nl, int Nt) {
+  try {
+    return TDouble4DArray(Nt, TDouble3DArray(Nl, TDouble2DArray(Nr, TDoubleArray(Nc, 0.0))));
+  } catch (const std::exception &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  }
 }
