@@ -238,6 +238,29 @@ class TMat4D : public QObject {
   void MirrorLayers();
   void MirrorTimeSlots();
 
+  // ---- Binary record files (mat4dfiles.cpp) ----
+  // Time-slot ranges: a bound of 0 or less selects all, the end is cut to the last slot; a
+  // reversed range is refused like a start beyond the end.
+  // Time slots TSlotStart..TSlotEnd in store order; 0, -1 start beyond the array, -3 the file
+  // could not be written (the previous file stays).
+  int SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd);
+  // Resizes to the file's columns, rows, layers and chosen time slots and reads them. 0, or -5 no
+  // such file, -4 start beyond the file, -1 format not 1, -2 no layers, time slots, columns or
+  // rows, -6 more than 2^31 - 1 bytes to load, -3 a file too short for its header or a read
+  // error. All checks come before anything is allocated; then the old store is released before
+  // the new one is made, so only one store exists at a time.
+  int LoadBinary(const QString &FName, int TSlotStart, int TSlotEnd);
+  int LoadBinaryNoFmtCheck(const QString &FName, int TSlotStart, int TSlotEnd);
+  // True for a format 1 file with layers and time slots; outputs untouched without a file.
+  bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
+                        int &NrTimeSlots, QString &DataID, int &Format) const;
+  // Every cell of the chosen time slots to OnReadElement (time slots counted from 1 at
+  // TSlotStart); the array is untouched. 0, or -1 start beyond the file or no file.
+  int ReadBinary(const QString &FName, int TSlotStart, int TSlotEnd);
+  // One layer of one time slot of the file into the same cells; OnChange. 0, or -1 bad time slot,
+  // -2 bad layer, -3 other columns or rows, -4 no file or a read error.
+  int ReadLayer(const QString &FName, int Layer, int TSlot);
+
  private:
   bool InRange(int Nx, int Ny, int Nz, int Nt) const {
     return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
@@ -248,6 +271,7 @@ class TMat4D : public QObject {
   template <class Gen>
   void FillAll(Gen &&gen);
   void ReplaceStore(TDouble4DArray &&cells);
+  int LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, bool checkFormat);
   void PercentStep(int64_t k, int64_t n) const;
   void LayerStatToMatrix(int Kind, TMatrix *DestMat, int LowCol, int HighCol, int LowRow,
                          int HighRow, int LowLayer, int HighLayer, int LowTimeSlot,

@@ -1,0 +1,167 @@
+// TMat4D in the binary record file with layer and time-slot counts.
+#include "matrix/mat4d.h"
+
+#include "foundation/matrixbinfile.h"
+#include "matrix/mat4dblock.h"
+#include "matrix/matbinparts.h"
+
+#include <QFile>
+
+namespace {
+// Applies the time-slot range rule against count slots; false when nothing valid remains.
+bool SlotRange(int &Start, int &End, int count) {
+  if (Start > count) return false;
+  if (Start <= 0 || End <= 0) {
+    Start = 1;
+    End = count;
+  }
+  End = std::min(End, count);
+  return Start <= End;
+}
+
+int64_t SlotCells(const TMatBinHeader &h) {
+  return int64_t(h.NrColumns) * h.NrRows * h.NrLayers;
+}
+
+// Places the file at cell number cell (counted from 0 behind the header).
+bool SeekCell(QFile &file, int64_t cell) {
+  return file.seek(MatBinRecordSize + cell * int64_t(sizeof(double)));
+}
+
+bool PositiveSizes(const TMatBinHeader &h) {
+  return h.NrColumns > 0 && h.NrRows > 0 && h.NrLayers > 0 && h.NrTimeSlots > 0;
+}
+}  // namespace
+
+int TMat4D::SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
+  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT)) return -1;
+  TMatBinHeader header;
+  header.NrColumns = FNumX;
+  header.NrRows = FNumY;
+  header.NrLayers = FNumZ;
+  header.NrTimeSlots = TSlotEnd - TSlotStart + 1;
+  header.DataID = FDataID;
+  header.Format = 1;
+  const bool ok = SaveMatBinFile(FName, header, [&](QIODevice &file) {
+    TCellProgress progress(OnPercentDone, this, SlotCells(header) * header.NrTimeSlots);
+    for (int t = TSlotStart - 1; t < TSlotEnd; ++t)
+      for (const TDouble2DArray &layer : Mat[t])
+        for (const TDoubleArray &row : layer)
+          if (!progress.Run(FNumX, [&](int64_t at, int64_t len) {
+                return WriteDoubles(file, row.data() + at, len);
+              }))
+            return false;
+    return true;
+  });
+  return ok ? 0 : -3;
+}
+
+int TMat4D::LoadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
+  return LoadBinaryFile(FName, TSlotStart, TSlotEnd, true);
+}
+
+int TMat4D::LoadBinaryNoFmtCheck(const QString &FName, int TSlotStart, int TSlotEnd) {
+  return LoadBinaryFile(FName, TSlotStart, TSlotEnd, false);
+}
+
+int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, bool checkFormat) {
+  if (!QFileInfo(FName).isFile()) return -5;
+  QFile file;
+  TMatBinHeader header;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return -3;
+  int res = 0;
+  if (!SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots)) res = -4;
+  if (checkFormat && header.Format != 1) res = -1;
+  if (!PositiveSizes(header)) res = -2;
+  if (res != 0) return res;
+  const int nt = TSlotEnd - TSlotStart + 1;
+  const int64_t cells = SlotCells(header) * nt;
+  if (cells * 8 > 2147483647) return -6;
+  const int64_t first = SlotCells(header) * (TSlotStart - 1);
+  if (!MatBinHoldsCells(first + cells, 8, file.size())) return -3;
+  try {
+    // The old cells are overwritten anyway: drop them first so that two stores never coexist.
+    if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
+        nt != FNumT)
+      Mat = TDouble4DArray();
+    if (Mat.empty()) {
+      FNumX = FNumY = FNumZ = FNumT = 0;
+      Resize(header.NrColumns, header.NrRows, header.NrLayers, nt);
+    }
+  } catch (const EQKTMatrixError &) {
+    return -3;
+  }
+  FDataID = header.DataID;
+  if (!SeekCell(file, first)) return -3;
+  TCellProgress progress(OnPercentDone, this, int64_t(FNumZ) * FNumT);
+  for (TDouble3DArray &slot : Mat)
+    for (TDouble2DArray &layer : slot) {
+      progress.Run(1, [](int64_t, int64_t) { return true; });
+      for (TDoubleArray &row : layer)
+        if (!ReadDoubles(file, row.data(), FNumX)) return -3;
+    }
+  return 0;
+}
+
+bool TMat4D::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
+                              int &NrTimeSlots, QString &DataID, int &Format) const {
+  QFile file;
+  TMatBinHeader header;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return false;
+  NrColumns = header.NrColumns;
+  NrRows = header.NrRows;
+  NrLayers = header.NrLayers;
+  NrTimeSlots = header.NrTimeSlots;
+  DataID = header.DataID;
+  Format = header.Format;
+  return header.NrLayers > 0 && header.NrTimeSlots > 0 && header.Format == 1;
+}
+
+int TMat4D::ReadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
+  QFile file;
+  TMatBinHeader header;
+  if (!ReadMatBinHeaderOf(file, FName, header) || !PositiveSizes(header) ||
+      !SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots))
+    return -1;
+  const int nt = TSlotEnd - TSlotStart + 1;
+  if (!SeekCell(file, SlotCells(header) * (TSlotStart - 1))) return -1;
+  TCellProgress progress(OnPercentDone, this, SlotCells(header) * nt);
+  TDoubleArray row(static_cast<size_t>(header.NrColumns));
+  for (int j = 1; j <= nt; ++j)
+    for (int l = 1; l <= header.NrLayers; ++l)
+      for (int r = 1; r <= header.NrRows; ++r) {
+        // A file that ends early ends the stream of cells.
+        if (!ReadDoubles(file, row.data(), header.NrColumns)) return 0;
+        progress.Run(header.NrColumns, [&](int64_t at, int64_t len) {
+          for (int64_t c = at; c < at + len; ++c)
+            if (OnReadElement) OnReadElement(this, int(c) + 1, r, l, j, row[size_t(c)]);
+          return true;
+        });
+      }
+  return 0;
+}
+
+int TMat4D::ReadLayer(const QString &FName, int Layer, int TSlot) {
+  QFile file;
+  TMatBinHeader header;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return -4;
+  int res = 0;
+  if (TSlot < 1 || TSlot > header.NrTimeSlots || TSlot > FNumT) res = -1;
+  if (Layer < 1 || Layer > header.NrLayers || Layer > FNumZ) res = -2;
+  if (header.NrColumns != FNumX || header.NrRows != FNumY) res = -3;
+  if (res != 0) return res;
+  const int64_t first =
+      int64_t(FNumX) * FNumY * ((Layer - 1) + int64_t(TSlot - 1) * header.NrLayers);
+  if (!SeekCell(file, first)) return -4;
+  TCellProgress progress(OnPercentDone, this, int64_t(FNumX) * FNumY);
+  TDoubleArray row(static_cast<size_t>(FNumX));
+  for (TDoubleArray &dest : Mat[TSlot - 1][Layer - 1]) {
+    if (!ReadDoubles(file, row.data(), FNumX)) return -4;
+    progress.Run(FNumX, [&](int64_t at, int64_t len) {
+      std::copy_n(row.begin() + at, len, dest.begin() + at);
+      return true;
+    });
+  }
+  Changed();
+  return 0;
+}

@@ -1,0 +1,145 @@
+// TMat4D record files: golden file, time-slot ranges, refusals before allocating, cell reader.
+#include "matrix/mat4d.h"
+
+#include "matrix/matrix.h"
+#include "testhelpers.h"
+#include "tests/common/filetesthelpers.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+class Mat4DFiles : public FileTest {};
+
+// The golden array: cell number k in store order holds k / 4 - 3.
+void FillGolden(TMat4D &m) {
+  m.Resize(2, 2, 3, 4);
+  m.FillSerial(-3, 0.25);
+  m.SetDataID(QStringLiteral("Stack 1"));
+}
+
+QByteArray HeaderWith(int nc, int nr, int nl, int nt, int format) {
+  QByteArray h(4096, '\0');
+  const int values[4] = {nc, nr, nl, nt};
+  for (int i = 0; i < 4; ++i) qToLittleEndian<qint32>(values[i], h.data() + 4 * i);
+  qToLittleEndian<qint32>(format, h.data() + 272);
+  return h;
+}
+}  // namespace
+
+TEST_F(Mat4DFiles, SaveWritesTheGoldenFileAndLoadReadsIt) {
+  TMat4D m;
+  FillGolden(m);
+  EXPECT_EQ(m.SaveBinary(Path("m.bin"), 0, 0), 0);
+  EXPECT_EQ(ReadBytes(Path("m.bin")), Golden("mat4d_2x2x3x4.bin"));
+  int nc = 0, nr = 0, nl = 0, nt = 0, fmt = 0;
+  QString id;
+  EXPECT_TRUE(m.ReadBinaryHeader(Path("m.bin"), nc, nr, nl, nt, id, fmt));
+  EXPECT_EQ((std::vector<int>{nc, nr, nl, nt, fmt}), (std::vector<int>{2, 2, 3, 4, 1}));
+  EXPECT_EQ(id, "Stack 1");
+
+  TMat4D back;
+  TEventLog log;
+  log.Watch(back);
+  EXPECT_EQ(back.LoadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 3, 0), 0);  // 0 selects all
+  EXPECT_EQ(log.events, "CR");
+  EXPECT_EQ(back.DataID(), "Stack 1");
+  EXPECT_EQ(back.CRCofData(), m.CRCofData());
+  log.events.clear();
+  EXPECT_EQ(back.LoadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 0, 0), 0);
+  EXPECT_EQ(log.events, "");  // same size: no resize, no event
+}
+
+TEST_F(Mat4DFiles, TimeSlotRanges) {
+  TMat4D m;
+  FillGolden(m);
+  EXPECT_EQ(m.SaveBinary(Path("s.bin"), 5, 5), -1);
+  EXPECT_FALSE(QFile::exists(Path("s.bin")));
+  EXPECT_EQ(m.SaveBinary(Path("s.bin"), 2, 99), 0);
+  int nc, nr, nl, nt, fmt;
+  QString id;
+  m.ReadBinaryHeader(Path("s.bin"), nc, nr, nl, nt, id, fmt);
+  EXPECT_EQ(nt, 3);
+
+  TMat4D part;
+  EXPECT_EQ(part.LoadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 3, 9), 0);
+  EXPECT_EQ(part.NrOfTimeSlots(), 2);
+  EXPECT_EQ(part.GetVal(1, 1, 1, 1), m.GetVal(1, 1, 1, 3));
+  EXPECT_EQ(part.GetVal(2, 2, 3, 2), m.GetVal(2, 2, 3, 4));
+  EXPECT_EQ(part.LoadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 5, 5), -4);
+  EXPECT_EQ(part.LoadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 3, 2), -4);
+  EXPECT_EQ(part.NrOfTimeSlots(), 2);
+
+  std::vector<int> seenSlots;
+  part.OnReadElement = [&](QObject *, int, int, int, int it, double) { seenSlots.push_back(it); };
+  EXPECT_EQ(part.ReadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 3, 4), 0);
+  EXPECT_EQ(seenSlots.size(), 24u);
+  EXPECT_EQ(seenSlots.front(), 1);
+  EXPECT_EQ(seenSlots.back(), 2);
+  EXPECT_EQ(part.ReadBinary(GoldenPath("mat4d_2x2x3x4.bin"), 5, 0), -1);
+}
+
+TEST_F(Mat4DFiles, LoadRefusesBadHeadersBeforeAllocating) {
+  TMat4D m;
+  m.Resize(3, 1, 1, 1);
+  m.Fill(9);
+  EXPECT_EQ(m.LoadBinary(Path("none.bin"), 0, 0), -5);
+  EXPECT_EQ(m.LoadBinary(GoldenPath("mat4d_format2.bin"), 0, 0), -1);
+  EXPECT_EQ(m.LoadBinary(WriteFile("z.bin", HeaderWith(2, 2, 0, 1, 1)), 0, 0), -2);
+  EXPECT_EQ(m.LoadBinary(WriteFile("neg.bin", HeaderWith(-2, 2, 1, 1, 1)), 0, 0), -2);
+  // 3.2E9 bytes announced: refused by the size rule, nothing allocated.
+  EXPECT_EQ(m.LoadBinary(WriteFile("big.bin", HeaderWith(20000, 20000, 1, 1, 1)), 0, 0), -6);
+  // Within the size rule but far more than the file holds.
+  EXPECT_EQ(m.LoadBinary(WriteFile("short.bin", HeaderWith(10000, 10000, 2, 1, 1)), 0, 0), -3);
+  EXPECT_EQ(m.NrOfColumns(), 3);
+  EXPECT_EQ(m.Sum(0, 0, 0, 0, 0, 0, 0, 0), 27);
+  EXPECT_EQ(m.LoadBinaryNoFmtCheck(GoldenPath("mat4d_format2.bin"), 0, 0), 0);
+  EXPECT_EQ(m.NrOfTimeSlots(), 4);
+}
+
+TEST_F(Mat4DFiles, RecordCountsFollowTheCells) {
+  TMat4D m;
+  m.Resize(16, 16, 2, 1);
+  EXPECT_EQ(m.SaveBinary(Path("one.bin"), 0, 0), 0);
+  EXPECT_EQ(QFileInfo(Path("one.bin")).size(), 2 * 4096);
+  m.SetNrOfTimeSlots(2);
+  EXPECT_EQ(m.SaveBinary(Path("two.bin"), 0, 0), 0);
+  EXPECT_EQ(QFileInfo(Path("two.bin")).size(), 3 * 4096);
+  EXPECT_EQ(m.SaveBinary(Unwritable(), 0, 0), -3);
+}
+
+TEST_F(Mat4DFiles, ReadLayerChecksAndReadsOneLayer) {
+  TMat4D golden;
+  FillGolden(golden);
+  TMat4D m;
+  m.Resize(2, 3, 3, 4);
+  EXPECT_EQ(m.ReadLayer(GoldenPath("mat4d_2x2x3x4.bin"), 1, 1), -3);
+  EXPECT_EQ(m.ReadLayer(Path("none.bin"), 1, 1), -4);
+  m.Resize(2, 2, 3, 2);
+  EXPECT_EQ(m.ReadLayer(GoldenPath("mat4d_2x2x3x4.bin"), 1, 3), -1);
+  EXPECT_EQ(m.ReadLayer(GoldenPath("mat4d_2x2x3x4.bin"), 4, 1), -2);
+  TEventLog log;
+  log.Watch(m);
+  EXPECT_EQ(m.ReadLayer(GoldenPath("mat4d_2x2x3x4.bin"), 2, 2), 0);
+  EXPECT_EQ(log.events, "C");
+  EXPECT_EQ(m.GetVal(2, 2, 2, 2), golden.GetVal(2, 2, 2, 2));
+  EXPECT_EQ(m.Sum(0, 0, 0, 0, 2, 2, 2, 2), golden.Sum(0, 0, 0, 0, 2, 2, 2, 2));
+  EXPECT_EQ(m.Sum(0, 0, 0, 0, 0, 0, 1, 1), 0);
+}
+
+// A moderate stand-in for the large case: load and per-pixel means in one store.
+TEST_F(Mat4DFiles, LoadAndLayerMeansOfAModerateArray) {
+  TMat4D m;
+  m.Resize(200, 150, 12, 1);
+  m.FillSerial(0, 1E-3);
+  ASSERT_EQ(m.SaveBinary(Path("big.bin"), 0, 0), 0);
+  TMat4D back;
+  ASSERT_EQ(back.LoadBinary(Path("big.bin"), 0, 0), 0);
+  TMatrix means, ref;
+  back.MeanOfLayersToMatrix(&means, 0, 0, 0, 0, 0, 0, 0, 0, 4);
+  m.MeanOfLayersToMatrix(&ref, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+  EXPECT_EQ(means.Mat, ref.Mat);
+}
