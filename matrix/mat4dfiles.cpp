@@ -108,12 +108,7 @@ bool TMat4D::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,
   QFile file;
   TMatBinHeader header;
   if (!ReadMatBinHeaderOf(file, FName, header)) return false;
-  NrColumns = header.NrColumns;
-  NrRows = header.NrRows;
-  NrLayers = header.NrLayers;
-  NrTimeSlots = header.NrTimeSlots;
-  DataID = header.DataID;
-  Format = header.Format;
+  TakeMatBinHeader(header, NrColumns, NrRows, NrLayers, NrTimeSlots, DataID, Format);
   return header.NrLayers > 0 && header.NrTimeSlots > 0 && header.Format == 1;
 }
 

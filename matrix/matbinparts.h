@@ -61,6 +61,17 @@ inline int OpenMatBinFile(QFile &file, const QString &FName, int Format, bool La
   return header.Format != Format ? -1 : 0;
 }
 
+// The header's sizes, id and format into the outputs of a ReadBinaryHeader.
+inline void TakeMatBinHeader(const TMatBinHeader &header, int &NrColumns, int &NrRows,
+                             int &NrLayers, int &NrTimeSlots, QString &DataID, int &Format) {
+  NrColumns = header.NrColumns;
+  NrRows = header.NrRows;
+  NrLayers = header.NrLayers;
+  NrTimeSlots = header.NrTimeSlots;
+  DataID = header.DataID;
+  Format = header.Format;
+}
+
 inline bool ReadMatBinCells(QIODevice &file, double *dest, int64_t count) {
   return ReadDoubles(file, dest, count);
 }

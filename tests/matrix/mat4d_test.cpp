@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "mat4dfixture.h"
 #include "testhelpers.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-
-namespace {
-// Cell (c, r, l, t) holds c + 10 r + 100 l + 1000 t.
-void FillCoded(TMat4D &m) {
-  for (int t = 1; t <= m.NrOfTimeSlots(); ++t)
-    for (int l = 1; l <= m.NrOfLayers(); ++l)
-      for (int r = 1; r <= m.NrOfRows(); ++r)
-        for (int c = 1; c <= m.NrOfColumns(); ++c)
-          m.Mat[t - 1][l - 1][r - 1][c - 1] = c + 10 * r + 100 * l + 1000 * t;
-}
-}  // namespace
 
 TEST(Mat4D, NewArrayAccessAndSizeEvents) {
   TMat4D m;

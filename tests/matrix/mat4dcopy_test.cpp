@@ -3,27 +3,13 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/errors.h"
+#include "mat4dfixture.h"
 #include "matrix/mat3d.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "testhelpers.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-// Cell (c, r, l, t) holds c + 10 r + 100 l + 1000 t.
-void FillCoded(TMat4D &m) {
-  for (int t = 1; t <= m.NrOfTimeSlots(); ++t)
-    for (int l = 1; l <= m.NrOfLayers(); ++l)
-      for (int r = 1; r <= m.NrOfRows(); ++r)
-        for (int c = 1; c <= m.NrOfColumns(); ++c)
-          m.Mat[t - 1][l - 1][r - 1][c - 1] = c + 10 * r + 100 * l + 1000 * t;
-}
-
-double Code(int c, int r, int l, int t) {
-  return c + 10 * r + 100 * l + 1000 * t;
-}
-}  // namespace
 
 TEST(Mat4DCopy, CopyFromClampsTheSourceAndCutsAtTheEdge) {
   TMat4D src, dst;
