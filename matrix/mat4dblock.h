@@ -53,7 +53,13 @@ void Walk4D(const TMat4D &m, const TBlock4D &b, bool progress, F &&visit) {
 // enough memory on heap" when it cannot be had.
 inline TDouble4DArray NewStore4D(const TMat4D &m, int Nc, int Nr, int Nl, int Nt) {
   try {
-    return TDouble4DArray(Nt, TDouble3DArray(Nl, TDouble2DArray(Nr, TDoubleArray(Nc, 0.0))));
+    // Built row by row: a filled prototype slot copied Nt times would hold one slot twice.
+    TDouble4DArray cells(Nt);
+    for (TDouble3DArray &slot : cells) {
+      slot.resize(Nl);
+      for (TDouble2DArray &layer : slot) layer.assign(Nr, TDoubleArray(Nc, 0.0));
+    }
+    return cells;
   } catch (const std::exception &) {
     RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
   }
