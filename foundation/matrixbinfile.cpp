@@ -48,6 +48,11 @@ bool ReadMatBinHeader(QIODevice &file, TMatBinHeader &header) {
   return true;
 }
 
+bool WriteMatBinHeader(QIODevice &file, const TMatBinHeader &header) {
+  const QByteArray rec = HeaderRecord(header);
+  return file.write(rec) == rec.size();
+}
+
 bool MatBinHoldsCells(int64_t count, int cellSize, int64_t fileSize) {
   return count >= 0 && count <= MaxCellsFromFile && fileSize - MatBinRecordSize >= count * cellSize;
 }
@@ -55,8 +60,7 @@ bool MatBinHoldsCells(int64_t count, int cellSize, int64_t fileSize) {
 bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
                     const std::function<bool(QIODevice &)> &writeCells) {
   return SaveThroughTemporary(FName, [&](QIODevice &file) {
-    const QByteArray rec = HeaderRecord(header);
-    if (file.write(rec) != rec.size() || !writeCells(file)) return false;
+    if (!WriteMatBinHeader(file, header) || !writeCells(file)) return false;
     // the last record is whole; a data part without cells still has its one record
     const qint64 partial = (file.pos() - MatBinRecordSize) % MatBinRecordSize;
     const qint64 fill = file.pos() == MatBinRecordSize ? MatBinRecordSize

@@ -28,6 +28,9 @@ struct TMatBinHeader {
 // False when fewer than 4096 bytes could be read.
 bool ReadMatBinHeader(QIODevice &file, TMatBinHeader &header);
 
+// Writes the header record at the device's current position; false when it could not be written.
+bool WriteMatBinHeader(QIODevice &file, const TMatBinHeader &header);
+
 // True when count cells of cellSize bytes are a sane amount and follow the header in a file of
 // fileSize bytes (the last record may be cut short behind the last cell).
 bool MatBinHoldsCells(int64_t count, int cellSize, int64_t fileSize);

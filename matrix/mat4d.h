@@ -244,6 +244,10 @@ class TMat4D : public QObject {
   // Time slots TSlotStart..TSlotEnd in store order; 0, -1 start beyond the array, -3 the file
   // could not be written (the previous file stays).
   int SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd);
+  // Adds the time slots behind those of a file of the same columns, rows and layers. 0, or -2
+  // other sizes, -1 start beyond the array (wins over -2), -3 no such file or a write error. The
+  // cells go first and the header's count last, so a failed append leaves a readable file.
+  int AppendToBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd);
   // Resizes to the file's columns, rows, layers and chosen time slots and reads them. 0, or -5 no
   // such file, -4 start beyond the file, -1 format not 1, -2 no layers, time slots, columns or
   // rows, -6 more than 2^31 - 1 bytes to load, -3 a file too short for its header or a read
@@ -271,6 +275,7 @@ class TMat4D : public QObject {
   template <class Gen>
   void FillAll(Gen &&gen);
   void ReplaceStore(TDouble4DArray &&cells);
+  bool WriteSlots(QIODevice &file, int TSlotStart, int TSlotEnd) const;
   int LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, bool checkFormat);
   void PercentStep(int64_t k, int64_t n) const;
   void LayerStatToMatrix(int Kind, TMatrix *DestMat, int LowCol, int HighCol, int LowRow,

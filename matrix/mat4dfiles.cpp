@@ -42,18 +42,45 @@ int TMat4D::SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
   header.NrTimeSlots = TSlotEnd - TSlotStart + 1;
   header.DataID = FDataID;
   header.Format = 1;
-  const bool ok = SaveMatBinFile(FName, header, [&](QIODevice &file) {
-    TCellProgress progress(OnPercentDone, this, SlotCells(header) * header.NrTimeSlots);
-    for (int t = TSlotStart - 1; t < TSlotEnd; ++t)
-      for (const TDouble2DArray &layer : Mat[t])
-        for (const TDoubleArray &row : layer)
-          if (!progress.Run(FNumX, [&](int64_t at, int64_t len) {
-                return WriteDoubles(file, row.data() + at, len);
-              }))
-            return false;
-    return true;
-  });
+  const bool ok = SaveMatBinFile(
+      FName, header, [&](QIODevice &file) { return WriteSlots(file, TSlotStart, TSlotEnd); });
   return ok ? 0 : -3;
+}
+
+// The cells of the time slots in store order, with percent progress over them.
+bool TMat4D::WriteSlots(QIODevice &file, int TSlotStart, int TSlotEnd) const {
+  TCellProgress progress(OnPercentDone, const_cast<TMat4D *>(this),
+                         int64_t(FNumX) * FNumY * FNumZ * (TSlotEnd - TSlotStart + 1));
+  for (int t = TSlotStart - 1; t < TSlotEnd; ++t)
+    for (const TDouble2DArray &layer : Mat[t])
+      for (const TDoubleArray &row : layer)
+        if (!progress.Run(FNumX, [&](int64_t at, int64_t len) {
+              return WriteDoubles(file, row.data() + at, len);
+            }))
+          return false;
+  return true;
+}
+
+int TMat4D::AppendToBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd) {
+  QFile file(FName);
+  TMatBinHeader header;
+  if (!QFileInfo(FName).isFile() || !file.open(QIODevice::ReadWrite) ||
+      !ReadMatBinHeader(file, header))
+    return -3;
+  int res = 0;
+  if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
+      header.NrTimeSlots < 0)
+    res = -2;
+  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT)) res = -1;
+  if (res != 0) return res;
+  const int64_t stored = SlotCells(header) * header.NrTimeSlots;
+  if (!SeekCell(file, stored) || !WriteSlots(file, TSlotStart, TSlotEnd)) return -3;
+  // The last record is whole, as a saved file has it.
+  const qint64 partial = (file.pos() - MatBinRecordSize) % MatBinRecordSize;
+  const qint64 fill = partial == 0 ? 0 : MatBinRecordSize - partial;
+  if (file.write(QByteArray(fill, '\0')) != fill) return -3;
+  header.NrTimeSlots += TSlotEnd - TSlotStart + 1;
+  return file.seek(0) && WriteMatBinHeader(file, header) && file.flush() ? 0 : -3;
 }
 
 int TMat4D::LoadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {

@@ -143,3 +143,22 @@ TEST_F(Mat4DFiles, LoadAndLayerMeansOfAModerateArray) {
   m.MeanOfLayersToMatrix(&ref, 0, 0, 0, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(means.Mat, ref.Mat);
 }
+
+TEST_F(Mat4DFiles, AppendGivesTheFileASaveWouldWrite) {
+  TMat4D m;
+  m.Resize(10, 10, 3, 2);
+  m.FillSerial(1, 1);
+  ASSERT_EQ(m.SaveBinary(Path("a.bin"), 1, 1), 0);
+  EXPECT_EQ(m.AppendToBinaryFile(Path("a.bin"), 2, 2), 0);
+  ASSERT_EQ(m.SaveBinary(Path("both.bin"), 0, 0), 0);
+  EXPECT_EQ(ReadBytes(Path("a.bin")), ReadBytes(Path("both.bin")));
+  EXPECT_EQ(QFileInfo(Path("a.bin")).size(), 3 * 4096);  // 512 values, then the other 88
+
+  TMat4D other;
+  other.Resize(10, 10, 4, 2);
+  EXPECT_EQ(other.AppendToBinaryFile(Path("a.bin"), 0, 0), -2);
+  EXPECT_EQ(other.AppendToBinaryFile(Path("a.bin"), 3, 0), -1);
+  EXPECT_EQ(m.AppendToBinaryFile(Path("a.bin"), 3, 3), -1);
+  EXPECT_EQ(m.AppendToBinaryFile(Path("none.bin"), 0, 0), -3);
+  EXPECT_EQ(ReadBytes(Path("a.bin")), ReadBytes(Path("both.bin")));
+}
