@@ -194,7 +194,9 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   QFile file(FName);
   if (!file.open(QIODevice::ReadOnly)) return -2;
   TBinReader in{file};
-  if (in.CountedLine() != kBinSignature) return -1;
+  const QString signature = in.CountedLine();
+  if (in.Failed) return -2;
+  if (signature != kBinSignature) return -1;
   const bool oldIdfOrder = in.CountedLine() == QStringLiteral("vers=1.000");
   QString id = in.CountedLine();
   const int idAt = id.indexOf(QStringLiteral("dataid="), 0, Qt::CaseInsensitive);
