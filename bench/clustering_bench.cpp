@@ -32,8 +32,8 @@ void BM_HierarchicalClustering(benchmark::State &state) {
   for (auto _ : state) {
     TInt2DArray merges;
     TVector heights, positions;
-    HierarchicalClustering(nullptr, &data, dist, method, 0.5, merges, &heights, &positions,
-                           nullptr, nullptr);
+    HierarchicalClustering(nullptr, &data, dist, method, 0.5, merges, &heights, &positions, nullptr,
+                           nullptr);
     benchmark::DoNotOptimize(heights.GetVal(n - 1));
   }
 }

@@ -54,7 +54,8 @@ double SqrDist(const double *a, const double *b, int p) {
 }
 
 void KMeansError(const char *msg) {
-  throw EQKTMath2Error(RoutineErrorMessage(QStringLiteral("kMeansClustering"), QString::fromLatin1(msg)));
+  throw EQKTMath2Error(
+      RoutineErrorMessage(QStringLiteral("kMeansClustering"), QString::fromLatin1(msg)));
 }
 
 // One assignment pass; true when any object changed its cluster (0-based numbers).
@@ -98,8 +99,8 @@ void UpdateCentres(const TRowData &x, const std::vector<int> &memb, TRowData &ce
 void StoreKMeansResult(const TRowData &centres, const std::vector<int> &memb,
                        const std::vector<int> &sizes, TMatrix *Centers, TIntVector *ClassMemb,
                        TIntVector *ClustSize) {
-  const std::vector<int32_t> order = CombSortOrder<int>(
-      std::span<const int>(sizes), [](int a, int b) { return a < b; });
+  const std::vector<int32_t> order =
+      CombSortOrder<int>(std::span<const int>(sizes), [](int a, int b) { return a < b; });
   std::vector<int> newNumber(sizes.size());
   for (size_t k = 0; k < order.size(); ++k) newNumber[order[k]] = int(k) + 1;
   for (size_t k = 0; k < order.size(); ++k) {
@@ -159,8 +160,7 @@ double kMeansClusteringSeeded(const TMatrix *Data, int K, int Seed, TMatrix *Cen
   return kMeansClustering(Data, K, Seed, Centers, ClassMemb, ClustSize);
 }
 
-double kMeansClusteringFirstK(const TMatrix *Data, int K, TMatrix *Centers,
-                              TIntVector *ClassMemb) {
+double kMeansClusteringFirstK(const TMatrix *Data, int K, TMatrix *Centers, TIntVector *ClassMemb) {
   TIntVector sizes;
   return kMeansClustering(Data, K, 0, Centers, ClassMemb, &sizes);
 }
@@ -224,12 +224,18 @@ namespace {
 double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
                      double nu, double nv, double nk) {
   switch (Method) {
-    case cmSingleLink: return std::min(duk, dvk);
-    case cmCompleteLink: return std::max(duk, dvk);
-    case cmWard: return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
-    case cmAvgLink: return (duk + dvk) / 2;
-    case cmFlexLink: return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
-    case cmUpgma: return (nu * duk + nv * dvk) / (nu + nv);
+    case cmSingleLink:
+      return std::min(duk, dvk);
+    case cmCompleteLink:
+      return std::max(duk, dvk);
+    case cmWard:
+      return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
+    case cmAvgLink:
+      return (duk + dvk) / 2;
+    case cmFlexLink:
+      return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
+    case cmUpgma:
+      return (nu * duk + nv * dvk) / (nu + nv);
   }
   return 0;
 }
@@ -350,7 +356,8 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
     const double duv = D[v][u];
     for (int k = 0; k < n; ++k) {
       if (k == u || k == v || !queues.Active(k)) continue;
-      const double dk = LanceWilliams(Method, alpha, D[k][u], D[k][v], duv, size[u], size[v], size[k]);
+      const double dk =
+          LanceWilliams(Method, alpha, D[k][u], D[k][v], duv, size[u], size[v], size[k]);
       D[k][v] = dk;
       D[v][k] = dk;
     }

@@ -197,7 +197,9 @@ TMemBasedLearner::TMemBasedLearner(QObject *owner) : QObject(owner), ModelData(n
   };
 }
 
-TMemBasedLearner::~TMemBasedLearner() { delete ModelData; }
+TMemBasedLearner::~TMemBasedLearner() {
+  delete ModelData;
+}
 
 void TMemBasedLearner::SetNumNearestNb(int Value) {
   Value = std::min(Value, ModelData->NrOfRows());
@@ -286,7 +288,8 @@ double TMemBasedLearner::TargetEstimate(const TSpace &Space, int TargetCol,
       }
       // All distances equal: every neighbour weighs the same.
       [[fallthrough]];
-    case mblLMAverage: return std::accumulate(y.begin(), y.end(), 0.0) / k;
+    case mblLMAverage:
+      return std::accumulate(y.begin(), y.end(), 0.0) / k;
     case mblLMMajority: {
       const double a = std::sqrt(FMeanVarRange[1][TargetCol - 1]);
       if (a == 0) return ModelData->Elem(TargetCol, 1);

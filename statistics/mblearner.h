@@ -13,7 +13,12 @@
 class TDataTable;
 
 enum TMBLVarType : int { mblVarIgnore = 0, mblVarIndep = 1, mblVarTarget = 2 };
-enum TMBLLocalModel : int { mblLMAverage = 0, mblLMWgtGauss = 1, mblLMMajority = 2, mblLMRegress = 3 };
+enum TMBLLocalModel : int {
+  mblLMAverage = 0,
+  mblLMWgtGauss = 1,
+  mblLMMajority = 2,
+  mblLMRegress = 3
+};
 enum TMBLDistMode : int { mblDistEuclid = 0, mblDistManhattan = 1, mblDistMahalanobis = 2 };
 enum TMBLScalingMode : int { mblUnscaled = 0, mblStandardized = 1 };
 
@@ -93,6 +98,17 @@ class TMemBasedLearner : public QObject {
   struct TSpace;
 
  private:
+  // The options a model file carries.
+  struct TModelOptions {
+    QString Comment, ModelName;
+    int NumNearestNb;
+    TMBLDistMode DistMode;
+    TMBLScalingMode ScalingMode;
+    TMBLLocalModel LocalModel;
+  };
+  TModelOptions Options() const;
+  // A model read completely from a file replaces the current one.
+  void TakeModel(const TModelOptions &Options, const TDataTable &Table);
   // The query space of the current data and options; false for a singular Mahalanobis metric.
   bool BuildSpace(TSpace &Space) const;
   double TargetEstimate(const TSpace &Space, int TargetCol, const TDoubleArray &Sensor,

@@ -82,6 +82,20 @@ struct TBinReader {
 
 }  // namespace
 
+TMemBasedLearner::TModelOptions TMemBasedLearner::Options() const {
+  return {FComment, FModelName, FNumNearestNb, FDistMode, FScalingMode, FLocModel};
+}
+
+void TMemBasedLearner::TakeModel(const TModelOptions &Options, const TDataTable &Table) {
+  FComment = Options.Comment;
+  FModelName = Options.ModelName;
+  FNumNearestNb = Options.NumNearestNb;
+  FDistMode = Options.DistMode;
+  FScalingMode = Options.ScalingMode;
+  FLocModel = Options.LocalModel;
+  ModelData->Clone(&Table);
+}
+
 bool TMemBasedLearner::StoreModelXML(const QString &FName, const QString &DataID) {
   QBuffer table;
   table.open(QIODevice::WriteOnly);
@@ -102,8 +116,9 @@ bool TMemBasedLearner::StoreModelXML(const QString &FName, const QString &DataID
     head.open(QIODevice::WriteOnly);
     for (const QString &l : lines) WriteLnToStream(head, l);
     const bool highBytes = HasHighBytes(head.data()) || HasHighBytes(table.data());
-    bool ok = WriteLnToStream(f, highBytes ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
-                                           : QStringLiteral("<?xml version=\"1.0\"?>"));
+    bool ok = WriteLnToStream(
+        f, highBytes ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
+                     : QStringLiteral("<?xml version=\"1.0\"?>"));
     ok = ok && f.write(head.data()) == head.size() && f.write(table.data()) == table.size();
     ok = ok && WriteLnToStream(f, QStringLiteral("</modeldata>"));
     return ok && WriteLnToStream(f, QStringLiteral("</membasedlearner>"));
@@ -115,8 +130,8 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
   TTextFile f;
   if (!f.Open(FName)) return -2;
   f.ReadLine();
-  const TStrArray tags = {"membasedlearner", "comment", "modelname", "modeldata", "distmode",
-                          "scaling",         "locmodel", "numnnb",   "$invalidtag$"};
+  const TStrArray tags = {"membasedlearner", "comment",  "modelname", "modeldata",   "distmode",
+                          "scaling",         "locmodel", "numnnb",    "$invalidtag$"};
   const int unknown = int(tags.size()) - 1;
   QString attributes, content;
   int ix;
@@ -124,25 +139,29 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
   while (ix != 0 && !f.Eof());
   if (ix != 0) return -1;
   DataId = GetXMLAttribute(attributes, QStringLiteral("id"));
-  // Options go to copies first, so a damaged file changes nothing.
-  QString comment = FComment, name = FModelName;
-  int k = FNumNearestNb, dist = FDistMode, scaling = FScalingMode, local = FLocModel;
+  // Options go to a copy first, so a damaged file changes nothing.
+  TModelOptions o = Options();
   TDataTable table;
   bool tableRead = false;
   int pos = 1;
   QString text;
   for (;;) {
     ix = ParseXMLTag(content, pos, tags, attributes, text);
-    if (ix == 1) comment = text;
-    else if (ix == 2) name = text;
-    else if (ix == 4) dist = OptionOfName(MBLDistModeNames, text, dist);
-    else if (ix == 5) scaling = OptionOfName(MBLScalingModeNames, text, scaling);
-    else if (ix == 6) local = OptionOfName(MBLLocalModelNames, text, local);
+    if (ix == 1)
+      o.Comment = text;
+    else if (ix == 2)
+      o.ModelName = text;
+    else if (ix == 4)
+      o.DistMode = TMBLDistMode(OptionOfName(MBLDistModeNames, text, o.DistMode));
+    else if (ix == 5)
+      o.ScalingMode = TMBLScalingMode(OptionOfName(MBLScalingModeNames, text, o.ScalingMode));
+    else if (ix == 6)
+      o.LocalModel = TMBLLocalModel(OptionOfName(MBLLocalModelNames, text, o.LocalModel));
     else if (ix == 7) {
       bool ok = false;
-      k = text.trimmed().toInt(&ok);
+      const int k = text.trimmed().toInt(&ok);
       if (!ok) return -2;
-      k = std::clamp(k, 1, MBLMaxNeighbors);
+      o.NumNearestNb = std::clamp(k, 1, MBLMaxNeighbors);
     } else if (ix == 3) {
       int start = 1;
       tableRead = table.ReadFromXMLString(text, start, QString());
@@ -152,20 +171,15 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
     }
   }
   if (!tableRead) return -1;
-  FComment = comment;
-  FModelName = name;
-  FNumNearestNb = k;
-  FDistMode = TMBLDistMode(dist);
-  FScalingMode = TMBLScalingMode(scaling);
-  FLocModel = TMBLLocalModel(local);
-  ModelData->Clone(&table);
+  TakeModel(o, table);
   return 0;
 }
 
 bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID) {
   const TDataTable &t = *ModelData;
   return SaveThroughTemporary(FName, [&](QIODevice &f) {
-    bool ok = WriteCountedLine(f, kBinSignature) && WriteCountedLine(f, QStringLiteral("vers=1.001")) &&
+    bool ok = WriteCountedLine(f, kBinSignature) &&
+              WriteCountedLine(f, QStringLiteral("vers=1.001")) &&
               WriteCountedLine(f, QStringLiteral("DataID=") + DataID) &&
               WriteCountedLine(f, FComment) && WriteCountedLine(f, FModelName);
     for (int v : {FNumNearestNb, int(FDistMode), int(FScalingMode), int(FLocModel)})
@@ -177,7 +191,8 @@ bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID
       if (t.MScaleType(c) == stNominal || t.MScaleType(c) == stOrdinal)
         for (int o = 0; ok && o < kIdfSlots; ++o) ok = WriteLnToStream(f, t.NominalID(c, o));
     }
-    for (int c = 1; ok && c <= t.NrOfColumns(); ++c) ok = WriteCountedLine(f, t.ColName(c).trimmed());
+    for (int c = 1; ok && c <= t.NrOfColumns(); ++c)
+      ok = WriteCountedLine(f, t.ColName(c).trimmed());
     for (int r = 1; ok && r <= t.NrOfRows(); ++r) ok = WriteCountedLine(f, t.RowName(r).trimmed());
     for (int c = 1; ok && c <= t.NrOfColumns(); ++c) ok = WriteIntToStream(f, t.ColAttrib(c));
     for (int r = 1; ok && r <= t.NrOfRows(); ++r) ok = WriteIntToStream(f, t.RowAttrib(r));
@@ -201,8 +216,10 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   QString id = in.CountedLine();
   const int idAt = id.indexOf(QStringLiteral("dataid="), 0, Qt::CaseInsensitive);
   if (idAt >= 0) id.remove(idAt, 7);
-  const QString comment = in.CountedLine(), name = in.CountedLine();
-  const int k = std::clamp(int(in.Int()), 1, MBLMaxNeighbors);
+  TModelOptions o;
+  o.Comment = in.CountedLine();
+  o.ModelName = in.CountedLine();
+  o.NumNearestNb = std::clamp(int(in.Int()), 1, MBLMaxNeighbors);
   const int dist = in.Int(), scaling = in.Int(), local = in.Int();
   if (in.Failed || dist < 0 || dist > 2 || scaling < 0 || scaling > 1 || local < 0 || local > 3)
     return -2;
@@ -235,12 +252,9 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   for (int r = 1; r <= nr; ++r)
     for (int c = 1; c <= nc; ++c) t.SetCellState(c, r, uint8_t(states[(r - 1) * nc + c - 1]));
   DataId = id;
-  FComment = comment;
-  FModelName = name;
-  FNumNearestNb = k;
-  FDistMode = TMBLDistMode(dist);
-  FScalingMode = TMBLScalingMode(scaling);
-  FLocModel = TMBLLocalModel(local);
-  ModelData->Clone(&t);
+  o.DistMode = TMBLDistMode(dist);
+  o.ScalingMode = TMBLScalingMode(scaling);
+  o.LocalModel = TMBLLocalModel(local);
+  TakeModel(o, t);
   return 0;
 }

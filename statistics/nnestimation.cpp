@@ -137,7 +137,10 @@ void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int 
       }
       Estimate = sw > 0 ? swv / sw : 0;
       break;
-    case 4: Estimate = LocalQuadratic(Data, Values, nb, Point); break;
-    default: break;
+    case 4:
+      Estimate = LocalQuadratic(Data, Values, nb, Point);
+      break;
+    default:
+      break;
   }
 }

@@ -80,8 +80,8 @@ enum TVarSelMode : int { vsmForward = 0, vsmStepwise = 1, vsmBackElim = 2, vsmCo
 using TOnEvalCostVarSel = std::function<void(QObject *Sender, const TIntArray &InVarSet,
                                              int TargetVarix, TDoubleArray &Cost)>;
 // A finished level.
-using TOnProgressVarSel = std::function<void(QObject *Sender, int Level, const TIntArray &VarSet,
-                                             TDoubleArray &Cost)>;
+using TOnProgressVarSel =
+    std::function<void(QObject *Sender, int Level, const TIntArray &VarSet, TDoubleArray &Cost)>;
 
 // Marks per variable (element j-1 for variable j): 0 free, 1 forced in, -1 excluded, 2 selected.
 class TVarSelEngine : public QObject {

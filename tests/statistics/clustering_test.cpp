@@ -47,14 +47,13 @@ TEST_P(LinkageVsScipy, SameMergesAndHeights) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, LinkageVsScipy,
-    testing::Values(TLinkageCase{"single", cmSingleLink, dmEuclid, false},
-                    TLinkageCase{"complete", cmCompleteLink, dmEuclid, false},
-                    TLinkageCase{"average", cmUpgma, dmEuclid, false},
-                    TLinkageCase{"weighted", cmAvgLink, dmEuclid, false},
-                    TLinkageCase{"ward", cmWard, dmEuclidSqr, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Methods, LinkageVsScipy,
+                         testing::Values(TLinkageCase{"single", cmSingleLink, dmEuclid, false},
+                                         TLinkageCase{"complete", cmCompleteLink, dmEuclid, false},
+                                         TLinkageCase{"average", cmUpgma, dmEuclid, false},
+                                         TLinkageCase{"weighted", cmAvgLink, dmEuclid, false},
+                                         TLinkageCase{"ward", cmWard, dmEuclidSqr, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 void PointsOnLine(TMatrix &m, std::initializer_list<double> xs) {
   m.Resize(1, int(xs.size()));
@@ -214,8 +213,8 @@ TEST(KMeans, SeededStartsRepeat) {
 
 TEST(KMeans, EstimatedIterations) {
   EXPECT_EQ(EstimateKMeansIterations(10, 2, 2), 20);
-  const double v = 0.18232 * std::sqrt(1e6 * 10) - 108 - 0.00092427 * 1e6 -
-                   0.00017557 * 1e6 * 5 + 0.38775 * std::sqrt(1e6 * 5);
+  const double v = 0.18232 * std::sqrt(1e6 * 10) - 108 - 0.00092427 * 1e6 - 0.00017557 * 1e6 * 5 +
+                   0.38775 * std::sqrt(1e6 * 5);
   EXPECT_EQ(EstimateKMeansIterations(1000000, 10, 5), std::max(20, int(std::nearbyint(v))));
 }
 

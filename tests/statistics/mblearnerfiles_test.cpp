@@ -138,8 +138,9 @@ TEST(MBLModelXML, OptionNamesIgnoreCaseAndBadFilesChangeNothing) {
   TMemBasedLearner other;
   EXPECT_EQ(other.LoadModelXML(name, id), -2);
   EXPECT_EQ(other.ModelData->NrOfRows(), 1);
-  WriteAll(name, "<?xml version=\"1.0\"?>\r\n<membasedlearner id=\"x\">\r\n<comment>c</comment>\r\n"
-                 "</membasedlearner>\r\n");
+  WriteAll(name,
+           "<?xml version=\"1.0\"?>\r\n<membasedlearner id=\"x\">\r\n<comment>c</comment>\r\n"
+           "</membasedlearner>\r\n");
   EXPECT_EQ(other.LoadModelXML(name, id), -1);
   EXPECT_EQ(other.Comment(), "");
   EXPECT_EQ(other.LoadModelXML(dir.filePath("missing.mbl"), id), -2);

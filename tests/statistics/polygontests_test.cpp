@@ -30,7 +30,7 @@ TEST(IsPointInPolygon, BoundaryPointsAreOutside) {
   EXPECT_TRUE(IsPointInPolygon(poly, 3, 1));
   EXPECT_TRUE(IsPointInPolygon(poly, 1, 3.5));  // in the left lobe
   EXPECT_FALSE(IsPointInPolygon(poly, 1, 4));   // on the edge from (3, 2) to (0, 5)
-  EXPECT_FALSE(IsPointInPolygon(poly, 3, 4));  // in the notch
+  EXPECT_FALSE(IsPointInPolygon(poly, 3, 4));   // in the notch
   EXPECT_FALSE(IsPointInPolygon({}, 0, 0));
 }
 

@@ -117,7 +117,8 @@ TEST(TSimAnnealVarSel, CostsDriveTheAcceptance) {
   sa.SetCoolMode(cmExponential);
   sa.SetAlpha(0.05);
   TCostProbe probe;
-  probe.Attach(sa, [](const TIntArray &b) { return std::count(b.begin(), b.end(), 2) ? 0.0 : 50.0; });
+  probe.Attach(sa,
+               [](const TIntArray &b) { return std::count(b.begin(), b.end(), 2) ? 0.0 : 50.0; });
   sa.Execute();
   EXPECT_TRUE(sa.VarSet()->GetBit(2));
 }
