@@ -12,6 +12,7 @@
 #include "charts/scaleprops.h"
 #include "foundation/basetypes.h"
 #include "foundation/chartlabels.h"
+#include "foundation/fontstyles.h"
 
 #include <QFont>
 
@@ -21,10 +22,6 @@
 #include <set>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
-// Font styles as a set of bits, in the platform's order.
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
-
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
 inline constexpr int MaxMTracePoints = 5000;
