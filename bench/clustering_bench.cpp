@@ -1,5 +1,6 @@
 // Benchmarks of the hierarchical clustering and of the nearest-neighbour estimates (beside scipy's
 // linkage and sklearn's KNeighborsRegressor: clustering_bench.py, which uses the same data).
+#include "matrix/intmatrix.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/clustering.h"
@@ -30,10 +31,10 @@ void BM_HierarchicalClustering(benchmark::State &state) {
   FillData(data, n, 3);
   const TDistMode dist = method == cmWard ? dmEuclidSqr : dmEuclid;
   for (auto _ : state) {
-    TInt2DArray merges;
+    TIntMatrix merges;
     TVector heights, positions;
-    HierarchicalClustering(nullptr, &data, dist, method, 0.5, merges, &heights, &positions, nullptr,
-                           nullptr);
+    HierarchicalClustering(nullptr, &data, dist, method, 0.5, &merges, &heights, &positions,
+                           nullptr, nullptr);
     benchmark::DoNotOptimize(heights.GetVal(n - 1));
   }
 }

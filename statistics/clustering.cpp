@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/combsortby.h"
 #include "foundation/random.h"
+#include "matrix/intmatrix.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/errors.h"
@@ -314,7 +315,7 @@ void PlaceNodes(const TInt2DArray &Merges, int n, TVector *Positions) {
 }  // namespace
 
 int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
-                           TClusterMethod Method, double alpha, TInt2DArray &Merges,
+                           TClusterMethod Method, double alpha, TIntMatrix *MergeMat,
                            TVector *Heights, TVector *Positions,
                            const TClusterProgressProc &Progress,
                            const TOnCalcDistanceEvent &DistEvent) {
@@ -332,7 +333,8 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
 
   if (Heights->NrOfElem() != n - 1) Heights->Resize(n - 1);
   if (Positions->NrOfElem() != 2 * n - 1) Positions->Resize(2 * n - 1);
-  Merges.assign(3, TIntArray(n - 1, 0));
+  if (MergeMat->NrOfColumns() != 3 || MergeMat->NrOfRows() != n - 1) MergeMat->Resize(3, n - 1);
+  TInt2DArray Merges(3, TIntArray(n - 1, 0));
   std::vector<int> number(n), size(n, 1);
   for (int i = 0; i < n; ++i) number[i] = i + 1;
   TPairQueues queues(n);
@@ -376,9 +378,10 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
   if (CalcAbort) {
     Positions->Clear();
     Heights->Clear();
-    for (TIntArray &col : Merges) std::fill(col.begin(), col.end(), 0);
+    MergeMat->Fill(0);
     return -1;
   }
+  MergeMat->CopyFromArray(Merges, 0, 0, 2, n - 2, 1, 1);
   Heights->Changed();
   PlaceNodes(Merges, n, Positions);
   return 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class TIntMatrix;
 class TIntVector;
 class TVector;
 
@@ -51,13 +52,13 @@ int EstimateKMeansIterations(int Objects, int Clusters, int Variables);
 void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumCenters,
                         TMatrix *Centers, double &MeanDist);
 
-// Agglomerative clustering of the rows of Data with the Lance-Williams update. Merges ([column]
-// [row], 3 x n-1) gets per step the two merged node numbers and n + step; Heights the merge
+// Agglomerative clustering of the rows of Data with the Lance-Williams update. Merges (3 x n-1)
+// gets in row s the two merged node numbers and n + step; Heights the merge
 // distances; Positions (2n - 1) the horizontal place of every node in the dendrogram. Data's
 // OnCalcDistance is replaced by DistEvent during the call (for dmUserDef). alpha (cmFlexLink) is
 // clamped to 0.5..1. Returns 0, or -1 when aborted (outputs cleared).
 int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
-                           TClusterMethod Method, double alpha, TInt2DArray &Merges,
+                           TClusterMethod Method, double alpha, TIntMatrix *Merges,
                            TVector *Heights, TVector *Positions,
                            const TClusterProgressProc &Progress,
                            const TOnCalcDistanceEvent &DistEvent);

@@ -3,6 +3,7 @@
 
 #include "clusteringfixture.h"
 #include "foundation/calcprogress.h"
+#include "matrix/intmatrix.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/errors.h"
@@ -14,6 +15,14 @@
 #include <map>
 
 namespace {
+
+// The merge table as [column][row] from 0.
+TInt2DArray Columns(const TIntMatrix &m) {
+  TInt2DArray a(m.NrOfColumns(), TIntArray(m.NrOfRows()));
+  for (int c = 1; c <= m.NrOfColumns(); ++c)
+    for (int r = 1; r <= m.NrOfRows(); ++r) a[c - 1][r - 1] = m.GetVal(c, r);
+  return a;
+}
 
 struct TLinkageCase {
   const char *name;  // scipy's method
@@ -29,19 +38,20 @@ TEST_P(LinkageVsScipy, SameMergesAndHeights) {
   TMatrix data;
   FillRowsFrom(data, ClusteringRef("hier_data"), 3);
   const int n = data.NrOfRows();
-  TInt2DArray merges;
+  TIntMatrix merges;
   TVector heights, positions;
-  ASSERT_EQ(HierarchicalClustering(nullptr, &data, c.dist, c.method, 0.5, merges, &heights,
+  ASSERT_EQ(HierarchicalClustering(nullptr, &data, c.dist, c.method, 0.5, &merges, &heights,
                                    &positions, nullptr, nullptr),
             0);
   const TDoubleArray pairs = ClusteringRef(std::string("hier_") + c.name + "_pairs");
   const TDoubleArray ref = ClusteringRef(std::string("hier_") + c.name + "_heights");
   ASSERT_EQ(heights.NrOfElem(), n - 1);
   for (int s = 0; s < n - 1; ++s) {
-    const int a = std::min(merges[0][s], merges[1][s]), b = std::max(merges[0][s], merges[1][s]);
+    const int a = std::min(merges.GetVal(1, s + 1), merges.GetVal(2, s + 1));
+    const int b = std::max(merges.GetVal(1, s + 1), merges.GetVal(2, s + 1));
     EXPECT_EQ(a, int(pairs[2 * s])) << "step " << s + 1;
     EXPECT_EQ(b, int(pairs[2 * s + 1])) << "step " << s + 1;
-    EXPECT_EQ(merges[2][s], n + s + 1);
+    EXPECT_EQ(merges.GetVal(3, s + 1), n + s + 1);
     const double h = heights.GetVal(s + 1);
     EXPECT_NEAR(c.squared ? std::sqrt(h) : h, ref[s], 1e-12) << "step " << s + 1;
   }
@@ -64,12 +74,12 @@ void PointsOnLine(TMatrix &m, std::initializer_list<double> xs) {
 TEST(HierarchicalClustering, ThreePointsGiveTheDendrogramPlaces) {
   TMatrix data;
   PointsOnLine(data, {0, 1, 5});
-  TInt2DArray merges;
+  TIntMatrix merges;
   TVector heights, positions;
-  ASSERT_EQ(HierarchicalClustering(nullptr, &data, dmEuclid, cmSingleLink, 0, merges, &heights,
+  ASSERT_EQ(HierarchicalClustering(nullptr, &data, dmEuclid, cmSingleLink, 0, &merges, &heights,
                                    &positions, nullptr, nullptr),
             0);
-  EXPECT_EQ(merges, (TInt2DArray{{1, 4}, {2, 3}, {4, 5}}));
+  EXPECT_EQ(Columns(merges), (TInt2DArray{{1, 4}, {2, 3}, {4, 5}}));
   EXPECT_EQ(heights.GetVal(1), 1);
   EXPECT_EQ(heights.GetVal(2), 4);
   const TDoubleArray expected = {2, 1, 3, 1.5, 2.25};
@@ -80,12 +90,12 @@ TEST(HierarchicalClustering, TiesMergeTheFirstPairInRowOrder) {
   // Equal gaps everywhere: every step takes the lowest pair still open.
   TMatrix data;
   PointsOnLine(data, {0, 1, 2, 3});
-  TInt2DArray merges;
+  TIntMatrix merges;
   TVector heights, positions;
-  HierarchicalClustering(nullptr, &data, dmEuclid, cmSingleLink, 0, merges, &heights, &positions,
+  HierarchicalClustering(nullptr, &data, dmEuclid, cmSingleLink, 0, &merges, &heights, &positions,
                          nullptr, nullptr);
-  EXPECT_EQ(merges[0], (TIntArray{1, 5, 6}));
-  EXPECT_EQ(merges[1], (TIntArray{2, 3, 4}));
+  EXPECT_EQ(Columns(merges)[0], (TIntArray{1, 5, 6}));
+  EXPECT_EQ(Columns(merges)[1], (TIntArray{2, 3, 4}));
 }
 
 TEST(HierarchicalClustering, UserDistanceAndProgressReports) {
@@ -93,16 +103,16 @@ TEST(HierarchicalClustering, UserDistanceAndProgressReports) {
   PointsOnLine(data, {0, 10, 20});
   bool ownEventBack = false;
   data.OnCalcDistance = [&](QObject *, int, int, double &d) { ownEventBack = true, d = 0; };
-  TInt2DArray merges;
+  TIntMatrix merges;
   TVector heights, positions;
   std::vector<double> percents;
   const int rc = HierarchicalClustering(
-      nullptr, &data, dmUserDef, cmCompleteLink, 0, merges, &heights, &positions,
+      nullptr, &data, dmUserDef, cmCompleteLink, 0, &merges, &heights, &positions,
       [&](QObject *, double, double p) { percents.push_back(p); },
       [](QObject *, int r1, int r2, double &d) { d = r1 + r2 == 5 ? 1 : 7; });  // rows 2, 3 closest
   ASSERT_EQ(rc, 0);
-  EXPECT_EQ(merges[0][0], 2);
-  EXPECT_EQ(merges[1][0], 3);
+  EXPECT_EQ(merges.GetVal(1, 1), 2);
+  EXPECT_EQ(merges.GetVal(2, 1), 3);
   EXPECT_EQ(heights.GetVal(2), 7);
   EXPECT_EQ(percents, (std::vector<double>{0, 1.0 / 3 * 100, 2.0 / 3 * 100}));
   EXPECT_FALSE(ownEventBack);
@@ -112,14 +122,14 @@ TEST(HierarchicalClustering, UserDistanceAndProgressReports) {
 TEST(HierarchicalClustering, AbortClearsTheOutputs) {
   TMatrix data;
   PointsOnLine(data, {0, 1, 5, 9});
-  TInt2DArray merges;
+  TIntMatrix merges;
   TVector heights, positions;
   const int rc = HierarchicalClustering(
-      nullptr, &data, dmEuclid, cmSingleLink, 0, merges, &heights, &positions,
+      nullptr, &data, dmEuclid, cmSingleLink, 0, &merges, &heights, &positions,
       [](QObject *, double, double p) { CalcAbort = p > 0; }, nullptr);
   CalcAbort = false;
   EXPECT_EQ(rc, -1);
-  for (const TIntArray &col : merges) EXPECT_EQ(col, TIntArray(3, 0));
+  for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(3, 0));
   EXPECT_EQ(heights.GetVal(1), 0);
   EXPECT_EQ(positions.GetVal(1), 0);
 }
@@ -128,11 +138,12 @@ TEST(HierarchicalClustering, FlexibleStrategyClampsAlpha) {
   // alpha 0.5 gives the mean of the two distances, like cmAvgLink.
   TMatrix data;
   PointsOnLine(data, {0, 1, 5, 9});
-  TInt2DArray m1, m2;
+  TIntMatrix m1, m2;
   TVector h1, h2, p1, p2;
-  HierarchicalClustering(nullptr, &data, dmEuclid, cmFlexLink, 0.1, m1, &h1, &p1, nullptr, nullptr);
-  HierarchicalClustering(nullptr, &data, dmEuclid, cmAvgLink, 0, m2, &h2, &p2, nullptr, nullptr);
-  EXPECT_EQ(m1, m2);
+  HierarchicalClustering(nullptr, &data, dmEuclid, cmFlexLink, 0.1, &m1, &h1, &p1, nullptr,
+                         nullptr);
+  HierarchicalClustering(nullptr, &data, dmEuclid, cmAvgLink, 0, &m2, &h2, &p2, nullptr, nullptr);
+  EXPECT_EQ(Columns(m1), Columns(m2));
   for (int s = 1; s <= 3; ++s) EXPECT_DOUBLE_EQ(h1.GetVal(s), h2.GetVal(s));
 }
 
