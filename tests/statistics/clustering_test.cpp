@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, LinkageVsScipy,
                                          TLinkageCase{"ward", cmWard, dmEuclidSqr, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-void PointsOnLine(TMatrix &m, std::initializer_list<double> xs) {
+void PointsOnLine(TMatrix &m, const std::vector<double> &xs) {
   m.Resize(1, int(xs.size()));
   int r = 0;
   for (double x : xs) m.Mat[0][r++] = x;
@@ -229,30 +229,35 @@ TEST(KMeans, EstimatedIterations) {
   EXPECT_EQ(EstimateKMeansIterations(1000000, 10, 5), std::max(20, int(std::nearbyint(v))));
 }
 
-TEST(CalcAvgLinkCenters, MergesToWeightedMeansAndLeavesDataAlone) {
-  TMatrix data;
-  PointsOnLine(data, {0, 1, 10, 12, 100});
-  TMatrix centres;
+struct TAvgLinkCase {
+  const char *name;
+  std::vector<double> points;
+  double centre1, centre2, meanDist;
+};
+
+class CalcAvgLinkCentersTest : public testing::TestWithParam<TAvgLinkCase> {};
+
+TEST_P(CalcAvgLinkCentersTest, TwoCentres) {
+  const TAvgLinkCase &c = GetParam();
+  TMatrix data, centres;
+  PointsOnLine(data, c.points);
+  const TDoubleArray before = data.Mat[0];
   centres.Resize(1, 2);
   double meanDist = 0;
-  CalcAvgLinkCenters(&data, 1, 5, 2, &centres, meanDist);
-  // (0,1) -> 0.5 w2; (10,12) -> 11 w2; (0.5, 11) -> 5.75 w4; 100 stays.
-  EXPECT_DOUBLE_EQ(centres.GetVal(1, 1), 5.75);
-  EXPECT_DOUBLE_EQ(centres.GetVal(1, 2), 100);
-  EXPECT_DOUBLE_EQ(meanDist, 94.25);
-  EXPECT_EQ(data.GetVal(1, 5), 100);
+  CalcAvgLinkCenters(&data, 1, data.NrOfRows(), 2, &centres, meanDist);
+  EXPECT_DOUBLE_EQ(centres.GetVal(1, 1), c.centre1);
+  EXPECT_DOUBLE_EQ(centres.GetVal(1, 2), c.centre2);
+  EXPECT_DOUBLE_EQ(meanDist, c.meanDist);
+  EXPECT_EQ(data.Mat[0], before);
 }
 
-TEST(CalcAvgLinkCenters, WidelySpacedDataStillMerges) {
-  TMatrix data;
-  PointsOnLine(data, {0, 1e6, 3e6});
-  TMatrix centres;
-  centres.Resize(1, 2);
-  double meanDist = 0;
-  CalcAvgLinkCenters(&data, 1, 3, 2, &centres, meanDist);
-  EXPECT_DOUBLE_EQ(centres.GetVal(1, 1), 5e5);
-  EXPECT_DOUBLE_EQ(centres.GetVal(1, 2), 3e6);
-  EXPECT_DOUBLE_EQ(meanDist, 2.5e6);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcAvgLinkCentersTest,
+    testing::Values(
+        // (0, 1) -> 0.5 of weight 2; (10, 12) -> 11; (0.5, 11) -> 5.75 of weight 4; 100 stays.
+        TAvgLinkCase{"WeightedMeans", {0, 1, 10, 12, 100}, 5.75, 100, 94.25},
+        // No distance cap: pairs far apart still merge.
+        TAvgLinkCase{"WidelySpaced", {0, 1e6, 3e6}, 5e5, 3e6, 2.5e6}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
