@@ -105,11 +105,9 @@ void StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, d
   const double lo = std::nearbyint(low), hi = std::nearbyint(high);
   const QString id = StripLTBlanks(text).left(NominalIDLength);
   const int n = tab.OrdinalOfNominalID(col, id, true);
-  if (n >= 0) {
-    tab.SetElem(col, row, ClampToRange(n, lo, hi));
-    tab.SetCellState(col, row, 0);
-  } else if (IsValidInteger(id)) {
-    tab.SetElem(col, row, ClampToRange(ParseFloat(id), lo, hi));
+  // A known identifier keeps the other bits (imputed, marks) as a typed number does.
+  if (n >= 0 || IsValidInteger(id)) {
+    tab.SetElem(col, row, ClampToRange(n >= 0 ? n : ParseFloat(id), lo, hi));
     tab.SetCellState(col, row, st & ~csNaN);
   } else {
     tab.SetCellState(col, row, st | csNaN);
