@@ -162,13 +162,15 @@ void TNTabEd::SetColWidths(int Index, int Value) {
   ChangedLayout();
 }
 
-// ---- geometry: the grid scrolls by whole cells, as the platform grid does ----
+// ---- geometry: the grid scrolls by whole cells, as the platform grid does; the page counts
+// the fully visible cells ----
 
 int TNTabEd::VisibleDataCols() const {
   int x = 0;
   for (int c = 0; c < FixedCols() && c < ColCount(); ++c) x += FColWidths[c];
   int n = 0;
-  for (int c = FLeftCol; c < ColCount() && x < viewport()->width(); ++c, ++n) x += FColWidths[c];
+  for (int c = FLeftCol; c < ColCount() && x + FColWidths[c] <= viewport()->width(); ++c, ++n)
+    x += FColWidths[c];
   return std::max(n, 1);
 }
 
@@ -176,7 +178,8 @@ int TNTabEd::VisibleDataRows() const {
   int y = 0;
   for (int r = 0; r < FixedRows() && r < RowCount(); ++r) y += FRowHeights[r];
   int n = 0;
-  for (int r = FTopRow; r < RowCount() && y < viewport()->height(); ++r, ++n) y += FRowHeights[r];
+  for (int r = FTopRow; r < RowCount() && y + FRowHeights[r] <= viewport()->height(); ++r, ++n)
+    y += FRowHeights[r];
   return std::max(n, 1);
 }
 
@@ -184,9 +187,9 @@ void TNTabEd::UpdateScrollBars() {
   if (Suppressed()) return;
   const int dataCols = ColCount() - FixedCols(), dataRows = RowCount() - FixedRows();
   const int pageC = VisibleDataCols(), pageR = VisibleDataRows();
-  horizontalScrollBar()->setRange(0, std::max(0, dataCols - pageC + 1));
+  horizontalScrollBar()->setRange(0, std::max(0, dataCols - pageC));
   horizontalScrollBar()->setPageStep(pageC);
-  verticalScrollBar()->setRange(0, std::max(0, dataRows - pageR + 1));
+  verticalScrollBar()->setRange(0, std::max(0, dataRows - pageR));
   verticalScrollBar()->setPageStep(pageR);
   horizontalScrollBar()->setValue(FLeftCol - FixedCols());
   verticalScrollBar()->setValue(FTopRow - FixedRows());
