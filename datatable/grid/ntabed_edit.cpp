@@ -131,6 +131,7 @@ void TNTabEd::SetCurrent(int ACol, int ARow, bool extend) {
     FAnchorCol = ACol;
     FAnchorRow = ARow;
   }
+  const int oldLeft = FLeftCol, oldTop = FTopRow;
   if (FCurCol < FLeftCol) FLeftCol = FCurCol;
   if (FCurRow < FTopRow) FTopRow = FCurRow;
   while (FCurCol > FLeftCol && ColX(FCurCol) < 0) ++FLeftCol;
@@ -139,6 +140,7 @@ void TNTabEd::SetCurrent(int ACol, int ARow, bool extend) {
     ++FTopRow;
   UpdateScrollBars();
   Repaint();
+  if ((FLeftCol != oldLeft || FTopRow != oldTop) && OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
 void TNTabEd::MoveCursor(int dCol, int dRow, bool extend) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,29 @@ TEST_F(GridFixture, ReadOnlyAndWriteProtectedSwallowTypingButMove) {
   QTest::keyClick(&grid, Qt::Key_Right);
   EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:2"));
   EXPECT_EQ(grid.GetElem(1, 2), 12);
+}
+
+TEST_F(GridFixture, TabWheelAndShiftArrowsMoveAndAnnounce) {
+  int topLeft = 0;
+  grid.OnTopLeftChanged = [&](QObject *) { ++topLeft; };
+  Click(1, 1);
+  events.clear();
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:1"));
+  EXPECT_TRUE(grid.hasFocus());
+  QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid.Selection(), (TGridRect{3, 1, 3, 2}));
+  QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -240),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &wheel);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:4"));
+  // Every key down announces the selection, the Shift key of Shift+Down too.
+  EXPECT_EQ(events["selection"], 4);
+  grid.Redimension(4, 50);
+  QTest::keyClick(&grid, Qt::Key_PageDown);
+  QTest::keyClick(&grid, Qt::Key_PageDown);
+  EXPECT_GT(grid.TopRow(), 1);
+  EXPECT_GE(topLeft, 1);
 }
 
 TEST_F(GridFixture, NominalPickKeepsImputedAndMarks) {
