@@ -10,13 +10,21 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
 
+class QClipboard;
+class QIODevice;
 class TMatrix;
+class TTextFile;
 class TVector;
 class TIntVector;
+
+// Ways of cutting a table into data files (SplitDataSet) and of picking the objects of a part.
+enum TDataSetSplitMode : int { splitColumns = 0, splitRows = 1, splitTstTrn = 2 };
+enum TDataSelMode : int { selmRandSel = 0, selmBlocked = 1, selmInterleave = 2 };
 
 // Cells are (column, row), both from 1; reads outside give 0, an empty text or stUnknown,
 // writes outside do nothing and announce nothing. A range pair (0, 0) selects a whole
@@ -316,8 +324,86 @@ class TDataTable : public QObject {
   TMScaleType FindLowestMLevel(int FirstCol, int LastCol) const;
   void Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers);
 
+  // ---- ASC data files (datatable_asc.cpp) ----
+  // Writers give the empty text on success, else the system's message (a failed save leaves
+  // the old file as it was). Precision: decimals of the cells, -2 the exponent form.
+  QString ExportAsASC(const QString &FName, int Precision);
+  // CustData[0] keys, CustData[1] values, written as a <CUSTDATA> block; "CustData does not
+  // have two columns" (the file written without it) for another outer length.
+  QString ExportAsASC(const QString &FName, int Precision, const TStr2DArray &CustData);
+  // At the position of an open file; the table's comment takes the written title.
+  QString ExportAsASCToOpenFile(QIODevice &OutFile, int Precision);
+  // Imputed cells as plain numbers, the comment left as it is.
+  QString ExportAsASC(QIODevice &OutStream, int Precision) const;
+  // Readers answer 0 or a negative code and never throw on bad content: -1 / -2 bad column /
+  // row count (also one the data cannot hold), -3 bad flag, -5 bad row attribute, -6 bad or
+  // missing cell, -7 no text on the clipboard, -8 no such file, -9 a damaged <VARTYPES> block.
+  // On any code the table keeps its contents; the change notifications are sent all the same.
+  // Memory exhaustion raises EQKTDataTableError "not enough memory on heap".
+  int ImportASC(const QString &FName);
+  // CustData receives the <CUSTDATA> pairs (entities decoded), or stays empty.
+  int ImportASC(const QString &FName, TStr2DArray &CustData);
+  // From the stream's position; "," is taken as decimal point as well as ".".
+  int ImportASC(QIODevice &InStream);
+  int ImportASC(const QClipboard *ClipBd);
+  // Pastes the file's cells at (PosX, PosY) without resizing; cells outside are dropped, the
+  // markers NAN, ### and (...) are refused (-6) and target cell states stay. ReplaceIDs also
+  // takes names, attributes and scales of the rows and columns pasted into.
+  int ReadFromASC(const QString &FName, int PosX, int PosY, bool ReplaceIDs);
+  int ReadFromASC(QIODevice &InStream, int PosX, int PosY, bool ReplaceIDs);
+  int ReadFromASC(const QClipboard *ClipBd, int PosX, int PosY, bool ReplaceIDs);
+
+  // ---- CSV exchange (datatable_csv.cpp) ----
+  // The empty text on success, else the system's message. Numbers use DecimalSeparator().
+  QString ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                      bool IncludeColHeaders, bool IncludeRowHeaders);
+  QString ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                      bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes);
+  QString ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                      bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes,
+                      bool IncludeComment);
+  // Replaces the whole table. 0, or the last event: -1 a 152nd identifier was needed, -2 an
+  // empty field (both cells marked empty, the import goes on); -3 a negative line argument,
+  // -4 LastImportLine not above NLinesSkip, -5 the file cannot be read (nothing changed).
+  // Cells a short row lacks are empty; "NAN" gives a not-a-number cell.
+  int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
+                    bool IncludeRowHeaders);
+  int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
+                    int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders);
+
+  // ---- XML data table (datatable_xml.cpp) ----
+  // The element "datatable"; names, comment, identifiers and DataID are escaped. The comment
+  // has its line feeds replaced by blanks, in the table too. False when a write fails.
+  bool SaveAsXMLFile(const QString &FName, int Precision, const QString &DataID);
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, int Precision,
+                        const QString &DataID);
+  bool WriteToOpenXMLFile(QIODevice &OutFile, bool CreateHeader, int Precision,
+                          const QString &DataID);
+  // The first table with the id DataID (any id when empty, letter case ignored). False, the
+  // table unchanged, when none is found or the element is damaged or ends early.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  // From the 1-based StartAt, which is left behind the element.
+  bool ReadFromXMLString(const QString &InString, int &StartAt, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+
+  // ---- data set splitting (datatable_split.cpp) ----
+  // The part sizes; -1 when SplitSize is below 1 or above the number of objects.
+  int PrepareSplitCounts(TDataSetSplitMode SplitMode, int SplitSize, bool CreateAllPairs,
+                         TIntArray &DataCnts) const;
+  // Writes the parts as ASC files named from FNameTemplate's folder and its file name made
+  // valid; FileNames (may be nullptr) receives the names without the folder. 0, -1 bad
+  // SplitSize, -2 a file exists and AllowOverWrite is false (nothing written), -3 a file could
+  // not be written (FileNames then stays empty).
+  int SplitDataSet(TDataSetSplitMode SplitMode, TDataSelMode SelMode, int SplitSize,
+                   bool CreateAllPairs, const QString &FNameTemplate, bool AllowOverWrite,
+                   QStringList *FileNames);
+
  private:
   friend class TMutedTable;
+  friend class TASCReader;
+  friend class TCSVReader;
+  friend class TXMLTableReader;
 
   bool InCols(int c) const {
     return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
@@ -391,6 +477,12 @@ class TDataTable : public QObject {
   // Row sums of the number cells (interval and ratio columns) into count, sum, sum of squares.
   void RowSumsOfNumCells(std::vector<int> &n, TDoubleArray &S, TDoubleArray &Q) const;
   void CheckNoCategorialColumn(const char *msg) const;
+  // File readers fill a scratch table (same name, no handlers) and take its contents over
+  // (datatable_files.cpp).
+  TDataTable *NewScratch() const;
+  void SwapContents(TDataTable &Other);
+  // Data, cell states, attributes, names and setup, in this order.
+  void AnnounceAll();
 
   QString FComment;
   TIntArray FRowAtt;

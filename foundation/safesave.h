@@ -11,3 +11,6 @@ class QIODevice;
 // answers true; false (the target untouched) when the file cannot be made, Write fails or the
 // rename fails.
 bool SaveThroughTemporary(const QString &FName, const std::function<bool(QIODevice &)> &Write);
+// The same; ErrorText receives the system's message of a failure, the empty text on success.
+bool SaveThroughTemporary(const QString &FName, const std::function<bool(QIODevice &)> &Write,
+                          QString &ErrorText);

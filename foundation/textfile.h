@@ -25,6 +25,9 @@ class TTextFile {
   // Back to the first character.
   void Reset();
   bool Eof() const { return !FFile.isOpen() || (FPos >= FBuffer.size() && FFile.atEnd()); }
+  // Byte position of the next character and length, for progress reports.
+  qint64 Pos() const { return FFile.pos() - (FBuffer.size() - FPos); }
+  qint64 Size() const { return FFile.size(); }
   // False at the end of the file.
   bool ReadChar(QChar &c);
   // The next character without consuming it; false at the end of the file.

@@ -6,6 +6,50 @@
 #include <algorithm>
 #include <new>
 
+namespace {
+
+// One axis of the grid: cell sizes, the fixed cells at its start, the first scrolled cell shown
+// after them and the extent of the viewport along it.
+
+// Start of cell i, -1 when it is scrolled away or lies beyond the extent.
+int AxisPos(const std::vector<int> &sizes, int fixed, int first, int i, int extent) {
+  const int n = static_cast<int>(sizes.size());
+  if (i < 0 || i >= n || (i >= fixed && i < first)) return -1;
+  int pos = 0;
+  for (int k = 0; k < std::min(i, fixed); ++k) pos += sizes[k];
+  for (int k = first; k < i; ++k) {
+    pos += sizes[k];
+    if (pos > extent) return -1;
+  }
+  return pos;
+}
+
+// Number of scrolled cells wholly inside the extent, at least 1.
+int AxisFullyVisible(const std::vector<int> &sizes, int fixed, int first, int extent) {
+  const int n = static_cast<int>(sizes.size());
+  int pos = 0;
+  for (int k = 0; k < fixed && k < n; ++k) pos += sizes[k];
+  int count = 0;
+  for (int k = first; k < n && pos + sizes[k] <= extent; ++k, ++count) pos += sizes[k];
+  return std::max(count, 1);
+}
+
+// The cell under coordinate p, -1 when none.
+int AxisCellAt(const std::vector<int> &sizes, int fixed, int first, int p) {
+  if (p < 0) return -1;
+  const int n = static_cast<int>(sizes.size());
+  int pos = 0;
+  for (int k = 0; k < n; ++k) {
+    const int cell = k < fixed ? k : k - fixed + first;
+    if (cell >= n) return -1;
+    pos += sizes[cell];
+    if (p < pos) return cell;
+  }
+  return -1;
+}
+
+}  // namespace
+
 template <class Op>
 void TNTabEd::StructureOp(Op op, bool paintAfter) {
   const bool old = FSuppressPaint;
@@ -166,21 +210,11 @@ void TNTabEd::SetColWidths(int Index, int Value) {
 // the fully visible cells ----
 
 int TNTabEd::VisibleDataCols() const {
-  int x = 0;
-  for (int c = 0; c < FixedCols() && c < ColCount(); ++c) x += FColWidths[c];
-  int n = 0;
-  for (int c = FLeftCol; c < ColCount() && x + FColWidths[c] <= viewport()->width(); ++c, ++n)
-    x += FColWidths[c];
-  return std::max(n, 1);
+  return AxisFullyVisible(FColWidths, FixedCols(), FLeftCol, viewport()->width());
 }
 
 int TNTabEd::VisibleDataRows() const {
-  int y = 0;
-  for (int r = 0; r < FixedRows() && r < RowCount(); ++r) y += FRowHeights[r];
-  int n = 0;
-  for (int r = FTopRow; r < RowCount() && y + FRowHeights[r] <= viewport()->height(); ++r, ++n)
-    y += FRowHeights[r];
-  return std::max(n, 1);
+  return AxisFullyVisible(FRowHeights, FixedRows(), FTopRow, viewport()->height());
 }
 
 void TNTabEd::UpdateScrollBars() {
@@ -213,35 +247,11 @@ void TNTabEd::resizeEvent(QResizeEvent *event) {
 }
 
 int TNTabEd::ColX(int ACol) const {
-  if (ACol < 0 || ACol >= ColCount()) return -1;
-  int x = 0;
-  if (ACol < FixedCols()) {
-    for (int c = 0; c < ACol; ++c) x += FColWidths[c];
-    return x;
-  }
-  if (ACol < FLeftCol) return -1;
-  for (int c = 0; c < FixedCols(); ++c) x += FColWidths[c];
-  for (int c = FLeftCol; c < ACol; ++c) {
-    x += FColWidths[c];
-    if (x > viewport()->width()) return -1;
-  }
-  return x;
+  return AxisPos(FColWidths, FixedCols(), FLeftCol, ACol, viewport()->width());
 }
 
 int TNTabEd::RowY(int ARow) const {
-  if (ARow < 0 || ARow >= RowCount()) return -1;
-  int y = 0;
-  if (ARow < FixedRows()) {
-    for (int r = 0; r < ARow; ++r) y += FRowHeights[r];
-    return y;
-  }
-  if (ARow < FTopRow) return -1;
-  for (int r = 0; r < FixedRows(); ++r) y += FRowHeights[r];
-  for (int r = FTopRow; r < ARow; ++r) {
-    y += FRowHeights[r];
-    if (y > viewport()->height()) return -1;
-  }
-  return y;
+  return AxisPos(FRowHeights, FixedRows(), FTopRow, ARow, viewport()->height());
 }
 
 QRect TNTabEd::CellRect(int ACol, int ARow) const {
@@ -251,27 +261,8 @@ QRect TNTabEd::CellRect(int ACol, int ARow) const {
 }
 
 bool TNTabEd::MouseToCell(QPoint p, int &ACol, int &ARow) const {
-  ACol = ARow = -1;
-  int x = 0;
-  for (int c = 0; c < ColCount() && x <= p.x(); ++c) {
-    const int cc = c < FixedCols() ? c : c - FixedCols() + FLeftCol;
-    if (cc >= ColCount()) break;
-    if (p.x() < x + FColWidths[cc]) {
-      ACol = cc;
-      break;
-    }
-    x += FColWidths[cc];
-  }
-  int y = 0;
-  for (int r = 0; r < RowCount() && y <= p.y(); ++r) {
-    const int rr = r < FixedRows() ? r : r - FixedRows() + FTopRow;
-    if (rr >= RowCount()) break;
-    if (p.y() < y + FRowHeights[rr]) {
-      ARow = rr;
-      break;
-    }
-    y += FRowHeights[rr];
-  }
+  ACol = AxisCellAt(FColWidths, FixedCols(), FLeftCol, p.x());
+  ARow = AxisCellAt(FRowHeights, FixedRows(), FTopRow, p.y());
   return ACol >= 0 && ARow >= 0;
 }
 

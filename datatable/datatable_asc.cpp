@@ -1,0 +1,472 @@
+// TDataTable ASC data files: the writers, the whole-table import and the paste into a table.
+// Readers take the whole input at once and scan its bytes; they fill a scratch table and take
+// it over only when everything was read.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_files.h"
+#include "datatable/datatable_internal.h"
+#include "foundation/codepage1252.h"
+#include "foundation/filesys.h"
+#include "foundation/formatting.h"
+#include "foundation/htmlsupport.h"
+#include "foundation/safesave.h"
+#include "foundation/stringutils.h"
+#include "matrix/matrix.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+const QString EmptyNameMarker = QStringLiteral("(.;#;.)");
+const QString ExportedBy = QStringLiteral("Exported by QKT DataTable component");
+
+// Trimmed; control characters become blanks (they would end the field); "(.;#;.)" for an
+// empty name. A name with a blank is enclosed in quotes, a quote outside quotes is doubled. The
+// text is made for the quoted-name scanner, whose state it follows: a quote inside an enclosed
+// name closes it, stands doubled and opens it again, so that every name reads back unchanged.
+QString NameField(const QString &name) {
+  const QString n = StripLTBlanks(ReplaceControlChars(name, u' '));
+  if (n.isEmpty()) return EmptyNameMarker;
+  QString out;
+  TQuotedStrState state = vsStart;
+  if (n.contains(u' ')) {
+    out += u'"';
+    state = vs1stQuote;
+  }
+  for (const QChar ch : n) {
+    if (ch == u'"') {
+      if (state == vsQuote) out += u'"';
+      out += state == vs1stQuote ? QStringLiteral("\"") : QStringLiteral("\"\"");
+      state = vsNormal;
+    } else if (ch == u' ') {
+      if (state == vsNormal || state == vsStart) out += u'"';
+      out += ch;
+      state = vsQuote;
+    } else {
+      out += ch;
+      state = (state == vsStart || state == vsNormal) ? vsNormal : vsQuote;
+    }
+  }
+  if (state == vsQuote) out += u'"';
+  return out;
+}
+
+QString CellField(const TDataTable &t, int c, int r, int Precision, bool ImputedParens) {
+  const uint8_t s = t.CellState(c, r);
+  if (s & csEmpty) return QStringLiteral("###");
+  if (s & csNaN) return QStringLiteral("NAN");
+  const QString num = strff(t.Elem(c, r), 12, Precision);
+  return ImputedParens && (s & csImputed) ? u'(' + num + u')' : num;
+}
+
+// Identifiers keep "<", ">" and "&" as references, so that a list item cannot break.
+QString IDField(const QString &id) {
+  QString s = id;
+  return s.replace(u'&', QStringLiteral("&amp;"))
+      .replace(u'<', QStringLiteral("&lt;"))
+      .replace(u'>', QStringLiteral("&gt;"));
+}
+
+// Custom keys and values as references where they could break their line or tag.
+QString CustField(const QString &text) {
+  QString s;
+  for (const QChar ch : EncodeHTMLEntities(text))
+    s += ch.unicode() < 32 ? QStringLiteral("&#%1;").arg(ch.unicode()) : QString(ch);
+  return s;
+}
+
+bool WriteASCLines(const TDataTable &t, QIODevice &Out, int Precision, bool ImputedParens,
+                   const QString &Title, const TStr2DArray *CustData) {
+  TLineWriter w(Out);
+  const bool typed = HasNonIntervalColumn(t);
+  w.Line(Title);
+  w.Line(QString::number(t.NrOfColumns()) + QStringLiteral("\t;nr. of columns"));
+  w.Line(QString::number(t.NrOfRows()) + QStringLiteral("\t;nr. of rows"));
+  w.Line(QStringLiteral("TRUE TRUE TRUE ") + BoolToText(typed, 0) +
+         QStringLiteral("\t;row attributes, column names, row names, nominal variables"));
+  QString line;
+  for (int c = 1; c <= t.NrOfColumns(); ++c) line += u'\t' + NameField(t.ColName(c));
+  w.Line(line);
+  for (int r = 1; r <= t.NrOfRows(); ++r) {
+    line = QString::number(t.RowAttrib(r)) + u'\t' + NameField(t.RowName(r));
+    for (int c = 1; c <= t.NrOfColumns(); ++c)
+      line += u'\t' + CellField(t, c, r, Precision, ImputedParens);
+    w.Line(line);
+  }
+  if (typed) {
+    w.Line(QStringLiteral("<VARTYPES>"));
+    for (int c = 1; c <= t.NrOfColumns(); ++c) {
+      if (t.MScaleType(c) == stInterval) continue;
+      line = QString::number(c) + u' ' + ScaleName(t.MScaleType(c)) + u' ';
+      for (int o = 0; o <= MaxNominalOrdinal; ++o) {
+        const QString id = t.NominalID(c, o);
+        if (!id.isEmpty()) line += QStringLiteral("<%1=").arg(o) + IDField(id) + u'>';
+      }
+      w.Line(line);
+    }
+    w.Line(QStringLiteral("</VARTYPES>"));
+  }
+  if (CustData) {
+    w.Line(QStringLiteral("<CUSTDATA>"));
+    const TStrArray &keys = (*CustData)[0], &values = (*CustData)[1];
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const QString key = CustField(keys[i]);
+      w.Line(u'<' + key + u'>' + CustField(i < values.size() ? values[i] : QString()) +
+             QStringLiteral("</") + key + u'>');
+    }
+    w.Line(QStringLiteral("</CUSTDATA>"));
+  }
+  return w.Flush();
+}
+
+QString TitleOf(const QString &comment, const QString &whenEmpty) {
+  return comment.isEmpty() ? whenEmpty : ReplaceCharInString(comment, u'\n', u' ');
+}
+
+// The whole rest of a device; false when it cannot be read.
+bool ReadAllOf(QIODevice &In, QByteArray &Data) {
+  if (!In.isReadable()) return false;
+  Data = In.readAll();
+  return true;
+}
+
+bool ReadFileBytes(const QString &FName, QByteArray &Data) {
+  QFile f(FName);
+  return QFileInfo(FName).isFile() && f.open(QIODevice::ReadOnly) && ReadAllOf(f, Data);
+}
+
+// The clipboard's text as 8-bit characters; false when it holds none.
+bool ClipboardBytes(const QClipboard *ClipBd, QByteArray &Data) {
+  const QMimeData *mime = ClipBd ? ClipBd->mimeData() : nullptr;
+  if (!mime || !mime->hasText()) return false;
+  Data = EncodeWin1252(mime->text());
+  return true;
+}
+
+}  // namespace
+
+// The body of an ASC text after its header, scanned byte by byte.
+class TASCReader {
+ public:
+  TASCReader(const QByteArray &Data, qsizetype Start, bool Markers, bool CommaToo)
+      : FData(Data),
+        FP(Data.constData() + Start),
+        FEnd(Data.constData() + Data.size()),
+        FMarkers(Markers),
+        FDecSep(CommaToo ? dsBoth : dsDot) {}
+
+  bool FClInf = false, FNamFeat = false, FNamObj = false, FNominal = false;
+  bool FSkipNameLineRest = false;
+
+  qsizetype Consumed() const { return FP - FData.constData(); }
+
+  // Fills t (a fresh scratch table) from the header on.
+  int Read(TDataTable &t, TStr2DArray *CustData) {
+    int nc = 0, nr = 0;
+    QString title;
+    {
+      QBuffer buf;
+      buf.setData(FData);
+      buf.open(QIODevice::ReadOnly);
+      buf.seek(Consumed());
+      const int code =
+          ReadASCHeaderFromStream(buf, title, nc, nr, FClInf, FNamFeat, FNamObj, FNominal);
+      if (code != 0) return code;
+      FP = FData.constData() + buf.pos();
+    }
+    // Every cell takes at least a character and a separator.
+    const int64_t room = (FEnd - FP) / 2 + 1;
+    if (nc > room) return -1;
+    if (nr > room || int64_t(nc) * nr > room) return -2;
+    t.Resize(nc, nr);
+    t.FComment = StripControlChars(title);
+    if (FNamFeat)
+      for (int c = 0; c < nc; ++c) t.FColName[c].Set(ReadName(t));
+    if (FSkipNameLineRest) SkipLine();
+    for (int r = 0; r < nr; ++r) {
+      const int code = ReadRow(t, r);
+      if (code != 0) return code;
+    }
+    if (FNominal && !ReadVarTypes(t)) return -9;
+    if (CustData) ReadCustData(*CustData);
+    return 0;
+  }
+
+  static int Import(TDataTable &t, const QByteArray &Data, qsizetype Start, bool CommaToo,
+                    TStr2DArray *CustData, qsizetype *Consumed = nullptr) {
+    const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
+    std::unique_ptr<TDataTable> scratch(t.NewScratch());
+    TASCReader reader(Data, Start, true, CommaToo);
+    TStr2DArray cust;
+    const int code = reader.Read(*scratch, CustData ? &cust : nullptr);
+    if (code == 0) {
+      t.SwapContents(*scratch);
+      if (CustData) *CustData = std::move(cust);
+    }
+    if (Consumed) *Consumed = reader.Consumed() - Start;
+    t.AnnounceAll();
+    if (t.OnResize) t.OnResize(&t, oldCols, oldRows, t.FNrOfCols, t.FNrOfRows);
+    return code;
+  }
+
+  // The file writer; the table's comment takes the title's line feeds as blanks.
+  static QString ExportFile(TDataTable &t, const QString &FName, int Precision,
+                            const TStr2DArray *CustData) {
+    const QString comment = ReplaceCharInString(t.FComment, u'\n', u' ');
+    const QString title = TitleOf(comment, ExportedBy + QStringLiteral(": ") + FName);
+    QString error;
+    const auto write = [&](QIODevice &f) {
+      return WriteASCLines(t, f, Precision, true, title, CustData);
+    };
+    if (!SaveThroughTemporary(FName, write, error)) return error;
+    t.FComment = comment;
+    return QString();
+  }
+
+  static int Paste(TDataTable &t, const QByteArray &Data, qsizetype Start, bool Stream, int PosX,
+                   int PosY, bool ReplaceIDs) {
+    std::unique_ptr<TDataTable> s(t.NewScratch());
+    TASCReader reader(Data, Start, false, Stream);
+    reader.FSkipNameLineRest = Stream;
+    const int code = reader.Read(*s, nullptr);
+    if (code == 0) reader.PasteInto(t, *s, PosX, PosY, ReplaceIDs);
+    t.AnnounceAll();
+    return code;
+  }
+
+ private:
+  bool AtEnd() const { return FP >= FEnd; }
+
+  bool NextWord(const char *&b, const char *&e) {
+    while (FP < FEnd && uint8_t(*FP) <= 32) ++FP;
+    b = FP;
+    while (FP < FEnd && uint8_t(*FP) > 32) ++FP;
+    e = FP;
+    if (FP < FEnd) ++FP;
+    return b < e;
+  }
+
+  QString ReadName(TDataTable &t) {
+    t.FVNName.clear();
+    t.FVNState = vsStart;
+    while (FP < FEnd)
+      if (TokenizeByCharClass(Win1252ToChar(uint8_t(*FP++)), u'"', t.FVNName, t.FVNState)) break;
+    return t.FVNName == EmptyNameMarker ? QString() : t.FVNName;
+  }
+
+  QString ReadLine() {
+    const char *b = FP;
+    const char *lf = static_cast<const char *>(std::memchr(FP, '\n', FEnd - FP));
+    const char *e = lf ? lf : FEnd;
+    FP = lf ? lf + 1 : FEnd;
+    if (e > b && e[-1] == '\r') --e;
+    return DecodeWin1252(QByteArrayView(b, e - b));
+  }
+  void SkipLine() { ReadLine(); }
+
+  // 0, or -6 for a word that is no cell.
+  int ReadCell(double &v, uint8_t &state) {
+    const char *b, *e;
+    if (!NextWord(b, e)) return -6;
+    state = 0;
+    if (FMarkers) {
+      if (*b == '(') {
+        if (++b == e && !NextWord(b, e)) return -6;
+        const char *close = static_cast<const char *>(std::memchr(b, ')', e - b));
+        state = csImputed;
+        return ParseWholeNumber(b, close ? close : e, FDecSep, v) ? 0 : -6;
+      }
+      if (e - b == 3 && (std::memcmp(b, "NAN", 3) == 0 || std::memcmp(b, "###", 3) == 0)) {
+        v = 0;
+        state = *b == 'N' ? csNaN : csEmpty;
+        return 0;
+      }
+    }
+    return ParseWholeNumber(b, e, FDecSep, v) ? 0 : -6;
+  }
+
+  int ReadRow(TDataTable &t, int r) {
+    if (FClInf) {
+      const char *b, *e;
+      double a = 0;
+      if (!NextWord(b, e) || !ParseWholeNumber(b, e, FDecSep, a)) return -5;
+      t.FRowAtt[r] = RoundToInt32(a);
+    }
+    if (FNamObj) t.FRowName[r].Set(ReadName(t));
+    TDouble2DArray &m = t.FNumericData->Mat;
+    for (int c = 0; c < t.FNrOfCols; ++c) {
+      const int code = ReadCell(m[c][r], t.FCState[c][r]);
+      if (code != 0) return code;
+    }
+    return 0;
+  }
+
+  // The lines after "<VARTYPES>" up to "</VARTYPES>"; false when they are damaged or the block
+  // does not end.
+  bool ReadVarTypes(TDataTable &t) {
+    bool inBlock = false;
+    while (!AtEnd()) {
+      const QString line = ReadLine();
+      const QString upper = line.toUpper();
+      if (upper.contains(QStringLiteral("</VARTYPES>"))) return true;
+      if (!inBlock)
+        inBlock = upper.contains(QStringLiteral("<VARTYPES>"));
+      else if (!StripLTBlanks(line).isEmpty() && !ApplyVarType(t, line))
+        return false;
+    }
+    return false;
+  }
+
+  static bool ApplyVarType(TDataTable &t, const QString &line) {
+    const qsizetype blank = line.indexOf(u' ');
+    int col = 0;
+    if (!StrictInt(line.left(blank), col)) return false;
+    const QString rest = blank < 0 ? QString() : line.mid(blank + 1);
+    const qsizetype blank2 = rest.indexOf(u' ');
+    const QString word = AsciiLowerCase(rest.left(blank2));
+    TMScaleType scale = stInterval;
+    if (word == u"nominal") scale = stNominal;
+    if (word == u"ordinal") scale = stOrdinal;
+    if (word == u"ratio") scale = stRatio;
+    if (!t.InCols(col) || scale == stInterval) return true;
+    t.FVType[col - 1].MScaleType = scale;
+    if (blank2 < 0) return true;
+    for (const QString &piece : rest.mid(blank2 + 1).split(u'>')) {
+      const qsizetype eq = piece.indexOf(u'=');
+      if (eq < 0) continue;
+      int ord = 0;
+      if (!StrictInt(piece.mid(1, eq - 1), ord)) return false;
+      t.SetNominalID(col, ord, DecodeHTMLEntities(piece.mid(eq + 1)));
+    }
+    return true;
+  }
+
+  void ReadCustData(TStr2DArray &cust) {
+    cust.assign(2, TStrArray());
+    while (!AtEnd() && !ReadLine().contains(QStringLiteral("<custdata>"), Qt::CaseInsensitive)) {
+    }
+    while (!AtEnd()) {
+      const QString line = ReadLine();
+      const qsizetype open = line.indexOf(u'<'), close = line.indexOf(u'>');
+      if (open < 0 || close < open) continue;
+      const QString key = line.mid(open + 1, close - open - 1);
+      if (SameTextAscii(key, u"/custdata")) break;
+      const qsizetype endOpen = line.indexOf(u'<', close + 1);
+      const qsizetype endClose = endOpen < 0 ? -1 : line.indexOf(u'>', endOpen);
+      if (endClose < 0 ||
+          !SameTextAscii(QStringView(line).mid(endOpen + 1, endClose - endOpen - 1), u'/' + key))
+        continue;
+      cust[0].push_back(DecodeHTMLEntities(key));
+      cust[1].push_back(DecodeHTMLEntities(line.mid(close + 1, endOpen - close - 1)));
+    }
+    if (cust[0].empty()) cust.clear();
+  }
+
+  void PasteInto(TDataTable &t, const TDataTable &s, int PosX, int PosY, bool ReplaceIDs) const {
+    for (int c = 1; c <= s.FNrOfCols; ++c) {
+      const int tc = PosX + c - 1;
+      if (!t.InCols(tc)) continue;
+      for (int r = 1; r <= s.FNrOfRows; ++r)
+        if (t.InRows(PosY + r - 1))
+          t.FNumericData->Mat[tc - 1][PosY + r - 2] = s.FNumericData->Mat[c - 1][r - 1];
+      if (!ReplaceIDs) continue;
+      if (FNamFeat) t.FColName[tc - 1] = s.FColName[c - 1];
+      TVTypeSpec &dst = t.FVType[tc - 1];
+      dst.MScaleType = s.FVType[c - 1].MScaleType;
+      for (int o = 0; o < NrOfNominalSlots; ++o)
+        if (!s.FVType[c - 1].IDs[o].IsEmpty() && t.IsCategorial(tc))
+          dst.IDs[o] = s.FVType[c - 1].IDs[o];
+    }
+    if (!ReplaceIDs) return;
+    for (int r = 1; r <= s.FNrOfRows; ++r) {
+      const int tr = PosY + r - 1;
+      if (!t.InRows(tr)) continue;
+      if (FClInf) t.FRowAtt[tr - 1] = s.FRowAtt[r - 1];
+      if (FNamObj) t.FRowName[tr - 1] = s.FRowName[r - 1];
+    }
+  }
+
+  const QByteArray &FData;
+  const char *FP;
+  const char *FEnd;
+  bool FMarkers;
+  int FDecSep;
+};
+
+QString TDataTable::ExportAsASC(const QString &FName, int Precision) {
+  return TASCReader::ExportFile(*this, FName, Precision, nullptr);
+}
+
+QString TDataTable::ExportAsASC(const QString &FName, int Precision, const TStr2DArray &CustData) {
+  if (CustData.size() == 2) return TASCReader::ExportFile(*this, FName, Precision, &CustData);
+  const QString error = TASCReader::ExportFile(*this, FName, Precision, nullptr);
+  return error.isEmpty() ? QStringLiteral("CustData does not have two columns") : error;
+}
+
+QString TDataTable::ExportAsASCToOpenFile(QIODevice &OutFile, int Precision) {
+  FComment = ReplaceCharInString(FComment, u'\n', u' ');
+  if (!WriteASCLines(*this, OutFile, Precision, true, TitleOf(FComment, ExportedBy), nullptr))
+    return OutFile.errorString();
+  return QString();
+}
+
+QString TDataTable::ExportAsASC(QIODevice &OutStream, int Precision) const {
+  if (!WriteASCLines(*this, OutStream, Precision, false, TitleOf(FComment, ExportedBy), nullptr))
+    return OutStream.errorString();
+  return QString();
+}
+
+int TDataTable::ImportASC(const QString &FName) {
+  QByteArray data;
+  if (!ReadFileBytes(FName, data)) return -8;
+  return TASCReader::Import(*this, data, 0, false, nullptr);
+}
+
+int TDataTable::ImportASC(const QString &FName, TStr2DArray &CustData) {
+  CustData.clear();
+  QByteArray data;
+  if (!ReadFileBytes(FName, data)) return -8;
+  return TASCReader::Import(*this, data, 0, false, &CustData);
+}
+
+int TDataTable::ImportASC(QIODevice &InStream) {
+  const qint64 start = InStream.pos();
+  QByteArray data;
+  ReadAllOf(InStream, data);
+  qsizetype used = 0;
+  const int code = TASCReader::Import(*this, data, 0, true, nullptr, &used);
+  if (!InStream.isSequential()) InStream.seek(start + used);
+  return code;
+}
+
+int TDataTable::ImportASC(const QClipboard *ClipBd) {
+  QByteArray data;
+  if (!ClipboardBytes(ClipBd, data)) return -7;
+  return TASCReader::Import(*this, data, 0, true, nullptr);
+}
+
+int TDataTable::ReadFromASC(const QString &FName, int PosX, int PosY, bool ReplaceIDs) {
+  QByteArray data;
+  if (!ReadFileBytes(FName, data)) return -8;
+  return TASCReader::Paste(*this, data, 0, false, PosX, PosY, ReplaceIDs);
+}
+
+int TDataTable::ReadFromASC(QIODevice &InStream, int PosX, int PosY, bool ReplaceIDs) {
+  QByteArray data;
+  ReadAllOf(InStream, data);
+  return TASCReader::Paste(*this, data, 0, true, PosX, PosY, ReplaceIDs);
+}
+
+int TDataTable::ReadFromASC(const QClipboard *ClipBd, int PosX, int PosY, bool ReplaceIDs) {
+  QByteArray data;
+  if (!ClipboardBytes(ClipBd, data)) return -7;
+  return TASCReader::Paste(*this, data, 0, true, PosX, PosY, ReplaceIDs);
+}

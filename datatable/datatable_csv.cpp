@@ -1,0 +1,311 @@
+// TDataTable CSV exchange: the export with its text hook and the import, which takes the whole
+// file at once, scans its bytes in one pass and replaces the table only at the end.
+#include "datatable/datatable.h"
+
+#include "datatable/datatable_files.h"
+#include "datatable/datatable_internal.h"
+#include "foundation/codepage1252.h"
+#include "foundation/decimalseparator.h"
+#include "foundation/errors.h"
+#include "foundation/filesys.h"
+#include "foundation/formatting.h"
+#include "foundation/safesave.h"
+#include "matrix/matrix.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::array<char, 6> DelimiterChars = {'\0', ' ', ';', ',', ':', '\t'};
+
+QChar ExportDelimiter(TCSVDelimiters d) {
+  return d > csvUnknown && d <= csvTab ? QChar(DelimiterChars[d]) : QChar(u',');
+}
+
+QString Quoted(QString text, QChar delimiter, bool quoteOnQuote) {
+  const bool quote = text.contains(delimiter) || (quoteOnQuote && text.contains(u'"'));
+  text.replace(u'"', QStringLiteral("\"\""));
+  return quote ? u'"' + text + u'"' : text;
+}
+
+QString CellText(const TDataTable &t, int c, int r, int Precision) {
+  const uint8_t s = t.CellState(c, r);
+  if (s & csNaN) return QStringLiteral("NAN");
+  if (s & csEmpty) return QString();
+  const TMScaleType scale = t.MScaleType(c);
+  if (scale == stNominal || scale == stOrdinal) {
+    const double v = t.Elem(c, r);
+    const int ord = std::fabs(v) < 2e9 ? int(v) : -1;
+    const QString id = t.NominalID(c, ord);
+    if (!id.isEmpty()) return id;
+    return ScaleName(scale) + u'-' + strff(v, 1, 0);
+  }
+  QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
+  const QChar sep = DecimalSeparator();
+  return sep == u'.' ? text : text.replace(u'.', sep);
+}
+
+void ExportLine(TDataTable &t, TLineWriter &w, int mode, int index, QString line) {
+  if (t.OnExportText) t.OnExportText(&t, mode, index, line);
+  w.Line(line);
+}
+
+bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHeaders,
+              bool RowHeaders, bool RowAttributes, bool Comment) {
+  TLineWriter w(Out);
+  if (Comment) w.Line(t.Comment());
+  if (ColHeaders) {
+    QString line = RowHeaders ? QString(d) : QString();
+    if (RowAttributes) line += QStringLiteral("Attribute") + d;
+    for (int c = 1; c <= t.NrOfColumns(); ++c)
+      line += (c > 1 ? QString(d) : QString()) + Quoted(t.ColName(c), d, true);
+    ExportLine(t, w, 1, 0, line);
+  }
+  const int rows = t.NrOfRows(), step = std::max(rows / 100, 1);
+  for (int r = 1; r <= rows; ++r) {
+    if (r % step == 0) t.DoPercentDone(int(std::lround(100.0 * r / rows)));
+    QString line;
+    if (RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
+    if (RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
+    for (int c = 1; c <= t.NrOfColumns(); ++c)
+      line += (c > 1 ? QString(d) : QString()) + Quoted(CellText(t, c, r, Precision), d, false);
+    ExportLine(t, w, 2, r, line);
+  }
+  return w.Flush();
+}
+
+// The file as 8-bit or UTF-8 bytes without a byte-order mark; false when it cannot be read.
+bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8) {
+  QFile f(FName);
+  if (!QFileInfo(FName).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  Data = f.readAll();
+  int encoding = 6;
+  try {
+    encoding = DetectFileEncoding(FName);
+  } catch (const EQKTError &) {
+    return false;
+  }
+  // By the code of DetectFileEncoding: the decoder and the length of the byte-order mark.
+  static const std::pair<QStringDecoder::Encoding, int> wide[4] = {{QStringDecoder::Utf16LE, 2},
+                                                                   {QStringDecoder::Utf16BE, 2},
+                                                                   {QStringDecoder::Utf32LE, 4},
+                                                                   {QStringDecoder::Utf32BE, 4}};
+  Utf8 = encoding <= 3 || encoding == 5;
+  if (encoding <= 3) {
+    QStringDecoder decoder(wide[encoding].first);
+    Data = QString(decoder(Data.mid(wide[encoding].second))).toUtf8();
+  } else if (encoding == 5) {
+    Data.remove(0, 3);
+  }
+  return true;
+}
+
+int CountLines(const QByteArray &Data) {
+  int n = 0;
+  for (const char *p = Data.constData(), *e = p + Data.size(); p < e; ++n) {
+    const char *lf = static_cast<const char *>(std::memchr(p, '\n', e - p));
+    p = lf ? lf + 1 : e;
+  }
+  return n;
+}
+
+// The most frequent delimiter character over the whole file, the earlier one on a tie.
+char DetectDelimiter(const QByteArray &Data) {
+  std::array<int64_t, 256> counts{};
+  for (const char ch : Data) ++counts[uint8_t(ch)];
+  char best = DelimiterChars[0];
+  for (const char ch : DelimiterChars)
+    if (counts[uint8_t(ch)] > counts[uint8_t(best)]) best = ch;
+  return best;
+}
+
+}  // namespace
+
+// One pass over the lines of a CSV text into a scratch table.
+class TCSVReader {
+ public:
+  TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, bool ColHeaders,
+             bool RowHeaders)
+      : FOwner(Owner),
+        FT(t),
+        FUtf8(Utf8),
+        FD(Delimiter),
+        FColHeaders(ColHeaders),
+        FRowHeaders(RowHeaders),
+        FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot) {}
+
+  static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
+                    int LastImportLine, bool ColHeaders, bool RowHeaders) {
+    if (NLinesSkip < 0 || LastImportLine < 0) return -3;
+    if (LastImportLine != 0 && LastImportLine <= NLinesSkip) return -4;
+    QByteArray data;
+    bool utf8 = false;
+    if (!ReadCSVBytes(FName, data, utf8)) return -5;
+    const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
+                                                                 : DetectDelimiter(data);
+    const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
+    std::unique_ptr<TDataTable> scratch(t.NewScratch());
+    TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
+    const int code = reader.Read(data, NLinesSkip, LastImportLine);
+    data.clear();
+    t.SwapContents(*scratch);
+    t.AnnounceAll();
+    if (t.OnResize && (oldCols != t.FNrOfCols || oldRows != t.FNrOfRows))
+      t.OnResize(&t, oldCols, oldRows, t.FNrOfCols, t.FNrOfRows);
+    return code;
+  }
+
+  int Read(const QByteArray &Data, int NLinesSkip, int LastLine) {
+    const int lineCount = CountLines(Data);
+    const int maxLines = LastLine == 0 ? lineCount : std::min(LastLine, lineCount);
+    FT.Resize(1, std::max(maxLines - NLinesSkip, 0));
+    EmptyColumn(0);
+    const int progressStep = std::max(lineCount / 100, 1);
+    const char *p = Data.constData(), *end = p + Data.size();
+    int L = 0;
+    for (int lineNo = 1; lineNo <= maxLines && p < end; ++lineNo) {
+      const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
+      const char *b = p, *e = lf ? lf : end;
+      p = lf ? lf + 1 : end;
+      if (e > b && e[-1] == '\r') --e;
+      if (lineNo <= NLinesSkip || b == e) continue;
+      ++L;
+      if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / lineCount)));
+      ReadLine(L, b, e);
+    }
+    FT.SetNrOfRows(std::max(L - (FColHeaders ? 1 : 0), 0));
+    return FCode;
+  }
+
+ private:
+  QString Text(const char *b, const char *e) const {
+    return FUtf8 ? QString::fromUtf8(b, e - b) : DecodeWin1252(QByteArrayView(b, e - b));
+  }
+
+  void EmptyColumn(int c) { std::fill(FT.FCState[c].begin(), FT.FCState[c].end(), csEmpty); }
+
+  // Fields are taken off the front of the line with a delimiter appended (index n).
+  void ReadLine(int L, const char *s, const char *le) {
+    const qsizetype n = le - s;
+    qsizetype i = 0;
+    std::string unquoted;
+    for (int k = 1; i <= n; ++k) {
+      if (FD == ' ') {
+        while (i <= n && (i == n || s[i] == ' ')) ++i;
+        if (i > n) break;
+      }
+      if (i < n && s[i] == '"') {
+        unquoted.clear();
+        for (++i; i < n; ++i) {
+          if (s[i] == '"') {
+            if (i + 1 < n && s[i + 1] == '"') {
+              ++i;
+            } else {
+              ++i;
+              break;
+            }
+          }
+          unquoted += s[i];
+        }
+        if (i == n || s[i] == FD) ++i;
+        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size());
+      } else {
+        const char *d = static_cast<const char *>(std::memchr(s + i, FD, n - i));
+        const qsizetype j = d ? d - s : n;
+        Field(L, k, s + i, s + j);
+        i = j + 1;
+      }
+    }
+  }
+
+  void Field(int L, int k, const char *b, const char *e) {
+    const int C = k - (FRowHeaders ? 1 : 0);
+    if (C > FT.FNrOfCols) {
+      FT.SetNrOfColumns(C);
+      EmptyColumn(C - 1);
+    }
+    if (L == 1 && FColHeaders) {
+      if (C >= 1) FT.FColName[C - 1].Set(Text(b, e));
+      return;
+    }
+    const int R = L - (FColHeaders ? 1 : 0);
+    if (C < 1) {
+      FT.FRowName[R - 1].Set(Text(b, e));
+      return;
+    }
+    double &v = FT.FNumericData->Mat[C - 1][R - 1];
+    uint8_t &state = FT.FCState[C - 1][R - 1];
+    state = 0;
+    if (ParseWholeNumber(b, e, FDecSep, v)) return;
+    v = 0;
+    if (e - b == 3 && std::memcmp(b, "NAN", 3) == 0) {
+      state = csNaN;
+    } else if (b == e) {
+      state = csEmpty;
+      FCode = -2;
+    } else {
+      const int ord = FT.AddNominalID(C, Text(b, e));
+      if (ord >= 0) {
+        v = ord;
+      } else {
+        state = csEmpty;
+        FCode = -1;
+      }
+    }
+  }
+
+  TDataTable &FOwner;
+  TDataTable &FT;
+  bool FUtf8;
+  char FD;
+  bool FColHeaders;
+  bool FRowHeaders;
+  int FDecSep;
+  int FCode = 0;
+};
+
+QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                                bool IncludeColHeaders, bool IncludeRowHeaders) {
+  return ExportAsCSV(FName, Precision, Delimiter, IncludeColHeaders, IncludeRowHeaders, false,
+                     false);
+}
+
+QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                                bool IncludeColHeaders, bool IncludeRowHeaders,
+                                bool IncludeRowAttributes) {
+  return ExportAsCSV(FName, Precision, Delimiter, IncludeColHeaders, IncludeRowHeaders,
+                     IncludeRowAttributes, false);
+}
+
+QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
+                                bool IncludeColHeaders, bool IncludeRowHeaders,
+                                bool IncludeRowAttributes, bool IncludeComment) {
+  QString error;
+  SaveThroughTemporary(
+      FName,
+      [&](QIODevice &f) {
+        return WriteCSV(*this, f, Precision, ExportDelimiter(Delimiter), IncludeColHeaders,
+                        IncludeRowHeaders, IncludeRowAttributes, IncludeComment);
+      },
+      error);
+  return error;
+}
+
+int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
+                              bool IncludeColHeaders, bool IncludeRowHeaders) {
+  return ImportFromCSV(FName, Delimiter, 0, 0, IncludeColHeaders, IncludeRowHeaders);
+}
+
+int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
+                              int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders) {
+  return TCSVReader::Import(*this, FName, Delimiter, NLinesSkip, LastImportLine, IncludeColHeaders,
+                            IncludeRowHeaders);
+}

@@ -1,0 +1,38 @@
+// Helpers shared by the table's file formats: whole-field number reading on bytes and a
+// buffered Windows-1252 line writer.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class TDataTable;
+
+// True when the bytes [b, e) are one number of the program's syntax (blanks before, sign,
+// digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.
+bool ParseWholeNumber(const char *b, const char *e, int DecPChar, double &Value);
+
+// Collects lines, each ended by CR LF, as Windows-1252 and writes them in large blocks.
+class TLineWriter {
+ public:
+  explicit TLineWriter(QIODevice &Out) : FOut(Out) {}
+  void Line(const QString &Text);
+  // False when any write failed.
+  bool Flush();
+
+ private:
+  QIODevice &FOut;
+  QByteArray FBuf;
+  bool FOk = true;
+};
+
+// An optionally signed decimal integer, blanks around it allowed; false for anything else or a
+// value beyond 32 bits.
+bool StrictInt(const QString &Text, int &Value);
+
+// "Unknown", "Nominal", "Ordinal", "Interval", "Ratio" by TMScaleType ordinal; "Unknown" for
+// values outside.
+QString ScaleName(int ScaleType);
+
+// Whether a column has another scale than interval (the files then list the scales).
+bool HasNonIntervalColumn(const TDataTable &t);

@@ -1,0 +1,139 @@
+// The VrloPascal executer: runs a compiled program, binds host class members, reports run-time
+// errors.
+#pragma once
+
+#include "platform/pascal/pscall.h"
+#include "platform/pascal/psprogram.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Objects of the engine's own classes (string lists, streams, exceptions); the executer owns
+// them until the script frees them or the run ends.
+struct TPsEngineObject {
+  virtual ~TPsEngineObject() = default;
+};
+
+// Exception objects that scripts raise and catch; one that was handled is freed at the end of
+// its except part, as on the original platform.
+struct TPsExceptionObject : TPsEngineObject {
+  TPsExceptionObject(const QString &c, const QString &m) : ClassName(c), Message(m) {}
+  QString ClassName;
+  QString Message;
+};
+
+// Run-time side of the host classes: member routines registered by name.
+class TPSRuntimeClassImporter {
+ public:
+  struct TClass {
+    QString Name, Parent;
+    QHash<QString, TPsNative> Members;  // "CREATE", "FREE", "NAME@R", "NAME@W"
+    void RegisterConstructor(const QString &name, TPsNative impl);
+    void RegisterMethod(const QString &name, TPsNative impl);
+    void RegisterPropertyHelper(const QString &name, TPsNative read, TPsNative write);
+    // Instances are QObjects: a property without a helper is served by the QObject property of
+    // the same name (matched without regard to case).
+    bool Published = false;
+  };
+  TClass *Add(const QString &name, const QString &parentName = QString());
+  // Walks the parents; an empty routine when no class on the way serves member.
+  TPsNative Find(const QString &className, const QString &member) const;
+
+ private:
+  QHash<QString, std::shared_ptr<TClass>> FClasses;
+};
+
+class TPSExec {
+ public:
+  TPSExec();
+  // Binds every native and class member the program uses; false (with LoadError) when one is
+  // missing.
+  bool LoadProgram(std::shared_ptr<TPsProgram> program, const TPSRuntimeClassImporter *importer);
+  const QString &LoadError() const { return FLoadError; }
+  // Gives every global variable its initial value again (before binding the host's objects).
+  void ResetGlobals();
+  // Runs the main block; false after an uncaught run-time error. A stop ends it with true.
+  bool RunScript();
+  // Runs script routine number routine with args (references for var parameters). Called by a
+  // native during a run (an event), an error in it ends the whole run.
+  bool RunProc(int routine, std::vector<TPsValue> args, TPsValue *result = nullptr);
+  int FindProc(const QString &name) const;
+  void Stop() { FStopRequested = true; }
+  bool Stopped() const { return FStopped; }
+  bool StopRequested() const { return FStopRequested; }
+  bool Running() const { return FRunning; }
+
+  // Last uncaught run-time error.
+  const QString &ExceptionText() const { return FErrText; }
+  const QString &ExceptionClassName() const { return FErrClass; }
+  int ExceptionProcNo() const { return FErrProc; }
+  int ExceptionPos() const { return FErrPos; }
+  QString ExceptionProcName() const;
+  // Row and column of a position in a routine from the line table; false when unknown.
+  bool TranslatePosition(int proc, int pos, int &row, int &col) const;
+
+  TPsValue *GetVar(const QString &name);
+  bool SetVarToInstance(const QString &name, void *instance);
+
+  // Before every statement; CurrentProc/CurrentPos tell where, CallDepth how deep (for stepping
+  // over calls), GetLocalVar reads a parameter or local of the routine at that statement.
+  std::function<void(TPSExec &)> OnLine;
+  int CurrentProc() const { return FCurProc; }
+  int CurrentPos() const { return FCurPos; }
+  int CallDepth() const { return FDepth; }
+  TPsValue *GetLocalVar(const QString &name);
+  // Sources of Random and NRand; the host connects the program-wide generator.
+  std::function<double()> RandomUniform;
+  std::function<double()> RandomGauss;
+
+  // For natives: the exception being handled, and new exception objects.
+  QString CurrentExceptionMessage() const;
+  QString CurrentExceptionClass() const;
+  TPsExceptionObject *NewExceptionObject(const QString &className, const QString &message);
+  // Engine objects: Adopt takes ownership; Live tells whether p is an adopted, unfreed object.
+  void *Adopt(std::unique_ptr<TPsEngineObject> obj);
+  bool Live(const void *p) const;
+  void Release(void *p);
+  // Asked before a script opens a file; false refuses the access. Unset: every access allowed.
+  std::function<bool(const QString &fileName, bool write)> OnFileAccess;
+
+  const TPsProgram *Program() const { return FProgram.get(); }
+
+  struct TExc {
+    QString ClassName, Message;
+    TPsExceptionObject *Obj = nullptr;
+  };
+
+ private:
+  void Execute(int routine, TPsValue *fp);
+  void Call(const TPsCallSite &cs, TPsValue *fp);
+  bool ExcIs(const TExc &e, const QString &upperClass) const;
+  bool Guarded(const std::function<void()> &run);
+
+  // Frames live in fixed chunks so that references into a caller's frame stay valid.
+  TPsValue *PushFrame(const TPsRoutine &r);
+  void PopFrame(TPsValue *fp, size_t n);
+  struct TChunk {
+    std::unique_ptr<TPsValue[]> Values;
+    size_t Size = 0, Used = 0;
+  };
+  std::vector<TChunk> FChunks;
+  size_t FChunk = 0;
+
+  std::shared_ptr<TPsProgram> FProgram;
+  std::vector<TPsValue> FGlobals;
+  std::map<const void *, std::unique_ptr<TPsEngineObject>> FObjects;
+  std::vector<TExc> FHandling;
+  QString FLoadError, FErrText, FErrClass;
+  int FErrProc = -1, FErrPos = -1;
+  int FCurProc = 0, FCurPos = 0;
+  TPsValue *FCurFrame = nullptr;
+  int FDepth = 0;
+  const char *FStackBase = nullptr;  // where the current run began on the C++ stack
+  bool FStopRequested = false, FStopped = false, FRunning = false;
+};

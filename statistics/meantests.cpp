@@ -1,0 +1,250 @@
+// t, chi-square and F tests, Bartlett, Levene and one-way ANOVA.
+#include "statistics/meantests.h"
+
+#include "matrix/intvector.h"
+#include "matrix/vector.h"
+#include "statistics/continuousdistributions.h"
+#include "statistics/specialfunctions.h"
+#include "statistics/testsupport.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using testsupport::SampleMeanVar;
+using testsupport::TailProb;
+
+constexpr double LnOfNothing = -9999999;
+constexpr double InfiniteF = 1.7e38;
+
+double LnOrSubst(double x) {
+  return x > 0 ? std::log(x) : LnOfNothing;
+}
+
+// Student t cumulative probability for a real number of degrees of freedom.
+double tCumulative(double t, double nu) {
+  const double tail = 0.5 * IncompleteBeta(nu / (nu + t * t), nu / 2, 0.5);
+  return t > 0 ? 1 - tail : tail;
+}
+
+// Means, standard deviations and variances of two samples.
+void DescribeTwo(const TDoubleArray &Data1, const TDoubleArray &Data2, double &Mean1, double &Mean2,
+                 double &Stdv1, double &Stdv2, double &V1, double &V2) {
+  SampleMeanVar(Data1, Mean1, V1);
+  SampleMeanVar(Data2, Mean2, V2);
+  Stdv1 = std::sqrt(V1);
+  Stdv2 = std::sqrt(V2);
+}
+
+// Groups of a level vector in order of first appearance: index of each value's group.
+struct TGroups {
+  std::vector<int> of;
+  std::vector<int> count;
+};
+TGroups GroupsOf(const TIntVector &levels) {
+  TGroups g;
+  std::vector<int> seen;
+  for (int i = 1; i <= levels.NrOfElem(); ++i) {
+    const int level = levels.GetVal(i);
+    int ix = 0;
+    while (ix < static_cast<int>(seen.size()) && seen[ix] != level) ++ix;
+    if (ix == static_cast<int>(seen.size())) {
+      seen.push_back(level);
+      g.count.push_back(0);
+    }
+    g.of.push_back(ix);
+    ++g.count[ix];
+  }
+  return g;
+}
+
+// Codes shared by Levene and ANOVA; 0 when the groups can be compared.
+int GroupCheck(const TVector &Data, const TIntVector &TmLevel, const TGroups &g) {
+  if (Data.NrOfElem() != TmLevel.NrOfElem()) return -4;
+  const int k = static_cast<int>(g.count.size());
+  if (k <= 1) return -1;
+  if (k >= Data.NrOfElem()) return -2;
+  return 0;
+}
+
+std::vector<double> Values(const TVector &v) {
+  return std::vector<double>(v.Values(), v.Values() + v.NrOfElem());
+}
+
+std::vector<double> GroupMeans(const std::vector<double> &x, const TGroups &g) {
+  std::vector<double> means(g.count.size(), 0.0);
+  for (size_t i = 0; i < x.size(); ++i) means[g.of[i]] += x[i];
+  for (size_t j = 0; j < means.size(); ++j) means[j] /= g.count[j];
+  return means;
+}
+
+// The F ratio of two mean squares and its p; an empty denominator gives 1.7e38 and p 0, no
+// spread at all -3.
+double FRatio(double between, double within, int df1, int df2, double &FStat) {
+  if (within != 0) {
+    FStat = between / within;
+    return 1 - FDistriIntegral(FStat, df1, df2);
+  }
+  if (between != 0) {
+    FStat = InfiniteF;
+    return 0;
+  }
+  FStat = 0;
+  return -3;
+}
+
+// One-way analysis of variance of x by groups; sums of squares about the means (two passes), so
+// that constant groups give exactly 0.
+double OneWay(const std::vector<double> &x, const TGroups &g, double &SSTm, double &SSErr,
+              double &SSTotal, double &FStat) {
+  const int N = static_cast<int>(x.size()), k = static_cast<int>(g.count.size());
+  const std::vector<double> means = GroupMeans(x, g);
+  double mean = 0;
+  for (double v : x) mean += v;
+  mean /= N;
+  SSTm = SSErr = SSTotal = 0;
+  for (int i = 0; i < N; ++i) {
+    SSErr += (x[i] - means[g.of[i]]) * (x[i] - means[g.of[i]]);
+    SSTotal += (x[i] - mean) * (x[i] - mean);
+  }
+  for (int j = 0; j < k; ++j) SSTm += g.count[j] * (means[j] - mean) * (means[j] - mean);
+  return FRatio(SSTm / (k - 1), SSErr / (N - k), k - 1, N - k, FStat);
+}
+
+}  // namespace
+
+double Perform1SampleTTest(const TDoubleArray &data, double RefMean, bool OneSided, double &Mean,
+                           double &StdDev, double &tStatistic, int &df) {
+  Mean = StdDev = tStatistic = 0;
+  df = 0;
+  const int n = static_cast<int>(data.size());
+  if (n < 2) return -1;
+  double variance;
+  SampleMeanVar(data, Mean, variance);
+  StdDev = std::sqrt(variance);
+  if (variance == 0) return -2;
+  df = n - 1;
+  tStatistic = std::sqrt(double(n)) * (Mean - RefMean) / StdDev;
+  return TailProb(tDistriIntegral(std::fabs(tStatistic), df), OneSided);
+}
+
+double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool OneSided,
+                              double &Mean, double &StdDev, double &Chi2Statistic, int &df) {
+  Mean = StdDev = Chi2Statistic = 0;
+  df = 0;
+  const int n = static_cast<int>(data.size());
+  if (n < 3) return -1;
+  if (RefStdDev <= 0) return -2;
+  double variance;
+  SampleMeanVar(data, Mean, variance);
+  StdDev = std::sqrt(variance);
+  df = n - 1;
+  Chi2Statistic = variance / (RefStdDev * RefStdDev) * (n - 1);
+  return TailProb(Chi2DistriIntegral(Chi2Statistic, df), OneSided);
+}
+
+double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
+                           TtTestVersion TestType, bool OneSided, double &Mean1, double &Mean2,
+                           double &Stdv1, double &Stdv2, double &MeanDiff, double &StdDiff,
+                           double &tStatistic, int &df) {
+  Mean1 = Mean2 = Stdv1 = Stdv2 = MeanDiff = StdDiff = tStatistic = 0;
+  df = 0;
+  const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
+  double V1, V2;
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
+  if (N1 < 2 || N2 < 2) return -1;
+  if (V1 == 0 || V2 == 0) return -2;
+  double nu;
+  switch (TestType) {
+    case ttPaired: {
+      if (N1 != N2) return -3;
+      TDoubleArray d(N1);
+      for (int i = 0; i < N1; ++i) d[i] = Data1[i] - Data2[i];
+      double vd;
+      SampleMeanVar(d, MeanDiff, vd);
+      StdDiff = std::sqrt(vd);
+      if (StdDiff == 0) return -4;
+      tStatistic = std::sqrt(double(N1)) * std::fabs(MeanDiff) / StdDiff;
+      nu = df = N1 - 1;
+      break;
+    }
+    case ttHomoScedastic: {
+      const double s = std::sqrt(((N1 - 1) * V1 + (N2 - 1) * V2) / (N1 + N2 - 2));
+      tStatistic = (Mean1 - Mean2) / (s * std::sqrt(1.0 / N1 + 1.0 / N2));
+      nu = df = N1 + N2 - 2;
+      break;
+    }
+    default: {
+      const double v1 = V1 / N1, v2 = V2 / N2, v = v1 + v2;
+      tStatistic = std::fabs(Mean1 - Mean2) / std::sqrt(v);
+      nu = v * v / (v1 * v1 / (N1 - 1) + v2 * v2 / (N2 - 1));
+      df = static_cast<int>(nu);
+    }
+  }
+  return TailProb(tCumulative(tStatistic, nu), OneSided);
+}
+
+double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
+                    double &Mean1, double &Mean2, double &Stdv1, double &Stdv2, double &FStatistic,
+                    int &df1, int &df2) {
+  Mean1 = Mean2 = Stdv1 = Stdv2 = FStatistic = 0;
+  df1 = df2 = 0;
+  const int N1 = static_cast<int>(Data1.size()), N2 = static_cast<int>(Data2.size());
+  double V1, V2;
+  DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
+  if (N1 < 3 || N2 < 3) return -1;
+  if (V1 == 0 || V2 == 0) return -2;
+  if (V1 > V2) {
+    FStatistic = V1 / V2, df1 = N1 - 1, df2 = N2 - 1;
+  } else {
+    FStatistic = V2 / V1, df1 = N2 - 1, df2 = N1 - 1;
+  }
+  const double p = 1 - FDistriIntegral(FStatistic, df1, df2);
+  return OneSided ? p : std::min(1.0, 2 * p);
+}
+
+double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, double &Chi2) {
+  int code = 0;
+  if (Data.size() != NSampleData.size()) code = -1;
+  for (int n : NSampleData)
+    if (n < 6) code = -2;
+  if (code != 0) return code;
+  const int k = static_cast<int>(Data.size());
+  double S = 0, L = 0, invSum = 0;
+  int N = 0;
+  for (int i = 0; i < k; ++i) {
+    const int ni = NSampleData[i];
+    if (ni > static_cast<int>(Data[i].size())) return -2;
+    double mean, variance;
+    SampleMeanVar(Data[i].data(), ni, mean, variance);
+    S += (ni - 1) * variance;
+    L += (ni - 1) * LnOrSubst(variance);
+    invSum += 1.0 / (ni - 1);
+    N += ni;
+  }
+  Chi2 = (N - k) * LnOrSubst(S / (N - k)) - L;
+  Chi2 /= 1 + (invSum - 1.0 / (N - k)) / (3.0 * (k - 1));
+  return 1 - Chi2DistriIntegral(Chi2, k - 1);
+}
+
+double LeveneTest(const TVector &Data, const TIntVector &TmLevel, double &FStat) {
+  const TGroups g = GroupsOf(TmLevel);
+  if (const int code = GroupCheck(Data, TmLevel, g)) return code;
+  std::vector<double> z(Values(Data));
+  const std::vector<double> means = GroupMeans(z, g);
+  for (size_t i = 0; i < z.size(); ++i) z[i] = std::fabs(z[i] - means[g.of[i]]);
+  double SSTm, SSErr, SSTotal;
+  return OneWay(z, g, SSTm, SSErr, SSTotal, FStat);
+}
+
+double Anova1F(const TVector &Data, const TIntVector &TmLevel, double &SSTm, double &SSErr,
+               double &SSTotal, int &DFTm, int &DFErr, int &DFTotal, double &FStat) {
+  const TGroups g = GroupsOf(TmLevel);
+  if (const int code = GroupCheck(Data, TmLevel, g)) return code;
+  const int N = Data.NrOfElem(), k = static_cast<int>(g.count.size());
+  DFTm = k - 1;
+  DFErr = N - k;
+  DFTotal = N - 1;
+  return OneWay(Values(Data), g, SSTm, SSErr, SSTotal, FStat);
+}

@@ -1,0 +1,371 @@
+// Kolmogorov-Smirnov, Lilliefors, Shapiro-Wilk and moment tests of normality.
+#include "statistics/normalitytests.h"
+
+#include "foundation/polynomial.h"
+#include "matrix/vector.h"
+#include "statistics/continuousdistributions.h"
+#include "statistics/testsupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using TSquare = std::vector<double>;  // m x m, row-major
+
+// Exact one-sample Kolmogorov-Smirnov critical values, n = 1..20, levels of TSignifLevel.
+const double KSTable[20][5] = {
+    {0.900, 0.925, 0.950, 0.975, 0.995}, {0.684, 0.726, 0.776, 0.842, 0.929},
+    {0.565, 0.597, 0.642, 0.708, 0.828}, {0.494, 0.525, 0.564, 0.624, 0.733},
+    {0.446, 0.474, 0.510, 0.565, 0.669}, {0.410, 0.436, 0.470, 0.521, 0.618},
+    {0.381, 0.405, 0.438, 0.486, 0.577}, {0.358, 0.381, 0.411, 0.457, 0.543},
+    {0.339, 0.360, 0.388, 0.432, 0.514}, {0.322, 0.342, 0.368, 0.410, 0.490},
+    {0.307, 0.326, 0.352, 0.391, 0.468}, {0.295, 0.313, 0.338, 0.375, 0.450},
+    {0.284, 0.302, 0.325, 0.361, 0.433}, {0.274, 0.292, 0.314, 0.349, 0.418},
+    {0.266, 0.283, 0.304, 0.338, 0.404}, {0.258, 0.274, 0.295, 0.328, 0.392},
+    {0.250, 0.266, 0.286, 0.318, 0.381}, {0.244, 0.259, 0.278, 0.309, 0.371},
+    {0.237, 0.252, 0.272, 0.301, 0.363}, {0.231, 0.246, 0.264, 0.294, 0.356}};
+const double KSAsymptotic[5] = {1.073, 1.138, 1.224, 1.358, 1.628};
+const double KSLevels[5] = {0.20, 0.15, 0.10, 0.05, 0.01};
+
+// D of sorted values against the standard normal distribution.
+double KSOfSorted(const double *x, int n) {
+  double d = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double f = nDistriIntegral(x[i - 1]);
+    d = std::max({d, std::fabs(double(i) / n - f), std::fabs(double(i - 1) / n - f)});
+  }
+  return d;
+}
+
+TSquare Multiply(const TSquare &a, const TSquare &b, int m) {
+  TSquare c(a.size(), 0.0);
+  for (int i = 0; i < m; ++i)
+    for (int k = 0; k < m; ++k) {
+      const double aik = a[i * m + k];
+      if (aik == 0) continue;
+      for (int j = 0; j < m; ++j) c[i * m + j] += aik * b[k * m + j];
+    }
+  return c;
+}
+
+// H^n with a decimal exponent kept in e, rescaled whenever the centre element grows past 1e140.
+TSquare Power(const TSquare &h, int m, int n, int &e) {
+  if (n == 1) {
+    e = 0;
+    return h;
+  }
+  int half;
+  TSquare v = Power(h, m, n / 2, half);
+  v = Multiply(v, v, m);
+  e = 2 * half;
+  if (n % 2 == 1) v = Multiply(h, v, m);
+  const int centre = (m / 2) * m + m / 2;
+  if (v[centre] > 1e140) {
+    for (double &x : v) x *= 1e-140;
+    e += 140;
+  }
+  return v;
+}
+
+// Marsaglia, Tsang and Wang: P(D_n < d).
+double KolmogorovCdf(int n, double d) {
+  const int k = static_cast<int>(n * d) + 1, m = 2 * k - 1;
+  const double h = k - n * d;
+  TSquare H(static_cast<size_t>(m) * m, 0.0);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      if (i - j + 1 >= 0) H[i * m + j] = 1;
+  for (int i = 0; i < m; ++i) {
+    H[i * m] -= std::pow(h, i + 1);
+    H[(m - 1) * m + i] -= std::pow(h, m - i);
+  }
+  if (2 * h - 1 > 0) H[(m - 1) * m] += std::pow(2 * h - 1, m);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      if (i - j + 1 > 0)
+        for (int g = 1; g <= i - j + 1; ++g) H[i * m + j] /= g;
+  int e;
+  const TSquare Q = Power(H, m, n, e);
+  double s = Q[(k - 1) * m + k - 1];
+  for (int i = 1; i <= n; ++i) {
+    s = s * i / n;
+    if (s < 1e-140) {
+      s *= 1e140;
+      e -= 140;
+    }
+  }
+  return s * std::pow(10.0, e);
+}
+
+double Poly(const std::vector<double> &c, double x) {
+  return EvalPolynomial(c, static_cast<int>(c.size()) - 1, x);
+}
+
+// Coefficients a[1..N/2] of Royston's approximation (a[0] unused).
+std::vector<double> SWCoefficients(int N) {
+  const int nn2 = N / 2;
+  std::vector<double> a(nn2 + 1, 0.0);
+  if (N == 3) {
+    a[1] = std::sqrt(0.5);
+    return a;
+  }
+  static const std::vector<double> C1 = {0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
+  static const std::vector<double> C2 = {0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
+  std::vector<double> m(nn2 + 1, 0.0);
+  double summ2 = 0;
+  for (int i = 1; i <= nn2; ++i) {
+    m[i] = nDistriQuantile((i - 0.375) / (N + 0.25));
+    summ2 += m[i] * m[i];
+  }
+  summ2 *= 2;
+  const double ssumm2 = std::sqrt(summ2), rsn = 1 / std::sqrt(double(N));
+  const double a1 = Poly(C1, rsn) - m[1] / ssumm2;
+  int first;
+  double fac;
+  if (N > 5) {
+    const double a2 = -m[2] / ssumm2 + Poly(C2, rsn);
+    fac = std::sqrt((summ2 - 2 * m[1] * m[1] - 2 * m[2] * m[2]) / (1 - 2 * a1 * a1 - 2 * a2 * a2));
+    a[2] = a2;
+    first = 3;
+  } else {
+    fac = std::sqrt((summ2 - 2 * m[1] * m[1]) / (1 - 2 * a1 * a1));
+    first = 2;
+  }
+  a[1] = a1;
+  for (int i = first; i <= nn2; ++i) a[i] = -m[i] / fac;
+  return a;
+}
+
+// Signed coefficient of sorted position i (1-based) paired with j = N + 1 - i.
+double SignedCoeff(const std::vector<double> &a, int i, int j) {
+  return i == j ? 0.0 : (i > j ? 1.0 : -1.0) * a[std::min(i, j)];
+}
+
+// Power sums S1..S4 of the values about their mean (the k statistics do not depend on the
+// origin, and centring keeps them precise) and s, the sample standard deviation.
+struct TPowerSums {
+  double n = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0, s = 0;
+};
+
+// 0 with the sums filled, -1 for fewer than minCount values, -2 for zero spread.
+int MomentSums(const TDoubleArray &x, size_t minCount, TPowerSums &p) {
+  if (x.size() < minCount) return -1;
+  double mean, variance;
+  testsupport::SampleMeanVar(x, mean, variance);
+  if (variance == 0) return -2;
+  p.n = static_cast<double>(x.size());
+  p.s = std::sqrt(variance);
+  for (double v : x) {
+    const double d = v - mean;
+    p.S1 += d;
+    p.S2 += d * d;
+    p.S3 += d * d * d;
+    p.S4 += d * d * d * d;
+  }
+  return 0;
+}
+
+// p and the reported z of a normal score: one-sided the upper tail of z as given, else two-sided.
+double NormalP(double z, bool OneSided, double &zStatistic) {
+  if (OneSided) {
+    zStatistic = z;
+    return 1 - nDistriIntegral(z);
+  }
+  zStatistic = std::fabs(z);
+  return 2 - 2 * nDistriIntegral(zStatistic);
+}
+
+}  // namespace
+
+double PerformKSNormalityTest(TDoubleArray &Data, bool IsSorted) {
+  if (!IsSorted) std::sort(Data.begin(), Data.end());
+  return KSOfSorted(Data.data(), static_cast<int>(Data.size()));
+}
+
+double PerformKSNormalityTestVec(TVector &Data, bool IsSorted) {
+  if (!IsSorted) Data.SortElems(true, 0, 0);
+  return KSOfSorted(Data.Values(), Data.NrOfElem());
+}
+
+double KSNormalityStatistic(TVector &Data, bool IsSorted) {
+  if (!IsSorted) Data.SortElems(true, 0, 0);
+  double mean, stddev;
+  Data.Standardize(mean, stddev);
+  return KSOfSorted(Data.Values(), Data.NrOfElem());
+}
+
+double KSPValue(int NumData, double KSD) {
+  if (NumData < 1 || KSD <= 0) return 1;
+  if (KSD >= 1) return 0;
+  const double n = NumData, s = KSD * KSD * n;
+  if (s > 7.24 || (s > 3.76 && NumData >= 100))
+    return std::min(1.0, 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(n) + 1.409 / n) * s));
+  return std::clamp(1 - KolmogorovCdf(NumData, KSD), 0.0, 1.0);
+}
+
+double KSQuantile(int NumData, TSignifLevel alpha) {
+  if (NumData < 1) return std::numeric_limits<double>::quiet_NaN();
+  const double a = KSLevels[alpha];
+  double x = NumData <= 20 ? KSTable[NumData - 1][alpha] : KSAsymptotic[alpha] / std::sqrt(NumData);
+  for (int iter = 0; iter < 10000; ++iter) {
+    const double dev = KSPValue(NumData, x) - a;
+    if (std::fabs(dev) <= 1e-4) return x;
+    x *= 1 + dev;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+double PerformLillieforsTest(TDoubleArray &Data, bool IsSorted) {
+  if (!IsSorted) std::sort(Data.begin(), Data.end());
+  double mean, variance;
+  testsupport::SampleMeanVar(Data, mean, variance);
+  double s = std::sqrt(variance);
+  if (s == 0) s = 1;
+  for (double &x : Data) x = (x - mean) / s;
+  return KSOfSorted(Data.data(), static_cast<int>(Data.size()));
+}
+
+double LillieforsPValue(int NumData, double LFStat) {
+  if (NumData <= 5) return -1;
+  double d = LFStat, n = NumData;
+  if (NumData > 100) {
+    d *= std::pow(n / 100, 0.49);
+    n = 100;
+  }
+  const double np = n + 2.78019;
+  const double l = -7.01256 * d * d * np + 2.99587 * d * std::sqrt(np) - 0.122119 +
+                   0.97498 / std::sqrt(n) + 1.67997 / n;
+  return std::exp(std::min(l, 0.0));
+}
+
+double LillieforsQuantile(int NumData, double alpha) {
+  static const std::vector<double> P1 = {6.32207539843126,   -17.1398870006148, 38.42812675101057,
+                                         -45.93241384693391, 7.88697700041829,  29.79317711037858,
+                                         -18.48090137098585};
+  static const std::vector<double> P2 = {12.940399038404,   -53.458334259532, 186.923866119699,
+                                         -410.582178349305, 517.377862566267, -343.581476222384,
+                                         92.123451358715};
+  const double y = 1 - alpha;
+  return 1 / std::sqrt(NumData * Poly(P1, y) + Poly(P2, y));
+}
+
+int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WStat) {
+  pW = 1;
+  if (WStat >= 0) WStat = 1;
+  const int k = static_cast<int>(Data.size()), N = k + NCens;
+  if (k < 3) return 1;
+  const std::vector<double> a = SWCoefficients(N);
+  if (!(NCens == 0 || (NCens > 0 && N >= 20))) return 4;
+  if (double(NCens) / N > 0.8) return 5;
+  TDoubleArray x = Data;
+  std::sort(x.begin(), x.end());
+  const double range = x[k - 1] - x[0];
+  if (range < 1e-15) return 6;
+  double sx = x[0] / range, sa = -a[1];
+  for (int i = 2, j = N - 1; i <= k; ++i, --j) {
+    sx += x[i - 1] / range;
+    sa += SignedCoeff(a, i, j);
+  }
+  const int code = N > 5000 ? 2 : 0;
+  sa /= k;
+  sx /= k;
+  double ssa = 0, ssx = 0, sax = 0;
+  for (int i = 1, j = N; i <= k; ++i, --j) {
+    const double asa = SignedCoeff(a, i, j) - sa, xsx = x[i - 1] / range - sx;
+    ssa += asa * asa;
+    ssx += xsx * xsx;
+    sax += asa * xsx;
+  }
+  const double ssassx = std::sqrt(ssa * ssx);
+  const double w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
+  WStat = 1 - w1;
+  pW = std::clamp(1 - ShapiroWilkIntegral(WStat, k, NCens), 0.0, 1.0);
+  return code;
+}
+
+int ShapiroWilkTestVec(const TVector &Data, int NCens, double &pW, double &WStat) {
+  const TDoubleArray values(Data.Values(), Data.Values() + Data.NrOfElem());
+  return ShapiroWilkTest(values, NCens, pW, WStat);
+}
+
+double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
+  const int N = NDat + NCens;
+  if (N == 3) return 1 - 1.909859317102744 * (std::asin(std::sqrt(WStat)) - 1.047198);
+  static const std::vector<double> C3 = {0.544, -0.39978, 0.025054, -0.0006714};
+  static const std::vector<double> C4 = {1.3822, -0.77857, 0.062767, -0.0020322};
+  static const std::vector<double> C5 = {-1.5861, -0.31082, -0.083751, 0.0038915};
+  static const std::vector<double> C6 = {-0.4803, -0.082676, 0.0030302};
+  double y = std::log(1 - WStat), mu, sigma;
+  const double xx = std::log(double(N));
+  if (N <= 11) {
+    const double gamma = -2.273 + 0.459 * N;
+    if (y >= gamma) return 1 - 1e-15;
+    y = -std::log(gamma - y);
+    mu = Poly(C3, N);
+    sigma = std::exp(Poly(C4, N));
+  } else {
+    mu = Poly(C5, xx);
+    sigma = std::exp(Poly(C6, xx));
+  }
+  if (NCens > 0) {
+    const double LD = -std::log(double(NCens) / N), bf = 1 + 0.8378 * xx;
+    const double z90 = 1.2816 + bf * std::pow(0.164 + 0.533 * std::pow(0.556, xx), LD);
+    const double z95 = 1.6449 + bf * std::pow(0.1736 + 0.315 * std::pow(0.622, xx), LD);
+    const double z99 = 2.3263 + bf * std::pow(0.256 - 0.00635 * xx, LD);
+    const double zfm = (z90 + z95 + z99) / 3;
+    const double zsd =
+        (1.2816 * (z90 - zfm) + 1.6449 * (z95 - zfm) + 2.3263 * (z99 - zfm)) / 0.56268;
+    const double zbar = zfm - 1.7509 * zsd;
+    mu += zbar * sigma;
+    sigma *= zsd;
+  }
+  return nDistriIntegral((y - mu) / sigma);
+}
+
+double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, double &Gamma,
+                           double &zStatistic) {
+  m4 = Gamma = zStatistic = 0;
+  TPowerSums p;
+  if (const int code = MomentSums(Data, 20, p)) return code;
+  const double n = p.n;
+  m4 = (n * n * (n + 1) * p.S4 - 4 * n * (n + 1) * p.S3 * p.S1 - 3 * n * (n - 1) * p.S2 * p.S2 +
+        12 * n * p.S2 * p.S1 * p.S1 - 6 * std::pow(p.S1, 4)) /
+       (n * (n - 1) * (n - 2) * (n - 3));
+  Gamma = m4 / std::pow(p.s, 4);
+  const double x =
+      (n - 2) * (n - 3) * Gamma /
+      ((n - 1) * (n + 1) *
+       std::sqrt(24 * n * (n - 2) * (n - 3) / ((n + 1) * (n + 1) * (n + 3) * (n + 5))));
+  const double beta = 6 * (n * n - 5 * n + 2) / ((n + 7) * (n + 9)) *
+                      std::sqrt(6 * (n + 3) * (n + 5) / (n * (n - 2) * (n - 3)));
+  const double A = 6 + 8 / beta * (2 / beta + std::sqrt(1 + 4 / (beta * beta)));
+  const double c = std::cbrt((1 - 2 / A) / (1 + x * std::sqrt(2 / (A - 4))));
+  const double B = 2 / (9 * A);
+  return NormalP((1 - B - c) / std::sqrt(B), OneSided, zStatistic);
+}
+
+double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, double &Gamma,
+                           double &zStatistic) {
+  m3 = Gamma = zStatistic = 0;
+  TPowerSums p;
+  if (const int code = MomentSums(Data, 8, p)) return code;
+  const double n = p.n;
+  m3 = (n * p.S3 - 3 * p.S2 * p.S1 + 2 * std::pow(p.S1, 3) / n) / ((n - 1) * (n - 2));
+  Gamma = m3 / std::pow(p.s, 3);
+  const double Y =
+      std::sqrt((n + 1) * (n + 3) / (6 * (n - 2))) * (n - 2) * Gamma / std::sqrt(n * (n - 1));
+  const double beta2 =
+      3 * (n * n + 27 * n - 70) * (n + 1) * (n + 3) / ((n - 2) * (n + 5) * (n + 7) * (n + 9));
+  const double W2 = std::sqrt(2 * (beta2 - 1)) - 1;
+  const double delta = 1 / std::sqrt(std::log(std::sqrt(W2)));
+  const double alpha = std::sqrt(2 / (W2 - 1));
+  const double Z = delta * std::log(Y / alpha + std::sqrt((Y / alpha) * (Y / alpha) + 1));
+  if (OneSided) {
+    zStatistic = Z;
+    return 1 - nDistriIntegral(std::fabs(Z));
+  }
+  return NormalP(Z, false, zStatistic);
+}

@@ -1,0 +1,40 @@
+// Small helpers shared by the statistical test routines.
+#include "statistics/testsupport.h"
+
+#include "matrix/vector.h"
+#include "statistics/curvefit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace testsupport {
+
+void SampleMeanVar(const double *x, int n, double &mean, double &variance) {
+  mean = variance = 0;
+  if (n < 1) return;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) sum += x[i];
+  mean = sum / n;
+  if (n < 2) return;
+  double sq = 0;
+  for (int i = 0; i < n; ++i) sq += (x[i] - mean) * (x[i] - mean);
+  variance = sq / (n - 1);
+}
+
+double TailProb(double cumulative, bool OneSided) {
+  const double tail = cumulative > 0.5 ? 1 - cumulative : cumulative;
+  return OneSided ? tail : std::min(1.0, 2 * tail);
+}
+
+double MidRanks(const TDoubleArray &values, TDoubleArray &ranks) {
+  ranks.clear();
+  if (values.empty()) return 0;
+  TVector source, destination;
+  source.Resize(static_cast<int>(values.size()));
+  std::copy(values.begin(), values.end(), source.Values());
+  const double ties = RanksWithTies(&source, &destination);
+  ranks.assign(destination.Values(), destination.Values() + destination.NrOfElem());
+  return ties;
+}
+
+}  // namespace testsupport

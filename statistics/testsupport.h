@@ -1,0 +1,23 @@
+// Small helpers shared by the statistical test routines: sample moments, tail probabilities and
+// mid-ranks of plain arrays.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+namespace testsupport {
+
+// Mean and sample variance (divisor n - 1, two passes) of x[0..n-1]; the variance is 0 for
+// fewer than two values.
+void SampleMeanVar(const double *x, int n, double &mean, double &variance);
+inline void SampleMeanVar(const TDoubleArray &x, double &mean, double &variance) {
+  SampleMeanVar(x.data(), static_cast<int>(x.size()), mean, variance);
+}
+
+// The smaller tail of a cumulative probability, doubled unless OneSided, never above 1.
+double TailProb(double cumulative, bool OneSided);
+
+// 1-based ascending ranks, runs of equal values sharing their mean rank (RanksWithTies);
+// returns the sum of t^3 - t over the runs.
+double MidRanks(const TDoubleArray &values, TDoubleArray &ranks);
+
+}  // namespace testsupport

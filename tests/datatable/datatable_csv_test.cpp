@@ -1,0 +1,227 @@
+// CSV exchange of the data table: export layout and quoting, the text hook, the decimal
+// separator, and an import that replaces the whole table from any of the recognised encodings.
+#include "datatable/datatable.h"
+
+#include "filehelpers.h"
+#include "foundation/decimalseparator.h"
+#include "tablehelpers.h"
+
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataTableCSV : public ::testing::Test {
+ protected:
+  void TearDown() override { SetDecimalSeparator(u'.'); }
+  QString Path(const char *name) const { return FDir.filePath(QString::fromLatin1(name)); }
+  QString WriteText(const char *name, const QByteArray &text) {
+    WriteBytes(Path(name), text);
+    return Path(name);
+  }
+  QTemporaryDir FDir;
+};
+
+}  // namespace
+
+TEST_F(DataTableCSV, ExportLayoutAndQuoting) {
+  TDataTable t;
+  t.Resize(3, 2);
+  t.SetComment("my data");
+  t.SetColName(1, "a,b");
+  t.SetColName(2, "say \"hi\"");
+  t.SetColName(3, "plain");
+  t.SetRowName(1, "r 1");
+  t.SetRowAttrib(2, 7);
+  t.SetElem(1, 1, 1.5);
+  t.SetCellState(1, 2, csNaN);
+  t.AddNominalID(2, "x\"y");
+  t.SetElem(2, 2, 7);
+  t.SetCellState(3, 1, csEmpty);
+  t.SetElem(3, 2, -2);
+  ASSERT_EQ(t.ExportAsCSV(Path("a.csv"), 4, csvUnknown, true, true, true, true), "");
+  EXPECT_EQ(ReadBytes(Path("a.csv")),
+            "my data\r\n"
+            ",Attribute,\"a,b\",\"say \"\"hi\"\"\",plain\r\n"
+            "r 1,0,     1.500,x\"\"y,\r\n"
+            "R-2,7,NAN,Nominal-7,    -2.000\r\n");
+
+  std::vector<std::pair<int, int>> calls;
+  t.OnExportText = [&](QObject *, int mode, int index, QString &text) {
+    calls.emplace_back(mode, index);
+    text = QStringLiteral("L%1").arg(index);
+  };
+  ASSERT_EQ(t.ExportAsCSV(Path("b.csv"), 4, csvSemicolon, true, false), "");
+  EXPECT_EQ(ReadBytes(Path("b.csv")), "L0\r\nL1\r\nL2\r\n");
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {2, 2}}));
+  EXPECT_NE(t.ExportAsCSV(Path("none/x.csv"), 4, csvComma, true, false), "");
+}
+
+TEST_F(DataTableCSV, CommaDecimalSeparator) {
+  SetDecimalSeparator(u',');
+  TDataTable t;
+  t.Resize(2, 1);
+  t.SetElem(1, 1, 2.25);
+  t.SetElem(2, 1, 3);
+  ASSERT_EQ(t.ExportAsCSV(Path("c.csv"), 3, csvComma, false, false), "");
+  EXPECT_EQ(ReadBytes(Path("c.csv")), "\"     2,25\",\"     3,00\"\r\n");
+  TDataTable back;
+  EXPECT_EQ(back.ImportFromCSV(Path("c.csv"), csvComma, false, false), 0);
+  EXPECT_EQ(back.Elem(1, 1), 2.25);
+  EXPECT_EQ(back.MScaleType(1), stInterval);
+
+  EXPECT_EQ(back.ImportFromCSV(WriteText("d.csv", "1.5;2,5\n"), csvSemicolon, false, false), 0);
+  EXPECT_EQ(back.MScaleType(1), stNominal);
+  EXPECT_EQ(back.ElemNominal(1, 1), "1.5");
+  EXPECT_EQ(back.Elem(2, 1), 2.5);
+}
+
+TEST_F(DataTableCSV, ImportReplacesEverything) {
+  TDataTable t;
+  FillAwkward(t);
+  TTableLog log;
+  log.Watch(t);
+  const QString path = WriteText("r.csv",
+                                 ",x,y,z\r\n"
+                                 "a,1,\"q\"\"t\"\"\",2.5e3\r\n"
+                                 "\r\n"
+                                 "b,NAN\r\n"
+                                 "c,3,,4,\r\n");
+  EXPECT_EQ(t.ImportFromCSV(path, csvComma, true, true), -2);
+  EXPECT_EQ(log.Take(), "DCANSR");
+  ASSERT_EQ(t.NrOfColumns(), 4);
+  ASSERT_EQ(t.NrOfRows(), 3);
+  EXPECT_EQ(t.Comment(), "");
+  EXPECT_EQ(t.ColName(1), "x");
+  EXPECT_EQ(t.ColName(4), "C-4");
+  EXPECT_EQ(t.RowName(2), "b");
+  EXPECT_EQ(t.ColAttrib(2), 0);
+  EXPECT_EQ(t.RowAttrib(1), 0);
+  EXPECT_EQ(t.MScaleType(1), stInterval);
+  EXPECT_EQ(t.MScaleType(2), stNominal);
+  EXPECT_EQ(t.ElemNominal(2, 1), "q\"t\"");
+  EXPECT_EQ(t.MScaleType(4), stInterval);
+  EXPECT_EQ(t.NominalID(4, 0), "");
+  EXPECT_EQ(t.Elem(3, 1), 2500);
+  EXPECT_EQ(t.CellState(1, 2), csNaN);
+  // The short row lacks cells, the empty field and the trailing delimiter give empty cells.
+  for (int c = 2; c <= 4; ++c) EXPECT_TRUE(t.IsEmpty(c, 2)) << c;
+  EXPECT_EQ(t.CellState(1, 3), 0);
+  EXPECT_TRUE(t.IsEmpty(2, 3));
+  EXPECT_EQ(t.Elem(3, 3), 4);
+  EXPECT_TRUE(t.IsEmpty(4, 3));
+  EXPECT_EQ(t.CellState(1, 1), 0);
+}
+
+TEST_F(DataTableCSV, QuotedFieldsAndDetection) {
+  TDataTable t;
+  // As many blanks as commas: the blank wins the tie.
+  ASSERT_EQ(t.ImportFromCSV(WriteText("b.csv", "1,2 3\n5,6 7\n"), csvUnknown, false, false), 0);
+  EXPECT_EQ(t.NrOfColumns(), 2);
+  EXPECT_EQ(t.ElemNominal(1, 1), "1,2");
+  ASSERT_EQ(
+      t.ImportFromCSV(WriteText("q.csv", "\"a\"b;\"x;y\";\"open\n"), csvUnknown, false, false), 0);
+  ASSERT_EQ(t.NrOfColumns(), 4);
+  EXPECT_EQ(t.ElemNominal(1, 1), "a");
+  EXPECT_EQ(t.ElemNominal(2, 1), "b");
+  EXPECT_EQ(t.ElemNominal(3, 1), "x;y");
+  EXPECT_EQ(t.ElemNominal(4, 1), "open");
+  ASSERT_EQ(t.ImportFromCSV(WriteText("s.csv", "  1   2 \n"), csvBlank, false, false), 0);
+  EXPECT_EQ(t.NrOfColumns(), 2);
+  EXPECT_EQ(t.Elem(2, 1), 2);
+  ASSERT_EQ(t.ImportFromCSV(WriteText("one.csv", "7\n8\n"), csvUnknown, false, false), 0);
+  EXPECT_EQ(t.NrOfColumns(), 1);
+  EXPECT_EQ(t.Elem(1, 2), 8);
+}
+
+TEST_F(DataTableCSV, LineWindowAndArgumentErrors) {
+  TDataTable t;
+  const QString path = WriteText("w.csv", "skip\nh1,h2\n1,2\n3,4\n5,6\n");
+  ASSERT_EQ(t.ImportFromCSV(path, csvComma, 1, 4, true, false), 0);
+  EXPECT_EQ(t.ColName(2), "h2");
+  EXPECT_EQ(t.NrOfRows(), 2);
+  EXPECT_EQ(t.Elem(1, 2), 3);
+
+  TDataTable before;
+  before.Assign(&t);
+  TTableLog log;
+  log.Watch(t);
+  EXPECT_EQ(t.ImportFromCSV(path, csvComma, 2, 2, false, false), -4);
+  EXPECT_EQ(t.ImportFromCSV(path, csvComma, -1, 0, false, false), -3);
+  EXPECT_EQ(t.ImportFromCSV(Path("missing.csv"), csvComma, false, false), -5);
+  EXPECT_EQ(log.Take(), "");
+  ExpectSameTable(before, t);
+  ASSERT_TRUE(t.OnChange);
+}
+
+TEST_F(DataTableCSV, TooManyIdentifiers) {
+  QByteArray text;
+  for (int i = 0; i < 152; ++i) text += "id" + QByteArray::number(i) + "\n";
+  TDataTable t;
+  EXPECT_EQ(t.ImportFromCSV(WriteText("n.csv", text), csvComma, false, false), -1);
+  EXPECT_EQ(t.CountNominalIDs(1), 151);
+  EXPECT_TRUE(t.IsEmpty(1, 152));
+  EXPECT_EQ(t.ElemNominal(1, 151), "id150");
+}
+
+TEST_F(DataTableCSV, Encodings) {
+  const QString text = QString::fromUtf8("Größe;b\r\n1;é\r\n");
+  const auto encoded = [&](QStringEncoder::Encoding e, const QByteArray &mark) {
+    QStringEncoder enc(e);
+    return mark + QByteArray(enc(text));
+  };
+  const std::vector<std::pair<const char *, QByteArray>> files = {
+      {"utf8.csv", encoded(QStringEncoder::Utf8, "\xEF\xBB\xBF")},
+      {"utf16le.csv", encoded(QStringEncoder::Utf16LE, "\xFF\xFE")},
+      {"utf16be.csv", encoded(QStringEncoder::Utf16BE, "\xFE\xFF")},
+      {"utf32le.csv", encoded(QStringEncoder::Utf32LE, QByteArray("\xFF\xFE\0\0", 4))},
+      {"cp1252.csv",
+       "Gr\xF6\xDF"
+       "e;b\r\n1;\xE9\r\n"},
+  };
+  for (const auto &[name, bytes] : files) {
+    TDataTable t;
+    int percent = -1;
+    t.OnPercentDone = [&](QObject *, int p) { percent = p; };
+    ASSERT_EQ(t.ImportFromCSV(WriteText(name, bytes), csvUnknown, true, false), 0) << name;
+    EXPECT_EQ(t.ColName(1), QString::fromUtf8("Größe")) << name;
+    EXPECT_EQ(t.ElemNominal(2, 1), QString::fromUtf8("é")) << name;
+    EXPECT_EQ(t.Elem(1, 1), 1) << name;
+    EXPECT_EQ(percent, 100) << name;
+  }
+}
+
+TEST_F(DataTableCSV, RoundTrip) {
+  TDataTable t, back;
+  t.Resize(3, 4);
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 1; r <= 4; ++r) t.SetElem(c, r, (c - 2) * r * 1.25e-3 + r);
+  t.SetColName(2, "m;n");
+  ASSERT_EQ(t.ExportAsCSV(Path("t.csv"), 8, csvSemicolon, true, true), "");
+  ASSERT_EQ(back.ImportFromCSV(Path("t.csv"), csvSemicolon, true, true), 0);
+  ExpectSameTable(t, back);
+}
+
+TEST_F(DataTableCSV, MisEncodedFilesStillRead) {
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(WriteText("bad8.csv", "\xEF\xBB\xBFh\xFF\xFE;x\n1;2\n"), csvSemicolon,
+                            true, false),
+            0);
+  EXPECT_EQ(t.NrOfColumns(), 2);
+  EXPECT_EQ(t.ColName(1), "h??");
+  EXPECT_EQ(t.Elem(2, 1), 2);
+  ASSERT_EQ(t.ImportFromCSV(WriteText("odd16.csv", QByteArray("\xFF\xFE"
+                                                              "1\0;\0"
+                                                              "2\0\n\0"
+                                                              "3",
+                                                              11)),
+                            csvSemicolon, false, false),
+            0);
+  EXPECT_EQ(t.Elem(2, 1), 2);
+  EXPECT_EQ(t.NrOfRows(), 1);  // the half character at the end is dropped
+  ASSERT_EQ(t.ImportFromCSV(WriteText("empty.csv", ""), csvUnknown, true, true), 0);
+  EXPECT_EQ(t.NrOfRows(), 0);
+  EXPECT_EQ(t.NrOfColumns(), 1);
+}

@@ -1,0 +1,78 @@
+// The program's script API texts (type definitions and function heads) must all be accepted.
+#include "pascal_helpers.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList DataLines(const char *name) {
+  QFile f(QString(VARELO_TEST_DATA) + "/" + name);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  return lines;
+}
+
+// The program classes the heads name (the engine declares TStream and TStringList itself); their
+// bindings declare them before the functions.
+void DeclareProgramClasses(TPSPascalCompiler &c) {
+  for (const char *n : {"TAssocArray", "TCustomMemo", "TDataTable", "TFrmPlots", "TMatrix",
+                        "TMixedFStream", "TVector"})
+    c.AddClassN(nullptr, n);
+}
+
+TEST(ScriptApi, AllTypeTextsParseInOrder) {
+  TPSPascalCompiler c;
+  QStringList failed;
+  for (const QString &line : DataLines("api_types.txt")) {
+    QStringList parts = line.split('\t');
+    ASSERT_EQ(parts.size(), 2) << qPrintable(line);
+    if (!c.AddTypeS(parts[0], parts[1])) failed << parts[0];
+  }
+  EXPECT_EQ(DataLines("api_types.txt").size(), 97);
+  EXPECT_TRUE(failed.isEmpty()) << qPrintable(failed.join(", "));
+  // enumerators keep their order: scripts and the program exchange them by ordinal
+  TPsType *t = c.FindType("TKindOfDisp");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->EnumNames.indexOf("kdPareto"), 7);
+  EXPECT_EQ(c.FindType("TNameStrType")->MaxLength, 50);
+  EXPECT_EQ(c.FindType("TColorPalette")->High, 500);
+  EXPECT_EQ(c.FindType("TDouble4DArray")->Base->Base->Base->Base->Kind, TPsKind::Real);
+}
+
+TEST(ScriptApi, AllFunctionHeadsParseExceptTheMalformedGiniCoeff) {
+  TPSPascalCompiler c;
+  for (const QString &line : DataLines("api_types.txt"))
+    c.AddTypeS(line.section('\t', 0, 0), line.section('\t', 1));
+  DeclareProgramClasses(c);
+  QStringList heads = DataLines("api_heads.txt");
+  EXPECT_EQ(heads.size(), 331);
+  QStringList failed;
+  for (const QString &h : heads) {
+    if (!c.AddFunction(h, [](TPsCall &) {})) failed << h;
+  }
+  // "function GiniCoeff (Data: TDoubleArray): double);" has a stray ")": that one function stays
+  // missing without a message, as for every head the compiler cannot parse
+  EXPECT_EQ(failed, QStringList({"function GiniCoeff (Data: TDoubleArray): double);"}));
+}
+
+TEST(ScriptApi, RegisteredHeadIsCallableWithItsParameterNames) {
+  TScriptRun r;
+  TPSScript s;
+  s.Script = QStringList{"var a: TDoubleArray; n: integer;",
+                         "begin SetLength(a, 3); n := CopyArr(a, 2); Print(IntToStr(n)); end."};
+  s.OnCompile = [&r](TPSScript &sc) {
+    sc.AddFunction("procedure Print(const S: string);", [&r](TPsCall &c) { r.Output << c.Str(0); });
+    sc.AddFunction("function CopyArr (var Data: TDoubleArray; NumElem: integer): integer;",
+                   [](TPsCall &c) { c.SetInt(int64_t(c.Arg(0).B->Items.size()) * c.Int(1)); });
+  };
+  s.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
+    c.AddTypeS("TDoubleArray", "array of double");
+  };
+  ASSERT_TRUE(s.Compile()) << qPrintable(s.CompilerErrorToStr(0));
+  ASSERT_TRUE(s.Execute());
+  EXPECT_EQ(r.Output, QStringList({"6"}));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Reads hypothesistests.json once.
+#include "hypothesisfixture.h"
+
+#include "matrix/intvector.h"
+#include "matrix/vector.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cmath>
+
+QJsonValue HypothesisRef(const char *name) {
+  static const QJsonObject root = [] {
+    QFile file(QStringLiteral(VARELO_TEST_DATA "/hypothesistests.json"));
+    if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }();
+  return root.value(QString::fromLatin1(name));
+}
+
+TDoubleArray Doubles(const QJsonValue &list) {
+  TDoubleArray values;
+  for (const QJsonValue &v : list.toArray()) values.push_back(v.toDouble());
+  return values;
+}
+
+void GroupsToVectors(const QJsonValue &groups, TVector &values, TIntVector &levels) {
+  TDoubleArray all;
+  std::vector<int> level;
+  int g = 0;
+  for (const QJsonValue &group : groups.toArray()) {
+    ++g;
+    for (double v : Doubles(group)) {
+      all.push_back(v);
+      level.push_back(g);
+    }
+  }
+  values.Resize(static_cast<int>(all.size()));
+  levels.Resize(static_cast<int>(all.size()));
+  std::copy(all.begin(), all.end(), values.Values());
+  std::copy(level.begin(), level.end(), levels.Values());
+}
+
+double RelDiff(double value, double expected) {
+  return std::fabs(value - expected) / std::max(1.0, std::fabs(expected));
+}

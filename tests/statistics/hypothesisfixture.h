@@ -1,0 +1,18 @@
+// Reference results of the statistical tests (hypothesistests.json, made by gen_tests.py).
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+class TVector;
+class TIntVector;
+
+// The top-level entry of that name; an empty value when the file is missing.
+QJsonValue HypothesisRef(const char *name);
+TDoubleArray Doubles(const QJsonValue &list);
+// The groups of a list of lists as one value vector and one level vector (levels 1, 2, ...).
+void GroupsToVectors(const QJsonValue &groups, TVector &values, TIntVector &levels);
+// |value - expected| / max(1, |expected|).
+double RelDiff(double value, double expected);

@@ -1,0 +1,164 @@
+// Kolmogorov-Smirnov, Lilliefors, Shapiro-Wilk and moment tests against scipy and statsmodels.
+#include "statistics/normalitytests.h"
+
+#include "hypothesisfixture.h"
+#include "matrix/vector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(KolmogorovSmirnov, ExactPValuesAgreeWithScipy) {
+  const QJsonArray rows = HypothesisRef("kspvalue").toArray();
+  ASSERT_FALSE(rows.isEmpty());
+  for (const QJsonValue &row : rows) {
+    const QJsonObject r = row.toObject();
+    const int n = r["n"].toInt();
+    const double d = r["d"].toDouble();
+    // scipy's kstwo leaves the exact computation above 140 values for an asymptotic series.
+    const double tolerance = n <= 140 ? 1e-9 : 1e-6;
+    EXPECT_NEAR(KSPValue(n, d), r["p"].toDouble(), tolerance) << n << " " << d;
+  }
+}
+
+TEST(KolmogorovSmirnov, AsymptoticBranch) {
+  // d^2 n = 8 > 7.24: the closed formula, close to the exact tail there.
+  const double d = std::sqrt(8.0 / 30);
+  EXPECT_NEAR(KSPValue(30, d), 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(30.0) + 1.409 / 30) * 8),
+              1e-15);
+  // With 100 values the switch comes at 3.76.
+  EXPECT_NEAR(KSPValue(100, 0.2), 2 * std::exp(-(2.000071 + 0.0331 + 0.01409) * 4), 1e-15);
+  EXPECT_EQ(KSPValue(10, 0), 1);
+}
+
+TEST(KolmogorovSmirnov, StatisticsAgreeWithScipy) {
+  for (const QJsonValue &row : HypothesisRef("ksstat").toArray()) {
+    TDoubleArray x = Doubles(row["x"]);
+    const double expected = row["d"].toDouble();
+    TDoubleArray copy = x;
+    EXPECT_NEAR(PerformKSNormalityTest(copy, false), expected, 1e-10);
+    EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end()));
+    TVector v;
+    v.Resize(static_cast<int>(x.size()));
+    std::copy(x.begin(), x.end(), v.Values());
+    EXPECT_NEAR(PerformKSNormalityTestVec(v, false), expected, 1e-10);
+  }
+  TDoubleArray none;
+  EXPECT_EQ(PerformKSNormalityTest(none, true), 0);
+}
+
+TEST(KolmogorovSmirnov, QuantileRefinesToTheLevel) {
+  for (int n : {1, 5, 20, 21, 80}) {
+    const double q = KSQuantile(n, Dot05);
+    ASSERT_FALSE(std::isnan(q)) << n;
+    EXPECT_NEAR(KSPValue(n, q), 0.05, 1e-4) << n;
+  }
+  EXPECT_NEAR(KSQuantile(10, Dot05), 0.410, 2e-3);
+}
+
+TEST(KolmogorovSmirnov, StandardisedStatistic) {
+  TVector v;
+  v.Resize(6);
+  const double x[] = {12, 10, 11, 15, 9, 13};
+  std::copy(std::begin(x), std::end(x), v.Values());
+  const double d = KSNormalityStatistic(v, false);
+  double mean, var;
+  v.MeanVar(0, 0, mean, var);
+  EXPECT_NEAR(mean, 0, 1e-12);
+  EXPECT_NEAR(var, 1, 1e-12);
+  TDoubleArray copy(x, x + 6);
+  EXPECT_NEAR(d, PerformLillieforsTest(copy, false), 1e-12);
+}
+
+TEST(Lilliefors, AgreesWithStatsmodels) {
+  for (const QJsonValue &row : HypothesisRef("lilliefors").toArray()) {
+    TDoubleArray x = Doubles(row["x"]);
+    const int n = static_cast<int>(x.size());
+    const double d = PerformLillieforsTest(x, false);
+    EXPECT_NEAR(d, row["d"].toDouble(), 1e-10);
+    const double p = row["p"].toDouble();
+    // Only the Dallal-Wilkinson range is comparable; its constant 0.97498 (statsmodels 0.974598)
+    // moves p by less than 0.05 % relative.
+    if (p < 0.1) {
+      EXPECT_NEAR(LillieforsPValue(n, d), p, 5e-4 * p + 1e-12) << n;
+    }
+  }
+  EXPECT_EQ(LillieforsPValue(5, 0.3), -1);
+}
+
+TEST(Lilliefors, QuantileMatchesThePValue) {
+  // The critical value polynomial and the p value formula describe the same distribution.
+  for (int n : {10, 30, 80}) {
+    const double q = LillieforsQuantile(n, 0.05);
+    EXPECT_NEAR(LillieforsPValue(n, q), 0.05, 0.01) << n;
+  }
+}
+
+TEST(ShapiroWilk, AgreesWithScipy) {
+  for (const QJsonValue &row : HypothesisRef("shapiro").toArray()) {
+    const TDoubleArray x = Doubles(row["x"]);
+    double pW, W = 0;
+    EXPECT_EQ(ShapiroWilkTest(x, 0, pW, W), 0);
+    // scipy's swilk works in single precision.
+    EXPECT_NEAR(W, row["w"].toDouble(), 2e-6) << x.size();
+    EXPECT_NEAR(pW, row["p"].toDouble(), 1e-4) << x.size();
+    if (x.size() == 3) {
+      EXPECT_NEAR(pW, 1 - ShapiroWilkIntegral(W, 3, 0), 1e-15);
+    }
+  }
+}
+
+TEST(ShapiroWilk, ResultCodes) {
+  double pW, W = 0;
+  EXPECT_EQ(ShapiroWilkTest({1, 2}, 0, pW, W), 1);
+  EXPECT_EQ(ShapiroWilkTest({4, 4, 4}, 0, pW, W), 6);
+  EXPECT_EQ(pW, 1);
+  EXPECT_EQ(W, 1);
+  EXPECT_EQ(ShapiroWilkTest({1, 2, 3, 5, 8}, 2, pW, W), 4);
+  TDoubleArray few = {1, 2, 3};
+  EXPECT_EQ(ShapiroWilkTest(few, 20, pW, W), 5);
+  W = -1;
+  EXPECT_EQ(ShapiroWilkTest({1, 2}, 0, pW, W), 1);
+  EXPECT_EQ(W, -1);
+  TDoubleArray censored;
+  for (int i = 1; i <= 20; ++i) censored.push_back(std::log(double(i)));
+  EXPECT_EQ(ShapiroWilkTest(censored, 5, pW, W), 0);
+  EXPECT_GT(pW, 0);
+  EXPECT_LE(pW, 1);
+  TVector v;
+  v.Resize(3);
+  v.SetVal(1, 1);
+  v.SetVal(2, 2);
+  v.SetVal(3, 4);
+  double pv, wv = 0, pa, wa = 0;
+  EXPECT_EQ(ShapiroWilkTestVec(v, 0, pv, wv), 0);
+  EXPECT_EQ(ShapiroWilkTest({1, 2, 4}, 0, pa, wa), 0);
+  EXPECT_EQ(pv, pa);
+}
+
+TEST(MomentTests, AgreeWithScipy) {
+  for (const QJsonValue &row : HypothesisRef("moments").toArray()) {
+    const TDoubleArray x = Doubles(row["x"]);
+    double m, gamma, z;
+    EXPECT_NEAR(CalcAndTestSkewness(x, false, m, gamma, z), row["ps"].toDouble(), 1e-9);
+    EXPECT_NEAR(gamma, row["skew"].toDouble(), 1e-9);
+    EXPECT_NEAR(z, std::fabs(row["zs"].toDouble()), 1e-9);
+    EXPECT_NEAR(CalcAndTestKurtosis(x, false, m, gamma, z), row["pk"].toDouble(), 1e-9);
+    EXPECT_NEAR(gamma, row["kurt"].toDouble(), 1e-9);
+    EXPECT_NEAR(z, std::fabs(row["zk"].toDouble()), 1e-9);
+    const double one = CalcAndTestKurtosis(x, true, m, gamma, z);
+    EXPECT_NEAR(z, row["zk"].toDouble(), 1e-9);
+    EXPECT_NEAR(one, 1 - 0.5 * std::erfc(-z / std::sqrt(2.0)), 1e-10);
+  }
+}
+
+TEST(MomentTests, Refusals) {
+  double m = 1, gamma = 1, z = 1;
+  EXPECT_EQ(CalcAndTestSkewness(TDoubleArray(7, 1.0), false, m, gamma, z), -1);
+  EXPECT_EQ(CalcAndTestSkewness(TDoubleArray(8, 1.0), false, m, gamma, z), -2);
+  EXPECT_EQ(m, 0);
+  EXPECT_EQ(CalcAndTestKurtosis(TDoubleArray(19, 1.0), false, m, gamma, z), -1);
+  EXPECT_EQ(CalcAndTestKurtosis(TDoubleArray(20, 1.0), false, m, gamma, z), -2);
+  EXPECT_EQ(gamma, 0);
+  EXPECT_EQ(z, 0);
+}
