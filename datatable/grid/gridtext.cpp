@@ -36,7 +36,9 @@ int NominalLevel(double v) {
   return (n >= 0 && n <= MaxNominalOrdinal) ? static_cast<int>(n) : -1;
 }
 
-QString WholeNumber(double v) { return strff(std::nearbyint(v), 1, 0); }
+QString WholeNumber(double v) {
+  return strff(std::nearbyint(v), 1, 0);
+}
 
 bool StartsNumber(QChar c) {
   return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
@@ -69,8 +71,8 @@ QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int 
   const int n = NominalLevel(v);
   const QString id = n >= 0 ? tab.NominalID(col, n) : QString();
   if (!id.isEmpty()) return id;
-  const QString scale = tab.MScaleType(col) == stNominal ? QStringLiteral("Nominal")
-                                                           : QStringLiteral("Ordinal");
+  const QString scale =
+      tab.MScaleType(col) == stNominal ? QStringLiteral("Nominal") : QStringLiteral("Ordinal");
   return scale + u':' + WholeNumber(v);
 }
 
@@ -178,4 +180,6 @@ int NextPrecision(int decimals) {
   return d < -1 ? 10 : d;
 }
 
-int LimitDecPlaces(int dp) { return std::clamp(dp, -1, 10); }
+int LimitDecPlaces(int dp) {
+  return std::clamp(dp, -1, 10);
+}

@@ -72,16 +72,34 @@ TNTabEd::~TNTabEd() {
 void TNTabEd::Notify(const TNotifyEvent &ev) {
   if (!Suppressed() && ev) ev(this);
 }
-void TNTabEd::ChangedData() { Notify(OnChange); }
-void TNTabEd::ChangedSetup() { Notify(OnChangeSetup); }
-void TNTabEd::ChangedHeading() { Notify(OnHeadingChanged); }
-void TNTabEd::ChangedAttrib() { Notify(OnAttributeChanged); }
-void TNTabEd::ChangedLayout() { Notify(OnLayoutChanged); }
-void TNTabEd::ChangedCellStates() { Notify(OnCellStateChanged); }
-void TNTabEd::ChangedEmptyStates() { Notify(OnEmptyStChanged); }
-void TNTabEd::ChangedSelection() { Notify(OnSelectionChanged); }
+void TNTabEd::ChangedData() {
+  Notify(OnChange);
+}
+void TNTabEd::ChangedSetup() {
+  Notify(OnChangeSetup);
+}
+void TNTabEd::ChangedHeading() {
+  Notify(OnHeadingChanged);
+}
+void TNTabEd::ChangedAttrib() {
+  Notify(OnAttributeChanged);
+}
+void TNTabEd::ChangedLayout() {
+  Notify(OnLayoutChanged);
+}
+void TNTabEd::ChangedCellStates() {
+  Notify(OnCellStateChanged);
+}
+void TNTabEd::ChangedEmptyStates() {
+  Notify(OnEmptyStChanged);
+}
+void TNTabEd::ChangedSelection() {
+  Notify(OnSelectionChanged);
+}
 
-void TNTabEd::Repaint() { viewport()->update(); }
+void TNTabEd::Repaint() {
+  viewport()->update();
+}
 
 void TNTabEd::SetSuppressPaint(bool v) {
   if (FSuppressPaint == v) return;
@@ -389,7 +407,9 @@ void TNTabEd::SetDecPlaces(int ColNr, int Dp) {
   ChangedLayout();
 }
 
-void TNTabEd::Fill(double value) { Data->NumericData()->Fill(value); }
+void TNTabEd::Fill(double value) {
+  Data->NumericData()->Fill(value);
+}
 
 int TNTabEd::FillMarkedCells(double value, uint8_t Statemask) {
   const bool old = FSuppressPaint;
@@ -428,8 +448,12 @@ int TNTabEd::NrOfMarkedDataB() const {
   return n;
 }
 
-void TNTabEd::MarkAllElemsA() { MarkCommand(3, csMarkA, true); }
-void TNTabEd::MarkAllElemsB() { MarkCommand(3, csMarkB, true); }
+void TNTabEd::MarkAllElemsA() {
+  MarkCommand(3, csMarkA, true);
+}
+void TNTabEd::MarkAllElemsB() {
+  MarkCommand(3, csMarkB, true);
+}
 
 void TNTabEd::UnMarkAllElems() {
   FInternSuppPaint = true;

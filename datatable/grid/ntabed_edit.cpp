@@ -34,12 +34,18 @@ TClickMemory &Clicks() {
 bool IsArrow(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool IsEnter(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 }  // namespace
 
-int TNTabEd::PopupCol() { return Clicks().PopupCol; }
-int TNTabEd::PopupRow() { return Clicks().PopupRow; }
+int TNTabEd::PopupCol() {
+  return Clicks().PopupCol;
+}
+int TNTabEd::PopupRow() {
+  return Clicks().PopupRow;
+}
 void TNTabEd::SetPopupCell(int ACol, int ARow) {
   Clicks().PopupCol = ACol;
   Clicks().PopupRow = ARow;
@@ -68,7 +74,9 @@ QStringList TNTabEd::PickListItems(int Col) const {
   return items;
 }
 
-bool TNTabEd::EditorMode() const { return FInplace && FInplace->isVisible(); }
+bool TNTabEd::EditorMode() const {
+  return FInplace && FInplace->isVisible();
+}
 
 // ---- the in-place editor ----
 
@@ -109,7 +117,7 @@ void TNTabEd::HideInplaceEditor(bool commit) {
   FInplace = nullptr;
   if (commit && FInplaceCol >= 0) {
     const QString text = qobject_cast<QComboBox *>(ed) ? static_cast<QComboBox *>(ed)->currentText()
-                                                        : static_cast<QLineEdit *>(ed)->text();
+                                                       : static_cast<QLineEdit *>(ed)->text();
     SetEditText(FInplaceCol, FInplaceRow, text);
   }
   ed->hide();
@@ -135,8 +143,8 @@ void TNTabEd::SetCurrent(int ACol, int ARow, bool extend) {
   if (FCurCol < FLeftCol) FLeftCol = FCurCol;
   if (FCurRow < FTopRow) FTopRow = FCurRow;
   while (FCurCol > FLeftCol && ColX(FCurCol) < 0) ++FLeftCol;
-  while (FCurRow > FTopRow && (RowY(FCurRow) < 0 ||
-                               RowY(FCurRow) + FRowHeights[FCurRow] > viewport()->height()))
+  while (FCurRow > FTopRow &&
+         (RowY(FCurRow) < 0 || RowY(FCurRow) + FRowHeights[FCurRow] > viewport()->height()))
     ++FTopRow;
   UpdateScrollBars();
   Repaint();
@@ -166,18 +174,41 @@ void TNTabEd::GridKeyDown(QKeyEvent *event) {
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   const int page = std::max(1, VisibleDataRows() - 1);
   switch (key) {
-    case Qt::Key_Left: MoveCursor(-1, 0, extend); break;
-    case Qt::Key_Right: MoveCursor(1, 0, extend); break;
-    case Qt::Key_Up: MoveCursor(0, -1, extend); break;
-    case Qt::Key_Down: MoveCursor(0, 1, extend); break;
-    case Qt::Key_PageUp: MoveCursor(0, -page, extend); break;
-    case Qt::Key_PageDown: MoveCursor(0, page, extend); break;
-    case Qt::Key_Home: SetCurrent(FixedCols(), FCurRow, extend); break;
-    case Qt::Key_End: SetCurrent(ColCount() - 1, FCurRow, extend); break;
-    case Qt::Key_Tab: MoveCursor(1, 0, false); break;
-    case Qt::Key_Backtab: MoveCursor(-1, 0, false); break;
-    case Qt::Key_F2: ShowInplaceEditor(nullptr); break;
-    default: break;
+    case Qt::Key_Left:
+      MoveCursor(-1, 0, extend);
+      break;
+    case Qt::Key_Right:
+      MoveCursor(1, 0, extend);
+      break;
+    case Qt::Key_Up:
+      MoveCursor(0, -1, extend);
+      break;
+    case Qt::Key_Down:
+      MoveCursor(0, 1, extend);
+      break;
+    case Qt::Key_PageUp:
+      MoveCursor(0, -page, extend);
+      break;
+    case Qt::Key_PageDown:
+      MoveCursor(0, page, extend);
+      break;
+    case Qt::Key_Home:
+      SetCurrent(FixedCols(), FCurRow, extend);
+      break;
+    case Qt::Key_End:
+      SetCurrent(ColCount() - 1, FCurRow, extend);
+      break;
+    case Qt::Key_Tab:
+      MoveCursor(1, 0, false);
+      break;
+    case Qt::Key_Backtab:
+      MoveCursor(-1, 0, false);
+      break;
+    case Qt::Key_F2:
+      ShowInplaceEditor(nullptr);
+      break;
+    default:
+      break;
   }
   ChangedSelection();
   FOldSel = Selection();
@@ -205,7 +236,9 @@ void TNTabEd::keyPressEvent(QKeyEvent *event) {
   }
 }
 
-bool TNTabEd::focusNextPrevChild(bool) { return false; }
+bool TNTabEd::focusNextPrevChild(bool) {
+  return false;
+}
 
 bool TNTabEd::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() != QEvent::KeyPress) return QAbstractScrollArea::eventFilter(watched, event);

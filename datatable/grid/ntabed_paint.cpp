@@ -136,7 +136,8 @@ void TNTabEd::DrawHeadingCell(QPainter &p, int ACol, int ARow, QRect rect) {
   else if (ARow == 1 && ACol == 0)
     text = QStringLiteral("Attribute");
   const TGridRect s = Selection();
-  const bool current = (ARow <= FRowOffset && ACol == s.Left) || (ACol <= FColOffset && ARow == s.Top);
+  const bool current =
+      (ARow <= FRowOffset && ACol == s.Left) || (ACol <= FColOffset && ARow == s.Top);
   QFont f = font();
   f.setBold(current && FBoldSelHeads);
   p.setFont(f);
@@ -180,7 +181,8 @@ void TNTabEd::DrawEmptyMessage(QPainter &p) {
 
 int TNTabEd::AutoRowHeight(int RowNr, int Addon) {
   const QFontMetrics fm(font());
-  const int h = std::max(fm.boundingRect(QStringLiteral("9GMg\u00DC$\u00A7[{|")).height() + 2 + Addon, 8);
+  const int h =
+      std::max(fm.boundingRect(QStringLiteral("9GMg\u00DC$\u00A7[{|")).height() + 2 + Addon, 8);
   if (RowNr > 0) {
     if (RowNr <= RowCount() - FRowOffset - 1) FRowHeights[RowNr + FRowOffset] = h;
   } else if (RowNr == 0) {

@@ -12,11 +12,19 @@
 
 namespace {
 
-const std::array<const char *, 13> DataCaptions{
-    "Mark as type A", "Mark as type B", "Unmark type A",         "Unmark type B",
-    "Unmark All",     "Clear",          "Copy",                  "Paste",
-    "Extract from Clipboard", "Data Read-Only", "Select All",    "Toggle Empty State",
-    "Reset All Empty States"};
+const std::array<const char *, 13> DataCaptions{"Mark as type A",
+                                                "Mark as type B",
+                                                "Unmark type A",
+                                                "Unmark type B",
+                                                "Unmark All",
+                                                "Clear",
+                                                "Copy",
+                                                "Paste",
+                                                "Extract from Clipboard",
+                                                "Data Read-Only",
+                                                "Select All",
+                                                "Toggle Empty State",
+                                                "Reset All Empty States"};
 const std::array<const char *, 4> SubCaptions{"Range", "Column", "Row", "All"};
 const std::array<const char *, 5> HeadCaptions{"Edit Heading", "Change Precision", "Select..",
                                                "Insert..", "Delete.."};
@@ -31,15 +39,15 @@ void TNTabEd::BuildPopups() {
   FPopupD = new QMenu(this);
   FPopupD->setObjectName(QStringLiteral("PopupDTAction"));
   using Cmd = void (TNTabEd::*)(QObject *);
-  const std::array<std::array<Cmd, 4>, 4> sub{{
-      {&TNTabEd::PopupMenuClickMarkARange, &TNTabEd::PopupMenuClickMarkAColumn,
-       &TNTabEd::PopupMenuClickMarkARow, &TNTabEd::PopupMenuClickMarkAAll},
-      {&TNTabEd::PopupMenuClickMarkBRange, &TNTabEd::PopupMenuClickMarkBColumn,
-       &TNTabEd::PopupMenuClickMarkBRow, &TNTabEd::PopupMenuClickMarkBAll},
-      {&TNTabEd::PopupMenuClickUnMarkARange, &TNTabEd::PopupMenuClickUnMarkAColumn,
-       &TNTabEd::PopupMenuClickUnMarkARow, &TNTabEd::PopupMenuClickUnMarkAAll},
-      {&TNTabEd::PopupMenuClickUnMarkBRange, &TNTabEd::PopupMenuClickUnMarkBColumn,
-       &TNTabEd::PopupMenuClickUnMarkBRow, &TNTabEd::PopupMenuClickUnMarkBAll}}};
+  const std::array<std::array<Cmd, 4>, 4> sub{
+      {{&TNTabEd::PopupMenuClickMarkARange, &TNTabEd::PopupMenuClickMarkAColumn,
+        &TNTabEd::PopupMenuClickMarkARow, &TNTabEd::PopupMenuClickMarkAAll},
+       {&TNTabEd::PopupMenuClickMarkBRange, &TNTabEd::PopupMenuClickMarkBColumn,
+        &TNTabEd::PopupMenuClickMarkBRow, &TNTabEd::PopupMenuClickMarkBAll},
+       {&TNTabEd::PopupMenuClickUnMarkARange, &TNTabEd::PopupMenuClickUnMarkAColumn,
+        &TNTabEd::PopupMenuClickUnMarkARow, &TNTabEd::PopupMenuClickUnMarkAAll},
+       {&TNTabEd::PopupMenuClickUnMarkBRange, &TNTabEd::PopupMenuClickUnMarkBColumn,
+        &TNTabEd::PopupMenuClickUnMarkBRow, &TNTabEd::PopupMenuClickUnMarkBAll}}};
   auto bind = [this](QAction *a, Cmd cmd) {
     connect(a, &QAction::triggered, this, [this, a, cmd] { (this->*cmd)(a); });
   };
@@ -75,7 +83,8 @@ void TNTabEd::BuildPopups() {
   bind(FHItems[1], &TNTabEd::PopupMenuClickPrecision);
   // Items 3 to 5 act on a column or a row, decided when the popup is prepared.
   auto byHeading = [this](Cmd forCol, Cmd forRow) {
-    return [this, forCol, forRow] { (this->*(PopupCol() > FColOffset ? forCol : forRow))(FPopupH); };
+    return
+        [this, forCol, forRow] { (this->*(PopupCol() > FColOffset ? forCol : forRow))(FPopupH); };
   };
   connect(FHItems[2], &QAction::triggered, this,
           byHeading(&TNTabEd::PopupMenuClickSelectCol, &TNTabEd::PopupMenuClickSelectRow));
@@ -89,7 +98,9 @@ void TNTabEd::BuildPopups() {
   });
 }
 
-void TNTabEd::ShowPopup(QMenu *menu, QPoint global) { menu->popup(global); }
+void TNTabEd::ShowPopup(QMenu *menu, QPoint global) {
+  menu->popup(global);
+}
 
 // ---- masks and captions ----
 
@@ -186,22 +197,54 @@ void TNTabEd::MarkCommand(int what, uint8_t bit, bool set) {
   SetCellStatesBy(what, bit, set ? loOR : loANDNot, false);
 }
 
-void TNTabEd::PopupMenuClickMarkARange(QObject *) { MarkCommand(mwRange, csMarkA, true); }
-void TNTabEd::PopupMenuClickMarkAColumn(QObject *) { MarkCommand(mwColumn, csMarkA, true); }
-void TNTabEd::PopupMenuClickMarkARow(QObject *) { MarkCommand(mwRow, csMarkA, true); }
-void TNTabEd::PopupMenuClickMarkAAll(QObject *) { MarkCommand(mwAll, csMarkA, true); }
-void TNTabEd::PopupMenuClickMarkBRange(QObject *) { MarkCommand(mwRange, csMarkB, true); }
-void TNTabEd::PopupMenuClickMarkBColumn(QObject *) { MarkCommand(mwColumn, csMarkB, true); }
-void TNTabEd::PopupMenuClickMarkBRow(QObject *) { MarkCommand(mwRow, csMarkB, true); }
-void TNTabEd::PopupMenuClickMarkBAll(QObject *) { MarkCommand(mwAll, csMarkB, true); }
-void TNTabEd::PopupMenuClickUnMarkARange(QObject *) { MarkCommand(mwRange, csMarkA, false); }
-void TNTabEd::PopupMenuClickUnMarkAColumn(QObject *) { MarkCommand(mwColumn, csMarkA, false); }
-void TNTabEd::PopupMenuClickUnMarkARow(QObject *) { MarkCommand(mwRow, csMarkA, false); }
-void TNTabEd::PopupMenuClickUnMarkAAll(QObject *) { MarkCommand(mwAll, csMarkA, false); }
-void TNTabEd::PopupMenuClickUnMarkBRange(QObject *) { MarkCommand(mwRange, csMarkB, false); }
-void TNTabEd::PopupMenuClickUnMarkBColumn(QObject *) { MarkCommand(mwColumn, csMarkB, false); }
-void TNTabEd::PopupMenuClickUnMarkBRow(QObject *) { MarkCommand(mwRow, csMarkB, false); }
-void TNTabEd::PopupMenuClickUnMarkBAll(QObject *) { MarkCommand(mwAll, csMarkB, false); }
+void TNTabEd::PopupMenuClickMarkARange(QObject *) {
+  MarkCommand(mwRange, csMarkA, true);
+}
+void TNTabEd::PopupMenuClickMarkAColumn(QObject *) {
+  MarkCommand(mwColumn, csMarkA, true);
+}
+void TNTabEd::PopupMenuClickMarkARow(QObject *) {
+  MarkCommand(mwRow, csMarkA, true);
+}
+void TNTabEd::PopupMenuClickMarkAAll(QObject *) {
+  MarkCommand(mwAll, csMarkA, true);
+}
+void TNTabEd::PopupMenuClickMarkBRange(QObject *) {
+  MarkCommand(mwRange, csMarkB, true);
+}
+void TNTabEd::PopupMenuClickMarkBColumn(QObject *) {
+  MarkCommand(mwColumn, csMarkB, true);
+}
+void TNTabEd::PopupMenuClickMarkBRow(QObject *) {
+  MarkCommand(mwRow, csMarkB, true);
+}
+void TNTabEd::PopupMenuClickMarkBAll(QObject *) {
+  MarkCommand(mwAll, csMarkB, true);
+}
+void TNTabEd::PopupMenuClickUnMarkARange(QObject *) {
+  MarkCommand(mwRange, csMarkA, false);
+}
+void TNTabEd::PopupMenuClickUnMarkAColumn(QObject *) {
+  MarkCommand(mwColumn, csMarkA, false);
+}
+void TNTabEd::PopupMenuClickUnMarkARow(QObject *) {
+  MarkCommand(mwRow, csMarkA, false);
+}
+void TNTabEd::PopupMenuClickUnMarkAAll(QObject *) {
+  MarkCommand(mwAll, csMarkA, false);
+}
+void TNTabEd::PopupMenuClickUnMarkBRange(QObject *) {
+  MarkCommand(mwRange, csMarkB, false);
+}
+void TNTabEd::PopupMenuClickUnMarkBColumn(QObject *) {
+  MarkCommand(mwColumn, csMarkB, false);
+}
+void TNTabEd::PopupMenuClickUnMarkBRow(QObject *) {
+  MarkCommand(mwRow, csMarkB, false);
+}
+void TNTabEd::PopupMenuClickUnMarkBAll(QObject *) {
+  MarkCommand(mwAll, csMarkB, false);
+}
 
 void TNTabEd::PopupMenuClickUnMarkAll(QObject *) {
   Data->UnmarkAllCells();

@@ -93,7 +93,9 @@ void TNTabEd::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, in
                        int HighRow, bool IncludeHeaders) {
   FSortIncludeHd = IncludeHeaders;
   StructureOp(
-      [&] { Data->SortCols(SortRowIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders); },
+      [&] {
+        Data->SortCols(SortRowIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders);
+      },
       true);
 }
 
@@ -101,7 +103,9 @@ void TNTabEd::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, in
                        int HighRow, bool IncludeHeaders) {
   FSortIncludeHd = IncludeHeaders;
   StructureOp(
-      [&] { Data->SortRows(SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders); },
+      [&] {
+        Data->SortRows(SortColIx, Ascending, LowCol, LowRow, HighCol, HighRow, IncludeHeaders);
+      },
       true);
 }
 
@@ -113,13 +117,13 @@ void TNTabEd::SortRowAttributes(bool Ascending, int LowCol, int LowRow, int High
 }
 void TNTabEd::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
                            int HighRow) {
-  StructureOp(
-      [&] { Data->SortColNames(Ascending, IgnoreCase, LowCol, LowRow, HighCol, HighRow); }, true);
+  StructureOp([&] { Data->SortColNames(Ascending, IgnoreCase, LowCol, LowRow, HighCol, HighRow); },
+              true);
 }
 void TNTabEd::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int LowRow, int HighCol,
                            int HighRow) {
-  StructureOp(
-      [&] { Data->SortRowNames(Ascending, IgnoreCase, LowCol, LowRow, HighCol, HighRow); }, true);
+  StructureOp([&] { Data->SortRowNames(Ascending, IgnoreCase, LowCol, LowRow, HighCol, HighRow); },
+              true);
 }
 
 void TNTabEd::Clear() {

@@ -1,6 +1,6 @@
 // The grid's texts without painting: number display, cell texts, edit texts, clipboard texts.
-#include "datatable/datatable.h"
 #include "datatable/grid/gridtext.h"
+#include "datatable/datatable.h"
 #include "datatable/grid/gridwidth.h"
 #include "matrix/matrix.h"
 
@@ -177,7 +177,9 @@ TEST_P(ExtractClip, NumbersInBlockOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractClip,
     ::testing::Values(
-        ExtractCase{"TwoLinesCrLf", "1\t2\t3\r\n4\t5\t6\r\n", '.',
+        ExtractCase{"TwoLinesCrLf",
+                    "1\t2\t3\r\n4\t5\t6\r\n",
+                    '.',
                     {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0, 1, 4}, {1, 1, 5}, {2, 1, 6}}},
         ExtractCase{"LineFeedOnly", "1 2\n3 4", '.', {{0, 0, 1}, {1, 0, 2}, {0, 1, 3}, {1, 1, 4}}},
         ExtractCase{"CommaSeparatesWithDot", "1,5", '.', {{0, 0, 1}, {1, 0, 5}}},

@@ -1,7 +1,7 @@
 // The grid widget: binding and sizes, notifications, cell display, editing with keys and mouse,
 // the popup commands and the clipboard.
-#include "datatable/grid/gridcolors.h"
 #include "datatable/grid/ntabed.h"
+#include "datatable/grid/gridcolors.h"
 #include "matrix/matrix.h"
 
 #include <QApplication>
@@ -218,7 +218,9 @@ TEST_F(GridFixture, CellTextsAndColoursByState) {
   std::map<std::pair<int, int>, TRendered> seen;
   auto K = [](int c, int r) { return std::make_pair(c, r); };
   grid.OnBeforeRenderCell = [&](QObject *, int c, int r, QString &t, TColor &fg, TColor &bg,
-                                QFont &f) { seen[{c, r}] = {t, fg, bg, f.bold()}; };
+                                QFont &f) {
+    seen[{c, r}] = {t, fg, bg, f.bold()};
+  };
   grid.SetCellState(1, 2, csMarkA);
   grid.SetCellState(1, 3, csMarkB | csEmpty);
   grid.SetCellState(2, 2, csMarkA | csMarkB);
@@ -285,8 +287,7 @@ TEST_F(GridFixture, ScreenshotWithMarksSelectionAndEmptyTable) {
   const QImage shot = grid.grab().toImage();
   EXPECT_TRUE(shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/datagrid_marks.png")));
   const QPoint inSel = CellCentre(3, 4) + QPoint(grid.CellRect(4, 4).width() / 2 - 3, 0);
-  EXPECT_EQ(QColor(shot.pixel(grid.viewport()->mapTo(&grid, inSel))),
-            QColor(224, 232, 248));
+  EXPECT_EQ(QColor(shot.pixel(grid.viewport()->mapTo(&grid, inSel))), QColor(224, 232, 248));
   grid.SetEmptyMessage("No data|load a file");
   grid.Redimension(2, 0);
   EXPECT_TRUE(grid.grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/datagrid_empty.png")));
@@ -382,8 +383,8 @@ TEST_F(GridFixture, NominalPickKeepsImputedAndMarks) {
 TEST_F(GridFixture, NameEditorLimitsAttributesAndNames) {
   grid.SetAttribColVisible(true);
   grid.SetPopupCell(3, 1);  // column attribute of data column 2
-  for (const auto &[text, want] : std::vector<std::pair<QString, int>>{
-           {"300", 255}, {"-4", 0}, {"2.7", 3}}) {
+  for (const auto &[text, want] :
+       std::vector<std::pair<QString, int>>{{"300", 255}, {"-4", 0}, {"2.7", 3}}) {
     grid.PopupMenuClickChangeID(nullptr);
     ASSERT_TRUE(grid.NameEditor()->isVisible());
     grid.NameEditor()->setText(text);
@@ -527,6 +528,28 @@ TEST_F(GridFixture, PrecisionStepsAndInsertColumnThroughHeadingPopup) {
   grid.PopupMenuClickDeleteCol(nullptr);
   EXPECT_EQ(grid.NrOfColumns(), 4);
   EXPECT_EQ(events["setup"], 1);
+}
+
+TEST_F(GridFixture, RightClicksOpenTheirPopupsUnlessBlocked) {
+  std::vector<QMenu *> opened;
+  grid.OnBeforePopup = [&](QObject *, QMenu *m) { opened.push_back(m); };
+  Click(2, 2, Qt::RightButton);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], grid.DataPopup());
+  EXPECT_EQ(opened[0]->objectName(), QStringLiteral("PopupDTAction"));
+  grid.DataPopup()->hide();
+  const QPoint heading = grid.CellRect(3 + grid.ColOffset(), 0).center();
+  QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::NoModifier, heading);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], grid.HeadingPopup());
+  EXPECT_EQ(grid.PopupCol(), 3 + grid.ColOffset());
+  EXPECT_EQ(grid.HeadingPopup()->actions().at(2)->text(), QStringLiteral("Select Column"));
+  grid.HeadingPopup()->actions().at(2)->trigger();
+  EXPECT_EQ(grid.Selection(), (TGridRect{4, 1, 4, 5}));
+  grid.HeadingPopup()->hide();
+  grid.SetBlockInternalPopup(true);
+  Click(2, 2, Qt::RightButton);
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(GridFixture, MasksGovernPopupItems) {
