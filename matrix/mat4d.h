@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <functional>
 
+class QFile;
+class QIODevice;
 class TMatrix;
+class TTextFile;
 class TMat3D;
 class TVector;
 
@@ -265,6 +268,20 @@ class TMat4D : public QObject {
   // -2 bad layer, -3 other columns or rows, -4 no file or a read error.
   int ReadLayer(const QString &FName, int Layer, int TSlot);
 
+  // ---- XML element (mat4dxml.cpp) ----
+  // Element "matrix" (vers 1.0, dim 4, numplanes and numtimeslots, il and it on every cell): the
+  // cells other than 0 and NaN in store order. An empty DataID takes the array's. False when a
+  // write fails; the file is saved through a temporary one.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
+  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
+  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
+  // The first dim 4 element with the id (any when empty; compared without case); DataID becomes
+  // the id in lower case. Resized at the first cell, not cleared; cells through SetVal; OnChange
+  // and OnResize at the end once an element was found. Never throws.
+  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
+  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+
  private:
   bool InRange(int Nx, int Ny, int Nz, int Nt) const {
     return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
@@ -272,6 +289,8 @@ class TMat4D : public QObject {
            static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ) &&
            static_cast<unsigned>(Nt) - 1u < static_cast<unsigned>(FNumT);
   }
+  template <class Source>
+  bool ReadXML(Source &src, const QString &DataID);
   template <class Gen>
   void FillAll(Gen &&gen);
   void ReplaceStore(TDouble4DArray &&cells);
@@ -286,5 +305,10 @@ class TMat4D : public QObject {
   int FNumY = 1;
   int FNumZ = 1;
   int FNumT = 1;
+  int FAuxNx = 0;
+  int FAuxNy = 0;
+  int FAuxNz = 0;
+  int FAuxNt = 0;
   QString FDataID;
+  bool FirstCell = false;
 };

@@ -32,6 +32,7 @@ enum TMatrixTag : int {
   tgNumCols = 0,
   tgNumRows = 1,
   tgNumPlanes = 2,
+  tgNumTimeSlots = 3,
   tgCell = 4,
   tgEndMatrix = 6,
   tgInvalid = 7
@@ -113,18 +114,20 @@ inline void AppendXMLCell(QByteArray &lines, int x, int y, int z, const QByteArr
 }
 
 // Writes a matrix element: the declaration when asked, an empty line, the comment naming
-// ClassName, the start tag with dim and the id, one element per (tag, count), then the cell lines
-// that cellsOfStep(step, lines) appends for step = 0..steps-1 (written out as they grow), and the
-// end tag. False when a write fails.
+// ClassName, the start tag with vers (6.0 unless given), dim and the id, one element per (tag,
+// count), then the cell lines that cellsOfStep(step, lines) appends for step = 0..steps-1 (written
+// out as they grow), and the end tag. False when a write fails.
 template <class Cells>
 bool WriteMatrixXML(QIODevice &Out, bool CreateHeader, const QString &ClassName, int dim,
                     const QString &id, std::initializer_list<std::pair<const char *, int>> counts,
-                    int64_t steps, Cells &&cellsOfStep) {
+                    int64_t steps, Cells &&cellsOfStep, const char *vers = "6.0") {
   QString text;
   if (CreateHeader) text += QStringLiteral("<?xml version=\"1.0\"?>\r\n");
   text +=
       QStringLiteral("\r\n<!-- ") + ClassName + QStringLiteral(" / QKT Component Suite -->\r\n");
-  text += QStringLiteral("<matrix sig=\"QKTCSuite\" vers=\"6.0\" dim=\"%1\" id=\"").arg(dim) +
+  text += QStringLiteral("<matrix sig=\"QKTCSuite\" vers=\"%1\" dim=\"%2\" id=\"")
+              .arg(QLatin1String(vers))
+              .arg(dim) +
           EncodeForOneLine(id) + QStringLiteral("\">\r\n");
   for (const auto &[tag, count] : counts)
     text += QStringLiteral("<%1>%2</%1>\r\n").arg(QLatin1String(tag)).arg(count);
@@ -142,7 +145,8 @@ bool WriteMatrixXML(QIODevice &Out, bool CreateHeader, const QString &ClassName,
   return Out.write(lines) == lines.size();
 }
 
-// The tag loop behind the start tag: setCount(tag, n) for tgNumCols, tgNumRows and tgNumPlanes;
+// The tag loop behind the start tag: setCount(tag, n) for tgNumCols, tgNumRows, tgNumPlanes and
+// tgNumTimeSlots;
 // before the first cell firstCell() (false ends the reading with false); cell(attributes in lower
 // case, content) for every cell. True at the end tag; false at an unknown tag, at the end of the
 // source or when a handler throws.
@@ -158,6 +162,7 @@ bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&
         case tgNumCols:
         case tgNumRows:
         case tgNumPlanes:
+        case tgNumTimeSlots:
           setCount(tag, ScanIntAt(content, pos));
           break;
         case tgCell:

@@ -1,0 +1,93 @@
+// TMat4D as an XML element (dim 4, cells with ix, iy, il and it).
+#include "matrix/mat4d.h"
+
+#include "foundation/matrixbinfile.h"
+#include "foundation/platformtext.h"
+#include "foundation/safesave.h"
+#include "matrix/matrixxmlparts.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+void AppendXMLCell4D(QByteArray &lines, int x, int y, int l, int t, const QByteArray &value) {
+  const std::pair<const char *, int> parts[4] = {
+      {"<cell ix=\"", x}, {"\" iy=\"", y}, {"\" il=\"", l}, {"\" it=\"", t}};
+  for (const auto &[text, n] : parts) {
+    lines += text;
+    AppendDecimal(lines, n);
+  }
+  lines += "\">";
+  lines += value;
+  lines += "</cell>\r\n";
+}
+}  // namespace
+
+bool TMat4D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
+                              const QString &DataID) const {
+  return WriteMatrixXML(
+      OutStream, CreateHeader, QStringLiteral("TMat4D"), 4, DataID.isEmpty() ? FDataID : DataID,
+      {{"numcols", FNumX}, {"numrows", FNumY}, {"numplanes", FNumZ}, {"numtimeslots", FNumT}},
+      int64_t(Mat.size()) * FNumZ * FNumY,
+      [this](int64_t step, QByteArray &lines) {
+        const int y = int(step % FNumY), l = int(step / FNumY % FNumZ),
+                  t = int(step / FNumY / FNumZ);
+        for (int x = 0; x < FNumX; ++x) {
+          const double v = Mat[t][l][y][x];
+          if (v == 0 || std::isnan(v)) continue;
+          AppendXMLCell4D(lines, x + 1, y + 1, l + 1, t + 1, FloatToStrGeneral(v).toLatin1());
+        }
+      },
+      "1.0");
+}
+
+bool TMat4D::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
+  return WriteToXMLStream(F, CreateHeader, DataID);
+}
+
+bool TMat4D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
+  return SaveThroughTemporary(
+      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
+}
+
+template <class Source>
+bool TMat4D::ReadXML(Source &src, const QString &DataID) {
+  return ReadMatrixXMLElement(
+      src, DataID, 4, *this, FDataID, FirstCell,
+      [this](int tag, int n) {
+        if (tag == tgNumCols) FAuxNx = n;
+        if (tag == tgNumRows) FAuxNy = n;
+        if (tag == tgNumPlanes) FAuxNz = n;
+        if (tag == tgNumTimeSlots) FAuxNt = n;
+      },
+      [this] {
+        if (int64_t(FAuxNx) * FAuxNy * FAuxNz * FAuxNt > MaxCellsFromFile) return false;
+        Resize(FAuxNx, FAuxNy, FAuxNz, FAuxNt);
+        return true;
+      },
+      [this](const QString &lower, const QString &content) {
+        int pos = 1;
+        SetVal(IntAfter(lower, QStringLiteral("ix=\""), 0),
+               IntAfter(lower, QStringLiteral("iy=\""), 0),
+               IntAfter(lower, QStringLiteral("il=\""), 0),
+               IntAfter(lower, QStringLiteral("it=\""), 0),
+               ScanNumberAt(content, true, dsDot, pos));
+      });
+}
+
+bool TMat4D::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
+  TStreamXML src{InStream};
+  return ReadXML(src, DataID);
+}
+
+bool TMat4D::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
+  TTextXML src{F};
+  return ReadXML(src, DataID);
+}
+
+bool TMat4D::LoadFromXMLFile(const QString &FName, const QString &DataID) {
+  TTextFile file;
+  if (!file.Open(FName)) return false;
+  return ReadFromOpenXMLFile(file, DataID);
+}
