@@ -1,0 +1,20 @@
+// The program-wide current data table.
+#include "shell/currentdataset.h"
+
+#include "datatable/datatable.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<TDataTable> Current;
+}
+
+TDataTable &CurrentDataTable() {
+  if (!Current) {
+    Current = std::make_unique<TDataTable>();
+    Current->setObjectName(QStringLiteral("DContainer"));
+  }
+  return *Current;
+}
+
+void ReleaseCurrentDataSet() { Current.reset(); }
