@@ -7,8 +7,10 @@
 #include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/sysinfo.h"
+#include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
+#include "shell/datachecksums.h"
 #include "shell/formulahistory.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
@@ -113,6 +115,7 @@ void TFrmVarelo::FormCreate() {
 
   qApp->installEventFilter(new THintTime(this));
   setObjectName(QStringLiteral("FrmVarelo"));
+  SetBroadcastMainWindow(this);
   setWindowTitle(QStringLiteral("BF_Varelo"));
   setMinimumSize(1024, 450);
   FDesktop = new QMdiArea(this);
@@ -265,6 +268,7 @@ void TFrmVarelo::FormShow() {
   MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
   MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
   LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
+  BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
   const TShowSettings settings = ReadShowSettings();
@@ -274,6 +278,7 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
+  StoreDataChecksums();
   HideSplash();
 }
 
