@@ -7,6 +7,7 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "shell/recentfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -59,6 +60,8 @@ int ProgramBody() {
     return 1;
   }
   QApplication::setStyle(new THintStyle);
+  LoadRecentFiles();
+  LoadFavorites();
   int code = 0;
   {
     TFrmVarelo main;

@@ -17,6 +17,7 @@
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
 #include "shell/pythonfind.h"
+#include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
 #include "shell/showsettings.h"
 #include "shell/windowlist.h"
@@ -278,6 +279,7 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
+  LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
 }
