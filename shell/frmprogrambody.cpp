@@ -3,6 +3,7 @@
 
 #include "controls/messagedialog.h"
 #include "shell/commdata.h"
+#include "shell/fileopener.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
@@ -54,6 +55,12 @@ void FinalizeModules() {
 
 int ProgramBody() {
   QApplication::setApplicationName(QStringLiteral("Varelo"));
+  // A later start with a file name hands it to the running program and ends with its code.
+  if (const QString name = FileNameFromArguments(QCoreApplication::arguments().mid(1));
+      !name.isEmpty()) {
+    int handedCode = 0;
+    if (HandOverFile(name, handedCode)) return handedCode;
+  }
   InstallHelpViewer();
   if (!InitializeModules(ProgramBootstrapEnv())) {
     FinalizeModules();
@@ -65,6 +72,9 @@ int ProgramBody() {
   int code = 0;
   {
     TFrmVarelo main;
+    TFileHandOverServer handOver(&main);
+    handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
+    handOver.Listen();
     main.show();
     code = QApplication::exec();
   }

@@ -11,6 +11,7 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
+#include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -117,6 +119,10 @@ void TFrmVarelo::FormCreate() {
   qApp->installEventFilter(new THintTime(this));
   setObjectName(QStringLiteral("FrmVarelo"));
   SetBroadcastMainWindow(this);
+  TimerStartScript = new QTimer(this);
+  TimerStartScript->setSingleShot(true);
+  TimerStartScript->setInterval(200);
+  connect(TimerStartScript, &QTimer::timeout, this, &TFrmVarelo::TimerStartScriptTimer);
   setWindowTitle(QStringLiteral("BF_Varelo"));
   setMinimumSize(1024, 450);
   FDesktop = new QMdiArea(this);
@@ -269,6 +275,9 @@ void TFrmVarelo::FormShow() {
   MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
   MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
   LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
+  if (const QString start = StartFileFromArguments(QCoreApplication::arguments().mid(1));
+      !start.isEmpty())
+    StartFile = start;
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
@@ -282,6 +291,7 @@ void TFrmVarelo::FormShow() {
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
+  TimerStartScript->start();
 }
 
 bool TFrmVarelo::FormCloseQuery() {
