@@ -94,15 +94,21 @@ void TDEridiCore::ScalePropsChanged() {
   RepaintChart();
 }
 
+void TDEridiCore::IsometricRange(double xLo, double xHi, double &yLo, double &yHi) const {
+  const double c = (yHi + yLo) / 2;
+  const double half = (xHi - xLo) * (FHeight - FRcTRim - FRcBRim - F3DRim + 1) /
+                      (FWidth - FRcLRim - FRcRRim - F3DRim + 1) * Fyasp / Fxasp / 2;
+  yHi = c + half;
+  yLo = c - half;
+}
+
 void TDEridiCore::IsometricRecentre(int Layer) {
   TScaleProps &px = *FScalePropsX[Layer - 1], &py = *FScalePropsY[Layer - 1];
-  const double c = (py.RangeHigh() + py.RangeLow()) / 2;
-  const double half = (px.RangeHigh() - px.RangeLow()) *
-                      (FHeight - FRcTRim - FRcBRim - F3DRim + 1) /
-                      (FWidth - FRcLRim - FRcRRim - F3DRim + 1) * Fyasp / Fxasp / 2;
+  double yLo = py.RangeLow(), yHi = py.RangeHigh();
+  IsometricRange(px.RangeLow(), px.RangeHigh(), yLo, yHi);
   FInScaleSync = true;
-  py.SetRangeHigh(c + half);
-  py.SetRangeLow(c - half);
+  py.SetRangeHigh(yHi);
+  py.SetRangeLow(yLo);
   FInScaleSync = false;
 }
 
@@ -155,7 +161,7 @@ void TDEridiCore::SetMarginBottom(int value) {
   SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetShadowWidth(int value) {
-  StoreRim(F3DRim, value);
+  StoreRim(F3DRim, std::clamp(value, 0, 32));
   SetBounds(Left(), Top(), FWidth, FHeight);
 }
 

@@ -1,26 +1,38 @@
-// Window of the 2D chart: size, visibility, the plot area's image and painting.
+// Window of the 2D chart: size, visibility, the cached pictures and the paint event.
 #include "charts/deridi.h"
 
-#include "foundation/colors.h"
+#include "charts/chartreplay.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
 #include <algorithm>
 
-namespace {
-// Background of the plot area until the chart's colour settings take its place.
-constexpr TColor PlotColor = 0xFFFFFF;
-}  // namespace
-
 TCustomDEridi::TCustomDEridi(QWidget *parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
   TCustomDEridi::ResetComp();
   SetBounds(0, 0, Width(), Height());
 }
 
 void TCustomDEridi::ResetComp() {
-  TDEridiCore::ResetComp();
   SetTextFont(font());
+  TDEridiCore::ResetComp();
+  WireScaleEvents();
+  FNeedFull = true;
+}
+
+// The scales report to the chart, which passes their events on as its own.
+void TCustomDEridi::WireScaleEvents() {
+  for (int L = 1; L <= NrOfLayers; ++L)
+    for (TScale *s : {&ScaleX(L), &ScaleY(L)}) {
+      s->OnScaleTickDrawn = [this](QObject *, QPainter &cv, TScaleType st, double pos, int cx,
+                                   int cy) {
+        if (OnScaleTickDrawn) OnScaleTickDrawn(this, cv, st, pos, cx, cy);
+      };
+      s->OnBeforeTickLabel = [this](QObject *, TScaleType st, double pos, QString &label) {
+        if (OnBeforeTickLabel) OnBeforeTickLabel(this, st, pos, label);
+      };
+    }
 }
 
 void TCustomDEridi::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -28,6 +40,7 @@ void TCustomDEridi::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FSettingBounds = true;
   setGeometry(ALeft, ATop, Width(), Height());
   FSettingBounds = false;
+  FNeedFull = true;
 }
 
 void TCustomDEridi::resizeEvent(QResizeEvent *event) {
@@ -38,6 +51,7 @@ void TCustomDEridi::resizeEvent(QResizeEvent *event) {
 
 void TCustomDEridi::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  FNeedFull = true;
   SetSuppressPaint(false);
 }
 
@@ -46,52 +60,66 @@ bool TCustomDEridi::ChartVisible() const {
   return !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
-void TCustomDEridi::FillPlotBackground() {
-  const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
-  const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
-  if (FPlotBmp.width() != w || FPlotBmp.height() != h)
-    FPlotBmp = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-  FPlotBmp.fill(TColorToQColor(PlotColor));
-}
-
-void TCustomDEridi::ClearPlotArea() {
-  FillPlotBackground();
-}
-
-void TCustomDEridi::RenderPlotArea(int first, bool clear) {
-  if (clear || FPlotBmp.isNull()) FillPlotBackground();
-  if (FPlotBmp.size().isEmpty()) return;
-  QPainter p(&FPlotBmp);
-  RenderDataItems(p, first);
+void TCustomDEridi::Repaint() {
+  FNeedFull = true;
+  update();
 }
 
 void TCustomDEridi::ShowPlotArea(int first, bool clear) {
-  RenderPlotArea(first, clear);
-  update(MarginLeft(), MarginTop(), FPlotBmp.width(), FPlotBmp.height());
+  if (!FPlotPending) {
+    FPlotClear = clear;
+    FPlotKeepGrid = first;
+  } else {
+    FPlotClear = FPlotClear || clear;
+    FPlotKeepGrid = std::min(FPlotKeepGrid, first);
+  }
+  FPlotPending = true;
+  update(MarginLeft(), MarginTop(), Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1,
+         Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1);
 }
 
-void TCustomDEridi::Paint(QPainter &Canvas) {
-  Canvas.fillRect(0, 0, Width(), Height(), palette().window());
-  if (FPlotBmp.isNull()) RenderPlotArea(0, true);
-  Canvas.drawImage(MarginLeft(), MarginTop(), FPlotBmp);
-  for (int L = 1; L <= NrOfLayers; ++L)
-    for (TScale *s : {&ScaleX(L), &ScaleY(L)}) {
-      if (!s->Visible()) continue;
-      s->UseForeignCanvas(&Canvas, 0, 0);
-      s->ForcePaint();
-      s->UseForeignCanvas(nullptr, 0, 0);
-    }
+void TCustomDEridi::ClearPlotArea() {
+  SizePlotBmp();
+  FPlotBmp.fill(Qt::white);
+  FPlotPending = true;
+  FPlotClear = true;
+  FPlotKeepGrid = 0;
 }
 
+void TCustomDEridi::RenderPending() {
+  if (FNeedFull || FChartBmp.size() != QSize(Width(), Height())) {
+    RenderAll();
+  } else if (FPlotPending) {
+    RenderPlotArea(FPlotKeepGrid, FPlotClear);
+    QPainter p(&FChartBmp);
+    p.drawImage(MarginLeft(), MarginTop(), FPlotBmp);
+  }
+  FNeedFull = FPlotPending = false;
+}
+
+const QImage &TCustomDEridi::PlotAreaImage() {
+  RenderPending();
+  return FPlotBmp;
+}
+
+// Nothing escapes the paint: a failed render keeps the last picture.
 void TCustomDEridi::paintEvent(QPaintEvent *) {
   if (SuppressPaint()) return;
-  QPainter p(this);
-  Paint(p);
+  try {
+    RenderPending();
+    QPainter p(this);
+    p.drawImage(0, 0, FChartBmp);
+    DrawCrossHairs(0, 0, p);
+  } catch (const std::exception &) {
+    FNeedFull = FPlotPending = false;
+  }
 }
 
 QImage TCustomDEridi::ToImage() {
-  QImage img(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
+  FNeedFull = true;
+  RenderPending();
+  QImage img = FChartBmp.copy();
   QPainter p(&img);
-  Paint(p);
+  DrawCrossHairs(0, 0, p);
   return img;
 }

@@ -18,6 +18,8 @@ TDEridiCore::TDEridiCore()
     FScalePropsX[i] = std::make_unique<TScalePropsHoriz>();
     FScalePropsY[i] = std::make_unique<TScalePropsVert>();
   }
+  for (auto &ch : FCrossHairs) ch = std::make_unique<TCrossHair>();
+  for (auto &lbl : FTextLabels) lbl = std::make_unique<TCustomTextLabel>();
   const QImage probe(10, 10, QImage::Format_RGB32);
   Fxasp = 1.0 / probe.logicalDpiX();
   Fyasp = 1.0 / probe.logicalDpiY();
@@ -34,32 +36,34 @@ TDEridiCore::~TDEridiCore() {
 }
 
 void TDEridiCore::ResetComp() {
-  const bool saved = FSuppressPaint;
   FSuppressPaint = true;
-  FRcLRim = 50;
-  FRcRRim = 10;
-  FRcTRim = 16;
-  FRcBRim = 32;
-  F3DRim = 0;
   FIsometric = false;
+  ResetAppearance();
   ResetLayers();
   ResetLists();
   ResetDrawingState();
-  LayoutScales();
-  ApplyAllScaleProps();
-  CalcTransformParams();
+  ResetLabels();
+  ApplyLayout(FStandardLayout);
   ClearZoomHistory();
-  FSuppressPaint = saved;
 }
 
-// Scales as transparent helpers, their property objects wired to the chart, layer flags, joint
-// layers, background and zoom confinement.
+namespace {
+constexpr std::array<TColor, NrOfLayers> LayerColors{
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+}  // namespace
+
+// Scales as transparent helpers, their property objects wired to the chart and coloured by layer,
+// layer flags, joint layers, background and zoom confinement.
 void TDEridiCore::ResetLayers() {
+  FInScaleSync = true;
   for (int i = 0; i < NrOfLayers; ++i) {
     for (TScale *s : {FScalesX[i].get(), FScalesY[i].get()}) {
       s->ResetComp();
       s->SetIsHelperComponent(true);
       s->SetTransparent(true);
+      s->SetFrameStyle(fsNone);
+      s->SetColorBackGnd(FWindColor);
       s->OnZoomPan = [this](QObject *) { ScaleZoomPanned(); };
     }
     FScalePropsX[i]->ResetComp();
@@ -71,9 +75,18 @@ void TDEridiCore::ResetLayers() {
       p->OnChange = [this](QObject *) { ScalePropsChanged(); };
       p->DateFormat().OnChange = [this](QObject *) { ScalePropsChanged(); };
     }
+    FScalesX[i]->SetMouseAction(maZoom);
+    for (TScaleProps *p : {static_cast<TScaleProps *>(FScalePropsX[i].get()),
+                           static_cast<TScaleProps *>(FScalePropsY[i].get())})
+      p->SetColorScale(LayerColors[size_t(i)]);
+    FScalePropsX[i]->SetScaleType(i % 2 == 0 ? sctXT : sctXB);
+    FScalePropsX[i]->SetScalePos(i / 2 * 30);
+    FScalePropsY[i]->SetScaleType(i % 2 == 0 ? sctYR : sctYL);
+    FScalePropsY[i]->SetScalePos(i / 2 * 50);
     FMouseAffLayer[i] = i == 0;
     FLayerVisib[i] = true;
   }
+  FInScaleSync = false;
   FJointLayers->ResetComp();
   FJointLayers->OnChange = [this](QObject *) { RepaintChart(); };
   FBackGroundImg->OnChange = nullptr;
@@ -118,6 +131,7 @@ void TDEridiCore::ResetDrawingState() {
 }
 
 void TDEridiCore::RepaintChart() {
+  PictureChanged();
   if (!FSuppressPaint && ChartVisible()) Repaint();
 }
 

@@ -6,21 +6,22 @@
 
 #include "charts/bakgndimg.h"
 #include "charts/chartitems.h"
+#include "charts/chartlayout.h"
 #include "charts/jointlayers.h"
 #include "charts/scale.h"
 #include "charts/scaleprops.h"
 #include "foundation/basetypes.h"
+#include "foundation/chartlabels.h"
+#include "foundation/fontstyles.h"
 
 #include <QFont>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
-// Font styles as a set of bits, in the platform's order.
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
-
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
 inline constexpr int MaxMTracePoints = 5000;
@@ -64,6 +65,21 @@ class TDEridiCore {
   // The objects of layer sclix; outside 1..16 those of layer 1.
   TScalePropsHoriz *ScalePropsX(int sclix) const;
   TScalePropsVert *ScalePropsY(int sclix) const;
+  // Copies Props into layer sclix's object; an index outside 1..16 is ignored.
+  void SetScalePropsX(int sclix, const TScaleProps &Props);
+  void SetScalePropsY(int sclix, const TScaleProps &Props);
+  TScalePropsHoriz *Scale1X() const { return ScalePropsX(1); }
+  TScalePropsHoriz *Scale2X() const { return ScalePropsX(2); }
+  TScalePropsHoriz *Scale3X() const { return ScalePropsX(3); }
+  TScalePropsHoriz *Scale4X() const { return ScalePropsX(4); }
+  TScalePropsVert *Scale1Y() const { return ScalePropsY(1); }
+  TScalePropsVert *Scale2Y() const { return ScalePropsY(2); }
+  TScalePropsVert *Scale3Y() const { return ScalePropsY(3); }
+  TScalePropsVert *Scale4Y() const { return ScalePropsY(4); }
+  // End of loading stored settings: the property objects reach their scales, their logarithmic
+  // check comes into force and the mapping is computed (EQKTDEridiError for a logarithmic range
+  // that is not positive).
+  void Loaded();
   // The axis scales that draw layer L's axes (1..16, clamped).
   TScale &ScaleX(int L) const { return *FScalesX[ClampLayer(L) - 1]; }
   TScale &ScaleY(int L) const { return *FScalesY[ClampLayer(L) - 1]; }
@@ -112,6 +128,107 @@ class TDEridiCore {
   TRectDouble ZoomStack(int Layer, int Entry) const;
   TMouseActMode MouseAction() const { return FMouseAction; }
   void SetMouseAction(TMouseActMode value) { FMouseAction = value; }
+
+  // --- ranges set by code, fitted to the data, equalised and recorded
+  // Layer 0: all 16 layers. Degenerate ranges are widened, isometric charts recentred; pushes the
+  // zoom history; repaints when AutoRedraw is on.
+  void SetRange(int Layer, double xLo, double yLo, double xHi, double yHi);
+  // Margin and MinRange in percent. Layer 0 fits every visible layer, confined and without a
+  // history entry.
+  void AutoRange(int Layer, double Margin, double MinRange = 0);
+  void AutoRangeXOnly(int Layer, double Margin, double MinRange = 0);
+  void AutoRangeYOnly(int Layer, double Margin, double MinRange = 0);
+  // Every listed layer (1..16, others ignored) gets the union of the listed layers' ranges.
+  void SetEqualRange(const std::set<int> &Layers);
+  void SetEqualRangeXOnly(const std::set<int> &Layers);
+  void SetEqualRangeYOnly(const std::set<int> &Layers);
+  // Extent of the data items of Layer widened by Margin and then MinRange (percent) when the
+  // layer has items; 0, 0, 0, 0 for an empty layer.
+  void FindLayerExtent(int Layer, double Margin, double MinRange, double &xLo, double &yLo,
+                       double &xHi, double &yHi) const;
+  // Degenerate ranges, isometric correction, then SetLayerRangeJoined.
+  void SetLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+                     bool Confine);
+  // History entry StackIx (-15..0, 0 the latest push) of Layer (1..16); false and r untouched
+  // outside.
+  bool GetZoomStackEntry(int Layer, int StackIx, TRectDouble &r) const;
+  // The visible scale under a control pixel: +n for y scale n, -n for x scale n, 0 for none.
+  int DetectScale(int CoordX, int CoordY) const;
+
+  // --- appearance; the setters repaint when AutoRedraw is on
+  TColor ChartFrameColor() const { return FChartFrameColor; }
+  void SetChartFrameColor(TColor value);
+  TColor ShadowColor() const { return FShadowColor; }
+  void SetShadowColor(TColor value);
+  TColor ShadowBakColor() const { return FShadowBakColor; }
+  void SetShadowBakColor(TColor value);
+  TColor ChartColor() const { return FChartColor; }
+  void SetChartColor(TColor value);
+  TColor WindColor() const { return FWindColor; }
+  void SetWindColor(TColor value);
+  TColor GridColor() const { return FGridColor; }
+  void SetGridColor(TColor value);
+  TShadowStyle ShadowStyle() const { return FShadowStyle; }
+  void SetShadowStyle(TShadowStyle value);
+  const QString &Caption() const { return FCaption; }
+  void SetCaption(const QString &value);
+  // Percent of the plot width; 0 switches trimming off, other values are limited to 5..100.
+  int CaptionTrim() const { return FCaptionTrim; }
+  void SetCaptionTrim(int value);
+  int CaptionPosX() const { return FCaptionPosX; }
+  void SetCaptionPosX(int value);
+  int CaptionPosY() const { return FCaptionPosY; }
+  void SetCaptionPosY(int value);
+  TAlignment CaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TAlignment value);
+  TCaptionAnchorHoriz CaptionAnchorHoriz() const { return FCaptionAnchorHoriz; }
+  void SetCaptionAnchorHoriz(TCaptionAnchorHoriz value);
+  TCaptionAnchorVert CaptionAnchorVert() const { return FCaptionAnchorVert; }
+  void SetCaptionAnchorVert(TCaptionAnchorVert value);
+  GridStyleType GridStyle() const { return FGridStyle; }
+  void SetGridStyle(GridStyleType value);
+  // 0: at the ticks; > 0 a spacing; on a logarithmic axis -1, -2, -3 decades, 1-2-5 and every
+  // multiple. Values below -3 are ignored.
+  double GridDx() const { return FGridDx; }
+  void SetGridDx(double value);
+  double GridDy() const { return FGridDy; }
+  void SetGridDy(double value);
+  bool AvoidDuplicateMarks() const { return FAvoidDupMarks; }
+  void SetAvoidDuplicateMarks(bool value);
+  // 1..3 pixels.
+  int MinDupMarkDist() const { return FMinDupMarkDist; }
+  void SetMinDupMarkDist(int value);
+  // The layout recorded by the last reset or Assign; setting it applies one of the seven.
+  TrcLayout StandardLayout() const { return FStandardLayout; }
+  void SetStandardLayout(TrcLayout value);
+  void SetJointLayers(const TJointLayers &value);
+  void SetBackGroundImg(const TBakGndImg &value);
+  // The pixel aspect values of the display.
+  double Xasp() const { return Fxasp; }
+  double Yasp() const { return Fyasp; }
+
+  // --- crosshairs 1..4 (other numbers clamped for the object, ignored by the setters)
+  TCrossHair &CrossHair(int n) const { return *FCrossHairs[std::clamp(n, 1, NrOfCrossHairs) - 1]; }
+  double CrossHairPosX(int chnum) const;
+  void SetCrossHairPosX(int chnum, double value);
+  double CrossHairPosY(int chnum) const;
+  void SetCrossHairPosY(int chnum, double value);
+  void CrossHairSetPos(int chnum, double x, double y);
+  void CrossHairSetup(int ch, TColor chColor, TCrossHMode Mode, TPenStyle LineType, int LineWidth);
+
+  // --- text labels 1..50
+  TCustomTextLabel &TextLabel(int n) const {
+    return *FTextLabels[std::clamp(n, 1, NrOfTextLabels) - 1];
+  }
+  // Fills the first free label (Mode tlOff) and returns its number; 0 when all are in use.
+  // PropertyTemplate 1..50 names a label whose settings are taken; other values none.
+  int AddTextLabel(double PosX, double PosY, TColor TxtColor, const QString &Txt,
+                   int PropertyTemplate);
+  // As AddTextLabel on label Idx (1..50; others do nothing), free or not.
+  void SetTextLabel(int Idx, double PosX, double PosY, TColor TxtColor, const QString &Txt,
+                    int PropertyTemplate);
+  void HideAllTextLabels();
+  void ClearAllTextLabels();
 
   // --- display list
   int NumItems() const { return FData.Count(); }
@@ -292,6 +409,8 @@ class TDEridiCore {
   virtual bool ChartVisible() const { return true; }
   // The full paint of the control.
   virtual void Repaint() {}
+  // The lists or settings changed: the next paint renders anew, even while painting is off.
+  virtual void PictureChanged() {}
   // Draws the plot background and the data items first..NumItems-1 into the plot area and
   // shows it (Clear false: over what is there).
   virtual void ShowPlotArea(int first, bool clear) {}
@@ -301,6 +420,11 @@ class TDEridiCore {
   void RepaintChart();
   // A setting changed that repaints when AutoRedraw is on.
   void RedrawIfAuto();
+  // A crosshair moved: shows the last picture with the crosshairs drawn anew.
+  virtual void CrossHairsChanged() {}
+  // Copies the core's settings, lists, layers and owned objects from Source (Assign of the
+  // window); the data-sharing links are not copied.
+  void AssignCore(const TDEridiCore &Source);
 
  private:
   static int ClampLayer(int L) { return L < 1 ? 1 : (L > NrOfLayers ? NrOfLayers : L); }
@@ -330,7 +454,45 @@ class TDEridiCore {
   void ApplyAllScaleProps();
   void LayoutScales();
   void IsometricRecentre(int Layer);
+  // The y range centred on yLo..yHi that gives one x unit of xLo..xHi the same length.
+  void IsometricRange(double xLo, double xHi, double &yLo, double &yHi) const;
   double TickPos(const TScale &s, const TScaleProps &p, int ix) const;
+
+  void ApplyLayout(TrcLayout value);
+  // The settings of a property object; its handlers stay the chart's.
+  static void CopyScaleProps(TScaleProps &Dest, const TScaleProps &Source);
+  void ResetAppearance();
+  void ResetLabels();
+  void FitLayer(int Layer, double Margin, double MinRange, bool fitX, bool fitY);
+  void FitAllLayers(double Margin, double MinRange, bool fitX, bool fitY, bool visibleOnly);
+  void FitAxes(int Layer, double Margin, double MinRange, bool fitX, bool fitY);
+  void EqualRange(const std::set<int> &Layers, bool eqX, bool eqY);
+  void FillTextLabel(int target, double PosX, double PosY, TColor TxtColor, const QString &Txt,
+                     int PropertyTemplate);
+  void SetAllLabels(bool clear);
+
+  TColor FChartFrameColor = 0;
+  TColor FShadowColor = clGrayText;
+  TColor FShadowBakColor = clBtnFace;
+  TColor FChartColor = 0xFFFFFF;
+  TColor FWindColor = clBtnFace;
+  TColor FGridColor = 0;
+  TShadowStyle FShadowStyle = ssFlying;
+  QString FCaption;
+  int FCaptionTrim = 100;
+  int FCaptionPosX = 0;
+  int FCaptionPosY = -15;
+  TAlignment FCaptionAlignment = taRightJustify;
+  TCaptionAnchorHoriz FCaptionAnchorHoriz = cahChartRight;
+  TCaptionAnchorVert FCaptionAnchorVert = cavChartTop;
+  GridStyleType FGridStyle = gsNone;
+  double FGridDx = 0;
+  double FGridDy = 0;
+  bool FAvoidDupMarks = false;
+  int FMinDupMarkDist = 1;
+  TrcLayout FStandardLayout = rcl_X1Bottom_Y1Left;
+  std::array<std::unique_ptr<TCrossHair>, NrOfCrossHairs> FCrossHairs;
+  std::array<std::unique_ptr<TCustomTextLabel>, NrOfTextLabels> FTextLabels;
 
   int FLeft = 0;
   int FTop = 0;

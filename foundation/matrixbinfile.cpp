@@ -66,12 +66,32 @@ bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
   });
 }
 
-bool ReadDoubles(QIODevice &file, double *dest, int64_t count) {
-  const qint64 bytes = count * qint64(sizeof(double));
+namespace {
+template <class T>
+bool ReadCells(QIODevice &file, T *dest, int64_t count) {
+  const qint64 bytes = count * qint64(sizeof(T));
   return file.read(reinterpret_cast<char *>(dest), bytes) == bytes;
 }
 
-bool WriteDoubles(QIODevice &file, const double *src, int64_t count) {
-  const qint64 bytes = count * qint64(sizeof(double));
+template <class T>
+bool WriteCells(QIODevice &file, const T *src, int64_t count) {
+  const qint64 bytes = count * qint64(sizeof(T));
   return file.write(reinterpret_cast<const char *>(src), bytes) == bytes;
+}
+}  // namespace
+
+bool ReadDoubles(QIODevice &file, double *dest, int64_t count) {
+  return ReadCells(file, dest, count);
+}
+
+bool WriteDoubles(QIODevice &file, const double *src, int64_t count) {
+  return WriteCells(file, src, count);
+}
+
+bool ReadInts(QIODevice &file, int32_t *dest, int64_t count) {
+  return ReadCells(file, dest, count);
+}
+
+bool WriteInts(QIODevice &file, const int32_t *src, int64_t count) {
+  return WriteCells(file, src, count);
 }

@@ -40,3 +40,6 @@ bool SaveMatBinFile(const QString &FName, const TMatBinHeader &header,
 // Reads count little-endian doubles; false on short data.
 bool ReadDoubles(QIODevice &file, double *dest, int64_t count);
 bool WriteDoubles(QIODevice &file, const double *src, int64_t count);
+// The same for little-endian 32-bit integers.
+bool ReadInts(QIODevice &file, int32_t *dest, int64_t count);
+bool WriteInts(QIODevice &file, const int32_t *src, int64_t count);

@@ -56,3 +56,12 @@ inline T CheckedAbs(T a) {
     return std::fabs(a);
   }
 }
+
+// The nearest 32-bit integer, halves to the even neighbour; EIntOverflow outside the range (NaN
+// included).
+inline int32_t CheckedRoundToInt(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+    RaiseIntOverflow();
+  return static_cast<int32_t>(r);
+}

@@ -241,3 +241,59 @@ bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width) {
   if (count > MaxCellsFromFile) return false;
   return stream.isSequential() || count * width <= stream.size() - stream.pos();
 }
+
+int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
+  const auto extent = [](int lo, int hi) { return std::max<int64_t>(int64_t(hi) - lo + 1, 0); };
+  return extent(lo1, hi1) * extent(lo2, hi2);
+}
+
+namespace {
+// One line "<key>value</key>" of a custom-data block; false for other lines. end is set by the
+// line whose first tag is "/custdata".
+bool ParseCustDataLine(const QString &line, QString &key, QString &value, bool &end) {
+  const qsizetype open = line.indexOf(u'<'), close = line.indexOf(u'>');
+  if (open < 0 || close < open) return false;
+  const QString rawKey = line.mid(open + 1, close - open - 1);
+  end = AsciiLowerCase(rawKey) == u"/custdata";
+  if (end) return false;
+  const QString rest = line.mid(close + 1);
+  const qsizetype open2 = rest.indexOf(u'<'), close2 = rest.indexOf(u'>');
+  if (open2 < 0 || close2 < open2) return false;
+  if (AsciiLowerCase(QStringView(rest).mid(open2 + 1, close2 - open2 - 1)) !=
+      u'/' + AsciiLowerCase(rawKey))
+    return false;
+  key = AsciiLowerCase(DecodeHTMLEntities(rawKey));
+  value = DecodeHTMLEntities(rest.left(open2));
+  return true;
+}
+}  // namespace
+
+// The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),
+// "</CUSTDATA>".
+void WriteCustData(TTextWriter &out, const TStr2DArray &CustData) {
+  out.WriteLn(QStringLiteral("<CUSTDATA>"));
+  for (size_t i = 0; i < CustData[0].size(); ++i) {
+    const QString key = EncodeForOneLine(CustData[0][i]);
+    const QString value = i < CustData[1].size() ? EncodeForOneLine(CustData[1][i]) : QString();
+    out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
+  }
+  out.WriteLn(QStringLiteral("</CUSTDATA>"));
+}
+
+// The pairs of the block behind the rows (two entries, keys and values), empty without a block.
+TStr2DArray ReadCustData(TTextFile &F) {
+  bool found = false;
+  while (!found && !F.Eof())
+    found = AsciiLowerCase(F.ReadLine()).contains(QStringLiteral("<custdata>"));
+  if (!found) return {};
+  TStr2DArray pairs(2);
+  bool end = false;
+  while (!end && !F.Eof()) {
+    QString key, value;
+    if (ParseCustDataLine(F.ReadLine(), key, value, end)) {
+      pairs[0].push_back(key);
+      pairs[1].push_back(value);
+    }
+  }
+  return pairs;
+}

@@ -3,7 +3,12 @@
 // checks and the reals of stream blocks.
 #pragma once
 
+#include "foundation/basetypes.h"
+#include "foundation/errors.h"
 #include "foundation/extended80.h"
+#include "foundation/matrixbinfile.h"
+#include "foundation/textfile.h"
+#include "foundation/textwriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,3 +77,103 @@ bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value);
 // True when count reals of width bytes are a sane amount and (for a device with a size) stand
 // between the position and the end.
 bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width);
+
+// The number of cells of the block lo1..hi1 x lo2..hi2 (0 for a reversed range).
+int64_t BlockCells(int lo1, int hi1, int lo2, int hi2);
+
+// The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),
+// "</CUSTDATA>".
+void WriteCustData(TTextWriter &out, const TStr2DArray &CustData);
+// The pairs of the block behind the rows (two entries, keys and values), empty without a block.
+TStr2DArray ReadCustData(TTextFile &F);
+
+// Resize of a matrix for a reader: false when the size is beyond the file limit or cannot be had.
+template <class M>
+bool ResizeFromFile(M &m, int Nc, int Nr) {
+  if (int64_t(Nc) * Nr > MaxCellsFromFile) return false;
+  try {
+    m.Resize(Nc, Nr);
+  } catch (const EQKTError &) {
+    return false;
+  }
+  return true;
+}
+
+// Writes an ASC file of an nc x nr matrix: the header (DefaultTitle when Comment is empty), one
+// line per row with a tab before each cellText(c, r) (1-based), and the custom-data block when
+// CustData has two rows and keys. 0, -1 the file was not written, -2 CustData has entries but not
+// exactly two rows.
+template <class CellText>
+int WriteASCFile(const QString &FName, const QString &Comment, const QString &DefaultTitle, int nc,
+                 int nr, const TStr2DArray &CustData, CellText &&cellText) {
+  const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
+    WriteASCHeader(out, Comment, DefaultTitle, nc, nr);
+    QString line;
+    for (int r = 1; r <= nr; ++r) {
+      line.clear();
+      for (int c = 1; c <= nc; ++c) line += u'\t' + cellText(c, r);
+      out.WriteLn(line);
+    }
+    if (CustData.size() == 2 && !CustData[0].empty()) WriteCustData(out, CustData);
+  });
+  if (!saved) return -1;
+  return (!CustData.empty() && CustData.size() != 2) ? -2 : 0;
+}
+
+// Reads an ASC file into m (sized to the header, then to the rows read), handing each cell to
+// store(c, r, value); CustData (when given) receives the custom-data block. The codes of
+// OpenASCFile and ReadASCBody.
+template <class M, class Store>
+int ReadASCFile(M &m, const QString &FName, QString &Comment, TStr2DArray *CustData,
+                Store &&store) {
+  TASCLayout layout;
+  TTextFile F;
+  const int opened = OpenASCFile(FName, Comment, layout, F);
+  if (opened != 0) return opened;
+  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
+  int lastRow = 0;
+  const int result = ReadASCBody(F, layout, lastRow, store);
+  m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
+  m.SetNrOfColumns(layout.NFeat);
+  if (CustData) *CustData = ReadCustData(F);
+  return result;
+}
+
+// Reads a text block file ("LoR HiR", "LoC HiC", then the values row by row) into m, resized to
+// HiC x HiR first when AdjustMatrixSize. readCell(F, c, r) reads and stores one value. True when
+// the block fits m; OnChange and OnResize then (also when it does not fit). False without events
+// for a file that cannot be opened, a bad header or a block the file cannot hold.
+template <class M, class ReadCell>
+bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, ReadCell &&readCell) {
+  TTextFile F;
+  if (!F.Open(FileName)) return false;
+  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
+  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
+    return false;
+  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR)) return false;
+  const bool result = m.NrOfRows() >= HiR && m.NrOfColumns() >= HiC;
+  if (result)
+    for (int r = LoR; r <= HiR; ++r)
+      for (int c = LoC; c <= HiC; ++c) readCell(F, c, r);
+  m.Changed();
+  m.Resized();
+  return result;
+}
+
+// Writes a text block file: "LoR HiR", "LoC HiC", then one line per row with cellText(c, r) and a
+// blank for each column. False when the file could not be written (the previous one is kept).
+template <class CellText>
+bool WriteTextBlockFile(const QString &FileName, int LoC, int LoR, int HiC, int HiR,
+                        CellText &&cellText) {
+  return SaveTextFile(FileName, [&](TTextWriter &out) {
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
+    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
+    QString line;
+    for (int r = LoR; r <= HiR; ++r) {
+      line.clear();
+      for (int c = LoC; c <= HiC; ++c) line += cellText(c, r) + u' ';
+      out.WriteLn(line);
+    }
+  });
+}

@@ -14,7 +14,9 @@
 class QBuffer;
 class QFile;
 class QIODevice;
+class TIntMatrix;
 class TIntVector;
+class TMat3D;
 class TTextFile;
 class TVector;
 
@@ -185,6 +187,15 @@ class TMatrix : public QObject {
   // Source block bounds are clamped into the source ((0, 0) selects its first column/row).
   void CopyFrom(const TMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
                 int SourceRowHi, int DestCol, int DestRow);
+  // ---- Copies from the integer and three-dimensional matrices (matrixcopyint3d.cpp) ----
+  // As CopyFrom above; the integers become reals. Either storage mode of the source is read.
+  void CopyFrom(const TIntMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                int SourceRowHi, int DestCol, int DestRow);
+  // From layer SourceLayer (clamped into the source's layers).
+  void CopyFrom(const TMat3D *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
+                int SourceRowHi, int SourceLayer, int DestCol, int DestRow);
+  // ---- End of the copies from the integer and three-dimensional matrices ----
+
   // dimX along a row, dimY down a column, dimL and dimT copy nothing.
   void CopyFromVec(TDims Dim, const TVector *Src, int FirstElem, int LastElem, int DestCol,
                    int DestRow);
@@ -385,9 +396,6 @@ class TMatrix : public QObject {
   template <class A>
   int CopyFrom2D(const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int Col,
                  int Row);
-  template <class A>
-  int CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int DestCol,
-               int DestRow) const;
   void CopyToVec(TVector *DestVec, bool ColumnWise, int Fixed, int First, int Last, int DestElem,
                  bool HasDestElem);
   void CopyTo1D(TDoubleArray &Dest, bool ColumnWise, int Fixed, int First, int Last,

@@ -1,11 +1,14 @@
-// Helpers of the TMatrix statistics and searches: a clamped block of cells and the walk over it,
-// and the delivery of results into a vector.
+// Helpers of the TMatrix and TIntMatrix statistics and searches: a clamped block of cells and the
+// walk over it, the moment sums and quartile rule they share, and the delivery of results into a
+// vector.
 #pragma once
 
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 // 1-based bounds, clamped into the matrix and put in order.
 struct TCellBlock {
@@ -16,9 +19,9 @@ struct TCellBlock {
   int64_t Count() const { return int64_t(Cols()) * Rows(); }
 };
 
-// False (an empty block) when the matrix has no cells.
-inline bool ClampBlock(const TMatrix &m, int LowCol, int LowRow, int HighCol, int HighRow,
-                       TCellBlock &b) {
+// False (an empty block) when the matrix has no cells in its table.
+template <class M>
+bool ClampBlock(const M &m, int LowCol, int LowRow, int HighCol, int HighRow, TCellBlock &b) {
   b = TCellBlock();
   if (m.Mat.empty() || m.NrOfColumns() < 1 || m.NrOfRows() < 1) return false;
   m.MakeValidColRange(LowCol, HighCol);
@@ -28,10 +31,10 @@ inline bool ClampBlock(const TMatrix &m, int LowCol, int LowRow, int HighCol, in
 }
 
 // visit(x) for every cell of the block, columns outer and rows inner.
-template <class F>
-void ForEachCell(const TMatrix &m, const TCellBlock &b, F &&visit) {
+template <class M, class F>
+void ForEachCell(const M &m, const TCellBlock &b, F &&visit) {
   for (int c = b.LowCol - 1; c < b.HighCol; ++c) {
-    const double *column = m.Mat[c].data();
+    const auto *column = m.Mat[c].data();
     for (int r = b.LowRow - 1; r < b.HighRow; ++r) visit(column[r]);
   }
 }
@@ -46,4 +49,67 @@ inline void StoreValues(TVector *Dest, const TDoubleArray &values) {
   Dest->Resize(static_cast<int>(values.size()));
   Dest->StoreRun(1, values.data(), static_cast<int64_t>(values.size()));
   Dest->Changed();
+}
+
+// Count and the sums of the powers of the deviations from the mean of the values that
+// walk(visit) hands to visit, in two passes.
+struct TDeviationSums {
+  double N = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
+};
+
+template <class Walk>
+TDeviationSums DeviationSumsOf(Walk &&walk) {
+  TDeviationSums s;
+  double sum = 0;
+  walk([&](double x) { sum += x, s.N += 1; });
+  const double mean = sum / s.N;
+  walk([&](double x) {
+    const double d = x - mean, d2 = d * d;
+    s.D1 += d;
+    s.D2 += d2;
+    s.D3 += d2 * d;
+    s.D4 += d2 * d2;
+  });
+  return s;
+}
+
+// Moment skewness and excess kurtosis on the sample deviation; the plain sums D3 and D4 for fewer
+// than two values or no deviation.
+inline void MomentSkewKurt(const TDeviationSums &s, double &Skewness, double &Kurtosis) {
+  Skewness = s.D3;
+  Kurtosis = s.D4;
+  if (s.N < 2) return;
+  const double sd = std::sqrt((s.D2 - s.D1 * s.D1 / s.N) / (s.N - 1));
+  if (sd == 0) return;
+  Skewness = s.D3 / s.N / (sd * sd * sd);
+  Kurtosis = s.D4 / s.N / (sd * sd * sd * sd) - 3;
+}
+
+// The small-sample corrections of S and K for n values; 0 and 0 below four.
+inline void SampleSkewKurt(double n, double S, double K, double &Skewness, double &Kurtosis) {
+  Skewness = Kurtosis = 0;
+  if (n < 4) return;
+  Kurtosis = n * n * (n + 1) * (K + 3) / ((n - 1) * (n - 2) * (n - 3)) -
+             3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+  Skewness = n * n * S / ((n - 1) * (n - 2));
+}
+
+// The quartile rule on an ascending list s(1..n), n >= 1: k = trunc((n + 1)p), the first value for
+// k = 0, the last for k >= n, else s(k) + (s(k + 1) - s(k)) frac((n + 1)p).
+template <class T>
+double QuartileOfSorted(const std::vector<T> &s, double p) {
+  const int n = static_cast<int>(s.size());
+  const double pos = (n + 1) * p;
+  const int k = static_cast<int>(std::trunc(pos));
+  if (k == 0) return s[0];
+  if (k >= n) return s[n - 1];
+  return double(s[k - 1]) + (double(s[k]) - double(s[k - 1])) * (pos - k);
+}
+
+// The three quartiles of an ascending list by that rule.
+template <class T>
+void QuartilesOfSorted(const std::vector<T> &s, double &Q1, double &Q2, double &Q3) {
+  Q1 = QuartileOfSorted(s, 0.25);
+  Q2 = QuartileOfSorted(s, 0.5);
+  Q3 = QuartileOfSorted(s, 0.75);
 }

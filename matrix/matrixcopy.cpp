@@ -2,28 +2,14 @@
 #include "matrix/matrix.h"
 
 #include "matrix/checkedarith.h"
+#include "matrix/matrixcopyrules.h"
+#include "matrix/rangeclamp.h"
 #include "matrix/vector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-namespace {
-// Clamps one source bound into 1..count (the (0, 0) rule does not apply to source blocks).
-void ClampSourceBounds(int &lo, int &hi, int count) {
-  lo = std::clamp(lo, 1, count);
-  hi = std::clamp(hi, 1, count);
-  if (hi < lo) std::swap(lo, hi);
-}
-
-int32_t RoundToInt(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-    RaiseIntOverflow();
-  return static_cast<int32_t>(r);
-}
-}  // namespace
 
 void TMatrix::CopyFrom(const TMatrix *MatSource, int SourceColLo, int SourceRowLo, int SourceColHi,
                        int SourceRowHi, int DestCol, int DestRow) {
@@ -72,12 +58,9 @@ void TMatrix::CopyFromVec(const TVector *Src, int FirstElem, int LastElem, int D
 template <class A>
 int TMatrix::CopyFrom1D(const A &Src, int FirstElem, int LastElem, int Col, int Row,
                         bool AsColumn) {
-  if (Src.empty()) return -1;
-  const int len = static_cast<int>(Src.size());
-  if (FirstElem == 0 && LastElem == 0) LastElem = len - 1;
-  if (FirstElem < 0 || FirstElem >= len || LastElem < 0 || LastElem >= len) return -4;
-  if (!InRange(Col, Row)) return -5;
-  if (LastElem < FirstElem) std::swap(FirstElem, LastElem);
+  const int code =
+      CheckArraySource(static_cast<int>(Src.size()), FirstElem, LastElem, InRange(Col, Row));
+  if (code != 0) return code;
   bool written = false;
   for (int k = FirstElem; k <= LastElem; ++k) {
     const int64_t c = AsColumn ? Col : int64_t(Col) + k;
@@ -103,13 +86,10 @@ int TMatrix::CopyFromArray(const TIntArray &Src, int FirstElem, int LastElem, in
 template <class A>
 int TMatrix::CopyFrom2D(const A &Src, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
                         int Col, int Row) {
-  if (Src.empty() || Src[0].empty()) return -1;
-  const int nc = static_cast<int>(Src.size()), nr = static_cast<int>(Src[0].size());
-  if (SrcColLo == 0 && SrcColHi == 0) SrcColHi = nc - 1;
-  if (SrcRowLo == 0 && SrcRowHi == 0) SrcRowHi = nr - 1;
-  if (SrcColLo < 0 || SrcColLo >= nc || SrcColHi < 0 || SrcColHi >= nc) return -2;
-  if (SrcRowLo < 0 || SrcRowLo >= nr || SrcRowHi < 0 || SrcRowHi >= nr) return -3;
-  if (!InRange(Col, Row)) return -5;
+  const int nc = static_cast<int>(Src.size());
+  const int code = CheckArraySource2D(nc, nc ? static_cast<int>(Src[0].size()) : 0, SrcColLo,
+                                      SrcRowLo, SrcColHi, SrcRowHi, InRange(Col, Row));
+  if (code != 0) return code;
   bool written = false;
   for (int c = SrcColLo; c <= SrcColHi && int64_t(Col) + c <= FNCol; ++c) {
     const auto &column = Src[c];
@@ -131,40 +111,14 @@ int TMatrix::CopyFromArray(const TInt2DArray &Src, int SrcColLo, int SrcRowLo, i
   return CopyFrom2D(Src, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, Col, Row);
 }
 
-template <class A>
-int TMatrix::CopyTo2D(A &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi, int DestCol,
-                      int DestRow) const {
-  if (Dest.empty() || Dest[0].empty()) return -1;
-  if (MakeValidColRange(SrcColLo, SrcColHi) != 0) return -2;
-  if (MakeValidRowRange(SrcRowLo, SrcRowHi) != 0) return -3;
-  const int nc = static_cast<int>(Dest.size()), nr = static_cast<int>(Dest[0].size());
-  if (DestCol < 0 || DestCol >= nc || DestRow < 0 || DestRow >= nr) return -4;
-  SrcColHi = std::min(SrcColHi, SrcColLo + nc - 1 - DestCol);
-  SrcRowHi = std::min(SrcRowHi, SrcRowLo + nr - 1 - DestRow);
-  for (int c = SrcColLo; c <= SrcColHi; ++c) {
-    auto &column = Dest[DestCol + c - SrcColLo];
-    const double *src = Mat[c - 1].data();
-    // A column shorter than the first one takes what fits.
-    const int last =
-        std::min<int>(SrcRowHi, SrcRowLo + static_cast<int>(column.size()) - 1 - DestRow);
-    for (int r = SrcRowLo; r <= last; ++r) {
-      if constexpr (std::is_same_v<typename A::value_type::value_type, double>)
-        column[DestRow + r - SrcRowLo] = src[r - 1];
-      else
-        column[DestRow + r - SrcRowLo] = RoundToInt(src[r - 1]);
-    }
-  }
-  return 0;
-}
-
 int TMatrix::CopyToArray(TDouble2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi,
                          int SrcRowHi, int DestCol, int DestRow) const {
-  return CopyTo2D(Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
+  return CopyMatToArray(*this, Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
 }
 
 int TMatrix::CopyToArray(TInt2DArray &Dest, int SrcColLo, int SrcRowLo, int SrcColHi, int SrcRowHi,
                          int DestCol, int DestRow) const {
-  return CopyTo2D(Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
+  return CopyMatToArray(*this, Dest, SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DestCol, DestRow);
 }
 
 int TMatrix::DuplicateDataAsArray(TDouble2DArray &Dest) const {
@@ -177,20 +131,8 @@ int TMatrix::DuplicateDataAsArray(TDouble2DArray &Dest) const {
 void TMatrix::CopyToVec(TVector *DestVec, bool ColumnWise, int Fixed, int First, int Last,
                         int DestElem, bool HasDestElem) {
   if (!DestVec) return;
-  if (ColumnWise)
-    MakeValidRowRange(First, Last);
-  else
-    MakeValidColRange(First, Last);
-  const int n = Last - First + 1;
-  Fixed = std::clamp(Fixed, 1, ColumnWise ? FNCol : FNRow);
   const int ne = DestVec->NrOfElem();
-  if (!HasDestElem) {
-    DestElem = 1;
-    if (ne < n) Last = First + ne - 1;
-  } else {
-    if (DestElem > ne || int64_t(DestElem) + n - 1 < 1) return;
-    if (int64_t(ne) - DestElem + 1 < n) Last = First + ne - DestElem;
-  }
+  if (!PlanCopyToVec(*this, ColumnWise, Fixed, First, Last, ne, DestElem, HasDestElem)) return;
   std::fill_n(DestVec->Values(), ne, 0.0);
   DestVec->SetIsEmpty(false);
   TDoubleArray run(Last - First + 1);
@@ -218,15 +160,8 @@ void TMatrix::CopyRowToVec(TVector *DestVec, int Row, int FirstCol, int LastCol,
 
 void TMatrix::CopyTo1D(TDoubleArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
                        int DestElem) const {
-  if (Dest.empty()) return;
-  if (ColumnWise)
-    MakeValidRowRange(First, Last);
-  else
-    MakeValidColRange(First, Last);
   const int64_t len = static_cast<int64_t>(Dest.size());
-  const int n = Last - First + 1;
-  if (DestElem > len - 1 || int64_t(DestElem) + n - 1 < 0) return;
-  Fixed = std::clamp(Fixed, 1, ColumnWise ? FNCol : FNRow);
+  if (!PlanCopyTo1D(*this, ColumnWise, Fixed, First, Last, len, DestElem)) return;
   std::fill(Dest.begin(), Dest.end(), 0.0);
   for (int i = First; i <= Last; ++i) {
     const int64_t ix = int64_t(DestElem) + (i - First);

@@ -1,21 +1,24 @@
-// Row and column comb sorts of TMatrix blocks.
+// Row and column comb sorts of TMatrix and TIntMatrix blocks.
 #include "matrix/matrixsort.h"
 
 #include "foundation/combsortby.h"
+#include "matrix/intmatrix.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
 #include <functional>
 #include <span>
 
-void SortMatrixRows(TMatrix &M, int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
+template <class TM>
+void SortMatrixRows(TM &M, int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                     int HighRow) {
   if (SortColIx < 1 || SortColIx > M.NrOfColumns()) return;
   M.MakeValidColRange(LowCol, HighCol);
   M.MakeValidRowRange(LowRow, HighRow);
   if (HighRow - LowRow <= 0) return;
   const std::vector<int> cols = MovedIndexes(LowCol, HighCol, SortColIx);
-  TDoubleArray &key = M.Mat[SortColIx - 1];
+  using T = typename decltype(M.Mat)::value_type::value_type;
+  auto &key = M.Mat[SortColIx - 1];
   if (M.OnSortExchange) {
     CombSortBy(
         LowRow, HighRow,
@@ -25,15 +28,16 @@ void SortMatrixRows(TMatrix &M, int SortColIx, bool Ascending, int LowCol, int L
           M.OnSortExchange(&M, 2, i, j, LowCol, HighCol);
         });
   } else {
-    const auto order = CombSortOrder<double>(
-        std::span<const double>(key.data() + LowRow - 1, HighRow - LowRow + 1),
-        [&](double a, double b) { return KeyOutOfOrder(Ascending, a, b); });
+    const auto order = CombSortOrder<T>(
+        std::span<const T>(key.data() + LowRow - 1, HighRow - LowRow + 1),
+        [&](T a, T b) { return KeyOutOfOrder(Ascending, a, b); });
     for (int c : cols) ApplyOrder(M.Mat[c - 1].data() + LowRow - 1, order);
   }
   M.Changed();
 }
 
-void SortMatrixCols(TMatrix &M, int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,
+template <class TM>
+void SortMatrixCols(TM &M, int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol,
                     int HighRow) {
   if (SortRowIx < 1 || SortRowIx > M.NrOfRows()) return;
   M.MakeValidColRange(LowCol, HighCol);
@@ -54,3 +58,8 @@ void SortMatrixCols(TMatrix &M, int SortRowIx, bool Ascending, int LowCol, int L
   });
   M.Changed();
 }
+
+template void SortMatrixRows(TMatrix &, int, bool, int, int, int, int);
+template void SortMatrixCols(TMatrix &, int, bool, int, int, int, int);
+template void SortMatrixRows(TIntMatrix &, int, bool, int, int, int, int);
+template void SortMatrixCols(TIntMatrix &, int, bool, int, int, int, int);

@@ -17,25 +17,8 @@
 namespace {
 constexpr double NoMinimum = 1.7E38;
 
-// Count, mean and the sums of the powers of the deviations from the mean.
-struct TDeviationSums {
-  double N = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
-};
-
 TDeviationSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
-  TDeviationSums s;
-  double sum = 0;
-  ForEachCell(m, b, [&](double x) { sum += x; });
-  s.N = static_cast<double>(b.Count());
-  const double mean = sum / s.N;
-  ForEachCell(m, b, [&](double x) {
-    const double d = x - mean, d2 = d * d;
-    s.D1 += d;
-    s.D2 += d2;
-    s.D3 += d2 * d;
-    s.D4 += d2 * d2;
-  });
-  return s;
+  return DeviationSumsOf([&](auto &&visit) { ForEachCell(m, b, visit); });
 }
 }  // namespace
 
@@ -99,18 +82,7 @@ bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
   TDoubleArray s = BlockValues(*this, b);
   CombSortDoubles(s, true);
-  const int n = static_cast<int>(s.size());
-  // s(k) of the rule is s[k - 1].
-  auto quartile = [&](double p) {
-    const double pos = (n + 1) * p;
-    const int k = static_cast<int>(std::trunc(pos));
-    if (k == 0) return s[0];
-    if (k >= n) return s[n - 1];
-    return s[k - 1] + (s[k] - s[k - 1]) * (pos - k);
-  };
-  Q1 = quartile(0.25);
-  Q2 = quartile(0.5);
-  Q3 = quartile(0.75);
+  QuartilesOfSorted(s, Q1, Q2, Q3);
   return true;
 }
 
@@ -152,14 +124,7 @@ void TMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double 
   Skewness = Kurtosis = 0;
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  const TDeviationSums s = DeviationSums(*this, b);
-  Skewness = s.D3;
-  Kurtosis = s.D4;
-  if (s.N < 2) return;
-  const double sd = std::sqrt((s.D2 - s.D1 * s.D1 / s.N) / (s.N - 1));
-  if (sd == 0) return;
-  Skewness = s.D3 / s.N / (sd * sd * sd);
-  Kurtosis = s.D4 / s.N / (sd * sd * sd * sd) - 3;
+  MomentSkewKurt(DeviationSums(*this, b), Skewness, Kurtosis);
 }
 
 void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
@@ -168,11 +133,8 @@ void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, d
   SkewKurt(LowCol, LowRow, HighCol, HighRow, S, K);
   Skewness = Kurtosis = 0;
   TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b) || b.Count() < 4) return;
-  const double n = static_cast<double>(b.Count());
-  Kurtosis = n * n * (n + 1) * (K + 3) / ((n - 1) * (n - 2) * (n - 3)) -
-             3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
-  Skewness = n * n * S / ((n - 1) * (n - 2));
+  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
+  SampleSkewKurt(static_cast<double>(b.Count()), S, K, Skewness, Kurtosis);
 }
 
 double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {

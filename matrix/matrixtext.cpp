@@ -21,22 +21,6 @@ namespace {
 // Rows per piece of a stream block.
 constexpr int StreamTileRows = 256;
 
-int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
-  const auto extent = [](int lo, int hi) { return std::max<int64_t>(int64_t(hi) - lo + 1, 0); };
-  return extent(lo1, hi1) * extent(lo2, hi2);
-}
-
-// Resize for a reader: false when the size is beyond the file limit or cannot be had.
-bool ResizeFromFile(TMatrix &m, int Nc, int Nr) {
-  if (int64_t(Nc) * Nr > MaxCellsFromFile) return false;
-  try {
-    m.Resize(Nc, Nr);
-  } catch (const EQKTError &) {
-    return false;
-  }
-  return true;
-}
-
 // Number of words of a line, words separated by blanks and tabs.
 int WordCount(const QString &line) {
   const auto sep = [](QChar c) { return c == u' ' || c == u'\t'; };
@@ -45,55 +29,6 @@ int WordCount(const QString &line) {
   for (qsizetype i = 0; i + 1 < text.size(); ++i)
     if (!sep(text[i]) && sep(text[i + 1])) ++n;
   return n;
-}
-
-// The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),
-// "</CUSTDATA>".
-void WriteCustData(TTextWriter &out, const TStr2DArray &CustData) {
-  out.WriteLn(QStringLiteral("<CUSTDATA>"));
-  for (size_t i = 0; i < CustData[0].size(); ++i) {
-    const QString key = EncodeForOneLine(CustData[0][i]);
-    const QString value = i < CustData[1].size() ? EncodeForOneLine(CustData[1][i]) : QString();
-    out.WriteLn(u'<' + key + u'>' + value + QStringLiteral("</") + key + u'>');
-  }
-  out.WriteLn(QStringLiteral("</CUSTDATA>"));
-}
-
-// One line "<key>value</key>" of a custom-data block; false for other lines. end is set by the
-// line whose first tag is "/custdata".
-bool ParseCustDataLine(const QString &line, QString &key, QString &value, bool &end) {
-  const qsizetype open = line.indexOf(u'<'), close = line.indexOf(u'>');
-  if (open < 0 || close < open) return false;
-  const QString rawKey = line.mid(open + 1, close - open - 1);
-  end = AsciiLowerCase(rawKey) == u"/custdata";
-  if (end) return false;
-  const QString rest = line.mid(close + 1);
-  const qsizetype open2 = rest.indexOf(u'<'), close2 = rest.indexOf(u'>');
-  if (open2 < 0 || close2 < open2) return false;
-  if (AsciiLowerCase(QStringView(rest).mid(open2 + 1, close2 - open2 - 1)) !=
-      u'/' + AsciiLowerCase(rawKey))
-    return false;
-  key = AsciiLowerCase(DecodeHTMLEntities(rawKey));
-  value = DecodeHTMLEntities(rest.left(open2));
-  return true;
-}
-
-// The pairs of the block behind the rows (two entries, keys and values), empty without a block.
-TStr2DArray ReadCustData(TTextFile &F) {
-  bool found = false;
-  while (!found && !F.Eof())
-    found = AsciiLowerCase(F.ReadLine()).contains(QStringLiteral("<custdata>"));
-  if (!found) return {};
-  TStr2DArray pairs(2);
-  bool end = false;
-  while (!end && !F.Eof()) {
-    QString key, value;
-    if (ParseCustDataLine(F.ReadLine(), key, value, end)) {
-      pairs[0].push_back(key);
-      pairs[1].push_back(value);
-    }
-  }
-  return pairs;
 }
 
 // Reads the cells of a stream block, row by row, into m; false when the stream ends early (the
@@ -123,58 +58,21 @@ bool ReadStreamCells(QIODevice &in, TMatrix &m, int LoC, int LoR, int HiC, int H
   return true;
 }
 
-int ImportASCInto(TMatrix &m, const QString &FName, QString &Comment, TStr2DArray *CustData) {
-  TASCLayout layout;
-  TTextFile F;
-  const int opened = OpenASCFile(FName, Comment, layout, F);
-  if (opened != 0) return opened;
-  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
-  int lastRow = 0;
-  const int result =
-      ReadASCBody(F, layout, lastRow, [&m](int c, int r, double v) { m.SetVal(c, r, v); });
-  m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
-  m.SetNrOfColumns(layout.NFeat);
-  if (CustData) *CustData = ReadCustData(F);
-  return result;
-}
-
 }  // namespace
 
 bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const {
   MakeValidColRange(LoC, HiC);
   MakeValidRowRange(LoR, HiR);
-  return SaveTextFile(FileName, [&](TTextWriter &out) {
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoR).arg(HiR));
-    out.WriteLn(QStringLiteral("%1 %2").arg(LoC).arg(HiC));
-    QString line;
-    for (int r = LoR; r <= HiR; ++r) {
-      line.clear();
-      for (int c = LoC; c <= HiC; ++c)
-        line += strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]) + u' ';
-      out.WriteLn(line);
-    }
+  return WriteTextBlockFile(FileName, LoC, LoR, HiC, HiR, [this](int c, int r) {
+    return strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]);
   });
 }
 
 bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
-  TTextFile F;
-  if (!F.Open(FileName)) return false;
-  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
-  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
-    return false;
-  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
-  const bool result = FNRow >= HiR && FNCol >= HiC;
-  if (result) {
-    for (int r = LoR; r <= HiR; ++r)
-      for (int c = LoC; c <= HiC; ++c) {
-        double v = 0;
-        if (ReadTextReal(F, v)) SetVal(c, r, v);
-      }
-  }
-  Changed();
-  Resized();
-  return result;
+  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, [this](TTextFile &F, int c, int r) {
+    double v = 0;
+    if (ReadTextReal(F, v)) SetVal(c, r, v);
+  });
 }
 
 bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool AutoDetect) {
@@ -201,27 +99,19 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
 
 int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment,
                          const TStr2DArray &CustData) const {
-  const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
-    WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
-                   FNCol, FNRow);
-    QString line;
-    for (int r = 0; r < FNRow; ++r) {
-      line.clear();
-      for (int c = 0; c < FNCol; ++c) line += u'\t' + strff(Mat[c][r], 12, Precision);
-      out.WriteLn(line);
-    }
-    if (CustData.size() == 2 && !CustData[0].empty()) WriteCustData(out, CustData);
-  });
-  if (!saved) return -1;
-  return (!CustData.empty() && CustData.size() != 2) ? -2 : 0;
+  return WriteASCFile(FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
+                      FNCol, FNRow, CustData,
+                      [&](int c, int r) { return strff(Mat[c - 1][r - 1], 12, Precision); });
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment) {
-  return ImportASCInto(*this, FName, Comment, nullptr);
+  return ReadASCFile(*this, FName, Comment, nullptr,
+                     [this](int c, int r, double v) { SetVal(c, r, v); });
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData) {
-  return ImportASCInto(*this, FName, Comment, &CustData);
+  return ReadASCFile(*this, FName, Comment, &CustData,
+                     [this](int c, int r, double v) { SetVal(c, r, v); });
 }
 
 bool TMatrix::SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR,

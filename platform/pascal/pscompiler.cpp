@@ -476,5 +476,6 @@ bool TPsCompilerImpl::Compile(const QString &source) {
     }
   }
   FProgram->ExceptionParents = FExceptionParents;
+  FProgram->BuiltinMembers = FBuiltinMembers;
   return true;
 }

@@ -192,6 +192,7 @@ void TPsCompilerImpl::ParseVarSection(bool global) {
         if (hasInit) FCur->Frame[s.Slot] = init;
         FCur->LocalNames << names[i].toUpper();
         FCur->LocalSlots.push_back(s.Slot);
+        FCur->LocalTypes.push_back(t);
       }
       try {
         Declare(names[i], s);
@@ -314,6 +315,7 @@ void TPsCompilerImpl::ParseRoutine(bool isFunction) {
     Declare(sig.Params[i].Name, s);
     r.LocalNames << sig.Params[i].Name.toUpper();
     r.LocalSlots.push_back(s.Slot);
+    r.LocalTypes.push_back(s.Type);
   }
   if (sig.Result) {
     TPsSymbol s;
@@ -323,6 +325,7 @@ void TPsCompilerImpl::ParseRoutine(bool isFunction) {
     FLocals.insert("RESULT", s);
     r.LocalNames << "RESULT";
     r.LocalSlots.push_back(r.ResultSlot);
+    r.LocalTypes.push_back(sig.Result);
   }
   for (;;) {
     if (AcceptKw("VAR")) {

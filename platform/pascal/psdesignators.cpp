@@ -19,6 +19,11 @@ TPsConv CastKind(const TPsType *t) {
   }
 }
 
+// Kinds a native might answer in a neighbouring form (an integer for a real, a char for a string).
+bool NeedsFit(const TPsType *t) {
+  return t->IsOrdinal() || t->Kind == TPsKind::Real || t->Kind == TPsKind::String;
+}
+
 bool IsStrOrCharOrVariant(const TPsType *t) {
   return t->Kind == TPsKind::String || t->Kind == TPsKind::Char || t->Kind == TPsKind::Variant;
 }
@@ -82,13 +87,23 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
         if (!RoutineValue(p.Type, v)) v = ParseExpr();
         FExpectType = saved;
         QByteArray context = QString("for '%1'").arg(p.Name).toUtf8();
-        site.Args.push_back(Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
+        // a native only reads a value argument: a static array goes to it without a copy
+        bool asIs = site.Routine < 0 && p.Type->Kind == TPsKind::OpenArray &&
+                    v.Type->Kind == TPsKind::StaticArray && Assignable(p.Type, v.Type);
+        site.Args.push_back(asIs ? Use(v)
+                                 : Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
         site.ByRef.push_back(0);
       }
       ++n;
       if (!AcceptSym(",")) break;
     }
     ExpectSym(")");
+  }
+  if (site.Routine < 0) {
+    for (size_t i = 0; i < n; ++i) {
+      if (sig.Params[i].ByRef() && NeedsFit(sig.Params[i].Type))
+        site.Fits.push_back({int(i), sig.Params[i].Type});
+    }
   }
   for (; n < sig.Params.size(); ++n) {
     if (!sig.Params[n].HasDefault)
@@ -108,6 +123,7 @@ TPsOperand TPsCompilerImpl::CallRoutine(int routine, const TPsSignature &sig, in
   TPsOperand r;
   r.Type = sig.Result ? sig.Result : tVoid;
   if (sig.Result) {
+    if (routine < 0 && NeedsFit(sig.Result)) site.Fits.push_back({-1, sig.Result});
     site.Result = ResultSlot(hint);
     r = SlotOperand(site.Result, sig.Result, hint == PsNoSlot);
     r.Computed = true;
@@ -444,6 +460,7 @@ void TPsCompilerImpl::PropertyCall(TPsDesig &d, bool write, int valueSlot, int r
   if (write) site.Args.push_back(valueSlot);
   site.ByRef.assign(site.Args.size(), 0);
   site.Result = resultSlot;
+  if (!write && NeedsFit(d.Prop->Type)) site.Fits.push_back({-1, d.Prop->Type});
   FProgram->Calls.push_back(site);
   Emit(opCall, int(FProgram->Calls.size()) - 1);
 }

@@ -264,6 +264,7 @@ TPSExec::TPSExec() {
 bool TPSExec::LoadProgram(std::shared_ptr<TPsProgram> program,
                           const TPSRuntimeClassImporter *importer) {
   FProgram = std::move(program);
+  FImporter = importer;
   FLoadError.clear();
   for (TPsNativeRef &n : FProgram->Natives) {
     if (n.Impl) continue;
@@ -301,11 +302,25 @@ TPsValue *TPSExec::GetVar(const QString &name) {
   return i < 0 ? nullptr : &FGlobals[size_t(-FProgram->GlobalSlots[size_t(i)] - 1)];
 }
 
-TPsValue *TPSExec::GetLocalVar(const QString &name) {
-  if (!FProgram || !FCurFrame || !FRunning) return nullptr;
-  const TPsRoutine &r = FProgram->Routines[size_t(FCurProc)];
+TPsValue *TPSExec::GetLocalVar(const QString &name, int level) {
+  if (!FProgram || !FRunning || FStack.empty()) return nullptr;
+  if (level < 0) level = int(FStack.size()) - 1;
+  if (level >= int(FStack.size())) return nullptr;
+  const TFrame &f = FStack[size_t(level)];
+  const TPsRoutine &r = FProgram->Routines[size_t(f.Proc)];
   int i = r.LocalNames.indexOf(name.toUpper());
-  return i < 0 ? nullptr : &PsDeref(FCurFrame[r.LocalSlots[size_t(i)]]);
+  return i < 0 ? nullptr : &PsDeref(f.Slots[r.LocalSlots[size_t(i)]]);
+}
+
+TPsNative TPSExec::FindMember(const QString &className, const QString &member) const {
+  if (!FProgram) return TPsNative();
+  QString key = className.toUpper() + "." + member.toUpper();
+  for (const TPsNativeRef &n : FProgram->Natives) {
+    if (n.Name == key) return n.Impl;
+  }
+  auto b = FProgram->BuiltinMembers.find(key);
+  if (b != FProgram->BuiltinMembers.end()) return b->second;
+  return FImporter ? FImporter->Find(className, member.toUpper()) : TPsNative();
 }
 
 bool TPSExec::SetVarToInstance(const QString &name, void *instance) {
@@ -395,6 +410,7 @@ bool TPSExec::RunScript() {
   if (!FProgram) return false;
   FHandling.clear();
   FObjects.clear();
+  FStack.clear();
   return Guarded([this] {
     const TPsRoutine &main = FProgram->Routines[0];
     std::vector<TPsValue> frame(main.Frame);
@@ -519,6 +535,7 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
   if (cs.ClassName != PsNoSlot) call.ClassName = &V(cs.ClassName).S;
   if (!call.Self && n.Name.endsWith(".FREE")) return;
   n.Impl(call);
+  for (const auto &f : cs.Fits) PsFitToType(f.first < 0 ? result : call.Arg(f.first), f.second);
   if (cs.Result != PsNoSlot) MoveValue(V(cs.Result), result);
 }
 
@@ -532,6 +549,11 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
   std::vector<THandler> handlers;
   std::vector<TPending> pendings;
   int pc = 0;
+  FStack.push_back({routine, 0, fp});
+  struct TStackGuard {
+    std::vector<TFrame> &S;
+    ~TStackGuard() { S.pop_back(); }
+  } stackGuard{FStack};
   auto leave = [&](int remaining, int target) {
     while (remaining-- > 0) {
       THandler h = handlers.back();
@@ -560,7 +582,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             if (OnLine) {
               FCurProc = routine;
               FCurPos = pc - 1;
-              FCurFrame = fp;
+              FStack.back().Pos = FCurPos;
               OnLine(*this);
               if (FStopRequested) throw EPsStop();
             }
@@ -964,6 +986,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
         e = {"EOutOfMemory", "Out of memory", nullptr};
       } catch (const std::exception &x) {
         e = {"Exception", QString::fromStdString(x.what()), nullptr};
+      } catch (...) {
+        e = {"Exception", "Unknown exception in a native routine", nullptr};
       }
       if (FErrProc < 0) {
         FErrProc = routine;

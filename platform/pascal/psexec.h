@@ -86,7 +86,19 @@ class TPSExec {
   int CurrentProc() const { return FCurProc; }
   int CurrentPos() const { return FCurPos; }
   int CallDepth() const { return FDepth; }
-  TPsValue *GetLocalVar(const QString &name);
+  // Routines being run, outermost (the main block) first, with the instruction of the statement
+  // each one reached last (kept while a line event is set) and its slots.
+  struct TFrame {
+    int Proc = 0;
+    int Pos = 0;
+    TPsValue *Slots = nullptr;
+  };
+  const std::vector<TFrame> &CallStack() const { return FStack; }
+  // A parameter, Result or local of the routine at that place of the call stack (-1: innermost).
+  TPsValue *GetLocalVar(const QString &name, int level = -1);
+  // Run-time routine of a class member ("NAME@R" for a property read), also one the script does
+  // not use; empty when none is registered.
+  TPsNative FindMember(const QString &className, const QString &member) const;
   // Sources of Random and NRand; the host connects the program-wide generator.
   std::function<double()> RandomUniform;
   std::function<double()> RandomGauss;
@@ -126,13 +138,14 @@ class TPSExec {
   size_t FChunk = 0;
 
   std::shared_ptr<TPsProgram> FProgram;
+  const TPSRuntimeClassImporter *FImporter = nullptr;
+  std::vector<TFrame> FStack;
   std::vector<TPsValue> FGlobals;
   std::map<const void *, std::unique_ptr<TPsEngineObject>> FObjects;
   std::vector<TExc> FHandling;
   QString FLoadError, FErrText, FErrClass;
   int FErrProc = -1, FErrPos = -1;
   int FCurProc = 0, FCurPos = 0;
-  TPsValue *FCurFrame = nullptr;
   int FDepth = 0;
   const char *FStackBase = nullptr;  // where the current run began on the C++ stack
   bool FStopRequested = false, FStopped = false, FRunning = false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,9 @@ struct TPsCallSite {
   int Result = 0;              // slot that receives the result, 0x7fffffff when none
   int Self = 0x7fffffff;       // object slot for methods
   int ClassName = 0x7fffffff;  // constructors: constant slot with the class name
+  // natives: results and var arguments to bring to their declared type after the call (-1 is the
+  // result), so that a native may answer an integer where a real is declared
+  std::vector<std::pair<int, const TPsType *>> Fits;
 };
 
 inline constexpr int PsNoSlot = 0x7fffffff;
@@ -163,6 +167,7 @@ struct TPsRoutine {
   int ResultSlot = -1;
   QStringList LocalNames;  // upper-case names of parameters and local variables, for watches
   std::vector<int> LocalSlots;
+  std::vector<TPsType *> LocalTypes;
   bool Defined = false;
   int DeclRow = 0, DeclCol = 0;
 };
@@ -185,5 +190,8 @@ struct TPsProgram {
   std::vector<int> GlobalSlots;
   std::vector<TPsType *> GlobalTypes;
   QHash<QString, QString> ExceptionParents;  // upper-case class name -> parent
+  // routines of the engine's own class members ("CLASS.MEMBER"), for a debugger reading
+  // properties the script itself does not use
+  std::map<QString, TPsNative> BuiltinMembers;
   std::shared_ptr<void> Keep;                // the compiler's types, which the program refers to
 };

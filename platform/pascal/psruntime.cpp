@@ -243,6 +243,27 @@ TPsValue PsConvert(const TPsValue &v, TPsConv cv) {
   return v;
 }
 
+void PsFitToType(TPsValue &v, const TPsType *t) {
+  switch (t->Kind) {
+    case TPsKind::Real:
+      if (v.K != vkReal) v = TPsValue::Real(v.K == vkInt || v.K == vkChar ? double(v.I) : 0.0);
+      return;
+    case TPsKind::String:
+      if (v.K == vkChar) v = TPsValue::Str(QString(QChar(char16_t(v.I))));
+      if (v.K != vkString) v = TPsValue::Str(QString(""));
+      if (t->MaxLength > 0 && v.S.size() > t->MaxLength) v.S.truncate(t->MaxLength);
+      return;
+    default: {
+      int64_t i = v.K == vkReal ? int64_t(v.R) : v.I;
+      TPsVKind k = t->Kind == TPsKind::Boolean ? vkBool : t->Kind == TPsKind::Char ? vkChar : vkInt;
+      if (k == vkBool) i = i != 0;
+      if (t->Kind == TPsKind::Integer) i = PsNarrow(i, t->IntSize);
+      if (v.K == k && v.I == i) return;
+      v = TPsValue(k, i);
+    }
+  }
+}
+
 QString PsValueToText(const TPsValue &v) {
   switch (v.K) {
     case vkInt:

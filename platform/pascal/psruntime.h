@@ -31,6 +31,10 @@ inline int64_t PsNarrow(int64_t v, int size) {
       return v;
   }
 }
+// Brings a value a native stored to the declared scalar type t: an integer stored for a real, a real
+// for an integer, an integer for a Boolean, a char for a string; narrow integers wrap, string[n] is
+// cut.
+void PsFitToType(TPsValue &v, const TPsType *t);
 // Text of a value as a Variant-to-string conversion gives it.
 QString PsValueToText(const TPsValue &v);
 // Shortest form with 15 significant digits: "3.5", "1E20", "1.5E-7".

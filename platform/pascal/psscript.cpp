@@ -86,3 +86,11 @@ QString TPSScript::ExecErrorLine() const {
       .arg(ExecErrorProcNo())
       .arg(ExecErrorByteCodePosition());
 }
+
+QString TPSScript::ExecErrorClassName() const {
+  return FExec->ExceptionClassName();
+}
+
+bool TPSScript::ExecErrorPosition(int &row, int &col) const {
+  return FExec->TranslatePosition(FExec->ExceptionProcNo(), FExec->ExceptionPos(), row, col);
+}

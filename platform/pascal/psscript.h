@@ -44,6 +44,10 @@ class TPSScript : public QObject {
   int ExecErrorByteCodePosition() const;
   // "<text> at <proc>.<pos>", the line the script editor shows.
   QString ExecErrorLine() const;
+  // Class of the uncaught exception ("EDivByZero", a script's own "Exception", "Exception" for a
+  // native's failure) and the row and column of the statement that raised it.
+  QString ExecErrorClassName() const;
+  bool ExecErrorPosition(int &row, int &col) const;
 
   TPSPascalCompiler *Comp() const { return FComp.get(); }
   TPSExec *Exec() const { return FExec.get(); }

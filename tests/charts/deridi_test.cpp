@@ -14,6 +14,13 @@ int DarkPixels(const QImage &img, const QRect &r) {
   return n;
 }
 
+// The declared margins 50/10/16/32 in place of the standard layout's 50/20/20/40.
+void UseDeclaredMargins(TDEridiCore &chart) {
+  chart.SetMarginRight(10);
+  chart.SetMarginTop(16);
+  chart.SetMarginBottom(32);
+}
+
 TEST(DEridiTest, CreatedSuppressedAtItsDefaultSize) {
   TDEridi chart;
   EXPECT_EQ(chart.Width(), 280);
@@ -27,6 +34,7 @@ TEST(DEridiTest, CreatedSuppressedAtItsDefaultSize) {
 
 TEST(DEridiTest, WindowResizeReachesTheMapping) {
   TDEridi chart;
+  UseDeclaredMargins(chart);
   chart.show();
   chart.resize(500, 300);
   QApplication::processEvents();
@@ -54,6 +62,7 @@ TEST(DEridiTest, MarginsKeepThePosition) {
 
 TEST(DEridiTest, ShowGrafAndClearGrafKeepThePlotAreaImage) {
   TDEridi chart;
+  UseDeclaredMargins(chart);
   chart.MarkAt(0.5, 0.5, 1);
   chart.ShowGraf();
   EXPECT_EQ(chart.PlotAreaImage().size(), QSize(221, 153));
@@ -69,8 +78,10 @@ TEST(DEridiTest, ShowGrafAndClearGrafKeepThePlotAreaImage) {
 
 TEST(DEridiTest, VisibleAxesArePainted) {
   TDEridi chart;
+  UseDeclaredMargins(chart);
   chart.SetBounds(0, 0, 320, 240);
   const QRect below(50, 240 - 32 + 1, 220, 30), left(0, 16, 49, 150);
+  chart.ScalePropsY(1)->SetVisible(false);
   chart.ScalePropsX(1)->SetVisible(true);
   chart.ScalePropsX(1)->SetCaption("x");
   QImage img = chart.ToImage();

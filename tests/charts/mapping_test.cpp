@@ -11,7 +11,15 @@
 
 namespace {
 
+// The declared margins 50/10/16/32 in place of the standard layout's 50/20/20/40.
+void UseDeclaredMargins(TDEridiCore &chart) {
+  chart.SetMarginRight(10);
+  chart.SetMarginTop(16);
+  chart.SetMarginBottom(32);
+}
+
 struct MappingTest : ::testing::Test {
+  MappingTest() { UseDeclaredMargins(chart); }
   TDEridiCore chart;  // 280 x 200, margins 50/10/16/32, ranges 0..1
   QPoint Pix(int layer, double x, double y) const {
     int px = 0, py = 0;

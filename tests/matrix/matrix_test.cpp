@@ -296,7 +296,7 @@ TEST(MatrixCopy, FromMatrixClampsTheSourceAndDropsOutside) {
   // (0, 0) selects the first column and row only.
   m.CopyFrom(&src, 0, 0, 0, 0, 1, 3);
   EXPECT_EQ(m.Elem(1, 3), 11.0);
-  m.CopyFrom(nullptr, 1, 1, 1, 1, 1, 1);
+  m.CopyFrom(static_cast<const TMatrix *>(nullptr), 1, 1, 1, 1, 1, 1);
   EXPECT_EQ(log.events, "CC");
   // Overlapping copy inside one matrix reads the cells as they were.
   FillNumbered(m, 3, 3);

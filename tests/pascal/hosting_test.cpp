@@ -81,16 +81,7 @@ class HostingTest : public ::testing::Test {
     Script.OnExecute = [this](TPSScript &s) { EXPECT_TRUE(s.SetVarToInstance("COUNTER", &Bound)); };
   }
 
-  bool Run(const QString &src) {
-    Script.Script = src.split('\n');
-    if (!Script.Compile()) {
-      Error = Script.CompilerErrorToStr(0);
-      return false;
-    }
-    bool ok = Script.Execute();
-    if (!ok) Error = Script.ExecErrorToString();
-    return ok;
-  }
+  bool Run(const QString &src) { return CompileAndExecute(Script, src, Error); }
 
   TPSScript Script;
   TCounter Bound;

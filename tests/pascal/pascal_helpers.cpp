@@ -26,3 +26,14 @@ TScriptRun RunScript(const QString &source) {
   }
   return r;
 }
+
+bool CompileAndExecute(TPSScript &script, const QString &source, QString &error) {
+  script.Script = source.split('\n');
+  if (!script.Compile()) {
+    error = script.CompilerErrorToStr(0);
+    return false;
+  }
+  bool ok = script.Execute();
+  if (!ok) error = script.ExecErrorToString();
+  return ok;
+}

@@ -15,3 +15,6 @@ struct TScriptRun {
 
 TScriptRun RunScript(const QString &source);
 
+// Compiles and runs source with the events already set on script; false with the first compiler
+// message or the run-time error text in error.
+bool CompileAndExecute(TPSScript &script, const QString &source, QString &error);

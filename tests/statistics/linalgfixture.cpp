@@ -10,26 +10,32 @@
 
 namespace {
 
-const std::map<std::string, TDouble2DArray> &Blocks() {
-  static const std::map<std::string, TDouble2DArray> blocks = [] {
-    std::map<std::string, TDouble2DArray> result;
-    QFile file(QStringLiteral(VARELO_TEST_DATA "/linalg.txt"));
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      const QList<QByteArray> head = lines[i].split(' ');
-      if (head.size() != 3) continue;
-      TDouble2DArray &m = result[head[0].toStdString()];
-      const int cols = head[1].toInt();
-      for (int c = 0; c < cols && i + 1 < lines.size(); ++c) {
-        TDoubleArray column;
-        for (const QByteArray &v : lines[++i].split(' ')) column.push_back(v.toDouble());
-        m.push_back(column);
-      }
+using TBlocks = std::map<std::string, TDouble2DArray>;
+
+TBlocks ReadBlocks(const QString &fileName) {
+  TBlocks result;
+  QFile file(QStringLiteral(VARELO_TEST_DATA "/") + fileName);
+  if (!file.open(QIODevice::ReadOnly)) return result;
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QList<QByteArray> head = lines[i].split(' ');
+    if (head.size() != 3) continue;
+    TDouble2DArray &m = result[head[0].toStdString()];
+    const int cols = head[1].toInt();
+    for (int c = 0; c < cols && i + 1 < lines.size(); ++c) {
+      TDoubleArray column;
+      for (const QByteArray &v : lines[++i].split(' ')) column.push_back(v.toDouble());
+      m.push_back(column);
     }
-    return result;
-  }();
-  return blocks;
+  }
+  return result;
+}
+
+const TBlocks &Blocks(const QString &fileName) {
+  static std::map<QString, TBlocks> files;
+  auto found = files.find(fileName);
+  if (found == files.end()) found = files.emplace(fileName, ReadBlocks(fileName)).first;
+  return found->second;
 }
 
 double ColumnDifference(const TDoubleArray &a, const TDoubleArray &b, double sign) {
@@ -41,9 +47,14 @@ double ColumnDifference(const TDoubleArray &a, const TDoubleArray &b, double sig
 
 }  // namespace
 
+TDouble2DArray FixtureBlock(const QString &fileName, const std::string &name) {
+  const TBlocks &blocks = Blocks(fileName);
+  const auto found = blocks.find(name);
+  return found == blocks.end() ? TDouble2DArray() : found->second;
+}
+
 TDouble2DArray LinalgBlock(const std::string &name) {
-  const auto found = Blocks().find(name);
-  return found == Blocks().end() ? TDouble2DArray() : found->second;
+  return FixtureBlock("linalg.txt", name);
 }
 
 TDoubleArray LinalgVector(const std::string &name) {

@@ -3,7 +3,12 @@
 
 #include "foundation/basetypes.h"
 
+#include <QString>
+
 #include <string>
+
+// The block of that name of a fixture file in the block format of linalg.txt; empty when absent.
+TDouble2DArray FixtureBlock(const QString &fileName, const std::string &name);
 
 // The block of that name as [column][row]; empty when absent.
 TDouble2DArray LinalgBlock(const std::string &name);

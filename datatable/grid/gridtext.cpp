@@ -1,0 +1,185 @@
+// Texts of the data grid without painting.
+#include "datatable/grid/gridtext.h"
+
+#include "datatable/datatable.h"
+#include "foundation/formatting.h"
+#include "foundation/scanning.h"
+#include "foundation/stringutils.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct TFixedLimits {
+  double U, L;
+};
+constexpr std::array<TFixedLimits, 9> FixedLimits{{{999999999, 1},
+                                                   {9999999.9, 0.1},
+                                                   {999999.99, 0.01},
+                                                   {99999.999, 0.001},
+                                                   {9999.9999, 0.0001},
+                                                   {999.99999, 0.00001},
+                                                   {99.999999, 0.000001},
+                                                   {9.9999999, 0.0000001},
+                                                   {0.99999999, 0.00000001}}};
+
+bool IsCategorialCol(const TDataTable &tab, int col) {
+  const TMScaleType t = tab.MScaleType(col);
+  return t == stNominal || t == stOrdinal;
+}
+
+// The level of a nominal or ordinal cell, -1 when it lies outside 0..150.
+int NominalLevel(double v) {
+  const double n = std::nearbyint(v);
+  return (n >= 0 && n <= MaxNominalOrdinal) ? static_cast<int>(n) : -1;
+}
+
+QString WholeNumber(double v) {
+  return strff(std::nearbyint(v), 1, 0);
+}
+
+bool StartsNumber(QChar c) {
+  return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+bool ConvertGridNumber(const QString &text, double &v) {
+  if (text.isEmpty()) return false;
+  int idx = 1;
+  v = ScanNumberAt(text, true, dsDot, idx);
+  return idx == text.size() + 1;
+}
+
+QString FormatGridNumber(double x, int NumWidth, int decimals) {
+  if (decimals >= 0 && decimals <= 8) {
+    const double a = std::fabs(x);
+    const TFixedLimits &lim = FixedLimits[decimals];
+    if (a <= lim.U && (a >= lim.L || x == 0)) return strff(x, NumWidth, decimals);
+  }
+  return strff(x, NumWidth + 6, -2);
+}
+
+QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int decimals) {
+  const uint8_t st = tab.CellState(col, row);
+  if (st & csEmpty) return QString();
+  if (st & csNaN) return QStringLiteral("-nan-");
+  const double v = tab.Elem(col, row);
+  if (!IsCategorialCol(tab, col)) return FormatGridNumber(v, NumWidth, decimals);
+  const int n = NominalLevel(v);
+  const QString id = n >= 0 ? tab.NominalID(col, n) : QString();
+  if (!id.isEmpty()) return id;
+  const QString scale =
+      tab.MScaleType(col) == stNominal ? QStringLiteral("Nominal") : QStringLiteral("Ordinal");
+  return scale + u':' + WholeNumber(v);
+}
+
+QString GridEditText(const TDataTable &tab, int col, int row, int NumWidth, int decimals) {
+  const double v = tab.Elem(col, row);
+  if (!IsCategorialCol(tab, col)) return FormatGridNumber(v, NumWidth, decimals);
+  const int n = NominalLevel(v);
+  const QString id = n >= 0 ? tab.NominalID(col, n) : QString();
+  return id.isEmpty() ? WholeNumber(v) : id;
+}
+
+double ClampToRange(double v, double low, double high) {
+  if (low == 0 && high == 0) return v;
+  if (v < low) v = low;
+  if (v > high) v = high;
+  return v;
+}
+
+void StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
+                       double high) {
+  const uint8_t st = tab.CellState(col, row);
+  if (!IsCategorialCol(tab, col)) {
+    double v = 0;
+    if (!ConvertGridNumber(StripLTBlanks(ReplaceCharInString(text, u',', u'.')), v)) {
+      tab.SetCellState(col, row, st | csNaN);
+      return;
+    }
+    tab.SetElem(col, row, ClampToRange(v, low, high));
+    tab.SetCellState(col, row, st & ~csNaN);
+    return;
+  }
+  const double lo = std::nearbyint(low), hi = std::nearbyint(high);
+  const QString id = StripLTBlanks(text).left(NominalIDLength);
+  const int n = tab.OrdinalOfNominalID(col, id, true);
+  // A known identifier keeps the other bits (imputed, marks) as a typed number does.
+  if (n >= 0 || IsValidInteger(id)) {
+    tab.SetElem(col, row, ClampToRange(n >= 0 ? n : ParseFloat(id), lo, hi));
+    tab.SetCellState(col, row, st & ~csNaN);
+  } else {
+    tab.SetCellState(col, row, st | csNaN);
+  }
+}
+
+QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals) {
+  if (state & csNotNumber) return QStringLiteral("####");
+  return FullPrec ? strff(v, 22, -1) : strff(v, 1, decimals);
+}
+
+QString ClipRowText(const std::vector<QString> &cells) {
+  QString line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    line += i == 0 ? u' ' : u'\t';
+    line += cells[i];
+  }
+  return line + QStringLiteral("\r\n");
+}
+
+std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep) {
+  QString t = text;
+  for (QChar &c : t)
+    if (c == u'\t' || c == u'\r' || c == u';' || (c == u',' && DecSep != u',')) c = u' ';
+  t += u' ';
+  const int len = t.size();
+  auto at = [&](int p) { return t[p - 1]; };
+  std::vector<TClipNumber> out;
+  int p = 1;
+  while (p < len && !StartsNumber(at(p))) ++p;
+  int i = 0, j = 0;
+  while (p <= len) {
+    if (p < len || at(p).isDigit()) {
+      const double v = ScanNumberAt(t, true, dsBoth, p);
+      out.push_back({i, j, v});
+      ++i;
+      // A line feed ends the row wherever it stands, also right behind a number.
+      for (;;) {
+        if (at(p) == u'\n') {
+          i = 0;
+          ++j;
+        }
+        if (p >= len) break;
+        ++p;
+        if (StartsNumber(at(p))) break;
+      }
+      if (p >= len && !StartsNumber(at(p))) break;
+    } else {
+      ++p;
+    }
+  }
+  return out;
+}
+
+bool ClipMatrixSize(const QString &text, QChar DecSep, int &NCols, int &NRows) {
+  NCols = 1;
+  NRows = 1;
+  const std::vector<TClipNumber> nums = ExtractClipNumbers(text, DecSep);
+  for (const TClipNumber &n : nums) {
+    NCols = std::max(NCols, n.Col + 1);
+    NRows = std::max(NRows, n.Row + 1);
+  }
+  return !nums.empty();
+}
+
+int NextPrecision(int decimals) {
+  const int d = decimals - 1;
+  return d < -1 ? 10 : d;
+}
+
+int LimitDecPlaces(int dp) {
+  return std::clamp(dp, -1, 10);
+}

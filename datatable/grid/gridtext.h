@@ -1,0 +1,59 @@
+// Texts of the data grid without painting: number display, cell texts, edit-text conversion,
+// clipboard copy text and number extraction, name search and the precision cycle.
+#pragma once
+
+#include "datatable/datatabletypes.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TDataTable;
+
+// Fixed notation for 0..8 decimals when the number fits, else strff's exponent form.
+QString FormatGridNumber(double x, int NumWidth, int decimals);
+
+// The text a data cell shows: nothing when empty, "-nan-", a nominal identifier or scale
+// name with the level, else the number.
+QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int decimals);
+
+// The text put into the in-place editor (before OnGetEditText).
+QString GridEditText(const TDataTable &tab, int col, int row, int NumWidth, int decimals);
+
+// Takes an edited text back into the table cell, clamping to [low, high] unless both are 0.
+void StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
+                       double high);
+
+// The whole text as a decimal number with "." and optional exponent.
+bool ConvertGridNumber(const QString &text, double &v);
+
+// The value range clamp of the grid; nothing when both ends are 0.
+double ClampToRange(double v, double low, double high);
+
+// The clipboard text of one cell: "####" for a cell that is no number.
+QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals);
+
+// One row of cells: a blank before the first, tabs between, CR LF at the end.
+QString ClipRowText(const std::vector<QString> &cells);
+
+struct TClipNumber {
+  int Col;  // 0-based within the block
+  int Row;
+  double Value;
+};
+
+// The numbers of a clipboard text in block order. Tab, CR, ";" and blanks separate cells, a
+// line feed ends a row; a comma is the decimal separator when DecSep is ',' and separates
+// cells otherwise.
+std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep);
+
+// Size of the block ExtractClipNumbers reads (lines of numbers, the widest line); false and
+// 1 x 1 without a number.
+bool ClipMatrixSize(const QString &text, QChar DecSep, int &NCols, int &NRows);
+
+// The next step of "Change Precision": one decimal less, from -1 back to 10.
+int NextPrecision(int decimals);
+
+// Decimal places limited to -1..10.
+int LimitDecPlaces(int dp);

@@ -1,0 +1,101 @@
+// Pieces of the binary record files shared by the matrix classes: opening with the header checks,
+// and the percent reports.
+#pragma once
+
+#include "foundation/basetypes.h"
+#include "foundation/errors.h"
+#include "foundation/matrixbinfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// Reports Round(100 k / N) before the k-th of N cells whenever k is a multiple of N div 100
+// (at least 1). Run hands out the cells in pieces that end before the next report.
+class TCellProgress {
+ public:
+  TCellProgress(const TOnPercentDoneEvent &event, QObject *sender, int64_t total)
+      : FEvent(event), FSender(sender), FTotal(total), FStep(std::max<int64_t>(total / 100, 1)) {}
+
+  // handle(offset, length) for pieces of count cells; stops early when handle says false.
+  template <class F>
+  bool Run(int64_t count, F &&handle) {
+    for (int64_t done = 0; done < count;) {
+      if (FNext % FStep == 0 && FEvent)
+        FEvent(FSender, int(std::nearbyint(100.0 * double(FNext) / double(FTotal))));
+      const int64_t len = std::min(count - done, (FNext / FStep + 1) * FStep - FNext);
+      if (!handle(done, len)) return false;
+      done += len;
+      FNext += len;
+    }
+    return true;
+  }
+
+ private:
+  const TOnPercentDoneEvent &FEvent;
+  QObject *FSender;
+  int64_t FTotal;
+  int64_t FStep;
+  int64_t FNext = 1;
+};
+
+// Reads the header of FName. False when the file cannot be opened or is shorter than a record.
+inline bool ReadMatBinHeaderOf(QFile &file, const QString &FName, TMatBinHeader &header) {
+  file.setFileName(FName);
+  return file.open(QIODevice::ReadOnly) && ReadMatBinHeader(file, header);
+}
+
+// Opens FName for reading its cells: 0, -5 no such file, -3 no header, -1 a format other than
+// Format, -2 time slots, or layers where there must be none (Layered false) or none where there
+// must be some (Layered true); -2 wins over -1.
+inline int OpenMatBinFile(QFile &file, const QString &FName, int Format, bool Layered,
+                          TMatBinHeader &header) {
+  if (!QFileInfo(FName).isFile()) return -5;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return -3;
+  if (header.NrTimeSlots != 0 || (Layered ? header.NrLayers == 0 : header.NrLayers != 0)) return -2;
+  return header.Format != Format ? -1 : 0;
+}
+
+inline bool ReadMatBinCells(QIODevice &file, double *dest, int64_t count) {
+  return ReadDoubles(file, dest, count);
+}
+inline bool ReadMatBinCells(QIODevice &file, int32_t *dest, int64_t count) {
+  return ReadInts(file, dest, count);
+}
+
+// Reads the cells of a two-dimensional record file whose header has been read into m (resized to
+// the header's size; dataID takes its id), column by column with m's OnPercentDone. Direct puts
+// the cells into m.Mat, else each goes through SetVal. 0, or -3 for a size the file cannot hold
+// (m untouched) or a file that ends early.
+template <class T, class M>
+int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &dataID,
+                      bool direct) {
+  const int nc = header.NrColumns, nr = header.NrRows;
+  const int64_t cells = int64_t(nc) * nr;
+  if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size())) return -3;
+  try {
+    m.Resize(nc, nr);
+  } catch (const EQKTMatrixError &) {
+    return -3;
+  }
+  dataID = header.DataID;
+  TCellProgress progress(m.OnPercentDone, &m, cells);
+  std::vector<T> buffer(static_cast<size_t>(nr));
+  for (int c = 0; c < nc; ++c) {
+    if (!ReadMatBinCells(file, buffer.data(), nr)) return -3;
+    progress.Run(nr, [&](int64_t at, int64_t len) {
+      if (direct) {
+        std::copy_n(buffer.begin() + at, len, m.Mat[c].begin() + at);
+      } else {
+        for (int64_t r = at; r < at + len; ++r) m.SetVal(c + 1, int(r) + 1, buffer[size_t(r)]);
+      }
+      return true;
+    });
+  }
+  return 0;
+}
