@@ -12,6 +12,7 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
@@ -148,6 +149,10 @@ void TFrmVarelo::TimerStartScriptTimer() {
   TimerStartScript->stop();
   if (StartFile.isEmpty()) return;
   const int code = OpenFileByExtension(StartFile);
+  // Until the matrix window exists the editor is the view of the data set loaded at start; it
+  // opens after the new-data announcement has closed it.
+  if (code == 0 && FrmDataEdit)
+    QMetaObject::invokeMethod(FrmDataEdit, [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }, Qt::QueuedConnection);
   if (code != 0)
     ShowError(QStringLiteral("MSG_STARTUP_SCRIPT_ERROR"), {QString::number(code), StartFile});
 }

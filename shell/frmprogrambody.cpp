@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "shell/commdata.h"
 #include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
@@ -72,6 +73,7 @@ int ProgramBody() {
   int code = 0;
   {
     TFrmVarelo main;
+    AttachFormToDesktop(new TFrmDataEdit, true);
     TFileHandOverServer handOver(&main);
     handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
     handOver.Listen();

@@ -12,6 +12,7 @@
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
 #include "shell/formulahistory.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
@@ -241,6 +242,7 @@ void TFrmVarelo::ConnectCommands() {
       {"MenExit", [this] { SBExitClick(); }},
       {"Tile1", [this] { Tile1Click(); }},
       {"Cascade1", [this] { Cascade1Click(); }},
+      {"MenEditData", [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }},
       {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
       {"MenHomePage", [] { OpenHomePage(); }},
       {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
