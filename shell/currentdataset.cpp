@@ -17,4 +17,10 @@ TDataTable &CurrentDataTable() {
   return *Current;
 }
 
+void ReplaceCurrentDataTable(const TDataTable &Source) {
+  if (OnBulkChange) OnBulkChange(true);
+  CurrentDataTable().Clone(&Source);
+  if (OnBulkChange) OnBulkChange(false);
+}
+
 void ReleaseCurrentDataSet() { Current.reset(); }

@@ -7,12 +7,19 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class TDataTable;
 
 // Created on first use, freed at program end by ReleaseCurrentDataSet.
 TDataTable &CurrentDataTable();
 void ReleaseCurrentDataSet();
+
+// Makes the current table a copy of Source. The data editor's grid hears nothing of it (the
+// loaders announce the new data set themselves): OnBulkChange runs with true before and false
+// after.
+void ReplaceCurrentDataTable(const TDataTable &Source);
+inline std::function<void(bool Begin)> OnBulkChange;
 
 // The HTML comment of the data set as the comment view holds it.
 inline QString CurrentDataComment;

@@ -42,6 +42,7 @@ TFrmDataEdit::TFrmDataEdit(QWidget *parent) : QWidget(parent) {
 }
 
 TFrmDataEdit::~TFrmDataEdit() {
+  OnBulkChange = nullptr;
   if (FrmDataEdit == this) FrmDataEdit = nullptr;
 }
 
@@ -69,9 +70,10 @@ void TFrmDataEdit::FormCreate() {
   DContainer = new TNTabEd(this);
   DContainer->setObjectName(QStringLiteral("DContainer"));
   DContainer->AssignAnotherDataMatrix(&CurrentDataTable());
-  if (CurrentDataTable().NrOfColumns() == 0) DContainer->Redimension(5, 100);
-  DContainer->SetAttribColVisible(true);
-  DContainer->SetAttribRowVisible(false);
+  DContainer->Redimension(5, 100);
+  // The class numbers show as a column; the column attributes stay hidden.
+  DContainer->SetAttribRowVisible(true);
+  DContainer->SetAttribColVisible(false);
   DContainer->SetAutoAdvance(true);
   DContainer->SetAutoAdvanceDir(orVert);
   DContainer->SetBoldMarks(true);
@@ -105,6 +107,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetPopupHMask(0x1F);
   DContainer->SetCommentEditingAllowed(false);
   SetBroadcastForm(this);
+  OnBulkChange = [this](bool begin) { DContainer->SetSuppressPaint(begin); };
 }
 
 void TFrmDataEdit::TranslatePopups() {
@@ -153,11 +156,12 @@ void TFrmDataEdit::UpdateTimerTimer() {
 
 void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText,
                                               TColor &ColorBakg) {
-  const int col = colix - 1, row = rowix;
-  const uint8_t state = DContainer->Data->CellState(col, row);
+  const uint8_t state = DContainer->Data->CellState(colix, rowix);
   if ((state & csImputed) == 0) return;
+  // The selection is in grid cells: data column c is grid column c + 1, data row r grid row r.
   const TGridRect sel = DContainer->Selection();
-  const bool inside = colix >= sel.Left && colix <= sel.Right && rowix >= sel.Top && rowix <= sel.Bottom;
+  const bool inside =
+      colix + 1 >= sel.Left && colix + 1 <= sel.Right && rowix >= sel.Top && rowix <= sel.Bottom;
   if (!inside) ColorBakg = Rgb(233, 227, 215);
   switch (state & (csMarkA | csMarkB)) {
     case csMarkA:

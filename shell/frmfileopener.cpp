@@ -74,7 +74,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
               mtInformation, {mbOK}, 0);
     scratch.SetNrOfRows(int(MaxDataCells / cols));
   }
-  CurrentDataTable().Clone(&scratch);
+  ReplaceCurrentDataTable(scratch);
   CurrentDataComment = scratch.Comment();
   DataSetLoaded(name, AddToRecent);
 }
@@ -126,7 +126,7 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
     ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
     return;
   }
-  CurrentDataTable().Clone(&scratch);
+  ReplaceCurrentDataTable(scratch);
   CurrentDataComment = scratch.Comment();
   DataSetLoaded(name, AddToRecent);
 }
@@ -153,6 +153,11 @@ void TFrmVarelo::TimerStartScriptTimer() {
   // opens after the new-data announcement has closed it.
   if (code == 0 && FrmDataEdit)
     QMetaObject::invokeMethod(FrmDataEdit, [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }, Qt::QueuedConnection);
+  // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
+  if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
+    WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);
+    return;
+  }
   if (code != 0)
     ShowError(QStringLiteral("MSG_STARTUP_SCRIPT_ERROR"), {QString::number(code), StartFile});
 }

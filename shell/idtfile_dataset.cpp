@@ -17,8 +17,7 @@ int LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *
       ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut);
   if (RowsCut) *RowsCut = cut;
   if (result != idtOk && !(result == idtTooNew && AcceptNewer)) return result;
-  TDataTable &current = CurrentDataTable();
-  current.Clone(&scratch);
+  ReplaceCurrentDataTable(scratch);
   ClassColors = extras.ClassColors;
   ClassSymbols = extras.ClassSymbols;
   CurrentDataComment = extras.Comment.isEmpty() ? extras.ShortComment : extras.Comment;
