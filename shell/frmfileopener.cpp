@@ -23,6 +23,16 @@
 #include <QFileInfo>
 #include <QTimer>
 
+namespace {
+
+void ShowCellCapInfo() {
+  MsgDialog(Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
+                Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
+            mtInformation, {mbOK}, 0);
+}
+
+}  // namespace
+
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
 }
@@ -69,9 +79,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   }
   const int cols = scratch.NrOfColumns();
   if (cols > 0 && int64_t(cols) * scratch.NrOfRows() > MaxDataCells) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-                  Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-              mtInformation, {mbOK}, 0);
+    ShowCellCapInfo();
     scratch.SetNrOfRows(int(MaxDataCells / cols));
   }
   ReplaceCurrentDataTable(scratch);
@@ -111,10 +119,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
       return;
   }
-  if (cut)
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-                  Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-              mtInformation, {mbOK}, 0);
+  if (cut) ShowCellCapInfo();
   DataSetLoaded(name, AddToRecent);
 }
 
