@@ -364,7 +364,8 @@ class TDataTable : public QObject {
                       bool IncludeComment);
   // Replaces the whole table. 0, or the last event: -1 a 152nd identifier was needed, -2 an
   // empty field (both cells marked empty, the import goes on); -3 a negative line argument,
-  // -4 LastImportLine not above NLinesSkip, -5 the file cannot be read (nothing changed).
+  // -4 LastImportLine not above NLinesSkip, -5 the file cannot be read, -6 the file would need
+  // more than 2^20 columns or more cells than 2^28 or 64 per byte of the file (nothing changed).
   // Cells a short row lacks are empty; "NAN" gives a not-a-number cell.
   int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                     bool IncludeRowHeaders);

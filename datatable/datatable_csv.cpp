@@ -24,6 +24,19 @@
 
 namespace {
 
+// A file that would need more columns or cells than this is refused before the storage grows:
+// one line of many fields beside many short lines would otherwise exhaust memory. Below the fixed
+// caps (MaxFileCells as for the other table files) the cells are held to a multiple of the file
+// length, which real files, ragged ones included, stay far below.
+constexpr int MaxCSVColumns = 1 << 20;
+constexpr int64_t MinCSVCellBound = int64_t(1) << 20;
+constexpr int64_t CSVCellsPerByte = 64;
+constexpr int TooLargeCode = -6;
+
+int64_t CellBound(qsizetype FileLength) {
+  return std::min(MaxFileCells, std::max(MinCSVCellBound, CSVCellsPerByte * int64_t(FileLength)));
+}
+
 constexpr std::array<char, 6> DelimiterChars = {'\0', ' ', ';', ',', ':', '\t'};
 
 QChar ExportDelimiter(TCSVDelimiters d) {
@@ -142,6 +155,7 @@ class TCSVReader {
         FRowHeaders(RowHeaders),
         FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot) {}
 
+  // The reader's codes; -6 (table unchanged) for a file beyond the column or cell bound.
   static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                     int LastImportLine, bool ColHeaders, bool RowHeaders) {
     if (NLinesSkip < 0 || LastImportLine < 0) return -3;
@@ -156,6 +170,7 @@ class TCSVReader {
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
     const int code = reader.Read(data, NLinesSkip, LastImportLine);
     data.clear();
+    if (code == TooLargeCode) return code;
     t.SwapContents(*scratch);
     t.AnnounceAll();
     if (t.OnResize && (oldCols != t.FNrOfCols || oldRows != t.FNrOfRows))
@@ -166,12 +181,15 @@ class TCSVReader {
   int Read(const QByteArray &Data, int NLinesSkip, int LastLine) {
     const int lineCount = CountLines(Data);
     const int maxLines = LastLine == 0 ? lineCount : std::min(LastLine, lineCount);
-    FT.Resize(1, std::max(maxLines - NLinesSkip, 0));
+    FMaxCells = CellBound(Data.size());
+    const int rows = std::max(maxLines - NLinesSkip, 0);
+    if (rows > FMaxCells) return TooLargeCode;
+    FT.Resize(1, rows);
     EmptyColumn(0);
     const int progressStep = std::max(lineCount / 100, 1);
     const char *p = Data.constData(), *end = p + Data.size();
     int L = 0;
-    for (int lineNo = 1; lineNo <= maxLines && p < end; ++lineNo) {
+    for (int lineNo = 1; lineNo <= maxLines && p < end && FCode != TooLargeCode; ++lineNo) {
       const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
       const char *b = p, *e = lf ? lf : end;
       p = lf ? lf + 1 : end;
@@ -197,7 +215,7 @@ class TCSVReader {
     const qsizetype n = le - s;
     qsizetype i = 0;
     std::string unquoted;
-    for (int k = 1; i <= n; ++k) {
+    for (int k = 1; i <= n && FCode != TooLargeCode; ++k) {
       if (FD == ' ') {
         while (i <= n && (i == n || s[i] == ' ')) ++i;
         if (i > n) break;
@@ -229,6 +247,10 @@ class TCSVReader {
   void Field(int L, int k, const char *b, const char *e) {
     const int C = k - (FRowHeaders ? 1 : 0);
     if (C > FT.FNrOfCols) {
+      if (C > MaxCSVColumns || int64_t(C) * FT.FNrOfRows > FMaxCells) {
+        FCode = TooLargeCode;
+        return;
+      }
       FT.SetNrOfColumns(C);
       EmptyColumn(C - 1);
     }
@@ -270,6 +292,7 @@ class TCSVReader {
   bool FRowHeaders;
   int FDecSep;
   int FCode = 0;
+  int64_t FMaxCells = MaxFileCells;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,

@@ -5,8 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 class QIODevice;
 class TDataTable;
+
+// The most cells a table file may declare or need; readers refuse larger ones before allocating.
+inline constexpr int64_t MaxFileCells = int64_t(1) << 28;
 
 // True when the bytes [b, e) are one number of the program's syntax (blanks before, sign,
 // digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.

@@ -25,9 +25,6 @@
 
 namespace {
 
-// Larger tables from an XML text are taken as damage.
-constexpr int64_t MaxXMLCells = int64_t(1) << 28;
-
 enum TXMLTag : int {
   tDatatable,
   tEnd,
@@ -239,7 +236,8 @@ class TXMLTableReader {
   static bool ApplySize(TDataTable &s, const QString &attributes) {
     int cols = 0, rows = 0;
     if (!IntAttr(attributes, "cols", cols) || !IntAttr(attributes, "rows", rows)) return false;
-    if (cols < 0 || rows < 0 || int64_t(cols) * rows > MaxXMLCells) return false;
+    // Larger tables from an XML text are taken as damage.
+    if (cols < 0 || rows < 0 || int64_t(cols) * rows > MaxFileCells) return false;
     s.Resize(cols, rows);
     return true;
   }

@@ -2,7 +2,9 @@
 #include "statistics/ranktests.h"
 
 #include "matrix/matrix.h"
+#include "matrix/matrixblock.h"
 #include "matrix/vector.h"
+#include "statistics/contingency.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefit.h"
 #include "statistics/errors.h"
@@ -320,6 +322,36 @@ int WilcoxonSignedRankTest(const TDoubleArray &data1, const TDoubleArray &data2,
   diffs.Quartiles(0, 0, q1, mdiff, q3);
   WCritLow = crit;
   WCritHigh = m * (m + 1.0) / 2 - crit;
+  return 0;
+}
+
+int MedianTest(const TDoubleArray &DataGrp1, const TDoubleArray &DataGrp2, double &Chi2,
+               double &pChi2, double &Chi2Yates, double &pChi2Yates, double &pExact) {
+  Chi2 = pChi2 = Chi2Yates = pChi2Yates = 0;
+  pExact = -1;
+  if (DataGrp1.empty() || DataGrp2.empty()) return -1;
+  TDoubleArray pooled(DataGrp1);
+  pooled.insert(pooled.end(), DataGrp2.begin(), DataGrp2.end());
+  std::sort(pooled.begin(), pooled.end());
+  const double median = QuartileOfSorted(pooled, 0.5);
+  // Rows: the groups; columns: above the median, at or below it; margins last.
+  TInt2DArray table(3, TIntArray(3, 0));
+  for (int g = 0; g < 2; ++g)
+    for (double v : g == 0 ? DataGrp1 : DataGrp2) ++table[g][v > median ? 0 : 1];
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      table[i][2] += table[i][j];
+      table[2][j] += table[i][j];
+      table[2][2] += table[i][j];
+    }
+  if (Chi2OfContTabYates(table, Chi2Yates, pChi2Yates) != 0) {
+    Chi2Yates = pChi2Yates = 0;
+    return -2;
+  }
+  Chi2OfContTab(table, Chi2, pChi2);
+  const TInt2DArray inner = {{table[0][0], table[0][1]}, {table[1][0], table[1][1]}};
+  double low, high, twoTail;
+  if (FisherExactTest(inner, low, high, twoTail) == 0) pExact = std::min(1.0, twoTail);
   return 0;
 }
 

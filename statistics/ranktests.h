@@ -37,6 +37,13 @@ int WilcoxonSignedRankTest(const TDoubleArray &data1, const TDoubleArray &data2,
                            bool OneSided, double &mdiff, double &WStat, double &WCritLow,
                            double &WCritHigh);
 
+// Median test of two groups: the 2x2 table of group against "above the pooled median" (values
+// equal to it count as not above), its chi-square with and without Yates' correction and Fisher's
+// two-tailed p. 0; -1 an empty group; -2 no value above the median or none at or below it (all
+// outputs 0, pExact -1). pExact stays -1 when the exact test refuses (more than 1000 values).
+int MedianTest(const TDoubleArray &DataGrp1, const TDoubleArray &DataGrp2, double &Chi2,
+               double &pChi2, double &Chi2Yates, double &pChi2Yates, double &pExact);
+
 // Probability of exactly the number of true entries of Data in Binomial(n, p1); -1 two or fewer
 // entries, -2 p1 outside 0..1, -3 a zero factor.
 double BinomSigntest(const TBoolArray &Data, double p1);

@@ -166,6 +166,29 @@ TEST_F(DataTableCSV, TooManyIdentifiers) {
   EXPECT_EQ(t.ElemNominal(1, 151), "id150");
 }
 
+// One long line beside many short ones: the rectangle would be far larger than the file.
+TEST_F(DataTableCSV, RaggedFileBeyondCellBound) {
+  const auto ragged = [](int fields) {
+    QByteArray text = "1";
+    for (int i = 1; i < fields; ++i) text += ",1";
+    text += '\n';
+    for (int i = 0; i < 2000; ++i) text += "2\n";
+    return text;
+  };
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(WriteText("fits.csv", ragged(400)), csvComma, false, false), 0);
+  EXPECT_EQ(t.NrOfColumns(), 400);
+  EXPECT_EQ(t.NrOfRows(), 2001);
+
+  TDataTable before;
+  before.Assign(&t);
+  TTableLog log;
+  log.Watch(t);
+  EXPECT_EQ(t.ImportFromCSV(WriteText("huge.csv", ragged(2000)), csvComma, false, false), -6);
+  EXPECT_EQ(log.Take(), "");
+  ExpectSameTable(before, t);
+}
+
 TEST_F(DataTableCSV, Encodings) {
   const QString text = QString::fromUtf8("Größe;b\r\n1;é\r\n");
   const auto encoded = [&](QStringEncoder::Encoding e, const QByteArray &mark) {

@@ -128,6 +128,39 @@ TEST(Wilcoxon, Refusals) {
   EXPECT_EQ(WilcoxonSignedRankTest(ten, TDoubleArray(10, 1), 0.5, false, md, W, lo, hi), -3);
 }
 
+TEST(MedianTest, AgreesWithScipy) {
+  double c, p, cy, py, pe;
+  // The chi-square tail of one degree of freedom is good to about 2e-11.
+  for (const QJsonValue &row : HypothesisRef("mediantest").toArray()) {
+    ASSERT_EQ(MedianTest(Doubles(row["x"]), Doubles(row["y"]), c, p, cy, py, pe), 0);
+    EXPECT_NEAR(c, row["chi2"].toDouble(), 1e-12);
+    EXPECT_NEAR(p, row["p"].toDouble(), 1e-10);
+    EXPECT_NEAR(cy, row["chi2yates"].toDouble(), 1e-12);
+    EXPECT_NEAR(py, row["pyates"].toDouble(), 1e-10);
+    EXPECT_NEAR(pe, row["pexact"].toDouble(), 1e-12);
+    EXPECT_LE(pe, 1.0);
+  }
+}
+
+TEST(MedianTest, Refusals) {
+  double c = 9, p = 9, cy = 9, py = 9, pe = 9;
+  EXPECT_EQ(MedianTest({}, {1, 2}, c, p, cy, py, pe), -1);
+  EXPECT_EQ(pe, -1);
+  // Pooled 1 2 2 2 2: the median is 2 and no value lies above it.
+  EXPECT_EQ(MedianTest({1, 2, 2}, {2, 2}, c, p, cy, py, pe), -2);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(p, 0);
+  EXPECT_EQ(cy, 0);
+  EXPECT_EQ(py, 0);
+  EXPECT_EQ(pe, -1);
+  // Above 1000 values the exact test refuses; the chi-square results still stand.
+  TDoubleArray a(600), b(600);
+  for (int i = 0; i < 600; ++i) a[i] = i, b[i] = i + 300;
+  EXPECT_EQ(MedianTest(a, b, c, p, cy, py, pe), 0);
+  EXPECT_EQ(pe, -1);
+  EXPECT_GT(c, 100);
+}
+
 TEST(BinomSign, ProbabilityAndCodes) {
   const QJsonValue ref = HypothesisRef("binomsign");
   TBoolArray x;

@@ -197,4 +197,21 @@ for L in range(5, 27, 2):
         "d1": [f(np.dot(c1, y[i - m:i + m + 1])) for i in range(m, len(y) - m)],
         "d2": [f(np.dot(c2, y[i - m:i + m + 1])) for i in range(m, len(y) - m)]})
 
+# ---- median test (own generator so that the rows above keep their values)
+mrng = np.random.default_rng(20261216)
+out["mediantest"] = []
+for x, y in (([round(float(v), 6) for v in mrng.normal(10, 2, 12)],
+              [round(float(v), 6) for v in mrng.normal(12, 2, 15)]),
+             ([float(v) for v in mrng.integers(1, 8, 14)], [float(v) for v in mrng.integers(3, 10, 11)]),
+             ([5.0], [1.0, 2.0, 3.0, 4.0, 6.0, 7.0, 8.0])):
+    plain = stats.median_test(x, y, correction=False)
+    yates = stats.median_test(x, y, correction=True)
+    table = plain[3]
+    n = table.sum()
+    # scipy stops the correction at |O - E|; the classic formula agrees only beyond that
+    assert abs(table[0, 0] * table[1, 1] - table[0, 1] * table[1, 0]) >= n / 2
+    out["mediantest"].append({"x": x, "y": y, "chi2": f(plain[0]), "p": f(plain[1]),
+                              "chi2yates": f(yates[0]), "pyates": f(yates[1]),
+                              "pexact": f(stats.fisher_exact(table)[1])})
+
 print(json.dumps(out, indent=1))

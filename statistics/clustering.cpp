@@ -1,0 +1,388 @@
+// k-means, average-linkage centres and hierarchical clustering.
+#include "statistics/clustering.h"
+
+#include "foundation/calcprogress.h"
+#include "foundation/combsortby.h"
+#include "foundation/random.h"
+#include "matrix/intmatrix.h"
+#include "matrix/intvector.h"
+#include "matrix/vector.h"
+#include "statistics/errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+const std::array<QString, 6> ClusterMethodNames = {
+    QStringLiteral("single linkage"),    QStringLiteral("complete linkage"),
+    QStringLiteral("Ward's method"),     QStringLiteral("average linkage"),
+    QStringLiteral("flexible strategy"), QStringLiteral("unweighted pair group")};
+
+namespace {
+
+constexpr int kMaxKMeansPasses = 1000;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Objects as contiguous rows: X[r * p + c].
+struct TRowData {
+  int n = 0;
+  int p = 0;
+  std::vector<double> X;
+  const double *Row(int r) const { return X.data() + size_t(r) * p; }
+  double *Row(int r) { return X.data() + size_t(r) * p; }
+};
+
+TRowData RowsOf(const TMatrix *Data, int FirstRow, int LastRow) {
+  TRowData d;
+  d.n = LastRow - FirstRow + 1;
+  d.p = Data->NrOfColumns();
+  d.X.resize(size_t(d.n) * d.p);
+  for (int c = 0; c < d.p; ++c) {
+    const TDoubleArray &col = Data->Mat[c];
+    for (int r = 0; r < d.n; ++r) d.X[size_t(r) * d.p + c] = col[FirstRow - 1 + r];
+  }
+  return d;
+}
+
+double SqrDist(const double *a, const double *b, int p) {
+  double s = 0;
+  for (int c = 0; c < p; ++c) {
+    const double d = a[c] - b[c];
+    s += d * d;
+  }
+  return s;
+}
+
+void KMeansError(const char *msg) {
+  throw EQKTMath2Error(
+      RoutineErrorMessage(QStringLiteral("kMeansClustering"), QString::fromLatin1(msg)));
+}
+
+// One assignment pass; true when any object changed its cluster (0-based numbers).
+bool AssignObjects(const TRowData &x, const TRowData &centres, std::vector<int> &memb) {
+  bool changed = false;
+  for (int r = 0; r < x.n; ++r) {
+    int best = 0;
+    double bestDist = kInf;
+    for (int k = 0; k < centres.n; ++k) {
+      const double d = SqrDist(x.Row(r), centres.Row(k), x.p);
+      if (d < bestDist) {
+        bestDist = d;
+        best = k;
+      }
+    }
+    if (memb[r] != best) {
+      memb[r] = best;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void UpdateCentres(const TRowData &x, const std::vector<int> &memb, TRowData &centres,
+                   std::vector<int> &sizes) {
+  std::fill(centres.X.begin(), centres.X.end(), 0.0);
+  std::fill(sizes.begin(), sizes.end(), 0);
+  for (int r = 0; r < x.n; ++r) {
+    double *c = centres.Row(memb[r]);
+    const double *v = x.Row(r);
+    for (int j = 0; j < x.p; ++j) c[j] += v[j];
+    ++sizes[memb[r]];
+  }
+  for (int k = 0; k < centres.n; ++k)
+    if (sizes[k] > 0)
+      for (int j = 0; j < x.p; ++j) centres.Row(k)[j] /= sizes[k];
+}
+
+// Renumbers the clusters by decreasing size (the comb sort of the integer row sort decides ties)
+// and writes the outputs.
+void StoreKMeansResult(const TRowData &centres, const std::vector<int> &memb,
+                       const std::vector<int> &sizes, TMatrix *Centers, TIntVector *ClassMemb,
+                       TIntVector *ClustSize) {
+  const std::vector<int32_t> order =
+      CombSortOrder<int>(std::span<const int>(sizes), [](int a, int b) { return a < b; });
+  std::vector<int> newNumber(sizes.size());
+  for (size_t k = 0; k < order.size(); ++k) newNumber[order[k]] = int(k) + 1;
+  for (size_t k = 0; k < order.size(); ++k) {
+    ClustSize->Values()[k] = sizes[order[k]];
+    const double *c = centres.Row(order[k]);
+    for (int j = 0; j < centres.p; ++j) Centers->Mat[j][k] = c[j];
+  }
+  for (size_t r = 0; r < memb.size(); ++r) ClassMemb->Values()[r] = newNumber[memb[r]];
+  ClustSize->Changed();
+  Centers->Changed();
+  ClassMemb->Changed();
+}
+
+}  // namespace
+
+double kMeansClustering(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
+                        TIntVector *ClassMemb, TIntVector *ClustSize) {
+  const int n = Data->NrOfRows();
+  if (n < K) KMeansError("number of clusters is greater than number of objects");
+  if (K < 1) KMeansError("number of clusters must be at least 1");
+  const TRowData x = RowsOf(Data, 1, n);
+  if (Centers->NrOfColumns() != x.p || Centers->NrOfRows() != K) Centers->Resize(x.p, K);
+  if (ClassMemb->NrOfElem() != n) ClassMemb->Resize(n);
+  if (ClustSize->NrOfElem() != K) ClustSize->Resize(K);
+
+  TRowData centres;
+  centres.n = K;
+  centres.p = x.p;
+  centres.X.resize(size_t(K) * x.p);
+  if (Seed > 0) SetRandSeed(uint64_t(Seed));
+  for (int k = 0; k < K; ++k) {
+    const int r = Seed > 0 ? Random(n) : k;
+    std::copy(x.Row(r), x.Row(r) + x.p, centres.Row(k));
+  }
+  // No earlier assignment counts: the first pass always changes, so the centres come from the data.
+  std::vector<int> memb(n, -1);
+  std::vector<int> sizes(K, 0);
+  int pass = 0;
+  bool changed;
+  do {
+    ++pass;
+    AdvanceCalcProgress();
+    changed = AssignObjects(x, centres, memb);
+    if (changed) UpdateCentres(x, memb, centres, sizes);
+  } while (changed && pass <= kMaxKMeansPasses && !CalcAbort);
+  if (CalcAbort) return 0;
+
+  double total = 0;
+  for (int r = 0; r < n; ++r) total += SqrDist(x.Row(r), centres.Row(memb[r]), x.p);
+  StoreKMeansResult(centres, memb, sizes, Centers, ClassMemb, ClustSize);
+  if (pass > kMaxKMeansPasses) KMeansError("max. number of iterations exceeded");
+  return total;
+}
+
+double kMeansClusteringSeeded(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
+                              TIntVector *ClassMemb, TIntVector *ClustSize) {
+  return kMeansClustering(Data, K, Seed, Centers, ClassMemb, ClustSize);
+}
+
+double kMeansClusteringFirstK(const TMatrix *Data, int K, TMatrix *Centers, TIntVector *ClassMemb) {
+  TIntVector sizes;
+  return kMeansClustering(Data, K, 0, Centers, ClassMemb, &sizes);
+}
+
+int EstimateKMeansIterations(int Objects, int Clusters, int Variables) {
+  const double o = Objects;
+  const double v = 0.18232 * std::sqrt(o * Clusters) - 108 - 0.00092427 * o -
+                   0.00017557 * o * Variables + 0.38775 * std::sqrt(o * Variables);
+  return std::max(20, int(std::nearbyint(v)));
+}
+
+void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumCenters,
+                        TMatrix *Centers, double &MeanDist) {
+  MeanDist = 0;
+  FirstRow = std::max(FirstRow, 1);
+  LastRow = std::min(LastRow, Data->NrOfRows());
+  if (LastRow < FirstRow || NumCenters < 1) return;
+  TRowData x = RowsOf(Data, FirstRow, LastRow);
+  std::vector<double> w(x.n, 1.0);
+  int a = x.n;  // active rows 0..a-1
+  while (a > NumCenters && !CalcAbort) {
+    AdvanceCalcProgress();
+    int bi = -1, bj = -1;
+    double best = kInf;
+    for (int i = 0; i < a; ++i)
+      for (int j = i + 1; j < a; ++j) {
+        const double d = SqrDist(x.Row(i), x.Row(j), x.p);
+        if (d < best) {
+          best = d;
+          bi = i;
+          bj = j;
+        }
+      }
+    if (bi < 0) break;  // only NaN distances are left
+    double *ri = x.Row(bi);
+    const double *rj = x.Row(bj);
+    for (int c = 0; c < x.p; ++c) ri[c] = (w[bi] * ri[c] + w[bj] * rj[c]) / (w[bi] + w[bj]);
+    w[bi] += w[bj];
+    std::copy(x.Row(a - 1), x.Row(a - 1) + x.p, x.Row(bj));
+    w[bj] = w[a - 1];
+    --a;
+  }
+  const int nc = std::min(NumCenters, a);
+  const int pc = std::min(Centers->NrOfColumns(), x.p);
+  for (int k = 0; k < nc && k < Centers->NrOfRows(); ++k)
+    for (int c = 0; c < pc; ++c) Centers->Mat[c][k] = x.Row(k)[c];
+  Centers->Changed();
+  if (nc < 2) return;
+  double sum = 0;
+  for (int k = 0; k < nc; ++k) {
+    double nearest = kInf;
+    for (int j = 0; j < nc; ++j)
+      if (j != k) nearest = std::min(nearest, SqrDist(x.Row(k), x.Row(j), x.p));
+    sum += std::sqrt(nearest);
+  }
+  MeanDist = sum / nc;
+}
+
+namespace {
+
+double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
+                     double nu, double nv, double nk) {
+  switch (Method) {
+    case cmSingleLink:
+      return std::min(duk, dvk);
+    case cmCompleteLink:
+      return std::max(duk, dvk);
+    case cmWard:
+      return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
+    case cmAvgLink:
+      return (duk + dvk) / 2;
+    case cmFlexLink:
+      return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
+    case cmUpgma:
+      return (nu * duk + nv * dvk) / (nu + nv);
+  }
+  return 0;
+}
+
+// Per active cluster i a min-heap of (distance, j) over the active j > i. Entries go stale when
+// j merges (its stamp changes) or leaves; they are dropped lazily, so each step costs
+// O(n log n) and the smallest pair, first in (i, j) order on ties, is always at hand.
+class TPairQueues {
+ public:
+  struct TEntry {
+    double d;
+    int j;
+    int stamp;
+  };
+
+  explicit TPairQueues(int n) : FHeaps(n), FStamp(n, 0), FActive(n, true) {}
+
+  void Rebuild(int i, const TDouble2DArray &D) {
+    std::vector<TEntry> &h = FHeaps[i];
+    h.clear();
+    for (int j = i + 1; j < int(FActive.size()); ++j)
+      if (FActive[j]) h.push_back({D[j][i], j, FStamp[j]});
+    std::make_heap(h.begin(), h.end(), Later);
+  }
+  void Push(int i, int j, double d) {
+    FHeaps[i].push_back({d, j, FStamp[j]});
+    std::push_heap(FHeaps[i].begin(), FHeaps[i].end(), Later);
+  }
+  // The valid front of row i, or nullptr.
+  const TEntry *Front(int i) {
+    std::vector<TEntry> &h = FHeaps[i];
+    while (!h.empty() && (!FActive[h.front().j] || h.front().stamp != FStamp[h.front().j])) {
+      std::pop_heap(h.begin(), h.end(), Later);
+      h.pop_back();
+    }
+    return h.empty() ? nullptr : &h.front();
+  }
+  void Retire(int i) {
+    FActive[i] = false;
+    std::vector<TEntry>().swap(FHeaps[i]);
+  }
+  void Renew(int i) { ++FStamp[i]; }
+  bool Active(int i) const { return FActive[i]; }
+
+ private:
+  static bool Later(const TEntry &a, const TEntry &b) {
+    return a.d > b.d || (a.d == b.d && a.j > b.j);
+  }
+  std::vector<std::vector<TEntry>> FHeaps;
+  std::vector<int> FStamp;
+  std::vector<bool> FActive;
+};
+
+// Leaf order of the dendrogram: the children of the last merge, every inner node replaced by
+// (second child, first child) until only leaves remain; inner nodes at the mean of their children.
+void PlaceNodes(const TInt2DArray &Merges, int n, TVector *Positions) {
+  std::vector<double> pos(2 * n - 1, 0.0);
+  std::vector<int> stack = {Merges[1][n - 2], Merges[0][n - 2]};
+  int place = 0;
+  while (!stack.empty()) {
+    const int node = stack.back();
+    stack.pop_back();
+    if (node <= n) {
+      pos[node - 1] = ++place;
+    } else {
+      stack.push_back(Merges[0][node - n - 1]);
+      stack.push_back(Merges[1][node - n - 1]);
+    }
+  }
+  for (int s = 1; s < n; ++s)
+    pos[n + s - 1] = (pos[Merges[0][s - 1] - 1] + pos[Merges[1][s - 1] - 1]) / 2;
+  std::copy(pos.begin(), pos.end(), Positions->Values());
+  Positions->Changed();
+}
+
+}  // namespace
+
+int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
+                           TClusterMethod Method, double alpha, TIntMatrix *MergeMat,
+                           TVector *Heights, TVector *Positions,
+                           const TClusterProgressProc &Progress,
+                           const TOnCalcDistanceEvent &DistEvent) {
+  if (Progress) Progress(Sender, CalcProgressCount, 0);
+  alpha = std::clamp(alpha, 0.5, 1.0);
+  const int n = Data->NrOfRows();
+  if (n < 2) return 0;
+  TMatrix dist;
+  dist.Resize(n, n);
+  const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
+  Data->OnCalcDistance = DistEvent;
+  Data->CalcDistMat(DistMode, &dist);
+  Data->OnCalcDistance = savedEvent;
+  TDouble2DArray &D = dist.Mat;
+
+  if (Heights->NrOfElem() != n - 1) Heights->Resize(n - 1);
+  if (Positions->NrOfElem() != 2 * n - 1) Positions->Resize(2 * n - 1);
+  if (MergeMat->NrOfColumns() != 3 || MergeMat->NrOfRows() != n - 1) MergeMat->Resize(3, n - 1);
+  TInt2DArray Merges(3, TIntArray(n - 1, 0));
+  std::vector<int> number(n), size(n, 1);
+  for (int i = 0; i < n; ++i) number[i] = i + 1;
+  TPairQueues queues(n);
+  for (int i = 0; i < n; ++i) queues.Rebuild(i, D);
+  CalcAbort = false;
+
+  for (int s = 1; s < n && !CalcAbort; ++s) {
+    AdvanceCalcProgress();
+    if (Progress) Progress(Sender, CalcProgressCount, double(s) / n * 100);
+    int u = -1, v = -1;
+    double best = kInf;
+    for (int i = 0; i < n; ++i) {
+      if (!queues.Active(i)) continue;
+      const TPairQueues::TEntry *e = queues.Front(i);
+      if (e && (u < 0 || e->d < best)) {
+        best = e->d;
+        u = i;
+        v = e->j;
+      }
+    }
+    const double duv = D[v][u];
+    for (int k = 0; k < n; ++k) {
+      if (k == u || k == v || !queues.Active(k)) continue;
+      const double dk =
+          LanceWilliams(Method, alpha, D[k][u], D[k][v], duv, size[u], size[v], size[k]);
+      D[k][v] = dk;
+      D[v][k] = dk;
+    }
+    Merges[0][s - 1] = number[u];
+    Merges[1][s - 1] = number[v];
+    Merges[2][s - 1] = n + s;
+    Heights->Values()[s - 1] = duv;
+    number[v] = n + s;
+    size[v] += size[u];
+    queues.Retire(u);
+    queues.Renew(v);
+    queues.Rebuild(v, D);
+    for (int k = 0; k < v; ++k)
+      if (queues.Active(k)) queues.Push(k, v, D[v][k]);
+  }
+  if (CalcAbort) {
+    Positions->Clear();
+    Heights->Clear();
+    MergeMat->Fill(0);
+    return -1;
+  }
+  MergeMat->CopyFromArray(Merges, 0, 0, 2, n - 2, 1, 1);
+  Heights->Changed();
+  PlaceNodes(Merges, n, Positions);
+  return 0;
+}

@@ -1,0 +1,130 @@
+// TMemBasedLearner: the k-nearest-neighbour learner whose model is its training data table, with
+// its XML and binary model files (both ".mbl").
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class TDataTable;
+
+enum TMBLVarType : int { mblVarIgnore = 0, mblVarIndep = 1, mblVarTarget = 2 };
+enum TMBLLocalModel : int {
+  mblLMAverage = 0,
+  mblLMWgtGauss = 1,
+  mblLMMajority = 2,
+  mblLMRegress = 3
+};
+enum TMBLDistMode : int { mblDistEuclid = 0, mblDistManhattan = 1, mblDistMahalanobis = 2 };
+enum TMBLScalingMode : int { mblUnscaled = 0, mblStandardized = 1 };
+
+// Length of every neighbour list.
+inline constexpr int MBLMaxNeighbors = 100;
+
+// Option names of the model files, indexed by the enumerations.
+extern const std::array<QString, 3> MBLDistModeNames;
+extern const std::array<QString, 2> MBLScalingModeNames;
+extern const std::array<QString, 4> MBLLocalModelNames;
+
+using TOnMBLModelApplied = std::function<void(QObject *Sender, int Tag, const TIntArray &NearNix,
+                                              const TDoubleArray &NearNDist, int errnum)>;
+
+class TMemBasedLearner : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TMemBasedLearner(QObject *owner = nullptr);
+  ~TMemBasedLearner() override;
+
+  // The training data: objects in rows; the column attributes hold the variable types.
+  TDataTable *ModelData;
+
+  TOnPercentDoneEvent OnPercentDone;
+  TOnMBLModelApplied OnModelApplied;
+
+  const QString &ModelName() const { return FModelName; }
+  void SetModelName(const QString &Value) { FModelName = Value; }
+  const QString &Comment() const { return FComment; }
+  void SetComment(const QString &Value) { FComment = Value; }
+  int NumNearestNb() const { return FNumNearestNb; }
+  // Limited to the training objects, then to 1..100.
+  void SetNumNearestNb(int Value);
+  TMBLLocalModel LocalModel() const { return FLocModel; }
+  void SetLocalModel(TMBLLocalModel Value) { FLocModel = Value; }
+  TMBLDistMode DistMode() const { return FDistMode; }
+  void SetDistMode(TMBLDistMode Value) { FDistMode = Value; }
+  TMBLScalingMode ScalingMode() const { return FScalingMode; }
+  void SetScalingMode(TMBLScalingMode Value) { FScalingMode = Value; }
+
+  // mblVarIgnore outside the table; writes outside are ignored, values masked to 7 bits.
+  TMBLVarType VarType(int ix) const;
+  void SetVarType(int ix, TMBLVarType Value);
+  void SetAllVars(TMBLVarType Value);
+  int CountIndependentVars() const;
+  int CountTargetVars() const;
+
+  // Estimates the target columns of Sensor (one element per model column) from its k nearest
+  // training objects, ExcludeObj (1-based) left out. 0; -1 local regression near singular;
+  // -2 k not below the training objects (Sensor zeroed); -3 Sensor of the wrong length (zeroed,
+  // no OnModelApplied); -4 Mahalanobis distance with a singular covariance matrix of the
+  // independent variables (Sensor zeroed).
+  int ApplyModel(TDoubleArray &Sensor, int ExcludeObj, int Tag);
+  // The 100 nearest training objects of every training object, itself included. False (lists
+  // cleared) only for the Mahalanobis distance with a singular covariance matrix.
+  bool CalcNNOfModelData();
+  // The k-th neighbour of training object obj and its distance; -1 outside the computed lists.
+  int kNNOfModelData(int k, int obj) const;
+  double kNNDistOfModelData(int k, int obj) const;
+  // Neighbour contingency table of the class column VarIx over NumNb (1..99) neighbours per
+  // object; classes lo..hi are rows and columns 0..hi-lo, totals in the last row and column.
+  // 0; -2 column not nominal or ordinal; -3 fewer than 2 or more than 100 classes; -4 a class
+  // value not above 0; -5 NumNb outside 1..99 or no neighbour lists (Mahalanobis, singular).
+  int CalcContingencyTable(int VarIx, int NumNb, TInt2DArray &ContTab);
+
+  // ---- model files (mblearnerfiles.cpp) ----
+  // False when the file cannot be written (a previous file stays).
+  bool StoreModelXML(const QString &FName, const QString &DataID);
+  // 0; -1 no model data in the file; -2 the file cannot be opened or holds a bad number.
+  int LoadModelXML(const QString &FName, QString &DataId);
+  bool StoreModelBin(const QString &FName, const QString &DataID);
+  // 0; -1 not a model file; -2 unreadable, truncated or damaged (the model may be partly read).
+  int LoadModelBin(const QString &FName, QString &DataId);
+
+  // The query space of the neighbour searches (mblearner.cpp).
+  struct TSpace;
+
+ private:
+  // The options a model file carries.
+  struct TModelOptions {
+    QString Comment, ModelName;
+    int NumNearestNb;
+    TMBLDistMode DistMode;
+    TMBLScalingMode ScalingMode;
+    TMBLLocalModel LocalModel;
+  };
+  TModelOptions Options() const;
+  // A model read completely from a file replaces the current one.
+  void TakeModel(const TModelOptions &Options, const TDataTable &Table);
+  // The query space of the current data and options; false for a singular Mahalanobis metric.
+  bool BuildSpace(TSpace &Space) const;
+  double TargetEstimate(const TSpace &Space, int TargetCol, const TDoubleArray &Sensor,
+                        const TIntArray &Nb, const TDoubleArray &NbDist, double Sigma,
+                        bool &NearSingular) const;
+
+  QString FModelName = QStringLiteral("undefined");
+  QString FComment;
+  int FNumNearestNb = 3;
+  TMBLLocalModel FLocModel = mblLMAverage;
+  TMBLDistMode FDistMode = mblDistEuclid;
+  TMBLScalingMode FScalingMode = mblUnscaled;
+  // Column by column: mean and variance of the stored values of all rows.
+  mutable TDouble2DArray FMeanVarRange;
+  // Object by object, MBLMaxNeighbors entries each.
+  TIntArray FNNList;
+  TDoubleArray FNNDist;
+  int FNNObjects = 0;
+};

@@ -1,0 +1,260 @@
+// The model files of TMemBasedLearner: the XML form and the binary form (both ".mbl").
+#include "statistics/mblearner.h"
+
+#include "datatable/datatable.h"
+#include "foundation/safesave.h"
+#include "foundation/streams.h"
+#include "foundation/suitexml.h"
+#include "foundation/textfile.h"
+#include "foundation/xmltags.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <limits>
+
+namespace {
+
+const QString kBinSignature = QStringLiteral("TMemBasedLearner/Varelo");
+constexpr int kIdfSlots = 151;
+// Far beyond any real table, but it keeps a damaged count from allocating the memory.
+constexpr int kMaxSlots = 100000;
+
+template <size_t N>
+int OptionOfName(const std::array<QString, N> &names, const QString &text, int current) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i].compare(text.trimmed(), Qt::CaseInsensitive) == 0) return int(i);
+  return current;
+}
+
+bool HasHighBytes(const QByteArray &bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 128) return true;
+  return false;
+}
+
+QString XMLLine(const char *tag, const QString &text) {
+  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), XMLEscaped(text));
+}
+
+// ---- binary form ----
+
+bool WriteCountedLine(QIODevice &f, const QString &text) {
+  return WriteIntToStream(f, int32_t(text.size())) && WriteLnToStream(f, text);
+}
+
+// The reading side: every failure (short data, a line without its CR LF) sets Failed.
+struct TBinReader {
+  QIODevice &f;
+  bool Failed = false;
+
+  int32_t Int() {
+    bool err = false;
+    const int32_t v = ReadIntFromStream(f, err);
+    Failed = Failed || err;
+    return v;
+  }
+  double Real() {
+    bool err = false;
+    const double v = ReadExtendedFromStream(f, err);
+    Failed = Failed || err;
+    return v;
+  }
+  // A line up to CR LF; control characters other than TAB are dropped.
+  QString Line() {
+    bool eos = false;
+    const QString raw = ReadLineFromStream(f, eos, 4);
+    if (eos) Failed = true;
+    QString s;
+    for (const QChar ch : raw)
+      if (ch.unicode() >= 32 || ch == u'\t') s += ch;
+    return s;
+  }
+  QString CountedLine() {
+    Int();
+    return Line();
+  }
+  // A count that the rest of the file can hold at BytesEach per item.
+  bool Plausible(qint64 count, qint64 BytesEach) const {
+    return count >= 0 && count * BytesEach <= f.bytesAvailable();
+  }
+};
+
+}  // namespace
+
+TMemBasedLearner::TModelOptions TMemBasedLearner::Options() const {
+  return {FComment, FModelName, FNumNearestNb, FDistMode, FScalingMode, FLocModel};
+}
+
+void TMemBasedLearner::TakeModel(const TModelOptions &Options, const TDataTable &Table) {
+  FComment = Options.Comment;
+  FModelName = Options.ModelName;
+  FNumNearestNb = Options.NumNearestNb;
+  FDistMode = Options.DistMode;
+  FScalingMode = Options.ScalingMode;
+  FLocModel = Options.LocalModel;
+  ModelData->Clone(&Table);
+}
+
+bool TMemBasedLearner::StoreModelXML(const QString &FName, const QString &DataID) {
+  QBuffer table;
+  table.open(QIODevice::WriteOnly);
+  if (!ModelData->WriteToXMLStream(table, false, 10, QStringLiteral("MBLModel"))) return false;
+  const QStringList lines = {
+      QStringLiteral("<membasedlearner sig=\"QKTCSuite\" vers=\"1.001\" id=\"%1\">")
+          .arg(XMLEscaped(DataID)),
+      QStringLiteral("<!-- TMemBasedLearner / Varelo -->"),
+      XMLLine("comment", FComment),
+      XMLLine("modelname", FModelName),
+      XMLLine("numnnb", QString::number(FNumNearestNb)),
+      XMLLine("distmode", MBLDistModeNames[FDistMode].toLower()),
+      XMLLine("scaling", MBLScalingModeNames[FScalingMode].toLower()),
+      XMLLine("locmodel", MBLLocalModelNames[FLocModel].toLower()),
+      QStringLiteral("<modeldata>")};
+  return SaveThroughTemporary(FName, [&](QIODevice &f) {
+    QBuffer head;
+    head.open(QIODevice::WriteOnly);
+    for (const QString &l : lines) WriteLnToStream(head, l);
+    const bool highBytes = HasHighBytes(head.data()) || HasHighBytes(table.data());
+    bool ok = WriteLnToStream(
+        f, highBytes ? QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")
+                     : QStringLiteral("<?xml version=\"1.0\"?>"));
+    ok = ok && f.write(head.data()) == head.size() && f.write(table.data()) == table.size();
+    ok = ok && WriteLnToStream(f, QStringLiteral("</modeldata>"));
+    return ok && WriteLnToStream(f, QStringLiteral("</membasedlearner>"));
+  });
+}
+
+int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
+  DataId.clear();
+  TTextFile f;
+  if (!f.Open(FName)) return -2;
+  f.ReadLine();
+  const TStrArray tags = {"membasedlearner", "comment",  "modelname", "modeldata",   "distmode",
+                          "scaling",         "locmodel", "numnnb",    "$invalidtag$"};
+  const int unknown = int(tags.size()) - 1;
+  QString attributes, content;
+  int ix;
+  do ix = ReadXMLTagFromText(f, tags, attributes, content);
+  while (ix != 0 && !f.Eof());
+  if (ix != 0) return -1;
+  DataId = GetXMLAttribute(attributes, QStringLiteral("id"));
+  // Options go to a copy first, so a damaged file changes nothing.
+  TModelOptions o = Options();
+  TDataTable table;
+  bool tableRead = false;
+  int pos = 1;
+  QString text;
+  for (;;) {
+    ix = ParseXMLTag(content, pos, tags, attributes, text);
+    if (ix == 1)
+      o.Comment = text;
+    else if (ix == 2)
+      o.ModelName = text;
+    else if (ix == 4)
+      o.DistMode = TMBLDistMode(OptionOfName(MBLDistModeNames, text, o.DistMode));
+    else if (ix == 5)
+      o.ScalingMode = TMBLScalingMode(OptionOfName(MBLScalingModeNames, text, o.ScalingMode));
+    else if (ix == 6)
+      o.LocalModel = TMBLLocalModel(OptionOfName(MBLLocalModelNames, text, o.LocalModel));
+    else if (ix == 7) {
+      bool ok = false;
+      const int k = text.trimmed().toInt(&ok);
+      if (!ok) return -2;
+      o.NumNearestNb = std::clamp(k, 1, MBLMaxNeighbors);
+    } else if (ix == 3) {
+      int start = 1;
+      tableRead = table.ReadFromXMLString(text, start, QString());
+      break;
+    } else if (ix == 0 || ix == unknown) {
+      break;
+    }
+  }
+  if (!tableRead) return -1;
+  TakeModel(o, table);
+  return 0;
+}
+
+bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID) {
+  const TDataTable &t = *ModelData;
+  return SaveThroughTemporary(FName, [&](QIODevice &f) {
+    bool ok = WriteCountedLine(f, kBinSignature) &&
+              WriteCountedLine(f, QStringLiteral("vers=1.001")) &&
+              WriteCountedLine(f, QStringLiteral("DataID=") + DataID) &&
+              WriteCountedLine(f, FComment) && WriteCountedLine(f, FModelName);
+    for (int v : {FNumNearestNb, int(FDistMode), int(FScalingMode), int(FLocModel)})
+      ok = ok && WriteIntToStream(f, v);
+    ok = ok && WriteCountedLine(f, t.Comment()) && WriteIntToStream(f, t.NrOfColumns()) &&
+         WriteIntToStream(f, t.NrOfRows()) && WriteIntToStream(f, kIdfSlots);
+    for (int c = 1; ok && c <= t.NrOfColumns(); ++c) {
+      ok = WriteIntToStream(f, int(t.MScaleType(c)));
+      if (t.MScaleType(c) == stNominal || t.MScaleType(c) == stOrdinal)
+        for (int o = 0; ok && o < kIdfSlots; ++o) ok = WriteLnToStream(f, t.NominalID(c, o));
+    }
+    for (int c = 1; ok && c <= t.NrOfColumns(); ++c)
+      ok = WriteCountedLine(f, t.ColName(c).trimmed());
+    for (int r = 1; ok && r <= t.NrOfRows(); ++r) ok = WriteCountedLine(f, t.RowName(r).trimmed());
+    for (int c = 1; ok && c <= t.NrOfColumns(); ++c) ok = WriteIntToStream(f, t.ColAttrib(c));
+    for (int r = 1; ok && r <= t.NrOfRows(); ++r) ok = WriteIntToStream(f, t.RowAttrib(r));
+    for (int r = 1; ok && r <= t.NrOfRows(); ++r)
+      for (int c = 1; ok && c <= t.NrOfColumns(); ++c) ok = WriteExtendedToStream(f, t.Elem(c, r));
+    QByteArray states;
+    for (int r = 1; r <= t.NrOfRows(); ++r)
+      for (int c = 1; c <= t.NrOfColumns(); ++c) states.append(char(t.CellState(c, r)));
+    return ok && f.write(states) == states.size();
+  });
+}
+
+int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
+  QFile file(FName);
+  if (!file.open(QIODevice::ReadOnly)) return -2;
+  TBinReader in{file};
+  const QString signature = in.CountedLine();
+  if (in.Failed) return -2;
+  if (signature != kBinSignature) return -1;
+  const bool oldIdfOrder = in.CountedLine() == QStringLiteral("vers=1.000");
+  QString id = in.CountedLine();
+  const int idAt = id.indexOf(QStringLiteral("dataid="), 0, Qt::CaseInsensitive);
+  if (idAt >= 0) id.remove(idAt, 7);
+  TModelOptions o;
+  o.Comment = in.CountedLine();
+  o.ModelName = in.CountedLine();
+  o.NumNearestNb = std::clamp(int(in.Int()), 1, MBLMaxNeighbors);
+  const int dist = in.Int(), scaling = in.Int(), local = in.Int();
+  if (in.Failed || dist < 0 || dist > 2 || scaling < 0 || scaling > 1 || local < 0 || local > 3)
+    return -2;
+  TDataTable t;
+  t.SetComment(in.CountedLine());
+  const int nc = in.Int(), nr = in.Int(), nslots = in.Int();
+  // Every cell takes 9 bytes (value and state), so the counts must fit the rest of the file.
+  if (in.Failed || nc < 1 || nr < 1 || !in.Plausible(qint64(nc) * nr, 9) || nslots < 0 ||
+      nslots > kMaxSlots)
+    return -2;
+  t.Resize(nc, nr);
+  for (int c = 1; c <= nc && !in.Failed; ++c) {
+    const int scale = in.Int();
+    if (scale < stUnknown || scale > stRatio) return -2;
+    t.SetMScaleType(c, TMScaleType(scale));
+    if (scale == stNominal || scale == stOrdinal)
+      for (int i = 1; i <= nslots && !in.Failed; ++i) {
+        const QString idf = in.Line();
+        if (!idf.isEmpty()) t.SetNominalID(c, oldIdfOrder ? i : i - 1, idf);
+      }
+  }
+  for (int c = 1; c <= nc && !in.Failed; ++c) t.SetColName(c, in.CountedLine());
+  for (int r = 1; r <= nr && !in.Failed; ++r) t.SetRowName(r, in.CountedLine());
+  for (int c = 1; c <= nc && !in.Failed; ++c) t.SetColAttrib(c, in.Int());
+  for (int r = 1; r <= nr && !in.Failed; ++r) t.SetRowAttrib(r, in.Int());
+  for (int r = 1; r <= nr && !in.Failed; ++r)
+    for (int c = 1; c <= nc; ++c) t.SetElem(c, r, in.Real());
+  const QByteArray states = file.read(qint64(nc) * nr);
+  if (in.Failed || states.size() != qint64(nc) * nr) return -2;
+  for (int r = 1; r <= nr; ++r)
+    for (int c = 1; c <= nc; ++c) t.SetCellState(c, r, uint8_t(states[(r - 1) * nc + c - 1]));
+  DataId = id;
+  o.DistMode = TMBLDistMode(dist);
+  o.ScalingMode = TMBLScalingMode(scaling);
+  o.LocalModel = TMBLLocalModel(local);
+  TakeModel(o, t);
+  return 0;
+}

@@ -1,0 +1,146 @@
+// Nearest sample rows and the local estimates of scattered data.
+#include "statistics/nnestimation.h"
+
+#include "foundation/sortedinsert.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
+#include "statistics/svd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEmptyDistance = 1.7e38;
+
+double DistanceToRow(const TMatrix *Data, int Row, const TVector *Point) {
+  const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
+  double s = 0;
+  for (int c = 0; c < p; ++c) {
+    const double d = Data->Mat[c][Row - 1] - Point->Values()[c];
+    s += d * d;
+  }
+  for (int c = p; c < Point->NrOfElem(); ++c) s += Point->Values()[c] * Point->Values()[c];
+  return std::sqrt(s);
+}
+
+void SearchRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVector *Point,
+                TNearestList &List) {
+  List.Reset(k, kEmptyDistance);
+  FirstRow = std::max(FirstRow, 1);
+  LastRow = std::min(LastRow, Data->NrOfRows());
+  for (int r = FirstRow; r <= LastRow; ++r) List.Insert(DistanceToRow(Data, r, Point), r);
+}
+
+// Columns 1, x_1..x_p, x_1^2..x_p^2, x_i x_j (i < j) of one point.
+TDoubleArray QuadraticTerms(const double *x, int p) {
+  TDoubleArray t = {1.0};
+  for (int i = 0; i < p; ++i) t.push_back(x[i]);
+  for (int i = 0; i < p; ++i) t.push_back(x[i] * x[i]);
+  for (int i = 0; i < p; ++i)
+    for (int j = i + 1; j < p; ++j) t.push_back(x[i] * x[j]);
+  return t;
+}
+
+double LocalQuadratic(const TMatrix *Data, const TVector *Values, const TNearestList &nb,
+                      const TVector *Point) {
+  const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
+  const int k = int(nb.Obj.size());
+  const TDoubleArray at = QuadraticTerms(Point->Values(), p);
+  TDouble2DArray design(at.size(), TDoubleArray(k));
+  TDoubleArray target(k);
+  std::vector<double> x(p);
+  for (int j = 0; j < k; ++j) {
+    for (int c = 0; c < p; ++c) x[c] = Data->Mat[c][nb.Obj[j] - 1];
+    const TDoubleArray t = QuadraticTerms(x.data(), p);
+    for (size_t c = 0; c < t.size(); ++c) design[c][j] = t[c];
+    target[j] = Values->GetVal(nb.Obj[j]);
+  }
+  TDoubleArray coeffs;
+  bool nearSingular = false;
+  if (!MultiLinReg(design, target, coeffs, nullptr, nearSingular)) return 0;
+  double e = 0;
+  for (size_t c = 0; c < at.size(); ++c) e += coeffs[c] * at[c];
+  return e;
+}
+
+}  // namespace
+
+void TNearestList::Reset(int Length, double Empty) {
+  Dist.assign(std::max(Length, 0), Empty);
+  Obj.assign(std::max(Length, 0), 0);
+}
+
+void TNearestList::Insert(double Dist_, int Obj_) {
+  if (Dist.empty() || !(Dist_ <= Dist.back())) return;
+  const int pos = FindInsertPos(std::span<double>(Dist), true, Dist_, true);
+  if (pos >= 0) InsertIntoIntArray(std::span<int32_t>(Obj), Obj_, pos);
+}
+
+void FindNearestRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVector *Point,
+                     TMatrix *Result) {
+  k = std::min({k, MaxNearestRows, Data->NrOfRows()});
+  if (k < 1) return;
+  TNearestList nb;
+  SearchRows(k, Data, FirstRow, LastRow, Point, nb);
+  if (Result->NrOfColumns() < 2 || Result->NrOfRows() < k)
+    Result->Resize(std::max(Result->NrOfColumns(), 2), std::max(Result->NrOfRows(), k));
+  for (int j = 0; j < k; ++j) {
+    Result->Mat[0][j] = nb.Obj[j];
+    Result->Mat[1][j] = nb.Dist[j];
+  }
+  Result->Changed();
+}
+
+void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int Mode,
+                         double Smoothing, const TVector *Point, double &Estimate,
+                         double &MeanDist) {
+  k = std::min(k, Data->NrOfRows());
+  if (k < 1) return;
+  TNearestList nb;
+  SearchRows(k, Data, 1, Data->NrOfRows(), Point, nb);
+  double sum = 0;
+  for (double d : nb.Dist) sum += d;
+  MeanDist = sum / k;
+  const double D = MeanDist == 0 ? 0.001 : MeanDist;
+  auto value = [&](int j) { return Values->GetVal(nb.Obj[j]); };
+  double sw = 0, swv = 0;
+  switch (Mode) {
+    case 0:
+      for (int j = 0; j < k; ++j) {
+        const double q = Smoothing * nb.Dist[j] / D;
+        const double w = std::exp(-q * q);
+        sw += w;
+        swv += w * value(j);
+      }
+      Estimate = sw > 0 ? swv / sw : 0;
+      break;
+    case 1:
+      for (int j = 0; j < k; ++j) swv += value(j);
+      Estimate = swv / k;
+      break;
+    case 2: {
+      TVector v;
+      v.Resize(k);
+      for (int j = 0; j < k; ++j) v.Values()[j] = value(j);
+      double q1, q3;
+      v.Quartiles(1, k, q1, Estimate, q3);
+      break;
+    }
+    case 3:
+      for (int j = 0; j < k; ++j) {
+        const double w = 1 - nb.Dist[j] / (D * Smoothing);
+        if (w > 0) {
+          sw += w;
+          swv += w * value(j);
+        }
+      }
+      Estimate = sw > 0 ? swv / sw : 0;
+      break;
+    case 4:
+      Estimate = LocalQuadratic(Data, Values, nb, Point);
+      break;
+    default:
+      break;
+  }
+}
