@@ -13,20 +13,31 @@
 
 namespace {
 
-const std::array<const char *, 49> FormClasses = {
-    "TFrmMatrix",      "TFrmDataEdit",     "TFrmHCA",          "TFrmMultiCollin",
-    "TFrmBLManual",    "TFrmCorrTab",      "TFrmSort",         "TFrmScriptEdit",
-    "TFrmDavedor",     "TFrmContingency",  "TFrmDigitize",     "TFrmMathTransform",
-    "TFrmScaleData",   "TFrmkMeans",       "TFrmShuffle",      "TFrmDecisionForest",
-    "TFrmDistCalc",    "TFrmDateGen",      "TFrmRandGen",      "TFrmGrownet",
-    "TFrmRBFNet",      "TFrmMLRmod",       "TFrmApplyPLS",     "TFrmContourPlot",
-    "TFrmFilter",      "TFrmKohonen",      "TFrmMBL",          "TFrmCorrFunc",
-    "TFrmDichotomize", "TFrmUniVarStat",   "TFrmPCRCalc",      "TFrmCreateIndiVars",
-    "TFrmScatterPlots", "TFrmFFT",         "TFrmRot3D",        "TFrmSurf3D",
-    "TFrmSplit",       "TFrmUnivReg",      "TFrmMLR",          "TFrmRidgeReg",
-    "TFrmMLRVarsel",   "TFrmClassEdit",    "TFrmPCA",          "TFrmMClassLDA",
-    "TFrm2DDesigner",  "TFrmDataImputation", "TFrmAnova1F",    "TFrmStatTests",
-    "TFrmPLS"};
+const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+                                                  "TFrmHCA",          "TFrmMultiCollin",
+                                                  "TFrmBLManual",     "TFrmCorrTab",
+                                                  "TFrmSort",         "TFrmScriptEdit",
+                                                  "TFrmDavedor",      "TFrmContingency",
+                                                  "TFrmDigitize",     "TFrmMathTransform",
+                                                  "TFrmScaleData",    "TFrmkMeans",
+                                                  "TFrmShuffle",      "TFrmDecisionForest",
+                                                  "TFrmDistCalc",     "TFrmDateGen",
+                                                  "TFrmRandGen",      "TFrmGrownet",
+                                                  "TFrmRBFNet",       "TFrmMLRmod",
+                                                  "TFrmApplyPLS",     "TFrmContourPlot",
+                                                  "TFrmFilter",       "TFrmKohonen",
+                                                  "TFrmMBL",          "TFrmCorrFunc",
+                                                  "TFrmDichotomize",  "TFrmUniVarStat",
+                                                  "TFrmPCRCalc",      "TFrmCreateIndiVars",
+                                                  "TFrmScatterPlots", "TFrmFFT",
+                                                  "TFrmRot3D",        "TFrmSurf3D",
+                                                  "TFrmSplit",        "TFrmUnivReg",
+                                                  "TFrmMLR",          "TFrmRidgeReg",
+                                                  "TFrmMLRVarsel",    "TFrmClassEdit",
+                                                  "TFrmPCA",          "TFrmMClassLDA",
+                                                  "TFrm2DDesigner",   "TFrmDataImputation",
+                                                  "TFrmAnova1F",      "TFrmStatTests",
+                                                  "TFrmPLS"};
 
 std::array<QPointer<QObject>, 49> Forms;
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
@@ -66,7 +77,9 @@ QTimer &BroadcastTimer() {
 
 }  // namespace
 
-int BroadcastFormCount() { return int(FormClasses.size()); }
+int BroadcastFormCount() {
+  return int(FormClasses.size());
+}
 
 QString BroadcastFormClass(int ix) {
   return ix >= 0 && ix < BroadcastFormCount() ? QString::fromLatin1(FormClasses[ix]) : QString();
@@ -89,12 +102,15 @@ void SetChartWindow(int Slot, QObject *Form) {
   if (Slot >= 1 && Slot <= 9) Charts[Slot] = Form;
 }
 
-QObject *ChartWindow(int Slot) { return Slot >= 1 && Slot <= 9 ? Charts[Slot].data() : nullptr; }
+QObject *ChartWindow(int Slot) {
+  return Slot >= 1 && Slot <= 9 ? Charts[Slot].data() : nullptr;
+}
 
 void BroadcastToForms(QObject *Sender, int ChangeBits, int NewData) {
   if (ActionLogLevel == 2) {
     const QString name = Sender ? QString::fromLatin1(Sender->metaObject()->className()) : "nil";
-    WriteActionLog(2, "    - Broadcast: " + name + " " + Hex(ChangeBits, 8) + " " + Hex(NewData, 8));
+    WriteActionLog(2,
+                   "    - Broadcast: " + name + " " + Hex(ChangeBits, 8) + " " + Hex(NewData, 8));
   }
   for (int k = 1; k <= 9; ++k)
     if (Charts[k]) Post(Charts[k], ChangeBits, NewData);
@@ -110,11 +126,15 @@ void ScheduleBroadcast(QObject *, int ChangeBits, int NewData) {
   timer.start();
 }
 
-void SetBroadcastMainWindow(QObject *MainWindow) { Pending.MainWindow = MainWindow; }
+void SetBroadcastMainWindow(QObject *MainWindow) {
+  Pending.MainWindow = MainWindow;
+}
 
 void BroadCastTimerTriggered() {
   BroadcastTimer().stop();
   BroadcastToForms(Pending.MainWindow, Pending.Bits, Pending.NewData);
 }
 
-bool BroadcastPending() { return Pending.Timer && Pending.Timer->isActive(); }
+bool BroadcastPending() {
+  return Pending.Timer && Pending.Timer->isActive();
+}

@@ -23,4 +23,6 @@ void ReplaceCurrentDataTable(const TDataTable &Source) {
   if (OnBulkChange) OnBulkChange(false);
 }
 
-void ReleaseCurrentDataSet() { Current.reset(); }
+void ReleaseCurrentDataSet() {
+  Current.reset();
+}

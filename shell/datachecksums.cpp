@@ -24,6 +24,7 @@ void StoreDataChecksums() {
 
 bool DataChangedSinceSave() {
   const TDataTable &t = CurrentDataTable();
-  return ValuesChecksum(t) != DataChecksumValues || t.CRCofNamesAndAttributes() != DataChecksumNames ||
+  return ValuesChecksum(t) != DataChecksumValues ||
+         t.CRCofNamesAndAttributes() != DataChecksumNames ||
          t.CRCofCellStates() != DataChecksumStates;
 }

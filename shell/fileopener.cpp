@@ -67,7 +67,9 @@ bool TFileHandOverServer::Listen(const QString &SocketName) {
   return true;
 }
 
-QString TFileHandOverServer::SocketPath() const { return FServer->fullServerName(); }
+QString TFileHandOverServer::SocketPath() const {
+  return FServer->fullServerName();
+}
 
 void TFileHandOverServer::Accept() {
   while (QLocalSocket *client = FServer->nextPendingConnection()) {

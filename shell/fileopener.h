@@ -46,5 +46,5 @@ class TFileHandOverServer : public QObject {
 
 // A second start hands FileName to the running program and waits for its code. False when no
 // program listens or the connection breaks (Code unchanged); TimeoutMs -1 waits for the answer.
-bool HandOverFile(const QString &FileName, int &Code, const QString &SocketName = HandOverSocketName(),
-                  int TimeoutMs = -1);
+bool HandOverFile(const QString &FileName, int &Code,
+                  const QString &SocketName = HandOverSocketName(), int TimeoutMs = -1);

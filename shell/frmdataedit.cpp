@@ -23,13 +23,24 @@
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return TColor(r | g << 8 | b << 16); }
+constexpr TColor Rgb(int r, int g, int b) {
+  return TColor(r | g << 8 | b << 16);
+}
 
 // English captions of the grid's popups, the keys of their translations.
-const char *const DataPopupItems[13] = {"Mark as type A", "Mark as type B", "Unmark type A",
-                                        "Unmark type B", "Unmark All", "Clear", "Copy", "Paste",
-                                        "Extract from Clipboard", "Data Read-Only", "Select All",
-                                        "Toggle Empty State", "Reset All Empty States"};
+const char *const DataPopupItems[13] = {"Mark as type A",
+                                        "Mark as type B",
+                                        "Unmark type A",
+                                        "Unmark type B",
+                                        "Unmark All",
+                                        "Clear",
+                                        "Copy",
+                                        "Paste",
+                                        "Extract from Clipboard",
+                                        "Data Read-Only",
+                                        "Select All",
+                                        "Toggle Empty State",
+                                        "Reset All Empty States"};
 const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
 const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
                                           "Insert..", "Delete.."};
@@ -57,12 +68,14 @@ void TFrmDataEdit::FormCreate() {
   OOButMDI->setChecked(true);
   OOButMDI->setText(QStringLiteral("BF_MDI Form"));
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
-  connect(OOButMDI, &QToolButton::toggled, this, [this](bool on) { AttachFormToDesktop(this, on); });
+  connect(OOButMDI, &QToolButton::toggled, this,
+          [this](bool on) { AttachFormToDesktop(this, on); });
   SBHelp = new QToolButton(this);
   SBHelp->setObjectName(QStringLiteral("SBHelp"));
   SBHelp->setText(QStringLiteral("?"));
   SBHelp->setToolTip(QStringLiteral("BF_Help"));
-  connect(SBHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("numerical_data_editor")); });
+  connect(SBHelp, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("numerical_data_editor")); });
   tools->addWidget(OOButMDI);
   tools->addStretch();
   tools->addWidget(SBHelp);
@@ -112,14 +125,16 @@ void TFrmDataEdit::FormCreate() {
 
 void TFrmDataEdit::TranslatePopups() {
   for (int i = 1; i <= 13; ++i)
-    DContainer->SetPopupDCaption(i, Translator->Translate(QString::fromLatin1(DataPopupItems[i - 1])));
+    DContainer->SetPopupDCaption(i,
+                                 Translator->Translate(QString::fromLatin1(DataPopupItems[i - 1])));
   for (int i = 1; i <= 4; ++i) {
     const QString text = Translator->Translate(QString::fromLatin1(MarkPopupItems[i - 1]));
     DContainer->SetPopupMCaption(i, text);
     DContainer->SetPopupUCaption(i, text);
   }
   for (int i = 1; i <= 5; ++i)
-    DContainer->SetPopupHCaption(i, Translator->Translate(QString::fromLatin1(HeadingPopupItems[i - 1])));
+    DContainer->SetPopupHCaption(
+        i, Translator->Translate(QString::fromLatin1(HeadingPopupItems[i - 1])));
 }
 
 void TFrmDataEdit::WireGridEvents() {

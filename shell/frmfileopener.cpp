@@ -18,17 +18,18 @@
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
 
 void ShowCellCapInfo() {
-  MsgDialog(Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-                Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-            mtInformation, {mbOK}, 0);
+  MsgDialog(
+      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
+          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
+      mtInformation, {mbOK}, 0);
 }
 
 }  // namespace
@@ -40,9 +41,12 @@ void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
   const QString ext = QFileInfo(FileName).suffix().toLower();
-  if (ext == u"idt") LoadIDTFile(FileName, true);
-  else if (ext == u"asc") LoadASCFile(FileName, true);
-  else if (ext == u"xml") LoadXMLFile(FileName, true);
+  if (ext == u"idt")
+    LoadIDTFile(FileName, true);
+  else if (ext == u"asc")
+    LoadASCFile(FileName, true);
+  else if (ext == u"xml")
+    LoadXMLFile(FileName, true);
   return 0;
 }
 
@@ -93,9 +97,9 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   bool cut = false;
   int code = LoadVrloFile(name, version, false, &cut);
   if (code == idtTooNew) {
-    const QString msg = Translator->Translate(
-        QStringLiteral("MSG_INVALID_IDT_FORMAT"),
-        {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
+    const QString msg =
+        Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
+                              {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
     code = LoadVrloFile(name, version, true, &cut);
     if (code == idtTooNew) code = idtOk;
@@ -112,7 +116,8 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
       return;
     case idtBadSignature:
-      MsgDialog("ERROR in file " + QFileInfo(name).fileName() + ".\nThis file is not a valid Varelo file !",
+      MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
+                    ".\nThis file is not a valid Varelo file !",
                 mtConfirmation, {mbOK}, 0);
       return;
     default:
@@ -143,8 +148,8 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   const int code = OpenFileByExtension(name);
   if (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning")) {
     const QString reason = Translator->Translate(code == OpenFileMissing ? "MSG_CD_FILENOTFOUND"
-                                                 : code > 0             ? "MSG_CD_SCRIPTERROR"
-                                                                        : "MSG_CD_MATHSCRERROR");
+                                                 : code > 0              ? "MSG_CD_SCRIPTERROR"
+                                                                         : "MSG_CD_MATHSCRERROR");
     ShowError(QStringLiteral("MSG_COPYDATA_ERROR"), {reason, QString::number(code), name});
   }
   return code;
@@ -157,7 +162,12 @@ void TFrmVarelo::TimerStartScriptTimer() {
   // Until the matrix window exists the editor is the view of the data set loaded at start; it
   // opens after the new-data announcement has closed it.
   if (code == 0 && FrmDataEdit)
-    QMetaObject::invokeMethod(FrmDataEdit, [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        FrmDataEdit,
+        [] {
+          if (FrmDataEdit) FrmDataEdit->ShowEditor();
+        },
+        Qt::QueuedConnection);
   // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
   if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
     WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);

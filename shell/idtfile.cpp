@@ -64,14 +64,22 @@ constexpr int HdrRows = 1, HdrCols = 5, HdrColors = 9, HdrVersion = 521, HdrShor
 constexpr int NominalEntrySize = 19, NominalPerRecord = 620;
 constexpr int ShortCommentMax = 250;
 
-int32_t GetInt(const uint8_t *p) { return qFromLittleEndian<int32_t>(p); }
-double GetDouble(const uint8_t *p) { return qFromLittleEndian<double>(p); }
+int32_t GetInt(const uint8_t *p) {
+  return qFromLittleEndian<int32_t>(p);
+}
+double GetDouble(const uint8_t *p) {
+  return qFromLittleEndian<double>(p);
+}
 QString GetShortString(const uint8_t *p, int max) {
   const int len = std::min<int>(p[0], max);
   return DecodeWin1252(QByteArrayView(p + 1, len));
 }
-void PutInt(uint8_t *p, int32_t v) { qToLittleEndian<int32_t>(v, p); }
-void PutDouble(uint8_t *p, double v) { qToLittleEndian<double>(v, p); }
+void PutInt(uint8_t *p, int32_t v) {
+  qToLittleEndian<int32_t>(v, p);
+}
+void PutDouble(uint8_t *p, double v) {
+  qToLittleEndian<double>(v, p);
+}
 void PutShortString(uint8_t *p, const QString &s, int max) {
   const QByteArray b = EncodeWin1252(s).left(max);
   p[0] = static_cast<uint8_t>(b.size());
@@ -247,10 +255,10 @@ bool ReadBody(TRecordReader &in, const TGeneration &g, int commentLength, TDataT
   TMatrix &m = *t.NumericData();
   if (cells > 0) {
     if (!in.Next() || in.Type() != rtValues) return false;
-    const bool ok = ReadList(in, rtValues, cells, g.ValuesPerRecord,
-                             [&](int64_t k, const uint8_t *p, int i) {
-                               m.Mat[k % cols][k / cols] = GetDouble(p + 8 * i);
-                             });
+    const bool ok =
+        ReadList(in, rtValues, cells, g.ValuesPerRecord, [&](int64_t k, const uint8_t *p, int i) {
+          m.Mat[k % cols][k / cols] = GetDouble(p + 8 * i);
+        });
     if (!ok) return false;
   }
   t.SetRowAttributes(1);
@@ -372,7 +380,8 @@ int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, 
   Extras.FocusedChart = GetInt(in.Data() + 1);
   if (Extras.FocusedChart < 0 || Extras.FocusedChart > g.ChartBlocks) Extras.FocusedChart = 0;
   for (int k = 1; k <= g.ChartBlocks; ++k)
-    Extras.Charts[k] = DecodeChart(in.Data() + 5 + IdtChartBlockSize * (k - 1), g.Number, cols, rows);
+    Extras.Charts[k] =
+        DecodeChart(in.Data() + 5 + IdtChartBlockSize * (k - 1), g.Number, cols, rows);
   const int commentLength = g.Extras ? GetInt(h + HdrCommentLength) : 0;
   if (commentLength < 0 || commentLength > f.size()) return idtDamaged;
   if (!ReadBody(in, g, commentLength, Table, Extras)) return idtDamaged;
@@ -437,41 +446,48 @@ void WriteBody(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
   const int64_t cells = int64_t(cols) * rows;
   const TMatrix &m = *t.NumericData();
   auto none = [](uint8_t *, int) {};
-  w.List(rtValues, cells, 1475,
-         [&](int64_t k, uint8_t *p, int i) { PutDouble(p + 8 * i, m.Mat[k % cols][k / cols]); },
-         none);
-  w.List(rtClasses, rows, IdtRecordSize - 1,
-         [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(t.RowAttrib(int(k) + 1)); }, none);
-  w.List(rtStates, cells, IdtRecordSize - 1,
-         [&](int64_t k, uint8_t *p, int i) {
-           p[i] = t.CellState(int(k % cols) + 1, int(k / cols) + 1);
-         },
-         none);
-  w.List(rtColNames, cols, 230,
-         [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.ColName(int(k) + 1), 50); },
-         none);
-  w.List(rtRowNames, rows, 230,
-         [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.RowName(int(k) + 1), 50); },
-         none);
-  w.List(rtScales, cols, IdtRecordSize - 1,
-         [&](int64_t k, uint8_t *p, int i) { p[i] = t.MScaleType(int(k) + 1); },
-         [](uint8_t *p, int i) { p[i] = stInterval; });
+  w.List(
+      rtValues, cells, 1475,
+      [&](int64_t k, uint8_t *p, int i) { PutDouble(p + 8 * i, m.Mat[k % cols][k / cols]); }, none);
+  w.List(
+      rtClasses, rows, IdtRecordSize - 1,
+      [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(t.RowAttrib(int(k) + 1)); }, none);
+  w.List(
+      rtStates, cells, IdtRecordSize - 1,
+      [&](int64_t k, uint8_t *p, int i) {
+        p[i] = t.CellState(int(k % cols) + 1, int(k / cols) + 1);
+      },
+      none);
+  w.List(
+      rtColNames, cols, 230,
+      [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.ColName(int(k) + 1), 50); },
+      none);
+  w.List(
+      rtRowNames, rows, 230,
+      [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.RowName(int(k) + 1), 50); },
+      none);
+  w.List(
+      rtScales, cols, IdtRecordSize - 1,
+      [&](int64_t k, uint8_t *p, int i) { p[i] = t.MScaleType(int(k) + 1); },
+      [](uint8_t *p, int i) { p[i] = stInterval; });
   TIntArray nominalCols;
   for (int c = 1; c <= cols; ++c)
     if (t.MScaleType(c) == stNominal || t.MScaleType(c) == stOrdinal) nominalCols.push_back(c);
-  w.List(rtNominal, int64_t(nominalCols.size()) * NrOfNominalSlots, NominalPerRecord,
-         [&](int64_t k, uint8_t *p, int i) {
-           uint8_t *e = p + NominalEntrySize * i;
-           const int col = nominalCols[k / NrOfNominalSlots], value = int(k % NrOfNominalSlots);
-           PutInt(e, col);
-           PutInt(e + 4, value);
-           PutShortString(e + 8, t.NominalID(col, value), NominalIDLength);
-         },
-         none);
+  w.List(
+      rtNominal, int64_t(nominalCols.size()) * NrOfNominalSlots, NominalPerRecord,
+      [&](int64_t k, uint8_t *p, int i) {
+        uint8_t *e = p + NominalEntrySize * i;
+        const int col = nominalCols[k / NrOfNominalSlots], value = int(k % NrOfNominalSlots);
+        PutInt(e, col);
+        PutInt(e + 4, value);
+        PutShortString(e + 8, t.NominalID(col, value), NominalIDLength);
+      },
+      none);
   const QByteArray comment = EncodeWin1252(x.Comment);
-  w.List(rtComment, comment.size(), IdtRecordSize - 1,
-         [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(comment[qsizetype(k)]); },
-         [](uint8_t *p, int i) { p[i] = ' '; });
+  w.List(
+      rtComment, comment.size(), IdtRecordSize - 1,
+      [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(comment[qsizetype(k)]); },
+      [](uint8_t *p, int i) { p[i] = ' '; });
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ struct TIdtExtras {
   TClColors ClassColors{};
   TClSymbols ClassSymbols{};
   QString ShortComment;
-  QString Comment;       // the full HTML comment
-  int FocusedChart = 0;  // 1..9, 0 none
+  QString Comment;                                         // the full HTML comment
+  int FocusedChart = 0;                                    // 1..9, 0 none
   std::array<TIdtChartBlock, IdtChartSlots + 1> Charts{};  // 1..9
 };
 

@@ -16,12 +16,15 @@ const QString LastFilesKey = MainRegKey + QStringLiteral("\\lastfiles");
 const QString FavoritesKey = MainRegKey + QStringLiteral("\\favorites");
 const QString ClassColorsKey = MainRegKey + QStringLiteral("\\defclcolors");
 
-QString Numbered(QChar prefix, int n) { return prefix + QString::number(n).rightJustified(3, u'0'); }
+QString Numbered(QChar prefix, int n) {
+  return prefix + QString::number(n).rightJustified(3, u'0');
+}
 
 // A count beyond what the writer stores is cut to it.
 void LoadList(const QString &key, QStringList &list, int max) {
   list.clear();
-  const int n = std::clamp(GetRegValueAsInt(HKEY_CURRENT_USER, key, QStringLiteral("nfiles")), 0, max);
+  const int n =
+      std::clamp(GetRegValueAsInt(HKEY_CURRENT_USER, key, QStringLiteral("nfiles")), 0, max);
   for (int i = 1; i <= n; ++i) list.append(GetRegValue(HKEY_CURRENT_USER, key, Numbered(u'f', i)));
 }
 
@@ -41,8 +44,12 @@ void AddToList(const QString &key, QStringList &list, int max, const QString &na
 
 }  // namespace
 
-void LoadRecentFiles() { LoadList(LastFilesKey, RecentFiles, MaxRecentFiles); }
-void StoreRecentFiles() { StoreList(LastFilesKey, RecentFiles, MaxRecentFiles); }
+void LoadRecentFiles() {
+  LoadList(LastFilesKey, RecentFiles, MaxRecentFiles);
+}
+void StoreRecentFiles() {
+  StoreList(LastFilesKey, RecentFiles, MaxRecentFiles);
+}
 void AddToRecentFiles(const QString &FileName) {
   AddToList(LastFilesKey, RecentFiles, MaxRecentFiles, FileName);
 }
@@ -53,8 +60,12 @@ void RemoveFromRecentFiles(const QString &FileName) {
   StoreRecentFiles();
 }
 
-void LoadFavorites() { LoadList(FavoritesKey, Favorites, MaxFavorites); }
-void StoreFavorites() { StoreList(FavoritesKey, Favorites, MaxFavorites); }
+void LoadFavorites() {
+  LoadList(FavoritesKey, Favorites, MaxFavorites);
+}
+void StoreFavorites() {
+  StoreList(FavoritesKey, Favorites, MaxFavorites);
+}
 void AddToFavorites(const QString &FileName) {
   AddToList(FavoritesKey, Favorites, MaxFavorites, FileName);
 }

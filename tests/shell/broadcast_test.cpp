@@ -28,12 +28,12 @@ class Recorder : public QObject, public TBroadcastReceiver {
 };
 
 // Windows of listed kinds, named as the listed classes.
-#define LISTED_FORM(Name)                                         \
-  class Name : public Recorder {                                  \
-    Q_OBJECT                                                      \
-                                                                  \
-   public:                                                        \
-    Name() { setObjectName(QStringLiteral(#Name)); }              \
+#define LISTED_FORM(Name)                            \
+  class Name : public Recorder {                     \
+    Q_OBJECT                                         \
+                                                     \
+   public:                                           \
+    Name() { setObjectName(QStringLiteral(#Name)); } \
   };
 LISTED_FORM(TFrmMatrix)
 LISTED_FORM(TFrmPLS)
@@ -112,7 +112,8 @@ TEST_P(Debounce, LastCallWinsOnce) {
   EXPECT_TRUE(BroadcastPending());
   QElapsedTimer clock;
   clock.start();
-  while (Log.empty() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (Log.empty() && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_GE(clock.elapsed(), BroadcastDelayMs - 50);
   Deliver();
   ASSERT_EQ(Log.size(), 1u);
@@ -120,10 +121,11 @@ TEST_P(Debounce, LastCallWinsOnce) {
   EXPECT_FALSE(BroadcastPending());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, Debounce,
-                         testing::Values(DebounceRow{"HeadingsThenEverything", bcHeadings, bcEverything},
-                                         DebounceRow{"EverythingThenHeadings", bcEverything, bcHeadings}),
-                         RowName<DebounceRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Orders, Debounce,
+    testing::Values(DebounceRow{"HeadingsThenEverything", bcHeadings, bcEverything},
+                    DebounceRow{"EverythingThenHeadings", bcEverything, bcHeadings}),
+    RowName<DebounceRow>);
 
 TEST_F(Broadcast, DetailEntryAtLogLevelTwo) {
   ResetShellState();

@@ -72,7 +72,7 @@ TEST_F(Opener, HandOverReturnsTheCodeOverAPrivateSocket) {
   ASSERT_EQ(stat(QFile::encodeName(server.SocketPath()).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  WorkDir = P("") ;
+  WorkDir = P("");
   bool answered = false;
   EXPECT_EQ(HandOverInThread("missing.idt", socket, answered), OpenFileMissing);
   EXPECT_TRUE(answered);

@@ -89,7 +89,9 @@ class Builder {
   const Layout &L;
 };
 
-QString Temp(const QTemporaryDir &d, const QString &name) { return d.filePath(name); }
+QString Temp(const QTemporaryDir &d, const QString &name) {
+  return d.filePath(name);
+}
 
 // A table of 3 columns and 2 rows with names, classes, states, one nominal column.
 void FillSample(TDataTable &t) {
@@ -281,15 +283,16 @@ TEST_P(IdtGeneration, Reads) {
   blk[0] = 1;
   Builder::Int(blk + 49, 0x11);
   Builder::Int(blk + 53, 0x22);
-  blk[83] = 2;   // Ident
-  blk[88] = 4;   // histogram
+  blk[83] = 2;  // Ident
+  blk[88] = 4;  // histogram
   Builder::Int(blk + 89, 2);
   Builder::Int(blk + 93, 1);
   Builder::Int(blk + 97, 2);
   Builder::Int(blk + 101, 3);
   Builder::Dbl(blk + 299, 12.5);
   blk[1225] = hbmFixBinNum;
-  b.List(2, 6, L.valuesPerRecord, [](uint8_t *r, int i, int k) { Builder::Dbl(r + 8 * i, k + 0.5); });
+  b.List(2, 6, L.valuesPerRecord,
+         [](uint8_t *r, int i, int k) { Builder::Dbl(r + 8 * i, k + 0.5); });
   b.List(3, 3, L.classesPerRecord, [](uint8_t *r, int i, int k) { r[i] = uint8_t(k + 4); });
   if (L.states) b.List(8, 6, 11800, [](uint8_t *r, int i, int k) { r[i] = k == 5 ? csMarkA : 0; });
   b.Names(4, {"a", "b"});
@@ -477,7 +480,9 @@ struct StripRow {
   QString in, out;
 };
 class StripTags : public testing::TestWithParam<StripRow> {};
-TEST_P(StripTags, DropsTags) { EXPECT_EQ(StripHtmlTags(GetParam().in), GetParam().out); }
+TEST_P(StripTags, DropsTags) {
+  EXPECT_EQ(StripHtmlTags(GetParam().in), GetParam().out);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, StripTags,
                          testing::Values(StripRow{"Plain", "abc", "abc"},
                                          StripRow{"Tags", "<p>a<b>b</b></p>c", "abc"},
