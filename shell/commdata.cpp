@@ -4,6 +4,7 @@
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
 #include "matrix/intvector.h"
+#include "shell/currentdataset.h"
 #include "shell/custguiprops.h"
 
 #include <cmath>
@@ -70,6 +71,7 @@ void SetSettingsStartValues() {
 }
 
 void ReleaseProgramState() {
+  ReleaseCurrentDataSet();
   PCAVarCols.reset();
   CustGUIProps.reset();
   MatrixStack.reset();

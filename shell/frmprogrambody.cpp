@@ -3,10 +3,13 @@
 
 #include "controls/messagedialog.h"
 #include "shell/commdata.h"
+#include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "shell/recentfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,15 +56,27 @@ void FinalizeModules() {
 
 int ProgramBody() {
   QApplication::setApplicationName(QStringLiteral("Varelo"));
+  // A later start with a file name hands it to the running program and ends with its code.
+  if (const QString name = FileNameFromArguments(QCoreApplication::arguments().mid(1));
+      !name.isEmpty()) {
+    int handedCode = 0;
+    if (HandOverFile(name, handedCode)) return handedCode;
+  }
   InstallHelpViewer();
   if (!InitializeModules(ProgramBootstrapEnv())) {
     FinalizeModules();
     return 1;
   }
   QApplication::setStyle(new THintStyle);
+  LoadRecentFiles();
+  LoadFavorites();
   int code = 0;
   {
     TFrmVarelo main;
+    AttachFormToDesktop(new TFrmDataEdit, true);
+    TFileHandOverServer handOver(&main);
+    handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
+    handOver.Listen();
     main.show();
     code = QApplication::exec();
   }

@@ -7,14 +7,19 @@
 #include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/sysinfo.h"
+#include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
+#include "shell/datachecksums.h"
+#include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
 #include "shell/formulahistory.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
 #include "shell/pythonfind.h"
+#include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
 #include "shell/showsettings.h"
 #include "shell/windowlist.h"
@@ -26,6 +31,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -113,6 +119,11 @@ void TFrmVarelo::FormCreate() {
 
   qApp->installEventFilter(new THintTime(this));
   setObjectName(QStringLiteral("FrmVarelo"));
+  SetBroadcastMainWindow(this);
+  TimerStartScript = new QTimer(this);
+  TimerStartScript->setSingleShot(true);
+  TimerStartScript->setInterval(200);
+  connect(TimerStartScript, &QTimer::timeout, this, &TFrmVarelo::TimerStartScriptTimer);
   setWindowTitle(QStringLiteral("BF_Varelo"));
   setMinimumSize(1024, 450);
   FDesktop = new QMdiArea(this);
@@ -231,6 +242,7 @@ void TFrmVarelo::ConnectCommands() {
       {"MenExit", [this] { SBExitClick(); }},
       {"Tile1", [this] { Tile1Click(); }},
       {"Cascade1", [this] { Cascade1Click(); }},
+      {"MenEditData", [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }},
       {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
       {"MenHomePage", [] { OpenHomePage(); }},
       {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
@@ -265,6 +277,10 @@ void TFrmVarelo::FormShow() {
   MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
   MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
   LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
+  if (const QString start = StartFileFromArguments(QCoreApplication::arguments().mid(1));
+      !start.isEmpty())
+    StartFile = start;
+  BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
   const TShowSettings settings = ReadShowSettings();
@@ -274,7 +290,10 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
+  LoadDefaultClassColors();
+  StoreDataChecksums();
   HideSplash();
+  TimerStartScript->start();
 }
 
 bool TFrmVarelo::FormCloseQuery() {

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QToolBar;
+class QTimer;
 class QToolButton;
 struct TMenuItemDef;
 
@@ -35,6 +36,17 @@ class TFrmVarelo : public QMainWindow {
   // File, Exit: writes the formula history and the data-file name after closing.
   void SBExitClick();
   void Tile1Click();
+
+  // Runs or loads a file by its extension: 99 when it does not exist, else 0 (also for an
+  // extension that is not handled).
+  int OpenFileByExtension(const QString &FileName);
+  // Load the file as the current data set; problems are reported in message boxes.
+  void LoadASCFile(const QString &FileName, bool AddToRecent);
+  void LoadIDTFile(const QString &FileName, bool AddToRecent);
+  void LoadXMLFile(const QString &FileName, bool AddToRecent);
+  // A file name handed over by a later start of the program; answers its code.
+  int WMCopyData(const QString &FileName);
+  void TimerStartScriptTimer();
   void Cascade1Click();
 
  protected:
@@ -54,12 +66,16 @@ class TFrmVarelo : public QMainWindow {
   void CheckPythonFolder();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
+  // The steps after any data file loaded into the current data set.
+  void DataSetLoaded(const QString &FileName, bool AddToRecent);
+  void ShowError(const QString &Key, const QStringList &Params);
 
   QMdiArea *FDesktop = nullptr;
   QToolBar *PnlShortCuts = nullptr;
   QComboBox *CBoxOpenWIndows = nullptr;
   QLabel *StatPanels[2] = {nullptr, nullptr};
   bool FShown = false;
+  QTimer *TimerStartScript = nullptr;
 };
 
 // The program's main window while it exists.

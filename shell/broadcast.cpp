@@ -1,0 +1,140 @@
+// Receiver references, queued delivery and the debounce timer of the broadcast.
+#include "shell/broadcast.h"
+
+#include "foundation/numtotext.h"
+#include "shell/progdirs.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+                                                  "TFrmHCA",          "TFrmMultiCollin",
+                                                  "TFrmBLManual",     "TFrmCorrTab",
+                                                  "TFrmSort",         "TFrmScriptEdit",
+                                                  "TFrmDavedor",      "TFrmContingency",
+                                                  "TFrmDigitize",     "TFrmMathTransform",
+                                                  "TFrmScaleData",    "TFrmkMeans",
+                                                  "TFrmShuffle",      "TFrmDecisionForest",
+                                                  "TFrmDistCalc",     "TFrmDateGen",
+                                                  "TFrmRandGen",      "TFrmGrownet",
+                                                  "TFrmRBFNet",       "TFrmMLRmod",
+                                                  "TFrmApplyPLS",     "TFrmContourPlot",
+                                                  "TFrmFilter",       "TFrmKohonen",
+                                                  "TFrmMBL",          "TFrmCorrFunc",
+                                                  "TFrmDichotomize",  "TFrmUniVarStat",
+                                                  "TFrmPCRCalc",      "TFrmCreateIndiVars",
+                                                  "TFrmScatterPlots", "TFrmFFT",
+                                                  "TFrmRot3D",        "TFrmSurf3D",
+                                                  "TFrmSplit",        "TFrmUnivReg",
+                                                  "TFrmMLR",          "TFrmRidgeReg",
+                                                  "TFrmMLRVarsel",    "TFrmClassEdit",
+                                                  "TFrmPCA",          "TFrmMClassLDA",
+                                                  "TFrm2DDesigner",   "TFrmDataImputation",
+                                                  "TFrmAnova1F",      "TFrmStatTests",
+                                                  "TFrmPLS"};
+
+std::array<QPointer<QObject>, 49> Forms;
+std::array<QPointer<QObject>, 10> Charts;  // 1..9
+
+struct TPending {
+  QPointer<QTimer> Timer;  // owned by the application
+  QPointer<QObject> MainWindow;
+  int Bits = 0;
+  int NewData = 0;
+};
+TPending Pending;
+
+int IndexOf(const QString &className) {
+  for (int i = 0; i < int(FormClasses.size()); ++i)
+    if (className == QLatin1String(FormClasses[i])) return i;
+  return -1;
+}
+
+void Post(QObject *form, int bits, int newData) {
+  auto *receiver = dynamic_cast<TBroadcastReceiver *>(form);
+  if (!receiver) return;
+  // The form is the call's context: a form destroyed before the call runs never gets it.
+  QMetaObject::invokeMethod(
+      form, [receiver, bits, newData] { receiver->BroadcastReceived(bits, newData); },
+      Qt::QueuedConnection);
+}
+
+QTimer &BroadcastTimer() {
+  if (!Pending.Timer) {
+    Pending.Timer = new QTimer(QCoreApplication::instance());
+    Pending.Timer->setSingleShot(true);
+    Pending.Timer->setInterval(BroadcastDelayMs);
+    QObject::connect(Pending.Timer.data(), &QTimer::timeout, [] { BroadCastTimerTriggered(); });
+  }
+  return *Pending.Timer;
+}
+
+}  // namespace
+
+int BroadcastFormCount() {
+  return int(FormClasses.size());
+}
+
+QString BroadcastFormClass(int ix) {
+  return ix >= 0 && ix < BroadcastFormCount() ? QString::fromLatin1(FormClasses[ix]) : QString();
+}
+
+bool SetBroadcastForm(QObject *Form) {
+  if (!Form) return false;
+  const int ix = IndexOf(QString::fromLatin1(Form->metaObject()->className()));
+  if (ix < 0) return false;
+  Forms[ix] = Form;
+  return true;
+}
+
+void ClearBroadcastForm(const QString &ClassName) {
+  const int ix = IndexOf(ClassName);
+  if (ix >= 0) Forms[ix] = nullptr;
+}
+
+void SetChartWindow(int Slot, QObject *Form) {
+  if (Slot >= 1 && Slot <= 9) Charts[Slot] = Form;
+}
+
+QObject *ChartWindow(int Slot) {
+  return Slot >= 1 && Slot <= 9 ? Charts[Slot].data() : nullptr;
+}
+
+void BroadcastToForms(QObject *Sender, int ChangeBits, int NewData) {
+  if (ActionLogLevel == 2) {
+    const QString name = Sender ? QString::fromLatin1(Sender->metaObject()->className()) : "nil";
+    WriteActionLog(2,
+                   "    - Broadcast: " + name + " " + Hex(ChangeBits, 8) + " " + Hex(NewData, 8));
+  }
+  for (int k = 1; k <= 9; ++k)
+    if (Charts[k]) Post(Charts[k], ChangeBits, NewData);
+  for (const QPointer<QObject> &form : Forms)
+    if (form && form != Sender) Post(form, ChangeBits, NewData);
+}
+
+void ScheduleBroadcast(QObject *, int ChangeBits, int NewData) {
+  Pending.Bits = ChangeBits;
+  Pending.NewData = NewData;
+  QTimer &timer = BroadcastTimer();
+  timer.stop();
+  timer.start();
+}
+
+void SetBroadcastMainWindow(QObject *MainWindow) {
+  Pending.MainWindow = MainWindow;
+}
+
+void BroadCastTimerTriggered() {
+  BroadcastTimer().stop();
+  BroadcastToForms(Pending.MainWindow, Pending.Bits, Pending.NewData);
+}
+
+bool BroadcastPending() {
+  return Pending.Timer && Pending.Timer->isActive();
+}

@@ -1,0 +1,30 @@
+// Recording and comparing the three checksums of the current data table.
+#include "shell/datachecksums.h"
+
+#include "datatable/datatable.h"
+#include "matrix/matrix.h"
+#include "shell/currentdataset.h"
+
+namespace {
+
+// The numeric checksum of a table without data is empty.
+QString ValuesChecksum(const TDataTable &t) {
+  if (t.NrOfColumns() == 0 || t.NrOfRows() == 0) return {};
+  return t.NumericData()->CRCofData();
+}
+
+}  // namespace
+
+void StoreDataChecksums() {
+  const TDataTable &t = CurrentDataTable();
+  DataChecksumValues = ValuesChecksum(t);
+  DataChecksumNames = t.CRCofNamesAndAttributes();
+  DataChecksumStates = t.CRCofCellStates();
+}
+
+bool DataChangedSinceSave() {
+  const TDataTable &t = CurrentDataTable();
+  return ValuesChecksum(t) != DataChecksumValues ||
+         t.CRCofNamesAndAttributes() != DataChecksumNames ||
+         t.CRCofCellStates() != DataChecksumStates;
+}

@@ -1,0 +1,15 @@
+// Checksums of the current data set recorded at the last load or save, to tell whether the
+// data changed since.
+#pragma once
+
+#include <QString>
+
+// Data, names and attributes, cell states; empty at program start.
+inline QString DataChecksumValues;
+inline QString DataChecksumNames;
+inline QString DataChecksumStates;
+
+void StoreDataChecksums();
+// True as soon as one checksum differs from its recorded text (the later ones are then not
+// computed).
+bool DataChangedSinceSave();

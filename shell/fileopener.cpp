@@ -1,0 +1,105 @@
+// The command-line rule, work-folder names and the file hand-over between two starts.
+#include "shell/fileopener.h"
+
+#include "shell/progdirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+
+bool IsStartFileType(const QString &name) {
+  const QString ext = QFileInfo(name).suffix().toLower();
+  return ext == u"isc" || ext == u"asc" || ext == u"idt";
+}
+
+// Longest name a client may send; longer lines are refused.
+constexpr qint64 MaxHandOverLine = 64 * 1024;
+
+}  // namespace
+
+QString FileNameInWorkDir(const QString &FileName) {
+  if (FileName.isEmpty() || FileName.contains(u'/')) return FileName;
+  return WorkDir + FileName;
+}
+
+QString FileNameFromArguments(const QStringList &Args) {
+  if (Args.isEmpty()) return {};
+  const QString name = Args[0].trimmed();
+  if (!QFileInfo(name).isFile() && Args.size() > 1) {
+    const QString joined = (Args[0] + Args[1]).trimmed();
+    if (QFileInfo(joined).isFile()) return joined;
+  }
+  return name;
+}
+
+QString StartFileFromArguments(const QStringList &Args) {
+  const QString name = FileNameFromArguments(Args);
+  return QFileInfo(name).isFile() && IsStartFileType(name) ? name : QString();
+}
+
+QString HandOverSocketName() {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  return dir + QStringLiteral("/varelo-") + qEnvironmentVariable("USER", QStringLiteral("user")) +
+         QStringLiteral(".sock");
+}
+
+TFileHandOverServer::TFileHandOverServer(QObject *owner)
+    : QObject(owner), FServer(new QLocalServer(this)) {
+  FServer->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(FServer, &QLocalServer::newConnection, this, &TFileHandOverServer::Accept);
+}
+
+bool TFileHandOverServer::Listen(const QString &SocketName) {
+  // Listening would replace the socket of a running program; a socket left by a program that
+  // ended without removing it answers nobody and is removed.
+  QLocalSocket probe;
+  probe.connectToServer(SocketName);
+  if (probe.waitForConnected(500)) return false;
+  QLocalServer::removeServer(SocketName);
+  if (!FServer->listen(SocketName)) return false;
+  QFile::setPermissions(FServer->fullServerName(), QFile::ReadOwner | QFile::WriteOwner);
+  return true;
+}
+
+QString TFileHandOverServer::SocketPath() const {
+  return FServer->fullServerName();
+}
+
+void TFileHandOverServer::Accept() {
+  while (QLocalSocket *client = FServer->nextPendingConnection()) {
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    connect(client, &QLocalSocket::readyRead, this, [this, client] {
+      if (!client->canReadLine()) {
+        if (client->bytesAvailable() > MaxHandOverLine) client->disconnectFromServer();
+        return;
+      }
+      const QString name = QString::fromUtf8(client->readLine(MaxHandOverLine)).chopped(1);
+      const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(name)) : 0;
+      client->write(QByteArray::number(code) + '\n');
+      client->flush();
+      client->disconnectFromServer();
+    });
+  }
+}
+
+bool HandOverFile(const QString &FileName, int &Code, const QString &SocketName, int TimeoutMs) {
+  QLocalSocket socket;
+  socket.connectToServer(SocketName);
+  if (!socket.waitForConnected(1000)) return false;
+  QString line = FileName;
+  line.remove(u'\n');
+  socket.write(line.toUtf8() + '\n');
+  if (!socket.waitForBytesWritten(TimeoutMs)) return false;
+  while (!socket.canReadLine())
+    if (!socket.waitForReadyRead(TimeoutMs)) return false;
+  bool ok = false;
+  const int code = socket.readLine().trimmed().toInt(&ok);
+  if (ok) Code = code;
+  return ok;
+}

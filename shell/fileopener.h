@@ -1,0 +1,50 @@
+// Where files reach the running program from outside: the command-line rule, names taken in
+// the work folder, and the hand-over of a file name from a second start of the program over a
+// local socket only the current user can open.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QLocalServer;
+
+// OpenFileByExtension's code for a file that does not exist.
+inline constexpr int OpenFileMissing = 99;
+
+// A name without a folder part is taken in WorkDir; other names stay as given.
+QString FileNameInWorkDir(const QString &FileName);
+
+// The file named by the program's arguments (without the program itself): the first argument,
+// trimmed, or, when that names no file, the first two joined when they name one.
+QString FileNameFromArguments(const QStringList &Args);
+// That file when it exists and ends in ".isc", ".asc" or ".idt" (any case), else empty.
+QString StartFileFromArguments(const QStringList &Args);
+
+// The socket of the current user's running program (in the user's runtime folder).
+QString HandOverSocketName();
+
+// Owned by the running program: receives file names from later starts and answers each with
+// the code OnFileReceived returns.
+class TFileHandOverServer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TFileHandOverServer(QObject *owner = nullptr);
+  // False when another program of this user listens already (or the socket cannot be made).
+  bool Listen(const QString &SocketName = HandOverSocketName());
+  QString SocketPath() const;
+
+  std::function<int(const QString &FileName)> OnFileReceived;
+
+ private:
+  void Accept();
+  QLocalServer *FServer;
+};
+
+// A second start hands FileName to the running program and waits for its code. False when no
+// program listens or the connection breaks (Code unchanged); TimeoutMs -1 waits for the answer.
+bool HandOverFile(const QString &FileName, int &Code,
+                  const QString &SocketName = HandOverSocketName(), int TimeoutMs = -1);

@@ -1,0 +1,242 @@
+// The data editor window on the current data set.
+#include "shell/frmdataedit.h"
+
+#include "controls/translator.h"
+#include "datatable/grid/ntabed.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
+#include "shell/windowlist.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TColor Rgb(int r, int g, int b) {
+  return TColor(r | g << 8 | b << 16);
+}
+
+// English captions of the grid's popups, the keys of their translations.
+const char *const DataPopupItems[13] = {"Mark as type A",
+                                        "Mark as type B",
+                                        "Unmark type A",
+                                        "Unmark type B",
+                                        "Unmark All",
+                                        "Clear",
+                                        "Copy",
+                                        "Paste",
+                                        "Extract from Clipboard",
+                                        "Data Read-Only",
+                                        "Select All",
+                                        "Toggle Empty State",
+                                        "Reset All Empty States"};
+const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
+const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
+                                          "Insert..", "Delete.."};
+
+}  // namespace
+
+TFrmDataEdit::TFrmDataEdit(QWidget *parent) : QWidget(parent) {
+  FrmDataEdit = this;
+  FormCreate();
+}
+
+TFrmDataEdit::~TFrmDataEdit() {
+  OnBulkChange = nullptr;
+  if (FrmDataEdit == this) FrmDataEdit = nullptr;
+}
+
+void TFrmDataEdit::FormCreate() {
+  setObjectName(QStringLiteral("FrmDataEdit"));
+  setWindowTitle(QStringLiteral("BF_Editor"));
+  setMinimumSize(980, 400);
+  auto *tools = new QHBoxLayout;
+  OOButMDI = new QToolButton(this);
+  OOButMDI->setObjectName(QStringLiteral("OOButMDI"));
+  OOButMDI->setCheckable(true);
+  OOButMDI->setChecked(true);
+  OOButMDI->setText(QStringLiteral("BF_MDI Form"));
+  OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
+  connect(OOButMDI, &QToolButton::toggled, this,
+          [this](bool on) { AttachFormToDesktop(this, on); });
+  SBHelp = new QToolButton(this);
+  SBHelp->setObjectName(QStringLiteral("SBHelp"));
+  SBHelp->setText(QStringLiteral("?"));
+  SBHelp->setToolTip(QStringLiteral("BF_Help"));
+  connect(SBHelp, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("numerical_data_editor")); });
+  tools->addWidget(OOButMDI);
+  tools->addStretch();
+  tools->addWidget(SBHelp);
+
+  DContainer = new TNTabEd(this);
+  DContainer->setObjectName(QStringLiteral("DContainer"));
+  DContainer->AssignAnotherDataMatrix(&CurrentDataTable());
+  DContainer->Redimension(5, 100);
+  // The class numbers show as a column; the column attributes stay hidden.
+  DContainer->SetAttribRowVisible(true);
+  DContainer->SetAttribColVisible(false);
+  DContainer->SetAutoAdvance(true);
+  DContainer->SetAutoAdvanceDir(orVert);
+  DContainer->SetBoldMarks(true);
+  DContainer->SetColorMarkedA(Rgb(255, 0, 0));
+  DContainer->SetColorMarkedB(Rgb(0, 0, 255));
+  DContainer->SetColorMarkedBoth(Rgb(187, 0, 204));
+  DContainer->SetBoldSelHeads(false);
+  DContainer->SetClipboardUseFullPrec(true);
+  DContainer->SetDataReadOnly(false);
+  DContainer->SetShowCellCursor(true);
+  DContainer->SetDefaultColWidth(56);
+  DContainer->SetDefaultRowHeight(18);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addLayout(tools);
+  layout->addWidget(DContainer, 1);
+
+  UpdateTimer = new QTimer(this);
+  UpdateTimer->setSingleShot(true);
+  UpdateTimer->setInterval(500);
+  connect(UpdateTimer, &QTimer::timeout, this, &TFrmDataEdit::UpdateTimerTimer);
+
+  Translator->TranslateComponent(this);
+  TranslatePopups();
+  WireGridEvents();
+  DContainer->SetEmptyMessage(Translator->Translate(QStringLiteral("MSG_EMPTY_DATAMAT")));
+  DContainer->SetColorEmptyMsg(Rgb(220, 20, 60));
+  // Paste is the clipboard-text extraction; the raw paste item stays disabled.
+  DContainer->SetPopupDMask(0x1FFF & ~(1 << 7));
+  DContainer->SetPopupDCaption(9, Translator->Translate(QStringLiteral("Paste")));
+  DContainer->SetPopupHMask(0x1F);
+  DContainer->SetCommentEditingAllowed(false);
+  SetBroadcastForm(this);
+  OnBulkChange = [this](bool begin) { DContainer->SetSuppressPaint(begin); };
+}
+
+void TFrmDataEdit::TranslatePopups() {
+  for (int i = 1; i <= 13; ++i)
+    DContainer->SetPopupDCaption(i,
+                                 Translator->Translate(QString::fromLatin1(DataPopupItems[i - 1])));
+  for (int i = 1; i <= 4; ++i) {
+    const QString text = Translator->Translate(QString::fromLatin1(MarkPopupItems[i - 1]));
+    DContainer->SetPopupMCaption(i, text);
+    DContainer->SetPopupUCaption(i, text);
+  }
+  for (int i = 1; i <= 5; ++i)
+    DContainer->SetPopupHCaption(
+        i, Translator->Translate(QString::fromLatin1(HeadingPopupItems[i - 1])));
+}
+
+void TFrmDataEdit::WireGridEvents() {
+  DContainer->OnChange = [this](QObject *) { DContainerChange(); };
+  DContainer->OnChangeSetup = [this](QObject *) { BroadcastToForms(this, bcEverything, 0); };
+  DContainer->OnAttributeChanged = [this](QObject *) { BroadcastToForms(this, bcClasses, 0); };
+  DContainer->OnCellStateChanged = [this](QObject *) { BroadcastToForms(this, bcMarks, 0); };
+  DContainer->OnEmptyStChanged = [this](QObject *) { BroadcastToForms(this, bcEmptyStates, 0); };
+  DContainer->OnHeadingChanged = [this](QObject *) { ScheduleBroadcast(this, bcHeadings, 0); };
+  DContainer->OnPercentDone = [](QObject *, int percent) {
+    if (FrmVarelo && FrmVarelo->StatusPanel(0))
+      FrmVarelo->StatusPanel(0)->setText(QString::number(percent) + QStringLiteral(" %"));
+    QCoreApplication::processEvents();
+  };
+  DContainer->OnBeforePopup = [](QObject *, QMenu *menu) {
+    for (QAction *a : menu->actions()) a->setText(Translator->Translate(a->text()));
+  };
+  DContainer->OnBeforeRenderCell = [this](QObject *, int colix, int rowix, QString &, TColor &text,
+                                          TColor &back, QFont &) {
+    DContainerBeforeRenderCell(colix, rowix, text, back);
+  };
+}
+
+void TFrmDataEdit::DContainerChange() {
+  UpdateTimer->stop();
+  UpdateTimer->setInterval(500);
+  UpdateTimer->start();
+}
+
+void TFrmDataEdit::UpdateTimerTimer() {
+  UpdateTimer->stop();
+  BroadcastToForms(this, bcValues, 0);
+}
+
+void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText,
+                                              TColor &ColorBakg) {
+  const uint8_t state = DContainer->Data->CellState(colix, rowix);
+  if ((state & csImputed) == 0) return;
+  // The selection is in grid cells: data column c is grid column c + 1, data row r grid row r.
+  const TGridRect sel = DContainer->Selection();
+  const bool inside =
+      colix + 1 >= sel.Left && colix + 1 <= sel.Right && rowix >= sel.Top && rowix <= sel.Bottom;
+  if (!inside) ColorBakg = Rgb(233, 227, 215);
+  switch (state & (csMarkA | csMarkB)) {
+    case csMarkA:
+      ColorText = Rgb(255, 136, 136);
+      break;
+    case csMarkB:
+      ColorText = Rgb(136, 136, 255);
+      break;
+    case csMarkA | csMarkB:
+      ColorText = Rgb(187, 136, 204);
+      break;
+    default:
+      ColorText = Rgb(170, 170, 170);
+  }
+}
+
+void TFrmDataEdit::BroadcastReceived(int, int NewData) {
+  if (NewData == 1)
+    close();
+  else
+    DContainer->viewport()->update();
+}
+
+void TFrmDataEdit::closeEvent(QCloseEvent *event) {
+  event->ignore();
+  if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    frame->showMinimized();
+  else
+    hide();
+}
+
+void TFrmDataEdit::ShowEditor() {
+  setWindowTitle(Translator->Translate(QStringLiteral("Data Editor")));
+  DContainer->SetClipboardUseFullPrec(ClipbdFullPrecis);
+  DContainer->SetColorMarkedA(TColor(MarkedDataColors[0]));
+  DContainer->SetColorMarkedB(TColor(MarkedDataColors[1]));
+  DContainer->SetColorMarkedBoth(TColor(MarkedDataColors[2]));
+  DContainer->SetSuppressPaint(false);
+  DContainer->SetColWidths(0, std::min(DContainer->AutoColWidth(0, true, 8), 400));
+  DContainer->SetDataReadOnly(false);
+  if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    frame->showNormal();
+  else
+    showNormal();
+}
+
+void TFrmDataEdit::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TFrmDataEdit::FormActivate() {
+  const int position = AddFormToWindowList(this, QStringLiteral("Data Editor"));
+  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
+}
+
+void TFrmDataEdit::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && CloseOnEscape && !CalculationRunning) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

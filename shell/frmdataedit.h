@@ -1,0 +1,48 @@
+// The data editor window: the grid DContainer showing the current data set, its change events
+// turned into broadcasts, imputed cells in their own colours.
+#pragma once
+
+#include "foundation/basetypes.h"
+#include "shell/broadcast.h"
+
+#include <QWidget>
+
+class QTimer;
+class QToolButton;
+class TNTabEd;
+
+class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  explicit TFrmDataEdit(QWidget *parent = nullptr);
+  ~TFrmDataEdit() override;
+
+  TNTabEd *DContainer = nullptr;
+  QTimer *UpdateTimer = nullptr;
+  QToolButton *OOButMDI = nullptr;
+  QToolButton *SBHelp = nullptr;
+
+  // A new data set closes (minimises) the window; other changes repaint the grid.
+  void BroadcastReceived(int ChangeBits, int NewData) override;
+  // Caption, clipboard precision, mark colours, editing on; shown in the normal state.
+  void ShowEditor();
+
+ protected:
+  void changeEvent(QEvent *event) override;
+  // Closing minimises the window on the desktop and hides a free window; it lives on.
+  void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  void FormCreate();
+  void WireGridEvents();
+  void TranslatePopups();
+  void FormActivate();
+  void UpdateTimerTimer();
+  void DContainerChange();
+  void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
+};
+
+// The program's data editor while it exists.
+inline TFrmDataEdit *FrmDataEdit = nullptr;

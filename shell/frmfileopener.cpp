@@ -1,0 +1,178 @@
+// The main window's file opener: data files loaded as the current data set, files handed over
+// by a later start, and the start file.
+#include "shell/frmvarelo.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "foundation/formatting.h"
+#include "foundation/registryhelpers.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
+#include "shell/idtfile.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/progdirs.h"
+#include "shell/recentfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+void ShowCellCapInfo() {
+  MsgDialog(
+      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
+          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
+      mtInformation, {mbOK}, 0);
+}
+
+}  // namespace
+
+void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
+  MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
+}
+
+int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
+  if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  const QString ext = QFileInfo(FileName).suffix().toLower();
+  if (ext == u"idt")
+    LoadIDTFile(FileName, true);
+  else if (ext == u"asc")
+    LoadASCFile(FileName, true);
+  else if (ext == u"xml")
+    LoadXMLFile(FileName, true);
+  return 0;
+}
+
+void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
+  if (AddToRecent) AddToRecentFiles(FileName);
+  CurrentDataFile = FileName;
+  RevertFileName = FileName;
+  if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
+  PCAValid = false;
+  StoreDataChecksums();
+  BroadcastToForms(this, bcEverything, 1);
+  setWindowTitle(QStringLiteral("Varelo - ") + FileName);
+}
+
+void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
+  const QString name = FileNameInWorkDir(FileName);
+  TDataTable scratch;
+  int code = 0;
+  try {
+    code = scratch.ImportASC(name);
+  } catch (const EQKTError &e) {
+    MsgDialog(e.Message(), mtError, {mbOK}, 0);
+    return;
+  }
+  if (code == -8) {
+    RemoveFromRecentFiles(name);
+    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    return;
+  }
+  if (code != 0) {
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_error_ASCfile")) + ASCErrorText(code),
+              mtError, {mbOK}, 0);
+    return;
+  }
+  const int cols = scratch.NrOfColumns();
+  if (cols > 0 && int64_t(cols) * scratch.NrOfRows() > MaxDataCells) {
+    ShowCellCapInfo();
+    scratch.SetNrOfRows(int(MaxDataCells / cols));
+  }
+  ReplaceCurrentDataTable(scratch);
+  CurrentDataComment = scratch.Comment();
+  DataSetLoaded(name, AddToRecent);
+}
+
+void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
+  const QString name = FileNameInWorkDir(FileName);
+  int version = 0;
+  bool cut = false;
+  int code = LoadVrloFile(name, version, false, &cut);
+  if (code == idtTooNew) {
+    const QString msg =
+        Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
+                              {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
+    if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
+    code = LoadVrloFile(name, version, true, &cut);
+    if (code == idtTooNew) code = idtOk;
+  }
+  switch (code) {
+    case idtOk:
+      break;
+    case idtMissing:
+      RemoveFromRecentFiles(name);
+      ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+      return;
+    case idtTooOld:
+      RemoveFromRecentFiles(name);
+      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
+      return;
+    case idtBadSignature:
+      MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
+                    ".\nThis file is not a valid Varelo file !",
+                mtConfirmation, {mbOK}, 0);
+      return;
+    default:
+      ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
+      return;
+  }
+  if (cut) ShowCellCapInfo();
+  DataSetLoaded(name, AddToRecent);
+}
+
+void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
+  const QString name = FileNameInWorkDir(FileName);
+  TDataTable scratch;
+  if (!scratch.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
+    RemoveFromRecentFiles(name);
+    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    return;
+  }
+  ReplaceCurrentDataTable(scratch);
+  CurrentDataComment = scratch.Comment();
+  DataSetLoaded(name, AddToRecent);
+}
+
+int TFrmVarelo::WMCopyData(const QString &FileName) {
+  raise();
+  activateWindow();
+  const QString name = FileNameInWorkDir(FileName);
+  const int code = OpenFileByExtension(name);
+  if (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning")) {
+    const QString reason = Translator->Translate(code == OpenFileMissing ? "MSG_CD_FILENOTFOUND"
+                                                 : code > 0              ? "MSG_CD_SCRIPTERROR"
+                                                                         : "MSG_CD_MATHSCRERROR");
+    ShowError(QStringLiteral("MSG_COPYDATA_ERROR"), {reason, QString::number(code), name});
+  }
+  return code;
+}
+
+void TFrmVarelo::TimerStartScriptTimer() {
+  TimerStartScript->stop();
+  if (StartFile.isEmpty()) return;
+  const int code = OpenFileByExtension(StartFile);
+  // Until the matrix window exists the editor is the view of the data set loaded at start; it
+  // opens after the new-data announcement has closed it.
+  if (code == 0 && FrmDataEdit)
+    QMetaObject::invokeMethod(
+        FrmDataEdit,
+        [] {
+          if (FrmDataEdit) FrmDataEdit->ShowEditor();
+        },
+        Qt::QueuedConnection);
+  // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
+  if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
+    WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);
+    return;
+  }
+  if (code != 0)
+    ShowError(QStringLiteral("MSG_STARTUP_SCRIPT_ERROR"), {QString::number(code), StartFile});
+}

@@ -1,0 +1,124 @@
+// The data editor offscreen on the main window's desktop: the sample loaded and shown, cell
+// edits announced once after the debounce, headings debounced, class numbers at once, imputed
+// cells coloured, and a screenshot of the main window with the grid.
+#include "shell/frmdataedit.h"
+
+#include "datatable/grid/ntabed.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shellfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+
+namespace {
+
+struct Receipt {
+  int bits, newData;
+  qint64 at;
+};
+std::vector<Receipt> Heard;
+QElapsedTimer Clock;
+
+class TFrmHCA : public QObject, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  void BroadcastReceived(int bits, int newData) override {
+    Heard.push_back({bits, newData, Clock.elapsed()});
+  }
+};
+
+const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+
+class DataEditor : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1200, 800);
+    AttachFormToDesktop(new TFrmDataEdit, true);
+    FFrm->show();
+    SetBroadcastForm(&FListener);
+    Wait(50);
+    Heard.clear();
+    Clock.start();
+  }
+  void TearDown() override {
+    FFrm.reset();
+    ReleaseSplash();
+    ShellWorld::TearDown();
+  }
+  static void Wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  std::unique_ptr<TFrmVarelo> FFrm;
+  TFrmHCA FListener;
+};
+
+TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
+  ASSERT_NE(FrmDataEdit, nullptr);
+  FFrm->LoadASCFile(Sample, false);
+  Wait(20);
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].newData, 1);
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isMinimized());  // a new data set closes the editor
+  FrmDataEdit->ShowEditor();
+  EXPECT_FALSE(frame->isMinimized());
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  EXPECT_EQ(grid->Data, &CurrentDataTable());
+  EXPECT_EQ(grid->NrOfRows(), 178);
+
+  Heard.clear();
+  const qint64 start = Clock.elapsed();
+  for (int i = 0; i < 3; ++i) grid->SetElem(2, 5 + i, 99.5 + i);
+  EXPECT_TRUE(DataChangedSinceSave());
+  Wait(800);
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].bits, bcValues);
+  EXPECT_GE(Heard[0].at - start, 450);
+
+  Heard.clear();
+  grid->SetRowAttrib(3, 2);
+  Wait(20);
+  ASSERT_FALSE(Heard.empty());
+  EXPECT_EQ(Heard[0].bits, bcClasses);
+
+  FrmDataEdit->DContainer->setFocus();
+  FrmDataEdit->parentWidget()->resize(1000, 500);
+  Wait(50);
+  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
+}
+
+TEST_F(DataEditor, ImputedCellsGetTheirColours) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  ASSERT_GE(grid->NrOfRows(), 3);
+  ASSERT_GE(grid->NrOfColumns(), 4);
+  grid->Data->SetCellState(2, 3, csImputed);
+  ASSERT_EQ(grid->Data->CellState(2, 3), csImputed);
+  grid->Data->SetCellState(3, 3, csImputed | csMarkA);
+  QString text;
+  QFont font;
+  TColor fg = 1, bg = 1;
+  grid->OnBeforeRenderCell(grid, 2, 3, text, fg, bg, font);
+  EXPECT_EQ(fg, 0xAAAAAAu);
+  EXPECT_EQ(bg, 0xD7E3E9u);  // beige, the cell is outside the selection
+  fg = bg = 1;
+  grid->OnBeforeRenderCell(grid, 3, 3, text, fg, bg, font);
+  EXPECT_EQ(fg, 0x8888FFu);
+  fg = bg = 1;
+  grid->OnBeforeRenderCell(grid, 4, 3, text, fg, bg, font);
+  EXPECT_EQ(fg, 1u);  // not imputed: unchanged
+}
+
+}  // namespace
+
+#include "dataedit_test.moc"

@@ -1,0 +1,154 @@
+// The main window's file opener offscreen: the sample data set through the three loaders, the
+// broadcast and checksums after a load and an edit, and failing files that change nothing.
+#include "shell/frmvarelo.h"
+
+#include "controls/messagedialog.h"
+#include "datatable/datatable.h"
+#include "foundation/registryhelpers.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/fileopener.h"
+#include "shell/frmsplash.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/progdirs.h"
+#include "shellfixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+struct Receipt {
+  int bits, newData;
+};
+std::vector<Receipt> Received;
+
+// Stands in for the data editor as a receiver of the broadcast.
+class TFrmDataEdit : public QObject, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  void BroadcastReceived(int bits, int newData) override { Received.push_back({bits, newData}); }
+};
+
+const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+
+class FileLoading : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->show();
+    Received.clear();
+    SetBroadcastForm(&FEditor);
+    // Every message box is answered with its default and its text kept.
+    QObject::connect(&FBoxCloser, &QTimer::timeout, [this] {
+      if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
+        Boxes << box->MessageText();
+        box->reject();
+      }
+    });
+    FBoxCloser.start(20);
+  }
+  void TearDown() override {
+    FBoxCloser.stop();
+    FFrm.reset();
+    ReleaseSplash();
+    ShellWorld::TearDown();
+  }
+  static void Deliver() { QCoreApplication::processEvents(); }
+  std::unique_ptr<TFrmVarelo> FFrm;
+  TFrmDataEdit FEditor;
+  QTimer FBoxCloser;
+  QStringList Boxes;
+};
+
+TEST_F(FileLoading, SampleLoadsAnnouncesAndCountsEditsAsChanges) {
+  Deliver();
+  Received.clear();
+  ASSERT_EQ(FFrm->OpenFileByExtension(Sample), 0);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
+  const TDataTable &t = CurrentDataTable();
+  EXPECT_EQ(t.NrOfColumns(), 14);
+  EXPECT_EQ(t.NrOfRows(), 178);
+  EXPECT_EQ(CurrentDataFile, Sample);
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + Sample);
+  EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
+  EXPECT_EQ(RecentFiles.value(0), Sample);
+  EXPECT_FALSE(DataChangedSinceSave());
+  Deliver();
+  ASSERT_EQ(Received.size(), 1u);
+  EXPECT_EQ(Received[0].bits, bcEverything);
+  EXPECT_EQ(Received[0].newData, 1);
+
+  const double old = t.Elem(3, 7);
+  CurrentDataTable().SetElem(3, 7, old + 1);
+  EXPECT_TRUE(DataChangedSinceSave());
+  CurrentDataTable().SetElem(3, 7, old);
+  EXPECT_FALSE(DataChangedSinceSave());
+}
+
+TEST_F(FileLoading, SampleRoundTripsThroughTheThreeFormats) {
+  FFrm->LoadASCFile(Sample, false);
+  const TDataTable &t = CurrentDataTable();
+  StoreDataChecksums();
+  const QString v = DataChecksumValues, s = DataChecksumStates;
+  const QString idt = Path("wine.idt"), asc = Path("wine2.asc"), xml = Path("wine.xml");
+  ASSERT_TRUE(SaveVrloFile(idt));
+  ASSERT_TRUE(CurrentDataTable().ExportAsASC(asc, 17).isEmpty());
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  for (const QString &file : {idt, asc, xml}) {
+    CurrentDataTable().Resize(1, 1);
+    ASSERT_EQ(FFrm->OpenFileByExtension(file), 0);
+    EXPECT_TRUE(Boxes.isEmpty()) << file.toStdString() << Boxes.join("\n").toStdString();
+    StoreDataChecksums();
+    EXPECT_EQ(DataChecksumValues, v) << file.toStdString();
+    EXPECT_EQ(DataChecksumStates, s) << file.toStdString();
+    EXPECT_EQ(t.ColName(14), CurrentDataTable().ColName(14));
+    EXPECT_EQ(CurrentDataFile, file);
+  }
+}
+
+TEST_F(FileLoading, FailingFilesChangeNothing) {
+  FFrm->LoadASCFile(Sample, true);
+  const QString crc = CurrentDataTable().CRCofNamesAndAttributes();
+  ASSERT_TRUE(SaveVrloFile(Path("good.idt")));
+  const QByteArray good = ReadFileBytes(Path("good.idt"));
+  WriteFileBytes(Path("bad.idt"), good.left(good.size() - 100));
+  CurrentDataFile = Sample;
+  WriteFileBytes(Path("bad.asc"), "not an asc file\r\n");
+  struct Case {
+    QString file;
+    QString box;
+  };
+  for (const Case &c : {Case{Path("bad.idt"), "damaged"}, Case{Path("bad.asc"), "ASC"},
+                        Case{Path("bad.xml"), ""}}) {
+    Boxes.clear();
+    const int code = FFrm->OpenFileByExtension(c.file);
+    EXPECT_EQ(code, c.box.isEmpty() ? OpenFileMissing : 0) << c.file.toStdString();
+    if (!c.box.isEmpty()) {
+      ASSERT_EQ(Boxes.size(), 1) << c.file.toStdString();
+      EXPECT_TRUE(Boxes[0].contains(c.box)) << Boxes[0].toStdString();
+    }
+    EXPECT_EQ(CurrentDataFile, Sample);
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+    EXPECT_EQ(CurrentDataTable().CRCofNamesAndAttributes(), crc);
+  }
+}
+
+TEST_F(FileLoading, HandedOverMissingFileWarnsOnlyWhenAsked) {
+  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
+  EXPECT_TRUE(Boxes.isEmpty());
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning", "TRUE");
+  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
+  ASSERT_EQ(Boxes.size(), 1);
+  EXPECT_TRUE(Boxes[0].contains(WorkDir + "nothing.idt")) << Boxes[0].toStdString();
+  EXPECT_TRUE(Boxes[0].contains("does not exist"));
+}
+
+}  // namespace
+
+#include "fileloading_test.moc"
