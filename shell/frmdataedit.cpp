@@ -17,9 +17,12 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,8 @@ const char *const DataPopupItems[13] = {"Mark as type A",
                                         "Select All",
                                         "Toggle Empty State",
                                         "Reset All Empty States"};
+constexpr int MaxDataColWidth = 160;
+
 const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
 const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
                                           "Insert..", "Delete.."};
@@ -215,12 +220,28 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetColorMarkedB(TColor(MarkedDataColors[1]));
   DContainer->SetColorMarkedBoth(TColor(MarkedDataColors[2]));
   DContainer->SetSuppressPaint(false);
-  DContainer->SetColWidths(0, std::min(DContainer->AutoColWidth(0, true, 8), 400));
+  FitColumnWidths();
   DContainer->SetDataReadOnly(false);
   if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
     frame->showNormal();
   else
     showNormal();
+}
+
+void TFrmDataEdit::FitColumnWidths() {
+  TNTabEd *grid = DContainer;
+  grid->SetColWidths(0, std::min(grid->AutoColWidth(0, true, 8), 400));
+  grid->SetColWidths(-1, std::min(grid->AutoColWidth(-1, true, 4), 42));
+  // Data columns widen to show their heading and numbers, never below the default width, and a
+  // long heading does not take over the window.
+  for (int c = 1; c <= grid->NrOfColumns(); ++c)
+    grid->SetColWidths(
+        c, std::clamp(grid->AutoColWidth(c, true, 0), grid->DefaultColWidth(), MaxDataColWidth));
+}
+
+void TFrmDataEdit::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FitColumnWidths();
 }
 
 void TFrmDataEdit::changeEvent(QEvent *event) {

@@ -33,12 +33,15 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   // Closing minimises the window on the desktop and hides a free window; it lives on.
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
  private:
   void FormCreate();
   void WireGridEvents();
   void TranslatePopups();
   void FormActivate();
+  // Row names at most 400 pixels, class numbers at most 42, data columns fitted to their content.
+  void FitColumnWidths();
   void UpdateTimerTimer();
   void DContainerChange();
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);

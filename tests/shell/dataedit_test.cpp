@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 
 namespace {
@@ -76,6 +77,14 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   TNTabEd *grid = FrmDataEdit->DContainer;
   EXPECT_EQ(grid->Data, &CurrentDataTable());
   EXPECT_EQ(grid->NrOfRows(), 178);
+  // Shown, every heading and number fits its column; the class numbers stay narrow.
+  const QFontMetrics fm(grid->font());
+  EXPECT_LE(grid->GetColWidths(-1), 42);
+  EXPECT_LE(grid->GetColWidths(0), 400);
+  for (int c = 1; c <= grid->NrOfColumns(); ++c)
+    EXPECT_GE(grid->GetColWidths(c), std::min(fm.horizontalAdvance(grid->Data->ColName(c)), 152))
+        << c;
+  EXPECT_GT(grid->GetColWidths(13), fm.horizontalAdvance(QStringLiteral("1065.000")));  // Proline
 
   Heard.clear();
   const qint64 start = Clock.elapsed();
