@@ -104,6 +104,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetShowCellCursor(true);
   DContainer->SetDefaultColWidth(56);
   DContainer->SetDefaultRowHeight(18);
+  DContainer->installEventFilter(this);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addLayout(tools);
@@ -252,6 +253,25 @@ void TFrmDataEdit::changeEvent(QEvent *event) {
 void TFrmDataEdit::FormActivate() {
   const int position = AddFormToWindowList(this, QStringLiteral("Data Editor"));
   if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
+}
+
+bool TFrmDataEdit::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == DContainer && event->type() == QEvent::KeyPress)
+    return DContainerKeyPress(static_cast<QKeyEvent *>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+bool TFrmDataEdit::DContainerKeyPress(const QKeyEvent *event) {
+  if (event->modifiers() != Qt::ControlModifier) return false;
+  if (event->key() == Qt::Key_C) {
+    DContainer->PopupMenuClickCopy(DContainer);
+    return true;
+  }
+  if (event->key() == Qt::Key_V) {
+    DContainer->PopupMenuClickExtClip(DContainer);
+    return true;
+  }
+  return false;
 }
 
 void TFrmDataEdit::keyPressEvent(QKeyEvent *event) {

@@ -34,6 +34,7 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void FormCreate();
@@ -44,6 +45,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void FitColumnWidths();
   void UpdateTimerTimer();
   void DContainerChange();
+  // Ctrl+C copies the selection, Ctrl+V extracts the numbers of the clipboard text into it.
+  bool DContainerKeyPress(const QKeyEvent *event);
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
 };
 

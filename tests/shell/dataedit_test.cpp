@@ -10,10 +10,13 @@
 #include "shell/frmvarelo.h"
 #include "shellfixture.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -126,6 +129,30 @@ TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   fg = bg = 1;
   grid->OnBeforeRenderCell(grid, 4, 3, text, fg, bg, font);
   EXPECT_EQ(fg, 1u);  // not imputed: unchanged
+}
+
+TEST_F(DataEditor, CtrlCCopiesAndCtrlVExtractsTheClipboard) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  grid->Redimension(3, 4);
+  grid->SetElem(1, 1, 1.5);
+  grid->SetElem(2, 1, -2);
+  // Data column c is grid column c + 1; data row r is grid row r.
+  grid->SetSelection({2, 1, 3, 1});
+  QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QGuiApplication::clipboard()->text();
+  const QStringList cells = copied.trimmed().split(u'\t');
+  ASSERT_EQ(cells.size(), 2) << copied.toStdString();
+  EXPECT_EQ(cells[0].trimmed().toDouble(), 1.5);
+  EXPECT_EQ(cells[1].trimmed().toDouble(), -2);
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\r\n9\t10\r\n"));
+  grid->SetSelection({3, 2, 3, 2});
+  QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Data->Elem(2, 2), 7);
+  EXPECT_EQ(grid->Data->Elem(3, 2), 8);
+  EXPECT_EQ(grid->Data->Elem(2, 3), 9);
+  EXPECT_EQ(grid->Data->Elem(3, 3), 10);
+  EXPECT_EQ(grid->Data->Elem(1, 1), 1.5);  // outside the pasted block
 }
 
 }  // namespace
