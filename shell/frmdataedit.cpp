@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -105,6 +106,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetDefaultColWidth(56);
   DContainer->SetDefaultRowHeight(18);
   DContainer->installEventFilter(this);
+  DContainer->viewport()->installEventFilter(this);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addLayout(tools);
@@ -258,6 +260,10 @@ void TFrmDataEdit::FormActivate() {
 bool TFrmDataEdit::eventFilter(QObject *watched, QEvent *event) {
   if (watched == DContainer && event->type() == QEvent::KeyPress)
     return DContainerKeyPress(static_cast<QKeyEvent *>(event));
+  // The second press of a double click is a press too.
+  if (watched == DContainer->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    DContainerMouseDown(static_cast<QMouseEvent *>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -272,6 +278,28 @@ bool TFrmDataEdit::DContainerKeyPress(const QKeyEvent *event) {
     return true;
   }
   return false;
+}
+
+void TFrmDataEdit::DContainerMouseDown(const QMouseEvent *event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  int col = -1, row = -1;
+  if (!DContainer->MouseToCell(event->position().toPoint(), col, row)) return;
+  TDataTable *data = DContainer->Data;
+  int c1 = 1, c2 = data->NrOfColumns(), r1 = 1, r2 = data->NrOfRows();
+  if (col == 0 && row > 0)
+    r1 = r2 = row;
+  else if (row == 0 && col > 1)
+    c1 = c2 = col - 1;
+  else
+    return;
+  if (c2 < c1 || r2 < r1) return;
+  // The first cell of the row or column decides: none, A, B, both, none again.
+  const uint8_t mark = ((data->CellState(c1, r1) & (csMarkA | csMarkB)) + csMarkA) & 0xC0;
+  DContainer->SetSuppressPaint(true);
+  for (int c = c1; c <= c2; ++c)
+    for (int r = r1; r <= r2; ++r) data->SetCellState(c, r, (data->CellState(c, r) & 0x3F) | mark);
+  DContainer->SetSuppressPaint(false);
+  DContainer->ChangedCellStates();
 }
 
 void TFrmDataEdit::keyPressEvent(QKeyEvent *event) {

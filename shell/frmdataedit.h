@@ -47,6 +47,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void DContainerChange();
   // Ctrl+C copies the selection, Ctrl+V extracts the numbers of the clipboard text into it.
   bool DContainerKeyPress(const QKeyEvent *event);
+  // A left click on a row or column heading cycles the marks of all its cells.
+  void DContainerMouseDown(const QMouseEvent *event);
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
 };
 

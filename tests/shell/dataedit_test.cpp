@@ -155,6 +155,33 @@ TEST_F(DataEditor, CtrlCCopiesAndCtrlVExtractsTheClipboard) {
   EXPECT_EQ(grid->Data->Elem(1, 1), 1.5);  // outside the pasted block
 }
 
+TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  FrmDataEdit->ShowEditor();
+  grid->Redimension(3, 6);
+  grid->Data->SetCellState(2, 5, csEmpty);
+  Wait(20);  // the broadcast of the new layout
+  auto click = [&](int col, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, row).center());
+  };
+  const uint8_t cycle[4] = {csMarkA, csMarkB, csMarkA | csMarkB, 0};
+  for (uint8_t expected : cycle) {
+    Heard.clear();
+    click(0, 5);  // the heading of data row 5
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_EQ(grid->Data->CellState(c, 5), expected | (c == 2 ? csEmpty : 0)) << c;
+    EXPECT_EQ(grid->Data->CellState(1, 4), 0);
+    Wait(20);
+    ASSERT_FALSE(Heard.empty());
+    EXPECT_EQ(Heard[0].bits, bcMarks);
+  }
+  click(3, 0);  // the heading of data column 2
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid->Data->CellState(2, r) & 0xC0, csMarkA) << r;
+  EXPECT_EQ(grid->Data->CellState(2, 5) & csEmpty, csEmpty);
+  click(1, 0);  // the class-number heading addresses no data column
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid->Data->CellState(1, r), 0) << r;
+}
+
 }  // namespace
 
 #include "dataedit_test.moc"
