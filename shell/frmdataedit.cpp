@@ -3,10 +3,12 @@
 
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
+#include "shell/showsettings.h"
 #include "shell/windowlist.h"
 
 #include <QCloseEvent>
@@ -15,10 +17,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QStringList>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -222,13 +226,53 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetColorMarkedA(TColor(MarkedDataColors[0]));
   DContainer->SetColorMarkedB(TColor(MarkedDataColors[1]));
   DContainer->SetColorMarkedBoth(TColor(MarkedDataColors[2]));
+  ReadEditorFont();
   DContainer->SetSuppressPaint(false);
   FitColumnWidths();
+  ReadAutoAdvance();
   DContainer->SetDataReadOnly(false);
-  if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-    frame->showNormal();
-  else
-    showNormal();
+  auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+  QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
+  const bool minimised = window->isMinimized();
+  window->showNormal();
+  if (minimised) RestoreEditorPos(window);
+}
+
+void TFrmDataEdit::ReadEditorFont() {
+  QString name;
+  int size = 0;
+  if (!SplitEditorFont(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "EditorFont"), name, size))
+    return;
+  QFont font = DContainer->font();
+  font.setFamily(name);
+  if (size > 0) font.setPointSize(size);  // a size that is no number keeps the current one
+  DContainer->setFont(font);
+}
+
+void TFrmDataEdit::ReadAutoAdvance() {
+  const QString advance = GetRegValue(HKEY_CURRENT_USER, MainRegKey, "AutoAdvance");
+  const bool horizontal = advance == QLatin1String("horizontal");
+  DContainer->SetAutoAdvance(advance.isEmpty() || advance == QLatin1String("vertical") ||
+                             horizontal);
+  DContainer->SetAutoAdvanceDir(horizontal ? orHoriz : orVert);
+}
+
+void TFrmDataEdit::RestoreEditorPos(QWidget *window) {
+  const QStringList parts =
+      GetRegValue(HKEY_CURRENT_USER, MainRegKey, "EditorPos").split(u' ', Qt::SkipEmptyParts);
+  if (parts.size() != 4) return;
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    v[i] = parts[i].toInt(&ok);
+    if (!ok) return;
+  }
+  // The window stays reachable: at least 100 pixels of the desktop to its right and below.
+  const QSize area = FrmVarelo && FrmVarelo->Desktop() ? FrmVarelo->Desktop()->size()
+                                                       : QSize(v[0] + 100, v[1] + 100);
+  const int left = std::max(0, std::min(v[0], area.width() - 100));
+  const int top = std::max(0, std::min(v[1], area.height() - 100));
+  window->setGeometry(left, top, v[2], v[3]);
 }
 
 void TFrmDataEdit::FitColumnWidths() {

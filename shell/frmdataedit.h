@@ -25,7 +25,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
 
   // A new data set closes (minimises) the window; other changes repaint the grid.
   void BroadcastReceived(int ChangeBits, int NewData) override;
-  // Caption, clipboard precision, mark colours, editing on; shown in the normal state.
+  // Caption, clipboard precision, mark colours, font, auto-advance, editing on; shown in the
+  // normal state, a minimised window at its stored position.
   void ShowEditor();
 
  protected:
@@ -41,6 +42,11 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void WireGridEvents();
   void TranslatePopups();
   void FormActivate();
+  // The registry values "EditorFont", "AutoAdvance" and "EditorPos" (the last for a minimised
+  // window only).
+  void ReadEditorFont();
+  void ReadAutoAdvance();
+  void RestoreEditorPos(QWidget *window);
   // Row names at most 400 pixels, class numbers at most 42, data columns fitted to their content.
   void FitColumnWidths();
   void UpdateTimerTimer();

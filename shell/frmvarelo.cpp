@@ -12,8 +12,8 @@
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
-#include "shell/frmdataedit.h"
 #include "shell/formulahistory.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -39,6 +38,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -242,7 +242,10 @@ void TFrmVarelo::ConnectCommands() {
       {"MenExit", [this] { SBExitClick(); }},
       {"Tile1", [this] { Tile1Click(); }},
       {"Cascade1", [this] { Cascade1Click(); }},
-      {"MenEditData", [] { if (FrmDataEdit) FrmDataEdit->ShowEditor(); }},
+      {"MenEditData",
+       [] {
+         if (FrmDataEdit) FrmDataEdit->ShowEditor();
+       }},
       {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
       {"MenHomePage", [] { OpenHomePage(); }},
       {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
@@ -306,7 +309,22 @@ void TFrmVarelo::closeEvent(QCloseEvent *event) {
     return;
   }
   event->accept();
+  StoreEditorPos();
   QCoreApplication::quit();  // the help viewer and other free windows end with the program
+}
+
+void TFrmVarelo::StoreEditorPos() {
+  if (!FrmDataEdit) return;
+  QWidget *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  if (!frame) frame = FrmDataEdit;
+  // A minimised editor has no position worth keeping; the last one stays.
+  if (frame->isMinimized()) return;
+  const QRect g = frame->geometry();
+  try {
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "EditorPos",
+                QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+  } catch (const ERegistryException &) {
+  }
 }
 
 void TFrmVarelo::FormDestroy() {

@@ -58,6 +58,8 @@ class TFrmVarelo : public QMainWindow {
   void FormShow();
   bool FormCloseQuery();
   void FormDestroy();
+  // "EditorPos": the data editor's left, top, width and height, read when it is opened again.
+  void StoreEditorPos();
   void BuildMenu();
   void AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &items);
   void BuildToolButtons();

@@ -63,11 +63,14 @@ TShowSettings ReadShowSettings() {
   const QString autoDD = Value("AutoDDWndList");
   if (!autoDD.isEmpty())
     AutoDDWndList = autoDD.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  const QString font = Value("EditorFont");
-  const qsizetype bar = font.indexOf(u'|');
-  if (bar >= 0) {
-    result.EditorFontName = font.left(bar);
-    result.EditorFontSize = font.mid(bar + 1, 2).trimmed().toInt();
-  }
+  SplitEditorFont(Value("EditorFont"), result.EditorFontName, result.EditorFontSize);
   return result;
+}
+
+bool SplitEditorFont(const QString &value, QString &name, int &size) {
+  const qsizetype bar = value.indexOf(u'|');
+  if (bar < 0) return false;
+  name = value.left(bar);
+  size = value.mid(bar + 1, 2).trimmed().toInt();
+  return true;
 }

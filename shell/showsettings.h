@@ -14,6 +14,10 @@ struct TShowSettings {
   int EditorFontSize = 0;
 };
 
+// Splits "EditorFont" ("Name|Size"): false without a bar; Size is the integer of the (at most
+// two) characters after the bar, 0 when they are none.
+bool SplitEditorFont(const QString &value, QString &name, int &size);
+
 // Replaces SSDecPlaces, ExportPrecision, ClipbdFullPrecis, DefWinWidth/Height (from "PlotWinW",
 // "PlotWinH", then "DefWinWidth", "DefWinHeight"), CSVSeparator, CloseOnEscape, ActionLogLevel,
 // ActionLogMaxSize, IndefValue and AutoDDWndList by the registry values that are not empty.

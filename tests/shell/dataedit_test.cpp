@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -180,6 +181,53 @@ TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
   EXPECT_EQ(grid->Data->CellState(2, 5) & csEmpty, csEmpty);
   click(1, 0);  // the class-number heading addresses no data column
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid->Data->CellState(1, r), 0) << r;
+}
+
+TEST_F(DataEditor, AutoAdvanceFollowsTheRegistryExactly) {
+  struct Row {
+    const char *value;
+    bool on;
+    TOrientation dir;
+  };
+  const Row rows[] = {{"", true, orVert},
+                      {"vertical", true, orVert},
+                      {"horizontal", true, orHoriz},
+                      {"Vertical", false, orVert},
+                      {"off", false, orVert}};
+  for (const Row &row : rows) {
+    SetMainValue(QStringLiteral("AutoAdvance"), QString::fromLatin1(row.value));
+    FrmDataEdit->ShowEditor();
+    EXPECT_EQ(FrmDataEdit->DContainer->AutoAdvance(), row.on) << row.value;
+    if (row.on) EXPECT_EQ(FrmDataEdit->DContainer->AutoAdvanceDir(), row.dir) << row.value;
+  }
+}
+
+TEST_F(DataEditor, EditorFontSetsNameAndSize) {
+  SetMainValue(QStringLiteral("EditorFont"), QStringLiteral("Courier|12"));
+  FrmDataEdit->ShowEditor();
+  EXPECT_EQ(FrmDataEdit->DContainer->font().family(), QStringLiteral("Courier"));
+  EXPECT_EQ(FrmDataEdit->DContainer->font().pointSize(), 12);
+  SetMainValue(QStringLiteral("EditorFont"), QStringLiteral("Serif|x"));
+  FrmDataEdit->ShowEditor();
+  EXPECT_EQ(FrmDataEdit->DContainer->font().family(), QStringLiteral("Serif"));
+  EXPECT_EQ(FrmDataEdit->DContainer->font().pointSize(), 12);  // no number: the size stays
+}
+
+TEST_F(DataEditor, MinimisedEditorReturnsToItsStoredPlace) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  const QSize area = FFrm->Desktop()->size();
+  SetMainValue(QStringLiteral("EditorPos"), QStringLiteral("5000 5000 800 600"));
+  FrmDataEdit->ShowEditor();  // not minimised: the place stays
+  EXPECT_NE(frame->geometry(), QRect(area.width() - 100, area.height() - 100, 800, 600));
+  FrmDataEdit->close();
+  ASSERT_TRUE(frame->isMinimized());
+  FrmDataEdit->ShowEditor();
+  EXPECT_EQ(frame->geometry(), QRect(area.width() - 100, area.height() - 100, 800, 600));
+
+  frame->setGeometry(30, 40, 700, 500);
+  FFrm->close();
+  EXPECT_EQ(MainValue(QStringLiteral("EditorPos")), QStringLiteral("30 40 700 500"));
 }
 
 }  // namespace
