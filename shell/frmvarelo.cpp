@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -246,6 +247,16 @@ void TFrmVarelo::ConnectCommands() {
        [] {
          if (FrmDataEdit) FrmDataEdit->ShowEditor();
        }},
+      {"LoadASCFile1",
+       [this] {
+         LoadChosenFile("LoadASCFile1", QStringLiteral("ASC (*.asc);;* (*)"),
+                        &TFrmVarelo::LoadASCFile);
+       }},
+      {"MenLoadXMLFormat",
+       [this] {
+         LoadChosenFile("MenLoadXMLFormat", QStringLiteral("XML (*.xml);;* (*)"),
+                        &TFrmVarelo::LoadXMLFile);
+       }},
       {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
       {"MenHomePage", [] { OpenHomePage(); }},
       {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
@@ -325,6 +336,15 @@ void TFrmVarelo::StoreEditorPos() {
                 QStringLiteral("%1 %2 %3 %4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
   } catch (const ERegistryException &) {
   }
+}
+
+void TFrmVarelo::LoadChosenFile(const char *MenuName, const QString &Filter,
+                                void (TFrmVarelo::*Loader)(const QString &, bool)) {
+  const QString caption = MenuItem(QLatin1String(MenuName))->text().remove(u'&');
+  const QString name = OnChooseDataFile
+                           ? OnChooseDataFile(caption, Filter)
+                           : QFileDialog::getOpenFileName(this, caption, WorkDir, Filter);
+  if (!name.isEmpty()) (this->*Loader)(name, true);
 }
 
 void TFrmVarelo::FormDestroy() {

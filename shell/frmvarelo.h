@@ -44,6 +44,8 @@ class TFrmVarelo : public QMainWindow {
   void LoadASCFile(const QString &FileName, bool AddToRecent);
   void LoadIDTFile(const QString &FileName, bool AddToRecent);
   void LoadXMLFile(const QString &FileName, bool AddToRecent);
+  // The file chooser of the File menu's loaders (caption, filter): empty when cancelled.
+  std::function<QString(const QString &, const QString &)> OnChooseDataFile;
   // A file name handed over by a later start of the program; answers its code.
   int WMCopyData(const QString &FileName);
   void TimerStartScriptTimer();
@@ -58,6 +60,9 @@ class TFrmVarelo : public QMainWindow {
   void FormShow();
   bool FormCloseQuery();
   void FormDestroy();
+  // Asks for a file with the chooser and loads it with Loader, added to the recent files.
+  void LoadChosenFile(const char *MenuName, const QString &Filter,
+                      void (TFrmVarelo::*Loader)(const QString &, bool));
   // "EditorPos": the data editor's left, top, width and height, read when it is opened again.
   void StoreEditorPos();
   void BuildMenu();
