@@ -341,6 +341,9 @@ class TDataTable : public QObject {
   // On any code the table keeps its contents; the change notifications are sent all the same.
   // Memory exhaustion raises EQKTDataTableError "not enough memory on heap".
   int ImportASC(const QString &FName);
+  // Keeps at most MaxCells cells while reading: the rows are cut to MaxCells div the columns and
+  // Cut tells whether that happened.
+  int ImportASC(const QString &FName, int64_t MaxCells, bool &Cut);
   // CustData receives the <CUSTDATA> pairs (entities decoded), or stays empty.
   int ImportASC(const QString &FName, TStr2DArray &CustData);
   // From the stream's position; "," is taken as decimal point as well as ".".

@@ -165,6 +165,8 @@ class TASCReader {
 
   bool FClInf = false, FNamFeat = false, FNamObj = false, FNominal = false;
   bool FSkipNameLineRest = false;
+  int64_t FMaxCells = 0;  // 0: no cap
+  bool FCut = false;
 
   qsizetype Consumed() const { return FP - FData.constData(); }
 
@@ -186,27 +188,36 @@ class TASCReader {
     const int64_t room = (FEnd - FP) / 2 + 1;
     if (nc > room) return -1;
     if (nr > room || int64_t(nc) * nr > room) return -2;
-    t.Resize(nc, nr);
+    // Under the cap the rows beyond it are read into one spare row, so the table never holds
+    // more than the cap and a row; the spare row goes after the last row.
+    int keep = nr;
+    if (FMaxCells > 0 && nc > 0 && int64_t(nc) * nr > FMaxCells) keep = int(FMaxCells / nc);
+    FCut = keep < nr;
+    t.Resize(nc, FCut ? keep + 1 : nr);
     t.FComment = StripControlChars(title);
     if (FNamFeat)
       for (int c = 0; c < nc; ++c) t.FColName[c].Set(ReadName(t));
     if (FSkipNameLineRest) SkipLine();
     for (int r = 0; r < nr; ++r) {
-      const int code = ReadRow(t, r);
+      const int code = ReadRow(t, std::min(r, keep));
       if (code != 0) return code;
     }
+    if (FCut) t.Resize(nc, keep);
     if (FNominal && !ReadVarTypes(t)) return -9;
     if (CustData) ReadCustData(*CustData);
     return 0;
   }
 
   static int Import(TDataTable &t, const QByteArray &Data, qsizetype Start, bool CommaToo,
-                    TStr2DArray *CustData, qsizetype *Consumed = nullptr) {
+                    TStr2DArray *CustData, qsizetype *Consumed = nullptr, int64_t MaxCells = 0,
+                    bool *Cut = nullptr) {
     const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
     std::unique_ptr<TDataTable> scratch(t.NewScratch());
     TASCReader reader(Data, Start, true, CommaToo);
+    reader.FMaxCells = MaxCells;
     TStr2DArray cust;
     const int code = reader.Read(*scratch, CustData ? &cust : nullptr);
+    if (Cut) *Cut = code == 0 && reader.FCut;
     if (code == 0) {
       t.SwapContents(*scratch);
       if (CustData) *CustData = std::move(cust);
@@ -428,6 +439,13 @@ int TDataTable::ImportASC(const QString &FName) {
   QByteArray data;
   if (!ReadFileBytes(FName, data)) return -8;
   return TASCReader::Import(*this, data, 0, false, nullptr);
+}
+
+int TDataTable::ImportASC(const QString &FName, int64_t MaxCells, bool &Cut) {
+  Cut = false;
+  QByteArray data;
+  if (!ReadFileBytes(FName, data)) return -8;
+  return TASCReader::Import(*this, data, 0, false, nullptr, nullptr, MaxCells, &Cut);
 }
 
 int TDataTable::ImportASC(const QString &FName, TStr2DArray &CustData) {

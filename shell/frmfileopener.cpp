@@ -65,8 +65,9 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
   TDataTable scratch;
   int code = 0;
+  bool cut = false;
   try {
-    code = scratch.ImportASC(name);
+    code = scratch.ImportASC(name, MaxDataCells, cut);
   } catch (const EQKTError &e) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
@@ -81,11 +82,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
               mtError, {mbOK}, 0);
     return;
   }
-  const int cols = scratch.NrOfColumns();
-  if (cols > 0 && int64_t(cols) * scratch.NrOfRows() > MaxDataCells) {
-    ShowCellCapInfo();
-    scratch.SetNrOfRows(int(MaxDataCells / cols));
-  }
+  if (cut) ShowCellCapInfo();
   ReplaceCurrentDataTable(scratch);
   CurrentDataComment = scratch.Comment();
   DataSetLoaded(name, AddToRecent);

@@ -151,6 +151,47 @@ TEST_F(DataTableASC, CustomDataBothWays) {
   EXPECT_TRUE(got.empty());
 }
 
+TEST_F(DataTableASC, CellCapCutsTheRowsWhileReading) {
+  TDataTable t;
+  t.Resize(3, 10);
+  for (int r = 1; r <= 10; ++r) {
+    t.SetRowName(r, QStringLiteral("r%1").arg(r));
+    t.SetRowAttrib(r, r);
+    for (int c = 1; c <= 3; ++c) t.SetElem(c, r, 10 * r + c);
+  }
+  t.SetMScaleType(3, stNominal);
+  t.SetNominalID(3, 1, "dog");
+  ASSERT_EQ(t.ExportAsASC(Path("cap.asc"), 6), "");
+  struct Case {
+    int64_t cap;
+    int rows;
+    bool cut;
+  };
+  for (const Case c : {Case{0, 10, false}, Case{30, 10, false}, Case{29, 9, true},
+                       Case{12, 4, true}, Case{2, 0, true}}) {
+    TDataTable back;
+    bool cut = !c.cut;
+    ASSERT_EQ(back.ImportASC(Path("cap.asc"), c.cap, cut), 0) << c.cap;
+    EXPECT_EQ(cut, c.cut) << c.cap;
+    ASSERT_EQ(back.NrOfRows(), c.rows) << c.cap;
+    ASSERT_EQ(back.NrOfColumns(), 3) << c.cap;
+    if (c.rows > 0) {
+      // The last kept row is the file's own, not one read past the cap.
+      EXPECT_EQ(back.Elem(2, c.rows), 10 * c.rows + 2) << c.cap;
+      EXPECT_EQ(back.RowName(c.rows), QStringLiteral("r%1").arg(c.rows)) << c.cap;
+      EXPECT_EQ(back.RowAttrib(c.rows), c.rows) << c.cap;
+    }
+    EXPECT_EQ(back.NominalID(3, 1), "dog") << c.cap;  // the types after the rows still read
+  }
+  TDataTable keep;
+  keep.Resize(2, 2);
+  bool cut = true;
+  WriteText("short.asc", "t\r\n3\r\n10\r\nFALSE FALSE FALSE\r\n1 2 3\r\n");
+  EXPECT_NE(keep.ImportASC(Path("short.asc"), 3, cut), 0);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(keep.NrOfRows(), 2);
+}
+
 TEST_F(DataTableASC, FailedSaveSays) {
   TDataTable t;
   EXPECT_NE(t.ExportAsASC(Path("no/such/folder/x.asc"), 6), "");
