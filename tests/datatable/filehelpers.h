@@ -83,8 +83,12 @@ inline void ExpectSameTable(const TDataTable &a, const TDataTable &b, bool state
     EXPECT_EQ(a.MScaleType(c), b.MScaleType(c)) << c;
     for (int o = 0; o <= MaxNominalOrdinal; ++o) EXPECT_EQ(a.NominalID(c, o), b.NominalID(c, o));
     for (int r = 1; r <= a.NrOfRows(); ++r) {
-      if (states) EXPECT_EQ(a.CellState(c, r), b.CellState(c, r)) << c << "," << r;
-      if (a.IsNumber(c, r)) EXPECT_EQ(a.Elem(c, r), b.Elem(c, r)) << c << "," << r;
+      if (states) {
+        EXPECT_EQ(a.CellState(c, r), b.CellState(c, r)) << c << "," << r;
+      }
+      if (a.IsNumber(c, r)) {
+        EXPECT_EQ(a.Elem(c, r), b.Elem(c, r)) << c << "," << r;
+      }
     }
   }
   for (int r = 1; r <= a.NrOfRows(); ++r) {

@@ -178,7 +178,9 @@ TEST(TMemBasedLearner, MahalanobisUsesTheTrainingCovariance) {
   for (int j = 0; j < 5; ++j) {
     const int obj = seen.nix[j];
     EXPECT_NEAR(seen.dist[j], mahal(1 - xs[obj - 1], 1 - ys[obj - 1]), 1e-12);
-    if (j > 0) EXPECT_LE(seen.dist[j - 1], seen.dist[j]);
+    if (j > 0) {
+      EXPECT_LE(seen.dist[j - 1], seen.dist[j]);
+    }
   }
   // Collinear independent columns have no inverse covariance: refused, not Euclidean.
   for (int r = 1; r <= 5; ++r) l.ModelData->SetElem(2, r, 2 * l.ModelData->Elem(1, r));

@@ -104,7 +104,9 @@ TEST(TSimAnnealVarSel, ForcedWinsOverExcludedAndNoSetIsVisitedTwice) {
     const TIntArray &s = probe.sets[i];
     EXPECT_TRUE(std::count(s.begin(), s.end(), 3)) << i;
     EXPECT_FALSE(std::count(s.begin(), s.end(), 5)) << i;
-    if (i > 1 && i + 1 < probe.sets.size()) EXPECT_TRUE(seen.insert(s).second) << i;
+    if (i > 1 && i + 1 < probe.sets.size()) {
+      EXPECT_TRUE(seen.insert(s).second) << i;
+    }
   }
 }
 
