@@ -203,17 +203,7 @@ double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, 
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
   if (SampleSize <= 0 || SampleSize >= b.Count())
     return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
-  TIntArray drawn;
-  try {
-    drawn.resize(SampleSize);
-  } catch (const std::bad_alloc &) {
-    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
-  }
-  for (int &x : drawn) {
-    const int c = b.LowCol - 1 + Random(b.Cols());
-    x = Mat[c][b.LowRow - 1 + Random(b.Rows())];
-  }
-  return PercentileOfInts(prob, drawn);
+  return PercentileOfInts(prob, DrawBlockSample(*this, b, SampleSize));
 }
 
 int TIntMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, const TIntArray &EdgeIx,

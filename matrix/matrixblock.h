@@ -3,11 +3,15 @@
 // vector.
 #pragma once
 
+#include "foundation/errors.h"
+#include "foundation/random.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 // 1-based bounds, clamped into the matrix and put in order.
@@ -42,6 +46,23 @@ void ForEachCell(const M &m, const TCellBlock &b, F &&visit) {
 // The cells of the block in that order; EQKTMatrixError "not enough memory on heap" when the list
 // cannot be had.
 TDoubleArray BlockValues(const TMatrix &m, const TCellBlock &b);
+
+// SampleSize cells drawn at random (with replacement) from the block, from the program-wide
+// generator; EQKTMatrixError "not enough memory on heap" when the list cannot be had.
+template <class M>
+auto DrawBlockSample(const M &m, const TCellBlock &b, int SampleSize) {
+  std::vector<std::decay_t<decltype(m.Mat[0][0])>> drawn;
+  try {
+    drawn.resize(SampleSize);
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  }
+  for (auto &x : drawn) {
+    const int c = b.LowCol - 1 + Random(b.Cols());
+    x = m.Mat[c][b.LowRow - 1 + Random(b.Rows())];
+  }
+  return drawn;
+}
 
 // Dest gets the values' count and the values; one OnChange of Dest. Nothing for nullptr.
 inline void StoreValues(TVector *Dest, const TDoubleArray &values) {

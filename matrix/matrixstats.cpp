@@ -101,16 +101,9 @@ double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int
   if (SampleSize <= 0 || SampleSize >= b.Count())
     return Percentile(prob, LowCol, LowRow, HighCol, HighRow);
   prob = std::isnan(prob) ? 0 : std::clamp(prob, 0.0, 100.0);
-  TDoubleArray drawn;
-  try {
-    drawn.resize(SampleSize);
-  } catch (const std::bad_alloc &) {
-    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
-  }
+  const TDoubleArray drawn = DrawBlockSample(*this, b, SampleSize);
   int negatives = 0, zeros = 0;
-  for (double &x : drawn) {
-    const int c = b.LowCol - 1 + Random(b.Cols());
-    x = Mat[c][b.LowRow - 1 + Random(b.Rows())];
+  for (double x : drawn) {
     negatives += x < 0;
     zeros += x == 0;
   }
