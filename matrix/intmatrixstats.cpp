@@ -46,18 +46,6 @@ void ForEachElemIn(const TIntMatrix &m, const TCellBlock &b, F &&visit) {
       visit(e);
 }
 
-// The cells of the block of the table, columns outer.
-TIntArray IntBlockValues(const TIntMatrix &m, const TCellBlock &b) {
-  TIntArray values;
-  try {
-    values.reserve(static_cast<size_t>(b.Count()));
-  } catch (const std::exception &) {
-    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
-  }
-  ForEachCell(m, b, [&](int x) { values.push_back(x); });
-  return values;
-}
-
 double PercentileOfInts(double prob, const TIntArray &ints) {
   return PercentileVector(prob, TDoubleArray(ints.begin(), ints.end()));
 }
@@ -181,20 +169,14 @@ void TIntMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow
 
 bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
                            double &Q3) const {
-  Q1 = Q2 = Q3 = 0;
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
-  TIntArray s = IntBlockValues(*this, b);
-  CombSortInts(s, true);
-  QuartilesOfSorted(s, Q1, Q2, Q3);
-  return true;
+  return BlockQuartiles(*this, LowCol, LowRow, HighCol, HighRow, Q1, Q2, Q3);
 }
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  return PercentileOfInts(prob, IntBlockValues(*this, b));
+  return PercentileOfInts(prob, BlockValues(*this, b));
 }
 
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,

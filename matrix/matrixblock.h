@@ -3,6 +3,7 @@
 // vector.
 #pragma once
 
+#include "foundation/combsort.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "matrix/matrix.h"
@@ -45,7 +46,17 @@ void ForEachCell(const M &m, const TCellBlock &b, F &&visit) {
 
 // The cells of the block in that order; EQKTMatrixError "not enough memory on heap" when the list
 // cannot be had.
-TDoubleArray BlockValues(const TMatrix &m, const TCellBlock &b);
+template <class M>
+auto BlockValues(const M &m, const TCellBlock &b) {
+  std::vector<std::decay_t<decltype(m.Mat[0][0])>> values;
+  try {
+    values.reserve(static_cast<size_t>(b.Count()));
+  } catch (const std::exception &) {
+    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
+  }
+  ForEachCell(m, b, [&](auto x) { values.push_back(x); });
+  return values;
+}
 
 // SampleSize cells drawn at random (with replacement) from the block, from the program-wide
 // generator; EQKTMatrixError "not enough memory on heap" when the list cannot be had.
@@ -133,4 +144,21 @@ void QuartilesOfSorted(const std::vector<T> &s, double &Q1, double &Q2, double &
   Q1 = QuartileOfSorted(s, 0.25);
   Q2 = QuartileOfSorted(s, 0.5);
   Q3 = QuartileOfSorted(s, 0.75);
+}
+
+inline void SortAscending(TDoubleArray &v) { CombSortDoubles(v, true); }
+inline void SortAscending(TIntArray &v) { CombSortInts(v, true); }
+
+// Quartiles of a matrix block by that rule, on a sorted copy of its cells; false (all 0) when
+// the matrix has no cells.
+template <class M>
+bool BlockQuartiles(const M &m, int LowCol, int LowRow, int HighCol, int HighRow, double &Q1,
+                    double &Q2, double &Q3) {
+  Q1 = Q2 = Q3 = 0;
+  TCellBlock b;
+  if (!ClampBlock(m, LowCol, LowRow, HighCol, HighRow, b)) return false;
+  auto s = BlockValues(m, b);
+  SortAscending(s);
+  QuartilesOfSorted(s, Q1, Q2, Q3);
+  return true;
 }

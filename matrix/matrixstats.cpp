@@ -22,19 +22,6 @@ TDeviationSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
 }
 }  // namespace
 
-TDoubleArray BlockValues(const TMatrix &m, const TCellBlock &b) {
-  TDoubleArray values;
-  try {
-    values.reserve(static_cast<size_t>(b.Count()));
-  } catch (const std::bad_alloc &) {
-    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
-  } catch (const std::length_error &) {
-    RaiseComponentError<EQKTMatrixError>(&m, MsgNotEnoughMemory);
-  }
-  ForEachCell(m, b, [&](double x) { values.push_back(x); });
-  return values;
-}
-
 void TMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
                       double &Variance) const {
   Mean = Variance = 0;
@@ -77,13 +64,7 @@ void TMatrix::MinMax(int LowCol, int LowRow, int HighCol, int HighRow, double &M
 
 bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double &Q1, double &Q2,
                         double &Q3) const {
-  Q1 = Q2 = Q3 = 0;
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return false;
-  TDoubleArray s = BlockValues(*this, b);
-  CombSortDoubles(s, true);
-  QuartilesOfSorted(s, Q1, Q2, Q3);
-  return true;
+  return BlockQuartiles(*this, LowCol, LowRow, HighCol, HighRow, Q1, Q2, Q3);
 }
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.
