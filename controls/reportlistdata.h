@@ -220,7 +220,7 @@ class TRLData : public QObject {
                const std::function<int(QString &, QString &)> &NextTag, const QString &DataID,
                qint64 SourceLength);
   bool ApplyXMLElement(int Tag, const QString &Attributes, const QString &Content,
-                       int64_t CellBudget);
+                       int64_t SourceBytes);
 
   QString FComment;
   std::vector<QString> FColName;

@@ -34,11 +34,13 @@ const TStrArray &RLTags() {
   return tags;
 }
 
-// Cells a source of the given length may make the store allocate: a table without texts takes
-// almost no bytes, so a floor lets real empty tables through; the ceiling keeps a damaged or
-// hostile count from exhausting memory.
-int64_t CellBudget(qint64 SourceLength) {
-  return std::clamp<int64_t>(int64_t(SourceLength) * 16, int64_t(1) << 22, int64_t(1) << 26);
+// Cells without text take no bytes of a source, so a size counts as damage only when the source
+// cannot vouch for its storage (declaredsize.h): the texts' store and each column's heading.
+bool SizeFitsSource(int64_t cols, int64_t rows, int64_t sourceBytes) {
+  constexpr int64_t ColumnBytes = 64;
+  return TStringArray::DeclaredStorage(cols, std::max<int64_t>(rows, 1))
+      .Records(cols, ColumnBytes)
+      .FitsSource(sourceBytes);
 }
 
 QChar DelimiterChar(TCSVDelimiters d) {
@@ -184,7 +186,7 @@ bool TRLData::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QS
 }
 
 bool TRLData::ApplyXMLElement(int Tag, const QString &Attributes, const QString &Content,
-                              int64_t CellBudget) {
+                              int64_t SourceBytes) {
   // The integer right behind ix=" or iy=", wherever the attribute text breaks its lines.
   const auto index = [&](const char *name) {
     const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
@@ -195,14 +197,14 @@ bool TRLData::ApplyXMLElement(int Tag, const QString &Attributes, const QString 
     case tNumCols: {
       const int n = XMLInt(Content);
       if (n <= 0) return true;
-      if (int64_t(n + 1) * std::max(FNrOfRows, 1) > CellBudget) return false;
+      if (!SizeFitsSource(n, FNrOfRows, SourceBytes)) return false;
       SetNrOfColumns(n);
       return true;
     }
     case tNumRows: {
       const int n = XMLInt(Content);
       if (n < 0) return true;
-      if (int64_t(FNrOfCols + 1) * std::max(n, 1) > CellBudget) return false;
+      if (!SizeFitsSource(FNrOfCols, n, SourceBytes)) return false;
       SetNrOfRows(n);
       return true;
     }
@@ -229,12 +231,11 @@ bool TRLData::ApplyXMLElement(int Tag, const QString &Attributes, const QString 
 
 bool TRLData::ReadXMLElements(const std::function<int(QString &, QString &)> &NextTag,
                               qint64 SourceLength) {
-  const int64_t budget = CellBudget(SourceLength);
   for (int64_t counter = 1;; ++counter) {
     QString attributes, content;
     const int tag = NextTag(attributes, content);
     if (tag == tEnd) return true;
-    if (!ApplyXMLElement(tag, attributes, content, budget)) return false;
+    if (!ApplyXMLElement(tag, attributes, content, SourceLength)) return false;
     if (counter % FFeedbkStep == 0)
       ReportPercent(int(std::lround(double(counter) * 100.0 / FFeedbkNumCells)));
   }
@@ -366,7 +367,7 @@ int TRLData::ImportCSV(const QString &FName, TCSVDelimiters Delimiter, bool Incl
   }
   const int head = IncludeColHeaders && !rows.empty() ? 1 : 0;
   const int nRows = int(rows.size()) - head;
-  if (int64_t(cols + 1) * std::max(nRows, 1) > CellBudget(QFileInfo(FName).size())) return -4;
+  if (!SizeFitsSource(cols, nRows, QFileInfo(FName).size())) return -4;
   SetNrOfColumns(1);
   SetNrOfRows(1);
   SetNrOfColumns(cols);

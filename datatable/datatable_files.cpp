@@ -10,6 +10,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -79,6 +80,16 @@ bool StrictInt(const QString &Text, int &Value) {
     return false;
   }
   return true;
+}
+
+TDeclaredStorage TableStorage(int64_t cols, int64_t rows) {
+  TDeclaredStorage storage;
+  // the value matrix keeps at least one column and one row
+  storage.Arrays({std::max<int64_t>(cols, 1), std::max<int64_t>(rows, 1)}, sizeof(double))
+      .Arrays({cols, rows}, sizeof(uint8_t))
+      .Records(cols, sizeof(TVTypeSpec) + sizeof(TDTNameBuf) + sizeof(int))
+      .Records(rows, sizeof(TDTNameBuf) + sizeof(int));
+  return storage;
 }
 
 QString ScaleName(int ScaleType) {

@@ -2,6 +2,8 @@
 // buffered Windows-1252 line writer.
 #pragma once
 
+#include "foundation/declaredsize.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,9 @@ class TDataTable;
 
 // The most cells a table file may declare or need; readers refuse larger ones before allocating.
 inline constexpr int64_t MaxFileCells = int64_t(1) << 28;
+
+// The storage of a table of cols x rows: values, states, and the records of columns and rows.
+TDeclaredStorage TableStorage(int64_t cols, int64_t rows);
 
 // True when the bytes [b, e) are one number of the program's syntax (blanks before, sign,
 // digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.

@@ -178,8 +178,10 @@ class TXMLTableReader {
   using TNextTag = std::function<int(QString &Attributes, QString &Content)>;
   using TNextLine = std::function<bool(QString &Line)>;
 
+  // sourceBytes: the length of the source behind the start, which vouches for the declared size.
   static bool Read(TDataTable &t, const QString &DataID, const TNextLine &nextLine,
-                   const TNextTag &nextTag, const std::function<int()> &percent) {
+                   const TNextTag &nextTag, const std::function<int()> &percent,
+                   const std::function<int64_t()> &sourceBytes) {
     QString found;
     const auto line = [&](QString &text) {
       t.DoPercentDone(percent());
@@ -193,7 +195,8 @@ class TXMLTableReader {
       QString attributes, content;
       const int tag = nextTag(attributes, content);
       if (tag == tEnd) complete = true;
-      if (tag == tEnd || tag == tUnknown || !Apply(*s, tag, attributes, content)) break;
+      if (tag == tEnd || tag == tUnknown || !Apply(*s, tag, attributes, content, sourceBytes))
+        break;
     }
     if (!complete) return false;
     const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
@@ -209,13 +212,14 @@ class TXMLTableReader {
   }
 
  private:
-  static bool Apply(TDataTable &s, int tag, const QString &attributes, const QString &content) {
+  static bool Apply(TDataTable &s, int tag, const QString &attributes, const QString &content,
+                    const std::function<int64_t()> &sourceBytes) {
     switch (tag) {
       case tComment:
         s.FComment = StripControlChars(content);
         return true;
       case tSize:
-        return ApplySize(s, attributes);
+        return ApplySize(s, attributes, sourceBytes());
       case tColNames:
         return ApplyNames(s.FColName, tCol, attributes, content);
       case tRowNames:
@@ -233,11 +237,11 @@ class TXMLTableReader {
     }
   }
 
-  static bool ApplySize(TDataTable &s, const QString &attributes) {
+  static bool ApplySize(TDataTable &s, const QString &attributes, int64_t sourceBytes) {
     int cols = 0, rows = 0;
     if (!IntAttr(attributes, "cols", cols) || !IntAttr(attributes, "rows", rows)) return false;
-    // Larger tables from an XML text are taken as damage.
-    if (cols < 0 || rows < 0 || int64_t(cols) * rows > MaxFileCells) return false;
+    // Cells at 0 are left out, so the size is bounded by the storage the source can vouch for.
+    if (cols < 0 || rows < 0 || !TableStorage(cols, rows).FitsSource(sourceBytes)) return false;
     s.Resize(cols, rows);
     return true;
   }
@@ -338,8 +342,9 @@ bool TDataTable::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromStream(InStream, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(InStream.pos(), InStream.size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(InStream.pos(), InStream.size()); },
+      [&] { return BytesLeft(InStream); });
 }
 
 bool TDataTable::ReadFromXMLString(const QString &InString, int &StartAt, const QString &DataID) {
@@ -353,8 +358,9 @@ bool TDataTable::ReadFromXMLString(const QString &InString, int &StartAt, const 
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ParseXMLTag(InString, StartAt, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(StartAt, InString.size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(StartAt, InString.size()); },
+      [&] { return int64_t(InString.size()) - StartAt + 1; });
 }
 
 bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
@@ -366,8 +372,9 @@ bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromText(InFile, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(InFile.Pos(), InFile.Size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(InFile.Pos(), InFile.Size()); },
+      [&] { return InFile.Size() - InFile.Pos(); });
 }
 
 bool TDataTable::LoadFromXMLFile(const QString &FName, const QString &DataID) {

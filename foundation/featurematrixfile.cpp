@@ -2,6 +2,7 @@
 // non-empty values and a featend line.
 #include "foundation/featurematrix.h"
 
+#include "foundation/declaredsize.h"
 #include "foundation/formatting.h"
 #include "foundation/intoverflow.h"
 #include "foundation/safesave.h"
@@ -30,6 +31,16 @@ bool NextInt(const QString &s, int &pos, int &value) {
   for (int i = start; i < pos; ++i)
     if (IsDigitChar(s[i - 1])) return true;
   return false;
+}
+
+// Only values that are not empty are written, so a size counts as damage only when the rest of
+// the file cannot vouch for its storage: a text per cell and the properties of each feature.
+bool ValuesFitFile(int64_t nf, int64_t no, const TTextFile &InFile) {
+  constexpr int64_t FeatureBytes = 256;
+  return TDeclaredStorage()
+      .Arrays({nf, no}, sizeof(QString))
+      .Records(nf, FeatureBytes)
+      .FitsSource(InFile.Size() - InFile.Pos());
 }
 
 TFeatKind KindOfIdent(const QString &ident) {
@@ -160,7 +171,9 @@ int TFeatureMatrix::ReadBlocks(TTextFile &InFile) {
       if (a < 0 || a > fileSize / 64 || !ReadFeatDef(InFile, a)) return -2;
     } else if (SameTextAscii(key, u"featvals")) {
       if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b)) return -2;
-      if (a < 0 || b < 0 || a > fileSize || int64_t(a) * b > MaxFileCells) return -2;
+      if (a < 0 || b < 0 || a > fileSize || int64_t(a) * b > MaxFileCells ||
+          !ValuesFitFile(a, b, InFile))
+        return -2;
       return ReadFeatVals(InFile, a, b) ? 0 : -2;
     }
   }

@@ -3,6 +3,8 @@
 // little-endian, the last record filled up with zeros.
 #pragma once
 
+#include "foundation/declaredsize.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,8 +13,6 @@
 class QIODevice;
 
 inline constexpr int MatBinRecordSize = 4096;
-// Cell counts from files above this are refused before anything is allocated (2 GiB of doubles).
-inline constexpr int64_t MaxCellsFromFile = int64_t(1) << 28;
 
 struct TMatBinHeader {
   int32_t NrColumns = 0;

@@ -1,6 +1,7 @@
 // Binary and text files of plain tables.
 #include "foundation/openarrays_files.h"
 
+#include "foundation/declaredsize.h"
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/stringutils.h"
@@ -53,7 +54,10 @@ int LoadMatrixBin(const QString &FName, TDouble2DArray &Mat, QString &DataID, bo
     return -1;
   if (header.NrColumns < 0 || header.NrRows < 0) return -2;
   const int64_t cells = int64_t(header.NrColumns) * header.NrRows;
-  if (!MatBinHoldsCells(cells, sizeof(double), file.size())) return -2;
+  // Columns without rows take no bytes of the file but do take memory.
+  if (!MatBinHoldsCells(cells, sizeof(double), file.size()) ||
+      !TDeclaredStorage().Arrays({header.NrColumns, header.NrRows}, 8).FitsSource(file.size()))
+    return -2;
   TDouble2DArray m(size_t(header.NrColumns), TDoubleArray(size_t(header.NrRows)));
   for (TDoubleArray &column : m)
     if (!ReadDoubles(file, column.data(), header.NrRows)) return -2;

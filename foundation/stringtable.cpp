@@ -68,6 +68,15 @@ bool TStringArray::Reallocate(int Nc, int Nr) {
   return true;
 }
 
+TDeclaredStorage TStringArray::DeclaredStorage(int64_t Nc, int64_t Nr) {
+  // a pool index per cell of columns 0..Nc; attribute and sort index per row; attribute per column
+  TDeclaredStorage storage;
+  storage.Arrays({Nc + 1, Nr}, sizeof(uint32_t))
+      .Records(Nr, sizeof(uint8_t) + sizeof(int32_t))
+      .Records(Nc, sizeof(uint8_t));
+  return storage;
+}
+
 bool TStringArray::Resize(int Nc, int Nr) {
   if (Nc == FNCol && Nr == FNRow) return true;
   if (Nc < 1 || Nr < 1) return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/declaredsize.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,9 @@ class TStringArray : public QObject {
   // Any change of the dimensions drops an uncommitted sort order. False for Nc < 1 or Nr < 1, or
   // when the storage cannot be had; OnChange fires when something was changed.
   bool Resize(int Nc, int Nr);
+  // The storage Resize(Nc, Nr) sets up before any text is stored, for readers that check a
+  // declared size (declaredsize.h).
+  static TDeclaredStorage DeclaredStorage(int64_t Nc, int64_t Nr);
   int AddRow();
   // Empties every cell, resets sort order and attributes and frees all pool blocks but one;
   // dimensions stay; no event.

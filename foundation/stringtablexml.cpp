@@ -13,6 +13,12 @@ namespace {
 // Dimensions read from a file beyond this many cells are taken as damage, not as a table.
 constexpr int64_t MaxFileCells = int64_t(1) << 26;
 
+// Only cells with a text are written, so a size counts as damage only when the rest of the file
+// cannot vouch for its storage.
+bool SizeFitsFile(int64_t nc, int64_t nr, const TTextFile &InFile) {
+  return TStringArray::DeclaredStorage(nc, nr).FitsSource(InFile.Size() - InFile.Pos());
+}
+
 }  // namespace
 
 bool TStringArray::WriteToOpenXMLFile(QIODevice &OutFile, bool CreateHeader,
@@ -48,7 +54,8 @@ bool TStringArray::ReadItems(TTextFile &InFile) {
       const int n = XMLInt(content);
       if (n < 1) continue;
       const int nc = tag == tNumCols ? n : FNCol, nr = tag == tNumRows ? n : FNRow;
-      if (int64_t(nc + 1) * nr > MaxFileCells || !Resize(nc, nr)) return false;
+      if (int64_t(nc + 1) * nr > MaxFileCells || !SizeFitsFile(nc, nr, InFile) || !Resize(nc, nr))
+        return false;
     } else if (tag == tCell) {
       const int c = XMLInt(GetXMLAttribute(attributes, QStringLiteral("ix")));
       const int r = XMLInt(GetXMLAttribute(attributes, QStringLiteral("iy")));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/declaredsize.h"
 #include "foundation/errors.h"
 #include "foundation/extended80.h"
 #include "foundation/matrixbinfile.h"
@@ -13,6 +14,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -87,10 +89,16 @@ void WriteCustData(TTextWriter &out, const TStr2DArray &CustData);
 // The pairs of the block behind the rows (two entries, keys and values), empty without a block.
 TStr2DArray ReadCustData(TTextFile &F);
 
-// Resize of a matrix for a reader: false when the size is beyond the file limit or cannot be had.
+// Resize of a matrix for a reader to a size declared by a source of sourceBytes bytes: false
+// when the source cannot vouch for the storage (declaredsize.h) or it cannot be had. Counts
+// below 1 leave the matrix as it is.
 template <class M>
-bool ResizeFromFile(M &m, int Nc, int Nr) {
-  if (int64_t(Nc) * Nr > MaxCellsFromFile) return false;
+bool ResizeFromFile(M &m, int Nc, int Nr, int64_t sourceBytes) {
+  const int64_t cellBytes = sizeof(m.GetVal(1, 1));
+  if (!TDeclaredStorage()
+           .Arrays({std::max(Nc, 0), std::max(Nr, 0)}, cellBytes)
+           .FitsSource(sourceBytes))
+    return false;
   try {
     m.Resize(Nc, Nr);
   } catch (const EQKTError &) {
@@ -130,7 +138,7 @@ int ReadASCFile(M &m, const QString &FName, QString &Comment, TStr2DArray *CustD
   TTextFile F;
   const int opened = OpenASCFile(FName, Comment, layout, F);
   if (opened != 0) return opened;
-  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
+  if (!ResizeFromFile(m, layout.NFeat, layout.NObj, FileLength(FName))) return -2;
   int lastRow = 0;
   const int result = ReadASCBody(F, layout, lastRow, store);
   m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
@@ -151,7 +159,7 @@ bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, Rea
   if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
     return false;
   if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR)) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR, FileLength(FileName))) return false;
   const bool result = m.NrOfRows() >= HiR && m.NrOfColumns() >= HiC;
   if (result)
     for (int r = LoR; r <= HiR; ++r)

@@ -83,7 +83,7 @@ bool TIntMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize) {
   if (cells > MaxCellsFromFile ||
       (!InStream->isSequential() && cells * 4 > InStream->size() - InStream->pos()))
     return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream))) return false;
   bool result = FNRow >= HiR && FNCol >= HiC;
   if (result) {
     for (int r = LoR; r <= HiR; ++r)

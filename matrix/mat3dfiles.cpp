@@ -1,6 +1,7 @@
 // TMat3D as an XML element (dim 3) and in the binary record file with a layer count.
 #include "matrix/mat3d.h"
 
+#include "foundation/declaredsize.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
 #include "foundation/safesave.h"
@@ -44,8 +45,8 @@ bool TMat3D::ReadXML(Source &src, const QString &DataID) {
         if (tag == tgNumRows) FAuxNy = n;
         if (tag == tgNumPlanes) FAuxNz = n;
       },
-      [this] {
-        if (int64_t(FAuxNx) * FAuxNy * FAuxNz > MaxCellsFromFile) return false;
+      [&] {
+        if (!DeclaredCellsFit(src, FAuxNx, FAuxNy, FAuxNz)) return false;
         Resize(FAuxNx, FAuxNy, FAuxNz);
         return true;
       },
@@ -101,9 +102,12 @@ int TMat3D::LoadBinary(const QString &FName) {
   TMatBinHeader header;
   const int opened = OpenMatBinFile(file, FName, 1, true, header);
   if (opened != 0) return opened;
-  const int64_t cells = int64_t(header.NrColumns) * header.NrRows * header.NrLayers;
+  const int64_t cells = SizeProduct({header.NrColumns, header.NrRows, header.NrLayers});
   if (header.NrColumns < 1 || header.NrRows < 1 || header.NrLayers < 1 ||
-      !MatBinHoldsCells(cells, 8, file.size()))
+      !MatBinHoldsCells(cells, 8, file.size()) ||
+      !TDeclaredStorage()
+           .Arrays({header.NrColumns, header.NrRows, header.NrLayers}, 8)
+           .FitsSource(file.size()))
     return -3;
   try {
     Resize(header.NrColumns, header.NrRows, header.NrLayers);

@@ -1,6 +1,7 @@
 // TMat4D in the binary record file with layer and time-slot counts.
 #include "matrix/mat4d.h"
 
+#include "foundation/declaredsize.h"
 #include "foundation/matrixbinfile.h"
 #include "matrix/mat4dblock.h"
 #include "matrix/matbinparts.h"
@@ -19,8 +20,9 @@ bool SlotRange(int &Start, int &End, int count) {
   return Start <= End;
 }
 
+// -1 when the product leaves 64 bits or a count is negative.
 int64_t SlotCells(const TMatBinHeader &h) {
-  return int64_t(h.NrColumns) * h.NrRows * h.NrLayers;
+  return SizeProduct({h.NrColumns, h.NrRows, h.NrLayers});
 }
 
 // Places the file at cell number cell (counted from 0 behind the header).
@@ -102,10 +104,14 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
   if (!PositiveSizes(header)) res = -2;
   if (res != 0) return res;
   const int nt = TSlotEnd - TSlotStart + 1;
-  const int64_t cells = SlotCells(header) * nt;
-  if (cells * 8 > 2147483647) return -6;
+  const int64_t cells = SizeProduct({SlotCells(header), nt});
+  if (cells < 0 || cells * 8 > 2147483647) return -6;
   const int64_t first = SlotCells(header) * (TSlotStart - 1);
-  if (!MatBinHoldsCells(first + cells, 8, file.size())) return -3;
+  if (!MatBinHoldsCells(first + cells, 8, file.size()) ||
+      !TDeclaredStorage()
+           .Arrays({nt, header.NrLayers, header.NrRows, header.NrColumns}, 8)
+           .FitsSource(file.size()))
+    return -3;
   try {
     // The old cells are overwritten anyway: drop them first so that two stores never coexist.
     if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
@@ -146,8 +152,15 @@ int TMat4D::ReadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
       !SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots))
     return -1;
   const int nt = TSlotEnd - TSlotStart + 1;
-  if (!SeekCell(file, SlotCells(header) * (TSlotStart - 1))) return -1;
-  TCellProgress progress(OnPercentDone, this, SlotCells(header) * nt);
+  const int64_t first = SizeProduct({SlotCells(header), TSlotStart - 1});
+  const int64_t cells = SizeProduct({SlotCells(header), nt});
+  if (first < 0 || cells < 0) return -1;
+  // A file that ends before the first row holds no cells to report; the row buffer is allocated
+  // only for a row the file can hold.
+  if (first > file.size() / 8) return 0;
+  if (!SeekCell(file, first)) return -1;
+  if (int64_t(header.NrColumns) * 8 > BytesLeft(file)) return 0;
+  TCellProgress progress(OnPercentDone, this, cells);
   TDoubleArray row(static_cast<size_t>(header.NrColumns));
   for (int j = 1; j <= nt; ++j)
     for (int l = 1; l <= header.NrLayers; ++l)

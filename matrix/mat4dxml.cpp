@@ -61,8 +61,8 @@ bool TMat4D::ReadXML(Source &src, const QString &DataID) {
         if (tag == tgNumPlanes) FAuxNz = n;
         if (tag == tgNumTimeSlots) FAuxNt = n;
       },
-      [this] {
-        if (int64_t(FAuxNx) * FAuxNy * FAuxNz * FAuxNt > MaxCellsFromFile) return false;
+      [&] {
+        if (!DeclaredCellsFit(src, FAuxNt, FAuxNz, FAuxNy, FAuxNx)) return false;
         Resize(FAuxNx, FAuxNy, FAuxNz, FAuxNt);
         return true;
       },

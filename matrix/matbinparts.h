@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/declaredsize.h"
 #include "foundation/errors.h"
 #include "foundation/matrixbinfile.h"
 
@@ -88,7 +89,9 @@ int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &d
                       bool direct) {
   const int nc = header.NrColumns, nr = header.NrRows;
   const int64_t cells = int64_t(nc) * nr;
-  if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size())) return -3;
+  if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size()) ||
+      !TDeclaredStorage().Arrays({nc, nr}, sizeof(T)).FitsSource(file.size()))
+    return -3;
   try {
     m.Resize(nc, nr);
   } catch (const EQKTMatrixError &) {

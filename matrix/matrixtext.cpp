@@ -82,7 +82,7 @@ bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool 
   const int NC = WordCount(F.ReadLine());
   const int NR = std::max(CountLinesOfTextFile(F), 1);
   if (!CountFitsFile(int64_t(NC) * NR, FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, NC, NR)) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, NC, NR, FileLength(FileName))) return false;
   for (int r = 1; r <= NR; ++r)
     for (int c = 1; c <= NC; ++c) {
       double v = 0;
@@ -157,7 +157,7 @@ bool TMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWi
       !ReadStreamBound(*InStream, Width, LoC) || !ReadStreamBound(*InStream, Width, HiC))
     return false;
   if (!StreamHolds(*InStream, BlockCells(LoR, HiR, LoC, HiC), Width)) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR)) return false;
+  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream))) return false;
   const bool fits = FNRow >= HiR && FNCol >= HiC;
   const bool result = fits && ReadStreamCells(*InStream, *this, LoC, LoR, HiC, HiR, Width);
   Changed();

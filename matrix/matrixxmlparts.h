@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/declaredsize.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -15,6 +16,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <initializer_list>
@@ -84,6 +86,7 @@ struct TStreamXML {
   int NextTag(QString &attributes, QString &content) {
     return ReadXMLTagFromStream(stream, MatrixTags(), attributes, content);
   }
+  int64_t Left() const { return BytesLeft(stream); }
 };
 
 struct TTextXML {
@@ -96,7 +99,15 @@ struct TTextXML {
   int NextTag(QString &attributes, QString &content) {
     return ReadXMLTagFromText(file, MatrixTags(), attributes, content);
   }
+  int64_t Left() const { return file.Size() - file.Pos(); }
 };
+
+// Whether the rest of src vouches for nested arrays of doubles of the declared extents,
+// outermost first (counts below 1 make no storage: the container's resize refuses them).
+template <class Source, class... Extents>
+bool DeclaredCellsFit(const Source &src, Extents... extents) {
+  return TDeclaredStorage().Arrays({int64_t(std::max(extents, 0))...}, 8).FitsSource(src.Left());
+}
 
 // Appends `<cell ix="x" iy="y">value</cell>` (with ` iz="z"` behind iy when z > 0) and CR LF.
 inline void AppendXMLCell(QByteArray &lines, int x, int y, int z, const QByteArray &value) {
@@ -209,7 +220,8 @@ bool ReadMatrixXMLElement(Source &src, const QString &DataID, int dim, M &m, QSt
 }
 
 // The same for a two-dimensional matrix: numcols and numrows go to auxCol and auxRow, the first
-// cell resizes m to them (refused beyond the cell limit), every cell goes to
+// cell resizes m to them (refused when the rest of the source cannot vouch for the storage, see
+// declaredsize.h), every cell goes to
 // store(column, row, content).
 template <class Source, class M, class Store>
 bool ReadMatrix2DXMLElement(Source &src, const QString &DataID, M &m, QString &dataID,
@@ -220,11 +232,7 @@ bool ReadMatrix2DXMLElement(Source &src, const QString &DataID, M &m, QString &d
         if (tag == tgNumCols) auxCol = n;
         if (tag == tgNumRows) auxRow = n;
       },
-      [&] {
-        if (int64_t(auxCol) * auxRow > MaxCellsFromFile) return false;
-        m.Resize(auxCol, auxRow);
-        return true;
-      },
+      [&] { return ResizeFromFile(m, auxCol, auxRow, src.Left()); },
       [&](const QString &lower, const QString &content) {
         store(IntAfter(lower, QStringLiteral("ix=\""), 0),
               IntAfter(lower, QStringLiteral("iy=\""), 0), content);

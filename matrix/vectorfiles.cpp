@@ -1,6 +1,7 @@
 // TVector as an ASC file, a list file, a plain list of numbers and a stream block of reals.
 #include "matrix/vector.h"
 
+#include "foundation/declaredsize.h"
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
@@ -24,8 +25,10 @@ QString ListValue(double v, int Precision) {
   return strff(v, 1, p);
 }
 
-bool ResizeFromFile(TVector &v, int64_t n) {
-  if (n > MaxCellsFromFile) return false;
+// As for the matrices (fileparts.h): false when the source cannot vouch for n cells.
+bool ResizeFromFile(TVector &v, int64_t n, int64_t sourceBytes) {
+  if (!TDeclaredStorage().Arrays({std::max<int64_t>(n, 0)}, 8).FitsSource(sourceBytes))
+    return false;
   try {
     v.Resize(int(n));
   } catch (const EQKTError &) {
@@ -55,7 +58,7 @@ int TVector::ImportASC(const QString &FName, QString &Comment) {
   const int opened = OpenASCFile(FName, Comment, layout, F);
   if (opened != 0) return opened;
   if (layout.NFeat > 1) return -7;
-  if (!ResizeFromFile(*this, layout.NObj)) return -2;
+  if (!ResizeFromFile(*this, layout.NObj, FileLength(FName))) return -2;
   int lastRow = 0;
   const int result =
       ReadASCBody(F, layout, lastRow, [this](int, int r, double v) { SetVal(r, v); });
@@ -80,7 +83,7 @@ bool TVector::LoadFromFile(const QString &FileName, bool AdjustVectorSize) {
   if (!ReadTextInt(F, lo) || !ReadTextInt(F, hi)) return false;
   if (!CountFitsFile(std::max<int64_t>(int64_t(hi) - lo + 1, 0), FileLength(FileName)))
     return false;
-  if (AdjustVectorSize && !ResizeFromFile(*this, hi)) return false;
+  if (AdjustVectorSize && !ResizeFromFile(*this, hi, FileLength(FileName))) return false;
   const bool result = NrOfElem() >= hi;
   if (result) {
     for (int64_t i = lo; i <= hi; ++i) {
@@ -99,7 +102,8 @@ bool TVector::LoadFromFile(const QString &FileName, bool AdjustVectorSize, bool 
   int64_t count = 0;
   while (!F.Eof())
     if (HasDigit(F.ReadLine())) ++count;
-  if (AdjustVectorSize && count > 0 && !ResizeFromFile(*this, count)) return false;
+  if (AdjustVectorSize && count > 0 && !ResizeFromFile(*this, count, FileLength(FileName)))
+    return false;
   F.Reset();
   for (int i = 1; i <= NrOfElem(); ++i) {
     double v = 0;
@@ -135,7 +139,7 @@ bool TVector::LoadFromStream(QIODevice *InStream, bool AdjustVectorSize, TRealWi
     return false;
   const int64_t count = std::max<int64_t>(int64_t(hi) - lo + 1, 0);
   if (!StreamHolds(*InStream, count, Width)) return false;
-  if (AdjustVectorSize && !ResizeFromFile(*this, hi)) return false;
+  if (AdjustVectorSize && !ResizeFromFile(*this, hi, BytesLeft(*InStream))) return false;
   bool result = NrOfElem() >= hi;
   if (result) {
     TDoubleArray values;

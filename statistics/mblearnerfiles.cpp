@@ -2,6 +2,7 @@
 #include "statistics/mblearner.h"
 
 #include "datatable/datatable.h"
+#include "datatable/datatable_files.h"
 #include "foundation/safesave.h"
 #include "foundation/streams.h"
 #include "foundation/suitexml.h"
@@ -228,7 +229,7 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   const int nc = in.Int(), nr = in.Int(), nslots = in.Int();
   // Every cell takes 9 bytes (value and state), so the counts must fit the rest of the file.
   if (in.Failed || nc < 1 || nr < 1 || !in.Plausible(qint64(nc) * nr, 9) || nslots < 0 ||
-      nslots > kMaxSlots)
+      nslots > kMaxSlots || !TableStorage(nc, nr).FitsSource(file.bytesAvailable()))
     return -2;
   t.Resize(nc, nr);
   for (int c = 1; c <= nc && !in.Failed; ++c) {
