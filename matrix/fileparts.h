@@ -158,10 +158,12 @@ bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, Rea
   int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
   if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
     return false;
-  if (!CountFitsFile(BlockCells(LoR, HiR, LoC, HiC), FileLength(FileName))) return false;
+  const int64_t cells = BlockCells(LoR, HiR, LoC, HiC);
+  if (!CountFitsFile(cells, FileLength(FileName))) return false;
   if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR, FileLength(FileName))) return false;
   const bool result = m.NrOfRows() >= HiR && m.NrOfColumns() >= HiC;
-  if (result)
+  // a reversed range of columns would leave the rows to run empty
+  if (result && cells > 0)
     for (int r = LoR; r <= HiR; ++r)
       for (int c = LoC; c <= HiC; ++c) readCell(F, c, r);
   m.Changed();

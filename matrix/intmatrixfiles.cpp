@@ -85,7 +85,8 @@ bool TIntMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize) {
     return false;
   if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream))) return false;
   bool result = FNRow >= HiR && FNCol >= HiC;
-  if (result) {
+  // a reversed range of columns would leave the rows to run empty
+  if (result && cells > 0) {
     for (int r = LoR; r <= HiR; ++r)
       for (int c = LoC; c <= HiC; ++c) {
         bool error = false;

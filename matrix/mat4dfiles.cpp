@@ -105,7 +105,7 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
   if (res != 0) return res;
   const int nt = TSlotEnd - TSlotStart + 1;
   const int64_t cells = SizeProduct({SlotCells(header), nt});
-  if (cells < 0 || cells * 8 > 2147483647) return -6;
+  if (cells < 0 || cells > 2147483647 / 8) return -6;
   const int64_t first = SlotCells(header) * (TSlotStart - 1);
   if (!MatBinHoldsCells(first + cells, 8, file.size()) ||
       !TDeclaredStorage()

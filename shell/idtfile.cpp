@@ -2,6 +2,7 @@
 #include "shell/idtfile.h"
 
 #include "datatable/datatable.h"
+#include "datatable/datatable_files.h"
 #include "foundation/codepage1252.h"
 #include "matrix/matrix.h"
 
@@ -356,7 +357,8 @@ int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, 
   }
   const int64_t records = f.size() / g.RecordSize;
   const int64_t valueRecords = (int64_t(rows) * cols + g.ValuesPerRecord - 1) / g.ValuesPerRecord;
-  if (valueRecords + 2 > records) return idtDamaged;
+  if (valueRecords + 2 > records || !TableStorage(cols, rows).FitsSource(f.size()))
+    return idtDamaged;
 
   Extras = TIdtExtras{};
   for (int i = 0; i < 128; ++i) {

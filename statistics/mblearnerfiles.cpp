@@ -77,7 +77,7 @@ struct TBinReader {
   }
   // A count that the rest of the file can hold at BytesEach per item.
   bool Plausible(qint64 count, qint64 BytesEach) const {
-    return count >= 0 && count * BytesEach <= f.bytesAvailable();
+    return count >= 0 && count <= f.bytesAvailable() / BytesEach;
   }
 };
 

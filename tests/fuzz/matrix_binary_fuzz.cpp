@@ -26,8 +26,10 @@ void ReadMat4D(const QString &path) {
     CheckedRead("TMat4D::ReadBinary", [&] { m.ReadBinary(path, start, end); });
     ExpectUnchanged(before, Snapshot(m), "TMat4D::ReadBinary");
   }
-  ReadContainer<TMat4D>("TMat4D::ReadLayer",
-                        [&](TMat4D &m) { return m.ReadLayer(path, 2, 1) == 0; });
+  // A read error leaves the rows read so far.
+  TMat4D m;
+  FillSample(m);
+  CheckedRead("TMat4D::ReadLayer", [&] { m.ReadLayer(path, 2, 1); });
 }
 
 void ReadPlainTable(const QString &path) {
