@@ -118,7 +118,11 @@ void TFeatureMatrix::Raise(const QString &msg) const {
 void TFeatureMatrix::ResizeFeatures(int Value) {
   while (FNFeats > Value) delete FFeatProps[size_t(--FNFeats)];
   FFeatProps.resize(size_t(FNFeats));
-  FFeatVals.resize(size_t(Value), std::vector<QString>(size_t(FNObjs)));
+  // the column of empty values to copy is made only when columns are added
+  if (size_t(Value) > FFeatVals.size())
+    FFeatVals.resize(size_t(Value), std::vector<QString>(size_t(FNObjs)));
+  else
+    FFeatVals.resize(size_t(Value));
   for (; FNFeats < Value; ++FNFeats) FFeatProps.push_back(new TFeatMatProps(this));
 }
 
