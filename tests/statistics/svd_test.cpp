@@ -109,6 +109,25 @@ TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
   EXPECT_EQ(MaxDifference(x, u), 0.0);
 }
 
+TEST(MultiLinReg, ColumnsInFarApartUnitsKeepTheirDigits) {
+  // The same design with two columns in units 1e10 apart: their coefficients move by the unit
+  // factors and nothing is lost (unscaled, their singular values lie 1e20 apart).
+  TDouble2DArray x = LinalgBlock("mlr_x");
+  for (double &v : x[0]) v *= 1e-10;
+  for (double &v : x[1]) v *= 1e10;
+  TDoubleArray coeffs, delta;
+  bool nearSingular = true;
+  ASSERT_TRUE(MultiLinReg(x, LinalgVector("mlr_y"), coeffs, &delta, nearSingular));
+  EXPECT_FALSE(nearSingular);
+  const TDoubleArray expected = LinalgVector("mlr_coeffs"),
+                     expectedDelta = LinalgVector("mlr_delta");
+  const double unit[4] = {1e10, 1e-10, 1, 1};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(coeffs[i] / unit[i], expected[i], 1e-12 * std::max(1.0, std::fabs(expected[i])));
+    EXPECT_NEAR(delta[i] / unit[i], expectedDelta[i], 1e-12 * std::max(1.0, expectedDelta[i]));
+  }
+}
+
 TEST(MultiLinReg, CollinearDesignGivesMinimumNorm) {
   TDouble2DArray x = LinalgBlock("mlr_collinear_x");
   TDoubleArray coeffs;
