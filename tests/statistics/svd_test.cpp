@@ -90,9 +90,11 @@ TEST_F(ProgressWatch, SvdStopsOnAbort) {
   EXPECT_EQ(Ticks, 7);
 }
 
-TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
-  TDouble2DArray x = LinalgBlock("mlr_x");
-  const TDouble2DArray original = x;
+// Solves the numpy least-squares problem with its columns in the given units (x is replaced by U)
+// and compares coefficients and standard errors, brought back to the original units.
+void ExpectLstsqInUnits(TDouble2DArray &x, const TDoubleArray &unit) {
+  for (size_t j = 0; j < x.size(); ++j)
+    for (double &v : x[j]) v /= unit[j];
   TDoubleArray coeffs, delta;
   bool nearSingular = true;
   ASSERT_TRUE(MultiLinReg(x, LinalgVector("mlr_y"), coeffs, &delta, nearSingular));
@@ -100,9 +102,15 @@ TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
   const TDoubleArray expected = LinalgVector("mlr_coeffs"),
                      expectedDelta = LinalgVector("mlr_delta");
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(coeffs[i], expected[i], 1e-12);
-    EXPECT_NEAR(delta[i], expectedDelta[i], 1e-12);
+    EXPECT_NEAR(coeffs[i] / unit[i], expected[i], 1e-12);
+    EXPECT_NEAR(delta[i] / unit[i], expectedDelta[i], 1e-12);
   }
+}
+
+TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
+  TDouble2DArray x = LinalgBlock("mlr_x");
+  const TDouble2DArray original = x;
+  ExpectLstsqInUnits(x, {1, 1, 1, 1});
   TDouble2DArray u = original, v;
   TDoubleArray w;
   ASSERT_TRUE(SingularValueDecomp(u, v, w));
@@ -110,22 +118,9 @@ TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
 }
 
 TEST(MultiLinReg, ColumnsInFarApartUnitsKeepTheirDigits) {
-  // The same design with two columns in units 1e10 apart: their coefficients move by the unit
-  // factors and nothing is lost (unscaled, their singular values lie 1e20 apart).
+  // Two columns in units 1e20 apart: unscaled, their singular values would lie 1e20 apart.
   TDouble2DArray x = LinalgBlock("mlr_x");
-  for (double &v : x[0]) v *= 1e-10;
-  for (double &v : x[1]) v *= 1e10;
-  TDoubleArray coeffs, delta;
-  bool nearSingular = true;
-  ASSERT_TRUE(MultiLinReg(x, LinalgVector("mlr_y"), coeffs, &delta, nearSingular));
-  EXPECT_FALSE(nearSingular);
-  const TDoubleArray expected = LinalgVector("mlr_coeffs"),
-                     expectedDelta = LinalgVector("mlr_delta");
-  const double unit[4] = {1e10, 1e-10, 1, 1};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(coeffs[i] / unit[i], expected[i], 1e-12 * std::max(1.0, std::fabs(expected[i])));
-    EXPECT_NEAR(delta[i] / unit[i], expectedDelta[i], 1e-12 * std::max(1.0, expectedDelta[i]));
-  }
+  ExpectLstsqInUnits(x, {1e10, 1e-10, 1, 1});
 }
 
 TEST(MultiLinReg, CollinearDesignGivesMinimumNorm) {
