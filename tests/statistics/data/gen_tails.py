@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# Writes tails.json: p values far out in the tails, from mpmath at 50 digits (scipy 1.10 is shown
-# beside them on stderr where it is accurate enough to compare).
+# Writes tails.json: p values far out in the tails, from mpmath at 50 digits (the largest relative
+# difference of scipy 1.10 from them, above 1e-290, goes to stderr).
 #   "distributions": upper and lower tails of the normal, t, chi-square and F distributions at
 #                    statistics whose p values run from 0.1 down to about 1e-307;
 #   the test sections: samples with extreme statistics, each statistic and its p value computed
@@ -214,5 +214,8 @@ out["shapiro"] = [{"n": n, "w": w, "p": float(shapiro_p(w, n))}
                   for w in ws]
 
 print("largest relative difference of scipy from mpmath: %.3g" % max(compare), file=sys.stderr)
-json.dump(out, sys.stdout, indent=None, separators=(",", ":"))
-print()
+# One distribution row and one test section per line.
+print('{"distributions": [')
+print(",\n".join(json.dumps(row) for row in out.pop("distributions")) + "],")
+print(",\n".join("%s: %s" % (json.dumps(key), json.dumps(value)) for key, value in out.items()))
+print("}")
