@@ -180,6 +180,7 @@ void AxisTransform(double lo, double hi, bool log, double a, double b, double &k
 }  // namespace
 
 void TDEridiCore::CalcTransformParams() {
+  if (FLoading) return;
   const int pw = FWidth - FRcLRim - FRcRRim - F3DRim;
   const int ph = FHeight - FRcTRim - FRcBRim - F3DRim;
   for (int i = 0; i < NrOfLayers; ++i) {

@@ -276,6 +276,7 @@ void TDEridiCore::SetScalePropsY(int sclix, const TScaleProps &Props) {
 }
 
 void TDEridiCore::Loaded() {
+  FLoading = false;
   for (int i = 0; i < NrOfLayers; ++i) {
     FScalePropsX[size_t(i)]->SetLoaded();
     FScalePropsY[size_t(i)]->SetLoaded();

@@ -76,6 +76,9 @@ class TDEridiCore {
   TScalePropsVert *Scale2Y() const { return ScalePropsY(2); }
   TScalePropsVert *Scale3Y() const { return ScalePropsY(3); }
   TScalePropsVert *Scale4Y() const { return ScalePropsY(4); }
+  // Loading stored settings: until Loaded the mapping is not computed, so settings may pass
+  // through states that could not be mapped.
+  void BeginLoading() { FLoading = true; }
   // End of loading stored settings: the property objects reach their scales, their logarithmic
   // check comes into force and the mapping is computed (EQKTDEridiError for a logarithmic range
   // that is not positive).
@@ -94,8 +97,9 @@ class TDEridiCore {
   void ScaleZoomPanned() { ScalePropsChanged(); }
 
   // --- mapping
-  // Recomputes the transform of all layers. EQKTDEridiError "Logarithmic axis must not be
-  // negative." for a logarithmic range with a bound <= 0 (the layers before it are updated).
+  // Recomputes the transform of all layers; nothing while loading. EQKTDEridiError "Logarithmic
+  // axis must not be negative." for a logarithmic range with a bound <= 0 (the layers before it
+  // are updated).
   virtual void CalcTransformParams();
   // World to control pixels; Layer clamped to 1..16.
   void R2M(int Layer, double xin, double yin, int &xout, int &yout) const;
@@ -504,6 +508,7 @@ class TDEridiCore {
   int FRcBRim = 32;
   int F3DRim = 0;
   bool FIsometric = false;
+  bool FLoading = false;
   double Fxasp = 1;
   double Fyasp = 1;
 
