@@ -38,6 +38,13 @@ void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
 }
 
+void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
+                                 const QString &FileName, const TReadFailure &Failure,
+                                 const QString &Fallback) {
+  MsgDialog(ReadFailureMessage(Translator->Translate(Key, Params), FileName, Failure, Fallback),
+            mtError, {mbOK}, 0);
+}
+
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
   const QString ext = QFileInfo(FileName).suffix().toLower();
@@ -72,14 +79,14 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
   }
-  if (code == -8) {
+  if (code == ascNoFile) {
     RemoveFromRecentFiles(name);
     ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
     return;
   }
-  if (code != 0) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_error_ASCfile")) + ASCErrorText(code),
-              mtError, {mbOK}, 0);
+  if (code != ascOK) {
+    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, scratch.LastReadFailure(),
+                    ASCErrorText(code));
     return;
   }
   if (cut) ShowCellCapInfo();
@@ -130,7 +137,7 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   TDataTable scratch;
   if (!scratch.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
-    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, scratch.LastReadFailure());
     return;
   }
   ReplaceCurrentDataTable(scratch);
