@@ -21,11 +21,15 @@ TReadFailure ASCBodyFailure(QByteArrayView text, int64_t bodyStart, int64_t at, 
     const char *lf = static_cast<const char *>(std::memchr(b, '\n', size_t(n - p)));
     const qsizetype len = lf ? lf - b : n - p;
     const int words = CountWords(QByteArrayView(b, len));
-    if (words != 0 && words != leading + columns)
-      return TextReadFailure(line, 0,
-                             QStringLiteral("a row has %1 values, the header says %2")
-                                 .arg(std::max(words - leading, 0))
-                                 .arg(columns));
+    if (words != 0 && words != leading + columns) {
+      const int values = std::max(words - leading, 0);
+      return TextReadFailure(
+          line, 0,
+          QStringLiteral("a row has %1 %2, the header says %3")
+              .arg(values)
+              .arg(values == 1 ? QStringLiteral("value") : QStringLiteral("values"))
+              .arg(columns));
+    }
     p += len + 1;
   }
   return word;

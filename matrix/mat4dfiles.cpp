@@ -45,6 +45,16 @@ TReadFailure SizesFailure(const TMatBinHeader &h) {
                                       .arg(QLatin1String(counts[k].second)));
 }
 
+// A layer or time slot asked for that the file or the array lacks.
+TReadFailure AskedBeyond(int at, const char *what, int asked, int inFile, int inArray) {
+  return BinaryReadFailure(at, QStringLiteral("%1 %2 is asked for, the file holds %3 and the "
+                                              "array %4")
+                                   .arg(QLatin1String(what))
+                                   .arg(asked)
+                                   .arg(inFile)
+                                   .arg(inArray));
+}
+
 TReadFailure SlotRangeFailure(int TSlotStart, int count) {
   return BinaryReadFailure(
       MatBinTimeSlotsAt,
@@ -222,21 +232,10 @@ int TMat4D::ReadLayer(const QString &FName, int Layer, int TSlot) {
                                                        .arg(FNumX)
                                                        .arg(FNumY)));
   if (Layer < 1 || Layer > header.NrLayers || Layer > FNumZ)
-    return fail(lrBadLayer,
-                BinaryReadFailure(MatBinLayersAt,
-                                  QStringLiteral("layer %1 is asked for, the file holds %2 and "
-                                                 "the array %3")
-                                      .arg(Layer)
-                                      .arg(header.NrLayers)
-                                      .arg(FNumZ)));
+    return fail(lrBadLayer, AskedBeyond(MatBinLayersAt, "layer", Layer, header.NrLayers, FNumZ));
   if (TSlot < 1 || TSlot > header.NrTimeSlots || TSlot > FNumT)
     return fail(lrBadTimeSlot,
-                BinaryReadFailure(MatBinTimeSlotsAt,
-                                  QStringLiteral("time slot %1 is asked for, the file holds %2 "
-                                                 "and the array %3")
-                                      .arg(TSlot)
-                                      .arg(header.NrTimeSlots)
-                                      .arg(FNumT)));
+                AskedBeyond(MatBinTimeSlotsAt, "time slot", TSlot, header.NrTimeSlots, FNumT));
   const int64_t first =
       int64_t(FNumX) * FNumY * ((Layer - 1) + int64_t(TSlot - 1) * header.NrLayers);
   if (!SeekCell(file, first)) return fail(lrUnreadable, MatBinEndFailure(file.size()));

@@ -177,7 +177,8 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
   int pos = 1;
   QString text;
   for (;;) {
-    const int at = pos;
+    // Where the next tag begins, for failure records.
+    const int at = int(content.indexOf(u'<', pos - 1)) + 1;
     ix = ParseXMLTag(content, pos, tags, attributes, text);
     if (ix == 1)
       o.Comment = text;
@@ -204,10 +205,9 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
       tableRead = table.ReadFromXMLString(text, first, QString());
       if (!tableRead) {
         // The table's lines count from its element's content.
-        const int from = int(content.indexOf(u'<', at - 1)) + 1;
         TReadFailure failure = table.LastReadFailure();
         if (failure.Line > 0)
-          failure.Line = InContent(line, content, from, QString()).Line + failure.Line - 1;
+          failure.Line = InContent(line, content, at, QString()).Line + failure.Line - 1;
         FReadFailure = failure;
       }
       break;
