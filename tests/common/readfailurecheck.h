@@ -4,7 +4,17 @@
 
 #include "foundation/readfailure.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
+
+// A damaged text and where its reader must fail: the code, line, field and words of the reason.
+struct TFaultCase {
+  const char *name;
+  QByteArray text;
+  int code, line, field;
+  const char *reason;
+};
 
 // Success when failure is at line and field (0: none) and its reason contains reason.
 inline ::testing::AssertionResult FailsAt(const TReadFailure &failure, int line, int field,

@@ -290,20 +290,13 @@ TEST_F(MatrixText, LoadFromStreamRefusals) {
 
 namespace {
 
-struct TASCPlace {
-  const char *name;
-  QByteArray text;
-  int code, line, field;
-  const char *reason;
-};
-
 const QByteArray PlainHead = "t\r\n2\r\n2\r\nFALSE FALSE FALSE\r\n";
 
 }  // namespace
 
 // Both matrix classes read through one reader: the same place for the same file.
 TEST_F(MatrixText, ImportASCNamesThePlaceOfAFailure) {
-  const TASCPlace cases[] = {
+  const TFaultCase cases[] = {
       {"BadCell", PlainHead + "\t1\t2\r\n\t3\tabc\r\n", ascBadCell, 6, 2,
        "a cell is \"abc\", expected a number, NAN or ###"},
       {"ShortRow", PlainHead + "\t1\r\n\t3\t4\r\n", ascBadCell, 5, 0,
@@ -314,7 +307,7 @@ TEST_F(MatrixText, ImportASCNamesThePlaceOfAFailure) {
       {"TooManyCells", "t\r\n9\r\n9\r\nFALSE FALSE FALSE\r\n\t1\r\n", ascBadRowCount, 3, 1,
        "the header announces 9 rows of 9 columns, more than the file can hold"},
   };
-  for (const TASCPlace &c : cases) {
+  for (const TFaultCase &c : cases) {
     const QString path = WriteFile("p.asc", c.text);
     QString comment;
     TMatrix m;

@@ -285,13 +285,7 @@ TEST_F(VectorFiles, TwoBlocksFollowEachOtherInOneStream) {
 }  // namespace
 
 TEST_F(VectorFiles, ImportASCNamesThePlaceOfAFailure) {
-  struct Case {
-    const char *name;
-    QByteArray text;
-    int code, line, field;
-    const char *reason;
-  };
-  const Case cases[] = {
+  const TFaultCase cases[] = {
       {"BadValue", "t\r\n1\r\n3\r\nFALSE FALSE FALSE\r\n1\r\n2\r\n3,5\r\n", ascBadCell, 7, 1,
        "a cell is \"3,5\""},
       {"TwoColumns", "t\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n", ascNotOneColumn, 2, 1,
@@ -299,7 +293,7 @@ TEST_F(VectorFiles, ImportASCNamesThePlaceOfAFailure) {
       {"RowsMissing", "t\r\n1\r\n3\r\nFALSE FALSE FALSE\r\n1\r\n2\r\n", ascBadCell, 6, 0,
        "the data end inside row 3 of 3"},
   };
-  for (const Case &c : cases) {
+  for (const TFaultCase &c : cases) {
     TVector v;
     QString comment;
     EXPECT_EQ(v.ImportASC(WriteFile("v.asc", c.text), comment), c.code) << c.name;

@@ -455,13 +455,7 @@ TEST_F(CurveFitAsc, ImportOfAMissingFileGivesTheHeaderCode) {
 }
 
 TEST_F(CurveFitAsc, FailuresNameTheLineAndField) {
-  struct Case {
-    const char *name;
-    const char *content;
-    int code, line, field;
-    const char *reason;
-  };
-  const Case cases[] = {
+  const TFaultCase cases[] = {
       {"ThreeColumns", "c\n3\n1\nFALSE FALSE FALSE\n1 2 3\n", TCurveFit::pfNotTwoColumns, 2, 1,
        "the header says 3 columns, expected 2"},
       {"NominalFlag", "c\n2\n1\nFALSE FALSE FALSE TRUE\n1 2\n", TCurveFit::pfNominal, 4, 4,
@@ -474,8 +468,8 @@ TEST_F(CurveFitAsc, FailuresNameTheLineAndField) {
        "the data end inside row 3 of 3"},
       {"BadFlag", "c\n2\n3\nFALSE FALS FALSE\n", ascBadFlag, 4, 2, "flag 2 is \"FALS\""},
   };
-  for (const Case &c : cases) {
-    Write("bad.asc", c.content);
+  for (const TFaultCase &c : cases) {
+    Write("bad.asc", c.text);
     TCurveFit f;
     EXPECT_EQ(f.ImportASC(Path("bad.asc")), c.code) << c.name;
     EXPECT_TRUE(FailsAt(f.LastReadFailure(), c.line, c.field, c.reason)) << c.name;
