@@ -81,8 +81,8 @@ QString StripHtmlTags(const QString &Text);
 // AcceptNewer) the contents of Table and Extras are undefined: read into scratch objects.
 // Failure (when given) is cleared, and for every result but idtOk tells the byte offset and the
 // reason. Never throws.
-TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras,
-                       int &Version, bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
+TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
+                       bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
                        TReadFailure *Failure = nullptr);
 
 // Writes the newest generation through a temporary file; false with Error on failure, the

@@ -189,10 +189,9 @@ TRecordLists ListsOf(const TGeneration &g, int commentLength, TDataTable &t, QBy
                           [&m, cols](int64_t k, const uint8_t *p, int i) {
                             m.Mat[k % cols][k / cols] = GetDouble(p + 8 * i);
                           }));
-  lists.push_back(Counted(rtClasses, "class numbers", rows, g.ClassesPerRecord,
-                          [&t](int64_t k, const uint8_t *p, int i) {
-                            t.SetRowAttrib(int(k) + 1, p[i]);
-                          }));
+  lists.push_back(
+      Counted(rtClasses, "class numbers", rows, g.ClassesPerRecord,
+              [&t](int64_t k, const uint8_t *p, int i) { t.SetRowAttrib(int(k) + 1, p[i]); }));
   if (g.CellStates)
     lists.push_back(Counted(rtStates, "cell states", cells, BytesPerRecord,
                             [&t, cols](int64_t k, const uint8_t *p, int i) {
@@ -215,10 +214,9 @@ TRecordLists ListsOf(const TGeneration &g, int commentLength, TDataTable &t, QBy
                           }));
   lists.push_back(std::make_unique<TNominalList>(cols));
   comment.reserve(commentLength);
-  lists.push_back(Counted(rtComment, "comment characters", commentLength, BytesPerRecord,
-                          [&comment](int64_t, const uint8_t *p, int i) {
-                            comment.append(char(p[i]));
-                          }));
+  lists.push_back(
+      Counted(rtComment, "comment characters", commentLength, BytesPerRecord,
+              [&comment](int64_t, const uint8_t *p, int i) { comment.append(char(p[i])); }));
   return lists;
 }
 
@@ -268,8 +266,7 @@ struct THeader {
 };
 
 QString FoundSignature(const QByteArray &head) {
-  if (head.size() < HdrSignature + 17)
-    return QStringLiteral("a file of %1 bytes").arg(head.size());
+  if (head.size() < HdrSignature + 17) return QStringLiteral("a file of %1 bytes").arg(head.size());
   const auto *h = reinterpret_cast<const uint8_t *>(head.constData());
   return '"' + GetShortString(h + HdrSignature, 16) + '"';
 }
@@ -340,28 +337,29 @@ TIdtResult CheckCounts(THeader &hd, int64_t fileSize, int64_t MaxCells, bool &Ro
                     .arg(after));
   hd.CommentLength = g.Extras ? GetInt(h + HdrCommentLength) : 0;
   if (hd.CommentLength < 0 || RecordsFor(hd.CommentLength, BytesPerRecord) > after)
-    return Fail(failure, idtDamaged, HdrCommentLength,
-                QStringLiteral("a comment of %1 characters does not fit the file")
-                    .arg(hd.CommentLength));
+    return Fail(
+        failure, idtDamaged, HdrCommentLength,
+        QStringLiteral("a comment of %1 characters does not fit the file").arg(hd.CommentLength));
   return idtOk;
 }
 
-TIdtResult CheckHeader(const QByteArray &head, int64_t fileSize, bool AcceptNewer,
-                       int64_t MaxCells, int &Version, bool &RowsCut, THeader &hd,
-                       TReadFailure &failure) {
+TIdtResult CheckHeader(const QByteArray &head, int64_t fileSize, bool AcceptNewer, int64_t MaxCells,
+                       int &Version, bool &RowsCut, THeader &hd, TReadFailure &failure) {
   const TIdtResult version = CheckVersion(head, AcceptNewer, Version, failure);
   if (version != idtOk) return version;
   hd.Bytes = reinterpret_cast<const uint8_t *>(head.constData());
   hd.Gen = &GenerationOf(Version);
   const int size = hd.Gen->RecordSize;
   if (fileSize % size != 0)
-    return Fail(failure, idtDamaged, fileSize / size * size,
-                QStringLiteral("the last record has %1 of %2 bytes").arg(fileSize % size).arg(size));
+    return Fail(
+        failure, idtDamaged, fileSize / size * size,
+        QStringLiteral("the last record has %1 of %2 bytes").arg(fileSize % size).arg(size));
   if (hd.Bytes[0] != rtHeader)
     return Fail(failure, idtDamaged, 0,
                 QStringLiteral("the first record is of type %1, not a header").arg(hd.Bytes[0]));
   if (fileSize < 2 * size)
-    return Fail(failure, idtDamaged, fileSize, QStringLiteral("the file ends before the chart record"));
+    return Fail(failure, idtDamaged, fileSize,
+                QStringLiteral("the file ends before the chart record"));
   return CheckCounts(hd, fileSize, MaxCells, RowsCut, failure);
 }
 
@@ -419,9 +417,8 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
 
 }  // namespace
 
-TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras,
-                       int &Version, bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
-                       TReadFailure *Failure) {
+TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
+                       bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure *Failure) {
   TReadFailure scratch;
   TReadFailure &failure = Failure ? *Failure : scratch;
   failure.Clear();

@@ -4,9 +4,9 @@
 
 #include "datatable/datatable.h"
 #include "foundation/readfailure.h"
+#include "idtbuilder.h"
 #include "shell/currentdataset.h"
 #include "shell/idtfile_dataset.h"
-#include "idtbuilder.h"
 #include "shellfixture.h"
 
 #include <QTemporaryDir>
@@ -104,12 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "a0-3f.b7"},
         DamagedRow{"WrongSignature", [] { return WithHeader(2, 2, 5200, "$(IDT-Varelo)"); },
                    idtBadSignature, 907, "$(IDT-Varelo)"},
-        DamagedRow{"VersionBelow511",
-                   [] { return WithHeader(2, 2, 510, "$(IDT-Varelo)$"); }, idtTooOld, 521,
-                   "510"},
-        DamagedRow{"VersionAbove5200",
-                   [] { return WithHeader(2, 2, 5300, "$(IDT-Varelo)$"); }, idtTooNew, 521,
-                   "5300"},
+        DamagedRow{"VersionBelow511", [] { return WithHeader(2, 2, 510, "$(IDT-Varelo)$"); },
+                   idtTooOld, 521, "510"},
+        DamagedRow{"VersionAbove5200", [] { return WithHeader(2, 2, 5300, "$(IDT-Varelo)$"); },
+                   idtTooNew, 521, "5300"},
         DamagedRow{"FirstRecordNotAHeader",
                    [] {
                      QByteArray b = Start(2, 2).bytes;
@@ -117,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return b;
                    },
                    idtDamaged, 0, "type 5"},
-        DamagedRow{"HeaderRecordCutShort", [] { return Start(2, 2).bytes.left(1000); },
-                   idtDamaged, 0, "1000 of 11801 bytes"},
+        DamagedRow{"HeaderRecordCutShort", [] { return Start(2, 2).bytes.left(1000); }, idtDamaged,
+                   0, "1000 of 11801 bytes"},
         DamagedRow{"LastRecordCutShort", [] { return Chopped(Start(2, 2), 5); }, idtDamaged,
                    3 * Rec, "11796 of 11801 bytes"},
         DamagedRow{"NoChartRecord", [] { return Start(2, 2).bytes.left(Rec); }, idtDamaged, Rec,
                    "chart"},
-        DamagedRow{"NoValueRecord", [] { return Start(2, 2).bytes.left(2 * Rec); }, idtDamaged,
-                   1, "2 x 2"},
+        DamagedRow{"NoValueRecord", [] { return Start(2, 2).bytes.left(2 * Rec); }, idtDamaged, 1,
+                   "2 x 2"},
         DamagedRow{"NegativeRows", [] { return WithHeader(-1, 2, 5200, "$(IDT-Varelo)$"); },
                    idtDamaged, 1, "-1"},
         DamagedRow{"ColumnsBeyondTheCellCap",
-                   [] { return WithHeader(0, 600'000'000, 5200, "$(IDT-Varelo)$"); }, idtDamaged,
-                   5, "600000000"},
+                   [] { return WithHeader(0, 600'000'000, 5200, "$(IDT-Varelo)$"); }, idtDamaged, 5,
+                   "600000000"},
         DamagedRow{"NoRowsThreeMillionColumns",
                    [] { return WithHeader(0, 3'000'000, 5200, "$(IDT-Varelo)$"); }, idtDamaged, 5,
                    "3000000"},

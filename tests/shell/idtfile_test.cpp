@@ -8,8 +8,8 @@
 
 #include "datatable/datatable.h"
 #include "foundation/codepage1252.h"
-#include "matrix/matrix.h"
 #include "idtbuilder.h"
+#include "matrix/matrix.h"
 #include "shellfixture.h"
 
 #include <QFile>
@@ -23,6 +23,20 @@ namespace {
 QString Temp(const QTemporaryDir &d, const QString &name) {
   return d.filePath(name);
 }
+
+// The bytes written as a file and read back.
+struct ReadBack {
+  explicit ReadBack(const QByteArray &bytes) {
+    WriteFileBytes(Dir.filePath("f.idt"), bytes);
+    Result = ReadIdtFile(Dir.filePath("f.idt"), Table, Extras, Version, false, MaxDataCells, Cut);
+  }
+  QTemporaryDir Dir;
+  TDataTable Table;
+  TIdtExtras Extras;
+  int Version = 0;
+  bool Cut = false;
+  TIdtResult Result = idtOk;
+};
 
 // A table of 3 columns and 2 rows with names, classes, states, one nominal column.
 void FillSample(TDataTable &t) {
@@ -235,14 +249,11 @@ TEST_P(IdtGeneration, Reads) {
     });
     b.List(11, 8, 11800, [](uint8_t *r, int i, int k) { r[i] = "<i>x</i>"[k]; });
   }
-  QTemporaryDir d;
-  WriteFileBytes(Temp(d, "g.idt"), b.bytes);
-  TDataTable t;
-  TIdtExtras x;
-  int version = 0;
-  bool cut = false;
-  ASSERT_EQ(ReadIdtFile(Temp(d, "g.idt"), t, x, version, false, MaxDataCells, cut), idtOk);
-  EXPECT_EQ(version, L.version);
+  ReadBack read(b.bytes);
+  ASSERT_EQ(read.Result, idtOk);
+  const TDataTable &t = read.Table;
+  const TIdtExtras &x = read.Extras;
+  EXPECT_EQ(read.Version, L.version);
   ASSERT_EQ(t.NrOfColumns(), 2);
   ASSERT_EQ(t.NrOfRows(), 3);
   EXPECT_EQ(t.Elem(2, 3), 5.5);
@@ -372,9 +383,8 @@ TEST_F(CurrentIdt, LongHtmlCommentWithoutNominalColumnSurvivesSaveAndLoad) {
   Builder b(Gen5);
   b.Header(3, 2, 5200, body1252.left(250), int(comment1252.size()));
   b.Charts(0);
-  b.List(2, 6, 1475, [](uint8_t *r, int i, int k) {
-    Builder::Dbl(r + 8 * i, (k / 2 + 1) * 10 + k % 2 + 1);
-  });
+  b.List(2, 6, 1475,
+         [](uint8_t *r, int i, int k) { Builder::Dbl(r + 8 * i, (k / 2 + 1) * 10 + k % 2 + 1); });
   b.List(3, 3, 11800, [](uint8_t *, int, int) {});
   b.List(8, 6, 11800, [](uint8_t *, int, int) {});
   b.Names(4, {"x", "y"});
@@ -436,13 +446,10 @@ TEST_P(IdtListOrder, ListsReadInAnyOrderAndAbsentOnesKeepTheirDefaults) {
   const Layout &L = row.layout;
   auto has = [&](char part) { return row.order.find(part) != std::string::npos; };
   auto extra = [&](char part) { return L.extras && has(part); };
-  QTemporaryDir d;
-  WriteFileBytes(Temp(d, "o.idt"), FileWithListsInOrder(L, row.order));
-  TDataTable t;
-  TIdtExtras x;
-  int version = 0;
-  bool cut = false;
-  ASSERT_EQ(ReadIdtFile(Temp(d, "o.idt"), t, x, version, false, MaxDataCells, cut), idtOk);
+  ReadBack read(FileWithListsInOrder(L, row.order));
+  ASSERT_EQ(read.Result, idtOk);
+  const TDataTable &t = read.Table;
+  const TIdtExtras &x = read.Extras;
   EXPECT_EQ(t.Elem(3, 2), 5.0);
   EXPECT_EQ(t.RowAttrib(2), 6);
   EXPECT_EQ(t.CellState(3, 2), L.states ? 5 : 0);
@@ -460,43 +467,35 @@ TEST_P(IdtListOrder, ListsReadInAnyOrderAndAbsentOnesKeepTheirDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdtListOrder,
-    testing::Values(ListOrderRow{"AsWritten", Gen5, "NRSIC"},
-                    ListOrderRow{"NoNominalColumn", Gen5, "NRSC"},
-                    ListOrderRow{"CommentBeforeIdentifiers", Gen5, "NRSCI"},
-                    ListOrderRow{"CommentAndIdentifiersFirst", Gen5, "CINRS"},
-                    ListOrderRow{"NoComment", Gen5, "NRSI"},
-                    ListOrderRow{"NeitherCommentNorIdentifiers", Gen5, "NRS"},
-                    ListOrderRow{"NoColumnNames", Gen5, "RSIC"},
-                    ListOrderRow{"NoRowNames", Gen5, "NSIC"},
-                    ListOrderRow{"NoScales", Gen5, "NRIC"},
-                    ListOrderRow{"NothingAfterTheStates", Gen5, ""},
-                    ListOrderRow{"Gen4NoNominalColumn", Gen4, "NRSC"},
-                    ListOrderRow{"Gen4ScalesLast", Gen4, "NRICS"},
-                    ListOrderRow{"Gen3PassesOverLaterRecordTypes", Gen3, "NRSIC"},
-                    ListOrderRow{"Gen2NoColumnNames", Gen2, "R"},
-                    ListOrderRow{"Gen1NoRowNames", Gen1, "N"},
-                    ListOrderRow{"Gen1NoNames", Gen1, ""}),
+    testing::Values(
+        ListOrderRow{"AsWritten", Gen5, "NRSIC"}, ListOrderRow{"NoNominalColumn", Gen5, "NRSC"},
+        ListOrderRow{"CommentBeforeIdentifiers", Gen5, "NRSCI"},
+        ListOrderRow{"CommentAndIdentifiersFirst", Gen5, "CINRS"},
+        ListOrderRow{"NoComment", Gen5, "NRSI"},
+        ListOrderRow{"NeitherCommentNorIdentifiers", Gen5, "NRS"},
+        ListOrderRow{"NoColumnNames", Gen5, "RSIC"}, ListOrderRow{"NoRowNames", Gen5, "NSIC"},
+        ListOrderRow{"NoScales", Gen5, "NRIC"}, ListOrderRow{"NothingAfterTheStates", Gen5, ""},
+        ListOrderRow{"Gen4NoNominalColumn", Gen4, "NRSC"},
+        ListOrderRow{"Gen4ScalesLast", Gen4, "NRICS"},
+        ListOrderRow{"Gen3PassesOverLaterRecordTypes", Gen3, "NRSIC"},
+        ListOrderRow{"Gen2NoColumnNames", Gen2, "R"}, ListOrderRow{"Gen1NoRowNames", Gen1, "N"},
+        ListOrderRow{"Gen1NoNames", Gen1, ""}),
     RowName<ListOrderRow>);
 
 TEST(IdtRead, KeepsEveryScaleTheFormatDefines) {
   const QList<uint8_t> stored = {0, 1, 2, 3, 4, 5, 255};
-  const TMScaleType expected[] = {stUnknown,  stNominal,  stOrdinal, stInterval,
-                                  stRatio,    stInterval, stInterval};
+  const TMScaleType expected[] = {stUnknown, stNominal,  stOrdinal, stInterval,
+                                  stRatio,   stInterval, stInterval};
   for (const Layout &L : {Gen4, Gen5}) {
     Builder b(L);
     b.Header(1, 7, L.version, "", 0);
     b.Charts(0);
     b.List(2, 7, L.valuesPerRecord, [](uint8_t *, int, int) {});
     b.Scales(stored);
-    QTemporaryDir d;
-    WriteFileBytes(Temp(d, "s.idt"), b.bytes);
-    TDataTable t;
-    TIdtExtras x;
-    int version = 0;
-    bool cut = false;
-    ASSERT_EQ(ReadIdtFile(Temp(d, "s.idt"), t, x, version, false, MaxDataCells, cut), idtOk);
+    ReadBack read(b.bytes);
+    ASSERT_EQ(read.Result, idtOk);
     for (int c = 1; c <= 7; ++c)
-      EXPECT_EQ(t.MScaleType(c), expected[c - 1]) << L.name << " column " << c;
+      EXPECT_EQ(read.Table.MScaleType(c), expected[c - 1]) << L.name << " column " << c;
   }
 }
 
