@@ -303,9 +303,11 @@ TIdtResult CheckCounts(THeader &hd, int64_t fileSize, int64_t MaxCells, bool &Ro
   hd.Rows = GetInt(h + HdrRows);
   hd.Cols = GetInt(h + HdrCols);
   if (hd.Rows < 0)
-    return Fail(failure, idtDamaged, HdrRows, QStringLiteral("%1 rows").arg(hd.Rows));
+    return Fail(failure, idtDamaged, HdrRows,
+                QStringLiteral("the number of rows is %1").arg(hd.Rows));
   if (hd.Cols < 0)
-    return Fail(failure, idtDamaged, HdrCols, QStringLiteral("%1 columns").arg(hd.Cols));
+    return Fail(failure, idtDamaged, HdrCols,
+                QStringLiteral("the number of columns is %1").arg(hd.Cols));
   if (hd.Cols > MaxCells)
     return Fail(failure, idtDamaged, HdrCols,
                 QStringLiteral("%1 columns exceed the cap of %2 cells even in one row")
@@ -363,6 +365,18 @@ TIdtResult CheckHeader(const QByteArray &head, int64_t fileSize, bool AcceptNewe
   return CheckCounts(hd, fileSize, MaxCells, RowsCut, failure);
 }
 
+// The chart record, the next one; false when it is not there.
+bool ReadCharts(TRecordReader &in, const THeader &hd, TIdtExtras &x) {
+  if (!in.Next() || in.Type() != rtCharts) return false;
+  const TGeneration &g = *hd.Gen;
+  x.FocusedChart = GetInt(in.Data() + 1);
+  if (x.FocusedChart < 0 || x.FocusedChart > g.ChartBlocks) x.FocusedChart = 0;
+  for (int k = 1; k <= g.ChartBlocks; ++k)
+    x.Charts[k] =
+        DecodeChart(in.Data() + 5 + IdtChartBlockSize * (k - 1), g.Number, hd.Cols, hd.Rows);
+  return true;
+}
+
 // Sets every part of the table that the file holds to its default.
 void SetDefaults(TDataTable &t) {
   for (int c = 1; c <= t.NrOfColumns(); ++c) {
@@ -396,14 +410,9 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
   f.seek(0);
   TRecordReader in(f, g.RecordSize);
   in.Next();
-  if (!in.Next() || in.Type() != rtCharts)
+  if (!ReadCharts(in, hd, Extras))
     return Fail(failure, idtDamaged, g.RecordSize,
                 QStringLiteral("expected the chart record (type 1), found type %1").arg(in.Type()));
-  Extras.FocusedChart = GetInt(in.Data() + 1);
-  if (Extras.FocusedChart < 0 || Extras.FocusedChart > g.ChartBlocks) Extras.FocusedChart = 0;
-  for (int k = 1; k <= g.ChartBlocks; ++k)
-    Extras.Charts[k] =
-        DecodeChart(in.Data() + 5 + IdtChartBlockSize * (k - 1), g.Number, hd.Cols, hd.Rows);
   QByteArray comment;
   const TRecordLists lists = ListsOf(g, hd.CommentLength, Table, comment);
   TRecordList *values = lists.front()->Closed ? nullptr : lists.front().get();
