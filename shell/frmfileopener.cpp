@@ -110,12 +110,6 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
     code = LoadVrloFile(name, version, true, &cut, &failure);
     if (code == idtTooNew) code = idtOk;
   }
-  // The translated message, then where the reader stopped and why.
-  auto showFailure = [&](const char *key) {
-    MsgDialog(Translator->Translate(QString::fromLatin1(key), {name}) + u'\n' +
-                  ReadFailureText(name, failure),
-              mtError, {mbOK}, 0);
-  };
   switch (code) {
     case idtOk:
       break;
@@ -125,7 +119,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
-      showFailure("MSG_invalid_fileformat");
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     case idtBadSignature:
       MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
@@ -133,7 +127,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
                 mtError, {mbOK}, 0);
       return;
     default:
-      showFailure("MSG_damaged_idtfile");
+      ShowReadFailure(QStringLiteral("MSG_damaged_idtfile"), {name}, name, failure);
       return;
   }
   if (cut) ShowCellCapInfo();
