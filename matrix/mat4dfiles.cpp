@@ -131,7 +131,7 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
   QFile file;
   TMatBinHeader header;
   if (!ReadMatBinHeaderOf(file, FName, header)) return fail(mbrBadSize, MatBinOpenFailure(file));
-  // The last check that fails gives the code.
+  // In the order of precedence of the codes.
   const int asked = TSlotStart;
   if (!PositiveSizes(header)) return fail(mbrBadDimensions, SizesFailure(header));
   if (checkFormat && header.Format != 1) return fail(mbrBadFormat, MatBinFormatFailure(header, 1));
@@ -222,7 +222,7 @@ int TMat4D::ReadLayer(const QString &FName, int Layer, int TSlot) {
   QFile file;
   TMatBinHeader header;
   if (!ReadMatBinHeaderOf(file, FName, header)) return fail(lrUnreadable, MatBinOpenFailure(file));
-  // The last check that fails gives the code.
+  // In the order of precedence of the codes.
   if (header.NrColumns != FNumX || header.NrRows != FNumY)
     return fail(lrOtherSize,
                 BinaryReadFailure(MatBinColumnsAt, QStringLiteral("the file has %1 columns and %2 "
