@@ -80,3 +80,8 @@ QString ColorToString(TColor Color) {
     if (c.Value == Color) return QString::fromLatin1(c.Name);
   return u'$' + ColorToHexStr(Color);
 }
+
+void SchemeLineColors(TColorScheme Scheme, TColor &Grey, TColor &Light) {
+  Grey = Scheme == csBWG ? clGray : ColorToRGB(clBtnShadow);
+  Light = Scheme == csBWG ? clWhite : ColorToRGB(clBtnHighlight);
+}

@@ -54,3 +54,7 @@ TColor ColorToRGB(TColor Color);
 QColor ToQColor(TColor Color);
 // The constant's name for a named colour ("clRed"), else "$" and eight hexadecimal digits.
 QString ColorToString(TColor Color);
+
+// The grey and light frame line colours of a colour scheme: clGray and clWhite (csBWG), or the
+// button shadow and highlight colours resolved to RGB (csSystem).
+void SchemeLineColors(TColorScheme Scheme, TColor &Grey, TColor &Light);

@@ -165,8 +165,7 @@ void TNumIO2::SetLeftSpace(int Value) {
 void TNumIO2::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
-  FColGrayLine = Value == csBWG ? clGray : clBtnShadow;
-  FColWhiteLine = Value == csBWG ? clWhite : clBtnHighlight;
+  SchemeLineColors(Value, FColGrayLine, FColWhiteLine);
   update();
 }
 
@@ -181,15 +180,16 @@ void TNumIO2::SetColorWarnText(TColor Value) {
 }
 
 void TNumIO2::SetButWidth(int Value) {
-  if (Value != FButWidth) Store(FButWidth, std::clamp(Value, 8, 50));
+  if (Value != FButWidth) StoreAndUpdate(this, FButWidth, std::clamp(Value, 8, 50));
 }
 
 void TNumIO2::SetButHeight(int Value) {
-  if (Value != FButHeight) Store(FButHeight, std::min(std::max(Value, 18), height()));
+  if (Value != FButHeight)
+    StoreAndUpdate(this, FButHeight, std::min(std::max(Value, 18), height()));
 }
 
 void TNumIO2::SetButSpace(int Value) {
-  if (Value != FButSpace) Store(FButSpace, std::clamp(Value, 0, 50));
+  if (Value != FButSpace) StoreAndUpdate(this, FButSpace, std::clamp(Value, 0, 50));
 }
 
 void TNumIO2::SetButIncrem(double Value) {
@@ -213,22 +213,22 @@ void TNumIO2::SetFreezeBoxSize(int Value) {
 
 void TNumIO2::SetGaugeHeight(int Value) {
   if (Value != FGaugeHeight)
-    Store(FGaugeHeight, std::max(std::min(Value, height() - FGaugeTopMarg - 18), 3));
+    StoreAndUpdate(this, FGaugeHeight, std::max(std::min(Value, height() - FGaugeTopMarg - 18), 3));
 }
 
 void TNumIO2::SetGaugeWidth(int Value) {
   if (Value != FGaugeWidth)
-    Store(FGaugeWidth, std::min(std::max(Value, 10), width() - FGaugeLeftMarg));
+    StoreAndUpdate(this, FGaugeWidth, std::min(std::max(Value, 10), width() - FGaugeLeftMarg));
 }
 
 void TNumIO2::SetGaugeLeftMargin(int Value) {
   if (Value != FGaugeLeftMarg)
-    Store(FGaugeLeftMarg, std::max(std::min(Value, width() - FGaugeWidth), 0));
+    StoreAndUpdate(this, FGaugeLeftMarg, std::max(std::min(Value, width() - FGaugeWidth), 0));
 }
 
 void TNumIO2::SetGaugeTopMargin(int Value) {
   if (Value != FGaugeTopMarg)
-    Store(FGaugeTopMarg, std::max(std::min(Value, height() - FGaugeHeight - 18), 0));
+    StoreAndUpdate(this, FGaugeTopMarg, std::max(std::min(Value, height() - FGaugeHeight - 18), 0));
 }
 
 void TNumIO2::SetReadOnly(bool Value) {

@@ -4,6 +4,7 @@
 // turns keys, clicks, drags and wheel turns into model steps.
 #pragma once
 
+#include "controls/controlprops.h"
 #include "controls/numio2model.h"
 #include "foundation/errors.h"
 
@@ -59,29 +60,29 @@ class TNumIO2 : public QWidget {
   int LeftSpace() const { return FLeftSpace; }
   void SetLeftSpace(int Value);
   int TextBoxWidth() const { return FTextBoxWidth; }
-  void SetTextBoxWidth(int Value) { Store(FTextBoxWidth, Value); }
+  void SetTextBoxWidth(int Value) { StoreAndUpdate(this, FTextBoxWidth, Value); }
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { Store(FLeftText, Value); }
+  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { Store(FRightText, Value); }
+  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
-  void SetLeftTextAlignment(TAlignment Value) { Store(FLTAlignment, Value); }
+  void SetLeftTextAlignment(TAlignment Value) { StoreAndUpdate(this, FLTAlignment, Value); }
   TAlignment RightTextAlignment() const { return FRTAlignment; }
-  void SetRightTextAlignment(TAlignment Value) { Store(FRTAlignment, Value); }
+  void SetRightTextAlignment(TAlignment Value) { StoreAndUpdate(this, FRTAlignment, Value); }
   TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value) { Store(FAlignment, Value); }
+  void SetAlignment(TAlignment Value) { StoreAndUpdate(this, FAlignment, Value); }
   TFrameStyle FrameStyle() const { return FFrameStyle; }
-  void SetFrameStyle(TFrameStyle Value) { Store(FFrameStyle, Value); }
+  void SetFrameStyle(TFrameStyle Value) { StoreAndUpdate(this, FFrameStyle, Value); }
   TColorScheme ColorScheme() const { return FColorScheme; }
   void SetColorScheme(TColorScheme Value);
   TColor ColorBoxBG() const { return FColorBoxBG; }
-  void SetColorBoxBG(TColor Value) { Store(FColorBoxBG, Value); }
+  void SetColorBoxBG(TColor Value) { StoreAndUpdate(this, FColorBoxBG, Value); }
   TColor ColorBoxText() const { return FColorBoxText; }
-  void SetColorBoxText(TColor Value) { Store(FColorBoxText, Value); }
+  void SetColorBoxText(TColor Value) { StoreAndUpdate(this, FColorBoxText, Value); }
   TColor ColorOutBG() const { return FColorOutBG; }
-  void SetColorOutBG(TColor Value) { Store(FColorOutBG, Value); }
+  void SetColorOutBG(TColor Value) { StoreAndUpdate(this, FColorOutBG, Value); }
   TColor ColorOutText() const { return FColorOutText; }
-  void SetColorOutText(TColor Value) { Store(FColorOutText, Value); }
+  void SetColorOutText(TColor Value) { StoreAndUpdate(this, FColorOutText, Value); }
   TColor ColorWarnBG() const { return FColorWarnBG; }
   void SetColorWarnBG(TColor Value);
   TColor ColorWarnText() const { return FColorWarnTxt; }
@@ -89,9 +90,9 @@ class TNumIO2 : public QWidget {
 
   // Spin buttons.
   bool ButVisible() const { return FButVisible; }
-  void SetButVisible(bool Value) { Store(FButVisible, Value); }
+  void SetButVisible(bool Value) { StoreAndUpdate(this, FButVisible, Value); }
   bool But3D() const { return FBut3D; }
-  void SetBut3D(bool Value) { Store(FBut3D, Value); }
+  void SetBut3D(bool Value) { StoreAndUpdate(this, FBut3D, Value); }
   int ButWidth() const { return FButWidth; }
   void SetButWidth(int Value);
   int ButHeight() const { return FButHeight; }
@@ -99,29 +100,29 @@ class TNumIO2 : public QWidget {
   int ButSpace() const { return FButSpace; }
   void SetButSpace(int Value);
   TColor ButColor() const { return FButColor; }
-  void SetButColor(TColor Value) { Store(FButColor, Value); }
+  void SetButColor(TColor Value) { StoreAndUpdate(this, FButColor, Value); }
   double ButIncrem() const { return FModel.ButIncrem(); }
   void SetButIncrem(double Value);
 
   // Freeze box.
   bool FreezeBoxVisible() const { return FFreezeBoxVisib; }
-  void SetFreezeBoxVisible(bool Value) { Store(FFreezeBoxVisib, Value); }
+  void SetFreezeBoxVisible(bool Value) { StoreAndUpdate(this, FFreezeBoxVisib, Value); }
   bool FreezeBoxChecked() const { return FFreezeBoxChecked; }
   void SetFreezeBoxChecked(bool Value);
   int FreezeBoxSize() const { return FFreezeBoxSize; }
   void SetFreezeBoxSize(int Value);
   int FreezeBoxLeft() const { return FFreezeBoxLeft; }
-  void SetFreezeBoxLeft(int Value) { Store(FFreezeBoxLeft, Value); }
+  void SetFreezeBoxLeft(int Value) { StoreAndUpdate(this, FFreezeBoxLeft, Value); }
   int FreezeBoxTop() const { return FFreezeBoxTop; }
-  void SetFreezeBoxTop(int Value) { Store(FFreezeBoxTop, Value); }
+  void SetFreezeBoxTop(int Value) { StoreAndUpdate(this, FFreezeBoxTop, Value); }
   bool HideInputOnFreeze() const { return FHideInputOnFreeze; }
-  void SetHideInputOnFreeze(bool Value) { Store(FHideInputOnFreeze, Value); }
+  void SetHideInputOnFreeze(bool Value) { StoreAndUpdate(this, FHideInputOnFreeze, Value); }
   bool HideInputEditor() const { return FHideNumInEdi; }
-  void SetHideInputEditor(bool Value) { Store(FHideNumInEdi, Value); }
+  void SetHideInputEditor(bool Value) { StoreAndUpdate(this, FHideNumInEdi, Value); }
 
   // Gauge.
   bool GaugeVisible() const { return FGaugeVisib; }
-  void SetGaugeVisible(bool Value) { Store(FGaugeVisib, Value); }
+  void SetGaugeVisible(bool Value) { StoreAndUpdate(this, FGaugeVisib, Value); }
   int GaugeHeight() const { return FGaugeHeight; }
   void SetGaugeHeight(int Value);
   int GaugeWidth() const { return FGaugeWidth; }
@@ -131,17 +132,17 @@ class TNumIO2 : public QWidget {
   int GaugeTopMargin() const { return FGaugeTopMarg; }
   void SetGaugeTopMargin(int Value);
   TColor GaugeColor() const { return FGaugeColor; }
-  void SetGaugeColor(TColor Value) { Store(FGaugeColor, Value); }
+  void SetGaugeColor(TColor Value) { StoreAndUpdate(this, FGaugeColor, Value); }
   TColor GaugeColorBg() const { return FGaugeColorBg; }
-  void SetGaugeColorBg(TColor Value) { Store(FGaugeColorBg, Value); }
+  void SetGaugeColorBg(TColor Value) { StoreAndUpdate(this, FGaugeColorBg, Value); }
   TColor GaugeColorFrame() const { return FGaugeColorFrm; }
-  void SetGaugeColorFrame(TColor Value) { Store(FGaugeColorFrm, Value); }
+  void SetGaugeColorFrame(TColor Value) { StoreAndUpdate(this, FGaugeColorFrm, Value); }
   TFrameStyle GaugeFrameStyle() const { return FGaugeFrameSt; }
-  void SetGaugeFrameStyle(TFrameStyle Value) { Store(FGaugeFrameSt, Value); }
+  void SetGaugeFrameStyle(TFrameStyle Value) { StoreAndUpdate(this, FGaugeFrameSt, Value); }
 
   // Behaviour.
   bool HideSelection() const { return FHideSel; }
-  void SetHideSelection(bool Value) { Store(FHideSel, Value); }
+  void SetHideSelection(bool Value) { StoreAndUpdate(this, FHideSel, Value); }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
   bool AutoSize() const { return FAutoSize; }
@@ -177,12 +178,6 @@ class TNumIO2 : public QWidget {
   void changeEvent(QEvent *event) override;
 
  private:
-  template <class T>
-  void Store(T &field, const T &value) {
-    if (field == value) return;
-    field = value;
-    update();
-  }
   void Refused();
   void SetBufferValue(double v);
   void SpinStep(bool up);

@@ -24,18 +24,18 @@ TNumLab::TNumLab(QWidget *owner)
 }
 
 void TNumLab::SetPrecision(int Value) {
-  if (Value != FFormat.Precision && Value >= 0) Store(FFormat.Precision, std::min(Value, 15));
+  if (Value != FFormat.Precision && Value >= 0)
+    StoreAndUpdate(this, FFormat.Precision, std::min(Value, 15));
 }
 
 void TNumLab::SetLeftSpace(int Value) {
-  if (Value != FLeftSpace && Value >= 0) Store(FLeftSpace, std::min(Value, width()));
+  if (Value != FLeftSpace && Value >= 0) StoreAndUpdate(this, FLeftSpace, std::min(Value, width()));
 }
 
 void TNumLab::SetColorScheme(TColorScheme Value) {
   if (Value == FColorScheme) return;
   FColorScheme = Value;
-  FColGrayLine = Value == csBWG ? clGray : clBtnShadow;
-  FColWhiteLine = Value == csBWG ? clWhite : clBtnHighlight;
+  SchemeLineColors(Value, FColGrayLine, FColWhiteLine);
   update();
 }
 

@@ -2,6 +2,7 @@
 // a right caption, formatted at every paint by its display type.
 #pragma once
 
+#include "controls/controlprops.h"
 #include "controls/numlabtext.h"
 #include "foundation/basetypes.h"
 
@@ -17,53 +18,55 @@ class TNumLab : public QWidget {
   explicit TNumLab(QWidget *owner = nullptr);
 
   double Value() const { return FLabValue; }
-  void SetValue(double Value) { Store(FLabValue, Value); }
+  void SetValue(double Value) { StoreAndUpdate(this, FLabValue, Value); }
   TDisplay DisplayType() const { return FFormat.DisplayType; }
-  void SetDisplayType(TDisplay Value) { Store(FFormat.DisplayType, Value); }
+  void SetDisplayType(TDisplay Value) { StoreAndUpdate(this, FFormat.DisplayType, Value); }
   // Negative values are ignored; at most 15.
   int Precision() const { return FFormat.Precision; }
   void SetPrecision(int Value);
   bool Empty() const { return FEmpty; }
-  void SetEmpty(bool Value) { Store(FEmpty, Value); }
+  void SetEmpty(bool Value) { StoreAndUpdate(this, FEmpty, Value); }
   const QString &StateText() const { return FFormat.StateText; }
-  void SetStateText(const QString &Value) { Store(FFormat.StateText, Value); }
+  void SetStateText(const QString &Value) { StoreAndUpdate(this, FFormat.StateText, Value); }
   const QString &OverflowIndicator() const { return FFormat.OverflowIndicator; }
-  void SetOverflowIndicator(const QString &Value) { Store(FFormat.OverflowIndicator, Value); }
+  void SetOverflowIndicator(const QString &Value) {
+    StoreAndUpdate(this, FFormat.OverflowIndicator, Value);
+  }
   const QString &DTFormat() const { return FFormat.DTFormat; }
-  void SetDTFormat(const QString &Value) { Store(FFormat.DTFormat, Value); }
+  void SetDTFormat(const QString &Value) { StoreAndUpdate(this, FFormat.DTFormat, Value); }
   bool Comma() const { return FFormat.Comma; }
-  void SetComma(bool Value) { Store(FFormat.Comma, Value); }
+  void SetComma(bool Value) { StoreAndUpdate(this, FFormat.Comma, Value); }
   bool ForcePlusSign() const { return FFormat.ForcePlusSign; }
-  void SetForcePlusSign(bool Value) { Store(FFormat.ForcePlusSign, Value); }
+  void SetForcePlusSign(bool Value) { StoreAndUpdate(this, FFormat.ForcePlusSign, Value); }
   int LeftSpace() const { return FLeftSpace; }
   void SetLeftSpace(int Value);
   int LabelWidth() const { return FLabWidth; }
-  void SetLabelWidth(int Value) { Store(FLabWidth, Value); }
+  void SetLabelWidth(int Value) { StoreAndUpdate(this, FLabWidth, Value); }
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { Store(FLeftText, Value); }
+  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { Store(FRightText, Value); }
+  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
   TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment Value) { Store(FAlignment, Value); }
+  void SetAlignment(TAlignment Value) { StoreAndUpdate(this, FAlignment, Value); }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
-  void SetLeftTextAlignment(TAlignment Value) { Store(FLTAlignment, Value); }
+  void SetLeftTextAlignment(TAlignment Value) { StoreAndUpdate(this, FLTAlignment, Value); }
   TAlignment RightTextAlignment() const { return FRTAlignment; }
-  void SetRightTextAlignment(TAlignment Value) { Store(FRTAlignment, Value); }
+  void SetRightTextAlignment(TAlignment Value) { StoreAndUpdate(this, FRTAlignment, Value); }
   TFrameStyle FrameStyle() const { return FFrameStyle; }
-  void SetFrameStyle(TFrameStyle Value) { Store(FFrameStyle, Value); }
+  void SetFrameStyle(TFrameStyle Value) { StoreAndUpdate(this, FFrameStyle, Value); }
   TColor ColorLabBakG() const { return FColorLabBakG; }
-  void SetColorLabBakG(TColor Value) { Store(FColorLabBakG, Value); }
+  void SetColorLabBakG(TColor Value) { StoreAndUpdate(this, FColorLabBakG, Value); }
   TColor ColorLabText() const { return FColorLabText; }
-  void SetColorLabText(TColor Value) { Store(FColorLabText, Value); }
+  void SetColorLabText(TColor Value) { StoreAndUpdate(this, FColorLabText, Value); }
   TColor ColorOutBakG() const { return FColorOutBakG; }
-  void SetColorOutBakG(TColor Value) { Store(FColorOutBakG, Value); }
+  void SetColorOutBakG(TColor Value) { StoreAndUpdate(this, FColorOutBakG, Value); }
   TColor ColorOutText() const { return FColorOutText; }
-  void SetColorOutText(TColor Value) { Store(FColorOutText, Value); }
+  void SetColorOutText(TColor Value) { StoreAndUpdate(this, FColorOutText, Value); }
   TColorScheme ColorScheme() const { return FColorScheme; }
   void SetColorScheme(TColorScheme Value);
   // The parent shows through everywhere except the box, the captions and the frame.
   bool Transparent() const { return FTransParent; }
-  void SetTransparent(bool Value) { Store(FTransParent, Value); }
+  void SetTransparent(bool Value) { StoreAndUpdate(this, FTransParent, Value); }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
   int MouseAreaCode() const { return FMouseAreaCode; }
@@ -84,13 +87,6 @@ class TNumLab : public QWidget {
   void mouseMoveEvent(QMouseEvent *event) override;
 
  private:
-  template <class T>
-  void Store(T &field, const T &value) {
-    if (field == value) return;
-    field = value;
-    update();
-  }
-
   int FLeftSpace = 35;
   bool FEmpty = false;
   int FLabWidth = 80;

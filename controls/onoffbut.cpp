@@ -117,8 +117,7 @@ void TOnOffBut::SetMode(TOOButMode Value) {
 
 void TOnOffBut::SetColorScheme(TColorScheme Value) {
   FColorScheme = Value;
-  FColGrayLine = Value == csBWG ? 0x808080 : ColorToRGB(clBtnShadow);
-  FColWhiteLine = Value == csBWG ? 0xFFFFFF : ColorToRGB(clBtnHighlight);
+  SchemeLineColors(Value, FColGrayLine, FColWhiteLine);
   update();
 }
 

@@ -2,6 +2,7 @@
 // texts around it. Buttons of one parent with the same group index act as radio buttons.
 #pragma once
 
+#include "controls/controlprops.h"
 #include "controls/onoffglyphs.h"
 #include "foundation/basetypes.h"
 
@@ -42,31 +43,31 @@ class TOnOffBut : public QWidget {
   TOOButMode Mode() const { return FMode; }
   void SetMode(TOOButMode Value);
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { Store(FLeftText, Value); }
+  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { Store(FRightText, Value); }
+  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
   const QString &TopText() const { return FTopText; }
-  void SetTopText(const QString &Value) { Store(FTopText, Value); }
+  void SetTopText(const QString &Value) { StoreAndUpdate(this, FTopText, Value); }
   const QString &BottomText() const { return FBottomText; }
-  void SetBottomText(const QString &Value) { Store(FBottomText, Value); }
+  void SetBottomText(const QString &Value) { StoreAndUpdate(this, FBottomText, Value); }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
-  void SetLeftTextAlignment(TAlignment Value) { Store(FLTAlignment, Value); }
+  void SetLeftTextAlignment(TAlignment Value) { StoreAndUpdate(this, FLTAlignment, Value); }
   TAlignment RightTextAlignment() const { return FRTAlignment; }
-  void SetRightTextAlignment(TAlignment Value) { Store(FRTAlignment, Value); }
+  void SetRightTextAlignment(TAlignment Value) { StoreAndUpdate(this, FRTAlignment, Value); }
   TAlignment TopTextAlignment() const { return FTTAlignment; }
-  void SetTopTextAlignment(TAlignment Value) { Store(FTTAlignment, Value); }
+  void SetTopTextAlignment(TAlignment Value) { StoreAndUpdate(this, FTTAlignment, Value); }
   TAlignment BottomTextAlignment() const { return FBTAlignment; }
-  void SetBottomTextAlignment(TAlignment Value) { Store(FBTAlignment, Value); }
+  void SetBottomTextAlignment(TAlignment Value) { StoreAndUpdate(this, FBTAlignment, Value); }
   TColor ColorBackgnd() const { return FColorBakG; }
-  void SetColorBackgnd(TColor Value) { Store(FColorBakG, Value); }
+  void SetColorBackgnd(TColor Value) { StoreAndUpdate(this, FColorBakG, Value); }
   TColor ColorText() const { return FColorTxt; }
-  void SetColorText(TColor Value) { Store(FColorTxt, Value); }
+  void SetColorText(TColor Value) { StoreAndUpdate(this, FColorTxt, Value); }
   TFrameStyle FrameStyle() const { return FFrameStyle; }
-  void SetFrameStyle(TFrameStyle Value) { Store(FFrameStyle, Value); }
+  void SetFrameStyle(TFrameStyle Value) { StoreAndUpdate(this, FFrameStyle, Value); }
   TColorScheme ColorScheme() const { return FColorScheme; }
   void SetColorScheme(TColorScheme Value);
   bool Transparent() const { return FTransParent; }
-  void SetTransparent(bool Value) { Store(FTransParent, Value); }
+  void SetTransparent(bool Value) { StoreAndUpdate(this, FTransParent, Value); }
   int GlyphWidth() const { return FGlyphWidth; }
   int GlyphHeight() const { return FGlyphHeight; }
 
@@ -91,12 +92,6 @@ class TOnOffBut : public QWidget {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  template <class T>
-  void Store(T &field, const T &value) {
-    if (field == value) return;
-    field = value;
-    update();
-  }
   void LoadGlyphs();
   void Center();
   void NotifyGroup();
