@@ -5,9 +5,11 @@
 #include <cmath>
 
 // A pixel coordinate: rounded to the nearest (ties to even), limited to the int range; NaN gives 0.
+// Adding and taking away 1.5 * 2^52 rounds as nearbyint does, without a library call.
 inline int RoundPixel(double p) {
   if (std::isnan(p)) return 0;
-  return int(std::nearbyint(std::clamp(p, -2147483647.0, 2147483647.0)));
+  constexpr double Shift = 6755399441055744.0;
+  return int((std::clamp(p, -2147483647.0, 2147483647.0) + Shift) - Shift);
 }
 
 // pixel = k * u + d with u the value, or its logarithm on a logarithmic axis; values not above
