@@ -4,6 +4,7 @@
 
 #include "foundation/basetypes.h"
 #include "foundation/declaredsize.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -130,6 +131,8 @@ class TStringArray : public QObject {
   bool ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID);
   // False also when the file cannot be opened.
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // Where the last XML read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // Copies everything, the event handlers too; no event. Any other source raises
   // std::invalid_argument.
@@ -165,4 +168,5 @@ class TStringArray : public QObject {
   std::vector<std::unique_ptr<TStringPool>> FStgPool;
   std::vector<uint8_t> FRowAttrib;
   std::vector<uint8_t> FColAttrib;
+  TReadFailure FReadFailure;
 };

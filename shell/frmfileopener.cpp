@@ -6,6 +6,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -36,6 +37,13 @@ void ShowCellCapInfo() {
 
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
+}
+
+void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
+                                 const QString &FileName, const TReadFailure &Failure,
+                                 const QString &Fallback) {
+  MsgDialog(ReadFailureMessage(Translator->Translate(Key, Params), FileName, Failure, Fallback),
+            mtError, {mbOK}, 0);
 }
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
@@ -72,14 +80,14 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
   }
-  if (code == -8) {
+  if (code == ascNoFile) {
     RemoveFromRecentFiles(name);
     ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
     return;
   }
-  if (code != 0) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_error_ASCfile")) + ASCErrorText(code),
-              mtError, {mbOK}, 0);
+  if (code != ascOK) {
+    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, scratch.LastReadFailure(),
+                    ASCErrorText(code));
     return;
   }
   if (cut) ShowCellCapInfo();
@@ -92,13 +100,14 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
   int version = 0;
   bool cut = false;
-  int code = LoadVrloFile(name, version, false, &cut);
+  TReadFailure failure;
+  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure);
   if (code == idtTooNew) {
     const QString msg =
         Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
                               {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
-    code = LoadVrloFile(name, version, true, &cut);
+    code = LoadVrloFile(name, version, true, &cut, &failure);
     if (code == idtTooNew) code = idtOk;
   }
   switch (code) {
@@ -110,15 +119,15 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
-      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     case idtBadSignature:
       MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
                     ".\nThis file is not a valid Varelo file !",
-                mtConfirmation, {mbOK}, 0);
+                mtError, {mbOK}, 0);
       return;
     default:
-      ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
+      ShowReadFailure(QStringLiteral("MSG_damaged_idtfile"), {name}, name, failure);
       return;
   }
   if (cut) ShowCellCapInfo();
@@ -130,7 +139,7 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   TDataTable scratch;
   if (!scratch.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
-    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, scratch.LastReadFailure());
     return;
   }
   ReplaceCurrentDataTable(scratch);
