@@ -69,10 +69,13 @@ int LoadMatrixBin(const QString &FName, TDouble2DArray &Mat, QString &DataID, bo
   if (!MatBinHoldsCells(cells, sizeof(double), file.size()) ||
       !TDeclaredStorage().Arrays({header.NrColumns, header.NrRows}, 8).FitsSource(file.size()))
     return fail(lmbUnreadable, badCounts);
-  TDouble2DArray m(size_t(header.NrColumns), TDoubleArray(size_t(header.NrRows)));
-  for (TDoubleArray &column : m)
+  // Column by column, so that a table without columns makes no column of rows either.
+  TDouble2DArray m(size_t(header.NrColumns));
+  for (TDoubleArray &column : m) {
+    column.resize(size_t(header.NrRows));
     if (!ReadDoubles(file, column.data(), header.NrRows))
       return fail(lmbUnreadable, MatBinEndFailure(file.size()));
+  }
   Mat = std::move(m);
   DataID = header.DataID;
   return lmbOK;
