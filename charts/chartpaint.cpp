@@ -34,7 +34,6 @@ void TCustomDEridi::RenderPlotArea(int keepGrid, bool clear) {
     keepGrid = 0;
   }
   RenderData(p, 0, 0, false, keepGrid);
-  DrawMouseTrace(0, 0, p);
 }
 
 void TCustomDEridi::RenderAll() {

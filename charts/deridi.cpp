@@ -10,6 +10,8 @@
 
 TCustomDEridi::TCustomDEridi(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   TCustomDEridi::ResetComp();
   SetBounds(0, 0, Width(), Height());
 }
@@ -110,6 +112,7 @@ void TCustomDEridi::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.drawImage(0, 0, FChartBmp);
     DrawCrossHairs(0, 0, p);
+    DrawMouseOverlays(p);
   } catch (const std::exception &) {
     FNeedFull = FPlotPending = false;
   }

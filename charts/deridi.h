@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QEventLoop;
 class QPrinter;
 
 // Sender, Canvas, Top, Left: Top and Left are subtracted from control pixels to draw on Canvas.
@@ -26,6 +27,7 @@ using TTextLabel = TCustomTextLabel;
 class TCustomDEridi : public QWidget, public TDEridiCore {
  public:
   explicit TCustomDEridi(QWidget *parent = nullptr);
+  ~TCustomDEridi() override;
 
   void ResetComp() override;
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -55,6 +57,11 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   QImage ToImage();
   // The whole control drawn on Canvas at the control's size (BlackWhite: black items on white).
   void RenderChart(QPainter &Canvas, bool BlackWhite);
+  // Lets the user draw a box with the mouse (the right button aborts); true with its corners in
+  // world units of the active layer, ordered. False when aborted, or when the chart is hidden,
+  // closed or destroyed meanwhile; a second call while one runs answers false at once.
+  bool MouseBox(double &xLo, double &yLo, double &xHi, double &yHi);
+
   // One page: the chart scaled to the page width, keeping its proportions.
   void PrintChart(QPrinter &Printer, bool BlackWhite);
 
@@ -91,7 +98,23 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   // Brings the cached pictures up to date.
   void RenderPending();
 
+  QObject *EventSender() override { return this; }
+  void MouseOverlayChanged() override { update(); }
+  void SetChartCursor(TChartCursor Cursor) override;
+  void MouseBoxEnded() override;
+  // The rubber band, zoom window, mouse box and trace over the cached picture.
+  void DrawMouseOverlays(QPainter &Canvas);
+
   void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  bool focusNextPrevChild(bool) override { return false; }
   void resizeEvent(QResizeEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -114,6 +137,7 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   bool FPlotClear = false;
   int FPlotKeepGrid = 0;
   bool FSettingBounds = false;
+  QEventLoop *FMouseBoxLoop = nullptr;
 };
 
 class TDEridi : public TCustomDEridi {

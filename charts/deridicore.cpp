@@ -41,6 +41,7 @@ void TDEridiCore::ResetComp() {
   ResetAppearance();
   ResetLayers();
   ResetLists();
+  ResetMouse();
   ResetDrawingState();
   ResetLabels();
   ApplyLayout(FStandardLayout);

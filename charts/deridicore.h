@@ -17,6 +17,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -24,6 +26,28 @@
 #include <vector>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
+// The mouse cursor a gesture asks for: the platform's default or cross, or one of the chart's four
+// (hand, zoom window, zoom drag, zoom window keeping orientation).
+enum TChartCursor : int {
+  ccDefault = -1,
+  ccCross = 0,
+  ccHand = 1,
+  ccZoomWindow = 2,
+  ccZoomDrag = 3,
+  ccZoomWindowPos = 4
+};
+
+using TMouseMoveInChartEvent =
+    std::function<void(QObject *Sender, bool InChart, Qt::KeyboardModifiers Shift,
+                       double rMousePosX, double rMousePosY)>;
+using TChartRectEvent =
+    std::function<void(QObject *Sender, int Layer, double LoX, double LoY, double HiX, double HiY)>;
+using TBeforeCrossHairMoveEvent =
+    std::function<void(QObject *Sender, int WhichCrossHair, int dx, int dy, bool &AllowMove)>;
+using TCrossHairMoveEvent = std::function<void(QObject *Sender, int WhichCrossHair)>;
+using TTextLabelMoveEvent = std::function<void(QObject *Sender, int WhichTextLabel)>;
+using TChartMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button,
+                                            Qt::KeyboardModifiers Shift, int X, int Y)>;
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
 inline constexpr int MaxMTracePoints = 5000;
@@ -170,6 +194,65 @@ class TDEridiCore {
   bool GetZoomStackEntry(int Layer, int StackIx, TRectDouble &r) const;
   // The visible scale under a control pixel: +n for y scale n, -n for x scale n, 0 for none.
   int DetectScale(int CoordX, int CoordY) const;
+
+  // --- mouse gestures in control pixels; the window forwards its mouse events here
+  void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  // A double click stands for a press: the release after it is ignored.
+  void DblClick();
+  // A move as the window receives it: MouseMove, then OnMouseMoveInChart; a move arriving while
+  // one is handled is dropped.
+  void MouseMoveMessage(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseEntered();
+  void MouseLeft();
+  // The point inside the plot area (borders included).
+  bool InPlotArea(int X, int Y) const;
+  TZoomState ZoomState() const { return FZoomState; }
+  TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+  int MouseBoxX1() const { return FMouseBoxX1; }
+  int MouseBoxY1() const { return FMouseBoxY1; }
+  int MouseBoxX2() const { return FMouseBoxX2; }
+  int MouseBoxY2() const { return FMouseBoxY2; }
+  int WindAnchorX() const { return FWindAnchorX; }
+  int WindAnchorY() const { return FWindAnchorY; }
+  int WindOldCornerX() const { return FWindOldCornerX; }
+  int WindOldCornerY() const { return FWindOldCornerY; }
+  // The box of MouseBox is awaited: the next press (not right) takes its first corner.
+  void BeginMouseBox();
+  // The finished box in world units of the active layer, ordered; back to msNormal. False (and
+  // nothing written) unless the box was finished.
+  bool TakeMouseBox(double &xLo, double &yLo, double &xHi, double &yHi);
+  // Box state and zoom state back to normal.
+  void MouseBoxAbort();
+  double MousePosX() const { return FMousePosX; }
+  double MousePosY() const { return FMousePosY; }
+  bool MouseCursorFixed() const { return FMCurFixed; }
+  void SetMouseCursorFixed(bool value) { FMCurFixed = value; }
+  double PanGridDx() const { return FPanGridDx; }
+  void SetPanGridDx(double value) { FPanGridDx = value; }
+  double PanGridDy() const { return FPanGridDy; }
+  void SetPanGridDy(double value) { FPanGridDy = value; }
+  double PanGridOffsX() const { return FPanGridOffsX; }
+  void SetPanGridOffsX(double value) { FPanGridOffsX = value; }
+  double PanGridOffsY() const { return FPanGridOffsY; }
+  void SetPanGridOffsY(double value) { FPanGridOffsY = value; }
+  int LastMouseX() const { return FLastMouseX; }
+  int LastMouseY() const { return FLastMouseY; }
+
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TNotifyEvent OnZoomPan;
+  TChartRectEvent OnSelectRect;
+  TChartRectEvent OnRubberBand;
+  TBeforeCrossHairMoveEvent OnBeforeCrossHairMove;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TChartMouseEvent OnMouseDown;
+  TChartMouseEvent OnMouseUp;
+  std::function<void(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
+  TNotifyEvent OnDblClick;
 
   // --- appearance; the setters repaint when AutoRedraw is on
   TColor ChartFrameColor() const { return FChartFrameColor; }
@@ -532,6 +615,13 @@ class TDEridiCore {
   void AssignCore(const TDEridiCore &Source);
   // The text of a text item as the renderer draws it (the window's OnBeforeRenderText applies).
   virtual void FilterItemText(QString &Text, int Index, bool IsAnnotation) {}
+  // The Sender of the chart's events.
+  virtual QObject *EventSender() { return nullptr; }
+  // A rubber band, window, mouse box or trace segment changed: the overlays are drawn anew.
+  virtual void MouseOverlayChanged() {}
+  virtual void SetChartCursor(TChartCursor Cursor) {}
+  // The mouse box was finished or aborted.
+  virtual void MouseBoxEnded() {}
 
  private:
   static int ClampLayer(int L) { return L < 1 ? 1 : (L > NrOfLayers ? NrOfLayers : L); }
@@ -564,6 +654,20 @@ class TDEridiCore {
   void SetListLongText(TChartItemList &list, int idx, const QString &text);
   void ResetLayers();
   void ResetLists();
+  void ResetMouse();
+  bool Armed() const { return FLButtonWasDown; }
+  void TakeAnchors(int X, int Y);
+  void ClampToPlot(int &X, int &Y) const;
+  bool InScaleDragBand(const TScaleProps &p, int X, int Y) const;
+  bool DragScales(int X, int Y);
+  void PanLayers(int X, int Y);
+  void ZoomDragLayers(int X, int Y);
+  void DragCrossHair(int X, int Y);
+  void DragLabel(int X, int Y);
+  void AddTracePoint(int X, int Y);
+  void FinishWindow(Qt::MouseButton Button);
+  void UpdateCursor(int X, int Y);
+  int NearestLabel(int X, int Y) const;
   void ResetDrawingState();
   void TakeDataOf(const TDEridiCore &Source);
   void RepaintSharingCharts();
@@ -675,6 +779,22 @@ class TDEridiCore {
   QFont FTextFont;
   bool FAutoRedraw = true;
   bool FSuppressPaint = true;
+
+  TZoomState FZoomState = zsNormal;
+  TMouseBoxState FMouseBoxState = msNormal;
+  int FMouseBoxX1 = 0, FMouseBoxY1 = 0, FMouseBoxX2 = 0, FMouseBoxY2 = 0;
+  int FWindAnchorX = 0, FWindAnchorY = 0, FWindOldCornerX = 0, FWindOldCornerY = 0;
+  bool FLButtonWasDown = false;
+  std::array<int, NrOfLayers> FMAnchorScrX{}, FMAnchorScrY{};
+  std::array<double, NrOfLayers> FMAnchorRcLoX{}, FMAnchorRcLoY{}, FMAnchorRcHiX{}, FMAnchorRcHiY{};
+  int FCHNext = 0;
+  int FTLNext = 0;
+  int FLastMouseX = 0, FLastMouseY = 0;
+  double FMousePosX = 0, FMousePosY = 0;
+  bool FMCurFixed = true;
+  bool FWasDblClk = false;
+  bool FInMouseMove = false;
+  double FPanGridDx = 1, FPanGridDy = 1, FPanGridOffsX = 0, FPanGridOffsY = 0;
 };
 
 // Limits both coordinates to -30000..30000; true when one of them was changed.
