@@ -6,7 +6,6 @@
 #include "foundation/colors.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -296,26 +295,22 @@ void TCustomDEridi::DrawCrossHairs(int dx, int dy, QPainter &Canvas) {
   Canvas.restore();
 }
 
-void TCustomDEridi::RenderChart(QPainter &Canvas, bool BlackWhite) {
-  Canvas.save();
-  RendedEridiFrame(Canvas);
+void TCustomDEridi::RenderPlotOnly(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs) {
   const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
   const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
-  Canvas.translate(MarginLeft(), MarginTop());
-  Canvas.setClipRect(QRect(0, 0, w, h));
+  Canvas.save();
+  Canvas.setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
   DrawDataBackground(Canvas, 0, 0, w, h);
   RenderData(Canvas, 0, 0, BlackWhite, 0);
+  if (IncludeCrossHairs) DrawCrossHairs(MarginLeft(), MarginTop(), Canvas);
   Canvas.restore();
-  DrawCrossHairs(0, 0, Canvas);
 }
 
-void TCustomDEridi::PrintChart(QPrinter &Printer, bool BlackWhite) {
-  Printer.setResolution(logicalDpiY());
-  QPainter p;
-  if (!p.begin(&Printer)) return;
-  const QRect page = Printer.pageLayout().paintRectPixels(Printer.resolution());
-  const double k = std::min(double(page.width()) / Width(), double(page.height()) / Height());
-  p.scale(k, k);
-  RenderChart(p, BlackWhite);
-  p.end();
+void TCustomDEridi::RenderChart(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs) {
+  Canvas.save();
+  RendedEridiFrame(Canvas);
+  Canvas.translate(MarginLeft(), MarginTop());
+  RenderPlotOnly(Canvas, BlackWhite, false);
+  Canvas.restore();
+  if (IncludeCrossHairs) DrawCrossHairs(0, 0, Canvas);
 }

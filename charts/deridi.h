@@ -56,14 +56,41 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   // The whole control rendered now, crosshairs included.
   QImage ToImage();
   // The whole control drawn on Canvas at the control's size (BlackWhite: black items on white).
-  void RenderChart(QPainter &Canvas, bool BlackWhite);
+  void RenderChart(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs = true);
+  // The plot area alone: background, items and, when asked, the crosshairs.
+  void RenderPlotOnly(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs);
+
   // Lets the user draw a box with the mouse (the right button aborts); true with its corners in
   // world units of the active layer, ordered. False when aborted, or when the chart is hidden,
   // closed or destroyed meanwhile; a second call while one runs answers false at once.
   bool MouseBox(double &xLo, double &yLo, double &xHi, double &yHi);
 
-  // One page: the chart scaled to the page width, keeping its proportions.
-  void PrintChart(QPrinter &Printer, bool BlackWhite);
+  // --- pictures. BlkWhite: white window and plot, black frame, scales and items for the
+  // duration. After each, painting is on (SuppressPaint false). Files go through a temporary
+  // file; EQKTFileSysError when one cannot be written, EQKTDEridiError when a printer fails.
+  // The whole chart; nothing for a null ABitmap.
+  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  // The plot area alone, at its size.
+  void CopyToBitmapDAOnly(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+  // FName with its name cut at the first "." and ".bmp" appended.
+  void CopyToBMP(const QString &FName, bool BlkWhite);
+  // The chart as SVG beside its bitmap on the clipboard.
+  void CopyToClipboardWMF(bool BlkWhite);
+  // The chart as SVG: FName with its name cut at the first "." and ".svg" appended.
+  void CopyToWMF(const QString &FName, bool BlkWhite);
+  // The whole chart at Dpi (drawn at that resolution) as Format ("PNG", "JPEG", "BMP") to FName.
+  void CopyToImageFile(const QString &FName, const char *Format, double Dpi, bool BlkWhite);
+  // The whole chart as a one-page PDF of its physical screen size.
+  void CopyToPDF(const QString &FName, bool BlkWhite);
+  // A print job of its own on the system's default printer, or on Printer: the chart centred
+  // across the page, half an inch from the top, ScaleF = 1 its physical screen size.
+  void PrintIt(double ScaleF, bool BlkWhite);
+  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite);
+  // Draws the chart on the caller's open print job at device position (x, y) and advances x and
+  // y by the printed width and height.
+  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite);
 
   // Background, shadow, frame, caption and visible scales of the whole control.
   void RendedEridiFrame(QPainter &Canvas);
