@@ -1,8 +1,10 @@
 // Window of the 2D chart: size, visibility, the cached pictures and the paint event.
 #include "charts/deridi.h"
 
+#include "charts/charterrors.h"
 #include "charts/chartreplay.h"
 
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -35,6 +37,14 @@ void TCustomDEridi::WireScaleEvents() {
         if (OnBeforeTickLabel) OnBeforeTickLabel(this, st, pos, label);
       };
     }
+}
+
+void TCustomDEridi::SetUseDataOf(TCustomDEridi *Source) {
+  try {
+    TDEridiCore::SetUseDataOf(Source);
+  } catch (const EQKTError &e) {
+    QMessageBox::information(this, QString(), e.Message());
+  }
 }
 
 void TCustomDEridi::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -38,6 +38,10 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   void Assign(const TCustomDEridi &Source);
   void AssignTo(TCustomDEridi &Dest) const { Dest.Assign(*this); }
 
+  // Shows Source's data list from now on (nullptr ends sharing); a refusal is shown in an
+  // information box and changes nothing.
+  void SetUseDataOf(TCustomDEridi *Source);
+
   // Label ix (1..50); EQKTDEridiError outside. The setter copies Label's settings (Assign).
   TTextLabel &TextLabels(int ix) const;
   void SetTextLabels(int ix, const TTextLabel &Label);
