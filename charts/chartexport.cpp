@@ -1,7 +1,7 @@
 // Pictures of the chart: bitmaps, image files, SVG, PDF, the clipboard and printing, optionally
 // in black and white.
 #include "charts/charterrors.h"
-#include "charts/deridi.h"
+#include "charts/deridicore.h"
 #include "charts/picturelayer.h"
 
 #include <QPainter>
@@ -17,7 +17,7 @@ constexpr TColor White = 0xFFFFFF, Black = 0, Silver = 0xC0C0C0;
 // the export ends. Painting is suppressed meanwhile and left on afterwards.
 class TExportMode {
  public:
-  TExportMode(TCustomDEridi &Chart, bool BlkWhite) : C(Chart), FBlkWhite(BlkWhite) {
+  TExportMode(TDEridiCore &Chart, bool BlkWhite) : C(Chart), FBlkWhite(BlkWhite) {
     C.SetSuppressPaint(true);
     if (!FBlkWhite) return;
     FWind = C.WindColor();
@@ -59,7 +59,7 @@ class TExportMode {
   TExportMode &operator=(const TExportMode &) = delete;
 
  private:
-  TCustomDEridi &C;
+  TDEridiCore &C;
   bool FBlkWhite;
   TColor FWind = 0, FChart = 0, FFrame = 0, FShadow = 0, FShadowBak = 0;
   std::vector<std::pair<TColor, TColor>> FScales;
@@ -68,45 +68,45 @@ class TExportMode {
 }  // namespace
 
 namespace {
-QSize PlotSize(const TCustomDEridi &C) {
+QSize PlotSize(const TDEridiCore &C) {
   return {std::max(C.Width() - C.MarginLeft() - C.MarginRight() - C.ShadowWidth() + 1, 1),
           std::max(C.Height() - C.MarginTop() - C.MarginBottom() - C.ShadowWidth() + 1, 1)};
 }
 }  // namespace
 
-void TCustomDEridi::CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
+void TDEridiCore::CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
   if (!ABitmap) return;
   TExportMode mode(*this, BlkWhite);
   *ABitmap = PictureImage(QSize(Width(), Height()),
                           [&](QPainter &p) { RenderChart(p, BlkWhite, IncludeCrossHairs); });
 }
 
-void TCustomDEridi::CopyToBitmapDAOnly(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
+void TDEridiCore::CopyToBitmapDAOnly(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs) {
   if (!ABitmap) return;
   TExportMode mode(*this, BlkWhite);
   *ABitmap = PictureImage(PlotSize(*this),
                           [&](QPainter &p) { RenderPlotOnly(p, BlkWhite, IncludeCrossHairs); });
 }
 
-void TCustomDEridi::CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs) {
+void TDEridiCore::CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs) {
   QImage img;
   CopyToBitmap(&img, BlkWhite, IncludeCrossHairs);
   PictureToClipboard(img);
 }
 
-void TCustomDEridi::CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs) {
+void TDEridiCore::CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs) {
   QImage img;
   CopyToBitmapDAOnly(&img, BlkWhite, IncludeCrossHairs);
   PictureToClipboard(img);
 }
 
-void TCustomDEridi::CopyToBMP(const QString &FName, bool BlkWhite) {
+void TDEridiCore::CopyToBMP(const QString &FName, bool BlkWhite) {
   CopyToImageFile(PictureFileName(FName, QStringLiteral(".bmp")), "BMP", ScreenPixelsPerInch,
                   BlkWhite);
 }
 
-void TCustomDEridi::CopyToImageFile(const QString &FName, const char *Format, double Dpi,
-                                    bool BlkWhite) {
+void TDEridiCore::CopyToImageFile(const QString &FName, const char *Format, double Dpi,
+                                  bool BlkWhite) {
   QImage img;
   {
     TExportMode mode(*this, BlkWhite);
@@ -116,14 +116,14 @@ void TCustomDEridi::CopyToImageFile(const QString &FName, const char *Format, do
   SavePictureImage(FName, img, Format);
 }
 
-void TCustomDEridi::CopyToClipboardWMF(bool BlkWhite) {
+void TDEridiCore::CopyToClipboardWMF(bool BlkWhite) {
   TExportMode mode(*this, BlkWhite);
   const auto draw = [&](QPainter &p) { RenderChart(p, BlkWhite, false); };
   const QSize size(Width(), Height());
   PictureToClipboard(PictureImage(size, draw), PictureSVG(size, draw, Caption()));
 }
 
-void TCustomDEridi::CopyToWMF(const QString &FName, bool BlkWhite) {
+void TDEridiCore::CopyToWMF(const QString &FName, bool BlkWhite) {
   QByteArray svg;
   {
     TExportMode mode(*this, BlkWhite);
@@ -133,7 +133,7 @@ void TCustomDEridi::CopyToWMF(const QString &FName, bool BlkWhite) {
   SavePictureBytes(PictureFileName(FName, QStringLiteral(".svg")), svg);
 }
 
-void TCustomDEridi::CopyToPDF(const QString &FName, bool BlkWhite) {
+void TDEridiCore::CopyToPDF(const QString &FName, bool BlkWhite) {
   QByteArray pdf;
   {
     TExportMode mode(*this, BlkWhite);
@@ -143,14 +143,15 @@ void TCustomDEridi::CopyToPDF(const QString &FName, bool BlkWhite) {
   SavePictureBytes(FName, pdf);
 }
 
-void TCustomDEridi::PrintIt(double ScaleF, bool BlkWhite) {
+void TDEridiCore::PrintIt(double ScaleF, bool BlkWhite) {
   QPrinter printer(QPrinter::HighResolution);
   PrintIt(printer, ScaleF, BlkWhite);
 }
 
-void TCustomDEridi::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite) {
+void TDEridiCore::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite) {
   TExportMode mode(*this, BlkWhite);
-  Printer.setDocName(Caption().isEmpty() ? objectName() : Caption());
+  Printer.setDocName(Caption().isEmpty() && EventSender() ? EventSender()->objectName()
+                                                          : Caption());
   Printer.setFullPage(true);
   QPainter p;
   if (!p.begin(&Printer)) throw EQKTDEridiError(QStringLiteral("The chart cannot be printed."));
@@ -165,8 +166,8 @@ void TCustomDEridi::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite) {
   if (!p.end()) throw EQKTDEridiError(QStringLiteral("The chart cannot be printed."));
 }
 
-void TCustomDEridi::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF,
-                                      bool BlkWhite) {
+void TDEridiCore::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF,
+                                    bool BlkWhite) {
   TExportMode mode(*this, BlkWhite);
   DrawPictureAt(
       Canvas, QSize(Width(), Height()), [&](QPainter &c) { RenderChart(c, BlkWhite, false); }, x, y,

@@ -3,6 +3,7 @@
 #include "charts/deridi.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -41,6 +42,21 @@ void TCustomDEridi::mouseReleaseEvent(QMouseEvent *event) {
 
 void TCustomDEridi::mouseDoubleClickEvent(QMouseEvent *) {
   Guarded([&] { DblClick(); });
+}
+
+void TCustomDEridi::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      event->accept();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void TCustomDEridi::enterEvent(QEnterEvent *event) {

@@ -21,22 +21,7 @@ TCustomDEridi::TCustomDEridi(QWidget *parent) : QWidget(parent) {
 void TCustomDEridi::ResetComp() {
   SetTextFont(font());
   TDEridiCore::ResetComp();
-  WireScaleEvents();
   FNeedFull = true;
-}
-
-// The scales report to the chart, which passes their events on as its own.
-void TCustomDEridi::WireScaleEvents() {
-  for (int L = 1; L <= NrOfLayers; ++L)
-    for (TScale *s : {&ScaleX(L), &ScaleY(L)}) {
-      s->OnScaleTickDrawn = [this](QObject *, QPainter &cv, TScaleType st, double pos, int cx,
-                                   int cy) {
-        if (OnScaleTickDrawn) OnScaleTickDrawn(this, cv, st, pos, cx, cy);
-      };
-      s->OnBeforeTickLabel = [this](QObject *, TScaleType st, double pos, QString &label) {
-        if (OnBeforeTickLabel) OnBeforeTickLabel(this, st, pos, label);
-      };
-    }
 }
 
 void TCustomDEridi::SetUseDataOf(TCustomDEridi *Source) {
@@ -45,6 +30,34 @@ void TCustomDEridi::SetUseDataOf(TCustomDEridi *Source) {
   } catch (const EQKTError &e) {
     QMessageBox::information(this, QString(), e.Message());
   }
+}
+
+void TCustomDEridi::SizePlotBmp() {
+  const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
+  const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
+  if (FPlotBmp.width() != w || FPlotBmp.height() != h)
+    FPlotBmp = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+}
+
+void TCustomDEridi::RenderPlotArea(int keepGrid, bool clear) {
+  const QSize before = FPlotBmp.size();
+  SizePlotBmp();
+  if (FPlotBmp.size().isEmpty()) return;
+  QPainter p(&FPlotBmp);
+  if (clear || before != FPlotBmp.size()) {
+    DrawDataBackground(p, 0, 0, FPlotBmp.width(), FPlotBmp.height());
+    keepGrid = 0;
+  }
+  RenderData(p, 0, 0, false, keepGrid);
+}
+
+void TCustomDEridi::RenderAll() {
+  if (FChartBmp.size() != QSize(Width(), Height()))
+    FChartBmp = QImage(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&FChartBmp);
+  RendedEridiFrame(p);
+  RenderPlotArea(0, true);
+  p.drawImage(MarginLeft(), MarginTop(), FPlotBmp);
 }
 
 void TCustomDEridi::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -42,6 +42,7 @@ void TDEridiCore::ResetComp() {
   ResetLayers();
   ResetLists();
   ResetMouse();
+  WireScaleEvents();
   ResetDrawingState();
   ResetLabels();
   ApplyLayout(FStandardLayout);

@@ -16,6 +16,7 @@
 #include "foundation/fontstyles.h"
 
 #include <QFont>
+#include <QImage>
 
 #include <functional>
 
@@ -46,6 +47,12 @@ using TBeforeCrossHairMoveEvent =
     std::function<void(QObject *Sender, int WhichCrossHair, int dx, int dy, bool &AllowMove)>;
 using TCrossHairMoveEvent = std::function<void(QObject *Sender, int WhichCrossHair)>;
 using TTextLabelMoveEvent = std::function<void(QObject *Sender, int WhichTextLabel)>;
+// Sender, Canvas, Top, Left: Top and Left are subtracted from control pixels to draw on Canvas.
+using TRenderEvent = std::function<void(QObject *Sender, QPainter &Canvas, int Top, int Left)>;
+using TBeforeRenderCItemEvent =
+    std::function<void(QObject *Sender, TrcChartItem &ChartItem, int Index, bool IsAnnotation)>;
+using TBeforeRenderTextEvent =
+    std::function<void(QObject *Sender, QString &Text, int Index, bool IsAnnotation)>;
 using TChartMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button,
                                             Qt::KeyboardModifiers Shift, int X, int Y)>;
 inline constexpr int NrOfItemClasses = 256;
@@ -59,6 +66,9 @@ void AssignKeepingHandler(T &Dest, const T &Source) {
   Dest.Assign(Source);
   Dest.OnChange = handler;
 }
+
+class QPainter;
+class QPrinter;
 
 class TDEridiCore {
  public:
@@ -195,6 +205,61 @@ class TDEridiCore {
   // The visible scale under a control pixel: +n for y scale n, -n for x scale n, 0 for none.
   int DetectScale(int CoordX, int CoordY) const;
 
+  // --- drawing on any painter (image, SVG, PDF, printer) in control pixels
+  // The whole control drawn on Canvas at the control's size (BlackWhite: black items on white).
+  void RenderChart(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs = true);
+  // The plot area alone: background, items and, when asked, the crosshairs.
+  void RenderPlotOnly(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs);
+
+  // --- pictures. BlkWhite: white window and plot, black frame, scales and items for the
+  // duration. After each, painting is on (SuppressPaint false). Files go through a temporary
+  // file; EQKTFileSysError when one cannot be written, EQKTDEridiError when a printer fails.
+  // The whole chart; nothing for a null ABitmap.
+  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  // The plot area alone, at its size.
+  void CopyToBitmapDAOnly(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+  // FName with its name cut at the first "." and ".bmp" appended.
+  void CopyToBMP(const QString &FName, bool BlkWhite);
+  // The chart as SVG beside its bitmap on the clipboard.
+  void CopyToClipboardWMF(bool BlkWhite);
+  // The chart as SVG: FName with its name cut at the first "." and ".svg" appended.
+  void CopyToWMF(const QString &FName, bool BlkWhite);
+  // The whole chart at Dpi (drawn at that resolution) as Format ("PNG", "JPEG", "BMP") to FName.
+  void CopyToImageFile(const QString &FName, const char *Format, double Dpi, bool BlkWhite);
+  // The whole chart as a one-page PDF of its physical screen size.
+  void CopyToPDF(const QString &FName, bool BlkWhite);
+  // A print job of its own on the system's default printer, or on Printer: the chart centred
+  // across the page, half an inch from the top, ScaleF = 1 its physical screen size.
+  void PrintIt(double ScaleF, bool BlkWhite);
+  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite);
+  // Draws the chart on the caller's open print job at device position (x, y) and advances x and
+  // y by the printed width and height.
+  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite);
+
+  // Background, shadow, frame, caption and visible scales of the whole control.
+  void RendedEridiFrame(QPainter &Canvas);
+  // The plot background: colour, background image (loaded once per name) or area band.
+  virtual void DrawDataBackground(QPainter &Canvas, int Left, int Top, int Width, int Height);
+  // Grid (when KeepGrid is 0), data and annotation items, text labels and the plot frame, with
+  // the plot's top-left corner at the offset.
+  virtual void RenderData(QPainter &Canvas, int OffsetX, int OffsetY, bool BlackWhite,
+                          int KeepGrid);
+  void RenderDataToBitmap(QImage &Bitmap, int OffsetX, int OffsetY, bool BlackWhite, int KeepGrid);
+  // The mouse trace onto a painter whose origin is control pixel (LRim - dx, TRim - dy).
+  void DrawMouseTrace(int dx, int dy, QPainter &Canvas);
+  // The crosshairs 4..1 onto a painter whose origin is control pixel (dx, dy).
+  void DrawCrossHairs(int dx, int dy, QPainter &Canvas);
+
+  TRenderEvent OnScalesRendered;
+  TRenderEvent OnBeforeRenderData;
+  TRenderEvent OnDataRendered;
+  TBeforeRenderCItemEvent OnBeforeRendedEridiItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+
   // --- mouse gestures in control pixels; the window forwards its mouse events here
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -239,6 +304,9 @@ class TDEridiCore {
   void SetPanGridOffsY(double value) { FPanGridOffsY = value; }
   int LastMouseX() const { return FLastMouseX; }
   int LastMouseY() const { return FLastMouseY; }
+
+  // The Sender of the chart's events: the window, or none for a chart without one.
+  virtual QObject *EventSender() const { return nullptr; }
 
   TMouseMoveInChartEvent OnMouseMoveInChart;
   TNotifyEvent OnZoomPan;
@@ -614,9 +682,11 @@ class TDEridiCore {
   // window); the data-sharing links are not copied.
   void AssignCore(const TDEridiCore &Source);
   // The text of a text item as the renderer draws it (the window's OnBeforeRenderText applies).
-  virtual void FilterItemText(QString &Text, int Index, bool IsAnnotation) {}
-  // The Sender of the chart's events.
-  virtual QObject *EventSender() { return nullptr; }
+  void FilterItemText(QString &Text, int Index, bool IsAnnotation);
+  // The font of the caption.
+  virtual QFont ChartFont() const { return FTextFont; }
+  // The scales report to the chart, which passes their events on as its own.
+  void WireScaleEvents();
   // A rubber band, window, mouse box or trace segment changed: the overlays are drawn anew.
   virtual void MouseOverlayChanged() {}
   virtual void SetChartCursor(TChartCursor Cursor) {}
@@ -655,6 +725,9 @@ class TDEridiCore {
   void ResetLayers();
   void ResetLists();
   void ResetMouse();
+  void DrawCaption(QPainter &Canvas);
+  void DrawShadow(QPainter &Canvas);
+  void DrawBackgroundImage(QPainter &Canvas, int Width, int Height);
   bool Armed() const { return FLButtonWasDown; }
   void TakeAnchors(int X, int Y);
   void ClampToPlot(int &X, int &Y) const;
@@ -779,6 +852,9 @@ class TDEridiCore {
   QFont FTextFont;
   bool FAutoRedraw = true;
   bool FSuppressPaint = true;
+
+  QImage FBkgImage;
+  QString FBkgImageName;
 
   TZoomState FZoomState = zsNormal;
   TMouseBoxState FMouseBoxState = msNormal;

@@ -211,4 +211,26 @@ TEST_F(ChartExportTest, OpenPrinterAdvancesByTheScaledSize) {
   EXPECT_TRUE(buf.data().startsWith("%PDF"));
 }
 
+TEST(ChartWithoutWindowTest, ExportsFromTheCoreAlone) {
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 200, 150);
+  chart.SetRange(1, 0, 0, 10, 10);
+  chart.SetDataColor(0x0000FF);
+  chart.MarkAt(5.0, 5.0, 3);
+  QTemporaryDir dir;
+  chart.CopyToImageFile(dir.filePath("core.png"), "PNG", 192, false);
+  EXPECT_EQ(QImage(dir.filePath("core.png")).size(), QSize(400, 300));
+  chart.CopyToWMF(dir.filePath("core.svg"), false);
+  EXPECT_EQ(QSvgRenderer(dir.filePath("core.svg")).viewBox(), QRect(0, 0, 200, 150));
+  chart.CopyToPDF(dir.filePath("core.pdf"), false);
+  QFile pdf(dir.filePath("core.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  QImage img;
+  chart.CopyToBitmap(&img, false);
+  int x, y;
+  chart.R2M(1, 5, 5, x, y);
+  EXPECT_EQ(QColorToTColor(img.pixelColor(x, y)), 0x0000FFu);
+}
+
 }  // namespace

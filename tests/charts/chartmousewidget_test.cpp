@@ -116,6 +116,23 @@ TEST_F(ChartWindowMouseTest, MouseBoxFinishedAbortedAndEndedByHiding) {
   EXPECT_FALSE(chart.MouseBox(xLo, yLo, xHi, yHi)) << "a hidden chart gives no box";
 }
 
+TEST_F(ChartWindowMouseTest, ArrowKeysAndTabReachTheChart) {
+  QWidget window;
+  chart.setParent(&window);
+  QWidget other(&window);
+  other.setFocusPolicy(Qt::StrongFocus);
+  chart.show();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  chart.setFocus();
+  ASSERT_TRUE(chart.hasFocus());
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Left, Qt::Key_Down}) {
+    QTest::keyClick(&chart, key);
+    EXPECT_TRUE(chart.hasFocus()) << key;
+  }
+  chart.setParent(nullptr);
+}
+
 TEST(ChartWindowMouseBoxTest, DestroyingTheChartEndsTheBox) {
   auto *chart = new TDEridi;
   chart->show();
