@@ -59,7 +59,7 @@ bool InflateMatElement(const char *Src, int64_t Count, bool Swap, QByteArray &Ou
   }
   while (ret == Z_OK && int64_t(inf.z.total_out) < limit) {
     out.resize(
-        qsizetype(std::min(limit, std::max<int64_t>(int64_t(out.size()) * 2, Count * 4 + 65536))));
+        qsizetype(std::min(limit, std::max<int64_t>(int64_t(out.size()) * 4, Count * 4 + 65536))));
     ret = InflateInto(inf, out, out.size());
   }
   if (int64_t(inf.z.total_out) < limit) {
