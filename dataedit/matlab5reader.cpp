@@ -283,8 +283,10 @@ bool TMatlab5Reader::ReadNumeric(TBlock &b, const TMatlab5MatrixInfo &info, int6
     ConvertMatValues(real.Data + q * d[0] * size, d[0], kind, FSwap, dest);
   };
   if (nd == 2) {
-    TDouble2DArray a(static_cast<size_t>(d[1]), TDoubleArray(static_cast<size_t>(d[0])));
-    for (int64_t c = 0; c < d[1]; ++c) run(c, a[c].data());
+    TDouble2DArray a;
+    a.reserve(static_cast<size_t>(d[1]));
+    for (int64_t c = 0; c < d[1]; ++c)
+      a.push_back(MatValueArray(real.Data + c * d[0] * size, d[0], kind, FSwap));
     FWs.FNumeric2DMatrix.push_back(std::move(a));
     FWs.FNameOf2DMatrix.push_back(info.MatrixName);
     return true;
