@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -79,11 +80,16 @@ void TFileHandOverServer::Accept() {
         if (client->bytesAvailable() > MaxHandOverLine) client->disconnectFromServer();
         return;
       }
+      // One file per connection. Opening it may show a message box whose event loop lets the
+      // second start end and its socket be freed meanwhile: only a live connection is answered.
+      disconnect(client, &QLocalSocket::readyRead, this, nullptr);
+      const QPointer<QLocalSocket> alive = client;
       const QString name = QString::fromUtf8(client->readLine(MaxHandOverLine)).chopped(1);
       const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(name)) : 0;
-      client->write(QByteArray::number(code) + '\n');
-      client->flush();
-      client->disconnectFromServer();
+      if (!alive || alive->state() != QLocalSocket::ConnectedState) return;
+      alive->write(QByteArray::number(code) + '\n');
+      alive->flush();
+      alive->disconnectFromServer();
     });
   }
 }

@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -83,6 +86,44 @@ TEST_F(Opener, HandOverReturnsTheCodeOverAPrivateSocket) {
 
   TFileHandOverServer second;
   EXPECT_FALSE(second.Listen(socket));  // one running program per socket
+}
+
+// A second start that ends while the running program still shows its answer (a message box runs
+// its own event loop) must not take the running program down.
+TEST_F(Opener, ClientThatLeavesBeforeTheAnswerDoesNotEndTheServer) {
+  const QString socket = P("gone.sock");
+  TFileHandOverServer server;
+  int received = 0;
+  bool answered = false;
+  server.OnFileReceived = [&](const QString &name) {
+    ++received;
+    if (name.endsWith("damaged.idt")) {
+      QEventLoop box;
+      QTimer::singleShot(400, &box, &QEventLoop::quit);
+      box.exec();
+    }
+    answered = true;
+    return 5;
+  };
+  ASSERT_TRUE(server.Listen(socket));
+  std::atomic<bool> done = false;
+  std::thread client([&] {
+    QLocalSocket s;
+    s.connectToServer(socket);
+    if (s.waitForConnected(1000)) {
+      s.write("damaged.idt\n");
+      s.waitForBytesWritten(1000);
+    }
+    s.abort();
+    done = true;
+  });
+  while (!done || !answered) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  client.join();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(received, 1);
+  bool ok = false;
+  EXPECT_EQ(HandOverInThread("next.idt", socket, ok), 5);
+  EXPECT_TRUE(ok);
 }
 
 TEST_F(Opener, NoRunningProgramAndStaleSocket) {
