@@ -207,7 +207,7 @@ void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &Colo
 
 void TFrmDataEdit::BroadcastReceived(int, int NewData) {
   if (NewData == 1)
-    close();
+    ShowEditor();
   else
     DContainer->viewport()->update();
 }
@@ -233,9 +233,17 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetDataReadOnly(false);
   auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
   QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
-  const bool minimised = window->isMinimized();
-  window->showNormal();
-  if (minimised) RestoreEditorPos(window);
+  // A maximised editor stays maximised; a minimised one returns to its stored place.
+  if (window->isMinimized()) {
+    window->showNormal();
+    RestoreEditorPos(window);
+  }
+  window->show();
+  window->raise();
+  if (frame && frame->mdiArea())
+    frame->mdiArea()->setActiveSubWindow(frame);
+  else
+    activateWindow();
 }
 
 void TFrmDataEdit::ReadEditorFont() {

@@ -23,10 +23,11 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   QToolButton *OOButMDI = nullptr;
   QToolButton *SBHelp = nullptr;
 
-  // A new data set closes (minimises) the window; other changes repaint the grid.
+  // A new data set is shown (ShowEditor); other changes repaint the grid.
   void BroadcastReceived(int ChangeBits, int NewData) override;
-  // Caption, clipboard precision, mark colours, font, auto-advance, editing on; shown in the
-  // normal state, a minimised window at its stored position.
+  // Caption, clipboard precision, mark colours, font, auto-advance, editing on; a minimised
+  // window returns at its stored position in the normal state, a normal or maximised one keeps
+  // its state; the window comes to the front.
   void ShowEditor();
 
  protected:

@@ -12,7 +12,6 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
-#include "shell/frmdataedit.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
@@ -156,15 +155,6 @@ void TFrmVarelo::TimerStartScriptTimer() {
   TimerStartScript->stop();
   if (StartFile.isEmpty()) return;
   const int code = OpenFileByExtension(StartFile);
-  // Until the matrix window exists the editor is the view of the data set loaded at start; it
-  // opens after the new-data announcement has closed it.
-  if (code == 0 && FrmDataEdit)
-    QMetaObject::invokeMethod(
-        FrmDataEdit,
-        [] {
-          if (FrmDataEdit) FrmDataEdit->ShowEditor();
-        },
-        Qt::QueuedConnection);
   // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
   if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
     WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);

@@ -75,8 +75,6 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   EXPECT_EQ(Heard[0].newData, 1);
   auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->isMinimized());  // a new data set closes the editor
-  FrmDataEdit->ShowEditor();
   EXPECT_FALSE(frame->isMinimized());
   TNTabEd *grid = FrmDataEdit->DContainer;
   EXPECT_EQ(grid->Data, &CurrentDataTable());
@@ -109,6 +107,36 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   FrmDataEdit->parentWidget()->resize(1000, 500);
   Wait(50);
   EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
+}
+
+// A load shows the new data set: the editor keeps a normal or maximised state, a minimised
+// one comes back, and either way it is the active window of the desktop.
+TEST_F(DataEditor, LoadedDataSetIsShownInFront) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  QWidget other;
+  QMdiSubWindow *otherFrame = FFrm->Desktop()->addSubWindow(&other);
+  otherFrame->show();
+  struct Row {
+    const char *name;
+    Qt::WindowState before, after;
+  };
+  for (const Row &row : {Row{"normal", Qt::WindowNoState, Qt::WindowNoState},
+                         Row{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+                         Row{"minimised", Qt::WindowMinimized, Qt::WindowNoState}}) {
+    frame->setWindowState(row.before);
+    FFrm->Desktop()->setActiveSubWindow(otherFrame);
+    Wait(20);
+    FFrm->LoadASCFile(Sample, false);
+    Wait(20);
+    EXPECT_EQ(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), row.after)
+        << row.name;
+    EXPECT_TRUE(frame->isVisible()) << row.name;
+    EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame) << row.name;
+  }
+  EXPECT_EQ(FrmDataEdit->windowTitle(), "Data Editor");
+  otherFrame->setWidget(nullptr);
+  delete otherFrame;
 }
 
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
