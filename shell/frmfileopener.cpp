@@ -112,9 +112,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
       return;
     case idtBadSignature:
-      MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
-                    ".\nThis file is not a valid Varelo file !",
-                mtConfirmation, {mbOK}, 0);
+      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
       return;
     default:
       ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
@@ -142,7 +140,9 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   activateWindow();
   const QString name = FileNameInWorkDir(FileName);
   const int code = OpenFileByExtension(name);
-  if (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning")) {
+  // The second start that handed the file over shows nothing itself.
+  if (code == OpenFileMissing ||
+      (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning"))) {
     const QString reason = Translator->Translate(code == OpenFileMissing ? "MSG_CD_FILENOTFOUND"
                                                  : code > 0              ? "MSG_CD_SCRIPTERROR"
                                                                          : "MSG_CD_MATHSCRERROR");
@@ -151,8 +151,22 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   return code;
 }
 
+void TFrmVarelo::TakeStartFileFromArguments(const QStringList &Args) {
+  if (const QString start = StartFileFromArguments(Args); !start.isEmpty()) {
+    StartFile = start;
+    return;
+  }
+  const QString named = FileNameFromArguments(Args);
+  if (!named.isEmpty() && !QFileInfo::exists(named))
+    FMissingArgFile = QFileInfo(named).absoluteFilePath();
+}
+
 void TFrmVarelo::TimerStartScriptTimer() {
   TimerStartScript->stop();
+  if (!FMissingArgFile.isEmpty()) {
+    ShowError(QStringLiteral("MSG_ARGFILE_NOT_FOUND"), {FMissingArgFile});
+    FMissingArgFile.clear();
+  }
   if (StartFile.isEmpty()) return;
   const int code = OpenFileByExtension(StartFile);
   // The first-run and default scripts are not shipped yet: their absence is logged, not shown.

@@ -291,9 +291,7 @@ void TFrmVarelo::FormShow() {
   MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
   MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
   LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
-  if (const QString start = StartFileFromArguments(QCoreApplication::arguments().mid(1));
-      !start.isEmpty())
-    StartFile = start;
+  TakeStartFileFromArguments(QCoreApplication::arguments().mid(1));
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());

@@ -46,8 +46,12 @@ class TFrmVarelo : public QMainWindow {
   void LoadXMLFile(const QString &FileName, bool AddToRecent);
   // The file chooser of the File menu's loaders (caption, filter): empty when cancelled.
   std::function<QString(const QString &, const QString &)> OnChooseDataFile;
-  // A file name handed over by a later start of the program; answers its code.
+  // A file name handed over by a later start of the program; answers its code. A file that
+  // does not exist is always reported, other failures when "CopyDataWarning" is true.
   int WMCopyData(const QString &FileName);
+  // The command-line rule on the program's arguments: an existing ".isc", ".asc" or ".idt" file
+  // becomes StartFile; a named file that does not exist is reported when the start timer fires.
+  void TakeStartFileFromArguments(const QStringList &Args);
   void TimerStartScriptTimer();
   void Cascade1Click();
 
@@ -83,6 +87,7 @@ class TFrmVarelo : public QMainWindow {
   QLabel *StatPanels[2] = {nullptr, nullptr};
   bool FShown = false;
   QTimer *TimerStartScript = nullptr;
+  QString FMissingArgFile;
 };
 
 // The program's main window while it exists.

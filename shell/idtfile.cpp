@@ -337,6 +337,9 @@ int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, 
   QByteArray head = f.read(HdrCommentLength + 4);
   if (head.size() < HdrCommentLength + 4) return idtDamaged;
   const auto *h = reinterpret_cast<const uint8_t *>(head.constData());
+  // Without the signature the version bytes are noise: check it first.
+  if (h[0] != rtHeader || GetShortString(h + HdrSignature, 16) != IdtSignature)
+    return idtBadSignature;
   Version = qFromLittleEndian<uint16_t>(h + HdrVersion);
   int result = idtOk;
   if (Version > IdtVersion) {
@@ -345,8 +348,6 @@ int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, 
   }
   if (Version < IdtMinVersion) return idtTooOld;
   const TGeneration &g = GenerationOf(Version);
-  if (h[0] != rtHeader || GetShortString(h + HdrSignature, 16) != IdtSignature)
-    return idtBadSignature;
   const int cols = GetInt(h + HdrCols);
   int rows = GetInt(h + HdrRows);
   if (cols < 0 || rows < 0) return idtDamaged;

@@ -1,10 +1,11 @@
 // The main window's file opener offscreen: the sample data set through the three loaders, the
-// broadcast and checksums after a load and an edit, and failing files that change nothing.
+// broadcast and checksums after a load and an edit, and failing files that change nothing or are
+// named in the user's language.
 #include "shell/frmvarelo.h"
 
 #include "controls/messagedialog.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
-#include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -50,6 +52,7 @@ class FileLoading : public ShellWorld {
     QObject::connect(&FBoxCloser, &QTimer::timeout, [this] {
       if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
         Boxes << box->MessageText();
+        Titles << box->windowTitle();
         box->reject();
       }
     });
@@ -65,7 +68,7 @@ class FileLoading : public ShellWorld {
   std::unique_ptr<TFrmVarelo> FFrm;
   TFrmDataEdit FEditor;
   QTimer FBoxCloser;
-  QStringList Boxes;
+  QStringList Boxes, Titles;
 };
 
 TEST_F(FileLoading, SampleLoadsAnnouncesAndCountsEditsAsChanges) {
@@ -170,14 +173,44 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
   }
 }
 
-TEST_F(FileLoading, HandedOverMissingFileWarnsOnlyWhenAsked) {
-  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
-  EXPECT_TRUE(Boxes.isEmpty());
-  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning", "TRUE");
-  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
-  ASSERT_EQ(Boxes.size(), 1);
-  EXPECT_TRUE(Boxes[0].contains(WorkDir + "nothing.idt")) << Boxes[0].toStdString();
-  EXPECT_TRUE(Boxes[0].contains("does not exist"));
+// Random bytes in a file named like a data file: said once, as an error, before the version
+// (noise) could ask whether to load a newer file.
+TEST_F(FileLoading, FileOfRandomBytesIsNotADataFile) {
+  FFrm->LoadASCFile(Sample, false);
+  QByteArray noise(4000, 0);
+  quint32 x = 12345;
+  for (char &c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  WriteFileBytes(Path("x.idt"), noise);
+  Boxes.clear();
+  FFrm->LoadIDTFile(Path("x.idt"), true);
+  ASSERT_EQ(Boxes.size(), 1) << Boxes.join("\n").toStdString();
+  EXPECT_EQ(Titles[0], "Error");
+  EXPECT_TRUE(Boxes[0].contains(Path("x.idt") + " is not a Varelo data file"))
+      << Boxes[0].toStdString();
+  EXPECT_EQ(CurrentDataFile, Sample);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+}
+
+// A file that does not exist is named with the reason in the user's language, whether a second
+// start handed it over or the command line of this start named it.
+TEST_F(FileLoading, MissingFileIsNamedInTheUsersLanguage) {
+  struct Row {
+    const char *language;
+    const char *reason;
+  };
+  for (const Row &row : {Row{"eng", "does not exist"}, Row{"ger", "existiert nicht"}}) {
+    QFile file(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-%1.itl").arg(row.language));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && Translator->LoadFromStream(file));
+    Boxes.clear();
+    EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
+    FFrm->TakeStartFileFromArguments({Path("gone.asc")});
+    FFrm->TimerStartScriptTimer();
+    ASSERT_EQ(Boxes.size(), 2) << row.language;
+    EXPECT_TRUE(Boxes[0].contains(WorkDir + "nothing.idt")) << Boxes[0].toStdString();
+    EXPECT_TRUE(Boxes[1].contains(Path("gone.asc"))) << Boxes[1].toStdString();
+    for (const QString &box : Boxes) EXPECT_TRUE(box.contains(row.reason)) << box.toStdString();
+  }
+  EXPECT_EQ(CurrentDataFile, NoNameDataFile);
 }
 
 }  // namespace

@@ -370,6 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadRow{"VersionBelow511", 510, "$(IDT-Varelo)$", 0, idtTooOld},
                     BadRow{"VersionAbove5200", 5300, "$(IDT-Varelo)$", 0, idtTooNew},
                     BadRow{"WrongSignature", 5200, "$(IDT-Varelo)", 0, idtBadSignature},
+                    // The signature is checked before the version means anything.
+                    BadRow{"NoSignatureAndNewerVersion", 32043, "random", 0, idtBadSignature},
+                    BadRow{"NoSignatureAndOlderVersion", 12, "random", 0, idtBadSignature},
                     BadRow{"TruncatedHeader", 5200, "$(IDT-Varelo)$", 4 * 11801 - 100, idtDamaged},
                     BadRow{"NoValueRecord", 5200, "$(IDT-Varelo)$", 2 * 11801, idtDamaged},
                     BadRow{"TruncatedValues", 5200, "$(IDT-Varelo)$", 11801 + 5, idtDamaged},
