@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -168,6 +169,19 @@ void TFrmDataEdit::WireGridEvents() {
                                           TColor &back, QFont &) {
     DContainerBeforeRenderCell(colix, rowix, text, back);
   };
+  DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
+    DContainerEditTextRefused(ACol, text);
+  };
+}
+
+void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
+  const TMScaleType scale = DContainer->Data->MScaleType(ACol - DContainer->ColOffset());
+  const char *key =
+      scale == stNominal || scale == stOrdinal ? "MSG_CELL_NOT_A_LEVEL" : "MSG_CELL_NOT_A_NUMBER";
+  QWidget *editor = DContainer->InplaceEditor();
+  if (!editor) return;
+  QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                     Translator->Translate(QLatin1String(key), {Text}), editor);
 }
 
 void TFrmDataEdit::DContainerChange() {

@@ -57,6 +57,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   // A left click on a row or column heading cycles the marks of all its cells.
   void DContainerMouseDown(const QMouseEvent *event);
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
+  // Says beside the in-place editor why its text (grid column ACol) was not taken.
+  void DContainerEditTextRefused(int ACol, const QString &Text);
 };
 
 // The program's data editor while it exists.

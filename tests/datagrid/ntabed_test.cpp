@@ -303,10 +303,45 @@ TEST_F(GridFixture, TypingAValueAndEnterAdvances) {
   EXPECT_EQ(grid.GetElem(2, 2), 1.5);
   EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
   EXPECT_EQ(grid.InplaceEditor(), nullptr);
-  Type("abc");
+}
+
+// Clicking into the current cell and typing replaces its text, as typing on a cell just selected
+// does; what is then no number is refused: it stays in the editor, is told, and never becomes
+// "not a number" in the table.
+TEST_F(GridFixture, TypingReplacesTheTextAndNoNumberStaysInTheEditor) {
+  QStringList refused;
+  grid.OnEditTextRefused = [&](QObject *, int, int, const QString &text) { refused << text; };
+  Click(2, 2);
+  Click(2, 2);
+  ASSERT_NE(grid.InplaceEditor(), nullptr);
+  Type("9.99");
   Enter();
+  EXPECT_EQ(grid.GetElem(2, 2), 9.99);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+
+  Type("2.1409.99");
+  Enter();
+  auto *ed = qobject_cast<QLineEdit *>(grid.InplaceEditor());
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->text(), QStringLiteral("2.1409.99"));
+  EXPECT_EQ(refused, QStringList{"2.1409.99"});
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+  Click(4, 5);  // neither a click elsewhere nor an arrow key takes the text or the cursor away
+  QTest::keyClick(ed, Qt::Key_Down);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+  EXPECT_EQ(grid.InplaceEditor(), ed);
   EXPECT_EQ(grid.GetElem(2, 3), 23);
-  EXPECT_FALSE(grid.GetIsNumber(2, 3));
+  EXPECT_TRUE(grid.GetIsNumber(2, 3));
+  Type("7");  // the refused text is selected: typing replaces it
+  Enter();
+  EXPECT_EQ(grid.GetElem(2, 3), 7);
+  EXPECT_EQ(grid.InplaceEditor(), nullptr);
+
+  Type("abc");
+  QTest::keyClick(grid.InplaceEditor(), Qt::Key_Escape);
+  EXPECT_EQ(grid.InplaceEditor(), nullptr);
+  EXPECT_EQ(grid.GetElem(2, 4), 24);
+  EXPECT_TRUE(grid.GetIsNumber(2, 4));
 }
 
 TEST_F(GridFixture, SecondClickOpensTheEditor) {

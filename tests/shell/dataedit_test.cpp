@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -158,6 +159,23 @@ TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   fg = bg = 1;
   grid->OnBeforeRenderCell(grid, 4, 3, text, fg, bg, font);
   EXPECT_EQ(fg, 1u);  // not imputed: unchanged
+}
+
+TEST_F(DataEditor, TextThatIsNoNumberIsRefusedWithAMessage) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  grid->Redimension(3, 4);
+  grid->SetElem(1, 1, 2.14);
+  grid->SetSelection({2, 1, 2, 1});
+  grid->setFocus();
+  QTest::keyClicks(grid, "x");
+  ASSERT_NE(grid->InplaceEditor(), nullptr);
+  QTest::keyClicks(grid->InplaceEditor(), "yz");
+  QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+  ASSERT_NE(grid->InplaceEditor(), nullptr);
+  EXPECT_EQ(QToolTip::text(),
+            "\"xyz\" is not a number. Correct the entry, or press Esc to keep the cell as it was.");
+  EXPECT_EQ(grid->Data->Elem(1, 1), 2.14);
+  EXPECT_TRUE(grid->Data->IsNumber(1, 1));
 }
 
 TEST_F(DataEditor, CtrlCCopiesAndCtrlVExtractsTheClipboard) {
