@@ -185,6 +185,8 @@ void TNTabEd::GridKeyDown(QKeyEvent *event) {
     return;
   }
   const bool extend = event->modifiers() & Qt::ShiftModifier;
+  // With Ctrl, Home and End go to the first and the last cell of the table.
+  const bool wholeTable = event->modifiers() & Qt::ControlModifier;
   const int page = std::max(1, VisibleDataRows() - 1);
   switch (key) {
     case Qt::Key_Left:
@@ -206,10 +208,10 @@ void TNTabEd::GridKeyDown(QKeyEvent *event) {
       MoveCursor(0, page, extend);
       break;
     case Qt::Key_Home:
-      SetCurrent(FixedCols(), FCurRow, extend);
+      SetCurrent(FixedCols(), wholeTable ? FixedRows() : FCurRow, extend);
       break;
     case Qt::Key_End:
-      SetCurrent(ColCount() - 1, FCurRow, extend);
+      SetCurrent(ColCount() - 1, wholeTable ? RowCount() - 1 : FCurRow, extend);
       break;
     case Qt::Key_Tab:
       MoveCursor(1, 0, false);

@@ -398,6 +398,29 @@ TEST_F(GridFixture, TabWheelAndShiftArrowsMoveAndAnnounce) {
   EXPECT_GE(topLeft, 1);
 }
 
+TEST_F(GridFixture, HomeAndEndGoAlongTheRowWithCtrlToTheEndsOfTheTable) {
+  grid.Redimension(4, 50);
+  struct Row {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *cursor;
+    TGridRect selection;
+  };
+  const Row rows[] = {{Qt::Key_End, Qt::NoModifier, "4:3", {5, 3, 5, 3}},
+                      {Qt::Key_Home, Qt::NoModifier, "1:3", {2, 3, 2, 3}},
+                      {Qt::Key_End, Qt::ControlModifier, "4:50", {5, 50, 5, 50}},
+                      {Qt::Key_Home, Qt::ControlModifier, "1:1", {2, 1, 2, 1}},
+                      {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "2:3", {3, 3, 5, 50}}};
+  for (const Row &row : rows) {
+    Click(2, 3);
+    QTest::keyClick(&grid, row.key, row.modifiers);
+    EXPECT_EQ(grid.CellCursorText(), QString::fromLatin1(row.cursor)) << row.cursor;
+    EXPECT_EQ(grid.Selection(), row.selection) << row.cursor;
+  }
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_GT(grid.TopRow(), 1);  // the last row scrolled into view
+}
+
 TEST_F(GridFixture, NominalPickKeepsImputedAndMarks) {
   grid.Data->SetMScaleType(2, stNominal);
   grid.Data->SetNominalID(2, 0, "red");
