@@ -71,7 +71,8 @@ TFrmDataEdit::~TFrmDataEdit() {
 void TFrmDataEdit::FormCreate() {
   setObjectName(QStringLiteral("FrmDataEdit"));
   setWindowTitle(QStringLiteral("BF_Editor"));
-  setMinimumSize(980, 400);
+  // Fits the desktop of a main window on a 900 x 600 screen.
+  setMinimumSize(420, 220);
   auto *tools = new QHBoxLayout;
   OOButMDI = new QToolButton(this);
   OOButMDI->setObjectName(QStringLiteral("OOButMDI"));

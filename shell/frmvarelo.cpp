@@ -126,7 +126,8 @@ void TFrmVarelo::FormCreate() {
   TimerStartScript->setInterval(200);
   connect(TimerStartScript, &QTimer::timeout, this, &TFrmVarelo::TimerStartScriptTimer);
   setWindowTitle(QStringLiteral("BF_Varelo"));
-  setMinimumSize(1024, 450);
+  // Small enough for a 900 x 600 screen, also at a scale of 1.5 on a 1366 x 768 one.
+  setMinimumSize(560, 360);
   FDesktop = new QMdiArea(this);
   FDesktop->setObjectName(QStringLiteral("Desktop"));
   setCentralWidget(FDesktop);

@@ -335,6 +335,7 @@ class TNTabEd : public QAbstractScrollArea {
   int ColX(int ACol) const;
   int RowY(int ARow) const;
   // ntabed_paint.cpp
+  // The cell's fill and content; paintEvent draws the borders after every cell.
   void DrawCell(QPainter &p, int ACol, int ARow, const QRect &rect);
   void DrawDataCell(QPainter &p, int ACol, int ARow, const QRect &rect);
   void DrawHeadingCell(QPainter &p, int ACol, int ARow, QRect rect);

@@ -2,11 +2,13 @@
 // the popup commands and the clipboard.
 #include "datatable/grid/ntabed.h"
 #include "datatable/grid/gridcolors.h"
+#include "foundation/colors.h"
 #include "matrix/matrix.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -260,6 +262,48 @@ TEST(NTabEdDisplay, OnlyVisibleCellsAreFormatted) {
   EXPECT_GT(calls, 0);
   EXPECT_LT(calls, 200);
   EXPECT_EQ(g.TopRow(), 500000);
+}
+
+// Grid lines stay solid when the screen scales by a fraction: along the border between two data
+// columns and along the border between two data rows every device pixel has the line colour.
+TEST_F(GridFixture, GridLinesAreSolidAtAFractionalScale) {
+  grid.SetDefaultRowHeight(19);
+  grid.SetDefaultColWidth(57);
+  grid.Redimension(4, 5);
+  for (int c = 1; c <= 4; ++c)
+    for (int r = 1; r <= 5; ++r) grid.SetCellState(c, r, csEmpty);
+  const QColor line = TColorToQColor(clSilver);
+  for (const double scale : {1.0, 1.25, 1.5, 1.75}) {
+    QImage image((QSizeF(grid.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    grid.render(&image);
+    const QRect a = grid.viewport()->geometry();
+    const QRect first = grid.CellRect(2 + grid.ColOffset(), 2).translated(a.topLeft());
+    const QRect last = grid.CellRect(3 + grid.ColOffset(), 4).translated(a.topLeft());
+    // Device pixels of the vertical border right of data column 2 and of the horizontal border
+    // below data row 2, searched for across a cell width around where they should be.
+    auto column = [&](int x) {
+      int n = 0;
+      for (int y = int((first.top() + 3) * scale); y < int((last.bottom() - 3) * scale); ++y)
+        n += image.pixelColor(x, y) == line;
+      return n;
+    };
+    auto row = [&](int y) {
+      int n = 0;
+      for (int x = int((first.left() + 3) * scale); x < int((last.right() - 3) * scale); ++x)
+        n += image.pixelColor(x, y) == line;
+      return n;
+    };
+    int bestColumn = 0, bestRow = 0;
+    for (int x = int((first.right() - 2) * scale); x <= int((first.right() + 2) * scale); ++x)
+      bestColumn = std::max(bestColumn, column(x));
+    for (int y = int((first.bottom() - 2) * scale); y <= int((first.bottom() + 2) * scale); ++y)
+      bestRow = std::max(bestRow, row(y));
+    EXPECT_EQ(bestColumn, int((last.bottom() - 3) * scale) - int((first.top() + 3) * scale))
+        << "scale " << scale;
+    EXPECT_EQ(bestRow, int((last.right() - 3) * scale) - int((first.left() + 3) * scale))
+        << "scale " << scale;
+  }
 }
 
 TEST_F(GridFixture, AutoSizesHaveTheirMinimums) {

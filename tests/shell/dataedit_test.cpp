@@ -12,11 +12,13 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -138,6 +140,30 @@ TEST_F(DataEditor, LoadedDataSetIsShownInFront) {
   EXPECT_EQ(FrmDataEdit->windowTitle(), "Data Editor");
   otherFrame->setWidget(nullptr);
   delete otherFrame;
+}
+
+// A 900 x 600 screen, also one of 1366 x 768 at a scale of 1.5 (911 x 512): the main window takes
+// the size, and the tiled editor lies wholly on the desktop, scroll bars included.
+TEST_F(DataEditor, EditorFitsASmallScreen) {
+  FFrm->LoadASCFile(Sample, false);
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  for (const QSize screen : {QSize(900, 600), QSize(911, 512)}) {
+    FFrm->resize(screen);
+    Wait(20);
+    EXPECT_EQ(FFrm->size(), screen);
+    FFrm->Tile1Click();
+    Wait(20);
+    const QRect desktop = FFrm->Desktop()->viewport()->rect();
+    EXPECT_TRUE(desktop.contains(frame->geometry()))
+        << screen.width() << " x " << screen.height() << ": " << frame->geometry().width() << " x "
+        << frame->geometry().height();
+    const QWidget *bar = FrmDataEdit->DContainer->verticalScrollBar();
+    EXPECT_TRUE(
+        desktop.contains(QRect(bar->mapTo(FFrm->Desktop()->viewport(), QPoint()), bar->size())));
+  }
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor_small.png"));
 }
 
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
