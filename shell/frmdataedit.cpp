@@ -9,7 +9,6 @@
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 #include "shell/showsettings.h"
-#include "shell/windowlist.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,6 +50,7 @@ const char *const DataPopupItems[13] = {"Mark as type A",
                                         "Toggle Empty State",
                                         "Reset All Empty States"};
 constexpr int MaxDataColWidth = 160;
+const QString WindowListCaption = QStringLiteral("Data Editor");
 
 const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
 const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
@@ -134,6 +134,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetPopupHMask(0x1F);
   DContainer->SetCommentEditingAllowed(false);
   SetBroadcastForm(this);
+  ListWhenActivated(this, WindowListCaption);
   OnBulkChange = [this](bool begin) { DContainer->SetSuppressPaint(begin); };
 }
 
@@ -259,6 +260,7 @@ void TFrmDataEdit::ShowEditor() {
     frame->mdiArea()->setActiveSubWindow(frame);
   else
     activateWindow();
+  EnterInWindowList(this, WindowListCaption);
 }
 
 void TFrmDataEdit::ReadEditorFont() {
@@ -312,16 +314,6 @@ void TFrmDataEdit::FitColumnWidths() {
 void TFrmDataEdit::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FitColumnWidths();
-}
-
-void TFrmDataEdit::changeEvent(QEvent *event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TFrmDataEdit::FormActivate() {
-  const int position = AddFormToWindowList(this, QStringLiteral("Data Editor"));
-  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
 }
 
 bool TFrmDataEdit::eventFilter(QObject *watched, QEvent *event) {

@@ -31,7 +31,6 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void ShowEditor();
 
  protected:
-  void changeEvent(QEvent *event) override;
   // Closing minimises the window on the desktop and hides a free window; it lives on.
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -42,7 +41,6 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void FormCreate();
   void WireGridEvents();
   void TranslatePopups();
-  void FormActivate();
   // The registry values "EditorFont", "AutoAdvance" and "EditorPos" (the last for a minimised
   // window only).
   void ReadEditorFont();

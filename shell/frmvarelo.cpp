@@ -22,7 +22,6 @@
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
 #include "shell/showsettings.h"
-#include "shell/windowlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -365,43 +364,4 @@ void TFrmVarelo::Tile1Click() {
 
 void TFrmVarelo::Cascade1Click() {
   FDesktop->cascadeSubWindows();
-}
-
-void TFrmVarelo::ReloadVisibleForms(int Position) {
-  CBoxOpenWIndows->clear();
-  for (int i = 1; i <= WindowListCount(); ++i) CBoxOpenWIndows->addItem(WindowListCaption(i));
-  CBoxOpenWIndows->setCurrentIndex(Position >= 1 && Position <= WindowListCount() ? Position - 1
-                                                                                  : -1);
-}
-
-void TFrmVarelo::CBoxOpenWIndowsClick(int index) {
-  auto *form = qobject_cast<QWidget *>(WindowListForm(index + 1));
-  if (!form) return;
-  QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-  if (!frame) frame = form;
-  if (frame->isMinimized()) frame->showNormal();
-  frame->show();
-  frame->raise();
-  frame->activateWindow();
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) FDesktop->setActiveSubWindow(sub);
-}
-
-void AttachFormToDesktop(QWidget *Form, bool Attach) {
-  if (!FrmVarelo || !Form) return;
-  const QSize size = Form->size();
-  auto *oldFrame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
-  if (Attach) {
-    if (oldFrame) return;
-    QMdiSubWindow *sub = FrmVarelo->Desktop()->addSubWindow(Form);
-    sub->show();
-    sub->resize(sub->size() - Form->size() + size);
-    sub->move(110, 130);
-    sub->showNormal();
-    return;
-  }
-  Form->setParent(nullptr, Qt::Window);
-  if (oldFrame) oldFrame->deleteLater();
-  Form->resize(size);
-  Form->move(200, 200);
-  Form->showNormal();
 }

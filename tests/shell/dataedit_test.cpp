@@ -6,11 +6,15 @@
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
 #include "shellfixture.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -164,6 +169,53 @@ TEST_F(DataEditor, EditorFitsASmallScreen) {
   }
   QDir().mkpath(VARELO_TEST_OUTPUT);
   EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor_small.png"));
+}
+
+QStringList WindowMenuEntries(const TFrmVarelo &main) {
+  QStringList entries;
+  const QList<QAction *> actions = main.MenuItem("MenWindow")->menu()->actions();
+  for (qsizetype i = actions.indexOf(main.MenuItem("Cascade1")) + 1; i < actions.size(); ++i)
+    entries << (actions[i]->isSeparator() ? "-" : actions[i]->text());
+  return entries;
+}
+
+// The editor on the desktop and the help viewer as a free window are listed as they are activated,
+// in the combo box and in the Window menu; choosing an entry brings its window up; the help
+// viewer leaves the lists when it closes.
+TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  QComboBox *box = FFrm->OpenWindowsBox();
+  InstallHelpViewer();
+  QWidget other;
+  QMdiSubWindow *otherFrame = FFrm->Desktop()->addSubWindow(&other);
+  otherFrame->show();
+  FFrm->Desktop()->setActiveSubWindow(otherFrame);
+  FFrm->Desktop()->setActiveSubWindow(frame);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentText(), "Data Editor");
+  ShowHelpTopic("contents");
+  Wait(20);
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1), "Help");
+  EXPECT_EQ(box->currentIndex(), 1);
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor", "Help"}));
+
+  frame->showMinimized();
+  FFrm->Desktop()->setActiveSubWindow(otherFrame);
+  const QList<QAction *> actions = FFrm->MenuItem("MenWindow")->menu()->actions();
+  actions[actions.size() - 2]->trigger();
+  Wait(20);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
+  EXPECT_EQ(box->currentText(), "Data Editor");
+
+  CloseHelpWindows();
+  EXPECT_EQ(box->count(), 1);
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor"}));
+  ReleaseHelpViewer();
+  otherFrame->setWidget(nullptr);
+  delete otherFrame;
 }
 
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
