@@ -39,6 +39,11 @@ void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  LoadDataFile(FileName);
+  return 0;
+}
+
+bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   const QString ext = QFileInfo(FileName).suffix().toLower();
   if (ext == u"idt")
     LoadIDTFile(FileName, true);
@@ -46,7 +51,9 @@ int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
     LoadASCFile(FileName, true);
   else if (ext == u"xml")
     LoadXMLFile(FileName, true);
-  return 0;
+  else
+    return false;
+  return true;
 }
 
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {

@@ -135,6 +135,7 @@ void TFrmVarelo::FormCreate() {
   BuildStatusBar();
   ConnectCommands();
   Translator->TranslateComponent(this);
+  MenRecentlyOpenedClick();
 
   CopyHelpFile();
   if (CustGUIProps) CustGUIProps->LoadFromRegistry();
@@ -188,7 +189,7 @@ void TFrmVarelo::AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &it
       if (auto *m = qobject_cast<QMenu *>(menu)) m->addSeparator();
       continue;
     }
-    if (!item.Items.empty()) {
+    if (!item.Items.empty() || item.FilledByWindow) {
       auto *sub = new QMenu(QString::fromUtf8(item.Caption), menu);
       sub->setObjectName(QString::fromUtf8(item.Name) + QStringLiteral("Menu"));
       sub->menuAction()->setObjectName(QString::fromUtf8(item.Name));
@@ -275,6 +276,25 @@ void TFrmVarelo::ConnectCommands() {
     button->setEnabled(action->isEnabled());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
   }
+  // The loaders change the recent files: the submenu is made again whenever the File menu opens.
+  connect(findChild<QMenu *>(QStringLiteral("MenFileMenu")), &QMenu::aboutToShow, this,
+          &TFrmVarelo::MenRecentlyOpenedClick);
+}
+
+void TFrmVarelo::MenRecentlyOpenedClick() {
+  QAction *item = MenuItem(QStringLiteral("MenRecentlyOpened"));
+  QMenu *menu = item->menu();
+  menu->clear();
+  for (int i = 0; i < RecentFiles.size(); ++i)
+    connect(menu->addAction(RecentFiles[i]), &QAction::triggered, this,
+            [this, i] { RecentFileClick(i); });
+  item->setEnabled(!RecentFiles.isEmpty());
+}
+
+void TFrmVarelo::RecentFileClick(int Index) {
+  if (Index < 0 || Index >= RecentFiles.size()) return;
+  const QString name = FileNameInWorkDir(RecentFiles[Index]);
+  if (!LoadDataFile(name)) ShowError(QStringLiteral("MSG_unknown_fileformat"), {name});
 }
 
 void TFrmVarelo::showEvent(QShowEvent *event) {

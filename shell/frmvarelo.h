@@ -57,6 +57,10 @@ class TFrmVarelo : public QMainWindow {
   void TakeStartFileFromArguments(const QStringList &Args);
   void TimerStartScriptTimer();
   void Cascade1Click();
+  // File, Recently Used: one item per recent file, newest first; disabled while there is none.
+  void MenRecentlyOpenedClick();
+  // Loads the recent file at Index (0-based) by its extension; another type is refused.
+  void RecentFileClick(int Index);
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -82,6 +86,9 @@ class TFrmVarelo : public QMainWindow {
   void CBoxOpenWIndowsClick(int index);
   // The window at that place of the window list restored when minimised, shown and in front.
   void ShowListedWindow(int Position);
+  // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
+  // and nothing done, for another extension.
+  bool LoadDataFile(const QString &FileName);
   // The steps after any data file loaded into the current data set.
   void DataSetLoaded(const QString &FileName, bool AddToRecent);
   void ShowError(const QString &Key, const QStringList &Params);

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -171,6 +172,29 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
     EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
     EXPECT_EQ(CurrentDataTable().CRCofNamesAndAttributes(), crc);
   }
+}
+
+TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
+  const QString xml = Path("recent.xml");
+  FFrm->LoadASCFile(Sample, false);
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  WriteFileBytes(Path("table.csv"), "1;2\r\n");
+  RecentFiles = {Path("table.csv"), xml, Sample};
+  StoreRecentFiles();
+  auto entry = [this](int i) {
+    emit FFrm->MenuItem("MenFile")->menu()->aboutToShow();
+    return FFrm->MenuItem("MenRecentlyOpened")->menu()->actions().value(i);
+  };
+  CurrentDataTable().Resize(1, 1);
+  entry(1)->trigger();
+  EXPECT_EQ(CurrentDataFile, xml);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
+  EXPECT_EQ(RecentFiles, QStringList({xml, Path("table.csv"), Sample}));
+  entry(1)->trigger();
+  ASSERT_EQ(Boxes.size(), 1);
+  EXPECT_TRUE(Boxes[0].contains(Path("table.csv"))) << Boxes[0].toStdString();
+  EXPECT_EQ(CurrentDataFile, xml);
 }
 
 // Random bytes in a file named like a data file: said once, as an error, before the version

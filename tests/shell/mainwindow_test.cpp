@@ -3,11 +3,13 @@
 #include "shell/frmvarelo.h"
 
 #include "controls/translator.h"
+#include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
 #include "shell/progdirs.h"
+#include "shell/recentfiles.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
 
@@ -94,6 +96,27 @@ TEST_F(MainWindow, OpenWindowsListFollowsTheWindowList) {
   FFrm->ReloadVisibleForms(0);
   EXPECT_EQ(box->count(), 0);
   EXPECT_EQ(box->currentIndex(), -1);
+}
+
+TEST_F(MainWindow, RecentlyUsedFillsFromTheSettingsAtStart) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  const QString key = MainRegKey + "\\lastfiles";
+  SetRegValue(HKEY_CURRENT_USER, key, "nfiles", "2");
+  SetRegValue(HKEY_CURRENT_USER, key, "f001", "/data/wine.asc");
+  SetRegValue(HKEY_CURRENT_USER, key, "f002", "/data/old.idt");
+  LoadRecentFiles();
+  FFrm = std::make_unique<TFrmVarelo>();
+  QAction *recent = FFrm->MenuItem("MenRecentlyOpened");
+  ASSERT_NE(recent->menu(), nullptr);
+  EXPECT_TRUE(recent->isEnabled());
+  QStringList entries;
+  for (QAction *a : recent->menu()->actions()) entries << a->text();
+  EXPECT_EQ(entries, QStringList({"/data/wine.asc", "/data/old.idt"}));
+
+  RecentFiles.clear();
+  emit FFrm->MenuItem("MenFile")->menu()->aboutToShow();
+  EXPECT_FALSE(recent->isEnabled());
+  EXPECT_TRUE(recent->menu()->actions().isEmpty());
 }
 
 TEST_F(MainWindow, AttachingKeepsTheSizeAndPlacesTheWindow) {
