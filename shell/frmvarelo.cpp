@@ -18,6 +18,7 @@
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
+#include "shell/programicon.h"
 #include "shell/pythonfind.h"
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
@@ -125,6 +126,8 @@ void TFrmVarelo::FormCreate() {
   TimerStartScript->setInterval(200);
   connect(TimerStartScript, &QTimer::timeout, this, &TFrmVarelo::TimerStartScriptTimer);
   setWindowTitle(QStringLiteral("BF_Varelo"));
+  // Every window of the program, free or on the desktop, shows the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
   // Small enough for a 900 x 600 screen, also at a scale of 1.5 on a 1366 x 768 one.
   setMinimumSize(560, 360);
   FDesktop = new QMdiArea(this);
