@@ -9,8 +9,9 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+from gen_logo import BOTTOM, FONTS, vertical_gradient
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-FONTS = "/usr/share/fonts/truetype/dejavu/"
 SIZE, SCALE = 256, 4
 
 
@@ -18,10 +19,7 @@ def main():
     s = SIZE * SCALE
     tile = Image.new("RGBA", (s, s))
     draw = ImageDraw.Draw(tile)
-    top, bottom = (33, 66, 132), (10, 24, 58)
-    for y in range(s):
-        t = y / (s - 1)
-        draw.line([(0, y), (s, y)], fill=tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    vertical_gradient(draw, s, s)
     mask = Image.new("L", (s, s))
     ImageDraw.Draw(mask).rounded_rectangle([0, 0, s - 1, s - 1], radius=s // 6, fill=255)
     bars = [0.30, 0.52, 0.40, 0.70, 0.58]
@@ -32,7 +30,7 @@ def main():
         draw.rectangle([x, base - round(h * s * 0.62), x + width, base], fill=(70, 120, 190))
     font = ImageFont.truetype(FONTS + "DejaVuSans-Bold.ttf", s * 5 // 8)
     draw.text((s // 2, s * 9 // 20), "V", font=font, fill=(255, 251, 240), anchor="mm",
-              stroke_width=s // 64, stroke_fill=(10, 24, 58))
+              stroke_width=s // 64, stroke_fill=BOTTOM)
     icon = Image.new("RGBA", (s, s))
     icon.paste(tile, (0, 0), mask)
     icon.resize((SIZE, SIZE), Image.LANCZOS).save(os.path.join(HERE, "varelo.png"))
