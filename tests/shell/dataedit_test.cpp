@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -166,9 +167,17 @@ TEST_F(DataEditor, EditorFitsASmallScreen) {
     const QWidget *bar = FrmDataEdit->DContainer->verticalScrollBar();
     EXPECT_TRUE(
         desktop.contains(QRect(bar->mapTo(FFrm->Desktop()->viewport(), QPoint()), bar->size())));
+    // Screenshots as the screen shows them, at its own scale and at 1.5.
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    const QString name = QStringLiteral(VARELO_TEST_OUTPUT "/shell_dataeditor_%1x%2")
+                             .arg(screen.width())
+                             .arg(screen.height());
+    EXPECT_TRUE(FFrm->grab().save(name + ".png"));
+    QImage scaled((QSizeF(screen) * 1.5).toSize(), QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(1.5);
+    FFrm->render(&scaled);
+    EXPECT_TRUE(scaled.save(name + "_scale1.5.png"));
   }
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor_small.png"));
 }
 
 QStringList WindowMenuEntries(const TFrmVarelo &main) {
