@@ -6,6 +6,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -35,6 +36,13 @@ void ShowCellCapInfo() {
 
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
+}
+
+void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
+                                 const QString &FileName, const TReadFailure &Failure,
+                                 const QString &Fallback) {
+  MsgDialog(ReadFailureMessage(Translator->Translate(Key, Params), FileName, Failure, Fallback),
+            mtError, {mbOK}, 0);
 }
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
@@ -78,14 +86,14 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
   }
-  if (code == -8) {
+  if (code == ascNoFile) {
     RemoveFromRecentFiles(name);
     ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
     return;
   }
-  if (code != 0) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_error_ASCfile")) + ASCErrorText(code),
-              mtError, {mbOK}, 0);
+  if (code != ascOK) {
+    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, scratch.LastReadFailure(),
+                    ASCErrorText(code));
     return;
   }
   if (cut) ShowCellCapInfo();
@@ -98,13 +106,14 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
   int version = 0;
   bool cut = false;
-  int code = LoadVrloFile(name, version, false, &cut);
+  TReadFailure failure;
+  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure);
   if (code == idtTooNew) {
     const QString msg =
         Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
                               {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
-    code = LoadVrloFile(name, version, true, &cut);
+    code = LoadVrloFile(name, version, true, &cut, &failure);
     if (code == idtTooNew) code = idtOk;
   }
   switch (code) {
@@ -116,13 +125,13 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
-      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     case idtBadSignature:
-      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     default:
-      ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
+      ShowReadFailure(QStringLiteral("MSG_damaged_idtfile"), {name}, name, failure);
       return;
   }
   if (cut) ShowCellCapInfo();
@@ -134,7 +143,7 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   TDataTable scratch;
   if (!scratch.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
-    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, scratch.LastReadFailure());
     return;
   }
   ReplaceCurrentDataTable(scratch);

@@ -155,22 +155,55 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
   WriteFileBytes(Path("bad.idt"), good.left(good.size() - 100));
   CurrentDataFile = Sample;
   WriteFileBytes(Path("bad.asc"), "not an asc file\r\n");
+  // Random bytes whose version field would read as a newer version.
+  QByteArray noise(30000, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+  noise[521] = char(0x2B);
+  noise[522] = char(0x7D);
+  WriteFileBytes(Path("noise.idt"), noise);
   struct Case {
     QString file;
     QString box;
   };
-  for (const Case &c : {Case{Path("bad.idt"), "damaged"}, Case{Path("bad.asc"), "ASC"},
-                        Case{Path("bad.xml"), ""}}) {
+  for (const Case &c : {Case{Path("bad.idt"), "bad.idt, byte "},
+                        Case{Path("noise.idt"), Path("noise.idt") + " is not a Varelo data file"},
+                        Case{Path("bad.asc"), "ASC"}, Case{Path("bad.xml"), ""}}) {
     Boxes.clear();
+    Titles.clear();
     const int code = FFrm->OpenFileByExtension(c.file);
     EXPECT_EQ(code, c.box.isEmpty() ? OpenFileMissing : 0) << c.file.toStdString();
     if (!c.box.isEmpty()) {
       ASSERT_EQ(Boxes.size(), 1) << c.file.toStdString();
       EXPECT_TRUE(Boxes[0].contains(c.box)) << Boxes[0].toStdString();
+      EXPECT_EQ(Titles[0], "Error") << c.file.toStdString();
     }
     EXPECT_EQ(CurrentDataFile, Sample);
     EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
     EXPECT_EQ(CurrentDataTable().CRCofNamesAndAttributes(), crc);
+  }
+}
+
+TEST_F(FileLoading, FailingFilesSayWhereAndWhy) {
+  FFrm->LoadASCFile(Sample, false);
+  WriteFileBytes(Path("short.asc"),
+                 "t\r\n3\r\n2\r\nTRUE TRUE TRUE\r\n\ta b c\r\n1 r1 1 2\r\n1 r2 4 5 6\r\n");
+  WriteFileBytes(Path("bad.xml"),
+                 "<?xml version=\"1.0\"?>\n<datatable sig=\"QKTCSuite\" "
+                 "id=\"varelo\">\n<size cols=\"x\" rows=\"1\" />\n");
+  struct Case {
+    QString file;
+    QString box;
+  };
+  for (const Case &c :
+       {Case{Path("short.asc"),
+             "Error in the ASC file: short.asc, line 6: a row has 2 values, the header says 3"},
+        Case{Path("bad.xml"),
+             "cannot be opened.\nbad.xml, line 3: the <size> element is damaged"}}) {
+    Boxes.clear();
+    EXPECT_EQ(FFrm->OpenFileByExtension(c.file), 0);
+    ASSERT_EQ(Boxes.size(), 1) << c.file.toStdString();
+    EXPECT_TRUE(Boxes[0].contains(c.box)) << Boxes[0].toStdString();
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
   }
 }
 
@@ -195,24 +228,6 @@ TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
   ASSERT_EQ(Boxes.size(), 1);
   EXPECT_TRUE(Boxes[0].contains(Path("table.csv"))) << Boxes[0].toStdString();
   EXPECT_EQ(CurrentDataFile, xml);
-}
-
-// Random bytes in a file named like a data file: said once, as an error, before the version
-// (noise) could ask whether to load a newer file.
-TEST_F(FileLoading, FileOfRandomBytesIsNotADataFile) {
-  FFrm->LoadASCFile(Sample, false);
-  QByteArray noise(4000, 0);
-  quint32 x = 12345;
-  for (char &c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
-  WriteFileBytes(Path("x.idt"), noise);
-  Boxes.clear();
-  FFrm->LoadIDTFile(Path("x.idt"), true);
-  ASSERT_EQ(Boxes.size(), 1) << Boxes.join("\n").toStdString();
-  EXPECT_EQ(Titles[0], "Error");
-  EXPECT_TRUE(Boxes[0].contains(Path("x.idt") + " is not a Varelo data file"))
-      << Boxes[0].toStdString();
-  EXPECT_EQ(CurrentDataFile, Sample);
-  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
 }
 
 // A file that does not exist is named with the reason in the user's language, whether a second
