@@ -39,7 +39,8 @@ void BM_HierarchicalClustering(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_HierarchicalClustering)
-    ->ArgsProduct({{1000, 2000, 4000}, {cmSingleLink, cmUpgma, cmWard}})
+    ->ArgsProduct({{1000, 2000, 4000, 8000},
+                   {cmSingleLink, cmCompleteLink, cmWard, cmAvgLink, cmFlexLink, cmUpgma}})
     ->Unit(benchmark::kMillisecond);
 
 // 10^5 training objects in 2 variables, 1000 query points, 5 neighbours, plain mean.

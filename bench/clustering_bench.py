@@ -23,9 +23,11 @@ def data(rows, cols, first=0):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("scipy %s, sklearn %s" % (scipy.__version__, sklearn.__version__))
-    for n in (1000, 2000, 4000):
+    # Our methods 0..5 are single, complete, ward, weighted (our average linkage), flexible (no
+    # peer: weighted stands beside it) and average (our unweighted pair group).
+    for n in (1000, 2000, 4000, 8000):
         x = data(n, 3)
-        for method in ("single", "average", "ward"):
+        for method in ("single", "complete", "ward", "weighted", "average"):
             ms = best_of(lambda: linkage(x, method=method))
             print("scipy linkage %-8s %5d: %8.2f ms" % (method, n, ms))
     n = 100000
