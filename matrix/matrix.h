@@ -3,6 +3,7 @@
 
 #include "foundation/basetypes.h"
 #include "foundation/extended80.h"
+#include "foundation/largeblocks.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -390,7 +391,7 @@ class TMatrix : public QObject {
   // 0; -2 DMat's column count differs from the rows; -1 its row count does; -3 nullptr.
   int CalcDistMat(TDistMode Mode, TMatrix *DMat) const;
   // The same values for the pairs i < j only (0-based), row after row: D[CondensedIndex(n, i, j)].
-  void CalcCondensedDist(TDistMode Mode, std::vector<double> &D) const;
+  void CalcCondensedDist(TDistMode Mode, TLargeDoubleArray &D) const;
 
  private:
   bool InRange(int Nc, int Nr) const {

@@ -80,7 +80,7 @@ int TMatrix::CalcDistMat(TDistMode Mode, TMatrix *DMat) const {
   return 0;
 }
 
-void TMatrix::CalcCondensedDist(TDistMode Mode, std::vector<double> &D) const {
+void TMatrix::CalcCondensedDist(TDistMode Mode, TLargeDoubleArray &D) const {
   const size_t n = size_t(FNRow);
   D.resize(n * (n - (n > 0)) / 2);
   ForEachDistanceBlock(*this, Mode, [&](int i, int j0, int m, const double *values) {

@@ -14,6 +14,35 @@
 
 namespace {
 
+[[gnu::always_inline]] inline double LanceWilliamsOf(TClusterMethod Method, double alpha,
+                                                     double duk, double dvk, double duv, double nu,
+                                                     double nv, double nk) {
+  switch (Method) {
+    case cmSingleLink:
+      return std::min(duk, dvk);
+    case cmCompleteLink:
+      return std::max(duk, dvk);
+    case cmWard:
+      return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
+    case cmAvgLink:
+      return (duk + dvk) / 2;
+    case cmFlexLink:
+      return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
+    case cmUpgma:
+      return (nu * duk + nv * dvk) / (nu + nv);
+  }
+  return 0;
+}
+
+}  // namespace
+
+double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
+                     double nu, double nv, double nk) {
+  return LanceWilliamsOf(Method, alpha, duk, dvk, duv, nu, nv, nk);
+}
+
+namespace {
+
 // The distances between the active clusters (condensed, one slot per cluster) and, for every
 // active cluster i, its nearest later cluster: the smallest distance to an active j > i, of equal
 // ones the smallest j. The rows wait in a heap ordered by (distance, i), so its top is the pair a
@@ -22,22 +51,10 @@ namespace {
 // is searched again only when it comes to the top.
 class TClusterDistances {
  public:
-  TClusterDistances(std::vector<double> &&D, int n)
-      : FD(std::move(D)),
-        FN(n),
-        FBase(n),
-        FNext(n + 1),
-        FPrev(n + 1),
-        FMin(n),
-        FNb(n),
-        FExact(n),
-        FPlace(n, -1) {
-    for (int i = 0; i < n; ++i) {
-      FBase[i] = std::ptrdiff_t(CondensedIndex(n, i, i + 1)) - (i + 1);
-      FNext[i] = i + 1;
-      FPrev[i + 1] = i;
-    }
-    FFirst = 0;
+  TClusterDistances(TLargeDoubleArray &&D, int n)
+      : FD(std::move(D)), FBase(n), FActive(n), FMin(n), FNb(n), FExact(n), FPlace(n, -1) {
+    for (int i = 0; i < n; ++i) FBase[i] = std::ptrdiff_t(CondensedIndex(n, i, i + 1)) - (i + 1);
+    std::iota(FActive.begin(), FActive.end(), 0);
     for (int i = 0; i + 1 < n; ++i) {
       Search(i);
       FPlace[i] = int(FHeap.size());
@@ -45,12 +62,6 @@ class TClusterDistances {
     }
     for (int p = int(FHeap.size()) / 2; p >= 0; --p) Down(p);
   }
-
-  // Distance of the active clusters i != j.
-  double &Dist(int i, int j) { return i < j ? FD[FBase[i] + j] : FD[FBase[j] + i]; }
-  int First() const { return FFirst; }
-  // The active cluster after i, or n.
-  int After(int i) const { return FNext[i]; }
 
   // The pair to merge next, u < v.
   void Closest(int &u, int &v, double &d) {
@@ -67,31 +78,29 @@ class TClusterDistances {
     }
   }
 
-  // After the distances of v to every other active cluster were replaced by those of the union
-  // of u and v, which lives on in v; u leaves.
-  void Merged(int u, int v) {
+  // The union of u and v lives on in v, its distance to every other active cluster k being
+  // Union(d(k, u), d(k, v), k); u leaves.
+  template <class TUnion>
+  void Merge(int u, int v, TUnion Union) {
     Remove(u);
-    if (u == FFirst)
-      FFirst = FNext[u];
-    else
-      FNext[FPrev[u]] = FNext[u];
-    FPrev[FNext[u]] = FPrev[u];
-    for (int k = FFirst; k < v; k = FNext[k]) {
-      const double d = FD[FBase[k] + v];
-      if (d < FMin[k]) {
-        FMin[k] = d;
-        FNb[k] = v;
-        FExact[k] = true;
-        Up(FPlace[k]);
-      } else if (!FExact[k]) {
-        continue;
-      } else if (FNb[k] == v) {
-        FExact[k] = d == FMin[k];
-      } else if (FNb[k] == u) {
-        FExact[k] = false;
-      } else if (d == FMin[k] && v < FNb[k]) {
-        FNb[k] = v;
+    FActive.erase(std::lower_bound(FActive.begin(), FActive.end(), u));
+    const int m = int(FActive.size());
+    constexpr int ahead = 8;  // the distances of a later cluster are fetched meanwhile
+    for (int q = 0; q < m; ++q) {
+      if (q + ahead < m) {
+        const int f = FActive[q + ahead];
+        if (f < v) __builtin_prefetch(&FD[FBase[f] + v]);
+        if (f < u)
+          __builtin_prefetch(&FD[FBase[f] + u]);
+        else if (f > v)
+          __builtin_prefetch(&FD[FBase[v] + f]);
       }
+      const int k = FActive[q];
+      if (k == v) continue;
+      double &dkv = k < v ? FD[FBase[k] + v] : FD[FBase[v] + k];
+      const double dku = k < u ? FD[FBase[k] + u] : FD[FBase[u] + k];
+      dkv = Union(dku, dkv, k);
+      if (k < v) Lowered(k, u, v, dkv);
     }
     if (FPlace[v] >= 0) {
       Search(v);
@@ -101,15 +110,34 @@ class TClusterDistances {
   }
 
  private:
+  // Row k < v after its distance to v became d and u left.
+  void Lowered(int k, int u, int v, double d) {
+    if (d < FMin[k]) {
+      FMin[k] = d;
+      FNb[k] = v;
+      FExact[k] = true;
+      Up(FPlace[k]);
+    } else if (!FExact[k]) {
+      return;
+    } else if (FNb[k] == v) {
+      FExact[k] = d == FMin[k];
+    } else if (FNb[k] == u) {
+      FExact[k] = false;
+    } else if (d == FMin[k] && v < FNb[k]) {
+      FNb[k] = v;
+    }
+  }
+
   // The exact nearest later cluster of row i (which has one).
   void Search(int i) {
     const double *row = FD.data() + FBase[i];
-    int best = FNext[i];
+    auto q = std::upper_bound(FActive.begin(), FActive.end(), i);
+    int best = *q;
     double bestDist = row[best];
-    for (int j = FNext[best]; j < FN; j = FNext[j])
-      if (row[j] < bestDist) {
-        bestDist = row[j];
-        best = j;
+    for (++q; q != FActive.end(); ++q)
+      if (row[*q] < bestDist) {
+        bestDist = row[*q];
+        best = *q;
       }
     FMin[i] = bestDist;
     FNb[i] = best;
@@ -155,11 +183,9 @@ class TClusterDistances {
     Down(FPlace[last]);
   }
 
-  std::vector<double> FD;
-  const int FN;
+  TLargeDoubleArray FD;
   std::vector<std::ptrdiff_t> FBase;  // FD[FBase[i] + j] is the pair i < j
-  std::vector<int> FNext, FPrev;      // the active clusters as a linked list
-  int FFirst = 0;
+  std::vector<int> FActive;           // ascending
   std::vector<double> FMin;  // distance to the nearest later cluster, or a lower bound of it
   std::vector<int> FNb;
   std::vector<char> FExact;  // FMin and FNb are exact
@@ -281,7 +307,9 @@ bool SingleLinkageByTree(const TMatrix &Data, TDistMode Mode, TMergeSteps &Steps
 }
 
 // The search of the closest pair and the Lance-Williams update, step by step.
-bool MergeBySearch(std::vector<double> &&D, int n, TClusterMethod Method, double alpha,
+// M is the method, or -1 for Method.
+template <int M>
+bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double alpha,
                    QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
   TClusterDistances C(std::move(D), n);
   std::vector<int> size(n, 1);
@@ -292,38 +320,37 @@ bool MergeBySearch(std::vector<double> &&D, int n, TClusterMethod Method, double
     int u, v;
     double duv;
     C.Closest(u, v, duv);
-    for (int k = C.First(); k < n; k = C.After(k)) {
-      if (k == u || k == v) continue;
-      double &dkv = C.Dist(k, v);
-      dkv = LanceWilliams(Method, alpha, C.Dist(k, u), dkv, duv, size[u], size[v], size[k]);
-    }
+    const double nu = size[u], nv = size[v];
+    C.Merge(u, v, [&](double duk, double dvk, int k) {
+      return LanceWilliamsOf(M < 0 ? Method : TClusterMethod(M), alpha, duk, dvk, duv, nu, nv,
+                             size[k]);
+    });
     Steps.Add(u, v, duv);
     size[v] += size[u];
-    C.Merged(u, v);
   }
   return true;
 }
 
-}  // namespace
-
-double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
-                     double nu, double nv, double nk) {
+bool MergeBySearchWith(TClusterMethod Method, TLargeDoubleArray &&D, int n, double alpha,
+                       QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
   switch (Method) {
     case cmSingleLink:
-      return std::min(duk, dvk);
+      return MergeBySearch<cmSingleLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
     case cmCompleteLink:
-      return std::max(duk, dvk);
+      return MergeBySearch<cmCompleteLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
     case cmWard:
-      return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
+      return MergeBySearch<cmWard>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
     case cmAvgLink:
-      return (duk + dvk) / 2;
+      return MergeBySearch<cmAvgLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
     case cmFlexLink:
-      return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
+      return MergeBySearch<cmFlexLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
     case cmUpgma:
-      return (nu * duk + nv * dvk) / (nu + nv);
+      return MergeBySearch<cmUpgma>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
   }
-  return 0;
+  return MergeBySearch<-1>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
 }
+
+}  // namespace
 
 int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
                            TClusterMethod Method, double alpha, TIntMatrix *MergeMat,
@@ -348,12 +375,12 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
       if (Progress) Progress(Sender, CalcProgressCount, double(s) / n * 100);
     }
   } else if (!CalcAbort) {
-    std::vector<double> dist;
+    TLargeDoubleArray dist;
     const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
     Data->OnCalcDistance = DistEvent;
     Data->CalcCondensedDist(DistMode, dist);
     Data->OnCalcDistance = savedEvent;
-    done = MergeBySearch(std::move(dist), n, Method, alpha, Sender, Progress, steps);
+    done = MergeBySearchWith(Method, std::move(dist), n, alpha, Sender, Progress, steps);
   }
   if (!done) {
     Positions->Clear();

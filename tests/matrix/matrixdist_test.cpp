@@ -102,7 +102,7 @@ TEST(MatrixDistance, DistanceMatrixHoldsThePairMeasures) {
     TMatrix d;
     d.Resize(300, 300);
     ASSERT_EQ(m.CalcDistMat(mode, &d), 0);
-    std::vector<double> condensed;
+    TLargeDoubleArray condensed;
     m.CalcCondensedDist(mode, condensed);
     ASSERT_EQ(condensed.size(), 300u * 299 / 2);
     for (int i = 0; i < 300; ++i)
