@@ -14,11 +14,12 @@ double Signal(int i) {
   return std::sin(0.001 * i) + double((int64_t(i) * 7919) % 1000) / 1000.0;
 }
 
+// Without a window (numpy's transform has none) and with the Hamming window.
 void BM_FastFourierTransform(benchmark::State &state) {
   const int n = int(state.range(0));
   TFastFourier ff;
   ff.SetSpectrumSize(n);
-  ff.SetWeightingWindow(fwHamming);
+  ff.SetWeightingWindow(TFastFourierWgtWin(state.range(1)));
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 1; i <= n; ++i) ff.SetRealSpec(i, Signal(i));
@@ -28,7 +29,11 @@ void BM_FastFourierTransform(benchmark::State &state) {
     benchmark::DoNotOptimize(ff.RealSpec(2));
   }
 }
-BENCHMARK(BM_FastFourierTransform)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastFourierTransform)
+    ->ArgsProduct({{1 << 10, 1 << 13, 1 << 16, 1 << 20, 1 << 22}, {fwRectangle}})
+    ->Args({1 << 20, fwHamming})
+    ->ArgNames({"n", "window"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FormulaOverRows(benchmark::State &state) {
   constexpr int rows = 1000000;

@@ -1,6 +1,7 @@
 // Windows, the in-place radix-2 transform and the spectrum readers of TFastFourier.
 #include "statistics/fastfourier.h"
 
+#include <immintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -133,7 +134,116 @@ void TFastFourier::ApplyWindow() {
   for (int i = 1; i <= FNumData; ++i) scale(i, WindowAt(i));
 }
 
-// Bit reversal and butterflies over d[0..2N-1] with the trigonometric recurrence.
+namespace {
+
+// The twiddles of the stage whose butterflies span h points, from the trigonometric recurrence
+// in its order: w[t] for t = 0..h-1.
+void StageTwiddles(int sign, size_t h, std::vector<std::pair<double, double>> &w) {
+  const double theta = sign * 2 * Pi / double(2 * h);
+  const double s = std::sin(theta / 2);
+  const double wpr = -2 * s * s;
+  const double wpi = std::sin(theta);
+  w.resize(h);
+  double wr = 1, wi = 0;
+  for (auto &[r, i] : w) {
+    r = wr;
+    i = wi;
+    const double wtemp = wr;
+    wr = wr + (wpr * wr - wpi * wi);
+    wi = wi + (wpr * wi + wpi * wtemp);
+  }
+}
+
+// One butterfly: lo, hi := lo + w hi, lo - w hi (complex points as (re, im) pairs).
+inline void Butterfly(double *lo, double *hi, double r, double i) {
+  const double tr = r * hi[0] - i * hi[1];
+  const double ti = r * hi[1] + i * hi[0];
+  hi[0] = lo[0] - tr;
+  hi[1] = lo[1] - ti;
+  lo[0] += tr;
+  lo[1] += ti;
+}
+
+// Two butterflies side by side, of the points t and t + 1 (w the two twiddles): the products and
+// sums of Butterfly, term for term.
+[[gnu::target("avx2")]] inline void ButterflyPair(double *lo, double *hi, const double *w) {
+  const __m256d x = _mm256_loadu_pd(hi);
+  const __m256d ww = _mm256_loadu_pd(w);
+  const __m256d a = _mm256_mul_pd(_mm256_movedup_pd(x), ww);  // hr r, hr i
+  const __m256d b = _mm256_mul_pd(_mm256_permute_pd(x, 0xF), _mm256_permute_pd(ww, 0x5));
+  const __m256d t = _mm256_addsub_pd(a, b);  // r hr - i hi, r hi + i hr
+  const __m256d l = _mm256_loadu_pd(lo);
+  _mm256_storeu_pd(hi, _mm256_sub_pd(l, t));
+  _mm256_storeu_pd(lo, _mm256_add_pd(l, t));
+}
+
+using TTwiddle = std::pair<double, double>;
+
+// The butterflies of the stage of span h over the points 0..n-1 of d.
+void Stage(double *d, size_t n, size_t h, const TTwiddle *w) {
+  for (size_t block = 0; block < n; block += 2 * h)
+    for (size_t t = 0; t < h; ++t)
+      Butterfly(d + 2 * (block + t), d + 2 * (block + t + h), w[t].first, w[t].second);
+}
+
+[[gnu::target("avx2")]] void StageWide(double *d, size_t n, size_t h, const TTwiddle *w) {
+  for (size_t block = 0; block < n; block += 2 * h)
+    for (size_t t = 0; t < h; t += 2)
+      ButterflyPair(d + 2 * (block + t), d + 2 * (block + t + h), &w[t].first);
+}
+
+// The stages of spans h and 2h in one pass: of four points a, a + h, a + 2h, a + 3h, first the two
+// butterflies of span h, then the two of span 2h.
+void TwoStages(double *d, size_t n, size_t h, const TTwiddle *w1, const TTwiddle *w2) {
+  for (size_t block = 0; block < n; block += 4 * h)
+    for (size_t t = 0; t < h; ++t) {
+      double *a = d + 2 * (block + t), *b = a + 2 * h, *c = b + 2 * h, *e = c + 2 * h;
+      Butterfly(a, b, w1[t].first, w1[t].second);
+      Butterfly(c, e, w1[t].first, w1[t].second);
+      Butterfly(a, c, w2[t].first, w2[t].second);
+      Butterfly(b, e, w2[t + h].first, w2[t + h].second);
+    }
+}
+
+[[gnu::target("avx2")]] void TwoStagesWide(double *d, size_t n, size_t h, const TTwiddle *w1,
+                                           const TTwiddle *w2) {
+  for (size_t block = 0; block < n; block += 4 * h)
+    for (size_t t = 0; t < h; t += 2) {
+      double *a = d + 2 * (block + t), *b = a + 2 * h, *c = b + 2 * h, *e = c + 2 * h;
+      ButterflyPair(a, b, &w1[t].first);
+      ButterflyPair(c, e, &w1[t].first);
+      ButterflyPair(a, c, &w2[t].first);
+      ButterflyPair(b, e, &w2[t + h].first);
+    }
+}
+
+// Points a block takes through all the stages that stay inside it, so it stays in the cache.
+constexpr size_t kCacheBlock = 2048;
+
+// The twiddles of the short stages (h = 1, 2, 4, .. below kCacheBlock) one after the other, the
+// stage of span h from place h - 1; the same for every transform of a direction, so made once.
+const std::vector<TTwiddle> &ShortTwiddles(int sign) {
+  const auto make = [](int direction) {
+    std::vector<TTwiddle> all, w;
+    for (size_t h = 1; h < kCacheBlock; h *= 2) {
+      StageTwiddles(direction, h, w);
+      all.insert(all.end(), w.begin(), w.end());
+    }
+    return all;
+  };
+  static const std::vector<TTwiddle> tables[2] = {make(-1), make(1)};
+  return tables[sign > 0];
+}
+
+// The vector unit of ButterflyPair is there.
+const bool HaveWide = __builtin_cpu_supports("avx2");
+
+}  // namespace
+
+// Bit reversal, then the butterflies of every stage with the twiddles of the recurrence. Each
+// point meets the same butterflies in the same order as stage after stage over the whole array;
+// only the order of independent butterflies changes: the short stages run block by block, the
+// long ones two at a time, which keeps memory traffic low.
 void TFastFourier::FourierPass(int sign) {
   double *d = FData.data() - 1;  // 1-based view: d[1..2N]
   const size_t nn = 2 * size_t(FNumData);
@@ -150,39 +260,23 @@ void TFastFourier::FourierPass(int sign) {
     }
     j += m;
   }
-  // The twiddles of a stage come from the recurrence in its order; the butterflies of a stage are
-  // independent, so they run block by block, which keeps memory access sequential.
-  std::vector<std::pair<double, double>> w;
-  for (size_t mmax = 2; nn > mmax;) {
-    const size_t istep = 2 * mmax;
-    const double theta = sign * 2 * Pi / double(mmax);
-    const double s = std::sin(theta / 2);
-    const double wpr = -2 * s * s;
-    const double wpi = std::sin(theta);
-    w.resize(mmax / 2);
-    double wr = 1, wi = 0;
-    for (auto &[r, i] : w) {
-      r = wr;
-      i = wi;
-      const double wtemp = wr;
-      wr = wr + (wpr * wr - wpi * wi);
-      wi = wi + (wpr * wi + wpi * wtemp);
-    }
-    for (size_t block = 1; block <= nn; block += istep) {
-      double *lo = d + block;
-      double *hi = lo + mmax;
-      for (const auto &[r, i] : w) {
-        const double tr = r * hi[0] - i * hi[1];
-        const double ti = r * hi[1] + i * hi[0];
-        hi[0] = lo[0] - tr;
-        hi[1] = lo[1] - ti;
-        lo[0] += tr;
-        lo[1] += ti;
-        lo += 2;
-        hi += 2;
-      }
-    }
-    mmax = istep;
+  const size_t n = size_t(FNumData);
+  double *x = FData.data();
+  const size_t block = std::min(n, kCacheBlock);
+  const TTwiddle *shortW = ShortTwiddles(sign).data();
+  for (size_t b = 0; b < n; b += block)
+    for (size_t h = 1; h < block; h *= 2)
+      (HaveWide && h > 1 ? StageWide : Stage)(x + 2 * b, block, h, shortW + h - 1);
+  std::vector<TTwiddle> w1, w2;
+  size_t h = block;
+  for (; 4 * h <= n; h *= 4) {
+    StageTwiddles(sign, h, w1);
+    StageTwiddles(sign, 2 * h, w2);
+    (HaveWide ? TwoStagesWide : TwoStages)(x, n, h, w1.data(), w2.data());
+  }
+  if (2 * h <= n) {
+    StageTwiddles(sign, h, w1);
+    (HaveWide && h > 1 ? StageWide : Stage)(x, n, h, w1.data());
   }
   MaxValuesValid = false;
 }
