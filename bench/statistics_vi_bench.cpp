@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -20,12 +21,14 @@ void BM_FastFourierTransform(benchmark::State &state) {
   TFastFourier ff;
   ff.SetSpectrumSize(n);
   ff.SetWeightingWindow(TFastFourierWgtWin(state.range(1)));
+  // Timed by hand: pausing the timer costs more than a short transform.
   for (auto _ : state) {
-    state.PauseTiming();
     for (int i = 1; i <= n; ++i) ff.SetRealSpec(i, Signal(i));
     ff.ClearImag();
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     ff.Transform();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(ff.RealSpec(2));
   }
 }
@@ -33,6 +36,7 @@ BENCHMARK(BM_FastFourierTransform)
     ->ArgsProduct({{1 << 10, 1 << 13, 1 << 16, 1 << 20, 1 << 22}, {fwRectangle}})
     ->Args({1 << 20, fwHamming})
     ->ArgNames({"n", "window"})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_FormulaOverRows(benchmark::State &state) {

@@ -3,7 +3,9 @@
 
 #include <immintrin.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <numbers>
 #include <utility>
@@ -187,6 +189,22 @@ void Stage(double *d, size_t n, size_t h, const TTwiddle *w) {
 }
 
 [[gnu::target("avx2")]] void StageWide(double *d, size_t n, size_t h, const TTwiddle *w) {
+  if (h == 1 && n >= 4) {
+    // Points 0, 2 and 1, 3 of each four side by side.
+    const double w2[4] = {w[0].first, w[0].second, w[0].first, w[0].second};
+    for (size_t block = 0; block < n; block += 4) {
+      double *p = d + 2 * block;
+      const __m256d p01 = _mm256_loadu_pd(p), p23 = _mm256_loadu_pd(p + 4);
+      alignas(32) double lo[4], hi[4];
+      _mm256_store_pd(lo, _mm256_permute2f128_pd(p01, p23, 0x20));
+      _mm256_store_pd(hi, _mm256_permute2f128_pd(p01, p23, 0x31));
+      ButterflyPair(lo, hi, w2);
+      const __m256d l = _mm256_load_pd(lo), u = _mm256_load_pd(hi);
+      _mm256_storeu_pd(p, _mm256_permute2f128_pd(l, u, 0x20));
+      _mm256_storeu_pd(p + 4, _mm256_permute2f128_pd(l, u, 0x31));
+    }
+    return;
+  }
   for (size_t block = 0; block < n; block += 2 * h)
     for (size_t t = 0; t < h; t += 2)
       ButterflyPair(d + 2 * (block + t), d + 2 * (block + t + h), &w[t].first);
@@ -220,12 +238,24 @@ void TwoStages(double *d, size_t n, size_t h, const TTwiddle *w1, const TTwiddle
 // Points a block takes through all the stages that stay inside it, so it stays in the cache.
 constexpr size_t kCacheBlock = 2048;
 
-// The twiddles of the short stages (h = 1, 2, 4, .. below kCacheBlock) one after the other, the
+// i with its lowest bits bits in reverse order.
+uint32_t BitReversed(uint32_t i, int bits) {
+  i = ((i >> 1) & 0x55555555u) | ((i & 0x55555555u) << 1);
+  i = ((i >> 2) & 0x33333333u) | ((i & 0x33333333u) << 2);
+  i = ((i >> 4) & 0x0F0F0F0Fu) | ((i & 0x0F0F0F0Fu) << 4);
+  i = __builtin_bswap32(i);
+  return bits == 0 ? 0 : i >> (32 - bits);
+}
+
+// Spans whose twiddles are kept (1 MB a direction).
+constexpr size_t kKeptSpans = size_t(1) << 16;
+
+// The twiddles of the stages of spans h = 1, 2, 4, .. below kKeptSpans one after the other, the
 // stage of span h from place h - 1; the same for every transform of a direction, so made once.
-const std::vector<TTwiddle> &ShortTwiddles(int sign) {
+const std::vector<TTwiddle> &KeptTwiddles(int sign) {
   const auto make = [](int direction) {
     std::vector<TTwiddle> all, w;
-    for (size_t h = 1; h < kCacheBlock; h *= 2) {
+    for (size_t h = 1; h < kKeptSpans; h *= 2) {
       StageTwiddles(direction, h, w);
       all.insert(all.end(), w.begin(), w.end());
     }
@@ -245,39 +275,33 @@ const bool HaveWide = __builtin_cpu_supports("avx2");
 // only the order of independent butterflies changes: the short stages run block by block, the
 // long ones two at a time, which keeps memory traffic low.
 void TFastFourier::FourierPass(int sign) {
-  double *d = FData.data() - 1;  // 1-based view: d[1..2N]
-  const size_t nn = 2 * size_t(FNumData);
-  size_t j = 1;
-  for (size_t i = 1; i < nn; i += 2) {
-    if (j > i) {
-      std::swap(d[j], d[i]);
-      std::swap(d[j + 1], d[i + 1]);
-    }
-    size_t m = size_t(FNumData);
-    while (m >= 2 && j > m) {
-      j -= m;
-      m /= 2;
-    }
-    j += m;
-  }
   const size_t n = size_t(FNumData);
   double *x = FData.data();
+  const int bits = std::countr_zero(n);
+  for (size_t i = 1; i < n; ++i) {
+    const size_t j = BitReversed(uint32_t(i), bits);
+    if (j > i) {
+      const __m128d a = _mm_loadu_pd(x + 2 * i);
+      _mm_storeu_pd(x + 2 * i, _mm_loadu_pd(x + 2 * j));
+      _mm_storeu_pd(x + 2 * j, a);
+    }
+  }
   const size_t block = std::min(n, kCacheBlock);
-  const TTwiddle *shortW = ShortTwiddles(sign).data();
+  const TTwiddle *kept = KeptTwiddles(sign).data();
   for (size_t b = 0; b < n; b += block)
     for (size_t h = 1; h < block; h *= 2)
-      (HaveWide && h > 1 ? StageWide : Stage)(x + 2 * b, block, h, shortW + h - 1);
+      (HaveWide && block >= 4 ? StageWide : Stage)(x + 2 * b, block, h, kept + h - 1);
   std::vector<TTwiddle> w1, w2;
+  // The twiddles of span h: kept, or made into w.
+  const auto twiddles = [&](size_t h, std::vector<TTwiddle> &w) {
+    if (h < kKeptSpans) return kept + h - 1;
+    StageTwiddles(sign, h, w);
+    return static_cast<const TTwiddle *>(w.data());
+  };
   size_t h = block;
-  for (; 4 * h <= n; h *= 4) {
-    StageTwiddles(sign, h, w1);
-    StageTwiddles(sign, 2 * h, w2);
-    (HaveWide ? TwoStagesWide : TwoStages)(x, n, h, w1.data(), w2.data());
-  }
-  if (2 * h <= n) {
-    StageTwiddles(sign, h, w1);
-    (HaveWide && h > 1 ? StageWide : Stage)(x, n, h, w1.data());
-  }
+  for (; 4 * h <= n; h *= 4)
+    (HaveWide ? TwoStagesWide : TwoStages)(x, n, h, twiddles(h, w1), twiddles(2 * h, w2));
+  if (2 * h <= n) (HaveWide && h > 1 ? StageWide : Stage)(x, n, h, twiddles(h, w1));
   MaxValuesValid = false;
 }
 
