@@ -3,6 +3,8 @@
 
 #include "datatable/datatable.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 
 namespace {
@@ -19,8 +21,11 @@ TDataTable &CurrentDataTable() {
 
 void ReplaceCurrentDataTable(const TDataTable &Source) {
   if (OnBulkChange) OnBulkChange(true);
+  // The grid paints again even when the copy runs out of memory.
+  const auto bulkEnd = qScopeGuard([] {
+    if (OnBulkChange) OnBulkChange(false);
+  });
   CurrentDataTable().Clone(&Source);
-  if (OnBulkChange) OnBulkChange(false);
 }
 
 void ReleaseCurrentDataSet() {

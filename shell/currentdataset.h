@@ -17,7 +17,7 @@ void ReleaseCurrentDataSet();
 
 // Makes the current table a copy of Source. The data editor's grid hears nothing of it (the
 // loaders announce the new data set themselves): OnBulkChange runs with true before and false
-// after.
+// after, also when the copy raises (EQKTError or std::bad_alloc, for want of memory).
 void ReplaceCurrentDataTable(const TDataTable &Source);
 inline std::function<void(bool Begin)> OnBulkChange;
 
