@@ -328,7 +328,7 @@ bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double a
     Steps.Add(u, v, duv);
     size[v] += size[u];
   }
-  return true;
+  return !CalcAbort;
 }
 
 bool MergeBySearchWith(TClusterMethod Method, TLargeDoubleArray &&D, int n, double alpha,
@@ -370,10 +370,11 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
   bool done = Method == cmSingleLink && DistMode != dmUserDef &&
               SingleLinkageByTree(*Data, DistMode, steps);
   if (done) {
-    for (int s = 1; s < n; ++s) {
+    for (int s = 1; s < n && !CalcAbort; ++s) {
       AdvanceCalcProgress();
       if (Progress) Progress(Sender, CalcProgressCount, double(s) / n * 100);
     }
+    done = !CalcAbort;
   } else if (!CalcAbort) {
     TLargeDoubleArray dist;
     const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
