@@ -16,6 +16,25 @@ constexpr double kEmptyDistance = 1.7e38;
 
 constexpr int kRowBlock = 256;
 
+// s[i] := the sum over the point's elements of the squared differences to row r0 + i (0-based)
+// of the columns 0..p-1 (zeros beyond), for i = 0..m-1, in the order of the elements. Built for
+// the wider vector units too, picked when the program starts. Returns how many are at most limit.
+[[gnu::target_clones("avx2", "default")]] int SumsOfSquares(const TDouble2DArray &Cols, int p,
+                                                            const double *q, int nq, int r0, int m,
+                                                            double limit, double *s) {
+  std::fill(s, s + m, 0.0);
+  for (int c = 0; c < p; ++c) {
+    const double *col = Cols[c].data() + r0;
+    const double qc = q[c];
+    for (int i = 0; i < m; ++i) s[i] += (col[i] - qc) * (col[i] - qc);
+  }
+  for (int c = p; c < nq; ++c)
+    for (int i = 0; i < m; ++i) s[i] += q[c] * q[c];
+  int hits = 0;
+  for (int i = 0; i < m; ++i) hits += s[i] <= limit;
+  return hits;
+}
+
 // The linear search: the sums of squares of a block of rows side by side (in the order of terms
 // of the distance, the point's elements beyond the data's columns counting as against zeros);
 // only a sum whose root may reach the list's last entry goes to Insert, which compares the roots.
@@ -29,16 +48,9 @@ void SearchRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVe
   double s[kRowBlock];
   for (int r0 = FirstRow - 1; r0 < LastRow; r0 += kRowBlock) {
     const int m = std::min(kRowBlock, LastRow - r0);
-    std::fill(s, s + m, 0.0);
-    for (int c = 0; c < p; ++c) {
-      const double *col = Data->Mat[c].data() + r0;
-      const double qc = q[c];
-      for (int i = 0; i < m; ++i) s[i] += (col[i] - qc) * (col[i] - qc);
-    }
-    for (int c = p; c < Point->NrOfElem(); ++c)
-      for (int i = 0; i < m; ++i) s[i] += q[c] * q[c];
     // Above this no root comes out at or below the last entry.
     double limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
+    if (SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, limit, s) == 0) continue;
     for (int i = 0; i < m; ++i)
       if (s[i] <= limit) {
         List.Insert(std::sqrt(s[i]), r0 + i + 1);
