@@ -92,8 +92,9 @@ int DayFromMarch(int Month, int Day) {
 
 int MonthGridOffset(int Year, int Month, TDayOfWeek FirstDayOfWeek) {
   const int first = QDate(Year, Month, 1).dayOfWeek();  // Monday 1 .. Sunday 7
+  // Day 1 stands in the first week row, in the column of its weekday.
   const int r = (first - (int(FirstDayOfWeek) + 1) + 7) % 7;
-  return r == 0 ? -5 : 2 - r;
+  return 1 - r;
 }
 
 int GridWeekNumber(int Year, int Month, int Row) {
@@ -152,4 +153,17 @@ bool TCalHolidays::Check(int Year, int Month, int Day, bool Movable, TLanguage L
       return true;
     }
   return false;
+}
+
+QDate ClickedDate(int Year, int Month, int d, bool AutoSwitch) {
+  const QDate first(Year, Month, 1);
+  if (d >= 1 && d <= first.daysInMonth()) return QDate(Year, Month, d);
+  if (!AutoSwitch) return {};
+  if (d < 1) {
+    const QDate prev = first.addMonths(-1);
+    return QDate(prev.year(), prev.month(), d + prev.daysInMonth());
+  }
+  const QDate next = first.addMonths(1);
+  const QDate day(next.year(), next.month(), d - first.daysInMonth());
+  return day.isValid() ? day : QDate();
 }

@@ -54,3 +54,7 @@ class TCalHolidays {
  private:
   std::vector<THoliday> FList;
 };
+
+// The date a click on day number d of the shown month selects: days of the neighbouring months
+// only with AutoSwitch; invalid when none.
+QDate ClickedDate(int Year, int Month, int d, bool AutoSwitch);
