@@ -1,6 +1,7 @@
 // Pictures of the chart: bitmaps of the chart and its plot area, PNG at chosen resolutions, SVG
 // and PDF rendered back and compared with the bitmap, the clipboard, the file-name rule, failed
 // saves, black-and-white colours and the printer placement.
+#include "charts/charterrors.h"
 #include "charts/deridi.h"
 #include "charts/picturelayer.h"
 #include "foundation/colors.h"
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -192,6 +194,47 @@ TEST_F(ChartExportTest, BmpFileFollowsTheNameRuleAndFailuresKeepTheOldFile) {
                EQKTFileSysError);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "old");
+}
+
+// The bounding box of what is not white on the first page of a PDF rendered at 96 dpi.
+QRect InkOfPdf(const QString &pdf, const QString &png) {
+  QProcess pp;
+  pp.start(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), pdf, png});
+  if (!pp.waitForFinished(30000) || pp.exitCode() != 0) return {};
+  const QImage img(png + ".png");
+  QRect ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+TEST_F(ChartExportTest, PrintedPageIsCentredHalfAnInchDown) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const QString pdf = OutPath("chart_printed_page.pdf");
+  printer.setOutputFileName(pdf);
+  chart.SetWindColor(0xC0C0C0);
+  chart.PrintIt(printer, 1, false);
+  const QRect ink = InkOfPdf(pdf, OutPath("chart_printed_page"));
+  const int pageW = int(std::lround(210 / 25.4 * 96));
+  EXPECT_NEAR(ink.left(), (pageW - 320) / 2, 2);
+  EXPECT_NEAR(ink.top(), 48, 2);
+  EXPECT_NEAR(ink.width(), 320, 2);
+  EXPECT_NEAR(ink.height(), 240, 2);
+}
+
+TEST_F(ChartExportTest, FailedPrintRaisesAndRestoresTheColours) {
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(File("no/such/folder/print.pdf"));
+  chart.SetChartColor(0x80FFFF);
+  EXPECT_THROW(chart.PrintIt(printer, 1, true), EQKTDEridiError);
+  EXPECT_EQ(chart.ChartColor(), 0x80FFFFu);
+  EXPECT_FALSE(chart.SuppressPaint());
 }
 
 TEST_F(ChartExportTest, OpenPrinterAdvancesByTheScaledSize) {
