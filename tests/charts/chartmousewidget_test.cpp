@@ -3,6 +3,8 @@
 #include "charts/deridi.h"
 #include "pixelplot.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -114,6 +116,31 @@ TEST_F(ChartWindowMouseTest, MouseBoxFinishedAbortedAndEndedByHiding) {
   EXPECT_FALSE(chart.MouseBox(xLo, yLo, xHi, yHi));
   EXPECT_FALSE(inner) << "no second box while one runs";
   EXPECT_FALSE(chart.MouseBox(xLo, yLo, xHi, yHi)) << "a hidden chart gives no box";
+}
+
+TEST_F(ChartWindowMouseTest, CursorsByModeUnlessFixed) {
+  int entered = 0;
+  chart.OnMouseEnter = [&](QObject *) { ++entered; };
+  QEnterEvent enter({100, 100}, {100, 100}, {100, 100});
+  QApplication::sendEvent(&chart, &enter);
+  EXPECT_EQ(entered, 1);
+  const struct {
+    TMouseActMode mode;
+    bool fixed;
+    Qt::CursorShape shape;
+  } cases[] = {{maPan, true, Qt::ArrowCursor},
+               {maPan, false, Qt::OpenHandCursor},
+               {maNone, false, Qt::CrossCursor},
+               {maRubberBand, false, Qt::ArrowCursor}};
+  int x = 100;
+  for (const auto &c : cases) {
+    chart.SetMouseAction(c.mode);
+    chart.SetMouseCursorFixed(c.fixed);
+    QTest::mouseMove(&chart, {++x, 100});
+    EXPECT_EQ(chart.cursor().shape(), c.shape) << int(c.mode) << c.fixed;
+  }
+  QTest::mouseMove(&chart, {10, 10});
+  EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << "outside the plot area";
 }
 
 TEST_F(ChartWindowMouseTest, ArrowKeysAndTabReachTheChart) {
