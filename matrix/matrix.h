@@ -3,6 +3,7 @@
 
 #include "foundation/basetypes.h"
 #include "foundation/extended80.h"
+#include "foundation/largeblocks.h"
 #include "matrix/fileresults.h"
 #include "matrix/vectorcore.h"
 
@@ -26,6 +27,12 @@ enum TNormType : int { ntColwise = 0, ntRowwise = 1, ntSpectral = 2, ntFrobenius
 
 using TOnCalcDistanceEvent =
     std::function<void(QObject *Sender, int Row1, int Row2, double &Distance)>;
+
+// Place of the pair i < j (0-based) of n objects in a condensed distance list (rows of the upper
+// triangle one after the other).
+inline size_t CondensedIndex(size_t n, size_t i, size_t j) {
+  return i * n - i * (i + 1) / 2 + (j - i - 1);
+}
 
 // Mat[c-1][r-1] is the cell in column c, row r: each column is one contiguous run. Reads
 // outside the size give 0, writes there do nothing; ranges are clamped instead of refused.
@@ -388,6 +395,8 @@ class TMatrix : public QObject {
   // DMat (rows x rows, not resized) := the measure between all pairs of rows, diagonal 0.
   // 0; -2 DMat's column count differs from the rows; -1 its row count does; -3 nullptr.
   int CalcDistMat(TDistMode Mode, TMatrix *DMat) const;
+  // The same values for the pairs i < j only (0-based), row after row: D[CondensedIndex(n, i, j)].
+  void CalcCondensedDist(TDistMode Mode, TLargeDoubleArray &D) const;
 
  private:
   bool InRange(int Nc, int Nr) const {

@@ -9,7 +9,6 @@
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 #include "shell/showsettings.h"
-#include "shell/windowlist.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +24,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,6 +50,7 @@ const char *const DataPopupItems[13] = {"Mark as type A",
                                         "Toggle Empty State",
                                         "Reset All Empty States"};
 constexpr int MaxDataColWidth = 160;
+const QString WindowListCaption = QStringLiteral("Data Editor");
 
 const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
 const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
@@ -70,7 +71,8 @@ TFrmDataEdit::~TFrmDataEdit() {
 void TFrmDataEdit::FormCreate() {
   setObjectName(QStringLiteral("FrmDataEdit"));
   setWindowTitle(QStringLiteral("BF_Editor"));
-  setMinimumSize(980, 400);
+  // Fits the desktop of a main window on a 900 x 600 screen.
+  setMinimumSize(420, 220);
   auto *tools = new QHBoxLayout;
   OOButMDI = new QToolButton(this);
   OOButMDI->setObjectName(QStringLiteral("OOButMDI"));
@@ -132,6 +134,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetPopupHMask(0x1F);
   DContainer->SetCommentEditingAllowed(false);
   SetBroadcastForm(this);
+  ListWhenActivated(this, WindowListCaption);
   OnBulkChange = [this](bool begin) { DContainer->SetSuppressPaint(begin); };
 }
 
@@ -168,6 +171,19 @@ void TFrmDataEdit::WireGridEvents() {
                                           TColor &back, QFont &) {
     DContainerBeforeRenderCell(colix, rowix, text, back);
   };
+  DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
+    DContainerEditTextRefused(ACol, text);
+  };
+}
+
+void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
+  const TMScaleType scale = DContainer->Data->MScaleType(ACol - DContainer->ColOffset());
+  const char *key =
+      scale == stNominal || scale == stOrdinal ? "MSG_CELL_NOT_A_LEVEL" : "MSG_CELL_NOT_A_NUMBER";
+  QWidget *editor = DContainer->InplaceEditor();
+  if (!editor) return;
+  QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                     Translator->Translate(QLatin1String(key), {Text}), editor);
 }
 
 void TFrmDataEdit::DContainerChange() {
@@ -207,7 +223,7 @@ void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &Colo
 
 void TFrmDataEdit::BroadcastReceived(int, int NewData) {
   if (NewData == 1)
-    close();
+    ShowEditor();
   else
     DContainer->viewport()->update();
 }
@@ -233,9 +249,18 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetDataReadOnly(false);
   auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
   QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
-  const bool minimised = window->isMinimized();
-  window->showNormal();
-  if (minimised) RestoreEditorPos(window);
+  // A maximised editor stays maximised; a minimised one returns to its stored place.
+  if (window->isMinimized()) {
+    window->showNormal();
+    RestoreEditorPos(window);
+  }
+  window->show();
+  window->raise();
+  if (frame && frame->mdiArea())
+    frame->mdiArea()->setActiveSubWindow(frame);
+  else
+    activateWindow();
+  EnterInWindowList(this, WindowListCaption);
 }
 
 void TFrmDataEdit::ReadEditorFont() {
@@ -289,16 +314,6 @@ void TFrmDataEdit::FitColumnWidths() {
 void TFrmDataEdit::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FitColumnWidths();
-}
-
-void TFrmDataEdit::changeEvent(QEvent *event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TFrmDataEdit::FormActivate() {
-  const int position = AddFormToWindowList(this, QStringLiteral("Data Editor"));
-  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
 }
 
 bool TFrmDataEdit::eventFilter(QObject *watched, QEvent *event) {
