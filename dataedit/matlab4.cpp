@@ -3,6 +3,7 @@
 #include "dataedit/matlab4.h"
 
 #include "dataedit/matvalues.h"
+#include "foundation/declaredsize.h"
 #include "foundation/readfailure.h"
 #include "foundation/stringutils.h"
 
@@ -159,9 +160,17 @@ int LoadML4Matrix(QFile &IFile, int64_t Offset, TDouble2DArray &DataArr, QString
   const int64_t start = Offset + HeaderSize + info.NameLength;
   const int size = ML4ElementSize(info.DataFormat);
   const bool swap = info.NumericFormat == mtl4nfBigEndian;
-  TDouble2DArray data(size_t(info.NrOfColumns), TDoubleArray(size_t(info.NrOfRows), 0.0));
-  QByteArray column(qsizetype(info.NrOfRows) * size, Qt::Uninitialized);
+  // Columns without rows take no bytes of the file but do take memory.
+  if (!TDeclaredStorage().Arrays({info.NrOfColumns, info.NrOfRows}, 8).FitsSource(IFile.size())) {
+    SetFailure(failure, Offset,
+               QStringLiteral("the counts announce more cells than the length of the file allows"));
+    return ml4Damaged;
+  }
+  // Column by column, so that a matrix without columns makes no column of rows either.
+  TDouble2DArray data(size_t(info.NrOfColumns));
+  QByteArray column(info.NrOfColumns > 0 ? qsizetype(info.NrOfRows) * size : 0, Qt::Uninitialized);
   for (int c = 0; c < info.NrOfColumns; ++c) {
+    data[c].resize(size_t(info.NrOfRows));
     if ((c == 0 && !IFile.seek(start)) ||
         IFile.read(column.data(), column.size()) != column.size()) {
       SetFailure(failure, start + int64_t(c) * column.size(),

@@ -309,7 +309,9 @@ bool TMatlab5Reader::ReadStruct(TBlock &b, int level, const QString &name, int64
     const char *f = names.Data + p;
     fields.push_back(QString::fromLatin1(f, qsizetype(std::find(f, f + len, '\0') - f)));
   }
-  if (!fields.empty() && cells > b.Left() / 8 / int64_t(fields.size()))
+  // Without fields the cells hold nothing; their count can be anything.
+  if (fields.empty()) return true;
+  if (cells > b.Left() / 8 / int64_t(fields.size()))
     return Fail(b, b.Pos, QStringLiteral("the fields do not fit the structure"));
   for (int64_t j = 1; j <= cells; ++j) {
     const QString base = j == 1 ? name : name + QStringLiteral("(%1)").arg(j);

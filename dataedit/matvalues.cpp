@@ -7,7 +7,8 @@ template <class T>
 void ConvertAs(const char *Src, int64_t Count, bool Swap, double *Dest) {
   if constexpr (std::is_same_v<T, double>) {
     if (!Swap) {
-      std::memcpy(Dest, Src, size_t(Count) * sizeof(double));
+      // an empty column may have no storage at all, which memcpy must not see
+      if (Count > 0) std::memcpy(Dest, Src, size_t(Count) * sizeof(double));
       return;
     }
   }
