@@ -1,4 +1,4 @@
-// Scratch tables of the file readers, whole-field numbers and the buffered line writer.
+// Content exchange of the file readers, whole-field numbers and the buffered line writer.
 #include "datatable/datatable_files.h"
 
 #include "datatable/datatable.h"
@@ -106,10 +106,18 @@ bool TLineWriter::Flush() {
   return FOk;
 }
 
-TDataTable *TDataTable::NewScratch() const {
-  auto *t = new TDataTable();
-  t->setObjectName(objectName());
-  return t;
+std::unique_ptr<TDataTable> NewScratchTable(const TDataTable &t) {
+  auto scratch = std::make_unique<TDataTable>();
+  scratch->setObjectName(t.objectName());
+  return scratch;
+}
+
+void AnnounceEveryPart(TDataTable &t) {
+  t.ChangedData();
+  t.ChangedCellStates();
+  t.ChangedAttrib();
+  t.ChangedNames();
+  t.ChangedSetup();
 }
 
 void TDataTable::SwapContents(TDataTable &Other) {
@@ -125,12 +133,4 @@ void TDataTable::SwapContents(TDataTable &Other) {
   std::swap(FNumericData->Mat, Other.FNumericData->Mat);
   FNumericData->SetMatExtentsAfterExternalMatChange();
   Other.FNumericData->SetMatExtentsAfterExternalMatChange();
-}
-
-void TDataTable::AnnounceAll() {
-  ChangedData();
-  ChangedCellStates();
-  ChangedAttrib();
-  ChangedNames();
-  ChangedSetup();
 }

@@ -2,14 +2,15 @@
 #include "shell/broadcast.h"
 
 #include "foundation/numtotext.h"
+#include "foundation/singleshot.h"
 #include "shell/progdirs.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -43,7 +44,7 @@ std::array<QPointer<QObject>, 49> Forms;
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 
 struct TPending {
-  QPointer<QTimer> Timer;  // owned by the application
+  std::unique_ptr<TSingleShot> Timer;
   QPointer<QObject> MainWindow;
   int Bits = 0;
   int NewData = 0;
@@ -65,12 +66,12 @@ void Post(QObject *form, int bits, int newData) {
       Qt::QueuedConnection);
 }
 
-QTimer &BroadcastTimer() {
-  if (!Pending.Timer) {
-    Pending.Timer = new QTimer(QCoreApplication::instance());
-    Pending.Timer->setSingleShot(true);
-    Pending.Timer->setInterval(BroadcastDelayMs);
-    QObject::connect(Pending.Timer.data(), &QTimer::timeout, [] { BroadCastTimerTriggered(); });
+// A timer that is not running is made anew, so that each debounce takes the timers of the
+// present factory.
+TSingleShot &BroadcastTimer() {
+  if (!Pending.Timer || !Pending.Timer->IsActive()) {
+    Pending.Timer = NewSingleShot();
+    Pending.Timer->OnTimeout = [] { BroadCastTimerTriggered(); };
   }
   return *Pending.Timer;
 }
@@ -121,9 +122,7 @@ void BroadcastToForms(QObject *Sender, int ChangeBits, int NewData) {
 void ScheduleBroadcast(QObject *, int ChangeBits, int NewData) {
   Pending.Bits = ChangeBits;
   Pending.NewData = NewData;
-  QTimer &timer = BroadcastTimer();
-  timer.stop();
-  timer.start();
+  BroadcastTimer().Start(BroadcastDelayMs);
 }
 
 void SetBroadcastMainWindow(QObject *MainWindow) {
@@ -131,10 +130,10 @@ void SetBroadcastMainWindow(QObject *MainWindow) {
 }
 
 void BroadCastTimerTriggered() {
-  BroadcastTimer().stop();
+  if (Pending.Timer) Pending.Timer->Stop();
   BroadcastToForms(Pending.MainWindow, Pending.Bits, Pending.NewData);
 }
 
 bool BroadcastPending() {
-  return Pending.Timer && Pending.Timer->isActive();
+  return Pending.Timer && Pending.Timer->IsActive();
 }

@@ -17,10 +17,8 @@ TDataTable &CurrentDataTable() {
   return *Current;
 }
 
-void ReplaceCurrentDataTable(const TDataTable &Source) {
-  if (OnBulkChange) OnBulkChange(true);
-  CurrentDataTable().Clone(&Source);
-  if (OnBulkChange) OnBulkChange(false);
+void ReplaceCurrentDataTable(TDataTable &Loaded) {
+  CurrentDataTable().TakeContentsOf(Loaded);
 }
 
 void ReleaseCurrentDataSet() {

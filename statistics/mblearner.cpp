@@ -191,15 +191,14 @@ class TKdTree {
 
 }  // namespace
 
-TMemBasedLearner::TMemBasedLearner(QObject *owner) : QObject(owner), ModelData(new TDataTable) {
+TMemBasedLearner::TMemBasedLearner(QObject *owner)
+    : QObject(owner), ModelData(std::make_unique<TDataTable>()) {
   ModelData->OnPercentDone = [this](QObject *, int pct) {
     if (OnPercentDone) OnPercentDone(this, pct);
   };
 }
 
-TMemBasedLearner::~TMemBasedLearner() {
-  delete ModelData;
-}
+TMemBasedLearner::~TMemBasedLearner() = default;
 
 void TMemBasedLearner::SetNumNearestNb(int Value) {
   Value = std::min(Value, ModelData->NrOfRows());

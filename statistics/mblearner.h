@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class TDataTable;
 
@@ -40,8 +41,9 @@ class TMemBasedLearner : public QObject {
   explicit TMemBasedLearner(QObject *owner = nullptr);
   ~TMemBasedLearner() override;
 
-  // The training data: objects in rows; the column attributes hold the variable types.
-  TDataTable *ModelData;
+  // The training data, the learner's own: objects in rows; the column attributes hold the
+  // variable types.
+  const std::unique_ptr<TDataTable> ModelData;
 
   TOnPercentDoneEvent OnPercentDone;
   TOnMBLModelApplied OnModelApplied;

@@ -1,8 +1,10 @@
 // The data editor offscreen on the main window's desktop: the sample loaded and shown, cell
 // edits announced once after the debounce, headings debounced, class numbers at once, imputed
-// cells coloured, and a screenshot of the main window with the grid.
+// cells coloured, and a screenshot of the main window with the grid. The debounces run on a
+// clock the tests move.
 #include "shell/frmdataedit.h"
 
+#include "../common/manualtimers.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -12,7 +14,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -23,18 +24,14 @@ namespace {
 
 struct Receipt {
   int bits, newData;
-  qint64 at;
 };
 std::vector<Receipt> Heard;
-QElapsedTimer Clock;
 
 class TFrmHCA : public QObject, public TBroadcastReceiver {
   Q_OBJECT
 
  public:
-  void BroadcastReceived(int bits, int newData) override {
-    Heard.push_back({bits, newData, Clock.elapsed()});
-  }
+  void BroadcastReceived(int bits, int newData) override { Heard.push_back({bits, newData}); }
 };
 
 const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
@@ -48,21 +45,19 @@ class DataEditor : public ShellWorld {
     FFrm->resize(1200, 800);
     AttachFormToDesktop(new TFrmDataEdit, true);
     FFrm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrm.get()));
     SetBroadcastForm(&FListener);
-    Wait(50);
+    Deliver();
     Heard.clear();
-    Clock.start();
   }
   void TearDown() override {
     FFrm.reset();
     ReleaseSplash();
     ShellWorld::TearDown();
   }
-  static void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+  // The queued broadcast calls arrive.
+  static void Deliver() { QCoreApplication::processEvents(); }
+  TManualTimers FClock;
   std::unique_ptr<TFrmVarelo> FFrm;
   TFrmHCA FListener;
 };
@@ -70,7 +65,9 @@ class DataEditor : public ShellWorld {
 TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   ASSERT_NE(FrmDataEdit, nullptr);
   FFrm->LoadASCFile(Sample, false);
-  Wait(20);
+  Deliver();
+  FClock.Advance(1000);
+  Deliver();
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_EQ(Heard[0].newData, 1);
   auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
@@ -91,23 +88,33 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   EXPECT_GT(grid->GetColWidths(13), fm.horizontalAdvance(QStringLiteral("1065.000")));  // Proline
 
   Heard.clear();
-  const qint64 start = Clock.elapsed();
-  for (int i = 0; i < 3; ++i) grid->SetElem(2, 5 + i, 99.5 + i);
+  for (int i = 0; i < 3; ++i) {
+    grid->SetElem(2, 5 + i, 99.5 + i);
+    FClock.Advance(300);  // each edit restarts the debounce
+  }
   EXPECT_TRUE(DataChangedSinceSave());
-  Wait(800);
+  Deliver();
+  EXPECT_TRUE(Heard.empty());
+  FClock.Advance(199);
+  Deliver();
+  EXPECT_TRUE(Heard.empty());
+  FClock.Advance(1);
+  Deliver();
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_EQ(Heard[0].bits, bcValues);
-  EXPECT_GE(Heard[0].at - start, 450);
+  FClock.Advance(1000);
+  Deliver();
+  EXPECT_EQ(Heard.size(), 1u);
 
   Heard.clear();
   grid->SetRowAttrib(3, 2);
-  Wait(20);
+  Deliver();
   ASSERT_FALSE(Heard.empty());
   EXPECT_EQ(Heard[0].bits, bcClasses);
 
   FrmDataEdit->DContainer->setFocus();
   FrmDataEdit->parentWidget()->resize(1000, 500);
-  Wait(50);
+  Deliver();
   EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
 }
 
@@ -161,7 +168,7 @@ TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
   FrmDataEdit->ShowEditor();
   grid->Redimension(3, 6);
   grid->Data->SetCellState(2, 5, csEmpty);
-  Wait(20);  // the broadcast of the new layout
+  Deliver();  // the broadcast of the new layout
   auto click = [&](int col, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, row).center());
   };
@@ -172,7 +179,7 @@ TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
     for (int c = 1; c <= 3; ++c)
       EXPECT_EQ(grid->Data->CellState(c, 5), expected | (c == 2 ? csEmpty : 0)) << c;
     EXPECT_EQ(grid->Data->CellState(1, 4), 0);
-    Wait(20);
+    Deliver();
     ASSERT_FALSE(Heard.empty());
     EXPECT_EQ(Heard[0].bits, bcMarks);
   }
