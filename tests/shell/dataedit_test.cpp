@@ -118,6 +118,30 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
 }
 
+// The grid and the editor both listen to the current table: one change reaches the grid's event
+// once and the windows once, values after the debounce and the setup at once.
+TEST_F(DataEditor, GridAndEditorBothHearOneChange) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  int gridChanges = 0, gridSetups = 0;
+  grid->OnChange = [&](QObject *) { ++gridChanges; };
+  grid->OnChangeSetup = [&](QObject *) { ++gridSetups; };
+  CurrentDataTable().SetElem(1, 1, 42);
+  EXPECT_EQ(gridChanges, 1);
+  EXPECT_EQ(grid->GetElem(1, 1), 42);
+  FClock.Advance(500);
+  Deliver();
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].bits, bcValues);
+
+  Heard.clear();
+  CurrentDataTable().SetComment(QStringLiteral("new comment"));
+  Deliver();
+  EXPECT_EQ(gridSetups, 1);
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].bits, bcEverything);
+  EXPECT_EQ(Heard[0].newData, 0);
+}
+
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   TNTabEd *grid = FrmDataEdit->DContainer;
   ASSERT_GE(grid->NrOfRows(), 3);
