@@ -214,7 +214,7 @@ class TASCReader {
                     TStr2DArray *CustData, qsizetype *Consumed = nullptr, int64_t MaxCells = 0,
                     bool *Cut = nullptr) {
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
-    const std::unique_ptr<TDataTable> scratch = NewScratchTable(t);
+    const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
     TASCReader reader(Data, Start, true, CommaToo);
     reader.FMaxCells = MaxCells;
     TStr2DArray cust;
@@ -244,7 +244,7 @@ class TASCReader {
 
   static int Paste(TDataTable &t, const QByteArray &Data, qsizetype Start, bool Stream, int PosX,
                    int PosY, bool ReplaceIDs) {
-    const std::unique_ptr<TDataTable> s = NewScratchTable(t);
+    const std::unique_ptr<TDataTable> s = TTableFill::Scratch(t);
     TASCReader reader(Data, Start, false, Stream);
     reader.FSkipNameLineRest = Stream;
     const int code = reader.Read(*s, nullptr);

@@ -165,7 +165,7 @@ class TCSVReader {
     const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
                                                                  : DetectDelimiter(data);
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
-    const std::unique_ptr<TDataTable> scratch = NewScratchTable(t);
+    const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
     const int code = reader.Read(data, NLinesSkip, LastImportLine);
     data.clear();

@@ -106,12 +106,6 @@ bool TLineWriter::Flush() {
   return FOk;
 }
 
-std::unique_ptr<TDataTable> NewScratchTable(const TDataTable &t) {
-  auto scratch = std::make_unique<TDataTable>();
-  scratch->setObjectName(t.objectName());
-  return scratch;
-}
-
 void AnnounceEveryPart(TDataTable &t) {
   t.ChangedData();
   t.ChangedCellStates();

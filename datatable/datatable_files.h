@@ -6,13 +6,9 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class QIODevice;
 class TDataTable;
-
-// A fresh table named as t, without handlers or listeners, for a reader to fill.
-std::unique_ptr<TDataTable> NewScratchTable(const TDataTable &t);
 
 // Data, cell states, attributes, names and setup, in this order (the readers' announcement).
 void AnnounceEveryPart(TDataTable &t);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 // Halves to the even neighbour (the default rounding mode).
 inline double RoundHalfEven(double x) {
@@ -56,10 +57,19 @@ class TMutedTable {
   TNotifyEvent FMatrixHandler;
 };
 
-// The file readers' narrow way into the tables they fill: the value and state runs of a column
-// and the exchange of a filled scratch table's contents. Neither announces anything.
+// The file readers' narrow way into the tables they fill: a scratch table, the value and state
+// runs of a column and the exchange of a filled scratch table's contents. None announces
+// anything.
 class TTableFill {
  public:
+  // A fresh table named as t that never announces a change (the one that takes its contents over
+  // does).
+  static std::unique_ptr<TDataTable> Scratch(const TDataTable &t) {
+    auto scratch = std::make_unique<TDataTable>();
+    scratch->setObjectName(t.objectName());
+    scratch->FMuted = 1;
+    return scratch;
+  }
   // Column c (from 1) of the table, NrOfRows elements each.
   static double *Values(TDataTable &t, int c) { return t.Values(c); }
   static uint8_t *States(TDataTable &t, int c) { return t.States(c); }

@@ -186,7 +186,7 @@ class TXMLTableReader {
       return nextLine(text);
     };
     if (!FindSuiteXMLStart(line, QStringLiteral("datatable"), DataID, found)) return false;
-    const std::unique_ptr<TDataTable> s = NewScratchTable(t);
+    const std::unique_ptr<TDataTable> s = TTableFill::Scratch(t);
     bool complete = false;
     while (true) {
       t.DoPercentDone(percent());
