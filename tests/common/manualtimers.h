@@ -13,7 +13,11 @@ class TManualTimers {
   TManualTimers() : FClock(std::make_shared<TClock>()) {
     SetSingleShotFactory([clock = FClock] { return std::make_unique<TTimer>(clock); });
   }
-  ~TManualTimers() { SetSingleShotFactory(nullptr); }
+  // Timers that outlive the clock stand still.
+  ~TManualTimers() {
+    SetSingleShotFactory(nullptr);
+    for (TTimer *t : FClock->Timers) t->Active = false;
+  }
   TManualTimers(const TManualTimers &) = delete;
   TManualTimers &operator=(const TManualTimers &) = delete;
 
