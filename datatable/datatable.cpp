@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -136,16 +137,21 @@ void TDataTable::Announce(unsigned What, int OldColumns, int OldRows) {
     emit Changed(this, TTableChange{What, OldColumns, OldRows});
 }
 
-TTableUpdate::TTableUpdate(TDataTable &Table, unsigned Extra) : FTable(Table), FExtra(Extra) {
+TTableUpdate::TTableUpdate(TDataTable &Table, unsigned Extra)
+    : FTable(Table), FExtra(Extra), FUncaught(std::uncaught_exceptions()) {
   if (FTable.FUpdates++ == 0) FTable.FPending = {0, FTable.FNrOfCols, FTable.FNrOfRows};
 }
 
-TTableUpdate::~TTableUpdate() {
+TTableUpdate::~TTableUpdate() noexcept(false) {
   TTableChange &pending = FTable.FPending;
   if (pending.What) pending.What |= FExtra;
   if (--FTable.FUpdates > 0 || !pending.What) return;
   const TTableChange change = std::exchange(pending, TTableChange{});
-  // A listener that throws must not end the program while an operation unwinds.
+  if (std::uncaught_exceptions() == FUncaught) {
+    emit FTable.Changed(&FTable, change);
+    return;
+  }
+  // While an operation unwinds its error goes on; a listener's own would end the program.
   try {
     emit FTable.Changed(&FTable, change);
   } catch (...) {

@@ -526,15 +526,17 @@ class TDataTable : public QObject {
 
 // While one is alive the table's listeners hear nothing; when the outermost ends they hear once
 // what changed meanwhile, with Extra added (tcWhole for a replacement of the whole contents).
-// The On... events are not affected.
+// The On... events are not affected. A listener's exception leaves the ending update, unless an
+// exception is already on its way.
 class TTableUpdate {
  public:
   explicit TTableUpdate(TDataTable &Table, unsigned Extra = 0);
-  ~TTableUpdate();
+  ~TTableUpdate() noexcept(false);
   TTableUpdate(const TTableUpdate &) = delete;
   TTableUpdate &operator=(const TTableUpdate &) = delete;
 
  private:
   TDataTable &FTable;
   unsigned FExtra;
+  int FUncaught;
 };

@@ -18,7 +18,15 @@ TDataTable &CurrentDataTable() {
 }
 
 void ReplaceCurrentDataTable(TDataTable &Loaded) {
-  CurrentDataTable().TakeContentsOf(Loaded);
+  TDataTable &current = CurrentDataTable();
+  try {
+    current.TakeContentsOf(Loaded);
+  } catch (...) {
+    // A handler that cannot follow the new data set gets the previous one back; the exchange
+    // itself cannot fail, only the announcements can.
+    current.TakeContentsOf(Loaded);
+    throw;
+  }
 }
 
 void ReleaseCurrentDataSet() {

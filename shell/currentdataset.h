@@ -16,7 +16,8 @@ void ReleaseCurrentDataSet();
 
 // The current table takes over what Loaded holds, without copying a cell (Loaded is left with
 // the previous contents), and announces it once as a whole replacement. The loaders announce
-// the new data set to the windows themselves.
+// the new data set to the windows themselves. When a handler of the announcement raises, the
+// previous contents come back and the error goes on to the caller.
 void ReplaceCurrentDataTable(TDataTable &Loaded);
 
 // The HTML comment of the data set as the comment view holds it.

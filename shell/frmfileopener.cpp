@@ -6,6 +6,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -93,15 +94,22 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
   int version = 0;
   bool cut = false;
-  int code = LoadVrloFile(name, version, false, &cut);
+  TReadFailure failure;
+  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure);
   if (code == idtTooNew) {
     const QString msg =
         Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
                               {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
-    code = LoadVrloFile(name, version, true, &cut);
+    code = LoadVrloFile(name, version, true, &cut, &failure);
     if (code == idtTooNew) code = idtOk;
   }
+  // The translated message, then where the reader stopped and why.
+  auto showFailure = [&](const char *key) {
+    MsgDialog(Translator->Translate(QString::fromLatin1(key), {name}) + u'\n' +
+                  ReadFailureText(name, failure),
+              mtError, {mbOK}, 0);
+  };
   switch (code) {
     case idtOk:
       break;
@@ -111,15 +119,15 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
-      ShowError(QStringLiteral("MSG_invalid_fileformat"), {name});
+      showFailure("MSG_invalid_fileformat");
       return;
     case idtBadSignature:
       MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
                     ".\nThis file is not a valid Varelo file !",
-                mtConfirmation, {mbOK}, 0);
+                mtError, {mbOK}, 0);
       return;
     default:
-      ShowError(QStringLiteral("MSG_damaged_idtfile"), {name});
+      showFailure("MSG_damaged_idtfile");
       return;
   }
   if (cut) ShowCellCapInfo();

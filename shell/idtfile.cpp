@@ -1,79 +1,21 @@
-// Reader of every generation and writer of the newest generation of the native data file.
+// The writer of the newest generation of the native data file and the chart block codec of
+// every generation.
 #include "shell/idtfile.h"
 
 #include "datatable/datatable.h"
-#include "foundation/codepage1252.h"
 #include "matrix/matrix.h"
+#include "shell/idtfile_internal.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
-#include <QtEndian>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <limits>
+
+using namespace IdtLayout;
 
 namespace {
 
-// Layout facts that differ between generations.
-struct TGeneration {
-  int Number;
-  int RecordSize;
-  int ChartBlocks;
-  int ValuesPerRecord;
-  int ClassesPerRecord;
-  bool CellStates;
-  int NameMax;
-  int NamesPerRecord;
-  bool Extras;  // scales, nominal identifiers, comment
-};
-
-constexpr TGeneration Generations[] = {
-    {1, IdtRecordSizeGen1, 6, 483, 2900, false, 20, 260, false},
-    {2, IdtRecordSize, 9, 483, 2900, false, 20, 260, false},
-    {3, IdtRecordSize, 9, 1475, 11800, true, 20, 560, false},
-    {4, IdtRecordSize, 9, 1475, 11800, true, 50, 230, true},
-    {5, IdtRecordSize, 9, 1475, 11800, true, 50, 230, true},
-};
-
-const TGeneration &GenerationOf(int version) {
-  if (version <= 2312) return Generations[0];
-  if (version <= 2591) return Generations[1];
-  if (version <= 2599) return Generations[2];
-  if (version <= 3492) return Generations[3];
-  return Generations[4];
-}
-
-enum TRecType : uint8_t {
-  rtHeader = 0,
-  rtCharts = 1,
-  rtValues = 2,
-  rtClasses = 3,
-  rtColNames = 4,
-  rtRowNames = 5,
-  rtStates = 8,
-  rtScales = 9,
-  rtNominal = 10,
-  rtComment = 11
-};
-
-constexpr int HdrRows = 1, HdrCols = 5, HdrColors = 9, HdrVersion = 521, HdrShortComment = 523,
-              HdrSymbols = 779, HdrSignature = 907, HdrCommentLength = 924;
-constexpr int NominalEntrySize = 19, NominalPerRecord = 620;
 constexpr int ShortCommentMax = 250;
 
-int32_t GetInt(const uint8_t *p) {
-  return qFromLittleEndian<int32_t>(p);
-}
-double GetDouble(const uint8_t *p) {
-  return qFromLittleEndian<double>(p);
-}
-QString GetShortString(const uint8_t *p, int max) {
-  const int len = std::min<int>(p[0], max);
-  return DecodeWin1252(QByteArrayView(p + 1, len));
-}
 void PutInt(uint8_t *p, int32_t v) {
   qToLittleEndian<int32_t>(v, p);
 }
@@ -90,47 +32,6 @@ void PutShortString(uint8_t *p, const QString &s, int max) {
 int RoundReal(double v) {
   if (!(std::fabs(v) < 2e9)) return 0;
   return static_cast<int>(std::nearbyint(v));
-}
-
-// Sequential record input; a partial record marks the file damaged.
-class TRecordReader {
- public:
-  TRecordReader(QFile &f, int size) : FFile(f), FSize(size), FBuf(size, '\0') {}
-  bool Next() {
-    const qint64 got = FFile.read(FBuf.data(), FSize);
-    if (got == FSize) return true;
-    if (got != 0) FDamaged = true;
-    FBuf.fill('\0');
-    return false;
-  }
-  bool SkipTo(uint8_t type) {
-    while (Next())
-      if (Type() == type) return true;
-    return false;
-  }
-  uint8_t Type() const { return Data()[0]; }
-  const uint8_t *Data() const { return reinterpret_cast<const uint8_t *>(FBuf.constData()); }
-  bool Damaged() const { return FDamaged; }
-
- private:
-  QFile &FFile;
-  int FSize;
-  QByteArray FBuf;
-  bool FDamaged = false;
-};
-
-// Fills Count items of Per per record from consecutive records of one type; the first record
-// is the current one. False when a record is missing.
-template <typename F>
-bool ReadList(TRecordReader &in, uint8_t type, int64_t count, int per, F &&item) {
-  int64_t done = 0;
-  while (done < count) {
-    if (done > 0 && (!in.Next() || in.Type() != type)) return false;
-    const int64_t n = std::min<int64_t>(per, count - done);
-    for (int64_t i = 0; i < n; ++i) item(done + i, in.Data() + 1, static_cast<int>(i));
-    done += n;
-  }
-  return true;
 }
 
 // The data range a chart of older files implies by its index block.
@@ -151,7 +52,9 @@ void DecodeHistogram(TIdtChartBlock &b, const uint8_t *p, int gen) {
   }
 }
 
-TIdtChartBlock DecodeChart(const uint8_t *p, int gen, int cols, int rows) {
+}  // namespace
+
+TIdtChartBlock IdtLayout::DecodeChart(const uint8_t *p, int gen, int cols, int rows) {
   TIdtChartBlock b;
   b.Used = p[0] == 1;
   if (!b.Used) return b;
@@ -203,6 +106,8 @@ TIdtChartBlock DecodeChart(const uint8_t *p, int gen, int cols, int rows) {
   return b;
 }
 
+namespace {
+
 void EncodeChart(uint8_t *p, const TIdtChartBlock &b) {
   if (!b.Used) return;
   p[0] = 1;
@@ -247,69 +152,6 @@ void EncodeChart(uint8_t *p, const TIdtChartBlock &b) {
   p[1225] = static_cast<uint8_t>(b.HistBinMode);
 }
 
-// Reads the records after the header and the chart record; false when the file is damaged.
-bool ReadBody(TRecordReader &in, const TGeneration &g, int commentLength, TDataTable &t,
-              TIdtExtras &x) {
-  const int cols = t.NrOfColumns(), rows = t.NrOfRows();
-  const int64_t cells = int64_t(cols) * rows;
-  TMatrix &m = *t.NumericData();
-  if (cells > 0) {
-    if (!in.Next() || in.Type() != rtValues) return false;
-    const bool ok =
-        ReadList(in, rtValues, cells, g.ValuesPerRecord, [&](int64_t k, const uint8_t *p, int i) {
-          m.Mat[k % cols][k / cols] = GetDouble(p + 8 * i);
-        });
-    if (!ok) return false;
-  }
-  t.SetRowAttributes(1);
-  if (rows > 0 && in.SkipTo(rtClasses))
-    ReadList(in, rtClasses, rows, g.ClassesPerRecord,
-             [&](int64_t k, const uint8_t *p, int i) { t.SetRowAttrib(int(k) + 1, p[i]); });
-  t.SetAllCellStates(0);
-  if (g.CellStates && cells > 0 && in.SkipTo(rtStates))
-    ReadList(in, rtStates, cells, IdtRecordSize - 1, [&](int64_t k, const uint8_t *p, int i) {
-      t.SetCellState(int(k % cols) + 1, int(k / cols) + 1, p[i]);
-    });
-  const int nameSize = g.NameMax + 1;
-  auto readNames = [&](uint8_t type, int count, auto set) {
-    if (count > 0 && in.SkipTo(type))
-      ReadList(in, type, count, g.NamesPerRecord, [&](int64_t k, const uint8_t *p, int i) {
-        set(int(k) + 1, GetShortString(p + nameSize * i, g.NameMax));
-      });
-  };
-  readNames(rtColNames, cols, [&](int c, const QString &s) { t.SetColName(c, s); });
-  readNames(rtRowNames, rows, [&](int r, const QString &s) { t.SetRowName(r, s); });
-  if (g.Extras) {
-    if (cols > 0 && in.SkipTo(rtScales))
-      ReadList(in, rtScales, cols, IdtRecordSize - 1, [&](int64_t k, const uint8_t *p, int i) {
-        const uint8_t s = p[i];
-        t.SetMScaleType(int(k) + 1, s >= stNominal && s <= stRatio ? TMScaleType(s) : stInterval);
-      });
-    if (in.SkipTo(rtNominal)) {
-      bool more = true;
-      for (int i = 0; more; ++i) {
-        if (i == NominalPerRecord) {
-          if (!in.Next() || in.Type() != rtNominal) break;
-          i = 0;
-        }
-        const uint8_t *e = in.Data() + 1 + NominalEntrySize * i;
-        const int col = GetInt(e), value = GetInt(e + 4);
-        more = col != 0;
-        if (more && col >= 1 && col <= cols && value >= 0 && value <= MaxNominalOrdinal)
-          t.SetNominalID(col, value, GetShortString(e + 8, NominalIDLength));
-      }
-    }
-    if (commentLength > 0 && in.SkipTo(rtComment)) {
-      QByteArray text;
-      ReadList(in, rtComment, commentLength, IdtRecordSize - 1,
-               [&](int64_t, const uint8_t *p, int i) { text.append(char(p[i])); });
-      x.Comment = DecodeWin1252(text);
-      if (!x.Comment.isEmpty()) t.SetComment(x.Comment);
-    }
-  }
-  return !in.Damaged();
-}
-
 }  // namespace
 
 QString StripHtmlTags(const QString &Text) {
@@ -325,67 +167,6 @@ QString StripHtmlTags(const QString &Text) {
       out.append(c);
   }
   return out;
-}
-
-int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
-                bool AcceptNewer, int64_t MaxCells, bool &RowsCut) {
-  Version = 0;
-  RowsCut = false;
-  QFile f(FileName);
-  if (!QFileInfo(FileName).isFile()) return idtMissing;
-  if (!f.open(QIODevice::ReadOnly)) return idtDamaged;
-  QByteArray head = f.read(HdrCommentLength + 4);
-  if (head.size() < HdrCommentLength + 4) return idtDamaged;
-  const auto *h = reinterpret_cast<const uint8_t *>(head.constData());
-  Version = qFromLittleEndian<uint16_t>(h + HdrVersion);
-  int result = idtOk;
-  if (Version > IdtVersion) {
-    if (!AcceptNewer) return idtTooNew;
-    result = idtTooNew;
-  }
-  if (Version < IdtMinVersion) return idtTooOld;
-  const TGeneration &g = GenerationOf(Version);
-  if (h[0] != rtHeader || GetShortString(h + HdrSignature, 16) != IdtSignature)
-    return idtBadSignature;
-  const int cols = GetInt(h + HdrCols);
-  int rows = GetInt(h + HdrRows);
-  if (cols < 0 || rows < 0) return idtDamaged;
-  if (cols > 0 && int64_t(rows) * cols > MaxCells) {
-    rows = static_cast<int>(std::max<int64_t>(1, MaxCells / cols));
-    RowsCut = true;
-  }
-  const int64_t records = f.size() / g.RecordSize;
-  const int64_t valueRecords = (int64_t(rows) * cols + g.ValuesPerRecord - 1) / g.ValuesPerRecord;
-  if (valueRecords + 2 > records) return idtDamaged;
-
-  Extras = TIdtExtras{};
-  for (int i = 0; i < 128; ++i) {
-    Extras.ClassColors[i] = static_cast<TColor>(GetInt(h + HdrColors + 4 * i));
-    Extras.ClassSymbols[i] = h[HdrSymbols + i];
-  }
-  Extras.ShortComment = GetShortString(h + HdrShortComment, 255);
-  try {
-    Table.Resize(cols, rows);
-  } catch (const EQKTError &) {
-    return idtDamaged;
-  }
-  for (int c = 1; c <= cols; ++c) {
-    Table.SetMScaleType(c, stInterval);
-    Table.ClearNominalIDs(c);
-  }
-  Table.SetComment(Extras.ShortComment);
-  f.seek(0);
-  TRecordReader in(f, g.RecordSize);
-  if (!in.Next() || !in.Next() || in.Type() != rtCharts) return idtDamaged;
-  Extras.FocusedChart = GetInt(in.Data() + 1);
-  if (Extras.FocusedChart < 0 || Extras.FocusedChart > g.ChartBlocks) Extras.FocusedChart = 0;
-  for (int k = 1; k <= g.ChartBlocks; ++k)
-    Extras.Charts[k] =
-        DecodeChart(in.Data() + 5 + IdtChartBlockSize * (k - 1), g.Number, cols, rows);
-  const int commentLength = g.Extras ? GetInt(h + HdrCommentLength) : 0;
-  if (commentLength < 0 || commentLength > f.size()) return idtDamaged;
-  if (!ReadBody(in, g, commentLength, Table, Extras)) return idtDamaged;
-  return result;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the newest one writes.
 #pragma once
 
+#include "foundation/readfailure.h"
 #include "shell/commdata.h"
 
 #include <QByteArray>
@@ -27,11 +28,11 @@ inline constexpr TColor IdtButtonFaceColor = 0x00F0F0F0;
 // Results of ReadIdtFile and LoadVrloFile.
 enum TIdtResult : int {
   idtOk = 0,
-  idtMissing = -1,
-  idtTooOld = -2,
-  idtTooNew = -3,
-  idtBadSignature = -4,
-  idtDamaged = -5
+  idtMissing = -1,       // no such file
+  idtTooOld = -2,        // a version below 511: nothing read
+  idtTooNew = -3,        // a version above 5200
+  idtBadSignature = -4,  // not a native data file
+  idtDamaged = -5        // cut short, inconsistent, or more than memory holds
 };
 
 // The stored state of one chart window.
@@ -74,10 +75,15 @@ QString StripHtmlTags(const QString &Text);
 // Reads FileName into Table (resized; its events are the caller's business) and Extras.
 // Version is the stored version (0 when none). A file over 5200 is read as the newest
 // generation only with AcceptNewer and still gives idtTooNew. Rows are cut to MaxCells div
-// columns, then RowsCut is set. On any result but idtOk (and idtTooNew with AcceptNewer) the
-// contents of Table and Extras are undefined: read into scratch objects. Never throws.
-int ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
-                bool AcceptNewer, int64_t MaxCells, bool &RowsCut);
+// columns, then RowsCut is set. A list of records that the file does not hold leaves its
+// defaults (class 1, state 0, no names, interval scale, no identifiers, no comment); a list that
+// begins but breaks off makes the file damaged. On any result but idtOk (and idtTooNew with
+// AcceptNewer) the contents of Table and Extras are undefined: read into scratch objects.
+// Failure (when given) is cleared, and for every result but idtOk tells the byte offset and the
+// reason. Never throws.
+TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
+                       bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
+                       TReadFailure *Failure = nullptr);
 
 // Writes the newest generation through a temporary file; false with Error on failure, the
 // previous file then untouched.

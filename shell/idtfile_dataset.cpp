@@ -9,15 +9,29 @@
 
 #include <QFileInfo>
 
-int LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut) {
+#include <new>
+
+TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut,
+                        TReadFailure *Failure) {
+  TReadFailure scratchFailure;
+  TReadFailure &failure = Failure ? *Failure : scratchFailure;
+  if (RowsCut) *RowsCut = false;
   TDataTable scratch;
   TIdtExtras extras;
   bool cut = false;
-  const int result =
-      ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut);
-  if (RowsCut) *RowsCut = cut;
+  const TIdtResult result =
+      ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut, &failure);
   if (result != idtOk && !(result == idtTooNew && AcceptNewer)) return result;
-  ReplaceCurrentDataTable(scratch);
+  try {
+    ReplaceCurrentDataTable(scratch);
+  } catch (const EQKTError &e) {
+    failure = BinaryReadFailure(-1, "the data set cannot be taken over: " + e.Message());
+    return idtDamaged;
+  } catch (const std::bad_alloc &) {
+    failure = BinaryReadFailure(-1, QStringLiteral("not enough memory to take the data set over"));
+    return idtDamaged;
+  }
+  if (RowsCut) *RowsCut = cut;
   ClassColors = extras.ClassColors;
   ClassSymbols = extras.ClassSymbols;
   CurrentDataComment = extras.Comment.isEmpty() ? extras.ShortComment : extras.Comment;

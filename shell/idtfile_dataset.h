@@ -1,13 +1,17 @@
 // Loading and saving the current data set as a native data file.
 #pragma once
 
+#include "shell/idtfile.h"
+
 #include <QString>
 
-// idtOk, idtMissing, idtTooOld, idtTooNew, idtBadSignature or idtDamaged. The current data
-// set, class colours and symbols, comment, chart states and the file names change only when
-// the whole file read (idtOk, or idtTooNew with AcceptNewer); RowsCut (when given) tells that
-// the rows were cut to MaxDataCells.
-int LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut = nullptr);
+// idtOk, idtMissing, idtTooOld, idtTooNew, idtBadSignature or idtDamaged (also when the data set
+// cannot be taken over, for want of memory). The current data set, class colours and symbols,
+// comment, chart states and the file names change only when the whole file read (idtOk, or
+// idtTooNew with AcceptNewer); RowsCut (when given) then tells that the rows were cut to
+// MaxDataCells. Failure (when given) tells where and why the file was refused. Never throws.
+TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
+                        bool *RowsCut = nullptr, TReadFailure *Failure = nullptr);
 
 // Writes the current data set and records its checksums; false with Error when the file cannot
 // be written (the previous file then stays as it was).

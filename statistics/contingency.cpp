@@ -81,7 +81,7 @@ int Chi2OfContTab(const TInt2DArray &ContTab, double &chisq, double &p) {
       sum += d * d / E;
     }
   chisq = sum;
-  p = 1.0 - Chi2DistriIntegral(chisq, static_cast<int32_t>((R - 1) * (C - 1)));
+  p = Chi2DistriUpperTail(chisq, static_cast<int32_t>((R - 1) * (C - 1)));
   return 0;
 }
 
@@ -96,7 +96,7 @@ int Chi2OfContTabYates(const TInt2DArray &ContTab, double &chisq, double &p) {
   const double prod = R1 * R2 * C1 * C2;
   if (prod == 0) return -2;
   chisq /= prod;
-  p = 1.0 - Chi2DistriIntegral(chisq, 1);
+  p = Chi2DistriUpperTail(chisq, 1);
   return 0;
 }
 
@@ -202,7 +202,7 @@ int PerformChi2DistComp(const TIntArray &CountObserved, const TIntArray &CountEx
     if (e >= 6 && i + 1 < n && CountExpected[i + 1] != 0) close();
   }
   if (open) close();
-  p = 1.0 - Chi2DistriIntegral(Chi2, df);
+  p = Chi2DistriUpperTail(Chi2, df);
   return 0;
 }
 
@@ -237,7 +237,7 @@ int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCor
       t = den > 0 ? std::sqrt(n - 2.0) * (rxy - RefCorr) / den
                   : std::numeric_limits<double>::infinity();
     }
-    pValue = 1.0 - tDistriIntegral(std::fabs(t), n - 2);
+    pValue = tDistriUpperTail(std::fabs(t), n - 2);
   }
   return 0;
 }

@@ -57,6 +57,20 @@ double BracketSearch(const TCumulative &cdf, double p, double lo, double hi) {
   return Bisect(cdf, p, lo, hi);
 }
 
+// P(|T| > |t|) = I_x(df/2, 1/2) with x = df/(df + t^2); x and 1 - x are both formed without a
+// subtraction, and an infinite t gives 0. Where x would underflow (a p value survives there only
+// for a few degrees of freedom) the sum is its leading term x^a / (a B(a, 1/2)), a = df/2.
+double tTwoTails(double t, double df) {
+  const double r = t * t / df;
+  if (r > 1e300 && !std::isinf(t)) {
+    const double a = df / 2.0;
+    int sign;
+    const double lnBeta = lgamma_r(a, &sign) + lgamma_r(0.5, &sign) - lgamma_r(a + 0.5, &sign);
+    return std::exp(a * (std::log(df) - 2.0 * std::log(std::fabs(t))) - std::log(a) - lnBeta);
+  }
+  return IncompleteBetaXY(1.0 / (1.0 + r), 1.0 / (1.0 + 1.0 / r), df / 2.0, 0.5);
+}
+
 }  // namespace
 
 double nDistriDensity(double u) {
@@ -67,6 +81,10 @@ double nDistriDensity(double u) {
 double nDistriIntegral(double u) {
   const double x = u * u / 2.0;
   return u <= 0 ? 0.5 * IncompleteGammaCompl(x, 0.5) : 0.5 * (1.0 + IncompleteGamma(x, 0.5));
+}
+
+double nDistriUpperTail(double u) {
+  return nDistriIntegral(-u);
 }
 
 double nDistriQuantile(double p) {
@@ -93,8 +111,13 @@ double tDistriDensity(double t, int32_t df) {
 }
 
 double tDistriIntegral(double t, int32_t df) {
-  const double i = IncompleteBeta(df / (df + t * t), df / 2.0, 0.5);
+  const double i = tTwoTails(t, df);
   return t <= 0 ? 0.5 * i : 1.0 - 0.5 * i;
+}
+
+double tDistriUpperTail(double t, double df) {
+  const double i = tTwoTails(t, df);
+  return t >= 0 ? 0.5 * i : 1.0 - 0.5 * i;
 }
 
 double tDistriQuantile(double p, int32_t df) {
@@ -123,6 +146,10 @@ double Chi2DistriIntegral(double chi2, int32_t df) {
   return IncompleteGamma(chi2 / 2.0, df / 2.0);
 }
 
+double Chi2DistriUpperTail(double chi2, int32_t df) {
+  return IncompleteGammaCompl(chi2 / 2.0, df / 2.0);
+}
+
 double Chi2DistriQuantile(double p, int32_t df) {
   if (!(p > 0 && p < 1) || df < 1) return 0.0;
   const double z = nDistriQuantile(p);
@@ -145,7 +172,14 @@ double FDistriDensity(double F, int32_t df1, int32_t df2) {
 // small probabilities at small F keep their digits.
 double FDistriIntegral(double F, int32_t df1, int32_t df2) {
   if (F <= 0) return 0.0;
-  return IncompleteBeta(df1 * F / (df2 + df1 * F), df1 / 2.0, df2 / 2.0);
+  const double r = df1 * F / df2;
+  return IncompleteBetaXY(1.0 / (1.0 + 1.0 / r), 1.0 / (1.0 + r), df1 / 2.0, df2 / 2.0);
+}
+
+double FDistriUpperTail(double F, int32_t df1, int32_t df2) {
+  if (F <= 0) return 1.0;
+  const double r = df1 * F / df2;
+  return IncompleteBetaXY(1.0 / (1.0 + r), 1.0 / (1.0 + 1.0 / r), df2 / 2.0, df1 / 2.0);
 }
 
 double FDistriQuantile(double p, int32_t df1, int32_t df2) {

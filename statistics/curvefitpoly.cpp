@@ -77,7 +77,7 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   FitQual = static_cast<double>(r * r);
   for (int k = 0; k <= nOrder; ++k) {
     if (s != 0 && se[k] != 0)
-      alpha[k] = 2 * (1 - tDistriIntegral(std::fabs(coeff[k] / (s * se[k])), df));
+      alpha[k] = 2 * tDistriUpperTail(std::fabs(coeff[k] / (s * se[k])), df);
     kArray[k] = coeff[k] / std::pow(scale, k) + (k == 0 ? ymean : 0.0);
     FModPars[0][k] = kArray[k];
     FModPars[1][k] = alpha[k];

@@ -392,8 +392,7 @@ double TMemBasedLearner::kNNDistOfModelData(int k, int obj) const {
 }
 
 int TMemBasedLearner::CalcContingencyTable(int VarIx, int NumNb, TInt2DArray &ContTab) {
-  const TMScaleType scale = ModelData->MScaleType(VarIx);
-  if (scale != stNominal && scale != stOrdinal) return -2;
+  if (!ModelData->IsCategorial(VarIx)) return -2;
   if (NumNb < 1 || NumNb > MBLMaxNeighbors - 1) return -5;
   const int rows = ModelData->NrOfRows();
   bool any = false;

@@ -4,7 +4,6 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
-#include "statistics/specialfunctions.h"
 #include "statistics/testsupport.h"
 
 #include <cmath>
@@ -22,10 +21,10 @@ double LnOrSubst(double x) {
   return x > 0 ? std::log(x) : LnOfNothing;
 }
 
-// Student t cumulative probability for a real number of degrees of freedom.
-double tCumulative(double t, double nu) {
-  const double tail = 0.5 * IncompleteBeta(nu / (nu + t * t), nu / 2, 0.5);
-  return t > 0 ? 1 - tail : tail;
+// p of a t statistic: the tail beyond |t|, doubled unless OneSided.
+double tTestP(double t, double nu, bool OneSided) {
+  const double tail = tDistriUpperTail(std::fabs(t), nu);
+  return TailProb(1 - tail, tail, OneSided);
 }
 
 // Means, standard deviations and variances of two samples.
@@ -84,7 +83,7 @@ std::vector<double> GroupMeans(const std::vector<double> &x, const TGroups &g) {
 double FRatio(double between, double within, int df1, int df2, double &FStat) {
   if (within != 0) {
     FStat = between / within;
-    return 1 - FDistriIntegral(FStat, df1, df2);
+    return FDistriUpperTail(FStat, df1, df2);
   }
   if (between != 0) {
     FStat = InfiniteF;
@@ -126,7 +125,7 @@ double Perform1SampleTTest(const TDoubleArray &data, double RefMean, bool OneSid
   if (variance == 0) return -2;
   df = n - 1;
   tStatistic = std::sqrt(double(n)) * (Mean - RefMean) / StdDev;
-  return TailProb(tDistriIntegral(std::fabs(tStatistic), df), OneSided);
+  return tTestP(tStatistic, df, OneSided);
 }
 
 double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool OneSided,
@@ -141,7 +140,8 @@ double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool O
   StdDev = std::sqrt(variance);
   df = n - 1;
   Chi2Statistic = variance / (RefStdDev * RefStdDev) * (n - 1);
-  return TailProb(Chi2DistriIntegral(Chi2Statistic, df), OneSided);
+  return TailProb(Chi2DistriIntegral(Chi2Statistic, df), Chi2DistriUpperTail(Chi2Statistic, df),
+                  OneSided);
 }
 
 double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
@@ -182,7 +182,7 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       df = static_cast<int>(nu);
     }
   }
-  return TailProb(tCumulative(tStatistic, nu), OneSided);
+  return tTestP(tStatistic, nu, OneSided);
 }
 
 double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool OneSided,
@@ -200,7 +200,7 @@ double PerformFTest(const TDoubleArray &Data1, const TDoubleArray &Data2, bool O
   } else {
     FStatistic = V2 / V1, df1 = N2 - 1, df2 = N1 - 1;
   }
-  const double p = 1 - FDistriIntegral(FStatistic, df1, df2);
+  const double p = FDistriUpperTail(FStatistic, df1, df2);
   return OneSided ? p : std::min(1.0, 2 * p);
 }
 
@@ -225,7 +225,7 @@ double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, do
   }
   Chi2 = (N - k) * LnOrSubst(S / (N - k)) - L;
   Chi2 /= 1 + (invSum - 1.0 / (N - k)) / (3.0 * (k - 1));
-  return 1 - Chi2DistriIntegral(Chi2, k - 1);
+  return Chi2DistriUpperTail(Chi2, k - 1);
 }
 
 double LeveneTest(const TVector &Data, const TIntVector &TmLevel, double &FStat) {

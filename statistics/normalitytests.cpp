@@ -172,10 +172,53 @@ int MomentSums(const TDoubleArray &x, size_t minCount, TPowerSums &p) {
 double NormalP(double z, bool OneSided, double &zStatistic) {
   if (OneSided) {
     zStatistic = z;
-    return 1 - nDistriIntegral(z);
+    return nDistriUpperTail(z);
   }
   zStatistic = std::fabs(z);
-  return 2 - 2 * nDistriIntegral(zStatistic);
+  return 2 * nDistriUpperTail(zStatistic);
+}
+
+// Royston's normal score z of W, whose upper tail is the p value; false with p set instead for
+// three values (the exact arcsine law) and where W lies beyond the range of the approximation.
+bool SWNormalScore(double WStat, int NDat, int NCens, double &z, double &p) {
+  const int N = NDat + NCens;
+  if (N == 3) {
+    p = 1.909859317102744 * (std::asin(std::sqrt(WStat)) - 1.047198);
+    return false;
+  }
+  static const std::vector<double> C3 = {0.544, -0.39978, 0.025054, -0.0006714};
+  static const std::vector<double> C4 = {1.3822, -0.77857, 0.062767, -0.0020322};
+  static const std::vector<double> C5 = {-1.5861, -0.31082, -0.083751, 0.0038915};
+  static const std::vector<double> C6 = {-0.4803, -0.082676, 0.0030302};
+  double y = std::log(1 - WStat), mu, sigma;
+  const double xx = std::log(double(N));
+  if (N <= 11) {
+    const double gamma = -2.273 + 0.459 * N;
+    if (y >= gamma) {
+      p = 1e-15;
+      return false;
+    }
+    y = -std::log(gamma - y);
+    mu = Poly(C3, N);
+    sigma = std::exp(Poly(C4, N));
+  } else {
+    mu = Poly(C5, xx);
+    sigma = std::exp(Poly(C6, xx));
+  }
+  if (NCens > 0) {
+    const double LD = -std::log(double(NCens) / N), bf = 1 + 0.8378 * xx;
+    const double z90 = 1.2816 + bf * std::pow(0.164 + 0.533 * std::pow(0.556, xx), LD);
+    const double z95 = 1.6449 + bf * std::pow(0.1736 + 0.315 * std::pow(0.622, xx), LD);
+    const double z99 = 2.3263 + bf * std::pow(0.256 - 0.00635 * xx, LD);
+    const double zfm = (z90 + z95 + z99) / 3;
+    const double zsd =
+        (1.2816 * (z90 - zfm) + 1.6449 * (z95 - zfm) + 2.3263 * (z99 - zfm)) / 0.56268;
+    const double zbar = zfm - 1.7509 * zsd;
+    mu += zbar * sigma;
+    sigma *= zsd;
+  }
+  z = (y - mu) / sigma;
+  return true;
 }
 
 }  // namespace
@@ -282,7 +325,7 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
   const double ssassx = std::sqrt(ssa * ssx);
   const double w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
   WStat = 1 - w1;
-  pW = std::clamp(1 - ShapiroWilkIntegral(WStat, k, NCens), 0.0, 1.0);
+  pW = std::clamp(ShapiroWilkPValue(WStat, k, NCens), 0.0, 1.0);
   return code;
 }
 
@@ -291,38 +334,14 @@ int ShapiroWilkTestVec(const TVector &Data, int NCens, double &pW, double &WStat
   return ShapiroWilkTest(values, NCens, pW, WStat);
 }
 
+double ShapiroWilkPValue(double WStat, int NDat, int NCens) {
+  double z, p;
+  return SWNormalScore(WStat, NDat, NCens, z, p) ? nDistriUpperTail(z) : p;
+}
+
 double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
-  const int N = NDat + NCens;
-  if (N == 3) return 1 - 1.909859317102744 * (std::asin(std::sqrt(WStat)) - 1.047198);
-  static const std::vector<double> C3 = {0.544, -0.39978, 0.025054, -0.0006714};
-  static const std::vector<double> C4 = {1.3822, -0.77857, 0.062767, -0.0020322};
-  static const std::vector<double> C5 = {-1.5861, -0.31082, -0.083751, 0.0038915};
-  static const std::vector<double> C6 = {-0.4803, -0.082676, 0.0030302};
-  double y = std::log(1 - WStat), mu, sigma;
-  const double xx = std::log(double(N));
-  if (N <= 11) {
-    const double gamma = -2.273 + 0.459 * N;
-    if (y >= gamma) return 1 - 1e-15;
-    y = -std::log(gamma - y);
-    mu = Poly(C3, N);
-    sigma = std::exp(Poly(C4, N));
-  } else {
-    mu = Poly(C5, xx);
-    sigma = std::exp(Poly(C6, xx));
-  }
-  if (NCens > 0) {
-    const double LD = -std::log(double(NCens) / N), bf = 1 + 0.8378 * xx;
-    const double z90 = 1.2816 + bf * std::pow(0.164 + 0.533 * std::pow(0.556, xx), LD);
-    const double z95 = 1.6449 + bf * std::pow(0.1736 + 0.315 * std::pow(0.622, xx), LD);
-    const double z99 = 2.3263 + bf * std::pow(0.256 - 0.00635 * xx, LD);
-    const double zfm = (z90 + z95 + z99) / 3;
-    const double zsd =
-        (1.2816 * (z90 - zfm) + 1.6449 * (z95 - zfm) + 2.3263 * (z99 - zfm)) / 0.56268;
-    const double zbar = zfm - 1.7509 * zsd;
-    mu += zbar * sigma;
-    sigma *= zsd;
-  }
-  return nDistriIntegral((y - mu) / sigma);
+  double z, p;
+  return SWNormalScore(WStat, NDat, NCens, z, p) ? nDistriIntegral(z) : 1 - p;
 }
 
 double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, double &Gamma,
@@ -365,7 +384,7 @@ double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, 
   const double Z = delta * std::log(Y / alpha + std::sqrt((Y / alpha) * (Y / alpha) + 1));
   if (OneSided) {
     zStatistic = Z;
-    return 1 - nDistriIntegral(std::fabs(Z));
+    return nDistriUpperTail(std::fabs(Z));
   }
   return NormalP(Z, false, zStatistic);
 }

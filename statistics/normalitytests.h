@@ -34,7 +34,10 @@ double LillieforsQuantile(int NumData, double alpha);
 // WStat stays as given when it enters negative and the test stops early.
 int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WStat);
 int ShapiroWilkTestVec(const TVector &Data, int NCens, double &pW, double &WStat);
-// 1 - p of the statistic WStat for NDat values and NCens censored.
+// p of the statistic WStat for NDat values and NCens censored, taken directly as the upper tail,
+// so that tiny p values keep their digits.
+double ShapiroWilkPValue(double WStat, int NDat, int NCens);
+// 1 - p of the same statistic.
 double ShapiroWilkIntegral(double WStat, int NDat, int NCens);
 
 // p value of the sample excess kurtosis (m4 the fourth k statistic, Gamma = m4/s^4, zStatistic

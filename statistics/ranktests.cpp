@@ -383,5 +383,5 @@ double FriedmanTest(const TMatrix &Data, double &Chi2Stat) {
   const double kk = k, nn = n;
   Chi2Stat = 12 * sumSq / (nn * kk * (kk + 1)) - 3 * nn * (kk + 1);
   if (T > 0) Chi2Stat = Chi2Stat * nn / (nn - T / ((kk * kk - 1) * kk));
-  return 1 - Chi2DistriIntegral(Chi2Stat, k - 1);
+  return Chi2DistriUpperTail(Chi2Stat, k - 1);
 }

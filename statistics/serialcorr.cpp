@@ -111,7 +111,7 @@ bool RunsTest(const TBoolArray &Data, double &p) {
       return true;
     }
     const double z = (r - h / N - 1) / sigma;
-    p = z <= 0 ? nDistriIntegral(z) : 1 - nDistriIntegral(z);
+    p = z <= 0 ? nDistriIntegral(z) : nDistriUpperTail(z);
   } else {
     p = RunsDistriIntegral(N1, N0, r);
   }

@@ -15,9 +15,58 @@ constexpr int MaxGammaSeriesTerms = 100000;
 constexpr int MaxContFracPasses = 10000;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// x^a e^-x / Gamma(a).
-double GammaPrefactor(double x, double a) {
-  return std::exp(a * std::log(x) - x - LnGamma(a));
+constexpr double LnSqrt2Pi = 0.918938533204672741780329736406;
+
+// ln Gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi)), the remainder of Stirling's formula: its
+// asymptotic series from 10 on (error below 3e-17), below that the library's log-gamma.
+double StirlingRemainder(double z) {
+  if (z < 10) {
+    int sign;
+    return lgamma_r(z, &sign) - ((z - 0.5) * std::log(z) - z + LnSqrt2Pi);
+  }
+  static constexpr double c[] = {1.0 / 12,   -1.0 / 360,      1.0 / 1260, -1.0 / 1680,
+                                 1.0 / 1188, -691.0 / 360360, 1.0 / 156,  -3617.0 / 122400};
+  const double r = 1 / z, r2 = r * r;
+  double s = 0;
+  for (int k = 7; k >= 0; --k) s = s * r2 + c[k];
+  return s * r;
+}
+
+// ln(1 + t) - t, given t and 1 + t each with its own digits. Near t = 0 without the
+// cancellation: with y = t / (2 + t), ln(1 + t) = 2 (y + y^3/3 + y^5/5 + ...) and
+// t = 2y + 2y^2 / (1 - y).
+double Log1pMinusX(double t, double onePlusT) {
+  if (t < -0.5 || t > 1) return std::log(onePlusT) - t;
+  const double y = t / (2 + t), y2 = y * y;
+  double power = y * y2, sum = 0;
+  for (int k = 1; k < 40; ++k, power *= y2) {
+    const double term = power / (2 * k + 1);
+    sum += term;
+    if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+  }
+  return 2 * (sum - y2 / (1 - y));
+}
+
+// ln(x^a e^-x / Gamma(a)). Written around x = a, so that large a loses no digits to the
+// cancellation of a ln x, x and ln Gamma(a).
+double LnGammaPrefactor(double x, double a) {
+  return a * Log1pMinusX((x - a) / a, x / a) + 0.5 * std::log(a) - LnSqrt2Pi - StirlingRemainder(a);
+}
+
+// ln(x^a y^b / B(a, b)) for x + y = 1, written around the mean x0 = a / (a + b) for the same
+// reason: a ln(x / x0) + b ln(y / y0) is the sum of the two Log1pMinusX terms, because their
+// linear parts a (x / x0 - 1) and b (y / y0 - 1) cancel.
+double LnBetaPrefactor(double x, double y, double a, double b) {
+  const double c = a + b;
+  const double lnx = a * Log1pMinusX(std::fma(x, c, -a) / a, x * (c / a));
+  const double lny = b * Log1pMinusX(std::fma(y, c, -b) / b, y * (c / b));
+  return lnx + lny + 0.5 * std::log(a / c * b) - LnSqrt2Pi + StirlingRemainder(c) -
+         StirlingRemainder(a) - StirlingRemainder(b);
+}
+
+// e^lnFactor * f, also where e^lnFactor alone would underflow.
+double Scaled(double lnFactor, double f) {
+  return std::exp(lnFactor + std::log(f));
 }
 
 // Sum of x^n / (a (a+1) ... (a+n)) for n = 0, 1, ...
@@ -78,6 +127,20 @@ double BetaContFrac(double a, double b, double x) {
   return NaN;
 }
 
+// P(a, x), or Q(a, x) = 1 - P(a, x) when upper: the series gives P below x = a + 1 and the
+// continued fraction Q above; the other one is the complement, which is never small there.
+double GammaTail(double x, double a, bool upper) {
+  if (x <= 0 || a <= 0) return upper ? 1.0 : 0.0;
+  if (std::isinf(x)) return upper ? 0.0 : 1.0;
+  const double lnPre = LnGammaPrefactor(x, a);
+  if (x < a + 1.0) {
+    const double p = Scaled(lnPre, GammaSeries(x, a));
+    return upper ? 1.0 - p : p;
+  }
+  const double q = Scaled(lnPre, GammaContFrac(x, a));
+  return upper ? q : 1.0 - q;
+}
+
 }  // namespace
 
 double LnGamma(double x) {
@@ -106,28 +169,26 @@ double LnBinomCoeff(int32_t n, int32_t k) {
 }
 
 double IncompleteGamma(double x, double a) {
-  if (x <= 0 || a <= 0) return 0.0;
-  const double g = GammaPrefactor(x, a);
-  if (x < a + 1.0) return g * GammaSeries(x, a);
-  return 1.0 - g * GammaContFrac(x, a);
+  return GammaTail(x, a, false);
 }
 
 double IncompleteGammaCompl(double x, double a) {
-  if (x <= 0 || a <= 0) return 1.0;
-  const double g = GammaPrefactor(x, a);
-  if (x < a + 1.0) return 1.0 - g * GammaSeries(x, a);
-  return g * GammaContFrac(x, a);
+  return GammaTail(x, a, true);
 }
 
 double IncompleteBeta(double x, double a, double b) {
   if (x < 0) return 0.0;
   if (x > 1) return 1.0;
-  double bt = 0.0;
-  if (x != 0.0 && x != 1.0)
-    bt = std::exp(LnGamma(a + b) - LnGamma(a) - LnGamma(b) + a * std::log(x) +
-                  b * std::log(1.0 - x));
-  if (x < (a + 1.0) / (a + b + 2.0)) return bt * BetaContFrac(a, b, x) / a;
-  return 1.0 - bt * BetaContFrac(b, a, 1.0 - x) / b;
+  return IncompleteBetaXY(x, 1.0 - x, a, b);
+}
+
+// The continued fraction converges below the mean; above it the complement is never small.
+double IncompleteBetaXY(double x, double y, double a, double b) {
+  if (x <= 0) return 0.0;
+  if (y <= 0) return 1.0;
+  const double lnPre = LnBetaPrefactor(x, y, a, b);
+  if (x < (a + 1.0) / (a + b + 2.0)) return Scaled(lnPre, BetaContFrac(a, b, x) / a);
+  return 1.0 - Scaled(lnPre, BetaContFrac(b, a, y) / b);
 }
 
 double Erf(double x) {

@@ -10,12 +10,18 @@ double Erf(double x);
 double ErfApprox(double x);
 
 // Regularised lower incomplete gamma P(a, x); 0 for x <= 0 or a <= 0; NaN when its series or
-// continued fraction does not converge.
+// continued fraction does not converge. Both tails keep their relative precision (about 1e-13)
+// down to the smallest normal double.
 double IncompleteGamma(double x, double a);
-// Its complement 1 - P(a, x), computed without cancellation where P is close to 1.
+// Its complement Q(a, x) = 1 - P(a, x), computed directly where P is close to 1; 1 for x <= 0
+// or a <= 0.
 double IncompleteGammaCompl(double x, double a);
 // Regularised incomplete beta I_x(a, b); 0 for x < 0, 1 for x > 1; NaN when it does not converge.
 double IncompleteBeta(double x, double a, double b);
+// I_x(a, b) with y = 1 - x passed on its own, so that a y computed without the subtraction keeps
+// its digits; the complement 1 - I_x(a, b) is IncompleteBetaXY(y, x, b, a). 0 for x <= 0, 1 for
+// y <= 0.
+double IncompleteBetaXY(double x, double y, double a, double b);
 
 // ln Gamma(x) by the six-term Lanczos series (absolute error below 3e-10); 0 for x <= 0.
 double LnGamma(double x);

@@ -23,10 +23,28 @@ void StoreMatrix(TMatrix *dst, const TDouble2DArray &src) {
   dst->Changed();
 }
 
-}  // namespace
+// A power of two near 1 / norm for each column (1 for a column of zeros): columns of about unit
+// length let the decomposition resolve badly scaled designs, and the exact factor changes nothing
+// else.
+TDoubleArray ColumnScales(const TDouble2DArray &a) {
+  TDoubleArray scale(a.size(), 1.0);
+  for (size_t j = 0; j < a.size(); ++j) {
+    double largest = 0.0;
+    for (double x : a[j]) largest = std::max(largest, std::fabs(x));
+    if (!(largest > 0.0) || std::isinf(largest)) continue;
+    double sum = 0.0;
+    for (double x : a[j]) sum += (x / largest) * (x / largest);
+    const double s = std::ldexp(1.0, -std::ilogb(largest * std::sqrt(sum)));
+    if (std::isfinite(s) && s > 0.0) scale[j] = s;
+  }
+  return scale;
+}
 
-bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
-                 TDoubleArray *deltacoeffs, bool &NearSingular) {
+// Least squares through the decomposition of InData, whose column i was multiplied by scale[i];
+// coeffs and deltacoeffs are returned for the columns as they were.
+bool SolveByDecomposition(TDouble2DArray &InData, const TDoubleArray &TargetVector,
+                          const TDoubleArray &scale, TDoubleArray &coeffs,
+                          TDoubleArray *deltacoeffs, bool &NearSingular) {
   NearSingular = false;
   TDouble2DArray v;
   TDoubleArray w;
@@ -49,15 +67,33 @@ bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoub
   coeffs.assign(n, 0.0);
   for (size_t j = 0; j < n; ++j)
     for (size_t i = 0; i < n; ++i) coeffs[i] += v[j][i] * t[j];
+  for (size_t i = 0; i < n; ++i) coeffs[i] *= scale[i];
   if (deltacoeffs) {
     deltacoeffs->assign(n, 0.0);
     for (size_t j = 0; j < n; ++j) {
       if (w[j] == 0.0) continue;
       for (size_t i = 0; i < n; ++i) (*deltacoeffs)[i] += v[j][i] * v[j][i] / (w[j] * w[j]);
     }
-    for (double &d : *deltacoeffs) d = std::sqrt(d);
+    for (size_t i = 0; i < n; ++i) (*deltacoeffs)[i] = scale[i] * std::sqrt((*deltacoeffs)[i]);
   }
   return true;
+}
+
+}  // namespace
+
+bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
+                 TDoubleArray *deltacoeffs, bool &NearSingular) {
+  const TDoubleArray scale = ColumnScales(InData);
+  TDouble2DArray original = InData;
+  for (size_t j = 0; j < InData.size(); ++j)
+    for (double &x : InData[j]) x *= scale[j];
+  if (!SolveByDecomposition(InData, TargetVector, scale, coeffs, deltacoeffs, NearSingular))
+    return false;
+  if (!NearSingular) return true;
+  // The minimum-norm solution of a rank-deficient problem is that of the columns as given.
+  InData = std::move(original);
+  return SolveByDecomposition(InData, TargetVector, TDoubleArray(InData.size(), 1.0), coeffs,
+                              deltacoeffs, NearSingular);
 }
 
 bool SingularValueDecomp(TMatrix *A, TMatrix *V, TVector *W) {

@@ -8,11 +8,13 @@
 class TMatrix;
 class TVector;
 
-// Least-squares solution of InData coeffs = TargetVector through the decomposition; InData is
-// replaced by U. Singular values below 1e-14 of the largest (or all, when every one is 0) are
-// dropped and flag NearSingular; the result is then the minimum-norm solution. deltacoeffs, when
-// given, receives sqrt(diag((InData^T InData)^-1)). coeffs and deltacoeffs are sized here.
-// False only when the decomposition fails.
+// Least-squares solution of InData coeffs = TargetVector through the decomposition of InData
+// with its columns scaled to about unit length (by powers of two; the solution is scaled back),
+// which keeps badly scaled designs accurate; InData is replaced by U of the scaled columns.
+// Singular values below 1e-14 of the largest (or all, when every one is 0) are dropped and flag
+// NearSingular; the result is then the minimum-norm solution, and InData is U of the columns as
+// given. deltacoeffs, when given, receives sqrt(diag((InData^T InData)^-1)). coeffs and
+// deltacoeffs are sized here. False only when a decomposition fails.
 bool MultiLinReg(TDouble2DArray &InData, const TDoubleArray &TargetVector, TDoubleArray &coeffs,
                  TDoubleArray *deltacoeffs, bool &NearSingular);
 

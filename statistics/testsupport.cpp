@@ -21,8 +21,8 @@ void SampleMeanVar(const double *x, int n, double &mean, double &variance) {
   variance = sq / (n - 1);
 }
 
-double TailProb(double cumulative, bool OneSided) {
-  const double tail = cumulative > 0.5 ? 1 - cumulative : cumulative;
+double TailProb(double lower, double upper, bool OneSided) {
+  const double tail = std::min(lower, upper);
   return OneSided ? tail : std::min(1.0, 2 * tail);
 }
 

@@ -13,8 +13,8 @@ inline void SampleMeanVar(const TDoubleArray &x, double &mean, double &variance)
   SampleMeanVar(x.data(), static_cast<int>(x.size()), mean, variance);
 }
 
-// The smaller tail of a cumulative probability, doubled unless OneSided, never above 1.
-double TailProb(double cumulative, bool OneSided);
+// The smaller of the lower and the upper tail, doubled unless OneSided, never above 1.
+double TailProb(double lower, double upper, bool OneSided);
 
 // 1-based ascending ranks, runs of equal values sharing their mean rank (RanksWithTies);
 // returns the sum of t^3 - t over the runs.

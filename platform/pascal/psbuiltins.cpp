@@ -20,7 +20,7 @@ const TBuiltinName kBuiltins[] = {
     {"Exit", bExit},         {"Break", bBreak},
     {"Continue", bContinue}, {"Assigned", bAssigned},
     {"Include", bInclude},   {"Exclude", bExclude},
-    {"Random", bRandom},
+    {"Random", bRandom},     {"IntToHex", bIntToHex},
 };
 
 }  // namespace
@@ -41,6 +41,19 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
     if (t->Kind == TPsKind::Char) Emit(opConvert, slot, slot, cvChar);
     if (t->Kind == TPsKind::Boolean) Emit(opConvert, slot, slot, cvBool);
   };
+  // calls the engine's own native name on the argument slots; its result has the type t
+  auto callNative = [&](const char *name, const std::vector<int> &args, TPsType *t) {
+    TPsCallSite site;
+    site.Native = NativeRef(name, FBuiltinMembers[name]);
+    site.Args = args;
+    site.ByRef.assign(args.size(), 0);
+    site.Result = ResultSlot(hint);
+    FProgram->Calls.push_back(site);
+    Emit(opCall, int(FProgram->Calls.size()) - 1);
+    TPsOperand r = SlotOperand(site.Result, t, hint == PsNoSlot);
+    r.Computed = true;
+    return r;
+  };
   switch (which) {
     case bExit:
       if (AcceptSym("(")) {
@@ -60,24 +73,13 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       return none;
     }
     case bRandom: {
-      TPsCallSite site;
-      site.Native = NativeRef("$RANDOM", FBuiltinMembers["$RANDOM"]);
-      TPsType *rt = tReal;
+      std::vector<int> args;
       if (AcceptSym("(")) {
-        if (!IsSym(")")) {
-          site.Args.push_back(Use(Coerce(ParseExpr(), tInt64, nullptr)));
-          site.ByRef.push_back(0);
-          rt = tInteger;
-        }
+        if (!IsSym(")")) args.push_back(Use(Coerce(ParseExpr(), tInt64, nullptr)));
         ExpectSym(")");
       }
-      site.Result = ResultSlot(hint);
-      FProgram->Calls.push_back(site);
-      Emit(opCall, int(FProgram->Calls.size()) - 1);
-      TPsOperand r = SlotOperand(site.Result, rt, hint == PsNoSlot);
-      r.Computed = true;
       isValue = true;
-      return r;
+      return callNative("$RANDOM", args, args.empty() ? tReal : tInteger);
     }
     default:
       break;
@@ -218,7 +220,7 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
         FailAt("Ordinal expression expected", row, col);
       result =
           which == bOrd
-              ? Convert(v, cvInt,
+              ? Convert(v, cvOrd,
                         v.Type->IntSize == isInt64 && v.Type->Kind == TPsKind::Integer ? tInt64
                                                                                        : tInteger)
               : Convert(v, cvChar, tChar);
@@ -253,9 +255,23 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
       }
       break;
     }
+    case bIntToHex: {
+      // an Int64 argument shows 64 bits, every narrower integer 32
+      TPsOperand v = Coerce(ParseExpr(), tInt64, "for 'Value'");
+      bool wide = v.Type->Kind != TPsKind::Integer || v.Type->IntSize == isInt64;
+      int value = wide ? Use(v) : Narrowed(v, tCardinal);
+      ExpectSym(",");
+      int digits = Use(Coerce(ParseExpr(), tInteger, "for 'Digits'"));
+      result = callNative("$INTTOHEX", {value, digits}, tString);
+      break;
+    }
     case bAssigned: {
       TPsOperand v = ParseExpr();
       TPsValue none;
+      if (v.Type->Kind == TPsKind::DynArray) {
+        result = Binary("<>", v, ConstOperand(PsDefaultValue(tNil), tNil), hint, row, col);
+        break;
+      }
       if (v.Type->Kind == TPsKind::Class) {
         none.K = vkObject;
         none.P = nullptr;
@@ -263,7 +279,7 @@ TPsOperand TPsCompilerImpl::ParseBuiltin(int which, int hint, int row, int col, 
         none.K = vkProc;
         none.I = -1;
       } else {
-        FailAt("Assigned needs an object or a routine variable", row, col);
+        FailAt("Assigned needs an object, a routine variable or a dynamic array", row, col);
       }
       int s = Use(v), dst = ResultSlot(hint);
       Emit(opDyn, dst, s, ConstSlot(none), doNe);

@@ -111,6 +111,7 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
   impl["TOBJECT.FREE"] = [](TPsCall &k) { k.Exec->Release(k.Self); };
   impl["TOBJECT.CLASSNAME"] = [](TPsCall &k) {
     TPsEngineObject *o = k.Exec->Live(k.Self) ? static_cast<TPsEngineObject *>(k.Self) : nullptr;
+    if (auto *e = dynamic_cast<TPsExceptionObject *>(o)) return k.SetStr(e->ClassName);
     k.SetStr(dynamic_cast<TStringsObject *>(o)  ? "TStringList"
              : dynamic_cast<TStreamObject *>(o) ? "TStream"
                                                 : "TObject");

@@ -214,6 +214,7 @@ void TPsCompilerImpl::AddStandardTypes() {
     declareType(t);
     if (t->Name == "Integer") tInteger = t;
     if (t->Name == "Int64") tInt64 = t;
+    if (t->Name == "Cardinal") tCardinal = t;
   }
   for (const char *n : {"Double", "Single", "Extended", "Real", "Currency"}) {
     TPsType *t = NewType(TPsKind::Real, n);

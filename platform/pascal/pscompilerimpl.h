@@ -37,7 +37,8 @@ enum TPsBuiltin {
   bAssigned,
   bInclude,
   bExclude,
-  bRandom
+  bRandom,
+  bIntToHex
 };
 
 struct TPsSymbol {
@@ -118,8 +119,8 @@ class TPsCompilerImpl {
   QStringList FRegisteredVars;
 
   // standard types
-  TPsType *tInteger, *tInt64, *tReal, *tBoolean, *tChar, *tString, *tVariant, *tNil, *tVoid,
-      *tConstArray, *tException, *tObject;
+  TPsType *tInteger, *tInt64, *tCardinal, *tReal, *tBoolean, *tChar, *tString, *tVariant, *tNil,
+      *tVoid, *tConstArray, *tException, *tObject;
 
  private:
   friend class TPsParserAccess;

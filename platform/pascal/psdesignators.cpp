@@ -62,6 +62,7 @@ bool TPsCompilerImpl::RoutineValue(TPsType *target, TPsOperand &out) {
 void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, const QString &name) {
   size_t n = 0;
   int row = Tok().Row, col = Tok().Col;
+  bool native = site.Routine < 0;
   if (AcceptSym("(")) {
     while (!IsSym(")")) {
       if (n >= sig.Params.size()) Fail(QString("Too many parameters in call to '%1'").arg(name));
@@ -74,12 +75,16 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
             !(p.Type->Kind == TPsKind::OpenArray && Assignable(p.Type, d.Type)) &&
             !(p.Type->Kind == TPsKind::Integer && d.Type->Kind == TPsKind::Integer &&
               p.Type->IntSize == d.Type->IntSize) &&
-            !(p.Type->Kind == TPsKind::Real && d.Type->Kind == TPsKind::Real))
+            !(p.Type->Kind == TPsKind::Real && d.Type->Kind == TPsKind::Real) &&
+            !(native && p.Type->Kind == TPsKind::String && d.Type->Kind == TPsKind::String))
           FailAt(QString("Type mismatch: var parameter '%1' needs %2, %3 found")
                      .arg(p.Name, PsTypeName(p.Type), PsTypeName(d.Type)),
                  r, c);
         site.Args.push_back(RefOf(d));
         site.ByRef.push_back(1);
+        // after the call the variable gets its declared type back; a string[n] is cut
+        TPsType *fit = p.Type->Kind == TPsKind::String ? d.Type : p.Type;
+        if (native && NeedsFit(fit)) site.Fits.push_back({int(n), fit});
       } else {
         TPsType *saved = FExpectType;
         FExpectType = p.Type;
@@ -88,7 +93,7 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
         FExpectType = saved;
         QByteArray context = QString("for '%1'").arg(p.Name).toUtf8();
         // a native only reads a value argument: a static array goes to it without a copy
-        bool asIs = site.Routine < 0 && p.Type->Kind == TPsKind::OpenArray &&
+        bool asIs = native && p.Type->Kind == TPsKind::OpenArray &&
                     v.Type->Kind == TPsKind::StaticArray && Assignable(p.Type, v.Type);
         site.Args.push_back(asIs ? Use(v)
                                  : Narrowed(Coerce(v, p.Type, context.constData()), p.Type));
@@ -98,12 +103,6 @@ void TPsCompilerImpl::ParseArgs(const TPsSignature &sig, TPsCallSite &site, cons
       if (!AcceptSym(",")) break;
     }
     ExpectSym(")");
-  }
-  if (site.Routine < 0) {
-    for (size_t i = 0; i < n; ++i) {
-      if (sig.Params[i].ByRef() && NeedsFit(sig.Params[i].Type))
-        site.Fits.push_back({int(i), sig.Params[i].Type});
-    }
   }
   for (; n < sig.Params.size(); ++n) {
     if (!sig.Params[n].HasDefault)
@@ -282,6 +281,10 @@ TPsDesig TPsCompilerImpl::IdentDesig(const QString &name, const QString &upper, 
                   (t->Kind == TPsKind::String && IsStrOrCharOrVariant(v.Type)) ||
                   t->Kind == TPsKind::Variant;
         if (!ok) FailAt("Invalid type cast", row, col);
+        // a typed Char casts by its code: Integer('A') is 65
+        if (v.Type->Kind == TPsKind::Char && t->Kind != TPsKind::String &&
+            t->Kind != TPsKind::Variant)
+          v = Convert(v, cvOrd, tInteger);
         d.Base = t->Kind == TPsKind::Variant ? v : Convert(v, CastKind(t), t);
         d.Base.Type = t;
       } else {
@@ -300,6 +303,12 @@ namespace {
 // Writing into such a place would change a copy only.
 bool IsCopy(const TPsDesig &d) {
   return d.InCopy || d.Sel == TPsDesig::selValue || d.Sel == TPsDesig::selProp;
+}
+
+// Extra of an element access: an open array counts from 0 whatever the bounds of the array
+// passed for it.
+uint8_t ElementBase(const TPsDesig &d) {
+  return d.Sel == TPsDesig::selElem && d.Base.Type && d.Base.Type->Kind == TPsKind::OpenArray;
 }
 
 }  // namespace
@@ -429,7 +438,8 @@ TPsOperand TPsCompilerImpl::Container(TPsDesig &d) {
     case TPsDesig::selElem:
     case TPsDesig::selField: {
       int t = NewTemp();
-      Emit(d.Sel == TPsDesig::selElem ? opRefElem : opRefFld, t, d.Base.Slot, d.Arg);
+      Emit(d.Sel == TPsDesig::selElem ? opRefElem : opRefFld, t, d.Base.Slot, d.Arg,
+           ElementBase(d));
       TPsOperand o;
       o.Kind = TPsOperand::okRef;
       o.Slot = t;
@@ -486,7 +496,7 @@ TPsOperand TPsCompilerImpl::Read(TPsDesig &d, int hint) {
       Emit(d.Sel == TPsDesig::selElem    ? opLdElem
            : d.Sel == TPsDesig::selField ? opLdFld
                                          : opLdChar,
-           dst, d.Base.Slot, d.Arg);
+           dst, d.Base.Slot, d.Arg, ElementBase(d));
       return SlotOperand(dst, d.Type, hint == PsNoSlot);
     }
     case TPsDesig::selProp: {
@@ -554,7 +564,7 @@ void TPsCompilerImpl::StoreTo(TPsDesig &d, TPsOperand v) {
       }
       return;
     case TPsDesig::selElem:
-      Emit(opStElem, d.Base.Slot, d.Arg, Narrowed(v, d.Type));
+      Emit(opStElem, d.Base.Slot, d.Arg, Narrowed(v, d.Type), ElementBase(d));
       return;
     case TPsDesig::selField:
       Emit(opStFld, d.Base.Slot, d.Arg, Narrowed(v, d.Type));

@@ -12,8 +12,11 @@
 
 namespace {
 
-constexpr int kMaxDepth = 4000;
-// Script calls nest C++ frames; a run may use this much of the thread's stack, whatever the build.
+// Script calls nest on the executer's own stack of activations and frames, up to these limits.
+constexpr int kMaxDepth = 100000;
+constexpr size_t kMaxFrameValues = size_t(1) << 20;
+// Events (a native running a script routine) nest C++ frames; a run may use this much of the
+// thread's stack, whatever the build.
 constexpr std::ptrdiff_t kMaxStackBytes = 3 << 20;
 
 struct EPsStop {};
@@ -26,18 +29,6 @@ struct EPsRaise {
 [[noreturn]] void RangeError() {
   throw EPsScriptError("ERangeError", "Index out of range");
 }
-
-struct THandler {
-  int Pc;
-  bool Finally;
-  size_t Handling;  // exceptions being handled when the try block began
-};
-
-struct TPending {
-  enum { pNone, pExc, pLeave } Kind = pNone;
-  TPSExec::TExc Exc;
-  int Target = 0, Remaining = 0;
-};
 
 // dst takes src's value; src is left to be cleared (a dead frame slot or temporary).
 inline void MoveValue(TPsValue &dst, TPsValue &src) {
@@ -72,10 +63,11 @@ inline void SetStr(TPsValue &d, QString &&s) {
 
 constexpr int64_t kMaxElements = int64_t(1) << 26;
 
-TPsValue &Element(TPsValue &arr, int64_t idx) {
+// fromZero: an open array, indexed from 0 whatever the bounds of the array passed for it
+TPsValue &Element(TPsValue &arr, int64_t idx, bool fromZero) {
   TPsBlock *b = PsDeref(arr).B.get();
   if (!b) RangeError();
-  int64_t i = idx - b->Low;
+  int64_t i = fromZero ? idx : idx - b->Low;
   if (i < 0 || i >= int64_t(b->Items.size())) RangeError();
   return b->Items[size_t(i)];
 }
@@ -122,6 +114,15 @@ void SetLen(TPsValue &v, const std::vector<int64_t> &dims, size_t level, const T
   if (level + 1 < dims.size()) {
     for (TPsValue &item : v.B->Items) SetLen(item, dims, level + 1, def);
   }
+}
+
+// Values a block holds, counting those of the records and static arrays inside it.
+size_t ValueCount(const TPsBlock &b) {
+  size_t n = b.Items.size();
+  for (const TPsValue &v : b.Items) {
+    if (v.B && v.B->ByValue) n += ValueCount(*v.B);
+  }
+  return n;
 }
 
 TPsValue CopyOf(const TPsValue &src, bool hasRange, int64_t start, int64_t count) {
@@ -276,6 +277,12 @@ bool TPSExec::LoadProgram(std::shared_ptr<TPsProgram> program,
       return false;
     }
   }
+  FFrameValues.clear();
+  for (const TPsRoutine &r : FProgram->Routines) {
+    size_t n = r.Frame.size();
+    for (int slot : r.BlockSlots) n += ValueCount(*r.Frame[size_t(slot)].B);
+    FFrameValues.push_back(n);
+  }
   ResetGlobals();
   return true;
 }
@@ -411,6 +418,10 @@ bool TPSExec::RunScript() {
   FHandling.clear();
   FObjects.clear();
   FStack.clear();
+  FActs.clear();
+  FHandlers.clear();
+  FPendings.clear();
+  FFrameValuesInUse = 0;
   return Guarded([this] {
     const TPsRoutine &main = FProgram->Routines[0];
     std::vector<TPsValue> frame(main.Frame);
@@ -477,40 +488,51 @@ __attribute__((always_inline)) inline void TPSExec::PopFrame(TPsValue *fp, size_
   while (FChunk > 0 && FChunks[FChunk].Used == 0) --FChunk;
 }
 
-void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
+void TPSExec::PushActivation(int routine, TPsValue *fp, const TPsCallSite *site) {
+  FActs.push_back({routine, fp, 0, FHandlers.size(), FPendings.size(), site});
+  FStack.push_back({routine, 0, fp});
+}
+
+void TPSExec::PopActivation() {
+  const TActivation &a = FActs.back();
+  FHandlers.resize(a.Handlers);
+  FPendings.erase(FPendings.begin() + std::ptrdiff_t(a.Pendings), FPendings.end());
+  if (a.Site) {
+    PopFrame(a.Fp, FProgram->Routines[size_t(a.Routine)].Frame.size());
+    FFrameValuesInUse -= FFrameValues[size_t(a.Routine)];
+    --FDepth;
+  }
+  FStack.pop_back();
+  FActs.pop_back();
+}
+
+void TPSExec::EnterRoutine(const TPsCallSite &cs, TPsValue *fp) {
+  size_t values = FFrameValues[size_t(cs.Routine)];
+  if (FDepth >= kMaxDepth || FFrameValuesInUse + values > kMaxFrameValues)
+    throw EPsScriptError("EStackOverflow", "Stack overflow");
+  const TPsRoutine &callee = FProgram->Routines[size_t(cs.Routine)];
+  TPsValue *frame = PushFrame(callee);
+  ++FDepth;
+  FFrameValuesInUse += values;
+  PushActivation(cs.Routine, frame, &cs);
+  TPsValue *gp = FGlobals.data();
+  for (size_t i = 0; i < cs.Args.size(); ++i) {
+    int s = cs.Args[i];
+    TPsValue &a = s >= 0 ? fp[s] : gp[-s - 1];
+    if (cs.ByRef[i]) {
+      frame[i].P = a.K == vkRef ? a.P : &a;
+      frame[i].K = vkRef;
+    } else {
+      PsAssign(frame[i], a);
+    }
+  }
+}
+
+void TPSExec::CallNative(const TPsCallSite &cs, TPsValue *fp) {
   TPsValue *gp = FGlobals.data();
   auto V = [ fp, gp ](int s) __attribute__((always_inline))->TPsValue & {
     return s >= 0 ? fp[s] : gp[-s - 1];
   };
-  if (cs.Routine >= 0) {
-    const TPsRoutine &callee = FProgram->Routines[size_t(cs.Routine)];
-    TPsValue *frame = PushFrame(callee);
-    struct TFrameGuard {
-      TPSExec *E;
-      TPsValue *Fp;
-      size_t N;
-      int &D;
-      ~TFrameGuard() {
-        --D;
-        E->PopFrame(Fp, N);
-      }
-    } guard{this, frame, callee.Frame.size(), ++FDepth};
-    for (size_t i = 0; i < cs.Args.size(); ++i) {
-      TPsValue &a = V(cs.Args[i]);
-      if (cs.ByRef[i]) {
-        frame[i].P = a.K == vkRef ? a.P : &a;
-        frame[i].K = vkRef;
-      } else {
-        PsAssign(frame[i], a);
-      }
-    }
-    char probe;
-    if (FDepth > kMaxDepth || FStackBase - &probe > kMaxStackBytes)
-      throw EPsScriptError("EStackOverflow", "Stack overflow");
-    Execute(cs.Routine, frame);
-    if (cs.Result != PsNoSlot) MoveValue(V(cs.Result), frame[size_t(callee.ResultSlot)]);
-    return;
-  }
   TPsValue *args[32];
   std::vector<TPsValue *> many;
   TPsValue **argv = args;
@@ -540,35 +562,71 @@ void TPSExec::Call(const TPsCallSite &cs, TPsValue *fp) {
 }
 
 void TPSExec::Execute(int routine, TPsValue *fp) {
-  const TPsRoutine &r = FProgram->Routines[size_t(routine)];
-  const TPsInstr *code = r.Code.data();
+  const size_t base = FActs.size();
+  // activations this loop pushed go also when an error or a stop leaves it
+  struct TUnwind {
+    TPSExec &E;
+    size_t Base;
+    ~TUnwind() {
+      while (E.FActs.size() > Base) E.PopActivation();
+    }
+  } unwind{*this, base};
+  PushActivation(routine, fp, nullptr);
+  const TPsInstr *code = FProgram->Routines[size_t(routine)].Code.data();
+  int pc = 0;
+  // the innermost activation becomes the current routine
+  auto resume = [&] {
+    const TActivation &a = FActs.back();
+    routine = a.Routine;
+    fp = a.Fp;
+    pc = a.Pc;
+    code = FProgram->Routines[size_t(routine)].Code.data();
+  };
   TPsValue *gp = FGlobals.data();
-  auto V = [ fp, gp ](int s) __attribute__((always_inline))->TPsValue & {
+  auto V = [&](int s) __attribute__((always_inline))->TPsValue & {
     return s >= 0 ? fp[s] : gp[-s - 1];
   };
-  std::vector<THandler> handlers;
-  std::vector<TPending> pendings;
-  int pc = 0;
-  FStack.push_back({routine, 0, fp});
-  struct TStackGuard {
-    std::vector<TFrame> &S;
-    ~TStackGuard() { S.pop_back(); }
-  } stackGuard{FStack};
   auto leave = [&](int remaining, int target) {
     while (remaining-- > 0) {
-      THandler h = handlers.back();
-      handlers.pop_back();
+      THandler h = FHandlers.back();
+      FHandlers.pop_back();
       if (h.Finally) {
         TPending p;
         p.Kind = TPending::pLeave;
         p.Target = target;
         p.Remaining = remaining;
-        pendings.push_back(p);
+        FPendings.push_back(p);
         pc = h.Pc;
         return;
       }
     }
     pc = target;
+  };
+  // The innermost routine with a try block takes the exception e to its except or finally part;
+  // the routines without one on the way end.
+  auto propagate = [&](const TExc &e) {
+    while (FHandlers.size() == FActs.back().Handlers) {
+      if (FActs.size() == base + 1) throw EPsRaise{e};
+      PopActivation();
+      resume();
+    }
+    THandler h = FHandlers.back();
+    FHandlers.pop_back();
+    // except parts left by this exception are over
+    while (FHandling.size() > h.Handling) {
+      if (FHandling.back().Obj && FHandling.back().Obj != e.Obj) Release(FHandling.back().Obj);
+      FHandling.pop_back();
+    }
+    if (h.Finally) {
+      TPending p;
+      p.Kind = TPending::pExc;
+      p.Exc = e;
+      FPendings.push_back(p);
+    } else {
+      FHandling.push_back(e);
+      FErrProc = FErrPos = -1;
+    }
+    pc = h.Pc;
   };
   for (;;) {
     try {
@@ -648,16 +706,14 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             V(in.A).K = V(in.B).K;
             break;
           case opShlI:
-            SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) << (V(in.C).I & 63)));
-            break;
           case opShrI:
-            SetInt(V(in.A), int64_t(uint64_t(V(in.B).I) >> (V(in.C).I & 63)));
+            SetInt(V(in.A), PsShift(in.Op == opShlI, V(in.B).I, V(in.C).I, in.Extra));
             break;
           case opNegI:
             SetInt(V(in.A), Wrap(0 - uint64_t(V(in.B).I), in.Extra));
             break;
           case opNotI:
-            SetInt(V(in.A), ~V(in.B).I);
+            SetInt(V(in.A), PsNarrow(~V(in.B).I, in.Extra));
             break;
           case opNotB:
             SetBool(V(in.A), V(in.B).I == 0);
@@ -789,21 +845,39 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             }
             break;
           }
-          case opCall:
-            Call(FProgram->Calls[size_t(in.A)], fp);
+          case opCall: {
+            const TPsCallSite &cs = FProgram->Calls[size_t(in.A)];
+            if (cs.Routine < 0) {
+              CallNative(cs, fp);
+              break;
+            }
+            FActs.back().Pc = pc;
+            EnterRoutine(cs, fp);
+            resume();
             break;
+          }
           case opRet:
-          case opHalt:
-            return;
+          case opHalt: {
+            if (FActs.size() == base + 1) return;
+            const TPsCallSite &cs = *FActs.back().Site;
+            if (cs.Result != PsNoSlot) {
+              TPsValue *callerFp = FActs[FActs.size() - 2].Fp;
+              TPsValue &dst = cs.Result >= 0 ? callerFp[cs.Result] : gp[-cs.Result - 1];
+              MoveValue(dst, fp[FProgram->Routines[size_t(routine)].ResultSlot]);
+            }
+            PopActivation();
+            resume();
+            break;
+          }
           case opLdElem:
-            PsAssign(V(in.A), Element(V(in.B), V(in.C).I));
+            PsAssign(V(in.A), Element(V(in.B), V(in.C).I, in.Extra));
             break;
           case opStElem:
-            PsAssign(Element(V(in.A), V(in.B).I), V(in.C));
+            PsAssign(Element(V(in.A), V(in.B).I, in.Extra), V(in.C));
             break;
           case opRefElem: {
             TPsValue &arr = PsDeref(V(in.B));
-            TPsValue *e = &Element(arr, V(in.C).I);
+            TPsValue *e = &Element(arr, V(in.C).I, in.Extra);
             TPsValue &d = V(in.A);
             d.B = arr.B;  // keeps the element alive when the array is replaced meanwhile
             d.P = e;
@@ -880,18 +954,18 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           }
           case opTry:
-            handlers.push_back({in.A, in.B == 1, FHandling.size()});
+            FHandlers.push_back({in.A, in.B == 1, FHandling.size()});
             break;
           case opEndTry: {
-            bool fin = handlers.back().Finally;
-            handlers.pop_back();
-            if (fin) pendings.emplace_back();
+            bool fin = FHandlers.back().Finally;
+            FHandlers.pop_back();
+            if (fin) FPendings.emplace_back();
             break;
           }
           case opEndFinally: {
-            TPending p = pendings.back();
-            pendings.pop_back();
-            if (p.Kind == TPending::pExc) throw EPsRaise{p.Exc};
+            TPending p = FPendings.back();
+            FPendings.pop_back();
+            if (p.Kind == TPending::pExc) propagate(p.Exc);
             if (p.Kind == TPending::pLeave) leave(p.Remaining, p.Target);
             break;
           }
@@ -993,24 +1067,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
         FErrProc = routine;
         FErrPos = pc - 1;
       }
-      if (handlers.empty()) throw EPsRaise{e};
-      THandler h = handlers.back();
-      handlers.pop_back();
-      // except parts left by this exception are over
-      while (FHandling.size() > h.Handling) {
-        if (FHandling.back().Obj && FHandling.back().Obj != e.Obj) Release(FHandling.back().Obj);
-        FHandling.pop_back();
-      }
-      if (h.Finally) {
-        TPending p;
-        p.Kind = TPending::pExc;
-        p.Exc = e;
-        pendings.push_back(p);
-      } else {
-        FHandling.push_back(e);
-        FErrProc = FErrPos = -1;
-      }
-      pc = h.Pc;
+      propagate(e);
     }
   }
 }

@@ -122,10 +122,40 @@ class TPSExec {
   };
 
  private:
+  // Runs routine on the frame fp (owned by the caller) until it returns; calls between script
+  // routines stay inside this loop, so script recursion does not deepen the C++ stack.
   void Execute(int routine, TPsValue *fp);
-  void Call(const TPsCallSite &cs, TPsValue *fp);
+  void CallNative(const TPsCallSite &cs, TPsValue *fp);
   bool ExcIs(const TExc &e, const QString &upperClass) const;
   bool Guarded(const std::function<void()> &run);
+
+  // A script routine being run. Calls push one, returns pop it; its try blocks are the handlers
+  // and pending finally parts above its marks.
+  struct TActivation {
+    int Routine = 0;
+    TPsValue *Fp = nullptr;
+    int Pc = 0;  // where the routine resumes after the call it is making
+    size_t Handlers = 0, Pendings = 0;
+    const TPsCallSite *Site = nullptr;  // the call that entered it; nullptr for where a run began
+  };
+  struct THandler {
+    int Pc;
+    bool Finally;
+    size_t Handling;  // exceptions being handled when the try block began
+  };
+  struct TPending {
+    enum { pNone, pExc, pLeave } Kind = pNone;
+    TExc Exc;
+    int Target = 0, Remaining = 0;
+  };
+  void PushActivation(int routine, TPsValue *fp, const TPsCallSite *site);
+  void PopActivation();
+  // Enters the script routine of cs called from the frame fp; raises "Stack overflow" when the
+  // calls nest too deep or their frames grow too large.
+  void EnterRoutine(const TPsCallSite &cs, TPsValue *fp);
+  std::vector<TActivation> FActs;
+  std::vector<THandler> FHandlers;
+  std::vector<TPending> FPendings;
 
   // Frames live in fixed chunks so that references into a caller's frame stay valid.
   TPsValue *PushFrame(const TPsRoutine &r);
@@ -136,6 +166,10 @@ class TPSExec {
   };
   std::vector<TChunk> FChunks;
   size_t FChunk = 0;
+  // values a frame of each routine holds (slots and the elements of its records and static
+  // arrays), and the sum over the frames in use, against runaway recursion
+  std::vector<size_t> FFrameValues;
+  size_t FFrameValuesInUse = 0;
 
   std::shared_ptr<TPsProgram> FProgram;
   const TPSRuntimeClassImporter *FImporter = nullptr;

@@ -98,8 +98,8 @@ bool TPsCompilerImpl::Assignable(TPsType *target, TPsType *src) const {
       return (s == TPsKind::DynArray || s == TPsKind::StaticArray || s == TPsKind::OpenArray) &&
              (target->Base == tVariant || PsSameType(target->Base, src->Base));
     case TPsKind::DynArray:
-      return (s == TPsKind::DynArray || s == TPsKind::OpenArray) &&
-             PsSameType(target->Base, src->Base);
+      return s == TPsKind::Nil || ((s == TPsKind::DynArray || s == TPsKind::OpenArray) &&
+                                   PsSameType(target->Base, src->Base));
     case TPsKind::Class:
       return s == TPsKind::Nil || (s == TPsKind::Class && src->Class->InheritsFrom(target->Class));
     case TPsKind::ProcType:
@@ -207,6 +207,8 @@ TPsOperand TPsCompilerImpl::Coerce(TPsOperand o, TPsType *target, const char *co
     return Convert(o, cv, target);
   }
   if (t == TPsKind::OpenArray && s == TPsKind::StaticArray) return Convert(o, cvOpenArray, target);
+  if (t == TPsKind::DynArray && s == TPsKind::Nil)
+    return ConstOperand(PsDefaultValue(target), target);
   if (t == TPsKind::ProcType && s == TPsKind::Nil) {
     TPsValue none;
     none.K = vkProc;
@@ -238,6 +240,7 @@ TPsOperand TPsCompilerImpl::Binary(const QString &opName, TPsOperand l, TPsOpera
   TPsType *resultType = nullptr;
   TPsOp code = opNop;
   bool dyn = false;
+  int shiftSize = -1;  // shl and shr of typed integers
   if (op->Dyn == doIn) {
     if (rt->Kind != TPsKind::Set && rt->Kind != TPsKind::Variant) mismatch();
     if (!lt->IsOrdinal() && lt->Kind != TPsKind::Variant) mismatch();
@@ -263,6 +266,10 @@ TPsOperand TPsCompilerImpl::Binary(const QString &opName, TPsOperand l, TPsOpera
   } else if (lt->Kind == TPsKind::Integer && rt->Kind == TPsKind::Integer && op->IntOp != opNop) {
     code = op->IntOp;
     resultType = cmp ? tBoolean : CommonIntType(lt, rt);
+    if (op->Dyn == doShl || op->Dyn == doShr) {
+      shiftSize = PsShiftSize(lt->IntSize);
+      resultType = shiftSize == isInt64 ? tInt64 : shiftSize == isUInt32 ? tCardinal : tInteger;
+    }
   } else if (lt->IsNumeric() && rt->IsNumeric()) {
     if (op->RealOp == opNop) mismatch();
     l = ToReal(l);
@@ -279,6 +286,16 @@ TPsOperand TPsCompilerImpl::Binary(const QString &opName, TPsOperand l, TPsOpera
     code = op->IntOp;
     resultType = tBoolean;
   } else if ((op->Dyn == doEq || op->Dyn == doNe) &&
+             ((lt->Kind == TPsKind::DynArray && rt->Kind == TPsKind::Nil) ||
+              (lt->Kind == TPsKind::Nil && rt->Kind == TPsKind::DynArray))) {
+    // a dynamic array is nil when it is empty
+    int len = NewTemp();
+    Emit(opLength, len, Use(lt->Kind == TPsKind::DynArray ? l : r));
+    l = SlotOperand(len, tInteger, true);
+    r = ConstOperand(TPsValue::Int(0), tInteger);
+    code = op->IntOp;
+    resultType = tBoolean;
+  } else if ((op->Dyn == doEq || op->Dyn == doNe) &&
              (lt->Kind == TPsKind::Class || lt->Kind == TPsKind::Nil ||
               lt->Kind == TPsKind::ProcType) &&
              (rt->Kind == TPsKind::Class || rt->Kind == TPsKind::Nil ||
@@ -290,7 +307,9 @@ TPsOperand TPsCompilerImpl::Binary(const QString &opName, TPsOperand l, TPsOpera
   }
   if (l.Kind == TPsOperand::okConst && r.Kind == TPsOperand::okConst) {
     try {
-      TPsValue v = PsDynBinary(op->Dyn, l.Value, r.Value);
+      TPsValue v = shiftSize >= 0
+                       ? TPsValue::Int(PsShift(op->Dyn == doShl, l.Value.I, r.Value.I, shiftSize))
+                       : PsDynBinary(op->Dyn, l.Value, r.Value);
       if (resultType->Kind == TPsKind::Real && v.K == vkInt) v = TPsValue::Real(double(v.I));
       return ConstOperand(v, resultType);
     } catch (const EPsScriptError &e) {
@@ -306,7 +325,7 @@ TPsOperand TPsCompilerImpl::Binary(const QString &opName, TPsOperand l, TPsOpera
          dst, a, b, op->Dyn);
     if (FCur->Code.back().Op == opDyn) FCur->Code.back().Extra = op->Dyn;
   } else {
-    Emit(code, dst, a, b);
+    Emit(code, dst, a, b, uint8_t(std::max(shiftSize, 0)));
   }
   TPsOperand res = SlotOperand(dst, resultType, hint == PsNoSlot);
   res.Computed = true;
@@ -334,9 +353,15 @@ TPsOperand TPsCompilerImpl::Unary(const QString &op, TPsOperand v, int hint) {
   if (op == "NOT") {
     if (k != TPsKind::Boolean && k != TPsKind::Integer && k != TPsKind::Variant)
       Fail(QString("Type mismatch: operator not cannot take %1").arg(PsTypeName(v.Type)));
+    // an integer keeps its type: not of a Word 0 is 65535
+    if (v.Kind == TPsOperand::okConst && k == TPsKind::Integer)
+      return ConstOperand(TPsValue::Int(PsNarrow(~v.Value.I, v.Type->IntSize)), v.Type);
     if (v.Kind == TPsOperand::okConst) return ConstOperand(PsDynNot(v.Value), v.Type);
     int s = Use(v), d = ResultSlot(hint);
-    Emit(k == TPsKind::Boolean ? opNotB : k == TPsKind::Integer ? opNotI : opDynNot, d, s);
+    Emit(k == TPsKind::Boolean   ? opNotB
+         : k == TPsKind::Integer ? opNotI
+                                 : opDynNot,
+         d, s, 0, k == TPsKind::Integer ? v.Type->IntSize : 0);
     TPsOperand r = SlotOperand(d, v.Type, hint == PsNoSlot);
     r.Computed = true;
     return r;

@@ -2,6 +2,7 @@
 #include "platform/pascal/psinspect.h"
 
 #include "platform/pascal/pscompiler.h"
+#include "platform/pascal/psformat.h"
 #include "platform/pascal/pslexer.h"
 #include "platform/pascal/psruntime.h"
 
@@ -19,6 +20,11 @@ QString OrdinalText(int64_t i, const TPsType *t) {
   if (t && t->Kind == TPsKind::Boolean) return i ? "True" : "False";
   if (t && t->Kind == TPsKind::Char) return Quoted(QString(QChar(char16_t(i))));
   return QString::number(i);
+}
+
+// Index of the first element: an open array counts from 0 whatever array was passed for it.
+int64_t FirstIndex(const TPsType *t, const TPsBlock &b) {
+  return t->Kind == TPsKind::OpenArray ? 0 : b.Low;
 }
 
 QString ItemsText(const TPsBlock &b, const TPsType *base) {
@@ -182,7 +188,7 @@ struct TWatch {
     }
     if (!t->IsArray()) return Fail(out, "(syntax error)");
     const TPsBlock *b = cur.Data.B.get();
-    int64_t i = idx - (b ? b->Low : 0);
+    int64_t i = idx - (b ? FirstIndex(t, *b) : 0);
     if (!b || i < 0 || i >= int64_t(b->Items.size())) return Fail(out, "(invalid parameter)");
     cur = MakeInfo(name, b->Items[size_t(i)], t->Base);
     return true;
@@ -342,8 +348,8 @@ std::vector<TPsVarInfo> PsChildren(TPSExec &exec, const TPsVarInfo &var) {
   } else if (t->IsArray()) {
     const TPsBlock &b = *var.Data.B;
     for (size_t i = 0; i < b.Items.size() && i < size_t(kMaxChildren); ++i) {
-      out.push_back(
-          MakeInfo(QString("%1[%2]").arg(var.Name).arg(b.Low + int64_t(i)), b.Items[i], t->Base));
+      out.push_back(MakeInfo(QString("%1[%2]").arg(var.Name).arg(FirstIndex(t, b) + int64_t(i)),
+                             b.Items[i], t->Base));
     }
   } else if (t->Kind == TPsKind::Class) {
     for (const TPsClass *c = t->Class; c; c = c->Parent) {

@@ -33,10 +33,10 @@ enum TPsOp : uint8_t {
   opAndI,
   opOrI,
   opXorI,
-  opShlI,
+  opShlI,  // Shl/Shr at the width PsShiftSize in Extra
   opShrI,
   opNegI,
-  opNotI,
+  opNotI,  // narrowed to the integer size in Extra
   opNotB,
   opAddR,
   opSubR,
@@ -77,9 +77,9 @@ enum TPsOp : uint8_t {
   opForDown,  // if A > B then begin Dec(A); goto C end
   opCall,     // call table entry A
   opRet,
-  opLdElem,      // A := B[C]
-  opStElem,      // A[B] := C
-  opRefElem,     // A := @B[C]
+  opLdElem,      // A := B[C]; Extra 1: index from 0 (open arrays)
+  opStElem,      // A[B] := C; Extra as opLdElem
+  opRefElem,     // A := @B[C]; Extra as opLdElem
   opLdChar,      // A := B[C] of a string
   opStChar,      // A[B] := C of a string
   opLdFld,       // A := B.field C
@@ -128,7 +128,9 @@ enum TPsDynOp : uint8_t {
   doIn
 };
 
-enum TPsConv : uint8_t { cvInt, cvReal, cvBool, cvString, cvChar, cvOpenArray };
+// cvInt converts as a Variant does (the string '5' and the Char '5' give 5); cvOrd gives the
+// ordinal number of a typed Char, Boolean or enumeration value.
+enum TPsConv : uint8_t { cvInt, cvOrd, cvReal, cvBool, cvString, cvChar, cvOpenArray };
 
 struct TPsInstr {
   TPsOp Op = opNop;
@@ -193,5 +195,5 @@ struct TPsProgram {
   // routines of the engine's own class members ("CLASS.MEMBER"), for a debugger reading
   // properties the script itself does not use
   std::map<QString, TPsNative> BuiltinMembers;
-  std::shared_ptr<void> Keep;                // the compiler's types, which the program refers to
+  std::shared_ptr<void> Keep;  // the compiler's types, which the program refers to
 };

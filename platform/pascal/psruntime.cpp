@@ -2,6 +2,7 @@
 #include "platform/pascal/psruntime.h"
 
 #include "platform/pascal/pscall.h"
+#include "platform/pascal/psformat.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,19 +25,20 @@ QString Text(const TPsValue &v) {
   return v.K == vkChar ? QString(QChar(char16_t(v.I))) : v.S;
 }
 
+// A Variant holding a Char converts like the one-character string it is.
 double Num(const TPsValue &v) {
   switch (v.K) {
     case vkReal:
       return v.R;
     case vkInt:
     case vkBool:
-    case vkChar:
       return double(v.I);
     case vkEmpty:
       return 0;
+    case vkChar:
     case vkString: {
       double x;
-      if (PsTryStrToFloat(v.S, x)) return x;
+      if (PsTryStrToFloat(Text(v), x)) return x;
       throw EPsScriptError("EVariantError",
                            "Could not convert variant of type (String) into type (Double)");
     }
@@ -47,14 +49,14 @@ double Num(const TPsValue &v) {
 
 int64_t IntOf(const TPsValue &v) {
   if (v.K == vkReal) return int64_t(std::llround(v.R));
-  if (v.K == vkString) {
+  if (IsTextual(v)) {
     int64_t i;
-    if (PsTryStrToInt(v.S, i)) return i;
+    if (PsTryStrToInt(Text(v), i)) return i;
     throw EPsScriptError("EVariantError",
                          "Could not convert variant of type (String) into type (Integer)");
   }
   if (v.K == vkEmpty) return 0;
-  if (v.K == vkInt || v.K == vkBool || v.K == vkChar) return v.I;
+  if (v.K == vkInt || v.K == vkBool) return v.I;
   VariantError();
 }
 
@@ -112,6 +114,11 @@ TPsValue PsDynBinary(TPsDynOp op, const TPsValue &a, const TPsValue &b) {
     return TPsValue::Bool(a.I >= 0 && a.I < 256 && b.B->Bits.test(size_t(a.I)));
   }
   if (a.K == vkBlock && b.K == vkBlock && a.B && b.B) return SetOp(op, a, b);
+  // a Char takes part as a one-character string: '5' + 3 is 8, '5' = 5 holds
+  if (a.K == vkChar || b.K == vkChar) {
+    return PsDynBinary(op, a.K == vkChar ? TPsValue::Str(Text(a)) : a,
+                       b.K == vkChar ? TPsValue::Str(Text(b)) : b);
+  }
   if (a.K == vkNull || b.K == vkNull) {
     if (op == doEq) return TPsValue::Bool(a.K == b.K);
     if (op == doNe) return TPsValue::Bool(a.K != b.K);
@@ -124,17 +131,11 @@ TPsValue PsDynBinary(TPsDynOp op, const TPsValue &a, const TPsValue &b) {
     if (op == doNe) return TPsValue::Bool(a.I != b.I);
     VariantError();
   }
-  bool textual = IsTextual(a) && IsTextual(b) && !(a.K == vkChar && b.K == vkChar && op != doAdd);
-  if (textual || (op == doAdd && (IsTextual(a) || IsTextual(b)) &&
-                  (a.K == vkString || b.K == vkString) && (IsTextual(a) && IsTextual(b)))) {
-    QString x = Text(a), y = Text(b);
-    if (op == doAdd) return TPsValue::Str(x + y);
-    if (op >= doEq && op <= doGe) return Compare(op, x.compare(y));
-    VariantError();
+  if (a.K == vkString && b.K == vkString) {
+    if (op == doAdd) return TPsValue::Str(a.S + b.S);
+    if (op >= doEq && op <= doGe) return Compare(op, a.S.compare(b.S));
   }
-  if (a.K == vkChar && b.K == vkChar && op == doAdd) return TPsValue::Str(Text(a) + Text(b));
-  bool bothInt = (IsIntegral(a) || a.K == vkChar || a.K == vkEmpty) &&
-                 (IsIntegral(b) || b.K == vkChar || b.K == vkEmpty);
+  bool bothInt = (IsIntegral(a) || a.K == vkEmpty) && (IsIntegral(b) || b.K == vkEmpty);
   if (a.K == vkBool && b.K == vkBool && (op == doAnd || op == doOr || op == doXor)) {
     bool x = a.I != 0, y = b.I != 0;
     return TPsValue::Bool(op == doAnd ? x && y : op == doOr ? x || y : x != y);
@@ -191,7 +192,7 @@ TPsValue PsDynBinary(TPsDynOp op, const TPsValue &a, const TPsValue &b) {
 
 TPsValue PsDynNeg(const TPsValue &a) {
   if (a.K == vkReal) return TPsValue::Real(-a.R);
-  if (a.K == vkString) return TPsValue::Real(-Num(a));
+  if (IsTextual(a)) return TPsValue::Real(-Num(a));
   return TPsValue::Int(int64_t(0 - uint64_t(IntOf(a))));
 }
 
@@ -210,12 +211,15 @@ TPsValue PsConvert(const TPsValue &v, TPsConv cv) {
       }
       return TPsValue::Int(IntOf(v));
     }
+    case cvOrd:
+      return TPsValue::Int(v.K == vkChar ? v.I : IntOf(v));
     case cvReal:
       return TPsValue::Real(Num(v));
     case cvBool:
-      if (v.K == vkString) {
-        if (v.S.compare("true", Qt::CaseInsensitive) == 0) return TPsValue::Bool(true);
-        if (v.S.compare("false", Qt::CaseInsensitive) == 0) return TPsValue::Bool(false);
+      if (IsTextual(v)) {
+        QString t = Text(v);
+        if (t.compare("true", Qt::CaseInsensitive) == 0) return TPsValue::Bool(true);
+        if (t.compare("false", Qt::CaseInsensitive) == 0) return TPsValue::Bool(false);
         throw EPsScriptError("EVariantError",
                              "Could not convert variant of type (String) into type (Boolean)");
       }
@@ -223,6 +227,7 @@ TPsValue PsConvert(const TPsValue &v, TPsConv cv) {
     case cvString:
       return TPsValue::Str(PsValueToText(v));
     case cvChar:
+      if (v.K == vkChar) return v;
       if (v.K == vkString) {
         if (v.S.size() != 1)
           throw EPsScriptError("EVariantError", "Invalid variant type conversion");
@@ -282,43 +287,6 @@ QString PsValueToText(const TPsValue &v) {
     default:
       throw EPsScriptError("EVariantError", "Invalid variant type conversion");
   }
-}
-
-QString PsFloatToStr(double x) {
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
-  if (x == 0) return "0";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-  std::string s(buf, r.ptr);
-  size_t e = s.find('e');
-  int exp = std::stoi(s.substr(e + 1));
-  std::string mant = s.substr(0, e);
-  bool neg = mant[0] == '-';
-  if (neg) mant.erase(0, 1);
-  std::string digits = mant.substr(0, 1) + mant.substr(2);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out;
-  if (exp >= 15 || exp < -5) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) {
-      out += '.';
-      out += digits.substr(1);
-    }
-    out += 'E';
-    out += std::to_string(exp);
-  } else if (exp < 0) {
-    out = "0.";
-    out.append(size_t(-exp - 1), '0');
-    out += digits;
-  } else {
-    if (digits.size() <= size_t(exp) + 1) {
-      out = digits + std::string(size_t(exp) + 1 - digits.size(), '0');
-    } else {
-      out = digits.substr(0, size_t(exp) + 1) + "." + digits.substr(size_t(exp) + 1);
-    }
-  }
-  return QString::fromStdString(neg ? "-" + out : out);
 }
 
 bool PsTryStrToFloat(const QString &s, double &x) {

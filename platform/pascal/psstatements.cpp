@@ -64,20 +64,23 @@ void TPsCompilerImpl::ParseAssignOrCall() {
   if (d.ReadOnly) FailAt("Constant parameters cannot be assigned", d.Row, d.Col);
   if (d.InCopy) FailAt("Variable expected", d.Row, d.Col);
   bool plain = d.Sel == TPsDesig::selNone && d.Base.Kind == TPsOperand::okSlot && !d.ReadOnly;
-  // s := s + x + ... appends in place instead of copying the string each time
+  // s := s + x + ... appends in place instead of copying the string each time; every term is
+  // taken before the first append, so terms that read s see its old value
   if (plain && d.Type->Kind == TPsKind::String && Tok().Kind == TPsTok::Ident &&
       Tok().Upper == firstUpper && Next().Kind == TPsTok::Symbol && Next().Text == "+" &&
       FWiths.empty()) {
     Skip();
     Skip();
+    std::vector<int> terms;
     do {
       int r = Tok().Row, c = Tok().Col;
       TPsOperand v = ParseTerm(PsNoSlot);
       if (v.Type->Kind != TPsKind::String && v.Type->Kind != TPsKind::Char &&
           v.Type->Kind != TPsKind::Variant)
         FailAt(QString("Type mismatch: string expected, %1 found").arg(PsTypeName(v.Type)), r, c);
-      Emit(opAppend, d.Base.Slot, Use(Coerce(v, tString, nullptr)));
+      terms.push_back(UseFresh(Coerce(v, tString, nullptr)));
     } while (AcceptSym("+"));
+    for (int t : terms) Emit(opAppend, d.Base.Slot, t);
     if (d.Type->MaxLength > 0) Emit(opShortStr, d.Base.Slot, 0, d.Type->MaxLength);
     return;
   }

@@ -75,11 +75,6 @@ std::vector<TStd> StandardRoutines() {
   using C = TPsCall;
   return {
       {"function IntToStr(i: Int64): string;", [](C &c) { c.SetStr(QString::number(c.Int(0))); }},
-      {"function IntToHex(Value: Int64; Digits: Integer): string;",
-       [](C &c) {
-         c.SetStr(
-             QString::number(quint64(c.Int(0)), 16).toUpper().rightJustified(int(c.Int(1)), '0'));
-       }},
       {"function StrToInt(s: string): Integer;", [](C &c) { c.SetInt(StrToIntChecked(c.Str(0))); }},
       {"function StrToInt64(s: string): Int64;", [](C &c) { c.SetInt(StrToIntChecked(c.Str(0))); }},
       {"function StrToIntDef(s: string; def: Integer): Integer;",
@@ -236,12 +231,16 @@ void TPsCompilerImpl::AddStandardRoutines() {
     c.SetInt(c.Int(0) <= 0 ? 0 : std::min<int64_t>(int64_t(u * double(c.Int(0))), c.Int(0) - 1));
   };
 
+  FBuiltinMembers["$INTTOHEX"] = [](TPsCall &c) {
+    c.SetStr(QString::number(quint64(c.Int(0)), 16).toUpper().rightJustified(int(c.Int(1)), '0'));
+  };
+
   TPsClass *obj = FOwner->AddClassN(nullptr, "TObject");
   tObject = obj->Type;
   FOwner->AddClassN(obj, "TPersistent");
   FOwner->AddClassN(FOwner->FindClass("TPersistent"), "TComponent");
 
-  TPsClass *exc = FOwner->AddClassN(nullptr, "Exception");
+  TPsClass *exc = FOwner->AddClassN(obj, "Exception");
   tException = exc->Type;
   exc->RegisterMethod("constructor Create(const Msg: string);");
   exc->RegisterMethod("function ClassName: string;");

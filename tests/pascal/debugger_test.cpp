@@ -268,3 +268,37 @@ TEST_F(DebuggerWatchTest, RecordsArraysAndObjectsOpenPartByPart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A static array passed for an open array shows from index 0, as the routine indexes it.
+TEST(DebuggerOpenArrays, ElementsCountFromZero) {
+  TPSScriptDebugger d;
+  d.MainFileName = "o.iscr";
+  d.Script = QStringList{"procedure Show(var a: array of Integer);",  // 1
+                         "begin",                                     // 2
+                         "  a[0] := 5;",                              // 3
+                         "end;",                                      // 4
+                         "var s: array[1..3] of Integer;",            // 5
+                         "begin",                                     // 6
+                         "  s[3] := 7;",                              // 7
+                         "  Show(s);",                                // 8
+                         "end."};                                     // 9
+  ASSERT_TRUE(d.Compile()) << qPrintable(d.CompilerErrorToStr(0));
+  d.SetBreakPoint("o.iscr", 3);
+  QStringList seen;
+  d.OnIdle = [&seen](TPSScriptDebugger &x) {
+    TPsVarInfo v;
+    seen << QString::number(x.EvaluateWatch("a[2]", v)) + v.Value;
+    seen << QString::number(x.EvaluateWatch("a[3]", v)) + v.Value;
+    std::vector<TPsVarInfo> locals = x.Locals();
+    if (!locals.empty()) {
+      for (const TPsVarInfo &c : PsChildren(*x.Exec(), locals[0])) seen << c.Name + "=" + c.Value;
+    }
+    x.Resume();
+  };
+  ASSERT_TRUE(d.Execute()) << qPrintable(d.ExecErrorToString());
+  EXPECT_EQ(seen, QStringList({"17", "0(invalid parameter)", "A[0]=0", "A[1]=0", "A[2]=7"}));
+}
+
+}  // namespace

@@ -97,6 +97,13 @@ const TErrorCase kRunErrors[] = {
      "custom @3:3 in P"},
     {"StackOverflow", "procedure R;\nbegin\n  R;\nend;\nbegin\n  R;\nend.",
      "Stack overflow @3:3 in R"},
+    {"StackOverflowOfLargeFrames",
+     "procedure R;\nvar a: array[0..9999] of Integer;\nbegin\n  R;\nend;\nbegin\n  R;\nend.",
+     "Stack overflow @4:3 in R"},
+    {"StackOverflowInsideTry",
+     "procedure R(n: Integer);\nbegin\n  try\n    R(n + 1);\n  finally\n    n := 0;\n  "
+     "end;\nend;\nbegin\n  R(0);\nend.",
+     "Stack overflow @4:5 in R"},
     {"VariantConversion", "var v: Variant; i: Integer;\nbegin\n  v := 'abc';\n  i := v;\nend.",
      "Could not convert variant of type (String) into type (Integer) @4:3 in main"},
     {"RoundOfInfinity",

@@ -131,6 +131,15 @@ TEST_F(HostingTest, ErrorInEventHandlerEndsTheRun) {
   EXPECT_FALSE(Script.Running());
 }
 
+TEST_F(HostingTest, EventsCallingThemselvesEndInStackOverflow) {
+  EXPECT_FALSE(
+      Run("procedure Again(Sender: TObject; Amount: integer); begin Notify(Again, Amount + 1);"
+          " end; begin Notify(Again, 0); end."));
+  EXPECT_EQ(Error, "Stack overflow");
+  EXPECT_FALSE(Script.Running());
+  EXPECT_TRUE(Run("begin Print('runs again'); end.")) << qPrintable(Error);
+}
+
 TEST_F(HostingTest, MemberWithoutRunTimeRoutineRefusesToLoad) {
   Script.OnExecImport = nullptr;
   EXPECT_FALSE(Run("begin Counter.Add(1); end."));

@@ -345,6 +345,53 @@ const TCase kCases[] = {
      " n := 0; for i := 0 to 20 do if i in s then n := n + i; Print(IntToStr(n)); i := 3; if i in "
      "[1, i..i + 1] then Print('in'); end.",
      "30|in"},
+    {"StringAssignedFromItselfTwice",
+     "var t: string; function Current: string; begin Result := t; end;"
+     " begin t := 'abc'; t := t + 'z' + t; Print(t); t := 'abc'; t := t + 'z' + "
+     "IntToStr(Length(t)); Print(t); t := 'ab'; t := t + '-' + Current; Print(t); end.",
+     "abczabc|abcz3|ab-ab"},
+    {"ShiftsAndNotAtTheOperandsWidth",
+     "const M = -16; var a: Integer; w: Word; b: Byte; s: ShortInt; c: Cardinal; x: Int64;"
+     " begin a := -16;"
+     " Print(IntToStr(a shr 2)); Print(IntToStr(a shr 28)); a := 1; Print(IntToStr(a shl 31));"
+     " w := 0; Print(IntToStr(not w)); b := 0; Print(IntToStr(not b)); s := -16;"
+     " Print(IntToStr(not s)); Print(IntToStr(s shr 2)); c := 4294967295; Print(IntToStr(c shl "
+     "1)); Print(IntToStr(c shr 1)); c := 0; Print(IntToStr(not c)); x := -16;"
+     " Print(IntToStr(x shr 60)); Print(IntToStr(M shr 2)); Print(IntToStr(not Word(0))); end.",
+     "1073741820|15|-2147483648|65535|255|15|1073741820|4294967294|2147483647|4294967295|15|"
+     "1073741820|65535"},
+    {"OpenArrayOfStaticArrayWithOwnBounds",
+     "procedure Show(const a: array of Integer); var i: Integer; s: string; begin"
+     " s := IntToStr(Low(a)) + '..' + IntToStr(High(a)) + ':'; for i := Low(a) to High(a) do"
+     " s := s + ' ' + IntToStr(a[i]); Print(s); end;"
+     " procedure Fill(var a: array of Integer); var i: Integer; begin for i := 0 to High(a) do"
+     " a[i] := i * 10; end;"
+     " var s: array[1..3] of Integer; begin s[1] := 1; s[2] := 2; s[3] := 3; Show(s); Fill(s);"
+     " Show(s); Print(IntToStr(s[1]) + ',' + IntToStr(s[3])); end.",
+     "0..2: 1 2 3|0..2: 0 10 20|0,20"},
+    {"VariantHoldingACharConvertsLikeAString",
+     "var v: Variant; c: Char; i: Integer; begin v := '5'; Print(VarToStr(v + 3)); v := '7';"
+     " Print(VarToStr(v * 2)); v := '5'; if v = 5 then Print('eq'); Print(VarToStr(v + 'x'));"
+     " c := '9'; v := c; i := v; Print(IntToStr(i - 1)); Print(IntToStr(Ord(c))); end.",
+     "8|14|eq|5x|8|57"},
+    {"NilDynamicArrays",
+     "type TA = array of Integer; procedure P(const x: TA); begin Print(IntToStr(Length(x)));"
+     " end; var a: TA; begin if a = nil then Print('empty'); SetLength(a, 2); if a <> nil then"
+     " Print('set'); P(a); if Assigned(a) then Print('assigned'); a := nil; if nil = a then"
+     " Print('nil'); P(nil); if not Assigned(a) then Print('unassigned'); end.",
+     "empty|set|2|assigned|nil|0|unassigned"},
+    {"DeleteAndInsertOnShortStrings",
+     "var s: string[5]; begin s := 'abcde'; Delete(s, 2, 2); Print(s); Insert('XYZ', s, 2);"
+     " Print(s); end.",
+     "ade|aXYZd"},
+    {"ExceptionDerivesFromTObject",
+     "var o: TObject; begin o := Exception.Create('m'); Print(o.ClassName); o.Free;"
+     " o := EConvertError.Create('x'); Print(o.ClassName); end.",
+     "Exception|EConvertError"},
+    {"DeepRecursion",
+     "function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else"
+     " Result := Depth(n - 1) + 1; end; begin Print(IntToStr(Depth(16000))); end.",
+     "16000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LanguageTest, ::testing::ValuesIn(kCases),

@@ -177,12 +177,19 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
   WriteFileBytes(Path("bad.idt"), good.left(good.size() - 100));
   CurrentDataFile = Sample;
   WriteFileBytes(Path("bad.asc"), "not an asc file\r\n");
+  // Random bytes whose version field would read as a newer version.
+  QByteArray noise(30000, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+  noise[521] = char(0x2B);
+  noise[522] = char(0x7D);
+  WriteFileBytes(Path("noise.idt"), noise);
   struct Case {
     QString file;
     QString box;
   };
-  for (const Case &c : {Case{Path("bad.idt"), "damaged"}, Case{Path("bad.asc"), "ASC"},
-                        Case{Path("bad.xml"), ""}}) {
+  for (const Case &c :
+       {Case{Path("bad.idt"), "bad.idt, byte "}, Case{Path("noise.idt"), "not a valid Varelo file"},
+        Case{Path("bad.asc"), "ASC"}, Case{Path("bad.xml"), ""}}) {
     Boxes.clear();
     const int code = FFrm->OpenFileByExtension(c.file);
     EXPECT_EQ(code, c.box.isEmpty() ? OpenFileMissing : 0) << c.file.toStdString();

@@ -8,6 +8,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/codepage1252.h"
+#include "idtbuilder.h"
 #include "matrix/matrix.h"
 #include "shellfixture.h"
 
@@ -19,79 +20,23 @@
 
 namespace {
 
-// Layout of one generation, as the file format's tables give it.
-struct Layout {
-  std::string name;
-  int version;
-  int recordSize;
-  int chartBlocks;
-  int valuesPerRecord;
-  int classesPerRecord;
-  bool states;
-  int nameMax;
-  int namesPerRecord;
-  bool extras;
-};
-
-const Layout Gen1{"Gen1", 1000, 7841, 6, 483, 2900, false, 20, 260, false};
-const Layout Gen2{"Gen2", 2400, 11801, 9, 483, 2900, false, 20, 260, false};
-const Layout Gen3{"Gen3", 2595, 11801, 9, 1475, 11800, true, 20, 560, false};
-const Layout Gen4{"Gen4", 3000, 11801, 9, 1475, 11800, true, 50, 230, true};
-const Layout Gen5{"Gen5", 5200, 11801, 9, 1475, 11800, true, 50, 230, true};
-
-// An independent encoder of the record layout, used to build the expected files.
-class Builder {
- public:
-  explicit Builder(const Layout &l) : L(l) {}
-  QByteArray bytes;
-
-  uint8_t *Record(uint8_t type) {
-    bytes.append(QByteArray(L.recordSize, '\0'));
-    uint8_t *r = reinterpret_cast<uint8_t *>(bytes.data()) + bytes.size() - L.recordSize;
-    r[0] = type;
-    return r;
-  }
-  static void Int(uint8_t *p, int v) { qToLittleEndian<int32_t>(v, p); }
-  static void Dbl(uint8_t *p, double v) { qToLittleEndian<double>(v, p); }
-  static void Str(uint8_t *p, const QByteArray &s) {
-    p[0] = uint8_t(s.size());
-    std::memcpy(p + 1, s.constData(), s.size());
-  }
-  void Header(int rows, int cols, int version, const QByteArray &shortComment, int commentLength,
-              const QByteArray &signature = "$(IDT-Varelo)$") {
-    uint8_t *h = Record(0);
-    Int(h + 1, rows);
-    Int(h + 5, cols);
-    for (int i = 0; i < 128; ++i) Int(h + 9 + 4 * i, 0x010203 * i);
-    qToLittleEndian<uint16_t>(version, h + 521);
-    Str(h + 523, shortComment);
-    for (int i = 0; i < 128; ++i) h[779 + i] = uint8_t(i + 3);
-    Str(h + 907, signature);
-    Int(h + 924, commentLength);
-  }
-  uint8_t *Charts(int focus) {
-    uint8_t *c = Record(1);
-    Int(c + 1, focus);
-    return c;
-  }
-  template <typename F>
-  void List(uint8_t type, int count, int per, F item) {
-    for (int done = 0; done < count; done += per) {
-      uint8_t *r = Record(type) + 1;
-      for (int i = 0; i < per && done + i < count; ++i) item(r, i, done + i);
-    }
-  }
-  void Names(uint8_t type, const QList<QByteArray> &names) {
-    const int size = L.nameMax + 1;
-    List(type, names.size(), L.namesPerRecord,
-         [&](uint8_t *r, int i, int k) { Str(r + size * i, names[k]); });
-  }
-  const Layout &L;
-};
-
 QString Temp(const QTemporaryDir &d, const QString &name) {
   return d.filePath(name);
 }
+
+// The bytes written as a file and read back.
+struct ReadBack {
+  explicit ReadBack(const QByteArray &bytes) {
+    WriteFileBytes(Dir.filePath("f.idt"), bytes);
+    Result = ReadIdtFile(Dir.filePath("f.idt"), Table, Extras, Version, false, MaxDataCells, Cut);
+  }
+  QTemporaryDir Dir;
+  TDataTable Table;
+  TIdtExtras Extras;
+  int Version = 0;
+  bool Cut = false;
+  TIdtResult Result = idtOk;
+};
 
 // A table of 3 columns and 2 rows with names, classes, states, one nominal column.
 void FillSample(TDataTable &t) {
@@ -142,8 +87,7 @@ TEST(IdtWrite, GoldenFileOfTheNewestGeneration) {
   b.List(8, 6, 11800, [&](uint8_t *r, int i, int k) { r[i] = st[k]; });
   b.Names(4, {"Alcohol", "Colour", QByteArray(50, 'x')});
   b.Names(5, {"Wein \xe9", "Sample 2"});
-  const uint8_t sc[3] = {3, 1, 2};
-  b.List(9, 11800, 11800, [&](uint8_t *r, int i, int k) { r[i] = k < 3 ? sc[k] : 3; });
+  b.Scales({3, 1, 2});
   b.List(10, 302, 620, [&](uint8_t *r, int i, int k) {
     uint8_t *e = r + 19 * i;
     Builder::Int(e, k < 151 ? 2 : 3);
@@ -151,8 +95,7 @@ TEST(IdtWrite, GoldenFileOfTheNewestGeneration) {
     if (k == 0) Builder::Str(e + 8, "red");
     if (k == 150) Builder::Str(e + 8, "white");
   });
-  b.List(11, 11800, 11800,
-         [&](uint8_t *r, int i, int k) { r[i] = k < 16 ? "<b>Wine</b> data"[k] : ' '; });
+  b.Comment("<b>Wine</b> data");
   const QByteArray got = ReadFileBytes(Temp(d, "s.idt"));
   ASSERT_EQ(got.size(), b.bytes.size());
   for (qsizetype i = 0; i < got.size(); ++i)
@@ -306,14 +249,11 @@ TEST_P(IdtGeneration, Reads) {
     });
     b.List(11, 8, 11800, [](uint8_t *r, int i, int k) { r[i] = "<i>x</i>"[k]; });
   }
-  QTemporaryDir d;
-  WriteFileBytes(Temp(d, "g.idt"), b.bytes);
-  TDataTable t;
-  TIdtExtras x;
-  int version = 0;
-  bool cut = false;
-  ASSERT_EQ(ReadIdtFile(Temp(d, "g.idt"), t, x, version, false, MaxDataCells, cut), idtOk);
-  EXPECT_EQ(version, L.version);
+  ReadBack read(b.bytes);
+  ASSERT_EQ(read.Result, idtOk);
+  const TDataTable &t = read.Table;
+  const TIdtExtras &x = read.Extras;
+  EXPECT_EQ(read.Version, L.version);
   ASSERT_EQ(t.NrOfColumns(), 2);
   ASSERT_EQ(t.NrOfRows(), 3);
   EXPECT_EQ(t.Elem(2, 3), 5.5);
@@ -338,43 +278,6 @@ TEST_P(IdtGeneration, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(All, IdtGeneration, testing::Values(Gen1, Gen2, Gen3, Gen4, Gen5),
                          RowName<Layout>);
-
-struct BadRow {
-  std::string name;
-  int version;
-  QByteArray signature;
-  int cutBytes;  // removed from the end of the file
-  int expected;
-};
-
-class IdtBadFile : public testing::TestWithParam<BadRow> {};
-
-TEST_P(IdtBadFile, IsRefused) {
-  const BadRow &row = GetParam();
-  Builder b(Gen5);
-  b.Header(2, 2, row.version, "", 0, row.signature);
-  b.Charts(0);
-  b.List(2, 4, 1475, [](uint8_t *r, int i, int) { Builder::Dbl(r + 8 * i, 1); });
-  b.List(3, 2, 11800, [](uint8_t *r, int i, int) { r[i] = 2; });
-  QTemporaryDir d;
-  WriteFileBytes(Temp(d, "b.idt"), b.bytes.left(b.bytes.size() - row.cutBytes));
-  TDataTable t;
-  TIdtExtras x;
-  int version = 0;
-  bool cut = false;
-  EXPECT_EQ(ReadIdtFile(Temp(d, "b.idt"), t, x, version, false, MaxDataCells, cut), row.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IdtBadFile,
-    testing::Values(BadRow{"VersionBelow511", 510, "$(IDT-Varelo)$", 0, idtTooOld},
-                    BadRow{"VersionAbove5200", 5300, "$(IDT-Varelo)$", 0, idtTooNew},
-                    BadRow{"WrongSignature", 5200, "$(IDT-Varelo)", 0, idtBadSignature},
-                    BadRow{"TruncatedHeader", 5200, "$(IDT-Varelo)$", 4 * 11801 - 100, idtDamaged},
-                    BadRow{"NoValueRecord", 5200, "$(IDT-Varelo)$", 2 * 11801, idtDamaged},
-                    BadRow{"TruncatedValues", 5200, "$(IDT-Varelo)$", 11801 + 5, idtDamaged},
-                    BadRow{"TruncatedClasses", 5200, "$(IDT-Varelo)$", 5, idtDamaged}),
-    RowName<BadRow>);
 
 TEST(IdtRead, MissingFileAndNewerOnRequest) {
   QTemporaryDir d;
@@ -451,28 +354,149 @@ TEST_F(CurrentIdt, SaveAndLoadReplaceTheDataSet) {
   EXPECT_EQ(RevertFileName, Temp(d, "Set.idt"));
 }
 
-TEST_F(CurrentIdt, DamagedFileLeavesEverythingAsItWas) {
-  FillSample(CurrentDataTable());
-  ASSERT_TRUE(SaveVrloFile(Temp(d, "good.idt")));
-  QByteArray bytes = ReadFileBytes(Temp(d, "good.idt"));
-  WriteFileBytes(Temp(d, "bad.idt"), bytes.left(bytes.size() - 3));
-  CurrentDataTable().Resize(5, 5);
-  CurrentDataTable().SetElem(5, 5, 42);
-  ClassColors.fill(0x0000FF);
-  CurrentDataComment = "kept";
-  CurrentDataFile = "before.idt";
-  const QString crc = CurrentDataTable().CRCofNamesAndAttributes();
+// A long HTML comment and no nominal column: the program's own file has no identifier records,
+// and the comment records follow the scales.
+TEST_F(CurrentIdt, LongHtmlCommentWithoutNominalColumnSurvivesSaveAndLoad) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 3);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 2; ++c) t.SetElem(c, r, r * 10 + c);
+  t.SetColName(1, "x");
+  t.SetColName(2, "y");
+  for (int r = 1; r <= 3; ++r) t.SetRowName(r, QStringLiteral("o%1").arg(r));
+  t.SetMScaleType(2, stRatio);
+  QString body;
+  QByteArray body1252;
+  while (body.size() < 30000) {
+    body += QString::fromUtf8("Ratings of wines \u00e9t\u00e9 \u20ac ");
+    body1252 += "Ratings of wines \xe9t\xe9 \x80 ";
+  }
+  CurrentDataComment = "<html><body><p>" + body + "</p></body></html>";
+  const QByteArray comment1252 = "<html><body><p>" + body1252 + "</p></body></html>";
+  t.SetComment(CurrentDataComment);
+  for (int i = 0; i < 128; ++i) {
+    ClassColors[i] = 0x010203 * i;
+    ClassSymbols[i] = uint8_t(i + 3);
+  }
+  ASSERT_TRUE(SaveVrloFile(Temp(d, "long.idt")));
+
+  Builder b(Gen5);
+  b.Header(3, 2, 5200, body1252.left(250), int(comment1252.size()));
+  b.Charts(0);
+  b.List(2, 6, 1475,
+         [](uint8_t *r, int i, int k) { Builder::Dbl(r + 8 * i, (k / 2 + 1) * 10 + k % 2 + 1); });
+  b.List(3, 3, 11800, [](uint8_t *, int, int) {});
+  b.List(8, 6, 11800, [](uint8_t *, int, int) {});
+  b.Names(4, {"x", "y"});
+  b.Names(5, {"o1", "o2", "o3"});
+  b.Scales({stInterval, stRatio});
+  b.Comment(comment1252);
+  const QByteArray got = ReadFileBytes(Temp(d, "long.idt"));
+  ASSERT_EQ(got.size(), b.bytes.size());
+  for (qsizetype i = 0; i < got.size(); ++i)
+    ASSERT_EQ(uint8_t(got[i]), uint8_t(b.bytes[i])) << "byte " << i << " record " << i / 11801;
+
+  const QString saved = CurrentDataComment;
+  t.Resize(1, 1);
+  CurrentDataComment.clear();
   int version = 0;
-  bool cut = true;
-  EXPECT_EQ(LoadVrloFile(Temp(d, "bad.idt"), version, false, &cut), idtDamaged);
-  EXPECT_FALSE(cut);
-  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 5);
-  EXPECT_EQ(CurrentDataTable().Elem(5, 5), 42.0);
-  EXPECT_EQ(CurrentDataTable().CRCofNamesAndAttributes(), crc);
-  EXPECT_EQ(ClassColors[3], 0x0000FFu);
-  EXPECT_EQ(CurrentDataComment, "kept");
-  EXPECT_EQ(CurrentDataFile, "before.idt");
-  EXPECT_FALSE(SaveVrloFile(Temp(d, "no/dir/x.idt")));
+  ASSERT_EQ(LoadVrloFile(Temp(d, "long.idt"), version, false), idtOk);
+  EXPECT_EQ(CurrentDataComment.size(), saved.size());
+  EXPECT_TRUE(CurrentDataComment == saved);
+  EXPECT_TRUE(CurrentDataTable().Comment() == saved);
+  EXPECT_EQ(CurrentDataTable().RowName(3), "o3");
+  EXPECT_EQ(CurrentDataTable().MScaleType(2), stRatio);
+}
+
+// The lists after the cell states, in the order of the letters: N column names, R row names,
+// S scales, I nominal identifiers, C comment. A letter left out is a list wholly absent.
+struct ListOrderRow {
+  std::string name;
+  Layout layout;
+  std::string order;
+};
+
+const QByteArray LongComment = "<html><p>" + QByteArray(12000, 'w') + "</p></html>";
+
+QByteArray FileWithListsInOrder(const Layout &L, const std::string &order) {
+  Builder b(L);
+  b.Header(2, 3, L.version, "short", int(LongComment.size()));
+  b.Charts(0);
+  b.List(2, 6, L.valuesPerRecord, [](uint8_t *r, int i, int k) { Builder::Dbl(r + 8 * i, k); });
+  b.List(3, 2, L.classesPerRecord, [](uint8_t *r, int i, int k) { r[i] = uint8_t(k + 5); });
+  if (L.states) b.List(8, 6, 11800, [](uint8_t *r, int i, int k) { r[i] = uint8_t(k); });
+  for (const char part : order) {
+    if (part == 'N') b.Names(4, {"a", "b", "c"});
+    if (part == 'R') b.Names(5, {"r1", "r2"});
+    if (part == 'S') b.Scales({stInterval, stNominal, stRatio});
+    if (part == 'I') b.NominalIDs({2});
+    if (part == 'C') b.Comment(LongComment);
+  }
+  return b.bytes;
+}
+
+void PrintTo(const ListOrderRow &row, std::ostream *os) {
+  *os << row.name;
+}
+
+class IdtListOrder : public testing::TestWithParam<ListOrderRow> {};
+
+TEST_P(IdtListOrder, ListsReadInAnyOrderAndAbsentOnesKeepTheirDefaults) {
+  const ListOrderRow &row = GetParam();
+  const Layout &L = row.layout;
+  auto has = [&](char part) { return row.order.find(part) != std::string::npos; };
+  auto extra = [&](char part) { return L.extras && has(part); };
+  ReadBack read(FileWithListsInOrder(L, row.order));
+  ASSERT_EQ(read.Result, idtOk);
+  const TDataTable &t = read.Table;
+  const TIdtExtras &x = read.Extras;
+  EXPECT_EQ(t.Elem(3, 2), 5.0);
+  EXPECT_EQ(t.RowAttrib(2), 6);
+  EXPECT_EQ(t.CellState(3, 2), L.states ? 5 : 0);
+  EXPECT_EQ(t.ColName(1), has('N') ? "a" : "");
+  EXPECT_EQ(t.ColName(3), has('N') ? "c" : "");
+  EXPECT_EQ(t.RowName(2), has('R') ? "r2" : "");
+  EXPECT_EQ(t.MScaleType(2), extra('S') ? stNominal : stInterval);
+  EXPECT_EQ(t.MScaleType(3), extra('S') ? stRatio : stInterval);
+  // A table keeps identifiers only in nominal and ordinal columns.
+  EXPECT_EQ(t.NominalID(2, 1), extra('I') && extra('S') ? "id2" : "");
+  const QString comment = extra('C') ? QString::fromLatin1(LongComment) : QString();
+  EXPECT_TRUE(x.Comment == comment) << x.Comment.size();
+  EXPECT_TRUE(t.Comment() == (comment.isEmpty() ? QString("short") : comment));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdtListOrder,
+    testing::Values(
+        ListOrderRow{"AsWritten", Gen5, "NRSIC"}, ListOrderRow{"NoNominalColumn", Gen5, "NRSC"},
+        ListOrderRow{"CommentBeforeIdentifiers", Gen5, "NRSCI"},
+        ListOrderRow{"CommentAndIdentifiersFirst", Gen5, "CINRS"},
+        ListOrderRow{"NoComment", Gen5, "NRSI"},
+        ListOrderRow{"NeitherCommentNorIdentifiers", Gen5, "NRS"},
+        ListOrderRow{"NoColumnNames", Gen5, "RSIC"}, ListOrderRow{"NoRowNames", Gen5, "NSIC"},
+        ListOrderRow{"NoScales", Gen5, "NRIC"}, ListOrderRow{"NothingAfterTheStates", Gen5, ""},
+        ListOrderRow{"Gen4NoNominalColumn", Gen4, "NRSC"},
+        ListOrderRow{"Gen4ScalesLast", Gen4, "NRICS"},
+        ListOrderRow{"Gen3PassesOverLaterRecordTypes", Gen3, "NRSIC"},
+        ListOrderRow{"Gen2NoColumnNames", Gen2, "R"}, ListOrderRow{"Gen1NoRowNames", Gen1, "N"},
+        ListOrderRow{"Gen1NoNames", Gen1, ""}),
+    RowName<ListOrderRow>);
+
+TEST(IdtRead, KeepsEveryScaleTheFormatDefines) {
+  const QList<uint8_t> stored = {0, 1, 2, 3, 4, 5, 255};
+  const TMScaleType expected[] = {stUnknown, stNominal,  stOrdinal, stInterval,
+                                  stRatio,   stInterval, stInterval};
+  for (const Layout &L : {Gen4, Gen5}) {
+    Builder b(L);
+    b.Header(1, 7, L.version, "", 0);
+    b.Charts(0);
+    b.List(2, 7, L.valuesPerRecord, [](uint8_t *, int, int) {});
+    b.Scales(stored);
+    ReadBack read(b.bytes);
+    ASSERT_EQ(read.Result, idtOk);
+    for (int c = 1; c <= 7; ++c)
+      EXPECT_EQ(read.Table.MScaleType(c), expected[c - 1]) << L.name << " column " << c;
+  }
 }
 
 struct StripRow {

@@ -1,4 +1,4 @@
-// Reads hypothesistests.json once.
+// Reads hypothesistests.json and tails.json once each.
 #include "hypothesisfixture.h"
 
 #include "matrix/intvector.h"
@@ -10,12 +10,23 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QJsonObject ReadFixture(const QString &fileName) {
+  QFile file(QStringLiteral(VARELO_TEST_DATA "/") + fileName);
+  if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+}  // namespace
+
 QJsonValue HypothesisRef(const char *name) {
-  static const QJsonObject root = [] {
-    QFile file(QStringLiteral(VARELO_TEST_DATA "/hypothesistests.json"));
-    if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
-  }();
+  static const QJsonObject root = ReadFixture(QStringLiteral("hypothesistests.json"));
+  return root.value(QString::fromLatin1(name));
+}
+
+QJsonValue TailsRef(const char *name) {
+  static const QJsonObject root = ReadFixture(QStringLiteral("tails.json"));
   return root.value(QString::fromLatin1(name));
 }
 
@@ -40,6 +51,15 @@ void GroupsToVectors(const QJsonValue &groups, TVector &values, TIntVector &leve
   levels.Resize(static_cast<int>(all.size()));
   std::copy(all.begin(), all.end(), values.Values());
   std::copy(level.begin(), level.end(), levels.Values());
+}
+
+void GroupsToArrays(const QJsonValue &groups, TDouble2DArray &data, TIntArray &sizes) {
+  data.clear();
+  sizes.clear();
+  for (const QJsonValue &group : groups.toArray()) {
+    data.push_back(Doubles(group));
+    sizes.push_back(static_cast<int>(data.back().size()));
+  }
 }
 
 double RelDiff(double value, double expected) {

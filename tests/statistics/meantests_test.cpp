@@ -98,10 +98,7 @@ TEST(VarianceTests, BartlettLeveneAnovaAgreeWithScipy) {
   const QJsonValue bart = HypothesisRef("bartlett");
   TDouble2DArray groups;
   TIntArray sizes;
-  for (const QJsonValue &g : bart["groups"].toArray()) {
-    groups.push_back(Doubles(g));
-    sizes.push_back(static_cast<int>(groups.back().size()));
-  }
+  GroupsToArrays(bart["groups"], groups, sizes);
   double chi2;
   EXPECT_NEAR(BartlettTest(groups, sizes, chi2), bart["p"].toDouble(), 1e-10);
   EXPECT_NEAR(chi2, bart["chi2"].toDouble(), 1e-10);

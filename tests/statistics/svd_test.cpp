@@ -90,9 +90,11 @@ TEST_F(ProgressWatch, SvdStopsOnAbort) {
   EXPECT_EQ(Ticks, 7);
 }
 
-TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
-  TDouble2DArray x = LinalgBlock("mlr_x");
-  const TDouble2DArray original = x;
+// Solves the numpy least-squares problem with its columns in the given units (x is replaced by U)
+// and compares coefficients and standard errors, brought back to the original units.
+void ExpectLstsqInUnits(TDouble2DArray &x, const TDoubleArray &unit) {
+  for (size_t j = 0; j < x.size(); ++j)
+    for (double &v : x[j]) v /= unit[j];
   TDoubleArray coeffs, delta;
   bool nearSingular = true;
   ASSERT_TRUE(MultiLinReg(x, LinalgVector("mlr_y"), coeffs, &delta, nearSingular));
@@ -100,13 +102,25 @@ TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
   const TDoubleArray expected = LinalgVector("mlr_coeffs"),
                      expectedDelta = LinalgVector("mlr_delta");
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(coeffs[i], expected[i], 1e-12);
-    EXPECT_NEAR(delta[i], expectedDelta[i], 1e-12);
+    EXPECT_NEAR(coeffs[i] / unit[i], expected[i], 1e-12);
+    EXPECT_NEAR(delta[i] / unit[i], expectedDelta[i], 1e-12);
   }
+}
+
+TEST(MultiLinReg, MatchesLstsqAndStandardErrors) {
+  TDouble2DArray x = LinalgBlock("mlr_x");
+  const TDouble2DArray original = x;
+  ExpectLstsqInUnits(x, {1, 1, 1, 1});
   TDouble2DArray u = original, v;
   TDoubleArray w;
   ASSERT_TRUE(SingularValueDecomp(u, v, w));
   EXPECT_EQ(MaxDifference(x, u), 0.0);
+}
+
+TEST(MultiLinReg, ColumnsInFarApartUnitsKeepTheirDigits) {
+  // Two columns in units 1e20 apart: unscaled, their singular values would lie 1e20 apart.
+  TDouble2DArray x = LinalgBlock("mlr_x");
+  ExpectLstsqInUnits(x, {1e10, 1e-10, 1, 1});
 }
 
 TEST(MultiLinReg, CollinearDesignGivesMinimumNorm) {
