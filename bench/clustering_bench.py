@@ -23,9 +23,11 @@ def data(rows, cols, first=0):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("scipy %s, sklearn %s" % (scipy.__version__, sklearn.__version__))
-    for n in (1000, 2000, 4000):
+    # Our methods 0..5 are single, complete, ward, weighted (our average linkage), flexible (no
+    # peer: weighted stands beside it) and average (our unweighted pair group).
+    for n in (1000, 2000, 4000, 8000):
         x = data(n, 3)
-        for method in ("single", "average", "ward"):
+        for method in ("single", "complete", "ward", "weighted", "average"):
             ms = best_of(lambda: linkage(x, method=method))
             print("scipy linkage %-8s %5d: %8.2f ms" % (method, n, ms))
     n = 100000
@@ -37,9 +39,22 @@ def main():
         KNeighborsRegressor(n_neighbors=5).fit(train, values).predict(queries)
 
     print("sklearn KNeighborsRegressor fit+predict %d x 1000: %8.2f ms" % (n, best_of(knn)))
+    # The learner's lists: 100 neighbours of each of 20000 objects in 3 variables.
+    n = 20000
+    x = data(n, 4)
+    train, values = x[:, :3], x[:, 3]
+    vi = np.linalg.inv(np.cov(train, rowvar=False))
+    for name, kw in (("euclidean", {}), ("manhattan", {"metric": "manhattan"}),
+                     ("mahalanobis", {"metric": "mahalanobis", "metric_params": {"VI": vi},
+                                      "algorithm": "ball_tree"})):
+        def lists():
+            KNeighborsRegressor(n_neighbors=100, **kw).fit(train, values).predict(train)
+
+        print("sklearn KNeighborsRegressor k=100 %-11s %d x %d: %8.2f ms" %
+              (name, n, n, best_of(lists)))
     sys.stdout.flush()
     subprocess.run([build + "/bench/varelo_bench",
-                    "--benchmark_filter=HierarchicalClustering|EstimateByNearestNb"], check=True)
+                    "--benchmark_filter=HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists"], check=True)
 
 
 if __name__ == "__main__":

@@ -49,10 +49,11 @@ void BM_MatrixCalcDistMat(benchmark::State &state) {
   const int rows = static_cast<int>(state.range(0));
   FillBenchData(x, rows, static_cast<int>(state.range(1)));
   d.Resize(rows, rows);
-  for (auto _ : state) benchmark::DoNotOptimize(x.CalcDistMat(dmEuclid, &d));
+  const auto mode = TDistMode(state.range(2));
+  for (auto _ : state) benchmark::DoNotOptimize(x.CalcDistMat(mode, &d));
 }
 BENCHMARK(BM_MatrixCalcDistMat)
-    ->Args({2000, 50})
-    ->ArgNames({"rows", "cols"})
+    ->ArgsProduct({{2000}, {50}, {dmJaccard, dmManhattan, dmEuclid, dmEuclidSqr, dmDice}})
+    ->ArgNames({"rows", "cols", "mode"})
     ->Unit(benchmark::kMillisecond);
 }  // namespace

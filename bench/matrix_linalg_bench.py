@@ -19,7 +19,12 @@ def main():
     print("numpy SVD (values)   500 x 200: %8.1f ms" % best_of(lambda: np.linalg.svd(x, compute_uv=False)))
     print("numpy SVD (U, s, V)  500 x 200: %8.1f ms" % best_of(lambda: np.linalg.svd(x, full_matrices=False)))
     x = bench_data(2000, 50)
-    print("scipy pdist + squareform 2000 x 50: %8.1f ms" % best_of(lambda: squareform(pdist(x))))
+    # Our modes 0..4 are Jaccard and Dice similarities of real values (scipy's jaccard and dice are
+    # for booleans; cosine is the measure of the same sums beside them), city block, Euclidean and
+    # squared Euclidean distances.
+    for metric in ("cosine", "cityblock", "euclidean", "sqeuclidean"):
+        print("scipy pdist + squareform 2000 x 50 %-11s: %8.1f ms" %
+              (metric, best_of(lambda: squareform(pdist(x, metric)))))
     sys.stdout.flush()
     subprocess.run([build + "/bench/varelo_bench",
                     "--benchmark_filter=MatrixSquare|MatrixSpectralNorm|MatrixCalcDistMat"], check=True)

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -14,21 +15,29 @@ double Signal(int i) {
   return std::sin(0.001 * i) + double((int64_t(i) * 7919) % 1000) / 1000.0;
 }
 
+// Without a window (numpy's transform has none) and with the Hamming window.
 void BM_FastFourierTransform(benchmark::State &state) {
   const int n = int(state.range(0));
   TFastFourier ff;
   ff.SetSpectrumSize(n);
-  ff.SetWeightingWindow(fwHamming);
+  ff.SetWeightingWindow(TFastFourierWgtWin(state.range(1)));
+  // Timed by hand: pausing the timer costs more than a short transform.
   for (auto _ : state) {
-    state.PauseTiming();
     for (int i = 1; i <= n; ++i) ff.SetRealSpec(i, Signal(i));
     ff.ClearImag();
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     ff.Transform();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(ff.RealSpec(2));
   }
 }
-BENCHMARK(BM_FastFourierTransform)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastFourierTransform)
+    ->ArgsProduct({{1 << 10, 1 << 13, 1 << 16, 1 << 20, 1 << 22}, {fwRectangle}})
+    ->Args({1 << 20, fwHamming})
+    ->ArgNames({"n", "window"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FormulaOverRows(benchmark::State &state) {
   constexpr int rows = 1000000;

@@ -18,10 +18,10 @@ def signal(n):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("numpy %s" % np.__version__)
-    for n in (1 << 16, 1 << 20):
+    for n in (1 << 10, 1 << 13, 1 << 16, 1 << 20, 1 << 22):
         x = signal(n).astype(complex)
-        print("numpy ifft*N %8d: %8.2f ms" % (n, best_of(lambda: np.fft.ifft(x) * n)))
-        print("numpy fft    %8d: %8.2f ms" % (n, best_of(lambda: np.fft.fft(x))))
+        print("numpy ifft*N %8d: %8.3f ms" % (n, best_of(lambda: np.fft.ifft(x) * n, 10)))
+        print("numpy fft    %8d: %8.3f ms" % (n, best_of(lambda: np.fft.fft(x), 10)))
     sys.stdout.flush()
     subprocess.run([build + "/bench/varelo_bench",
                     "--benchmark_filter=FastFourierTransform|FormulaOverRows"], check=True)

@@ -92,16 +92,12 @@ void TDEridiCore::SetMinDupMarkDist(int value) {
 }
 
 void TDEridiCore::SetJointLayers(const TJointLayers &value) {
-  const TNotifyEvent handler = FJointLayers->OnChange;
-  FJointLayers->Assign(value);
-  FJointLayers->OnChange = handler;
+  AssignKeepingHandler(*FJointLayers, value);
   RedrawIfAuto();
 }
 
 void TDEridiCore::SetBackGroundImg(const TBakGndImg &value) {
-  const TNotifyEvent handler = FBackGroundImg->OnChange;
-  FBackGroundImg->Assign(value);
-  FBackGroundImg->OnChange = handler;
+  AssignKeepingHandler(*FBackGroundImg, value);
   RedrawIfAuto();
 }
 

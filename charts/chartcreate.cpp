@@ -80,16 +80,8 @@ void TDEridiCore::AssignCore(const TDEridiCore &S) {
   FZStackPoi = S.FZStackPoi;
   FZoomRange = S.FZoomRange;
   SetBackGroundImg(*S.FBackGroundImg);
-  for (int n = 0; n < NrOfCrossHairs; ++n) {
-    const TNotifyEvent h = FCrossHairs[n]->OnChange;
-    FCrossHairs[n]->Assign(*S.FCrossHairs[n]);
-    FCrossHairs[n]->OnChange = h;
-  }
-  for (int n = 0; n < NrOfTextLabels; ++n) {
-    const TNotifyEvent h = FTextLabels[n]->OnChange;
-    FTextLabels[n]->Assign(*S.FTextLabels[n]);
-    FTextLabels[n]->OnChange = h;
-  }
+  for (int n = 0; n < NrOfCrossHairs; ++n) AssignKeepingHandler(*FCrossHairs[n], *S.FCrossHairs[n]);
+  for (int n = 0; n < NrOfTextLabels; ++n) AssignKeepingHandler(*FTextLabels[n], *S.FTextLabels[n]);
   SetJointLayers(*S.FJointLayers);
   FInScaleSync = syncing;
   SyncSharedData();

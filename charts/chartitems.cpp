@@ -4,6 +4,7 @@
 #include "foundation/codepage1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 QString TItemText::ToString() const {
@@ -68,6 +69,10 @@ int TChartItemList::AddLongText(const QString &text) {
   return st.NumLongTexts;
 }
 
+QString TChartItemList::LongText(int n) const {
+  return n >= 1 && n <= NrOfLongTexts ? FStore->LongTexts[size_t(n - 1)] : QString();
+}
+
 void TChartItemList::ClearLongTexts() {
   for (QString &t : FStore->LongTexts) t.clear();
   FStore->NumLongTexts = 0;
@@ -97,4 +102,28 @@ void TChartItemList::ShareWith(const TChartItemList &Source) {
 
 void TChartItemList::Unshare() {
   if (FStore.use_count() > 1) FStore = std::make_shared<TChartListStore>(*FStore);
+}
+
+bool TChartItemList::RemoveLast() {
+  if (FCount == 0) return false;
+  --FCount;
+  return true;
+}
+
+void TChartItemList::Append(TRcItemContainer items) {
+  TRcItemContainer &store = FStore->Items;
+  const int n = FCount + int(items.size());
+  if (FCount == 0) {
+    store = std::move(items);
+  } else {
+    store.resize(size_t(FCount));
+    store.insert(store.end(), items.begin(), items.end());
+  }
+  if (store.empty()) store.resize(1);
+  FCount = FNumAlloc = n;
+}
+
+bool ItemIsFinite(const TrcChartItem &item) {
+  return std::isfinite(item.x) && std::isfinite(item.y) && std::isfinite(item.x2) &&
+         std::isfinite(item.y2);
 }

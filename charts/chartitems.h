@@ -101,6 +101,41 @@ inline bool IsTextKind(TrcItem kind) {
   return kind == tkText || kind == tkTextOfs;
 }
 
+// The kinds whose (x2, y2) is a second point in the item's coordinates.
+inline bool HasSecondPoint(TrcItem k) {
+  return k == tkLine || k == tkRect || k == tkRectFrame || k == tk3DBar || k == tkArrow ||
+         k == tkDoubleArrow || k == tkLineOffs;
+}
+
+// The kind selector of the queries and marks: tkNone selects nothing, tkEverything every kind,
+// tkNotMoveTo every kind but tkMoveTo (for annotations also but tkMoveRelPix).
+inline bool ItemKindSelected(TrcItem ItemID, TrcItem kind, bool anno = false) {
+  switch (ItemID) {
+    case tkNone:
+      return false;
+    case tkEverything:
+      return true;
+    case tkNotMoveTo:
+      return kind != tkMoveTo && !(anno && kind == tkMoveRelPix);
+    default:
+      return kind == ItemID;
+  }
+}
+
+// Whether the x or y of an item's first or second point is in pixels under its mode.
+inline bool IsPixelX(TCoordMode mode, bool second) {
+  return mode == cmAllScreen || mode == cmXScreenYWorld ||
+         mode == (second ? cmWorldMainScreenSec : cmScreenMainWorldSec);
+}
+inline bool IsPixelY(TCoordMode mode, bool second) {
+  return mode == cmAllScreen || mode == cmXWorldYScreen ||
+         mode == (second ? cmWorldMainScreenSec : cmScreenMainWorldSec);
+}
+
+// Items read from files may hold infinities or NaN: such items are kept but never drawn or
+// turned into pixels.
+bool ItemIsFinite(const TrcChartItem &item);
+
 // What charts that share a data list hold together: the item array and its long texts.
 struct TChartListStore {
   TRcItemContainer Items = TRcItemContainer(1);
@@ -134,11 +169,22 @@ class TChartItemList {
   TrcChartItem &operator[](int idx) { return FStore->Items[size_t(idx)]; }
   // Removes item idx, keeping the order of the others; false outside the list.
   bool Remove(int idx);
+  // Drops the last item; false for an empty list.
+  bool RemoveLast();
+  // Removes every item for which Drop answers true, keeping the order of the others; Dropped
+  // sees each removed item. Answers the number removed.
+  template <class Pred, class Seen>
+  int RemoveIf(Pred Drop, Seen Dropped);
+  // Appends the items behind the list; the array and the recorded capacity become exactly
+  // count + items.size().
+  void Append(TRcItemContainer items);
   // One unused slot, recorded capacity 0; the long texts stay (ClearLongTexts forgets them).
   void Clear();
 
   // Long texts of the text kinds, numbers 1..50.
   int NumLongTexts() const { return FStore->NumLongTexts; }
+  // Text number n (1..50); empty outside.
+  QString LongText(int n) const;
   // Stores text in the next free number; 0 when all 50 are in use.
   int AddLongText(const QString &text);
   void ClearLongTexts();
@@ -160,3 +206,21 @@ class TChartItemList {
   int FNumAlloc = 0;
   int FAllocSize = 1000;
 };
+
+template <class Pred, class Seen>
+int TChartItemList::RemoveIf(Pred Drop, Seen Dropped) {
+  TRcItemContainer &items = FStore->Items;
+  int kept = 0;
+  for (int i = 0; i < FCount; ++i) {
+    const TrcChartItem &it = items[size_t(i)];
+    if (Drop(it)) {
+      Dropped(it);
+    } else {
+      if (kept != i) items[size_t(kept)] = it;
+      ++kept;
+    }
+  }
+  const int removed = FCount - kept;
+  FCount = kept;
+  return removed;
+}

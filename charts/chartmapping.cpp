@@ -180,6 +180,7 @@ void AxisTransform(double lo, double hi, bool log, double a, double b, double &k
 }  // namespace
 
 void TDEridiCore::CalcTransformParams() {
+  if (FLoading) return;
   const int pw = FWidth - FRcLRim - FRcRRim - F3DRim;
   const int ph = FHeight - FRcTRim - FRcBRim - F3DRim;
   for (int i = 0; i < NrOfLayers; ++i) {
@@ -201,30 +202,25 @@ void TDEridiCore::CalcTransformParams() {
   }
 }
 
-namespace {
-int RoundPixel(double p) {
-  return int(std::nearbyint(std::clamp(p, -2147483647.0, 2147483647.0)));
-}
-}  // namespace
-
-void TDEridiCore::R2M(int Layer, double xin, double yin, int &xout, int &yout) const {
+TLayerPixelMap TDEridiCore::PixelMap(int Layer) const {
   const int i = ClampLayer(Layer) - 1;
   const TScaleProps &px = *FScalePropsX[i], &py = *FScalePropsY[i];
-  double p;
-  if (!px.Logarithmic())
-    p = FCpkx[i] * xin + FCpdx[i];
-  else if (xin > 1e-100)
-    p = FCpkx[i] * std::log(xin) + FCpdx[i];
-  else
-    p = px.RangeHigh() >= px.RangeLow() ? 0 : FWidth;
-  xout = RoundPixel(p);
-  if (!py.Logarithmic())
-    p = FCpky[i] * yin + FCpdy[i];
-  else if (yin > 1e-100)
-    p = FCpky[i] * std::log(yin) + FCpdy[i];
-  else
-    p = py.RangeHigh() >= py.RangeLow() ? FHeight : 0;
-  yout = RoundPixel(p);
+  TLayerPixelMap m;
+  m.kx = FCpkx[i];
+  m.dx = FCpdx[i];
+  m.ky = FCpky[i];
+  m.dy = FCpdy[i];
+  m.LogX = px.Logarithmic();
+  m.LogY = py.Logarithmic();
+  m.LowPixelX = px.RangeHigh() >= px.RangeLow() ? 0 : FWidth;
+  m.LowPixelY = py.RangeHigh() >= py.RangeLow() ? FHeight : 0;
+  return m;
+}
+
+void TDEridiCore::R2M(int Layer, double xin, double yin, int &xout, int &yout) const {
+  const TLayerPixelMap m = PixelMap(Layer);
+  xout = m.MapX(xin);
+  yout = m.MapY(yin);
 }
 
 void TDEridiCore::M2R(int Layer, int xin, int yin, double &xout, double &yout) const {

@@ -8,11 +8,6 @@ namespace {
 
 constexpr double Huge = 1.7e308;
 
-bool HasSecondPoint(TrcItem k) {
-  return k == tkLine || k == tkRect || k == tkRectFrame || k == tk3DBar || k == tkArrow ||
-         k == tkDoubleArrow || k == tkLineOffs;
-}
-
 // Widens lo..hi by m (a fraction) of its length, on a logarithmic axis of its decades. A
 // logarithmic axis with a bound that is not positive takes r = hi.
 void ApplyMargin(double &lo, double &hi, double m, bool log) {
@@ -57,7 +52,7 @@ void TDEridiCore::FindLayerExtent(int Layer, double Margin, double MinRange, dou
   for (int i = 0; i < FData.Count(); ++i) {
     const TrcChartItem &it = FData[i];
     if (it.Layer != Layer || it.ItemKind == tkMoveRelPix || it.ItemKind == tkLineRelPix) continue;
-    if (it.ItemKind == tkNone || it.ItemKind >= NrOfItemKinds) continue;
+    if (it.ItemKind == tkNone || it.ItemKind >= NrOfItemKinds || !ItemIsFinite(it)) continue;
     any = true;
     if (it.ItemKind == tkEllipse || it.ItemKind == tkArc) {
       add(it.x - it.x2, it.y - it.y2);
@@ -276,6 +271,7 @@ void TDEridiCore::SetScalePropsY(int sclix, const TScaleProps &Props) {
 }
 
 void TDEridiCore::Loaded() {
+  FLoading = false;
   for (int i = 0; i < NrOfLayers; ++i) {
     FScalePropsX[size_t(i)]->SetLoaded();
     FScalePropsY[size_t(i)]->SetLoaded();

@@ -263,31 +263,11 @@ void TReplay::DrawMark(int kind, QPoint m) {
 }
 
 bool TReplay::PixelX(const TrcChartItem &it, bool second) const {
-  switch (it.CoordMode) {
-    case cmAllScreen:
-    case cmXScreenYWorld:
-      return true;
-    case cmWorldMainScreenSec:
-      return second;
-    case cmScreenMainWorldSec:
-      return !second;
-    default:
-      return false;
-  }
+  return IsPixelX(it.CoordMode, second);
 }
 
 bool TReplay::PixelY(const TrcChartItem &it, bool second) const {
-  switch (it.CoordMode) {
-    case cmAllScreen:
-    case cmXWorldYScreen:
-      return true;
-    case cmWorldMainScreenSec:
-      return second;
-    case cmScreenMainWorldSec:
-      return !second;
-    default:
-      return false;
-  }
+  return IsPixelY(it.CoordMode, second);
 }
 
 QPoint TReplay::Place(const TrcChartItem &it, bool second, bool addOfs) const {
@@ -365,6 +345,7 @@ void TReplay::Run(int KeepGrid) {
 void TReplay::Pass(const TChartItemList &list, bool anno, int textFilter) {
   for (int i = 0; i < list.Count(); ++i) {
     const TrcChartItem &src = list[i];
+    if (!ItemIsFinite(src)) continue;
     const bool isText = src.ItemKind == tkText || src.ItemKind == tkTextOfs;
     if ((textFilter == 1 && isText) || (textFilter == 2 && !isText)) continue;
     if (!C.GetLayerVisib(src.Layer)) continue;

@@ -20,6 +20,9 @@ using TBeforeRenderCItemEvent =
 using TBeforeRenderTextEvent =
     std::function<void(QObject *Sender, QString &Text, int Index, bool IsAnnotation)>;
 
+// The chart's movable text label.
+using TTextLabel = TCustomTextLabel;
+
 class TCustomDEridi : public QWidget, public TDEridiCore {
  public:
   explicit TCustomDEridi(QWidget *parent = nullptr);
@@ -32,6 +35,19 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   // own data-sharing links.
   void Assign(const TCustomDEridi &Source);
   void AssignTo(TCustomDEridi &Dest) const { Dest.Assign(*this); }
+
+  // Label ix (1..50); EQKTDEridiError outside. The setter copies Label's settings (Assign).
+  TTextLabel &TextLabels(int ix) const;
+  void SetTextLabels(int ix, const TTextLabel &Label);
+  // The crosshairs by number; the setters copy the given settings (Assign).
+  TCrossHair &CrossHair1() const { return CrossHair(1); }
+  TCrossHair &CrossHair2() const { return CrossHair(2); }
+  TCrossHair &CrossHair3() const { return CrossHair(3); }
+  TCrossHair &CrossHair4() const { return CrossHair(4); }
+  void SetCrossHair1(const TCrossHair &value) { SetCrossHairN(1, value); }
+  void SetCrossHair2(const TCrossHair &value) { SetCrossHairN(2, value); }
+  void SetCrossHair3(const TCrossHair &value) { SetCrossHairN(3, value); }
+  void SetCrossHair4(const TCrossHair &value) { SetCrossHairN(4, value); }
 
   // The plot area's picture as the last showing left it.
   const QImage &PlotAreaImage();
@@ -69,6 +85,7 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   void Repaint() override;
   void CrossHairsChanged() override { update(); }
   void PictureChanged() override { FNeedFull = true; }
+  void FilterItemText(QString &Text, int Index, bool IsAnnotation) override;
   void ShowPlotArea(int first, bool clear) override;
   void ClearPlotArea() override;
   // Brings the cached pictures up to date.
@@ -79,6 +96,7 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   void showEvent(QShowEvent *event) override;
 
  private:
+  void SetCrossHairN(int n, const TCrossHair &value);
   void SizePlotBmp();
   void RenderPlotArea(int keepGrid, bool clear);
   void RenderAll();

@@ -157,14 +157,6 @@ TrcItem TDEridiCore::TypeOfLastItem() const {
   return FData.Count() > 0 ? FData[FData.Count() - 1].ItemKind : tkNone;
 }
 
-void TDEridiCore::RemoveItem(int Index) {
-  if (Index < 0 || Index >= FData.Count()) return;
-  const TrcItem kind = FData[Index].ItemKind;
-  FData.Remove(Index);
-  if (kind < NrOfItemKinds) --FItemCount[kind];
-  SyncSharedData();
-}
-
 void TDEridiCore::SetAllocSize(int value) {
   FData.SetAllocSize(value);
   FAnno.SetAllocSize(value);

@@ -8,6 +8,7 @@
 #include "charts/chartitems.h"
 #include "charts/chartlayout.h"
 #include "charts/jointlayers.h"
+#include "charts/pixelmap.h"
 #include "charts/scale.h"
 #include "charts/scaleprops.h"
 #include "foundation/basetypes.h"
@@ -20,11 +21,20 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <vector>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
 inline constexpr int MaxMTracePoints = 5000;
+
+// Copies Source's settings into Dest, which keeps its own change handler.
+template <class T>
+void AssignKeepingHandler(T &Dest, const T &Source) {
+  const auto handler = Dest.OnChange;
+  Dest.Assign(Source);
+  Dest.OnChange = handler;
+}
 
 class TDEridiCore {
  public:
@@ -76,6 +86,9 @@ class TDEridiCore {
   TScalePropsVert *Scale2Y() const { return ScalePropsY(2); }
   TScalePropsVert *Scale3Y() const { return ScalePropsY(3); }
   TScalePropsVert *Scale4Y() const { return ScalePropsY(4); }
+  // Loading stored settings: until Loaded the mapping is not computed, so settings may pass
+  // through states that could not be mapped.
+  void BeginLoading() { FLoading = true; }
   // End of loading stored settings: the property objects reach their scales, their logarithmic
   // check comes into force and the mapping is computed (EQKTDEridiError for a logarithmic range
   // that is not positive).
@@ -94,11 +107,14 @@ class TDEridiCore {
   void ScaleZoomPanned() { ScalePropsChanged(); }
 
   // --- mapping
-  // Recomputes the transform of all layers. EQKTDEridiError "Logarithmic axis must not be
-  // negative." for a logarithmic range with a bound <= 0 (the layers before it are updated).
+  // Recomputes the transform of all layers; nothing while loading. EQKTDEridiError "Logarithmic
+  // axis must not be negative." for a logarithmic range with a bound <= 0 (the layers before it
+  // are updated).
   virtual void CalcTransformParams();
   // World to control pixels; Layer clamped to 1..16.
   void R2M(int Layer, double xin, double yin, int &xout, int &yout) const;
+  // The mapping R2M uses for Layer, as numbers.
+  TLayerPixelMap PixelMap(int Layer) const;
   // Control pixels to world; Layer clamped to 1..16.
   void M2R(int Layer, int xin, int yin, double &xout, double &yout) const;
   void GetTransformParams(int Layer, double &kx, double &dx, double &ky, double &dy) const;
@@ -247,8 +263,6 @@ class TDEridiCore {
   int ItemCount(int kind) const;
   TrcItem TypeOfFirstItem() const;
   TrcItem TypeOfLastItem() const;
-  // Removes data item Index and lowers its kind's count; nothing outside the list.
-  void RemoveItem(int Index);
   int AllocSize() const { return FData.AllocSize(); }
   void SetAllocSize(int value);
   int LastElemOnShow() const { return FLastElemOnShow; }
@@ -404,6 +418,97 @@ class TDEridiCore {
   void ClearAnnotations();
   void ClearMouseTrace();
 
+  // --- queries over the lists. Indices are 0-based; class 255 and tkEverything match all.
+  // Tag filter: TagMask 0 or (item Tag and TagMask) = (Tag and TagMask).
+  // The first item at or after StartIx that passes the tag, class and kind tests; -1 when none
+  // or StartIx < 0.
+  int SearchDataItem(int StartIx, int Tag, uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
+  int SearchAnnoItem(int StartIx, int Tag, uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
+  int CountAnnos(int Tag, uint32_t TagMask, int ItemClass, TrcItem ItemKind) const;
+  // Annotations whose class is listed; a class listed twice counts twice.
+  int CountAnnoByClass(const std::vector<uint8_t> &ClList) const;
+  // Bit L set for every layer L (1..16) that holds a data item.
+  uint32_t FindUsedLayers() const;
+  // Extremes of the item points strictly inside the window (bounds in either order) on Layer
+  // (0: all layers); 1.7e308 and -1.7e308 when no point lies inside.
+  void FindMinMax(int Layer, double RangeLoX, double RangeLoY, double RangeHiX, double RangeHiY,
+                  double &MinX, double &MinY, double &MaxX, double &MaxY) const;
+  // FindLayerExtent in the argument order of the autorange callers.
+  void FindDataExtent(int Layer, double &xmin, double &xmax, double &ymin, double &ymax,
+                      double Margin, double MinRange) const;
+  // Marks and texts whose first point lies inside the polygon (world units): ItemList receives
+  // their index + 1 in list order; answers their number.
+  int FindEncircledData(const TPDblArray &pg, TIntArray &ItemList) const;
+  // Nearest-item searches. ItemID tkNone selects nothing, tkNotMoveTo all kinds but tkMoveTo;
+  // ClassNumber 255 every class; VisLayersOnly only items on visible layers. Ties go to the lower
+  // index. Nothing found: -1 with Dist the square root of 1.7e308 (1.7e308 along an axis).
+  // Euclidean distance of the first points in world units, all layers alike.
+  int FindNearestItemReal(double mx, double my, TrcItem ItemID, uint8_t ClassNumber,
+                          bool VisLayersOnly, double &Dist) const;
+  int FindNearestItemReal(double mx, double my, TrcItem ItemID, uint8_t ClassNumber,
+                          double &Dist) const;
+  // The same in pixels: the point and every item's first point mapped with the active layer.
+  int FindNearestItemScreen(double mx, double my, TrcItem ItemID, uint8_t ClassNumber,
+                            bool VisLayersOnly, double &Dist) const;
+  int FindNearestItemScreen(double mx, double my, TrcItem ItemID, uint8_t ClassNumber,
+                            double &Dist) const;
+  // Pixel distance along one axis (atZAxis: -1) of the active layer; two-point kinds count
+  // with their midpoint, texts with their pixel offset.
+  int FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem ItemID, uint8_t ClassNumber,
+                               bool VisLayersOnly, double &dist) const;
+  int FindNearestItemAlongAxis(double pos, TAxis Axis, TrcItem ItemID, uint8_t ClassNumber,
+                               double &dist) const;
+  // The annotation whose drawn shape lies nearest to the world point (pixels of the active
+  // layer; 0 inside filled shapes). tkNotMoveTo also leaves out tkMoveRelPix here.
+  int FindNearestAnnoElem(double mx, double my, TrcItem ItemID, uint8_t ClassNumber,
+                          bool VisLayersOnly, double &Dist);
+
+  // --- bulk edits of the data list; none repaints. ClassNumber 255 or ItemID tkNone mark nothing.
+  void MarkAllItems(TrcItem ItemID, uint8_t ClassNumber);
+  // Marks the selected items whose first point lies in the closed window (bounds in either
+  // order); answers their number.
+  int MarkItemsInWindow(double xLo, double YLo, double XHi, double YHi, TrcItem ItemID,
+                        uint8_t ClassNumber);
+  // x := kx * x + dx, y := ky * y + dy, also for the second point of the two-point kinds; the
+  // half-axes of ellipses and arcs and the error lengths of error bars scale by |k| of their
+  // axis. An index outside the list is ignored; ScaleSelectedItems takes 255 as a class.
+  void ScaleItem(int Item, double kx, double dx, double ky, double dy);
+  void ScaleSelectedItems(double kx, double dx, double ky, double dy, uint8_t ClassNumber);
+  void ScaleAllItems(double kx, double dx, double ky, double dy);
+  // Colour of the items of a class (255: of all items).
+  void NewColorOfClassItems(TColor Newcol, uint8_t ClassNumber);
+  // A copy of data item Item; kind tkNone outside the list.
+  TrcChartItem GetItemParams(int Item) const;
+  // Replaces data item Item and moves the kind counts; ignored outside the list and for records
+  // of kind tkNone, tkEverything or no kind at all.
+  void SetItemParams(int Item, const TrcChartItem &ItParams);
+  // Removal keeps the order of the other items and lowers the kind counts; removing the only
+  // item empties the list. Long texts stay in their slots.
+  void RemoveItem(int Index);
+  void RemoveFirstItem() { RemoveItem(0); }
+  void RemoveLastItem();
+  // Answer the number removed (255 is a class here).
+  int RemoveItemsByClass(uint8_t ClassNumber);
+  int RemoveItemsByLayer(int Layer);
+  // Ignored outside the annotation list.
+  void RemoveAnnoItem(int Index);
+
+  // --- chart files (records headed "[DATAFORMAT]" or "[ANNOFORMAT]") and the item dump
+  // Through a temporary file; EQKTFileSysError when it cannot be written (the old file stays).
+  void SaveData(const QString &FName) const;
+  void SaveAnno(const QString &FName) const;
+  // The number of items read; -2 for a file of the other kind, -1 for a file that cannot be read
+  // or is damaged. On failure the list is as before. AppendIt keeps the items there are.
+  int LoadData(const QString &FName, bool AppendIt);
+  int LoadAnno(const QString &FName, bool AppendIt);
+  // Copies the annotations of SrcChart whose class is listed (all for an empty filter) behind
+  // this chart's (AppendIt) or in place of them; long texts get slots of this chart while free
+  // ones remain. Repaints.
+  void CopyAnnoFrom(const TDEridiCore &SrcChart, const std::vector<uint8_t> &ClassFilter,
+                    bool AppendIt);
+  // The data list as readable text, CR LF lines in Windows-1252; EQKTFileSysError on failure.
+  void SaveDataASC(const QString &FName) const;
+
  protected:
   // Painting steps of the window; the core alone paints nothing.
   virtual bool ChartVisible() const { return true; }
@@ -425,6 +530,8 @@ class TDEridiCore {
   // Copies the core's settings, lists, layers and owned objects from Source (Assign of the
   // window); the data-sharing links are not copied.
   void AssignCore(const TDEridiCore &Source);
+  // The text of a text item as the renderer draws it (the window's OnBeforeRenderText applies).
+  virtual void FilterItemText(QString &Text, int Index, bool IsAnnotation) {}
 
  private:
   static int ClampLayer(int L) { return L < 1 ? 1 : (L > NrOfLayers ? NrOfLayers : L); }
@@ -444,6 +551,16 @@ class TDEridiCore {
                TAlignment Alignment);
   void AddCursor(TrcItem kind, TCoordMode mode, double x, double y);
   QString ListLongText(const TChartItemList &list, int idx) const;
+  int SearchItem(const TChartItemList &list, int StartIx, int Tag, uint32_t TagMask, int ItemClass,
+                 TrcItem ItemKind) const;
+  bool ItemSelected(const TrcChartItem &it, TrcItem ItemID, uint8_t ClassNumber, bool VisLayersOnly,
+                    bool anno = false) const;
+  void ItemScreenCorners(const TrcChartItem &it, int &x1, int &y1, int &x2, int &y2) const;
+  double AnnoMeasure(const TrcChartItem &it, int Index, int mpx, int mpy, double mx, double my);
+  void TextBox(const TrcChartItem &it, int Index, int &MaxWidth, int &TotalHeight, int &LineHeight);
+  void RemoveCounted(const TrcChartItem &it);
+  void SaveList(const TChartItemList &list, const QString &FName, bool anno) const;
+  int LoadList(TChartItemList &list, const QString &FName, bool anno, bool AppendIt);
   void SetListLongText(TChartItemList &list, int idx, const QString &text);
   void ResetLayers();
   void ResetLists();
@@ -504,6 +621,7 @@ class TDEridiCore {
   int FRcBRim = 32;
   int F3DRim = 0;
   bool FIsometric = false;
+  bool FLoading = false;
   double Fxasp = 1;
   double Fyasp = 1;
 

@@ -1,6 +1,6 @@
 // Painting of the axis scale: target choice, background and frame, base line, numeric ticks on
 // linear and logarithmic axes with their labels and events, and the caption.
-#include "charts/scale.h"
+#include "charts/scalepainter.h"
 
 #include "charts/scaleticks.h"
 #include "foundation/chartprims.h"
@@ -30,44 +30,6 @@ void AxisLine(QPainter &cv, int x1, int y1, int x2, int y2, const QColor &c) {
 
 }  // namespace
 
-// One paint of one scale on one canvas at axis position a.
-class TScalePainter {
- public:
-  TScalePainter(TScale &s, QPainter &cv, int a) : S(s), Cv(cv), A(a) {
-    Horiz = s.Horizontal();
-    Dir = (s.FScaleType == sctXT || s.FScaleType == sctYL) ? 1 : -1;
-    Pen = TColorToQColor(s.FColorFG);
-  }
-
-  void PaintAxis();
-  void PaintBaseLine();
-
- private:
-  enum TTickKind { ShortTick, LongTick };
-
-  void LinearTicks();
-  void LogTicks();
-  void Tick(double v, TTickKind kind);
-  QString NumericLabel(double &v, double span, int effDec, int m) const;
-  QString LogLabel(double v, double f, double decadeMult, int effDec, int n) const;
-  QString FinishLabel(QString label, int m) const;
-  void DrawLabel(QString label, double v, int p);
-  void FireTickDrawn(double v, int p);
-  void DrawText(int x, int y, const QString &text);
-  int TextWidth(const QString &text) const {
-    return QFontMetrics(Cv.font(), Cv.device()).horizontalAdvance(text);
-  }
-  int TextHeight() const { return QFontMetrics(Cv.font(), Cv.device()).height(); }
-  void Caption();
-
-  TScale &S;
-  QPainter &Cv;
-  int A;
-  bool Horiz;
-  int Dir;  // direction of ticks and labels across the axis
-  QColor Pen;
-};
-
 void TScalePainter::PaintBaseLine() {
   if (Horiz)
     AxisLine(Cv, S.FMarginLeft, A, S.FWidth - S.FMarginRight - 1, A, Pen);
@@ -80,11 +42,15 @@ void TScalePainter::PaintAxis() {
   if (dev && dev->devType() == QInternal::Printer) SetCanvasFontSize(Cv, S.FFont.pointSize());
   S.FTickCount = 0;
   S.FScaleTickPos.assign(ScaleTickListSize, 0.0);
-  if (S.FAxLog && S.FRangeLow > 0 && S.FRangeHigh > 0 &&
-      std::abs(std::log10(S.FRangeHigh / S.FRangeLow)) >= 1)
-    LogTicks();
-  else
-    LinearTicks();
+  if (S.FLabelType == ftDateTime) {
+    DateTimeAxis();
+  } else if (S.FLabelType != ftTime || !TimeAxis()) {
+    if (S.FAxLog && S.FRangeLow > 0 && S.FRangeHigh > 0 &&
+        std::abs(std::log10(S.FRangeHigh / S.FRangeLow)) >= 1)
+      LogTicks();
+    else
+      LinearTicks();
+  }
   Caption();
 }
 
@@ -114,16 +80,17 @@ void TScalePainter::DrawText(int x, int y, const QString &text) {
   Cv.drawText(x, y + fm.ascent(), text);
 }
 
-// Fires OnBeforeTickLabel and draws the label of the tick at pixel p.
-void TScalePainter::DrawLabel(QString label, double v, int p) {
+void TScalePainter::DrawLabel(QString label, double v, int p, bool dateLine) {
   if (S.OnBeforeTickLabel) S.OnBeforeTickLabel(&S, S.FScaleType, v, label);
   if (label.isEmpty()) return;
   const int w = TextWidth(label);
+  const int h = TextHeight();
   if (!Horiz) {
     const int x = S.FScaleType == sctYL ? A + 8 : A - 8 - w;
-    DrawText(x, p - TextHeight() / 2, label);
+    DrawText(x, p - (dateLine ? 3 : 1) * (h / 2), label);
     return;
   }
+  const int a = dateLine ? A + Dir * h : A;
   int hw = w / 2, left;
   if (p + hw >= S.FWidth - 2) {
     left = S.FWidth - 2 * hw - 2;
@@ -131,8 +98,7 @@ void TScalePainter::DrawLabel(QString label, double v, int p) {
     hw = std::min(hw, p - 2);
     left = p - hw;
   }
-  const int h = TextHeight();
-  DrawText(left, S.FScaleType == sctXT ? A + 7 : A - 7 - h, label);
+  DrawText(left, S.FScaleType == sctXT ? a + 7 : a - 7 - h, label);
 }
 
 QString TScalePainter::FinishLabel(QString label, int m) const {

@@ -6,6 +6,7 @@
 #include "foundation/basetypes.h"
 #include "foundation/bitfield.h"
 #include "foundation/errors.h"
+#include "foundation/readfailure.h"
 #include "foundation/stringtable.h"
 
 #include <QObject>
@@ -46,6 +47,10 @@ inline const QString RLMaskedText = QStringLiteral("******");
 // word for "$pwd$<n>" with s; empty for a read-only type ("#" before the letter), a missing "]"
 // or any other letter.
 QString FormatDefaultValue(const QString &Format, int ARow);
+
+// The result codes of TRLData::ImportCSV and the failure code of TRLData::LoadLinesFromFile.
+enum TRLImportResult : int { rliOK = 0, rliNotOpened = -1, rliTooLarge = -4 };
+enum TRLLinesResult : int { rllNotOpened = -1 };
 
 // Cells (column, row): columns 0..NrOfColumns (column 0 is the hidden key column), rows
 // 1..NrOfRows as display positions. A cell of a check column stores a leading mark character
@@ -182,16 +187,18 @@ class TRLData : public QObject {
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
   // The reason of the last failed XML read ("" after a success).
   QString LastXMLError() const { return FLastXMLError; }
+  // Where the last XML or CSV read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // 0 written, -1 the file cannot be written (an old file stays), -2 a range outside the table,
   // -3 csvUnknown.
   int ExportCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                 bool IncludeCommonHeader, int FirstCol, int FirstRow, int LastCol, int LastRow);
-  // 0 read, -1 the file cannot be opened, -4 more cells than the file can hold (the store
-  // unchanged in both cases).
+  // A TRLImportResult: rliOK, rliNotOpened, rliTooLarge more cells than the file can hold (the
+  // store unchanged in both cases).
   int ImportCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders);
-  // The number of lines read into Column from FirstRow on; 0 for a bad column or row, -1 when
-  // the file cannot be opened (the store unchanged).
+  // The number of lines read into Column from FirstRow on; 0 for a bad column or row,
+  // rllNotOpened when the file cannot be opened (the store unchanged).
   int LoadLinesFromFile(int Column, int FirstRow, const QString &FName);
   // Appends a table to FName; false when the file cannot be written.
   bool ExportHTMLTable(const QString &FName, int LoC, int LoR, int HiC, int HiR,
@@ -215,10 +222,14 @@ class TRLData : public QObject {
   void ReportPercent(int Percent);
   QString ExportedText(int c, int r) const;
   bool WriteXML(QIODevice &Out, bool CreateHeader, const QString &DataID, bool RefsFor8Bit);
-  bool ReadXMLElements(const std::function<int(QString &, QString &)> &NextTag, qint64 SourceLength);
+  // The source's position, and the failure at a position of it.
+  using TXMLPosition = std::function<int64_t()>;
+  using TXMLFailureAt = std::function<TReadFailure(int64_t Pos, const QString &Reason)>;
+  bool ReadXMLElements(const std::function<int(QString &, QString &)> &NextTag, qint64 SourceLength,
+                       const TXMLPosition &Position, const TXMLFailureAt &FailureAt);
   bool ReadXML(const std::function<bool(QString &)> &NextLine,
                const std::function<int(QString &, QString &)> &NextTag, const QString &DataID,
-               qint64 SourceLength);
+               qint64 SourceLength, const TXMLPosition &Position, const TXMLFailureAt &FailureAt);
   bool ApplyXMLElement(int Tag, const QString &Attributes, const QString &Content,
                        int64_t CellBudget);
 
@@ -239,4 +250,5 @@ class TRLData : public QObject {
   int FFeedbkNumCells = 1;
   int FFeedbkStep = 1;
   QString FLastXMLError;
+  TReadFailure FReadFailure;
 };

@@ -2,6 +2,8 @@
 // the columns' edit formats.
 #include "controls/reportlistview.h"
 
+#include "controls/numio.h"
+
 #include "foundation/scanning.h"
 
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -84,6 +85,18 @@ QDateTime ReadDate(const QString &text, const QString &format) {
   return QDateTime::currentDateTime();
 }
 
+// A numeric field of the format letter e, f, h or i, open to every number of its format.
+TNumIO *NewNumericField(QDialog *form, QChar letter) {
+  auto *edit = new TNumIO(form);
+  edit->SetRangeLow(-1.7e308);
+  edit->SetRangeHigh(1.7e308);
+  edit->SetInputFormat(letter == u'e'   ? itDynamic
+                       : letter == u'f' ? itFloat
+                       : letter == u'h' ? itHex
+                                        : itInt);
+  return edit;
+}
+
 // One field for column c: a combo box, date picker, numeric or plain edit field.
 QWidget *MakeField(QDialog *form, int c, const TEditFormat &f, const QString &cell, int row) {
   const QChar letter = f.type.isEmpty() ? QChar(u's') : f.type[0].toLower();
@@ -114,16 +127,10 @@ QWidget *MakeField(QDialog *form, int c, const TEditFormat &f, const QString &ce
     if (!source.isEmpty()) pick->setDateTime(ReadDate(source, format));
     w = pick;
   } else {
-    auto *edit = new QLineEdit(form);
     const bool numeric = QStringLiteral("efhi").contains(letter);
+    QLineEdit *edit = numeric ? NewNumericField(form, letter) : new QLineEdit(form);
     edit->setObjectName(RuntimePrefix + (numeric ? QStringLiteral("NumIO") : QStringLiteral("Edit")) +
                         number);
-    static const QRegularExpression intRe(QStringLiteral("[+-]?\\d*")),
-        hexRe(QStringLiteral("\\$?[0-9A-Fa-f]*")),
-        floatRe(QStringLiteral("[+-]?\\d*([.,]\\d*)?([eE][+-]?\\d*)?"));
-    if (numeric)
-      edit->setValidator(new QRegularExpressionValidator(
-          letter == u'i' ? intRe : letter == u'h' ? hexRe : floatRe, edit));
     const QString normal = u'[' + QString(letter) + u']' + f.rest;
     const QString rule = numeric ? QStringLiteral("rix") : QStringLiteral("$pwd$");
     const bool generated = (numeric || letter == u's') && f.rest.contains(rule, Qt::CaseInsensitive);

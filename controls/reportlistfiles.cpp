@@ -94,11 +94,11 @@ bool ReadTextLines(const QString &FName, QStringList &lines) {
   const QByteArray bytes = f.readAll();
   QString text;
   switch (DetectFileEncoding(FName)) {
-    case 0: text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes); break;
-    case 1: text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes); break;
-    case 2: text = QStringDecoder(QStringDecoder::Utf32LE).decode(bytes); break;
-    case 3: text = QStringDecoder(QStringDecoder::Utf32BE).decode(bytes); break;
-    case 5: text = QStringDecoder(QStringDecoder::Utf8).decode(bytes); break;
+    case feUTF16LE: text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes); break;
+    case feUTF16BE: text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes); break;
+    case feUTF32LE: text = QStringDecoder(QStringDecoder::Utf32LE).decode(bytes); break;
+    case feUTF32BE: text = QStringDecoder(QStringDecoder::Utf32BE).decode(bytes); break;
+    case feUTF8: text = QStringDecoder(QStringDecoder::Utf8).decode(bytes); break;
     default: text = DecodeWin1252(bytes);
   }
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
@@ -228,13 +228,22 @@ bool TRLData::ApplyXMLElement(int Tag, const QString &Attributes, const QString 
 }
 
 bool TRLData::ReadXMLElements(const std::function<int(QString &, QString &)> &NextTag,
-                              qint64 SourceLength) {
+                              qint64 SourceLength, const TXMLPosition &Position,
+                              const TXMLFailureAt &FailureAt) {
   const int64_t budget = CellBudget(SourceLength);
   for (int64_t counter = 1;; ++counter) {
     QString attributes, content;
+    const int64_t at = Position();
     const int tag = NextTag(attributes, content);
     if (tag == tEnd) return true;
-    if (!ApplyXMLElement(tag, attributes, content, budget)) return false;
+    if (!ApplyXMLElement(tag, attributes, content, budget)) {
+      FReadFailure = FailureAt(
+          at, tag == tNumCols || tag == tNumRows
+                  ? QStringLiteral("the counts announce more cells than the data can hold")
+                  : QStringLiteral("expected </replist>, found an unknown element or the end of "
+                                   "the data"));
+      return false;
+    }
     if (counter % FFeedbkStep == 0)
       ReportPercent(int(std::lround(double(counter) * 100.0 / FFeedbkNumCells)));
   }
@@ -242,12 +251,15 @@ bool TRLData::ReadXMLElements(const std::function<int(QString &, QString &)> &Ne
 
 bool TRLData::ReadXML(const std::function<bool(QString &)> &NextLine,
                       const std::function<int(QString &, QString &)> &NextTag,
-                      const QString &DataID, qint64 SourceLength) {
+                      const QString &DataID, qint64 SourceLength, const TXMLPosition &Position,
+                      const TXMLFailureAt &FailureAt) {
   ReportPercent(0);
   QString found;
   FLastXMLError.clear();
+  FReadFailure.Clear();
   if (!FindSuiteXMLStart(NextLine, QStringLiteral("replist"), DataID, found)) {
     FLastXMLError = QStringLiteral("no report list with the id \"%1\"").arg(DataID);
+    FReadFailure = MissingXMLElement(QStringLiteral("replist"), DataID);
     ReportPercent(100);
     return false;
   }
@@ -258,8 +270,9 @@ bool TRLData::ReadXML(const std::function<bool(QString &)> &NextLine,
   FSortColumnPrim = FSortColumnSec = -1;
   bool ok = false;
   try {
-    ok = ReadXMLElements(NextTag, SourceLength);
+    ok = ReadXMLElements(NextTag, SourceLength, Position, FailureAt);
   } catch (const EQKTError &) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("a count or an index is out of range"));
     ok = false;
   }
   if (!ok && FLastXMLError.isEmpty()) FLastXMLError = QStringLiteral("invalid XML tag");
@@ -281,7 +294,11 @@ bool TRLData::ReadFromXMLString(const QString &InString, const QString &DataID) 
       FLastXMLError = QStringLiteral("invalid XML tag: ") + InString.mid(std::max(0, pos - 11), 50);
     return tag;
   };
-  return ReadXML(nextLine, nextTag, DataID, InString.size());
+  return ReadXML(
+      nextLine, nextTag, DataID, InString.size(), [&] { return int64_t(pos) - 1; },
+      [&](int64_t at, const QString &reason) {
+        return TextReadFailureAt(QStringView(InString), at, reason, false);
+      });
 }
 
 bool TRLData::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
@@ -294,7 +311,11 @@ bool TRLData::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromStream(InStream, RLTags(), attributes, content);
   };
-  return ReadXML(nextLine, nextTag, DataID, InStream.size() - InStream.pos());
+  return ReadXML(
+      nextLine, nextTag, DataID, InStream.size() - InStream.pos(), [&] { return InStream.pos(); },
+      [&](int64_t at, const QString &reason) {
+        return DeviceReadFailureAt(InStream, at, reason, false);
+      });
 }
 
 bool TRLData::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
@@ -306,13 +327,18 @@ bool TRLData::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromText(InFile, RLTags(), attributes, content);
   };
-  return ReadXML(nextLine, nextTag, DataID, QFileInfo(InFile.FileName()).size());
+  return ReadXML(
+      nextLine, nextTag, DataID, QFileInfo(InFile.FileName()).size(), [&] { return InFile.Pos(); },
+      [&](int64_t at, const QString &reason) {
+        return FileReadFailureAt(InFile.FileName(), at, reason, false);
+      });
 }
 
 bool TRLData::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile f;
   if (!f.Open(FName)) {
     FLastXMLError = QStringLiteral("file \"%1\" cannot be opened").arg(FName);
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
     return false;
   }
   return ReadFromOpenXMLFile(f, DataID);
@@ -353,8 +379,12 @@ int TRLData::ExportCSV(const QString &FName, TCSVDelimiters Delimiter, bool Incl
 }
 
 int TRLData::ImportCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders) {
+  FReadFailure.Clear();
   QStringList lines;
-  if (!ReadTextLines(FName, lines)) return -1;
+  if (!ReadTextLines(FName, lines)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return rliNotOpened;
+  }
   const QChar delim =
       Delimiter == csvUnknown ? DetectDelimiter(lines) : DelimiterChar(Delimiter);
   std::vector<QStringList> rows;
@@ -366,7 +396,14 @@ int TRLData::ImportCSV(const QString &FName, TCSVDelimiters Delimiter, bool Incl
   }
   const int head = IncludeColHeaders && !rows.empty() ? 1 : 0;
   const int nRows = int(rows.size()) - head;
-  if (int64_t(cols + 1) * std::max(nRows, 1) > CellBudget(QFileInfo(FName).size())) return -4;
+  if (int64_t(cols + 1) * std::max(nRows, 1) > CellBudget(QFileInfo(FName).size())) {
+    FReadFailure = TextReadFailure(
+        0, 0,
+        QStringLiteral("%1 rows of %2 fields are more cells than a file of its length can hold")
+            .arg(nRows)
+            .arg(cols));
+    return rliTooLarge;
+  }
   SetNrOfColumns(1);
   SetNrOfRows(1);
   SetNrOfColumns(cols);
@@ -379,14 +416,14 @@ int TRLData::ImportCSV(const QString &FName, TCSVDelimiters Delimiter, bool Incl
         SetElem(f + 1, k + 1 - head, rows[size_t(k)][f]);
     }
   SetNrOfRows(nRows);
-  return 0;
+  return rliOK;
 }
 
 int TRLData::LoadLinesFromFile(int Column, int FirstRow, const QString &FName) {
   if (!ValidCol(Column) || FirstRow < 1) return 0;
   ReportPercent(0);
   TTextFile f;
-  if (!f.Open(FName)) return -1;
+  if (!f.Open(FName)) return rllNotOpened;
   const int lines = CountLinesOfTextFile(f);
   bool raised = false;
   const auto ensureRow = [&](int row) {

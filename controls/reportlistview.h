@@ -243,6 +243,7 @@ class TReportListView : public QAbstractScrollArea {
   bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
   bool ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID);
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  const TReadFailure &LastReadFailure() const { return FRLData->LastReadFailure(); }
   int ExportCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                 bool IncludeCommonHeader, int FirstCol, int FirstRow, int LastCol, int LastRow) {
     return FRLData->ExportCSV(FName, Delimiter, IncludeColHeaders, IncludeCommonHeader, FirstCol,

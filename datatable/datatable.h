@@ -3,9 +3,11 @@
 #pragma once
 
 #include "datatable/datatabletypes.h"
+#include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
 #include "foundation/bitfield.h"
 #include "foundation/comparemode.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +23,18 @@ class TMatrix;
 class TTextFile;
 class TVector;
 class TIntVector;
+
+// The result codes of ImportFromCSV. The later event wins; the import goes on after the first
+// two, the others leave the table as it was.
+enum TCSVImportResult : int {
+  ciOK = 0,
+  ciTooManyIDs = -1,     // a column needed a 152nd nominal identifier (that cell marked empty)
+  ciEmptyField = -2,     // an empty field (that cell marked empty)
+  ciNegativeLines = -3,  // NLinesSkip or LastImportLine below 0
+  ciLastLineNotAfterSkip = -4,  // LastImportLine not 0 and not above NLinesSkip
+  ciUnreadable = -5,            // the file cannot be read
+  ciTooLarge = -6               // more columns or cells than the file can sensibly hold
+};
 
 // Ways of cutting a table into data files (SplitDataSet) and of picking the objects of a part.
 enum TDataSetSplitMode : int { splitColumns = 0, splitRows = 1, splitTstTrn = 2 };
@@ -355,9 +369,10 @@ class TDataTable : public QObject {
   QString ExportAsASCToOpenFile(QIODevice &OutFile, int Precision);
   // Imputed cells as plain numbers, the comment left as it is.
   QString ExportAsASC(QIODevice &OutStream, int Precision) const;
-  // Readers answer 0 or a negative code and never throw on bad content: -1 / -2 bad column /
-  // row count (also one the data cannot hold), -3 bad flag, -5 bad row attribute, -6 bad or
-  // missing cell, -7 no text on the clipboard, -8 no such file, -9 a damaged <VARTYPES> block.
+  // Readers answer a TASCResult and never throw on bad content: ascBadColumnCount /
+  // ascBadRowCount (also a count the data cannot hold), ascBadFlag, ascBadRowAttribute,
+  // ascBadCell (bad or missing), ascNoClipboardText, ascNoFile, ascBadVarTypes.
+  // LastReadFailure() then tells the place and the reason; lines count from the data's start.
   // On any code the table keeps its contents; the change notifications are sent all the same.
   // Memory exhaustion raises EQKTDataTableError "not enough memory on heap".
   int ImportASC(const QString &FName);
@@ -385,10 +400,10 @@ class TDataTable : public QObject {
   QString ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
                       bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes,
                       bool IncludeComment);
-  // Replaces the whole table. 0, or the last event: -1 a 152nd identifier was needed, -2 an
-  // empty field (both cells marked empty, the import goes on); -3 a negative line argument,
-  // -4 LastImportLine not above NLinesSkip, -5 the file cannot be read, -6 the file would need
-  // more than 2^20 columns or more cells than 2^28 or 64 per byte of the file (nothing changed).
+  // Replaces the whole table. A TCSVImportResult, the last event: ciTooManyIDs, ciEmptyField
+  // (both cells marked empty, the import goes on); ciNegativeLines, ciLastLineNotAfterSkip,
+  // ciUnreadable, ciTooLarge: the file would need more than 2^20 columns or more cells than 2^28
+  // or 64 per byte of the file (nothing changed). LastReadFailure() tells where.
   // Cells a short row lacks are empty; "NAN" gives a not-a-number cell.
   int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                     bool IncludeRowHeaders);
@@ -404,12 +419,15 @@ class TDataTable : public QObject {
   bool WriteToOpenXMLFile(QIODevice &OutFile, bool CreateHeader, int Precision,
                           const QString &DataID);
   // The first table with the id DataID (any id when empty, letter case ignored). False, the
-  // table unchanged, when none is found or the element is damaged or ends early.
+  // table unchanged, when none is found or the element is damaged or ends early
+  // (LastReadFailure() tells where; lines of a text count from its start).
   bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
   // From the 1-based StartAt, which is left behind the element.
   bool ReadFromXMLString(const QString &InString, int &StartAt, const QString &DataID);
   bool ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID);
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // Where the last ASC, CSV or XML read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // ---- data set splitting (datatable_split.cpp) ----
   // The part sizes; -1 when SplitSize is below 1 or above the number of objects.
@@ -522,6 +540,7 @@ class TDataTable : public QObject {
   int FMuted = 0;
   int FUpdates = 0;
   TTableChange FPending;
+  TReadFailure FReadFailure;
 };
 
 // While one is alive the table's listeners hear nothing; when the outermost ends they hear once

@@ -5,6 +5,7 @@
 
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
+#include "foundation/ascresult.h"
 #include "foundation/codepage1252.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
@@ -168,6 +169,7 @@ class TASCReader {
   bool FSkipNameLineRest = false;
   int64_t FMaxCells = 0;  // 0: no cap
   bool FCut = false;
+  TReadFailure FFailure;
 
   qsizetype Consumed() const { return FP - FData.constData(); }
 
@@ -180,15 +182,15 @@ class TASCReader {
       buf.setData(FData);
       buf.open(QIODevice::ReadOnly);
       buf.seek(Consumed());
-      const int code =
-          ReadASCHeaderFromStream(buf, title, nc, nr, FClInf, FNamFeat, FNamObj, FNominal);
-      if (code != 0) return code;
+      const int code = ReadASCHeaderFromStream(buf, title, nc, nr, FClInf, FNamFeat, FNamObj,
+                                               FNominal, &FFailure);
+      if (code != ascOK) return code;
       FP = FData.constData() + buf.pos();
     }
     // Every cell takes at least a character and a separator.
     const int64_t room = (FEnd - FP) / 2 + 1;
-    if (nc > room) return -1;
-    if (nr > room || int64_t(nc) * nr > room) return -2;
+    if (nc > room) return ascBadColumnCount;
+    if (nr > room || int64_t(nc) * nr > room) return ascBadRowCount;
     // Under the cap the rows beyond it are read into one spare row, so the table never holds
     // more than the cap and a row; the spare row goes after the last row.
     int keep = nr;
@@ -199,14 +201,27 @@ class TASCReader {
     if (FNamFeat)
       for (int c = 1; c <= nc; ++c) t.SetColName(c, ReadName());
     if (FSkipNameLineRest) SkipLine();
+    FBodyStart = FP;
+    FRows = nr;
+    FColumns = nc;
     for (int r = 0; r < nr; ++r) {
+      FRow = r + 1;
       const int code = ReadRow(t, std::min(r, keep));
-      if (code != 0) return code;
+      if (code != ascOK) return code;
     }
     if (FCut) t.Resize(nc, keep);
-    if (FNominal && !ReadVarTypes(t)) return -9;
+    if (FNominal && !ReadVarTypes(t)) return ascBadVarTypes;
     if (CustData) ReadCustData(*CustData);
-    return 0;
+    return ascOK;
+  }
+
+  // The code, with a failure record for a source that is missing.
+  static int Refuse(TDataTable &t, int code) {
+    TTableFill::SetReadFailure(
+        t, TextReadFailure(0, 0,
+                           code == ascNoFile ? QStringLiteral("the file does not exist")
+                                             : QStringLiteral("the clipboard holds no text")));
+    return code;
   }
 
   // Every code announces a whole replacement, also when the table kept its contents.
@@ -219,9 +234,10 @@ class TASCReader {
     reader.FMaxCells = MaxCells;
     TStr2DArray cust;
     const int code = reader.Read(*scratch, CustData ? &cust : nullptr);
-    if (Cut) *Cut = code == 0 && reader.FCut;
+    TTableFill::SetReadFailure(t, reader.Failure(code));
+    if (Cut) *Cut = code == ascOK && reader.FCut;
     TTableUpdate once(t, tcWhole);
-    if (code == 0) {
+    if (code == ascOK) {
       TTableFill::Swap(t, *scratch);
       if (CustData) *CustData = std::move(cust);
     }
@@ -248,8 +264,9 @@ class TASCReader {
     TASCReader reader(Data, Start, false, Stream);
     reader.FSkipNameLineRest = Stream;
     const int code = reader.Read(*s, nullptr);
+    TTableFill::SetReadFailure(t, reader.Failure(code));
     TTableUpdate once(t);
-    if (code == 0) {
+    if (code == ascOK) {
       TMutedTable muted(t, true, true);
       reader.PasteInto(t, *s, PosX, PosY, ReplaceIDs);
     }
@@ -259,6 +276,27 @@ class TASCReader {
 
  private:
   bool AtEnd() const { return FP >= FEnd; }
+
+  QByteArrayView Data() const { return QByteArrayView(FData); }
+  int64_t OffsetOf(const char *p) const { return p - FData.constData(); }
+
+  // The record of the code Read returned: the place found while reading, else the header line
+  // whose count the data cannot hold.
+  TReadFailure Failure(int code) const {
+    if (code == ascOK || FFailure.IsSet()) return FFailure;
+    const bool cols = code == ascBadColumnCount;
+    return TextReadFailure(cols ? 2 : 3, 1,
+                           QStringLiteral("the header announces more %1 than the data can hold")
+                               .arg(cols ? QStringLiteral("columns") : QStringLiteral("cells")));
+  }
+
+  // A row value that failed at the word at or after p.
+  int FailAt(int code, const char *p, const QString &what, const QString &expected) {
+    const int leading = (FClInf ? 1 : 0) + (FNamObj ? 1 : 0);
+    FFailure = ASCValueFailure(Data(), OffsetOf(FBodyStart), OffsetOf(p), leading, FColumns, FRow,
+                               FRows, what, expected);
+    return code;
+  }
 
   bool NextWord(const char *&b, const char *&e) {
     while (FP < FEnd && uint8_t(*FP) <= 32) ++FP;
@@ -287,41 +325,47 @@ class TASCReader {
   }
   void SkipLine() { ReadLine(); }
 
-  // 0, or -6 for a word that is no cell.
+  // ascOK, or ascBadCell for a word that is no cell.
   int ReadCell(double &v, uint8_t &state) {
     const char *b, *e;
-    if (!NextWord(b, e)) return -6;
+    if (!NextWord(b, e)) return ascBadCell;
     state = 0;
     if (FMarkers) {
       if (*b == '(') {
-        if (++b == e && !NextWord(b, e)) return -6;
+        if (++b == e && !NextWord(b, e)) return ascBadCell;
         const char *close = static_cast<const char *>(std::memchr(b, ')', e - b));
         state = csImputed;
-        return ParseWholeNumber(b, close ? close : e, FDecSep, v) ? 0 : -6;
+        return ParseWholeNumber(b, close ? close : e, FDecSep, v) ? ascOK : ascBadCell;
       }
       if (e - b == 3 && (std::memcmp(b, "NAN", 3) == 0 || std::memcmp(b, "###", 3) == 0)) {
         v = 0;
         state = *b == 'N' ? csNaN : csEmpty;
-        return 0;
+        return ascOK;
       }
     }
-    return ParseWholeNumber(b, e, FDecSep, v) ? 0 : -6;
+    return ParseWholeNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
   }
 
-  // Row r (from 0) of the scratch table t.
   int ReadRow(TDataTable &t, int r) {
     if (FClInf) {
       const char *b, *e;
       double a = 0;
-      if (!NextWord(b, e) || !ParseWholeNumber(b, e, FDecSep, a)) return -5;
+      const char *at = FP;
+      if (!NextWord(b, e) || !ParseWholeNumber(b, e, FDecSep, a))
+        return FailAt(ascBadRowAttribute, at, QStringLiteral("the row attribute"),
+                      QStringLiteral("a number"));
       t.SetRowAttrib(r + 1, RoundToInt32(a));
     }
     if (FNamObj) t.SetRowName(r + 1, ReadName());
     for (int c = 1; c <= t.NrOfColumns(); ++c) {
+      const char *at = FP;
       const int code = ReadCell(TTableFill::Values(t, c)[r], TTableFill::States(t, c)[r]);
-      if (code != 0) return code;
+      if (code != ascOK)
+        return FailAt(code, at, QStringLiteral("a cell"),
+                      FMarkers ? QStringLiteral("a number, NAN, ### or a number in parentheses")
+                               : QStringLiteral("a number"));
     }
-    return 0;
+    return ascOK;
   }
 
   // The lines after "<VARTYPES>" up to "</VARTYPES>"; false when they are damaged or the block
@@ -329,14 +373,28 @@ class TASCReader {
   bool ReadVarTypes(TDataTable &t) {
     bool inBlock = false;
     while (!AtEnd()) {
+      const char *start = FP;
       const QString line = ReadLine();
       const QString upper = line.toUpper();
       if (upper.contains(QStringLiteral("</VARTYPES>"))) return true;
-      if (!inBlock)
+      if (!inBlock) {
         inBlock = upper.contains(QStringLiteral("<VARTYPES>"));
-      else if (!StripLTBlanks(line).isEmpty() && !ApplyVarType(t, line))
+      } else if (!StripLTBlanks(line).isEmpty() && !ApplyVarType(t, line)) {
+        FFailure = TextReadFailureAt(
+            Data(), OffsetOf(start),
+            QStringLiteral("the <VARTYPES> line %1 is damaged, expected a column number, a scale "
+                           "and <ordinal=identifier> entries")
+                .arg(QuotedFound(line)),
+            false);
         return false;
+      }
     }
+    FFailure = TextReadFailureAt(
+        Data(), OffsetOf(FEnd),
+        inBlock ? QStringLiteral("the <VARTYPES> block does not end with </VARTYPES>")
+                : QStringLiteral("the header announces nominal variables, but no <VARTYPES> "
+                                 "block follows"),
+        false);
     return false;
   }
 
@@ -417,6 +475,12 @@ class TASCReader {
   const char *FEnd;
   bool FMarkers;
   int FDecSep;
+  // Where the rows begin, the row being read (from 1) of FRows, and the columns of a row: only
+  // a failure looks at them.
+  const char *FBodyStart = nullptr;
+  int FRow = 0;
+  int FRows = 0;
+  int FColumns = 0;
   // The quoted-name scanner's state and text.
   TQuotedStrState FScanState = vsStart;
   QString FScanned;
@@ -447,21 +511,21 @@ QString TDataTable::ExportAsASC(QIODevice &OutStream, int Precision) const {
 
 int TDataTable::ImportASC(const QString &FName) {
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return -8;
+  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
   return TASCReader::Import(*this, data, 0, false, nullptr);
 }
 
 int TDataTable::ImportASC(const QString &FName, int64_t MaxCells, bool &Cut) {
   Cut = false;
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return -8;
+  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
   return TASCReader::Import(*this, data, 0, false, nullptr, nullptr, MaxCells, &Cut);
 }
 
 int TDataTable::ImportASC(const QString &FName, TStr2DArray &CustData) {
   CustData.clear();
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return -8;
+  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
   return TASCReader::Import(*this, data, 0, false, &CustData);
 }
 
@@ -477,13 +541,13 @@ int TDataTable::ImportASC(QIODevice &InStream) {
 
 int TDataTable::ImportASC(const QClipboard *ClipBd) {
   QByteArray data;
-  if (!ClipboardBytes(ClipBd, data)) return -7;
+  if (!ClipboardBytes(ClipBd, data)) return TASCReader::Refuse(*this, ascNoClipboardText);
   return TASCReader::Import(*this, data, 0, true, nullptr);
 }
 
 int TDataTable::ReadFromASC(const QString &FName, int PosX, int PosY, bool ReplaceIDs) {
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return -8;
+  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
   return TASCReader::Paste(*this, data, 0, false, PosX, PosY, ReplaceIDs);
 }
 
@@ -495,6 +559,6 @@ int TDataTable::ReadFromASC(QIODevice &InStream, int PosX, int PosY, bool Replac
 
 int TDataTable::ReadFromASC(const QClipboard *ClipBd, int PosX, int PosY, bool ReplaceIDs) {
   QByteArray data;
-  if (!ClipboardBytes(ClipBd, data)) return -7;
+  if (!ClipboardBytes(ClipBd, data)) return TASCReader::Refuse(*this, ascNoClipboardText);
   return TASCReader::Paste(*this, data, 0, true, PosX, PosY, ReplaceIDs);
 }

@@ -31,7 +31,7 @@ namespace {
 constexpr int MaxCSVColumns = 1 << 20;
 constexpr int64_t MinCSVCellBound = int64_t(1) << 20;
 constexpr int64_t CSVCellsPerByte = 64;
-constexpr int TooLargeCode = -6;
+constexpr int TooLargeCode = ciTooLarge;
 
 int64_t CellBound(qsizetype FileLength) {
   return std::min(MaxFileCells, std::max(MinCSVCellBound, CSVCellsPerByte * int64_t(FileLength)));
@@ -99,7 +99,7 @@ bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8) {
   QFile f(FName);
   if (!QFileInfo(FName).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   Data = f.readAll();
-  int encoding = 6;
+  int encoding = fePlain;
   try {
     encoding = DetectFileEncoding(FName);
   } catch (const EQKTError &) {
@@ -110,11 +110,12 @@ bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8) {
                                                                    {QStringDecoder::Utf16BE, 2},
                                                                    {QStringDecoder::Utf32LE, 4},
                                                                    {QStringDecoder::Utf32BE, 4}};
-  Utf8 = encoding <= 3 || encoding == 5;
-  if (encoding <= 3) {
+  const bool isWide = encoding >= feUTF16LE && encoding <= feUTF32BE;
+  Utf8 = isWide || encoding == feUTF8;
+  if (isWide) {
     QStringDecoder decoder(wide[encoding].first);
     Data = QString(decoder(Data.mid(wide[encoding].second))).toUtf8();
-  } else if (encoding == 5) {
+  } else if (encoding == feUTF8) {
     Data.remove(0, 3);
   }
   return true;
@@ -154,14 +155,29 @@ class TCSVReader {
         FRowHeaders(RowHeaders),
         FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot) {}
 
-  // The reader's codes; -6 (table unchanged) for a file beyond the column or cell bound.
+  // The reader's codes; ciTooLarge (table unchanged) for a file beyond the column or cell bound.
   static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                     int LastImportLine, bool ColHeaders, bool RowHeaders) {
-    if (NLinesSkip < 0 || LastImportLine < 0) return -3;
-    if (LastImportLine != 0 && LastImportLine <= NLinesSkip) return -4;
+    const auto refuse = [&t](int code, const QString &reason) {
+      TTableFill::SetReadFailure(t, TextReadFailure(0, 0, reason));
+      return code;
+    };
+    if (NLinesSkip < 0 || LastImportLine < 0)
+      return refuse(ciNegativeLines,
+                    QStringLiteral("the lines to skip (%1) and the last line (%2) must not be "
+                                   "negative")
+                        .arg(NLinesSkip)
+                        .arg(LastImportLine));
+    if (LastImportLine != 0 && LastImportLine <= NLinesSkip)
+      return refuse(ciLastLineNotAfterSkip,
+                    QStringLiteral("the last line to import (%1) is not after the %2 lines to "
+                                   "skip")
+                        .arg(LastImportLine)
+                        .arg(NLinesSkip));
     QByteArray data;
     bool utf8 = false;
-    if (!ReadCSVBytes(FName, data, utf8)) return -5;
+    if (!ReadCSVBytes(FName, data, utf8))
+      return refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
     const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
                                                                  : DetectDelimiter(data);
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
@@ -169,6 +185,7 @@ class TCSVReader {
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
     const int code = reader.Read(data, NLinesSkip, LastImportLine);
     data.clear();
+    TTableFill::SetReadFailure(t, reader.Failure());
     if (code == TooLargeCode) return code;
     TTableUpdate once(t, tcWhole);
     TTableFill::Swap(t, *scratch);
@@ -182,7 +199,7 @@ class TCSVReader {
     const int maxLines = LastLine == 0 ? lineCount : std::min(LastLine, lineCount);
     FMaxCells = CellBound(Data.size());
     const int rows = std::max(maxLines - NLinesSkip, 0);
-    if (rows > FMaxCells) return TooLargeCode;
+    if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
     FT.Resize(1, rows);
     EmptyColumn(1);
     const int progressStep = std::max(lineCount / 100, 1);
@@ -194,6 +211,7 @@ class TCSVReader {
       p = lf ? lf + 1 : end;
       if (e > b && e[-1] == '\r') --e;
       if (lineNo <= NLinesSkip || b == e) continue;
+      FLineNo = lineNo;
       ++L;
       if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / lineCount)));
       ReadLine(L, b, e);
@@ -202,7 +220,36 @@ class TCSVReader {
     return FCode;
   }
 
+  // The record of the last event; empty when there was none.
+  TReadFailure Failure() const {
+    switch (FCode) {
+      case ciTooManyIDs:
+        return TextReadFailure(FEventLine, FEventField,
+                               QStringLiteral("%1 would be the 152nd nominal identifier of its "
+                                              "column, which holds 151 (the cell is left empty)")
+                                   .arg(QuotedFound(FEventText)));
+      case ciEmptyField:
+        return TextReadFailure(FEventLine, FEventField,
+                               QStringLiteral("the field is empty (the cell is left empty)"));
+      case TooLargeCode:
+        return TextReadFailure(FEventLine, FEventField,
+                               QStringLiteral("the file needs more columns or cells than a file "
+                                              "of its length can hold"));
+      default:
+        return TReadFailure();
+    }
+  }
+
  private:
+  // Records the place of an event (its text only for an identifier) and gives its code.
+  int Event(int code, int k, const QString *text) {
+    FCode = code;
+    FEventLine = FLineNo;
+    FEventField = k;
+    if (text) FEventText = *text;
+    return code;
+  }
+
   QString Text(const char *b, const char *e) const {
     return FUtf8 ? QString::fromUtf8(b, e - b) : DecodeWin1252(QByteArrayView(b, e - b));
   }
@@ -251,7 +298,7 @@ class TCSVReader {
     const int C = k - (FRowHeaders ? 1 : 0);
     if (C > FT.NrOfColumns()) {
       if (C > MaxCSVColumns || int64_t(C) * FT.NrOfRows() > FMaxCells) {
-        FCode = TooLargeCode;
+        Event(TooLargeCode, k, nullptr);
         return;
       }
       FT.SetNrOfColumns(C);
@@ -275,14 +322,15 @@ class TCSVReader {
       state = csNaN;
     } else if (b == e) {
       state = csEmpty;
-      FCode = -2;
+      Event(ciEmptyField, k, nullptr);
     } else {
-      const int ord = FT.AddNominalID(C, Text(b, e));
+      const QString id = Text(b, e);
+      const int ord = FT.AddNominalID(C, id);
       if (ord >= 0) {
         v = ord;
       } else {
         state = csEmpty;
-        FCode = -1;
+        Event(ciTooManyIDs, k, &id);
       }
     }
   }
@@ -294,8 +342,13 @@ class TCSVReader {
   bool FColHeaders;
   bool FRowHeaders;
   int FDecSep;
-  int FCode = 0;
+  int FCode = ciOK;
   int64_t FMaxCells = MaxFileCells;
+  // The file line being read, and where the last event happened.
+  int FLineNo = 0;
+  int FEventLine = 0;
+  int FEventField = 0;
+  QString FEventText;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,

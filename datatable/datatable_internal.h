@@ -58,8 +58,8 @@ class TMutedTable {
 };
 
 // The file readers' narrow way into the tables they fill: a scratch table, the value and state
-// runs of a column and the exchange of a filled scratch table's contents. None announces
-// anything.
+// runs of a column, the exchange of a filled scratch table's contents and the failure record.
+// None announces anything.
 class TTableFill {
  public:
   // A fresh table named as t that never announces a change (the one that takes its contents over
@@ -74,4 +74,8 @@ class TTableFill {
   static double *Values(TDataTable &t, int c) { return t.Values(c); }
   static uint8_t *States(TDataTable &t, int c) { return t.States(c); }
   static void Swap(TDataTable &t, TDataTable &Other) { t.SwapContents(Other); }
+  // The record LastReadFailure gives.
+  static void SetReadFailure(TDataTable &t, const TReadFailure &Failure) {
+    t.FReadFailure = Failure;
+  }
 };

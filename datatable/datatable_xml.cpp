@@ -170,6 +170,24 @@ bool IntAttr(const QString &attributes, const char *name, int &value) {
   return StrictInt(GetXMLAttribute(attributes, QString::fromLatin1(name)), value);
 }
 
+// What an element that failed to apply should have held.
+QString DamageOf(int tag) {
+  switch (tag) {
+    case tSize:
+      return QStringLiteral("whole numbers cols and rows, at most 2^28 cells");
+    case tColNames:
+    case tRowNames:
+      return QStringLiteral("a whole-number ix on every name");
+    case tColAttrib:
+    case tRowAttrib:
+      return QStringLiteral("a whole-number default, ix and value on every attribute");
+    case tDataCells:
+      return QStringLiteral("a whole-number default, col and row on every cell, states 0 to 255");
+    default:
+      return QStringLiteral("a whole-number col, and a whole-number ix on every identifier");
+  }
+}
+
 }  // namespace
 
 // Applies the elements of one datatable element to a scratch table.
@@ -177,23 +195,44 @@ class TXMLTableReader {
  public:
   using TNextTag = std::function<int(QString &Attributes, QString &Content)>;
   using TNextLine = std::function<bool(QString &Line)>;
+  // The source's position, and the failure at a position of it.
+  using TPosition = std::function<int64_t()>;
+  using TFailureAt = std::function<TReadFailure(int64_t Pos, const QString &Reason)>;
 
   static bool Read(TDataTable &t, const QString &DataID, const TNextLine &nextLine,
-                   const TNextTag &nextTag, const std::function<int()> &percent) {
+                   const TNextTag &nextTag, const std::function<int()> &percent,
+                   const TPosition &position, const TFailureAt &failureAt) {
     QString found;
     const auto line = [&](QString &text) {
       t.DoPercentDone(percent());
       return nextLine(text);
     };
-    if (!FindSuiteXMLStart(line, QStringLiteral("datatable"), DataID, found)) return false;
+    TTableFill::SetReadFailure(t, TReadFailure());
+    if (!FindSuiteXMLStart(line, QStringLiteral("datatable"), DataID, found)) {
+      TTableFill::SetReadFailure(t, MissingXMLElement(QStringLiteral("datatable"), DataID));
+      return false;
+    }
     const std::unique_ptr<TDataTable> s = TTableFill::Scratch(t);
     bool complete = false;
     while (true) {
       t.DoPercentDone(percent());
       QString attributes, content;
+      const int64_t at = position();
       const int tag = nextTag(attributes, content);
       if (tag == tEnd) complete = true;
-      if (tag == tEnd || tag == tUnknown || !Apply(*s, tag, attributes, content)) break;
+      if (tag == tEnd) break;
+      if (tag == tUnknown) {
+        TTableFill::SetReadFailure(
+            t, failureAt(at, QStringLiteral("expected </datatable>, found an unknown element or "
+                                            "the end of the data")));
+        break;
+      }
+      if (!Apply(*s, tag, attributes, content)) {
+        TTableFill::SetReadFailure(
+            t, failureAt(at, QStringLiteral("the <%1> element is damaged, expected %2")
+                                 .arg(TableTags()[size_t(tag)], DamageOf(tag))));
+        break;
+      }
     }
     if (!complete) return false;
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
@@ -343,8 +382,12 @@ bool TDataTable::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromStream(InStream, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(InStream.pos(), InStream.size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(InStream.pos(), InStream.size()); },
+      [&] { return InStream.pos(); },
+      [&](int64_t at, const QString &reason) {
+        return DeviceReadFailureAt(InStream, at, reason, false);
+      });
 }
 
 bool TDataTable::ReadFromXMLString(const QString &InString, int &StartAt, const QString &DataID) {
@@ -358,8 +401,12 @@ bool TDataTable::ReadFromXMLString(const QString &InString, int &StartAt, const 
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ParseXMLTag(InString, StartAt, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(StartAt, InString.size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(StartAt, InString.size()); },
+      [&] { return int64_t(StartAt) - 1; },
+      [&](int64_t at, const QString &reason) {
+        return TextReadFailureAt(QStringView(InString), at, reason, false);
+      });
 }
 
 bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
@@ -371,11 +418,19 @@ bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
   const auto nextTag = [&](QString &attributes, QString &content) {
     return ReadXMLTagFromText(InFile, TableTags(), attributes, content);
   };
-  return TXMLTableReader::Read(*this, DataID, nextLine, nextTag,
-                               [&] { return Percent(InFile.Pos(), InFile.Size()); });
+  return TXMLTableReader::Read(
+      *this, DataID, nextLine, nextTag, [&] { return Percent(InFile.Pos(), InFile.Size()); },
+      [&] { return InFile.Pos(); },
+      [&](int64_t at, const QString &reason) {
+        return FileReadFailureAt(InFile.FileName(), at, reason, false);
+      });
 }
 
 bool TDataTable::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile f;
-  return f.Open(FName) && ReadFromOpenXMLFile(f, DataID);
+  if (!f.Open(FName)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return false;
+  }
+  return ReadFromOpenXMLFile(f, DataID);
 }

@@ -41,11 +41,11 @@ QString DateText(const QDateTime &dt) {
 }
 
 bool IsIntegerCode(int code) {
-  return code == 2 || code == 3 || (code >= 16 && code <= 20);
+  return code == varSmallInt || code == varInteger || (code >= varShortInt && code <= varInt64);
 }
 
 bool IsTextCode(int code) {
-  return code == 256 || code == 258;
+  return code == varString || code == varUString;
 }
 
 // The platform's text-to-Boolean conversion: true/false in any case, or an integer.
@@ -69,17 +69,19 @@ bool VariantFromPlatformText(int code, const QString &text, QVariant &value) {
   int64_t n = 0;
   double x = 0;
   bool b = false;
-  if (code == 1) {
+  if (code == varNull) {
     value = QVariant::fromValue(nullptr);
-  } else if (code == 2 || code == 3 || code == 16 || code == 17 || code == 18) {
+  } else if (code == varSmallInt || code == varInteger || code == varShortInt || code == varByte ||
+             code == varWord) {
     if (!TextToInt64(text, n) || n < std::numeric_limits<int32_t>::min() ||
         n > std::numeric_limits<int32_t>::max())
       return false;
     value = int(n);
-  } else if (code == 4 || code == 5 || code == 6) {
+  } else if (code == varSingle || code == varDouble || code == varCurrency) {
     if (!TextToFloat(text, x)) return false;
-    value = code == 6 ? QVariant::fromValue(TCurrency{std::llround(x * 10000)}) : QVariant(x);
-  } else if (code == 7) {
+    value =
+        code == varCurrency ? QVariant::fromValue(TCurrency{std::llround(x * 10000)}) : QVariant(x);
+  } else if (code == varDate) {
     int error = 0;
     try {
       x = ScanDateTime(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"), lgEnglish, error);
@@ -88,10 +90,10 @@ bool VariantFromPlatformText(int code, const QString &text, QVariant &value) {
     }
     if (error != 0) return false;
     value = DateTimeToQDateTime(x);
-  } else if (code == 11) {
+  } else if (code == varBoolean) {
     if (!TextToBool(text, b)) return false;
     value = b;
-  } else if (code == 19 || code == 20) {
+  } else if (code == varLongWord || code == varInt64) {
     if (!TextToInt64(text, n)) return false;
     value = qlonglong(n);
   } else if (IsTextCode(code)) {
@@ -101,62 +103,62 @@ bool VariantFromPlatformText(int code, const QString &text, QVariant &value) {
 }
 
 int VariantTypeCode(const QVariant &v) {
-  if (v.typeId() == qMetaTypeId<TCurrency>()) return 6;
+  if (v.typeId() == qMetaTypeId<TCurrency>()) return varCurrency;
   switch (v.typeId()) {
     case QMetaType::UnknownType:
-      return 0;
+      return varEmpty;
     case QMetaType::Nullptr:
-      return 1;
+      return varNull;
     case QMetaType::Short:
-      return 2;
+      return varSmallInt;
     case QMetaType::Int:
-      return 3;
+      return varInteger;
     case QMetaType::Float:
-      return 4;
+      return varSingle;
     case QMetaType::Double:
-      return 5;
+      return varDouble;
     case QMetaType::QDateTime:
-      return 7;
+      return varDate;
     case QMetaType::Bool:
-      return 11;
+      return varBoolean;
     case QMetaType::SChar:
     case QMetaType::Char:
-      return 16;
+      return varShortInt;
     case QMetaType::UChar:
-      return 17;
+      return varByte;
     case QMetaType::UShort:
-      return 18;
+      return varWord;
     case QMetaType::UInt:
-      return 19;
+      return varLongWord;
     case QMetaType::Long:
     case QMetaType::LongLong:
-      return 20;
+      return varInt64;
     case QMetaType::ULong:
     case QMetaType::ULongLong:
-      return 21;
+      return varUInt64;
     case QMetaType::QString:
-      return 258;
+      return varUString;
     default:
-      return -1;
+      return varNoCode;
   }
 }
 
 QString VariantToPlatformText(const QVariant &v) {
   const int code = VariantTypeCode(v);
   switch (code) {
-    case 0:
-    case 1:
+    case varEmpty:
+    case varNull:
       return QString();
-    case 4:
-    case 5:
+    case varSingle:
+    case varDouble:
       return FloatToStrGeneral(v.toDouble());
-    case 6:
+    case varCurrency:
       return CurrencyText(v.value<TCurrency>());
-    case 7:
+    case varDate:
       return DateText(v.toDateTime());
-    case 11:
+    case varBoolean:
       return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case 21:
+    case varUInt64:
       return QString::number(v.toULongLong());
     default:
       return IsIntegerCode(code) ? QString::number(v.toLongLong()) : v.toString();
@@ -250,8 +252,8 @@ QString TAssocArray::ResolveAsString(const QString &Key) const {
 double TAssocArray::ResolveAsNumber(const QString &Key) const {
   const QVariant v = Resolve(Key);
   const int code = VariantTypeCode(v);
-  if (code == 6) return double(v.value<TCurrency>().Value) / 10000.0;
-  if (IsIntegerCode(code) || code == 4 || code == 5) return v.toDouble();
+  if (code == varCurrency) return double(v.value<TCurrency>().Value) / 10000.0;
+  if (IsIntegerCode(code) || code == varSingle || code == varDouble) return v.toDouble();
   if (!IsTextCode(code)) return 0;
   int idx = 1;
   return ScanNumberAt(v.toString(), true, dsBoth, idx);
@@ -261,7 +263,7 @@ int TAssocArray::ResolveAsInt(const QString &Key) const {
   const QVariant v = Resolve(Key);
   const int code = VariantTypeCode(v);
   if (IsIntegerCode(code)) return ClampToInt(double(v.toLongLong()));
-  if (code == 4 || code == 5) return ClampToInt(std::nearbyint(v.toDouble()));
+  if (code == varSingle || code == varDouble) return ClampToInt(std::nearbyint(v.toDouble()));
   if (!IsTextCode(code)) return 0;
   int pos = 1;
   return ScanIntAt(v.toString(), pos);

@@ -2,6 +2,8 @@
 // element "assocarray" that records each value's variant type code.
 #pragma once
 
+#include "foundation/readfailure.h"
+
 #include <QHash>
 #include <QMetaType>
 #include <QObject>
@@ -20,10 +22,29 @@ struct TCurrency {
 };
 Q_DECLARE_METATYPE(TCurrency)
 
-// The platform's variant type code of a value: 0 empty (an invalid QVariant), 1 null (nullptr),
-// 2 short, 3 int, 4 float, 5 double, 6 TCurrency, 7 date (QDateTime), 11 bool, 16 signed char,
-// 17 unsigned char, 18 unsigned short, 19 unsigned int, 20 64-bit int, 21 unsigned 64-bit,
-// 258 text; -1 for anything else.
+// The platform's variant type codes, as files store them.
+enum TVarTypeCode : int {
+  varNoCode = -1,   // a type the platform has no code for
+  varEmpty = 0,     // an invalid QVariant
+  varNull = 1,      // nullptr
+  varSmallInt = 2,  // short
+  varInteger = 3,   // int
+  varSingle = 4,    // float
+  varDouble = 5,
+  varCurrency = 6,  // TCurrency
+  varDate = 7,      // QDateTime
+  varBoolean = 11,
+  varShortInt = 16,  // signed char
+  varByte = 17,      // unsigned char
+  varWord = 18,      // unsigned short
+  varLongWord = 19,  // unsigned int
+  varInt64 = 20,
+  varUInt64 = 21,
+  varString = 256,  // 8-bit text, read back as text
+  varUString = 258  // text
+};
+
+// The TVarTypeCode of a value (varString is never given; varNoCode for a type without one).
 int VariantTypeCode(const QVariant &v);
 
 // The platform's conversion of a value to text: numbers in decimal (reals with up to 15
@@ -31,9 +52,10 @@ int VariantTypeCode(const QVariant &v);
 // they are, the empty text for empty and null values.
 QString VariantToPlatformText(const QVariant &v);
 
-// The value of type code code that text gives (VariantToPlatformText read back; 2, 3 and 16-18
-// come back as int, 19 and 20 as 64-bit int, 256 and 258 as text). False, with value unchanged,
-// when the text does not fit the type; other codes leave value as it was.
+// The value of type code code that text gives (VariantToPlatformText read back; varSmallInt,
+// varInteger and varShortInt..varWord come back as int, varLongWord and varInt64 as 64-bit int,
+// varString and varUString as text). False, with value unchanged, when the text does not fit
+// the type; other codes leave value as it was.
 bool VariantFromPlatformText(int code, const QString &text, QVariant &value);
 
 // Entries 1..NumEntries in insertion order, except that a removal moves the last entry into the
@@ -90,8 +112,9 @@ class TAssocArray : public QObject {
   // regard to case (any element for an empty DataID); DataID() becomes that id in lower case.
   // Entries the stream does not name keep their keys and values. False when no element is found
   // (nothing changes), or when the stream ends or holds a bad count or value before the closing
-  // tag (what was read stays).
+  // tag (what was read stays); LastReadFailure() then tells where.
   bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // Copies entries and settings. Any other source raises std::invalid_argument.
   void Assign(const QObject *Source);
@@ -116,4 +139,5 @@ class TAssocArray : public QObject {
   mutable QHash<QString, int> FIndex;
   mutable bool FIndexValid = false;
   mutable bool FHasDuplicates = false;
+  TReadFailure FReadFailure;
 };

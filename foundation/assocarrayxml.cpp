@@ -2,6 +2,7 @@
 #include "foundation/assocarray.h"
 
 #include "foundation/intoverflow.h"
+#include "foundation/readfailure.h"
 #include "foundation/streams.h"
 #include "foundation/suitexml.h"
 #include "foundation/xmltags.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int MaxSequentialEntries = 1 << 24;
 
 QString ValueText(const QVariant &v, int code) {
-  return code == 1 ? QStringLiteral("0") : VariantToPlatformText(v);
+  return code == varNull ? QStringLiteral("0") : VariantToPlatformText(v);
 }
 
 }  // namespace
@@ -28,11 +29,11 @@ bool TAssocArray::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
   for (int k = 1; k <= FNEntries && ok; ++k) {
     const QVariant &v = FDataArray[size_t(k - 1)];
     const int code = VariantTypeCode(v);
-    ok = WriteLnToStream(OutStream, QStringLiteral("<assoc ix=\"%1\" key=\"").arg(k) +
-                                        XMLEscaped(FKeyArray[size_t(k - 1)]) +
-                                        QStringLiteral("\" value=\"") +
-                                        XMLEscaped(ValueText(v, code)) +
-                                        QStringLiteral("\" type=\"%1\" />").arg(std::max(code, 0)));
+    ok = WriteLnToStream(
+        OutStream, QStringLiteral("<assoc ix=\"%1\" key=\"").arg(k) +
+                       XMLEscaped(FKeyArray[size_t(k - 1)]) + QStringLiteral("\" value=\"") +
+                       XMLEscaped(ValueText(v, code)) +
+                       QStringLiteral("\" type=\"%1\" />").arg(std::max(code, int(varEmpty))));
   }
   return ok && WriteLnToStream(OutStream, QStringLiteral("</assocarray>"));
 }
@@ -45,11 +46,16 @@ bool TAssocArray::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) 
     return true;
   };
   QString found;
-  if (!FindSuiteXMLStart(nextLine, QStringLiteral("assocarray"), DataID, found)) return false;
+  FReadFailure.Clear();
+  if (!FindSuiteXMLStart(nextLine, QStringLiteral("assocarray"), DataID, found)) {
+    FReadFailure = MissingXMLElement(QStringLiteral("assocarray"), DataID);
+    return false;
+  }
   FDataID = DataID.isEmpty() ? QString() : found;
   try {
     return ReadItems(InStream);
   } catch (const EIntOverflow &) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("a count or an index is out of range"));
     return false;
   }
 }
@@ -58,23 +64,34 @@ bool TAssocArray::ReadItems(QIODevice &InStream) {
   enum { tNumEntries, tAssoc, tEnd };
   const TStrArray tags = {QStringLiteral("numentries"), QStringLiteral("assoc"),
                           QStringLiteral("/assocarray"), QString()};
+  qint64 at = InStream.pos();
+  const auto fail = [&](const QString &reason) {
+    FReadFailure = DeviceReadFailureAt(InStream, at, reason, false);
+    return false;
+  };
   while (true) {
     QString attributes, content;
+    at = InStream.pos();
     const int tag = ReadXMLTagFromStream(InStream, tags, attributes, content);
     if (tag == tNumEntries) {
       const int n = std::max(XMLInt(content), 0);
       const qint64 limit =
           InStream.isSequential() ? MaxSequentialEntries : InStream.size() - InStream.pos();
-      if (n > limit) return false;
+      if (n > limit)
+        return fail(
+            QStringLiteral("%1 entries are more than the rest of the data can hold").arg(n));
       FNEntries = n;
       if (n >= 1) SetCapacity(std::max(FGranularity, 1) * (n / std::max(FGranularity, 1) + 1));
       FIndexValid = false;
     } else if (tag == tAssoc) {
-      if (!ReadEntry(attributes)) return false;
+      if (!ReadEntry(attributes))
+        return fail(QStringLiteral("the value %1 does not fit its type %2")
+                        .arg(QuotedFound(GetXMLAttribute(attributes, QStringLiteral("value"))),
+                             GetXMLAttribute(attributes, QStringLiteral("type"))));
     } else if (tag == tEnd) {
       return true;
     } else if (InStream.atEnd()) {
-      return false;
+      return fail(QStringLiteral("the data end before </assocarray>"));
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -61,6 +62,15 @@ class TFeatMatProps : public QObject {
   QString FPresetValues;
   bool FSorted = false;
   void *FGUIElem = nullptr;
+};
+
+// The result codes of TFeatureMatrix::LoadFromOpenFile and of TFeatureMatrix::Load.
+enum TFeatMatReadResult : int { fmrOK = 0, fmrNothingFound = -1, fmrBadContent = -2 };
+enum TFeatMatLoadResult : int {
+  fmlOK = 0,
+  fmlNoFile = -1,
+  fmlNothingFound = -2,
+  fmlBadContent = -3  // also a file that cannot be opened
 };
 
 // Features and objects count from 1. Reads outside the matrix give empty values, writes there do
@@ -142,12 +152,14 @@ class TFeatureMatrix : public QObject {
   bool SaveToOpenFile(QIODevice &OutFile) const;
   // Through a temporary file: a failed save leaves an existing file as it was.
   bool Save(const QString &FName) const;
-  // Clears and reads: 0 read, -1 no featdef or featvals line, -2 a reading error. The value
-  // block's feature count wins over the definitions' (missing features come cleared).
+  // Clears and reads: fmrOK, fmrNothingFound no featdef or featvals line, fmrBadContent a
+  // reading error. The value block's feature count wins over the definitions' (missing features
+  // come cleared).
   int LoadFromOpenFile(TTextFile &InFile);
-  // 0 read, -1 no such file, -2 nothing recognised, -3 a reading error (also when the file
-  // cannot be opened).
+  // A TFeatMatLoadResult: LoadFromOpenFile's code less one.
   int Load(const QString &FName);
+  // Where the last read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // Properties, values and the OnChange handler of another TFeatureMatrix; else
   // std::invalid_argument.
@@ -172,6 +184,7 @@ class TFeatureMatrix : public QObject {
   int ReadBlocks(TTextFile &InFile);
   bool ReadFeatDef(TTextFile &InFile, int h);
   bool ReadFeatVals(TTextFile &InFile, int nf, int no);
+  bool FailAt(const TTextFile &InFile, qint64 at, const QString &reason);
   // Owned through the pointers; the matrix is their QObject parent as well.
   std::unique_ptr<TFeatMatProps> NewProps();
   bool HoldsProps(const TFeatMatProps *Props) const;
@@ -181,4 +194,5 @@ class TFeatureMatrix : public QObject {
   std::vector<std::unique_ptr<TFeatMatProps>> FFeatProps;
   std::vector<std::vector<QString>> FFeatVals;
   std::unique_ptr<TFeatMatProps> FScratch;
+  TReadFailure FReadFailure;
 };

@@ -67,32 +67,52 @@ bool TFeatureMatrix::Save(const QString &FName) const {
 
 int TFeatureMatrix::LoadFromOpenFile(TTextFile &InFile) {
   Clear();
-  int result = -2;
+  FReadFailure.Clear();
+  int result = fmrBadContent;
   try {
     result = ReadBlocks(InFile);
   } catch (const EIntOverflow &) {
-    result = -2;
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("a number is out of range"));
+    result = fmrBadContent;
   }
   Changed();
   return result;
 }
 
 int TFeatureMatrix::Load(const QString &FName) {
-  if (!QFileInfo::exists(FName)) return -1;
+  const auto refuse = [this](int code, const QString &reason) {
+    FReadFailure = TextReadFailure(0, 0, reason);
+    return code;
+  };
+  if (!QFileInfo::exists(FName))
+    return refuse(fmlNoFile, QStringLiteral("the file does not exist"));
   TTextFile f;
-  if (!f.Open(FName)) return -3;
+  if (!f.Open(FName)) return refuse(fmlBadContent, QStringLiteral("the file cannot be opened"));
   const int result = LoadFromOpenFile(f);
-  return result == 0 ? 0 : result - 1;
+  return result == fmrOK ? fmlOK : result - 1;
+}
+
+// A reading failure at the line that starts at byte at of the file.
+bool TFeatureMatrix::FailAt(const TTextFile &InFile, qint64 at, const QString &reason) {
+  FReadFailure = FileReadFailureAt(InFile.FileName(), at, reason, false);
+  return false;
 }
 
 // The property lines after "#featdef h 1"; false for a malformed line or an early end.
 bool TFeatureMatrix::ReadFeatDef(TTextFile &InFile, int h) {
   ResizeFeatures(h);
   for (int k = 0; k < 6 * h; ++k) {
-    if (InFile.Eof()) return false;
+    const qint64 at = InFile.Pos();
+    if (InFile.Eof())
+      return FailAt(
+          InFile, at,
+          QStringLiteral("the file ends inside the %1 property lines of #featdef").arg(6 * h));
     const QString line = InFile.ReadLine();
     int pos = 1, fix = 0;
-    if (!NextInt(line, pos, fix)) return false;
+    if (!NextInt(line, pos, fix))
+      return FailAt(InFile, at,
+                    QStringLiteral("a property line is %1, expected a feature number first")
+                        .arg(QuotedFound(line)));
     const QString rest = StripLTBlanks(line.mid(pos - 1));
     const qsizetype blank = rest.indexOf(u' ');
     if (blank < 0 || !ValidFeat(fix)) continue;
@@ -101,7 +121,10 @@ bool TFeatureMatrix::ReadFeatDef(TTextFile &InFile, int h) {
     switch (StringIx(rest.left(blank), false, PropKeys) - 1) {
       case pkNum: {
         int vpos = 1, num = 0;
-        if (!NextInt(value, vpos, num) || vpos <= value.size()) return false;
+        if (!NextInt(value, vpos, num) || vpos <= value.size())
+          return FailAt(
+              InFile, at,
+              QStringLiteral("fplFeatNum is %1, expected a whole number").arg(QuotedFound(value)));
         p.SetFeatNum(num);
         break;
       }
@@ -132,10 +155,15 @@ bool TFeatureMatrix::ReadFeatVals(TTextFile &InFile, int nf, int no) {
   ResizeObjects(no);
   ResizeFeatures(nf);
   while (!InFile.Eof()) {
+    const qint64 at = InFile.Pos();
     const QString line = InFile.ReadLine();
     if (line.isEmpty() || line.startsWith(u'#')) break;
     int pos = 1, f = 0, o = 0;
-    if (!NextInt(line, pos, f) || !NextInt(line, pos, o)) return false;
+    if (!NextInt(line, pos, f) || !NextInt(line, pos, o))
+      return FailAt(InFile, at,
+                    QStringLiteral("a value line is %1, expected a feature and an object number "
+                                   "first")
+                        .arg(QuotedFound(line)));
     if (ValidCell(f, o)) Cell(f, o) = StripLTBlanks(line.mid(pos - 1));
   }
   return true;
@@ -147,22 +175,34 @@ int TFeatureMatrix::ReadBlocks(TTextFile &InFile) {
   const int64_t fileSize = QFileInfo(InFile.FileName()).size();
   bool recognised = false;
   while (!InFile.Eof()) {
+    const qint64 at = InFile.Pos();
     const QString line = InFile.ReadLine();
     if (!line.startsWith(u'#')) continue;
     const qsizetype blank = line.indexOf(u' ');
     const QString key = line.mid(1, blank < 0 ? -1 : blank - 1);
     const QString rest = blank < 0 ? QString() : StripLTBlanks(line.mid(blank + 1));
     int pos = 1, a = 0, b = 0;
+    const auto bad = [&](const QString &expected) {
+      FailAt(InFile, at, QStringLiteral("%1, expected %2").arg(QuotedFound(line), expected));
+      return fmrBadContent;
+    };
     if (SameTextAscii(key, u"featdef")) {
       recognised = true;
-      if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b)) return -2;
+      if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b))
+        return bad(QStringLiteral("two numbers"));
       if (b != 1) continue;
-      if (a < 0 || a > fileSize / 64 || !ReadFeatDef(InFile, a)) return -2;
+      if (a < 0 || a > fileSize / 64)
+        return bad(QStringLiteral("a feature count the file can hold"));
+      if (!ReadFeatDef(InFile, a)) return fmrBadContent;
     } else if (SameTextAscii(key, u"featvals")) {
-      if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b)) return -2;
-      if (a < 0 || b < 0 || a > fileSize || int64_t(a) * b > MaxFileCells) return -2;
-      return ReadFeatVals(InFile, a, b) ? 0 : -2;
+      if (!NextInt(rest, pos, a) || !NextInt(rest, pos, b))
+        return bad(QStringLiteral("two numbers"));
+      if (a < 0 || b < 0 || a > fileSize || int64_t(a) * b > MaxFileCells)
+        return bad(QStringLiteral("counts the file can hold, at most 2^24 values"));
+      return ReadFeatVals(InFile, a, b) ? fmrOK : fmrBadContent;
     }
   }
-  return recognised ? 0 : -1;
+  if (recognised) return fmrOK;
+  FReadFailure = TextReadFailure(0, 0, QStringLiteral("no #featdef or #featvals line"));
+  return fmrNothingFound;
 }

@@ -5,6 +5,7 @@
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
 #include "foundation/intoverflow.h"
+#include "foundation/readfailure.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -125,18 +126,41 @@ bool TakeFlag(QString &flags, bool &flag) {
   return false;
 }
 
+// The k-th blank-separated word of a header line (1-based), quoted for a failure reason.
+QString HeaderWord(const QString &line, int k) {
+  const QStringList words = QString(line).replace(u'\t', u' ').split(u' ', Qt::SkipEmptyParts);
+  return k <= words.size() ? QuotedFound(words[k - 1]) : QStringLiteral("nothing");
+}
+
 template <class TNextLine>
 int ParseASCHeader(TNextLine nextLine, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
-                   bool &NamFeat, bool &NamObj, bool &NominalVars) {
+                   bool &NamFeat, bool &NamObj, bool &NominalVars, TReadFailure *failure) {
+  const auto fail = [&](int code, int line, int field, const QString &reason) {
+    if (failure) *failure = TextReadFailure(line, field, reason);
+    return code;
+  };
   Comment = nextLine();
-  if (!ReadCount(nextLine(), NFeat) || NFeat <= 0) return -1;
-  if (!ReadCount(nextLine(), NObj) || NObj <= 0) return -2;
+  const QString cols = nextLine();
+  if (!ReadCount(cols, NFeat) || NFeat <= 0)
+    return fail(ascBadColumnCount, 2, 1,
+                QStringLiteral("the column count is %1, expected a whole number above 0")
+                    .arg(HeaderWord(cols, 1)));
+  const QString rows = nextLine();
+  if (!ReadCount(rows, NObj) || NObj <= 0)
+    return fail(ascBadRowCount, 3, 1,
+                QStringLiteral("the row count is %1, expected a whole number above 0")
+                    .arg(HeaderWord(rows, 1)));
   ClInf = NamFeat = NamObj = NominalVars = false;
-  QString flags = StripLTBlanks(nextLine().replace(u'\t', u' ').toUpper());
-  for (bool *flag : {&ClInf, &NamFeat, &NamObj})
-    if (!TakeFlag(flags, *flag)) return -3;
+  const QString line4 = nextLine();
+  QString flags = StripLTBlanks(QString(line4).replace(u'\t', u' ').toUpper());
+  bool *const flagOf[] = {&ClInf, &NamFeat, &NamObj};
+  for (int k = 1; k <= 3; ++k)
+    if (!TakeFlag(flags, *flagOf[k - 1]))
+      return fail(
+          ascBadFlag, 4, k,
+          QStringLiteral("flag %1 is %2, expected TRUE or FALSE").arg(k).arg(HeaderWord(line4, k)));
   NominalVars = flags.startsWith(QStringLiteral("TRUE"));
-  return 0;
+  return ascOK;
 }
 
 }  // namespace
@@ -361,28 +385,32 @@ int DetectFileEncoding(const QString &FName) {
   const auto starts = [&](const char *bytes, int n) {
     return head.startsWith(QByteArray(bytes, n));
   };
-  if (starts("\xEF\xBB\xBF", 3)) return 5;
-  if (starts("\xFF\xFE\x00\x00", 4)) return 2;
-  if (starts("\x00\x00\xFE\xFF", 4)) return 3;
-  if (starts("\xFF\xFE", 2)) return 0;
-  if (starts("\xFE\xFF", 2)) return 1;
-  if (starts("{\\r", 3)) return 4;
-  return 6;
+  if (starts("\xEF\xBB\xBF", 3)) return feUTF8;
+  if (starts("\xFF\xFE\x00\x00", 4)) return feUTF32LE;
+  if (starts("\x00\x00\xFE\xFF", 4)) return feUTF32BE;
+  if (starts("\xFF\xFE", 2)) return feUTF16LE;
+  if (starts("\xFE\xFF", 2)) return feUTF16BE;
+  if (starts("{\\r", 3)) return feRTF;
+  return fePlain;
 }
 
 int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
-                    bool &NamFeat, bool &NamObj, bool &NominalVars) {
+                    bool &NamFeat, bool &NamObj, bool &NominalVars, TReadFailure *failure) {
   TTextFile f;
-  if (!f.Open(FName)) return -4;
+  if (!f.Open(FName)) {
+    if (failure) *failure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return ascNotOpened;
+  }
   return ParseASCHeader([&] { return f.ReadLine(); }, Comment, NFeat, NObj, ClInf, NamFeat, NamObj,
-                        NominalVars);
+                        NominalVars, failure);
 }
 
 int ReadASCHeaderFromStream(QIODevice &Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
-                            bool &NamFeat, bool &NamObj, bool &NominalVars) {
+                            bool &NamFeat, bool &NamObj, bool &NominalVars, TReadFailure *failure) {
   const auto nextLine = [&] {
     bool eos = false;
     return ReadLineFromStream(Stream, eos, 0);
   };
-  return ParseASCHeader(nextLine, Comment, NFeat, NObj, ClInf, NamFeat, NamObj, NominalVars);
+  return ParseASCHeader(nextLine, Comment, NFeat, NObj, ClInf, NamFeat, NamObj, NominalVars,
+                        failure);
 }

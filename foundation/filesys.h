@@ -3,6 +3,7 @@
 // Paths use "/"; text files are Windows-1252, read with LF or CR LF, written with CR LF.
 #pragma once
 
+#include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
 
 #include <QString>
@@ -13,6 +14,18 @@
 
 class QIODevice;
 class TTextFile;
+struct TReadFailure;
+
+// The encoding codes of DetectFileEncoding, by the marks at the start of a file.
+enum TFileEncoding : int {
+  feUTF16LE = 0,
+  feUTF16BE = 1,
+  feUTF32LE = 2,
+  feUTF32BE = 3,
+  feRTF = 4,   // "{\r"
+  feUTF8 = 5,  // with its byte-order mark
+  fePlain = 6  // no mark: 8-bit text
+};
 
 using TScanFolderEvent = std::function<void(const QString &Dir, int FilesSoFar)>;
 using TCopyProgressEvent = std::function<void(int64_t BytesDone, int64_t BytesTotal)>;
@@ -73,14 +86,18 @@ int CountLinesOfFile(const QString &FName, const TLineCountEvent &OnProgress = n
 // when none does.
 int FindLineInTextFile(const QString &FName, const QString &SearchText, bool IgnoreCase,
                        QString &Line);
-// 5 UTF-8 mark, 2 UTF-32 LE, 3 UTF-32 BE, 0 UTF-16 LE, 1 UTF-16 BE, 4 RTF, 6 no mark.
+// A TFileEncoding: the first mark that matches in the order UTF-8, UTF-32 LE, UTF-32 BE,
+// UTF-16 LE, UTF-16 BE, RTF; fePlain without one.
 int DetectFileEncoding(const QString &FName);
 
-// The four header lines of an ASC file: 0 good, -1 bad column count, -2 bad row count, -3 a flag
-// word that is neither TRUE nor FALSE, -4 the file cannot be opened. Values read before a failure
-// keep them.
+// The four header lines of an ASC file: ascOK, ascBadColumnCount, ascBadRowCount, ascBadFlag (a
+// flag word that is neither TRUE nor FALSE), ascNotOpened. Values read before a failure keep
+// them; failure (when given) receives the place and the reason.
 int ReadHeaderOfASC(const QString &FName, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
-                    bool &NamFeat, bool &NamObj, bool &NominalVars);
-// The same from the current position of a stream, which is left after the fourth line.
+                    bool &NamFeat, bool &NamObj, bool &NominalVars,
+                    TReadFailure *failure = nullptr);
+// The same from the current position of a stream, which is left after the fourth line; lines
+// are counted from that position.
 int ReadASCHeaderFromStream(QIODevice &Stream, QString &Comment, int &NFeat, int &NObj, bool &ClInf,
-                            bool &NamFeat, bool &NamObj, bool &NominalVars);
+                            bool &NamFeat, bool &NamObj, bool &NominalVars,
+                            TReadFailure *failure = nullptr);

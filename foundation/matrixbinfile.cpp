@@ -16,7 +16,6 @@ static_assert(std::endian::native == std::endian::little, "cells are copied as s
 namespace {
 
 constexpr int IdOffset = 16;
-constexpr int FormatOffset = 272;
 
 QByteArray HeaderRecord(const TMatBinHeader &h) {
   QByteArray rec(MatBinRecordSize, '\0');
@@ -28,7 +27,7 @@ QByteArray HeaderRecord(const TMatBinHeader &h) {
   const QByteArray id = EncodeWin1252(QStringView(h.DataID).left(255));
   p[IdOffset] = char(uint8_t(id.size()));
   std::memcpy(p + IdOffset + 1, id.constData(), size_t(id.size()));
-  qToLittleEndian<int32_t>(h.Format, p + FormatOffset);
+  qToLittleEndian<int32_t>(h.Format, p + MatBinFormatAt);
   return rec;
 }
 
@@ -44,8 +43,54 @@ bool ReadMatBinHeader(QIODevice &file, TMatBinHeader &header) {
   header.NrTimeSlots = qFromLittleEndian<int32_t>(p + 12);
   const int len = uint8_t(p[IdOffset]);
   header.DataID = DecodeWin1252(QByteArrayView(p + IdOffset + 1, len));
-  header.Format = qFromLittleEndian<int32_t>(p + FormatOffset);
+  header.Format = qFromLittleEndian<int32_t>(p + MatBinFormatAt);
   return true;
+}
+
+TReadFailure MatBinShortHeader(int64_t fileSize) {
+  return BinaryReadFailure(fileSize,
+                           QStringLiteral("the file has %1 bytes, less than its header of %2 bytes")
+                               .arg(fileSize)
+                               .arg(MatBinRecordSize));
+}
+
+TReadFailure MatBinDimensionFailure(const TMatBinHeader &header, bool Layered) {
+  if (header.NrTimeSlots != 0)
+    return BinaryReadFailure(
+        MatBinTimeSlotsAt,
+        QStringLiteral("the header holds %1 time slots, expected none").arg(header.NrTimeSlots));
+  return BinaryReadFailure(
+      MatBinLayersAt,
+      Layered ? QStringLiteral("the header holds no layers, expected some")
+              : QStringLiteral("the header holds %1 layers, expected none").arg(header.NrLayers));
+}
+
+TReadFailure MatBinFormatFailure(const TMatBinHeader &header, int Format) {
+  const auto name = [](int f) {
+    return f == 1   ? QStringLiteral("1 (doubles)")
+           : f == 2 ? QStringLiteral("2 (32-bit integers)")
+                    : QString::number(f);
+  };
+  return BinaryReadFailure(
+      MatBinFormatAt,
+      QStringLiteral("the cell format is %1, expected %2").arg(name(header.Format), name(Format)));
+}
+
+TReadFailure MatBinCountFailure(const TMatBinHeader &header, int cellSize, int64_t fileSize) {
+  QString counts = QStringLiteral("%1 columns, %2 rows").arg(header.NrColumns).arg(header.NrRows);
+  if (header.NrLayers != 0) counts += QStringLiteral(", %1 layers").arg(header.NrLayers);
+  if (header.NrTimeSlots != 0) counts += QStringLiteral(", %1 time slots").arg(header.NrTimeSlots);
+  return BinaryReadFailure(
+      MatBinColumnsAt,
+      QStringLiteral("the header announces %1 (cells of %2 bytes), which the %3 bytes of the "
+                     "file cannot hold")
+          .arg(counts)
+          .arg(cellSize)
+          .arg(fileSize));
+}
+
+TReadFailure MatBinEndFailure(int64_t at) {
+  return BinaryReadFailure(at, QStringLiteral("the file ends inside the cells"));
 }
 
 bool WriteMatBinHeader(QIODevice &file, const TMatBinHeader &header) {

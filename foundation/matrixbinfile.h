@@ -3,6 +3,8 @@
 // little-endian, the last record filled up with zeros.
 #pragma once
 
+#include "foundation/readfailure.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,8 +27,25 @@ struct TMatBinHeader {
   int32_t Format = 1;
 };
 
+// Byte offsets of the header fields, where failure records point.
+inline constexpr int MatBinColumnsAt = 0;
+inline constexpr int MatBinRowsAt = 4;
+inline constexpr int MatBinLayersAt = 8;
+inline constexpr int MatBinTimeSlotsAt = 12;
+inline constexpr int MatBinFormatAt = 272;
+
 // False when fewer than 4096 bytes could be read.
 bool ReadMatBinHeader(QIODevice &file, TMatBinHeader &header);
+
+// Failure records of the readers: a file shorter than its header; a header with time slots, or
+// with layers where none belong (Layered false) or none where they must be (Layered true);
+// another cell format than Format; counts not above 0 or more cells of cellSize bytes than the
+// file holds; a file that ends at byte at inside the cells.
+TReadFailure MatBinShortHeader(int64_t fileSize);
+TReadFailure MatBinDimensionFailure(const TMatBinHeader &header, bool Layered);
+TReadFailure MatBinFormatFailure(const TMatBinHeader &header, int Format);
+TReadFailure MatBinCountFailure(const TMatBinHeader &header, int cellSize, int64_t fileSize);
+TReadFailure MatBinEndFailure(int64_t at);
 
 // Writes the header record at the device's current position; false when it could not be written.
 bool WriteMatBinHeader(QIODevice &file, const TMatBinHeader &header);

@@ -3,6 +3,7 @@
 
 #include "foundation/formatting.h"
 #include "foundation/matrixbinfile.h"
+#include "foundation/readfailure.h"
 #include "foundation/stringutils.h"
 #include "foundation/textwriter.h"
 
@@ -45,21 +46,32 @@ bool SaveMatrixBin(const QString &FName, const TDouble2DArray &Data, const QStri
   });
 }
 
-int LoadMatrixBin(const QString &FName, TDouble2DArray &Mat, QString &DataID, bool CheckFormat) {
+int LoadMatrixBin(const QString &FName, TDouble2DArray &Mat, QString &DataID, bool CheckFormat,
+                  TReadFailure *failure) {
+  const auto fail = [failure](int code, const TReadFailure &why) {
+    if (failure) *failure = why;
+    return code;
+  };
+  if (failure) failure->Clear();
   QFile file(FName);
   TMatBinHeader header;
-  if (!file.open(QIODevice::ReadOnly) || !ReadMatBinHeader(file, header)) return -2;
-  if (header.NrLayers != 0 || header.NrTimeSlots != 0 || (CheckFormat && header.Format != 1))
-    return -1;
-  if (header.NrColumns < 0 || header.NrRows < 0) return -2;
+  if (!file.open(QIODevice::ReadOnly))
+    return fail(lmbUnreadable, TextReadFailure(0, 0, QStringLiteral("the file cannot be opened")));
+  if (!ReadMatBinHeader(file, header)) return fail(lmbUnreadable, MatBinShortHeader(file.size()));
+  if (header.NrLayers != 0 || header.NrTimeSlots != 0)
+    return fail(lmbRefused, MatBinDimensionFailure(header, false));
+  if (CheckFormat && header.Format != 1) return fail(lmbRefused, MatBinFormatFailure(header, 1));
+  const TReadFailure badCounts = MatBinCountFailure(header, sizeof(double), file.size());
+  if (header.NrColumns < 0 || header.NrRows < 0) return fail(lmbUnreadable, badCounts);
   const int64_t cells = int64_t(header.NrColumns) * header.NrRows;
-  if (!MatBinHoldsCells(cells, sizeof(double), file.size())) return -2;
+  if (!MatBinHoldsCells(cells, sizeof(double), file.size())) return fail(lmbUnreadable, badCounts);
   TDouble2DArray m(size_t(header.NrColumns), TDoubleArray(size_t(header.NrRows)));
   for (TDoubleArray &column : m)
-    if (!ReadDoubles(file, column.data(), header.NrRows)) return -2;
+    if (!ReadDoubles(file, column.data(), header.NrRows))
+      return fail(lmbUnreadable, MatBinEndFailure(file.size()));
   Mat = std::move(m);
   DataID = header.DataID;
-  return 0;
+  return lmbOK;
 }
 
 int WriteMatrixTextFile(const QString &FName, const TDouble2DArray &Data, const QString &Comment) {

@@ -35,7 +35,9 @@ struct TSvdWork {
   TDoubleArray &W;
   TDoubleArray rv1;
   size_t m, n;
+  bool vectors = true;  // U and V are wanted
   double anorm = 0.0;
+  TDoubleArray t;
 };
 
 // Phase 1: Householder reduction to upper bidiagonal form.
@@ -85,10 +87,18 @@ bool Bidiagonalise(TSvdWork &s) {
         const double h = f * g - sum;
         a[l][i] = f - g;
         for (size_t k = l; k < n; ++k) s.rv1[k] = a[k][i] / h;
-        for (size_t j = l; j < m; ++j) {
-          double t = 0.0;
-          for (size_t k = l; k < n; ++k) t += a[k][j] * a[k][i];
-          for (size_t k = l; k < n; ++k) a[k][j] += t * s.rv1[k];
+        // The products of rows j = l..m-1 with row i, all rows side by side along the columns
+        // (each sum still in column order), then the update column by column.
+        s.t.assign(m, 0.0);
+        for (size_t k = l; k < n; ++k) {
+          const double aki = a[k][i];
+          const TDoubleArray &ck = a[k];
+          for (size_t j = l; j < m; ++j) s.t[j] += ck[j] * aki;
+        }
+        for (size_t k = l; k < n; ++k) {
+          TDoubleArray &ck = a[k];
+          const double r = s.rv1[k];
+          for (size_t j = l; j < m; ++j) ck[j] += s.t[j] * r;
         }
         for (size_t k = l; k < n; ++k) a[k][i] *= scale;
       }
@@ -167,7 +177,7 @@ void CancelSuperDiagonal(TSvdWork &s, size_t l, size_t k) {
     h = 1.0 / h;
     c = g * h;
     sn = -f * h;
-    RotateColumns(s.A[nm], s.A[i], c, sn, s.m);
+    if (s.vectors) RotateColumns(s.A[nm], s.A[i], c, sn, s.m);
   }
 }
 
@@ -197,7 +207,7 @@ void QrSweep(TSvdWork &s, size_t l, size_t k) {
     g = g * c - x * sn;
     h = y * sn;
     y *= c;
-    RotateColumns(s.V[j], s.V[i], c, sn, s.n);
+    if (s.vectors) RotateColumns(s.V[j], s.V[i], c, sn, s.n);
     z = std::hypot(f, h);
     s.W[j] = z;
     if (z != 0.0) {
@@ -207,7 +217,7 @@ void QrSweep(TSvdWork &s, size_t l, size_t k) {
     }
     f = c * g + sn * y;
     x = c * y - sn * g;
-    RotateColumns(s.A[j], s.A[i], c, sn, s.m);
+    if (s.vectors) RotateColumns(s.A[j], s.A[i], c, sn, s.m);
   }
   s.rv1[l] = 0.0;
   s.rv1[k] = f;
@@ -234,7 +244,8 @@ bool Diagonalise(TSvdWork &s, bool &converged) {
       if (l == k) {
         if (s.W[k] < 0.0) {
           s.W[k] = -s.W[k];
-          for (double &e : s.V[k]) e = -e;
+          if (s.vectors)
+            for (double &e : s.V[k]) e = -e;
         }
         break;
       }
@@ -256,5 +267,16 @@ bool SingularValueDecomp(TDouble2DArray &A, TDouble2DArray &V, TDoubleArray &W) 
   bool converged = true;
   if (!Bidiagonalise(s) || !AccumulateRight(s) || !AccumulateLeft(s)) return false;
   if (!Diagonalise(s, converged)) return false;
+  return converged;
+}
+
+bool SingularValues(TDouble2DArray &A, TDoubleArray &W) {
+  const size_t n = A.size();
+  const size_t m = n ? A[0].size() : 0;
+  W.assign(n, 0.0);
+  TDouble2DArray none;
+  TSvdWork s{A, none, W, TDoubleArray(n, 0.0), m, n, false};
+  bool converged = true;
+  if (!Bidiagonalise(s) || !Diagonalise(s, converged)) return false;
   return converged;
 }

@@ -215,12 +215,23 @@ bool TColorArray::StoreOnFile(int FirstElem, int LastElem, const QString &FileNa
 }
 
 bool TColorArray::ReadFromOpenTextFile(QIODevice &TxtFile, bool AdjustSize) {
+  const qint64 start = TxtFile.pos();
+  const auto fail = [&](const QString &reason) {
+    FReadFailure = DeviceReadFailureAt(TxtFile, start, reason, false);
+    return false;
+  };
+  FReadFailure.Clear();
   int lo = 0, hi = 0;
-  if (!ReadFreeInteger(TxtFile, lo) || !ReadFreeInteger(TxtFile, hi)) return false;
-  if (AdjustSize && hi > MaxFileColors) return false;
+  if (!ReadFreeInteger(TxtFile, lo) || !ReadFreeInteger(TxtFile, hi))
+    return fail(QStringLiteral("expected the first and the last entry as two whole numbers"));
+  if (AdjustSize && hi > MaxFileColors)
+    return fail(QStringLiteral("the last entry is %1, more than the %2 a palette may have")
+                    .arg(hi)
+                    .arg(MaxFileColors));
   SkipRestOfLine(TxtFile);
   if (AdjustSize) SetSize(hi);
   const bool fits = FNColors >= hi;
+  if (!fits) fail(QStringLiteral("the last entry is %1, the palette has %2").arg(hi).arg(FNColors));
   if (fits) {
     bool atEnd = false;
     for (int64_t ix = lo; ix <= hi; ++ix) {
@@ -243,6 +254,9 @@ bool TColorArray::ReadFromOpenTextFile(QIODevice &TxtFile, bool AdjustSize) {
 
 bool TColorArray::LoadFromFile(const QString &FileName, bool AdjustSize) {
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!file.open(QIODevice::ReadOnly)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return false;
+  }
   return ReadFromOpenTextFile(file, AdjustSize);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -75,6 +76,9 @@ class TColorArray : public QObject {
   // the end giving black. OnChange fires after the entries in both cases.
   bool ReadFromOpenTextFile(QIODevice &TxtFile, bool AdjustSize);
   bool LoadFromFile(const QString &FileName, bool AdjustSize);
+  // Why the last read gave false (the first line of the layout holds the numbers it names);
+  // empty after a true.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // The largest size a file may give the palette.
   static constexpr int MaxFileColors = 1 << 20;
@@ -85,4 +89,5 @@ class TColorArray : public QObject {
   int FNColors = 0;
   std::vector<TColor> FColArray;
   std::vector<TColor> FColArrayBak;
+  TReadFailure FReadFailure;
 };

@@ -1,6 +1,7 @@
 // General float text through std::to_chars; the date/time formatter walks the format once.
 #include "foundation/platformtext.h"
 
+#include "foundation/datenames.h"
 #include "foundation/stringutils.h"
 
 #include <algorithm>
@@ -111,7 +112,8 @@ QString FormatDateTimeText(const QString &format, TDateTime value) {
     const int n = RunLength(format, i);
     switch (c.unicode()) {
       case u'y':
-        out += n <= 2 ? QString::asprintf("%02d", d.year() % 100) : QString::number(d.year());
+        out += n <= 2 ? QString::asprintf("%02d", d.year() % 100)
+                      : QString::asprintf("%04d", d.year());
         break;
       case u'm':
         if (afterHour && n <= 2)
@@ -119,15 +121,13 @@ QString FormatDateTimeText(const QString &format, TDateTime value) {
         else if (n <= 2)
           out += TwoDigits(d.month(), n);
         else
-          out += QString::fromUtf16(
-              (n == 3 ? ShortMonthNames : LongMonthNames)[lgEnglish][d.month() - 1]);
+          out += (n == 3 ? ShortMonthNamesTr : LongMonthNamesTr)[size_t(d.month() - 1)];
         break;
       case u'd':
         if (n <= 2)
           out += TwoDigits(d.day(), n);
         else
-          out += QString::fromUtf16(
-              (n == 3 ? ShortDayNames : LongDayNames)[lgEnglish][d.dayOfWeek() - 1]);
+          out += (n == 3 ? ShortDayNamesTr : LongDayNamesTr)[size_t(d.dayOfWeek() % 7)];
         break;
       case u'h': {
         const int h = twelve ? (t.hour() + 11) % 12 + 1 : t.hour();
@@ -141,7 +141,7 @@ QString FormatDateTimeText(const QString &format, TDateTime value) {
         out += TwoDigits(t.second(), n);
         break;
       case u'z':
-        out += n >= 3 ? QString::asprintf("%03d", t.msec()) : QString::number(t.msec());
+        out += QString::asprintf(n >= 3 ? "%03d" : n == 2 ? "%02d" : "%d", t.msec());
         break;
     }
     afterHour = c == u'h';

@@ -26,9 +26,10 @@ bool TextToFloat(const QString &text, double &value);
 // The whole text (surrounding blanks allowed) as an optionally signed decimal 64-bit integer.
 bool TextToInt64(const QString &text, int64_t &value);
 
-// Date and time after a format string of the platform: y yy yyyy, m mm mmm mmmm (minutes right
-// after an hour), d dd ddd dddd, h hh, n nn, s ss, z zzz, am/pm, text in single or double
-// quotes; every other character stands for itself. Names are English.
+// Date and time after a format string of the platform: yy (two digits) yyyy (four), m mm mmm
+// mmmm (minutes right after an hour), d dd ddd dddd, h hh, n nn, s ss, z zz zzz (milliseconds
+// with at least one, two or three digits), am/pm, text in single or double quotes; every other
+// character stands for itself. Month and day names come from foundation/datenames.h.
 QString FormatDateTimeText(const QString &format, TDateTime value);
 
 // Conversions of TDateTime to and from a QDateTime in UTC, to the millisecond.

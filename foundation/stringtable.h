@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -126,6 +127,8 @@ class TStringArray : public QObject {
   bool ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID);
   // False also when the file cannot be opened.
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // Where the last XML read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // Copies everything, the event handlers too; no event. Any other source raises
   // std::invalid_argument.
@@ -161,4 +164,5 @@ class TStringArray : public QObject {
   std::vector<std::unique_ptr<TStringPool>> FStgPool;
   std::vector<uint8_t> FRowAttrib;
   std::vector<uint8_t> FColAttrib;
+  TReadFailure FReadFailure;
 };

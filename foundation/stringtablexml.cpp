@@ -41,14 +41,22 @@ bool TStringArray::ReadItems(TTextFile &InFile) {
   enum { tNumCols, tNumRows, tCell, tEnd };
   const TStrArray tags = {QStringLiteral("numcols"), QStringLiteral("numrows"),
                           QStringLiteral("cell"), QStringLiteral("/strarray"), QString()};
+  qint64 at = InFile.Pos();
+  const auto fail = [&](const QString &reason) {
+    FReadFailure = FileReadFailureAt(InFile.FileName(), at, reason, false);
+    return false;
+  };
   while (true) {
     QString attributes, content;
+    at = InFile.Pos();
     const int tag = ReadXMLTagFromText(InFile, tags, attributes, content);
     if (tag == tNumCols || tag == tNumRows) {
       const int n = XMLInt(content);
       if (n < 1) continue;
       const int nc = tag == tNumCols ? n : FNCol, nr = tag == tNumRows ? n : FNRow;
-      if (int64_t(nc + 1) * nr > MaxFileCells || !Resize(nc, nr)) return false;
+      if (int64_t(nc + 1) * nr > MaxFileCells || !Resize(nc, nr))
+        return fail(
+            QStringLiteral("%1 columns and %2 rows are more than 2^26 cells").arg(nc).arg(nr));
     } else if (tag == tCell) {
       const int c = XMLInt(GetXMLAttribute(attributes, QStringLiteral("ix")));
       const int r = XMLInt(GetXMLAttribute(attributes, QStringLiteral("iy")));
@@ -56,7 +64,7 @@ bool TStringArray::ReadItems(TTextFile &InFile) {
     } else if (tag == tEnd) {
       return true;
     } else if (InFile.Eof()) {
-      return false;
+      return fail(QStringLiteral("the file ends before </strarray>"));
     }
   }
 }
@@ -68,12 +76,17 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID)
     line = InFile.ReadLine();
     return true;
   };
-  if (!FindSuiteXMLStart(nextLine, QStringLiteral("strarray"), DataID, found)) return false;
+  FReadFailure.Clear();
+  if (!FindSuiteXMLStart(nextLine, QStringLiteral("strarray"), DataID, found)) {
+    FReadFailure = MissingXMLElement(QStringLiteral("strarray"), DataID);
+    return false;
+  }
   UnSort();
   bool complete = false;
   try {
     complete = ReadItems(InFile);
   } catch (const EIntOverflow &) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("a count or an index is out of range"));
     complete = false;
   }
   Changed();
@@ -82,6 +95,9 @@ bool TStringArray::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID)
 
 bool TStringArray::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile f;
-  if (!f.Open(FName)) return false;
+  if (!f.Open(FName)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return false;
+  }
   return ReadFromOpenXMLFile(f, DataID);
 }

@@ -2,6 +2,7 @@
 #include "foundation/suitexml.h"
 
 #include "foundation/htmlsupport.h"
+#include "foundation/readfailure.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -47,4 +48,11 @@ int XMLInt(const QString &Text) {
 
 QString XMLEscaped(const QString &Text) {
   return Text.toHtmlEscaped();
+}
+
+TReadFailure MissingXMLElement(const QString &Tag, const QString &DataID) {
+  const QString what = QStringLiteral("no <%1> element").arg(Tag);
+  return TextReadFailure(
+      0, 0,
+      DataID.isEmpty() ? what : what + QStringLiteral(" with the id %1").arg(QuotedFound(DataID)));
 }

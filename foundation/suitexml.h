@@ -7,6 +7,7 @@
 #include <functional>
 
 class QIODevice;
+struct TReadFailure;
 
 // Optionally the XML declaration (encoding="windows-1252"), then an empty line, the comment
 // "<!-- ClassName / QKT Component Suite -->" and the start tag <Tag sig="QKTCSuite" vers="1.0"
@@ -19,6 +20,9 @@ bool WriteSuiteXMLHead(QIODevice &Out, bool CreateHeader, const QString &ClassNa
 // FoundID receives that id, decoded and in lower case. False when the lines end first.
 bool FindSuiteXMLStart(const std::function<bool(QString &Line)> &NextLine, const QString &Tag,
                        const QString &DataID, QString &FoundID);
+// The failure of a search that found no such element: "no <Tag> element" (with the id, when
+// DataID is not empty).
+TReadFailure MissingXMLElement(const QString &Tag, const QString &DataID);
 
 // The integer at the start of an element text or attribute value (0 when there is none);
 // raises EIntOverflow beyond 32 bits.

@@ -125,39 +125,72 @@ bool ASCWordToReal(const QString &word, double &value) {
   return ConvertReal(word, value);
 }
 
-int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F) {
-  if (!QFileInfo(FName).isFile()) return -8;
-  TASCLayout &h = layout;
-  const int header =
-      ReadHeaderOfASC(FName, Comment, h.NFeat, h.NObj, h.ClInf, h.NamFeat, h.NamObj, h.NominalVars);
-  if (header != 0) return header;
-  // every cell takes at least two characters: the number and a separator
-  if (!CountFitsFile(int64_t(h.NFeat) * h.NObj, FileLength(FName) / 2)) return -2;
-  if (!F.Open(FName)) return -4;
-  for (int i = 0; i < 4; ++i) F.ReadLine();
-  return 0;
+TReadFailure ASCSizeFailure(const TASCLayout &layout) {
+  return TextReadFailure(3, 1,
+                         QStringLiteral("the header announces %1 rows of %2 columns, more than "
+                                        "the file can hold")
+                             .arg(layout.NObj)
+                             .arg(layout.NFeat));
 }
 
+int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F,
+                TReadFailure &failure) {
+  if (!QFileInfo(FName).isFile()) {
+    failure = TextReadFailure(0, 0, QStringLiteral("the file does not exist"));
+    return ascNoFile;
+  }
+  TASCLayout &h = layout;
+  const int header = ReadHeaderOfASC(FName, Comment, h.NFeat, h.NObj, h.ClInf, h.NamFeat, h.NamObj,
+                                     h.NominalVars, &failure);
+  if (header != ascOK) return header;
+  // every cell takes at least two characters: the number and a separator
+  if (!CountFitsFile(int64_t(h.NFeat) * h.NObj, FileLength(FName) / 2)) {
+    failure = ASCSizeFailure(layout);
+    return ascBadRowCount;
+  }
+  if (!F.Open(FName)) {
+    failure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return ascNotOpened;
+  }
+  for (int i = 0; i < 4; ++i) F.ReadLine();
+  return ascOK;
+}
+
+namespace {
+// The failure of row r's value that began to be read at byte at, found in the file again.
+int BodyFailure(const TTextFile &F, const TASCLayout &layout, qint64 bodyStart, qint64 at, int r,
+                int code, TReadFailure &failure) {
+  const bool attribute = code == ascBadRowAttribute;
+  failure = ASCValueFailure(
+      F.FileName(), bodyStart, at, (layout.ClInf ? 1 : 0) + (layout.NamObj ? 1 : 0), layout.NFeat,
+      r, layout.NObj, attribute ? QStringLiteral("the row attribute") : QStringLiteral("a cell"),
+      attribute ? QStringLiteral("a number") : QStringLiteral("a number, NAN or ###"));
+  return code;
+}
+}  // namespace
+
 int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
-                const std::function<void(int, int, double)> &store) {
+                const std::function<void(int, int, double)> &store, TReadFailure &failure) {
   if (layout.NamFeat)
     for (int i = 0; i < layout.NFeat; ++i) SkipASCName(F);
-  int result = 0;
+  const qint64 bodyStart = F.Pos();
   QString word;
-  for (int r = 1; r <= layout.NObj && result == 0; ++r) {
+  for (int r = 1; r <= layout.NObj; ++r) {
     lastRow = r;
     double v = 0;
-    if (layout.ClInf && !ReadTextReal(F, v)) return -5;
+    qint64 at = F.Pos();
+    if (layout.ClInf && !ReadTextReal(F, v))
+      return BodyFailure(F, layout, bodyStart, at, r, ascBadRowAttribute, failure);
     if (layout.NamObj) SkipASCName(F);
-    for (int c = 1; c <= layout.NFeat && result == 0; ++c) {
+    for (int c = 1; c <= layout.NFeat; ++c) {
+      at = F.Pos();
       ReadWordFromTextFile(F, word);
-      if (ASCWordToReal(StripLTBlanks(word), v))
-        store(c, r, v);
-      else
-        result = -6;
+      if (!ASCWordToReal(StripLTBlanks(word), v))
+        return BodyFailure(F, layout, bodyStart, at, r, ascBadCell, failure);
+      store(c, r, v);
     }
   }
-  return result;
+  return ascOK;
 }
 
 void WriteASCHeader(TTextWriter &out, const QString &Comment, const QString &DefaultTitle,

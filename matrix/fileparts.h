@@ -3,6 +3,7 @@
 // checks and the reals of stream blocks.
 #pragma once
 
+#include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "foundation/extended80.h"
@@ -42,14 +43,16 @@ struct TASCLayout {
   bool NamObj = false;
   bool NominalVars = false;
 };
-// Reads the header (Comment receives line 1) and leaves F open behind it: 0, -8 the file does not
-// exist, the header reader's codes -1..-4, or -2 when the file cannot hold the announced cells.
-int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F);
+// Reads the header (Comment receives line 1) and leaves F open behind it: ascOK, ascNoFile, the
+// header reader's codes, or ascBadRowCount when the file cannot hold the announced cells.
+// failure receives the place and the reason of any other code.
+int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTextFile &F,
+                TReadFailure &failure);
 // Skips the column names, then reads the rows, handing each cell to store(column, row, value):
-// 0, -5 a row attribute that is not a number, -6 a cell that is not a number; lastRow is the
-// row being read when it ended.
+// ascOK, ascBadRowAttribute, ascBadCell (failure then tells where); lastRow is the row being
+// read when it ended.
 int ReadASCBody(TTextFile &F, const TASCLayout &layout, int &lastRow,
-                const std::function<void(int, int, double)> &store);
+                const std::function<void(int, int, double)> &store, TReadFailure &failure);
 // Lines 1 to 4: the comment on one line (DefaultTitle when empty), the counts, the four flags,
 // all FALSE.
 void WriteASCHeader(TTextWriter &out, const QString &Comment, const QString &DefaultTitle,
@@ -120,20 +123,27 @@ int WriteASCFile(const QString &FName, const QString &Comment, const QString &De
   return (!CustData.empty() && CustData.size() != 2) ? -2 : 0;
 }
 
+// The failure of a size from a header that cannot be had.
+TReadFailure ASCSizeFailure(const TASCLayout &layout);
+
 // Reads an ASC file into m (sized to the header, then to the rows read), handing each cell to
 // store(c, r, value); CustData (when given) receives the custom-data block. The codes of
-// OpenASCFile and ReadASCBody.
+// OpenASCFile and ReadASCBody; failure receives the place of a failure, or is cleared.
 template <class M, class Store>
 int ReadASCFile(M &m, const QString &FName, QString &Comment, TStr2DArray *CustData,
-                Store &&store) {
+                TReadFailure &failure, Store &&store) {
+  failure.Clear();
   TASCLayout layout;
   TTextFile F;
-  const int opened = OpenASCFile(FName, Comment, layout, F);
-  if (opened != 0) return opened;
-  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) return -2;
+  const int opened = OpenASCFile(FName, Comment, layout, F, failure);
+  if (opened != ascOK) return opened;
+  if (!ResizeFromFile(m, layout.NFeat, layout.NObj)) {
+    failure = ASCSizeFailure(layout);
+    return ascBadRowCount;
+  }
   int lastRow = 0;
-  const int result = ReadASCBody(F, layout, lastRow, store);
-  m.SetNrOfRows(result != 0 ? lastRow : layout.NObj);
+  const int result = ReadASCBody(F, layout, lastRow, store, failure);
+  m.SetNrOfRows(result != ascOK ? lastRow : layout.NObj);
   m.SetNrOfColumns(layout.NFeat);
   if (CustData) *CustData = ReadCustData(F);
   return result;

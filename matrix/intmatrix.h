@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "matrix/fileresults.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -238,8 +239,9 @@ class TIntMatrix : public QObject {
 
   // ---- Files (intmatrixxml.cpp, intmatrixfiles.cpp, intmatrixsparsefile.cpp) ----
   // Readers never throw: bad content gives false or the reader's code, and what was stored
-  // before the fault stays. Writers answer false (or -1) when the file could not be written;
-  // files are saved through a temporary file, so a failed save keeps the previous one.
+  // before the fault stays; the XML, binary and ASC readers leave the place and the reason in
+  // LastReadFailure() (empty after a success). Writers answer false (or -1) when the file could not
+  // be written; files are saved through a temporary file, so a failed save keeps the previous one.
 
   // XML element "matrix" (dim 2): the cells other than 0, row by row, in plain decimal (both
   // modes, through GetVal). An empty DataID takes the matrix's.
@@ -255,8 +257,9 @@ class TIntMatrix : public QObject {
   // Record file of format 2: the header, then the cells column by column as 32-bit integers
   // (a sparse matrix writes its whole nominal size); OnPercentDone as it goes.
   bool SaveBinary(const QString &FName);
-  // 0, -5 no such file, -1 not format 2, -2 layers or time slots, -3 a size the file cannot
-  // hold or a file that ends early. Each cell is stored with SetVal.
+  // A TMatBinResult: mbrOK, mbrNoFile, mbrBadFormat not format 2, mbrBadDimensions layers or
+  // time slots, mbrBadSize a size the file cannot hold or a file that ends early. Each cell is
+  // stored with SetVal.
   int LoadBinary(const QString &FName);
   // True only for a format 2 file without layers and time slots.
   bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,
@@ -276,8 +279,8 @@ class TIntMatrix : public QObject {
   // ASC file with integer cells: 0, -1 not written, -2 CustData has entries but not two rows.
   int ExportAsASC(const QString &FName, const QString &Comment) const;
   int ExportAsASC(const QString &FName, const QString &Comment, const TStr2DArray &CustData) const;
-  // 0, -8 no such file, the header reader's code, -5 a bad row attribute, -6 a bad cell (rows
-  // then end at the failing one). "NAN" and "###" store 0; reals are rounded half to even and
+  // A TASCResult: ascOK, ascNoFile, the header reader's code, ascBadRowAttribute, ascBadCell
+  // (rows then end at the failing one). "NAN" and "###" store 0; reals are rounded half to even and
   // clamped into the 32-bit range.
   int ImportASC(const QString &FName, QString &Comment);
   int ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData);
@@ -287,6 +290,7 @@ class TIntMatrix : public QObject {
   // Stores every "[c,r]=v" line with SetVal (neither clears nor switches the mode); true when the
   // announced count matched the element lines and every line held "=".
   bool LoadSparseMat(const QString &FileName);
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
  private:
   template <class Source>
@@ -322,4 +326,5 @@ class TIntMatrix : public QObject {
   int FSparseLowRow = 2147483647;
   int FSparseHighRow = 1;
   bool FirstCell = false;
+  TReadFailure FReadFailure;
 };

@@ -113,12 +113,12 @@ int TIntMatrix::ExportAsASC(const QString &FName, const QString &Comment,
 }
 
 int TIntMatrix::ImportASC(const QString &FName, QString &Comment) {
-  return ReadASCFile(*this, FName, Comment, nullptr,
+  return ReadASCFile(*this, FName, Comment, nullptr, FReadFailure,
                      [this](int c, int r, double v) { SetVal(c, r, AscCell(v)); });
 }
 
 int TIntMatrix::ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData) {
-  return ReadASCFile(*this, FName, Comment, &CustData,
+  return ReadASCFile(*this, FName, Comment, &CustData, FReadFailure,
                      [this](int c, int r, double v) { SetVal(c, r, AscCell(v)); });
 }
 

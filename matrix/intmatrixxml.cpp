@@ -37,7 +37,7 @@ bool TIntMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) cons
 template <class Source>
 bool TIntMatrix::ReadXML(Source &src, const QString &DataID) {
   return ReadMatrix2DXMLElement(src, DataID, *this, FDataID, FirstCell, FAuxCol, FAuxRow,
-                                [this](int c, int r, const QString &content) {
+                                FReadFailure, [this](int c, int r, const QString &content) {
                                   int pos = 1;
                                   SetVal(c, r, ScanIntAt(content, pos));
                                 });
@@ -55,7 +55,10 @@ bool TIntMatrix::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
 
 bool TIntMatrix::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile file;
-  if (!file.Open(FName)) return false;
+  if (!file.Open(FName)) {
+    FReadFailure = XMLNotOpened();
+    return false;
+  }
   return ReadFromOpenXMLFile(file, DataID);
 }
 
@@ -81,9 +84,10 @@ bool TIntMatrix::SaveBinary(const QString &FName) {
 int TIntMatrix::LoadBinary(const QString &FName) {
   QFile file;
   TMatBinHeader header;
-  const int opened = OpenMatBinFile(file, FName, 2, false, header);
-  if (opened != 0) return opened;
-  return LoadMatBinColumns<int32_t>(file, header, *this, FDataID, !OnChange && !FIsSparse);
+  const int opened = OpenMatBinFile(file, FName, 2, false, header, FReadFailure);
+  if (opened != mbrOK) return opened;
+  return LoadMatBinColumns<int32_t>(file, header, *this, FDataID, !OnChange && !FIsSparse,
+                                    FReadFailure);
 }
 
 bool TIntMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,

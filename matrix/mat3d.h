@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "matrix/fileresults.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -126,13 +127,16 @@ class TMat3D : public QObject {
   // Record file of format 1 with a layer count: the cells as doubles, the column index fastest,
   // then the row, then the layer; OnPercentDone as it goes.
   bool SaveBinary(const QString &FName);
-  // 0, -5 no such file, -1 not format 1, -2 time slots or no layers, -3 a size the file cannot
-  // hold or a file that ends early (the array keeps the header's size and the cells read).
+  // A TMatBinResult: mbrOK, mbrNoFile, mbrBadFormat not format 1, mbrBadDimensions time slots
+  // or no layers, mbrBadSize a size the file cannot hold or a file that ends early (the array
+  // keeps the header's size and the cells read).
   // Cells are stored without per-cell events; OnChange at the end.
   int LoadBinary(const QString &FName);
   // True only for a format 1 file with layers and without time slots.
   bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
                         int &NrTimeSlots, QString &DataID, int &Format) const;
+  // Where the last XML or binary read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
  private:
   template <class Source>
@@ -153,4 +157,5 @@ class TMat3D : public QObject {
   int FAuxNz = 0;
   QString FDataID;
   bool FirstCell = false;
+  TReadFailure FReadFailure;
 };

@@ -38,7 +38,7 @@ bool TMat3D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
 template <class Source>
 bool TMat3D::ReadXML(Source &src, const QString &DataID) {
   return ReadMatrixXMLElement(
-      src, DataID, 3, *this, FDataID, FirstCell,
+      src, DataID, 3, *this, FDataID, FirstCell, FReadFailure,
       [this](int tag, int n) {
         if (tag == tgNumCols) FAuxNx = n;
         if (tag == tgNumRows) FAuxNy = n;
@@ -70,7 +70,10 @@ bool TMat3D::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
 
 bool TMat3D::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile file;
-  if (!file.Open(FName)) return false;
+  if (!file.Open(FName)) {
+    FReadFailure = XMLNotOpened();
+    return false;
+  }
   return ReadFromOpenXMLFile(file, DataID);
 }
 
@@ -99,26 +102,32 @@ bool TMat3D::SaveBinary(const QString &FName) {
 int TMat3D::LoadBinary(const QString &FName) {
   QFile file;
   TMatBinHeader header;
-  const int opened = OpenMatBinFile(file, FName, 1, true, header);
-  if (opened != 0) return opened;
+  const int opened = OpenMatBinFile(file, FName, 1, true, header, FReadFailure);
+  if (opened != mbrOK) return opened;
   const int64_t cells = int64_t(header.NrColumns) * header.NrRows * header.NrLayers;
   if (header.NrColumns < 1 || header.NrRows < 1 || header.NrLayers < 1 ||
-      !MatBinHoldsCells(cells, 8, file.size()))
-    return -3;
+      !MatBinHoldsCells(cells, 8, file.size())) {
+    FReadFailure = MatBinCountFailure(header, 8, file.size());
+    return mbrBadSize;
+  }
   try {
     Resize(header.NrColumns, header.NrRows, header.NrLayers);
   } catch (const EQKTMatrixError &) {
-    return -3;
+    FReadFailure = MatBinCountFailure(header, 8, file.size());
+    return mbrBadSize;
   }
   FDataID = header.DataID;
   TCellProgress progress(OnPercentDone, this, cells);
   TDoubleArray row(static_cast<size_t>(FNumX));
-  int result = 0;
-  for (int z = 0; z < FNumZ && result == 0; ++z)
-    for (int y = 0; y < FNumY && result == 0; ++y) {
-      if (!ReadDoubles(file, row.data(), FNumX)) result = -3;
+  int result = mbrOK;
+  for (int z = 0; z < FNumZ && result == mbrOK; ++z)
+    for (int y = 0; y < FNumY && result == mbrOK; ++y) {
+      if (!ReadDoubles(file, row.data(), FNumX)) {
+        FReadFailure = MatBinEndFailure(file.size());
+        result = mbrBadSize;
+      }
       progress.Run(FNumX, [&](int64_t at, int64_t len) {
-        for (int64_t x = at; x < at + len && result == 0; ++x) Mat[x][y][z] = row[size_t(x)];
+        for (int64_t x = at; x < at + len && result == mbrOK; ++x) Mat[x][y][z] = row[size_t(x)];
         return true;
       });
     }

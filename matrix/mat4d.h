@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "matrix/fileresults.h"
 
 #include <QObject>
 #include <QString>
@@ -251,22 +252,26 @@ class TMat4D : public QObject {
   // other sizes, -1 start beyond the array (wins over -2), -3 no such file or a write error. The
   // cells go first and the header's count last, so a failed append leaves a readable file.
   int AppendToBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd);
-  // Resizes to the file's columns, rows, layers and chosen time slots and reads them. 0, or -5 no
-  // such file, -4 start beyond the file, -1 format not 1, -2 no layers, time slots, columns or
-  // rows, -6 more than 2^31 - 1 bytes to load, -3 a file too short for its header or a read
-  // error. All checks come before anything is allocated; then the old store is released before
-  // the new one is made, so only one store exists at a time.
+  // Resizes to the file's columns, rows, layers and chosen time slots and reads them. A
+  // TMatBinResult: mbrOK, or mbrNoFile, mbrBadSlotRange start beyond the file, mbrBadFormat
+  // format not 1, mbrBadDimensions no layers, time slots, columns or rows, mbrTooLarge more than
+  // 2^31 - 1 bytes to load, mbrBadSize a file too short for its header or a read error. All checks
+  // come before anything is allocated; then the old store is released before the new one is made,
+  // so only one store exists at a time.
   int LoadBinary(const QString &FName, int TSlotStart, int TSlotEnd);
   int LoadBinaryNoFmtCheck(const QString &FName, int TSlotStart, int TSlotEnd);
   // True for a format 1 file with layers and time slots; outputs untouched without a file.
   bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
                         int &NrTimeSlots, QString &DataID, int &Format) const;
   // Every cell of the chosen time slots to OnReadElement (time slots counted from 1 at
-  // TSlotStart); the array is untouched. 0, or -1 start beyond the file or no file.
+  // TSlotStart); the array is untouched. srOK, or srRefused start beyond the file or no file.
   int ReadBinary(const QString &FName, int TSlotStart, int TSlotEnd);
-  // One layer of one time slot of the file into the same cells; OnChange. 0, or -1 bad time slot,
-  // -2 bad layer, -3 other columns or rows, -4 no file or a read error.
+  // One layer of one time slot of the file into the same cells; OnChange. A TLayerReadResult:
+  // lrOK, or lrBadTimeSlot, lrBadLayer, lrOtherSize other columns or rows (wins over the two
+  // before), lrUnreadable no file or a read error.
   int ReadLayer(const QString &FName, int Layer, int TSlot);
+  // Where the last binary or XML read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // ---- XML element (mat4dxml.cpp) ----
   // Element "matrix" (vers 1.0, dim 4, numplanes and numtimeslots, il and it on every cell): the
@@ -311,4 +316,5 @@ class TMat4D : public QObject {
   int FAuxNt = 0;
   QString FDataID;
   bool FirstCell = false;
+  TReadFailure FReadFailure;
 };

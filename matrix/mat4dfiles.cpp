@@ -31,6 +31,35 @@ bool SeekCell(QFile &file, int64_t cell) {
 bool PositiveSizes(const TMatBinHeader &h) {
   return h.NrColumns > 0 && h.NrRows > 0 && h.NrLayers > 0 && h.NrTimeSlots > 0;
 }
+
+// The failure of a header whose counts are not all above 0: the first such count.
+TReadFailure SizesFailure(const TMatBinHeader &h) {
+  const std::pair<int, const char *> counts[] = {{h.NrColumns, "columns"},
+                                                 {h.NrRows, "rows"},
+                                                 {h.NrLayers, "layers"},
+                                                 {h.NrTimeSlots, "time slots"}};
+  int k = 0;
+  while (k < 3 && counts[k].first > 0) ++k;
+  return BinaryReadFailure(4 * k, QStringLiteral("the header holds %1 %2, expected at least 1")
+                                      .arg(counts[k].first)
+                                      .arg(QLatin1String(counts[k].second)));
+}
+
+// A layer or time slot asked for that the file or the array lacks.
+TReadFailure AskedBeyond(int at, const char *what, int asked, int inFile, int inArray) {
+  return BinaryReadFailure(at, QStringLiteral("%1 %2 is asked for, the file holds %3 and the "
+                                              "array %4")
+                                   .arg(QLatin1String(what))
+                                   .arg(asked)
+                                   .arg(inFile)
+                                   .arg(inArray));
+}
+
+TReadFailure SlotRangeFailure(int TSlotStart, int count) {
+  return BinaryReadFailure(
+      MatBinTimeSlotsAt,
+      QStringLiteral("time slot %1 is asked for, the file holds %2").arg(TSlotStart).arg(count));
+}
 }  // namespace
 
 int TMat4D::SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
@@ -92,20 +121,33 @@ int TMat4D::LoadBinaryNoFmtCheck(const QString &FName, int TSlotStart, int TSlot
 }
 
 int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, bool checkFormat) {
-  if (!QFileInfo(FName).isFile()) return -5;
+  const auto fail = [this](int code, const TReadFailure &failure) {
+    FReadFailure = failure;
+    return code;
+  };
+  FReadFailure.Clear();
+  if (!QFileInfo(FName).isFile())
+    return fail(mbrNoFile, TextReadFailure(0, 0, QStringLiteral("the file does not exist")));
   QFile file;
   TMatBinHeader header;
-  if (!ReadMatBinHeaderOf(file, FName, header)) return -3;
-  int res = 0;
-  if (!SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots)) res = -4;
-  if (checkFormat && header.Format != 1) res = -1;
-  if (!PositiveSizes(header)) res = -2;
-  if (res != 0) return res;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return fail(mbrBadSize, MatBinOpenFailure(file));
+  // In the order of precedence of the codes.
+  const int asked = TSlotStart;
+  if (!PositiveSizes(header)) return fail(mbrBadDimensions, SizesFailure(header));
+  if (checkFormat && header.Format != 1) return fail(mbrBadFormat, MatBinFormatFailure(header, 1));
+  if (!SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots))
+    return fail(mbrBadSlotRange, SlotRangeFailure(asked, header.NrTimeSlots));
   const int nt = TSlotEnd - TSlotStart + 1;
   const int64_t cells = SlotCells(header) * nt;
-  if (cells * 8 > 2147483647) return -6;
+  if (cells * 8 > 2147483647)
+    return fail(mbrTooLarge,
+                BinaryReadFailure(MatBinColumnsAt,
+                                  QStringLiteral("the time slots asked for hold %1 cells, more "
+                                                 "than 2^31 - 1 bytes")
+                                      .arg(cells)));
   const int64_t first = SlotCells(header) * (TSlotStart - 1);
-  if (!MatBinHoldsCells(first + cells, 8, file.size())) return -3;
+  if (!MatBinHoldsCells(first + cells, 8, file.size()))
+    return fail(mbrBadSize, MatBinCountFailure(header, 8, file.size()));
   try {
     // The old cells are overwritten anyway: drop them first so that two stores never coexist.
     if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
@@ -116,18 +158,19 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
       Resize(header.NrColumns, header.NrRows, header.NrLayers, nt);
     }
   } catch (const EQKTMatrixError &) {
-    return -3;
+    return fail(mbrBadSize, MatBinCountFailure(header, 8, file.size()));
   }
   FDataID = header.DataID;
-  if (!SeekCell(file, first)) return -3;
+  if (!SeekCell(file, first)) return fail(mbrBadSize, MatBinEndFailure(file.size()));
   TCellProgress progress(OnPercentDone, this, int64_t(FNumZ) * FNumT);
   for (TDouble3DArray &slot : Mat)
     for (TDouble2DArray &layer : slot) {
       progress.Run(1, [](int64_t, int64_t) { return true; });
       for (TDoubleArray &row : layer)
-        if (!ReadDoubles(file, row.data(), FNumX)) return -3;
+        if (!ReadDoubles(file, row.data(), FNumX))
+          return fail(mbrBadSize, MatBinEndFailure(file.size()));
     }
-  return 0;
+  return mbrOK;
 }
 
 bool TMat4D::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
@@ -142,48 +185,70 @@ bool TMat4D::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,
 int TMat4D::ReadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
   QFile file;
   TMatBinHeader header;
-  if (!ReadMatBinHeaderOf(file, FName, header) || !PositiveSizes(header) ||
-      !SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots))
-    return -1;
+  FReadFailure.Clear();
+  const int asked = TSlotStart;
+  if (!ReadMatBinHeaderOf(file, FName, header))
+    FReadFailure = MatBinOpenFailure(file);
+  else if (!PositiveSizes(header))
+    FReadFailure = SizesFailure(header);
+  else if (!SlotRange(TSlotStart, TSlotEnd, header.NrTimeSlots))
+    FReadFailure = SlotRangeFailure(asked, header.NrTimeSlots);
+  else if (!SeekCell(file, SlotCells(header) * (TSlotStart - 1)))
+    FReadFailure = MatBinEndFailure(file.size());
+  if (FReadFailure.IsSet()) return srRefused;
   const int nt = TSlotEnd - TSlotStart + 1;
-  if (!SeekCell(file, SlotCells(header) * (TSlotStart - 1))) return -1;
   TCellProgress progress(OnPercentDone, this, SlotCells(header) * nt);
   TDoubleArray row(static_cast<size_t>(header.NrColumns));
   for (int j = 1; j <= nt; ++j)
     for (int l = 1; l <= header.NrLayers; ++l)
       for (int r = 1; r <= header.NrRows; ++r) {
         // A file that ends early ends the stream of cells.
-        if (!ReadDoubles(file, row.data(), header.NrColumns)) return 0;
+        if (!ReadDoubles(file, row.data(), header.NrColumns)) return srOK;
         progress.Run(header.NrColumns, [&](int64_t at, int64_t len) {
           for (int64_t c = at; c < at + len; ++c)
             if (OnReadElement) OnReadElement(this, int(c) + 1, r, l, j, row[size_t(c)]);
           return true;
         });
       }
-  return 0;
+  return srOK;
 }
 
 int TMat4D::ReadLayer(const QString &FName, int Layer, int TSlot) {
+  const auto fail = [this](int code, const TReadFailure &failure) {
+    FReadFailure = failure;
+    return code;
+  };
+  FReadFailure.Clear();
   QFile file;
   TMatBinHeader header;
-  if (!ReadMatBinHeaderOf(file, FName, header)) return -4;
-  int res = 0;
-  if (TSlot < 1 || TSlot > header.NrTimeSlots || TSlot > FNumT) res = -1;
-  if (Layer < 1 || Layer > header.NrLayers || Layer > FNumZ) res = -2;
-  if (header.NrColumns != FNumX || header.NrRows != FNumY) res = -3;
-  if (res != 0) return res;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return fail(lrUnreadable, MatBinOpenFailure(file));
+  // In the order of precedence of the codes.
+  if (header.NrColumns != FNumX || header.NrRows != FNumY)
+    return fail(lrOtherSize,
+                BinaryReadFailure(MatBinColumnsAt, QStringLiteral("the file has %1 columns and %2 "
+                                                                  "rows, the array %3 and %4")
+                                                       .arg(header.NrColumns)
+                                                       .arg(header.NrRows)
+                                                       .arg(FNumX)
+                                                       .arg(FNumY)));
+  if (Layer < 1 || Layer > header.NrLayers || Layer > FNumZ)
+    return fail(lrBadLayer, AskedBeyond(MatBinLayersAt, "layer", Layer, header.NrLayers, FNumZ));
+  if (TSlot < 1 || TSlot > header.NrTimeSlots || TSlot > FNumT)
+    return fail(lrBadTimeSlot,
+                AskedBeyond(MatBinTimeSlotsAt, "time slot", TSlot, header.NrTimeSlots, FNumT));
   const int64_t first =
       int64_t(FNumX) * FNumY * ((Layer - 1) + int64_t(TSlot - 1) * header.NrLayers);
-  if (!SeekCell(file, first)) return -4;
+  if (!SeekCell(file, first)) return fail(lrUnreadable, MatBinEndFailure(file.size()));
   TCellProgress progress(OnPercentDone, this, int64_t(FNumX) * FNumY);
   TDoubleArray row(static_cast<size_t>(FNumX));
   for (TDoubleArray &dest : Mat[TSlot - 1][Layer - 1]) {
-    if (!ReadDoubles(file, row.data(), FNumX)) return -4;
+    if (!ReadDoubles(file, row.data(), FNumX))
+      return fail(lrUnreadable, MatBinEndFailure(file.size()));
     progress.Run(FNumX, [&](int64_t at, int64_t len) {
       std::copy_n(row.begin() + at, len, dest.begin() + at);
       return true;
     });
   }
   Changed();
-  return 0;
+  return lrOK;
 }

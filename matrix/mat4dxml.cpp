@@ -54,7 +54,7 @@ bool TMat4D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
 template <class Source>
 bool TMat4D::ReadXML(Source &src, const QString &DataID) {
   return ReadMatrixXMLElement(
-      src, DataID, 4, *this, FDataID, FirstCell,
+      src, DataID, 4, *this, FDataID, FirstCell, FReadFailure,
       [this](int tag, int n) {
         if (tag == tgNumCols) FAuxNx = n;
         if (tag == tgNumRows) FAuxNy = n;
@@ -88,6 +88,9 @@ bool TMat4D::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
 
 bool TMat4D::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile file;
-  if (!file.Open(FName)) return false;
+  if (!file.Open(FName)) {
+    FReadFailure = XMLNotOpened();
+    return false;
+  }
   return ReadFromOpenXMLFile(file, DataID);
 }

@@ -5,6 +5,7 @@
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "foundation/matrixbinfile.h"
+#include "matrix/fileresults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,15 +51,36 @@ inline bool ReadMatBinHeaderOf(QFile &file, const QString &FName, TMatBinHeader 
   return file.open(QIODevice::ReadOnly) && ReadMatBinHeader(file, header);
 }
 
-// Opens FName for reading its cells: 0, -5 no such file, -3 no header, -1 a format other than
-// Format, -2 time slots, or layers where there must be none (Layered false) or none where there
-// must be some (Layered true); -2 wins over -1.
+// The failure of a header that cannot be read: no such file, or one shorter than a header.
+inline TReadFailure MatBinOpenFailure(const QFile &file) {
+  return file.isOpen() ? MatBinShortHeader(file.size())
+                       : TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+}
+
+// Opens FName for reading its cells: mbrOK, mbrNoFile, mbrBadSize no header, mbrBadFormat a
+// format other than Format, mbrBadDimensions time slots, or layers where there must be none
+// (Layered false) or none where there must be some (Layered true); mbrBadDimensions wins over
+// mbrBadFormat. failure receives the place and reason of any other code.
 inline int OpenMatBinFile(QFile &file, const QString &FName, int Format, bool Layered,
-                          TMatBinHeader &header) {
-  if (!QFileInfo(FName).isFile()) return -5;
-  if (!ReadMatBinHeaderOf(file, FName, header)) return -3;
-  if (header.NrTimeSlots != 0 || (Layered ? header.NrLayers == 0 : header.NrLayers != 0)) return -2;
-  return header.Format != Format ? -1 : 0;
+                          TMatBinHeader &header, TReadFailure &failure) {
+  failure.Clear();
+  if (!QFileInfo(FName).isFile()) {
+    failure = TextReadFailure(0, 0, QStringLiteral("the file does not exist"));
+    return mbrNoFile;
+  }
+  if (!ReadMatBinHeaderOf(file, FName, header)) {
+    failure = MatBinOpenFailure(file);
+    return mbrBadSize;
+  }
+  if (header.NrTimeSlots != 0 || (Layered ? header.NrLayers == 0 : header.NrLayers != 0)) {
+    failure = MatBinDimensionFailure(header, Layered);
+    return mbrBadDimensions;
+  }
+  if (header.Format != Format) {
+    failure = MatBinFormatFailure(header, Format);
+    return mbrBadFormat;
+  }
+  return mbrOK;
 }
 
 // The header's sizes, id and format into the outputs of a ReadBinaryHeader.
@@ -81,24 +103,31 @@ inline bool ReadMatBinCells(QIODevice &file, int32_t *dest, int64_t count) {
 
 // Reads the cells of a two-dimensional record file whose header has been read into m (resized to
 // the header's size; dataID takes its id), column by column with m's OnPercentDone. Direct puts
-// the cells into m.Mat, else each goes through SetVal. 0, or -3 for a size the file cannot hold
-// (m untouched) or a file that ends early.
+// the cells into m.Mat, else each goes through SetVal. mbrOK, or mbrBadSize for a size the file
+// cannot hold (m untouched) or a file that ends early (failure then tells where).
 template <class T, class M>
-int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &dataID,
-                      bool direct) {
+int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &dataID, bool direct,
+                      TReadFailure &failure) {
   const int nc = header.NrColumns, nr = header.NrRows;
   const int64_t cells = int64_t(nc) * nr;
-  if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size())) return -3;
+  if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size())) {
+    failure = MatBinCountFailure(header, sizeof(T), file.size());
+    return mbrBadSize;
+  }
   try {
     m.Resize(nc, nr);
   } catch (const EQKTMatrixError &) {
-    return -3;
+    failure = MatBinCountFailure(header, sizeof(T), file.size());
+    return mbrBadSize;
   }
   dataID = header.DataID;
   TCellProgress progress(m.OnPercentDone, &m, cells);
   std::vector<T> buffer(static_cast<size_t>(nr));
   for (int c = 0; c < nc; ++c) {
-    if (!ReadMatBinCells(file, buffer.data(), nr)) return -3;
+    if (!ReadMatBinCells(file, buffer.data(), nr)) {
+      failure = MatBinEndFailure(file.size());
+      return mbrBadSize;
+    }
     progress.Run(nr, [&](int64_t at, int64_t len) {
       if (direct) {
         std::copy_n(buffer.begin() + at, len, m.Mat[c].begin() + at);
@@ -108,5 +137,5 @@ int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &d
       return true;
     });
   }
-  return 0;
+  return mbrOK;
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/basetypes.h"
 #include "foundation/extended80.h"
+#include "foundation/largeblocks.h"
+#include "matrix/fileresults.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -26,6 +28,12 @@ enum TNormType : int { ntColwise = 0, ntRowwise = 1, ntSpectral = 2, ntFrobenius
 using TOnCalcDistanceEvent =
     std::function<void(QObject *Sender, int Row1, int Row2, double &Distance)>;
 
+// Place of the pair i < j (0-based) of n objects in a condensed distance list (rows of the upper
+// triangle one after the other).
+inline size_t CondensedIndex(size_t n, size_t i, size_t j) {
+  return i * n - i * (i + 1) / 2 + (j - i - 1);
+}
+
 // Mat[c-1][r-1] is the cell in column c, row r: each column is one contiguous run. Reads
 // outside the size give 0, writes there do nothing; ranges are clamped instead of refused.
 // Members are spread over matrix*.cpp by what they do.
@@ -48,7 +56,8 @@ class TMatrix : public QObject {
   // DataID is empty) from the current position; the size applies with the first cell, cells not
   // listed keep their values. False when no element is found (nothing changes), or on an unknown
   // tag, a size beyond the file limit or the end of the input before "</matrix>" (cells read so
-  // far stay). OnChange and OnResize fire once an element was found.
+  // far stay). OnChange and OnResize fire once an element was found. Every reader leaves the
+  // place and the reason of a failure in LastReadFailure().
   bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
   bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
   bool LoadFromXMLFile(const QString &FName, const QString &DataID);
@@ -56,9 +65,10 @@ class TMatrix : public QObject {
   // Binary file of 4096-byte records (header, then the cells column by column as doubles);
   // OnPercentDone about a hundred times. False when the file cannot be written.
   bool SaveBinary(const QString &FName);
-  // 0 read; -1 format is not 1; -2 a layer or time-slot count (wins over -1); -3 the counts are
-  // not positive or too large, or the file is shorter than they announce or cannot be read;
-  // -5 the file does not exist. The matrix is unchanged on -1, -2, -5 and on a bad header.
+  // A TMatBinResult: mbrOK; mbrBadFormat format is not 1; mbrBadDimensions a layer or time-slot
+  // count (wins over the format); mbrBadSize the counts are not positive or too large, or the
+  // file is shorter than they announce or cannot be read; mbrNoFile. The matrix is unchanged
+  // on all but a file that ends early.
   int LoadBinary(const QString &FName);
   // False (outputs untouched) when the file is missing or shorter than a header; else the
   // outputs, and true when it is a file of doubles without layers or time slots.
@@ -80,9 +90,9 @@ class TMatrix : public QObject {
   int ExportAsASC(const QString &FName, int Precision, const QString &Comment) const;
   int ExportAsASC(const QString &FName, int Precision, const QString &Comment,
                   const TStr2DArray &CustData) const;
-  // 0 read; -1..-4 the header reader's codes (-2 also for a row count the file cannot hold);
-  // -5 a row attribute that is not a number; -6 a cell that is not a number ("NAN" and "###"
-  // read as NaN); -8 the file does not exist. After -5 or -6 the rows up to the failing one
+  // A TASCResult: ascOK; the header reader's codes (ascBadRowCount also for a row count the
+  // file cannot hold); ascBadRowAttribute; ascBadCell a cell that is not a number ("NAN" and
+  // "###" read as NaN); ascNoFile. After a bad attribute or cell the rows up to the failing one
   // stay. CustData receives the decoded custom-data pairs (keys in lower case).
   int ImportASC(const QString &FName, QString &Comment);
   int ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData);
@@ -97,6 +107,8 @@ class TMatrix : public QObject {
   // False without events for nullptr, bounds that do not read or a block larger than the rest
   // of the stream; false after the events when the block does not fit the matrix.
   bool LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width = rwDouble);
+  // Where the last XML, binary or ASC read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
   // ---- end of files ----
 
   // Public storage. A caller that replaces or resizes it calls
@@ -383,6 +395,8 @@ class TMatrix : public QObject {
   // DMat (rows x rows, not resized) := the measure between all pairs of rows, diagonal 0.
   // 0; -2 DMat's column count differs from the rows; -1 its row count does; -3 nullptr.
   int CalcDistMat(TDistMode Mode, TMatrix *DMat) const;
+  // The same values for the pairs i < j only (0-based), row after row: D[CondensedIndex(n, i, j)].
+  void CalcCondensedDist(TDistMode Mode, TLargeDoubleArray &D) const;
 
  private:
   bool InRange(int Nc, int Nr) const {
@@ -415,4 +429,5 @@ class TMatrix : public QObject {
   int FAuxRow = 0;
   bool FirstCell = false;
   std::array<int, 2> FPrecis{15, -1};
+  TReadFailure FReadFailure;
 };

@@ -32,9 +32,9 @@ bool TMatrix::SaveBinary(const QString &FName) {
 int TMatrix::LoadBinary(const QString &FName) {
   QFile file;
   TMatBinHeader header;
-  const int opened = OpenMatBinFile(file, FName, 1, false, header);
-  if (opened != 0) return opened;
-  return LoadMatBinColumns<double>(file, header, *this, FDataID, !OnChange);
+  const int opened = OpenMatBinFile(file, FName, 1, false, header, FReadFailure);
+  if (opened != mbrOK) return opened;
+  return LoadMatBinColumns<double>(file, header, *this, FDataID, !OnChange, FReadFailure);
 }
 
 bool TMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, QString &DataID,

@@ -2,10 +2,40 @@
 #include "matrix/matrix.h"
 
 #include "foundation/openarrays_search.h"
+#include "matrix/rowdistances.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 bool IsRow(const TMatrix &m, int row) {
   return row >= 1 && row <= m.NrOfRows();
+}
+
+// Pairs are computed a block of partner rows at a time, so the partial sums stay in the cache.
+constexpr int kPartnerBlock = 256;
+
+// Calls Store(i, j0, m, values) for every block of row i (0-based) against its later rows.
+template <class TStore>
+void ForEachDistanceBlock(const TMatrix &M, TDistMode Mode, TStore Store) {
+  const int n = M.NrOfRows();
+  std::vector<double> sqr;
+  if ((Mode == dmJaccard || Mode == dmDice) && M.NrOfColumns() > 0) {
+    sqr.resize(n);
+    for (int r = 0; r < n; ++r) sqr[r] = RowSumOfSquares(M.Mat, r);
+  }
+  double block[kPartnerBlock];
+  for (int i = 0; i + 1 < n; ++i)
+    for (int j0 = i + 1; j0 < n; j0 += kPartnerBlock) {
+      const int m = std::min(kPartnerBlock, n - j0);
+      if (Mode == dmUserDef)
+        for (int k = 0; k < m; ++k) block[k] = M.DistanceOfObjects(Mode, i + 1, j0 + k + 1);
+      else if (M.NrOfColumns() < 1)
+        std::fill(block, block + m, 0.0);
+      else
+        RowDistances(M.Mat, Mode, sqr.data(), i, j0, m, block);
+      Store(i, j0, m, block);
+    }
 }
 }  // namespace
 
@@ -34,21 +64,26 @@ int TMatrix::CalcDistMat(TDistMode Mode, TMatrix *DMat) const {
   if (!DMat) return -3;
   if (DMat->NrOfColumns() != FNRow) return -2;
   if (DMat->NrOfRows() != FNRow) return -1;
-  const int n = FNRow;
-  TDoubleArray row;
-  for (int i = 1; i < n; ++i) {
-    DMat->SetVal(i, i, 0);
-    if (Mode == dmUserDef) {
-      row.resize(n - i);
-      for (int j = i + 1; j <= n; ++j) row[j - i - 1] = DistanceOfObjects(Mode, i, j);
-    } else {
-      DistancesToObjects(Mat, Mode, i - 1, i, n - 1, 0, FNCol - 1, row);
-    }
-    for (int j = i + 1; j <= n; ++j) {
-      DMat->SetVal(i, j, row[j - i - 1]);
-      DMat->SetVal(j, i, row[j - i - 1]);
-    }
-  }
-  DMat->SetVal(n, n, 0);
+  TDouble2DArray &D = DMat->Mat;
+  ForEachDistanceBlock(*this, Mode, [&](int i, int j0, int m, const double *values) {
+    std::copy(values, values + m, D[i].begin() + j0);
+  });
+  // The other half by tiles, so that reads and writes both stay in the cache.
+  constexpr int tile = 64;
+  for (int i0 = 0; i0 < FNRow; i0 += tile)
+    for (int j0 = i0; j0 < FNRow; j0 += tile)
+      for (int i = i0; i < std::min(i0 + tile, FNRow); ++i) {
+        D[i][i] = 0;
+        for (int j = std::max(j0, i + 1); j < std::min(j0 + tile, FNRow); ++j) D[j][i] = D[i][j];
+      }
+  DMat->Changed();
   return 0;
+}
+
+void TMatrix::CalcCondensedDist(TDistMode Mode, TLargeDoubleArray &D) const {
+  const size_t n = size_t(FNRow);
+  D.resize(n * (n - (n > 0)) / 2);
+  ForEachDistanceBlock(*this, Mode, [&](int i, int j0, int m, const double *values) {
+    std::copy(values, values + m, D.begin() + CondensedIndex(n, i, j0));
+  });
 }

@@ -98,14 +98,11 @@ double TMatrix::Norm(TNormType nt) const {
       result = std::sqrt(result);
       break;
     case ntSpectral: {
-      TMatrix a, v;
-      TVector w;
-      a.Clone(this);
-      v.Resize(FNCol, FNCol);
-      w.Resize(FNCol);
-      if (!a.DecomposeSVD(&v, &w))
+      TDouble2DArray a = Mat;
+      TDoubleArray w;
+      if (!SingularValues(a, w))
         throw EQKTMatrixError(QStringLiteral("near singular covariance matrix"));
-      for (int i = 1; i <= w.NrOfElem(); ++i) result = std::max(result, w.Elem(i));
+      for (double x : w) result = std::max(result, x);
       break;
     }
   }

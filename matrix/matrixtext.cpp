@@ -105,12 +105,12 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment) {
-  return ReadASCFile(*this, FName, Comment, nullptr,
+  return ReadASCFile(*this, FName, Comment, nullptr, FReadFailure,
                      [this](int c, int r, double v) { SetVal(c, r, v); });
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment, TStr2DArray &CustData) {
-  return ReadASCFile(*this, FName, Comment, &CustData,
+  return ReadASCFile(*this, FName, Comment, &CustData, FReadFailure,
                      [this](int c, int r, double v) { SetVal(c, r, v); });
 }
 

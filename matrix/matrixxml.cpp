@@ -44,7 +44,7 @@ bool TMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
 template <class Source>
 bool TMatrix::ReadXML(Source &src, const QString &DataID) {
   return ReadMatrix2DXMLElement(src, DataID, *this, FDataID, FirstCell, FAuxCol, FAuxRow,
-                                [this](int c, int r, const QString &content) {
+                                FReadFailure, [this](int c, int r, const QString &content) {
                                   int pos = 1;
                                   SetVal(c, r, ScanNumberAt(content, true, dsDot, pos));
                                 });
@@ -62,6 +62,9 @@ bool TMatrix::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
 
 bool TMatrix::LoadFromXMLFile(const QString &FName, const QString &DataID) {
   TTextFile file;
-  if (!file.Open(FName)) return false;
+  if (!file.Open(FName)) {
+    FReadFailure = XMLNotOpened();
+    return false;
+  }
   return ReadFromOpenXMLFile(file, DataID);
 }

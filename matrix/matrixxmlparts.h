@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -74,6 +75,7 @@ bool FindMatrixRoot(Source &src, const QString &DataID, int dim, QString &id) {
   return false;
 }
 
+// The sources also give their position and the failure at a position of them.
 struct TStreamXML {
   QIODevice &stream;
   bool NextLine(QString &line) {
@@ -83,6 +85,10 @@ struct TStreamXML {
   }
   int NextTag(QString &attributes, QString &content) {
     return ReadXMLTagFromStream(stream, MatrixTags(), attributes, content);
+  }
+  int64_t Pos() const { return stream.pos(); }
+  TReadFailure FailureAt(int64_t at, const QString &reason) {
+    return DeviceReadFailureAt(stream, at, reason, false);
   }
 };
 
@@ -96,7 +102,16 @@ struct TTextXML {
   int NextTag(QString &attributes, QString &content) {
     return ReadXMLTagFromText(file, MatrixTags(), attributes, content);
   }
+  int64_t Pos() const { return file.Pos(); }
+  TReadFailure FailureAt(int64_t at, const QString &reason) {
+    return FileReadFailureAt(file.FileName(), at, reason, false);
+  }
 };
+
+// The failure of a matrix file that cannot be opened.
+inline TReadFailure XMLNotOpened() {
+  return TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+}
 
 // Appends `<cell ix="x" iy="y">value</cell>` (with ` iz="z"` behind iy when z > 0) and CR LF.
 inline void AppendXMLCell(QByteArray &lines, int x, int y, int z, const QByteArray &value) {
@@ -149,14 +164,17 @@ bool WriteMatrixXML(QIODevice &Out, bool CreateHeader, const QString &ClassName,
 // tgNumTimeSlots;
 // before the first cell firstCell() (false ends the reading with false); cell(attributes in lower
 // case, content) for every cell. True at the end tag; false at an unknown tag, at the end of the
-// source or when a handler throws.
+// source or when a handler throws (failure then tells where).
 template <class Source, class Count, class First, class Cell>
-bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&cell) {
+bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&cell,
+                       TReadFailure &failure) {
   bool first = true;
+  int64_t at = src.Pos();
   try {
     QString attributes, content;
     for (;;) {
       int pos = 1;
+      at = src.Pos();
       const int tag = src.NextTag(attributes, content);
       switch (tag) {
         case tgNumCols:
@@ -168,19 +186,26 @@ bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&
         case tgCell:
           if (first) {
             first = false;
-            if (!firstCell()) return false;
+            if (!firstCell()) {
+              failure = src.FailureAt(at, QStringLiteral("the counts announce more than 2^28 "
+                                                         "cells"));
+              return false;
+            }
           }
           cell(AsciiLowerCase(attributes), content);
           break;
         case tgEndMatrix:
           return true;
         case tgInvalid:
+          failure = src.FailureAt(at, QStringLiteral("expected </matrix>, found an unknown "
+                                                     "element or the end of the data"));
           return false;
         default:
           break;
       }
     }
   } catch (const std::exception &) {
+    failure = src.FailureAt(at, QStringLiteral("a count or an index is out of range"));
     return false;
   }
 }
@@ -188,12 +213,18 @@ bool ReadMatrixXMLTags(Source &src, Count &&setCount, First &&firstCell, Cell &&
 // Reads the first matrix element of dimension dim with the id (any when DataID is empty): dataID
 // receives its id in lower case, firstCell is true until the first cell; then the tag loop with
 // resize() before the first cell. OnChange and OnResize of m fire at the end once an element was
-// found. The tag loop's result; false without an element (m untouched).
+// found. The tag loop's result; false without an element (m untouched). failure receives the
+// place and reason of a false, or is cleared.
 template <class Source, class M, class Count, class Resize, class Store>
 bool ReadMatrixXMLElement(Source &src, const QString &DataID, int dim, M &m, QString &dataID,
-                          bool &firstCell, Count &&setCount, Resize &&resize, Store &&store) {
+                          bool &firstCell, TReadFailure &failure, Count &&setCount, Resize &&resize,
+                          Store &&store) {
+  failure.Clear();
   QString id;
-  if (!FindMatrixRoot(src, DataID, dim, id)) return false;
+  if (!FindMatrixRoot(src, DataID, dim, id)) {
+    failure = MissingXMLElement(QStringLiteral("matrix dim=\"%1\"").arg(dim), DataID);
+    return false;
+  }
   dataID = id;
   firstCell = true;
   const bool result = ReadMatrixXMLTags(
@@ -202,7 +233,7 @@ bool ReadMatrixXMLElement(Source &src, const QString &DataID, int dim, M &m, QSt
         firstCell = false;
         return resize();
       },
-      store);
+      store, failure);
   m.Changed();
   m.Resized();
   return result;
@@ -213,9 +244,10 @@ bool ReadMatrixXMLElement(Source &src, const QString &DataID, int dim, M &m, QSt
 // store(column, row, content).
 template <class Source, class M, class Store>
 bool ReadMatrix2DXMLElement(Source &src, const QString &DataID, M &m, QString &dataID,
-                            bool &firstCell, int &auxCol, int &auxRow, Store &&store) {
+                            bool &firstCell, int &auxCol, int &auxRow, TReadFailure &failure,
+                            Store &&store) {
   return ReadMatrixXMLElement(
-      src, DataID, 2, m, dataID, firstCell,
+      src, DataID, 2, m, dataID, firstCell, failure,
       [&](int tag, int n) {
         if (tag == tgNumCols) auxCol = n;
         if (tag == tgNumRows) auxRow = n;

@@ -1,7 +1,9 @@
 // TVector: the program's vector of reals, elements 1..NrOfElem.
 #pragma once
 
+#include "foundation/ascresult.h"
 #include "foundation/extended80.h"
+#include "foundation/readfailure.h"
 #include "matrix/vectorcore.h"
 
 class QBuffer;
@@ -51,11 +53,12 @@ class TVector : public TVectorOf<double> {
 
   // ASC file of one column, values as strff(value, 12, Precision): 0 written, -1 not written.
   int ExportAsASC(const QString &FName, int Precision, const QString &Comment) const;
-  // 0 read; -1..-4 the header reader's codes (-2 also for a row count the file cannot hold);
-  // -5 a row attribute that is not a number; -6 a value that is not a number ("NAN" and "###"
-  // read as NaN), the vector then ending with the failing row; -7 more than one column;
-  // -8 the file does not exist.
+  // A TASCResult: ascOK; the header reader's codes (ascBadRowCount also for a row count the
+  // file cannot hold); ascBadRowAttribute; ascBadCell a value that is not a number ("NAN" and
+  // "###" read as NaN), the vector then ending with the failing row; ascNotOneColumn; ascNoFile.
+  // LastReadFailure() then tells the place and the reason.
   int ImportASC(const QString &FName, QString &Comment);
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
   // "FirstElem LastElem", then one value per line in the form Precision selects (-1: 13
   // characters, -2: 26 characters, exponent form; 0..20: that many decimals).
   bool StoreOnFile(int FirstElem, int LastElem, int Precision, const QString &FileName) const;
@@ -76,4 +79,7 @@ class TVector : public TVectorOf<double> {
   // of the stream; false after OnChange when the vector is shorter than HighElem.
   bool LoadFromStream(QIODevice *InStream, bool AdjustVectorSize, TRealWidth Width = rwDouble);
   // ---- end of files and streams ----
+
+ private:
+  TReadFailure FReadFailure;
 };

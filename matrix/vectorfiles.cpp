@@ -50,16 +50,24 @@ int TVector::ExportAsASC(const QString &FName, int Precision, const QString &Com
 }
 
 int TVector::ImportASC(const QString &FName, QString &Comment) {
+  FReadFailure.Clear();
   TASCLayout layout;
   TTextFile F;
-  const int opened = OpenASCFile(FName, Comment, layout, F);
-  if (opened != 0) return opened;
-  if (layout.NFeat > 1) return -7;
-  if (!ResizeFromFile(*this, layout.NObj)) return -2;
+  const int opened = OpenASCFile(FName, Comment, layout, F, FReadFailure);
+  if (opened != ascOK) return opened;
+  if (layout.NFeat > 1) {
+    FReadFailure = TextReadFailure(
+        2, 1, QStringLiteral("the header says %1 columns, a vector file has 1").arg(layout.NFeat));
+    return ascNotOneColumn;
+  }
+  if (!ResizeFromFile(*this, layout.NObj)) {
+    FReadFailure = ASCSizeFailure(layout);
+    return ascBadRowCount;
+  }
   int lastRow = 0;
-  const int result =
-      ReadASCBody(F, layout, lastRow, [this](int, int r, double v) { SetVal(r, v); });
-  if (result != 0 && lastRow < layout.NObj) Resize(lastRow);
+  const int result = ReadASCBody(
+      F, layout, lastRow, [this](int, int r, double v) { SetVal(r, v); }, FReadFailure);
+  if (result != ascOK && lastRow < layout.NObj) Resize(lastRow);
   return result;
 }
 

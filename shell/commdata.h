@@ -4,6 +4,7 @@
 
 #include "foundation/arraystack.h"
 #include "foundation/basetypes.h"
+#include "foundation/datenames.h"
 #include "foundation/errors.h"
 #include "matrix/intvector.h"
 #include "shell/custguiprops.h"
@@ -122,10 +123,6 @@ inline TClSymbols ClassSymbols{};
 
 // 1 English, 2 German, 3 French, 4 Spanish.
 inline int LanguageIndex = 1;
-
-// Month and day names of the program's date texts, translated at start (days from Sunday).
-inline std::array<QString, 12> LongMonthNamesTr, ShortMonthNamesTr;
-inline std::array<QString, 7> LongDayNamesTr, ShortDayNamesTr;
 
 // The Python found at start and the packages the script host found importable.
 inline QString PythonDir;

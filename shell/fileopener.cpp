@@ -1,6 +1,7 @@
 // The command-line rule, work-folder names and the file hand-over between two starts.
 #include "shell/fileopener.h"
 
+#include "foundation/readfailure.h"
 #include "shell/progdirs.h"
 
 #include <QDir>
@@ -21,6 +22,15 @@ bool IsStartFileType(const QString &name) {
 constexpr qint64 MaxHandOverLine = 64 * 1024;
 
 }  // namespace
+
+QString ReadFailureMessage(const QString &Intro, const QString &FileName,
+                           const TReadFailure &Failure, const QString &Fallback) {
+  const QString detail = ReadFailureText(FileName, Failure);
+  const QString text = detail.isEmpty() ? Fallback : detail;
+  // An intro that ends a sentence gets the place on a line of its own.
+  const bool runsOn = Intro.isEmpty() || Intro.back().isSpace() || Intro.endsWith(u':');
+  return text.isEmpty() || runsOn ? Intro + text : Intro + u'\n' + text;
+}
 
 QString FileNameInWorkDir(const QString &FileName) {
   if (FileName.isEmpty() || FileName.contains(u'/')) return FileName;

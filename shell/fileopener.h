@@ -10,9 +10,17 @@
 #include <functional>
 
 class QLocalServer;
+struct TReadFailure;
 
 // OpenFileByExtension's code for a file that does not exist.
 inline constexpr int OpenFileMissing = 99;
+
+// The message of a file that could not be read: Intro (a translated text), then where and why
+// the reader stopped ("wine.asc, line 17: a row has 12 values, the header says 13"), or
+// Fallback when the reader left no record; on a line of its own unless Intro ends with a blank
+// or a colon.
+QString ReadFailureMessage(const QString &Intro, const QString &FileName,
+                           const TReadFailure &Failure, const QString &Fallback = QString());
 
 // A name without a folder part is taken in WorkDir; other names stay as given.
 QString FileNameInWorkDir(const QString &FileName);

@@ -39,6 +39,13 @@ void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
 }
 
+void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
+                                 const QString &FileName, const TReadFailure &Failure,
+                                 const QString &Fallback) {
+  MsgDialog(ReadFailureMessage(Translator->Translate(Key, Params), FileName, Failure, Fallback),
+            mtError, {mbOK}, 0);
+}
+
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
   const QString ext = QFileInfo(FileName).suffix().toLower();
@@ -75,14 +82,14 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
   }
-  if (code == -8) {
+  if (code == ascNoFile) {
     RemoveFromRecentFiles(name);
     ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
     return;
   }
-  if (code != 0) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_error_ASCfile")) + ASCErrorText(code),
-              mtError, {mbOK}, 0);
+  if (code != ascOK) {
+    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, current.LastReadFailure(),
+                    ASCErrorText(code));
     return;
   }
   if (cut) ShowCellCapInfo();
@@ -104,12 +111,6 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
     code = LoadVrloFile(name, version, true, &cut, &failure);
     if (code == idtTooNew) code = idtOk;
   }
-  // The translated message, then where the reader stopped and why.
-  auto showFailure = [&](const char *key) {
-    MsgDialog(Translator->Translate(QString::fromLatin1(key), {name}) + u'\n' +
-                  ReadFailureText(name, failure),
-              mtError, {mbOK}, 0);
-  };
   switch (code) {
     case idtOk:
       break;
@@ -119,7 +120,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
-      showFailure("MSG_invalid_fileformat");
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     case idtBadSignature:
       MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
@@ -127,7 +128,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
                 mtError, {mbOK}, 0);
       return;
     default:
-      showFailure("MSG_damaged_idtfile");
+      ShowReadFailure(QStringLiteral("MSG_damaged_idtfile"), {name}, name, failure);
       return;
   }
   if (cut) ShowCellCapInfo();
@@ -139,7 +140,7 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   TDataTable &current = CurrentDataTable();
   if (!current.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
-    ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
+    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, current.LastReadFailure());
     return;
   }
   CurrentDataComment = current.Comment();

@@ -12,6 +12,7 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 struct TMenuItemDef;
+struct TReadFailure;
 
 class TFrmVarelo : public QMainWindow {
   Q_OBJECT
@@ -76,6 +77,10 @@ class TFrmVarelo : public QMainWindow {
   // The steps after any data file loaded into the current data set.
   void DataSetLoaded(const QString &FileName, bool AddToRecent);
   void ShowError(const QString &Key, const QStringList &Params);
+  // The translated Key with Params, then where and why reading FileName failed (Fallback when
+  // the reader left no record).
+  void ShowReadFailure(const QString &Key, const QStringList &Params, const QString &FileName,
+                       const TReadFailure &Failure, const QString &Fallback = QString());
 
   QMdiArea *FDesktop = nullptr;
   QToolBar *PnlShortCuts = nullptr;

@@ -52,6 +52,11 @@ int EstimateKMeansIterations(int Objects, int Clusters, int Variables);
 void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumCenters,
                         TMatrix *Centers, double &MeanDist);
 
+// Distance of the union of clusters u and v (sizes nu, nv) to cluster k (size nk) from the
+// distances duk, dvk and duv (Lance-Williams); alpha is the flexible strategy's parameter.
+double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
+                     double nu, double nv, double nk);
+
 // Agglomerative clustering of the rows of Data with the Lance-Williams update. Merges (3 x n-1)
 // gets in row s the two merged node numbers and n + step; Heights the merge
 // distances; Positions (2n - 1) the horizontal place of every node in the dendrogram. Data's

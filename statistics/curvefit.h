@@ -2,7 +2,9 @@
 // prediction intervals and splines; RanksWithTies.
 #pragma once
 
+#include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -108,9 +110,17 @@ class TCurveFit : public QObject {
   // ---- ASC exchange
   // "" on success, else the reason the file could not be written (an existing file then stays).
   QString ExportAsASC(const QString &FName, const QString &Comment, int Precision) const;
-  // 0 success; the header reader's codes (-1..-4), -5 not two columns, -7 nominal flag set,
-  // -8 a row missing or a number unreadable. On failure nothing changes.
+  // The codes of ImportASC besides the header reader's (ascBadColumnCount..ascNotOpened).
+  enum TPairsFileResult : int {
+    pfOK = 0,
+    pfNotTwoColumns = -5,
+    pfNominal = -7,  // the nominal flag is set
+    pfBadRow = -8    // a row missing or a number unreadable
+  };
+  // pfOK, a header reader's code, or pfNotTwoColumns, pfNominal, pfBadRow; LastReadFailure()
+  // then tells where. On failure nothing changes.
   int ImportASC(const QString &FName);
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // ---- closed-form fits: outputs are 0 first; refusals raise EQKTMath2Error
   void CalcLinFit(double &k, double &d, double &FitQual);
@@ -247,6 +257,7 @@ class TCurveFit : public QObject {
   double FPSplineSmooth = 0.5;
   double FPSplineFQ = 0;
   bool FPenSplineValid = false;
+  TReadFailure FReadFailure;
 };
 
 // Ranks 1..n of the source's elements in ascending order, runs of equal values sharing their

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int kErrColumns = -5;
-constexpr int kErrNominal = -7;
-constexpr int kErrRows = -8;
-
 // Blank-separated tokens, optionally in double quotes, across line ends.
 class TTokenReader {
  public:
@@ -64,28 +60,58 @@ QString TCurveFit::ExportAsASC(const QString &FName, const QString &Comment, int
 
 // Reports the column count as a code instead of raising, as every reader does.
 int TCurveFit::ImportASC(const QString &FName) {
+  FReadFailure.Clear();
   QString comment;
   int nFeat = 0, nObj = 0;
   bool clInf = false, namFeat = false, namObj = false, nominal = false;
-  const int rc = ReadHeaderOfASC(FName, comment, nFeat, nObj, clInf, namFeat, namObj, nominal);
-  if (rc != 0) return rc;
-  if (nominal) return kErrNominal;
-  if (nFeat != 2) return kErrColumns;
+  const int rc =
+      ReadHeaderOfASC(FName, comment, nFeat, nObj, clInf, namFeat, namObj, nominal, &FReadFailure);
+  if (rc != ascOK) return rc;
+  if (nominal) {
+    FReadFailure = TextReadFailure(4, 4,
+                                   QStringLiteral("the file has nominal variables, a "
+                                                  "curve fit reads two numeric columns"));
+    return pfNominal;
+  }
+  if (nFeat != 2) {
+    FReadFailure =
+        TextReadFailure(2, 1, QStringLiteral("the header says %1 columns, expected 2").arg(nFeat));
+    return pfNotTwoColumns;
+  }
   TTextFile file;
-  if (!file.Open(FName)) return -4;
+  if (!file.Open(FName)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return ascNotOpened;
+  }
   for (int i = 0; i < 4; ++i) file.ReadLine();
   TTokenReader reader(file);
   QString skipped;
-  if (namFeat && !(reader.Next(skipped) && reader.Next(skipped))) return kErrRows;
+  qint64 at = file.Pos();
+  if (namFeat && !(reader.Next(skipped) && reader.Next(skipped))) {
+    FReadFailure = FileReadFailureAt(FName, at, QStringLiteral("the file ends in the names"));
+    return pfBadRow;
+  }
+  const qint64 bodyStart = file.Pos();
   TDoubleArray x, y;
-  for (int row = 0; row < nObj; ++row) {
-    if (clInf && !reader.Next(skipped)) return kErrRows;
-    if (namObj && !reader.Next(skipped)) return kErrRows;
+  int row = 0;
+  const auto bad = [&] {
+    FReadFailure =
+        ASCValueFailure(FName, bodyStart, at, (clInf ? 1 : 0) + (namObj ? 1 : 0), 2, row + 1, nObj,
+                        QStringLiteral("a value"), QStringLiteral("a number"));
+    return pfBadRow;
+  };
+  for (; row < nObj; ++row) {
+    at = file.Pos();
+    if (clInf && !reader.Next(skipped)) return bad();
+    if (namObj && !reader.Next(skipped)) return bad();
     double vx = 0, vy = 0;
-    if (!reader.NextNumber(vx) || !reader.NextNumber(vy)) return kErrRows;
+    at = file.Pos();
+    if (!reader.NextNumber(vx)) return bad();
+    at = file.Pos();
+    if (!reader.NextNumber(vy)) return bad();
     x.push_back(vx);
     y.push_back(vy);
   }
   ReplacePairs(x, y);
-  return 0;
+  return pfOK;
 }

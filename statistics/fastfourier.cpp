@@ -1,8 +1,11 @@
 // Windows, the in-place radix-2 transform and the spectrum readers of TFastFourier.
 #include "statistics/fastfourier.h"
 
+#include <immintrin.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <numbers>
 #include <utility>
@@ -133,57 +136,172 @@ void TFastFourier::ApplyWindow() {
   for (int i = 1; i <= FNumData; ++i) scale(i, WindowAt(i));
 }
 
-// Bit reversal and butterflies over d[0..2N-1] with the trigonometric recurrence.
+namespace {
+
+// The twiddles of the stage whose butterflies span h points, from the trigonometric recurrence
+// in its order: w[t] for t = 0..h-1.
+void StageTwiddles(int sign, size_t h, std::vector<std::pair<double, double>> &w) {
+  const double theta = sign * 2 * Pi / double(2 * h);
+  const double s = std::sin(theta / 2);
+  const double wpr = -2 * s * s;
+  const double wpi = std::sin(theta);
+  w.resize(h);
+  double wr = 1, wi = 0;
+  for (auto &[r, i] : w) {
+    r = wr;
+    i = wi;
+    const double wtemp = wr;
+    wr = wr + (wpr * wr - wpi * wi);
+    wi = wi + (wpr * wi + wpi * wtemp);
+  }
+}
+
+// One butterfly: lo, hi := lo + w hi, lo - w hi (complex points as (re, im) pairs).
+inline void Butterfly(double *lo, double *hi, double r, double i) {
+  const double tr = r * hi[0] - i * hi[1];
+  const double ti = r * hi[1] + i * hi[0];
+  hi[0] = lo[0] - tr;
+  hi[1] = lo[1] - ti;
+  lo[0] += tr;
+  lo[1] += ti;
+}
+
+// Two butterflies side by side, of the points t and t + 1 (w the two twiddles): the products and
+// sums of Butterfly, term for term.
+[[gnu::target("avx2")]] inline void ButterflyPair(double *lo, double *hi, const double *w) {
+  const __m256d x = _mm256_loadu_pd(hi);
+  const __m256d ww = _mm256_loadu_pd(w);
+  const __m256d a = _mm256_mul_pd(_mm256_movedup_pd(x), ww);  // hr r, hr i
+  const __m256d b = _mm256_mul_pd(_mm256_permute_pd(x, 0xF), _mm256_permute_pd(ww, 0x5));
+  const __m256d t = _mm256_addsub_pd(a, b);  // r hr - i hi, r hi + i hr
+  const __m256d l = _mm256_loadu_pd(lo);
+  _mm256_storeu_pd(hi, _mm256_sub_pd(l, t));
+  _mm256_storeu_pd(lo, _mm256_add_pd(l, t));
+}
+
+using TTwiddle = std::pair<double, double>;
+
+// The butterflies of the stage of span h over the points 0..n-1 of d.
+void Stage(double *d, size_t n, size_t h, const TTwiddle *w) {
+  for (size_t block = 0; block < n; block += 2 * h)
+    for (size_t t = 0; t < h; ++t)
+      Butterfly(d + 2 * (block + t), d + 2 * (block + t + h), w[t].first, w[t].second);
+}
+
+[[gnu::target("avx2")]] void StageWide(double *d, size_t n, size_t h, const TTwiddle *w) {
+  if (h == 1 && n >= 4) {
+    // Points 0, 2 and 1, 3 of each four side by side.
+    const double w2[4] = {w[0].first, w[0].second, w[0].first, w[0].second};
+    for (size_t block = 0; block < n; block += 4) {
+      double *p = d + 2 * block;
+      const __m256d p01 = _mm256_loadu_pd(p), p23 = _mm256_loadu_pd(p + 4);
+      alignas(32) double lo[4], hi[4];
+      _mm256_store_pd(lo, _mm256_permute2f128_pd(p01, p23, 0x20));
+      _mm256_store_pd(hi, _mm256_permute2f128_pd(p01, p23, 0x31));
+      ButterflyPair(lo, hi, w2);
+      const __m256d l = _mm256_load_pd(lo), u = _mm256_load_pd(hi);
+      _mm256_storeu_pd(p, _mm256_permute2f128_pd(l, u, 0x20));
+      _mm256_storeu_pd(p + 4, _mm256_permute2f128_pd(l, u, 0x31));
+    }
+    return;
+  }
+  for (size_t block = 0; block < n; block += 2 * h)
+    for (size_t t = 0; t < h; t += 2)
+      ButterflyPair(d + 2 * (block + t), d + 2 * (block + t + h), &w[t].first);
+}
+
+// The stages of spans h and 2h in one pass: of four points a, a + h, a + 2h, a + 3h, first the two
+// butterflies of span h, then the two of span 2h.
+void TwoStages(double *d, size_t n, size_t h, const TTwiddle *w1, const TTwiddle *w2) {
+  for (size_t block = 0; block < n; block += 4 * h)
+    for (size_t t = 0; t < h; ++t) {
+      double *a = d + 2 * (block + t), *b = a + 2 * h, *c = b + 2 * h, *e = c + 2 * h;
+      Butterfly(a, b, w1[t].first, w1[t].second);
+      Butterfly(c, e, w1[t].first, w1[t].second);
+      Butterfly(a, c, w2[t].first, w2[t].second);
+      Butterfly(b, e, w2[t + h].first, w2[t + h].second);
+    }
+}
+
+[[gnu::target("avx2")]] void TwoStagesWide(double *d, size_t n, size_t h, const TTwiddle *w1,
+                                           const TTwiddle *w2) {
+  for (size_t block = 0; block < n; block += 4 * h)
+    for (size_t t = 0; t < h; t += 2) {
+      double *a = d + 2 * (block + t), *b = a + 2 * h, *c = b + 2 * h, *e = c + 2 * h;
+      ButterflyPair(a, b, &w1[t].first);
+      ButterflyPair(c, e, &w1[t].first);
+      ButterflyPair(a, c, &w2[t].first);
+      ButterflyPair(b, e, &w2[t + h].first);
+    }
+}
+
+// Points a block takes through all the stages that stay inside it, so it stays in the cache.
+constexpr size_t kCacheBlock = 2048;
+
+// i with its lowest bits bits in reverse order.
+uint32_t BitReversed(uint32_t i, int bits) {
+  i = ((i >> 1) & 0x55555555u) | ((i & 0x55555555u) << 1);
+  i = ((i >> 2) & 0x33333333u) | ((i & 0x33333333u) << 2);
+  i = ((i >> 4) & 0x0F0F0F0Fu) | ((i & 0x0F0F0F0Fu) << 4);
+  i = __builtin_bswap32(i);
+  return bits == 0 ? 0 : i >> (32 - bits);
+}
+
+// Spans whose twiddles are kept (1 MB a direction).
+constexpr size_t kKeptSpans = size_t(1) << 16;
+
+// The twiddles of the stages of spans h = 1, 2, 4, .. below kKeptSpans one after the other, the
+// stage of span h from place h - 1; the same for every transform of a direction, so made once.
+const std::vector<TTwiddle> &KeptTwiddles(int sign) {
+  const auto make = [](int direction) {
+    std::vector<TTwiddle> all, w;
+    for (size_t h = 1; h < kKeptSpans; h *= 2) {
+      StageTwiddles(direction, h, w);
+      all.insert(all.end(), w.begin(), w.end());
+    }
+    return all;
+  };
+  static const std::vector<TTwiddle> tables[2] = {make(-1), make(1)};
+  return tables[sign > 0];
+}
+
+// The vector unit of ButterflyPair is there.
+const bool HaveWide = __builtin_cpu_supports("avx2");
+
+}  // namespace
+
+// Bit reversal, then the butterflies of every stage with the twiddles of the recurrence. Each
+// point meets the same butterflies in the same order as stage after stage over the whole array;
+// only the order of independent butterflies changes: the short stages run block by block, the
+// long ones two at a time, which keeps memory traffic low.
 void TFastFourier::FourierPass(int sign) {
-  double *d = FData.data() - 1;  // 1-based view: d[1..2N]
-  const size_t nn = 2 * size_t(FNumData);
-  size_t j = 1;
-  for (size_t i = 1; i < nn; i += 2) {
+  const size_t n = size_t(FNumData);
+  double *x = FData.data();
+  const int bits = std::countr_zero(n);
+  for (size_t i = 1; i < n; ++i) {
+    const size_t j = BitReversed(uint32_t(i), bits);
     if (j > i) {
-      std::swap(d[j], d[i]);
-      std::swap(d[j + 1], d[i + 1]);
+      const __m128d a = _mm_loadu_pd(x + 2 * i);
+      _mm_storeu_pd(x + 2 * i, _mm_loadu_pd(x + 2 * j));
+      _mm_storeu_pd(x + 2 * j, a);
     }
-    size_t m = size_t(FNumData);
-    while (m >= 2 && j > m) {
-      j -= m;
-      m /= 2;
-    }
-    j += m;
   }
-  // The twiddles of a stage come from the recurrence in its order; the butterflies of a stage are
-  // independent, so they run block by block, which keeps memory access sequential.
-  std::vector<std::pair<double, double>> w;
-  for (size_t mmax = 2; nn > mmax;) {
-    const size_t istep = 2 * mmax;
-    const double theta = sign * 2 * Pi / double(mmax);
-    const double s = std::sin(theta / 2);
-    const double wpr = -2 * s * s;
-    const double wpi = std::sin(theta);
-    w.resize(mmax / 2);
-    double wr = 1, wi = 0;
-    for (auto &[r, i] : w) {
-      r = wr;
-      i = wi;
-      const double wtemp = wr;
-      wr = wr + (wpr * wr - wpi * wi);
-      wi = wi + (wpr * wi + wpi * wtemp);
-    }
-    for (size_t block = 1; block <= nn; block += istep) {
-      double *lo = d + block;
-      double *hi = lo + mmax;
-      for (const auto &[r, i] : w) {
-        const double tr = r * hi[0] - i * hi[1];
-        const double ti = r * hi[1] + i * hi[0];
-        hi[0] = lo[0] - tr;
-        hi[1] = lo[1] - ti;
-        lo[0] += tr;
-        lo[1] += ti;
-        lo += 2;
-        hi += 2;
-      }
-    }
-    mmax = istep;
-  }
+  const size_t block = std::min(n, kCacheBlock);
+  const TTwiddle *kept = KeptTwiddles(sign).data();
+  for (size_t b = 0; b < n; b += block)
+    for (size_t h = 1; h < block; h *= 2)
+      (HaveWide && block >= 4 ? StageWide : Stage)(x + 2 * b, block, h, kept + h - 1);
+  std::vector<TTwiddle> w1, w2;
+  // The twiddles of span h: kept, or made into w.
+  const auto twiddles = [&](size_t h, std::vector<TTwiddle> &w) {
+    if (h < kKeptSpans) return kept + h - 1;
+    StageTwiddles(sign, h, w);
+    return static_cast<const TTwiddle *>(w.data());
+  };
+  size_t h = block;
+  for (; 4 * h <= n; h *= 4)
+    (HaveWide ? TwoStagesWide : TwoStages)(x, n, h, twiddles(h, w1), twiddles(2 * h, w2));
+  if (2 * h <= n) (HaveWide && h > 1 ? StageWide : Stage)(x, n, h, twiddles(h, w1));
   MaxValuesValid = false;
 }
 

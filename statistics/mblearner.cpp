@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "matrix/matrix.h"
 #include "statistics/covariance.h"
+#include "statistics/nearesttree.h"
 #include "statistics/nnestimation.h"
 #include "statistics/svd.h"
 
@@ -85,111 +86,7 @@ struct TMemBasedLearner::TSpace {
     for (int c = 0; c < p(); ++c) s += (a[c] - b[c]) * (a[c] - b[c]);
     return std::sqrt(s);
   }
-  // A bound no distance across a split on one axis falls below (same rounding as Dist).
-  double AxisBound(double diff) const {
-    return Manhattan ? std::fabs(diff) : std::sqrt(diff * diff);
-  }
 };
-
-namespace {
-
-// A k-d tree over the transformed training points for the neighbour lists of all objects: it
-// gives exactly the lists of the linear search (the 100 smallest distances, of equal ones the
-// later object first).
-class TKdTree {
- public:
-  explicit TKdTree(const TMemBasedLearner::TSpace &s) : S(s), Index(s.n) {
-    std::iota(Index.begin(), Index.end(), 1);
-    Build(0, s.n);
-  }
-
-  void Nearest(const double *q, TIntArray &obj, TDoubleArray &dist) {
-    Heap.clear();
-    Visit(0, q);
-    std::sort_heap(Heap.begin(), Heap.end(), Before);
-    for (size_t j = 0; j < size_t(MBLMaxNeighbors); ++j) {
-      obj[j] = j < Heap.size() ? Heap[j].obj : 0;
-      dist[j] = j < Heap.size() ? Heap[j].d : kEmptyDist;
-    }
-  }
-
- private:
-  struct TNode {
-    int lo, hi, axis = -1, left = -1, right = -1;
-    double split = 0;
-  };
-  struct TCand {
-    double d;
-    int obj;
-  };
-  // The order of the lists: nearer first, of equal distances the later object first. As the heap
-  // order it keeps the last candidate of the list on top.
-  static bool Before(const TCand &a, const TCand &b) {
-    return a.d < b.d || (a.d == b.d && a.obj > b.obj);
-  }
-
-  int Build(int lo, int hi) {
-    const int id = int(Nodes.size());
-    Nodes.push_back({lo, hi});
-    if (hi - lo <= 16) return id;
-    int axis = 0;
-    double spread = -1;
-    for (int c = 0; c < S.p(); ++c) {
-      double mn = S.Point(Index[lo])[c], mx = mn;
-      for (int i = lo + 1; i < hi; ++i) {
-        mn = std::min(mn, S.Point(Index[i])[c]);
-        mx = std::max(mx, S.Point(Index[i])[c]);
-      }
-      if (mx - mn > spread) spread = mx - mn, axis = c;
-    }
-    if (!(spread > 0)) return id;
-    const int mid = (lo + hi) / 2;
-    std::nth_element(Index.begin() + lo, Index.begin() + mid, Index.begin() + hi,
-                     [&](int a, int b) { return S.Point(a)[axis] < S.Point(b)[axis]; });
-    const double split = S.Point(Index[mid])[axis];
-    const int left = Build(lo, mid);
-    const int right = Build(mid, hi);
-    Nodes[id].axis = axis;
-    Nodes[id].split = split;
-    Nodes[id].left = left;
-    Nodes[id].right = right;
-    return id;
-  }
-
-  void Offer(double d, int obj) {
-    if (std::isnan(d)) return;
-    if (Heap.size() < size_t(MBLMaxNeighbors)) {
-      Heap.push_back({d, obj});
-      std::push_heap(Heap.begin(), Heap.end(), Before);
-    } else if (Before({d, obj}, Heap.front())) {
-      std::pop_heap(Heap.begin(), Heap.end(), Before);
-      Heap.back() = {d, obj};
-      std::push_heap(Heap.begin(), Heap.end(), Before);
-    }
-  }
-
-  void Visit(int id, const double *q) {
-    const TNode &nd = Nodes[id];
-    if (nd.axis < 0) {
-      for (int i = nd.lo; i < nd.hi; ++i) Offer(S.Dist(q, S.Point(Index[i])), Index[i]);
-      return;
-    }
-    const double diff = q[nd.axis] - nd.split;
-    const int nearSide = diff < 0 ? nd.left : nd.right;
-    const int farSide = diff < 0 ? nd.right : nd.left;
-    Visit(nearSide, q);
-    // Points left of the split are <= split, right of it >= split.
-    if (Heap.size() < size_t(MBLMaxNeighbors) || !(S.AxisBound(diff) > Heap.front().d))
-      Visit(farSide, q);
-  }
-
-  const TMemBasedLearner::TSpace &S;
-  TIntArray Index;
-  std::vector<TNode> Nodes;
-  std::vector<TCand> Heap;
-};
-
-}  // namespace
 
 TMemBasedLearner::TMemBasedLearner(QObject *owner)
     : QObject(owner), ModelData(std::make_unique<TDataTable>()) {
@@ -369,14 +266,15 @@ bool TMemBasedLearner::CalcNNOfModelData() {
   if (!BuildSpace(space)) return false;
   FNNList.resize(size_t(space.n) * MBLMaxNeighbors);
   FNNDist.resize(size_t(space.n) * MBLMaxNeighbors);
-  TKdTree tree(space);
-  TIntArray obj(MBLMaxNeighbors);
-  TDoubleArray dist(MBLMaxNeighbors);
-  for (int o = 1; o <= space.n; ++o) {
-    tree.Nearest(space.Point(o), obj, dist);
-    std::copy(obj.begin(), obj.end(), FNNList.begin() + size_t(o - 1) * MBLMaxNeighbors);
-    std::copy(dist.begin(), dist.end(), FNNDist.begin() + size_t(o - 1) * MBLMaxNeighbors);
-  }
+  // The lists of the linear search (the 100 smallest distances, of equal ones the later object
+  // first), a run of objects per worker thread.
+  const TNearestTree tree(space.Z.data(), space.n, space.p(), space.Manhattan, MBLMaxNeighbors,
+                          kEmptyDist);
+  ForEachQueryRun(space.n, [&](int first, int last) {
+    for (int o = first; o <= last; ++o)
+      tree.Nearest(space.Point(o + 1), FNNList.data() + size_t(o) * MBLMaxNeighbors,
+                   FNNDist.data() + size_t(o) * MBLMaxNeighbors);
+  });
   FNNObjects = space.n;
   return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -90,11 +91,20 @@ class TMemBasedLearner : public QObject {
   // ---- model files (mblearnerfiles.cpp) ----
   // False when the file cannot be written (a previous file stays).
   bool StoreModelXML(const QString &FName, const QString &DataID);
-  // 0; -1 no model data in the file; -2 the file cannot be opened or holds a bad number.
+  // The result codes of the model file readers.
+  enum TModelFileResult : int {
+    mfOK = 0,
+    mfNotAModel = -1,  // no model data in the file (XML), not a model file (binary)
+    mfDamaged = -2     // the file cannot be opened, ends early or holds a bad value
+  };
+  // mfOK; mfNotAModel; mfDamaged the file cannot be opened or holds a bad number.
   int LoadModelXML(const QString &FName, QString &DataId);
   bool StoreModelBin(const QString &FName, const QString &DataID);
-  // 0; -1 not a model file; -2 unreadable, truncated or damaged (the model may be partly read).
+  // mfOK; mfNotAModel; mfDamaged unreadable, truncated or damaged. The model changes only on
+  // mfOK.
   int LoadModelBin(const QString &FName, QString &DataId);
+  // Where the last model file read failed and why; empty after a success.
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // The query space of the neighbour searches (mblearner.cpp).
   struct TSpace;
@@ -129,4 +139,5 @@ class TMemBasedLearner : public QObject {
   TIntArray FNNList;
   TDoubleArray FNNDist;
   int FNNObjects = 0;
+  TReadFailure FReadFailure;
 };

@@ -2,6 +2,7 @@
 #include "statistics/mblearner.h"
 
 #include "datatable/datatable.h"
+#include "foundation/readfailure.h"
 #include "foundation/safesave.h"
 #include "foundation/streams.h"
 #include "foundation/suitexml.h"
@@ -43,28 +44,37 @@ bool WriteCountedLine(QIODevice &f, const QString &text) {
   return WriteIntToStream(f, int32_t(text.size())) && WriteLnToStream(f, text);
 }
 
-// The reading side: every failure (short data, a line without its CR LF) sets Failed.
+// The reading side: every failure (short data, a line without its CR LF) sets Failed; FailedAt
+// keeps the offset of the first.
 struct TBinReader {
   QIODevice &f;
   bool Failed = false;
+  qint64 FailedAt = -1;
 
+  void Note(bool err, qint64 at) {
+    if (err && !Failed) FailedAt = at;
+    Failed = Failed || err;
+  }
   int32_t Int() {
     bool err = false;
+    const qint64 at = f.pos();
     const int32_t v = ReadIntFromStream(f, err);
-    Failed = Failed || err;
+    Note(err, at);
     return v;
   }
   double Real() {
     bool err = false;
+    const qint64 at = f.pos();
     const double v = ReadExtendedFromStream(f, err);
-    Failed = Failed || err;
+    Note(err, at);
     return v;
   }
   // A line up to CR LF; control characters other than TAB are dropped.
   QString Line() {
     bool eos = false;
+    const qint64 at = f.pos();
     const QString raw = ReadLineFromStream(f, eos, 4);
-    if (eos) Failed = true;
+    Note(eos, at);
     QString s;
     for (const QChar ch : raw)
       if (ch.unicode() >= 32 || ch == u'\t') s += ch;
@@ -78,7 +88,18 @@ struct TBinReader {
   bool Plausible(qint64 count, qint64 BytesEach) const {
     return count >= 0 && count * BytesEach <= f.bytesAvailable();
   }
+  TReadFailure EarlyEnd() const {
+    return BinaryReadFailure(FailedAt,
+                             QStringLiteral("the file ends early, or a line lacks its CR LF"));
+  }
 };
+
+// The failure at character pos (1-based) of the content of an element whose start tag stands
+// on line elementLine.
+TReadFailure InContent(int elementLine, const QString &content, int pos, const QString &reason) {
+  const int line = elementLine + int(content.left(std::max(pos - 1, 0)).count(u'\n'));
+  return TextReadFailure(elementLine > 0 ? line : 0, 0, reason);
+}
 
 }  // namespace
 
@@ -126,18 +147,28 @@ bool TMemBasedLearner::StoreModelXML(const QString &FName, const QString &DataID
 }
 
 int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
+  const auto fail = [this](int code, const TReadFailure &failure) {
+    FReadFailure = failure;
+    return code;
+  };
+  FReadFailure.Clear();
   DataId.clear();
   TTextFile f;
-  if (!f.Open(FName)) return -2;
+  if (!f.Open(FName))
+    return fail(mfDamaged, TextReadFailure(0, 0, QStringLiteral("the file cannot be opened")));
   f.ReadLine();
   const TStrArray tags = {"membasedlearner", "comment",  "modelname", "modeldata",   "distmode",
                           "scaling",         "locmodel", "numnnb",    "$invalidtag$"};
   const int unknown = int(tags.size()) - 1;
   QString attributes, content;
   int ix;
-  do ix = ReadXMLTagFromText(f, tags, attributes, content);
-  while (ix != 0 && !f.Eof());
-  if (ix != 0) return -1;
+  qint64 start = 0;
+  do {
+    start = f.Pos();
+    ix = ReadXMLTagFromText(f, tags, attributes, content);
+  } while (ix != 0 && !f.Eof());
+  if (ix != 0) return fail(mfNotAModel, MissingXMLElement(QStringLiteral("membasedlearner"), ""));
+  const int line = FileReadFailureAt(FName, start, QString(), false).Line;
   DataId = GetXMLAttribute(attributes, QStringLiteral("id"));
   // Options go to a copy first, so a damaged file changes nothing.
   TModelOptions o = Options();
@@ -146,6 +177,8 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
   int pos = 1;
   QString text;
   for (;;) {
+    // Where the next tag begins, for failure records.
+    const int at = int(content.indexOf(u'<', pos - 1)) + 1;
     ix = ParseXMLTag(content, pos, tags, attributes, text);
     if (ix == 1)
       o.Comment = text;
@@ -160,19 +193,35 @@ int TMemBasedLearner::LoadModelXML(const QString &FName, QString &DataId) {
     else if (ix == 7) {
       bool ok = false;
       const int k = text.trimmed().toInt(&ok);
-      if (!ok) return -2;
+      if (!ok)
+        return fail(
+            mfDamaged,
+            InContent(
+                line, content, at,
+                QStringLiteral("<numnnb> is %1, expected a whole number").arg(QuotedFound(text))));
       o.NumNearestNb = std::clamp(k, 1, MBLMaxNeighbors);
     } else if (ix == 3) {
-      int start = 1;
-      tableRead = table.ReadFromXMLString(text, start, QString());
+      int first = 1;
+      tableRead = table.ReadFromXMLString(text, first, QString());
+      if (!tableRead) {
+        // The table's lines count from its element's content.
+        TReadFailure failure = table.LastReadFailure();
+        if (failure.Line > 0)
+          failure.Line = InContent(line, content, at, QString()).Line + failure.Line - 1;
+        FReadFailure = failure;
+      }
       break;
     } else if (ix == 0 || ix == unknown) {
       break;
     }
   }
-  if (!tableRead) return -1;
+  if (!tableRead) {
+    if (!FReadFailure.IsSet())
+      FReadFailure = InContent(line, content, 1, QStringLiteral("no <modeldata> element"));
+    return mfNotAModel;
+  }
   TakeModel(o, table);
-  return 0;
+  return mfOK;
 }
 
 bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID) {
@@ -206,12 +255,21 @@ bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID
 }
 
 int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
+  const auto fail = [this](int code, const TReadFailure &failure) {
+    FReadFailure = failure;
+    return code;
+  };
+  FReadFailure.Clear();
   QFile file(FName);
-  if (!file.open(QIODevice::ReadOnly)) return -2;
+  if (!file.open(QIODevice::ReadOnly))
+    return fail(mfDamaged, TextReadFailure(0, 0, QStringLiteral("the file cannot be opened")));
   TBinReader in{file};
   const QString signature = in.CountedLine();
-  if (in.Failed) return -2;
-  if (signature != kBinSignature) return -1;
+  if (in.Failed) return fail(mfDamaged, in.EarlyEnd());
+  if (signature != kBinSignature)
+    return fail(mfNotAModel,
+                BinaryReadFailure(0, QStringLiteral("the signature is %1, expected %2")
+                                         .arg(QuotedFound(signature), QuotedFound(kBinSignature))));
   const bool oldIdfOrder = in.CountedLine() == QStringLiteral("vers=1.000");
   QString id = in.CountedLine();
   const int idAt = id.indexOf(QStringLiteral("dataid="), 0, Qt::CaseInsensitive);
@@ -220,20 +278,40 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   o.Comment = in.CountedLine();
   o.ModelName = in.CountedLine();
   o.NumNearestNb = std::clamp(int(in.Int()), 1, MBLMaxNeighbors);
+  const qint64 optionsAt = file.pos();
   const int dist = in.Int(), scaling = in.Int(), local = in.Int();
-  if (in.Failed || dist < 0 || dist > 2 || scaling < 0 || scaling > 1 || local < 0 || local > 3)
-    return -2;
+  if (in.Failed) return fail(mfDamaged, in.EarlyEnd());
+  if (dist < 0 || dist > 2 || scaling < 0 || scaling > 1 || local < 0 || local > 3)
+    return fail(mfDamaged,
+                BinaryReadFailure(optionsAt, QStringLiteral("the distance, scaling and local "
+                                                            "model are %1, %2 and %3, expected "
+                                                            "0..2, 0..1 and 0..3")
+                                                 .arg(dist)
+                                                 .arg(scaling)
+                                                 .arg(local)));
   TDataTable t;
   t.SetComment(in.CountedLine());
+  const qint64 countsAt = file.pos();
   const int nc = in.Int(), nr = in.Int(), nslots = in.Int();
+  if (in.Failed) return fail(mfDamaged, in.EarlyEnd());
   // Every cell takes 9 bytes (value and state), so the counts must fit the rest of the file.
-  if (in.Failed || nc < 1 || nr < 1 || !in.Plausible(qint64(nc) * nr, 9) || nslots < 0 ||
-      nslots > kMaxSlots)
-    return -2;
+  if (nc < 1 || nr < 1 || !in.Plausible(qint64(nc) * nr, 9) || nslots < 0 || nslots > kMaxSlots)
+    return fail(mfDamaged,
+                BinaryReadFailure(countsAt, QStringLiteral("%1 columns, %2 rows and %3 "
+                                                           "identifier slots do not fit the "
+                                                           "file")
+                                                .arg(nc)
+                                                .arg(nr)
+                                                .arg(nslots)));
   t.Resize(nc, nr);
   for (int c = 1; c <= nc && !in.Failed; ++c) {
+    const qint64 scaleAt = file.pos();
     const int scale = in.Int();
-    if (scale < stUnknown || scale > stRatio) return -2;
+    if (!in.Failed && (scale < stUnknown || scale > stRatio))
+      return fail(mfDamaged, BinaryReadFailure(scaleAt, QStringLiteral("the scale of column %1 is "
+                                                                       "%2, expected 0..4")
+                                                            .arg(c)
+                                                            .arg(scale)));
     t.SetMScaleType(c, TMScaleType(scale));
     if (t.IsCategorial(c))
       for (int i = 1; i <= nslots && !in.Failed; ++i) {
@@ -247,8 +325,13 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   for (int r = 1; r <= nr && !in.Failed; ++r) t.SetRowAttrib(r, in.Int());
   for (int r = 1; r <= nr && !in.Failed; ++r)
     for (int c = 1; c <= nc; ++c) t.SetElem(c, r, in.Real());
+  const qint64 statesAt = file.pos();
   const QByteArray states = file.read(qint64(nc) * nr);
-  if (in.Failed || states.size() != qint64(nc) * nr) return -2;
+  if (in.Failed) return fail(mfDamaged, in.EarlyEnd());
+  if (states.size() != qint64(nc) * nr)
+    return fail(mfDamaged,
+                BinaryReadFailure(statesAt + states.size(),
+                                  QStringLiteral("the file ends inside the cell states")));
   for (int r = 1; r <= nr; ++r)
     for (int c = 1; c <= nc; ++c) t.SetCellState(c, r, uint8_t(states[(r - 1) * nc + c - 1]));
   DataId = id;
@@ -256,5 +339,5 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
   o.ScalingMode = TMBLScalingMode(scaling);
   o.LocalModel = TMBLLocalModel(local);
   TakeModel(o, t);
-  return 0;
+  return mfOK;
 }

@@ -4,6 +4,7 @@
 #include "foundation/sortedinsert.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "statistics/nearesttree.h"
 #include "statistics/svd.h"
 
 #include <algorithm>
@@ -13,23 +14,49 @@ namespace {
 
 constexpr double kEmptyDistance = 1.7e38;
 
-double DistanceToRow(const TMatrix *Data, int Row, const TVector *Point) {
-  const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
-  double s = 0;
+constexpr int kRowBlock = 256;
+
+// s[i] := the sum over the point's elements of the squared differences to row r0 + i (0-based)
+// of the columns 0..p-1 (zeros beyond), for i = 0..m-1, in the order of the elements. Built for
+// the wider vector units too, picked when the program starts. Returns how many are at most limit.
+[[gnu::target_clones("avx2", "default")]] int SumsOfSquares(const TDouble2DArray &Cols, int p,
+                                                            const double *q, int nq, int r0, int m,
+                                                            double limit, double *s) {
+  std::fill(s, s + m, 0.0);
   for (int c = 0; c < p; ++c) {
-    const double d = Data->Mat[c][Row - 1] - Point->Values()[c];
-    s += d * d;
+    const double *col = Cols[c].data() + r0;
+    const double qc = q[c];
+    for (int i = 0; i < m; ++i) s[i] += (col[i] - qc) * (col[i] - qc);
   }
-  for (int c = p; c < Point->NrOfElem(); ++c) s += Point->Values()[c] * Point->Values()[c];
-  return std::sqrt(s);
+  for (int c = p; c < nq; ++c)
+    for (int i = 0; i < m; ++i) s[i] += q[c] * q[c];
+  int hits = 0;
+  for (int i = 0; i < m; ++i) hits += s[i] <= limit;
+  return hits;
 }
 
+// The linear search: the sums of squares of a block of rows side by side (in the order of terms
+// of the distance, the point's elements beyond the data's columns counting as against zeros);
+// only a sum whose root may reach the list's last entry goes to Insert, which compares the roots.
 void SearchRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVector *Point,
                 TNearestList &List) {
   List.Reset(k, kEmptyDistance);
   FirstRow = std::max(FirstRow, 1);
   LastRow = std::min(LastRow, Data->NrOfRows());
-  for (int r = FirstRow; r <= LastRow; ++r) List.Insert(DistanceToRow(Data, r, Point), r);
+  const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
+  const double *q = Point->Values();
+  double s[kRowBlock];
+  for (int r0 = FirstRow - 1; r0 < LastRow; r0 += kRowBlock) {
+    const int m = std::min(kRowBlock, LastRow - r0);
+    // Above this no root comes out at or below the last entry.
+    double limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
+    if (SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, limit, s) == 0) continue;
+    for (int i = 0; i < m; ++i)
+      if (s[i] <= limit) {
+        List.Insert(std::sqrt(s[i]), r0 + i + 1);
+        limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
+      }
+  }
 }
 
 // Columns 1, x_1..x_p, x_1^2..x_p^2, x_i x_j (i < j) of one point.
@@ -43,10 +70,10 @@ TDoubleArray QuadraticTerms(const double *x, int p) {
 }
 
 double LocalQuadratic(const TMatrix *Data, const TVector *Values, const TNearestList &nb,
-                      const TVector *Point) {
-  const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
+                      const double *Point, int NPoint) {
+  const int p = std::min(NPoint, Data->NrOfColumns());
   const int k = int(nb.Obj.size());
-  const TDoubleArray at = QuadraticTerms(Point->Values(), p);
+  const TDoubleArray at = QuadraticTerms(Point, p);
   TDouble2DArray design(at.size(), TDoubleArray(k));
   TDoubleArray target(k);
   std::vector<double> x(p);
@@ -64,41 +91,11 @@ double LocalQuadratic(const TMatrix *Data, const TVector *Values, const TNearest
   return e;
 }
 
-}  // namespace
-
-void TNearestList::Reset(int Length, double Empty) {
-  Dist.assign(std::max(Length, 0), Empty);
-  Obj.assign(std::max(Length, 0), 0);
-}
-
-void TNearestList::Insert(double Dist_, int Obj_) {
-  if (Dist.empty() || !(Dist_ <= Dist.back())) return;
-  const int pos = FindInsertPos(std::span<double>(Dist), true, Dist_, true);
-  if (pos >= 0) InsertIntoIntArray(std::span<int32_t>(Obj), Obj_, pos);
-}
-
-void FindNearestRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVector *Point,
-                     TMatrix *Result) {
-  k = std::min({k, MaxNearestRows, Data->NrOfRows()});
-  if (k < 1) return;
-  TNearestList nb;
-  SearchRows(k, Data, FirstRow, LastRow, Point, nb);
-  if (Result->NrOfColumns() < 2 || Result->NrOfRows() < k)
-    Result->Resize(std::max(Result->NrOfColumns(), 2), std::max(Result->NrOfRows(), k));
-  for (int j = 0; j < k; ++j) {
-    Result->Mat[0][j] = nb.Obj[j];
-    Result->Mat[1][j] = nb.Dist[j];
-  }
-  Result->Changed();
-}
-
-void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int Mode,
-                         double Smoothing, const TVector *Point, double &Estimate,
-                         double &MeanDist) {
-  k = std::min(k, Data->NrOfRows());
-  if (k < 1) return;
-  TNearestList nb;
-  SearchRows(k, Data, 1, Data->NrOfRows(), Point, nb);
+// The estimate of EstimateByNearestNb from the neighbour list nb of the point.
+void EstimateFromList(const TMatrix *Data, const TVector *Values, const TNearestList &nb, int Mode,
+                      double Smoothing, const double *Point, int NPoint, double &Estimate,
+                      double &MeanDist) {
+  const int k = int(nb.Obj.size());
   double sum = 0;
   for (double d : nb.Dist) sum += d;
   MeanDist = sum / k;
@@ -138,9 +135,78 @@ void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int 
       Estimate = sw > 0 ? swv / sw : 0;
       break;
     case 4:
-      Estimate = LocalQuadratic(Data, Values, nb, Point);
+      Estimate = LocalQuadratic(Data, Values, nb, Point, NPoint);
       break;
     default:
       break;
   }
+}
+
+}  // namespace
+
+void TNearestList::Reset(int Length, double Empty) {
+  Dist.assign(std::max(Length, 0), Empty);
+  Obj.assign(std::max(Length, 0), 0);
+}
+
+void TNearestList::Insert(double Dist_, int Obj_) {
+  if (Dist.empty() || !(Dist_ <= Dist.back())) return;
+  const int pos = FindInsertPos(std::span<double>(Dist), true, Dist_, true);
+  if (pos >= 0) InsertIntoIntArray(std::span<int32_t>(Obj), Obj_, pos);
+}
+
+void FindNearestRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVector *Point,
+                     TMatrix *Result) {
+  k = std::min({k, MaxNearestRows, Data->NrOfRows()});
+  if (k < 1) return;
+  TNearestList nb;
+  SearchRows(k, Data, FirstRow, LastRow, Point, nb);
+  if (Result->NrOfColumns() < 2 || Result->NrOfRows() < k)
+    Result->Resize(std::max(Result->NrOfColumns(), 2), std::max(Result->NrOfRows(), k));
+  for (int j = 0; j < k; ++j) {
+    Result->Mat[0][j] = nb.Obj[j];
+    Result->Mat[1][j] = nb.Dist[j];
+  }
+  Result->Changed();
+}
+
+void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int Mode,
+                         double Smoothing, const TVector *Point, double &Estimate,
+                         double &MeanDist) {
+  k = std::min(k, Data->NrOfRows());
+  if (k < 1) return;
+  TNearestList nb;
+  SearchRows(k, Data, 1, Data->NrOfRows(), Point, nb);
+  EstimateFromList(Data, Values, nb, Mode, Smoothing, Point->Values(), Point->NrOfElem(), Estimate,
+                   MeanDist);
+}
+
+void EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
+                          double Smoothing, const TMatrix *Points, TVector *Estimates,
+                          TVector *MeanDists) {
+  const int m = Points->NrOfRows(), np = Points->NrOfColumns();
+  if (Estimates->NrOfElem() != m) Estimates->Resize(m);
+  if (MeanDists->NrOfElem() != m) MeanDists->Resize(m);
+  k = std::min(k, Data->NrOfRows());
+  if (k < 1 || m < 1) return;
+  // The points and the data's columns they reach, row by row for the tree.
+  const int p = std::min(np, Data->NrOfColumns()), n = Data->NrOfRows();
+  std::vector<double> z(size_t(n) * p), q(size_t(m) * np);
+  for (int c = 0; c < p; ++c)
+    for (int r = 0; r < n; ++r) z[size_t(r) * p + c] = Data->Mat[c][r];
+  for (int c = 0; c < np; ++c)
+    for (int r = 0; r < m; ++r) q[size_t(r) * np + c] = Points->Mat[c][r];
+  const TNearestTree tree(z.data(), n, p, false, k, kEmptyDistance);
+  ForEachQueryRun(m, [&](int first, int last) {
+    TNearestList nb;
+    nb.Reset(k, kEmptyDistance);
+    for (int r = first; r <= last; ++r) {
+      const double *point = q.data() + size_t(r) * np;
+      tree.Nearest(point, nb.Obj.data(), nb.Dist.data(), point + p, np - p);
+      EstimateFromList(Data, Values, nb, Mode, Smoothing, point, np, Estimates->Values()[r],
+                       MeanDists->Values()[r]);
+    }
+  });
+  Estimates->Changed();
+  MeanDists->Changed();
 }

@@ -35,3 +35,10 @@ void FindNearestRows(int k, const TMatrix *Data, int FirstRow, int LastRow, cons
 void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int Mode,
                          double Smoothing, const TVector *Point, double &Estimate,
                          double &MeanDist);
+// EstimateByNearestNb for every row of Points (its columns the point's elements), the points
+// spread over worker threads; Estimates and MeanDists (resized to the rows of Points) receive the
+// values one call per point gives, whatever the number of threads (any other mode leaves the
+// estimates as they were, or 0 when resized).
+void EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
+                          double Smoothing, const TMatrix *Points, TVector *Estimates,
+                          TVector *MeanDists);

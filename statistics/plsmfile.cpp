@@ -97,26 +97,50 @@ void TPLSModel::SaveModelCoefficients(const QString &FileName, const QString &Co
 int TPLSModel::LoadModelCoefficients(const QString &FileName, QString &Comment) {
   FNFact = 0;
   FIsDAModel = false;
+  FReadFailure.Clear();
   QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) return -1;
+  qint64 at = 0;
+  const auto fail = [&](int code, const QString &reason) {
+    FReadFailure = BinaryReadFailure(at, reason);
+    return code;
+  };
+  if (!f.open(QIODevice::ReadOnly)) {
+    FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    return cfUnreadable;
+  }
   bool atEnd = false, error = false;
-  if (ReadLineFromStream(f, atEnd, 0) != kSignature) return -2;
+  const QString signature = ReadLineFromStream(f, atEnd, 0);
+  if (signature != kSignature)
+    return fail(cfNotCoefficients, QStringLiteral("the first line is %1, expected %2")
+                                       .arg(QuotedFound(signature), QuotedFound(kSignature)));
+  at = f.pos();
   const int32_t version = ReadIntFromStream(f, error);
   const int32_t p = ReadIntFromStream(f, error), q = ReadIntFromStream(f, error);
   const int32_t nFact = version > 1 ? ReadIntFromStream(f, error) : 0;
   const QString comment = ReadLineFromStream(f, atEnd, 0);
-  if (error || atEnd) return -3;
-  if (p < 1 || q < 1 || (int64_t(p) + q) * kMinVariableBytes > f.size() - f.pos()) return -1;
+  if (error || atEnd) {
+    at = f.pos();
+    return fail(cfShortHeader, QStringLiteral("the file ends inside the header"));
+  }
+  if (p < 1 || q < 1 || (int64_t(p) + q) * kMinVariableBytes > f.size() - f.pos())
+    return fail(cfUnreadable,
+                QStringLiteral("%1 predictors and %2 responses do not fit the file").arg(p).arg(q));
   TMatrix x, y, coeffs;
   TStrArray xNames, yNames;
-  if (!ReadVariables(f, p, x, xNames) || !ReadVariables(f, q, y, yNames)) return -1;
-  if (!coeffs.LoadFromStream(&f, true, rwExtended80)) return -1;
+  at = f.pos();
+  if (!ReadVariables(f, p, x, xNames) || !ReadVariables(f, q, y, yNames))
+    return fail(cfUnreadable, QStringLiteral("the file ends inside the variables"));
+  at = f.pos();
+  if (!coeffs.LoadFromStream(&f, true, rwExtended80))
+    return fail(cfUnreadable, QStringLiteral("the block of coefficients is damaged"));
   bool isDA = false;
   TVector thresh;
   thresh.Clone(FCfThresh);
   if (version > 2) {
+    at = f.pos();
     isDA = ReadIntFromStream(f, error) == 1;
-    if (error || !thresh.LoadFromStream(&f, true, rwExtended80)) return -1;
+    if (error || !thresh.LoadFromStream(&f, true, rwExtended80))
+      return fail(cfUnreadable, QStringLiteral("the classification thresholds are damaged"));
   }
   FXMat->Clone(&x);
   FollowXMatSize();
@@ -128,7 +152,7 @@ int TPLSModel::LoadModelCoefficients(const QString &FileName, QString &Comment) 
   FIsDAModel = isDA;
   FNFact = std::max(0, nFact);
   Comment = comment;
-  return 0;
+  return cfOK;
 }
 
 bool TPLSModel::AppendModelParamsToFile(QIODevice &F, const QString &Comment) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/readfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -90,11 +91,18 @@ class TPLSModel : public QObject {
 
   // Raises EQKTFileSysError when the file cannot be written (an existing file then stays).
   void SaveModelCoefficients(const QString &FileName, const QString &Comment) const;
-  // 0; -1 not readable, a read error or sizes the file cannot hold; -2 not a coefficient file;
-  // -3 the file ends inside the header. Factors and IsDiscriminantModel are reset first; the
-  // rest changes only on success. XMat and YMat then hold minimum, maximum, mean and deviation
-  // of each variable in rows 1..4.
+  // The result codes of LoadModelCoefficients.
+  enum TCoeffFileResult : int {
+    cfOK = 0,
+    cfUnreadable = -1,       // not readable, a read error or sizes the file cannot hold
+    cfNotCoefficients = -2,  // not a coefficient file
+    cfShortHeader = -3       // the file ends inside the header
+  };
+  // A TCoeffFileResult; LastReadFailure() then tells where. Factors and IsDiscriminantModel are
+  // reset first; the rest changes only on success. XMat and YMat then hold minimum, maximum, mean
+  // and deviation of each variable in rows 1..4.
   int LoadModelCoefficients(const QString &FileName, QString &Comment);
+  const TReadFailure &LastReadFailure() const { return FReadFailure; }
   // The model as text lines at the current position of an open device; false when not written.
   bool AppendModelParamsToFile(QIODevice &F, const QString &Comment) const;
 
@@ -115,4 +123,5 @@ class TPLSModel : public QObject {
   TStrArray FXNames, FYNames, FObjNames;
   std::vector<uint8_t> FObjAtt;
   TIntArray FObjTag;
+  TReadFailure FReadFailure;
 };

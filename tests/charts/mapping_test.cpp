@@ -76,6 +76,15 @@ TEST_F(MappingTest, LogarithmicAxisWithoutPositiveBoundsRaises) {
   EXPECT_EQ(chart.SuppressPaint(), suppressed);
 }
 
+TEST_F(MappingTest, LoadingDefersTheMappingUntilLoaded) {
+  chart.BeginLoading();
+  EXPECT_NO_THROW(chart.ScalePropsX(3)->SetLogarithmic(true));  // still 0..1
+  EXPECT_NO_THROW(chart.SetRange(3, 1, 0, 100, 1));
+  EXPECT_NO_THROW(chart.Loaded());
+  EXPECT_TRUE(chart.ScalePropsX(3)->Logarithmic());
+  EXPECT_EQ(Pix(3, 10, 1), QPoint(160, 16));
+}
+
 TEST_F(MappingTest, ResizeKeepsAMinimumSize) {
   chart.SetBounds(0, 0, 10, 10);
   EXPECT_EQ(chart.Width(), 140);

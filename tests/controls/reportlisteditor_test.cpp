@@ -2,6 +2,8 @@
 // Cancel, writing back, a given container form.
 #include "controls/reportlistview.h"
 
+#include "controls/numio.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -56,6 +58,12 @@ TEST_F(RLEditorFixture, FieldsFollowFormatsAndEnterWritesBack) {
     EXPECT_EQ(count->width(), 80);
     EXPECT_FALSE(id->isEnabled()) << "read-only field";
     EXPECT_EQ(count->text(), "007") << "default from the row number";
+    auto *numeric = qobject_cast<TNumIO *>(count);
+    ASSERT_NE(numeric, nullptr);
+    EXPECT_EQ(numeric->InputFormat(), itInt);
+    QTest::keyClick(count, Qt::Key_End);
+    QTest::keyClicks(count, "x.");
+    EXPECT_EQ(count->text(), "007") << "no integer";
     EXPECT_EQ(choice->currentText(), "no");
     EXPECT_EQ(choice->count(), 3);
     EXPECT_NE(form->findChild<QLabel *>("runtime_rlre_Label1"), nullptr);

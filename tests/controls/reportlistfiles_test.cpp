@@ -280,3 +280,44 @@ TEST_F(RLFilesFixture, HTMLTableIsAppended) {
 }
 
 }  // namespace
+
+TEST_F(RLFilesFixture, XMLFailuresNameTheLineInEverySource) {
+  const QString text =
+      "<?xml version=\"1.0\"?>\n<replist sig=\"QKTCSuite\" id=\"\">\n"
+      "<numcols>1</numcols>\n\n<other>x</other>\n</replist>\n";
+  WriteAll(Path("bad.xml"), text.toLatin1());
+  QBuffer buf;
+  buf.setData(text.toLatin1());
+  buf.open(QIODevice::ReadOnly);
+  TRLData fromText, fromStream, fromFile;
+  EXPECT_FALSE(fromText.ReadFromXMLString(text, ""));
+  EXPECT_FALSE(fromStream.ReadFromXMLStream(buf, ""));
+  EXPECT_FALSE(fromFile.LoadFromXMLFile(Path("bad.xml"), ""));
+  for (const TRLData *t : {&fromText, &fromStream, &fromFile}) {
+    EXPECT_EQ(t->LastReadFailure().Line, 5);
+    EXPECT_EQ(t->LastReadFailure().Reason,
+              "expected </replist>, found an unknown element or the end of the data");
+  }
+  EXPECT_FALSE(fromText.ReadFromXMLString(text, "other"));
+  EXPECT_EQ(fromText.LastReadFailure().Reason, "no <replist> element with the id \"other\"");
+  EXPECT_FALSE(
+      fromText.ReadFromXMLString("<replist sig=\"QKTCSuite\" id=\"\">\n<numcols>1000</numcols>\n"
+                                 "<numrows>2000000000</numrows>\n</replist>",
+                                 ""));
+  EXPECT_EQ(fromText.LastReadFailure().Line, 3);
+  EXPECT_TRUE(fromText.ReadFromXMLString("<replist sig=\"QKTCSuite\" id=\"\">\n</replist>\n", ""));
+  EXPECT_FALSE(fromText.LastReadFailure().IsSet());
+}
+
+TEST_F(RLFilesFixture, CSVImportSaysWhyItRefused) {
+  EXPECT_EQ(d.ImportCSV(Path("none.csv"), csvSemicolon, true), rliNotOpened);
+  EXPECT_EQ(d.LastReadFailure().Reason, "the file cannot be opened");
+  QByteArray bytes(300000, ',');
+  bytes += "\n";
+  for (int i = 0; i < 100000; ++i) bytes += "x\n";
+  WriteAll(Path("big.csv"), bytes);
+  EXPECT_EQ(d.ImportCSV(Path("big.csv"), csvComma, false), rliTooLarge);
+  EXPECT_EQ(d.LastReadFailure().Reason,
+            "100001 rows of 300001 fields are more cells than a file of its length can hold");
+  EXPECT_EQ(d.LoadLinesFromFile(1, 1, Path("none.txt")), rllNotOpened);
+}

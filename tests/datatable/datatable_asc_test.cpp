@@ -4,6 +4,7 @@
 
 #include "filehelpers.h"
 #include "tablehelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -292,4 +293,70 @@ TEST_F(DataTableASC, PasteIntoTheTable) {
   EXPECT_EQ(t.ReadFromASC(buf, 1, 1, true), 0);
   EXPECT_EQ(t.Elem(1, 1), 2.5);
   EXPECT_EQ(t.ColName(1), "name");
+}
+
+namespace {
+
+class DataTableASCFault : public DataTableASC, public ::testing::WithParamInterface<TFaultCase> {};
+
+const QByteArray Head3 = "t\r\n3\r\n2\r\nTRUE TRUE TRUE TRUE\r\n\ta b c\r\n";
+const QByteArray Row6 = "1 r1 1 2 3\r\n";
+
+}  // namespace
+
+TEST_P(DataTableASCFault, NamesTheLineTheFieldAndTheReason) {
+  const TFaultCase &c = GetParam();
+  TDataTable t;
+  EXPECT_EQ(t.ImportASC(WriteText("bad.asc", c.text)), c.code);
+  EXPECT_TRUE(FailsAt(t.LastReadFailure(), c.line, c.field, c.reason));
+  EXPECT_EQ(t.ImportASC(FixturePath("twocolumns.asc")), ascOK);
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataTableASCFault,
+    ::testing::Values(
+        TFaultCase{"BadColumnCount", "t\r\nx\r\n2\r\nTRUE TRUE TRUE\r\n", ascBadColumnCount, 2, 1,
+                   "the column count is \"x\""},
+        TFaultCase{"ZeroRows", "t\r\n2\r\n0\r\nTRUE TRUE TRUE\r\n", ascBadRowCount, 3, 1,
+                   "the row count is \"0\""},
+        TFaultCase{"BadFlag", "t\r\n2\r\n2\r\nTRUE yes TRUE\r\n", ascBadFlag, 4, 2,
+                   "flag 2 is \"yes\", expected TRUE or FALSE"},
+        TFaultCase{"HugeTable", "t\r\n3\r\n900000000\r\nTRUE TRUE TRUE\r\n1 r 1\r\n",
+                   ascBadRowCount, 3, 1, "more cells than the data can hold"},
+        TFaultCase{"BadCell", Head3 + Row6 + "1 r2 4 x 6\r\n", ascBadCell, 7, 4,
+                   "a cell is \"x\", expected a number"},
+        TFaultCase{"BadCellBehindQuotedName", Head3 + Row6 + "1 \"r 2\" 4 5 1,5\r\n", ascBadCell, 7,
+                   5, "a cell is \"1,5\""},
+        TFaultCase{"BadAttribute", Head3 + Row6 + "z r2 4 5 6\r\n", ascBadRowAttribute, 7, 1,
+                   "the row attribute is \"z\", expected a number"},
+        TFaultCase{"ShortRow", Head3 + "1 r1 1 2\r\n1 r2 4 5 6\r\n", ascBadRowAttribute, 6, 0,
+                   "a row has 2 values, the header says 3"},
+        TFaultCase{"LongRow", Head3 + "1 r1 1 2 3 9\r\n1 r2 4 5 6\r\n", ascBadCell, 6, 0,
+                   "a row has 4 values, the header says 3"},
+        TFaultCase{"ShortLastRow", Head3 + Row6 + "1 r2 4 5", ascBadCell, 7, 0,
+                   "a row has 2 values, the header says 3"},
+        TFaultCase{"RowsMissing", "t\r\n3\r\n3\r\nTRUE TRUE TRUE\r\n\ta b c\r\n" + Row6 + Row6,
+                   ascBadRowAttribute, 7, 0, "the data end inside row 3 of 3"},
+        TFaultCase{"DamagedVarTypes",
+                   Head3 + Row6 + Row6 + "<VARTYPES>\r\nx Nominal\r\n</VARTYPES>\r\n",
+                   ascBadVarTypes, 9, 0, "the <VARTYPES> line \"x Nominal\" is damaged"},
+        TFaultCase{"OpenVarTypes", Head3 + Row6 + Row6 + "<VARTYPES>\r\n2 Nominal <0=a>\r\n",
+                   ascBadVarTypes, 9, 0, "does not end with </VARTYPES>"},
+        TFaultCase{"MissingVarTypes", Head3 + Row6 + Row6, ascBadVarTypes, 7, 0,
+                   "no <VARTYPES> block follows"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DataTableASC, MissingSourcesAndPastedFilesSayWhy) {
+  TDataTable t;
+  t.Resize(3, 3);
+  EXPECT_EQ(t.ImportASC(Path("none.asc")), ascNoFile);
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file does not exist");
+  EXPECT_EQ(t.ImportASC(static_cast<const QClipboard *>(nullptr)), ascNoClipboardText);
+  EXPECT_EQ(t.LastReadFailure().Reason, "the clipboard holds no text");
+  // Pasting refuses the markers: the place is that of the marker.
+  EXPECT_EQ(t.ReadFromASC(WriteText("p.asc", Head3 + "1 r1 1 NAN 3\r\n" + Row6), 1, 1, false),
+            ascBadCell);
+  EXPECT_EQ(ReadFailureText("p.asc", t.LastReadFailure()),
+            "p.asc, line 6, field 4: a cell is \"NAN\", expected a number");
 }

@@ -5,6 +5,7 @@
 #include "filehelpers.h"
 #include "foundation/decimalseparator.h"
 #include "tablehelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -247,4 +248,64 @@ TEST_F(DataTableCSV, MisEncodedFilesStillRead) {
   ASSERT_EQ(t.ImportFromCSV(WriteText("empty.csv", ""), csvUnknown, true, true), 0);
   EXPECT_EQ(t.NrOfRows(), 0);
   EXPECT_EQ(t.NrOfColumns(), 1);
+}
+
+namespace {
+
+struct TCSVFault {
+  const char *name;
+  QByteArray text;
+  int skip, last, code, line, field;
+  const char *reason;
+};
+
+class DataTableCSVFault : public DataTableCSV, public ::testing::WithParamInterface<TCSVFault> {};
+
+// A header line, then rows r0.. whose second field is the identifier id0, id1, ...
+QByteArray ManyIdentifiers(int n) {
+  QByteArray text = ",x\n";
+  for (int i = 0; i < n; ++i)
+    text += "r" + QByteArray::number(i) + ",id" + QByteArray::number(i) + "\n";
+  return text;
+}
+
+}  // namespace
+
+// The place of the last event: file lines count the skipped ones, fields the row name.
+TEST_P(DataTableCSVFault, NamesTheLineAndField) {
+  const TCSVFault &c = GetParam();
+  TDataTable t;
+  EXPECT_EQ(t.ImportFromCSV(WriteText("f.csv", c.text), csvComma, c.skip, c.last, true, true),
+            c.code);
+  EXPECT_TRUE(FailsAt(t.LastReadFailure(), c.line, c.field, c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataTableCSVFault,
+    ::testing::Values(TCSVFault{"EmptyField", "junk\n,a,b\nr1,1,2\nr2,,4\n", 1, 0, ciEmptyField, 4,
+                                2, "the field is empty"},
+                      TCSVFault{"LastEmptyFieldWins", ",a,b\nr1,,2\n\nr2,3,\n", 0, 0, ciEmptyField,
+                                4, 3, "the field is empty"},
+                      TCSVFault{"TooManyIdentifiers", ManyIdentifiers(152), 0, 0, ciTooManyIDs, 153,
+                                2, "\"id151\" would be the 152nd nominal identifier"},
+                      TCSVFault{"NegativeSkip", "1\n", -1, 0, ciNegativeLines, 0, 0,
+                                "must not be negative"},
+                      TCSVFault{"LastBeforeSkip", "1\n", 3, 2, ciLastLineNotAfterSkip, 0, 0,
+                                "the last line to import (2) is not after the 3 lines to skip"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DataTableCSV, UnreadableAndOversizedFilesSayWhy) {
+  TDataTable t;
+  EXPECT_EQ(t.ImportFromCSV(Path("missing.csv"), csvComma, false, false), ciUnreadable);
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file cannot be read");
+  // A wide second line beside many short ones.
+  QByteArray text = "2\n1";
+  for (int i = 1; i < 2000; ++i) text += ",1";
+  text += '\n';
+  for (int i = 0; i < 2000; ++i) text += "2\n";
+  EXPECT_EQ(t.ImportFromCSV(WriteText("wide.csv", text), csvComma, false, false), ciTooLarge);
+  EXPECT_EQ(t.LastReadFailure().Line, 2);
+  EXPECT_GT(t.LastReadFailure().Field, 1);
+  ASSERT_EQ(t.ImportFromCSV(WriteText("good.csv", "1,2\n"), csvComma, false, false), ciOK);
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
 }

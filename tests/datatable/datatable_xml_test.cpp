@@ -5,6 +5,7 @@
 #include "filehelpers.h"
 #include "foundation/textfile.h"
 #include "tablehelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -184,4 +185,58 @@ TEST_F(DataTableXML, NoMatchingTable) {
   EXPECT_FALSE(t.LoadFromXMLFile(Path("none.xml"), ""));
   EXPECT_EQ(log.Take(), "");
   EXPECT_FALSE(t.SaveAsXMLFile(Path("no/such/dir.xml"), 6, ""));
+}
+
+namespace {
+
+struct TXMLFault {
+  const char *name;
+  const char *body;
+  int line;
+  const char *reason;
+};
+
+class DataTableXMLFault : public DataTableXML, public ::testing::WithParamInterface<TXMLFault> {};
+
+}  // namespace
+
+// Lines count from the start of the text; the start tag stands on line 2.
+TEST_P(DataTableXMLFault, NamesTheLineOfTheElement) {
+  const TXMLFault &c = GetParam();
+  const QString text = QStringLiteral(
+                           "<?xml version=\"1.0\"?>\n"
+                           "<datatable sig=\"QKTCSuite\" vers=\"1.0\" id=\"x\">\n") +
+                       QLatin1String(c.body);
+  TDataTable fromText, fromFile;
+  int at = 1;
+  EXPECT_FALSE(fromText.ReadFromXMLString(text, at, ""));
+  WriteBytes(Path("f.xml"), text.toLatin1());
+  EXPECT_FALSE(fromFile.LoadFromXMLFile(Path("f.xml"), ""));
+  for (const TDataTable *t : {&fromText, &fromFile})
+    EXPECT_TRUE(FailsAt(t->LastReadFailure(), c.line, 0, c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DataTableXMLFault,
+    ::testing::Values(
+        TXMLFault{"BadSize",
+                  "<comment>c</comment>\n<size cols=\"1x\" rows=\"1\" />\n</datatable>\n", 4,
+                  "the <size> element is damaged, expected whole numbers cols and rows"},
+        TXMLFault{"BadState",
+                  "<size cols=\"1\" rows=\"1\" />\n\n<datacells default=\"0\">\n"
+                  "<cell col=\"1\" row=\"1\" state=\"300\">1</cell>\n</datacells>\n</datatable>\n",
+                  5, "the <datacells> element is damaged"},
+        TXMLFault{"UnknownElement", "<size cols=\"1\" rows=\"1\" />\n<other/>\n</datatable>\n", 4,
+                  "expected </datatable>, found an unknown element"},
+        TXMLFault{"NoEndTag", "<size cols=\"2\" rows=\"2\" />\n", 3, "expected </datatable>"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DataTableXML, MissingTableSaysWhichOne) {
+  TDataTable t;
+  EXPECT_FALSE(t.LoadFromXMLFile(FixturePath("twocolumns.xml"), "data2"));
+  EXPECT_EQ(t.LastReadFailure().Reason, "no <datatable> element with the id \"data2\"");
+  EXPECT_FALSE(t.LoadFromXMLFile(Path("none.xml"), ""));
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file cannot be opened");
+  EXPECT_TRUE(t.LoadFromXMLFile(FixturePath("twocolumns.xml"), ""));
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
 }

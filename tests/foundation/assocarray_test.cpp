@@ -271,3 +271,23 @@ TEST(VariantText, CodesAndTexts) {
   }
   EXPECT_EQ(VariantTypeCode(QVariant(QStringList())), -1);
 }
+
+TEST(AssocArray, XMLFailuresNameTheLine) {
+  const QByteArray head = "<assocarray sig=\"QKTCSuite\" vers=\"1.0\" id=\"a\">\r\n";
+  TAssocArray a;
+  EXPECT_FALSE(ReadXML(a,
+                       head + "<numentries>2</numentries>\r\n"
+                              "<assoc ix=\"1\" key=\"k\" value=\"5\" type=\"3\" />\r\n"
+                              "<assoc ix=\"2\" key=\"n\" value=\"five\" type=\"3\" />\r\n",
+                       QString()));
+  EXPECT_EQ(a.LastReadFailure().Line, 4);
+  EXPECT_EQ(a.LastReadFailure().Reason, "the value \"five\" does not fit its type 3");
+  EXPECT_FALSE(ReadXML(a, head + "<numentries>99999</numentries>\r\n", QString()));
+  EXPECT_EQ(a.LastReadFailure().Line, 2);
+  EXPECT_FALSE(ReadXML(a, head + "<numentries>1</numentries>\r\n", QString()));
+  EXPECT_EQ(a.LastReadFailure().Reason, "the data end before </assocarray>");
+  EXPECT_FALSE(ReadXML(a, head, QStringLiteral("b")));
+  EXPECT_EQ(a.LastReadFailure().Reason, "no <assocarray> element with the id \"b\"");
+  EXPECT_TRUE(ReadXML(a, XMLOf(a, QStringLiteral("x")), QString()));
+  EXPECT_FALSE(a.LastReadFailure().IsSet());
+}

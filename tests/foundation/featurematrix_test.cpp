@@ -3,6 +3,7 @@
 #include "expecttext.h"
 #include "foundation/errors.h"
 #include "foundation/platformtext.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -348,4 +349,37 @@ TEST(FeatureMatrix, AssignCopiesPropertiesValuesAndHandler) {
   TFeatMatProps p;
   EXPECT_THROW(p.Assign(&other), std::invalid_argument);
   EXPECT_EQ(FeatKindNames[fkTriState], QStringLiteral("tristate"));
+}
+
+TEST(FeatureMatrix, LoadFailuresNameTheLine) {
+  QTemporaryDir dir;
+  // A feature count needs 64 bytes of the file each.
+  const QByteArray Padding = QByteArray(64, 'p') + '\n';
+  struct TCase {
+    const char *name;
+    QByteArray content;
+    int result, line;
+    const char *reason;
+  };
+  for (const TCase &c :
+       {TCase{"BadIndex", "#featdef 1 1\n1 fplFeatNum 0\nx fplFeatName y\n1 fplFeatKind fkString\n",
+              fmlBadContent, 3,
+              "a property line is \"x fplFeatName y\", expected a feature number first"},
+        TCase{"BadNumber", "#featdef 1 1\n1 fplFeatNum two\n" + Padding, fmlBadContent, 2,
+              "fplFeatNum is \"two\", expected a whole number"},
+        TCase{"EarlyEnd", Padding + "#featdef 1 1\n1 fplFeatNum 0\n", fmlBadContent, 3,
+              "the file ends inside the 6 property lines of #featdef"},
+        TCase{"BadCounts", "\n#featvals 2 x\n", fmlBadContent, 2,
+              "\"#featvals 2 x\", expected two numbers"},
+        TCase{"BadValueLine", "#featvals 2 2\n1 1 a\n2 b\n", fmlBadContent, 3,
+              "a value line is \"2 b\""},
+        TCase{"NothingRecognised", "no blocks\r\n", fmlNothingFound, 0,
+              "no #featdef or #featvals line"}}) {
+    TFeatureMatrix fm;
+    EXPECT_EQ(fm.Load(WriteFile(dir, c.content)), c.result) << c.name;
+    EXPECT_TRUE(FailsAt(fm.LastReadFailure(), c.line, 0, c.reason)) << c.name;
+  }
+  TFeatureMatrix fm;
+  EXPECT_EQ(fm.Load(dir.filePath(QStringLiteral("missing.txt"))), fmlNoFile);
+  EXPECT_EQ(fm.LastReadFailure().Reason, "the file does not exist");
 }

@@ -1,6 +1,7 @@
 #include "foundation/palette.h"
 
 #include "eventcounter.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -358,3 +359,23 @@ TEST(ColorArrayFile, AdjustSizeTakesTheLastIndex) {
 }
 
 }  // namespace
+
+TEST(ColorArrayFile, FailuresNameTheHeaderLine) {
+  struct Case {
+    QByteArray text;
+    bool adjust;
+    const char *reason;
+  };
+  for (const Case &c :
+       {Case{"\r\n1 x\r\n", false, "expected the first and the last entry as two whole numbers"},
+        Case{"1 9\r\n", false, "the last entry is 9, the palette has 5"},
+        Case{"1 2000000\r\n", true, "the last entry is 2000000, more than the 1048576"}}) {
+    TColorArray p;
+    p.SetSize(5);
+    QBuffer buf;
+    buf.setData(c.text);
+    buf.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(p.ReadFromOpenTextFile(buf, c.adjust)) << c.reason;
+    EXPECT_TRUE(FailsAt(p.LastReadFailure(), c.text.startsWith("\r\n") ? 2 : 1, 0, c.reason));
+  }
+}

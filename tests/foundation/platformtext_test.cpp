@@ -1,4 +1,5 @@
 #include "foundation/platformtext.h"
+#include "foundation/datenames.h"
 
 #include "expecttext.h"
 
@@ -46,8 +47,25 @@ TEST(FormatDateTimeText, PlatformSpecifiers) {
        {TCase{"yyyy-mm-dd hh:nn:ss", "2024-03-09 14:05:07"}, TCase{"yymmdd", "240309"},
         TCase{"d.m.yy", "9.3.24"}, TCase{"hh:mm", "14:05"}, TCase{"h:mm am/pm", "2:05 pm"},
         TCase{"dddd, d mmmm", "Saturday, 9 March"}, TCase{"ddd mmm", "Sat Mar"},
-        TCase{"s.zzz", "7.042"}, TCase{"'yyyy'\"mm\"yyyy", "yyyymm2024"}, TCase{"#x", "#x"}})
+        TCase{"s.zzz", "7.042"}, TCase{"s.zz", "7.42"}, TCase{"'yyyy'\"mm\"yyyy", "yyyymm2024"},
+        TCase{"#x", "#x"}})
     EXPECT_TEXT(FormatDateTimeText(QString::fromLatin1(c.format), t), QString::fromLatin1(c.text));
+  const TDateTime early =
+      QDateTimeToDateTime(QDateTime(QDate(5, 1, 2), QTime(0, 0, 0, 5), Qt::UTC));
+  EXPECT_TEXT(FormatDateTimeText(QStringLiteral("yyyy/yy zz"), early),
+              QStringLiteral("0005/05 05"));
+}
+
+TEST(FormatDateTimeText, NamesFollowTheProgramsTables) {
+  const TDateTime t = QDateTimeToDateTime(QDateTime(QDate(2024, 3, 10), QTime(0, 0), Qt::UTC));
+  const QString month = ShortMonthNamesTr[2], day = LongDayNamesTr[0];
+  ShortMonthNamesTr[2] = QStringLiteral("Mär");
+  LongDayNamesTr[0] = QStringLiteral("Sonntag");
+  EXPECT_TEXT(FormatDateTimeText(QStringLiteral("dddd d mmm"), t),
+              QStringLiteral("Sonntag 10 Mär"));
+  ShortMonthNamesTr[2] = month;
+  LongDayNamesTr[0] = day;
+  EXPECT_TEXT(FormatDateTimeText(QStringLiteral("dddd d mmm"), t), QStringLiteral("Sunday 10 Mar"));
 }
 
 TEST(DateTimeConversion, DaysSince1899) {

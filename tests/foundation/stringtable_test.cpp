@@ -3,6 +3,7 @@
 #include "expecttext.h"
 #include "foundation/errors.h"
 #include "foundation/textfile.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -425,5 +426,29 @@ TEST(StringArray, GarbageCollectionReclaimsAbandonedSpace) {
   for (int r = 1; r <= 127; ++r) {
     ASSERT_EQ(t.GetString(1, r), text(r, 255)) << r;
     ASSERT_EQ(t.GetString(2, r), r % 50 == 1 ? text(r + 1, 60) : QString()) << r;
+  }
+}
+
+TEST(StringArray, XMLFailuresNameTheLine) {
+  QTemporaryDir dir;
+  const QByteArray head =
+      "<?xml version=\"1.0\"?>\r\n<strarray sig=\"QKTCSuite\" vers=\"1.0\" id=\"e\">\r\n";
+  struct Case {
+    const char *name;
+    QByteArray xml;
+    int line;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"HugeSize", head + "<numcols>2</numcols>\r\n<numrows>100000000</numrows>\r\n", 4,
+       "2 columns and 100000000 rows are more than 2^26 cells"},
+      {"NoEnd", head + "<numcols>2</numcols>\r\n<cell ix=\"1\" iy=\"1\">a</cell>\r\n", 4,
+       "the file ends before </strarray>"},
+      {"NoElement", "<other/>\r\n", 0, "no <strarray> element with the id \"e\""},
+  };
+  for (const Case &c : cases) {
+    TStringArray t;
+    EXPECT_FALSE(ReadXML(t, c.xml, QStringLiteral("e"), dir)) << c.name;
+    EXPECT_TRUE(FailsAt(t.LastReadFailure(), c.line, 0, c.reason)) << c.name;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -101,4 +102,15 @@ TEST_F(Mat3DFiles, BinaryReadsAndRefuses) {
   EXPECT_EQ(a.LoadBinary(WriteFile("fmt.bin", bytes)), -1);
   EXPECT_EQ(a.LoadBinary(WriteFile("cut.bin", Golden("mat3d_3x2x100.bin").left(4096 + 800))), -3);
   EXPECT_EQ(a.NrOfLayers(), 100);  // refused before anything changed
+}
+
+TEST_F(Mat3DFiles, BinaryFaultsPointAtTheirPlace) {
+  TMat3D a;
+  EXPECT_EQ(a.LoadBinary(GoldenPath("matrix_3x2.bin")), mbrBadDimensions);
+  EXPECT_TRUE(FailsAtByte(a.LastReadFailure(), 8, "the header holds no layers, expected some"));
+  EXPECT_EQ(a.LoadBinary(WriteFile("cut.bin", Golden("mat3d_3x2x100.bin").left(4096 + 800))),
+            mbrBadSize);
+  EXPECT_TRUE(FailsAtByte(a.LastReadFailure(), 0, "3 columns, 2 rows, 100 layers"));
+  ASSERT_EQ(a.LoadBinary(GoldenPath("mat3d_3x2x100.bin")), mbrOK);
+  EXPECT_FALSE(a.LastReadFailure().IsSet());
 }

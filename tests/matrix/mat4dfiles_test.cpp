@@ -4,11 +4,13 @@
 #include "matrix/matrix.h"
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -161,4 +163,52 @@ TEST_F(Mat4DFiles, AppendGivesTheFileASaveWouldWrite) {
   EXPECT_EQ(m.AppendToBinaryFile(Path("a.bin"), 3, 3), -1);
   EXPECT_EQ(m.AppendToBinaryFile(Path("none.bin"), 0, 0), -3);
   EXPECT_EQ(ReadBytes(Path("a.bin")), ReadBytes(Path("both.bin")));
+}
+
+TEST_F(Mat4DFiles, FaultsPointAtTheHeaderField) {
+  const QString golden = GoldenPath("mat4d_2x2x3x4.bin");
+  struct Case {
+    const char *name;
+    std::function<int(TMat4D &)> read;
+    int result;
+    int64_t at;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"NoLayers",
+       [&](TMat4D &m) { return m.LoadBinary(WriteFile("z.bin", HeaderWith(2, 2, 0, 1, 1)), 0, 0); },
+       mbrBadDimensions, 8, "the header holds 0 layers, expected at least 1"},
+      {"StartBeyondTheFile", [&](TMat4D &m) { return m.LoadBinary(golden, 9, 0); }, mbrBadSlotRange,
+       12, "time slot 9 is asked for, the file holds 4"},
+      {"TooLarge",
+       [&](TMat4D &m) {
+         return m.LoadBinary(WriteFile("big.bin", HeaderWith(20000, 20000, 1, 1, 1)), 0, 0);
+       },
+       mbrTooLarge, 0, "more than 2^31 - 1 bytes"},
+      {"ReadBinaryBeyondTheFile", [&](TMat4D &m) { return m.ReadBinary(golden, 5, 0); }, srRefused,
+       12, "time slot 5 is asked for"},
+      {"LayerOfOtherSize",
+       [&](TMat4D &m) {
+         m.Resize(2, 3, 3, 4);
+         return m.ReadLayer(golden, 1, 1);
+       },
+       lrOtherSize, 0, "the file has 2 columns and 2 rows, the array 2 and 3"},
+      {"LayerBeyond",
+       [&](TMat4D &m) {
+         m.Resize(2, 2, 3, 4);
+         return m.ReadLayer(golden, 4, 1);
+       },
+       lrBadLayer, 8, "layer 4 is asked for, the file holds 3 and the array 3"},
+      {"TimeSlotBeyond",
+       [&](TMat4D &m) {
+         m.Resize(2, 2, 3, 2);
+         return m.ReadLayer(golden, 1, 3);
+       },
+       lrBadTimeSlot, 12, "time slot 3 is asked for, the file holds 4 and the array 2"},
+  };
+  for (const Case &c : cases) {
+    TMat4D m;
+    EXPECT_EQ(c.read(m), c.result) << c.name;
+    EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), c.at, c.reason)) << c.name;
+  }
 }

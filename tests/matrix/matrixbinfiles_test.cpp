@@ -3,8 +3,10 @@
 #include "matrix/matrix.h"
 
 #include "foundation/openarrays_files.h"
+#include "matrix/intmatrix.h"
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QtEndian>
 
@@ -179,3 +181,62 @@ TEST_F(MatrixBinary, OpenArrayFilesAreInterchangeable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TBinFault {
+  const char *name;
+  int offset;
+  int32_t value;
+  qsizetype length;
+  int result;
+  int64_t at;
+  const char *reason;
+};
+
+class MatrixBinaryFault : public MatrixBinary, public ::testing::WithParamInterface<TBinFault> {};
+
+}  // namespace
+
+TEST_P(MatrixBinaryFault, PointsAtTheHeaderField) {
+  const TBinFault &c = GetParam();
+  TMatrix m;
+  EXPECT_EQ(m.LoadBinary(Patched(c.offset, c.value, c.length)), c.result);
+  EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), c.at, c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, MatrixBinaryFault,
+    ::testing::Values(
+        TBinFault{"formatTwo", 272, 2, -1, mbrBadFormat, 272,
+                  "the cell format is 2 (32-bit integers), expected 1 (doubles)"},
+        TBinFault{"layers", 8, 4, -1, mbrBadDimensions, 8,
+                  "the header holds 4 layers, expected none"},
+        TBinFault{"timeSlots", 12, 1, -1, mbrBadDimensions, 12, "1 time slots, expected none"},
+        TBinFault{"moreRowsThanTheFileHolds", 4, 1000, -1, mbrBadSize, 0,
+                  "the header announces 3 columns, 1000 rows (cells of 8 bytes), which the 8192 "
+                  "bytes of the file cannot hold"},
+        TBinFault{"cutHeader", -1, 0, 100, mbrBadSize, 100,
+                  "the file has 100 bytes, less than its header of 4096 bytes"},
+        TBinFault{"cutCells", -1, 0, 4096 + 40, mbrBadSize, 0, "which the 4136 bytes"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(MatrixBinary, IntegerMatrixAndOpenArraysNameTheirFault) {
+  TIntMatrix im;
+  EXPECT_EQ(im.LoadBinary(GoldenPath("matrix_3x2.bin")), mbrBadFormat);
+  EXPECT_EQ(ReadFailureText("matrix_3x2.bin", im.LastReadFailure()),
+            "matrix_3x2.bin, byte 272: the cell format is 1 (doubles), expected 2 (32-bit "
+            "integers)");
+  EXPECT_EQ(im.LoadBinary(Path("none.bin")), mbrNoFile);
+  EXPECT_EQ(im.LastReadFailure().Reason, "the file does not exist");
+
+  TDouble2DArray table;
+  QString id;
+  TReadFailure failure;
+  EXPECT_EQ(LoadMatrixBin(Patched(8, 2), table, id, true, &failure), lmbRefused);
+  EXPECT_TRUE(FailsAtByte(failure, 8, "the header holds 2 layers, expected none"));
+  EXPECT_EQ(LoadMatrixBin(Patched(-1, 0, 4096 + 8), table, id, true, &failure), lmbUnreadable);
+  EXPECT_TRUE(FailsAtByte(failure, 0, "cannot hold"));
+  EXPECT_EQ(LoadMatrixBin(GoldenPath("matrix_3x2.bin"), table, id, true, &failure), lmbOK);
+  EXPECT_FALSE(failure.IsSet());
+}

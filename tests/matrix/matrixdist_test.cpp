@@ -91,3 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, MatrixDistMat,
                                            TModeCase{"Jaccard", dmJaccard, "jaccard"},
                                            TModeCase{"Dice", dmDice, "dice"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MatrixDistance, DistanceMatrixHoldsThePairMeasures) {
+  // More rows than one block of partners, values of mixed sign and size.
+  TMatrix m;
+  m.Resize(7, 300);
+  for (int c = 0; c < 7; ++c)
+    for (int r = 0; r < 300; ++r) m.Mat[c][r] = std::sin(0.7 * r + c) * std::pow(10.0, c % 3 - 1);
+  for (TDistMode mode : {dmJaccard, dmManhattan, dmEuclid, dmEuclidSqr, dmDice}) {
+    TMatrix d;
+    d.Resize(300, 300);
+    ASSERT_EQ(m.CalcDistMat(mode, &d), 0);
+    TLargeDoubleArray condensed;
+    m.CalcCondensedDist(mode, condensed);
+    ASSERT_EQ(condensed.size(), 300u * 299 / 2);
+    for (int i = 0; i < 300; ++i)
+      for (int j = 0; j < 300; ++j) {
+        const double want =
+            i == j ? 0 : m.DistanceOfObjects(mode, std::min(i, j) + 1, std::max(i, j) + 1);
+        ASSERT_EQ(d.Mat[i][j], want) << "mode " << mode << ", objects " << i + 1 << ", " << j + 1;
+        if (i < j) ASSERT_EQ(condensed[CondensedIndex(300, i, j)], want);
+      }
+  }
+}

@@ -179,6 +179,21 @@ TEST(MatrixLinalg, SingularValuesAgreeWithNumpy) {
   }
 }
 
+TEST(MatrixLinalg, ValuesAloneAreTheDecompositionsValues) {
+  // Tall, wide, square with two equal columns, and a single row.
+  for (auto [rows, cols] : {std::pair{60, 25}, {9, 14}, {12, 12}, {1, 4}}) {
+    TDouble2DArray a(cols, TDoubleArray(rows));
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) a[c][r] = std::sin(0.37 * r + 0.011 * c * c) + (r * c % 7);
+    if (rows == cols) a[3] = a[5];
+    TDouble2DArray u = a, v;
+    TDoubleArray w, values;
+    ASSERT_TRUE(SingularValueDecomp(u, v, w));
+    ASSERT_TRUE(SingularValues(a, values));
+    EXPECT_EQ(values, w) << rows << " x " << cols;
+  }
+}
+
 TEST(MatrixLinalg, SpectralNormRaisesWhenTheDecompositionIsAborted) {
   TMatrix a;
   SetRows(a, {{1, 2}, {3, 4}});

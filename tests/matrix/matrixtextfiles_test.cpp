@@ -1,8 +1,10 @@
 // TMatrix text block, table of numbers, ASC files with custom data, and stream blocks.
+#include "matrix/intmatrix.h"
 #include "matrix/matrix.h"
 
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 
@@ -285,3 +287,40 @@ TEST_F(MatrixText, LoadFromStreamRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+const QByteArray PlainHead = "t\r\n2\r\n2\r\nFALSE FALSE FALSE\r\n";
+
+}  // namespace
+
+// Both matrix classes read through one reader: the same place for the same file.
+TEST_F(MatrixText, ImportASCNamesThePlaceOfAFailure) {
+  const TFaultCase cases[] = {
+      {"BadCell", PlainHead + "\t1\t2\r\n\t3\tabc\r\n", ascBadCell, 6, 2,
+       "a cell is \"abc\", expected a number, NAN or ###"},
+      {"ShortRow", PlainHead + "\t1\r\n\t3\t4\r\n", ascBadCell, 5, 0,
+       "a row has 1 value, the header says 2"},
+      {"BadAttribute", "t\r\n2\r\n2\r\nTRUE FALSE FALSE\r\n1\t1\t2\r\nx\t3\t4\r\n",
+       ascBadRowAttribute, 6, 1, "the row attribute is \"x\", expected a number"},
+      {"BadFlag", "t\r\n2\r\n2\r\nFALSE FALSE NO\r\n", ascBadFlag, 4, 3, "flag 3 is \"NO\""},
+      {"TooManyCells", "t\r\n9\r\n9\r\nFALSE FALSE FALSE\r\n\t1\r\n", ascBadRowCount, 3, 1,
+       "the header announces 9 rows of 9 columns, more than the file can hold"},
+  };
+  for (const TFaultCase &c : cases) {
+    const QString path = WriteFile("p.asc", c.text);
+    QString comment;
+    TMatrix m;
+    TIntMatrix im;
+    EXPECT_EQ(m.ImportASC(path, comment), c.code) << c.name;
+    EXPECT_EQ(im.ImportASC(path, comment), c.code) << c.name;
+    for (const TReadFailure &f : {m.LastReadFailure(), im.LastReadFailure()})
+      EXPECT_TRUE(FailsAt(f, c.line, c.field, c.reason)) << c.name;
+  }
+  QString comment;
+  TMatrix m;
+  EXPECT_EQ(m.ImportASC(Path("none.asc"), comment), ascNoFile);
+  EXPECT_EQ(m.LastReadFailure().Reason, "the file does not exist");
+  ASSERT_EQ(m.ImportASC(WriteFile("g.asc", PlainHead + "\t1\t2\r\n\t3\t4\r\n"), comment), ascOK);
+  EXPECT_FALSE(m.LastReadFailure().IsSet());
+}

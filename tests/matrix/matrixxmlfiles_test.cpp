@@ -4,6 +4,7 @@
 #include "foundation/textfile.h"
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 
@@ -233,3 +234,39 @@ TEST_F(MatrixXML, OpenTextFileForms) {
 }
 
 }  // namespace
+
+// Lines count from the start of the stream or file; the element's start tag stands on line 3.
+TEST_F(MatrixXML, FailuresNameTheLineOfTheElement) {
+  struct Case {
+    const char *name;
+    QByteArray text;
+    int line;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"UnknownTag",
+       Element("m", "2", "<numcols>2</numcols>\r\n<numrows>2</numrows>\r\n<bogus/>\r\n"), 6,
+       "expected </matrix>, found an unknown element"},
+      {"TooLarge",
+       Element("m", "2",
+               "<numcols>100000</numcols>\r\n<numrows>100000</numrows>\r\n"
+               "<cell ix=\"1\" iy=\"1\">1</cell>\r\n"),
+       6, "the counts announce more than 2^28 cells"},
+      {"Truncated", Element("m", "2", "<numcols>1</numcols>\r\n").chopped(11), 4,
+       "found an unknown element or the end of the data"},
+  };
+  for (const Case &c : cases) {
+    TMatrix fromStream, fromFile;
+    EXPECT_FALSE(ReadText(fromStream, c.text, QString())) << c.name;
+    EXPECT_FALSE(fromFile.LoadFromXMLFile(WriteFile("f.xml", c.text), QString())) << c.name;
+    for (const TMatrix *m : {&fromStream, &fromFile})
+      EXPECT_TRUE(FailsAt(m->LastReadFailure(), c.line, 0, c.reason)) << c.name;
+  }
+  TMatrix m;
+  EXPECT_FALSE(ReadText(m, Element("m", "3", ""), QStringLiteral("m")));
+  EXPECT_EQ(m.LastReadFailure().Reason, "no <matrix dim=\"2\"> element with the id \"m\"");
+  EXPECT_FALSE(m.LoadFromXMLFile(Path("none.xml"), QString()));
+  EXPECT_EQ(m.LastReadFailure().Reason, "the file cannot be opened");
+  EXPECT_TRUE(ReadText(m, Element("m", "2", "<numcols>1</numcols>\r\n"), QString()));
+  EXPECT_FALSE(m.LastReadFailure().IsSet());
+}

@@ -3,6 +3,7 @@
 
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 
@@ -282,3 +283,20 @@ TEST_F(VectorFiles, TwoBlocksFollowEachOtherInOneStream) {
 }
 
 }  // namespace
+
+TEST_F(VectorFiles, ImportASCNamesThePlaceOfAFailure) {
+  const TFaultCase cases[] = {
+      {"BadValue", "t\r\n1\r\n3\r\nFALSE FALSE FALSE\r\n1\r\n2\r\n3,5\r\n", ascBadCell, 7, 1,
+       "a cell is \"3,5\""},
+      {"TwoColumns", "t\r\n2\r\n3\r\nFALSE FALSE FALSE\r\n", ascNotOneColumn, 2, 1,
+       "the header says 2 columns, a vector file has 1"},
+      {"RowsMissing", "t\r\n1\r\n3\r\nFALSE FALSE FALSE\r\n1\r\n2\r\n", ascBadCell, 6, 0,
+       "the data end inside row 3 of 3"},
+  };
+  for (const TFaultCase &c : cases) {
+    TVector v;
+    QString comment;
+    EXPECT_EQ(v.ImportASC(WriteFile("v.asc", c.text), comment), c.code) << c.name;
+    EXPECT_TRUE(FailsAt(v.LastReadFailure(), c.line, c.field, c.reason)) << c.name;
+  }
+}

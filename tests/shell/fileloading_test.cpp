@@ -203,6 +203,30 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
   }
 }
 
+TEST_F(FileLoading, FailingFilesSayWhereAndWhy) {
+  FFrm->LoadASCFile(Sample, false);
+  WriteFileBytes(Path("short.asc"),
+                 "t\r\n3\r\n2\r\nTRUE TRUE TRUE\r\n\ta b c\r\n1 r1 1 2\r\n1 r2 4 5 6\r\n");
+  WriteFileBytes(Path("bad.xml"),
+                 "<?xml version=\"1.0\"?>\n<datatable sig=\"QKTCSuite\" "
+                 "id=\"varelo\">\n<size cols=\"x\" rows=\"1\" />\n");
+  struct Case {
+    QString file;
+    QString box;
+  };
+  for (const Case &c :
+       {Case{Path("short.asc"),
+             "Error in the ASC file: short.asc, line 6: a row has 2 values, the header says 3"},
+        Case{Path("bad.xml"),
+             "cannot be opened.\nbad.xml, line 3: the <size> element is damaged"}}) {
+    Boxes.clear();
+    EXPECT_EQ(FFrm->OpenFileByExtension(c.file), 0);
+    ASSERT_EQ(Boxes.size(), 1) << c.file.toStdString();
+    EXPECT_TRUE(Boxes[0].contains(c.box)) << Boxes[0].toStdString();
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+  }
+}
+
 TEST_F(FileLoading, HandedOverMissingFileWarnsOnlyWhenAsked) {
   EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
   EXPECT_TRUE(Boxes.isEmpty());

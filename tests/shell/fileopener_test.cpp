@@ -1,6 +1,7 @@
 // The command-line rule, work-folder names and the file hand-over between two starts.
 #include "shell/fileopener.h"
 
+#include "foundation/readfailure.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
 
@@ -25,6 +26,18 @@ class Opener : public testing::Test {
   QString P(const QString &name) const { return Dir.filePath(name); }
   QTemporaryDir Dir;
 };
+
+TEST(ReadFailureMessages, IntroThenPlaceOrFallback) {
+  const TReadFailure row = TextReadFailure(17, 0, "a row has 12 values, the header says 13");
+  EXPECT_EQ(ReadFailureMessage("Error in the ASC file: ", "/data/wine.asc", row),
+            "Error in the ASC file: wine.asc, line 17: a row has 12 values, the header says 13");
+  EXPECT_EQ(ReadFailureMessage("The file cannot be opened.", "/data/w.xml",
+                               TextReadFailure(3, 0, "damaged")),
+            "The file cannot be opened.\nw.xml, line 3: damaged");
+  EXPECT_EQ(ReadFailureMessage("Error: ", "a.asc", TReadFailure(), "Invalid numeric data"),
+            "Error: Invalid numeric data");
+  EXPECT_EQ(ReadFailureMessage("Damaged.", "a.idt", TReadFailure()), "Damaged.");
+}
 
 TEST_F(Opener, CommandLineRule) {
   EXPECT_EQ(StartFileFromArguments({}), "");

@@ -120,18 +120,21 @@ TEST(HierarchicalClustering, UserDistanceAndProgressReports) {
 }
 
 TEST(HierarchicalClustering, AbortClearsTheOutputs) {
-  TMatrix data;
-  PointsOnLine(data, {0, 1, 5, 9});
-  TIntMatrix merges;
-  TVector heights, positions;
-  const int rc = HierarchicalClustering(
-      nullptr, &data, dmEuclid, cmSingleLink, 0, &merges, &heights, &positions,
-      [](QObject *, double, double p) { CalcAbort = p > 0; }, nullptr);
-  CalcAbort = false;
-  EXPECT_EQ(rc, -1);
-  for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(3, 0));
-  EXPECT_EQ(heights.GetVal(1), 0);
-  EXPECT_EQ(positions.GetVal(1), 0);
+  // Equal gaps (the pair search) and gaps that all differ (single linkage's spanning tree).
+  for (const std::vector<double> &xs : {std::vector<double>{0, 1, 5, 9}, {0, 1, 3, 7}}) {
+    TMatrix data;
+    PointsOnLine(data, xs);
+    TIntMatrix merges;
+    TVector heights, positions;
+    const int rc = HierarchicalClustering(
+        nullptr, &data, dmEuclid, cmSingleLink, 0, &merges, &heights, &positions,
+        [](QObject *, double, double p) { CalcAbort = p > 0; }, nullptr);
+    CalcAbort = false;
+    EXPECT_EQ(rc, -1);
+    for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(3, 0));
+    EXPECT_EQ(heights.GetVal(1), 0);
+    EXPECT_EQ(positions.GetVal(1), 0);
+  }
 }
 
 TEST(HierarchicalClustering, FlexibleStrategyClampsAlpha) {

@@ -4,6 +4,7 @@
 #include "curvefitfixture.h"
 #include "matrix/vector.h"
 #include "statistics/errors.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -451,6 +452,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CurveFitAsc, ImportOfAMissingFileGivesTheHeaderCode) {
   TCurveFit f;
   EXPECT_EQ(f.ImportASC(Path("none.asc")), -4);
+}
+
+TEST_F(CurveFitAsc, FailuresNameTheLineAndField) {
+  const TFaultCase cases[] = {
+      {"ThreeColumns", "c\n3\n1\nFALSE FALSE FALSE\n1 2 3\n", TCurveFit::pfNotTwoColumns, 2, 1,
+       "the header says 3 columns, expected 2"},
+      {"NominalFlag", "c\n2\n1\nFALSE FALSE FALSE TRUE\n1 2\n", TCurveFit::pfNominal, 4, 4,
+       "nominal variables"},
+      {"NotANumber", "c\n2\n2\nFALSE FALSE FALSE\n1 2\n3 x4\n", TCurveFit::pfBadRow, 6, 2,
+       "a value is \"x4\", expected a number"},
+      {"ShortRow", "c\n2\n2\nFALSE FALSE FALSE\n1\n3 4\n", TCurveFit::pfBadRow, 5, 0,
+       "a row has 1 value, the header says 2"},
+      {"RowMissing", "c\n2\n3\nFALSE FALSE FALSE\n1 2\n3 4\n", TCurveFit::pfBadRow, 6, 0,
+       "the data end inside row 3 of 3"},
+      {"BadFlag", "c\n2\n3\nFALSE FALS FALSE\n", ascBadFlag, 4, 2, "flag 2 is \"FALS\""},
+  };
+  for (const TFaultCase &c : cases) {
+    Write("bad.asc", c.text);
+    TCurveFit f;
+    EXPECT_EQ(f.ImportASC(Path("bad.asc")), c.code) << c.name;
+    EXPECT_TRUE(FailsAt(f.LastReadFailure(), c.line, c.field, c.reason)) << c.name;
+  }
 }
 
 }  // namespace

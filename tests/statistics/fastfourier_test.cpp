@@ -255,3 +255,60 @@ TEST(FastFourier, FrequenciesAndLines) {
   ff.SetRealSpec(257, 5);
   EXPECT_EQ(ff.RealSpec(257), 0);
 }
+
+namespace {
+// The transform stage after stage over the whole array: bit reversal, then for every span the
+// twiddles of the recurrence and all butterflies of that span.
+std::vector<double> StageByStage(std::vector<double> d, int sign) {
+  const size_t nn = d.size(), n = nn / 2;
+  for (size_t i = 0, j = 0; i < n; ++i) {
+    if (j > i) std::swap(d[2 * i], d[2 * j]), std::swap(d[2 * i + 1], d[2 * j + 1]);
+    size_t m = n / 2;
+    while (m >= 1 && j >= m) j -= m, m /= 2;
+    j += m;
+  }
+  for (size_t h = 1; h < n; h *= 2) {
+    const double theta = sign * 2 * std::numbers::pi / double(2 * h);
+    const double s = std::sin(theta / 2), wpr = -2 * s * s, wpi = std::sin(theta);
+    double wr = 1, wi = 0;
+    for (size_t t = 0; t < h; ++t) {
+      for (size_t a = t; a < n; a += 2 * h) {
+        double *lo = &d[2 * a], *hi = &d[2 * (a + h)];
+        const double tr = wr * hi[0] - wi * hi[1], ti = wr * hi[1] + wi * hi[0];
+        hi[0] = lo[0] - tr, hi[1] = lo[1] - ti, lo[0] += tr, lo[1] += ti;
+      }
+      const double wtemp = wr;
+      wr = wr + (wpr * wr - wpi * wi);
+      wi = wi + (wpr * wi + wpi * wtemp);
+    }
+  }
+  return d;
+}
+}  // namespace
+
+TEST(FastFourier, SameNumbersAsTheTransformStageByStage) {
+  // Sizes below, at and beyond the cache blocks, both directions, to the bit.
+  for (int size : {1, 2, 8, 1024, 2048, 4096, 8192, 16384, 32768}) {
+    TFastFourier ff;
+    ff.SetSpectrumSize(size);
+    std::vector<double> data(2 * size_t(size));
+    for (int i = 1; i <= size; ++i) {
+      ff.SetRealSpec(i, std::sin(0.37 * i) + (i % 7 == 0 ? -0.0 : (i * 7919 % 1000) / 1000.0));
+      ff.SetImagSpec(i, std::cos(0.011 * i * i));
+      data[2 * size_t(i - 1)] = ff.RealSpec(i);
+      data[2 * size_t(i - 1) + 1] = ff.ImagSpec(i);
+    }
+    ff.Transform();
+    std::vector<double> want = StageByStage(data, 1);
+    for (int i = 1; i <= size; ++i) {
+      ASSERT_EQ(ff.RealSpec(i), want[2 * size_t(i - 1)]) << size << " forward " << i;
+      ASSERT_EQ(ff.ImagSpec(i), want[2 * size_t(i - 1) + 1]) << size << " forward " << i;
+    }
+    ff.InverseTransform();
+    want = StageByStage(want, -1);
+    for (int i = 1; i <= size; ++i) {
+      ASSERT_EQ(ff.RealSpec(i), want[2 * size_t(i - 1)] / size) << size << " inverse " << i;
+      ASSERT_EQ(ff.ImagSpec(i), want[2 * size_t(i - 1) + 1] / size) << size << " inverse " << i;
+    }
+  }
+}

@@ -204,3 +204,48 @@ TEST(MBLModelBin, DamagedFilesAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+TEST(MBLModelFiles, FailuresNameTheirPlace) {
+  QTemporaryDir dir;
+  TMemBasedLearner l, back;
+  SmallModel(l);
+  const QString name = dir.filePath("m.mbl");
+  QString id;
+  ASSERT_TRUE(l.StoreModelXML(name, QString()));
+  const QByteArray xml = ReadAll(name);
+  const auto lineOf = [](const QByteArray &bytes, const char *text) {
+    return 1 + int(bytes.left(bytes.indexOf(text)).count('\n'));
+  };
+  QByteArray bad = xml;
+  WriteAll(name, bad.replace("<numnnb>3</numnnb>", "<numnnb>three</numnnb>"));
+  EXPECT_EQ(back.LoadModelXML(name, id), TMemBasedLearner::mfDamaged);
+  EXPECT_EQ(back.LastReadFailure().Line, lineOf(xml, "<numnnb>"));
+  EXPECT_EQ(back.LastReadFailure().Reason, "<numnnb> is \"three\", expected a whole number");
+  bad = xml;
+  WriteAll(name, bad.replace("<size cols=\"3\"", "<size cols=\"x\""));
+  EXPECT_EQ(back.LoadModelXML(name, id), TMemBasedLearner::mfNotAModel);
+  EXPECT_EQ(back.LastReadFailure().Line, lineOf(xml, "<size"));
+  EXPECT_TRUE(back.LastReadFailure().Reason.startsWith("the <size> element is damaged"));
+
+  ASSERT_TRUE(l.StoreModelBin(name, QString()));
+  const QByteArray bin = ReadAll(name);
+  bad = bin;
+  bad[5] = 'X';
+  WriteAll(name, bad);
+  EXPECT_EQ(back.LoadModelBin(name, id), TMemBasedLearner::mfNotAModel);
+  EXPECT_EQ(back.LastReadFailure().Offset, 0);
+  EXPECT_TRUE(back.LastReadFailure().Reason.startsWith("the signature is \"TXemBased"));
+  bad = bin;
+  const int colsAt = int(bin.indexOf("table note")) + 12;
+  bad.replace(colsAt, 4, QByteArray("\xff\xff\xff\x7f", 4));
+  WriteAll(name, bad);
+  EXPECT_EQ(back.LoadModelBin(name, id), TMemBasedLearner::mfDamaged);
+  EXPECT_EQ(back.LastReadFailure().Offset, colsAt);
+  WriteAll(name, bin.left(colsAt + 2));
+  EXPECT_EQ(back.LoadModelBin(name, id), TMemBasedLearner::mfDamaged);
+  EXPECT_EQ(back.LastReadFailure().Offset, colsAt);
+  EXPECT_EQ(back.LastReadFailure().Reason, "the file ends early, or a line lacks its CR LF");
+  WriteAll(name, bin);
+  EXPECT_EQ(back.LoadModelBin(name, id), TMemBasedLearner::mfOK);
+  EXPECT_FALSE(back.LastReadFailure().IsSet());
+}

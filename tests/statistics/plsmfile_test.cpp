@@ -4,6 +4,7 @@
 #include "matrix/vector.h"
 #include "modelsfixture.h"
 #include "statistics/plsmodel.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -174,3 +175,31 @@ TEST_F(PlsmFile, TextExport) {
 }
 
 }  // namespace
+
+TEST_F(PlsmFile, FailuresNameTheirOffset) {
+  model.SaveModelCoefficients(Path("m.plsm"), "c");
+  const QByteArray good = Bytes(Path("m.plsm"));
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    int code;
+    int64_t at;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"Signature", QByteArray(good).replace(0, 2, "#X"), TPLSModel::cfNotCoefficients, 0,
+       "the first line is \"#XIVEVIZEZIR\", expected \"#RIVEVIZEZIR\""},
+      {"EndsInHeader", good.left(20), TPLSModel::cfShortHeader, 20,
+       "the file ends inside the header"},
+      {"HugePredictorCount", WithInt(18, 0x7fffffff)(good), TPLSModel::cfUnreadable, 14,
+       "2147483647 predictors and"},
+      {"ShortCoefficients", good.left(good.size() - 60), TPLSModel::cfUnreadable, good.size() - 224,
+       "the block of coefficients is damaged"},
+  };
+  for (const Case &c : cases) {
+    Write(Path("bad.plsm"), c.bytes);
+    QString comment;
+    EXPECT_EQ(model.LoadModelCoefficients(Path("bad.plsm"), comment), c.code) << c.name;
+    EXPECT_TRUE(FailsAtByte(model.LastReadFailure(), c.at, c.reason)) << c.name;
+  }
+}

@@ -3,6 +3,8 @@
 
 #include "clusteringfixture.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,28 @@ TEST(IsPointInPolygon, BoundaryPointsAreOutside) {
   EXPECT_FALSE(IsPointInPolygon(poly, 1, 4));   // on the edge from (3, 2) to (0, 5)
   EXPECT_FALSE(IsPointInPolygon(poly, 3, 4));   // in the notch
   EXPECT_FALSE(IsPointInPolygon({}, 0, 0));
+}
+
+// The index answers as the plain test, on and off the boundary, for a star of many edges with
+// vertices on a grid (so grid points hit vertices and edges), for a flat polygon and for one
+// with non-finite vertices.
+TEST(PolygonIndex, AnswersAsThePlainTest) {
+  TPDblArray star;
+  for (int i = 0; i < 400; ++i) {
+    const double r = i % 2 ? 20 : 50, a = i * 3.14159265358979 / 200;
+    star.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a))});
+  }
+  const std::vector<TPDblArray> polygons = {
+      star,     {{0, 0}, {6, 0}, {6, 5}, {3, 2}, {0, 5}}, {{0, 1}, {4, 1}, {2, 1}},
+      {{0, 0}}, {{0, 0}, {HUGE_VAL, 0}, {0, 3}},          {}};
+  for (const TPDblArray &poly : polygons) {
+    const TPolygonIndex index(poly);
+    for (double y = -55; y <= 55; y += 0.5)
+      for (double x = -55; x <= 55; x += 0.5)
+        ASSERT_EQ(index.Contains(x, y), IsPointInPolygon(poly, x, y))
+            << poly.size() << " " << x << " " << y;
+    EXPECT_FALSE(index.Contains(NAN, 0));
+  }
 }
 
 TEST(PolygonExtent, SpansAllPoints) {

@@ -1,0 +1,56 @@
+// TNumIO, the simple numeric edit field: a line edit that checks every change of its text
+// against an input format and a range and puts the last accepted text back when one fails.
+#pragma once
+
+#include "controls/numiotext.h"
+
+#include <QLineEdit>
+
+class TNumIO : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // Made at run time the range is 0..0: only 0 passes until the window sets a range.
+  explicit TNumIO(QWidget *owner = nullptr);
+
+  TInFormat InputFormat() const { return FInFormat; }
+  void SetInputFormat(TInFormat Value);
+  // A new value below RangeHigh becomes RangeLow; otherwise the two ends are swapped into order.
+  double RangeLow() const { return FMinimum; }
+  void SetRangeLow(double Value);
+  double RangeHigh() const { return FMaximum; }
+  void SetRangeHigh(double Value);
+  TDecPSep DecPlaceSep() const { return FDecPSep; }
+  void SetDecPlaceSep(TDecPSep Value);
+  // 1..8.
+  int FixPointDecPlaces() const { return FFixPDecPl; }
+  void SetFixPointDecPlaces(int Value) { FFixPDecPl = std::clamp(Value, 1, 8); }
+  bool Beep() const { return FBeep; }
+  void SetBeep(bool Value) { FBeep = Value; }
+
+  // The text's number (a comma taken as a point); 0 when the text is no number.
+  double Value() const;
+  // Shows the number in the input format; the text is not checked and OnChange does not fire.
+  void SetValue(double Value);
+
+  // Copies format, Beep, range and separator mode of another TNumIO.
+  void Assign(const TNumIO &Source);
+
+  // Fires for accepted changes made by the user.
+  TNotifyEvent OnChange;
+
+ private:
+  // byUser: a change of the text rather than of a setting; only those are announced.
+  void TextChanged(bool byUser);
+  void CheckAfresh();
+  void AssignInternally(const QString &text);
+
+  TInFormat FInFormat = itDynamic;
+  int FFixPDecPl = 2;
+  QString FOldText;
+  bool FInternalChg = false;
+  bool FBeep = false;
+  double FMinimum = 0.0;
+  double FMaximum = 0.0;
+  TDecPSep FDecPSep = dsSystem;
+};

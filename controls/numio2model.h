@@ -1,0 +1,88 @@
+// The value model of the numeric input TNumIO2: the input buffer with caret and selection, the
+// format settings, the range, and the editing steps of its keys, spin buttons and gauge.
+// Pure logic; the widget draws it and feeds it keys and clicks.
+#pragma once
+
+#include "controls/numiotext.h"
+
+#include <QString>
+
+// What an editing key does to the buffer; ekChar and ekPaste take a text.
+enum TNumEditKey { ekChar, ekBackspace, ekDelete, ekHome, ekEnd, ekLeft, ekRight, ekCut, ekPaste };
+
+struct TNumEditOutcome {
+  bool Changed = false;   // the buffer took the edit: announce it
+  bool Rejected = false;  // the online check put the buffer back
+};
+
+class TNumIO2Model {
+ public:
+  // Buffer as text and as number.
+  const QString &Text() const { return FInBuffer; }
+  // Taken when CheckValidity accepts it or it is empty; caret and selection go to 0.
+  bool SetText(const QString &Value);
+  double Value() const { return NumIO2TextValue(FInBuffer, FInputFormat); }
+  // Formats into the buffer; caret and selection stay as they were.
+  void SetValue(double Value);
+  bool CheckValidity(const QString &Instring) const;
+  bool OutOfRange() const;
+
+  TInFormat InputFormat() const { return FInputFormat; }
+  void SetInputFormat(TInFormat Value);
+  TDecPSep DecPlaceSep() const { return FDecPSep; }
+  void SetDecPlaceSep(TDecPSep Value);
+  int FixPointDecPlaces() const { return FDecP; }
+  void SetFixPointDecPlaces(int Value);
+  int SignificantDigits() const { return FSigDig; }
+  void SetSignificantDigits(int Value);
+  double RangeLow() const { return FMinimum; }
+  void SetRangeLow(double Value);
+  double RangeHigh() const { return FMaximum; }
+  void SetRangeHigh(double Value);
+  double ButIncrem() const { return FButIncrem; }
+  void SetButIncrem(double Value) { FButIncrem = Value; }
+
+  int CaretPos() const { return FCaretPos; }
+  int SelBegin() const { return FSelBegin; }
+  int SelEnd() const { return FSelEnd; }
+  void SetSelBegin(int Value);
+  void SetSelEnd(int Value);
+  // Caret and both selection ends to index (a mouse press).
+  void PlaceCaret(int index);
+  bool HasSelection() const;
+  QString SelectedText() const;
+
+  // Runs one editing key with the online check and the fixed-point overwrite selection.
+  TNumEditOutcome ApplyKey(TNumEditKey key, const QString &text = QString());
+
+  // Spin step from the current value: with pivots to the neighbouring pivot, else by ButIncrem
+  // within the range.
+  double SpinTarget(bool up) const;
+  // The value of a gauge position (0..1 of its width): nearest pivot when there are pivots,
+  // limited to the range.
+  double GaugeTarget(double fraction) const;
+  // Filled share 0..1 of the gauge (1 when both limits are equal).
+  double GaugeFraction() const;
+
+  // Ascending values the spin buttons and the gauge snap to.
+  TDoubleArray ButtonPivots;
+
+ private:
+  bool Edit(TNumEditKey key, const QString &text);
+  void DeleteSelection();
+  void Insert(const QString &text);
+  void ApplyFixPointOverwrite();
+  int NearestPivot(double v) const;
+
+  QString FInBuffer;
+  int FCaretPos = 0;
+  int FSelBegin = 0;
+  int FSelEnd = 0;
+  TInFormat FInputFormat = itFloat;
+  TDecPSep FDecPSep = dsBoth;
+  int FDecP = 2;
+  int FSigDig = 6;
+  double FMinimum = 0.0;
+  double FMaximum = 1000.0;
+  double FButIncrem = 1.0;
+};

@@ -1,0 +1,47 @@
+// An allocator for large working arrays that are read in scattered order (distance matrices): the
+// blocks get huge memory pages where the system offers them, which spares most address
+// translation misses.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include <sys/mman.h>
+
+template <class T>
+struct TLargeBlockAllocator {
+  using value_type = T;
+
+  TLargeBlockAllocator() = default;
+  template <class U>
+  TLargeBlockAllocator(const TLargeBlockAllocator<U> &) {}
+
+  T *allocate(size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kHugePage) return std::allocator<T>().allocate(n);
+    void *p = std::aligned_alloc(kHugePage, Rounded(bytes));
+    if (!p) throw std::bad_alloc();
+    madvise(p, Rounded(bytes), MADV_HUGEPAGE);
+    return static_cast<T *>(p);
+  }
+  void deallocate(T *p, size_t n) {
+    if (n * sizeof(T) < kHugePage)
+      std::allocator<T>().deallocate(p, n);
+    else
+      std::free(p);
+  }
+  template <class U>
+  bool operator==(const TLargeBlockAllocator<U> &) const {
+    return true;
+  }
+
+ private:
+  static constexpr size_t kHugePage = size_t(2) << 20;
+  static size_t Rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+};
+
+// A condensed distance matrix and the like.
+using TLargeDoubleArray = std::vector<double, TLargeBlockAllocator<double>>;

@@ -1,0 +1,397 @@
+// Agglomerative hierarchical clustering: the closest pair of clusters merges, step by step.
+#include "statistics/clustering.h"
+
+#include "foundation/calcprogress.h"
+#include "matrix/intmatrix.h"
+#include "matrix/rowdistances.h"
+#include "matrix/vector.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+[[gnu::always_inline]] inline double LanceWilliamsOf(TClusterMethod Method, double alpha,
+                                                     double duk, double dvk, double duv, double nu,
+                                                     double nv, double nk) {
+  switch (Method) {
+    case cmSingleLink:
+      return std::min(duk, dvk);
+    case cmCompleteLink:
+      return std::max(duk, dvk);
+    case cmWard:
+      return ((nu + nk) * duk + (nv + nk) * dvk - nk * duv) / (nu + nv + nk);
+    case cmAvgLink:
+      return (duk + dvk) / 2;
+    case cmFlexLink:
+      return alpha * (duk + dvk) + (1 - 2 * alpha) * duv;
+    case cmUpgma:
+      return (nu * duk + nv * dvk) / (nu + nv);
+  }
+  return 0;
+}
+
+}  // namespace
+
+double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk, double duv,
+                     double nu, double nv, double nk) {
+  return LanceWilliamsOf(Method, alpha, duk, dvk, duv, nu, nv, nk);
+}
+
+namespace {
+
+// The distances between the active clusters (condensed, one slot per cluster) and, for every
+// active cluster i, its nearest later cluster: the smallest distance to an active j > i, of equal
+// ones the smallest j. The rows wait in a heap ordered by (distance, i), so its top is the pair a
+// search of all pairs would take: the smallest distance, of equal ones the first pair in (i, j)
+// order. A row whose nearest cluster merged or left keeps its old distance as a lower bound and
+// is searched again only when it comes to the top.
+class TClusterDistances {
+ public:
+  TClusterDistances(TLargeDoubleArray &&D, int n)
+      : FD(std::move(D)), FBase(n), FActive(n), FMin(n), FNb(n), FExact(n), FPlace(n, -1) {
+    for (int i = 0; i < n; ++i) FBase[i] = std::ptrdiff_t(CondensedIndex(n, i, i + 1)) - (i + 1);
+    std::iota(FActive.begin(), FActive.end(), 0);
+    for (int i = 0; i + 1 < n; ++i) {
+      Search(i);
+      FPlace[i] = int(FHeap.size());
+      FHeap.push_back(i);
+    }
+    for (int p = int(FHeap.size()) / 2; p >= 0; --p) Down(p);
+  }
+
+  // The pair to merge next, u < v.
+  void Closest(int &u, int &v, double &d) {
+    for (;;) {
+      const int i = FHeap.front();
+      if (FExact[i]) {
+        u = i;
+        v = FNb[i];
+        d = FMin[i];
+        return;
+      }
+      Search(i);
+      Down(0);
+    }
+  }
+
+  // The union of u and v lives on in v, its distance to every other active cluster k being
+  // Union(d(k, u), d(k, v), k); u leaves.
+  template <class TUnion>
+  void Merge(int u, int v, TUnion Union) {
+    Remove(u);
+    FActive.erase(std::lower_bound(FActive.begin(), FActive.end(), u));
+    const int m = int(FActive.size());
+    constexpr int ahead = 8;  // the distances of a later cluster are fetched meanwhile
+    for (int q = 0; q < m; ++q) {
+      if (q + ahead < m) {
+        const int f = FActive[q + ahead];
+        if (f < v) __builtin_prefetch(&FD[FBase[f] + v]);
+        if (f < u)
+          __builtin_prefetch(&FD[FBase[f] + u]);
+        else if (f > v)
+          __builtin_prefetch(&FD[FBase[v] + f]);
+      }
+      const int k = FActive[q];
+      if (k == v) continue;
+      double &dkv = k < v ? FD[FBase[k] + v] : FD[FBase[v] + k];
+      const double dku = k < u ? FD[FBase[k] + u] : FD[FBase[u] + k];
+      dkv = Union(dku, dkv, k);
+      if (k < v) Lowered(k, u, v, dkv);
+    }
+    if (FPlace[v] >= 0) {
+      Search(v);
+      Up(FPlace[v]);
+      Down(FPlace[v]);
+    }
+  }
+
+ private:
+  // Row k < v after its distance to v became d and u left.
+  void Lowered(int k, int u, int v, double d) {
+    if (d < FMin[k]) {
+      FMin[k] = d;
+      FNb[k] = v;
+      FExact[k] = true;
+      Up(FPlace[k]);
+    } else if (!FExact[k]) {
+      return;
+    } else if (FNb[k] == v) {
+      FExact[k] = d == FMin[k];
+    } else if (FNb[k] == u) {
+      FExact[k] = false;
+    } else if (d == FMin[k] && v < FNb[k]) {
+      FNb[k] = v;
+    }
+  }
+
+  // The exact nearest later cluster of row i (which has one).
+  void Search(int i) {
+    const double *row = FD.data() + FBase[i];
+    auto q = std::upper_bound(FActive.begin(), FActive.end(), i);
+    int best = *q;
+    double bestDist = row[best];
+    for (++q; q != FActive.end(); ++q)
+      if (row[*q] < bestDist) {
+        bestDist = row[*q];
+        best = *q;
+      }
+    FMin[i] = bestDist;
+    FNb[i] = best;
+    FExact[i] = true;
+  }
+
+  bool Before(int a, int b) const { return FMin[a] < FMin[b] || (FMin[a] == FMin[b] && a < b); }
+  void Put(int p, int row) {
+    FHeap[p] = row;
+    FPlace[row] = p;
+  }
+  void Up(int p) {
+    const int row = FHeap[p];
+    while (p > 0 && Before(row, FHeap[(p - 1) / 2])) {
+      Put(p, FHeap[(p - 1) / 2]);
+      p = (p - 1) / 2;
+    }
+    Put(p, row);
+  }
+  void Down(int p) {
+    const int size = int(FHeap.size());
+    if (p >= size) return;
+    const int row = FHeap[p];
+    for (;;) {
+      int c = 2 * p + 1;
+      if (c >= size) break;
+      if (c + 1 < size && Before(FHeap[c + 1], FHeap[c])) ++c;
+      if (!Before(FHeap[c], row)) break;
+      Put(p, FHeap[c]);
+      p = c;
+    }
+    Put(p, row);
+  }
+  void Remove(int row) {
+    const int p = FPlace[row];
+    if (p < 0) return;
+    FPlace[row] = -1;
+    const int last = FHeap.back();
+    FHeap.pop_back();
+    if (last == row) return;
+    Put(p, last);
+    Up(p);
+    Down(FPlace[last]);
+  }
+
+  TLargeDoubleArray FD;
+  std::vector<std::ptrdiff_t> FBase;  // FD[FBase[i] + j] is the pair i < j
+  std::vector<int> FActive;           // ascending
+  std::vector<double> FMin;  // distance to the nearest later cluster, or a lower bound of it
+  std::vector<int> FNb;
+  std::vector<char> FExact;  // FMin and FNb are exact
+  std::vector<int> FHeap, FPlace;
+};
+
+// Leaf order of the dendrogram: the children of the last merge, every inner node replaced by
+// (second child, first child) until only leaves remain; inner nodes at the mean of their children.
+void PlaceNodes(const TInt2DArray &Merges, int n, TVector *Positions) {
+  std::vector<double> pos(2 * n - 1, 0.0);
+  std::vector<int> stack = {Merges[1][n - 2], Merges[0][n - 2]};
+  int place = 0;
+  while (!stack.empty()) {
+    const int node = stack.back();
+    stack.pop_back();
+    if (node <= n) {
+      pos[node - 1] = ++place;
+    } else {
+      stack.push_back(Merges[0][node - n - 1]);
+      stack.push_back(Merges[1][node - n - 1]);
+    }
+  }
+  for (int s = 1; s < n; ++s)
+    pos[n + s - 1] = (pos[Merges[0][s - 1] - 1] + pos[Merges[1][s - 1] - 1]) / 2;
+  std::copy(pos.begin(), pos.end(), Positions->Values());
+  Positions->Changed();
+}
+
+// The steps as they are found: merged slots u < v (the union lives on in v) and the height.
+class TMergeSteps {
+ public:
+  explicit TMergeSteps(int n) : FN(n), Merges(3, TIntArray(n - 1, 0)), Heights(n - 1), FNumber(n) {
+    for (int i = 0; i < n; ++i) FNumber[i] = i + 1;
+  }
+  void Add(int u, int v, double height) {
+    Merges[0][FStep] = FNumber[u];
+    Merges[1][FStep] = FNumber[v];
+    Merges[2][FStep] = FN + FStep + 1;
+    Heights[FStep] = height;
+    FNumber[v] = FN + ++FStep;
+  }
+
+ private:
+  const int FN;
+  int FStep = 0;
+
+ public:
+  TInt2DArray Merges;
+  std::vector<double> Heights;
+
+ private:
+  std::vector<int> FNumber;
+};
+
+// Single linkage from the minimum spanning tree (Prim's algorithm, the distances computed as they
+// are needed). When the tree's edge lengths all differ, every step of the pair search has exactly
+// one closest pair of clusters, joined by the shortest tree edge left, and the minima are the
+// lengths themselves; so the steps come out as the search would take them. False, with nothing
+// added, when two edges are equally long or a distance is not a number (the search then decides).
+bool SingleLinkageByTree(const TMatrix &Data, TDistMode Mode, TMergeSteps &Steps) {
+  struct TEdge {
+    double d;
+    int a, b;
+  };
+  const int n = Data.NrOfRows();
+  // The objects not yet in the tree stay in places 0..left-1 of these copies.
+  TDouble2DArray x = Data.Mat;
+  std::vector<double> sqr(n), dist(n), best(n, std::numeric_limits<double>::infinity());
+  if (Mode == dmJaccard || Mode == dmDice)
+    for (int r = 0; r < n; ++r) sqr[r] = RowSumOfSquares(x, r);
+  std::vector<int> obj(n), from(n, 0);
+  std::iota(obj.begin(), obj.end(), 0);
+  std::vector<TEdge> edges;
+  edges.reserve(n - 1);
+  bool nan = false;
+  for (int left = n - 1; left > 0; --left) {
+    if (CalcAbort) return false;
+    // The object in place left has just joined the tree.
+    if (Data.NrOfColumns() > 0)
+      RowDistances(x, Mode, sqr.data(), left, 0, left, dist.data());
+    else
+      std::fill(dist.begin(), dist.end(), 0.0);
+    int pick = 0;
+    for (int q = 0; q < left; ++q) {
+      nan |= std::isnan(dist[q]);
+      if (dist[q] < best[q]) {
+        best[q] = dist[q];
+        from[q] = obj[left];
+      }
+      if (best[q] < best[pick]) pick = q;
+    }
+    edges.push_back({best[pick], from[pick], obj[pick]});
+    const int last = left - 1;
+    for (TDoubleArray &col : x) std::swap(col[pick], col[last]);
+    std::swap(sqr[pick], sqr[last]);
+    std::swap(obj[pick], obj[last]);
+    std::swap(best[pick], best[last]);
+    std::swap(from[pick], from[last]);
+  }
+  if (nan) return false;
+  std::sort(edges.begin(), edges.end(), [](const TEdge &x, const TEdge &y) { return x.d < y.d; });
+  for (size_t e = 1; e < edges.size(); ++e)
+    if (edges[e].d == edges[e - 1].d) return false;
+  // Union-find over the objects; a cluster's slot is its highest object.
+  std::vector<int> parent(n), slot(n);
+  for (int i = 0; i < n; ++i) parent[i] = slot[i] = i;
+  auto root = [&](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (const TEdge &e : edges) {
+    const int ra = root(e.a), rb = root(e.b);
+    const int u = std::min(slot[ra], slot[rb]), v = std::max(slot[ra], slot[rb]);
+    Steps.Add(u, v, e.d);
+    parent[ra] = rb;
+    slot[rb] = v;
+  }
+  return true;
+}
+
+// The search of the closest pair and the Lance-Williams update, step by step.
+// M is the method, or -1 for Method.
+template <int M>
+bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double alpha,
+                   QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
+  TClusterDistances C(std::move(D), n);
+  std::vector<int> size(n, 1);
+  for (int s = 1; s < n; ++s) {
+    if (CalcAbort) return false;
+    AdvanceCalcProgress();
+    if (Progress) Progress(Sender, CalcProgressCount, double(s) / n * 100);
+    int u, v;
+    double duv;
+    C.Closest(u, v, duv);
+    const double nu = size[u], nv = size[v];
+    C.Merge(u, v, [&](double duk, double dvk, int k) {
+      return LanceWilliamsOf(M < 0 ? Method : TClusterMethod(M), alpha, duk, dvk, duv, nu, nv,
+                             size[k]);
+    });
+    Steps.Add(u, v, duv);
+    size[v] += size[u];
+  }
+  return !CalcAbort;
+}
+
+bool MergeBySearchWith(TClusterMethod Method, TLargeDoubleArray &&D, int n, double alpha,
+                       QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
+  switch (Method) {
+    case cmSingleLink:
+      return MergeBySearch<cmSingleLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+    case cmCompleteLink:
+      return MergeBySearch<cmCompleteLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+    case cmWard:
+      return MergeBySearch<cmWard>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+    case cmAvgLink:
+      return MergeBySearch<cmAvgLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+    case cmFlexLink:
+      return MergeBySearch<cmFlexLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+    case cmUpgma:
+      return MergeBySearch<cmUpgma>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+  }
+  return MergeBySearch<-1>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+}
+
+}  // namespace
+
+int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
+                           TClusterMethod Method, double alpha, TIntMatrix *MergeMat,
+                           TVector *Heights, TVector *Positions,
+                           const TClusterProgressProc &Progress,
+                           const TOnCalcDistanceEvent &DistEvent) {
+  if (Progress) Progress(Sender, CalcProgressCount, 0);
+  alpha = std::clamp(alpha, 0.5, 1.0);
+  const int n = Data->NrOfRows();
+  if (n < 2) return 0;
+
+  if (Heights->NrOfElem() != n - 1) Heights->Resize(n - 1);
+  if (Positions->NrOfElem() != 2 * n - 1) Positions->Resize(2 * n - 1);
+  if (MergeMat->NrOfColumns() != 3 || MergeMat->NrOfRows() != n - 1) MergeMat->Resize(3, n - 1);
+  CalcAbort = false;
+  TMergeSteps steps(n);
+  bool done = Method == cmSingleLink && DistMode != dmUserDef &&
+              SingleLinkageByTree(*Data, DistMode, steps);
+  if (done) {
+    for (int s = 1; s < n && !CalcAbort; ++s) {
+      AdvanceCalcProgress();
+      if (Progress) Progress(Sender, CalcProgressCount, double(s) / n * 100);
+    }
+    done = !CalcAbort;
+  } else if (!CalcAbort) {
+    TLargeDoubleArray dist;
+    const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
+    Data->OnCalcDistance = DistEvent;
+    Data->CalcCondensedDist(DistMode, dist);
+    Data->OnCalcDistance = savedEvent;
+    done = MergeBySearchWith(Method, std::move(dist), n, alpha, Sender, Progress, steps);
+  }
+  if (!done) {
+    Positions->Clear();
+    Heights->Clear();
+    MergeMat->Fill(0);
+    return -1;
+  }
+  MergeMat->CopyFromArray(steps.Merges, 0, 0, 2, n - 2, 1, 1);
+  std::copy(steps.Heights.begin(), steps.Heights.end(), Heights->Values());
+  Heights->Changed();
+  PlaceNodes(steps.Merges, n, Positions);
+  return 0;
+}

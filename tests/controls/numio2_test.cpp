@@ -1,0 +1,290 @@
+// The numeric input widget driven through QTest: typing, clipboard keys, spin buttons and wheel
+// over pivots, the gauge, the freeze box, range warnings, the caret blink and its pictures.
+#include "controls/numio2.h"
+
+#include "screenshot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumIO2Widget : public testing::Test {
+ protected:
+  NumIO2Widget() {
+    top.resize(300, 120);
+    nio = new TNumIO2(&top);
+    nio->setObjectName("NIO1");
+    nio->OnChange = [this](QObject *) { ++changes; };
+    top.show();
+    QApplication::setActiveWindow(&top);
+    nio->setFocus();
+  }
+  QPoint SpinPoint(bool up) const {
+    const int x = nio->LeftSpace() + nio->TextBoxWidth() + nio->ButSpace() + nio->ButWidth() / 2;
+    return {x, up ? 4 : nio->ButHeight() - 4};
+  }
+  QWidget top;
+  TNumIO2 *nio;
+  int changes = 0;
+};
+
+TEST_F(NumIO2Widget, TypingRunsTheOnlineCheck) {
+  QTest::keyClicks(nio, "12");
+  QTest::keyClick(nio, Qt::Key_A);  // no hexadecimal digit in itFloat
+  QTest::keyClick(nio, Qt::Key_Period);
+  QTest::keyClick(nio, Qt::Key_5);
+  EXPECT_EQ(nio->Text(), "12.5");
+  EXPECT_EQ(changes, 4);
+  QTest::keyClick(nio, Qt::Key_G);
+  QTest::keyClick(nio, Qt::Key_Space);
+  QTest::keyClick(nio, Qt::Key_Asterisk);
+  EXPECT_EQ(nio->Text(), "12.5");
+  EXPECT_EQ(changes, 4);
+  nio->SetInputFormat(itHex);
+  nio->SetText("");
+  QTest::keyClick(nio, Qt::Key_A);
+  EXPECT_EQ(nio->Text(), "A");
+}
+
+TEST_F(NumIO2Widget, DynamicPrefixesComeFromShiftedDigits) {
+  nio->SetInputFormat(itDynamic);
+  nio->SetText("");
+  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);  // "$" alone fails the check
+  EXPECT_EQ(nio->Text(), "");
+  QTest::keyClick(nio, Qt::Key_1);
+  QTest::keyClick(nio, Qt::Key_F);
+  QTest::keyClick(nio, Qt::Key_Home);
+  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);
+  EXPECT_EQ(nio->Text(), "$1F");
+  EXPECT_DOUBLE_EQ(nio->Value(), 31);
+}
+
+TEST_F(NumIO2Widget, ClipboardKeys) {
+  nio->SetText("123");
+  nio->SetSelBegin(1);
+  nio->SetSelEnd(3);
+  QTest::keyClick(nio, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "23");
+  EXPECT_EQ(nio->Text(), "1");
+  QTest::keyClick(nio, Qt::Key_End);
+  QApplication::clipboard()->setText(".75");
+  QTest::keyClick(nio, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(nio->Text(), "1.75");
+  EXPECT_EQ(changes, 2);
+  nio->SetReadOnly(true);
+  QTest::keyClick(nio, Qt::Key_Backspace);
+  EXPECT_EQ(nio->Text(), "1.75");
+}
+
+TEST_F(NumIO2Widget, IntegerInputBeyond32BitsIsRefused) {
+  nio->SetInputFormat(itInt);
+  nio->SetText("2147483647");
+  QTest::keyClick(nio, Qt::Key_End);
+  QTest::keyClick(nio, Qt::Key_0);
+  EXPECT_EQ(nio->Text(), "2147483647");
+  EXPECT_EQ(nio->IntegerValue(), 2147483647);
+  nio->SetRangeHigh(1e12);
+  nio->SetValue(-5e9);  // written beyond 32 bits: read with its sign, shown as a warning
+  EXPECT_DOUBLE_EQ(nio->Value(), -5e9);
+  EXPECT_TRUE(nio->OutOfRange());
+  try {
+    nio->IntegerValue();
+    FAIL() << "no overflow raised";
+  } catch (const EQKTNumIO2Error &e) {
+    EXPECT_EQ(e.Message(), "Component \"NIO1\": integer overflow");
+  }
+}
+
+struct TSpinClick {
+  double value;
+  bool up;
+  double target;
+};
+
+class NumIO2SpinClicks : public NumIO2Widget, public testing::WithParamInterface<TSpinClick> {};
+
+TEST_P(NumIO2SpinClicks, ButtonsAndWheelStepOverPivots) {
+  nio->SetButVisible(true);
+  nio->ButtonPivots() = {1, 2, 5, 10};
+  const TSpinClick &c = GetParam();
+  nio->SetValue(c.value);
+  QTest::mouseClick(nio, Qt::LeftButton, {}, SpinPoint(c.up));
+  EXPECT_DOUBLE_EQ(nio->Value(), c.target);
+  EXPECT_EQ(changes, 1);
+  nio->SetValue(c.value);
+  QWheelEvent wheel(QPointF(10, 10), nio->mapToGlobal(QPointF(10, 10)), {}, {0, c.up ? 120 : -120},
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(nio, &wheel);
+  EXPECT_DOUBLE_EQ(nio->Value(), c.target);
+  EXPECT_EQ(changes, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pivots, NumIO2SpinClicks,
+                         testing::Values(TSpinClick{2, true, 5}, TSpinClick{2, false, 1},
+                                         TSpinClick{3, false, 2}, TSpinClick{3, true, 5}));
+
+TEST_F(NumIO2Widget, SpinWithoutPivotsIsLimitedAndReadOnlyIgnoresIt) {
+  nio->SetButVisible(true);
+  nio->SetRangeHigh(2);
+  nio->SetValue(1.5);
+  QTest::mouseClick(nio, Qt::LeftButton, {}, SpinPoint(true));
+  EXPECT_EQ(nio->Text(), "2.00");
+  nio->SetReadOnly(true);
+  QTest::mouseClick(nio, Qt::LeftButton, {}, SpinPoint(false));
+  EXPECT_EQ(nio->Text(), "2.00");
+}
+
+TEST_F(NumIO2Widget, GaugeDragAnnouncesOnceOnRelease) {
+  nio->SetHeight(40);
+  nio->SetGaugeVisible(true);
+  nio->SetRangeHigh(100);
+  int gaugeEvents = 0;
+  nio->OnGaugeChange = [&](QObject *, Qt::KeyboardModifiers, double) { ++gaugeEvents; };
+  const int y = nio->height() - 3, left = nio->GaugeLeftMargin(), w = nio->GaugeWidth();
+  QTest::mousePress(nio, Qt::LeftButton, {}, QPoint(left + w / 4, y));
+  QMouseEvent move(QEvent::MouseMove, QPointF(left + w / 2, y), nio->mapToGlobal(QPointF(0, 0)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(nio, &move);
+  EXPECT_EQ(gaugeEvents, 1);
+  EXPECT_EQ(changes, 0);
+  QTest::mouseRelease(nio, Qt::LeftButton, {}, QPoint(left + w / 2, y));
+  EXPECT_EQ(changes, 1);
+  EXPECT_NEAR(nio->Value(), 50, 1);
+}
+
+TEST_F(NumIO2Widget, FreezeBoxHidesGreysAndLocks) {
+  nio->SetFreezeBoxVisible(true);
+  nio->SetHideInputOnFreeze(true);
+  nio->SetValue(3);
+  const int fx = nio->LeftSpace() + nio->TextBoxWidth() + nio->FreezeBoxLeft() + 8;
+  const QPoint box(fx + nio->FreezeBoxSize() / 2, nio->FreezeBoxTop() + nio->FreezeBoxSize() / 2);
+  QTest::mouseClick(nio, Qt::LeftButton, {}, box);
+  EXPECT_TRUE(nio->FreezeBoxChecked());
+  EXPECT_TRUE(nio->HideInputEditor());
+  EXPECT_TRUE(nio->ReadOnly());
+  QTest::mouseClick(nio, Qt::LeftButton, {}, box);
+  EXPECT_FALSE(nio->FreezeBoxChecked() || nio->HideInputEditor() || nio->ReadOnly());
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(NumIO2Widget, PropertyLimits) {
+  nio->SetHeight(10);
+  EXPECT_EQ(nio->height(), 18);
+  nio->SetButHeight(40);
+  EXPECT_EQ(nio->ButHeight(), 18);
+  nio->SetButWidth(100);
+  EXPECT_EQ(nio->ButWidth(), 50);
+  nio->SetButSpace(-4);
+  EXPECT_EQ(nio->ButSpace(), 0);
+  nio->SetFreezeBoxSize(40);
+  EXPECT_EQ(nio->FreezeBoxSize(), 25);
+  nio->SetLeftSpace(500);
+  EXPECT_EQ(nio->LeftSpace(), nio->width());
+}
+
+TEST_F(NumIO2Widget, MouseClickPlacesTheCaretAndDragSelects) {
+  nio->SetAlignment(taLeftJustify);
+  nio->SetText("12345");
+  const int x0 = nio->LeftSpace() + 3, a = nio->fontMetrics().horizontalAdvance("12345") / 5;
+  QTest::mousePress(nio, Qt::LeftButton, {}, QPoint(x0 + a, 10));
+  EXPECT_EQ(nio->CaretPos(), 1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(x0 + 4 * a, 10), nio->mapToGlobal(QPointF(0, 0)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(nio, &move);
+  QTest::mouseRelease(nio, Qt::LeftButton, {}, QPoint(x0 + 4 * a, 10));
+  EXPECT_EQ(nio->SelBegin(), 1);
+  EXPECT_EQ(nio->SelEnd(), 4);
+  EXPECT_EQ(nio->MouseAreaCode(), 1);
+}
+
+TEST_F(NumIO2Widget, CaretBlinksWhileFocusedAndStopsWithoutFocus) {
+  nio->RestartCaret();
+  EXPECT_TRUE(nio->CaretTimer()->isActive());
+  EXPECT_EQ(nio->CaretTimer()->interval(), 500);
+  EXPECT_TRUE(nio->CaretVisible());
+  ASSERT_TRUE(nio->hasFocus());
+  nio->CaretTimerTick();
+  EXPECT_FALSE(nio->CaretVisible());
+  nio->CaretTimerTick();
+  EXPECT_TRUE(nio->CaretVisible());
+  nio->clearFocus();
+  nio->CaretTimerTick();
+  EXPECT_FALSE(nio->CaretVisible());
+  EXPECT_FALSE(nio->CaretTimer()->isActive());
+  nio->SetReadOnly(true);
+  nio->RestartCaret();
+  nio->SetReadOnly(false);  // leaving read-only restarts the blink
+  EXPECT_TRUE(nio->CaretTimer()->isActive());
+}
+
+TEST_F(NumIO2Widget, OutOfRangeShowsWarningColours) {
+  nio->SetRangeLow(5);
+  nio->SetValue(3);
+  const QImage warned = nio->RenderImage(1);
+  const QPoint inside(nio->LeftSpace() + 6, nio->height() / 2);
+  EXPECT_EQ(QColor(warned.pixel(inside)), QColor(240, 255, 136));
+  nio->SetValue(7);
+  EXPECT_EQ(QColor(nio->RenderImage(1).pixel(inside)), QColor(Qt::white));
+}
+
+TEST_F(NumIO2Widget, AssignCopiesSettingsButNotPivots) {
+  TNumIO2 other;
+  other.SetInputFormat(itHex);
+  other.SetValue(255);
+  other.SetLeftText("Count");
+  other.ButtonPivots() = {1, 2};
+  nio->Assign(other);
+  EXPECT_EQ(nio->Text(), "000000FF");
+  EXPECT_EQ(nio->LeftText(), "Count");
+  EXPECT_TRUE(nio->ButtonPivots().empty());
+}
+
+TEST(NumIO2Pictures, EachLookAtBothPixelRatios) {
+  TNumIO2 plain;
+  plain.resize(260, 28);
+  plain.SetLeftSpace(60);
+  plain.SetLeftText("Width");
+  plain.SetRightText("mm");
+  plain.SetValue(12.5);
+  SaveScreenshots(plain, "numio2-plain");
+
+  TNumIO2 full;
+  full.resize(260, 42);
+  full.SetLeftSpace(60);
+  full.SetLeftText("Alpha");
+  full.SetRightText("%");
+  full.SetButVisible(true);
+  full.SetGaugeVisible(true);
+  full.SetGaugeWidth(150);
+  full.SetFreezeBoxVisible(true);
+  full.SetFreezeBoxChecked(true);
+  full.SetRangeHigh(100);
+  full.SetValue(62);
+  SaveScreenshots(full, "numio2-buttons-gauge-frozen");
+
+  TNumIO2 warn;
+  warn.resize(260, 28);
+  warn.SetLeftSpace(60);
+  warn.SetLeftText("Limit");
+  warn.SetHideSelection(false);
+  warn.SetRangeLow(10);
+  warn.SetValue(2.25);
+  warn.SetSelBegin(1);
+  warn.SetSelEnd(3);
+  SaveScreenshots(warn, "numio2-warning-selection");
+
+  TNumIO2 off;
+  off.resize(260, 28);
+  off.SetLeftSpace(60);
+  off.SetLeftText("Off");
+  off.SetButVisible(true);
+  off.SetValue(1);
+  off.SetEnabled(false);
+  SaveScreenshots(off, "numio2-disabled");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The value model of the numeric input: settings that reformat, typing with the online check,
+// the fixed-point overwrite, spin steps over pivots and the gauge.
+#include "controls/numio2model.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TNumIO2Model Typed(TInFormat format, const QString &keys) {
+  TNumIO2Model m;
+  m.SetInputFormat(format);
+  m.SetText(QString());
+  for (const QChar c : keys) m.ApplyKey(ekChar, c);
+  return m;
+}
+
+TEST(NumIO2Model, SettingsReformatTheBuffer) {
+  TNumIO2Model m;
+  m.SetValue(0);
+  EXPECT_EQ(m.Text(), "0.00");
+  m.SetValue(2.5);
+  m.SetInputFormat(itInt);
+  EXPECT_EQ(m.Text(), "2");
+  m.SetInputFormat(itHex);
+  EXPECT_EQ(m.Text(), "00000002");
+  m.SetInputFormat(itFloat);
+  m.SetFixPointDecPlaces(0);
+  m.SetFixPointDecPlaces(-3);
+  EXPECT_EQ(m.FixPointDecPlaces(), 2);
+  m.SetFixPointDecPlaces(20);
+  EXPECT_EQ(m.FixPointDecPlaces(), 15);
+  m.SetSignificantDigits(3);
+  m.SetInputFormat(itExp);
+  EXPECT_EQ(m.Text(), " 2.00E+00");
+}
+
+TEST(NumIO2Model, RangeEndsNeverCross) {
+  TNumIO2Model m;
+  m.SetRangeHigh(3);
+  m.SetRangeLow(5);
+  EXPECT_EQ(m.RangeHigh(), 5);
+  m.SetRangeHigh(1);
+  EXPECT_EQ(m.RangeLow(), 1);
+  EXPECT_EQ(m.RangeHigh(), 1);
+}
+
+TEST(NumIO2Model, OutOfRangeReadsTheBuffer) {
+  TNumIO2Model m;
+  m.SetRangeLow(1);
+  m.SetRangeHigh(10);
+  m.SetValue(0.5);
+  EXPECT_TRUE(m.OutOfRange());
+  m.SetValue(10);
+  EXPECT_FALSE(m.OutOfRange());
+  m.SetInputFormat(itInt);
+  m.SetValue(5e9);  // beyond 32 bits: shown in warning colours, not read as the largest Integer
+  EXPECT_TRUE(m.OutOfRange());
+  EXPECT_DOUBLE_EQ(m.Value(), 5e9);
+}
+
+TEST(NumIO2Model, TextIsTakenOnlyWhenValid) {
+  TNumIO2Model m;
+  m.SetInputFormat(itHex);
+  EXPECT_FALSE(m.SetText("$ff"));
+  EXPECT_TRUE(m.SetText("ff"));
+  EXPECT_DOUBLE_EQ(m.Value(), 255);
+  EXPECT_TRUE(m.SetText(""));
+  EXPECT_EQ(m.Text(), "");
+}
+
+TEST(NumIO2Model, DecimalSeparatorChangeConvertsTheBuffer) {
+  TNumIO2Model m;
+  m.SetValue(1.5);
+  m.SetDecPlaceSep(dsComma);
+  EXPECT_EQ(m.Text(), "1,50");
+  m.SetDecPlaceSep(dsDot);
+  EXPECT_EQ(m.Text(), "1.50");
+  m.SetDecPlaceSep(dsBoth);
+  EXPECT_EQ(m.Text(), "1.50");
+}
+
+struct TTypingCase {
+  const char *name;
+  TInFormat format;
+  const char *keys;
+  const char *buffer;
+};
+
+class NumIO2Typing : public testing::TestWithParam<TTypingCase> {};
+
+TEST_P(NumIO2Typing, OnlineCheckUndoesWhatCannotBecomeANumber) {
+  const TTypingCase &c = GetParam();
+  EXPECT_EQ(Typed(c.format, c.keys).Text(), c.buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NumIO2Typing,
+    testing::Values(TTypingCase{"FloatRefusesLetters", itFloat, "1A2", "12"},
+                    TTypingCase{"FloatSignAlone", itFloat, "-", "-"},
+                    TTypingCase{"FloatSecondPoint", itFloat, "1.2.3", "1.23"},
+                    TTypingCase{"HexTakesLetters", itHex, "1AF", "1AF"},
+                    TTypingCase{"HexSignAloneOnly", itHex, "-1", "-"},
+                    TTypingCase{"DynamicDollarAlone", itDynamic, "$1F", "1F"},
+                    TTypingCase{"IntOutside32Bits", itInt, "21474836470", "2147483647"},
+                    TTypingCase{"NegativeIntOutside32Bits", itInt, "-21474836480", "-2147483648"},
+                    TTypingCase{"ExpWithExponent", itExp, "1.5E-3", "1.5E-3"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(NumIO2Model, RefusedKeyReportsAndKeepsTheCaret) {
+  TNumIO2Model m = Typed(itFloat, "12");
+  const TNumEditOutcome refused = m.ApplyKey(ekChar, "x");
+  EXPECT_TRUE(refused.Rejected);
+  EXPECT_FALSE(refused.Changed);
+  EXPECT_EQ(m.CaretPos(), 2);
+  const TNumEditOutcome moved = m.ApplyKey(ekLeft);
+  EXPECT_FALSE(moved.Changed);
+  EXPECT_EQ(m.CaretPos(), 1);
+}
+
+TEST(NumIO2Model, DynamicPrefixTypedInFront) {
+  TNumIO2Model m = Typed(itDynamic, "1F");
+  m.ApplyKey(ekHome);
+  EXPECT_TRUE(m.ApplyKey(ekChar, "$").Changed);
+  EXPECT_EQ(m.Text(), "$1F");
+  EXPECT_DOUBLE_EQ(m.Value(), 31);
+}
+
+TEST(NumIO2Model, DeletingTheWholeSelectionWritesZero) {
+  TNumIO2Model m = Typed(itFloat, "12.5");
+  m.SetSelBegin(0);
+  m.SetSelEnd(4);
+  EXPECT_EQ(m.SelectedText(), "12.5");
+  EXPECT_TRUE(m.ApplyKey(ekBackspace).Changed);
+  EXPECT_EQ(m.Text(), "0.00");
+  EXPECT_EQ(m.CaretPos(), 0);
+}
+
+TEST(NumIO2Model, BackspaceDeleteAndPaste) {
+  TNumIO2Model m = Typed(itFloat, "123");
+  m.ApplyKey(ekLeft);
+  m.ApplyKey(ekBackspace);
+  EXPECT_EQ(m.Text(), "13");
+  m.ApplyKey(ekDelete);
+  EXPECT_EQ(m.Text(), "1");
+  EXPECT_FALSE(m.ApplyKey(ekDelete).Changed);
+  m.ApplyKey(ekEnd);
+  EXPECT_TRUE(m.ApplyKey(ekPaste, ".25").Changed);
+  EXPECT_EQ(m.Text(), "1.25");
+  EXPECT_EQ(m.CaretPos(), 4);
+  EXPECT_TRUE(m.ApplyKey(ekPaste, "x").Rejected);
+}
+
+TEST(NumIO2Model, FixedPointDecimalsAreOverwritten) {
+  TNumIO2Model m;
+  m.SetInputFormat(itFixPoint);
+  ASSERT_TRUE(m.SetText("12.50"));
+  m.ApplyKey(ekEnd);
+  m.ApplyKey(ekLeft);
+  m.ApplyKey(ekLeft);  // behind the point: the next digit is selected
+  EXPECT_EQ(m.SelBegin(), 3);
+  EXPECT_EQ(m.SelEnd(), 4);
+  m.ApplyKey(ekChar, "7");
+  EXPECT_EQ(m.Text(), "12.70");
+  m.PlaceCaret(3);  // a mouse click selects nothing: a typed digit would make three decimals
+  EXPECT_TRUE(m.ApplyKey(ekChar, "7").Rejected);
+  EXPECT_EQ(m.Text(), "12.70");
+}
+
+struct TSpinCase {
+  double value;
+  bool up;
+  double target;
+};
+
+class NumIO2SpinPivots : public testing::TestWithParam<TSpinCase> {};
+
+TEST_P(NumIO2SpinPivots, StepsToTheNeighbouringPivot) {
+  TNumIO2Model m;
+  m.ButtonPivots = {1, 2, 5, 10};
+  m.SetRangeHigh(3);  // pivots are not limited by the range
+  m.SetValue(GetParam().value);
+  EXPECT_DOUBLE_EQ(m.SpinTarget(GetParam().up), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pivots, NumIO2SpinPivots,
+                         testing::Values(TSpinCase{2, true, 5}, TSpinCase{2, false, 1},
+                                         TSpinCase{3, false, 2}, TSpinCase{3, true, 5},
+                                         TSpinCase{1, false, 1}, TSpinCase{10, true, 10},
+                                         TSpinCase{12, true, 10}, TSpinCase{7, false, 5}));
+
+TEST(NumIO2Model, SpinWithoutPivotsStaysInRange) {
+  TNumIO2Model m;
+  m.SetRangeHigh(10);
+  m.SetButIncrem(4);
+  m.SetValue(8);
+  EXPECT_DOUBLE_EQ(m.SpinTarget(true), 10);
+  m.SetValue(1);
+  EXPECT_DOUBLE_EQ(m.SpinTarget(false), 0);
+  EXPECT_DOUBLE_EQ(m.SpinTarget(true), 5);
+}
+
+TEST(NumIO2Model, GaugeSnapsAndFills) {
+  TNumIO2Model m;
+  m.SetRangeHigh(100);
+  EXPECT_DOUBLE_EQ(m.GaugeTarget(0.25), 25);
+  EXPECT_DOUBLE_EQ(m.GaugeTarget(1.5), 100);
+  m.ButtonPivots = {10, 40, 90};
+  EXPECT_DOUBLE_EQ(m.GaugeTarget(0.25), 10);  // first of equally near pivots
+  m.SetValue(50);
+  EXPECT_DOUBLE_EQ(m.GaugeFraction(), 0.5);
+  m.SetRangeLow(100);
+  EXPECT_DOUBLE_EQ(m.GaugeFraction(), 1.0);
+}
+
+}  // namespace

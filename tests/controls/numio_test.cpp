@@ -1,0 +1,130 @@
+// The numeric edit field driven through QTest: refused keys, range, formats and written values.
+#include "controls/numio.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NumIOField : public testing::Test {
+ protected:
+  NumIOField() {
+    edit.OnChange = [this](QObject *) { ++changes; };
+    edit.show();
+  }
+  TNumIO edit;
+  int changes = 0;
+};
+
+TEST_F(NumIOField, RunTimeRangeAcceptsOnlyZero) {
+  QTest::keyClicks(&edit, "5");
+  EXPECT_EQ(edit.text(), "");
+  QTest::keyClicks(&edit, "0");
+  EXPECT_EQ(edit.text(), "0");
+}
+
+TEST_F(NumIOField, TypingOutsideTheRangeIsUndone) {
+  edit.SetInputFormat(itInt);
+  edit.SetRangeLow(-0.1);
+  edit.SetRangeHigh(127);
+  QTest::keyClicks(&edit, "12");
+  QTest::keyClicks(&edit, "8");
+  EXPECT_EQ(edit.text(), "12");
+  EXPECT_EQ(edit.cursorPosition(), 2);
+  EXPECT_EQ(changes, 2);
+  edit.setText("5");
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClick(&edit, Qt::Key_Backspace);  // an empty text fails
+  EXPECT_EQ(edit.text(), "5");
+}
+
+TEST_F(NumIOField, IntegersBeyond32BitsAreRefused) {
+  edit.SetInputFormat(itInt);
+  edit.SetRangeLow(-1.7e308);
+  edit.SetRangeHigh(1.7e308);
+  QTest::keyClicks(&edit, "21474836470");
+  EXPECT_EQ(edit.text(), "2147483647");
+}
+
+TEST_F(NumIOField, CommaReadsAsPointButCannotBeTypedInDotMode) {
+  edit.SetInputFormat(itFloat);
+  edit.SetDecPlaceSep(dsDot);
+  edit.SetRangeHigh(100);
+  QTest::keyClicks(&edit, "1,5");
+  EXPECT_EQ(edit.text(), "15");
+  edit.setText("1,5");  // an outside assignment is checked too
+  EXPECT_EQ(edit.text(), "15");
+  edit.SetDecPlaceSep(dsBoth);
+  edit.setText("1,5");
+  EXPECT_DOUBLE_EQ(edit.Value(), 1.5);
+}
+
+TEST_F(NumIOField, OpenExponentsPassWhileTyping) {
+  edit.SetInputFormat(itExp);
+  edit.SetRangeHigh(100);
+  QTest::keyClicks(&edit, "2e-");
+  EXPECT_EQ(edit.text(), "2e-");
+  EXPECT_DOUBLE_EQ(edit.Value(), 2);
+}
+
+TEST_F(NumIOField, DynamicPrefixes) {
+  edit.SetRangeHigh(1000);
+  for (const auto &[text, value] : {std::pair{"$ff", 255.0}, {"%101", 5.0}, {"&17", 15.0}}) {
+    edit.setText(text);
+    EXPECT_EQ(edit.text(), text);
+    EXPECT_DOUBLE_EQ(edit.Value(), value);
+  }
+  edit.setText("12abc");
+  EXPECT_EQ(edit.text(), "&17");
+}
+
+TEST_F(NumIOField, RangeChangeReordersAndRechecks) {
+  edit.SetInputFormat(itInt);
+  edit.SetRangeHigh(127);
+  edit.setText("5");
+  edit.SetRangeLow(200);
+  EXPECT_EQ(edit.RangeLow(), 127);
+  EXPECT_EQ(edit.RangeHigh(), 200);
+  EXPECT_EQ(edit.text(), "");
+  EXPECT_EQ(changes, 1);  // the typed "5" only; the re-check is no user change
+}
+
+TEST_F(NumIOField, WrittenValuesAreNotCheckedAndStayAsFallback) {
+  edit.SetInputFormat(itInt);
+  edit.SetValue(3.7);
+  EXPECT_EQ(edit.text(), "4");
+  EXPECT_EQ(changes, 0);
+  edit.SetRangeHigh(10);
+  edit.SetValue(4);
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClicks(&edit, "x");
+  EXPECT_EQ(edit.text(), "4");
+  edit.SetInputFormat(itHex);
+  edit.SetValue(3.7);
+  EXPECT_EQ(edit.text(), "00000004");
+}
+
+TEST_F(NumIOField, FixedPointTextIsReformatted) {
+  edit.SetInputFormat(itFixPoint);
+  edit.SetRangeHigh(100);
+  edit.setText("3.14");
+  QTest::keyClick(&edit, Qt::Key_End);
+  QTest::keyClicks(&edit, "9");
+  EXPECT_EQ(edit.text(), "3.15");
+  edit.SetFixPointDecPlaces(12);
+  EXPECT_EQ(edit.FixPointDecPlaces(), 8);
+}
+
+TEST_F(NumIOField, AssignCopiesFormatAndRange) {
+  TNumIO other;
+  other.SetInputFormat(itHex);
+  other.SetRangeHigh(50);
+  other.SetBeep(true);
+  edit.Assign(other);
+  EXPECT_EQ(edit.InputFormat(), itHex);
+  EXPECT_EQ(edit.RangeHigh(), 50);
+  EXPECT_TRUE(edit.Beep());
+}
+
+}  // namespace
