@@ -22,7 +22,10 @@ function(varelo_library name)
 endfunction()
 
 # varelo_tests(<folder> LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
-# A folder whose tests need their own main (a QApplication for widgets) holds it in test_main.cpp.
+# A folder whose tests need an application object (a QApplication for widgets) holds its own
+# test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
+# Every test runs with HOME pointing at the build's test-home, which must stay empty: the test
+# programs keep to folders of their own.
 function(varelo_tests folder)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -30,18 +33,19 @@ function(varelo_tests folder)
     return()
   endif()
   set(target test_${folder})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
+    list(APPEND srcs ${CMAKE_CURRENT_SOURCE_DIR}/common/test_main.cpp)
+  endif()
   add_executable(${target} ${srcs})
   varelo_refresh_moc(${target} "${srcs}")
-  set(gtest_main GTest::gtest_main)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
-    set(gtest_main GTest::gtest)
-  endif()
-  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock ${gtest_main})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
+               FIXTURES_REQUIRED TestHome)
 endfunction()

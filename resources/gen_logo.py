@@ -13,13 +13,21 @@ FONTS = "/usr/share/fonts/truetype/dejavu/"
 W, H = 377, 232
 
 
+# The program's blue, from the top of a picture to its bottom.
+TOP, BOTTOM = (33, 66, 132), (10, 24, 58)
+
+
+def vertical_gradient(draw, width, height, top=TOP, bottom=BOTTOM):
+    for y in range(height):
+        t = y / (height - 1)
+        draw.line([(0, y), (width, y)],
+                  fill=tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+
+
 def main():
     img = Image.new("RGB", (W, H))
     draw = ImageDraw.Draw(img)
-    top, bottom = (33, 66, 132), (10, 24, 58)
-    for y in range(H):
-        t = y / (H - 1)
-        draw.line([(0, y), (W, y)], fill=tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)))
+    vertical_gradient(draw, W, H)
     for i, x in enumerate(range(24, W - 24, 14)):
         h = 14 + 44 * abs(((i * 37) % 23) / 22 - 0.5)
         draw.rectangle([x, 192 - h, x + 8, 192], fill=(70, 120, 190))

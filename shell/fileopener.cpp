@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -89,11 +90,21 @@ void TFileHandOverServer::Accept() {
         if (client->bytesAvailable() > MaxHandOverLine) client->disconnectFromServer();
         return;
       }
+      // One file per connection, opened after the socket's own signal has returned: opening
+      // may show a message box whose event loop lets the second start end and its socket be
+      // freed meanwhile. Only a live connection is answered.
+      disconnect(client, &QLocalSocket::readyRead, this, nullptr);
       const QString name = QString::fromUtf8(client->readLine(MaxHandOverLine)).chopped(1);
-      const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(name)) : 0;
-      client->write(QByteArray::number(code) + '\n');
-      client->flush();
-      client->disconnectFromServer();
+      QMetaObject::invokeMethod(
+          this,
+          [this, name, alive = QPointer<QLocalSocket>(client)] {
+            const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(name)) : 0;
+            if (!alive || alive->state() != QLocalSocket::ConnectedState) return;
+            alive->write(QByteArray::number(code) + '\n');
+            alive->flush();
+            alive->disconnectFromServer();
+          },
+          Qt::QueuedConnection);
     });
   }
 }

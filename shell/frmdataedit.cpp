@@ -10,7 +10,6 @@
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 #include "shell/showsettings.h"
-#include "shell/windowlist.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +24,7 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +37,7 @@ constexpr TColor Rgb(int r, int g, int b) {
 
 constexpr int MaxDataColWidth = 160;
 constexpr int ValuesDebounceMs = 500;
+const QString WindowListCaption = QStringLiteral("Data Editor");
 
 }  // namespace
 
@@ -52,7 +53,8 @@ TFrmDataEdit::~TFrmDataEdit() {
 void TFrmDataEdit::FormCreate() {
   setObjectName(QStringLiteral("FrmDataEdit"));
   setWindowTitle(QStringLiteral("BF_Editor"));
-  setMinimumSize(980, 400);
+  // Fits the desktop of a main window on a 900 x 600 screen.
+  setMinimumSize(420, 220);
   auto *tools = new QHBoxLayout;
   OOButMDI = new QToolButton(this);
   OOButMDI->setObjectName(QStringLiteral("OOButMDI"));
@@ -112,6 +114,7 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetPopupHMask(0x1F);
   DContainer->SetCommentEditingAllowed(false);
   SetBroadcastForm(this);
+  ListWhenActivated(this, WindowListCaption);
 }
 
 void TFrmDataEdit::TranslatePopups() {
@@ -138,6 +141,19 @@ void TFrmDataEdit::WireGridEvents() {
                                           TColor &back, QFont &) {
     DContainerBeforeRenderCell(colix, rowix, text, back);
   };
+  DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
+    DContainerEditTextRefused(ACol, text);
+  };
+}
+
+void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
+  const char *key = DContainer->Data->IsCategorial(ACol - DContainer->ColOffset())
+                        ? "MSG_CELL_NOT_A_LEVEL"
+                        : "MSG_CELL_NOT_A_NUMBER";
+  QWidget *editor = DContainer->InplaceEditor();
+  if (!editor) return;
+  QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
+                     Translator->Translate(QLatin1String(key), {Text}), editor);
 }
 
 void TFrmDataEdit::DataSetChanged(const TTableChange &Change) {
@@ -184,7 +200,7 @@ void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &Colo
 
 void TFrmDataEdit::BroadcastReceived(int, int NewData) {
   if (NewData == 1)
-    close();
+    ShowEditor();
   else
     DContainer->viewport()->update();
 }
@@ -210,9 +226,18 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetDataReadOnly(false);
   auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
   QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
-  const bool minimised = window->isMinimized();
-  window->showNormal();
-  if (minimised) RestoreEditorPos(window);
+  // A maximised editor stays maximised; a minimised one returns to its stored place.
+  if (window->isMinimized()) {
+    window->showNormal();
+    RestoreEditorPos(window);
+  }
+  window->show();
+  window->raise();
+  if (frame && frame->mdiArea())
+    frame->mdiArea()->setActiveSubWindow(frame);
+  else
+    activateWindow();
+  EnterInWindowList(this, WindowListCaption);
 }
 
 void TFrmDataEdit::ReadEditorFont() {
@@ -266,16 +291,6 @@ void TFrmDataEdit::FitColumnWidths() {
 void TFrmDataEdit::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FitColumnWidths();
-}
-
-void TFrmDataEdit::changeEvent(QEvent *event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
-}
-
-void TFrmDataEdit::FormActivate() {
-  const int position = AddFormToWindowList(this, QStringLiteral("Data Editor"));
-  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
 }
 
 bool TFrmDataEdit::eventFilter(QObject *watched, QEvent *event) {

@@ -27,14 +27,14 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   QToolButton *OOButMDI = nullptr;
   QToolButton *SBHelp = nullptr;
 
-  // A new data set closes (minimises) the window; other changes repaint the grid.
+  // A new data set is shown (ShowEditor); other changes repaint the grid.
   void BroadcastReceived(int ChangeBits, int NewData) override;
-  // Caption, clipboard precision, mark colours, font, auto-advance, editing on; shown in the
-  // normal state, a minimised window at its stored position.
+  // Caption, clipboard precision, mark colours, font, auto-advance, editing on; a minimised
+  // window returns at its stored position in the normal state, a normal or maximised one keeps
+  // its state; the window comes to the front.
   void ShowEditor();
 
  protected:
-  void changeEvent(QEvent *event) override;
   // Closing minimises the window on the desktop and hides a free window; it lives on.
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -45,7 +45,6 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void FormCreate();
   void WireGridEvents();
   void TranslatePopups();
-  void FormActivate();
   // The registry values "EditorFont", "AutoAdvance" and "EditorPos" (the last for a minimised
   // window only).
   void ReadEditorFont();
@@ -63,6 +62,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   // A left click on a row or column heading cycles the marks of all its cells.
   void DContainerMouseDown(const QMouseEvent *event);
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
+  // Says beside the in-place editor why its text (grid column ACol) was not taken.
+  void DContainerEditTextRefused(int ACol, const QString &Text);
 };
 
 // The program's data editor while it exists.

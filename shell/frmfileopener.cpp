@@ -13,7 +13,6 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
-#include "shell/frmdataedit.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
@@ -48,6 +47,11 @@ void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  LoadDataFile(FileName);
+  return 0;
+}
+
+bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   const QString ext = QFileInfo(FileName).suffix().toLower();
   if (ext == u"idt")
     LoadIDTFile(FileName, true);
@@ -55,7 +59,9 @@ int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
     LoadASCFile(FileName, true);
   else if (ext == u"xml")
     LoadXMLFile(FileName, true);
-  return 0;
+  else
+    return false;
+  return true;
 }
 
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
@@ -123,9 +129,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     case idtBadSignature:
-      MsgDialog("ERROR in file " + QFileInfo(name).fileName() +
-                    ".\nThis file is not a valid Varelo file !",
-                mtError, {mbOK}, 0);
+      ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
       return;
     default:
       ShowReadFailure(QStringLiteral("MSG_damaged_idtfile"), {name}, name, failure);
@@ -152,7 +156,9 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   activateWindow();
   const QString name = FileNameInWorkDir(FileName);
   const int code = OpenFileByExtension(name);
-  if (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning")) {
+  // The second start that handed the file over shows nothing itself.
+  if (code == OpenFileMissing ||
+      (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning"))) {
     const QString reason = Translator->Translate(code == OpenFileMissing ? "MSG_CD_FILENOTFOUND"
                                                  : code > 0              ? "MSG_CD_SCRIPTERROR"
                                                                          : "MSG_CD_MATHSCRERROR");
@@ -161,19 +167,24 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   return code;
 }
 
+void TFrmVarelo::TakeStartFileFromArguments(const QStringList &Args) {
+  if (const QString start = StartFileFromArguments(Args); !start.isEmpty()) {
+    StartFile = start;
+    return;
+  }
+  const QString named = FileNameFromArguments(Args);
+  if (!named.isEmpty() && !QFileInfo::exists(named))
+    FMissingArgFile = QFileInfo(named).absoluteFilePath();
+}
+
 void TFrmVarelo::TimerStartScriptTimer() {
   TimerStartScript->stop();
+  if (!FMissingArgFile.isEmpty()) {
+    ShowError(QStringLiteral("MSG_ARGFILE_NOT_FOUND"), {FMissingArgFile});
+    FMissingArgFile.clear();
+  }
   if (StartFile.isEmpty()) return;
   const int code = OpenFileByExtension(StartFile);
-  // Until the matrix window exists the editor is the view of the data set loaded at start; it
-  // opens after the new-data announcement has closed it.
-  if (code == 0 && FrmDataEdit)
-    QMetaObject::invokeMethod(
-        FrmDataEdit,
-        [] {
-          if (FrmDataEdit) FrmDataEdit->ShowEditor();
-        },
-        Qt::QueuedConnection);
   // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
   if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
     WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);

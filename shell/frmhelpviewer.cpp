@@ -3,14 +3,17 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
 
 TFrmHelpViewer *Viewer = nullptr;
+const QString WindowListCaption = QStringLiteral("Help");
 
 // The help file stands for the home folder's "help" pages.
 void ShowInViewer(const QString &HelpFile, const QString &Topic) {
@@ -25,6 +28,12 @@ TFrmHelpViewer::TFrmHelpViewer(QWidget *parent) : QTextBrowser(parent) {
   setWindowFlag(Qt::Window);
   setOpenExternalLinks(true);
   resize(720, 560);
+  ListWhenActivated(this, WindowListCaption);
+}
+
+void TFrmHelpViewer::closeEvent(QCloseEvent *event) {
+  QTextBrowser::closeEvent(event);
+  LeaveWindowList(this);
 }
 
 void TFrmHelpViewer::ShowTopic(const QString &HelpFolder, const QString &Topic) {
@@ -42,12 +51,13 @@ void TFrmHelpViewer::ShowTopic(const QString &HelpFolder, const QString &Topic) 
   show();
   raise();
   activateWindow();
+  EnterInWindowList(this, WindowListCaption);
 }
 
 void InstallHelpViewer() {
   OnShowHelpTopic = ShowInViewer;
   OnCloseHelpWindows = [] {
-    if (Viewer) Viewer->hide();
+    if (Viewer) Viewer->close();
   };
   OnMsgDialogHelp = ShowInViewer;
 }

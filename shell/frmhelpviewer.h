@@ -11,10 +11,14 @@ class TFrmHelpViewer : public QTextBrowser {
   // Topic is "webbook/" + a topic name; its page is HelpFolder + name + ".html". A missing page
   // shows a message naming the topic.
   void ShowTopic(const QString &HelpFolder, const QString &Topic);
+
+ protected:
+  // Closing hides the viewer and takes it out of the window list.
+  void closeEvent(QCloseEvent *event) override;
 };
 
-// Installs the viewer as the handler of ShowHelpTopic, CloseHelpWindows and the message
-// dialog's Help button.
+// Installs the viewer (listed as "Help" among the open windows) as the handler of ShowHelpTopic,
+// CloseHelpWindows and the message dialog's Help button.
 void InstallHelpViewer();
 // Frees the viewer at program end.
 void ReleaseHelpViewer();

@@ -56,6 +56,7 @@ void FinalizeModules() {
 
 int ProgramBody() {
   QApplication::setApplicationName(QStringLiteral("Varelo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("varelo"));
   // A later start with a file name hands it to the running program and ends with its code.
   if (const QString name = FileNameFromArguments(QCoreApplication::arguments().mid(1));
       !name.isEmpty()) {

@@ -18,11 +18,11 @@
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
+#include "shell/programicon.h"
 #include "shell/pythonfind.h"
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
 #include "shell/showsettings.h"
-#include "shell/windowlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,7 +126,10 @@ void TFrmVarelo::FormCreate() {
   TimerStartScript->setInterval(200);
   connect(TimerStartScript, &QTimer::timeout, this, &TFrmVarelo::TimerStartScriptTimer);
   setWindowTitle(QStringLiteral("BF_Varelo"));
-  setMinimumSize(1024, 450);
+  // Every window of the program, free or on the desktop, shows the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
+  // Small enough for a 900 x 600 screen, also at a scale of 1.5 on a 1366 x 768 one.
+  setMinimumSize(560, 360);
   FDesktop = new QMdiArea(this);
   FDesktop->setObjectName(QStringLiteral("Desktop"));
   setCentralWidget(FDesktop);
@@ -135,6 +138,7 @@ void TFrmVarelo::FormCreate() {
   BuildStatusBar();
   ConnectCommands();
   Translator->TranslateComponent(this);
+  MenRecentlyOpenedClick();
 
   CopyHelpFile();
   if (CustGUIProps) CustGUIProps->LoadFromRegistry();
@@ -188,7 +192,7 @@ void TFrmVarelo::AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &it
       if (auto *m = qobject_cast<QMenu *>(menu)) m->addSeparator();
       continue;
     }
-    if (!item.Items.empty()) {
+    if (!item.Items.empty() || item.FilledByWindow) {
       auto *sub = new QMenu(QString::fromUtf8(item.Caption), menu);
       sub->setObjectName(QString::fromUtf8(item.Name) + QStringLiteral("Menu"));
       sub->menuAction()->setObjectName(QString::fromUtf8(item.Name));
@@ -275,6 +279,25 @@ void TFrmVarelo::ConnectCommands() {
     button->setEnabled(action->isEnabled());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
   }
+  // The loaders change the recent files: the submenu is made again whenever the File menu opens.
+  connect(findChild<QMenu *>(QStringLiteral("MenFileMenu")), &QMenu::aboutToShow, this,
+          &TFrmVarelo::MenRecentlyOpenedClick);
+}
+
+void TFrmVarelo::MenRecentlyOpenedClick() {
+  QAction *item = MenuItem(QStringLiteral("MenRecentlyOpened"));
+  QMenu *menu = item->menu();
+  menu->clear();
+  for (int i = 0; i < RecentFiles.size(); ++i)
+    connect(menu->addAction(RecentFiles[i]), &QAction::triggered, this,
+            [this, i] { RecentFileClick(i); });
+  item->setEnabled(!RecentFiles.isEmpty());
+}
+
+void TFrmVarelo::RecentFileClick(int Index) {
+  if (Index < 0 || Index >= RecentFiles.size()) return;
+  const QString name = FileNameInWorkDir(RecentFiles[Index]);
+  if (!LoadDataFile(name)) ShowError(QStringLiteral("MSG_unknown_fileformat"), {name});
 }
 
 void TFrmVarelo::showEvent(QShowEvent *event) {
@@ -291,9 +314,7 @@ void TFrmVarelo::FormShow() {
   MenuItem(QStringLiteral("MenInterpolateData"))->setVisible(false);
   MenuItem(QStringLiteral("MenDeveloperOnly"))->setVisible(false);
   LoadFormulaHistory(WorkDir + FormulaHistoryFileName);
-  if (const QString start = StartFileFromArguments(QCoreApplication::arguments().mid(1));
-      !start.isEmpty())
-    StartFile = start;
+  TakeStartFileFromArguments(QCoreApplication::arguments().mid(1));
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
@@ -366,43 +387,4 @@ void TFrmVarelo::Tile1Click() {
 
 void TFrmVarelo::Cascade1Click() {
   FDesktop->cascadeSubWindows();
-}
-
-void TFrmVarelo::ReloadVisibleForms(int Position) {
-  CBoxOpenWIndows->clear();
-  for (int i = 1; i <= WindowListCount(); ++i) CBoxOpenWIndows->addItem(WindowListCaption(i));
-  CBoxOpenWIndows->setCurrentIndex(Position >= 1 && Position <= WindowListCount() ? Position - 1
-                                                                                  : -1);
-}
-
-void TFrmVarelo::CBoxOpenWIndowsClick(int index) {
-  auto *form = qobject_cast<QWidget *>(WindowListForm(index + 1));
-  if (!form) return;
-  QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-  if (!frame) frame = form;
-  if (frame->isMinimized()) frame->showNormal();
-  frame->show();
-  frame->raise();
-  frame->activateWindow();
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) FDesktop->setActiveSubWindow(sub);
-}
-
-void AttachFormToDesktop(QWidget *Form, bool Attach) {
-  if (!FrmVarelo || !Form) return;
-  const QSize size = Form->size();
-  auto *oldFrame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
-  if (Attach) {
-    if (oldFrame) return;
-    QMdiSubWindow *sub = FrmVarelo->Desktop()->addSubWindow(Form);
-    sub->show();
-    sub->resize(sub->size() - Form->size() + size);
-    sub->move(110, 130);
-    sub->showNormal();
-    return;
-  }
-  Form->setParent(nullptr, Qt::Window);
-  if (oldFrame) oldFrame->deleteLater();
-  Form->resize(size);
-  Form->move(200, 200);
-  Form->showNormal();
 }

@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 
+#include <functional>
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -30,8 +33,8 @@ class TFrmVarelo : public QMainWindow {
   QComboBox *OpenWindowsBox() const { return CBoxOpenWIndows; }
   QLabel *StatusPanel(int ix) const { return StatPanels[ix]; }
 
-  // Refills the list of open windows from the window list and selects the entry at Position
-  // (1-based) when there is one.
+  // Refills the list of open windows and the window entries of the Window menu from the window
+  // list and selects the entry at Position (1-based) when there is one.
   void ReloadVisibleForms(int Position);
 
   // File, Exit: writes the formula history and the data-file name after closing.
@@ -47,10 +50,18 @@ class TFrmVarelo : public QMainWindow {
   void LoadXMLFile(const QString &FileName, bool AddToRecent);
   // The file chooser of the File menu's loaders (caption, filter): empty when cancelled.
   std::function<QString(const QString &, const QString &)> OnChooseDataFile;
-  // A file name handed over by a later start of the program; answers its code.
+  // A file name handed over by a later start of the program; answers its code. A file that
+  // does not exist is always reported, other failures when "CopyDataWarning" is true.
   int WMCopyData(const QString &FileName);
+  // The command-line rule on the program's arguments: an existing ".isc", ".asc" or ".idt" file
+  // becomes StartFile; a named file that does not exist is reported when the start timer fires.
+  void TakeStartFileFromArguments(const QStringList &Args);
   void TimerStartScriptTimer();
   void Cascade1Click();
+  // File, Recently Used: one item per recent file, newest first; disabled while there is none.
+  void MenRecentlyOpenedClick();
+  // Loads the recent file at Index (0-based) by its extension; another type is refused.
+  void RecentFileClick(int Index);
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -74,6 +85,11 @@ class TFrmVarelo : public QMainWindow {
   void CheckPythonFolder();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
+  // The window at that place of the window list restored when minimised, shown and in front.
+  void ShowListedWindow(int Position);
+  // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
+  // and nothing done, for another extension.
+  bool LoadDataFile(const QString &FileName);
   // The steps after any data file loaded into the current data set.
   void DataSetLoaded(const QString &FileName, bool AddToRecent);
   void ShowError(const QString &Key, const QStringList &Params);
@@ -88,10 +104,21 @@ class TFrmVarelo : public QMainWindow {
   QLabel *StatPanels[2] = {nullptr, nullptr};
   bool FShown = false;
   QTimer *TimerStartScript = nullptr;
+  QString FMissingArgFile;
+  std::vector<QAction *> FWindowMenuEntries;
 };
 
 // The program's main window while it exists.
 inline TFrmVarelo *FrmVarelo = nullptr;
+
+// Enters Form in the window list and selects its entry in the main window's list of open
+// windows, as a window does when it is activated.
+void EnterInWindowList(QObject *Form, const QString &Caption);
+// Removes Form from the window list and refreshes the list of open windows (on closing).
+void LeaveWindowList(QObject *Form);
+// Enters Form (with EnterInWindowList) each time it becomes the active window, free or on the
+// desktop.
+void ListWhenActivated(QWidget *Form, const QString &Caption);
 
 // Attach: an MDI child of the main window's desktop of the same size at left 110, top 130.
 // Otherwise a free top-level window at left 200, top 200 of the screen, size kept. Either way the

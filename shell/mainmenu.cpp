@@ -20,7 +20,7 @@ std::vector<TMenuItemDef> FileMenu() {
          "BF_Text Files",
          {{"MenSimpleTextImport", "BF_Simple Text File Import...", {}},
           {"MenExtractFromText", "BF_Extract Data from Complex Text File...", {}}}}}},
-      {"MenRecentlyOpened", "BF_Recently Used", {}},
+      {"MenRecentlyOpened", "BF_Recently Used", {}, true},
       {"MenFavorites",
        "BF_Favorites",
        {{"MenEditFavs", "BF_Edit Favorites", {}},

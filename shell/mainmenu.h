@@ -8,6 +8,7 @@ struct TMenuItemDef {
   const char *Name;                 // object name of the item; "-" is a separator
   const char *Caption;              // "BF_" caption key
   std::vector<TMenuItemDef> Items;  // a submenu when not empty
+  bool FilledByWindow = false;      // a submenu whose items the window makes (Items empty)
 };
 
 const std::vector<TMenuItemDef> &MainMenuLayout();

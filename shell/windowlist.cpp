@@ -25,11 +25,12 @@ int IndexOf(const QObject *Form) {
   return -1;
 }
 
-// A QPointer already reads nullptr inside destroyed(), so the dead entry is found by its place.
-void RemoveDestroyed() {
+// Inside destroyed() a QPointer reads nullptr for a plain object, but a widget announces its end
+// before that: the dead entry is the one of Gone or without its window.
+void RemoveDestroyed(const QObject *Gone) {
   auto &entries = Entries();
   for (size_t i = 0; i < entries.size();)
-    if (entries[i].Form.isNull())
+    if (entries[i].Form.isNull() || entries[i].Form.data() == Gone)
       entries.erase(entries.begin() + i);
     else
       ++i;
@@ -43,7 +44,7 @@ int AddFormToWindowList(QObject *Form, const QString &Caption) {
   if (ix >= 0) return ix + 1;
   auto &entries = Entries();
   if (int(entries.size()) >= MaxWindowListEntries) return 0;
-  const auto watch = QObject::connect(Form, &QObject::destroyed, [] { RemoveDestroyed(); });
+  const auto watch = QObject::connect(Form, &QObject::destroyed, RemoveDestroyed);
   entries.push_back({Form, Caption, watch});
   return int(entries.size());
 }

@@ -86,29 +86,24 @@ double ClampToRange(double v, double low, double high) {
   return v;
 }
 
-void StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
+bool StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
                        double high) {
   const uint8_t st = tab.CellState(col, row);
   if (!tab.IsCategorial(col)) {
     double v = 0;
-    if (!ConvertGridNumber(StripLTBlanks(ReplaceCharInString(text, u',', u'.')), v)) {
-      tab.SetCellState(col, row, st | csNaN);
-      return;
-    }
+    if (!ConvertGridNumber(StripLTBlanks(ReplaceCharInString(text, u',', u'.')), v)) return false;
     tab.SetElem(col, row, ClampToRange(v, low, high));
     tab.SetCellState(col, row, st & ~csNaN);
-    return;
+    return true;
   }
   const double lo = std::nearbyint(low), hi = std::nearbyint(high);
   const QString id = StripLTBlanks(text).left(NominalIDLength);
   const int n = tab.OrdinalOfNominalID(col, id, true);
+  if (n < 0 && !IsValidInteger(id)) return false;
   // A known identifier keeps the other bits (imputed, marks) as a typed number does.
-  if (n >= 0 || IsValidInteger(id)) {
-    tab.SetElem(col, row, ClampToRange(n >= 0 ? n : ParseFloat(id), lo, hi));
-    tab.SetCellState(col, row, st & ~csNaN);
-  } else {
-    tab.SetCellState(col, row, st | csNaN);
-  }
+  tab.SetElem(col, row, ClampToRange(n >= 0 ? n : ParseFloat(id), lo, hi));
+  tab.SetCellState(col, row, st & ~csNaN);
+  return true;
 }
 
 QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals) {

@@ -22,7 +22,9 @@ QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int 
 QString GridEditText(const TDataTable &tab, int col, int row, int NumWidth, int decimals);
 
 // Takes an edited text back into the table cell, clamping to [low, high] unless both are 0.
-void StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
+// False, and the cell unchanged, for a text that is no number (nor, in a nominal or ordinal
+// column, one of its identifiers).
+bool StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
                        double high);
 
 // The whole text as a decimal number with "." and optional exponent.

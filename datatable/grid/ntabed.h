@@ -61,6 +61,8 @@ class TNTabEd : public QAbstractScrollArea {
   TBeforeRenderCellEvent OnBeforeRenderCell;
   TGetEditEvent OnGetEditText;
   TSetEditEvent OnSetEditText;
+  // Told the text of an in-place edit that was refused (no number); the editor stays open.
+  TSetEditEvent OnEditTextRefused;
 
   // ---- properties (ntabed.cpp) ----
   bool AutoAdvance() const { return FAutoAdvance; }
@@ -240,7 +242,8 @@ class TNTabEd : public QAbstractScrollArea {
 
   // ---- editing (ntabed_edit.cpp) ----
   QString GetEditText(int ACol, int ARow) const;
-  void SetEditText(int ACol, int ARow, const QString &Value);
+  // False, and the cell unchanged, when Value is no number (nor an identifier of the column).
+  bool SetEditText(int ACol, int ARow, const QString &Value);
   // The nominal pick list of a column: its identifiers of ordinals 0..150.
   QStringList PickListItems(int Col) const;
   void PopupMenuClickChangeID(QObject *Sender);
@@ -341,6 +344,7 @@ class TNTabEd : public QAbstractScrollArea {
   int ColX(int ACol) const;
   int RowY(int ARow) const;
   // ntabed_paint.cpp
+  // The cell's fill and content; paintEvent draws the borders after every cell.
   void DrawCell(QPainter &p, int ACol, int ARow, const QRect &rect);
   void DrawDataCell(QPainter &p, int ACol, int ARow, const QRect &rect);
   void DrawHeadingCell(QPainter &p, int ACol, int ARow, QRect rect);
@@ -350,8 +354,11 @@ class TNTabEd : public QAbstractScrollArea {
   // ntabed_edit.cpp
   void MoveCursor(int dCol, int dRow, bool extend);
   void SetCurrent(int ACol, int ARow, bool extend);
+  // Opens the editor on the current cell with the typed text, or with the cell's text selected
+  // so that typing replaces it.
   void ShowInplaceEditor(const QString *typed);
-  void HideInplaceEditor(bool commit);
+  // False when the text to commit was refused: the editor then stays open.
+  bool HideInplaceEditor(bool commit);
   void GridKeyDown(QKeyEvent *event);
   void NameEditorKey(int key);
   void OpenCommentEditor();

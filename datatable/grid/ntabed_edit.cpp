@@ -60,9 +60,12 @@ QString TNTabEd::GetEditText(int ACol, int ARow) const {
   return t;
 }
 
-void TNTabEd::SetEditText(int ACol, int ARow, const QString &Value) {
-  StoreGridEditText(*Data, ACol - FColOffset, ARow - FRowOffset, Value, FVRangeLow, FVRangeHigh);
+bool TNTabEd::SetEditText(int ACol, int ARow, const QString &Value) {
+  if (!StoreGridEditText(*Data, ACol - FColOffset, ARow - FRowOffset, Value, FVRangeLow,
+                         FVRangeHigh))
+    return false;
   if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+  return true;
 }
 
 QStringList TNTabEd::PickListItems(int Col) const {
@@ -81,7 +84,7 @@ bool TNTabEd::EditorMode() const {
 // ---- the in-place editor ----
 
 void TNTabEd::ShowInplaceEditor(const QString *typed) {
-  HideInplaceEditor(true);
+  if (!HideInplaceEditor(true)) return;
   const int c = FCurCol - FColOffset, r = FCurRow - FRowOffset;
   if (!FEditing || FReadOnly || (Data->CellState(c, r) & csWriteProtected)) return;
   const QRect rect = CellRect(FCurCol, FCurRow);
@@ -93,6 +96,7 @@ void TNTabEd::ShowInplaceEditor(const QString *typed) {
     cb->setMaxVisibleItems(FDropdownCount);
     cb->addItems(PickListItems(c));
     cb->setEditText(text);
+    if (!typed) cb->lineEdit()->selectAll();
     cb->lineEdit()->installEventFilter(this);
     connect(cb, &QComboBox::activated, this, [this] { HideInplaceEditor(true); });
     FInplace = cb;
@@ -100,6 +104,7 @@ void TNTabEd::ShowInplaceEditor(const QString *typed) {
     auto *ed = new QLineEdit(viewport());
     ed->setFrame(false);
     ed->setText(text);
+    if (!typed) ed->selectAll();
     ed->installEventFilter(this);
     FInplace = ed;
   }
@@ -110,20 +115,28 @@ void TNTabEd::ShowInplaceEditor(const QString *typed) {
   FInplace->setFocus();
 }
 
-void TNTabEd::HideInplaceEditor(bool commit) {
-  if (!FInplace) return;
+bool TNTabEd::HideInplaceEditor(bool commit) {
+  if (!FInplace) return true;
   QWidget *ed = FInplace;
-  FInplace = nullptr;
   if (commit && FInplaceCol >= 0) {
-    const QString text = qobject_cast<QComboBox *>(ed) ? static_cast<QComboBox *>(ed)->currentText()
-                                                       : static_cast<QLineEdit *>(ed)->text();
-    SetEditText(FInplaceCol, FInplaceRow, text);
+    auto *box = qobject_cast<QComboBox *>(ed);
+    QLineEdit *line = box ? box->lineEdit() : static_cast<QLineEdit *>(ed);
+    const QString text = line->text();
+    // A text that is no number stays in the editor to be corrected (or dropped with Escape).
+    if (!SetEditText(FInplaceCol, FInplaceRow, text)) {
+      line->selectAll();
+      line->setFocus();
+      if (OnEditTextRefused) OnEditTextRefused(this, FInplaceCol, FInplaceRow, text);
+      return false;
+    }
   }
+  FInplace = nullptr;
   ed->hide();
   ed->deleteLater();
   FInplaceCol = FInplaceRow = -1;
   setFocus();
   Repaint();
+  return true;
 }
 
 // ---- cursor ----
@@ -131,7 +144,7 @@ void TNTabEd::HideInplaceEditor(bool commit) {
 void TNTabEd::SetCurrent(int ACol, int ARow, bool extend) {
   ACol = std::clamp(ACol, FixedCols(), std::max(FixedCols(), ColCount() - 1));
   ARow = std::clamp(ARow, FixedRows(), std::max(FixedRows(), RowCount() - 1));
-  HideInplaceEditor(true);
+  if (!HideInplaceEditor(true)) return;
   FCurCol = ACol;
   FCurRow = ARow;
   if (!extend) {
@@ -171,6 +184,8 @@ void TNTabEd::GridKeyDown(QKeyEvent *event) {
     return;
   }
   const bool extend = event->modifiers() & Qt::ShiftModifier;
+  // With Ctrl, Home and End go to the first and the last cell of the table.
+  const bool wholeTable = event->modifiers() & Qt::ControlModifier;
   const int page = std::max(1, VisibleDataRows() - 1);
   switch (key) {
     case Qt::Key_Left:
@@ -192,10 +207,10 @@ void TNTabEd::GridKeyDown(QKeyEvent *event) {
       MoveCursor(0, page, extend);
       break;
     case Qt::Key_Home:
-      SetCurrent(FixedCols(), FCurRow, extend);
+      SetCurrent(FixedCols(), wholeTable ? FixedRows() : FCurRow, extend);
       break;
     case Qt::Key_End:
-      SetCurrent(ColCount() - 1, FCurRow, extend);
+      SetCurrent(ColCount() - 1, wholeTable ? RowCount() - 1 : FCurRow, extend);
       break;
     case Qt::Key_Tab:
       MoveCursor(1, 0, false);
@@ -258,7 +273,7 @@ bool TNTabEd::eventFilter(QObject *watched, QEvent *event) {
     return true;
   }
   if (IsEnter(key) || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab) {
-    HideInplaceEditor(true);
+    if (!HideInplaceEditor(true)) return true;
     QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier);
     keyPressEvent(&again);
     return true;
@@ -278,6 +293,8 @@ void TNTabEd::mousePressEvent(QMouseEvent *event) {
     return;
   }
   if (FNameEdActive) return;
+  // A refused text keeps its editor and the cursor.
+  if (!HideInplaceEditor(true)) return;
   int pc = -1, pr = -1;
   MouseToCell(Clicks().PrevPos, pc, pr);
   SetPopupCell(col, row);
@@ -286,8 +303,6 @@ void TNTabEd::mousePressEvent(QMouseEvent *event) {
   if (inside && col >= FixedCols() && row >= FixedRows() && event->button() == Qt::LeftButton) {
     SetCurrent(col, row, event->modifiers() & Qt::ShiftModifier);
     FSelecting = true;
-  } else {
-    HideInplaceEditor(true);
   }
   Repaint();
   if (!inside || pos.x() <= 0 || pos.y() <= 0) return;

@@ -43,18 +43,27 @@ void TNTabEd::paintEvent(QPaintEvent *) {
     return cols;
   };
   const std::vector<int> cols = visibleCols();
+  // The borders come after every fill: at a fractional screen scale a neighbour's fill would
+  // cover part of a border drawn before it.
+  std::vector<std::pair<QRect, bool>> borders;
   int y = 0;
   auto paintRow = [&](int r) {
     int x = 0;
     for (int c : cols) {
       const QRect rect(x, y, FColWidths[c], FRowHeights[r]);
       DrawCell(p, c, r, rect);
+      borders.emplace_back(rect, c <= FColOffset || r <= FRowOffset);
       x += FColWidths[c];
     }
     y += FRowHeights[r];
   };
   for (int r = 0; r < FixedRows() && r < RowCount(); ++r) paintRow(r);
   for (int r = FTopRow; r < RowCount() && y < h; ++r) paintRow(r);
+  for (const auto &[rect, heading] : borders) {
+    p.setPen(TColorToQColor(heading ? clGray : clSilver));
+    p.drawLine(rect.topRight(), rect.bottomRight());
+    p.drawLine(rect.bottomLeft(), rect.bottomRight());
+  }
   if (NrOfRows() == 0) DrawEmptyMessage(p);
   const QRect outline = CellRect(FOutlineCol, FOutlineRow);
   if (!outline.isEmpty()) {
@@ -77,16 +86,10 @@ void TNTabEd::DrawCell(QPainter &p, int ACol, int ARow, const QRect &rect) {
   const bool heading = ACol <= FColOffset || ARow <= FRowOffset;
   if (!heading) {
     p.fillRect(rect, TColorToQColor(FColorBkgnd));
-    p.setPen(TColorToQColor(clSilver));
-    p.drawLine(rect.topRight(), rect.bottomRight());
-    p.drawLine(rect.bottomLeft(), rect.bottomRight());
     DrawDataCell(p, ACol, ARow, rect.adjusted(0, 0, -1, -1));
     return;
   }
   p.fillRect(rect, TColorToQColor(FColorFixed));
-  p.setPen(TColorToQColor(clGray));
-  p.drawLine(rect.topRight(), rect.bottomRight());
-  p.drawLine(rect.bottomLeft(), rect.bottomRight());
   if (ACol == 0 && ARow == 0)
     DrawCornerCell(p, rect.adjusted(0, 0, -1, -1));
   else

@@ -239,7 +239,8 @@ void TNTabEd::scrollContentsBy(int, int) {
   if (lc == FLeftCol && tr == FTopRow) return;
   FLeftCol = lc;
   FTopRow = tr;
-  HideInplaceEditor(true);
+  // The cell scrolls away from its editor: a refused text (already reported) is dropped.
+  if (!HideInplaceEditor(true)) HideInplaceEditor(false);
   Repaint();
   AnnounceSelectionIfChanged();
   if (OnTopLeftChanged) OnTopLeftChanged(this);

@@ -108,6 +108,7 @@ struct StoreCase {
   double low, high;
   double value;
   uint8_t stateAfter;
+  bool stored = true;
 };
 
 class StoreEditText : public GridTextFixture, public ::testing::WithParamInterface<StoreCase> {};
@@ -116,27 +117,29 @@ TEST_P(StoreEditText, ValueAndStateAfterEdit) {
   const StoreCase &c = GetParam();
   tab.NumericData()->SetVal(c.col, 2, 9);
   tab.SetCellState(c.col, 2, c.stateBefore);
-  StoreGridEditText(tab, c.col, 2, QString::fromUtf8(c.text), c.low, c.high);
+  EXPECT_EQ(StoreGridEditText(tab, c.col, 2, QString::fromUtf8(c.text), c.low, c.high), c.stored);
   EXPECT_DOUBLE_EQ(tab.NumericData()->GetVal(c.col, 2), c.value);
   EXPECT_EQ(tab.CellState(c.col, 2), c.stateAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreEditText,
-    ::testing::Values(
-        StoreCase{"CommaIsDecimal", 1, 0, "1,5", 0, 0, 1.5, 0},
-        StoreCase{"BlanksAround", 1, 0, "  -2.5e1 ", 0, 0, -25, 0},
-        StoreCase{"NoNumberSetsNaNKeepsValue", 1, csMarkA, "abc", 0, 0, 9, csMarkA | csNaN},
-        StoreCase{"NumberClearsNaNOnly", 1, csNaN | csMarkB, "3", 0, 0, 3, csMarkB},
-        StoreCase{"EmptyCellStaysEmpty", 1, csEmpty, "4", 0, 0, 4, csEmpty},
-        StoreCase{"ClampedHigh", 1, 0, "12.5", 0, 10, 10, 0},
-        StoreCase{"ClampedLow", 1, 0, "-3", 0, 10, 0, 0},
-        StoreCase{"KnownIdKeepsImputedAndMarks", 2, csMarkA | csImputed | csNaN, "mid", 0, 0, 1,
-                  csMarkA | csImputed},
-        StoreCase{"IdOfOrdinalZeroOtherCase", 2, csNaN, "LO", 0, 0, 0, 0},
-        StoreCase{"SignedIntegerClearsNaNOnly", 2, csNaN | csMarkA, "+7", 0, 0, 7, csMarkA},
-        StoreCase{"DigitThenLetterIsNaN", 2, 0, "7x", 0, 0, 9, csNaN},
-        StoreCase{"IntegerClampedToRange", 2, 0, "7", 1, 5, 5, 0}),
+    ::testing::Values(StoreCase{"CommaIsDecimal", 1, 0, "1,5", 0, 0, 1.5, 0},
+                      StoreCase{"BlanksAround", 1, 0, "  -2.5e1 ", 0, 0, -25, 0},
+                      StoreCase{"NoNumberIsRefused", 1, csMarkA, "abc", 0, 0, 9, csMarkA, false},
+                      StoreCase{"TwoDecimalPointsAreRefused", 1, 0, "2.1409.99", 0, 0, 9, 0, false},
+                      StoreCase{"EmptyTextIsRefused", 1, 0, " ", 0, 0, 9, 0, false},
+                      StoreCase{"NumberClearsNaNOnly", 1, csNaN | csMarkB, "3", 0, 0, 3, csMarkB},
+                      StoreCase{"EmptyCellStaysEmpty", 1, csEmpty, "4", 0, 0, 4, csEmpty},
+                      StoreCase{"ClampedHigh", 1, 0, "12.5", 0, 10, 10, 0},
+                      StoreCase{"ClampedLow", 1, 0, "-3", 0, 10, 0, 0},
+                      StoreCase{"KnownIdKeepsImputedAndMarks", 2, csMarkA | csImputed | csNaN,
+                                "mid", 0, 0, 1, csMarkA | csImputed},
+                      StoreCase{"IdOfOrdinalZeroOtherCase", 2, csNaN, "LO", 0, 0, 0, 0},
+                      StoreCase{"SignedIntegerClearsNaNOnly", 2, csNaN | csMarkA, "+7", 0, 0, 7,
+                                csMarkA},
+                      StoreCase{"DigitThenLetterIsRefused", 2, 0, "7x", 0, 0, 9, 0, false},
+                      StoreCase{"IntegerClampedToRange", 2, 0, "7", 1, 5, 5, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ClipText, CellTexts) {

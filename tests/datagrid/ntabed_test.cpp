@@ -2,11 +2,13 @@
 // the popup commands and the clipboard.
 #include "datatable/grid/ntabed.h"
 #include "datatable/grid/gridcolors.h"
+#include "foundation/colors.h"
 #include "matrix/matrix.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -292,6 +294,48 @@ TEST(NTabEdDisplay, OnlyVisibleCellsAreFormatted) {
   EXPECT_EQ(g.TopRow(), 500000);
 }
 
+// Grid lines stay solid when the screen scales by a fraction: along the border between two data
+// columns and along the border between two data rows every device pixel has the line colour.
+TEST_F(GridFixture, GridLinesAreSolidAtAFractionalScale) {
+  grid.SetDefaultRowHeight(19);
+  grid.SetDefaultColWidth(57);
+  grid.Redimension(4, 5);
+  for (int c = 1; c <= 4; ++c)
+    for (int r = 1; r <= 5; ++r) grid.SetCellState(c, r, csEmpty);
+  const QColor line = TColorToQColor(clSilver);
+  for (const double scale : {1.0, 1.25, 1.5, 1.75}) {
+    QImage image((QSizeF(grid.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    grid.render(&image);
+    const QRect a = grid.viewport()->geometry();
+    const QRect first = grid.CellRect(2 + grid.ColOffset(), 2).translated(a.topLeft());
+    const QRect last = grid.CellRect(3 + grid.ColOffset(), 4).translated(a.topLeft());
+    // Device pixels of the vertical border right of data column 2 and of the horizontal border
+    // below data row 2, searched for across a cell width around where they should be.
+    auto column = [&](int x) {
+      int n = 0;
+      for (int y = int((first.top() + 3) * scale); y < int((last.bottom() - 3) * scale); ++y)
+        n += image.pixelColor(x, y) == line;
+      return n;
+    };
+    auto row = [&](int y) {
+      int n = 0;
+      for (int x = int((first.left() + 3) * scale); x < int((last.right() - 3) * scale); ++x)
+        n += image.pixelColor(x, y) == line;
+      return n;
+    };
+    int bestColumn = 0, bestRow = 0;
+    for (int x = int((first.right() - 2) * scale); x <= int((first.right() + 2) * scale); ++x)
+      bestColumn = std::max(bestColumn, column(x));
+    for (int y = int((first.bottom() - 2) * scale); y <= int((first.bottom() + 2) * scale); ++y)
+      bestRow = std::max(bestRow, row(y));
+    EXPECT_EQ(bestColumn, int((last.bottom() - 3) * scale) - int((first.top() + 3) * scale))
+        << "scale " << scale;
+    EXPECT_EQ(bestRow, int((last.right() - 3) * scale) - int((first.left() + 3) * scale))
+        << "scale " << scale;
+  }
+}
+
 TEST_F(GridFixture, AutoSizesHaveTheirMinimums) {
   const int w = grid.AutoColWidth(0, true, 3);
   EXPECT_GE(w, QFontMetrics(grid.font()).horizontalAdvance("999:9999") + 3 + 8);
@@ -333,10 +377,45 @@ TEST_F(GridFixture, TypingAValueAndEnterAdvances) {
   EXPECT_EQ(grid.GetElem(2, 2), 1.5);
   EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
   EXPECT_EQ(grid.InplaceEditor(), nullptr);
-  Type("abc");
+}
+
+// Clicking into the current cell and typing replaces its text, as typing on a cell just selected
+// does; what is then no number is refused: it stays in the editor, is told, and never becomes
+// "not a number" in the table.
+TEST_F(GridFixture, TypingReplacesTheTextAndNoNumberStaysInTheEditor) {
+  QStringList refused;
+  grid.OnEditTextRefused = [&](QObject *, int, int, const QString &text) { refused << text; };
+  Click(2, 2);
+  Click(2, 2);
+  ASSERT_NE(grid.InplaceEditor(), nullptr);
+  Type("9.99");
   Enter();
+  EXPECT_EQ(grid.GetElem(2, 2), 9.99);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+
+  Type("2.1409.99");
+  Enter();
+  auto *ed = qobject_cast<QLineEdit *>(grid.InplaceEditor());
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->text(), QStringLiteral("2.1409.99"));
+  EXPECT_EQ(refused, QStringList{"2.1409.99"});
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+  Click(4, 5);  // neither a click elsewhere nor an arrow key takes the text or the cursor away
+  QTest::keyClick(ed, Qt::Key_Down);
+  EXPECT_EQ(grid.CellCursorText(), QStringLiteral("2:3"));
+  EXPECT_EQ(grid.InplaceEditor(), ed);
   EXPECT_EQ(grid.GetElem(2, 3), 23);
-  EXPECT_FALSE(grid.GetIsNumber(2, 3));
+  EXPECT_TRUE(grid.GetIsNumber(2, 3));
+  Type("7");  // the refused text is selected: typing replaces it
+  Enter();
+  EXPECT_EQ(grid.GetElem(2, 3), 7);
+  EXPECT_EQ(grid.InplaceEditor(), nullptr);
+
+  Type("abc");
+  QTest::keyClick(grid.InplaceEditor(), Qt::Key_Escape);
+  EXPECT_EQ(grid.InplaceEditor(), nullptr);
+  EXPECT_EQ(grid.GetElem(2, 4), 24);
+  EXPECT_TRUE(grid.GetIsNumber(2, 4));
 }
 
 TEST_F(GridFixture, SecondClickOpensTheEditor) {
@@ -391,6 +470,29 @@ TEST_F(GridFixture, TabWheelAndShiftArrowsMoveAndAnnounce) {
   QTest::keyClick(&grid, Qt::Key_PageDown);
   EXPECT_GT(grid.TopRow(), 1);
   EXPECT_GE(topLeft, 1);
+}
+
+TEST_F(GridFixture, HomeAndEndGoAlongTheRowWithCtrlToTheEndsOfTheTable) {
+  grid.Redimension(4, 50);
+  struct Row {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *cursor;
+    TGridRect selection;
+  };
+  const Row rows[] = {{Qt::Key_End, Qt::NoModifier, "4:3", {5, 3, 5, 3}},
+                      {Qt::Key_Home, Qt::NoModifier, "1:3", {2, 3, 2, 3}},
+                      {Qt::Key_End, Qt::ControlModifier, "4:50", {5, 50, 5, 50}},
+                      {Qt::Key_Home, Qt::ControlModifier, "1:1", {2, 1, 2, 1}},
+                      {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "2:3", {3, 3, 5, 50}}};
+  for (const Row &row : rows) {
+    Click(2, 3);
+    QTest::keyClick(&grid, row.key, row.modifiers);
+    EXPECT_EQ(grid.CellCursorText(), QString::fromLatin1(row.cursor)) << row.cursor;
+    EXPECT_EQ(grid.Selection(), row.selection) << row.cursor;
+  }
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_GT(grid.TopRow(), 1);  // the last row scrolled into view
 }
 
 TEST_F(GridFixture, NominalPickKeepsImputedAndMarks) {

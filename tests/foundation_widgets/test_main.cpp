@@ -1,12 +1,8 @@
 // Test program of the foundation's widgets: they need a QApplication, offscreen also when the
-// tests are only listed.
+#include "tests/common/testmain.h"
+
 #include <QApplication>
 
-#include <gtest/gtest.h>
-
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunTests<QApplication>(argc, argv);
 }

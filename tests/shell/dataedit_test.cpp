@@ -8,17 +8,26 @@
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
 #include "shellfixture.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -72,8 +81,6 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   EXPECT_EQ(Heard[0].newData, 1);
   auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->isMinimized());  // a new data set closes the editor
-  FrmDataEdit->ShowEditor();
   EXPECT_FALSE(frame->isMinimized());
   TNTabEd *grid = FrmDataEdit->DContainer;
   EXPECT_EQ(grid->Data, &CurrentDataTable());
@@ -142,6 +149,115 @@ TEST_F(DataEditor, GridAndEditorBothHearOneChange) {
   EXPECT_EQ(Heard[0].newData, 0);
 }
 
+// A load shows the new data set: the editor keeps a normal or maximised state, a minimised
+// one comes back, and either way it is the active window of the desktop.
+TEST_F(DataEditor, LoadedDataSetIsShownInFront) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  QWidget other;
+  QMdiSubWindow *otherFrame = FFrm->Desktop()->addSubWindow(&other);
+  otherFrame->show();
+  struct Row {
+    const char *name;
+    Qt::WindowState before, after;
+  };
+  for (const Row &row : {Row{"normal", Qt::WindowNoState, Qt::WindowNoState},
+                         Row{"maximised", Qt::WindowMaximized, Qt::WindowMaximized},
+                         Row{"minimised", Qt::WindowMinimized, Qt::WindowNoState}}) {
+    frame->setWindowState(row.before);
+    FFrm->Desktop()->setActiveSubWindow(otherFrame);
+    Deliver();
+    FFrm->LoadASCFile(Sample, false);
+    Deliver();
+    EXPECT_EQ(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), row.after)
+        << row.name;
+    EXPECT_TRUE(frame->isVisible()) << row.name;
+    EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame) << row.name;
+  }
+  EXPECT_EQ(FrmDataEdit->windowTitle(), "Data Editor");
+  otherFrame->setWidget(nullptr);
+  delete otherFrame;
+}
+
+// A 900 x 600 screen, also one of 1366 x 768 at a scale of 1.5 (911 x 512): the main window takes
+// the size, and the tiled editor lies wholly on the desktop, scroll bars included.
+TEST_F(DataEditor, EditorFitsASmallScreen) {
+  FFrm->LoadASCFile(Sample, false);
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  for (const QSize screen : {QSize(900, 600), QSize(911, 512)}) {
+    FFrm->resize(screen);
+    Deliver();
+    EXPECT_EQ(FFrm->size(), screen);
+    FFrm->Tile1Click();
+    Deliver();
+    const QRect desktop = FFrm->Desktop()->viewport()->rect();
+    EXPECT_TRUE(desktop.contains(frame->geometry()))
+        << screen.width() << " x " << screen.height() << ": " << frame->geometry().width() << " x "
+        << frame->geometry().height();
+    const QWidget *bar = FrmDataEdit->DContainer->verticalScrollBar();
+    EXPECT_TRUE(
+        desktop.contains(QRect(bar->mapTo(FFrm->Desktop()->viewport(), QPoint()), bar->size())));
+    // Screenshots as the screen shows them, at its own scale and at 1.5.
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    const QString name = QStringLiteral(VARELO_TEST_OUTPUT "/shell_dataeditor_%1x%2")
+                             .arg(screen.width())
+                             .arg(screen.height());
+    EXPECT_TRUE(FFrm->grab().save(name + ".png"));
+    QImage scaled((QSizeF(screen) * 1.5).toSize(), QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(1.5);
+    FFrm->render(&scaled);
+    EXPECT_TRUE(scaled.save(name + "_scale1.5.png"));
+  }
+}
+
+QStringList WindowMenuEntries(const TFrmVarelo &main) {
+  QStringList entries;
+  const QList<QAction *> actions = main.MenuItem("MenWindow")->menu()->actions();
+  for (qsizetype i = actions.indexOf(main.MenuItem("Cascade1")) + 1; i < actions.size(); ++i)
+    entries << (actions[i]->isSeparator() ? "-" : actions[i]->text());
+  return entries;
+}
+
+// The editor on the desktop and the help viewer as a free window are listed as they are activated,
+// in the combo box and in the Window menu; choosing an entry brings its window up; the help
+// viewer leaves the lists when it closes.
+TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  QComboBox *box = FFrm->OpenWindowsBox();
+  InstallHelpViewer();
+  QWidget other;
+  QMdiSubWindow *otherFrame = FFrm->Desktop()->addSubWindow(&other);
+  otherFrame->show();
+  FFrm->Desktop()->setActiveSubWindow(otherFrame);
+  FFrm->Desktop()->setActiveSubWindow(frame);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->currentText(), "Data Editor");
+  ShowHelpTopic("contents");
+  Deliver();
+  EXPECT_EQ(box->count(), 2);
+  EXPECT_EQ(box->itemText(1), "Help");
+  EXPECT_EQ(box->currentIndex(), 1);
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor", "Help"}));
+
+  frame->showMinimized();
+  FFrm->Desktop()->setActiveSubWindow(otherFrame);
+  const QList<QAction *> actions = FFrm->MenuItem("MenWindow")->menu()->actions();
+  actions[actions.size() - 2]->trigger();
+  Deliver();
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
+  EXPECT_EQ(box->currentText(), "Data Editor");
+
+  CloseHelpWindows();
+  EXPECT_EQ(box->count(), 1);
+  EXPECT_EQ(WindowMenuEntries(*FFrm), QStringList({"-", "Data Editor"}));
+  ReleaseHelpViewer();
+  otherFrame->setWidget(nullptr);
+  delete otherFrame;
+}
+
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   TNTabEd *grid = FrmDataEdit->DContainer;
   ASSERT_GE(grid->NrOfRows(), 3);
@@ -161,6 +277,23 @@ TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   fg = bg = 1;
   grid->OnBeforeRenderCell(grid, 4, 3, text, fg, bg, font);
   EXPECT_EQ(fg, 1u);  // not imputed: unchanged
+}
+
+TEST_F(DataEditor, TextThatIsNoNumberIsRefusedWithAMessage) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  grid->Redimension(3, 4);
+  grid->SetElem(1, 1, 2.14);
+  grid->SetSelection({2, 1, 2, 1});
+  grid->setFocus();
+  QTest::keyClicks(grid, "x");
+  ASSERT_NE(grid->InplaceEditor(), nullptr);
+  QTest::keyClicks(grid->InplaceEditor(), "yz");
+  QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+  ASSERT_NE(grid->InplaceEditor(), nullptr);
+  EXPECT_EQ(QToolTip::text(),
+            "\"xyz\" is not a number. Correct the entry, or press Esc to keep the cell as it was.");
+  EXPECT_EQ(grid->Data->Elem(1, 1), 2.14);
+  EXPECT_TRUE(grid->Data->IsNumber(1, 1));
 }
 
 TEST_F(DataEditor, CtrlCCopiesAndCtrlVExtractsTheClipboard) {

@@ -1,10 +1,11 @@
 // The main window's file opener offscreen: the sample data set through the three loaders, the
-// broadcast and checksums after a load and an edit, and failing files that change nothing.
+// broadcast and checksums after a load and an edit, and failing files that change nothing or are
+// named in the user's language.
 #include "shell/frmvarelo.h"
 
 #include "controls/messagedialog.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
-#include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -18,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -50,6 +53,7 @@ class FileLoading : public ShellWorld {
     QObject::connect(&FBoxCloser, &QTimer::timeout, [this] {
       if (auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget())) {
         Boxes << box->MessageText();
+        Titles << box->windowTitle();
         box->reject();
       }
     });
@@ -65,7 +69,7 @@ class FileLoading : public ShellWorld {
   std::unique_ptr<TFrmVarelo> FFrm;
   TFrmDataEdit FEditor;
   QTimer FBoxCloser;
-  QStringList Boxes;
+  QStringList Boxes, Titles;
 };
 
 TEST_F(FileLoading, SampleLoadsAnnouncesAndCountsEditsAsChanges) {
@@ -187,15 +191,17 @@ TEST_F(FileLoading, FailingFilesChangeNothing) {
     QString file;
     QString box;
   };
-  for (const Case &c :
-       {Case{Path("bad.idt"), "bad.idt, byte "}, Case{Path("noise.idt"), "not a valid Varelo file"},
-        Case{Path("bad.asc"), "ASC"}, Case{Path("bad.xml"), ""}}) {
+  for (const Case &c : {Case{Path("bad.idt"), "bad.idt, byte "},
+                        Case{Path("noise.idt"), Path("noise.idt") + " is not a Varelo data file"},
+                        Case{Path("bad.asc"), "ASC"}, Case{Path("bad.xml"), ""}}) {
     Boxes.clear();
+    Titles.clear();
     const int code = FFrm->OpenFileByExtension(c.file);
     EXPECT_EQ(code, c.box.isEmpty() ? OpenFileMissing : 0) << c.file.toStdString();
     if (!c.box.isEmpty()) {
       ASSERT_EQ(Boxes.size(), 1) << c.file.toStdString();
       EXPECT_TRUE(Boxes[0].contains(c.box)) << Boxes[0].toStdString();
+      EXPECT_EQ(Titles[0], "Error") << c.file.toStdString();
     }
     EXPECT_EQ(CurrentDataFile, Sample);
     EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
@@ -227,14 +233,49 @@ TEST_F(FileLoading, FailingFilesSayWhereAndWhy) {
   }
 }
 
-TEST_F(FileLoading, HandedOverMissingFileWarnsOnlyWhenAsked) {
-  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
-  EXPECT_TRUE(Boxes.isEmpty());
-  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning", "TRUE");
-  EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
+TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
+  const QString xml = Path("recent.xml");
+  FFrm->LoadASCFile(Sample, false);
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  WriteFileBytes(Path("table.csv"), "1;2\r\n");
+  RecentFiles = {Path("table.csv"), xml, Sample};
+  StoreRecentFiles();
+  auto entry = [this](int i) {
+    emit FFrm->MenuItem("MenFile")->menu()->aboutToShow();
+    return FFrm->MenuItem("MenRecentlyOpened")->menu()->actions().value(i);
+  };
+  CurrentDataTable().Resize(1, 1);
+  entry(1)->trigger();
+  EXPECT_EQ(CurrentDataFile, xml);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
+  EXPECT_EQ(RecentFiles, QStringList({xml, Path("table.csv"), Sample}));
+  entry(1)->trigger();
   ASSERT_EQ(Boxes.size(), 1);
-  EXPECT_TRUE(Boxes[0].contains(WorkDir + "nothing.idt")) << Boxes[0].toStdString();
-  EXPECT_TRUE(Boxes[0].contains("does not exist"));
+  EXPECT_TRUE(Boxes[0].contains(Path("table.csv"))) << Boxes[0].toStdString();
+  EXPECT_EQ(CurrentDataFile, xml);
+}
+
+// A file that does not exist is named with the reason in the user's language, whether a second
+// start handed it over or the command line of this start named it.
+TEST_F(FileLoading, MissingFileIsNamedInTheUsersLanguage) {
+  struct Row {
+    const char *language;
+    const char *reason;
+  };
+  for (const Row &row : {Row{"eng", "does not exist"}, Row{"ger", "existiert nicht"}}) {
+    QFile file(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-%1.itl").arg(row.language));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && Translator->LoadFromStream(file));
+    Boxes.clear();
+    EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);
+    FFrm->TakeStartFileFromArguments({Path("gone.asc")});
+    FFrm->TimerStartScriptTimer();
+    ASSERT_EQ(Boxes.size(), 2) << row.language;
+    EXPECT_TRUE(Boxes[0].contains(WorkDir + "nothing.idt")) << Boxes[0].toStdString();
+    EXPECT_TRUE(Boxes[1].contains(Path("gone.asc"))) << Boxes[1].toStdString();
+    for (const QString &box : Boxes) EXPECT_TRUE(box.contains(row.reason)) << box.toStdString();
+  }
+  EXPECT_EQ(CurrentDataFile, NoNameDataFile);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -96,6 +100,58 @@ TEST_F(Opener, HandOverReturnsTheCodeOverAPrivateSocket) {
 
   TFileHandOverServer second;
   EXPECT_FALSE(second.Listen(socket));  // one running program per socket
+}
+
+// A second start that ends while the running program still shows its answer (a message box runs
+// its own event loop) must not take the running program down.
+// Its connection freed under the socket's own signal need not crash at once: ctest also runs this
+// case under valgrind (HandOverSurvivesASecondStartThatLeaves), which reports any use of it.
+TEST_F(Opener, ClientThatLeavesBeforeTheAnswerDoesNotEndTheServer) {
+  const QString socket = P("gone.sock");
+  TFileHandOverServer server;
+  int received = 0;
+  std::atomic<bool> boxShown = false, done = false;
+  server.OnFileReceived = [&](const QString &name) {
+    ++received;
+    if (!name.endsWith("damaged.idt")) return 5;
+    // The box stays up until the second start has gone and its connection has been freed.
+    boxShown = true;
+    QEventLoop box;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (done && server.findChildren<QLocalSocket *>().isEmpty()) box.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(2000, &box, &QEventLoop::quit);
+    box.exec();
+    return 5;
+  };
+  ASSERT_TRUE(server.Listen(socket));
+  std::thread client([&] {
+    QLocalSocket s;
+    s.connectToServer(socket);
+    if (s.waitForConnected(1000)) {
+      s.write("damaged.idt\n");
+      s.waitForBytesWritten(1000);
+      while (!boxShown) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    s.abort();
+    done = true;
+  });
+  // The program's own event loop, as in the running program.
+  QEventLoop program;
+  QTimer finished;
+  QObject::connect(&finished, &QTimer::timeout, [&] {
+    if (done && received == 1 && server.findChildren<QLocalSocket *>().isEmpty()) program.quit();
+  });
+  finished.start(10);
+  QTimer::singleShot(5000, &program, &QEventLoop::quit);
+  program.exec();
+  client.join();
+  EXPECT_EQ(received, 1);
+  bool ok = false;
+  EXPECT_EQ(HandOverInThread("next.idt", socket, ok), 5);
+  EXPECT_TRUE(ok);
 }
 
 TEST_F(Opener, NoRunningProgramAndStaleSocket) {

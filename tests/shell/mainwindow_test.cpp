@@ -3,11 +3,14 @@
 #include "shell/frmvarelo.h"
 
 #include "controls/translator.h"
+#include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
 #include "shell/progdirs.h"
+#include "shell/programicon.h"
+#include "shell/recentfiles.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
 
@@ -21,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QToolButton>
 
 namespace {
@@ -94,6 +98,57 @@ TEST_F(MainWindow, OpenWindowsListFollowsTheWindowList) {
   FFrm->ReloadVisibleForms(0);
   EXPECT_EQ(box->count(), 0);
   EXPECT_EQ(box->currentIndex(), -1);
+}
+
+QImage IconImage(const QIcon &icon) {
+  return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(MainWindow, ProgramAndItsWindowsShowTheVareloIcon) {
+  const QIcon icon = ProgramIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+  StartIn(lgEnglish);
+  EXPECT_EQ(IconImage(FFrm->windowIcon()), IconImage(icon));
+  auto *form = new QWidget;
+  AttachFormToDesktop(form, true);
+  EXPECT_EQ(IconImage(form->parentWidget()->windowIcon()), IconImage(icon));
+  AttachFormToDesktop(form, false);
+  EXPECT_EQ(IconImage(form->windowIcon()), IconImage(icon));
+  delete form;
+}
+
+// The build's desktop entry starts the build's program and shows the icon.
+TEST(DesktopEntry, NamesTheProgramAndItsIcon) {
+  QSettings entry(VARELO_TEST_OUTPUT "/../resources/varelo.desktop", QSettings::IniFormat);
+  entry.beginGroup("Desktop Entry");
+  EXPECT_EQ(entry.value("Type").toString(), "Application");
+  EXPECT_EQ(entry.value("Name").toString(), "Varelo");
+  const QString exec = entry.value("Exec").toString();
+  EXPECT_TRUE(exec.endsWith("/shell/varelo %f")) << exec.toStdString();
+  const QImage icon(entry.value("Icon").toString());
+  EXPECT_EQ(icon.size(), QSize(256, 256));
+}
+
+TEST_F(MainWindow, RecentlyUsedFillsFromTheSettingsAtStart) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  const QString key = MainRegKey + "\\lastfiles";
+  SetRegValue(HKEY_CURRENT_USER, key, "nfiles", "2");
+  SetRegValue(HKEY_CURRENT_USER, key, "f001", "/data/wine.asc");
+  SetRegValue(HKEY_CURRENT_USER, key, "f002", "/data/old.idt");
+  LoadRecentFiles();
+  FFrm = std::make_unique<TFrmVarelo>();
+  QAction *recent = FFrm->MenuItem("MenRecentlyOpened");
+  ASSERT_NE(recent->menu(), nullptr);
+  EXPECT_TRUE(recent->isEnabled());
+  QStringList entries;
+  for (QAction *a : recent->menu()->actions()) entries << a->text();
+  EXPECT_EQ(entries, QStringList({"/data/wine.asc", "/data/old.idt"}));
+
+  RecentFiles.clear();
+  emit FFrm->MenuItem("MenFile")->menu()->aboutToShow();
+  EXPECT_FALSE(recent->isEnabled());
+  EXPECT_TRUE(recent->menu()->actions().isEmpty());
 }
 
 TEST_F(MainWindow, AttachingKeepsTheSizeAndPlacesTheWindow) {

@@ -1,7 +1,8 @@
-// The window list: positions, order after removal, destroyed windows, and its bound.
+// The window list: positions, order after removal, destroyed windows and widgets, and its bound.
 #include "shell/windowlist.h"
 
 #include <QObject>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,22 @@ TEST_F(WindowList, RemovingAnUnlistedWindowChangesNothing) {
   EXPECT_EQ(WindowListCount(), 1);
 }
 
+// A widget announces its end before its weak pointers read nullptr; a plain object after.
 TEST_F(WindowList, DestroyedWindowLeavesTheList) {
-  auto plot = std::make_unique<QObject>();
-  AddFormToWindowList(&a, "A");
-  AddFormToWindowList(plot.get(), "Plot 1");
-  AddFormToWindowList(&b, "B");
-  plot.reset();
-  ASSERT_EQ(WindowListCount(), 2);
-  EXPECT_EQ(WindowListCaption(2), "B");
+  for (const bool widget : {false, true}) {
+    std::unique_ptr<QObject> plot;
+    if (widget)
+      plot = std::make_unique<QWidget>();
+    else
+      plot = std::make_unique<QObject>();
+    AddFormToWindowList(&a, "A");
+    AddFormToWindowList(plot.get(), "Plot 1");
+    AddFormToWindowList(&b, "B");
+    plot.reset();
+    ASSERT_EQ(WindowListCount(), 2) << widget;
+    EXPECT_EQ(WindowListCaption(2), "B");
+    EXPECT_EQ(WindowListForm(2), &b);
+  }
 }
 
 TEST_F(WindowList, HundredAndFirstWindowIsRefused) {

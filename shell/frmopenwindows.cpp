@@ -1,0 +1,125 @@
+// The main window's list of open windows: the combo box and the Window menu filled from the
+// window list, bringing a listed window to the front, windows entering the list when they are
+// activated, and desktop attachment.
+#include "shell/frmvarelo.h"
+
+#include "shell/windowlist.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// Enters its window in the window list whenever the window becomes active: as a free window
+// (its activation event) or on the desktop (its frame's activation, which the window itself
+// never hears of).
+class TWindowListWatch : public QObject {
+ public:
+  TWindowListWatch(QWidget *Form, const QString &Caption)
+      : QObject(Form), FForm(Form), FCaption(Caption) {
+    Form->installEventFilter(this);
+    WatchFrame();
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != FForm) return false;
+    if (event->type() == QEvent::WindowActivate && FForm->isWindow())
+      EnterInWindowList(FForm, FCaption);
+    else if (event->type() == QEvent::ParentChange)
+      WatchFrame();
+    return false;
+  }
+
+ private:
+  void WatchFrame() {
+    disconnect(FFrameWatch);
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(FForm->parentWidget()))
+      FFrameWatch = connect(frame, &QMdiSubWindow::aboutToActivate, this,
+                            [this] { EnterInWindowList(FForm, FCaption); });
+  }
+
+  QWidget *FForm;
+  QString FCaption;
+  QMetaObject::Connection FFrameWatch;
+};
+
+}  // namespace
+
+void TFrmVarelo::ReloadVisibleForms(int Position) {
+  const int count = WindowListCount();
+  const int selected = Position >= 1 && Position <= count ? Position : 0;
+  CBoxOpenWIndows->clear();
+  for (int i = 1; i <= count; ++i) CBoxOpenWIndows->addItem(WindowListCaption(i));
+  CBoxOpenWIndows->setCurrentIndex(selected - 1);
+  // The Window menu lists the same windows below its commands. An entry may be the one whose
+  // command runs now: it goes later.
+  QMenu *menu = findChild<QMenu *>(QStringLiteral("MenWindowMenu"));
+  for (QAction *entry : FWindowMenuEntries) {
+    menu->removeAction(entry);
+    entry->deleteLater();
+  }
+  FWindowMenuEntries.clear();
+  if (count == 0) return;
+  FWindowMenuEntries.push_back(menu->addSeparator());
+  for (int i = 1; i <= count; ++i) {
+    QAction *entry = menu->addAction(WindowListCaption(i));
+    entry->setCheckable(true);
+    entry->setChecked(i == selected);
+    connect(entry, &QAction::triggered, this, [this, i] { ShowListedWindow(i); });
+    FWindowMenuEntries.push_back(entry);
+  }
+}
+
+void TFrmVarelo::CBoxOpenWIndowsClick(int index) {
+  ShowListedWindow(index + 1);
+}
+
+void TFrmVarelo::ShowListedWindow(int Position) {
+  auto *form = qobject_cast<QWidget *>(WindowListForm(Position));
+  if (!form) return;
+  QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+  if (!frame) frame = form;
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  frame->raise();
+  frame->activateWindow();
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) FDesktop->setActiveSubWindow(sub);
+}
+
+void EnterInWindowList(QObject *Form, const QString &Caption) {
+  const int position = AddFormToWindowList(Form, Caption);
+  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(position);
+}
+
+void LeaveWindowList(QObject *Form) {
+  RemoveFormFromWindowList(Form);
+  if (FrmVarelo) FrmVarelo->ReloadVisibleForms(0);
+}
+
+void ListWhenActivated(QWidget *Form, const QString &Caption) {
+  new TWindowListWatch(Form, Caption);
+}
+
+void AttachFormToDesktop(QWidget *Form, bool Attach) {
+  if (!FrmVarelo || !Form) return;
+  const QSize size = Form->size();
+  auto *oldFrame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
+  if (Attach) {
+    if (oldFrame) return;
+    QMdiSubWindow *sub = FrmVarelo->Desktop()->addSubWindow(Form);
+    sub->show();
+    sub->resize(sub->size() - Form->size() + size);
+    sub->move(110, 130);
+    sub->showNormal();
+    return;
+  }
+  Form->setParent(nullptr, Qt::Window);
+  if (oldFrame) oldFrame->deleteLater();
+  Form->resize(size);
+  Form->move(200, 200);
+  Form->showNormal();
+}
