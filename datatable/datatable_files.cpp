@@ -1,4 +1,4 @@
-// Content exchange of the file readers, whole-field numbers and the buffered line writer.
+// The readers' content exchange and announcement, whole-field numbers and the buffered line writer.
 #include "datatable/datatable_files.h"
 
 #include "datatable/datatable.h"
