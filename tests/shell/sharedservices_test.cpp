@@ -1,6 +1,7 @@
 // Progress display, text files for writing, the watch file, the version caption and colour names.
 #include "controls/colsel.h"
 #include "controls/frmprogress.h"
+#include "controls/translator.h"
 #include "foundation/calcprogress.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
@@ -45,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressText,
 
 class Services : public ShellWorld {
  protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    Translator->LoadFromStream(english);
+  }
   void TearDown() override {
     OnShowCalcProgress = nullptr;
     OnShowCalcProgressWindow = nullptr;
