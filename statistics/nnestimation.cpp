@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -35,6 +36,45 @@ constexpr int kRowBlock = 256;
   return hits;
 }
 
+// SumsOfSquares for a point of P elements and data of at least P columns in one pass over the
+// rows: each sum stays in a register over its P terms (the same terms in the same order).
+template <int P>
+[[gnu::target_clones("avx2", "default")]] int SumsOfSquaresOf(const TDouble2DArray &Cols,
+                                                              const double *q, int r0, int m,
+                                                              double limit, double *s) {
+  const double *col[P];
+  for (int c = 0; c < P; ++c) col[c] = Cols[c].data() + r0;
+  // As wide as a sum, so the count stays in the vector lanes.
+  std::int64_t hits = 0;
+  for (int i = 0; i < m; ++i) {
+    double t = (col[0][i] - q[0]) * (col[0][i] - q[0]);
+    for (int c = 1; c < P; ++c) t += (col[c][i] - q[c]) * (col[c][i] - q[c]);
+    s[i] = t;
+    hits += t <= limit;
+  }
+  return int(hits);
+}
+
+using TSumsOfSquares = int (*)(const TDouble2DArray &Cols, const double *q, int r0, int m,
+                               double limit, double *s);
+
+// The one-pass sums for points of few elements that the data's columns all reach.
+TSumsOfSquares OnePassSums(int p, int nq) {
+  if (p != nq) return nullptr;
+  switch (p) {
+    case 1:
+      return SumsOfSquaresOf<1>;
+    case 2:
+      return SumsOfSquaresOf<2>;
+    case 3:
+      return SumsOfSquaresOf<3>;
+    case 4:
+      return SumsOfSquaresOf<4>;
+    default:
+      return nullptr;
+  }
+}
+
 // The linear search: the sums of squares of a block of rows side by side (in the order of terms
 // of the distance, the point's elements beyond the data's columns counting as against zeros);
 // only a sum whose root may reach the list's last entry goes to Insert, which compares the roots.
@@ -45,12 +85,15 @@ void SearchRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVe
   LastRow = std::min(LastRow, Data->NrOfRows());
   const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
   const double *q = Point->Values();
+  const TSumsOfSquares onePass = OnePassSums(p, Point->NrOfElem());
   double s[kRowBlock];
   for (int r0 = FirstRow - 1; r0 < LastRow; r0 += kRowBlock) {
     const int m = std::min(kRowBlock, LastRow - r0);
     // Above this no root comes out at or below the last entry.
     double limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
-    if (SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, limit, s) == 0) continue;
+    const int hits = onePass ? onePass(Data->Mat, q, r0, m, limit, s)
+                             : SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, limit, s);
+    if (hits == 0) continue;
     for (int i = 0; i < m; ++i)
       if (s[i] <= limit) {
         List.Insert(std::sqrt(s[i]), r0 + i + 1);
