@@ -190,3 +190,59 @@ TEST(DendrogramData, ProtocolLines) {
   EXPECT_EQ(lines[4], "   3     4         5        1.5000\r");
   EXPECT_THROW(d.StoreProtocol(dir.filePath("no/p.txt")), EQKTFileSysError);
 }
+
+namespace {
+std::vector<int> Ints(const QString &line) {
+  std::vector<int> out;
+  for (const QString &w : line.split(u' ', Qt::SkipEmptyParts)) out.push_back(w.toInt());
+  return out;
+}
+
+std::vector<double> Doubles(const QString &line) {
+  std::vector<double> out;
+  for (const QString &w : line.split(u' ', Qt::SkipEmptyParts)) out.push_back(w.toDouble());
+  return out;
+}
+
+bool SamePartition(const std::vector<int> &a, const std::vector<int> &b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < a.size(); ++j)
+      if ((a[i] == a[j]) != (b[i] == b[j])) return false;
+  return a.size() == b.size();
+}
+}  // namespace
+
+TEST(DendrogramData, LeafOrderHeightsAndCutsAsScipy) {
+  QFile f(QStringLiteral(VARELO_TEST_DATA "/dendrogram.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  const int n = lines[0].toInt();
+  TDendrogramData d;
+  d.SetSuppressClustAnal(true);
+  d.Data->SetNrOfColumns(2);
+  d.Data->SetNrOfRows(n);
+  for (int r = 1; r <= n; ++r) {
+    const std::vector<double> x = Doubles(lines[r]);
+    d.Data->SetElem(1, r, x[0]);
+    d.Data->SetElem(2, r, x[1]);
+  }
+  d.SetSuppressClustAnal(false);
+  ASSERT_EQ(lines.size(), 1 + n + 5 * 6);
+  for (int at = n + 1; at < lines.size(); at += 6) {
+    const std::vector<int> method = Ints(lines[at]);
+    SCOPED_TRACE(method[0]);
+    d.SetDistMeasure(TDistMode(method[1]));
+    d.SetClusterMethod(TClusterMethod(method[0]));
+    const std::vector<int> leaves = Ints(lines[at + 1]);
+    for (int p = 1; p <= n; ++p) EXPECT_EQ(d.DendroCoord().Elem(leaves[p - 1]), p);
+    const std::vector<double> heights = Doubles(lines[at + 2]);
+    for (int k = 1; k < n; ++k)
+      EXPECT_NEAR(d.ClustDist().Elem(k), heights[k - 1], 1e-9 * heights[k - 1]);
+    for (int c = 3; c <= 5; ++c) {
+      const std::vector<double> cut = Doubles(lines[at + c]);
+      d.CalcClasses(cut[0]);
+      std::vector<int> expected(cut.begin() + 1, cut.end());
+      EXPECT_TRUE(SamePartition(Classes(d), expected)) << cut[0];
+    }
+  }
+}
