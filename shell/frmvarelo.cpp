@@ -273,6 +273,7 @@ void TFrmVarelo::ConnectCommands() {
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
@@ -379,12 +380,4 @@ void TFrmVarelo::SBExitClick() {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", CurrentDataFile);
   } catch (const ERegistryException &) {
   }
-}
-
-void TFrmVarelo::Tile1Click() {
-  FDesktop->tileSubWindows();
-}
-
-void TFrmVarelo::Cascade1Click() {
-  FDesktop->cascadeSubWindows();
 }
