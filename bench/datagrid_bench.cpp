@@ -1,6 +1,8 @@
 // Data grid on a big table: painting a scrolled page and an automatic column width.
 #include "datatable/grid/ntabed.h"
 
+#include "benchapp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,18 +11,8 @@
 
 namespace {
 
-// Widgets need an application; the benchmarks run offscreen.
-QApplication &App() {
-  static int argc = 1;
-  static char name[] = "datagrid_bench";
-  static char *argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 TNTabEd &BigGrid() {
-  App();
+  BenchApp();
   static TNTabEd *grid = [] {
     auto *g = new TNTabEd();
     g->resize(1200, 800);

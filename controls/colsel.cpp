@@ -1,8 +1,8 @@
 // TColSel: entries, palettes, selection, the colour dialog and the drawing of items.
 #include "controls/colsel.h"
 
-#include "controls/controlcolors.h"
-#include "controls/pixelpaint.h"
+#include "controls/drawing/controlcolors.h"
+#include "controls/drawing/pixelpaint.h"
 #include "foundation/colors.h"
 
 #include <QColorDialog>

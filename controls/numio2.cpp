@@ -1,8 +1,8 @@
 // TNumIO2: layout, painting, keyboard and mouse over the value model.
 #include "controls/numio2.h"
 
-#include "controls/controlcolors.h"
-#include "controls/pixelpaint.h"
+#include "controls/drawing/controlcolors.h"
+#include "controls/drawing/pixelpaint.h"
 
 #include <QApplication>
 #include <QClipboard>

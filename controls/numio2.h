@@ -4,7 +4,7 @@
 // turns keys, clicks, drags and wheel turns into model steps.
 #pragma once
 
-#include "controls/controlprops.h"
+#include "controls/drawing/controlprops.h"
 #include "controls/numio2model.h"
 #include "foundation/errors.h"
 

@@ -1,8 +1,8 @@
 // TNumLab: painting of the numeric label.
 #include "controls/numlab.h"
 
-#include "controls/controlcolors.h"
-#include "controls/pixelpaint.h"
+#include "controls/drawing/controlcolors.h"
+#include "controls/drawing/pixelpaint.h"
 #include "foundation/chartprims.h"
 
 #include <QMouseEvent>

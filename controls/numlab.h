@@ -2,7 +2,7 @@
 // a right caption, formatted at every paint by its display type.
 #pragma once
 
-#include "controls/controlprops.h"
+#include "controls/drawing/controlprops.h"
 #include "controls/numlabtext.h"
 #include "foundation/basetypes.h"
 

@@ -1,8 +1,8 @@
 // TOnOffBut: state, groups, mouse and painting of the toggle button.
 #include "controls/onoffbut.h"
 
-#include "controls/controlcolors.h"
-#include "controls/pixelpaint.h"
+#include "controls/drawing/controlcolors.h"
+#include "controls/drawing/pixelpaint.h"
 #include "foundation/chartprims.h"
 
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // texts around it. Buttons of one parent with the same group index act as radio buttons.
 #pragma once
 
-#include "controls/controlprops.h"
+#include "controls/drawing/controlprops.h"
 #include "controls/onoffglyphs.h"
 #include "foundation/basetypes.h"
 

@@ -6,82 +6,114 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 namespace {
 
 // Deflate never compresses better than about 1032 to 1.
 constexpr int64_t MaxRatio = 1032;
+constexpr int64_t SkipChunk = 65536;
 
-struct TInflater {
+}  // namespace
+
+struct TMatInflater::TStream {
   z_stream z{};
   bool ready = false;
-  TInflater() { ready = inflateInit(&z) == Z_OK; }
-  ~TInflater() {
+  int ret = Z_OK;  // the zlib code of the last call
+  TStream() { ready = inflateInit(&z) == Z_OK; }
+  ~TStream() {
     if (ready) inflateEnd(&z);
   }
 };
 
-// Inflates into Out from the output already made up to byte `to`; the zlib code of the last call.
-int InflateInto(TInflater &inf, QByteArray &Out, int64_t to) {
-  int ret = Z_OK;
-  while (int64_t(inf.z.total_out) < to && ret == Z_OK) {
-    const int64_t from = int64_t(inf.z.total_out);
-    inf.z.next_out = reinterpret_cast<Bytef *>(Out.data() + from);
-    inf.z.avail_out = uInt(std::min<int64_t>(to - from, int64_t(1) << 30));
-    ret = inflate(&inf.z, Z_NO_FLUSH);
-  }
-  return ret;
+TMatInflater::TMatInflater(const char *Src, int64_t Count, bool Swap)
+    : FStream(std::make_unique<TStream>()), FCount(Count), FSwap(Swap) {
+  FStream->z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Src));
+  FStream->z.avail_in = uInt(std::clamp<int64_t>(Count, 0, UINT32_MAX));
 }
 
-}  // namespace
+TMatInflater::~TMatInflater() = default;
 
-bool InflateMatElement(const char *Src, int64_t Count, bool Swap, QByteArray &Out,
-                       QString &reason) {
-  TInflater inf;
-  if (!inf.ready || Count > int64_t(UINT32_MAX)) {
-    reason = QStringLiteral("the compressed element cannot be inflated");
+int64_t TMatInflater::Out() const {
+  return int64_t(FStream->z.total_out);
+}
+
+// The next n bytes of output into Dest.
+bool TMatInflater::InflateTo(char *Dest, int64_t n) {
+  z_stream &z = FStream->z;
+  const int64_t to = Out() + n;
+  while (Out() < to && FStream->ret == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef *>(Dest + (n - (to - Out())));
+    z.avail_out = uInt(std::min<int64_t>(to - Out(), int64_t(1) << 30));
+    FStream->ret = inflate(&z, Z_NO_FLUSH);
+  }
+  if (Out() == to) return true;
+  Reason = FStream->ret == Z_DATA_ERROR ? QStringLiteral("the compressed element is corrupt")
+                                        : QStringLiteral("the compressed element ends early");
+  return false;
+}
+
+bool TMatInflater::Start() {
+  if (!FStream->ready || FCount > int64_t(UINT32_MAX)) {
+    Reason = QStringLiteral("the compressed element cannot be inflated");
     return false;
   }
-  inf.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Src));
-  inf.z.avail_in = uInt(Count);
-  QByteArray out(8, Qt::Uninitialized);
-  int ret = InflateInto(inf, out, 8);
-  if (int64_t(inf.z.total_out) < 8) {
-    reason = QStringLiteral("the compressed element is corrupt or ends early");
+  FBuffer.resize(8);
+  if (!InflateTo(FBuffer.data(), 8)) {
+    Reason = QStringLiteral("the compressed element is corrupt or ends early");
     return false;
   }
-  const int64_t limit = 8 + int64_t(MatNumber<uint32_t>(out.constData() + 4, Swap));
-  if (limit > MaxInflatedElement || limit > Count * MaxRatio + 64) {
-    reason = QStringLiteral("the compressed element claims %1 bytes, more than it can hold")
-                 .arg(limit - 8);
+  FFilled = 8;
+  FSize = 8 + int64_t(MatNumber<uint32_t>(FBuffer.constData() + 4, FSwap));
+  if (FSize > MaxInflatedElement || FSize > FCount * MaxRatio + 64) {
+    Reason = QStringLiteral("the compressed element claims %1 bytes, more than it can hold")
+                 .arg(FSize - 8);
     return false;
   }
-  while (ret == Z_OK && int64_t(inf.z.total_out) < limit) {
-    out.resize(
-        qsizetype(std::min(limit, std::max<int64_t>(int64_t(out.size()) * 4, Count * 4 + 65536))));
-    ret = InflateInto(inf, out, out.size());
+  return true;
+}
+
+bool TMatInflater::Fill(int64_t n) {
+  while (FFilled < n) {
+    if (FFilled == FBuffer.size())
+      FBuffer.resize(qsizetype(
+          std::min(FSize, std::max<int64_t>(int64_t(FBuffer.size()) * 4, FCount * 4 + 65536))));
+    const int64_t step = std::min<int64_t>(n, FBuffer.size()) - FFilled;
+    if (!InflateTo(FBuffer.data() + FFilled, step)) return false;
+    FFilled += step;
   }
-  if (int64_t(inf.z.total_out) < limit) {
-    reason = ret == Z_DATA_ERROR ? QStringLiteral("the compressed element is corrupt")
-                                 : QStringLiteral("the compressed element ends early");
-    return false;
-  }
-  if (ret == Z_OK) {
+  return true;
+}
+
+bool TMatInflater::SkipTo(int64_t pos) {
+  char scratch[SkipChunk];
+  while (Out() < pos)
+    if (!InflateTo(scratch, std::min(pos - Out(), SkipChunk))) return false;
+  return true;
+}
+
+bool TMatInflater::Take(int64_t From, int64_t n, char *Dest) {
+  const int64_t buffered = std::clamp<int64_t>(FFilled - From, 0, n);
+  if (buffered > 0) std::memcpy(Dest, FBuffer.constData() + From, size_t(buffered));
+  return SkipTo(From + buffered) && InflateTo(Dest + buffered, n - buffered);
+}
+
+bool TMatInflater::Finish() {
+  if (!SkipTo(FSize)) return false;
+  if (FStream->ret == Z_OK) {
     char extra;
-    inf.z.next_out = reinterpret_cast<Bytef *>(&extra);
-    inf.z.avail_out = 1;
-    ret = inflate(&inf.z, Z_NO_FLUSH);
-    if (inf.z.avail_out == 0) {
-      reason = QStringLiteral("the compressed element inflates beyond its %1 bytes").arg(limit - 8);
-      return false;
-    }
-    if (ret == Z_DATA_ERROR) {
-      reason = QStringLiteral("the compressed element is corrupt");
+    FStream->z.next_out = reinterpret_cast<Bytef *>(&extra);
+    FStream->z.avail_out = 1;
+    FStream->ret = inflate(&FStream->z, Z_NO_FLUSH);
+    if (FStream->z.avail_out == 0) {
+      Reason = QStringLiteral("the compressed element inflates beyond its %1 bytes").arg(FSize - 8);
       return false;
     }
   }
-  out.resize(qsizetype(limit));
-  Out = std::move(out);
+  // A wrong checksum shows only once the last byte is out.
+  if (FStream->ret == Z_DATA_ERROR) {
+    Reason = QStringLiteral("the compressed element is corrupt");
+    return false;
+  }
   return true;
 }

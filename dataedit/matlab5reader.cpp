@@ -147,20 +147,8 @@ class TMatlab5Reader {
     return true;
   }
 
-  bool ReadCompressed(const TBlock &body, int64_t at) {
-    QByteArray inflated;
-    QString reason;
-    if (!InflateMatElement(body.Data, body.Size, FSwap, inflated, reason))
-      return Fail(TBlock{nullptr, 0, 0, at, false}, 0, reason);
-    TBlock inner{inflated.constData(), inflated.size(), 0, at, true};
-    uint32_t type;
-    int64_t count;
-    if (!ReadTag(inner, type, count)) return false;
-    if (type != mtl5dtMatrix) return true;
-    TBlock array{inner.Data + 8, count, 0, at, true};
-    return ReadArray(array, 0, QString(), at);
-  }
-
+  bool ReadCompressed(const TBlock &body, int64_t at);
+  bool ReadStreamed(TMatInflater &inf, int64_t at, bool &ok);
   bool ReadArray(TBlock &b, int level, const QString &name, int64_t at);
   bool ReadHeader(TBlock &b, TMatlab5MatrixInfo &info, int64_t &cells);
   bool ReadCell(TBlock &b, int level, const QString &name, int64_t cells);
@@ -169,11 +157,74 @@ class TMatlab5Reader {
   bool ReadNumeric(TBlock &b, const TMatlab5MatrixInfo &info, int64_t cells);
   bool ReadChars(TBlock &b, const QString &name);
 
+  void Keep2D(TDouble2DArray &&a, const QString &name) {
+    FWs.FNumeric2DMatrix.push_back(std::move(a));
+    FWs.FNameOf2DMatrix.push_back(name);
+  }
+
   TMatlab5Workspace &FWs;
   bool FSwap;
   int64_t FSubsystem;
   TMatlab5MatrixInfoArray &FCatalogue;
 };
+
+bool TMatlab5Reader::ReadCompressed(const TBlock &body, int64_t at) {
+  TMatInflater inf(body.Data, body.Size, FSwap);
+  const TBlock element{nullptr, 0, 0, at, false};
+  if (!inf.Start()) return Fail(element, 0, inf.Reason);
+  bool ok = false;
+  if (ReadStreamed(inf, at, ok)) return ok || Fail(element, 0, inf.Reason);
+  if (!inf.Fill(inf.Size()) || !inf.Finish()) return Fail(element, 0, inf.Reason);
+  TBlock inner{inf.Data(), inf.Size(), 0, at, true};
+  uint32_t type;
+  int64_t count;
+  if (!ReadTag(inner, type, count)) return false;
+  if (type != mtl5dtMatrix) return true;
+  TBlock array{inner.Data + 8, count, 0, at, true};
+  return ReadArray(array, 0, QString(), at);
+}
+
+// A 2-D numeric array whose header and values tag lie in the first inflated bytes and whose
+// values are all there: its columns are inflated one by one, the element is never held whole.
+// False, with nothing read, for any other element, which is then inflated whole; true when the
+// element was dealt with here, ok telling whether it read (else inf.Reason tells why not).
+bool TMatlab5Reader::ReadStreamed(TMatInflater &inf, int64_t at, bool &ok) {
+  constexpr int64_t HeadSize = 4096;
+  const int64_t head = std::min(inf.Size(), HeadSize);
+  if (!inf.Fill(head)) return true;
+  if (head < 16 || MatNumber<uint32_t>(inf.Data(), FSwap) != mtl5dtMatrix) return false;
+  TBlock b{inf.Data() + 8, head - 8, 0, at, true};
+  TMatlab5MatrixInfo info;
+  info.Offset = at;
+  int64_t cells = 0;
+  const TReadFailure before = Failure;
+  if (!ReadHeader(b, info, cells) || b.Left() < 8) {
+    Failure = before;
+    return false;
+  }
+  TMatNumKind kind;
+  const uint32_t type = MatNumber<uint32_t>(b.Data + b.Pos, FSwap);
+  const int64_t count = MatNumber<uint32_t>(b.Data + b.Pos + 4, FSwap);
+  const int64_t from = 8 + b.Pos + 8;  // the first value in the element
+  if (info.NrOfDims != 2 || cells == 0 || info.ClassType < mtl5atDouble ||
+      info.ClassType > mtl5atUInt64 || !NumKindOf(type, kind) ||
+      count / MatNumKindSize(kind) < cells || count > inf.Size() - from)
+    return false;
+  FCatalogue.push_back(info);
+  const int64_t rows = info.SizeOfDim[0], bytes = rows * MatNumKindSize(kind);
+  TDoubleArray column((size_t(bytes) + 7) / 8);  // 8-aligned, for the one-copy path
+  TDouble2DArray a;
+  a.reserve(static_cast<size_t>(info.SizeOfDim[1]));
+  for (int64_t c = 0; c < info.SizeOfDim[1]; ++c) {
+    char *raw = reinterpret_cast<char *>(column.data());
+    if (!inf.Take(from + c * bytes, bytes, raw)) return true;
+    a.push_back(MatValueArray(raw, rows, kind, FSwap));
+  }
+  if (!inf.Finish()) return true;
+  Keep2D(std::move(a), info.MatrixName);
+  ok = true;
+  return true;
+}
 
 // Flags, dimensions and name; cells is the product of the dimensions.
 bool TMatlab5Reader::ReadHeader(TBlock &b, TMatlab5MatrixInfo &info, int64_t &cells) {
@@ -283,10 +334,11 @@ bool TMatlab5Reader::ReadNumeric(TBlock &b, const TMatlab5MatrixInfo &info, int6
     ConvertMatValues(real.Data + q * d[0] * size, d[0], kind, FSwap, dest);
   };
   if (nd == 2) {
-    TDouble2DArray a(static_cast<size_t>(d[1]), TDoubleArray(static_cast<size_t>(d[0])));
-    for (int64_t c = 0; c < d[1]; ++c) run(c, a[c].data());
-    FWs.FNumeric2DMatrix.push_back(std::move(a));
-    FWs.FNameOf2DMatrix.push_back(info.MatrixName);
+    TDouble2DArray a;
+    a.reserve(static_cast<size_t>(d[1]));
+    for (int64_t c = 0; c < d[1]; ++c)
+      a.push_back(MatValueArray(real.Data + c * d[0] * size, d[0], kind, FSwap));
+    Keep2D(std::move(a), info.MatrixName);
     return true;
   }
   TDoubleArray column(static_cast<size_t>(d[0]));

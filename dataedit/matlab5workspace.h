@@ -15,6 +15,11 @@ class TMatlab5Workspace {
  public:
   TMatlab5Workspace() = default;
   virtual ~TMatlab5Workspace() = default;
+  TMatlab5Workspace(const TMatlab5Workspace &) = default;
+  TMatlab5Workspace &operator=(const TMatlab5Workspace &) = default;
+  // A read replaces the content by moving the freshly read arrays in, never copying them.
+  TMatlab5Workspace(TMatlab5Workspace &&) = default;
+  TMatlab5Workspace &operator=(TMatlab5Workspace &&) = default;
 
   // True when the file name holds ".mat" exactly once (case-sensitive) and the file begins with
   // "MATLAB 5".

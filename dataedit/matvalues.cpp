@@ -46,3 +46,14 @@ void ConvertMatValues(const char *Src, int64_t Count, TMatNumKind Kind, bool Swa
       return ConvertAs<uint64_t>(Src, Count, Swap, Dest);
   }
 }
+
+TDoubleArray MatValueArray(const char *Src, int64_t Count, TMatNumKind Kind, bool Swap) {
+  // Element data lie on 8-byte boundaries of the mapped file or the inflated buffer.
+  if (Kind == mnkDouble && !Swap && reinterpret_cast<uintptr_t>(Src) % alignof(double) == 0) {
+    const auto *first = reinterpret_cast<const double *>(Src);
+    return TDoubleArray(first, first + Count);
+  }
+  TDoubleArray values(static_cast<size_t>(Count));
+  ConvertMatValues(Src, Count, Kind, Swap, values.data());
+  return values;
+}

@@ -1,6 +1,8 @@
 // Numbers of the MAT files in either byte order, and the conversion of stored values to doubles.
 #pragma once
 
+#include "foundation/basetypes.h"
+
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -37,3 +39,7 @@ T MatNumber(const char *p, bool Swap) {
 
 // Count values of the kind at Src, converted by value (uint64 as unsigned) into Dest.
 void ConvertMatValues(const char *Src, int64_t Count, TMatNumKind Kind, bool Swap, double *Dest);
+
+// The same values as a new array; native-order doubles are copied once, without filling the
+// array first.
+TDoubleArray MatValueArray(const char *Src, int64_t Count, TMatNumKind Kind, bool Swap);

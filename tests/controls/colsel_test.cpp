@@ -2,7 +2,7 @@
 // swatch, and the drawing of its items.
 #include "controls/colsel.h"
 
-#include "controls/controlcolors.h"
+#include "controls/drawing/controlcolors.h"
 
 #include <QDir>
 #include <QMouseEvent>

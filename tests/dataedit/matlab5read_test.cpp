@@ -132,6 +132,13 @@ TEST_F(Matlab5Read, DamagedFilesLeaveTheWorkspaceAsItWas) {
   QByteArray corrupt = Compressed(ArrayElement(6, {1, 2}, TwoDoubles));
   corrupt[20] = char(corrupt[20] ^ 0x55);
   std::vector<uint32_t> many(1000, 1);
+  // Columns of values reaching far beyond the first inflated bytes, the checksum broken or the
+  // stream cut inside them.
+  QByteArray values(16000, '\0');
+  for (int i = 0; i < values.size(); ++i) values[i] = char(i * i % 251);
+  QByteArray badSum = Compressed(ArrayElement(6, {1000, 2}, Sub(9, values)));
+  badSum[badSum.size() - 1] = char(badSum[badSum.size() - 1] ^ 0x01);
+  const QByteArray cutValues = Compressed(ArrayElement(6, {1000, 2}, Sub(9, values))).chopped(3000);
   const TDamaged cases[] = {
       {"header cut", Level5(QByteArray()).left(100), ml5Damaged, 100, "header"},
       {"no byte-order mark", Level5(QByteArray()).replace(126, 2, "XX"), ml5NotLevel5, 126,
@@ -155,6 +162,8 @@ TEST_F(Matlab5Read, DamagedFilesLeaveTheWorkspaceAsItWas) {
        128, "claims"},
       {"compressed stream short",
        Level5(Compressed(ArrayElement(6, {1, 2}, TwoDoubles)).chopped(6)), ml5Damaged, 128, ""},
+      {"checksum of long columns", Level5(badSum), ml5Damaged, 128, "corrupt"},
+      {"stream cut inside long columns", Level5(cutValues), ml5Damaged, 128, "ends early"},
   };
   for (const TDamaged &c : cases) {
     SCOPED_TRACE(c.name);

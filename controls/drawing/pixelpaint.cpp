@@ -1,5 +1,5 @@
 // Whole-pixel drawing of the controls' pictures.
-#include "controls/pixelpaint.h"
+#include "controls/drawing/pixelpaint.h"
 
 #include <QPainter>
 

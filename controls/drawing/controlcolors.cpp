@@ -1,5 +1,5 @@
 // Colour constants and names of the controls.
-#include "controls/controlcolors.h"
+#include "controls/drawing/controlcolors.h"
 
 #include "foundation/colors.h"
 

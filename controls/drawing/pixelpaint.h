@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <cmath>
 #include <initializer_list>
 
 class QPainter;
@@ -21,3 +22,6 @@ void PixelRectangle(QPainter &p, int x1, int y1, int x2, int y2, const QColor &p
                     const QColor &brush = QColor());
 // An off-screen picture of the logical size for a device pixel ratio, filled with color.
 QImage NewPicture(QSize size, qreal dpr, const QColor &color);
+
+// Nearest integer, halves to even, as the pictures' coordinates are specified.
+inline int RoundInt(double v) { return int(std::nearbyint(v)); }
