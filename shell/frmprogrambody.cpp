@@ -58,7 +58,7 @@ void FinalizeModules() {
 void CreateStartWindows() {
   for (const QString &name : StartWindowOrder()) {
     if (name == QLatin1String("TFrmDataEdit"))
-      CreateStartWindows();
+      AttachFormToDesktop(new TFrmDataEdit, true);
     else if (WindowClassIsBuiltAtStart(name))
       try {
         CreateRegisteredForm(name);
