@@ -60,9 +60,7 @@ int TFrmVarelo::CreateNewChart(int Idx) {
   try {
     form = NewRegisteredForm(PlotWindowClass);
   } catch (const std::exception &e) {
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_window_not_opened"),
-                                    {PlotWindowClass, QString::fromLocal8Bit(e.what())}),
-              mtError, {mbOK}, 0);
+    ShowWindowNotOpened(PlotWindowClass, e);
     return 0;
   }
   auto *widget = qobject_cast<QWidget *>(form);
@@ -87,7 +85,8 @@ int TFrmVarelo::CreateNewChart(int Idx) {
 }
 
 void TFrmVarelo::SBNewPlotWinClick() {
-  if (CreateNewChart(0) == 0)
+  // A window that could not be built has said so already.
+  if (CreateNewChart(0) == 0 && FirstFreeSlot() == 0)
     MsgDialog(Translator->Translate(QStringLiteral("MSG_max_charts"), {QStringLiteral("9")}),
               mtError, {mbOK}, 0);
 }
@@ -118,12 +117,16 @@ void TFrmVarelo::ArrangeWindows() {
   }
 }
 
-void TFrmVarelo::Cascade1Click() {
+void TFrmVarelo::PlaceMatrixWindow() {
   QObject *matrix = GlobalForm(MatrixWindowClass);
   if (auto *widget = qobject_cast<QWidget *>(matrix)) {
     QWidget *frame = DesktopFrame(matrix) ? DesktopFrame(matrix) : widget;
     frame->setGeometry(0, 0, 281, AvailableHeight() - 39);
   }
+}
+
+void TFrmVarelo::Cascade1Click() {
+  PlaceMatrixWindow();
   const int left = MatrixWindowWidth();
   int k = 0;
   for (int i = 1; i <= ChartSlots; ++i) {

@@ -31,6 +31,16 @@ QString ErrorText(const std::exception &e) {
   return QString::fromLocal8Bit(e.what());
 }
 
+}  // namespace
+
+void ShowWindowNotOpened(const QString &ClassName, const std::exception &Error) {
+  MsgDialog(
+      Translator->Translate(QStringLiteral("MSG_window_not_opened"), {ClassName, ErrorText(Error)}),
+      mtError, {mbOK}, 0);
+}
+
+namespace {
+
 // The list of open windows drops down when the mouse enters it, if the user wants that.
 class TDropDownOnEnter : public QObject {
  public:
@@ -61,8 +71,7 @@ void TFrmVarelo::LaunchWindow(const TLauncherDef &Def,
     if (ExtraStep) ExtraStep(form);
   } catch (const std::exception &e) {
     if (created) delete form;
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_window_not_opened"), {name, ErrorText(e)}),
-              mtError, {mbOK}, 0);
+    ShowWindowNotOpened(name, e);
     return;
   }
   if (QWidget *frame = FrameOf(form)) {

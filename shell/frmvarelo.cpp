@@ -319,6 +319,7 @@ void TFrmVarelo::FormShow() {
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
+  PlaceMatrixWindow();
   const TShowSettings settings = ReadShowSettings();
   if (settings.DesktopColor)
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -102,6 +103,8 @@ class TFrmVarelo : public QMainWindow {
   void ConnectLaunchers();
   // The client height of the window without the tool-button panel and the status bar.
   int AvailableHeight() const;
+  // The matrix window at the left edge, 281 wide, as high as the desktop allows.
+  void PlaceMatrixWindow();
   void CheckPythonFolder();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
@@ -139,6 +142,9 @@ void LeaveWindowList(QObject *Form);
 // Enters Form (with EnterInWindowList) each time it becomes the active window, free or on the
 // desktop.
 void ListWhenActivated(QWidget *Form, const QString &Caption);
+
+// The error box of a window whose factory or launch steps threw.
+void ShowWindowNotOpened(const QString &ClassName, const std::exception &Error);
 
 // The number of chart windows per column that Tile places: round((Available - 5) / WinHeight),
 // halves to even, limited to 1..4.

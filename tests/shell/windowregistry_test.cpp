@@ -21,6 +21,7 @@
 #include "shell/windowlist.h"
 #include "shellfixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -120,7 +121,8 @@ void Register(bool atStart = false, std::function<void(QObject *, bool)> hook = 
 
 const QStringList StubClasses = {"TFrmMatrix", "TFrmPCA",     "TFrmHCA",     "TFrmSort",
                                  "TFrmProtoc", "TFrmAuxmats", "TFrmCorrTab", "TFrmPlots"};
-constexpr int MatrixWidth = 250;
+constexpr int MatrixWidth = 250;  // its minimum width, which Tile gives it
+constexpr int PlacedWidth = 281;  // the start and Cascade place it so
 
 class WindowRegistry : public ShellWorld {
  protected:
@@ -216,13 +218,25 @@ TEST_F(WindowRegistry, StartWindowsAreBuiltInTheirOrderAndUnregisteredOnesSkippe
   EXPECT_NE(FrmDataEdit, nullptr);
   EXPECT_NE(Form("TFrmProtoc"), nullptr);
   EXPECT_EQ(Form("TFrmPCA"), nullptr);
+  EXPECT_EQ(Form("TFrmMatrix")->parentWidget()->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(Form("TFrmMatrix")->parentWidget()->width(), PlacedWidth);
+}
+
+TEST_F(WindowRegistry, TheListOfOpenWindowsDropsDownOnEnterWhenWanted) {
+  for (const bool wanted : {false, true}) {
+    AutoDDWndList = wanted;
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(FFrm->OpenWindowsBox(), &enter);
+    EXPECT_EQ(FFrm->OpenWindowsBox()->view()->isVisible(), wanted);
+    FFrm->OpenWindowsBox()->hidePopup();
+  }
 }
 
 TEST_F(WindowRegistry, ALaunchBuildsOnceAndARelaunchKeepsSizeAndPlace) {
   Trigger("SButPCA1");
   QWidget *pca = Form("TFrmPCA");
   ASSERT_NE(pca, nullptr);
-  EXPECT_EQ(pca->geometry(), QRect(MatrixWidth + 100, 100, 720, 620));
+  EXPECT_EQ(pca->geometry(), QRect(PlacedWidth + 100, 100, 720, 620));
   EXPECT_TRUE(pca->isVisible());
   EXPECT_EQ(FFrm->OpenWindowsBox()->currentText(), "Principal Component Analysis");
 
@@ -238,7 +252,7 @@ TEST_F(WindowRegistry, ALaunchBuildsOnceAndARelaunchKeepsSizeAndPlace) {
   EXPECT_EQ(GlobalForm("TFrmPCA"), nullptr);
   Trigger("SButPCA1");
   ASSERT_NE(Form("TFrmPCA"), nullptr);
-  EXPECT_EQ(Form("TFrmPCA")->geometry(), QRect(MatrixWidth + 100, 100, 720, 620));
+  EXPECT_EQ(Form("TFrmPCA")->geometry(), QRect(PlacedWidth + 100, 100, 720, 620));
   EXPECT_EQ(Built.count("TFrmPCA"), 2);
 }
 
@@ -326,7 +340,7 @@ TEST_F(WindowRegistry, NewOpensTheFirstFreeSlotAtItsPlace) {
   Trigger("SBNewPlotWin1");
   QMdiSubWindow *frame = ChartFrame(2);
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->geometry(), QRect(20 + MatrixWidth, 20, DefWinWidth, DefWinHeight));
+  EXPECT_EQ(frame->geometry(), QRect(20 + PlacedWidth, 20, DefWinWidth, DefWinHeight));
   EXPECT_EQ(ChartWindow(2)->property("PlotID").toInt(), 2);
   EXPECT_EQ(PlotCalls, QStringList({"SetPlotParamsFromReg", "SetPlotDefaults", "ZoomTo11",
                                     "FormActivate 2 1"}));
@@ -353,6 +367,14 @@ TEST_F(WindowRegistry, TheTenthNewSaysAllSlotsAreTaken) {
   Trigger("SBNewPlotWin1");
   EXPECT_EQ(Shown, QStringList(Translator->Translate("MSG_max_charts", {"9"})));
   EXPECT_TRUE(Shown[0].contains(u'9')) << Shown[0].toStdString();
+}
+
+TEST_F(WindowRegistry, APlotWindowThatCannotBeBuiltLeavesItsSlotFree) {
+  RegisterWindowClass("TFrmPlots", {[]() -> QObject * { throw EQKTError("no plots today"); }});
+  Trigger("SBNewPlotWin1");
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("no plots today"));
+  EXPECT_EQ(ChartWindow(1), nullptr);
 }
 
 TEST(PlotsPerColumn, RoundsHalvesToEvenWithinOneToFour) {
