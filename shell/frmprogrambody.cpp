@@ -9,11 +9,11 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "shell/programservices.h"
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QProxyStyle>
 
@@ -44,7 +44,7 @@ TBootstrapEnv ProgramBootstrapEnv() {
 
 bool InitializeModules(const TBootstrapEnv &env) {
   if (!BootstrapSettings(env)) return false;
-  QFile::remove(WorkDir + QStringLiteral("$$Watch$.$$$"));
+  DeleteWatchFile();
   CreateSplash();
   return true;
 }

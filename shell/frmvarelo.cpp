@@ -11,6 +11,7 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
+#include "shell/frmsharedservices.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
@@ -136,6 +137,7 @@ void TFrmVarelo::FormCreate() {
   BuildMenu();
   BuildToolButtons();
   BuildStatusBar();
+  InstallSharedServiceDisplays(this, StatPanels[0]);
   ConnectCommands();
   Translator->TranslateComponent(this);
   MenRecentlyOpenedClick();
