@@ -11,6 +11,7 @@
 #include "shell/progdirs.h"
 #include "shell/programservices.h"
 #include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -54,6 +55,20 @@ void FinalizeModules() {
   ReleaseProgramState();
 }
 
+void CreateStartWindows() {
+  for (const QString &name : StartWindowOrder()) {
+    if (name == QLatin1String("TFrmDataEdit"))
+      AttachFormToDesktop(new TFrmDataEdit, true);
+    else if (WindowClassIsBuiltAtStart(name))
+      try {
+        CreateRegisteredForm(name);
+      } catch (const std::exception &e) {
+        WriteActionLog(1, QStringLiteral("    - Not created: ") + name + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(e.what()));
+      }
+  }
+}
+
 int ProgramBody() {
   QApplication::setApplicationName(QStringLiteral("Varelo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("varelo"));
@@ -74,7 +89,7 @@ int ProgramBody() {
   int code = 0;
   {
     TFrmVarelo main;
-    AttachFormToDesktop(new TFrmDataEdit, true);
+    CreateStartWindows();
     TFileHandOverServer handOver(&main);
     handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
     handOver.Listen();

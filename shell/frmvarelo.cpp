@@ -275,6 +275,7 @@ void TFrmVarelo::ConnectCommands() {
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
@@ -320,6 +321,7 @@ void TFrmVarelo::FormShow() {
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
+  PlaceMatrixWindow();
   const TShowSettings settings = ReadShowSettings();
   if (settings.DesktopColor)
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
@@ -381,12 +383,4 @@ void TFrmVarelo::SBExitClick() {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", CurrentDataFile);
   } catch (const ERegistryException &) {
   }
-}
-
-void TFrmVarelo::Tile1Click() {
-  FDesktop->tileSubWindows();
-}
-
-void TFrmVarelo::Cascade1Click() {
-  FDesktop->cascadeSubWindows();
 }
