@@ -35,6 +35,11 @@ void TDEridiCore::AssignCore(const TDEridiCore &S) {
   FShadowColor = S.FShadowColor;
   FShadowBakColor = S.FShadowBakColor;
   FMouseAction = S.FMouseAction;
+  FMCurFixed = S.FMCurFixed;
+  FPanGridDx = S.FPanGridDx;
+  FPanGridDy = S.FPanGridDy;
+  FPanGridOffsX = S.FPanGridOffsX;
+  FPanGridOffsY = S.FPanGridOffsY;
   FDataColor = S.FDataColor;
   FChartFrameColor = S.FChartFrameColor;
   FFillColor = S.FFillColor;

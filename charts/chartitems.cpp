@@ -32,6 +32,8 @@ TrcChartItem &TChartItemList::NewSlot() {
       items.reserve(std::max(size_t(FNumAlloc), items.capacity() * 2));
     items.resize(size_t(FNumAlloc));
   }
+  // A slot freed by a removal still holds the old item's fields.
+  items[size_t(FCount)] = TrcChartItem{};
   return items[size_t(FCount)];
 }
 

@@ -157,7 +157,7 @@ class TChartItemList {
   void SetAllocSize(int value);
 
   // The slot for a new item: the recorded capacity grows by AllocSize when full (the array
-  // itself grows geometrically). The slot keeps what it held; Commit makes it an item.
+  // itself grows geometrically). The slot comes cleared; Commit makes it an item.
   TrcChartItem &NewSlot();
   void Commit() { ++FCount; }
 

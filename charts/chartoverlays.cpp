@@ -18,7 +18,3 @@ void TCustomDEridi::SetCrossHairN(int n, const TCrossHair &value) {
   AssignKeepingHandler(CrossHair(n), value);
   RedrawIfAuto();
 }
-
-void TCustomDEridi::FilterItemText(QString &Text, int Index, bool IsAnnotation) {
-  if (OnBeforeRenderText) OnBeforeRenderText(this, Text, Index, IsAnnotation);
-}

@@ -1,12 +1,11 @@
-// The chart's painting pipeline: the frame with shadow, caption and scales, the plot background,
-// the plot area's picture, mouse trace, crosshairs, and drawing on other painters and printers.
+// The chart's painting pipeline on any painter: the frame with shadow, caption and scales, the
+// plot background, the items, mouse trace and crosshairs.
 #include "charts/chartreplay.h"
-#include "charts/deridi.h"
+#include "charts/deridicore.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -17,36 +16,7 @@ QColor Q(TColor c) {
 }
 }  // namespace
 
-void TCustomDEridi::SizePlotBmp() {
-  const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
-  const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
-  if (FPlotBmp.width() != w || FPlotBmp.height() != h)
-    FPlotBmp = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-}
-
-void TCustomDEridi::RenderPlotArea(int keepGrid, bool clear) {
-  const QSize before = FPlotBmp.size();
-  SizePlotBmp();
-  if (FPlotBmp.size().isEmpty()) return;
-  QPainter p(&FPlotBmp);
-  if (clear || before != FPlotBmp.size()) {
-    DrawDataBackground(p, 0, 0, FPlotBmp.width(), FPlotBmp.height());
-    keepGrid = 0;
-  }
-  RenderData(p, 0, 0, false, keepGrid);
-  DrawMouseTrace(0, 0, p);
-}
-
-void TCustomDEridi::RenderAll() {
-  if (FChartBmp.size() != QSize(Width(), Height()))
-    FChartBmp = QImage(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&FChartBmp);
-  RendedEridiFrame(p);
-  RenderPlotArea(0, true);
-  p.drawImage(MarginLeft(), MarginTop(), FPlotBmp);
-}
-
-void TCustomDEridi::DrawShadow(QPainter &Canvas) {
+void TDEridiCore::DrawShadow(QPainter &Canvas) {
   const int W = Width(), H = Height(), s = ShadowWidth();
   if (s < 1) return;
   Canvas.fillRect(QRect(W - s, 0, s, s), Q(ShadowBakColor()));
@@ -64,13 +34,13 @@ void TCustomDEridi::DrawShadow(QPainter &Canvas) {
   Canvas.drawPolyline(outline, 5);
 }
 
-void TCustomDEridi::DrawCaption(QPainter &Canvas) {
+void TDEridiCore::DrawCaption(QPainter &Canvas) {
   if (Caption().isEmpty()) return;
   const int W = Width(), H = Height(), s = ShadowWidth();
   const int L = MarginLeft(), R = MarginRight(), T = MarginTop(), B = MarginBottom();
   Canvas.setPen(Q(ChartFrameColor()));
   Canvas.setBrush(Qt::NoBrush);
-  QFont f = font();
+  QFont f = ChartFont();
   Canvas.setFont(f);
   SetCanvasFontSize(Canvas, f.pointSize());
   const QFontMetrics fm = Canvas.fontMetrics();
@@ -117,7 +87,7 @@ void TCustomDEridi::DrawCaption(QPainter &Canvas) {
   Canvas.drawText(x, y + fm.ascent(), cap);
 }
 
-void TCustomDEridi::RendedEridiFrame(QPainter &Canvas) {
+void TDEridiCore::RendedEridiFrame(QPainter &Canvas) {
   Canvas.setRenderHint(QPainter::Antialiasing, false);
   Canvas.fillRect(QRect(0, 0, Width(), Height()), Q(WindColor()));
   DrawShadow(Canvas);
@@ -133,11 +103,11 @@ void TCustomDEridi::RendedEridiFrame(QPainter &Canvas) {
       s.ForcePaint();
       s.UseForeignCanvas(nullptr, 0, 0);
     }
-  if (OnScalesRendered) OnScalesRendered(this, Canvas, 0, 0);
+  if (OnScalesRendered) OnScalesRendered(EventSender(), Canvas, 0, 0);
 }
 
 // The image is read when its name changes; a name that cannot be read is dropped.
-void TCustomDEridi::DrawBackgroundImage(QPainter &Canvas, int Wd, int Hd) {
+void TDEridiCore::DrawBackgroundImage(QPainter &Canvas, int Wd, int Hd) {
   switch (BackGroundImg().FillMode()) {
     case bfSimple:
       Canvas.drawRect(QRect(0, 0, Wd, Hd));
@@ -154,7 +124,7 @@ void TCustomDEridi::DrawBackgroundImage(QPainter &Canvas, int Wd, int Hd) {
   }
 }
 
-void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, int Hd) {
+void TDEridiCore::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, int Hd) {
   Canvas.setPen(QPen(Q(ChartFrameColor()), 0));
   Canvas.setBrush(Q(ChartColor()));
   const QRect all = BoxRect(L, T, L + Wd, T + Hd);
@@ -228,19 +198,19 @@ void TCustomDEridi::DrawDataBackground(QPainter &Canvas, int L, int T, int Wd, i
   }
 }
 
-void TCustomDEridi::RenderData(QPainter &Canvas, int OffsetX, int OffsetY, bool BlackWhite,
-                               int KeepGrid) {
+void TDEridiCore::RenderData(QPainter &Canvas, int OffsetX, int OffsetY, bool BlackWhite,
+                             int KeepGrid) {
   ReplayDisplayList(*this, Canvas, OffsetX, OffsetY, BlackWhite, KeepGrid);
 }
 
-void TCustomDEridi::RenderDataToBitmap(QImage &Bitmap, int OffsetX, int OffsetY, bool BlackWhite,
-                                       int KeepGrid) {
+void TDEridiCore::RenderDataToBitmap(QImage &Bitmap, int OffsetX, int OffsetY, bool BlackWhite,
+                                     int KeepGrid) {
   if (Bitmap.isNull()) return;
   QPainter p(&Bitmap);
   RenderData(p, OffsetX, OffsetY, BlackWhite, KeepGrid);
 }
 
-void TCustomDEridi::DrawMouseTrace(int dx, int dy, QPainter &Canvas) {
+void TDEridiCore::DrawMouseTrace(int dx, int dy, QPainter &Canvas) {
   if (NumMTracePoints() < 2) return;
   Canvas.save();
   for (int k = 2; k <= NumMTracePoints(); ++k) {
@@ -258,7 +228,7 @@ void TCustomDEridi::DrawMouseTrace(int dx, int dy, QPainter &Canvas) {
   Canvas.restore();
 }
 
-void TCustomDEridi::DrawCrossHairs(int dx, int dy, QPainter &Canvas) {
+void TDEridiCore::DrawCrossHairs(int dx, int dy, QPainter &Canvas) {
   bool any = false;
   for (int n = 1; n <= NrOfCrossHairs; ++n) any = any || CrossHair(n).Mode() != chOff;
   if (!any) return;
@@ -297,26 +267,40 @@ void TCustomDEridi::DrawCrossHairs(int dx, int dy, QPainter &Canvas) {
   Canvas.restore();
 }
 
-void TCustomDEridi::RenderChart(QPainter &Canvas, bool BlackWhite) {
-  Canvas.save();
-  RendedEridiFrame(Canvas);
+void TDEridiCore::RenderPlotOnly(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs) {
   const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
   const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
-  Canvas.translate(MarginLeft(), MarginTop());
-  Canvas.setClipRect(QRect(0, 0, w, h));
+  Canvas.save();
+  Canvas.setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
   DrawDataBackground(Canvas, 0, 0, w, h);
   RenderData(Canvas, 0, 0, BlackWhite, 0);
+  if (IncludeCrossHairs) DrawCrossHairs(MarginLeft(), MarginTop(), Canvas);
   Canvas.restore();
-  DrawCrossHairs(0, 0, Canvas);
 }
 
-void TCustomDEridi::PrintChart(QPrinter &Printer, bool BlackWhite) {
-  Printer.setResolution(logicalDpiY());
-  QPainter p;
-  if (!p.begin(&Printer)) return;
-  const QRect page = Printer.pageLayout().paintRectPixels(Printer.resolution());
-  const double k = std::min(double(page.width()) / Width(), double(page.height()) / Height());
-  p.scale(k, k);
-  RenderChart(p, BlackWhite);
-  p.end();
+void TDEridiCore::RenderChart(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs) {
+  Canvas.save();
+  RendedEridiFrame(Canvas);
+  Canvas.translate(MarginLeft(), MarginTop());
+  RenderPlotOnly(Canvas, BlackWhite, false);
+  Canvas.restore();
+  if (IncludeCrossHairs) DrawCrossHairs(0, 0, Canvas);
+}
+
+// The scales report to the chart, which passes their events on as its own.
+void TDEridiCore::WireScaleEvents() {
+  for (int L = 1; L <= NrOfLayers; ++L)
+    for (TScale *s : {&ScaleX(L), &ScaleY(L)}) {
+      s->OnScaleTickDrawn = [this](QObject *, QPainter &cv, TScaleType st, double pos, int cx,
+                                   int cy) {
+        if (OnScaleTickDrawn) OnScaleTickDrawn(EventSender(), cv, st, pos, cx, cy);
+      };
+      s->OnBeforeTickLabel = [this](QObject *, TScaleType st, double pos, QString &label) {
+        if (OnBeforeTickLabel) OnBeforeTickLabel(EventSender(), st, pos, label);
+      };
+    }
+}
+
+void TDEridiCore::FilterItemText(QString &Text, int Index, bool IsAnnotation) {
+  if (OnBeforeRenderText) OnBeforeRenderText(EventSender(), Text, Index, IsAnnotation);
 }

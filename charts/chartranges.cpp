@@ -228,29 +228,6 @@ bool TDEridiCore::GetZoomStackEntry(int Layer, int StackIx, TRectDouble &r) cons
 
 // The band of each visible axis outside the plot area, from the plot's edge outwards past its
 // ScalePos; y scales are looked at first.
-int TDEridiCore::DetectScale(int CoordX, int CoordY) const {
-  const int plotR = FWidth - FRcRRim - F3DRim, plotB = FHeight - FRcBRim - F3DRim;
-  const bool inX = CoordX >= FRcLRim && CoordX <= plotR;
-  const bool inY = CoordY >= FRcTRim && CoordY <= plotB;
-  for (int L = 1; L <= NrOfLayers; ++L) {
-    const TScaleProps &p = *FScalePropsY[size_t(L - 1)];
-    if (!p.Visible() || !inY) continue;
-    const int pos = p.ScalePos();
-    if (p.ScaleType() == sctYR ? CoordX < FRcLRim - pos && CoordX >= FRcLRim - pos - 50
-                               : CoordX > plotR + pos && CoordX <= plotR + pos + 50)
-      return L;
-  }
-  for (int L = 1; L <= NrOfLayers; ++L) {
-    const TScaleProps &p = *FScalePropsX[size_t(L - 1)];
-    if (!p.Visible() || !inX) continue;
-    const int pos = p.ScalePos();
-    if (p.ScaleType() == sctXT ? CoordY > plotB + pos && CoordY <= plotB + pos + 30
-                               : CoordY < FRcTRim - pos && CoordY >= FRcTRim - pos - 30)
-      return -L;
-  }
-  return 0;
-}
-
 void TDEridiCore::CopyScaleProps(TScaleProps &Dest, const TScaleProps &Source) {
   const TNotifyEvent h = Dest.OnChange, hd = Dest.DateFormat().OnChange;
   Dest.Assign(Source);

@@ -2,7 +2,7 @@
 // text items and text labels, with a drawing-state cache and a polyline buffer.
 #include "charts/chartreplay.h"
 
-#include "charts/deridi.h"
+#include "charts/deridicore.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
 
@@ -70,7 +70,7 @@ QRect BoxRect(int l, int t, int r, int b) {
 namespace {
 
 // Grid positions along one axis of the active layer, at most 1000.
-std::vector<double> GridPositions(TCustomDEridi &C, bool xAxis, double step) {
+std::vector<double> GridPositions(TDEridiCore &C, bool xAxis, double step) {
   const TScaleProps &p = xAxis ? static_cast<const TScaleProps &>(*C.ScalePropsX(C.ActiveLayer()))
                                : static_cast<const TScaleProps &>(*C.ScalePropsY(C.ActiveLayer()));
   const int nt = xAxis ? C.TickNumX() : C.TickNumY();
@@ -126,7 +126,7 @@ std::vector<double> GridPositions(TCustomDEridi &C, bool xAxis, double step) {
 
 class TReplay {
  public:
-  TReplay(TCustomDEridi &chart, QPainter &cv, int ox, int oy, bool bw)
+  TReplay(TDEridiCore &chart, QPainter &cv, int ox, int oy, bool bw)
       : C(chart), P(cv), OX(ox), OY(oy), BW(bw) {}
 
   void Run(int KeepGrid);
@@ -207,7 +207,7 @@ class TReplay {
   void DrawTextLabels();
   void DrawFrame();
 
-  TCustomDEridi &C;
+  TDEridiCore &C;
   QPainter &P;
   const int OX, OY;
   const bool BW;
@@ -316,7 +316,7 @@ void TReplay::Run(int KeepGrid) {
   }
   if (C.OnBeforeRenderData) {
     P.save();
-    C.OnBeforeRenderData(&C, P, C.MarginTop() - OY, C.MarginLeft() - OX);
+    C.OnBeforeRenderData(C.EventSender(), P, C.MarginTop() - OY, C.MarginLeft() - OX);
     P.restore();
   }
   if (C.GridStyle() != gsNone && KeepGrid == 0) DrawGrid();
@@ -337,7 +337,8 @@ void TReplay::Run(int KeepGrid) {
   if (C.AnnoBelowChart()) Pass(C.DataList(), false, 0);
   SetWidth(1);
   DrawTextLabels();
-  if (C.OnDataRendered) C.OnDataRendered(&C, P, C.MarginTop() - OY, C.MarginLeft() - OX);
+  if (C.OnDataRendered)
+    C.OnDataRendered(C.EventSender(), P, C.MarginTop() - OY, C.MarginLeft() - OX);
   DrawFrame();
 }
 
@@ -351,7 +352,7 @@ void TReplay::Pass(const TChartItemList &list, bool anno, int textFilter) {
     if (!C.GetLayerVisib(src.Layer)) continue;
     if (!(anno ? C.GetAnnoClassVisib(src.ItemClass) : C.GetClassVisib(src.ItemClass))) continue;
     TrcChartItem it = src;
-    if (C.OnBeforeRendedEridiItem) C.OnBeforeRendedEridiItem(&C, it, i, anno);
+    if (C.OnBeforeRendedEridiItem) C.OnBeforeRendedEridiItem(C.EventSender(), it, i, anno);
     DrawItem(it, i, anno, list);
   }
   FlushPolyline();
@@ -659,7 +660,7 @@ void TReplay::DrawText(TrcChartItem &it, int index, bool anno, const TChartItemL
   SetCanvasFontSize(P, it.Param1);
   SetBrush(fc, it.Param2 == 0);
   QString text = it.LWid >= 1 ? list.ItemText(it) : it.Text.ToString();
-  if (C.OnBeforeRenderText) C.OnBeforeRenderText(&C, text, index, anno);
+  if (C.OnBeforeRenderText) C.OnBeforeRenderText(C.EventSender(), text, index, anno);
   int wmax = 0, total = 0, lh = 0;
   const int n = MeasureText(text, P, wmax, total, lh);
   int x = at.x(), y = at.y() - lh / 2;
@@ -786,7 +787,7 @@ void TReplay::DrawFrame() {
 
 }  // namespace
 
-void ReplayDisplayList(TCustomDEridi &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
+void ReplayDisplayList(TDEridiCore &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
                        bool BlackWhite, int KeepGrid) {
   TReplay(Chart, Canvas, OffsetX, OffsetY, BlackWhite).Run(KeepGrid);
 }

@@ -10,13 +10,13 @@
 
 class QFontMetrics;
 class QPainter;
-class TCustomDEridi;
+class TDEridiCore;
 
 // Pen style of the platform as Qt's.
 Qt::PenStyle QtPenStyle(TPenStyle Style);
 
 // Draws what the chart's RenderData draws; the plot area's top-left corner lands at the offset.
-void ReplayDisplayList(TCustomDEridi &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
+void ReplayDisplayList(TDEridiCore &Chart, QPainter &Canvas, int OffsetX, int OffsetY,
                        bool BlackWhite, int KeepGrid);
 
 // The rectangle whose outline and fill cover l..r-1 and t..b-1.

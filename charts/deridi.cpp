@@ -1,8 +1,10 @@
 // Window of the 2D chart: size, visibility, the cached pictures and the paint event.
 #include "charts/deridi.h"
 
+#include "charts/charterrors.h"
 #include "charts/chartreplay.h"
 
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -10,6 +12,8 @@
 
 TCustomDEridi::TCustomDEridi(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   TCustomDEridi::ResetComp();
   SetBounds(0, 0, Width(), Height());
 }
@@ -17,22 +21,43 @@ TCustomDEridi::TCustomDEridi(QWidget *parent) : QWidget(parent) {
 void TCustomDEridi::ResetComp() {
   SetTextFont(font());
   TDEridiCore::ResetComp();
-  WireScaleEvents();
   FNeedFull = true;
 }
 
-// The scales report to the chart, which passes their events on as its own.
-void TCustomDEridi::WireScaleEvents() {
-  for (int L = 1; L <= NrOfLayers; ++L)
-    for (TScale *s : {&ScaleX(L), &ScaleY(L)}) {
-      s->OnScaleTickDrawn = [this](QObject *, QPainter &cv, TScaleType st, double pos, int cx,
-                                   int cy) {
-        if (OnScaleTickDrawn) OnScaleTickDrawn(this, cv, st, pos, cx, cy);
-      };
-      s->OnBeforeTickLabel = [this](QObject *, TScaleType st, double pos, QString &label) {
-        if (OnBeforeTickLabel) OnBeforeTickLabel(this, st, pos, label);
-      };
-    }
+void TCustomDEridi::SetUseDataOf(TCustomDEridi *Source) {
+  try {
+    TDEridiCore::SetUseDataOf(Source);
+  } catch (const EQKTError &e) {
+    QMessageBox::information(this, QString(), e.Message());
+  }
+}
+
+void TCustomDEridi::SizePlotBmp() {
+  const int w = std::max(Width() - MarginLeft() - MarginRight() - ShadowWidth() + 1, 0);
+  const int h = std::max(Height() - MarginTop() - MarginBottom() - ShadowWidth() + 1, 0);
+  if (FPlotBmp.width() != w || FPlotBmp.height() != h)
+    FPlotBmp = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+}
+
+void TCustomDEridi::RenderPlotArea(int keepGrid, bool clear) {
+  const QSize before = FPlotBmp.size();
+  SizePlotBmp();
+  if (FPlotBmp.size().isEmpty()) return;
+  QPainter p(&FPlotBmp);
+  if (clear || before != FPlotBmp.size()) {
+    DrawDataBackground(p, 0, 0, FPlotBmp.width(), FPlotBmp.height());
+    keepGrid = 0;
+  }
+  RenderData(p, 0, 0, false, keepGrid);
+}
+
+void TCustomDEridi::RenderAll() {
+  if (FChartBmp.size() != QSize(Width(), Height()))
+    FChartBmp = QImage(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&FChartBmp);
+  RendedEridiFrame(p);
+  RenderPlotArea(0, true);
+  p.drawImage(MarginLeft(), MarginTop(), FPlotBmp);
 }
 
 void TCustomDEridi::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -110,6 +135,7 @@ void TCustomDEridi::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.drawImage(0, 0, FChartBmp);
     DrawCrossHairs(0, 0, p);
+    DrawMouseOverlays(p);
   } catch (const std::exception &) {
     FNeedFull = FPlotPending = false;
   }

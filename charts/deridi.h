@@ -1,7 +1,7 @@
 // The 2D chart window: TCustomDEridi puts the chart core into a widget. It keeps the last
-// rendered picture of the whole control and of the plot area; a change of the lists or settings
-// re-renders in the next paint, a plain expose only copies the picture and draws the crosshairs.
-// TDEridi is the chart placed on windows.
+// picture the core rendered of the whole control and of the plot area; a change of the lists or
+// settings re-renders in the next paint, a plain expose only copies the picture and draws the
+// crosshairs. TDEridi is the chart placed on windows.
 #pragma once
 
 #include "charts/deridicore.h"
@@ -11,14 +11,7 @@
 
 #include <functional>
 
-class QPrinter;
-
-// Sender, Canvas, Top, Left: Top and Left are subtracted from control pixels to draw on Canvas.
-using TRenderEvent = std::function<void(QObject *Sender, QPainter &Canvas, int Top, int Left)>;
-using TBeforeRenderCItemEvent =
-    std::function<void(QObject *Sender, TrcChartItem &ChartItem, int Index, bool IsAnnotation)>;
-using TBeforeRenderTextEvent =
-    std::function<void(QObject *Sender, QString &Text, int Index, bool IsAnnotation)>;
+class QEventLoop;
 
 // The chart's movable text label.
 using TTextLabel = TCustomTextLabel;
@@ -26,8 +19,10 @@ using TTextLabel = TCustomTextLabel;
 class TCustomDEridi : public QWidget, public TDEridiCore {
  public:
   explicit TCustomDEridi(QWidget *parent = nullptr);
+  ~TCustomDEridi() override;
 
   void ResetComp() override;
+  QObject *EventSender() const override { return const_cast<TCustomDEridi *>(this); }
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   int Left() const override { return x(); }
   int Top() const override { return y(); }
@@ -35,6 +30,10 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   // own data-sharing links.
   void Assign(const TCustomDEridi &Source);
   void AssignTo(TCustomDEridi &Dest) const { Dest.Assign(*this); }
+
+  // Shows Source's data list from now on (nullptr ends sharing); a refusal is shown in an
+  // information box and changes nothing.
+  void SetUseDataOf(TCustomDEridi *Source);
 
   // Label ix (1..50); EQKTDEridiError outside. The setter copies Label's settings (Assign).
   TTextLabel &TextLabels(int ix) const;
@@ -53,45 +52,40 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   const QImage &PlotAreaImage();
   // The whole control rendered now, crosshairs included.
   QImage ToImage();
-  // The whole control drawn on Canvas at the control's size (BlackWhite: black items on white).
-  void RenderChart(QPainter &Canvas, bool BlackWhite);
-  // One page: the chart scaled to the page width, keeping its proportions.
-  void PrintChart(QPrinter &Printer, bool BlackWhite);
-
-  // Background, shadow, frame, caption and visible scales of the whole control.
-  void RendedEridiFrame(QPainter &Canvas);
-  // The plot background: colour, background image (loaded once per name) or area band.
-  virtual void DrawDataBackground(QPainter &Canvas, int Left, int Top, int Width, int Height);
-  // Grid (when KeepGrid is 0), data and annotation items, text labels and the plot frame, with
-  // the plot's top-left corner at the offset.
-  virtual void RenderData(QPainter &Canvas, int OffsetX, int OffsetY, bool BlackWhite,
-                          int KeepGrid);
-  void RenderDataToBitmap(QImage &Bitmap, int OffsetX, int OffsetY, bool BlackWhite, int KeepGrid);
-  // The mouse trace onto a painter whose origin is control pixel (LRim - dx, TRim - dy).
-  void DrawMouseTrace(int dx, int dy, QPainter &Canvas);
-  // The crosshairs 4..1 onto a painter whose origin is control pixel (dx, dy).
-  void DrawCrossHairs(int dx, int dy, QPainter &Canvas);
-
-  TRenderEvent OnScalesRendered;
-  TRenderEvent OnBeforeRenderData;
-  TRenderEvent OnDataRendered;
-  TBeforeRenderCItemEvent OnBeforeRendedEridiItem;
-  TBeforeRenderTextEvent OnBeforeRenderText;
-  TScaleTickDrawnEvent OnScaleTickDrawn;
-  TBeforeTickLabelEvent OnBeforeTickLabel;
+  // Lets the user draw a box with the mouse (the right button aborts); true with its corners in
+  // world units of the active layer, ordered. False when aborted, or when the chart is hidden,
+  // closed or destroyed meanwhile; a second call while one runs answers false at once.
+  bool MouseBox(double &xLo, double &yLo, double &xHi, double &yHi);
 
  protected:
   bool ChartVisible() const override;
   void Repaint() override;
   void CrossHairsChanged() override { update(); }
   void PictureChanged() override { FNeedFull = true; }
-  void FilterItemText(QString &Text, int Index, bool IsAnnotation) override;
   void ShowPlotArea(int first, bool clear) override;
   void ClearPlotArea() override;
   // Brings the cached pictures up to date.
   void RenderPending();
 
+  QFont ChartFont() const override { return font(); }
+  void MouseOverlayChanged() override { update(); }
+  void SetChartCursor(TChartCursor Cursor) override;
+  void MouseBoxEnded() override;
+  // The rubber band, zoom window, mouse box and trace over the cached picture.
+  void DrawMouseOverlays(QPainter &Canvas);
+
   void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  // Arrow keys and Tab stay with the chart instead of moving the focus.
+  bool focusNextPrevChild(bool) override { return false; }
+  void keyPressEvent(QKeyEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void showEvent(QShowEvent *event) override;
 
@@ -100,20 +94,15 @@ class TCustomDEridi : public QWidget, public TDEridiCore {
   void SizePlotBmp();
   void RenderPlotArea(int keepGrid, bool clear);
   void RenderAll();
-  void DrawCaption(QPainter &Canvas);
-  void DrawShadow(QPainter &Canvas);
-  void DrawBackgroundImage(QPainter &Canvas, int Width, int Height);
-  void WireScaleEvents();
 
   QImage FChartBmp;
   QImage FPlotBmp;
-  QImage FBkgImage;
-  QString FBkgImageName;
   bool FNeedFull = true;
   bool FPlotPending = false;
   bool FPlotClear = false;
   int FPlotKeepGrid = 0;
   bool FSettingBounds = false;
+  QEventLoop *FMouseBoxLoop = nullptr;
 };
 
 class TDEridi : public TCustomDEridi {

@@ -41,6 +41,8 @@ void TDEridiCore::ResetComp() {
   ResetAppearance();
   ResetLayers();
   ResetLists();
+  ResetMouse();
+  WireScaleEvents();
   ResetDrawingState();
   ResetLabels();
   ApplyLayout(FStandardLayout);

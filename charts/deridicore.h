@@ -16,6 +16,9 @@
 #include "foundation/fontstyles.h"
 
 #include <QFont>
+#include <QImage>
+
+#include <functional>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +27,34 @@
 #include <vector>
 
 enum TTextBkg : int { tbClear = 0, tbSolid = 1 };
+// The mouse cursor a gesture asks for: the platform's default or cross, or one of the chart's four
+// (hand, zoom window, zoom drag, zoom window keeping orientation).
+enum TChartCursor : int {
+  ccDefault = -1,
+  ccCross = 0,
+  ccHand = 1,
+  ccZoomWindow = 2,
+  ccZoomDrag = 3,
+  ccZoomWindowPos = 4
+};
+
+using TMouseMoveInChartEvent =
+    std::function<void(QObject *Sender, bool InChart, Qt::KeyboardModifiers Shift,
+                       double rMousePosX, double rMousePosY)>;
+using TChartRectEvent =
+    std::function<void(QObject *Sender, int Layer, double LoX, double LoY, double HiX, double HiY)>;
+using TBeforeCrossHairMoveEvent =
+    std::function<void(QObject *Sender, int WhichCrossHair, int dx, int dy, bool &AllowMove)>;
+using TCrossHairMoveEvent = std::function<void(QObject *Sender, int WhichCrossHair)>;
+using TTextLabelMoveEvent = std::function<void(QObject *Sender, int WhichTextLabel)>;
+// Sender, Canvas, Top, Left: Top and Left are subtracted from control pixels to draw on Canvas.
+using TRenderEvent = std::function<void(QObject *Sender, QPainter &Canvas, int Top, int Left)>;
+using TBeforeRenderCItemEvent =
+    std::function<void(QObject *Sender, TrcChartItem &ChartItem, int Index, bool IsAnnotation)>;
+using TBeforeRenderTextEvent =
+    std::function<void(QObject *Sender, QString &Text, int Index, bool IsAnnotation)>;
+using TChartMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button,
+                                            Qt::KeyboardModifiers Shift, int X, int Y)>;
 inline constexpr int NrOfItemClasses = 256;
 inline constexpr int ZoomStackDepth = 16;
 inline constexpr int MaxMTracePoints = 5000;
@@ -35,6 +66,9 @@ void AssignKeepingHandler(T &Dest, const T &Source) {
   Dest.Assign(Source);
   Dest.OnChange = handler;
 }
+
+class QPainter;
+class QPrinter;
 
 class TDEridiCore {
  public:
@@ -170,6 +204,123 @@ class TDEridiCore {
   bool GetZoomStackEntry(int Layer, int StackIx, TRectDouble &r) const;
   // The visible scale under a control pixel: +n for y scale n, -n for x scale n, 0 for none.
   int DetectScale(int CoordX, int CoordY) const;
+
+  // --- drawing on any painter (image, SVG, PDF, printer) in control pixels
+  // The whole control drawn on Canvas at the control's size (BlackWhite: black items on white).
+  void RenderChart(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs = true);
+  // The plot area alone: background, items and, when asked, the crosshairs.
+  void RenderPlotOnly(QPainter &Canvas, bool BlackWhite, bool IncludeCrossHairs);
+
+  // --- pictures. BlkWhite: white window and plot, black frame, scales and items for the
+  // duration. After each, painting is on (SuppressPaint false). Files go through a temporary
+  // file; EQKTFileSysError when one cannot be written, EQKTDEridiError when a printer fails.
+  // The whole chart; nothing for a null ABitmap.
+  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  // The plot area alone, at its size.
+  void CopyToBitmapDAOnly(QImage *ABitmap, bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboard(bool BlkWhite, bool IncludeCrossHairs = false);
+  void CopyToClipboardDAOnly(bool BlkWhite, bool IncludeCrossHairs = false);
+  // FName with its name cut at the first "." and ".bmp" appended.
+  void CopyToBMP(const QString &FName, bool BlkWhite);
+  // The chart as SVG beside its bitmap on the clipboard.
+  void CopyToClipboardWMF(bool BlkWhite);
+  // The chart as SVG: FName with its name cut at the first "." and ".svg" appended.
+  void CopyToWMF(const QString &FName, bool BlkWhite);
+  // The whole chart at Dpi (drawn at that resolution) as Format ("PNG", "JPEG", "BMP") to FName.
+  void CopyToImageFile(const QString &FName, const char *Format, double Dpi, bool BlkWhite);
+  // The whole chart as a one-page PDF of its physical screen size.
+  void CopyToPDF(const QString &FName, bool BlkWhite);
+  // A print job of its own on the system's default printer, or on Printer: the chart centred
+  // across the page, half an inch from the top, ScaleF = 1 its physical screen size.
+  void PrintIt(double ScaleF, bool BlkWhite);
+  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite);
+  // Draws the chart on the caller's open print job at device position (x, y) and advances x and
+  // y by the printed width and height.
+  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite);
+
+  // Background, shadow, frame, caption and visible scales of the whole control.
+  void RendedEridiFrame(QPainter &Canvas);
+  // The plot background: colour, background image (loaded once per name) or area band.
+  virtual void DrawDataBackground(QPainter &Canvas, int Left, int Top, int Width, int Height);
+  // Grid (when KeepGrid is 0), data and annotation items, text labels and the plot frame, with
+  // the plot's top-left corner at the offset.
+  virtual void RenderData(QPainter &Canvas, int OffsetX, int OffsetY, bool BlackWhite,
+                          int KeepGrid);
+  void RenderDataToBitmap(QImage &Bitmap, int OffsetX, int OffsetY, bool BlackWhite, int KeepGrid);
+  // The mouse trace onto a painter whose origin is control pixel (LRim - dx, TRim - dy).
+  void DrawMouseTrace(int dx, int dy, QPainter &Canvas);
+  // The crosshairs 4..1 onto a painter whose origin is control pixel (dx, dy).
+  void DrawCrossHairs(int dx, int dy, QPainter &Canvas);
+
+  TRenderEvent OnScalesRendered;
+  TRenderEvent OnBeforeRenderData;
+  TRenderEvent OnDataRendered;
+  TBeforeRenderCItemEvent OnBeforeRendedEridiItem;
+  TBeforeRenderTextEvent OnBeforeRenderText;
+  TScaleTickDrawnEvent OnScaleTickDrawn;
+  TBeforeTickLabelEvent OnBeforeTickLabel;
+
+  // --- mouse gestures in control pixels; the window forwards its mouse events here
+  void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  // A double click stands for a press: the release after it is ignored.
+  void DblClick();
+  // A move as the window receives it: MouseMove, then OnMouseMoveInChart; a move arriving while
+  // one is handled is dropped.
+  void MouseMoveMessage(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+  void MouseEntered();
+  void MouseLeft();
+  // The point inside the plot area (borders included).
+  bool InPlotArea(int X, int Y) const;
+  TZoomState ZoomState() const { return FZoomState; }
+  TMouseBoxState MouseBoxState() const { return FMouseBoxState; }
+  int MouseBoxX1() const { return FMouseBoxX1; }
+  int MouseBoxY1() const { return FMouseBoxY1; }
+  int MouseBoxX2() const { return FMouseBoxX2; }
+  int MouseBoxY2() const { return FMouseBoxY2; }
+  int WindAnchorX() const { return FWindAnchorX; }
+  int WindAnchorY() const { return FWindAnchorY; }
+  int WindOldCornerX() const { return FWindOldCornerX; }
+  int WindOldCornerY() const { return FWindOldCornerY; }
+  // The box of MouseBox is awaited: the next press (not right) takes its first corner.
+  void BeginMouseBox();
+  // The finished box in world units of the active layer, ordered; back to msNormal. False (and
+  // nothing written) unless the box was finished.
+  bool TakeMouseBox(double &xLo, double &yLo, double &xHi, double &yHi);
+  // Box state and zoom state back to normal.
+  void MouseBoxAbort();
+  double MousePosX() const { return FMousePosX; }
+  double MousePosY() const { return FMousePosY; }
+  bool MouseCursorFixed() const { return FMCurFixed; }
+  void SetMouseCursorFixed(bool value) { FMCurFixed = value; }
+  double PanGridDx() const { return FPanGridDx; }
+  void SetPanGridDx(double value) { FPanGridDx = value; }
+  double PanGridDy() const { return FPanGridDy; }
+  void SetPanGridDy(double value) { FPanGridDy = value; }
+  double PanGridOffsX() const { return FPanGridOffsX; }
+  void SetPanGridOffsX(double value) { FPanGridOffsX = value; }
+  double PanGridOffsY() const { return FPanGridOffsY; }
+  void SetPanGridOffsY(double value) { FPanGridOffsY = value; }
+  int LastMouseX() const { return FLastMouseX; }
+  int LastMouseY() const { return FLastMouseY; }
+
+  // The Sender of the chart's events: the window, or none for a chart without one.
+  virtual QObject *EventSender() const { return nullptr; }
+
+  TMouseMoveInChartEvent OnMouseMoveInChart;
+  TNotifyEvent OnZoomPan;
+  TChartRectEvent OnSelectRect;
+  TChartRectEvent OnRubberBand;
+  TBeforeCrossHairMoveEvent OnBeforeCrossHairMove;
+  TCrossHairMoveEvent OnCrossHairMove;
+  TTextLabelMoveEvent OnTextLabelMove;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TChartMouseEvent OnMouseDown;
+  TChartMouseEvent OnMouseUp;
+  std::function<void(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
+  TNotifyEvent OnDblClick;
 
   // --- appearance; the setters repaint when AutoRedraw is on
   TColor ChartFrameColor() const { return FChartFrameColor; }
@@ -531,7 +682,16 @@ class TDEridiCore {
   // window); the data-sharing links are not copied.
   void AssignCore(const TDEridiCore &Source);
   // The text of a text item as the renderer draws it (the window's OnBeforeRenderText applies).
-  virtual void FilterItemText(QString &Text, int Index, bool IsAnnotation) {}
+  void FilterItemText(QString &Text, int Index, bool IsAnnotation);
+  // The font of the caption.
+  virtual QFont ChartFont() const { return FTextFont; }
+  // The scales report to the chart, which passes their events on as its own.
+  void WireScaleEvents();
+  // A rubber band, window, mouse box or trace segment changed: the overlays are drawn anew.
+  virtual void MouseOverlayChanged() {}
+  virtual void SetChartCursor(TChartCursor Cursor) {}
+  // The mouse box was finished or aborted.
+  virtual void MouseBoxEnded() {}
 
  private:
   static int ClampLayer(int L) { return L < 1 ? 1 : (L > NrOfLayers ? NrOfLayers : L); }
@@ -564,6 +724,23 @@ class TDEridiCore {
   void SetListLongText(TChartItemList &list, int idx, const QString &text);
   void ResetLayers();
   void ResetLists();
+  void ResetMouse();
+  void DrawCaption(QPainter &Canvas);
+  void DrawShadow(QPainter &Canvas);
+  void DrawBackgroundImage(QPainter &Canvas, int Width, int Height);
+  bool Armed() const { return FLButtonWasDown; }
+  void TakeAnchors(int X, int Y);
+  void ClampToPlot(int &X, int &Y) const;
+  bool InScaleDragBand(const TScaleProps &p, int X, int Y) const;
+  bool DragScales(int X, int Y);
+  void PanLayers(int X, int Y);
+  void ZoomDragLayers(int X, int Y);
+  void DragCrossHair(int X, int Y);
+  void DragLabel(int X, int Y);
+  void AddTracePoint(int X, int Y);
+  void FinishWindow(Qt::MouseButton Button);
+  void UpdateCursor(int X, int Y);
+  int NearestLabel(int X, int Y) const;
   void ResetDrawingState();
   void TakeDataOf(const TDEridiCore &Source);
   void RepaintSharingCharts();
@@ -675,6 +852,25 @@ class TDEridiCore {
   QFont FTextFont;
   bool FAutoRedraw = true;
   bool FSuppressPaint = true;
+
+  QImage FBkgImage;
+  QString FBkgImageName;
+
+  TZoomState FZoomState = zsNormal;
+  TMouseBoxState FMouseBoxState = msNormal;
+  int FMouseBoxX1 = 0, FMouseBoxY1 = 0, FMouseBoxX2 = 0, FMouseBoxY2 = 0;
+  int FWindAnchorX = 0, FWindAnchorY = 0, FWindOldCornerX = 0, FWindOldCornerY = 0;
+  bool FLButtonWasDown = false;
+  std::array<int, NrOfLayers> FMAnchorScrX{}, FMAnchorScrY{};
+  std::array<double, NrOfLayers> FMAnchorRcLoX{}, FMAnchorRcLoY{}, FMAnchorRcHiX{}, FMAnchorRcHiY{};
+  int FCHNext = 0;
+  int FTLNext = 0;
+  int FLastMouseX = 0, FLastMouseY = 0;
+  double FMousePosX = 0, FMousePosY = 0;
+  bool FMCurFixed = true;
+  bool FWasDblClk = false;
+  bool FInMouseMove = false;
+  double FPanGridDx = 1, FPanGridDy = 1, FPanGridOffsX = 0, FPanGridOffsY = 0;
 };
 
 // Limits both coordinates to -30000..30000; true when one of them was changed.

@@ -38,8 +38,8 @@ void TScalePainter::PaintBaseLine() {
 }
 
 void TScalePainter::PaintAxis() {
-  const QPaintDevice *dev = Cv.device();
-  if (dev && dev->devType() == QInternal::Printer) SetCanvasFontSize(Cv, S.FFont.pointSize());
+  // Labels keep their screen size on images, files and printers of other resolutions.
+  SetCanvasFontSize(Cv, S.FFont.pointSize());
   S.FTickCount = 0;
   S.FScaleTickPos.assign(ScaleTickListSize, 0.0);
   if (S.FLabelType == ftDateTime) {

@@ -40,6 +40,14 @@ enum TCSVImportResult : int {
 enum TDataSetSplitMode : int { splitColumns = 0, splitRows = 1, splitTstTrn = 2 };
 enum TDataSelMode : int { selmRandSel = 0, selmBlocked = 1, selmInterleave = 2 };
 
+// What a box-and-whisker symbol shows of a block; without cells the count is 0, the extremes
+// 1.7e38 and -1.7e38 and the rest 0.
+struct TNumCellsSummary {
+  int NumData = 0;
+  double Minimum = 1.7e38, Maximum = -1.7e38, Mean = 0;
+  double Q1 = 0, Q2 = 0, Q3 = 0, P10 = 0, P90 = 0;
+};
+
 // Cells are (column, row), both from 1; reads outside give 0, an empty text or stUnknown,
 // writes outside do nothing and announce nothing. A range pair (0, 0) selects a whole
 // dimension, other bounds are clamped and put in order. Bulk operations write the column runs
@@ -323,6 +331,9 @@ class TDataTable : public QObject {
                               int &NumData) const;
   double PercentileOfMarkedCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                                  uint8_t CellState, int &NumData) const;
+  // Count, extremes, mean, quartiles and the 10th and 90th percentiles of the number cells, as
+  // the routines above give them, reading the block once.
+  TNumCellsSummary SummaryOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
 
   // Either vector may be nullptr.
   void StandardizeNumCellColumns(TVector *Means, TVector *StdDevs);

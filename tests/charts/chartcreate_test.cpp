@@ -17,6 +17,8 @@ TEST(ChartCreateTest, AssignCopiesListsSettingsAndLayers) {
   src.AddTextLabel(1, 1, 0, "label", 0);
   src.CrossHairSetup(2, 0xFF, chVert, psSolid, 1);
   src.SetMinDupMarkDist(3);
+  src.SetMouseCursorFixed(false);
+  src.SetPanGridDx(0.5);
   TDEridi dst;
   dst.Assign(src);
   EXPECT_EQ(dst.NumItems(), 2500);
@@ -30,6 +32,8 @@ TEST(ChartCreateTest, AssignCopiesListsSettingsAndLayers) {
   EXPECT_EQ(dst.TextLabel(1).Caption(), "label");
   EXPECT_EQ(dst.CrossHair(2).Mode(), chVert);
   EXPECT_EQ(dst.MinDupMarkDist(), 3);
+  EXPECT_FALSE(dst.MouseCursorFixed());
+  EXPECT_EQ(dst.PanGridDx(), 0.5);
   // The copy is the destination's own: neither list follows the other afterwards.
   dst.MarkAt(0.0, 0.0, 1);
   EXPECT_EQ(src.NumItems(), 2500);

@@ -360,7 +360,7 @@ TEST_F(ChartPaintTest, PrintsToPdf) {
   const QString file = OutPath("chart_print.pdf");
   QFile::remove(file);
   printer.setOutputFileName(file);
-  chart.PrintChart(printer, false);
+  chart.PrintIt(printer, 1, false);
   EXPECT_GT(QFileInfo(file).size(), 1000);
 }
 

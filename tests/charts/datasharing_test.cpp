@@ -1,9 +1,16 @@
-// Charts that show one data list together: registration rules and the shared state.
+// Charts that show one data list together: registration rules, the shared state and the
+// window's information boxes.
 #include "charts/charterrors.h"
+#include "charts/deridi.h"
 #include "charts/deridicore.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -95,6 +102,36 @@ TEST(DataSharingTest, ShowGrafRepaintsTheSharingCharts) {
   EXPECT_EQ(other.repaints, 0);
   master.ShowGraf();
   EXPECT_EQ(user.repaints, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the information box that Action opens, which is closed at once.
+QString BoxShownBy(const std::function<void()> &Action) {
+  QString shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  poll.start(10);
+  Action();
+  return shown;
+}
+
+TEST(DataSharingWindowTest, RefusalsShowAnInformationBoxAndChangeNothing) {
+  TDEridi a, b, c;
+  EXPECT_EQ(BoxShownBy([&] { a.SetUseDataOf(&a); }), "DEridi: Cannot share data with myself");
+  EXPECT_EQ(a.UseDataOf(), nullptr);
+  EXPECT_EQ(BoxShownBy([&] { a.SetUseDataOf(&b); }), "");
+  EXPECT_EQ(a.UseDataOf(), &b);
+  EXPECT_EQ(BoxShownBy([&] { b.SetUseDataOf(&c); }),
+            "DEridi: Cannot use foreign data. Other DEridis are using my own data.");
+  EXPECT_EQ(b.UseDataOf(), nullptr);
 }
 
 }  // namespace

@@ -118,6 +118,23 @@ TEST_F(DisplayListTest, RemoveItemAdjustsItsKindCount) {
   EXPECT_EQ(chart.NumItems(), 2);
 }
 
+TEST_F(DisplayListTest, ItemAfterARemovalCarriesNothingOfTheRemovedOne) {
+  chart.MarkAt(0.0, 0.0, 1);
+  chart.Text(1.0, 2.0, 10, "leftover", 3, 4, taLeftJustify);
+  chart.Rectangle(1.0, 2.0, 5.0, 6.0);
+  chart.RemoveLastItem();
+  chart.RemoveLastItem();
+  chart.MarkAt(7.0, 8.0, 3);
+  chart.MarkAt(9.0, 9.0, 3);
+  const TrcChartItem it = chart.GetChartItem(1), second = chart.GetChartItem(2);
+  EXPECT_EQ(it.Text.ToString(), "");
+  EXPECT_EQ(it.Param1, 0);
+  EXPECT_EQ(it.Param2, 0);
+  EXPECT_EQ(it.Param3, 3);
+  EXPECT_EQ(second.x2, 0);
+  EXPECT_EQ(second.y2, 0);
+}
+
 TEST_F(DisplayListTest, MouseTraceOutsideGivesTheEndFlag) {
   EXPECT_EQ(chart.NumMTracePoints(), 0);
   EXPECT_EQ(chart.GetMTracePoint(1).Flag, 0xFFFF);
