@@ -1,12 +1,9 @@
 // Pictures of the 3D display: bitmaps, image and SVG files, the clipboard and printing.
-#include "charts/picturelayer.h"
+#include "charts/picturecopies.h"
 #include "charts/rot3d.h"
 
 #include <QPainter>
 #include <QPrinter>
-
-#include <algorithm>
-#include <cmath>
 
 void TRot3D::CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeFrame) {
   if (!ABitmap) return;
@@ -23,21 +20,20 @@ void TRot3D::CopyToClipboard(bool IncludeFrame) {
 void TRot3D::CopyToBMP(const QString &FName, bool IncludeFrame) {
   QImage img;
   CopyToBitmap(&img, false, IncludeFrame);
-  SavePictureImage(PictureFileName(FName, QStringLiteral(".bmp")), img, "BMP");
+  SaveBitmapFile(FName, img);
 }
 
 // The metafile picture is one pixel larger each way, as its background is.
 void TRot3D::CopyToWMF(const QString &FName, bool IncludeFrame) {
-  const QByteArray svg = PictureSVG(
-      QSize(FWidth + 1, FHeight + 1), [&](QPainter &p) { DrawPicture(p, false, IncludeFrame, 1); },
-      objectName());
-  SavePictureBytes(PictureFileName(FName, QStringLiteral(".svg")), svg);
+  SaveMetafile(
+      FName, QSize(FWidth + 1, FHeight + 1),
+      [&](QPainter &p) { DrawPicture(p, false, IncludeFrame, 1); }, objectName());
 }
 
 void TRot3D::CopyToClipboardWMF(bool IncludeFrame) {
-  const auto draw = [&](QPainter &p) { DrawPicture(p, false, IncludeFrame, 1); };
-  const QSize size(FWidth + 1, FHeight + 1);
-  PictureToClipboard(PictureImage(size, draw), PictureSVG(size, draw, objectName()));
+  MetafileToClipboard(
+      QSize(FWidth + 1, FHeight + 1), [&](QPainter &p) { DrawPicture(p, false, IncludeFrame, 1); },
+      objectName());
 }
 
 void TRot3D::PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame) {
@@ -46,18 +42,9 @@ void TRot3D::PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame) {
 }
 
 void TRot3D::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame) {
-  Printer.setDocName(objectName());
-  Printer.setFullPage(true);
-  QPainter p;
-  if (!p.begin(&Printer)) throw EQKTRot3DError(QStringLiteral("The picture cannot be printed."));
-  const int dpiX = Printer.logicalDpiX(), dpiY = Printer.logicalDpiY();
-  int x = std::max(
-      0, (Printer.width() - int(std::lround(dpiX * ScaleF * FWidth / ScreenPixelsPerInch))) / 2);
-  int y = dpiY / 2;
-  DrawPictureAt(
-      p, QSize(FWidth, FHeight), [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, x,
-      y, ScaleF);
-  if (!p.end()) throw EQKTRot3DError(QStringLiteral("The picture cannot be printed."));
+  PrintPicturePage(
+      Printer, QSize(FWidth, FHeight),
+      [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, ScaleF, objectName());
 }
 
 void TRot3D::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,

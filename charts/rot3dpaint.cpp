@@ -1,4 +1,5 @@
 // Painting of the 3D display: background, shaded cube, axes, display list, labels and frame.
+#include "charts/picturecopies.h"
 #include "charts/rot3d.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
@@ -65,12 +66,8 @@ int TRot3D::KeyCorner() const {
 
 void TRot3D::Paint() {
   if (FSuppressPaint) return;
-  if (FGrafBmp.size() != QSize(FWidth, FHeight))
-    FGrafBmp = QImage(FWidth, FHeight, QImage::Format_RGB32);
-  {
-    QPainter p(&FGrafBmp);
-    DrawPicture(p, false, true, 0);
-  }
+  DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight),
+                    [&](QPainter &p) { DrawPicture(p, false, true, 0); });
   if (OnRepaint) OnRepaint();
 }
 
