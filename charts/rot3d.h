@@ -3,6 +3,7 @@
 // searches, the painting of cube, axes and data on any QPainter, the mouse model and the exports.
 #pragma once
 
+#include "charts/markstamps.h"
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "foundation/fontstyles.h"
@@ -295,4 +296,5 @@ class TRot3D : public QObject {
   int FAllocSize = 1000;
   std::vector<Tr3ChartItem> FDataContainer;
   std::vector<TRot3DPoint> FRot;
+  TMarkStamps FStamps;
 };

@@ -190,7 +190,7 @@ void TRot3D::RenderDisplayList(QPainter &Canvas, bool BlkWhite) {
           Canvas.setBrush(TColorToQColor(current));
         }
         if (d.Mark <= 51) {
-          DrawChartElement(Canvas, d.Mark, p.x(), p.y());
+          FStamps.Draw(Canvas, d.Mark, p.x(), p.y());
           DrawLabel(Canvas, k, p);
         } else {
           Canvas.setFont(markFont);
