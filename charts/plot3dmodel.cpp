@@ -2,6 +2,10 @@
 // coding and the grid's extremes.
 #include "charts/plot3d.h"
 #include "charts/scaleticks.h"
+#include "foundation/colors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -334,8 +338,9 @@ void TPlot3D::SetFrameStyle(TFrameStyle v) {
 void TPlot3D::SetColorScheme(TColorScheme v) {
   if (v == FColorScheme) return;
   FColorScheme = v;
-  FColGrayLine = 0x808080;
-  FColWhiteLine = 0xFFFFFF;
+  const QPalette pal = QGuiApplication::palette();
+  FColGrayLine = v == csSystem ? QColorToTColor(pal.color(QPalette::Dark)) : 0x808080;
+  FColWhiteLine = v == csSystem ? QColorToTColor(pal.color(QPalette::Light)) : 0xFFFFFF;
   Paint();
 }
 

@@ -61,6 +61,9 @@ TEST(Plot3DTest, PropertyLimits) {
   EXPECT_EQ(p.CentY(), -500);
   p.SetAutoCenter(true);
   EXPECT_EQ(p.CentX(), 325);
+  p.SetColorScheme(csBWG);
+  EXPECT_EQ(p.GrayLine(), 0x808080u);
+  EXPECT_EQ(p.WhiteLine(), 0xFFFFFFu);
   EXPECT_EQ(p.CentY(), 250);
 }
 
