@@ -3,6 +3,7 @@
 
 #include "foundation/numtotext.h"
 #include "shell/progdirs.h"
+#include "shell/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -39,7 +40,6 @@ const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrmAnova1F",      "TFrmStatTests",
                                                   "TFrmPLS"};
 
-std::array<QPointer<QObject>, 49> Forms;
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 
 struct TPending {
@@ -87,15 +87,14 @@ QString BroadcastFormClass(int ix) {
 
 bool SetBroadcastForm(QObject *Form) {
   if (!Form) return false;
-  const int ix = IndexOf(QString::fromLatin1(Form->metaObject()->className()));
-  if (ix < 0) return false;
-  Forms[ix] = Form;
+  const QString name = QString::fromLatin1(Form->metaObject()->className());
+  if (IndexOf(name) < 0) return false;
+  SetGlobalForm(name, Form);
   return true;
 }
 
 void ClearBroadcastForm(const QString &ClassName) {
-  const int ix = IndexOf(ClassName);
-  if (ix >= 0) Forms[ix] = nullptr;
+  if (IndexOf(ClassName) >= 0) SetGlobalForm(ClassName, nullptr);
 }
 
 void SetChartWindow(int Slot, QObject *Form) {
@@ -114,8 +113,9 @@ void BroadcastToForms(QObject *Sender, int ChangeBits, int NewData) {
   }
   for (int k = 1; k <= 9; ++k)
     if (Charts[k]) Post(Charts[k], ChangeBits, NewData);
-  for (const QPointer<QObject> &form : Forms)
-    if (form && form != Sender) Post(form, ChangeBits, NewData);
+  for (const char *name : FormClasses)
+    if (QObject *form = GlobalForm(QLatin1String(name)); form && form != Sender)
+      Post(form, ChangeBits, NewData);
 }
 
 void ScheduleBroadcast(QObject *, int ChangeBits, int NewData) {

@@ -158,7 +158,10 @@ TEST_F(DataEditor, EditorFitsASmallScreen) {
     FFrm->resize(screen);
     Wait(20);
     EXPECT_EQ(FFrm->size(), screen);
-    FFrm->Tile1Click();
+    FFrm->Tile1Click();  // minimises the editor, its icon on the desktop
+    EXPECT_TRUE(frame->isMinimized());
+    EXPECT_TRUE(FFrm->Desktop()->viewport()->rect().contains(frame->geometry()));
+    frame->showMaximized();
     Wait(20);
     const QRect desktop = FFrm->Desktop()->viewport()->rect();
     EXPECT_TRUE(desktop.contains(frame->geometry()))
@@ -351,6 +354,7 @@ TEST_F(DataEditor, MinimisedEditorReturnsToItsStoredPlace) {
   ASSERT_NE(frame, nullptr);
   const QSize area = FFrm->Desktop()->size();
   SetMainValue(QStringLiteral("EditorPos"), QStringLiteral("5000 5000 800 600"));
+  frame->showNormal();        // the start's Tile minimised it
   FrmDataEdit->ShowEditor();  // not minimised: the place stays
   EXPECT_NE(frame->geometry(), QRect(area.width() - 100, area.height() - 100, 800, 600));
   FrmDataEdit->close();
