@@ -1,6 +1,7 @@
 // TDataTable model: storage, sizing, element and heading access, copies between tables.
 #include "datatable/datatable.h"
 
+#include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
 #include "foundation/assignment.h"
 #include "foundation/codepage1252.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <new>
+#include <utility>
 
 template <int N>
 void TFixedStr8<N>::Set(const QString &text) {
@@ -53,7 +56,8 @@ TDTNameBuf NumberedName(char prefix, int ix) {
 
 TDataTable::TDataTable(QObject *owner) : QObject(owner) {
   try {
-    FNumericData = new TMatrix();
+    FOwnMatrix = std::make_unique<TMatrix>();
+    FNumericData = FOwnMatrix.get();
     FRowAtt.assign(1, 0);
     FColAtt.assign(1, 0);
     FVType.assign(1, TVTypeSpec());
@@ -61,7 +65,7 @@ TDataTable::TDataTable(QObject *owner) : QObject(owner) {
     FColName.assign(1, NumberedName('C', 1));
     FRowName.assign(1, NumberedName('R', 1));
   } catch (const std::bad_alloc &) {
-    delete FNumericData;
+    FOwnMatrix.reset();
     FNumericData = nullptr;
     RaiseComponentError<EQKTDataTableError>(this, "failed to initialize (out of memory)");
   }
@@ -69,11 +73,10 @@ TDataTable::TDataTable(QObject *owner) : QObject(owner) {
 }
 
 TDataTable::~TDataTable() {
-  if (FExtMatAssigned) {
+  // A caller's matrix outlives the table: it must not call back.
+  if (!FOwnMatrix) {
     FNumericData->OnChange = nullptr;
     FNumericData->OnSortExchange = nullptr;
-  } else {
-    delete FNumericData;
   }
 }
 
@@ -98,19 +101,61 @@ double TDataTable::ElemOf(int c, int r) const {
 }
 
 void TDataTable::ChangedData() {
+  if (FMuted) return;
   if (OnChange) OnChange(this);
+  Announce(tcData, FNrOfCols, FNrOfRows);
 }
 void TDataTable::ChangedSetup() {
+  if (FMuted) return;
   if (OnChangeSetup) OnChangeSetup(this);
+  Announce(tcSetup, FNrOfCols, FNrOfRows);
 }
 void TDataTable::ChangedNames() {
+  if (FMuted) return;
   if (OnChangeNames) OnChangeNames(this);
+  Announce(tcNames, FNrOfCols, FNrOfRows);
 }
 void TDataTable::ChangedAttrib() {
+  if (FMuted) return;
   if (OnChangeAttrib) OnChangeAttrib(this);
+  Announce(tcAttrib, FNrOfCols, FNrOfRows);
 }
 void TDataTable::ChangedCellStates() {
+  if (FMuted) return;
   if (OnChangeCellState) OnChangeCellState(this);
+  Announce(tcCellStates, FNrOfCols, FNrOfRows);
+}
+void TDataTable::ChangedSize(int OldColumns, int OldRows) {
+  if (OnResize) OnResize(this, OldColumns, OldRows, FNrOfCols, FNrOfRows);
+  Announce(tcSize, OldColumns, OldRows);
+}
+
+void TDataTable::Announce(unsigned What, int OldColumns, int OldRows) {
+  if (FUpdates > 0)
+    FPending.What |= What;
+  else
+    emit Changed(this, TTableChange{What, OldColumns, OldRows});
+}
+
+TTableUpdate::TTableUpdate(TDataTable &Table, unsigned Extra)
+    : FTable(Table), FExtra(Extra), FUncaught(std::uncaught_exceptions()) {
+  if (FTable.FUpdates++ == 0) FTable.FPending = {0, FTable.FNrOfCols, FTable.FNrOfRows};
+}
+
+TTableUpdate::~TTableUpdate() noexcept(false) {
+  TTableChange &pending = FTable.FPending;
+  if (pending.What) pending.What |= FExtra;
+  if (--FTable.FUpdates > 0 || !pending.What) return;
+  const TTableChange change = std::exchange(pending, TTableChange{});
+  if (std::uncaught_exceptions() == FUncaught) {
+    emit FTable.Changed(&FTable, change);
+    return;
+  }
+  // While an operation unwinds its error goes on; a listener's own would end the program.
+  try {
+    emit FTable.Changed(&FTable, change);
+  } catch (...) {
+  }
 }
 void TDataTable::DoPercentDone(int Percent) {
   if (OnPercentDone) OnPercentDone(this, Percent);
@@ -174,7 +219,7 @@ void TDataTable::Resize(int NrCols, int NrRows) {
     ResizeStorage(NrCols, NrRows);
   }
   FNumericData->OnChange = [this](QObject *s) { MatrixChanged(s); };
-  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+  ChangedSize(oldCols, oldRows);
 }
 
 void TDataTable::SetNrOfColumns(int Value) {
@@ -184,7 +229,7 @@ void TDataTable::SetNrOfColumns(int Value) {
     TMutedTable muted(*this, false, true);
     ResizeStorage(Value, FNrOfRows);
   }
-  if (OnResize) OnResize(this, oldCols, FNrOfRows, FNrOfCols, FNrOfRows);
+  ChangedSize(oldCols, FNrOfRows);
 }
 
 void TDataTable::SetNrOfRows(int Value) {
@@ -194,7 +239,7 @@ void TDataTable::SetNrOfRows(int Value) {
     TMutedTable muted(*this, false, true);
     ResizeStorage(FNrOfCols, Value);
   }
-  if (OnResize) OnResize(this, FNrOfCols, oldRows, FNrOfCols, FNrOfRows);
+  ChangedSize(FNrOfCols, oldRows);
 }
 
 // ---- element and heading access ----
@@ -222,6 +267,7 @@ void TDataTable::SetCellState(int ACol, int ARow, uint8_t Value) {
 
 void TDataTable::SetIsEmpty(int ACol, int ARow, bool Value) {
   if (!InTable(ACol, ARow)) return;
+  TTableUpdate once(*this);
   const uint8_t s = CellState(ACol, ARow);
   SetCellState(ACol, ARow, Value ? (s | csEmpty) : (s & ~csEmpty));
   ChangedData();
@@ -229,6 +275,7 @@ void TDataTable::SetIsEmpty(int ACol, int ARow, bool Value) {
 
 void TDataTable::SetIsImputed(int ACol, int ARow, bool Value) {
   if (!InTable(ACol, ARow)) return;
+  TTableUpdate once(*this);
   const uint8_t s = CellState(ACol, ARow);
   SetCellState(ACol, ARow, Value ? (s | csImputed) : (s & ~csImputed));
   ChangedData();
@@ -331,8 +378,6 @@ void TDataTable::Assign(const QObject *Source) {
   FColName = src->FColName;
   FVType = src->FVType;
   FCState = src->FCState;
-  FVNState = src->FVNState;
-  FVNName = src->FVNName;
   OnChange = src->OnChange;
   OnChangeSetup = src->OnChangeSetup;
   OnChangeNames = src->OnChangeNames;
@@ -350,16 +395,22 @@ void TDataTable::AssignTo(QObject *Dest) const {
 
 void TDataTable::AssignAnotherDataMatrix(TMatrix *NewDMat) {
   if (!NewDMat || NewDMat == FNumericData) return;
+  TTableUpdate once(*this, tcWhole);
   const int oldCols = FNrOfCols, oldRows = FNrOfRows;
   TNotifyEvent change = std::move(OnChange), setup = std::move(OnChangeSetup);
   OnChange = OnChangeSetup = nullptr;
   Resize(NewDMat->NrOfColumns(), NewDMat->NrOfRows());
-  if (!FExtMatAssigned) delete FNumericData;
+  if (FOwnMatrix) {
+    FOwnMatrix.reset();
+  } else {
+    // The previous caller's matrix is no longer this table's: it must not call back.
+    FNumericData->OnChange = nullptr;
+    FNumericData->OnSortExchange = nullptr;
+  }
   FNumericData = NewDMat;
   AttachMatrix();
   for (TVTypeSpec &v : FVType) v.MScaleType = stInterval;
-  FExtMatAssigned = true;
-  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+  ChangedSize(oldCols, oldRows);
   OnChange = std::move(change);
   OnChangeSetup = std::move(setup);
   ChangedData();
@@ -384,6 +435,7 @@ void TDataTable::CopyColumnHeadings(const TDataTable *ExtTab, int SrcCol, int De
 
 void TDataTable::Clone(const TDataTable *ExtTab) {
   if (!ExtTab || ExtTab == this) return;
+  TTableUpdate once(*this, tcWhole);
   const int oldCols = FNrOfCols, oldRows = FNrOfRows;
   {
     TMutedTable muted(*this, true, false);
@@ -403,7 +455,16 @@ void TDataTable::Clone(const TDataTable *ExtTab) {
   ChangedSetup();
   ChangedNames();
   ChangedAttrib();
-  if (OnResize) OnResize(this, oldCols, oldRows, FNrOfCols, FNrOfRows);
+  ChangedSize(oldCols, oldRows);
+}
+
+void TDataTable::TakeContentsOf(TDataTable &Source) {
+  if (&Source == this) return;
+  TTableUpdate once(*this, tcWhole);
+  const int oldCols = FNrOfCols, oldRows = FNrOfRows;
+  SwapContents(Source);
+  AnnounceEveryPart(*this);
+  if (oldCols != FNrOfCols || oldRows != FNrOfRows) ChangedSize(oldCols, oldRows);
 }
 
 int TDataTable::CopyColumnFrom(const TDataTable *ExtTab, int SrcCol, int DestCol) {
@@ -411,6 +472,7 @@ int TDataTable::CopyColumnFrom(const TDataTable *ExtTab, int SrcCol, int DestCol
   if (!InCols(DestCol)) return -2;
   if (!ExtTab->InCols(SrcCol)) return -1;
   const int res = ExtTab->FNrOfRows != FNrOfRows ? -3 : 0;
+  TTableUpdate once(*this);
   {
     TMutedTable muted(*this, true, false);
     CopyColumnHeadings(ExtTab, SrcCol, DestCol);
@@ -437,6 +499,7 @@ void TDataTable::CopyFrom(const TDataTable *ExtTab, int SourceColLo, int SourceR
   };
   clamp(SourceColLo, SourceColHi, ExtTab->FNrOfCols);
   clamp(SourceRowLo, SourceRowHi, ExtTab->FNrOfRows);
+  TTableUpdate once(*this);
   {
     TMutedTable muted(*this, true, false);
     // Overlapping blocks of one table: read everything before writing.
@@ -469,6 +532,7 @@ bool TDataTable::CopyCellStatesFrom(const TDataTable *ExtTab) {
 }
 
 void TDataTable::Clear() {
+  TTableUpdate once(*this);
   for (int c = 0; c < FNrOfCols; ++c) {
     FColName[c] = NumberedName('C', c + 1);
     std::fill(FCState[c].begin(), FCState[c].end(), 0);

@@ -8,13 +8,13 @@
 #include "foundation/bitfield.h"
 #include "foundation/comparemode.h"
 #include "foundation/readfailure.h"
-#include "foundation/tokenizers.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QClipboard;
@@ -40,10 +40,22 @@ enum TCSVImportResult : int {
 enum TDataSetSplitMode : int { splitColumns = 0, splitRows = 1, splitTstTrn = 2 };
 enum TDataSelMode : int { selmRandSel = 0, selmBlocked = 1, selmInterleave = 2 };
 
+// What a box-and-whisker symbol shows of a block; without cells the count is 0, the extremes
+// 1.7e38 and -1.7e38 and the rest 0.
+struct TNumCellsSummary {
+  int NumData = 0;
+  double Minimum = 1.7e38, Maximum = -1.7e38, Mean = 0;
+  double Q1 = 0, Q2 = 0, Q3 = 0, P10 = 0, P90 = 0;
+};
+
 // Cells are (column, row), both from 1; reads outside give 0, an empty text or stUnknown,
 // writes outside do nothing and announce nothing. A range pair (0, 0) selects a whole
 // dimension, other bounds are clamped and put in order. Bulk operations write the column runs
 // directly and announce once per call.
+//
+// Changes are announced twice over: through the On... events, one handler each, in the orders
+// the operations define; and through the signal Changed, to any number of listeners, once per
+// operation with everything it changed.
 class TDataTable : public QObject {
   Q_OBJECT
 
@@ -62,7 +74,8 @@ class TDataTable : public QObject {
   TExportTextEvent OnExportText;
 
   // ---- model (datatable.cpp) ----
-  // The value store; its cells beyond a size of 0 (the matrix keeps at least one) hold 0.
+  // The value store, the table's own or a caller's (AssignAnotherDataMatrix); its cells beyond
+  // a size of 0 (the matrix keeps at least one) hold 0.
   TMatrix *NumericData() const { return FNumericData; }
   const QString &Comment() const { return FComment; }
   // Control characters removed; OnChangeSetup.
@@ -103,6 +116,13 @@ class TDataTable : public QObject {
   TMScaleType MScaleType(int Col) const {
     return InCols(Col) ? FVType[Col - 1].MScaleType : stUnknown;
   }
+  // Whether the column is nominal or ordinal (its values are ordinals of identifiers); false
+  // outside the table.
+  bool IsCategorial(int Col) const {
+    if (!InCols(Col)) return false;
+    const TMScaleType t = FVType[Col - 1].MScaleType;
+    return t == stNominal || t == stOrdinal;
+  }
   // Any value stored, the identifiers stay; OnChangeSetup.
   void SetMScaleType(int Col, TMScaleType Value);
   // Empty unless the column is nominal or ordinal and Ord lies in 0..150.
@@ -115,7 +135,8 @@ class TDataTable : public QObject {
   // raises std::invalid_argument.
   void Assign(const QObject *Source);
   void AssignTo(QObject *Dest) const;
-  // The caller's matrix becomes the value store; the table uses it and never frees it.
+  // The caller's matrix becomes the value store; the table uses it and never frees it. Its own
+  // matrix is freed.
   void AssignAnotherDataMatrix(TMatrix *NewDMat);
   // Values and states of kept cells stay; new cells are 0, new names "C-c" and "R-r". Raises
   // EQKTDataTableError "not enough memory on heap" (the table unchanged). OnResize only.
@@ -123,6 +144,11 @@ class TDataTable : public QObject {
   void Clear();
   void Clone(const TDataTable *ExtTab);
   void CopyContentsFrom(const TDataTable *ExtTab) { Clone(ExtTab); }
+  // Makes this table what Source holds without copying a cell: the two exchange their
+  // contents (handlers and value matrices stay where they are), so Source is left with the
+  // previous ones. Announced as a whole replacement: data, cell states, attributes, names and
+  // setup, then OnResize when the size changed.
+  void TakeContentsOf(TDataTable &Source);
   // 0, or -3 when the row counts differ (copied all the same); -1 bad SrcCol, -2 bad DestCol,
   // -4 no table.
   int CopyColumnFrom(const TDataTable *ExtTab, int SrcCol, int DestCol);
@@ -150,6 +176,8 @@ class TDataTable : public QObject {
   void ChangedNames();
   void ChangedAttrib();
   void ChangedCellStates();
+  // OnResize with the old and the present size.
+  void ChangedSize(int OldColumns, int OldRows);
 
   // -1 when a bound was clamped (the row form also for reversed bounds), else 0.
   int MakeValidColRange(int &Low, int &High) const;
@@ -303,6 +331,9 @@ class TDataTable : public QObject {
                               int &NumData) const;
   double PercentileOfMarkedCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                                  uint8_t CellState, int &NumData) const;
+  // Count, extremes, mean, quartiles and the 10th and 90th percentiles of the number cells, as
+  // the routines above give them, reading the block once.
+  TNumCellsSummary SummaryOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
 
   // Either vector may be nullptr.
   void StandardizeNumCellColumns(TVector *Means, TVector *StdDevs);
@@ -421,11 +452,14 @@ class TDataTable : public QObject {
                    bool CreateAllPairs, const QString &FNameTemplate, bool AllowOverWrite,
                    QStringList *FileNames);
 
+ signals:
+  // Every change, once per operation, after the operation's On... events. Sender is the table.
+  void Changed(TDataTable *Sender, const TTableChange &Change);
+
  private:
   friend class TMutedTable;
-  friend class TASCReader;
-  friend class TCSVReader;
-  friend class TXMLTableReader;
+  friend class TTableUpdate;
+  friend class TTableFill;
 
   bool InCols(int c) const {
     return static_cast<unsigned>(c) - 1u < static_cast<unsigned>(FNrOfCols);
@@ -434,10 +468,6 @@ class TDataTable : public QObject {
     return static_cast<unsigned>(r) - 1u < static_cast<unsigned>(FNrOfRows);
   }
   bool InTable(int c, int r) const { return InCols(c) && InRows(r); }
-  bool IsCategorial(int c) const {
-    const TMScaleType t = FVType[c - 1].MScaleType;
-    return t == stNominal || t == stOrdinal;
-  }
   bool IsMetric(int c) const {
     const TMScaleType t = FVType[c - 1].MScaleType;
     return t == stInterval || t == stRatio;
@@ -499,12 +529,10 @@ class TDataTable : public QObject {
   // Row sums of the number cells (interval and ratio columns) into count, sum, sum of squares.
   void RowSumsOfNumCells(std::vector<int> &n, TDoubleArray &S, TDoubleArray &Q) const;
   void CheckNoCategorialColumn(const char *msg) const;
-  // File readers fill a scratch table (same name, no handlers) and take its contents over
-  // (datatable_files.cpp).
-  TDataTable *NewScratch() const;
+  // Exchanges everything but the handlers and the matrix objects (datatable_files.cpp).
   void SwapContents(TDataTable &Other);
-  // Data, cell states, attributes, names and setup, in this order.
-  void AnnounceAll();
+  // To the listeners at once, or into the pending announcement of a TTableUpdate.
+  void Announce(unsigned What, int OldColumns, int OldRows);
 
   QString FComment;
   TIntArray FRowAtt;
@@ -515,10 +543,30 @@ class TDataTable : public QObject {
   std::vector<TDTNameBuf> FRowName;
   int FNrOfCols = 1;
   int FNrOfRows = 1;
-  TQuotedStrState FVNState = vsStart;
-  QString FVNName;
   bool FSortIncludeHd = false;
-  bool FExtMatAssigned = false;
+  // The table's own matrix, none after AssignAnotherDataMatrix; FNumericData is the one in use.
+  std::unique_ptr<TMatrix> FOwnMatrix;
   TMatrix *FNumericData = nullptr;
+  // TMutedTable levels (no announcement at all) and TTableUpdate levels (one at the end).
+  int FMuted = 0;
+  int FUpdates = 0;
+  TTableChange FPending;
   TReadFailure FReadFailure;
+};
+
+// While one is alive the table's listeners hear nothing; when the outermost ends they hear once
+// what changed meanwhile, with Extra added (tcWhole for a replacement of the whole contents).
+// The On... events are not affected. A listener's exception leaves the ending update, unless an
+// exception is already on its way.
+class TTableUpdate {
+ public:
+  explicit TTableUpdate(TDataTable &Table, unsigned Extra = 0);
+  ~TTableUpdate() noexcept(false);
+  TTableUpdate(const TTableUpdate &) = delete;
+  TTableUpdate &operator=(const TTableUpdate &) = delete;
+
+ private:
+  TDataTable &FTable;
+  unsigned FExtra;
+  int FUncaught;
 };

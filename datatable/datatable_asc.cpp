@@ -12,6 +12,7 @@
 #include "foundation/htmlsupport.h"
 #include "foundation/safesave.h"
 #include "foundation/stringutils.h"
+#include "foundation/tokenizers.h"
 #include "matrix/matrix.h"
 
 #include <QBuffer>
@@ -196,9 +197,9 @@ class TASCReader {
     if (FMaxCells > 0 && nc > 0 && int64_t(nc) * nr > FMaxCells) keep = int(FMaxCells / nc);
     FCut = keep < nr;
     t.Resize(nc, FCut ? keep + 1 : nr);
-    t.FComment = StripControlChars(title);
+    t.SetComment(title);
     if (FNamFeat)
-      for (int c = 0; c < nc; ++c) t.FColName[c].Set(ReadName(t));
+      for (int c = 1; c <= nc; ++c) t.SetColName(c, ReadName());
     if (FSkipNameLineRest) SkipLine();
     FBodyStart = FP;
     FRows = nr;
@@ -216,57 +217,60 @@ class TASCReader {
 
   // The code, with a failure record for a source that is missing.
   static int Refuse(TDataTable &t, int code) {
-    t.FReadFailure =
-        TextReadFailure(0, 0,
-                        code == ascNoFile ? QStringLiteral("the file does not exist")
-                                          : QStringLiteral("the clipboard holds no text"));
+    TTableFill::SetReadFailure(
+        t, TextReadFailure(0, 0,
+                           code == ascNoFile ? QStringLiteral("the file does not exist")
+                                             : QStringLiteral("the clipboard holds no text")));
     return code;
   }
 
+  // Every code announces a whole replacement, also when the table kept its contents.
   static int Import(TDataTable &t, const QByteArray &Data, qsizetype Start, bool CommaToo,
                     TStr2DArray *CustData, qsizetype *Consumed = nullptr, int64_t MaxCells = 0,
                     bool *Cut = nullptr) {
-    const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
-    std::unique_ptr<TDataTable> scratch(t.NewScratch());
+    const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
+    const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
     TASCReader reader(Data, Start, true, CommaToo);
     reader.FMaxCells = MaxCells;
     TStr2DArray cust;
     const int code = reader.Read(*scratch, CustData ? &cust : nullptr);
-    t.FReadFailure = reader.Failure(code);
+    TTableFill::SetReadFailure(t, reader.Failure(code));
     if (Cut) *Cut = code == ascOK && reader.FCut;
+    TTableUpdate once(t, tcWhole);
     if (code == ascOK) {
-      t.SwapContents(*scratch);
+      TTableFill::Swap(t, *scratch);
       if (CustData) *CustData = std::move(cust);
     }
     if (Consumed) *Consumed = reader.Consumed() - Start;
-    t.AnnounceAll();
-    if (t.OnResize) t.OnResize(&t, oldCols, oldRows, t.FNrOfCols, t.FNrOfRows);
+    AnnounceEveryPart(t);
+    t.ChangedSize(oldCols, oldRows);
     return code;
   }
 
-  // The file writer; the table's comment takes the title's line feeds as blanks.
-  static QString ExportFile(TDataTable &t, const QString &FName, int Precision,
+  // The file writer. Comments hold no control characters, so the title is the comment itself.
+  static QString ExportFile(const TDataTable &t, const QString &FName, int Precision,
                             const TStr2DArray *CustData) {
-    const QString comment = ReplaceCharInString(t.FComment, u'\n', u' ');
-    const QString title = TitleOf(comment, ExportedBy + QStringLiteral(": ") + FName);
+    const QString title = TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + FName);
     QString error;
     const auto write = [&](QIODevice &f) {
       return WriteASCLines(t, f, Precision, true, title, CustData);
     };
-    if (!SaveThroughTemporary(FName, write, error)) return error;
-    t.FComment = comment;
-    return QString();
+    return SaveThroughTemporary(FName, write, error) ? QString() : error;
   }
 
   static int Paste(TDataTable &t, const QByteArray &Data, qsizetype Start, bool Stream, int PosX,
                    int PosY, bool ReplaceIDs) {
-    std::unique_ptr<TDataTable> s(t.NewScratch());
+    const std::unique_ptr<TDataTable> s = TTableFill::Scratch(t);
     TASCReader reader(Data, Start, false, Stream);
     reader.FSkipNameLineRest = Stream;
     const int code = reader.Read(*s, nullptr);
-    t.FReadFailure = reader.Failure(code);
-    if (code == ascOK) reader.PasteInto(t, *s, PosX, PosY, ReplaceIDs);
-    t.AnnounceAll();
+    TTableFill::SetReadFailure(t, reader.Failure(code));
+    TTableUpdate once(t);
+    if (code == ascOK) {
+      TMutedTable muted(t, true, true);
+      reader.PasteInto(t, *s, PosX, PosY, ReplaceIDs);
+    }
+    AnnounceEveryPart(t);
     return code;
   }
 
@@ -303,12 +307,12 @@ class TASCReader {
     return b < e;
   }
 
-  QString ReadName(TDataTable &t) {
-    t.FVNName.clear();
-    t.FVNState = vsStart;
+  QString ReadName() {
+    FScanned.clear();
+    FScanState = vsStart;
     while (FP < FEnd)
-      if (TokenizeByCharClass(Win1252ToChar(uint8_t(*FP++)), u'"', t.FVNName, t.FVNState)) break;
-    return t.FVNName == EmptyNameMarker ? QString() : t.FVNName;
+      if (TokenizeByCharClass(Win1252ToChar(uint8_t(*FP++)), u'"', FScanned, FScanState)) break;
+    return FScanned == EmptyNameMarker ? QString() : FScanned;
   }
 
   QString ReadLine() {
@@ -350,13 +354,12 @@ class TASCReader {
       if (!NextWord(b, e) || !ParseWholeNumber(b, e, FDecSep, a))
         return FailAt(ascBadRowAttribute, at, QStringLiteral("the row attribute"),
                       QStringLiteral("a number"));
-      t.FRowAtt[r] = RoundToInt32(a);
+      t.SetRowAttrib(r + 1, RoundToInt32(a));
     }
-    if (FNamObj) t.FRowName[r].Set(ReadName(t));
-    TDouble2DArray &m = t.FNumericData->Mat;
-    for (int c = 0; c < t.FNrOfCols; ++c) {
+    if (FNamObj) t.SetRowName(r + 1, ReadName());
+    for (int c = 1; c <= t.NrOfColumns(); ++c) {
       const char *at = FP;
-      const int code = ReadCell(m[c][r], t.FCState[c][r]);
+      const int code = ReadCell(TTableFill::Values(t, c)[r], TTableFill::States(t, c)[r]);
       if (code != ascOK)
         return FailAt(code, at, QStringLiteral("a cell"),
                       FMarkers ? QStringLiteral("a number, NAN, ### or a number in parentheses")
@@ -406,8 +409,8 @@ class TASCReader {
     if (word == u"nominal") scale = stNominal;
     if (word == u"ordinal") scale = stOrdinal;
     if (word == u"ratio") scale = stRatio;
-    if (!t.InCols(col) || scale == stInterval) return true;
-    t.FVType[col - 1].MScaleType = scale;
+    if (col < 1 || col > t.NrOfColumns() || scale == stInterval) return true;
+    t.SetMScaleType(col, scale);
     if (blank2 < 0) return true;
     for (const QString &piece : rest.mid(blank2 + 1).split(u'>')) {
       const qsizetype eq = piece.indexOf(u'=');
@@ -440,27 +443,30 @@ class TASCReader {
     if (cust[0].empty()) cust.clear();
   }
 
-  void PasteInto(TDataTable &t, const TDataTable &s, int PosX, int PosY, bool ReplaceIDs) const {
-    for (int c = 1; c <= s.FNrOfCols; ++c) {
+  // Into t, whose announcements the caller mutes; the target's cell states stay.
+  void PasteInto(TDataTable &t, TDataTable &s, int PosX, int PosY, bool ReplaceIDs) const {
+    const auto inside = [](int i, int n) { return i >= 1 && i <= n; };
+    for (int c = 1; c <= s.NrOfColumns(); ++c) {
       const int tc = PosX + c - 1;
-      if (!t.InCols(tc)) continue;
-      for (int r = 1; r <= s.FNrOfRows; ++r)
-        if (t.InRows(PosY + r - 1))
-          t.FNumericData->Mat[tc - 1][PosY + r - 2] = s.FNumericData->Mat[c - 1][r - 1];
+      if (!inside(tc, t.NrOfColumns())) continue;
+      const double *src = TTableFill::Values(s, c);
+      double *dst = TTableFill::Values(t, tc);
+      for (int r = 1; r <= s.NrOfRows(); ++r)
+        if (inside(PosY + r - 1, t.NrOfRows())) dst[PosY + r - 2] = src[r - 1];
       if (!ReplaceIDs) continue;
-      if (FNamFeat) t.FColName[tc - 1] = s.FColName[c - 1];
-      TVTypeSpec &dst = t.FVType[tc - 1];
-      dst.MScaleType = s.FVType[c - 1].MScaleType;
-      for (int o = 0; o < NrOfNominalSlots; ++o)
-        if (!s.FVType[c - 1].IDs[o].IsEmpty() && t.IsCategorial(tc))
-          dst.IDs[o] = s.FVType[c - 1].IDs[o];
+      if (FNamFeat) t.SetColName(tc, s.ColName(c));
+      t.SetMScaleType(tc, s.MScaleType(c));
+      for (int o = 0; o <= MaxNominalOrdinal; ++o) {
+        const QString id = s.NominalID(c, o);
+        if (!id.isEmpty()) t.SetNominalID(tc, o, id);
+      }
     }
     if (!ReplaceIDs) return;
-    for (int r = 1; r <= s.FNrOfRows; ++r) {
+    for (int r = 1; r <= s.NrOfRows(); ++r) {
       const int tr = PosY + r - 1;
-      if (!t.InRows(tr)) continue;
-      if (FClInf) t.FRowAtt[tr - 1] = s.FRowAtt[r - 1];
-      if (FNamObj) t.FRowName[tr - 1] = s.FRowName[r - 1];
+      if (!inside(tr, t.NrOfRows())) continue;
+      if (FClInf) t.SetRowAttrib(tr, s.RowAttrib(r));
+      if (FNamObj) t.SetRowName(tr, s.RowName(r));
     }
   }
 
@@ -475,6 +481,9 @@ class TASCReader {
   int FRow = 0;
   int FRows = 0;
   int FColumns = 0;
+  // The quoted-name scanner's state and text.
+  TQuotedStrState FScanState = vsStart;
+  QString FScanned;
 };
 
 QString TDataTable::ExportAsASC(const QString &FName, int Precision) {

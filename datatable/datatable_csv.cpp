@@ -53,13 +53,12 @@ QString CellText(const TDataTable &t, int c, int r, int Precision) {
   const uint8_t s = t.CellState(c, r);
   if (s & csNaN) return QStringLiteral("NAN");
   if (s & csEmpty) return QString();
-  const TMScaleType scale = t.MScaleType(c);
-  if (scale == stNominal || scale == stOrdinal) {
+  if (t.IsCategorial(c)) {
     const double v = t.Elem(c, r);
     const int ord = std::fabs(v) < 2e9 ? int(v) : -1;
     const QString id = t.NominalID(c, ord);
     if (!id.isEmpty()) return id;
-    return ScaleName(scale) + u'-' + strff(v, 1, 0);
+    return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
   }
   QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
   const QChar sep = DecimalSeparator();
@@ -160,7 +159,7 @@ class TCSVReader {
   static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                     int LastImportLine, bool ColHeaders, bool RowHeaders) {
     const auto refuse = [&t](int code, const QString &reason) {
-      t.FReadFailure = TextReadFailure(0, 0, reason);
+      TTableFill::SetReadFailure(t, TextReadFailure(0, 0, reason));
       return code;
     };
     if (NLinesSkip < 0 || LastImportLine < 0)
@@ -181,17 +180,17 @@ class TCSVReader {
       return refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
     const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
                                                                  : DetectDelimiter(data);
-    const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
-    std::unique_ptr<TDataTable> scratch(t.NewScratch());
+    const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
+    const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
     const int code = reader.Read(data, NLinesSkip, LastImportLine);
     data.clear();
-    t.FReadFailure = reader.Failure();
+    TTableFill::SetReadFailure(t, reader.Failure());
     if (code == TooLargeCode) return code;
-    t.SwapContents(*scratch);
-    t.AnnounceAll();
-    if (t.OnResize && (oldCols != t.FNrOfCols || oldRows != t.FNrOfRows))
-      t.OnResize(&t, oldCols, oldRows, t.FNrOfCols, t.FNrOfRows);
+    TTableUpdate once(t, tcWhole);
+    TTableFill::Swap(t, *scratch);
+    AnnounceEveryPart(t);
+    if (oldCols != t.NrOfColumns() || oldRows != t.NrOfRows()) t.ChangedSize(oldCols, oldRows);
     return code;
   }
 
@@ -202,7 +201,7 @@ class TCSVReader {
     const int rows = std::max(maxLines - NLinesSkip, 0);
     if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
     FT.Resize(1, rows);
-    EmptyColumn(0);
+    EmptyColumn(1);
     const int progressStep = std::max(lineCount / 100, 1);
     const char *p = Data.constData(), *end = p + Data.size();
     int L = 0;
@@ -255,7 +254,11 @@ class TCSVReader {
     return FUtf8 ? QString::fromUtf8(b, e - b) : DecodeWin1252(QByteArrayView(b, e - b));
   }
 
-  void EmptyColumn(int c) { std::fill(FT.FCState[c].begin(), FT.FCState[c].end(), csEmpty); }
+  // Column c (from 1) of the scratch table.
+  void EmptyColumn(int c) {
+    uint8_t *states = TTableFill::States(FT, c);
+    std::fill(states, states + FT.NrOfRows(), csEmpty);
+  }
 
   // Fields are taken off the front of the line with a delimiter appended (index n).
   void ReadLine(int L, const char *s, const char *le) {
@@ -293,25 +296,25 @@ class TCSVReader {
 
   void Field(int L, int k, const char *b, const char *e) {
     const int C = k - (FRowHeaders ? 1 : 0);
-    if (C > FT.FNrOfCols) {
-      if (C > MaxCSVColumns || int64_t(C) * FT.FNrOfRows > FMaxCells) {
+    if (C > FT.NrOfColumns()) {
+      if (C > MaxCSVColumns || int64_t(C) * FT.NrOfRows() > FMaxCells) {
         Event(TooLargeCode, k, nullptr);
         return;
       }
       FT.SetNrOfColumns(C);
-      EmptyColumn(C - 1);
+      EmptyColumn(C);
     }
     if (L == 1 && FColHeaders) {
-      if (C >= 1) FT.FColName[C - 1].Set(Text(b, e));
+      if (C >= 1) FT.SetColName(C, Text(b, e));
       return;
     }
     const int R = L - (FColHeaders ? 1 : 0);
     if (C < 1) {
-      FT.FRowName[R - 1].Set(Text(b, e));
+      FT.SetRowName(R, Text(b, e));
       return;
     }
-    double &v = FT.FNumericData->Mat[C - 1][R - 1];
-    uint8_t &state = FT.FCState[C - 1][R - 1];
+    double &v = TTableFill::Values(FT, C)[R - 1];
+    uint8_t &state = TTableFill::States(FT, C)[R - 1];
     state = 0;
     if (ParseWholeNumber(b, e, FDecSep, v)) return;
     v = 0;

@@ -1,4 +1,4 @@
-// Scratch tables of the file readers, whole-field numbers and the buffered line writer.
+// The readers' content exchange and announcement, whole-field numbers and the buffered line writer.
 #include "datatable/datatable_files.h"
 
 #include "datatable/datatable.h"
@@ -117,10 +117,12 @@ bool TLineWriter::Flush() {
   return FOk;
 }
 
-TDataTable *TDataTable::NewScratch() const {
-  auto *t = new TDataTable();
-  t->setObjectName(objectName());
-  return t;
+void AnnounceEveryPart(TDataTable &t) {
+  t.ChangedData();
+  t.ChangedCellStates();
+  t.ChangedAttrib();
+  t.ChangedNames();
+  t.ChangedSetup();
 }
 
 void TDataTable::SwapContents(TDataTable &Other) {
@@ -136,12 +138,4 @@ void TDataTable::SwapContents(TDataTable &Other) {
   std::swap(FNumericData->Mat, Other.FNumericData->Mat);
   FNumericData->SetMatExtentsAfterExternalMatChange();
   Other.FNumericData->SetMatExtentsAfterExternalMatChange();
-}
-
-void TDataTable::AnnounceAll() {
-  ChangedData();
-  ChangedCellStates();
-  ChangedAttrib();
-  ChangedNames();
-  ChangedSetup();
 }

@@ -12,6 +12,9 @@
 class QIODevice;
 class TDataTable;
 
+// Data, cell states, attributes, names and setup, in this order (the readers' announcement).
+void AnnounceEveryPart(TDataTable &t);
+
 // The most cells a table file may declare or need; readers refuse larger ones before allocating.
 inline constexpr int64_t MaxFileCells = int64_t(1) << 28;
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 // Halves to the even neighbour (the default rounding mode).
 inline double RoundHalfEven(double x) {
@@ -30,21 +31,12 @@ inline void MeanVarFrom(int n, double S, double Q, double &Mean, double &Varianc
   Variance = n < 3 ? 1.0 : std::max((Q - S * S / n) / (n - 1), 0.0);
 }
 
-// While alive, the table's five change handlers are set to none and, optionally, the value
-// matrix's OnChange is detached; both are put back as they were.
+// While alive, the table's five change notifications are silent (neither the On... events nor the
+// listeners hear them) and, optionally, the value matrix's OnChange is detached and put back.
 class TMutedTable {
  public:
-  TMutedTable(TDataTable &t, bool handlers, bool matrix) : FTable(t) {
-    if (handlers) {
-      FHandlers = true;
-      FSaved[0] = std::move(t.OnChange);
-      FSaved[1] = std::move(t.OnChangeSetup);
-      FSaved[2] = std::move(t.OnChangeNames);
-      FSaved[3] = std::move(t.OnChangeCellState);
-      FSaved[4] = std::move(t.OnChangeAttrib);
-      t.OnChange = t.OnChangeSetup = t.OnChangeNames = t.OnChangeCellState = t.OnChangeAttrib =
-          nullptr;
-    }
+  TMutedTable(TDataTable &t, bool handlers, bool matrix) : FTable(t), FHandlers(handlers) {
+    if (handlers) ++t.FMuted;
     if (matrix) {
       FMatrix = t.FNumericData;
       FMatrixHandler = std::move(FMatrix->OnChange);
@@ -52,13 +44,7 @@ class TMutedTable {
     }
   }
   ~TMutedTable() {
-    if (FHandlers) {
-      FTable.OnChange = std::move(FSaved[0]);
-      FTable.OnChangeSetup = std::move(FSaved[1]);
-      FTable.OnChangeNames = std::move(FSaved[2]);
-      FTable.OnChangeCellState = std::move(FSaved[3]);
-      FTable.OnChangeAttrib = std::move(FSaved[4]);
-    }
+    if (FHandlers) --FTable.FMuted;
     if (FMatrix) FMatrix->OnChange = std::move(FMatrixHandler);
   }
   TMutedTable(const TMutedTable &) = delete;
@@ -66,8 +52,30 @@ class TMutedTable {
 
  private:
   TDataTable &FTable;
-  bool FHandlers = false;
-  TNotifyEvent FSaved[5];
+  bool FHandlers;
   TMatrix *FMatrix = nullptr;
   TNotifyEvent FMatrixHandler;
+};
+
+// The file readers' narrow way into the tables they fill: a scratch table, the value and state
+// runs of a column, the exchange of a filled scratch table's contents and the failure record.
+// None announces anything.
+class TTableFill {
+ public:
+  // A fresh table named as t that never announces a change (the one that takes its contents over
+  // does).
+  static std::unique_ptr<TDataTable> Scratch(const TDataTable &t) {
+    auto scratch = std::make_unique<TDataTable>();
+    scratch->setObjectName(t.objectName());
+    scratch->FMuted = 1;
+    return scratch;
+  }
+  // Column c (from 1) of the table, NrOfRows elements each.
+  static double *Values(TDataTable &t, int c) { return t.Values(c); }
+  static uint8_t *States(TDataTable &t, int c) { return t.States(c); }
+  static void Swap(TDataTable &t, TDataTable &Other) { t.SwapContents(Other); }
+  // The record LastReadFailure gives.
+  static void SetReadFailure(TDataTable &t, const TReadFailure &Failure) {
+    t.FReadFailure = Failure;
+  }
 };

@@ -4,11 +4,48 @@
 #include "datatable/datatable_internal.h"
 #include "foundation/combsort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace {
 constexpr double StartMinimum = 1.7e38;
+
+// The quartile rule on n ascending values, at(i) the i-th (0-based): quartile i (1..3) at the
+// position (n + 1) i / 4, kept within the values; 0 without values.
+template <class At>
+double QuartileRule(int n, int i, At at) {
+  if (n == 0) return 0;
+  const double h = (n + 1) * 0.25 * i;
+  const int k = static_cast<int>(h);
+  const double f = h - k;
+  if (k == 0) return at(0);
+  if (k >= n) return at(n - 1);
+  return at(k - 1) + f * (at(k) - at(k - 1));
+}
+
+// The percentile rule: prob (percent, clamped) interpolated at the position (n - 1) prob / 100.
+template <class At>
+double PercentileRule(int n, double prob, At at) {
+  prob = std::clamp(prob, 0.0, 100.0);
+  if (n == 0) return 0;
+  if (n == 1) return at(0);
+  if (prob == 100) return at(n - 1);
+  const double pos = (n - 1) * prob / 100;
+  const int k = static_cast<int>(pos);
+  const double f = pos - k;
+  return k + 1 < n ? at(k) + f * (at(k + 1) - at(k)) : at(n - 1);
+}
+
+// Every order statistic the box summary reads, through one accessor.
+template <class At>
+void BoxOrderStatistics(int n, At at, TNumCellsSummary &s) {
+  s.Q1 = QuartileRule(n, 1, at);
+  s.Q2 = QuartileRule(n, 2, at);
+  s.Q3 = QuartileRule(n, 3, at);
+  s.P10 = PercentileRule(n, 10, at);
+  s.P90 = PercentileRule(n, 90, at);
+}
 }  // namespace
 
 template <class Visit>
@@ -191,24 +228,14 @@ TDoubleArray TDataTable::CollectSorted(int LowCol, int LowRow, int HighCol, int 
 bool TDataTable::QuartilesCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                                 uint8_t Mask, double &Q1, double &Q2, double &Q3,
                                 int &NumData) const {
-  Q1 = Q2 = Q3 = 0;
   const TDoubleArray x =
       CollectSorted<EQKTDataTableError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
   const int n = static_cast<int>(x.size());
   NumData = n;
-  if (n == 0) return true;
-  double *q[3] = {&Q1, &Q2, &Q3};
-  for (int i = 0; i < 3; ++i) {
-    const double h = (n + 1) * 0.25 * (i + 1);
-    const int k = static_cast<int>(h);
-    const double f = h - k;
-    if (k == 0)
-      *q[i] = x[0];
-    else if (k >= n)
-      *q[i] = x[n - 1];
-    else
-      *q[i] = x[k - 1] + f * (x[k] - x[k - 1]);
-  }
+  const auto at = [&](int i) { return x[i]; };
+  Q1 = QuartileRule(n, 1, at);
+  Q2 = QuartileRule(n, 2, at);
+  Q3 = QuartileRule(n, 3, at);
   return true;
 }
 
@@ -225,18 +252,10 @@ bool TDataTable::QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int
 
 double TDataTable::PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                                    TCellSel Sel, uint8_t Mask, int &NumData) const {
-  prob = std::clamp(prob, 0.0, 100.0);
   const TDoubleArray x =
       CollectSorted<EQKTMatrixError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
-  const int n = static_cast<int>(x.size());
-  NumData = n;
-  if (n == 0) return 0;
-  if (n == 1) return x[0];
-  if (prob == 100) return x[n - 1];
-  const double pos = (n - 1) * prob / 100;
-  const int k = static_cast<int>(pos);
-  const double f = pos - k;
-  return k + 1 < n ? x[k] + f * (x[k + 1] - x[k]) : x[n - 1];
+  NumData = static_cast<int>(x.size());
+  return PercentileRule(NumData, prob, [&](int i) { return x[i]; });
 }
 
 double TDataTable::PercentileOfNumCells(double prob, int LowCol, int LowRow, int HighCol,
@@ -247,4 +266,47 @@ double TDataTable::PercentileOfMarkedCells(double prob, int LowCol, int LowRow, 
                                            int HighRow, uint8_t CellState, int &NumData) const {
   return PercentileCells(prob, LowCol, LowRow, HighCol, HighRow, selMarkedNumber, CellState,
                          NumData);
+}
+
+TNumCellsSummary TDataTable::SummaryOfNumCells(int LowCol, int LowRow, int HighCol,
+                                               int HighRow) const {
+  TNumCellsSummary s;
+  TDoubleArray work;
+  try {
+    work.reserve(CountCells(LowCol, LowRow, HighCol, HighRow, selNumber, 0));
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
+  }
+  double S = 0, Q = 0;
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, selNumber, 0, [&](int, double x) {
+    work.push_back(x);
+    S += x;
+    Q += x * x;
+    if (x < s.Minimum) s.Minimum = x;
+    if (x > s.Maximum) s.Maximum = x;
+  });
+  const int n = static_cast<int>(work.size());
+  s.NumData = n;
+  double variance = 0;
+  MeanVarFrom(n, S, Q, s.Mean, variance);
+  // The rules name at most ten positions: note them, select each in turn from the part above the
+  // previous one, then read them.
+  std::vector<int> needed;
+  BoxOrderStatistics(
+      n,
+      [&](int i) {
+        needed.push_back(i);
+        return 0.0;
+      },
+      s);
+  std::sort(needed.begin(), needed.end());
+  needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+  auto from = work.begin();
+  for (const int i : needed) {
+    std::nth_element(from, work.begin() + i, work.end());
+    from = work.begin() + i + 1;
+  }
+  BoxOrderStatistics(
+      n, [&](int i) { return work[i]; }, s);
+  return s;
 }

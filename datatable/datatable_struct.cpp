@@ -40,6 +40,7 @@ void MoveElement(T *v, int from, int to) {
 
 void TDataTable::InsertRow(int ix) {
   if (ix < 1 || ix > FNrOfRows + 1) return;
+  TTableUpdate once(*this);
   {
     TMutedTable muted(*this, false, true);
     const TNotifyEvent change = std::move(OnChange);
@@ -66,6 +67,7 @@ void TDataTable::InsertRow(int ix) {
 
 void TDataTable::RemoveRow(int ix) {
   if (ix < 1 || ix > FNrOfRows || FNrOfRows <= 1) return;
+  TTableUpdate once(*this);
   std::vector<bool> remove(FNrOfRows, false);
   remove[ix - 1] = true;
   MoveRowsBlock(remove);
@@ -77,6 +79,7 @@ void TDataTable::RemoveRow(int ix) {
 
 void TDataTable::InsertColumn(int ix) {
   if (ix < 1 || ix > FNrOfCols + 1) return;
+  TTableUpdate once(*this);
   {
     TMutedTable muted(*this, false, true);
     SetNrOfColumns(FNrOfCols + 1);
@@ -101,6 +104,7 @@ void TDataTable::InsertColumn(int ix) {
 
 void TDataTable::RemoveColumn(int ix) {
   if (ix < 1 || ix > FNrOfCols || FNrOfCols <= 1) return;
+  TTableUpdate once(*this);
   std::vector<bool> remove(FNrOfCols, false);
   remove[ix - 1] = true;
   MoveColumnsBlock(remove);
@@ -157,6 +161,7 @@ int TDataTable::RemoveRows(int FirstRow, int LastRow) {
   if (FirstRow == 0 && LastRow == 0) FirstRow = 1, LastRow = FNrOfRows;
   if (!InRows(FirstRow) || !InRows(LastRow)) return -1;
   if (FirstRow > LastRow) std::swap(FirstRow, LastRow);
+  TTableUpdate once(*this);
   std::vector<bool> remove(FNrOfRows, false);
   std::fill(remove.begin() + FirstRow - 1, remove.begin() + LastRow, true);
   MoveRowsBlock(remove);
@@ -177,6 +182,7 @@ int TDataTable::RemoveRowsByMark(int FirstRow, int LastRow, uint8_t CSMask, bool
   for (int r = 0; r < FNrOfRows; ++r) remove[r] = hasBit[r] == Marked;
   const int removed = static_cast<int>(std::count(remove.begin(), remove.end(), true));
   if (removed == 0) return 0;
+  TTableUpdate once(*this);
   MoveRowsBlock(remove);
   ChangedSetup();
   return removed;
@@ -188,6 +194,7 @@ int TDataTable::RemoveColumnsByMark(int FirstCol, int LastCol, uint8_t CSMask, b
   for (int c = 1; c <= FNrOfCols; ++c) remove[c - 1] = IfColHasCellState(c, CSMask) == Marked;
   const int removed = static_cast<int>(std::count(remove.begin(), remove.end(), true));
   if (removed == 0) return 0;
+  TTableUpdate once(*this);
   MoveColumnsBlock(remove);
   ChangedSetup();
   return removed;
@@ -231,6 +238,7 @@ void TDataTable::SwapStatesOfColumns(int c1, int c2, int first, int last) {
 
 void TDataTable::ExchangeColumns(int c1, int c2) {
   if (!InCols(c1) || !InCols(c2)) return;
+  TTableUpdate once(*this);
   std::swap(FNumericData->Mat[c1 - 1], FNumericData->Mat[c2 - 1]);
   std::swap(FCState[c1 - 1], FCState[c2 - 1]);
   ExchangeColumnHeadings(c1, c2);
@@ -243,6 +251,7 @@ void TDataTable::ExchangeColumns(int c1, int c2) {
 
 void TDataTable::ExchangeRows(int r1, int r2) {
   if (!InRows(r1) || !InRows(r2)) return;
+  TTableUpdate once(*this);
   for (int c = 1; c <= FNrOfCols; ++c) std::swap(Values(c)[r1 - 1], Values(c)[r2 - 1]);
   SwapStatesOfRows(r1, r2, 1, FNrOfCols);
   ExchangeRowHeadings(r1, r2);
@@ -254,6 +263,7 @@ void TDataTable::ExchangeRows(int r1, int r2) {
 }
 
 void TDataTable::MirrorColumns() {
+  TTableUpdate once(*this);
   const int n = FNrOfCols;
   std::reverse(FNumericData->Mat.begin(), FNumericData->Mat.begin() + n);
   std::reverse(FCState.begin(), FCState.end());
@@ -268,6 +278,7 @@ void TDataTable::MirrorColumns() {
 }
 
 void TDataTable::MirrorRows() {
+  TTableUpdate once(*this);
   for (int c = 1; c <= FNrOfCols; ++c) {
     std::reverse(Values(c), Values(c) + FNrOfRows);
     std::reverse(States(c), States(c) + FNrOfRows);
@@ -367,6 +378,7 @@ void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow,
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   if (HighRow - LowRow <= 0) return;
+  TTableUpdate once(*this);
   std::vector<double> keys(Values(SortColIx) + LowRow - 1, Values(SortColIx) + HighRow);
   SortRowsByKey(
       std::move(keys), [Ascending](double a, double b) { return KeyOutOfOrder(Ascending, a, b); },
@@ -385,6 +397,7 @@ void TDataTable::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow,
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   if (HighCol - LowCol <= 0) return;
+  TTableUpdate once(*this);
   std::vector<double> keys;
   for (int c = LowCol; c <= HighCol; ++c) keys.push_back(Values(c)[SortRowIx - 1]);
   SortColsByKey(
@@ -401,6 +414,7 @@ void TDataTable::SortRowAttributes(bool Ascending, int LowCol, int LowRow, int H
                                    int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
+  TTableUpdate once(*this);
   std::vector<int32_t> keys(FRowAtt.begin() + LowRow - 1,
                             FRowAtt.begin() + std::max(HighRow, LowRow - 1));
   SortRowsByKey(
@@ -414,6 +428,7 @@ void TDataTable::SortColAttributes(bool Ascending, int LowCol, int LowRow, int H
                                    int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
+  TTableUpdate once(*this);
   std::vector<int32_t> keys(FColAtt.begin() + LowCol - 1,
                             FColAtt.begin() + std::max(HighCol, LowCol - 1));
   SortColsByKey(
@@ -436,6 +451,7 @@ void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int L
                               int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
+  TTableUpdate once(*this);
   std::vector<TDTNameBuf> keys(FRowName.begin() + LowRow - 1,
                                FRowName.begin() + std::max(HighRow, LowRow - 1));
   SortRowsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),
@@ -448,6 +464,7 @@ void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int L
                               int HighRow) {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
+  TTableUpdate once(*this);
   std::vector<TDTNameBuf> keys(FColName.begin() + LowCol - 1,
                                FColName.begin() + std::max(HighCol, LowCol - 1));
   SortColsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),

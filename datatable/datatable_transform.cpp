@@ -265,6 +265,7 @@ int TDataTable::ScanForCatValues(int ACol, int LowRow, int HighRow, TIntArray &O
 
 void TDataTable::Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers) {
   const int C = FNrOfCols, R = FNrOfRows;
+  TTableUpdate once(*this);
   {
     TMutedTable muted(*this, true, true);
     const TMScaleType level = FindHighestMLevel(0, 0);

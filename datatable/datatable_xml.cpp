@@ -209,12 +209,12 @@ class TXMLTableReader {
       t.DoPercentDone(percent());
       return nextLine(text);
     };
-    t.FReadFailure.Clear();
+    TTableFill::SetReadFailure(t, TReadFailure());
     if (!FindSuiteXMLStart(line, QStringLiteral("datatable"), DataID, found)) {
-      t.FReadFailure = MissingXMLElement(QStringLiteral("datatable"), DataID);
+      TTableFill::SetReadFailure(t, MissingXMLElement(QStringLiteral("datatable"), DataID));
       return false;
     }
-    std::unique_ptr<TDataTable> s(t.NewScratch());
+    const std::unique_ptr<TDataTable> s = TTableFill::Scratch(t);
     bool complete = false;
     while (true) {
       t.DoPercentDone(percent());
@@ -224,27 +224,28 @@ class TXMLTableReader {
       if (tag == tEnd) complete = true;
       if (tag == tEnd) break;
       if (tag == tUnknown) {
-        t.FReadFailure =
-            failureAt(at, QStringLiteral("expected </datatable>, found an unknown element or the "
-                                         "end of the data"));
+        TTableFill::SetReadFailure(
+            t, failureAt(at, QStringLiteral("expected </datatable>, found an unknown element or "
+                                            "the end of the data")));
         break;
       }
       if (!Apply(*s, tag, attributes, content, sourceBytes)) {
-        t.FReadFailure = failureAt(at, QStringLiteral("the <%1> element is damaged, expected %2")
-                                           .arg(TableTags()[size_t(tag)], DamageOf(tag)));
+        TTableFill::SetReadFailure(
+            t, failureAt(at, QStringLiteral("the <%1> element is damaged, expected %2")
+                                 .arg(TableTags()[size_t(tag)], DamageOf(tag))));
         break;
       }
     }
     if (!complete) return false;
-    const int oldCols = t.FNrOfCols, oldRows = t.FNrOfRows;
-    t.SwapContents(*s);
+    const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
+    TTableUpdate once(t, tcWhole);
+    TTableFill::Swap(t, *s);
     t.ChangedData();
     t.ChangedSetup();
     t.ChangedNames();
     t.ChangedAttrib();
     t.ChangedCellStates();
-    if (t.OnResize && (oldCols != t.FNrOfCols || oldRows != t.FNrOfRows))
-      t.OnResize(&t, oldCols, oldRows, t.FNrOfCols, t.FNrOfRows);
+    if (oldCols != t.NrOfColumns() || oldRows != t.NrOfRows()) t.ChangedSize(oldCols, oldRows);
     return true;
   }
 
@@ -253,18 +254,22 @@ class TXMLTableReader {
                     const std::function<int64_t()> &sourceBytes) {
     switch (tag) {
       case tComment:
-        s.FComment = StripControlChars(content);
+        s.SetComment(content);
         return true;
       case tSize:
         return ApplySize(s, attributes, sourceBytes());
       case tColNames:
-        return ApplyNames(s.FColName, tCol, attributes, content);
+        return ApplyNames(s.NrOfColumns(), tCol, attributes, content,
+                          [&s](int ix, const QString &name) { s.SetColName(ix, name); });
       case tRowNames:
-        return ApplyNames(s.FRowName, tRow, attributes, content);
+        return ApplyNames(s.NrOfRows(), tRow, attributes, content,
+                          [&s](int ix, const QString &name) { s.SetRowName(ix, name); });
       case tColAttrib:
-        return ApplyAttributes(s.FColAtt, tCol, attributes, content);
+        return ApplyAttributes(s.NrOfColumns(), tCol, attributes, content,
+                               [&s](int ix, int value) { s.SetColAttrib(ix, value); });
       case tRowAttrib:
-        return ApplyAttributes(s.FRowAtt, tRow, attributes, content);
+        return ApplyAttributes(s.NrOfRows(), tRow, attributes, content,
+                               [&s](int ix, int value) { s.SetRowAttrib(ix, value); });
       case tDataCells:
         return ApplyCells(s, attributes, content);
       case tVarDef:
@@ -283,28 +288,28 @@ class TXMLTableReader {
     return true;
   }
 
-  static bool ApplyNames(std::vector<TDTNameBuf> &names, int item, const QString &attributes,
-                         const QString &content) {
-    TDTNameBuf name;
-    name.Set(GetXMLAttribute(attributes, QStringLiteral("default")));
-    std::fill(names.begin(), names.end(), name);
+  // The default for items 1..count, then the items listed.
+  static bool ApplyNames(int count, int item, const QString &attributes, const QString &content,
+                         const std::function<void(int, const QString &)> &set) {
+    const QString name = GetXMLAttribute(attributes, QStringLiteral("default"));
+    for (int ix = 1; ix <= count; ++ix) set(ix, name);
     return ForChildren(content, item, [&](const QString &a, const QString &text) {
       int ix = 0;
       if (!IntAttr(a, "ix", ix)) return false;
-      if (ix >= 1 && ix <= int(names.size())) names[ix - 1].Set(text);
+      if (ix >= 1 && ix <= count) set(ix, text);
       return true;
     });
   }
 
-  static bool ApplyAttributes(TIntArray &values, int item, const QString &attributes,
-                              const QString &content) {
+  static bool ApplyAttributes(int count, int item, const QString &attributes,
+                              const QString &content, const std::function<void(int, int)> &set) {
     int value = 0;
     if (!IntAttr(attributes, "default", value)) return false;
-    std::fill(values.begin(), values.end(), value);
+    for (int ix = 1; ix <= count; ++ix) set(ix, value);
     return ForChildren(content, item, [&](const QString &a, const QString &text) {
       int ix = 0, v = 0;
       if (!IntAttr(a, "ix", ix) || !StrictInt(text, v)) return false;
-      if (ix >= 1 && ix <= int(values.size())) values[ix - 1] = v;
+      if (ix >= 1 && ix <= count) set(ix, v);
       return true;
     });
   }
@@ -312,18 +317,19 @@ class TXMLTableReader {
   static bool ApplyCells(TDataTable &s, const QString &attributes, const QString &content) {
     int value = 0;
     if (!IntAttr(attributes, "default", value)) return false;
-    s.FNumericData->Fill(value);
-    for (auto &states : s.FCState) std::fill(states.begin(), states.end(), 0);
+    s.NumericData()->Fill(value);
+    const int cols = s.NrOfColumns(), rows = s.NrOfRows();
+    for (int c = 1; c <= cols; ++c) std::fill_n(TTableFill::States(s, c), rows, 0);
     return ForChildren(content, tCell, [&](const QString &a, const QString &text) {
       int c = 0, r = 0, state = 0;
       if (!IntAttr(a, "col", c) || !IntAttr(a, "row", r)) return false;
       const QString stateText = GetXMLAttribute(a, QStringLiteral("state"));
       if (!stateText.isEmpty() && (!StrictInt(stateText, state) || state < 0 || state > 255))
         return false;
-      if (!s.InTable(c, r)) return true;
+      if (c < 1 || c > cols || r < 1 || r > rows) return true;
       int pos = 1;
-      s.FNumericData->Mat[c - 1][r - 1] = ScanNumberAt(text, true, dsDot, pos);
-      s.FCState[c - 1][r - 1] = uint8_t(state);
+      TTableFill::Values(s, c)[r - 1] = ScanNumberAt(text, true, dsDot, pos);
+      TTableFill::States(s, c)[r - 1] = uint8_t(state);
       return true;
     });
   }
@@ -335,9 +341,9 @@ class TXMLTableReader {
     TMScaleType scale = stUnknown;
     for (int t = stNominal; t <= stRatio; ++t)
       if (type == ScaleName(t).toLower()) scale = TMScaleType(t);
-    if (!s.InCols(c)) return true;
-    s.FVType[c - 1].MScaleType = scale;
-    if (scale != stNominal && scale != stOrdinal) return true;
+    if (c < 1 || c > s.NrOfColumns()) return true;
+    s.SetMScaleType(c, scale);
+    if (!s.IsCategorial(c)) return true;
     return ForChildren(content, tIdf, [&](const QString &a, const QString &text) {
       int ix = 0;
       if (!IntAttr(a, "ix", ix)) return false;

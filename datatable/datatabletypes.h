@@ -42,6 +42,25 @@ class EQKTDataTableError : public EQKTError {
 using TDataTableResizeEvent =
     std::function<void(QObject *Sender, int OldColumns, int OldRows, int NewColumns, int NewRows)>;
 
+// The parts of a table that one announcement to its listeners covers.
+enum TTableChangeKind : unsigned {
+  tcData = 0x01,        // values (OnChange)
+  tcSetup = 0x02,       // comment, scales, identifiers, structure (OnChangeSetup)
+  tcNames = 0x04,       // row or column names (OnChangeNames)
+  tcCellStates = 0x08,  // state bytes (OnChangeCellState)
+  tcAttrib = 0x10,      // row or column attributes (OnChangeAttrib)
+  tcSize = 0x20,        // the numbers of columns or rows (OnResize)
+  // The whole contents were replaced at once: a file read, Clone, a take-over.
+  tcWhole = 0x40
+};
+
+// One announcement: what changed and, with tcSize, the size before (the new one is the table's).
+struct TTableChange {
+  unsigned What = 0;
+  int OldColumns = 0;
+  int OldRows = 0;
+};
+
 // A Windows-1252 text of at most N characters held in place, so that a million row names cost
 // no allocation of their own.
 template <int N>

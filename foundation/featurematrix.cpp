@@ -116,14 +116,14 @@ void TFeatureMatrix::Raise(const QString &msg) const {
 }
 
 void TFeatureMatrix::ResizeFeatures(int Value) {
-  while (FNFeats > Value) delete FFeatProps[size_t(--FNFeats)];
+  if (FNFeats > Value) FNFeats = Value;
   FFeatProps.resize(size_t(FNFeats));
   // the column of empty values to copy is made only when columns are added
   if (size_t(Value) > FFeatVals.size())
     FFeatVals.resize(size_t(Value), std::vector<QString>(size_t(FNObjs)));
   else
     FFeatVals.resize(size_t(Value));
-  for (; FNFeats < Value; ++FNFeats) FFeatProps.push_back(new TFeatMatProps(this));
+  for (; FNFeats < Value; ++FNFeats) FFeatProps.push_back(NewProps());
 }
 
 void TFeatureMatrix::ResizeObjects(int Value) {
@@ -172,17 +172,28 @@ void TFeatureMatrix::ResetToDefault() {
   }
 }
 
+std::unique_ptr<TFeatMatProps> TFeatureMatrix::NewProps() {
+  return std::make_unique<TFeatMatProps>(this);
+}
+
 TFeatMatProps *TFeatureMatrix::GetFeatProps(int fix) {
-  if (ValidFeat(fix)) return FFeatProps[size_t(fix - 1)];
-  if (!FScratch) FScratch = new TFeatMatProps(this);
+  if (ValidFeat(fix)) return FFeatProps[size_t(fix - 1)].get();
+  if (!FScratch) FScratch = NewProps();
   FScratch->Clear();
-  return FScratch;
+  return FScratch.get();
+}
+
+bool TFeatureMatrix::HoldsProps(const TFeatMatProps *Props) const {
+  if (Props == FScratch.get()) return true;
+  for (const auto &p : FFeatProps)
+    if (p.get() == Props) return true;
+  return false;
 }
 
 void TFeatureMatrix::SetFeatProps(int fix, TFeatMatProps *FeatMatProps) {
-  if (!ValidFeat(fix) || !FeatMatProps || FeatMatProps == FFeatProps[size_t(fix - 1)]) return;
+  if (!ValidFeat(fix) || !FeatMatProps || HoldsProps(FeatMatProps)) return;
   FeatMatProps->setParent(this);
-  FFeatProps[size_t(fix - 1)] = FeatMatProps;
+  FFeatProps[size_t(fix - 1)].reset(FeatMatProps);
   Changed();
 }
 
@@ -381,9 +392,10 @@ void TFeatureMatrix::RemoveObject(int obj) {
 // Property objects keep their places; their contents move with the features.
 void TFeatureMatrix::InsertFeature(int feat) {
   if (feat < 1 || feat > FNFeats + 1) return;
-  FFeatProps.push_back(new TFeatMatProps(this));
+  FFeatProps.push_back(NewProps());
   ++FNFeats;
-  for (int i = FNFeats; i > feat; --i) FFeatProps[size_t(i - 1)]->Assign(FFeatProps[size_t(i - 2)]);
+  for (int i = FNFeats; i > feat; --i)
+    FFeatProps[size_t(i - 1)]->Assign(FFeatProps[size_t(i - 2)].get());
   FFeatProps[size_t(feat - 1)]->Clear();
   FFeatVals.insert(FFeatVals.begin() + (feat - 1), std::vector<QString>(size_t(FNObjs)));
   Changed();
@@ -391,8 +403,8 @@ void TFeatureMatrix::InsertFeature(int feat) {
 
 void TFeatureMatrix::RemoveFeature(int feat) {
   if (!ValidFeat(feat)) return;
-  for (int i = feat; i < FNFeats; ++i) FFeatProps[size_t(i - 1)]->Assign(FFeatProps[size_t(i)]);
-  delete FFeatProps.back();
+  for (int i = feat; i < FNFeats; ++i)
+    FFeatProps[size_t(i - 1)]->Assign(FFeatProps[size_t(i)].get());
   FFeatProps.pop_back();
   --FNFeats;
   FFeatVals.erase(FFeatVals.begin() + (feat - 1));
@@ -423,7 +435,7 @@ void TFeatureMatrix::Assign(const QObject *Source) {
   if (src == this) return;
   SetNFeatures(src->FNFeats);
   FNObjs = src->FNObjs;
-  for (int i = 0; i < FNFeats; ++i) FFeatProps[size_t(i)]->Assign(src->FFeatProps[size_t(i)]);
+  for (int i = 0; i < FNFeats; ++i) FFeatProps[size_t(i)]->Assign(src->FFeatProps[size_t(i)].get());
   FFeatVals = src->FFeatVals;
   OnChange = src->OnChange;
 }

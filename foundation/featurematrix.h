@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -101,8 +102,8 @@ class TFeatureMatrix : public QObject {
   // scratch object of the matrix in the cleared state, which changes nothing when written.
   TFeatMatProps *FeatProps(int fix) { return GetFeatProps(fix); }
   TFeatMatProps *GetFeatProps(int fix);
-  // The matrix takes FeatMatProps itself over (nullptr is ignored). The object it replaces stays
-  // alive as a child of the matrix, so callers that still hold it can go on reading it.
+  // The matrix takes FeatMatProps itself over and frees the object it replaces (pointers to that
+  // one are void from then on). Ignored for nullptr and for an object the matrix holds already.
   void SetFeatProps(int fix, TFeatMatProps *FeatMatProps);
   // (0, 0) means all features; values are not touched; no event.
   void SetFeatType(int IxFrom, int IxTo, TFeatKind FeatKind);
@@ -184,11 +185,14 @@ class TFeatureMatrix : public QObject {
   bool ReadFeatDef(TTextFile &InFile, int h);
   bool ReadFeatVals(TTextFile &InFile, int nf, int no);
   bool FailAt(const TTextFile &InFile, qint64 at, const QString &reason);
+  // Owned through the pointers; the matrix is their QObject parent as well.
+  std::unique_ptr<TFeatMatProps> NewProps();
+  bool HoldsProps(const TFeatMatProps *Props) const;
 
   int FNFeats = 0;
   int FNObjs = 0;
-  std::vector<TFeatMatProps *> FFeatProps;
+  std::vector<std::unique_ptr<TFeatMatProps>> FFeatProps;
   std::vector<std::vector<QString>> FFeatVals;
-  TFeatMatProps *FScratch = nullptr;
+  std::unique_ptr<TFeatMatProps> FScratch;
   TReadFailure FReadFailure;
 };

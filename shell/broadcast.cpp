@@ -2,14 +2,16 @@
 #include "shell/broadcast.h"
 
 #include "foundation/numtotext.h"
+#include "foundation/singleshot.h"
 #include "shell/progdirs.h"
+#include "shell/windowregistry.h"
 
-#include <QCoreApplication>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -39,11 +41,10 @@ const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrmAnova1F",      "TFrmStatTests",
                                                   "TFrmPLS"};
 
-std::array<QPointer<QObject>, 49> Forms;
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 
 struct TPending {
-  QPointer<QTimer> Timer;  // owned by the application
+  std::unique_ptr<TSingleShot> Timer;
   QPointer<QObject> MainWindow;
   int Bits = 0;
   int NewData = 0;
@@ -65,12 +66,12 @@ void Post(QObject *form, int bits, int newData) {
       Qt::QueuedConnection);
 }
 
-QTimer &BroadcastTimer() {
-  if (!Pending.Timer) {
-    Pending.Timer = new QTimer(QCoreApplication::instance());
-    Pending.Timer->setSingleShot(true);
-    Pending.Timer->setInterval(BroadcastDelayMs);
-    QObject::connect(Pending.Timer.data(), &QTimer::timeout, [] { BroadCastTimerTriggered(); });
+// A timer that is not running is made anew, so that each debounce takes the timers of the
+// present factory.
+TSingleShot &BroadcastTimer() {
+  if (!Pending.Timer || !Pending.Timer->IsActive()) {
+    Pending.Timer = NewSingleShot();
+    Pending.Timer->OnTimeout = [] { BroadCastTimerTriggered(); };
   }
   return *Pending.Timer;
 }
@@ -87,15 +88,14 @@ QString BroadcastFormClass(int ix) {
 
 bool SetBroadcastForm(QObject *Form) {
   if (!Form) return false;
-  const int ix = IndexOf(QString::fromLatin1(Form->metaObject()->className()));
-  if (ix < 0) return false;
-  Forms[ix] = Form;
+  const QString name = QString::fromLatin1(Form->metaObject()->className());
+  if (IndexOf(name) < 0) return false;
+  SetGlobalForm(name, Form);
   return true;
 }
 
 void ClearBroadcastForm(const QString &ClassName) {
-  const int ix = IndexOf(ClassName);
-  if (ix >= 0) Forms[ix] = nullptr;
+  if (IndexOf(ClassName) >= 0) SetGlobalForm(ClassName, nullptr);
 }
 
 void SetChartWindow(int Slot, QObject *Form) {
@@ -114,16 +114,15 @@ void BroadcastToForms(QObject *Sender, int ChangeBits, int NewData) {
   }
   for (int k = 1; k <= 9; ++k)
     if (Charts[k]) Post(Charts[k], ChangeBits, NewData);
-  for (const QPointer<QObject> &form : Forms)
-    if (form && form != Sender) Post(form, ChangeBits, NewData);
+  for (const char *name : FormClasses)
+    if (QObject *form = GlobalForm(QLatin1String(name)); form && form != Sender)
+      Post(form, ChangeBits, NewData);
 }
 
 void ScheduleBroadcast(QObject *, int ChangeBits, int NewData) {
   Pending.Bits = ChangeBits;
   Pending.NewData = NewData;
-  QTimer &timer = BroadcastTimer();
-  timer.stop();
-  timer.start();
+  BroadcastTimer().Start(BroadcastDelayMs);
 }
 
 void SetBroadcastMainWindow(QObject *MainWindow) {
@@ -131,10 +130,10 @@ void SetBroadcastMainWindow(QObject *MainWindow) {
 }
 
 void BroadCastTimerTriggered() {
-  BroadcastTimer().stop();
+  if (Pending.Timer) Pending.Timer->Stop();
   BroadcastToForms(Pending.MainWindow, Pending.Bits, Pending.NewData);
 }
 
 bool BroadcastPending() {
-  return Pending.Timer && Pending.Timer->isActive();
+  return Pending.Timer && Pending.Timer->IsActive();
 }

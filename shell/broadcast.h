@@ -32,8 +32,9 @@ class TBroadcastReceiver {
 int BroadcastFormCount();
 QString BroadcastFormClass(int ix);  // ix 0..count-1
 
-// Program-wide references: a window of a listed kind sets its own (the class name of Form picks
-// the entry; false for a kind not listed); chart windows set slot 1..9. A destroyed window
+// Program-wide references (those of the window registry): a window of a listed kind sets its own
+// (the class name of Form picks the entry; false for a kind not listed); chart windows set slot
+// 1..9. A destroyed window
 // empties its reference by itself; nullptr empties it explicitly.
 bool SetBroadcastForm(QObject *Form);
 void ClearBroadcastForm(const QString &ClassName);

@@ -3,8 +3,6 @@
 
 #include "datatable/datatable.h"
 
-#include <QScopeGuard>
-
 #include <memory>
 
 namespace {
@@ -19,13 +17,16 @@ TDataTable &CurrentDataTable() {
   return *Current;
 }
 
-void ReplaceCurrentDataTable(const TDataTable &Source) {
-  if (OnBulkChange) OnBulkChange(true);
-  // The grid paints again even when the copy runs out of memory.
-  const auto bulkEnd = qScopeGuard([] {
-    if (OnBulkChange) OnBulkChange(false);
-  });
-  CurrentDataTable().Clone(&Source);
+void ReplaceCurrentDataTable(TDataTable &Loaded) {
+  TDataTable &current = CurrentDataTable();
+  try {
+    current.TakeContentsOf(Loaded);
+  } catch (...) {
+    // A handler that cannot follow the new data set gets the previous one back; the exchange
+    // itself cannot fail, only the announcements can.
+    current.TakeContentsOf(Loaded);
+    throw;
+  }
 }
 
 void ReleaseCurrentDataSet() {

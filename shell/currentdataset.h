@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class TDataTable;
 
@@ -15,11 +14,11 @@ class TDataTable;
 TDataTable &CurrentDataTable();
 void ReleaseCurrentDataSet();
 
-// Makes the current table a copy of Source. The data editor's grid hears nothing of it (the
-// loaders announce the new data set themselves): OnBulkChange runs with true before and false
-// after, also when the copy raises (EQKTError or std::bad_alloc, for want of memory).
-void ReplaceCurrentDataTable(const TDataTable &Source);
-inline std::function<void(bool Begin)> OnBulkChange;
+// The current table takes over what Loaded holds, without copying a cell (Loaded is left with
+// the previous contents), and announces it once as a whole replacement. The loaders announce
+// the new data set to the windows themselves. When a handler of the announcement raises, the
+// previous contents come back and the error goes on to the caller.
+void ReplaceCurrentDataTable(TDataTable &Loaded);
 
 // The HTML comment of the data set as the comment view holds it.
 inline QString CurrentDataComment;

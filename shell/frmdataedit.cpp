@@ -4,6 +4,7 @@
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QStringList>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -35,26 +35,9 @@ constexpr TColor Rgb(int r, int g, int b) {
   return TColor(r | g << 8 | b << 16);
 }
 
-// English captions of the grid's popups, the keys of their translations.
-const char *const DataPopupItems[13] = {"Mark as type A",
-                                        "Mark as type B",
-                                        "Unmark type A",
-                                        "Unmark type B",
-                                        "Unmark All",
-                                        "Clear",
-                                        "Copy",
-                                        "Paste",
-                                        "Extract from Clipboard",
-                                        "Data Read-Only",
-                                        "Select All",
-                                        "Toggle Empty State",
-                                        "Reset All Empty States"};
 constexpr int MaxDataColWidth = 160;
+constexpr int ValuesDebounceMs = 500;
 const QString WindowListCaption = QStringLiteral("Data Editor");
-
-const char *const MarkPopupItems[4] = {"Range", "Column", "Row", "All"};
-const char *const HeadingPopupItems[5] = {"Edit Heading", "Change Precision", "Select..",
-                                          "Insert..", "Delete.."};
 
 }  // namespace
 
@@ -64,7 +47,6 @@ TFrmDataEdit::TFrmDataEdit(QWidget *parent) : QWidget(parent) {
 }
 
 TFrmDataEdit::~TFrmDataEdit() {
-  OnBulkChange = nullptr;
   if (FrmDataEdit == this) FrmDataEdit = nullptr;
 }
 
@@ -118,10 +100,8 @@ void TFrmDataEdit::FormCreate() {
   layout->addLayout(tools);
   layout->addWidget(DContainer, 1);
 
-  UpdateTimer = new QTimer(this);
-  UpdateTimer->setSingleShot(true);
-  UpdateTimer->setInterval(500);
-  connect(UpdateTimer, &QTimer::timeout, this, &TFrmDataEdit::UpdateTimerTimer);
+  UpdateTimer = NewSingleShot();
+  UpdateTimer->OnTimeout = [this] { UpdateTimerTimer(); };
 
   Translator->TranslateComponent(this);
   TranslatePopups();
@@ -135,26 +115,16 @@ void TFrmDataEdit::FormCreate() {
   DContainer->SetCommentEditingAllowed(false);
   SetBroadcastForm(this);
   ListWhenActivated(this, WindowListCaption);
-  OnBulkChange = [this](bool begin) { DContainer->SetSuppressPaint(begin); };
 }
 
 void TFrmDataEdit::TranslatePopups() {
-  for (int i = 1; i <= 13; ++i)
-    DContainer->SetPopupDCaption(i,
-                                 Translator->Translate(QString::fromLatin1(DataPopupItems[i - 1])));
-  for (int i = 1; i <= 4; ++i) {
-    const QString text = Translator->Translate(QString::fromLatin1(MarkPopupItems[i - 1]));
-    DContainer->SetPopupMCaption(i, text);
-    DContainer->SetPopupUCaption(i, text);
-  }
-  for (int i = 1; i <= 5; ++i)
-    DContainer->SetPopupHCaption(
-        i, Translator->Translate(QString::fromLatin1(HeadingPopupItems[i - 1])));
+  DContainer->TranslatePopupCaptions(
+      [](const QString &text) { return Translator->Translate(text); });
 }
 
 void TFrmDataEdit::WireGridEvents() {
-  DContainer->OnChange = [this](QObject *) { DContainerChange(); };
-  DContainer->OnChangeSetup = [this](QObject *) { BroadcastToForms(this, bcEverything, 0); };
+  connect(&CurrentDataTable(), &TDataTable::Changed, this,
+          [this](TDataTable *, const TTableChange &change) { DataSetChanged(change); });
   DContainer->OnAttributeChanged = [this](QObject *) { BroadcastToForms(this, bcClasses, 0); };
   DContainer->OnCellStateChanged = [this](QObject *) { BroadcastToForms(this, bcMarks, 0); };
   DContainer->OnEmptyStChanged = [this](QObject *) { BroadcastToForms(this, bcEmptyStates, 0); };
@@ -177,23 +147,30 @@ void TFrmDataEdit::WireGridEvents() {
 }
 
 void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
-  const TMScaleType scale = DContainer->Data->MScaleType(ACol - DContainer->ColOffset());
-  const char *key =
-      scale == stNominal || scale == stOrdinal ? "MSG_CELL_NOT_A_LEVEL" : "MSG_CELL_NOT_A_NUMBER";
+  const char *key = DContainer->Data->IsCategorial(ACol - DContainer->ColOffset())
+                        ? "MSG_CELL_NOT_A_LEVEL"
+                        : "MSG_CELL_NOT_A_NUMBER";
   QWidget *editor = DContainer->InplaceEditor();
   if (!editor) return;
   QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
                      Translator->Translate(QLatin1String(key), {Text}), editor);
 }
 
+void TFrmDataEdit::DataSetChanged(const TTableChange &Change) {
+  if (Change.What & tcWhole) return;
+  if (Change.What & (tcSetup | tcSize))
+    BroadcastToForms(this, bcEverything, 0);
+  else if (Change.What & tcData)
+    DContainerChange();
+}
+
 void TFrmDataEdit::DContainerChange() {
-  UpdateTimer->stop();
-  UpdateTimer->setInterval(500);
-  UpdateTimer->start();
+  UpdateTimer->Stop();
+  UpdateTimer->Start(ValuesDebounceMs);
 }
 
 void TFrmDataEdit::UpdateTimerTimer() {
-  UpdateTimer->stop();
+  UpdateTimer->Stop();
   BroadcastToForms(this, bcValues, 0);
 }
 

@@ -1,5 +1,5 @@
-// The data editor window: the grid DContainer showing the current data set, its change events
-// turned into broadcasts, imputed cells in their own colours.
+// The data editor window: the grid DContainer showing the current data set, the changes of the
+// data set and of the grid turned into broadcasts, imputed cells in their own colours.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -7,9 +7,12 @@
 
 #include <QWidget>
 
-class QTimer;
+#include <memory>
+
 class QToolButton;
 class TNTabEd;
+class TSingleShot;
+struct TTableChange;
 
 class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   Q_OBJECT
@@ -19,7 +22,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   ~TFrmDataEdit() override;
 
   TNTabEd *DContainer = nullptr;
-  QTimer *UpdateTimer = nullptr;
+  // The 500 ms debounce of value changes.
+  std::unique_ptr<TSingleShot> UpdateTimer;
   QToolButton *OOButMDI = nullptr;
   QToolButton *SBHelp = nullptr;
 
@@ -49,6 +53,9 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   // Row names at most 400 pixels, class numbers at most 42, data columns fitted to their content.
   void FitColumnWidths();
   void UpdateTimerTimer();
+  // The current table's announcements, heard beside the grid: values debounced, setup and size
+  // at once; a replacement of the whole data set is announced by whoever made it.
+  void DataSetChanged(const TTableChange &Change);
   void DContainerChange();
   // Ctrl+C copies the selection, Ctrl+V extracts the numbers of the clipboard text into it.
   bool DContainerKeyPress(const QKeyEvent *event);

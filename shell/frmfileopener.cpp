@@ -75,13 +75,15 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
 }
 
+// The readers fill the current table directly: they read into a scratch table of their own and
+// take it over only when the whole file was read, so a failing file changes nothing.
 void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
-  TDataTable scratch;
+  TDataTable &current = CurrentDataTable();
   int code = 0;
   bool cut = false;
   try {
-    code = scratch.ImportASC(name, MaxDataCells, cut);
+    code = current.ImportASC(name, MaxDataCells, cut);
   } catch (const EQKTError &e) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
@@ -92,13 +94,12 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
     return;
   }
   if (code != ascOK) {
-    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, scratch.LastReadFailure(),
+    ShowReadFailure(QStringLiteral("MSG_error_ASCfile"), {}, name, current.LastReadFailure(),
                     ASCErrorText(code));
     return;
   }
   if (cut) ShowCellCapInfo();
-  ReplaceCurrentDataTable(scratch);
-  CurrentDataComment = scratch.Comment();
+  CurrentDataComment = current.Comment();
   DataSetLoaded(name, AddToRecent);
 }
 
@@ -140,14 +141,13 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
-  TDataTable scratch;
-  if (!scratch.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
+  TDataTable &current = CurrentDataTable();
+  if (!current.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
-    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, scratch.LastReadFailure());
+    ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, current.LastReadFailure());
     return;
   }
-  ReplaceCurrentDataTable(scratch);
-  CurrentDataComment = scratch.Comment();
+  CurrentDataComment = current.Comment();
   DataSetLoaded(name, AddToRecent);
 }
 

@@ -9,10 +9,11 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "shell/programservices.h"
 #include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QProxyStyle>
 
@@ -43,7 +44,7 @@ TBootstrapEnv ProgramBootstrapEnv() {
 
 bool InitializeModules(const TBootstrapEnv &env) {
   if (!BootstrapSettings(env)) return false;
-  QFile::remove(WorkDir + QStringLiteral("$$Watch$.$$$"));
+  DeleteWatchFile();
   CreateSplash();
   return true;
 }
@@ -52,6 +53,20 @@ void FinalizeModules() {
   ReleaseSplash();
   ReleaseHelpViewer();
   ReleaseProgramState();
+}
+
+void CreateStartWindows() {
+  for (const QString &name : StartWindowOrder()) {
+    if (name == QLatin1String("TFrmDataEdit"))
+      AttachFormToDesktop(new TFrmDataEdit, true);
+    else if (WindowClassIsBuiltAtStart(name))
+      try {
+        CreateRegisteredForm(name);
+      } catch (const std::exception &e) {
+        WriteActionLog(1, QStringLiteral("    - Not created: ") + name + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(e.what()));
+      }
+  }
 }
 
 int ProgramBody() {
@@ -74,7 +89,7 @@ int ProgramBody() {
   int code = 0;
   {
     TFrmVarelo main;
-    AttachFormToDesktop(new TFrmDataEdit, true);
+    CreateStartWindows();
     TFileHandOverServer handOver(&main);
     handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
     handOver.Listen();

@@ -13,6 +13,10 @@ TBootstrapEnv ProgramBootstrapEnv();
 bool InitializeModules(const TBootstrapEnv &env);
 void FinalizeModules();
 
+// The long-lived windows after the main window, in their fixed order: the shell's data editor
+// (on the desktop) and every registered class built at start; the others are skipped.
+void CreateStartWindows();
+
 // The program's entry: needs the QApplication; gives the exit code of the message loop, 1 when
 // the start-up stopped the program.
 int ProgramBody();

@@ -11,6 +11,7 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
+#include "shell/frmsharedservices.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
@@ -136,6 +137,7 @@ void TFrmVarelo::FormCreate() {
   BuildMenu();
   BuildToolButtons();
   BuildStatusBar();
+  InstallSharedServiceDisplays(this, StatPanels[0]);
   ConnectCommands();
   Translator->TranslateComponent(this);
   MenRecentlyOpenedClick();
@@ -273,6 +275,7 @@ void TFrmVarelo::ConnectCommands() {
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
@@ -318,6 +321,7 @@ void TFrmVarelo::FormShow() {
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
+  PlaceMatrixWindow();
   const TShowSettings settings = ReadShowSettings();
   if (settings.DesktopColor)
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
@@ -379,12 +383,4 @@ void TFrmVarelo::SBExitClick() {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", CurrentDataFile);
   } catch (const ERegistryException &) {
   }
-}
-
-void TFrmVarelo::Tile1Click() {
-  FDesktop->tileSubWindows();
-}
-
-void TFrmVarelo::Cascade1Click() {
-  FDesktop->cascadeSubWindows();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QMdiArea;
 class QToolBar;
 class QTimer;
 class QToolButton;
+struct TLauncherDef;
 struct TMenuItemDef;
 struct TReadFailure;
 
@@ -39,7 +41,23 @@ class TFrmVarelo : public QMainWindow {
 
   // File, Exit: writes the formula history and the data-file name after closing.
   void SBExitClick();
+  // Window, Tile: ArrangeWindows.
   void Tile1Click();
+  // The matrix survey window at the left, the data editor, matrix clipboard and report window
+  // minimised, and the chart windows that are not minimised in columns to the right of it.
+  void ArrangeWindows();
+  // Opens the chart window of slot Idx (1..9), or of the first free slot for 0: the slot, or 0
+  // when nothing was opened. An occupied slot is answered as it is.
+  int CreateNewChart(int Idx);
+  // Window, New: a chart window in the first free slot, a message when all are taken.
+  void SBNewPlotWinClick();
+  // The launch pattern: built when its reference is empty (translated, sized as Def says), the
+  // class's launch hook, then ExtraStep, normal state, shown, entered in the window list. A window
+  // whose building throws is removed again and the error shown.
+  void LaunchWindow(const TLauncherDef &Def, const std::function<void(QObject *)> &ExtraStep = {});
+  // The correlation table of kind mode (TCorrMode); asks first when the data are wide.
+  void CalcAndShowCrossCorr(int mode);
+  void CBoxOpenWIndowsMouseEnter();
 
   // Runs or loads a file by its extension: 99 when it does not exist, else 0 (also for an
   // extension that is not handled).
@@ -82,6 +100,11 @@ class TFrmVarelo : public QMainWindow {
   void BuildToolButtons();
   void BuildStatusBar();
   void ConnectCommands();
+  void ConnectLaunchers();
+  // The client height of the window without the tool-button panel and the status bar.
+  int AvailableHeight() const;
+  // The matrix window at the left edge, 281 wide, as high as the desktop allows.
+  void PlaceMatrixWindow();
   void CheckPythonFolder();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
@@ -119,6 +142,13 @@ void LeaveWindowList(QObject *Form);
 // Enters Form (with EnterInWindowList) each time it becomes the active window, free or on the
 // desktop.
 void ListWhenActivated(QWidget *Form, const QString &Caption);
+
+// The error box of a window whose factory or launch steps threw.
+void ShowWindowNotOpened(const QString &ClassName, const std::exception &Error);
+
+// The number of chart windows per column that Tile places: round((Available - 5) / WinHeight),
+// halves to even, limited to 1..4.
+int PlotsPerColumn(int Available, int WinHeight);
 
 // Attach: an MDI child of the main window's desktop of the same size at left 110, top 130.
 // Otherwise a free top-level window at left 200, top 200 of the screen, size kept. Either way the

@@ -253,7 +253,7 @@ void WriteBody(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
       [](uint8_t *p, int i) { p[i] = stInterval; });
   TIntArray nominalCols;
   for (int c = 1; c <= cols; ++c)
-    if (t.MScaleType(c) == stNominal || t.MScaleType(c) == stOrdinal) nominalCols.push_back(c);
+    if (t.IsCategorial(c)) nominalCols.push_back(c);
   w.List(
       rtNominal, int64_t(nominalCols.size()) * NrOfNominalSlots, NominalPerRecord,
       [&](int64_t k, uint8_t *p, int i) {

@@ -5,5 +5,7 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
+  // program body builds the start windows.
   return ProgramBody();
 }

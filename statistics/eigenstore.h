@@ -1,19 +1,16 @@
-// The store of the last eigen decomposition, shared by the Jacobi routine and the PCA.
+// The store of the last successful eigen decomposition and the result helpers shared by the
+// Jacobi routine and the PCA.
 #pragma once
 
-#include "foundation/basetypes.h"
+#include "statistics/pca.h"
 
-struct TEigenStore {
-  int Dim = 0;
-  TDoubleArray Values;
-  // Row by row: element (r, c) at r * Dim + c (0-based); column c is eigenvector c.
-  TDoubleArray Vectors;
-};
+TEigenResult &EigenStore();
 
-TEigenStore &EigenStore();
-
-// Sets the dimension and sizes both arrays (vectors zeroed); raises EQKTMath2Error
+// An invalid result of dimension n, both arrays sized (vectors zeroed); raises EQKTMath2Error
 // "CalcEigVec: not enough memory" when they cannot be had.
-void ResizeEigenStore(int n);
+void ResizeEigenResult(TEigenResult &Result, int n);
+
+// False, with Result marked invalid for the reason given.
+bool FailEigen(TEigenResult &Result, const char *Reason);
 
 [[noreturn]] void RaiseEigenMemory();

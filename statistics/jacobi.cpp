@@ -1,4 +1,4 @@
-// Cyclic Jacobi eigen decomposition into the eigen store.
+// Cyclic Jacobi eigen decomposition into a result object.
 #include "statistics/eigenstore.h"
 #include "statistics/pca.h"
 
@@ -15,11 +15,12 @@ constexpr int MaxJacobiDim = 10000;
 constexpr int MaxJacobiPasses = 100;
 
 // Working state: the full symmetric matrix row by row (both triangles kept equal, so rows are
-// contiguous), and the eigenvectors as rows, transposed into the store at the end.
+// contiguous), and the eigenvectors as rows, transposed into the result at the end.
 struct TJacobi {
   size_t n;
   TDoubleArray a;
   TDoubleArray &vt;
+  TDoubleArray &values;
   TDoubleArray b, d, z;
   double &At(size_t r, size_t c) { return a[r * n + c]; }
 };
@@ -84,7 +85,7 @@ void Sweep(TJacobi &J, int pass, double sm) {
     J.d[i] = J.b[i];
     J.z[i] = 0.0;
   }
-  EigenStore().Values = J.d;
+  J.values = J.d;
 }
 
 double OffDiagonalSum(TJacobi &J) {
@@ -117,30 +118,35 @@ void TransposeSquare(TDoubleArray &m, size_t n) {
 
 }  // namespace
 
-bool CalcEigVec(TDouble2DArray &M) {
+bool CalcEigVec(TDouble2DArray &M, TEigenResult &Result) {
   const size_t n = M.size();
-  if (n > MaxJacobiDim) return false;
-  ResizeEigenStore(static_cast<int>(n));
-  TEigenStore &store = EigenStore();
-  TJacobi J{n, {}, store.Vectors, {}, {}, TDoubleArray(n, 0.0)};
+  if (n > MaxJacobiDim) {
+    Result = TEigenResult{};
+    return FailEigen(Result, "more than 10000 columns");
+  }
+  ResizeEigenResult(Result, static_cast<int>(n));
+  TJacobi J{n, {}, Result.Vectors, Result.Values, {}, {}, TDoubleArray(n, 0.0)};
   try {
     J.a.assign(n * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseEigenMemory();
   }
   for (size_t i = 0; i < n; ++i) {
-    store.Vectors[i * n + i] = 1.0;
+    Result.Vectors[i * n + i] = 1.0;
     J.b.push_back(i < M[i].size() ? M[i][i] : 0.0);
     for (size_t r = 0; r < i && r < M[i].size(); ++r) J.At(r, i) = J.At(i, r) = M[i][r];
   }
   J.d = J.b;
-  store.Values = J.d;
+  Result.Values = J.d;
   CalcAbort = false;
   const bool ok = Iterate(J);
-  TransposeSquare(store.Vectors, n);
+  TransposeSquare(Result.Vectors, n);
   for (size_t i = 0; i < n; ++i)
     for (size_t r = 0; r < i && r < M[i].size(); ++r) M[i][r] = J.At(r, i);
-  return ok && !CalcAbort;
+  if (CalcAbort) return FailEigen(Result, "aborted");
+  if (!ok) return FailEigen(Result, "no convergence within 100 passes");
+  Result.Valid = true;
+  return true;
 }
 
 bool CalcEigVec(TMatrix *M) {

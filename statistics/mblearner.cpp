@@ -88,15 +88,14 @@ struct TMemBasedLearner::TSpace {
   }
 };
 
-TMemBasedLearner::TMemBasedLearner(QObject *owner) : QObject(owner), ModelData(new TDataTable) {
+TMemBasedLearner::TMemBasedLearner(QObject *owner)
+    : QObject(owner), ModelData(std::make_unique<TDataTable>()) {
   ModelData->OnPercentDone = [this](QObject *, int pct) {
     if (OnPercentDone) OnPercentDone(this, pct);
   };
 }
 
-TMemBasedLearner::~TMemBasedLearner() {
-  delete ModelData;
-}
+TMemBasedLearner::~TMemBasedLearner() = default;
 
 void TMemBasedLearner::SetNumNearestNb(int Value) {
   Value = std::min(Value, ModelData->NrOfRows());
@@ -291,8 +290,7 @@ double TMemBasedLearner::kNNDistOfModelData(int k, int obj) const {
 }
 
 int TMemBasedLearner::CalcContingencyTable(int VarIx, int NumNb, TInt2DArray &ContTab) {
-  const TMScaleType scale = ModelData->MScaleType(VarIx);
-  if (scale != stNominal && scale != stOrdinal) return -2;
+  if (!ModelData->IsCategorial(VarIx)) return -2;
   if (NumNb < 1 || NumNb > MBLMaxNeighbors - 1) return -5;
   const int rows = ModelData->NrOfRows();
   bool any = false;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class TDataTable;
 
@@ -41,8 +42,9 @@ class TMemBasedLearner : public QObject {
   explicit TMemBasedLearner(QObject *owner = nullptr);
   ~TMemBasedLearner() override;
 
-  // The training data: objects in rows; the column attributes hold the variable types.
-  TDataTable *ModelData;
+  // The training data, the learner's own: objects in rows; the column attributes hold the
+  // variable types.
+  const std::unique_ptr<TDataTable> ModelData;
 
   TOnPercentDoneEvent OnPercentDone;
   TOnMBLModelApplied OnModelApplied;

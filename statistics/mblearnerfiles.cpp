@@ -238,7 +238,7 @@ bool TMemBasedLearner::StoreModelBin(const QString &FName, const QString &DataID
          WriteIntToStream(f, t.NrOfRows()) && WriteIntToStream(f, kIdfSlots);
     for (int c = 1; ok && c <= t.NrOfColumns(); ++c) {
       ok = WriteIntToStream(f, int(t.MScaleType(c)));
-      if (t.MScaleType(c) == stNominal || t.MScaleType(c) == stOrdinal)
+      if (t.IsCategorial(c))
         for (int o = 0; ok && o < kIdfSlots; ++o) ok = WriteLnToStream(f, t.NominalID(c, o));
     }
     for (int c = 1; ok && c <= t.NrOfColumns(); ++c)
@@ -315,7 +315,7 @@ int TMemBasedLearner::LoadModelBin(const QString &FName, QString &DataId) {
                                                             .arg(c)
                                                             .arg(scale)));
     t.SetMScaleType(c, TMScaleType(scale));
-    if (scale == stNominal || scale == stOrdinal)
+    if (t.IsCategorial(c))
       for (int i = 1; i <= nslots && !in.Failed; ++i) {
         const QString idf = in.Line();
         if (!idf.isEmpty()) t.SetNominalID(c, oldIdfOrder ? i : i - 1, idf);

@@ -8,20 +8,24 @@
 #include "statistics/svd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 constexpr double kEmptyDistance = 1.7e38;
 
-constexpr int kRowBlock = 256;
+// A block of rows is searched in runs of kRowRun rows, one bit of a mask each.
+constexpr int kRowRun = 32;
+constexpr int kRowBlock = 32 * kRowRun;
 
 // s[i] := the sum over the point's elements of the squared differences to row r0 + i (0-based)
 // of the columns 0..p-1 (zeros beyond), for i = 0..m-1, in the order of the elements. Built for
-// the wider vector units too, picked when the program starts. Returns how many are at most limit.
-[[gnu::target_clones("avx2", "default")]] int SumsOfSquares(const TDouble2DArray &Cols, int p,
-                                                            const double *q, int nq, int r0, int m,
-                                                            double limit, double *s) {
+// the wider vector units too, picked when the program starts.
+[[gnu::target_clones("avx2", "default")]] void SumsOfSquares(const TDouble2DArray &Cols, int p,
+                                                             const double *q, int nq, int r0, int m,
+                                                             double *s) {
   std::fill(s, s + m, 0.0);
   for (int c = 0; c < p; ++c) {
     const double *col = Cols[c].data() + r0;
@@ -30,9 +34,54 @@ constexpr int kRowBlock = 256;
   }
   for (int c = p; c < nq; ++c)
     for (int i = 0; i < m; ++i) s[i] += q[c] * q[c];
-  int hits = 0;
-  for (int i = 0; i < m; ++i) hits += s[i] <= limit;
-  return hits;
+}
+
+// Bit j set when a sum of run j (s[j * kRowRun ..], Runs full runs) is at most limit.
+[[gnu::target_clones("avx512f", "avx2", "default")]] std::uint32_t RunsAtMost(const double *s,
+                                                                              int Runs,
+                                                                              double limit) {
+  std::uint32_t mask = 0;
+  for (int j = 0; j < Runs; ++j) {
+    // As wide as a sum, so the flags stay in the vector lanes.
+    std::int64_t hit = 0;
+    for (int i = 0; i < kRowRun; ++i) hit |= s[j * kRowRun + i] <= limit;
+    mask |= std::uint32_t(hit != 0) << j;
+  }
+  return mask;
+}
+
+// SumsOfSquares for a point of P elements and data of at least P columns in one pass over the
+// rows: each sum stays in a register over its P terms (the same terms in the same order).
+template <int P>
+[[gnu::target_clones("avx512f", "avx2", "default")]] void SumsOfSquaresOf(
+    const TDouble2DArray &Cols, const double *q, int r0, int m, double *s) {
+  const double *col[P];
+  for (int c = 0; c < P; ++c) col[c] = Cols[c].data() + r0;
+  for (int i = 0; i < m; ++i) {
+    double t = (col[0][i] - q[0]) * (col[0][i] - q[0]);
+    for (int c = 1; c < P; ++c) t += (col[c][i] - q[c]) * (col[c][i] - q[c]);
+    s[i] = t;
+  }
+}
+
+using TSumsOfSquares = void (*)(const TDouble2DArray &Cols, const double *q, int r0, int m,
+                                double *s);
+
+// The one-pass sums for points of few elements that the data's columns all reach.
+TSumsOfSquares OnePassSums(int p, int nq) {
+  if (p != nq) return nullptr;
+  switch (p) {
+    case 1:
+      return SumsOfSquaresOf<1>;
+    case 2:
+      return SumsOfSquaresOf<2>;
+    case 3:
+      return SumsOfSquaresOf<3>;
+    case 4:
+      return SumsOfSquaresOf<4>;
+    default:
+      return nullptr;
+  }
 }
 
 // The linear search: the sums of squares of a block of rows side by side (in the order of terms
@@ -45,17 +94,26 @@ void SearchRows(int k, const TMatrix *Data, int FirstRow, int LastRow, const TVe
   LastRow = std::min(LastRow, Data->NrOfRows());
   const int p = std::min(Point->NrOfElem(), Data->NrOfColumns());
   const double *q = Point->Values();
+  const TSumsOfSquares onePass = OnePassSums(p, Point->NrOfElem());
   double s[kRowBlock];
   for (int r0 = FirstRow - 1; r0 < LastRow; r0 += kRowBlock) {
-    const int m = std::min(kRowBlock, LastRow - r0);
+    const int m = std::min(kRowBlock, LastRow - r0), runs = (m + kRowRun - 1) / kRowRun;
     // Above this no root comes out at or below the last entry.
     double limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
-    if (SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, limit, s) == 0) continue;
-    for (int i = 0; i < m; ++i)
-      if (s[i] <= limit) {
-        List.Insert(std::sqrt(s[i]), r0 + i + 1);
-        limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
-      }
+    if (onePass)
+      onePass(Data->Mat, q, r0, m, s);
+    else
+      SumsOfSquares(Data->Mat, p, q, Point->NrOfElem(), r0, m, s);
+    // The last run of the data filled up with sums beyond every limit.
+    std::fill(s + m, s + runs * kRowRun, HUGE_VAL);
+    for (std::uint32_t mask = RunsAtMost(s, runs, limit); mask != 0; mask &= mask - 1) {
+      const int i0 = std::countr_zero(mask) * kRowRun;
+      for (int i = i0; i < i0 + kRowRun; ++i)
+        if (s[i] <= limit) {
+          List.Insert(std::sqrt(s[i]), r0 + i + 1);
+          limit = List.Dist.back() * List.Dist.back() * (1 + 1e-14);
+        }
+    }
   }
 }
 

@@ -50,23 +50,45 @@ struct TEigenJob {
   std::promise<bool> solved;
 };
 
-// Runs the solver in a worker while this thread keeps calling the progress hook, so that the
-// user interface stays alive and an abort returns at once; an abandoned worker finishes on its
-// own job and frees it.
-bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
-  std::future<bool> result = job->solved.get_future();
-  std::thread worker(
-      [job] { job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, job->z)); });
+// A solver running in its own thread; the thread is joined when the worker ends.
+struct TEigenWorker {
+  std::future<bool> Solved;
+  std::jthread Thread;
+};
+
+// The worker of an aborted decomposition. The solver cannot be interrupted, so it runs on to its
+// end; the next decomposition and, at the latest, the program's end join it.
+TEigenWorker &AbandonedWorker() {
+  static TEigenWorker worker;
+  return worker;
+}
+
+// Calls the progress hook about every 50 ms until the solver is done; false on an abort.
+bool Watch(std::future<bool> &solved) {
   for (;;) {
     NotifyCalcProgress();
-    if (CalcAbort) {
-      worker.detach();
-      return false;
-    }
-    if (result.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+    if (CalcAbort) return false;
+    if (solved.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) return true;
   }
-  worker.join();
-  return result.get();
+}
+
+// Runs the solver in a worker while this thread keeps calling the progress hook, so that the
+// user interface stays alive and an abort returns at once.
+bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
+  TEigenWorker &abandoned = AbandonedWorker();
+  if (abandoned.Thread.joinable()) {
+    if (!Watch(abandoned.Solved)) return false;
+    abandoned.Thread.join();
+  }
+  TEigenWorker worker{job->solved.get_future(), std::jthread([job] {
+                        job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, job->z));
+                      })};
+  if (!Watch(worker.Solved)) {
+    abandoned = std::move(worker);
+    return false;
+  }
+  worker.Thread.join();
+  return worker.Solved.get();
 }
 
 // Largest-magnitude component positive, so that results do not depend on the solver's signs.
@@ -78,25 +100,40 @@ void NormaliseSign(double *v, size_t n) {
     for (size_t i = 0; i < n; ++i) v[i] = -v[i];
 }
 
-// Moves the solver result into the store, eigenvalues decreasing; equal ones keep the solver's
+// Moves the solver result into Result, eigenvalues decreasing; equal ones keep the solver's
 // order, so a zero matrix keeps the unit vectors in place.
-void StoreDescending(const TDoubleArray &w, TDoubleArray &z, size_t n) {
+void StoreDescending(const TDoubleArray &w, TDoubleArray &z, size_t n, TEigenResult &Result) {
   std::vector<size_t> order(n);
   for (size_t j = 0; j < n; ++j) order[j] = j;
   std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return w[i] > w[j]; });
-  TEigenStore &store = EigenStore();
   for (size_t c = 0; c < n; ++c) {
     double *v = &z[order[c] * n];
     NormaliseSign(v, n);
-    store.Values[c] = w[order[c]];
-    for (size_t r = 0; r < n; ++r) store.Vectors[r * n + c] = v[r];
+    Result.Values[c] = w[order[c]];
+    for (size_t r = 0; r < n; ++r) Result.Vectors[r * n + c] = v[r];
   }
+}
+
+// Runs a computation into a fresh result and lets it replace the store when it succeeds.
+template <class Compute>
+bool IntoStore(Compute compute) {
+  TEigenResult result;
+  if (!compute(result)) return false;
+  EigenStore() = std::move(result);
+  return true;
 }
 
 }  // namespace
 
-TEigenStore &EigenStore() {
-  static TEigenStore store;
+double TEigenResult::Value(int EVIx, int VarIx) const {
+  const int n = Dim;
+  if (n == 0 || VarIx < 0 || VarIx > n || EVIx < 1 || EVIx > n) return 0.0;
+  if (VarIx == 0) return Values[EVIx - 1];
+  return Vectors[static_cast<size_t>(VarIx - 1) * n + (EVIx - 1)];
+}
+
+TEigenResult &EigenStore() {
+  static TEigenResult store;
   return store;
 }
 
@@ -104,30 +141,36 @@ void RaiseEigenMemory() {
   throw EQKTMath2Error(QStringLiteral("CalcEigVec: not enough memory"));
 }
 
-void ResizeEigenStore(int n) {
-  TEigenStore &store = EigenStore();
+void ResizeEigenResult(TEigenResult &Result, int n) {
+  Result = TEigenResult{};
   try {
-    store.Values.assign(n, 0.0);
-    store.Vectors.assign(static_cast<size_t>(n) * n, 0.0);
+    Result.Values.assign(n, 0.0);
+    Result.Vectors.assign(static_cast<size_t>(n) * n, 0.0);
   } catch (const std::bad_alloc &) {
-    store.Values.clear();
-    store.Vectors.clear();
-    store.Dim = 0;
+    Result = TEigenResult{};
     RaiseEigenMemory();
   }
-  store.Dim = n;
+  Result.Dim = n;
+}
+
+bool FailEigen(TEigenResult &Result, const char *Reason) {
+  Result.Valid = false;
+  Result.Message = QString::fromLatin1(Reason);
+  return false;
 }
 
 bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
-             bool NormEV) {
+             bool NormEV, TEigenResult &Result) {
+  Result = TEigenResult{};
   const int p = HiCol - LoCol + 1;
-  if (p < 1) return false;
+  if (p < 1) return FailEigen(Result, "no column to analyse");
   TDoubleArray block;
   size_t used = 0;
-  if (!CovCorrOfBlock(Data, LoCol, HiCol, LoRow, HiRow, Mode, p, p, block, used)) return false;
+  if (!CovCorrOfBlock(Data, LoCol, HiCol, LoRow, HiRow, Mode, p, p, block, used))
+    return FailEigen(Result, CalcAbort ? "aborted" : "the covariance matrix cannot be formed");
   // Missing or infinite data leave nothing to decompose.
   if (!std::all_of(block.begin(), block.end(), [](double x) { return std::isfinite(x); }))
-    return false;
+    return FailEigen(Result, "the data hold values that are not finite");
   const size_t n = p;
   auto job = std::make_shared<TEigenJob>();
   job->n = p;
@@ -147,16 +190,23 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
     RaiseEigenMemory();
   }
   CalcAbort = false;
-  ResizeEigenStore(p);
-  if (!SolveWatched(job)) return false;
+  ResizeEigenResult(Result, p);
+  if (!SolveWatched(job))
+    return FailEigen(Result, CalcAbort ? "aborted" : "the decomposition failed");
   AdvanceCalcProgress();
-  StoreDescending(job->w, job->z, n);
-  TEigenStore &store = EigenStore();
+  StoreDescending(job->w, job->z, n, Result);
   double sum = 0.0;
-  for (double v : store.Values) sum += std::fabs(v);
+  for (double v : Result.Values) sum += std::fabs(v);
   if (NormEV && sum != 0.0)
-    for (double &v : store.Values) v /= sum;
+    for (double &v : Result.Values) v /= sum;
+  Result.Valid = true;
   return true;
+}
+
+bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
+             bool NormEV) {
+  return IntoStore(
+      [&](TEigenResult &r) { return CalcPCA(Data, LoCol, HiCol, LoRow, HiRow, Mode, NormEV, r); });
 }
 
 bool CalcPCA(const TMatrix *DataMat, int LoCol, int HiCol, int LoRow, int HiRow, int Mode,
@@ -164,12 +214,12 @@ bool CalcPCA(const TMatrix *DataMat, int LoCol, int HiCol, int LoRow, int HiRow,
   return DataMat && CalcPCA(DataMat->Mat, LoCol, HiCol, LoRow, HiRow, Mode, NormEV);
 }
 
+bool CalcEigVec(TDouble2DArray &M) {
+  return IntoStore([&](TEigenResult &r) { return CalcEigVec(M, r); });
+}
+
 double GetPCAResult(int EVIx, int VarIx) {
-  const TEigenStore &store = EigenStore();
-  const int n = store.Dim;
-  if (n == 0 || VarIx < 0 || VarIx > n || EVIx < 1 || EVIx > n) return 0.0;
-  if (VarIx == 0) return store.Values[EVIx - 1];
-  return store.Vectors[static_cast<size_t>(VarIx - 1) * n + (EVIx - 1)];
+  return EigenStore().Value(EVIx, VarIx);
 }
 
 int GetPCADim() {

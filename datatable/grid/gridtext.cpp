@@ -25,11 +25,6 @@ constexpr std::array<TFixedLimits, 9> FixedLimits{{{999999999, 1},
                                                    {9.9999999, 0.0000001},
                                                    {0.99999999, 0.00000001}}};
 
-bool IsCategorialCol(const TDataTable &tab, int col) {
-  const TMScaleType t = tab.MScaleType(col);
-  return t == stNominal || t == stOrdinal;
-}
-
 // The level of a nominal or ordinal cell, -1 when it lies outside 0..150.
 int NominalLevel(double v) {
   const double n = std::nearbyint(v);
@@ -67,7 +62,7 @@ QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int 
   if (st & csEmpty) return QString();
   if (st & csNaN) return QStringLiteral("-nan-");
   const double v = tab.Elem(col, row);
-  if (!IsCategorialCol(tab, col)) return FormatGridNumber(v, NumWidth, decimals);
+  if (!tab.IsCategorial(col)) return FormatGridNumber(v, NumWidth, decimals);
   const int n = NominalLevel(v);
   const QString id = n >= 0 ? tab.NominalID(col, n) : QString();
   if (!id.isEmpty()) return id;
@@ -78,7 +73,7 @@ QString GridCellText(const TDataTable &tab, int col, int row, int NumWidth, int 
 
 QString GridEditText(const TDataTable &tab, int col, int row, int NumWidth, int decimals) {
   const double v = tab.Elem(col, row);
-  if (!IsCategorialCol(tab, col)) return FormatGridNumber(v, NumWidth, decimals);
+  if (!tab.IsCategorial(col)) return FormatGridNumber(v, NumWidth, decimals);
   const int n = NominalLevel(v);
   const QString id = n >= 0 ? tab.NominalID(col, n) : QString();
   return id.isEmpty() ? WholeNumber(v) : id;
@@ -94,7 +89,7 @@ double ClampToRange(double v, double low, double high) {
 bool StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, double low,
                        double high) {
   const uint8_t st = tab.CellState(col, row);
-  if (!IsCategorialCol(tab, col)) {
+  if (!tab.IsCategorial(col)) {
     double v = 0;
     if (!ConvertGridNumber(StripLTBlanks(ReplaceCharInString(text, u',', u'.')), v)) return false;
     tab.SetElem(col, row, ClampToRange(v, low, high));

@@ -41,17 +41,18 @@ TNTabEd::TNTabEd(QWidget *owner)
   FCommentMM->hide();
   FCommentMM->installEventFilter(this);
   try {
-    FDataCopy = new TDataTable(this);
-    Data = new TDataTable(this);
+    FDataCopy = std::make_unique<TDataTable>();
+    FOwnData = std::make_unique<TDataTable>();
+    Data = FOwnData.get();
     Data->Resize(ColCount() - 2, RowCount() - 1);
     Data->NumericData()->Fill(0);
     FDecP.assign(Data->NrOfColumns(), 3);
   } catch (const std::bad_alloc &) {
-    delete Data;
+    FOwnData.reset();
     Data = nullptr;
     RaiseComponentError<EQKTNTabedError>(this, "failed to initialize table editor (out of memory)");
   }
-  InstallTableHooks(true);
+  ListenToTable(true);
   BuildPopups();
   SetColorBackground(clWindow);
   SetColorFixed(clBtnFace);
@@ -59,13 +60,8 @@ TNTabEd::TNTabEd(QWidget *owner)
   UpdateScrollBars();
 }
 
-TNTabEd::~TNTabEd() {
-  if (FExtMatAssigned && Data) {
-    Data->OnChange = nullptr;
-    Data->OnChangeSetup = nullptr;
-    Data->OnResize = nullptr;
-  }
-}
+// A caller's table keeps its handlers; the grid's listening ends with the grid.
+TNTabEd::~TNTabEd() = default;
 
 // ---- notifications ----
 
@@ -112,19 +108,10 @@ void TNTabEd::SetSuppressPaint(bool v) {
 
 // ---- table binding ----
 
-void TNTabEd::InstallTableHooks(bool all) {
-  Data->OnChange = [this](QObject *) {
-    ChangedData();
-    Repaint();
-  };
-  Data->OnChangeSetup = [this](QObject *) {
-    ChangedSetup();
-    Repaint();
-  };
-  Data->OnResize = [this](QObject *, int oc, int orr, int nc, int nr) {
-    TableResized(oc, orr, nc, nr);
-  };
-  if (!all) return;
+void TNTabEd::ListenToTable(bool own) {
+  connect(Data, &TDataTable::Changed, this,
+          [this](TDataTable *, const TTableChange &change) { TableChanged(change); });
+  if (!own) return;
   Data->OnPercentDone = [this](QObject *, int pc) {
     if (OnPercentDone) OnPercentDone(this, pc);
   };
@@ -133,31 +120,22 @@ void TNTabEd::InstallTableHooks(bool all) {
   };
 }
 
-void TNTabEd::DetachTableChange(bool detach) {
-  if (detach) {
-    Data->OnChange = nullptr;
-    return;
-  }
-  Data->OnChange = [this](QObject *) {
-    ChangedData();
-    Repaint();
-  };
+void TNTabEd::TableChanged(const TTableChange &Change) {
+  if (Change.What & tcSize)
+    TableResized(Change.OldColumns, Change.OldRows, Data->NrOfColumns(), Data->NrOfRows());
+  if (Change.What & tcData) ChangedData();
+  if (Change.What & tcSetup) ChangedSetup();
+  Repaint();
 }
 
 void TNTabEd::AssignAnotherDataMatrix(TDataTable *NewDTab) {
   if (!NewDTab || NewDTab == Data) return;
   HideInplaceEditor(false);
   Redimension(NewDTab->NrOfColumns(), NewDTab->NrOfRows());
-  if (FExtMatAssigned) {
-    Data->OnChange = nullptr;
-    Data->OnChangeSetup = nullptr;
-    Data->OnResize = nullptr;
-  } else {
-    delete Data;
-  }
+  disconnect(Data, nullptr, this, nullptr);
+  FOwnData.reset();
   Data = NewDTab;
-  FExtMatAssigned = true;
-  InstallTableHooks(false);
+  ListenToTable(false);
   Repaint();
 }
 
@@ -167,7 +145,7 @@ void TNTabEd::CopyContentsFrom(const TNTabEd *ExtTab) {
   Redimension(src.NrOfColumns(), src.NrOfRows());
   for (int c = 1; c <= src.NrOfColumns(); ++c) {
     Data->SetMScaleType(c, src.MScaleType(c));
-    if (src.MScaleType(c) == stNominal || src.MScaleType(c) == stOrdinal)
+    if (src.IsCategorial(c))
       for (int o = 0; o <= MaxNominalOrdinal; ++o) Data->SetNominalID(c, o, src.NominalID(c, o));
     SetColName(c, src.ColName(c));
     SetColAttrib(c, src.ColAttrib(c));

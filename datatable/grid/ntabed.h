@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -48,6 +49,8 @@ class TNTabEd : public QAbstractScrollArea {
   explicit TNTabEd(QWidget *owner = nullptr);
   ~TNTabEd() override;
 
+  // The bound table: the grid's own or, after AssignAnotherDataMatrix, a caller's. Rebind only
+  // through AssignAnotherDataMatrix, which moves the grid's listening along.
   TDataTable *Data = nullptr;
 
   TNotifyEvent OnChange, OnChangeSetup, OnHeadingChanged, OnAttributeChanged;
@@ -159,6 +162,7 @@ class TNTabEd : public QAbstractScrollArea {
   void ChangedSelection();
 
   // ---- binding and cell access (ntabed.cpp) ----
+  // Binds NewDTab, which the grid uses and never frees; its own table is freed.
   void AssignAnotherDataMatrix(TDataTable *NewDTab);
   void CopyContentsFrom(const TNTabEd *ExtTab);
   bool CopyCellStatesFrom(const TNTabEd *ExtTab);
@@ -264,6 +268,9 @@ class TNTabEd : public QAbstractScrollArea {
   QString GetPopupMCaption(int ix) const;
   void SetPopupUCaption(int ix, const QString &text);
   QString GetPopupUCaption(int ix) const;
+  // Every caption of both popups set to Translate of its English text (the texts are the keys of
+  // their translations).
+  void TranslatePopupCaptions(const std::function<QString(const QString &)> &Translate);
   bool GetClipMatrixSize(int &NCols, int &NRows) const;
   QMenu *DataPopup() const { return FPopupD; }
   QMenu *HeadingPopup() const { return FPopupH; }
@@ -322,8 +329,10 @@ class TNTabEd : public QAbstractScrollArea {
   void Repaint();
   void SetLayoutColor(TColor &field, TColor v);
   void SetMarkBit(int ACol, int ARow, uint8_t bit, bool Value);
-  void InstallTableHooks(bool all);
-  void DetachTableChange(bool detach);
+  // Listens to Data; the grid's own table also reports progress and sort exchanges to it.
+  void ListenToTable(bool own);
+  // One announcement of the table: sizes, then the grid's OnChange and OnChangeSetup, repaint.
+  void TableChanged(const TTableChange &Change);
   void TableResized(int OldColumns, int OldRows, int NewColumns, int NewRows);
   void TableSortExchange(uint8_t ExchgWhat, int index1, int index2);
   template <class Op>
@@ -375,9 +384,10 @@ class TNTabEd : public QAbstractScrollArea {
   QString FEmptyMsg;
   std::vector<int8_t> FDecP;
   bool FClipUseFullPrec = true;
-  TDataTable *FDataCopy = nullptr;
+  // The grid's own table while no caller's is bound (Data then points to it).
+  std::unique_ptr<TDataTable> FOwnData;
+  std::unique_ptr<TDataTable> FDataCopy;
   bool FDataCopyAvail = false;
-  bool FExtMatAssigned = false;
   bool FShowCellCursor = true;
   int FNumWidth = 1;
   bool FSortIncludeHd = false;

@@ -90,8 +90,7 @@ void TNTabEd::ShowInplaceEditor(const QString *typed) {
   const QRect rect = CellRect(FCurCol, FCurRow);
   if (rect.isEmpty()) return;
   const QString text = typed ? *typed : GetEditText(FCurCol, FCurRow);
-  const TMScaleType scale = Data->MScaleType(c);
-  if (scale == stNominal || scale == stOrdinal) {
+  if (Data->IsCategorial(c)) {
     auto *cb = new QComboBox(viewport());
     cb->setEditable(true);
     cb->setMaxVisibleItems(FDropdownCount);

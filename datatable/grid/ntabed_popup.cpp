@@ -149,6 +149,18 @@ QString TNTabEd::GetPopupUCaption(int ix) const {
   return (ix >= 1 && ix <= 4) ? FSubItems[2][ix - 1]->text() : QString();
 }
 
+void TNTabEd::TranslatePopupCaptions(const std::function<QString(const QString &)> &Translate) {
+  for (int i = 1; i <= 13; ++i)
+    SetPopupDCaption(i, Translate(QString::fromLatin1(DataCaptions[i - 1])));
+  for (int i = 1; i <= 4; ++i) {
+    const QString text = Translate(QString::fromLatin1(SubCaptions[i - 1]));
+    SetPopupMCaption(i, text);
+    SetPopupUCaption(i, text);
+  }
+  for (int i = 1; i <= 5; ++i)
+    SetPopupHCaption(i, Translate(QString::fromLatin1(HeadCaptions[i - 1])));
+}
+
 void TNTabEd::PrepareDataPopup() {
   FDItems[7]->setEnabled(FDataCopyAvail && (FPopupDMask & 0x0080) && !FReadOnly);
   FDItems[5]->setEnabled(!FReadOnly);
@@ -259,12 +271,14 @@ void TNTabEd::PopupMenuClickResetEmptyStates(QObject *) {
   SetCellStatesBy(mwAll, csEmpty, loANDNot, true);
 }
 
+// The bulk commands change the table as one update, heard while the grid's own notifications are
+// suppressed; each then announces once itself.
 void TNTabEd::PopupMenuClickClear(QObject *Sender) {
   FInternSuppPaint = true;
-  DetachTableChange(true);
   if (OnClear) {
     OnClear(Sender);
   } else {
+    TTableUpdate once(*Data);
     const TGridRect b = DataSelection();
     for (int c = b.Left; c <= b.Right; ++c)
       for (int r = b.Top; r <= b.Bottom; ++r) {
@@ -272,7 +286,6 @@ void TNTabEd::PopupMenuClickClear(QObject *Sender) {
         Data->SetCellState(c, r, 0);
       }
   }
-  DetachTableChange(false);
   FInternSuppPaint = false;
   Repaint();
   ChangedData();
@@ -311,14 +324,15 @@ void TNTabEd::PopupMenuClickPaste(QObject *) {
   if (!FDataCopyAvail) return;
   const TGridRect b = DataSelection();
   FInternSuppPaint = true;
-  DetachTableChange(true);
-  for (int c = 1; c <= FDataCopy->NrOfColumns(); ++c)
-    for (int r = 1; r <= FDataCopy->NrOfRows(); ++r) {
-      const int dc = b.Left - 1 + c, dr = b.Top - 1 + r;
-      Data->SetElem(dc, dr, ClampToRange(FDataCopy->Elem(c, r), FVRangeLow, FVRangeHigh));
-      Data->SetCellState(dc, dr, FDataCopy->CellState(c, r));
-    }
-  DetachTableChange(false);
+  {
+    TTableUpdate once(*Data);
+    for (int c = 1; c <= FDataCopy->NrOfColumns(); ++c)
+      for (int r = 1; r <= FDataCopy->NrOfRows(); ++r) {
+        const int dc = b.Left - 1 + c, dr = b.Top - 1 + r;
+        Data->SetElem(dc, dr, ClampToRange(FDataCopy->Elem(c, r), FVRangeLow, FVRangeHigh));
+        Data->SetCellState(dc, dr, FDataCopy->CellState(c, r));
+      }
+  }
   FInternSuppPaint = false;
   Repaint();
   ChangedData();
@@ -333,14 +347,15 @@ void TNTabEd::PopupMenuClickExtClip(QObject *) {
   if (text.isEmpty()) return;
   const TGridRect b = DataSelection();
   FInternSuppPaint = true;
-  DetachTableChange(true);
   int widest = 0, deepest = 0;
-  for (const TClipNumber &n : ExtractClipNumbers(text, FDecSep)) {
-    Data->SetElem(b.Left + n.Col, b.Top + n.Row, ClampToRange(n.Value, FVRangeLow, FVRangeHigh));
-    widest = std::max(widest, n.Col);
-    deepest = std::max(deepest, n.Row);
+  {
+    TTableUpdate once(*Data);
+    for (const TClipNumber &n : ExtractClipNumbers(text, FDecSep)) {
+      Data->SetElem(b.Left + n.Col, b.Top + n.Row, ClampToRange(n.Value, FVRangeLow, FVRangeHigh));
+      widest = std::max(widest, n.Col);
+      deepest = std::max(deepest, n.Row);
+    }
   }
-  DetachTableChange(false);
   FInternSuppPaint = false;
   Repaint();
   ChangedData();
@@ -381,20 +396,16 @@ void TNTabEd::PopupMenuClickSelectRow(QObject *) {
 
 void TNTabEd::PopupMenuClickInsertCol(QObject *) {
   const int c = PopupCol() - FColOffset;
-  DetachTableChange(true);
   const int before = NrOfColumns();
   InsertColumn(c);
   if (NrOfColumns() > before) SetColName(c, QStringLiteral("(...)"));
-  DetachTableChange(false);
 }
 
 void TNTabEd::PopupMenuClickInsertRow(QObject *) {
   const int r = PopupRow() - FRowOffset;
-  DetachTableChange(true);
   const int before = NrOfRows();
   InsertRow(r);
   if (NrOfRows() > before) SetRowName(r, QStringLiteral("(...)"));
-  DetachTableChange(false);
 }
 
 void TNTabEd::PopupMenuClickDeleteCol(QObject *) {

@@ -188,6 +188,36 @@ TEST_F(GridFixture, ExternalTableIsBoundNotOwned) {
   delete ext;
 }
 
+// The grid listens beside the table's own handler and any other listener: none replaces another.
+TEST_F(GridFixture, GridAndOtherListenersAllHearOneChange) {
+  TDataTable ext;
+  ext.Resize(2, 3);
+  int handler = 0, other = 0;
+  ext.OnChange = [&](QObject *) { ++handler; };
+  QObject context;
+  QObject::connect(&ext, &TDataTable::Changed, &context, [&] { ++other; });
+  grid.AssignAnotherDataMatrix(&ext);
+  ASSERT_TRUE(ext.OnChange);
+  events.clear();
+  ext.SetElem(2, 3, 1.5);
+  EXPECT_EQ(events["change"], 1);
+  EXPECT_EQ(handler, 1);
+  EXPECT_EQ(other, 1);
+  // A whole replacement reaches the grid as one change with its new size.
+  TDataTable loaded;
+  loaded.Resize(5, 7);
+  ext.TakeContentsOf(loaded);
+  EXPECT_EQ(events["change"], 2);
+  EXPECT_EQ(events["setup"], 1);
+  EXPECT_EQ(other, 2);
+  EXPECT_EQ(grid.ColCount(), 5 + grid.ColOffset() + 1);
+  EXPECT_EQ(grid.RowCount(), 7 + grid.RowOffset() + 1);
+  grid.AssignAnotherDataMatrix(new TDataTable(&grid));
+  ext.SetElem(1, 1, 2);
+  EXPECT_EQ(events["change"], 2) << "an unbound table no longer reaches the grid";
+  EXPECT_EQ(handler, 3);
+}
+
 TEST_F(GridFixture, MarksAndCounts) {
   grid.SetElemMarkedA(2, 3, true);
   grid.SetElemMarkedB(2, 3, true);

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,9 +200,16 @@ TEST_F(FeatureKinds, PropertiesNumbersAndNames) {
   EXPECT_TEXT(fm.GetFeatProps(9)->FeatName(), "undefined");
   auto *own = new TFeatMatProps;
   own->SetFeatName(QStringLiteral("own"));
+  const QPointer<TFeatMatProps> replaced = fm.GetFeatProps(2);
   fm.SetFeatProps(2, own);
   EXPECT_EQ(fm.GetFeatProps(2), own);
   EXPECT_EQ(own->parent(), &fm);
+  EXPECT_TRUE(replaced.isNull()) << "the replaced properties are freed";
+  // Objects the matrix holds already are refused: one owner each.
+  fm.SetFeatProps(3, own);
+  fm.SetFeatProps(3, outside);
+  EXPECT_NE(fm.GetFeatProps(3), own);
+  EXPECT_NE(fm.GetFeatProps(3), outside);
 }
 
 // The counters outlive the matrices: a matrix fires OnChange once more when it is destroyed.

@@ -1,11 +1,11 @@
 // Broadcast of data changes: receivers in order, the sender left out, the debounce.
 #include "shell/broadcast.h"
 
+#include "../common/manualtimers.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <memory>
@@ -105,16 +105,17 @@ struct DebounceRow {
 class Debounce : public Broadcast, public testing::WithParamInterface<DebounceRow> {};
 
 TEST_P(Debounce, LastCallWinsOnce) {
+  TManualTimers clock;
   TFrmMatrix matrix;
   SetBroadcastForm(&matrix);
   ScheduleBroadcast(nullptr, GetParam().first, 0);
+  clock.Advance(BroadcastDelayMs - 1);
   ScheduleBroadcast(nullptr, GetParam().second, 0);
   EXPECT_TRUE(BroadcastPending());
-  QElapsedTimer clock;
-  clock.start();
-  while (Log.empty() && clock.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  EXPECT_GE(clock.elapsed(), BroadcastDelayMs - 50);
+  clock.Advance(BroadcastDelayMs - 1);
+  Deliver();
+  EXPECT_TRUE(Log.empty()) << "the second call restarted the delay";
+  clock.Advance(1);
   Deliver();
   ASSERT_EQ(Log.size(), 1u);
   EXPECT_EQ(Log[0].bits, GetParam().second);

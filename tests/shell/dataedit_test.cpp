@@ -1,8 +1,10 @@
 // The data editor offscreen on the main window's desktop: the sample loaded and shown, cell
 // edits announced once after the debounce, headings debounced, class numbers at once, imputed
-// cells coloured, and a screenshot of the main window with the grid.
+// cells coloured, and a screenshot of the main window with the grid. The debounces run on a
+// clock the tests move.
 #include "shell/frmdataedit.h"
 
+#include "../common/manualtimers.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -17,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -32,18 +33,14 @@ namespace {
 
 struct Receipt {
   int bits, newData;
-  qint64 at;
 };
 std::vector<Receipt> Heard;
-QElapsedTimer Clock;
 
 class TFrmHCA : public QObject, public TBroadcastReceiver {
   Q_OBJECT
 
  public:
-  void BroadcastReceived(int bits, int newData) override {
-    Heard.push_back({bits, newData, Clock.elapsed()});
-  }
+  void BroadcastReceived(int bits, int newData) override { Heard.push_back({bits, newData}); }
 };
 
 const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
@@ -57,21 +54,19 @@ class DataEditor : public ShellWorld {
     FFrm->resize(1200, 800);
     AttachFormToDesktop(new TFrmDataEdit, true);
     FFrm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrm.get()));
     SetBroadcastForm(&FListener);
-    Wait(50);
+    Deliver();
     Heard.clear();
-    Clock.start();
   }
   void TearDown() override {
     FFrm.reset();
     ReleaseSplash();
     ShellWorld::TearDown();
   }
-  static void Wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
+  // The queued broadcast calls arrive.
+  static void Deliver() { QCoreApplication::processEvents(); }
+  TManualTimers FClock;
   std::unique_ptr<TFrmVarelo> FFrm;
   TFrmHCA FListener;
 };
@@ -79,7 +74,9 @@ class DataEditor : public ShellWorld {
 TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   ASSERT_NE(FrmDataEdit, nullptr);
   FFrm->LoadASCFile(Sample, false);
-  Wait(20);
+  Deliver();
+  FClock.Advance(1000);
+  Deliver();
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_EQ(Heard[0].newData, 1);
   auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
@@ -98,24 +95,58 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   EXPECT_GT(grid->GetColWidths(13), fm.horizontalAdvance(QStringLiteral("1065.000")));  // Proline
 
   Heard.clear();
-  const qint64 start = Clock.elapsed();
-  for (int i = 0; i < 3; ++i) grid->SetElem(2, 5 + i, 99.5 + i);
+  for (int i = 0; i < 3; ++i) {
+    grid->SetElem(2, 5 + i, 99.5 + i);
+    FClock.Advance(300);  // each edit restarts the debounce
+  }
   EXPECT_TRUE(DataChangedSinceSave());
-  Wait(800);
+  Deliver();
+  EXPECT_TRUE(Heard.empty());
+  FClock.Advance(199);
+  Deliver();
+  EXPECT_TRUE(Heard.empty());
+  FClock.Advance(1);
+  Deliver();
   ASSERT_EQ(Heard.size(), 1u);
   EXPECT_EQ(Heard[0].bits, bcValues);
-  EXPECT_GE(Heard[0].at - start, 450);
+  FClock.Advance(1000);
+  Deliver();
+  EXPECT_EQ(Heard.size(), 1u);
 
   Heard.clear();
   grid->SetRowAttrib(3, 2);
-  Wait(20);
+  Deliver();
   ASSERT_FALSE(Heard.empty());
   EXPECT_EQ(Heard[0].bits, bcClasses);
 
   FrmDataEdit->DContainer->setFocus();
   FrmDataEdit->parentWidget()->resize(1000, 500);
-  Wait(50);
+  Deliver();
   EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
+}
+
+// The grid and the editor both listen to the current table: one change reaches the grid's event
+// once and the windows once, values after the debounce and the setup at once.
+TEST_F(DataEditor, GridAndEditorBothHearOneChange) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  int gridChanges = 0, gridSetups = 0;
+  grid->OnChange = [&](QObject *) { ++gridChanges; };
+  grid->OnChangeSetup = [&](QObject *) { ++gridSetups; };
+  CurrentDataTable().SetElem(1, 1, 42);
+  EXPECT_EQ(gridChanges, 1);
+  EXPECT_EQ(grid->GetElem(1, 1), 42);
+  FClock.Advance(500);
+  Deliver();
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].bits, bcValues);
+
+  Heard.clear();
+  CurrentDataTable().SetComment(QStringLiteral("new comment"));
+  Deliver();
+  EXPECT_EQ(gridSetups, 1);
+  ASSERT_EQ(Heard.size(), 1u);
+  EXPECT_EQ(Heard[0].bits, bcEverything);
+  EXPECT_EQ(Heard[0].newData, 0);
 }
 
 // A load shows the new data set: the editor keeps a normal or maximised state, a minimised
@@ -135,9 +166,9 @@ TEST_F(DataEditor, LoadedDataSetIsShownInFront) {
                          Row{"minimised", Qt::WindowMinimized, Qt::WindowNoState}}) {
     frame->setWindowState(row.before);
     FFrm->Desktop()->setActiveSubWindow(otherFrame);
-    Wait(20);
+    Deliver();
     FFrm->LoadASCFile(Sample, false);
-    Wait(20);
+    Deliver();
     EXPECT_EQ(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), row.after)
         << row.name;
     EXPECT_TRUE(frame->isVisible()) << row.name;
@@ -156,10 +187,13 @@ TEST_F(DataEditor, EditorFitsASmallScreen) {
   ASSERT_NE(frame, nullptr);
   for (const QSize screen : {QSize(900, 600), QSize(911, 512)}) {
     FFrm->resize(screen);
-    Wait(20);
+    Deliver();
     EXPECT_EQ(FFrm->size(), screen);
-    FFrm->Tile1Click();
-    Wait(20);
+    FFrm->Tile1Click();  // minimises the editor, its icon on the desktop
+    EXPECT_TRUE(frame->isMinimized());
+    EXPECT_TRUE(FFrm->Desktop()->viewport()->rect().contains(frame->geometry()));
+    frame->showMaximized();
+    Deliver();
     const QRect desktop = FFrm->Desktop()->viewport()->rect();
     EXPECT_TRUE(desktop.contains(frame->geometry()))
         << screen.width() << " x " << screen.height() << ": " << frame->geometry().width() << " x "
@@ -204,7 +238,7 @@ TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   ASSERT_EQ(box->count(), 1);
   EXPECT_EQ(box->currentText(), "Data Editor");
   ShowHelpTopic("contents");
-  Wait(20);
+  Deliver();
   EXPECT_EQ(box->count(), 2);
   EXPECT_EQ(box->itemText(1), "Help");
   EXPECT_EQ(box->currentIndex(), 1);
@@ -214,7 +248,7 @@ TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   FFrm->Desktop()->setActiveSubWindow(otherFrame);
   const QList<QAction *> actions = FFrm->MenuItem("MenWindow")->menu()->actions();
   actions[actions.size() - 2]->trigger();
-  Wait(20);
+  Deliver();
   EXPECT_FALSE(frame->isMinimized());
   EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
   EXPECT_EQ(box->currentText(), "Data Editor");
@@ -294,7 +328,7 @@ TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
   FrmDataEdit->ShowEditor();
   grid->Redimension(3, 6);
   grid->Data->SetCellState(2, 5, csEmpty);
-  Wait(20);  // the broadcast of the new layout
+  Deliver();  // the broadcast of the new layout
   auto click = [&](int col, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, row).center());
   };
@@ -305,7 +339,7 @@ TEST_F(DataEditor, HeadingClicksCycleTheMarks) {
     for (int c = 1; c <= 3; ++c)
       EXPECT_EQ(grid->Data->CellState(c, 5), expected | (c == 2 ? csEmpty : 0)) << c;
     EXPECT_EQ(grid->Data->CellState(1, 4), 0);
-    Wait(20);
+    Deliver();
     ASSERT_FALSE(Heard.empty());
     EXPECT_EQ(Heard[0].bits, bcMarks);
   }
@@ -351,6 +385,7 @@ TEST_F(DataEditor, MinimisedEditorReturnsToItsStoredPlace) {
   ASSERT_NE(frame, nullptr);
   const QSize area = FFrm->Desktop()->size();
   SetMainValue(QStringLiteral("EditorPos"), QStringLiteral("5000 5000 800 600"));
+  frame->showNormal();        // the start's Tile minimised it
   FrmDataEdit->ShowEditor();  // not minimised: the place stays
   EXPECT_NE(frame->geometry(), QRect(area.width() - 100, area.height() - 100, 800, 600));
   FrmDataEdit->close();

@@ -118,6 +118,32 @@ TEST_F(FileLoading, SampleRoundTripsThroughTheThreeFormats) {
   }
 }
 
+// Each format reaches the current table as one whole replacement and the windows as one
+// broadcast of the new data set.
+TEST_F(FileLoading, EachFormatLoadsWithOneAnnouncement) {
+  FFrm->LoadASCFile(Sample, false);
+  const QString idt = Path("once.idt"), xml = Path("once.xml");
+  ASSERT_TRUE(SaveVrloFile(idt));
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  std::vector<TTableChange> heard;
+  QObject listener;
+  QObject::connect(&CurrentDataTable(), &TDataTable::Changed, &listener,
+                   [&](TDataTable *, const TTableChange &c) { heard.push_back(c); });
+  for (const QString &file : {Sample, idt, xml}) {
+    CurrentDataTable().Resize(1, 1);
+    Deliver();
+    heard.clear();
+    Received.clear();
+    ASSERT_EQ(FFrm->OpenFileByExtension(file), 0);
+    Deliver();
+    ASSERT_EQ(heard.size(), 1u) << file.toStdString();
+    EXPECT_TRUE(heard[0].What & tcWhole) << file.toStdString();
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 178) << file.toStdString();
+    ASSERT_EQ(Received.size(), 1u) << file.toStdString();
+    EXPECT_EQ(Received[0].newData, 1);
+  }
+}
+
 TEST_F(FileLoading, FileMenuLoadsTheChosenAscAndXmlFile) {
   FFrm->LoadASCFile(Sample, false);
   const QString xml = Path("menu.xml");

@@ -205,7 +205,7 @@ class CurrentIdtDamaged : public testing::Test {
  protected:
   void SetUp() override { ResetShellState(); }
   void TearDown() override {
-    OnBulkChange = nullptr;
+    CurrentDataTable().OnChange = nullptr;
     ResetShellState();
   }
   QTemporaryDir d;
@@ -236,15 +236,16 @@ TEST_F(CurrentIdtDamaged, DamagedFileLeavesEverythingAsItWas) {
   EXPECT_FALSE(SaveVrloFile(d.filePath("no/dir/x.idt")));
 }
 
-TEST_F(CurrentIdtDamaged, ACopyThatRaisesIsADamagedFile) {
+TEST_F(CurrentIdtDamaged, ATakeOverThatRaisesIsADamagedFile) {
   CurrentDataTable().Resize(3, 3);
   CurrentDataTable().SetElem(3, 3, 7);
   const QString file = d.filePath("good.idt");
   ASSERT_TRUE(SaveVrloFile(file));
   CurrentDataTable().SetElem(3, 3, 8);
   CurrentDataFile = "before.idt";
-  OnBulkChange = [](bool begin) {
-    if (begin) throw EQKTDataTableError("not enough memory on heap");
+  // A handler of the current table that cannot follow the new data set.
+  CurrentDataTable().OnChange = [](QObject *) {
+    throw EQKTDataTableError("not enough memory on heap");
   };
   int version = 0;
   TReadFailure failure;

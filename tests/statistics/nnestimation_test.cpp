@@ -119,38 +119,46 @@ TEST(EstimateByNearestNb, MatchesSklearnMean) {
 }
 
 // Many points at once (on worker threads, over the tree) against one call per point, on a grid
-// full of equal distances; the points carry one element beyond the data's columns.
+// full of equal distances over a few blocks of the linear search; the points carry as many
+// elements as the data have columns or more.
 TEST(EstimateByNearestNbs, SameAsOneCallPerPoint) {
-  TMatrix data, points;
-  data.Resize(2, 900);
-  TVector values;
-  values.Resize(900);
-  for (int r = 1; r <= 900; ++r) {
-    data.SetVal(1, r, r % 13);
-    data.SetVal(2, r, (r * 7) % 11);
-    values.SetVal(r, std::sin(r));
-  }
-  points.Resize(3, 300);
-  for (int r = 1; r <= 300; ++r) {
-    points.SetVal(1, r, (r % 29) * 0.5);
-    points.SetVal(2, r, (r % 23) * 0.5);
-    points.SetVal(3, r, r % 3);
-  }
-  for (int mode = 0; mode <= 4; ++mode)
-    for (int k : {1, 7, 40}) {
-      TVector estimates, meanDists;
-      EstimateByNearestNbs(&data, &values, k, mode, 0.8, &points, &estimates, &meanDists);
-      ASSERT_EQ(estimates.NrOfElem(), 300);
-      for (int r = 1; r <= 300; ++r) {
-        TVector point;
-        point.Resize(3);
-        for (int c = 1; c <= 3; ++c) point.SetVal(c, points.GetVal(c, r));
-        double estimate = 0, meanDist = 0;
-        EstimateByNearestNb(&data, &values, k, mode, 0.8, &point, estimate, meanDist);
-        ASSERT_EQ(estimates.GetVal(r), estimate) << "mode " << mode << ", k " << k << ", " << r;
-        ASSERT_EQ(meanDists.GetVal(r), meanDist) << "mode " << mode << ", k " << k << ", " << r;
-      }
+  struct TShape {
+    int columns, elements;
+  };
+  for (const TShape shape :
+       {TShape{2, 3}, TShape{1, 1}, TShape{2, 2}, TShape{4, 4}, TShape{5, 5}}) {
+    TMatrix data, points;
+    data.Resize(shape.columns, 2100);
+    TVector values;
+    values.Resize(2100);
+    for (int r = 1; r <= 2100; ++r) {
+      for (int c = 1; c <= shape.columns; ++c) data.SetVal(c, r, (r * (2 * c + 5)) % (10 + c));
+      values.SetVal(r, std::sin(r));
     }
+    points.Resize(shape.elements, 300);
+    for (int r = 1; r <= 300; ++r)
+      for (int c = 1; c <= shape.elements; ++c)
+        points.SetVal(c, r, c > shape.columns ? r % 3 : (r % (31 - 4 * c)) * 0.5);
+    for (int mode = 0; mode <= 4; ++mode)
+      for (int k : {1, 7, 40}) {
+        TVector estimates, meanDists;
+        EstimateByNearestNbs(&data, &values, k, mode, 0.8, &points, &estimates, &meanDists);
+        ASSERT_EQ(estimates.NrOfElem(), 300);
+        for (int r = 1; r <= 300; ++r) {
+          TVector point;
+          point.Resize(shape.elements);
+          for (int c = 1; c <= shape.elements; ++c) point.SetVal(c, points.GetVal(c, r));
+          double estimate = 0, meanDist = 0;
+          EstimateByNearestNb(&data, &values, k, mode, 0.8, &point, estimate, meanDist);
+          const std::string where = std::to_string(shape.columns) + " columns, " +
+                                    std::to_string(shape.elements) + " elements, mode " +
+                                    std::to_string(mode) + ", k " + std::to_string(k) + ", " +
+                                    std::to_string(r);
+          ASSERT_EQ(estimates.GetVal(r), estimate) << where;
+          ASSERT_EQ(meanDists.GetVal(r), meanDist) << where;
+        }
+      }
+  }
 }
 
 }  // namespace

@@ -72,13 +72,21 @@ TEST(CalcEigVec, RefusesMoreThanTenThousandColumns) {
   EXPECT_EQ(GetPCADim(), 1);
 }
 
-TEST(CalcEigVec, AbortLeavesDimensionSet) {
+TEST(CalcEigVec, AbortKeepsTheStoredResult) {
+  TDouble2DArray one = {{4.5}};
+  ASSERT_TRUE(CalcEigVec(one));
   TDouble2DArray m = LinalgBlock("eig_m");
   OnCalcProgress = [](double) { CalcAbort = true; };
+  TEigenResult reached;
+  EXPECT_FALSE(CalcEigVec(m, reached));
   EXPECT_FALSE(CalcEigVec(m));
   OnCalcProgress = nullptr;
   CalcAbort = false;
-  EXPECT_EQ(GetPCADim(), 8);
+  EXPECT_FALSE(reached.Valid);
+  EXPECT_EQ(reached.Message, "aborted");
+  EXPECT_EQ(reached.Dim, 8);  // the state reached, marked invalid
+  EXPECT_EQ(GetPCADim(), 1);
+  EXPECT_EQ(GetPCAResult(1, 0), 4.5);
 }
 
 class PcaMode : public testing::TestWithParam<int> {};
@@ -141,22 +149,52 @@ TEST(CalcPCA, ColumnRangeBeyondDataAddsZeroComponents) {
 }
 
 TEST(CalcPCA, DataThatIsNotFiniteFails) {
-  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, NAN, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
-  EXPECT_FALSE(CalcPCA(TDouble2DArray{{1, 2, INFINITY, 4}, {2, 1, 0, 3}}, 1, 2, 0, 0, 1, false));
+  const TDouble2DArray single = {{1, 2, 4}};
+  ASSERT_TRUE(CalcPCA(single, 0, 0, 0, 0, 1, false));
+  for (const double bad : {NAN, INFINITY}) {
+    const TDouble2DArray data = {{1, 2, bad, 4}, {2, 1, 0, 3}};
+    TEigenResult result;
+    EXPECT_FALSE(CalcPCA(data, 1, 2, 0, 0, 1, false, result));
+    EXPECT_FALSE(result.Valid);
+    EXPECT_EQ(result.Message, "the data hold values that are not finite");
+    EXPECT_FALSE(CalcPCA(data, 1, 2, 0, 0, 1, false));
+  }
+  EXPECT_EQ(GetPCADim(), 1) << "a failed analysis leaves the store as it was";
+  EXPECT_NEAR(GetPCAResult(1, 0), 7.0 / 3.0, 1e-14);
+}
+
+TEST(CalcPCA, IntoTheCallersResult) {
+  TEigenResult result;
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false, result));
+  EXPECT_TRUE(result.Valid);
+  EXPECT_TRUE(result.Message.isEmpty());
+  ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  for (int k = 1; k <= 6; ++k)
+    for (int j = 0; j <= 6; ++j) EXPECT_EQ(result.Value(k, j), GetPCAResult(k, j)) << k << j;
 }
 
 TEST(CalcPCA, AbortDuringDecompositionReturnsAtOnce) {
+  const TDouble2DArray small = {{1, 2, 4}, {2, 2, 3}};
+  ASSERT_TRUE(CalcPCA(small, 1, 2, 0, 0, 1, false));
+  const double before = GetPCAResult(1, 0);
   // The hook sees an unchanged count only while it waits for the decomposition.
   double last = -1;
   OnCalcProgress = [&](double count) {
     if (count == last) CalcAbort = true;
     last = count;
   };
+  TEigenResult aborted;
+  EXPECT_FALSE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false, aborted));
+  EXPECT_FALSE(aborted.Valid);
+  EXPECT_EQ(aborted.Message, "aborted");
   EXPECT_FALSE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
   OnCalcProgress = nullptr;
   CalcAbort = false;
-  EXPECT_EQ(GetPCADim(), 6);
+  EXPECT_EQ(GetPCADim(), 2) << "the previous result stays";
+  EXPECT_EQ(GetPCAResult(1, 0), before);
+  // The next analysis waits for the aborted worker and succeeds.
   ASSERT_TRUE(CalcPCA(LinalgBlock("pca_data"), 1, 6, 0, 0, 1, false));
+  EXPECT_EQ(GetPCADim(), 6);
 }
 
 TEST(GetPCAResult, OutsideTheStoreGivesZero) {

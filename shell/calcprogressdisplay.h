@@ -1,0 +1,32 @@
+// The progress display of long computations: the percentage in the main window's status bar and
+// on the meter of the progress window, with the Abort button kept usable.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// StepsDone · 100 / ProgressTotal; 0 when no total is set.
+double CalcProgressPercent(double StepsDone);
+// The percentage with one decimal and " %", e.g. "25.0 %".
+QString CalcProgressText(double StepsDone);
+
+// Installed by the main window: shows the percentage and its text.
+inline std::function<void(double Percent, const QString &Text)> OnShowCalcProgress;
+// Installed by the main window: shows (true) or hides the progress window.
+inline std::function<void(bool Visible)> OnShowCalcProgressWindow;
+
+// The progress report of a computation. In the user-interface thread it shows the report, lets
+// the event queue run once (so that Abort can be pressed) and turns a pressed Abort into
+// AbortCalculation; from any other thread it posts the report and never runs the queue.
+void ShowCalcProgress(double StepsDone);
+
+// While it lives, the reports of the long numeric routines go to ShowCalcProgress, counted from
+// the moment it was made, against a total of Total steps, and the progress window is shown.
+class TCalcProgressSession {
+ public:
+  explicit TCalcProgressSession(int Total);
+  ~TCalcProgressSession();
+  TCalcProgressSession(const TCalcProgressSession &) = delete;
+  TCalcProgressSession &operator=(const TCalcProgressSession &) = delete;
+};

@@ -1,0 +1,405 @@
+// 3D surface plot: property limits, angle normalising, colour coding, automatic decimals and
+// scales, cell order and axis corners of two views, tick labels, mesh kinds, the hit test (also
+// with every cell handled by the owner), mouse drags through the window, exports, and a
+// screenshot sheet of every mesh kind and box style.
+#include "charts/plot3d.h"
+#include "charts/plot3dcontrol.h"
+#include "foundation/colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(Plot3DTest, PropertyLimits) {
+  TPlot3D p;
+  p.SetColorScaleLow(100);
+  p.SetColorScaleHigh(-5);
+  EXPECT_EQ(p.ColorScaleLow(), 0);
+  EXPECT_EQ(p.ColorScaleHigh(), 100);
+  p.SetRangeLow(p3skZ, 1);
+  EXPECT_EQ(p.RangeZLow(), 0);
+  p.SetRangeHigh(p3skZ, 5);
+  p.SetRangeLow(p3skZ, 5);
+  EXPECT_EQ(p.RangeZLow(), 4);
+  p.SetRangeHigh(p3skX, -1);
+  EXPECT_EQ(p.RangeXHigh(), 0);
+  p.SetRange(0, 1, 2, 3, 5, 5);
+  EXPECT_EQ(p.RangeZLow(), 4.5);
+  EXPECT_EQ(p.RangeZHigh(), 5.5);
+  EXPECT_EQ(p.RangeYHigh(), 3);
+  EXPECT_DOUBLE_EQ(p.CalibrateZ(4.5), -150);
+  EXPECT_DOUBLE_EQ(p.CalibrateZ(5.5), 150);
+  p.SetMagnification(7);
+  EXPECT_EQ(p.Magnification(), 5);
+  p.SetMagnification(0.01);
+  EXPECT_EQ(p.Magnification(), 0.1);
+  struct TClip {
+    int set, tick, dec;
+  };
+  for (const TClip t : {TClip{1, 2, 1}, TClip{25, 20, 12}, TClip{-5, 2, -2}, TClip{20, 20, 12}}) {
+    p.SetMinTick(p3skX, t.set);
+    p.SetDecPlace(p3skX, t.set);
+    EXPECT_EQ(p.MinTick(p3skX), t.tick) << t.set;
+    EXPECT_EQ(p.DecPlace(p3skX), t.dec) << t.set;
+  }
+  p.SetCentX(-2000);
+  EXPECT_EQ(p.CentX(), 325);  // AutoCenter recentres
+  p.SetAutoCenter(false);
+  p.SetCentX(-2000);
+  EXPECT_EQ(p.CentX(), -650);
+  p.SetCentX(5000);
+  EXPECT_EQ(p.CentX(), 1300);
+  p.SetCentY(-2000);
+  EXPECT_EQ(p.CentY(), -500);
+  p.SetAutoCenter(true);
+  EXPECT_EQ(p.CentX(), 325);
+  p.SetColorScheme(csBWG);
+  EXPECT_EQ(p.GrayLine(), 0x808080u);
+  EXPECT_EQ(p.WhiteLine(), 0xFFFFFFu);
+  EXPECT_EQ(p.CentY(), 250);
+}
+
+TEST(Plot3DTest, AnglesAreNormalised) {
+  struct TCase {
+    double set, stored;
+  };
+  for (const TCase t : {TCase{400, 40}, TCase{-30, 330}, TCase{720, 0}, TCase{-360, 360},
+                        TCase{360, 360}, TCase{45, 45}}) {
+    EXPECT_DOUBLE_EQ(NormalizeViewAngle(t.set), t.stored) << t.set;
+    TPlot3D p;
+    p.SetViewAngleX(t.set);
+    EXPECT_DOUBLE_EQ(p.ViewAngleX(), t.stored) << t.set;
+  }
+  TPlot3D p;
+  EXPECT_EQ(p.GetRotMat(0, 1), 0);
+  EXPECT_EQ(p.GetRotMat(4, 4), 0);
+  EXPECT_EQ(p.GetRotMat(1, 3), 0);
+  EXPECT_NEAR(p.GetRotMat(3, 3), 0.5, 1e-15);
+  p.SetViewAngles(90, 90);
+  EXPECT_EQ(p.GetRotMat(1, 1), 0);  // tiny elements become exactly 0
+  p.Reset();
+  EXPECT_EQ(p.ViewAngleX(), 66);
+  EXPECT_EQ(p.ViewAngleZ(), 135);
+}
+
+TEST(Plot3DTest, ColourCoding) {
+  TPlot3D p;
+  TPlot3D::TColors c = p.Colors();
+  c.Low = 0x000010;
+  c.Mid = 0x808080;
+  c.High = 0xFF00FF;
+  p.SetColors(c);
+  struct TCase {
+    TColorCodingMode mode;
+    double h;
+    TColor color;
+  };
+  for (const TCase t :
+       {TCase{ccmTwoColors, -5, 0x000010}, TCase{ccmTwoColors, 200, 0xFF00FF},
+        TCase{ccmTwoColors, 50, 0x800088}, TCase{ccmThreeColors, 50, 0x808080},
+        TCase{ccmThreeColors, 25, 0x404048}, TCase{ccmThreeColors, 100, 0xFF00FF}}) {
+    p.SetColorCodingMode(t.mode);
+    EXPECT_EQ(p.ValueToColor(t.h), t.color) << t.mode << " " << t.h;
+  }
+  p.SetColorCodingMode(ccmColorArray);
+  p.IsoColors.SetSize(4);
+  for (int i = 1; i <= 4; ++i) p.IsoColors.SetColorElem(i, TColor(i));
+  struct TPal {
+    double h;
+    TColor color;
+  };
+  for (const TPal t : {TPal{0, 1}, TPal{10, 1}, TPal{25, 1}, TPal{40, 2}, TPal{100, 4}})
+    EXPECT_EQ(p.ValueToColor(t.h), t.color) << t.h;
+}
+
+TEST(Plot3DTest, AutomaticDecimalsAndScales) {
+  struct TCase {
+    double range;
+    int dec;
+  };
+  for (const TCase t : {TCase{1, 2}, TCase{10, 1}, TCase{0.01, 4}, TCase{1e6, -2}, TCase{1e-4, -2},
+                        TCase{100, 0}, TCase{99, 0}})
+    EXPECT_EQ(Plot3DDecPlaces(-2, t.range, 0), t.dec) << t.range;
+  EXPECT_EQ(Plot3DDecPlaces(3, 1e9, 0), 3);
+  EXPECT_EQ(Plot3DDecPlaces(-1, 1, 0), -1);
+  TPlot3D p;
+  p.AutoScale();  // a one-node grid
+  p.GridMat.Resize(10, 5);
+  p.GridMat.Fill(3);
+  p.AutoScale();
+  EXPECT_EQ(p.ScaleFactX(), 1);
+  EXPECT_EQ(p.ScaleFactY(), 2);
+  EXPECT_EQ(p.ScaleFactZ(), 1);
+  p.GridMat.SetVal(2, 2, 7);
+  p.GridMat.SetVal(3, 3, -1);
+  p.AutoScale();
+  EXPECT_EQ(p.MinZ(), -1);
+  EXPECT_EQ(p.MaxZ(), 7);
+  EXPECT_DOUBLE_EQ(p.ScaleFactZ(), 2.0 / 8);
+  EXPECT_EQ(p.ProjMapZ.NrOfColumns(), 10);
+  // While painting is held the grid is not processed.
+  p.SetSuppressPaint(true);
+  p.GridMat.SetVal(1, 1, 100);
+  EXPECT_EQ(p.MaxZ(), 7);
+  p.SetSuppressPaint(false);
+  EXPECT_EQ(p.MaxZ(), 100);
+}
+
+void Hill(TPlot3D &p, int nc, int nr) {
+  p.SetSuppressPaint(true);
+  p.GridMat.Resize(nc, nr);
+  for (int c = 1; c <= nc; ++c)
+    for (int r = 1; r <= nr; ++r) {
+      const double x = (c - (nc + 1) / 2.0) / nc * 4, y = (r - (nr + 1) / 2.0) / nr * 4;
+      p.GridMat.SetVal(c, r, 90 * std::exp(-(x * x + y * y) / 2) + 5 * std::sin(3 * x));
+    }
+  p.SetRange(-2, 2, -2, 2, 0, 100);
+  p.SetSuppressPaint(false);
+}
+
+TEST(Plot3DTest, CellOrderAndAxisCornersOfTwoViews) {
+  struct TCase {
+    double ax, az;
+    int at11, atLast;
+    int xA, xB, yA, yB, zA, zB;
+  };
+  const int nc = 5, nr = 4;
+  for (const TCase t : {TCase{60, 15, 1, nc * nr, 2, 6, 4, 6, 4, 5},
+                        TCase{60, 200, (nr - 2) * nc + nc - 1, nc + 2, -1, -1, -1, -1, -1, -1}}) {
+    TPlot3D p;
+    Hill(p, nc, nr);
+    std::vector<std::pair<TP3ScaleKind, QPoint>> ticks;
+    p.OnBeforeDrawScaleLabel = [&](QObject *, QPainter &, TP3ScaleKind kind, QString &, int x,
+                                   int y) { ticks.emplace_back(kind, QPoint(x, y)); };
+    p.SetViewAngles(t.ax, t.az);
+    p.Paint();
+    EXPECT_EQ(p.ProjMapZ.GetVal(1, 1), t.at11) << t.az;
+    EXPECT_EQ(p.ProjMapZ.GetVal(nc, nr), t.atLast) << t.az;
+    if (t.xA < 0) continue;
+    auto corner = [&](int k) {
+      return p.Project(k & 4 ? 150 : -150, k & 2 ? 150 : -150, k & 1 ? 150 : -150);
+    };
+    auto ends = [&](TP3ScaleKind kind) {
+      std::vector<QPoint> pts;
+      for (const auto &[k, pt] : ticks)
+        if (k == kind) pts.push_back(pt);
+      EXPECT_FALSE(pts.empty());
+      return pts.empty() ? std::make_pair(QPoint(), QPoint())
+                         : std::make_pair(pts.front(), pts.back());
+    };
+    EXPECT_EQ(ends(p3skX), std::make_pair(corner(t.xA), corner(t.xB)));
+    EXPECT_EQ(ends(p3skY), std::make_pair(corner(t.yA), corner(t.yB)));
+    EXPECT_EQ(ends(p3skZ), std::make_pair(corner(t.zA), corner(t.zB)));
+  }
+}
+
+TEST(Plot3DTest, TickLabels) {
+  TPlot3D p;
+  std::vector<QString> x, z;
+  p.OnBeforeDrawScaleLabel = [&](QObject *, QPainter &, TP3ScaleKind kind, QString &text, int,
+                                 int) {
+    if (kind != p3skY) (kind == p3skX ? x : z).push_back(text);
+  };
+  p.SetDecPlace(p3skX, 12);
+  x.clear();
+  z.clear();
+  p.SetRange(-1, 1, -1, 1, 0, 1e6);
+  ASSERT_FALSE(x.empty());
+  EXPECT_EQ(x.front(), QStringLiteral("-1.00000000000"));
+  EXPECT_EQ(x.front().size(), 14);
+  ASSERT_FALSE(z.empty());
+  EXPECT_EQ(z.front(), QStringLiteral("0.0"));
+}
+
+int CountColour(const QImage &img, TColor c) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += QColorToTColor(img.pixelColor(x, y)) == c;
+  return n;
+}
+
+TEST(Plot3DTest, MeshKindsAndHiddenOutlines) {
+  TPlot3D p;
+  Hill(p, 12, 10);
+  TPlot3D::TColors c = p.Colors();
+  c.Mesh = 0x00FF00;
+  p.SetColors(c);
+  struct TCase {
+    TMeshKind kind;
+    bool visible, lines;
+  };
+  for (const TCase t : {TCase{mkMesh, true, true}, TCase{mkMesh, false, false},
+                        TCase{mkWaterfallHorz, false, true}, TCase{mkWaterfallVert, true, true},
+                        TCase{mkWaterfallDiag, false, true}, TCase{mkGrid, false, true}}) {
+    p.SetMeshKind(t.kind);
+    p.SetMeshVisible(t.visible);
+    EXPECT_EQ(CountColour(p.Picture(), 0x00FF00) > 0, t.lines) << t.kind << " " << t.visible;
+  }
+}
+
+TEST(Plot3DTest, HitTestFindsKnownCells) {
+  TPlot3D p;
+  p.SetSuppressPaint(true);
+  p.GridMat.Resize(4, 4);
+  p.SetSuppressPaint(false);
+  p.SetViewAngles(0, 0);  // seen from straight above: screen = box + centre
+  struct TCase {
+    int x, y, c, r;
+  };
+  const int cx = p.CentX(), cy = p.CentY();
+  const std::vector<TCase> cases{{cx - 100, cy - 100, 1, 1}, {cx + 60, cy - 20, 3, 2},
+                                 {cx + 140, cy + 140, 3, 3}, {cx - 149, cy + 70, 1, 3},
+                                 {cx + 200, cy, 0, 0},       {cx, cy - 151, 0, 0}};
+  auto check = [&] {
+    for (const TCase &t : cases) {
+      int c = -1, r = -1;
+      EXPECT_EQ(p.CellAt(t.x, t.y, c, r), t.c != 0) << t.x << " " << t.y;
+      EXPECT_EQ(c, t.c) << t.x << " " << t.y;
+      EXPECT_EQ(r, t.r) << t.x << " " << t.y;
+    }
+  };
+  check();
+  const QImage bare = [] {
+    TPlot3D q;
+    q.SetViewAngles(0, 0);
+    return q.Picture();
+  }();
+  p.OnBeforeRenderPolygon = [](QObject *, QPainter &, bool &Handled, int, int, TQuad &, TColor &) {
+    Handled = true;
+  };
+  p.Paint();
+  EXPECT_EQ(p.Picture(), bare);
+  check();
+  TPlot3D q;
+  int c = 5, r = 5;
+  bool over = true;
+  q.OnMouseMoveOverPlot = [&](QObject *, bool o, Qt::KeyboardModifiers, int mc, int mr) {
+    over = o;
+    c = mc;
+    r = mr;
+  };
+  q.MouseMove(q.CentX(), q.CentY(), false, false);
+  EXPECT_FALSE(over);
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(r, 0);
+}
+
+void Move(QWidget &w, int x, int y, Qt::MouseButtons buttons) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                buttons, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+TEST(Plot3DTest, DragsTurnTiltZoomAndShift) {
+  TPlot3DControl w;
+  TPlot3D &p = w.Model();
+  ASSERT_EQ(p.Width(), 650);
+  Move(w, 100, 100, Qt::NoButton);
+  Move(w, 100 + 650 / 4, 100, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.ViewAngleZ(), 15 - 162 * 360.0 / 650 + 360);
+  Move(w, 100 + 650 / 4, 100 - 125, Qt::LeftButton);  // outside: nothing
+  EXPECT_DOUBLE_EQ(p.ViewAngleX(), 60);
+  Move(w, 100 + 650 / 4, 200, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.ViewAngleX(), 60 - 72 + 360);
+
+  p.SetViewAngles(60, 15);
+  p.SetMouseAction(maRotXOnly);
+  Move(w, 100, 100, Qt::NoButton);
+  Move(w, 300, 225, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.ViewAngleX(), 60 + 90);
+  EXPECT_DOUBLE_EQ(p.ViewAngleZ(), 15);
+
+  p.SetMouseAction(maRotZOnly);
+  Move(w, 100, 100, Qt::NoButton);
+  Move(w, 100 - 650 / 2, 300, Qt::LeftButton);  // outside
+  Move(w, 0, 300, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.ViewAngleZ(), 15 + 100 * 360.0 / 650);
+
+  p.SetMouseAction(maZoom);
+  int zoomed = 0;
+  p.OnZoomPan = [&](QObject *) { ++zoomed; };
+  Move(w, 50, 100, Qt::NoButton);
+  Move(w, 50, 0, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(p.Magnification(), 1.49);
+  EXPECT_EQ(zoomed, 1);
+
+  p.SetMouseAction(maRotAndZoom);
+  p.SetMagnification(1);
+  p.SetViewAngles(60, 15);
+  Move(w, 50, 100, Qt::NoButton);
+  Move(w, 50, 200, Qt::RightButton);
+  EXPECT_DOUBLE_EQ(p.Magnification(), 1 - 4.9 * 100 / 500 / 2);
+  EXPECT_DOUBLE_EQ(p.ViewAngleX(), 60);
+
+  p.SetMouseAction(maPan);
+  p.OnMouseAction = [](QObject *, int &cx, int &, double &, double &, double &,
+                       Qt::KeyboardModifiers) { cx += 1; };
+  Move(w, 50, 100, Qt::NoButton);
+  Move(w, 40, 130, Qt::LeftButton);
+  EXPECT_EQ(p.CentX(), 325 - 10 + 1);
+  EXPECT_EQ(p.CentY(), 250 + 30);
+}
+
+TEST(Plot3DTest, ExportsKeepColoursAndNameFiles) {
+  TPlot3D p;
+  Hill(p, 8, 8);
+  const TPlot3D::TColors before = p.Colors();
+  QImage bw;
+  p.CopyToBitmap(&bw, true, true);
+  EXPECT_EQ(p.Colors().High, before.High);
+  EXPECT_EQ(p.Colors().BakGnd, before.BakGnd);
+  EXPECT_EQ(p.Colors().XAx, before.XAx);
+  EXPECT_EQ(bw.size(), QSize(650, 500));
+  EXPECT_EQ(CountColour(bw, before.XAx), 0);
+  p.CopyToBitmap(nullptr, true, true);
+  QTemporaryDir dir;
+  p.CopyToBMP(dir.filePath(QStringLiteral("plot.final.png")), true);
+  EXPECT_EQ(QImage(dir.filePath(QStringLiteral("plot.bmp"))).size(), QSize(650, 500));
+  p.CopyToWMF(dir.filePath(QStringLiteral("plot.wmf")), true);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plot.svg"))));
+  QImage page(1000, 800, QImage::Format_RGB32);
+  int x = 0, y = 0;
+  {
+    QPainter painter(&page);
+    p.CopyToOpenPrinter(painter, x, y, 1, false, true);
+  }
+  EXPECT_EQ(y, 500 * page.logicalDpiY() / 96);
+}
+
+TEST(Plot3DTest, ScreenshotOfEveryMeshKindAndBoxStyle) {
+  const int w = 325, h = 250;
+  QImage sheet(4 * w, 2 * h, QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  int tile = 0;
+  auto shoot = [&](TMeshKind kind, TBoundingBox box, TColorCodingMode mode) {
+    TPlot3D p;
+    p.SetSize(w, h);
+    p.SetMagnification(0.45);
+    Hill(p, 24, 20);
+    p.SetMeshKind(kind);
+    p.SetBoundBoxStyle(box);
+    p.SetColorCodingMode(mode);
+    p.SetViewAngles(60 + 5 * tile, 15 + 25 * tile);
+    painter.drawImage((tile % 4) * w, (tile / 4) * h, p.Picture());
+    ++tile;
+  };
+  for (TMeshKind k : {mkMesh, mkWaterfallHorz, mkWaterfallVert, mkWaterfallDiag, mkGrid})
+    shoot(k, bbFaces, ccmTwoColors);
+  shoot(mkMesh, bbFrame, ccmThreeColors);
+  shoot(mkMesh, bbNone, ccmThreeColors);
+  shoot(mkWaterfallHorz, bbFaces, ccmThreeColors);
+  painter.end();
+  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  EXPECT_TRUE(sheet.save(QStringLiteral(VARELO_TEST_OUTPUT "/plot3d_kinds.png")));
+}
+
+}  // namespace
