@@ -50,11 +50,18 @@ constexpr int kRowBlock = 32 * kRowRun;
   return mask;
 }
 
+// clang (the fuzz build) clones no templates: there they are built for the default target only.
+#if defined(__clang__)
+#define VARELO_TEMPLATE_CLONES
+#else
+#define VARELO_TEMPLATE_CLONES [[gnu::target_clones("avx512f", "avx2", "default")]]
+#endif
+
 // SumsOfSquares for a point of P elements and data of at least P columns in one pass over the
 // rows: each sum stays in a register over its P terms (the same terms in the same order).
 template <int P>
-[[gnu::target_clones("avx512f", "avx2", "default")]] void SumsOfSquaresOf(
-    const TDouble2DArray &Cols, const double *q, int r0, int m, double *s) {
+VARELO_TEMPLATE_CLONES void SumsOfSquaresOf(const TDouble2DArray &Cols, const double *q, int r0,
+                                            int m, double *s) {
   const double *col[P];
   for (int c = 0; c < P; ++c) col[c] = Cols[c].data() + r0;
   for (int i = 0; i < m; ++i) {
