@@ -2,7 +2,7 @@
 // in black and white.
 #include "charts/charterrors.h"
 #include "charts/deridicore.h"
-#include "charts/picturelayer.h"
+#include "charts/picturecopies.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -150,20 +150,12 @@ void TDEridiCore::PrintIt(double ScaleF, bool BlkWhite) {
 
 void TDEridiCore::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite) {
   TExportMode mode(*this, BlkWhite);
-  Printer.setDocName(Caption().isEmpty() && EventSender() ? EventSender()->objectName()
-                                                          : Caption());
-  Printer.setFullPage(true);
-  QPainter p;
-  if (!p.begin(&Printer)) throw EQKTDEridiError(QStringLiteral("The chart cannot be printed."));
-  const int dpiX = Printer.logicalDpiX(), dpiY = Printer.logicalDpiY();
-  const int pageW = Printer.width();
-  int x =
-      std::max(0, (pageW - int(std::lround(dpiX * ScaleF * Width() / ScreenPixelsPerInch))) / 2);
-  int y = dpiY / 2;
-  DrawPictureAt(
-      p, QSize(Width(), Height()), [&](QPainter &c) { RenderChart(c, BlkWhite, false); }, x, y,
-      ScaleF);
-  if (!p.end()) throw EQKTDEridiError(QStringLiteral("The chart cannot be printed."));
+  const QString title =
+      Caption().isEmpty() && EventSender() ? EventSender()->objectName() : Caption();
+  if (!PrintPicturePage(
+          Printer, QSize(Width(), Height()), [&](QPainter &c) { RenderChart(c, BlkWhite, false); },
+          ScaleF, title))
+    throw EQKTDEridiError(QStringLiteral("The chart cannot be printed."));
 }
 
 void TDEridiCore::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF,

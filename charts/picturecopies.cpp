@@ -1,6 +1,5 @@
 // Picture copies of the chart controls that draw themselves whole.
 #include "charts/picturecopies.h"
-#include "foundation/errors.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -27,17 +26,17 @@ void MetafileToClipboard(QSize Size, const TPictureDraw &Draw, const QString &Ti
   PictureToClipboard(PictureImage(Size, Draw), PictureSVG(Size, Draw, Title));
 }
 
-void PrintPicturePage(QPrinter &Printer, QSize Size, const TPictureDraw &Draw, double ScaleF,
+bool PrintPicturePage(QPrinter &Printer, QSize Size, const TPictureDraw &Draw, double ScaleF,
                       const QString &Title) {
   Printer.setDocName(Title);
   Printer.setFullPage(true);
   QPainter p;
-  if (!p.begin(&Printer)) throw EQKTError(QStringLiteral("The picture cannot be printed."));
+  if (!p.begin(&Printer)) return false;
   const int dpiX = Printer.logicalDpiX(), dpiY = Printer.logicalDpiY();
   int x = std::max(
       0,
       (Printer.width() - int(std::lround(dpiX * ScaleF * Size.width() / ScreenPixelsPerInch))) / 2);
   int y = dpiY / 2;
   DrawPictureAt(p, Size, Draw, x, y, ScaleF);
-  if (!p.end()) throw EQKTError(QStringLiteral("The picture cannot be printed."));
+  return p.end();
 }

@@ -14,6 +14,6 @@ void SaveBitmapFile(const QString &FName, const QImage &Image);
 void SaveMetafile(const QString &FName, QSize Size, const TPictureDraw &Draw, const QString &Title);
 void MetafileToClipboard(QSize Size, const TPictureDraw &Draw, const QString &Title);
 // A print job titled Title: the picture centred across the page, half an inch from the top,
-// ScaleF = 1 giving its screen size. EQKTError when the printer cannot be used.
-void PrintPicturePage(QPrinter &Printer, QSize Size, const TPictureDraw &Draw, double ScaleF,
+// ScaleF = 1 giving its screen size. False when the printer cannot be used.
+bool PrintPicturePage(QPrinter &Printer, QSize Size, const TPictureDraw &Draw, double ScaleF,
                       const QString &Title);

@@ -2,6 +2,7 @@
 // the black-and-white colours swapped in for the duration where asked.
 #include "charts/picturecopies.h"
 #include "charts/plot3d.h"
+#include "foundation/errors.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -73,9 +74,10 @@ void TPlot3D::PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame) {
 
 void TPlot3D::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame) {
   TPlot3DExportMode mode(*this, BlkWhite, FColors, FSuppressPaint);
-  PrintPicturePage(
-      Printer, QSize(FWidth, FHeight),
-      [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, ScaleF, objectName());
+  if (!PrintPicturePage(
+          Printer, QSize(FWidth, FHeight),
+          [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, ScaleF, objectName()))
+    throw EQKTError(QStringLiteral("The picture cannot be printed."));
 }
 
 void TPlot3D::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,

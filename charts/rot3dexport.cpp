@@ -1,6 +1,7 @@
 // Pictures of the 3D display: bitmaps, image and SVG files, the clipboard and printing.
 #include "charts/picturecopies.h"
 #include "charts/rot3d.h"
+#include "foundation/errors.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -42,9 +43,10 @@ void TRot3D::PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame) {
 }
 
 void TRot3D::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame) {
-  PrintPicturePage(
-      Printer, QSize(FWidth, FHeight),
-      [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, ScaleF, objectName());
+  if (!PrintPicturePage(
+          Printer, QSize(FWidth, FHeight),
+          [&](QPainter &c) { DrawPicture(c, BlkWhite, IncludeFrame, 0); }, ScaleF, objectName()))
+    throw EQKTError(QStringLiteral("The picture cannot be printed."));
 }
 
 void TRot3D::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,
