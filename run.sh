@@ -6,4 +6,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 cmake/install-packages.sh
 cmake/configure.sh "$here/build" Release
-exec "$here/build/shell/varelo" "$here/build/resources/samples/wine.asc" "$@"
+exec "$here/build/app/varelo" "$here/build/resources/samples/wine.asc" "$@"

@@ -125,7 +125,7 @@ TEST(DesktopEntry, NamesTheProgramAndItsIcon) {
   EXPECT_EQ(entry.value("Type").toString(), "Application");
   EXPECT_EQ(entry.value("Name").toString(), "Varelo");
   const QString exec = entry.value("Exec").toString();
-  EXPECT_TRUE(exec.endsWith("/shell/varelo %f")) << exec.toStdString();
+  EXPECT_TRUE(exec.endsWith("/app/varelo %f")) << exec.toStdString();
   const QImage icon(entry.value("Icon").toString());
   EXPECT_EQ(icon.size(), QSize(256, 256));
 }
