@@ -83,6 +83,20 @@ TEST_P(ShippedLanguageFile, LinesEndWithCRLFAndTheMarkerHasALineOfItsOwn) {
       bytes.contains("\r\n[Varelo Language]=" + GetParam().displayName.toLatin1() + "|$$\r\n"));
 }
 
+// Beside the title line and empty lines, a line that is no record (a merge left behind, a stray
+// note) would be skipped without a word.
+TEST_P(ShippedLanguageFile, EveryLineIsOneRecord) {
+  const QByteArray bytes =
+      ReadBytes(QDir(ShippedFolder).filePath(LanguageFileName(GetParam().language)));
+  int number = 0;
+  for (const QByteArray &line : bytes.split('\n')) {
+    ++number;
+    if (number == 1 || line == "\r" || (line.isEmpty() && number > bytes.count('\n'))) continue;
+    EXPECT_TRUE(line.startsWith('[') && line.contains("]=") && line.endsWith("|$$\r"))
+        << "line " << number << ": " << line.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, ShippedLanguageFile,
     testing::Values(ShippedRow{"English", lgEnglish, "English", "March", "Saturday"},
