@@ -5,6 +5,7 @@
 #include "charts/deridicore.h"
 #include "charts/picturecopies.h"
 #include "foundation/chartprims.h"
+#include "foundation/errors.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -231,10 +232,15 @@ void TDendrogramModel::SetFrameStyle(TFrameStyle value) {
   Paint();
 }
 
-// The family Qt resolved is installed, so the test cannot fail on a name that is not.
+// The family Qt resolved is installed, so the test cannot fail on a name that is not; a
+// machine without any font gives staggered labels.
 void TDendrogramModel::SetFont(const QFont &value) {
   FFont = value;
-  FIsTTFont = IsTrueTypeFont(QFontInfo(FFont).family());
+  try {
+    FIsTTFont = IsTrueTypeFont(QFontInfo(FFont).family());
+  } catch (const EQKTError &) {
+    FIsTTFont = false;
+  }
   FScale->SetFont(FFont);
   Paint();
 }

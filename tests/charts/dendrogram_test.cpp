@@ -5,9 +5,11 @@
 #include "foundation/colors.h"
 #include "foundation/errors.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,6 +245,8 @@ TEST_F(DendrogramDrawing, Copies) {
   d.CopyToBitmap(&img, false);
   EXPECT_EQ(img.size(), QSize(300, 300));
   EXPECT_NE(img.pixel(0, 150), At(0, 150));  // the frame only on the screen picture
+  d.CopyToClipboard(false);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(300, 300));
   QTemporaryDir dir;
   d.CopyToBMP(dir.filePath("out.v2.png"), true);
   EXPECT_TRUE(QFile::exists(dir.filePath("out.bmp")));

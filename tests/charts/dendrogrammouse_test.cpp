@@ -217,6 +217,15 @@ TEST_F(DendrogramMouse, GripMovesTheLabelStripBorder) {
   EXPECT_EQ(d.Margin(), 200);
 }
 
+TEST_F(DendrogramMouse, WindowKeepsItsMinimumSize) {
+  w.SetBounds(0, 0, 50, 400);
+  QTest::qWait(0);
+  EXPECT_EQ(w.width(), 120);
+  EXPECT_EQ(d.Width(), 120);
+  EXPECT_EQ(d.Height(), 400);
+  EXPECT_EQ(d.Picture().size(), QSize(120, 400));
+}
+
 TEST_F(DendrogramMouse, MouseEventsReachTheHandlers) {
   int downs = 0, moves = 0, ups = 0;
   d.OnMouseDown = [&](QObject *, Qt::MouseButton b, Qt::MouseButtons, int, int) {
