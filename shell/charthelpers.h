@@ -29,7 +29,8 @@ uint8_t MarkModeToCellState(int MarkMode);
 
 // Flips Bit (its low byte) in every cell state of each row whose point lies inside Polygon: the
 // data items' tags are row numbers; tags outside the table are skipped, a row found twice is
-// flipped twice. The table announces the change once, at the end.
+// flipped twice. The table announces the change once, at the end; the window broadcasts the
+// new marks (bcMarks) itself.
 void ToggleMarksOfEncircledData(const TDEridiCore &Chart, const TPDblArray &Polygon, uint8_t Bit,
                                 TDataTable &Table = CurrentDataTable());
 

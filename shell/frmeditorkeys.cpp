@@ -13,8 +13,6 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -122,9 +120,9 @@ bool WordStarOn(TEditorKeyMode Mode) {
 // The Ctrl+letter codes with a command in the mode.
 bool HandlesShortcut(char16_t ch, bool WordStar) {
   if (ch == 0 || ch > 26) return false;
-  if (!WordStar) return ch == 3 || ch == 22;
-  static constexpr char16_t none[] = {8, 9, 10, 12, 13, 15, 16, 21, 22};
-  return std::find(std::begin(none), std::end(none), ch) == std::end(none);
+  static const QString wordStarLetters = QStringLiteral("ABCDEFGKNQRSTWXYZ");
+  const QChar letter(u'A' + ch - 1);
+  return WordStar ? wordStarLetters.contains(letter) : letter == u'C' || letter == u'V';
 }
 
 class TEditorKeyFilter final : public QObject {
