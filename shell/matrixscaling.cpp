@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,43 @@ double Apply(const TCellMap &m, double x) {
     default:
       return Squash(x, m.A, m.B, 1);
   }
+}
+
+// Order statistics of values by selection: each rank asked for is placed by a partial sort of
+// the stretch between the ranks placed before, so that later ranks cost less.
+class TOrderStatistics {
+ public:
+  explicit TOrderStatistics(std::vector<double> v) : FV(std::move(v)) {}
+  size_t Count() const { return FV.size(); }
+  double At(size_t rank) {
+    auto hi = std::lower_bound(FPlaced.begin(), FPlaced.end(), rank);
+    if (hi != FPlaced.end() && *hi == rank) return FV[rank];
+    const size_t from = hi == FPlaced.begin() ? 0 : *(hi - 1) + 1;
+    const size_t to = hi == FPlaced.end() ? FV.size() : *hi;
+    if (rank == from)  // the smallest of the stretch: one scan
+      std::iter_swap(FV.begin() + rank, std::min_element(FV.begin() + from, FV.begin() + to));
+    else
+      std::nth_element(FV.begin() + from, FV.begin() + rank, FV.begin() + to);
+    FPlaced.insert(hi, rank);
+    return FV[rank];
+  }
+
+ private:
+  std::vector<double> FV;
+  std::vector<size_t> FPlaced;
+};
+
+// The table's percentile rule, prob in percent within (0, 100]: interpolated at the position
+// (n - 1) prob / 100 of the ascending values; 0 without values. By selection instead of the
+// table's sort, which costs seconds on a million rows; the value is the same.
+double SelectPercentile(TOrderStatistics &v, double prob) {
+  const size_t n = v.Count();
+  if (n == 0) return 0;
+  if (n == 1 || prob >= 100) return v.At(n - 1);
+  const double pos = (n - 1) * prob / 100;
+  const size_t k = static_cast<size_t>(pos);
+  const double lo = v.At(k);
+  return lo + (pos - k) * (v.At(k + 1) - lo);
 }
 
 bool IsMetric(const TDataTable &t, int c) {
@@ -114,8 +152,9 @@ class TScaler {
       case sctRange:
         return PrepareRange(g);
       case sctQNormalize: {
-        FMap.P = Percentile(50, g);
-        FMap.Q = std::fabs(FMap.P - Percentile(FMap.A, g));
+        TOrderStatistics v(NumberCells(g));
+        FMap.P = SelectPercentile(v, 50);
+        FMap.Q = std::fabs(FMap.P - SelectPercentile(v, FMap.A));
         return Check(FMap.Q >= Tiny, sfVarianceZero);
       }
       default:
@@ -162,11 +201,19 @@ class TScaler {
                : T.MinMaxOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, lo, hi);
   }
 
-  double Percentile(double prob, const TGroup &g) const {
-    int n = 0;
-    return g.Marked ? T.PercentileOfMarkedCells(prob, g.LowCol, g.LowRow, g.HighCol, g.HighRow,
-                                                csMarked, n)
-                    : T.PercentileOfNumCells(prob, g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
+  // The cells the table's percentiles count: numbers of interval and ratio columns.
+  std::vector<double> NumberCells(const TGroup &g) const {
+    std::vector<double> v;
+    v.reserve(static_cast<size_t>(g.HighCol - g.LowCol + 1) * (g.HighRow - g.LowRow + 1));
+    for (int c = g.LowCol; c <= g.HighCol; ++c) {
+      if (!IsMetric(T, c)) continue;
+      const double *x = T.NumericData()->Mat[c - 1].data();
+      for (int r = g.LowRow; r <= g.HighRow; ++r) {
+        const uint8_t s = T.CellState(c, r);
+        if (!(s & csNotNumber) && (!g.Marked || (s & csMarked))) v.push_back(x[r - 1]);
+      }
+    }
+    return v;
   }
 
   // The table's variance counts 1 below three values; two values have a sample variance.

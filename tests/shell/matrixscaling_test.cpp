@@ -178,6 +178,23 @@ TEST(MatrixScaling, SquashIsTanhAroundTheOrigin) {
   }
 }
 
+TEST(MatrixScaling, QNormalisationUsesTheTablesPercentiles) {
+  for (const double q : {0.5, 10.0, 33.3, 75.0, 99.9}) {
+    TDataTable t;
+    t.Resize(2, 2001);
+    for (int r = 1; r <= 2001; ++r) {
+      t.SetElem(1, r, (r * 7919 % 613) / 8);  // ties
+      t.SetElem(2, r, std::sin(0.37 * r));
+    }
+    int n = 0;
+    const double median = t.PercentileOfNumCells(50, 0, 0, 0, 0, n);
+    const double spread = std::fabs(median - t.PercentileOfNumCells(q, 0, 0, 0, 0, n));
+    const double x = t.Elem(2, 17);
+    EXPECT_EQ(TransformMatrixData(sgTable, 6, {}, q, 0, t), 0);
+    EXPECT_DOUBLE_EQ(t.Elem(2, 17), (x - median) / spread) << q;
+  }
+}
+
 TEST(MatrixScaling, SumOfSquaresOfTheWholeTableIsA) {
   TDataTable t;
   t.Resize(3, 4);
