@@ -91,13 +91,14 @@ bool IsMetric(const TDataTable &t, int c) {
   return s == stInterval || s == stRatio;
 }
 
-// Progress steps, handed on in batches so that a million rows do not call the hook a million
-// times.
+// Progress steps, handed on about every 65536 cells, so that a million short rows do not call
+// the hook a million times while every long column does.
 class TSteps {
  public:
+  explicit TSteps(int CellsPerStep) : FBatch(std::max(1, 65536 / std::max(1, CellsPerStep))) {}
   ~TSteps() { Flush(); }
   void Step() {
-    if (++FPending == 256) Flush();
+    if (++FPending == FBatch) Flush();
   }
 
  private:
@@ -105,6 +106,7 @@ class TSteps {
     if (FPending) AdvanceCalcProgress(FPending);
     FPending = 0;
   }
+  int FBatch;
   int FPending = 0;
 };
 
@@ -254,7 +256,7 @@ bool AnyCategorial(const TDataTable &t, bool OnlyMarkedColumns) {
 }
 
 void ScaleColumns(TScaler &s, const TDataTable &t, const TIntArray &Items) {
-  TSteps steps;
+  TSteps steps(t.NrOfRows());
   for (const int c : Items) {
     if (Aborted(s)) return;
     steps.Step();
@@ -268,7 +270,7 @@ void ScaleColumns(TScaler &s, const TDataTable &t, const TIntArray &Items) {
 }
 
 void ScaleRows(TScaler &s, const TDataTable &t, const TIntArray &Items) {
-  TSteps steps;
+  TSteps steps(t.NrOfColumns());
   if (AnyCategorial(t, false)) s.Flags |= sfCategorial;
   for (const int r : Items) {
     if (Aborted(s)) return;
@@ -280,7 +282,7 @@ void ScaleRows(TScaler &s, const TDataTable &t, const TIntArray &Items) {
 
 // Modes 2 and 5: one statistic for every written column.
 void ScaleTable(TScaler &s, const TDataTable &t, bool Marked) {
-  TSteps steps;
+  TSteps steps(t.NrOfRows());
   const bool ok = s.Prepare({1, 1, t.NrOfColumns(), t.NrOfRows(), Marked});
   if (Aborted(s)) return;
   for (int c = 1; c <= t.NrOfColumns(); ++c) {
@@ -294,7 +296,7 @@ void ScaleTable(TScaler &s, const TDataTable &t, bool Marked) {
 }
 
 void ScaleMarkedColumns(TScaler &s, const TDataTable &t) {
-  TSteps steps;
+  TSteps steps(t.NrOfRows());
   for (int c = 1; c <= t.NrOfColumns(); ++c) {
     if (Aborted(s)) return;
     steps.Step();
@@ -308,7 +310,7 @@ void ScaleMarkedColumns(TScaler &s, const TDataTable &t) {
 }
 
 void ScaleMarkedRows(TScaler &s, const TDataTable &t) {
-  TSteps steps;
+  TSteps steps(t.NrOfColumns());
   if (AnyCategorial(t, true)) s.Flags |= sfCategorial;
   for (int r = 1; r <= t.NrOfRows(); ++r) {
     if (Aborted(s)) return;
