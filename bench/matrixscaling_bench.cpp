@@ -29,10 +29,14 @@ std::unique_ptr<TDataTable> BenchTable(int cols, int rows) {
   return t;
 }
 
-// args: mode, type. The same table is scaled again in every iteration.
+// args: mode, type. The same table, its first half marked, is scaled again in every iteration.
 void BM_TransformMatrixData(benchmark::State &state) {
   const int mode = state.range(0), type = state.range(1);
-  static const std::unique_ptr<TDataTable> table = BenchTable(20, 1000000);
+  static const std::unique_ptr<TDataTable> table = [] {
+    std::unique_ptr<TDataTable> t = BenchTable(20, 1000000);
+    t->SetCellStates(1, 1, 20, 500000, csMarkA, loOR);
+    return t;
+  }();
   TIntArray items;
   const int n = mode == sgRows ? table->NrOfRows() : table->NrOfColumns();
   for (int i = 1; i <= n; ++i) items.push_back(i);
@@ -45,6 +49,8 @@ BENCHMARK(BM_TransformMatrixData)
     ->Args({sgRows, 1})
     ->Args({sgTable, 1})
     ->Args({sgMarkedColumns, 1})
+    ->Args({sgMarkedRows, 1})
+    ->Args({sgMarkedTable, 6})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ColumnStatsPasses(benchmark::State &state) {
