@@ -111,7 +111,11 @@ class TPSExec {
   void *Adopt(std::unique_ptr<TPsEngineObject> obj);
   bool Live(const void *p) const;
   void Release(void *p);
-  // Asked before a script opens a file; false refuses the access. Unset: every access allowed.
+  // The file a script's file name stands for (for example a relative name in a host's folder).
+  // Unset: the name as the script gives it.
+  std::function<QString(const QString &scriptName)> ResolveFileName;
+  // Asked before a script opens a file (by its resolved name); false refuses the access, and an
+  // exception it throws reaches the script. Unset: every access allowed.
   std::function<bool(const QString &fileName, bool write)> OnFileAccess;
 
   const TPsProgram *Program() const { return FProgram.get(); }
