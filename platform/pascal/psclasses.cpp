@@ -47,8 +47,7 @@ void RangeCheck(const TStringsObject *l, int64_t i) {
 
 // The name to open: the host's resolution of the script's name, after the host's consent.
 QString CheckAccess(TPsCall &c, const QString &scriptName, bool write) {
-  const QString name =
-      c.Exec->ResolveFileName ? c.Exec->ResolveFileName(scriptName) : scriptName;
+  const QString name = c.Exec->ResolveFileName ? c.Exec->ResolveFileName(scriptName) : scriptName;
   if (c.Exec->OnFileAccess && !c.Exec->OnFileAccess(name, write))
     throw EPsScriptError("EFOpenError", QString("Access to file \"%1\" refused").arg(name));
   return name;

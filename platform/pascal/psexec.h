@@ -83,6 +83,9 @@ class TPSExec {
   // Before every statement; CurrentProc/CurrentPos tell where, CallDepth how deep (for stepping
   // over calls), GetLocalVar reads a parameter or local of the routine at that statement.
   std::function<void(TPSExec &)> OnLine;
+  // OnLine runs before every LineInterval-th statement (a debugger needs every one); a stop is
+  // still taken before the next statement.
+  unsigned LineInterval = 1;
   int CurrentProc() const { return FCurProc; }
   int CurrentPos() const { return FCurPos; }
   int CallDepth() const { return FDepth; }
@@ -184,6 +187,7 @@ class TPSExec {
   QString FLoadError, FErrText, FErrClass;
   int FErrProc = -1, FErrPos = -1;
   int FCurProc = 0, FCurPos = 0;
+  unsigned FLinesSinceEvent = 0;
   int FDepth = 0;
   const char *FStackBase = nullptr;  // where the current run began on the C++ stack
   bool FStopRequested = false, FStopped = false, FRunning = false;

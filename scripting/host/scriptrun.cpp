@@ -46,6 +46,8 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   Clock = [this] { return FTimer.elapsed(); };
   FMemo.Output = &FOutput;
   AttachScriptApi(FScript);
+  // declaration texts are parsed at the first compile only, until the API table changes
+  FScript.KeepRegistration = true;
   FScript.OnLine = [this](TPSScript &) { Line(); };
   FScript.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
                             QString &error) {
@@ -55,6 +57,7 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   };
   FScript.OnUnknownDirective = [](TPSScript &, const QString &) { return false; };
   TPSExec &exec = *FScript.Exec();
+  exec.LineInterval = LinesPerClockCheck;
   exec.RandomUniform = [] { return Random(); };
   exec.RandomGauss = [] { return RandomGauss(); };
   exec.ResolveFileName = [](const QString &name) { return ScriptFileName(name); };
@@ -85,6 +88,10 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   ScriptOutputMemo = &FMemo;
 
   ActiveScript = &FScript;
+  if (FApiGeneration != ScriptApiGeneration()) {
+    FScript.DropRegistration();
+    FApiGeneration = ScriptApiGeneration();
+  }
   FScript.Script = Script;
   FCompiler.Append(QStringLiteral("compiling script..."));
   int result;
@@ -117,7 +124,6 @@ int TScriptRunner::Execute(bool SuppressOutput) {
   FStatus.SetScriptBarPosition(0);
   FStatus.PlaceScriptBar(true, ScriptBarDuringRun(W, L, B));
   FLastEvents = Clock();
-  FLines = 0;
   const bool ok = FScript.Execute();
   int result;
   if (!ok) {
@@ -162,7 +168,7 @@ void TScriptRunner::OnProgress(int PercentDone) {
 }
 
 void TScriptRunner::Line() {
-  if (++FLines % LinesPerClockCheck == 0) LetEventsThrough(false);
+  LetEventsThrough(false);
 }
 
 void TScriptRunner::LetEventsThrough(bool always) {

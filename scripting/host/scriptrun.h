@@ -86,5 +86,5 @@ class TScriptRunner {
   QString FActiveScrFName;
   QElapsedTimer FTimer;
   qint64 FLastEvents = 0;
-  unsigned FLines = 0;
+  uint64_t FApiGeneration = 0;
 };

@@ -21,6 +21,7 @@ struct TTable {
   std::vector<TRegisteredHead> Registered[2];
   std::vector<const TScriptHead *> Sorted[2];
   QHash<QString, QStringList> EnumNames;  // upper-case type name
+  uint64_t Generation = 0;
 };
 
 TTable &Table() {
@@ -51,6 +52,7 @@ QStringList EnumeratorsOf(const QString &text) {
 
 void Rebuild() {
   TTable &t = Table();
+  ++t.Generation;
   for (int list = 0; list < 2; ++list) {
     t.Registered[list].clear();
     t.Sorted[list].clear();
@@ -188,6 +190,10 @@ void AttachScriptApi(TPSScript &s) {
     SetScriptVariables(sc);
     BindScriptVariables(sc);
   };
+}
+
+uint64_t ScriptApiGeneration() {
+  return Table().Generation;
 }
 
 const std::vector<const TScriptHead *> &ScriptHeads(TScriptHeadList list) {

@@ -67,6 +67,8 @@ void SetScriptVariables(TPSScript &s);
 void BindScriptVariables(TPSScript &s);
 // Connects all of the above to the events of an engine component.
 void AttachScriptApi(TPSScript &s);
+// Counts the changes of the table: an engine keeping its registration drops it when this moved.
+uint64_t ScriptApiGeneration();
 
 // A head list sorted by name without regard to case, as the completion shows it.
 const std::vector<const TScriptHead *> &ScriptHeads(TScriptHeadList list);
