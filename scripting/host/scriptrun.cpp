@@ -49,6 +49,10 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   // declaration texts are parsed at the first compile only, until the API table changes
   FScript.KeepRegistration = true;
   FScript.OnLine = [this](TPSScript &) { Line(); };
+  // also after an abort or a run-time error
+  FScript.OnAfterExecute = [this](TPSScript &) {
+    if (BroadcastAfterRun && DataChangedByScript) FStatus.BroadcastChanges();
+  };
   FScript.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
                             QString &error) {
     if (name.toUpper() != u"ON2DIMGCPLOTCLICK" || IsPlotClickHeader(sig)) return true;
@@ -136,7 +140,6 @@ int TScriptRunner::Execute(bool SuppressOutput) {
     result = srCompleted;
     if (!SuppressOutput) FCompiler.Append(QStringLiteral("successfully executed"));
   }
-  if (BroadcastAfterRun && DataChangedByScript) FStatus.BroadcastChanges();
   TScriptBarPlacement after;
   after.MainWidth = MainBarWidthAfterRun(W, L);
   FStatus.PlaceScriptBar(false, after);

@@ -161,6 +161,18 @@ const TRunCase RunCases[] = {
      0,
      Ran,
      {"CreateOleObject: not supported on this platform"}},
+    {"NilMemoIsARunTimeError",
+     "var m: TMemo; begin m.Clear; end.",
+     false,
+     -1,
+     {"compiling script...", "compiled successfully", "executing script..."},
+     {"Nil object reference calling TCUSTOMMEMO.CLEAR at 0.*"}},
+    {"NilFontIsARunTimeError",
+     "var f: TFont; begin f.Size := 3; end.",
+     false,
+     -1,
+     {"compiling script...", "compiled successfully", "executing script..."},
+     {"Nil object reference calling TFONT.SIZE@W at 0.*"}},
     {"BuiltIns",
      "begin couts(FloatToStr(Sqr(-3)) + ' ' + FloatToStr(Power(2, 10)) + ' ' +"
      " FloatToStr(Power(9, 0.5)) + ' ' + FloatToStr(Rand(0)) + ' ' + FloatToStr(NRand(0))); end.",
@@ -250,6 +262,8 @@ TEST_F(RunnerTest, DataChangeIsBroadcastOnceUnlessSwitchedOff) {
   EXPECT_EQ(Status.Broadcasts, 1);
   EXPECT_EQ(Run("begin ChangeData; ChangeData; end."), 0);
   EXPECT_EQ(Status.Broadcasts, 2);
+  EXPECT_EQ(Run("var a: integer; begin ChangeData; a := StrToInt('x'); end."), -1);
+  EXPECT_EQ(Status.Broadcasts, 3);
   RemoveScriptApiProvider("test data change");
 }
 
@@ -271,6 +285,26 @@ TEST_F(RunnerTest, RandAndNRandDrawFromTheProgramGenerator) {
   ASSERT_EQ(Run("begin cout('', Rand(2)); end."), 0);
   ASSERT_EQ(Output.LineCount(), 1);
   EXPECT_NEAR(Output.Line(0).trimmed().toDouble(), (u - 0.5) * 2, 1e-5);
+}
+
+TEST_F(RunnerTest, RandOfZeroStillAdvancesTheGenerator) {
+  SetRandSeed(5);
+  Random();
+  const double second = Random();
+  SetRandSeed(5);
+  ASSERT_EQ(Run("begin Rand(0); end."), 0);
+  EXPECT_EQ(Random(), second);
+}
+
+TEST_F(RunnerTest, ProgressLetsEventsThroughAtMostEvery15Milliseconds) {
+  qint64 now = 0;
+  Runner.Clock = [&now] { return now; };
+  Runner.OnProgress(10);
+  Runner.OnProgress(20);
+  EXPECT_EQ(Status.Events, 0);
+  now = 15;
+  Runner.OnProgress(30);
+  EXPECT_EQ(Status.Events, 1);
 }
 
 TEST_F(RunnerTest, RandRangesAndSysTime) {
