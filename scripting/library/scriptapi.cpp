@@ -10,15 +10,9 @@
 
 namespace {
 
-// A row as it is registered: the native wrapped once with its warning and trace line.
-struct TRegisteredHead {
-  QString Head;
-  TPsNative Native;
-};
-
 struct TTable {
-  std::vector<TScriptApiProvider> Providers;  // in stage order, then in the order added
-  std::vector<TRegisteredHead> Registered[2];
+  std::vector<TScriptApiProvider> Providers;       // in stage order, then in the order added
+  std::vector<const TScriptHead *> Registered[2];  // in the order added
   std::vector<const TScriptHead *> Sorted[2];
   QHash<QString, QStringList> EnumNames;  // upper-case type name
   uint64_t Generation = 0;
@@ -62,7 +56,7 @@ void Rebuild() {
     const std::vector<TScriptHead> *lists[2] = {&p.LibraryHeads, &p.HostHeads};
     for (int list = 0; list < 2; ++list) {
       for (const TScriptHead &h : *lists[list]) {
-        t.Registered[list].push_back({h.Head, Wrapped(h)});
+        t.Registered[list].push_back(&h);
         t.Sorted[list].push_back(&h);
       }
     }
@@ -86,7 +80,7 @@ void ForStage(TScriptImportStage stage, F f) {
 }
 
 void RegisterHeads(TPSScript &s, TScriptHeadList list) {
-  for (const TRegisteredHead &h : Table().Registered[list]) s.AddFunction(h.Head, h.Native);
+  for (const TScriptHead *h : Table().Registered[list]) s.AddFunction(h->Head, h->Native);
 }
 
 void RegisterVariables(TPSScript &s, bool host) {
@@ -115,6 +109,8 @@ bool Flag(TScriptHeadList list, int Pos, bool TScriptHead::*flag) {
 void AddScriptApiProvider(TScriptApiProvider provider) {
   for (auto *heads : {&provider.LibraryHeads, &provider.HostHeads}) {
     std::erase_if(*heads, [](const TScriptHead &h) { return !h.Native; });
+    // the stored native carries the warning and trace line, its template parsed here once
+    for (TScriptHead &h : *heads) h.Native = Wrapped(h);
   }
   auto &providers = Table().Providers;
   auto at = std::upper_bound(
