@@ -271,10 +271,15 @@ TEST_F(MainWindow, ScriptBarIsPlacedByTheRunAndItsButtonAborts) {
   ScriptService().AbortScript = [&aborts] { ++aborts; };
   abort->click();
   EXPECT_EQ(aborts, 1);
-  ScriptService().AbortScript = nullptr;
   ScriptBarHost()->PlaceScriptBar(false, 494, 0, 0, 0);
   EXPECT_TRUE(bar->isHidden());
   EXPECT_TRUE(abort->isHidden());
+  // closing the main window stops a running script first
+  ScriptService().ScriptRunning = [] { return true; };
+  FFrm->close();
+  EXPECT_EQ(aborts, 2);
+  ScriptService().ScriptRunning = nullptr;
+  ScriptService().AbortScript = nullptr;
   FFrm.reset();
   EXPECT_EQ(ScriptBarHost(), nullptr);
 }
