@@ -33,7 +33,8 @@ inline TScriptMemo *ScriptOutputMemo = nullptr;
 // The standard classes the engine lacks (TApplication, TMemo, TFont and their types, the cl
 // colours, mr results, the COM helpers) and the variables Application, self and MMOutPut.
 void AddHostStandardClasses();
-// The 87 library and 10 host types, the uc_ constants, MAXPOLYFITORDER and MAXCLASSES.
+// The 87 library and 10 host types, the uc_ constants, MAXPOLYFITORDER, the class limits and
+// cell states (csNone ... csAll) and MAXCLASSES.
 void AddScriptTypesAndConstants();
 // Everything above, once per program (later calls do nothing).
 void AddScriptHostApi();

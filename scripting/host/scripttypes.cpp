@@ -1,6 +1,7 @@
-// The script types and constants of the program: the library's 87 types and its constants, the
-// host's 10 types and MAXCLASSES. Their texts go to the compiler verbatim; enumerators keep their
-// order, since scripts and the program exchange these types by ordinal value.
+// The script types and constants of the program: the library's 87 types and its constants (with
+// the limits and cell states of the general classes), the host's 10 types and MAXCLASSES. Their
+// texts go to the compiler verbatim; enumerators keep their order, since scripts and the program
+// exchange these types by ordinal value.
 #include "scripting/host/hostapi.h"
 #include "scripting/library/scriptapi.h"
 
@@ -16,6 +17,10 @@ TScriptConstant Extended(const char *name, double value) {
 
 TScriptConstant Integer(const char *name, int value) {
   return {QString::fromLatin1(name), QStringLiteral("integer"), TPsValue::Int(value)};
+}
+
+TScriptConstant Byte(const char *name, int value) {
+  return {QString::fromLatin1(name), QStringLiteral("byte"), TPsValue::Int(value)};
 }
 
 }  // namespace
@@ -50,6 +55,21 @@ void AddScriptTypesAndConstants() {
       Extended("uc_sqrt2pi", std::sqrt(2 * pi)),
       Extended("uc_sqrt2pitom1", 1 / std::sqrt(2 * pi)),
       Integer("MAXPOLYFITORDER", 10),
+      // the limits and cell states of the general classes
+      Integer("MBLMaxNeighbors", 100),
+      Integer("MaxNominalIDs", 150),
+      Integer("MaxNomIDLength", 10),
+      Integer("MaxNameDTWidth", 50),
+      Byte("csNone", 0),
+      Byte("csNAN", 1),
+      Byte("csUndefined", 2),
+      Byte("csUser1", 4),
+      Byte("csUser2", 8),
+      Byte("csReadOnly", 16),
+      Byte("csImputed", 32),
+      Byte("csMarkedA", 64),
+      Byte("csMarkedB", 128),
+      Byte("csAll", 255),
   };
   lib.Types = {
       {"ShortString", "string[255]"},

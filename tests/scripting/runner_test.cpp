@@ -95,11 +95,13 @@ const TRunCase RunCases[] = {
     {"ConstantsAndTypes",
      "var d: TDims; v: TVrloDir; p: TDataPoint; begin couts(IntToStr(MAXCLASSES) + ' ' + "
      "IntToStr(MAXPOLYFITORDER) + ' ' + IntToStr(Ord(dimT)) + ' ' + IntToStr(Ord(ddSysTemp))); "
+     "couts(IntToStr(csAll) + ' ' + IntToStr(csMarkedA or csNAN) + ' ' + "
+     "IntToStr(MaxNameDTWidth)); "
      "p.ClassIx := 3; couts(IntToStr(p.ClassIx)); end.",
      false,
      0,
      Ran,
-     {"127 10 3 5", "3"}},
+     {"127 10 3 5", "255 65 50", "3"}},
     {"ExtendedBoundsAreFinite",
      "var x: extended; begin x := 1 / uc_MinExtended; couts(BoolToStr(uc_MaxExtended > 1E308));"
      " couts(BoolToStr(uc_MinExtended > 0)); couts(FloatToStr(uc_MaxDouble)); end.",
