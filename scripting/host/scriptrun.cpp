@@ -116,6 +116,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
     FActiveScrFName = FName;
     result = Execute(SuppressOutput);
   }
+  FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;
   FStatus.RunStateChanged(false);
@@ -178,6 +179,7 @@ void TScriptRunner::LetEventsThrough(bool always) {
   const qint64 now = Clock();
   if (!always && now - FLastEvents < EventIntervalMs) return;
   FLastEvents = now;
+  FCompiler.Flush();
   FOutput.Flush();
   FStatus.ProcessEvents();
 }

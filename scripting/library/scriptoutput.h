@@ -25,7 +25,7 @@ class TScriptOutput : public TScriptTextSink {
   // The lines appended since the last flush go to OnFlush in one batch and, while a log file is
   // set, are appended to it. The view keeps its own copy and drops its oldest lines beyond
   // MaxLines as this output does.
-  void Flush();
+  void Flush() override;
   std::function<void(const QStringList &added)> OnFlush;
   std::function<void()> OnClear;
 

@@ -27,6 +27,8 @@ class TScriptTextSink {
   virtual void Clear() = 0;
   // Text may hold line breaks; each line becomes a line of the sink.
   virtual void Append(const QString &text) = 0;
+  // Hands what was appended since the last call to the sink's view (a sink may buffer).
+  virtual void Flush() {}
 };
 void SetScriptOutput(TScriptTextSink *sink);
 TScriptTextSink *ScriptOutput();
