@@ -194,4 +194,14 @@ TEST_F(RunnerTest, MonitorLogOnDiskHoldsTheOutput) {
   EXPECT_EQ(f.readAll(), "two\r\n");
 }
 
+TEST_F(RunnerTest, AHeadWithoutItsNativeIsNotRegistered) {
+  TScriptApiProvider p;
+  p.Name = "test no native";
+  p.HostHeads = {{"procedure Lonely;", nullptr}};
+  AddScriptApiProvider(p);
+  for (const TScriptHead *h : ScriptHeads(hlHost)) EXPECT_NE(HeadRoutineName(h->Head), "Lonely");
+  EXPECT_EQ(Run("begin Lonely; end."), -2);
+  RemoveScriptApiProvider("test no native");
+}
+
 }  // namespace
