@@ -103,7 +103,7 @@ void DeclareProps(
     cls->RegisterProperty(QString::fromLatin1(name), QString::fromLatin1(type), access);
 }
 
-void DeclareClasses(TPSPascalCompiler &c) {
+void DeclareTypesAndConstants(TPSPascalCompiler &c) {
   c.AddTypeS("TAlignment", "(taLeftJustify, taRightJustify, taCenter)");
   c.AddTypeS("TPenStyle",
              "(psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame)");
@@ -118,7 +118,9 @@ void DeclareClasses(TPSPascalCompiler &c) {
   for (int i = 0; i < int(std::size(ModalResults)); ++i)
     c.AddConstant(QString::fromLatin1(ModalResults[i]), "integer", TPsValue::Int(i));
   c.AddExceptionClass("EInOutError", "Exception");
+}
 
+void DeclareClassesOfTheMemo(TPSPascalCompiler &c) {
   TPsClass *font = c.AddClassN(c.FindClass("TPersistent"), "TFont");
   DeclareProps(font, {{"Name", "string", iptRW},
                       {"Size", "integer", iptRW},
@@ -148,7 +150,10 @@ void DeclareClasses(TPSPascalCompiler &c) {
                       {"WordWrap", "boolean", iptRW},
                       {"Text", "string", iptRW}});
   c.AddClassN(memo, "TMemo");
+}
 
+// The COM unit: its types and the five helpers, which fail on this platform.
+void DeclareCom(TPSPascalCompiler &c) {
   c.AddTypeS("HResult", "LongInt");
   c.AddTypeS("TGUID", "record D1: LongWord; D2: Word; D3: Word; D4: array[0..7] of Byte; end;");
   c.AddTypeS("TCLSID", "TGUID");
@@ -204,7 +209,7 @@ TScriptApplication &App(TPsCall &) {
   return Application();
 }
 
-void ImportClasses(TPSExec &, TPSRuntimeClassImporter &x) {
+void ImportFontAndApplication(TPSRuntimeClassImporter &x) {
   auto *font = x.Add("TFont", "TPersistent");
   Prop(font, "Name", &Font, &TScriptFont::Name);
   Prop(font, "Size", &Font, &TScriptFont::Size);
@@ -216,7 +221,9 @@ void ImportClasses(TPSExec &, TPSRuntimeClassImporter &x) {
   Prop(app, "Title", &App, &TScriptApplication::Title);
   app->RegisterPropertyHelper(
       "ExeName", [](TPsCall &c) { c.SetStr(QCoreApplication::applicationFilePath()); }, nullptr);
+}
 
+void ImportMemoClasses(TPSRuntimeClassImporter &x) {
   auto *lines = x.Add("TMemoLines", "TPersistent");
   lines->RegisterMethod("Add", [](TPsCall &c) {
     Lines(c).Append(c.Str(0));
@@ -271,6 +278,17 @@ void ImportClasses(TPSExec &, TPSRuntimeClassImporter &x) {
         Memo(c).Output->Append(c.Str(0));
       });
   x.Add("TMemo", "TCustomMemo");
+}
+
+void DeclareClasses(TPSPascalCompiler &c) {
+  DeclareTypesAndConstants(c);
+  DeclareClassesOfTheMemo(c);
+  DeclareCom(c);
+}
+
+void ImportClasses(TPSExec &, TPSRuntimeClassImporter &x) {
+  ImportFontAndApplication(x);
+  ImportMemoClasses(x);
 }
 
 }  // namespace
