@@ -16,6 +16,7 @@
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmsplash.h"
+#include "shell/frmupdate.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
@@ -24,6 +25,7 @@
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
 #include "shell/showsettings.h"
+#include "shell/updatelist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -269,6 +271,10 @@ void TFrmVarelo::ConnectCommands() {
       {"MenVideoChannel", [] { OpenVideoChannel(); }},
       {"MenDevelopersBlog", [] { OpenDevelopersBlog(); }},
       {"MenMailHelpDesk", [] { MailHelpDesk(); }},
+      {"BFUpdateVarelo1",
+       [] {
+         if (FrmUpdate) FrmUpdate->exec();
+       }},
   };
   for (const auto &[name, command] : commands) {
     QAction *action = MenuItem(QLatin1String(name));
@@ -327,12 +333,39 @@ void TFrmVarelo::FormShow() {
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
+  CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
   TimerStartScript->start();
+}
+
+// Without an address of its own and with the built-in one still a placeholder, the program makes
+// no connection at start (every start would report an unreachable server).
+void TFrmVarelo::CheckForUpdates() {
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "BlockUpdates").toLower() == QLatin1String("true")) {
+    MenuItem(QStringLiteral("BFUpdateVarelo1"))->setEnabled(false);
+    return;
+  }
+  if (!FrmUpdate ||
+      !UpdateCheckAtStartPossible(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "UpdateURL")))
+    return;
+  SetSplashState(QStringLiteral("checking for updates..."));
+  if (FrmUpdate->GetUpdateInfo() != 0) {
+    HideSplash();
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_CANNOT_CONTACT_VRLOSERVER")), mtInformation,
+              {mbOK}, 0);
+    StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_NO_CONTACT_VRLOSERVER")));
+    return;
+  }
+  StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_CONTACT_VRLOSERVER_OK")));
+  if (VersionIsNewer(FrmUpdate->UpdateVersion, ProgramVersionText()) &&
+      FrmUpdate->CountMarkedFiles() > 0 &&
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_UPDATEAVAILABLE")), mtConfirmation,
+                {mbYes, mbNo}, 0) == mrYes)
+    FrmUpdate->exec();
 }
 
 bool TFrmVarelo::FormCloseQuery() {
