@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,9 +33,9 @@ QString Tr(const char *Key, const QStringList &Params = {}) {
   return Translator->Translate(QLatin1String(Key), Params);
 }
 
-QToolButton *AddButton(QToolBar *Bar, const char *Name, const QString &Text,
+QToolButton *AddButton(QWidget *Parent, QHBoxLayout *Bar, const char *Name, const QString &Text,
                        QStyle::StandardPixmap Icon) {
-  auto *button = new QToolButton(Bar);
+  auto *button = new QToolButton(Parent);
   button->setObjectName(QLatin1String(Name));
   button->setText(Text);
   button->setIcon(QApplication::style()->standardIcon(Icon));
@@ -91,17 +90,19 @@ TFrmUpdate::~TFrmUpdate() {
 void TFrmUpdate::BuildControls() {
   resize(620, 460);
   auto *layout = new QVBoxLayout(this);
-  auto *bar = new QToolBar(this);
-  bar->setObjectName(QStringLiteral("ToolBar1"));
-  SButHelp = AddButton(bar, "SButHelp", QString(), QStyle::SP_DialogHelpButton);
+  auto *bar = new QHBoxLayout;
+  SButHelp = AddButton(this, bar, "SButHelp", QString(), QStyle::SP_MessageBoxQuestion);
   SButHelp->setToolTip(QStringLiteral("BF_Help"));
-  SButUpdate = AddButton(bar, "SButUpdate", QStringLiteral("BF_Update"), QStyle::SP_ArrowDown);
-  SButAbort = AddButton(bar, "SButAbort", QStringLiteral("BF_Abort"), QStyle::SP_BrowserStop);
-  SButUseCurrent = AddButton(bar, "SButUseCurrent", QStringLiteral("BF_Use Current Version"),
-                             QStyle::SP_DialogCloseButton);
+  SButUpdate =
+      AddButton(this, bar, "SButUpdate", QStringLiteral("BF_Update"), QStyle::SP_ArrowDown);
+  SButAbort =
+      AddButton(this, bar, "SButAbort", QStringLiteral("BF_Abort"), QStyle::SP_BrowserStop);
+  SButUseCurrent = AddButton(this, bar, "SButUseCurrent",
+                             QStringLiteral("BF_Use Current Version"), QStyle::SP_DialogCloseButton);
   SButAbort->setVisible(false);
   SButAbort->setEnabled(false);
-  layout->addWidget(bar);
+  bar->addStretch(1);
+  layout->addLayout(bar);
 
   auto *versions = new QGridLayout;
   versions->addWidget(AddLabel(this, "Label1", QStringLiteral("BF_Current Varelo version:")), 0, 0);
@@ -135,6 +136,7 @@ void TFrmUpdate::BuildControls() {
   PBarProgress->SetRange(0, 100);
   PBarProgress->SetValue(0);
   PBarProgress->OnShowValue = [](QObject *, QString &text) { text += u'%'; };
+  PBarProgress->installEventFilter(this);
   layout->addWidget(PBarProgress);
 
   connect(SButHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("update")); });
@@ -155,6 +157,15 @@ void TFrmUpdate::showEvent(QShowEvent *event) {
   Translator->TranslateComponent(this);
   UrlWhatsNew->SetURL(LatestReleaseURL);
   Timer1->Start(500);
+}
+
+// The percentage stays in the middle of the bar, whatever its width.
+bool TFrmUpdate::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == PBarProgress && event->type() == QEvent::Resize) {
+    PBarProgress->SetTextPosX(PBarProgress->width() / 2);
+    PBarProgress->SetTextPosY(PBarProgress->height() / 2);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFrmUpdate::keyPressEvent(QKeyEvent *event) {
@@ -205,13 +216,24 @@ void TFrmUpdate::FillFileList(const std::vector<TUpdateEntry> &Entries) {
     RL1->SetElem(4, r, e.Sha256);
     RL1->SetElemChecked(1, r, e.Checked);
   }
-  RL1->SetColName(1, Tr("File"));
+  RL1->SetColName(1, Tr("File").remove(u'&'));  // the key is also the menu caption
   RL1->SetColName(2, Tr("Size"));
   RL1->SetColName(3, Tr("CRC"));
   RL1->SetColName(4, Tr("SHA-256"));
   RL1->SetSuppressPaint(false);
-  for (int c = 2; c <= 4; ++c) RL1->AutoColWidth(c, true, 12);
-  RL1->ExpandColWidth(1, 4);
+  FitColumns();
+}
+
+// Size and CRC fit their texts, the SHA-256 shows its start, the file takes the rest.
+void TFrmUpdate::FitColumns() {
+  for (int c = 2; c <= 3; ++c) RL1->AutoColWidth(c, true, 12);
+  RL1->SetColWidths(4, 150);
+  RL1->ExpandColWidth(1, 8);
+}
+
+void TFrmUpdate::resizeEvent(QResizeEvent *event) {
+  QDialog::resizeEvent(event);
+  FitColumns();
 }
 
 int TFrmUpdate::CountMarkedFiles() const {

@@ -62,12 +62,15 @@ class TFrmUpdate : public QDialog {
  protected:
   void showEvent(QShowEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   // A value of the program key, empty when absent or unreadable.
   static QString Setting(const char *Name);
   void BuildControls();
   void FillFileList(const std::vector<TUpdateEntry> &Entries);
+  void FitColumns();
   void RunEnded(const TUpdateClient::TRunResult &Result, const std::vector<int> &Rows);
   void ReportFailure(const TUpdateClient::TRunResult &Result, const TUpdateEntry &Entry);
   void StartRelocan(const QString &StagedProgram, const TUpdateEntry &Program);

@@ -139,7 +139,7 @@ void TUpdateClient::FinishRun(TRunResult Result) {
   std::unique_ptr<TRun> run = std::move(FRun);
   if (run->Reply) {
     run->Reply->disconnect(this);
-    run->Reply->abort();
+    if (!run->Reply->isFinished()) run->Reply->abort();
     run->Reply->deleteLater();
   }
   // The staged files that were not installed go with the run.
