@@ -22,6 +22,8 @@ TForm1::TForm1(const QStringList &Args, int TickInterval, QWidget *parent)
   PBar = new TProgBar(this);
   PBar->setObjectName(QStringLiteral("PBar"));
   PBar->setGeometry(8, height() - 30, width() - 16, 22);
+  PBar->SetTextPosX(PBar->width() / 2);
+  PBar->SetTextPosY(PBar->height() / 2);
   PBar->SetRange(0, 25);
   PBar->SetValue(0);
   FTimer.setInterval(TickInterval);
