@@ -21,7 +21,8 @@ bool ParseCopierArguments(const QStringList &Args, TCopierArgs &Out) {
 }
 
 QString LogoFileName(const QString &Target) {
-  return QStringLiteral("rlc_") + QFileInfo(Target).completeBaseName() + QStringLiteral("_logo.bmp");
+  return QStringLiteral("rlc_") + QFileInfo(Target).completeBaseName() +
+         QStringLiteral("_logo.bmp");
 }
 
 namespace {

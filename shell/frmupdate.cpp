@@ -95,10 +95,9 @@ void TFrmUpdate::BuildControls() {
   SButHelp->setToolTip(QStringLiteral("BF_Help"));
   SButUpdate =
       AddButton(this, bar, "SButUpdate", QStringLiteral("BF_Update"), QStyle::SP_ArrowDown);
-  SButAbort =
-      AddButton(this, bar, "SButAbort", QStringLiteral("BF_Abort"), QStyle::SP_BrowserStop);
-  SButUseCurrent = AddButton(this, bar, "SButUseCurrent",
-                             QStringLiteral("BF_Use Current Version"), QStyle::SP_DialogCloseButton);
+  SButAbort = AddButton(this, bar, "SButAbort", QStringLiteral("BF_Abort"), QStyle::SP_BrowserStop);
+  SButUseCurrent = AddButton(this, bar, "SButUseCurrent", QStringLiteral("BF_Use Current Version"),
+                             QStyle::SP_DialogCloseButton);
   SButAbort->setVisible(false);
   SButAbort->setEnabled(false);
   bar->addStretch(1);
@@ -125,9 +124,10 @@ void TFrmUpdate::BuildControls() {
   RL1->SetNrOfColumns(4);
   RL1->SetCheckedCol(1, true);
   layout->addWidget(RL1, 1);
-  auto *hint = AddLabel(
-      this, "Label4",
-      QStringLiteral("BF_Click the Update button to start the installation of the latest release."));
+  auto *hint =
+      AddLabel(this, "Label4",
+               QStringLiteral(
+                   "BF_Click the Update button to start the installation of the latest release."));
   hint->setWordWrap(true);
   layout->addWidget(hint);
   PBarProgress = new TProgBar(this);

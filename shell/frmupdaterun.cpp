@@ -47,10 +47,9 @@ void TFrmUpdate::SButUpdateClick() {
     UDFileLeng = double(chosen[i].Size);
     PBarProgress->SetValue(0);
   };
-  Client().Download(UpdateBaseAddress(Setting("UpdateURL")), chosen,
-                    [this, rows](const TUpdateClient::TRunResult &result) {
-                      RunEnded(result, rows);
-                    });
+  Client().Download(
+      UpdateBaseAddress(Setting("UpdateURL")), chosen,
+      [this, rows](const TUpdateClient::TRunResult &result) { RunEnded(result, rows); });
 }
 
 void TFrmUpdate::SButAbortClick() {
@@ -79,8 +78,8 @@ void TFrmUpdate::RunEnded(const TUpdateClient::TRunResult &Result, const std::ve
   SButUseCurrent->setEnabled(true);
   if (Result.Outcome != TUpdateClient::roInstalled) {
     const int i = Result.FailedIndex;
-    return ReportFailure(Result, i >= 0 && i < int(Rows.size()) ? FEntries[size_t(Rows[i] - 1)]
-                                                               : TUpdateEntry());
+    return ReportFailure(
+        Result, i >= 0 && i < int(Rows.size()) ? FEntries[size_t(Rows[i] - 1)] : TUpdateEntry());
   }
   const auto program = std::find_if(FEntries.begin(), FEntries.end(),
                                     [](const TUpdateEntry &e) { return e.MainProgram; });

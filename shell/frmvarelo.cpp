@@ -345,7 +345,8 @@ void TFrmVarelo::FormShow() {
 // Without an address of its own and with the built-in one still a placeholder, the program makes
 // no connection at start (every start would report an unreachable server).
 void TFrmVarelo::CheckForUpdates() {
-  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "BlockUpdates").toLower() == QLatin1String("true")) {
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "BlockUpdates").toLower() ==
+      QLatin1String("true")) {
     MenuItem(QStringLiteral("BFUpdateVarelo1"))->setEnabled(false);
     return;
   }
@@ -357,7 +358,8 @@ void TFrmVarelo::CheckForUpdates() {
     HideSplash();
     MsgDialog(Translator->Translate(QStringLiteral("MSG_CANNOT_CONTACT_VRLOSERVER")), mtInformation,
               {mbOK}, 0);
-    StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_NO_CONTACT_VRLOSERVER")));
+    StatPanels[1]->setText(
+        Translator->Translate(QStringLiteral("MSG_STATUS_NO_CONTACT_VRLOSERVER")));
     return;
   }
   StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_CONTACT_VRLOSERVER_OK")));

@@ -12,8 +12,7 @@ QNetworkReply *TUpdateClient::TImpl::Get(const QUrl &Url, const QByteArray &User
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::UserVerifiedRedirectPolicy);
   request.setTransferTimeout(TransferTimeout);
-  request.setRawHeader("Accept",
-                       "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+  request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
   request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
   QNetworkReply *reply = Manager.get(request);
   QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
@@ -73,8 +72,8 @@ QNetworkReply *TUpdateClient::LimitedGet(TImpl &Impl, const QUrl &Url, qint64 Li
 void TUpdateClient::FetchList(const QString &Base, const QByteArray &PublicKey,
                               const TUpdateRoots &Roots, TListDone Done) {
   const auto finish = [this, Done](int bits, const TUpdateList &list) {
-    QMetaObject::invokeMethod(this, [Done, bits, list] { Done(bits, list); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [Done, bits, list] { Done(bits, list); }, Qt::QueuedConnection);
   };
   if (!IsSecureAddress(Base)) return finish(uebInvalidSrvURL, {});
   if (IsPlaceholderAddress(Base)) return finish(uebNoSuchHost, {});

@@ -86,7 +86,7 @@ void TUpdateClient::ReceiveData() {
   run.Hash.addData(data);
   if (run.Current->write(data) != data.size())
     return FinishRun(Ending(roWriteFailed, int(run.Next), run.Current->errorString(),
-                      QFileInfo(run.Current->fileName()).absolutePath()));
+                            QFileInfo(run.Current->fileName()).absolutePath()));
   if (OnProgress) OnProgress(run.Received);
 }
 
@@ -101,12 +101,11 @@ void TUpdateClient::FileArrived() {
   ReceiveData();
   if (!FRun) return;
   const TUpdateEntry &entry = run.Entries[run.Next];
-  if (run.Received != entry.Size ||
-      QString::fromLatin1(run.Hash.result().toHex()) != entry.Sha256)
+  if (run.Received != entry.Size || QString::fromLatin1(run.Hash.result().toHex()) != entry.Sha256)
     return FinishRun(Ending(roBadFile, int(run.Next)));
   if (!run.Current->flush())
     return FinishRun(Ending(roWriteFailed, int(run.Next), run.Current->errorString(),
-                      QFileInfo(run.Current->fileName()).absolutePath()));
+                            QFileInfo(run.Current->fileName()).absolutePath()));
   reply->deleteLater();
   run.Reply = nullptr;
   run.Staged.push_back(std::move(run.Current));
@@ -128,7 +127,7 @@ void TUpdateClient::InstallStaged() {
                             QFile::encodeName(target).toStdString(), error);
     if (error)
       return FinishRun(Ending(roWriteFailed, int(i), QString::fromStdString(error.message()),
-                        QFileInfo(target).absolutePath()));
+                              QFileInfo(target).absolutePath()));
     staged.setAutoRemove(false);
     if (entry.MainProgram) result.StagedProgram = target;
   }

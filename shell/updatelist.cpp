@@ -19,9 +19,9 @@
 #include <algorithm>
 
 QString ErrorBitsToText(int Bits) {
-  static const char *const keys[] = {"MSG_EF_SRVNOTREADY",   "MSG_EF_NOSUCHHOST",
-                                     "MSG_EF_HTTPFAULT",     "MSG_EF_INVALIDSRVURL",
-                                     "MSG_EF_FILENOTFOUND",  "MSG_EF_BADSIGNATURE"};
+  static const char *const keys[] = {"MSG_EF_SRVNOTREADY",  "MSG_EF_NOSUCHHOST",
+                                     "MSG_EF_HTTPFAULT",    "MSG_EF_INVALIDSRVURL",
+                                     "MSG_EF_FILENOTFOUND", "MSG_EF_BADSIGNATURE"};
   QString text;
   for (int bit = 0; bit < int(std::size(keys)); ++bit)
     if (Bits & (1 << bit)) text += QStringLiteral("; ") + QLatin1String(keys[bit]);
@@ -145,9 +145,10 @@ int ParseUpdateList(const QByteArray &Bytes, const TUpdateRoots &Roots, TUpdateL
     e.Checked = Sha256OfFile(e.TargetFile) != e.Sha256;
     entries.push_back(std::move(e));
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const TUpdateEntry &a, const TUpdateEntry &b) {
-    return QString::compare(a.Entry, b.Entry, Qt::CaseInsensitive) > 0;
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TUpdateEntry &a, const TUpdateEntry &b) {
+                     return QString::compare(a.Entry, b.Entry, Qt::CaseInsensitive) > 0;
+                   });
   List.Entries = std::move(entries);
   return 0;
 }

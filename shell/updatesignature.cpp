@@ -26,9 +26,8 @@ bool VerifyEd25519(const QByteArray &Message, const QByteArray &Signature,
                                                                         &EVP_MD_CTX_free);
   if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
     return false;
-  return EVP_DigestVerify(context.get(),
-                          reinterpret_cast<const unsigned char *>(Signature.constData()),
-                          size_t(Signature.size()),
-                          reinterpret_cast<const unsigned char *>(Message.constData()),
-                          size_t(Message.size())) == 1;
+  return EVP_DigestVerify(
+             context.get(), reinterpret_cast<const unsigned char *>(Signature.constData()),
+             size_t(Signature.size()), reinterpret_cast<const unsigned char *>(Message.constData()),
+             size_t(Message.size())) == 1;
 }

@@ -1,4 +1,5 @@
-// The maker's endpoints: web site, forum, textbook, video channel, blog, help-desk mail and updates.
+// The maker's endpoints: web site, forum, textbook, video channel, blog, help-desk mail and
+// updates.
 #pragma once
 
 #include <QString>

@@ -111,6 +111,9 @@ struct RefusedCase {
   QString Message;                                // the start of the message, empty for none
   bool SourceKept;
 };
+void PrintTo(const RefusedCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class RelocanRefusal : public Relocan, public testing::WithParamInterface<RefusedCase> {};
 
@@ -188,7 +191,8 @@ TEST_F(Relocan, AStartFailureIsReportedWithItsCode) {
 TEST_F(Relocan, TheDefaultStarterRunsTheProgramInItsFolder) {
   EXPECT_EQ(StartDetachedProgram(Path("app/missing"), {}), 2);
   WriteBytes(Path("app/start.sh"), "#!/bin/sh\npwd > started.txt\necho \"$1\" >> started.txt\n");
-  QFile::setPermissions(Path("app/start.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(Path("app/start.sh"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(StartDetachedProgram(Path("app/start.sh"), {"two words"}), 0);
   ASSERT_TRUE(QTest::qWaitFor(
       [this] { return ReadBytes(Path("app/started.txt")).count('\n') == 2; }, 10000));

@@ -105,7 +105,8 @@ TEST_F(UpdateTargets, FoldersFollowTheFolderPartAndBadEntriesAreRefused) {
       {QString("bad") + QChar(1) + "name", "refused"},
       {"a\\.\\b", "refused"},
   };
-  for (const auto &[entry, expected] : cases) EXPECT_EQ(Target(entry), expected) << entry.toStdString();
+  for (const auto &[entry, expected] : cases)
+    EXPECT_EQ(Target(entry), expected) << entry.toStdString();
 }
 
 TEST_F(UpdateTargets, AnEntryThroughALinkOutOfItsRootIsRefused) {
@@ -125,11 +126,12 @@ TEST_F(UpdateTargets, RowsAreMarkedWhenTheirSha256DiffersAndSortedDescending) {
   const QString same = Sha256OfFile(Path("work/same.idt"));
   const QString other = QString(64, u'0');
   TUpdateList list;
-  ASSERT_EQ(ParseUpdateList(UpdateListBytes("5.300", {{"data\\same.idt", "4", "00000001", same.toUpper()},
+  ASSERT_EQ(
+      ParseUpdateList(UpdateListBytes("5.300", {{"data\\same.idt", "4", "00000001", same.toUpper()},
                                                 {"data\\old.idt", "3", "00000002", other},
                                                 {"data\\missing.idt", "7", "00000003", other}}),
-                            Roots, list),
-            0);
+                      Roots, list),
+      0);
   EXPECT_EQ(list.Version, "5.300");
   ASSERT_EQ(list.Entries.size(), 3u);
   EXPECT_EQ(list.Entries[0].Entry, "data\\same.idt");

@@ -65,8 +65,8 @@ void TUpdateServer::Answer(QTcpSocket *Socket, const QByteArray &Path) {
   Requests << QString::fromLatin1(Path);
   const auto it = Routes.find(Path);
   const TRoute route = it == Routes.end() ? TRoute{404, "not here"} : it->second;
-  QByteArray head = "HTTP/1.1 " + StatusLine(route.Status) + "\r\nContent-Type: " +
-                    "application/octet-stream\r\nContent-Length: " +
+  QByteArray head = "HTTP/1.1 " + StatusLine(route.Status) +
+                    "\r\nContent-Type: " + "application/octet-stream\r\nContent-Length: " +
                     QByteArray::number(route.Body.size()) + "\r\nConnection: close\r\n";
   if (!route.Location.isEmpty()) head += "Location: " + route.Location + "\r\n";
   Socket->write(head + "\r\n");

@@ -6,6 +6,7 @@
 #include "controls/progbar/progbar.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
+#include "shell/bootstrap.h"
 #include "shell/frmvarelo.h"
 #include "shellfixture.h"
 #include "tests/common/manualtimers.h"
@@ -31,7 +32,8 @@ class UpdateWorld : public ShellWorld {
     ShellWorld::SetUp();
     QFile english(Home() + "varelo-eng.itl");
     ASSERT_TRUE(english.open(QIODevice::ReadOnly) && Translator->LoadFromStream(english));
-    for (const char *folder : {"inst", "work", "scripts", "app"}) QDir().mkpath(Path(QString::fromLatin1(folder)));
+    for (const char *folder : {"inst", "work", "scripts", "app"})
+      QDir().mkpath(Path(QString::fromLatin1(folder)));
     Roots = {Path("inst/"), Path("work/"), Path("scripts/"), Path("app/"), "varelo"};
     WriteFileBytes(Path("app/varelo"), "old program");
     QFile::setPermissions(Path("app/varelo"), QFile::ReadOwner | QFile::WriteOwner |
@@ -160,8 +162,9 @@ TEST_F(UpdateWorld, ARelocanThatDoesNotStartIsReportedAndTheProgramRuns) {
   RunUpdate();
   EXPECT_EQ(ProgramClosed, 0);
   ASSERT_EQ(Shown.size(), 2);
-  EXPECT_TRUE(Shown[1].startsWith("[QX200211100623] Error when attempting to start the new Varelo "
-                                  "version (The specified file was not found."));
+  EXPECT_TRUE(
+      Shown[1].startsWith("[QX200211100623] Error when attempting to start the new Varelo "
+                          "version (The specified file was not found."));
 }
 
 struct ListCase {
@@ -169,6 +172,9 @@ struct ListCase {
   std::function<void(UpdateWorld &)> Setup;
   int Bits;
 };
+void PrintTo(const ListCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class UpdateListCheck : public UpdateWorld, public testing::WithParamInterface<ListCase> {};
 
@@ -197,13 +203,11 @@ const ListCase ListCases[] = {
      uebBadSignature},
     {"ForeignKeySignature", [](UpdateWorld &w) { w.PublishList("5.300", "update_foreign"); },
      uebBadSignature},
-    {"ParentFolderEntry",
-     [](UpdateWorld &w) { w.Publish("../x", "x"), w.PublishList(); },
+    {"ParentFolderEntry", [](UpdateWorld &w) { w.Publish("../x", "x"), w.PublishList(); },
      uebInvalidList},
     {"AbsoluteEntry", [](UpdateWorld &w) { w.Publish("/etc/x", "x"), w.PublishList(); },
      uebInvalidList},
-    {"DataFolderEscape",
-     [](UpdateWorld &w) { w.Publish("data\\..\\..\\x", "x"), w.PublishList(); },
+    {"DataFolderEscape", [](UpdateWorld &w) { w.Publish("data\\..\\..\\x", "x"), w.PublishList(); },
      uebInvalidList},
     {"LinkOutOfTheHome",
      [](UpdateWorld &w) {
@@ -222,20 +226,20 @@ const ListCase ListCases[] = {
     {"RedirectToHttp",
      [](UpdateWorld &w) {
        w.PublishList();
-       w.Server->Routes["/varelo_updtdef.txt"] =
-           {302, {}, (w.Server->PlainBase() + "varelo_updtdef.txt").toLatin1()};
+       w.Server->Routes["/varelo_updtdef.txt"] = {
+           302, {}, (w.Server->PlainBase() + "varelo_updtdef.txt").toLatin1()};
      },
      uebInvalidSrvURL},
     {"RedirectToHttps",
      [](UpdateWorld &w) {
        w.PublishList();
-       w.Server->Routes["/moved/varelo_updtdef.txt"] =
-           w.Server->Routes["/varelo_updtdef.txt"];
-       w.Server->Routes["/varelo_updtdef.txt"] =
-           {302, {}, (w.Server->Base() + "moved/varelo_updtdef.txt").toLatin1()};
+       w.Server->Routes["/moved/varelo_updtdef.txt"] = w.Server->Routes["/varelo_updtdef.txt"];
+       w.Server->Routes["/varelo_updtdef.txt"] = {
+           302, {}, (w.Server->Base() + "moved/varelo_updtdef.txt").toLatin1()};
      },
      0},
-    {"ListNotFound", [](UpdateWorld &w) { w.PublishList(), w.Server->Routes.erase("/varelo_updtdef.txt"); },
+    {"ListNotFound",
+     [](UpdateWorld &w) { w.PublishList(), w.Server->Routes.erase("/varelo_updtdef.txt"); },
      uebHttpFault},
     {"VersionNotANumber", [](UpdateWorld &w) { w.PublishList("abc"); }, uebInvalidList},
 };
@@ -247,6 +251,9 @@ struct RunCase {
   std::function<void(UpdateWorld &)> PublishBroken;  // "broken.bin", second in the run
   QString Message;                                   // the start of the message
 };
+void PrintTo(const RunCase &c, std::ostream *os) {
+  *os << c.name;
+}
 
 class UpdateRunFailure : public UpdateWorld, public testing::WithParamInterface<RunCase> {};
 
@@ -260,9 +267,11 @@ TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
   const QStringList before = AllFiles();
   if (AbortMidFile) {
     Form->SButUpdateClick();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->PBarProgress->Value() > 0 &&
-                                                Server->Requests.contains("/broken.bin"); },
-                                20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+          return Form->PBarProgress->Value() > 0 && Server->Requests.contains("/broken.bin");
+        },
+        20000));
     Form->SButAbort->click();
     EXPECT_TRUE(Form->AbortUpdate);
   } else {
@@ -274,8 +283,8 @@ TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
   EXPECT_EQ(Form->CountMarkedFiles(), 2);
   EXPECT_TRUE(Started.isEmpty());
   ASSERT_EQ(Shown.size(), 1);
-  EXPECT_TRUE(Shown[0].startsWith(
-      Translator->Translate(GetParam().Message, {"%", "%"}).section('%', 0, 0)))
+  EXPECT_TRUE(
+      Shown[0].startsWith(Translator->Translate(GetParam().Message, {"%", "%"}).section('%', 0, 0)))
       << Shown[0].toStdString();
   if (!AbortMidFile) {
     EXPECT_TRUE(Shown[0].contains("broken")) << Shown[0].toStdString();
@@ -285,7 +294,8 @@ TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
 const QByteArray Big(1 << 20, 'b');
 
 const RunCase RunCases[] = {
-    {"Sha256Mismatch", [](UpdateWorld &w) { w.Publish("broken.bin", "bytes B", TRoute::rmWhole, "bytes C"); },
+    {"Sha256Mismatch",
+     [](UpdateWorld &w) { w.Publish("broken.bin", "bytes B", TRoute::rmWhole, "bytes C"); },
      "MSG_UPDATE_FAILED"},
     {"OversizedBody",
      [](UpdateWorld &w) { w.Publish("broken.bin", "twelve bytes", TRoute::rmWhole, "six b."); },
@@ -378,5 +388,87 @@ TEST_F(UpdateWorld, TheWindowIsShownWithItsListAndAScreenshotIsTaken) {
   QDir().mkpath(VARELO_TEST_OUTPUT);
   EXPECT_TRUE(Form->grab().save(VARELO_TEST_OUTPUT "/shell_update.png"));
 }
+
+}  // namespace
+
+namespace {
+
+struct StartCase {
+  std::string name;
+  std::function<void(UpdateWorld &)> Setup;
+  QStringList MessageKeys;
+  QString StatusKey;  // of status panel 1, empty for none
+  bool MenuEnabled;
+  bool Connects;
+};
+void PrintTo(const StartCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class UpdateAtStart : public UpdateWorld, public testing::WithParamInterface<StartCase> {
+ protected:
+  void TearDown() override {
+    Main.reset();
+    FrmUpdate = nullptr;
+    UpdateWorld::TearDown();
+  }
+  std::unique_ptr<TFrmVarelo> Main;
+};
+
+TEST_P(UpdateAtStart, ChecksUnlessBlockedOrWithoutAnAddress) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  SetMainValue("UpdateURL", Server->Base());
+  SetMainValue("UpdatePublicKey", TestPublicKey("update_sign"));
+  Publish("data\\wine.asc", "wine");
+  PublishList("5.300");
+  GetParam().Setup(*this);
+  Answer = mbNo;
+  Main = std::make_unique<TFrmVarelo>();
+  FrmUpdate = Form.get();
+  Main->show();
+  QStringList expected;
+  for (const QString &key : GetParam().MessageKeys) expected << Translator->Translate(key);
+  EXPECT_EQ(Shown, expected);
+  EXPECT_EQ(Main->StatusPanel(1)->text(), GetParam().StatusKey.isEmpty()
+                                              ? QString()
+                                              : Translator->Translate(GetParam().StatusKey));
+  EXPECT_EQ(Main->MenuItem("BFUpdateVarelo1")->isEnabled(), GetParam().MenuEnabled);
+  EXPECT_EQ(!Server->Requests.isEmpty(), GetParam().Connects);
+}
+
+const StartCase StartCases[] = {
+    {"NewerReleaseIsOffered",
+     [](UpdateWorld &) {},
+     {"MSG_UPDATEAVAILABLE"},
+     "MSG_STATUS_CONTACT_VRLOSERVER_OK",
+     true,
+     true},
+    {"SameReleaseIsNotOffered",
+     [](UpdateWorld &w) { w.PublishList("5.200"); },
+     {},
+     "MSG_STATUS_CONTACT_VRLOSERVER_OK",
+     true,
+     true},
+    {"ServerWithoutList",
+     [](UpdateWorld &w) { w.Server->Routes.erase("/varelo_updtdef.txt"); },
+     {"MSG_CANNOT_CONTACT_VRLOSERVER"},
+     "MSG_STATUS_NO_CONTACT_VRLOSERVER",
+     true,
+     true},
+    {"Blocked",
+     [](UpdateWorld &w) { w.SetMainValue("BlockUpdates", "TRUE"); },
+     {},
+     "",
+     false,
+     false},
+    {"NoAddressWhileTheBuiltInOneIsAPlaceholder",
+     [](UpdateWorld &w) { w.SetMainValue("UpdateURL", ""); },
+     {},
+     "",
+     true,
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateAtStart, testing::ValuesIn(StartCases), RowName<StartCase>);
 
 }  // namespace
