@@ -64,7 +64,7 @@ QString TUpdateServer::PlainBase() const {
 void TUpdateServer::Answer(QTcpSocket *Socket, const QByteArray &Path) {
   Requests << QString::fromLatin1(Path);
   const auto it = Routes.find(Path);
-  const TRoute route = it == Routes.end() ? TRoute{404, "not here"} : it->second;
+  const TRoute route = it == Routes.end() ? TRoute{404, "not here", {}} : it->second;
   QByteArray head = "HTTP/1.1 " + StatusLine(route.Status) +
                     "\r\nContent-Type: " + "application/octet-stream\r\nContent-Length: " +
                     QByteArray::number(route.Body.size()) + "\r\nConnection: close\r\n";

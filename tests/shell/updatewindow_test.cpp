@@ -7,7 +7,9 @@
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "shell/bootstrap.h"
+#include "shell/commdata.h"
 #include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
 #include "shellfixture.h"
 #include "tests/common/manualtimers.h"
 #include "updateserver.h"
@@ -371,6 +373,21 @@ TEST_F(UpdateWorld, AReleaseThatIsNotNewerIsInstalledOnlyAfterYes) {
   Answer = mbYes;
   RunUpdate();
   EXPECT_EQ(ReadFileBytes(Path("inst/a.txt")), "a");
+}
+
+TEST_F(UpdateWorld, HelpShowsItsTopicAndEscapeClosesUnlessSwitchedOff) {
+  QString topic;
+  OnShowHelpTopic = [&topic](const QString &, const QString &t) { topic = t; };
+  Form->show();
+  Form->SButHelp->click();
+  OnShowHelpTopic = nullptr;
+  EXPECT_EQ(topic, "webbook/update");
+  CloseOnEscape = false;
+  QTest::keyClick(Form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(Form->isVisible());
+  CloseOnEscape = true;
+  QTest::keyClick(Form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(UpdateWorld, TheWindowIsShownWithItsListAndAScreenshotIsTaken) {
