@@ -11,10 +11,10 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
-#include "shell/frmsharedservices.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmsharedservices.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
 #include "shell/helptopics.h"
@@ -333,6 +333,7 @@ void TFrmVarelo::FormShow() {
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
+  OpenLastDataFile();
   CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
@@ -368,6 +369,14 @@ void TFrmVarelo::CheckForUpdates() {
       MsgDialog(Translator->Translate(QStringLiteral("MSG_UPDATEAVAILABLE")), mtConfirmation,
                 {mbYes, mbNo}, 0) == mrYes)
     FrmUpdate->exec();
+}
+
+void TFrmVarelo::OpenLastDataFile() {
+  const QString name = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataFile"));
+  if (name == NoNameDataFile) return;
+  SetSplashState(QStringLiteral("loading data..."));
+  QApplication::processEvents();
+  OpenFileByExtension(FileNameInWorkDir(name));
 }
 
 bool TFrmVarelo::FormCloseQuery() {
