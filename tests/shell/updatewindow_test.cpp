@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -244,6 +245,12 @@ const ListCase ListCases[] = {
      [](UpdateWorld &w) { w.PublishList(), w.Server->Routes.erase("/varelo_updtdef.txt"); },
      uebHttpFault},
     {"VersionNotANumber", [](UpdateWorld &w) { w.PublishList("abc"); }, uebInvalidList},
+    {"PlaceholderAddressIsNotContacted",
+     [](UpdateWorld &w) {
+       w.PublishList();
+       w.SetMainValue("UpdateURL", "");
+     },
+     uebNoSuchHost},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateListCheck, testing::ValuesIn(ListCases), RowName<ListCase>);
@@ -487,5 +494,23 @@ const StartCase StartCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateAtStart, testing::ValuesIn(StartCases), RowName<StartCase>);
+
+TEST_F(UpdateAtStart, TheMenuCommandShowsTheWindowModally) {
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  SetMainValue("UpdateURL", "");
+  Main = std::make_unique<TFrmVarelo>();
+  FrmUpdate = Form.get();
+  Main->show();
+  QAction *command = Main->MenuItem("BFUpdateVarelo1");
+  ASSERT_TRUE(command->isEnabled());
+  bool wasModal = false;
+  QTimer::singleShot(0, Form.get(), [this, &wasModal] {
+    wasModal = Form->isVisible() && Form->isModal();
+    Form->close();
+  });
+  command->trigger();
+  EXPECT_TRUE(wasModal);
+  EXPECT_TRUE(Server->Requests.isEmpty());
+}
 
 }  // namespace
