@@ -7,6 +7,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
 #include "shell/frmsplash.h"
+#include "shell/frmupdate.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/programservices.h"
@@ -90,6 +91,7 @@ int ProgramBody() {
   {
     TFrmVarelo main;
     CreateStartWindows();
+    FrmUpdate = new TFrmUpdate(&main);
     TFileHandOverServer handOver(&main);
     handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
     handOver.Listen();

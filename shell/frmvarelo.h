@@ -115,6 +115,9 @@ class TFrmVarelo : public QMainWindow {
   // The matrix window at the left edge, 281 wide, as high as the desktop allows.
   void PlaceMatrixWindow();
   void CheckPythonFolder();
+  // "BlockUpdates" set: the update command disabled; else the update list is checked and a newer
+  // release offered.
+  void CheckForUpdates();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
   // The window at that place of the window list restored when minimised, shown and in front.
