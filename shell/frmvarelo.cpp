@@ -15,6 +15,8 @@
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdavedor.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
@@ -269,12 +271,14 @@ void TFrmVarelo::ConnectCommands() {
       {"MenVideoChannel", [] { OpenVideoChannel(); }},
       {"MenDevelopersBlog", [] { OpenDevelopersBlog(); }},
       {"MenMailHelpDesk", [] { MailHelpDesk(); }},
+      {"MenDavedor", [] { Davedor1Click(); }},
   };
   for (const auto &[name, command] : commands) {
     QAction *action = MenuItem(QLatin1String(name));
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
@@ -332,6 +336,7 @@ void TFrmVarelo::FormShow() {
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
+  ResetReportWindow();
   TimerStartScript->start();
 }
 
