@@ -10,6 +10,7 @@
 #include "shell/commdata.h"
 #include "shell/frmsharedservices.h"
 #include "shell/helptopics.h"
+#include "shell/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,4 +203,15 @@ void TFrmSaveImg::UpdateColorEnabling() {
 void TFrmSaveImg::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
   CSelBg->SetAllColorEditFlags();
+}
+
+TFrmSaveImg *FrmSaveImg() {
+  return qobject_cast<TFrmSaveImg *>(GlobalForm(QStringLiteral("TFrmSaveImg")));
+}
+
+void ReportImageExport(int Code) {
+  if (Code != 0)
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_IMGSAVETOFILE_PROBLEM"),
+                                    {QString::number(Code)}),
+              mtError, {mbOK}, 0);
 }

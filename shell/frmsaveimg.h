@@ -65,3 +65,9 @@ class TFrmSaveImg : public TSmallDialog {
   void AutoIncClicked();
   void UpdateColorEnabling();
 };
+
+// The dialog built at start; nullptr before.
+TFrmSaveImg *FrmSaveImg();
+// An error box with "MSG_IMGSAVETOFILE_PROBLEM" and the code for an export that did not succeed;
+// nothing for 0.
+void ReportImageExport(int Code);
