@@ -116,7 +116,7 @@ void TFrmProtoc::BuildToolBar() {
   OOButMDI->setObjectName(QStringLiteral("OOButMDI"));
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
   OOButMDI->SetRightText(TranslatedCaption(QStringLiteral("BF_MDI Form")));
-  OOButMDI->setMinimumWidth(110);
+  OOButMDI->setMinimumWidth(140);
   OOButMDI->OnClick = [this](QObject *) { AttachFormToDesktop(this, OOButMDI->OnOff()); };
   bar->addWidget(OOButMDI);
   layout()->addWidget(bar);
