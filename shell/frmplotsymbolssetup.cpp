@@ -50,7 +50,7 @@ TFrmPlotSymbolsSetup::TFrmPlotSymbolsSetup(QWidget *parent) : TSmallDialog(paren
     b->SetGroupIndex(AttributeGroup);
     b->SetAllowAllOff(false);
     b->SetRightText(TranslatedCaption(QLatin1String(t.Text)));
-    b->setMinimumSize(150, 22);
+    b->setMinimumSize(240, 22);
     b->OnClick = [this](QObject *) { UpdateEnabling(); };
     groupLayout->addWidget(b);
     *t.Button = b;
@@ -70,6 +70,7 @@ TFrmPlotSymbolsSetup::TFrmPlotSymbolsSetup(QWidget *parent) : TSmallDialog(paren
   AddOKButton(this, QStringLiteral("BF_Accept the current setting"));
   AddHelpButton(this, [] { return QStringLiteral("plotsymbolssetup"); });
   TranslateColorNames(*CSelBaseCol);
+  CSelBaseCol->Loaded();
   Translate();
 }
 

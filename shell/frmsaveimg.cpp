@@ -110,6 +110,7 @@ TFrmSaveImg::TFrmSaveImg(QWidget *parent)
   form->addRow(QStringLiteral("BF_Resolution"), NIOResolution);
   Translate();
   TranslateColorNames(*CSelBg);
+  CSelBg->Loaded();
 }
 
 void TFrmSaveImg::LoadParams(const TImgSaveParams &p) {

@@ -25,6 +25,20 @@ void TSmallDialog::Translate() {
   Translator->TranslateComponent(this);
 }
 
+void TSmallDialog::showEvent(QShowEvent *event) {
+  for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+  QDialog::showEvent(event);
+}
+
+bool TSmallDialog::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != this && event->type() == QEvent::KeyPress &&
+      EscapeCloses(static_cast<QKeyEvent *>(event))) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TSmallDialog::keyPressEvent(QKeyEvent *event) {
   if (event->key() != Qt::Key_Escape) {
     QDialog::keyPressEvent(event);

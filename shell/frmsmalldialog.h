@@ -16,8 +16,8 @@ class QToolButton;
 // True for the Escape key while the setting CloseOnEscape is on and no computation runs.
 bool EscapeCloses(const QKeyEvent *Event);
 
-// A modal dialog that Escape closes with Cancel only under that rule; its caption and control
-// texts are translated when it is created (after the subclass built them, by Translate).
+// A modal dialog that Escape closes with Cancel only under that rule, wherever the focus is (the
+// dialog sees the key before its controls); Translate translates its caption and control texts.
 class TSmallDialog : public QDialog {
   Q_OBJECT
 
@@ -28,6 +28,9 @@ class TSmallDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  // Subclasses that filter keys of their own controls call this for what they leave.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The translation of a caption key: "BF_Save" gives the translation of "Save"; other texts are
