@@ -55,8 +55,8 @@ TFrmDavedor::TFrmDavedor(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap(QStringLiteral(":/varelo/varelo.png"))
-                        .scaledToHeight(48, Qt::SmoothTransformation));
+  Image1->setPixmap(
+      QPixmap(QStringLiteral(":/varelo/varelo.png")).scaledToHeight(48, Qt::SmoothTransformation));
   layout->addWidget(Image1);
   HtmlEd = new TDavedorView(this);
   HtmlEd->setObjectName(QStringLiteral("HtmlEd"));
@@ -72,8 +72,7 @@ void TFrmDavedor::SetHtml(const QString &Html) {
 
 void TFrmDavedor::showEvent(QShowEvent *event) {
   if (FHtml == EmptyDavedorHtml)
-    SetHtml(Translator->Translate(QStringLiteral("MSG_no_Davedor_hints")) +
-            QStringLiteral("<br>"));
+    SetHtml(Translator->Translate(QStringLiteral("MSG_no_Davedor_hints")) + QStringLiteral("<br>"));
   QWidget::showEvent(event);
 }
 

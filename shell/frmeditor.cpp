@@ -30,7 +30,8 @@ bool ChooseColorWithDialog(TColor &Color) {
 
 }  // namespace
 
-TFrmEditor::TFrmEditor(QWidget *parent) : TSmallDialog(parent), OnChooseColor(ChooseColorWithDialog) {
+TFrmEditor::TFrmEditor(QWidget *parent)
+    : TSmallDialog(parent), OnChooseColor(ChooseColorWithDialog) {
   setObjectName(QStringLiteral("FrmEditor"));
   setWindowTitle(QStringLiteral("BF_Editor"));
   resize(560, 420);
@@ -52,8 +53,8 @@ TFrmEditor::TFrmEditor(QWidget *parent) : TSmallDialog(parent), OnChooseColor(Ch
       {"SButUndo", "Undo", "BF_undo after clearing the editor", &TFrmEditor::UndoClick},
   };
   for (const auto &b : buttons) {
-    QToolButton *button = AddToolButton(bar, QLatin1String(b.Name), QLatin1String(b.Hint),
-                                        QLatin1String(b.Text));
+    QToolButton *button =
+        AddToolButton(bar, QLatin1String(b.Name), QLatin1String(b.Hint), QLatin1String(b.Text));
     connect(button, &QToolButton::clicked, this, b.Action);
   }
   SButUndo = bar->findChild<QToolButton *>(QStringLiteral("SButUndo"));

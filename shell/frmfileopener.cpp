@@ -69,7 +69,8 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
   MinimizeReportWindow();
   // A native or XML data set starts a new report; ASC text keeps the old one.
-  if (TFrmProtoc *report = FrmProtoc(); report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
+  if (TFrmProtoc *report = FrmProtoc();
+      report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
     report->Init(QString());
   if (AddToRecent) AddToRecentFiles(FileName);
   CurrentDataFile = FileName;

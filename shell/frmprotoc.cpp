@@ -194,9 +194,9 @@ void TFrmProtoc::ShowXYPlot(int xvar, int yvar) {
 
 void TFrmProtoc::BButSaveClick() {
   TakeMemoEdits();
-  const QString filter = Translator->Translate(QStringLiteral("Text Files")) +
-                         QStringLiteral("|*.txt|") +
-                         Translator->Translate(QStringLiteral("All Files")) + QStringLiteral("|*.*");
+  const QString filter =
+      Translator->Translate(QStringLiteral("Text Files")) + QStringLiteral("|*.txt|") +
+      Translator->Translate(QStringLiteral("All Files")) + QStringLiteral("|*.*");
   const QString proposal = ProtocolFileProposal(CurrentDataFile);
   const QString chosen =
       OnChooseSaveFile ? OnChooseSaveFile(filter, proposal)

@@ -124,9 +124,9 @@ void TFrmSaveImg::LoadParams(const TImgSaveParams &p) {
   CBoxAutoIncFname->setChecked(StoredAutoIncrement(p.AutoIncFname));
   NIOAutoInc->setText(p.AutoIncVal);
   if (CBoxAutoIncFname->isChecked()) NIOAutoInc->setText(StepRunningNumber(p.AutoIncVal, 1));
-  NIOResolution->SetValue(p.Resolution.isEmpty() ? DefaultImageResolution
-                                                 : std::clamp(int(ParseFloat(p.Resolution)), 1,
-                                                              MaxResolution));
+  NIOResolution->SetValue(p.Resolution.isEmpty()
+                              ? DefaultImageResolution
+                              : std::clamp(int(ParseFloat(p.Resolution)), 1, MaxResolution));
   UpdateColorEnabling();
 }
 
@@ -180,8 +180,8 @@ double TFrmSaveImg::Resolution() const {
 void TFrmSaveImg::BButSaveClick() {
   const QString name = FullFileName();
   if (QFileInfo::exists(name) &&
-      MsgDialog(Translator->Translate(QStringLiteral("MSG_FILE_OVERWRITE"), {name}),
-                mtConfirmation, {mbYes, mbCancel}, 0) != mrYes)
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_FILE_OVERWRITE"), {name}), mtConfirmation,
+                {mbYes, mbCancel}, 0) != mrYes)
     return;
   accept();
 }
@@ -212,7 +212,7 @@ TFrmSaveImg *FrmSaveImg() {
 
 void ReportImageExport(int Code) {
   if (Code != 0)
-    MsgDialog(Translator->Translate(QStringLiteral("MSG_IMGSAVETOFILE_PROBLEM"),
-                                    {QString::number(Code)}),
-              mtError, {mbOK}, 0);
+    MsgDialog(
+        Translator->Translate(QStringLiteral("MSG_IMGSAVETOFILE_PROBLEM"), {QString::number(Code)}),
+        mtError, {mbOK}, 0);
 }

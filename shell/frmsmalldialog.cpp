@@ -88,4 +88,3 @@ void AddHelpButton(TSmallDialog *Dialog, std::function<QString()> Topic) {
   auto *layout = static_cast<QBoxLayout *>(Dialog->layout());
   static_cast<QBoxLayout *>(layout->itemAt(layout->count() - 1)->layout())->insertWidget(0, help);
 }
-

@@ -56,7 +56,8 @@ int WriteExportPicture(const QString &FName, const TExportPicture &Picture, doub
   const char *format = BitmapFormat(ext);
   if (format) {
     const QImage img = PictureImage(Picture.Size, Picture.Draw, Dpi);
-    return SaveThroughTemporary(FName, [&](QIODevice &dev) { return WriteBitmap(dev, img, format); })
+    return SaveThroughTemporary(FName,
+                                [&](QIODevice &dev) { return WriteBitmap(dev, img, format); })
                ? imgDone
                : imgWriteFailed;
   }
@@ -66,9 +67,9 @@ int WriteExportPicture(const QString &FName, const TExportPicture &Picture, doub
     bytes = PicturePDF(Picture.Size, Picture.Draw, Picture.Title);
   else
     return imgRefusedExtension;
-  return !bytes.isEmpty() && SaveThroughTemporary(FName, [&](QIODevice &dev) {
-    return dev.write(bytes) == bytes.size();
-  })
+  return !bytes.isEmpty() &&
+                 SaveThroughTemporary(
+                     FName, [&](QIODevice &dev) { return dev.write(bytes) == bytes.size(); })
              ? imgDone
              : imgWriteFailed;
 }

@@ -5,8 +5,8 @@
 // picture are put back however the export ends.
 #pragma once
 
-#include "foundation/basetypes.h"
 #include "charts/picturelayer.h"
+#include "foundation/basetypes.h"
 
 #include <QString>
 

@@ -73,8 +73,8 @@ void Univariate(QStringList &m, int col, const TDataTable &t) {
 
 void TProtocolReport::Init(const QString &PictureName) {
   Lines.clear();
-  FPicture = PictureName.isEmpty() || !QFileInfo::exists(PictureName) ? QImage()
-                                                                      : QImage(PictureName);
+  FPicture =
+      PictureName.isEmpty() || !QFileInfo::exists(PictureName) ? QImage() : QImage(PictureName);
 }
 
 int TProtocolReport::PicturePanelHeight() const {
@@ -83,8 +83,7 @@ int TProtocolReport::PicturePanelHeight() const {
 
 QStringList XYProtocolLines(int ix, int iy, const TDataTable &Table) {
   QStringList m;
-  const bool nominal =
-      Table.MScaleType(ix) == stNominal || Table.MScaleType(iy) == stNominal;
+  const bool nominal = Table.MScaleType(ix) == stNominal || Table.MScaleType(iy) == stNominal;
   if (ix != iy && !nominal) {
     Heading(m, "Bivariate Descriptors");
     m << Tr("Variables:") + " " + Table.ColName(ix) + " / " + Table.ColName(iy) << Rule('-');

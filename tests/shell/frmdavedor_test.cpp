@@ -22,9 +22,9 @@
 
 namespace {
 
-const QStringList ShellStartWindows = {"TFrmProtoc",  "TFrmDavedor", "TFrmEdString",
-                                       "TFrm2NumIn",  "TFrmNumIn",   "TFrmCheckLB",
-                                       "TFrmInDiag",  "TFrmSaveImg", "TFrmEdNum"};
+const QStringList ShellStartWindows = {"TFrmProtoc", "TFrmDavedor", "TFrmEdString",
+                                       "TFrm2NumIn", "TFrmNumIn",   "TFrmCheckLB",
+                                       "TFrmInDiag", "TFrmSaveImg", "TFrmEdNum"};
 
 class ShellWindows : public ShellWorld {
  protected:

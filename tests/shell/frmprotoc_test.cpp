@@ -14,11 +14,11 @@
 #include "shellfixture.h"
 
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -62,8 +62,7 @@ TEST_F(ReportWindow, ShowTextOnlyShowsTheLinesOnTheTextPageAlone) {
   EXPECT_EQ(FFrm->Memo->textCursor().position(), 0);
   EXPECT_EQ(FFrm->PCProtocol->currentWidget(), FFrm->TSProtocol);
   EXPECT_FALSE(FFrm->PCProtocol->isTabVisible(FFrm->PCProtocol->indexOf(FFrm->TSChart)));
-  EXPECT_TRUE(FFrm->Memo->font().fixedPitch() ||
-              QFontInfo(FFrm->Memo->font()).fixedPitch());
+  EXPECT_TRUE(FFrm->Memo->font().fixedPitch() || QFontInfo(FFrm->Memo->font()).fixedPitch());
   EXPECT_EQ(FFrm->HelpTopicID(), "protocol_window");
   EXPECT_FALSE(FFrm->PnlTopImg->isVisibleTo(FFrm.get()));
 }
@@ -108,7 +107,8 @@ TEST_F(ReportWindow, SaveProposesTheDataFileNameAndAddsTxt) {
   EXPECT_EQ(filter, Translator->Translate("Text Files") + "|*.txt|" +
                         Translator->Translate("All Files") + "|*.*");
   EXPECT_EQ(ReadFileBytes(Path(QStringLiteral("saved.txt"))),
-            QByteArray("first line\r\n\r\nGr\xF6\xDF" "e  12.5\r\n"));
+            QByteArray("first line\r\n\r\nGr\xF6\xDF"
+                       "e  12.5\r\n"));
   EXPECT_TRUE(Messages.isEmpty());
 }
 

@@ -68,8 +68,8 @@ TEST_F(SaveImageDialog, RunningNumberAdvancesOnOkAndComesBackOnCancel) {
   const struct {
     bool Save;
     const char *Offered, *Stored;
-  } steps[] = {{true, "008", "008"}, {true, "009", "009"}, {false, "010", "009"},
-               {false, "010", "009"}};
+  } steps[] = {
+      {true, "008", "008"}, {true, "009", "009"}, {false, "010", "009"}, {false, "010", "009"}};
   for (const auto &s : steps) {
     QString offered;
     EXPECT_EQ(Run(s.Save, &offered), s.Save);
@@ -115,7 +115,8 @@ TEST_F(SaveImageDialog, BlackAndWhiteKeepsTheColourSelectorDisabled) {
   FDlg->show();
   const struct {
     bool BlackWhite, Adjust, Enabled;
-  } rows[] = {{false, false, false}, {false, true, true}, {true, true, false}, {true, false, false}};
+  } rows[] = {
+      {false, false, false}, {false, true, true}, {true, true, false}, {true, false, false}};
   for (const auto &row : rows) {
     if (FDlg->CBoxAdjustBGColor->isChecked() != row.Adjust) FDlg->CBoxAdjustBGColor->click();
     if (FDlg->CBoxBlackWhite->isChecked() != row.BlackWhite) FDlg->CBoxBlackWhite->click();

@@ -77,9 +77,9 @@ TEST_F(ProtocolReport, BivariateBlocksMatchScipy) {
   const auto golden = Golden();
   TDataTable wine;
   bool cut = false;
-  ASSERT_EQ(wine.ImportASC(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"),
-                           1000000, cut),
-            0);
+  ASSERT_EQ(
+      wine.ImportASC(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), 1000000, cut),
+      0);
   TDataTable small;
   FillSmallTable(small);
   const struct {
@@ -142,9 +142,7 @@ TEST_F(ProtocolReport, ScatterPointsSkipRowsWithAnEmptyCell) {
 }
 
 TEST_F(ProtocolReport, PicturePanelIsCappedAt201AndAMissingPictureHidesIt) {
-  const struct {
-    int Height, Panel;
-  } rows[] = {{50, 51}, {200, 201}, {350, 201}};
+  const struct { int Height, Panel; } rows[] = {{50, 51}, {200, 201}, {350, 201}};
   TProtocolReport report;
   for (const auto &row : rows) {
     const QString name = Path(QStringLiteral("top.png"));
@@ -173,7 +171,8 @@ TEST_F(ProtocolReport, SavedBytesAreWindows1252WithCrLfAndAFailureKeepsTheOldFil
   const QString name = Path(QStringLiteral("report.txt"));
   QString why;
   ASSERT_TRUE(SaveProtocolLines(name, {QStringLiteral("Größe: 1"), QString(), "end"}, why));
-  EXPECT_EQ(ReadFileBytes(name), QByteArray("Gr\xF6\xDF" "e: 1\r\n\r\nend\r\n"));
+  EXPECT_EQ(ReadFileBytes(name), QByteArray("Gr\xF6\xDF"
+                                            "e: 1\r\n\r\nend\r\n"));
   EXPECT_FALSE(SaveProtocolLines(Path(QStringLiteral("no/such/folder/r.txt")), {"x"}, why));
   EXPECT_FALSE(why.isEmpty());
 }

@@ -105,8 +105,7 @@ TEST_F(SmallDialogs, TwoNumbersRaiseTheUpperLimitOnFocus) {
                          d.NIO2->SetText(QLatin1String(row.Text));
                          d.NIO2->setFocus();
                          EXPECT_DOUBLE_EQ(d.NIO2->RangeHigh(), row.High) << row.Text;
-                         EXPECT_EQ(d.NIO2->SelEnd() - d.NIO2->SelBegin(),
-                                   int(qstrlen(row.Text)));
+                         EXPECT_EQ(d.NIO2->SelEnd() - d.NIO2->SelBegin(), int(qstrlen(row.Text)));
                        }
                        QTest::keyClick(d.NIO2, Qt::Key_Enter);
                      }),
@@ -235,10 +234,12 @@ TEST_F(CommentEditor, VariableTableListsTheColumnsEscaped) {
   TFrmEditor d;
   d.VariableTableClick();
   const QString text = d.MmScript->toPlainText();
-  EXPECT_TRUE(text.startsWith("\n<p>\n<table align=center border=1 cellspacing=0 cellpadding=4>"
-                              "\n<tr><td class=head><b>Variable</b></td>"));
-  EXPECT_TRUE(text.contains("\n<tr><td>a&lt;b &amp; &quot;c&quot;</td><td>interval</td>"
-                            "<td>...</td></tr>"));
+  EXPECT_TRUE(
+      text.startsWith("\n<p>\n<table align=center border=1 cellspacing=0 cellpadding=4>"
+                      "\n<tr><td class=head><b>Variable</b></td>"));
+  EXPECT_TRUE(
+      text.contains("\n<tr><td>a&lt;b &amp; &quot;c&quot;</td><td>interval</td>"
+                    "<td>...</td></tr>"));
   EXPECT_TRUE(text.contains("\n<tr><td>kind</td><td>nominal</td><td>...</td></tr>"));
   EXPECT_TRUE(text.endsWith("\n</table>\n"));
   Snapshot(d, "commenteditor");
