@@ -1,13 +1,11 @@
 #include "shell/frmeditor.h"
 
 #include "foundation/colors.h"
-#include "shell/commdata.h"
 #include "shell/commenthtml.h"
 #include "shell/currentdataset.h"
 #include "shell/frmeditorkeys.h"
 
 #include <QColorDialog>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QToolBar>
@@ -61,7 +59,7 @@ TFrmEditor::TFrmEditor(QWidget *parent)
   SButUndo->setEnabled(false);
   MmScript = new QPlainTextEdit(this);
   MmScript->setObjectName(QStringLiteral("MmScript"));
-  MmScript->installEventFilter(this);
+  InstallEditorKeyCommands(MmScript, ekWordStarWhenSet);
   layout->addWidget(MmScript, 1);
   AddOKButton(this, QStringLiteral("BF_close the editor and apply changes"));
   AddHelpButton(this, [this] { return HelpContext; });
@@ -111,11 +109,4 @@ void TFrmEditor::ClearClick() {
 void TFrmEditor::UndoClick() {
   MmScript->setPlainText(OopsSL.join(u'\n'));
   SButUndo->setEnabled(false);
-}
-
-bool TFrmEditor::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == MmScript && event->type() == QEvent::KeyPress)
-    return RunEditorKeyCommand(*MmScript, *static_cast<QKeyEvent *>(event), WordstarEdit,
-                               UseTabsForCopy);
-  return TSmallDialog::eventFilter(watched, event);
 }

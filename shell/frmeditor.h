@@ -38,9 +38,6 @@ class TFrmEditor : public TSmallDialog {
   // The colour dialog: false when cancelled. Tests replace it.
   std::function<bool(TColor &Color)> OnChooseColor;
 
- protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
  private:
   // The selection replaced by Before + selection + After (an empty one inserts at the caret).
   void Surround(const QString &Before, const QString &After);

@@ -1,19 +1,18 @@
-// The connection of the text editors (report memo, comment editor) to the program's editor key
-// commands: once installed, the commands see each key press first.
+// Hands the key presses of a multi-line text box to the shared editor key commands
+// (ProcessEditorKeyCommand): the control never acts on a control character itself.
 #pragma once
 
-#include <functional>
-
-class QKeyEvent;
+class QObject;
 class QPlainTextEdit;
+class QTextEdit;
 
-// Installed by the editor key commands: true when the key was a command and has been carried
-// out. While it is unset, the editors handle every key themselves.
-inline std::function<bool(QPlainTextEdit &Editor, QKeyEvent &Key, bool WordStar, bool UseTabs)>
-    OnEditorKeyCommand;
+enum TEditorKeyMode : int {
+  ekPlain,           // copy and paste through the program's own code
+  ekWordStarWhenSet  // the WordStar commands while the setting WordstarEdit is on
+};
 
-// Hands the key to the commands; true when they took it.
-inline bool RunEditorKeyCommand(QPlainTextEdit &Editor, QKeyEvent &Key, bool WordStar,
-                                bool UseTabs) {
-  return OnEditorKeyCommand && OnEditorKeyCommand(Editor, Key, WordStar, UseTabs);
-}
+// Installs the key filter on Edit, which owns it; copies go through SpacesToTabs while the
+// setting UseTabsForCopy is on. Ctrl+letter keys that the mode handles take precedence over
+// the window's shortcuts while Edit has the focus; Escape still reaches the window.
+QObject *InstallEditorKeyCommands(QPlainTextEdit *Edit, TEditorKeyMode Mode = ekPlain);
+QObject *InstallEditorKeyCommands(QTextEdit *Edit, TEditorKeyMode Mode = ekPlain);

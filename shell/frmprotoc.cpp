@@ -83,7 +83,7 @@ TFrmProtoc::TFrmProtoc(QWidget *parent) : QWidget(parent) {
   Memo->setFont(ReportFont());
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setUndoRedoEnabled(false);
-  Memo->installEventFilter(this);
+  InstallEditorKeyCommands(Memo);
   textPage->addWidget(PnlTopImg);
   textPage->addWidget(Memo, 1);
   BuildMemoMenu();
@@ -239,9 +239,10 @@ bool TFrmProtoc::PrintReport(QPrinter &Printer) {
   return p.end();
 }
 
+// Copies as Ctrl+C in the memo does, through the editor key commands.
 void TFrmProtoc::MemoCopy() {
   QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
-  if (!RunEditorKeyCommand(*Memo, copy, false, UseTabsForCopy)) Memo->copy();
+  QCoreApplication::sendEvent(Memo, &copy);
 }
 
 void TFrmProtoc::MemoPaste() {
@@ -262,10 +263,4 @@ void TFrmProtoc::showEvent(QShowEvent *event) {
 void TFrmProtoc::keyPressEvent(QKeyEvent *event) {
   if (EscapeCloses(event)) close();
   QWidget::keyPressEvent(event);
-}
-
-bool TFrmProtoc::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == Memo && event->type() == QEvent::KeyPress)
-    return RunEditorKeyCommand(*Memo, *static_cast<QKeyEvent *>(event), false, UseTabsForCopy);
-  return QWidget::eventFilter(watched, event);
 }

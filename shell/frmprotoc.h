@@ -72,7 +72,6 @@ class TFrmProtoc : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   void BuildToolBar();

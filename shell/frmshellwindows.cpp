@@ -12,9 +12,11 @@
 
 namespace {
 
+// A class registered already (by a test or another folder) keeps its registration.
 template <class T>
 void RegisterAtStart(const char *ClassName) {
-  RegisterWindowClass(QLatin1String(ClassName), {[] { return new T; }, true, {}});
+  if (!WindowClassRegistered(QLatin1String(ClassName)))
+    RegisterWindowClass(QLatin1String(ClassName), {[] { return new T; }, true, {}});
 }
 
 }  // namespace

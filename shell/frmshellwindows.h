@@ -3,7 +3,8 @@
 #pragma once
 
 // Registers TFrmProtoc, TFrmDavedor, TFrmEdString, TFrm2NumIn, TFrmNumIn, TFrmCheckLB,
-// TFrmInDiag, TFrmSaveImg and TFrmEdNum, each built at start.
+// TFrmInDiag, TFrmSaveImg and TFrmEdNum, each built at start; a name registered already keeps
+// its registration.
 void RegisterShellWindows();
 
 // The report window (when it exists) minimised, with a new report without picture under its own
