@@ -79,14 +79,17 @@ double DeviceUnitScale(const QPainter &Canvas) {
   return dev && dev->logicalDpiX() > 0 ? double(ScreenPixelsPerInch) / dev->logicalDpiX() : 1.0;
 }
 
+TApplyBackground OneBackgroundColor(std::function<TColor()> Get, std::function<void(TColor)> Set) {
+  return [Get = std::move(Get), Set = std::move(Set)](TColor BgColor) {
+    const TColor old = Get();
+    Set(BgColor);
+    return std::function<void()>([Set, old] { Set(old); });
+  };
+}
+
 int WriteWithBackground(const QString &FName, const TExportPicture &Picture, double Dpi,
-                        bool Adjust, TColor BgColor, const std::function<TColor()> &Get,
-                        const std::function<void(TColor)> &Set) {
-  const TColor old = Get();
-  const TOnExit restore([&] {
-    if (Adjust) Set(old);
-  });
-  if (Adjust) Set(BgColor);
+                        bool Adjust, TColor BgColor, const TApplyBackground &Apply) {
+  const TOnExit restore(Adjust ? Apply(BgColor) : [] {});
   return WriteExportPicture(FName, Picture, Dpi);
 }
 
@@ -102,7 +105,7 @@ int SaveChartImage(const QString &FName, TDEridiCore &Chart, bool BlackWhite, bo
                                  if (InclCrossHairs) Chart.DrawCrossHairs(0, 0, p);
                                },
                                Chart.Caption()};
-  return WriteWithBackground(
-      FName, picture, Dpi, AdjustBackground, BgColor, [&] { return Chart.WindColor(); },
-      [&](TColor c) { Chart.SetWindColor(c); });
+  return WriteWithBackground(FName, picture, Dpi, AdjustBackground, BgColor,
+                             OneBackgroundColor([&] { return Chart.WindColor(); },
+                                                [&](TColor c) { Chart.SetWindColor(c); }));
 }

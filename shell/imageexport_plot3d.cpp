@@ -13,11 +13,11 @@ int SavePlot3DImage(const QString &FName, TPlot3D &Plot, bool BlackWhite, TColor
                                                         false);
                                },
                                Plot.objectName()};
-  return WriteWithBackground(
-      FName, picture, Dpi, AdjustBackground, BgColor, [&] { return Plot.Colors().BakGnd; },
-      [&](TColor c) {
-        TPlot3D::TColors colours = Plot.Colors();
-        colours.BakGnd = c;
-        Plot.SetColors(colours);
-      });
+  return WriteWithBackground(FName, picture, Dpi, AdjustBackground, BgColor,
+                             OneBackgroundColor([&] { return Plot.Colors().BakGnd; },
+                                                [&](TColor c) {
+                                                  TPlot3D::TColors colours = Plot.Colors();
+                                                  colours.BakGnd = c;
+                                                  Plot.SetColors(colours);
+                                                }));
 }

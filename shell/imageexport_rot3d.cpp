@@ -13,7 +13,7 @@ int SaveRot3DImage(const QString &FName, TRot3D &Display, bool BlackWhite, TColo
                                                            false);
                                },
                                Display.objectName()};
-  return WriteWithBackground(
-      FName, picture, Dpi, AdjustBackground, BgColor, [&] { return Display.ColodEridi(); },
-      [&](TColor c) { Display.SetColodEridi(c); });
+  return WriteWithBackground(FName, picture, Dpi, AdjustBackground, BgColor,
+                             OneBackgroundColor([&] { return Display.ColodEridi(); },
+                                                [&](TColor c) { Display.SetColodEridi(c); }));
 }

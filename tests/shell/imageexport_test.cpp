@@ -1,8 +1,9 @@
-// Saving the chart, the rotatable 3D display and the surface plot as images: the format by the
-// extension, the resolution, SVG and PDF, the refused extension and the failed write with the
-// display's look put back, and the clipboard.
+// Saving the chart, the dendrogram, the rotatable 3D display and the surface plot as images: the
+// format by the extension, the resolution, SVG and PDF, the refused extension and the failed write
+// with the display's look put back, and the clipboard.
 #include "shell/imageexport.h"
 
+#include "charts/dendrogrammodel.h"
 #include "charts/deridi.h"
 #include "charts/plot3d.h"
 #include "shellfixture.h"
@@ -45,6 +46,21 @@ std::vector<TDisplayKind> Kinds() {
        },
        [](QObject &o) { return static_cast<TDEridi &>(o).WindColor(); }},
       {"rot3d", [] { return NewRot3D(400, 300); }, SaveRot3D, Rot3DBackground},
+      {"dendrogram",
+       [] {
+         auto d = std::make_unique<TDendrogramModel>();
+         d->SetSize(400, 300);
+         return std::unique_ptr<QObject>(std::move(d));
+       },
+       [](QObject &o, const QString &f, TColor bg, bool adjust, double dpi) {
+         return SaveDendrogramImage(f, static_cast<TDendrogramModel &>(o), bg, adjust, dpi);
+       },
+       [](QObject &o) {
+         // All four background colours must come back; their sum stands for them.
+         auto &d = static_cast<TDendrogramModel &>(o);
+         return TColor(d.ColorScaleBackGnd() + d.ColorDendrogramBackGnd() + d.ColorEmptyArea() +
+                       d.ColorLabelsBG());
+       }},
       {"plot3d",
        [] {
          auto p = std::make_unique<TPlot3D>();
