@@ -215,9 +215,12 @@ void TFrmProtoc::BButPrintClick() {
   QPrinter printer(QPrinter::HighResolution);
   const bool chosen = OnChoosePrinter ? OnChoosePrinter(printer)
                                       : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
-  if (chosen && !PrintReport(printer) && OnShowErrorBox)
+  if (chosen && !PrintReport(printer) && OnShowErrorBox) {
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     OnShowErrorBox(Translator->Translate(QStringLiteral("MSG_fileaccess_error"),
-                                         {printer.printerName(), QStringLiteral("printer")}));
+                                         {target, QStringLiteral("the printer cannot be used")}));
+  }
 }
 
 bool TFrmProtoc::PrintReport(QPrinter &Printer) {

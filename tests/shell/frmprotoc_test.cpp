@@ -13,6 +13,9 @@
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +30,7 @@ class ReportWindow : public ShellWorld {
  protected:
   void SetUp() override {
     ShellWorld::SetUp();
+    LoadEnglishTexts();
     OnShowErrorBox = [this](const QString &text) { Messages << text; };
     FFrm = std::make_unique<TFrmProtoc>();
   }
@@ -190,6 +194,30 @@ TEST_F(ReportWindow, DistributionCalculatorButtonWaitsForItsWindow) {
   FFrm->show();
   EXPECT_TRUE(FFrm->SButDistCalc->isEnabled());
   UnregisterWindowClass(QStringLiteral("TFrmDistCalc"));
+}
+
+TEST_F(ReportWindow, MemoMenuCopiesThroughTheKeyCommandsAndPastesAtTheCaret) {
+  FFrm->Init(QString());
+  FFrm->Lines() << "Mean:   12.5";
+  FFrm->ShowTextOnly();
+  auto *menu = FFrm->Memo->findChild<QMenu *>("PopMenMemo");
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction *> items = menu->actions();
+  ASSERT_EQ(items.size(), 3);
+  for (bool tabs : {false, true}) {
+    UseTabsForCopy = tabs;
+    items[2]->trigger();  // Select All
+    items[0]->trigger();  // Copy
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tabs ? "Mean:\t12.5" : "Mean:   12.5");
+  }
+  UseTabsForCopy = false;
+  QGuiApplication::clipboard()->setText("XY");
+  QTextCursor c = FFrm->Memo->textCursor();
+  c.setPosition(4);
+  FFrm->Memo->setTextCursor(c);
+  items[1]->trigger();  // Paste
+  EXPECT_EQ(FFrm->Memo->toPlainText(), "MeanXY:   12.5");
+  EXPECT_EQ(FFrm->Memo->textCursor().position(), 6);
 }
 
 TEST_F(ReportWindow, EscapeClosesOnlyWhileTheSettingIsOnAndNothingRuns) {

@@ -29,6 +29,7 @@ class SaveImageDialog : public ShellWorld {
  protected:
   void SetUp() override {
     ShellWorld::SetUp();
+    LoadEnglishTexts();
     CurrentDataFile = QStringLiteral("/data/minwater.idt");
     FDlg = std::make_unique<TFrmSaveImg>();
   }
