@@ -17,7 +17,7 @@ TFrmEdString::TFrmEdString(QWidget *parent) : TSmallDialog(parent) {
   layout->addWidget(Edit);
   AddOKButton(this, QStringLiteral("save and exit"));
   AddHelpButton(this, [this] { return HelpContext; });
-  resize(360, height());
+  resize(360, sizeHint().height());
 }
 
 bool TFrmEdString::event(QEvent *event) {
@@ -65,6 +65,7 @@ TFrmCalendar::TFrmCalendar(QWidget *parent) : TSmallDialog(parent) {
   auto *layout = new QVBoxLayout(this);
   AuxCalendar = new TMiniCal(this);
   AuxCalendar->setObjectName(QStringLiteral("AuxCalendar"));
+  AuxCalendar->setMinimumSize(280, 180);
   AuxCalendar->OnDblClick = [this](QObject *) { accept(); };
   layout->addWidget(AuxCalendar, 1);
   AddOKButton(this, QStringLiteral("OK"));
