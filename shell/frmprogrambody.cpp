@@ -6,6 +6,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
 #include "shell/frmvarelo.h"
@@ -57,6 +58,7 @@ void FinalizeModules() {
 }
 
 void CreateStartWindows() {
+  RegisterShellWindows();
   for (const QString &name : StartWindowOrder()) {
     if (name == QLatin1String("TFrmDataEdit"))
       AttachFormToDesktop(new TFrmDataEdit, true);

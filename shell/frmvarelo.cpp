@@ -14,7 +14,9 @@
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdavedor.h"
 #include "shell/frmsharedservices.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
 #include "shell/helptopics.h"
@@ -330,12 +332,14 @@ void TFrmVarelo::ConnectCommands() {
        [] {
          if (FrmUpdate) FrmUpdate->exec();
        }},
+      {"MenDavedor", [] { Davedor1Click(); }},
   };
   for (const auto &[name, command] : commands) {
     QAction *action = MenuItem(QLatin1String(name));
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
@@ -395,6 +399,7 @@ void TFrmVarelo::FormShow() {
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
+  ResetReportWindow();
   TimerStartScript->start();
 }
 
