@@ -12,10 +12,13 @@
 #include <QObject>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
+class TRasterCanvas;
 
 enum TColorCodingMode : int { ccmTwoColors = 0, ccmThreeColors = 1, ccmColorArray = 2 };
 enum TMeshKind : int {
@@ -209,7 +212,10 @@ class TPlot3D : public QObject {
   void DrawOwnFrame(QPainter &Canvas) const;
   void RenderWalls(QPainter &Canvas, int n) const;
   void RenderEdges(QPainter &Canvas, int From, TColor Color) const;
+  std::vector<uint8_t> ProjectNodes(std::vector<QPoint> &Points) const;
   void RenderSurface(QPainter &Canvas);
+  void DrawCell(QPainter &Canvas, const TQuad &quad, TColor color) const;
+  void DrawCell(TRasterCanvas &Canvas, const TQuad &quad, TColor color) const;
   void RenderAxes(QPainter &Canvas);
   void DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, double Low, double High);
   void DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B);

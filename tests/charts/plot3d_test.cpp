@@ -5,6 +5,7 @@
 #include "charts/plot3d.h"
 #include "charts/plot3dcontrol.h"
 #include "foundation/colors.h"
+#include "rastercompare.h"
 
 #include <QApplication>
 #include <QDir>
@@ -243,6 +244,53 @@ TEST(Plot3DTest, MeshKindsAndHiddenOutlines) {
     p.SetMeshVisible(t.visible);
     EXPECT_EQ(CountColour(p.Picture(), 0x00FF00) > 0, t.lines) << t.kind << " " << t.visible;
   }
+}
+
+// The raster path writes cells into the image's scanlines; a clipped painter draws the same
+// picture through QPainter.
+TEST(Plot3DTest, ScanlineCellsMatchQPainter) {
+  struct TCase {
+    TMeshKind kind;
+    bool visible;
+    double ax, az, mag;
+  };
+  const std::vector<TCase> cases{
+      {mkMesh, true, 60, 15, 1},           {mkMesh, false, 60, 200, 1.5},
+      {mkWaterfallHorz, true, 75, 120, 1}, {mkWaterfallVert, false, 200, 300, 1},
+      {mkWaterfallDiag, true, 60, 15, 2},  {mkGrid, true, 30, 250, 1},
+      {mkMesh, true, 60, 15, 5},  // cells far beyond the picture
+  };
+  for (const TCase &t : cases) {
+    TPlot3D p;
+    Hill(p, 24, 20);
+    p.SetMeshKind(t.kind);
+    p.SetMeshVisible(t.visible);
+    p.SetViewAngles(t.ax, t.az);
+    p.SetMagnification(t.mag);
+    auto draw = [&](QPainter &c) { p.RenderPlot(c, false); };
+    const QImage own = DrawnPicture(QSize(650, 500), false, draw);
+    const QImage ref = DrawnPicture(QSize(650, 500), true, draw);
+    EXPECT_TRUE(SameUpToEdges(own, ref)) << t.kind << " " << t.ax << " " << t.az;
+  }
+}
+
+// One cell from above: its pixels and colours exactly, with a pixel of tolerance on the edges.
+TEST(Plot3DTest, ScanlineCellOfKnownSize) {
+  TPlot3D p;
+  p.SetSuppressPaint(true);
+  p.GridMat.Resize(2, 2);
+  p.GridMat.Fill(50);
+  p.SetRange(-1, 1, -1, 1, 0, 100);
+  p.SetSuppressPaint(false);
+  p.SetBoundBoxStyle(bbNone);
+  for (TP3ScaleKind a : {p3skX, p3skY, p3skZ}) p.SetVisibleCoords(a, false);
+  p.SetViewAngles(0, 0);
+  p.SetMagnification(0.1);  // the cell spans 30 x 30 pixels
+  const QImage own =
+      DrawnPicture(QSize(650, 500), false, [&](QPainter &c) { p.RenderPlot(c, false); });
+  const TColor fill = p.ValueToColor(50);
+  EXPECT_EQ(CountColour(own, p.Colors().Mesh), 4 * 30);
+  EXPECT_EQ(CountColour(own, fill), 29 * 29);
 }
 
 TEST(Plot3DTest, HitTestFindsKnownCells) {

@@ -1,0 +1,59 @@
+// Solid polygons, one-pixel lines and single pixels written straight into the scanlines of a
+// 32-bit image, for pictures made of very many small shapes where QPainter's cost per call
+// dominates. The pixels follow QPainter's aliased rules: a polygon covers the pixels whose
+// centres lie inside it (odd-even rule), a line sets one pixel per step along its longer
+// direction. Painters on other devices, or with a transform, clip,
+// composition mode or antialiasing, keep drawing through QPainter.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QPoint>
+
+#include <cstdint>
+
+class QImage;
+class QPainter;
+
+class TRasterCanvas {
+ public:
+  // The image the painter draws on when it can be written directly, else null.
+  static QImage *Target(QPainter &Canvas);
+
+  explicit TRasterCanvas(QImage &Image);
+
+  // Points are in the image's pixels and may lie outside it.
+  void FillPolygon(const QPoint *Points, int Count, TColor Color);
+  // A line with both ends, as QPainter::drawLine; a polyline with its two outer ends; the closed
+  // outline of a polygon.
+  void Line(QPoint A, QPoint B, TColor Color);
+  void Polyline(const QPoint *Points, int Count, TColor Color);
+  void PolygonOutline(const QPoint *Points, int Count, TColor Color);
+  void Pixel(QPoint P, TColor Color) {
+    if (unsigned(P.x()) < unsigned(FWidth) && unsigned(P.y()) < unsigned(FHeight))
+      Row(P.y())[P.x()] = Argb(Color);
+  }
+
+ private:
+  static uint32_t Argb(TColor c) {
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  }
+  uint32_t *Row(int y) const { return reinterpret_cast<uint32_t *>(FBits + y * FBytesPerLine); }
+  void Span(int y, int x0, int x1, uint32_t Argb) const;
+  // Where the stroke of a path stands between its segments: the last pixel set, the direction
+  // it was walked in and whether it was nearly axis-parallel.
+  struct TStroke {
+    bool Started = false;
+    int64_t LastX = 0, LastY = 0;
+    int Dir = 0;
+    bool AxisAligned = false;
+    void Finish(int64_t u, int64_t v, bool xMajor, int dir, int64_t inc);
+    void Before(QPoint A, QPoint B);
+  };
+  void Segment(QPoint A, QPoint B, int Caps, TStroke &Stroke, uint32_t Argb);
+  void Pixels(bool xMajor, int64_t lo, int64_t hi, int64_t v, int64_t inc, uint32_t Argb);
+
+  unsigned char *FBits;
+  qsizetype FBytesPerLine;
+  int FWidth, FHeight;
+};
