@@ -4,6 +4,7 @@
 #include "charts/rot3d.h"
 #include "charts/rot3dcontrol.h"
 #include "foundation/colors.h"
+#include "rastercompare.h"
 
 #include <QApplication>
 #include <QDir>
@@ -313,6 +314,47 @@ QRect Difference(const QImage &a, const QImage &b) {
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// On the raster path thin polylines are written into the scanlines; a clipped painter draws the
+// same picture through QPainter.
+TEST(Rot3DTest, ScanlinePolylinesMatchQPainter) {
+  TRot3D r;
+  r.SetColorData(0x0000C0);
+  r.Moveto(0, 0, 0);
+  for (int i = 1; i < 400; ++i) {
+    r.SetColorData(i / 50 % 2 ? 0x0000C0 : 0x00A000);
+    r.SetLineWidth(i / 100 == 2 ? 3 : 1);
+    r.Drawto(std::sin(i * 0.37), std::cos(i * 0.11), std::sin(i * 0.013));
+  }
+  r.Line(-1, -1, -1, 1, 1, 1);
+  r.SetColorData(0xC00000);
+  r.MarkAt(0.5, 0.5, 0.5, 3);
+  r.MakeVisible();
+  for (const double mag : {0.8, 5.0}) {  // 5: lines far beyond the picture
+    r.SetMagnification(mag);
+    for (const bool bw : {false, true}) {
+      auto draw = [&](QPainter &c) { r.RenderData(c, bw); };
+      const QImage own = DrawnPicture(QSize(r.Width(), r.Height()), false, draw);
+      const QImage ref = DrawnPicture(QSize(r.Width(), r.Height()), true, draw);
+      EXPECT_TRUE(SameUpToEdges(own, ref)) << mag << " " << bw;
+    }
+  }
+}
+
+TEST(Rot3DTest, ClearEmptiesThePictureAndAsksForARepaint) {
+  TRot3D r;
+  r.SetColodEridi(0x00FFFF);
+  r.MarkAt(0, 0, 0, 5);
+  r.MakeVisible();
+  int repaints = 0;
+  r.OnRepaint = [&] { ++repaints; };
+  r.Clear();
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(r.NumItems(), 0);
+  EXPECT_EQ(r.Picture().size(), QSize(r.Width(), r.Height()));
+  for (const QPoint p : {QPoint(0, 0), QPoint(r.CentX(), r.CentY())})
+    EXPECT_EQ(At(r.Picture(), p.x(), p.y()), 0x00FFFFu);
 }
 
 TEST(Rot3DTest, LabelsAndCharacterMarks) {
