@@ -3,6 +3,7 @@
 // zooms and shifts it and the hit test reports the cell under the cursor. Draws on any QPainter.
 #pragma once
 
+#include "charts/picturecopies.h"
 #include "foundation/basetypes.h"
 #include "foundation/palette.h"
 #include "matrix/intmatrix.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 class TRasterCanvas;
 
 enum TColorCodingMode : int { ccmTwoColors = 0, ccmThreeColors = 1, ccmColorArray = 2 };
@@ -49,7 +49,7 @@ double NormalizeViewAngle(double v);
 // as the axis scale does, with -2 (short exponent form) for very wide or narrow ranges.
 int Plot3DDecPlaces(int Dec, double High, double Low);
 
-class TPlot3D : public QObject {
+class TPlot3D : public QObject, public TPictureCopies {
  public:
   explicit TPlot3D(QObject *owner = nullptr);
 
@@ -185,17 +185,6 @@ class TPlot3D : public QObject {
   void RenderPlot(QPainter &Canvas, bool BlkWhite);
   void DrawOnForeignCanvas(QPainter &cv);
 
-  // Exports.
-  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeFrame);
-  void CopyToClipboard(bool IncludeFrame);
-  void CopyToClipboardWMF(bool IncludeFrame);
-  void CopyToBMP(const QString &FName, bool IncludeFrame);
-  void CopyToWMF(const QString &FName, bool IncludeFrame);
-  void PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,
-                         bool IncludeFrame);
-
   TPlot3DRenderEvent OnDataRendered;
   TMouseActionEvent OnMouseAction;
   TBeforeRenderPolygonEvent OnBeforeRenderPolygon;
@@ -208,7 +197,11 @@ class TPlot3D : public QObject {
   void CalcRotMatrix();
   void CalcZCalibration();
   void EnsureExtremes();
-  void DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge);
+  QSize CopySize() const override { return {FWidth, FHeight}; }
+  QString CopyTitle() const override { return objectName(); }
+  void DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) override;
+  void BeginCopy(bool BlkWhite) override;
+  void EndCopy() override;
   void DrawOwnFrame(QPainter &Canvas) const;
   void RenderWalls(QPainter &Canvas, int n) const;
   void RenderEdges(QPainter &Canvas, int From, TColor Color) const;
@@ -227,7 +220,7 @@ class TPlot3D : public QObject {
 
   int FWidth = 650, FHeight = 500;
   QImage FGrafBmp;
-  TColors FColors;
+  TColors FColors, FCopySaved;
   TMouseActMode FMouseAction = maRotate;
   std::array<std::array<double, 2>, 3> FRange{{{-1, 1}, {-1, 1}, {-1, 1}}};
   std::array<QString, 3> FCapt{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};

@@ -44,11 +44,11 @@ QPoint TPlot3D::CornerPoint(int k) const {
 void TPlot3D::Paint() {
   if (FSuppressPaint) return;
   DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight),
-                    [&](QPainter &p) { DrawPicture(p, false, true, 0); });
+                    [&](QPainter &p) { DrawCopy(p, false, true, 0); });
   if (OnRepaint) OnRepaint();
 }
 
-void TPlot3D::DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
+void TPlot3D::DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
   Canvas.save();
   Canvas.fillRect(0, 0, FWidth + Enlarge, FHeight + Enlarge,
                   TColorToQColor(BlkWhite ? 0xFFFFFF : FColors.BakGnd));

@@ -69,11 +69,11 @@ int TRot3D::KeyCorner() const {
 void TRot3D::Paint() {
   if (FSuppressPaint) return;
   DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight),
-                    [&](QPainter &p) { DrawPicture(p, false, true, 0); });
+                    [&](QPainter &p) { DrawCopy(p, false, true, 0); });
   if (OnRepaint) OnRepaint();
 }
 
-void TRot3D::DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
+void TRot3D::DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
   Canvas.save();
   Canvas.setRenderHint(QPainter::Antialiasing, false);
   Canvas.fillRect(0, 0, FWidth + Enlarge, FHeight + Enlarge,
