@@ -149,10 +149,16 @@ class TRot3D : public QObject, public TPictureCopies {
   double OriginY() const { return FOrigin[1]; }
   double OriginZ() const { return FOrigin[2]; }
   void SetOrigins(double x, double y, double z);
+  void SetOriginX(double v) { SetOrigins(v, FOrigin[1], FOrigin[2]); }
+  void SetOriginY(double v) { SetOrigins(FOrigin[0], v, FOrigin[2]); }
+  void SetOriginZ(double v) { SetOrigins(FOrigin[0], FOrigin[1], v); }
   double ScaleFactX() const { return FScaleFact[0]; }
   double ScaleFactY() const { return FScaleFact[1]; }
   double ScaleFactZ() const { return FScaleFact[2]; }
   void SetScaleFactors(double x, double y, double z);
+  void SetScaleFactX(double v) { SetScaleFactors(v, FScaleFact[1], FScaleFact[2]); }
+  void SetScaleFactY(double v) { SetScaleFactors(FScaleFact[0], v, FScaleFact[2]); }
+  void SetScaleFactZ(double v) { SetScaleFactors(FScaleFact[0], FScaleFact[1], v); }
 
   // Searches: 0-based item indices, -1 when nothing qualifies.
   int FindNearestItemReal(double mx, double my, double mz, Tr3Item ItemID, double &dist) const;
