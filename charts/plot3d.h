@@ -168,6 +168,34 @@ class TPlot3D : public QObject, public TPictureCopies {
   const TColors &Colors() const { return FColors; }
   // Changes the colours and repaints.
   void SetColors(const TColors &c);
+  // Each colour by itself; every write repaints.
+  TColor ColorHigh() const { return FColors.High; }
+  void SetColorHigh(TColor c) { SetColor(FColors.High, c); }
+  TColor ColorMid() const { return FColors.Mid; }
+  void SetColorMid(TColor c) { SetColor(FColors.Mid, c); }
+  TColor ColorLow() const { return FColors.Low; }
+  void SetColorLow(TColor c) { SetColor(FColors.Low, c); }
+  TColor ColorMesh() const { return FColors.Mesh; }
+  void SetColorMesh(TColor c) { SetColor(FColors.Mesh, c); }
+  TColor ColorXCoords() const { return FColors.XAx; }
+  void SetColorXCoords(TColor c) { SetColor(FColors.XAx, c); }
+  TColor ColorYCoords() const { return FColors.YAx; }
+  void SetColorYCoords(TColor c) { SetColor(FColors.YAx, c); }
+  TColor ColorZCoords() const { return FColors.ZAx; }
+  void SetColorZCoords(TColor c) { SetColor(FColors.ZAx, c); }
+  TColor ColorCubeFrame() const { return FColors.CubeFrame; }
+  void SetColorCubeFrame(TColor c) { SetColor(FColors.CubeFrame, c); }
+  TColor ColorCubeHidLin() const { return FColors.CubeHidLin; }
+  void SetColorCubeHidLin(TColor c) { SetColor(FColors.CubeHidLin, c); }
+  TColor ColorCubeFaceHigh() const { return FColors.CubeFaceHi; }
+  void SetColorCubeFaceHigh(TColor c) { SetColor(FColors.CubeFaceHi, c); }
+  TColor ColorCubeFaceLow() const { return FColors.CubeFaceLo; }
+  void SetColorCubeFaceLow(TColor c) { SetColor(FColors.CubeFaceLo, c); }
+  TColor ColorFrame() const { return FColors.Frame; }
+  void SetColorFrame(TColor c) { SetColor(FColors.Frame, c); }
+  TColor ColorBakGnd() const { return FColors.BakGnd; }
+  void SetColorBakGnd(TColor c) { SetColor(FColors.BakGnd, c); }
+
   TColor GrayLine() const { return FColGrayLine; }
   TColor WhiteLine() const { return FColWhiteLine; }
 
@@ -194,6 +222,7 @@ class TPlot3D : public QObject, public TPictureCopies {
   std::function<void()> OnRepaint;
 
  private:
+  void SetColor(TColor &field, TColor c);
   void CalcRotMatrix();
   void CalcZCalibration();
   void EnsureExtremes();

@@ -478,9 +478,14 @@ TEST(Plot3DTest, WritesRepaintClearAndDataRenderedEvent) {
           {"scale x", [&] { p.SetScaleFactX(0.5); }, 2},
           {"scale y", [&] { p.SetScaleFactY(0.7); }, 2},
           {"scale z", [&] { p.SetScaleFactZ(2); }, 2},
+          {"colour high", [&] { p.SetColorHigh(0x112233); }, 2},
+          {"background", [&] { p.SetColorBakGnd(0x445566); }, 2},
       });
   EXPECT_EQ(p.Caption(p3skY), QStringLiteral("depth"));
   EXPECT_DOUBLE_EQ(p.ViewAngleZ(), 40);
+  EXPECT_EQ(p.Colors().High, 0x112233u);
+  EXPECT_EQ(p.ColorBakGnd(), 0x445566u);
+  EXPECT_EQ(p.Picture().pixelColor(3, 3), TColorToQColor(0x445566));
   int rendered = 0;
   p.OnDataRendered = [&](QObject *, QPainter &c) {
     ++rendered;
