@@ -1,6 +1,9 @@
-// Surface plot: one frame of a 316 x 316 grid (10^5 nodes) and the hit test over it.
+// Surface plot: one frame of a 316 x 316 grid (10^5 nodes), on the raster path and through
+// QPainter alone (a painter clipped to the picture, as vector outputs draw), and the hit test.
 #include "bench/benchapp.h"
 #include "charts/plot3d.h"
+
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,25 @@ void BM_Plot3DFrame(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * N * N);
 }
 BENCHMARK(BM_Plot3DFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Plot3DFrameQPainter(benchmark::State &state) {
+  BenchApp();
+  TPlot3D p;
+  Fill(p);
+  p.SetSuppressPaint(true);
+  QImage img(p.Width(), p.Height(), QImage::Format_RGB32);
+  double angle = 15;
+  for (auto _ : state) {
+    angle += 1;
+    p.SetViewAngleZ(angle);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(img.rect());
+    p.RenderPlot(painter, false);
+  }
+  state.SetItemsProcessed(state.iterations() * N * N);
+}
+BENCHMARK(BM_Plot3DFrameQPainter)->Unit(benchmark::kMillisecond);
 
 void BM_Plot3DHitTest(benchmark::State &state) {
   BenchApp();

@@ -1,7 +1,10 @@
 // 3D display: one frame (projection and painting) of 10^5 class-coloured marks, and of a
-// polyline of 10^5 points in runs of one colour.
+// polyline of 10^5 points in runs of one colour, on the raster path and through QPainter alone
+// (a painter clipped to the picture, as vector outputs draw).
 #include "bench/benchapp.h"
 #include "charts/rot3d.h"
+
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +38,7 @@ void BM_Rot3DFrameMarks(benchmark::State &state) {
 }
 BENCHMARK(BM_Rot3DFrameMarks)->Unit(benchmark::kMillisecond);
 
-void BM_Rot3DFramePolyline(benchmark::State &state) {
-  BenchApp();
-  TRot3D r;
+void Polyline(TRot3D &r) {
   r.SetSize(800, 600);
   r.Moveto(0, 0, 0);
   for (int i = 1; i < N; ++i) {
@@ -45,8 +46,33 @@ void BM_Rot3DFramePolyline(benchmark::State &state) {
     r.Drawto(std::sin(i * 0.37), std::cos(i * 0.11), std::sin(i * 0.013));
   }
   r.MakeVisible();
+}
+
+void BM_Rot3DFramePolyline(benchmark::State &state) {
+  BenchApp();
+  TRot3D r;
+  Polyline(r);
   Frame(state, r);
 }
 BENCHMARK(BM_Rot3DFramePolyline)->Unit(benchmark::kMillisecond);
+
+void BM_Rot3DFramePolylineQPainter(benchmark::State &state) {
+  BenchApp();
+  TRot3D r;
+  Polyline(r);
+  r.SetSuppressPaint(true);
+  QImage img(r.Width(), r.Height(), QImage::Format_RGB32);
+  double angle = 210;
+  for (auto _ : state) {
+    angle += 1;
+    r.SetViewAngleZ(angle);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(img.rect());
+    r.RenderData(painter, false);
+  }
+  state.SetItemsProcessed(state.iterations() * N);
+}
+BENCHMARK(BM_Rot3DFramePolylineQPainter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,16 @@ double Floor(double v) {
   return t > v ? t - 1 : t;
 }
 
+// A handful of crossings: compare and exchange in place, one value at a time.
+void SortCrossings(double *xs, int n) {
+  for (int i = 1; i < n; ++i) {
+    const double v = xs[i];
+    int k = i;
+    for (; k > 0 && v < xs[k - 1]; --k) xs[k] = xs[k - 1];
+    xs[k] = v;
+  }
+}
+
 }  // namespace
 
 QImage *TRasterCanvas::Target(QPainter &Canvas) {
@@ -47,18 +57,61 @@ void TRasterCanvas::Span(int y, int x0, int x1, uint32_t Argb) const {
   if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, Argb);
 }
 
-// Scanline by scanline through the pixel centres: the crossings of the edges with the line
-// y + 0.5, paired in x order; a pixel is inside when its centre is right of a pair's first
-// crossing and not right of its second.
+// Centre (x + 0.5, y + 0.5) against every edge a-b that spans its row: the crossing lies left
+// of the centre when (2x + 1 - 2ax)(by - ay) > (2y + 1 - 2ay)(bx - ax), with ay < by.
+void TRasterCanvas::FillSmallPolygon(const QPoint *Points, int Count, QRect Box, uint32_t Argb) {
+  struct TEdge {
+    int top, bottom;
+    int64_t x2, dx, dy, y2;  // 2 ax, bx - ax, by - ay, 2 ay
+  };
+  TEdge edges[MaxPolygonPoints];
+  int ne = 0;
+  for (int i = 0; i < Count; ++i) {
+    QPoint a = Points[i], b = Points[(i + 1) % Count];
+    if (a.y() == b.y()) continue;
+    if (a.y() > b.y()) std::swap(a, b);
+    edges[ne++] = {a.y(),
+                   b.y(),
+                   2 * int64_t(a.x()),
+                   int64_t(b.x()) - a.x(),
+                   b.y() - a.y(),
+                   2 * int64_t(a.y())};
+  }
+  const QRect r = Box & QRect(0, 0, FWidth, FHeight);
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    uint32_t *row = Row(y);
+    for (int x = r.left(); x <= r.right(); ++x) {
+      bool inside = false;
+      for (int e = 0; e < ne; ++e) {
+        const TEdge &t = edges[e];
+        if (y >= t.top && y < t.bottom && (2 * x + 1 - t.x2) * t.dy > (2 * y + 1 - t.y2) * t.dx)
+          inside = !inside;
+      }
+      if (inside) row[x] = Argb;
+    }
+  }
+}
+
+// A pixel is inside when an odd number of edges cross the line through its centre left of the
+// centre: its centre lies right of a pair's first crossing and not right of its second.
+// Polygons of a few pixels test each pixel (exactly, without divisions); larger ones go
+// scanline by scanline through the crossings.
 void TRasterCanvas::FillPolygon(const QPoint *Points, int Count, TColor Color) {
   if (Count < 3 || Count > MaxPolygonPoints) return;
-  int ymin = Points[0].y(), ymax = ymin;
+  int xmin = Points[0].x(), xmax = xmin, ymin = Points[0].y(), ymax = ymin;
   for (int i = 1; i < Count; ++i) {
+    xmin = std::min(xmin, Points[i].x());
+    xmax = std::max(xmax, Points[i].x());
     ymin = std::min(ymin, Points[i].y());
     ymax = std::max(ymax, Points[i].y());
   }
   const int y0 = std::max(ymin, 0), y1 = std::min(ymax, FHeight);
   if (y0 >= y1) return;
+  if (int64_t(xmax) - xmin <= 4 && ymax - ymin <= 4) {
+    FillSmallPolygon(Points, Count, QRect(QPoint(xmin, ymin), QPoint(xmax - 1, ymax - 1)),
+                     Argb(Color));
+    return;
+  }
   struct TEdge {
     int top, bottom;
     double x, slope;  // x at the centre line of the row top, change per row
@@ -79,8 +132,7 @@ void TRasterCanvas::FillPolygon(const QPoint *Points, int Count, TColor Color) {
     for (int e = 0; e < ne; ++e)
       if (y >= edges[e].top && y < edges[e].bottom)
         xs[n++] = edges[e].x + (y - edges[e].top) * edges[e].slope;
-    for (int i = 1; i < n; ++i)  // a handful of crossings: insertion sort
-      for (int k = i; k > 0 && xs[k] < xs[k - 1]; --k) std::swap(xs[k], xs[k - 1]);
+    SortCrossings(xs, n);
     for (int i = 0; i + 1 < n; i += 2) {
       const double a = Floor(xs[i] + 0.5), b = Floor(xs[i + 1] + 0.5);
       if (a < b) Span(y, int(std::max(a, -1.0)), int(std::min(b, double(FWidth) + 1)), argb);
@@ -127,7 +179,12 @@ TSegment Walk(TFixed A, TFixed B, int &Caps) {
   }
   s.dir =
       s.xMajor ? (s.swapped ? RightToLeft : LeftToRight) : (s.swapped ? BottomToTop : TopToBottom);
-  s.inc = u1 == u0 ? 0 : (v1 - v0) * 65536 / (u1 - u0);
+  // The truncated quotient; a double division gives it exactly while dv * 65536 stays far
+  // below 2^53.
+  const int64_t dv = v1 - v0, du = u1 - u0;
+  s.inc = du == 0                  ? 0
+          : std::abs(dv) < 1 << 30 ? int64_t(double(dv * 65536) / double(du))
+                                   : dv * 65536 / du;
   s.v = v0 * 1024;
   if (Caps & CapBegin) {
     u0 -= 32;
@@ -242,6 +299,16 @@ void TRasterCanvas::Segment(QPoint A, QPoint B, int Caps, TStroke &Stroke, uint3
 void TRasterCanvas::Pixels(bool xMajor, int64_t lo, int64_t hi, int64_t v, int64_t inc,
                            uint32_t Argb) {
   const int64_t uSize = xMajor ? FWidth : FHeight, vSize = xMajor ? FHeight : FWidth;
+  const int64_t vEnd = (v + (hi - 1 - lo) * inc) >> 16;
+  if (lo >= 0 && hi <= uSize && (v >> 16) >= 0 && (v >> 16) < vSize && vEnd >= 0 && vEnd < vSize) {
+    for (int64_t u = lo; u < hi; ++u, v += inc) {
+      if (xMajor)
+        Row(int(v >> 16))[u] = Argb;
+      else
+        Row(int(u))[v >> 16] = Argb;
+    }
+    return;
+  }
   int64_t first = std::max<int64_t>(lo, 0), last = std::min<int64_t>(hi - 1, uSize - 1);
   if (inc != 0) {
     // The steps whose v can lie inside the image, widened by one each way.

@@ -9,6 +9,7 @@
 #include "foundation/basetypes.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <cstdint>
 
@@ -40,6 +41,7 @@ class TRasterCanvas {
   }
   uint32_t *Row(int y) const { return reinterpret_cast<uint32_t *>(FBits + y * FBytesPerLine); }
   void Span(int y, int x0, int x1, uint32_t Argb) const;
+  void FillSmallPolygon(const QPoint *Points, int Count, QRect Box, uint32_t Argb);
   // Where the stroke of a path stands between its segments: the last pixel set, the direction
   // it was walked in and whether it was nearly axis-parallel.
   struct TStroke {
