@@ -1,9 +1,8 @@
 // Surface plot: one frame of a 316 x 316 grid (10^5 nodes), on the raster path and through
 // QPainter alone (a painter clipped to the picture, as vector outputs draw), and the hit test.
 #include "bench/benchapp.h"
+#include "bench/qpainterframes.h"
 #include "charts/plot3d.h"
-
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -42,16 +41,10 @@ void BM_Plot3DFrameQPainter(benchmark::State &state) {
   TPlot3D p;
   Fill(p);
   p.SetSuppressPaint(true);
-  QImage img(p.Width(), p.Height(), QImage::Format_RGB32);
   double angle = 15;
-  for (auto _ : state) {
-    angle += 1;
-    p.SetViewAngleZ(angle);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    painter.setClipRect(img.rect());
-    p.RenderPlot(painter, false);
-  }
+  QPainterFrames(
+      state, QSize(p.Width(), p.Height()), [&] { p.SetViewAngleZ(angle += 1); },
+      [&](QPainter &c) { p.RenderPlot(c, false); });
   state.SetItemsProcessed(state.iterations() * N * N);
 }
 BENCHMARK(BM_Plot3DFrameQPainter)->Unit(benchmark::kMillisecond);

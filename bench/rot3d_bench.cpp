@@ -2,9 +2,8 @@
 // polyline of 10^5 points in runs of one colour, on the raster path and through QPainter alone
 // (a painter clipped to the picture, as vector outputs draw).
 #include "bench/benchapp.h"
+#include "bench/qpainterframes.h"
 #include "charts/rot3d.h"
-
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -61,16 +60,10 @@ void BM_Rot3DFramePolylineQPainter(benchmark::State &state) {
   TRot3D r;
   Polyline(r);
   r.SetSuppressPaint(true);
-  QImage img(r.Width(), r.Height(), QImage::Format_RGB32);
   double angle = 210;
-  for (auto _ : state) {
-    angle += 1;
-    r.SetViewAngleZ(angle);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    painter.setClipRect(img.rect());
-    r.RenderData(painter, false);
-  }
+  QPainterFrames(
+      state, QSize(r.Width(), r.Height()), [&] { r.SetViewAngleZ(angle += 1); },
+      [&](QPainter &c) { r.RenderData(c, false); });
   state.SetItemsProcessed(state.iterations() * N);
 }
 BENCHMARK(BM_Rot3DFramePolylineQPainter)->Unit(benchmark::kMillisecond);

@@ -28,6 +28,23 @@ void SortCrossings(double *xs, int n) {
   }
 }
 
+// The edges that span rows, each from its upper end a, down by (dx, dy) with dy > 0.
+struct TPolyEdge {
+  int top, bottom;
+  int64_t ax, ay, dx, dy;
+};
+
+int PolyEdges(const QPoint *Points, int Count, TPolyEdge *Edges) {
+  int ne = 0;
+  for (int i = 0; i < Count; ++i) {
+    QPoint a = Points[i], b = Points[(i + 1) % Count];
+    if (a.y() == b.y()) continue;
+    if (a.y() > b.y()) std::swap(a, b);
+    Edges[ne++] = {a.y(), b.y(), a.x(), a.y(), int64_t(b.x()) - a.x(), int64_t(b.y()) - a.y()};
+  }
+  return ne;
+}
+
 }  // namespace
 
 QImage *TRasterCanvas::Target(QPainter &Canvas) {
@@ -57,34 +74,20 @@ void TRasterCanvas::Span(int y, int x0, int x1, uint32_t Argb) const {
   if (x0 < x1) std::fill(Row(y) + x0, Row(y) + x1, Argb);
 }
 
-// Centre (x + 0.5, y + 0.5) against every edge a-b that spans its row: the crossing lies left
-// of the centre when (2x + 1 - 2ax)(by - ay) > (2y + 1 - 2ay)(bx - ax), with ay < by.
+// Centre (x + 0.5, y + 0.5) against every edge that spans its row: the crossing lies left of the
+// centre when (2x + 1 - 2ax) dy > (2y + 1 - 2ay) dx.
 void TRasterCanvas::FillSmallPolygon(const QPoint *Points, int Count, QRect Box, uint32_t Argb) {
-  struct TEdge {
-    int top, bottom;
-    int64_t x2, dx, dy, y2;  // 2 ax, bx - ax, by - ay, 2 ay
-  };
-  TEdge edges[MaxPolygonPoints];
-  int ne = 0;
-  for (int i = 0; i < Count; ++i) {
-    QPoint a = Points[i], b = Points[(i + 1) % Count];
-    if (a.y() == b.y()) continue;
-    if (a.y() > b.y()) std::swap(a, b);
-    edges[ne++] = {a.y(),
-                   b.y(),
-                   2 * int64_t(a.x()),
-                   int64_t(b.x()) - a.x(),
-                   b.y() - a.y(),
-                   2 * int64_t(a.y())};
-  }
+  TPolyEdge edges[MaxPolygonPoints];
+  const int ne = PolyEdges(Points, Count, edges);
   const QRect r = Box & QRect(0, 0, FWidth, FHeight);
   for (int y = r.top(); y <= r.bottom(); ++y) {
     uint32_t *row = Row(y);
     for (int x = r.left(); x <= r.right(); ++x) {
       bool inside = false;
       for (int e = 0; e < ne; ++e) {
-        const TEdge &t = edges[e];
-        if (y >= t.top && y < t.bottom && (2 * x + 1 - t.x2) * t.dy > (2 * y + 1 - t.y2) * t.dx)
+        const TPolyEdge &t = edges[e];
+        if (y >= t.top && y < t.bottom &&
+            (2 * x + 1 - 2 * t.ax) * t.dy > (2 * y + 1 - 2 * t.ay) * t.dx)
           inside = !inside;
       }
       if (inside) row[x] = Argb;
@@ -112,26 +115,17 @@ void TRasterCanvas::FillPolygon(const QPoint *Points, int Count, TColor Color) {
                      Argb(Color));
     return;
   }
-  struct TEdge {
-    int top, bottom;
-    double x, slope;  // x at the centre line of the row top, change per row
-  };
-  TEdge edges[MaxPolygonPoints];
-  int ne = 0;
-  for (int i = 0; i < Count; ++i) {
-    QPoint a = Points[i], b = Points[(i + 1) % Count];
-    if (a.y() == b.y()) continue;
-    if (a.y() > b.y()) std::swap(a, b);
-    const double slope = double(b.x() - a.x()) / (b.y() - a.y());
-    edges[ne++] = {a.y(), b.y(), a.x() + 0.5 * slope, slope};
-  }
+  TPolyEdge edges[MaxPolygonPoints];
+  const int ne = PolyEdges(Points, Count, edges);
+  double slope[MaxPolygonPoints];
+  for (int e = 0; e < ne; ++e) slope[e] = double(edges[e].dx) / double(edges[e].dy);
   const uint32_t argb = Argb(Color);
   double xs[MaxPolygonPoints];
   for (int y = y0; y < y1; ++y) {
     int n = 0;
     for (int e = 0; e < ne; ++e)
       if (y >= edges[e].top && y < edges[e].bottom)
-        xs[n++] = edges[e].x + (y - edges[e].top) * edges[e].slope;
+        xs[n++] = double(edges[e].ax) + (y + 0.5 - double(edges[e].ay)) * slope[e];
     SortCrossings(xs, n);
     for (int i = 0; i + 1 < n; i += 2) {
       const double a = Floor(xs[i] + 0.5), b = Floor(xs[i + 1] + 0.5);
