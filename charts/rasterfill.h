@@ -1,9 +1,10 @@
 // Solid polygons, one-pixel lines and single pixels written straight into the scanlines of a
 // 32-bit image, for pictures made of very many small shapes where QPainter's cost per call
-// dominates. The pixels follow QPainter's aliased rules: a polygon covers the pixels whose
-// centres lie inside it (odd-even rule), a line sets one pixel per step along its longer
-// direction. Painters on other devices, or with a transform, clip,
-// composition mode or antialiasing, keep drawing through QPainter.
+// dominates. The pixels follow QPainter's aliased raster rules: a polygon covers the pixels whose
+// centres lie inside it (odd-even rule); a line sets one pixel per step along its longer
+// direction, stepped in fixed point as QPainter's one-pixel pen does, and a path's segments meet
+// as they do there. Painters on other devices, or with a transform, clip, composition mode or
+// antialiasing, keep drawing through QPainter.
 #pragma once
 
 #include "foundation/basetypes.h"
