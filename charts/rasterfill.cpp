@@ -110,7 +110,7 @@ void TRasterCanvas::FillPolygon(const QPoint *Points, int Count, TColor Color) {
   }
   const int y0 = std::max(ymin, 0), y1 = std::min(ymax, FHeight);
   if (y0 >= y1) return;
-  if (int64_t(xmax) - xmin <= 4 && ymax - ymin <= 4) {
+  if (int64_t(xmax) - xmin <= 6 && ymax - ymin <= 6) {
     FillSmallPolygon(Points, Count, QRect(QPoint(xmin, ymin), QPoint(xmax - 1, ymax - 1)),
                      Argb(Color));
     return;
@@ -145,22 +145,13 @@ namespace {
 enum : int { CapBegin = 1, CapEnd = 2 };
 enum : int { TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8 };
 
-struct TSegment {
-  bool xMajor, swapped;
-  int64_t lo, hi, v, inc;  // pixels lo..hi - 1 along u, v at lo in 16.16
-  int dir;
-};
+}  // namespace
 
-// A point in 26.6 fixed point.
-struct TFixed {
-  int64_t x, y;
-};
-
-TFixed Fixed(QPoint p) {
+TRasterCanvas::TFixed TRasterCanvas::Fixed(QPoint p) {
   return {int64_t(p.x()) * 64, int64_t(p.y()) * 64};
 }
 
-TSegment Walk(TFixed A, TFixed B, int &Caps) {
+TRasterCanvas::TSegment TRasterCanvas::Walk(TFixed A, TFixed B, int &Caps) {
   TSegment s;
   s.xMajor = !(std::abs(B.x - A.x) < std::abs(B.y - A.y));
   int64_t u0 = s.xMajor ? A.x : A.y, v0 = s.xMajor ? A.y : A.x;
@@ -190,6 +181,8 @@ TSegment Walk(TFixed A, TFixed B, int &Caps) {
   s.v += ((s.lo << 6) + (s.inc > 0 ? 32 : 0) - u0) * s.inc >> 6;
   return s;
 }
+
+namespace {
 
 // Cuts the line to the rectangle in floating point, as QPainter does before it steps in fixed
 // point; false when nothing is left. EndCut tells that the second end was moved.
@@ -235,18 +228,25 @@ void TRasterCanvas::TStroke::Before(QPoint A, QPoint B) {
   Finish(u, (s.v + (u - s.lo) * s.inc) >> 16, s.xMajor, s.dir, s.inc);
 }
 
+// The segment cut to the image widened by a pixel each way, in 26.6 fixed point; false when
+// nothing is left. A cut end breaks the stroke.
+bool TRasterCanvas::Clip(QPoint A, QPoint B, TStroke &Stroke, TFixed &a, TFixed &b) const {
+  a = Fixed(A);
+  b = Fixed(B);
+  const QRect r(-1, -1, FWidth + 3, FHeight + 3);
+  if (r.contains(A) && r.contains(B)) return true;
+  double x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
+  bool endCut = false;
+  const bool kept = ClipLine(x1, y1, x2, y2, QRectF(-1, -1, FWidth + 2, FHeight + 2), endCut);
+  if (!kept || endCut) Stroke.Started = false;
+  a = {int64_t(x1 * 64), int64_t(y1 * 64)};
+  b = {int64_t(x2 * 64), int64_t(y2 * 64)};
+  return kept;
+}
+
 void TRasterCanvas::Segment(QPoint A, QPoint B, int Caps, TStroke &Stroke, uint32_t Argb) {
-  TFixed a = Fixed(A), b = Fixed(B);
-  if (A.x() < -1 || A.x() > FWidth + 1 || A.y() < -1 || A.y() > FHeight + 1 || B.x() < -1 ||
-      B.x() > FWidth + 1 || B.y() < -1 || B.y() > FHeight + 1) {
-    double x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
-    bool endCut = false;
-    const bool kept = ClipLine(x1, y1, x2, y2, QRectF(-1, -1, FWidth + 2, FHeight + 2), endCut);
-    if (!kept || endCut) Stroke.Started = false;
-    if (!kept) return;
-    a = {int64_t(x1 * 64), int64_t(y1 * 64)};
-    b = {int64_t(x2 * 64), int64_t(y2 * 64)};
-  }
+  TFixed a, b;
+  if (!Clip(A, B, Stroke, a, b)) return;
   int caps = Caps;
   TSegment s = Walk(a, b, caps);
   const int mask = s.xMajor ? LeftToRight | RightToLeft : TopToBottom | BottomToTop;
@@ -256,39 +256,44 @@ void TRasterCanvas::Segment(QPoint A, QPoint B, int Caps, TStroke &Stroke, uint3
     s = Walk(a, b, caps);
   }
   if (s.lo == s.hi) return;
-  const int64_t lastU0 = s.hi - 1;
-  int64_t firstU = s.swapped ? s.hi - 1 : s.lo;
-  int64_t lastU = s.swapped ? s.lo : lastU0;
-  int64_t firstV = (s.v + (firstU - s.lo) * s.inc) >> 16;
+  const int64_t lastU = s.swapped ? s.lo : s.hi - 1;
   int64_t lastV = (s.v + (lastU - s.lo) * s.inc) >> 16;
-  if (Stroke.Started) {
-    const int64_t pu = s.xMajor ? Stroke.LastX : Stroke.LastY;
-    const int64_t pv = s.xMajor ? Stroke.LastY : Stroke.LastX;
-    const bool axisAligned = std::abs(s.inc) < (1 << 14);
-    if (pu == firstU && pv == firstV) {
-      if (s.swapped) {
-        --s.hi;
-      } else {
-        ++s.lo;
-        s.v += s.inc;
-      }
-    } else if (Stroke.Dir != s.dir &&
-               ((axisAligned && Stroke.AxisAligned && pu != firstU && pv != firstV) ||
-                std::abs(pu - firstU) > 1 || std::abs(pv - firstV) > 1)) {
-      if (s.swapped) {
-        ++s.hi;
-      } else {
-        --s.lo;
-        s.v -= s.inc;
-      }
-    } else if (Stroke.Dir == s.dir && std::abs(pv - firstV) <= 1 && std::abs(pu - firstU) > 1) {
-      s.v += s.inc >> 1;
-      lastV = s.swapped ? s.v >> 16 : (s.v + (lastU0 - s.lo) * s.inc) >> 16;
-    }
-  }
+  if (Stroke.Started) Meet(Stroke, s, lastV);
   Stroke.Finish(lastU, lastV, s.xMajor, s.dir, s.inc);
   Pixels(s.xMajor, s.lo, std::max(s.hi, s.lo + 1), s.v, s.inc, Argb);
 }
+
+// Where the segment meets the stroke's last pixel: a repeated pixel is left out, a gap is closed,
+// a step of more than a pixel along the same direction is evened out by half a step.
+void TRasterCanvas::Meet(const TStroke &Stroke, TSegment &s, int64_t &lastV) {
+  const int64_t firstU = s.swapped ? s.hi - 1 : s.lo;
+  const int64_t firstV = (s.v + (firstU - s.lo) * s.inc) >> 16;
+  const int64_t pu = s.xMajor ? Stroke.LastX : Stroke.LastY;
+  const int64_t pv = s.xMajor ? Stroke.LastY : Stroke.LastX;
+  const bool axisAligned = std::abs(s.inc) < (1 << 14);
+  if (pu == firstU && pv == firstV) {
+    if (s.swapped) {
+      --s.hi;
+    } else {
+      ++s.lo;
+      s.v += s.inc;
+    }
+  } else if (Stroke.Dir != s.dir &&
+             ((axisAligned && Stroke.AxisAligned && pu != firstU && pv != firstV) ||
+              std::abs(pu - firstU) > 1 || std::abs(pv - firstV) > 1)) {
+    if (s.swapped) {
+      ++s.hi;
+    } else {
+      --s.lo;
+      s.v -= s.inc;
+    }
+  } else if (Stroke.Dir == s.dir && std::abs(pv - firstV) <= 1 && std::abs(pu - firstU) > 1) {
+    const int64_t lastU = s.hi - 1;
+    s.v += s.inc >> 1;
+    lastV = s.swapped ? s.v >> 16 : (s.v + (lastU - s.lo) * s.inc) >> 16;
+  }
+}
+
 // The pixels u = lo..hi - 1 along the major direction that lie inside the image.
 void TRasterCanvas::Pixels(bool xMajor, int64_t lo, int64_t hi, int64_t v, int64_t inc,
                            uint32_t Argb) {

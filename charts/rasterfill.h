@@ -37,6 +37,16 @@ class TRasterCanvas {
   }
 
  private:
+  struct TFixed {  // a point in 26.6 fixed point
+    int64_t x, y;
+  };
+  struct TSegment {
+    bool xMajor, swapped;
+    int64_t lo, hi, v, inc;  // pixels lo..hi - 1 along u, v at lo in 16.16
+    int dir;
+  };
+  static TFixed Fixed(QPoint p);
+  static TSegment Walk(TFixed A, TFixed B, int &Caps);
   static uint32_t Argb(TColor c) {
     return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
   }
@@ -53,7 +63,9 @@ class TRasterCanvas {
     void Finish(int64_t u, int64_t v, bool xMajor, int dir, int64_t inc);
     void Before(QPoint A, QPoint B);
   };
+  bool Clip(QPoint A, QPoint B, TStroke &Stroke, TFixed &a, TFixed &b) const;
   void Segment(QPoint A, QPoint B, int Caps, TStroke &Stroke, uint32_t Argb);
+  static void Meet(const TStroke &Stroke, TSegment &s, int64_t &lastV);
   void Pixels(bool xMajor, int64_t lo, int64_t hi, int64_t v, int64_t inc, uint32_t Argb);
 
   unsigned char *FBits;
