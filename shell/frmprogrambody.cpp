@@ -6,6 +6,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmshelldialogs.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
@@ -86,6 +87,7 @@ int ProgramBody() {
   QApplication::setStyle(new THintStyle);
   LoadRecentFiles();
   LoadFavorites();
+  RegisterShellDialogs();
   int code = 0;
   {
     TFrmVarelo main;
