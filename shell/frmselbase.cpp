@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,25 +74,25 @@ TFrmSelBase::TFrmSelBase(QWidget *parent, bool Columns) : QDialog(parent), FColu
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   QToolButton *button = nullptr;
-  ToolButton(button, "BF_clear all selections", [this] { ClearSelection(); });
-  ToolButton(FSButAll, "BF_select all variables", [this] {
+  ToolButton(button, "SButClear", QStyle::SP_DialogResetButton, "BF_clear all selections", [this] { ClearSelection(); });
+  ToolButton(FSButAll, "SButAll", QStyle::SP_DialogApplyButton, "BF_select all variables", [this] {
     FModel.SelectAll();
     ShowFlags();
   });
-  ToolButton(FSButInvert, "BF_invert variable selection", [this] {
+  ToolButton(FSButInvert, "SButInvert", QStyle::SP_BrowserReload, "BF_invert variable selection", [this] {
     FModel.Invert();
     ShowFlags();
   });
-  ToolButton(button, "BF_Help", [this] { ShowHelpTopic(HelpTopic); });
+  ToolButton(button, "SButHelp", QStyle::SP_MessageBoxQuestion, "BF_Help", [this] { ShowHelpTopic(HelpTopic); });
 }
 
-void TFrmSelBase::ToolButton(QToolButton *&Button, const char *Hint,
+void TFrmSelBase::ToolButton(QToolButton *&Button, const char *Name, QStyle::StandardPixmap Icon,
+                             const char *Hint,
                              const std::function<void()> &Command) {
   Button = new QToolButton(this);
-  const QString hint = QString::fromLatin1(Hint);
-  Button->setToolTip(hint);
-  Button->setText(hint.mid(3, 1).toUpper() + hint.mid(4, 5));
-  Button->setObjectName(QStringLiteral("SBut") + hint.mid(3).remove(u' ').left(16));
+  Button->setObjectName(QLatin1String(Name));
+  Button->setToolTip(QString::fromLatin1(Hint));
+  Button->setIcon(style()->standardIcon(Icon));
   FTopBar->addWidget(Button);
   connect(Button, &QToolButton::clicked, this, Command);
 }
@@ -115,9 +116,7 @@ void TFrmSelBase::InitSel(TDataTable *Data, bool MultiSel, const QString &Captio
     if (Data) Fill(*FList->FRLData, *Data);
     FList->DeselectAllRows();
     FList->SetTopRow(1);
-    FList->AutoColWidth(1, true, 4);
-    FList->AutoColWidth(2, true, 4);
-    FList->ExpandColWidth(3, 4);
+    FitListColumns();
     FList->SetSuppressPaint(held);
   }
   FModel.Reset(Data ? (FColumns ? Data->NrOfColumns() : Data->NrOfRows()) : 0);
@@ -173,10 +172,22 @@ void TFrmSelBase::ReloadSelection() {
   ShowFlags();
 }
 
+void TFrmSelBase::FitListColumns() {
+  FList->AutoColWidth(1, true, 8);
+  FList->AutoColWidth(2, true, 8);
+  FList->ExpandColWidth(3, 4);
+}
+
 void TFrmSelBase::showEvent(QShowEvent *event) {
   FList->SetUseCtrlForMultiSel(false);
   if (Translator) Translator->TranslateComponent(this);
   QDialog::showEvent(event);
+  FitListColumns();
+}
+
+void TFrmSelBase::resizeEvent(QResizeEvent *event) {
+  QDialog::resizeEvent(event);
+  FitListColumns();
 }
 
 void TFrmSelBase::keyPressEvent(QKeyEvent *event) {

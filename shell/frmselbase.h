@@ -7,6 +7,7 @@
 #include "shell/selectionmodel.h"
 
 #include <QDialog>
+#include <QStyle>
 
 class QLabel;
 class QToolButton;
@@ -52,9 +53,13 @@ class TFrmSelBase : public QDialog {
   // Both views show the model's flags.
   void ShowFlags();
   void ListToFlags();
-  void ToolButton(QToolButton *&Button, const char *Hint, const std::function<void()> &Command);
+  void ToolButton(QToolButton *&Button, const char *Name, QStyle::StandardPixmap Icon,
+                  const char *Hint, const std::function<void()> &Command);
+  // The number and scale (or class) columns fit their texts, the name column takes the rest.
+  void FitListColumns();
 
   void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -19,16 +19,17 @@
 
 TFrmSelVar::TFrmSelVar(QWidget *parent) : TFrmSelBase(parent, true) {
   setObjectName(QStringLiteral("FrmSelVar"));
-  ToolButton(FSButNth, "BF_select every n-th variable", [this] { SelectEveryNth(); });
+  ToolButton(FSButNth, "SButNth", QStyle::SP_FileDialogListView, "BF_select every n-th variable", [this] { SelectEveryNth(); });
   NIO2Div = new TNumIO2(this);
   NIO2Div->setObjectName(QStringLiteral("NIO2Div"));
+  NIO2Div->SetInputFormat(itInt);
   NIO2Div->SetLeftText(QStringLiteral("n="));
   NIO2Div->SetRangeLow(2);
   NIO2Div->SetRangeHigh(50);
   NIO2Div->SetValue(5);
   NIO2Div->setFixedWidth(90);
   FTopBar->addWidget(NIO2Div);
-  ToolButton(FSButRepos, "BF_select a set of variables from the repository",
+  ToolButton(FSButRepos, "SButRepos", QStyle::SP_DirOpenIcon, "BF_select a set of variables from the repository",
              [this] { SelectVarSetFromRepository(); });
   FTopBar->addStretch(1);
 

@@ -123,7 +123,9 @@ void TFrmVarselList::FillReposList() {
     RLVSelRepos->SetElem(2, i + 1, VarSetIdentifier(VarSetList[i]));
     RLVSelRepos->SetElem(3, i + 1, VarSetSummary(VarSetList[i]));
   }
-  for (int c = 1; c <= 3; ++c) RLVSelRepos->AutoColWidth(c, true, 8);
+  RLVSelRepos->AutoColWidth(1, true, 20);
+  RLVSelRepos->AutoColWidth(2, true, 8);
+  RLVSelRepos->ExpandColWidth(3, 4);
   RLVSelRepos->SetSuppressPaint(false);
   RLVarSet->SetColName(1, QStringLiteral("Index"));
   RLVarSet->SetColName(2, QStringLiteral("Name of Variables"));
