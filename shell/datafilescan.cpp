@@ -109,7 +109,7 @@ void TDataFileScan::WaitForFinished() {
   Deliver(FJob);
 }
 
-void TDataFileScan::Deliver(const std::shared_ptr<TJob> &job) {
+void TDataFileScan::Deliver(std::shared_ptr<TJob> job) {
   if (job != FJob || !job->Done.load()) return;
   FJob.reset();
   FRunning = false;

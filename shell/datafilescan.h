@@ -53,7 +53,7 @@ class TDataFileScan : public QObject {
 
  private:
   struct TJob;
-  void Deliver(const std::shared_ptr<TJob> &job);
+  void Deliver(std::shared_ptr<TJob> job);
 
   std::shared_ptr<TJob> FJob;
   std::jthread FWorker;

@@ -294,6 +294,7 @@ void TFrmDataList::showEvent(QShowEvent *event) {
     EdFilter->setText(GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataListFilter")));
   }
   QDialog::showEvent(event);
+  FitColumns();
   if (FUIMode == 2 || FUIMode == 5) {
     EdFName->setFocus();
     EdFName->selectAll();
