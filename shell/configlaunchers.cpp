@@ -47,7 +47,6 @@ bool MLRCalcEnabled(const TDataTable &Data, int Mode, int TargetRows, int InputR
 
 std::vector<bool> MarkedRows(const TDataTable &Data) {
   std::vector<bool> marked(Data.NrOfRows() + 1, false);
-  for (int r = 1; r <= Data.NrOfRows(); ++r)
-    marked[r] = Data.IfRowHasCellState(r, 0xC0);
+  for (int r = 1; r <= Data.NrOfRows(); ++r) marked[r] = Data.IfRowHasCellState(r, 0xC0);
   return marked;
 }

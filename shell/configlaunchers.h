@@ -44,6 +44,8 @@ bool MLRCalcEnabled(const TDataTable &Data, int Mode, int TargetRows, int InputR
                     const QString &TargetCell, bool &TargetNotDichotomous);
 
 // The scatter plots' scroll range: columns - 5, at least 0.
-inline int ScatterScrollMax(int Columns) { return Columns > 5 ? Columns - 5 : 0; }
+inline int ScatterScrollMax(int Columns) {
+  return Columns > 5 ? Columns - 5 : 0;
+}
 // Rows 1..NrOfRows that carry mark A or B in any cell (index 0 unused).
 std::vector<bool> MarkedRows(const TDataTable &Data);

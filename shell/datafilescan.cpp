@@ -16,7 +16,7 @@ QStringList DataFileKinds(const QString &Ext) {
 
 QString DataFileKindName(const QString &Ext) {
   static const std::pair<const char *, const char *> names[] = {
-      {"idt", "IDT"}, {"asc", "ASC"}, {"xml", "XML"},         {"m", "MatLab Script"},
+      {"idt", "IDT"}, {"asc", "ASC"},         {"xml", "XML"},       {"m", "MatLab Script"},
       {"csv", "CSV"}, {"xls", "Excel (XLS)"}, {"txt", "text (TXT)"}};
   for (const auto &[ext, name] : names)
     if (Ext == QLatin1String(ext)) return QString::fromLatin1(name);
@@ -88,7 +88,8 @@ void TDataFileScan::Start(const QString &Folder, const QStringList &Kinds) {
     }
     if (job->Cancel.load()) return;
     QMetaObject::invokeMethod(
-        self.data(), [self, job] {
+        self.data(),
+        [self, job] {
           if (self) self->Deliver(job);
         },
         Qt::QueuedConnection);

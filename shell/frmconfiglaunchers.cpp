@@ -102,8 +102,8 @@ void TFrmVarelo::LaunchConfigured(const TConfigLauncherDef &Def) {
   const QString name = QString::fromLatin1(Def.Class);
   const bool scatter = name == QLatin1String(ScatterPlotsClass);
   if (scatter) QApplication::setOverrideCursor(Qt::WaitCursor);
-  LaunchWindow({Def.MenuItem, Def.Class, Def.Width, Def.Height, Def.ListCaption},
-               {}, [&](QObject *form, bool created) {
+  LaunchWindow({Def.MenuItem, Def.Class, Def.Width, Def.Height, Def.ListCaption}, {},
+               [&](QObject *form, bool created) {
                  form->setProperty("LaunchMode", Def.Mode);
                  SetCaption(form, Def.Caption);
                  if (name == QLatin1String(StatTestsClass)) PrepareStatTests(form);
@@ -139,8 +139,7 @@ void TFrmVarelo::Simple1Click() {
                  SetFormProperty(form, "xaxidx", x);
                  SetFormProperty(form, "yaxidx", y);
                  if (auto *unmark = Child<QWidget>(form, "SButUnMarkData"))
-                   unmark->setEnabled(
-                       CurrentDataTable().IfAnyCellHasCellState(0, 0, 0, 0, 0xC0));
+                   unmark->setEnabled(CurrentDataTable().IfAnyCellHasCellState(0, 0, 0, 0, 0xC0));
                });
 }
 
@@ -163,7 +162,8 @@ void TFrmVarelo::ConnectConfigLaunchers() {
       {"LoadIDTFile1", &TFrmVarelo::LoadIDT1Click}};
   for (const auto &[item, command] : commands)
     connect(MenuItem(QLatin1String(item)), &QAction::triggered, this, command);
-  MenuItem(QStringLiteral("Simple1"))->setEnabled(WindowClassRegistered(QLatin1String(UnivRegClass)));
+  MenuItem(QStringLiteral("Simple1"))
+      ->setEnabled(WindowClassRegistered(QLatin1String(UnivRegClass)));
   MenuItem(QStringLiteral("ApplyRBFModel"))->setEnabled(ModelLoaderRegistered(RbfModelService));
   MenuItem(QStringLiteral("MenVariableRepos"))->setEnabled(true);
   MenuItem(QStringLiteral("LoadIDTFile1"))->setEnabled(true);

@@ -55,14 +55,15 @@ TFrmDataList::TFrmDataList(QWidget *parent) : QDialog(parent), FScan(new TDataFi
   auto *top = new QHBoxLayout;
   auto *help = Button(this, "SButHelp", QStringLiteral("?"), "BF_Help");
   SButOK = Button(this, "SButOK", QStringLiteral("OK"), "BF_OK");
-  SButAnyFiles = Button(this, "SButAnyFiles", QStringLiteral("..."), "BF_Use Standard Windows Dialog");
+  SButAnyFiles =
+      Button(this, "SButAnyFiles", QStringLiteral("..."), "BF_Use Standard Windows Dialog");
   FLblFilter = new QLabel(QStringLiteral("BF_Filter:"), this);
   EdFilter = new QLineEdit(this);
   EdFilter->setObjectName(QStringLiteral("EdFilter"));
   LblFltNum = new QLabel(QStringLiteral("0 [0]"), this);
   LblFltNum->setObjectName(QStringLiteral("LblFltNum"));
-  for (QWidget *w : std::initializer_list<QWidget *>{help, SButOK, SButAnyFiles, FLblFilter, EdFilter,
-                                                     LblFltNum})
+  for (QWidget *w : std::initializer_list<QWidget *>{help, SButOK, SButAnyFiles, FLblFilter,
+                                                     EdFilter, LblFltNum})
     top->addWidget(w);
   layout->addLayout(top);
 
@@ -268,10 +269,12 @@ void TFrmDataList::AnyFilesClick() {
     return;
   }
   QString patterns;
-  for (const QString &kind : DataFileKinds(FScannedExt)) patterns += QStringLiteral("*.") + kind + u' ';
+  for (const QString &kind : DataFileKinds(FScannedExt))
+    patterns += QStringLiteral("*.") + kind + u' ';
   const QString last = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastDataDir"));
   const QString name = QFileDialog::getOpenFileName(
-      FrmVarelo ? static_cast<QWidget *>(FrmVarelo) : this, QString(), last.isEmpty() ? WorkDir : last,
+      FrmVarelo ? static_cast<QWidget *>(FrmVarelo) : this, QString(),
+      last.isEmpty() ? WorkDir : last,
       FScannedExt.toUpper() + QStringLiteral(" Files (") + patterns.trimmed() + u')');
   if (name.isEmpty()) return;
   try {

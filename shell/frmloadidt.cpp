@@ -24,17 +24,16 @@ namespace {
 bool OfferToSaveChangedData(QWidget *owner) {
   if (!DataChangedSinceSave()) return true;
   const QPoint at = owner->mapToGlobal(QPoint(50, 130));
-  const int answer =
-      MsgDialogPos(Translator->Translate(QStringLiteral("MSG_DATACHANGED_SAVEIT")), mtConfirmation,
-                   {mbYes, mbNo, mbCancel}, 0, at.x(), at.y());
+  const int answer = MsgDialogPos(Translator->Translate(QStringLiteral("MSG_DATACHANGED_SAVEIT")),
+                                  mtConfirmation, {mbYes, mbNo, mbCancel}, 0, at.x(), at.y());
   if (answer == mrNo) return true;
   if (answer != mrYes) return false;
   QString ext = QFileInfo(CurrentDataFile).suffix().toLower();
   if (ext.isEmpty()) ext = QStringLiteral("idt");
   TUnivSaveDialog dialog(owner);
   dialog.SetParentWnd(owner);
-  dialog.SetParameters(QStringLiteral("fext=\"%1\" helptopic=\"%2\"")
-                           .arg(ext, HelpTopicForFileType(ext)));
+  dialog.SetParameters(
+      QStringLiteral("fext=\"%1\" helptopic=\"%2\"").arg(ext, HelpTopicForFileType(ext)));
   if (!dialog.Execute()) return false;
   CurrentDataFile = dialog.FileName();
   QString error;

@@ -51,8 +51,9 @@ void TFrmVarelo::ApplyRBFModelClick() {
   const QString caption = Tr(QStringLiteral("MSG_select_RBFmod"));
   QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
   if (folder.isEmpty()) folder = WorkDir;
-  const QString name = OnChooseDataFile ? OnChooseDataFile(caption, filter)
-                                        : QFileDialog::getOpenFileName(this, caption, folder, filter);
+  const QString name = OnChooseDataFile
+                           ? OnChooseDataFile(caption, filter)
+                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
   if (name.isEmpty()) return;
   try {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -74,21 +75,23 @@ TFrmSelBase::TFrmSelBase(QWidget *parent, bool Columns) : QDialog(parent), FColu
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   QToolButton *button = nullptr;
-  ToolButton(button, "SButClear", QStyle::SP_DialogResetButton, "BF_clear all selections", [this] { ClearSelection(); });
+  ToolButton(button, "SButClear", QStyle::SP_DialogResetButton, "BF_clear all selections",
+             [this] { ClearSelection(); });
   ToolButton(FSButAll, "SButAll", QStyle::SP_DialogApplyButton, "BF_select all variables", [this] {
     FModel.SelectAll();
     ShowFlags();
   });
-  ToolButton(FSButInvert, "SButInvert", QStyle::SP_BrowserReload, "BF_invert variable selection", [this] {
-    FModel.Invert();
-    ShowFlags();
-  });
-  ToolButton(button, "SButHelp", QStyle::SP_MessageBoxQuestion, "BF_Help", [this] { ShowHelpTopic(HelpTopic); });
+  ToolButton(FSButInvert, "SButInvert", QStyle::SP_BrowserReload, "BF_invert variable selection",
+             [this] {
+               FModel.Invert();
+               ShowFlags();
+             });
+  ToolButton(button, "SButHelp", QStyle::SP_MessageBoxQuestion, "BF_Help",
+             [this] { ShowHelpTopic(HelpTopic); });
 }
 
 void TFrmSelBase::ToolButton(QToolButton *&Button, const char *Name, QStyle::StandardPixmap Icon,
-                             const char *Hint,
-                             const std::function<void()> &Command) {
+                             const char *Hint, const std::function<void()> &Command) {
   Button = new QToolButton(this);
   Button->setObjectName(QLatin1String(Name));
   Button->setToolTip(QString::fromLatin1(Hint));
@@ -110,7 +113,8 @@ void TFrmSelBase::InitSel(TDataTable *Data, bool MultiSel, const QString &Captio
     FList->SetNrOfColumns(3);
     FList->SetColName(1, QStringLiteral("##"));
     const QString tr2 = Translator ? Translator->Translate(SecondHeader) : SecondHeader;
-    const QString tr3 = Translator ? Translator->Translate(QStringLiteral("Name")) : QStringLiteral("Name");
+    const QString tr3 =
+        Translator ? Translator->Translate(QStringLiteral("Name")) : QStringLiteral("Name");
     FList->SetColName(2, tr2);
     FList->SetColName(3, tr3);
     if (Data) Fill(*FList->FRLData, *Data);
@@ -172,9 +176,37 @@ void TFrmSelBase::ReloadSelection() {
   ShowFlags();
 }
 
+namespace {
+
+// The width a list column needs for its texts and header. Each distinct text is measured once,
+// and of many distinct texts (the numbers of a wide table) only a sample of the longest: all
+// list texts of a length are numbers of the same width.
+int FittingWidth(const TReportListView *List, int Col) {
+  constexpr int sample = 64;
+  QSet<QString> distinct;
+  qsizetype longest = 0;
+  for (int r = 1; r <= List->NrOfRows(); ++r) {
+    const QString text = List->FRLData->GetElem(Col, r);
+    longest = std::max(longest, text.size());
+    if (distinct.size() < 4 * sample) distinct.insert(text);
+  }
+  const QFontMetrics fm(List->font());
+  int w = fm.horizontalAdvance(List->Header(Col)) + (Col == List->LastSortColumn() ? 13 : 0);
+  int measured = 0;
+  for (int r = 1; r <= List->NrOfRows() && measured < sample; ++r)
+    if (const QString text = List->FRLData->GetElem(Col, r); text.size() == longest) {
+      w = std::max(w, fm.horizontalAdvance(text));
+      ++measured;
+    }
+  for (const QString &text : distinct) w = std::max(w, fm.horizontalAdvance(text));
+  return w + 18;
+}
+
+}  // namespace
+
 void TFrmSelBase::FitListColumns() {
-  FList->AutoColWidth(1, true, 8);
-  FList->AutoColWidth(2, true, 8);
+  FList->SetColWidths(1, FittingWidth(FList, 1));
+  FList->SetColWidths(2, FittingWidth(FList, 2));
   FList->ExpandColWidth(3, 4);
 }
 

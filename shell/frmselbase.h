@@ -44,8 +44,8 @@ class TFrmSelBase : public QDialog {
   TFrmSelBase(QWidget *parent, bool Columns);
 
   // The table shown, the mode and the caption; the list is filled by Fill.
-  void InitSel(TDataTable *Data, bool MultiSel, const QString &Caption,
-               const QString &SecondHeader, void (*Fill)(class TRLData &, const TDataTable &));
+  void InitSel(TDataTable *Data, bool MultiSel, const QString &Caption, const QString &SecondHeader,
+               void (*Fill)(class TRLData &, const TDataTable &));
   // Stores the mode, clears the flags and enables the multi-selection controls.
   void ApplyMultiSelect(bool Value);
   // Selects every item of Items (painting held) and scrolls the list to the first one.

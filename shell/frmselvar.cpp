@@ -19,7 +19,8 @@
 
 TFrmSelVar::TFrmSelVar(QWidget *parent) : TFrmSelBase(parent, true) {
   setObjectName(QStringLiteral("FrmSelVar"));
-  ToolButton(FSButNth, "SButNth", QStyle::SP_FileDialogListView, "BF_select every n-th variable", [this] { SelectEveryNth(); });
+  ToolButton(FSButNth, "SButNth", QStyle::SP_FileDialogListView, "BF_select every n-th variable",
+             [this] { SelectEveryNth(); });
   NIO2Div = new TNumIO2(this);
   NIO2Div->setObjectName(QStringLiteral("NIO2Div"));
   NIO2Div->SetInputFormat(itInt);
@@ -29,7 +30,8 @@ TFrmSelVar::TFrmSelVar(QWidget *parent) : TFrmSelBase(parent, true) {
   NIO2Div->SetValue(5);
   NIO2Div->setFixedWidth(90);
   FTopBar->addWidget(NIO2Div);
-  ToolButton(FSButRepos, "SButRepos", QStyle::SP_DirOpenIcon, "BF_select a set of variables from the repository",
+  ToolButton(FSButRepos, "SButRepos", QStyle::SP_DirOpenIcon,
+             "BF_select a set of variables from the repository",
              [this] { SelectVarSetFromRepository(); });
   FTopBar->addStretch(1);
 
@@ -102,7 +104,8 @@ QString TFrmSelVar::ItemName(int ix) const {
 std::vector<QWidget *> TFrmSelVar::MultiSelectControls() const {
   if (FMenSelectSet) FMenSelectSet->setEnabled(MultiSelect());
   std::vector<QWidget *> controls = {FSButAll, FSButInvert};
-  if (FSButNth) controls.insert(controls.end(), {FSButNth, static_cast<QWidget *>(NIO2Div), FSButRepos});
+  if (FSButNth)
+    controls.insert(controls.end(), {FSButNth, static_cast<QWidget *>(NIO2Div), FSButRepos});
   return controls;
 }
 

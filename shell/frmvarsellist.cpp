@@ -25,7 +25,8 @@
 
 namespace {
 
-void AddMenu(QWidget *view, const std::vector<std::pair<const char *, std::function<void()>>> &items) {
+void AddMenu(QWidget *view,
+             const std::vector<std::pair<const char *, std::function<void()>>> &items) {
   auto *menu = new QMenu(view);
   for (const auto &[caption, command] : items)
     QObject::connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, view,
@@ -89,8 +90,8 @@ TFrmVarselList::TFrmVarselList(QWidget *parent) : QDialog(parent) {
   };
   AddMenu(RLVSelRepos, {{"BF_Change the name of the variable set", [this] { RenameSelectedSet(); }},
                         {"BF_Delete the selected variable set", [this] { DeleteSelectedSet(); }}});
-  AddMenu(RLVarSet,
-          {{"BF_Copy List of Variables into Windows Clipboard", [this] { CopyListOfVariables(); }}});
+  AddMenu(RLVarSet, {{"BF_Copy List of Variables into Windows Clipboard",
+                      [this] { CopyListOfVariables(); }}});
 }
 
 void TFrmVarselList::SetSelectionMode(bool Selecting) {

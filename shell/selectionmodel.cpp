@@ -87,7 +87,8 @@ void TSelectionModel::Click(int ix, bool Shift) {
     }
   } else if (Shift) {
     const bool flag = Flag(FLastSel);
-    const int lo = std::max(std::min(FLastSel, ix), 1), hi = std::min(std::max(FLastSel, ix), FCount);
+    const int lo = std::max(std::min(FLastSel, ix), 1),
+              hi = std::min(std::max(FLastSel, ix), FCount);
     for (int i = lo; i <= hi; ++i) FFlags[i] = flag;
     Collect();
   } else if (InRange(ix)) {

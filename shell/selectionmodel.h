@@ -61,7 +61,9 @@ class TSelectionModel {
 };
 
 // The top row of a list that brings item ix into view: ix - 5, at least 1.
-inline int SelectionTopRow(int ix) { return ix > 6 ? ix - 5 : 1; }
+inline int SelectionTopRow(int ix) {
+  return ix > 6 ? ix - 5 : 1;
+}
 
 // The rows of a selection list: row i holds i in column 1, the English scale name (columns) or
 // the class number (rows) in column 2 and the name in column 3.

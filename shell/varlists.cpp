@@ -59,10 +59,9 @@ void LoadDescriptors(const QString &DescValue, TRLData *Descriptors) {
   const QString text = MainValue(DescValue);
   if (text.isEmpty()) return;
   AppendStoredColumns(text, *Descriptors);
-  Descriptors->SetCommonHeader(
-      Tr(QStringLiteral("List of Descriptors [<%1%> of <%2%>]"),
-         {QString::number(Descriptors->NrOfRows()),
-          QString::number(CurrentDataTable().NrOfColumns())}));
+  Descriptors->SetCommonHeader(Tr(QStringLiteral("List of Descriptors [<%1%> of <%2%>]"),
+                                  {QString::number(Descriptors->NrOfRows()),
+                                   QString::number(CurrentDataTable().NrOfColumns())}));
 }
 
 }  // namespace
@@ -111,8 +110,7 @@ int PasteVarListFromClipboard(TRLData &List, int NumCol, int NameCol, bool ByNam
   return PasteVarListFromText(QGuiApplication::clipboard()->text(), List, NumCol, NameCol, ByName);
 }
 
-int PasteVarListFromText(const QString &Text, TRLData &List, int NumCol, int NameCol,
-                         bool ByName) {
+int PasteVarListFromText(const QString &Text, TRLData &List, int NumCol, int NameCol, bool ByName) {
   const auto outside = [&](int c) { return c < 1 || c > List.NrOfColumns(); };
   if (outside(NumCol) || outside(NameCol)) return -2;
   TOpenStringArray lines;

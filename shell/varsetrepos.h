@@ -22,7 +22,8 @@ QString VarSetSummary(const QString &Line);
 // an empty index and is all name.
 std::vector<TVarSetEntry> VarSetEntries(const QString &Line);
 // The line of a set stored for DataFileName (folder dropped) with the (number, name) entries.
-QString MakeVarSetLine(const QString &DataFileName, const std::vector<std::pair<int, QString>> &Columns);
+QString MakeVarSetLine(const QString &DataFileName,
+                       const std::vector<std::pair<int, QString>> &Columns);
 
 // Each change keeps the list in memory and then writes the whole file through a temporary file;
 // false with ErrorText when that write failed (the previous file stays as it was).

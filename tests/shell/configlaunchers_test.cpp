@@ -98,10 +98,8 @@ class ConfigLaunchers : public ShellWorld {
                                     [](QObject *form, bool) {
                                       HookModes.push_back(form->property("LaunchMode").toInt());
                                     }});
-    RegisterWindowClass("TFrmClassEdit",
-                        {[] { return new TFrmClassEdit; }, false, [](QObject *, bool) {
-                           ++ClassEditShows;
-                         }});
+    RegisterWindowClass("TFrmClassEdit", {[] { return new TFrmClassEdit; }, false,
+                                          [](QObject *, bool) { ++ClassEditShows; }});
     RegisterWindowClass("TFrmStatTests", {[] { return new TFrmStatTests; }});
     RegisterModelLoader(RbfModelService, [this](const QString &, TRbfModel &model, QString &) {
       model.InputNames = NetInputs;
@@ -112,7 +110,9 @@ class ConfigLaunchers : public ShellWorld {
     FFrm->resize(1200, 800);
     CreateStartWindows();
     FFrm->show();
-    FFrm->OnChooseDataFile = [](const QString &, const QString &) { return QStringLiteral("/nets/a.rbb"); };
+    FFrm->OnChooseDataFile = [](const QString &, const QString &) {
+      return QStringLiteral("/nets/a.rbb");
+    };
     TDataTable &t = CurrentDataTable();
     t.Resize(4, 4);
     const QStringList names = {"temp", "x", " TEMP ", "class"};
@@ -158,9 +158,12 @@ TEST(EditorFont, NameAndTwoCharactersOfSize) {
     bool parsed;
     const char *name;
     int size;
-  } rows[] = {{"Courier New|10", true, "Courier New", 10}, {"Courier New|100", true, "Courier New", 10},
-              {"Tahoma|9", true, "Tahoma", 9},           {"Tahoma|x9", true, "Tahoma", 7},
-              {"NoBar", false, "", 7},                   {"", false, "", 7}};
+  } rows[] = {{"Courier New|10", true, "Courier New", 10},
+              {"Courier New|100", true, "Courier New", 10},
+              {"Tahoma|9", true, "Tahoma", 9},
+              {"Tahoma|x9", true, "Tahoma", 7},
+              {"NoBar", false, "", 7},
+              {"", false, "", 7}};
   for (const Row &r : rows) {
     QString name;
     int size = 7;

@@ -26,8 +26,8 @@ std::vector<int> Collected(const TSelectionModel &m) {
 struct TClickCase {
   std::string name;
   bool multi;
-  bool clearsAll;         // the object dialog's single-selection rule
-  std::vector<int> pre;   // flagged and collected before the clicks
+  bool clearsAll;                            // the object dialog's single-selection rule
+  std::vector<int> pre;                      // flagged and collected before the clicks
   std::vector<std::pair<int, bool>> clicks;  // item, Shift
   std::vector<int> flagged;
 };
@@ -51,17 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Clicks,
     testing::Values(
         TClickCase{"SingleClickReplacesThePreselection", false, false, {3}, {{7, false}}, {7}},
-        TClickCase{"SingleClickClearsOnlyTheLastCollected", false, false, {3, 5}, {{7, false}},
-                   {3, 7}},
-        TClickCase{"SingleObjectClickLeavesExactlyTheClickedRow", false, true, {3, 5},
-                   {{7, false}}, {7}},
+        TClickCase{
+            "SingleClickClearsOnlyTheLastCollected", false, false, {3, 5}, {{7, false}}, {3, 7}},
+        TClickCase{
+            "SingleObjectClickLeavesExactlyTheClickedRow", false, true, {3, 5}, {{7, false}}, {7}},
         TClickCase{"MultiClickToggles", true, false, {2}, {{4, false}, {2, false}}, {4}},
-        TClickCase{"ShiftForwardTakesTheAnchorsFlag", true, false, {}, {{2, false}, {6, true}},
+        TClickCase{"ShiftForwardTakesTheAnchorsFlag",
+                   true,
+                   false,
+                   {},
+                   {{2, false}, {6, true}},
                    {2, 3, 4, 5, 6}},
-        TClickCase{"ShiftBackwardClearsTheRange", true, false, {3, 4, 5, 6, 7, 8, 9, 10, 11},
-                   {{10, false}, {4, true}}, {3, 11}},
-        TClickCase{"ShiftWithoutAnEarlierClickClearsFromTheStart", true, false, {1, 2, 3, 9},
-                   {{4, true}}, {9}},
+        TClickCase{"ShiftBackwardClearsTheRange",
+                   true,
+                   false,
+                   {3, 4, 5, 6, 7, 8, 9, 10, 11},
+                   {{10, false}, {4, true}},
+                   {3, 11}},
+        TClickCase{"ShiftWithoutAnEarlierClickClearsFromTheStart",
+                   true,
+                   false,
+                   {1, 2, 3, 9},
+                   {{4, true}},
+                   {9}},
         TClickCase{"ClickOutsideTheTableSelectsNothing", true, false, {}, {{13, false}}, {}}),
     RowName<TClickCase>);
 
@@ -135,7 +147,8 @@ TEST(SelectionModel, WholeIntegersOnly) {
   int n = 0;
   EXPECT_TRUE(WholeIntOfText(" 12 ", n));
   EXPECT_EQ(n, 12);
-  for (const char *bad : {"", "1a", "x", "99999999999"}) EXPECT_FALSE(WholeIntOfText(bad, n)) << bad;
+  for (const char *bad : {"", "1a", "x", "99999999999"})
+    EXPECT_FALSE(WholeIntOfText(bad, n)) << bad;
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusedPaste{"NumberBeyondTheColumns", "3\tMg\r\n13\tXe\r\n", false, 1, 3, -1},
                     TRefusedPaste{"NumberThatIsNoNumber", "x\tMg\r\n", false, 1, 3, -1},
                     TRefusedPaste{"EmptyText", "", true, 1, 3, -1},
-                    TRefusedPaste{"OnlyAHeaderAndEmptyLines", "Dataset: a\r\n\r\n", false, 1, 3, -1},
+                    TRefusedPaste{"OnlyAHeaderAndEmptyLines", "Dataset: a\r\n\r\n", false, 1, 3,
+                                  -1},
                     TRefusedPaste{"ColumnOutsideTheList", "3\tMg\r\n", true, 1, 4, -2}),
     RowName<TRefusedPaste>);
 

@@ -31,7 +31,8 @@ class VarSetRepository : public ShellWorld {
   void AddSets(int n) {
     QString error;
     for (int i = 1; i <= n; ++i)
-      ASSERT_TRUE(AddVarSet(QStringLiteral("set%1.idt;%1:C%1\t").arg(i), error)) << error.toStdString();
+      ASSERT_TRUE(AddVarSet(QStringLiteral("set%1.idt;%1:C%1\t").arg(i), error))
+          << error.toStdString();
   }
 };
 
@@ -39,10 +40,11 @@ TEST_F(VarSetRepository, AStoredSelectionIsOneLineOfTheFile) {
   const QString line = MakeVarSetLine("/data/minwater.idt", {{3, "Ca"}, {5, "K"}});
   EXPECT_EQ(line, "minwater.idt;3:Ca\t5:K\t");
   QString error;
-  ASSERT_TRUE(AddVarSet(MakeVarSetLine("/data/minwater.idt", {{3, "Ca"}, {4, "Mg"}, {7, "SO4"}}),
-                        error));
+  ASSERT_TRUE(
+      AddVarSet(MakeVarSetLine("/data/minwater.idt", {{3, "Ca"}, {4, "Mg"}, {7, "SO4"}}), error));
   ASSERT_TRUE(AddVarSet(MakeVarSetLine("wässer.idt", {{2, "µS"}}), error));
-  EXPECT_EQ(FileBytes(), QByteArray("minwater.idt;3:Ca\t4:Mg\t7:SO4\t\r\nw\xE4sser.idt;2:\xB5S\t\r\n"));
+  EXPECT_EQ(FileBytes(),
+            QByteArray("minwater.idt;3:Ca\t4:Mg\t7:SO4\t\r\nw\xE4sser.idt;2:\xB5S\t\r\n"));
 }
 
 TEST_F(VarSetRepository, LinesSplitIntoIdentifierSummaryAndEntries) {
@@ -69,8 +71,8 @@ TEST_F(VarSetRepository, RenamingReplacesSemicolonsAndDeletingRenumbers) {
   ASSERT_TRUE(RenameVarSet(0, "a;b", error));
   EXPECT_EQ(VarSetList[0], "a_b;1:C1\t");
   ASSERT_TRUE(DeleteVarSet(1, error));
-  EXPECT_EQ(VarSetList, QStringList({"a_b;1:C1\t", "set3.idt;3:C3\t", "set4.idt;4:C4\t",
-                                     "set5.idt;5:C5\t"}));
+  EXPECT_EQ(VarSetList,
+            QStringList({"a_b;1:C1\t", "set3.idt;3:C3\t", "set4.idt;4:C4\t", "set5.idt;5:C5\t"}));
   EXPECT_EQ(FileBytes(), "a_b;1:C1\t\r\nset3.idt;3:C3\t\r\nset4.idt;4:C4\t\r\nset5.idt;5:C5\t\r\n");
   EXPECT_TRUE(DeleteVarSet(9, error));
   EXPECT_EQ(VarSetList.size(), 4);
