@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/squaretiles.h"
 #include "matrix/workpool.h"
 
 #include <algorithm>
@@ -36,6 +37,30 @@ void SquareColumn(const TDouble2DArray &src, int nr, double norm, int c, TDouble
   }
 }
 
+// X'X on the vector tiles: the threads share ranges of column groups of about equal work; each
+// range passes once over the rows. Progress: 1 per column when its range has ended.
+bool SquareOnTiles(const TPackedRows &packed, int n, double Norm, int NThreads,
+                   TDouble2DArray &res) {
+  const int groups = packed.Groups();
+  const int threads = std::clamp(NThreads, 1, groups);
+  const std::vector<int> bounds = BalancedGroupRanges(groups, n, threads == 1 ? 4 : threads);
+  const int parts = static_cast<int>(bounds.size()) - 1;
+  auto part = [&](int i) {
+    packed.SquareGroups(bounds[i], bounds[i + 1], Norm, res);
+    return std::min(n, 4 * bounds[i + 1]) - 4 * bounds[i];
+  };
+  if (threads == 1) {
+    for (int i = 0; i < parts; ++i) {
+      const int columns = part(i);
+      if (CalcAbort.load()) return false;
+      AdvanceCalcProgress(columns);
+    }
+    return true;
+  }
+  TWorkPool pool(parts, [&](int i) { CalcProgressCount.fetch_add(part(i)); });
+  return pool.Run(threads, true);
+}
+
 }  // namespace
 
 bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
@@ -43,6 +68,10 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
   const int n = FNCol;
   MatRes->Resize(n, n);
   if (n < 1 || FNRow < 1) return true;
+  if (CalcAbort.load()) return false;
+  TPackedRows packed;
+  if (packed.Pack(Mat, FNRow, NThreads))
+    return SquareOnTiles(packed, n, Norm, NThreads, MatRes->Mat);
   const int threads = std::clamp(NThreads, 1, n);
   if (threads == 1) {
     for (int c = 0; c < n; ++c) {

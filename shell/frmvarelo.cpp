@@ -11,10 +11,10 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
-#include "shell/frmsharedservices.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmsharedservices.h"
 #include "shell/frmsplash.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
@@ -327,12 +327,21 @@ void TFrmVarelo::FormShow() {
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
+  OpenLastDataFile();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
   TimerStartScript->start();
+}
+
+void TFrmVarelo::OpenLastDataFile() {
+  const QString name = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataFile"));
+  if (name == NoNameDataFile) return;
+  SetSplashState(QStringLiteral("loading data..."));
+  QApplication::processEvents();
+  OpenFileByExtension(FileNameInWorkDir(name));
 }
 
 bool TFrmVarelo::FormCloseQuery() {

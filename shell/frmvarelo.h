@@ -102,6 +102,9 @@ class TFrmVarelo : public QMainWindow {
  private:
   void FormCreate();
   void FormShow();
+  // The data file of the last run ("DataFile"; a name without folder in WorkDir), unless it is
+  // the unnamed one; a missing file is passed over in silence.
+  void OpenLastDataFile();
   bool FormCloseQuery();
   void FormDestroy();
   // Asks for a file with the chooser and loads it with Loader, added to the recent files.

@@ -3,25 +3,14 @@
 
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
+#include "matrix/workpool.h"
+#include "statistics/columndots.h"
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
-
-// Four partial sums let the compiler keep the loop in vector registers.
-double Dot(const double *x, const double *y, size_t n) {
-  double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-  size_t r = 0;
-  for (; r + 4 <= n; r += 4) {
-    s0 += x[r] * y[r];
-    s1 += x[r + 1] * y[r + 1];
-    s2 += x[r + 2] * y[r + 2];
-    s3 += x[r + 3] * y[r + 3];
-  }
-  for (; r < n; ++r) s0 += x[r] * y[r];
-  return (s0 + s1) + (s2 + s3);
-}
 
 double SqrDistance(const double *x, const double *y, size_t n) {
   double s = 0;
@@ -62,7 +51,53 @@ void ValidRange(int &low, int &high, int size) {
   if (low > high) std::swap(low, high);
 }
 
-// Modes on column pointers of n values each; Out holds p * p values.
+// The value of element (i, k) in Mode from the dot product of the (centred) columns.
+double ElementOfDot(int Mode, double dot, double div, const TDoubleArray &vars, size_t i,
+                    size_t k) {
+  switch (Mode) {
+    case covCrossProducts:
+    case covCovariance:
+      return dot / div;
+    case covCorrelation:
+    case covSqrCorrelation: {
+      double s = std::sqrt(vars[i] * vars[k]);
+      if (s == 0.0) s = 1e-38;
+      const double v = dot / s / div;
+      if (Mode == covSqrCorrelation) return v * v;
+      return i == k ? 1.0 : v;
+    }
+    default:
+      return 0.0;
+  }
+}
+
+// Rows First .. First + Count - 1 of the lower triangle, written to both halves of Out (p x p).
+void ElementRows(const std::vector<const double *> &cols, size_t n, int Mode,
+                 const TDoubleArray &vars, size_t First, int Count, double *Out) {
+  const size_t p = cols.size(), width = First + Count;
+  const double div = static_cast<double>(n - 1);
+  TDoubleArray rows(Count * width);
+  if (Mode == covSqrDifferences) {
+    for (int a = 0; a < Count; ++a)
+      for (size_t k = 0; k <= First + a; ++k)
+        rows[a * width + k] = SqrDistance(cols[First + a], cols[k], n) / div;
+  } else if (Mode >= covCrossProducts && Mode <= covSqrCorrelation) {
+    ColumnDotRows(cols, n, First, Count, rows.data());
+    for (int a = 0; a < Count; ++a)
+      for (size_t k = 0; k <= First + a; ++k)
+        rows[a * width + k] = ElementOfDot(Mode, rows[a * width + k], div, vars, First + a, k);
+  }
+  for (int a = 0; a < Count; ++a) {
+    const size_t i = First + a;
+    for (size_t k = 0; k <= i; ++k) Out[k * p + i] = Out[i * p + k] = rows[a * width + k];
+  }
+}
+
+// Below this many multiplications the rows run one by one in the calling thread.
+constexpr double ParallelWork = 4e6;
+
+// Modes on column pointers of n values each; Out holds p * p values. Progress: n per element,
+// handed on once per row of elements.
 bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int Mode, double *Out) {
   const size_t p = Columns.size();
   TDoubleArray means, vars;
@@ -78,40 +113,26 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
       }
     }
   }
-  const double div = static_cast<double>(n - 1);
-  for (size_t i = 0; i < p; ++i) {
-    if (CalcAbort) return false;
-    for (size_t k = 0; k <= i; ++k) {
-      double v = 0.0;
-      switch (Mode) {
-        case covCrossProducts:
-        case covCovariance:
-          v = Dot(cols[i], cols[k], n) / div;
-          break;
-        case covCorrelation:
-        case covSqrCorrelation: {
-          double s = std::sqrt(vars[i] * vars[k]);
-          if (s == 0.0) s = 1e-38;
-          v = Dot(cols[i], cols[k], n) / s / div;
-          if (Mode == covSqrCorrelation)
-            v *= v;
-          else if (i == k)
-            v = 1.0;
-          break;
-        }
-        case covSqrDifferences:
-          v = SqrDistance(cols[i], cols[k], n) / div;
-          break;
-        default:
-          break;
-      }
-      Out[k * p + i] = v;
-      Out[i * p + k] = v;
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (threads == 1 || 0.5 * n * p * p < ParallelWork) {
+    for (size_t i = 0; i < p; ++i) {
+      if (CalcAbort) return false;
+      ElementRows(cols, n, Mode, vars, i, 1, Out);
+      AdvanceCalcProgress(static_cast<double>(n) * (i + 1));
     }
-    // One tick of n per element, handed to the hook once per row of elements.
-    AdvanceCalcProgress(static_cast<double>(n) * (i + 1));
+    return !CalcAbort;
   }
-  return !CalcAbort;
+  // Groups of rows, the longest first so that the threads finish together.
+  const size_t group = ColumnDotRowsAtOnce();
+  const int blocks = static_cast<int>((p + group - 1) / group);
+  TWorkPool pool(blocks, [&](int job) {
+    const size_t first = group * static_cast<size_t>(blocks - 1 - job);
+    const int count = static_cast<int>(std::min(group, p - first));
+    ElementRows(cols, n, Mode, vars, first, count, Out);
+    // Rows first + 1 .. first + count hold that many elements each.
+    CalcProgressCount.fetch_add(static_cast<double>(n) * count * (2 * first + count + 1) / 2);
+  });
+  return pool.Run(threads, true);
 }
 
 }  // namespace

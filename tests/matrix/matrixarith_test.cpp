@@ -184,6 +184,19 @@ TEST_F(MatrixSquare, AgreesWithNumpyAndTransposeAndMultiply) {
   EXPECT_FALSE(a.Square(&a, 1.0));
 }
 
+// Column groups, partial tiles of the last columns and row blocks must sum as the plain loop does.
+TEST_F(MatrixSquare, EqualsTheProductOfTheTransposeForEveryTileShape) {
+  for (int cols : {1, 3, 4, 5, 8, 9, 16, 17, 23, 40}) {
+    for (int rows : {1, 2, 255, 256, 257, 600}) {
+      TMatrix a, res, tm;
+      FillRandom(a, cols, rows, cols * 1000 + rows);
+      ASSERT_TRUE(a.Square(&res, 1.0, 3));
+      ASSERT_TRUE(a.TransposeAndMultiply(&a, &tm));
+      EXPECT_EQ(res.CRCofData(), tm.CRCofData()) << cols << " columns, " << rows << " rows";
+    }
+  }
+}
+
 TEST_F(MatrixSquare, AbortBeforeTheCallComputesNothing) {
   TMatrix a, res;
   FillRandom(a, 5, 8, 5);

@@ -182,6 +182,25 @@ TEST_F(MainWindow, ExitWritesTheFormulaHistoryAndTheDataFile) {
   EXPECT_EQ(MainValue("DataFile"), WorkDir + "wine.asc");
 }
 
+TEST_F(MainWindow, ShowOpensTheLastDataFileUnlessItIsUnnamed) {
+  struct TCase {
+    const char *Stored;
+    bool Opened;
+  };
+  for (const TCase c : {TCase{"wine.asc", true}, TCase{"noname.idt", false}}) {
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    QFile::remove(WorkDir + "wine.asc");
+    ASSERT_TRUE(QFile::copy(VARELO_SOURCE_DIR "/resources/samples/wine.asc", WorkDir + "wine.asc"));
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", c.Stored);
+    CurrentDataFile = NoNameDataFile;
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->show();
+    EXPECT_EQ(CurrentDataFile, c.Opened ? WorkDir + "wine.asc" : NoNameDataFile) << c.Stored;
+    FFrm.reset();
+    ReleaseSplash();
+  }
+}
+
 TEST_F(MainWindow, ShowLogsTheActivationAfterTheCreation) {
   StartIn(lgEnglish);
   const QString log = QString::fromLatin1(ReadFileBytes(WorkDir + ActionLogFileName));
