@@ -13,7 +13,6 @@
 #include "shell/progdirs.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -56,7 +55,7 @@ void TFrmVarelo::LoadIDT1Click() {
   StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_loadIDTfile")));
   QApplication::restoreOverrideCursor();
   if (browser->exec() == QDialog::Accepted && !browser->Filename.isEmpty())
-    LoadIDTFile(QDir(WorkDir).absoluteFilePath(browser->Filename), true);
+    LoadIDTFile(browser->Filename, true);
   StatPanels[0]->clear();
   StatPanels[1]->clear();
 }

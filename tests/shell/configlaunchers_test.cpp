@@ -13,15 +13,19 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdatalist.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/progdirs.h"
 #include "shell/rbfapply.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,7 +85,16 @@ class TFrmStatTests : public TFrmGridWindow {
   TFrmStatTests() : TFrmGridWindow("NTabData") {}
 };
 
-const QStringList StubClasses = {"TFrmMLR", "TFrmClassEdit", "TFrmStatTests"};
+class TFrmUnivReg : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int xaxidx MEMBER xaxidx)
+  Q_PROPERTY(int yaxidx MEMBER yaxidx)
+
+ public:
+  int xaxidx = 0, yaxidx = 0;
+};
+
+const QStringList StubClasses = {"TFrmMLR", "TFrmClassEdit", "TFrmStatTests", "TFrmUnivReg"};
 
 class ConfigLaunchers : public ShellWorld {
  protected:
@@ -90,7 +103,7 @@ class ConfigLaunchers : public ShellWorld {
     ASSERT_TRUE(BootstrapSettings(Env()));
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
-      form.Button(mbOK)->click();
+      form.Button(form.Button(Answer) ? Answer : mbOK)->click();
     };
     HookModes.clear();
     ClassEditShows = 0;
@@ -101,6 +114,7 @@ class ConfigLaunchers : public ShellWorld {
     RegisterWindowClass("TFrmClassEdit", {[] { return new TFrmClassEdit; }, false,
                                           [](QObject *, bool) { ++ClassEditShows; }});
     RegisterWindowClass("TFrmStatTests", {[] { return new TFrmStatTests; }});
+    RegisterWindowClass("TFrmUnivReg", {[] { return new TFrmUnivReg; }});
     RegisterModelLoader(RbfModelService, [this](const QString &, TRbfModel &model, QString &) {
       model.InputNames = NetInputs;
       model.Output = [](const std::vector<double> &in) { return 10 * in[0] + in[1]; };
@@ -139,13 +153,29 @@ class ConfigLaunchers : public ShellWorld {
   }
   void Trigger(const char *item) { FFrm->MenuItem(QLatin1String(item))->trigger(); }
   TFrmMLR *MLR() const { return qobject_cast<TFrmMLR *>(GlobalForm("TFrmMLR")); }
-  // The variable dialog, when it opens, takes column Target and OK.
-  static void AnswerTarget(int Target) {
-    QTimer::singleShot(0, [Target] {
-      FrmSelVar()->SetSelCol(Target, true);
-      FrmSelVar()->accept();
+  // The variable dialog, whenever it opens, takes the next column and OK (0: Cancel).
+  void AnswerColumns(std::vector<int> Columns) {
+    FAnswers = std::move(Columns);
+    auto *timer = new QTimer(FFrm.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+      TFrmSelVar *dialog = FrmSelVar();
+      if (!dialog->isVisible()) return;
+      Captions << dialog->windowTitle();
+      const int col = FAnswers.front();
+      FAnswers.erase(FAnswers.begin());
+      if (FAnswers.empty()) timer->deleteLater();
+      if (col == 0) return dialog->reject();
+      dialog->ClearSelection();
+      dialog->SetSelCol(col, true);
+      dialog->accept();
     });
+    timer->start(5);
   }
+  void AnswerTarget(int Target) { AnswerColumns({Target}); }
+
+  std::vector<int> FAnswers;
+  QStringList Captions;
+  TMsgDlgBtn Answer = mbOK;
 
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;
@@ -258,6 +288,43 @@ TEST_F(ConfigLaunchers, AnRbfNetWhoseInputsAreMissingChangesNothing) {
   FFrm->ApplyRBFModelClick();
   EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_vars_dont_match")});
   EXPECT_EQ(CurrentDataTable().Elem(2, 1), 1);
+}
+
+TEST_F(ConfigLaunchers, SimpleRegressionAsksForBothVariablesFirst) {
+  AnswerColumns({2, 0});
+  FFrm->Simple1Click();
+  EXPECT_EQ(GlobalForm("TFrmUnivReg"), nullptr);  // the second question was cancelled
+  AnswerColumns({2, 3});
+  FFrm->Simple1Click();
+  auto *form = qobject_cast<TFrmUnivReg *>(GlobalForm("TFrmUnivReg"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->xaxidx, 2);
+  EXPECT_EQ(form->yaxidx, 3);
+  EXPECT_EQ(Captions.size(), 4);
+  EXPECT_EQ(Captions.last(), "Univariate Regression - selecting the dependent variable");
+  EXPECT_EQ(FrmSelVar()->HelpTopic, "simple_regression");
+}
+
+TEST_F(ConfigLaunchers, IdtFilesAreChosenInTheBrowserAfterTheSaveQuestion) {
+  CurrentDataTable().SetColName(1, "saved");
+  ASSERT_TRUE(QDir().mkpath(WorkDir + "sets"));
+  ASSERT_TRUE(SaveVrloFile(WorkDir + "sets/a.idt"));
+  CurrentDataTable().SetColName(1, "changed");
+  Answer = mbNo;
+  auto *timer = new QTimer(FFrm.get());
+  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+    TFrmDataList *browser = FrmDataList();
+    if (!browser->isVisible() || browser->Scanning()) return;
+    browser->RLDataFiles->SelectRow(1);
+    browser->OKClick();
+    timer->deleteLater();
+  });
+  timer->start(5);
+  FFrm->MenuItem("LoadIDTFile1")->trigger();
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_DATACHANGED_SAVEIT")});
+  EXPECT_EQ(FrmDataList()->HelpTopicId, "loading_idt_files");
+  EXPECT_EQ(CurrentDataTable().ColName(1), "saved");
+  EXPECT_EQ(CurrentDataFile, WorkDir + "sets/a.idt");
 }
 
 TEST(RbfApplication, WithoutARegisteredLoaderNothingIsLoaded) {

@@ -5,6 +5,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "shell/commdata.h"
 #include "shell/datafilescan.h"
 #include "shell/progdirs.h"
@@ -192,7 +193,7 @@ TEST_F(DataFileBrowser, AMissingFolderIsReportedAndTheListKept) {
   Scan(browser, "idt");
   browser.ScanDataFiles("idt", Path("nowhere"), "MSG_loadIDTfile");
   ASSERT_EQ(Shown.size(), 1);
-  EXPECT_TRUE(Shown[0].contains(Path("nowhere"))) << Shown[0].toStdString();
+  EXPECT_EQ(Shown[0], Translator->Translate("MSG_INVALID_DIRECTORY", {Path("nowhere")}));
   EXPECT_EQ(Names(browser.RLDataFiles), QStringList({"a.idt"}));
 }
 
