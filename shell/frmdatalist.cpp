@@ -161,18 +161,19 @@ void TFrmDataList::ScanFinished(const std::vector<TDataFileEntry> &Entries) {
 }
 
 void TFrmDataList::SetUIMode(int mode) {
-  if (mode < 1 || mode > 5) return;
   FUIMode = mode;
-  const bool files = mode == 1 || mode == 2 || mode == 5;
-  const bool saving = mode == 2 || mode == 5;
-  SButAnyFiles->setVisible(files);
-  SButOK->setEnabled(saving);
-  for (QWidget *w : std::initializer_list<QWidget *>{FLblFilter, EdFilter, LblFltNum})
-    w->setVisible(files);
-  EdFName->setReadOnly(!saving);
-  PnlFName->setVisible(saving);
-  RLDataFiles->SetNrOfColumns(mode == 4 ? 1 : 2);
-  CheckOverWrite = mode != 5;
+  if (mode >= 1 && mode <= 5) {
+    const bool files = mode == 1 || mode == 2 || mode == 5;
+    const bool saving = mode == 2 || mode == 5;
+    SButAnyFiles->setVisible(files);
+    SButOK->setEnabled(saving);
+    for (QWidget *w : std::initializer_list<QWidget *>{FLblFilter, EdFilter, LblFltNum})
+      w->setVisible(files);
+    EdFName->setReadOnly(!saving);
+    PnlFName->setVisible(saving);
+    RLDataFiles->SetNrOfColumns(mode == 4 ? 1 : 2);
+    CheckOverWrite = mode != 5;
+  }
   resize(800, height());
   FitColumns();
 }

@@ -68,8 +68,10 @@ TEST_F(DataFileBrowser, SeveralKindsComeFromEverySubfolderNewestFirst) {
   MakeFile("Sub/b.BMP", 3);
   MakeFile("Sub/Deep/c.png", 2);
   MakeFile("Sub/d.txt", 4);
+  const QString cwd = QDir::currentPath();
   TFrmDataList browser;
   Scan(browser, "JPG;bmp;png");
+  EXPECT_EQ(QDir::currentPath(), cwd);
   EXPECT_EQ(browser.ScannedExt(), "jpg;bmp;png");
   EXPECT_EQ(browser.IniDir(), Root);
   EXPECT_EQ(browser.windowTitle(), "Files of kind unknown below " + WorkDir);
@@ -153,6 +155,24 @@ TEST_F(DataFileBrowser, ChoosingAFileReturnsTheFolderAndTheRowsPath) {
   EXPECT_EQ(browser.Filename, Root + "old.idt");
 }
 
+TEST_F(DataFileBrowser, AGivenListIsShownAsItCameAndItsRowChosen) {
+  TFrmDataList browser;
+  browser.SuppressSort = true;
+  browser.LoadDataFromTokenizedStringList({"zeta topic#z", "alpha topic#a#extra"}, "Topics");
+  browser.SetUIMode(3);
+  browser.SetUIMode(9);  // no such mode: the controls stay
+  EXPECT_EQ(browser.UIMode(), 9);
+  browser.show();
+  EXPECT_EQ(browser.windowTitle(), "Topics");
+  EXPECT_EQ(browser.IniDir(), "");
+  EXPECT_FALSE(browser.EdFilter->isVisible());
+  EXPECT_EQ(Names(browser.RLDataFiles), QStringList({"zeta topic", "alpha topic"}));
+  EXPECT_EQ(browser.RLDataFiles->GetElem(2, 2), "a");
+  browser.RLDataFiles->SelectRow(2);
+  browser.OKClick();
+  EXPECT_EQ(browser.Filename, "alpha topic");
+}
+
 TEST_F(DataFileBrowser, SavingReturnsTheTypedNameAsTyped) {
   TFrmDataList browser;
   browser.SetUIMode(5);
@@ -161,7 +181,6 @@ TEST_F(DataFileBrowser, SavingReturnsTheTypedNameAsTyped) {
   QTest::keyClick(browser.EdFName, Qt::Key_Return);
   EXPECT_EQ(browser.result(), QDialog::Accepted);
   EXPECT_EQ(browser.Filename, "result");
-  EXPECT_EQ(QDir::currentPath(), QDir::currentPath());
 }
 
 TEST_F(DataFileBrowser, EscapeEmptiesTheFilterFirstWhenClosingOnEscapeIsOff) {
