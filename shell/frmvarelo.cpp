@@ -23,6 +23,7 @@
 #include "shell/pythonfind.h"
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
+#include "shell/scriptservice.h"
 #include "shell/showsettings.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -232,6 +234,34 @@ void TFrmVarelo::BuildToolButtons() {
   connect(CBoxOpenWIndows, &QComboBox::activated, this, &TFrmVarelo::CBoxOpenWIndowsClick);
 }
 
+// The main window's part of a script run: bars and abort button placed in the status panel.
+class TMainScriptBar : public TScriptBarHost {
+ public:
+  TMainScriptBar(QWidget *Panel, QProgressBar *Main, QProgressBar *Script, QToolButton *Abort)
+      : FPanel(Panel), FMain(Main), FScript(Script), FAbort(Abort) {}
+  void ScriptPanelSizes(int &W, int &L, int &B) const override {
+    W = FPanel->width();
+    L = FMain->x();
+    B = FAbort->width();
+  }
+  void PlaceScriptBar(bool Visible, int MainWidth, int ScriptLeft, int ScriptWidth,
+                      int AbortLeft) override {
+    const int h = FPanel->height();
+    FMain->resize(std::max(MainWidth, 0), FMain->height());
+    FScript->setGeometry(ScriptLeft, FMain->y(), std::max(ScriptWidth, 0), FMain->height());
+    FAbort->move(AbortLeft, (h - FAbort->height()) / 2);
+    FScript->setVisible(Visible);
+    FAbort->setVisible(Visible);
+  }
+  void SetScriptBarPosition(int Percent) override { FScript->setValue(Percent); }
+  void SetMainBarPosition(int Percent) override { FMain->setValue(Percent); }
+
+ private:
+  QWidget *FPanel;
+  QProgressBar *FMain, *FScript;
+  QToolButton *FAbort;
+};
+
 void TFrmVarelo::BuildStatusBar() {
   statusBar()->setObjectName(QStringLiteral("StatBar"));
   for (int i = 0; i < 2; ++i) {
@@ -240,6 +270,31 @@ void TFrmVarelo::BuildStatusBar() {
     statusBar()->addWidget(StatPanels[i], i == 0 ? 0 : 1);
   }
   StatPanels[0]->setMinimumWidth(240);
+  // bars and button sit at fixed places of the panel, where a run puts them
+  PnlStatus = new QWidget(statusBar());
+  PnlStatus->setObjectName(QStringLiteral("PnlStatus"));
+  PnlStatus->setFixedSize(600, 22);
+  PBarMain = new QProgressBar(PnlStatus);
+  PBarMain->setObjectName(QStringLiteral("PBarMain"));
+  PBarMain->setTextVisible(false);
+  PBarMain->setGeometry(4, 3, 600 - 4 - 6, 16);
+  PBarScript = new QProgressBar(PnlStatus);
+  PBarScript->setObjectName(QStringLiteral("PBarScript"));
+  PBarScript->setTextVisible(false);
+  PBarScript->hide();
+  SButAbortScript = new QToolButton(PnlStatus);
+  SButAbortScript->setObjectName(QStringLiteral("SButAbortScript"));
+  SButAbortScript->setToolTip(QStringLiteral("BF_Abort Script"));
+  SButAbortScript->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  SButAbortScript->setAutoRaise(true);
+  SButAbortScript->setFixedSize(20, 20);
+  SButAbortScript->hide();
+  connect(SButAbortScript, &QToolButton::clicked, this, [] {
+    if (ScriptService().AbortScript) ScriptService().AbortScript();
+  });
+  statusBar()->addPermanentWidget(PnlStatus);
+  FScriptBar = std::make_unique<TMainScriptBar>(PnlStatus, PBarMain, PBarScript, SButAbortScript);
+  SetScriptBarHost(FScriptBar.get());
 }
 
 // The commands that exist; every other item stays disabled until its window is built. A tool
@@ -353,6 +408,8 @@ void TFrmVarelo::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
+  // a running script stops first; it ends at its next statement
+  if (ScriptIsRunning() && ScriptService().AbortScript) ScriptService().AbortScript();
   event->accept();
   StoreEditorPos();
   QCoreApplication::quit();  // the help viewer and other free windows end with the program
@@ -382,6 +439,7 @@ void TFrmVarelo::LoadChosenFile(const char *MenuName, const QString &Filter,
 }
 
 void TFrmVarelo::FormDestroy() {
+  if (ScriptBarHost() == FScriptBar.get()) SetScriptBarHost(nullptr);
   EmptyScratchDir();
 }
 

@@ -6,11 +6,13 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QMdiArea;
 class QToolBar;
 class QTimer;
@@ -19,6 +21,7 @@ struct TConfigLauncherDef;
 struct TLauncherDef;
 struct TMenuItemDef;
 struct TReadFailure;
+class TMainScriptBar;
 
 class TFrmVarelo : public QMainWindow {
   Q_OBJECT
@@ -35,6 +38,9 @@ class TFrmVarelo : public QMainWindow {
   QToolButton *ToolButton(const QString &name) const;
   QComboBox *OpenWindowsBox() const { return CBoxOpenWIndows; }
   QLabel *StatusPanel(int ix) const { return StatPanels[ix]; }
+  // The status panel with the main progress bar, the script bar and the abort button, which a
+  // script run places and shows; a click on the abort button aborts the run.
+  QWidget *ScriptStatusPanel() const { return PnlStatus; }
 
   // Refills the list of open windows and the window entries of the Window menu from the window
   // list and selects the entry at Position (1-based) when there is one.
@@ -143,6 +149,11 @@ class TFrmVarelo : public QMainWindow {
   QToolBar *PnlShortCuts = nullptr;
   QComboBox *CBoxOpenWIndows = nullptr;
   QLabel *StatPanels[2] = {nullptr, nullptr};
+  QWidget *PnlStatus = nullptr;
+  QProgressBar *PBarMain = nullptr;
+  QProgressBar *PBarScript = nullptr;
+  QToolButton *SButAbortScript = nullptr;
+  std::unique_ptr<TMainScriptBar> FScriptBar;
   bool FShown = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;

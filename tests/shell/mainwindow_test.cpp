@@ -11,6 +11,7 @@
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
 #include "shell/recentfiles.h"
+#include "shell/scriptservice.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
 
@@ -269,3 +270,36 @@ TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
 }
 
 }  // namespace
+
+TEST_F(MainWindow, ScriptBarIsPlacedByTheRunAndItsButtonAborts) {
+  StartIn(lgEnglish);
+  auto *bar = FFrm->ScriptStatusPanel()->findChild<QWidget *>("PBarScript");
+  auto *abort = FFrm->ScriptStatusPanel()->findChild<QToolButton *>("SButAbortScript");
+  ASSERT_TRUE(bar && abort && ScriptBarHost());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(abort->isHidden());
+  EXPECT_EQ(abort->toolTip(), "Abort Script");
+  int W = 0, L = 0, B = 0;
+  ScriptBarHost()->ScriptPanelSizes(W, L, B);
+  EXPECT_EQ(W, FFrm->ScriptStatusPanel()->width());
+  ScriptBarHost()->PlaceScriptBar(true, 235, 338, 232, 573);
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->geometry().left(), 338);
+  EXPECT_EQ(bar->width(), 232);
+  EXPECT_EQ(abort->x(), 573);
+  int aborts = 0;
+  ScriptService().AbortScript = [&aborts] { ++aborts; };
+  abort->click();
+  EXPECT_EQ(aborts, 1);
+  ScriptBarHost()->PlaceScriptBar(false, 494, 0, 0, 0);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(abort->isHidden());
+  // closing the main window stops a running script first
+  ScriptService().ScriptRunning = [] { return true; };
+  FFrm->close();
+  EXPECT_EQ(aborts, 2);
+  ScriptService().ScriptRunning = nullptr;
+  ScriptService().AbortScript = nullptr;
+  FFrm.reset();
+  EXPECT_EQ(ScriptBarHost(), nullptr);
+}
