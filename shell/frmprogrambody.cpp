@@ -6,6 +6,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmshelldialogs.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
@@ -89,6 +90,7 @@ int ProgramBody() {
   QApplication::setStyle(new THintStyle);
   LoadRecentFiles();
   LoadFavorites();
+  RegisterShellDialogs();
   int code = 0;
   {
     TFrmVarelo main;
