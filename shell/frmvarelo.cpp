@@ -3,6 +3,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "foundation/colors.h"
 #include "foundation/filecopy.h"
 #include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
@@ -21,6 +22,7 @@
 #include "shell/frmupdate.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
+#include "shell/mainwindowhooks.h"
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
 #include "shell/pythonfind.h"
@@ -143,6 +145,7 @@ void TFrmVarelo::FormCreate() {
   BuildMenu();
   BuildToolButtons();
   BuildStatusBar();
+  ConnectMainWindowHooks();
   InstallSharedServiceDisplays(this, StatPanels[0]);
   ConnectCommands();
   Translator->TranslateComponent(this);
@@ -478,7 +481,18 @@ void TFrmVarelo::LoadChosenFile(const char *MenuName, const QString &Filter,
   if (!name.isEmpty()) (this->*Loader)(name, true);
 }
 
+void TFrmVarelo::ConnectMainWindowHooks() {
+  OnMainDataSetLoaded = [this](const QString &FileName) { DataSetLoaded(FileName, false); };
+  OnMainStatusText = [this](int Panel, const QString &Text) {
+    if (Panel >= 0 && Panel < int(std::size(StatPanels))) StatPanels[Panel]->setText(Text);
+  };
+  OnMainDesktopColor = [this](TColor Color) { FDesktop->setBackground(TColorToQColor(Color)); };
+}
+
 void TFrmVarelo::FormDestroy() {
+  OnMainDataSetLoaded = nullptr;
+  OnMainStatusText = nullptr;
+  OnMainDesktopColor = nullptr;
   if (ScriptBarHost() == FScriptBar.get()) SetScriptBarHost(nullptr);
   EmptyScratchDir();
 }

@@ -142,6 +142,8 @@ class TFrmVarelo : public QMainWindow {
   bool LoadDataFile(const QString &FileName);
   // The steps after any data file loaded into the current data set.
   void DataSetLoaded(const QString &FileName, bool AddToRecent);
+  // Fills the hooks of shell/mainwindowhooks.h.
+  void ConnectMainWindowHooks();
   void ShowError(const QString &Key, const QStringList &Params);
   // The translated Key with Params, then where and why reading FileName failed (Fallback when
   // the reader left no record).

@@ -36,5 +36,9 @@ void AddHostStandardClasses();
 // The 87 library and 10 host types, the uc_ constants, MAXPOLYFITORDER, the class limits and
 // cell states (csNone ... csAll) and MAXCLASSES.
 void AddScriptTypesAndConstants();
-// Everything above, once per program (later calls do nothing).
+// The host functions for the data set, the program's folders and files, favourites and settings.
+void AddHostDataApi();
+// The host functions of the variable-set repository.
+void AddHostVarSetApi();
+// Everything above and the function library's rows, once per program (later calls do nothing).
 void AddScriptHostApi();

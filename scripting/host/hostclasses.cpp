@@ -314,4 +314,10 @@ void AddScriptHostApi() {
   AddHostStandardClasses();
   AddScriptTypesAndConstants();
   AddScriptLibraryApi();
+  AddScriptTextApi();
+  AddScriptFileApi();
+  AddScriptRegistryApi();
+  AddScriptSystemApi();
+  AddHostDataApi();
+  AddHostVarSetApi();
 }

@@ -114,6 +114,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
       FCompiler.Append(QStringLiteral("executing script..."));
     }
     FActiveScrFName = FName;
+    RunningScriptFileName = FName;
     result = Execute(SuppressOutput);
   }
   FCompiler.Flush();

@@ -63,6 +63,19 @@ QString ScalarText(const TPsValue &v, const QString &typeName) {
   }
 }
 
+// Texts longer than width end in "..".
+QString Shortened(const QString &s, int width) {
+  return s.size() > width ? s.left(width - 2) + QStringLiteral("..") : s;
+}
+
+// The names of TRegRootKey's values as the registry calls them.
+QString RootKeyName(int ord) {
+  static const char *const names[] = {
+      "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+      "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
+  return ord >= 0 && ord < 7 ? QString::fromLatin1(names[ord]) : QString::number(ord);
+}
+
 }  // namespace
 
 THeadParams ParseHeadParams(const QString &Head) {
@@ -106,7 +119,9 @@ TTraceTemplate::TTraceTemplate(const QString &Template, const QString &Head) {
                  {"b", tfBool, 0},     {"b1", tfBool1, 0},   {"h2", tfHex, 2},
                  {"h8", tfHex, 8},     {"list", tfList, 10}, {"all", tfAll, 0},
                  {"s60", tfShort, 60}, {"s50", tfShort, 50}, {"s40", tfShort, 40},
-                 {"p60", tfPath, 60},  {"c10", tfFirst, 10}, {"u", tfCtrl, 0}};
+                 {"p60", tfPath, 60},  {"c10", tfFirst, 10}, {"u", tfCtrl, 0},
+                 {"c50", tfCtrlShort, 50}, {"nc", tfNoCtrl, 0}, {"ord", tfOrdinal, 0},
+                 {"f10.5", tfFixed, 10}, {"hk", tfRootKey, 0}};
   TPart literal;
   int i = 0;
   while (i < Template.size()) {
@@ -174,16 +189,24 @@ QString TTraceTemplate::Value(const TPsCall &c, int arg, const TPart &p) const {
       if (shown < items.size()) s += QStringLiteral(",...");
       return s + u']';
     }
-    case tfShort: {
-      const QString s = ScalarText(v, typeName);
-      return s.size() > p.Width ? s.left(p.Width - 2) + QStringLiteral("..") : s;
-    }
+    case tfShort:
+      return Shortened(ScalarText(v, typeName), p.Width);
     case tfPath:
       return ShortenPath(ScalarText(v, typeName), p.Width);
     case tfFirst:
       return ScalarText(v, typeName).left(p.Width);
     case tfCtrl:
       return ReplaceControlChars(ScalarText(v, typeName), u'_');
+    case tfCtrlShort:
+      return Shortened(ReplaceControlChars(ScalarText(v, typeName), QChar(0xB7)), p.Width);
+    case tfNoCtrl:
+      return StripControlChars(ScalarText(v, typeName));
+    case tfOrdinal:
+      return QString::number(v.I);
+    case tfFixed:
+      return strff(v.K == vkReal ? v.R : double(v.I), p.Width, 5);
+    case tfRootKey:
+      return RootKeyName(int(v.I));
     case tfDefault:
       break;
   }

@@ -18,7 +18,8 @@ struct THeadParams {
 THeadParams ParseHeadParams(const QString &Head);
 
 // A trace template over the parameters of a head: literal text with {X}, {X:r}, {X,Y:r4},
-// {X:list}, {X:s60}, {R} ... placeholders (see the template notation of the routine families).
+// {X:list}, {X:s60}, {X:c50}, {X:nc}, {X:hk},
+// {X:ord}, {X:f10.5}, {R} ... placeholders (see the template notation of the routine families).
 // Parsing happens once; Render only reads the call's values.
 class TTraceTemplate {
  public:
@@ -38,7 +39,12 @@ class TTraceTemplate {
     tfShort,
     tfPath,
     tfFirst,
-    tfCtrl
+    tfCtrl,
+    tfCtrlShort,
+    tfNoCtrl,
+    tfOrdinal,
+    tfFixed,
+    tfRootKey
   };
   struct TPart {
     QString Literal;

@@ -4,3 +4,11 @@
 // The output procedures FuncMon, FuncMonOut, cout and couts (the class-typed ones come with
 // their class bindings).
 void AddScriptLibraryApi();
+// Texts, number formats, codecs, digests and the clipboard.
+void AddScriptTextApi();
+// File names, files, folders and matrix files.
+void AddScriptFileApi();
+// Registry keys and values.
+void AddScriptRegistryApi();
+// Date, time, the machine and the broadcast after the run.
+void AddScriptSystemApi();

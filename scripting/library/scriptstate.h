@@ -19,6 +19,8 @@ inline bool BroadcastAfterRun = true;
 inline bool DataChangedByScript = false;
 // The function monitor: traced routines write their trace line while it is on.
 inline bool FuncMonOn = false;
+// The file name of the script that runs now (empty for a text without a file).
+inline QString RunningScriptFileName;
 
 // Where scripts and traced routines write (the output memo); ignored while none is set.
 class TScriptTextSink {

@@ -103,12 +103,12 @@ const TRunCase RunCases[] = {
      Ran,
      {"127 10 3 5", "255 65 50", "3"}},
     {"ExtendedBoundsAreFinite",
-     "var x: extended; begin x := 1 / uc_MinExtended; couts(BoolToStr(uc_MaxExtended > 1E308));"
-     " couts(BoolToStr(uc_MinExtended > 0)); couts(FloatToStr(uc_MaxDouble)); end.",
+     "var x: extended; begin x := 1 / uc_MinExtended; couts(BoolToStr(uc_MaxExtended > 1E308, 0));"
+     " couts(BoolToStr(uc_MinExtended > 0, 0)); couts(FloatToStr(uc_MaxDouble)); end.",
      false,
      0,
      Ran,
-     {"True", "True", "1.7E308"}},
+     {"TRUE", "TRUE", "1.7E308"}},
     {"FuncMonSwitch",
      "begin FuncMonOut('A', [1], 0); FuncMon(true); FuncMonOut('Check', [], 0);"
      " FuncMonOut('Smooth', [5, 0.25, 'abc', true], 0); FuncMon(false); FuncMonOut('B', [], 1); "
@@ -145,11 +145,11 @@ const TRunCase RunCases[] = {
      Ran,
      {"a"}},
     {"ApplicationAndSelf",
-     "begin couts(Application.Title); couts(BoolToStr(self = nil)); end.",
+     "begin couts(Application.Title); couts(BoolToStr(self = nil, 0)); end.",
      false,
      0,
      Ran,
-     {"Varelo", "True"}},
+     {"Varelo", "TRUE"}},
     {"ColoursAndModalResults",
      "begin couts(IntToStr(clRed) + ' ' + IntToStr(mrOk) + ' ' + IntToStr(mrClose) + ' ' +"
      " IntToStr(Ord(wsMaximized)) + ' ' + IntToStr(Ord(taCenter))); end.",
@@ -328,12 +328,12 @@ TEST_F(RunnerTest, FreshVariablesAtEveryCompile) {
                     ActiveScript->SetVarToInstance("FrmLate", &dummy);
                   }}};
   AddScriptApiProvider(p);
-  EXPECT_EQ(Run("begin couts(BoolToStr(FrmLate = nil)); BindLate;"
-                " couts(BoolToStr(FrmLate = nil)); end."),
+  EXPECT_EQ(Run("begin couts(BoolToStr(FrmLate = nil, 0)); BindLate;"
+                " couts(BoolToStr(FrmLate = nil, 0)); end."),
             0);
-  EXPECT_EQ(Output.Lines(), QStringList({"True", "False"}));
-  EXPECT_EQ(Run("begin couts(BoolToStr(FrmLate = nil)); end."), 0);
-  EXPECT_EQ(Output.Lines(), QStringList({"True"}));
+  EXPECT_EQ(Output.Lines(), QStringList({"TRUE", "FALSE"}));
+  EXPECT_EQ(Run("begin couts(BoolToStr(FrmLate = nil, 0)); end."), 0);
+  EXPECT_EQ(Output.Lines(), QStringList({"TRUE"}));
   RemoveScriptApiProvider("test late variable");
 }
 

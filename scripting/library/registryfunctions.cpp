@@ -1,0 +1,96 @@
+// The script functions for registry keys and values. Only HKEY_CURRENT_USER exists on this
+// platform: under the other roots keys read as absent and writes do nothing.
+#include "foundation/registryhelpers.h"
+#include "scripting/library/libraryapi.h"
+#include "scripting/library/scriptapi.h"
+#include "scripting/library/scriptargs.h"
+
+namespace {
+
+using C = TPsCall;
+
+// TRegRootKey's values in the order of the predefined root handles.
+HKEY RootArg(const C &c, int i) {
+  return HKEY(HKEY_CLASSES_ROOT + uint32_t(c.Int(i)));
+}
+
+bool IsCurrentUser(const C &c) {
+  return RootArg(c, 0) == HKEY_CURRENT_USER;
+}
+
+// Registry failures end the run as script errors that name them.
+template <class F>
+void Guarded(F f) {
+  try {
+    f();
+  } catch (const ERegistryException &e) {
+    throw EPsScriptError(QStringLiteral("ERegistryException"), e.Message());
+  }
+}
+
+void FillList(const C &c, int (*get)(HKEY, const QString &, QStringList &)) {
+  QStringList *lines = StringListArg(c, 2);
+  if (!lines) return;
+  if (IsCurrentUser(c))
+    get(RootArg(c, 0), c.Str(1), *lines);
+  else
+    lines->clear();
+}
+
+}  // namespace
+
+void AddScriptRegistryApi() {
+  TScriptApiProvider p;
+  p.Name = QStringLiteral("library registry");
+  p.LibraryHeads = {
+      {"function DeleteRegKey (RootKey: TRegRootKey; SubKey: string): boolean;",
+       [](C &c) { c.SetBool(IsCurrentUser(c) && DeleteRegKey(RootArg(c, 0), c.Str(1))); },
+       "DeleteRegKey ({RootKey:hk},\"{SubKey}\"): {R:b}"},
+      {"function DeleteRegValue (RootKey: TRegRootKey; SubKey, ValueID: string): boolean;",
+       [](C &c) {
+         c.SetBool(IsCurrentUser(c) && DeleteRegValue(RootArg(c, 0), c.Str(1), c.Str(2)));
+       },
+       "DeleteRegValue ({RootKey:hk},\"{SubKey}\",\"{ValueID}\"): {R:b}"},
+      {"procedure GetAllRegSubkeys (RootKey: TRegRootKey; RegKey: string; SubKeys: TStringList);",
+       [](C &c) { FillList(c, GetAllRegSubkeys); }, "GetAllRegSubkeys ({RootKey:hk},\"{RegKey}\");"},
+      {"procedure GetAllRegValueNames (RootKey: TRegRootKey; RegKey: string; ValueNames: "
+       "TStringList);",
+       [](C &c) { FillList(c, GetAllRegValueNames); },
+       "GetAllRegValueNames ({RootKey:hk},\"{RegKey}\");"},
+      {"function GetRegValue (RootKey: TRegRootKey; SubKey, RegEntry: string): string;",
+       [](C &c) {
+         c.SetStr(IsCurrentUser(c) ? GetRegValue(RootArg(c, 0), c.Str(1), c.Str(2)) : QString());
+       },
+       "GetRegValue ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R}"},
+      {"function GetRegValueAsBoolean (RootKey: TRegRootKey; SubKey, RegEntry: string): boolean;",
+       [](C &c) {
+         c.SetBool(IsCurrentUser(c) && GetRegValueAsBoolean(RootArg(c, 0), c.Str(1), c.Str(2)));
+       },
+       "GetRegValueAsBoolean ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R:b}"},
+      {"function GetRegValueAsDouble (RootKey: TRegRootKey; SubKey, RegEntry: string): double;",
+       [](C &c) {
+         c.SetReal(IsCurrentUser(c) ? GetRegValueAsDouble(RootArg(c, 0), c.Str(1), c.Str(2)) : 0);
+       },
+       "GetRegValueAsDouble ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R:r}"},
+      {"function GetRegValueAsInt (RootKey: TRegRootKey; SubKey, RegEntry: string): integer;",
+       [](C &c) {
+         c.SetInt(IsCurrentUser(c) ? GetRegValueAsInt(RootArg(c, 0), c.Str(1), c.Str(2)) : 0);
+       },
+       "GetRegValueAsInt ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R}"},
+      {"function RegKeyExists (RootKey: TRegRootKey; SubKey: string): boolean;",
+       [](C &c) { c.SetBool(IsCurrentUser(c) && RegKeyExists(RootArg(c, 0), c.Str(1))); },
+       "RegKeyExists ({RootKey:hk},\"{SubKey}\"): {R:b}"},
+      {"function RegValueExists (RootKey: TRegRootKey; SubKey, ValueID: string): boolean;",
+       [](C &c) {
+         c.SetBool(IsCurrentUser(c) && RegValueExists(RootArg(c, 0), c.Str(1), c.Str(2)));
+       },
+       "RegValueExists ({RootKey:hk},\"{SubKey}\",\"{ValueID}\"): {R:b}"},
+      {"procedure SetRegValue (RootKey: TRegRootKey; SubKey, ValueID, Value: string);",
+       [](C &c) {
+         if (IsCurrentUser(c))
+           Guarded([&] { SetRegValue(RootArg(c, 0), c.Str(1), c.Str(2), c.Str(3)); });
+       },
+       "SetRegValue ({RootKey:hk},\"{SubKey}\",\"{ValueID}\",\"{Value}\");"},
+  };
+  AddScriptApiProvider(std::move(p));
+}
