@@ -82,8 +82,8 @@ std::vector<TScriptHead> FolderHeads() {
          QString comment = c.Str(1);
          int nFeat = int(c.Int(2)), nObj = int(c.Int(3));
          bool clInf = c.Bool(4), namFeat = c.Bool(5), namObj = c.Bool(6), nominal = c.Bool(7);
-         c.SetInt(ReadHeaderOfASC(FileArg(c, 0), comment, nFeat, nObj, clInf, namFeat, namObj,
-                                  nominal));
+         c.SetInt(
+             ReadHeaderOfASC(FileArg(c, 0), comment, nFeat, nObj, clInf, namFeat, namObj, nominal));
          SetVarArg(c, 1, TPsValue::Str(comment));
          SetVarArg(c, 2, TPsValue::Int(nFeat));
          SetVarArg(c, 3, TPsValue::Int(nObj));
@@ -113,8 +113,8 @@ std::vector<TScriptHead> MatrixFileHeads() {
       {"function StoreMatrix (FName: string; Overwrite: boolean; Matrix: TDouble2DArray; Comment: "
        "string): integer;",
        [](C &c) {
-         c.SetInt(StoreMatrixTextFile(WritableArg(c, 0), c.Bool(1),
-                                      ArrayArg<TDouble2DArray>(c, 2), c.Str(3)));
+         c.SetInt(StoreMatrixTextFile(WritableArg(c, 0), c.Bool(1), ArrayArg<TDouble2DArray>(c, 2),
+                                      c.Str(3)));
        },
        "StoreMatrix (\"{FName}\",{Overwrite:b},Matrix,\"{Comment:nc}\"): {R}"},
       {"function SaveMatrixAsASC (FName: string; Data: TDouble2DArray; Comment: string; ColNames, "
@@ -128,8 +128,7 @@ std::vector<TScriptHead> MatrixFileHeads() {
        "SaveMatrixAsASC (\"{FName}\",Data,\"{Comment}\",ColNames,RowNames): {R}"},
       {"function SaveMatrixAsImg (FName: string; Data: TInt2DArray; MagFact: integer): integer;",
        [](C &c) {
-         c.SetInt(SaveMatrixAsImg(WritableArg(c, 0), ArrayArg<TInt2DArray>(c, 1),
-                                  int(c.Int(2))));
+         c.SetInt(SaveMatrixAsImg(WritableArg(c, 0), ArrayArg<TInt2DArray>(c, 1), int(c.Int(2))));
        },
        "SaveMatrixAsImg (\"{FName}\",Data,{MagFact}): {R}"},
   };

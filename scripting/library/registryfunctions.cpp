@@ -52,7 +52,8 @@ void AddScriptRegistryApi() {
        },
        "DeleteRegValue ({RootKey:hk},\"{SubKey}\",\"{ValueID}\"): {R:b}"},
       {"procedure GetAllRegSubkeys (RootKey: TRegRootKey; RegKey: string; SubKeys: TStringList);",
-       [](C &c) { FillList(c, GetAllRegSubkeys); }, "GetAllRegSubkeys ({RootKey:hk},\"{RegKey}\");"},
+       [](C &c) { FillList(c, GetAllRegSubkeys); },
+       "GetAllRegSubkeys ({RootKey:hk},\"{RegKey}\");"},
       {"procedure GetAllRegValueNames (RootKey: TRegRootKey; RegKey: string; ValueNames: "
        "TStringList);",
        [](C &c) { FillList(c, GetAllRegValueNames); },

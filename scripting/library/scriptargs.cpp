@@ -5,7 +5,8 @@
 
 QIODevice &StreamArg(const TPsCall &c, int i) {
   QIODevice *device = c.Exec ? PsStreamOf(*c.Exec, c.Object(i)) : nullptr;
-  if (!device) throw EPsScriptError(QStringLiteral("Exception"), QStringLiteral("Invalid object reference"));
+  if (!device)
+    throw EPsScriptError(QStringLiteral("Exception"), QStringLiteral("Invalid object reference"));
   return *device;
 }
 

@@ -62,7 +62,8 @@ std::vector<TScriptHead> DateTimeHeads() {
       {"function CurrentTime: TDateTime;",
        [](C &c) {
          const QDateTime now = QDateTime::currentDateTime();
-         c.SetReal(double(DateOrigin.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / MsPerDay);
+         c.SetReal(double(DateOrigin.daysTo(now.date())) +
+                   now.time().msecsSinceStartOfDay() / MsPerDay);
        }},
       {"procedure DecodeDateTime (const dt: TDateTime; var AYear, AMonth, ADay, AHour, AMinute, "
        "ASecond, AMilliSecond: Word);",
@@ -94,8 +95,8 @@ std::vector<TScriptHead> DateTimeHeads() {
 
 std::vector<TScriptHead> MachineHeads() {
   return {
-      {"procedure BroadcastChanges (Active: boolean);",
-       [](C &c) { BroadcastAfterRun = c.Bool(0); }, "BroadcastChanges({Active:b})"},
+      {"procedure BroadcastChanges (Active: boolean);", [](C &c) { BroadcastAfterRun = c.Bool(0); },
+       "BroadcastChanges({Active:b})"},
       {"function CPUCount: integer", [](C &c) { c.SetInt(QThread::idealThreadCount()); },
        "CPUCount():{R}"},
       {"function GetMemoryStatus (var TotalMem, AvailableMem: Int64): boolean;",

@@ -39,8 +39,9 @@ void SetDigest(const C &c, const TSHACode &d) {
 
 // Without a graphical application object (a program without windows) there is no clipboard.
 QClipboard *Clipboard() {
-  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                       : nullptr;
+  return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+             ? QGuiApplication::clipboard()
+             : nullptr;
 }
 
 std::vector<TScriptHead> FormatHeads() {
@@ -69,9 +70,7 @@ std::vector<TScriptHead> FormatHeads() {
       {"function RightString (Instring: string; Width: byte): string;",
        [](C &c) { c.SetStr(RightString(c.Str(0), uint8_t(c.Int(1)))); }},
       {"function SigDigStr (Data: extended; Width, NSigDig: integer; NoBlanks: boolean): string;",
-       [](C &c) {
-         c.SetStr(SigDigStr(c.Real(0), int(c.Int(1)), int(c.Int(2)), c.Bool(3)));
-       }},
+       [](C &c) { c.SetStr(SigDigStr(c.Real(0), int(c.Int(1)), int(c.Int(2)), c.Bool(3))); }},
       {"function strff (r: extended; FieldWidth, DecP: integer): string;",
        [](C &c) { c.SetStr(strff(c.Real(0), int(c.Int(1)), int(c.Int(2)))); }},
   };

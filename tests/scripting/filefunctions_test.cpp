@@ -70,8 +70,8 @@ const TScriptCase MatrixFileCases[] = {
      " StoreMatrix('kept.txt', false, m, ''); StoreMatrix('kept.txt', true, m, 'a'#9'b');"
      " m[1][0] := 0; LoadMatrix('kept.txt', m, c); couts(FloatToStr(m[1][0]) + c); end.",
      {"StoreMatrix (\"kept.txt\",FALSE,Matrix,\"\"): -3",
-      "StoreMatrix (\"kept.txt\",TRUE,Matrix,\"ab\"): 0", "LoadMatrix (\"kept.txt\",Matrix,\"ab\"): 0",
-      "2ab"}},
+      "StoreMatrix (\"kept.txt\",TRUE,Matrix,\"ab\"): 0",
+      "LoadMatrix (\"kept.txt\",Matrix,\"ab\"): 0", "2ab"}},
     {"StoreEmpty",
      "var m: TDouble2DArray; begin StoreMatrix('empty.txt', true, m, ''); end.",
      {"StoreMatrix (\"empty.txt\",TRUE,Matrix,\"\"): -1"}},
@@ -115,7 +115,8 @@ TEST_F(FileFunctions, StoreMatrixFileIsReadByNumpy) {
                 " StoreMatrix('stored.txt', false, m, 'numbers'); end."),
             0);
   EXPECT_EQ(ReadWork("stored.txt"), Golden("storematrix.txt"));
-  const QStringList numpy = QString::fromLatin1(Golden("storematrix_numpy.txt")).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList numpy =
+      QString::fromLatin1(Golden("storematrix_numpy.txt")).split(u'\n', Qt::SkipEmptyParts);
   const double expected[] = {1.5, -0.00225, 1E10, 0, 3.14159265358979, -7};
   ASSERT_EQ(numpy.size(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(numpy[i].toDouble(), expected[i]) << i;
@@ -125,20 +126,20 @@ TEST_F(FileFunctions, StoreMatrixFileIsReadByNumpy) {
 // with a catchable error and writes nothing there.
 TEST_F(FileFunctions, WritesOutsideTheAllowedFoldersAreRefused) {
   const char *const writes[] = {
-      "AppendToTextFile('../outside/f', 'x')",
-      "ForceDirectories('../outside/f')",
-      "StoreMatrix('../outside/f', true, m, '')",
-      "SaveMatrixAsASC('../outside/f', m, '', [], [])",
+      "AppendToTextFile('../outside/f', 'x')",     "ForceDirectories('../outside/f')",
+      "StoreMatrix('../outside/f', true, m, '')",  "SaveMatrixAsASC('../outside/f', m, '', [], [])",
       "SaveMatrixAsImg('../outside/f.png', d, 1)",
   };
   for (const char *write : writes) {
     SCOPED_TRACE(write);
-    const QString source = QStringLiteral(
-                               "var m: TDouble2DArray; d: TInt2DArray; begin SetLength(m, 1, 1);"
-                               " SetLength(d, 1, 1); try %1; except couts(ExceptionMessage); end; end.")
-                               .arg(QLatin1String(write));
+    const QString source =
+        QStringLiteral(
+            "var m: TDouble2DArray; d: TInt2DArray; begin SetLength(m, 1, 1);"
+            " SetLength(d, 1, 1); try %1; except couts(ExceptionMessage); end; end.")
+            .arg(QLatin1String(write));
     EXPECT_EQ(Run(source), 0) << Compiler.Text().toStdString();
-    EXPECT_TRUE(Output.Text().contains(QStringLiteral("Scripts may not write"))) << Output.Text().toStdString();
+    EXPECT_TRUE(Output.Text().contains(QStringLiteral("Scripts may not write")))
+        << Output.Text().toStdString();
     EXPECT_TRUE(QDir(Dir.filePath("outside")).isEmpty());
   }
 }
@@ -179,8 +180,9 @@ const TScriptCase RegistryCases[] = {
      " DeleteRegValue(hkeyClassesRoot, 'a', 'b'); end.",
      {"SetRegValue (HKEY_LOCAL_MACHINE,\"Software\\X\",\"v\",\"1\");",
       "RegKeyExists (HKEY_LOCAL_MACHINE,\"Software\\X\"): FALSE",
-      "GetRegValue (HKEY_USERS,\"Software\\X\",\"v\"): ", "GetAllRegSubkeys (HKEY_DYN_DATA,\"Software\");",
-      "0", "DeleteRegValue (HKEY_CLASSES_ROOT,\"a\",\"b\"): FALSE"}},
+      "GetRegValue (HKEY_USERS,\"Software\\X\",\"v\"): ",
+      "GetAllRegSubkeys (HKEY_DYN_DATA,\"Software\");", "0",
+      "DeleteRegValue (HKEY_CLASSES_ROOT,\"a\",\"b\"): FALSE"}},
 };
 
 TEST_F(FileFunctions, Registry) {

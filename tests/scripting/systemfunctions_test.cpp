@@ -73,24 +73,26 @@ TEST_F(SystemFunctions, MachineFacts) {
   int code = 0;
   bool is64 = false;
   FindPythonInstallation(folder, version, code, is64);
-  Check({"Machine",
-         "var l, t, w, h: integer; tm, am: Int64; d, v: string; b: boolean;"
-         " begin CPUCount; GetMonitorParams(1, l, t, w, h); couts(IntToStr(NumMonitors));"
-         " GetMemoryStatus(tm, am); GetPythonInfo(d, v, b); end.",
-         {QStringLiteral("CPUCount():%1").arg(QThread::idealThreadCount()),
-          QStringLiteral("GetMonitorParams ([1,%1,%2,%3,%4]): 0")
-              .arg(g.left())
-              .arg(g.top())
-              .arg(g.width())
-              .arg(g.height()),
-          QString::number(QGuiApplication::screens().size()), "GetMemoryStatus (*",
-          QStringLiteral("GetPythonInfo (\"%1\",\"%2\",%3): %4")
-              .arg(folder, version, is64 ? "TRUE" : "FALSE", folder.isEmpty() ? "FALSE" : "TRUE")}});
+  Check(
+      {"Machine",
+       "var l, t, w, h: integer; tm, am: Int64; d, v: string; b: boolean;"
+       " begin CPUCount; GetMonitorParams(1, l, t, w, h); couts(IntToStr(NumMonitors));"
+       " GetMemoryStatus(tm, am); GetPythonInfo(d, v, b); end.",
+       {QStringLiteral("CPUCount():%1").arg(QThread::idealThreadCount()),
+        QStringLiteral("GetMonitorParams ([1,%1,%2,%3,%4]): 0")
+            .arg(g.left())
+            .arg(g.top())
+            .arg(g.width())
+            .arg(g.height()),
+        QString::number(QGuiApplication::screens().size()), "GetMemoryStatus (*",
+        QStringLiteral("GetPythonInfo (\"%1\",\"%2\",%3): %4")
+            .arg(folder, version, is64 ? "TRUE" : "FALSE", folder.isEmpty() ? "FALSE" : "TRUE")}});
   EXPECT_TRUE(Output.Line(3).endsWith(": TRUE")) << Output.Line(3).toStdString();
 }
 
 TEST_F(SystemFunctions, EncodeAndDecodeAgreeWithPython) {
-  const QStringList lines = QString::fromLatin1(Golden("datetimes.txt")).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromLatin1(Golden("datetimes.txt")).split(u'\n', Qt::SkipEmptyParts);
   QString source = QStringLiteral("var y, mo, d, h, mi, s, ms: word; begin FuncMon(false);");
   std::vector<std::vector<double>> cases;
   for (const QString &line : lines) {
@@ -99,8 +101,9 @@ TEST_F(SystemFunctions, EncodeAndDecodeAgreeWithPython) {
     cases.push_back({});
     for (const QString &x : f) cases.back().push_back(x.toDouble());
     source += QStringLiteral(" Keep(EncodeDateTime(%1));").arg(f.mid(0, 7).join(u','));
-    source += QStringLiteral(" DecodeDateTime(%1, y, mo, d, h, mi, s, ms);"
-                             " Keep(y); Keep(mo); Keep(d); Keep(h); Keep(mi); Keep(s); Keep(ms);")
+    source += QStringLiteral(
+                  " DecodeDateTime(%1, y, mo, d, h, mi, s, ms);"
+                  " Keep(y); Keep(mo); Keep(d); Keep(h); Keep(mi); Keep(s); Keep(ms);")
                   .arg(f[7]);
   }
   ASSERT_EQ(Run(source + QStringLiteral(" end.")), 0) << Compiler.Text().toStdString();
@@ -126,7 +129,8 @@ TEST_F(SystemFunctions, BroadcastChangesSwitchesTheAnnouncementOffForOneRun) {
   EXPECT_EQ(Status.Broadcasts, 0);
   Check({"Again", "begin ChangeData; end.", {}});
   EXPECT_EQ(Status.Broadcasts, 1);
-  Check({"OffAndOn", "begin BroadcastChanges(false); ChangeData; BroadcastChanges(true); end.",
+  Check({"OffAndOn",
+         "begin BroadcastChanges(false); ChangeData; BroadcastChanges(true); end.",
          {"BroadcastChanges(FALSE)", "BroadcastChanges(TRUE)"}});
   EXPECT_EQ(Status.Broadcasts, 2);
 }

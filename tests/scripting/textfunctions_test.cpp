@@ -79,7 +79,8 @@ TEST_F(TextFunctions, CodecsAndDigestsAgreeWithCoreutilsAndPython) {
           " else begin if enc then EncodeAscii85(i, o, false)"
           "  else couts(IntToStr(DecodeAscii85(i, o))); end;"
           " o.SaveToFile(outName); i.Free; o.Free; end;"
-          "begin FuncMon(false); Pass(true, 'b64', '%1', 'out.b64'); Pass(true, 'a85', '%1', 'out.a85');"
+          "begin FuncMon(false); Pass(true, 'b64', '%1', 'out.b64'); Pass(true, 'a85', '%1', "
+          "'out.a85');"
           " Pass(false, 'b64', 'out.b64', 'back.b64'); Pass(false, 'a85', 'out.a85', 'back.a85');"
           " couts(SHA1DigestToHex(SHA1FromFile('%1')));"
           " d := TMemoryStream.Create; d.LoadFromFile('%1');"
@@ -104,7 +105,8 @@ TEST_F(TextFunctions, CodecTraceLines) {
 }
 
 TEST_F(TextFunctions, ANilStreamIsARunTimeError) {
-  EXPECT_EQ(Run("var o: TMemoryStream; begin o := TMemoryStream.Create; EncodeBase64(nil, o, false); end."),
+  EXPECT_EQ(Run("var o: TMemoryStream; begin o := TMemoryStream.Create; EncodeBase64(nil, o, "
+                "false); end."),
             -1);
   EXPECT_TRUE(Output.Text().contains("Invalid object reference")) << Output.Text().toStdString();
 }
