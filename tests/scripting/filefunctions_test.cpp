@@ -25,8 +25,9 @@ const TScriptCase NameAndFolderCases[] = {
     {"NameParts",
      "begin couts(ExtractFilePath('/a/b.c/d.txt')); couts(ExtractFileName('/a/b.c/d.txt'));"
      " couts(ExtractFileExt('/a/b.c/d.txt')); couts('<' + ExtractFileExt('/a/b.c/d') + '>');"
-     " couts(StripFileExt('/a/b/d.txt')); couts('<' + ExtractFilePath('d.txt') + '>'); end.",
-     {"/a/b.c/", "d.txt", ".txt", "<>", "/a/b/d", "<>"}},
+     " couts(StripFileExt('/a/b/d.txt')); couts('<' + ExtractFilePath('d.txt') + '>');"
+     " couts(ScriptFName); end.",
+     {"/a/b.c/", "d.txt", ".txt", "<>", "/a/b/d", "<>", "test.iscr"}},
     {"AppendAndExists",
      "begin FileExists('log.txt'); AppendToTextFile('log.txt', 'one');"
      " AppendToTextFile('log.txt', 'two'); FileExists('log.txt'); end.",
