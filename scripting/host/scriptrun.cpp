@@ -92,6 +92,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   ScriptOutputMemo = &FMemo;
 
   ActiveScript = &FScript;
+  ScriptProgress = [this](int PercentDone) { OnProgress(PercentDone); };
   if (FApiGeneration != ScriptApiGeneration()) {
     FScript.DropRegistration();
     FApiGeneration = ScriptApiGeneration();
@@ -119,6 +120,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;
+  ScriptProgress = nullptr;
   FStatus.RunStateChanged(false);
   return result;
 }
