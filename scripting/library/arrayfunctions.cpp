@@ -213,8 +213,8 @@ void NFillMatrixMasked(TPsCall &c) {
 void NFloodFillMatrix(TPsCall &c) {
   D2 data = ArgArray<D2>(c, 4);
   int top = Int(c, 5), bot = Int(c, 6), left = Int(c, 7), right = Int(c, 8);
-  c.SetInt(FloodFillMatrix(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), data, top, bot, left,
-                           right));
+  c.SetInt(
+      FloodFillMatrix(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), data, top, bot, left, right));
   StoreArray(c.Arg(4), data);
   SetVarInt(c, 5, top);
   SetVarInt(c, 6, bot);
@@ -276,7 +276,9 @@ void RandomFill(TPsCall &c, bool matrix) {
   const int code = range <= 0 ? -2 : (mode != 0 && mode != 1 ? -1 : 0);
   c.SetInt(code);
   if (code != 0) return;
-  auto draw = [&] { return mode == 0 ? mean + range * Random() - range / 2 : mean + range * RandomGauss(); };
+  auto draw = [&] {
+    return mode == 0 ? mean + range * Random() - range / 2 : mean + range * RandomGauss();
+  };
   auto fill = [&](const TPsValue &vec) {
     for (TPsValue &x : MutableItems(vec)) PutReal(x, draw());
   };
@@ -370,9 +372,11 @@ void NVectorCopyFromInt(TPsCall &c) {
 void NVectorCopyToInt(TPsCall &c) {
   const D1 in = ArgArray<D1>(c, 0);
   I1 out(in.size());
-  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  constexpr double lo = std::numeric_limits<int32_t>::min(),
+                   hi = std::numeric_limits<int32_t>::max();
   // halves go to the even neighbour (the default rounding mode)
-  for (size_t k = 0; k < in.size(); ++k) out[k] = int32_t(std::nearbyint(std::clamp(in[k], lo, hi)));
+  for (size_t k = 0; k < in.size(); ++k)
+    out[k] = int32_t(std::nearbyint(std::clamp(in[k], lo, hi)));
   StoreArray(c.Arg(1), out);
   c.SetInt(0);
 }
@@ -393,92 +397,125 @@ void AddArrayFunctionsApi() {
   TScriptApiProvider p;
   p.Name = QStringLiteral("library arrays");
   p.LibraryHeads = {
-      {"function BoolToNumMatrix (Src: TBool2DArray; FalseValue, TrueValue: double; var Dst: TDouble2DArray): integer;",
+      {"function BoolToNumMatrix (Src: TBool2DArray; FalseValue, TrueValue: double; var Dst: "
+       "TDouble2DArray): integer;",
        NBoolToNumMatrix, "BoolToNumMatrix (Src,{FalseValue,TrueValue:r},Dst): {R}"},
-      {"function BoolToNumVector (Src: TBoolArray; FalseValue, TrueValue: double; var Dst: TDoubleArray): integer;",
+      {"function BoolToNumVector (Src: TBoolArray; FalseValue, TrueValue: double; var Dst: "
+       "TDoubleArray): integer;",
        NBoolToNumVector, "BoolToNumVector (Src,{FalseValue,TrueValue:r},Dst): {R}"},
       {"function Clone1DArray (InVec: TDoubleArray; var TargetVec: TDoubleArray): integer;",
        NClone1DArray, "Clone1DArray (InVec,TargetVec): {R}"},
       {"function Clone2DArray (InVec: TDouble2DArray; var TargetVec: TDouble2DArray): integer;",
        NClone2DArray, "Clone2DArray (InMat,TargetMat): 0"},
-      {"function ConvertToBoolMatrix(Data: TDouble2DArray; Threshold: double; var OutMat: TBool2DArray): integer;",
+      {"function ConvertToBoolMatrix(Data: TDouble2DArray; Threshold: double; var OutMat: "
+       "TBool2DArray): integer;",
        NConvertToBoolMatrix, "ConvertToBoolMatrix (Data,{Threshold:r},OutMat): {R}"},
-      {"function Copy1Dto1DArray (InVec: TDoubleArray; SrcElemLo, SrcElemHi, DstElem: integer; var TargetVec: TDoubleArray): integer;",
+      {"function Copy1Dto1DArray (InVec: TDoubleArray; SrcElemLo, SrcElemHi, DstElem: integer; var "
+       "TargetVec: TDoubleArray): integer;",
        NCopy1Dto1DArray, "Copy1Dto1DArray (InVec,{SrcElemLo,SrcElemHi,DstElem},TargetVec): {R}"},
-      {"function Copy1DTo2DArray (Src: TDoubleArray; FirstElem, LastELem, Col, Row: integer; var Dest: TDouble2DArray; AsColumn: boolean): integer;",
-       NCopy1DTo2DArray, "Copy1Dto2DArray (Src,{FirstElem,LastELem,Col,Row},DstArr,{AsColumn:b}): {R}"},
-      {"function Copy2DColTo1DArray (Src: TDouble2DArray; Col, FirstRow, LastRow: integer; var Dest: TDoubleArray; DestElem: integer): integer;",
-       NCopy2DColTo1DArray, "Copy2DColTo1DArray (Src,[{Col,FirstRow,LastRow}],Dest,{DestElem}): {R}"},
-      {"function Copy2DRowTo1DArray (Src: TDouble2DArray; Row, FirstCol, LastCol: integer; var Dest: TDoubleArray; DestElem: integer): integer;",
-       NCopy2DRowTo1DArray, "Copy2DRowTo1DArray (Src,[{Row,FirstCol,LastCol}],Dest,{DestElem}): {R}"},
-      {"function Copy2Dto2DArray (Src: TDouble2DArray; SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DstCol, DstRow: integer; var Dst: TDouble2DArray): integer;",
-       NCopy2Dto2DArray, "Copy2Dto2DArray (Src,{SrcColLo,SrcRowLo,SrcColHi,SrcRowHi,DstCol,DstRow},Dst): {R}"},
-      Deprecated({"function CopyArrayColumn (SrcArr: TDouble2DArray; Col, RowLo, RowHi: integer; var DstArr: TDoubleArray): integer;",
-       NCopyArrayColumn, "CopyArrayColumn (SrcArr,[{Col,RowLo,RowHi}],DstArr): {R}"}),
-      Deprecated({"function CopyArrayRow (SrcArr: TDouble2DArray; Row, ColLo, ColHi: integer; var DstArr: TDoubleArray): integer;",
-       NCopyArrayRow, "CopyArrayRow (SrcArr,[{Row,ColLo,ColHi}],DstArr): {R}"}),
-      Deprecated({"function CopyToArrayColumn (SrcVec: TDoubleArray; FirstElem, LastELem, CellCol, CellRow: integer; var DstArr: TDouble2DArray): integer;",
-       NCopyToArrayColumn, "CopyToArrayColumn (SrcVec,{FirstElem,LastELem,CellCol,CellRow},DstArr): {R}"}),
-      Deprecated({"function CopyToArrayRow (SrcVec: TDoubleArray; FirstElem, LastELem, CellCol, CellRow: integer; var DstArr: TDouble2DArray): integer;",
-       NCopyToArrayRow, "CopyToArrayRow (SrcVec,{FirstElem,LastELem,CellCol,CellRow},DstArr): {R}"}),
-      {"function CreateMaskShape (var MaskArray: TBool2DArray; Shape: TShapeKind; Params: TIntArray): integer;",
+      {"function Copy1DTo2DArray (Src: TDoubleArray; FirstElem, LastELem, Col, Row: integer; var "
+       "Dest: TDouble2DArray; AsColumn: boolean): integer;",
+       NCopy1DTo2DArray,
+       "Copy1Dto2DArray (Src,{FirstElem,LastELem,Col,Row},DstArr,{AsColumn:b}): {R}"},
+      {"function Copy2DColTo1DArray (Src: TDouble2DArray; Col, FirstRow, LastRow: integer; var "
+       "Dest: TDoubleArray; DestElem: integer): integer;",
+       NCopy2DColTo1DArray,
+       "Copy2DColTo1DArray (Src,[{Col,FirstRow,LastRow}],Dest,{DestElem}): {R}"},
+      {"function Copy2DRowTo1DArray (Src: TDouble2DArray; Row, FirstCol, LastCol: integer; var "
+       "Dest: TDoubleArray; DestElem: integer): integer;",
+       NCopy2DRowTo1DArray,
+       "Copy2DRowTo1DArray (Src,[{Row,FirstCol,LastCol}],Dest,{DestElem}): {R}"},
+      {"function Copy2Dto2DArray (Src: TDouble2DArray; SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, "
+       "DstCol, DstRow: integer; var Dst: TDouble2DArray): integer;",
+       NCopy2Dto2DArray,
+       "Copy2Dto2DArray (Src,{SrcColLo,SrcRowLo,SrcColHi,SrcRowHi,DstCol,DstRow},Dst): {R}"},
+      Deprecated({"function CopyArrayColumn (SrcArr: TDouble2DArray; Col, RowLo, RowHi: integer; "
+                  "var DstArr: TDoubleArray): integer;",
+                  NCopyArrayColumn, "CopyArrayColumn (SrcArr,[{Col,RowLo,RowHi}],DstArr): {R}"}),
+      Deprecated({"function CopyArrayRow (SrcArr: TDouble2DArray; Row, ColLo, ColHi: integer; var "
+                  "DstArr: TDoubleArray): integer;",
+                  NCopyArrayRow, "CopyArrayRow (SrcArr,[{Row,ColLo,ColHi}],DstArr): {R}"}),
+      Deprecated({"function CopyToArrayColumn (SrcVec: TDoubleArray; FirstElem, LastELem, CellCol, "
+                  "CellRow: integer; var DstArr: TDouble2DArray): integer;",
+                  NCopyToArrayColumn,
+                  "CopyToArrayColumn (SrcVec,{FirstElem,LastELem,CellCol,CellRow},DstArr): {R}"}),
+      Deprecated({"function CopyToArrayRow (SrcVec: TDoubleArray; FirstElem, LastELem, CellCol, "
+                  "CellRow: integer; var DstArr: TDouble2DArray): integer;",
+                  NCopyToArrayRow,
+                  "CopyToArrayRow (SrcVec,{FirstElem,LastELem,CellCol,CellRow},DstArr): {R}"}),
+      {"function CreateMaskShape (var MaskArray: TBool2DArray; Shape: TShapeKind; Params: "
+       "TIntArray): integer;",
        NCreateMaskShape, "CreateMaskShape (MaskArray,Shape,{Params:all}): {R}"},
-      {"function DichotomizeMatrix (var Data: TDouble2DArray; Threshold, TargetLow, TargetHigh: double): integer;",
+      {"function DichotomizeMatrix (var Data: TDouble2DArray; Threshold, TargetLow, TargetHigh: "
+       "double): integer;",
        NDichotomizeMatrix, "DichotomizeMatrix (Data,[{Threshold,TargetLow,TargetHigh:r}]): {R}"},
-      {"function DiscretizeMatrix (var Data: TDouble2DArray; NLevels: integer; InLow, InHigh, OutLow, OutHigh: double): integer;",
-       NDiscretizeMatrix, "DiscretizeMatrix (Data,{NLevels},[{InLow,InHigh,OutLow,OutHigh:r}]): {R}"},
-      {"procedure Fill1DArray (var Arr: TDoubleArray; Value: double);",
-       NFill1DArray, "Fill1DArray (Arr,{Value:r})"},
+      {"function DiscretizeMatrix (var Data: TDouble2DArray; NLevels: integer; InLow, InHigh, "
+       "OutLow, OutHigh: double): integer;",
+       NDiscretizeMatrix,
+       "DiscretizeMatrix (Data,{NLevels},[{InLow,InHigh,OutLow,OutHigh:r}]): {R}"},
+      {"procedure Fill1DArray (var Arr: TDoubleArray; Value: double);", NFill1DArray,
+       "Fill1DArray (Arr,{Value:r})"},
       {"function Fill1DArraySerial (var Arr: TDoubleArray; Offset, Diff: double): integer;",
        NFill1DArraySerial, "Fill1DArraySerial (Arr,[{Offset,Diff:r}]): {R}"},
       {"function Fill2DArraySerial (var Mat: TDouble2DArray; Offset, Diff: double): integer;",
        NFill2DArraySerial, "Fill2DArraySerial (Mat,{Offset:r}): {R}"},
       {"function Fill2DIntArraySerial (var Arr: TInt2DArray; Offset, Diff: integer): integer;",
        NFill2DIntArraySerial, "Fill2DIntArraySerial (Arr,[{Offset,Diff}]): {R}"},
-      {"procedure FillBoolMatrix (var Mat: TBool2DArray; Value: boolean);",
-       NFillBoolMatrix, "FillBoolMatrix (Mat,{Value:b1}): {R}"},
-      {"procedure FillDiagMatrix (var Mat: TDouble2DArray; Diag: double);",
-       NFillDiagMatrix, "FillDiagMatrix (Mat,{Diag:r}): {R}"},
-      {"procedure FillMatrix (var Mat: TDouble2DArray; Value: double);",
-       NFillMatrix, "FillMatrix (Mat,{Value:r}): {R}"},
-      {"function FillMatrixMasked (var Mat: TDouble2DArray; Value: double; MaskArray: TBool2DArray): integer;",
+      {"procedure FillBoolMatrix (var Mat: TBool2DArray; Value: boolean);", NFillBoolMatrix,
+       "FillBoolMatrix (Mat,{Value:b1}): {R}"},
+      {"procedure FillDiagMatrix (var Mat: TDouble2DArray; Diag: double);", NFillDiagMatrix,
+       "FillDiagMatrix (Mat,{Diag:r}): {R}"},
+      {"procedure FillMatrix (var Mat: TDouble2DArray; Value: double);", NFillMatrix,
+       "FillMatrix (Mat,{Value:r}): {R}"},
+      {"function FillMatrixMasked (var Mat: TDouble2DArray; Value: double; MaskArray: "
+       "TBool2DArray): integer;",
        NFillMatrixMasked, "FillMatrixMasked (Mat,{Value:r},MaskArray): {R}"},
-      {"function FloodFillMatrix (px, py: integer; Tolerance: double; Target: double; var Data: TDouble2DArray; var ATop, ABot, ALeft, ARight: integer): integer;",
-       NFloodFillMatrix, "FloodFillMatrix ({px,py},{Tolerance,Target:r},Data, {ATop,ABot,ALeft,ARight}): {R}"},
-      {"function InvertBoolMatrix (var Mat: TBool2DArray): integer;",
-       NInvertBoolMatrix, "InvertBoolMatrix (Mat): {R}"},
-      {"function ListCellPositionsBool (Arr: TBool2DArray; value: boolean; MaxCellCnt: integer; var CellPos: TInt2dArray): integer;",
+      {"function FloodFillMatrix (px, py: integer; Tolerance: double; Target: double; var Data: "
+       "TDouble2DArray; var ATop, ABot, ALeft, ARight: integer): integer;",
+       NFloodFillMatrix,
+       "FloodFillMatrix ({px,py},{Tolerance,Target:r},Data, {ATop,ABot,ALeft,ARight}): {R}"},
+      {"function InvertBoolMatrix (var Mat: TBool2DArray): integer;", NInvertBoolMatrix,
+       "InvertBoolMatrix (Mat): {R}"},
+      {"function ListCellPositionsBool (Arr: TBool2DArray; value: boolean; MaxCellCnt: integer; "
+       "var CellPos: TInt2dArray): integer;",
        NListCellPositionsBool, "ListCellPositionsBool: (Arr,{value:b},{MaxCellCnt},CellPos): {R}"},
-      Discarded("function MatrixClone (InMat: TDouble2DArray; var TargetMat: TDouble2DArray): integer;"),
-      Discarded("function MatrixCopy (Src: TDouble2DArray; SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, DstCol, DstRow: integer; var Dst: TDouble2DArray): integer;"),
+      Discarded(
+          "function MatrixClone (InMat: TDouble2DArray; var TargetMat: TDouble2DArray): integer;"),
+      Discarded("function MatrixCopy (Src: TDouble2DArray; SrcColLo, SrcRowLo, SrcColHi, SrcRowHi, "
+                "DstCol, DstRow: integer; var Dst: TDouble2DArray): integer;"),
       {"function MatrixCopyFromInt (InMat: TInt2DArray; var TargetMat: TDouble2DArray): integer;",
        NMatrixCopyFromInt, "MatrixCopyFromInt (InMat,TargetMat): 0"},
       {"function MatrixCopyToInt (InMat: TDouble2DArray; var TargetMat: TInt2DArray): integer;",
        NMatrixCopyToInt, "MatrixCopyToInt (InMat,TargetMat): 0"},
-      {"function RandomFillMatrix (var Mat: TDouble2DArray; Mode: integer; Mean, Range: double): integer;",
+      {"function RandomFillMatrix (var Mat: TDouble2DArray; Mode: integer; Mean, Range: double): "
+       "integer;",
        NRandomFillMatrix, "RandomFillMatrix (Mat,[{Mode,Mean,Range:r}]): {R}"},
-      {"function RandomFillVector (var Vec: TDoubleArray; Mode: integer; Mean, Range: double): integer;",
+      {"function RandomFillVector (var Vec: TDoubleArray; Mode: integer; Mean, Range: double): "
+       "integer;",
        NRandomFillVector, "RandomFillVector (Vec,[{Mode,Mean,Range:r}]): {R}"},
       {"function ReciprocalMatrix (var Mat: TDouble2DArray; IndefVal: double): integer;",
        NReciprocalMatrix, "ReciprocalMatrix (Mat,{IndefVal:r}): {R}"},
       {"function ReciprocalVector (var Vec: TDoubleArray; IndefVal: double): integer;",
        NReciprocalVector, "ReciprocalVector (Vec,{IndefVal:r}): {R}"},
-      {"procedure Resize1DArray (var Vec: TDoubleArray; Size: integer);",
-       NResize1DArray, "Resize1DArray (Vec,{Size})"},
-      {"procedure Resize2DArray (var Mat: TDouble2DArray; SizeX, SizeY: integer);",
-       NResize2DArray, "Resize2DArray (Mat,{SizeX},{SizeY})"},
+      {"procedure Resize1DArray (var Vec: TDoubleArray; Size: integer);", NResize1DArray,
+       "Resize1DArray (Vec,{Size})"},
+      {"procedure Resize2DArray (var Mat: TDouble2DArray; SizeX, SizeY: integer);", NResize2DArray,
+       "Resize2DArray (Mat,{SizeX},{SizeY})"},
       {"procedure ResizeBool2DArray (var Mat: TBool2DArray; SizeX, SizeY: integer);",
        NResizeBool2DArray, "ResizeBool2DArray (Mat,{SizeX},{SizeY})"},
       {"procedure ResizeInt2DArray (var Mat: TInt2DArray; SizeX, SizeY: integer);",
        NResizeInt2DArray, "ResizeInt2DArray (Mat,{SizeX},{SizeY})"},
-      {"procedure ResizeStr1DArray (var StrArr: TStrArray; Size: integer);",
-       NResizeStr1DArray, "ResizeStr1DArray (StrArr,{Size})"},
-      {"function ShuffleIntArray (var Data: TIntArray): integer;",
-       NShuffleIntArray, "ShuffleIntArray (Data): {R}"},
-      {"function SortVector (Ascending: boolean; var Data: TDoubleArray; var Index: TIntArray): integer;",
+      {"procedure ResizeStr1DArray (var StrArr: TStrArray; Size: integer);", NResizeStr1DArray,
+       "ResizeStr1DArray (StrArr,{Size})"},
+      {"function ShuffleIntArray (var Data: TIntArray): integer;", NShuffleIntArray,
+       "ShuffleIntArray (Data): {R}"},
+      {"function SortVector (Ascending: boolean; var Data: TDoubleArray; var Index: TIntArray): "
+       "integer;",
        NSortVector, "SortVector ({Ascending:b},Data,Index): {R}"},
-      Discarded("function VectorClone (InVec: TDoubleArray; var TargetVec: TDoubleArray): integer;"),
-      Discarded("function VectorCopy (InVec: TDoubleArray; SrcElemLo, SrcElemHi, DstElem: integer; var TargetVec: TDoubleArray): integer;"),
+      Discarded(
+          "function VectorClone (InVec: TDoubleArray; var TargetVec: TDoubleArray): integer;"),
+      Discarded("function VectorCopy (InVec: TDoubleArray; SrcElemLo, SrcElemHi, DstElem: integer; "
+                "var TargetVec: TDoubleArray): integer;"),
       {"function VectorCopyFromInt (InVec: TIntArray; var TargetVec: TDoubleArray): integer;",
        NVectorCopyFromInt, "VectorCopyFromInt (InVec,TargetVec): 0"},
       {"function VectorCopyToInt (InVec: TDoubleArray; var TargetVec: TIntArray): integer;",

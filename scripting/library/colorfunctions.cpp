@@ -29,23 +29,21 @@ const std::vector<TPredefPalette> &PredefPalettes() {
     return std::vector<TPredefPalette>{
         {"Rainbow",
          0,
-         {0x400020, 0x800060, 0xEF1200, 0xF56E00, 0xFFF400, 0x00FF18, 0x00F6FF, 0x00C1FF,
-          0x0013FF, 0x00008D, 0x000040}},
+         {0x400020, 0x800060, 0xEF1200, 0xF56E00, 0xFFF400, 0x00FF18, 0x00F6FF, 0x00C1FF, 0x0013FF,
+          0x00008D, 0x000040}},
         {"Black&White", 0, {0x000000, 0xFFFFFF}},
         {"Cyclic Rainbow",
          0,
          {0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x0000FF}},
         {"Geographic",
          0,
-         {0xFF8A2B, 0xFF9C43, 0xFFAF61, 0xFFCA89, 0xF9D1A8, 0x4AA885, 0x5DCAC2, 0x74EDF4,
-          0x6DC7F4, 0x5F9CC0, 0x5685C7}},
+         {0xFF8A2B, 0xFF9C43, 0xFFAF61, 0xFFCA89, 0xF9D1A8, 0x4AA885, 0x5DCAC2, 0x74EDF4, 0x6DC7F4,
+          0x5F9CC0, 0x5685C7}},
         {"High Contrast", 5, {0x0000FF, 0xFF0000, 0x00FF00, 0x800080, 0x00FFFF, 0x808000}},
         {"Bipolar", 20, {0xFF0000, 0xFFA0A0, 0xFFFFFF, 0xA0A0FF, 0x0000FF}},
-        {"Fringes",
-         0,
-         {0x000000, 0x000000, 0x000000, 0x000000, 0xE0FFFF, 0x000000, 0xE0FFFF, 0x000000,
-          0xE0FFFF, 0x0000C0, 0xE0FFFF, 0x000000, 0xE0FFFF, 0x000000, 0xE0FFFF, 0x000000,
-          0xE0FFFF, 0xE0FFFF, 0xE0FFFF, 0xE0FFFF}},
+        {"Fringes", 0, {0x000000, 0x000000, 0x000000, 0x000000, 0xE0FFFF, 0x000000, 0xE0FFFF,
+                        0x000000, 0xE0FFFF, 0x0000C0, 0xE0FFFF, 0x000000, 0xE0FFFF, 0x000000,
+                        0xE0FFFF, 0x000000, 0xE0FFFF, 0xE0FFFF, 0xE0FFFF, 0xE0FFFF}},
         {"Threshold", 0, threshold},
         {"ClassColors", 0, {}},
         {"Morgenstemning",
@@ -149,8 +147,7 @@ void NPredefColorPalette(TPsCall &c) {
   if (ix >= 0 && ix < int64_t(palettes.size())) {
     const TPredefPalette &p = palettes[size_t(ix)];
     const std::vector<TColor> anchors =
-        p.Anchors.empty() ? std::vector<TColor>(ClassColors.begin(), ClassColors.end())
-                          : p.Anchors;
+        p.Anchors.empty() ? std::vector<TColor>(ClassColors.begin(), ClassColors.end()) : p.Anchors;
     pal.Colors.FillByInterpolation(p.Levels, anchors);
   }
   *c.Result = PaletteValue(pal.Entries());
@@ -159,9 +156,8 @@ void NPredefColorPalette(TPsCall &c) {
 void NPredefColorPaletteName(TPsCall &c) {
   const auto &palettes = PredefPalettes();
   const int64_t ix = c.Int(0);
-  c.SetStr(ix >= 0 && ix < int64_t(palettes.size())
-               ? QString::fromLatin1(palettes[size_t(ix)].Name)
-               : QString());
+  c.SetStr(ix >= 0 && ix < int64_t(palettes.size()) ? QString::fromLatin1(palettes[size_t(ix)].Name)
+                                                    : QString());
 }
 
 void NResetClassColors(TPsCall &) {
@@ -201,36 +197,29 @@ void AddColorFunctionsApi() {
   TScriptApiProvider p;
   p.Name = QStringLiteral("library colours");
   p.LibraryHeads = {
-      {"function ColorToGrayColor (Cl: TColor): TColor;",
-       NColorToGrayColor, ""},
-      {"function ColorToGrayValue (Cl: TColor): integer;",
-       NColorToGrayValue, ""},
-      {"function ColorToHexStr (Cl: TColor): string;",
-       NColorToHexStr, ""},
-      {"procedure ColorToRGB (Cl: TColor; var r,g,b: byte);",
-       NColorToRGB, ""},
-      {"function GetClassColor (clix: integer): TColor;",
-       NGetClassColor, "GetClassColor ({clix}): ${R:h8}"},
-      {"function HexStrToColor (HexStr: string): TColor;",
-       NHexStrToColor, ""},
-      {"function InterpolateColPal (var ColPal: TColorPalette; NLevels: integer; ColorList: array of TColor): integer;",
+      {"function ColorToGrayColor (Cl: TColor): TColor;", NColorToGrayColor, ""},
+      {"function ColorToGrayValue (Cl: TColor): integer;", NColorToGrayValue, ""},
+      {"function ColorToHexStr (Cl: TColor): string;", NColorToHexStr, ""},
+      {"procedure ColorToRGB (Cl: TColor; var r,g,b: byte);", NColorToRGB, ""},
+      {"function GetClassColor (clix: integer): TColor;", NGetClassColor,
+       "GetClassColor ({clix}): ${R:h8}"},
+      {"function HexStrToColor (HexStr: string): TColor;", NHexStrToColor, ""},
+      {"function InterpolateColPal (var ColPal: TColorPalette; NLevels: integer; ColorList: array "
+       "of TColor): integer;",
        NInterpolateColPal, "InterpolateColPal (ColPal,{NLevels},ColorList): {R}"},
       {"function LoadColPalFile (FName: string; var ColPal: TColorPalette): integer;",
        NLoadColPalFile, "LoadColPalFile(\"{FName}\",ColPal): {R}"},
-      {"function PredefColorPalette (ColPal: TPreDefColPals): TColorPalette;",
-       NPredefColorPalette, ""},
-      {"function PredefColorPaletteName (ColPal: TPreDefColPals): string;",
-       NPredefColorPaletteName, ""},
-      {"procedure ResetClassColors;",
-       NResetClassColors, "ResetClassColors"},
-      {"function ReverseRGBColor (cl: TColor): TColor;",
-       NReverseRGBColor, ""},
-      {"function RGB (r,g,b: byte): TColor;",
-       NRGB, ""},
-      {"function SaveColPalFile (FName: string; ColPal: TColorPalette): integer;",
-       NSaveColPalFile, "SaveColPal(\"{FName}\",ColPal): {R}"},
-      {"function SetClassColor (clix: integer; color: TColor): integer;",
-       NSetClassColor, "SetClassColor ({clix},{color:h8}): {R}"},
+      {"function PredefColorPalette (ColPal: TPreDefColPals): TColorPalette;", NPredefColorPalette,
+       ""},
+      {"function PredefColorPaletteName (ColPal: TPreDefColPals): string;", NPredefColorPaletteName,
+       ""},
+      {"procedure ResetClassColors;", NResetClassColors, "ResetClassColors"},
+      {"function ReverseRGBColor (cl: TColor): TColor;", NReverseRGBColor, ""},
+      {"function RGB (r,g,b: byte): TColor;", NRGB, ""},
+      {"function SaveColPalFile (FName: string; ColPal: TColorPalette): integer;", NSaveColPalFile,
+       "SaveColPal(\"{FName}\",ColPal): {R}"},
+      {"function SetClassColor (clix: integer; color: TColor): integer;", NSetClassColor,
+       "SetClassColor ({clix},{color:h8}): {R}"},
   };
   AddScriptApiProvider(std::move(p));
 }

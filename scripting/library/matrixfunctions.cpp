@@ -59,8 +59,8 @@ void NDistanceOfObjects(TPsCall &c) {
                                       "squared Euclidean",   "Dice coefficient", "user defined"};
   const int mode = Int(c, 1);
   double dist = c.Real(6);
-  c.SetInt(DistanceOfObjects(ArgArray<D2>(c, 0), TDistMode(mode), Int(c, 2), Int(c, 3),
-                             Int(c, 4), Int(c, 5), dist));
+  c.SetInt(DistanceOfObjects(ArgArray<D2>(c, 0), TDistMode(mode), Int(c, 2), Int(c, 3), Int(c, 4),
+                             Int(c, 5), dist));
   SetVarReal(c, 6, dist);
   if (mode >= 0 && mode < 6) ShowInTrace(c, 1, TPsValue::Str(QString::fromLatin1(names[mode])));
 }
@@ -343,8 +343,8 @@ void NMinMaxMatrix(TPsCall &c) {
     ShowInTrace(c, 4, TPsValue::Int(RowsOf(c.Arg(0)) - 1));
   } else {
     int minCol, minRow, maxCol, maxRow;
-    c.SetInt(MinMaxOf2DArrayRange(data, Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4), mn, mx,
-                                  minCol, minRow, maxCol, maxRow));
+    c.SetInt(MinMaxOf2DArrayRange(data, Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4), mn, mx, minCol,
+                                  minRow, maxCol, maxRow));
   }
   SetVarReal(c, 5, mn);
   SetVarReal(c, 6, mx);
@@ -374,8 +374,8 @@ void NNormalizeRows(TPsCall &c) {
 
 void NPermuteMatrix(TPsCall &c) {
   D2 pdata = ArgArray<D2>(c, 4);
-  c.SetInt(PermuteMatrix(ArgArray<D2>(c, 0), ArgArray<I2>(c, 1), TApplyColRow(c.Int(2)),
-                         c.Bool(3), pdata));
+  c.SetInt(PermuteMatrix(ArgArray<D2>(c, 0), ArgArray<I2>(c, 1), TApplyColRow(c.Int(2)), c.Bool(3),
+                         pdata));
   StoreArray(c.Arg(4), pdata);
 }
 
@@ -415,74 +415,100 @@ void AddMatrixFunctionsApi() {
   TScriptApiProvider p;
   p.Name = QStringLiteral("library matrices");
   p.LibraryHeads = {
-      {"function AccumulateMatrix (var Mat: TDouble2DArray; Src: TDouble2DArray; Wgt: double): integer;",
+      {"function AccumulateMatrix (var Mat: TDouble2DArray; Src: TDouble2DArray; Wgt: double): "
+       "integer;",
        NAccumulateMatrix, "AccumulateMatrix (Vec,Src,{Wgt:r}): {R}"},
-      {"function AccumulateVector (var Vec: TDoubleArray; Src: TDoubleArray; Wgt: double): integer;",
+      {"function AccumulateVector (var Vec: TDoubleArray; Src: TDoubleArray; Wgt: double): "
+       "integer;",
        NAccumulateVector, "AccumulateVector (Vec,Src,{Wgt:r}): {R}"},
-      {"function ClassScatterMatrices (InData: TDouble2DArray; ClassVec: TIntArray; var NClasses: integer; var ClCnt: TIntArray; var ClMeans, ClVars, SBetwCl, SWithinCl: TDouble2DArray): integer;",
-       NClassScatterMatrices, "ClassScatterMatrices (InData,ClassVec,{NClasses},ClCnt,ClMeans,ClVars,SBetwCl, SWithinCl): {R}"},
-      {"function Determinant (InData: TDouble2DArray): double;",
-       NDeterminant, "Determinant (InData): {R:r}"},
-      {"function DistanceOfObjects (Mat: TDouble2DArray; Mode: TDistMode; obj1, obj2: integer; feat1, feat2: integer; var dist: double): integer;",
+      {"function ClassScatterMatrices (InData: TDouble2DArray; ClassVec: TIntArray; var NClasses: "
+       "integer; var ClCnt: TIntArray; var ClMeans, ClVars, SBetwCl, SWithinCl: TDouble2DArray): "
+       "integer;",
+       NClassScatterMatrices,
+       "ClassScatterMatrices (InData,ClassVec,{NClasses},ClCnt,ClMeans,ClVars,SBetwCl, SWithinCl): "
+       "{R}"},
+      {"function Determinant (InData: TDouble2DArray): double;", NDeterminant,
+       "Determinant (InData): {R:r}"},
+      {"function DistanceOfObjects (Mat: TDouble2DArray; Mode: TDistMode; obj1, obj2: integer; "
+       "feat1, feat2: integer; var dist: double): integer;",
        NDistanceOfObjects, "DistanceOfObjects (Mat,{Mode},{obj1,obj2,feat1,feat2},{dist:r}): {R}"},
-      {"function EigenDecomposition (Data: TDouble2DArray; SortEV: boolean; var EigenVectors: TDouble2DArray; var EigenValues: TDoubleArray): integer;",
+      {"function EigenDecomposition (Data: TDouble2DArray; SortEV: boolean; var EigenVectors: "
+       "TDouble2DArray; var EigenValues: TDoubleArray): integer;",
        NEigenDecomposition, "EigenDecomposition (Data,{SortEV:b},EigenVectors,EigenValues): {R}"},
-      {"function FrequDistOfMatrix (Data: TDouble2DArray; Mask: TBool2DArray; LoX, LoY, HiX, HiY: longint; FirstBin, LastBin, BinWidth: double; var FrequDist: TIntArray; var Underflow, Overflow, MaxCnt: longint): integer;",
-       NFrequDistOfMatrix, "FrequDistOfMatrix (Data,Mask,[{LoX,LoY,HiX,HiY}],[{FirstBin,LastBin,BinWidth:r}],FrequDist,[{Underflow,Overflow,MaxCnt}]): {R}"},
-      {"function InvertMatrix (var Data: TDouble2DArray): integer;",
-       NInvertMatrix, "InvertMatrix (Data): {R}"},
+      {"function FrequDistOfMatrix (Data: TDouble2DArray; Mask: TBool2DArray; LoX, LoY, HiX, HiY: "
+       "longint; FirstBin, LastBin, BinWidth: double; var FrequDist: TIntArray; var Underflow, "
+       "Overflow, MaxCnt: longint): integer;",
+       NFrequDistOfMatrix,
+       "FrequDistOfMatrix "
+       "(Data,Mask,[{LoX,LoY,HiX,HiY}],[{FirstBin,LastBin,BinWidth:r}],FrequDist,[{Underflow,"
+       "Overflow,MaxCnt}]): {R}"},
+      {"function InvertMatrix (var Data: TDouble2DArray): integer;", NInvertMatrix,
+       "InvertMatrix (Data): {R}"},
       {"function LUdecomposition (data: TDouble2DArray; var MatL, MatU: TDouble2DArray): integer;",
        NLUdecomposition, "LUdecomposition (Data,MatL,MatU): {R}"},
-      {"function LUPdecomposition (data: TDouble2DArray; var MatL, MatU: TDouble2DArray; var MatP: TInt2DArray; var NumPerm: integer): integer;",
+      {"function LUPdecomposition (data: TDouble2DArray; var MatL, MatU: TDouble2DArray; var MatP: "
+       "TInt2DArray; var NumPerm: integer): integer;",
        NLUPdecomposition, "LUPdecomposition (Data,MatL,MatU,MatP,{NumPerm}): {R}"},
-      {"procedure MatrixAbs (var Data: TDouble2DArray);",
-       NMatrixAbs, "MatrixAbs (Data)"},
-      {"function MatrixDivElem (Mat1, Mat2: TDouble2DArray; Wgt, Offs: double; var TargetMat: TDouble2DArray): integer;",
+      {"procedure MatrixAbs (var Data: TDouble2DArray);", NMatrixAbs, "MatrixAbs (Data)"},
+      {"function MatrixDivElem (Mat1, Mat2: TDouble2DArray; Wgt, Offs: double; var TargetMat: "
+       "TDouble2DArray): integer;",
        NMatrixDivElem, "MatrixDivElem (Mat1,Mat2,[{Wgt,Offs:r}],TargetMat): {R}"},
       {"function MatrixMult (Mat1, Mat2: TDouble2DArray; var TargetMat: TDouble2DArray): integer;",
        NMatrixMult, "MatrixMult (Mat1,Mat2,TargetMat): {R}"},
-      {"function MatrixMultElem (Mat1, Mat2: TDouble2DArray; Wgt, Offs: double; var TargetMat: TDouble2DArray): integer;",
+      {"function MatrixMultElem (Mat1, Mat2: TDouble2DArray; Wgt, Offs: double; var TargetMat: "
+       "TDouble2DArray): integer;",
        NMatrixMultElem, "MatrixMultElem (Mat1,Mat2,[{Wgt,Offs:r}],TargetMat): {R}"},
-      {"procedure MatrixMultScalar (InMat: TDouble2DArray; Wgt, Offs: double; var TargetMat: TDouble2DArray);",
+      {"procedure MatrixMultScalar (InMat: TDouble2DArray; Wgt, Offs: double; var TargetMat: "
+       "TDouble2DArray);",
        NMatrixMultScalar, "MatrixMultScalar (InMat,[{Wgt,Offs:r}],TargetMat);"},
-      {"function MatrixSqrt (var Data: TDouble2DArray): integer;",
-       NMatrixSqrt, "MatrixSqrt (Data): {R}"},
-      {"function MatrixSum (Mat1, Mat2: TDouble2DArray; Wgt1, Wgt2: double; var TargetMat: TDouble2DArray): integer;",
+      {"function MatrixSqrt (var Data: TDouble2DArray): integer;", NMatrixSqrt,
+       "MatrixSqrt (Data): {R}"},
+      {"function MatrixSum (Mat1, Mat2: TDouble2DArray; Wgt1, Wgt2: double; var TargetMat: "
+       "TDouble2DArray): integer;",
        NMatrixSum, "MatrixSum (Mat1,Mat2,[{Wgt1,Wgt2:r}],TargetMat): {R}"},
       {"function MatrixSumInt (Mat1, Mat2: TInt2DArray; var TargetMat: TInt2DArray): integer;",
        NMatrixSumInt, "MatrixSumInt (Mat1,Mat2,TargetMat): {R}"},
-      {"function MatrixTranspose (var Data: TDouble2DArray): integer;",
-       NMatrixTranspose, "MatrixTranspose (Data): 0"},
+      {"function MatrixTranspose (var Data: TDouble2DArray): integer;", NMatrixTranspose,
+       "MatrixTranspose (Data): 0"},
       {"procedure MeanCenterColumnsOfMatrix (Data: TDouble2DArray; var means: TDoubleArray);",
        NMeanCenterColumnsOfMatrix, "MeanCenterColumnsOfMatrix (Data, Means);"},
       {"procedure MeanCenterRowsOfMatrix (Data: TDouble2DArray; var means: TDoubleArray);",
        NMeanCenterRowsOfMatrix, "MeanCenterRowsOfMatrix (Data, Means);"},
-      {"function MeanVarMatrix (Data: TDouble2DArray; FirstCol, FirstRow, LastCol, LastRow: integer; var Mean, Variance: double): integer;",
-       NMeanVarMatrix, "MeanVarMatrix (Data,[{FirstCol,FirstRow,LastCol,LastRow}],[{Mean,Variance:r}]): {R}"},
-      {"function MeanVarMatrixRing (Data: TDouble2DArray; CentX, CentY, Rad1, Rad2: integer; var Mean, Variance: double): integer;",
-       NMeanVarMatrixRing, "MeanVarMatrixRing (Data,[{CentX,CentY,Rad1,Rad2}],[{Mean,Variance:r}]): {R}"},
-      {"function MeanVarVector (Data: TDoubleArray; First, Last: integer; var Mean, Variance: double): integer;",
+      {"function MeanVarMatrix (Data: TDouble2DArray; FirstCol, FirstRow, LastCol, LastRow: "
+       "integer; var Mean, Variance: double): integer;",
+       NMeanVarMatrix,
+       "MeanVarMatrix (Data,[{FirstCol,FirstRow,LastCol,LastRow}],[{Mean,Variance:r}]): {R}"},
+      {"function MeanVarMatrixRing (Data: TDouble2DArray; CentX, CentY, Rad1, Rad2: integer; var "
+       "Mean, Variance: double): integer;",
+       NMeanVarMatrixRing,
+       "MeanVarMatrixRing (Data,[{CentX,CentY,Rad1,Rad2}],[{Mean,Variance:r}]): {R}"},
+      {"function MeanVarVector (Data: TDoubleArray; First, Last: integer; var Mean, Variance: "
+       "double): integer;",
        NMeanVarVector, "MeanVarVector (Data,[{First,Last}],[{Mean,Variance:r}]): {R}"},
-      {"function MinMaxMatrix (Data: TDouble2DArray; FirstCol, FirstRow, LastCol, LastRow: integer; var min, max: double): integer;",
-       NMinMaxMatrix, "MinMaxMatrix (Data,[{FirstCol,FirstRow,LastCol,LastRow}],[{min,max:r}]): {R}"},
-      {"function MinMaxVector (Data: TDoubleArray; First, Last: integer; var min, max: double; var MinIdx, MaxIdx: integer): integer;",
+      {"function MinMaxMatrix (Data: TDouble2DArray; FirstCol, FirstRow, LastCol, LastRow: "
+       "integer; var min, max: double): integer;",
+       NMinMaxMatrix,
+       "MinMaxMatrix (Data,[{FirstCol,FirstRow,LastCol,LastRow}],[{min,max:r}]): {R}"},
+      {"function MinMaxVector (Data: TDoubleArray; First, Last: integer; var min, max: double; var "
+       "MinIdx, MaxIdx: integer): integer;",
        NMinMaxVector, "MinMaxVector (Data,[{First,Last}],[{min,max:r}],[{MinIdx,MaxIdx}]): {R}"},
-      {"function NormalizeColumns (var Arr: TDouble2DArray): integer;",
-       NNormalizeColumns, "NormalizeColumns (Arr): {R}"},
-      {"function NormalizeRows (var Arr: TDouble2DArray): integer;",
-       NNormalizeRows, "NormalizeRows (Arr): {R}"},
-      {"function PermuteMatrix (Data: TDouble2DArray; PermMat: TInt2DArray; Mode: TApplyColRow; TransposeP: boolean; var PData: TDouble2DArray): integer;",
+      {"function NormalizeColumns (var Arr: TDouble2DArray): integer;", NNormalizeColumns,
+       "NormalizeColumns (Arr): {R}"},
+      {"function NormalizeRows (var Arr: TDouble2DArray): integer;", NNormalizeRows,
+       "NormalizeRows (Arr): {R}"},
+      {"function PermuteMatrix (Data: TDouble2DArray; PermMat: TInt2DArray; Mode: TApplyColRow; "
+       "TransposeP: boolean; var PData: TDouble2DArray): integer;",
        NPermuteMatrix, "PermuteMatrix (Data,PermMat,{Mode},{TransposeP:b},PData): {R:r}"},
-      {"function VarInflatFact (Data: TDouble2DArray; VarList: TIntArray; var VIFs: TDoubleArray; Feedback: boolean): integer;",
+      {"function VarInflatFact (Data: TDouble2DArray; VarList: TIntArray; var VIFs: TDoubleArray; "
+       "Feedback: boolean): integer;",
        NVarInflatFact, "VarInflatFact (Data,{VarList:list},{VIFs:list},{Feedback:b}): {R}"},
-      {"procedure VectorAbs (var Vec: TDoubleArray);",
-       NVectorAbs, "VectorAbs (Vec)"},
+      {"procedure VectorAbs (var Vec: TDoubleArray);", NVectorAbs, "VectorAbs (Vec)"},
       {"function VectorDotProduct (Vec1, Vec2: TDoubleArray; var Product: double): integer;",
        NVectorDotProduct, "VectorDotProduct(Vec1,Vec2,{Product:r}): {R}"},
-      {"function VectorMultiply (InVec1, InVec2: TDoubleArray; var Product: TDouble2DArray): integer;",
+      {"function VectorMultiply (InVec1, InVec2: TDoubleArray; var Product: TDouble2DArray): "
+       "integer;",
        NVectorMultiply, "VectorMultiply(InVec1,InVec2,Product): {R}"},
-      {"function VectorNorm (Data: TDoubleArray): double;",
-       NVectorNorm, "VectorNorm(Data):{R:r}"},
+      {"function VectorNorm (Data: TDoubleArray): double;", NVectorNorm, "VectorNorm(Data):{R:r}"},
   };
   AddScriptApiProvider(std::move(p));
 }

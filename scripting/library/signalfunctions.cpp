@@ -36,8 +36,8 @@ void NApplyKirschKernel(TPsCall &c) {
 
 void NKernelConvolve(TPsCall &c) {
   D2 out = ArgArray<D2>(c, 2);
-  c.SetInt(KernelConvolve(ArgArray<D2>(c, 0), ArgArray<D2>(c, 1), out,
-                          ScriptProgressEvent(c.Bool(3))));
+  c.SetInt(
+      KernelConvolve(ArgArray<D2>(c, 0), ArgArray<D2>(c, 1), out, ScriptProgressEvent(c.Bool(3))));
   StoreArray(c.Arg(2), out);
 }
 
@@ -212,42 +212,61 @@ void AddSignalFunctionsApi() {
   TScriptApiProvider p;
   p.Name = QStringLiteral("library signals");
   p.LibraryHeads = {
-      {"function ApplyCompassKernel (Kernel: integer; InData: TDouble2DArray; var OutData: TDouble2DArray; Feedback: boolean): integer;",
+      {"function ApplyCompassKernel (Kernel: integer; InData: TDouble2DArray; var OutData: "
+       "TDouble2DArray; Feedback: boolean): integer;",
        NApplyCompassKernel, "ApplyCompassKernel ({Kernel},InData,OutData,{Feedback:b}): {R}"},
-      {"function ApplyKirschKernel (Kernel: integer; InData: TDouble2DArray; var OutData: TDouble2DArray; Feedback: boolean): integer;",
+      {"function ApplyKirschKernel (Kernel: integer; InData: TDouble2DArray; var OutData: "
+       "TDouble2DArray; Feedback: boolean): integer;",
        NApplyKirschKernel, "ApplyKirschKernel ({Kernel},InData,OutData,{Feedback:b}): {R}"},
-      {"function CalcSincBPKernel (KLength, Windowing: integer; CutOffFQ1, CutOffFQ2: double; var FilterKernel: TDoubleArray): integer;",
-       NCalcSincBPKernel, "CalcSincBPKernel ([{KLength,Windowing}],[{CutOffFQ1,CutOffFQ2:r}],FilterKernel): {R}"},
-      {"function CalcSincBSKernel (KLength, Windowing: integer; CutOffFQ1, CutOffFQ2: double; var FilterKernel: TDoubleArray): integer;",
-       NCalcSincBSKernel, "CalcSincBSKernel ([{KLength,Windowing}],[{CutOffFQ1,CutOffFQ2:r}],FilterKernel): {R}"},
-      {"function CalcSincHPKernel (KLength, Windowing: integer; CutOffFQ: double; var FilterKernel: TDoubleArray): integer;",
-       NCalcSincHPKernel, "CalcSincHPKernel ([{KLength,Windowing}],[{CutOffFQ:r}],FilterKernel): {R}"},
-      {"function CalcSincLPKernel (KLength, Windowing: integer; CutOffFQ: double; var FilterKernel: TDoubleArray): integer;",
-       NCalcSincLPKernel, "CalcSincLPKernel ([{KLength,Windowing}],[{CutOffFQ:r}],FilterKernel): {R}"},
+      {"function CalcSincBPKernel (KLength, Windowing: integer; CutOffFQ1, CutOffFQ2: double; var "
+       "FilterKernel: TDoubleArray): integer;",
+       NCalcSincBPKernel,
+       "CalcSincBPKernel ([{KLength,Windowing}],[{CutOffFQ1,CutOffFQ2:r}],FilterKernel): {R}"},
+      {"function CalcSincBSKernel (KLength, Windowing: integer; CutOffFQ1, CutOffFQ2: double; var "
+       "FilterKernel: TDoubleArray): integer;",
+       NCalcSincBSKernel,
+       "CalcSincBSKernel ([{KLength,Windowing}],[{CutOffFQ1,CutOffFQ2:r}],FilterKernel): {R}"},
+      {"function CalcSincHPKernel (KLength, Windowing: integer; CutOffFQ: double; var "
+       "FilterKernel: TDoubleArray): integer;",
+       NCalcSincHPKernel,
+       "CalcSincHPKernel ([{KLength,Windowing}],[{CutOffFQ:r}],FilterKernel): {R}"},
+      {"function CalcSincLPKernel (KLength, Windowing: integer; CutOffFQ: double; var "
+       "FilterKernel: TDoubleArray): integer;",
+       NCalcSincLPKernel,
+       "CalcSincLPKernel ([{KLength,Windowing}],[{CutOffFQ:r}],FilterKernel): {R}"},
       {"function ConvertRGBtoHSI (r,g,b: TInt2DArray; var h,s,i: TDouble2DArray): integer;",
        NConvertRGBtoHSI, "ConvertRGBToHSI (rd,gr,bl,hue,sat,intens): {R}"},
-      {"function CreateGaussianPeaks (PeakParams: TPeakParamsList; var Signal: TDoubleArray): integer;",
+      {"function CreateGaussianPeaks (PeakParams: TPeakParamsList; var Signal: TDoubleArray): "
+       "integer;",
        NCreateGaussianPeaks, "CreateGaussianPeaks (PeakParams,Signal): {R}"},
-      {"function CreateGaussianRBF (PosX, PosY: integer; KWidth, Ampl: double; var Data: TDouble2DArray): integer;",
+      {"function CreateGaussianRBF (PosX, PosY: integer; KWidth, Ampl: double; var Data: "
+       "TDouble2DArray): integer;",
        NCreateGaussianRBF, "CreateGaussianRBF ([{PosX,PosY}],[{KWidth,Ampl:r}],Data): {R}"},
-      {"function CreateSigmoidArray (Data: TDoubleArray; Slope, YOffset, Ampl: double; XOffset: integer): integer;",
+      {"function CreateSigmoidArray (Data: TDoubleArray; Slope, YOffset, Ampl: double; XOffset: "
+       "integer): integer;",
        NCreateSigmoidArray, "CreateSigmoidArray (Data,{Slope,YOffset,Ampl:r},{XOffset}): {R}"},
-      {"function EdgeVector (Src: TDouble2DArray; Orient: TOrientation; EdgeOp: TEdgeOp; EdgeIx: TIntArray; var Dest: TDoubleArray): integer;",
+      {"function EdgeVector (Src: TDouble2DArray; Orient: TOrientation; EdgeOp: TEdgeOp; EdgeIx: "
+       "TIntArray; var Dest: TDoubleArray): integer;",
        NEdgeVector, "EdgeVector (Src,{Orient},{EdgeIx:list},{EdgeOp},Dest): {R}"},
-      {"function FFT (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin): integer;",
+      {"function FFT (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin): "
+       "integer;",
        NFFT, "FFT (DataReal,DataImag,{Weighting}): {R}"},
-      {"function FFT2 (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin; param: double): integer;",
+      {"function FFT2 (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin; param: "
+       "double): integer;",
        NFFT2, "FFT2 (DataReal,DataImag,{Weighting},{param:r}): {R}"},
-      {"function FFTInv (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin): integer;",
+      {"function FFTInv (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin): "
+       "integer;",
        NFFTInv, "FFTInv (DataReal,DataImag,{Weighting}): {R}"},
-      {"function FFTInv2 (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin; param: double): integer;",
+      {"function FFTInv2 (var DataReal, DataImag: TDoubleArray; Weighting: TFastFourierWgtWin; "
+       "param: double): integer;",
        NFFTInv2, "FFTInv2 (DataReal,DataImag,{Weighting},{param:r}): {R}"},
-      {"function InterpolXYTable (Arg: double; XYTable: TDouble2DArray): double;",
-       NInterpolXYTable, "InterpolXYTable({Arg:r4}, XYTable): {R:r4}"},
-      {"function KernelConvolve (Kernel, InData: TDouble2DArray; var OutData: TDouble2DArray; Feedback: boolean): integer;",
+      {"function InterpolXYTable (Arg: double; XYTable: TDouble2DArray): double;", NInterpolXYTable,
+       "InterpolXYTable({Arg:r4}, XYTable): {R:r4}"},
+      {"function KernelConvolve (Kernel, InData: TDouble2DArray; var OutData: TDouble2DArray; "
+       "Feedback: boolean): integer;",
        NKernelConvolve, "KernelConvolve (Kernel,InData,OutData,{Feedback:b}): {R}"},
-      {"function Squash (x: double; offset, slope, amplitude: double): double;",
-       NSquash, "Squash ({x,offset,slope,amplitude:r}): {R:r}"},
+      {"function Squash (x: double; offset, slope, amplitude: double): double;", NSquash,
+       "Squash ({x,offset,slope,amplitude:r}): {R:r}"},
   };
   AddScriptApiProvider(std::move(p));
 }
