@@ -19,7 +19,7 @@ out = []
 def put(name, a):
     a = np.asarray(a, dtype=float)
     if a.ndim == 1:
-        a = a[:, None]  # one column
+        a = a[None, :]  # one column
     else:
         a = a.T  # rows of the lines are columns of the scripts
     cols, rows = a.shape
@@ -99,8 +99,8 @@ for k, w in enumerate(windows):
     put("fft%d_re" % k, spec.real)
     put("fft%d_im" % k, spec.imag)
 spec = N * np.fft.ifft((re + 1j * im) * tukey(0.3))
-put("fft2_re", spec.real)
-put("fft2_im", spec.imag)
+put("tukey_re", spec.real)
+put("tukey_im", spec.imag)
 back = np.fft.fft(re + 1j * im) / N
 put("inv_re", back.real)
 put("inv_im", back.imag)
