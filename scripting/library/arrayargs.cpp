@@ -3,12 +3,23 @@
 
 #include "scripting/library/scriptstate.h"
 
+#include <immintrin.h>
+
 #include <array>
 
 namespace {
 // Values a trace line shows instead of the script's own (one per argument position).
 std::array<TPsValue, 33> Shown;
 }  // namespace
+
+[[gnu::target("avx")]] static void ZeroUpper() {
+  _mm256_zeroupper();
+}
+
+void ClearUpperVectorState() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ZeroUpper();
+}
 
 void SetVarInt(const TPsCall &c, int i, int64_t x) {
   arrayargs_detail::StoreScalar(c.Arg(i), x);

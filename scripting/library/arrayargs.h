@@ -9,9 +9,15 @@
 
 #include <QString>
 
+// Library code run before a native (string and memory routines of the C library) may leave the
+// upper halves of the vector registers in use; plain SSE code, as most of the numeric routines
+// are, then runs several times slower until they are cleared. Natives clear them on entry.
+void ClearUpperVectorState();
+
 // Argument i of a call as the vector form V (TDoubleArray, TInt2DArray, TBool2DArray ...).
 template <class V>
 V ArgArray(const TPsCall &c, int i) {
+  ClearUpperVectorState();
   return PsToVector<V>(c.Arg(i));
 }
 

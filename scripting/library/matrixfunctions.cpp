@@ -199,7 +199,9 @@ void NMatrixSumInt(TPsCall &c) {
 
 void NMatrixMult(TPsCall &c) {
   D2 target = ArgArray<D2>(c, 2);
-  c.SetInt(MatrixMult(ArgArray<D2>(c, 0), ArgArray<D2>(c, 1), target));
+  const D2 a = ArgArray<D2>(c, 0), b = ArgArray<D2>(c, 1);
+  ClearUpperVectorState();
+  c.SetInt(MatrixMult(a, b, target));
   StoreArray(c.Arg(2), target);
 }
 

@@ -149,6 +149,7 @@ void NEdgeVector(TPsCall &c) {
 // The Fourier driver: -1 unless the length is a power of two up to 2^23, -2 (wins) when the
 // imaginary part is not as long; the values go to the transform and back where they lie.
 void Fourier(TPsCall &c, bool inverse, double tukey) {
+  ClearUpperVectorState();
   auto &re = MutableItems(c.Arg(0));
   auto &im = MutableItems(c.Arg(1));
   const size_t n = re.size();

@@ -42,13 +42,13 @@ class NumericsTest : public RunnerTest {
     p.Name = QStringLiteral("test numerics");
     p.LibraryHeads = {
         {"function Fixture (Name: string): TDouble2DArray;",
-         [this](TPsCall &c) { *c.Result = PsFromVector(Fixture.at(c.Str(0))); }},
+         [this](TPsCall &c) { *c.Result = PsFromVector(Fixture.at(c.Str(0))); }, ""},
         {"procedure Keep (Name: string; Value: TDouble2DArray);",
-         [this](TPsCall &c) { Kept[c.Str(0)] = PsToVector<D2>(c.Arg(1)); }},
+         [this](TPsCall &c) { Kept[c.Str(0)] = PsToVector<D2>(c.Arg(1)); }, ""},
         {"procedure KeepVec (Name: string; Value: TDoubleArray);",
-         [this](TPsCall &c) { Kept[c.Str(0)] = {PsToVector<TDoubleArray>(c.Arg(1))}; }},
+         [this](TPsCall &c) { Kept[c.Str(0)] = {PsToVector<TDoubleArray>(c.Arg(1))}; }, ""},
         {"procedure KeepNum (Name: string; Value: double);",
-         [this](TPsCall &c) { Kept[c.Str(0)] = {{c.Real(1)}}; }},
+         [this](TPsCall &c) { Kept[c.Str(0)] = {{c.Real(1)}}; }, ""},
     };
     AddScriptApiProvider(p);
   }
