@@ -7,6 +7,7 @@
 #include "scripting/library/writerule.h"
 #include "shell/commdata.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <vector>
@@ -122,7 +123,21 @@ void NInterpolateColPal(TPsCall &c) {
   c.SetInt(0);
 }
 
-// -1 no such file; -2 unreadable or not 500 colours (ColPal unchanged).
+// The colour lines of a palette file (its lines after the header that hold text), counted up to
+// one more than a palette takes.
+int ColourLinesIn(const QString &name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  file.readLine();
+  int lines = 0;
+  while (lines <= PaletteSize && !file.atEnd()) {
+    if (!file.readLine().trimmed().isEmpty()) ++lines;
+  }
+  return lines;
+}
+
+// -1 no such file; -2 unreadable or not 500 colours (ColPal unchanged). A header announcing 500
+// colours over fewer lines is refused rather than filled up with black.
 void NLoadColPalFile(TPsCall &c) {
   const QString name = ScriptFileName(c.Str(0));
   if (!QFileInfo(name).isFile()) {
@@ -130,7 +145,8 @@ void NLoadColPalFile(TPsCall &c) {
     return;
   }
   TColorArray colors;
-  if (!colors.LoadFromFile(name, true) || colors.Size() != PaletteSize) {
+  if (ColourLinesIn(name) != PaletteSize || !colors.LoadFromFile(name, true) ||
+      colors.Size() != PaletteSize) {
     c.SetInt(-2);
     return;
   }

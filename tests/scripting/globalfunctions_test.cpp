@@ -283,6 +283,22 @@ TEST_F(GlobalFunctionsTest, SignalsAndKernels) {
   });
 }
 
+TEST_F(GlobalFunctionsTest, FeedbackReachesTheRunDriversProgress) {
+  qint64 now = 0;
+  Runner.Clock = [&now] { return now += 1000; };
+  int events[2];
+  for (int feedback = 0; feedback < 2; ++feedback) {
+    Status.Events = 0;
+    ASSERT_EQ(RunCase("K, D, T: TDouble2DArray;",
+                      QStringLiteral("Resize2DArray(K, 3, 3); Resize2DArray(D, 200, 200);"
+                                     " r := KernelConvolve(K, D, T, %1);")
+                          .arg(feedback ? "true" : "false")),
+              srCompleted);
+    events[feedback] = Status.Events;
+  }
+  EXPECT_GT(events[1], events[0] + 10);
+}
+
 TEST_F(GlobalFunctionsTest, ColoursAndPalettes) {
   Check({
       {"interpolated palettes",
@@ -339,11 +355,17 @@ TEST_F(GlobalFunctionsTest, PalettesGoToFilesAndBack) {
   ASSERT_TRUE(small.open(QIODevice::WriteOnly));
   small.write("1 3\r\n00000001\r\n00000002\r\n00000003\r\n");
   small.close();
+  // a header of 500 colours over three lines
+  QFile claimed(WorkDir + "claimed.txt");
+  ASSERT_TRUE(claimed.open(QIODevice::WriteOnly));
+  claimed.write("1 500\r\n00000001\r\n00000002\r\n00000003\r\n");
+  claimed.close();
   ASSERT_EQ(RunCase(vars,
                     "Q[1] := 7; r := LoadColPalFile('small.txt', Q);"
-                    " couts(IntToStr(r) + ' ' + IntToStr(Q[1]));"),
+                    " r2 := LoadColPalFile('claimed.txt', Q);"
+                    " couts(IntToStr(r) + ' ' + IntToStr(r2) + ' ' + IntToStr(Q[1]));"),
             srCompleted);
-  EXPECT_EQ(Output.Lines(), QStringList{"-2 7"});
+  EXPECT_EQ(Output.Lines(), QStringList{"-2 -2 7"});
   EXPECT_EQ(RunCase(vars, "r := SaveColPalFile('/pal.txt', P);"), srRunError);
 }
 
