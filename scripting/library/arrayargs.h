@@ -14,11 +14,49 @@
 // are, then runs several times slower until they are cleared. Natives clear them on entry.
 void ClearUpperVectorState();
 
+// The elements of a script array (empty for nil); the mutable ones are the script's own.
+const std::vector<TPsValue> &Items(const TPsValue &array);
+std::vector<TPsValue> &MutableItems(const TPsValue &array);
+
+inline double RealOf(const TPsValue &v) {
+  return v.K == vkReal ? v.R : double(v.I);
+}
+inline void PutReal(TPsValue &item, double x) {
+  item.K = vkReal;
+  item.R = x;
+}
+
+namespace arrayargs_detail {
+
+// Arrays of reals, the bulk of the numeric data, go without the general conversion.
+inline TDoubleArray Reals(const TPsValue &array) {
+  const auto &items = Items(array);
+  TDoubleArray v(items.size());
+  for (size_t k = 0; k < items.size(); ++k) v[k] = RealOf(items[k]);
+  return v;
+}
+
+template <class V>
+V ToVector(const TPsValue &array) {
+  if constexpr (std::is_same_v<V, TDoubleArray>) {
+    return Reals(array);
+  } else if constexpr (std::is_same_v<V, TDouble2DArray>) {
+    const auto &cols = Items(array);
+    TDouble2DArray v(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) v[k] = Reals(cols[k]);
+    return v;
+  } else {
+    return PsToVector<V>(array);
+  }
+}
+
+}  // namespace arrayargs_detail
+
 // Argument i of a call as the vector form V (TDoubleArray, TInt2DArray, TBool2DArray ...).
 template <class V>
 V ArgArray(const TPsCall &c, int i) {
   ClearUpperVectorState();
-  return PsToVector<V>(c.Arg(i));
+  return arrayargs_detail::ToVector<V>(c.Arg(i));
 }
 
 namespace arrayargs_detail {
@@ -46,12 +84,14 @@ void StoreScalar(TPsValue &item, const T &x) {
 template <class V>
 void StoreArray(TPsValue &slot, const V &v) {
   TPsValue &s = PsDeref(slot);
-  if (!s.B && v.empty()) return;
-  if (!s.B || s.B->Items.size() != v.size()) {
-    TPsValue fresh = PsFromVector(v);
-    s.K = vkBlock;
-    s.B = std::move(fresh.B);
+  if (!s.B && v.empty()) {
+    s.K = vkBlock;  // stays nil
     return;
+  }
+  if (!s.B || s.B->Items.size() != v.size()) {
+    s.K = vkBlock;
+    s.B = std::make_shared<TPsBlock>();
+    s.B->Items.resize(v.size());
   }
   for (size_t k = 0; k < v.size(); ++k) {
     if constexpr (psarrays_detail::IsVector<typename V::value_type>::value) {
@@ -66,17 +106,6 @@ void StoreArray(TPsValue &slot, const V &v) {
 void SetVarInt(const TPsCall &c, int i, int64_t x);
 void SetVarReal(const TPsCall &c, int i, double x);
 
-// The elements of a script array (empty for nil); the mutable ones are the script's own.
-const std::vector<TPsValue> &Items(const TPsValue &array);
-std::vector<TPsValue> &MutableItems(const TPsValue &array);
-
-inline double RealOf(const TPsValue &v) {
-  return v.K == vkReal ? v.R : double(v.I);
-}
-inline void PutReal(TPsValue &item, double x) {
-  item.K = vkReal;
-  item.R = x;
-}
 // Raises the script error "array is not rectangular" unless every inner array of a
 // two-dimensional script array is as long as the first.
 void RequireRectangular(const TPsValue &array);
