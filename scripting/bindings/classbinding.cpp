@@ -81,7 +81,9 @@ void RIRegisterClass(TPSRuntimeClassImporter &x, const TClassBinding &b) {
     else
       cls->RegisterMethod(name, natives[i]);
   }
-  for (const TPropertyRow &p : b.Properties) cls->RegisterPropertyHelper(p.Name, p.Read, WrappedWrite(p));
+  for (const TPropertyRow &p : b.Properties) {
+    if (p.Read) cls->RegisterPropertyHelper(p.Name, p.Read, WrappedWrite(p));
+  }
 }
 
 QStringList DeclarationTable(const TClassBinding &b) {

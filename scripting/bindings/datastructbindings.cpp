@@ -273,8 +273,8 @@ std::vector<TPropertyRow> PropsProperties() {
       PropsField("Comment", "string", &T::Comment, &T::SetComment),
       PropsField("PresetValues", "string", &T::PresetValues, &T::SetPresetValues),
       PropsField("Sorted", "boolean", &T::Sorted, &T::SetSorted),
-      {"GUIElem", "pointer", [](TPsCall &c) { c.SetObject(S<T>(c).GUIElem()); },
-       [](TPsCall &c) { S<T>(c).SetGUIElem(c.Arg(0).P); }},
+      // the language has no pointers: the compiler drops this property and nothing serves it
+      {"GUIElem", "pointer", nullptr, nullptr},
   };
 }
 
