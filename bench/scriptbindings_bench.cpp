@@ -38,7 +38,8 @@ void RunLoop(benchmark::State &state, const char *statement) {
     const auto start = std::chrono::steady_clock::now();
     if (runner.CompileAndExecuteScript(QString(), script, false) != srCompleted)
       state.SkipWithError("script failed");
-    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    ns +=
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["ns_per_call"] = ns / (double(Calls) * double(state.iterations()));
 }

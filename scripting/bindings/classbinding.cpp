@@ -92,7 +92,8 @@ QStringList DeclarationTable(const TClassBinding &b) {
   for (const TPropertyRow &p : b.Properties) {
     QStringList types = p.TypeText.split(u' ', Qt::SkipEmptyParts);
     const QString value = types.takeFirst();
-    const QString index = types.isEmpty() ? QString() : u'[' + types.join(QStringLiteral(", ")) + u']';
+    const QString index =
+        types.isEmpty() ? QString() : u'[' + types.join(QStringLiteral(", ")) + u']';
     lines << QStringLiteral("property %1%2: %3;%4")
                  .arg(p.Name, index, value, p.Write ? QString() : QStringLiteral(" (read only)"));
   }

@@ -25,8 +25,8 @@ enum TDataFlag {
 };
 
 struct TBindingRow {
-  TBindingRow(QString decl, TPsNative native, TBindingKind kind = bkTraced,
-              TDataFlag data = dfNone, QString trace = QString())
+  TBindingRow(QString decl, TPsNative native, TBindingKind kind = bkTraced, TDataFlag data = dfNone,
+              QString trace = QString())
       : Decl(std::move(decl)),
         Native(std::move(native)),
         Kind(kind),

@@ -73,8 +73,8 @@ std::vector<TBindingRow> AssocMethods() {
        [](TPsCall &c) { c.SetStr(S<T>(c).ResolveAsString(c.Str(0))); }, bkDirect},
       {"procedure WriteToXMLStream (const OutStream: TStream; CreateHeader: boolean; DataID: "
        "string);",
-       [](TPsCall &c) { S<T>(c).WriteToXMLStream(StreamArg(c, 0), c.Bool(1), c.Str(2)); },
-       bkTraced, dfNone, "WriteToXMLStream (OutStream,{CreateHeader:b},\"{DataID}\");"},
+       [](TPsCall &c) { S<T>(c).WriteToXMLStream(StreamArg(c, 0), c.Bool(1), c.Str(2)); }, bkTraced,
+       dfNone, "WriteToXMLStream (OutStream,{CreateHeader:b},\"{DataID}\");"},
   };
 }
 
@@ -102,11 +102,10 @@ std::vector<TBindingRow> BitMethods() {
       CreateRow<T>("constructor Create(AOwner: TComponent);"),
       FreeRow("procedure Free;", "TBitFld"),
       {"procedure Clear;", [](TPsCall &c) { S<T>(c).Clear(); }, bkTraced, dfNone, "Clear;"},
-      {"procedure Clone (Source: TBitFld);",
-       [](TPsCall &c) { S<T>(c).Clone(ScriptArg<T>(c, 0)); }, bkTraced, dfNone, "Clone;"},
-      {"function CountTrueBits: longint;",
-       [](TPsCall &c) { c.SetInt(S<T>(c).CountTrueBits()); }, bkTraced, dfNone,
-       "CountTrueBits: {R}"},
+      {"procedure Clone (Source: TBitFld);", [](TPsCall &c) { S<T>(c).Clone(ScriptArg<T>(c, 0)); },
+       bkTraced, dfNone, "Clone;"},
+      {"function CountTrueBits: longint;", [](TPsCall &c) { c.SetInt(S<T>(c).CountTrueBits()); },
+       bkTraced, dfNone, "CountTrueBits: {R}"},
       {"function FirstTrueBit: longint;", [](TPsCall &c) { c.SetInt(S<T>(c).FirstTrueBit()); },
        bkTraced, dfNone, "FirstTrueBit: {R}"},
       {"procedure MakeListOfBits (var BitList: TIntArray; State: boolean);",
@@ -119,8 +118,8 @@ std::vector<TBindingRow> BitMethods() {
       {"procedure ToggleBit (ix: longint);", [](TPsCall &c) { S<T>(c).ToggleBit(ArgI(c, 0)); },
        bkTraced, dfNone, "ToggleBit ({ix});"},
       {"procedure CombineWith (SecondBArray: TBitFld; Operation: TLogicOp);",
-       [](TPsCall &c) { S<T>(c).CombineWith(ScriptArg<T>(c, 0), TLogicOp(c.Int(1))); },
-       bkTraced, dfNone, "Combinewith (SecondBArray,{Operation:n});"},
+       [](TPsCall &c) { S<T>(c).CombineWith(ScriptArg<T>(c, 0), TLogicOp(c.Int(1))); }, bkTraced,
+       dfNone, "Combinewith (SecondBArray,{Operation:n});"},
       {"function Hash: TSHACode;",
        [](TPsCall &c) {
          const TSHACode h = S<T>(c).Hash();
@@ -130,9 +129,8 @@ std::vector<TBindingRow> BitMethods() {
        },
        bkDirect},
       {"procedure Invert;", [](TPsCall &c) { S<T>(c).Invert(); }, bkTraced, dfNone, "Invert;"},
-      {"procedure RandomFill (NBits: integer);",
-       [](TPsCall &c) { S<T>(c).RandomFill(ArgI(c, 0)); }, bkTraced, dfNone,
-       "RandomFill ({NBits});"},
+      {"procedure RandomFill (NBits: integer);", [](TPsCall &c) { S<T>(c).RandomFill(ArgI(c, 0)); },
+       bkTraced, dfNone, "RandomFill ({NBits});"},
       {"function SelectRandomBit (PreCondition: boolean): integer;",
        [](TPsCall &c) { c.SetInt(S<T>(c).SelectRandomBit(c.Bool(0))); }, bkTraced, dfNone,
        "SelectRandomBit ({PreCondition:b}): {R}"},
@@ -291,13 +289,11 @@ const TClassBinding &TBitFldBinding() {
 }
 
 const TClassBinding &T2DArrayStackBinding() {
-  static const TClassBinding b{QStringLiteral("T2DArrayStack"), StackMethods(),
-                               StackProperties()};
+  static const TClassBinding b{QStringLiteral("T2DArrayStack"), StackMethods(), StackProperties()};
   return b;
 }
 
 const TClassBinding &TFeatMatPropsBinding() {
-  static const TClassBinding b{QStringLiteral("TFeatMatProps"), PropsMethods(),
-                               PropsProperties()};
+  static const TClassBinding b{QStringLiteral("TFeatMatProps"), PropsMethods(), PropsProperties()};
   return b;
 }

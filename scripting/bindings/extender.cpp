@@ -29,16 +29,15 @@ void CoutMat(TPsCall &c) {
 
 void CoutVec(TPsCall &c) {
   const TVector *v = ScriptArg<TVector>(c, 1);
-  ScriptOut(CoutVecText(c.Str(0), v ? v->NrOfElem() : 0,
-                        [v](int i) { return v ? v->GetVal(i) : 0.0; }));
+  ScriptOut(
+      CoutVecText(c.Str(0), v ? v->NrOfElem() : 0, [v](int i) { return v ? v->GetVal(i) : 0.0; }));
 }
 
 }  // namespace
 
 std::vector<const TClassBinding *> ExtenderClasses() {
-  return {&T2DArrayStackBinding(), &TAssocArrayBinding(), &TBitFldBinding(),
-          &TVectorBinding(),       &TMatrixBinding(),     &TFeatMatPropsBinding(),
-          &TMat4DBinding()};
+  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),   &TBitFldBinding(), &TVectorBinding(),
+          &TMatrixBinding(),       &TFeatMatPropsBinding(), &TMat4DBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
@@ -69,8 +68,8 @@ void AddScriptBindingsApi() {
       {"procedure coutMat (const s: string; const val: TMatrix);", CoutMat, QString()},
       {"procedure coutVec (const s: string; const val: TVector);", CoutVec, QString()},
   };
-  p.Variables = {{"MatStack", "T2DArrayStack", true,
-                  [] { return static_cast<void *>(&ProgramMatStack()); }}};
+  p.Variables = {
+      {"MatStack", "T2DArrayStack", true, [] { return static_cast<void *>(&ProgramMatStack()); }}};
   p.RunEnded = EndScriptObjects;
   AddScriptApiProvider(std::move(p));
 }

@@ -44,9 +44,8 @@ TPsNative ValidRange(int (TMat4D::*op)(int &, int &) const) {
 }
 
 TPsNative Resized(bool (TMat4D::*op)(int, int, int, int)) {
-  return [op](TPsCall &c) {
-    c.SetBool((A(c).*op)(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3)));
-  };
+  return
+      [op](TPsCall &c) { c.SetBool((A(c).*op)(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3))); };
 }
 
 TPsNative SlotFile(int (TMat4D::*op)(const QString &, int, int), bool write) {
@@ -91,8 +90,8 @@ std::vector<TBindingRow> Methods() {
   };
   auto mirror = [](const char *name, void (TMat4D::*op)()) {
     const QString n = QString::fromLatin1(name);
-    return TBindingRow{QStringLiteral("procedure %1;").arg(n),
-                       [op](TPsCall &c) { (A(c).*op)(); }, bkTraced, dfAlways, n + "();"};
+    return TBindingRow{QStringLiteral("procedure %1;").arg(n), [op](TPsCall &c) { (A(c).*op)(); },
+                       bkTraced, dfAlways, n + "();"};
   };
   return {
       CreateRow<TMat4D>("constructor Create (AOwner: TComponent);"),
@@ -113,8 +112,7 @@ std::vector<TBindingRow> Methods() {
        },
        bkTraced, dfNone, "Assign (Source): {R}"},
       {"procedure Clone (MatSource: TMat4D);",
-       [](TPsCall &c) { A(c).Clone(ScriptArg<TMat4D>(c, 0)); }, bkTraced, dfNone,
-       "Clone (MatSrc)"},
+       [](TPsCall &c) { A(c).Clone(ScriptArg<TMat4D>(c, 0)); }, bkTraced, dfNone, "Clone (MatSrc)"},
       {"function ConvertLinTo3DAddr (LinAddr: integer; var ix, iy, il: integer): boolean;",
        [](TPsCall &c) {
          int ix = ArgI(c, 1), iy = ArgI(c, 2), il = ArgI(c, 3);
@@ -128,10 +126,9 @@ std::vector<TBindingRow> Methods() {
        "SrcHighRow, SrcLowLay, SrcHighLay, TimeSlot, DestCol, DestRow, DestLayer: integer): "
        "integer;",
        [](TPsCall &c) {
-         c.SetInt(A(c).CopyArrayToTimeSlot(ArrayArg<TDouble3DArray>(c, 0), ArgI(c, 1),
-                                           ArgI(c, 2), ArgI(c, 3), ArgI(c, 4), ArgI(c, 5),
-                                           ArgI(c, 6), ArgI(c, 7), ArgI(c, 8), ArgI(c, 9),
-                                           ArgI(c, 10)));
+         c.SetInt(A(c).CopyArrayToTimeSlot(ArrayArg<TDouble3DArray>(c, 0), ArgI(c, 1), ArgI(c, 2),
+                                           ArgI(c, 3), ArgI(c, 4), ArgI(c, 5), ArgI(c, 6),
+                                           ArgI(c, 7), ArgI(c, 8), ArgI(c, 9), ArgI(c, 10)));
        },
        bkTraced, dfAlways,
        "CopyArrayToTimeSlot (SrcMat,{SrcLowCol,SrcHighCol,SrcLowRow,SrcHighRow,SrcLowLay,"
@@ -236,11 +233,10 @@ std::vector<TBindingRow> Methods() {
          A(c).Find(BLOCK(b), c.Real(8), ix[0], ix[1], ix[2], ix[3]);
          for (int k = 0; k < 4; ++k) SetVarInt(c, 9 + k, ix[k]);
        },
-       bkTraced, dfNone,
-       Trace("Find (", "},{Value:r},[{ColIx,RowIx,LayerIx,TimeSlotIx}]);")},
+       bkTraced, dfNone, Trace("Find (", "},{Value:r},[{ColIx,RowIx,LayerIx,TimeSlotIx}]);")},
       {"function Lin3DAddr (ix, iy, il: integer): integer;",
-       [](TPsCall &c) { c.SetInt(A(c).Lin3DAddr(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2))); },
-       bkTraced, dfNone, "Lin3DAddr ({ix,iy,il}): {R}"},
+       [](TPsCall &c) { c.SetInt(A(c).Lin3DAddr(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2))); }, bkTraced,
+       dfNone, "Lin3DAddr ({ix,iy,il}): {R}"},
       {"function LoadBinary (FName: string; TSlotStart, TSlotEnd: integer): integer;",
        SlotFile(&TMat4D::LoadBinaryNoFmtCheck, false), bkTraced, dfNone,
        "LoadBinary (\"{FName}\",{TSlotStart,TSlotEnd}): {R}"},
@@ -349,12 +345,8 @@ std::vector<TPropertyRow> Properties() {
       {"NrOfTimeSlots", "integer", [](TPsCall &c) { c.SetInt(A(c).NrOfTimeSlots()); },
        SizeWrite(&TMat4D::SetNrOfTimeSlots), dfAlways},
       {"Elem", "double integer integer integer integer",
-       [](TPsCall &c) {
-         c.SetReal(A(c).GetVal(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3)));
-       },
-       [](TPsCall &c) {
-         A(c).SetVal(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), c.Real(4));
-       },
+       [](TPsCall &c) { c.SetReal(A(c).GetVal(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3))); },
+       [](TPsCall &c) { A(c).SetVal(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), c.Real(4)); },
        dfAlways},
   };
 }

@@ -114,8 +114,8 @@ std::vector<TBindingRow> MatrixMethodsToL() {
        "SrcRowHi, DestCol, DestRow: integer): integer;",
        [](TPsCall &c) {
          TDouble2DArray dest = ArrayArg<TDouble2DArray>(c, 0);
-         c.SetInt(M(c).CopyToArray(dest, ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4),
-                                   ArgI(c, 5), ArgI(c, 6)));
+         c.SetInt(M(c).CopyToArray(dest, ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4), ArgI(c, 5),
+                                   ArgI(c, 6)));
          SetVarArray(c, 0, dest);
        },
        bkTraced, dfNone,
@@ -128,8 +128,7 @@ std::vector<TBindingRow> MatrixMethodsToL() {
       {"procedure CopyFromVec (Src: TVector; FirstElem, LastElem, DestCol, DestRow: integer; "
        "AsColumn: boolean);",
        [](TPsCall &c) {
-         M(c).CopyFromVec(VecArg(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4),
-                          c.Bool(5));
+         M(c).CopyFromVec(VecArg(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4), c.Bool(5));
        },
        bkTraced, dfProgramData,
        "CopyFromVec (Src,[{FirstElem,LastElem,DestCol,DestRow}],{AsColumn:b});"},
@@ -158,8 +157,8 @@ std::vector<TBindingRow> MatrixMethodsToL() {
          SetVarArray(c, 0, dest);
        },
        bkTraced, dfNone, "DuplicateDataAsArray (Dest): {R}"},
-      {"function Determinant: double;", [](TPsCall &c) { c.SetReal(M(c).Determinant()); },
-       bkTraced, dfNone, "Determinant: {R:r}"},
+      {"function Determinant: double;", [](TPsCall &c) { c.SetReal(M(c).Determinant()); }, bkTraced,
+       dfNone, "Determinant: {R:r}"},
       {"function Diff (Order: integer; Mode: TApplyColRow): integer;",
        [](TPsCall &c) { c.SetInt(M(c).Diff(ArgI(c, 0), TApplyColRow(c.Int(1)))); }, bkTraced,
        dfProgramData, "Diff ({Order},{Mode}): {R}"},
@@ -217,9 +216,7 @@ std::vector<TBindingRow> MatrixMethodsToL() {
        bkTraced, dfNone, "Find ({LowCol,HighCol,LowRow,HighRow},{Value:r},[{ColIx,RowIx}]);"},
       {"function FindInSortedColumn (Col: integer; ColIsAscending: boolean; Value: double): "
        "integer;",
-       [](TPsCall &c) {
-         c.SetInt(M(c).FindInSortedColumn(ArgI(c, 0), c.Bool(1), c.Real(2)));
-       },
+       [](TPsCall &c) { c.SetInt(M(c).FindInSortedColumn(ArgI(c, 0), c.Bool(1), c.Real(2))); },
        bkTraced, dfNone, "FindInSortedColumn ({Col},{ColIsAscending:b},{Value:r}): {R}"},
       FreeRow("procedure Free;", "TMatrix"),
       {"function GeometricMean (LowCol, LowRow, HighCol, HighRow: integer): double;",
@@ -256,13 +253,11 @@ std::vector<TBindingRow> MatrixMethodsToL() {
       {"function Invert: boolean;", [](TPsCall &c) { c.SetBool(M(c).Invert()); }, bkTraced,
        dfProgramData, "Invert (): {R:b}"},
       {"function LoadBinary (FName: string): integer;",
-       [](TPsCall &c) { c.SetInt(M(c).LoadBinary(ReadFileArg(c, 0))); }, bkTraced,
-       dfProgramData, "LoadBinary (\"{FName:p60}\"): {R}"},
+       [](TPsCall &c) { c.SetInt(M(c).LoadBinary(ReadFileArg(c, 0))); }, bkTraced, dfProgramData,
+       "LoadBinary (\"{FName:p60}\"): {R}"},
       {"function LoadFromFile (FileName: string; AdjustMatrixSize, AutoDetect: boolean): "
        "boolean;",
-       [](TPsCall &c) {
-         c.SetBool(M(c).LoadFromFile(ReadFileArg(c, 0), c.Bool(1), c.Bool(2)));
-       },
+       [](TPsCall &c) { c.SetBool(M(c).LoadFromFile(ReadFileArg(c, 0), c.Bool(1), c.Bool(2))); },
        bkTraced, dfProgramData,
        "LoadFromFile (\"{FileName:p60}\",{AdjustMatrixSize:b},{AutoDetect:b}): {R:b}"},
       {"function LoadFromStream (InStream: TMemoryStream; AdjustMatrixSize: boolean): boolean;",
@@ -271,8 +266,8 @@ std::vector<TBindingRow> MatrixMethodsToL() {
        },
        bkTraced, dfProgramData, "LoadFromStream (InStream,{AdjustMatrixSize:b}): {R:b}"},
       {"function LoadFromXMLFile (FName: string; DataID: string): boolean;",
-       [](TPsCall &c) { c.SetBool(M(c).LoadFromXMLFile(ReadFileArg(c, 0), c.Str(1))); },
-       bkTraced, dfProgramData, "LoadFromXMLFile (\"{FName:p60}\",\"{DataID}\"): {R:b}"},
+       [](TPsCall &c) { c.SetBool(M(c).LoadFromXMLFile(ReadFileArg(c, 0), c.Str(1))); }, bkTraced,
+       dfProgramData, "LoadFromXMLFile (\"{FName:p60}\",\"{DataID}\"): {R:b}"},
       {"function LUdecomposition (var MatL, MatU: TMatrix): boolean;",
        [](TPsCall &c) { c.SetBool(M(c).LUdecomposition(MArg(c, 0), MArg(c, 1))); }, bkTraced,
        dfNone, "LUdecomposition (MatL, MatU): {R:b}"},

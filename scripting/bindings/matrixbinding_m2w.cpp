@@ -67,8 +67,8 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        "MakeValidRowRange ({LowRow,HighRow}): {R}"},
       {"procedure MeanCenterColumns (Means: TVector);", WithVector(&TMatrix::MeanCenterColumns),
        bkTraced, dfProgramData, "MeanCenterColumns (Means);"},
-      {"procedure MeanCenterRows (Means: TVector);", WithVector(&TMatrix::MeanCenterRows),
-       bkTraced, dfProgramData, "MeanCenterRows (Means);"},
+      {"procedure MeanCenterRows (Means: TVector);", WithVector(&TMatrix::MeanCenterRows), bkTraced,
+       dfProgramData, "MeanCenterRows (Means);"},
       {"procedure MeanVar (LowCol, LowRow, HighCol, HighRow: integer; var Mean, Variance: "
        "double);",
        TwoOut(&TMatrix::MeanVar), bkTraced, dfNone,
@@ -138,14 +138,14 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        bkTraced, dfNone,
        "ReadBinaryHeader (\"{FName:p60}\",[{NrColumns,NrRows}],\"{DataID:u}\",{Format}): {R:b}"},
       {"function ReadFromXMLStream (InStream: TStream; DataID: string): boolean;",
-       [](TPsCall &c) { c.SetBool(M(c).ReadFromXMLStream(StreamArg(c, 0), c.Str(1))); },
-       bkTraced, dfProgramData, "ReadFromXMLStream (InStream,{DataID}): {R:b}"},
+       [](TPsCall &c) { c.SetBool(M(c).ReadFromXMLStream(StreamArg(c, 0), c.Str(1))); }, bkTraced,
+       dfProgramData, "ReadFromXMLStream (InStream,{DataID}): {R:b}"},
       // TextFile is no type of the script language: the compiler drops these two heads, as it
       // drops every head naming an unknown type, and nothing runs for them.
       {"function ReadFromOpenXMLFile (var InFile: TextFile; DataID: string): boolean;", nullptr,
        bkTraced, dfProgramData, "ReadFromOpenXMLFile (Infile,{DataID}): {R:b}"},
-      {"function RemoveColumn (col: integer): boolean;", Removed(&TMatrix::RemoveColumn),
-       bkTraced, dfNone, "RemoveColumn ({col}):{R:b}"},
+      {"function RemoveColumn (col: integer): boolean;", Removed(&TMatrix::RemoveColumn), bkTraced,
+       dfNone, "RemoveColumn ({col}):{R:b}"},
       {"function RemoveRow (row: integer): boolean;", Removed(&TMatrix::RemoveRow), bkTraced,
        dfNone, "RemoveRow ({row}):{R:b}"},
       {"function ResampleExtMat (SrcMat: TMatrix; colpct, rowpct: double; BootStrap: boolean; "
@@ -158,8 +158,8 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        },
        bkTraced, dfProgramData,
        "ResampleExtMat (SrcMat,{colpct,rowpct:r},{BootStrap:b},RndColIx, RndRowIx): {R}"},
-      {"function Resize (Nc, Nr: longint): boolean;", Resized(&TMatrix::Resize), bkTraced,
-       dfAlways, "Resize ({Nc,Nr:r}): {R:b}"},
+      {"function Resize (Nc, Nr: longint): boolean;", Resized(&TMatrix::Resize), bkTraced, dfAlways,
+       "Resize ({Nc,Nr:r}): {R:b}"},
       {"function ResizeAndClear (Nc, Nr: longint): boolean;", Resized(&TMatrix::ResizeAndClear),
        bkTraced, dfAlways, "ResizeAndClear ({Nc,Nr:r}): {R:b}"},
       {"procedure SaveAsXMLFile (FName: string; DataID: string);",
@@ -205,30 +205,27 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        "StandardizeRows (means,stddevs);"},
       {"function StoreOnFile (LoC,LoR,HiC,HiR: integer; FileName:string): boolean;",
        [](TPsCall &c) {
-         c.SetBool(M(c).StoreOnFile(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3),
-                                    WriteFileArg(c, 4)));
+         c.SetBool(
+             M(c).StoreOnFile(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), WriteFileArg(c, 4)));
        },
        bkTraced, dfNone, "StoreOnFile ({LoC,LoR,HiC,HiR},\"{FileName:p60}\"): {R:b}"},
       {"function Subtract (MatB: TMatrix): boolean;",
        [](TPsCall &c) { c.SetBool(M(c).Subtract(MArg(c, 0))); }, bkTraced, dfProgramData,
        "Subtract (MatB): {R:b}"},
       {"function Sum (LoC,LoR,HiC,HiR: integer): double;",
-       [](TPsCall &c) {
-         c.SetReal(M(c).Sum(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3)));
-       },
+       [](TPsCall &c) { c.SetReal(M(c).Sum(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3))); },
        bkTraced, dfNone, "Sum ({LoC,LoR,HiC,HiR}): {R:r2}"},
       {"function Transpose: boolean;", [](TPsCall &c) { c.SetBool(M(c).Transpose()); }, bkTraced,
        dfProgramData, "Transpose (): {R:b}"},
       {"function TransposeAndMultiplyMatrix (MatB, MatRes: TMatrix): boolean;",
        [](TPsCall &c) {
-         c.SetBool(
-             M(c).TransposeAndMultiply(static_cast<const TMatrix *>(MArg(c, 0)), MArg(c, 1)));
+         c.SetBool(M(c).TransposeAndMultiply(static_cast<const TMatrix *>(MArg(c, 0)), MArg(c, 1)));
        },
        bkTraced, dfNone, "TransposeAndMultiplyMatrix (MatB, MatRes): {R:b}"},
       {"function TransposeAndMultiplyVector (VecB: TVector; VecRes: TVector): boolean;",
        [](TPsCall &c) {
-         c.SetBool(M(c).TransposeAndMultiply(static_cast<const TVector *>(VecArg(c, 0)),
-                                             VecArg(c, 1)));
+         c.SetBool(
+             M(c).TransposeAndMultiply(static_cast<const TVector *>(VecArg(c, 0)), VecArg(c, 1)));
        },
        bkTraced, dfNone, "TransposeAndMultiplyVector (VecB, VecRes): {R:b}"},
       {"function Trace: double;", [](TPsCall &c) { c.SetReal(M(c).Trace()); }, bkTraced, dfNone,
@@ -237,7 +234,7 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        "string);",
        nullptr, bkTraced, dfNone, "WriteToOpenXMLFile (OutFile,{CreateHeader:b},{DataID});"},
       {"procedure WriteToXMLStream (OutStream: TStream; CreateHeader: boolean; DataID: string);",
-       [](TPsCall &c) { M(c).WriteToXMLStream(StreamArg(c, 0), c.Bool(1), c.Str(2)); },
-       bkTraced, dfNone, "WriteToXMLStream (OutStream,{CreateHeader:b},{DataID});"},
+       [](TPsCall &c) { M(c).WriteToXMLStream(StreamArg(c, 0), c.Bool(1), c.Str(2)); }, bkTraced,
+       dfNone, "WriteToXMLStream (OutStream,{CreateHeader:b},{DataID});"},
   };
 }

@@ -53,9 +53,9 @@ void FreeScriptObject(TPsCall &c, const QString &ClassName) {
     return;
   }
   if (r.Released.count(c.Self)) InvalidReference();
-  ScriptOut(ClassName + QStringLiteral(
-                            ".Free: ***** WARNING: the object belongs to the program and is not "
-                            "freed *****"));
+  ScriptOut(ClassName +
+            QStringLiteral(".Free: ***** WARNING: the object belongs to the program and is not "
+                           "freed *****"));
 }
 
 QObject *CheckedScriptObject(void *p, const QMetaObject &meta) {

@@ -45,9 +45,7 @@ std::vector<TBindingRow> Methods() {
       {"procedure Clone (VecSource: TVector);", [](TPsCall &c) { V(c).Clone(VArg(c, 0)); },
        bkTraced, dfNone, "Clone (VecSource)"},
       {"procedure CopyFrom (Src: TVector; SrcElemLo, SrcElemHi, DestElem: integer);",
-       [](TPsCall &c) {
-         V(c).CopyFrom(VArg(c, 0), int(c.Int(1)), int(c.Int(2)), int(c.Int(3)));
-       },
+       [](TPsCall &c) { V(c).CopyFrom(VArg(c, 0), int(c.Int(1)), int(c.Int(2)), int(c.Int(3))); },
        bkTraced, dfNone, "CopyFrom (Src,{SrcElemLo,SrcElemHi,DestElem});"},
       {"function CopyFrom1DArray (Src: TDoubleArray; SrcElemLo, SrcElemHi, DestElem: integer): "
        "integer;",
@@ -82,14 +80,14 @@ std::vector<TBindingRow> Methods() {
        "DestRow: integer; AsColumn: boolean);",
        [](TPsCall &c) {
          TDouble2DArray a = ArrayArg<TDouble2DArray>(c, 0);
-         V(c).CopyToArray(a, int(c.Int(1)), int(c.Int(2)), int(c.Int(3)), int(c.Int(4)),
-                          c.Bool(5));
+         V(c).CopyToArray(a, int(c.Int(1)), int(c.Int(2)), int(c.Int(3)), int(c.Int(4)), c.Bool(5));
          SetVarArray(c, 0, a);
        },
-       bkTraced, dfNone, "CopyTo2DArray (DestArray,{LowElem,HighElem,DestCol,DestRow},{AsColumn:b});"},
+       bkTraced, dfNone,
+       "CopyTo2DArray (DestArray,{LowElem,HighElem,DestCol,DestRow},{AsColumn:b});"},
       {"function Correlate (OtherVec: TVector; ElemShift: integer): double;",
-       [](TPsCall &c) { c.SetReal(V(c).Correlate(VArg(c, 0), int(c.Int(1)))); }, bkTraced,
-       dfNone, "Correlate (OtherVec,{ElemShift}): {R:r}"},
+       [](TPsCall &c) { c.SetReal(V(c).Correlate(VArg(c, 0), int(c.Int(1)))); }, bkTraced, dfNone,
+       "Correlate (OtherVec,{ElemShift}): {R:r}"},
       {"procedure CRCofData (var CRC: string);",
        [](TPsCall &c) { SetVarStr(c, 0, V(c).CRCofData()); }, bkTraced, dfNone,
        "CRCOfData (\"{CRC:c10}...\");"},
@@ -101,9 +99,7 @@ std::vector<TBindingRow> Methods() {
        [](TPsCall &c) { c.SetReal(V(c).EuclideanDistance(VArg(c, 0))); }, bkTraced, dfNone,
        "EuclideanDistance (OtherVec): {R:r}"},
       {"function ExportAsASC (FName: string; Precision: integer; Comment: string): Integer;",
-       [](TPsCall &c) {
-         c.SetInt(V(c).ExportAsASC(WriteFileArg(c, 0), int(c.Int(1)), c.Str(2)));
-       },
+       [](TPsCall &c) { c.SetInt(V(c).ExportAsASC(WriteFileArg(c, 0), int(c.Int(1)), c.Str(2))); },
        bkTraced, dfNone, "ExportAsASC ({FName},{Precision},{Comment:s40}): {R}"},
       {"procedure Fill (value: double);", [](TPsCall &c) { V(c).Fill(c.Real(0)); }, bkTraced,
        dfNone, "Fill ({value:r});"},
@@ -117,8 +113,8 @@ std::vector<TBindingRow> Methods() {
        [](TPsCall &c) { V(c).FillSerial(c.Real(0), c.Real(1)); }, bkTraced, dfNone,
        "FillSerial ({Offset,Diff:r});"},
       {"function Find (LowElem, HighElem: integer; value: double): integer;",
-       [](TPsCall &c) { c.SetInt(V(c).Find(int(c.Int(0)), int(c.Int(1)), c.Real(2))); },
-       bkTraced, dfNone, "Find ({LowElem,HighElem},{value:r}): {R}"},
+       [](TPsCall &c) { c.SetInt(V(c).Find(int(c.Int(0)), int(c.Int(1)), c.Real(2))); }, bkTraced,
+       dfNone, "Find ({LowElem,HighElem},{value:r}): {R}"},
       {"function FindExact (LowElem, HighElem: integer; Value: double): integer;",
        [](TPsCall &c) { c.SetInt(V(c).FindExact(int(c.Int(0)), int(c.Int(1)), c.Real(2))); },
        bkDirect},
@@ -127,8 +123,8 @@ std::vector<TBindingRow> Methods() {
        dfNone, "FindInSortedVector ({Ascending:b},{Value:r}): {R}"},
       FreeRow("procedure Free;", "TVector"),
       {"function GeometricMean (LowElem, HighElem: integer): double;",
-       [](TPsCall &c) { c.SetReal(V(c).GeometricMean(int(c.Int(0)), int(c.Int(1)))); },
-       bkTraced, dfNone, "GeometricMean ({LowElem,HighElem}): {R:r}"},
+       [](TPsCall &c) { c.SetReal(V(c).GeometricMean(int(c.Int(0)), int(c.Int(1)))); }, bkTraced,
+       dfNone, "GeometricMean ({LowElem,HighElem}): {R:r}"},
       {"function HarmonicMean (LowElem, HighElem: integer): double;",
        [](TPsCall &c) { c.SetReal(V(c).HarmonicMean(int(c.Int(0)), int(c.Int(1)))); }, bkTraced,
        dfNone, "HarmonicMean ({LowElem,HighElem}): {R:r}"},
@@ -155,9 +151,7 @@ std::vector<TBindingRow> Methods() {
        },
        bkTraced, dfNone, "ImportASC ({FName},{Comment:s40}): {R}"},
       {"function Integrate (BoundLow,BoundHigh: double; Method: TIntegMethod): double;",
-       [](TPsCall &c) {
-         c.SetReal(V(c).Integrate(c.Real(0), c.Real(1), TIntegMethod(c.Int(2))));
-       },
+       [](TPsCall &c) { c.SetReal(V(c).Integrate(c.Real(0), c.Real(1), TIntegMethod(c.Int(2)))); },
        bkTraced, dfNone, "Integrate ({BoundLow,BoundHigh:r},{Method}): {R:r}"},
       {"function IsDichotomous (var v1, v2: double): boolean;",
        [](TPsCall &c) {
@@ -180,8 +174,8 @@ std::vector<TBindingRow> Methods() {
          SetVarInt(c, 1, hi);
        },
        bkTraced, dfNone, "MakeValidElemRange ({LowElem,HighElem}): {R}"},
-      {"function MeanCenter: double;", [](TPsCall &c) { c.SetReal(V(c).MeanCenter()); },
-       bkTraced, dfNone, "MeanCenter: {R:r}"},
+      {"function MeanCenter: double;", [](TPsCall &c) { c.SetReal(V(c).MeanCenter()); }, bkTraced,
+       dfNone, "MeanCenter: {R:r}"},
       {"procedure MeanVar (LowElem, HighElem: integer; var Mean, Variance: double);",
        TwoOut(&TVector::MeanVar), bkTraced, dfNone,
        "MeanVar ({LowElem,HighElem},{Mean,Variance:r});"},
@@ -205,9 +199,7 @@ std::vector<TBindingRow> Methods() {
        [](TPsCall &c) { c.SetReal(V(c).PearsonCorrCoeff(VArg(c, 0))); }, bkTraced, dfNone,
        "PearsonCorrCoeff (OtherVec): {R:r}"},
       {"function Percentile (prob: double; LowElem, HighElem: integer): double;",
-       [](TPsCall &c) {
-         c.SetReal(V(c).Percentile(c.Real(0), int(c.Int(1)), int(c.Int(2))));
-       },
+       [](TPsCall &c) { c.SetReal(V(c).Percentile(c.Real(0), int(c.Int(1)), int(c.Int(2)))); },
        bkTraced, dfNone, "Percentile ({prob:r},{LowElem,HighElem}): {R:r}"},
       {"procedure QNormalize (RefQuant: double; var Median, QuantDiff: double);",
        [](TPsCall &c) {

@@ -27,10 +27,7 @@ const TEdgeCase EdgeCases[] = {
      "m.Resize(3, 2); FuncMon(true); m.Fill(1, 3, 1, 2, 0.5);",
      {"Resize (3.00,2.00): TRUE", "FuncMon(TRUE)", "Fill (1,3,1,2,0.50);"},
      true},
-    {"MatrixFillSerialLeavesTheFlag",
-     "m.FillSerial(0, 1);",
-     {"FillSerial (0.00,1.00);"},
-     false},
+    {"MatrixFillSerialLeavesTheFlag", "m.FillSerial(0, 1);", {"FillSerial (0.00,1.00);"}, false},
     {"MatrixSumAndTrace",
      "m.Resize(2, 2); m.Elem[1,1] := 1; m.Elem[2,1] := 2; m.Elem[1,2] := 3; m.Elem[2,2] := 4;"
      " FuncMon(false); FuncMon(true); x := m.Sum(1, 1, 2, 2); x := m.Trace;",
@@ -67,7 +64,8 @@ const TEdgeCase EdgeCases[] = {
     {"LoadFromXMLFileShortensLongNames",
      "ok := m.LoadFromXMLFile('/first/second/third/fourth/fifth/sixth/seventh/eighth/ninth/c.xml', "
      "'');",
-     {"LoadFromXMLFile (\"/../../third/fourth/fifth/sixth/seventh/eighth/ninth/c.xml\",\"\"): FALSE"},
+     {"LoadFromXMLFile (\"/../../third/fourth/fifth/sixth/seventh/eighth/ninth/c.xml\",\"\"): "
+      "FALSE"},
      false},
     {"OnlyReadingLeavesTheFlag",
      "x := m.Elem[1, 1]; i := m.NrOfColumns; x := m.Determinant; m.MinMax(0, 0, 0, 0, x, y);",
@@ -108,8 +106,9 @@ const TEdgeCase EdgeCases[] = {
      "c.FillSerial(1, 1); SetLength(a2, 1, 1); i := c.AccumulateLayer(1, 1, a2);"
      " i := c.CopyArrayToLayer(a2, 1, 1, 1, 1); c.Cut(0, 0, 0, 0, 0, 0, 0, 0);"
      " ok := c.Transpose; i := c.FillLayer(1, 1, 0, 1, 0);",
-     {"FillSerial (1.00,1.00);", "AccumulateLayer (1,1,Src): 0", "CopyArrayToLayer (SrcArray,1,1,1,1): 0",
-      "Cut (0,0,0,0,0,0,0,0);", "Transpose (): TRUE", "FillLayer (1,1,0,1.00,0.00): 0"},
+     {"FillSerial (1.00,1.00);", "AccumulateLayer (1,1,Src): 0",
+      "CopyArrayToLayer (SrcArray,1,1,1,1): 0", "Cut (0,0,0,0,0,0,0,0);", "Transpose (): TRUE",
+      "FillLayer (1,1,0,1.00,0.00): 0"},
      false},
 };
 
@@ -148,27 +147,30 @@ INSTANTIATE_TEST_SUITE_P(Bindings, EdgeCase, ::testing::ValuesIn(EdgeCases),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(BindingsTest, VectorEmptyMarkAndLengthValues) {
-  RunOk("var v: TVector; begin v := TVector.Create(nil); v.NrOfElem := 2; v.IsEmpty := true;"
-        " Keep(Ord(v.IsEmpty)); v.Leng := 3; Keep(v.Leng); v.Elem[1] := 2;"
-        " Keep(Ord(v.IsEmpty)); v.Leng := 4; Keep(v.Elem[1]); end.",
-        false);
+  RunOk(
+      "var v: TVector; begin v := TVector.Create(nil); v.NrOfElem := 2; v.IsEmpty := true;"
+      " Keep(Ord(v.IsEmpty)); v.Leng := 3; Keep(v.Leng); v.Elem[1] := 2;"
+      " Keep(Ord(v.IsEmpty)); v.Leng := 4; Keep(v.Elem[1]); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({1, 0, 0, 4}));
 }
 
 TEST_F(BindingsTest, CopiesIntoAValueArrayAreSeenByTheCaller) {
-  RunOk("var m: TMatrix; a, b: TDoubleArray; begin m := TMatrix.Create(nil); m.Resize(2, 3);"
-        " m.FillSerial(1, 1); SetLength(a, 2); b := a; m.CopyColTo1DArray(a, 2, 1, 3, 0);"
-        " Keep(Length(a)); Keep(a[0]); Keep(b[1]); m.CopyRowTo1DArray(a, 3, 1, 2, 0);"
-        " Keep(a[0]); Keep(a[1]); end.",
-        false);
+  RunOk(
+      "var m: TMatrix; a, b: TDoubleArray; begin m := TMatrix.Create(nil); m.Resize(2, 3);"
+      " m.FillSerial(1, 1); SetLength(a, 2); b := a; m.CopyColTo1DArray(a, 2, 1, 3, 0);"
+      " Keep(Length(a)); Keep(a[0]); Keep(b[1]); m.CopyRowTo1DArray(a, 3, 1, 2, 0);"
+      " Keep(a[0]); Keep(a[1]); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({2, 4, 5, 3, 6}));
 }
 
 TEST_F(BindingsTest, DuplicateDataAsArrayGivesTheMatrixShape) {
-  RunOk("var m: TMatrix; a: TDouble2DArray; begin m := TMatrix.Create(nil); m.Resize(3, 2);"
-        " SetLength(a, 5, 7); Keep(m.DuplicateDataAsArray(a)); Keep(Length(a));"
-        " Keep(Length(a[2])); end.",
-        false);
+  RunOk(
+      "var m: TMatrix; a: TDouble2DArray; begin m := TMatrix.Create(nil); m.Resize(3, 2);"
+      " SetLength(a, 5, 7); Keep(m.DuplicateDataAsArray(a)); Keep(Length(a));"
+      " Keep(Length(a[2])); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({0, 3, 2}));
 }
 
@@ -208,10 +210,11 @@ class StackFiles : public BindingsTest {
 
 TEST_F(StackFiles, AFailedPopToFileLeavesTheStackAsItWas) {
   QDir(WorkDir).mkpath("folder.bin");
-  RunOk("var a: TDouble2DArray; begin SetLength(a, 2, 2); a[1][1] := 3;"
-        " Keep(MatStack.Push(a, 'kept')); Keep(MatStack.PopToFile('folder.bin'));"
-        " Keep(MatStack.NumEntries); Keep(MatStack.PopToFile('top.bin'));"
-        " Keep(MatStack.NumEntries); end.");
+  RunOk(
+      "var a: TDouble2DArray; begin SetLength(a, 2, 2); a[1][1] := 3;"
+      " Keep(MatStack.Push(a, 'kept')); Keep(MatStack.PopToFile('folder.bin'));"
+      " Keep(MatStack.NumEntries); Keep(MatStack.PopToFile('top.bin'));"
+      " Keep(MatStack.NumEntries); end.");
   EXPECT_EQ(Kept, std::vector<double>({1, -2, 1, 0, 0}));
   EXPECT_EQ(Output.Lines(), QStringList({"Push (Arr,\"kept\"): 1", "PopToFile (folder.bin): -2",
                                          "PopToFile (top.bin): 0"}));
@@ -235,9 +238,10 @@ TEST_F(StackFiles, PushFromFileRefusesCountsTheFileCannotHold) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   ASSERT_TRUE(WriteMatBinHeader(f, header));
   f.close();
-  RunOk("begin Keep(MatStack.PushFromFile('huge.bin')); Keep(MatStack.PushFromFile('none.bin'));"
-        " Keep(MatStack.NumEntries); end.",
-        false);
+  RunOk(
+      "begin Keep(MatStack.PushFromFile('huge.bin')); Keep(MatStack.PushFromFile('none.bin'));"
+      " Keep(MatStack.NumEntries); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({-2, -2, 0}));
 }
 
@@ -255,9 +259,10 @@ TEST_F(BindingsTest, Mat4DLoadBinaryAcceptsAnyFormatNumber) {
   f.close();
   TMat4D strict;
   EXPECT_NE(strict.LoadBinary(name, 0, 0), 0);
-  RunOk("var c: TMat4D; begin c := TMat4D.Create(nil); Keep(c.LoadBinary('cube.bin', 0, 0));"
-        " Keep(c.Elem[2, 2, 2, 1]); end.",
-        false);
+  RunOk(
+      "var c: TMat4D; begin c := TMat4D.Create(nil); Keep(c.LoadBinary('cube.bin', 0, 0));"
+      " Keep(c.Elem[2, 2, 2, 1]); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({0, 8}));
 }
 

@@ -18,7 +18,8 @@ const char *const Prologue =
     " w := TVector.Create(nil); c := TMat4D.Create(nil); m.Resize(3, 3);"
     " for i := 1 to 3 do for j := 1 to 3 do m.Elem[i, j] := Cell(i, j); b.Clone(m);"
     " b.SMult(-0.5); b.Elem[2, 3] := 7; v.NrOfElem := 7; for i := 1 to 7 do v.Elem[i] := Elem(i);"
-    " w.Clone(v); w.Mirror; c.Resize(2, 2, 3, 2); c.FillSerial(0.5, 1.25); c.Elem[1, 2, 3, 1] := -4;\n";
+    " w.Clone(v); w.Mirror; c.Resize(2, 2, 3, 2); c.FillSerial(0.5, 1.25); c.Elem[1, 2, 3, 1] := "
+    "-4;\n";
 
 struct TData {
   TMatrix m, b;
@@ -48,7 +49,8 @@ struct TValueCase {
 };
 
 const TValueCase ValueCases[] = {
-    {"Determinant", "Keep(m.Determinant);", [](TData &d) { return std::vector{d.m.Determinant()}; }},
+    {"Determinant", "Keep(m.Determinant);",
+     [](TData &d) { return std::vector{d.m.Determinant()}; }},
     {"SpectralNorm", "Keep(m.Norm(ntSpectral));",
      [](TData &d) { return std::vector{d.m.Norm(ntSpectral)}; }},
     {"MeanVarOfABlock", "m.MeanVar(1, 2, 3, 3, x, y); Keep(x); Keep(y);",
@@ -71,7 +73,8 @@ const TValueCase ValueCases[] = {
      }},
     {"HarmonicMean", "Keep(m.HarmonicMean(1, 1, 3, 3));",
      [](TData &d) { return std::vector{d.m.HarmonicMean(1, 1, 3, 3)}; }},
-    {"Correlate", "Keep(m.Correlate(b));", [](TData &d) { return std::vector{d.m.Correlate(&d.b)}; }},
+    {"Correlate", "Keep(m.Correlate(b));",
+     [](TData &d) { return std::vector{d.m.Correlate(&d.b)}; }},
     {"DistanceOfObjects", "Keep(m.DistanceOfObjects(dmManhattan, 1, 3));",
      [](TData &d) { return std::vector{d.m.DistanceOfObjects(dmManhattan, 1, 3)}; }},
     {"InvertedCells", "m.Invert; Keep(m.Elem[1, 1]); Keep(m.Elem[3, 2]);",
@@ -79,7 +82,8 @@ const TValueCase ValueCases[] = {
        d.m.Invert();
        return std::vector{d.m.GetVal(1, 1), d.m.GetVal(3, 2)};
      }},
-    {"ProductCells", "m.Multiply(b, b); Keep(Ord(m.Multiply(b, m))); n := TMatrix.Create(nil);"
+    {"ProductCells",
+     "m.Multiply(b, b); Keep(Ord(m.Multiply(b, m))); n := TMatrix.Create(nil);"
      " m.Multiply(b, n); Keep(n.Elem[2, 3]); Keep(n.Elem[3, 1]);",
      [](TData &d) {
        TMatrix n;
@@ -102,7 +106,8 @@ const TValueCase ValueCases[] = {
      }},
     {"Mat4DStatistics",
      "c.MeanVar(0, 0, 0, 0, 0, 0, 0, 0, x, y); Keep(x); Keep(y);"
-     " Keep(c.SquaredSum(0, 0, 0, 0, 2, 3, 0, 0)); Keep(c.Percentile(40, 0, 0, 0, 0, 0, 0, 0, 0, 0));",
+     " Keep(c.SquaredSum(0, 0, 0, 0, 2, 3, 0, 0)); Keep(c.Percentile(40, 0, 0, 0, 0, 0, 0, 0, 0, "
+     "0));",
      [](TData &d) {
        double x, y;
        d.c.MeanVar(0, 0, 0, 0, 0, 0, 0, 0, x, y);
@@ -123,11 +128,10 @@ class ValueCase : public BindingsTest, public ::testing::WithParamInterface<TVal
   ValueCase() {
     TScriptApiProvider p;
     p.Name = QStringLiteral("value data");
-    p.LibraryHeads = {
-        {"function Cell (i, j: integer): double;",
-         [](TPsCall &c) { c.SetReal(Cells[c.Int(0) - 1][c.Int(1) - 1]); }, QString()},
-        {"function Elem (i: integer): double;",
-         [](TPsCall &c) { c.SetReal(Elems[c.Int(0) - 1]); }, QString()}};
+    p.LibraryHeads = {{"function Cell (i, j: integer): double;",
+                       [](TPsCall &c) { c.SetReal(Cells[c.Int(0) - 1][c.Int(1) - 1]); }, QString()},
+                      {"function Elem (i: integer): double;",
+                       [](TPsCall &c) { c.SetReal(Elems[c.Int(0) - 1]); }, QString()}};
     AddScriptApiProvider(std::move(p));
   }
   ~ValueCase() override { RemoveScriptApiProvider(QStringLiteral("value data")); }
@@ -135,7 +139,8 @@ class ValueCase : public BindingsTest, public ::testing::WithParamInterface<TVal
 
 TEST_P(ValueCase, EqualsTheDirectCall) {
   const TValueCase &k = GetParam();
-  RunOk(QString::fromLatin1(Prologue) + QString::fromLatin1(k.Body) + QStringLiteral(" end."), false);
+  RunOk(QString::fromLatin1(Prologue) + QString::fromLatin1(k.Body) + QStringLiteral(" end."),
+        false);
   TData d;
   EXPECT_EQ(Kept, k.Direct(d));
 }

@@ -79,8 +79,9 @@ TEST_F(BindingsTest, DeclarationCountsOfTheTables) {
 }
 
 TEST_F(BindingsTest, MemberNamesAreFoundWithoutRegardToCase) {
-  RunOk("var m: TMatrix; c: string; cd: TStr2DArray; begin m := TMatrix.Create(nil);"
-        " m.importasc('missing.asc', c, cd); m.IMPORTASC('missing.asc', c, cd); m.Free; end.");
+  RunOk(
+      "var m: TMatrix; c: string; cd: TStr2DArray; begin m := TMatrix.Create(nil);"
+      " m.importasc('missing.asc', c, cd); m.IMPORTASC('missing.asc', c, cd); m.Free; end.");
   EXPECT_EQ(Output.Lines(), QStringList({"ImportASC (missing.asc,,CustData): -8",
                                          "ImportASC (missing.asc,,CustData): -8"}));
 }
@@ -94,8 +95,7 @@ const TClassBinding &KindsBinding() {
   static const TClassBinding b{
       "TKinds",
       {{"constructor Create(AOwner: TComponent);",
-        [](TPsCall &c) { c.SetObject(AdoptScriptObject(std::make_unique<TMatrix>())); },
-        bkDirect},
+        [](TPsCall &c) { c.SetObject(AdoptScriptObject(std::make_unique<TMatrix>())); }, bkDirect},
        {"function Direct (x: integer): integer;", [](TPsCall &c) { c.SetInt(c.Int(0) * 2); },
         bkDirect},
        {"function Traced (x: integer): integer;", [](TPsCall &c) { c.SetInt(c.Int(0) + 1); },
@@ -103,9 +103,8 @@ const TClassBinding &KindsBinding() {
        {"procedure Marked;", [](TPsCall &) {}, bkTraced, dfAlways, "Marked;"},
        {"procedure Mended;", [](TPsCall &) {}, bkTraced, dfProgramData, "Mended;"},
        {"function Old (x: integer): integer;", [](TPsCall &) {}, bkDiscarded},
-       {"procedure Failing;",
-        [](TPsCall &) { throw EPsScriptError("Exception", "failed"); }, bkTraced, dfAlways,
-        "Failing;"}},
+       {"procedure Failing;", [](TPsCall &) { throw EPsScriptError("Exception", "failed"); },
+        bkTraced, dfAlways, "Failing;"}},
       {}};
   return b;
 }
@@ -184,23 +183,24 @@ TEST_F(KindsTest, TheProgramsDataMatrixGetsTheMendedFlag) {
 }
 
 TEST_F(BindingsTest, ObjectsOfARunAreReleasedWhenItEnds) {
-  RunOk("var m: TMatrix; v: TVector; begin m := TMatrix.Create(nil); v := TVector.Create(nil);"
-        " m.Free; end.");
+  RunOk(
+      "var m: TMatrix; v: TVector; begin m := TMatrix.Create(nil); v := TVector.Create(nil);"
+      " m.Free; end.");
   EXPECT_EQ(LiveScriptObjects(), 0);
 }
 
 TEST_F(BindingsTest, UsingAFreedObjectRaisesInsteadOfCrashing) {
-  EXPECT_EQ(Run("var m: TMatrix; begin m := TMatrix.Create(nil); m.Free; m.FillDiag(1); end."),
-            -1);
+  EXPECT_EQ(Run("var m: TMatrix; begin m := TMatrix.Create(nil); m.Free; m.FillDiag(1); end."), -1);
   EXPECT_TRUE(Output.Text().startsWith("Invalid object reference")) << Output.Text().toStdString();
   EXPECT_EQ(Run("var m: TMatrix; begin m := TMatrix.Create(nil); m.Free; m.Free; end."), -1);
 }
 
 TEST_F(BindingsTest, FreeOfMatStackOnlyWarnsAndMatStackWorksInTheNextRun) {
   ProgramMatStack().Clear();
-  RunOk("var a: TDouble2DArray; begin SetLength(a, 1, 1); MatStack.Push(a, 'x');"
-        " MatStack.Free; end.",
-        false);
+  RunOk(
+      "var a: TDouble2DArray; begin SetLength(a, 1, 1); MatStack.Push(a, 'x');"
+      " MatStack.Free; end.",
+      false);
   EXPECT_EQ(Output.Lines(), QStringList({"T2DArrayStack.Free: ***** WARNING: the object belongs "
                                          "to the program and is not freed *****"}));
   RunOk("begin Keep(MatStack.NumEntries); Keep(MatStack.FindByName('x')); end.", false);
@@ -209,20 +209,22 @@ TEST_F(BindingsTest, FreeOfMatStackOnlyWarnsAndMatStackWorksInTheNextRun) {
 }
 
 TEST_F(BindingsTest, HandlersCallTheScriptAndAreRemovedWhenTheRunEnds) {
-  RunOk("var m: TMatrix; n: integer;\n"
-        "procedure Changed(Sender: TObject); begin n := n + 1; end;\n"
-        "procedure Dist(Sender: TObject; Row1, Row2: integer; var Distance: double);"
-        " begin Distance := Row1 * 10 + Row2; end;\n"
-        "begin m := TMatrix.Create(nil); m.Resize(2, 3); m.OnChange := Changed;"
-        " m.OnCalcDistance := Dist; m.Elem[1, 1] := 5; m.Elem[2, 2] := 6; Keep(n);"
-        " Keep(m.DistanceOfObjects(dmUserDef, 2, 3)); Keep(Ord(Assigned(m.OnChange)));"
-        " m.OnChange := nil; m.Elem[1, 1] := 7; Keep(n); end.",
-        false);
+  RunOk(
+      "var m: TMatrix; n: integer;\n"
+      "procedure Changed(Sender: TObject); begin n := n + 1; end;\n"
+      "procedure Dist(Sender: TObject; Row1, Row2: integer; var Distance: double);"
+      " begin Distance := Row1 * 10 + Row2; end;\n"
+      "begin m := TMatrix.Create(nil); m.Resize(2, 3); m.OnChange := Changed;"
+      " m.OnCalcDistance := Dist; m.Elem[1, 1] := 5; m.Elem[2, 2] := 6; Keep(n);"
+      " Keep(m.DistanceOfObjects(dmUserDef, 2, 3)); Keep(Ord(Assigned(m.OnChange)));"
+      " m.OnChange := nil; m.Elem[1, 1] := 7; Keep(n); end.",
+      false);
   EXPECT_EQ(Kept, std::vector<double>({2, 23, 1, 2}));
   // a program object keeps no handler of a finished run
-  RunOk("procedure Changed(Sender: TObject); begin couts('changed'); end;\n"
-        "var a: TDouble2DArray; m: TMatrix; begin m := TMatrix.Create(nil); end.",
-        false);
+  RunOk(
+      "procedure Changed(Sender: TObject); begin couts('changed'); end;\n"
+      "var a: TDouble2DArray; m: TMatrix; begin m := TMatrix.Create(nil); end.",
+      false);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST_P(ClassScript, OutputMatchesTheGoldenText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bindings, ClassScript,
-                         ::testing::Values("tvector", "tmatrix", "tmat4d", "tassocarray",
-                                           "tbitfld", "t2darraystack", "tfeatmatprops"),
+                         ::testing::Values("tvector", "tmatrix", "tmat4d", "tassocarray", "tbitfld",
+                                           "t2darraystack", "tfeatmatprops"),
                          [](const auto &info) { return std::string(info.param); });
 
 }  // namespace
