@@ -14,8 +14,11 @@
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdavedor.h"
 #include "shell/frmsharedservices.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
+#include "shell/frmupdate.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
@@ -25,6 +28,7 @@
 #include "shell/scratchdir.h"
 #include "shell/scriptservice.h"
 #include "shell/showsettings.h"
+#include "shell/updatelist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -324,12 +328,18 @@ void TFrmVarelo::ConnectCommands() {
       {"MenVideoChannel", [] { OpenVideoChannel(); }},
       {"MenDevelopersBlog", [] { OpenDevelopersBlog(); }},
       {"MenMailHelpDesk", [] { MailHelpDesk(); }},
+      {"BFUpdateVarelo1",
+       [] {
+         if (FrmUpdate) FrmUpdate->exec();
+       }},
+      {"MenDavedor", [] { Davedor1Click(); }},
   };
   for (const auto &[name, command] : commands) {
     QAction *action = MenuItem(QLatin1String(name));
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
@@ -383,12 +393,42 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   OpenLastDataFile();
+  CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
+  ResetReportWindow();
   TimerStartScript->start();
+}
+
+// Without an address of its own and with the built-in one still a placeholder, the program makes
+// no connection at start (every start would report an unreachable server).
+void TFrmVarelo::CheckForUpdates() {
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "BlockUpdates").toLower() ==
+      QLatin1String("true")) {
+    MenuItem(QStringLiteral("BFUpdateVarelo1"))->setEnabled(false);
+    return;
+  }
+  if (!FrmUpdate ||
+      !UpdateCheckAtStartPossible(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "UpdateURL")))
+    return;
+  SetSplashState(QStringLiteral("checking for updates..."));
+  if (FrmUpdate->GetUpdateInfo() != 0) {
+    HideSplash();
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_CANNOT_CONTACT_VRLOSERVER")), mtInformation,
+              {mbOK}, 0);
+    StatPanels[1]->setText(
+        Translator->Translate(QStringLiteral("MSG_STATUS_NO_CONTACT_VRLOSERVER")));
+    return;
+  }
+  StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_CONTACT_VRLOSERVER_OK")));
+  if (VersionIsNewer(FrmUpdate->UpdateVersion, ProgramVersionText()) &&
+      FrmUpdate->CountMarkedFiles() > 0 &&
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_UPDATEAVAILABLE")), mtConfirmation,
+                {mbYes, mbNo}, 0) == mrYes)
+    FrmUpdate->exec();
 }
 
 void TFrmVarelo::OpenLastDataFile() {

@@ -17,6 +17,7 @@ class QMdiArea;
 class QToolBar;
 class QTimer;
 class QToolButton;
+struct TConfigLauncherDef;
 struct TLauncherDef;
 struct TMenuItemDef;
 struct TReadFailure;
@@ -60,7 +61,20 @@ class TFrmVarelo : public QMainWindow {
   // The launch pattern: built when its reference is empty (translated, sized as Def says), the
   // class's launch hook, then ExtraStep, normal state, shown, entered in the window list. A window
   // whose building throws is removed again and the error shown.
-  void LaunchWindow(const TLauncherDef &Def, const std::function<void(QObject *)> &ExtraStep = {});
+  // BeforeHook runs on the window (and whether this launch built it) before the launch hook.
+  void LaunchWindow(const TLauncherDef &Def, const std::function<void(QObject *)> &ExtraStep = {},
+                    const std::function<void(QObject *, bool)> &BeforeHook = {});
+  // A launcher that prepares its window: the mode in the window's "LaunchMode" property, its
+  // caption, and the steps on the data that the launcher owns.
+  void LaunchConfigured(const TConfigLauncherDef &Def);
+  // Asks for x and y with the variable selection dialog, then opens the simple regression.
+  void Simple1Click();
+  // Applies a stored RBF network to the data set (the model service must be registered).
+  void ApplyRBFModelClick();
+  // The variable-set repository for browsing.
+  void MenVariableReposClick();
+  // File, Load, IDT Format: a file chosen in the data-file browser.
+  void LoadIDT1Click();
   // The correlation table of kind mode (TCorrMode); asks first when the data are wide.
   void CalcAndShowCrossCorr(int mode);
   void CBoxOpenWIndowsMouseEnter();
@@ -110,11 +124,15 @@ class TFrmVarelo : public QMainWindow {
   void BuildStatusBar();
   void ConnectCommands();
   void ConnectLaunchers();
+  void ConnectConfigLaunchers();
   // The client height of the window without the tool-button panel and the status bar.
   int AvailableHeight() const;
   // The matrix window at the left edge, 281 wide, as high as the desktop allows.
   void PlaceMatrixWindow();
   void CheckPythonFolder();
+  // "BlockUpdates" set: the update command disabled; else the update list is checked and a newer
+  // release offered.
+  void CheckForUpdates();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
   // The window at that place of the window list restored when minimised, shown and in front.

@@ -75,7 +75,8 @@ TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {
   EXPECT_TRUE(FFrm->MenuItem("MenExit")->isEnabled());
   EXPECT_TRUE(FFrm->MenuItem("Contents1")->isEnabled());
   EXPECT_FALSE(FFrm->MenuItem("SButPCA1")->isEnabled());
-  EXPECT_FALSE(FFrm->MenuItem("LoadIDTFile1")->isEnabled());
+  EXPECT_TRUE(FFrm->MenuItem("LoadIDTFile1")->isEnabled());
+  EXPECT_FALSE(FFrm->MenuItem("LoadAsCSV")->isEnabled());
   EXPECT_TRUE(FFrm->ToolButton("SBExit")->isEnabled());
   EXPECT_FALSE(FFrm->ToolButton("SButPCA")->isEnabled());
   EXPECT_FALSE(FFrm->ToolButton("SButPyScript")->isEnabled());  // no Python engine yet
