@@ -21,11 +21,11 @@ void ClearUpperVectorState() {
   if (avx) ZeroUpper();
 }
 
-void PutVarInt(const TPsCall &c, int i, int64_t x) {
+void SetVarInt(const TPsCall &c, int i, int64_t x) {
   arrayargs_detail::StoreScalar(c.Arg(i), x);
 }
 
-void PutVarReal(const TPsCall &c, int i, double x) {
+void SetVarReal(const TPsCall &c, int i, double x) {
   arrayargs_detail::StoreScalar(c.Arg(i), x);
 }
 

@@ -103,8 +103,8 @@ void StoreArray(TPsValue &slot, const V &v) {
 }
 
 // The var parameter i of a call receives x.
-void PutVarInt(const TPsCall &c, int i, int64_t x);
-void PutVarReal(const TPsCall &c, int i, double x);
+void SetVarInt(const TPsCall &c, int i, int64_t x);
+void SetVarReal(const TPsCall &c, int i, double x);
 
 // Raises the script error "array is not rectangular" unless every inner array of a
 // two-dimensional script array is as long as the first.

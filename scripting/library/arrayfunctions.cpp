@@ -216,10 +216,10 @@ void NFloodFillMatrix(TPsCall &c) {
   c.SetInt(
       FloodFillMatrix(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), data, top, bot, left, right));
   StoreArray(c.Arg(4), data);
-  PutVarInt(c, 5, top);
-  PutVarInt(c, 6, bot);
-  PutVarInt(c, 7, left);
-  PutVarInt(c, 8, right);
+  SetVarInt(c, 5, top);
+  SetVarInt(c, 6, bot);
+  SetVarInt(c, 7, left);
+  SetVarInt(c, 8, right);
 }
 
 void NInvertBoolMatrix(TPsCall &c) {

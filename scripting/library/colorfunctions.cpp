@@ -99,7 +99,7 @@ void NColorToHexStr(TPsCall &c) {
 
 void NColorToRGB(TPsCall &c) {
   const TColor cl = Color(c, 0);
-  for (int k = 0; k < 3; ++k) PutVarInt(c, 1 + k, (cl >> (8 * k)) & 0xFF);
+  for (int k = 0; k < 3; ++k) SetVarInt(c, 1 + k, (cl >> (8 * k)) & 0xFF);
 }
 
 void NGetClassColor(TPsCall &c) {

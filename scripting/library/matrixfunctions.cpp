@@ -42,7 +42,7 @@ void NClassScatterMatrices(TPsCall &c) {
      within = ArgArray<D2>(c, 7);
   c.SetInt(ClassScatterMatrices(ArgArray<D2>(c, 0), ArgArray<I1>(c, 1), nClasses, clCnt, means,
                                 vars, between, within));
-  PutVarInt(c, 2, nClasses);
+  SetVarInt(c, 2, nClasses);
   StoreArray(c.Arg(3), clCnt);
   StoreArray(c.Arg(4), means);
   StoreArray(c.Arg(5), vars);
@@ -61,7 +61,7 @@ void NDistanceOfObjects(TPsCall &c) {
   double dist = c.Real(6);
   c.SetInt(DistanceOfObjects(ArgArray<D2>(c, 0), TDistMode(mode), Int(c, 2), Int(c, 3), Int(c, 4),
                              Int(c, 5), dist));
-  PutVarReal(c, 6, dist);
+  SetVarReal(c, 6, dist);
   if (mode >= 0 && mode < 6) ShowInTrace(c, 1, TPsValue::Str(QString::fromLatin1(names[mode])));
 }
 
@@ -80,9 +80,9 @@ void NFrequDistOfMatrix(TPsCall &c) {
                              Int(c, 4), Int(c, 5), c.Real(6), c.Real(7), c.Real(8), dist, under,
                              over, maxCnt));
   StoreArray(c.Arg(9), dist);
-  PutVarInt(c, 10, under);
-  PutVarInt(c, 11, over);
-  PutVarInt(c, 12, maxCnt);
+  SetVarInt(c, 10, under);
+  SetVarInt(c, 11, over);
+  SetVarInt(c, 12, maxCnt);
 }
 
 void NInvertMatrix(TPsCall &c) {
@@ -111,7 +111,7 @@ void NLUPdecomposition(TPsCall &c) {
   StoreArray(c.Arg(1), l);
   StoreArray(c.Arg(2), u);
   StoreArray(c.Arg(3), p);
-  PutVarInt(c, 4, numPerm);
+  SetVarInt(c, 4, numPerm);
 }
 
 // Every element of a script array of one or two dimensions, in place.
@@ -267,8 +267,8 @@ struct TMeanVar {
     ++n;
   }
   void StoreIn(const TPsCall &c, int meanArg) const {
-    PutVarReal(c, meanArg, s / n);
-    PutVarReal(c, meanArg + 1, std::max(0.0, (q - s * s / n) / (n - 1)));
+    SetVarReal(c, meanArg, s / n);
+    SetVarReal(c, meanArg + 1, std::max(0.0, (q - s * s / n) / (n - 1)));
   }
 };
 
@@ -348,18 +348,18 @@ void NMinMaxMatrix(TPsCall &c) {
     c.SetInt(MinMaxOf2DArrayRange(data, Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4), mn, mx, minCol,
                                   minRow, maxCol, maxRow));
   }
-  PutVarReal(c, 5, mn);
-  PutVarReal(c, 6, mx);
+  SetVarReal(c, 5, mn);
+  SetVarReal(c, 6, mx);
 }
 
 void NMinMaxVector(TPsCall &c) {
   double mn = c.Real(3), mx = c.Real(4);
   int minIdx = Int(c, 5), maxIdx = Int(c, 6);
   c.SetInt(MinMaxVector(ArgArray<D1>(c, 0), Int(c, 1), Int(c, 2), mn, mx, minIdx, maxIdx));
-  PutVarReal(c, 3, mn);
-  PutVarReal(c, 4, mx);
-  PutVarInt(c, 5, minIdx);
-  PutVarInt(c, 6, maxIdx);
+  SetVarReal(c, 3, mn);
+  SetVarReal(c, 4, mx);
+  SetVarInt(c, 5, minIdx);
+  SetVarInt(c, 6, maxIdx);
 }
 
 void NNormalizeColumns(TPsCall &c) {
@@ -396,7 +396,7 @@ void NVarInflatFact(TPsCall &c) {
 void NVectorDotProduct(TPsCall &c) {
   double product = c.Real(2);
   c.SetInt(VectorDotProduct(ArgArray<D1>(c, 0), ArgArray<D1>(c, 1), product));
-  PutVarReal(c, 2, product);
+  SetVarReal(c, 2, product);
 }
 
 void NVectorMultiply(TPsCall &c) {
