@@ -320,4 +320,8 @@ void AddScriptHostApi() {
   AddScriptSystemApi();
   AddHostDataApi();
   AddHostVarSetApi();
+  AddArrayFunctionsApi();
+  AddMatrixFunctionsApi();
+  AddSignalFunctionsApi();
+  AddColorFunctionsApi();
 }

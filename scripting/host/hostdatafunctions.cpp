@@ -6,6 +6,7 @@
 #include "foundation/stringutils.h"
 #include "scripting/host/hostapi.h"
 #include "scripting/host/systemparams.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptstate.h"
@@ -113,7 +114,7 @@ std::vector<TScriptHead> MatrixAndTextHeads() {
          QString id;
          const int result = LoadMatrixBin(ScriptFileName(c.Str(0)), m, id, true);
          if (result == 0) {
-           SetVarArray(c, 1, m);
+           StoreArray(c.Arg(1), m);
            SetVarArg(c, 2, TPsValue::Str(id));
          }
          c.SetInt(result);
@@ -121,7 +122,7 @@ std::vector<TScriptHead> MatrixAndTextHeads() {
        "LoadMatrixBin (\"{FName}\",Mat,\"{DataID}\"): {R}"},
       {"procedure SaveMatrixBin (FName: string; Data: TDouble2DArray; DataID: string);",
        [](C &c) {
-         SaveMatrixBin(CheckScriptWrite(c.Str(0)), ArrayArg<TDouble2DArray>(c, 1), c.Str(2));
+         SaveMatrixBin(CheckScriptWrite(c.Str(0)), ArgArray<TDouble2DArray>(c, 1), c.Str(2));
        },
        "SaveMatrixBin (\"{FName}\",Data,\"{DataID}\")"},
       {"function ReadStringFromTextFile (FName, StartTrigger, EndTrigger: string): string;",

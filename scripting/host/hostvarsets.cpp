@@ -2,6 +2,7 @@
 // each change rewrites through a temporary file.
 #include "foundation/numtotext.h"
 #include "scripting/host/hostapi.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/writerule.h"
@@ -40,7 +41,7 @@ int VarSetLine(const QString &Identifier, const std::vector<int64_t> &Varix,
 void AddVarSetToRepos(C &c) {
   QString line;
   const int code =
-      VarSetLine(c.Str(0), ArrayArg<std::vector<int64_t>>(c, 1), ArrayArg<TStrArray>(c, 2), line);
+      VarSetLine(c.Str(0), ArgArray<std::vector<int64_t>>(c, 1), ArgArray<TStrArray>(c, 2), line);
   if (code != 0) {
     c.SetInt(code);
     return;
@@ -66,8 +67,8 @@ void GetVarSetFromRepos(C &c) {
     names.push_back(e.Name);
   }
   SetVarArg(c, 1, TPsValue::Str(VarSetIdentifier(line)));
-  SetVarArray(c, 2, varix);
-  SetVarArray(c, 3, names);
+  StoreArray(c.Arg(2), varix);
+  StoreArray(c.Arg(3), names);
   c.SetInt(0);
 }
 

@@ -2,6 +2,7 @@
 // the work directory; every file written or folder made passes the write rule first.
 #include "foundation/arrayimage.h"
 #include "foundation/filesys.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/libraryapi.h"
 #include "scripting/library/matrixtextfile.h"
 #include "scripting/library/scriptapi.h"
@@ -104,7 +105,7 @@ std::vector<TScriptHead> MatrixFileHeads() {
          QString comment;
          const int result = LoadMatrixTextFile(FileArg(c, 0), m, comment);
          if (result == 0) {
-           SetVarArray(c, 1, m);
+           StoreArray(c.Arg(1), m);
            SetVarArg(c, 2, TPsValue::Str(comment));
          }
          c.SetInt(result);
@@ -113,22 +114,22 @@ std::vector<TScriptHead> MatrixFileHeads() {
       {"function StoreMatrix (FName: string; Overwrite: boolean; Matrix: TDouble2DArray; Comment: "
        "string): integer;",
        [](C &c) {
-         c.SetInt(StoreMatrixTextFile(WritableArg(c, 0), c.Bool(1), ArrayArg<TDouble2DArray>(c, 2),
+         c.SetInt(StoreMatrixTextFile(WritableArg(c, 0), c.Bool(1), ArgArray<TDouble2DArray>(c, 2),
                                       c.Str(3)));
        },
        "StoreMatrix (\"{FName}\",{Overwrite:b},Matrix,\"{Comment:nc}\"): {R}"},
       {"function SaveMatrixAsASC (FName: string; Data: TDouble2DArray; Comment: string; ColNames, "
        "RowNames: TStrArray): integer;",
        [](C &c) {
-         const auto data = ArrayArg<TDouble2DArray>(c, 1);
+         const auto data = ArgArray<TDouble2DArray>(c, 1);
          const QString name = data.empty() ? QString() : WritableArg(c, 0);
-         c.SetInt(SaveMatrixAsASCFile(name, data, c.Str(2), ArrayArg<TStrArray>(c, 3),
-                                      ArrayArg<TStrArray>(c, 4)));
+         c.SetInt(SaveMatrixAsASCFile(name, data, c.Str(2), ArgArray<TStrArray>(c, 3),
+                                      ArgArray<TStrArray>(c, 4)));
        },
        "SaveMatrixAsASC (\"{FName}\",Data,\"{Comment}\",ColNames,RowNames): {R}"},
       {"function SaveMatrixAsImg (FName: string; Data: TInt2DArray; MagFact: integer): integer;",
        [](C &c) {
-         c.SetInt(SaveMatrixAsImg(WritableArg(c, 0), ArrayArg<TInt2DArray>(c, 1), int(c.Int(2))));
+         c.SetInt(SaveMatrixAsImg(WritableArg(c, 0), ArgArray<TInt2DArray>(c, 1), int(c.Int(2))));
        },
        "SaveMatrixAsImg (\"{FName}\",Data,{MagFact}): {R}"},
   };

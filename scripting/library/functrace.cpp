@@ -116,11 +116,12 @@ TTraceTemplate::TTraceTemplate(const QString &Template, const QString &Head) {
     TFormat Format;
     int Width;
   } formats[] = {
-      {"r", tfReal, 3},    {"r4", tfReal, 4},     {"r2", tfReal, 2},      {"b", tfBool, 0},
-      {"b1", tfBool1, 0},  {"h2", tfHex, 2},      {"h8", tfHex, 8},       {"list", tfList, 10},
-      {"all", tfAll, 0},   {"s60", tfShort, 60},  {"s50", tfShort, 50},   {"s40", tfShort, 40},
-      {"p60", tfPath, 60}, {"c10", tfFirst, 10},  {"u", tfCtrl, 0},       {"c50", tfCtrlShort, 50},
-      {"nc", tfNoCtrl, 0}, {"ord", tfOrdinal, 0}, {"f10.5", tfFixed, 10}, {"hk", tfRootKey, 0}};
+      {"r", tfReal, 3},       {"r4", tfReal, 4},        {"r2", tfReal, 2},    {"b", tfBool, 0},
+      {"b1", tfBool1, 0},     {"h2", tfHex, 2},         {"h8", tfHex, 8},     {"list", tfList, 10},
+      {"all", tfAll, 0},      {"s60", tfShort, 60},     {"s50", tfShort, 50}, {"s40", tfShort, 40},
+      {"p60", tfPath, 60},    {"c10", tfFirst, 10},     {"u", tfCtrl, 0},     {"v", tfVariant, 0},
+      {"n", tfOrdinal, 0},    {"c50", tfCtrlShort, 50}, {"nc", tfNoCtrl, 0},  {"ord", tfOrdinal, 0},
+      {"f10.5", tfFixed, 10}, {"hk", tfRootKey, 0}};
   TPart literal;
   int i = 0;
   while (i < Template.size()) {
@@ -200,12 +201,14 @@ QString TTraceTemplate::Value(const TPsCall &c, int arg, const TPart &p) const {
       return Shortened(ReplaceControlChars(ScalarText(v, typeName), QChar(0xB7)), p.Width);
     case tfNoCtrl:
       return StripControlChars(ScalarText(v, typeName));
-    case tfOrdinal:
-      return QString::number(v.I);
     case tfFixed:
       return strff(v.K == vkReal ? v.R : double(v.I), p.Width, 5);
     case tfRootKey:
       return RootKeyName(int(v.I));
+    case tfVariant:
+      return VariantToText(PsValueToVariant(v));
+    case tfOrdinal:
+      return QString::number(v.I);
     case tfDefault:
       break;
   }

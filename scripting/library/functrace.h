@@ -40,9 +40,10 @@ class TTraceTemplate {
     tfPath,
     tfFirst,
     tfCtrl,
+    tfVariant,
+    tfOrdinal,
     tfCtrlShort,
     tfNoCtrl,
-    tfOrdinal,
     tfFixed,
     tfRootKey
   };

@@ -12,3 +12,9 @@ void AddScriptFileApi();
 void AddScriptRegistryApi();
 // Date, time, the machine and the broadcast after the run.
 void AddScriptSystemApi();
+// The global functions for arrays, matrices and linear algebra, signals and Fourier transforms,
+// colours and palettes.
+void AddArrayFunctionsApi();
+void AddMatrixFunctionsApi();
+void AddSignalFunctionsApi();
+void AddColorFunctionsApi();

@@ -6,7 +6,8 @@
 QIODevice &StreamArg(const TPsCall &c, int i) {
   QIODevice *device = c.Exec ? PsStreamOf(*c.Exec, c.Object(i)) : nullptr;
   if (!device)
-    throw EPsScriptError(QStringLiteral("Exception"), QStringLiteral("Invalid object reference"));
+    throw EPsScriptError(QStringLiteral("EAccessViolation"),
+                         QStringLiteral("The stream has not been created"));
   return *device;
 }
 

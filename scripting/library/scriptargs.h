@@ -1,8 +1,7 @@
-// Arguments and results of natives that the engine's own accessors do not cover: var outputs,
-// arrays, and the engine's stream and string-list objects.
+// Arguments and results of natives beyond the engine's accessors and the array helpers
+// (arrayargs.h): var outputs of any kind, the engine's stream and string-list objects, digests.
 #pragma once
 
-#include "platform/pascal/psarrays.h"
 #include "platform/pascal/pscall.h"
 
 #include <QStringList>
@@ -11,16 +10,8 @@ class QIODevice;
 
 // A var parameter receives Value.
 void SetVarArg(const TPsCall &c, int i, const TPsValue &Value);
-template <class V>
-void SetVarArray(const TPsCall &c, int i, const V &vec) {
-  SetVarArg(c, i, PsFromVector(vec));
-}
-template <class V>
-V ArrayArg(const TPsCall &c, int i) {
-  return PsToVector<V>(c.Arg(i));
-}
 
-// The device of a TStream argument; a nil or freed stream raises "Invalid object reference".
+// The device of an engine stream argument; raises for nil and for other objects.
 QIODevice &StreamArg(const TPsCall &c, int i);
 // The lines of a TStringList argument; nullptr for nil.
 QStringList *StringListArg(const TPsCall &c, int i);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TPSScript;
 
 // The engine component that compiles or runs now; nullptr while no script runs. It is the lock:
@@ -21,6 +23,8 @@ inline bool DataChangedByScript = false;
 inline bool FuncMonOn = false;
 // The file name of the script that runs now (empty for a text without a file).
 inline QString RunningScriptFileName;
+// The run driver's progress handler during a run (percent done); empty between runs.
+inline std::function<void(int PercentDone)> ScriptProgress;
 
 // Where scripts and traced routines write (the output memo); ignored while none is set.
 class TScriptTextSink {

@@ -6,6 +6,7 @@
 #include "foundation/numtotext.h"
 #include "foundation/stringutils.h"
 #include "foundation/tokenizers.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/libraryapi.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptargs.h"
@@ -61,7 +62,7 @@ std::vector<TScriptHead> FormatHeads() {
       {"function IntList (NumList: TIntArray; Separator: string): string;",
        [](C &c) {
          QStringList parts;
-         for (int64_t n : ArrayArg<std::vector<int64_t>>(c, 0)) parts << QString::number(n);
+         for (int64_t n : ArgArray<std::vector<int64_t>>(c, 0)) parts << QString::number(n);
          c.SetStr(parts.join(c.Str(1)));
        }},
       {"function IsNaN (Value: double): boolean;", [](C &c) { c.SetBool(std::isnan(c.Real(0))); }},
@@ -95,14 +96,14 @@ std::vector<TScriptHead> StringHeads() {
       {"function ReplaceControlChars (Instring: string; ReplacementChar: char): string;",
        [](C &c) { c.SetStr(ReplaceControlChars(c.Str(0), CharArg(c, 1))); }},
       {"function StringIx (InString: string; CaseSensitive: boolean; SArray: TStrArray): integer;",
-       [](C &c) { c.SetInt(StringIx(c.Str(0), c.Bool(1), ArrayArg<TStrArray>(c, 2))); }},
+       [](C &c) { c.SetInt(StringIx(c.Str(0), c.Bool(1), ArgArray<TStrArray>(c, 2))); }},
       {"function StripLTBlanks (InString: string): string;",
        [](C &c) { c.SetStr(StripLTBlanks(c.Str(0))); }},
       {"function Tokenize (InString: string; Separator: string; var Tokens: TStrArray): integer;",
        [](C &c) {
          TOpenStringArray tokens;
          c.SetInt(Tokenize(c.Str(0), c.Str(1), tokens));
-         SetVarArray(c, 2, tokens);
+         StoreArray(c.Arg(2), tokens);
        }},
   };
 }

@@ -108,7 +108,8 @@ TEST_F(TextFunctions, ANilStreamIsARunTimeError) {
   EXPECT_EQ(Run("var o: TMemoryStream; begin o := TMemoryStream.Create; EncodeBase64(nil, o, "
                 "false); end."),
             -1);
-  EXPECT_TRUE(Output.Text().contains("Invalid object reference")) << Output.Text().toStdString();
+  EXPECT_TRUE(Output.Text().contains("The stream has not been created"))
+      << Output.Text().toStdString();
 }
 
 }  // namespace
