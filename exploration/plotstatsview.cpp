@@ -85,11 +85,10 @@ void ShownValues(const TPlotParams &p, const TDataTable &t, TVector &v) {
 }
 
 QString PercentileTable(const TPlotParams &p, const TDataTable &t) {
-  TVector v;
-  ShownValues(p, t, v);
-  const int n = std::min(int(std::lround(UnivariateResult.NumData)), v.NrOfElem());
+  const std::vector<double> values = PlotPercentiles(p, t, int(std::lround(UnivariateResult.NumData)));
   auto pct = [&](int q) {
-    return n > 0 ? FormatFloatFit(v.Percentile(q, 1, n), 1, 6).trimmed() : QStringLiteral("-");
+    return values.empty() ? QStringLiteral("-")
+                          : FormatFloatFit(values[q / 5 - 1], 1, 6).trimmed();
   };
   QString s = "<b>" + Tr(QStringLiteral("Percentiles")) + ":</b><br>" + TableOpen;
   for (int k = 1; k <= 10; ++k)
@@ -184,6 +183,16 @@ QString Content(const TPlotParams &p, const TDataTable &t, const THistoData &h) 
 }
 
 }  // namespace
+
+std::vector<double> PlotPercentiles(const TPlotParams &Params, const TDataTable &Table, int Count) {
+  TVector v;
+  ShownValues(Params, Table, v);
+  const int n = std::min(Count, v.NrOfElem());
+  std::vector<double> out;
+  if (n < 1) return out;
+  for (int q = 5; q <= 100; q += 5) out.push_back(v.Percentile(q, 1, n));
+  return out;
+}
 
 QString PlotStatisticsHtml(const TPlotParams &Params, const TDataTable &Table,
                            const THistoData &Histo) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class TDataTable;
 class TPlotParams;
 class THistoData;
@@ -16,6 +18,11 @@ inline const QString ShowPlotLink = QStringLiteral("_showplot");
 // of display above 7. Histo is read for the Pareto chart's table of nominal values.
 QString PlotStatisticsHtml(const TPlotParams &Params, const TDataTable &Table,
                            const THistoData &Histo);
+
+// The 5 %, 10 %, .., 100 % percentiles (the vector percentile) of the first Count values of the
+// shown cells of a distribution display: the cells holding numbers of the column, the row, the
+// matrix or (hrMarkedData) the cells with mark A or B. Empty when Count is below 1.
+std::vector<double> PlotPercentiles(const TPlotParams &Params, const TDataTable &Table, int Count);
 
 // The style sheet of the view.
 QString PlotStatisticsStyleSheet();
