@@ -90,7 +90,7 @@ void TFrmPlots::FormCreate() {
   DEridi1 = new TDEridi(this);
   DEridi1->setObjectName(QStringLiteral("DEridi1"));
   DEridi1->setToolTip(
-      Translator->Translate(QStringLiteral("BF_double-click for basic statistics, right click for plot options")));
+      QStringLiteral("BF_double-click for basic statistics, right click for plot options"));
   if (GetRegValueAsInt(HKEY_CURRENT_USER, MainRegKey, "DblClkHint") > DblClkHintLimit)
     DEridi1->setToolTip(QString());
   DEridi1->SetAvoidDuplicateMarks(true);
@@ -110,7 +110,7 @@ void TFrmPlots::FormCreate() {
 
   HTMemo = new QTextBrowser(this);
   HTMemo->setObjectName(QStringLiteral("HTMemo"));
-  HTMemo->setToolTip(Translator->Translate(QStringLiteral("BF_double-click to display data plot")));
+  HTMemo->setToolTip(QStringLiteral("BF_double-click to display data plot"));
   HTMemo->setOpenLinks(false);
   HTMemo->document()->setDefaultStyleSheet(PlotStatisticsStyleSheet());
   connect(HTMemo, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
@@ -178,8 +178,8 @@ void TFrmPlots::FormCreate() {
           [this] { SwitchDisplayedIndex(false, false); });
 
   auto *panel1 = new QHBoxLayout;
-  OOButMDI = AddButton("OOButMDI", Translator->Translate(QStringLiteral("BF_MDI Form")), true);
-  OOButMDI->setToolTip(Translator->Translate(QStringLiteral("BF_attach the form to the Varelo desktop")));
+  OOButMDI = AddButton("OOButMDI", QStringLiteral("BF_MDI Form"), true);
+  OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
   InstallWindowFrame(this, OOButMDI);
   SBHelp = AddButton("SBHelp", QStringLiteral("?"));
   connect(SBHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("plot_window")); });
@@ -208,6 +208,7 @@ void TFrmPlots::FormCreate() {
   outer->setContentsMargins(2, 2, 2, 2);
   outer->addLayout(body, 1);
   outer->addLayout(panel1);
+  Translator->TranslateComponent(this);
   SetCrossHair(false);
 }
 

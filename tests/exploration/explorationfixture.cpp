@@ -33,6 +33,7 @@ void NewWindowParams(TPlotParams &Params) {
   Params.HistBinMode = hbmOpti;
   Params.HistNumCh = 20;
   Params.HistDist = 1;
+  Params.HistoShowD = true;
   Params.ModeDisp = mdSymbols;
   Params.ModeIx = 1;
   Params.Ident = IdentClassColors;
