@@ -339,7 +339,13 @@ void TFrmPlots::SetCrossHair(bool Value) {
 }
 
 void TFrmPlots::DisplayOneWindow(bool Zoom11) {
-  if (!isVisible()) return;
+  if (!isVisible()) {
+    // Drawn when it is shown (the slot's launch sets the window up before showing it).
+    FPendingDraw = true;
+    FPendingZoom = FPendingZoom || Zoom11;
+    return;
+  }
+  FPendingDraw = FPendingZoom = false;
   TPlotContext ctx = Context();
   DrawPlot(ctx, Zoom11);
   if (!ctx.Title.isEmpty()) {
@@ -430,6 +436,11 @@ TIdtChartBlock TFrmPlots::ChartBlock() const {
 bool TFrmPlots::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) FormActivate();
   return QWidget::event(e);
+}
+
+void TFrmPlots::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  if (FPendingDraw) Guarded([this] { DisplayOneWindow(FPendingZoom); });
 }
 
 void TFrmPlots::closeEvent(QCloseEvent *e) {

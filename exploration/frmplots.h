@@ -70,6 +70,7 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
 
  protected:
   bool event(QEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   void closeEvent(QCloseEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
 
@@ -100,4 +101,5 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
   int FPlotID = 0;
   bool FCrossHair = false;
   bool FAllowOnActivate = false;
+  bool FPendingDraw = false, FPendingZoom = false;
 };

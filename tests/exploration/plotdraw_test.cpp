@@ -3,6 +3,7 @@
 #include "explorationfixture.h"
 
 #include "charts/deridicore.h"
+#include "controls/translator.h"
 #include "exploration/plotdraw.h"
 #include "exploration/plotrefresh.h"
 #include "shell/broadcast.h"
@@ -72,7 +73,7 @@ TEST_F(Plot, LinesBreakAtEmptyCells) {
   EXPECT_EQ(OfKind(tkMoveTo).size(), 2u);
   EXPECT_EQ(OfKind(tkLineto).size(), 8u);
   EXPECT_EQ(OfKind(tkMoveTo)[1].x, 7);
-  EXPECT_EQ(Title, "Col/Idx Plot");
+  EXPECT_EQ(Title, Translator->Translate("Col/Idx Plot"));
 }
 
 TEST_F(Plot, LineSpectrumFitsTheOrdinateFromZero) {
@@ -192,7 +193,7 @@ TEST_F(Plot, RowPlotsUseTheColumnsAsObjects) {
   ASSERT_EQ(marks.size(), 5u);
   EXPECT_EQ(marks[4].x, 5);
   EXPECT_EQ(marks[4].y, 50);
-  EXPECT_EQ(Chart.ScalePropsX(1)->Caption(), "column index");
+  EXPECT_EQ(Chart.ScalePropsX(1)->Caption(), Translator->Translate("column index"));
   EXPECT_TRUE(Buttons.Ord.Down);
   EXPECT_FALSE(Buttons.Ord.Up);
 }
@@ -275,7 +276,7 @@ TEST_F(Plot, HistogramBarsStackedByClassWithUnderAndOverflowLabels) {
   EXPECT_EQ(bars[1].y, 1);
   EXPECT_EQ(bars[1].y2, 2);
   EXPECT_EQ(OfKind(tkLineto).size(), 501u);
-  EXPECT_EQ(Title, "Histogram");
+  EXPECT_EQ(Title, Translator->Translate("Histogram"));
   EXPECT_EQ(Chart.ScalePropsY(1)->Caption(), "cnt [C-1]");
   Histo.HistoUFL = Histo.HistoOFL = true;
   TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
@@ -305,7 +306,7 @@ TEST_P(NoData, MessageInTextLabelOne) {
   if (c.Range == hrMarkedData) P.DispIx = {0, 1, 1, 2, 3};
   Draw();
   EXPECT_TRUE(Chart.TextLabel(1).Visible());
-  EXPECT_EQ(Chart.TextLabel(1).Caption(), c.Message);
+  EXPECT_EQ(Chart.TextLabel(1).Caption(), Translator->Translate(c.Message));
   EXPECT_EQ(Chart.TextLabel(1).FontColor(), 0x000080u);
 }
 
@@ -398,7 +399,7 @@ TEST_P(Defaults, ByKindOfDisplay) {
   p.DataRange = c.Range;
   p.DispIx = {0, 2, 4, 0, 0};
   const TPlotDefaults d = PlotDefaultsOf(p, t, false);
-  EXPECT_EQ(d.Title, c.Title);
+  EXPECT_EQ(d.Title, Translator->Translate(c.Title));
   EXPECT_EQ(d.XDecimals, c.XDec);
   EXPECT_EQ(d.YDecimals, c.YDec);
   EXPECT_EQ(d.OrdEnabled, c.Ord);
