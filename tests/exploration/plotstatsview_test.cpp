@@ -42,7 +42,7 @@ TEST_F(StatsView, XYPlotShowsBothColumnsWithTheirScales) {
   P.KindOfDisp = kdColCol;
   P.DispIx = {0, 1, 2, 0, 0};
   const QString page = Page();
-  EXPECT_TRUE(page.contains("<p>" + Translator->Translate("Data of column", {"2"})));
+  EXPECT_TRUE(page.contains("<p><b>" + Translator->Translate("Data of column", {"2"})));
   EXPECT_TRUE(page.contains(" (ordinal)<br>"));
   EXPECT_FALSE(page.contains(" (nominal)"));
 }
