@@ -51,7 +51,8 @@ TFrmPlots::TFrmPlots(QWidget *parent) : QWidget(parent) {
 }
 
 TFrmPlots::~TFrmPlots() {
-  if (FPlotID >= 1 && FPlotID <= 9 && ChartWindow(FPlotID) == this) SetChartWindow(FPlotID, nullptr);
+  if (FPlotID >= 1 && FPlotID <= 9 && ChartWindow(FPlotID) == this)
+    SetChartWindow(FPlotID, nullptr);
 }
 
 QToolButton *TFrmPlots::AddButton(const char *Name, const QString &Text, bool Checkable) {
@@ -137,15 +138,15 @@ void TFrmPlots::FormCreate() {
   SBEyeDropX = AddButton("SBEyeDropX", QStringLiteral("X?"));
   SBSwitchDownAbs = AddButton("SBSwitchDownAbs", QStringLiteral("\u25C0"));
   SBSwitchUpAbs = AddButton("SBSwitchUpAbs", QStringLiteral("\u25B6"));
-  for (QToolButton *b : {SBSetupPlot, SBSwitchUpOrd, SBSwitchDownOrd, SBEyeDropY, SButZoom11, SBPan,
-                         SBZoomWind, SBZoomDrag, SButMarkData, SButUnMarkData, SButBlur,
-                         SButSnapObj})
+  for (QToolButton *b :
+       {SBSetupPlot, SBSwitchUpOrd, SBSwitchDownOrd, SBEyeDropY, SButZoom11, SBPan, SBZoomWind,
+        SBZoomDrag, SButMarkData, SButUnMarkData, SButBlur, SButSnapObj})
     cmd->addWidget(b);
   cmd->addStretch();
   for (QToolButton *b : {SBEyeDropX, SBSwitchDownAbs, SBSwitchUpAbs}) cmd->addWidget(b);
   // Set-up, eye-drop, marking and snapping come with the window's interaction.
-  for (QToolButton *b : {SBSetupPlot, SBEyeDropX, SBEyeDropY, SButMarkData, SButUnMarkData,
-                         SButSnapObj})
+  for (QToolButton *b :
+       {SBSetupPlot, SBEyeDropX, SBEyeDropY, SButMarkData, SButUnMarkData, SButSnapObj})
     b->setVisible(false);
   auto *pnlCmd = new QWidget(this);
   pnlCmd->setObjectName(QStringLiteral("PnlCmd"));
@@ -173,7 +174,8 @@ void TFrmPlots::FormCreate() {
   connect(SBSwitchUpAbs, &QToolButton::clicked, this, [this] { SwitchDisplayedIndex(true, true); });
   connect(SBSwitchDownAbs, &QToolButton::clicked, this,
           [this] { SwitchDisplayedIndex(false, true); });
-  connect(SBSwitchUpOrd, &QToolButton::clicked, this, [this] { SwitchDisplayedIndex(true, false); });
+  connect(SBSwitchUpOrd, &QToolButton::clicked, this,
+          [this] { SwitchDisplayedIndex(true, false); });
   connect(SBSwitchDownOrd, &QToolButton::clicked, this,
           [this] { SwitchDisplayedIndex(false, false); });
 
@@ -182,7 +184,8 @@ void TFrmPlots::FormCreate() {
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
   InstallWindowFrame(this, OOButMDI);
   SBHelp = AddButton("SBHelp", QStringLiteral("?"));
-  connect(SBHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("plot_window")); });
+  connect(SBHelp, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("plot_window")); });
   auto label = [this](const char *Name, const char *Left) {
     auto *l = new TNumLab(this);
     l->setObjectName(QString::fromLatin1(Name));
@@ -213,7 +216,8 @@ void TFrmPlots::FormCreate() {
 }
 
 TPlotContext TFrmPlots::Context() {
-  return TPlotContext{*DEridi1, *FPlotParams, CurrentDataTable(), FHisto, SButBlur->isChecked(), {}, {}};
+  return TPlotContext{*DEridi1, *FPlotParams, CurrentDataTable(), FHisto, SButBlur->isChecked(), {},
+                      {}};
 }
 
 bool TFrmPlots::StatisticsShown() const {
@@ -225,8 +229,7 @@ QString TFrmPlots::StatisticsHtml() const {
 }
 
 void TFrmPlots::ShowStatistics(bool Show) {
-  if (Show)
-    HTMemo->setHtml(PlotStatisticsHtml(*FPlotParams, CurrentDataTable(), FHisto));
+  if (Show) HTMemo->setHtml(PlotStatisticsHtml(*FPlotParams, CurrentDataTable(), FHisto));
   FPages->setCurrentWidget(Show ? static_cast<QWidget *>(HTMemo) : DEridi1);
 }
 
@@ -258,8 +261,8 @@ void TFrmPlots::SetPlotDefaults() {
   setWindowTitle(PlotWindowCaption(FPlotID, d.Title));
   DEridi1->ScalePropsX(1)->SetDecPlaces(d.XDecimals);
   DEridi1->ScalePropsY(1)->SetDecPlaces(d.YDecimals);
-  ApplyButtonStates({d.AbsEnabled, d.OrdEnabled, {d.AbsEnabled, d.AbsEnabled},
-                     {d.OrdEnabled, d.OrdEnabled}});
+  ApplyButtonStates(
+      {d.AbsEnabled, d.OrdEnabled, {d.AbsEnabled, d.AbsEnabled}, {d.OrdEnabled, d.OrdEnabled}});
   if (!d.HistoLike) return;
   p.LabelMode = -1;
   if (!d.MarkDataEnabled) SButMarkData->setEnabled(false);
@@ -326,9 +329,9 @@ void TFrmPlots::SetAllowedButtonStates() {
 void TFrmPlots::SetBlurButState() {
   const TPlotParams &p = *FPlotParams;
   const TDataTable &t = CurrentDataTable();
-  const bool on = (p.KindOfDisp == kdColIdx && t.IsCategorial(p.DispIx[1])) ||
-                  (p.KindOfDisp == kdColCol &&
-                   (t.IsCategorial(p.DispIx[1]) || t.IsCategorial(p.DispIx[2])));
+  const bool on =
+      (p.KindOfDisp == kdColIdx && t.IsCategorial(p.DispIx[1])) ||
+      (p.KindOfDisp == kdColCol && (t.IsCategorial(p.DispIx[1]) || t.IsCategorial(p.DispIx[2])));
   SButBlur->setEnabled(on);
   if (!on) SButBlur->setChecked(false);
 }
@@ -413,8 +416,10 @@ void TFrmPlots::SwitchDisplayedIndex(bool Up, bool Abscissa) {
 void TFrmPlots::RestoreFromBlock(const TIdtChartBlock &Block) {
   ApplyChartBlock(Block, *FPlotParams, *DEridi1, FFileState);
   SetCrossHair(Block.CrossHair);
-  if (QWidget *frame = parentWidget()) frame->show();
-  else show();
+  if (QWidget *frame = parentWidget())
+    frame->show();
+  else
+    show();
   TPlotContext ctx = Context();
   CalcForKind(ctx);
   if (Block.XHigh > Block.XLow && Block.YHigh > Block.YLow)

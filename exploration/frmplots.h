@@ -91,9 +91,9 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
   QToolButton *SBSetupPlot = nullptr, *SBSwitchDownOrd = nullptr, *SBSwitchUpOrd = nullptr,
               *SBSwitchDownAbs = nullptr, *SBSwitchUpAbs = nullptr, *SBEyeDropX = nullptr,
               *SBEyeDropY = nullptr, *SButMarkData = nullptr, *SButBlur = nullptr,
-              *SButZoom11 = nullptr, *SBPan = nullptr, *SBZoomWind = nullptr,
-              *SBZoomDrag = nullptr, *SButUnMarkData = nullptr, *SButSnapObj = nullptr,
-              *OOButMDI = nullptr, *SBHelp = nullptr;
+              *SButZoom11 = nullptr, *SBPan = nullptr, *SBZoomWind = nullptr, *SBZoomDrag = nullptr,
+              *SButUnMarkData = nullptr, *SButSnapObj = nullptr, *OOButMDI = nullptr,
+              *SBHelp = nullptr;
   TNumLab *NLabCurX = nullptr, *NLabCurY = nullptr, *NLabAtt = nullptr;
   TPlotParams *FPlotParams = nullptr;
   THistoData FHisto;

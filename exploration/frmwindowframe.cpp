@@ -21,6 +21,8 @@ void InstallWindowFrame(QWidget *Form, QToolButton *MDIButton) {
 }
 
 void CloseFormFrame(QWidget *Form) {
-  if (auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget())) frame->close();
-  else Form->close();
+  if (auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget()))
+    frame->close();
+  else
+    Form->close();
 }

@@ -2,11 +2,12 @@
 #include "exploration/plotcalc.h"
 
 #include "datatable/datatable.h"
+#include "exploration/normalquantile.h"
 #include "exploration/plotparams.h"
 #include "statistics/continuousdistributions.h"
-#include "statistics/curvefit.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -18,8 +19,8 @@ struct TBlockSummary {
   double Min = 0, Max = 0;
 };
 
-TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Marked,
-                             bool WithMean, THistoData &Out) {
+TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Marked, bool WithMean,
+                             THistoData &Out) {
   TBlockSummary s;
   const int C = Table.NrOfColumns(), R = Table.NrOfRows();
   if (Marked) {
@@ -32,8 +33,8 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
     Block.LowY = std::max(Block.LowY, 1);
     Block.HighX = std::min(Block.HighX, C);
     Block.HighY = std::min(Block.HighY, R);
-    s.Count = Table.MinMaxOfValidCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, s.Min,
-                                       s.Max);
+    s.Count =
+        Table.MinMaxOfValidCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, s.Min, s.Max);
     if (WithMean)
       Table.MeanVarOfNumCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, Out.HistoMean,
                               Out.HistoVari);
@@ -192,7 +193,8 @@ void CalcParetoHisto(const TDataTable &Table, const TPlotParams &Params, TPlotBl
   }
   Out.BinWidth = 1;
   Out.NumBins = ParetoRows;
-  if (Out.ParetoState == 0 && s.Count > 0) Out.NumBins = std::min(Rnd(s.Max - s.Min) + 1, ParetoRows);
+  if (Out.ParetoState == 0 && s.Count > 0)
+    Out.NumBins = std::min(Rnd(s.Max - s.Min) + 1, ParetoRows);
   Out.ResetPareto();
   Out.HistoMax = 0;
   Out.HistoUFL = Out.HistoOFL = false;
@@ -245,35 +247,51 @@ TNProbResult CalcNProbPlot(const TDataTable &Table, const TPlotBlock &Block, boo
   b.LowY = std::max(b.LowY, 1);
   b.HighX = std::min(b.HighX, Table.NrOfColumns());
   b.HighY = std::min(b.HighY, Table.NrOfRows());
-  ForCountingCells(Table, b, PlotMarkedData,
-                   [&](double v, int r, int c) { res.Points.push_back({v, 0, c, r}); });
-  const int n = int(res.Points.size());
+  // Sorted as (value, visiting order): equal values keep the order of their cells.
+  struct TKey {
+    double Value;
+    int Seq;
+  };
+  std::vector<TKey> keys;
+  std::vector<std::pair<int, int>> cells;
+  ForCountingCells(Table, b, PlotMarkedData, [&](double v, int r, int c) {
+    keys.push_back({v, int(keys.size())});
+    cells.push_back({c, r});
+  });
+  const int n = int(keys.size());
   if (n == 0) return res;
-  std::stable_sort(res.Points.begin(), res.Points.end(),
-                   [](const TNProbPoint &a, const TNProbPoint &z) { return a.Value < z.Value; });
-  long double sum = 0;
-  for (const auto &p : res.Points) sum += p.Value;
-  res.Mean = double(sum / n);
-  long double ss = 0;
-  for (const auto &p : res.Points) ss += (p.Value - res.Mean) * (p.Value - res.Mean);
+  std::sort(keys.begin(), keys.end(), [](const TKey &x, const TKey &y) {
+    return x.Value < y.Value || (x.Value == y.Value && x.Seq < y.Seq);
+  });
+  res.Points.resize(n);
+  // The line z = k x + d by least squares over the pairs (value, z), and its r².
+  long double sx = 0, sz = 0, sxx = 0, sxz = 0, szz = 0;
+  for (int i = 0; i < n; ++i) {
+    TNProbPoint &p = res.Points[i];
+    p.Value = keys[i].Value;
+    p.Z = NormalQuantileAS241((i + 0.5) / n);
+    std::tie(p.Col, p.Row) = cells[keys[i].Seq];
+    sx += p.Value;
+    sz += p.Z;
+  }
+  res.Mean = double(sx / n);
+  const long double mz = sz / n;
+  for (const TNProbPoint &p : res.Points) {
+    const long double dx = p.Value - res.Mean, dz = p.Z - mz;
+    sxx += dx * dx;
+    sxz += dx * dz;
+    szz += dz * dz;
+  }
   // The sample variance; 1 below three values, as the matrix statistics give it.
-  const double variance = n < 3 ? 1.0 : double(ss / (n - 1));
+  const double variance = n < 3 ? 1.0 : double(sxx / (n - 1));
   res.StdDev = std::sqrt(variance);
   res.Lowest = res.Points.front().Value;
   res.Highest = res.Points.back().Value;
-  TCurveFit fit;
-  for (int i = 1; i <= n; ++i) {
-    TNProbPoint &p = res.Points[i - 1];
-    p.Z = nDistriQuantile((i - 0.5) / n);
-    fit.EnterStatValue(p.Value, p.Z);
-  }
-  if (n > 2) {
-    try {
-      fit.CalcLinFit(res.Slope, res.Intercept, res.FitQuality);
-      res.FitValid = true;
-    } catch (const EQKTError &) {
-      res.FitQuality = 0;
-    }
+  if (n > 2 && sxx > 0 && szz > 0) {
+    res.Slope = double(sxz / sxx);
+    res.Intercept = double(mz - sxz / sxx * res.Mean);
+    res.FitQuality = double(sxz * sxz / (sxx * szz));
+    res.FitValid = true;
   }
   return res;
 }

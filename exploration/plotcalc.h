@@ -90,8 +90,8 @@ struct TNProbResult {
   std::vector<TNProbPoint> Points;  // sorted by value
   double Mean = 0, StdDev = 0;
   double Lowest = 0, Highest = 0;
-  // The straight line z = Slope * x + Intercept and its fit quality (r²); FitValid false when
-  // there are at most 2 points or the fit failed (the quality then stays 0).
+  // The least-squares line z = Slope * x + Intercept and its r²; FitValid false (the quality
+  // 0) for at most 2 points or when the values or positions do not vary.
   bool FitValid = false;
   double Slope = 0, Intercept = 0, FitQuality = 0;
 };
@@ -104,4 +104,6 @@ TNProbResult CalcNProbPlot(const TDataTable &Table, const TPlotBlock &Block, boo
 double NProbRangeHalfHeight(int n);
 
 // x rounded to the nearest integer, halves to the even neighbour.
-inline int Rnd(double x) { return int(std::nearbyint(x)); }
+inline int Rnd(double x) {
+  return int(std::nearbyint(x));
+}

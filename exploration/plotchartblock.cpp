@@ -56,7 +56,8 @@ void ApplyChartBlock(const TIdtChartBlock &B, TPlotParams &P, TDEridiCore &Chart
   Chart.SetGridStyle(B.GridVisible ? gsDotLines : gsNone);
   if (P.KindOfDisp == kdNProbPlt) Chart.SetMouseAction(maSelectRect);
   // A stored logarithmic range that is not positive falls back to the chart's own.
-  const bool logOk = (!B.LogX || (B.XLow > 0 && B.XHigh > 0)) && (!B.LogY || (B.YLow > 0 && B.YHigh > 0));
+  const bool logOk =
+      (!B.LogX || (B.XLow > 0 && B.XHigh > 0)) && (!B.LogY || (B.YLow > 0 && B.YHigh > 0));
   if (!logOk) {
     Chart.ScalePropsX(1)->SetLogarithmic(false);
     Chart.ScalePropsY(1)->SetLogarithmic(false);

@@ -45,7 +45,7 @@ void SetDistributionCaptions(TPlotContext &Ctx, bool EntireMatrix, const QString
   const QString T = BlockText(Ctx, EntireMatrix);
   Ctx.Chart.ScalePropsX(1)->SetCaption(T);
   Ctx.Chart.ScalePropsY(1)->SetCaption(YPrefix.isEmpty() ? Tr("z-score")
-                                                          : YPrefix + " [" + T + "]");
+                                                         : YPrefix + " [" + T + "]");
 }
 
 // Titles, captions and buttons common to the four displays.
@@ -143,8 +143,8 @@ void DrawParetoChart(TPlotContext &Ctx) {
   if (h.ParetoState > 0 || h.NData == 0) {
     static const char *const keys[] = {"MSG_PLOT_NOMARKEDDATA", "MSG_PLOT_NONOMINALDATA",
                                        "MSG_PLOT_ONLYONECOLALLOWED"};
-    ShowNoDataMessage(Ctx, h.ParetoState > 0 ? QString::fromLatin1(keys[h.ParetoState])
-                                             : NoDataKey(p));
+    ShowNoDataMessage(Ctx,
+                      h.ParetoState > 0 ? QString::fromLatin1(keys[h.ParetoState]) : NoDataKey(p));
     return;
   }
   c.SetDataColor(p.Colors[1]);
@@ -202,8 +202,7 @@ void DrawCumuFq(TPlotContext &Ctx, bool Zoom11) {
   } else {
     for (int i = 1; i <= h.NData; ++i) c.DrawTo(h.CumuFq[i - 1], double(i) / h.NData);
   }
-  if (Zoom11)
-    SetZoomRange(c, p, {h.LeftHist, 0, h.LeftHist + 1002 * h.BinWidth, 1, 0.05});
+  if (Zoom11) SetZoomRange(c, p, {h.LeftHist, 0, h.LeftHist + 1002 * h.BinWidth, 1, 0.05});
 }
 
 void DrawNProbPlot(TPlotContext &Ctx, bool Zoom11) {
@@ -252,8 +251,7 @@ void DrawNProbPlot(TPlotContext &Ctx, bool Zoom11) {
   c.SetDataColor(Grey);
   static const double percents[] = {0.001, 0.01, 0.1, 1, 10, 50};
   static const char *const lowLabels[] = {"0.001 %", "0.01 %", "0.1%", "1 %", "10 %", "50 %"};
-  static const char *const highLabels[] = {"99.999 %", "99.99 %", "99.9 %",
-                                           "99 %",     "90 %",    "50 %"};
+  static const char *const highLabels[] = {"99.999 %", "99.99 %", "99.9 %", "99 %", "90 %", "50 %"};
   for (int k = 0; k < 6; ++k) {
     const double zLow = nDistriQuantile(percents[k] / 100);
     const double zHigh = nDistriQuantile(1 - percents[k] / 100);

@@ -18,10 +18,14 @@ QString Tr(const char *Key) {
 }
 
 QString PlotTitleKey(int Kind) {
-  static const char *const titles[] = {"Col/Idx Plot",         "Row/Idx Plot",
-                                       "Col/Col Plot",         "Row/Row Plot",
-                                       "Histogram",            "Cumulative Frequency",
-                                       "Normal Probability Plot", "Pareto Chart"};
+  static const char *const titles[] = {"Col/Idx Plot",
+                                       "Row/Idx Plot",
+                                       "Col/Col Plot",
+                                       "Row/Row Plot",
+                                       "Histogram",
+                                       "Cumulative Frequency",
+                                       "Normal Probability Plot",
+                                       "Pareto Chart"};
   return Kind >= 0 && Kind < 8 ? QString::fromLatin1(titles[Kind]) : QString();
 }
 
@@ -140,8 +144,8 @@ void FitZoomToData(TPlotContext &Ctx) {
       return;
     case kdNProbPlt: {
       m.MinMax(p.DispIx[1], p.DispIx[2], p.DispIx[3], p.DispIx[4], xlo, xhi);
-      const int n = std::max(0, p.DispIx[3] - p.DispIx[1] + 1) *
-                    std::max(0, p.DispIx[4] - p.DispIx[2] + 1);
+      const int n =
+          std::max(0, p.DispIx[3] - p.DispIx[1] + 1) * std::max(0, p.DispIx[4] - p.DispIx[2] + 1);
       yhi = NProbRangeHalfHeight(n);
       ylo = -yhi;
       break;
@@ -165,7 +169,8 @@ void DrawPlot(TPlotContext &Ctx, bool Zoom11) {
   c.CrossHair(1).SetLayer(1);
   c.SetDataColor(p.Colors[1]);
   c.SetFillColor(p.Colors[4]);
-  for (auto *s : {static_cast<TScaleProps *>(c.ScalePropsX(1)), static_cast<TScaleProps *>(c.ScalePropsY(1))}) {
+  for (auto *s : {static_cast<TScaleProps *>(c.ScalePropsX(1)),
+                  static_cast<TScaleProps *>(c.ScalePropsY(1))}) {
     s->SetColorScale(p.Colors[2]);
     s->SetFontColor(p.Colors[2]);
   }
@@ -179,18 +184,33 @@ void DrawPlot(TPlotContext &Ctx, bool Zoom11) {
   c.SetClassDefault(0);
   c.ClearAllTextLabels();
   switch (p.KindOfDisp) {
-    case kdColIdx: DrawColIdxPlot(Ctx, Zoom11); break;
-    case kdRowIdx: DrawRowIdxPlot(Ctx, Zoom11); break;
-    case kdColCol: DrawColColPlot(Ctx, Zoom11); break;
-    case kdRowRow: DrawRowRowPlot(Ctx, Zoom11); break;
-    case kdHisto: DrawHistogram(Ctx); break;
-    case kdCumuFq: DrawCumuFq(Ctx, Zoom11); break;
+    case kdColIdx:
+      DrawColIdxPlot(Ctx, Zoom11);
+      break;
+    case kdRowIdx:
+      DrawRowIdxPlot(Ctx, Zoom11);
+      break;
+    case kdColCol:
+      DrawColColPlot(Ctx, Zoom11);
+      break;
+    case kdRowRow:
+      DrawRowRowPlot(Ctx, Zoom11);
+      break;
+    case kdHisto:
+      DrawHistogram(Ctx);
+      break;
+    case kdCumuFq:
+      DrawCumuFq(Ctx, Zoom11);
+      break;
     case kdNProbPlt:
       if (p.DataRange == hrMarkedData) c.SetMouseAction(maNone);
       DrawNProbPlot(Ctx, Zoom11);
       break;
-    case kdPareto: DrawParetoChart(Ctx); break;
-    default: break;
+    case kdPareto:
+      DrawParetoChart(Ctx);
+      break;
+    default:
+      break;
   }
   if (p.FSnapObj && p.KindOfDisp < SnapPlaceholderKinds) {
     c.SetDataColor(p.Colors[4]);
@@ -212,8 +232,12 @@ TPlotDefaults PlotDefaultsOf(const TPlotParams &Params, const TDataTable &Table,
   const int C = Table.NrOfColumns(), R = Table.NrOfRows();
   d.Compute = true;
   switch (Params.DataRange) {
-    case hrColumn: d.Block = {Params.DispIx[1], 1, Params.DispIx[1], R}; break;
-    case hrRow: d.Block = {1, Params.DispIx[2], C, Params.DispIx[2]}; break;
+    case hrColumn:
+      d.Block = {Params.DispIx[1], 1, Params.DispIx[1], R};
+      break;
+    case hrRow:
+      d.Block = {1, Params.DispIx[2], C, Params.DispIx[2]};
+      break;
     case hrAll:
       d.Block = {1, 1, C, R};
       d.AbsEnabled = false;

@@ -28,8 +28,8 @@ void WriteInt(const QString &Name, int Value) {
 }
 
 // The colours a first run gets (no stored values).
-constexpr std::array<TColor, 9> RegistryDefaultColors = {
-    0, 0, 2759168, 16710385, 255, 8947780, 16711680, 8943360, 15658734};
+constexpr std::array<TColor, 9> RegistryDefaultColors = {0,       0,        2759168, 16710385, 255,
+                                                         8947780, 16711680, 8943360, 15658734};
 
 }  // namespace
 

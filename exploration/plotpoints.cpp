@@ -14,7 +14,6 @@ namespace {
 constexpr uint8_t BlurSymbol = 16;
 constexpr uint8_t BlurPointSymbol = 26;
 constexpr TColor Silver = 0xC0C0C0;
-constexpr int PointTextSize = 8;
 
 // The last point of each class line (the started flags are the shell's ClassLineFlags).
 std::array<std::pair<double, double>, 128> ClassLineEnds{};
@@ -43,9 +42,7 @@ class TPointPlotter {
     const int L = S.XY ? S.Line2 : S.Line1;
     return T.Elem(Col(i, L), Row(i, L));
   }
-  int ClassOf(int i) const {
-    return std::clamp(T.RowAttrib(S.RowPlot ? S.Line1 : i), 0, 127);
-  }
+  int ClassOf(int i) const { return std::clamp(T.RowAttrib(S.RowPlot ? S.Line1 : i), 0, 127); }
   uint8_t Marks(int i) const {
     uint8_t m = T.CellState(Col(i, S.Line1), Row(i, S.Line1));
     if (S.XY) m &= T.CellState(Col(i, S.Line2), Row(i, S.Line2));
@@ -62,19 +59,21 @@ class TPointPlotter {
     if (C.Params.ModeDisp == mdClassLines) ResetClassLineFlags();
     C.Chart.MoveTo(X(1), Y(1));
     bool prevEmpty = false;
+    std::vector<int> marked;
     for (int i = 1; i <= n; ++i) {
       C.Chart.SetDataTag(i);
       const bool empty = Empty(i);
       if (!empty) {
-        if (i > 1 && prevEmpty) C.Chart.MoveTo(X(i), Y(i));
-        DrawDataPoint(ClassOf(i), i, X(i), Y(i));
+        const double x = X(i), y = Y(i);
+        if (i > 1 && prevEmpty) C.Chart.MoveTo(x, y);
+        DrawDataPoint(ClassOf(i), i, x, y);
+        if (ObjectMarked(i)) marked.push_back(i);
       }
       prevEmpty = empty;
     }
     TDataPointStyle marks;
     marks.ShowMarks = true;
-    for (int i = 1; i <= n; ++i)
-      if (ObjectMarked(i) && !Empty(i)) PlotDataPoint(C.Chart, marks, i, X(i), Y(i), Marks(i), 0);
+    for (const int i : marked) PlotDataPoint(C.Chart, marks, i, X(i), Y(i), Marks(i), 0);
   }
 
  private:
@@ -85,11 +84,20 @@ class TPointPlotter {
     TDataPointStyle st;
     st.Color = C.Chart.DataColor();
     switch (C.Params.DataAttrib()) {
-      case daNumeric: st.LabelMode = plRowNumber; break;
-      case daSymbols: st.Symbol = C.Params.ModeIx; break;
-      case daClassSymbols: st.LabelMode = plClassSymbol; break;
-      case daClassNumbers: st.LabelMode = plClassNumber; break;
-      default: return;
+      case daNumeric:
+        st.LabelMode = plRowNumber;
+        break;
+      case daSymbols:
+        st.Symbol = C.Params.ModeIx;
+        break;
+      case daClassSymbols:
+        st.LabelMode = plClassSymbol;
+        break;
+      case daClassNumbers:
+        st.LabelMode = plClassNumber;
+        break;
+      default:
+        return;
     }
     PlotDataPoint(C.Chart, st, t, x, y, 0, c);
   }
@@ -190,8 +198,10 @@ void DrawPointPlot(TPlotContext &Ctx, const TPointSource &Src, bool Zoom11) {
   if (Zoom11) {
     const int C = t.NrOfColumns(), R = t.NrOfRows();
     auto extent = [&](int L, double &lo, double &hi) {
-      if (Src.RowPlot) t.MinMaxOfValidCells(1, L, C, L, lo, hi);
-      else t.MinMaxOfValidCells(L, 1, L, R, lo, hi);
+      if (Src.RowPlot)
+        t.MinMaxOfValidCells(1, L, C, L, lo, hi);
+      else
+        t.MinMaxOfValidCells(L, 1, L, R, lo, hi);
     };
     double xlo = 1, xhi = N, ylo = 0, yhi = 0;
     if (Src.XY) extent(Src.Line1, xlo, xhi);

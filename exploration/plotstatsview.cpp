@@ -18,7 +18,8 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-const QString TableOpen = QStringLiteral("<table align=center border=0 cellspacing=1 cellpadding=4>");
+const QString TableOpen =
+    QStringLiteral("<table align=center border=0 cellspacing=1 cellpadding=4>");
 constexpr int ConfidenceIx95 = 1;
 
 QString Tr(const QString &Key, const QStringList &Params = {}) {
@@ -31,9 +32,12 @@ QString Row2(const QString &a, const QString &b) {
 
 QString ScaleSuffix(const TDataTable &t, int Col) {
   switch (t.MScaleType(Col)) {
-    case stNominal: return QStringLiteral(" (nominal)");
-    case stOrdinal: return QStringLiteral(" (ordinal)");
-    default: return {};
+    case stNominal:
+      return QStringLiteral(" (nominal)");
+    case stOrdinal:
+      return QStringLiteral(" (ordinal)");
+    default:
+      return {};
   }
 }
 
@@ -85,10 +89,10 @@ void ShownValues(const TPlotParams &p, const TDataTable &t, TVector &v) {
 }
 
 QString PercentileTable(const TPlotParams &p, const TDataTable &t) {
-  const std::vector<double> values = PlotPercentiles(p, t, int(std::lround(UnivariateResult.NumData)));
+  const std::vector<double> values =
+      PlotPercentiles(p, t, int(std::lround(UnivariateResult.NumData)));
   auto pct = [&](int q) {
-    return values.empty() ? QStringLiteral("-")
-                          : FormatFloatFit(values[q / 5 - 1], 1, 6).trimmed();
+    return values.empty() ? QStringLiteral("-") : FormatFloatFit(values[q / 5 - 1], 1, 6).trimmed();
   };
   QString s = "<b>" + Tr(QStringLiteral("Percentiles")) + ":</b><br>" + TableOpen;
   for (int k = 1; k <= 10; ++k)
@@ -101,9 +105,12 @@ QString PercentileTable(const TPlotParams &p, const TDataTable &t) {
 // Statistics of the histogram-like displays by data range.
 QString RangeStats(const TPlotParams &p, const TDataTable &t) {
   switch (p.DataRange) {
-    case hrColumn: return ColumnHeading(t, p.DispIx[1]) + "<br>" + ColumnStats(t, p.DispIx[1]);
-    case hrRow: return RowHeading(t, p.DispIx[2]) + "<br>" + RowStats(t, p.DispIx[2]);
-    case hrAll: return "<b>" + Tr(QStringLiteral("All Data")) + ":</b><br>" + ColumnStats(t, AllCells);
+    case hrColumn:
+      return ColumnHeading(t, p.DispIx[1]) + "<br>" + ColumnStats(t, p.DispIx[1]);
+    case hrRow:
+      return RowHeading(t, p.DispIx[2]) + "<br>" + RowStats(t, p.DispIx[2]);
+    case hrAll:
+      return "<b>" + Tr(QStringLiteral("All Data")) + ":</b><br>" + ColumnStats(t, AllCells);
     default:
       return "<b>" + Tr(QStringLiteral("Marked Data")) + ":</b><br>" + ColumnStats(t, MarkedCells);
   }
@@ -122,8 +129,8 @@ QString NominalTable(const TDataTable &t, const THistoData &h) {
     const int ord = h.ParetoHist.Mat[1][k - 1];
     s += "<tr><td>[" + Decimal(ord, 3) + "]  " +
          EncodeHTMLEntities(t.NominalID(h.ParetoColumn, ord)) + "</td><td>" +
-         QString::number(count) + "</td><td>" + FormatFloatSig(100.0 * count / n, 4) +
-         "</td><td>" + FormatFloatSig(100.0 * running / n, 4) + "</td></tr>";
+         QString::number(count) + "</td><td>" + FormatFloatSig(100.0 * count / n, 4) + "</td><td>" +
+         FormatFloatSig(100.0 * running / n, 4) + "</td></tr>";
   }
   return s + "</table>";
 }
@@ -160,8 +167,10 @@ QString ParetoStats(const TPlotParams &p, const TDataTable &t, const THistoData 
 QString Content(const TPlotParams &p, const TDataTable &t, const THistoData &h) {
   const int a = p.DispIx[1], b = p.DispIx[2];
   switch (p.KindOfDisp) {
-    case kdColIdx: return ColumnHeading(t, a) + "<br>" + ColumnStats(t, a);
-    case kdRowIdx: return RowHeading(t, a) + "<br>" + RowStats(t, a);
+    case kdColIdx:
+      return ColumnHeading(t, a) + "<br>" + ColumnStats(t, a);
+    case kdRowIdx:
+      return RowHeading(t, a) + "<br>" + RowStats(t, a);
     case kdColCol: {
       QString s = "<b>" + FormatBivariateStatsHtml(a, b, t);
       for (const int c : {a, b})

@@ -92,8 +92,10 @@ void TFrmVarelo::OpenChartWindowsFromBlocks(
   for (int k = 1; k <= ChartSlots; ++k) {
     QObject *old = ChartWindow(k);
     SetChartWindow(k, nullptr);
-    if (QMdiSubWindow *frame = DesktopFrame(old)) delete frame;
-    else delete old;
+    if (QMdiSubWindow *frame = DesktopFrame(old))
+      delete frame;
+    else
+      delete old;
   }
   for (int k = 1; k <= ChartSlots; ++k) {
     const TIdtChartBlock &block = Blocks[k];

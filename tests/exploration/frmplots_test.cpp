@@ -43,9 +43,9 @@ class PlotWindow : public ShellWorld {
     FFrm->resize(1400, 900);
     FFrm->show();
     bool cut = false;
-  ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
-                                         1'000'000, cut),
-            0);
+    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+                                           1'000'000, cut),
+              0);
   }
   void TearDown() override {
     for (int k = 1; k <= 9; ++k) delete ChartWindow(k);

@@ -2,8 +2,10 @@
 // cases of the displays.
 #include "explorationfixture.h"
 
+#include "exploration/normalquantile.h"
 #include "exploration/plotcalc.h"
 #include "exploration/plotstatsview.h"
+#include "statistics/continuousdistributions.h"
 
 #include <QFile>
 #include <QStringList>
@@ -162,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         THistoCase{"OptimalOnHundredValues", Range(0, 1, 100), hbmOpti, 0, 0, 1, false, 11,
                    -99.0 / 22, 99.0 / 11},
-        THistoCase{"OptimalOnNominalOrdinals", {1, 2, 3, 4, 2, 3}, hbmOpti, 0, 0, 1, true, 3, 0.5,
-                   1},
+        THistoCase{
+            "OptimalOnNominalOrdinals", {1, 2, 3, 4, 2, 3}, hbmOpti, 0, 0, 1, true, 3, 0.5, 1},
         THistoCase{"ExactHalves", {0.3, 1.2, 2.1}, hbmExact, 0, 0, 0.5, false, 5, 0, 0.5},
         // Mends: a bin count below 1 counts as 1, above 1001 as 1001 (the width follows).
         THistoCase{"FixedCountZero", Range(0, 1, 5), hbmFixBinNum, 0, 0, 1, false, 1, -2, 4},
@@ -345,6 +347,24 @@ TEST(Block, NormalisedIntoTheMatrixAndOrdered) {
   EXPECT_EQ(b.HighX, 4);
   EXPECT_EQ(b.LowY, 1);
   EXPECT_EQ(b.HighY, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NormalQuantile, AgreesWithTheBisectionAndWithScipyInTheUpperTail) {
+  for (const double p : {1e-300, 1e-20, 1e-9, 0.001, 0.02425, 0.075, 0.3, 0.5, 0.5 + 1e-12, 0.7,
+                         0.925, 0.97575, 0.999}) {
+    const double want = nDistriQuantile(p);
+    EXPECT_NEAR(NormalQuantileAS241(p), want, 1e-13 * std::max(1.0, std::abs(want))) << p;
+  }
+  // Near 1 the bisection resolves Phi(z) only to the spacing of doubles below 1; these are
+  // scipy.special.ndtri's values.
+  EXPECT_NEAR(NormalQuantileAS241(0.99999999900000003), 5.997807019601637, 1e-14);
+  EXPECT_NEAR(NormalQuantileAS241(0.999999999999999), 7.941444487415979, 1e-13);
+  EXPECT_EQ(NormalQuantileAS241(0), 0);
+  EXPECT_EQ(NormalQuantileAS241(1), 0);
 }
 
 }  // namespace

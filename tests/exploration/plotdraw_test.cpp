@@ -116,8 +116,8 @@ TEST_P(PlotAttrib, PointsShowTheirAttribute) {
 
 INSTANTIATE_TEST_SUITE_P(Attributes, PlotAttrib,
                          testing::Values(TAttribCase{"RowNumbers", daNumeric, {"1", "2", "3"}},
-                                         TAttribCase{"ClassNumbers", daClassNumbers,
-                                                     {"11", "12", "13"}},
+                                         TAttribCase{
+                                             "ClassNumbers", daClassNumbers, {"11", "12", "13"}},
                                          TAttribCase{"Symbols", daSymbols, {}}),
                          RowName<TAttribCase>);
 
@@ -224,13 +224,11 @@ TEST_P(ZoomRange, LayerOneAroundTheExtent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomRange,
-    testing::Values(TZoomCase{"AutoZoomOffKeepsTheRange", false, false, {0, 0, 10, 10, 0.05}, 1, 7,
-                              -7, 7},
-                    TZoomCase{"Linear", true, false, {0, 0, 10, 20, 0.05}, -0.5, 10.5, -1, 21},
-                    TZoomCase{"ZeroWidthCountsAsOne", true, false, {3, 2, 3, 2, 0.05}, 2.95, 3.05,
-                              1.95, 2.05},
-                    TZoomCase{"Logarithmic", true, true, {2, 0, 100, 1, 0.05}, 1.9, 105, -0.05,
-                              1.05}),
+    testing::Values(
+        TZoomCase{"AutoZoomOffKeepsTheRange", false, false, {0, 0, 10, 10, 0.05}, 1, 7, -7, 7},
+        TZoomCase{"Linear", true, false, {0, 0, 10, 20, 0.05}, -0.5, 10.5, -1, 21},
+        TZoomCase{"ZeroWidthCountsAsOne", true, false, {3, 2, 3, 2, 0.05}, 2.95, 3.05, 1.95, 2.05},
+        TZoomCase{"Logarithmic", true, true, {2, 0, 100, 1, 0.05}, 1.9, 105, -0.05, 1.05}),
     RowName<TZoomCase>);
 
 TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
@@ -247,9 +245,12 @@ TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
   EXPECT_NEAR(Chart.ScalePropsY(1)->RangeLow(), -t - 0.1 * t, 1e-9);
   DrawPlot(ctx, true);
   const QStringList texts = Texts();
-  EXPECT_TRUE(texts.contains(" r2=1.00000") || texts.contains(" r2=0.99999")) << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains(" m=0.0000") || texts.contains(" m=-0.0000")) << texts.join("|").toStdString();
-  const auto red = Items([](const TrcChartItem &it) { return it.ItemKind == tkLine && it.Color == 0xFF; });
+  EXPECT_TRUE(texts.contains(" r2=1.00000") || texts.contains(" r2=0.99999"))
+      << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains(" m=0.0000") || texts.contains(" m=-0.0000"))
+      << texts.join("|").toStdString();
+  const auto red =
+      Items([](const TrcChartItem &it) { return it.ItemKind == tkLine && it.Color == 0xFF; });
   ASSERT_EQ(red.size(), 1u);
   const double k = (red[0].y2 - red[0].y) / (red[0].x2 - red[0].x);
   EXPECT_NEAR(k, 1, 0.02);
@@ -478,18 +479,20 @@ class Refreshes : public testing::TestWithParam<TRefreshCase> {};
 TEST_P(Refreshes, OnePerBitGroup) {
   const TRefreshCase &c = GetParam();
   std::vector<std::pair<bool, bool>> got;
-  for (const TPlotRefresh &r : PlotRefreshesOf(c.Bits, c.CumuMarked)) got.push_back({r.Defaults, r.Zoom11});
+  for (const TPlotRefresh &r : PlotRefreshesOf(c.Bits, c.CumuMarked))
+    got.push_back({r.Defaults, r.Zoom11});
   EXPECT_EQ(got, c.Steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, Refreshes,
-    testing::Values(TRefreshCase{"Everything", bcEverything, false, {{true, true}}},
-                    TRefreshCase{"ValuesAndMarks", bcValues | bcMarks, false, {{true, true}, {false, false}}},
-                    TRefreshCase{"Preferences", bcPreferences, false, {{false, false}}},
-                    TRefreshCase{"HeadingsAndVariables", bcHeadings | bcMLRVariables, false, {{false, false}}},
-                    TRefreshCase{"MarksOfMarkedCumulative", bcMarks, true, {{false, true}}},
-                    TRefreshCase{"EmptyStatesOnly", bcEmptyStates, false, {}}),
+    testing::Values(
+        TRefreshCase{"Everything", bcEverything, false, {{true, true}}},
+        TRefreshCase{"ValuesAndMarks", bcValues | bcMarks, false, {{true, true}, {false, false}}},
+        TRefreshCase{"Preferences", bcPreferences, false, {{false, false}}},
+        TRefreshCase{"HeadingsAndVariables", bcHeadings | bcMLRVariables, false, {{false, false}}},
+        TRefreshCase{"MarksOfMarkedCumulative", bcMarks, true, {{false, true}}},
+        TRefreshCase{"EmptyStatesOnly", bcEmptyStates, false, {}}),
     RowName<TRefreshCase>);
 
 }  // namespace

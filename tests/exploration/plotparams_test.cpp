@@ -27,7 +27,7 @@ TEST_F(PlotParamsReg, FirstRunGivesColumnIndexPlotOfColumnOneWithRegistryColours
   EXPECT_EQ(p.HistDist, 1);
   EXPECT_EQ(p.HistAnchor, 0);
   EXPECT_FALSE(p.ClassifHisto);
-  const std::array<TColor, 9> expected = {0,       0,       2759168, 16710385, 255,
+  const std::array<TColor, 9> expected = {0,       0,        2759168, 16710385, 255,
                                           8947780, 16711680, 8943360, 15658734};
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(p.Colors[i], expected[i]) << "colour " << i;
 }

@@ -25,9 +25,11 @@ TEST_F(StatsView, PageFrameBackLinkAndEscapedColumnHeading) {
   FillColumn(Table, {1, 2, 3, 4});
   Table.SetColName(1, "  a<b & \"c\" ");
   const QString page = Page();
-  EXPECT_TRUE(page.startsWith("<html>\r\n<head>\r\n<meta content=\"text/html; charset=iso-8859-1\""));
+  EXPECT_TRUE(
+      page.startsWith("<html>\r\n<head>\r\n<meta content=\"text/html; charset=iso-8859-1\""));
   EXPECT_TRUE(page.endsWith("</body>\r\n</html>\r\n"));
-  EXPECT_TRUE(page.contains("<a href=\"_showplot\">" + Translator->Translate("back") + "</a><br><br>"));
+  EXPECT_TRUE(
+      page.contains("<a href=\"_showplot\">" + Translator->Translate("back") + "</a><br><br>"));
   EXPECT_TRUE(page.contains("(\"a&lt;b &amp; &quot;c&quot;\"):</b><br>")) << page.toStdString();
   EXPECT_TRUE(page.contains(Translator->Translate("Data of column", {"1"})));
 }
