@@ -13,6 +13,8 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmshellwindows.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
@@ -65,6 +67,11 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
 }
 
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
+  MinimizeReportWindow();
+  // A native or XML data set starts a new report; ASC text keeps the old one.
+  if (TFrmProtoc *report = FrmProtoc();
+      report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
+    report->Init(QString());
   if (AddToRecent) AddToRecentFiles(FileName);
   CurrentDataFile = FileName;
   RevertFileName = FileName;
