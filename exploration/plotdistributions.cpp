@@ -155,6 +155,10 @@ void DrawParetoChart(TPlotContext &Ctx) {
   y2.SetScaleLocation(slRight);
   y2.SetVisible(true);
   y2.SetCaption(QStringLiteral("[%]"));
+  // Above the axis, ending at it, level with the first y scale's caption.
+  y2.SetCaptionPosX(0);
+  y2.SetCaptionPosY(-16);
+  y2.SetCaptionAlignment(taRightJustify);
   c.SetMarginRight(40);
   c.ScalePropsX(1)->SetLabelType(ftNoFigs);
   c.ScalePropsX(1)->SetMinTicks(5);

@@ -55,7 +55,10 @@ class TPointPlotter {
 
   void Draw() {
     const int n = Count();
-    if (S.Line1 < 1 || n < 1) return;
+    // A column or row that the data set no longer has shows nothing (not zeros).
+    const int lines = S.RowPlot ? T.NrOfRows() : T.NrOfColumns();
+    if (S.Line1 < 1 || S.Line1 > lines || (S.XY && (S.Line2 < 1 || S.Line2 > lines)) || n < 1)
+      return;
     if (C.Params.ModeDisp == mdClassLines) ResetClassLineFlags();
     C.Chart.MoveTo(X(1), Y(1));
     bool prevEmpty = false;

@@ -372,6 +372,17 @@ TEST_F(Plot, SnappingAppendsThePlaceholder) {
   EXPECT_EQ(last.Color, P.Colors[4]);
 }
 
+TEST_F(Plot, AColumnTheDataSetLacksDrawsNoPoints) {
+  FillColumn(Table, Ramp(3));
+  P.DispIx = {0, 4, 0, 0, 0};
+  Draw();
+  EXPECT_EQ(OfKind(tkMarkAt).size(), 0u);
+  P.KindOfDisp = kdColCol;
+  P.DispIx = {0, 1, 0, 0, 0};
+  Draw();
+  EXPECT_EQ(OfKind(tkMarkAt).size(), 0u);
+}
+
 TEST_F(Plot, KindAboveSevenDrawsNothing) {
   FillColumn(Table, Ramp(3));
   P.KindOfDisp = TKindOfDisp(8);
