@@ -261,6 +261,8 @@ void TFrmPlots::SetPlotDefaults() {
   setWindowTitle(PlotWindowCaption(FPlotID, d.Title));
   DEridi1->ScalePropsX(1)->SetDecPlaces(d.XDecimals);
   DEridi1->ScalePropsY(1)->SetDecPlaces(d.YDecimals);
+  // The normal probability plot switches the grid off; the other displays show it as set.
+  DEridi1->SetGridStyle(p.GridVisible ? gsDotLines : gsNone);
   ApplyButtonStates(
       {d.AbsEnabled, d.OrdEnabled, {d.AbsEnabled, d.AbsEnabled}, {d.OrdEnabled, d.OrdEnabled}});
   if (!d.HistoLike) return;

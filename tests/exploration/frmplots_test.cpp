@@ -142,6 +142,23 @@ TEST_F(PlotWindow, MarksAnnouncedAreDrawnOnce) {
   EXPECT_EQ(MarksOfSymbol(*w, 25), 2);
 }
 
+TEST_F(PlotWindow, EscapeClosesTheWindowAndEmptiesItsSlot) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  const int listed = WindowListCount();
+  w->activateWindow();
+  w->setFocus();
+  CalculationRunning = true;
+  QTest::keyClick(w, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  ASSERT_NE(ChartWindow(1), nullptr);
+  CalculationRunning = false;
+  QTest::keyClick(w, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ChartWindow(1), nullptr);
+  EXPECT_EQ(WindowListCount(), listed - 1);
+}
+
 TEST_F(PlotWindow, DataFileKeepsAndRestoresTheChartWindows) {
   TFrmPlots *w = NewPlot();
   ASSERT_NE(w, nullptr);
