@@ -142,6 +142,19 @@ TEST_F(PlotWindow, MarksAnnouncedAreDrawnOnce) {
   EXPECT_EQ(MarksOfSymbol(*w, 25), 2);
 }
 
+TEST_F(PlotWindow, ANewDataSetKeepsTheWindowAndRedrawsItsDisplay) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 10);
+  for (int r = 1; r <= 10; ++r) t.SetElem(1, r, r);
+  BroadcastToForms(FFrm.get(), bcEverything, 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Plot(1), w);
+  EXPECT_EQ(MarksOfSymbol(*w, 16), 10);
+  EXPECT_NEAR(w->Chart().ScalePropsY(1)->RangeHigh(), 10 + 0.05 * 9, 1e-9);
+}
+
 TEST_F(PlotWindow, EscapeClosesTheWindowAndEmptiesItsSlot) {
   TFrmPlots *w = NewPlot();
   ASSERT_NE(w, nullptr);
