@@ -1,5 +1,6 @@
 // The program varelo.
 #include "exploration/exploration.h"
+#include "scripting/bindings/classtables.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv) {
   // program body builds the start windows.
   RegisterExplorationWindows();
   RegisterScriptingServices();
+  AddScriptBindingsApi();
   return ProgramBody();
 }
