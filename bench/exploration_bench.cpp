@@ -42,15 +42,11 @@ void Replot(benchmark::State &state, TKindOfDisp Kind, TModeDisp Mode = mdSymbol
   // As the plot window's chart: marks on the same pixel are drawn once.
   chart.SetAvoidDuplicateMarks(true);
   TPlotParams p;
-  p.SetDefaultColors();
-  p.AutoZoom = true;
+  SetNewWindowParams(p);
   p.ModeDisp = Mode;
   p.ModeIx = 16;
-  p.Ident = IdentClassColors;
   p.KindOfDisp = Kind;
   p.DataRange = hrColumn;
-  p.HistBinMode = hbmOpti;
-  p.HistoShowD = true;
   p.ClassifHisto = true;
   p.DispIx =
       Kind == kdColCol ? std::array<int, 5>{0, 1, 2, 0, 0} : std::array<int, 5>{0, 1, 1, 1, Rows};

@@ -70,23 +70,7 @@ void TFrmPlots::FormCreate() {
   setWindowTitle(Translator->Translate(QStringLiteral("Col/Idx Plot")));
   setMinimumSize(470, 300);
   FPlotParams = new TPlotParams(this);
-  TPlotParams &p = *FPlotParams;
-  p.ClassifHisto = false;
-  p.HistNumCh = 20;
-  p.HistBinMode = hbmOpti;
-  p.HistAnchor = 0;
-  p.HistDist = 1;
-  p.HistoShowD = true;
-  p.SetDefaultColors();
-  p.AutoZoom = true;
-  p.GridVisible = true;
-  p.LabelMode = 1;
-  p.FixLblX = p.FixLblY = QStringLiteral("[--]");
-  p.KindOfDisp = kdColIdx;
-  p.ModeDisp = mdSymbols;
-  p.ModeIx = 1;
-  p.Ident = IdentClassColors;
-  p.DispIx = {0, 1, 0, 0, 0};
+  SetNewWindowParams(*FPlotParams);
 
   DEridi1 = new TDEridi(this);
   DEridi1->setObjectName(QStringLiteral("DEridi1"));
@@ -121,6 +105,22 @@ void TFrmPlots::FormCreate() {
   FPages->addWidget(DEridi1);
   FPages->addWidget(HTMemo);
 
+  QWidget *pnlCmd = BuildCommandPanel();
+  QHBoxLayout *panel1 = BuildPanel1();
+
+  auto *body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(pnlCmd);
+  body->addWidget(FPages, 1);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  outer->addLayout(body, 1);
+  outer->addLayout(panel1);
+  Translator->TranslateComponent(this);
+  SetCrossHair(false);
+}
+
+QWidget *TFrmPlots::BuildCommandPanel() {
   auto *cmd = new QVBoxLayout;
   cmd->setSpacing(1);
   SBSetupPlot = AddButton("SBSetupPlot", QStringLiteral("..."));
@@ -151,7 +151,6 @@ void TFrmPlots::FormCreate() {
   auto *pnlCmd = new QWidget(this);
   pnlCmd->setObjectName(QStringLiteral("PnlCmd"));
   pnlCmd->setLayout(cmd);
-
   connect(SButZoom11, &QToolButton::clicked, this, [this] {
     ShowStatistics(false);
     Guarded([this] { ZoomTo11(); });
@@ -178,7 +177,10 @@ void TFrmPlots::FormCreate() {
           [this] { SwitchDisplayedIndex(true, false); });
   connect(SBSwitchDownOrd, &QToolButton::clicked, this,
           [this] { SwitchDisplayedIndex(false, false); });
+  return pnlCmd;
+}
 
+QHBoxLayout *TFrmPlots::BuildPanel1() {
   auto *panel1 = new QHBoxLayout;
   OOButMDI = AddButton("OOButMDI", QStringLiteral("BF_MDI Form"), true);
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
@@ -202,17 +204,7 @@ void TFrmPlots::FormCreate() {
   panel1->addWidget(NLabAtt);
   panel1->addStretch();
   panel1->addWidget(SBHelp);
-
-  auto *body = new QHBoxLayout;
-  body->setContentsMargins(0, 0, 0, 0);
-  body->addWidget(pnlCmd);
-  body->addWidget(FPages, 1);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(2, 2, 2, 2);
-  outer->addLayout(body, 1);
-  outer->addLayout(panel1);
-  Translator->TranslateComponent(this);
-  SetCrossHair(false);
+  return panel1;
 }
 
 TPlotContext TFrmPlots::Context() {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QTextBrowser;
 class QToolButton;
 class QStackedWidget;
@@ -76,6 +77,10 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
 
  private:
   void FormCreate();
+  // The tool buttons beside the chart, wired to their commands.
+  QWidget *BuildCommandPanel();
+  // The MDI toggle, the cursor position labels and the help button below the chart.
+  QHBoxLayout *BuildPanel1();
   QToolButton *AddButton(const char *Name, const QString &Text, bool Checkable = false);
   TPlotContext Context();
   void ApplyButtonStates(const TPlotButtonStates &States);

@@ -79,6 +79,29 @@ void TPlotParams::SetDataAttrib(int Attrib) {
   Ident = uint8_t((Ident & IdentClassColors) | (Attrib & IdentAttribMask));
 }
 
+void SetNewWindowParams(TPlotParams &p) {
+  p.ClassifHisto = false;
+  p.HistNumCh = 20;
+  p.HistBinMode = hbmOpti;
+  p.HistAnchor = 0;
+  p.HistDist = 1;
+  p.HistoShowD = true;
+  p.SetDefaultColors();
+  p.AutoZoom = true;
+  p.GridVisible = true;
+  p.DTimeX = p.DTimeY = false;
+  p.LabelMode = 1;
+  p.FixLblX = p.FixLblY = QStringLiteral("[--]");
+  p.KindOfDisp = kdColIdx;
+  p.ModeDisp = mdSymbols;
+  p.ModeIx = 1;
+  p.Ident = IdentClassColors;
+  p.IdentIx = 0;
+  p.DispIx = {0, 1, 0, 0, 0};
+  p.FSnapObj = false;
+  p.HistoAngle = p.HistoDepth = 0;
+}
+
 void ReadPlotParamsFromReg(TPlotParams &Params) {
   Params.LabelMode = ReadInt("Labelmode", -1);
   Params.ModeDisp = TModeDisp(ReadInt("ModeDisp", mdSymbols));

@@ -129,6 +129,11 @@ class TPlotParams : public QObject {
   void SetHistoBinModeValue(int m) { HistBinMode = THistoBinMode(m); }
 };
 
+// The parameters of a new plot window before its registry values are read: optimal bins (20 for
+// a fixed count), width 1, density curve, default colours, auto zoom, grid, captions kept,
+// symbols of code 1 in class colours for column 1 against the row index.
+void SetNewWindowParams(TPlotParams &Params);
+
 // The stored parameters of all plot windows (values under the program's key): a missing, empty
 // or unparsable value gives its default; a bin width that is not positive reads as 1.
 void ReadPlotParamsFromReg(TPlotParams &Params);

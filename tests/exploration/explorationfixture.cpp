@@ -26,16 +26,3 @@ bool LoadWine(TDataTable &Table) {
   bool cut = false;
   return Table.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut) == ascOK;
 }
-
-void NewWindowParams(TPlotParams &Params) {
-  Params.SetDefaultColors();
-  Params.AutoZoom = true;
-  Params.HistBinMode = hbmOpti;
-  Params.HistNumCh = 20;
-  Params.HistDist = 1;
-  Params.HistoShowD = true;
-  Params.ModeDisp = mdSymbols;
-  Params.ModeIx = 1;
-  Params.Ident = IdentClassColors;
-  Params.DispIx = {0, 1, 0, 0, 0};
-}

@@ -23,8 +23,6 @@ class ExplorationWorld : public testing::Test {
 void FillColumn(TDataTable &Table, const std::vector<double> &Values);
 // The sample data set (178 wines, 14 columns, classes 1..3); false when it cannot be read.
 bool LoadWine(TDataTable &Table);
-// The parameters of a new plot window before the registry is read.
-void NewWindowParams(TPlotParams &Params);
 
 template <class Row>
 std::string RowName(const testing::TestParamInfo<Row> &info) {

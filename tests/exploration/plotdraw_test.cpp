@@ -18,7 +18,7 @@ namespace {
 class Plot : public testing::Test {
  protected:
   void SetUp() override {
-    NewWindowParams(P);
+    SetNewWindowParams(P);
     Chart.SetBounds(0, 0, 1000, 700);
   }
   // Draws the current parameters over Table (Zoom11 true).
@@ -264,6 +264,7 @@ TEST_F(Plot, HistogramBarsStackedByClassWithUnderAndOverflowLabels) {
   Table.SetRowAttrib(1, 4);
   Table.SetRowAttrib(2, 9);
   P.KindOfDisp = kdHisto;
+  P.LabelMode = -1;  // as the defaults of the histogram set it
   P.DataRange = hrColumn;
   P.HistBinMode = hbmFixBinNum;
   P.HistNumCh = 2;
@@ -347,6 +348,7 @@ TEST_F(Plot, ParetoBarsWithIdentifiersAndACumulativeLineEndingAt100) {
 TEST_F(Plot, CumulativeFrequencyThroughTheSortedValuesOrTheFineBins) {
   FillColumn(Table, {3, 1, 2});
   P.KindOfDisp = kdCumuFq;
+  P.LabelMode = -1;
   P.DataRange = hrColumn;
   P.DispIx = {0, 1, 1, 1, 3};
   Draw();

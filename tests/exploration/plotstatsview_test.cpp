@@ -11,7 +11,7 @@ namespace {
 class StatsView : public testing::Test {
  protected:
   void SetUp() override {
-    NewWindowParams(P);
+    SetNewWindowParams(P);
     P.DataRange = hrColumn;
   }
   QString Page() { return PlotStatisticsHtml(P, Table, Histo); }
