@@ -67,7 +67,8 @@ int ClassOfRow(const TDataTable &Table, int Row) {
 // floor((Value - Left) / Width) limited to Lo..Hi; Under and Over tell which end took it.
 int BinOf(double Value, double Left, double Width, int Lo, int Hi, bool &Under, bool &Over) {
   const double b = std::floor((Value - Left) / Width);
-  if (b < Lo) {
+  // A value that is not a number counts below the first bin.
+  if (!(b >= Lo)) {
     Under = true;
     return Lo;
   }
@@ -94,11 +95,13 @@ void SetBins(const TDataTable &Table, const TPlotParams &P, const TBlockSummary 
       Out.BinWidth = range / fixedCount;
       break;
     case hbmExact: {
-      Out.BinWidth = P.HistDist;
-      const int j = Rnd((s.Min - P.HistAnchor) / P.HistDist);
-      Out.LeftHist = j * P.HistDist + P.HistAnchor;
-      if (Out.LeftHist > s.Min) Out.LeftHist -= P.HistDist;
-      Out.NumBins = int(std::min<double>(Rnd(std::min(range / P.HistDist, 1e9)) + 1, MaxHistoBin));
+      // A width that is not positive (possible from a script) counts as 1, as from the registry.
+      const double dist = P.HistDist > 0 ? P.HistDist : 1;
+      Out.BinWidth = dist;
+      Out.LeftHist = std::nearbyint((s.Min - P.HistAnchor) / dist) * dist + P.HistAnchor;
+      if (Out.LeftHist > s.Min) Out.LeftHist -= dist;
+      Out.NumBins = Rnd(std::min(range / dist, double(MaxHistoBin))) + 1;
+      Out.NumBins = std::min(Out.NumBins, MaxHistoBin);
       return;
     }
     default:

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         THistoCase{
             "OptimalOnNominalOrdinals", {1, 2, 3, 4, 2, 3}, hbmOpti, 0, 0, 1, true, 3, 0.5, 1},
         THistoCase{"ExactHalves", {0.3, 1.2, 2.1}, hbmExact, 0, 0, 0.5, false, 5, 0, 0.5},
+        // Mend: an exact width of 0 (from a script) counts as 1.
+        THistoCase{"ExactWidthZero", {0.3, 1.2, 2.1}, hbmExact, 0, 0, 0, false, 3, 0, 1},
         // Mends: a bin count below 1 counts as 1, above 1001 as 1001 (the width follows).
         THistoCase{"FixedCountZero", Range(0, 1, 5), hbmFixBinNum, 0, 0, 1, false, 1, -2, 4},
         THistoCase{"FixedCountHuge", Range(0, 1, 5), hbmFixBinNum, 5000, 0, 1, false, 1001,
