@@ -2,7 +2,6 @@
 #include "shell/cmdscriptreaders.h"
 
 #include "foundation/codepage1252.h"
-#include "foundation/intoverflow.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
 
@@ -168,17 +167,6 @@ bool ExtractBracketed(const QString &Text, QString &Inner) {
   Inner.clear();
   if (Text.size() < 2 || !Text.startsWith(u'[') || !Text.endsWith(u']')) return false;
   Inner = Text.mid(1, Text.size() - 2);
-  return true;
-}
-
-bool StrictInt(const QString &Text, int &Value) {
-  if (!IsValidInteger(Text)) return false;
-  try {
-    int pos = 1;
-    Value = ScanIntAt(Text, pos);
-  } catch (const EIntOverflow &) {
-    return false;
-  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 // (range values, value lists, index lists, bracketed and parenthesised parts, strict numbers).
 #pragma once
 
+#include "datatable/datatable_files.h"
 #include "foundation/basetypes.h"
 
 #include <QString>
@@ -72,8 +73,6 @@ bool ExtractParenArgument(const QString &Text, QString &Inner);
 // The text inside "[" at the start and "]" at the end; false when Text is not so enclosed.
 bool ExtractBracketed(const QString &Text, QString &Inner);
 
-// The whole text an optional sign and decimal digits within the 32-bit range.
-bool StrictInt(const QString &Text, int &Value);
 // The whole text one real number with the separators of DecPChar (a TDecPSep), an exponent
 // when AllowExp.
 bool StrictReal(const QString &Text, int DecPChar, bool AllowExp, double &Value);
