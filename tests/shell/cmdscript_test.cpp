@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -212,6 +213,15 @@ class TFrmAuxmats : public QWidget {
     Log.SlotCaption = QString::number(ix) + u' ' + Caption;
   }
   TNTabEd *Grids[9] = {};
+};
+
+// Hears the announcements as one of the listed windows does.
+class TFrmHCA : public QObject, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  void BroadcastReceived(int bits, int newData) override { Received << QPoint(bits, newData); }
+  QList<QPoint> Received;
 };
 
 const QStringList StubClasses = {"TFrmPlots",     "TFrmCorrFunc",      "TFrmMLR",
@@ -787,7 +797,11 @@ TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
     return t.NrOfRows();
   }();
 
+  TFrmHCA listener;
+  SetBroadcastForm(&listener);
   EXPECT_EQ(Run("importascfile( my data.asc )\n"), 0) << FErrMsg.toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(listener.Received.contains(QPoint(bcEverything, 1)));
   EXPECT_EQ(CurrentDataFile, Path("scripts/my data.asc"));
   EXPECT_EQ(Table().NrOfRows(), rows);
   EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + Path("scripts/my data.asc"));
@@ -799,7 +813,11 @@ TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
 
   ASSERT_TRUE(SaveVrloFile(WorkDir + "saved.idt"));
   Reset();
+  listener.Received.clear();
   EXPECT_EQ(Run("loadidtfile(saved.idt)\n"), 0) << FErrMsg.toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(
+      listener.Received.contains(QPoint(bcEverything, 1)));  // the windows of the old data close
   EXPECT_EQ(RevertFileName, WorkDir + "saved.idt");
   EXPECT_EQ(Table().NrOfRows(), rows);
 
@@ -814,6 +832,7 @@ TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
   }
   EXPECT_EQ(Run("importascfile\n"), seMissingArgument);
   WorkDir.clear();
+  ClearBroadcastForm("TFrmHCA");
 }
 
 TEST_F(CommandScripts, DavedorHintsArePlacedAndShownAfterTheRun) {
@@ -867,8 +886,13 @@ TEST_F(CommandScripts, AScriptHandedOverBySecondStartAnswersItsCode) {
   TFileHandOverServer server;
   server.OnFileReceived = [this](const QString &name) { return FFrm->WMCopyData(name); };
   ASSERT_TRUE(server.Listen(Path("hand.sock")));
+  TFrmHCA listener;
+  SetBroadcastForm(&listener);
   EXPECT_EQ(HandOverInThread(Write("resize(2,3)\n", "ok.isc"), Path("hand.sock")), 0);
   EXPECT_EQ(Table().NrOfRows(), 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(listener.Received.last(), QPoint(bcEverything, 0));
+  ClearBroadcastForm("TFrmHCA");
   EXPECT_EQ(HandOverInThread(Write("summary\nsort(x)\n", "bad.isc"), Path("hand.sock")),
             seInvalidParameter);
   EXPECT_EQ(HandOverInThread(Write("math\nC1 = fail\n/math\n", "math.isc"), Path("hand.sock")), -5);
