@@ -857,6 +857,14 @@ TEST_F(CommandScripts, DavedorHintsArePlacedAndShownAfterTheRun) {
   const QString file = Write("; start\n  DAVEDOR  \n<p>one</p>\ntwo/davedor\nsummary\n", "h.isc");
   EXPECT_EQ(ReadDavedorHints(file), "<p>one</p>\ntwo\n");
   EXPECT_EQ(ReadDavedorHints(Write("summary\n", "none.isc")), "");
+  HomeDir = Path("scripts/");
+  Write("davedor\n<p>first start</p>\n/davedor\n", "initial_startup.isc");
+  d.SetHtml(EmptyDavedorHtml);
+  d.hide();
+  FFrm->MenuItem("MenDavedor")->setChecked(false);
+  Davedor1Click();
+  EXPECT_EQ(d.Html(), "<p>first start</p>\n\n");
+  HomeDir.clear();
 }
 
 TEST_F(CommandScripts, AScriptThatCannotBeOpened) {
