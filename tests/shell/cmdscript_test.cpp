@@ -519,6 +519,8 @@ TEST_F(CommandScripts, MarkingFillingAndResizing) {
          EXPECT_EQ(Table().NrOfRows(), 6);
        }},
       {"a negative size", "resize(-1,5)\n", 9, 1, [] { EXPECT_EQ(Table().NrOfColumns(), 4); }},
+      {"no rows", "resize(3,0)\nfill(1,1,ncol,nrow,1)\nmarkdata(1,1,ncol,nrow,a)\n", 0, 3,
+       [] { EXPECT_EQ(Table().NrOfRows(), 0); }},
       {"more cells than allowed", "resize(100000,100000)\n", 9, 1,
        [] { EXPECT_EQ(Table().NrOfRows(), 5); }},
       {"defaultwinsize", "defaultwinsize(500,410)\n", 0, 1,
