@@ -1,6 +1,22 @@
 // The main window's side of a command script: the interpreter's host on the chart slots, the
 // Davedor window and the windows of the higher folders, reached by class name in the window
-// registry and by the names of their members.
+// registry and by the names of their members:
+// - TFrmPlots: property PlotParams (an object with the properties ColorData, ColorScale,
+//   ColorBGnd, ColorFill, ModeDisp, KindOfDisp, DataRange, HistoNumBins, HistoBinMode,
+//   HistoNDistri, HistoAngle, HistoDepth, HistoBinAnchor, HistoBinWidth and the invokable
+//   SetDispIx(int Index 1..4, int Value)); invokables DisplayOneWindow(bool), ZoomTo11().
+// - TFrmCorrFunc: properties F1Ix, F2Ix; children DEridiF1, DEridiF2, DEridiScatter and the
+//   button CBScatterPlot; invokables SetWindExtents(), ShowCorrFunc().
+// - TFrmMLR: tab pages TSDiscrim, TSActEstim, TSResidDistri, TSResidPlot; buttons OOButOffset
+//   and CBoxUseClassColors.
+// - TFrmStatTests: the grid NTabData (the statistical tests launcher fills it).
+// - TFrmRot3D: property Varix (QList<int>, three columns); invokable ExtractData().
+// - TFrmRidgeReg: report lists RLInVars, RLTargetVar; numeric input NIOLambda; charts RCRTrace,
+//   RCCvdError; invokable StoreRRVarsInRegistry().
+// - TFrmFilter: invokables SetFilterCoeffs(int, int, TDataTable *) and PerformFiltering(int, bool,
+//   QList<int>, int, int, int, bool, TNTabEd *, TDataTable *).
+// - TFrmMathTransform: invokable int ExecuteFormula(const QString &, QString &errmsg).
+// - TFrmAuxmats: invokables TNTabEd *SlotGrid(int), SetSlotCaption(int, const QString &).
 #include "shell/frmvarelo.h"
 
 #include "charts/deridi.h"
