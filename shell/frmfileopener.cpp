@@ -49,6 +49,13 @@ void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  if (QFileInfo(FileName).suffix().toLower() == u"isc") {
+    int lines = 0;
+    QString message;
+    const int code = ExecuteScript(FileName, lines, message);
+    BroadcastToForms(this, bcEverything, 0);
+    return code;
+  }
   LoadDataFile(FileName);
   return 0;
 }

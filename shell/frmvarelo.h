@@ -84,9 +84,13 @@ class TFrmVarelo : public QMainWindow {
   void CalcAndShowCrossCorr(int mode);
   void CBoxOpenWIndowsMouseEnter();
 
-  // Runs or loads a file by its extension: 99 when it does not exist, else 0 (also for an
-  // extension that is not handled).
+  // Runs or loads a file by its extension: 99 when it does not exist; a command script's result
+  // for ".isc" (announced as a change of everything afterwards); else 0 (also for an extension
+  // that is not handled).
   int OpenFileByExtension(const QString &FileName);
+  // Runs a command script on the current data set: 0 or its error code, with the number of the
+  // lines read (of the failing line) and the error's text; a failure is written to the log.
+  int ExecuteScript(const QString &FName, int &LineCnt, QString &errmsg);
   // Load the file as the current data set; problems are reported in message boxes.
   void LoadASCFile(const QString &FileName, bool AddToRecent);
   void LoadIDTFile(const QString &FileName, bool AddToRecent);
