@@ -314,4 +314,6 @@ void AddScriptHostApi() {
   AddHostStandardClasses();
   AddScriptTypesAndConstants();
   AddScriptLibraryApi();
+  AddStatisticsFunctionsApi();
+  AddHostStatisticsFunctions();
 }

@@ -88,10 +88,12 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FOutput.SetLogFile(MonitorCalls && MonitorToDisk ? FuncMonLogFileName() : QString());
   FCompiler.Clear();
   FOutput.Clear();
+  ScriptProcessEvents = [this] { LetEventsThrough(true); };
   SetScriptOutput(&FOutput);
   ScriptOutputMemo = &FMemo;
 
   ActiveScript = &FScript;
+  ScriptProgress = [this](int PercentDone) { OnProgress(PercentDone); };
   if (FApiGeneration != ScriptApiGeneration()) {
     FScript.DropRegistration();
     FApiGeneration = ScriptApiGeneration();
@@ -116,9 +118,11 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
     FActiveScrFName = FName;
     result = Execute(SuppressOutput);
   }
+  ScriptProcessEvents = nullptr;
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;
+  ScriptProgress = nullptr;
   FStatus.RunStateChanged(false);
   return result;
 }

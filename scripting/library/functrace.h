@@ -38,7 +38,11 @@ class TTraceTemplate {
     tfShort,
     tfPath,
     tfFirst,
-    tfCtrl
+    tfCtrl,
+    tfFixed,
+    tfFit,
+    tfLevel,
+    tfAllBare
   };
   struct TPart {
     QString Literal;

@@ -4,3 +4,5 @@
 // The output procedures FuncMon, FuncMonOut, cout and couts (the class-typed ones come with
 // their class bindings).
 void AddScriptLibraryApi();
+// The global functions for distributions and statistical tests.
+void AddStatisticsFunctionsApi();
