@@ -42,12 +42,12 @@ QString ArrayCode(const QString &Name, const std::vector<V> &cols) {
 }
 
 // The variables every call script has: reals X1 .. X8 and R, integers I1 .. I4, a Boolean B1,
-// real arrays D1 .. D3, integer arrays N1, N2, a Boolean array Q1, tables M1 (reals) and C1
+// real arrays D1 .. D3, integer arrays N1, N2, a Boolean array Q1, tables M1, M2 (reals) and C1
 // (integers).
 inline QString CallScript(const QString &Setup, const QString &Call, const QStringList &Shown) {
   QString s = QStringLiteral(
       "var R, X1, X2, X3, X4, X5, X6, X7, X8: double; I1, I2, I3, I4: integer; B1: boolean;"
-      " D1, D2, D3: TDoubleArray; N1, N2: TIntArray; Q1: TBoolArray; M1: TDouble2DArray;"
+      " D1, D2, D3: TDoubleArray; N1, N2: TIntArray; Q1: TBoolArray; M1, M2: TDouble2DArray;"
       " C1: TInt2DArray;\n"
       "procedure Show(x: double); begin couts(Format('%.17g', [x])); end;\n"
       "begin\n");
