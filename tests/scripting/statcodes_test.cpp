@@ -180,7 +180,9 @@ TEST_F(StatCodesTest, KFilterSignalEdgeSpecialExtendsTheSignalByItsPolynomials) 
         Values(ArrayCode("D1", signal) + ArrayCode("D2", TDoubleArray(size_t(c.m), 1.0 / c.m)),
                call, {"I1", "D1[1]"});
     EXPECT_EQ(v[0], c.code);
-    if (c.code != 0) EXPECT_EQ(v[1], signal[1]);
+    if (c.code != 0) {
+      EXPECT_EQ(v[1], signal[1]);
+    }
   }
   EXPECT_EQ(TraceOf(setup, "KFilterSignalEdgeSpecial(D1, 1, D2);"),
             "KFilterSignalEdgeSpecial (Signal, 1, FilterKernel); 0");
