@@ -314,6 +314,10 @@ void AddScriptHostApi() {
   AddHostStandardClasses();
   AddScriptTypesAndConstants();
   AddScriptLibraryApi();
+  AddArrayFunctionsApi();
+  AddMatrixFunctionsApi();
+  AddSignalFunctionsApi();
+  AddColorFunctionsApi();
   AddStatisticsFunctionsApi();
   AddHostStatisticsFunctions();
 }

@@ -9,6 +9,7 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "scripting/host/hostapi.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/nativeforward.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/scriptvectors.h"
@@ -157,14 +158,9 @@ int ScriptEstimateProbDensity(const TDoubleArray &SampleData, TDoubleArray &Prob
                               bool Feedback) {
   const auto sample = VectorOf(SampleData);
   TVector density;
-  TOnPercentDoneEvent progress;
-  if (Feedback) {
-    progress = [](QObject *, int PercentDone) {
-      if (ScriptProgress) ScriptProgress(PercentDone);
-    };
-  }
-  const int code = EstimateProbDensity(*sample, density, LowBorder, HighBorder, Smoothing,
-                                       WindowWidth, Resolution, MinDensIx, MaxDensIx, progress);
+  const int code =
+      EstimateProbDensity(*sample, density, LowBorder, HighBorder, Smoothing, WindowWidth,
+                          Resolution, MinDensIx, MaxDensIx, ScriptProgressEvent(Feedback));
   if (code == 0) Probability = ArrayOf(density);
   return code;
 }

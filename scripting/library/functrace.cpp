@@ -121,9 +121,11 @@ TTraceTemplate::TTraceTemplate(const QString &Template, const QString &Head) {
                  {"all", tfAll, 0},    {"s60", tfShort, 60},
                  {"s50", tfShort, 50}, {"s40", tfShort, 40},
                  {"p60", tfPath, 60},  {"c10", tfFirst, 10},
-                 {"u", tfCtrl, 0},     {"r5", tfReal, 5},
+                 {"u", tfCtrl, 0},     {"v", tfVariant, 0},
+                 {"n", tfOrdinal, 0},  {"r5", tfReal, 5},
                  {"d3", tfFixed, 3},   {"g10", tfFit, 10},
                  {"p", tfLevel, 3},    {"all without brackets", tfAllBare, 0}};
+
   TPart literal;
   int i = 0;
   while (i < Template.size()) {
@@ -208,6 +210,10 @@ QString TTraceTemplate::Value(const TPsCall &c, int arg, const TPart &p) const {
       return ScalarText(v, typeName).left(p.Width);
     case tfCtrl:
       return ReplaceControlChars(ScalarText(v, typeName), u'_');
+    case tfVariant:
+      return VariantToText(PsValueToVariant(v));
+    case tfOrdinal:
+      return QString::number(v.I);
     case tfDefault:
       break;
   }

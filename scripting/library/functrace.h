@@ -39,6 +39,8 @@ class TTraceTemplate {
     tfPath,
     tfFirst,
     tfCtrl,
+    tfVariant,
+    tfOrdinal,
     tfFixed,
     tfFit,
     tfLevel,

@@ -4,8 +4,7 @@
 // declares "var" are written back into the script's variables.
 #pragma once
 
-#include "platform/pascal/psarrays.h"
-#include "platform/pascal/pscall.h"
+#include "scripting/library/arrayargs.h"
 #include "scripting/library/scriptapi.h"
 
 #include <QString>
@@ -23,7 +22,7 @@ std::vector<bool> HeadVarParams(const QString &Head);
 template <class T>
 T ScriptArg(const TPsCall &c, int i) {
   if constexpr (psarrays_detail::IsVector<T>::value) {
-    return PsToVector<T>(c.Arg(i));
+    return ArgArray<T>(c, i);
   } else if constexpr (std::is_same_v<T, bool>) {
     return c.Bool(i);
   } else if constexpr (std::is_floating_point_v<T>) {
@@ -33,38 +32,13 @@ T ScriptArg(const TPsCall &c, int i) {
   }
 }
 
-// Writes v into the array held by slot: element by element where the lengths agree (the block
-// stays the one the script holds, so its other references see the values), as a new block where
-// they do not.
-template <class V>
-void StoreScriptArray(TPsValue &slot, const V &v) {
-  TPsValue &s = PsDeref(slot);
-  if (!s.B || s.B->Items.size() != v.size()) {
-    TPsValue fresh = PsFromVector(v);
-    s.K = vkBlock;
-    s.B = std::move(fresh.B);
-    return;
-  }
-  for (size_t k = 0; k < v.size(); ++k) {
-    if constexpr (psarrays_detail::IsVector<typename V::value_type>::value) {
-      StoreScriptArray(s.B->Items[k], v[k]);
-    } else {
-      s.B->Items[k] = psarrays_detail::FromScalar(static_cast<typename V::value_type>(v[k]));
-    }
-  }
-}
-
 // The var parameter i of a call receives x.
 template <class T>
 void SetScriptVar(const TPsCall &c, int i, const T &x) {
   if constexpr (psarrays_detail::IsVector<T>::value) {
-    StoreScriptArray(c.Arg(i), x);
-  } else if constexpr (std::is_same_v<T, bool>) {
-    c.Arg(i) = TPsValue::Bool(x);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    c.Arg(i) = TPsValue::Real(double(x));
+    StoreArray(c.Arg(i), x);
   } else {
-    c.Arg(i) = TPsValue::Int(int64_t(x));
+    arrayargs_detail::StoreScalar(c.Arg(i), x);
   }
 }
 
@@ -88,6 +62,7 @@ constexpr bool IsOutput =
 template <class R, class... A, size_t... I>
 void Call(R (*fn)(A...), const TPsCall &c, const std::vector<bool> &var,
           std::index_sequence<I...>) {
+  ClearUpperVectorState();
   std::tuple<std::decay_t<A>...> args{ScriptArg<std::decay_t<A>>(c, int(I))...};
   if constexpr (std::is_void_v<R>) {
     fn(std::get<I>(args)...);
