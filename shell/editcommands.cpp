@@ -120,7 +120,8 @@ void ExtractTable(const TDataTable &Src, const std::vector<int> &Cols, const std
     std::vector<double> &dst = ValuesOf(t, dc);
     for (size_t i = 0; i < Rows.size(); ++i) {
       dst[i] = ValueOf(cat, src, Rows[i]);
-      if (const uint8_t s = Src.CellState(c, Rows[i]) & StateMask) t.SetCellState(dc, int(i) + 1, s);
+      if (const uint8_t s = Src.CellState(c, Rows[i]) & StateMask)
+        t.SetCellState(dc, int(i) + 1, s);
     }
   }
   for (size_t i = 0; i < Rows.size(); ++i) {

@@ -31,6 +31,30 @@
 
 namespace {
 
+// The data editor's grid neither paints nor reports changes while a command changes the table,
+// and the table's listeners hear one whole change at the end (which the data editor does not
+// pass on): the command ends with one broadcast of its own.
+class TQuietGrid {
+ public:
+  TQuietGrid()
+      : FGrid(FrmDataEdit ? FrmDataEdit->DContainer : nullptr), FOnce(CurrentDataTable(), tcWhole) {
+    if (FGrid) {
+      FWas = FGrid->SuppressPaint();
+      FGrid->SetSuppressPaint(true);
+    }
+  }
+  ~TQuietGrid() {
+    if (FGrid) FGrid->SetSuppressPaint(FWas);
+  }
+  TQuietGrid(const TQuietGrid &) = delete;
+  TQuietGrid &operator=(const TQuietGrid &) = delete;
+
+ private:
+  TNTabEd *FGrid;
+  bool FWas = false;
+  TTableUpdate FOnce;
+};
+
 // The hourglass while a selection dialog is prepared.
 class TBusyCursor {
  public:
@@ -127,11 +151,12 @@ void TFrmVarelo::DataChanged() {
 
 void TFrmVarelo::TransposeMatrix1Click() {
   if (MsgDialogPosHelpKeyword(Translated(QStringLiteral("MSG_really_transpose")), mtConfirmation,
-                              {mbYes, mbCancel, mbHelp}, QStringLiteral("transpose_matrix"), -1,
-                              -1, HomeDir + QStringLiteral("varelo.chm")) != mrYes)
+                              {mbYes, mbCancel, mbHelp}, QStringLiteral("transpose_matrix"), -1, -1,
+                              HomeDir + QStringLiteral("varelo.chm")) != mrYes)
     return;
   try {
     TBusyCursor busy;
+    TQuietGrid quiet;
     TransposeTable(CurrentDataTable());
   } catch (const std::exception &) {
     ErrorBox(Translated(QStringLiteral("MSG_cannot_transpose")));
@@ -149,6 +174,7 @@ void TFrmVarelo::MenDelColsClick() {
     return;
   }
   if (!ConfirmBox(Translated(QStringLiteral("MSG_confirm_deletion")))) return;
+  TQuietGrid quiet;
   DeleteColumns(data, Flags(ChosenColumns(dialog), data.NrOfColumns()));
   DataChanged();
 }
@@ -163,6 +189,7 @@ void TFrmVarelo::MenDelRowsClick() {
     return;
   }
   if (!ConfirmBox(Translated(QStringLiteral("MSG_confirm_deletion")))) return;
+  TQuietGrid quiet;
   DeleteRows(data, Flags(ChosenRows(dialog), data.NrOfRows()));
   data.UnmarkAllCells();
   DataChanged();
@@ -179,13 +206,14 @@ struct TMarkedDeletion {
 
 static void DeleteByMarks(TFrmVarelo &Main, const TMarkedDeletion &D) {
   TDataTable &data = CurrentDataTable();
-  const size_t count = D.Columns ? MarkedColumns(data, D.Marked).size()
-                                 : MarkedRows(data, D.Marked).size();
+  const size_t count =
+      D.Columns ? MarkedColumns(data, D.Marked).size() : MarkedRows(data, D.Marked).size();
   if (count == 0) return InfoBox(Translated(QLatin1String(D.NoneKey)));
   if (!ConfirmBox(Translated(QStringLiteral("MSG_confirm_deletion")))) return;
   int n = 0;
   {
     TBusyCursor busy;
+    TQuietGrid quiet;
     Main.StatusPanel(1)->setText(QLatin1String(D.Status));
     n = D.Columns ? (D.Marked ? data.RemoveMarkedColumns(0, 0, MarkMask)
                               : data.RemoveUnmarkedColumns(0, 0, MarkMask))
@@ -227,6 +255,7 @@ void TFrmVarelo::menCopyColClick() {
   StatPanels[1]->setText(Translated(QStringLiteral("MSG_select_dest_col")));
   dialog->setWindowTitle(Translated(QStringLiteral("MSG_copy_col_dest")));
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
+  TQuietGrid quiet;
   if (CopyColumn(CurrentDataTable(), src, dialog->GetSelCol(1))) DataChanged();
 }
 
@@ -238,6 +267,7 @@ void TFrmVarelo::MenCopyRowClick() {
   StatPanels[1]->setText(Translated(QStringLiteral("MSG_select_dest_row")));
   dialog->setWindowTitle(Translated(QStringLiteral("MSG_copy_row_dest")));
   if (dialog->exec() != QDialog::Accepted || dialog->SelRowCount() < 1) return;
+  TQuietGrid quiet;
   if (CopyRow(CurrentDataTable(), src, dialog->GetSelRow(1))) DataChanged();
 }
 
@@ -255,6 +285,7 @@ void TFrmVarelo::MenCopyToClInfClick() {
     if (answer == mrCancel) return;
     if (answer == mrYes) offset = -base;
   }
+  TQuietGrid quiet;
   ColumnToClassNumbers(data, col, offset);
   DataChanged();
 }
@@ -262,6 +293,7 @@ void TFrmVarelo::MenCopyToClInfClick() {
 void TFrmVarelo::MenCopyFromClInfClick() {
   TFrmSelVar *dialog = PreparedSelVar("copy_data", false, "MSG_copy_from_class_info");
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
+  TQuietGrid quiet;
   ClassNumbersToColumn(CurrentDataTable(), dialog->GetSelCol(1), ClassInfoClipName);
   DataChanged();
 }
@@ -273,19 +305,21 @@ void ReportZeroed(TFrmVarelo &Main, int n, bool Columns) {
   if (n == 0)
     return InfoBox(Translated(Columns ? QStringLiteral("MSG_NOCOLSSELECTED")
                                       : QStringLiteral("MSG_NOROWSSELECTED")));
-  InfoBox(Translated(Columns ? QStringLiteral("MSG_MARKEDCOLSSETZERO")
-                             : QStringLiteral("MSG_MARKEDROWSSETZERO"),
-                     {QString::number(n)}));
+  InfoBox(Translated(
+      Columns ? QStringLiteral("MSG_MARKEDCOLSSETZERO") : QStringLiteral("MSG_MARKEDROWSSETZERO"),
+      {QString::number(n)}));
   Main.DataChanged();
 }
 
 int ZeroCols(const std::vector<int> &Cols) {
+  TQuietGrid quiet;
   double low, high;
   ValueRange(low, high);
   return ZeroColumns(CurrentDataTable(), Cols, low, high);
 }
 
 int ZeroRowsOf(const std::vector<int> &Rows) {
+  TQuietGrid quiet;
   double low, high;
   ValueRange(low, high);
   return ZeroRows(CurrentDataTable(), Rows, low, high);
@@ -314,7 +348,11 @@ void TFrmVarelo::MenSetZeroMarkesRowsClick() {
 }
 
 void TFrmVarelo::MenSetZeroMarkedCellsClick() {
-  const int n = CurrentDataTable().FillMarkedCells(0, MarkMask);
+  int n = 0;
+  {
+    TQuietGrid quiet;
+    n = CurrentDataTable().FillMarkedCells(0, MarkMask);
+  }
   if (n == 0) return InfoBox(Translated(QStringLiteral("MSG_NOCELLSMARKED")));
   InfoBox(Translated(QStringLiteral("MSG_MARKEDCELLSSETZERO"), {QString::number(n)}));
   // The open windows show the zeros too.
@@ -322,11 +360,13 @@ void TFrmVarelo::MenSetZeroMarkedCellsClick() {
 }
 
 void TFrmVarelo::MirrorColumnsClick() {
+  TQuietGrid quiet;
   CurrentDataTable().MirrorColumns();
   DataChanged();
 }
 
 void TFrmVarelo::MirrorRowsClick() {
+  TQuietGrid quiet;
   CurrentDataTable().MirrorRows();
   DataChanged();
 }
@@ -338,11 +378,12 @@ void TFrmVarelo::SerializeDataMatrixClick() {
     return;
   }
   if (MsgDialogPosHelpKeyword(Translated(QStringLiteral("MSG_really_serialize")), mtConfirmation,
-                              {mbYes, mbCancel, mbHelp}, QStringLiteral("serialize_matrix"), -1,
-                              -1, HomeDir + QStringLiteral("varelo.chm")) != mrYes)
+                              {mbYes, mbCancel, mbHelp}, QStringLiteral("serialize_matrix"), -1, -1,
+                              HomeDir + QStringLiteral("varelo.chm")) != mrYes)
     return;
   {
     TBusyCursor busy;
+    TQuietGrid quiet;
     data.Serialize(true, true);
   }
   CurrentDataFile = NoNameDataFile;
@@ -365,7 +406,8 @@ void TFrmVarelo::MenEditRowHeadingsClick() {
 }
 
 void TFrmVarelo::MenEditCommentClick() {
-  if (QObject *form = MatrixWindowOnPage("TSComment")) InvokeFormMethod(form, "SButCommentEditClick");
+  if (QObject *form = MatrixWindowOnPage("TSComment"))
+    InvokeFormMethod(form, "SButCommentEditClick");
 }
 
 void TFrmVarelo::CopytoRowHeadingsClick() {
@@ -391,6 +433,7 @@ void TFrmVarelo::Integral1Click() {
   if (data.NrOfColumns() < 2) return;
   double sum = 0;
   {
+    TQuietGrid quiet;
     TTableUpdate once(data);
     for (int r = 1; r <= data.NrOfRows(); ++r) {
       sum += data.Elem(1, r);

@@ -148,8 +148,8 @@ void TFrmVarelo::SetUpSaveDialog() {
     Exists = QFileInfo::exists(InWorkDir(FileName));
   };
   UnivSaveDlg->OnOverwrite = [](QObject *, const QString &FileName, TModalResult &Reply) {
-    Reply = MsgDialog(Translated(QStringLiteral("MSG_file_overwrite"), {FileName}),
-                      mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+    Reply = MsgDialog(Translated(QStringLiteral("MSG_file_overwrite"), {FileName}), mtConfirmation,
+                      {mbYes, mbNo, mbCancel}, 0);
   };
 }
 
@@ -182,8 +182,7 @@ void TFrmVarelo::ResetStatusBar() {
 // The browser in its open mode on the files of Ext, and the chosen one loaded (with a recent-file
 // entry); the save question first.
 void LoadFromBrowser(TFrmVarelo &Main, const char *Ext, const char *HelpTopic,
-                     const char *CaptionKey,
-                     void (TFrmVarelo::*Loader)(const QString &, bool)) {
+                     const char *CaptionKey, void (TFrmVarelo::*Loader)(const QString &, bool)) {
   if (!AskSaveChangedData()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TFrmDataList *browser = FrmDataList();
@@ -229,9 +228,10 @@ void TFrmVarelo::LoadAsCSVClick() {
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
-  const int code = read.ImportFromCSV(
-      CurrentDataFile, TCSVDelimiters(dialog->property("Separator").toInt()),
-      dialog->property("IncludeColHeaders").toBool(), dialog->property("IncludeRowHeaders").toBool());
+  const int code =
+      read.ImportFromCSV(CurrentDataFile, TCSVDelimiters(dialog->property("Separator").toInt()),
+                         dialog->property("IncludeColHeaders").toBool(),
+                         dialog->property("IncludeRowHeaders").toBool());
   if (code != 0) {
     const QString reason = -code == 1   ? QStringLiteral("too many nominal identifiers")
                            : -code == 2 ? QStringLiteral("at least one undefined cell")
@@ -359,7 +359,9 @@ void TFrmVarelo::ASCFormat1Click() {
   CurrentDataFile = InWorkDir(name);
   ShowFileInCaption(CurrentDataFile);
   TDataTable &data = CurrentDataTable();
-  if (CountControlChars(data.Comment()) > 0) InfoBox(Translated(QStringLiteral("MSG_LongComment")));
+  // The comment view may hold line breaks; the ASC title line cannot.
+  if (CountControlChars(CurrentDataComment) > 0)
+    InfoBox(Translated(QStringLiteral("MSG_LongComment")));
   const QString error = data.ExportAsASC(CurrentDataFile, ExportPrecision);
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
@@ -373,8 +375,8 @@ void TFrmVarelo::SaveAsCSVClick() {
   const QString name = AskSaveName(QStringLiteral("csv"));
   if (name.isEmpty()) return;
   CurrentDataFile = WithExt(name, ".csv");
-  const QString error = CurrentDataTable().ExportAsCSV(
-      InWorkDir(CurrentDataFile), ExportPrecision, TCSVDelimiters(CSVSeparator), true, true);
+  const QString error = CurrentDataTable().ExportAsCSV(InWorkDir(CurrentDataFile), ExportPrecision,
+                                                       TCSVDelimiters(CSVSeparator), true, true);
   if (!error.isEmpty())
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
   else
@@ -388,8 +390,8 @@ void TFrmVarelo::SaveDataAsXMLClick() {
   TDataTable &data = CurrentDataTable();
   bool saved = false;
   try {
-    saved = data.SaveAsXMLFile(InWorkDir(CurrentDataFile), ExportPrecision,
-                               QStringLiteral("Varelo"));
+    saved =
+        data.SaveAsXMLFile(InWorkDir(CurrentDataFile), ExportPrecision, QStringLiteral("Varelo"));
   } catch (const EQKTError &e) {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, e.Message()}));
     return;

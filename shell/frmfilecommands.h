@@ -12,7 +12,6 @@ bool AskSaveChangedData();
 // The information box of a data set cut to the cell limit while it was read.
 void ShowCellCapInfo();
 
-
 // The message boxes of the data commands, on translated texts with their parameters.
 QString Translated(const QString &Key, const QStringList &Params = {});
 void InfoBox(const QString &Text);

@@ -69,7 +69,8 @@ void TFrmVarelo::MenMatClipdbStoreColsClick() {
   TFrmSelVar *dialog = FrmSelVar();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dialog->HelpTopic = QStringLiteral("store_in_clipboard");
-  dialog->InitSelVar(&CurrentDataTable(), true, Translated(QStringLiteral("MSG_select_copyclip_col")));
+  dialog->InitSelVar(&CurrentDataTable(), true,
+                     Translated(QStringLiteral("MSG_select_copyclip_col")));
   QApplication::restoreOverrideCursor();
   if (dialog->exec() != QDialog::Accepted) return;
   std::vector<int> cols;
@@ -82,7 +83,8 @@ void TFrmVarelo::MenMatClipdbStoreRowsClick() {
   TFrmSelObj *dialog = FrmSelObj();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dialog->HelpTopic = QStringLiteral("store_in_clipboard");
-  dialog->InitSelObj(&CurrentDataTable(), true, Translated(QStringLiteral("MSG_select_copyclip_row")));
+  dialog->InitSelObj(&CurrentDataTable(), true,
+                     Translated(QStringLiteral("MSG_select_copyclip_row")));
   QApplication::restoreOverrideCursor();
   if (dialog->exec() != QDialog::Accepted) return;
   std::vector<int> rows;
@@ -100,8 +102,10 @@ void TFrmVarelo::MenMatClipdbStoreClassesClick() {
   const std::vector<int> counts = ClassCounts(data);
   for (int k = 0; k < int(counts.size()); ++k)
     if (counts[k] > 0)
-      list->AddEntry(QStringLiteral("%1 (%2 %3)").arg(k).arg(counts[k]).arg(
-                         Translated(QStringLiteral("objects"))),
+      list->AddEntry(QStringLiteral("%1 (%2 %3)")
+                         .arg(k)
+                         .arg(counts[k])
+                         .arg(Translated(QStringLiteral("objects"))),
                      false);
   if (list->exec() != QDialog::Accepted) return;
   std::vector<bool> chosen(counts.size(), false);

@@ -19,7 +19,8 @@ std::vector<std::vector<double>> Expected() {
   for (const QByteArray &line : f.readAll().split('\n')) {
     if (line.isEmpty()) continue;
     lines.emplace_back();
-    for (const QByteArray &v : line.split(' ')) lines.back().push_back(ParseFloat(QString::fromLatin1(v)));
+    for (const QByteArray &v : line.split(' '))
+      lines.back().push_back(ParseFloat(QString::fromLatin1(v)));
   }
   return lines;
 }
@@ -50,7 +51,8 @@ TEST(Transposition, MatchesNumpyWithNamesAttributesAndStates) {
   ASSERT_EQ(t.NrOfRows(), 3);
   const std::vector<double> want = Expected().at(1);  // .T row by row
   for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 5; ++c) EXPECT_EQ(t.Elem(c, r), want[(r - 1) * 5 + c - 1]) << c << "," << r;
+    for (int c = 1; c <= 5; ++c)
+      EXPECT_EQ(t.Elem(c, r), want[(r - 1) * 5 + c - 1]) << c << "," << r;
   EXPECT_EQ(t.ColName(2), "obj2");
   EXPECT_EQ(t.ColAttrib(2), 12);
   EXPECT_EQ(t.RowName(3), "var3");

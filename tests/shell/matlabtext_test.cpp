@@ -60,7 +60,8 @@ void Fill(TDataTable &t, const TCase &c) {
 }
 
 QString Fixture(const char *name, const char *ext) {
-  return QStringLiteral(VARELO_TEST_DATA "/matlab/%1.%2").arg(QLatin1String(name), QLatin1String(ext));
+  return QStringLiteral(VARELO_TEST_DATA "/matlab/%1.%2")
+      .arg(QLatin1String(name), QLatin1String(ext));
 }
 
 QByteArray ReadAll(const QString &path) {
@@ -76,8 +77,8 @@ struct TOctaveRead {
 
 TOctaveRead ParseOctave(const QByteArray &text) {
   TOctaveRead o;
-  const QStringList tokens = QString::fromLatin1(text).split(QRegularExpression("\\s+"),
-                                                             Qt::SkipEmptyParts);
+  const QStringList tokens =
+      QString::fromLatin1(text).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
   int i = 0;
   auto next = [&] { return i < tokens.size() ? ParseFloat(tokens[i++]) : NAN; };
   if (tokens.value(i++) != "VRLODAT") return o;
