@@ -64,17 +64,21 @@ void TransposeTable(TDataTable &Data) {
   TDataTable t;
   t.Resize(R, C);
   t.SetComment(Data.Comment());
+  std::vector<const double *> src(C);
+  std::vector<char> cat(C);
   for (int c = 1; c <= C; ++c) {
-    const bool cat = Data.IsCategorial(c);
-    const std::vector<double> &src = ValuesOf(Data, c);
-    for (int r = 1; r <= R; ++r) {
-      t.NumericData()->Mat[r - 1][c - 1] = ValueOf(cat, src, r);
-      if (const uint8_t s = Data.CellState(c, r)) t.SetCellState(r, c, s);
-    }
+    src[c - 1] = ValuesOf(Data, c).data();
+    cat[c - 1] = Data.IsCategorial(c);
     t.SetRowName(c, Data.ColName(c));
     t.SetRowAttrib(c, Data.ColAttrib(c));
   }
+  // Row by row, so that each new column is written in one run while the old ones are read in
+  // step.
   for (int r = 1; r <= R; ++r) {
+    double *dst = ValuesOf(t, r).data();
+    for (int c = 0; c < C; ++c) dst[c] = cat[c] ? std::nearbyint(src[c][r - 1]) : src[c][r - 1];
+    for (int c = 1; c <= C; ++c)
+      if (const uint8_t s = Data.CellState(c, r)) t.SetCellState(r, c, s);
     t.SetColName(r, Data.RowName(r));
     t.SetColAttrib(r, Data.RowAttrib(r));
   }
