@@ -1,4 +1,5 @@
 // The program varelo.
+#include "scripting/bindings/classtables.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char **argv) {
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
   RegisterScriptingServices();
+  AddScriptBindingsApi();
   return ProgramBody();
 }

@@ -51,6 +51,7 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   FScript.OnLine = [this](TPSScript &) { Line(); };
   // also after an abort or a run-time error
   FScript.OnAfterExecute = [this](TPSScript &) {
+    EndScriptRun();
     if (BroadcastAfterRun && DataChangedByScript) FStatus.BroadcastChanges();
   };
   FScript.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
