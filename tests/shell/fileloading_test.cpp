@@ -216,6 +216,7 @@ TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
     return FFrm->MenuItem("MenRecentlyOpened")->menu()->actions().value(i);
   };
   CurrentDataTable().Resize(1, 1);
+  StoreDataChecksums();  // nothing to save first
   entry(1)->trigger();
   EXPECT_EQ(CurrentDataFile, xml);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
