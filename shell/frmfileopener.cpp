@@ -134,6 +134,8 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   DataSetLoaded(name, AddToRecent);
+  // After the announcement of the new data set, which the restored windows need not redraw.
+  OpenChartWindowsFromBlocks(CurrentCharts);
 }
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {

@@ -7,6 +7,7 @@
 #include "platform/pascal/psclasses.h"
 #include "scripting/bindings/classbinding.h"
 #include "scripting/bindings/scriptobjects.h"
+#include "scripting/library/arrayargs.h"
 
 #include <QIODevice>
 
@@ -26,12 +27,6 @@ inline TBindingRow FreeRow(const char *Decl, const char *ClassName) {
 // Writes to var parameter i.
 inline void SetVar(const TPsCall &c, int i, const TPsValue &v) {
   c.Arg(i) = v;
-}
-inline void SetVarInt(const TPsCall &c, int i, int64_t v) {
-  SetVar(c, i, TPsValue::Int(v));
-}
-inline void SetVarReal(const TPsCall &c, int i, double v) {
-  SetVar(c, i, TPsValue::Real(v));
 }
 inline void SetVarStr(const TPsCall &c, int i, const QString &v) {
   SetVar(c, i, TPsValue::Str(v));

@@ -93,6 +93,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   ScriptOutputMemo = &FMemo;
 
   ActiveScript = &FScript;
+  ScriptProgress = [this](int PercentDone) { OnProgress(PercentDone); };
   if (FApiGeneration != ScriptApiGeneration()) {
     FScript.DropRegistration();
     FApiGeneration = ScriptApiGeneration();
@@ -120,6 +121,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;
+  ScriptProgress = nullptr;
   FStatus.RunStateChanged(false);
   return result;
 }
