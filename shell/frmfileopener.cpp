@@ -13,6 +13,7 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/idtfile.h"
@@ -24,17 +25,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-void ShowCellCapInfo() {
-  MsgDialog(
-      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-      mtInformation, {mbOK}, 0);
-}
-
-}  // namespace
 
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
@@ -82,7 +72,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
   if (AddToRecent) AddToRecentFiles(FileName);
   CurrentDataFile = FileName;
   RevertFileName = FileName;
-  if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
+  EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
