@@ -1,4 +1,5 @@
 // The program varelo.
+#include "exploration/exploration.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
@@ -9,6 +10,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
+  RegisterExplorationWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
   return ProgramBody();

@@ -40,5 +40,7 @@ void AddScriptTypesAndConstants();
 void AddHostDataApi();
 // The host functions of the variable-set repository.
 void AddHostVarSetApi();
+// The host functions for statistics, special functions, rescaling and signals.
+void AddHostStatisticsFunctions();
 // Everything above and the function library's rows, once per program (later calls do nothing).
 void AddScriptHostApi();

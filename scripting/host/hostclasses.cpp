@@ -324,4 +324,6 @@ void AddScriptHostApi() {
   AddMatrixFunctionsApi();
   AddSignalFunctionsApi();
   AddColorFunctionsApi();
+  AddStatisticsFunctionsApi();
+  AddHostStatisticsFunctions();
 }

@@ -89,6 +89,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FOutput.SetLogFile(MonitorCalls && MonitorToDisk ? FuncMonLogFileName() : QString());
   FCompiler.Clear();
   FOutput.Clear();
+  ScriptProcessEvents = [this] { LetEventsThrough(true); };
   SetScriptOutput(&FOutput);
   ScriptOutputMemo = &FMemo;
 
@@ -119,6 +120,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
     RunningScriptFileName = FName;
     result = Execute(SuppressOutput);
   }
+  ScriptProcessEvents = nullptr;
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;

@@ -42,9 +42,13 @@ class TTraceTemplate {
     tfCtrl,
     tfVariant,
     tfOrdinal,
+    tfFixed,
+    tfFit,
+    tfLevel,
+    tfAllBare,
     tfCtrlShort,
     tfNoCtrl,
-    tfFixed,
+    tfField,
     tfRootKey
   };
   struct TPart {

@@ -18,3 +18,5 @@ void AddArrayFunctionsApi();
 void AddMatrixFunctionsApi();
 void AddSignalFunctionsApi();
 void AddColorFunctionsApi();
+// The global functions for distributions and statistical tests.
+void AddStatisticsFunctionsApi();
