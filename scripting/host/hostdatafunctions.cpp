@@ -82,7 +82,7 @@ std::vector<TScriptHead> DataFileHeads() {
          const QString name = CheckScriptWrite(NativeFileName(c.Str(0)));
          StatusText(QStringLiteral("saving data..."));
          c.SetInt(SaveVrloFile(name) ? 0 : -1);
-         c.Arg(0) = TPsValue::Str(name);  // the trace shows the completed name
+         ShowInTrace(c, 0, TPsValue::Str(name));  // the completed name
        },
        "SaveVrloFile (\"{FName}\"): {R}"},
       {"function DeleteVrloFile (FName: string): integer;",

@@ -65,9 +65,9 @@ TEST_F(HostFunctions, FoldersAndVersion) {
 TEST_F(HostFunctions, NativeFilesSaveLoadAndDelete) {
   const QString result = WorkDir + "result.idt";
   Check({"SaveAndLoad",
-         "var v: integer; begin SaveVrloFile('result'); LoadVrloFile('result.idt', v, false);"
-         " LoadVrloFile('missing.idt', v, true); end.",
-         {QStringLiteral("SaveVrloFile (\"%1\"): 0").arg(result),
+         "var v: integer; n: string; begin n := 'result'; SaveVrloFile(n); couts(n);"
+         " LoadVrloFile('result.idt', v, false); LoadVrloFile('missing.idt', v, true); end.",
+         {QStringLiteral("SaveVrloFile (\"%1\"): 0").arg(result), "result",
           "LoadVrloFile (\"result.idt\",5200,FALSE): 0",
           "LoadVrloFile (\"missing.idt\",0,TRUE): -1"}});
   EXPECT_EQ(Loaded, QStringList({result}));
