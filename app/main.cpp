@@ -1,4 +1,5 @@
 // The program varelo.
+#include "dataedit/frmdataeditwindows.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -7,5 +8,6 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
+  RegisterDataeditWindows();
   return ProgramBody();
 }

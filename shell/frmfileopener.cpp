@@ -13,17 +13,26 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmwindowcalls.h"
+#include "shell/launchers.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace {
+
+// Pages of the matrix window.
+constexpr int MatrixSurveyPage = 0;
+constexpr int MatrixCommentPage = 3;
 
 void ShowCellCapInfo() {
   MsgDialog(
@@ -64,8 +73,18 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   return true;
 }
 
-void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
+void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
+                               bool ScalingToggle) {
+  TAuxmatsWindowCalls(GlobalForm(QStringLiteral("TFrmAuxmats")))
+      .StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
   if (AddToRecent) AddToRecentFiles(FileName);
+  for (QObject *form : {static_cast<QObject *>(FrmDataEdit), GlobalForm("TFrmAuxmats"),
+                        GlobalForm("TFrmProtoc")})
+    if (auto *widget = qobject_cast<QWidget *>(form))
+      (qobject_cast<QMdiSubWindow *>(widget->parentWidget())
+           ? static_cast<QWidget *>(widget->parentWidget())
+           : widget)
+          ->showMinimized();
   CurrentDataFile = FileName;
   RevertFileName = FileName;
   if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
@@ -73,6 +92,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
+  TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).ShowLoadedPage(MatrixPage, ScalingToggle);
 }
 
 // The readers fill the current table directly: they read into a scratch table of their own and
@@ -100,7 +120,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   CurrentDataComment = current.Comment();
-  DataSetLoaded(name, AddToRecent);
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false);
 }
 
 void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
@@ -136,7 +156,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
   }
   if (cut) ShowCellCapInfo();
-  DataSetLoaded(name, AddToRecent);
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, true);
 }
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
@@ -148,7 +168,8 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
     return;
   }
   CurrentDataComment = current.Comment();
-  DataSetLoaded(name, AddToRecent);
+  const bool comment = !CurrentDataComment.isEmpty();
+  DataSetLoaded(name, AddToRecent, comment ? MatrixCommentPage : MatrixSurveyPage, !comment);
 }
 
 int TFrmVarelo::WMCopyData(const QString &FileName) {
