@@ -25,6 +25,10 @@ QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
 }
 
+const char *const SlotCaptionKeys[8] = {"BF_Matrix A", "BF_Matrix B", "BF_Matrix C",
+                                        "BF_Matrix D", "BF_Matrix E", "BF_Matrix F",
+                                        "BF_Matrix G", "BF_Matrix H"};
+
 }  // namespace
 
 TFrmAuxmSel::TFrmAuxmSel(QWidget *parent) : QDialog(parent) {
@@ -41,7 +45,7 @@ TFrmAuxmSel::TFrmAuxmSel(QWidget *parent) : QDialog(parent) {
   auto *frame = new QGroupBox(QStringLiteral("BF_Select Clipboard Matrix"), this);
   auto *frameLayout = new QVBoxLayout(frame);
   for (int i = 0; i < 8; ++i) {
-    RBAuxM[i] = new QRadioButton(QStringLiteral("BF_Matrix ") + QChar(u'A' + i), frame);
+    RBAuxM[i] = new QRadioButton(QString::fromLatin1(SlotCaptionKeys[i]), frame);
     RBAuxM[i]->setObjectName(QStringLiteral("RBAuxM") + QChar(u'A' + i));
     frameLayout->addWidget(RBAuxM[i]);
   }

@@ -53,7 +53,8 @@ TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int value
   input->SetInputFormat(itInt);
   input->SetLeftText(QString::fromUtf8(label));
   input->SetValue(value);
-  input->setMinimumSize(200, 24);
+  input->SetLeftSpace(110);
+  input->setMinimumSize(220, 24);
   return input;
 }
 

@@ -97,7 +97,10 @@ void TFrmMatrix::FormCreate() {
   SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SGStatus->setSelectionMode(QAbstractItemView::NoSelection);
   SGStatus->verticalHeader()->setDefaultSectionSize(18);
-  SGStatus->setFixedHeight(4 * 18 + 4);
+  SGStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SGStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SGStatus->horizontalHeader()->setStretchLastSection(true);
+  SGStatus->setFixedHeight(4 * 18 + 2 * SGStatus->frameWidth());
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 2; ++c) SGStatus->setItem(r, c, new QTableWidgetItem);
   layout->addWidget(SGStatus);
@@ -170,7 +173,6 @@ void TFrmMatrix::RefreshIt(bool IncludeSurveyPlot) {
                         Tr(QStringLiteral("Sample Names")));
   SGRowNames->setColumnWidth(0, 40);
   SGRowNames->setColumnWidth(1, 40);
-  SGRowNames->setColumnWidth(2, std::max(SGRowNames->width() - 108, 40));
   HtmlMemo->setHtml(CurrentDataComment);
   if (IncludeSurveyPlot) MVData->SetDMatrix(&data);
 }
@@ -198,17 +200,7 @@ void TFrmMatrix::showEvent(QShowEvent *event) {
                               Tr(QStringLiteral("Row")), Tr(QStringLiteral("Value"))};
   for (int r = 0; r < 4; ++r) SGStatus->item(r, 0)->setText(labels[r]);
   SGStatus->resizeColumnToContents(0);
-  SGStatus->setColumnWidth(1, std::max(SGStatus->width() - SGStatus->columnWidth(0), 40));
   SGStatus->clearSelection();
-}
-
-void TFrmMatrix::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  SGRowNames->setColumnWidth(2, std::max(SGRowNames->width() - SGRowNames->columnWidth(1) -
-                                             SGRowNames->columnWidth(0) - 25,
-                                         40));
-  ExtSGColumns->setColumnWidth(1, std::max(ExtSGColumns->width() - 155, 40));
-  SGStatus->setColumnWidth(1, std::max(SGStatus->width() - SGStatus->columnWidth(0), 40));
 }
 
 void TFrmMatrix::closeEvent(QCloseEvent *event) {

@@ -74,7 +74,6 @@ class TFrmMatrix : public QWidget, public TBroadcastReceiver {
 
  protected:
   void closeEvent(QCloseEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
   void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -114,6 +114,7 @@ QWidget *TFrmMatrix::BuildColumnsPage() {
   ExtSGColumns->verticalHeader()->hide();
   ExtSGColumns->verticalHeader()->setDefaultSectionSize(18);
   ExtSGColumns->setContextMenuPolicy(Qt::CustomContextMenu);
+  ExtSGColumns->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   ExtSGColumns->installEventFilter(this);
   ExtSGColumns->OnGetEditStyle = [this](QObject *, int ACol, int ARow, TEditStyle &Style) {
     if (ACol == 2)
@@ -179,6 +180,7 @@ QWidget *TFrmMatrix::BuildRowsPage() {
   SGRowNames->verticalHeader()->hide();
   SGRowNames->verticalHeader()->setDefaultSectionSize(18);
   SGRowNames->setContextMenuPolicy(Qt::CustomContextMenu);
+  SGRowNames->horizontalHeader()->setStretchLastSection(true);
   SGRowNames->installEventFilter(this);
   connect(SGRowNames->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int s) {
     if (s != 0) return;
@@ -226,7 +228,6 @@ void TFrmMatrix::FillColumnsPage() {
     cell(j - 1, 3, CategorialMarker(data.MScaleType(j)));
   }
   ExtSGColumns->setColumnWidth(0, 40);
-  ExtSGColumns->setColumnWidth(1, std::max(ExtSGColumns->width() - 155, 40));
   ExtSGColumns->setColumnWidth(2, 65);
   ExtSGColumns->setColumnWidth(3, 21);
   ExtSGColumns->setUpdatesEnabled(true);

@@ -38,12 +38,14 @@ TFrmMatrixStack::TFrmMatrixStack(QWidget *parent) : QDialog(parent) {
     auto *button = new TOnOffBut(this);
     button->setObjectName(i == 0 ? QStringLiteral("OnOffBut0")
                                  : QStringLiteral("OnOffBut") + QChar(u'A' + i - 1));
+    // The start state is set before the group binds the buttons to each other.
+    button->SetAllowAllOff(true);
+    button->SetOnOff(i == 0);
     button->SetGroupIndex(OnOffGroup);
     button->SetAllowAllOff(false);
     button->SetLeftText(i == 0 ? QStringLiteral("BF_Original Data Matrix")
                                : QStringLiteral("BF_(empty)"));
     button->SetEnabled(i == 0);
-    button->SetOnOff(i == 0);
     button->setMinimumSize(320, 22);
     button->OnClick = [this](QObject *) { OnOffButClick(); };
     button->installEventFilter(this);

@@ -110,6 +110,12 @@ void TFrmNomEdit::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   SBOK->setEnabled(false);
   RL->SetColumnEditable(2, true);
+  RL->ExpandColWidth(2, 30);
+}
+
+void TFrmNomEdit::resizeEvent(QResizeEvent *event) {
+  QDialog::resizeEvent(event);
+  RL->ExpandColWidth(2, 30);
 }
 
 void TFrmNomEdit::RLDragDrop(int From, int Gap) {

@@ -32,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"NegativeRows", 4, -1, rcInvalid}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(MatrixWindow, ResizeInputsOfferTwiceTheCountAndAtLeastTen) {
+TEST(MatrixWindowOps, ResizeInputsOfferTwiceTheCountAndAtLeastTen) {
   EXPECT_EQ(ResizeInputLimit(3), 10);
   EXPECT_EQ(ResizeInputLimit(40), 80);
 }
 
-TEST(MatrixWindow, ScaleNames) {
+TEST(MatrixWindowOps, ScaleNames) {
   EXPECT_EQ(ScaleOfPastedName("ORDINAL"), stOrdinal);
   EXPECT_EQ(ScaleOfPastedName("ratio"), stRatio);
   EXPECT_EQ(ScaleOfPastedName("metric"), stUnknown);
@@ -48,7 +48,7 @@ TEST(MatrixWindow, ScaleNames) {
   EXPECT_EQ(CategorialMarker(stInterval), "");
 }
 
-TEST(MatrixWindow, ClassNumbers) {
+TEST(MatrixWindowOps, ClassNumbers) {
   EXPECT_EQ(TypedClassNumber("200", 4), 127);
   EXPECT_EQ(TypedClassNumber("a", 4), 4);
   EXPECT_EQ(TypedClassNumber("-2", 4), 0);
@@ -60,13 +60,13 @@ TEST(MatrixWindow, ClassNumbers) {
   EXPECT_EQ(PastedClassNumber("x"), 0);
 }
 
-TEST(MatrixWindow, PastedItemsLoseControlCharactersAndAnEmptyLastItem) {
+TEST(MatrixWindowOps, PastedItemsLoseControlCharactersAndAnEmptyLastItem) {
   EXPECT_EQ(PastedItems("a\tb\r"), QStringList({"a", "b"}));
   EXPECT_EQ(PastedItems("a\t\tc\t"), QStringList({"a", "", "c"}));
   EXPECT_EQ(PastedItems(QString(60, u'n')).first(), QString(50, u'n'));
 }
 
-TEST(MatrixWindow, PasteIntoColumnHeadingsNamesFromTheSelectedRow) {
+TEST(MatrixWindowOps, PasteIntoColumnHeadingsNamesFromTheSelectedRow) {
   TDataTable t;
   FillNumbered(t, 5, 2);
   PasteIntoColumnHeadings(t, 2, 1, "alpha\tORDINAL\r\nbeta\r\ngamma\tbogus\n");
@@ -79,7 +79,7 @@ TEST(MatrixWindow, PasteIntoColumnHeadingsNamesFromTheSelectedRow) {
   EXPECT_EQ(t.ColName(5), "C5");
 }
 
-TEST(MatrixWindow, PasteIntoRowHeadingsUsesOnlyEndedLines) {
+TEST(MatrixWindowOps, PasteIntoRowHeadingsUsesOnlyEndedLines) {
   TDataTable t;
   FillNumbered(t, 1, 4);
   PasteIntoRowHeadings(t, 1, 1, "-3\tfirst\n12.6\tsecond\n300\tthird");
@@ -93,7 +93,7 @@ TEST(MatrixWindow, PasteIntoRowHeadingsUsesOnlyEndedLines) {
   EXPECT_EQ(t.RowAttrib(3), 127);
 }
 
-TEST(MatrixWindow, ManyPastedLinesAllArrive) {
+TEST(MatrixWindowOps, ManyPastedLinesAllArrive) {
   TDataTable t;
   FillNumbered(t, 1, 2500);
   QString text;
@@ -104,7 +104,7 @@ TEST(MatrixWindow, ManyPastedLinesAllArrive) {
   EXPECT_EQ(t.RowName(2500), "n2500");
 }
 
-TEST(MatrixWindow, DeletingTwoOfThreeColumnsKeepsTheThirdWhole) {
+TEST(MatrixWindowOps, DeletingTwoOfThreeColumnsKeepsTheThirdWhole) {
   TDataTable t;
   FillNumbered(t, 3, 2);
   t.SetMScaleType(3, stNominal);
@@ -119,7 +119,7 @@ TEST(MatrixWindow, DeletingTwoOfThreeColumnsKeepsTheThirdWhole) {
   EXPECT_EQ(t.Elem(1, 2), 302);
 }
 
-TEST(MatrixWindow, DeletingEveryColumnOrRowIsRefused) {
+TEST(MatrixWindowOps, DeletingEveryColumnOrRowIsRefused) {
   TDataTable t;
   FillNumbered(t, 3, 4);
   EXPECT_FALSE(DeleteColumnRange(t, 1, 3));
@@ -132,12 +132,12 @@ TEST(MatrixWindow, DeletingEveryColumnOrRowIsRefused) {
   EXPECT_EQ(t.Elem(1, 2), 104);
 }
 
-TEST(MatrixWindow, CommentIsWrappedInAParagraph) {
+TEST(MatrixWindowOps, CommentIsWrappedInAParagraph) {
   EXPECT_EQ(WrappedComment("  Plain text \n"), "<p>Plain text</p>");
   EXPECT_EQ(WrappedComment("<p>As is</p>"), "<p>As is</p>");
 }
 
-TEST(MatrixWindow, CommentLinks) {
+TEST(MatrixWindowOps, CommentLinks) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("help");
   QFile inside(dir.path() + "/help/notes.html");
@@ -158,7 +158,7 @@ TEST(MatrixWindow, CommentLinks) {
     EXPECT_EQ(CommentLinkTarget(refused, program, target), lkRefused) << refused;
 }
 
-TEST(MatrixWindow, StatusTexts) {
+TEST(MatrixWindowOps, StatusTexts) {
   EXPECT_EQ(StatusSizeText(13, 178), "13 x 178");
   EXPECT_EQ(StatusIndexText(12, "Ash"), "12" + QString(8, u' ') + "  Ash");
   EXPECT_EQ(StatusIndexText(123456, "x"), "123456  x");
