@@ -1,5 +1,6 @@
 // The program varelo.
 #include "dataedit/frmdataeditwindows.h"
+#include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -9,5 +10,6 @@ int main(int argc, char **argv) {
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
   RegisterDataeditWindows();
+  RegisterScriptingServices();
   return ProgramBody();
 }

@@ -1,5 +1,7 @@
-// Surface plot: one frame of a 316 x 316 grid (10^5 nodes) and the hit test over it.
+// Surface plot: one frame of a 316 x 316 grid (10^5 nodes), on the raster path and through
+// QPainter alone (a painter clipped to the picture, as vector outputs draw), and the hit test.
 #include "bench/benchapp.h"
+#include "bench/qpainterframes.h"
 #include "charts/plot3d.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,19 @@ void BM_Plot3DFrame(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * N * N);
 }
 BENCHMARK(BM_Plot3DFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Plot3DFrameQPainter(benchmark::State &state) {
+  BenchApp();
+  TPlot3D p;
+  Fill(p);
+  p.SetSuppressPaint(true);
+  double angle = 15;
+  QPainterFrames(
+      state, QSize(p.Width(), p.Height()), [&] { p.SetViewAngleZ(angle += 1); },
+      [&](QPainter &c) { p.RenderPlot(c, false); });
+  state.SetItemsProcessed(state.iterations() * N * N);
+}
+BENCHMARK(BM_Plot3DFrameQPainter)->Unit(benchmark::kMillisecond);
 
 void BM_Plot3DHitTest(benchmark::State &state) {
   BenchApp();

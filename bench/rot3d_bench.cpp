@@ -1,6 +1,8 @@
 // 3D display: one frame (projection and painting) of 10^5 class-coloured marks, and of a
-// polyline of 10^5 points in runs of one colour.
+// polyline of 10^5 points in runs of one colour, on the raster path and through QPainter alone
+// (a painter clipped to the picture, as vector outputs draw).
 #include "bench/benchapp.h"
+#include "bench/qpainterframes.h"
 #include "charts/rot3d.h"
 
 #include <benchmark/benchmark.h>
@@ -35,9 +37,7 @@ void BM_Rot3DFrameMarks(benchmark::State &state) {
 }
 BENCHMARK(BM_Rot3DFrameMarks)->Unit(benchmark::kMillisecond);
 
-void BM_Rot3DFramePolyline(benchmark::State &state) {
-  BenchApp();
-  TRot3D r;
+void Polyline(TRot3D &r) {
   r.SetSize(800, 600);
   r.Moveto(0, 0, 0);
   for (int i = 1; i < N; ++i) {
@@ -45,8 +45,27 @@ void BM_Rot3DFramePolyline(benchmark::State &state) {
     r.Drawto(std::sin(i * 0.37), std::cos(i * 0.11), std::sin(i * 0.013));
   }
   r.MakeVisible();
+}
+
+void BM_Rot3DFramePolyline(benchmark::State &state) {
+  BenchApp();
+  TRot3D r;
+  Polyline(r);
   Frame(state, r);
 }
 BENCHMARK(BM_Rot3DFramePolyline)->Unit(benchmark::kMillisecond);
+
+void BM_Rot3DFramePolylineQPainter(benchmark::State &state) {
+  BenchApp();
+  TRot3D r;
+  Polyline(r);
+  r.SetSuppressPaint(true);
+  double angle = 210;
+  QPainterFrames(
+      state, QSize(r.Width(), r.Height()), [&] { r.SetViewAngleZ(angle += 1); },
+      [&](QPainter &c) { r.RenderData(c, false); });
+  state.SetItemsProcessed(state.iterations() * N);
+}
+BENCHMARK(BM_Rot3DFramePolylineQPainter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,24 +2,13 @@
 // shapes are drawn over the cached picture and the mouse box waits in a local event loop.
 #include "charts/deridi.h"
 
+#include "charts/eventguard.h"
+
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-
-namespace {
-
-// Exceptions never leave an event handler: a failed gesture leaves the chart as it was.
-template <class F>
-void Guarded(F &&f) {
-  try {
-    f();
-  } catch (const std::exception &) {
-  }
-}
-
-}  // namespace
 
 TCustomDEridi::~TCustomDEridi() {
   if (FMouseBoxLoop) MouseBoxAbort();

@@ -1,6 +1,8 @@
 // The dendrogram window.
 #include "charts/dendrogram.h"
 
+#include "charts/eventguard.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,15 +11,6 @@
 
 namespace {
 constexpr int MinSize = 120;
-
-// Exceptions never leave an event handler: a failed gesture leaves the tree as it was.
-template <class F>
-void Guarded(F &&f) {
-  try {
-    f();
-  } catch (const std::exception &) {
-  }
-}
 }  // namespace
 
 TDendrogram::TDendrogram(QWidget *parent) : QWidget(parent), FModel(new TDendrogramModel(this)) {

@@ -1,5 +1,6 @@
 // Picture copies of the chart controls that draw themselves whole.
 #include "charts/picturecopies.h"
+#include "foundation/errors.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -39,4 +40,70 @@ bool PrintPicturePage(QPrinter &Printer, QSize Size, const TPictureDraw &Draw, d
   int y = dpiY / 2;
   DrawPictureAt(p, Size, Draw, x, y, ScaleF);
   return p.end();
+}
+
+class TPictureCopies::TScope {
+ public:
+  TScope(TPictureCopies &Copies, bool BlkWhite) : FCopies(Copies) { FCopies.BeginCopy(BlkWhite); }
+  ~TScope() { FCopies.EndCopy(); }
+  TScope(const TScope &) = delete;
+  TScope &operator=(const TScope &) = delete;
+
+ private:
+  TPictureCopies &FCopies;
+};
+
+void TPictureCopies::CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeFrame) {
+  TScope scope(*this, BlkWhite);
+  if (ABitmap)
+    *ABitmap =
+        PictureImage(CopySize(), [&](QPainter &p) { DrawCopy(p, BlkWhite, IncludeFrame, 0); });
+}
+
+void TPictureCopies::CopyToClipboard(bool IncludeFrame) {
+  QImage img;
+  CopyToBitmap(&img, false, IncludeFrame);
+  PictureToClipboard(img);
+}
+
+void TPictureCopies::CopyToBMP(const QString &FName, bool IncludeFrame) {
+  QImage img;
+  CopyToBitmap(&img, false, IncludeFrame);
+  SaveBitmapFile(FName, img);
+}
+
+// The metafile picture is one pixel larger each way, as its background is.
+void TPictureCopies::CopyToWMF(const QString &FName, bool IncludeFrame) {
+  TScope scope(*this, false);
+  SaveMetafile(
+      FName, CopySize() + QSize(1, 1), [&](QPainter &p) { DrawCopy(p, false, IncludeFrame, 1); },
+      CopyTitle());
+}
+
+void TPictureCopies::CopyToClipboardWMF(bool IncludeFrame) {
+  TScope scope(*this, false);
+  MetafileToClipboard(
+      CopySize() + QSize(1, 1), [&](QPainter &p) { DrawCopy(p, false, IncludeFrame, 1); },
+      CopyTitle());
+}
+
+void TPictureCopies::PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame) {
+  QPrinter printer(QPrinter::HighResolution);
+  PrintIt(printer, ScaleF, BlkWhite, IncludeFrame);
+}
+
+void TPictureCopies::PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame) {
+  TScope scope(*this, BlkWhite);
+  if (!PrintPicturePage(
+          Printer, CopySize(), [&](QPainter &c) { DrawCopy(c, BlkWhite, IncludeFrame, 0); }, ScaleF,
+          CopyTitle()))
+    throw EQKTError(QStringLiteral("The picture cannot be printed."));
+}
+
+void TPictureCopies::CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF,
+                                       bool BlkWhite, bool IncludeFrame) {
+  TScope scope(*this, BlkWhite);
+  DrawPictureAt(
+      Canvas, CopySize(), [&](QPainter &c) { DrawCopy(c, BlkWhite, IncludeFrame, 0); }, x, y,
+      ScaleF);
 }

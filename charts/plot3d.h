@@ -3,6 +3,7 @@
 // zooms and shifts it and the hit test reports the cell under the cursor. Draws on any QPainter.
 #pragma once
 
+#include "charts/picturecopies.h"
 #include "foundation/basetypes.h"
 #include "foundation/palette.h"
 #include "matrix/intmatrix.h"
@@ -12,10 +13,12 @@
 #include <QObject>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
-class QPrinter;
+class TRasterCanvas;
 
 enum TColorCodingMode : int { ccmTwoColors = 0, ccmThreeColors = 1, ccmColorArray = 2 };
 enum TMeshKind : int {
@@ -46,7 +49,7 @@ double NormalizeViewAngle(double v);
 // as the axis scale does, with -2 (short exponent form) for very wide or narrow ranges.
 int Plot3DDecPlaces(int Dec, double High, double Low);
 
-class TPlot3D : public QObject {
+class TPlot3D : public QObject, public TPictureCopies {
  public:
   explicit TPlot3D(QObject *owner = nullptr);
 
@@ -165,6 +168,34 @@ class TPlot3D : public QObject {
   const TColors &Colors() const { return FColors; }
   // Changes the colours and repaints.
   void SetColors(const TColors &c);
+  // Each colour by itself; every write repaints.
+  TColor ColorHigh() const { return FColors.High; }
+  void SetColorHigh(TColor c) { SetColor(FColors.High, c); }
+  TColor ColorMid() const { return FColors.Mid; }
+  void SetColorMid(TColor c) { SetColor(FColors.Mid, c); }
+  TColor ColorLow() const { return FColors.Low; }
+  void SetColorLow(TColor c) { SetColor(FColors.Low, c); }
+  TColor ColorMesh() const { return FColors.Mesh; }
+  void SetColorMesh(TColor c) { SetColor(FColors.Mesh, c); }
+  TColor ColorXCoords() const { return FColors.XAx; }
+  void SetColorXCoords(TColor c) { SetColor(FColors.XAx, c); }
+  TColor ColorYCoords() const { return FColors.YAx; }
+  void SetColorYCoords(TColor c) { SetColor(FColors.YAx, c); }
+  TColor ColorZCoords() const { return FColors.ZAx; }
+  void SetColorZCoords(TColor c) { SetColor(FColors.ZAx, c); }
+  TColor ColorCubeFrame() const { return FColors.CubeFrame; }
+  void SetColorCubeFrame(TColor c) { SetColor(FColors.CubeFrame, c); }
+  TColor ColorCubeHidLin() const { return FColors.CubeHidLin; }
+  void SetColorCubeHidLin(TColor c) { SetColor(FColors.CubeHidLin, c); }
+  TColor ColorCubeFaceHigh() const { return FColors.CubeFaceHi; }
+  void SetColorCubeFaceHigh(TColor c) { SetColor(FColors.CubeFaceHi, c); }
+  TColor ColorCubeFaceLow() const { return FColors.CubeFaceLo; }
+  void SetColorCubeFaceLow(TColor c) { SetColor(FColors.CubeFaceLo, c); }
+  TColor ColorFrame() const { return FColors.Frame; }
+  void SetColorFrame(TColor c) { SetColor(FColors.Frame, c); }
+  TColor ColorBakGnd() const { return FColors.BakGnd; }
+  void SetColorBakGnd(TColor c) { SetColor(FColors.BakGnd, c); }
+
   TColor GrayLine() const { return FColGrayLine; }
   TColor WhiteLine() const { return FColWhiteLine; }
 
@@ -182,17 +213,6 @@ class TPlot3D : public QObject {
   void RenderPlot(QPainter &Canvas, bool BlkWhite);
   void DrawOnForeignCanvas(QPainter &cv);
 
-  // Exports.
-  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeFrame);
-  void CopyToClipboard(bool IncludeFrame);
-  void CopyToClipboardWMF(bool IncludeFrame);
-  void CopyToBMP(const QString &FName, bool IncludeFrame);
-  void CopyToWMF(const QString &FName, bool IncludeFrame);
-  void PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,
-                         bool IncludeFrame);
-
   TPlot3DRenderEvent OnDataRendered;
   TMouseActionEvent OnMouseAction;
   TBeforeRenderPolygonEvent OnBeforeRenderPolygon;
@@ -202,14 +222,22 @@ class TPlot3D : public QObject {
   std::function<void()> OnRepaint;
 
  private:
+  void SetColor(TColor &field, TColor c);
   void CalcRotMatrix();
   void CalcZCalibration();
   void EnsureExtremes();
-  void DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge);
+  QSize CopySize() const override { return {FWidth, FHeight}; }
+  QString CopyTitle() const override { return objectName(); }
+  void DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) override;
+  void BeginCopy(bool BlkWhite) override;
+  void EndCopy() override;
   void DrawOwnFrame(QPainter &Canvas) const;
   void RenderWalls(QPainter &Canvas, int n) const;
   void RenderEdges(QPainter &Canvas, int From, TColor Color) const;
+  std::vector<uint8_t> ProjectNodes(std::vector<QPoint> &Points) const;
   void RenderSurface(QPainter &Canvas);
+  void DrawCell(QPainter &Canvas, const TQuad &quad, TColor color) const;
+  void DrawCell(TRasterCanvas &Canvas, const TQuad &quad, TColor color) const;
   void RenderAxes(QPainter &Canvas);
   void DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, double Low, double High);
   void DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B);
@@ -221,7 +249,7 @@ class TPlot3D : public QObject {
 
   int FWidth = 650, FHeight = 500;
   QImage FGrafBmp;
-  TColors FColors;
+  TColors FColors, FCopySaved;
   TMouseActMode FMouseAction = maRotate;
   std::array<std::array<double, 2>, 3> FRange{{{-1, 1}, {-1, 1}, {-1, 1}}};
   std::array<QString, 3> FCapt{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};

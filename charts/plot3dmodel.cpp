@@ -348,3 +348,8 @@ void TPlot3D::SetColors(const TColors &c) {
   FColors = c;
   Paint();
 }
+
+void TPlot3D::SetColor(TColor &field, TColor c) {
+  field = c;
+  Paint();
+}

@@ -2,6 +2,7 @@
 // labels and captions, and the frame.
 #include "charts/picturecopies.h"
 #include "charts/plot3d.h"
+#include "charts/rasterfill.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,11 +44,11 @@ QPoint TPlot3D::CornerPoint(int k) const {
 void TPlot3D::Paint() {
   if (FSuppressPaint) return;
   DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight),
-                    [&](QPainter &p) { DrawPicture(p, false, true, 0); });
+                    [&](QPainter &p) { DrawCopy(p, false, true, 0); });
   if (OnRepaint) OnRepaint();
 }
 
-void TPlot3D::DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
+void TPlot3D::DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
   Canvas.save();
   Canvas.fillRect(0, 0, FWidth + Enlarge, FHeight + Enlarge,
                   TColorToQColor(BlkWhite ? 0xFFFFFF : FColors.BakGnd));
@@ -106,14 +109,40 @@ void TPlot3D::RenderEdges(QPainter &Canvas, int From, TColor Color) const {
   for (const int bit : {1, 2, 4}) Canvas.drawLine(p, CornerPoint(From ^ bit));
 }
 
+// Screen points of all nodes, column by column; false where a height cannot be projected.
+std::vector<uint8_t> TPlot3D::ProjectNodes(std::vector<QPoint> &Points) const {
+  const int NCol = GridMat.NrOfColumns(), NRow = GridMat.NrOfRows();
+  Points.resize(size_t(NCol) * NRow);
+  std::vector<uint8_t> finite(Points.size());
+  for (int c = 1; c <= NCol; ++c) {
+    const TDoubleArray &column = GridMat.Mat[c - 1];
+    const double x = NodeX(c);
+    for (int r = 1; r <= NRow; ++r) {
+      const double z = CalibrateZ(column[r - 1]);
+      const size_t k = size_t(c - 1) * NRow + (r - 1);
+      finite[k] = std::isfinite(z * FScl[2] * FMagnify);
+      if (finite[k]) Points[k] = Project(x, NodeY(r), z);
+    }
+  }
+  return finite;
+}
+
 void TPlot3D::RenderSurface(QPainter &Canvas) {
   const int NCol = GridMat.NrOfColumns(), NRow = GridMat.NrOfRows();
   if (NCol < 2 || NRow < 2) return;
   const double ax = ViewAngleX(), az = ViewAngleZ();
   const bool rowsUp = (az < 90 || az > 270) != (ax > 180);
   const bool colsUp = (az > 180) == (ax > 180);
+  // A grid changed while painting was held has not resized the maps yet.
+  for (TIntMatrix *m : {&ProjMapX, &ProjMapY, &ProjMapZ})
+    if (m->NrOfColumns() != NCol || m->NrOfRows() != NRow) m->Resize(NCol, NRow);
   Canvas.setBrush(TColorToQColor(FColors.High));
   Canvas.setPen(Pen(FColors.Mesh));
+  QImage *target = TRasterCanvas::Target(Canvas);
+  std::optional<TRasterCanvas> raster;
+  if (target) raster.emplace(*target);
+  std::vector<QPoint> points;
+  const std::vector<uint8_t> finite = ProjectNodes(points);
   for (int i = 1; i < NRow; ++i) {
     const int r = rowsUp ? i : NRow - i;
     for (int j = 1; j < NCol; ++j) {
@@ -121,53 +150,85 @@ void TPlot3D::RenderSurface(QPainter &Canvas) {
       const int nc[4] = {c, c + 1, c + 1, c}, nr[4] = {r, r, r + 1, r + 1};
       const int seq[4] = {(i - 1) * NCol + j, (i - 1) * NCol + j + 1, i * NCol + j + 1,
                           i * NCol + j};
+      size_t node[4];
+      for (int k = 0; k < 4; ++k) node[k] = size_t(nc[k] - 1) * NRow + (nr[k] - 1);
+      if (!(finite[node[0]] && finite[node[1]] && finite[node[2]] && finite[node[3]])) continue;
       TQuad quad;
       double h[4];
-      bool finite = true;
       for (int k = 0; k < 4; ++k) {
-        h[k] = GridMat.GetVal(nc[k], nr[k]);
-        const double z = CalibrateZ(h[k]);
-        if (!std::isfinite(z * FScl[2] * FMagnify)) finite = false;
-      }
-      if (!finite) continue;
-      for (int k = 0; k < 4; ++k) {
-        quad[k] = Project(NodeX(nc[k]), NodeY(nr[k]), CalibrateZ(h[k]));
-        ProjMapX.SetVal(nc[k], nr[k], quad[k].x());
-        ProjMapY.SetVal(nc[k], nr[k], quad[k].y());
-        ProjMapZ.SetVal(nc[k], nr[k], seq[k]);
+        quad[k] = points[node[k]];
+        h[k] = GridMat.Mat[nc[k] - 1][nr[k] - 1];
+        ProjMapX.Mat[nc[k] - 1][nr[k] - 1] = quad[k].x();
+        ProjMapY.Mat[nc[k] - 1][nr[k] - 1] = quad[k].y();
+        ProjMapZ.Mat[nc[k] - 1][nr[k] - 1] = seq[k];
       }
       const double value =
           FColorCodeAvg ? (h[0] + h[1] + h[2] + h[3]) / 4 : std::max({h[0], h[1], h[2], h[3]});
       TColor color = ValueToColor(value);
-      bool handled = false;
-      if (OnBeforeRenderPolygon) OnBeforeRenderPolygon(this, Canvas, handled, c, r, quad, color);
-      if (handled) continue;
-      Canvas.setBrush(TColorToQColor(color));
-      if (!FMeshVisible) Canvas.setPen(Pen(color));
-      if (FMeshKind == mkMesh) {
-        Canvas.drawPolygon(quad.data(), 4);
-        continue;
+      if (OnBeforeRenderPolygon) {
+        bool handled = false;
+        OnBeforeRenderPolygon(this, Canvas, handled, c, r, quad, color);
+        if (handled) continue;
+        // The handler may have left the painter drawing through a transform or clip.
+        if (raster && TRasterCanvas::Target(Canvas) != target) raster.reset();
       }
-      Canvas.setPen(Pen(color));
-      Canvas.drawPolygon(quad.data(), 4);
-      Canvas.setPen(Pen(FColors.Mesh));
-      switch (FMeshKind) {
-        case mkWaterfallHorz:
-          Canvas.drawLine(quad[0], quad[3]);
-          Canvas.drawLine(quad[2], quad[1]);
-          break;
-        case mkWaterfallVert:
-          Canvas.drawLine(quad[0], quad[1]);
-          Canvas.drawLine(quad[2], quad[3]);
-          break;
-        case mkWaterfallDiag:
-          Canvas.drawLine(quad[0], quad[2]);
-          break;
-        default:
-          for (const int k : {0, 1, 3, 2}) Canvas.drawPoint(quad[k]);
-          break;
-      }
+      if (raster)
+        DrawCell(*raster, quad, color);
+      else
+        DrawCell(Canvas, quad, color);
     }
+  }
+}
+
+void TPlot3D::DrawCell(QPainter &Canvas, const TQuad &quad, TColor color) const {
+  Canvas.setBrush(TColorToQColor(color));
+  if (!FMeshVisible) Canvas.setPen(Pen(color));
+  if (FMeshKind == mkMesh) {
+    Canvas.drawPolygon(quad.data(), 4);
+    return;
+  }
+  Canvas.setPen(Pen(color));
+  Canvas.drawPolygon(quad.data(), 4);
+  Canvas.setPen(Pen(FColors.Mesh));
+  switch (FMeshKind) {
+    case mkWaterfallHorz:
+      Canvas.drawLine(quad[0], quad[3]);
+      Canvas.drawLine(quad[2], quad[1]);
+      break;
+    case mkWaterfallVert:
+      Canvas.drawLine(quad[0], quad[1]);
+      Canvas.drawLine(quad[2], quad[3]);
+      break;
+    case mkWaterfallDiag:
+      Canvas.drawLine(quad[0], quad[2]);
+      break;
+    default:
+      for (const int k : {0, 1, 3, 2}) Canvas.drawPoint(quad[k]);
+      break;
+  }
+}
+
+// The same cell written into the image's scanlines.
+void TPlot3D::DrawCell(TRasterCanvas &Canvas, const TQuad &quad, TColor color) const {
+  Canvas.FillPolygon(quad.data(), 4, color);
+  Canvas.PolygonOutline(quad.data(), 4, FMeshKind == mkMesh && FMeshVisible ? FColors.Mesh : color);
+  switch (FMeshKind) {
+    case mkWaterfallHorz:
+      Canvas.Line(quad[0], quad[3], FColors.Mesh);
+      Canvas.Line(quad[2], quad[1], FColors.Mesh);
+      break;
+    case mkWaterfallVert:
+      Canvas.Line(quad[0], quad[1], FColors.Mesh);
+      Canvas.Line(quad[2], quad[3], FColors.Mesh);
+      break;
+    case mkWaterfallDiag:
+      Canvas.Line(quad[0], quad[2], FColors.Mesh);
+      break;
+    case mkGrid:
+      for (const int k : {0, 1, 3, 2}) Canvas.Pixel(quad[k], FColors.Mesh);
+      break;
+    default:
+      break;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "charts/markstamps.h"
+#include "charts/picturecopies.h"
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "foundation/fontstyles.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 
 enum Tr3Item : uint8_t {
   tkNone = 0,
@@ -72,7 +72,7 @@ TColor FaceShade(TColor Lo, TColor Hi, int a);
 // Maximum number of recorded mouse trace points.
 inline constexpr int MaxMTracePoints = 5000;
 
-class TRot3D : public QObject {
+class TRot3D : public QObject, public TPictureCopies {
  public:
   explicit TRot3D(QObject *owner = nullptr);
 
@@ -149,10 +149,16 @@ class TRot3D : public QObject {
   double OriginY() const { return FOrigin[1]; }
   double OriginZ() const { return FOrigin[2]; }
   void SetOrigins(double x, double y, double z);
+  void SetOriginX(double v) { SetOrigins(v, FOrigin[1], FOrigin[2]); }
+  void SetOriginY(double v) { SetOrigins(FOrigin[0], v, FOrigin[2]); }
+  void SetOriginZ(double v) { SetOrigins(FOrigin[0], FOrigin[1], v); }
   double ScaleFactX() const { return FScaleFact[0]; }
   double ScaleFactY() const { return FScaleFact[1]; }
   double ScaleFactZ() const { return FScaleFact[2]; }
   void SetScaleFactors(double x, double y, double z);
+  void SetScaleFactX(double v) { SetScaleFactors(v, FScaleFact[1], FScaleFact[2]); }
+  void SetScaleFactY(double v) { SetScaleFactors(FScaleFact[0], v, FScaleFact[2]); }
+  void SetScaleFactZ(double v) { SetScaleFactors(FScaleFact[0], FScaleFact[1], v); }
 
   // Searches: 0-based item indices, -1 when nothing qualifies.
   int FindNearestItemReal(double mx, double my, double mz, Tr3Item ItemID, double &dist) const;
@@ -224,17 +230,6 @@ class TRot3D : public QObject {
   bool SuppressPaint() const { return FSuppressPaint; }
   void SetSuppressPaint(bool v);
 
-  // Exports.
-  void CopyToBitmap(QImage *ABitmap, bool BlkWhite, bool IncludeFrame);
-  void CopyToClipboard(bool IncludeFrame);
-  void CopyToClipboardWMF(bool IncludeFrame);
-  void CopyToBMP(const QString &FName, bool IncludeFrame);
-  void CopyToWMF(const QString &FName, bool IncludeFrame);
-  void PrintIt(double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void PrintIt(QPrinter &Printer, double ScaleF, bool BlkWhite, bool IncludeFrame);
-  void CopyToOpenPrinter(QPainter &Canvas, int &x, int &y, double ScaleF, bool BlkWhite,
-                         bool IncludeFrame);
-
   TRot3DRenderEvent OnBeforeRenderData, OnDataRendered;
   TLblRequestEvent OnLblRequest;
   std::function<void()> OnRepaint, OnTraceChanged;
@@ -245,7 +240,11 @@ class TRot3D : public QObject {
   void SetColor(TColor &field, TColor c);
   void CalcRotMatrix();
   void InitCubeCorners();
-  void DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge);
+  QSize CopySize() const override { return {FWidth, FHeight}; }
+  QString CopyTitle() const override { return objectName(); }
+  void DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) override;
+  void BeginCopy(bool BlkWhite) override;
+  void EndCopy() override;
   void DrawOwnFrame(QPainter &Canvas, TColor Simple) const;
   void RenderCube(QPainter &Canvas, int K) const;
   void RenderAxes(QPainter &Canvas) const;
@@ -282,6 +281,7 @@ class TRot3D : public QObject {
   int FBBSize = 400, FAxSize = 700;
   bool FShowAxes = true, FIsoMetric = false, FAutoOrigin = true, FAutoScale = true;
   TFrameStyle FFrameStyle = fsLowered;
+  std::array<TColor, 3> FCopySaved{};  // frame, data and background colours during a copy
   std::array<double, 3> FOrigin{0, 0, 0}, FScaleFact{1, 1, 1};
   std::array<QString, 3> FAxName{QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
   bool FMouseRot3Axes = false, FSuppressPaint = false;

@@ -1,5 +1,6 @@
 // Painting of the 3D display: background, shaded cube, axes, display list, labels and frame.
 #include "charts/picturecopies.h"
+#include "charts/rasterfill.h"
 #include "charts/rot3d.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -67,11 +69,11 @@ int TRot3D::KeyCorner() const {
 void TRot3D::Paint() {
   if (FSuppressPaint) return;
   DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight),
-                    [&](QPainter &p) { DrawPicture(p, false, true, 0); });
+                    [&](QPainter &p) { DrawCopy(p, false, true, 0); });
   if (OnRepaint) OnRepaint();
 }
 
-void TRot3D::DrawPicture(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
+void TRot3D::DrawCopy(QPainter &Canvas, bool BlkWhite, bool IncludeFrame, int Enlarge) {
   Canvas.save();
   Canvas.setRenderHint(QPainter::Antialiasing, false);
   Canvas.fillRect(0, 0, FWidth + Enlarge, FHeight + Enlarge,
@@ -150,11 +152,20 @@ void TRot3D::RenderDisplayList(QPainter &Canvas, bool BlkWhite) {
   int width = 1;
   Canvas.setPen(Pen(current));
   Canvas.setBrush(TColorToQColor(current));
-  // Runs of lines in one colour and width go out as one polyline.
+  // Runs of lines in one colour and width go out as one polyline; thin ones on the raster path
+  // straight into the picture's scanlines.
+  QImage *target = TRasterCanvas::Target(Canvas);
+  std::optional<TRasterCanvas> raster;
+  if (target) raster.emplace(*target);
   std::vector<QPoint> run;
   QPoint pos(0, 0);
   auto flush = [&] {
-    if (run.size() > 1) Canvas.drawPolyline(run.data(), int(run.size()));
+    if (run.size() > 1) {
+      if (raster && width == 1)
+        raster->Polyline(run.data(), int(run.size()), current);
+      else
+        Canvas.drawPolyline(run.data(), int(run.size()));
+    }
     run.clear();
   };
   QFont markFont = FFont;

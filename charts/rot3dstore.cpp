@@ -1,7 +1,9 @@
 // The 3D display's item store and its simple properties.
+#include "charts/picturecopies.h"
 #include "charts/rot3d.h"
-
 #include "foundation/colors.h"
+
+#include <QPainter>
 
 #include <algorithm>
 
@@ -71,10 +73,15 @@ void TRot3D::RemoveItem(int Index) {
   if (FDataContainer.empty()) Release(FDataContainer);
 }
 
+// The background step of painting alone: the picture empty, the mouse trace gone; the window
+// shows it.
 void TRot3D::Clear() {
   FNumMTrace = 0;
-  FGrafBmp.fill(TColorToQColor(FChartCol));
+  DrawCachedPicture(FGrafBmp, QSize(FWidth, FHeight), [&](QPainter &p) {
+    p.fillRect(0, 0, FWidth, FHeight, TColorToQColor(FChartCol));
+  });
   Release(FDataContainer);
+  if (OnRepaint) OnRepaint();
 }
 
 Tr3ChartItem TRot3D::GetChartItem(int idx) const {

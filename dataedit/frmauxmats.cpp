@@ -69,7 +69,8 @@ void TFrmAuxmats::FormCreate() {
   for (int ix = 0; ix <= MatClipSlots; ++ix) {
     FOwnTables[ix] = std::make_unique<TDataTable>();
     auto *page = new QWidget(PGCtrl);
-    page->setObjectName(ix == 0 ? QStringLiteral("TSOriginal") : QStringLiteral("TabSheet%1").arg(ix));
+    page->setObjectName(ix == 0 ? QStringLiteral("TSOriginal")
+                                : QStringLiteral("TabSheet%1").arg(ix));
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     PGCtrl->addTab(page, ix == 0 ? QStringLiteral("BF_(original)") : QStringLiteral("BF_(empty)"));

@@ -25,9 +25,8 @@ QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
 }
 
-const char *const SlotCaptionKeys[8] = {"BF_Matrix A", "BF_Matrix B", "BF_Matrix C",
-                                        "BF_Matrix D", "BF_Matrix E", "BF_Matrix F",
-                                        "BF_Matrix G", "BF_Matrix H"};
+const char *const SlotCaptionKeys[8] = {"BF_Matrix A", "BF_Matrix B", "BF_Matrix C", "BF_Matrix D",
+                                        "BF_Matrix E", "BF_Matrix F", "BF_Matrix G", "BF_Matrix H"};
 
 }  // namespace
 

@@ -35,7 +35,8 @@ QString Tr(const QString &key) {
 
 template <size_t N>
 QGroupBox *RadioGroup(QWidget *owner, const char *name, const char *title,
-                      const std::array<const char *, N> &items, std::array<QRadioButton *, N> &out) {
+                      const std::array<const char *, N> &items,
+                      std::array<QRadioButton *, N> &out) {
   auto *box = new QGroupBox(QString::fromUtf8(title), owner);
   box->setObjectName(QLatin1String(name));
   auto *layout = new QVBoxLayout(box);
@@ -177,8 +178,8 @@ QWidget *TFrmDateGen::BuildDateInputs() {
   NIOInterval = IntInput(box, "NIOInterval", "BF_Interval", 1);
   CBoxInterval = new QComboBox(box);
   CBoxInterval->setObjectName(QStringLiteral("CBoxInterval"));
-  CBoxInterval->addItems({"BF_seconds", "BF_minutes", "BF_hours", "BF_days", "BF_weeks",
-                          "BF_months", "BF_years"});
+  CBoxInterval->addItems(
+      {"BF_seconds", "BF_minutes", "BF_hours", "BF_days", "BF_weeks", "BF_months", "BF_years"});
   CBoxInterval->setCurrentIndex(duDays);
   CBoxFormat = new QComboBox(box);
   CBoxFormat->setObjectName(QStringLiteral("CBoxFormat"));
@@ -201,8 +202,8 @@ void TFrmDateGen::RGCenterClick() {
   const bool dates = center == ckDateTime;
   for (QWidget *w : findChild<QGroupBox *>(QStringLiteral("PnlDate"))->findChildren<QWidget *>())
     w->setEnabled(dates);
-  for (QWidget *w : std::initializer_list<QWidget *>{DTPickerStart, DTPickerTime, CBoxInterval,
-                                                     CBoxFormat}) {
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{DTPickerStart, DTPickerTime, CBoxInterval, CBoxFormat}) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, dates ? QColor(Qt::white) : QColor(192, 192, 192));
     w->setPalette(p);

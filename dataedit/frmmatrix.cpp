@@ -19,6 +19,7 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
@@ -107,8 +108,7 @@ void TFrmMatrix::FormCreate() {
   connect(PCMat, &QTabWidget::currentChanged, this, [this] { PCMatChange(); });
   if (Translator) Translator->TranslateComponent(this);
   SetBroadcastForm(this);
-  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Description"),
-                     fcOwn);
+  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Description"), fcOwn);
   RefreshIt(true);
 }
 
@@ -120,10 +120,10 @@ QWidget *TFrmMatrix::BuildToolPanel() {
   SBEdit = NewButton(panel, "SBEdit", "BF_Edit", "BF_edit data");
   SbResize = NewButton(panel, "SbResize", "BF_Resize", "BF_resize matrix");
   SBToggleScal = NewButton(panel, "SBToggleScal", "BF_Scaling", "BF_change scaling mode");
-  SButClear = NewButton(panel, "SButClear", "BF_Reset",
-                        "BF_reset the data container to its default state");
-  SButStackLoad = NewButton(panel, "SButStackLoad", "BF_Load",
-                            "BF_load data matrix from matrix clipboard");
+  SButClear =
+      NewButton(panel, "SButClear", "BF_Reset", "BF_reset the data container to its default state");
+  SButStackLoad =
+      NewButton(panel, "SButStackLoad", "BF_Load", "BF_load data matrix from matrix clipboard");
   SBHelp = NewButton(panel, "SBHelp", "?", "BF_Help");
   connect(SBEdit, &QToolButton::clicked, this, [this] { SBEditClick(); });
   connect(SbResize, &QToolButton::clicked, this, [this] { BButResizeClick(); });
@@ -295,15 +295,14 @@ void TFrmMatrix::SButClearClick() {
   if (FrmVarelo) {
     FrmVarelo->setWindowTitle(Tr(QStringLiteral("Varelo - Version")) + u' ' +
                               strff(ProgramVersion, 1, 3));
-    if (QAction *revert = FrmVarelo->MenuItem(QStringLiteral("Revert1")))
-      revert->setEnabled(false);
+    if (QAction *revert = FrmVarelo->MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(false);
   }
   PCAValid = false;
   StoreDataChecksums();
   RevertFileName.clear();
   CurrentDataComment.clear();
   HtmlMemo->clear();
-  ResetReports();
+  ResetReportWindow();
   RefreshIt(true);
   BroadcastToForms(this, bcEverything, 1);
 }

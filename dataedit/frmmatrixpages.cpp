@@ -3,8 +3,8 @@
 #include "controls/extstringgrid.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
-#include "dataedit/frmdategen.h"
 #include "dataedit/frmdatawork.h"
+#include "dataedit/frmdategen.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmnomedit.h"
 #include "dataedit/matrixwindowops.h"
@@ -46,9 +46,10 @@ void SetGridColour(QAbstractItemView *grid, bool edit) {
   QPalette p = grid->palette();
   p.setColor(QPalette::Base, edit ? QColor(249, 242, 223) : QColor(Qt::white));
   grid->setPalette(p);
-  grid->setEditTriggers(edit ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                   QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+  grid->setEditTriggers(edit
+                            ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
 }
 
 // The top, bottom, left and right of the first selected range (rows and columns from 0).
@@ -79,8 +80,7 @@ QString SelectedText(const QAbstractItemView *view) {
   QList<QStringList> rows;
   for (int r = s.Top; r >= 0 && r <= s.Bottom; ++r) {
     QStringList cells;
-    for (int c = s.Left; c <= s.Right; ++c)
-      cells << view->model()->index(r, c).data().toString();
+    for (int c = s.Left; c <= s.Right; ++c) cells << view->model()->index(r, c).data().toString();
     rows << cells;
   }
   return SelectionAsText(rows);
@@ -138,7 +138,8 @@ QWidget *TFrmMatrix::BuildColumnsPage() {
   connect(ExtSGColumns, &QTableWidget::cellPressed, this,
           [this](int row, int) { CurrentRow = row + 1; });
   connect(ExtSGColumns->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int s) {
-    if (s == 0) SetColumnsEditMode(ExtSGColumns->editTriggers() == QAbstractItemView::NoEditTriggers);
+    if (s == 0)
+      SetColumnsEditMode(ExtSGColumns->editTriggers() == QAbstractItemView::NoEditTriggers);
   });
   auto *menu = new QMenu(ExtSGColumns);
   menu->setObjectName(QStringLiteral("PopMenCols"));
@@ -209,9 +210,9 @@ void TFrmMatrix::FillColumnsPage() {
   FFilling = true;
   ExtSGColumns->setUpdatesEnabled(false);
   ExtSGColumns->setRowCount(data.NrOfColumns());
-  ExtSGColumns->setHorizontalHeaderLabels(
-      {QStringLiteral("#"), Tr(QStringLiteral("Variable Names")), Tr(QStringLiteral("Var. Type")),
-       QString()});
+  ExtSGColumns->setHorizontalHeaderLabels({QStringLiteral("#"),
+                                           Tr(QStringLiteral("Variable Names")),
+                                           Tr(QStringLiteral("Var. Type")), QString()});
   const auto cell = [this](int r, int c, const QString &text) {
     QTableWidgetItem *item = ExtSGColumns->item(r, c);
     if (!item) {
@@ -298,7 +299,8 @@ void TFrmMatrix::PopMenColPasteClick() {
   const TSel s = SelectionOf(ExtSGColumns);
   const QString text = QGuiApplication::clipboard()->text();
   if (s.Top < 0 || text.isEmpty()) return;
-  if (!ChangeDataOnWorker([&](TDataTable &t) { PasteIntoColumnHeadings(t, s.Top + 1, s.Left, text); }))
+  if (!ChangeDataOnWorker(
+          [&](TDataTable &t) { PasteIntoColumnHeadings(t, s.Top + 1, s.Left, text); }))
     return;
   RefreshIt(false);
   BroadcastToForms(this, bcEverything, 0);

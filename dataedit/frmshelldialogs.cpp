@@ -1,17 +1,16 @@
-// The shell's shared dialogs reached through the window registry.
+// The shell's shared dialogs as the data-editing windows use them.
 #include "dataedit/frmshelldialogs.h"
 
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "dataedit/matrixwindowops.h"
+#include "shell/frmeditor.h"
+#include "shell/frmnumin.h"
+#include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
 #include "shell/windowregistry.h"
 
-#include <QDialog>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-
-#include <memory>
 
 namespace {
 
@@ -37,14 +36,13 @@ bool AskSaveBeforeReplacing() {
 
 bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows) {
   QObject *form = GlobalForm(QStringLiteral("TFrm2NumIn"));
-  auto *dialog = qobject_cast<QDialog *>(form);
-  TNumIO2 *first = dialog ? dialog->findChild<TNumIO2 *>(QStringLiteral("NIO1")) : nullptr;
-  TNumIO2 *second = dialog ? dialog->findChild<TNumIO2 *>(QStringLiteral("NIO2")) : nullptr;
-  if (!first || !second) {
+  auto *dialog = qobject_cast<TFrm2NumIn *>(form);
+  if (!dialog) {
     ReportFailedFormCall(form, QStringLiteral("NIO1, NIO2"));
     return false;
   }
-  dialog->setProperty("HelpTopicID", QStringLiteral("resizing_the_data_matrix"));
+  TNumIO2 *first = dialog->NIO1, *second = dialog->NIO2;
+  dialog->HelpTopicID = QStringLiteral("resizing_the_data_matrix");
   dialog->setWindowTitle(Tr(QStringLiteral("Resizing the Data Matrix")));
   dialog->move(Pos);
   SetUpSizeInput(*first, Tr(QStringLiteral("No. of Columns")), Columns);
@@ -56,28 +54,13 @@ bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows) {
 }
 
 bool EditCommentText(QString &Html) {
-  std::unique_ptr<QObject> form(NewRegisteredForm(QStringLiteral("TFrmEditor")));
-  auto *dialog = qobject_cast<QDialog *>(form.get());
-  auto *memo = dialog ? dialog->findChild<QPlainTextEdit *>(QStringLiteral("MmScript")) : nullptr;
-  if (!memo) {
-    ReportFailedFormCall(form.get(), QStringLiteral("MmScript"));
-    return false;
-  }
-  if (Translator) Translator->TranslateComponent(dialog);
-  dialog->setWindowTitle(Tr(QStringLiteral("Comment on the Data")));
-  dialog->setProperty("HelpContext", QStringLiteral("comment_edit"));
-  memo->setPlainText(Html);
-  if (dialog->exec() != QDialog::Accepted) return false;
-  Html = memo->toPlainText();
+  // Made for each edit and freed afterwards.
+  TFrmEditor dialog(FrmVarelo);
+  dialog.Translate();
+  dialog.setWindowTitle(Tr(QStringLiteral("Comment on the Data")));
+  dialog.HelpContext = QStringLiteral("comment_edit");
+  dialog.MmScript->setPlainText(Html);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  Html = dialog.MmScript->toPlainText();
   return true;
-}
-
-void ResetReports() {
-  auto *report = qobject_cast<QWidget *>(GlobalForm(QStringLiteral("TFrmProtoc")));
-  if (!report) return;
-  if (auto *frame = qobject_cast<QMdiSubWindow *>(report->parentWidget()))
-    frame->showMinimized();
-  else
-    report->showMinimized();
-  QMetaObject::invokeMethod(report, "Init", Qt::DirectConnection, Q_ARG(QString, QString()));
 }

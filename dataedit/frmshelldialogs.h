@@ -1,6 +1,5 @@
 // The shell's shared dialogs as the data-editing windows use them: the two-number input for a
-// new size, the comment editor, the report window's reset, and the save question asked before
-// the data set is replaced.
+// new size, the comment editor, and the save question asked before the data set is replaced.
 #pragma once
 
 #include <QPoint>
@@ -19,5 +18,3 @@ bool AskSaveBeforeReplacing();
 bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows);
 // The comment editor on Html under its caption and help topic: false when cancelled.
 bool EditCommentText(QString &Html);
-// The report window minimised and started anew without picture.
-void ResetReports();

@@ -17,11 +17,18 @@ std::vector<int> MarkedColumns(const TDataTable &t) {
 }
 
 std::vector<int> MarkedRows(const TDataTable &t) {
+  std::vector<int> rows;
+  // A column marked in every row, as after a column selection, marks every row.
+  for (int c = 1; c <= t.NrOfColumns(); ++c)
+    if (t.NrOfRows() > 0 && t.CountMarkedCellsInColumn(c, Marks) == t.NrOfRows()) {
+      rows.resize(t.NrOfRows());
+      for (int r = 1; r <= t.NrOfRows(); ++r) rows[r - 1] = r;
+      return rows;
+    }
   std::vector<bool> marked(t.NrOfRows() + 1, false);
   for (int c = 1; c <= t.NrOfColumns(); ++c)
     for (int r = 1; r <= t.NrOfRows(); ++r)
       if (t.CellState(c, r) & Marks) marked[r] = true;
-  std::vector<int> rows;
   for (int r = 1; r <= t.NrOfRows(); ++r)
     if (marked[r]) rows.push_back(r);
   return rows;

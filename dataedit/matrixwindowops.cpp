@@ -134,9 +134,9 @@ bool DeleteRowRange(TDataTable &Data, int First, int Last) {
 
 QString WrappedComment(const QString &Text) {
   const QString text = Text.trimmed();
-  return text.startsWith(QStringLiteral("<p>")) ? text
-                                                : QStringLiteral("<p>") + text +
-                                                      QStringLiteral("</p>");
+  return text.startsWith(QStringLiteral("<p>"))
+             ? text
+             : QStringLiteral("<p>") + text + QStringLiteral("</p>");
 }
 
 TLinkKind CommentLinkTarget(const QString &Href, const QString &ProgramDir, QString &Target) {

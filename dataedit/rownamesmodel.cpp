@@ -17,8 +17,7 @@ void TRowNamesModel::Refresh() {
   endResetModel();
 }
 
-void TRowNamesModel::SetHeadings(const QString &Number, const QString &Class,
-                                 const QString &Name) {
+void TRowNamesModel::SetHeadings(const QString &Number, const QString &Class, const QString &Name) {
   FHeadings[0] = Number;
   FHeadings[1] = Class;
   FHeadings[2] = Name;

@@ -157,6 +157,9 @@ class TVectorOf : public QObject {
  protected:
   // The normalised range sorted ascending (the vector is not reordered).
   TElemArray SortedRange(int LowElem, int HighElem) const;
+  // The range with the values at the given 0-based positions (ascending order) in place, as the
+  // sorted range holds them; the others in between.
+  TElemArray SelectedRange(int LowElem, int HighElem, std::vector<int> Positions) const;
   // Calls visit(value, times) for element numbers FirstElem..LastElem taken as given: those
   // inside the vector one by one, those outside once together as the value 0.
   template <class F>

@@ -25,6 +25,33 @@ typename TVectorOf<T>::TElemArray TVectorOf<T>::SortedRange(int LowElem, int Hig
 }
 
 template <class T>
+typename TVectorOf<T>::TElemArray TVectorOf<T>::SelectedRange(int LowElem, int HighElem,
+                                                              std::vector<int> Positions) const {
+  MakeValidElemRange(LowElem, HighElem);
+  if constexpr (std::is_floating_point_v<T>) {
+    // Selection needs an ordering; with a NaN only the sort gives the old order.
+    if (std::any_of(FVec.begin() + (LowElem - 1), FVec.begin() + HighElem,
+                    [](T x) { return std::isnan(x); }))
+      return SortedRange(LowElem, HighElem);
+  }
+  TElemArray s;
+  try {
+    s.assign(FVec.begin() + (LowElem - 1), FVec.begin() + HighElem);
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTVectorError>(this, MsgNotEnoughMemory);
+  }
+  std::sort(Positions.begin(), Positions.end());
+  Positions.erase(std::unique(Positions.begin(), Positions.end()), Positions.end());
+  auto from = s.begin();
+  for (const int i : Positions) {
+    if (i < 0 || i >= static_cast<int>(s.size()) || s.begin() + i < from) continue;
+    std::nth_element(from, s.begin() + i, s.end());
+    from = s.begin() + i + 1;
+  }
+  return s;
+}
+
+template <class T>
 T TVectorOf<T>::Sum(int LowElem, int HighElem) const {
   MakeValidElemRange(LowElem, HighElem);
   T s = T(0);
@@ -135,23 +162,31 @@ T TVectorOf<T>::Mode(int LowElem, int HighElem) const {
 template <class T>
 bool TVectorOf<T>::Quartiles(int LowElem, int HighElem, double &Q1, double &Q2, double &Q3) const {
   Q1 = Q2 = Q3 = 0;
-  const TElemArray s = SortedRange(LowElem, HighElem);
-  const int m = static_cast<int>(s.size());
-  if (m == 1) {
+  MakeValidElemRange(LowElem, HighElem);
+  const int m = HighElem - LowElem + 1;
+  if (m < 1) return false;
+  // s is 0-based: s(k) of the rule is s[k - 1].
+  const double p[3] = {0.25, 0.5, 0.75};
+  int k[3];
+  std::vector<int> needed;
+  for (int q = 0; q < 3; ++q) {
+    k[q] = static_cast<int>(std::trunc((m + 1) * p[q]));
+    for (int i : {k[q] - 1, k[q]}) needed.push_back(std::clamp(i, 0, m - 1));
+  }
+  const TElemArray s = SelectedRange(LowElem, HighElem, needed);
+  if (s.size() == 1) {
     Q1 = Q2 = Q3 = s[0];
     return true;
   }
-  // s is 0-based: s(k) of the rule is s[k - 1].
-  auto quartile = [&](double p) -> double {
-    const double pos = (m + 1) * p;
-    const int k = static_cast<int>(std::trunc(pos));
-    if (k == 0) return s[0];
-    if (k >= m) return s[m - 1];
-    return s[k - 1] + (static_cast<double>(s[k]) - s[k - 1]) * (pos - k);
+  auto quartile = [&](int q) -> double {
+    const double pos = (m + 1) * p[q];
+    if (k[q] == 0) return s[0];
+    if (k[q] >= m) return s[m - 1];
+    return s[k[q] - 1] + (static_cast<double>(s[k[q]]) - s[k[q] - 1]) * (pos - k[q]);
   };
-  Q1 = quartile(0.25);
-  Q2 = quartile(0.5);
-  Q3 = quartile(0.75);
+  Q1 = quartile(0);
+  Q2 = quartile(1);
+  Q3 = quartile(2);
   return true;
 }
 
@@ -159,12 +194,14 @@ template <class T>
 double TVectorOf<T>::Percentile(double prob, int LowElem, int HighElem) const {
   if (!(prob >= 0)) prob = 0;
   if (prob > 100) prob = 100;
-  const TElemArray s = SortedRange(LowElem, HighElem);
-  const int m = static_cast<int>(s.size());
+  MakeValidElemRange(LowElem, HighElem);
+  const int m = HighElem - LowElem + 1;
+  if (m < 1) return 0;
+  const double pos = prob * (m - 1) / 100;
+  const int k = std::max(0, std::min(static_cast<int>(std::trunc(pos)), m - 2));
+  const TElemArray s = SelectedRange(LowElem, HighElem, {0, k, k + 1, m - 1});
   if (m == 1) return s[0];
   if (prob == 100) return s[m - 1];
-  const double pos = prob * (m - 1) / 100;
-  const int k = std::min(static_cast<int>(std::trunc(pos)), m - 2);
   return s[k] + (static_cast<double>(s[k + 1]) - s[k]) * (pos - k);
 }
 

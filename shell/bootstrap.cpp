@@ -13,6 +13,7 @@
 #include "matrix/intvector.h"
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
+#include "shell/datachecksums.h"
 #include "shell/progdirs.h"
 #include "shell/scratchdir.h"
 
@@ -197,6 +198,9 @@ void SetStartValues() {
   ResetClassColors();
   InitClassSymbols();
   SetSettingsStartValues();
+  DataChecksumValues.clear();
+  DataChecksumNames.clear();
+  DataChecksumStates.clear();
   UseTabsForCopy = MainValueIsTrue(QStringLiteral("UseTabsForCopy"));
   WordstarEdit = MainValueIsTrue(QStringLiteral("WordstarEdit"));
   UnivDenseEst = MainValueIsTrue(QStringLiteral("UnivDenseEst"));

@@ -14,10 +14,12 @@
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmwindowcalls.h"
-#include "shell/launchers.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
+#include "shell/launchers.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
@@ -77,9 +79,13 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
                                bool ScalingToggle) {
   TAuxmatsWindowCalls(GlobalForm(QStringLiteral("TFrmAuxmats")))
       .StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
+  MinimizeReportWindow();
+  // A native or XML data set starts a new report; ASC text keeps the old one.
+  if (TFrmProtoc *report = FrmProtoc();
+      report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
+    report->Init(QString());
   if (AddToRecent) AddToRecentFiles(FileName);
-  for (QObject *form : {static_cast<QObject *>(FrmDataEdit), GlobalForm("TFrmAuxmats"),
-                        GlobalForm("TFrmProtoc")})
+  for (QObject *form : {static_cast<QObject *>(FrmDataEdit), GlobalForm("TFrmAuxmats")})
     if (auto *widget = qobject_cast<QWidget *>(form))
       (qobject_cast<QMdiSubWindow *>(widget->parentWidget())
            ? static_cast<QWidget *>(widget->parentWidget())

@@ -54,7 +54,8 @@ class TDropDownOnEnter : public QObject {
 }  // namespace
 
 void TFrmVarelo::LaunchWindow(const TLauncherDef &Def,
-                              const std::function<void(QObject *)> &ExtraStep) {
+                              const std::function<void(QObject *)> &ExtraStep,
+                              const std::function<void(QObject *, bool)> &BeforeHook) {
   const QString name = QString::fromLatin1(Def.Class);
   QObject *form = GlobalForm(name);
   const bool created = !form;
@@ -67,6 +68,7 @@ void TFrmVarelo::LaunchWindow(const TLauncherDef &Def,
         frame->setGeometry(TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).Width() + 100, 100,
                            Def.Width, Def.Height);
     }
+    if (BeforeHook) BeforeHook(form, created);
     RunLaunchHook(name, form, created);
     if (ExtraStep) ExtraStep(form);
   } catch (const std::exception &e) {
@@ -110,4 +112,5 @@ void TFrmVarelo::ConnectLaunchers() {
     connectItem(def.MenuItem, CorrTabClass, [this, &def] { CalcAndShowCrossCorr(def.Mode); });
   connectItem("SBNewPlotWin1", PlotWindowClass, [this] { SBNewPlotWinClick(); });
   CBoxOpenWIndows->installEventFilter(new TDropDownOnEnter(CBoxOpenWIndows));
+  ConnectConfigLaunchers();
 }

@@ -6,7 +6,10 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmshelldialogs.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
+#include "shell/frmupdate.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/programservices.h"
@@ -56,6 +59,7 @@ void FinalizeModules() {
 }
 
 void CreateStartWindows() {
+  RegisterShellWindows();
   for (const QString &name : StartWindowOrder()) {
     if (name == QLatin1String("TFrmDataEdit"))
       AttachFormToDesktop(new TFrmDataEdit, true);
@@ -86,10 +90,12 @@ int ProgramBody() {
   QApplication::setStyle(new THintStyle);
   LoadRecentFiles();
   LoadFavorites();
+  RegisterShellDialogs();
   int code = 0;
   {
     TFrmVarelo main;
     CreateStartWindows();
+    FrmUpdate = new TFrmUpdate(&main);
     TFileHandOverServer handOver(&main);
     handOver.OnFileReceived = [&main](const QString &name) { return main.WMCopyData(name); };
     handOver.Listen();

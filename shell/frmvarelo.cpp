@@ -11,11 +11,14 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
-#include "shell/frmsharedservices.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdavedor.h"
+#include "shell/frmsharedservices.h"
+#include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
+#include "shell/frmupdate.h"
 #include "shell/helptopics.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
@@ -23,7 +26,9 @@
 #include "shell/pythonfind.h"
 #include "shell/recentfiles.h"
 #include "shell/scratchdir.h"
+#include "shell/scriptservice.h"
 #include "shell/showsettings.h"
+#include "shell/updatelist.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -232,6 +238,34 @@ void TFrmVarelo::BuildToolButtons() {
   connect(CBoxOpenWIndows, &QComboBox::activated, this, &TFrmVarelo::CBoxOpenWIndowsClick);
 }
 
+// The main window's part of a script run: bars and abort button placed in the status panel.
+class TMainScriptBar : public TScriptBarHost {
+ public:
+  TMainScriptBar(QWidget *Panel, QProgressBar *Main, QProgressBar *Script, QToolButton *Abort)
+      : FPanel(Panel), FMain(Main), FScript(Script), FAbort(Abort) {}
+  void ScriptPanelSizes(int &W, int &L, int &B) const override {
+    W = FPanel->width();
+    L = FMain->x();
+    B = FAbort->width();
+  }
+  void PlaceScriptBar(bool Visible, int MainWidth, int ScriptLeft, int ScriptWidth,
+                      int AbortLeft) override {
+    const int h = FPanel->height();
+    FMain->resize(std::max(MainWidth, 0), FMain->height());
+    FScript->setGeometry(ScriptLeft, FMain->y(), std::max(ScriptWidth, 0), FMain->height());
+    FAbort->move(AbortLeft, (h - FAbort->height()) / 2);
+    FScript->setVisible(Visible);
+    FAbort->setVisible(Visible);
+  }
+  void SetScriptBarPosition(int Percent) override { FScript->setValue(Percent); }
+  void SetMainBarPosition(int Percent) override { FMain->setValue(Percent); }
+
+ private:
+  QWidget *FPanel;
+  QProgressBar *FMain, *FScript;
+  QToolButton *FAbort;
+};
+
 void TFrmVarelo::BuildStatusBar() {
   statusBar()->setObjectName(QStringLiteral("StatBar"));
   for (int i = 0; i < 2; ++i) {
@@ -240,6 +274,31 @@ void TFrmVarelo::BuildStatusBar() {
     statusBar()->addWidget(StatPanels[i], i == 0 ? 0 : 1);
   }
   StatPanels[0]->setMinimumWidth(240);
+  // bars and button sit at fixed places of the panel, where a run puts them
+  PnlStatus = new QWidget(statusBar());
+  PnlStatus->setObjectName(QStringLiteral("PnlStatus"));
+  PnlStatus->setFixedSize(600, 22);
+  PBarMain = new QProgressBar(PnlStatus);
+  PBarMain->setObjectName(QStringLiteral("PBarMain"));
+  PBarMain->setTextVisible(false);
+  PBarMain->setGeometry(4, 3, 600 - 4 - 6, 16);
+  PBarScript = new QProgressBar(PnlStatus);
+  PBarScript->setObjectName(QStringLiteral("PBarScript"));
+  PBarScript->setTextVisible(false);
+  PBarScript->hide();
+  SButAbortScript = new QToolButton(PnlStatus);
+  SButAbortScript->setObjectName(QStringLiteral("SButAbortScript"));
+  SButAbortScript->setToolTip(QStringLiteral("BF_Abort Script"));
+  SButAbortScript->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  SButAbortScript->setAutoRaise(true);
+  SButAbortScript->setFixedSize(20, 20);
+  SButAbortScript->hide();
+  connect(SButAbortScript, &QToolButton::clicked, this, [] {
+    if (ScriptService().AbortScript) ScriptService().AbortScript();
+  });
+  statusBar()->addPermanentWidget(PnlStatus);
+  FScriptBar = std::make_unique<TMainScriptBar>(PnlStatus, PBarMain, PBarScript, SButAbortScript);
+  SetScriptBarHost(FScriptBar.get());
 }
 
 // The commands that exist; every other item stays disabled until its window is built. A tool
@@ -269,12 +328,18 @@ void TFrmVarelo::ConnectCommands() {
       {"MenVideoChannel", [] { OpenVideoChannel(); }},
       {"MenDevelopersBlog", [] { OpenDevelopersBlog(); }},
       {"MenMailHelpDesk", [] { MailHelpDesk(); }},
+      {"BFUpdateVarelo1",
+       [] {
+         if (FrmUpdate) FrmUpdate->exec();
+       }},
+      {"MenDavedor", [] { Davedor1Click(); }},
   };
   for (const auto &[name, command] : commands) {
     QAction *action = MenuItem(QLatin1String(name));
     action->setEnabled(true);
     connect(action, &QAction::triggered, this, command);
   }
+  MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
@@ -327,12 +392,51 @@ void TFrmVarelo::FormShow() {
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
+  OpenLastDataFile();
+  CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
   LoadDefaultClassColors();
   StoreDataChecksums();
   HideSplash();
+  ResetReportWindow();
   TimerStartScript->start();
+}
+
+// Without an address of its own and with the built-in one still a placeholder, the program makes
+// no connection at start (every start would report an unreachable server).
+void TFrmVarelo::CheckForUpdates() {
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "BlockUpdates").toLower() ==
+      QLatin1String("true")) {
+    MenuItem(QStringLiteral("BFUpdateVarelo1"))->setEnabled(false);
+    return;
+  }
+  if (!FrmUpdate ||
+      !UpdateCheckAtStartPossible(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "UpdateURL")))
+    return;
+  SetSplashState(QStringLiteral("checking for updates..."));
+  if (FrmUpdate->GetUpdateInfo() != 0) {
+    HideSplash();
+    MsgDialog(Translator->Translate(QStringLiteral("MSG_CANNOT_CONTACT_VRLOSERVER")), mtInformation,
+              {mbOK}, 0);
+    StatPanels[1]->setText(
+        Translator->Translate(QStringLiteral("MSG_STATUS_NO_CONTACT_VRLOSERVER")));
+    return;
+  }
+  StatPanels[1]->setText(Translator->Translate(QStringLiteral("MSG_STATUS_CONTACT_VRLOSERVER_OK")));
+  if (VersionIsNewer(FrmUpdate->UpdateVersion, ProgramVersionText()) &&
+      FrmUpdate->CountMarkedFiles() > 0 &&
+      MsgDialog(Translator->Translate(QStringLiteral("MSG_UPDATEAVAILABLE")), mtConfirmation,
+                {mbYes, mbNo}, 0) == mrYes)
+    FrmUpdate->exec();
+}
+
+void TFrmVarelo::OpenLastDataFile() {
+  const QString name = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataFile"));
+  if (name == NoNameDataFile) return;
+  SetSplashState(QStringLiteral("loading data..."));
+  QApplication::processEvents();
+  OpenFileByExtension(FileNameInWorkDir(name));
 }
 
 bool TFrmVarelo::FormCloseQuery() {
@@ -344,6 +448,8 @@ void TFrmVarelo::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
+  // a running script stops first; it ends at its next statement
+  if (ScriptIsRunning() && ScriptService().AbortScript) ScriptService().AbortScript();
   event->accept();
   StoreEditorPos();
   QCoreApplication::quit();  // the help viewer and other free windows end with the program
@@ -373,6 +479,7 @@ void TFrmVarelo::LoadChosenFile(const char *MenuName, const QString &Filter,
 }
 
 void TFrmVarelo::FormDestroy() {
+  if (ScriptBarHost() == FScriptBar.get()) SetScriptBarHost(nullptr);
   EmptyScratchDir();
 }
 

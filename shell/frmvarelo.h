@@ -6,18 +6,22 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QMdiArea;
 class QToolBar;
 class QTimer;
 class QToolButton;
+struct TConfigLauncherDef;
 struct TLauncherDef;
 struct TMenuItemDef;
 struct TReadFailure;
+class TMainScriptBar;
 
 class TFrmVarelo : public QMainWindow {
   Q_OBJECT
@@ -34,6 +38,9 @@ class TFrmVarelo : public QMainWindow {
   QToolButton *ToolButton(const QString &name) const;
   QComboBox *OpenWindowsBox() const { return CBoxOpenWIndows; }
   QLabel *StatusPanel(int ix) const { return StatPanels[ix]; }
+  // The status panel with the main progress bar, the script bar and the abort button, which a
+  // script run places and shows; a click on the abort button aborts the run.
+  QWidget *ScriptStatusPanel() const { return PnlStatus; }
 
   // Refills the list of open windows and the window entries of the Window menu from the window
   // list and selects the entry at Position (1-based) when there is one.
@@ -54,7 +61,20 @@ class TFrmVarelo : public QMainWindow {
   // The launch pattern: built when its reference is empty (translated, sized as Def says), the
   // class's launch hook, then ExtraStep, normal state, shown, entered in the window list. A window
   // whose building throws is removed again and the error shown.
-  void LaunchWindow(const TLauncherDef &Def, const std::function<void(QObject *)> &ExtraStep = {});
+  // BeforeHook runs on the window (and whether this launch built it) before the launch hook.
+  void LaunchWindow(const TLauncherDef &Def, const std::function<void(QObject *)> &ExtraStep = {},
+                    const std::function<void(QObject *, bool)> &BeforeHook = {});
+  // A launcher that prepares its window: the mode in the window's "LaunchMode" property, its
+  // caption, and the steps on the data that the launcher owns.
+  void LaunchConfigured(const TConfigLauncherDef &Def);
+  // Asks for x and y with the variable selection dialog, then opens the simple regression.
+  void Simple1Click();
+  // Applies a stored RBF network to the data set (the model service must be registered).
+  void ApplyRBFModelClick();
+  // The variable-set repository for browsing.
+  void MenVariableReposClick();
+  // File, Load, IDT Format: a file chosen in the data-file browser.
+  void LoadIDT1Click();
   // The correlation table of kind mode (TCorrMode); asks first when the data are wide.
   void CalcAndShowCrossCorr(int mode);
   void CBoxOpenWIndowsMouseEnter();
@@ -88,6 +108,9 @@ class TFrmVarelo : public QMainWindow {
  private:
   void FormCreate();
   void FormShow();
+  // The data file of the last run ("DataFile"; a name without folder in WorkDir), unless it is
+  // the unnamed one; a missing file is passed over in silence.
+  void OpenLastDataFile();
   bool FormCloseQuery();
   void FormDestroy();
   // Asks for a file with the chooser and loads it with Loader, added to the recent files.
@@ -101,11 +124,15 @@ class TFrmVarelo : public QMainWindow {
   void BuildStatusBar();
   void ConnectCommands();
   void ConnectLaunchers();
+  void ConnectConfigLaunchers();
   // The client height of the window without the tool-button panel and the status bar.
   int AvailableHeight() const;
   // The matrix window at the left edge, 281 wide, as high as the desktop allows.
   void PlaceMatrixWindow();
   void CheckPythonFolder();
+  // "BlockUpdates" set: the update command disabled; else the update list is checked and a newer
+  // release offered.
+  void CheckForUpdates();
   void CopyHelpFile();
   void CBoxOpenWIndowsClick(int index);
   // The window at that place of the window list restored when minimised, shown and in front.
@@ -115,8 +142,7 @@ class TFrmVarelo : public QMainWindow {
   bool LoadDataFile(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
   // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
-  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
-                     bool ScalingToggle);
+  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
   void ShowError(const QString &Key, const QStringList &Params);
   // The translated Key with Params, then where and why reading FileName failed (Fallback when
   // the reader left no record).
@@ -127,6 +153,11 @@ class TFrmVarelo : public QMainWindow {
   QToolBar *PnlShortCuts = nullptr;
   QComboBox *CBoxOpenWIndows = nullptr;
   QLabel *StatPanels[2] = {nullptr, nullptr};
+  QWidget *PnlStatus = nullptr;
+  QProgressBar *PBarMain = nullptr;
+  QProgressBar *PBarScript = nullptr;
+  QToolButton *SButAbortScript = nullptr;
+  std::unique_ptr<TMainScriptBar> FScriptBar;
   bool FShown = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;

@@ -2,16 +2,16 @@
 #include "shell/frmwindowcalls.h"
 
 #include "charts/deridi.h"
-#include "datatable/datatable.h"
-#include "datatable/grid/ntabed.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
 #include "shell/progdirs.h"
 
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QMetaObject>
 
 namespace {
 

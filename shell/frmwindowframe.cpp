@@ -47,8 +47,10 @@ class TFrameWatch : public QObject {
       // Whether the window accepted closing is known only after its own handler ran.
       QTimer::singleShot(0, FrmVarelo, [form = QPointer<QWidget>(FForm)] {
         if (form && form->isVisible()) return;
-        if (form) LeaveWindowList(form);
-        else if (FrmVarelo) FrmVarelo->ReloadVisibleForms(0);
+        if (form)
+          LeaveWindowList(form);
+        else if (FrmVarelo)
+          FrmVarelo->ReloadVisibleForms(0);
       });
     }
     return false;

@@ -1,4 +1,5 @@
-// The maker's endpoints: web site, forum, textbook, video channel, blog and help-desk mail.
+// The maker's endpoints: web site, forum, textbook, video channel, blog, help-desk mail and
+// updates.
 #pragma once
 
 #include <QString>
@@ -12,3 +13,11 @@ inline const QString TutorialURLGerman = MakerWebSite + QStringLiteral("/textboo
 inline const QString VideoChannelURL = MakerWebSite + QStringLiteral("/videos/");
 inline const QString DevelopersBlogURL = MakerWebSite + QStringLiteral("/blog/");
 inline const QString HelpDeskMail = QStringLiteral("mailto:helpdesk@korvel.example");
+
+// The update folder the update list and files are fetched from, the page on the latest release,
+// and the public half of the key the update list is signed with (Ed25519, 64 hexadecimal digits;
+// the setting "UpdatePublicKey" replaces it).
+inline const QString UpdateFolderURL = MakerWebSite + QStringLiteral("/update/");
+inline const QString LatestReleaseURL = MakerWebSite + QStringLiteral("/whatsnew.html");
+inline const QString UpdatePublicKeyHex =
+    QStringLiteral("46a009500ac616cbe2bbc08775c6cb03f2ce39b854c679f1624f506333515e3c");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -38,24 +39,104 @@ double MidRanks(const TDoubleArray &values, TDoubleArray &ranks) {
   return ties;
 }
 
+// The pairs (i, j), i < j, of Kendall's tau and Kruskal's gamma; pairs tied in both x and y count
+// in none of the four.
+struct TPairCounts {
+  int64_t Concordant = 0, Discordant = 0, TiedYOnly = 0, TiedXOnly = 0;
+};
+
+// Every pair compared through the product of its differences, as non-finite values need.
+TPairCounts CountPairsPairwise(const double *x, const double *y, int n) {
+  TPairCounts c;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const double dx = x[i] - x[j], dy = y[i] - y[j], prod = dx * dy;
+      if (prod > 0)
+        ++c.Concordant;
+      else if (prod < 0)
+        ++c.Discordant;
+      else if (dx != 0)
+        ++c.TiedYOnly;
+      else if (dy != 0)
+        ++c.TiedXOnly;
+    }
+  return c;
+}
+
+// Pairs within the runs of equal values of a sorted range.
+template <class Equal>
+int64_t TiedPairs(int n, Equal equal) {
+  int64_t pairs = 0, run = 1;
+  for (int i = 1; i <= n; ++i)
+    if (i < n && equal(i - 1, i)) {
+      ++run;
+    } else {
+      pairs += run * (run - 1) / 2;
+      run = 1;
+    }
+  return pairs;
+}
+
+// Sorts v ascending and returns the number of pairs i < j with v[i] > v[j].
+int64_t SortCountingInversions(std::vector<double> &v) {
+  const size_t n = v.size();
+  std::vector<double> buffer(n);
+  int64_t inversions = 0;
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi)
+        if (v[j] < v[i]) {
+          inversions += static_cast<int64_t>(mid - i);
+          buffer[k++] = v[j++];
+        } else {
+          buffer[k++] = v[i++];
+        }
+      while (i < mid) buffer[k++] = v[i++];
+      while (j < hi) buffer[k++] = v[j++];
+    }
+    v.swap(buffer);
+  }
+  return inversions;
+}
+
+// Knight's count in O(n log n) for finite values: sorted by x, then y, the discordant pairs are
+// the inversions of y; the concordant ones are what the ties and inversions leave.
+TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]); });
+  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return x[order[a]] == x[order[b]]; });
+  const int64_t tiedBoth = TiedPairs(
+      n, [&](int a, int b) { return x[order[a]] == x[order[b]] && y[order[a]] == y[order[b]]; });
+  std::vector<double> ys(n);
+  for (int i = 0; i < n; ++i) ys[i] = y[order[i]];
+  TPairCounts c;
+  c.Discordant = SortCountingInversions(ys);
+  const int64_t tiedY = TiedPairs(n, [&](int a, int b) { return ys[a] == ys[b]; });
+  const int64_t all = static_cast<int64_t>(n) * (n - 1) / 2;
+  c.Concordant = all - tiedX - tiedY + tiedBoth - c.Discordant;
+  c.TiedYOnly = tiedY - tiedBoth;
+  c.TiedXOnly = tiedX - tiedBoth;
+  return c;
+}
+
 }  // namespace
 
 void TCurveFit::CountKendallPairs() {
   FKendallConcord = FKendallDiscord = FKendallTies1 = FKendallTies2 = 0;
   if (FNumData > 2) {
     const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
-    for (int i = 0; i < FNumData; ++i)
-      for (int j = i + 1; j < FNumData; ++j) {
-        const double dx = x[i] - x[j], dy = y[i] - y[j], prod = dx * dy;
-        if (prod > 0)
-          ++FKendallConcord;
-        else if (prod < 0)
-          ++FKendallDiscord;
-        else if (dx != 0)
-          ++FKendallTies1;
-        else if (dy != 0)
-          ++FKendallTies2;
-      }
+    const bool finite = std::all_of(x, x + FNumData, [](double v) { return std::isfinite(v); }) &&
+                        std::all_of(y, y + FNumData, [](double v) { return std::isfinite(v); });
+    const TPairCounts counts =
+        finite ? CountPairsSorted(x, y, FNumData) : CountPairsPairwise(x, y, FNumData);
+    FKendallConcord = counts.Concordant;
+    FKendallDiscord = counts.Discordant;
+    FKendallTies1 = counts.TiedYOnly;
+    FKendallTies2 = counts.TiedXOnly;
   }
   FKendallValid = true;
 }

@@ -45,14 +45,17 @@ void RangeCheck(const TStringsObject *l, int64_t i) {
     throw EPsScriptError("EStringListError", QString("List index out of bounds (%1)").arg(i));
 }
 
-void CheckAccess(TPsCall &c, const QString &name, bool write) {
+// The name to open: the host's resolution of the script's name, after the host's consent.
+QString CheckAccess(TPsCall &c, const QString &scriptName, bool write) {
+  const QString name = c.Exec->ResolveFileName ? c.Exec->ResolveFileName(scriptName) : scriptName;
   if (c.Exec->OnFileAccess && !c.Exec->OnFileAccess(name, write))
     throw EPsScriptError("EFOpenError", QString("Access to file \"%1\" refused").arg(name));
+  return name;
 }
 
 // 8-bit text files are Windows-1252; a UTF-8 byte order mark selects UTF-8.
-QStringList ReadLines(TPsCall &c, const QString &name) {
-  CheckAccess(c, name, false);
+QStringList ReadLines(TPsCall &c, const QString &scriptName) {
+  const QString name = CheckAccess(c, scriptName, false);
   QFile f(name);
   if (!f.open(QIODevice::ReadOnly))
     throw EPsScriptError("EFOpenError", QString("Cannot open file \"%1\"").arg(name));
@@ -70,8 +73,8 @@ QStringList ReadLines(TPsCall &c, const QString &name) {
   return lines;
 }
 
-void WriteLines(TPsCall &c, const QString &name, const QStringList &lines) {
-  CheckAccess(c, name, true);
+void WriteLines(TPsCall &c, const QString &scriptName, const QStringList &lines) {
+  const QString name = CheckAccess(c, scriptName, true);
   QSaveFile f(name);
   QStringEncoder enc("Windows-1252");
   QByteArray bytes = enc(lines.join("\r\n") + (lines.isEmpty() ? "" : "\r\n"));
@@ -338,11 +341,10 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
   const TMember streamMembers[] = {
       {"TFILESTREAM.CREATE",
        [](TPsCall &k) {
-         QString name = k.Str(0);
          int mode = int(k.Int(1));
          bool create = (mode & 0xFF00) == 0xFF00;
          int access = mode & 3;
-         CheckAccess(k, name, create || access != 0);
+         const QString name = CheckAccess(k, k.Str(0), create || access != 0);
          auto f = std::make_unique<QFile>(name);
          QIODevice::OpenMode m = create        ? QIODevice::ReadWrite | QIODevice::Truncate
                                  : access == 0 ? QIODevice::ReadOnly
@@ -409,22 +411,21 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
        }},
       {"TMEMORYSTREAM.LOADFROMFILE",
        [](TPsCall &k) {
-         CheckAccess(k, k.Str(0), false);
-         QFile f(k.Str(0));
+         const QString name = CheckAccess(k, k.Str(0), false);
+         QFile f(name);
          if (!f.open(QIODevice::ReadOnly))
-           throw EPsScriptError("EFOpenError", QString("Cannot open file \"%1\"").arg(k.Str(0)));
+           throw EPsScriptError("EFOpenError", QString("Cannot open file \"%1\"").arg(name));
          auto *b = static_cast<QBuffer *>(Dev(k));
          b->buffer() = f.readAll();
          b->seek(0);
        }},
       {"TMEMORYSTREAM.SAVETOFILE",
        [](TPsCall &k) {
-         CheckAccess(k, k.Str(0), true);
-         QSaveFile f(k.Str(0));
+         const QString name = CheckAccess(k, k.Str(0), true);
+         QSaveFile f(name);
          const QByteArray &bytes = static_cast<QBuffer *>(Dev(k))->buffer();
          if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-           throw EPsScriptError("EFCreateError",
-                                QString("Cannot create file \"%1\"").arg(k.Str(0)));
+           throw EPsScriptError("EFCreateError", QString("Cannot create file \"%1\"").arg(name));
        }},
   };
   for (const TMember &m : streamMembers) impl[m.Name] = m.Impl;

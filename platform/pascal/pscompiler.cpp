@@ -434,14 +434,29 @@ void TPsCompilerImpl::MarkLine(int row, int col) {
 bool TPsCompilerImpl::Compile(const QString &source) {
   FMessages.clear();
   FProgram = std::make_shared<TPsProgram>();
-  FProgram->Keep = FTypes;
   FGlobals.clear();
   FLocals.clear();
   FConstSlots.clear();
-  FRegisteredVars.clear();
-  FRegisteredVarTypes.clear();
+  if (FRegTypes) {
+    // the registration is kept: the script's own types go into a vector of their own
+    FTypes = std::make_shared<std::vector<std::unique_ptr<TPsType>>>();
+    FProgram->Keep =
+        std::make_shared<std::pair<decltype(FTypes), decltype(FTypes)>>(FRegTypes, FTypes);
+  } else {
+    FProgram->Keep = FTypes;
+    FRegisteredVars.clear();
+    FRegisteredVarTypes.clear();
+  }
   try {
-    if (FOwner->OnUses) FOwner->OnUses(*FOwner);
+    if (!FRegTypes) {
+      if (FOwner->OnUses) FOwner->OnUses(*FOwner);
+      if (FOwner->KeepRegistration) {
+        FRegTypes = FTypes;
+        FTypes = std::make_shared<std::vector<std::unique_ptr<TPsType>>>();
+        FProgram->Keep =
+            std::make_shared<std::pair<decltype(FTypes), decltype(FTypes)>>(FRegTypes, FTypes);
+      }
+    }
     for (int i = 0; i < FRegisteredVars.size(); ++i) {
       TPsSymbol s;
       s.Kind = TPsSymKind::Var;

@@ -83,6 +83,9 @@ class TPSPascalCompiler {
 
   // Fired when the compiler reaches the implicit SYSTEM unit, before the script's own text.
   std::function<void(TPSPascalCompiler &)> OnUses;
+  // Keeps what OnUses registered for the following compiles of this compiler, so that OnUses
+  // fires only once and the registered texts are parsed once.
+  bool KeepRegistration = false;
   // Checks each script routine's header; a false result fails the compile with errorText.
   std::function<bool(const QString &name, const TPsSignature &sig, QString &errorText)>
       OnVerifyProc;

@@ -109,6 +109,8 @@ class TPsCompilerImpl {
 
   TPSPascalCompiler *FOwner;
   std::shared_ptr<std::vector<std::unique_ptr<TPsType>>> FTypes;
+  // set once a kept registration is complete: its types, which later compiles share
+  std::shared_ptr<std::vector<std::unique_ptr<TPsType>>> FRegTypes;
   std::vector<std::unique_ptr<TPsClass>> FClasses;
   std::vector<TPsNativeDecl> FNativeDecls;
   QHash<QString, TPsSymbol> FSystem;  // registered and standard names

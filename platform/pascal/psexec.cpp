@@ -637,7 +637,8 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             break;
           case opLine:
             if (FStopRequested) throw EPsStop();
-            if (OnLine) {
+            if (OnLine && ++FLinesSinceEvent >= LineInterval) {
+              FLinesSinceEvent = 0;
               FCurProc = routine;
               FCurPos = pc - 1;
               FStack.back().Pos = FCurPos;

@@ -83,6 +83,9 @@ class TPSExec {
   // Before every statement; CurrentProc/CurrentPos tell where, CallDepth how deep (for stepping
   // over calls), GetLocalVar reads a parameter or local of the routine at that statement.
   std::function<void(TPSExec &)> OnLine;
+  // OnLine runs before every LineInterval-th statement (a debugger needs every one); a stop is
+  // still taken before the next statement.
+  unsigned LineInterval = 1;
   int CurrentProc() const { return FCurProc; }
   int CurrentPos() const { return FCurPos; }
   int CallDepth() const { return FDepth; }
@@ -111,7 +114,11 @@ class TPSExec {
   void *Adopt(std::unique_ptr<TPsEngineObject> obj);
   bool Live(const void *p) const;
   void Release(void *p);
-  // Asked before a script opens a file; false refuses the access. Unset: every access allowed.
+  // The file a script's file name stands for (for example a relative name in a host's folder).
+  // Unset: the name as the script gives it.
+  std::function<QString(const QString &scriptName)> ResolveFileName;
+  // Asked before a script opens a file (by its resolved name); false refuses the access, and an
+  // exception it throws reaches the script. Unset: every access allowed.
   std::function<bool(const QString &fileName, bool write)> OnFileAccess;
 
   const TPsProgram *Program() const { return FProgram.get(); }
@@ -180,6 +187,7 @@ class TPSExec {
   QString FLoadError, FErrText, FErrClass;
   int FErrProc = -1, FErrPos = -1;
   int FCurProc = 0, FCurPos = 0;
+  unsigned FLinesSinceEvent = 0;
   int FDepth = 0;
   const char *FStackBase = nullptr;  // where the current run began on the C++ stack
   bool FStopRequested = false, FStopped = false, FRunning = false;

@@ -8,7 +8,10 @@ TPSScript::~TPSScript() = default;
 bool TPSScript::Compile() {
   FCompiled = false;
   FMessages.clear();
-  FComp = std::make_unique<TPSPascalCompiler>();
+  if (!KeepRegistration || !FComp) {
+    FComp = std::make_unique<TPSPascalCompiler>();
+    FComp->KeepRegistration = KeepRegistration;
+  }
   FImporter = std::make_unique<TPSRuntimeClassImporter>();
   if (OnExecImport) OnExecImport(*this, *FExec, *FImporter);
   FComp->OnUses = [this](TPSPascalCompiler &c) {

@@ -22,6 +22,10 @@ class TPSScript : public QObject {
   // (functions and variables). False when the script does not compile or a member it uses has
   // no run-time routine.
   bool Compile();
+  // Keeps the compile-time registration between compiles: OnCompImport and OnCompile fire at the
+  // first compile and after DropRegistration only (OnExecImport still fires at every compile).
+  bool KeepRegistration = false;
+  void DropRegistration() { FComp.reset(); }
   // OnExecute (bind variables), the main block, OnAfterExecute. False after a run-time error.
   bool Execute();
   void Stop();

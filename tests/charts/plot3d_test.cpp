@@ -5,16 +5,22 @@
 #include "charts/plot3d.h"
 #include "charts/plot3dcontrol.h"
 #include "foundation/colors.h"
+#include "rastercompare.h"
+#include "repaintcases.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -245,6 +251,53 @@ TEST(Plot3DTest, MeshKindsAndHiddenOutlines) {
   }
 }
 
+// The raster path writes cells into the image's scanlines; a clipped painter draws the same
+// picture through QPainter.
+TEST(Plot3DTest, ScanlineCellsMatchQPainter) {
+  struct TCase {
+    TMeshKind kind;
+    bool visible;
+    double ax, az, mag;
+  };
+  const std::vector<TCase> cases{
+      {mkMesh, true, 60, 15, 1},           {mkMesh, false, 60, 200, 1.5},
+      {mkWaterfallHorz, true, 75, 120, 1}, {mkWaterfallVert, false, 200, 300, 1},
+      {mkWaterfallDiag, true, 60, 15, 2},  {mkGrid, true, 30, 250, 1},
+      {mkMesh, true, 60, 15, 5},  // cells far beyond the picture
+  };
+  for (const TCase &t : cases) {
+    TPlot3D p;
+    Hill(p, 24, 20);
+    p.SetMeshKind(t.kind);
+    p.SetMeshVisible(t.visible);
+    p.SetViewAngles(t.ax, t.az);
+    p.SetMagnification(t.mag);
+    auto draw = [&](QPainter &c) { p.RenderPlot(c, false); };
+    const QImage own = DrawnPicture(QSize(650, 500), false, draw);
+    const QImage ref = DrawnPicture(QSize(650, 500), true, draw);
+    EXPECT_TRUE(SameUpToEdges(own, ref)) << t.kind << " " << t.ax << " " << t.az;
+  }
+}
+
+// One cell from above: its pixels and colours exactly, with a pixel of tolerance on the edges.
+TEST(Plot3DTest, ScanlineCellOfKnownSize) {
+  TPlot3D p;
+  p.SetSuppressPaint(true);
+  p.GridMat.Resize(2, 2);
+  p.GridMat.Fill(50);
+  p.SetRange(-1, 1, -1, 1, 0, 100);
+  p.SetSuppressPaint(false);
+  p.SetBoundBoxStyle(bbNone);
+  for (TP3ScaleKind a : {p3skX, p3skY, p3skZ}) p.SetVisibleCoords(a, false);
+  p.SetViewAngles(0, 0);
+  p.SetMagnification(0.1);  // the cell spans 30 x 30 pixels
+  const QImage own =
+      DrawnPicture(QSize(650, 500), false, [&](QPainter &c) { p.RenderPlot(c, false); });
+  const TColor fill = p.ValueToColor(50);
+  EXPECT_EQ(CountColour(own, p.Colors().Mesh), 4 * 30);
+  EXPECT_EQ(CountColour(own, fill), 29 * 29);
+}
+
 TEST(Plot3DTest, HitTestFindsKnownCells) {
   TPlot3D p;
   p.SetSuppressPaint(true);
@@ -372,6 +425,85 @@ TEST(Plot3DTest, ExportsKeepColoursAndNameFiles) {
     p.CopyToOpenPrinter(painter, x, y, 1, false, true);
   }
   EXPECT_EQ(y, 500 * page.logicalDpiY() / 96);
+}
+
+TEST(Plot3DTest, ClipboardPrintingAndForeignCanvas) {
+  TPlot3D p;
+  p.setObjectName(QStringLiteral("Plot3D1"));
+  Hill(p, 8, 8);
+  p.CopyToClipboard(false);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(650, 500));
+  p.CopyToClipboardWMF(false);
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("plot.pdf")));
+  const TPlot3D::TColors before = p.Colors();
+  p.PrintIt(printer, 0.5, true, true);
+  EXPECT_EQ(p.Colors().High, before.High);
+  EXPECT_FALSE(p.SuppressPaint());
+  EXPECT_EQ(printer.docName(), QStringLiteral("Plot3D1"));
+  QFile pdf(dir.filePath(QStringLiteral("plot.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  // On a foreign canvas: box, surface and axes without background or frame, and the control
+  // repainted afterwards with the grid reprocessed.
+  int repaints = 0;
+  p.OnRepaint = [&] { ++repaints; };
+  QImage foreign(650, 500, QImage::Format_RGB32);
+  foreign.fill(0x00FF00);
+  {
+    QPainter c(&foreign);
+    p.DrawOnForeignCanvas(c);
+  }
+  EXPECT_EQ(foreign.pixel(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(foreign.pixel(p.CentX(), p.CentY() - 20) == 0xFF00FF00u, false);
+  EXPECT_EQ(repaints, 1);
+}
+
+TEST(Plot3DTest, WritesRepaintClearAndDataRenderedEvent) {
+  TPlot3D p;
+  Hill(p, 6, 5);
+  int repaints = 0;
+  p.OnRepaint = [&] { ++repaints; };
+  ExpectRepaints(
+      repaints,
+      {
+          {"caption", [&] { p.SetCaption(p3skY, QStringLiteral("depth")); }, 1},
+          {"label distance", [&] { p.SetLabDist(p3skZ, 30); }, 1},
+          {"frame style", [&] { p.SetFrameStyle(fsSimple); }, 1},
+          {"average colour", [&] { p.SetColorCodeAvg(true); }, 1},
+          {"angle z", [&] { p.SetViewAngleZ(400); }, 2},  // stored as 40, then differs again
+          {"scale x", [&] { p.SetScaleFactX(0.5); }, 2},
+          {"scale y", [&] { p.SetScaleFactY(0.7); }, 2},
+          {"scale z", [&] { p.SetScaleFactZ(2); }, 2},
+          {"colour high", [&] { p.SetColorHigh(0x112233); }, 2},
+          {"background", [&] { p.SetColorBakGnd(0x445566); }, 2},
+      });
+  EXPECT_EQ(p.Caption(p3skY), QStringLiteral("depth"));
+  EXPECT_DOUBLE_EQ(p.ViewAngleZ(), 40);
+  EXPECT_EQ(p.Colors().High, 0x112233u);
+  EXPECT_EQ(p.ColorBakGnd(), 0x445566u);
+  EXPECT_EQ(p.Picture().pixelColor(3, 3), TColorToQColor(0x445566));
+  int rendered = 0;
+  p.OnDataRendered = [&](QObject *, QPainter &c) {
+    ++rendered;
+    EXPECT_EQ(c.device()->width(), 650);
+  };
+  repaints = 0;
+  p.Clear();
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(rendered, 1);
+  EXPECT_EQ(p.MaxZ(), 0);
+  EXPECT_EQ(p.GridMat.GetVal(3, 3), 0);
+  // A grid resized while painting is held reaches the maps when the hold ends.
+  p.SetSuppressPaint(true);
+  p.GridMat.Resize(9, 7);
+  EXPECT_EQ(p.ProjMapX.NrOfColumns(), 6);
+  p.SetSuppressPaint(false);
+  EXPECT_EQ(p.ProjMapZ.NrOfColumns(), 9);
+  EXPECT_EQ(p.ProjMapY.NrOfRows(), 7);
 }
 
 TEST(Plot3DTest, ScreenshotOfEveryMeshKindAndBoxStyle) {

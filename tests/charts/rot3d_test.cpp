@@ -4,18 +4,25 @@
 #include "charts/rot3d.h"
 #include "charts/rot3dcontrol.h"
 #include "foundation/colors.h"
+#include "rastercompare.h"
+#include "repaintcases.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 namespace {
 
@@ -191,6 +198,25 @@ TEST(Rot3DTest, DisplayListCodesMeansAndScales) {
   EXPECT_EQ(r.DisplayList()[3].x, 2147483647);
 }
 
+TEST(Rot3DTest, SingleOriginAndScaleWritesRepaintOnChange) {
+  TRot3D r;
+  int repaints = 0;
+  r.OnRepaint = [&] { ++repaints; };
+  r.SetOriginY(2);
+  r.SetOriginY(2);
+  r.SetScaleFactZ(4);
+  r.SetScaleFactZ(4);
+  r.SetOriginX(-1);
+  r.SetOriginZ(3);
+  r.SetScaleFactX(0.5);
+  r.SetScaleFactY(7);
+  EXPECT_EQ(repaints, 6);
+  EXPECT_EQ(std::vector<double>({r.OriginX(), r.OriginY(), r.OriginZ()}),
+            std::vector<double>({-1, 2, 3}));
+  EXPECT_EQ(std::vector<double>({r.ScaleFactX(), r.ScaleFactY(), r.ScaleFactZ()}),
+            std::vector<double>({0.5, 7, 4}));
+}
+
 TEST(Rot3DTest, NearestItems) {
   TRot3D r;
   double dist = 0;
@@ -313,6 +339,47 @@ QRect Difference(const QImage &a, const QImage &b) {
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// On the raster path thin polylines are written into the scanlines; a clipped painter draws the
+// same picture through QPainter.
+TEST(Rot3DTest, ScanlinePolylinesMatchQPainter) {
+  TRot3D r;
+  r.SetColorData(0x0000C0);
+  r.Moveto(0, 0, 0);
+  for (int i = 1; i < 400; ++i) {
+    r.SetColorData(i / 50 % 2 ? 0x0000C0 : 0x00A000);
+    r.SetLineWidth(i / 100 == 2 ? 3 : 1);
+    r.Drawto(std::sin(i * 0.37), std::cos(i * 0.11), std::sin(i * 0.013));
+  }
+  r.Line(-1, -1, -1, 1, 1, 1);
+  r.SetColorData(0xC00000);
+  r.MarkAt(0.5, 0.5, 0.5, 3);
+  r.MakeVisible();
+  for (const double mag : {0.8, 5.0}) {  // 5: lines far beyond the picture
+    r.SetMagnification(mag);
+    for (const bool bw : {false, true}) {
+      auto draw = [&](QPainter &c) { r.RenderData(c, bw); };
+      const QImage own = DrawnPicture(QSize(r.Width(), r.Height()), false, draw);
+      const QImage ref = DrawnPicture(QSize(r.Width(), r.Height()), true, draw);
+      EXPECT_TRUE(SameUpToEdges(own, ref)) << mag << " " << bw;
+    }
+  }
+}
+
+TEST(Rot3DTest, ClearEmptiesThePictureAndAsksForARepaint) {
+  TRot3D r;
+  r.SetColodEridi(0x00FFFF);
+  r.MarkAt(0, 0, 0, 5);
+  r.MakeVisible();
+  int repaints = 0;
+  r.OnRepaint = [&] { ++repaints; };
+  r.Clear();
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(r.NumItems(), 0);
+  EXPECT_EQ(r.Picture().size(), QSize(r.Width(), r.Height()));
+  for (const QPoint p : {QPoint(0, 0), QPoint(r.CentX(), r.CentY())})
+    EXPECT_EQ(At(r.Picture(), p.x(), p.y()), 0x00FFFFu);
 }
 
 TEST(Rot3DTest, LabelsAndCharacterMarks) {
@@ -475,6 +542,60 @@ TEST(Rot3DTest, ExportsNameFilesAndKeepTheSize) {
   }
   EXPECT_EQ(x, 10 + 450 * page.logicalDpiX() / 96);
   EXPECT_EQ(r.ColorFrame(), 0u);
+  r.CopyToClipboard(true);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(450, 300));
+  r.CopyToClipboardWMF(true);
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath(QStringLiteral("view.pdf")));
+  r.setObjectName(QStringLiteral("Rot3D1"));
+  r.PrintIt(printer, 1, true, true);
+  QFile pdf(dir.filePath(QStringLiteral("view.pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  EXPECT_EQ(printer.docName(), QStringLiteral("Rot3D1"));
+}
+
+TEST(Rot3DTest, WritesRepaintAndRenderEventsFrameTheData) {
+  TRot3D r;
+  int repaints = 0;
+  r.OnRepaint = [&] { ++repaints; };
+  ExpectRepaints(repaints, {
+                               {"scheme", [&] { r.SetColorScheme(csBWG); }, 1},
+                               {"frame style", [&] { r.SetFrameStyle(fsRaised); }, 1},
+                               {"cube frame", [&] { r.SetColorCubeFrame(0x102030); }, 2},
+                               {"hidden lines", [&] { r.SetColorCubeHidLin(0x102030); }, 2},
+                               {"face low", [&] { r.SetColorCubeFaceLow(0x102030); }, 2},
+                               {"face high", [&] { r.SetColorCubeFaceHigh(0x102030); }, 2},
+                               {"font style", [&] { r.SetTextFontStyle(fsBold); }, 2},
+                               {"mark size", [&] { r.SetTextMarkSize(12); }, 2},
+                               {"angle x", [&] { r.SetViewAngleX(20); }, 1},
+                               {"angle y", [&] { r.SetViewAngleY(30); }, 1},
+                               {"angle z", [&] { r.SetViewAngleZ(40); }, 1},
+                               {"trace cleared", [&] { r.ClearMouseTrace(); }, 2},
+                           });
+  EXPECT_EQ(r.ColorCubeFaceHigh(), 0x102030u);
+  EXPECT_EQ(r.TextMarkSize(), 12);
+  EXPECT_NEAR(r.GetRotMat(3, 3), std::cos(20 * std::numbers::pi / 180), 5e-4);
+  Tr3ChartItem item;
+  item.ItemKind = tkMarkAt;
+  item.x = 4;
+  r.SetChartitem(0, item);  // outside the store: ignored
+  EXPECT_EQ(r.NumItems(), 0);
+  r.MarkAt(0, 0, 0, 1);
+  r.SetChartitem(0, item);
+  EXPECT_EQ(r.GetChartItem(0).x, 4);
+  std::vector<QString> order;
+  r.OnBeforeRenderData = [&](QObject *, QPainter &c) {
+    order.push_back(QStringLiteral("before %1").arg(c.device()->width()));
+  };
+  r.OnDataRendered = [&](QObject *, QPainter &c) {
+    order.push_back(QStringLiteral("after %1").arg(c.device()->width()));
+  };
+  r.MakeVisible();
+  EXPECT_EQ(order,
+            std::vector<QString>({QStringLiteral("before 450"), QStringLiteral("after 450")}));
 }
 
 TEST(Rot3DTest, ScreenshotOfAClassColouredScatter) {

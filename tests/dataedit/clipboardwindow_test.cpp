@@ -134,9 +134,7 @@ TEST_F(ClipboardWindow, LoadChooserOffersOccupiedSlotsAndADoubleClickChooses) {
   Produce("A", 2, 2);
   Produce("B", 2, 2);
   Produce("C", 4, 6);
-  QTimer::singleShot(0, stack, [stack] {
-    QTest::mouseDClick(stack->OnOffBut[3], Qt::LeftButton);
-  });
+  QTimer::singleShot(0, stack, [stack] { QTest::mouseDClick(stack->OnOffBut[3], Qt::LeftButton); });
   ASSERT_EQ(stack->exec(), QDialog::Accepted);
   EXPECT_EQ(stack->GetSelectedMatix(), 3);
   EXPECT_EQ(stack->OnOffBut[3]->RightText(), "4 x 6");

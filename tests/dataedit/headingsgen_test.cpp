@@ -35,7 +35,8 @@ TEST(HeadingsGenerator, SerialNumbersKeepTheirLowestDigits) {
   EXPECT_EQ(SerialNumberText(1234, 3), "234");
   EXPECT_EQ(SerialNumberText(7, 3), "007");
   EXPECT_EQ(SerialNumberText(-42, 4), "-0042");
-  EXPECT_EQ(SerialNumberText(INT64_MIN, 16), "-3372036854775808");  // no overflow at the lowest value
+  EXPECT_EQ(SerialNumberText(INT64_MIN, 16),
+            "-3372036854775808");  // no overflow at the lowest value
   EXPECT_EQ(SerialNumberText(12345678901234567LL, 16), "2345678901234567");
 }
 
@@ -66,7 +67,8 @@ TEST(HeadingsGenerator, DatesMatchThePythonCalendar) {
     g.Unit = UnitNamed(f[2]);
     g.DateInterval = f[3].toLongLong();
     g.Format = f[4];
-    EXPECT_EQ(g.CenterText(f[5].toLongLong()), f[6]) << f[0].toStdString() << " #" << f[5].toStdString();
+    EXPECT_EQ(g.CenterText(f[5].toLongLong()), f[6])
+        << f[0].toStdString() << " #" << f[5].toStdString();
     ++checked;
   }
   EXPECT_GT(checked, 50);

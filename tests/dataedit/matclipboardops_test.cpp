@@ -28,11 +28,10 @@ TEST_P(Preselect, FirstFreeOfAToGElseH) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, Preselect,
-    testing::Values(PreselectCase{"AllFree", {}, 1},
-                    PreselectCase{"AOccupied", {true}, 2},
+    testing::Values(PreselectCase{"AllFree", {}, 1}, PreselectCase{"AOccupied", {true}, 2},
                     PreselectCase{"AToGOccupied", {true, true, true, true, true, true, true}, 8},
-                    PreselectCase{"AllOccupied", {true, true, true, true, true, true, true, true},
-                                  8},
+                    PreselectCase{
+                        "AllOccupied", {true, true, true, true, true, true, true, true}, 8},
                     PreselectCase{"GapAtD", {true, true, true, false, true}, 4}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -24,13 +24,13 @@ TEST_P(NewSize, IsCheckedAgainstTheCellLimit) {
   EXPECT_EQ(CheckNewSize(GetParam().cols, GetParam().rows), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, NewSize,
-    testing::Values(SizeCase{"AtTheLimit", 25000, 20000, rcOK},
-                    SizeCase{"OneRowAbove", 25000, 20001, rcTooLarge},
-                    SizeCase{"Small", 3, 5, rcOK}, SizeCase{"NoColumns", 0, 5, rcInvalid},
-                    SizeCase{"NegativeRows", 4, -1, rcInvalid}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, NewSize,
+                         testing::Values(SizeCase{"AtTheLimit", 25000, 20000, rcOK},
+                                         SizeCase{"OneRowAbove", 25000, 20001, rcTooLarge},
+                                         SizeCase{"Small", 3, 5, rcOK},
+                                         SizeCase{"NoColumns", 0, 5, rcInvalid},
+                                         SizeCase{"NegativeRows", 4, -1, rcInvalid}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MatrixWindowOps, ResizeInputsOfferTwiceTheCountAndAtLeastTen) {
   EXPECT_EQ(ResizeInputLimit(3), 10);
@@ -152,9 +152,9 @@ TEST(MatrixWindowOps, CommentLinks) {
   EXPECT_EQ(CommentLinkTarget("mailto:desk@example.org", program, target), lkAddress);
   EXPECT_EQ(CommentLinkTarget("help/notes.html", program, target), lkFile);
   EXPECT_EQ(target, QFileInfo(inside).canonicalFilePath());
-  for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org",
-                              "/etc/passwd", "../h54_outside.html", "help/missing.html",
-                              "help", ""})
+  for (const char *refused :
+       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "/etc/passwd",
+        "../h54_outside.html", "help/missing.html", "help", ""})
     EXPECT_EQ(CommentLinkTarget(refused, program, target), lkRefused) << refused;
 }
 

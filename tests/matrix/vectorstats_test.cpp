@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -136,6 +137,43 @@ TEST(VectorStats, QuartileAndPercentileEdges) {
   EXPECT_EQ(v.Percentile(250, 0, 0), 4.0);
   EXPECT_EQ(v.Percentile(NAN, 0, 0), 1.0);
   EXPECT_DOUBLE_EQ(v.Percentile(std::nextafter(100.0, 0.0), 0, 0), 4.0);
+}
+
+// The order statistics are selected, not sorted: every size and sub-range with ties must give
+// what the rules give on the sorted values; a NaN takes the sorting path.
+TEST(VectorStats, SelectedOrderStatisticsFollowTheSortedRules) {
+  for (int n = 1; n <= 23; ++n) {
+    std::vector<double> x(n);
+    for (int i = 0; i < n; ++i) x[i] = static_cast<double>((i * 7919) % 5) - 0.5 * (i % 3);
+    TVector v;
+    v.Resize(n);
+    std::copy(x.begin(), x.end(), v.Values());
+    for (int low = 1; low <= std::min(n, 3); ++low) {
+      std::vector<double> s(x.begin() + low - 1, x.end());
+      std::sort(s.begin(), s.end());
+      const int m = static_cast<int>(s.size());
+      auto rule = [&](double p) {
+        const double pos = (m + 1) * p;
+        const int k = static_cast<int>(pos);
+        if (k == 0) return s[0];
+        if (k >= m) return s[m - 1];
+        return s[k - 1] + (s[k] - s[k - 1]) * (pos - k);
+      };
+      double q1, q2, q3;
+      ASSERT_TRUE(v.Quartiles(low, n, q1, q2, q3));
+      EXPECT_EQ(std::vector<double>({q1, q2, q3}),
+                std::vector<double>({rule(0.25), rule(0.5), rule(0.75)}))
+          << n << " values from " << low;
+      const double pos = 30.0 * (m - 1) / 100;
+      const int k = std::min(static_cast<int>(pos), std::max(m - 2, 0));
+      const double expected = m == 1 ? s[0] : s[k] + (s[k + 1] - s[k]) * (pos - k);
+      EXPECT_EQ(v.Percentile(30, low, n), expected) << n << " values from " << low;
+    }
+  }
+  TVector v;
+  SetValues(v, {3, NAN, 1, 2});
+  double q1, q2, q3;
+  EXPECT_TRUE(v.Quartiles(0, 0, q1, q2, q3));
 }
 
 TEST(VectorStats, ModeAndSmallSamples) {

@@ -4,6 +4,7 @@
 #include "controls/translator.h"
 #include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
+#include "shell/datachecksums.h"
 #include "shell/progdirs.h"
 #include "shell/scratchdir.h"
 #include "shellfixture.h"
@@ -54,6 +55,14 @@ TEST_F(Bootstrap, FirstRunWritesTheDefaultsAndCreatesTheFolders) {
   EXPECT_EQ(MatrixStack->NumEntries(), 0);
   ASSERT_NE(PCAVarCols, nullptr);
   EXPECT_EQ(PCAVarCols->NrOfElem(), 1);
+}
+
+TEST_F(Bootstrap, EmptiesTheRecordedDataChecksums) {
+  DataChecksumValues = DataChecksumNames = DataChecksumStates = "0123";
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  EXPECT_TRUE(DataChecksumValues.isEmpty());
+  EXPECT_TRUE(DataChecksumNames.isEmpty());
+  EXPECT_TRUE(DataChecksumStates.isEmpty());
 }
 
 TEST_F(Bootstrap, LogsTheStagesInStartOrder) {

@@ -11,6 +11,7 @@
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
 #include "shell/recentfiles.h"
+#include "shell/scriptservice.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
 
@@ -74,7 +75,8 @@ TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {
   EXPECT_TRUE(FFrm->MenuItem("MenExit")->isEnabled());
   EXPECT_TRUE(FFrm->MenuItem("Contents1")->isEnabled());
   EXPECT_FALSE(FFrm->MenuItem("SButPCA1")->isEnabled());
-  EXPECT_FALSE(FFrm->MenuItem("LoadIDTFile1")->isEnabled());
+  EXPECT_TRUE(FFrm->MenuItem("LoadIDTFile1")->isEnabled());
+  EXPECT_FALSE(FFrm->MenuItem("LoadAsCSV")->isEnabled());
   EXPECT_TRUE(FFrm->ToolButton("SBExit")->isEnabled());
   EXPECT_FALSE(FFrm->ToolButton("SButPCA")->isEnabled());
   EXPECT_FALSE(FFrm->ToolButton("SButPyScript")->isEnabled());  // no Python engine yet
@@ -181,6 +183,25 @@ TEST_F(MainWindow, ExitWritesTheFormulaHistoryAndTheDataFile) {
   EXPECT_EQ(MainValue("DataFile"), WorkDir + "wine.asc");
 }
 
+TEST_F(MainWindow, ShowOpensTheLastDataFileUnlessItIsUnnamed) {
+  struct TCase {
+    const char *Stored;
+    bool Opened;
+  };
+  for (const TCase c : {TCase{"wine.asc", true}, TCase{"noname.idt", false}}) {
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    QFile::remove(WorkDir + "wine.asc");
+    ASSERT_TRUE(QFile::copy(VARELO_SOURCE_DIR "/resources/samples/wine.asc", WorkDir + "wine.asc"));
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", c.Stored);
+    CurrentDataFile = NoNameDataFile;
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->show();
+    EXPECT_EQ(CurrentDataFile, c.Opened ? WorkDir + "wine.asc" : NoNameDataFile) << c.Stored;
+    FFrm.reset();
+    ReleaseSplash();
+  }
+}
+
 TEST_F(MainWindow, ShowLogsTheActivationAfterTheCreation) {
   StartIn(lgEnglish);
   const QString log = QString::fromLatin1(ReadFileBytes(WorkDir + ActionLogFileName));
@@ -249,3 +270,36 @@ TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
 }
 
 }  // namespace
+
+TEST_F(MainWindow, ScriptBarIsPlacedByTheRunAndItsButtonAborts) {
+  StartIn(lgEnglish);
+  auto *bar = FFrm->ScriptStatusPanel()->findChild<QWidget *>("PBarScript");
+  auto *abort = FFrm->ScriptStatusPanel()->findChild<QToolButton *>("SButAbortScript");
+  ASSERT_TRUE(bar && abort && ScriptBarHost());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(abort->isHidden());
+  EXPECT_EQ(abort->toolTip(), "Abort Script");
+  int W = 0, L = 0, B = 0;
+  ScriptBarHost()->ScriptPanelSizes(W, L, B);
+  EXPECT_EQ(W, FFrm->ScriptStatusPanel()->width());
+  ScriptBarHost()->PlaceScriptBar(true, 235, 338, 232, 573);
+  EXPECT_FALSE(bar->isHidden());
+  EXPECT_EQ(bar->geometry().left(), 338);
+  EXPECT_EQ(bar->width(), 232);
+  EXPECT_EQ(abort->x(), 573);
+  int aborts = 0;
+  ScriptService().AbortScript = [&aborts] { ++aborts; };
+  abort->click();
+  EXPECT_EQ(aborts, 1);
+  ScriptBarHost()->PlaceScriptBar(false, 494, 0, 0, 0);
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(abort->isHidden());
+  // closing the main window stops a running script first
+  ScriptService().ScriptRunning = [] { return true; };
+  FFrm->close();
+  EXPECT_EQ(aborts, 2);
+  ScriptService().ScriptRunning = nullptr;
+  ScriptService().AbortScript = nullptr;
+  FFrm.reset();
+  EXPECT_EQ(ScriptBarHost(), nullptr);
+}

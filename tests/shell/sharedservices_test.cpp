@@ -56,6 +56,8 @@ class Services : public ShellWorld {
     OnShowCalcProgress = nullptr;
     OnShowCalcProgressWindow = nullptr;
     OnShowErrorBox = nullptr;
+    CalcAbort = false;  // an abort test leaves it set, as a real abort does
+    AbortCalculation = false;
     ShellWorld::TearDown();
   }
 };

@@ -42,6 +42,11 @@ void WriteFileBytes(const QString &path, const QByteArray &bytes) {
   file.write(bytes);
 }
 
+void LoadEnglishTexts() {
+  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+  if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
+}
+
 void ShellWorld::SetUp() {
   ASSERT_TRUE(FRoot.isValid());
   SetRegistryFolder(Path(QStringLiteral("registry")));
@@ -55,8 +60,7 @@ void ShellWorld::SetUp() {
 
 void ShellWorld::TearDown() {
   ResetShellState();
-  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
-  if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
+  LoadEnglishTexts();
   SetRegistryFolder(QString());
 }
 

@@ -34,6 +34,8 @@ class ShellWorld : public testing::Test {
 
 // The program-wide state of the shell back at its start values.
 void ResetShellState();
+// The translator on the shipped English file.
+void LoadEnglishTexts();
 
 QByteArray ReadFileBytes(const QString &path);
 void WriteFileBytes(const QString &path, const QByteArray &bytes);

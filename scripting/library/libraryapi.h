@@ -1,0 +1,6 @@
+// The rows of the script function library in the API table, added once at program start.
+#pragma once
+
+// The output procedures FuncMon, FuncMonOut, cout and couts (the class-typed ones come with
+// their class bindings).
+void AddScriptLibraryApi();

@@ -1,0 +1,65 @@
+// Applying a stored RBF network to the data set from the main window.
+#include "shell/frmvarelo.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "foundation/registryhelpers.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmselvar.h"
+#include "shell/progdirs.h"
+#include "shell/rbfapply.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString Tr(const QString &key, const QStringList &params = {}) {
+  return Translator->Translate(key, params);
+}
+
+// The network's inputs matched to columns and a target chosen: the rows written.
+void ApplyChosenModel(const QString &FileName) {
+  TRbfModel model;
+  if (QString error; !LoadModel(RbfModelService, FileName, model, error)) {
+    MsgDialog(Tr(QStringLiteral("MSG_rbfmodel_not_loaded"), {FileName, error}), mtError, {mbOK}, 0);
+    return;
+  }
+  const std::vector<int> columns = MatchModelInputs(CurrentDataTable(), model.InputNames);
+  if (columns.empty()) {
+    MsgDialog(Tr(QStringLiteral("MSG_vars_dont_match")), mtError, {mbOK}, 0);
+    return;
+  }
+  TFrmSelVar *dialog = FrmSelVar();
+  dialog->HelpTopic = QStringLiteral("apply_rbf_models");
+  dialog->InitSelVar(&CurrentDataTable(), false, Tr(QStringLiteral("MSG_select_target")));
+  if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
+  PCAValid = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ApplyModelToRows(CurrentDataTable(), model, columns, dialog->GetSelCol(1));
+  QApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+void TFrmVarelo::ApplyRBFModelClick() {
+  const QString filter = Tr(QStringLiteral("RBF Model")) + QStringLiteral(" (*.rbb);;") +
+                         Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)");
+  const QString caption = Tr(QStringLiteral("MSG_select_RBFmod"));
+  QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
+  if (folder.isEmpty()) folder = WorkDir;
+  const QString name = OnChooseDataFile
+                           ? OnChooseDataFile(caption, filter)
+                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
+  if (name.isEmpty()) return;
+  try {
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),
+                QFileInfo(name).absolutePath() + u'/');
+  } catch (const ERegistryException &) {
+  }
+  ApplyChosenModel(name);
+  BroadcastToForms(this, bcEverything, 0);
+}

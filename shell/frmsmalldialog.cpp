@@ -1,0 +1,90 @@
+#include "shell/frmsmalldialog.h"
+
+#include "controls/translator.h"
+#include "shell/commdata.h"
+#include "shell/helptopics.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+
+bool EscapeCloses(const QKeyEvent *Event) {
+  return Event->key() == Qt::Key_Escape && CloseOnEscape && !CalculationRunning;
+}
+
+QString TranslatedCaption(const QString &Key) {
+  const QString &prefix = Translator->TranslationPrefix();
+  return Translator->Translate(Key.startsWith(prefix) ? Key.mid(prefix.size()) : Key);
+}
+
+TSmallDialog::TSmallDialog(QWidget *parent) : QDialog(parent) {}
+
+void TSmallDialog::Translate() {
+  Translator->TranslateComponent(this);
+}
+
+void TSmallDialog::showEvent(QShowEvent *event) {
+  for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+  QDialog::showEvent(event);
+}
+
+bool TSmallDialog::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != this && event->type() == QEvent::KeyPress &&
+      EscapeCloses(static_cast<QKeyEvent *>(event))) {
+    reject();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TSmallDialog::keyPressEvent(QKeyEvent *event) {
+  if (event->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (EscapeCloses(event)) reject();
+  event->accept();
+}
+
+QToolButton *AddToolButton(QToolBar *Bar, const QString &Name, const QString &Hint,
+                           const QString &Text) {
+  auto *b = new QToolButton(Bar);
+  b->setObjectName(Name);
+  b->setToolTip(Hint);
+  b->setText(Text);
+  b->setAutoRaise(true);
+  Bar->addWidget(b);
+  return b;
+}
+
+bool IsEnterKey(const QEvent *Event) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent *>(Event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QPushButton *AddOKButton(TSmallDialog *Dialog, const QString &Hint) {
+  auto *ok = new QPushButton(QStringLiteral("OK"), Dialog);
+  ok->setObjectName(QStringLiteral("BButOK"));
+  ok->setToolTip(Hint);
+  ok->setAutoDefault(false);
+  QObject::connect(ok, &QPushButton::clicked, Dialog, &QDialog::accept);
+  auto *row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  static_cast<QBoxLayout *>(Dialog->layout())->addLayout(row);
+  return ok;
+}
+
+void AddHelpButton(TSmallDialog *Dialog, std::function<QString()> Topic) {
+  auto *help = new QToolButton(Dialog);
+  help->setObjectName(QStringLiteral("SButHelp"));
+  help->setText(QStringLiteral("?"));
+  help->setToolTip(QStringLiteral("BF_Help"));
+  QObject::connect(help, &QToolButton::clicked, Dialog,
+                   [Topic = std::move(Topic)] { ShowHelpTopic(Topic()); });
+  auto *layout = static_cast<QBoxLayout *>(Dialog->layout());
+  static_cast<QBoxLayout *>(layout->itemAt(layout->count() - 1)->layout())->insertWidget(0, help);
+}

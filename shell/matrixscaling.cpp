@@ -1,0 +1,367 @@
+// TransformMatrixData: group statistics from the table's routines, then one map per group
+// written straight into the value store, announced once.
+#include "shell/matrixscaling.h"
+
+#include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
+#include "foundation/numerics.h"
+#include "foundation/openarrays_rescale.h"
+#include "matrix/matrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t csMarked = csMarkA | csMarkB;
+constexpr double Tiny = 1e-100;
+
+// A block of the table (a whole dimension as 1..count) and whether only its marked cells count.
+struct TGroup {
+  int LowCol, LowRow, HighCol, HighRow;
+  bool Marked;
+};
+
+// What a group's cells become: P and Q are the group's numbers for the type (see Apply).
+struct TCellMap {
+  int Type;
+  double P = 0, Q = 1;
+  double A = 0, B = 0;
+};
+
+double Apply(const TCellMap &m, double x) {
+  switch (m.Type) {
+    case sctMeanCenter:
+      return x - m.P;
+    case sctStandardize:
+    case sctQNormalize:
+      return (x - m.P) / m.Q;
+    case sctConstSum:
+    case sctMaxAbs:
+      return m.A * x / m.Q;
+    case sctConstSquaredSum:
+      return x * m.P;
+    case sctRange:
+      return x * m.P + m.Q;
+    default:
+      return Squash(x, m.A, m.B, 1);
+  }
+}
+
+// Order statistics of values by selection: each rank asked for is placed by a partial sort of
+// the stretch between the ranks placed before, so that later ranks cost less.
+class TOrderStatistics {
+ public:
+  explicit TOrderStatistics(std::vector<double> v) : FV(std::move(v)) {}
+  size_t Count() const { return FV.size(); }
+  double At(size_t rank) {
+    auto hi = std::lower_bound(FPlaced.begin(), FPlaced.end(), rank);
+    if (hi != FPlaced.end() && *hi == rank) return FV[rank];
+    const size_t from = hi == FPlaced.begin() ? 0 : *(hi - 1) + 1;
+    const size_t to = hi == FPlaced.end() ? FV.size() : *hi;
+    if (rank == from)  // the smallest of the stretch: one scan
+      std::iter_swap(FV.begin() + rank, std::min_element(FV.begin() + from, FV.begin() + to));
+    else
+      std::nth_element(FV.begin() + from, FV.begin() + rank, FV.begin() + to);
+    FPlaced.insert(hi, rank);
+    return FV[rank];
+  }
+
+ private:
+  std::vector<double> FV;
+  std::vector<size_t> FPlaced;
+};
+
+// The table's percentile rule, prob in percent within (0, 100]: interpolated at the position
+// (n - 1) prob / 100 of the ascending values; 0 without values. By selection instead of the
+// table's sort, which costs seconds on a million rows; the value is the same.
+double SelectPercentile(TOrderStatistics &v, double prob) {
+  const size_t n = v.Count();
+  if (n == 0) return 0;
+  if (n == 1 || prob >= 100) return v.At(n - 1);
+  const double pos = (n - 1) * prob / 100;
+  const size_t k = static_cast<size_t>(pos);
+  const double lo = v.At(k);
+  return lo + (pos - k) * (v.At(k + 1) - lo);
+}
+
+bool IsMetric(const TDataTable &t, int c) {
+  const TMScaleType s = t.MScaleType(c);
+  return s == stInterval || s == stRatio;
+}
+
+// Progress steps, handed on about every 65536 cells, so that a million short rows do not call
+// the hook a million times while every long column does.
+class TSteps {
+ public:
+  explicit TSteps(int CellsPerStep) : FBatch(std::max(1, 65536 / std::max(1, CellsPerStep))) {}
+  ~TSteps() { Flush(); }
+  void Step() {
+    if (++FPending == FBatch) Flush();
+  }
+
+ private:
+  void Flush() {
+    if (FPending) AdvanceCalcProgress(FPending);
+    FPending = 0;
+  }
+  int FBatch;
+  int FPending = 0;
+};
+
+class TScaler {
+ public:
+  TScaler(TDataTable &t, int Mode, int Type, double A, double B)
+      : T(t), FRowsOfMarks(Mode == sgMarkedRows) {
+    FMap.Type = Type;
+    FMap.A = A;
+    FMap.B = B;
+  }
+
+  int Flags = 0;
+  bool Written = false;
+
+  // The map of the group, computed before any of its cells changes; false (with the flag of the
+  // reason) when the group stays as it is.
+  bool Prepare(const TGroup &g) {
+    switch (FMap.Type) {
+      case sctMeanCenter: {
+        double var = 0;
+        MeanVar(g, FMap.P, var);
+        return true;
+      }
+      case sctStandardize:
+        return PrepareStandardize(g);
+      case sctConstSum: {
+        int n = 0;
+        FMap.Q = g.Marked
+                     ? T.SumOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
+                     : T.SumOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
+        return Check(std::fabs(FMap.Q) >= Tiny, sfSumZero);
+      }
+      case sctConstSquaredSum: {
+        const double Q = SumOfSquares(g);
+        FMap.P = std::sqrt(FMap.A) / std::sqrt(Q);
+        return Check(std::fabs(Q) >= Tiny, sfSumZero);
+      }
+      case sctMaxAbs: {
+        double lo = 0, hi = 0;
+        const int n = MinMax(g, lo, hi);
+        FMap.Q = n == 0 ? 0 : std::max(std::fabs(lo), std::fabs(hi));
+        return Check(FMap.Q != 0, sfMaxAbsZero);
+      }
+      case sctRange:
+        return PrepareRange(g);
+      case sctQNormalize: {
+        TOrderStatistics v(NumberCells(g));
+        FMap.P = SelectPercentile(v, 50);
+        FMap.Q = std::fabs(FMap.P - SelectPercentile(v, FMap.A));
+        return Check(FMap.Q >= Tiny, sfVarianceZero);
+      }
+      default:
+        return true;
+    }
+  }
+
+  // Rows LowRow..HighRow of column c, only the marked cells when asked.
+  void WriteColumn(int c, int LowRow, int HighRow, bool Marked) {
+    double *v = T.NumericData()->Mat[c - 1].data();
+    const bool rounded = T.IsCategorial(c);
+    for (int r = LowRow; r <= HighRow; ++r)
+      if (!Marked || (T.CellState(c, r) & csMarked))
+        v[r - 1] = Apply(FMap, rounded ? T.Elem(c, r) : v[r - 1]);
+    Written = true;
+  }
+
+  void WriteRow(int r, bool Marked) {
+    for (int c = 1; c <= T.NrOfColumns(); ++c) WriteColumn(c, r, r, Marked);
+  }
+
+ private:
+  bool Check(bool ok, int flag) {
+    if (!ok) Flags |= flag;
+    return ok;
+  }
+
+  int MeanVar(const TGroup &g, double &mean, double &var) const {
+    return g.Marked ? T.MeanVarOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked,
+                                             mean, var)
+                    : T.MeanVarOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, mean, var);
+  }
+
+  double SumOfSquares(const TGroup &g) const {
+    int n = 0;
+    return g.Marked
+               ? T.SumOfSquaredMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
+               : T.SumOfSquaredNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
+  }
+
+  int MinMax(const TGroup &g, double &lo, double &hi) const {
+    return g.Marked
+               ? T.MinMaxOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, lo, hi)
+               : T.MinMaxOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, lo, hi);
+  }
+
+  // The cells the table's percentiles count: numbers of interval and ratio columns.
+  std::vector<double> NumberCells(const TGroup &g) const {
+    std::vector<double> v;
+    v.reserve(static_cast<size_t>(g.HighCol - g.LowCol + 1) * (g.HighRow - g.LowRow + 1));
+    for (int c = g.LowCol; c <= g.HighCol; ++c) {
+      if (!IsMetric(T, c)) continue;
+      const double *x = T.NumericData()->Mat[c - 1].data();
+      for (int r = g.LowRow; r <= g.HighRow; ++r) {
+        const uint8_t s = T.CellState(c, r);
+        if (!(s & csNotNumber) && (!g.Marked || (s & csMarked))) v.push_back(x[r - 1]);
+      }
+    }
+    return v;
+  }
+
+  // The table's variance counts 1 below three values; two values have a sample variance.
+  bool PrepareStandardize(const TGroup &g) {
+    double var = 1;
+    if (MeanVar(g, FMap.P, var) == 2) {
+      const double Q = SumOfSquares(g);
+      var = std::max(Q - 2 * FMap.P * FMap.P, 0.0);
+    }
+    FMap.Q = std::sqrt(var);
+    return Check(var != 0, sfVarianceZero);
+  }
+
+  // Minimum to A, maximum to B; a group without numbers has no range.
+  bool PrepareRange(const TGroup &g) {
+    double lo = 0, hi = 0;
+    const double r = MinMax(g, lo, hi) == 0 ? 0 : hi - lo;
+    if (!Check(FRowsOfMarks ? std::fabs(r) >= Tiny : r != 0, sfRangeZero)) return false;
+    FMap.P = (FMap.B - FMap.A) / r;
+    FMap.Q = (FMap.A * hi - FMap.B * lo) / r;
+    return true;
+  }
+
+  TDataTable &T;
+  TCellMap FMap;
+  bool FRowsOfMarks;
+};
+
+bool Aborted(TScaler &s) {
+  if (CalcAbort) s.Flags |= sfAborted;
+  return CalcAbort;
+}
+
+bool AnyCategorial(const TDataTable &t, bool OnlyMarkedColumns) {
+  for (int c = 1; c <= t.NrOfColumns(); ++c)
+    if (t.IsCategorial(c) && (!OnlyMarkedColumns || t.IfColHasCellState(c, csMarked))) return true;
+  return false;
+}
+
+void ScaleColumns(TScaler &s, const TDataTable &t, const TIntArray &Items) {
+  TSteps steps(t.NrOfRows());
+  for (const int c : Items) {
+    if (Aborted(s)) return;
+    steps.Step();
+    if (c < 1 || c > t.NrOfColumns()) continue;
+    if (!IsMetric(t, c)) {
+      s.Flags |= sfCategorial;
+      continue;
+    }
+    if (s.Prepare({c, 1, c, t.NrOfRows(), false})) s.WriteColumn(c, 1, t.NrOfRows(), false);
+  }
+}
+
+void ScaleRows(TScaler &s, const TDataTable &t, const TIntArray &Items) {
+  TSteps steps(t.NrOfColumns());
+  if (AnyCategorial(t, false)) s.Flags |= sfCategorial;
+  for (const int r : Items) {
+    if (Aborted(s)) return;
+    steps.Step();
+    if (r < 1 || r > t.NrOfRows()) continue;
+    if (s.Prepare({1, r, t.NrOfColumns(), r, false})) s.WriteRow(r, false);
+  }
+}
+
+// Modes 2 and 5: one statistic for every written column.
+void ScaleTable(TScaler &s, const TDataTable &t, bool Marked) {
+  TSteps steps(t.NrOfRows());
+  const bool ok = s.Prepare({1, 1, t.NrOfColumns(), t.NrOfRows(), Marked});
+  if (Aborted(s)) return;
+  for (int c = 1; c <= t.NrOfColumns(); ++c) {
+    steps.Step();
+    if (Marked && !t.IfColHasCellState(c, csMarked)) continue;
+    if (!IsMetric(t, c))
+      s.Flags |= sfCategorial;
+    else if (ok)
+      s.WriteColumn(c, 1, t.NrOfRows(), Marked);
+  }
+}
+
+void ScaleMarkedColumns(TScaler &s, const TDataTable &t) {
+  TSteps steps(t.NrOfRows());
+  for (int c = 1; c <= t.NrOfColumns(); ++c) {
+    if (Aborted(s)) return;
+    steps.Step();
+    if (!t.IfColHasCellState(c, csMarked)) continue;
+    if (!IsMetric(t, c)) {
+      s.Flags |= sfCategorial;
+      continue;
+    }
+    if (s.Prepare({c, 1, c, t.NrOfRows(), true})) s.WriteColumn(c, 1, t.NrOfRows(), true);
+  }
+}
+
+void ScaleMarkedRows(TScaler &s, const TDataTable &t) {
+  TSteps steps(t.NrOfColumns());
+  if (AnyCategorial(t, true)) s.Flags |= sfCategorial;
+  for (int r = 1; r <= t.NrOfRows(); ++r) {
+    if (Aborted(s)) return;
+    steps.Step();
+    if (t.IfRowHasCellState(r, csMarked) && s.Prepare({1, r, t.NrOfColumns(), r, true}))
+      s.WriteRow(r, true);
+  }
+}
+
+}  // namespace
+
+int TransformMatrixData(int Mode, int ScalingType, const TIntArray &Items, double ParA, double ParB,
+                        TDataTable &Table) {
+  if (ScalingType == sctQNormalize && (ParA <= 0 || ParA >= 100)) return sfBadPercentile;
+  if (ScalingType == sctConstSquaredSum && ParA < 0) return sfNegativeSquareSum;
+  if (Mode < sgColumns || Mode > sgMarkedTable || ScalingType < sctMeanCenter ||
+      ScalingType > sctSquash)
+    return 0;
+  TTableUpdate once(Table);
+  TScaler s(Table, Mode, ScalingType, ParA, ParB);
+  switch (Mode) {
+    case sgColumns:
+      ScaleColumns(s, Table, Items);
+      break;
+    case sgRows:
+      ScaleRows(s, Table, Items);
+      break;
+    case sgTable:
+      ScaleTable(s, Table, false);
+      break;
+    case sgMarkedColumns:
+      ScaleMarkedColumns(s, Table);
+      break;
+    case sgMarkedRows:
+      ScaleMarkedRows(s, Table);
+      break;
+    default:
+      ScaleTable(s, Table, true);
+  }
+  if (s.Written) Table.ChangedData();
+  return s.Flags;
+}
+
+int TransformMatrixDataSteps(int Mode, const TIntArray &Items, const TDataTable &Table) {
+  switch (Mode) {
+    case sgColumns:
+    case sgRows:
+      return static_cast<int>(Items.size());
+    case sgMarkedRows:
+      return Table.NrOfRows();
+    default:
+      return Table.NrOfColumns();
+  }
+}

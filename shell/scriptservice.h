@@ -1,0 +1,50 @@
+// The script service: what the shell and the windows below the scripting folders may ask of
+// scripting, which fills it at program start. An entry that is not filled is a feature this
+// program does not have (yet); callers test it before use.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Program-wide abort request that long computations watch; set by the abort buttons.
+inline bool GlobalAbortFlag = false;
+
+// RunPascalSilently's answer while a script runs already (callers show
+// "MSG_SCRIPT_ALREADY_RUNNING"); the other answers are the run's result codes (0 completed, -1
+// run-time error, -2 compilation failed, -3 aborted).
+inline constexpr int ScriptRunRefused = -4;
+
+struct TScriptService {
+  // Runs a VrloPascal text with output suppressed; FName may be empty.
+  std::function<int(const QString &FName, const QStringList &Script)> RunPascalSilently;
+  std::function<bool()> ScriptRunning;
+  std::function<void()> AbortScript;
+  std::function<bool()> PythonAvailable;
+  std::function<int(const QString &FName, const QStringList &Script)> RunPython;
+  // Opens the script editor with that file (empty: as it is), or the script list of a language
+  // (0 VrloPascal, 1 Python); false when it could not be opened.
+  std::function<bool(const QString &FName)> OpenEditor;
+  std::function<bool(int Language)> OpenScriptList;
+};
+
+TScriptService &ScriptService();
+bool ScriptIsRunning();
+
+// The main window's part of a run: its status panel with the main bar, the script bar and the
+// abort button.
+class TScriptBarHost {
+ public:
+  virtual ~TScriptBarHost() = default;
+  // Width of the status panel, left edge of the main bar, width of the abort button.
+  virtual void ScriptPanelSizes(int &W, int &L, int &B) const = 0;
+  // Visible: script bar at ScriptLeft, ScriptWidth wide, abort button at AbortLeft, main bar
+  // MainWidth wide; else both hidden and the main bar MainWidth wide.
+  virtual void PlaceScriptBar(bool Visible, int MainWidth, int ScriptLeft, int ScriptWidth,
+                              int AbortLeft) = 0;
+  virtual void SetScriptBarPosition(int Percent) = 0;
+  virtual void SetMainBarPosition(int Percent) = 0;
+};
+void SetScriptBarHost(TScriptBarHost *Host);
+TScriptBarHost *ScriptBarHost();

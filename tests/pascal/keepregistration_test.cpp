@@ -1,0 +1,52 @@
+// A kept registration (declarations parsed at the first compile only) and line events at an
+// interval.
+#include "platform/pascal/psscript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeptRegistration, EventsFireOnceAndEveryCompileSeesTheDeclarations) {
+  TPSScript s;
+  s.KeepRegistration = true;
+  int registrations = 0;
+  QStringList out;
+  s.OnCompImport = [&](TPSScript &, TPSPascalCompiler &c) {
+    ++registrations;
+    c.AddTypeS("TMode", "(mdA, mdB)");
+  };
+  s.OnCompile = [&](TPSScript &sc) {
+    sc.AddFunction("procedure Put(const S: string);", [&](TPsCall &c) { out << c.Str(0); });
+    sc.AddRegisteredVariable("Thing", "TObject");
+  };
+  const char *scripts[] = {
+      "type TLocal = record a: integer; end; var r: TLocal; begin r.a := Ord(mdB); "
+      "Put(IntToStr(r.a)); end.",
+      "type TLocal = (x, y, z); var m: TMode; begin m := mdA; Put(IntToStr(Ord(z) + Ord(m))); "
+      "Put(BoolToStr(Thing = nil)); end."};
+  for (const char *src : scripts) {
+    s.Script = QStringList{src};
+    ASSERT_TRUE(s.Compile()) << s.CompilerErrorToStr(0).toStdString();
+    ASSERT_TRUE(s.Execute());
+  }
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(out, QStringList({"1", "2", "True"}));
+  s.DropRegistration();
+  ASSERT_TRUE(s.Compile());
+  EXPECT_EQ(registrations, 2);
+}
+
+TEST(LineInterval, EventsAtEveryNthStatementStopsAtTheNext) {
+  TPSScript s;
+  int lines = 0;
+  s.OnLine = [&](TPSScript &sc) {
+    if (++lines == 3) sc.Stop();
+  };
+  s.Exec()->LineInterval = 10;
+  s.Script = QStringList{"var i, k: integer; begin for i := 1 to 1000 do k := i; end."};
+  ASSERT_TRUE(s.Compile());
+  ASSERT_TRUE(s.Execute());
+  EXPECT_EQ(lines, 3);
+}
+
+}  // namespace

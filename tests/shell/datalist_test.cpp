@@ -1,0 +1,263 @@
+// The data-file browser on temporary folder trees: kinds from subfolders, the filter and its
+// count, the five modes, what OK returns, Escape, a missing folder, and a tree of 100,000 files
+// searched while the window keeps answering.
+#include "shell/frmdatalist.h"
+
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "shell/commdata.h"
+#include "shell/datafilescan.h"
+#include "shell/progdirs.h"
+#include "shellfixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class DataFileBrowser : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    WorkDir = Path("work/");
+    Root = Path("tree/");
+    QDir().mkpath(WorkDir);
+    OnMsgDialogShown = [this](TMessageForm &form) {
+      Shown << form.MessageText();
+      form.Button(mbOK)->click();
+    };
+  }
+  void TearDown() override {
+    OnMsgDialogShown = nullptr;
+    ShellWorld::TearDown();
+  }
+  // A file whose modification time is minutes after 2024-01-01 00:00.
+  void MakeFile(const QString &rel, int minutes = 0) {
+    const QString path = Root + rel;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setFileTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(60 * minutes),
+                     QFileDevice::FileModificationTime);
+  }
+  void Scan(TFrmDataList &browser, const QString &ext) {
+    browser.ScanDataFiles(ext, Root, "Files of kind <%1%> below <%2%>");
+    browser.WaitForScan();
+  }
+  static QStringList Names(const TReportListView *list) {
+    QStringList names;
+    for (int r = 1; r <= list->NrOfRows(); ++r) names << list->GetElem(1, r);
+    return names;
+  }
+  QString Root;
+  QStringList Shown;
+};
+
+TEST_F(DataFileBrowser, SeveralKindsComeFromEverySubfolderNewestFirst) {
+  MakeFile("a.jpg", 1);
+  MakeFile("Sub/b.BMP", 3);
+  MakeFile("Sub/Deep/c.png", 2);
+  MakeFile("Sub/d.txt", 4);
+  const QString cwd = QDir::currentPath();
+  TFrmDataList browser;
+  Scan(browser, "JPG;bmp;png");
+  EXPECT_EQ(QDir::currentPath(), cwd);
+  EXPECT_EQ(browser.ScannedExt(), "jpg;bmp;png");
+  EXPECT_EQ(browser.IniDir(), Root);
+  EXPECT_EQ(browser.windowTitle(), "Files of kind unknown below " + WorkDir);
+  EXPECT_EQ(Names(browser.RLDataFiles), QStringList({"Sub/b.BMP", "Sub/Deep/c.png", "a.jpg"}));
+  EXPECT_EQ(browser.RLDataFiles->GetElem(2, 1),
+            QDateTime(QDate(2024, 1, 1), QTime(0, 3)).toString("yyyy-MM-dd  HH:mm:ss"));
+  EXPECT_EQ(DataFileKindName("idt"), "IDT");
+  EXPECT_EQ(DataFileKindName("m"), "MatLab Script");
+  EXPECT_EQ(DataFileKindName("idt;asc"), "unknown");
+}
+
+TEST_F(DataFileBrowser, TheFilterKeepsMatchingPathsAndCountsThem) {
+  for (int i = 1; i <= 14; ++i) MakeFile(QStringLiteral("run%1/set.idt").arg(i), i);
+  for (int i = 1; i <= 3; ++i) MakeFile(QStringLiteral("y2024/part%1.idt").arg(i), 20 + i);
+  TFrmDataList browser;
+  browser.SetUIMode(1);
+  Scan(browser, "idt");
+  browser.show();
+  QTest::keyClicks(browser.EdFilter, "2024");
+  EXPECT_EQ(browser.LblFltNum->text(), "3 [17]");
+  EXPECT_EQ(browser.RLDataFiles->NumEnabledRows(), 3);
+  browser.EdFilter->clear();
+  EXPECT_EQ(browser.LblFltNum->text(), "17 [17]");
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(browser.grab().save(VARELO_TEST_OUTPUT "/shell_datafilebrowser.png"));
+}
+
+struct TModeCase {
+  std::string name;
+  int mode;
+  bool anyFiles, okEnabled, filter, nameEditable, namePanel;
+  int columns;
+  bool checkOverwrite;
+};
+
+class Modes : public DataFileBrowser, public testing::WithParamInterface<TModeCase> {};
+
+TEST_P(Modes, SetTheControls) {
+  const TModeCase &c = GetParam();
+  TFrmDataList browser;
+  browser.SetUIMode(c.mode);
+  browser.show();
+  EXPECT_EQ(browser.UIMode(), c.mode);
+  EXPECT_EQ(browser.SButAnyFiles->isVisible(), c.anyFiles);
+  EXPECT_EQ(browser.SButOK->isEnabled(), c.okEnabled);
+  EXPECT_EQ(browser.EdFilter->isVisible(), c.filter);
+  EXPECT_EQ(browser.LblFltNum->isVisible(), c.filter);
+  EXPECT_EQ(!browser.EdFName->isReadOnly(), c.nameEditable);
+  EXPECT_EQ(browser.PnlFName->isVisible(), c.namePanel);
+  EXPECT_EQ(browser.RLDataFiles->NrOfColumns(), c.columns);
+  EXPECT_EQ(browser.CheckOverWrite, c.checkOverwrite);
+  EXPECT_EQ(browser.width(), 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Modes,
+    testing::Values(TModeCase{"ChooseAFile", 1, true, false, true, false, false, 2, true},
+                    TModeCase{"Save", 2, true, true, true, true, true, 2, true},
+                    TModeCase{"ChooseFromAList", 3, false, false, false, false, false, 2, true},
+                    TModeCase{"ListOfOneColumn", 4, false, false, false, false, false, 1, true},
+                    TModeCase{"SaveCallerAsks", 5, true, true, true, true, true, 2, false}),
+    RowName<TModeCase>);
+
+TEST_F(DataFileBrowser, ChoosingAFileReturnsTheFolderAndTheRowsPath) {
+  MakeFile("old.idt", 1);
+  MakeFile("Sub/new.idt", 2);
+  TFrmDataList browser;
+  Scan(browser, "idt");
+  browser.SetUIMode(1);
+  browser.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+  EXPECT_FALSE(browser.SButOK->isEnabled());
+  TReportListView *list = browser.RLDataFiles;
+  const QPoint second = list->CellRect(0, 2 - 1 + list->CountHeadRows()).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_TRUE(browser.SButOK->isEnabled());
+  EXPECT_EQ(browser.EdFName->text(), "old.idt");
+  QTest::mouseMove(list->viewport(), second);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(browser.result(), QDialog::Accepted);
+  EXPECT_EQ(browser.Filename, Root + "old.idt");
+}
+
+TEST_F(DataFileBrowser, AGivenListIsShownAsItCameAndItsRowChosen) {
+  TFrmDataList browser;
+  browser.SuppressSort = true;
+  browser.LoadDataFromTokenizedStringList({"zeta topic#z", "alpha topic#a#extra"}, "Topics");
+  browser.SetUIMode(3);
+  browser.SetUIMode(9);  // no such mode: the controls stay
+  EXPECT_EQ(browser.UIMode(), 9);
+  browser.show();
+  EXPECT_EQ(browser.windowTitle(), "Topics");
+  EXPECT_EQ(browser.IniDir(), "");
+  EXPECT_FALSE(browser.EdFilter->isVisible());
+  EXPECT_EQ(Names(browser.RLDataFiles), QStringList({"zeta topic", "alpha topic"}));
+  EXPECT_EQ(browser.RLDataFiles->GetElem(2, 2), "a");
+  browser.RLDataFiles->SelectRow(2);
+  browser.OKClick();
+  EXPECT_EQ(browser.Filename, "alpha topic");
+}
+
+TEST_F(DataFileBrowser, SavingReturnsTheTypedNameAsTyped) {
+  TFrmDataList browser;
+  browser.SetUIMode(5);
+  browser.show();
+  browser.EdFName->setText("result");
+  QTest::keyClick(browser.EdFName, Qt::Key_Return);
+  EXPECT_EQ(browser.result(), QDialog::Accepted);
+  EXPECT_EQ(browser.Filename, "result");
+}
+
+TEST_F(DataFileBrowser, EscapeEmptiesTheFilterFirstWhenClosingOnEscapeIsOff) {
+  CloseOnEscape = false;
+  TFrmDataList browser;
+  browser.SetUIMode(1);
+  browser.show();
+  QTest::keyClicks(browser.EdFilter, "abc");
+  QTest::keyClick(browser.EdFilter, Qt::Key_Escape);
+  EXPECT_TRUE(browser.isVisible());
+  EXPECT_EQ(browser.EdFilter->text(), "");
+  QTest::keyClick(browser.EdFilter, Qt::Key_Escape);
+  EXPECT_FALSE(browser.isVisible());
+  EXPECT_EQ(browser.Filename, "");
+  EXPECT_EQ(MainValue("DataListFilter"), "");
+  CloseOnEscape = true;
+  browser.Filename = "kept?";
+  browser.show();
+  QTest::keyClicks(browser.EdFilter, "abc");
+  QTest::keyClick(browser.EdFilter, Qt::Key_Escape);
+  EXPECT_FALSE(browser.isVisible());
+  EXPECT_EQ(browser.Filename, "");
+  EXPECT_EQ(MainValue("DataListFilter"), "abc");
+}
+
+TEST_F(DataFileBrowser, AMissingFolderIsReportedAndTheListKept) {
+  MakeFile("a.idt");
+  TFrmDataList browser;
+  Scan(browser, "idt");
+  browser.ScanDataFiles("idt", Path("nowhere"), "MSG_loadIDTfile");
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(Shown[0], Translator->Translate("MSG_INVALID_DIRECTORY", {Path("nowhere")}));
+  EXPECT_EQ(Names(browser.RLDataFiles), QStringList({"a.idt"}));
+}
+
+TEST_F(DataFileBrowser, AHundredThousandFilesAreSearchedWhileTheWindowAnswers) {
+  constexpr int folders = 20, perFolder = 5000;
+  for (int f = 0; f < folders; ++f) {
+    const QString dir = Root + QStringLiteral("f%1/").arg(f);
+    QDir().mkpath(dir);
+    const QByteArray base = QFile::encodeName(dir);
+    for (int i = 0; i < perFolder; ++i) {
+      const int fd = ::open((base + "x" + QByteArray::number(i) + ".idt").constData(),
+                            O_CREAT | O_WRONLY, 0644);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+  }
+  TFrmDataList browser;
+  browser.SetUIMode(1);
+  browser.show();
+  browser.ScanDataFiles("idt", Root, "MSG_loadIDTfile");
+  ASSERT_TRUE(browser.Scanning());
+  QTest::keyClicks(browser.EdFilter, "x12");  // answered while the worker searches
+  EXPECT_EQ(browser.EdFilter->text(), "x12");
+  while (browser.Scanning()) QTest::qWait(5);
+  EXPECT_EQ(browser.RLDataFiles->NrOfRows(), folders * perFolder);
+  EXPECT_EQ(browser.LblFltNum->text(), FilterCountText(folders * 111, folders * perFolder));
+}
+
+TEST_F(DataFileBrowser, ANewScanCancelsTheRunningOne) {
+  MakeFile("a.idt");
+  MakeFile("b.asc");
+  TDataFileScan scan;
+  std::vector<TDataFileEntry> result;
+  int finished = 0;
+  scan.OnFinished = [&](const std::vector<TDataFileEntry> &e) {
+    result = e;
+    ++finished;
+  };
+  scan.Start(Root, {"idt"});
+  scan.Start(Root, {"asc"});
+  scan.WaitForFinished();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(finished, 1);
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0].RelPath, "b.asc");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The shell's windows built at start through the registry, the report window's reset by the
+// main window's start and by the loaders, and the Davedor window: its empty text, no network
+// resources, web links only, and the new-data broadcast that closes it and unchecks its menu item.
+#include "shell/frmdavedor.h"
+
+#include "controls/translator.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmshellwindows.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/windowregistry.h"
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QStringList ShellStartWindows = {"TFrmProtoc", "TFrmDavedor", "TFrmEdString",
+                                       "TFrm2NumIn", "TFrmNumIn",   "TFrmCheckLB",
+                                       "TFrmInDiag", "TFrmSaveImg", "TFrmEdNum"};
+
+class ShellWindows : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    FFrm = std::make_unique<TFrmVarelo>();
+    CreateStartWindows();
+  }
+  void TearDown() override {
+    for (const QString &name : ShellStartWindows) delete GlobalForm(name);
+    FFrm.reset();
+    ReleaseSplash();
+    ShellWorld::TearDown();
+  }
+  QAction *DavedorItem() const { return FFrm->MenuItem("MenDavedor"); }
+  std::unique_ptr<TFrmVarelo> FFrm;
+};
+
+TEST_F(ShellWindows, AreBuiltAtStartThroughTheRegistry) {
+  for (const QString &name : ShellStartWindows) {
+    EXPECT_TRUE(WindowClassIsBuiltAtStart(name)) << name.toStdString();
+    QObject *form = GlobalForm(name);
+    ASSERT_NE(form, nullptr) << name.toStdString();
+    EXPECT_EQ(QLatin1String(form->metaObject()->className()), name);
+  }
+}
+
+TEST_F(ShellWindows, MainWindowStartResetsTheReport) {
+  FrmProtoc()->Lines() << "left over";
+  FrmProtoc()->SetHelpTopicID("other");
+  FrmProtoc()->CreateXYProtocol(1, 1);
+  FFrm->show();
+  TFrmProtoc &report = *FrmProtoc();
+  EXPECT_TRUE(report.Lines().isEmpty());
+  EXPECT_EQ(report.HelpTopicID(), "protocol_window");
+  EXPECT_FALSE(report.PCProtocol->isTabVisible(report.PCProtocol->indexOf(report.TSChart)));
+}
+
+TEST_F(ShellWindows, NativeDataFilesStartANewReportAsciiFilesKeepIt) {
+  FFrm->show();
+  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  ASSERT_TRUE(SaveVrloFile(Path("wine.idt")));
+  FrmProtoc()->Lines() << "kept";
+  FrmProtoc()->ShowTextOnly();
+  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
+  EXPECT_TRUE(FrmProtoc()->isMinimized());
+  FFrm->LoadIDTFile(Path("wine.idt"), false);
+  EXPECT_TRUE(FrmProtoc()->Lines().isEmpty());
+}
+
+TEST_F(ShellWindows, DavedorShowsTheNoHintsTextWhileEmptyAndScriptHintsOtherwise) {
+  TFrmDavedor &d = *FrmDavedor();
+  ASSERT_EQ(d.Html(), "<p></p>");
+  DavedorItem()->trigger();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(DavedorItem()->isChecked());
+  EXPECT_EQ(d.HtmlEd->toPlainText().trimmed(),
+            Translator->Translate("MSG_no_Davedor_hints").trimmed());
+  d.resize(360, 300);
+  EXPECT_TRUE(d.grab().save(VARELO_TEST_OUTPUT "/shell_davedor.png"));
+  DavedorItem()->trigger();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_FALSE(DavedorItem()->isChecked());
+  d.SetHtml("<h3>Next step</h3><p>Open the <b>PCA</b> window.</p>");
+  DavedorItem()->trigger();
+  EXPECT_TRUE(d.HtmlEd->toPlainText().contains("Open the PCA window."));
+}
+
+TEST_F(ShellWindows, DavedorFetchesNothingRemoteAndOpensOnlyWebLinks) {
+  TFrmDavedor &d = *FrmDavedor();
+  QList<QUrl> opened;
+  d.HtmlEd->OnOpenLink = [&](const QUrl &u) { opened << u; };
+  const int before = d.HtmlEd->RefusedRequests();
+  d.SetHtml(R"(<img src="http://example.invalid/x.png"><a href="https://example.invalid/">w</a>)");
+  d.show();
+  QApplication::processEvents();
+  EXPECT_GT(d.HtmlEd->RefusedRequests(), before);
+  for (const char *link : {"https://example.invalid/", "file:///etc/passwd", "mailto:a@b.c"})
+    emit d.HtmlEd->anchorClicked(QUrl(QLatin1String(link)));
+  EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.invalid/")});
+}
+
+TEST_F(ShellWindows, NewDataClosesDavedorAndUnchecksItsMenuItem) {
+  FFrm->show();
+  DavedorItem()->trigger();
+  ASSERT_TRUE(FrmDavedor()->isVisible());
+  BroadcastToForms(FFrm.get(), bcValues, 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(FrmDavedor()->isVisible());
+  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  QApplication::processEvents();
+  EXPECT_FALSE(FrmDavedor()->isVisible());
+  EXPECT_FALSE(DavedorItem()->isChecked());
+}
+
+TEST_F(ShellWindows, EscapeClosesDavedorUnderTheSetting) {
+  DavedorItem()->trigger();
+  CloseOnEscape = false;
+  QTest::keyClick(FrmDavedor()->HtmlEd, Qt::Key_Escape);
+  EXPECT_TRUE(FrmDavedor()->isVisible());
+  CloseOnEscape = true;
+  QTest::keyClick(FrmDavedor()->HtmlEd, Qt::Key_Escape);
+  EXPECT_FALSE(FrmDavedor()->isVisible());
+  EXPECT_FALSE(DavedorItem()->isChecked());
+}
+
+}  // namespace

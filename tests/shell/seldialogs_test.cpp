@@ -1,0 +1,214 @@
+// The variable and object selection dialogs built offscreen on the wine data and driven with the
+// mouse and keyboard: clicks, Shift-clicks, double clicks, the list, Escape, every n-th, the
+// repository, and screenshots of both dialogs.
+#include "controls/matview.h"
+#include "controls/numio2.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "shell/commdata.h"
+#include "shell/frmselobj.h"
+#include "shell/frmselvar.h"
+#include "shell/frmvarsellist.h"
+#include "shell/progdirs.h"
+#include "shell/varsetrepos.h"
+#include "shellfixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class SelectionDialogs : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_EQ(FWine.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), 0);
+    WorkDir = Path("work/");
+    QDir().mkpath(WorkDir);
+    VarSetList.clear();
+  }
+  void TearDown() override {
+    VarSetList.clear();
+    ShellWorld::TearDown();
+  }
+  // The point of the matrix view over column (or row) ix.
+  static QPoint PointOf(TMatView *view, int ix, bool columns) {
+    const TMatViewLayout lay = view->Layout();
+    const int extent = columns ? view->width() : view->height();
+    for (int p = 0; p < extent; ++p)
+      if ((columns ? lay.ColumnAt(p) : lay.RowAt(p)) == ix)
+        return columns ? QPoint(p + 2, view->height() / 2) : QPoint(view->width() / 2, p + 1);
+    ADD_FAILURE() << "no pixel for " << ix;
+    return {};
+  }
+  static void Click(TMatView *view, int ix, bool columns, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(view, Qt::LeftButton, mods, PointOf(view, ix, columns));
+  }
+  // As a window system delivers it: a click, the double click of the second press, a release.
+  static void DoubleClick(TMatView *view, int ix, bool columns) {
+    const QPoint at = PointOf(view, ix, columns);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+  }
+  static std::vector<int> ListSelection(const TReportListView *list) {
+    std::vector<int> rows;
+    for (int r = 1; r <= list->NrOfRows(); ++r)
+      if (list->RowSelected(r)) rows.push_back(r);
+    return rows;
+  }
+  static std::vector<int> Selected(const TFrmSelVar &d) {
+    std::vector<int> cols;
+    for (int i = 1; i <= d.SelColCount(); ++i) cols.push_back(d.GetSelCol(i));
+    return cols;
+  }
+  TDataTable FWine;
+};
+
+TEST_F(SelectionDialogs, SingleVariableClickReplacesThePreselection) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, false, "Pick one");
+  d.PrepareSelectVars(3);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.windowTitle(), "Pick one");
+  Click(d.MatView(), 7, true);
+  EXPECT_EQ(Selected(d), std::vector<int>{7});
+  EXPECT_EQ(ListSelection(d.List()), std::vector<int>{7});
+  EXPECT_TRUE(d.MatView()->GetFSelFlags(7));
+  EXPECT_FALSE(d.MatView()->GetFSelFlags(3));
+  EXPECT_FALSE(d.findChild<QToolButton *>("SButAll")->isEnabled());
+}
+
+TEST_F(SelectionDialogs, ShiftClicksSelectRangesAndADoubleClickAccepts) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  Click(d.MatView(), 2, true);
+  Click(d.MatView(), 6, true, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(d), (std::vector<int>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(ListSelection(d.List()), (std::vector<int>{2, 3, 4, 5, 6}));
+  Click(d.MatView(), 6, true);
+  Click(d.MatView(), 4, true, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(d), (std::vector<int>{2, 3}));
+  DoubleClick(d.MatView(), 9, true);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Selected(d), (std::vector<int>{2, 3, 9}));
+}
+
+TEST_F(SelectionDialogs, EveryNthAndTheListClick) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  d.show();
+  d.Divisor()->SetValue(3);
+  d.SelectEveryNth();
+  EXPECT_EQ(Selected(d), (std::vector<int>{1, 4, 7, 10, 13}));
+  const QRect cell = d.List()->CellRect(2, 2 - 1 + d.List()->CountHeadRows());
+  QTest::mouseClick(d.List()->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(Selected(d), (std::vector<int>{1, 2, 4, 7, 10, 13}));
+  EXPECT_TRUE(d.MatView()->GetFSelFlags(2));
+}
+
+TEST_F(SelectionDialogs, EscapeCancelsOnlyWhenTheSettingAllowsIt) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  CloseOnEscape = false;
+  d.show();
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible());
+  CloseOnEscape = true;
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_F(SelectionDialogs, RepositorySetsAreStoredAndMatchedByNameOrIndex) {
+  CurrentDataFile = "/data/wine.asc";
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  d.SetSelCol(2, true);
+  d.SetSelCol(5, true);
+  d.StoreVarSetInRepository();
+  ASSERT_EQ(VarSetList, QStringList({"wine.asc;2:Malic acid\t5:Magnesium\t"}));
+
+  TDataTable reordered;
+  reordered.Resize(5, 2);
+  for (int c = 1; c <= 5; ++c) reordered.SetColName(c, QStringLiteral("V%1").arg(c));
+  reordered.SetColName(1, "magnesium");
+  reordered.SetColName(4, "Malic acid");
+  for (const bool byName : {true, false}) {
+    d.InitSelVar(&reordered, true, "Pick some");
+    TFrmVarselList *repos = FrmVarselList();
+    QTimer::singleShot(0, repos, [repos, byName] {
+      repos->ReposList()->SelectRow(1);
+      repos->ShowSet(1);
+      repos->findChild<QCheckBox *>("CBoxMatchByName")->setChecked(byName);
+      repos->accept();
+    });
+    d.SelectVarSetFromRepository();
+    EXPECT_EQ(Selected(d), byName ? (std::vector<int>{1, 4}) : (std::vector<int>{2, 5}));
+  }
+}
+
+TEST_F(SelectionDialogs, ObjectDialogKeepsExactlyTheClickedRow) {
+  TFrmSelObj d;
+  d.resize(640, 1000);
+  d.InitSelObj(&FWine, false, "Pick an object");
+  d.PrepareSelectObjs(4);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.SelRowCount(), 0);
+  EXPECT_TRUE(d.TestSelRow(4));
+  Click(d.MatView(), 9, false);
+  EXPECT_FALSE(d.TestSelRow(4));
+  EXPECT_EQ(d.SelRowCount(), 1);
+  EXPECT_EQ(d.GetSelRow(1), 9);
+  DoubleClick(d.MatView(), 12, false);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.SelRowCount(), 1);
+  EXPECT_EQ(d.GetSelRow(1), 12);
+}
+
+TEST_F(SelectionDialogs, ObjectPreselectionIsTheAnswerOfAnImmediateOK) {
+  TFrmSelObj d;
+  d.InitSelObj(&FWine, false, "Pick an object");
+  d.PrepareSelectObjs(4);
+  d.show();
+  QTest::mouseClick(d.findChild<QWidget *>("SButOK"), Qt::LeftButton);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.SelRowCount(), 1);
+  EXPECT_EQ(d.GetSelRow(1), 4);
+}
+
+TEST_F(SelectionDialogs, MultiObjectShiftClickAndScreenshots) {
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  TFrmSelObj objects;
+  objects.resize(640, 1000);
+  objects.InitSelObj(&FWine, true, "Select objects");
+  objects.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&objects));
+  Click(objects.MatView(), 2, false);
+  Click(objects.MatView(), 6, false, Qt::ShiftModifier);
+  EXPECT_EQ(objects.SelRowCount(), 5);
+  EXPECT_EQ(objects.GetSelRow(5), 6);
+  EXPECT_EQ(objects.List()->GetElem(2, 60), "2");
+  EXPECT_TRUE(objects.grab().save(VARELO_TEST_OUTPUT "/shell_selobj_wine.png"));
+
+  TFrmSelVar vars;
+  vars.InitSelVar(&FWine, true, "Select variables");
+  vars.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&vars));
+  Click(vars.MatView(), 1, true);
+  Click(vars.MatView(), 4, true, Qt::ShiftModifier);
+  Click(vars.MatView(), 13, true);
+  EXPECT_EQ(vars.List()->GetElem(2, 1), "Interval");
+  EXPECT_EQ(vars.List()->GetElem(2, 14), "Nominal");
+  EXPECT_TRUE(vars.grab().save(VARELO_TEST_OUTPUT "/shell_selvar_wine.png"));
+}
+
+}  // namespace
