@@ -3,6 +3,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "dataedit/frmdatawork.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/broadcast.h"
@@ -297,7 +298,7 @@ void TFrmAuxmats::BFClearAllMarks1Click() {
 }
 
 void TFrmAuxmats::BButAppendColClick() {
-  if (CalculationRunning) return;
+  if (RefusedWhileBusy()) return;
   int ix = 0;
   QString caption;
   const TDataTable &slot = *ActiveSlotGrid(ix, caption)->Data;
@@ -317,7 +318,7 @@ void TFrmAuxmats::BButAppendColClick() {
 }
 
 void TFrmAuxmats::BButAppendRowClick() {
-  if (CalculationRunning) return;
+  if (RefusedWhileBusy()) return;
   int ix = 0;
   QString caption;
   const TDataTable &slot = *ActiveSlotGrid(ix, caption)->Data;
@@ -337,7 +338,7 @@ void TFrmAuxmats::BButAppendRowClick() {
 }
 
 void TFrmAuxmats::BButReplaceClick() {
-  if (CalculationRunning) return;
+  if (RefusedWhileBusy()) return;
   if (MsgDialog(Tr(QStringLiteral("MSG_replace_origmat")), mtConfirmation, {mbYes, mbCancel}, 0) !=
       mrYes)
     return;

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -137,10 +138,25 @@ QWidget *TFrmMatrix::BuildToolPanel() {
   connect(SButStackLoad, &QToolButton::clicked, this, [this] { SButStackLoadClick(); });
   connect(SBHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("matrix_survey_plot")); });
+  row->setSpacing(1);
+  QToolButton *mdi = NewMDIToggle(this);
+  // Glyphs keep the panel within the window's minimum width; the hints name the commands.
+  const std::pair<QToolButton *, QStyle::StandardPixmap> glyphs[] = {
+      {SBEdit, QStyle::SP_FileDialogDetailedView},
+      {SbResize, QStyle::SP_TitleBarMaxButton},
+      {SBToggleScal, QStyle::SP_BrowserReload},
+      {SButClear, QStyle::SP_TrashIcon},
+      {SButStackLoad, QStyle::SP_DialogOpenButton}};
+  for (const auto &[button, glyph] : glyphs) {
+    button->setIcon(style()->standardIcon(glyph));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+  }
+  SBHelp->setAutoRaise(true);
   for (QToolButton *b : {SBEdit, SbResize, SBToggleScal, SButClear, SButStackLoad, SBHelp})
     row->addWidget(b);
   row->addStretch();
-  row->addWidget(NewMDIToggle(this));
+  row->addWidget(mdi);
   return panel;
 }
 

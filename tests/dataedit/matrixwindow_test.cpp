@@ -4,6 +4,7 @@
 #include "dataedit/frmmatrix.h"
 
 #include "controls/extstringgrid.h"
+#include "controls/numio2.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/rownamesmodel.h"
 #include "datatable/datatable.h"
@@ -12,15 +13,21 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmeditor.h"
+#include "shell/frmnumin.h"
 #include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
 #include "windowworld.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -44,6 +51,9 @@ TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
   auto *editorFrame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
   ASSERT_NE(editorFrame, nullptr);
   EXPECT_TRUE(editorFrame->isMinimized());
+  FFrm->Tile1Click();
+  Deliver();
+  Screenshot(FFrm.get(), "dataedit_main_window");
   m->SBEdit->click();
   EXPECT_FALSE(editorFrame->isMinimized());
 
@@ -70,6 +80,35 @@ TEST_F(MatrixWindow, ResizeToTheLimitIsAllowedOneRowMoreIsRefused) {
   EXPECT_EQ(m->ExtSGColumns->rowCount(), 7);
   EXPECT_EQ(FrmDataEdit->DContainer->NrOfRows(), 12);
   EXPECT_FALSE(CalculationRunning);
+}
+
+TEST_F(MatrixWindow, ResizeDialogOffersTwiceTheCountsAndResizes) {
+  auto *dialog = qobject_cast<TFrm2NumIn *>(GlobalForm("TFrm2NumIn"));
+  ASSERT_NE(dialog, nullptr);
+  QTimer::singleShot(0, dialog, [dialog] {
+    EXPECT_EQ(dialog->NIO1->RangeHigh(), 10);  // 5 columns
+    EXPECT_EQ(dialog->NIO2->RangeHigh(), 200);
+    EXPECT_EQ(dialog->HelpTopicID, "resizing_the_data_matrix");
+    dialog->NIO1->SetValue(8);
+    dialog->NIO2->SetValue(40);
+    dialog->accept();
+  });
+  Matrix()->BButResizeClick();
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 8);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 40);
+}
+
+TEST_F(MatrixWindow, CommentEditorStoresItsTextAsAParagraph) {
+  QTimer::singleShot(0, [] {
+    auto *editor = qobject_cast<TFrmEditor *>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->HelpContext, "comment_edit");
+    editor->MmScript->setPlainText("  edited ");
+    editor->accept();
+  });
+  Matrix()->SButCommentEditClick();
+  EXPECT_EQ(CurrentDataTable().Comment(), "<p>edited</p>");
+  EXPECT_TRUE(Matrix()->HtmlMemo->toPlainText().contains("edited"));
 }
 
 TEST_F(MatrixWindow, ResetLeavesDefaultsOfTheSameSizeThatCountAsSaved) {
