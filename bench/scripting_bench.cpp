@@ -1,20 +1,13 @@
 // The run driver's cost: compiling and starting a 2000-line script with the whole script API
 // registered (target below 100 ms), and 10^7 statements through the driver against the bare
 // engine (target within 1.2 times).
+#include "bench/quietstatus.h"
 #include "scripting/host/scriptrun.h"
 #include "scripting/library/scriptapi.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct TQuietStatus : TScriptRunStatus {
-  void PanelSizes(int &W, int &L, int &B) const override { W = 600, L = 100, B = 24; }
-  void PlaceScriptBar(bool, const TScriptBarPlacement &) override {}
-  void SetScriptBarPosition(int) override {}
-  void SetMainBarPosition(int) override {}
-  void ProcessEvents() override {}
-};
 
 // 2000 lines: routines, declarations and statements of a typical long script.
 QStringList LongScript() {

@@ -163,6 +163,8 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   DataSetLoaded(name, AddToRecent, MatrixSurveyPage, true);
+  // After the announcement of the new data set, which the restored windows need not redraw.
+  OpenChartWindowsFromBlocks(CurrentCharts);
 }
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {

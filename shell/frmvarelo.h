@@ -2,6 +2,8 @@
 // command, the tool-button panel, the list of open windows and the status bar.
 #pragma once
 
+#include "shell/idtfile.h"
+
 #include <QMainWindow>
 
 #include <exception>
@@ -56,6 +58,9 @@ class TFrmVarelo : public QMainWindow {
   // Opens the chart window of slot Idx (1..9), or of the first free slot for 0: the slot, or 0
   // when nothing was opened. An occupied slot is answered as it is.
   int CreateNewChart(int Idx);
+  // Closes every chart window and opens one for each used block (the chart states of the data
+  // file just read), through the window registry and the installed chart-block codec.
+  void OpenChartWindowsFromBlocks(const std::array<TIdtChartBlock, IdtChartSlots + 1> &Blocks);
   // Window, New: a chart window in the first free slot, a message when all are taken.
   void SBNewPlotWinClick();
   // The launch pattern: built when its reference is empty (translated, sized as Def says), the

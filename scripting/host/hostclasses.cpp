@@ -314,4 +314,8 @@ void AddScriptHostApi() {
   AddHostStandardClasses();
   AddScriptTypesAndConstants();
   AddScriptLibraryApi();
+  AddArrayFunctionsApi();
+  AddMatrixFunctionsApi();
+  AddSignalFunctionsApi();
+  AddColorFunctionsApi();
 }

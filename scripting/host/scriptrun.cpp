@@ -51,6 +51,7 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   FScript.OnLine = [this](TPSScript &) { Line(); };
   // also after an abort or a run-time error
   FScript.OnAfterExecute = [this](TPSScript &) {
+    EndScriptRun();
     if (BroadcastAfterRun && DataChangedByScript) FStatus.BroadcastChanges();
   };
   FScript.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
@@ -92,6 +93,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   ScriptOutputMemo = &FMemo;
 
   ActiveScript = &FScript;
+  ScriptProgress = [this](int PercentDone) { OnProgress(PercentDone); };
   if (FApiGeneration != ScriptApiGeneration()) {
     FScript.DropRegistration();
     FApiGeneration = ScriptApiGeneration();
@@ -119,6 +121,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;
+  ScriptProgress = nullptr;
   FStatus.RunStateChanged(false);
   return result;
 }

@@ -106,7 +106,8 @@ TTraceTemplate::TTraceTemplate(const QString &Template, const QString &Head) {
                  {"b", tfBool, 0},     {"b1", tfBool1, 0},   {"h2", tfHex, 2},
                  {"h8", tfHex, 8},     {"list", tfList, 10}, {"all", tfAll, 0},
                  {"s60", tfShort, 60}, {"s50", tfShort, 50}, {"s40", tfShort, 40},
-                 {"p60", tfPath, 60},  {"c10", tfFirst, 10}, {"u", tfCtrl, 0}};
+                 {"p60", tfPath, 60},  {"c10", tfFirst, 10}, {"u", tfCtrl, 0},
+                 {"v", tfVariant, 0},  {"n", tfOrdinal, 0}};
   TPart literal;
   int i = 0;
   while (i < Template.size()) {
@@ -184,6 +185,10 @@ QString TTraceTemplate::Value(const TPsCall &c, int arg, const TPart &p) const {
       return ScalarText(v, typeName).left(p.Width);
     case tfCtrl:
       return ReplaceControlChars(ScalarText(v, typeName), u'_');
+    case tfVariant:
+      return VariantToText(PsValueToVariant(v));
+    case tfOrdinal:
+      return QString::number(v.I);
     case tfDefault:
       break;
   }

@@ -38,7 +38,9 @@ class TTraceTemplate {
     tfShort,
     tfPath,
     tfFirst,
-    tfCtrl
+    tfCtrl,
+    tfVariant,
+    tfOrdinal
   };
   struct TPart {
     QString Literal;

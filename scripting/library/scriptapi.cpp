@@ -171,6 +171,12 @@ void BindScriptVariables(TPSScript &s) {
   BindVariables(s, true);
 }
 
+void EndScriptRun() {
+  for (const TScriptApiProvider &p : Table().Providers) {
+    if (p.RunEnded) p.RunEnded();
+  }
+}
+
 void AttachScriptApi(TPSScript &s) {
   s.OnExecImport = [](TPSScript &, TPSExec &se, TPSRuntimeClassImporter &x) {
     ImportRuntimeClasses(se, x);

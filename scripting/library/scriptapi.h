@@ -48,6 +48,7 @@ struct TScriptApiProvider {
   std::function<void(TPSExec &, TPSRuntimeClassImporter &)> RuntimeClasses;
   std::vector<TScriptHead> LibraryHeads, HostHeads;
   std::vector<TScriptVariable> Variables;
+  std::function<void()> RunEnded;  // after every run, also one that failed or was stopped
 };
 
 // Adds a provider (program start, user-interface thread). Heads without a native are refused.
@@ -65,6 +66,8 @@ void RegisterHostScriptVariables(TPSScript &s);
 // Before the first statement: Application, then the host's objects.
 void SetScriptVariables(TPSScript &s);
 void BindScriptVariables(TPSScript &s);
+// The end of a run: each provider's RunEnded, in table order.
+void EndScriptRun();
 // Connects all of the above to the events of an engine component.
 void AttachScriptApi(TPSScript &s);
 // Counts the changes of the table: an engine keeping its registration drops it when this moved.

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TPSScript;
 
 // The engine component that compiles or runs now; nullptr while no script runs. It is the lock:
@@ -19,6 +21,8 @@ inline bool BroadcastAfterRun = true;
 inline bool DataChangedByScript = false;
 // The function monitor: traced routines write their trace line while it is on.
 inline bool FuncMonOn = false;
+// The run driver's progress handler during a run (percent done); empty between runs.
+inline std::function<void(int PercentDone)> ScriptProgress;
 
 // Where scripts and traced routines write (the output memo); ignored while none is set.
 class TScriptTextSink {

@@ -1,0 +1,75 @@
+// The mains of the data and math classes, the program's matrix stack and the rows of this folder
+// in the script API: the classes, MatStack, coutMat and coutVec.
+#include "scripting/bindings/classtables.h"
+#include "scripting/bindings/scriptobjects.h"
+
+#include "foundation/arraystack.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
+#include "scripting/library/functrace.h"
+#include "scripting/library/scriptapi.h"
+#include "scripting/library/scriptstate.h"
+
+namespace {
+
+const std::pair<const char *, const char *> EventTypes[] = {
+    {"TOnPercentDoneEvent", "procedure (Sender: TObject; PercentDone: integer)"},
+    {"TSortExchgEvent",
+     "procedure (Sender: TObject; ExchgWhat: byte; index1, index2, first, last: longint)"},
+    {"TOnCalcDistanceEvent",
+     "procedure (Sender: TObject; Row1, Row2: integer; var Distance: double)"},
+};
+
+void CoutMat(TPsCall &c) {
+  const TMatrix *m = ScriptArg<TMatrix>(c, 1);
+  ScriptOut(CoutMatText(c.Str(0), QStringLiteral("TMatrix"), m ? m->NrOfColumns() : 0,
+                        m ? m->NrOfRows() : 0,
+                        [m](int col, int row) { return m->GetVal(col, row); }));
+}
+
+void CoutVec(TPsCall &c) {
+  const TVector *v = ScriptArg<TVector>(c, 1);
+  ScriptOut(
+      CoutVecText(c.Str(0), v ? v->NrOfElem() : 0, [v](int i) { return v ? v->GetVal(i) : 0.0; }));
+}
+
+}  // namespace
+
+std::vector<const TClassBinding *> ExtenderClasses() {
+  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),   &TBitFldBinding(), &TVectorBinding(),
+          &TMatrixBinding(),       &TFeatMatPropsBinding(), &TMat4DBinding()};
+}
+
+void SIRegister_extender(TPSPascalCompiler &c) {
+  for (const auto &[name, text] : EventTypes)
+    c.AddTypeS(QString::fromLatin1(name), QString::fromLatin1(text));
+  for (const TClassBinding *b : ExtenderClasses()) SIRegisterClass(c, *b);
+}
+
+void RIRegister_extender(TPSRuntimeClassImporter &x) {
+  for (const TClassBinding *b : ExtenderClasses()) RIRegisterClass(x, *b);
+}
+
+T2DArrayStack &ProgramMatStack() {
+  static T2DArrayStack stack;
+  return stack;
+}
+
+void AddScriptBindingsApi() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  TScriptApiProvider p;
+  p.Name = QStringLiteral("extender classes");
+  p.Stage = isGeneral;
+  p.CompileTimeClasses = SIRegister_extender;
+  p.RuntimeClasses = [](TPSExec &, TPSRuntimeClassImporter &x) { RIRegister_extender(x); };
+  p.LibraryHeads = {
+      {"procedure coutMat (const s: string; const val: TMatrix);", CoutMat, QString()},
+      {"procedure coutVec (const s: string; const val: TVector);", CoutVec, QString()},
+  };
+  p.Variables = {
+      {"MatStack", "T2DArrayStack", true, [] { return static_cast<void *>(&ProgramMatStack()); }}};
+  p.RunEnded = EndScriptObjects;
+  AddScriptApiProvider(std::move(p));
+}

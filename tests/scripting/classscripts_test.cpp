@@ -1,0 +1,34 @@
+// One script per bound class calls every member with the function monitor on; its output must
+// equal the golden text, whose trace lines follow the member templates.
+#include "bindings_helpers.h"
+
+#include "foundation/random.h"
+
+namespace {
+
+class ClassScript : public BindingsTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ClassScript, OutputMatchesTheGoldenText) {
+  const QString name = QString::fromLatin1(GetParam());
+  const QString source = TestData(name + QStringLiteral(".iscr"));
+  ASSERT_FALSE(source.isEmpty());
+  SetRandSeed(4711);
+  RunOk(source);
+  QStringList lines = Output.Lines();
+  QStringList kept;
+  for (double x : Kept) kept << QString::number(x, 'g', 17);
+  lines << QStringLiteral("kept: ") + kept.join(u' ');
+  // the output of this run beside the build, for comparing with the golden text
+  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name + QStringLiteral(".out"));
+  if (out.open(QIODevice::WriteOnly)) out.write((lines.join(u'\n') + u'\n').toUtf8());
+  const QString golden = TestData(name + QStringLiteral(".golden"));
+  EXPECT_EQ(lines.join(u'\n') + u'\n', golden) << out.fileName().toStdString();
+  EXPECT_FALSE(DataChangedByScript && name == u"tvector");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, ClassScript,
+                         ::testing::Values("tvector", "tmatrix", "tmat4d", "tassocarray", "tbitfld",
+                                           "t2darraystack", "tfeatmatprops"),
+                         [](const auto &info) { return std::string(info.param); });
+
+}  // namespace
