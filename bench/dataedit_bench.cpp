@@ -38,27 +38,29 @@ TSlotFixture &Slot() {
   return f;
 }
 
-void BM_AppendTwentyMarkedColumnsOfAMillionRows(benchmark::State &state) {
+// Times Move on a fresh copy of the data matrix in every round.
+template <class Move>
+void OnFreshData(benchmark::State &state, Move move) {
   TSlotFixture &f = Slot();
   TDataTable data;
   for (auto _ : state) {
     state.PauseTiming();
     data.Clone(&f.data);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(AppendMarkedColumns(data, f.slot, QStringLiteral("Scores")));
+    move(data, f.slot);
   }
+}
+
+void BM_AppendTwentyMarkedColumnsOfAMillionRows(benchmark::State &state) {
+  OnFreshData(state, [](TDataTable &data, const TDataTable &slot) {
+    benchmark::DoNotOptimize(AppendMarkedColumns(data, slot, QStringLiteral("Scores")));
+  });
 }
 BENCHMARK(BM_AppendTwentyMarkedColumnsOfAMillionRows)->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceByTwentyMarkedColumnsOfAMillionRows(benchmark::State &state) {
-  TSlotFixture &f = Slot();
-  TDataTable data;
-  for (auto _ : state) {
-    state.PauseTiming();
-    data.Clone(&f.data);
-    state.ResumeTiming();
-    ReplaceByMarkedCells(data, f.slot);
-  }
+  OnFreshData(state,
+              [](TDataTable &data, const TDataTable &slot) { ReplaceByMarkedCells(data, slot); });
 }
 BENCHMARK(BM_ReplaceByTwentyMarkedColumnsOfAMillionRows)->Unit(benchmark::kMillisecond);
 

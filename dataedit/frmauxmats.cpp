@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "dataedit/frmdatawork.h"
+#include "dataedit/frmparts.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/broadcast.h"
@@ -32,14 +33,6 @@ QString Tr(const QString &key, const QStringList &params = {}) {
 
 QString EmptyCaption() {
   return Tr(QStringLiteral("(empty)"));
-}
-
-QToolButton *NewButton(QWidget *owner, const char *name, const char *caption, const char *hint) {
-  auto *button = new QToolButton(owner);
-  button->setObjectName(QLatin1String(name));
-  button->setText(QString::fromUtf8(caption));
-  button->setToolTip(QString::fromUtf8(hint));
-  return button;
 }
 
 }  // namespace
@@ -100,15 +93,15 @@ void TFrmAuxmats::BuildToolPanel() {
   panel->setObjectName(QStringLiteral("PnlTools"));
   auto *row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
-  SButReplace = NewButton(panel, "SButReplace", "BF_Replace",
-                          "BF_replace the main data matrix by the selected cells");
-  SButAppendRow = NewButton(panel, "SButAppendRow", "BF_Append Row",
-                            "BF_append selected rows to the main data matrix");
-  SButAppendCol = NewButton(panel, "SButAppendCol", "BF_Append Col",
-                            "BF_append selected columns to the main data matrix");
-  SButMarkAll = NewButton(panel, "SButMarkAll", "A", "BF_mark the entire matrix");
-  SButUnmarkAll = NewButton(panel, "SButUnmarkAll", "-", "BF_remove all marks");
-  SbHelpAuxMat = NewButton(panel, "SbHelpAuxMat", "?", "BF_Help");
+  SButReplace = NewToolButton(panel, "SButReplace", "BF_Replace",
+                              "BF_replace the main data matrix by the selected cells");
+  SButAppendRow = NewToolButton(panel, "SButAppendRow", "BF_Append Row",
+                                "BF_append selected rows to the main data matrix");
+  SButAppendCol = NewToolButton(panel, "SButAppendCol", "BF_Append Col",
+                                "BF_append selected columns to the main data matrix");
+  SButMarkAll = NewToolButton(panel, "SButMarkAll", "A", "BF_mark the entire matrix");
+  SButUnmarkAll = NewToolButton(panel, "SButUnmarkAll", "-", "BF_remove all marks");
+  SbHelpAuxMat = NewToolButton(panel, "SbHelpAuxMat", "?", "BF_Help");
   for (QToolButton *b : {SButReplace, SButAppendRow, SButAppendCol}) b->setEnabled(false);
   connect(SButReplace, &QToolButton::clicked, this, [this] { BButReplaceClick(); });
   connect(SButAppendRow, &QToolButton::clicked, this, [this] { BButAppendRowClick(); });
@@ -298,41 +291,36 @@ void TFrmAuxmats::BFClearAllMarks1Click() {
 }
 
 void TFrmAuxmats::BButAppendColClick() {
-  if (RefusedWhileBusy()) return;
-  int ix = 0;
-  QString caption;
-  const TDataTable &slot = *ActiveSlotGrid(ix, caption)->Data;
-  TDataTable &data = CurrentDataTable();
-  TNTabEd *dataGrid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (dataGrid) dataGrid->SetSuppressPaint(true);
-  const int added = AppendMarkedColumns(data, slot, caption);
-  if (dataGrid) dataGrid->SetSuppressPaint(false);
-  if (added == AppendUnmatched)
-    MsgDialog(Tr(QStringLiteral("MSG_matrix_unmatched_rows"),
-                 {QString::number(slot.NrOfRows()), QString::number(data.NrOfRows())}),
-              mtError, {mbOK}, 0);
-  else if (added == 0)
-    MsgDialog(Tr(QStringLiteral("MSG_no_columns_marked_add")), mtError, {mbOK}, 0);
-  else
-    BroadcastToForms(this, bcEverything, 0);
+  AppendMarked(true);
 }
 
 void TFrmAuxmats::BButAppendRowClick() {
+  AppendMarked(false);
+}
+
+void TFrmAuxmats::AppendMarked(bool Columns) {
   if (RefusedWhileBusy()) return;
   int ix = 0;
   QString caption;
   const TDataTable &slot = *ActiveSlotGrid(ix, caption)->Data;
   TDataTable &data = CurrentDataTable();
-  TNTabEd *dataGrid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (dataGrid) dataGrid->SetSuppressPaint(true);
-  const int added = AppendMarkedRows(data, slot);
-  if (dataGrid) dataGrid->SetSuppressPaint(false);
+  int added = 0;
+  {
+    const TPausedDataGrid paused;
+    added = Columns ? AppendMarkedColumns(data, slot, caption) : AppendMarkedRows(data, slot);
+  }
+  const auto count = [Columns](const TDataTable &t) {
+    return QString::number(Columns ? t.NrOfRows() : t.NrOfColumns());
+  };
   if (added == AppendUnmatched)
-    MsgDialog(Tr(QStringLiteral("MSG_matrix_unmatched_cols"),
-                 {QString::number(slot.NrOfColumns()), QString::number(data.NrOfColumns())}),
+    MsgDialog(Tr(Columns ? QStringLiteral("MSG_matrix_unmatched_rows")
+                         : QStringLiteral("MSG_matrix_unmatched_cols"),
+                 {count(slot), count(data)}),
               mtError, {mbOK}, 0);
   else if (added == 0)
-    MsgDialog(Tr(QStringLiteral("MSG_no_rows_marked_add")), mtError, {mbOK}, 0);
+    MsgDialog(Tr(Columns ? QStringLiteral("MSG_no_columns_marked_add")
+                         : QStringLiteral("MSG_no_rows_marked_add")),
+              mtError, {mbOK}, 0);
   else
     BroadcastToForms(this, bcEverything, 0);
 }
@@ -345,10 +333,10 @@ void TFrmAuxmats::BButReplaceClick() {
   int ix = 0;
   QString caption;
   const TDataTable &slot = *ActiveSlotGrid(ix, caption)->Data;
-  TNTabEd *dataGrid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (dataGrid) dataGrid->SetSuppressPaint(true);
-  ReplaceByMarkedCells(CurrentDataTable(), slot);
-  if (dataGrid) dataGrid->SetSuppressPaint(false);
+  {
+    const TPausedDataGrid paused;
+    ReplaceByMarkedCells(CurrentDataTable(), slot);
+  }
   CurrentDataFile = QStringLiteral("unnamed");
   if (FrmVarelo) FrmVarelo->setWindowTitle(QStringLiteral("Varelo - ") + CurrentDataFile);
   BroadcastToForms(this, bcEverything, 1);

@@ -69,6 +69,8 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   TNTabEd *ActiveSlotGrid(int &ix, QString &Caption) const;
   void NTabEd1MouseDown(TNTabEd *Grid, const QMouseEvent *Event);
   void ApplyButtons(const TTransferButtons &States);
+  // The marked columns (rows) of the active slot appended to the data matrix.
+  void AppendMarked(bool Columns);
   // Called when a script's table that a slot shows goes away.
   void SlotTableDestroyed(int ix);
 

@@ -3,6 +3,7 @@
 
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
+#include "dataedit/frmparts.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
@@ -49,23 +50,11 @@ TFrmAuxmSel::TFrmAuxmSel(QWidget *parent) : QDialog(parent) {
     frameLayout->addWidget(RBAuxM[i]);
   }
   layout->addWidget(frame);
-  auto *buttons = new QHBoxLayout;
-  SBHelp = new QToolButton(this);
-  SBHelp->setObjectName(QStringLiteral("SBHelp"));
-  SBHelp->setText(QStringLiteral("?"));
-  SBHelp->setToolTip(QStringLiteral("BF_Help"));
-  SBOK = new QToolButton(this);
-  SBOK->setObjectName(QStringLiteral("SBOK"));
-  SBOK->setText(QStringLiteral("OK"));
-  SBOK->setToolTip(QStringLiteral("OK"));
-  buttons->addWidget(SBHelp);
-  buttons->addStretch();
-  buttons->addWidget(SBOK);
-  layout->addLayout(buttons);
+  AddHelpAndOK(this, layout, "OK", QStringLiteral("store_in_clipboard"), SBOK, SBHelp);
+  // OK takes the slot before the dialog ends.
+  disconnect(SBOK, nullptr, this, nullptr);
   connect(SBOK, &QToolButton::clicked, this, [this] { BButOKClick(); });
   connect(EdName, &QLineEdit::returnPressed, this, [this] { BButOKClick(); });
-  connect(SBHelp, &QToolButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("store_in_clipboard")); });
   if (Translator) Translator->TranslateComponent(this);
 }
 

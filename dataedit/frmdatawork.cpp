@@ -91,3 +91,11 @@ bool ChangeDataOnWorker(const std::function<void(TDataTable &Copy)> &Work) {
   current.TakeContentsOf(*copy);
   return true;
 }
+
+TPausedDataGrid::TPausedDataGrid() : FGrid(FrmDataEdit ? FrmDataEdit->DContainer : nullptr) {
+  if (FGrid) FGrid->SetSuppressPaint(true);
+}
+
+TPausedDataGrid::~TPausedDataGrid() {
+  if (FGrid) FGrid->SetSuppressPaint(false);
+}

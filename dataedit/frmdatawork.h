@@ -13,3 +13,18 @@ bool RefusedWhileBusy();
 // False, the table unchanged, when the work raised (its message is shown) or a calculation
 // runs. The caller broadcasts afterwards.
 bool ChangeDataOnWorker(const std::function<void(TDataTable &Copy)> &Work);
+
+class TNTabEd;
+
+// While it lives, the data editor's grid does not repaint (for bulk changes that end with one
+// announcement).
+class TPausedDataGrid {
+ public:
+  TPausedDataGrid();
+  ~TPausedDataGrid();
+  TPausedDataGrid(const TPausedDataGrid &) = delete;
+  TPausedDataGrid &operator=(const TPausedDataGrid &) = delete;
+
+ private:
+  TNTabEd *FGrid;
+};

@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
+#include "dataedit/frmdatawork.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/platformtext.h"
@@ -245,27 +246,27 @@ void TFrmDateGen::SButExecuteClick() {
   }
   TDataTable &data = CurrentDataTable();
   const bool columns = RGRowCol[1]->isChecked();
-  TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (grid) grid->SetSuppressPaint(true);
-  const QStringList names = g.Generate(Names(data, columns));
-  for (int i = 0; i < names.size(); ++i)
-    columns ? data.SetColName(i + 1, names[i]) : data.SetRowName(i + 1, names[i]);
-  if (grid) grid->SetSuppressPaint(false);
+  {
+    const TPausedDataGrid paused;
+    const QStringList names = g.Generate(Names(data, columns));
+    for (int i = 0; i < names.size(); ++i)
+      columns ? data.SetColName(i + 1, names[i]) : data.SetRowName(i + 1, names[i]);
+  }
   BroadcastToForms(this, bcHeadings, 0);
   SButUndo->setEnabled(true);
 }
 
 void TFrmDateGen::SButUndoClick() {
   TDataTable &data = CurrentDataTable();
-  TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (grid) grid->SetSuppressPaint(true);
-  // Rows or columns added since the window opened keep their names.
-  for (int i = 1; i <= std::min<int>(data.NrOfRows(), SLRowNames.size()); ++i)
-    data.SetRowName(i, SLRowNames[i - 1]);
-  for (int j = 1; j <= std::min<int>(data.NrOfColumns(), SLColNames.size()); ++j)
-    data.SetColName(j, SLColNames[j - 1]);
+  {
+    const TPausedDataGrid paused;
+    // Rows or columns added since the window opened keep their names.
+    for (int i = 1; i <= std::min<int>(data.NrOfRows(), SLRowNames.size()); ++i)
+      data.SetRowName(i, SLRowNames[i - 1]);
+    for (int j = 1; j <= std::min<int>(data.NrOfColumns(), SLColNames.size()); ++j)
+      data.SetColName(j, SLColNames[j - 1]);
+  }
   BroadcastToForms(this, bcHeadings, 0);
-  if (grid) grid->SetSuppressPaint(false);
   SButUndo->setEnabled(false);
 }
 

@@ -9,6 +9,7 @@
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmmatrixstack.h"
+#include "dataedit/frmparts.h"
 #include "dataedit/frmshelldialogs.h"
 #include "dataedit/matrixwindowops.h"
 #include "dataedit/rownamesmodel.h"
@@ -49,14 +50,6 @@ namespace {
 
 QString Tr(const QString &key, const QStringList &params = {}) {
   return Translator ? Translator->Translate(key, params) : key;
-}
-
-QToolButton *NewButton(QWidget *owner, const char *name, const char *text, const char *hint) {
-  auto *button = new QToolButton(owner);
-  button->setObjectName(QLatin1String(name));
-  button->setText(QString::fromUtf8(text));
-  button->setToolTip(QString::fromUtf8(hint));
-  return button;
 }
 
 void ShowError(const QString &text) {
@@ -118,14 +111,14 @@ QWidget *TFrmMatrix::BuildToolPanel() {
   panel->setObjectName(QStringLiteral("PnlTools"));
   auto *row = new QHBoxLayout(panel);
   row->setContentsMargins(0, 0, 0, 0);
-  SBEdit = NewButton(panel, "SBEdit", "BF_Edit", "BF_edit data");
-  SbResize = NewButton(panel, "SbResize", "BF_Resize", "BF_resize matrix");
-  SBToggleScal = NewButton(panel, "SBToggleScal", "BF_Scaling", "BF_change scaling mode");
-  SButClear =
-      NewButton(panel, "SButClear", "BF_Reset", "BF_reset the data container to its default state");
+  SBEdit = NewToolButton(panel, "SBEdit", "BF_Edit", "BF_edit data");
+  SbResize = NewToolButton(panel, "SbResize", "BF_Resize", "BF_resize matrix");
+  SBToggleScal = NewToolButton(panel, "SBToggleScal", "BF_Scaling", "BF_change scaling mode");
+  SButClear = NewToolButton(panel, "SButClear", "BF_Reset",
+                            "BF_reset the data container to its default state");
   SButStackLoad =
-      NewButton(panel, "SButStackLoad", "BF_Load", "BF_load data matrix from matrix clipboard");
-  SBHelp = NewButton(panel, "SBHelp", "?", "BF_Help");
+      NewToolButton(panel, "SButStackLoad", "BF_Load", "BF_load data matrix from matrix clipboard");
+  SBHelp = NewToolButton(panel, "SBHelp", "?", "BF_Help");
   connect(SBEdit, &QToolButton::clicked, this, [this] { SBEditClick(); });
   connect(SbResize, &QToolButton::clicked, this, [this] { BButResizeClick(); });
   connect(SBToggleScal, &QToolButton::clicked, this, [this] {
@@ -162,15 +155,13 @@ QWidget *TFrmMatrix::BuildToolPanel() {
 
 QWidget *TFrmMatrix::BuildCommentPage() {
   auto *page = new QWidget(this);
-  page->setObjectName(QStringLiteral("TSComment"));
-  auto *layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout *layout = NewPageLayout(page, "TSComment");
   HtmlMemo = new QTextBrowser(page);
   HtmlMemo->setObjectName(QStringLiteral("HtmlMemo"));
   HtmlMemo->setOpenLinks(false);
   connect(HtmlMemo, &QTextBrowser::anchorClicked, this,
           [this](const QUrl &url) { FollowCommentLink(url.toString()); });
-  SButCommentEdit = NewButton(page, "SButCommentEdit", "BF_Edit Comment", "BF_Edit Comment");
+  SButCommentEdit = NewToolButton(page, "SButCommentEdit", "BF_Edit Comment", "BF_Edit Comment");
   connect(SButCommentEdit, &QToolButton::clicked, this, [this] { SButCommentEditClick(); });
   layout->addWidget(HtmlMemo, 1);
   layout->addWidget(SButCommentEdit, 0, Qt::AlignLeft);
@@ -333,10 +324,10 @@ void TFrmMatrix::SButStackLoadClick() {
 void TFrmMatrix::LoadFromClipboardSlot(int Slot) {
   auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm(QStringLiteral("TFrmAuxmats")));
   if (!clip || Slot < 0 || Slot > MatClipSlots || RefusedWhileBusy()) return;
-  TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (grid) grid->SetSuppressPaint(true);
-  CurrentDataTable().Clone(clip->SlotTable(Slot));
-  if (grid) grid->SetSuppressPaint(false);
+  {
+    const TPausedDataGrid paused;
+    CurrentDataTable().Clone(clip->SlotTable(Slot));
+  }
   CurrentDataComment = CurrentDataTable().Comment();
   PCAValid = false;
   StoreDataChecksums();

@@ -7,6 +7,7 @@
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmparts.h"
 #include "dataedit/matrixwindowops.h"
 #include "dataedit/rownamesmodel.h"
 #include "datatable/datatable.h"
@@ -32,14 +33,6 @@ namespace {
 
 QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
-}
-
-QToolButton *ModeButton(QWidget *owner, const char *name, const char *text, const char *hint) {
-  auto *button = new QToolButton(owner);
-  button->setObjectName(QLatin1String(name));
-  button->setText(QString::fromUtf8(text));
-  button->setToolTip(QString::fromUtf8(hint));
-  return button;
 }
 
 void SetGridColour(QAbstractItemView *grid, bool edit) {
@@ -96,18 +89,9 @@ void AddMenuItem(QMenu *menu, const char *name, const char *caption, std::functi
 
 QWidget *TFrmMatrix::BuildColumnsPage() {
   auto *page = new QWidget(this);
-  page->setObjectName(QStringLiteral("TSColumns"));
-  auto *layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *modes = new QWidget(page);
-  modes->setObjectName(QStringLiteral("PnlColEditMode"));
-  auto *modeRow = new QHBoxLayout(modes);
-  modeRow->setContentsMargins(0, 0, 0, 0);
-  SbutEditCols = ModeButton(modes, "SbutEditCols", "BF_Edit", "BF_cell edit mode");
-  SbutSelectCols = ModeButton(modes, "SbutSelectCols", "BF_Select", "BF_selection mode");
-  modeRow->addWidget(SbutEditCols);
-  modeRow->addWidget(SbutSelectCols);
-  modeRow->addStretch();
+  QVBoxLayout *layout = NewPageLayout(page, "TSColumns");
+  QWidget *modes = NewModePanel(page, "PnlColEditMode", "SbutEditCols", "SbutSelectCols",
+                                SbutEditCols, SbutSelectCols);
   ExtSGColumns = new TExtStringGrid(page);
   ExtSGColumns->setObjectName(QStringLiteral("ExtSGColumns"));
   ExtSGColumns->setColumnCount(4);
@@ -161,18 +145,9 @@ QWidget *TFrmMatrix::BuildColumnsPage() {
 
 QWidget *TFrmMatrix::BuildRowsPage() {
   auto *page = new QWidget(this);
-  page->setObjectName(QStringLiteral("TSRows"));
-  auto *layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto *modes = new QWidget(page);
-  modes->setObjectName(QStringLiteral("PnlRowEditMode"));
-  auto *modeRow = new QHBoxLayout(modes);
-  modeRow->setContentsMargins(0, 0, 0, 0);
-  SbutEditRows = ModeButton(modes, "SbutEditRows", "BF_Edit", "BF_cell edit mode");
-  SButSelRows = ModeButton(modes, "SButSelRows", "BF_Select", "BF_selection mode");
-  modeRow->addWidget(SbutEditRows);
-  modeRow->addWidget(SButSelRows);
-  modeRow->addStretch();
+  QVBoxLayout *layout = NewPageLayout(page, "TSRows");
+  QWidget *modes = NewModePanel(page, "PnlRowEditMode", "SbutEditRows", "SButSelRows", SbutEditRows,
+                                SButSelRows);
   RowNames = new TRowNamesModel(this);
   RowNames->OnBeforeStore = [this] { BlockNextBroadCast = true; };
   SGRowNames = new QTableView(page);

@@ -4,6 +4,7 @@
 #include "controls/onoffbut.h"
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
+#include "dataedit/frmparts.h"
 #include "dataedit/matrixwindowops.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -52,22 +53,8 @@ TFrmMatrixStack::TFrmMatrixStack(QWidget *parent) : QDialog(parent) {
     OnOffBut[i] = button;
     layout->addWidget(button);
   }
-  auto *buttons = new QHBoxLayout;
-  SBHelp = new QToolButton(this);
-  SBHelp->setObjectName(QStringLiteral("SBHelp"));
-  SBHelp->setText(QStringLiteral("?"));
-  SBHelp->setToolTip(QStringLiteral("BF_Help"));
-  SBOK = new QToolButton(this);
-  SBOK->setObjectName(QStringLiteral("SBOK"));
-  SBOK->setText(QStringLiteral("OK"));
-  SBOK->setToolTip(QStringLiteral("BF_copy selected data into working matrix"));
-  buttons->addWidget(SBHelp);
-  buttons->addStretch();
-  buttons->addWidget(SBOK);
-  layout->addLayout(buttons);
-  connect(SBOK, &QToolButton::clicked, this, &QDialog::accept);
-  connect(SBHelp, &QToolButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("select_from_matrixstack")); });
+  AddHelpAndOK(this, layout, "BF_copy selected data into working matrix",
+               QStringLiteral("select_from_matrixstack"), SBOK, SBHelp);
   if (Translator) Translator->TranslateComponent(this);
   OnOffButClick();
 }

@@ -3,6 +3,8 @@
 
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
+#include "dataedit/frmdatawork.h"
+#include "dataedit/frmparts.h"
 #include "dataedit/nominalids.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -42,22 +44,8 @@ TFrmNomEdit::TFrmNomEdit(QWidget *parent) : QDialog(parent) {
   };
   RL->OnClick = [this](QObject *) { SBOK->setEnabled(true); };
   layout->addWidget(RL, 1);
-  auto *buttons = new QHBoxLayout;
-  SBHelp = new QToolButton(this);
-  SBHelp->setObjectName(QStringLiteral("SBHelp"));
-  SBHelp->setText(QStringLiteral("?"));
-  SBHelp->setToolTip(QStringLiteral("BF_Help"));
-  SBOK = new QToolButton(this);
-  SBOK->setObjectName(QStringLiteral("SBOK"));
-  SBOK->setText(QStringLiteral("OK"));
-  SBOK->setToolTip(QStringLiteral("BF_apply changes and close window"));
-  buttons->addWidget(SBHelp);
-  buttons->addStretch();
-  buttons->addWidget(SBOK);
-  layout->addLayout(buttons);
-  connect(SBOK, &QToolButton::clicked, this, &QDialog::accept);
-  connect(SBHelp, &QToolButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("nominal_editor")); });
+  AddHelpAndOK(this, layout, "BF_apply changes and close window", QStringLiteral("nominal_editor"),
+               SBOK, SBHelp);
   DragAllowed = true;
   if (Translator) Translator->TranslateComponent(this);
   SetGlobalForm(QStringLiteral("TFrmNomEdit"), this);
@@ -98,10 +86,10 @@ bool TFrmNomEdit::EditColumn(int Col) {
   if (Col < 1 || Col > CurrentDataTable().NrOfColumns()) return false;
   LoadColumn(Col);
   if (exec() != QDialog::Accepted) return false;
-  TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
-  if (grid) grid->SetSuppressPaint(true);
-  StoreNominalIDList(CurrentDataTable(), Col, ListedIDs());
-  if (grid) grid->SetSuppressPaint(false);
+  {
+    const TPausedDataGrid paused;
+    StoreNominalIDList(CurrentDataTable(), Col, ListedIDs());
+  }
   BroadcastToForms(this, bcEverything, 0);
   return true;
 }
