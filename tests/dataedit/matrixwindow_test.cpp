@@ -9,6 +9,7 @@
 #include "dataedit/rownamesmodel.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -64,6 +66,18 @@ TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
     static const char *names[] = {"survey", "columns", "rows", "comment"};
     Screenshot(m, QStringLiteral("dataedit_matrix_") + names[page]);
   }
+}
+
+TEST_F(MatrixWindow, EditButtonPlacesTheEditorBesideTheMatrixWindowWhenAsked) {
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "AdjustEdiSize", "TRUE");
+  FFrm->Tile1Click();
+  Matrix()->SBEdit->click();
+  auto *editor = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  auto *matrix = qobject_cast<QMdiSubWindow *>(Matrix()->parentWidget());
+  ASSERT_TRUE(editor && matrix);
+  EXPECT_EQ(editor->geometry().left(), matrix->width());
+  EXPECT_EQ(editor->geometry().top(), 0);
+  EXPECT_EQ(editor->width(), FFrm->Desktop()->width() - matrix->width() - 20);
 }
 
 TEST_F(MatrixWindow, ResizeToTheLimitIsAllowedOneRowMoreIsRefused) {
