@@ -14,6 +14,7 @@
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmwindowcalls.h"
@@ -36,13 +37,6 @@ namespace {
 constexpr int MatrixSurveyPage = 0;
 constexpr int MatrixCommentPage = 3;
 
-void ShowCellCapInfo() {
-  MsgDialog(
-      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-      mtInformation, {mbOK}, 0);
-}
-
 }  // namespace
 
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
@@ -58,6 +52,13 @@ void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  if (QFileInfo(FileName).suffix().toLower() == u"isc") {
+    int lines = 0;
+    QString message;
+    const int code = ExecuteScript(FileName, lines, message);
+    BroadcastToForms(this, bcEverything, 0);
+    return code;
+  }
   LoadDataFile(FileName);
   return 0;
 }
@@ -93,7 +94,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
           ->showMinimized();
   CurrentDataFile = FileName;
   RevertFileName = FileName;
-  if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
+  EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
