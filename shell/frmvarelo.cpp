@@ -54,6 +54,7 @@
 #include <QToolTip>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -508,8 +509,9 @@ void TFrmVarelo::OpenLastDataFile() {
   OpenFileByExtension(FileNameInWorkDir(name));
 }
 
+// Closing the window by its close box must not lose changed data without the question Exit asks.
 bool TFrmVarelo::FormCloseQuery() {
-  return true;
+  return std::exchange(FSaveQuestionAsked, false) || AskSaveChangedData();
 }
 
 void TFrmVarelo::closeEvent(QCloseEvent *event) {
@@ -545,6 +547,7 @@ void TFrmVarelo::FormDestroy() {
 
 void TFrmVarelo::SBExitClick() {
   if (!AskSaveChangedData()) return;
+  FSaveQuestionAsked = true;
   close();
   SaveFormulaHistory(WorkDir + FormulaHistoryFileName);
   try {

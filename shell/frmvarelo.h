@@ -255,6 +255,8 @@ class TFrmVarelo : public QMainWindow {
   QToolButton *SButAbortScript = nullptr;
   std::unique_ptr<TMainScriptBar> FScriptBar;
   bool FShown = false;
+  // Exit has asked the save question already; the close box asks it in FormCloseQuery.
+  bool FSaveQuestionAsked = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
   std::vector<QAction *> FWindowMenuEntries;

@@ -224,6 +224,20 @@ TEST_F(FileCommands, CancelledQuestionKeepsTheDataAndNoLoadsTheRecentFile) {
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
 }
 
+// The close box asks as Exit does; Exit asks once, not twice.
+TEST_F(FileCommands, ClosingTheWindowAsksTheSaveQuestion) {
+  CurrentDataTable().SetElem(1, 1, 99);
+  Answers = {mbCancel};
+  EXPECT_FALSE(FFrm->close());
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(FFrm->isVisible());
+  Shown.clear();
+  Answers = {mbNo};
+  FFrm->SBExitClick();
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_FALSE(FFrm->isVisible());
+}
+
 TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
   const QString xml = WorkDir + "menu.xml";
   ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
