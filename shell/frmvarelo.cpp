@@ -56,6 +56,7 @@
 #include <QToolTip>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -511,8 +512,9 @@ void TFrmVarelo::OpenLastDataFile() {
   OpenFileByExtension(FileNameInWorkDir(name));
 }
 
+// Closing the window by its close box must not lose changed data without the question Exit asks.
 bool TFrmVarelo::FormCloseQuery() {
-  return true;
+  return std::exchange(FSaveQuestionAsked, false) || AskSaveChangedData();
 }
 
 void TFrmVarelo::closeEvent(QCloseEvent *event) {
@@ -542,7 +544,7 @@ void TFrmVarelo::StoreEditorPos() {
 }
 
 void TFrmVarelo::ConnectMainWindowHooks() {
-  OnMainDataSetLoaded = [this](const QString &FileName) { DataSetLoaded(FileName, false); };
+  OnMainDataSetLoaded = [this](const QString &FileName) { NativeFileLoaded(FileName, false); };
   OnMainStatusText = [this](int Panel, const QString &Text) {
     if (Panel >= 0 && Panel < int(std::size(StatPanels))) StatPanels[Panel]->setText(Text);
   };
@@ -559,6 +561,7 @@ void TFrmVarelo::FormDestroy() {
 
 void TFrmVarelo::SBExitClick() {
   if (!AskSaveChangedData()) return;
+  FSaveQuestionAsked = true;
   close();
   SaveFormulaHistory(WorkDir + FormulaHistoryFileName);
   try {

@@ -236,8 +236,12 @@ class TFrmVarelo : public QMainWindow {
   // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
   // and nothing done, for another extension.
   bool LoadDataFile(const QString &FileName);
-  // The steps after any data file loaded into the current data set.
-  void DataSetLoaded(const QString &FileName, bool AddToRecent);
+  // The steps after any data file loaded into the current data set; the matrix window then shows
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
+  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
+  // The steps after a native data file loaded into the current data set, its chart windows
+  // opened again.
+  void NativeFileLoaded(const QString &FileName, bool AddToRecent);
   // Fills the hooks of shell/mainwindowhooks.h.
   void ConnectMainWindowHooks();
   void ShowError(const QString &Key, const QStringList &Params);
@@ -256,6 +260,8 @@ class TFrmVarelo : public QMainWindow {
   QToolButton *SButAbortScript = nullptr;
   std::unique_ptr<TMainScriptBar> FScriptBar;
   bool FShown = false;
+  // Exit has asked the save question already; the close box asks it in FormCloseQuery.
+  bool FSaveQuestionAsked = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
   std::vector<QAction *> FWindowMenuEntries;
