@@ -1,5 +1,6 @@
 // The program varelo.
 #include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char **argv) {
   // program body builds the start windows.
   RegisterScriptingServices();
   AddScriptBindingsApi();
+  RegisterScriptingWindows();
   return ProgramBody();
 }
