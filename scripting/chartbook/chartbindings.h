@@ -24,9 +24,11 @@ std::vector<const TClassBinding *> DiagramClasses();
 void SIRegister_diagrams(TPSPascalCompiler &c);
 void RIRegister_diagrams(TPSRuntimeClassImporter &x);
 
-// Adds the chart classes, ChartBook and Chart1 .. Chart8 to the script API and registers the
-// chartbook window (once per program).
+// Adds the chart classes, ChartBook and Chart1 .. Chart8 and the dialog functions to the script
+// API and registers the chartbook window (once per program).
 void RegisterScriptingWindows();
+// The number, text, message, file and folder dialog functions.
+void AddDialogFunctions();
 
 // The instance of a member call on a program object that is not a run's object.
 template <class T>

@@ -88,4 +88,5 @@ void RegisterScriptingWindows() {
          }});
   }
   AddScriptApiProvider(std::move(p));
+  AddDialogFunctions();
 }
