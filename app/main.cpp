@@ -1,4 +1,5 @@
 // The program varelo.
+#include "exploration/exploration.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/host/programscripts.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
+  RegisterExplorationWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
   RegisterScriptingWindows();

@@ -13,6 +13,7 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/idtfile.h"
@@ -24,17 +25,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
-
-namespace {
-
-void ShowCellCapInfo() {
-  MsgDialog(
-      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-      mtInformation, {mbOK}, 0);
-}
-
-}  // namespace
 
 void TFrmVarelo::ShowError(const QString &Key, const QStringList &Params) {
   MsgDialog(Translator->Translate(Key, Params), mtError, {mbOK}, 0);
@@ -49,6 +39,13 @@ void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  if (QFileInfo(FileName).suffix().toLower() == u"isc") {
+    int lines = 0;
+    QString message;
+    const int code = ExecuteScript(FileName, lines, message);
+    BroadcastToForms(this, bcEverything, 0);
+    return code;
+  }
   LoadDataFile(FileName);
   return 0;
 }
@@ -75,7 +72,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
   if (AddToRecent) AddToRecentFiles(FileName);
   CurrentDataFile = FileName;
   RevertFileName = FileName;
-  if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
+  EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
@@ -144,6 +141,8 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   DataSetLoaded(name, AddToRecent);
+  // After the announcement of the new data set, which the restored windows need not redraw.
+  OpenChartWindowsFromBlocks(CurrentCharts);
 }
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
