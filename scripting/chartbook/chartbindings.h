@@ -2,6 +2,7 @@
 // class order, and the rows they add to the script API.
 #pragma once
 
+#include "foundation/basetypes.h"
 #include "scripting/bindings/classbinding.h"
 #include "scripting/bindings/scriptobjects.h"
 
@@ -29,6 +30,8 @@ void RIRegister_diagrams(TPSRuntimeClassImporter &x);
 void RegisterScriptingWindows();
 // The number, text, message, file and folder dialog functions.
 void AddDialogFunctions();
+// CreateDialog, ConfigDlgComponent and ShowDialog.
+void AddScriptDialog();
 
 // The instance of a member call on a program object that is not a run's object.
 template <class T>

@@ -89,4 +89,5 @@ void RegisterScriptingWindows() {
   }
   AddScriptApiProvider(std::move(p));
   AddDialogFunctions();
+  AddScriptDialog();
 }

@@ -10,6 +10,10 @@
 #include "shell/windowregistry.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
 
 class ChartbookTest : public BindingsTest {
  protected:
@@ -27,5 +31,23 @@ class ChartbookTest : public BindingsTest {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
+  // Answers the next modal dialog once it runs: Prepare sees it first, then it is accepted or
+  // rejected.
+  void AnswerModal(bool accept, std::function<void(QDialog &)> Prepare = {}) {
+    Answered = false;
+    auto *timer = new QTimer(Form);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, accept, Prepare] {
+      auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      timer->deleteLater();
+      timer->stop();
+      Answered = true;
+      if (Prepare) Prepare(*dlg);
+      accept ? dlg->accept() : dlg->reject();
+    });
+    timer->start(5);
+  }
+
   TFrmChart *Form = nullptr;
+  bool Answered = false;
 };

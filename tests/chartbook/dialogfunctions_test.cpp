@@ -13,21 +13,9 @@ namespace {
 
 class DialogFunctions : public ChartbookTest {
  protected:
-  // Answers the next modal dialog: Prepare sees it first, then it is accepted or rejected.
   void Answer(bool accept, std::function<void(QDialog &)> Prepare = {}) {
-    Answered = false;
-    QTimer::singleShot(0, [this, accept, Prepare] {
-      auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dlg) return;
-      Answered = true;
-      if (Prepare) Prepare(*dlg);
-      if (accept)
-        dlg->accept();
-      else
-        dlg->reject();
-    });
+    AnswerModal(accept, std::move(Prepare));
   }
-  bool Answered = false;
 };
 
 TEST_F(DialogFunctions, NumDialogRefusesARealFormatWithoutDigits) {
