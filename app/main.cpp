@@ -1,4 +1,5 @@
 // The program varelo.
+#include "dataedit/frmdataeditwindows.h"
 #include "exploration/exploration.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
+  RegisterDataeditWindows();
   RegisterExplorationWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();

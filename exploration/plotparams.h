@@ -63,6 +63,10 @@ class TPlotParams : public QObject {
   // The eight colours of a new chart (data black, scale dark grey, cream background, yellow
   // fill, silver grid, navy crosshair, grey, button-face window).
   Q_INVOKABLE void SetDefaultColors();
+  // Display index Index (1..4) becomes Value; other indices change nothing (command scripts).
+  Q_INVOKABLE void SetDispIx(int Index, int Value) {
+    if (Index >= 1 && Index <= 4) DispIx[size_t(Index)] = Value;
+  }
   // Every field of Source except FixLblX and FixLblY, which keep their values.
   void Assign(const TPlotParams &Source);
 

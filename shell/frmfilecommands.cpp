@@ -124,7 +124,13 @@ bool AskSaveChangedData() {
   // Always the native format, so always its extension: a ".asc" name would get binary data.
   const QString name = main->AskSaveName(QStringLiteral("idt"));
   if (name.isEmpty()) return false;
-  CurrentDataFile = WithExt(InWorkDir(name), ".idt");
+  const QString target = WithExt(InWorkDir(name), ".idt");
+  // The dialog asked about the name as typed; another extension names another file.
+  if (target != InWorkDir(name) && QFileInfo::exists(target) &&
+      MsgDialog(Translated(QStringLiteral("MSG_FILE_OVERWRITE"), {target}), mtConfirmation,
+                {mbYes, mbNo}, 0) != mrYes)
+    return false;
+  CurrentDataFile = target;
   return SaveNative(CurrentDataFile);
 }
 

@@ -236,8 +236,9 @@ class TFrmVarelo : public QMainWindow {
   // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
   // and nothing done, for another extension.
   bool LoadDataFile(const QString &FileName);
-  // The steps after any data file loaded into the current data set.
-  void DataSetLoaded(const QString &FileName, bool AddToRecent);
+  // The steps after any data file loaded into the current data set; the matrix window then shows
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
+  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
   void ShowError(const QString &Key, const QStringList &Params);
   // The translated Key with Params, then where and why reading FileName failed (Fallback when
   // the reader left no record).

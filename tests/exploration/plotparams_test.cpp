@@ -145,3 +145,11 @@ TEST(PlotParams, ScriptPropertiesReadTheFields) {
 }
 
 }  // namespace
+
+// Command scripts set the display indices by name through the meta-object system.
+TEST(PlotParamsInvokable, SetDispIxWritesOneIndexAndIgnoresOthers) {
+  TPlotParams p;
+  ASSERT_TRUE(QMetaObject::invokeMethod(&p, "SetDispIx", Q_ARG(int, 1), Q_ARG(int, 3)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&p, "SetDispIx", Q_ARG(int, 5), Q_ARG(int, 9)));
+  EXPECT_EQ(p.DispIx, (std::array<int, 5>{0, 3, 0, 0, 0}));
+}

@@ -213,6 +213,24 @@ TEST_F(FileCommands, SaveQuestionPaths) {
   EXPECT_FALSE(DataChangedSinceSave());
 }
 
+// A name typed with another extension is saved as ".idt": an existing file of that name is not
+// overwritten without asking.
+TEST_F(FileCommands, SaveQuestionAsksBeforeOverwritingTheNativeFileOfATypedName) {
+  WriteFileBytes(WorkDir + "other.idt", "keep");
+  CurrentDataFile = WorkDir + "wine.asc";
+  CurrentDataTable().SetElem(1, 1, 99);
+  Answers = {mbYes, mbNo};
+  Names = {"other.asc"};
+  EXPECT_FALSE(AskSaveChangedData());
+  ASSERT_EQ(Shown.size(), 2);
+  EXPECT_TRUE(Shown.at(1).contains("other.idt"));
+  EXPECT_EQ(ReadFileBytes(WorkDir + "other.idt"), "keep");
+  Answers = {mbYes, mbYes};
+  Names = {"other.asc"};
+  EXPECT_TRUE(AskSaveChangedData());
+  EXPECT_NE(ReadFileBytes(WorkDir + "other.idt"), "keep");
+}
+
 TEST_F(FileCommands, CancelledQuestionKeepsTheDataAndNoLoadsTheRecentFile) {
   AddToRecentFiles(Sample);
   CurrentDataTable().SetElem(1, 1, 99);
