@@ -54,18 +54,22 @@ TEST_F(ScriptDialog, ConfigurationKeysSetTheComponents) {
       "  s[0] := 'n'; s[1] := 'Colour|Pick one'; s[2] := 'grid'; s[3] := 'list';\n"
       "  Keep(CreateDialog(120, 5, 'Settings', g, s));\n"
       "  Keep(ConfigDlgComponent(1, 'val=5;top=40'));\n"
+      "  Keep(ConfigDlgComponent(1, 'high=12.5; low = 0.25'));\n"
       "  Keep(ConfigDlgComponent(2, 'opt=red|green|blue; val=3'));\n"
       "  Keep(ConfigDlgComponent(4, 'opt=a\\|b|c'));\n"
       "  Keep(ConfigDlgComponent(3, 'ncol=3; nrow=2; cname[2]=Weight; retcol=9; whatever=1'));\n"
       "  Keep(ConfigDlgComponent(25, 'val=1'));\n"
       "  Keep(ConfigDlgComponent(6, 'val=1'));\n"
       "end."));
-  EXPECT_EQ(Kept, std::vector<double>({0, 0, 0, 0, 0, -2, -2}));
+  EXPECT_EQ(Kept, std::vector<double>({0, 0, 0, 0, 0, 0, -2, -2}));
   TFrmInDiag &d = *Dialog();
   EXPECT_EQ(d.windowTitle(), u"Settings");
   auto &numio = *static_cast<TNumIO2 *>(d.CompArray[1]);
   EXPECT_EQ(numio.Value(), 5);
   EXPECT_EQ(numio.y(), 40);
+  // reals are read with ".", whatever the program's decimal separator
+  EXPECT_EQ(numio.RangeHigh(), 12.5);
+  EXPECT_EQ(numio.RangeLow(), 0.25);
   const auto radios = d.CompArray[2]->findChildren<QRadioButton *>();
   ASSERT_EQ(radios.size(), 3);
   EXPECT_TRUE(radios[2]->isChecked());
