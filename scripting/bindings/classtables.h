@@ -12,6 +12,7 @@ const TClassBinding &TBitFldBinding();
 const TClassBinding &TVectorBinding();
 const TClassBinding &TMatrixBinding();
 const TClassBinding &TFeatMatPropsBinding();
+const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
 
 // The bound tables in the compile-time class order (later bindings join them).
