@@ -200,7 +200,7 @@ std::vector<TBindingRow> Methods() {
   std::vector<TBindingRow> discarded = DataTableDiscardedMembers();
   // the discarded CopyDataRowToArray is declared among the members too
   byName.emplace(QStringLiteral("CopyDataRowToArray"), discarded.back());
-  for (auto part : {DataTableCellMembers})
+  for (auto part : {DataTableCellMembers, DataTableStatMembers})
     for (TBindingRow &row : part()) byName.emplace(BindingMemberName(row.Decl), std::move(row));
   std::vector<TBindingRow> rows;
   for (const char *name : DeclarationOrder) {

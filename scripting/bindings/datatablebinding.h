@@ -31,6 +31,8 @@ QString MScaleText(int t);
 
 // Cells, structure, names, attributes and copies, by member name.
 std::vector<TBindingRow> DataTableCellMembers();
+// Counting, summaries, transformations, sorting and files.
+std::vector<TBindingRow> DataTableStatMembers();
 std::vector<TPropertyRow> DataTableProperties();
 // The members that reach no further than the table itself and are declared after the properties.
 std::vector<TBindingRow> DataTableDiscardedMembers();
