@@ -11,6 +11,7 @@ const TClassBinding &TAssocArrayBinding();
 const TClassBinding &TBitFldBinding();
 const TClassBinding &TVectorBinding();
 const TClassBinding &TMatrixBinding();
+const TClassBinding &TCurveFitBinding();
 const TClassBinding &TFeatMatPropsBinding();
 const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
