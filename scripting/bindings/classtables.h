@@ -13,6 +13,7 @@ const TClassBinding &TVectorBinding();
 const TClassBinding &TMatrixBinding();
 const TClassBinding &TCurveFitBinding();
 const TClassBinding &TFeatMatPropsBinding();
+const TClassBinding &TFeatureMatrixBinding();
 const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
 

@@ -53,9 +53,10 @@ void *BindDStore() {
 }  // namespace
 
 std::vector<const TClassBinding *> ExtenderClasses() {
-  return {&T2DArrayStackBinding(), &TAssocArrayBinding(), &TBitFldBinding(),
-          &TVectorBinding(),       &TMatrixBinding(),     &TCurveFitBinding(),
-          &TFeatMatPropsBinding(), &TDataTableBinding(),  &TMat4DBinding()};
+  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),    &TBitFldBinding(),
+          &TVectorBinding(),       &TMatrixBinding(),        &TCurveFitBinding(),
+          &TFeatMatPropsBinding(), &TFeatureMatrixBinding(), &TDataTableBinding(),
+          &TMat4DBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
