@@ -16,6 +16,8 @@ const TClassBinding &TFeatMatPropsBinding();
 const TClassBinding &TFeatureMatrixBinding();
 const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
+const TClassBinding &TMLRModelBinding();
+const TClassBinding &TMemBasedLearnerBinding();
 
 // The bound tables in the compile-time class order (later bindings join them).
 std::vector<const TClassBinding *> ExtenderClasses();

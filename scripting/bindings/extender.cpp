@@ -56,7 +56,7 @@ std::vector<const TClassBinding *> ExtenderClasses() {
   return {&T2DArrayStackBinding(), &TAssocArrayBinding(),    &TBitFldBinding(),
           &TVectorBinding(),       &TMatrixBinding(),        &TCurveFitBinding(),
           &TFeatMatPropsBinding(), &TFeatureMatrixBinding(), &TDataTableBinding(),
-          &TMat4DBinding()};
+          &TMat4DBinding(),        &TMLRModelBinding(),      &TMemBasedLearnerBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
