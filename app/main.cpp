@@ -1,4 +1,6 @@
 // The program varelo.
+#include "dataedit/frmdataeditwindows.h"
+#include "exploration/exploration.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
@@ -9,6 +11,8 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   // Each folder above the shell registers its windows here (Register<Folder>Windows()) before the
   // program body builds the start windows.
+  RegisterDataeditWindows();
+  RegisterExplorationWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
   return ProgramBody();

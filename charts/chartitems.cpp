@@ -57,9 +57,9 @@ bool TChartItemList::Remove(int idx) {
   return true;
 }
 
+// Keeps the storage: a chart is mostly cleared to be filled again with as many items.
 void TChartItemList::Clear() {
   FStore->Items.assign(1, TrcChartItem{});
-  FStore->Items.shrink_to_fit();
   FCount = 0;
   FNumAlloc = 0;
 }

@@ -152,7 +152,8 @@ extern const std::array<uint8_t, 58> DefaultClassSymbols;
 QString ASCErrorText(int code);
 
 inline constexpr int64_t MaxDataCells = 500'000'000;
-inline const QString ClassInfoClipName = QStringLiteral("CLASSINFO");
+// The name of the class-number block; copying a column into the class numbers renames it.
+inline QString ClassInfoClipName = QStringLiteral("CLASSINFO");
 
 // Classes 0..15 from the table, 16..127 from hues in steps of 22.5 degrees.
 void ResetClassColors();

@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "shell/broadcast.h"
+#include "shell/chartblocks.h"
 #include "shell/commdata.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmwindowcalls.h"
@@ -82,6 +83,46 @@ int TFrmVarelo::CreateNewChart(int Idx) {
   plot.SetAllowOnActivate(true);
   plot.FormActivate();
   return slot;
+}
+
+void TFrmVarelo::OpenChartWindowsFromBlocks(
+    const std::array<TIdtChartBlock, IdtChartSlots + 1> &Blocks) {
+  const TChartBlockCodec &codec = ChartBlockCodec();
+  if (!codec.Restore || !WindowClassRegistered(PlotWindowClass)) return;
+  for (int k = 1; k <= ChartSlots; ++k) {
+    QObject *old = ChartWindow(k);
+    SetChartWindow(k, nullptr);
+    if (QMdiSubWindow *frame = DesktopFrame(old))
+      delete frame;
+    else
+      delete old;
+  }
+  for (int k = 1; k <= ChartSlots; ++k) {
+    const TIdtChartBlock &block = Blocks[k];
+    if (!block.Used) continue;
+    QObject *form = nullptr;
+    try {
+      form = NewRegisteredForm(PlotWindowClass);
+    } catch (const std::exception &e) {
+      ShowWindowNotOpened(PlotWindowClass, e);
+      return;
+    }
+    auto *widget = qobject_cast<QWidget *>(form);
+    if (!widget) {
+      delete form;
+      return;
+    }
+    SetChartWindow(k, form);
+    TPlotWindowCalls plot(form);
+    plot.SetPlotID(k);
+    QMdiSubWindow *frame = FDesktop->addSubWindow(widget);
+    frame->setGeometry(block.Left, block.Top, block.Width > 0 ? block.Width : DefWinWidth,
+                       block.Height > 0 ? block.Height : DefWinHeight);
+    codec.Restore(form, block);
+    frame->show();
+    plot.SetAllowOnActivate(true);
+    plot.FormActivate();
+  }
 }
 
 void TFrmVarelo::SBNewPlotWinClick() {

@@ -8,8 +8,11 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowcalls.h"
 #include "shell/helptopics.h"
+#include "shell/launchers.h"
 #include "shell/showsettings.h"
+#include "shell/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -199,7 +202,11 @@ void TFrmDataEdit::DContainerBeforeRenderCell(int colix, int rowix, TColor &Colo
 }
 
 void TFrmDataEdit::BroadcastReceived(int, int NewData) {
-  if (NewData == 1)
+  // Without a matrix window, whose edit button brings the editor back, the editor shows the new
+  // data set itself.
+  if (NewData == 1 && GlobalForm(MatrixWindowClass))
+    close();
+  else if (NewData == 1)
     ShowEditor();
   else
     DContainer->viewport()->update();
@@ -226,8 +233,12 @@ void TFrmDataEdit::ShowEditor() {
   DContainer->SetDataReadOnly(false);
   auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
   QWidget *window = frame ? static_cast<QWidget *>(frame) : this;
-  // A maximised editor stays maximised; a minimised one returns to its stored place.
-  if (window->isMinimized()) {
+  // Beside the matrix window when the user wants it so; else a maximised editor stays maximised
+  // and a minimised one returns to its stored place.
+  if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "AdjustEdiSize").toLower() == u"true") {
+    window->showNormal();
+    PlaceBesideMatrixWindow(window);
+  } else if (window->isMinimized()) {
     window->showNormal();
     RestoreEditorPos(window);
   }
@@ -275,6 +286,13 @@ void TFrmDataEdit::RestoreEditorPos(QWidget *window) {
   const int left = std::max(0, std::min(v[0], area.width() - 100));
   const int top = std::max(0, std::min(v[1], area.height() - 100));
   window->setGeometry(left, top, v[2], v[3]);
+}
+
+void TFrmDataEdit::PlaceBesideMatrixWindow(QWidget *window) {
+  if (!FrmVarelo || !FrmVarelo->Desktop()) return;
+  const int left = TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).Width();
+  const QSize area = FrmVarelo->Desktop()->size();
+  window->setGeometry(left, 0, area.width() - left - 20, area.height() - 39);
 }
 
 void TFrmDataEdit::FitColumnWidths() {

@@ -50,6 +50,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void ReadEditorFont();
   void ReadAutoAdvance();
   void RestoreEditorPos(QWidget *window);
+  // "AdjustEdiSize": right of the matrix window, filling the rest of the desktop.
+  void PlaceBesideMatrixWindow(QWidget *window);
   // Row names at most 400 pixels, class numbers at most 42, data columns fitted to their content.
   void FitColumnWidths();
   void UpdateTimerTimer();

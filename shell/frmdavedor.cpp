@@ -1,13 +1,16 @@
 #include "shell/frmdavedor.h"
 
 #include "controls/translator.h"
+#include "shell/cmdscript.h"
 #include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
+#include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -100,6 +103,10 @@ void Davedor1Click() {
     item->setChecked(false);
     return;
   }
+  // An empty window takes the hints of the first-run script.
+  if (const QString first = HomeDir + QStringLiteral("initial_startup.isc");
+      form->Html() == EmptyDavedorHtml && QFileInfo::exists(first))
+    form->SetHtml(ReadDavedorHints(first));
   form->show();
   item->setChecked(true);
   EnterInWindowList(form, DavedorCaption);

@@ -13,26 +13,29 @@
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/fileopener.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
+#include "shell/frmwindowcalls.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
+#include "shell/launchers.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace {
 
-void ShowCellCapInfo() {
-  MsgDialog(
-      Translator->Translate(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
-          Translator->Translate(QStringLiteral("MSG_VrloRowsChanged")),
-      mtInformation, {mbOK}, 0);
-}
+// Pages of the matrix window.
+constexpr int MatrixSurveyPage = 0;
+constexpr int MatrixCommentPage = 3;
 
 }  // namespace
 
@@ -49,6 +52,13 @@ void TFrmVarelo::ShowReadFailure(const QString &Key, const QStringList &Params,
 
 int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   if (!QFileInfo(FileName).isFile()) return OpenFileMissing;
+  if (QFileInfo(FileName).suffix().toLower() == u"isc") {
+    int lines = 0;
+    QString message;
+    const int code = ExecuteScript(FileName, lines, message);
+    BroadcastToForms(this, bcEverything, 0);
+    return code;
+  }
   LoadDataFile(FileName);
   return 0;
 }
@@ -66,20 +76,30 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   return true;
 }
 
-void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent) {
+void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
+                               bool ScalingToggle) {
+  TAuxmatsWindowCalls(GlobalForm(QStringLiteral("TFrmAuxmats")))
+      .StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
   MinimizeReportWindow();
   // A native or XML data set starts a new report; ASC text keeps the old one.
   if (TFrmProtoc *report = FrmProtoc();
       report && !FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive))
     report->Init(QString());
   if (AddToRecent) AddToRecentFiles(FileName);
+  for (QObject *form : {static_cast<QObject *>(FrmDataEdit), GlobalForm("TFrmAuxmats")})
+    if (auto *widget = qobject_cast<QWidget *>(form))
+      (qobject_cast<QMdiSubWindow *>(widget->parentWidget())
+           ? static_cast<QWidget *>(widget->parentWidget())
+           : widget)
+          ->showMinimized();
   CurrentDataFile = FileName;
   RevertFileName = FileName;
-  if (QAction *revert = MenuItem(QStringLiteral("Revert1"))) revert->setEnabled(true);
+  EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
+  TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).ShowLoadedPage(MatrixPage, ScalingToggle);
 }
 
 // The readers fill the current table directly: they read into a scratch table of their own and
@@ -107,7 +127,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   CurrentDataComment = current.Comment();
-  DataSetLoaded(name, AddToRecent);
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false);
 }
 
 void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
@@ -143,7 +163,9 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
   }
   if (cut) ShowCellCapInfo();
-  DataSetLoaded(name, AddToRecent);
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, true);
+  // After the announcement of the new data set, which the restored windows need not redraw.
+  OpenChartWindowsFromBlocks(CurrentCharts);
 }
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
@@ -155,7 +177,8 @@ void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
     return;
   }
   CurrentDataComment = current.Comment();
-  DataSetLoaded(name, AddToRecent);
+  const bool comment = !CurrentDataComment.isEmpty();
+  DataSetLoaded(name, AddToRecent, comment ? MatrixCommentPage : MatrixSurveyPage, !comment);
 }
 
 int TFrmVarelo::WMCopyData(const QString &FileName) {

@@ -15,11 +15,13 @@
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmsharedservices.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
 #include "shell/helptopics.h"
+#include "shell/launchers.h"
 #include "shell/mainmenu.h"
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
@@ -29,13 +31,13 @@
 #include "shell/scriptservice.h"
 #include "shell/showsettings.h"
 #include "shell/updatelist.h"
+#include "shell/windowregistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -52,6 +54,7 @@
 #include <QToolTip>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -312,16 +315,6 @@ void TFrmVarelo::ConnectCommands() {
        [] {
          if (FrmDataEdit) FrmDataEdit->ShowEditor();
        }},
-      {"LoadASCFile1",
-       [this] {
-         LoadChosenFile("LoadASCFile1", QStringLiteral("ASC (*.asc);;* (*)"),
-                        &TFrmVarelo::LoadASCFile);
-       }},
-      {"MenLoadXMLFormat",
-       [this] {
-         LoadChosenFile("MenLoadXMLFormat", QStringLiteral("XML (*.xml);;* (*)"),
-                        &TFrmVarelo::LoadXMLFile);
-       }},
       {"Contents1", [] { ShowHelpTopic(QStringLiteral("contents")); }},
       {"MenHomePage", [] { OpenHomePage(); }},
       {"MenStatTutorial", [] { OpenStatisticsTutorial(); }},
@@ -341,6 +334,7 @@ void TFrmVarelo::ConnectCommands() {
   }
   MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
+  ConnectDataCommands();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
@@ -350,6 +344,81 @@ void TFrmVarelo::ConnectCommands() {
   // The loaders change the recent files: the submenu is made again whenever the File menu opens.
   connect(findChild<QMenu *>(QStringLiteral("MenFileMenu")), &QMenu::aboutToShow, this,
           &TFrmVarelo::MenRecentlyOpenedClick);
+}
+
+// The data commands; those that hand over to a window of a higher folder wait for its class.
+void TFrmVarelo::ConnectDataCommands() {
+  SetUpSaveDialog();
+  struct TCommand {
+    const char *Item;
+    void (TFrmVarelo::*Command)();
+    const char *NeedsClass;  // nullptr: the shell's own
+  };
+  const char *matrix = MatrixWindowClass;
+  const TCommand commands[] = {
+      {"LoadASCFile1", &TFrmVarelo::LoadASCFile1Click, nullptr},
+      {"LoadAsCSV", &TFrmVarelo::LoadAsCSVClick, "TFrmImportCsv"},
+      {"MenLoadXMLFormat", &TFrmVarelo::MenLoadXMLFormatClick, nullptr},
+      {"BFOpenXLSFormat1", &TFrmVarelo::BFOpenXLSFormat1Click, "TFrmImportXLS"},
+      {"BFASCfromClipboard1", &TFrmVarelo::BFASCfromClipboard1Click, "TFrmMemoDialog"},
+      {"MenSimpleTextImport", &TFrmVarelo::MenSimpleTextImportClick, "TFrmSimpleTextImport"},
+      {"MenExtractFromText", &TFrmVarelo::MenExtractFromTextClick, "TFrmImportText"},
+      {"Revert1", &TFrmVarelo::Revert1Click, nullptr},
+      {"SBSaveIDT1", &TFrmVarelo::SBSaveIDTClick, nullptr},
+      {"ASCFormat1", &TFrmVarelo::ASCFormat1Click, nullptr},
+      {"SaveAsCSV", &TFrmVarelo::SaveAsCSVClick, nullptr},
+      {"SaveDataAsXML", &TFrmVarelo::SaveDataAsXMLClick, nullptr},
+      {"TextFile1", &TFrmVarelo::TextFile1Click, "TFrmTextExport"},
+      {"MatLabScript1", &TFrmVarelo::MatLabScript1Click, nullptr},
+      {"DeleteIDTFile1", &TFrmVarelo::DeleteIDTFile1Click, nullptr},
+      {"DeleteASCFile1", &TFrmVarelo::DeleteASCFile1Click, nullptr},
+      {"MenNew", &TFrmVarelo::BFFileNew1Click, matrix},
+      {"TransposeMatrix1", &TFrmVarelo::TransposeMatrix1Click, nullptr},
+      {"MenDelCols", &TFrmVarelo::MenDelColsClick, nullptr},
+      {"MenDelRows", &TFrmVarelo::MenDelRowsClick, nullptr},
+      {"DeleteMarkedColumns", &TFrmVarelo::DeleteMarkedColumnsClick, nullptr},
+      {"DeleteMarkedRows", &TFrmVarelo::DeleteMarkedRowsClick, nullptr},
+      {"MenDeleteUnmarkedColumns", &TFrmVarelo::MenDeleteUnmarkedColumnsClick, nullptr},
+      {"MenDeleteUnmarkedRows", &TFrmVarelo::MenDeleteUnmarkedRowsClick, nullptr},
+      {"menCopyCol", &TFrmVarelo::menCopyColClick, nullptr},
+      {"MenCopyRow", &TFrmVarelo::MenCopyRowClick, nullptr},
+      {"MenCopyToClInf", &TFrmVarelo::MenCopyToClInfClick, nullptr},
+      {"MenCopyFromClInf", &TFrmVarelo::MenCopyFromClInfClick, nullptr},
+      {"CopytoRowHeadings", &TFrmVarelo::CopytoRowHeadingsClick, "TFrmCopyColToHd"},
+      {"MenSetZeroColumns", &TFrmVarelo::MenSetZeroColumnsClick, nullptr},
+      {"MenSetZeroRows", &TFrmVarelo::MenSetZeroRowsClick, nullptr},
+      {"MenSetZeroMarkedCols", &TFrmVarelo::MenSetZeroMarkedColsClick, nullptr},
+      {"MenSetZeroMarkesRows", &TFrmVarelo::MenSetZeroMarkesRowsClick, nullptr},
+      {"MenSetZeroMarkedCells", &TFrmVarelo::MenSetZeroMarkedCellsClick, nullptr},
+      {"MirrorColumns", &TFrmVarelo::MirrorColumnsClick, nullptr},
+      {"MirrorRows", &TFrmVarelo::MirrorRowsClick, nullptr},
+      {"SerializeDataMatrix", &TFrmVarelo::SerializeDataMatrixClick, nullptr},
+      {"MenEditColHeadings", &TFrmVarelo::MenEditColHeadingsClick, matrix},
+      {"MenEditRowHeadings", &TFrmVarelo::MenEditRowHeadingsClick, matrix},
+      {"MenEditComment", &TFrmVarelo::MenEditCommentClick, matrix},
+      {"MenEditResetData", &TFrmVarelo::MenEditResetDataClick, matrix},
+      {"ResizeDataMatrix1", &TFrmVarelo::ResizeDataMatrix1Click, matrix},
+      {"MenMatClipdbStoreMatrix", &TFrmVarelo::MenMatClipdbStoreMatrixClick, "TFrmAuxmSel"},
+      {"MenMatClipdbStoreCols", &TFrmVarelo::MenMatClipdbStoreColsClick, "TFrmAuxmSel"},
+      {"MenMatClipdbStoreRows", &TFrmVarelo::MenMatClipdbStoreRowsClick, "TFrmAuxmSel"},
+      {"MenMatClipdbStoreClasses", &TFrmVarelo::MenMatClipdbStoreClassesClick, "TFrmAuxmSel"},
+      {"MenMatClipdbStoreMarkedCols", &TFrmVarelo::MenMatClipdbStoreMarkedColsClick, "TFrmAuxmSel"},
+      {"MenMatClipdbStoreMarkedRows", &TFrmVarelo::MenMatClipdbStoreMarkedRowsClick, "TFrmAuxmSel"},
+      {"MenShowClipboard", &TFrmVarelo::MenMatrixClipboardClick, "TFrmAuxmats"},
+      {"MenClearMatClipbd", &TFrmVarelo::MenClearMatClipbdClick, "TFrmAuxmats"},
+      {"MenLoadDataMatrixfromClipbd", &TFrmVarelo::MenLoadDataMatrixfromClipbdClick, matrix},
+  };
+  for (const TCommand &c : commands) {
+    QAction *action = MenuItem(QLatin1String(c.Item));
+    action->setEnabled(!c.NeedsClass || WindowClassRegistered(QLatin1String(c.NeedsClass)));
+    connect(action, &QAction::triggered, this, c.Command);
+  }
+  // "Numerical" opens the data editor, as Edit Data does.
+  connect(MenuItem(QStringLiteral("Numerical1")), &QAction::triggered,
+          MenuItem(QStringLiteral("MenEditData")), &QAction::trigger);
+  MenuItem(QStringLiteral("Numerical1"))->setEnabled(true);
+  // Revert waits for a data file read from disk.
+  MenuItem(QStringLiteral("Revert1"))->setEnabled(!RevertFileName.isEmpty());
 }
 
 void TFrmVarelo::MenRecentlyOpenedClick() {
@@ -363,7 +432,7 @@ void TFrmVarelo::MenRecentlyOpenedClick() {
 }
 
 void TFrmVarelo::RecentFileClick(int Index) {
-  if (Index < 0 || Index >= RecentFiles.size()) return;
+  if (!AskSaveChangedData() || Index < 0 || Index >= RecentFiles.size()) return;
   const QString name = FileNameInWorkDir(RecentFiles[Index]);
   if (!LoadDataFile(name)) ShowError(QStringLiteral("MSG_unknown_fileformat"), {name});
 }
@@ -387,6 +456,7 @@ void TFrmVarelo::FormShow() {
   Tile1Click();
   if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
   PlaceMatrixWindow();
+  ResetStatusBar();
   const TShowSettings settings = ReadShowSettings();
   if (settings.DesktopColor)
     FDesktop->setBackground(QColor(int(*settings.DesktopColor & 0xFF),
@@ -439,8 +509,9 @@ void TFrmVarelo::OpenLastDataFile() {
   OpenFileByExtension(FileNameInWorkDir(name));
 }
 
+// Closing the window by its close box must not lose changed data without the question Exit asks.
 bool TFrmVarelo::FormCloseQuery() {
-  return true;
+  return std::exchange(FSaveQuestionAsked, false) || AskSaveChangedData();
 }
 
 void TFrmVarelo::closeEvent(QCloseEvent *event) {
@@ -469,21 +540,14 @@ void TFrmVarelo::StoreEditorPos() {
   }
 }
 
-void TFrmVarelo::LoadChosenFile(const char *MenuName, const QString &Filter,
-                                void (TFrmVarelo::*Loader)(const QString &, bool)) {
-  const QString caption = MenuItem(QLatin1String(MenuName))->text().remove(u'&');
-  const QString name = OnChooseDataFile
-                           ? OnChooseDataFile(caption, Filter)
-                           : QFileDialog::getOpenFileName(this, caption, WorkDir, Filter);
-  if (!name.isEmpty()) (this->*Loader)(name, true);
-}
-
 void TFrmVarelo::FormDestroy() {
   if (ScriptBarHost() == FScriptBar.get()) SetScriptBarHost(nullptr);
   EmptyScratchDir();
 }
 
 void TFrmVarelo::SBExitClick() {
+  if (!AskSaveChangedData()) return;
+  FSaveQuestionAsked = true;
   close();
   SaveFormulaHistory(WorkDir + FormulaHistoryFileName);
   try {

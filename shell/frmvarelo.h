@@ -2,8 +2,11 @@
 // command, the tool-button panel, the list of open windows and the status bar.
 #pragma once
 
+#include "shell/idtfile.h"
+
 #include <QMainWindow>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@ struct TLauncherDef;
 struct TMenuItemDef;
 struct TReadFailure;
 class TMainScriptBar;
+class TUnivSaveDialog;
 
 class TFrmVarelo : public QMainWindow {
   Q_OBJECT
@@ -56,6 +60,9 @@ class TFrmVarelo : public QMainWindow {
   // Opens the chart window of slot Idx (1..9), or of the first free slot for 0: the slot, or 0
   // when nothing was opened. An occupied slot is answered as it is.
   int CreateNewChart(int Idx);
+  // Closes every chart window and opens one for each used block (the chart states of the data
+  // file just read), through the window registry and the installed chart-block codec.
+  void OpenChartWindowsFromBlocks(const std::array<TIdtChartBlock, IdtChartSlots + 1> &Blocks);
   // Window, New: a chart window in the first free slot, a message when all are taken.
   void SBNewPlotWinClick();
   // The launch pattern: built when its reference is empty (translated, sized as Def says), the
@@ -79,9 +86,13 @@ class TFrmVarelo : public QMainWindow {
   void CalcAndShowCrossCorr(int mode);
   void CBoxOpenWIndowsMouseEnter();
 
-  // Runs or loads a file by its extension: 99 when it does not exist, else 0 (also for an
-  // extension that is not handled).
+  // Runs or loads a file by its extension: 99 when it does not exist; a command script's result
+  // for ".isc" (announced as a change of everything afterwards); else 0 (also for an extension
+  // that is not handled).
   int OpenFileByExtension(const QString &FileName);
+  // Runs a command script on the current data set: 0 or its error code, with the number of the
+  // lines read (of the failing line) and the error's text; a failure is written to the log.
+  int ExecuteScript(const QString &FName, int &LineCnt, QString &errmsg);
   // Load the file as the current data set; problems are reported in message boxes.
   void LoadASCFile(const QString &FileName, bool AddToRecent);
   void LoadIDTFile(const QString &FileName, bool AddToRecent);
@@ -101,6 +112,83 @@ class TFrmVarelo : public QMainWindow {
   // Loads the recent file at Index (0-based) by its extension; another type is refused.
   void RecentFileClick(int Index);
 
+  // Clears PCAValid and tells every window that the data changed (same data set).
+  void DataChanged();
+  // The status bar idle: "-", the idle text, the progress bars hidden at 0.
+  void ResetStatusBar();
+
+  // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
+  // reverting (frmfilecommands.cpp).
+  Q_INVOKABLE void LoadASCFile1Click();
+  Q_INVOKABLE void LoadAsCSVClick();
+  Q_INVOKABLE void MenLoadXMLFormatClick();
+  Q_INVOKABLE void BFOpenXLSFormat1Click();
+  Q_INVOKABLE void BFASCfromClipboard1Click();
+  Q_INVOKABLE void MenSimpleTextImportClick();
+  Q_INVOKABLE void MenExtractFromTextClick();
+  Q_INVOKABLE void Revert1Click();
+  Q_INVOKABLE void SBSaveIDTClick();
+  Q_INVOKABLE void ASCFormat1Click();
+  Q_INVOKABLE void SaveAsCSVClick();
+  Q_INVOKABLE void SaveDataAsXMLClick();
+  Q_INVOKABLE void TextFile1Click();
+  Q_INVOKABLE void MatLabScript1Click();
+  Q_INVOKABLE void DeleteIDTFile1Click();
+  Q_INVOKABLE void DeleteASCFile1Click();
+  // The browser lists the files of that extension; the one chosen is deleted.
+  void DeleteDataFile(const QString &Ext);
+  // Runs UnivSaveDlg with the parameters of Ext; the chosen name, empty when cancelled.
+  QString AskSaveName(const QString &Ext);
+  // The save dialog of every save command: the data-file browser in its save mode.
+  TUnivSaveDialog *UnivSaveDlg = nullptr;
+
+  // Edit menu: transposing, deleting, copying, zeroing, mirroring, serializing and the entries
+  // of the matrix window (frmeditcommands.cpp).
+  Q_INVOKABLE void TransposeMatrix1Click();
+  Q_INVOKABLE void MenDelColsClick();
+  Q_INVOKABLE void MenDelRowsClick();
+  Q_INVOKABLE void DeleteMarkedColumnsClick();
+  // Also run by the analysis windows that remove marked objects.
+  Q_INVOKABLE void DeleteMarkedRowsClick();
+  Q_INVOKABLE void MenDeleteUnmarkedColumnsClick();
+  Q_INVOKABLE void MenDeleteUnmarkedRowsClick();
+  Q_INVOKABLE void menCopyColClick();
+  Q_INVOKABLE void MenCopyRowClick();
+  Q_INVOKABLE void MenCopyToClInfClick();
+  Q_INVOKABLE void MenCopyFromClInfClick();
+  Q_INVOKABLE void MenSetZeroColumnsClick();
+  Q_INVOKABLE void MenSetZeroRowsClick();
+  Q_INVOKABLE void MenSetZeroMarkedColsClick();
+  Q_INVOKABLE void MenSetZeroMarkesRowsClick();
+  Q_INVOKABLE void MenSetZeroMarkedCellsClick();
+  Q_INVOKABLE void MirrorColumnsClick();
+  Q_INVOKABLE void MirrorRowsClick();
+  Q_INVOKABLE void SerializeDataMatrixClick();
+  Q_INVOKABLE void MenEditColHeadingsClick();
+  Q_INVOKABLE void MenEditRowHeadingsClick();
+  Q_INVOKABLE void MenEditCommentClick();
+  Q_INVOKABLE void CopytoRowHeadingsClick();
+  Q_INVOKABLE void MenEditResetDataClick();
+  Q_INVOKABLE void BFFileNew1Click();
+  Q_INVOKABLE void ResizeDataMatrix1Click();
+  // Column 2 becomes the running sum of column 1.
+  Q_INVOKABLE void Integral1Click();
+  // The program in front.
+  Q_INVOKABLE void cliDemonParamsChange();
+  // The largest table (in cells) that serializing may make.
+  int64_t SerializeCap = 500'000'000;
+
+  // Matrix Clipboard menu (frmmatclipcommands.cpp).
+  Q_INVOKABLE void MenMatClipdbStoreMatrixClick();
+  Q_INVOKABLE void MenMatClipdbStoreColsClick();
+  Q_INVOKABLE void MenMatClipdbStoreRowsClick();
+  Q_INVOKABLE void MenMatClipdbStoreClassesClick();
+  Q_INVOKABLE void MenMatClipdbStoreMarkedColsClick();
+  Q_INVOKABLE void MenMatClipdbStoreMarkedRowsClick();
+  Q_INVOKABLE void MenMatrixClipboardClick();
+  Q_INVOKABLE void MenClearMatClipbdClick();
+  Q_INVOKABLE void MenLoadDataMatrixfromClipbdClick();
+
  protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -113,9 +201,6 @@ class TFrmVarelo : public QMainWindow {
   void OpenLastDataFile();
   bool FormCloseQuery();
   void FormDestroy();
-  // Asks for a file with the chooser and loads it with Loader, added to the recent files.
-  void LoadChosenFile(const char *MenuName, const QString &Filter,
-                      void (TFrmVarelo::*Loader)(const QString &, bool));
   // "EditorPos": the data editor's left, top, width and height, read when it is opened again.
   void StoreEditorPos();
   void BuildMenu();
@@ -125,6 +210,17 @@ class TFrmVarelo : public QMainWindow {
   void ConnectCommands();
   void ConnectLaunchers();
   void ConnectConfigLaunchers();
+  // The File, Edit and Matrix Clipboard commands above, enabled as far as their windows exist.
+  void ConnectDataCommands();
+  // The save question's and the save commands' dialog events.
+  void SetUpSaveDialog();
+  // "Varelo - " and the file name in lower case.
+  void ShowFileInCaption(const QString &FileName);
+  // The stored-file message.
+  void ShowFileStored(const QString &FileName);
+  // Stores the rows (columns) into the slot the chooser gives, under DefaultName.
+  void StoreInMatClipboard(const std::vector<int> &Cols, const std::vector<int> &Rows,
+                           bool WithComment, const char *DefaultName);
   // The client height of the window without the tool-button panel and the status bar.
   int AvailableHeight() const;
   // The matrix window at the left edge, 281 wide, as high as the desktop allows.
@@ -140,8 +236,9 @@ class TFrmVarelo : public QMainWindow {
   // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
   // and nothing done, for another extension.
   bool LoadDataFile(const QString &FileName);
-  // The steps after any data file loaded into the current data set.
-  void DataSetLoaded(const QString &FileName, bool AddToRecent);
+  // The steps after any data file loaded into the current data set; the matrix window then shows
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
+  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
   void ShowError(const QString &Key, const QStringList &Params);
   // The translated Key with Params, then where and why reading FileName failed (Fallback when
   // the reader left no record).
@@ -158,6 +255,8 @@ class TFrmVarelo : public QMainWindow {
   QToolButton *SButAbortScript = nullptr;
   std::unique_ptr<TMainScriptBar> FScriptBar;
   bool FShown = false;
+  // Exit has asked the save question already; the close box asks it in FormCloseQuery.
+  bool FSaveQuestionAsked = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
   std::vector<QAction *> FWindowMenuEntries;

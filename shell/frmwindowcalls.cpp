@@ -4,10 +4,14 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
 #include "shell/progdirs.h"
 
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -119,4 +123,26 @@ int TMatrixWindowCalls::MinWidth() const {
 
 bool TCorrTabWindowCalls::InitializeCorrTabForm(int Mode) {
   return InvokeFormMethod(FForm, "InitializeCorrTabForm", Mode);
+}
+
+bool TMatrixWindowCalls::ShowLoadedPage(int Page, bool ScalingToggle) {
+  if (!FForm) return false;
+  auto *pages = FForm->findChild<QTabWidget *>(QStringLiteral("PCMat"));
+  auto *toggle = FForm->findChild<QToolButton *>(QStringLiteral("SBToggleScal"));
+  if (!Checked(pages && toggle, FForm, "PCMat, SBToggleScal")) return false;
+  pages->setCurrentIndex(Page);
+  toggle->setEnabled(ScalingToggle);
+  return true;
+}
+
+bool TAuxmatsWindowCalls::StoreMasterCopy(const TDataTable &Table, const QString &Caption) {
+  if (!FForm) return false;
+  auto *grid = FForm->findChild<TNTabEd *>(QStringLiteral("NTabEdOrg"));
+  if (!Checked(grid, FForm, "NTabEdOrg")) return false;
+  grid->SetSuppressPaint(true);
+  grid->Data->CopyContentsFrom(&Table);
+  grid->SetSuppressPaint(false);
+  return Checked(QMetaObject::invokeMethod(FForm, "SetSlotCaption", Qt::DirectConnection,
+                                           Q_ARG(int, 0), Q_ARG(QString, Caption)),
+                 FForm, "SetSlotCaption");
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QObject;
+class TDataTable;
 
 // The plot window of a chart slot.
 class TPlotWindowCalls {
@@ -37,6 +38,20 @@ class TMatrixWindowCalls {
   // Its width on the desktop (its frame there); 0 without a window.
   int Width() const;
   int MinWidth() const;
+  // After a data file was loaded: the page of PCMat (0 survey, 3 comment) and whether its
+  // scaling toggle SBToggleScal works; false without a window.
+  bool ShowLoadedPage(int Page, bool ScalingToggle);
+
+ private:
+  QObject *FForm;
+};
+
+// The matrix clipboard (TFrmAuxmats).
+class TAuxmatsWindowCalls {
+ public:
+  explicit TAuxmatsWindowCalls(QObject *Form) : FForm(Form) {}
+  // The master page NTabEdOrg becomes a copy of Table, captioned Caption; false without a window.
+  bool StoreMasterCopy(const TDataTable &Table, const QString &Caption);
 
  private:
   QObject *FForm;

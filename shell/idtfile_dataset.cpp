@@ -2,6 +2,7 @@
 #include "shell/idtfile_dataset.h"
 
 #include "datatable/datatable.h"
+#include "shell/chartblocks.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -48,12 +49,15 @@ bool SaveVrloFile(const QString &FileName, QString *Error) {
   extras.ClassSymbols = ClassSymbols;
   extras.Comment = CurrentDataComment;
   extras.FocusedChart = CurrentFocusedChart;
-  extras.Charts = CurrentCharts;
+  extras.Charts = ChartBlocksOfOpenWindows();
+  if (!extras.Charts[extras.FocusedChart].Used) extras.FocusedChart = 0;
   QString error;
   if (!WriteIdtFile(FileName, CurrentDataTable(), extras, error)) {
     if (Error) *Error = error;
     return false;
   }
+  CurrentCharts = extras.Charts;
+  CurrentFocusedChart = extras.FocusedChart;
   StoreDataChecksums();
   return true;
 }

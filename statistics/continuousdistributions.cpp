@@ -89,9 +89,10 @@ double nDistriUpperTail(double u) {
 
 double nDistriQuantile(double p) {
   if (!(p > 0 && p < 1)) return 0.0;
-  // Upper tail of the larger of p and 1 - p, taken without forming 1 - (1 - p).
-  const double tail = p >= 0.5 ? 1.0 - p : p;
-  const double t = std::sqrt(-2.0 * std::log(tail));
+  // The integral near 1 cannot tell close values apart: search the lower tail of 1 - p (exact
+  // for p above one half) and mirror it.
+  if (p > 0.5) return -nDistriQuantile(1.0 - p);
+  const double t = std::sqrt(-2.0 * std::log(p));
   double c = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
                      (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
   if (p < 0.5) c = -c;

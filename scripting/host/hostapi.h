@@ -36,5 +36,7 @@ void AddHostStandardClasses();
 // The 87 library and 10 host types, the uc_ constants, MAXPOLYFITORDER, the class limits and
 // cell states (csNone ... csAll) and MAXCLASSES.
 void AddScriptTypesAndConstants();
+// The host functions for statistics, special functions, rescaling and signals.
+void AddHostStatisticsFunctions();
 // Everything above, once per program (later calls do nothing).
 void AddScriptHostApi();

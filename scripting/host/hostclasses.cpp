@@ -318,4 +318,6 @@ void AddScriptHostApi() {
   AddMatrixFunctionsApi();
   AddSignalFunctionsApi();
   AddColorFunctionsApi();
+  AddStatisticsFunctionsApi();
+  AddHostStatisticsFunctions();
 }

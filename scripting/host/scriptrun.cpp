@@ -89,6 +89,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   FOutput.SetLogFile(MonitorCalls && MonitorToDisk ? FuncMonLogFileName() : QString());
   FCompiler.Clear();
   FOutput.Clear();
+  ScriptProcessEvents = [this] { LetEventsThrough(true); };
   SetScriptOutput(&FOutput);
   ScriptOutputMemo = &FMemo;
 
@@ -118,6 +119,7 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
     FActiveScrFName = FName;
     result = Execute(SuppressOutput);
   }
+  ScriptProcessEvents = nullptr;
   FCompiler.Flush();
   FOutput.Flush();
   ActiveScript = nullptr;

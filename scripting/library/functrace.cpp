@@ -7,6 +7,8 @@
 #include "foundation/stringutils.h"
 #include "scripting/library/scriptapi.h"
 
+#include <cmath>
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
@@ -63,6 +65,16 @@ QString ScalarText(const TPsValue &v, const QString &typeName) {
   }
 }
 
+// The significance level an enumerator DotNNN stands for (0.NNN) with the given decimals;
+// any other name stays as it is.
+QString LevelText(const QString &name, int decimals) {
+  const QString digits = name.mid(3);
+  bool ok = name.startsWith(QLatin1String("Dot")) && !digits.isEmpty();
+  for (const QChar ch : digits) ok = ok && ch.isDigit();
+  if (!ok) return name;
+  return strff(digits.toInt() / std::pow(10.0, digits.size()), 0, decimals).trimmed();
+}
+
 }  // namespace
 
 THeadParams ParseHeadParams(const QString &Head) {
@@ -102,12 +114,18 @@ TTraceTemplate::TTraceTemplate(const QString &Template, const QString &Head) {
     const char *Name;
     TFormat Format;
     int Width;
-  } formats[] = {{"r", tfReal, 3},     {"r4", tfReal, 4},    {"r2", tfReal, 2},
-                 {"b", tfBool, 0},     {"b1", tfBool1, 0},   {"h2", tfHex, 2},
-                 {"h8", tfHex, 8},     {"list", tfList, 10}, {"all", tfAll, 0},
-                 {"s60", tfShort, 60}, {"s50", tfShort, 50}, {"s40", tfShort, 40},
-                 {"p60", tfPath, 60},  {"c10", tfFirst, 10}, {"u", tfCtrl, 0},
-                 {"v", tfVariant, 0},  {"n", tfOrdinal, 0}};
+  } formats[] = {{"r", tfReal, 3},     {"r4", tfReal, 4},
+                 {"r2", tfReal, 2},    {"b", tfBool, 0},
+                 {"b1", tfBool1, 0},   {"h2", tfHex, 2},
+                 {"h8", tfHex, 8},     {"list", tfList, 10},
+                 {"all", tfAll, 0},    {"s60", tfShort, 60},
+                 {"s50", tfShort, 50}, {"s40", tfShort, 40},
+                 {"p60", tfPath, 60},  {"c10", tfFirst, 10},
+                 {"u", tfCtrl, 0},     {"v", tfVariant, 0},
+                 {"n", tfOrdinal, 0},  {"r5", tfReal, 5},
+                 {"d3", tfFixed, 3},   {"g10", tfFit, 10},
+                 {"p", tfLevel, 3},    {"all without brackets", tfAllBare, 0}};
+
   TPart literal;
   int i = 0;
   while (i < Template.size()) {
@@ -163,17 +181,24 @@ QString TTraceTemplate::Value(const TPsCall &c, int arg, const TPart &p) const {
       return BoolToText(v.I != 0, 3);
     case tfHex:
       return Hex(int(uint32_t(v.I)), p.Width);
+    case tfFixed:
+      return strff(v.K == vkReal ? v.R : double(v.I), 0, p.Width).trimmed();
+    case tfFit:
+      return SigDigStr(v.K == vkReal ? v.R : double(v.I), p.Width, 3, true);
+    case tfLevel:
+      return LevelText(ScalarText(v, typeName), p.Width);
     case tfList:
-    case tfAll: {
+    case tfAll:
+    case tfAllBare: {
       const auto &items = v.B ? v.B->Items : std::vector<TPsValue>();
       const size_t shown = p.Format == tfList ? std::min<size_t>(items.size(), 10) : items.size();
-      QString s = QStringLiteral("[");
+      QString s;
       for (size_t k = 0; k < shown; ++k) {
         if (k > 0) s += u',';
         s += ScalarText(items[k], QString());
       }
       if (shown < items.size()) s += QStringLiteral(",...");
-      return s + u']';
+      return p.Format == tfAllBare ? s : u'[' + s + u']';
     }
     case tfShort: {
       const QString s = ScalarText(v, typeName);

@@ -40,7 +40,11 @@ class TTraceTemplate {
     tfFirst,
     tfCtrl,
     tfVariant,
-    tfOrdinal
+    tfOrdinal,
+    tfFixed,
+    tfFit,
+    tfLevel,
+    tfAllBare
   };
   struct TPart {
     QString Literal;

@@ -10,3 +10,5 @@ void AddArrayFunctionsApi();
 void AddMatrixFunctionsApi();
 void AddSignalFunctionsApi();
 void AddColorFunctionsApi();
+// The global functions for distributions and statistical tests.
+void AddStatisticsFunctionsApi();

@@ -41,6 +41,8 @@ void ScriptOut(const QString &text);
 
 // Stops the running script at its next statement (nothing when none runs).
 void StopActiveScript();
+// Lets the user interface process its pending events once during a run; empty between runs.
+inline std::function<void()> ScriptProcessEvents;
 
 // A discarded routine: writes "<Name> ***** ERROR: Function discarded, see help for
 // replacement *****", sets ScriptAbortFlag, stops the run and returns -99.

@@ -48,8 +48,6 @@ class TemplateTest : public RunnerTest {
         {"function CopyArrayRow (x: integer): integer;", [](TPsCall &c) { c.SetInt(c.Int(0)); },
          "CopyArrayRow ({x}): {R}", true, false},
     };
-    p.HostHeads = {{"function ScaleVector (x: integer): integer;", DiscardedNative("ScaleVector"),
-                    "", false, true}};
     AddScriptApiProvider(p);
   }
   void TearDown() override {
@@ -104,7 +102,8 @@ TEST_F(TemplateTest, DeprecatedWarnsAtEveryCallBeforeItsTrace) {
 
 TEST_F(TemplateTest, DiscardedStopsTheRunAsAborted) {
   EXPECT_EQ(
-      Run("var r: integer; begin r := ScaleVector(1); couts(IntToStr(r)); couts('after'); end."),
+      Run("var r: integer; d: TDoubleArray; p1, p2: double; begin"
+          " r := ScaleVector(d, sctMeanCenter, p1, p2); couts(IntToStr(r)); couts('after'); end."),
       -3);
   EXPECT_EQ(Output.Lines().value(0),
             "ScaleVector ***** ERROR: Function discarded, see help for replacement *****");

@@ -144,35 +144,6 @@ TEST_F(FileLoading, EachFormatLoadsWithOneAnnouncement) {
   }
 }
 
-TEST_F(FileLoading, FileMenuLoadsTheChosenAscAndXmlFile) {
-  FFrm->LoadASCFile(Sample, false);
-  const QString xml = Path("menu.xml");
-  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
-  QString answer, filter;
-  FFrm->OnChooseDataFile = [&](const QString &, const QString &f) {
-    filter = f;
-    return answer;
-  };
-  struct Case {
-    const char *menu;
-    QString file, filter;
-  };
-  for (const Case &c :
-       {Case{"MenLoadXMLFormat", xml, "*.xml"}, Case{"LoadASCFile1", Sample, "*.asc"}}) {
-    CurrentDataTable().Resize(1, 1);
-    answer.clear();  // cancelled: nothing loads
-    FFrm->MenuItem(QLatin1String(c.menu))->trigger();
-    EXPECT_EQ(CurrentDataTable().NrOfRows(), 1) << c.menu;
-    EXPECT_TRUE(filter.contains(c.filter)) << c.menu;
-    answer = c.file;
-    FFrm->MenuItem(QLatin1String(c.menu))->trigger();
-    EXPECT_EQ(CurrentDataTable().NrOfRows(), 178) << c.menu;
-    EXPECT_EQ(CurrentDataFile, c.file) << c.menu;
-    EXPECT_EQ(RecentFiles.value(0), c.file) << c.menu;
-  }
-  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
-}
-
 TEST_F(FileLoading, FailingFilesChangeNothing) {
   FFrm->LoadASCFile(Sample, true);
   const QString crc = CurrentDataTable().CRCofNamesAndAttributes();
@@ -245,6 +216,7 @@ TEST_F(FileLoading, RecentFileEntriesLoadTheirFilesAndRefuseOtherTypes) {
     return FFrm->MenuItem("MenRecentlyOpened")->menu()->actions().value(i);
   };
   CurrentDataTable().Resize(1, 1);
+  StoreDataChecksums();  // nothing to save first
   entry(1)->trigger();
   EXPECT_EQ(CurrentDataFile, xml);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);

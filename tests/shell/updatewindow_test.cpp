@@ -453,9 +453,10 @@ TEST_P(UpdateAtStart, ChecksUnlessBlockedOrWithoutAnAddress) {
   QStringList expected;
   for (const QString &key : GetParam().MessageKeys) expected << Translator->Translate(key);
   EXPECT_EQ(Shown, expected);
-  EXPECT_EQ(Main->StatusPanel(1)->text(), GetParam().StatusKey.isEmpty()
-                                              ? QString()
-                                              : Translator->Translate(GetParam().StatusKey));
+  // Without a check the status bar shows its idle text.
+  EXPECT_EQ(Main->StatusPanel(1)->text(),
+            Translator->Translate(GetParam().StatusKey.isEmpty() ? QStringLiteral("MSG_varelo_idle")
+                                                                 : GetParam().StatusKey));
   EXPECT_EQ(Main->MenuItem("BFUpdateVarelo1")->isEnabled(), GetParam().MenuEnabled);
   EXPECT_EQ(!Server->Requests.isEmpty(), GetParam().Connects);
 }

@@ -81,6 +81,14 @@ TEST(DistributionRules, SmallLowerTailsKeepTheirDigits) {
   EXPECT_NEAR(FDistriQuantile(1e-10, 1, 1) / (t * t), 1.0, 1e-9);
 }
 
+// Near 1 the integral cannot tell close arguments apart; the upper quantiles keep their digits
+// too (scipy's norm.isf(1 - p)).
+TEST(DistributionRules, SmallUpperTailsKeepTheirDigits) {
+  EXPECT_NEAR(nDistriQuantile(0.999999999) / 5.997807019601637, 1.0, 1e-12);
+  EXPECT_NEAR(nDistriQuantile(0.999999999999999) / 7.941444487415979, 1.0, 1e-12);
+  EXPECT_EQ(nDistriQuantile(0.9999), -nDistriQuantile(1 - 0.9999));
+}
+
 TEST(DistributionRules, BinomQuantileOfZeroIsMinusOne) {
   double actual = 0;
   EXPECT_EQ(BinomDistriQuantile(10, 0.5, 0, actual), -1);

@@ -1,0 +1,37 @@
+// Registration of the data-editing windows.
+#include "dataedit/frmdataeditwindows.h"
+
+#include "dataedit/frmauxmats.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmdategen.h"
+#include "dataedit/frmmatrix.h"
+#include "dataedit/frmmatrixstack.h"
+#include "dataedit/frmnomedit.h"
+#include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
+
+namespace {
+
+// A window of the desktop while there is one, else a free window.
+template <class Form>
+QObject *OnDesktop() {
+  auto *form = new Form;
+  if (FrmVarelo) AttachFormToDesktop(form, true);
+  return form;
+}
+
+template <class Form>
+QObject *Dialog() {
+  return new Form(FrmVarelo);
+}
+
+}  // namespace
+
+void RegisterDataeditWindows() {
+  RegisterWindowClass(QStringLiteral("TFrmMatrix"), {&OnDesktop<TFrmMatrix>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmAuxmats"), {&OnDesktop<TFrmAuxmats>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMatrixStack"), {&Dialog<TFrmMatrixStack>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+}

@@ -1,0 +1,20 @@
+// The shell's shared dialogs as the data-editing windows use them: the two-number input for a
+// new size, the comment editor, and the save question asked before the data set is replaced.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+// The save question of the load commands (the data set changed since it was saved: save it,
+// go on, or stop): true to go on. Set by the shell's command that asks it; while unset the
+// command goes on.
+inline std::function<bool()> OnDataChangedSaveQuestion;
+bool AskSaveBeforeReplacing();
+
+// The two-number dialog set up for resizing the data matrix at Pos: false when cancelled or
+// when the dialog is missing (reported).
+bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows);
+// The comment editor on Html under its caption and help topic: false when cancelled.
+bool EditCommentText(QString &Html);

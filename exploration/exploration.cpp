@@ -1,0 +1,19 @@
+// Registration of the exploration windows.
+#include "exploration/exploration.h"
+
+#include "exploration/frmplots.h"
+#include "shell/chartblocks.h"
+#include "shell/launchers.h"
+#include "shell/windowregistry.h"
+
+void RegisterExplorationWindows() {
+  RegisterWindowClass(PlotWindowClass, {[]() -> QObject * { return new TFrmPlots; }, false, {}});
+  SetChartBlockCodec({[](QObject *Form, const TIdtChartBlock &Block) {
+                        if (auto *plot = qobject_cast<TFrmPlots *>(Form))
+                          plot->RestoreFromBlock(Block);
+                      },
+                      [](QObject *Form) {
+                        const auto *plot = qobject_cast<const TFrmPlots *>(Form);
+                        return plot ? plot->ChartBlock() : TIdtChartBlock{};
+                      }});
+}

@@ -1,0 +1,460 @@
+// The File menu's data commands: the save question, loading, saving through the program's save
+// dialog, deleting data files and reverting to the file last read.
+#include "shell/frmfilecommands.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "foundation/filesys.h"
+#include "foundation/registryhelpers.h"
+#include "foundation/stringutils.h"
+#include "foundation/widgets/univsavedialog.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/frmdatalist.h"
+#include "shell/frmvarelo.h"
+#include "shell/frmwindowcalls.h"
+#include "shell/helptopics.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/launchers.h"
+#include "shell/matlabtext.h"
+#include "shell/progdirs.h"
+#include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstdio>
+
+QString Translated(const QString &Key, const QStringList &Params) {
+  return Translator->Translate(Key, Params);
+}
+
+void InfoBox(const QString &Text) {
+  MsgDialog(Text, mtInformation, {mbOK}, 0);
+}
+
+void ErrorBox(const QString &Text) {
+  MsgDialog(Text, mtError, {mbOK}, 0);
+}
+
+bool ConfirmBox(const QString &Text) {
+  return MsgDialog(Text, mtConfirmation, {mbYes, mbCancel}, 0) == mrYes;
+}
+
+void ShowCellCapInfo() {
+  InfoBox(Translated(QStringLiteral("MSG_VRLOLIMIT"), {QString::number(MaxDataCells)}) +
+          Translated(QStringLiteral("MSG_VrloRowsChanged")));
+}
+
+void EnableRevert(bool On) {
+  if (!FrmVarelo) return;
+  if (QAction *item = FrmVarelo->MenuItem(QStringLiteral("Revert1"))) item->setEnabled(On);
+  if (QToolButton *button = FrmVarelo->ToolButton(QStringLiteral("SBRevert")))
+    button->setEnabled(On);
+}
+
+namespace {
+
+QString SaveParams(const QString &Ext) {
+  return QStringLiteral("fext=\"%1\" helptopic=\"%2\"").arg(Ext, HelpTopicForFileType(Ext));
+}
+
+// The name with WorkDir in front when it has no folder.
+QString InWorkDir(const QString &FileName) {
+  return FileName.contains(u'/') ? FileName : WorkDir + FileName;
+}
+
+QString WithExt(const QString &FileName, const char *Ext) {
+  return StripFileExt(FileName) + QLatin1String(Ext);
+}
+
+bool SaveNative(const QString &FileName) {
+  QString error;
+  if (SaveVrloFile(FileName, &error)) return true;
+  ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {FileName, error}));
+  return false;
+}
+
+// A window of a higher folder, built when it does not exist yet; nullptr when its class is not
+// registered or building it failed (reported).
+QObject *HigherWindow(const QString &ClassName) {
+  if (QObject *form = GlobalForm(ClassName)) return form;
+  try {
+    return CreateRegisteredForm(ClassName);
+  } catch (const std::exception &e) {
+    ShowWindowNotOpened(ClassName, e);
+    return nullptr;
+  }
+}
+
+// Rows cut to the cell limit; true when that happened.
+bool ApplyCellCap(TDataTable &Data) {
+  const int64_t cells = int64_t(Data.NrOfColumns()) * Data.NrOfRows();
+  if (cells <= MaxDataCells || Data.NrOfColumns() == 0) return false;
+  Data.SetNrOfRows(int(MaxDataCells / Data.NrOfColumns()));
+  return true;
+}
+
+}  // namespace
+
+bool AskSaveChangedData() {
+  if (!DataChangedSinceSave()) return true;
+  TFrmVarelo *main = FrmVarelo;
+  const QPoint at = main ? main->mapToGlobal(QPoint(50, 130)) : QPoint(-1, -1);
+  const int answer = MsgDialogPos(Translated(QStringLiteral("MSG_DATACHANGED_SAVEIT")),
+                                  mtConfirmation, {mbYes, mbNo, mbCancel}, 0, at.x(), at.y());
+  if (answer == mrCancel) return false;
+  if (answer != mrYes) return true;
+  if (!main) return false;
+  // Always the native format, so always its extension: a ".asc" name would get binary data.
+  const QString name = main->AskSaveName(QStringLiteral("idt"));
+  if (name.isEmpty()) return false;
+  const QString target = WithExt(InWorkDir(name), ".idt");
+  // The dialog asked about the name as typed; another extension names another file.
+  if (target != InWorkDir(name) && QFileInfo::exists(target) &&
+      MsgDialog(Translated(QStringLiteral("MSG_FILE_OVERWRITE"), {target}), mtConfirmation,
+                {mbYes, mbNo}, 0) != mrYes)
+    return false;
+  CurrentDataFile = target;
+  return SaveNative(CurrentDataFile);
+}
+
+void TFrmVarelo::SetUpSaveDialog() {
+  UnivSaveDlg = new TUnivSaveDialog(this);
+  UnivSaveDlg->setObjectName(QStringLiteral("UnivSaveDlg"));
+  UnivSaveDlg->SetUseStandardDialog(false);
+  UnivSaveDlg->SetParentWnd(this);
+  UnivSaveDlg->OnFileSelect = [this](QObject *, const QString &, TModalResult &Action,
+                                     QString &Selected) {
+    TFrmDataList *browser = FrmDataList();
+    const QString ext = UnivSaveDlg->ExtractParamAsString(QStringLiteral("fext"));
+    browser->ScanDataFiles(ext, WorkDir, QStringLiteral("MSG_STORE_DATA_FILES"));
+    browser->SetUIMode(5);
+    browser->EdFName->setText(QFileInfo(StripFileExt(CurrentDataFile)).fileName() + u'.' + ext);
+    browser->HelpTopicId = UnivSaveDlg->ExtractParamAsString(QStringLiteral("helptopic"));
+    Action = browser->exec() == QDialog::Accepted ? mrOk : mrCancel;
+    Selected = browser->Filename;
+  };
+  UnivSaveDlg->OnFileCheck = [](QObject *, const QString &FileName, bool &Exists) {
+    Exists = QFileInfo::exists(InWorkDir(FileName));
+  };
+  UnivSaveDlg->OnOverwrite = [](QObject *, const QString &FileName, TModalResult &Reply) {
+    Reply = MsgDialog(Translated(QStringLiteral("MSG_file_overwrite"), {FileName}), mtConfirmation,
+                      {mbYes, mbNo, mbCancel}, 0);
+  };
+}
+
+QString TFrmVarelo::AskSaveName(const QString &Ext) {
+  UnivSaveDlg->SetParameters(SaveParams(Ext));
+  UnivSaveDlg->SetParentWnd(this);
+  return UnivSaveDlg->Execute() ? UnivSaveDlg->FileName() : QString();
+}
+
+void TFrmVarelo::ShowFileInCaption(const QString &FileName) {
+  setWindowTitle(QStringLiteral("Varelo - ") + FileName.toLower());
+}
+
+void TFrmVarelo::ShowFileStored(const QString &FileName) {
+  InfoBox(Translated(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + FileName +
+          QStringLiteral("\" ") + Translated(QStringLiteral("MSG_stored")) + u'.');
+}
+
+void TFrmVarelo::ResetStatusBar() {
+  StatPanels[0]->setText(QStringLiteral("-"));
+  StatPanels[1]->setText(Translated(QStringLiteral("MSG_varelo_idle")));
+  PBarMain->setRange(0, 100);
+  PBarMain->setValue(0);
+  PBarMain->hide();
+  PBarScript->hide();
+  PBarScript->setValue(0);
+  PBarMain->resize(std::max(PnlStatus->width() - PBarMain->x() - 6, 0), PBarMain->height());
+}
+
+// The browser in its open mode on the files of Ext, and the chosen one loaded (with a recent-file
+// entry); the save question first.
+void LoadFromBrowser(TFrmVarelo &Main, const char *Ext, const char *HelpTopic,
+                     const char *CaptionKey, void (TFrmVarelo::*Loader)(const QString &, bool)) {
+  if (!AskSaveChangedData()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TFrmDataList *browser = FrmDataList();
+  browser->HelpTopicId = QLatin1String(HelpTopic);
+  browser->ScanDataFiles(QLatin1String(Ext), WorkDir, QLatin1String(CaptionKey));
+  browser->SetUIMode(1);
+  Main.StatusPanel(0)->setText(QStringLiteral("-"));
+  Main.StatusPanel(1)->setText(Translated(QLatin1String(CaptionKey)));
+  QApplication::restoreOverrideCursor();
+  if (browser->exec() == QDialog::Accepted && !browser->Filename.isEmpty())
+    (Main.*Loader)(browser->Filename, true);
+  Main.ResetStatusBar();
+}
+
+void TFrmVarelo::LoadIDT1Click() {
+  LoadFromBrowser(*this, "idt", "loading_idt_files", "MSG_loadIDTfile", &TFrmVarelo::LoadIDTFile);
+}
+
+void TFrmVarelo::LoadASCFile1Click() {
+  LoadFromBrowser(*this, "asc", "loading_asc_files", "MSG_LOADDATA_ASC", &TFrmVarelo::LoadASCFile);
+}
+
+void TFrmVarelo::MenLoadXMLFormatClick() {
+  LoadFromBrowser(*this, "xml", "loading_xml_files", "MSG_LOADDATA_XML", &TFrmVarelo::LoadXMLFile);
+}
+
+void TFrmVarelo::LoadAsCSVClick() {
+  if (!AskSaveChangedData()) return;
+  TFrmDataList *browser = FrmDataList();
+  browser->HelpTopicId = QStringLiteral("import_csv");
+  browser->ScanDataFiles(QStringLiteral("csv"), WorkDir, QStringLiteral("MSG_loadCSVfile"));
+  browser->SetUIMode(1);
+  StatPanels[0]->setText(QStringLiteral("-"));
+  StatPanels[1]->setText(Translated(QStringLiteral("MSG_loadCSVfile")));
+  auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
+  if (!dialog || browser->exec() != QDialog::Accepted || browser->Filename.isEmpty())
+    return ResetStatusBar();
+  CurrentDataFile = InWorkDir(browser->Filename);
+  if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
+    label->setText(QFileInfo(CurrentDataFile).fileName());
+  dialog->setProperty("Separator", int(CSVSeparator));
+  if (dialog->exec() != QDialog::Accepted) return ResetStatusBar();
+  StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
+  // Read into a table of its own: the data set is replaced only by a complete read.
+  TDataTable read;
+  const int code =
+      read.ImportFromCSV(CurrentDataFile, TCSVDelimiters(dialog->property("Separator").toInt()),
+                         dialog->property("IncludeColHeaders").toBool(),
+                         dialog->property("IncludeRowHeaders").toBool());
+  if (code != 0) {
+    const QString reason = -code == 1   ? QStringLiteral("too many nominal identifiers")
+                           : -code == 2 ? QStringLiteral("at least one undefined cell")
+                                        : read.LastReadFailure().Reason;
+    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {reason}), mtWarning, {mbOK}, 0);
+    return ResetStatusBar();
+  }
+  if (ApplyCellCap(read)) ShowCellCapInfo();
+  ReplaceCurrentDataTable(read);
+  RevertFileName = CurrentDataFile;
+  EnableRevert(true);
+  PCAValid = false;
+  StoreDataChecksums();
+  BroadcastToForms(this, bcEverything, 1);
+  ShowFileInCaption(CurrentDataFile);
+  ResetStatusBar();
+}
+
+void TFrmVarelo::BFOpenXLSFormat1Click() {
+  QObject *importer = HigherWindow(QStringLiteral("TFrmImportXLS"));
+  if (!importer || !AskSaveChangedData()) return;
+  const QString filter = Translated(QStringLiteral("Excel Sheet")) +
+                         QStringLiteral(" (*.xlsx *.xls);;") +
+                         Translated(QStringLiteral("All Files")) + QStringLiteral(" (*)");
+  const QString caption = Translated(QStringLiteral("MSG_Excelsheet"));
+  QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
+  if (folder.isEmpty()) folder = WorkDir;
+  const QString name = OnChooseDataFile
+                           ? OnChooseDataFile(caption, filter)
+                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
+  if (name.isEmpty()) return;
+  try {
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),
+                QFileInfo(name).absolutePath() + u'/');
+  } catch (const ERegistryException &) {
+  }
+  bool read = false;
+  if (!QMetaObject::invokeMethod(importer, "ReadXLSFile", Q_RETURN_ARG(bool, read),
+                                 Q_ARG(QString, name)))
+    return ReportFailedFormCall(importer, QStringLiteral("ReadXLSFile"));
+  if (auto *dialog = qobject_cast<QDialog *>(importer); read && dialog) dialog->exec();
+}
+
+void TFrmVarelo::BFASCfromClipboard1Click() {
+  if (!AskSaveChangedData()) return;
+  std::unique_ptr<QObject> form(NewRegisteredForm(QStringLiteral("TFrmMemoDialog")));
+  auto *dialog = qobject_cast<QDialog *>(form.get());
+  auto *memo = dialog ? dialog->findChild<QPlainTextEdit *>(QStringLiteral("MmScript")) : nullptr;
+  if (!memo) return ReportFailedFormCall(form.get(), QStringLiteral("MmScript"));
+  dialog->setWindowTitle(Translated(QStringLiteral("Import ASC Data from Clipboard")));
+  dialog->setProperty("HelpTopicID", QStringLiteral("loading_asc_clipboard"));
+  memo->setPlainText(QApplication::clipboard()->text());
+  if (dialog->exec() != QDialog::Accepted) return;
+  QApplication::clipboard()->setText(memo->toPlainText());
+  TDataTable read;
+  const int code = read.ImportASC(QApplication::clipboard());
+  if (code != 0) {
+    ErrorBox(Translated(QStringLiteral("MSG_error_ASCClipboard")) + ASCErrorText(code));
+    return ResetStatusBar();
+  }
+  if (ApplyCellCap(read)) ShowCellCapInfo();
+  ReplaceCurrentDataTable(read);
+  CurrentDataComment = CurrentDataTable().Comment();
+  CurrentDataFile = NoNameDataFile;
+  RevertFileName.clear();
+  EnableRevert(false);
+  PCAValid = false;
+  StoreDataChecksums();
+  BroadcastToForms(this, bcEverything, 1);
+  ShowFileInCaption(NoNameDataFile);
+  ResetStatusBar();
+}
+
+void TFrmVarelo::MenSimpleTextImportClick() {
+  if (!AskSaveChangedData()) return;
+  LaunchWindow({"MenSimpleTextImport", "TFrmSimpleTextImport", 0, 0, "Simple Text Import"},
+               [](QObject *form) {
+                 if (auto *w = qobject_cast<QWidget *>(form))
+                   w->setWindowTitle(Translated(QStringLiteral("Simple Text Import")));
+               });
+}
+
+void TFrmVarelo::MenExtractFromTextClick() {
+  if (!AskSaveChangedData()) return;
+  LaunchWindow({"MenExtractFromText", "TFrmImportText", 0, 0, "Text File Importer"});
+}
+
+void TFrmVarelo::Revert1Click() {
+  if (MsgDialogPosHelpKeyword(Translated(QStringLiteral("MSG_revert_proceed")), mtConfirmation,
+                              {mbYes, mbCancel, mbHelp}, QStringLiteral("revert"), -1, -1,
+                              HomeDir + QStringLiteral("varelo.chm")) != mrYes)
+    return;
+  if (RevertFileName.size() <= 4 || RevertFileName.startsWith(u'*')) return;
+  const QString ext = QFileInfo(RevertFileName).suffix().toLower();
+  if (ext == u"asc") {
+    // The loader reads into a table of its own: a failed read is reported and changes nothing.
+    LoadASCFile(RevertFileName, false);
+    CurrentDataFile = CurrentDataFile.toLower();
+    return;
+  }
+  if (ext != u"idt") return;
+  int version = 0;
+  if (LoadVrloFile(RevertFileName, version, false) < 0) {
+    ErrorBox(Translated(QStringLiteral("MSG_revert_file_disappeared"), {RevertFileName}));
+    return;
+  }
+  PCAValid = false;
+  StoreDataChecksums();
+  BroadcastToForms(this, bcEverything, 1);
+}
+
+void TFrmVarelo::SBSaveIDTClick() {
+  const QString name = AskSaveName(QStringLiteral("idt"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = WithExt(InWorkDir(name), ".idt");
+  ShowFileInCaption(CurrentDataFile);
+  if (!SaveNative(CurrentDataFile)) return;
+  AddToRecentFiles(CurrentDataFile);
+  ShowFileStored(CurrentDataFile);
+}
+
+void TFrmVarelo::ASCFormat1Click() {
+  const QString name = AskSaveName(QStringLiteral("asc"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = InWorkDir(name);
+  ShowFileInCaption(CurrentDataFile);
+  TDataTable &data = CurrentDataTable();
+  // The comment view may hold line breaks; the ASC title line cannot.
+  if (CountControlChars(CurrentDataComment) > 0)
+    InfoBox(Translated(QStringLiteral("MSG_LongComment")));
+  const QString error = data.ExportAsASC(CurrentDataFile, ExportPrecision);
+  if (!error.isEmpty()) {
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
+    return;
+  }
+  AddToRecentFiles(CurrentDataFile);
+  ShowFileStored(CurrentDataFile);
+}
+
+void TFrmVarelo::SaveAsCSVClick() {
+  const QString name = AskSaveName(QStringLiteral("csv"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = WithExt(name, ".csv");
+  const QString error = CurrentDataTable().ExportAsCSV(InWorkDir(CurrentDataFile), ExportPrecision,
+                                                       TCSVDelimiters(CSVSeparator), true, true);
+  if (!error.isEmpty())
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
+  else
+    ShowFileStored(CurrentDataFile);
+}
+
+void TFrmVarelo::SaveDataAsXMLClick() {
+  const QString name = AskSaveName(QStringLiteral("xml"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = WithExt(name, ".xml");
+  TDataTable &data = CurrentDataTable();
+  bool saved = false;
+  try {
+    saved =
+        data.SaveAsXMLFile(InWorkDir(CurrentDataFile), ExportPrecision, QStringLiteral("Varelo"));
+  } catch (const EQKTError &e) {
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, e.Message()}));
+    return;
+  }
+  if (saved)
+    ShowFileStored(CurrentDataFile);
+  else
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
+                        {CurrentDataFile, data.LastReadFailure().Reason}));
+}
+
+void TFrmVarelo::MatLabScript1Click() {
+  const QString name = AskSaveName(QStringLiteral("m"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = WithExt(name, ".m");
+  if (ExportMatlabText(InWorkDir(CurrentDataFile))) ShowFileStored(CurrentDataFile);
+}
+
+void TFrmVarelo::TextFile1Click() {
+  QObject *form = HigherWindow(QStringLiteral("TFrmTextExport"));
+  auto *dialog = qobject_cast<QDialog *>(form);
+  if (!dialog) return;
+  if (!InvokeFormMethod(form, "PrepareColumns") || dialog->exec() != QDialog::Accepted) return;
+  const QString name = AskSaveName(QStringLiteral("txt"));
+  if (name.isEmpty()) return;
+  CurrentDataFile = WithExt(name, ".txt");
+  bool written = false;
+  if (!QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, written),
+                                 Q_ARG(QString, InWorkDir(CurrentDataFile))))
+    return ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
+  if (written) ShowFileStored(CurrentDataFile);
+}
+
+void TFrmVarelo::DeleteIDTFile1Click() {
+  DeleteDataFile(QStringLiteral("idt"));
+}
+
+void TFrmVarelo::DeleteASCFile1Click() {
+  DeleteDataFile(QStringLiteral("asc"));
+}
+
+void TFrmVarelo::DeleteDataFile(const QString &Ext) {
+  TFrmDataList *browser = FrmDataList();
+  browser->HelpTopicId = QStringLiteral("deleting_data_files");
+  browser->ScanDataFiles(Ext, WorkDir, QStringLiteral("MSG_DELETE_FILES"));
+  browser->SButAnyFiles->setEnabled(true);
+  browser->SetUIMode(1);
+  if (browser->exec() != QDialog::Accepted || browser->Filename.isEmpty()) return;
+  const QString name = InWorkDir(browser->Filename);
+  errno = 0;
+  const int r = std::remove(QFile::encodeName(name).constData()) == 0 ? 0 : errno;
+  if (name.toLower() == CurrentDataFile.toLower()) {
+    CurrentDataFile = NoNameDataFile;
+    ShowFileInCaption(NoNameDataFile);
+  }
+  if (r != 0)
+    ErrorBox(Translated(QStringLiteral("MSG_ERROR_DELFILE"), {QString::number(r), name}));
+  else
+    InfoBox(Translated(QStringLiteral("MSG_FILE_DELETED"), {name}));
+}

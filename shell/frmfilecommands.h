@@ -1,0 +1,23 @@
+// The question asked before the data set is replaced, for every command that replaces it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// When the data changed since they were last loaded or saved: asks whether to save them first
+// and saves them as a native data file under the name chosen in the save dialog. False when the
+// command should stop (Cancel, a cancelled dialog or a failed save); true to go on.
+bool AskSaveChangedData();
+
+// The information box of a data set cut to the cell limit while it was read.
+void ShowCellCapInfo();
+
+// The message boxes of the data commands, on translated texts with their parameters.
+QString Translated(const QString &Key, const QStringList &Params = {});
+void InfoBox(const QString &Text);
+void ErrorBox(const QString &Text);
+// Yes and Cancel: true on Yes.
+bool ConfirmBox(const QString &Text);
+
+// The Revert command and its tool button.
+void EnableRevert(bool On);

@@ -1,0 +1,97 @@
+// The common window frame of the windows above the shell.
+#include "shell/frmwindowframe.h"
+
+#include "shell/commdata.h"
+#include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+bool OnDesktop(const QWidget *form) {
+  return qobject_cast<const QMdiSubWindow *>(form->parentWidget()) != nullptr;
+}
+
+// Carries out what closing means for one window; keeps its toggle in step with its place.
+class TFrameWatch : public QObject {
+ public:
+  TFrameWatch(QWidget *Form, TFrameClose Close) : QObject(Form), FForm(Form), FClose(Close) {
+    Form->installEventFilter(this);
+    Form->setAttribute(Qt::WA_DeleteOnClose, Close == fcFree);
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != FForm) return false;
+    if (event->type() == QEvent::ParentChange) {
+      FForm->setAttribute(Qt::WA_DeleteOnClose, FClose == fcFree);
+      if (auto *toggle = FForm->findChild<QToolButton *>(QStringLiteral("OOButMDI"))) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(OnDesktop(FForm));
+      }
+    } else if (event->type() == QEvent::Close && FClose == fcMinimize) {
+      event->ignore();
+      if (auto *frame = qobject_cast<QMdiSubWindow *>(FForm->parentWidget()))
+        frame->showMinimized();
+      else
+        FForm->hide();
+      return true;
+    } else if (event->type() == QEvent::Close && FClose == fcFree) {
+      // Whether the window accepted closing is known only after its own handler ran.
+      QTimer::singleShot(0, FrmVarelo, [form = QPointer<QWidget>(FForm)] {
+        if (form && form->isVisible()) return;
+        if (form)
+          LeaveWindowList(form);
+        else if (FrmVarelo)
+          FrmVarelo->ReloadVisibleForms(0);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget *FForm;
+  TFrameClose FClose;
+};
+
+}  // namespace
+
+QToolButton *NewMDIToggle(QWidget *Form) {
+  auto *toggle = new QToolButton(Form);
+  toggle->setObjectName(QStringLiteral("OOButMDI"));
+  toggle->setCheckable(true);
+  toggle->setChecked(OnDesktop(Form));
+  toggle->setText(QStringLiteral("BF_MDI Form"));
+  toggle->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
+  QObject::connect(toggle, &QToolButton::toggled, Form,
+                   [Form](bool on) { AttachFormToDesktop(Form, on); });
+  return toggle;
+}
+
+void InstallWindowFrame(QWidget *Form, const QString &ClassName, const QString &ListCaption,
+                        TFrameClose Close) {
+  SetGlobalForm(ClassName, Form);
+  ListWhenActivated(Form, ListCaption);
+  new TFrameWatch(Form, Close);
+  auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), Form);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(escape, &QShortcut::activated, Form, [Form] {
+    if (CloseOnEscape && !CalculationRunning) CloseFramedWindow(Form);
+  });
+}
+
+QWidget *OuterFrame(QWidget *Form) {
+  if (auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget())) return frame;
+  return Form;
+}
+
+void CloseFramedWindow(QWidget *Form) {
+  OuterFrame(Form)->close();
+}

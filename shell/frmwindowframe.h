@@ -1,0 +1,31 @@
+// The common frame of the windows above the shell: the program-wide reference of their class
+// (the window registry's), their entry in the window list while they are active, the toggle that
+// attaches them to the desktop, Escape closing them, and what closing does.
+#pragma once
+
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+// What closing a framed window does.
+enum TFrameClose : int {
+  fcFree,      // it leaves the window list and is freed (with its desktop frame)
+  fcMinimize,  // it lives on: minimised on the desktop, hidden as a free window
+  fcOwn        // its own closeEvent decides
+};
+
+// The toggle button "OOButMDI" of Form, checked while Form sits on the desktop: toggling it calls
+// AttachFormToDesktop, and it follows Form when something else attaches or detaches it.
+QToolButton *NewMDIToggle(QWidget *Form);
+
+// Makes Form the registry's reference of ClassName (emptied when Form is destroyed), enters it
+// in the window list as ListCaption whenever it becomes active, closes it on Escape while
+// CloseOnEscape is on and no calculation runs, and closes it as Close says.
+void InstallWindowFrame(QWidget *Form, const QString &ClassName, const QString &ListCaption,
+                        TFrameClose Close);
+
+// Closes Form the way a user would: its desktop frame when it has one, else the window itself.
+void CloseFramedWindow(QWidget *Form);
+// Form's desktop frame, or Form itself when it is a free window.
+QWidget *OuterFrame(QWidget *Form);

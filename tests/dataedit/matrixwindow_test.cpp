@@ -1,0 +1,248 @@
+// The matrix window offscreen: a loaded file on every page, the loaders' master copy and page,
+// resize limits, reset, the broadcasts it heeds, comment storing and links, the columns and rows
+// pages' typing, pasting and deleting, and closing as a free window.
+#include "dataedit/frmmatrix.h"
+
+#include "controls/extstringgrid.h"
+#include "controls/numio2.h"
+#include "dataedit/frmauxmats.h"
+#include "dataedit/rownamesmodel.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "foundation/registryhelpers.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmeditor.h"
+#include "shell/frmnumin.h"
+#include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
+#include "windowworld.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class MatrixWindow : public WindowWorld {};
+
+TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
+  LoadSample();
+  TFrmMatrix *m = Matrix();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->ExtSGColumns->rowCount(), CurrentDataTable().NrOfColumns());
+  EXPECT_EQ(m->ExtSGColumns->item(0, 1)->text(), CurrentDataTable().ColName(1));
+  EXPECT_EQ(m->RowNames->rowCount(), 178);
+  EXPECT_EQ(m->PCMat->currentIndex(), 0);
+  EXPECT_FALSE(m->SBToggleScal->isEnabled());  // an ASC file
+  TDataTable *master = Clipboard()->SlotTable(0);
+  EXPECT_EQ(master->NrOfRows(), 178);
+  EXPECT_EQ(master->Elem(13, 178), CurrentDataTable().Elem(13, 178));
+  EXPECT_EQ(master->NrOfColumns(), CurrentDataTable().NrOfColumns());
+  EXPECT_EQ(Clipboard()->SlotCaption(0), "Master");
+  auto *editorFrame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(editorFrame, nullptr);
+  EXPECT_TRUE(editorFrame->isMinimized());
+  FFrm->Tile1Click();
+  Deliver();
+  Screenshot(FFrm.get(), "dataedit_main_window");
+  m->SBEdit->click();
+  EXPECT_FALSE(editorFrame->isMinimized());
+
+  qobject_cast<QMdiSubWindow *>(m->parentWidget())->resize(420, 560);
+  for (int page = 0; page < 4; ++page) {
+    m->PCMat->setCurrentIndex(page);
+    Deliver();
+    static const char *names[] = {"survey", "columns", "rows", "comment"};
+    Screenshot(m, QStringLiteral("dataedit_matrix_") + names[page]);
+  }
+}
+
+TEST_F(MatrixWindow, EditButtonPlacesTheEditorBesideTheMatrixWindowWhenAsked) {
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "AdjustEdiSize", "TRUE");
+  FFrm->Tile1Click();
+  Matrix()->SBEdit->click();
+  auto *editor = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  auto *matrix = qobject_cast<QMdiSubWindow *>(Matrix()->parentWidget());
+  ASSERT_TRUE(editor && matrix);
+  EXPECT_EQ(editor->geometry().left(), matrix->width());
+  EXPECT_EQ(editor->geometry().top(), 0);
+  EXPECT_EQ(editor->width(), FFrm->Desktop()->width() - matrix->width() - 20);
+}
+
+TEST_F(MatrixWindow, ResizeToTheLimitIsAllowedOneRowMoreIsRefused) {
+  TFrmMatrix *m = Matrix();
+  EXPECT_FALSE(m->ResizeDataMatrix(25000, 20001));
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("500000000")) << Shown[0].toStdString();
+  EXPECT_TRUE(Shown[0].endsWith("has not been changed.")) << Shown[0].toStdString();
+  EXPECT_FALSE(m->ResizeDataMatrix(0, 10));
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 5);
+  EXPECT_TRUE(m->ResizeDataMatrix(7, 12));
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 7);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 12);
+  EXPECT_EQ(m->ExtSGColumns->rowCount(), 7);
+  EXPECT_EQ(FrmDataEdit->DContainer->NrOfRows(), 12);
+  EXPECT_FALSE(CalculationRunning);
+}
+
+TEST_F(MatrixWindow, ResizeDialogOffersTwiceTheCountsAndResizes) {
+  auto *dialog = qobject_cast<TFrm2NumIn *>(GlobalForm("TFrm2NumIn"));
+  ASSERT_NE(dialog, nullptr);
+  QTimer::singleShot(0, dialog, [dialog] {
+    EXPECT_EQ(dialog->NIO1->RangeHigh(), 10);  // 5 columns
+    EXPECT_EQ(dialog->NIO2->RangeHigh(), 200);
+    EXPECT_EQ(dialog->HelpTopicID, "resizing_the_data_matrix");
+    dialog->NIO1->SetValue(8);
+    dialog->NIO2->SetValue(40);
+    dialog->accept();
+  });
+  Matrix()->BButResizeClick();
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 8);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 40);
+}
+
+TEST_F(MatrixWindow, CommentEditorStoresItsTextAsAParagraph) {
+  QTimer::singleShot(0, [] {
+    auto *editor = qobject_cast<TFrmEditor *>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->HelpContext, "comment_edit");
+    editor->MmScript->setPlainText("  edited ");
+    editor->accept();
+  });
+  Matrix()->SButCommentEditClick();
+  EXPECT_EQ(CurrentDataTable().Comment(), "<p>edited</p>");
+  EXPECT_TRUE(Matrix()->HtmlMemo->toPlainText().contains("edited"));
+}
+
+TEST_F(MatrixWindow, ResetLeavesDefaultsOfTheSameSizeThatCountAsSaved) {
+  TFrmMatrix *m = Matrix();
+  ASSERT_TRUE(m->ResizeDataMatrix(4, 30));
+  CurrentDataTable().SetElem(2, 3, 7.5);
+  CurrentDataTable().SetColName(1, "x");
+  Answer = mbCancel;
+  m->SButClearClick();
+  EXPECT_EQ(CurrentDataTable().Elem(2, 3), 7.5);
+  Answer = mbYes;
+  m->SButClearClick();
+  const TDataTable &t = CurrentDataTable();
+  ASSERT_EQ(t.NrOfColumns(), 4);
+  ASSERT_EQ(t.NrOfRows(), 30);
+  EXPECT_EQ(t.Elem(2, 3), 0);
+  EXPECT_EQ(t.ColName(1), "C-1");
+  EXPECT_EQ(t.RowName(30), "R-30");
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - Version 5.200");
+  EXPECT_FALSE(DataChangedSinceSave());
+  EXPECT_EQ(CurrentDataFile, NoNameDataFile);
+}
+
+TEST_F(MatrixWindow, HeadingsBroadcastRefreshesNamesColoursChangeNothing) {
+  TFrmMatrix *m = Matrix();
+  CurrentDataTable().SetColName(2, "renamed");
+  m->BroadcastReceived(0x0002, 0);
+  EXPECT_NE(m->ExtSGColumns->item(1, 1)->text(), "renamed");
+  m->BroadcastReceived(0x0008, 0);
+  EXPECT_EQ(m->ExtSGColumns->item(1, 1)->text(), "renamed");
+  m->BlockNextBroadCast = true;
+  CurrentDataTable().SetColName(2, "again");
+  m->BroadcastReceived(0x0008, 0);
+  EXPECT_EQ(m->ExtSGColumns->item(1, 1)->text(), "renamed");
+  EXPECT_FALSE(m->BlockNextBroadCast);
+}
+
+TEST_F(MatrixWindow, CommentIsStoredAsAParagraphAndForeignLinksAreRefused) {
+  TFrmMatrix *m = Matrix();
+  m->StoreComment("Plain text");
+  EXPECT_EQ(CurrentDataTable().Comment(), "<p>Plain text</p>");
+  m->StoreComment("<p>kept</p>");
+  EXPECT_EQ(CurrentDataComment, "<p>kept</p>");
+  m->FollowCommentLink("javascript:alert(1)");
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("javascript:alert(1)"));
+}
+
+TEST_F(MatrixWindow, TypedNamesAndClassesReachTheTable) {
+  TFrmMatrix *m = Matrix();
+  m->SbutEditColsClick();
+  m->ExtSGColumns->item(2, 1)->setText("typed");
+  EXPECT_EQ(CurrentDataTable().ColName(3), "typed");
+  m->ExtSGColumns->item(2, 2)->setText("Nominal");
+  EXPECT_EQ(CurrentDataTable().MScaleType(3), stNominal);
+  EXPECT_EQ(m->ExtSGColumns->item(2, 3)->text(), "*");
+  m->SbutEditRowsClick();
+  m->RowNames->setData(m->RowNames->index(4, 1), "200", Qt::EditRole);
+  EXPECT_EQ(CurrentDataTable().RowAttrib(5), 127);
+  m->RowNames->setData(m->RowNames->index(4, 1), "b", Qt::EditRole);
+  EXPECT_EQ(CurrentDataTable().RowAttrib(5), 127);
+  m->RowNames->setData(m->RowNames->index(4, 2), "sample five", Qt::EditRole);
+  EXPECT_EQ(CurrentDataTable().RowName(5), "sample five");
+}
+
+TEST_F(MatrixWindow, PastingAndDeletingThroughThePages) {
+  TFrmMatrix *m = Matrix();
+  m->ExtSGColumns->setCurrentCell(1, 1);
+  QGuiApplication::clipboard()->setText("a\tratio\nb\nc\n");
+  m->PopMenColPasteClick();
+  EXPECT_EQ(CurrentDataTable().ColName(2), "a");
+  EXPECT_EQ(CurrentDataTable().MScaleType(2), stRatio);
+  EXPECT_EQ(CurrentDataTable().ColName(4), "c");
+  EXPECT_EQ(m->ExtSGColumns->item(3, 1)->text(), "c");
+
+  m->SGRowNames->setCurrentIndex(m->RowNames->index(0, 1));
+  QGuiApplication::clipboard()->setText("3\tfirst\n4\tsecond");
+  m->PopMenPasteRowNamesClick();
+  EXPECT_EQ(CurrentDataTable().RowAttrib(1), 3);
+  EXPECT_EQ(CurrentDataTable().RowName(1), "first");
+  EXPECT_EQ(CurrentDataTable().RowName(2), "R-2");
+
+  m->ExtSGColumns->clearSelection();
+  m->ExtSGColumns->setRangeSelected(QTableWidgetSelectionRange(0, 0, 4, 3), true);
+  m->PopMenColsDeleteColsClick();
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 5);
+  EXPECT_TRUE(Shown.last().contains("columns cannot be deleted"));
+  m->ExtSGColumns->clearSelection();
+  m->ExtSGColumns->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true);
+  m->PopMenColsDeleteColsClick();
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 3);
+  EXPECT_EQ(CurrentDataTable().ColName(1), "b");
+
+  m->SGRowNames->selectAll();
+  m->PopMenRowsDeleteRowsClick();
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 100);
+  EXPECT_TRUE(Shown.last().contains("rows cannot be deleted"));
+  m->SGRowNames->clearSelection();
+  m->SGRowNames->selectionModel()->select(
+      QItemSelection(m->RowNames->index(0, 0), m->RowNames->index(9, 2)),
+      QItemSelectionModel::Select);
+  m->PopMenRowsDeleteRowsClick();
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 90);
+  EXPECT_EQ(m->RowNames->rowCount(), 90);
+}
+
+TEST_F(MatrixWindow, AFreeWindowRefusesToCloseOneOnTheDesktopIsMinimised) {
+  TFrmMatrix *m = Matrix();
+  auto *frame = qobject_cast<QMdiSubWindow *>(m->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->close();
+  EXPECT_TRUE(frame->isMinimized());
+  AttachFormToDesktop(m, false);
+  EXPECT_FALSE(m->findChild<QToolButton *>("OOButMDI")->isChecked());
+  m->close();
+  EXPECT_TRUE(m->isVisible());
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("cannot be closed"));
+  AttachFormToDesktop(m, true);
+  EXPECT_TRUE(m->findChild<QToolButton *>("OOButMDI")->isChecked());
+}
+
+}  // namespace

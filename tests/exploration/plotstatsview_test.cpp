@@ -1,0 +1,89 @@
+// The statistics view's page: frame, back link, headings with escaped names, the tables of the
+// kinds of display.
+#include "explorationfixture.h"
+
+#include "controls/translator.h"
+#include "exploration/plotcalc.h"
+#include "exploration/plotstatsview.h"
+
+namespace {
+
+class StatsView : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetNewWindowParams(P);
+    P.DataRange = hrColumn;
+  }
+  QString Page() { return PlotStatisticsHtml(P, Table, Histo); }
+
+  TPlotParams P;
+  TDataTable Table;
+  THistoData Histo;
+};
+
+TEST_F(StatsView, PageFrameBackLinkAndEscapedColumnHeading) {
+  FillColumn(Table, {1, 2, 3, 4});
+  Table.SetColName(1, "  a<b & \"c\" ");
+  const QString page = Page();
+  EXPECT_TRUE(
+      page.startsWith("<html>\r\n<head>\r\n<meta content=\"text/html; charset=iso-8859-1\""));
+  EXPECT_TRUE(page.endsWith("</body>\r\n</html>\r\n"));
+  EXPECT_TRUE(
+      page.contains("<a href=\"_showplot\">" + Translator->Translate("back") + "</a><br><br>"));
+  EXPECT_TRUE(page.contains("(\"a&lt;b &amp; &quot;c&quot;\"):</b><br>")) << page.toStdString();
+  EXPECT_TRUE(page.contains(Translator->Translate("Data of column", {"1"})));
+}
+
+TEST_F(StatsView, XYPlotShowsBothColumnsWithTheirScales) {
+  Table.Resize(2, 5);
+  for (int r = 1; r <= 5; ++r) {
+    Table.SetElem(1, r, r);
+    Table.SetElem(2, r, r * r);
+  }
+  Table.SetMScaleType(2, stOrdinal);
+  P.KindOfDisp = kdColCol;
+  P.DispIx = {0, 1, 2, 0, 0};
+  const QString page = Page();
+  EXPECT_TRUE(page.contains("<p><b>" + Translator->Translate("Data of column", {"2"})));
+  EXPECT_TRUE(page.contains(" (ordinal)<br>"));
+  EXPECT_FALSE(page.contains(" (nominal)"));
+}
+
+TEST_F(StatsView, DistributionsEndWithTenPercentileRows) {
+  FillColumn(Table, {5, 1, 4, 2, 3});
+  Table.SetCellState(1, 5, csEmpty);
+  P.KindOfDisp = kdHisto;
+  P.DispIx = {0, 1, 1, 1, 5};
+  const QString page = Page();
+  const int at = page.indexOf("<b>" + Translator->Translate("Percentiles") + ":</b><br>");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(page.mid(at).count("<tr>"), 10);
+  EXPECT_TRUE(page.contains("</td><td> 100</td><td>")) << page.toStdString();
+  const std::vector<double> p = PlotPercentiles(P, Table, 4);
+  ASSERT_EQ(p.size(), 20u);
+  EXPECT_DOUBLE_EQ(p[9], 3);
+  EXPECT_DOUBLE_EQ(p[19], 5);
+}
+
+TEST_F(StatsView, ParetoListsTheNominalValuesInChartOrder) {
+  FillColumn(Table, {0, 1, 1, 2, 2, 2});
+  Table.SetMScaleType(1, stNominal);
+  Table.SetNominalID(1, 0, "x<y");
+  Table.SetNominalID(1, 2, "two");
+  P.KindOfDisp = kdPareto;
+  P.DispIx = {0, 1, 1, 1, 6};
+  CalcParetoHisto(Table, P, {1, 1, 1, 6}, false, Histo);
+  const QString page = Page();
+  const int two = page.indexOf("[002]  two</td><td>3</td><td>50.00</td><td>50.00</td>");
+  const int first = page.indexOf("[000]  x&lt;y</td><td>1</td>");
+  EXPECT_GE(two, 0) << page.toStdString();
+  EXPECT_GT(first, two);
+  EXPECT_TRUE(page.contains("<td>0...2</td>"));
+}
+
+TEST_F(StatsView, KindAboveSevenGivesNoPage) {
+  P.KindOfDisp = TKindOfDisp(9);
+  EXPECT_TRUE(Page().isEmpty());
+}
+
+}  // namespace

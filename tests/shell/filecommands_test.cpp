@@ -1,0 +1,467 @@
+// The File, Edit and Matrix Clipboard commands of the main window offscreen: every message box
+// and dialog answered by the test, a stub chooser of the matrix clipboard. The save question's
+// paths, loading and saving through the data-file browser, deleting, reverting, the edit
+// commands' refusals and broadcasts, and a screenshot after a transposition.
+#include "shell/frmvarelo.h"
+
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "foundation/widgets/univsavedialog.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmdatalist.h"
+#include "shell/frmfilecommands.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmselobj.h"
+#include "shell/frmsimpleinput.h"
+#include "shell/frmsplash.h"
+#include "shell/idtfile_dataset.h"
+#include "shell/progdirs.h"
+#include "shell/recentfiles.h"
+#include "shell/windowregistry.h"
+#include "shellfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <deque>
+
+namespace {
+
+const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+
+int Broadcasts = 0;
+
+// Stands in for a window that hears the broadcast.
+class TFrmPCA : public QWidget, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  void BroadcastReceived(int, int) override { ++Broadcasts; }
+};
+
+// The clipboard's chooser: proposes its name and takes its own slot.
+class TFrmAuxmSel : public QDialog {
+  Q_OBJECT
+  Q_PROPERTY(QObject *SelectedAuxMat READ Selected)
+
+ public:
+  TFrmAuxmSel() {
+    auto *layout = new QVBoxLayout(this);
+    EdName = new QLineEdit(this);
+    EdName->setObjectName("EdName");
+    layout->addWidget(EdName);
+    Slot = new TNTabEd(this);
+    Slot->hide();
+    layout->addWidget(Slot);
+  }
+  QObject *Selected() const { return Slot; }
+  QLineEdit *EdName;
+  TNTabEd *Slot;
+  QStringList Proposed;
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QDialog::showEvent(event);
+    Proposed << EdName->text();
+    QTimer::singleShot(0, this, &QDialog::accept);
+  }
+};
+
+class FileCommands : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    LoadEnglishTexts();
+    RevertFileName.clear();
+    Broadcasts = 0;
+    RegisterWindowClass("TFrmAuxmSel", {[] { return new TFrmAuxmSel; }});
+    OnMsgDialogShown = [this](TMessageForm &form) {
+      Shown << form.MessageText();
+      TMsgDlgBtn answer = mbOK;
+      if (!Answers.empty()) {
+        answer = Answers.front();
+        Answers.pop_front();
+      }
+      form.Button(form.Button(answer) ? answer : mbCancel)->click();
+    };
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1000, 700);
+    CreateStartWindows();
+    FFrm->show();
+    QCoreApplication::processEvents();
+    SetBroadcastForm(&FReceiver);
+    QObject::connect(&FDialogs, &QTimer::timeout, [this] { AnswerDialogs(); });
+    FDialogs.start(5);
+    FillTable();
+  }
+  void TearDown() override {
+    FDialogs.stop();
+    OnMsgDialogShown = nullptr;
+    delete GlobalForm("TFrmAuxmSel");
+    UnregisterWindowClass("TFrmAuxmSel");
+    FFrm.reset();
+    ReleaseSplash();
+    CurrentDataTable().Resize(0, 0);
+    ShellWorld::TearDown();
+  }
+  // 3 columns, 4 rows of classes 0, 3, 3, 5; stored as unchanged.
+  void FillTable() {
+    TDataTable &t = CurrentDataTable();
+    t.Resize(3, 4);
+    t.SetAllCellStates(0);
+    const int classes[] = {0, 3, 3, 5};
+    for (int r = 1; r <= 4; ++r) {
+      t.SetRowAttrib(r, classes[r - 1]);
+      for (int c = 1; c <= 3; ++c) t.SetElem(c, r, c * 10 + r);
+    }
+    StoreDataChecksums();
+  }
+  // The browser takes the next name (typed in a save mode, chosen in the open mode); an empty
+  // name cancels it. The selection dialogs take the next row or column list.
+  void AnswerDialogs() {
+    TFrmDataList *browser = FrmDataList();
+    if (browser->isVisible() && !browser->Scanning()) {
+      Proposals << browser->EdFName->text();
+      const QString name = Names.empty() ? QString() : Names.front();
+      if (!Names.empty()) Names.pop_front();
+      if (name.isEmpty()) return browser->reject();
+      if (browser->UIMode() == 5) {
+        browser->EdFName->setText(name);
+        return browser->OKClick();
+      }
+      browser->Filename = name;
+      return browser->accept();
+    }
+    TFrmSelObj *objects = FrmSelObj();
+    if (objects->isVisible()) {
+      const std::vector<int> rows = Rows.empty() ? std::vector<int>{} : Rows.front();
+      if (!Rows.empty()) Rows.pop_front();
+      if (rows.empty()) return objects->reject();
+      objects->ClearSelection();
+      for (int r : rows) objects->SetSelRow(r, true);
+      return objects->findChild<QPushButton *>("SButOK")->click();
+    }
+    auto *classes = qobject_cast<TFrmCheckLB *>(GlobalForm("TFrmCheckLB"));
+    if (classes && classes->isVisible()) {
+      for (int i = 0; i < classes->CLB->count(); ++i) ClassItems << classes->CLB->item(i)->text();
+      classes->CLB->item(1)->setCheckState(Qt::Checked);
+      return classes->accept();
+    }
+  }
+  void Trigger(const char *item) { FFrm->MenuItem(QLatin1String(item))->trigger(); }
+  TFrmAuxmSel *ChooserStub() const {
+    return qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+  }
+  QString Tr(const char *key, const QStringList &params = {}) {
+    return Translator->Translate(QLatin1String(key), params);
+  }
+
+  std::unique_ptr<TFrmVarelo> FFrm;
+  TFrmPCA FReceiver;
+  QTimer FDialogs;
+  std::deque<TMsgDlgBtn> Answers;
+  std::deque<QString> Names;
+  std::deque<std::vector<int>> Rows;
+  QStringList Shown, Proposals, ClassItems;
+};
+
+TEST_F(FileCommands, SaveQuestionPaths) {
+  struct TCase {
+    const char *name;
+    bool changed;
+    TMsgDlgBtn answer;
+    const char *typed;  // in the save dialog; "" cancels it
+    bool goesOn, asked;
+  } cases[] = {
+      {"unchanged", false, mbOK, "", true, false},
+      {"cancel", true, mbCancel, "", false, true},
+      {"no", true, mbNo, "", true, true},
+      {"yes, dialog cancelled", true, mbYes, "", false, true},
+      {"yes, saved", true, mbYes, "kept.asc", true, true},
+  };
+  for (const TCase &c : cases) {
+    FillTable();
+    CurrentDataFile = WorkDir + "wine.asc";
+    if (c.changed) CurrentDataTable().SetElem(1, 1, 99);
+    Shown.clear();
+    Proposals.clear();
+    Answers = {c.answer};
+    Names = {QString::fromLatin1(c.typed)};
+    EXPECT_EQ(AskSaveChangedData(), c.goesOn) << c.name;
+    EXPECT_EQ(Shown.size(), c.asked ? 1 : 0) << c.name;
+  }
+  // The native format is proposed, and written, under the ".idt" name.
+  EXPECT_EQ(Proposals, QStringList{"wine.idt"});
+  EXPECT_EQ(CurrentDataFile, WorkDir + "kept.idt");
+  EXPECT_TRUE(QFile::exists(WorkDir + "kept.idt"));
+  EXPECT_FALSE(QFile::exists(WorkDir + "kept.asc"));
+  EXPECT_FALSE(DataChangedSinceSave());
+}
+
+// A name typed with another extension is saved as ".idt": an existing file of that name is not
+// overwritten without asking.
+TEST_F(FileCommands, SaveQuestionAsksBeforeOverwritingTheNativeFileOfATypedName) {
+  WriteFileBytes(WorkDir + "other.idt", "keep");
+  CurrentDataFile = WorkDir + "wine.asc";
+  CurrentDataTable().SetElem(1, 1, 99);
+  Answers = {mbYes, mbNo};
+  Names = {"other.asc"};
+  EXPECT_FALSE(AskSaveChangedData());
+  ASSERT_EQ(Shown.size(), 2);
+  EXPECT_TRUE(Shown.at(1).contains("other.idt"));
+  EXPECT_EQ(ReadFileBytes(WorkDir + "other.idt"), "keep");
+  Answers = {mbYes, mbYes};
+  Names = {"other.asc"};
+  EXPECT_TRUE(AskSaveChangedData());
+  EXPECT_NE(ReadFileBytes(WorkDir + "other.idt"), "keep");
+}
+
+TEST_F(FileCommands, CancelledQuestionKeepsTheDataAndNoLoadsTheRecentFile) {
+  AddToRecentFiles(Sample);
+  CurrentDataTable().SetElem(1, 1, 99);
+  Answers = {mbCancel};
+  FFrm->RecentFileClick(0);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+  Answers = {mbNo};
+  FFrm->RecentFileClick(0);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+}
+
+// The close box asks as Exit does; Exit asks once, not twice.
+TEST_F(FileCommands, ClosingTheWindowAsksTheSaveQuestion) {
+  CurrentDataTable().SetElem(1, 1, 99);
+  Answers = {mbCancel};
+  EXPECT_FALSE(FFrm->close());
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(FFrm->isVisible());
+  Shown.clear();
+  Answers = {mbNo};
+  FFrm->SBExitClick();
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_FALSE(FFrm->isVisible());
+}
+
+TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
+  const QString xml = WorkDir + "menu.xml";
+  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+  for (const auto &[item, file, rows] :
+       {std::tuple{"LoadASCFile1", Sample, 178}, std::tuple{"MenLoadXMLFormat", xml, 4}}) {
+    CurrentDataTable().Resize(1, 1);
+    StoreDataChecksums();
+    Names = {""};  // cancelled: nothing loads
+    Trigger(item);
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 1) << item;
+    Names = {file};
+    Trigger(item);
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), rows) << item;
+    EXPECT_EQ(CurrentDataFile, file) << item;
+    EXPECT_EQ(RecentFiles.value(0), file) << item;
+    EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle")) << item;
+  }
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
+TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
+  CurrentDataComment = "two\nlines";
+  Names = {"set.asc"};
+  Trigger("SBSaveIDT1");
+  EXPECT_TRUE(QFile::exists(WorkDir + "set.idt"));
+  EXPECT_EQ(CurrentDataFile, WorkDir + "set.idt");
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "set.idt").toLower());
+  EXPECT_EQ(Shown.value(0),
+            Tr("MSG_file") + " \"" + WorkDir + "set.idt\" " + Tr("MSG_stored") + ".");
+  EXPECT_EQ(Proposals.value(0), "noname.idt");
+  Shown.clear();
+  Names = {"set.dat"};
+  Trigger("ASCFormat1");
+  EXPECT_TRUE(QFile::exists(WorkDir + "set.dat"));
+  EXPECT_EQ(Shown.value(0), Tr("MSG_LongComment"));  // the file is written all the same
+  EXPECT_EQ(RecentFiles.value(0), WorkDir + "set.dat");
+  Names = {"set"};
+  Trigger("MatLabScript1");
+  EXPECT_TRUE(QFile::exists(WorkDir + "set.m"));
+  EXPECT_EQ(CurrentDataFile, "set.m");
+  Names = {"set"};
+  Trigger("SaveAsCSV");
+  EXPECT_TRUE(QFile::exists(WorkDir + "set.csv"));
+  Names = {"set"};
+  Trigger("SaveDataAsXML");
+  EXPECT_TRUE(QFile::exists(WorkDir + "set.xml"));
+  // Exports leave the data changed for the save question; only the native save records them.
+  CurrentDataTable().SetElem(2, 2, -1);
+  Names = {"other.csv"};
+  Trigger("SaveAsCSV");
+  EXPECT_TRUE(DataChangedSinceSave());
+}
+
+TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
+  WriteFileBytes(WorkDir + "old.asc", "previous");
+  Answers = {mbCancel};
+  Names = {"old.asc"};
+  Trigger("ASCFormat1");
+  EXPECT_EQ(ReadFileBytes(WorkDir + "old.asc"), "previous");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_file_overwrite", {"old.asc"}));
+}
+
+TEST_F(FileCommands, DeletingTheCurrentFileKeepsTheData) {
+  ASSERT_TRUE(SaveVrloFile(WorkDir + "gone.idt"));
+  CurrentDataFile = WorkDir + "gone.idt";
+  Names = {WorkDir + "gone.idt"};
+  Trigger("DeleteIDTFile1");
+  EXPECT_FALSE(QFile::exists(WorkDir + "gone.idt"));
+  EXPECT_EQ(CurrentDataFile, NoNameDataFile);
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - noname.idt");
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+  EXPECT_EQ(Shown.value(0), Tr("MSG_FILE_DELETED", {WorkDir + "gone.idt"}));
+  Names = {WorkDir + "never.idt"};
+  Trigger("DeleteIDTFile1");
+  EXPECT_TRUE(Shown.value(1).contains("never.idt"));
+  EXPECT_NE(Shown.value(1), Tr("MSG_FILE_DELETED", {WorkDir + "never.idt"}));
+}
+
+TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
+  EXPECT_FALSE(FFrm->MenuItem("Revert1")->isEnabled());
+  Answers = {mbYes};
+  FFrm->Revert1Click();  // nothing was read from a file
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+  const QString asc = WorkDir + "rev.asc";
+  QFile::copy(Sample, asc);
+  FFrm->LoadASCFile(asc, false);
+  CurrentDataTable().SetElem(1, 1, -5);
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_NE(CurrentDataTable().Elem(1, 1), -5);
+  CurrentDataTable().SetElem(1, 1, -5);
+  WriteFileBytes(asc, "broken\r\n");
+  Shown.clear();
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_EQ(Shown.size(), 2);  // the question and the read error
+  EXPECT_EQ(CurrentDataTable().Elem(1, 1), -5);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
+  ASSERT_TRUE(SaveVrloFile(WorkDir + "rev.idt"));
+  RevertFileName = WorkDir + "rev.idt";
+  QFile::remove(WorkDir + "rev.idt");
+  Shown.clear();
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_EQ(Shown.value(1), Tr("MSG_revert_file_disappeared", {RevertFileName}));
+}
+
+TEST_F(FileCommands, DeletionsRefuseOrReportAndBroadcastOnce) {
+  TDataTable &t = CurrentDataTable();
+  Trigger("DeleteMarkedRows");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_mark_noobj"));
+  t.SetAllCellStates(csMarkA);
+  Trigger("MenDeleteUnmarkedColumns");
+  EXPECT_EQ(Shown.value(1), Tr("MSG_unmark_novar"));
+  t.SetAllCellStates(0);
+  t.SetCellState(2, 2, csMarkB);
+  t.SetCellState(3, 3, csMarkA);
+  Shown.clear();
+  QCoreApplication::processEvents();
+  Broadcasts = 0;
+  Answers = {mbYes};
+  Trigger("DeleteMarkedRows");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.NrOfRows(), 2) << Shown.join("|").toStdString();
+  EXPECT_EQ(Shown.value(1), "2 " + Tr("MSG_objs_removed") + ".");
+  EXPECT_EQ(Broadcasts, 1);
+  Rows = {{1, 2}};
+  Shown.clear();
+  Trigger("MenDelRows");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_CANNOT_DELETE_ALL_ROWS"));
+  EXPECT_EQ(t.NrOfRows(), 2);
+}
+
+TEST_F(FileCommands, ZeroingMarkedCellsTellsTheWindows) {
+  Trigger("MenSetZeroMarkedCells");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_NOCELLSMARKED"));
+  CurrentDataTable().SetCellState(2, 3, csMarkA);
+  QCoreApplication::processEvents();
+  Broadcasts = 0;
+  PCAValid = true;
+  Trigger("MenSetZeroMarkedCells");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(CurrentDataTable().Elem(2, 3), 0);
+  EXPECT_EQ(Shown.value(1), Tr("MSG_MARKEDCELLSSETZERO", {"1"}));
+  EXPECT_EQ(Broadcasts, 1);
+  EXPECT_FALSE(PCAValid);
+}
+
+TEST_F(FileCommands, SerializingIsRefusedAboveTheCap) {
+  FFrm->SerializeCap = 4 * 12 - 1;
+  Trigger("SerializeDataMatrix");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_CANNOT_SERIALIZE", {"47"}));
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+  FFrm->SerializeCap = 4 * 12;
+  Answers = {mbYes};
+  Trigger("SerializeDataMatrix");
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 12);
+  EXPECT_EQ(CurrentDataFile, NoNameDataFile);
+  EXPECT_FALSE(DataChangedSinceSave());
+  EXPECT_EQ(Shown.value(2), Tr("MSG_serialization_done"));
+}
+
+TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
+  ASSERT_TRUE(FFrm->MenuItem("MenMatClipdbStoreMarkedRows")->isEnabled());
+  EXPECT_FALSE(FFrm->MenuItem("MenShowClipboard")->isEnabled());  // no clipboard window yet
+  Trigger("MenMatClipdbStoreMarkedRows");
+  EXPECT_EQ(Shown.value(0), Tr("MSG_no_rows_marked"));
+  CurrentDataTable().SetCellState(1, 3, csMarkA | csEmpty);
+  QCoreApplication::processEvents();
+  Broadcasts = 0;
+  Trigger("MenMatClipdbStoreMarkedRows");
+  TFrmAuxmSel *chooser = ChooserStub();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->Proposed, QStringList{Tr("marked rows")});
+  const TDataTable &slot = *chooser->Slot->Data;
+  ASSERT_EQ(slot.NrOfRows(), 1);
+  EXPECT_EQ(slot.Elem(2, 1), 23);
+  EXPECT_EQ(slot.CellState(1, 1), csEmpty);
+  Trigger("MenMatClipdbStoreClasses");
+  EXPECT_EQ(ClassItems, QStringList({"0 (1 objects)", "3 (2 objects)", "5 (1 objects)"}));
+  EXPECT_EQ(slot.NrOfRows(), 2);  // the rows of class 3
+  EXPECT_EQ(slot.RowAttrib(2), 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Broadcasts, 0);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+}
+
+TEST_F(FileCommands, TransposedMatrixScreenshot) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(3, 5);
+  for (int r = 1; r <= 5; ++r) {
+    t.SetRowName(r, QStringLiteral("object %1").arg(r));
+    for (int c = 1; c <= 3; ++c) t.SetElem(c, r, c * 100 + r);
+  }
+  Answers = {mbYes};
+  Trigger("TransposeMatrix1");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.NrOfColumns(), 5);
+  EXPECT_EQ(t.ColName(5), "object 5");
+  ASSERT_NE(FrmDataEdit, nullptr);
+  FrmDataEdit->ShowEditor();
+  QCoreApplication::processEvents();
+  const QString shot = QStringLiteral(VARELO_TEST_OUTPUT "/transposed.png");
+  EXPECT_TRUE(FFrm->grab().save(shot));
+}
+
+}  // namespace
+
+#include "filecommands_test.moc"
