@@ -1,6 +1,7 @@
 // The mains of the data and math classes, the program's matrix stack and the rows of this folder
 // in the script API: the classes, MatStack, coutMat and coutVec.
 #include "scripting/bindings/classtables.h"
+#include "scripting/bindings/datatablebinding.h"
 #include "scripting/bindings/scriptobjects.h"
 
 #include "foundation/arraystack.h"
@@ -9,6 +10,7 @@
 #include "scripting/library/functrace.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptstate.h"
+#include "shell/currentdataset.h"
 
 namespace {
 
@@ -33,11 +35,28 @@ void CoutVec(TPsCall &c) {
       CoutVecText(c.Str(0), v ? v->NrOfElem() : 0, [v](int i) { return v ? v->GetVal(i) : 0.0; }));
 }
 
+void CoutDTab(TPsCall &c) {
+  const TDataTable *t = ScriptArg<TDataTable>(c, 1);
+  ScriptOut(CoutMatText(c.Str(0), QStringLiteral("TDataTable0"), t ? t->NrOfColumns() : 0,
+                        t ? t->NrOfRows() : 0,
+                        [t](int col, int row) { return t->Elem(col, row); }));
+}
+
+// DStore before each run: the current data set's table, whose values are the program's matrix.
+void *BindDStore() {
+  TDataTable &t = CurrentDataTable();
+  ScriptDataTable = &t;
+  ScriptDataMatrix = t.NumericData();
+  return &t;
+}
+
 }  // namespace
 
 std::vector<const TClassBinding *> ExtenderClasses() {
-  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),   &TBitFldBinding(), &TVectorBinding(),
-          &TMatrixBinding(),       &TFeatMatPropsBinding(), &TMat4DBinding()};
+  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),    &TBitFldBinding(),
+          &TVectorBinding(),       &TMatrixBinding(),        &TCurveFitBinding(),
+          &TFeatMatPropsBinding(), &TFeatureMatrixBinding(), &TDataTableBinding(),
+          &TMat4DBinding(),        &TMLRModelBinding(),      &TMemBasedLearnerBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
@@ -67,8 +86,10 @@ void AddScriptBindingsApi() {
   p.LibraryHeads = {
       {"procedure coutMat (const s: string; const val: TMatrix);", CoutMat, QString()},
       {"procedure coutVec (const s: string; const val: TVector);", CoutVec, QString()},
+      {"procedure coutDTab (const s: string; const val: TDataTable);", CoutDTab, QString()},
   };
   p.Variables = {
+      {"DStore", "TDataTable", true, BindDStore},
       {"MatStack", "T2DArrayStack", true, [] { return static_cast<void *>(&ProgramMatStack()); }}};
   p.RunEnded = EndScriptObjects;
   AddScriptApiProvider(std::move(p));

@@ -2,10 +2,12 @@
 // flags behave as the scheme says, and the objects of a run are owned as the scheme says.
 #include "bindings_helpers.h"
 
+#include "datatable/datatable.h"
 #include "foundation/arraystack.h"
 #include "matrix/matrix.h"
 #include "scripting/bindings/classbinding.h"
 #include "scripting/bindings/scriptobjects.h"
+#include "shell/currentdataset.h"
 
 #include <QSet>
 
@@ -118,11 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindCase, ::testing::ValuesIn(KindCases),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(KindsTest, TheProgramsDataMatrixGetsTheMendedFlag) {
-  TMatrix data;
-  struct TBound {
-    TBound(const void *p) { ScriptDataMatrix = p; }
-    ~TBound() { ScriptDataMatrix = nullptr; }
-  } bound(&data);
+  // the program's data matrix is the value matrix of DStore, bound before each run
+  TMatrix &data = *CurrentDataTable().NumericData();
   TScriptApiProvider p;
   p.Name = QStringLiteral("data matrix");
   p.Variables = {{"DataKinds", "TKinds", true, [&] { return static_cast<void *>(&data); }}};

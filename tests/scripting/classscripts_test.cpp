@@ -20,7 +20,7 @@ TEST_P(ClassScript, OutputMatchesTheGoldenText) {
 
 INSTANTIATE_TEST_SUITE_P(Bindings, ClassScript,
                          ::testing::Values("tvector", "tmatrix", "tmat4d", "tassocarray", "tbitfld",
-                                           "t2darraystack", "tfeatmatprops"),
+                                           "t2darraystack", "tfeatmatprops", "tdatatable1", "tdatatable2", "tcurvefit", "tfeaturematrix", "tmembasedlearner"),
                          [](const auto &info) { return std::string(info.param); });
 
 }  // namespace
