@@ -2,6 +2,7 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "exploration/exploration.h"
 #include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
@@ -15,5 +16,6 @@ int main(int argc, char **argv) {
   RegisterExplorationWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
+  RegisterScriptingWindows();
   return ProgramBody();
 }

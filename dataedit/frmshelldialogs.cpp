@@ -5,6 +5,7 @@
 #include "controls/translator.h"
 #include "dataedit/matrixwindowops.h"
 #include "shell/frmeditor.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmnumin.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
@@ -31,7 +32,7 @@ void SetUpSizeInput(TNumIO2 &Input, const QString &Label, int Value) {
 }  // namespace
 
 bool AskSaveBeforeReplacing() {
-  return !OnDataChangedSaveQuestion || OnDataChangedSaveQuestion();
+  return AskSaveChangedData();
 }
 
 bool AskMatrixSize(const QPoint &Pos, int &Columns, int &Rows) {

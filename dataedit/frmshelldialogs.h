@@ -5,12 +5,8 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
-
 // The save question of the load commands (the data set changed since it was saved: save it,
-// go on, or stop): true to go on. Set by the shell's command that asks it; while unset the
-// command goes on.
-inline std::function<bool()> OnDataChangedSaveQuestion;
+// go on, or stop): true to go on.
 bool AskSaveBeforeReplacing();
 
 // The two-number dialog set up for resizing the data matrix at Pos: false when cancelled or

@@ -184,7 +184,7 @@ QHBoxLayout *TFrmPlots::BuildPanel1() {
   auto *panel1 = new QHBoxLayout;
   OOButMDI = AddButton("OOButMDI", QStringLiteral("BF_MDI Form"), true);
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
-  InstallWindowFrame(this, OOButMDI);
+  InstallPlotWindowFrame(this, OOButMDI);
   SBHelp = AddButton("SBHelp", QStringLiteral("?"));
   connect(SBHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("plot_window")); });

@@ -1,5 +1,5 @@
-// The common frame of the exploration windows: the MDI toggle, Escape closing the window, and
-// closing through the desktop frame when the window sits on the desktop.
+// The frame of the plot windows, of which several exist at once (no program-wide reference):
+// the MDI toggle and Escape closing the window; the rest is the shell's window frame.
 #pragma once
 
 class QToolButton;
@@ -7,6 +7,4 @@ class QWidget;
 
 // The toggle attaches the window to the desktop or frees it; Escape closes the window when the
 // setting CloseOnEscape is on and no calculation runs.
-void InstallWindowFrame(QWidget *Form, QToolButton *MDIButton);
-// Closes the window's desktop frame, or the window itself when it is free.
-void CloseFormFrame(QWidget *Form);
+void InstallPlotWindowFrame(QWidget *Form, QToolButton *MDIButton);

@@ -256,6 +256,21 @@ void TFrmVarelo::LoadAsCSVClick() {
   ResetStatusBar();
 }
 
+QString TFrmVarelo::ChooseAnyFile(const QString &Caption, const QString &Filter) {
+  QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
+  if (folder.isEmpty()) folder = WorkDir;
+  const QString name = OnChooseDataFile
+                           ? OnChooseDataFile(Caption, Filter)
+                           : QFileDialog::getOpenFileName(this, Caption, folder, Filter);
+  if (name.isEmpty()) return name;
+  try {
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),
+                QFileInfo(name).absolutePath() + u'/');
+  } catch (const ERegistryException &) {
+  }
+  return name;
+}
+
 void TFrmVarelo::BFOpenXLSFormat1Click() {
   QObject *importer = HigherWindow(QStringLiteral("TFrmImportXLS"));
   if (!importer || !AskSaveChangedData()) return;
@@ -263,17 +278,8 @@ void TFrmVarelo::BFOpenXLSFormat1Click() {
                          QStringLiteral(" (*.xlsx *.xls);;") +
                          Translated(QStringLiteral("All Files")) + QStringLiteral(" (*)");
   const QString caption = Translated(QStringLiteral("MSG_Excelsheet"));
-  QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
-  if (folder.isEmpty()) folder = WorkDir;
-  const QString name = OnChooseDataFile
-                           ? OnChooseDataFile(caption, filter)
-                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
+  const QString name = ChooseAnyFile(caption, filter);
   if (name.isEmpty()) return;
-  try {
-    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),
-                QFileInfo(name).absolutePath() + u'/');
-  } catch (const ERegistryException &) {
-  }
   bool read = false;
   if (!QMetaObject::invokeMethod(importer, "ReadXLSFile", Q_RETURN_ARG(bool, read),
                                  Q_ARG(QString, name)))

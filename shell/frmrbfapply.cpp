@@ -3,7 +3,6 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
-#include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -12,8 +11,6 @@
 #include "shell/rbfapply.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 
 namespace {
 
@@ -49,17 +46,8 @@ void TFrmVarelo::ApplyRBFModelClick() {
   const QString filter = Tr(QStringLiteral("RBF Model")) + QStringLiteral(" (*.rbb);;") +
                          Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)");
   const QString caption = Tr(QStringLiteral("MSG_select_RBFmod"));
-  QString folder = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"));
-  if (folder.isEmpty()) folder = WorkDir;
-  const QString name = OnChooseDataFile
-                           ? OnChooseDataFile(caption, filter)
-                           : QFileDialog::getOpenFileName(this, caption, folder, filter);
+  const QString name = ChooseAnyFile(caption, filter);
   if (name.isEmpty()) return;
-  try {
-    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("LastAnyDir"),
-                QFileInfo(name).absolutePath() + u'/');
-  } catch (const ERegistryException &) {
-  }
   ApplyChosenModel(name);
   BroadcastToForms(this, bcEverything, 0);
 }

@@ -99,6 +99,10 @@ class TFrmVarelo : public QMainWindow {
   void LoadXMLFile(const QString &FileName, bool AddToRecent);
   // The file chooser of the File menu's loaders (caption, filter): empty when cancelled.
   std::function<QString(const QString &, const QString &)> OnChooseDataFile;
+  // A file to open under Caption with Filter (OnChooseDataFile when set, else the standard
+  // dialog in the setting "LastAnyDir", which then remembers the chosen file's folder); empty
+  // when cancelled.
+  QString ChooseAnyFile(const QString &Caption, const QString &Filter);
   // A file name handed over by a later start of the program; answers its code. A file that
   // does not exist is always reported, other failures when "CopyDataWarning" is true.
   int WMCopyData(const QString &FileName);

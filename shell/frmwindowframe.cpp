@@ -80,6 +80,10 @@ void InstallWindowFrame(QWidget *Form, const QString &ClassName, const QString &
   SetGlobalForm(ClassName, Form);
   ListWhenActivated(Form, ListCaption);
   new TFrameWatch(Form, Close);
+  CloseOnEscapeKey(Form);
+}
+
+void CloseOnEscapeKey(QWidget *Form) {
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), Form);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   QObject::connect(escape, &QShortcut::activated, Form, [Form] {

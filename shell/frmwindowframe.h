@@ -25,6 +25,8 @@ QToolButton *NewMDIToggle(QWidget *Form);
 void InstallWindowFrame(QWidget *Form, const QString &ClassName, const QString &ListCaption,
                         TFrameClose Close);
 
+// Escape closes Form (CloseFramedWindow) while CloseOnEscape is on and no calculation runs.
+void CloseOnEscapeKey(QWidget *Form);
 // Closes Form the way a user would: its desktop frame when it has one, else the window itself.
 void CloseFramedWindow(QWidget *Form);
 // Form's desktop frame, or Form itself when it is a free window.

@@ -379,6 +379,9 @@ bool TPsCompilerImpl::ParseHead(const QString &head, QString &name, TPsSignature
     if (isFunction) {
       ExpectSym(":");
       sig.Result = ParseSimpleType(QString());
+    } else if (!isCtor && AcceptSym(":")) {
+      // a procedure's head ends with its parameters: a result type written after them is skipped
+      ParseSimpleType(QString());
     }
   });
 }

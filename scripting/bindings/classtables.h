@@ -11,8 +11,13 @@ const TClassBinding &TAssocArrayBinding();
 const TClassBinding &TBitFldBinding();
 const TClassBinding &TVectorBinding();
 const TClassBinding &TMatrixBinding();
+const TClassBinding &TCurveFitBinding();
 const TClassBinding &TFeatMatPropsBinding();
+const TClassBinding &TFeatureMatrixBinding();
+const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
+const TClassBinding &TMLRModelBinding();
+const TClassBinding &TMemBasedLearnerBinding();
 
 // The bound tables in the compile-time class order (later bindings join them).
 std::vector<const TClassBinding *> ExtenderClasses();

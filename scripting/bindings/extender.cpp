@@ -1,6 +1,7 @@
 // The mains of the data and math classes, the program's matrix stack and the rows of this folder
 // in the script API: the classes, MatStack, coutMat and coutVec.
 #include "scripting/bindings/classtables.h"
+#include "scripting/bindings/datatablebinding.h"
 #include "scripting/bindings/scriptobjects.h"
 
 #include "foundation/arraystack.h"
@@ -12,6 +13,7 @@
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/stringextractor.h"
+#include "shell/currentdataset.h"
 
 namespace {
 
@@ -43,11 +45,28 @@ void StringExtractorCall(TPsCall &c) {
   c.SetInt(output ? StringExtractor(c.Str(0), commands ? *commands : QStringList(), *output) : -1);
 }
 
+void CoutDTab(TPsCall &c) {
+  const TDataTable *t = ScriptArg<TDataTable>(c, 1);
+  ScriptOut(CoutMatText(c.Str(0), QStringLiteral("TDataTable0"), t ? t->NrOfColumns() : 0,
+                        t ? t->NrOfRows() : 0,
+                        [t](int col, int row) { return t->Elem(col, row); }));
+}
+
+// DStore before each run: the current data set's table, whose values are the program's matrix.
+void *BindDStore() {
+  TDataTable &t = CurrentDataTable();
+  ScriptDataTable = &t;
+  ScriptDataMatrix = t.NumericData();
+  return &t;
+}
+
 }  // namespace
 
 std::vector<const TClassBinding *> ExtenderClasses() {
-  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),   &TBitFldBinding(), &TVectorBinding(),
-          &TMatrixBinding(),       &TFeatMatPropsBinding(), &TMat4DBinding()};
+  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),    &TBitFldBinding(),
+          &TVectorBinding(),       &TMatrixBinding(),        &TCurveFitBinding(),
+          &TFeatMatPropsBinding(), &TFeatureMatrixBinding(), &TDataTableBinding(),
+          &TMat4DBinding(),        &TMLRModelBinding(),      &TMemBasedLearnerBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
@@ -80,8 +99,10 @@ void AddScriptBindingsApi() {
       {"function StringExtractor (InString: string; Commands: TStringList; Output: TAssocArray): "
        "integer;",
        StringExtractorCall, "StringExtract{R}"},
+      {"procedure coutDTab (const s: string; const val: TDataTable);", CoutDTab, QString()},
   };
   p.Variables = {
+      {"DStore", "TDataTable", true, BindDStore},
       {"MatStack", "T2DArrayStack", true, [] { return static_cast<void *>(&ProgramMatStack()); }}};
   p.RunEnded = EndScriptObjects;
   AddScriptApiProvider(std::move(p));

@@ -2,10 +2,12 @@
 // members and of the program's data matrix, and arrays shared with the caller.
 #include "bindings_helpers.h"
 
+#include "datatable/datatable.h"
 #include "foundation/arraystack.h"
 #include "foundation/matrixbinfile.h"
 #include "matrix/mat4d.h"
 #include "matrix/matrix.h"
+#include "shell/currentdataset.h"
 
 #include <QDir>
 
@@ -175,9 +177,9 @@ TEST_F(BindingsTest, DuplicateDataAsArrayGivesTheMatrixShape) {
 }
 
 TEST_F(BindingsTest, UnmarkedChangesOfTheProgramsDataMatrixSetTheFlag) {
-  TMatrix data;
-  data.Resize(2, 2);
-  ScriptDataMatrix = &data;
+  // the program's data matrix is the value matrix of DStore, bound before each run
+  CurrentDataTable().Resize(2, 2);
+  TMatrix &data = *CurrentDataTable().NumericData();
   TScriptApiProvider p;
   p.Name = QStringLiteral("data matrix");
   p.Variables = {{"DataMat", "TMatrix", true, [&] { return static_cast<void *>(&data); }}};
@@ -194,7 +196,7 @@ TEST_F(BindingsTest, UnmarkedChangesOfTheProgramsDataMatrixSetTheFlag) {
   EXPECT_EQ(Output.Lines(), QStringList({"TMatrix.Free: ***** WARNING: the object belongs to the "
                                          "program and is not freed *****"}));
   RemoveScriptApiProvider(QStringLiteral("data matrix"));
-  ScriptDataMatrix = nullptr;
+  CurrentDataTable().Clear();
 }
 
 TEST_F(BindingsTest, ExchangeOutsideTheMatrixRaises) {

@@ -2,69 +2,21 @@
 // flags behave as the scheme says, and the objects of a run are owned as the scheme says.
 #include "bindings_helpers.h"
 
+#include "datatable/datatable.h"
 #include "foundation/arraystack.h"
 #include "matrix/matrix.h"
 #include "scripting/bindings/classbinding.h"
 #include "scripting/bindings/scriptobjects.h"
+#include "shell/currentdataset.h"
 
 #include <QSet>
 
 namespace {
 
-// A compile with the whole API, for looking at what the compiler and the run time received.
-struct TCompiled {
-  TPSScript Script;
-  TCompiled() {
-    AttachScriptApi(Script);
-    Script.Script = QStringList{"begin end."};
-  }
-};
-
 TEST_F(BindingsTest, EveryDeclaredMemberHasItsRoutineAndTheReverse) {
-  TCompiled c;
+  TCompiledApi c;
   ASSERT_TRUE(c.Script.Compile());
-  for (const TClassBinding *b : ExtenderClasses()) {
-    const TPsClass *cls = c.Script.Comp()->FindClass(b->Name);
-    ASSERT_NE(cls, nullptr) << b->Name.toStdString();
-    EXPECT_EQ(cls->Parent, nullptr) << b->Name.toStdString();
-    QSet<QString> declared;
-    for (const auto &m : cls->Methods) declared << m.Name.toUpper();
-    QSet<QString> routines;
-    for (const TBindingRow &row : b->Methods) {
-      const QString name = BindingMemberName(row.Decl).toUpper();
-      const TPsNative n = c.Script.Exec()->FindMember(b->Name, name);
-      if (row.Native) {
-        EXPECT_TRUE(declared.contains(name)) << (b->Name + u'.' + name).toStdString();
-        EXPECT_TRUE(bool(n)) << (b->Name + u'.' + name).toStdString();
-        routines << name;
-      } else {
-        // only heads naming a type the language lacks (TextFile) come without a routine
-        EXPECT_TRUE(row.Decl.contains(QStringLiteral("TextFile"))) << row.Decl.toStdString();
-        EXPECT_FALSE(declared.contains(name)) << row.Decl.toStdString();
-      }
-    }
-    EXPECT_EQ(declared, routines) << b->Name.toStdString();
-    for (const TPropertyRow &p : b->Properties) {
-      const TPsClass::TProperty *prop = cls->FindProperty(p.Name.toUpper());
-      const QString what = (b->Name + u'.' + p.Name);
-      if (!p.Read) {
-        // a property of a type the language lacks (pointer) is dropped by the compiler
-        EXPECT_EQ(prop, nullptr) << what.toStdString();
-        EXPECT_EQ(p.TypeText, "pointer");
-        continue;
-      }
-      if (!prop) {
-        ADD_FAILURE() << "property not declared: " << what.toStdString();
-        continue;
-      }
-      EXPECT_EQ(prop->Access, p.Write ? iptRW : iptR) << what.toStdString();
-      EXPECT_TRUE(bool(c.Script.Exec()->FindMember(b->Name, p.Name + QStringLiteral("@R"))));
-    }
-    EXPECT_EQ(int(cls->Properties.size()),
-              int(std::count_if(b->Properties.begin(), b->Properties.end(),
-                                [](const TPropertyRow &p) { return bool(p.Read); })))
-        << b->Name.toStdString();
-  }
+  for (const TClassBinding *b : ExtenderClasses()) ExpectClassBound(c.Script, *b);
 }
 
 TEST_F(BindingsTest, DeclarationCountsOfTheTables) {
@@ -168,11 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindCase, ::testing::ValuesIn(KindCases),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(KindsTest, TheProgramsDataMatrixGetsTheMendedFlag) {
-  TMatrix data;
-  struct TBound {
-    TBound(const void *p) { ScriptDataMatrix = p; }
-    ~TBound() { ScriptDataMatrix = nullptr; }
-  } bound(&data);
+  // the program's data matrix is the value matrix of DStore, bound before each run
+  TMatrix &data = *CurrentDataTable().NumericData();
   TScriptApiProvider p;
   p.Name = QStringLiteral("data matrix");
   p.Variables = {{"DataKinds", "TKinds", true, [&] { return static_cast<void *>(&data); }}};

@@ -14,21 +14,13 @@ TEST_P(ClassScript, OutputMatchesTheGoldenText) {
   ASSERT_FALSE(source.isEmpty());
   SetRandSeed(4711);
   RunOk(source);
-  QStringList lines = Output.Lines();
-  QStringList kept;
-  for (double x : Kept) kept << QString::number(x, 'g', 17);
-  lines << QStringLiteral("kept: ") + kept.join(u' ');
-  // the output of this run beside the build, for comparing with the golden text
-  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name + QStringLiteral(".out"));
-  if (out.open(QIODevice::WriteOnly)) out.write((lines.join(u'\n') + u'\n').toUtf8());
-  const QString golden = TestData(name + QStringLiteral(".golden"));
-  EXPECT_EQ(lines.join(u'\n') + u'\n', golden) << out.fileName().toStdString();
+  ExpectGoldenOutput(name);
   EXPECT_FALSE(DataChangedByScript && name == u"tvector");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bindings, ClassScript,
                          ::testing::Values("tvector", "tmatrix", "tmat4d", "tassocarray", "tbitfld",
-                                           "t2darraystack", "tfeatmatprops"),
+                                           "t2darraystack", "tfeatmatprops", "tdatatable1", "tdatatable2", "tcurvefit", "tfeaturematrix", "tmembasedlearner"),
                          [](const auto &info) { return std::string(info.param); });
 
 }  // namespace
