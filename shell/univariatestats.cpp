@@ -6,6 +6,7 @@
 #include "statistics/normalitytests.h"
 #include "statistics/serialcorr.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -114,7 +115,7 @@ void Pass2(TUnivariateResult &R, Visit visit) {
   }
   TVector v;
   v.SetNrOfElem(static_cast<int>(values.size()));
-  for (size_t i = 0; i < values.size(); ++i) v.SetVal(static_cast<int>(i) + 1, values[i]);
+  std::copy(values.begin(), values.end(), v.Values());
   v.Quartiles(1, v.NrOfElem(), R.Q1, R.Q2, R.Q3);
   double moment = 0, gamma = 0, z = 0;
   R.PSkewness = CalcAndTestSkewness(values, false, moment, gamma, z);
