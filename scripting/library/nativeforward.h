@@ -20,7 +20,7 @@ std::vector<bool> HeadVarParams(const QString &Head);
 
 // Argument i of a call in the type T a routine takes.
 template <class T>
-T ScriptArg(const TPsCall &c, int i) {
+T ForwardedArg(const TPsCall &c, int i) {
   if constexpr (psarrays_detail::IsVector<T>::value) {
     return ArgArray<T>(c, i);
   } else if constexpr (std::is_same_v<T, bool>) {
@@ -63,7 +63,7 @@ template <class R, class... A, size_t... I>
 void Call(R (*fn)(A...), const TPsCall &c, const std::vector<bool> &var,
           std::index_sequence<I...>) {
   ClearUpperVectorState();
-  std::tuple<std::decay_t<A>...> args{ScriptArg<std::decay_t<A>>(c, int(I))...};
+  std::tuple<std::decay_t<A>...> args{ForwardedArg<std::decay_t<A>>(c, int(I))...};
   if constexpr (std::is_void_v<R>) {
     fn(std::get<I>(args)...);
   } else {
