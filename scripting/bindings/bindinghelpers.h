@@ -66,8 +66,3 @@ inline void SetResult(const TPsCall &c, double v) {
 inline void SetResult(const TPsCall &c, const QString &v) {
   c.SetStr(v);
 }
-
-// Integer argument i.
-inline int ArgI(const TPsCall &c, int i) {
-  return int(c.Int(i));
-}

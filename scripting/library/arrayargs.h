@@ -102,6 +102,11 @@ void StoreArray(TPsValue &slot, const V &v) {
   }
 }
 
+// Integer argument i.
+inline int ArgI(const TPsCall &c, int i) {
+  return int(c.Int(i));
+}
+
 // The var parameter i of a call receives x.
 void SetVarInt(const TPsCall &c, int i, int64_t x);
 void SetVarReal(const TPsCall &c, int i, double x);

@@ -21,10 +21,6 @@ using I2 = TInt2DArray;
 using B1 = TBoolArray;
 using B2 = TBool2DArray;
 
-int Int(const TPsCall &c, int i) {
-  return int(c.Int(i));
-}
-
 void NBoolToNumMatrix(TPsCall &c) {
   D2 dst = ArgArray<D2>(c, 3);
   c.SetInt(BoolToNumMatrix(ArgArray<B2>(c, 0), c.Real(1), c.Real(2), dst));
@@ -68,14 +64,14 @@ void NConvertToBoolMatrix(TPsCall &c) {
 
 void NCopy1Dto1DArray(TPsCall &c) {
   D1 dst = ArgArray<D1>(c, 4);
-  c.SetInt(Copy1Dto1DArray(ArgArray<D1>(c, 0), Int(c, 1), Int(c, 2), Int(c, 3), dst));
+  c.SetInt(Copy1Dto1DArray(ArgArray<D1>(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), dst));
   StoreArray(c.Arg(4), dst);
 }
 
 // Both bounds 0 stand for the whole column (row): the last bound becomes wholeLast, and the
 // trace shows the bound used.
 int WholeRangeBound(TPsCall &c, int firstArg, int wholeLast) {
-  const int first = Int(c, firstArg), last = Int(c, firstArg + 1);
+  const int first = ArgI(c, firstArg), last = ArgI(c, firstArg + 1);
   if (first != 0 || last != 0) return last;
   ShowInTrace(c, firstArg + 1, TPsValue::Int(wholeLast));
   return wholeLast;
@@ -84,42 +80,42 @@ int WholeRangeBound(TPsCall &c, int firstArg, int wholeLast) {
 void NCopy2DColTo1DArray(TPsCall &c) {
   const int last = WholeRangeBound(c, 2, RowsOf(c.Arg(0)) - 1);
   D1 dst = ArgArray<D1>(c, 4);
-  c.SetInt(Copy2DColTo1DArray(ArgArray<D2>(c, 0), Int(c, 1), Int(c, 2), last, dst, Int(c, 5)));
+  c.SetInt(Copy2DColTo1DArray(ArgArray<D2>(c, 0), ArgI(c, 1), ArgI(c, 2), last, dst, ArgI(c, 5)));
   StoreArray(c.Arg(4), dst);
 }
 
 void NCopy2DRowTo1DArray(TPsCall &c) {
   const int last = WholeRangeBound(c, 2, ColsOf(c.Arg(0)) - 1);
   D1 dst = ArgArray<D1>(c, 4);
-  c.SetInt(Copy2DRowTo1DArray(ArgArray<D2>(c, 0), Int(c, 1), Int(c, 2), last, dst, Int(c, 5)));
+  c.SetInt(Copy2DRowTo1DArray(ArgArray<D2>(c, 0), ArgI(c, 1), ArgI(c, 2), last, dst, ArgI(c, 5)));
   StoreArray(c.Arg(4), dst);
 }
 
 void NCopy2Dto2DArray(TPsCall &c) {
   D2 dst = ArgArray<D2>(c, 7);
-  c.SetInt(Copy2Dto2DArray(ArgArray<D2>(c, 0), Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4),
-                           Int(c, 5), Int(c, 6), dst));
+  c.SetInt(Copy2Dto2DArray(ArgArray<D2>(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4),
+                           ArgI(c, 5), ArgI(c, 6), dst));
   StoreArray(c.Arg(7), dst);
 }
 
 void NCopyArrayColumn(TPsCall &c) {
   const int last = WholeRangeBound(c, 2, RowsOf(c.Arg(0)) - 1);
   D1 dst = ArgArray<D1>(c, 4);
-  c.SetInt(CopyArrayColumn(ArgArray<D2>(c, 0), Int(c, 1), Int(c, 2), last, dst));
+  c.SetInt(CopyArrayColumn(ArgArray<D2>(c, 0), ArgI(c, 1), ArgI(c, 2), last, dst));
   StoreArray(c.Arg(4), dst);
 }
 
 void NCopyArrayRow(TPsCall &c) {
   const int last = WholeRangeBound(c, 2, ColsOf(c.Arg(0)) - 1);
   D1 dst = ArgArray<D1>(c, 4);
-  c.SetInt(CopyArrayRow(ArgArray<D2>(c, 0), Int(c, 1), Int(c, 2), last, dst));
+  c.SetInt(CopyArrayRow(ArgArray<D2>(c, 0), ArgI(c, 1), ArgI(c, 2), last, dst));
   StoreArray(c.Arg(4), dst);
 }
 
 using TVectorToTable = int (*)(const D1 &, int, int, int, int, D2 &);
 void CopyVectorToTable(TPsCall &c, TVectorToTable copy) {
   D2 dst = ArgArray<D2>(c, 5);
-  c.SetInt(copy(ArgArray<D1>(c, 0), Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4), dst));
+  c.SetInt(copy(ArgArray<D1>(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4), dst));
   StoreArray(c.Arg(5), dst);
 }
 
@@ -156,7 +152,7 @@ void NDichotomizeMatrix(TPsCall &c) {
 
 void NDiscretizeMatrix(TPsCall &c) {
   D2 data = ArgArray<D2>(c, 0);
-  c.SetInt(DiscretizeMatrix(data, Int(c, 1), c.Real(2), c.Real(3), c.Real(4), c.Real(5)));
+  c.SetInt(DiscretizeMatrix(data, ArgI(c, 1), c.Real(2), c.Real(3), c.Real(4), c.Real(5)));
   StoreArray(c.Arg(0), data);
 }
 
@@ -179,7 +175,7 @@ void NFill2DArraySerial(TPsCall &c) {
 
 void NFill2DIntArraySerial(TPsCall &c) {
   I2 arr = ArgArray<I2>(c, 0);
-  c.SetInt(Fill2DIntArraySerial(arr, Int(c, 1), Int(c, 2)));
+  c.SetInt(Fill2DIntArraySerial(arr, ArgI(c, 1), ArgI(c, 2)));
   StoreArray(c.Arg(0), arr);
 }
 
@@ -212,9 +208,9 @@ void NFillMatrixMasked(TPsCall &c) {
 
 void NFloodFillMatrix(TPsCall &c) {
   D2 data = ArgArray<D2>(c, 4);
-  int top = Int(c, 5), bot = Int(c, 6), left = Int(c, 7), right = Int(c, 8);
+  int top = ArgI(c, 5), bot = ArgI(c, 6), left = ArgI(c, 7), right = ArgI(c, 8);
   c.SetInt(
-      FloodFillMatrix(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), data, top, bot, left, right));
+      FloodFillMatrix(ArgI(c, 0), ArgI(c, 1), c.Real(2), c.Real(3), data, top, bot, left, right));
   StoreArray(c.Arg(4), data);
   SetVarInt(c, 5, top);
   SetVarInt(c, 6, bot);
@@ -237,7 +233,7 @@ void NListCellPositionsBool(TPsCall &c) {
   RequireRectangular(c.Arg(0));
   const bool value = c.Bool(1);
   const int total = int(arr.size() * arr[0].size());
-  int maxCount = Int(c, 2);
+  int maxCount = ArgI(c, 2);
   if (maxCount <= 0 || maxCount > total) {
     maxCount = total;
     ShowInTrace(c, 2, TPsValue::Int(maxCount));
@@ -271,7 +267,7 @@ void NMatrixCopyToInt(TPsCall &c) {
 // Mode 0 uniform around Mean over Range, Mode 1 normal with Mean and standard deviation Range;
 // -2 Range <= 0, -1 another mode, and then nothing changes.
 void RandomFill(TPsCall &c, bool matrix) {
-  const int mode = Int(c, 1);
+  const int mode = ArgI(c, 1);
   const double mean = c.Real(2), range = c.Real(3);
   const int code = range <= 0 ? -2 : (mode != 0 && mode != 1 ? -1 : 0);
   c.SetInt(code);

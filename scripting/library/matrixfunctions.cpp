@@ -19,10 +19,6 @@ using I1 = TIntArray;
 using I2 = TInt2DArray;
 using B2 = TBool2DArray;
 
-int Int(const TPsCall &c, int i) {
-  return int(c.Int(i));
-}
-
 void NAccumulateMatrix(TPsCall &c) {
   D2 mat = ArgArray<D2>(c, 0);
   c.SetInt(AccumulateMatrix(mat, ArgArray<D2>(c, 1), c.Real(2)));
@@ -36,7 +32,7 @@ void NAccumulateVector(TPsCall &c) {
 }
 
 void NClassScatterMatrices(TPsCall &c) {
-  int nClasses = Int(c, 2);
+  int nClasses = ArgI(c, 2);
   I1 clCnt = ArgArray<I1>(c, 3);
   D2 means = ArgArray<D2>(c, 4), vars = ArgArray<D2>(c, 5), between = ArgArray<D2>(c, 6),
      within = ArgArray<D2>(c, 7);
@@ -57,10 +53,10 @@ void NDeterminant(TPsCall &c) {
 void NDistanceOfObjects(TPsCall &c) {
   static const char *const names[] = {"Jaccard coefficient", "Manhattan",        "Euclidean",
                                       "squared Euclidean",   "Dice coefficient", "user defined"};
-  const int mode = Int(c, 1);
+  const int mode = ArgI(c, 1);
   double dist = c.Real(6);
-  c.SetInt(DistanceOfObjects(ArgArray<D2>(c, 0), TDistMode(mode), Int(c, 2), Int(c, 3), Int(c, 4),
-                             Int(c, 5), dist));
+  c.SetInt(DistanceOfObjects(ArgArray<D2>(c, 0), TDistMode(mode), ArgI(c, 2), ArgI(c, 3),
+                             ArgI(c, 4), ArgI(c, 5), dist));
   SetVarReal(c, 6, dist);
   if (mode >= 0 && mode < 6) ShowInTrace(c, 1, TPsValue::Str(QString::fromLatin1(names[mode])));
 }
@@ -75,9 +71,9 @@ void NEigenDecomposition(TPsCall &c) {
 
 void NFrequDistOfMatrix(TPsCall &c) {
   I1 dist = ArgArray<I1>(c, 9);
-  int under = Int(c, 10), over = Int(c, 11), maxCnt = Int(c, 12);
-  c.SetInt(FrequDistOfMatrix(ArgArray<D2>(c, 0), ArgArray<B2>(c, 1), Int(c, 2), Int(c, 3),
-                             Int(c, 4), Int(c, 5), c.Real(6), c.Real(7), c.Real(8), dist, under,
+  int under = ArgI(c, 10), over = ArgI(c, 11), maxCnt = ArgI(c, 12);
+  c.SetInt(FrequDistOfMatrix(ArgArray<D2>(c, 0), ArgArray<B2>(c, 1), ArgI(c, 2), ArgI(c, 3),
+                             ArgI(c, 4), ArgI(c, 5), c.Real(6), c.Real(7), c.Real(8), dist, under,
                              over, maxCnt));
   StoreArray(c.Arg(9), dist);
   SetVarInt(c, 10, under);
@@ -106,7 +102,7 @@ void NLUdecomposition(TPsCall &c) {
 void NLUPdecomposition(TPsCall &c) {
   D2 l = SquareOfFirstColumn(c.Arg(0)), u = l;
   I2 p(l.size(), I1(l.size(), 0));
-  int numPerm = Int(c, 4);
+  int numPerm = ArgI(c, 4);
   c.SetInt(LUPdecomposition(ArgArray<D2>(c, 0), l, u, p, numPerm));
   StoreArray(c.Arg(1), l);
   StoreArray(c.Arg(2), u);
@@ -274,7 +270,7 @@ struct TMeanVar {
 
 void NMeanVarVector(TPsCall &c) {
   const auto &data = Items(c.Arg(0));
-  const int first = Int(c, 1), last = Int(c, 2), n = int(data.size());
+  const int first = ArgI(c, 1), last = ArgI(c, 2), n = int(data.size());
   int code = first < 0 || first >= n || last < 0 || last >= n ? -1 : 0;
   if (last - first < 2) code = -2;
   c.SetInt(code);
@@ -286,8 +282,8 @@ void NMeanVarVector(TPsCall &c) {
 
 // Puts the bounds at args lo and hi in order; the trace shows them so.
 void OrderBounds(TPsCall &c, int lo, int hi, int &a, int &b) {
-  a = Int(c, lo);
-  b = Int(c, hi);
+  a = ArgI(c, lo);
+  b = ArgI(c, hi);
   if (b >= a) return;
   std::swap(a, b);
   ShowInTrace(c, lo, TPsValue::Int(a));
@@ -314,7 +310,7 @@ void NMeanVarMatrix(TPsCall &c) {
 // Fewer than 3 cells in the ring give -2 with Mean and Variance unchanged, as for a block.
 void NMeanVarMatrixRing(TPsCall &c) {
   RequireRectangular(c.Arg(0));
-  const int cx = Int(c, 1), cy = Int(c, 2);
+  const int cx = ArgI(c, 1), cy = ArgI(c, 2);
   const int nc = ColsOf(c.Arg(0)), nr = RowsOf(c.Arg(0));
   int rad1, rad2;
   OrderBounds(c, 3, 4, rad1, rad2);
@@ -339,14 +335,14 @@ void NMeanVarMatrixRing(TPsCall &c) {
 void NMinMaxMatrix(TPsCall &c) {
   const D2 data = ArgArray<D2>(c, 0);
   double mn = c.Real(5), mx = c.Real(6);
-  if (Int(c, 1) == 0 && Int(c, 2) == 0 && Int(c, 3) == 0 && Int(c, 4) == 0) {
+  if (ArgI(c, 1) == 0 && ArgI(c, 2) == 0 && ArgI(c, 3) == 0 && ArgI(c, 4) == 0) {
     c.SetInt(MinMaxOf2DArray(data, mn, mx));
     ShowInTrace(c, 3, TPsValue::Int(ColsOf(c.Arg(0)) - 1));
     ShowInTrace(c, 4, TPsValue::Int(RowsOf(c.Arg(0)) - 1));
   } else {
     int minCol, minRow, maxCol, maxRow;
-    c.SetInt(MinMaxOf2DArrayRange(data, Int(c, 1), Int(c, 2), Int(c, 3), Int(c, 4), mn, mx, minCol,
-                                  minRow, maxCol, maxRow));
+    c.SetInt(MinMaxOf2DArrayRange(data, ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), ArgI(c, 4), mn, mx,
+                                  minCol, minRow, maxCol, maxRow));
   }
   SetVarReal(c, 5, mn);
   SetVarReal(c, 6, mx);
@@ -354,8 +350,8 @@ void NMinMaxMatrix(TPsCall &c) {
 
 void NMinMaxVector(TPsCall &c) {
   double mn = c.Real(3), mx = c.Real(4);
-  int minIdx = Int(c, 5), maxIdx = Int(c, 6);
-  c.SetInt(MinMaxVector(ArgArray<D1>(c, 0), Int(c, 1), Int(c, 2), mn, mx, minIdx, maxIdx));
+  int minIdx = ArgI(c, 5), maxIdx = ArgI(c, 6);
+  c.SetInt(MinMaxVector(ArgArray<D1>(c, 0), ArgI(c, 1), ArgI(c, 2), mn, mx, minIdx, maxIdx));
   SetVarReal(c, 3, mn);
   SetVarReal(c, 4, mx);
   SetVarInt(c, 5, minIdx);

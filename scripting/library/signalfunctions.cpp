@@ -15,14 +15,10 @@ using D2 = TDouble2DArray;
 using I1 = TIntArray;
 using I2 = TInt2DArray;
 
-int Int(const TPsCall &c, int i) {
-  return int(c.Int(i));
-}
-
 using TKernelFilter = int (*)(int, const D2 &, D2 &, const TOnPercentDoneEvent &);
 void NumberedKernel(TPsCall &c, TKernelFilter filter) {
   D2 out = ArgArray<D2>(c, 2);
-  c.SetInt(filter(Int(c, 0), ArgArray<D2>(c, 1), out, ScriptProgressEvent(c.Bool(3))));
+  c.SetInt(filter(ArgI(c, 0), ArgArray<D2>(c, 1), out, ScriptProgressEvent(c.Bool(3))));
   StoreArray(c.Arg(2), out);
 }
 
@@ -44,7 +40,7 @@ void NKernelConvolve(TPsCall &c) {
 // The checks of the sinc kernels, a later failing one overwriting an earlier code: -1 even
 // length, -2 length outside 3..999, -3 windowing outside 0..2, -4 a cut-off outside 0..0.5.
 int SincKernelCheck(const TPsCall &c, int cutOffs) {
-  const int len = Int(c, 0), windowing = Int(c, 1);
+  const int len = ArgI(c, 0), windowing = ArgI(c, 1);
   int code = 0;
   if (len % 2 == 0) code = -1;
   if (len < 3 || len > 999) code = -2;
@@ -62,7 +58,7 @@ void SincKernel(TPsCall &c, TOneCutOff calc) {
   c.SetInt(code);
   if (code != 0) return;
   D1 kernel = ArgArray<D1>(c, 3);
-  calc(Int(c, 0), Int(c, 1), c.Real(2), kernel);
+  calc(ArgI(c, 0), ArgI(c, 1), c.Real(2), kernel);
   StoreArray(c.Arg(3), kernel);
 }
 
@@ -72,7 +68,7 @@ void SincBandKernel(TPsCall &c, TTwoCutOffs calc) {
   c.SetInt(code);
   if (code != 0) return;
   D1 kernel = ArgArray<D1>(c, 4);
-  calc(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), kernel);
+  calc(ArgI(c, 0), ArgI(c, 1), c.Real(2), c.Real(3), kernel);
   StoreArray(c.Arg(4), kernel);
 }
 
@@ -128,14 +124,14 @@ void NCreateGaussianPeaks(TPsCall &c) {
 
 void NCreateGaussianRBF(TPsCall &c) {
   D2 data = ArgArray<D2>(c, 4);
-  c.SetInt(CreateGaussianRBF(Int(c, 0), Int(c, 1), c.Real(2), c.Real(3), data));
+  c.SetInt(CreateGaussianRBF(ArgI(c, 0), ArgI(c, 1), c.Real(2), c.Real(3), data));
   StoreArray(c.Arg(4), data);
 }
 
 // Data is a value parameter whose elements the script sees changed (dynamic arrays are shared).
 void NCreateSigmoidArray(TPsCall &c) {
   D1 data = ArgArray<D1>(c, 0);
-  c.SetInt(CreateSigmoidArray(data, c.Real(1), c.Real(2), c.Real(3), Int(c, 4)));
+  c.SetInt(CreateSigmoidArray(data, c.Real(1), c.Real(2), c.Real(3), ArgI(c, 4)));
   StoreArray(c.Arg(0), data);
 }
 
