@@ -73,7 +73,7 @@ int TFrmVarelo::CreateNewChart(int Idx) {
   TPlotWindowCalls plot(form);
   plot.SetPlotID(slot);
   plot.SetPlotParamsFromReg();
-  QMdiSubWindow *frame = FDesktop->addSubWindow(widget);
+  QMdiSubWindow *frame = NewDesktopFrame(widget);
   frame->setGeometry((slot - 1) * 20 + MatrixWindowWidth(), (slot - 1) * 20, DefWinWidth,
                      DefWinHeight);
   plot.SetPlotDefaults();
@@ -115,7 +115,7 @@ void TFrmVarelo::OpenChartWindowsFromBlocks(
     SetChartWindow(k, form);
     TPlotWindowCalls plot(form);
     plot.SetPlotID(k);
-    QMdiSubWindow *frame = FDesktop->addSubWindow(widget);
+    QMdiSubWindow *frame = NewDesktopFrame(widget);
     frame->setGeometry(block.Left, block.Top, block.Width > 0 ? block.Width : DefWinWidth,
                        block.Height > 0 ? block.Height : DefWinHeight);
     codec.Restore(form, block);

@@ -104,6 +104,14 @@ void ListWhenActivated(QWidget *Form, const QString &Caption) {
   new TWindowListWatch(Form, Caption);
 }
 
+QMdiSubWindow *NewDesktopFrame(QWidget *Form) {
+  QMdiSubWindow *frame = FrmVarelo->Desktop()->addSubWindow(Form);
+  // Geometry set directly is held only by the frame's minimum size, not by Form's.
+  if (!Form->minimumSize().isNull())
+    frame->setMinimumSize(Form->minimumSize().grownBy(frame->contentsMargins()));
+  return frame;
+}
+
 void AttachFormToDesktop(QWidget *Form, bool Attach) {
   if (!FrmVarelo || !Form) return;
   const QSize size = Form->size();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QMdiSubWindow;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -294,3 +295,5 @@ int PlotsPerColumn(int Available, int WinHeight);
 // Otherwise a free top-level window at left 200, top 200 of the screen, size kept. Either way the
 // window ends in the normal state.
 void AttachFormToDesktop(QWidget *Form, bool Attach);
+// Form in a new frame on the desktop (not shown), never smaller than Form allows.
+QMdiSubWindow *NewDesktopFrame(QWidget *Form);
