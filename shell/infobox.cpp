@@ -48,6 +48,7 @@ struct TInfoBoxFetcher::TImpl {
   QNetworkAccessManager Manager;
   QSslConfiguration Ssl = QSslConfiguration::defaultConfiguration();
   int Timeout = DefaultTimeout;
+  int Pending = 0;
 };
 
 TInfoBoxFetcher::TInfoBoxFetcher(QObject *owner) : QObject(owner), D(std::make_unique<TImpl>()) {}
@@ -62,10 +63,18 @@ void TInfoBoxFetcher::SetTimeout(int Milliseconds) {
   D->Timeout = Milliseconds;
 }
 
+int TInfoBoxFetcher::Pending() const {
+  return D->Pending;
+}
+
 void TInfoBoxFetcher::Fetch(const QString &Url, TDone Done) {
   const QUrl url(Url);
+  ++D->Pending;
   if (url.scheme() != QLatin1String("https") || IsPlaceholderAddress(Url)) {
-    QTimer::singleShot(0, this, [Done] { Done({}, 0); });
+    QTimer::singleShot(0, this, [this, Done] {
+      --D->Pending;
+      Done({}, 0);
+    });
     return;
   }
   QNetworkRequest request(url);
@@ -79,8 +88,9 @@ void TInfoBoxFetcher::Fetch(const QString &Url, TDone Done) {
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > MaxPageSize) reply->abort();
   });
-  connect(reply, &QNetworkReply::finished, this, [reply, Done] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, Done] {
     reply->deleteLater();
+    --D->Pending;
     QByteArray page;
     if (reply->error() == QNetworkReply::NoError && reply->url().scheme() == u"https")
       page = reply->read(MaxPageSize + 1);

@@ -48,6 +48,8 @@ class TInfoBoxFetcher : public QObject {
 
   using TDone = std::function<void(const QByteArray &Page, uint32_t Checksum)>;
   void Fetch(const QString &Url, TDone Done);
+  // The fetches whose answer has not come yet.
+  int Pending() const;
 
  private:
   struct TImpl;

@@ -194,9 +194,10 @@ bool ScratchFolderAcceptable(const QString &Dir, const QStringList &Others) {
 }
 
 QString TemplateInScriptDir(const QString &File, const QString &ScriptDir) {
-  const QFileInfo info(File);
-  if (ScriptDir.isEmpty() || Canonical(info.absolutePath()) != Canonical(ScriptDir)) return {};
-  return info.fileName();
+  // a link in the script folder to a file elsewhere lies elsewhere
+  const QFileInfo target(Canonical(File));
+  if (ScriptDir.isEmpty() || target.absolutePath() != Canonical(ScriptDir)) return {};
+  return QFileInfo(File).fileName();
 }
 
 void StorePreferences(const TPreferences &P) {
