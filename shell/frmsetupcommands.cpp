@@ -186,6 +186,7 @@ void TFrmVarelo::BringUpPreferences(int PageIndex) {
     dialog.FocWinHgt = frame->height();
   }
   TPreferences prefs = dialog.Preferences();
+  prefs.DesktopColor = QColorToTColor(FDesktop->background().color());  // unless one is stored
   ReadPreferences(prefs);
   dialog.ShowPreferences(prefs);
   if (dialog.exec() != QDialog::Accepted) return;

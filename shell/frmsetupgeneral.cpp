@@ -305,10 +305,10 @@ QWidget *TFrmSetupGeneral::BuildEditorPage() {
     keysLayout->addWidget(r);
   }
   NIORightMarg = NewNumber(page, "NIORightMarg", 10, 500, itInt);
-  NIORightMarg->SetRightText(QStringLiteral("BF_columns"));
+  NIORightMarg->SetRightText(TranslatedCaption(QStringLiteral("BF_columns")));
   NIORightMarg->SetValue(80);
   NIOScrMetaAnal = NewNumber(page, "NIOScrMetaAnal", 1, 10000, itInt);
-  NIOScrMetaAnal->SetRightText(QStringLiteral("BF_lines"));
+  NIOScrMetaAnal->SetRightText(TranslatedCaption(QStringLiteral("BF_lines")));
   NIOScrMetaAnal->SetValue(25);
 
   form->addRow(Caption(page, "BF_VrloPascal Script Template"),

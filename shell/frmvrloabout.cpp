@@ -45,6 +45,12 @@ TFrmVrloAbout::TFrmVrloAbout(QWidget *parent) : TSmallDialog(parent) {
   Lbl3264Bit = new QLabel(QStringLiteral("64 Bit"), this);
   Lbl3264Bit->setObjectName(QStringLiteral("Lbl3264Bit"));
   layout->addWidget(Lbl3264Bit);
+  // the links stand low, on the dark end of the gradient
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  InstallEditorKeyCommands(Memo1);
+  layout->addWidget(Memo1, 1);
   auto *intro = new QLabel(QStringLiteral("BF_Click one of the following links to"), this);
   intro->setStyleSheet(QStringLiteral("color: white"));
   layout->addWidget(intro);
@@ -57,11 +63,6 @@ TFrmVrloAbout::TFrmVrloAbout(QWidget *parent) : TSmallDialog(parent) {
     this->*def.Label = link;
     layout->addWidget(link);
   }
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  InstallEditorKeyCommands(Memo1);
-  layout->addWidget(Memo1, 1);
   Translate();
 }
 
