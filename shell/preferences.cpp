@@ -11,6 +11,7 @@
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
 #include "shell/scratchdir.h"
+#include "shell/showsettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,10 +120,8 @@ QString AutoAdvanceText(TAutoAdvanceMode Mode) {
 }
 
 bool SplitFontSetting(const QString &Value, QString &Name, int &Size) {
-  const qsizetype bar = Value.indexOf(u'|');
-  if (bar < 0) return false;
-  Name = Value.left(bar);
-  Size = std::clamp(Value.mid(bar + 1, 2).trimmed().toInt(), 6, 11);
+  if (!SplitEditorFont(Value, Name, Size)) return false;
+  Size = std::clamp(Size, 6, 11);
   return true;
 }
 
@@ -165,7 +164,7 @@ void ReadPreferences(TPreferences &P) {
   if (const QString t = MainValue("ScriptTemplate"); !t.isEmpty()) P.ScriptTemplate = t;
   if (const QString t = MainValue("PyScriptTemplate"); !t.isEmpty()) P.PyScriptTemplate = t;
   P.ScriptFontName = EditorValue("FontName");
-  int size = 0;
+  int size = P.ScriptFontSize;
   ReadInt(EditorValue("FontSize"), size);
   P.ScriptFontSize = size >= 6 && size <= 14 ? size : 0;
   ReadColor(EditorValue("ColorComment"), P.ColorComment);
@@ -242,7 +241,11 @@ void StorePreferences(const TPreferences &P) {
   WriteMain("ActionLogMaxSize", QString::number(ActionLogMaxSize));
 
   WorkDir = AddTrailingBackslash(P.WorkDir);
-  ScratchDir = AddTrailingBackslash(P.ScratchDir);
+  // A new scratch folder was found empty: it becomes the program's own, emptied at the end.
+  if (const QString scratch = AddTrailingBackslash(P.ScratchDir); scratch != ScratchDir) {
+    ScratchDir = scratch;
+    if (QDir().mkpath(ScratchDir)) MarkAsScratchFolder(ScratchDir);
+  }
   ScriptDir = AddTrailingBackslash(P.ScriptDir);
   WriteMain("WorkDir", WorkDir);
   WriteMain("ScratchDir", ScratchDir);

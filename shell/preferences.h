@@ -73,7 +73,8 @@ bool ScratchFolderAcceptable(const QString &Dir, const QStringList &Others);
 QString TemplateInScriptDir(const QString &File, const QString &ScriptDir);
 
 // Stores P in the program's state and the registry (without the data grid, the windows and the
-// broadcast, which the dialog's owner applies); the action log notes a change of its level.
+// broadcast, which the dialog's owner applies); the action log notes a change of its level, and
+// a new scratch folder is created and marked as the program's own.
 // Raises ERegistryException when the registry cannot be written.
 void StorePreferences(const TPreferences &P);
 

@@ -260,6 +260,7 @@ TEST_F(Preferences, StoringWritesEveryValueAndTheProgramState) {
   EXPECT_EQ(WorkDir, Path("w2/"));
   EXPECT_EQ(ScriptDir, Path("s2/"));
   EXPECT_EQ(ScratchDir, Path("c2/"));
+  EXPECT_TRUE(QFile::exists(ScratchDir + ScratchMarkerName));
   EXPECT_EQ(SSDecPlaces, 5);
   EXPECT_EQ(ExportPrecision, 20);
   EXPECT_FALSE(ClipbdFullPrecis);

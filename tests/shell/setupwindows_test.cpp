@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -273,6 +274,7 @@ TEST_F(SetupWindows, PreferencesStoreEveryChangedControl) {
   for (const auto &[name, value] : editor) EXPECT_EQ(Editor(name), value) << name;
   EXPECT_EQ(WorkDir, work);
   EXPECT_EQ(ScratchDir, scratch);
+  EXPECT_TRUE(QFile::exists(scratch + ".varelo-scratch"));  // emptied at the end
   EXPECT_EQ(SSDecPlaces, 4);
   EXPECT_EQ(ExportPrecision, 2);
   EXPECT_EQ(CSVSeparator, 5);
@@ -596,15 +598,15 @@ TEST_F(SetupWindows, ClassDialogsAnnounceAfterOKAndStayAfterCancel) {
 }
 
 TEST_F(SetupWindows, ToolDialogsWaitForTheirClasses) {
+  FFrm.reset();
   for (const char *name : {"TFrmClCol", "TFrmAssignClSy", "TFrmMarkColors"})
     UnregisterWindowClass(name);
-  TFrmVarelo second;
+  FFrm = std::make_unique<TFrmVarelo>();
   for (const char *item : {"MenAssignClassColors1", "MenAssignClassSymbols", "MenMarkColors"})
-    EXPECT_FALSE(second.MenuItem(item)->isEnabled()) << item;
-  EXPECT_FALSE(second.ToolButton("SButAssignClassColors")->isEnabled());
-  EXPECT_TRUE(second.ToolButton("SButSetupGeneral")->isEnabled());
-  EXPECT_TRUE(second.MenuItem("BFTutorial1")->isEnabled());
-  FrmVarelo = FFrm.get();
+    EXPECT_FALSE(FFrm->MenuItem(item)->isEnabled()) << item;
+  EXPECT_FALSE(FFrm->ToolButton("SButAssignClassColors")->isEnabled());
+  EXPECT_TRUE(FFrm->ToolButton("SButSetupGeneral")->isEnabled());
+  EXPECT_TRUE(FFrm->MenuItem("BFTutorial1")->isEnabled());
 }
 
 }  // namespace
