@@ -18,6 +18,7 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmvrloabout.h"
+#include "shell/helptopics.h"
 #include "shell/preferences.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
@@ -419,6 +420,32 @@ TEST_F(SetupWindows, AboutBoxShowsBrandMemoryAndLinks) {
   });
   FFrm->About1Click();
   QDesktopServices::unsetUrlHandler("https");
+}
+
+TEST_F(SetupWindows, TutorialAndVideoLabelOpenTheirPages) {
+  QStringList topics;
+  const auto viewer = std::exchange(OnShowHelpTopic, nullptr);
+  OnShowHelpTopic = [&](const QString &, const QString &topic) { topics << topic; };
+  FFrm->MenuItem("BFTutorial1")->trigger();
+  EXPECT_EQ(topics, QStringList({"webbook/guided_tour"}));
+  OnShowHelpTopic = viewer;
+  TUrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "Open");
+  auto *label = FFrm->findChild<QLabel *>("LblVareloVideos");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Varelo Videos");
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(label, &enter);
+  EXPECT_TRUE(label->font().bold());
+  EXPECT_TRUE(label->styleSheet().contains("255, 109, 29"));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(label, &leave);
+  EXPECT_FALSE(label->font().bold());
+  QTest::mouseClick(label, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QDesktopServices::unsetUrlHandler("https");
+  ASSERT_EQ(catcher.Opened.size(), 1);
+  EXPECT_TRUE(catcher.Opened[0].endsWith("/videos/"));
 }
 
 TEST_F(SetupWindows, LanguageChooserInstallsTheChosenFile) {
