@@ -118,11 +118,19 @@ bool AskRefValue(TRefInput Ask, double &Value) {
   return true;
 }
 
-const char *const DataPopupCaptions[13] = {
-    "Mark as type A", "Mark as type B", "Unmark type A",   "Unmark type B",
-    "Unmark All",     "Clear",          "Copy",            "Paste",
-    "Extract from Clipboard", "Data Read-Only", "Select All", "Toggle Empty State",
-    "Reset All Empty States"};
+const char *const DataPopupCaptions[13] = {"Mark as type A",
+                                           "Mark as type B",
+                                           "Unmark type A",
+                                           "Unmark type B",
+                                           "Unmark All",
+                                           "Clear",
+                                           "Copy",
+                                           "Paste",
+                                           "Extract from Clipboard",
+                                           "Data Read-Only",
+                                           "Select All",
+                                           "Toggle Empty State",
+                                           "Reset All Empty States"};
 const char *const SubmenuCaptions[4] = {"Range", "Column", "Row", "All"};
 const char *const HeadingPopupCaptions[5] = {"Edit Heading", "Change Precision", "Select..",
                                              "Insert..", "Delete.."};
@@ -250,7 +258,8 @@ void TFrmStatTests::SetUpGrid() {
   NTabData->SetColorMarkedA(0x0000FF);
   NTabData->SetColorMarkedB(0xFF0000);
   NTabData->SetColorMarkedBoth(13369531);
-  for (int i = 0; i < 13; ++i) NTabData->SetPopupDCaption(i + 1, Tr(QLatin1String(DataPopupCaptions[i])));
+  for (int i = 0; i < 13; ++i)
+    NTabData->SetPopupDCaption(i + 1, Tr(QLatin1String(DataPopupCaptions[i])));
   for (int i = 0; i < 4; ++i) {
     NTabData->SetPopupMCaption(i + 1, Tr(QLatin1String(SubmenuCaptions[i])));
     NTabData->SetPopupUCaption(i + 1, Tr(QLatin1String(SubmenuCaptions[i])));

@@ -41,8 +41,10 @@ bool MarksAgree(const TDataTable &Data, const TPairCheck &p, bool columns) {
   const TBlockBox &a = p.Box[0], &b = p.Box[1];
   const int first = columns ? a.FirstRow : a.FirstCol, last = columns ? a.LastRow : a.LastCol;
   for (int i = first; i <= last; ++i) {
-    const bool markA = columns ? Marked(Data, a.FirstCol, i, csMarkA) : Marked(Data, i, a.FirstRow, csMarkA);
-    const bool markB = columns ? Marked(Data, b.FirstCol, i, csMarkB) : Marked(Data, i, b.FirstRow, csMarkB);
+    const bool markA =
+        columns ? Marked(Data, a.FirstCol, i, csMarkA) : Marked(Data, i, a.FirstRow, csMarkA);
+    const bool markB =
+        columns ? Marked(Data, b.FirstCol, i, csMarkB) : Marked(Data, i, b.FirstRow, csMarkB);
     if (markA != markB) return false;
   }
   return true;

@@ -125,8 +125,8 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   }
   double m1, m2, s1, s2, md, sd, t;
   int df;
-  const double p = Perform2SampleTTest(pairs.A, pairs.B, ttPaired, true, m1, m2, s1, s2, md, sd,
-                                       t, df);
+  const double p =
+      Perform2SampleTTest(pairs.A, pairs.B, ttPaired, true, m1, m2, s1, s2, md, sd, t, df);
   df = n - 1;
   tLines(r, p < 0, meanD, meanD < 0 ? -t : t, p, df, 16);
   r.Labelled(QStringLiteral("deg. of freedom"), 16, QString::number(df));

@@ -76,12 +76,12 @@ void ReportVarIQRBlock(TTestReport &r, const TStatBlocks &blocks, int block,
 }
 
 constexpr std::array<std::pair<TSignifLevelEx, double>, 7> DixonLevels = {{{Dot001, 0.001},
-                                                                          {Dot002, 0.002},
-                                                                          {Dot005, 0.005},
-                                                                          {Dot010, 0.01},
-                                                                          {Dot020, 0.02},
-                                                                          {Dot050, 0.05},
-                                                                          {Dot100, 0.1}}};
+                                                                           {Dot002, 0.002},
+                                                                           {Dot005, 0.005},
+                                                                           {Dot010, 0.01},
+                                                                           {Dot020, 0.02},
+                                                                           {Dot050, 0.05},
+                                                                           {Dot100, 0.1}}};
 
 void DixonOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell &cell, double Q,
                        int n) {

@@ -6,8 +6,8 @@
 
 const std::vector<const char *> &StatTestGroups() {
   static const std::vector<const char *> groups = {
-      "BF_compare means:", "BF_compare medians:", "BF_compare variances:",
-      "BF_test for normality:", "BF_outliers:"};
+      "BF_compare means:", "BF_compare medians:", "BF_compare variances:", "BF_test for normality:",
+      "BF_outliers:"};
   return groups;
 }
 

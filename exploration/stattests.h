@@ -15,10 +15,10 @@ struct TStatBlocks;
 enum TRefInput { riNone, riMean, riStdDev };
 // What the blocks must hold for the test to start ("MSG_NEEDMOREDATA" otherwise).
 enum TBlockNeed {
-  bnNone,          // the test checks for itself
-  bnEither,        // A or B holds a value
-  bnBoth,          // A and B hold values
-  bnMoreThanOne    // A or B holds more than one value
+  bnNone,        // the test checks for itself
+  bnEither,      // A or B holds a value
+  bnBoth,        // A and B hold values
+  bnMoreThanOne  // A or B holds more than one value
 };
 
 struct TStatTestInput {
@@ -45,7 +45,7 @@ struct TStatTestDef {
   const char *Caption;  // its "BF_" caption
   int Group;            // index into StatTestGroups()
   TBlockNeed Need;
-  bool NeedWarns;       // the missing-data box is a warning, not an error
+  bool NeedWarns;  // the missing-data box is a warning, not an error
   TRefInput Ask;
   TStatTestResult (*Run)(const TStatTestInput &Input);
 };

@@ -97,8 +97,8 @@ TStatTestResult Run2SampleFTest(const TStatTestInput &Input) {
   }
   double m1, m2, s1, s2, F;
   int df1, df2;
-  const double p = PerformFTest(blocks.Values(1), blocks.Values(2), true, m1, m2, s1, s2, F, df1,
-                                df2);
+  const double p =
+      PerformFTest(blocks.Values(1), blocks.Values(2), true, m1, m2, s1, s2, F, df1, df2);
   if (p < 0) {
     // One variance is zero: the other sample is the numerator.
     const bool aOnTop = s1 > s2;
@@ -141,7 +141,8 @@ TStatTestResult RunBartlettTest(const TStatTestInput &Input) {
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical chi2-values:")));
   r.Add(QStringLiteral("  alpha  chi2(alpha)"));
-  r.LevelRows([levels](double alpha) { return Fixed(Chi2DistriQuantile(1 - alpha, levels - 1), 4); });
+  r.LevelRows(
+      [levels](double alpha) { return Fixed(Chi2DistriQuantile(1 - alpha, levels - 1), 4); });
   result.ShowReport = true;
   return result;
 }
