@@ -141,10 +141,18 @@ TFrmStatTests::TFrmStatTests(QWidget *parent) : QWidget(parent) {
   setObjectName(QLatin1String(StatTestsWindowClass));
   setWindowTitle(QStringLiteral("BF_Statistical Tests"));
   setMinimumSize(1060, 393);
+  resize(1240, 620);
   auto *layout = new QVBoxLayout(this);
   auto *top = new QHBoxLayout;
-  top->addWidget(BuildTestPanel(), 1);
+  top->addWidget(BuildTestPanel());
+  top->addStretch();
   top->addWidget(BuildMarkPanel());
+  auto *corner = new QVBoxLayout;
+  OOButMDI = NewMDIToggle(this);
+  corner->addWidget(FHelp, 0, Qt::AlignRight);
+  corner->addWidget(OOButMDI);
+  corner->addStretch();
+  top->addLayout(corner);
   layout->addLayout(top);
   NTabData = new TNTabEd(this);
   NTabData->setObjectName(QStringLiteral("NTabData"));
@@ -183,21 +191,17 @@ QWidget *TFrmStatTests::BuildTestPanel() {
   help->setToolTip(QStringLiteral("BF_Help"));
   connect(help, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("statistical_tests")); });
-  OOButMDI = NewMDIToggle(this);
-  auto *corner = new QHBoxLayout;
-  corner->addStretch();
-  corner->addWidget(OOButMDI);
-  corner->addWidget(help);
-  grid->addLayout(corner, 0, 6);
-  grid->setColumnStretch(7, 1);
+  FHelp = help;
   return panel;
 }
 
 void TFrmStatTests::AddMarkButton(QGridLayout *Grid, int Row, int Col, const char *Name,
-                                  const QString &Hint, const std::function<void()> &Action) {
+                                  const QString &Text, const QString &Hint,
+                                  const std::function<void()> &Action) {
   auto *button = new QToolButton(Grid->parentWidget());
   button->setObjectName(QLatin1String(Name));
-  button->setText(Hint);
+  button->setText(Text);
+  button->setToolTip(Hint);
   connect(button, &QToolButton::clicked, this, Action);
   Grid->addWidget(button, Row, Col);
 }
@@ -206,6 +210,16 @@ QWidget *TFrmStatTests::BuildMarkPanel() {
   auto *box = new QGroupBox(QStringLiteral("BF_Marking the Data"), this);
   box->setObjectName(QStringLiteral("GBMarking"));
   auto *grid = new QGridLayout(box);
+  grid->setSpacing(2);
+  const auto heading = [&](const char *Text, int Col, int Span) {
+    auto *label = new QLabel(QLatin1String(Text), box);
+    label->setAlignment(Qt::AlignCenter);
+    grid->addWidget(label, 0, Col, 1, Span);
+  };
+  heading("BF_mark", 1, 3);
+  heading("BF_unmark", 4, 3);
+  heading("BF_remove all", 7, 1);
+  heading("BF_invert", 8, 1);
   using TGridOp = void (TNTabEd::*)(QObject *);
   struct TMarkRow {
     const char *Label;
@@ -225,29 +239,35 @@ QWidget *TFrmStatTests::BuildMarkPanel() {
        {&TNTabEd::PopupMenuClickMarkBRange, &TNTabEd::PopupMenuClickMarkBColumn,
         &TNTabEd::PopupMenuClickMarkBRow, &TNTabEd::PopupMenuClickUnMarkBRange,
         &TNTabEd::PopupMenuClickUnMarkBColumn, &TNTabEd::PopupMenuClickUnMarkBRow}}};
-  const char *const texts[6] = {"BF_mark range",   "BF_mark columns",   "BF_mark rows",
+  const char *const texts[3] = {"BF_range", "BF_columns", "BF_rows"};
+  const char *const hints[6] = {"BF_mark range",   "BF_mark columns",   "BF_mark rows",
                                 "BF_unmark range", "BF_unmark columns", "BF_unmark rows"};
   for (int r = 0; r < 2; ++r) {
-    grid->addWidget(new QLabel(QLatin1String(rows[r].Label), box), r, 0);
+    grid->addWidget(new QLabel(QLatin1String(rows[r].Label), box), r + 1, 0);
     for (int i = 0; i < 6; ++i) {
       const TGridOp op = rows[r].Ops[i];
-      AddMarkButton(grid, r, i + 1, rows[r].Names[i], QLatin1String(texts[i]),
-                    [this, op] { (NTabData->*op)(nullptr); });
+      AddMarkButton(grid, r + 1, i + 1, rows[r].Names[i], QLatin1String(texts[i % 3]),
+                    QLatin1String(hints[i]), [this, op] { (NTabData->*op)(nullptr); });
     }
   }
-  AddMarkButton(grid, 0, 7, "SBUnmarkAAll", QStringLiteral("BF_remove all marks of type A"),
+  AddMarkButton(grid, 1, 7, "SBUnmarkAAll", QStringLiteral("A"),
+                QStringLiteral("BF_remove all marks of type A"),
                 [this] { NTabData->PopupMenuClickUnMarkAAll(nullptr); });
-  AddMarkButton(grid, 1, 7, "SBUnmarkAll", QStringLiteral("BF_remove all marks"), [this] {
-    NTabData->PopupMenuClickUnMarkAAll(nullptr);
-    NTabData->PopupMenuClickUnMarkBAll(nullptr);
-  });
-  AddMarkButton(grid, 2, 7, "SBUnmarkBAll", QStringLiteral("BF_remove all marks of type B"),
+  AddMarkButton(grid, 2, 7, "SBUnmarkBAll", QStringLiteral("B"),
+                QStringLiteral("BF_remove all marks of type B"),
                 [this] { NTabData->PopupMenuClickUnMarkBAll(nullptr); });
-  AddMarkButton(grid, 0, 8, "SButInvertMarkA", QStringLiteral("BF_invert the markings of type A"),
+  AddMarkButton(grid, 3, 7, "SBUnmarkAll", QStringLiteral("A+B"),
+                QStringLiteral("BF_remove all marks"), [this] {
+                  NTabData->PopupMenuClickUnMarkAAll(nullptr);
+                  NTabData->PopupMenuClickUnMarkBAll(nullptr);
+                });
+  AddMarkButton(grid, 1, 8, "SButInvertMarkA", QStringLiteral("A"),
+                QStringLiteral("BF_invert the markings of type A"),
                 [this] { SButInvertMarkAClick(); });
-  AddMarkButton(grid, 1, 8, "SButInvertMarkB", QStringLiteral("BF_invert the markings of type B"),
+  AddMarkButton(grid, 2, 8, "SButInvertMarkB", QStringLiteral("B"),
+                QStringLiteral("BF_invert the markings of type B"),
                 [this] { SButInvertMarkBClick(); });
-  AddMarkButton(grid, 2, 8, "SButExchangeAB",
+  AddMarkButton(grid, 3, 8, "SButExchangeAB", QStringLiteral("A <-> B"),
                 QStringLiteral("BF_exchange type A and type B markings"),
                 [this] { SButExchangeABClick(); });
   return box;

@@ -48,14 +48,15 @@ class TFrmStatTests : public QWidget, public TBroadcastReceiver {
  private:
   QWidget *BuildTestPanel();
   QWidget *BuildMarkPanel();
-  void AddMarkButton(QGridLayout *Grid, int Row, int Col, const char *Name, const QString &Hint,
-                     const std::function<void()> &Action);
+  void AddMarkButton(QGridLayout *Grid, int Row, int Col, const char *Name, const QString &Text,
+                     const QString &Hint, const std::function<void()> &Action);
   void SetUpGrid();
   // Copies every cell state of the grid into the data matrix.
   void NTabDataChangeCellState();
   void ShowResult(const TStatTestResult &Result);
   void ApplyOutlierMarks(const TStatTestResult &Result);
 
+  QToolButton *FHelp = nullptr;
   bool FBusy = false;
   bool FCloseWhenIdle = false;
 };
