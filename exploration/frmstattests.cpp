@@ -16,6 +16,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmnumin.h"
 #include "shell/frmprotoc.h"
+#include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/progdirs.h"
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <thread>
@@ -165,6 +167,17 @@ TFrmStatTests::TFrmStatTests(QWidget *parent) : QWidget(parent) {
 }
 
 TFrmStatTests::~TFrmStatTests() = default;
+
+TFrmStatTests *NewStatTestsWindow() {
+  auto *form = new TFrmStatTests;
+  if (!FrmVarelo) return form;
+  AttachFormToDesktop(form, true);
+  if (QWidget *frame = OuterFrame(form); frame && frame->parentWidget()) {
+    const QSize room = frame->parentWidget()->size() - frame->size();
+    frame->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+  }
+  return form;
+}
 
 QWidget *TFrmStatTests::BuildTestPanel() {
   auto *panel = new QWidget(this);

@@ -60,3 +60,6 @@ class TFrmStatTests : public QWidget, public TBroadcastReceiver {
   bool FBusy = false;
   bool FCloseWhenIdle = false;
 };
+
+// A new window, on the desktop centred in it while the main window exists.
+TFrmStatTests *NewStatTestsWindow();
