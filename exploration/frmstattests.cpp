@@ -99,6 +99,8 @@ TStatTestResult RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input
       error = e.Message();
     } catch (const std::bad_alloc &) {
       error = QStringLiteral("MSG_data_no_memory");
+    } catch (const std::exception &e) {
+      error = QString::fromLocal8Bit(e.what());
     }
     QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });

@@ -238,7 +238,8 @@ struct TInfiniteCase {
 class ZeroSpread : public testing::TestWithParam<TInfiniteCase> {};
 
 TEST_P(ZeroSpread, GivesInfiniteOrZero) {
-  const QStringList l = RunTest(GetParam().button, *Blocks(GetParam().a, GetParam().b)).Report.Lines;
+  const QStringList l =
+      RunTest(GetParam().button, *Blocks(GetParam().a, GetParam().b)).Report.Lines;
   EXPECT_EQ(Value(l, "t-statistic"), GetParam().t);
   EXPECT_EQ(Value(l, "p(t), 1-sided"), GetParam().p);
 }
@@ -373,8 +374,8 @@ TEST(NormalityReport, ABlockOfOneValue) {
   EXPECT_EQ(Count(l, "MSG_DATABELOWLIMIT"), 1);
   EXPECT_EQ(Value(l, "No. of Data", 1), "5");
   // Five values are too few for the Lilliefors p value.
-  EXPECT_TRUE(Value(l, "LF-statistic").endsWith(" (p=-)") ||
-              Value(l, "LF-statistic").endsWith(" (p > 0.2)"));
+  EXPECT_TRUE(Value(l, "LF-statistic").endsWith(" (p=-)"))
+      << Value(l, "LF-statistic").toStdString();
   EXPECT_EQ(Count(l, "Differences"), 0);
 }
 
