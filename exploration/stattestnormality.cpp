@@ -7,6 +7,8 @@
 #include "statistics/normalitytests.h"
 
 #include <array>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -18,8 +20,27 @@ QString PText(double p, bool Tight) {
   return (Tight ? QStringLiteral(" (p=") : QStringLiteral(" (p = ")) + value + u')';
 }
 
+// The five rows of critical values for n values (they cost an exact p each near 10^5 values, so
+// the sets of one report that share their n share the rows).
+const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
+  QStringList &rows = Cache[n];
+  if (!rows.isEmpty()) return rows;
+  static const std::array<std::tuple<const char *, TSignifLevel, double>, 5> levels = {{
+      {"  0.01 : ", Dot01, 0.01},
+      {"  0.05 : ", Dot05, 0.05},
+      {"  0.10 : ", Dot10, 0.10},
+      {"  0.15 : ", Dot15, 0.15},
+      {"  0.20 : ", Dot20, 0.20},
+  }};
+  for (const auto &[label, level, alpha] : levels)
+    rows << QLatin1String(label) + Fixed(KSQuantile(n, level), 4) + QStringLiteral("  ") +
+                Fixed(LillieforsQuantile(n, alpha), 4);
+  return rows;
+}
+
 // The statistic lines and the table of critical values of one set of values (n > 2).
-void KSLines(TTestReport &r, const TDoubleArray &values, bool Tight) {
+void KSLines(TTestReport &r, const TDoubleArray &values, bool Tight,
+             std::map<int, QStringList> &Cache) {
   const int n = static_cast<int>(values.size());
   TVector v;
   FillVector(v, values);
@@ -33,16 +54,7 @@ void KSLines(TTestReport &r, const TDoubleArray &values, bool Tight) {
   r.Add(r.Tr(QStringLiteral("critical values:")));
   r.Add(QStringLiteral("   alpha  KS(a)   LF(a)"));
   r.Dashes(21, QStringLiteral("  "));
-  static const std::array<std::tuple<const char *, TSignifLevel, double>, 5> rows = {{
-      {"  0.01 : ", Dot01, 0.01},
-      {"  0.05 : ", Dot05, 0.05},
-      {"  0.10 : ", Dot10, 0.10},
-      {"  0.15 : ", Dot15, 0.15},
-      {"  0.20 : ", Dot20, 0.20},
-  }};
-  for (const auto &[label, level, alpha] : rows)
-    r.Add(QLatin1String(label) + Fixed(KSQuantile(n, level), 4) + QStringLiteral("  ") +
-          Fixed(LillieforsQuantile(n, alpha), 4));
+  r.Lines << CriticalRows(n, Cache);
   r.Dashes(21, QStringLiteral("  "));
 }
 
@@ -57,7 +69,8 @@ void LimitLines(TTestReport &r) {
   r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
 }
 
-void ReportDifferences(TTestReport &r, const TBlockPairs &pairs) {
+void ReportDifferences(TTestReport &r, const TBlockPairs &pairs,
+                       std::map<int, QStringList> &Cache) {
   TCurveFit fit;
   fit.Init();
   TDoubleArray d;
@@ -70,7 +83,7 @@ void ReportDifferences(TTestReport &r, const TBlockPairs &pairs) {
   r.Dashes(40);
   DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
   if (d.size() <= 2) return LimitLines(r);
-  KSLines(r, d, false);
+  KSLines(r, d, false, Cache);
   r.Add();
 }
 
@@ -80,6 +93,7 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
   const TStatBlocks blocks = CollectBlockData(*Input.Data);
   TStatTestResult result(Input.Translate);
   TTestReport &r = result.Report;
+  std::map<int, QStringList> critical;
   r.Begin(QStringLiteral("explain_KStest.bmp"), QStringLiteral("MSG_kolmogsmirntestresults"),
           false);
   if (blocks.OverlapCount > 0) {
@@ -97,12 +111,12 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     if (s.Count <= 2)
       LimitLines(r);
     else
-      KSLines(r, blocks.Values(block), block == 2);
+      KSLines(r, blocks.Values(block), block == 2, critical);
   }
   if (blocks.Count(1) > 0 && blocks.Count(2) > 0) {
     const TPairCheck check = CheckPairLayout(*Input.Data, blocks);
     if (check.Layout == plTwoRows || check.Layout == plTwoColumns)
-      ReportDifferences(r, FormPairs(*Input.Data, check));
+      ReportDifferences(r, FormPairs(*Input.Data, check), critical);
   }
   result.ShowReport = true;
   return result;
