@@ -15,6 +15,7 @@
 #include "shell/broadcast.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
+#include "shell/helptopics.h"
 #include "shell/frmnumin.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmprotoc.h"
@@ -336,6 +337,34 @@ TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {
   QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
   Press("SBtTest");
   EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
+}
+
+TEST_F(StatTestsWindow, CommandScriptOpensTheWindowOnACopyOfTheData) {
+  delete W.data();
+  QCoreApplication::processEvents();
+  const QString script = Path(QStringLiteral("open.isc"));
+  WriteFileBytes(script, "stattests\r\n");
+  int line = 0;
+  QString error;
+  EXPECT_EQ(FFrm->ExecuteScript(script, line, error), 0) << error.toStdString();
+  W = qobject_cast<TFrmStatTests *>(GlobalForm(QLatin1String(StatTestsWindowClass)));
+  ASSERT_NE(W, nullptr);
+  EXPECT_EQ(W->NTabData->NrOfRows(), 178);
+  EXPECT_EQ(W->NTabData->GetElem(1, 1), Matrix().Elem(1, 1));
+  EXPECT_TRUE(W->NTabData->DataReadOnly());
+}
+
+TEST_F(StatTestsWindow, HelpTopicAndDesktopToggle) {
+  QString topic;
+  OnShowHelpTopic = [&](const QString &, const QString &Topic) { topic = Topic; };
+  Button("SButHelp")->click();
+  OnShowHelpTopic = nullptr;
+  EXPECT_TRUE(topic.endsWith("statistical_tests")) << topic.toStdString();
+  ASSERT_TRUE(W->OOButMDI->isChecked());
+  W->OOButMDI->click();
+  EXPECT_TRUE(W->isWindow());
+  W->OOButMDI->click();
+  EXPECT_FALSE(W->isWindow());
 }
 
 TEST_F(StatTestsWindow, InvertExchangeBroadcastAndClose) {
