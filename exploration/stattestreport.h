@@ -9,10 +9,10 @@
 
 struct TStatBlocks;
 
-// Translation of a key with its parameters (the translator in the window; tests pass their own).
+// Translation of a key with its parameters; without one a key stands for itself.
 using TTranslate = std::function<QString(const QString &Key, const QStringList &Params)>;
 
-// n with Decimals decimals, no padding.
+// Value with Decimals decimals, no padding.
 QString Fixed(double Value, int Decimals);
 
 class TTestReport {
