@@ -2,12 +2,15 @@
 #include "exploration/exploration.h"
 
 #include "exploration/frmplots.h"
+#include "exploration/frmstattests.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
 
 void RegisterExplorationWindows() {
   RegisterWindowClass(PlotWindowClass, {[]() -> QObject * { return new TFrmPlots; }, false, {}});
+  RegisterWindowClass(QLatin1String(StatTestsWindowClass),
+                      {[]() -> QObject * { return NewStatTestsWindow(); }, false, {}});
   SetChartBlockCodec({[](QObject *Form, const TIdtChartBlock &Block) {
                         if (auto *plot = qobject_cast<TFrmPlots *>(Form))
                           plot->RestoreFromBlock(Block);

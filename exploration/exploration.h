@@ -1,5 +1,5 @@
 // The windows of the exploration folder, registered in the shell's window registry at start.
 #pragma once
 
-// Registers "TFrmPlots" and the chart-block routines of the native data file.
+// Registers "TFrmPlots", "TFrmStatTests" and the chart-block routines of the native data file.
 void RegisterExplorationWindows();
