@@ -95,6 +95,7 @@ TFrmMLR::TFrmMLR(QWidget *parent)
   setMinimumWidth(700);
   BuildPages();
   SetLaunchMode(lmRegression);
+  FModeSet = false;
   SetBroadcastForm(this);
 }
 
@@ -203,6 +204,9 @@ int TFrmMLR::LaunchMode() const {
 
 void TFrmMLR::SetLaunchMode(int Mode) {
   const bool discriminant = Mode == lmDiscriminant;
+  // Opening the window again in its mode brings it back with its lists and results.
+  if (FModeSet && discriminant == Discriminant()) return;
+  FModeSet = true;
   for (int page : {pgFit, pgHisto, pgResiduals}) Pages()->setTabVisible(page, !discriminant);
   Pages()->setTabVisible(pgClassification, discriminant);
   OOButOffset->setVisible(!discriminant);

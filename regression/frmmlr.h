@@ -81,6 +81,7 @@ class TFrmMLR : public TFrmModelWindow {
   bool InputChecked(std::vector<int> &Columns, int &Target);
 
   int FLaunchMode = 0;
+  bool FModeSet = false;
   bool FValid = false;
   bool FRestored = false;
   TMLRSetup FSetup;

@@ -113,7 +113,8 @@ bool AnyCellMarked() {
 }  // namespace
 
 QString TFrmModelWindow::Tr(const QString &Key, const QStringList &Params) {
-  return Translator ? Translator->Translate(Key, Params) : Key;
+  const QString key = Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key;
+  return Translator ? Translator->Translate(key, Params) : key;
 }
 
 TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCaption,

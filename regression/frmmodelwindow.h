@@ -55,7 +55,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   ~TFrmModelWindow() override;
 
   void BroadcastReceived(int ChangeBits, int NewData) override;
-  // The translated text of Key.
+  // The translated text of Key; a caption key is translated without its "BF_" prefix.
   static QString Tr(const QString &Key, const QStringList &Params = {});
 
   // The plot settings of the data charts.
@@ -74,6 +74,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QLabel *LblObj = nullptr, *LblX = nullptr, *LblY = nullptr;
   QCheckBox *CBoxUseClassColors = nullptr;
 
+  // The result pages.
+  QTabWidget *Pages() const { return FPages; }
   // The lists' column numbers (column 0), in list order.
   std::vector<int> ListColumns(const TReportListView *List) const;
   // Stores the data file's name and both lists under the window's value names.
@@ -107,9 +109,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
                               const QString &DialogCaptionKey);
   // The row of buttons: Calculate first, the window's own, then progress, MDI and help.
   QHBoxLayout *ButtonRow() const { return FButtonRow; }
-  // The column of lists and switches at the left, and the result pages at the right.
+  // The column of lists and switches at the left of the result pages.
   QVBoxLayout *LeftColumn() const { return FLeft; }
-  QTabWidget *Pages() const { return FPages; }
+
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datatable/datatable.h"
+#include "tests/shell/shellfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,3 @@ QMap<QString, std::vector<double>> ReadReference(const char *File);
 
 // Columns of Values (Columns[c][r]), interval scale, every cell a number.
 void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns);
-
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-  return info.param.name;
-}
