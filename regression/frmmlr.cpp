@@ -131,8 +131,9 @@ void TFrmMLR::BuildPages() {
   SGStatus->horizontalHeader()->setStretchLastSection(true);
   SGStatus->setSelectionMode(QAbstractItemView::NoSelection);
   SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SGStatus->setMaximumWidth(220);
-  static_cast<QBoxLayout *>(classes->layout())->addWidget(SGStatus);
+  SGStatus->setMaximumWidth(200);
+  SGStatus->verticalHeader()->setDefaultSectionSize(22);
+  RCROC->Row->addWidget(SGStatus);
 
   QWidget *histo = AddPage(PageNames[pgHisto], "BF_Distribution of Residuals");
   RCHisto = NewChart(histo, "RCHisto", false);

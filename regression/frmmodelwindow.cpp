@@ -50,7 +50,9 @@
 namespace {
 
 constexpr TColor HoverBlue = 0xFF0000;
+// The pictures of the marking modes, and the short texts the buttons show for them.
 const char *const MarkPictures[] = {"VRMKDRDR", "VRMKDBLR", "VRMKDRDL", "VRMKDBLL"};
+const char *const MarkTexts[] = {"[A]", "[B]", "~A", "~B"};
 
 // Runs Action on a left-button release over a list's viewport.
 class TReleaseFilter : public QObject {
@@ -164,7 +166,11 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
   FButtonRow->addWidget(PBar);
   OOButMDI = NewMDIToggle(this);
   FButtonRow->addWidget(OOButMDI);
-  SBHelp = NewButton("SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
+  SBHelp = new QToolButton(this);
+  SBHelp->setObjectName(QStringLiteral("SBHelp"));
+  SBHelp->setText(QStringLiteral("?"));
+  SBHelp->setToolTip(QStringLiteral("BF_Help"));
+  FButtonRow->addWidget(SBHelp);
   connect(SBHelp, &QToolButton::clicked, this, [this] { ShowHelpTopic(HelpTopic()); });
 }
 
@@ -202,7 +208,7 @@ TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &Em
                                              bool Multiple, const QString &DialogCaptionKey) {
   auto *list = new TReportListView(this);
   list->setObjectName(QLatin1String(Name));
-  list->SetNrOfColumns(4);
+  list->SetNrOfColumns(3);
   list->SetNrOfRows(0);
   list->SetColName(1, QStringLiteral("##"));
   list->SetColName(2, Tr(QStringLiteral("Type")));
@@ -410,6 +416,7 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
   TModelChart *c = owned.get();
   FCharts.push_back(std::move(owned));
   auto *row = new QHBoxLayout;
+  c->Row = row;
   if (!Page->layout()) new QVBoxLayout(Page);
   static_cast<QBoxLayout *>(Page->layout())->addLayout(row, 1);
   c->Chart = new TDEridi(Page);
@@ -428,8 +435,9 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
     return b;
   };
   if (Marking) {
-    c->Mark = button(QStringLiteral("Mark"), QLatin1String(MarkPictures[0]),
+    c->Mark = button(QStringLiteral("Mark"), QLatin1String(MarkTexts[0]),
                      QStringLiteral("BF_mark the data; click to change mode"));
+    c->Mark->setProperty("Picture", QLatin1String(MarkPictures[0]));
     c->Mark->setCheckable(true);
     connect(c->Mark, &QToolButton::clicked, this, [this, c] { MarkButtonClicked(*c); });
     c->UnMark = button(QStringLiteral("UnMark"), QStringLiteral("x"),
@@ -483,7 +491,8 @@ void TFrmModelWindow::MarkButtonClicked(TModelChart &C) {
 }
 
 void TFrmModelWindow::ApplyMarkMode(TModelChart &C) {
-  C.Mark->setText(QLatin1String(MarkPictures[C.MarkMode]));
+  C.Mark->setText(QLatin1String(MarkTexts[C.MarkMode]));
+  C.Mark->setProperty("Picture", QLatin1String(MarkPictures[C.MarkMode]));
   const TMouseActMode action = C.MarkMode < 2 ? maSelectRect : maDrawMTrace;
   SetChartMouseAction(*C.Chart, caScalesX | caScalesY, action);
   C.Chart->SetMouseAction(action);

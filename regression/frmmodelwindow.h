@@ -40,6 +40,7 @@ struct TModelChart {
   QToolButton *Mark = nullptr;  // nullptr for charts without marking
   QToolButton *UnMark = nullptr;
   QToolButton *OneToOne = nullptr;
+  QHBoxLayout *Row = nullptr;      // chart and buttons, for what a page shows beside them
   QVBoxLayout *Buttons = nullptr;  // the button column, for the window's own buttons
   int MarkMode = 0;
   bool MarkWasDown = false;

@@ -194,6 +194,9 @@ void DrawCoefficientChart(TDEridiCore &Chart, const TDoubleArray &Coeffs,
     Chart.Line(double(i + 1), 0.0, double(i + 1), Coeffs[i]);
   }
   Chart.AutoRange(1, 5);
+  Chart.SetRange(1, 0.5, Chart.ScaleY(1).RangeLow(), double(Coeffs.size()) + 0.5,
+                 Chart.ScaleY(1).RangeHigh());
+  Chart.ScalePropsX(1)->SetLabelType(ftNoFigs);
   Chart.OnScaleTickDrawn = [Names](QObject *, QPainter &Canvas, TScaleType Type, double Pos, int X,
                                    int Y) {
     if (Type != sctXB && Type != sctXT) return;
