@@ -315,6 +315,8 @@ void TFrmMLR::FillResidualAxes() {
     RLXVars->SetElem(1, j + 3, QString::number(col));
     RLXVars->SetElem(2, j + 3, data.ColName(col));
   }
+  RLXVars->DeselectAllRows();
+  RLXVars->SetRowSelect(1, true);
 }
 
 void TFrmMLR::DrawResiduals(bool Rescale) {
@@ -383,7 +385,7 @@ void TFrmMLR::DrawClassification() {
   FillStatusGrid();
 }
 
-void TFrmMLR::RedrawCharts(bool Rescale) {
+void TFrmMLR::DrawFit(bool Rescale) {
   if (!FValid) return;
   const TDataTable &data = CurrentDataTable();
   std::vector<TRowPoint> fit;
@@ -391,11 +393,29 @@ void TFrmMLR::RedrawCharts(bool Rescale) {
     const int r = FSetup.UsedRows[i];
     fit.push_back({r, FSetup.Y[i], FResult.EstY[size_t(r - 1)]});
   }
-  DrawResiduals(Rescale);
-  DrawCooks(1.0 / double(FSetup.SelColumns.size()), Rescale);
   DrawFitChart(*RCFit->Chart, {&data, FSetup.OutColumn, PointStyle()}, fit, Rescale,
                Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
+}
+
+void TFrmMLR::RedrawCharts(bool Rescale) {
+  if (!FValid) return;
+  DrawResiduals(Rescale);
+  DrawCooks(1.0 / double(FSetup.SelColumns.size()), Rescale);
+  DrawFit(Rescale);
   DrawClassification();
+}
+
+void TFrmMLR::ZoomChartToAll(TModelChart &Chart) {
+  if (&Chart == RCFit)
+    DrawFit(true);
+  else if (&Chart == RCResiduals)
+    DrawResiduals(true);
+  else if (&Chart == RCCooksD)
+    DrawCooks(RCCooksD->Chart->CrossHairPosY(1), true);
+  else if (&Chart == RCClRes)
+    DrawClassification();
+  else
+    TFrmModelWindow::ZoomChartToAll(Chart);
 }
 
 void TFrmMLR::RefreshAllMLRPlots() {

@@ -65,6 +65,7 @@ class TFrmMLR : public TFrmModelWindow {
   void showEvent(QShowEvent *event) override;
   void StoreChoice() override { StoreMLRVarsInRegistry(); }
   void ListUsed(TReportListView *List) override;
+  void ZoomChartToAll(TModelChart &Chart) override;
 
  private:
   void BuildPages();
@@ -72,6 +73,7 @@ class TFrmMLR : public TFrmModelWindow {
   void ApplyModeToPages();
   void DrawResiduals(bool Rescale);
   void DrawCooks(double Threshold, bool Rescale);
+  void DrawFit(bool Rescale);
   void DrawClassification();
   void FillStatusGrid();
   void FillResidualAxes();

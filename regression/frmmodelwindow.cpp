@@ -96,6 +96,8 @@ class TBusyRun {
     if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(true);
   }
   ~TBusyRun() {
+    // An abort request belongs to this run only.
+    CalcAbort = false;
     if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
     QApplication::restoreOverrideCursor();
     CalculationRunning = false;
@@ -325,7 +327,7 @@ void TFrmModelWindow::RestoreVarListsFromSettings() {
 
 void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
   if (NewData == 1) {
-    close();
+    CloseFramedWindow(this);
     return;
   }
   if (ChangeBits & bcValues) {
@@ -459,6 +461,7 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
   }
   c->OneToOne = button(QStringLiteral("OneToOne"), QStringLiteral("1:1"),
                        QStringLiteral("BF_display all available data points"));
+  connect(c->OneToOne, &QToolButton::clicked, this, [this, c] { ZoomChartToAll(*c); });
   const std::pair<const char *, TMouseActMode> actions[] = {
       {"BF_mouse action: pan the diagram", maPan},
       {"BF_mouse action: zoom into a data window", maZoomWindPos},
@@ -481,6 +484,11 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
   connect(c->Chart, &QWidget::customContextMenuRequested, this,
           [this, c](const QPoint &at) { ChartMenu(*c, at); });
   return c;
+}
+
+void TFrmModelWindow::ZoomChartToAll(TModelChart &C) {
+  C.Chart->AutoRange(1, 5);
+  C.Chart->ShowGraf();
 }
 
 void TFrmModelWindow::MarkButtonClicked(TModelChart &C) {

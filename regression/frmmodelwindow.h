@@ -100,6 +100,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   virtual void UpdateCalcEnabled() = 0;
   virtual void RedrawCharts(bool Rescale) = 0;
   virtual QString HelpTopic() const = 0;
+  // "1:1": the chart fitted to all its data; windows redraw their charts their own way.
+  virtual void ZoomChartToAll(TModelChart &Chart);
   // Stores the choice after the user changed a list (the lists; windows add their switches).
   virtual void StoreChoice() { StoreVarListsInSettings(); }
   // After every use of List's dialog or clipboard, changed or not (Calculate re-evaluated).

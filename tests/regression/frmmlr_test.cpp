@@ -14,6 +14,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
 #include "regression/frmregressionwindows.h"
 #include "regression/mlbfile.h"
 #include "regressionfixture.h"
@@ -21,9 +22,11 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "tests/shell/shellfixture.h"
 
@@ -60,6 +63,8 @@ class MLRWindow : public ShellWorld {
     CreateStartWindows();
     FFrm->show();
     ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
+    // The data were there before the window: the editor's announcement of them would reset it.
+    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
     CurrentDataFile = Path(QStringLiteral("wine.asc"));
     Ref = ReadReference("wine_mlr.txt");
   }
@@ -210,6 +215,27 @@ TEST_F(MLRWindow, BroadcastsResetRedrawOrClose) {
   BroadcastToForms(nullptr, bcColors, 1);
   QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000);
   EXPECT_EQ(MLR(), nullptr);
+}
+
+TEST_F(MLRWindow, ValuesChangedDuringARunDiscardItsResults) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  BroadcastToForms(nullptr, bcValues, 0);  // arrives while the worker runs
+  w->SButCalc->click();
+  EXPECT_FALSE(w->MLRValid());
+  EXPECT_FALSE(CalculationRunning);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_F(MLRWindow, ClosingDuringARunWaitsAndCloses) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  QTimer::singleShot(0, w, [w] { CloseFramedWindow(w); });
+  w->SButCalc->click();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000));
+  EXPECT_FALSE(CalculationRunning);
 }
 
 TEST_F(MLRWindow, ListsComeBackOnlyForTheSameDataFile) {
