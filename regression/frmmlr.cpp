@@ -167,6 +167,16 @@ void TFrmMLR::BuildPages() {
   QWidget *coeffs = AddPage(PageNames[pgCoeffs], "BF_Regr.Coeffs.");
   RCRegCoeff = NewChart(coeffs, "RCRegCoeff", false);
 
+  RCRegCoeff->NameOfTag = [this](int Tag) {
+    return Tag >= 1 && Tag <= int(FSetup.SelColumns.size())
+               ? CurrentDataTable().ColName(FSetup.SelColumns[size_t(Tag - 1)])
+               : QString();
+  };
+  RCClRes->NameOfTag = [](int Tag) {
+    return QString::number(Tag) + QStringLiteral(": ") + CurrentDataTable().RowName(Tag);
+  };
+  RCROC->NameOfTag = [](int) { return QString(); };
+
   QWidget *details = AddPage(PageNames[pgDetails], "BF_Details");
   MemoReport = new QPlainTextEdit(details);
   MemoReport->setObjectName(QStringLiteral("MemoReport"));

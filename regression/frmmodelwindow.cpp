@@ -557,7 +557,8 @@ void TFrmModelWindow::Hover(TModelChart &C, bool InChart, double X, double Y) {
   const int ix = C.Chart->FindNearestItemScreen(X, Y, tkNotMoveTo, DataItemClass, dist);
   if (ix < 0) return;
   const TrcChartItem item = C.Chart->GetItemParams(ix);
-  LblObj->setText(QStringLiteral("Obj.: ") + CurrentDataTable().RowName(item.Tag));
+  LblObj->setText(QStringLiteral("Obj.: ") +
+                  (C.NameOfTag ? C.NameOfTag(item.Tag) : CurrentDataTable().RowName(item.Tag)));
   LblX->setText(QStringLiteral("X: ") + QString::number(item.x, 'g', 6));
   LblY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
   square.SetColor(HoverBlue);

@@ -44,6 +44,9 @@ struct TModelChart {
   QVBoxLayout *Buttons = nullptr;  // the button column, for the window's own buttons
   int MarkMode = 0;
   bool MarkWasDown = false;
+  // The read-out's name of the item under the mouse by its tag: the data row's name unless the
+  // window says otherwise.
+  std::function<QString(int Tag)> NameOfTag;
 };
 
 class TFrmModelWindow : public QWidget, public TBroadcastReceiver {

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -262,6 +263,22 @@ TEST_F(MLRWindow, SecondOpeningKeepsListsAndResults) {
   ASSERT_TRUE(w && w->MLRValid());
   EXPECT_EQ(Open("CreateModel1"), w);
   EXPECT_TRUE(w->MLRValid());
+}
+
+TEST_F(MLRWindow, HoveringNamesTheItemUnderTheMouse) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  const TMLRResult &r = w->Result();
+  w->Pages()->setCurrentIndex(4);
+  QCoreApplication::processEvents();
+  w->RCRegCoeff->Chart->OnMouseMoveInChart(w, true, {}, 3.0, r.vecX[2]);
+  EXPECT_EQ(w->LblObj->text(), "Obj.: Flavanoids");
+  w->Pages()->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  w->RCFit->Chart->OnMouseMoveInChart(w, true, {}, 1065, r.EstY[0]);
+  EXPECT_EQ(w->LblObj->text(), "Obj.: W001");
+  w->RCFit->Chart->OnMouseMoveInChart(w, false, {}, 0, 0);
+  EXPECT_TRUE(w->LblObj->text().isEmpty());
 }
 
 TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
