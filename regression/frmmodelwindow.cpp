@@ -338,8 +338,6 @@ void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
   }
   if (ChangeBits & (bcHeadings | bcMLRVariables)) {
     ResetResults();
-    for (TReportListView *list : FMultiple) list->SetNrOfRows(0);
-    for (TReportListView *list : FSingle) list->SetNrOfRows(0);
     RestoreVarListsFromSettings();
     UpdateCalcEnabled();
   }

@@ -84,7 +84,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   std::vector<int> ListColumns(const TReportListView *List) const;
   // Stores the data file's name and both lists under the window's value names.
   void StoreVarListsInSettings();
-  // Rebuilds both lists from the settings when they belong to the current data file.
+  // Rebuilds both lists from the settings when they belong to the current data file; otherwise
+  // the lists stay as they are.
   void RestoreVarListsFromSettings();
 
   // Long work: false with the information "MSG_calc_running" while any calculation runs; else

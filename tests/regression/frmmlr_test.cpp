@@ -213,6 +213,10 @@ TEST_F(MLRWindow, BroadcastsResetRedrawOrClose) {
   BroadcastToForms(nullptr, bcHeadings, 0);
   Deliver();
   EXPECT_EQ(w->RLInVars->GetElem(3, 1), "Alc");
+  CurrentDataFile = Path(QStringLiteral("other.asc"));  // the stored lists belong to wine.asc
+  BroadcastToForms(nullptr, bcMLRVariables, 0);
+  Deliver();
+  EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
   BroadcastToForms(nullptr, bcColors, 1);
   QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000);
   EXPECT_EQ(MLR(), nullptr);
@@ -279,6 +283,31 @@ TEST_F(MLRWindow, HoveringNamesTheItemUnderTheMouse) {
   EXPECT_EQ(w->LblObj->text(), "Obj.: W001");
   w->RCFit->Chart->OnMouseMoveInChart(w, false, {}, 0, 0);
   EXPECT_TRUE(w->LblObj->text().isEmpty());
+}
+
+TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  TModelChart &fit = *w->RCFit;
+  fit.Mark->click();
+  EXPECT_TRUE(fit.Mark->isChecked());
+  EXPECT_EQ(fit.MarkMode, 0);
+  fit.Mark->click();
+  EXPECT_EQ(fit.MarkMode, 1);
+  EXPECT_EQ(fit.Mark->property("Picture").toString(), "VRMKDBLR");
+  EXPECT_EQ(fit.Chart->MouseAction(), maSelectRect);
+  // Mode 1 toggles mark B on the rows inside the rectangle.
+  fit.Chart->OnSelectRect(w, 1, 0, 0, 5000, 5000);
+  const TDataTable &t = CurrentDataTable();
+  EXPECT_EQ(t.CellState(3, 1) & 0xC0, 0x80);
+  EXPECT_TRUE(fit.UnMark->isEnabled());
+  fit.UnMark->click();
+  EXPECT_EQ(t.CellState(3, 1) & 0xC0, 0);
+  EXPECT_FALSE(fit.UnMark->isEnabled());
+  fit.Mark->click();
+  fit.Mark->click();
+  EXPECT_EQ(fit.MarkMode, 3);
+  EXPECT_EQ(fit.Chart->MouseAction(), maDrawMTrace);
 }
 
 TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
