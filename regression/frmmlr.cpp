@@ -259,20 +259,23 @@ void TFrmMLR::StoreMLRVarsInRegistry() {
 
 void TFrmMLR::UpdateCalcEnabled() {
   bool notDichotomous = false;
-  SButCalc->setEnabled(MLRCalcEnabled(
-      CurrentDataTable(), LaunchMode(), RLTargetVar->NrOfRows(), RLInVars->NrOfRows(),
-      RLTargetVar->NrOfRows() > 0 ? RLTargetVar->GetElem(0, 1) : QString(), notDichotomous));
+  SButCalc->setEnabled(CalcAllowed(notDichotomous));
   SButForwSel->setEnabled(WindowClassRegistered(QStringLiteral("TFrmMLRVarsel")));
   SButVIF->setEnabled(WindowClassRegistered(QStringLiteral("TFrmMultiCollin")) &&
                       RLInVars->NrOfRows() > 0);
 }
 
+bool TFrmMLR::CalcAllowed(bool &TargetNotDichotomous) const {
+  const std::vector<int> target = ListColumns(RLTargetVar);
+  return MLRCalcAllowed(CurrentDataTable(), Discriminant(), RLTargetVar->NrOfRows(),
+                        RLInVars->NrOfRows(), target.empty() ? 0 : target.front(),
+                        TargetNotDichotomous);
+}
+
 void TFrmMLR::ListUsed(TReportListView *List) {
   if (List != RLTargetVar || !Discriminant()) return;
   bool notDichotomous = false;
-  MLRCalcEnabled(CurrentDataTable(), lmDiscriminant, RLTargetVar->NrOfRows(), RLInVars->NrOfRows(),
-                 RLTargetVar->NrOfRows() > 0 ? RLTargetVar->GetElem(0, 1) : QString(),
-                 notDichotomous);
+  CalcAllowed(notDichotomous);
   if (notDichotomous) MsgDialog(Tr(QStringLiteral("MSG_LDA_NOTDICHOTARGET")), mtError, {mbOK}, 0);
 }
 

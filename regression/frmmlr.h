@@ -81,6 +81,7 @@ class TFrmMLR : public TFrmModelWindow {
   void OpenVIFWindow();
   void OpenVarSelWindow();
   bool InputChecked(std::vector<int> &Columns, int &Target);
+  bool CalcAllowed(bool &TargetNotDichotomous) const;
 
   int FLaunchMode = 0;
   bool FModeSet = false;

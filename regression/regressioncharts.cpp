@@ -3,6 +3,7 @@
 
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
+#include "statistics/continuousdistributions.h"
 
 #include <QPainter>
 
@@ -145,7 +146,7 @@ void DrawResidualHistogram(TDEridiCore &Chart, const TDoubleArray &Residuals,
   for (int i = 0; i <= 100; ++i) {
     const double x = lo + i * (hi - lo) / 100;
     const double u = (x - S.MeanDiff) / S.StdDevDiff;
-    const double y = 2.0 * most * std::exp(-0.5 * u * u) / std::sqrt(2 * M_PI);
+    const double y = 2.0 * most * nDistriDensity(u);
     if (i == 0)
       Chart.MoveTo(x, y);
     else
