@@ -267,8 +267,10 @@ void DrawClassificationChart(TDEridiCore &Chart, const TPointLook &Look,
   Chart.Text(0.4, S.V2, 8, QString::number(n.UpperHigh), -4, 0, taRightJustify);
   Chart.Text(1.6, S.V1, 8, QString::number(n.LowerLow), 4, 0, taLeftJustify);
   Chart.Text(1.6, S.V2, 8, QString::number(n.LowerHigh), 4, 0, taLeftJustify);
-  Chart.SetRange(1, -1, lo, 3, hi);
-  FitYOnly(Chart, -1, 3);
+  // The y range takes in the estimates, the band and the label above it.
+  Chart.AutoRangeYOnly(1, 5);
+  Chart.SetRange(1, -1, std::min(Chart.ScaleY(1).RangeLow(), lo - 0.1), 3,
+                 std::max(Chart.ScaleY(1).RangeHigh(), S.V2 + 0.6));
 }
 
 void DrawROCChart(TDEridiCore &Chart, const TDouble2DArray &ROC, int BestROC, const QString &Label,
