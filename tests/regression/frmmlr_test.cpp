@@ -48,6 +48,28 @@
 
 namespace {
 
+// The multicollinearity window as the regression window sees it: a list of every column with
+// check marks in column 3 and RecalcVIFs.
+class TFrmMultiCollin : public QWidget {
+  Q_OBJECT
+
+ public:
+  TFrmMultiCollin() {
+    RLVars = new TReportListView(this);
+    RLVars->setObjectName(QStringLiteral("RLVars"));
+    RLVars->SetNrOfColumns(3);
+    RLVars->SetCheckedCol(3, true);
+    RLVars->SetNrOfRows(CurrentDataTable().NrOfColumns());
+    for (int r = 1; r <= RLVars->NrOfRows(); ++r) {
+      RLVars->SetElem(0, r, QString::number(r));
+      RLVars->SetElemChecked(3, r, true);
+    }
+  }
+  Q_INVOKABLE void RecalcVIFs() { ++Recalculations; }
+  TReportListView *RLVars;
+  int Recalculations = 0;
+};
+
 class MLRWindow : public ShellWorld {
  protected:
   void SetUp() override {
@@ -310,6 +332,21 @@ TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
   EXPECT_EQ(fit.Chart->MouseAction(), maDrawMTrace);
 }
 
+TEST_F(MLRWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
+  RegisterWindowClass("TFrmMultiCollin", {[] { return new TFrmMultiCollin; }, false, {}});
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, {2, 7});
+  ASSERT_TRUE(w->SButVIF->isEnabled());
+  w->SButVIF->click();
+  auto *vif = qobject_cast<TFrmMultiCollin *>(GlobalForm("TFrmMultiCollin"));
+  ASSERT_NE(vif, nullptr);
+  for (int r = 1; r <= vif->RLVars->NrOfRows(); ++r)
+    EXPECT_EQ(vif->RLVars->GetElemChecked(3, r), r == 2 || r == 7) << r;
+  EXPECT_EQ(vif->Recalculations, 1);
+  delete vif;
+  UnregisterWindowClass("TFrmMultiCollin");
+}
+
 TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
   TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
   ASSERT_TRUE(w && w->MLRValid());
@@ -403,3 +440,5 @@ TEST_F(MLRWindow, ScreenshotsOfEveryPage) {
 }
 
 }  // namespace
+
+#include "frmmlr_test.moc"
