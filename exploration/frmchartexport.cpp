@@ -13,7 +13,7 @@
 bool SaveChartWithDialog(TDEridiCore &Chart) {
   TFrmSaveImg *dlg = SharedDialog<TFrmSaveImg>(QStringLiteral("TFrmSaveImg"));
   for (QWidget *w : std::initializer_list<QWidget *>{dlg->LblCaption, dlg->EdCaption,
-                                                      dlg->CBoxBlackWhite, dlg->CBoxInclCrossH})
+                                                     dlg->CBoxBlackWhite, dlg->CBoxInclCrossH})
     w->setEnabled(true);
   if (!dlg->Execute(Chart.Caption())) return false;
   const int code = SaveChartImage(dlg->FullFileName(), Chart, dlg->BlackWhite(),

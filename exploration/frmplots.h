@@ -145,10 +145,9 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
   QStackedWidget *FPages = nullptr;
   QToolButton *SBSetupPlot = nullptr, *SBSwitchDownOrd = nullptr, *SBSwitchUpOrd = nullptr,
               *SBSwitchDownAbs = nullptr, *SBSwitchUpAbs = nullptr, *SBEyeDropX = nullptr,
-              *SBEyeDropY = nullptr, *SButBlur = nullptr,
-              *SButZoom11 = nullptr, *SBPan = nullptr, *SBZoomWind = nullptr, *SBZoomDrag = nullptr,
-              *SButUnMarkData = nullptr, *SButSnapObj = nullptr, *OOButMDI = nullptr,
-              *SBHelp = nullptr;
+              *SBEyeDropY = nullptr, *SButBlur = nullptr, *SButZoom11 = nullptr, *SBPan = nullptr,
+              *SBZoomWind = nullptr, *SBZoomDrag = nullptr, *SButUnMarkData = nullptr,
+              *SButSnapObj = nullptr, *OOButMDI = nullptr, *SBHelp = nullptr;
   TMarkButton *SButMarkData = nullptr;
   QMenu *PopupMenu1 = nullptr, *PopMenMark = nullptr;
   TNumLab *NLabCurX = nullptr, *NLabCurY = nullptr, *NLabAtt = nullptr;

@@ -58,8 +58,8 @@ void TranslateMenu(QMenu *Menu) {
 }
 
 TRectDouble RangeOf(const TDEridiCore &c) {
-  return {c.ScalePropsX(1)->RangeLow(), c.ScalePropsY(1)->RangeLow(),
-          c.ScalePropsX(1)->RangeHigh(), c.ScalePropsY(1)->RangeHigh()};
+  return {c.ScalePropsX(1)->RangeLow(), c.ScalePropsY(1)->RangeLow(), c.ScalePropsX(1)->RangeHigh(),
+          c.ScalePropsY(1)->RangeHigh()};
 }
 
 }  // namespace
@@ -70,8 +70,7 @@ int TFrmPlots::MarkMode() const {
 
 TChartFrame TFrmPlots::ChartFrame() const {
   const TDEridi &c = *DEridi1;
-  return {c.Width(),      c.Height(),      c.MarginLeft(),
-          c.MarginRight(), c.MarginTop(), c.MarginBottom()};
+  return {c.Width(), c.Height(), c.MarginLeft(), c.MarginRight(), c.MarginTop(), c.MarginBottom()};
 }
 
 void TFrmPlots::WireInteraction() {
@@ -119,7 +118,8 @@ void TFrmPlots::WireInteraction() {
                          std::pair{SBZoomDrag, maZoomDrag}})
     connect(b, &QToolButton::clicked, this, [this, b = b, mode = mode] { SetMouseMode(b, mode); });
   connect(SButMarkData, &QToolButton::clicked, this, [this] { MarkButtonClicked(); });
-  connect(SButUnMarkData, &QToolButton::clicked, this, [this] { Guarded([this] { UnMarkAllData(); }); });
+  connect(SButUnMarkData, &QToolButton::clicked, this,
+          [this] { Guarded([this] { UnMarkAllData(); }); });
   connect(SButSnapObj, &QToolButton::toggled, this, [this](bool on) { SetSnapping(on); });
   connect(SButBlur, &QToolButton::clicked, this, [this] { Guarded([this] { BlurClicked(); }); });
   connect(SButZoom11, &QToolButton::clicked, this, [this] {
@@ -255,8 +255,7 @@ void TFrmPlots::ApplyIndexChange(const TIndexChange &Change) {
 
 bool TFrmPlots::SwitchDisplayedIndex(bool Up, bool Abscissa) {
   bool bound = false;
-  ApplyIndexChange(
-      ::SwitchDisplayedIndex(*FPlotParams, CurrentDataTable(), Up, Abscissa, bound));
+  ApplyIndexChange(::SwitchDisplayedIndex(*FPlotParams, CurrentDataTable(), Up, Abscissa, bound));
   StorePlotParamsInReg();
   return bound;
 }
@@ -374,8 +373,6 @@ void TFrmPlots::SnapTo(double x, double y) {
 void TFrmPlots::ChartMouseDown(Qt::MouseButton Button, int X, int Y) {
   CHLastState = FCrossHair;
   FPressPos = QPoint(X, Y);
-  MousePixPosX = X;
-  MousePixPosY = Y;
   if (Button != Qt::LeftButton) return;
   DEridi1->CrossHairSetup(1, FPlotParams->Colors[6], chOff, psSolid, 1);
   FDragArmed = DEridi1->ZoomState() == zsNormal && DEridi1->NumMTracePoints() == 0 &&
@@ -434,8 +431,8 @@ void TFrmPlots::EditAxisCaption(bool Ordinate) {
   const int centre = c.MarginLeft() + (c.Width() - c.MarginLeft() - c.MarginRight()) / 2;
   dlg->move(Ordinate ? topLeft + QPoint(20, 200)
                      : QPoint(topLeft.x() + centre - 100, topLeft.y() + frame->height() + 100));
-  dlg->setWindowTitle(Translator->Translate(QStringLiteral("MSG_ENTERLABEL"),
-                                            {Ordinate ? QStringLiteral("y") : QStringLiteral("x")}));
+  dlg->setWindowTitle(Translator->Translate(
+      QStringLiteral("MSG_ENTERLABEL"), {Ordinate ? QStringLiteral("y") : QStringLiteral("x")}));
   TScaleProps *scale = Ordinate ? static_cast<TScaleProps *>(DEridi1->ScalePropsY(1))
                                 : static_cast<TScaleProps *>(DEridi1->ScalePropsX(1));
   dlg->Edit->setText(scale->Caption());
@@ -481,6 +478,13 @@ bool TFrmPlots::DropRangeFrom(const QMimeData *Data, int x, int y, bool Apply) {
 
 bool TFrmPlots::ChartEvent(QEvent *e) {
   switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const QPoint at = static_cast<QMouseEvent *>(e)->position().toPoint();
+      MousePixPosX = at.x();
+      MousePixPosY = at.y();
+      return false;
+    }
     case QEvent::MouseMove: {
       const auto *m = static_cast<QMouseEvent *>(e);
       if (!FDragArmed || !(m->buttons() & Qt::LeftButton)) return false;

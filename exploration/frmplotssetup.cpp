@@ -118,7 +118,7 @@ void TransferIn(TFrmSetupPlot &d, const TPlotParams &p, TDEridi &c) {
   d.OOButLogOrd->SetEnabled(xy && sy.RangeLow() > 0 && sy.RangeHigh() > 0);
   d.CBGridOn->setChecked(p.GridVisible);
   d.CBoxAvoidDupSy->setChecked(c.AvoidDuplicateMarks());
-  (p.LabelMode == 1 ? d.OOButLModePersist
+  (p.LabelMode == 1   ? d.OOButLModePersist
    : p.LabelMode == 0 ? d.OOButLModeNum
                       : d.OOButLmodeNames)
       ->SetOnOff(true);
@@ -171,8 +171,8 @@ void TransferOut(const TFrmSetupPlot &d, TPlotParams &p, TDEridi &c) {
   c.SetAvoidDuplicateMarks(d.CBoxAvoidDupSy->isChecked());
   if (!p.AutoZoom) {
     TRectDouble r;
-    if (CheckFixedRanges(d.EdLowX->text(), d.EdHighX->text(), d.EdLowY->text(),
-                         d.EdHighY->text(), p.LogScaleX, p.LogScaleY, r)
+    if (CheckFixedRanges(d.EdLowX->text(), d.EdHighX->text(), d.EdLowY->text(), d.EdHighY->text(),
+                         p.LogScaleX, p.LogScaleY, r)
             .isEmpty())
       c.SetRange(1, r.Left, r.Top, r.Right, r.Bottom);
   }
@@ -206,9 +206,9 @@ void TFrmPlots::SBSetupPlotClick() {
     FitZoomToData(ctx);
   }
   StorePlotParamsInReg();
-  const bool acrossRow = p.KindOfDisp == kdRowIdx || p.KindOfDisp == kdRowRow ||
-                         (p.KindOfDisp >= kdHisto && p.KindOfDisp <= kdNProbPlt &&
-                          p.DataRange != hrColumn);
+  const bool acrossRow =
+      p.KindOfDisp == kdRowIdx || p.KindOfDisp == kdRowRow ||
+      (p.KindOfDisp >= kdHisto && p.KindOfDisp <= kdNProbPlt && p.DataRange != hrColumn);
   bool categorical = false;
   for (int col = 1; col <= t.NrOfColumns() && !categorical; ++col)
     categorical = t.IsCategorial(col);

@@ -54,8 +54,7 @@ TfrmPrtPlot::TfrmPrtPlot(QWidget *parent) : TSmallDialog(parent) {
   setWindowTitle(QStringLiteral("BF_Printout of the Plot Window"));
   FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // Without an installed printer the page is Qt's PDF output, so the dialog still prints.
-  if (QPrinterInfo::availablePrinters().isEmpty())
-    FPrinter->setOutputFormat(QPrinter::PdfFormat);
+  if (QPrinterInfo::availablePrinters().isEmpty()) FPrinter->setOutputFormat(QPrinter::PdfFormat);
   OnPrintDialog = [this](QPrinter &Printer) {
     QPrintDialog dlg(&Printer, this);
     return dlg.exec() == QDialog::Accepted;
@@ -78,8 +77,8 @@ void TfrmPrtPlot::BuildControls() {
   outer->addLayout(layout, 1);
   auto *left = new QVBoxLayout;
   layout->addLayout(left, 1);
-  auto *hint = new QLabel(QStringLiteral("BF_click and drag in white area to position the printout"),
-                          this);
+  auto *hint =
+      new QLabel(QStringLiteral("BF_click and drag in white area to position the printout"), this);
   hint->setObjectName(QStringLiteral("LblHint"));
   left->addWidget(hint);
   DEridi2 = new TDEridi(this);

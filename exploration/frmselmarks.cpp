@@ -36,8 +36,14 @@ TFrmSelMarks::TFrmSelMarks(QWidget *parent) : TSmallDialog(parent) {
     DEridi1->M2R(1, X, Y, x, y);
     PickAt(x, y);
   };
+  DEridi1->OnMouseDown = [this](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    FPressX = X;
+    FPressY = Y;
+  };
   DEridi1->OnDblClick = [this](QObject *) {
-    PickAt(DEridi1->MousePosX(), DEridi1->MousePosY());
+    double x = 0, y = 0;
+    DEridi1->M2R(1, FPressX, FPressY, x, y);
+    PickAt(x, y);
     accept();
   };
   layout->addWidget(DEridi1);

@@ -35,4 +35,5 @@ class TFrmSelMarks : public TSmallDialog {
   TDEridi *DEridi1 = nullptr;
   int FMarkerType = 0;
   int FMarkerIx = 0;
+  int FPressX = 0, FPressY = 0;  // the press a double click belongs to
 };

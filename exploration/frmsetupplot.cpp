@@ -10,9 +10,9 @@
 #include "exploration/plotsetuplogic.h"
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
-#include "shell/helptopics.h"
 #include "shell/frmselbase.h"
 #include "shell/frmsharedservices.h"
+#include "shell/helptopics.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -204,14 +204,14 @@ void TFrmSetupPlot::BuildControls() {
     b->OnClick = [this](QObject *) { OOButNonPointClick(); };
   connect(SBSelMarks, &QToolButton::clicked, this, &TFrmSetupPlot::SBSelMarksClick);
 
-  GBAttributes = ToggleGroup(this, "GBAttributes", "BF_Attributes", gAttrib,
-                             {{&OOButAttribNone, "OOButAttribNone", "BF_None"},
-                              {&OOButAttribNumeric, "OOButAttribNumeric", "BF_Numeric"},
-                              {&OOButAttribDot, "OOButAttribDot", "BF_Data Points"},
-                              {&OOButAttribClassPoints, "OOButAttribClassPoints",
-                               "BF_Class Symbols"},
-                              {&OOButAttribClNum, "OOButAttribClNum", "BF_Class Numbers"}},
-                             l);
+  GBAttributes =
+      ToggleGroup(this, "GBAttributes", "BF_Attributes", gAttrib,
+                  {{&OOButAttribNone, "OOButAttribNone", "BF_None"},
+                   {&OOButAttribNumeric, "OOButAttribNumeric", "BF_Numeric"},
+                   {&OOButAttribDot, "OOButAttribDot", "BF_Data Points"},
+                   {&OOButAttribClassPoints, "OOButAttribClassPoints", "BF_Class Symbols"},
+                   {&OOButAttribClNum, "OOButAttribClNum", "BF_Class Numbers"}},
+                  l);
   SButSelPointAtt = DotsButton(GBAttributes, "SButSelPointAtt");
   CBoxClColors = new QCheckBox(QStringLiteral("BF_Class Colors"), GBAttributes);
   CBoxClColors->setObjectName(QStringLiteral("CBoxClColors"));
@@ -238,8 +238,7 @@ void TFrmSetupPlot::BuildControls() {
   PnlHistoPars->setObjectName(QStringLiteral("PnlHistoPars"));
   auto *histo = new QHBoxLayout(PnlHistoPars);
   histo->setContentsMargins(0, 0, 0, 0);
-  QGroupBox *classes = ToggleGroup(PnlHistoPars, "GBClasses", "BF_Definition of Classes",
-                                   gBinMode,
+  QGroupBox *classes = ToggleGroup(PnlHistoPars, "GBClasses", "BF_Definition of Classes", gBinMode,
                                    {{&OOButFixBinNum, "OOButFixBinNum", "BF_Fixed Number of Bins"},
                                     {&OOButExactClasses, "OOButExactClasses", "BF_Exact"},
                                     {&OOButOptiClasses, "OOButOptiClasses", "BF_Automatic"}},
@@ -274,9 +273,9 @@ void TFrmSetupPlot::BuildControls() {
   const struct {
     TColSel **Sel;
     const char *Name, *Button;
-  } sels[] = {{&CSData, "CSData", "SBColData"},     {&CSScale, "CSScale", "SBColScale"},
-              {&CSBkGnd, "CSBkGnd", "SBColBkGnd"},  {&CSFill, "CSFill", "SBColFill"},
-              {&CSGrid, "CSGrid", "SBColGrid"},     {&CSCrossH, "CSCrossH", "SBColCrossH"}};
+  } sels[] = {{&CSData, "CSData", "SBColData"},    {&CSScale, "CSScale", "SBColScale"},
+              {&CSBkGnd, "CSBkGnd", "SBColBkGnd"}, {&CSFill, "CSFill", "SBColFill"},
+              {&CSGrid, "CSGrid", "SBColGrid"},    {&CSCrossH, "CSCrossH", "SBColCrossH"}};
   int row = 0;
   for (const auto &s : sels) {
     auto *c = new TColSel(colours);

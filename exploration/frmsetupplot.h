@@ -39,8 +39,8 @@ class TFrmSetupPlot : public TSmallDialog {
   TOnOffBut *OOButFixedZoom = nullptr, *OOButAutoZoom = nullptr;
   QLineEdit *EdLowX = nullptr, *EdHighX = nullptr, *EdLowY = nullptr, *EdHighY = nullptr;
   QToolButton *SbutRound = nullptr;
-  TOnOffBut *OOButModeLines = nullptr, *OOButModePoints = nullptr,
-            *OOButModeClassifLine = nullptr, *OOButModeSpectrum = nullptr;
+  TOnOffBut *OOButModeLines = nullptr, *OOButModePoints = nullptr, *OOButModeClassifLine = nullptr,
+            *OOButModeSpectrum = nullptr;
   QToolButton *SBSelMarks = nullptr;
   TOnOffBut *OOButAttribNone = nullptr, *OOButAttribNumeric = nullptr, *OOButAttribDot = nullptr,
             *OOButAttribClassPoints = nullptr, *OOButAttribClNum = nullptr;

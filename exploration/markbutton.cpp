@@ -58,8 +58,8 @@ QImage TMarkButton::Glyph(int Mode, int Size) {
   // Three data points, two of them inside the outline.
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
-  for (const QPointF pt : {QPointF(0.40 * s, 0.45 * s), QPointF(0.62 * s, 0.60 * s),
-                           QPointF(0.85 * s, 0.15 * s)})
+  for (const QPointF pt :
+       {QPointF(0.40 * s, 0.45 * s), QPointF(0.62 * s, 0.60 * s), QPointF(0.85 * s, 0.15 * s)})
     p.drawEllipse(pt, s / 14, s / 14);
   QPen pen(colour, std::max(1.0, s / 10));
   p.setPen(pen);

@@ -245,7 +245,7 @@ TDropZone DropZoneOf(const TChartFrame &F, int x, int y) {
 }
 
 bool DropAccepted(TKindOfDisp Kind, const TChartFrame &F, int x, int y) {
-  const bool left = x < F.LRim, bottom = y > F.Height - F.BRim;
+  const bool left = x<F.LRim, bottom = y> F.Height - F.BRim;
   switch (Kind) {
     case kdColIdx:
     case kdRowIdx:

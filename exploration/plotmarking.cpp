@@ -31,8 +31,8 @@ void IndexRange(double xmin, double xmax, int N, int &First, int &Last) {
   Last = int(std::min(double(N), std::floor(xmax)));
 }
 
-void MarkIndexPlot(TToggler &Toggle, const TPlotParams &p, const TPolygonIndex &Inside,
-                   double xmin, double xmax) {
+void MarkIndexPlot(TToggler &Toggle, const TPlotParams &p, const TPolygonIndex &Inside, double xmin,
+                   double xmax) {
   const TDataTable &t = Toggle.Table;
   const bool rows = p.KindOfDisp == kdRowIdx;
   int first = 0, last = 0;

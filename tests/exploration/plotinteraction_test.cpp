@@ -1,9 +1,9 @@
 // The rules of the plot window's interaction without the window: marking by polygon per kind of
 // display, switching and eye-drop, snapping, nominal tick labels, drop zones, double-click
 // regions, the set-up dialog's rounding and range checks, and the symbol grid.
+#include "exploration/plotinteraction.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
-#include "exploration/plotinteraction.h"
 #include "exploration/plotmarking.h"
 #include "exploration/plotsetuplogic.h"
 #include "exploration/symbolgrid.h"
