@@ -209,13 +209,15 @@ void TFrmPlots::SetMouseMode(QToolButton *Button, TMouseActMode Mode) {
 }
 
 void TFrmPlots::MarkButtonClicked() {
+  // The lasso is drawn in the colour of the marks it sets.
+  DEridi1->SetMouseTraceColor(TColor(MarkedDataColors[MarkMode() % 2]));
   // The button advanced its mode itself when it was already down.
   SetMouseMode(SButMarkData, SButMarkData->MouseAction());
 }
 
 void TFrmPlots::SetMarkMode(int Mode) {
   SButMarkData->SetMarkMode(Mode);
-  SetMouseMode(SButMarkData, SButMarkData->MouseAction());
+  MarkButtonClicked();
 }
 
 void TFrmPlots::MarkDataInPolygon(const TPDblArray &Polygon) {

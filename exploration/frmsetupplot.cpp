@@ -59,7 +59,7 @@ QGroupBox *ToggleGroup(QWidget *Parent, const char *Name, const char *Caption, i
     b->SetGroupIndex(Group);
     b->SetAllowAllOff(false);
     b->SetRightText(TranslatedCaption(QLatin1String(d.Text)));
-    b->setMinimumSize(170, 22);
+    b->setMinimumSize(215, 22);
     Layout->addWidget(b);
     *d.Button = b;
   }
@@ -82,7 +82,10 @@ TNumIO2 *NumberInput(QWidget *Parent, const char *Name, const char *Left, TInFor
   n->SetInputFormat(Format);
   n->SetRangeLow(Lo);
   n->SetRangeHigh(Hi);
-  n->setMinimumSize(200, 22);
+  n->SetHeight(22);
+  n->SetLeftSpace(110);
+  n->SetTextBoxWidth(90);
+  n->setMinimumSize(210, 22);
   return n;
 }
 

@@ -341,8 +341,7 @@ TEST_F(PlotWindow, LassoDrawnWithTheMouseMarksTheEncircledPoints) {
   for (int r = 1; r <= 178; ++r)
     expected += IsPointInPolygon(trace, r, CurrentDataTable().Elem(1, r));
   ASSERT_GT(expected, 20);
-  QImage shot = c.ToImage();
-  shot.save(VARELO_TEST_OUTPUT "/plot_lasso_drawn.png");
+  c.grab().save(VARELO_TEST_OUTPUT "/plot_lasso_drawn.png");
   QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(x1, y1));
   EXPECT_EQ(MarkedCells(csMarkA), expected);
   EXPECT_EQ(c.NumMTracePoints(), 0);
