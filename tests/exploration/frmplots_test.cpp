@@ -11,7 +11,10 @@
 #include "exploration/markbutton.h"
 #include "exploration/plotmarking.h"
 #include "exploration/plotprintout.h"
+#include "shell/frmsaveimg.h"
+#include "shell/frmselbase.h"
 #include "shell/frmselvar.h"
+#include "shell/frmsimpleinput.h"
 #include "shell/windowregistry.h"
 #include "statistics/polygontests.h"
 
@@ -32,6 +35,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -703,6 +707,180 @@ TEST_F(PlotWindow, PrintDialogPrintsToAPdfPrinter) {
   w->PrintChart();
   EXPECT_TRUE(QFileInfo(file).size() > 0);
   ASSERT_EQ(Shown.size(), 1);
+}
+
+// What the set-up dialog offers once a type of plot is chosen.
+struct SetupKindRow {
+  std::string name;
+  TOnOffBut *TFrmSetupPlot::*Button;
+  void (TFrmSetupPlot::*Click)();
+  bool LogAbs, LogOrd, DTimeY, FixedZoom, Grid, DataRange, Histo, PointOptions, ClassAttribs,
+      RowRange;
+};
+
+class SetupKinds : public PlotWindow, public testing::WithParamInterface<SetupKindRow> {};
+
+TEST_P(SetupKinds, DialogAdjustsToTheTypeOfPlot) {
+  TFrmSetupPlot *d = FrmSetupPlot();
+  d->show();
+  d->OOButColIdx->SetOnOff(true);
+  d->RBRowRowClick();
+  const SetupKindRow &r = GetParam();
+  (d->*r.Button)->SetOnOff(true);
+  (d->*r.Click)();
+  EXPECT_EQ(d->OOButLogAbs->Enabled(), r.LogAbs);
+  EXPECT_EQ(d->OOButLogOrd->Enabled(), r.LogOrd);
+  EXPECT_EQ(d->OOButDTimeY->Enabled(), r.DTimeY);
+  EXPECT_EQ(d->OOButFixedZoom->Enabled(), r.FixedZoom);
+  EXPECT_EQ(d->CBGridOn->isEnabled(), r.Grid);
+  EXPECT_EQ(d->GBDataRange->isVisible(), r.DataRange);
+  EXPECT_EQ(d->PnlHistoPars->isVisible(), r.Histo);
+  EXPECT_EQ(d->GBAttributes->isVisible(), r.PointOptions);
+  EXPECT_EQ(d->GBModeDisp->isVisible(), r.PointOptions);
+  EXPECT_EQ(d->OOButAttribClNum->Enabled(), r.ClassAttribs);
+  EXPECT_EQ(d->OOButDataRngRows->Enabled(), r.RowRange);
+  if (!r.FixedZoom) EXPECT_TRUE(d->OOButAutoZoom->OnOff());
+  if (!r.LogOrd) EXPECT_TRUE(d->OObutLinearOrd->OnOff());
+  d->reject();
+}
+
+using D = TFrmSetupPlot;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupKinds,
+    testing::Values(SetupKindRow{"ColIdx", &D::OOButColIdx, &D::RBRowRowClick, true, true, true,
+                                 true, true, false, false, true, true, true},
+                    SetupKindRow{"RowIdx", &D::OOButRowIdx, &D::RBRowRowClick, true, true, true,
+                                 true, true, false, false, true, false, true},
+                    SetupKindRow{"ColCol", &D::OOButColCol, &D::RBRowRowClick, true, true, true,
+                                 true, true, false, false, true, true, true},
+                    SetupKindRow{"RowRow", &D::OOButRowRow, &D::RBRowRowClick, true, true, true,
+                                 true, true, false, false, true, false, true},
+                    SetupKindRow{"Histogram", &D::OOButHistogram, &D::RBHistogramClick, false,
+                                 false, false, true, true, true, true, false, true, true},
+                    SetupKindRow{"CumuFq", &D::OOButCumuFq, &D::RBCumuFqClick, false, false, false,
+                                 true, true, true, false, false, true, true},
+                    SetupKindRow{"NormProb", &D::OOButNormProbPlot, &D::RBNormProbPlotClick, false,
+                                 false, false, false, false, true, false, false, true, true},
+                    SetupKindRow{"Pareto", &D::OOButParetoPlot, &D::OOButParetoPlotClick, false,
+                                 false, false, false, false, true, false, false, true, false}),
+    RowName<SetupKindRow>);
+
+// A display set up and confirmed unchanged keeps its kind; the kinds that force the auto zoom
+// leave it on.
+class SetupTransfer : public PlotWindow, public testing::WithParamInterface<int> {};
+
+TEST_P(SetupTransfer, EveryKindSurvivesTheDialog) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  const auto kind = TKindOfDisp(GetParam());
+  Show(*w, [kind](TPlotParams &p) {
+    p.KindOfDisp = kind;
+    p.DataRange = hrColumn;
+    p.AutoZoom = true;
+    p.DispIx = kind == kdPareto ? std::array<int, 5>{0, 14, 1, 14, 178}
+                                : std::array<int, 5>{0, 1, 2, 1, 178};
+  });
+  w->PlotParams().AutoZoom = false;
+  TFrmSetupPlot *d = FrmSetupPlot();
+  WhenModal([d] { d->SButOK->click(); });
+  w->SBSetupPlotClick();
+  const TPlotParams &p = w->PlotParams();
+  EXPECT_EQ(p.KindOfDisp, kind);
+  EXPECT_EQ(p.AutoZoom, kind == kdNProbPlt || kind == kdPareto);
+  if (kind == kdRowIdx || kind == kdRowRow) EXPECT_FALSE(p.Ident & IdentClassColors);
+  if (kind >= kdHisto) EXPECT_EQ(p.DataRange, hrColumn);
+  // The wine data have a categorical column: displays across a row warn about it.
+  const bool acrossRow = kind == kdRowIdx || kind == kdRowRow;
+  EXPECT_EQ(Shown.size(), acrossRow ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SetupTransfer, testing::Range(0, 8));
+
+TEST_F(PlotWindow, SetupDialogOffersLogarithmsAndDatesOnlyWhereTheyDraw) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  TFrmSetupPlot *d = FrmSetupPlot();
+  w->Chart().SetRange(1, 1, -2, 100, 10);
+  WhenModal([d] {
+    EXPECT_TRUE(d->OOButLogAbs->Enabled());
+    EXPECT_FALSE(d->OOButLogOrd->Enabled());
+    d->OOButDTimeY->SetOnOff(true);
+    d->SButOK->click();
+  });
+  w->SBSetupPlotClick();
+  EXPECT_TRUE(w->PlotParams().DTimeY);
+  EXPECT_EQ(w->Chart().MarginLeft(), 88);
+  EXPECT_EQ(w->Chart().ScalePropsY(1)->LabelType(), ftDateTime);
+  EXPECT_FALSE(w->Chart().ScalePropsY(1)->Logarithmic());
+  WhenModal([d] { d->reject(); });
+  TPlotParams before;
+  before.Assign(w->PlotParams());
+  w->SBSetupPlotClick();
+  EXPECT_EQ(w->PlotParams().KindOfDisp, before.KindOfDisp);
+  EXPECT_EQ(w->PlotParams().DTimeY, before.DTimeY);
+}
+
+TEST_F(PlotWindow, RowDisplaysOfCategoricalDataWarnOnOK) {
+  CurrentDataTable().SetMScaleType(14, stNominal);
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  TFrmSetupPlot *d = FrmSetupPlot();
+  WhenModal([d] {
+    d->OOButRowIdx->SetOnOff(true);
+    d->RBRowRowClick();
+    d->SButOK->click();
+  });
+  w->SBSetupPlotClick();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(Shown[0], Translator->Translate("MSG_MIXED_SCALETYPES"));
+  EXPECT_EQ(w->PlotParams().KindOfDisp, kdRowIdx);
+}
+
+TEST_F(PlotWindow, CaptionsAreEditedOnTheirPlacesAndTheHintCounts) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  w->PlotParams().LabelMode = 1;
+  TDEridi &c = w->Chart();
+  WhenModal([] {
+    auto *dlg = qobject_cast<TFrmEdString *>(GlobalForm("TFrmEdString"));
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit->setText("Ethanol [%]");
+    dlg->accept();
+  });
+  w->ChartDoubleClick(c.MarginLeft() + 20, c.MarginTop() - 3);
+  EXPECT_EQ(w->PlotParams().FixLblY, "Ethanol [%]");
+  EXPECT_EQ(c.ScalePropsY(1)->Caption(), "Ethanol [%]");
+  for (int i = 0; i < 7; ++i) w->ChartDoubleClick(c.Width() / 2, c.Height() / 2);
+  EXPECT_EQ(MainValue("DblClkHint"), "5");
+  EXPECT_TRUE(w->StatisticsShown());
+  EXPECT_TRUE(c.toolTip().isEmpty());
+}
+
+TEST_F(PlotWindow, SavingThroughTheImageDialogAndParetoClicks) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  TFrmSaveImg *dlg = SharedDialog<TFrmSaveImg>("TFrmSaveImg");
+  const QString folder = Path("");
+  dlg->OnShowModal = [folder](TFrmSaveImg &d) {
+    EXPECT_TRUE(d.EdCaption->isEnabled());
+    EXPECT_TRUE(d.CBoxInclCrossH->isEnabled());
+    d.EdFilePath->setText(folder);
+    d.EdFileName->setText("plot");
+    d.CBoxFext->setCurrentText(".png");
+    return int(QDialog::Accepted);
+  };
+  w->SaveChartAsFile();
+  EXPECT_TRUE(QFileInfo::exists(dlg->FullFileName())) << dlg->FullFileName().toStdString();
+  dlg->OnShowModal = nullptr;
+  Show(*w, [](TPlotParams &p) {
+    p.KindOfDisp = kdPareto;
+    p.DispIx = {0, 14, 1, 14, 178};
+  });
+  TDEridi &c = w->Chart();
+  EXPECT_EQ(c.ActiveLayer(), 1);
+  QTest::mouseClick(&c, Qt::LeftButton, {}, QPoint(c.Width() / 2, c.Height() / 2));
+  EXPECT_EQ(c.ActiveLayer(), 2);
+  EXPECT_EQ(c.CrossHair(1).Layer(), 2);
 }
 
 }  // namespace
