@@ -20,6 +20,7 @@
 #include "shell/frmselobj.h"
 #include "shell/frmselvar.h"
 #include "shell/frmsimpleinput.h"
+#include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ QAction *AddEntry(QMenu *Menu, const char *Name, const char *Key, bool Checkable
 
 void TranslateMenu(QMenu *Menu) {
   for (QAction *a : Menu->actions()) {
-    if (a->data().isValid()) a->setText(Translator->Translate(a->data().toString()));
+    if (a->data().isValid()) a->setText(TranslatedCaption(a->data().toString()));
     if (a->menu()) TranslateMenu(a->menu());
   }
 }

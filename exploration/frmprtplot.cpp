@@ -34,9 +34,10 @@ constexpr TColor Red = 0x0000FF, White = 0xFFFFFF;
 TNumLab *ReadOut(QWidget *Parent, const char *Name, const char *Left, int Precision) {
   auto *l = new TNumLab(Parent);
   l->setObjectName(QLatin1String(Name));
-  l->SetLeftText(QLatin1String(Left));
+  l->SetLeftText(TranslatedCaption(QLatin1String(Left)));
   l->SetPrecision(Precision);
-  l->setMinimumWidth(90);
+  l->SetLeftSpace(60);
+  l->setMinimumSize(140, 22);
   return l;
 }
 

@@ -59,7 +59,7 @@ QGroupBox *ToggleGroup(QWidget *Parent, const char *Name, const char *Caption, i
     b->SetGroupIndex(Group);
     b->SetAllowAllOff(false);
     b->SetRightText(TranslatedCaption(QLatin1String(d.Text)));
-    b->setMinimumSize(215, 22);
+    b->setMinimumSize(235, 22);
     Layout->addWidget(b);
     *d.Button = b;
   }

@@ -376,6 +376,7 @@ TEST_F(PlotWindow, PopupMenuFollowsTheDisplayAndSwitches) {
   QMenu *menu = w->PopupMenu();
   auto entry = [menu](const char *name) { return menu->findChild<QAction *>(name); };
   w->PreparePopupMenu();
+  EXPECT_EQ(entry("Print1")->text(), Translator->Translate("Print"));
   EXPECT_TRUE(entry("PopMenClassColors")->isEnabled());
   EXPECT_EQ(entry("PopMenGrid")->isChecked(), w->Chart().GridStyle() != gsNone);
   entry("PopMenGrid")->trigger();
