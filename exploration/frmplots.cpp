@@ -267,7 +267,9 @@ void TFrmPlots::SetAllowedButtonStates() {
   const TMarkButtonStates s = AllowedMarkButtons(*FPlotParams);
   SButMarkData->setEnabled(s.MarkEnabled);
   if (s.UnmarkEnabled) SButUnMarkData->setEnabled(*s.UnmarkEnabled);
-  if (s.MarkDown) SButMarkData->setChecked(*s.MarkDown);
+  if (!s.MarkDown) return;
+  PressMouseModeButton(*s.MarkDown ? static_cast<QToolButton *>(SButMarkData) : SBZoomWind);
+  if (*s.MarkDown) DEridi1->SetMouseAction(SButMarkData->MouseAction());
 }
 
 void TFrmPlots::SetBlurButState() {

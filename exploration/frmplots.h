@@ -127,6 +127,8 @@ class TFrmPlots : public QWidget, public TBroadcastReceiver {
   // The tool buttons, chart events, popup menu and drag and drop of the interaction.
   void WireInteraction();
   QMenu *BuildPopupMenu();
+  // The mark button and the mouse-mode buttons: exactly one of them is down.
+  void PressMouseModeButton(QToolButton *Button);
   void SetMouseMode(QToolButton *Button, TMouseActMode Mode);
   void MarkButtonClicked();
   void BlurClicked();

@@ -200,9 +200,13 @@ void TFrmPlots::PreparePopupMenu() {
   TranslateMenu(PopupMenu1);
 }
 
-void TFrmPlots::SetMouseMode(QToolButton *Button, TMouseActMode Mode) {
+void TFrmPlots::PressMouseModeButton(QToolButton *Button) {
   for (QToolButton *b : {static_cast<QToolButton *>(SButMarkData), SBPan, SBZoomWind, SBZoomDrag})
     b->setChecked(b == Button);
+}
+
+void TFrmPlots::SetMouseMode(QToolButton *Button, TMouseActMode Mode) {
+  PressMouseModeButton(Button);
   const bool marking = Mode == maSelectRect || Mode == maDrawMTrace;
   SetChartMouseAction(*DEridi1, caScalesX | caScalesY, marking ? maNone : Mode);
   DEridi1->SetMouseAction(Mode);
