@@ -668,10 +668,28 @@ TEST_F(PlotWindow, PrintoutPlacesChartAndCaptionOnTheRightPrinterPixels) {
   EXPECT_TRUE(dark(150, 700));
   EXPECT_TRUE(dark(2590, 700));
   EXPECT_FALSE(dark(2610, 700));
-  bool captionAbove = false;
-  for (int y = 300; y < 590 && !captionAbove; ++y)
-    for (int x = 1000; x < 1700 && !captionAbove; ++x) captionAbove = dark(x, y);
-  EXPECT_TRUE(captionAbove);
+  const QFontMetrics fm(font, &page);
+  const int h = fm.boundingRect(QStringLiteral("MMgg\u00DF\u00DF__")).height();
+  auto inkIn = [&](int y0, int y1) {
+    for (int y = std::max(0, y0); y < y1; ++y)
+      for (int x = 1000; x < 1700; ++x)
+        if (dark(x, y)) return true;
+    return false;
+  };
+  // Two lines above: the band from PosY - 3h to PosY - h; the line just above the chart is empty.
+  EXPECT_TRUE(inkIn(600 - 3 * h, 600 - h));
+  EXPECT_FALSE(inkIn(600 - h + 2, 600));
+  EXPECT_FALSE(inkIn(0, 600 - 3 * h - 2));
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    PrintPlotPage(p, chart, m, layout, {"First line", "Second"}, false, font, true);
+  }
+  const int bottom = 600 + 1875;  // 300 screen pixels at 600 dpi
+  EXPECT_TRUE(dark(150, bottom - 10));
+  EXPECT_FALSE(inkIn(bottom + 2, bottom + h - 2));
+  EXPECT_TRUE(inkIn(bottom + h, bottom + 3 * h));
+  EXPECT_FALSE(inkIn(0, 590));
   QPdfWriter pdf(VARELO_TEST_OUTPUT "/plot_printout.pdf");
   pdf.setResolution(600);
   QPainter p(&pdf);

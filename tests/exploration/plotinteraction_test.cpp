@@ -92,6 +92,26 @@ TEST_F(PlotMarking, NormalProbabilityPlotUsesTheBoundingBox) {
   EXPECT_EQ(Mark(lasso, csMarkA), 0);
 }
 
+TEST_F(PlotMarking, RowDisplaysMarkTheCellsOfTheirRows) {
+  P.KindOfDisp = kdRowIdx;
+  P.DispIx = {0, 5, 0, 0, 0};
+  EXPECT_EQ(Mark(RectanglePolygon(0.5, -1e6, 3.5, 1e6), csMarkA), 3);
+  EXPECT_NE(T.CellState(3, 5) & csMarkA, 0);
+  P.KindOfDisp = kdRowRow;
+  P.DispIx = {0, 6, 7, 0, 0};
+  EXPECT_EQ(Mark(RectanglePolygon(-1e6, -1e6, 1e6, 1e6), csMarkB), 2 * 14);
+  EXPECT_NE(T.CellState(14, 7) & csMarkB, 0);
+}
+
+TEST_F(PlotMarking, CumulativeFrequencyOfTheWholeMatrixByValue) {
+  P.KindOfDisp = kdCumuFq;
+  P.DispIx = {0, 1, 1, 14, 178};
+  int expected = 0;
+  for (int c = 1; c <= 14; ++c)
+    for (int r = 1; r <= 178; ++r) expected += T.Elem(c, r) >= 2 && T.Elem(c, r) <= 3;
+  EXPECT_EQ(Mark(RectanglePolygon(2, 0, 3, 1), csMarkA), expected);
+}
+
 TEST_F(PlotMarking, EmptyRectangleAndNoBitChangeNothing) {
   P.KindOfDisp = kdColIdx;
   P.DispIx = {0, 1, 0, 0, 0};
