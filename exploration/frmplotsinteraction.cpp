@@ -551,8 +551,10 @@ void TFrmPlots::SaveChartAsFile() {
 }
 
 void TFrmPlots::PrintChart() {
+  // The hourglass while the dialog is built; the dialog itself shows the normal cursor.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TfrmPrtPlot *dlg = SharedDialog<TfrmPrtPlot>(QStringLiteral("TfrmPrtPlot"));
   dlg->PlotChart = DEridi1;
+  QApplication::restoreOverrideCursor();
   dlg->exec();
 }

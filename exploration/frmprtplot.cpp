@@ -8,6 +8,7 @@
 #include "controls/translator.h"
 #include "shell/commdata.h"
 #include "shell/frmeditorkeys.h"
+#include "shell/progdirs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,7 +172,6 @@ void TfrmPrtPlot::showEvent(QShowEvent *event) {
   FMetrics = MetricsOf(*FPrinter);
   DEridi2->SetRange(1, 0, FMetrics.PageHeight(), FMetrics.PageWidth(), 0);
   ShowPrintLayout();
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   Translate();
 }
 

@@ -712,6 +712,16 @@ TEST_F(PlotWindow, PrintDialogPrintsToAPdfPrinter) {
     d->PlaceAt(300.4, 500.6);
     EXPECT_EQ(d->Layout().PosX, 300);
     EXPECT_EQ(d->Layout().PosY, 501);
+    d->OnFontDialog = [](QFont &f) {
+      f = QFont("DejaVu Serif", 14);
+      return true;
+    };
+    d->BButFontClick();
+    EXPECT_EQ(PrinterFont.Name, "DejaVu Serif");
+    EXPECT_EQ(PrinterFont.Size, 14);
+    d->OnPrintDialog = [](QPrinter &) { return false; };
+    d->BButPrintClick();
+    EXPECT_TRUE(d->isVisible());
     d->MMTitle->setPlainText("Wine\nAlcohol");
     EXPECT_EQ(d->CaptionLines().size(), 2);
     d->grab().save(VARELO_TEST_OUTPUT "/print_layout.png");
@@ -724,6 +734,7 @@ TEST_F(PlotWindow, PrintDialogPrintsToAPdfPrinter) {
     d->reject();
   });
   w->PrintChart();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(QFileInfo(file).size() > 0);
   ASSERT_EQ(Shown.size(), 1);
 }
