@@ -54,20 +54,22 @@ constexpr TColor HoverBlue = 0xFF0000;
 const char *const MarkPictures[] = {"VRMKDRDR", "VRMKDBLR", "VRMKDRDL", "VRMKDBLL"};
 const char *const MarkTexts[] = {"[A]", "[B]", "~A", "~B"};
 
-// Runs Action on a left-button release over a list's viewport.
+// Runs Action with the position of a left-button release over a list's viewport.
 class TReleaseFilter : public QObject {
  public:
-  TReleaseFilter(QObject *Parent, std::function<void()> Action)
+  TReleaseFilter(QObject *Parent, std::function<void(QPoint)> Action)
       : QObject(Parent), FAction(std::move(Action)) {}
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-      QTimer::singleShot(0, parent(), FAction);
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+      const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+      QTimer::singleShot(0, parent(), [action = FAction, at] { action(at); });
+    }
     return false;
   }
 
  private:
-  std::function<void()> FAction;
+  std::function<void(QPoint)> FAction;
 };
 
 QString ErrorText(const std::exception_ptr &error) {
@@ -220,7 +222,9 @@ TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &Em
   (Multiple ? FMultiple : FSingle).push_back(list);
   FDialogCaptions.insert(list, DialogCaptionKey);
   list->viewport()->installEventFilter(
-      new TReleaseFilter(this, [this, list] { ChooseVariables(list); }));
+      new TReleaseFilter(this, [this, list](QPoint at) {
+        if (OpensDialogAt(list, at)) ChooseVariables(list);
+      }));
   if (Multiple)
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint &at) { ListClipboardMenu(list, at); });
@@ -568,9 +572,13 @@ void TFrmModelWindow::ChartMenu(TModelChart &C, const QPoint &At) {
   QMenu menu(this);
   QAction *copy = menu.addAction(Tr(QStringLiteral("BF_Copy to Clipboard")));
   QAction *save = menu.addAction(Tr(QStringLiteral("BF_Save as File")));
+  std::vector<QAction *> extras;
+  for (const auto &extra : C.MenuExtras) extras.push_back(menu.addAction(extra.first));
   QAction *chosen = menu.exec(C.Chart->mapToGlobal(At));
   if (chosen == copy) C.Chart->CopyToClipboard(false, false);
   if (chosen == save) SaveChartAsFile(C);
+  for (size_t i = 0; i < extras.size(); ++i)
+    if (chosen == extras[i]) C.MenuExtras[i].second();
 }
 
 void TFrmModelWindow::SaveChartAsFile(TModelChart &C) {

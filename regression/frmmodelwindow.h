@@ -10,12 +10,14 @@
 #include "shell/charthelpers.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -47,6 +49,8 @@ struct TModelChart {
   // The read-out's name of the item under the mouse by its tag: the data row's name unless the
   // window says otherwise.
   std::function<QString(int Tag)> NameOfTag;
+  // The window's own entries of the pop-up menu (translated text, action), after copy and save.
+  std::vector<std::pair<QString, std::function<void()>>> MenuExtras;
 };
 
 class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
@@ -110,6 +114,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   virtual void StoreChoice() { StoreVarListsInSettings(); }
   // After every use of List's dialog or clipboard, changed or not (Calculate re-evaluated).
   virtual void ListUsed(TReportListView *List) {}
+  // Whether a left-button release at At (viewport pixels) over List opens its dialog.
+  virtual bool OpensDialogAt(TReportListView *List, const QPoint &At) const { return true; }
 
   // A list for descriptors (multiple selection) or the target (one column).
   TReportListView *NewVarList(const char *Name, const QString &EmptyKey, bool Multiple,
