@@ -43,8 +43,9 @@ QString TextLogLine(const TCvdLog &Log, size_t r) {
   QString line;
   for (int c = 0; c < 3; ++c)
     line += Right(QString::number(std::lround(Log[size_t(c)][r])), 4) + u' ';
-  line += Right(strff(Log[3][r], 1, 3), 8) + u' ';
-  for (int c = 4; c < CvdLogColumns; ++c) line += Right(strff(Log[size_t(c)][r], 1, 8), 10) + u' ';
+  // Numbers wider than their field push the line on rather than lose digits.
+  line += strff(Log[3][r], 8, 3) + u' ';
+  for (int c = 4; c < CvdLogColumns; ++c) line += strff(Log[size_t(c)][r], 10, 8) + u' ';
   return line;
 }
 
