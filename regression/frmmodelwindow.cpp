@@ -221,10 +221,9 @@ TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &Em
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   (Multiple ? FMultiple : FSingle).push_back(list);
   FDialogCaptions.insert(list, DialogCaptionKey);
-  list->viewport()->installEventFilter(
-      new TReleaseFilter(this, [this, list](QPoint at) {
-        if (OpensDialogAt(list, at)) ChooseVariables(list);
-      }));
+  list->viewport()->installEventFilter(new TReleaseFilter(this, [this, list](QPoint at) {
+    if (OpensDialogAt(list, at)) ChooseVariables(list);
+  }));
   if (Multiple)
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint &at) { ListClipboardMenu(list, at); });

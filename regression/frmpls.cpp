@@ -5,11 +5,9 @@
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
-#include "foundation/calcprogress.h"
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
-#include "foundation/stopwatch.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "regression/plscharts.h"
@@ -28,7 +26,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -87,15 +84,11 @@ QLabel *Caption(QWidget *Parent, const QString &Key) {
   return new QLabel(TFrmModelWindow::Tr(Key), Parent);
 }
 
-QString TrNoAccel(const QString &Key) {
-  return TFrmModelWindow::Tr(Key).remove(u'&');
-}
-
 }  // namespace
 
 TFrmPLS::TFrmPLS(QWidget *parent)
-    : TFrmModelWindow(QStringLiteral("TFrmPLS"), QStringLiteral("Partial Least Squares"),
-                      PLSValues, parent) {
+    : TFrmModelWindow(QStringLiteral("TFrmPLS"), QStringLiteral("Partial Least Squares"), PLSValues,
+                      parent) {
   setObjectName(QStringLiteral("FrmPLS"));
   setWindowTitle(QStringLiteral("BF_Partial Least Squares Regression"));
   resize(880, 640);
@@ -129,8 +122,8 @@ TFrmPLS::TFrmPLS(QWidget *parent)
 TFrmPLS::~TFrmPLS() = default;
 
 void TFrmPLS::BuildTopPanel() {
-  SButSaveCoeffs = NewButton("SButSaveCoeffs", QStringLiteral("BF_Save Model"),
-                             QStringLiteral("BF_Save Model"));
+  SButSaveCoeffs =
+      NewButton("SButSaveCoeffs", QStringLiteral("BF_Save Model"), QStringLiteral("BF_Save Model"));
   connect(SButSaveCoeffs, &QToolButton::clicked, this, &TFrmPLS::SButSaveCoeffsClick);
   SButSetup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
                         QStringLiteral("BF_PLS Graphics Setup"));
@@ -156,8 +149,8 @@ void TFrmPLS::BuildTopPanel() {
       UpdateCalcEnabled();
     });
   int i = at;
-  for (QWidget *w : std::initializer_list<QWidget *>{facLabel, NIONFact, OOButScaleCovar,
-                                                      OOButScaleCorr})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{facLabel, NIONFact, OOButScaleCovar, OOButScaleCorr})
     ButtonRow()->insertWidget(i++, w);
 }
 
@@ -249,7 +242,8 @@ void TFrmPLS::BuildPages() {
 
   for (const auto &c : Charts())
     if (c.get() != RCROC)
-      c->MenuExtras.push_back({Tr(QStringLiteral("BF_Export Results")), [this] { ExportResults(); }});
+      c->MenuExtras.push_back(
+          {Tr(QStringLiteral("BF_Export Results")), [this] { ExportResults(); }});
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPLS::PageChanged);
 }
 
@@ -502,12 +496,12 @@ void TFrmPLS::SButCalcClick() {
   if (FrmVarelo)
     FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("calculating PLS model")) +
                                        QStringLiteral("..."));
-  TPLSSetup setup = TakePLSSetup(data, preds, resps, NIONFact->value(),
-                                 OOButScaleCovar->isChecked() ? scmCenter : scmStandardize,
-                                 Discriminant());
+  TPLSSetup setup =
+      TakePLSSetup(data, preds, resps, NIONFact->value(),
+                   OOButScaleCovar->isChecked() ? scmCenter : scmStandardize, Discriminant());
   if (setup.Factors != NIONFact->value()) SetQuietly(NIONFact, setup.Factors);
-  const QString header = Tr(Discriminant() ? QStringLiteral("MSG_PLSDA_Header")
-                                           : QStringLiteral("MSG_PLS_Header"));
+  const QString header =
+      Tr(Discriminant() ? QStringLiteral("MSG_PLSDA_Header") : QStringLiteral("MSG_PLS_Header"));
   TPLSResult result;
   QString protocol;
   const bool done = RunOnWorker([&] {
@@ -709,8 +703,8 @@ void TFrmPLS::DrawROC(int Response) {
 }
 
 void TFrmPLS::FillMetricsGrid(int Response) {
-  FMetrics = Response >= 1 && FValid ? PLSMetrics(Actual(Response), Estimate(Response))
-                                     : TPLSMetrics{};
+  FMetrics =
+      Response >= 1 && FValid ? PLSMetrics(Actual(Response), Estimate(Response)) : TPLSMetrics{};
   const auto cell = [this](int row, int col, const QString &text) {
     SGStatus->setItem(row, col, new QTableWidgetItem(text));
   };
@@ -730,148 +724,6 @@ void TFrmPLS::ZoomChartToAll(TModelChart &Chart) {
     DrawResiduals(true);
   else
     TFrmModelWindow::ZoomChartToAll(Chart);
-}
-
-// ---- cross validation
-
-void TFrmPLS::SetCvdControlsEnabled(bool Enabled) {
-  for (QWidget *w : std::initializer_list<QWidget *>{
-           NIOTstSize, NIOFirstFact, NIOCvdRep, NIONFact, RLInVars, RLTargetVar, OOButScaleCovar,
-           OOButScaleCorr})
-    w->setEnabled(Enabled);
-  for (QLabel *l : findChildren<QLabel *>())
-    if (l->objectName().endsWith(QLatin1String("Label")) ||
-        l->objectName() == QLatin1String("NLabFact"))
-      l->setEnabled(Enabled);
-  SButCalc->setEnabled(Enabled);
-  SButAbort->setEnabled(!Enabled);
-  SButCrossVal->setEnabled(Enabled);
-}
-
-void TFrmPLS::SButCrossValClick() {
-  if (!FValid || FCvdRunning || Running()) return;
-  TCvdSettings s;
-  s.TestSize = NIOTstSize->value();
-  s.Repetitions = NIOCvdRep->value();
-  s.FirstFactor = NIOFirstFact->value();
-  s.Predictors = int(FSetup.Predictors.size());
-  s.Objects = FSetup.Rows();
-  s.FactorCap = PLSMaxCrossValCount;
-  PLSMaxCrossValCount = 10000;
-  if (!CvdStartFits(s)) {
-    MsgDialog(Tr(QStringLiteral("MSG_PLSCVD_STARTTOOHIGH"),
-                 {QString::number(CvdHighestFactor(s) + 1)}),
-              mtError, {mbOK}, 0);
-    return;
-  }
-  if (FrmVarelo)
-    FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("performing cross validation...")));
-  FCvdRunning = true;
-  SetCvdControlsEnabled(false);
-  const int q = int(FSetup.Y.size());
-  TPLSCrossValidation cv(s, q);
-  const int L = cv.HighestFactor();
-  TFrmProtoc *protoc = FrmProtoc();
-  protoc->Init(QString());
-  protoc->Lines() = CvdProtocolHead(
-      TrNoAccel, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-      CurrentDataFile, s);
-  SButProtoc->setEnabled(true);
-  RLCrossVal->SetNrOfRows(std::max(L, 1));
-  const QString caption =
-      Tr(QStringLiteral("Size of Test Set")) + QStringLiteral(": ") + QString::number(s.TestSize);
-  TModelChart *charts[4] = {RCCvdError, RCTPRates, RCFPRates, RCMCC};
-  for (TModelChart *c : charts)
-    ClearCvdChart(*c->Chart, L + 1, c == RCCvdError || c == RCMCC ? caption : QString());
-  for (TModelChart *c : charts)
-    InstallCvdLegend(*c->Chart, Tr(QStringLiteral("Legend:")), FSetup.RespNames);
-  FAbortCVD = false;
-  PBar1->setValue(0);
-
-  TPLSSetup copy = FSetup;
-  copy.Scaling = OOButScaleCovar->isChecked() ? scmCenter : scmStandardize;
-  copy.Factors = 1;
-  std::unique_ptr<TPLSModel> model;
-  auto largest = std::make_shared<double>(0.0);
-  const int first = s.FirstFactor;
-  cv.Seconds = [] { return StopwatchSeconds(); };
-  cv.OnRepetition = [this, charts, largest](const TCvdRepetition &rep) {
-    QMetaObject::invokeMethod(this, [this, charts, largest, rep] {
-      const TCvdQuantity order[4] = {cqRMSEP, cqTPRate, cqFPRate, cqMCC};
-      for (int k = 0; k < 4; ++k)
-        for (size_t j = 0; j < rep.Values[size_t(order[k])].size(); ++j) {
-          const double v = rep.Values[size_t(order[k])][j];
-          if (k == 0) *largest = std::max(*largest, v);
-          AddCvdMark(*charts[k]->Chart, int(j + 1), rep.Factor, v);
-        }
-      const double xHigh = rep.Factor > 9 ? rep.Factor + 1 : 10;
-      for (int k = 0; k < 4; ++k) {
-        TDEridi &c = *charts[k]->Chart;
-        c.SetRange(1, 0, k == 0 || k == 3 ? 0 : c.ScaleY(1).RangeLow(), xHigh,
-                   k == 0 ? std::max(1.1 * *largest, 1e-12) : k == 3 ? 1 : c.ScaleY(1).RangeHigh());
-        c.ShowGraf();
-      }
-      Pages()->setCurrentIndex(pgCrossval);
-    });
-  };
-  TCvdTranslate tr = TrNoAccel;
-  cv.OnFactorDone = [this, &cv, charts, first, q](const TCvdListRow &row, bool completed) {
-    TDouble2DArray now(4, TDoubleArray(size_t(q))), before(4, TDoubleArray(size_t(q)));
-    for (int k = 0; k < 4; ++k)
-      for (int j = 0; j < q; ++j) {
-        now[size_t(k)][size_t(j)] = cv.Mean(k, j, row.Factor);
-        before[size_t(k)][size_t(j)] = cv.Mean(k, j, row.Factor - 1);
-      }
-    QMetaObject::invokeMethod(this, [this, charts, first, row, completed, now, before] {
-      const int r = row.Factor - first + 1;
-      RLCrossVal->SetElem(1, r, QString::number(row.Factor));
-      RLCrossVal->SetElem(2, r, strff(row.Mean, 1, 4));
-      RLCrossVal->SetElem(3, r, strff(row.StdDev, 1, 4));
-      if (completed) {
-        const TCvdQuantity order[4] = {cqRMSEP, cqTPRate, cqFPRate, cqMCC};
-        if (row.Factor > first)
-          for (int k = 0; k < 4; ++k)
-            for (size_t j = 0; j < now[0].size(); ++j)
-              AddCvdMeanLine(*charts[k]->Chart, int(j + 1), row.Factor,
-                             before[size_t(order[k])][j], now[size_t(order[k])][j]);
-        FrmProtoc()->Lines() << CvdProtocolFactorLine(row);
-      }
-      RLCrossVal->SetTopRow(row.Factor > 7 ? row.Factor - 7 : 1);
-    });
-  };
-  StartStopwatch();
-  RunOnWorker([&] {
-    model = NewPLSModel(copy);
-    model->OnPercentDone = [this](QObject *, int percent) {
-      QMetaObject::invokeMethod(this, [this, percent] { PBar1->setValue(percent); });
-    };
-    model->OnCheckCVDAbort = [this](QObject *, bool &Abort) { Abort = FAbortCVD || CalcAbort; };
-    cv.Run(*model, FAbortCVD);
-  });
-  PLSMaxCrossValCount = 10000;
-  FCvdRunning = false;
-  SetCvdControlsEnabled(true);
-  SButCalc->setEnabled(RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
-  CvdLog = cv.Log();
-  protoc->Lines() << CvdProtocolTail(tr, cv, FSetup.RespNames, Discriminant());
-  RLCrossVal->SetTopRow(1);
-  for (TModelChart *c : charts) c->Chart->ShowGraf();
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
-}
-
-void TFrmPLS::SButAbortClick() {
-  SButAbort->setEnabled(false);
-  SButCrossVal->setEnabled(true);
-  FAbortCVD = true;
-  CalcAbort = true;
-}
-
-int TFrmPLS::SaveCvdLog(const QString &FileName) {
-  QString error;
-  const int result = ::SaveCvdLog(CvdLog, FileName, TCSVDelimiters(CSVSeparator), error);
-  if (result == -2)
-    MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {FileName, error}), mtError, {mbOK}, 0);
-  return result;
 }
 
 // ---- files
@@ -922,12 +774,12 @@ void TFrmPLS::SButSaveCoeffsClick() {
     MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
     return;
   }
-  const QString file = FileNameInWorkDir(
-      QFileInfo(StripFileExt(chosen)).fileName() + QStringLiteral(".plsm"));
-  if (QFileInfo::exists(file) &&
-      MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + QFileInfo(file).fileName() +
-                    QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),
-                mtWarning, {mbYes, mbNo}, 0) != mrYes)
+  const QString file =
+      FileNameInWorkDir(QFileInfo(StripFileExt(chosen)).fileName() + QStringLiteral(".plsm"));
+  if (QFileInfo::exists(file) && MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") +
+                                               QFileInfo(file).fileName() + QStringLiteral("\" ") +
+                                               Tr(QStringLiteral("MSG_exists_replace")),
+                                           mtWarning, {mbYes, mbNo}, 0) != mrYes)
     return;
   try {
     FResult.Model->SaveModelCoefficients(file, comment);

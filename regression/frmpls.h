@@ -9,6 +9,7 @@
 #include "regression/plsclassif.h"
 #include "regression/plscrossval.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -71,9 +72,8 @@ class TFrmPLS : public TFrmModelWindow {
   QPlainTextEdit *MMProtocol = nullptr;
   QTabWidget *PgCtrlCvd = nullptr;
   TModelChart *RCVars = nullptr, *RCClRes = nullptr, *RCROC = nullptr, *RCFit = nullptr,
-              *RCResiduals = nullptr, *RCHisto = nullptr, *RCLoadX = nullptr,
-              *RCRegCoeff = nullptr, *RCCvdError = nullptr, *RCTPRates = nullptr,
-              *RCFPRates = nullptr, *RCMCC = nullptr;
+              *RCResiduals = nullptr, *RCHisto = nullptr, *RCLoadX = nullptr, *RCRegCoeff = nullptr,
+              *RCCvdError = nullptr, *RCTPRates = nullptr, *RCFPRates = nullptr, *RCMCC = nullptr;
 
  protected:
   void ResetResults() override { ResetInterfaceToNoData(); }
@@ -109,7 +109,16 @@ class TFrmPLS : public TFrmModelWindow {
   void FillMetricsGrid(int Response);
   void PickFactors(int Factors);
   void RequestCalc();
+  // Cross validation (frmplscvd.cpp).
   void SetCvdControlsEnabled(bool Enabled);
+  TCvdSettings CvdSettings() const;
+  void BeginCvd(const TCvdSettings &S, int Highest);
+  void ConnectCvdDisplays(TPLSCrossValidation &Cv);
+  void ShowCvdRepetition(const TCvdRepetition &Rep);
+  void ShowCvdFactor(const TCvdListRow &Row, bool Completed, const TDouble2DArray &Means,
+                     const TDouble2DArray &Previous);
+  void FinishCvd(const TPLSCrossValidation &Cv);
+  std::array<TModelChart *, 4> CvdCharts() const;
   const TDoubleArray &Actual(int Response) const;
   const TDoubleArray &Estimate(int Response) const;
   QString ResponseName(int Response) const;
@@ -129,4 +138,6 @@ class TFrmPLS : public TFrmModelWindow {
   TPLSResult FResult;
   TPLSMetrics FMetrics;
   std::vector<TFactorSummaryRow> FSummary;
+  int FCvdFirst = 1;
+  double FCvdLargest = 0;  // the largest RMSEP of the running cross validation
 };

@@ -160,7 +160,8 @@ QString ResidualSCaption(double SumOfSquares, int Objects, int Factors) {
 
 QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString &DataFileName) {
   const QString rule = QString(60, u'=') + QStringLiteral("\r\n");
-  QString out = rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
+  QString out =
+      rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
   const TMatrix &coeff = *Model.RegCoeff();
   const int p = Model.XMat()->NrOfColumns(), n = Model.XMat()->NrOfRows();
   const int q = Model.YMat()->NrOfColumns(), F = Model.Factors();

@@ -105,7 +105,7 @@ void DrawPLSBands(TDEridiCore &C, const TPointLook &Look, const std::vector<TPLS
     const TPLSBand &band = Bands[b];
     const double q = double(b + 1), t = band.Threshold;
     Pen(C, Grey);
-    C.SetFillColor(Grey);
+    C.SetFillColor(White);
     C.Rectangle(q - 0.4, -0.2, q + 0.4, 1.2);
     const int label = C.AddTextLabel(q, 1.4, Black, BandLabel(band.Name), 0);
     if (label > 0) {

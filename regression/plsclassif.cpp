@@ -56,9 +56,9 @@ TPLSROC PLSROCCurve(const TDoubleArray &Actual, const TDoubleArray &Estimate, do
 
 const QStringList &MetricsLabels() {
   static const QStringList labels = {
-      QStringLiteral("Threshold"),   QStringLiteral("TP Rate"),        QStringLiteral("FP Rate"),
-      QStringLiteral("TN Rate"),     QStringLiteral("FN Rate"),        QStringLiteral("Gini G1"),
-      QStringLiteral("Accuracy"),    QStringLiteral("AUC"),            QStringLiteral("Matthews CC"),
+      QStringLiteral("Threshold"),      QStringLiteral("TP Rate"), QStringLiteral("FP Rate"),
+      QStringLiteral("TN Rate"),        QStringLiteral("FN Rate"), QStringLiteral("Gini G1"),
+      QStringLiteral("Accuracy"),       QStringLiteral("AUC"),     QStringLiteral("Matthews CC"),
       QStringLiteral("BM Informedness")};
   return labels;
 }
@@ -78,8 +78,8 @@ TPLSMetrics PLSMetrics(const TDoubleArray &Actual, const TDoubleArray &Estimate)
   double auc = 0, tMCC = 0, tAcc = 0, tInf = 0;
   if (ev.OptimizeThresholds(coords, best, auc, tMCC, tAcc, tInf) != 0) return m;
   if (ev.CalcConfusionMatrix(tMCC) != 0) return m;
-  const double values[10] = {ev.Threshold(), ev.TpRate(),  ev.FpRate(),       ev.TnRate(),
-                             ev.FnRate(),    2 * auc - 1,  ev.Accuracy(),     auc,
+  const double values[10] = {ev.Threshold(),    ev.TpRate(),      ev.FpRate(),   ev.TnRate(),
+                             ev.FnRate(),       2 * auc - 1,      ev.Accuracy(), auc,
                              ev.MatthewsCorr(), ev.Informedness()};
   std::copy(std::begin(values), std::end(values), m.Values);
   m.Valid = true;

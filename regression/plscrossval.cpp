@@ -67,10 +67,10 @@ bool CvdStartFits(const TCvdSettings &S) {
 }
 
 const QStringList &CvdLogColumnNames() {
-  static const QStringList names = {
-      QStringLiteral("NFact"),   QStringLiteral("Repeat"),  QStringLiteral("Class"),
-      QStringLiteral("Time"),    QStringLiteral("RMS(EP)"), QStringLiteral("TP Rate"),
-      QStringLiteral("FP Rate"), QStringLiteral("MCC")};
+  static const QStringList names = {QStringLiteral("NFact"),   QStringLiteral("Repeat"),
+                                    QStringLiteral("Class"),   QStringLiteral("Time"),
+                                    QStringLiteral("RMS(EP)"), QStringLiteral("TP Rate"),
+                                    QStringLiteral("FP Rate"), QStringLiteral("MCC")};
   return names;
 }
 
@@ -79,11 +79,10 @@ TPLSCrossValidation::TPLSCrossValidation(const TCvdSettings &Settings, int Respo
   FHighest = CvdHighestFactor(FSet);
   FReps = CvdRepetitions(FSet);
   const int factors = std::max(0, FHighest - FSet.FirstFactor + 1);
-  FLog.assign(CvdLogColumns, TDoubleArray(size_t(factors) * size_t(std::max(FReps, 0)) *
-                                              size_t(FResponses),
-                                          0.0));
-  FMeans.assign(4, TDouble2DArray(size_t(FResponses),
-                                  TDoubleArray(size_t(std::max(FHighest, 0)), 0.0)));
+  FLog.assign(CvdLogColumns,
+              TDoubleArray(size_t(factors) * size_t(std::max(FReps, 0)) * size_t(FResponses), 0.0));
+  FMeans.assign(
+      4, TDouble2DArray(size_t(FResponses), TDoubleArray(size_t(std::max(FHighest, 0)), 0.0)));
   FLastComplete = FSet.FirstFactor - 1;
 }
 
@@ -140,19 +139,18 @@ void TPLSCrossValidation::Run(TPLSModel &Model, const std::atomic<bool> &Abort) 
 QStringList CvdProtocolHead(const TCvdTranslate &Tr, const QString &Time, const QString &DataFile,
                             const TCvdSettings &S) {
   const QString rule(72, u'=');
-  return {rule,
-          Left(Tr(QStringLiteral("PLS Cross Validation")), 42) + Right(Time, 30),
-          rule,
-          Tr(QStringLiteral("File")) + QStringLiteral(": ") + DataFile,
-          Tr(QStringLiteral("Size of data set")) + QStringLiteral(": ") +
-              QString::number(S.Objects),
-          Tr(QStringLiteral("Size of test set")) + QStringLiteral(": ") +
-              QString::number(S.TestSize),
-          Tr(QStringLiteral("Number of repetitions per factor")) + QStringLiteral(": ") +
-              QString::number(S.Repetitions),
-          QString(),
-          Tr(QStringLiteral("Quality of the model")),
-          Tr(QStringLiteral("No.Fact.  Mean(RMSEP)  StdDev(RMSEP)"))};
+  return {
+      rule,
+      Left(Tr(QStringLiteral("PLS Cross Validation")), 42) + Right(Time, 30),
+      rule,
+      Tr(QStringLiteral("File")) + QStringLiteral(": ") + DataFile,
+      Tr(QStringLiteral("Size of data set")) + QStringLiteral(": ") + QString::number(S.Objects),
+      Tr(QStringLiteral("Size of test set")) + QStringLiteral(": ") + QString::number(S.TestSize),
+      Tr(QStringLiteral("Number of repetitions per factor")) + QStringLiteral(": ") +
+          QString::number(S.Repetitions),
+      QString(),
+      Tr(QStringLiteral("Quality of the model")),
+      Tr(QStringLiteral("No.Fact.  Mean(RMSEP)  StdDev(RMSEP)"))};
 }
 
 QString CvdProtocolFactorLine(const TCvdListRow &Row) {

@@ -11,10 +11,10 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
 #include "matrix/matrix.h"
 #include "regression/frmregressionwindows.h"
 #include "regressionfixture.h"
-#include "foundation/singleshot.h"
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -153,7 +153,8 @@ TEST_F(PLSWindow, RegressionMatchesRAndTheFactorFieldRecalculates) {
   const TMatrix &coeff = *w->PLSMod()->RegCoeff();
   const auto &expected = Ref["three_cen_intercepts"];
   for (int j = 1; j <= 3; ++j)
-    EXPECT_NEAR(coeff.Elem(j, 11), expected[size_t(3 - j)], 1e-8 * std::fabs(expected[size_t(3 - j)]));
+    EXPECT_NEAR(coeff.Elem(j, 11), expected[size_t(3 - j)],
+                1e-8 * std::fabs(expected[size_t(3 - j)]));
   EXPECT_TRUE(w->MMProtocol->toPlainText().startsWith(QString(60, u'=')));
   EXPECT_TRUE(w->RCResiduals->Chart->Caption().startsWith(QStringLiteral("s=")));
   EXPECT_TRUE(w->RCFit->Chart->Caption().startsWith(QStringLiteral("r-sqr = ")));

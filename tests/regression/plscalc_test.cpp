@@ -108,7 +108,10 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
          d.SetIsEmpty(1, 2, true);
          d.SetIsEmpty(3, 4, true);
        },
-       {3}, false, "MSG_PLS_EMPTYCELLS", "3,4"},
+       {3},
+       false,
+       "MSG_PLS_EMPTYCELLS",
+       "3,4"},
       {"values 1 and 2", [](TDataTable &) {}, {4}, true, "MSG_PLSDA_NOTDICHOTOMOUS", "v4"},
       {"only the value 1", [](TDataTable &) {}, {5}, true, "MSG_PLSDA_NOTDICHOTOMOUS", "v5"},
       {"1 and 2 pass in regression", [](TDataTable &) {}, {4}, false, {}, {}},
@@ -118,13 +121,19 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
          d.SetCellState(2, 2, 0x01);
          d.SetCellState(2, 3, 0x01);
        },
-       {3}, false, "MSG_PLS_NONEQUALROWS", "2,3"},
+       {3},
+       false,
+       "MSG_PLS_NONEQUALROWS",
+       "2,3"},
       {"no-number cells in the same rows",
        [](TDataTable &d) {
          d.SetCellState(1, 2, 0x01);
          d.SetCellState(2, 2, 0x01);
        },
-       {3}, false, {}, {}},
+       {3},
+       false,
+       {},
+       {}},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -186,10 +195,12 @@ TEST(PLSCalc, ProtocolLayout) {
     cols.push_back(v);
   }
   FillTable(t, cols);
-  const TPLSSetup s = TakePLSSetup(t, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12}, 2, scmCenter, false);
+  const TPLSSetup s =
+      TakePLSSetup(t, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12}, 2, scmCenter, false);
   const TPLSResult r = CalcPLS(s);
-  const QStringList lines = PLSProtocol(*r.Model, QStringLiteral("PLS of "), QStringLiteral("x.asc"))
-                                .split(QStringLiteral("\r\n"));
+  const QStringList lines =
+      PLSProtocol(*r.Model, QStringLiteral("PLS of "), QStringLiteral("x.asc"))
+          .split(QStringLiteral("\r\n"));
   EXPECT_EQ(lines[0], QString(60, u'='));
   EXPECT_EQ(lines[1], QStringLiteral("PLS of x.asc"));
   EXPECT_EQ(lines[2], QString(60, u'='));

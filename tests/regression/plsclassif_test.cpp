@@ -36,9 +36,11 @@ TEST(PLSClassif, BandCounts) {
 }
 
 TEST(PLSClassif, BandLabelBreaksAtPointsBeforeLettersAndDigits) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"Class.A", "Class\nA"}, {"x.-1", "x.-1"}, {"a.b.2", "a\nb\n2"}, {"end.", "end."},
-      {"plain", "plain"}};
+  const std::pair<const char *, const char *> cases[] = {{"Class.A", "Class\nA"},
+                                                         {"x.-1", "x.-1"},
+                                                         {"a.b.2", "a\nb\n2"},
+                                                         {"end.", "end."},
+                                                         {"plain", "plain"}};
   for (const auto &[in, out] : cases)
     EXPECT_EQ(BandLabel(QLatin1String(in)), QLatin1String(out)) << in;
 }

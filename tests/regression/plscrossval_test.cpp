@@ -139,8 +139,10 @@ TEST(PLSCrossVal, AbortDuringFactorFiveOfEight) {
   EXPECT_EQ(cv.ListRows()[4].Factor, 5);
   EXPECT_NEAR(cv.ListRows()[4].Mean, (cv.Log()[4][12] + cv.Log()[4][13]) / 2, 1e-12);
   const QStringList tail = CvdProtocolTail(Identity, cv, {QStringLiteral("y")}, false);
-  EXPECT_TRUE(tail.contains(QStringLiteral("    4     ") + QString::number(cv.Mean(cqRMSEP, 0, 4), 'f', 4)));
-  for (const QString &line : tail) EXPECT_FALSE(line.startsWith(QStringLiteral("    5"))) << line.toStdString();
+  EXPECT_TRUE(tail.contains(QStringLiteral("    4     ") +
+                            QString::number(cv.Mean(cqRMSEP, 0, 4), 'f', 4)));
+  for (const QString &line : tail)
+    EXPECT_FALSE(line.startsWith(QStringLiteral("    5"))) << line.toStdString();
   EXPECT_EQ(tail[tail.size() - 2], QStringLiteral("cross validation aborted by user"));
   EXPECT_EQ(tail.back(), QString(72, u'='));
 }
@@ -152,8 +154,8 @@ TEST(PLSCrossVal, ProtocolLines) {
   s.Repetitions = 5;
   const QStringList head = CvdProtocolHead(Identity, QStringLiteral("2026-01-02 03:04:05"),
                                            QStringLiteral("/w/wine.asc"), s);
-  EXPECT_EQ(head[1], QStringLiteral("PLS Cross Validation") + QString(22, u' ') + QString(11, u' ') +
-                         QStringLiteral("2026-01-02 03:04:05"));
+  EXPECT_EQ(head[1], QStringLiteral("PLS Cross Validation") + QString(22, u' ') +
+                         QString(11, u' ') + QStringLiteral("2026-01-02 03:04:05"));
   EXPECT_EQ(head[3], QStringLiteral("File: /w/wine.asc"));
   EXPECT_EQ(head[4], QStringLiteral("Size of data set: 178"));
   EXPECT_EQ(head.back(), QStringLiteral("No.Fact.  Mean(RMSEP)  StdDev(RMSEP)"));

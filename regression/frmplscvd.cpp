@@ -1,0 +1,199 @@
+// The cross-validation page of the PLS window: the run on a worker, its charts, list and
+// protocol updated on the user-interface thread, and its log.
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
+#include "foundation/stopwatch.h"
+#include "regression/frmpls.h"
+#include "regression/plscharts.h"
+#include "shell/commdata.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmvarelo.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int CrossValPage = 5;
+// The charts in the order RMSEP, TP rate, FP rate, MCC.
+constexpr TCvdQuantity ChartQuantity[4] = {cqRMSEP, cqTPRate, cqFPRate, cqMCC};
+
+QString TrNoAccel(const QString &Key) {
+  return TFrmModelWindow::Tr(Key).remove(u'&');
+}
+
+}  // namespace
+
+std::array<TModelChart *, 4> TFrmPLS::CvdCharts() const {
+  return {RCCvdError, RCTPRates, RCFPRates, RCMCC};
+}
+
+void TFrmPLS::SetCvdControlsEnabled(bool Enabled) {
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{NIOTstSize, NIOFirstFact, NIOCvdRep, NIONFact, RLInVars,
+                                        RLTargetVar, OOButScaleCovar, OOButScaleCorr})
+    w->setEnabled(Enabled);
+  for (QLabel *l : findChildren<QLabel *>())
+    if (l->objectName().endsWith(QLatin1String("Label")) ||
+        l->objectName() == QLatin1String("NLabFact"))
+      l->setEnabled(Enabled);
+  SButCalc->setEnabled(Enabled);
+  SButAbort->setEnabled(!Enabled);
+  SButCrossVal->setEnabled(Enabled);
+}
+
+TCvdSettings TFrmPLS::CvdSettings() const {
+  TCvdSettings s;
+  s.TestSize = NIOTstSize->value();
+  s.Repetitions = NIOCvdRep->value();
+  s.FirstFactor = NIOFirstFact->value();
+  s.Predictors = int(FSetup.Predictors.size());
+  s.Objects = FSetup.Rows();
+  s.FactorCap = PLSMaxCrossValCount;
+  return s;
+}
+
+void TFrmPLS::SButCrossValClick() {
+  if (!FValid || FCvdRunning || Running()) return;
+  const TCvdSettings s = CvdSettings();
+  // The cap holds for one run only, refused or not.
+  PLSMaxCrossValCount = 10000;
+  if (!CvdStartFits(s)) {
+    MsgDialog(
+        Tr(QStringLiteral("MSG_PLSCVD_STARTTOOHIGH"), {QString::number(CvdHighestFactor(s) + 1)}),
+        mtError, {mbOK}, 0);
+    return;
+  }
+  TPLSCrossValidation cv(s, int(FSetup.Y.size()));
+  BeginCvd(s, cv.HighestFactor());
+  ConnectCvdDisplays(cv);
+  // The run works on its own model, so the displays and Save Model keep the full-data one.
+  TPLSSetup copy = FSetup;
+  copy.Scaling = OOButScaleCovar->isChecked() ? scmCenter : scmStandardize;
+  StartStopwatch();
+  RunOnWorker([&] {
+    std::unique_ptr<TPLSModel> model = NewPLSModel(copy);
+    model->OnPercentDone = [this](QObject *, int percent) {
+      QMetaObject::invokeMethod(this, [this, percent] { PBar1->setValue(percent); });
+    };
+    model->OnCheckCVDAbort = [this](QObject *, bool &Abort) { Abort = FAbortCVD || CalcAbort; };
+    cv.Run(*model, FAbortCVD);
+  });
+  FinishCvd(cv);
+}
+
+void TFrmPLS::BeginCvd(const TCvdSettings &S, int Highest) {
+  if (FrmVarelo)
+    FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("performing cross validation...")));
+  FCvdRunning = true;
+  FAbortCVD = false;
+  FCvdFirst = S.FirstFactor;
+  FCvdLargest = 0;
+  SetCvdControlsEnabled(false);
+  TFrmProtoc *protoc = FrmProtoc();
+  protoc->Init(QString());
+  protoc->Lines() = CvdProtocolHead(
+      TrNoAccel, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+      CurrentDataFile, S);
+  SButProtoc->setEnabled(true);
+  RLCrossVal->SetNrOfRows(std::max(Highest, 1));
+  const QString caption =
+      Tr(QStringLiteral("Size of Test Set")) + QStringLiteral(": ") + QString::number(S.TestSize);
+  for (TModelChart *c : CvdCharts()) {
+    ClearCvdChart(*c->Chart, Highest + 1, c == RCCvdError || c == RCMCC ? caption : QString());
+    InstallCvdLegend(*c->Chart, Tr(QStringLiteral("Legend:")), FSetup.RespNames);
+  }
+  PBar1->setValue(0);
+}
+
+void TFrmPLS::ConnectCvdDisplays(TPLSCrossValidation &Cv) {
+  Cv.Seconds = [] { return StopwatchSeconds(); };
+  Cv.OnRepetition = [this](const TCvdRepetition &rep) {
+    QMetaObject::invokeMethod(this, [this, rep] { ShowCvdRepetition(rep); });
+  };
+  // The means are read on the running thread, which alone writes them.
+  Cv.OnFactorDone = [this, &Cv](const TCvdListRow &row, bool completed) {
+    const size_t q = size_t(Cv.Responses());
+    TDouble2DArray now(4, TDoubleArray(q)), before(4, TDoubleArray(q));
+    for (int k = 0; k < 4; ++k)
+      for (size_t j = 0; j < q; ++j) {
+        now[size_t(k)][j] = Cv.Mean(ChartQuantity[k], int(j), row.Factor);
+        before[size_t(k)][j] = Cv.Mean(ChartQuantity[k], int(j), row.Factor - 1);
+      }
+    QMetaObject::invokeMethod(
+        this, [this, row, completed, now, before] { ShowCvdFactor(row, completed, now, before); });
+  };
+}
+
+void TFrmPLS::ShowCvdRepetition(const TCvdRepetition &Rep) {
+  const std::array<TModelChart *, 4> charts = CvdCharts();
+  for (int k = 0; k < 4; ++k)
+    for (size_t j = 0; j < Rep.Values[size_t(ChartQuantity[k])].size(); ++j) {
+      const double v = Rep.Values[size_t(ChartQuantity[k])][j];
+      if (k == 0) FCvdLargest = std::max(FCvdLargest, v);
+      AddCvdMark(*charts[size_t(k)]->Chart, int(j + 1), Rep.Factor, v);
+    }
+  const double xHigh = Rep.Factor > 9 ? Rep.Factor + 1 : 10;
+  for (int k = 0; k < 4; ++k) {
+    TDEridi &c = *charts[size_t(k)]->Chart;
+    const double lo = k == 0 || k == 3 ? 0 : c.ScaleY(1).RangeLow();
+    const double hi = k == 0   ? std::max(1.1 * FCvdLargest, 1e-12)
+                      : k == 3 ? 1
+                               : c.ScaleY(1).RangeHigh();
+    c.SetRange(1, 0, lo, xHigh, hi);
+    c.ShowGraf();
+  }
+  Pages()->setCurrentIndex(CrossValPage);
+}
+
+void TFrmPLS::ShowCvdFactor(const TCvdListRow &Row, bool Completed, const TDouble2DArray &Means,
+                            const TDouble2DArray &Previous) {
+  const int r = Row.Factor - FCvdFirst + 1;
+  RLCrossVal->SetElem(1, r, QString::number(Row.Factor));
+  RLCrossVal->SetElem(2, r, strff(Row.Mean, 1, 4));
+  RLCrossVal->SetElem(3, r, strff(Row.StdDev, 1, 4));
+  if (Completed) {
+    const std::array<TModelChart *, 4> charts = CvdCharts();
+    if (Row.Factor > FCvdFirst)
+      for (size_t k = 0; k < 4; ++k)
+        for (size_t j = 0; j < Means[0].size(); ++j)
+          AddCvdMeanLine(*charts[k]->Chart, int(j + 1), Row.Factor, Previous[k][j], Means[k][j]);
+    FrmProtoc()->Lines() << CvdProtocolFactorLine(Row);
+  }
+  RLCrossVal->SetTopRow(Row.Factor > 7 ? Row.Factor - 7 : 1);
+}
+
+void TFrmPLS::FinishCvd(const TPLSCrossValidation &Cv) {
+  PLSMaxCrossValCount = 10000;
+  FCvdRunning = false;
+  SetCvdControlsEnabled(true);
+  SButCalc->setEnabled(RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+  CvdLog = Cv.Log();
+  FrmProtoc()->Lines() << CvdProtocolTail(TrNoAccel, Cv, FSetup.RespNames, Discriminant());
+  RLCrossVal->SetTopRow(1);
+  for (TModelChart *c : CvdCharts()) c->Chart->ShowGraf();
+  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+}
+
+void TFrmPLS::SButAbortClick() {
+  SButAbort->setEnabled(false);
+  SButCrossVal->setEnabled(true);
+  FAbortCVD = true;
+  CalcAbort = true;
+}
+
+int TFrmPLS::SaveCvdLog(const QString &FileName) {
+  QString error;
+  const int result = ::SaveCvdLog(CvdLog, FileName, TCSVDelimiters(CSVSeparator), error);
+  if (result == -2)
+    MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {FileName, error}), mtError, {mbOK}, 0);
+  return result;
+}
