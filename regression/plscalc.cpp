@@ -6,12 +6,14 @@
 #include "foundation/formatting.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 #include "regression/mlrcalc.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -25,11 +27,10 @@ void CopyColumns(const TDataTable &Data, const std::vector<int> &Cols, TDouble2D
     for (int r = 1; r <= Data.NrOfRows(); ++r) To[k][size_t(r - 1)] = Data.Elem(Cols[k], r);
 }
 
+// The setup's columns are laid out as the matrix keeps them.
 void FillMatrix(TMatrix &M, const TDouble2DArray &Cols) {
-  const int rows = Cols.empty() ? 0 : int(Cols.front().size());
-  M.Resize(int(Cols.size()), rows);
-  for (size_t k = 0; k < Cols.size(); ++k)
-    for (int r = 1; r <= rows; ++r) M.SetElem(int(k + 1), r, Cols[k][size_t(r - 1)]);
+  M.Mat = Cols;
+  M.SetMatExtentsAfterExternalMatChange();
 }
 
 // Values ten to a line, each fitted into 12 characters and followed by a blank; an empty line
@@ -100,10 +101,7 @@ TPLSSetup TakePLSSetup(const TDataTable &Data, const std::vector<int> &Predictor
 TDouble2DArray PredictOwnData(const TPLSModel &Model) {
   TMatrix yhat;
   Model.Predict(Model.XMat(), &yhat);
-  TDouble2DArray out(size_t(yhat.NrOfColumns()), TDoubleArray(size_t(yhat.NrOfRows())));
-  for (int j = 1; j <= yhat.NrOfColumns(); ++j)
-    for (int i = 1; i <= yhat.NrOfRows(); ++i) out[size_t(j - 1)][size_t(i - 1)] = yhat.Elem(j, i);
-  return out;
+  return std::move(yhat.Mat);
 }
 
 std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup) {
@@ -160,18 +158,21 @@ QString ResidualSCaption(double SumOfSquares, int Objects, int Factors) {
 
 QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString &DataFileName) {
   const QString rule = QString(60, u'=') + QStringLiteral("\r\n");
-  QString out =
-      rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
   const TMatrix &coeff = *Model.RegCoeff();
   const int p = Model.XMat()->NrOfColumns(), n = Model.XMat()->NrOfRows();
   const int q = Model.YMat()->NrOfColumns(), F = Model.Factors();
-  for (int j = 1; j <= q; ++j) {
-    out += QStringLiteral("Regression Coefficients - Variable ") + QString::number(j) +
-           QStringLiteral(": \"") + Model.GetRespoName(j) + QStringLiteral("\"\r\n");
-    out += QStringLiteral("Intercept: ") + strff(coeff.Elem(j, coeff.NrOfRows()), 10, 4) +
-           QStringLiteral("\r\n");
-    AppendValues(out, coeff, j, p);
-  }
+  struct TBlock {
+    QString Title;
+    const TMatrix *M;
+    int Col, Count;
+  };
+  std::vector<TBlock> blocks;
+  for (int j = 1; j <= q; ++j)
+    blocks.push_back({QStringLiteral("Regression Coefficients - Variable ") + QString::number(j) +
+                          QStringLiteral(": \"") + Model.GetRespoName(j) +
+                          QStringLiteral("\"\r\nIntercept: ") +
+                          strff(coeff.Elem(j, coeff.NrOfRows()), 10, 4),
+                      &coeff, j, p});
   const struct {
     const char *Title;
     const TMatrix *M;
@@ -181,10 +182,19 @@ QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString
                 {"Loadings of Y-Block - Factor ", Model.LoadY(), q},
                 {"Scores of Y-Block - Factor ", Model.ScoreY(), n}};
   for (const auto &g : groups)
-    for (int f = 1; f <= F; ++f) {
-      out += QLatin1String(g.Title) + QString::number(f) + QStringLiteral("\r\n");
-      AppendValues(out, *g.M, f, g.Count);
-    }
+    for (int f = 1; f <= F; ++f)
+      blocks.push_back({QLatin1String(g.Title) + QString::number(f), g.M, f, g.Count});
+  // The blocks are formatted side by side: on large data the numbers cost more than the model.
+  std::vector<QString> texts(blocks.size());
+  TWorkPool pool(int(blocks.size()), [&](int i) {
+    const TBlock &b = blocks[size_t(i)];
+    texts[size_t(i)] = b.Title + QStringLiteral("\r\n");
+    AppendValues(texts[size_t(i)], *b.M, b.Col, b.Count);
+  });
+  pool.Run(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)), false);
+  QString out =
+      rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
+  for (const QString &t : texts) out += t;
   return out;
 }
 
