@@ -109,6 +109,15 @@ TFrmPLS::TFrmPLS(QWidget *parent)
       if (FValid) RequestCalc();
     });
   };
+  // Wide enough for the names and the Show column.
+  for (TReportListView *list : {RLInVars, RLTargetVar}) {
+    list->setMinimumWidth(250);
+    list->SetCommonHeaderVisible(true);
+    list->SetColWidths(1, 30);
+    list->SetColWidths(2, 60);
+    list->SetColWidths(3, 100);
+  }
+  RLTargetVar->SetColWidths(4, 40);
   LeftColumn()->addWidget(RLInVars, 1);
   LeftColumn()->addWidget(RLTargetVar);
   SetListHeaders();
@@ -366,6 +375,14 @@ void TFrmPLS::closeEvent(QCloseEvent *event) {
 void TFrmPLS::resizeEvent(QResizeEvent *event) {
   TFrmModelWindow::resizeEvent(event);
   if (FValid && Discriminant()) ZoomBandChart(*RCClRes->Chart);
+}
+
+void TFrmPLS::BroadcastReceived(int ChangeBits, int NewData) {
+  TFrmModelWindow::BroadcastReceived(ChangeBits, NewData);
+  if (NewData == 1 || !(ChangeBits & (bcHeadings | bcMLRVariables))) return;
+  SetListHeaders();
+  CheckShownResponse();
+  AdjustFactorRanges();
 }
 
 void TFrmPLS::RestoreFromRegistry() {

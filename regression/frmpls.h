@@ -27,6 +27,8 @@ class TFrmPLS : public TFrmModelWindow {
   explicit TFrmPLS(QWidget *parent = nullptr);
   ~TFrmPLS() override;
 
+  void BroadcastReceived(int ChangeBits, int NewData) override;
+
   // 0 regression, 1 discriminant (lmRegression, lmDiscriminant).
   int LaunchMode() const;
   void SetLaunchMode(int Mode);

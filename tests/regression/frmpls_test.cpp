@@ -257,3 +257,33 @@ TEST_F(PLSWindow, ModelFileAndExport) {
   EXPECT_TRUE(QFile::exists(Path(QStringLiteral("res.csv"))));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("res.asc"))));
 }
+
+TEST_F(PLSWindow, ShowColumnPicksTheResponseAndErrorsKeepTheResults) {
+  TFrmPLS *w = Calculated("MenPLSReg", {5, 13});
+  ASSERT_TRUE(w && w->Valid());
+  EXPECT_EQ(w->TargVar(), 1);
+  TReportListView *list = w->RLTargetVar;
+  QPoint at(-1, -1);
+  for (int y = 0; y < list->viewport()->height() && at.x() < 0; y += 2)
+    for (int x = 0; x < list->viewport()->width(); x += 2)
+      if (list->MouseCell(x, y) == QPoint(4, 2)) {
+        at = QPoint(x + 4, y + 2);
+        break;
+      }
+  ASSERT_GE(at.x(), 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->TargVar() == 2; }, 5000));
+  QTest::qWait(50);
+  EXPECT_FALSE(FrmSelVar()->isVisible());
+  EXPECT_EQ(w->RCFit->Chart->ScalePropsX(1)->Caption(),
+            Translator->Translate("MSG_actualvaluesof", {"Proline"}));
+  // A failing calculation shows its error and keeps the results.
+  const TPLSModel *before = w->PLSMod();
+  for (int c : Predictors)
+    for (int r = 1; r <= CurrentDataTable().NrOfRows(); ++r) CurrentDataTable().SetElem(c, r, 1.0);
+  Shown.clear();
+  w->SButCalcClick();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(w->Valid());
+  EXPECT_EQ(w->PLSMod(), before);
+}
