@@ -252,6 +252,13 @@ class TXlsxReader {
     return SerialOfDateTime(y, mo, d, h, mi, s, Serial);
   }
 
+  // A date serial of the workbook as one of the program: 1904 serials shifted, and the 1900
+  // system's days before its fictitious 29 February 1900 moved one day on.
+  double DateSerial(double v) const {
+    if (F1904) return v + Date1904Shift;
+    return v >= 1 && v < 60 ? v + 1 : v;
+  }
+
   struct TCellRead {
     int Row = 0, Col = 0, Style = 0;
     QString Type, V, Inline;
@@ -291,7 +298,7 @@ class TXlsxReader {
       if (!c.HasV) return true;
       double v = 0;
       if (!Number(c.V, v)) return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
-      if (date && F1904) v += Date1904Shift;
+      if (date) v = DateSerial(v);
       const TSheetCellKind kind = c.Formula ? ckFormulaNumber : date ? ckDateTime : ckNumber;
       Sheet.Add({c.Row, c.Col, kind, date && c.Formula, -1, v});
     }
