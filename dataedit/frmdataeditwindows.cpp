@@ -4,6 +4,8 @@
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimportxls.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
@@ -34,4 +36,6 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
 }

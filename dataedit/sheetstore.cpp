@@ -68,16 +68,16 @@ QString ExcelColumnLetters(int n) {
 QString ShownCellText(const TSheet &Sheet, const TSheetCell *Cell, const QString &DateFormat) {
   if (!Cell) return {};
   switch (Cell->Kind) {
-    case ckBlank:
+    case skBlank:
       return {};
-    case ckNumber:
+    case skNumber:
       return ShortestFloatText(Cell->Value);
-    case ckFormulaNumber:
+    case skFormulaNumber:
       return Cell->Date ? FormatDateTimeText(DateFormat, Cell->Value)
                         : ShortestFloatText(Cell->Value);
-    case ckDateTime:
+    case skDate:
       return FormatDateTimeText(DateFormat, Cell->Value);
-    case ckBoolean:
+    case skBoolean:
       return Cell->Value != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     default:
       return Sheet.Text(*Cell);

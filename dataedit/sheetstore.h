@@ -11,19 +11,19 @@
 // What a cell holds. Numbers, dates and numeric formula results carry Value; text, text formula
 // results and error codes carry their text; booleans carry 0 or 1.
 enum TSheetCellKind : uint8_t {
-  ckBlank,
-  ckText,
-  ckNumber,
-  ckDateTime,  // a number shown as a date or time: Value is the serial (days since 1899-12-30)
-  ckBoolean,
-  ckError,
-  ckFormulaNumber,
-  ckFormulaText
+  skBlank,
+  skText,
+  skNumber,
+  skDate,  // a number shown as a date or time: Value is the serial (days since 1899-12-30)
+  skBoolean,
+  skError,
+  skFormulaNumber,
+  skFormulaText
 };
 
 struct TSheetCell {
   int32_t Row = 0, Col = 0;  // from 0
-  TSheetCellKind Kind = ckBlank;
+  TSheetCellKind Kind = skBlank;
   bool Date = false;  // a numeric formula result shown as a date or time
   int32_t Text = -1;  // index into the sheet's texts, -1 for none
   double Value = 0;

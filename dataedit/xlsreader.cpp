@@ -73,26 +73,26 @@ bool ReadSheetCells(const void *h, unsigned Sheet, TSheet &Out, int64_t &Cells, 
       cell.Col = int(c);
       switch (v.type) {
         case FREEXL_CELL_INT:
-          cell.Kind = ckNumber;
+          cell.Kind = skNumber;
           cell.Value = v.value.int_value;
           Out.Add(cell);
           break;
         case FREEXL_CELL_DOUBLE:
-          cell.Kind = ckNumber;
+          cell.Kind = skNumber;
           cell.Value = v.value.double_value;
           Out.Add(cell);
           break;
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-          cell.Kind = ckDateTime;
+          cell.Kind = skDate;
           if (DateTextSerial(v.value.text_value, cell.Value))
             Out.Add(cell);
           else
-            Out.AddText(cell.Row, cell.Col, ckText, QString::fromUtf8(v.value.text_value));
+            Out.AddText(cell.Row, cell.Col, skText, QString::fromUtf8(v.value.text_value));
           break;
         default:
-          Out.AddText(cell.Row, cell.Col, ckText,
+          Out.AddText(cell.Row, cell.Col, skText,
                       v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString());
       }
     }

@@ -276,30 +276,30 @@ class TXlsxReader {
       if (!c.HasV) return true;
       if (!ok || ix < 0 || ix >= FStrings.size())
         return Fail(Part, QStringLiteral("shared string %1 does not exist").arg(c.V.trimmed()));
-      Sheet.AddText(c.Row, c.Col, ckText, FStrings[ix]);
+      Sheet.AddText(c.Row, c.Col, skText, FStrings[ix]);
     } else if (t == u"inlineStr") {
-      if (c.HasInline || c.HasV) Sheet.AddText(c.Row, c.Col, ckText, c.HasInline ? c.Inline : c.V);
+      if (c.HasInline || c.HasV) Sheet.AddText(c.Row, c.Col, skText, c.HasInline ? c.Inline : c.V);
     } else if (t == u"str") {
-      if (c.HasV) Sheet.AddText(c.Row, c.Col, c.Formula ? ckFormulaText : ckText, c.V);
+      if (c.HasV) Sheet.AddText(c.Row, c.Col, c.Formula ? skFormulaText : skText, c.V);
     } else if (t == u"e") {
-      if (c.HasV) Sheet.AddText(c.Row, c.Col, ckError, c.V);
+      if (c.HasV) Sheet.AddText(c.Row, c.Col, skError, c.V);
     } else if (t == u"b") {
       if (!c.HasV) return true;
-      TSheetCell cell{c.Row, c.Col, ckBoolean, false, -1, c.V.trimmed() == u"1" ? 1.0 : 0.0};
+      TSheetCell cell{c.Row, c.Col, skBoolean, false, -1, c.V.trimmed() == u"1" ? 1.0 : 0.0};
       Sheet.Add(cell);
     } else if (t == u"d") {
       if (!c.HasV) return true;
       double serial = 0;
       if (IsoSerial(c.V, serial))
-        Sheet.Add({c.Row, c.Col, c.Formula ? ckFormulaNumber : ckDateTime, c.Formula, -1, serial});
+        Sheet.Add({c.Row, c.Col, c.Formula ? skFormulaNumber : skDate, c.Formula, -1, serial});
       else
-        Sheet.AddText(c.Row, c.Col, ckText, c.V);
+        Sheet.AddText(c.Row, c.Col, skText, c.V);
     } else {
       if (!c.HasV) return true;
       double v = 0;
       if (!Number(c.V, v)) return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
       if (date) v = DateSerial(v);
-      const TSheetCellKind kind = c.Formula ? ckFormulaNumber : date ? ckDateTime : ckNumber;
+      const TSheetCellKind kind = c.Formula ? skFormulaNumber : date ? skDate : skNumber;
       Sheet.Add({c.Row, c.Col, kind, date && c.Formula, -1, v});
     }
     return true;

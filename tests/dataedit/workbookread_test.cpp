@@ -16,13 +16,13 @@ const QString Folder = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/wo
 
 char KindLetter(const TSheetCell &c) {
   switch (c.Kind) {
-    case ckText: return 'T';
-    case ckNumber: return 'N';
-    case ckDateTime: return 'D';
-    case ckBoolean: return 'B';
-    case ckError: return 'E';
-    case ckFormulaNumber: return 'F';
-    case ckFormulaText: return 'S';
+    case skText: return 'T';
+    case skNumber: return 'N';
+    case skDate: return 'D';
+    case skBoolean: return 'B';
+    case skError: return 'E';
+    case skFormulaNumber: return 'F';
+    case skFormulaText: return 'S';
     default: return '?';
   }
 }
@@ -178,11 +178,11 @@ TEST(ColumnLetters, CountOnPastZ) {
 
 TEST(ShownText, NumbersReadBackAndDatesFollowTheFormat) {
   TSheet s;
-  s.Add({0, 0, ckNumber, false, -1, 0.1 + 0.2});
-  s.Add({0, 1, ckDateTime, false, -1, 45351.5729166667});
-  s.Add({0, 2, ckBoolean, false, -1, 1});
-  s.Add({0, 3, ckNumber, false, -1, 1e300});
-  s.AddText(0, 4, ckError, "#N/A");
+  s.Add({0, 0, skNumber, false, -1, 0.1 + 0.2});
+  s.Add({0, 1, skDate, false, -1, 45351.5729166667});
+  s.Add({0, 2, skBoolean, false, -1, 1});
+  s.Add({0, 3, skNumber, false, -1, 1e300});
+  s.AddText(0, 4, skError, "#N/A");
   s.Finish();
   const QString f = QStringLiteral("YYYY-MM-DD HH:mm");
   EXPECT_EQ(ShownCellText(s, s.At(0, 0), f), "0.30000000000000004");
