@@ -5,10 +5,12 @@
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimporttext.h"
 #include "dataedit/frmimportxls.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmsimpletextimport.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -38,4 +40,7 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
+                      {&OnDesktop<TFrmSimpleTextImport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
 }
