@@ -28,6 +28,12 @@ int64_t TZipEntry::Read(char *Dest, int64_t n) {
     Reason = FName + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(file));
     return -1;
   }
+  if (got == 0 && n > 0 && FRead < FClaimed) {
+    Reason = FName + QStringLiteral(": the entry ends after %1 of the %2 bytes it claims")
+                         .arg(FRead)
+                         .arg(FClaimed);
+    return -1;
+  }
   FRead += got;
   if (FRead > FClaimed) {
     Reason = FName + QStringLiteral(": the entry holds more than the ") +
