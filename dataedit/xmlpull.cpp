@@ -40,6 +40,11 @@ bool TXmlPull::Next() {
                       .arg(X.lineNumber())
                       .arg(X.errorString()));
     if (token == QXmlStreamReader::EndDocument) {
+      // The rest of the entry still has to inflate cleanly to the size it claims.
+      for (int64_t got = 1; got > 0;) {
+        got = FEntry.Read(FChunk.data(), FChunk.size());
+        if (got < 0) return Fail(FEntry.Reason);
+      }
       FDone = true;
       return false;
     }
