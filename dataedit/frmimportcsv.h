@@ -17,8 +17,12 @@ void FillSeparatorBox(QComboBox *Box);
 QWidget *NewHeadingsGroup(QWidget *Owner, const QString &Title,
                           std::array<QRadioButton *, 4> &Items);
 // Item 0 none, 1 column headings only, 2 row headings only, 3 both.
-inline bool HeadingItemHasColumns(int Item) { return Item == 1 || Item == 3; }
-inline bool HeadingItemHasRows(int Item) { return Item == 2 || Item == 3; }
+inline bool HeadingItemHasColumns(int Item) {
+  return Item == 1 || Item == 3;
+}
+inline bool HeadingItemHasRows(int Item) {
+  return Item == 2 || Item == 3;
+}
 
 class TFrmImportCsv : public QDialog {
   Q_OBJECT

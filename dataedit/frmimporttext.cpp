@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
+#include "dataedit/frmimportparts.h"
 #include "dataedit/frmpreviewinstall.h"
 #include "dataedit/textextraction.h"
 #include "datatable/datatable.h"
@@ -56,7 +57,9 @@ class TTextLinesModel : public QAbstractTableModel {
   int rowCount(const QModelIndex &parent = {}) const override {
     return parent.isValid() ? 0 : int(FLines.size());
   }
-  int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+  int columnCount(const QModelIndex &parent = {}) const override {
+    return parent.isValid() ? 0 : 2;
+  }
   QVariant data(const QModelIndex &index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return index.column() == 0 ? QStringLiteral("%1").arg(index.row() + 1, 5, 10, QChar(u'0'))
@@ -71,15 +74,6 @@ namespace {
 
 QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
-}
-
-QToolButton *TextButton(QWidget *owner, const char *name, const char *text, bool enabled = true) {
-  auto *b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setText(QLatin1String(text));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setEnabled(enabled);
-  return b;
 }
 
 TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int low, int high,
@@ -118,19 +112,20 @@ TFrmImportText::TFrmImportText(QWidget *parent) : QWidget(parent) {
   resize(760, 560);
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
-  SButLoadDataFile = TextButton(this, "SButLoadDataFile", "BF_Load Text File");
-  SButLoadFilter = TextButton(this, "SButLoadFilter", "BF_Load Filter");
-  SButSaveFilter = TextButton(this, "SButSaveFilter", "BF_Save Filter");
-  SButCalc = TextButton(this, "SButCalc", "BF_Apply Script", false);
-  SButAbort = TextButton(this, "SButAbort", "BF_abort the import process", false);
-  SButCopyToDContainer = TextButton(this, "SButCopyToDContainer", "BF_Copy to Data Matrix", false);
+  SButLoadDataFile = ImportTextButton(this, "SButLoadDataFile", "BF_Load Text File");
+  SButLoadFilter = ImportTextButton(this, "SButLoadFilter", "BF_Load Filter");
+  SButSaveFilter = ImportTextButton(this, "SButSaveFilter", "BF_Save Filter");
+  SButCalc = ImportTextButton(this, "SButCalc", "BF_Apply Script", false);
+  SButAbort = ImportTextButton(this, "SButAbort", "BF_abort the import process", false);
+  SButCopyToDContainer =
+      ImportTextButton(this, "SButCopyToDContainer", "BF_Copy to Data Matrix", false);
   CBoxDebug = new QCheckBox(QStringLiteral("BF_Debug Script"), this);
   CBoxDebug->setObjectName(QStringLiteral("CBoxDebug"));
   CBoxDebug->setEnabled(false);
-  SBHelp = TextButton(this, "SBHelp", "?");
-  for (QWidget *w : std::initializer_list<QWidget *>{SButLoadDataFile, SButLoadFilter,
-                                                     SButSaveFilter, SButCalc, SButAbort,
-                                                     SButCopyToDContainer, CBoxDebug})
+  SBHelp = ImportTextButton(this, "SBHelp", "?");
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{SButLoadDataFile, SButLoadFilter, SButSaveFilter, SButCalc,
+                                        SButAbort, SButCopyToDContainer, CBoxDebug})
     tools->addWidget(w);
   tools->addStretch();
   tools->addWidget(SBHelp);
@@ -207,10 +202,10 @@ QWidget *TFrmImportText::BuildSettings() {
   grid->setContentsMargins(0, 0, 0, 0);
   EdTrigger = new QLineEdit(box);
   EdTrigger->setObjectName(QStringLiteral("EdTrigger"));
-  NIOSkipBefore = IntInput(box, "NIOSkipBefore", "BF_Lines to skip before trigger", 0,
-                           MaxFilterSkip, 0);
-  NIOSkipAfter = IntInput(box, "NIOSkipAfter", "BF_Lines to skip after trigger", 0,
-                          MaxFilterSkip, 0);
+  NIOSkipBefore =
+      IntInput(box, "NIOSkipBefore", "BF_Lines to skip before trigger", 0, MaxFilterSkip, 0);
+  NIOSkipAfter =
+      IntInput(box, "NIOSkipAfter", "BF_Lines to skip after trigger", 0, MaxFilterSkip, 0);
   NIOSkipAfter->setEnabled(false);
   NIONumVars = IntInput(box, "NIONumVars", "BF_Number of Variables", 1, MaxFilterVars, 1);
   RLColNames = new QTableWidget(1, 2, box);
@@ -277,11 +272,8 @@ TImportFilter TFrmImportText::CurrentFilter() const {
 }
 
 void TFrmImportText::SButLoadDataFileClick() {
-  if (!FrmVarelo || FRunning) return;
-  const QString name = FrmVarelo->ChooseAnyFile(
-      Tr(QStringLiteral("Load Text File")),
-      Tr(QStringLiteral("Text Files")) + QStringLiteral(" (*.txt);;") +
-          Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)"));
+  if (FRunning) return;
+  const QString name = ChooseTextFile();
   if (!name.isEmpty()) LoadDataFile(name);
 }
 
@@ -383,9 +375,9 @@ void TFrmImportText::SButCopyToDContainerClick() {
 
 void TFrmImportText::SButLoadFilterClick() {
   if (!FrmVarelo || FRunning) return;
-  const QString name = FrmVarelo->ChooseAnyFile(
-      Tr(QStringLiteral("Import Filter")),
-      Tr(QStringLiteral("Import Filter")) + QStringLiteral(" (*.iflt)"));
+  const QString name =
+      FrmVarelo->ChooseAnyFile(Tr(QStringLiteral("Import Filter")),
+                               Tr(QStringLiteral("Import Filter")) + QStringLiteral(" (*.iflt)"));
   if (!name.isEmpty() && !LoadFilter(name))
     ErrorBox(Translated(QStringLiteral("MSG_CANNOT_READ_FILE"), {name}));
 }
@@ -413,9 +405,8 @@ void TFrmImportText::SButSaveFilterClick() {
   if (!dialog->Execute()) return;
   QString name = dialog->FileName();
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".iflt");
-  if (QFileInfo::exists(name) &&
-      MsgDialog(Translated(QStringLiteral("MSG_file_overwrite"), {name}), mtConfirmation,
-                {mbYes, mbNo, mbCancel}, 0) != mrYes)
+  if (QFileInfo::exists(name) && MsgDialog(Translated(QStringLiteral("MSG_file_overwrite"), {name}),
+                                           mtConfirmation, {mbYes, mbNo, mbCancel}, 0) != mrYes)
     return;
   if (!SaveFilter(name)) ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error")));
 }

@@ -3,6 +3,7 @@
 
 #include "controls/translator.h"
 #include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimportparts.h"
 #include "dataedit/frmpreviewinstall.h"
 #include "dataedit/simpletextimport.h"
 #include "dataedit/textextraction.h"
@@ -33,14 +34,6 @@ QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
 }
 
-QToolButton *TextButton(QWidget *owner, const char *name, const char *text) {
-  auto *b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setText(QLatin1String(text));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return b;
-}
-
 const QColor IgnoredText(192, 192, 192);
 
 }  // namespace
@@ -51,17 +44,18 @@ TFrmSimpleTextImport::TFrmSimpleTextImport(QWidget *parent) : QWidget(parent) {
   resize(640, 480);
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
-  SButLoadDataFile = TextButton(this, "SButLoadDataFile", "BF_Load Text File");
-  SButLoadFromClipBd = TextButton(this, "SButLoadFromClipBd", "BF_Paste from Clipboard");
-  SButCopyToDContainer = TextButton(this, "SButCopyToDContainer", "BF_Copy to Data Matrix");
+  SButLoadDataFile = ImportTextButton(this, "SButLoadDataFile", "BF_Load Text File");
+  SButLoadFromClipBd = ImportTextButton(this, "SButLoadFromClipBd", "BF_Paste from Clipboard");
+  SButCopyToDContainer = ImportTextButton(this, "SButCopyToDContainer", "BF_Copy to Data Matrix");
   SButCopyToDContainer->setEnabled(false);
-  SBHelp = TextButton(this, "SBHelp", "?");
+  SBHelp = ImportTextButton(this, "SBHelp", "?");
   CBoxCSVSep = new QComboBox(this);
   CBoxCSVSep->setObjectName(QStringLiteral("CBoxCSVSep"));
   FillSeparatorBox(CBoxCSVSep);
   CBoxCSVSep->setCurrentIndex(5);
-  for (QWidget *w : {static_cast<QWidget *>(SButLoadDataFile), static_cast<QWidget *>(SButLoadFromClipBd),
-                     static_cast<QWidget *>(CBoxCSVSep), static_cast<QWidget *>(SButCopyToDContainer)})
+  for (QWidget *w :
+       {static_cast<QWidget *>(SButLoadDataFile), static_cast<QWidget *>(SButLoadFromClipBd),
+        static_cast<QWidget *>(CBoxCSVSep), static_cast<QWidget *>(SButCopyToDContainer)})
     tools->addWidget(w);
   tools->addStretch();
   tools->addWidget(SBHelp);
@@ -82,8 +76,8 @@ TFrmSimpleTextImport::TFrmSimpleTextImport(QWidget *parent) : QWidget(parent) {
   auto *listLayout = new QVBoxLayout(TSDataFile);
   RLDataFile = new QTableWidget(0, 3, TSDataFile);
   RLDataFile->setObjectName(QStringLiteral("RLDataFile"));
-  RLDataFile->setHorizontalHeaderLabels({QStringLiteral("##"), Tr(QStringLiteral("Ignore")),
-                                         Tr(QStringLiteral("Data"))});
+  RLDataFile->setHorizontalHeaderLabels(
+      {QStringLiteral("##"), Tr(QStringLiteral("Ignore")), Tr(QStringLiteral("Data"))});
   RLDataFile->verticalHeader()->hide();
   RLDataFile->horizontalHeader()->setStretchLastSection(true);
   RLDataFile->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,7 +99,8 @@ TFrmSimpleTextImport::TFrmSimpleTextImport(QWidget *parent) : QWidget(parent) {
   connect(SBHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("import_simpletext")); });
   connect(CBoxCSVSep, &QComboBox::currentIndexChanged, this, [this] { RebuildPreview(); });
-  for (QRadioButton *b : RGHeaders) connect(b, &QRadioButton::clicked, this, [this] { RebuildPreview(); });
+  for (QRadioButton *b : RGHeaders)
+    connect(b, &QRadioButton::clicked, this, [this] { RebuildPreview(); });
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
   connect(RLDataFile, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     if (item->column() != 1) return;
@@ -130,7 +125,8 @@ void TFrmSimpleTextImport::FillList(const QStringList &Lines, bool Abbreviated, 
   RLDataFile->setUpdatesEnabled(false);
   RLDataFile->setRowCount(int(Lines.size()));
   for (int i = 0; i < Lines.size(); ++i) {
-    RLDataFile->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))));
+    RLDataFile->setItem(i, 0,
+                        new QTableWidgetItem(QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0'))));
     auto *check = new QTableWidgetItem;
     check->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     check->setCheckState(Qt::Unchecked);
@@ -151,11 +147,7 @@ void TFrmSimpleTextImport::FillList(const QStringList &Lines, bool Abbreviated, 
 }
 
 void TFrmSimpleTextImport::SButLoadDataFileClick() {
-  if (!FrmVarelo) return;
-  const QString name = FrmVarelo->ChooseAnyFile(
-      Tr(QStringLiteral("Load Text File")),
-      Tr(QStringLiteral("Text Files")) + QStringLiteral(" (*.txt);;") +
-          Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)"));
+  const QString name = ChooseTextFile();
   if (!name.isEmpty()) LoadDataFile(name);
 }
 

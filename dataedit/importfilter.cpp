@@ -41,9 +41,8 @@ bool WriteImportFilter(const QString &FName, const TImportFilter &Filter) {
   QString text;
   for (const QString &l : lines) text += l + QStringLiteral("\r\n");
   const QByteArray bytes = EncodeWin1252(text);
-  return SaveThroughTemporary(FName, [&bytes](QIODevice &out) {
-    return out.write(bytes) == bytes.size();
-  });
+  return SaveThroughTemporary(
+      FName, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
 }
 
 bool ReadImportFilter(const QString &FName, TImportFilter &Filter) {

@@ -11,9 +11,9 @@ inline constexpr int MaxFilterVars = 1000;
 
 struct TImportFilter {
   int SkipBefore = 0, SkipAfter = 0;
-  QString Trigger;        // tabs written as the character U+00BB
-  QStringList VarNames;   // one per variable C1 .. Cn (at least one)
-  QStringList Script;     // the script lines as the memo holds them
+  QString Trigger;       // tabs written as the character U+00BB
+  QStringList VarNames;  // one per variable C1 .. Cn (at least one)
+  QStringList Script;    // the script lines as the memo holds them
 };
 
 // Through a temporary file, so a failed save leaves the old file; false on failure.

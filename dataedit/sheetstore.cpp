@@ -60,8 +60,7 @@ QString TSheet::Text(const TSheetCell &Cell) const {
 
 QString ExcelColumnLetters(int n) {
   QString letters;
-  for (int v = std::max(n, 1); v > 0; v = (v - 1) / 26)
-    letters.prepend(QChar(u'A' + (v - 1) % 26));
+  for (int v = std::max(n, 1); v > 0; v = (v - 1) / 26) letters.prepend(QChar(u'A' + (v - 1) % 26));
   return letters;
 }
 

@@ -35,9 +35,8 @@ QStringList ListedPartsOfText(const QString &Text) {
 
 bool WriteClipboardText(const QString &FName, const QString &Text) {
   const QByteArray bytes = EncodeWin1252(Text + QStringLiteral("\r\n"));
-  return SaveThroughTemporary(FName, [&bytes](QIODevice &out) {
-    return out.write(bytes) == bytes.size();
-  });
+  return SaveThroughTemporary(
+      FName, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); });
 }
 
 int BuildSimplePreview(const QString &Source, const QString &AuxFile, const TIntArray &Skip,

@@ -22,7 +22,9 @@ constexpr qint64 MaxLineBytes = qint64(16) << 20;
 // Lines of an 8-bit text file without their line ends.
 class TLineSource {
  public:
-  explicit TLineSource(const QString &FName) : FFile(FName) { FOpen = FFile.open(QIODevice::ReadOnly); }
+  explicit TLineSource(const QString &FName) : FFile(FName) {
+    FOpen = FFile.open(QIODevice::ReadOnly);
+  }
   bool Open() const { return FOpen; }
   bool Next(QString &Line) {
     if (FFile.atEnd()) return false;
@@ -177,17 +179,18 @@ TExtractionResult RunTextExtraction(const TExtractionRun &Run, TDataTable &Previ
   if (debug && result.Aborted) {
     QFile log(debugPath);
     if (log.open(QIODevice::Append))
-      log.write(EncodeWin1252(QStringLiteral("----- ") +
-                              FormatDateTimeText(QStringLiteral("YYYY-MM-DD HH:mm:nn"),
-                                                 LocalNow()) +
-                              QStringLiteral(": ") + Run.AbortText + QStringLiteral("\r\n")));
+      log.write(
+          EncodeWin1252(QStringLiteral("----- ") +
+                        FormatDateTimeText(QStringLiteral("YYYY-MM-DD HH:mm:nn"), LocalNow()) +
+                        QStringLiteral(": ") + Run.AbortText + QStringLiteral("\r\n")));
   }
   const int nvars = int(f.VarNames.size());
   if (!result.Found) {
     Preview.Clear();
     Preview.Resize(std::max(nvars, 1), 1);
   } else if (!rows.ToTable(result.LineCnt, nvars, f.VarNames, Preview) && result.Error.isEmpty()) {
-    result.Error = QStringLiteral("the preview would hold more than %1 cells").arg(MaxExtractionCells);
+    result.Error =
+        QStringLiteral("the preview would hold more than %1 cells").arg(MaxExtractionCells);
   }
   return result;
 }

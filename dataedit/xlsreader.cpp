@@ -34,8 +34,8 @@ bool DateTextSerial(const char *Text, double &Serial) {
   const QRegularExpressionMatch m = re.match(QString::fromUtf8(Text));
   if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty())) return false;
   return SerialOfDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                          m.captured(4).toInt(), m.captured(5).toInt(),
-                          m.captured(6).toDouble(), Serial);
+                          m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toDouble(),
+                          Serial);
 }
 
 class THandle {
@@ -116,7 +116,8 @@ bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
     return false;
   }
   unsigned info = 0;
-  if (freexl_get_info(h.H, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+  if (freexl_get_info(h.H, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+      info == FREEXL_BIFF_OBFUSCATED) {
     Reason = QStringLiteral("the workbook is protected by a password");
     return false;
   }
@@ -138,9 +139,7 @@ bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
     const char *name = nullptr;
     if (freexl_get_worksheet_name(h.H, static_cast<unsigned short>(s), &name) == FREEXL_OK && name)
       book.Sheets.back().Name = QString::fromUtf8(name);
-    const auto rowDone = [&](int) {
-      return !Progress || Progress(int((s + 1) * 100 / n));
-    };
+    const auto rowDone = [&](int) { return !Progress || Progress(int((s + 1) * 100 / n)); };
     if (!ReadSheetCells(h.H, s, book.Sheets.back(), cells, Reason, rowDone)) return false;
   }
   Out = std::move(book);

@@ -297,7 +297,8 @@ class TXlsxReader {
     } else {
       if (!c.HasV) return true;
       double v = 0;
-      if (!Number(c.V, v)) return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
+      if (!Number(c.V, v))
+        return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
       if (date) v = DateSerial(v);
       const TSheetCellKind kind = c.Formula ? skFormulaNumber : date ? skDate : skNumber;
       Sheet.Add({c.Row, c.Col, kind, date && c.Formula, -1, v});
@@ -358,7 +359,8 @@ class TXlsxReader {
           if (c.Col >= XlsxMaxCols)
             return Fail(Part, QStringLiteral("a cell lies right of the last column"));
         } else if (!CellRef(ref, c.Row, c.Col)) {
-          return Fail(Part, QStringLiteral("the cell reference %1 lies outside the sheet").arg(ref));
+          return Fail(Part,
+                      QStringLiteral("the cell reference %1 lies outside the sheet").arg(ref));
         }
         row = c.Row;
         col = c.Col;

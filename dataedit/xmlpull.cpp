@@ -36,9 +36,8 @@ bool TXmlPull::Next() {
       continue;
     }
     if (X.hasError())
-      return Fail(QStringLiteral("bad XML at line %1: %2")
-                      .arg(X.lineNumber())
-                      .arg(X.errorString()));
+      return Fail(
+          QStringLiteral("bad XML at line %1: %2").arg(X.lineNumber()).arg(X.errorString()));
     if (token == QXmlStreamReader::EndDocument) {
       // The rest of the entry still has to inflate cleanly to the size it claims.
       for (int64_t got = 1; got > 0;) {
@@ -56,9 +55,12 @@ bool TXmlPull::ElementText(QString &Out) {
   Out.clear();
   for (int depth = 1; depth > 0;) {
     if (!Next()) return Fail(QStringLiteral("the XML ends inside an element"));
-    if (X.isStartElement()) ++depth;
-    else if (X.isEndElement()) --depth;
-    else if (X.isCharacters()) Out += X.text();
+    if (X.isStartElement())
+      ++depth;
+    else if (X.isEndElement())
+      --depth;
+    else if (X.isCharacters())
+      Out += X.text();
   }
   return true;
 }
@@ -66,8 +68,10 @@ bool TXmlPull::ElementText(QString &Out) {
 bool TXmlPull::SkipElement() {
   for (int depth = 1; depth > 0;) {
     if (!Next()) return Fail(QStringLiteral("the XML ends inside an element"));
-    if (X.isStartElement()) ++depth;
-    else if (X.isEndElement()) --depth;
+    if (X.isStartElement())
+      ++depth;
+    else if (X.isEndElement())
+      --depth;
   }
   return true;
 }

@@ -51,13 +51,13 @@ TZipPackage::~TZipPackage() {
 
 bool TZipPackage::Open(const QString &FName, QString &Reason) {
   int error = 0;
-  zip_t *archive = zip_open(QFile::encodeName(FName).constData(), ZIP_RDONLY | ZIP_CHECKCONS,
-                            &error);
+  zip_t *archive =
+      zip_open(QFile::encodeName(FName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) {
     zip_error_t e;
     zip_error_init_with_code(&e, error);
-    Reason = QStringLiteral("no readable zip archive (") + QString::fromUtf8(zip_error_strerror(&e)) +
-             u')';
+    Reason = QStringLiteral("no readable zip archive (") +
+             QString::fromUtf8(zip_error_strerror(&e)) + u')';
     zip_error_fini(&e);
     return false;
   }
@@ -103,8 +103,7 @@ std::unique_ptr<TZipEntry> TZipPackage::OpenEntry(const QString &Name, QString &
   return std::unique_ptr<TZipEntry>(new TZipEntry(file, Name, size));
 }
 
-bool TZipPackage::ReadAll(const QString &Name, int64_t MaxBytes, QByteArray &Out,
-                          QString &Reason) {
+bool TZipPackage::ReadAll(const QString &Name, int64_t MaxBytes, QByteArray &Out, QString &Reason) {
   std::unique_ptr<TZipEntry> entry = OpenEntry(Name, Reason);
   if (!entry) return false;
   if (entry->ClaimedSize() > MaxBytes) {

@@ -41,11 +41,10 @@ QString GeneralText(double x, int Precision) {
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   if (x == 0) return QStringLiteral("0");
   char buf[64];
-  const auto res =
-      Precision < 0
-          ? std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific)
-          : std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                          Precision);
+  const auto res = Precision < 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+                                                 std::chars_format::scientific)
+                                 : std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+                                                 std::chars_format::scientific, Precision);
   const QLatin1StringView sci(buf, res.ptr - buf);
   const qsizetype e = sci.indexOf(u'e');
   const int exponent = QStringView(QString(sci.mid(e + 1))).toInt();

@@ -47,7 +47,9 @@ TEST_F(TextImport, FilterSurvivesAWriteAndARead) {
   ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
   const QByteArray bytes = raw.readAll();
   EXPECT_TRUE(bytes.startsWith("/skiplbeftrig 3\r\n/skiplafttrig 1000000\r\n/trigger Results\xbb"));
-  EXPECT_TRUE(bytes.contains("/varnames 3\r\nmass\r\n\r\nGr\xfc\xdf" "e\r\n/extdatalines 4\r\n"));
+  EXPECT_TRUE(
+      bytes.contains("/varnames 3\r\nmass\r\n\r\nGr\xfc\xdf"
+                     "e\r\n/extdatalines 4\r\n"));
   TImportFilter back;
   ASSERT_TRUE(ReadImportFilter(path, back));
   EXPECT_EQ(back.SkipBefore, 3);
@@ -60,8 +62,9 @@ TEST_F(TextImport, FilterSurvivesAWriteAndARead) {
 TEST_F(TextImport, FilterReadingIsTolerantAndBoundedByTheFilesLines) {
   TImportFilter f;
   ASSERT_TRUE(ReadImportFilter(
-      Write("t.iflt", "foreign line\r\n/TRIGGER   spaced   \r\n/unknown 5\r\n/skiplbeftrig -7\n"
-                      "/extdatalines 99999999\r\nemit c1 1\r\n/varnames 3\r\none\r\n"),
+      Write("t.iflt",
+            "foreign line\r\n/TRIGGER   spaced   \r\n/unknown 5\r\n/skiplbeftrig -7\n"
+            "/extdatalines 99999999\r\nemit c1 1\r\n/varnames 3\r\none\r\n"),
       f));
   EXPECT_EQ(f.Trigger, "spaced");
   EXPECT_EQ(f.SkipBefore, 0);
@@ -117,8 +120,7 @@ TEST_F(TextImport, TriggerMatchesWholeLinesWithoutRegardToCase) {
   f.VarNames = {"v"};
   f.Script = {"copyuntil('\\t',x)", "emit(c1=x)"};
   TDataTable t;
-  TExtractionResult r =
-      Run("head\nResults:\n1\tz\nRESULTS\n2.5\tz\nn.a.\tz\n3\tz\n", f, t);
+  TExtractionResult r = Run("head\nResults:\n1\tz\nRESULTS\n2.5\tz\nn.a.\tz\n3\tz\n", f, t);
   EXPECT_TRUE(r.Found);
   EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   EXPECT_EQ(r.LineCnt, 3);  // every line after the trigger gives a row
@@ -182,7 +184,8 @@ TEST_F(TextImport, AbortingADebugRunAppendsTheAbortLineAndKeepsThePartialRows) {
 
 TEST_F(TextImport, SimpleImportListsAThousandLinesAndImportsThemAll) {
   QByteArray text = "title line\r\na;b\r\n";
-  for (int i = 1; i <= 2500; ++i) text += QByteArray::number(i) + ";" + QByteArray::number(i * 2) + "\r\n";
+  for (int i = 1; i <= 2500; ++i)
+    text += QByteArray::number(i) + ";" + QByteArray::number(i * 2) + "\r\n";
   const QString src = Write("big.txt", text);
   QStringList lines;
   bool abbreviated = false;
@@ -195,9 +198,9 @@ TEST_F(TextImport, SimpleImportListsAThousandLinesAndImportsThemAll) {
   EXPECT_EQ(t.NrOfRows(), 2500);
   EXPECT_EQ(t.ColName(2), "b");
   EXPECT_EQ(t.Elem(2, 2500), 5000);
-  EXPECT_EQ(BuildSimplePreview(FDir.filePath("missing.txt"), FDir.filePath("$$aux.txt"), {}, 2,
-                               1, t),
-            255);
+  EXPECT_EQ(
+      BuildSimplePreview(FDir.filePath("missing.txt"), FDir.filePath("$$aux.txt"), {}, 2, 1, t),
+      255);
 }
 
 TEST_F(TextImport, ClipboardTextWithLineFeedsOnlyIsOneListEntry) {

@@ -56,8 +56,8 @@ class TextImportWindows : public WindowWorld {
 };
 
 TEST_F(TextImportWindows, SimpleImportListsIgnoresAndPreviewsThenInstallsANewDataSet) {
-  auto *w = Open<TFrmSimpleTextImport>(&TFrmVarelo::MenSimpleTextImportClick,
-                                       "TFrmSimpleTextImport");
+  auto *w =
+      Open<TFrmSimpleTextImport>(&TFrmVarelo::MenSimpleTextImportClick, "TFrmSimpleTextImport");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Simple Text Import");
   const QString src = Write("table.txt", "Oven run 17\r\nmass\ttemp\r\n1.5\t20\r\n2.5\t21\r\n");
@@ -91,8 +91,8 @@ TEST_F(TextImportWindows, SimpleImportListsIgnoresAndPreviewsThenInstallsANewDat
 }
 
 TEST_F(TextImportWindows, PastingAnEmptyClipboardIsRefusedAndTextIsImportedWhole) {
-  auto *w = Open<TFrmSimpleTextImport>(&TFrmVarelo::MenSimpleTextImportClick,
-                                       "TFrmSimpleTextImport");
+  auto *w =
+      Open<TFrmSimpleTextImport>(&TFrmVarelo::MenSimpleTextImportClick, "TFrmSimpleTextImport");
   QApplication::clipboard()->setText("   ");
   w->SButLoadFromClipBd->click();
   ASSERT_EQ(Shown.size(), 1);
@@ -110,10 +110,11 @@ TEST_F(TextImportWindows, TextImporterRunsAFilterWithDebugAndCopiesThePreview) {
   const QString text = Write("report.txt",
                              "Instrument X-17\r\nRESULTS\r\nsample\tvalue\r\nA1\t1.25\r\n"
                              "A2\t2.5\r\nA3\tn.a.\r\n");
-  const QString filter = Write("f.iflt",
-                               "/skiplbeftrig 0\r\n/skiplafttrig 1\r\n/trigger results\r\n"
-                               "/varnames 2\r\nvalue\r\nunused\r\n/extdatalines 3\r\n"
-                               "copyuntil('\\t',n)\r\nemit(rowname=n)\r\ncopy(10,v);emit(c1=v)\r\n");
+  const QString filter =
+      Write("f.iflt",
+            "/skiplbeftrig 0\r\n/skiplafttrig 1\r\n/trigger results\r\n"
+            "/varnames 2\r\nvalue\r\nunused\r\n/extdatalines 3\r\n"
+            "copyuntil('\\t',n)\r\nemit(rowname=n)\r\ncopy(10,v);emit(c1=v)\r\n");
   ASSERT_TRUE(w->LoadDataFile(text));
   EXPECT_FALSE(w->SButCalc->isEnabled());
   ASSERT_TRUE(w->LoadFilter(filter));

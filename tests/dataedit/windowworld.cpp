@@ -28,10 +28,9 @@
 
 namespace {
 
-const QStringList DataeditClasses = {"TFrmMatrix",    "TFrmAuxmats",   "TFrmMatrixStack",
-                                     "TFrmNomEdit",   "TFrmAuxmSel",   "TFrmDateGen",
-                                     "TFrmImportXLS", "TFrmImportCsv", "TFrmSimpleTextImport",
-                                     "TFrmImportText"};
+const QStringList DataeditClasses = {
+    "TFrmMatrix",  "TFrmAuxmats",   "TFrmMatrixStack", "TFrmNomEdit",          "TFrmAuxmSel",
+    "TFrmDateGen", "TFrmImportXLS", "TFrmImportCsv",   "TFrmSimpleTextImport", "TFrmImportText"};
 
 }  // namespace
 

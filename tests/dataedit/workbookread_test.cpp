@@ -16,14 +16,22 @@ const QString Folder = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/wo
 
 char KindLetter(const TSheetCell &c) {
   switch (c.Kind) {
-    case skText: return 'T';
-    case skNumber: return 'N';
-    case skDate: return 'D';
-    case skBoolean: return 'B';
-    case skError: return 'E';
-    case skFormulaNumber: return 'F';
-    case skFormulaText: return 'S';
-    default: return '?';
+    case skText:
+      return 'T';
+    case skNumber:
+      return 'N';
+    case skDate:
+      return 'D';
+    case skBoolean:
+      return 'B';
+    case skError:
+      return 'E';
+    case skFormulaNumber:
+      return 'F';
+    case skFormulaText:
+      return 'S';
+    default:
+      return '?';
   }
 }
 
@@ -89,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, WorkbookFixture,
                                          "handmade.xlsx", "libreoffice.xlsx", "kinds.xls",
                                          "date1904.xls", "sheets25.xls", "libreoffice.xls"),
                          [](const testing::TestParamInfo<const char *> &info) {
-                           return QString::fromLatin1(info.param)
-                               .replace(u'.', u'_')
-                               .toStdString();
+                           return QString::fromLatin1(info.param).replace(u'.', u'_').toStdString();
                          });
 
 TEST(WorkbookRead, WideSheetsReachTheFormatsLastColumn) {
@@ -156,12 +162,12 @@ TEST(DateFormats, AreToldByTheirCodeOutsideQuotesAndBrackets) {
     const char *Code;
     bool Date;
   };
-  for (const TCase &c : {TCase{14, "", true}, TCase{22, "", true}, TCase{45, "", true},
-                         TCase{0, "General", false}, TCase{2, "0.00", false},
-                         TCase{164, "yyyy-mm-dd", true}, TCase{164, "[h]:mm:ss", true},
-                         TCase{164, "\"days \"0.0", false}, TCase{164, "[Red]0.000", false},
-                         TCase{164, "0.00\\h", false}, TCase{164, "#,##0 \"DM\"", false},
-                         TCase{164, "[$-409]d-mmm", true}, TCase{164, "0.00E+00", false}})
+  for (const TCase &c :
+       {TCase{14, "", true}, TCase{22, "", true}, TCase{45, "", true}, TCase{0, "General", false},
+        TCase{2, "0.00", false}, TCase{164, "yyyy-mm-dd", true}, TCase{164, "[h]:mm:ss", true},
+        TCase{164, "\"days \"0.0", false}, TCase{164, "[Red]0.000", false},
+        TCase{164, "0.00\\h", false}, TCase{164, "#,##0 \"DM\"", false},
+        TCase{164, "[$-409]d-mmm", true}, TCase{164, "0.00E+00", false}})
     EXPECT_EQ(IsDateNumberFormat(c.Id, QString::fromLatin1(c.Code)), c.Date) << c.Code;
 }
 
@@ -170,9 +176,9 @@ TEST(ColumnLetters, CountOnPastZ) {
     int N;
     const char *Letters;
   };
-  for (const TCase &c : {TCase{0, "A"}, TCase{1, "A"}, TCase{26, "Z"}, TCase{27, "AA"},
-                         TCase{28, "AB"}, TCase{702, "ZZ"}, TCase{703, "AAA"}, TCase{704, "AAB"},
-                         TCase{16384, "XFD"}})
+  for (const TCase &c :
+       {TCase{0, "A"}, TCase{1, "A"}, TCase{26, "Z"}, TCase{27, "AA"}, TCase{28, "AB"},
+        TCase{702, "ZZ"}, TCase{703, "AAA"}, TCase{704, "AAB"}, TCase{16384, "XFD"}})
     EXPECT_EQ(ExcelColumnLetters(c.N), QLatin1String(c.Letters)) << c.N;
 }
 
