@@ -85,8 +85,8 @@ TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int low, 
   input->SetRangeLow(low);
   input->SetRangeHigh(high);
   input->SetValue(value);
-  input->SetLeftSpace(150);
-  input->setMinimumSize(240, 24);
+  input->SetLeftSpace(200);
+  input->setMinimumSize(290, 24);
   return input;
 }
 
@@ -124,13 +124,18 @@ TFrmImportText::TFrmImportText(QWidget *parent) : QWidget(parent) {
   CBoxDebug->setEnabled(false);
   SBHelp = ImportTextButton(this, "SBHelp", "?");
   for (QWidget *w :
-       std::initializer_list<QWidget *>{SButLoadDataFile, SButLoadFilter, SButSaveFilter, SButCalc,
-                                        SButAbort, SButCopyToDContainer, CBoxDebug})
+       std::initializer_list<QWidget *>{SButLoadDataFile, SButLoadFilter, SButSaveFilter})
     tools->addWidget(w);
   tools->addStretch();
   tools->addWidget(SBHelp);
   tools->addWidget(NewMDIToggle(this));
   layout->addLayout(tools);
+  auto *run = new QHBoxLayout;
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{SButCalc, SButAbort, SButCopyToDContainer, CBoxDebug})
+    run->addWidget(w);
+  run->addStretch();
+  layout->addLayout(run);
   LblDataFName = new QLabel(QStringLiteral("-"), this);
   LblDataFName->setObjectName(QStringLiteral("LblDataFName"));
   layout->addWidget(LblDataFName);

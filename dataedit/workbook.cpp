@@ -19,6 +19,11 @@ bool ReadWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
   return false;
 }
 
+double WorkbookDateSerial(double Serial, bool Date1904) {
+  if (Date1904) return Serial + 1462;
+  return Serial >= 1 && Serial < 60 ? Serial + 1 : Serial;
+}
+
 bool IsDateNumberFormat(int NumFmtId, const QString &FormatCode) {
   if ((NumFmtId >= 14 && NumFmtId <= 22) || (NumFmtId >= 27 && NumFmtId <= 36) ||
       (NumFmtId >= 45 && NumFmtId <= 47) || (NumFmtId >= 50 && NumFmtId <= 58))

@@ -27,6 +27,10 @@ bool ReadXlsxWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
 bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
                      const TWorkbookProgress &Progress = {}, int MaxSheets = MaxWorkbookSheets);
 
+// A date serial of a workbook as one of the program (days since 1899-12-30): 1904 serials shifted
+// by 1462 days, and the 1900 system's days before its fictitious 29 February 1900 one day on.
+double WorkbookDateSerial(double Serial, bool Date1904);
+
 // Whether a number format shows dates or times: the built-in date formats by NumFmtId, and
 // codes with y, m, d, h or s outside quotes, brackets and escapes.
 bool IsDateNumberFormat(int NumFmtId, const QString &FormatCode);

@@ -1,6 +1,9 @@
 // The .xls reader on FreeXL. FreeXL hands dates and times over as text; they become serial
-// numbers again (days since 1899-12-30, whatever date system the workbook uses).
+// numbers again (days since 1899-12-30, whatever date system the workbook uses). FreeXL passes
+// formula cells over and allocates every cell the sheets declare: our own walk over the records
+// checks the declared sizes first and supplies the formula results.
 #include "dataedit/workbook.h"
+#include "dataedit/xlsformulas.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -8,6 +11,9 @@
 #include <freexl.h>
 
 namespace {
+
+// Two full sheets of the format; FreeXL keeps 16 bytes a declared cell.
+constexpr int64_t MaxXlsDeclaredCells = int64_t(2) * XlsMaxRows * XlsMaxCols;
 
 QString FreeXLError(int code) {
   switch (code) {
@@ -109,6 +115,15 @@ bool ReadSheetCells(const void *h, unsigned Sheet, TSheet &Out, int64_t &Cells, 
 
 bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
                      const TWorkbookProgress &Progress, int MaxSheets) {
+  // FreeXL allocates every declared cell of every sheet when it opens the file.
+  TXlsRecordsRead records;
+  if (!ReadXlsRecords(FName, MaxSheets, records, Reason)) return false;
+  if (records.DeclaredCells > MaxXlsDeclaredCells) {
+    Reason = QStringLiteral("the sheets declare %1 cells, more than %2")
+                 .arg(records.DeclaredCells)
+                 .arg(MaxXlsDeclaredCells);
+    return false;
+  }
   THandle h;
   const QByteArray path = QFile::encodeName(FName);
   if (const int rc = freexl_open(path.constData(), &h.H); rc != FREEXL_OK) {
@@ -141,6 +156,20 @@ bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
       book.Sheets.back().Name = QString::fromUtf8(name);
     const auto rowDone = [&](int) { return !Progress || Progress(int((s + 1) * 100 / n)); };
     if (!ReadSheetCells(h.H, s, book.Sheets.back(), cells, Reason, rowDone)) return false;
+  }
+  for (size_t s = 0; s < records.Formulas.size() && s < book.Sheets.size(); ++s) {
+    TSheet &sheet = book.Sheets[s];
+    for (const TXlsFormulaCell &f : records.Formulas[s]) {
+      if (++cells > MaxWorkbookCells) {
+        Reason = QStringLiteral("more than %1 cells").arg(MaxWorkbookCells);
+        return false;
+      }
+      if (f.Kind == skFormulaText || f.Kind == skError)
+        sheet.AddText(f.Row, f.Col, f.Kind, f.Text);
+      else
+        sheet.Add({f.Row, f.Col, f.Kind, f.Date, -1, f.Value});
+    }
+    sheet.Finish();
   }
   Out = std::move(book);
   return true;

@@ -15,8 +15,6 @@ namespace {
 
 // Small package parts (relationships, workbook, styles) are read whole.
 constexpr int64_t MaxSmallPart = int64_t(64) << 20;
-// 1904 serials become 1900 serials.
-constexpr double Date1904Shift = 1462;
 
 struct TRelation {
   QString Type, Target;
@@ -252,13 +250,6 @@ class TXlsxReader {
     return SerialOfDateTime(y, mo, d, h, mi, s, Serial);
   }
 
-  // A date serial of the workbook as one of the program: 1904 serials shifted, and the 1900
-  // system's days before its fictitious 29 February 1900 moved one day on.
-  double DateSerial(double v) const {
-    if (F1904) return v + Date1904Shift;
-    return v >= 1 && v < 60 ? v + 1 : v;
-  }
-
   struct TCellRead {
     int Row = 0, Col = 0, Style = 0;
     QString Type, V, Inline;
@@ -299,7 +290,7 @@ class TXlsxReader {
       double v = 0;
       if (!Number(c.V, v))
         return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
-      if (date) v = DateSerial(v);
+      if (date) v = WorkbookDateSerial(v, F1904);
       const TSheetCellKind kind = c.Formula ? skFormulaNumber : date ? skDate : skNumber;
       Sheet.Add({c.Row, c.Col, kind, date && c.Formula, -1, v});
     }

@@ -56,7 +56,9 @@ TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
   int sheet = -1;
   size_t cells = 0;
   const auto checkCount = [&] {
-    if (sheet >= 0) EXPECT_EQ(book.Sheets[sheet].Cells().size(), cells) << "sheet " << sheet;
+    if (sheet >= 0) {
+      EXPECT_EQ(book.Sheets[sheet].Cells().size(), cells) << "sheet " << sheet;
+    }
   };
   while (!in.atEnd()) {
     const QStringList p = in.readLine().split(u'\t');
@@ -72,11 +74,7 @@ TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
     const TSheet &s = book.Sheets[sheet];
     const TSheetCell *c = s.At(row, col);
     char kind = p[2][0].toLatin1();
-    // FreeXL reads no formula records and hands booleans over as integers.
-    if (xls && (kind == 'F' || kind == 'S')) {
-      EXPECT_EQ(c, nullptr) << "row " << row << " col " << col;
-      continue;
-    }
+    // FreeXL hands booleans over as integers.
     if (xls && kind == 'B') kind = 'N';
     ++cells;
     ASSERT_NE(c, nullptr) << "row " << row << " col " << col;
@@ -151,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TDamaged{"nosheet.xlsx", "the entry is missing"},
                     TDamaged{"bomb.xlsx", "more than is sensible"},
                     TDamaged{"notaworkbook.xlsx", "neither an .xlsx nor an .xls"},
-                    TDamaged{"truncated.xls", "damaged"}),
+                    TDamaged{"truncated.xls", "sector"},
+                    TDamaged{"hugedim.xls", "the sheets declare 419430400 cells"}),
     [](const testing::TestParamInfo<TDamaged> &info) {
       return QString::fromLatin1(info.param.File).replace(u'.', u'_').toStdString();
     });

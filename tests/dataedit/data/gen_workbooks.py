@@ -11,6 +11,7 @@ Python's repr (the shortest text that reads back)."""
 import datetime
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import zipfile
@@ -320,6 +321,13 @@ def write_damaged():
     open(os.path.join(out, "notaworkbook.xlsx"), "wb").write(b"name;value\r\nabc;1\r\n")
     xls = open(os.path.join(HERE, "kinds.xls"), "rb").read()
     open(os.path.join(out, "truncated.xls"), "wb").write(xls[:1536])
+    # Every sheet's DIMENSIONS record claims the whole sheet: a small file declaring 25 x 2^24 cells.
+    many = bytearray(open(os.path.join(HERE, "sheets25.xls"), "rb").read())
+    pos = many.find(b"\x00\x02\x0e\x00")
+    while pos >= 0:
+        many[pos + 4:pos + 18] = struct.pack("<IIHHH", 0, 65536, 0, 256, 0)
+        pos = many.find(b"\x00\x02\x0e\x00", pos + 18)
+    open(os.path.join(out, "hugedim.xls"), "wb").write(bytes(many))
 
 
 def main():
