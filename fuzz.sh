@@ -38,6 +38,7 @@ for t in $targets; do
     idt) max_len=131072 ;;
     matrix_binary) max_len=16384 ;;
     xlsx) max_len=65536 ;;
+    xls_records) max_len=16384 ;;
     *) max_len=4096 ;;
   esac
   mkdir -p "$build/corpus/$t" "$build/findings/$t"
