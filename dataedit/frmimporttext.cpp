@@ -81,12 +81,13 @@ TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int low, 
   auto *input = new TNumIO2(owner);
   input->setObjectName(QLatin1String(name));
   input->SetInputFormat(itInt);
-  input->SetLeftText(QLatin1String(label));
+  input->SetLeftText(Tr(QLatin1String(label)));  // the translator sees no property of it
   input->SetRangeLow(low);
   input->SetRangeHigh(high);
   input->SetValue(value);
-  input->SetLeftSpace(200);
-  input->setMinimumSize(290, 24);
+  input->setMinimumSize(320, 24);
+  input->resize(320, 24);
+  input->SetLeftSpace(230);  // held within the width
   return input;
 }
 
@@ -208,11 +209,10 @@ QWidget *TFrmImportText::BuildSettings() {
   EdTrigger = new QLineEdit(box);
   EdTrigger->setObjectName(QStringLiteral("EdTrigger"));
   NIOSkipBefore =
-      IntInput(box, "NIOSkipBefore", "BF_Lines to skip before trigger", 0, MaxFilterSkip, 0);
-  NIOSkipAfter =
-      IntInput(box, "NIOSkipAfter", "BF_Lines to skip after trigger", 0, MaxFilterSkip, 0);
+      IntInput(box, "NIOSkipBefore", "Lines to skip before trigger", 0, MaxFilterSkip, 0);
+  NIOSkipAfter = IntInput(box, "NIOSkipAfter", "Lines to skip after trigger", 0, MaxFilterSkip, 0);
   NIOSkipAfter->setEnabled(false);
-  NIONumVars = IntInput(box, "NIONumVars", "BF_Number of Variables", 1, MaxFilterVars, 1);
+  NIONumVars = IntInput(box, "NIONumVars", "Number of Variables", 1, MaxFilterVars, 1);
   RLColNames = new QTableWidget(1, 2, box);
   RLColNames->setObjectName(QStringLiteral("RLColNames"));
   RLColNames->setHorizontalHeaderLabels(
