@@ -95,6 +95,7 @@ TSheetView::TSheetView(QWidget *parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setItemDelegate(new TChoiceDelegate(this));
   verticalHeader()->setDefaultSectionSize(22);
+  horizontalHeader()->setDefaultSectionSize(120);
   verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("CLR")) + 12);
   horizontalHeader()->viewport()->installEventFilter(this);
   verticalHeader()->viewport()->installEventFilter(this);
