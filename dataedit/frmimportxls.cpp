@@ -23,7 +23,6 @@
 #include "shell/windowregistry.h"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -327,9 +326,10 @@ void TFrmImportXLS::SButExtToClipClick() {
   accept();
 }
 
-void TFrmImportXLS::closeEvent(QCloseEvent *event) {
+void TFrmImportXLS::done(int Result) {
   ClearPages();
-  QDialog::closeEvent(event);
+  FBook = TWorkbook();
+  QDialog::done(Result);
 }
 
 void TFrmImportXLS::keyPressEvent(QKeyEvent *event) {

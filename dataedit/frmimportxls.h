@@ -61,8 +61,11 @@ class TFrmImportXLS : public QDialog {
   void SButExtToClipClick();
   const TWorkbook &Workbook() const { return FBook; }
 
+ public slots:
+  // However the window ends (OK, Cancel, Escape, its close box), its pages and the workbook go.
+  void done(int Result) override;
+
  protected:
-  void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
  private:
