@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
+#include "shell/frmvarelo.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -31,4 +32,5 @@ void RunWithProgress(const std::function<void(const std::function<bool(int)> &Re
   worker.join();
   QApplication::restoreOverrideCursor();
   CalculationRunning = wasRunning;
+  if (FrmVarelo) FrmVarelo->ResetStatusBar();
 }
