@@ -11,6 +11,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/codepage1252.h"
 #include "foundation/widgets/univsavedialog.h"
+#include "shell/commdata.h"
 #include "shell/frmeditorkeys.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmvarelo.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -314,6 +316,8 @@ void TFrmImportText::DefineLineAsTrigger() {
 void TFrmImportText::SButCalcClick() {
   if (FRunning || FFileName.isEmpty()) return;
   FRunning = true;
+  const bool wasRunning = CalculationRunning;
+  CalculationRunning = true;
   TExtractionRun run;
   run.TextFile = FFileName;
   run.Filter = CurrentFilter();
@@ -364,7 +368,17 @@ void TFrmImportText::SButCalcClick() {
   SButCopyToDContainer->setEnabled(result.Error.isEmpty());
   PBar->hide();
   FRunning = false;
+  CalculationRunning = wasRunning;
   if (!result.Error.isEmpty()) ErrorBox(result.Error);
+}
+
+void TFrmImportText::closeEvent(QCloseEvent *event) {
+  if (FRunning) {
+    AbortImport = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void TFrmImportText::ShowDebugList() {

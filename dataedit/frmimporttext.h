@@ -68,6 +68,10 @@ class TFrmImportText : public QWidget {
   // The trigger becomes the text of the first selected line of the list.
   void DefineLineAsTrigger();
 
+ protected:
+  // While a run lasts the window stays: closing asks the run to stop instead.
+  void closeEvent(QCloseEvent *event) override;
+
  private:
   QWidget *BuildSettings();
   void SetPageVisible(QWidget *Page, bool Visible);

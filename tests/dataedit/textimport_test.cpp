@@ -136,6 +136,17 @@ TEST_F(TextImport, TriggerMatchesWholeLinesWithoutRegardToCase) {
   EXPECT_EQ(t.NrOfRows(), 1);
 }
 
+TEST_F(TextImport, ATabInTheDataIsMatchedByTheShownCharacterInTheTriggerAndByBackslashT) {
+  TImportFilter f;
+  f.Trigger = "Name\u00bbValue";
+  f.Script = {"copyuntil('\\T',n)", "emit(rowname=n)"};
+  TDataTable t;
+  const TExtractionResult r = Run("x\nNAME\tVALUE\nA1\t5\n", f, t);
+  EXPECT_TRUE(r.Found);
+  ASSERT_EQ(r.LineCnt, 1);
+  EXPECT_EQ(t.RowName(1), "A1");
+}
+
 TEST_F(TextImport, SkipCountsAndAnEmptyTrigger) {
   TImportFilter f;
   f.SkipBefore = 2;
