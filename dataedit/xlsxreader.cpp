@@ -328,6 +328,7 @@ class TXlsxReader {
     });
     int row = -1, col = -1;
     bool inData = false;
+    TCellRead c;  // one for every cell: its texts keep their buffers
     while (x.Next()) {
       if (x.IsStart(QLatin1StringView("sheetData"))) {
         inData = true;
@@ -342,8 +343,9 @@ class TXlsxReader {
         row = int(n - 1);
         col = -1;
       } else if (inData && x.IsStart(QLatin1StringView("c"))) {
-        TCellRead c;
-        const QStringView ref = x.Attribute(QLatin1StringView("r"));
+        c.Formula = c.HasV = c.HasInline = false;
+        const QXmlStreamAttributes attributes = x.X.attributes();
+        const QStringView ref = attributes.value(QLatin1StringView("r"));
         if (ref.isEmpty()) {
           c.Row = std::max(row, 0);
           c.Col = col + 1;
@@ -355,8 +357,8 @@ class TXlsxReader {
         }
         row = c.Row;
         col = c.Col;
-        c.Type = x.Attribute(QLatin1StringView("t")).toString();
-        c.Style = x.Attribute(QLatin1StringView("s")).toInt();
+        c.Type = attributes.value(QLatin1StringView("t")).toString();
+        c.Style = attributes.value(QLatin1StringView("s")).toInt();
         if (!ReadCell(x, c) || !Store(Part, c, Sheet)) break;
       }
     }

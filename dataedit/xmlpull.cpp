@@ -52,7 +52,7 @@ bool TXmlPull::Next() {
 }
 
 bool TXmlPull::ElementText(QString &Out) {
-  Out.clear();
+  Out.resize(0);  // keeps the buffer for the next cell
   for (int depth = 1; depth > 0;) {
     if (!Next()) return Fail(QStringLiteral("the XML ends inside an element"));
     if (X.isStartElement())
