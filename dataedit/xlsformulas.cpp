@@ -233,6 +233,22 @@ bool ReadXlsRecords(const QString &FName, int MaxSheets, TXlsRecordsRead &Out, Q
         pendingString = false;
         continue;
       }
+      // FreeXL hands booleans and error values over as integers.
+      if (type == 0x0205 && rec.size() >= 8 && U16(rec, 2) < XlsMaxCols) {
+        TXlsFormulaCell cell;
+        cell.Row = U16(rec, 0);
+        cell.Col = U16(rec, 2);
+        if (uint8_t(rec[7]) != 0) {
+          cell.Kind = skError;
+          cell.Text = ErrorText(uint8_t(rec[6]));
+        } else {
+          cell.Kind = skBoolean;
+          cell.Value = uint8_t(rec[6]) != 0;
+        }
+        read.Formulas.back().push_back(cell);
+        pendingString = false;
+        continue;
+      }
       if (type != 0x0006 || rec.size() < 20 || U16(rec, 2) >= XlsMaxCols) continue;
       TXlsFormulaCell cell;
       cell.Row = U16(rec, 0);

@@ -1,5 +1,6 @@
-// What FreeXL does not tell of an .xls workbook: the cached results of its formula cells (BIFF8),
-// and how many cells the sheets' dimension records declare (FreeXL allocates that many at once).
+// What FreeXL does not tell of an .xls workbook: the cached results of its formula cells and its
+// boolean and error cells (BIFF8), and how many cells the sheets' dimension records declare
+// (FreeXL allocates that many at once).
 // The compound document's workbook stream is walked record by record, every sector number,
 // chain, size and record length checked against the file.
 #pragma once
@@ -21,8 +22,9 @@ struct TXlsFormulaCell {
 };
 
 struct TXlsRecordsRead {
-  // Per worksheet in the workbook's order (at most MaxSheets) its formula results; numeric ones
-  // shown as dates carry their serial. Workbooks older than BIFF8 give none.
+  // Per worksheet in the workbook's order (at most MaxSheets) its formula results, booleans and
+  // error values; numeric results shown as dates carry their serial. Workbooks older than BIFF8
+  // give none.
   std::vector<std::vector<TXlsFormulaCell>> Formulas;
   // The cells the dimension records of all worksheets declare.
   int64_t DeclaredCells = 0;

@@ -1,7 +1,8 @@
 // The .xls reader on FreeXL. FreeXL hands dates and times over as text; they become serial
 // numbers again (days since 1899-12-30, whatever date system the workbook uses). FreeXL passes
-// formula cells over and allocates every cell the sheets declare: our own walk over the records
-// checks the declared sizes first and supplies the formula results.
+// formula cells over, gives booleans and error values as integers and allocates every cell the
+// sheets declare: our own walk over the records checks the declared sizes first and supplies
+// those cells (a later cell at one place wins).
 #include "dataedit/workbook.h"
 #include "dataedit/xlsformulas.h"
 

@@ -45,7 +45,6 @@ class WorkbookFixture : public testing::TestWithParam<const char *> {};
 
 TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
   const QString name = Folder + QLatin1String(GetParam());
-  const bool xls = name.endsWith(QStringLiteral(".xls"));
   TWorkbook book;
   QString reason;
   ASSERT_TRUE(ReadWorkbook(name, book, reason)) << reason.toStdString();
@@ -74,8 +73,6 @@ TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
     const TSheet &s = book.Sheets[sheet];
     const TSheetCell *c = s.At(row, col);
     char kind = p[2][0].toLatin1();
-    // FreeXL hands booleans over as integers.
-    if (xls && kind == 'B') kind = 'N';
     ++cells;
     ASSERT_NE(c, nullptr) << "row " << row << " col " << col;
     EXPECT_EQ(KindLetter(*c), kind) << "row " << row << " col " << col;
