@@ -3,7 +3,10 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
@@ -34,4 +37,11 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&OnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
 }
