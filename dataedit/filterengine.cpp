@@ -2,6 +2,7 @@
 #include "dataedit/filterengine.h"
 
 #include "datatable/datatable.h"
+#include "matrix/matrix.h"
 
 #include <algorithm>
 #include <numeric>
@@ -105,11 +106,16 @@ int Gcd(int a, int b) {
 struct TSeriesIO {
   bool Cols;
   int First, Last;
+  // Values as Elem reads them; a metric column is copied as stored.
   void Read(const TDataTable &t, int ix, TDoubleArray &x) const {
-    if (Cols)
-      t.CopyDataColumnToArray(ix, x);
-    else
+    if (!Cols) {
       t.CopyDataRowToArray(ix, x);
+    } else if (ix >= 1 && ix <= t.NrOfColumns() && !t.IsCategorial(ix)) {
+      const double *v = t.NumericData()->Mat[ix - 1].data();
+      x.assign(v, v + t.NrOfRows());
+    } else {
+      t.CopyDataColumnToArray(ix, x);
+    }
   }
   void Write(TDataTable &t, int ix, const TDoubleArray &y) const {
     if (Cols)

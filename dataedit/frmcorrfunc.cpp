@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr TColor CrossHairGrey = 0x808080;
-
 QToolButton *Tool(QWidget *owner, const char *name, const QString &text, const char *hint,
                   bool checkable = false) {
   auto *b = new QToolButton(owner);
@@ -213,15 +211,15 @@ void TFrmCorrFunc::BuildCharts() {
   DEridiCorr = chart("DEridiCorr");
   DEridiScatter = chart("DEridiScatter");
   DEridiScatter->hide();
-  SetVerticalCrossHair(*DEridiF1, 1, CrossHairGrey, psDashDotDot, 1);
-  SetVerticalCrossHair(*DEridiF1, 2, CrossHairGrey, psDashDotDot, 1);
+  SetVerticalCrossHair(*DEridiF1, 1, clSignalGrey, psDashDotDot, 1);
+  SetVerticalCrossHair(*DEridiF1, 2, clSignalGrey, psDashDotDot, 1);
   SetBackgroundStripe(*DEridiF1, bamVStripeInv, clMoneyGreen, 1, 1);
   DEridiF1->SetMouseAction(maDragCrossH);
   DEridiF1->OnCrossHairMove = [this](QObject *, int) {
     StripeBetweenCrossHairs(*DEridiF1);
     StartTimer();
   };
-  SetVerticalCrossHair(*DEridiCorr, 1, CrossHairGrey, psSolid, 0);
+  SetVerticalCrossHair(*DEridiCorr, 1, clSignalGrey, psSolid, 0);
   DEridiCorr->SetMouseAction(maNone);
   DEridiCorr->OnMouseMoveInChart = [this](QObject *, bool inside, Qt::KeyboardModifiers, double x,
                                           double) {

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr TColor BandColor = SignalRGB(61, 61, 149);
+// The charts' margin of 5 % (the chart takes percent).
+constexpr double AutoMargin = 5;
 
 QToolButton *Tool(QWidget *owner, const char *name, const QString &text, const char *hint,
                   bool checkable = false) {
@@ -51,7 +54,8 @@ TNumLab *Readout(QWidget *owner, const char *name) {
   lab->setObjectName(QLatin1String(name));
   lab->SetDisplayType(dtExp);
   lab->SetPrecision(5);
-  lab->setMinimumSize(110, 20);
+  lab->SetLabelWidth(110);
+  lab->setMinimumSize(150, 20);
   return lab;
 }
 
@@ -84,7 +88,13 @@ TFrmFFT::TFrmFFT(QWidget *parent) : QWidget(parent), FFT1(std::make_unique<TFast
   FFT1->SetSpectrumSize(256);
   FFT1->SetWeightingWindow(fwRectangle);
   auto *layout = new QHBoxLayout(this);
-  layout->addWidget(BuildControls());
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ScrollControls"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(BuildControls());
+  scroll->setFixedWidth(scroll->widget()->width() + 16);
+  layout->addWidget(scroll);
   layout->addWidget(BuildCharts(), 1);
   if (Translator) Translator->TranslateComponent(this);
   SetBroadcastForm(this);
@@ -121,7 +131,7 @@ QWidget *TFrmFFT::BuildControls() {
   NIOFirstData = new TNumIO2(panel);
   NIOFirstData->setObjectName(QStringLiteral("NIOFirstData"));
   NIOFirstData->SetInputFormat(itInt);
-  NIOFirstData->SetLeftText(QStringLiteral("BF_first row"));
+  NIOFirstData->SetLeftText(SignalTr(QStringLiteral("first row")));
   NIOFirstData->SetLeftSpace(90);
   NIOFirstData->SetRangeLow(1);
   NIOFirstData->SetValue(1);
@@ -139,6 +149,7 @@ QWidget *TFrmFFT::BuildControls() {
   NIOTukAlpha->SetInputFormat(itFixPoint);
   NIOTukAlpha->SetFixPointDecPlaces(2);
   NIOTukAlpha->SetLeftText(QStringLiteral("alpha"));
+  NIOTukAlpha->SetLeftSpace(60);
   NIOTukAlpha->SetRangeLow(0);
   NIOTukAlpha->SetRangeHigh(1);
   for (int i = 0; i <= 10; ++i) NIOTukAlpha->ButtonPivots().push_back(i / 10.0);
@@ -262,7 +273,7 @@ QWidget *TFrmFFT::BuildControls() {
           [this] { RCFFT->SetMouseAction(maZoomWindPos); });
   connect(SBPan, &QToolButton::clicked, this, [this] { RCFFT->SetMouseAction(maPan); });
   connect(SBDragCur, &QToolButton::clicked, this, [this] { RCFFT->SetMouseAction(maDragCrossH); });
-  connect(SBZoom11, &QToolButton::clicked, this, [this] { RCFFT->AutoRange(1, 0.05); });
+  connect(SBZoom11, &QToolButton::clicked, this, [this] { RCFFT->AutoRange(1, AutoMargin); });
   connect(SButStretch, &QToolButton::clicked, this, [this] {
     const TSpectralBand band =
         BandOfCrossHairs(*FFT1, RCFFT->CrossHairPosX(1), RCFFT->CrossHairPosX(2));
@@ -286,7 +297,7 @@ QWidget *TFrmFFT::BuildCharts() {
   RCFiltered = Chart(splitter, "RCFiltered", "BF_Filtered Signal");
   RCFiltered->setMinimumHeight(210);
   for (TDEridi *c : {RCSignal, RCFiltered})
-    c->Scale1X()->SetCaption(QStringLiteral("BF_Row Index"));
+    c->Scale1X()->SetCaption(SignalTr(QStringLiteral("Row Index")));
   for (TDEridi *c : {RCSignal, RCFFT, RCFiltered}) {
     splitter->addWidget(c);
     InstallChartPopup(c, false);
@@ -296,9 +307,9 @@ QWidget *TFrmFFT::BuildCharts() {
       ShowReadout(NLabCurY, inside, y);
     };
   }
-  SetVerticalCrossHair(*RCFFT, 1, clSignalSilver, psSolid, 0);
-  SetVerticalCrossHair(*RCFFT, 2, clSignalSilver, psSolid, 0.5);
-  SetBackgroundStripe(*RCFFT, bamVStripe, 0xDDDDDD, 0, 0.5);
+  SetVerticalCrossHair(*RCFFT, 1, clSignalGrey, psSolid, 0);
+  SetVerticalCrossHair(*RCFFT, 2, clSignalGrey, psSolid, 0.5);
+  SetBackgroundStripe(*RCFFT, bamVStripe, SignalRGB(214, 226, 246), 0, 0.5);
   RCFFT->SetMouseAction(maDragCrossH);
   RCFFT->OnCrossHairMove = [this](QObject *, int) { RCFFTCrossHairMove(); };
   return splitter;
@@ -317,7 +328,7 @@ void TFrmFFT::showEvent(QShowEvent *event) {
   FQuiet = false;
   SetSpecSize(DefaultSpectrumSize(rows));
   CalcSpectrum();
-  RCFFT->AutoRange(1, 0.05);
+  RCFFT->AutoRange(1, AutoMargin);
 }
 
 void TFrmFFT::SetSpecSize(int N) {
@@ -363,7 +374,7 @@ void TFrmFFT::CalcSpectrum() {
   const int s = SegmentStart();
   LoadSegment(*FFT1, data, varix, s, &signal);
   DrawValues(*RCSignal, s, signal);
-  RCSignal->AutoRange(1, 0.05);
+  RCSignal->AutoRange(1, AutoMargin);
   RCSignal->SetSuppressPaint(false);
   FFT1->Transform();
   RCFFTCrossHairMove();
@@ -408,7 +419,7 @@ void TFrmFFT::RCFFTCrossHairMove() {
   RCFiltered->SetDataColor(BandColor);
   DrawValues(*RCFiltered, s, y);
   FilteredData = FilteredRows(y, s, data.NrOfRows());
-  RCFiltered->AutoRange(1, 0.05);
+  RCFiltered->AutoRange(1, AutoMargin);
   RCFiltered->SetRange(1, RCSignal->Scale1X()->RangeLow(), RCFiltered->Scale1Y()->RangeLow(),
                        RCSignal->Scale1X()->RangeHigh(), RCFiltered->Scale1Y()->RangeHigh());
   RCFiltered->SetSuppressPaint(false);
@@ -419,7 +430,7 @@ void TFrmFFT::AdjustSpectrumRange() {
   try {
     if (!log) {
       RCFFT->Scale1Y()->SetLogarithmic(false);
-      RCFFT->AutoRangeYOnly(1, 0.05);
+      RCFFT->AutoRangeYOnly(1, AutoMargin);
       return;
     }
     const bool magnitude = RGSpecType[skMagnitude]->isChecked();

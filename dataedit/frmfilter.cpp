@@ -113,6 +113,9 @@ TFrmFilter::TFrmFilter(QWidget *parent) : QWidget(parent) {
   NTabEdCoeff->setObjectName(QStringLiteral("NTabEdCoeff"));
   NTabEdCoeff->setMinimumSize(200, 200);
   NTabEdCoeff->SetBlockInternalPopup(true);
+  NTabEdCoeff->SetAttribColVisible(false);
+  NTabEdCoeff->SetAttribRowVisible(false);
+  NTabEdCoeff->SetDefaultColWidth(90);
   NTabEdCoeff->SetNrOfRows(11);
   NTabEdCoeff->SetNrOfColumns(1);
   PnlNonlinear = new QLabel(QStringLiteral("BF_Nonlinear Filter"), this);

@@ -16,6 +16,7 @@ constexpr TColor SignalRGB(int r, int g, int b) {
 
 inline constexpr TColor clSignalSilver = 0xC0C0C0;
 inline constexpr TColor clSignalBlack = 0x000000;
+inline constexpr TColor clSignalGrey = 0x808080;
 inline constexpr TColor clMoneyGreen = 0xC0DCC0;
 
 // The extremes widened by 5 % below and then by 5 % of the new span above; equal extremes give
