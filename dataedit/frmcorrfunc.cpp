@@ -29,16 +29,6 @@
 
 namespace {
 
-QToolButton *Tool(QWidget *owner, const char *name, const QString &text, const char *hint,
-                  bool checkable = false) {
-  auto *b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setCheckable(checkable);
-  return b;
-}
-
 int Rows() {
   return CurrentDataTable().NrOfRows();
 }
@@ -80,12 +70,12 @@ QWidget *TFrmCorrFunc::BuildLeftPanel() {
   auto signalRow = [&](QToolButton *&sel, QToolButton *&down, QToolButton *&up, QLabel *&label,
                        int n) {
     const QByteArray s = QByteArray::number(n);
-    sel = Tool(panel, ("SButSelF" + s).constData(), QStringLiteral("..."),
-               "BF_select another variable");
-    down = Tool(panel, ("SBF" + s + "Down").constData(), QStringLiteral("<"),
-                "BF_switch to the previous variable");
-    up = Tool(panel, ("SBF" + s + "Up").constData(), QStringLiteral(">"),
-              "BF_switch to the next variable");
+    sel = SignalToolButton(panel, ("SButSelF" + s).constData(), QStringLiteral("..."),
+                           "BF_select another variable");
+    down = SignalToolButton(panel, ("SBF" + s + "Down").constData(), QStringLiteral("<"),
+                            "BF_switch to the previous variable");
+    up = SignalToolButton(panel, ("SBF" + s + "Up").constData(), QStringLiteral(">"),
+                          "BF_switch to the next variable");
     label = new QLabel(panel);
     label->setObjectName(QStringLiteral("LblF%1").arg(n));
     auto *row = new QHBoxLayout;
@@ -112,24 +102,24 @@ QWidget *TFrmCorrFunc::BuildLeftPanel() {
   NLabCorr->setMinimumSize(140, 20);
   v->addWidget(NLabCorr);
   auto *zoom = new QHBoxLayout;
-  SButZoom11 = Tool(panel, "SButZoom11", QStringLiteral("1:1"),
-                    "BF_display the entire correlation function");
-  SButZoomWind =
-      Tool(panel, "SButZoomWind", QStringLiteral("[]"), "BF_mouse action: zoom window", true);
-  SButPan =
-      Tool(panel, "SButPan", QStringLiteral("+"), "BF_mouse action: panning the diagram", true);
-  SButShiftMarker = Tool(panel, "SButShiftMarker", QStringLiteral("|"),
-                         "BF_mouse action: adjust correlation function shift", true);
+  SButZoom11 = SignalToolButton(panel, "SButZoom11", QStringLiteral("1:1"),
+                                "BF_display the entire correlation function");
+  SButZoomWind = SignalToolButton(panel, "SButZoomWind", QStringLiteral("[]"),
+                                  "BF_mouse action: zoom window", true);
+  SButPan = SignalToolButton(panel, "SButPan", QStringLiteral("+"),
+                             "BF_mouse action: panning the diagram", true);
+  SButShiftMarker = SignalToolButton(panel, "SButShiftMarker", QStringLiteral("|"),
+                                     "BF_mouse action: adjust correlation function shift", true);
   auto *group = new QButtonGroup(panel);
   for (QToolButton *b : {SButZoomWind, SButPan, SButShiftMarker}) group->addButton(b);
   SButShiftMarker->setChecked(true);
   for (QToolButton *b : {SButZoom11, SButZoomWind, SButPan, SButShiftMarker}) zoom->addWidget(b);
   v->addLayout(zoom);
   auto *stretch = new QHBoxLayout;
-  SbutCanvasWide = Tool(panel, "SbutCanvasWide", QStringLiteral("<->"),
-                        "BF_analyze the entire range of the signal");
-  SButCanvasNarrow = Tool(panel, "SButCanvasNarrow", QStringLiteral(">-<"),
-                          "BF_restrict the range of correlation analysis");
+  SbutCanvasWide = SignalToolButton(panel, "SbutCanvasWide", QStringLiteral("<->"),
+                                    "BF_analyze the entire range of the signal");
+  SButCanvasNarrow = SignalToolButton(panel, "SButCanvasNarrow", QStringLiteral(">-<"),
+                                      "BF_restrict the range of correlation analysis");
   stretch->addWidget(SbutCanvasWide);
   stretch->addWidget(SButCanvasNarrow);
   v->addLayout(stretch);
@@ -177,13 +167,15 @@ QWidget *TFrmCorrFunc::BuildTopPanel() {
   auto *panel = new QWidget(this);
   auto *h = new QHBoxLayout(panel);
   h->setContentsMargins(0, 0, 0, 0);
-  SBHelp = Tool(panel, "SBHelp", QStringLiteral("?"), "BF_Help");
-  SBAddToMatrixClipboard =
-      Tool(panel, "SBAddToMatrixClipboard", QStringLiteral("BF_Clipboard"), "BF_AddCrossCorrHint");
-  OOButAutoCorr = Tool(panel, "OOButAutoCorr", QStringLiteral("BF_Autocorrelation"), "", true);
-  OOButCrossCorr = Tool(panel, "OOButCrossCorr", QStringLiteral("BF_Cross-Correlation"), "", true);
+  SBHelp = SignalToolButton(panel, "SBHelp", QStringLiteral("?"), "BF_Help");
+  SBAddToMatrixClipboard = SignalToolButton(panel, "SBAddToMatrixClipboard",
+                                            QStringLiteral("BF_Clipboard"), "BF_AddCrossCorrHint");
+  OOButAutoCorr =
+      SignalToolButton(panel, "OOButAutoCorr", QStringLiteral("BF_Autocorrelation"), "", true);
+  OOButCrossCorr =
+      SignalToolButton(panel, "OOButCrossCorr", QStringLiteral("BF_Cross-Correlation"), "", true);
   OOButCrossCorr->setChecked(true);
-  SButAbort = Tool(panel, "SButAbort", QStringLiteral("BF_Abort"), "");
+  SButAbort = SignalToolButton(panel, "SButAbort", QStringLiteral("BF_Abort"), "");
   SButAbort->setEnabled(false);
   for (QToolButton *b : {SBAddToMatrixClipboard, OOButAutoCorr, OOButCrossCorr, SButAbort})
     h->addWidget(b);

@@ -39,16 +39,6 @@ constexpr TColor BandColor = SignalRGB(61, 61, 149);
 // The charts' margin of 5 % (the chart takes percent).
 constexpr double AutoMargin = 5;
 
-QToolButton *Tool(QWidget *owner, const char *name, const QString &text, const char *hint,
-                  bool checkable = false) {
-  auto *b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setCheckable(checkable);
-  return b;
-}
-
 TNumLab *Readout(QWidget *owner, const char *name) {
   auto *lab = new TNumLab(owner);
   lab->setObjectName(QLatin1String(name));
@@ -110,13 +100,15 @@ QWidget *TFrmFFT::BuildControls() {
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   auto *top = new QHBoxLayout;
-  SBSwitchDown =
-      Tool(panel, "SBSwitchDown", QStringLiteral("<"), "BF_switch to the previous column");
-  SBSwitchUp = Tool(panel, "SBSwitchUp", QStringLiteral(">"), "BF_switch to the next column");
-  SBEyeDrop =
-      Tool(panel, "SBEyeDrop", QStringLiteral("..."), "BF_select an obj/col from matrix viewer");
-  SBHelp = Tool(panel, "SBHelp", QStringLiteral("?"), "BF_Help");
-  SBDetails = Tool(panel, "SBDetails", QStringLiteral("BF_Details"), "BF_show protocol");
+  SBSwitchDown = SignalToolButton(panel, "SBSwitchDown", QStringLiteral("<"),
+                                  "BF_switch to the previous column");
+  SBSwitchUp =
+      SignalToolButton(panel, "SBSwitchUp", QStringLiteral(">"), "BF_switch to the next column");
+  SBEyeDrop = SignalToolButton(panel, "SBEyeDrop", QStringLiteral("..."),
+                               "BF_select an obj/col from matrix viewer");
+  SBHelp = SignalToolButton(panel, "SBHelp", QStringLiteral("?"), "BF_Help");
+  SBDetails =
+      SignalToolButton(panel, "SBDetails", QStringLiteral("BF_Details"), "BF_show protocol");
   for (QToolButton *b : {SBSwitchDown, SBSwitchUp, SBEyeDrop, SBDetails, SBHelp}) top->addWidget(b);
   top->addStretch();
   top->addWidget(NewMDIToggle(this));
@@ -182,18 +174,20 @@ QWidget *TFrmFFT::BuildControls() {
   CBoxSpecLines->setObjectName(QStringLiteral("CBoxSpecLines"));
   for (QCheckBox *b : {CBoxLogY, CBoxAutorange, CBoxSpecLines}) v->addWidget(b);
   auto *mouse = new QHBoxLayout;
-  SBZoomWind =
-      Tool(panel, "SBZoomWind", QStringLiteral("[]"), "BF_mouse action: zoom window", true);
-  SBPan = Tool(panel, "SBPan", QStringLiteral("+"), "BF_mouse action: panning the diagram", true);
-  SBDragCur =
-      Tool(panel, "SBDragCur", QStringLiteral("|"), "BF_mouse action: drag crosshairs", true);
+  SBZoomWind = SignalToolButton(panel, "SBZoomWind", QStringLiteral("[]"),
+                                "BF_mouse action: zoom window", true);
+  SBPan = SignalToolButton(panel, "SBPan", QStringLiteral("+"),
+                           "BF_mouse action: panning the diagram", true);
+  SBDragCur = SignalToolButton(panel, "SBDragCur", QStringLiteral("|"),
+                               "BF_mouse action: drag crosshairs", true);
   auto *group = new QButtonGroup(panel);
   for (QToolButton *b : {SBZoomWind, SBPan, SBDragCur}) group->addButton(b), mouse->addWidget(b);
   SBDragCur->setChecked(true);
-  SBZoom11 = Tool(panel, "SBZoom11", QStringLiteral("1:1"), "BF_display the entire spectrum");
-  SButStretch = Tool(panel, "SButStretch", QStringLiteral("<>"), "BF_stretch the band");
-  SButZoomIn = Tool(panel, "SButZoomIn", QStringLiteral("Z+"), "BF_zoom in");
-  SbutZoomOut = Tool(panel, "SbutZoomOut", QStringLiteral("Z-"), "BF_zoom out");
+  SBZoom11 =
+      SignalToolButton(panel, "SBZoom11", QStringLiteral("1:1"), "BF_display the entire spectrum");
+  SButStretch = SignalToolButton(panel, "SButStretch", QStringLiteral("<>"), "BF_stretch the band");
+  SButZoomIn = SignalToolButton(panel, "SButZoomIn", QStringLiteral("Z+"), "BF_zoom in");
+  SbutZoomOut = SignalToolButton(panel, "SbutZoomOut", QStringLiteral("Z-"), "BF_zoom out");
   for (QToolButton *b : {SBZoom11, SButStretch, SButZoomIn, SbutZoomOut}) mouse->addWidget(b);
   v->addLayout(mouse);
   auto *values = new QGridLayout;

@@ -68,14 +68,6 @@ TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int value
   return input;
 }
 
-QToolButton *ToolButton(QWidget *owner, const char *name, const QString &text, const char *hint) {
-  auto *b = new QToolButton(owner);
-  b->setObjectName(QLatin1String(name));
-  b->setText(text);
-  b->setToolTip(QString::fromUtf8(hint));
-  return b;
-}
-
 bool HasEmptyCell(const TDataTable &t) {
   for (int c = 1; c <= std::min(2, t.NrOfColumns()); ++c)
     for (int r = 1; r <= t.NrOfRows(); ++r)
@@ -90,13 +82,13 @@ TFrmFilter::TFrmFilter(QWidget *parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("BF_Time Invariant Filters"));
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
-  SButSaveCoeffs =
-      ToolButton(this, "SButSaveCoeffs", QStringLiteral("BF_Store"), "BF_save filter coefficients");
+  SButSaveCoeffs = SignalToolButton(this, "SButSaveCoeffs", QStringLiteral("BF_Store"),
+                                    "BF_save filter coefficients");
   SButSaveCoeffs->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  SButLoadCoeffs =
-      ToolButton(this, "SButLoadCoeffs", QStringLiteral("BF_Load"), "BF_load filter coefficients");
+  SButLoadCoeffs = SignalToolButton(this, "SButLoadCoeffs", QStringLiteral("BF_Load"),
+                                    "BF_load filter coefficients");
   SButLoadCoeffs->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  SBHelp = ToolButton(this, "SBHelp", QStringLiteral("?"), "BF_Help");
+  SBHelp = SignalToolButton(this, "SBHelp", QStringLiteral("?"), "BF_Help");
   for (QToolButton *b : {SButSaveCoeffs, SButLoadCoeffs})
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   tools->addWidget(SButSaveCoeffs);
@@ -185,8 +177,8 @@ QWidget *TFrmFilter::BuildInputs() {
   auto *grid = new QVBoxLayout(range);
   NIOFirst = IntInput(range, "NIOFirst", "BF_first row", 1, 1, 100);
   NIOLast = IntInput(range, "NIOLast", "BF_last row", 100, 1, 100);
-  SButSelectFirst = ToolButton(range, "SButSelectFirst", QStringLiteral("..."), "");
-  SButSelectLast = ToolButton(range, "SButSelectLast", QStringLiteral("..."), "");
+  SButSelectFirst = SignalToolButton(range, "SButSelectFirst", QStringLiteral("..."), "");
+  SButSelectLast = SignalToolButton(range, "SButSelectLast", QStringLiteral("..."), "");
   for (auto [input, button] : {std::pair{NIOFirst, SButSelectFirst}, {NIOLast, SButSelectLast}}) {
     auto *row = new QHBoxLayout;
     row->addWidget(input);

@@ -19,11 +19,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include <memory>
 
 QString SignalTr(const QString &Key) {
   return Translator ? Translator->Translate(Key) : Key;
+}
+
+QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,
+                              const char *Hint, bool Checkable) {
+  auto *b = new QToolButton(Owner);
+  b->setObjectName(QLatin1String(Name));
+  b->setText(Text);
+  b->setToolTip(QString::fromUtf8(Hint));
+  b->setCheckable(Checkable);
+  return b;
 }
 
 TNTabEd *AskClipboardSlot(const QString &DefaultName) {

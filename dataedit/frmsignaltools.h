@@ -7,12 +7,17 @@
 
 #include <memory>
 
+class QToolButton;
 class QWidget;
 class TCustomDEridi;
 class TNTabEd;
 
 // The translation of Key (Key itself without a translator).
 QString SignalTr(const QString &Key);
+
+// A tool button of the signal windows: object name, text and hint (the hint a key).
+QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,
+                              const char *Hint, bool Checkable = false);
 
 // The slot chooser with its name field preset to DefaultName (translated); the chosen slot's
 // grid after OK, nullptr when cancelled.
