@@ -32,9 +32,9 @@ struct TSums {
 };
 
 // Masked sums: cells that do not count hold 0 and add +0 or -0 to each sum, which leaves its
-// value as the sum over the counting pairs alone would have it.
-TSums MaskedSums(const TSignalPair &S, int Shift, int lo, int hi) {
-  TSums s;
+// value as the sum over the counting pairs alone would have it. Rows lo..hi (from 1) are added
+// to s in their order.
+void AddMasked(const TSignalPair &S, int Shift, int lo, int hi, TSums &s) {
   const double *x = S.X.data(), *y = S.Y.data() + Shift;
   const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data() + Shift;
   for (int r = lo - 1; r < hi; ++r) {
@@ -46,7 +46,34 @@ TSums MaskedSums(const TSignalPair &S, int Shift, int lo, int hi) {
     s.syy += yv * yv * a;
     s.sxy += xv * yv;
   }
-  return s;
+}
+
+// Four shifts at once, one in each lane of a vector, over rows all four cover: every lane keeps
+// its sums in row order, so each equals the shift's sums alone.
+using TLanes = double __attribute__((vector_size(32)));
+struct TLaneSums {
+  TLanes n{}, sx{}, sy{}, sxx{}, syy{}, sxy{};
+};
+
+[[gnu::target_clones("avx2", "default")]] void AddMaskedLanes(const TSignalPair &S,
+                                                              const int *Shift, int lo, int hi,
+                                                              TLaneSums &s) {
+  const double *x = S.X.data(), *y = S.Y.data();
+  const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data();
+  const int d0 = Shift[0], d1 = Shift[1], d2 = Shift[2], d3 = Shift[3];
+  for (int r = lo - 1; r < hi; ++r) {
+    const double xs = x[r];
+    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + xs, xx = TLanes{} + xs * xs;
+    const TLanes yv = {y[r + d0], y[r + d1], y[r + d2], y[r + d3]};
+    const TLanes b = {double(my[r + d0]), double(my[r + d1]), double(my[r + d2]),
+                      double(my[r + d3])};
+    s.n += a * b;
+    s.sx += xv * b;
+    s.sy += yv * a;
+    s.sxx += xx * b;
+    s.syy += yv * yv * a;
+    s.sxy += xv * yv;
+  }
 }
 
 TSums PlainSums(const TSignalPair &S, int Shift, int lo, int hi) {
@@ -64,6 +91,46 @@ TSums PlainSums(const TSignalPair &S, int Shift, int lo, int hi) {
   return s;
 }
 
+// The rows of the stretch whose partner row lies in 1..N.
+void ShiftRows(const TSignalPair &S, int Shift, int First, int Last, int &lo, int &hi) {
+  lo = std::max({First, 1, 1 - Shift});
+  hi = std::min({Last, S.N, S.N - Shift});
+}
+
+double Coefficient(const TSums &s) {
+  if (s.sxx <= 0 || s.syy <= 0) return 0;
+  const double qx = s.sxx - s.sx * s.sx / s.n, qy = s.syy - s.sy * s.sy / s.n;
+  if (qx == 0 || qy == 0) return 0;
+  return (s.sxy - s.sx * s.sy / s.n) / std::sqrt(std::fabs(qx * qy));
+}
+
+// The coefficients of four shifts (ascending): the rows all four cover in one pass of four
+// lanes, the rows before and after them shift by shift.
+void CorrCoeffsAtFourShifts(const TSignalPair &S, const int *Shift, int First, int Last,
+                            double *Result) {
+  int lo[4], hi[4];
+  for (int k = 0; k < 4; ++k) ShiftRows(S, Shift[k], First, Last, lo[k], hi[k]);
+  const int from = lo[0], to = hi[3];
+  if (from > to) {
+    for (int k = 0; k < 4; ++k) Result[k] = CorrCoeffAtShift(S, Shift[k], First, Last);
+    return;
+  }
+  // The lanes go on from the sums of the rows before, so every sum keeps its row order.
+  TLaneSums lanes;
+  for (int k = 0; k < 4; ++k) {
+    TSums t;
+    AddMasked(S, Shift[k], lo[k], from - 1, t);
+    lanes.n[k] = t.n, lanes.sx[k] = t.sx, lanes.sy[k] = t.sy;
+    lanes.sxx[k] = t.sxx, lanes.syy[k] = t.syy, lanes.sxy[k] = t.sxy;
+  }
+  AddMaskedLanes(S, Shift, from, to, lanes);
+  for (int k = 0; k < 4; ++k) {
+    TSums t{lanes.n[k], lanes.sx[k], lanes.sy[k], lanes.sxx[k], lanes.syy[k], lanes.sxy[k]};
+    AddMasked(S, Shift[k], to + 1, hi[k], t);
+    Result[k] = Coefficient(t);
+  }
+}
+
 }  // namespace
 
 TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix) {
@@ -75,13 +142,15 @@ TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix) {
 }
 
 double CorrCoeffAtShift(const TSignalPair &S, int Shift, int First, int Last) {
-  const int lo = std::max({First, 1, 1 - Shift}), hi = std::min({Last, S.N, S.N - Shift});
+  int lo, hi;
+  ShiftRows(S, Shift, First, Last, lo, hi);
   if (lo > hi) return 0;
-  const TSums s = S.Finite ? MaskedSums(S, Shift, lo, hi) : PlainSums(S, Shift, lo, hi);
-  if (s.sxx <= 0 || s.syy <= 0) return 0;
-  const double qx = s.sxx - s.sx * s.sx / s.n, qy = s.syy - s.sy * s.sy / s.n;
-  if (qx == 0 || qy == 0) return 0;
-  return (s.sxy - s.sx * s.sy / s.n) / std::sqrt(std::fabs(qx * qy));
+  TSums s;
+  if (S.Finite)
+    AddMasked(S, Shift, lo, hi, s);
+  else
+    s = PlainSums(S, Shift, lo, hi);
+  return Coefficient(s);
 }
 
 std::vector<int> ChartShifts(int N) {
@@ -112,11 +181,16 @@ int CorrCoeffsAtShifts(const TSignalPair &S, const std::vector<int> &Shifts, int
   std::vector<int> finished(total, 0);
   std::mutex m;
   std::condition_variable cv;
+  // Shifts are handed out four at a time, summed together when the signals are finite.
   auto work = [&] {
-    for (int i; !stop && (i = next.fetch_add(1)) < total;) {
-      Result[i] = CorrCoeffAtShift(S, Shifts[i], First, Last);
-      finished[i] = 1;
-      if (done.fetch_add(1) + 1 == total) {
+    for (int i; !stop && (i = next.fetch_add(4)) < total;) {
+      const int n = std::min(4, total - i);
+      if (n == 4 && S.Finite && std::is_sorted(Shifts.begin() + i, Shifts.begin() + i + 4))
+        CorrCoeffsAtFourShifts(S, Shifts.data() + i, First, Last, Result.data() + i);
+      else
+        for (int k = i; k < i + n; ++k) Result[k] = CorrCoeffAtShift(S, Shifts[k], First, Last);
+      std::fill(finished.begin() + i, finished.begin() + i + n, 1);
+      if (done.fetch_add(n) + n == total) {
         std::lock_guard lock(m);
         cv.notify_all();
       }

@@ -57,7 +57,6 @@ TFrmCorrFunc::TFrmCorrFunc(QWidget *parent) : QWidget(parent), Timer1(NewSingleS
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmCorrFunc"), QStringLiteral("Correlation Function"),
                      fcFree);
-  resize(685, 515);
 }
 
 TFrmCorrFunc::~TFrmCorrFunc() = default;
@@ -233,6 +232,7 @@ void TFrmCorrFunc::showEvent(QShowEvent *event) {
   SetStretch(1, Rows());
   SetWindExtents();
   ShowCorrFunc();
+  OuterFrame(this)->resize(685, 515);
 }
 
 bool TFrmCorrFunc::AutoMode() const {

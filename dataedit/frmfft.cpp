@@ -260,7 +260,10 @@ QWidget *TFrmFFT::BuildControls() {
     connect(b, &QRadioButton::toggled, this, [this](bool on) {
       if (on) SpecTypeClick();
     });
-  connect(CBoxLogY, &QCheckBox::toggled, this, [this] { CalcSpectrum(); });
+  connect(CBoxLogY, &QCheckBox::toggled, this, [this] {
+    AdjustSpectrumRange();
+    CalcSpectrum();
+  });
   for (QCheckBox *b : {CBoxAutorange, CBoxSpecLines})
     connect(b, &QCheckBox::toggled, this, [this] { CalcSpectrum(); });
   connect(SBZoomWind, &QToolButton::clicked, this,
@@ -352,6 +355,7 @@ void TFrmFFT::SpecTypeClick() {
   if (!logOk) {
     const QSignalBlocker quiet(CBoxLogY);
     CBoxLogY->setChecked(false);
+    RCFFT->Scale1Y()->SetLogarithmic(false);
   }
   CalcSpectrum();
 }

@@ -100,6 +100,19 @@ TEST(CorrFunction, ThreadsAndMaskedSumsGiveTheSameBits) {
   EXPECT_EQ(one, plain);
   for (size_t i = 0; i < shifts.size(); ++i)
     EXPECT_EQ(one[i], CorrCoeffAtShift(pair, shifts[i], 2, 39));
+  // Thinned shifts far apart, four at a time, over a stretch that leaves rows on both sides.
+  TDataTable wide;
+  wide.Resize(2, 3000);
+  for (int r = 1; r <= 3000; ++r) {
+    wide.SetElem(1, r, std::sin(r * 0.05) + (r % 7) * 0.01);
+    wide.SetElem(2, r, std::cos(r * 0.03) * r * 1e-3);
+  }
+  wide.SetCellState(2, 1500, csEmpty);
+  const TSignalPair far = ReadSignalPair(wide, 1, 2);
+  const std::vector<int> thinned = ChartShifts(3000);
+  CorrCoeffsAtShifts(far, thinned, 100, 2900, many, {}, 3);
+  for (size_t i = 0; i < thinned.size(); ++i)
+    EXPECT_EQ(many[i], CorrCoeffAtShift(far, thinned[i], 100, 2900)) << thinned[i];
 }
 
 TEST(CorrFunction, APollThatSaysStopEndsTheWork) {
