@@ -57,6 +57,7 @@ TFrmCorrFunc::TFrmCorrFunc(QWidget *parent) : QWidget(parent), Timer1(NewSingleS
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmCorrFunc"), QStringLiteral("Correlation Function"),
                      fcFree);
+  resize(685, 515);
 }
 
 TFrmCorrFunc::~TFrmCorrFunc() = default;
@@ -232,7 +233,6 @@ void TFrmCorrFunc::showEvent(QShowEvent *event) {
   SetStretch(1, Rows());
   SetWindExtents();
   ShowCorrFunc();
-  OuterFrame(this)->resize(685, 515);
 }
 
 bool TFrmCorrFunc::AutoMode() const {
@@ -423,6 +423,7 @@ void TFrmCorrFunc::ShowCorrFunc() {
   SetMainStatus(1, QString());
   CalcCorrAbort = false;
   FComputing = false;
+  if (FCloseWhenDone) CloseFramedWindow(this);
 }
 
 void TFrmCorrFunc::SetCorrShift(int Shift) {
@@ -460,6 +461,8 @@ void TFrmCorrFunc::DrawScatterPlot(int Shift, int First, int Last) {
 void TFrmCorrFunc::SBAddToMatrixClick() {
   TNTabEd *slot = AskClipboardSlot(QStringLiteral("Correlation Function"));
   if (!slot) return;
+  if (FComputing) return;
+  FComputing = true;
   SBAddToMatrixClipboard->setEnabled(false);
   SetMainStatus(0, QStringLiteral("-"));
   SetMainStatus(1, SignalTr(QStringLiteral("MSG_CALC_CORRFNCT")));
@@ -472,7 +475,7 @@ void TFrmCorrFunc::SBAddToMatrixClick() {
   {
     TSignalBusy busy(static_cast<int>(shifts.size()));
     done = CorrCoeffsAtShifts(pair, shifts, first, last, r,
-                              [&busy](int Done, int) { return busy.Report(Done); });
+                              [&](int Done, int) { return busy.Report(Done) && !FCloseWhenDone; });
   }
   if (done == static_cast<int>(shifts.size())) {
     slot->SetSuppressPaint(true);
@@ -482,9 +485,17 @@ void TFrmCorrFunc::SBAddToMatrixClick() {
   }
   SetMainStatus(1, QString());
   SBAddToMatrixClipboard->setEnabled(true);
+  FComputing = false;
+  if (FCloseWhenDone) CloseFramedWindow(this);
 }
 
 void TFrmCorrFunc::BroadcastReceived(int, int NewData) {
+  if (NewData == 1 && FComputing) {
+    // Closed once the computation that let the broadcast in has ended.
+    FCloseWhenDone = true;
+    CalcCorrAbort = true;
+    return;
+  }
   if (NewData == 1) return CloseFramedWindow(this);
   RefreshLabels();
   ShowCorrFunc();

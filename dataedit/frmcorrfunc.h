@@ -79,5 +79,6 @@ class TFrmCorrFunc : public QWidget, public TBroadcastReceiver {
   TSignalPair FPair;
   bool FShown = false;
   bool FComputing = false;
+  bool FCloseWhenDone = false;
   bool FSettingShift = false;
 };

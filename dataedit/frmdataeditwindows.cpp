@@ -23,6 +23,18 @@ QObject *OnDesktop() {
   return form;
 }
 
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
+  return form;
+}
+
 template <class Form>
 QObject *Dialog() {
   return new Form(FrmVarelo);
@@ -37,7 +49,7 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
-  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&OnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
                       {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {

@@ -134,6 +134,7 @@ TFrmFilter::TFrmFilter(QWidget *parent) : QWidget(parent) {
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmFilter"), QStringLiteral("Time Invariant Filters"),
                      fcFree);
+  resize(620, 560);
 }
 
 TFrmFilter::~TFrmFilter() = default;
@@ -334,6 +335,7 @@ void TFrmFilter::PerformFiltering(int Filter, bool ColNotRow, QList<int> VarList
   job.EmptyMargins = EmptyMargins;
   SetMainStatus(0, QStringLiteral("0.0 %"));
   SetMainStatus(1, SignalTr(QStringLiteral("MSG_CALC_FILTER")));
+  FFiltering = true;
   {
     TSignalBusy busy(static_cast<int>(VarList.size()));
     if (ClipBdMat) ClipBdMat->SetSuppressPaint(true);
@@ -344,8 +346,10 @@ void TFrmFilter::PerformFiltering(int Filter, bool ColNotRow, QList<int> VarList
       ClipBdMat->setVisible(true);
     }
   }
+  FFiltering = false;
   SetMainStatus(0, QStringLiteral("-"));
   SetMainStatus(1, QString());
+  if (FCloseWhenDone) CloseFramedWindow(this);
 }
 
 void TFrmFilter::BButApplyFilterClick() {
@@ -455,5 +459,10 @@ void TFrmFilter::BButLoadClick() {
 }
 
 void TFrmFilter::BroadcastReceived(int, int NewData) {
-  if (NewData == 1) CloseFramedWindow(this);
+  if (NewData != 1) return;
+  // A broadcast let in by the progress display closes the window when the run has ended.
+  if (FFiltering)
+    FCloseWhenDone = true;
+  else
+    CloseFramedWindow(this);
 }

@@ -70,4 +70,6 @@ class TFrmFilter : public QWidget, public TBroadcastReceiver {
   void NamePositions();
   bool FShown = false;
   bool FInSetup = false;
+  bool FFiltering = false;
+  bool FCloseWhenDone = false;
 };
