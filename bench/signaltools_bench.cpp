@@ -9,11 +9,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <memory>
 #include <thread>
 
 namespace {
+
+// CPU seconds of the whole process (every thread), to tell the work the threads share from the
+// waiting a loaded machine adds.
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 // The values bench/signaltools_bench.py builds: column c (from 0), row r (from 0).
 double BenchValue(long r, long c) {
@@ -62,9 +72,11 @@ void BM_CorrFunction(benchmark::State &state) {
   const TSignalPair pair = ReadSignalPair(*data, 1, 2);
   const std::vector<int> shifts = state.range(1) ? ChartShifts(rows) : TableShifts(rows);
   std::vector<double> r;
+  const double cpu0 = ProcessCpuSeconds();
   for (auto _ : state)
     benchmark::DoNotOptimize(
         CorrCoeffsAtShifts(pair, shifts, 1, rows, r, {}, static_cast<int>(state.range(2))));
+  state.counters["process_cpu_s"] = ProcessCpuSeconds() - cpu0;
   state.counters["threads"] = state.range(2) ? state.range(2) : std::thread::hardware_concurrency();
 }
 BENCHMARK(BM_CorrFunction)
