@@ -3,7 +3,10 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
 #include "dataedit/frmimportcsv.h"
 #include "dataedit/frmimporttext.h"
 #include "dataedit/frmimportxls.h"
@@ -24,6 +27,18 @@ QObject *OnDesktop() {
   return form;
 }
 
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
+  return form;
+}
+
 template <class Form>
 QObject *Dialog() {
   return new Form(FrmVarelo);
@@ -38,6 +53,13 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
   RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),

@@ -2,6 +2,6 @@
 #pragma once
 
 // Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack, TFrmNomEdit, TFrmImportXLS and TFrmImportCsv
-// (built at start) and TFrmAuxmSel, TFrmDateGen, TFrmSimpleTextImport and TFrmImportText
-// (built on demand) by class name.
+// (built at start) and TFrmAuxmSel, TFrmDateGen, TFrmSimpleTextImport, TFrmImportText and the
+// signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT (built on demand) by class name.
 void RegisterDataeditWindows();
