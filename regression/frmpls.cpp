@@ -433,6 +433,8 @@ void TFrmPLS::AdjustFactorRanges() {
     s->blockSignals(blocked);
   }
   NIOFacLoadX->setRange(1, limit);
+  // Without results the field stands at 20, within the new limit.
+  if (!FValid) SetQuietly(NIONFact, 20);
 }
 
 void TFrmPLS::ListUsed(TReportListView *List) {

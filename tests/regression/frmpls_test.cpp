@@ -259,8 +259,14 @@ TEST_F(PLSWindow, ModelFileAndExport) {
 }
 
 TEST_F(PLSWindow, ShowColumnPicksTheResponseAndErrorsKeepTheResults) {
-  TFrmPLS *w = Calculated("MenPLSReg", {5, 13});
-  ASSERT_TRUE(w && w->Valid());
+  // Responses first: the factor field still starts from 20 within the limit.
+  TFrmPLS *w = Open("MenPLSReg");
+  ASSERT_NE(w, nullptr);
+  Choose(w->RLTargetVar, {5, 13});
+  Choose(w->RLInVars, Predictors);
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid());
+  EXPECT_EQ(w->PLSMod()->Factors(), 10);
   EXPECT_EQ(w->TargVar(), 1);
   TReportListView *list = w->RLTargetVar;
   QPoint at(-1, -1);
