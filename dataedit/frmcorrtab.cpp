@@ -294,7 +294,7 @@ void TFrmCorrTab::SButProtocClick() {
   report->SetHelpTopicID(HelpTopic);
   TCorrReportTexts texts{
       windowTitle(),
-      Tr(QStringLiteral("File")),
+      Tr(QStringLiteral("File")).remove(u'&'),
       CurrentDataFile,
       Tr(QStringLiteral("ordinal")),
       Tr(QStringLiteral("nominal")),

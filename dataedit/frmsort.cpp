@@ -141,8 +141,8 @@ TFrmSort::TFrmSort(QWidget *parent) : QWidget(parent) {
   if (Translator) Translator->TranslateComponent(this);
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmSort"), QStringLiteral("Sorting Tool"), fcFree);
+  RBbyColumn->setChecked(true);
   FormShow();
-  CriterionClick();
 }
 
 QWidget *TFrmSort::BuildCriteria() {
@@ -190,7 +190,6 @@ QWidget *TFrmSort::BuildCriteria() {
   g->addWidget(SButSelRow, 2, 2);
   g->addWidget(EdRowName, 3, 0, 1, 3);
   layout->addWidget(criteria);
-  RBbyColumn->setChecked(true);
   NIOCol->OnChange = [this](QObject *) { KeyChanged(); };
   NIORow->OnChange = [this](QObject *) { KeyChanged(); };
   connect(SButSelCol, &QToolButton::clicked, this, [this] { SelectKey(true); });
