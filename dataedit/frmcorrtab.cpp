@@ -109,8 +109,8 @@ TFrmCorrTab::TFrmCorrTab(QWidget *parent) : QWidget(parent) {
   NIOThreshold->setToolTip(QStringLiteral("BF_indicate all values beyond +/- threshold"));
   NIOLevSig = Input(this, "NIOLevSig", QStringLiteral("5.00"), 1e-7, 100);
   NIOLevSig->SetLeftText(QStringLiteral("BF_Level of Sig."));
-  NIOLevSig->SetLeftSpace(70);
-  NIOLevSig->setMinimumSize(150, 24);
+  NIOLevSig->SetLeftSpace(95);
+  NIOLevSig->setMinimumSize(175, 24);
   NIOLevSig->setToolTip(QStringLiteral("BF_level to indicate significant values"));
   NIOLevSig->ButtonPivots() = {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20};
   LblPercent = new QLabel(QStringLiteral("%"), this);

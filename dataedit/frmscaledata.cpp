@@ -40,7 +40,7 @@ TNumIO2 *Parameter(QWidget *owner, const char *name, const char *label) {
   input->SetLeftText(QString::fromLatin1(label));
   input->SetLeftSpace(20);
   input->SetValue(100.0);
-  input->setMinimumSize(140, 24);
+  input->setFixedSize(140, 24);
   input->SetEnabled(false);
   return input;
 }

@@ -42,6 +42,7 @@ QScrollBar *Bar(QWidget *owner, const char *name, int low, int high, int value) 
   bar->setRange(low, high);
   bar->setPageStep(1);
   bar->setValue(value);
+  bar->setMinimumWidth(110);
   return bar;
 }
 

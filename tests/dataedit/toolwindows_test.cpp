@@ -152,6 +152,8 @@ TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
   EXPECT_EQ(Shown[0], "The row number has to lie between 1 and 178.");
   form->RBbyColumn->setChecked(true);
   form->NIOCol->SetValue(3);
+  form->NIOCol->Changed();
+  EXPECT_EQ(form->EdColName->text(), " Ash");
   form->TBCol1->setValue(5);
   form->TBCol2->setValue(2);
   EXPECT_EQ(form->LblRange->text(), "[5/1]...[2/178]");
