@@ -186,29 +186,29 @@ int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarg
 
 }  // namespace
 
-bool ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target) {
+TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target) {
   Target = {1, 1, NCols, NRows, Left.contains(QStringLiteral("MARKED"))};
-  if (Left == u"ALL" || Left == u"MARKED") return true;
+  if (Left == u"ALL" || Left == u"MARKED") return tpOK;
   int c1, r1, c2, r2;
   const qsizetype colon = Left.indexOf(u':');
   if (colon < 0) {
     c1 = c2 = BoundAfter(Left, u'C');
     r1 = r2 = BoundAfter(Left, u'R');
-    if (c1 < 0 && r1 < 0) return false;
+    if (c1 < 0 && r1 < 0) return tpUnreadable;
   } else {
     const QString first = Left.left(std::min<qsizetype>(colon, 30));
     const QString last = Left.mid(colon + 1, 30);
     c1 = BoundAfter(first, u'C'), r1 = BoundAfter(first, u'R');
     c2 = BoundAfter(last, u'C'), r2 = BoundAfter(last, u'R');
-    if (c1 < 0 && r1 < 0 && c2 < 0 && r2 < 0) return false;
+    if (c1 < 0 && r1 < 0 && c2 < 0 && r2 < 0) return tpUnreadable;
   }
   // Absent bounds span the table; a first bound must lie in it, a last one is lowered to it.
   c1 = c1 < 0 ? 1 : c1, r1 = r1 < 0 ? 1 : r1;
   c2 = c2 < 0 ? NCols : c2, r2 = r2 < 0 ? NRows : r2;
-  if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0 || c1 > NCols || r1 > NRows) return false;
+  if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0 || c1 > NCols || r1 > NRows) return tpOutside;
   Target.FirstCol = c1, Target.FirstRow = r1;
   Target.LastCol = std::min(c2, NCols), Target.LastRow = std::min(r2, NRows);
-  return true;
+  return tpOK;
 }
 
 int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
@@ -234,8 +234,12 @@ int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
   } else if (left.contains(QStringLiteral("CX$$"))) {
     result = frUndefinedTarget, errmsg = QStringLiteral("MSG_target_undefined");
     target.LastCol = 0;
-  } else if (!ParseFormulaTarget(left, Table.NrOfColumns(), Table.NrOfRows(), target)) {
+  } else if (const TTargetParse parse =
+                 ParseFormulaTarget(left, Table.NrOfColumns(), Table.NrOfRows(), target);
+             parse != tpOK) {
     result = frBadTarget, errmsg = QStringLiteral("MSG_formula_wrongid");
+    // A target that cannot be read spans the table for the scale check; one outside it is refused.
+    if (parse == tpOutside) return result;
     target = {1, 1, Table.NrOfColumns(), Table.NrOfRows(), target.MarkedOnly};
   }
   for (int c = target.FirstCol; c <= target.LastCol; ++c)

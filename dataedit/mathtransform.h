@@ -28,10 +28,16 @@ struct TFormulaTarget {
   bool MarkedOnly = false;
 };
 
+enum TTargetParse : int {
+  tpOK,
+  tpUnreadable,  // no bound at all: the target spans the whole table for the scale check
+  tpOutside      // a bound of 0, or a first bound beyond the table
+};
+
 // Reads the normalised (upper case, no blanks) left side against a table of NCols x NRows.
-// "ALL" and "MARKED" alone are the whole table; a first bound of 0 or beyond the table is
-// refused, last bounds beyond it are lowered to its end. False when it names no cell range.
-bool ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target);
+// "ALL" and "MARKED" alone are the whole table; last bounds beyond the table are lowered to its
+// end.
+TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target);
 
 // Computes the target cells of Table from the formula fstr ("C3 = ln(C1) + 2*C2") with MathExp,
 // column by column, row by row. Cells whose formula reads a cell without a number (or outside

@@ -60,7 +60,7 @@ TEST_F(Formulas, WineFormulasMatchNumpy) {
   TDataTable wine;
   ASSERT_EQ(wine.ImportASC(WineFile), 0);
   const std::vector<TExpectedFormula> cases = ReadExpected();
-  ASSERT_EQ(cases.size(), 12u);
+  ASSERT_EQ(cases.size(), 13u);
   for (const TExpectedFormula &c : cases) {
     SCOPED_TRACE(c.Formula.toStdString());
     T.Clone(&wine);

@@ -28,9 +28,11 @@ cases.append(("C2R5:C13R5 = C1 * 0.5 + NCol", 0, None, [(c, 5, X[4, 0] * 0.5 + n
 cases.append(("C8 = C9/(C9-C9)", -5, (8, 1), []))
 cases.append(("C8 = C99 + 1", 0, None, [(8, r, None) for r in range(1, m + 1)]))
 cases.append(("C14 = 1", -8, None, []))
-# A target that cannot be read spans the whole table, and column 14 is nominal.
-cases.append(("C15 = 1", -8, None, []))
-cases.append(("C0 = 1", -8, None, []))
+# A target outside the table is refused; one that cannot be read spans the whole table, whose
+# column 14 is nominal.
+cases.append(("C15 = 1", -2, None, []))
+cases.append(("C0 = 1", -2, None, []))
+cases.append(("X = 1", -8, None, []))
 
 for formula, code, stop, cells in cases:
     print("FORMULA\t" + formula)
