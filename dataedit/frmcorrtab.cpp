@@ -101,6 +101,7 @@ TFrmCorrTab::TFrmCorrTab(QWidget *parent) : QWidget(parent) {
   auto *tools = new QHBoxLayout;
   CBoxCorrMode = new QComboBox(this);
   CBoxCorrMode->setObjectName(QStringLiteral("CBoxCorrMode"));
+  CBoxCorrMode->setMinimumContentsLength(28);
   CBoxCorrMode->addItems({"BF_Pearson's Correlation", "BF_Spearman's Rank Correlation",
                           "BF_Coefficient of Determination", "BF_Covariance Matrix",
                           "BF_Scatter Matrix"});
@@ -174,7 +175,10 @@ TFrmCorrTab::TFrmCorrTab(QWidget *parent) : QWidget(parent) {
   connect(SButMaxMin, &QToolButton::clicked, this, [this] { SButMaxMinClick(); });
   connect(SButProtoc, &QToolButton::clicked, this, [this] { SButProtocClick(); });
   connect(SBHelp, &QToolButton::clicked, this, [this] { ShowHelpTopic(HelpTopic); });
-  if (Translator) Translator->TranslateComponent(this);
+  if (Translator) {
+    Translator->TranslateComponent(this);
+    NIOLevSig->SetLeftText(Translator->Translate(QStringLiteral("Level of Sig.")));
+  }
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmCorrTab"), QStringLiteral("Cross Correlation"),
                      fcFree);

@@ -2,6 +2,8 @@
 // formulas (also from a command script's formula block), scaling with undo, sorting, splitting,
 // shuffling, the text export dialog and the correlation table; a screenshot of each.
 #include "controls/numio2.h"
+#include "dataedit/frmauxmats.h"
+#include "dataedit/frmauxmsel.h"
 #include "dataedit/frmcorrtab.h"
 #include "dataedit/frmmathtransform.h"
 #include "dataedit/frmscaledata.h"
@@ -16,6 +18,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmprotoc.h"
+#include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
@@ -264,6 +267,21 @@ TEST_F(ToolWindows, CorrelationTableIndicatesReportsAndRanksOnAWorker) {
   ASSERT_GT(lines.size(), 20);
   EXPECT_TRUE(lines[4].startsWith("File: "));
   EXPECT_TRUE(lines.last().contains("Alcohol"));
+  form->ShowPairReport(1, 7);
+  EXPECT_TRUE(OuterFrame(FrmProtoc())->isVisible());
+  EXPECT_TRUE(FrmProtoc()->Lines().join(u'\n').contains("Flavanoids"));
+  QTimer::singleShot(0, [] {
+    if (auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel")))
+      chooser->SBOK->click();
+  });
+  form->SButFindExtremesClick();
+  ASSERT_EQ(tab.CellState(1, 1), csMarkA);
+  form->CopytoMatrixClipboard1Click();
+  TNTabEd *slot = Clipboard()->SlotGrid(1);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->Data->NrOfColumns(), 14);
+  EXPECT_EQ(slot->Data->Elem(7, 6), tab.Elem(7, 6));
+  EXPECT_EQ(slot->Data->CellState(1, 1), 0);  // the marks stay behind
   CalcAbort = false;
   form->CBoxCorrMode->setCurrentIndex(1);
   emit form->CBoxCorrMode->activated(1);
