@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
@@ -89,7 +90,12 @@ TEST_F(ToolWindows, AScriptFormulaBlockRunsThroughTheFormulaWindow) {
   f.close();
   int line = 0;
   QString error;
+  auto *desktop = FFrm->findChild<QMdiArea *>();
+  ASSERT_NE(desktop, nullptr);
+  const qsizetype frames = desktop->subWindowList().size();
   EXPECT_EQ(FFrm->ExecuteScript(script, line, error), -5);
+  Deliver();
+  EXPECT_EQ(desktop->subWindowList().size(), frames);
   EXPECT_EQ(line, 5);
   EXPECT_TRUE(error.endsWith("when calculating cell [3,1]")) << error.toStdString();
   EXPECT_EQ(Data().Elem(2, 7), 2);
