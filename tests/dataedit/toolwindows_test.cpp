@@ -166,9 +166,15 @@ TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
   form->TBCol1->setValue(5);
   form->TBCol2->setValue(2);
   EXPECT_EQ(form->LblRange->text(), "[5/1]...[2/178]");
+  form->RcSelRangeMouse(7.4, 300, false);  // moving only remembers the cell, kept in the table
+  EXPECT_EQ(form->LastValidMousePosY, 178);
+  EXPECT_EQ(form->NIOCol->Value(), 3);
+  form->RcSelRangeMouse(4.6, 10, true);
+  EXPECT_EQ(form->NIOCol->Value(), 5);
+  EXPECT_EQ(form->EdColName->text(), " Magnesium");
   form->SBSRCritClick();
-  EXPECT_EQ(form->TBCol1->value(), 3);
-  EXPECT_EQ(form->TBCol2->value(), 3);
+  EXPECT_EQ(form->TBCol1->value(), 5);
+  EXPECT_EQ(form->TBCol2->value(), 5);
   Size(form, 720, 460);
   Screenshot(form, "dataedit_sort_window");
 }
