@@ -311,4 +311,51 @@ TEST_F(ToolWindows, CorrelationTableIndicatesReportsAndRanksOnAWorker) {
   EXPECT_NEAR(tab.Elem(1, 1), 0.6590623278105763, 1e-15);  // numpy's variance of the alcohol
 }
 
+TEST_F(ToolWindows, CorrelationTableModesAndBroadcasts) {
+  LoadSample();
+  struct TCase {
+    int Mode;
+    const char *Title, *Help;
+    bool Significance;
+    int Item;
+  };
+  const TCase cases[] = {
+      {cmScatter, "Scatter Matrix", "scatter_matrix", false, 4},
+      {cmCovar, "Covariance Matrix", "covariance_matrix", false, 3},
+      {cmCorr, "Cross Correlation Table", "cross_correlation_table", true, 0},
+      {cmDeter, "Coefficients of Determination", "squared_correlation_matrix", false, 2},
+      {cmPress, "Squared Differences", "", false, 2},  // no list item: the list stays
+      {cmRankCorr, "Spearman's Rank Correlation Table", "cross_correlation_table_spearman", true,
+       1},
+  };
+  QPointer<TFrmCorrTab> form;
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Title);
+    FFrm->CalcAndShowCrossCorr(c.Mode);
+    Deliver();
+    form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->CorrMode, c.Mode);
+    EXPECT_EQ(form->windowTitle(), c.Title);
+    EXPECT_EQ(form->HelpTopic, c.Help);
+    EXPECT_EQ(form->NIOLevSig->isVisible(), c.Significance);
+    EXPECT_EQ(form->LblPercent->isVisible(), c.Significance);
+    EXPECT_EQ(form->CBoxCorrMode->currentIndex(), c.Item);
+  }
+  // The mean squared difference of the alcohol with itself is 0.
+  FFrm->CalcAndShowCrossCorr(cmPress);
+  EXPECT_EQ(form->NTabCorr->Data->Elem(1, 1), 0);
+  FFrm->CalcAndShowCrossCorr(cmCorr);
+  const double before = form->NTabCorr->Data->Elem(1, 2);
+  Data().SetElem(2, 1, 100);
+  Data().SetColName(1, "Alc");
+  BroadcastToForms(nullptr, bcValues | bcHeadings, 0);
+  Deliver();
+  EXPECT_NE(form->NTabCorr->Data->Elem(1, 2), before);
+  EXPECT_EQ(form->NTabCorr->Data->RowName(1), "Alc");
+  LoadSample();
+  Deliver();
+  EXPECT_TRUE(form.isNull());
+}
+
 }  // namespace
