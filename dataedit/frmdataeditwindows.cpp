@@ -3,8 +3,11 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmcorrtab.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
 #include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
@@ -24,6 +27,18 @@ template <class Form>
 QObject *OnDesktop() {
   auto *form = new Form;
   if (FrmVarelo) AttachFormToDesktop(form, true);
+  return form;
+}
+
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
   return form;
 }
 
@@ -49,4 +64,11 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmShuffle"), {&OnDesktop<TFrmShuffle>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmTextExport"), {&Dialog<TFrmTextExport>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
 }

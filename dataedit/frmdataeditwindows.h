@@ -2,6 +2,7 @@
 #pragma once
 
 // Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack and TFrmNomEdit (built at start) and
-// TFrmAuxmSel, TFrmDateGen and the tools (formulas, scaling, sorting, splitting, shuffling, text
-// export, correlation tables; built on demand) by class name.
+// TFrmAuxmSel, TFrmDateGen, the tools (formulas, scaling, sorting, splitting, shuffling, text
+// export, correlation tables) and the signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT (built on
+// demand) by class name.
 void RegisterDataeditWindows();
