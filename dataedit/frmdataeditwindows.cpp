@@ -8,12 +8,16 @@
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
+#include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimporttext.h"
+#include "dataedit/frmimportxls.h"
 #include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
 #include "dataedit/frmscaledata.h"
 #include "dataedit/frmshuffle.h"
+#include "dataedit/frmsimpletextimport.h"
 #include "dataedit/frmsort.h"
 #include "dataedit/frmsplit.h"
 #include "dataedit/frmtextexport.h"
@@ -71,4 +75,9 @@ void RegisterDataeditWindows() {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))
                            fft->SelectRectangleWindow();
                        }});
+  RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
+                      {&OnDesktop<TFrmSimpleTextImport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
 }
