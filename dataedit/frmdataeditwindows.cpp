@@ -3,13 +3,17 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmblmanual.h"
 #include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
+#include "dataedit/frmintegrate.h"
+#include "dataedit/frminterpol.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmspikedetect.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -51,6 +55,10 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmBLManual"), {&OnDesktop<TFrmBLManual>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmIntegrate"), {&OnDesktop<TFrmIntegrate>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmInterpol"), {&OnDesktop<TFrmInterpol>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSpikeDetect"), {&OnDesktop<TFrmSpikeDetect>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
                       {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))
