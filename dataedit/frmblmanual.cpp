@@ -39,12 +39,18 @@ namespace {
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clNavy = 0x800000;
 
+// The translation of a caption key "BF_...".
+QString CaptionTr(const char *Caption) {
+  const QString key = QLatin1String(Caption);
+  return SignalTr(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
+}
+
 TNumIO2 *NumInput(QWidget *Owner, const char *Name, const char *Caption, TInFormat Format,
                   double Low, double High, double Value) {
   auto *n = new TNumIO2(Owner);
   n->setObjectName(QLatin1String(Name));
   n->SetInputFormat(Format);
-  n->SetLeftText(QLatin1String(Caption));
+  n->SetLeftText(CaptionTr(Caption));
   n->SetLeftSpace(95);
   n->SetRangeLow(Low);
   n->SetRangeHigh(High);
@@ -374,7 +380,7 @@ void TFrmBLManual::ShowBaseline() {
   RCSpect->SetSuppressPaint(false);
   RCCorr->SetSuppressPaint(true);
   RCCorr->ClearGraf();
-  RCCorr->SetCaption(SignalTr(QStringLiteral("BF_Corrected Signal")));
+  RCCorr->SetCaption(SignalTr(QStringLiteral("Corrected Signal")));
   for (int i = Settings.First; i <= Settings.Last; ++i)
     stretch[i - Settings.First] = x[i - 1] - EstBL[i - 1];
   RCCorr->SetDataColor(clNavy);

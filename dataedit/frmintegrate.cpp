@@ -198,7 +198,7 @@ void TFrmIntegrate::BuildCharts() {
   }
   SetVerticalCrossHair(*RCSig, 1, clSignalGrey, psDashDotDot, 1);
   SetVerticalCrossHair(*RCSig, 2, clSignalGrey, psDashDotDot, 1);
-  SetBackgroundStripe(*RCSig, bamVStripeInv, clMoneyGreen, 1, 1);
+  SetBackgroundStripe(*RCSig, bamVStripe, clMoneyGreen, 1, 1);
   RCSig->SetMouseAction(maDragCrossH);
   RCSig->OnCrossHairMove = [this](QObject *, int) { CrossHairMoved(); };
   RCSig->OnZoomPan = [this](QObject *) { FollowZoom(); };

@@ -68,7 +68,7 @@ TFrmInterpol::TFrmInterpol(QWidget *parent) : QWidget(parent) {
   NIOInput->setObjectName(QStringLiteral("NIOInput"));
   NIOInput->SetInputFormat(itFloat);
   NIOInput->SetFixPointDecPlaces(4);
-  NIOInput->SetLeftText(QStringLiteral("BF_x-value"));
+  NIOInput->SetLeftText(SignalTr(QStringLiteral("x-value")));
   NIOInput->SetLeftSpace(90);
   NIOInput->setMinimumSize(200, 24);
   left->addWidget(NIOInput);

@@ -31,7 +31,7 @@ TFrmSpikeDetect::TFrmSpikeDetect(QWidget *parent) : QWidget(parent) {
   NIONdat = new TNumIO2(this);
   NIONdat->setObjectName(QStringLiteral("NIONdat"));
   NIONdat->SetInputFormat(itInt);
-  NIONdat->SetLeftText(QStringLiteral("BF_Window Width"));
+  NIONdat->SetLeftText(SignalTr(QStringLiteral("Window Width")));
   NIONdat->SetLeftSpace(110);
   NIONdat->SetRangeLow(3);
   NIONdat->SetRangeHigh(15);
