@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 TIntArray SpreadPivots(int First, int Last) {
   TIntArray pivots(10);
@@ -92,9 +97,74 @@ void PrepareBaseLineSlot(TDataTable &Slot, const TDataTable &Source, int Mode, i
   }
 }
 
+namespace {
+
+// Estimates baselines on worker threads while the caller reads the spectra and writes the
+// results in order: the table is touched only by the caller.
+class TBaseLinePool {
+ public:
+  TBaseLinePool(const TBLSettings &S, int Threads) : FSettings(S) {
+    for (int i = 0; i < Threads; ++i) FWorkers.emplace_back([this] { Work(); });
+  }
+  ~TBaseLinePool() {
+    {
+      std::lock_guard lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_all();
+  }
+  void Submit(int Ix, TDoubleArray Spectrum) {
+    {
+      std::lock_guard lock(FMutex);
+      FQueue.push_back({Ix, std::move(Spectrum), {}});
+    }
+    FWake.notify_one();
+  }
+  // The spectrum and baseline of job Ix, once estimated.
+  std::pair<TDoubleArray, TDoubleArray> Take(int Ix) {
+    std::unique_lock lock(FMutex);
+    FDone.wait(lock, [&] { return FResults.count(Ix) > 0; });
+    auto node = FResults.extract(Ix);
+    return {std::move(node.mapped().Spectrum), std::move(node.mapped().BaseLine)};
+  }
+
+ private:
+  struct TJob {
+    int Ix;
+    TDoubleArray Spectrum, BaseLine;
+  };
+  void Work() {
+    for (;;) {
+      TJob job;
+      {
+        std::unique_lock lock(FMutex);
+        FWake.wait(lock, [&] { return FStop || !FQueue.empty(); });
+        if (FStop) return;
+        job = std::move(FQueue.front());
+        FQueue.pop_front();
+      }
+      SpectrumBaseLine(job.Spectrum, FSettings, job.BaseLine);
+      {
+        std::lock_guard lock(FMutex);
+        FResults.emplace(job.Ix, std::move(job));
+      }
+      FDone.notify_all();
+    }
+  }
+  const TBLSettings FSettings;
+  std::mutex FMutex;
+  std::condition_variable FWake, FDone;
+  std::deque<TJob> FQueue;
+  std::map<int, TJob> FResults;
+  bool FStop = false;
+  std::vector<std::jthread> FWorkers;  // last: joined before the rest goes
+};
+
+}  // namespace
+
 int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
                             const TBLSettings &S, TBLWriteMode WriteMode, TDataTable *Slot,
-                            const TBLProgress &Progress) {
+                            const TBLProgress &Progress, int Threads) {
   const int n = int(Spectra.size());
   if (WriteMode == blwClipboard && !Slot) return 0;
   TTableUpdate once(Source);
@@ -108,12 +178,17 @@ int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
       Source.SetNrOfRows(Source.NrOfRows() + n);
   }
   TDataTable &target = WriteMode == blwClipboard ? *Slot : Source;
-  int done = 0;
-  TDoubleArray baseLine;
+  if (Threads <= 0) Threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  Threads = std::min(Threads, std::max(n, 1));
+  TBaseLinePool pool(S, Threads);
+  // Up to two spectra per thread wait read ahead of the one written.
+  const int ahead = 2 * Threads;
+  int submitted = 0, done = 0;
   for (int j = 0; j < n; ++j) {
     if (Progress && !Progress(j, n)) break;
-    const TDoubleArray x = ReadSpectrum(Source, S.Mode, Spectra[j]);
-    SpectrumBaseLine(x, S, baseLine);
+    for (; submitted < n && submitted <= j + ahead; ++submitted)
+      pool.Submit(submitted, ReadSpectrum(Source, S.Mode, Spectra[submitted]));
+    const auto [x, baseLine] = pool.Take(j);
     const int vector = WriteMode == blwOverwrite ? Spectra[j]
                        : WriteMode == blwAppend  ? firstNew + j
                                                  : j + 1;

@@ -69,7 +69,9 @@ void PrepareBaseLineSlot(TDataTable &Slot, const TDataTable &Source, int Mode, i
 // the spectrum (blwOverwrite), into one new column (row) per spectrum appended to Source
 // (blwAppend), or into column (row) j of Slot, prepared with PrepareBaseLineSlot, which first
 // receives the uncorrected spectrum (blwClipboard). Positions outside the range, and spectra
-// whose estimate fails, keep their values. Returns the number of spectra done.
+// whose estimate fails, keep their values. The estimates run on Threads workers (0: one per
+// core) while the table is read and written only by the calling thread, in order; a stop
+// leaves the spectra from the one refused on as they were. Returns the number of spectra done.
 int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
                             const TBLSettings &S, TBLWriteMode WriteMode, TDataTable *Slot,
-                            const TBLProgress &Progress = {});
+                            const TBLProgress &Progress = {}, int Threads = 0);
