@@ -39,7 +39,7 @@ namespace {
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clNavy = 0x800000;
 
-// The translation of a caption key "BF_...".
+// The translation of a caption key that starts with BF_.
 QString CaptionTr(const char *Caption) {
   const QString key = QLatin1String(Caption);
   return SignalTr(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
@@ -167,7 +167,7 @@ QWidget *TFrmBLManual::BuildSidePanel() {
   RBWrite[blwClipboard]->setChecked(true);
   auto *apply = new QHBoxLayout;
   SButApply = SignalToolButton(panel, "SButApply", QStringLiteral("BF_Apply"),
-                               "BF_apply the current  spline to all spectra of the data set");
+                               "BF_apply the current spline to all spectra of the data set");
   SButAbort =
       SignalToolButton(panel, "SButAbort", QStringLiteral("BF_Abort"), "BF_abort the calculations");
   SButAbort->hide();
