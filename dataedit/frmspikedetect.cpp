@@ -96,5 +96,6 @@ void TFrmSpikeDetect::SpeedButton1Click() {
   }
   PBar->setValue(0);
   SpeedButton1->setEnabled(true);
-  BroadcastToForms(this, bcMarks, 0);
+  // Replaced spikes are changed values too, which the windows showing them must hear.
+  BroadcastToForms(this, s.RemoveSpikes ? bcMarks | bcValues : bcMarks, 0);
 }
