@@ -40,7 +40,15 @@ namespace {
 
 const TVarListValues PCAValues{QStringLiteral("PCADataFName"), QStringLiteral("PCAInVars"), {}};
 
-enum TPCAPage : int { pgSummary, pgLoadings, pgScores, pgLoadLoad, pgScoreScore, pgBiPlot, pgDetails };
+enum TPCAPage : int {
+  pgSummary,
+  pgLoadings,
+  pgScores,
+  pgLoadLoad,
+  pgScoreScore,
+  pgBiPlot,
+  pgDetails
+};
 
 // The analysis the plots show: the program's current one.
 std::vector<int> CurrentPCAColumns() {
@@ -73,8 +81,9 @@ TFrmPCA::TFrmPCA(QWidget *parent)
   resize(820, 620);
   SButCalc->setToolTip(Tr(QStringLiteral("BF_perform the principal component analysis")));
   connect(SButCalc, &QToolButton::clicked, this, &TFrmPCA::BButCalcClick);
-  SButCopyScores = NewButton("SButCopyScoresToAuxMat", QStringLiteral("BF_Copy Scores"),
-                             QStringLiteral("BF_copy the principal component scores to the matrix clipboard"));
+  SButCopyScores =
+      NewButton("SButCopyScoresToAuxMat", QStringLiteral("BF_Copy Scores"),
+                QStringLiteral("BF_copy the principal component scores to the matrix clipboard"));
   connect(SButCopyScores, &QToolButton::clicked, this, &TFrmPCA::SButCopyScoresToAuxMatClick);
 
   RLInVars = NewVarList("RLInVars", QStringLiteral("MSG_PCA_CLICKDESCR"), true,
@@ -175,9 +184,8 @@ void TFrmPCA::BuildPages() {
   }
   const auto variableName = [](int Tag) {
     const int j = std::abs(Tag);
-    return j >= 1 && j <= PCANumVars && PCAVarCols
-               ? CurrentDataTable().ColName(PCAVarCols->Elem(j))
-               : QString();
+    return j >= 1 && j <= PCANumVars && PCAVarCols ? CurrentDataTable().ColName(PCAVarCols->Elem(j))
+                                                   : QString();
   };
   RCLoad1D->NameOfTag = variableName;
   RCLoad2D->NameOfTag = variableName;
@@ -390,10 +398,10 @@ void TFrmPCA::BButCalcClick() {
   const int n = int(run.Columns.size());
   InstallPCARun(std::move(run));
   SetSelectorLimits(true, n);
-  const std::pair<QSpinBox *, int> shown[] = {
-      {NIOPCLoadX, LoadIx1},   {NIOPCScoreX, ScoreIx1},  {NIOPC2LoadX, LoadIx1},
-      {NIOPC2LoadY, LoadIx2},  {NIOPC2ScoreY, ScoreIx2}, {NIOPC2ScoreX, ScoreIx1},
-      {NIOBiPlotX, LoadIx1},   {NIOBiPlotY, LoadIx2}};
+  const std::pair<QSpinBox *, int> shown[] = {{NIOPCLoadX, LoadIx1},    {NIOPCScoreX, ScoreIx1},
+                                              {NIOPC2LoadX, LoadIx1},   {NIOPC2LoadY, LoadIx2},
+                                              {NIOPC2ScoreY, ScoreIx2}, {NIOPC2ScoreX, ScoreIx1},
+                                              {NIOBiPlotX, LoadIx1},    {NIOBiPlotY, LoadIx2}};
   for (auto [box, value] : shown) {
     const QSignalBlocker quiet(box);
     box->setValue(value);

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,13 +121,14 @@ QWidget *TFrmRot3D::BuildControls() {
   auto *panel = new QWidget(this);
   panel->setMaximumWidth(250);
   auto *col = new QVBoxLayout(panel);
-  auto *modes = new QHBoxLayout;
+  auto *modes = new QGridLayout;
   FModes = new QButtonGroup(this);
   for (const TModeDef &m : ModeDefs) {
     QToolButton *b = NewButton(m.Name, Tr(QLatin1String(m.Caption)), Tr(QLatin1String(m.Caption)));
     b->setCheckable(true);
     FModes->addButton(b);
-    modes->addWidget(b);
+    const int ix = int(&m - ModeDefs);
+    modes->addWidget(b, ix / 3, ix % 3);
     connect(b, &QToolButton::clicked, this, [this, mode = m.Mode] { SetMouseMode(mode); });
   }
   const QList<QAbstractButton *> buttons = FModes->buttons();
@@ -163,6 +165,7 @@ QWidget *TFrmRot3D::BuildControls() {
   for (auto [box, name, value] : {std::tuple{&NumIOdx, "NumIOdx", 7}, {&NumIOdy, "NumIOdy", 11}}) {
     *box = new QSpinBox(panel);
     (*box)->setObjectName(QLatin1String(name));
+    (*box)->setPrefix(QLatin1String(name).mid(5) + QStringLiteral(": "));
     (*box)->setRange(-1'000'000, 1'000'000);
     (*box)->setValue(value);
     steps->addWidget(*box);
@@ -187,7 +190,8 @@ QWidget *TFrmRot3D::BuildControls() {
   SBBBSize->setObjectName(QStringLiteral("SBBBSize"));
   SBBBSize->setRange(0, 1000);
   SBBBSize->setValue(800);
-  connect(SBBBSize, &QScrollBar::valueChanged, this, [this](int v) { Display().SetBoundBoxSize(v); });
+  connect(SBBBSize, &QScrollBar::valueChanged, this,
+          [this](int v) { Display().SetBoundBoxSize(v); });
   bb->addWidget(SBBBSize);
   CBIsometric = new QCheckBox(Tr(QStringLiteral("BF_Isometric Axes")), box);
   CBIsometric->setObjectName(QStringLiteral("CBIsometric"));
@@ -224,8 +228,10 @@ QWidget *TFrmRot3D::BuildControls() {
   GBObjInfo = new QGroupBox(Tr(QStringLiteral("BF_Object Info")), panel);
   GBObjInfo->setObjectName(QStringLiteral("GBObjInfo"));
   auto *info = new QVBoxLayout(GBObjInfo);
-  for (auto [label, name] : {std::pair{&NLXCoord, "NLXCoord"}, {&NLYCoord, "NLYCoord"},
-                             {&NLZCoord, "NLZCoord"}, {&LblObjName, "LblObjName"}}) {
+  for (auto [label, name] : {std::pair{&NLXCoord, "NLXCoord"},
+                             {&NLYCoord, "NLYCoord"},
+                             {&NLZCoord, "NLZCoord"},
+                             {&LblObjName, "LblObjName"}}) {
     *label = new QLabel(GBObjInfo);
     (*label)->setObjectName(QLatin1String(name));
     info->addWidget(*label);
@@ -238,13 +244,14 @@ QWidget *TFrmRot3D::BuildControls() {
   connect(SBUnmark, &QToolButton::clicked, this, &TFrmRot3D::RemoveAllMarks);
   SBCopy = NewButton("SBCopy", QStringLiteral("C"), Tr(QStringLiteral("BF_Copy to Clipboard")));
   connect(SBCopy, &QToolButton::clicked, this, [this] { Display().CopyToClipboard(false); });
-  SBCopyWMF = NewButton("SBCopyWMF", QStringLiteral("W"),
-                        Tr(QStringLiteral("BF_Copy to ClipBoard (WMF)")));
+  SBCopyWMF =
+      NewButton("SBCopyWMF", QStringLiteral("W"), Tr(QStringLiteral("BF_Copy to ClipBoard (WMF)")));
   connect(SBCopyWMF, &QToolButton::clicked, this, [this] { Display().CopyToClipboardWMF(false); });
   SBSave = NewButton("SBSave", QStringLiteral("S"), Tr(QStringLiteral("BF_Save as File")));
   connect(SBSave, &QToolButton::clicked, this, &TFrmRot3D::SaveAsFile);
   SBHelp = NewButton("SBHelp", QStringLiteral("?"), Tr(QStringLiteral("BF_Help")));
-  connect(SBHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("3d_rotation")); });
+  connect(SBHelp, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("3d_rotation")); });
   for (QToolButton *b : {SBUnmark, SBCopy, SBCopyWMF, SBSave, SBHelp}) pictures->addWidget(b);
   pictures->addWidget(NewMDIToggle(this));
   col->addLayout(pictures);
@@ -320,8 +327,8 @@ void TFrmRot3D::SetMouseMode(TMouseActMode Mode) {
   }
   if (Mode == maDrawMTrace) {
     MarkMode = 1 - MarkMode;
-    SBMark->setProperty("Picture", MarkMode == 0 ? QStringLiteral("VRMKDRDL")
-                                                 : QStringLiteral("VRMKDBLL"));
+    SBMark->setProperty("Picture",
+                        MarkMode == 0 ? QStringLiteral("VRMKDRDL") : QStringLiteral("VRMKDBLL"));
     SBMark->setText(Tr(QStringLiteral("BF_Mark Data")) +
                     (MarkMode == 0 ? QStringLiteral(" A") : QStringLiteral(" B")));
     Display().SetMouseTraceColor(TraceRed);

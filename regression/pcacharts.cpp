@@ -141,10 +141,11 @@ void DrawScorePlot2D(TDEridiCore &Chart, const TPCAView &V, int CompX, int CompY
 TBiplotScale BiplotScale(const TPCAView &V, int CompX, int CompY) {
   TBiplotScale s;
   for (int r = 1; r <= V.Scores->NrOfRows(); ++r)
-    s.ScoreMax = std::max({s.ScoreMax, std::fabs(Score(V, CompX, r)), std::fabs(Score(V, CompY, r))});
+    s.ScoreMax =
+        std::max({s.ScoreMax, std::fabs(Score(V, CompX, r)), std::fabs(Score(V, CompY, r))});
   for (int j = 1; j <= NumVars(V); ++j)
-    s.LoadingMax = std::max({s.LoadingMax, std::fabs(Loading(V, CompX, j)),
-                             std::fabs(Loading(V, CompY, j))});
+    s.LoadingMax =
+        std::max({s.LoadingMax, std::fabs(Loading(V, CompX, j)), std::fabs(Loading(V, CompY, j))});
   return s;
 }
 

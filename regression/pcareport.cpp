@@ -82,7 +82,8 @@ QString CreatePCAProtocString(const TPCAReportInput &In, QChar SepChar, QChar De
   w.Title(In.Titles[3], d);
   for (int r = 1; r <= rows; ++r) {
     w.Label(name(In.RowNames, r));
-    for (int c = 1; c <= scores.NrOfColumns(); ++c) w.Number(scores.Mat[size_t(c - 1)][size_t(r - 1)]);
+    for (int c = 1; c <= scores.NrOfColumns(); ++c)
+      w.Number(scores.Mat[size_t(c - 1)][size_t(r - 1)]);
     w.Text += CrLf;
   }
   return w.Text;

@@ -44,7 +44,6 @@ TColor MarkColor(uint8_t CellMarks) {
   }
 }
 
-
 void ZoomOutChart(TDEridiCore &Chart) {
   WidenAllLayers(Chart, 0.15);
 }

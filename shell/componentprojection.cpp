@@ -39,7 +39,8 @@ std::vector<TProjectedVar> ProjectedVars(const TMatrix &Data, const std::vector<
 
 void ProjectOntoLoadings(const TMatrix &Data, TMatrix &Result, int ScalingType) {
   std::vector<int> columns(size_t(std::max(PCANumVars, 0)), 0);
-  for (int e = 1; e <= PCANumVars; ++e) columns[size_t(e - 1)] = PCAVarCols ? PCAVarCols->Elem(e) : 0;
+  for (int e = 1; e <= PCANumVars; ++e)
+    columns[size_t(e - 1)] = PCAVarCols ? PCAVarCols->Elem(e) : 0;
   ProjectOntoLoadings(Data, Result, ScalingType, EigenStore(), columns);
 }
 

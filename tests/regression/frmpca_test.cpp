@@ -114,7 +114,8 @@ TEST_F(PCAWindow, AnAbortedCalculationKeepsTheSharedAnalysis) {
   // A data set large enough that the run is still going when Abort is pressed.
   std::vector<std::vector<double>> cols(300, std::vector<double>(3000));
   for (size_t c = 0; c < cols.size(); ++c)
-    for (size_t r = 0; r < cols[c].size(); ++r) cols[c][r] = std::sin(double(c * 7919 + r * 104729));
+    for (size_t r = 0; r < cols[c].size(); ++r)
+      cols[c][r] = std::sin(double(c * 7919 + r * 104729));
   TDataTable big;
   FillTable(big, cols);
   TDataTable keep;
@@ -162,7 +163,8 @@ TEST_F(PCAWindow, XAndYSelectorsMoveEveryPage) {
   TFrmPCA *w = Calculated({1, 2, 3, 4});
   ASSERT_TRUE(w && PCAValid);
   w->NIOPC2ScoreX->setValue(3);
-  for (QSpinBox *b : {w->NIOPCLoadX, w->NIOPCScoreX, w->NIOPC2LoadX, w->NIOPC2ScoreX, w->NIOBiPlotX})
+  for (QSpinBox *b :
+       {w->NIOPCLoadX, w->NIOPCScoreX, w->NIOPC2LoadX, w->NIOPC2ScoreX, w->NIOBiPlotX})
     EXPECT_EQ(b->value(), 3) << b->objectName().toStdString();
   EXPECT_EQ(w->LoadIx1, 3);
   EXPECT_EQ(w->ScoreIx1, 3);
@@ -241,8 +243,8 @@ TEST_F(PCAWindow, ScreenshotsOfEveryPage) {
   TFrmPCA *w = Calculated(WineConstituents);
   ASSERT_TRUE(w && PCAValid);
   w->resize(1000, 700);
-  const char *const names[] = {"summary", "loadings", "scores", "loadload",
-                               "scorescore", "biplot", "details"};
+  const char *const names[] = {"summary",    "loadings", "scores", "loadload",
+                               "scorescore", "biplot",   "details"};
   for (int page = 0; page < 7; ++page) {
     w->Pages()->setCurrentIndex(page);
     Screenshot(*w, QStringLiteral("pca_%1").arg(QLatin1String(names[page])));

@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 void ModelWindowWorld::SetUp() {
   ShellWorld::SetUp();
   ASSERT_TRUE(BootstrapSettings(Env()));

@@ -74,7 +74,8 @@ TEST_P(PCAReference, MatchesNumpyAndScikitLearn) {
                             scores = Values("scores");
   ASSERT_EQ(int(eigen.size()), n);
   const double big = eigen.front();
-  for (int k = 1; k <= n; ++k) EXPECT_NEAR(run.Eigen.Value(k, 0), eigen[size_t(k - 1)], 1e-10 * big);
+  for (int k = 1; k <= n; ++k)
+    EXPECT_NEAR(run.Eigen.Value(k, 0), eigen[size_t(k - 1)], 1e-10 * big);
   // Loadings of components with a tiny share are left to rounding.
   for (int j = 1; j <= n; ++j)
     for (int k = 1; k <= n; ++k)
@@ -107,13 +108,14 @@ TEST_P(PCAReference, MatchesNumpyAndScikitLearn) {
   EXPECT_EQ(names[0], QStringLiteral("PC-1 (") + QString::number(shares[0], 'f', 2) + "%)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scalings, PCAReference,
-    testing::Values(TRefCase{"WineRaw", "wine", 0}, TRefCase{"WineCovariance", "wine", 1},
-                    TRefCase{"WineCorrelation", "wine", 2}, TRefCase{"RandomRaw", "random", 0},
-                    TRefCase{"RandomCovariance", "random", 1},
-                    TRefCase{"RandomCorrelation", "random", 2}),
-    RowName<TRefCase>);
+INSTANTIATE_TEST_SUITE_P(Scalings, PCAReference,
+                         testing::Values(TRefCase{"WineRaw", "wine", 0},
+                                         TRefCase{"WineCovariance", "wine", 1},
+                                         TRefCase{"WineCorrelation", "wine", 2},
+                                         TRefCase{"RandomRaw", "random", 0},
+                                         TRefCase{"RandomCovariance", "random", 1},
+                                         TRefCase{"RandomCorrelation", "random", 2}),
+                         RowName<TRefCase>);
 
 struct TCheckCase {
   const char *name;
@@ -134,15 +136,14 @@ TEST_P(PCAInputCheck, NamesTheFirstFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PCAInputCheck,
-    testing::Values(TCheckCase{"NoColumn", {}, {}, "MSG_PCA_NODESCRIPTOR"},
-                    TCheckCase{"Clean", {1, 2, 3}, {}, ""},
-                    TCheckCase{"EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_PCA_EMPTYCELLS"},
-                    TCheckCase{"EmptyCellElsewhere", {1, 2}, {{3, 3, csEmpty}}, ""},
-                    TCheckCase{"NotANumberInOneColumn", {1, 2}, {{2, 2, csNaN}},
-                               "MSG_PCA_NONEQUALROWS"},
-                    TCheckCase{"NotANumberInEveryColumn", {1, 2},
-                               {{1, 2, csNaN}, {2, 2, csNaN}}, ""},
-                    TCheckCase{"SingleColumn", {2}, {{2, 2, csNaN}}, ""}),
+    testing::Values(
+        TCheckCase{"NoColumn", {}, {}, "MSG_PCA_NODESCRIPTOR"},
+        TCheckCase{"Clean", {1, 2, 3}, {}, ""},
+        TCheckCase{"EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_PCA_EMPTYCELLS"},
+        TCheckCase{"EmptyCellElsewhere", {1, 2}, {{3, 3, csEmpty}}, ""},
+        TCheckCase{"NotANumberInOneColumn", {1, 2}, {{2, 2, csNaN}}, "MSG_PCA_NONEQUALROWS"},
+        TCheckCase{"NotANumberInEveryColumn", {1, 2}, {{1, 2, csNaN}, {2, 2, csNaN}}, ""},
+        TCheckCase{"SingleColumn", {2}, {{2, 2, csNaN}}, ""}),
     RowName<TCheckCase>);
 
 TEST(PCAProgressTotal, IsAtLeast1000) {
@@ -243,7 +244,8 @@ TEST_F(PCACharts, TheBiplotKeepsEverythingWithinOne) {
   EXPECT_NEAR(largestLoadingEnd, 1.0, 1e-12);
   const TBiplotScale s = BiplotScale(View, 1, 2);
   double m = 0;
-  for (int r = 1; r <= 5; ++r) m = std::max({m, std::fabs(Scores.Elem(1, r)), std::fabs(Scores.Elem(2, r))});
+  for (int r = 1; r <= 5; ++r)
+    m = std::max({m, std::fabs(Scores.Elem(1, r)), std::fabs(Scores.Elem(2, r))});
   EXPECT_DOUBLE_EQ(s.ScoreMax, m);
 }
 
@@ -253,7 +255,8 @@ TEST_F(PCACharts, LoadingBarsStandAtTheColumnNumbers) {
   std::vector<double> xs;
   for (int i = 0; i < Chart.NumItems(); ++i) {
     const TrcChartItem item = Chart.GetItemParams(i);
-    if (Chart.GetChartItem(i).ItemClass == DataItemClass && item.ItemKind == tkLine) xs.push_back(item.x);
+    if (Chart.GetChartItem(i).ItemClass == DataItemClass && item.ItemKind == tkLine)
+      xs.push_back(item.x);
   }
   EXPECT_EQ(xs, (std::vector<double>{1, 3, 4}));
 }
