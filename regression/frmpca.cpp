@@ -259,10 +259,9 @@ void TFrmPCA::ResetInterfaceToNoData() {
     ShowChartMessage(*c->Chart, notYet);
   RLPCA->SetNrOfRows(0);
   RLPCA->SetEmptyMessage(Tr(QStringLiteral("MSG_PCA_NOTYETCALC_SHORT")));
-  FReport = Tr(QStringLiteral("MSG_PCA_NOTYETCALC_SHORT"));
-  FReportShown = false;
-  MMProtocol->setPlainText(FReport);
-  FReportShown = true;
+  FReport.clear();
+  FReportPending = false;
+  MMProtocol->setPlainText(Tr(QStringLiteral("MSG_PCA_NOTYETCALC_SHORT")));
   for (QToolButton *b : {SButCopyScores, SBSetupScore1D, SBSetupScore2D}) b->setEnabled(false);
   SetSelectorLimits(false, 1);
 }
@@ -411,6 +410,7 @@ void TFrmPCA::BButCalcClick() {
   SetInitialRanges();
   UpdateUnmarkButtons();
   FReport = report;
+  FReportPending = true;
   ShowCurrentPCAInfo();
 }
 
@@ -441,15 +441,19 @@ void TFrmPCA::ShowCurrentPCAInfo() {
   texts.Caption = Tr(QStringLiteral("MSG_PCA_infocont"));
   DrawEigenvalueChart(*RCEigVal->Chart, values, CurrentDataTable().NrOfRows(),
                       OOButScaleCorr->isChecked(), texts);
-  if (FReport.isEmpty() || FReportShown) FReport = ReportOfCurrentAnalysis();
-  FReportShown = false;
+  // A report from the worker waits for its page; otherwise the current analysis is formatted here.
+  if (!FReportPending) {
+    FReport = ReportOfCurrentAnalysis();
+    FReportPending = true;
+  }
   if (Pages()->currentIndex() == pgDetails) ShowReportIfDue();
 }
 
 void TFrmPCA::ShowReportIfDue() {
-  if (FReportShown) return;
+  if (!FReportPending) return;
   MMProtocol->setPlainText(FReport);
-  FReportShown = true;
+  FReport.clear();
+  FReportPending = false;
 }
 
 // ---- scores, marked objects
@@ -484,6 +488,8 @@ void TFrmPCA::SButCopyScoresToAuxMatClick() {
 }
 
 void TFrmPCA::PopMenRemoveMarkedObjectsClick() {
-  if (FrmVarelo) FrmVarelo->DeleteMarkedRowsClick();
-  BButCalcClick();
+  if (!FrmVarelo) return;
+  FrmVarelo->DeleteMarkedRowsClick();
+  // After the broadcast of the deletion, which resets the displays.
+  QMetaObject::invokeMethod(this, &TFrmPCA::BButCalcClick, Qt::QueuedConnection);
 }

@@ -63,6 +63,7 @@ class TFrmPCA : public TFrmModelWindow {
   QString ReportOfCurrentAnalysis() const;
 
   bool FRestored = false;
+  // The report waiting for the page "BF_Details".
   QString FReport;
-  bool FReportShown = true;
+  bool FReportPending = false;
 };

@@ -111,8 +111,9 @@ TEST_F(PCAWindow, AnAbortedCalculationKeepsTheSharedAnalysis) {
   ASSERT_TRUE(w && PCAValid);
   const int version = PCAVersion;
   const double lambda1 = GetPCAResult(1, 0);
-  // A data set large enough that the run is still going when Abort is pressed.
-  std::vector<std::vector<double>> cols(300, std::vector<double>(3000));
+  // A data set whose decomposition alone outlasts the abort's polling.
+  constexpr int Vars = 1200;
+  std::vector<std::vector<double>> cols(Vars, std::vector<double>(1300));
   for (size_t c = 0; c < cols.size(); ++c)
     for (size_t r = 0; r < cols[c].size(); ++r)
       cols[c][r] = std::sin(double(c * 7919 + r * 104729));
@@ -121,8 +122,8 @@ TEST_F(PCAWindow, AnAbortedCalculationKeepsTheSharedAnalysis) {
   TDataTable keep;
   keep.Clone(&CurrentDataTable());
   CurrentDataTable().Clone(&big);
-  std::vector<int> all(300);
-  for (int c = 1; c <= 300; ++c) all[size_t(c - 1)] = c;
+  std::vector<int> all(Vars);
+  for (int c = 1; c <= Vars; ++c) all[size_t(c - 1)] = c;
   Choose(w->RLInVars, all);
   QTimer abort;
   QObject::connect(&abort, &QTimer::timeout, [w] {
@@ -237,6 +238,24 @@ TEST_F(PCAWindow, ScoresGoToTheMatrixClipboard) {
   EXPECT_DOUBLE_EQ(slot->Data->Elem(2, 17), scores.Elem(2, 17));
   EXPECT_EQ(slot->Data->RowName(17), "W017");
   EXPECT_EQ(slot->Data->RowAttrib(170), CurrentDataTable().RowAttrib(170));
+}
+
+TEST_F(PCAWindow, RemovingMarkedObjectsCalculatesAgain) {
+  TFrmPCA *w = Calculated({1, 2, 3});
+  ASSERT_TRUE(w && PCAValid);
+  w->Pages()->setCurrentIndex(2);
+  w->RCScore1D->Mark->click();
+  w->RCScore1D->Chart->OnSelectRect(w, 1, 0.5, -1e9, 3.5, 1e9);  // rows 1 .. 3
+  Answer = mbYes;
+  Shown.clear();
+  w->PopMenRemoveMarkedObjectsClick();
+  Deliver();
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 175);
+  EXPECT_TRUE(PCAValid);
+  EXPECT_EQ(w->RLPCA->NrOfRows(), 3);
+  EXPECT_EQ(w->Pages()->currentIndex(), 0);
+  w->Pages()->setCurrentIndex(6);
+  EXPECT_TRUE(w->MMProtocol->toPlainText().contains("\n        W004: "));
 }
 
 TEST_F(PCAWindow, ScreenshotsOfEveryPage) {
