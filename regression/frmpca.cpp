@@ -22,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -139,7 +140,9 @@ void TFrmPCA::BuildPages() {
   RLPCA->SetColName(1, Tr(QStringLiteral("PC No.")));
   RLPCA->SetColName(2, Tr(QStringLiteral("% Var.")));
   RLPCA->SetColName(3, Tr(QStringLiteral("Total Var.")));
-  RLPCA->setMaximumWidth(230);
+  for (int c = 1; c <= 3; ++c) RLPCA->SetColWidths(c, 70);
+  RLPCA->setMinimumWidth(240);
+  RLPCA->setMaximumWidth(240);
   RCEigVal = NewChart(summary, "RCEigVal", false);
   RCEigVal->Row->insertWidget(0, RLPCA);
 
@@ -148,6 +151,7 @@ void TFrmPCA::BuildPages() {
   RCLoad2D = NewChart(AddPage("TSLoadLoad", "BF_Loading/Loading"), "RCLoad2D", false);
   RCScore2D = NewChart(AddPage("TSScoreScore", "BF_Score/Score"), "RCScore2D", true);
   RCBiPlot = NewChart(AddPage("TSBiPlot", "BF_Bi-plot"), "RCBiPLot", false);
+  RCBiPlot->Chart->installEventFilter(this);
   RCBiPlot->UnMark = new QToolButton(RCBiPlot->Chart->parentWidget());
   RCBiPlot->UnMark->setObjectName(QStringLiteral("RCBiPLotUnMark"));
   RCBiPlot->UnMark->setText(QStringLiteral("x"));
@@ -204,6 +208,16 @@ void TFrmPCA::BuildPages() {
   details->layout()->addWidget(MMProtocol);
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCA::PageChanged);
   PageChanged(pgSummary);
+}
+
+bool TFrmPCA::eventFilter(QObject *Watched, QEvent *Event) {
+  // The bi-plot's plotting area stays square: its width follows its height.
+  if (Watched == RCBiPlot->Chart && Event->type() == QEvent::Resize) {
+    TDEridi &c = *RCBiPlot->Chart;
+    const int side = c.height() - c.MarginTop() - c.MarginBottom();
+    c.setMaximumWidth(std::max(side + c.MarginLeft() + c.MarginRight(), c.minimumWidth()));
+  }
+  return TFrmModelWindow::eventFilter(Watched, Event);
 }
 
 void TFrmPCA::PageChanged(int Page) {

@@ -51,6 +51,7 @@ class TFrmPCA : public TFrmModelWindow {
   void ZoomChartToAll(TModelChart &Chart) override;
   void StoreChoice() override { StorePCAVarsInRegistry(); }
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *Watched, QEvent *Event) override;
 
  private:
   void BuildPages();

@@ -213,6 +213,7 @@ void DrawEigenvalueChart(TDEridiCore &Chart, const TDoubleArray &Values, int Row
                          bool Standardized, const TEigenChartTexts &Texts) {
   TDrawing d(Chart);
   Axes(Chart, Texts.XCaption, Texts.YCaption);
+  Chart.ScalePropsX(1)->SetDecPlaces(0);
   Chart.SetCaption(Texts.Caption);
   const int dim = int(Values.size());
   if (dim == 0) return;

@@ -19,6 +19,7 @@
 #include "regressionfixture.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "statistics/pca.h"
 
@@ -261,7 +262,7 @@ TEST_F(PCAWindow, RemovingMarkedObjectsCalculatesAgain) {
 TEST_F(PCAWindow, ScreenshotsOfEveryPage) {
   TFrmPCA *w = Calculated(WineConstituents);
   ASSERT_TRUE(w && PCAValid);
-  w->resize(1000, 700);
+  OuterFrame(w)->resize(1100, 720);
   const char *const names[] = {"summary",    "loadings", "scores", "loadload",
                                "scorescore", "biplot",   "details"};
   for (int page = 0; page < 7; ++page) {
