@@ -552,13 +552,15 @@ void TFrmModelWindow::Hover(TModelChart &C, bool InChart, double X, double Y) {
     return;
   }
   double dist = 0;
-  const int ix = C.Chart->FindNearestItemScreen(X, Y, tkNotMoveTo, DataItemClass, dist);
+  const int ix = C.Chart->FindNearestItemScreen(X, Y, C.HoverMarksOnly ? tkMarkAt : tkNotMoveTo,
+                                                DataItemClass, dist);
   if (ix < 0) return;
   const TrcChartItem item = C.Chart->GetItemParams(ix);
-  LblObj->setText(QStringLiteral("Obj.: ") +
+  LblObj->setText((C.LabelOfTag ? C.LabelOfTag(item.Tag) : QStringLiteral("Obj.: ")) +
                   (C.NameOfTag ? C.NameOfTag(item.Tag) : CurrentDataTable().RowName(item.Tag)));
   LblX->setText(QStringLiteral("X: ") + QString::number(item.x, 'g', 6));
-  LblY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
+  LblY->setText(QStringLiteral("Y: ") +
+                QString::number(C.YOfTag ? C.YOfTag(item.Tag) : item.y, 'g', 6));
   square.SetColor(HoverBlue);
   square.SetMode(chBox);
   C.Chart->CrossHairSetPos(4, item.x, item.y);

@@ -49,6 +49,11 @@ struct TModelChart {
   // The read-out's name of the item under the mouse by its tag: the data row's name unless the
   // window says otherwise.
   std::function<QString(int Tag)> NameOfTag;
+  // The read-out's text before the name ("Obj.: " when not set), its y value (the item's y when
+  // not set), and whether it looks at marks only.
+  std::function<QString(int Tag)> LabelOfTag;
+  std::function<double(int Tag)> YOfTag;
+  bool HoverMarksOnly = false;
   // The window's own entries of the chart's pop-up menu, after copy and save.
   std::function<void(QMenu &Menu)> AddMenuItems;
 };

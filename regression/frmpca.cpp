@@ -191,12 +191,20 @@ void TFrmPCA::BuildPages() {
     return j >= 1 && j <= PCANumVars && PCAVarCols ? CurrentDataTable().ColName(PCAVarCols->Elem(j))
                                                    : QString();
   };
-  RCLoad1D->NameOfTag = variableName;
-  RCLoad2D->NameOfTag = variableName;
+  const auto varLabel = [](int) { return QStringLiteral("Var.: "); };
+  for (TModelChart *c : {RCLoad1D, RCLoad2D}) {
+    c->NameOfTag = variableName;
+    c->LabelOfTag = varLabel;
+  }
+  RCLoad1D->YOfTag = [this](int Tag) { return GetPCAResult(LoadIx1, Tag); };
+  RCLoad2D->YOfTag = [this](int Tag) { return GetPCAResult(LoadIx2, Tag); };
   RCBiPlot->NameOfTag = [variableName](int Tag) {
-    return Tag < 0 ? QStringLiteral("(Var.) ") + variableName(Tag)
-                   : CurrentDataTable().RowName(Tag);
+    return Tag < 0 ? variableName(Tag) : CurrentDataTable().RowName(Tag);
   };
+  RCBiPlot->LabelOfTag = [](int Tag) {
+    return Tag < 0 ? QStringLiteral("Var.: ") : QStringLiteral("Obj.: ");
+  };
+  RCBiPlot->HoverMarksOnly = true;
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("PC") + QString::number(Tag); };
 
   QWidget *details = AddPage("TSDetails", "BF_Details");

@@ -23,6 +23,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/pca.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -213,6 +214,27 @@ TEST_F(PCAWindow, RectangleAndTraceMarkOnBothScorePlots) {
   for (int r = 1; r <= t.NrOfRows(); ++r) marked += (t.CellState(1, r) & 0x40) != 0;
   EXPECT_GT(marked, 150);
   Screenshot(*w, "pca_scores_marked");
+}
+
+TEST_F(PCAWindow, HoveringALoadingNamesTheVariableAndItsLoading) {
+  TFrmPCA *w = Calculated({2, 5, 7});
+  ASSERT_TRUE(w && PCAValid);
+  w->Pages()->setCurrentIndex(1);
+  Deliver();
+  // The bar of column 5 (the second variable).
+  w->RCLoad1D->Chart->OnMouseMoveInChart(w, true, {}, 5, GetPCAResult(1, 2) / 2);
+  EXPECT_EQ(w->LblObj->text(), "Var.: " + CurrentDataTable().ColName(5));
+  EXPECT_EQ(w->LblY->text(), "Y: " + QString::number(GetPCAResult(1, 2), 'g', 6));
+  w->Pages()->setCurrentIndex(5);
+  Deliver();
+  TDEridi &b = *w->RCBiPlot->Chart;
+  for (int i = 0; i < b.NumItems(); ++i) {
+    const TrcChartItem item = b.GetItemParams(i);
+    if (item.Tag != -3 || item.ItemKind != tkMarkAt) continue;
+    b.OnMouseMoveInChart(w, true, {}, item.x, item.y);
+    break;
+  }
+  EXPECT_EQ(w->LblObj->text(), "Var.: " + CurrentDataTable().ColName(7));
 }
 
 TEST_F(PCAWindow, ScoresGoToTheMatrixClipboard) {
