@@ -3,6 +3,7 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmblmanual.h"
 #include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmcorrtab.h"
 #include "dataedit/frmdategen.h"
@@ -11,6 +12,8 @@
 #include "dataedit/frmimportcsv.h"
 #include "dataedit/frmimporttext.h"
 #include "dataedit/frmimportxls.h"
+#include "dataedit/frmintegrate.h"
+#include "dataedit/frminterpol.h"
 #include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
@@ -19,6 +22,7 @@
 #include "dataedit/frmshuffle.h"
 #include "dataedit/frmsimpletextimport.h"
 #include "dataedit/frmsort.h"
+#include "dataedit/frmspikedetect.h"
 #include "dataedit/frmsplit.h"
 #include "dataedit/frmtextexport.h"
 #include "shell/frmvarelo.h"
@@ -70,6 +74,10 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmBLManual"), {&OnDesktop<TFrmBLManual>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmIntegrate"), {&OnDesktop<TFrmIntegrate>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmInterpol"), {&OnDesktop<TFrmInterpol>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSpikeDetect"), {&OnDesktop<TFrmSpikeDetect>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
                       {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))

@@ -251,8 +251,9 @@ void TFrmPLS::BuildPages() {
 
   for (const auto &c : Charts())
     if (c.get() != RCROC)
-      c->MenuExtras.push_back(
-          {Tr(QStringLiteral("BF_Export Results")), [this] { ExportResults(); }});
+      c->AddMenuItems = [this](QMenu &Menu) {
+        Menu.addAction(Tr(QStringLiteral("BF_Export Results")), this, [this] { ExportResults(); });
+      };
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPLS::PageChanged);
 }
 
