@@ -1,12 +1,21 @@
 // Registration of the data-editing windows.
 #include "dataedit/frmdataeditwindows.h"
 
+#include "dataedit/frmassignclsy.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmclassedit.h"
+#include "dataedit/frmclassvars.h"
+#include "dataedit/frmclcol.h"
+#include "dataedit/frmcopycoltohd.h"
+#include "dataedit/frmdataedittools.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmmatrix.h"
+#include "dataedit/frmmarkcolors.h"
 #include "dataedit/frmmatrixstack.h"
+#include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -34,4 +43,18 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDataEditTools"),
+                      {[]() -> QObject * {
+                         return FrmDataEdit ? new TFrmDataEditTools(FrmDataEdit->DContainer)
+                                            : nullptr;
+                       },
+                       false,
+                       {}});
+  RegisterWindowClass(QStringLiteral("TFrmClassEdit"), {&OnDesktop<TFrmClassEdit>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmClassVars"), {&Dialog<TFrmClassVars>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmClCol"), {&Dialog<TFrmClCol>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmAssignClSy"), {&Dialog<TFrmAssignClSy>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMarkColors"), {&Dialog<TFrmMarkColors>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMemoDialog"), {&Dialog<TFrmMemoDialog>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCopyColToHd"), {&Dialog<TFrmCopyColToHd>, false, {}});
 }
