@@ -54,6 +54,7 @@ TFrmAssignClSy::TFrmAssignClSy(QWidget *parent) : TSmallDialog(parent) {
           [] { ShowHelpTopic(QStringLiteral("assign_classsymbols")); });
   connect(standard, &QToolButton::clicked, this, &TFrmAssignClSy::SButStandardSyClick);
   connect(SButOops, &QToolButton::clicked, this, &TFrmAssignClSy::SButOopsClick);
+  Translate();
 }
 
 void TFrmAssignClSy::showEvent(QShowEvent *event) {

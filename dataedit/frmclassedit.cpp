@@ -32,7 +32,9 @@ TNumIO2 *ClassInput(QWidget *Owner, const char *Name, int Value) {
   input->SetRangeLow(-0.1);
   input->SetRangeHigh(127);
   input->SetValue(Value);
-  input->setMinimumSize(56, 22);
+  input->setMinimumSize(60, 24);
+  input->SetLeftSpace(0);
+  input->SetTextBoxWidth(56);
   input->setMaximumWidth(64);
   return input;
 }

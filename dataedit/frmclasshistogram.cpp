@@ -3,6 +3,7 @@
 
 #include "charts/deridi.h"
 #include "shell/commdata.h"
+#include "shell/frmsmalldialog.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ double LowLimit(const TDEridi &Chart) {
 TDEridi *NewClassHistogram(QWidget *Owner) {
   auto *chart = new TDEridi(Owner);
   chart->setObjectName(QStringLiteral("RCHisto"));
-  chart->SetCaption(QStringLiteral("BF_Distribution of Class Numbers"));
+  chart->SetCaption(TranslatedCaption(QStringLiteral("BF_Distribution of Class Numbers")));
   chart->setMinimumSize(240, 160);
   return chart;
 }

@@ -83,6 +83,7 @@ TFrmClCol::TFrmClCol(QWidget *parent) : TSmallDialog(parent) {
   connect(SButUndo, &QToolButton::clicked, this, &TFrmClCol::UndoClick);
   connect(load, &QToolButton::clicked, this, &TFrmClCol::SButLoadClick);
   connect(save, &QToolButton::clicked, this, &TFrmClCol::SButSaveClick);
+  Translate();
 }
 
 QWidget *TFrmClCol::BuildInterpolation() {

@@ -94,6 +94,7 @@ TFrmCopyColToHd::TFrmCopyColToHd(QWidget *parent) : TSmallDialog(parent) {
   connect(SButOops, &QToolButton::clicked, this, &TFrmCopyColToHd::SButOopsClick);
   connect(help, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("copy_datatorowhead")); });
+  Translate();
 }
 
 void TFrmCopyColToHd::showEvent(QShowEvent *event) {

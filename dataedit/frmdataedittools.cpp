@@ -77,7 +77,9 @@ TNumIO2 *NumInput(QWidget *Owner, const char *Name, const char *Text, TInFormat 
   input->setObjectName(QLatin1String(Name));
   input->SetInputFormat(Format);
   input->SetText(QString::fromUtf8(Text));
-  input->setMinimumSize(64, 22);
+  input->setMinimumSize(80, 24);
+  input->SetLeftSpace(0);
+  input->SetTextBoxWidth(76);
   input->setMaximumWidth(80);
   return input;
 }
@@ -110,6 +112,7 @@ TFrmDataEditTools::TFrmDataEditTools(TNTabEd *Grid, QWidget *parent)
 }
 
 TFrmDataEditTools::~TFrmDataEditTools() {
+  if (!FGrid) return;
   FGrid->OnSelectionChanged = nullptr;
   FGrid->OnTopLeftChanged = nullptr;
 }
@@ -208,7 +211,10 @@ QWidget *TFrmDataEditTools::BuildMarkGroup(QWidget *Owner, bool TypeA) {
     QToolButton *button = ToolButton(box, TypeA ? b.NameA : b.NameB, TypeA ? b.HintA : b.HintB,
                                      CellIcon(b.Cells, col, 0, {}, b.Strike));
     const TClick click = TypeA ? b.ClickA : b.ClickB;
-    connect(button, &QToolButton::clicked, this, [this, click] { (FGrid->*click)(FGrid); });
+    connect(button, &QToolButton::clicked, this, [this, click] {
+      TNTabEd *grid = FGrid;
+      (grid->*click)(grid);
+    });
     grid->addWidget(button, i / 4, i % 4);
     ++i;
   }

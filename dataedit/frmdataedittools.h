@@ -4,7 +4,9 @@
 #pragma once
 
 #include "dataedit/marktools.h"
+#include "datatable/grid/ntabed.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <cstdint>
@@ -12,7 +14,6 @@
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
-class TNTabEd;
 class TNumIO2;
 
 class TFrmDataEditTools : public QScrollArea {
@@ -57,5 +58,6 @@ class TFrmDataEditTools : public QScrollArea {
   void ExtremeClick(bool Maximum);
   void RandomMarkClick(uint8_t Mark);
 
-  TNTabEd *FGrid;
+  // The editor frees its grid and this panel in an order of its own.
+  QPointer<TNTabEd> FGrid;
 };

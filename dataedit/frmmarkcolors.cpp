@@ -42,6 +42,7 @@ TFrmMarkColors::TFrmMarkColors(QWidget *parent) : TSmallDialog(parent) {
   connect(defaults, &QToolButton::clicked, this, &TFrmMarkColors::SButDefColorsClick);
   connect(ok, &QToolButton::clicked, this, &QDialog::accept);
   SButDefColorsClick();
+  Translate();
 }
 
 int TFrmMarkColors::ColorA() const {

@@ -36,6 +36,7 @@ TFrmMemoDialog::TFrmMemoDialog(QWidget *parent) : TSmallDialog(parent) {
   connect(empty, &QToolButton::clicked, MmScript, &QPlainTextEdit::clear);
   connect(help, &QToolButton::clicked, this, [this] { ShowHelpTopic(HelpContext); });
   resize(560, 420);
+  Translate();
 }
 
 QString TFrmMemoDialog::Text() const {

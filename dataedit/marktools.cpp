@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,16 +69,20 @@ bool MarkExtremes(TDataTable &Data, const TCellBlock &Block, bool Maximum, int &
   TTableUpdate once(Data);
   Data.UnmarkAllCells();
   if (!Valid(Data, Block)) return false;
-  const double start = Maximum ? -1.7e308 : 1.7e308;
-  double extreme = start;
-  Col = Row = 0;
+  double extreme = Maximum ? -1.7e308 : 1.7e308;
+  // The cells holding the extreme so far, in visiting order: one pass instead of two.
+  std::vector<std::pair<int, int>> at;
   VisitNumbers(Data, Block, [&](int c, int r, double v) {
-    if (Maximum ? v > extreme : v < extreme) extreme = v, Col = c, Row = r;
+    if (Maximum ? v > extreme : v < extreme) {
+      extreme = v;
+      at.clear();
+    }
+    if (v == extreme) at.emplace_back(c, r);
   });
-  if (Col == 0) return false;
-  VisitNumbers(Data, Block, [&](int c, int r, double v) {
-    if (v == extreme) MarkA(Data, c, r);
-  });
+  if (at.empty()) return false;
+  for (const auto &[c, r] : at) MarkA(Data, c, r);
+  Col = at.front().first;
+  Row = at.front().second;
   return true;
 }
 
