@@ -30,8 +30,7 @@ TDataTable &Table() {
 
 void BM_ThresholdMarkingOfAMillionByTwenty(benchmark::State &state) {
   TDataTable &t = Table();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(MarkByThreshold(t, {1, 1, Cols, Rows}, 504, true));
+  for (auto _ : state) benchmark::DoNotOptimize(MarkByThreshold(t, {1, 1, Cols, Rows}, 504, true));
 }
 BENCHMARK(BM_ThresholdMarkingOfAMillionByTwenty)->Unit(benchmark::kMillisecond);
 

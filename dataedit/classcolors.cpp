@@ -105,5 +105,6 @@ int LoadClassColorFile(const QString &FName, TClassColorTable &Colors, int &BadL
 
 bool SaveClassColorFile(const QString &FName, const TClassColorTable &Colors) {
   const QByteArray text = ClassColorFileText(Colors);
-  return SaveThroughTemporary(FName, [&](QIODevice &out) { return out.write(text) == text.size(); });
+  return SaveThroughTemporary(FName,
+                              [&](QIODevice &out) { return out.write(text) == text.size(); });
 }

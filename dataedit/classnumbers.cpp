@@ -98,9 +98,8 @@ TClassCounts ClassColumnCounts(const TDataTable &Classes) {
 }
 
 void StepClasses(TDataTable &Classes, const TRowSet &Rows, int Step) {
-  Rewrite(Classes, Rows, [Step](double v) {
-    return (Step > 0 ? v < NrOfClasses - 1 : v > 0) ? v + Step : v;
-  });
+  Rewrite(Classes, Rows,
+          [Step](double v) { return (Step > 0 ? v < NrOfClasses - 1 : v > 0) ? v + Step : v; });
 }
 
 void SetClasses(TDataTable &Classes, const TRowSet &Rows, double Value) {
@@ -110,7 +109,8 @@ void SetClasses(TDataTable &Classes, const TRowSet &Rows, double Value) {
 
 void MapClass(TDataTable &Classes, double From, double To) {
   const double from = std::nearbyint(From), to = std::nearbyint(To);
-  Rewrite(Classes, AllClassRows(Classes), [&](double v) { return std::nearbyint(v) == from ? to : v; });
+  Rewrite(Classes, AllClassRows(Classes),
+          [&](double v) { return std::nearbyint(v) == from ? to : v; });
 }
 
 void RemapClasses(TDataTable &Classes) {

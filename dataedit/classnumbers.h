@@ -57,8 +57,7 @@ void ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
 // The class table of the data set: classes, row names, mark A where the data row is marked.
 void LoadClassColumn(TDataTable &Classes, const TDataTable &Data);
 // The classes as they were: Backup's values, marks of the data set now.
-void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup,
-                       const TDataTable &Data);
+void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup, const TDataTable &Data);
 std::vector<int> RowClasses(const TDataTable &Data);
 // The rounded classes, limited to 0..127, become the data rows' class numbers.
 void StoreClassColumn(const TDataTable &Classes, TDataTable &Data);

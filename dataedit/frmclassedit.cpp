@@ -233,8 +233,7 @@ void TFrmClassEdit::LoadClassColumn() {
 
 void TFrmClassEdit::UpdateMarkedDataControls() {
   const TDataTable &data = CurrentDataTable();
-  GBMarked->setEnabled(
-      data.IfAnyCellHasCellState(1, 1, data.NrOfColumns(), data.NrOfRows(), 0xC0));
+  GBMarked->setEnabled(data.IfAnyCellHasCellState(1, 1, data.NrOfColumns(), data.NrOfRows(), 0xC0));
   const TDataTable &classes = *NTClass->Data;
   int marked = 0;
   for (int r = 1; r <= classes.NrOfRows(); ++r) marked += (classes.CellState(1, r) & 0xC0) != 0;
@@ -252,8 +251,8 @@ void TFrmClassEdit::ShowSelectedCount() {
 
 void TFrmClassEdit::FormShow() {
   NTClass->SetDecPlaces(1, 0);
-  NTClass->SetColName(1, Translator ? Translator->Translate(QStringLiteral("Class"))
-                                    : QStringLiteral("Class"));
+  NTClass->SetColName(
+      1, Translator ? Translator->Translate(QStringLiteral("Class")) : QStringLiteral("Class"));
   ShowSelectedCount();
   UpdateMarkedDataControls();
   DrawHistogram();

@@ -56,8 +56,7 @@ class TFrmClassEdit : public QWidget, public TBroadcastReceiver {
 
  private:
   QWidget *BuildAllGroup();
-  QGroupBox *BuildRowsGroup(const char *Name, const char *Title, TRowGroup Rows,
-                            TNumIO2 *&Input);
+  QGroupBox *BuildRowsGroup(const char *Name, const char *Title, TRowGroup Rows, TNumIO2 *&Input);
   std::vector<bool> RowsOf(TRowGroup Rows) const;
   // Runs Command on the class column with painting paused, then redraws the histogram.
   template <class F>

@@ -90,8 +90,7 @@ TClassMapping TFrmClassVars::Mapping() const {
 
 void TFrmClassVars::SetSelVar(int Col) {
   SelVarIx = Col;
-  EdVarName->setText(QString::number(Col) + QStringLiteral(": ") +
-                     CurrentDataTable().ColName(Col));
+  EdVarName->setText(QString::number(Col) + QStringLiteral(": ") + CurrentDataTable().ColName(Col));
   DrawPreview();
 }
 
@@ -100,8 +99,9 @@ void TFrmClassVars::SButSelColClick() {
   if (!dialog) return;
   dialog->HelpTopic = QStringLiteral("selecting_variables_and_objects");
   dialog->InitSelVar(&CurrentDataTable(), false,
-                     Translator ? Translator->Translate(QStringLiteral("MSG_SELECT_CLASS_SCALE_COL"))
-                                : QStringLiteral("MSG_SELECT_CLASS_SCALE_COL"));
+                     Translator
+                         ? Translator->Translate(QStringLiteral("MSG_SELECT_CLASS_SCALE_COL"))
+                         : QStringLiteral("MSG_SELECT_CLASS_SCALE_COL"));
   if (SelVarIx > 0) dialog->PrepareSelectVars(SelVarIx);
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
   SetSelVar(dialog->GetSelCol(1));

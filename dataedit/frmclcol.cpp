@@ -41,11 +41,10 @@ TFrmClCol::TFrmClCol(QWidget *parent) : TSmallDialog(parent) {
   setWindowTitle(QStringLiteral("BF_Class Color Definition"));
   ChooseColor = DialogColorChooser(this);
   ChooseLoadFile = [this] {
-    return QFileDialog::getOpenFileName(this, QString(), WorkDir + QStringLiteral("*.clcol"),
-                                        TranslatedCaption(QStringLiteral("Class Colors")) +
-                                            QStringLiteral(" (*.clcol);;") +
-                                            TranslatedCaption(QStringLiteral("All Data")) +
-                                            QStringLiteral(" (*)"));
+    return QFileDialog::getOpenFileName(
+        this, QString(), WorkDir + QStringLiteral("*.clcol"),
+        TranslatedCaption(QStringLiteral("Class Colors")) + QStringLiteral(" (*.clcol);;") +
+            TranslatedCaption(QStringLiteral("All Data")) + QStringLiteral(" (*)"));
   };
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
@@ -53,8 +52,10 @@ TFrmClCol::TFrmClCol(QWidget *parent) : TSmallDialog(parent) {
   QToolButton *help = NewToolButton(this, "SBHelp", "?", "BF_Help");
   SButUndo = NewToolButton(this, "SButUndo", "BF_Undo", "BF_undo any changes");
   SButUndo->setEnabled(false);
-  QToolButton *load = NewToolButton(this, "SButLoad", "BF_Load", "BF_load another class color definition");
-  QToolButton *save = NewToolButton(this, "SButSave", "BF_Save", "BF_save the current class colors");
+  QToolButton *load =
+      NewToolButton(this, "SButLoad", "BF_Load", "BF_load another class color definition");
+  QToolButton *save =
+      NewToolButton(this, "SButSave", "BF_Save", "BF_save the current class colors");
   CBSetDefault = new QCheckBox(QStringLiteral("BF_Set as Default Colors"), this);
   CBSetDefault->setObjectName(QStringLiteral("CBSetDefault"));
   CBSetDefault->setToolTip(QStringLiteral("BF_make the current class colors your default setup"));
@@ -98,9 +99,10 @@ QWidget *TFrmClCol::BuildInterpolation() {
     LblPivot[i]->setObjectName(QStringLiteral("LblPivot%1").arg(i + 1));
     grid->addWidget(SButPivot[i], i, 0);
     grid->addWidget(LblPivot[i], i, 1);
-    grid->addWidget(NewColorChooserRow(box, QStringLiteral("CSelC%1").arg(i + 1).toLatin1().constData(),
-                                       CSelC[i], &ChooseColor),
-                    i, 2);
+    grid->addWidget(
+        NewColorChooserRow(box, QStringLiteral("CSelC%1").arg(i + 1).toLatin1().constData(),
+                           CSelC[i], &ChooseColor),
+        i, 2);
     CSelC[i]->SetSelColor(start[i]);
     connect(SButPivot[i], &QToolButton::clicked, this, [this, i] { SelectPivotClick(i + 1); });
   }
@@ -137,7 +139,8 @@ void TFrmClCol::DrawClassColorTable() {
     DEridi1->SetDataColor(ClassColors[i]);
     DEridi1->SetFillColor(ClassColors[i]);
     DEridi1->Rectangle(x - 0.4, y - 0.4, x + 0.4, y + 0.4);
-    DEridi1->RectFrame(x - 0.4, y - 0.4, x + 0.4, y + 0.4, pivot ? fsRaised : fsLowered, Grey, White);
+    DEridi1->RectFrame(x - 0.4, y - 0.4, x + 0.4, y + 0.4, pivot ? fsRaised : fsLowered, Grey,
+                       White);
     DEridi1->SetDataColor(ColorToGrayValue(ClassColors[i]) > 128 ? Black : White);
     DEridi1->Text(x, y, 0, QString::number(i));
   }
@@ -179,7 +182,8 @@ void TFrmClCol::Changed(bool Announce) {
 void TFrmClCol::SetColorsClick() {
   if (!InterpolateClassColors(ClassColors, ClassColPivot[0], ClassColPivot[1], ClassColPivot[2],
                               CSelC[0]->SelColor(), CSelC[1]->SelColor(), CSelC[2]->SelColor())) {
-    MsgDialog(TranslatedCaption(QStringLiteral("MSG_colorpivots_donotincrease")), mtError, {mbOK}, 0);
+    MsgDialog(TranslatedCaption(QStringLiteral("MSG_colorpivots_donotincrease")), mtError, {mbOK},
+              0);
     return;
   }
   Changed(false);

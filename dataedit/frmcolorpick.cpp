@@ -29,7 +29,9 @@ QWidget *NewColorChooserRow(QWidget *Owner, const char *Name, TColSel *&Selector
   Selector->SetNumColors(20);
   if (Translator) {
     TranslateColorNames(*Selector);
-    Selector->OnColorNameChange = [](QObject *, QString &name) { name = Translator->Translate(name); };
+    Selector->OnColorNameChange = [](QObject *, QString &name) {
+      name = Translator->Translate(name);
+    };
   }
   auto *more = new QToolButton(row);
   more->setObjectName(QLatin1String(Name) + QStringLiteral("More"));

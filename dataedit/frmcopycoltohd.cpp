@@ -51,7 +51,8 @@ TFrmCopyColToHd::TFrmCopyColToHd(QWidget *parent) : TSmallDialog(parent) {
   setWindowTitle(QStringLiteral("BF_Copy Column to Row Headings"));
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
-  SButExecute = NewToolButton(this, "SButExecute", "BF_Create Headings", "BF_generate the row headings");
+  SButExecute =
+      NewToolButton(this, "SButExecute", "BF_Create Headings", "BF_generate the row headings");
   SButOops = NewToolButton(this, "SButOops", "BF_Undo", "BF_undo the generation of the headings");
   SButOops->setEnabled(false);
   QToolButton *help = NewToolButton(this, "SBHelp", "?", "BF_Help");
@@ -157,10 +158,12 @@ void TFrmCopyColToHd::SButExecuteClick() {
   const TRowHeadingFormat format = Format();
   switch (CheckRowHeadingParams(data, NIOCol->Value(), format)) {
     case rhInvalidColumn:
-      MsgDialog(TranslatedCaption(QStringLiteral("MSG_copytohd_invalidcolumn")), mtError, {mbOK}, 0);
+      MsgDialog(TranslatedCaption(QStringLiteral("MSG_copytohd_invalidcolumn")), mtError, {mbOK},
+                0);
       return;
     case rhInvalidParams:
-      MsgDialog(TranslatedCaption(QStringLiteral("MSG_copytohd_invalidparams")), mtError, {mbOK}, 0);
+      MsgDialog(TranslatedCaption(QStringLiteral("MSG_copytohd_invalidparams")), mtError, {mbOK},
+                0);
       return;
     case rhOk:
       break;

@@ -127,13 +127,12 @@ QWidget *TFrmDataEditTools::BuildThresholdGroup(QWidget *Owner) {
   const struct {
     const char *Name, *Hint, *Text;
     void (TFrmDataEditTools::*Click)();
-  } buttons[] = {
-      {"SBAboveThresh", "BF_mark all values above threshold", ">=",
-       &TFrmDataEditTools::SBAboveThreshClick},
-      {"SBBelowThresh", "BF_mark all values below threshold", "<=",
-       &TFrmDataEditTools::SBBelowThreshClick},
-      {"SBMax", "BF_mark maximum value", "max", &TFrmDataEditTools::SBMaxClick},
-      {"SBMini", "BF_mark minimum value", "min", &TFrmDataEditTools::SBMiniClick}};
+  } buttons[] = {{"SBAboveThresh", "BF_mark all values above threshold",
+                  ">=", &TFrmDataEditTools::SBAboveThreshClick},
+                 {"SBBelowThresh", "BF_mark all values below threshold",
+                  "<=", &TFrmDataEditTools::SBBelowThreshClick},
+                 {"SBMax", "BF_mark maximum value", "max", &TFrmDataEditTools::SBMaxClick},
+                 {"SBMini", "BF_mark minimum value", "min", &TFrmDataEditTools::SBMiniClick}};
   int i = 0;
   for (const auto &b : buttons) {
     QToolButton *button = ToolButton(box, b.Name, b.Hint, {}, b.Text);
@@ -157,10 +156,12 @@ QWidget *TFrmDataEditTools::BuildRandomGroup(QWidget *Owner) {
   connect(RButAbs, &QRadioButton::clicked, this, &TFrmDataEditTools::RButAbsClick);
   connect(RButPerc, &QRadioButton::clicked, this, &TFrmDataEditTools::RButPercClick);
   const uint16_t scattered = 0x9429;
-  QToolButton *a = ToolButton(box, "SButRandomMarkA", "BF_random marking of selected cells (type A)",
-                              CellIcon(scattered, ColorA));
-  QToolButton *b = ToolButton(box, "SButRandomMarkB", "BF_random marking of selected cells (type B)",
-                              CellIcon(scattered, ColorB));
+  QToolButton *a =
+      ToolButton(box, "SButRandomMarkA", "BF_random marking of selected cells (type A)",
+                 CellIcon(scattered, ColorA));
+  QToolButton *b =
+      ToolButton(box, "SButRandomMarkB", "BF_random marking of selected cells (type B)",
+                 CellIcon(scattered, ColorB));
   connect(a, &QToolButton::clicked, this, &TFrmDataEditTools::SButRandomMarkAClick);
   connect(b, &QToolButton::clicked, this, &TFrmDataEditTools::SButRandomMarkBClick);
   grid->addWidget(NIO1RandSize, 0, 0, 1, 2);
@@ -172,7 +173,8 @@ QWidget *TFrmDataEditTools::BuildRandomGroup(QWidget *Owner) {
 }
 
 QWidget *TFrmDataEditTools::BuildMarkGroup(QWidget *Owner, bool TypeA) {
-  QGroupBox *box = TypeA ? Group(Owner, "GBTypeA", "BF_Type A") : Group(Owner, "GBTypeB", "BF_Type B");
+  QGroupBox *box =
+      TypeA ? Group(Owner, "GBTypeA", "BF_Type A") : Group(Owner, "GBTypeB", "BF_Type B");
   auto *grid = new QGridLayout(box);
   grid->setContentsMargins(4, 2, 4, 2);
   grid->setSpacing(0);
@@ -184,28 +186,27 @@ QWidget *TFrmDataEditTools::BuildMarkGroup(QWidget *Owner, bool TypeA) {
     uint16_t Cells;
     bool Strike;
     TClick ClickA, ClickB;
-  } buttons[] = {
-      {"SBMarkRangeA", "SBMarkRangeB", "BF_mark selected range as type A",
-       "BF_mark selected range as type B", range, false, &TNTabEd::PopupMenuClickMarkARange,
-       &TNTabEd::PopupMenuClickMarkBRange},
-      {"SBMarkColA", "SBMarkColB", "BF_mark selected columns as type A",
-       "BF_mark selected columns as type B", column, false, &TNTabEd::PopupMenuClickMarkAColumn,
-       &TNTabEd::PopupMenuClickMarkBColumn},
-      {"SBMarkRowA", "SBMarkRowB", "BF_mark selected rows as type A",
-       "BF_mark selected rows as type B", row, false, &TNTabEd::PopupMenuClickMarkARow,
-       &TNTabEd::PopupMenuClickMarkBRow},
-      {"SBUnmarkAAll", "SBUnmarkBAll", "BF_remove all marks of type A",
-       "BF_remove all marks of type B", all, true, &TNTabEd::PopupMenuClickUnMarkAAll,
-       &TNTabEd::PopupMenuClickUnMarkBAll},
-      {"SBUnMarkRangeA", "SBUnMarkRangeB", "BF_unmark selected range of type A",
-       "BF_unmark selected range of type B", range, true, &TNTabEd::PopupMenuClickUnMarkARange,
-       &TNTabEd::PopupMenuClickUnMarkBRange},
-      {"SBUnMarkColA", "SBUnMarkColB", "BF_unmark selected columns of type A",
-       "BF_unmark selected columns of type B", column, true,
-       &TNTabEd::PopupMenuClickUnMarkAColumn, &TNTabEd::PopupMenuClickUnMarkBColumn},
-      {"SBUnMarkRowA", "SBUnMarkRowB", "BF_unmark selected rows of type A",
-       "BF_unmark selected rows of type B", row, true, &TNTabEd::PopupMenuClickUnMarkARow,
-       &TNTabEd::PopupMenuClickUnMarkBRow}};
+  } buttons[] = {{"SBMarkRangeA", "SBMarkRangeB", "BF_mark selected range as type A",
+                  "BF_mark selected range as type B", range, false,
+                  &TNTabEd::PopupMenuClickMarkARange, &TNTabEd::PopupMenuClickMarkBRange},
+                 {"SBMarkColA", "SBMarkColB", "BF_mark selected columns as type A",
+                  "BF_mark selected columns as type B", column, false,
+                  &TNTabEd::PopupMenuClickMarkAColumn, &TNTabEd::PopupMenuClickMarkBColumn},
+                 {"SBMarkRowA", "SBMarkRowB", "BF_mark selected rows as type A",
+                  "BF_mark selected rows as type B", row, false, &TNTabEd::PopupMenuClickMarkARow,
+                  &TNTabEd::PopupMenuClickMarkBRow},
+                 {"SBUnmarkAAll", "SBUnmarkBAll", "BF_remove all marks of type A",
+                  "BF_remove all marks of type B", all, true, &TNTabEd::PopupMenuClickUnMarkAAll,
+                  &TNTabEd::PopupMenuClickUnMarkBAll},
+                 {"SBUnMarkRangeA", "SBUnMarkRangeB", "BF_unmark selected range of type A",
+                  "BF_unmark selected range of type B", range, true,
+                  &TNTabEd::PopupMenuClickUnMarkARange, &TNTabEd::PopupMenuClickUnMarkBRange},
+                 {"SBUnMarkColA", "SBUnMarkColB", "BF_unmark selected columns of type A",
+                  "BF_unmark selected columns of type B", column, true,
+                  &TNTabEd::PopupMenuClickUnMarkAColumn, &TNTabEd::PopupMenuClickUnMarkBColumn},
+                 {"SBUnMarkRowA", "SBUnMarkRowB", "BF_unmark selected rows of type A",
+                  "BF_unmark selected rows of type B", row, true,
+                  &TNTabEd::PopupMenuClickUnMarkARow, &TNTabEd::PopupMenuClickUnMarkBRow}};
   int i = 0;
   for (const auto &b : buttons) {
     QToolButton *button = ToolButton(box, TypeA ? b.NameA : b.NameB, TypeA ? b.HintA : b.HintB,
@@ -219,10 +220,10 @@ QWidget *TFrmDataEditTools::BuildMarkGroup(QWidget *Owner, bool TypeA) {
     ++i;
   }
   const uint8_t mask = TypeA ? 0x40 : 0x80;
-  QToolButton *invert = ToolButton(
-      box, TypeA ? "SButInvertMarkA" : "SButInvertMarkB",
-      TypeA ? "BF_invert the markings of type A" : "BF_invert the markings of type B",
-      CellIcon(0xA5A5, col));
+  QToolButton *invert =
+      ToolButton(box, TypeA ? "SButInvertMarkA" : "SButInvertMarkB",
+                 TypeA ? "BF_invert the markings of type A" : "BF_invert the markings of type B",
+                 CellIcon(0xA5A5, col));
   connect(invert, &QToolButton::clicked, this, [this, mask] { FGrid->InvertCellStates(mask); });
   grid->addWidget(invert, 1, 3);
   return box;
@@ -233,10 +234,11 @@ QWidget *TFrmDataEditTools::BuildGeneralGroup(QWidget *Owner) {
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(4, 2, 4, 2);
   column->setSpacing(0);
-  QToolButton *unmark =
-      ToolButton(box, "SBUnmarkAll", "BF_remove all marks", CellIcon(0xCCCC, ColorA, 0x3333, ColorB, true));
-  QToolButton *exchange = ToolButton(box, "SButExchangeAB", "BF_exchange type A and type B markings",
-                                     CellIcon(0xCC33, ColorA, 0x33CC, ColorB));
+  QToolButton *unmark = ToolButton(box, "SBUnmarkAll", "BF_remove all marks",
+                                   CellIcon(0xCCCC, ColorA, 0x3333, ColorB, true));
+  QToolButton *exchange =
+      ToolButton(box, "SButExchangeAB", "BF_exchange type A and type B markings",
+                 CellIcon(0xCC33, ColorA, 0x33CC, ColorB));
   connect(unmark, &QToolButton::clicked, this, [this] {
     FGrid->PopupMenuClickUnMarkAAll(FGrid);
     FGrid->PopupMenuClickUnMarkBAll(FGrid);
@@ -270,8 +272,9 @@ QWidget *TFrmDataEditTools::BuildNavigationGroup(QWidget *Owner) {
     connect(b, &QToolButton::clicked, this, [this, which] { Jump(which); });
     grid->addWidget(b, c.Row, c.Col);
   }
-  QToolButton *centre = ToolButton(box, "SButCenter", "BF_scroll the data window to show current selection",
-                                   CellIcon(0x0660, ColorNav));
+  QToolButton *centre =
+      ToolButton(box, "SButCenter", "BF_scroll the data window to show current selection",
+                 CellIcon(0x0660, ColorNav));
   connect(centre, &QToolButton::clicked, this, &TFrmDataEditTools::SButCenterClick);
   grid->addWidget(centre, 1, 1);
   return box;
@@ -350,8 +353,8 @@ void TFrmDataEditTools::ExtremeClick(bool Maximum) {
 void TFrmDataEditTools::RandomMarkClick(uint8_t Mark) {
   const TGridRect s = FGrid->Selection();
   const TCellBlock block = SelectedBlock(s.Left, s.Top, s.Right, s.Bottom);
-  const int count = RandomMarkCount(RButPerc->isChecked(), NIO1RandSize->Value(),
-                                    block.Width() * block.Height());
+  const int count =
+      RandomMarkCount(RButPerc->isChecked(), NIO1RandSize->Value(), block.Width() * block.Height());
   FGrid->SetSuppressPaint(true);
   MarkRandomly(*FGrid->Data, block, count, Mark);
   FGrid->SetSuppressPaint(false);

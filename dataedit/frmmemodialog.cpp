@@ -17,7 +17,8 @@ TFrmMemoDialog::TFrmMemoDialog(QWidget *parent) : TSmallDialog(parent) {
   auto *layout = new QVBoxLayout(this);
   auto *tools = new QHBoxLayout;
   QToolButton *ok = NewToolButton(this, "SBOK", "OK", "BF_OK, go on and import the data");
-  QToolButton *empty = NewToolButton(this, "SButEmptyMemo", "BF_Empty", "BF_empty the text data panel");
+  QToolButton *empty =
+      NewToolButton(this, "SButEmptyMemo", "BF_Empty", "BF_empty the text data panel");
   QToolButton *help = NewToolButton(this, "SBHelp", "?", "BF_Help");
   for (QToolButton *b : {ok, empty, help}) tools->addWidget(b);
   tools->addStretch();
@@ -28,8 +29,9 @@ TFrmMemoDialog::TFrmMemoDialog(QWidget *parent) : TSmallDialog(parent) {
   QFont fixed(QStringLiteral("Monospace"));
   fixed.setStyleHint(QFont::TypeWriter);
   MmScript->setFont(fixed);
-  MmScript->setPlainText(QStringLiteral("\n") +
-                         TranslatedCaption(QStringLiteral("BF_Please paste the ASC formatted data to this form.")));
+  MmScript->setPlainText(
+      QStringLiteral("\n") +
+      TranslatedCaption(QStringLiteral("BF_Please paste the ASC formatted data to this form.")));
   InstallEditorKeyCommands(MmScript);
   layout->addWidget(MmScript, 1);
   connect(ok, &QToolButton::clicked, this, &QDialog::accept);

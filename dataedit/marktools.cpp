@@ -131,8 +131,7 @@ bool ReadRangeStart(const QString &RangeText, int &Col, int &Row) {
   return afterCol > 1 && pos > afterCol + 1;
 }
 
-TGridJump CornerJump(TGridCorner Corner, int NrCols, int NrRows, int VisibleCols,
-                     int VisibleRows) {
+TGridJump CornerJump(TGridCorner Corner, int NrCols, int NrRows, int VisibleCols, int VisibleRows) {
   const bool right = Corner == gcTopRight || Corner == gcBottomRight;
   const bool bottom = Corner == gcBottomLeft || Corner == gcBottomRight;
   TGridJump jump;

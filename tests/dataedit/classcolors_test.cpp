@@ -24,7 +24,8 @@ TEST(ClassColors, TilesUnderTheMouse) {
   struct Case {
     double x, y;
     int Class;
-  } cases[] = {{5, 2, 37}, {5.4, 1.6, 37}, {-3, -1, 0}, {20, 9, 127}, {15.49, 0.2, 15}, {0.5, 0, 0}};
+  } cases[] = {{5, 2, 37},   {5.4, 1.6, 37},   {-3, -1, 0},
+               {20, 9, 127}, {15.49, 0.2, 15}, {0.5, 0, 0}};
   for (const Case &k : cases) EXPECT_EQ(ClassTileAt(k.x, k.y), k.Class) << k.x << " " << k.y;
 }
 

@@ -22,6 +22,7 @@
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,20 @@ TEST_F(ClassTools, ClassEditorChangesInBulkAndUpdatesTheDataSet) {
   editor->BroadcastReceived(bcEverything, 1);
   Deliver();
   EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ClassTools, TheMenuOpensTheClassEditorAndThePreview) {
+  FFrm->MenuItem(QStringLiteral("menEditClasses"))->trigger();
+  Deliver();
+  auto *editor = qobject_cast<TFrmClassEdit *>(GlobalForm("TFrmClassEdit"));
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->NTClass->NrOfRows(), CurrentDataTable().NrOfRows());
+  FFrm->MenuItem(QStringLiteral("MenAssignClassVars"))->trigger();
+  Deliver();
+  auto *preview = qobject_cast<QWidget *>(GlobalForm("TFrmClassVars"));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  delete preview;
 }
 
 TEST_F(ClassTools, ClassColoursPickInterpolateAndRestoreOnCancel) {

@@ -79,7 +79,7 @@ TEST(MarkTools, RandomCountsFromPercentOrAbsoluteSizes) {
     bool Percent;
     double Size;
     int Cells, Count;
-  } cases[] = {{true, 50, 10, 5},  {true, 250, 10, 10}, {true, 100, 1, 1}, {true, 25, 10, 2},
+  } cases[] = {{true, 50, 10, 5},     {true, 250, 10, 10},  {true, 100, 1, 1}, {true, 25, 10, 2},
                {false, 12.6, 20, 13}, {false, 500, 20, 20}, {false, 0, 20, 0}, {false, -3, 20, 0}};
   for (const Case &k : cases)
     EXPECT_EQ(RandomMarkCount(k.Percent, k.Size, k.Cells), k.Count) << k.Size;
@@ -111,7 +111,8 @@ TEST(MarkTools, RandomMarksFallOnEveryCellAlike) {
   for (int run = 0; run < Runs; ++run) {
     MarkRandomly(t, {1, 1, 5, 4}, Count, csMarkA);
     for (int c = 1; c <= 5; ++c)
-      for (int r = 1; r <= 4; ++r) hits[size_t((c - 1) * 4 + r - 1)] += (t.CellState(c, r) & csMarkA) != 0;
+      for (int r = 1; r <= 4; ++r)
+        hits[size_t((c - 1) * 4 + r - 1)] += (t.CellState(c, r) & csMarkA) != 0;
   }
   const double expected = double(Runs) * Count / 20;
   double chi2 = 0;
