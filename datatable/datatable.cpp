@@ -181,7 +181,7 @@ int TDataTable::MakeValidRowRange(int &Low, int &High) const {
 
 // ---- sizing ----
 
-void TDataTable::ResizeStorage(int NrCols, int NrRows) {
+void TDataTable::ResizeStorage(int NrCols, int NrRows, bool NameNew) {
   NrCols = std::max(NrCols, 0);
   NrRows = std::max(NrRows, 0);
   const int oldCols = FNrOfCols, oldRows = FNrOfRows;
@@ -194,9 +194,11 @@ void TDataTable::ResizeStorage(int NrCols, int NrRows) {
     FCState.resize(NrCols, std::vector<uint8_t>(NrRows, 0));
     FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
     FColName.resize(NrCols);
-    for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);
     FRowName.resize(NrRows);
-    for (int r = oldRows; r < NrRows; ++r) FRowName[r] = NumberedName('R', r + 1);
+    if (NameNew) {
+      for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);
+      for (int r = oldRows; r < NrRows; ++r) FRowName[r] = NumberedName('R', r + 1);
+    }
     FColAtt.resize(NrCols, 0);
     FRowAtt.resize(NrRows, 0);
     FVType.resize(NrCols, TVTypeSpec());
@@ -212,11 +214,15 @@ void TDataTable::ResizeStorage(int NrCols, int NrRows) {
 }
 
 void TDataTable::Resize(int NrCols, int NrRows) {
+  ResizeTo(NrCols, NrRows, true);
+}
+
+void TDataTable::ResizeTo(int NrCols, int NrRows, bool NameNew) {
   if (NrCols == FNrOfCols && NrRows == FNrOfRows) return;
   const int oldCols = FNrOfCols, oldRows = FNrOfRows;
   {
     TMutedTable muted(*this, false, true);
-    ResizeStorage(NrCols, NrRows);
+    ResizeStorage(NrCols, NrRows, NameNew);
   }
   FNumericData->OnChange = [this](QObject *s) { MatrixChanged(s); };
   ChangedSize(oldCols, oldRows);
@@ -430,7 +436,7 @@ void TDataTable::CopyColumnHeadings(const TDataTable *ExtTab, int SrcCol, int De
   if (ExtTab->IsCategorial(SrcCol))
     dst.IDs = src.IDs;
   else
-    dst.IDs.fill(TNominalIDBuf());
+    dst.IDs.Clear();
 }
 
 void TDataTable::Clone(const TDataTable *ExtTab) {

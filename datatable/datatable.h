@@ -477,7 +477,9 @@ class TDataTable : public QObject {
   uint8_t *States(int c) const { return const_cast<uint8_t *>(FCState[c - 1].data()); }
   double ElemOf(int c, int r) const;
   void AttachMatrix();
-  void ResizeStorage(int NrCols, int NrRows);
+  // New rows and columns get numbered names unless the caller writes all names itself.
+  void ResizeStorage(int NrCols, int NrRows, bool NameNew = true);
+  void ResizeTo(int NrCols, int NrRows, bool NameNew);
   void CopyColumnHeadings(const TDataTable *ExtTab, int SrcCol, int DestCol);
   int FirstFreeNominalSlot(int Col) const;
   void MatrixChanged(QObject *Sender);

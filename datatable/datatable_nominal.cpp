@@ -71,7 +71,7 @@ int TDataTable::AddNominalID(int Col, const QString &MScaleID) {
   const int slot = FirstFreeNominalSlot(Col);
   if (slot < 0) return -1;
   FVType[Col - 1].MScaleType = stNominal;
-  FVType[Col - 1].IDs[slot] = IDBuf(MScaleID);
+  FVType[Col - 1].IDs.Set(slot, IDBuf(MScaleID));
   ChangedSetup();
   return slot;
 }
@@ -84,15 +84,15 @@ QString TDataTable::NominalID(int Col, int Ord) const {
 void TDataTable::SetNominalID(int Col, int Ord, const QString &Value) {
   if (!InCols(Col) || Ord < 0 || Ord > MaxNominalOrdinal) return;
   if (Value.isEmpty())
-    FVType[Col - 1].IDs[Ord] = TNominalIDBuf();
+    FVType[Col - 1].IDs.Set(Ord, TNominalIDBuf());
   else if (IsCategorial(Col))
-    FVType[Col - 1].IDs[Ord] = IDBuf(Value);
+    FVType[Col - 1].IDs.Set(Ord, IDBuf(Value));
   ChangedSetup();
 }
 
 void TDataTable::ClearNominalIDs(int Col) {
   if (!InCols(Col)) return;
-  FVType[Col - 1].IDs.fill(TNominalIDBuf());
+  FVType[Col - 1].IDs.Clear();
   ChangedSetup();
 }
 
@@ -117,7 +117,7 @@ void TDataTable::SetElemNominal(int ACol, int ARow, const QString &Value) {
     v = FirstFreeNominalSlot(ACol);
     if (v < 0)
       RaiseComponentError<EQKTDataTableError>(this, "number of available nominal values exceeded");
-    FVType[ACol - 1].IDs[v] = IDBuf(Value);
+    FVType[ACol - 1].IDs.Set(v, IDBuf(Value));
   }
   Values(ACol)[ARow - 1] = v;
   ChangedData();

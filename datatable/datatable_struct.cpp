@@ -94,7 +94,7 @@ void TDataTable::InsertColumn(int ix) {
     FVType[ix - 1] = TVTypeSpec();
     // Identifiers travel as NominalID reads them: other scales arrive with empty slots.
     for (int c = ix + 1; c <= FNrOfCols; ++c)
-      if (!IsCategorial(c)) FVType[c - 1].IDs.fill(TNominalIDBuf());
+      if (!IsCategorial(c)) FVType[c - 1].IDs.Clear();
   }
   ChangedNames();
   ChangedAttrib();

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 namespace {
 void SetEntry(TVector *v, int ix, double value) {
@@ -265,47 +266,61 @@ int TDataTable::ScanForCatValues(int ACol, int LowRow, int HighRow, TIntArray &O
 
 void TDataTable::Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers) {
   const int C = FNrOfCols, R = FNrOfRows;
-  TTableUpdate once(*this);
-  {
-    TMutedTable muted(*this, true, true);
-    const TMScaleType level = FindHighestMLevel(0, 0);
-    auto clone = std::make_unique<TDataTable>();
-    clone->Clone(this);
-    const int q = 1 + (ColHeadsAsVar ? 1 : 0) + (IncludeColRowNumbers ? 2 : 0);
-    Resize(q, C * R);
-    // The index columns hold plain numbers whatever the former columns held.
-    for (int c = 1; c < q; ++c) {
-      FVType[c - 1] = TVTypeSpec();
-      FColAtt[c - 1] = 0;
-      std::fill(FCState[c - 1].begin(), FCState[c - 1].end(), 0);
+  const int q = 1 + (ColHeadsAsVar ? 1 : 0) + (IncludeColRowNumbers ? 2 : 0);
+  // Built beside this table and swapped in; every name is written below, as numbering 10^7 fresh
+  // rows first would cost more than the rest. The index columns hold plain numbers.
+  TDataTable out;
+  // The row headings, the largest part, are appended rather than zeroed first and overwritten;
+  // the resize then finds them at their size.
+  const size_t n = static_cast<size_t>(C) * R;
+  try {
+    out.FRowName.clear();
+    out.FRowAtt.clear();
+    out.FRowName.reserve(n);
+    out.FRowAtt.reserve(n);
+    for (int r = 1; r <= C; ++r) {
+      out.FRowName.insert(out.FRowName.end(), FRowName.begin(), FRowName.begin() + R);
+      out.FRowAtt.insert(out.FRowAtt.end(), FRowAtt.begin(), FRowAtt.begin() + R);
     }
-    if (ColHeadsAsVar) {
-      ClearNominalIDs(1);
-      for (int r = 1; r <= C && r <= NrOfNominalSlots; ++r)
-        AddNominalID(1, QString::number(r) + u':' + clone->ColName(r));
-      FVType[0].MScaleType = stNominal;
-      SetColName(1, QStringLiteral("(column)"));
-    }
-    if (IncludeColRowNumbers) {
-      SetColName(q - 2, QStringLiteral("(col. index)"));
-      SetColName(q - 1, QStringLiteral("(row index)"));
-    }
-    SetColName(q, QStringLiteral("(data)"));
-    FVType[q - 1].MScaleType = level;
-    for (int r = 1; r <= C; ++r)
-      for (int a = 1; a <= R; ++a) {
-        const int k = (r - 1) * R + a;
-        if (ColHeadsAsVar) Values(1)[k - 1] = r - 1;
-        if (IncludeColRowNumbers) {
-          Values(q - 1)[k - 1] = a;
-          Values(q - 2)[k - 1] = r;
-        }
-        Values(q)[k - 1] = clone->ElemOf(r, a);
-        FRowName[k - 1] = clone->FRowName[a - 1];
-        FRowAtt[k - 1] = clone->FRowAtt[a - 1];
-        FCState[q - 1][k - 1] = clone->FCState[r - 1][a - 1];
-      }
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
   }
+  out.ResizeTo(q, C * R, false);
+  out.FComment = FComment;
+  if (ColHeadsAsVar) {
+    for (int r = 1; r <= C && r <= NrOfNominalSlots; ++r)
+      out.AddNominalID(1, QString::number(r) + u':' + ColName(r));
+    out.FVType[0].MScaleType = stNominal;
+    out.SetColName(1, QStringLiteral("(column)"));
+  }
+  if (IncludeColRowNumbers) {
+    out.SetColName(q - 2, QStringLiteral("(col. index)"));
+    out.SetColName(q - 1, QStringLiteral("(row index)"));
+  }
+  out.SetColName(q, QStringLiteral("(data)"));
+  out.FVType[q - 1].MScaleType = FindHighestMLevel(0, 0);
+  double *heads = ColHeadsAsVar ? out.Values(1) : nullptr;
+  double *colIx = IncludeColRowNumbers ? out.Values(q - 2) : nullptr;
+  double *rowIx = IncludeColRowNumbers ? out.Values(q - 1) : nullptr;
+  double *data = out.Values(q);
+  uint8_t *states = out.States(q);
+  for (int r = 1; r <= C; ++r) {
+    const size_t k0 = static_cast<size_t>(r - 1) * R;
+    const double *src = Values(r);
+    const bool categorial = IsCategorial(r);
+    for (int a = 0; a < R; ++a) {
+      if (heads) heads[k0 + a] = r - 1;
+      if (colIx) {
+        colIx[k0 + a] = r;
+        rowIx[k0 + a] = a + 1;
+      }
+      data[k0 + a] = categorial ? RoundHalfEven(src[a]) : src[a];
+    }
+    std::copy_n(States(r), R, states + k0);
+  }
+  TTableUpdate once(*this);
+  SwapContents(out);
+  ChangedSize(C, R);
   ChangedData();
   ChangedCellStates();
   ChangedSetup();

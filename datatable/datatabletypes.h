@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -88,10 +89,44 @@ using TNominalIDBuf = TFixedStr8<NominalIDLength>;
 // Byte-wise order by code, a prefix before the longer text; with IgnoreCase A-Z count as a-z.
 int CompareFixedStr8(const uint8_t *a, int la, const uint8_t *b, int lb, bool IgnoreCase);
 
-// Scale and nominal identifiers of one column, the identifiers indexed by the ordinal.
+// The nominal identifiers of one column, indexed by the ordinal. Most columns hold none, so the
+// slots are allocated with the first identifier: a table transposed to a million columns would
+// otherwise carry 1.7 KB of empty slots per column.
+class TNominalIDs {
+ public:
+  TNominalIDs() = default;
+  TNominalIDs(const TNominalIDs &o)
+      : FSlots(o.FSlots ? std::make_unique<TSlots>(*o.FSlots) : nullptr) {}
+  TNominalIDs &operator=(const TNominalIDs &o) {
+    if (this != &o) FSlots = o.FSlots ? std::make_unique<TSlots>(*o.FSlots) : nullptr;
+    return *this;
+  }
+  TNominalIDs(TNominalIDs &&) noexcept = default;
+  TNominalIDs &operator=(TNominalIDs &&) noexcept = default;
+
+  const TNominalIDBuf &operator[](int Ord) const { return FSlots ? (*FSlots)[Ord] : EmptyID; }
+  void Set(int Ord, const TNominalIDBuf &ID) {
+    if (!FSlots) {
+      if (ID.IsEmpty()) return;
+      FSlots = std::make_unique<TSlots>();
+    }
+    (*FSlots)[Ord] = ID;
+  }
+  void Clear() { FSlots.reset(); }
+  // The allocated slots; none while the column has no identifier.
+  const TNominalIDBuf *begin() const { return FSlots ? FSlots->data() : nullptr; }
+  const TNominalIDBuf *end() const { return FSlots ? FSlots->data() + NrOfNominalSlots : nullptr; }
+
+ private:
+  using TSlots = std::array<TNominalIDBuf, NrOfNominalSlots>;
+  static inline const TNominalIDBuf EmptyID{};
+  std::unique_ptr<TSlots> FSlots;
+};
+
+// Scale and nominal identifiers of one column.
 struct TVTypeSpec {
   TMScaleType MScaleType = stInterval;
-  std::array<TNominalIDBuf, NrOfNominalSlots> IDs{};
+  TNominalIDs IDs;
 };
 
 extern template struct TFixedStr8<DTNameLength>;

@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <utility>
 #include <vector>
@@ -63,6 +64,6 @@ inline std::vector<int> MovedIndexes(int lo, int hi, int extra) {
 // data[k] := old data[order[k]] for k = 0..order.size() - 1.
 template <class T>
 void ApplyOrder(T *data, const std::vector<int32_t> &order) {
-  std::vector<T> old(data, data + order.size());
+  std::vector<T> old(std::make_move_iterator(data), std::make_move_iterator(data + order.size()));
   for (size_t k = 0; k < order.size(); ++k) data[k] = std::move(old[order[k]]);
 }

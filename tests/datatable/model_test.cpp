@@ -273,6 +273,10 @@ TEST(DataTableModel, CloneCopiesEverythingButHiddenIdentifiers) {
   EXPECT_EQ(dst.RowAttrib(2), 4);
   EXPECT_EQ(dst.CellState(3, 2), 0xC1);
   EXPECT_EQ(dst.CRCofCellStates(), src.CRCofCellStates());
+  // The copy's identifiers are its own.
+  dst.SetNominalID(1, 0, "b");
+  EXPECT_EQ(src.NominalID(1, 0), "a");
+  EXPECT_NE(src.CRCofNamesAndAttributes(), dst.CRCofNamesAndAttributes());
 }
 
 TEST(DataTableModel, AssignCopiesHandlersAndKeepsTheOwnMatrixHooked) {
