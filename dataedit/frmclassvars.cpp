@@ -124,6 +124,20 @@ void TFrmClassVars::DrawPreview() {
   DrawClassHistogram(*RCHisto, MappedClassCounts(CurrentDataTable(), SelVarIx, Mapping()));
 }
 
+int TFrmClassVars::exec() {
+  FModal = true;
+  const int result = QDialog::exec();
+  FModal = false;
+  return result;
+}
+
+void TFrmClassVars::accept() {
+  if (FModal)
+    QDialog::accept();
+  else
+    setResult(QDialog::Accepted);
+}
+
 void TFrmClassVars::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   DrawPreview();

@@ -34,7 +34,14 @@ class TFrmClassVars : public QDialog {
   void NIO2HighClassChange();
   void DrawPreview();
 
+  // Shown modally (by the class editor) OK closes; as a preview of its own it stays open.
+  int exec() override;
+  void accept() override;
+
  protected:
   void showEvent(QShowEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  bool FModal = false;
 };

@@ -183,6 +183,8 @@ TEST_F(ClassTools, TheMenuOpensTheClassEditorAndThePreview) {
   auto *preview = qobject_cast<QWidget *>(GlobalForm("TFrmClassVars"));
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->isVisible());
+  preview->findChild<QToolButton *>("SBOK")->click();
+  EXPECT_TRUE(preview->isVisible());
   delete preview;
 }
 
