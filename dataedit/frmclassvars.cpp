@@ -31,7 +31,7 @@ TNumIO2 *ClassInput(QWidget *Owner, const char *Name, const char *Label, int Val
   input->SetInputFormat(itInt);
   input->SetRangeLow(0);
   input->SetRangeHigh(127);
-  input->SetLeftText(QString::fromUtf8(Label));
+  input->SetLeftText(TranslatedCaption(QString::fromUtf8(Label)));
   input->SetLeftSpace(140);
   input->SetValue(Value);
   input->setMinimumSize(220, 24);
@@ -54,7 +54,7 @@ TFrmClassVars::TFrmClassVars(QWidget *parent) : QDialog(parent) {
   layout->addLayout(tools);
   auto *var = new QHBoxLayout;
   var->addWidget(new QLabel(QStringLiteral("BF_Selected Variable:"), this));
-  EdVarName = new QLineEdit(QStringLiteral("BF_(invalid column no.)"), this);
+  EdVarName = new QLineEdit(TranslatedCaption(QStringLiteral("BF_(invalid column no.)")), this);
   EdVarName->setObjectName(QStringLiteral("EdVarName"));
   EdVarName->setReadOnly(true);
   var->addWidget(EdVarName, 1);

@@ -32,7 +32,7 @@ TNumIO2 *IntInput(QWidget *Owner, const char *Name, const char *Label, int Low, 
   input->SetRangeLow(Low);
   input->SetRangeHigh(High);
   input->SetValue(Value);
-  input->SetLeftText(QString::fromUtf8(Label));
+  input->SetLeftText(TranslatedCaption(QString::fromUtf8(Label)));
   input->SetLeftSpace(130);
   input->setMinimumSize(200, 24);
   return input;

@@ -5,6 +5,7 @@
 #include "controls/numio2.h"
 #include "dataedit/frmassignclsy.h"
 #include "dataedit/frmclassedit.h"
+#include "dataedit/frmclassvars.h"
 #include "dataedit/frmclcol.h"
 #include "dataedit/frmcopycoltohd.h"
 #include "dataedit/frmdataedittools.h"
@@ -12,6 +13,7 @@
 #include "dataedit/frmmemodialog.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/colors.h"
 #include "foundation/formatting.h"
 #include "foundation/random.h"
 #include "shell/commdata.h"
@@ -183,8 +185,17 @@ TEST_F(ClassTools, TheMenuOpensTheClassEditorAndThePreview) {
   auto *preview = qobject_cast<QWidget *>(GlobalForm("TFrmClassVars"));
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->isVisible());
+  auto *vars = qobject_cast<TFrmClassVars *>(preview);
+  ASSERT_NE(vars, nullptr);
+  vars->SetSelVar(13);
+  EXPECT_TRUE(vars->EdVarName->text().startsWith("13: "));
+  vars->NIO2LowClass->SetValue(50);
+  vars->NIO2HighClass->SetValue(20);
+  vars->NIO2HighClassChange();
+  EXPECT_EQ(vars->NIO2LowClass->Value(), 20);
   preview->findChild<QToolButton *>("SBOK")->click();
   EXPECT_TRUE(preview->isVisible());
+  Screenshot(preview, "dataedit_class_variables");
   delete preview;
 }
 
@@ -267,6 +278,10 @@ TEST_F(ClassTools, MarkColoursDefaultsAndTheTextDialogsProperties) {
   EXPECT_EQ(colors->property("CSelClB").toInt(), 0xFF0000);
   EXPECT_EQ(colors->property("CSelClBoth").toInt(), 0xCC00BB);
   EXPECT_EQ(colors->property("CSelClShadow").toInt(), 0x808080);
+  QStringList stored;
+  for (const char *name : {"CSelClA", "CSelClB", "CSelClBoth", "CSelClShadow"})
+    stored << ColorToHexStr(TColor(colors->property(name).toInt()));
+  EXPECT_EQ(stored.join(u' '), "000000FF 00FF0000 00CC00BB 00808080");
   auto memo = std::make_unique<TFrmMemoDialog>(FFrm.get());
   EXPECT_TRUE(memo->MmScript->toPlainText().contains("paste"));
   memo->setProperty("MmScript", QStringLiteral("3 2 0\n1 2"));
