@@ -118,7 +118,7 @@ void AttachFormToDesktop(QWidget *Form, bool Attach) {
   auto *oldFrame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
   if (Attach) {
     if (oldFrame) return;
-    QMdiSubWindow *sub = FrmVarelo->Desktop()->addSubWindow(Form);
+    QMdiSubWindow *sub = NewDesktopFrame(Form);
     sub->show();
     sub->resize(sub->size() - Form->size() + size);
     sub->move(110, 130);

@@ -121,7 +121,7 @@ void Register(bool atStart = false, std::function<void(QObject *, bool)> hook = 
 
 const QStringList StubClasses = {"TFrmMatrix", "TFrmPCA",     "TFrmHCA",     "TFrmSort",
                                  "TFrmProtoc", "TFrmAuxmats", "TFrmCorrTab", "TFrmPlots"};
-constexpr int MatrixWidth = 250;  // its minimum width, which Tile gives it
+constexpr int MatrixWidth = 250;  // its minimum width, which Tile gives it with the borders
 constexpr int PlacedWidth = 281;  // the start and Cascade place it so
 
 class WindowRegistry : public ShellWorld {
@@ -396,13 +396,16 @@ TEST_F(WindowRegistry, TileFillsColumnsBesideTheMatrixWindowAndCascadeStaggers) 
   FFrm->Tile1Click();
   auto *matrix = qobject_cast<QMdiSubWindow *>(Form("TFrmMatrix")->parentWidget());
   EXPECT_EQ(matrix->geometry().topLeft(), QPoint(0, 0));
-  EXPECT_EQ(matrix->width(), MatrixWidth);
+  // The form's minimum width and the frame's borders, so that nothing of the form is cut off.
+  const QMargins borders = matrix->contentsMargins();
+  const int tiled = MatrixWidth + borders.left() + borders.right();
+  EXPECT_EQ(matrix->width(), tiled);
   EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget())->isMinimized());
   const int h = DefWinHeight;
-  for (const auto &[slot, place] : {std::pair{1, QPoint(MatrixWidth, 0)},
-                                    {2, {MatrixWidth, h}},
-                                    {3, {MatrixWidth, 2 * h}},
-                                    {5, {MatrixWidth + 300, 0}}}) {
+  for (const auto &[slot, place] : {std::pair{1, QPoint(tiled, 0)},
+                                    {2, {tiled, h}},
+                                    {3, {tiled, 2 * h}},
+                                    {5, {tiled + 300, 0}}}) {
     EXPECT_EQ(ChartFrame(slot)->geometry(), QRect(place, QSize(300, h))) << slot;
   }
   EXPECT_TRUE(ChartFrame(6)->isMinimized());
