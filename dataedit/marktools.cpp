@@ -29,13 +29,16 @@ bool Valid(const TDataTable &Data, const TCellBlock &b) {
          b.LastRow <= Data.NrOfRows() && b.Width() > 0 && b.Height() > 0;
 }
 
-// Visits every number cell of the block, column by column, with its value.
-template <class Visit>
-void VisitNumbers(const TDataTable &Data, const TCellBlock &b, Visit visit) {
+// Visits every number cell of the block whose value passes Wanted, column by column, with its
+// value; the value is tested first, so the cell's state is read only for the wanted ones.
+template <class Wanted, class Visit>
+void VisitNumbers(const TDataTable &Data, const TCellBlock &b, Wanted wanted, Visit visit) {
   for (int c = b.FirstCol; c <= b.LastCol; ++c) {
     const TColumnReader value = Column(Data, c);
-    for (int r = b.FirstRow; r <= b.LastRow; ++r)
-      if ((Data.CellState(c, r) & csNotNumber) == 0) visit(c, r, value(r));
+    for (int r = b.FirstRow; r <= b.LastRow; ++r) {
+      const double v = value(r);
+      if (wanted(v) && (Data.CellState(c, r) & csNotNumber) == 0) visit(c, r, v);
+    }
   }
 }
 
@@ -59,9 +62,9 @@ int MarkByThreshold(TDataTable &Data, const TCellBlock &Block, double Threshold,
   Data.UnmarkAllCells();
   if (!Valid(Data, Block)) return 0;
   int n = 0;
-  VisitNumbers(Data, Block, [&](int c, int r, double v) {
-    if (Above ? v >= Threshold : v <= Threshold) MarkA(Data, c, r), ++n;
-  });
+  VisitNumbers(
+      Data, Block, [&](double v) { return Above ? v >= Threshold : v <= Threshold; },
+      [&](int c, int r, double) { MarkA(Data, c, r), ++n; });
   return n;
 }
 
@@ -72,13 +75,15 @@ bool MarkExtremes(TDataTable &Data, const TCellBlock &Block, bool Maximum, int &
   double extreme = Maximum ? -1.7e308 : 1.7e308;
   // The cells holding the extreme so far, in visiting order: one pass instead of two.
   std::vector<std::pair<int, int>> at;
-  VisitNumbers(Data, Block, [&](int c, int r, double v) {
-    if (Maximum ? v > extreme : v < extreme) {
-      extreme = v;
-      at.clear();
-    }
-    if (v == extreme) at.emplace_back(c, r);
-  });
+  VisitNumbers(
+      Data, Block, [&](double v) { return Maximum ? v >= extreme : v <= extreme; },
+      [&](int c, int r, double v) {
+        if (v != extreme) {
+          extreme = v;
+          at.clear();
+        }
+        at.emplace_back(c, r);
+      });
   if (at.empty()) return false;
   for (const auto &[c, r] : at) MarkA(Data, c, r);
   Col = at.front().first;
