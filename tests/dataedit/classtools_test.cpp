@@ -16,6 +16,7 @@
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
 #include "foundation/random.h"
+#include "foundation/widgets/univsavedialog.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -25,6 +26,8 @@
 #include "windowworld.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +239,24 @@ TEST_F(ClassTools, ClassColoursPickInterpolateAndRestoreOnCancel) {
   });
   dialog->exec();
   EXPECT_EQ(ClassColors, start);
+}
+
+TEST_F(ClassTools, ClassColoursAreSavedThroughTheSaveDialogUnderTheDataFilesName) {
+  QTemporaryDir dir;
+  CurrentDataFile = dir.filePath("wine.asc");
+  TFrmClCol dialog(FFrm.get());
+  QString proposed;
+  SetSaveDialogExecHook([&](QFileDialog &d) {
+    proposed = d.selectedFiles().value(0);
+    d.selectFile(dir.filePath("mine"));
+    return int(QDialog::Accepted);
+  });
+  dialog.SButSaveClick();
+  SetSaveDialogExecHook({});
+  EXPECT_TRUE(proposed.endsWith("wine.clcol")) << proposed.toStdString();
+  QFile saved(dir.filePath("mine.clcol"));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), ClassColorFileText(ClassColors));
 }
 
 TEST_F(ClassTools, ClassSymbolsGoThroughThePickerAndCloseBoxRestores) {
