@@ -12,11 +12,13 @@
 #include "shell/commdata.h"
 #include "shell/custguiprops.h"
 #include "shell/datachecksums.h"
+#include "shell/desktopbackground.h"
 #include "shell/fileopener.h"
 #include "shell/formulahistory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmfilecommands.h"
+#include "shell/frminfobox.h"
 #include "shell/frmsharedservices.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
@@ -40,6 +42,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -96,6 +99,9 @@ QIcon ToolIcon(const QString &name) {
       {"SButPCA", QStyle::SP_FileDialogContentsView},
       {"SBNewPlotWin", QStyle::SP_FileIcon},
       {"SBArrangeWin", QStyle::SP_TitleBarNormalButton},
+      {"SButSetupGeneral", QStyle::SP_FileDialogListView},
+      {"SButAssignClassColors", QStyle::SP_DesktopIcon},
+      {"SButAssignClassSymbols", QStyle::SP_DriveNetIcon},
       {"SButPyScript", QStyle::SP_CommandLink},
       {"SBHelp", QStyle::SP_MessageBoxQuestion}};
   const auto it = icons.find(name);
@@ -142,9 +148,17 @@ void TFrmVarelo::FormCreate() {
   QApplication::setWindowIcon(ProgramIcon());
   // Small enough for a 900 x 600 screen, also at a scale of 1.5 on a 1366 x 768 one.
   setMinimumSize(560, 360);
-  FDesktop = new QMdiArea(this);
+  // The info box stands at the right of the desktop while it is shown.
+  auto *central = new QWidget(this);
+  auto *centralLayout = new QHBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  centralLayout->setSpacing(0);
+  FDesktop = new TDesktopArea(central);
   FDesktop->setObjectName(QStringLiteral("Desktop"));
-  setCentralWidget(FDesktop);
+  PnlInfobox = new TInfoBoxPanel(central);
+  centralLayout->addWidget(FDesktop, 1);
+  centralLayout->addWidget(PnlInfobox);
+  setCentralWidget(central);
   BuildMenu();
   BuildToolButtons();
   BuildStatusBar();
@@ -156,6 +170,7 @@ void TFrmVarelo::FormCreate() {
 
   CopyHelpFile();
   if (CustGUIProps) CustGUIProps->LoadFromRegistry();
+  FDesktop->SetLook(DesktopLookFromSettings());
   if (QFile::exists(ScriptDir + QStringLiteral("template.iscr")))
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "ScriptTemplate", "template.iscr");
   if (QFile::exists(ScriptDir + QStringLiteral("template.py")))
@@ -242,6 +257,7 @@ void TFrmVarelo::BuildToolButtons() {
   CBoxOpenWIndows->setMinimumContentsLength(28);
   PnlShortCuts->addWidget(CBoxOpenWIndows);
   connect(CBoxOpenWIndows, &QComboBox::activated, this, &TFrmVarelo::CBoxOpenWIndowsClick);
+  BuildVideoLabel();
 }
 
 // The main window's part of a script run: bars and abort button placed in the status panel.
@@ -338,15 +354,18 @@ void TFrmVarelo::ConnectCommands() {
   MenuItem(QStringLiteral("MenDavedor"))->setCheckable(true);
   ConnectLaunchers();
   ConnectDataCommands();
+  ConnectSetupCommands();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
     button->setEnabled(action->isEnabled());
     connect(button, &QToolButton::clicked, action, &QAction::trigger);
   }
-  // The loaders change the recent files: the submenu is made again whenever the File menu opens.
-  connect(findChild<QMenu *>(QStringLiteral("MenFileMenu")), &QMenu::aboutToShow, this,
-          &TFrmVarelo::MenRecentlyOpenedClick);
+  // The loaders change the recent files and the favourites: both submenus are made again
+  // whenever the File menu opens.
+  QMenu *file = findChild<QMenu *>(QStringLiteral("MenFileMenu"));
+  connect(file, &QMenu::aboutToShow, this, &TFrmVarelo::MenRecentlyOpenedClick);
+  connect(file, &QMenu::aboutToShow, this, &TFrmVarelo::MenFavoritesClick);
 }
 
 // The data commands; those that hand over to a window of a higher folder wait for its class.
@@ -466,6 +485,7 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 8 & 0xFF),
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   OpenLastDataFile();
+  FetchInfoBox();
   CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();

@@ -2,6 +2,8 @@
 // command, the tool-button panel, the list of open windows and the status bar.
 #pragma once
 
+#include "foundation/basetypes.h"
+#include "shell/frmdesktoparea.h"
 #include "shell/idtfile.h"
 
 #include <QMainWindow>
@@ -27,6 +29,12 @@ struct TMenuItemDef;
 struct TReadFailure;
 class TMainScriptBar;
 class TUnivSaveDialog;
+class TFrmFavorites;
+class TFrmLanguage;
+class TFrmSetupGeneral;
+class TFrmVrloAbout;
+class TInfoBoxFetcher;
+class TInfoBoxPanel;
 
 class TFrmVarelo : public QMainWindow {
   Q_OBJECT
@@ -38,6 +46,7 @@ class TFrmVarelo : public QMainWindow {
   ~TFrmVarelo() override;
 
   QMdiArea *Desktop() const { return FDesktop; }
+  TDesktopArea *DesktopArea() const { return FDesktop; }
   // The menu item or tool button of that object name; nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
   QToolButton *ToolButton(const QString &name) const;
@@ -194,6 +203,50 @@ class TFrmVarelo : public QMainWindow {
   Q_INVOKABLE void MenClearMatClipbdClick();
   Q_INVOKABLE void MenLoadDataMatrixfromClipbdClick();
 
+  // Setup and Help menus, info box and favourites (frmsetupcommands.cpp).
+  // Shows the preferences on page PageIndex (0 directories, 1 general options, 2 script
+  // editor) and applies and stores them on OK.
+  void BringUpPreferences(int PageIndex);
+  void General1Click();
+  // A colour theme for every open plot window; the first one stores its colours for new ones.
+  void ColorMercuryClick();
+  void Jupiter1Click();
+  void Saturn1Click();
+  void Neptun1Click();
+  // The desktop colour from the colour dialog, stored as "DesktopColor".
+  void DesktopBackground1Click();
+  // The class colour editor (TFrmClCol); OK announces the colours and frees the editor.
+  void MenAssignClassColors1Click();
+  void About1Click();
+  void BFTutorial1Click();
+  // The chosen language file becomes "varelo.itl" for the next start.
+  void BFLanguage1Click();
+  // The mark colours (TFrmMarkColors); the colours are announced in any case.
+  void MenMarkColorsClick();
+  // The class symbols (TFrmAssignClSy).
+  void MenAssignClassSymbolsClick();
+  // The favourite entries of File, Favorites made again from the favourites list.
+  void MenFavoritesClick();
+  // Loads the favourite at Tag (after the save question), not entered in the recent files.
+  void MenFavoriteItemClick(int Tag);
+  void MenAddFavosClick();
+  void MenEditFavsClick();
+  // Fetches the info page and shows or hides the info box when it arrives.
+  void FetchInfoBox();
+  // The info box's close button.
+  void SButOKClick();
+  TInfoBoxPanel *PnlInfobox = nullptr;
+  TInfoBoxFetcher *InfoBoxFetcher = nullptr;
+  // The address of the info page (the maker's page unless a test sets another).
+  QString InfoPageAddress;
+  // The colour dialog of the desktop colour: false when cancelled.
+  std::function<bool(TColor &Color)> OnChooseDesktopColor;
+  // The Setup dialogs once they were first used (they are kept).
+  TFrmSetupGeneral *FrmSetupGeneral = nullptr;
+  TFrmLanguage *FrmLanguage = nullptr;
+  TFrmFavorites *FrmFavorites = nullptr;
+  TFrmVrloAbout *FrmVrloAbout = nullptr;
+
  protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -250,12 +303,19 @@ class TFrmVarelo : public QMainWindow {
   // Fills the hooks of shell/mainwindowhooks.h.
   void ConnectMainWindowHooks();
   void ShowError(const QString &Key, const QStringList &Params);
+  // The Setup and Help commands, the favourites and the info box wired.
+  void ConnectSetupCommands();
+  // The label "BF_Varelo Videos" on the tool-button panel.
+  void BuildVideoLabel();
+  void ApplyColorTheme(int Theme);
+  // The preferences just stored applied to the data grid, the windows and the desktop.
+  void ApplyPreferences();
   // The translated Key with Params, then where and why reading FileName failed (Fallback when
   // the reader left no record).
   void ShowReadFailure(const QString &Key, const QStringList &Params, const QString &FileName,
                        const TReadFailure &Failure, const QString &Fallback = QString());
 
-  QMdiArea *FDesktop = nullptr;
+  TDesktopArea *FDesktop = nullptr;
   QToolBar *PnlShortCuts = nullptr;
   QComboBox *CBoxOpenWIndows = nullptr;
   QLabel *StatPanels[2] = {nullptr, nullptr};
