@@ -1,6 +1,7 @@
 // The program varelo.
 #include "dataedit/frmdataeditwindows.h"
 #include "exploration/exploration.h"
+#include "regression/frmregressionwindows.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/host/programscripts.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
   // program body builds the start windows.
   RegisterDataeditWindows();
   RegisterExplorationWindows();
+  RegisterRegressionWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
   RegisterScriptingWindows();

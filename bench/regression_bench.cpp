@@ -1,48 +1,94 @@
-// Regression routines on large data: SIMPLS with 10 factors on 5000 x 500 and the column
-// regression on 100000 x 50.
+// The regression window's whole calculation on 10^5 rows x 50 descriptors (fit, hat diagonal,
+// Cook's distances, report of every row, the result charts) against MultiLinReg alone; the
+// whole run should stay within 1.5 times the solver, its peak memory under 3 times the design
+// matrix (the counters report the peak resident growth in design-matrix units).
+#include "bench/benchapp.h"
+#include "charts/deridicore.h"
+#include "datatable/datatable.h"
 #include "foundation/random.h"
-#include "matrix/matrix.h"
-#include "matrix/vector.h"
-#include "statistics/regression.h"
+#include "regression/mlrcalc.h"
+#include "regression/mlrreport.h"
+#include "regression/regressioncharts.h"
+#include "statistics/svd.h"
 
 #include <benchmark/benchmark.h>
 
-#include <numeric>
+#include <sys/resource.h>
 
 namespace {
 
-void BM_SIMPLS(benchmark::State &state) {
-  SetRandSeed(5);
-  TMatrix X, Y, sx, sy, lx, ly, wx, ol, b;
-  TVector vx, vy;
-  X.Resize(500, 5000);
-  X.FillRandomGauss(0, 1);
-  Y.Resize(2, 5000);
-  for (int r = 0; r < 5000; ++r)
-    Y.Mat[0][r] = X.Mat[0][r] - 0.5 * X.Mat[7][r], Y.Mat[1][r] = X.Mat[3][r] + X.Mat[9][r];
-  for (auto _ : state) {
-    SIMPLS(&X, &Y, 10, true, &sx, &sy, &lx, &ly, &wx, &ol, &vx, &vy, &b);
-    benchmark::DoNotOptimize(b.Mat[0][0]);
-  }
-}
-BENCHMARK(BM_SIMPLS)->Unit(benchmark::kMillisecond);
+constexpr int Rows = 100'000;
+constexpr int Cols = 50;
 
-void BM_MultiLinRegOfColumns(benchmark::State &state) {
-  SetRandSeed(6);
-  TMatrix D;
-  D.Resize(51, 100000);
-  D.FillRandomGauss(0, 1);
-  for (int r = 0; r < 100000; ++r) D.Mat[50][r] += 2 * D.Mat[0][r] - D.Mat[20][r];
-  TIntArray vars(50);
-  std::iota(vars.begin(), vars.end(), 1);
-  TVector coeffs, delta;
+const TMLRSetup &BigSetup() {
+  static TMLRSetup *setup = [] {
+    TDataTable t;
+    t.Resize(Cols + 1, Rows);
+    SetRandSeed(4321);
+    for (int r = 1; r <= Rows; ++r) {
+      double y = 0;
+      for (int c = 1; c <= Cols; ++c) {
+        const double x = Random();
+        t.SetElem(c, r, x);
+        y += c * x;
+      }
+      t.SetElem(Cols + 1, r, y + Random());
+    }
+    std::vector<int> cols;
+    for (int c = 1; c <= Cols; ++c) cols.push_back(c);
+    return new TMLRSetup(TakeMLRSetup(t, cols, Cols + 1, false, false));
+  }();
+  return *setup;
+}
+
+double DesignMegabytes() {
+  return double(Rows) * (Cols + 1) * 8 / 1e6;
+}
+
+double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1e3;
+}
+
+void BM_MultiLinRegAlone(benchmark::State &state) {
+  const TMLRSetup &s = BigSetup();
   for (auto _ : state) {
-    double sd, F, rss;
-    bool ns;
-    benchmark::DoNotOptimize(
-        MultiLinRegOfColumns(&D, vars, 51, false, sd, F, rss, &coeffs, &delta, ns));
+    TDouble2DArray design = s.X;
+    design.emplace_back(s.Y.size(), 1.0);
+    TDoubleArray coeffs, delta;
+    bool near = false;
+    benchmark::DoNotOptimize(MultiLinReg(design, s.Y, coeffs, &delta, near));
   }
 }
-BENCHMARK(BM_MultiLinRegOfColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiLinRegAlone)->Unit(benchmark::kMillisecond);
+
+void BM_WholeRegression(benchmark::State &state) {
+  BenchApp();
+  const TMLRSetup &s = BigSetup();
+  TMLRReportNames names;
+  names.TargetName = QStringLiteral("y");
+  names.DescriptorNames.assign(Cols, QStringLiteral("x"));
+  names.RowNames.assign(Rows, QStringLiteral("row"));
+  const TReportTexts texts = MakeReportTexts([](const QString &k) { return k; });
+  const double before = PeakMegabytes();
+  for (auto _ : state) {
+    const TMLRResult r = CalcMLR(s);
+    benchmark::DoNotOptimize(MLRReport(s, r, names, texts).size());
+    TDEridiCore fit, cooks;
+    fit.SetBounds(0, 0, 800, 600);
+    cooks.SetBounds(0, 0, 800, 600);
+    std::vector<TRowPoint> points, distances;
+    for (size_t i = 0; i < s.UsedRows.size(); ++i) {
+      const int row = s.UsedRows[i];
+      points.push_back({row, s.Y[i], r.EstY[size_t(row - 1)]});
+      distances.push_back({row, double(row), r.CooksDist[size_t(row - 1)]});
+    }
+    DrawFitChart(fit, {}, points, true, QString(), QString());
+    DrawCooksChart(cooks, distances, s.Rows, 1.0 / Cols, true);
+  }
+  state.counters["PeakGrowthInDesigns"] = (PeakMegabytes() - before) / DesignMegabytes();
+}
+BENCHMARK(BM_WholeRegression)->Unit(benchmark::kMillisecond);
 
 }  // namespace

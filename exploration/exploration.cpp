@@ -2,12 +2,22 @@
 #include "exploration/exploration.h"
 
 #include "exploration/frmplots.h"
+#include "exploration/frmstattests.h"
+#include "exploration/frmselmarks.h"
+#include "exploration/frmsetupplot.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
 
 void RegisterExplorationWindows() {
   RegisterWindowClass(PlotWindowClass, {[]() -> QObject * { return new TFrmPlots; }, false, {}});
+  RegisterWindowClass(QLatin1String(StatTestsWindowClass),
+                      {[]() -> QObject * { return NewStatTestsWindow(); }, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
+                      {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
+  // Built per use by its callers (the class-symbol dialog of data editing among them).
+  RegisterWindowClass(QStringLiteral("TFrmSelMarks"),
+                      {[]() -> QObject * { return new TFrmSelMarks; }, false, {}});
   SetChartBlockCodec({[](QObject *Form, const TIdtChartBlock &Block) {
                         if (auto *plot = qobject_cast<TFrmPlots *>(Form))
                           plot->RestoreFromBlock(Block);

@@ -7,6 +7,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "exploration/frmwindowframe.h"
+#include "exploration/markbutton.h"
 #include "exploration/plotrefresh.h"
 #include "exploration/plotstatsview.h"
 #include "foundation/registryhelpers.h"
@@ -27,22 +28,6 @@
 namespace {
 
 constexpr int DblClkHintLimit = 4;
-
-// Runs a handler of the window, showing what it raises.
-template <class F>
-void Guarded(F &&Handler) {
-  try {
-    Handler();
-  } catch (const EQKTError &e) {
-    MsgDialog(e.Message(), mtError, {mbOK}, 0);
-  } catch (const std::exception &e) {
-    MsgDialog(QString::fromLocal8Bit(e.what()), mtError, {mbOK}, 0);
-  }
-}
-
-bool AnyCellMarked(const TDataTable &t) {
-  return t.IfAnyCellHasCellState(1, 1, t.NrOfColumns(), t.NrOfRows(), csMarkA | csMarkB);
-}
 
 }  // namespace
 
@@ -84,13 +69,6 @@ void TFrmPlots::FormCreate() {
   DEridi1->SetGridStyle(gsDotLines);
   DEridi1->ScalePropsX(1)->SetCaption(Translator->Translate(QStringLiteral("row index")));
   DEridi1->ScalePropsY(1)->SetCaption(Translator->Translate(QStringLiteral("column")) + " 1");
-  DEridi1->OnDblClick = [this](QObject *) { Guarded([this] { ShowStatistics(true); }); };
-  DEridi1->OnMouseMoveInChart = [this](QObject *, bool InChart, Qt::KeyboardModifiers, double x,
-                                       double y) {
-    if (!InChart) return;
-    NLabCurX->SetValue(x);
-    NLabCurY->SetValue(y);
-  };
   QApplication::setStartDragDistance(10);
 
   HTMemo = new QTextBrowser(this);
@@ -116,6 +94,7 @@ void TFrmPlots::FormCreate() {
   outer->setContentsMargins(2, 2, 2, 2);
   outer->addLayout(body, 1);
   outer->addLayout(panel1);
+  WireInteraction();
   Translator->TranslateComponent(this);
   SetCrossHair(false);
 }
@@ -131,52 +110,23 @@ QWidget *TFrmPlots::BuildCommandPanel() {
   SBPan = AddButton("SBPan", QStringLiteral("\u2725"), true);
   SBZoomWind = AddButton("SBZoomWind", QStringLiteral("\u25A1"), true);
   SBZoomDrag = AddButton("SBZoomDrag", QStringLiteral("\u2195"), true);
-  SButMarkData = AddButton("SButMarkData", QStringLiteral("M"), true);
+  SButMarkData = new TMarkButton(this);
+  SButMarkData->setObjectName(QStringLiteral("SButMarkData"));
   SButUnMarkData = AddButton("SButUnMarkData", QStringLiteral("U"));
   SButBlur = AddButton("SButBlur", QStringLiteral("B"), true);
   SButSnapObj = AddButton("SButSnapObj", QStringLiteral("S"), true);
   SBEyeDropX = AddButton("SBEyeDropX", QStringLiteral("X?"));
   SBSwitchDownAbs = AddButton("SBSwitchDownAbs", QStringLiteral("\u25C0"));
   SBSwitchUpAbs = AddButton("SBSwitchUpAbs", QStringLiteral("\u25B6"));
-  for (QToolButton *b :
-       {SBSetupPlot, SBSwitchUpOrd, SBSwitchDownOrd, SBEyeDropY, SButZoom11, SBPan, SBZoomWind,
-        SBZoomDrag, SButMarkData, SButUnMarkData, SButBlur, SButSnapObj})
+  for (QToolButton *b : std::initializer_list<QToolButton *>{
+           SBSetupPlot, SBSwitchUpOrd, SBSwitchDownOrd, SBEyeDropY, SButZoom11, SBPan, SBZoomWind,
+           SBZoomDrag, SButMarkData, SButUnMarkData, SButBlur, SButSnapObj})
     cmd->addWidget(b);
   cmd->addStretch();
   for (QToolButton *b : {SBEyeDropX, SBSwitchDownAbs, SBSwitchUpAbs}) cmd->addWidget(b);
-  // Set-up, eye-drop, marking and snapping come with the window's interaction.
-  for (QToolButton *b :
-       {SBSetupPlot, SBEyeDropX, SBEyeDropY, SButMarkData, SButUnMarkData, SButSnapObj})
-    b->setVisible(false);
   auto *pnlCmd = new QWidget(this);
   pnlCmd->setObjectName(QStringLiteral("PnlCmd"));
   pnlCmd->setLayout(cmd);
-  connect(SButZoom11, &QToolButton::clicked, this, [this] {
-    ShowStatistics(false);
-    Guarded([this] { ZoomTo11(); });
-  });
-  connect(SButBlur, &QToolButton::clicked, this, [this] {
-    ShowStatistics(false);
-    Guarded([this] { DisplayOneWindow(false); });
-  });
-  auto mouseMode = [this](QToolButton *b, TMouseActMode Mode) {
-    connect(b, &QToolButton::toggled, this, [this, b, Mode](bool on) {
-      for (QToolButton *o : {SBPan, SBZoomWind, SBZoomDrag})
-        if (o != b && on) o->setChecked(false);
-      SetChartMouseAction(*DEridi1, caScalesX | caScalesY, on ? Mode : maNone);
-      DEridi1->SetMouseAction(on ? Mode : maNone);
-    });
-  };
-  mouseMode(SBPan, maPan);
-  mouseMode(SBZoomWind, maZoomWind);
-  mouseMode(SBZoomDrag, maZoomDrag);
-  connect(SBSwitchUpAbs, &QToolButton::clicked, this, [this] { SwitchDisplayedIndex(true, true); });
-  connect(SBSwitchDownAbs, &QToolButton::clicked, this,
-          [this] { SwitchDisplayedIndex(false, true); });
-  connect(SBSwitchUpOrd, &QToolButton::clicked, this,
-          [this] { SwitchDisplayedIndex(true, false); });
-  connect(SBSwitchDownOrd, &QToolButton::clicked, this,
-          [this] { SwitchDisplayedIndex(false, false); });
   return pnlCmd;
 }
 
@@ -317,17 +267,18 @@ void TFrmPlots::SetAllowedButtonStates() {
   const TMarkButtonStates s = AllowedMarkButtons(*FPlotParams);
   SButMarkData->setEnabled(s.MarkEnabled);
   if (s.UnmarkEnabled) SButUnMarkData->setEnabled(*s.UnmarkEnabled);
-  if (s.MarkDown) SButMarkData->setChecked(*s.MarkDown);
+  if (!s.MarkDown) return;
+  PressMouseModeButton(*s.MarkDown ? static_cast<QToolButton *>(SButMarkData) : SBZoomWind);
+  if (*s.MarkDown) DEridi1->SetMouseAction(SButMarkData->MouseAction());
 }
 
 void TFrmPlots::SetBlurButState() {
-  const TPlotParams &p = *FPlotParams;
-  const TDataTable &t = CurrentDataTable();
-  const bool on =
-      (p.KindOfDisp == kdColIdx && t.IsCategorial(p.DispIx[1])) ||
-      (p.KindOfDisp == kdColCol && (t.IsCategorial(p.DispIx[1]) || t.IsCategorial(p.DispIx[2])));
+  const bool on = BlurAllowed(*FPlotParams, CurrentDataTable());
   SButBlur->setEnabled(on);
-  if (!on) SButBlur->setChecked(false);
+  if (!on && SButBlur->isChecked()) {
+    SButBlur->setChecked(false);
+    BlurClicked();
+  }
 }
 
 void TFrmPlots::SetCrossHair(bool Value) {
@@ -385,25 +336,6 @@ void TFrmPlots::BroadcastReceived(int ChangeBits, int) {
       if (step.Defaults) SetPlotDefaults();
       RefreshPlot(step.Zoom11);
     }
-  });
-}
-
-void TFrmPlots::SwitchDisplayedIndex(bool Up, bool Abscissa) {
-  TPlotParams &p = *FPlotParams;
-  const TDataTable &t = CurrentDataTable();
-  bool rows = p.KindOfDisp == kdRowIdx || p.KindOfDisp == kdRowRow;
-  int slot = p.KindOfDisp <= kdRowIdx || Abscissa ? 1 : 2;
-  if (p.KindOfDisp >= kdHisto) {
-    rows = p.DataRange == hrRow;
-    slot = rows ? 2 : 1;
-  }
-  const int N = std::max(rows ? t.NrOfRows() : t.NrOfColumns(), 1);
-  p.DispIx[slot] = std::clamp(p.DispIx[slot] + (Up ? 1 : -1), 1, N);
-  ShowStatistics(false);
-  Guarded([this] {
-    SetPlotDefaults();
-    RefreshPlot(true);
-    StorePlotParamsInReg();
   });
 }
 

@@ -154,7 +154,6 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
   double V1, V2;
   DescribeTwo(Data1, Data2, Mean1, Mean2, Stdv1, Stdv2, V1, V2);
   if (N1 < 2 || N2 < 2) return -1;
-  if (V1 == 0 || V2 == 0) return -2;
   double nu;
   switch (TestType) {
     case ttPaired: {
@@ -171,12 +170,15 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
     }
     case ttHomoScedastic: {
       const double s = std::sqrt(((N1 - 1) * V1 + (N2 - 1) * V2) / (N1 + N2 - 2));
+      StdDiff = s;
+      if (s == 0) return -2;
       tStatistic = (Mean1 - Mean2) / (s * std::sqrt(1.0 / N1 + 1.0 / N2));
       nu = df = N1 + N2 - 2;
       break;
     }
     default: {
       const double v1 = V1 / N1, v2 = V2 / N2, v = v1 + v2;
+      if (v == 0) return -2;
       tStatistic = std::fabs(Mean1 - Mean2) / std::sqrt(v);
       nu = v * v / (v1 * v1 / (N1 - 1) + v2 * v2 / (N2 - 1));
       df = static_cast<int>(nu);

@@ -18,8 +18,10 @@ double Perform1SampleTTest(const TDoubleArray &data, double RefMean, bool OneSid
 // two-sided. -1 fewer than 3 values, -2 RefStdDev <= 0.
 double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool OneSided,
                               double &Mean, double &StdDev, double &Chi2Statistic, int &df);
-// -1 a sample with fewer than 2 values, -2 a zero variance, -3 paired samples of unequal length,
-// -4 paired differences without spread. Welch's df is reported truncated; its p uses the exact df.
+// -1 a sample with fewer than 2 values, -2 no spread in the denominator of the pooled or Welch
+// statistic (one constant sample is fine), -3 paired samples of unequal length, -4 paired
+// differences without spread. StdDiff is the spread of the differences (paired) or the pooled
+// standard deviation (pooled). Welch's df is reported truncated; its p uses the exact df.
 double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
                            TtTestVersion TestType, bool OneSided, double &Mean1, double &Mean2,
                            double &Stdv1, double &Stdv2, double &MeanDiff, double &StdDiff,

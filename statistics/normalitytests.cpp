@@ -252,11 +252,23 @@ double KSPValue(int NumData, double KSD) {
 double KSQuantile(int NumData, TSignifLevel alpha) {
   if (NumData < 1) return std::numeric_limits<double>::quiet_NaN();
   const double a = KSLevels[alpha];
-  double x = NumData <= 20 ? KSTable[NumData - 1][alpha] : KSAsymptotic[alpha] / std::sqrt(NumData);
+  // The table, or Stephens' finite-n form of the asymptotic value: close enough that a secant
+  // step or two settles it (each exact p costs seconds near 10^5 values).
+  const double sn = std::sqrt(double(NumData));
+  double x =
+      NumData <= 20 ? KSTable[NumData - 1][alpha] : KSAsymptotic[alpha] / (sn + 0.12 + 0.11 / sn);
+  double dev = KSPValue(NumData, x) - a;
+  double xOld = x, devOld = dev;
   for (int iter = 0; iter < 10000; ++iter) {
-    const double dev = KSPValue(NumData, x) - a;
     if (std::fabs(dev) <= 1e-4) return x;
-    x *= 1 + dev;
+    double next = x * (1 + dev);
+    if (iter > 0 && dev != devOld) {
+      const double secant = x - dev * (x - xOld) / (dev - devOld);
+      if (secant > 0 && secant < 1) next = secant;
+    }
+    xOld = x, devOld = dev;
+    x = next;
+    dev = KSPValue(NumData, x) - a;
   }
   return std::numeric_limits<double>::quiet_NaN();
 }

@@ -51,12 +51,19 @@ TEST(TTests, Refusals) {
   EXPECT_EQ(sdd, 0);
   EXPECT_EQ(Perform2SampleTTest({1}, five, ttHomoScedastic, false, m1, m2, s1, s2, md, sdd, t, df),
             -1);
-  EXPECT_EQ(
-      Perform2SampleTTest({2, 2, 2}, five, ttHomoScedastic, false, m1, m2, s1, s2, md, sdd, t, df),
-      -2);
+  // One constant sample still has a pooled spread; two constant samples have none.
+  for (TtTestVersion kind : {ttHomoScedastic, ttHeteroScedastic}) {
+    EXPECT_GT(Perform2SampleTTest({2, 2, 2}, five, kind, false, m1, m2, s1, s2, md, sdd, t, df), 0);
+    EXPECT_EQ(Perform2SampleTTest({2, 2, 2}, {3, 3, 3}, kind, false, m1, m2, s1, s2, md, sdd, t, df),
+              -2);
+  }
+  EXPECT_GT(Perform2SampleTTest({2, 2, 2}, {1, 3, 2}, ttPaired, false, m1, m2, s1, s2, md, sdd, t,
+                                df),
+            0);
   // Means and deviations stay when the test stops.
+  Perform2SampleTTest({2, 2, 2}, {3, 3, 3}, ttHomoScedastic, false, m1, m2, s1, s2, md, sdd, t, df);
   EXPECT_EQ(m1, 2);
-  EXPECT_NEAR(s2, std::sqrt(2.5), 1e-15);
+  EXPECT_EQ(m2, 3);
   double mean, sd;
   EXPECT_EQ(Perform1SampleTTest({3}, 0, false, mean, sd, t, df), -1);
   EXPECT_EQ(Perform1SampleTTest({3, 3}, 0, false, mean, sd, t, df), -2);

@@ -48,11 +48,12 @@ TEST(KolmogorovSmirnov, StatisticsAgreeWithScipy) {
 }
 
 TEST(KolmogorovSmirnov, QuantileRefinesToTheLevel) {
-  for (int n : {1, 5, 20, 21, 80}) {
-    const double q = KSQuantile(n, Dot05);
-    ASSERT_FALSE(std::isnan(q)) << n;
-    EXPECT_NEAR(KSPValue(n, q), 0.05, 1e-4) << n;
-  }
+  for (int n : {1, 5, 20, 21, 80, 1000})
+    for (TSignifLevel level : {Dot20, Dot05, Dot01}) {
+      const double q = KSQuantile(n, level);
+      ASSERT_FALSE(std::isnan(q)) << n;
+      EXPECT_NEAR(KSPValue(n, q), level == Dot20 ? 0.2 : level == Dot05 ? 0.05 : 0.01, 1e-4) << n;
+    }
   EXPECT_NEAR(KSQuantile(10, Dot05), 0.410, 2e-3);
 }
 

@@ -1,0 +1,123 @@
+// The Kolmogorov-Smirnov and Lilliefors normality test of the statistical tests window: each
+// block and, when A and B form pairs, their differences.
+#include "exploration/stattestblocks.h"
+#include "exploration/stattestruns.h"
+#include "matrix/vector.h"
+#include "statistics/curvefit.h"
+#include "statistics/normalitytests.h"
+
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace {
+
+// " (p = 0.123)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
+// that the routine cannot give (too few values for Lilliefors) reads "-".
+QString PText(double p, bool Tight) {
+  if (p > 0.2) return QStringLiteral(" (p > 0.2)");
+  const QString value = p < 0 ? QStringLiteral("-") : Fixed(p, 3);
+  return (Tight ? QStringLiteral(" (p=") : QStringLiteral(" (p = ")) + value + u')';
+}
+
+// The five rows of critical values for n values (they cost an exact p each near 10^5 values, so
+// the sets of one report that share their n share the rows).
+const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
+  QStringList &rows = Cache[n];
+  if (!rows.isEmpty()) return rows;
+  static const std::array<std::tuple<const char *, TSignifLevel, double>, 5> levels = {{
+      {"  0.01 : ", Dot01, 0.01},
+      {"  0.05 : ", Dot05, 0.05},
+      {"  0.10 : ", Dot10, 0.10},
+      {"  0.15 : ", Dot15, 0.15},
+      {"  0.20 : ", Dot20, 0.20},
+  }};
+  for (const auto &[label, level, alpha] : levels)
+    rows << QLatin1String(label) + Fixed(KSQuantile(n, level), 4) + QStringLiteral("  ") +
+                Fixed(LillieforsQuantile(n, alpha), 4);
+  return rows;
+}
+
+// The statistic lines and the table of critical values of one set of values (n > 2).
+void KSLines(TTestReport &r, const TDoubleArray &values, bool Tight,
+             std::map<int, QStringList> &Cache) {
+  const int n = static_cast<int>(values.size());
+  TVector v;
+  FillVector(v, values);
+  v.SortElems(true, 0, 0);
+  const double dKS = PerformKSNormalityTestVec(v, true);
+  const double dLF = KSNormalityStatistic(v, true);
+  r.Labelled(QStringLiteral("KS-statistic"), 20, Fixed(dKS, 4) + PText(KSPValue(n, dKS), Tight));
+  r.Labelled(QStringLiteral("LF-statistic"), 20,
+             Fixed(dLF, 4) + PText(LillieforsPValue(n, dLF), Tight));
+  r.Add();
+  r.Add(r.Tr(QStringLiteral("critical values:")));
+  r.Add(QStringLiteral("   alpha  KS(a)   LF(a)"));
+  r.Dashes(21, QStringLiteral("  "));
+  r.Lines << CriticalRows(n, Cache);
+  r.Dashes(21, QStringLiteral("  "));
+}
+
+void DescriptiveLines(TTestReport &r, int n, double mean, double sd) {
+  r.Labelled(QStringLiteral("No. of Data"), 20, QString::number(n));
+  r.Labelled(QStringLiteral("Mean"), 20, Fixed(mean, 4));
+  r.Labelled(QStringLiteral("Std. Dev."), 20, Fixed(sd, 4));
+}
+
+void LimitLines(TTestReport &r) {
+  r.Add();
+  r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
+}
+
+void ReportDifferences(TTestReport &r, const TBlockPairs &pairs,
+                       std::map<int, QStringList> &Cache) {
+  TCurveFit fit;
+  fit.Init();
+  TDoubleArray d;
+  for (size_t i = 0; i < pairs.A.size(); ++i) {
+    d.push_back(pairs.A[i] - pairs.B[i]);
+    fit.EnterStatValue(d.back(), 0);
+  }
+  r.Add();
+  r.Add(r.Tr(QStringLiteral("Differences of Block A and B")) + u':');
+  r.Dashes(40);
+  DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
+  if (d.size() <= 2) return LimitLines(r);
+  KSLines(r, d, false, Cache);
+  r.Add();
+}
+
+}  // namespace
+
+TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  std::map<int, QStringList> critical;
+  r.Begin(QStringLiteral("explain_KStest.bmp"), QStringLiteral("MSG_kolmogsmirntestresults"),
+          false);
+  if (blocks.OverlapCount > 0) {
+    r.Add();
+    r.Stars(QStringLiteral("WARNING"));
+    r.Add(r.Tr(QStringLiteral("MSG_MARKED_BOTHAB"), {QString::number(blocks.OverlapCount)}));
+  }
+  for (int block : {1, 2}) {
+    if (blocks.Count(block) == 0) continue;
+    const TBlockStats &s = blocks.StatsOf(block);
+    r.Add();
+    r.AddBlockHeader(block);
+    r.Dashes(40);
+    DescriptiveLines(r, s.Count, s.Mean, s.StdDev);
+    if (s.Count <= 2)
+      LimitLines(r);
+    else
+      KSLines(r, blocks.Values(block), block == 2, critical);
+  }
+  if (blocks.Count(1) > 0 && blocks.Count(2) > 0) {
+    const TPairCheck check = CheckPairLayout(*Input.Data, blocks);
+    if (check.Layout == plTwoRows || check.Layout == plTwoColumns)
+      ReportDifferences(r, FormPairs(*Input.Data, check), critical);
+  }
+  result.ShowReport = true;
+  return result;
+}

@@ -1,0 +1,50 @@
+// The report frame that every statistical test shares: heading, overlap warning, block headers,
+// labelled lines and the tables of critical values, as lines for the report window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct TStatBlocks;
+
+// Translation of a key with its parameters; without one a key stands for itself.
+using TTranslate = std::function<QString(const QString &Key, const QStringList &Params)>;
+
+// Value with Decimals decimals, no padding.
+QString Fixed(double Value, int Decimals);
+
+class TTestReport {
+ public:
+  explicit TTestReport(TTranslate Translate = {});
+
+  QString Tr(const QString &Key, const QStringList &Params = {}) const;
+  // A new report: the picture (the translation of PictureKey; empty: none), the heading and,
+  // unless told otherwise, an empty line.
+  void Begin(const QString &PictureKey, const QString &HeadingKey, bool EmptyLine = true);
+  // The warning on cells that carry both marks; nothing when there are none.
+  void AddOverlapWarning(int Count);
+  void AddBlockHeader(int Block);
+  // The translated label right-justified in Width characters (cut when longer), ": ", Value.
+  void Labelled(const QString &Label, int Width, const QString &Value);
+  // "No. of Data", "Mean" and "Std. Dev." of a block with the decimals of its mean and deviation.
+  void BlockLines(const TStatBlocks &Blocks, int Block, int Decimals = 5);
+  void Add(const QString &Line = {});
+  void Dashes(int Count, const QString &Indent = {});
+  // "***** " + translation of Key + " *****".
+  void Stars(const QString &Key);
+  // Eight rows "  0.001: " .. "  0.1  : ", each followed by Cell(alpha).
+  void LevelRows(const std::function<QString(double Alpha)> &Cell);
+  // The t quantiles at 1 - alpha for the eight levels.
+  void AddCriticalValueTable(int df);
+
+  bool Started() const { return FStarted; }
+  const QString &Picture() const { return FPicture; }
+  QStringList Lines;
+
+ private:
+  TTranslate FTranslate;
+  QString FPicture;
+  bool FStarted = false;
+};

@@ -1,0 +1,63 @@
+// The tests of the statistical tests window, one table row each: the button, its group on the
+// panel, what the blocks must hold before anything is asked, the number it asks for, and the
+// report it computes from a data table. A new test is a new row and its report function.
+#pragma once
+
+#include "exploration/stattestreport.h"
+
+#include <utility>
+#include <vector>
+
+class TDataTable;
+struct TStatBlocks;
+
+// The number a test asks for before it runs.
+enum TRefInput { riNone, riMean, riStdDev };
+// What the blocks must hold for the test to start ("MSG_NEEDMOREDATA" otherwise).
+enum TBlockNeed {
+  bnNone,        // the test checks for itself
+  bnEither,      // A or B holds a value
+  bnBoth,        // A and B hold values
+  bnMoreThanOne  // A or B holds more than one value
+};
+
+struct TStatTestInput {
+  const TDataTable *Data = nullptr;
+  double RefValue = 0;  // the reference mean or standard deviation that was asked for
+  bool MarkOutliers = false;
+  TTranslate Translate;
+};
+
+struct TStatTestResult {
+  explicit TStatTestResult(TTranslate Translate = {}) : Report(std::move(Translate)) {}
+  // An error box instead of (or after) the report: its key.
+  QString ErrorKey;
+  // Report.Started(): the report window is reset to these lines; shown only with ShowReport.
+  TTestReport Report;
+  bool ShowReport = false;
+  // The outlier tests' marks: every mark removed, then mark A on these cells (column, row).
+  bool ResetMarks = false;
+  std::vector<std::pair<int, int>> MarkA;
+};
+
+struct TStatTestDef {
+  const char *Button;   // object name of the button
+  const char *Caption;  // its "BF_" caption
+  int Group;            // index into StatTestGroups()
+  TBlockNeed Need;
+  bool NeedWarns;  // the missing-data box is a warning, not an error
+  TRefInput Ask;
+  TStatTestResult (*Run)(const TStatTestInput &Input);
+};
+
+// The tests in panel order.
+const std::vector<TStatTestDef> &StatTests();
+// The "BF_" labels of the button groups.
+const std::vector<const char *> &StatTestGroups();
+const TStatTestDef *FindStatTest(const QString &Button);
+
+// "MSG_NEEDMOREDATA" when the blocks lack what Need asks for, else empty.
+QString BlockNeedError(TBlockNeed Need, const TStatBlocks &Blocks);
+
+// The caption key of the dialog that asks for the reference value.
+QString RefInputCaption(TRefInput Ask);

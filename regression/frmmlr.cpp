@@ -1,0 +1,588 @@
+// The multiple linear regression window.
+#include "regression/frmmlr.h"
+
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "foundation/filesys.h"
+#include "foundation/registryhelpers.h"
+#include "regression/mlrreport.h"
+#include "regression/regressioncharts.h"
+#include "shell/commdata.h"
+#include "shell/configlaunchers.h"
+#include "shell/currentdataset.h"
+#include "shell/fileopener.h"
+#include "shell/frmdatalist.h"
+#include "shell/frmeditorkeys.h"
+#include "shell/frmvarelo.h"
+#include "shell/launchers.h"
+#include "shell/progdirs.h"
+#include "shell/windowregistry.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const TVarListValues MLRValues{QStringLiteral("MLRDataFName"), QStringLiteral("MLRInVars"),
+                               QStringLiteral("MLRTarget")};
+const QString ThroughZeroValue = QStringLiteral("MLRModelThroughZero");
+
+enum TMLRPage : int { pgFit, pgClassification, pgHisto, pgResiduals, pgCoeffs, pgDetails };
+const char *const PageNames[] = {"TSActEstim",  "TSDiscrim",  "TSResidDistri",
+                                 "TSResidPlot", "TSRegCoeff", "TSDetails"};
+const char *const StatusLabels[] = {"TP rate",   "FP rate",  "AUC",
+                                    "Threshold", "Accuracy", "Matthews CC"};
+
+QString NotYetKey(bool Discriminant, bool Short) {
+  if (Discriminant)
+    return Short ? QStringLiteral("MSG_LDA_NOTYETCALC_SHORT")
+                 : QStringLiteral("MSG_LDA_NOTYETCALC");
+  return Short ? QStringLiteral("MSG_MLR_NOTYETCALC_SHORT") : QStringLiteral("MSG_MLR_NOTYETCALC");
+}
+
+}  // namespace
+
+TFrmMLR::TFrmMLR(QWidget *parent)
+    : TFrmModelWindow(QString::fromLatin1(MLRClass), QStringLiteral("Multiple Linear Regression"),
+                      MLRValues, parent) {
+  setObjectName(QStringLiteral("FrmMLR"));
+  setWindowTitle(QStringLiteral("BF_Calculate MLR Model"));
+  resize(800, 620);
+  connect(SButCalc, &QToolButton::clicked, this, &TFrmMLR::SButCalcClick);
+  SButBuildModel =
+      NewButton("SButBuildModel", QStringLiteral("BF_Save Model"), QStringLiteral("BF_Save Model"));
+  connect(SButBuildModel, &QToolButton::clicked, this, &TFrmMLR::BButBuildModelClick);
+  SButForwSel = NewButton("SButForwSel", QStringLiteral("BF_Variable Selection"),
+                          QStringLiteral("BF_automatic variable selection"));
+  connect(SButForwSel, &QToolButton::clicked, this, &TFrmMLR::OpenVarSelWindow);
+  SButVIF =
+      NewButton("SButVIF", QStringLiteral("VIF"),
+                QStringLiteral("BF_checking for multicollinearities of independent variables"));
+  connect(SButVIF, &QToolButton::clicked, this, &TFrmMLR::OpenVIFWindow);
+  SButSetup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
+                        QStringLiteral("BF_set up plot parameters"));
+  connect(SButSetup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+
+  RLInVars = NewVarList("RLInVars", QStringLiteral("MSG_MLR_CLICKDESCR"), true,
+                        QStringLiteral("MSG_select_MLRinvars"));
+  RLInVars->SetCommonHeader(QStringLiteral("BF_List of Descriptors"));
+  RLTargetVar = NewVarList("RLTargetVar", QStringLiteral("MSG_MLR_CLICKDEPVAR"), false,
+                           QStringLiteral("MSG_select_MLRtarget"));
+  RLTargetVar->SetCommonHeader(QStringLiteral("BF_Dependent Variable"));
+  RLTargetVar->setMaximumHeight(90);
+  LeftColumn()->addWidget(RLInVars, 1);
+  LeftColumn()->addWidget(RLTargetVar);
+  OOButOffset = new QCheckBox(QStringLiteral("BF_model through origin"), this);
+  OOButOffset->setObjectName(QStringLiteral("OOButOffset"));
+  connect(OOButOffset, &QCheckBox::clicked, this, [this] {
+    ResetInterfaceToNoData();
+    StoreMLRVarsInRegistry();
+    UpdateCalcEnabled();
+  });
+  LeftColumn()->addWidget(OOButOffset);
+  setMinimumWidth(700);
+  BuildPages();
+  SetLaunchMode(lmRegression);
+  FModeSet = false;
+  SetBroadcastForm(this);
+}
+
+QWidget *TFrmMLR::AddPage(const char *Name, const char *Caption) {
+  auto *page = new QWidget;
+  page->setObjectName(QLatin1String(Name));
+  new QVBoxLayout(page);
+  Pages()->addTab(page, QLatin1String(Caption));
+  return page;
+}
+
+void TFrmMLR::BuildPages() {
+  QWidget *fit = AddPage(PageNames[pgFit], "BF_Actual vs. Estimated");
+  RCFit = NewChart(fit, "RCFit", true);
+  SButCopyEst = new QToolButton(fit);
+  SButCopyEst->setObjectName(QStringLiteral("SButCopyEst"));
+  SButCopyEst->setText(QStringLiteral("Y"));
+  SButCopyEst->setToolTip(QStringLiteral("BF_copy estimated values to matrix clipboard"));
+  RCFit->Buttons->insertWidget(RCFit->Buttons->count() - 1, SButCopyEst);
+
+  QWidget *classes = AddPage(PageNames[pgClassification], "BF_Classification Results");
+  RCClRes = NewChart(classes, "RCClRes", true);
+  SButCopyEstLDA = new QToolButton(classes);
+  SButCopyEstLDA->setObjectName(QStringLiteral("SButCopyEstLDA"));
+  SButCopyEstLDA->setText(QStringLiteral("Y"));
+  SButCopyEstLDA->setToolTip(QStringLiteral("BF_copy estimated values to matrix clipboard"));
+  RCClRes->Buttons->insertWidget(RCClRes->Buttons->count() - 1, SButCopyEstLDA);
+  RCROC = NewChart(classes, "RCROC", false);
+  SGStatus = new QTableWidget(7, 2, classes);
+  SGStatus->setObjectName(QStringLiteral("SGStatus"));
+  SGStatus->horizontalHeader()->hide();
+  SGStatus->verticalHeader()->hide();
+  SGStatus->horizontalHeader()->setStretchLastSection(true);
+  SGStatus->setSelectionMode(QAbstractItemView::NoSelection);
+  SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGStatus->setMaximumWidth(200);
+  SGStatus->verticalHeader()->setDefaultSectionSize(22);
+  RCROC->Row->addWidget(SGStatus);
+
+  QWidget *histo = AddPage(PageNames[pgHisto], "BF_Distribution of Residuals");
+  RCHisto = NewChart(histo, "RCHisto", false);
+
+  QWidget *resid = AddPage(PageNames[pgResiduals], "BF_Residuals");
+  RLXVars = new TReportListView(resid);
+  RLXVars->setObjectName(QStringLiteral("RLXVars"));
+  RLXVars->SetNrOfColumns(2);
+  RLXVars->SetNrOfRows(0);
+  RLXVars->SetColName(1, QStringLiteral("##"));
+  RLXVars->SetColName(2, Tr(QStringLiteral("Variable")));
+  RLXVars->setMaximumHeight(110);
+  RLXVars->OnClick = [this](QObject *) { DrawResiduals(true); };
+  resid->layout()->addWidget(RLXVars);
+  RCResiduals = NewChart(resid, "RCResiduals", true);
+  SButCopyResid = new QToolButton(resid);
+  SButCopyResid->setObjectName(QStringLiteral("SButCopyResid"));
+  SButCopyResid->setText(QStringLiteral("R"));
+  SButCopyResid->setToolTip(QStringLiteral("BF_copy residuals to matrix clipboard"));
+  RCResiduals->Buttons->insertWidget(RCResiduals->Buttons->count() - 1, SButCopyResid);
+  RCCooksD = NewChart(resid, "RCCooksD", true);
+  SButMarkInfluential = new QToolButton(resid);
+  SButMarkInfluential->setObjectName(QStringLiteral("SButMarkInfluential"));
+  SButMarkInfluential->setText(QStringLiteral("!"));
+  SButMarkInfluential->setToolTip(QStringLiteral("BF_mark the influential data points"));
+  RCCooksD->Buttons->insertWidget(RCCooksD->Buttons->count() - 1, SButMarkInfluential);
+  RCCooksD->Chart->OnCrossHairMove = [this](QObject *, int) {
+    DrawCooks(RCCooksD->Chart->CrossHairPosY(1), false);
+  };
+
+  QWidget *coeffs = AddPage(PageNames[pgCoeffs], "BF_Regr.Coeffs.");
+  RCRegCoeff = NewChart(coeffs, "RCRegCoeff", false);
+
+  RCRegCoeff->NameOfTag = [this](int Tag) {
+    return Tag >= 1 && Tag <= int(FSetup.SelColumns.size())
+               ? CurrentDataTable().ColName(FSetup.SelColumns[size_t(Tag - 1)])
+               : QString();
+  };
+  RCClRes->NameOfTag = [](int Tag) {
+    return QString::number(Tag) + QStringLiteral(": ") + CurrentDataTable().RowName(Tag);
+  };
+  RCROC->NameOfTag = [](int) { return QString(); };
+
+  QWidget *details = AddPage(PageNames[pgDetails], "BF_Details");
+  MemoReport = new QPlainTextEdit(details);
+  MemoReport->setObjectName(QStringLiteral("MemoReport"));
+  MemoReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MemoReport->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  InstallEditorKeyCommands(MemoReport);
+  details->layout()->addWidget(MemoReport);
+
+  connect(SButCopyEst, &QToolButton::clicked, this, [this] {
+    CopyColumnToMatClipboard(QStringLiteral("MLR Y-Hat"), {}, FResult.EstY, FResult.Used);
+  });
+  connect(SButCopyEstLDA, &QToolButton::clicked, this, [this] {
+    CopyColumnToMatClipboard(QStringLiteral("LDA Y-Hat"), {}, FResult.EstY, FResult.Used);
+  });
+  connect(SButCopyResid, &QToolButton::clicked, this, [this] {
+    CopyColumnToMatClipboard(QStringLiteral("MLR Residuals"), QStringLiteral("Residuals"),
+                             FResult.Residuals, FResult.Used);
+  });
+  connect(SButMarkInfluential, &QToolButton::clicked, this, &TFrmMLR::MarkInfluentialClick);
+  connect(Pages(), &QTabWidget::currentChanged, this, [this](int page) {
+    StatusPanel()->setVisible(page == pgFit || page == pgClassification || page == pgResiduals ||
+                              page == pgCoeffs);
+    CBoxUseClassColors->setVisible(!Discriminant() && page != pgClassification && page != pgCoeffs);
+  });
+}
+
+// ---- modes
+
+bool TFrmMLR::Discriminant() const {
+  return Pages()->isTabVisible(pgClassification);
+}
+
+int TFrmMLR::LaunchMode() const {
+  return Discriminant() ? lmDiscriminant : lmRegression;
+}
+
+void TFrmMLR::SetLaunchMode(int Mode) {
+  const bool discriminant = Mode == lmDiscriminant;
+  // Opening the window again in its mode brings it back with its lists and results.
+  if (FModeSet && discriminant == Discriminant()) return;
+  FModeSet = true;
+  for (int page : {pgFit, pgHisto, pgResiduals}) Pages()->setTabVisible(page, !discriminant);
+  Pages()->setTabVisible(pgClassification, discriminant);
+  OOButOffset->setVisible(!discriminant);
+  if (discriminant) OOButOffset->setChecked(false);
+  CBoxUseClassColors->setVisible(!discriminant);
+  setWindowTitle(Tr(discriminant ? QStringLiteral("Linear Discriminant Analysis")
+                                 : QStringLiteral("Multiple Linear Regression")));
+  ResetInterfaceToNoData();
+}
+
+QString TFrmMLR::HelpTopic() const {
+  return Discriminant() ? QStringLiteral("lda_calc_model") : QStringLiteral("mlr_calc_model");
+}
+
+void TFrmMLR::showEvent(QShowEvent *event) {
+  TFrmModelWindow::showEvent(event);
+  if (FRestored) return;
+  FRestored = true;
+  RestoreFromRegistry();
+}
+
+void TFrmMLR::RestoreFromRegistry() {
+  ResetInterfaceToNoData();
+  RLInVars->SetNrOfRows(0);
+  RLTargetVar->SetNrOfRows(0);
+  RestoreVarListsFromSettings();
+  OOButOffset->setChecked(!Discriminant() &&
+                          GetRegValue(HKEY_CURRENT_USER, MainRegKey, ThroughZeroValue) ==
+                              QLatin1String("TRUE"));
+  UpdateCalcEnabled();
+  FillStatusGrid();
+}
+
+void TFrmMLR::StoreMLRVarsInRegistry() {
+  StoreVarListsInSettings();
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, ThroughZeroValue,
+              OOButOffset->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+void TFrmMLR::UpdateCalcEnabled() {
+  bool notDichotomous = false;
+  SButCalc->setEnabled(CalcAllowed(notDichotomous));
+  SButForwSel->setEnabled(WindowClassRegistered(QStringLiteral("TFrmMLRVarsel")));
+  SButVIF->setEnabled(WindowClassRegistered(QStringLiteral("TFrmMultiCollin")) &&
+                      RLInVars->NrOfRows() > 0);
+}
+
+bool TFrmMLR::CalcAllowed(bool &TargetNotDichotomous) const {
+  const std::vector<int> target = ListColumns(RLTargetVar);
+  return MLRCalcAllowed(CurrentDataTable(), Discriminant(), RLTargetVar->NrOfRows(),
+                        RLInVars->NrOfRows(), target.empty() ? 0 : target.front(),
+                        TargetNotDichotomous);
+}
+
+void TFrmMLR::ListUsed(TReportListView *List) {
+  if (List != RLTargetVar || !Discriminant()) return;
+  bool notDichotomous = false;
+  CalcAllowed(notDichotomous);
+  if (notDichotomous) MsgDialog(Tr(QStringLiteral("MSG_LDA_NOTDICHOTARGET")), mtError, {mbOK}, 0);
+}
+
+// ---- reset and drawing
+
+void TFrmMLR::ResetInterfaceToNoData() {
+  const bool d = Discriminant();
+  Pages()->setCurrentIndex(d ? pgClassification : pgFit);
+  FValid = false;
+  SButBuildModel->setEnabled(false);
+  for (QToolButton *b : {SButCopyEst, SButCopyEstLDA, SButCopyResid, SButMarkInfluential})
+    b->setEnabled(false);
+  RLXVars->SetNrOfRows(0);
+  const QString notYet = Tr(NotYetKey(false, false));
+  for (TModelChart *c : {RCFit, RCHisto, RCResiduals, RCCooksD})
+    ShowChartMessage(*c->Chart, notYet);
+  ShowChartMessage(*RCRegCoeff->Chart, d ? Tr(NotYetKey(true, false)) : notYet);
+  ShowChartMessage(*RCClRes->Chart, Tr(NotYetKey(true, false)));
+  ShowChartMessage(*RCROC->Chart, Tr(NotYetKey(true, true)));
+  MemoReport->setPlainText(Tr(NotYetKey(d, true)));
+}
+
+void TFrmMLR::FillStatusGrid() {
+  const auto cell = [this](int row, int col, const QString &text) {
+    SGStatus->setItem(row, col, new QTableWidgetItem(text));
+  };
+  const TDataTable &data = CurrentDataTable();
+  cell(0, 0, FValid ? data.ColName(FSetup.OutColumn) : QString());
+  const double values[] = {FResult.TPRate,    FResult.FPRate,   FResult.AUC,
+                           FResult.OptThresh, FResult.Accuracy, FResult.MCC};
+  for (int i = 0; i < 6; ++i) {
+    cell(i + 1, 0, Tr(QLatin1String(StatusLabels[i])));
+    cell(i + 1, 1, QString::number(FValid ? values[i] : 0.0, 'f', 4));
+  }
+}
+
+void TFrmMLR::FillResidualAxes() {
+  const TDataTable &data = CurrentDataTable();
+  const int k = int(FSetup.SelColumns.size());
+  RLXVars->SetNrOfRows(k + 2);
+  RLXVars->SetElem(0, 1, QStringLiteral("-1"));
+  RLXVars->SetElem(1, 1, QStringLiteral("-1"));
+  RLXVars->SetElem(2, 1, QStringLiteral("y-hat"));
+  RLXVars->SetElem(0, 2, QStringLiteral("0"));
+  RLXVars->SetElem(1, 2, QStringLiteral("0"));
+  RLXVars->SetElem(2, 2, QStringLiteral("Obj.No."));
+  for (int j = 0; j < k; ++j) {
+    const int col = FSetup.SelColumns[size_t(j)];
+    RLXVars->SetElem(0, j + 3, QString::number(col));
+    RLXVars->SetElem(1, j + 3, QString::number(col));
+    RLXVars->SetElem(2, j + 3, data.ColName(col));
+  }
+  RLXVars->DeselectAllRows();
+  RLXVars->SetRowSelect(1, true);
+}
+
+void TFrmMLR::DrawResiduals(bool Rescale) {
+  if (!FValid) return;
+  int row = RLXVars->FirstSelectedRow();
+  if (row < 1 || row > RLXVars->NrOfRows()) row = 1;
+  const int axis = int(RLXVars->FRLData->GetAsNumber(0, row));
+  const TDataTable &data = CurrentDataTable();
+  const TPointLook look{&data, FSetup.OutColumn, PointStyle()};
+  std::vector<TRowPoint> points;
+  for (size_t i = 0; i < FSetup.UsedRows.size(); ++i) {
+    const int r = FSetup.UsedRows[i];
+    const double x = axis == -1  ? FResult.EstY[size_t(r - 1)]
+                     : axis == 0 ? double(r)
+                                 : data.Elem(axis, r);
+    points.push_back({r, x, FResult.Residuals[size_t(r - 1)]});
+  }
+  const int n = int(FSetup.UsedRows.size()), k = int(FSetup.SelColumns.size());
+  const QString s =
+      n == k + FResult.ofs
+          ? QStringLiteral("s=0")
+          : QStringLiteral("s=") +
+                QString::number(std::sqrt(FResult.SSE / (n - k - FResult.ofs)), 'f', 3);
+  TResidualSpec spec;
+  spec.ByRowNumber = axis == 0;
+  spec.Rows = FSetup.Rows;
+  spec.XCaption = axis >= 1 ? data.ColName(axis) : QString();
+  spec.Caption = axis >= 1 ? QString() : s;
+  DrawResidualChart(*RCResiduals->Chart, look, points, spec, Rescale);
+}
+
+void TFrmMLR::DrawCooks(double Threshold, bool Rescale) {
+  if (!FValid) return;
+  std::vector<TRowPoint> points;
+  for (int r : FSetup.UsedRows) points.push_back({r, double(r), FResult.CooksDist[size_t(r - 1)]});
+  TDEridi &c = *RCCooksD->Chart;
+  DrawCooksChart(c, points, FSetup.Rows, Threshold, Rescale);
+  c.SetCaption(Tr(QStringLiteral("BF_Cook's D")));
+  c.ScalePropsX(1)->SetCaption(Tr(QStringLiteral("BF_Obj.No.")));
+  c.CrossHairSetup(1, 0x808080, chHoriz, psSolid, 1);
+  if (Rescale) {
+    c.CrossHairSetPos(1, 0, Threshold);
+    if (!RCCooksD->Mark->isChecked()) c.SetMouseAction(maDragCrossH);
+  }
+}
+
+void TFrmMLR::DrawClassification() {
+  if (!FValid || !Discriminant()) return;
+  const TDataTable &data = CurrentDataTable();
+  std::vector<TRowPoint> points;
+  for (size_t i = 0; i < FSetup.UsedRows.size(); ++i) {
+    const int r = FSetup.UsedRows[i];
+    points.push_back({r, FSetup.Y[i], FResult.EstY[size_t(r - 1)]});
+  }
+  TClassBandSpec spec;
+  spec.V1 = FResult.DichoV1;
+  spec.V2 = FResult.DichoV2;
+  spec.Threshold = FResult.OptThresh;
+  spec.TargetName = data.ColName(FSetup.OutColumn);
+  spec.Caption = Tr(QStringLiteral("classification results"));
+  DrawClassificationChart(*RCClRes->Chart, {&data, FSetup.OutColumn, PointStyle()}, points, spec);
+  DrawROCChart(*RCROC->Chart, FResult.ROCCoords, FResult.BestROC,
+               Tr(QStringLiteral("ROC Curve of the variable"), {spec.TargetName}),
+               Tr(QStringLiteral("BF_false positive rate")),
+               Tr(QStringLiteral("BF_true positive rate")));
+  FillStatusGrid();
+}
+
+void TFrmMLR::DrawFit(bool Rescale) {
+  if (!FValid) return;
+  const TDataTable &data = CurrentDataTable();
+  std::vector<TRowPoint> fit;
+  for (size_t i = 0; i < FSetup.UsedRows.size(); ++i) {
+    const int r = FSetup.UsedRows[i];
+    fit.push_back({r, FSetup.Y[i], FResult.EstY[size_t(r - 1)]});
+  }
+  DrawFitChart(*RCFit->Chart, {&data, FSetup.OutColumn, PointStyle()}, fit, Rescale,
+               Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
+}
+
+void TFrmMLR::RedrawCharts(bool Rescale) {
+  if (!FValid) return;
+  DrawResiduals(Rescale);
+  DrawCooks(1.0 / double(FSetup.SelColumns.size()), Rescale);
+  DrawFit(Rescale);
+  DrawClassification();
+}
+
+void TFrmMLR::ZoomChartToAll(TModelChart &Chart) {
+  if (&Chart == RCFit)
+    DrawFit(true);
+  else if (&Chart == RCResiduals)
+    DrawResiduals(true);
+  else if (&Chart == RCCooksD)
+    DrawCooks(RCCooksD->Chart->CrossHairPosY(1), true);
+  else if (&Chart == RCClRes)
+    DrawClassification();
+  else
+    TFrmModelWindow::ZoomChartToAll(Chart);
+}
+
+void TFrmMLR::RefreshAllMLRPlots() {
+  RedrawCharts(true);
+}
+
+// ---- calculation
+
+bool TFrmMLR::InputChecked(std::vector<int> &Columns, int &Target) {
+  Columns = ListColumns(RLInVars);
+  const std::vector<int> targets = ListColumns(RLTargetVar);
+  Target = targets.empty() ? 0 : targets.front();
+  const TMLRCheck check = CheckMLRInput(CurrentDataTable(), Columns, Target);
+  if (check.TargetAmongDescriptors && check.ErrorKey != QLatin1String("MSG_MLR_NODESCRIPTOR"))
+    MsgDialog(Tr(QStringLiteral("MSG_MLR_INDEPVARSCONTAINTARGET")), mtWarning, {mbOK}, 0);
+  if (check.Passed()) return true;
+  MsgDialog(Tr(check.ErrorKey, check.ErrorParams), mtError, {mbOK}, 0);
+  return false;
+}
+
+void TFrmMLR::SButCalcClick() {
+  if (Running()) {
+    MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
+    return;
+  }
+  std::vector<int> columns;
+  int target = 0;
+  if (!InputChecked(columns, target)) return;
+  const TDataTable &data = CurrentDataTable();
+  TMLRSetup setup = TakeMLRSetup(data, columns, target, OOButOffset->isChecked(), Discriminant());
+  ResetInterfaceToNoData();
+  const TReportTexts texts = MakeReportTexts([](const QString &key) { return Tr(key); });
+  TMLRReportNames names;
+  names.DataFileName = CurrentDataFile;
+  names.TargetName = data.ColName(target);
+  for (int c : columns) names.DescriptorNames.push_back(data.ColName(c));
+  for (int r = 1; r <= data.NrOfRows(); ++r) names.RowNames.push_back(data.RowName(r));
+  TMLRResult result;
+  QString report;
+  const auto progress = [this](int percent) { PostProgress(percent); };
+  const bool done = RunOnWorker([&] {
+    result = CalcMLR(setup, progress);
+    if (result.Valid) report = MLRReport(setup, result, names, texts, progress);
+  });
+  UpdateUnmarkButtons();
+  if (!done) return;
+  if (!result.Valid) {
+    MsgDialog(Tr(QStringLiteral("MSG_MLR_CALCFAILED")), mtError, {mbOK}, 0);
+    return;
+  }
+  FSetup = std::move(setup);
+  FResult = std::move(result);
+  FValid = true;
+  if (FResult.NearSingular)
+    MsgDialog(Tr(QStringLiteral("MSG_MLR_NEARSINGULAR")), mtWarning, {mbOK}, 0);
+  MemoReport->setPlainText(report);
+  ShowResults();
+}
+
+void TFrmMLR::ShowResults() {
+  FillResidualAxes();
+  RefreshAllMLRPlots();
+  RCFit->Chart->SetCaption(QStringLiteral("r2 = ") +
+                           QString::number(FResult.RXY * FResult.RXY, 'f', 6));
+  const int k = int(FSetup.SelColumns.size());
+  std::vector<QString> names;
+  for (int c : FSetup.SelColumns) names.push_back(CurrentDataTable().ColName(c));
+  DrawCoefficientChart(*RCRegCoeff->Chart,
+                       TDoubleArray(FResult.vecX.begin(), FResult.vecX.begin() + k), names,
+                       FResult.ofs == 1 ? Tr(QStringLiteral("Intercept")) + QStringLiteral(": ") +
+                                              QString::number(FResult.vecX[size_t(k)], 'f', 4)
+                                        : QString());
+  THistogramSpec h;
+  h.Rows = FSetup.Rows;
+  h.MinResid = FResult.MinResid;
+  h.MaxResid = FResult.MaxResid;
+  h.MeanDiff = FResult.MeanDiff;
+  h.StdDevDiff = FResult.StdDevDiff;
+  h.XCaption =
+      Tr(QStringLiteral("MSG_residualsof"), {CurrentDataTable().ColName(FSetup.OutColumn)});
+  h.YCaption = Tr(QStringLiteral("MSG_count"));
+  TDoubleArray residuals;
+  for (int r : FSetup.UsedRows) residuals.push_back(FResult.Residuals[size_t(r - 1)]);
+  DrawResidualHistogram(*RCHisto->Chart, residuals, h);
+  SButBuildModel->setEnabled(true);
+  for (QToolButton *b : {SButCopyEst, SButCopyEstLDA, SButCopyResid, SButMarkInfluential})
+    b->setEnabled(true);
+}
+
+void TFrmMLR::MarkInfluentialClick() {
+  if (!FValid) return;
+  TDataTable &data = CurrentDataTable();
+  const double limit = RCCooksD->Chart->CrossHairPosY(1);
+  for (int col = 1; col <= data.NrOfColumns(); ++col)
+    for (int r = 1; r <= data.NrOfRows(); ++r)
+      data.SetCellState(col, r, data.CellState(col, r) & ~0xC0);
+  for (int r : FSetup.UsedRows)
+    if (FResult.CooksDist[size_t(r - 1)] > limit)
+      for (int col = 1; col <= data.NrOfColumns(); ++col)
+        data.SetCellState(col, r, data.CellState(col, r) ^ 0x40);
+  MarksChanged();
+}
+
+// ---- the model file
+
+void TFrmMLR::BButBuildModelClick() {
+  if (!FValid) return;
+  const QString proposed = QFileInfo(StripFileExt(CurrentDataFile)).fileName() + ".mlb";
+  QString chosen;
+  if (OnChooseModelFile) {
+    chosen = OnChooseModelFile(proposed);
+  } else {
+    TFrmDataList *browser = FrmDataList();
+    browser->ScanDataFiles(QStringLiteral("mlb"), WorkDir, QStringLiteral("MSG_STORE_MLRMODEL"));
+    browser->SetUIMode(5);
+    browser->EdFName->setText(proposed);
+    if (browser->exec() != QDialog::Accepted) return;
+    chosen = browser->Filename;
+  }
+  if (chosen.trimmed().isEmpty()) {
+    if (chosen.isNull()) return;
+    MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
+    return;
+  }
+  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QStringLiteral(".mlb")));
+  if (QFileInfo::exists(file) &&
+      MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + file +
+                    QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),
+                mtWarning, {mbYes, mbNo}, 0) != mrYes)
+    return;
+  QString error;
+  if (!SaveMLRModel(MLRModelOfResult(CurrentDataTable(), FSetup, FResult), file, error))
+    MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {file, error}), mtError, {mbOK}, 0);
+}
+
+// ---- neighbours
+
+void TFrmMLR::OpenVIFWindow() {
+  if (!FrmVarelo) return;
+  const std::vector<int> columns = ListColumns(RLInVars);
+  FrmVarelo->LaunchWindow(
+      {"", "TFrmMultiCollin", 0, 0, "Variance Inflation Factor"}, [&columns](QObject *form) {
+        auto *list = form->findChild<TReportListView *>(QStringLiteral("RLVars"));
+        if (!list) return;
+        list->SetAllCheckmarksOfCol(3, false);
+        for (int r = 1; r <= list->NrOfRows(); ++r) {
+          const int col = int(list->FRLData->GetAsNumber(0, r));
+          if (std::find(columns.begin(), columns.end(), col) != columns.end())
+            list->SetElemChecked(3, r, true);
+        }
+        QMetaObject::invokeMethod(form, "RecalcVIFs");
+      });
+}
+
+void TFrmMLR::OpenVarSelWindow() {
+  if (FrmVarelo) FrmVarelo->LaunchWindow({"", "TFrmMLRVarsel", 0, 0, "MLR Variable Selection"});
+}

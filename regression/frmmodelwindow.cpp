@@ -1,0 +1,637 @@
+// The frame of the model windows.
+#include "regression/frmmodelwindow.h"
+
+#include "charts/deridi.h"
+#include "controls/colsel.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "dataedit/frmauxmsel.h"
+#include "datatable/datatable.h"
+#include "datatable/datatable_files.h"
+#include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
+#include "foundation/errors.h"
+#include "regression/regressioncharts.h"
+#include "shell/calcprogressdisplay.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmplotsymbolssetup.h"
+#include "shell/frmsaveimg.h"
+#include "shell/frmselvar.h"
+#include "shell/frmwindowframe.h"
+#include "shell/helptopics.h"
+#include "shell/imageexport.h"
+#include "shell/varlists.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <new>
+#include <thread>
+
+namespace {
+
+constexpr TColor HoverBlue = 0xFF0000;
+// The pictures of the marking modes, and the short texts the buttons show for them.
+const char *const MarkPictures[] = {"VRMKDRDR", "VRMKDBLR", "VRMKDRDL", "VRMKDBLL"};
+const char *const MarkTexts[] = {"[A]", "[B]", "~A", "~B"};
+
+// Runs Action on a left-button release over a list's viewport.
+class TReleaseFilter : public QObject {
+ public:
+  TReleaseFilter(QObject *Parent, std::function<void()> Action)
+      : QObject(Parent), FAction(std::move(Action)) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+      QTimer::singleShot(0, parent(), FAction);
+    return false;
+  }
+
+ private:
+  std::function<void()> FAction;
+};
+
+QString ErrorText(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EQKTError &e) {
+    return e.Message();
+  } catch (const std::bad_alloc &) {
+    return TFrmModelWindow::Tr(QStringLiteral("MSG_data_no_memory"));
+  } catch (const std::exception &e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return TFrmModelWindow::Tr(QStringLiteral("MSG_calc_failed"));
+  }
+}
+
+// The busy state of one run: flag, cursor, progress window.
+class TBusyRun {
+ public:
+  TBusyRun() {
+    CalculationRunning = true;
+    CalcAbort = false;
+    AbortCalculation = false;
+    ProgressTotal = 100;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(true);
+  }
+  ~TBusyRun() {
+    // An abort request belongs to this run only.
+    CalcAbort = false;
+    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
+    QApplication::restoreOverrideCursor();
+    CalculationRunning = false;
+  }
+  TBusyRun(const TBusyRun &) = delete;
+  TBusyRun &operator=(const TBusyRun &) = delete;
+};
+
+TNTabEd *DataGrid() {
+  return FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
+}
+
+bool AnyCellMarked() {
+  return CurrentDataTable().IfAnyCellHasCellState(0, 0, 0, 0, 0xC0);
+}
+
+}  // namespace
+
+QString TFrmModelWindow::Tr(const QString &Key, const QStringList &Params) {
+  const QString key = Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key;
+  return Translator ? Translator->Translate(key, Params) : key;
+}
+
+TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCaption,
+                                 const TVarListValues &Values, QWidget *parent)
+    : QWidget(parent), FClassName(ClassName), FValues(Values) {
+  InstallWindowFrame(this, ClassName, ListCaption, fcFree);
+  auto *outer = new QVBoxLayout(this);
+  FButtonRow = new QHBoxLayout;
+  outer->addLayout(FButtonRow);
+  auto *body = new QHBoxLayout;
+  outer->addLayout(body, 1);
+  FLeft = new QVBoxLayout;
+  body->addLayout(FLeft, 0);
+  auto *right = new QVBoxLayout;
+  body->addLayout(right, 1);
+  FPages = new QTabWidget(this);
+  FPages->setObjectName(QStringLiteral("PageControl"));
+  right->addWidget(FPages, 1);
+  FStatus = new QWidget(this);
+  FStatus->setObjectName(QStringLiteral("PnlStatus"));
+  auto *status = new QHBoxLayout(FStatus);
+  status->setContentsMargins(0, 0, 0, 0);
+  for (auto [label, name] : {std::pair{&LblObj, "LblObj"}, {&LblX, "LblX"}, {&LblY, "LblY"}}) {
+    *label = new QLabel(FStatus);
+    (*label)->setObjectName(QLatin1String(name));
+    (*label)->setMinimumWidth(120);
+    status->addWidget(*label);
+  }
+  CBoxUseClassColors = new QCheckBox(QStringLiteral("BF_Use Class Colors"), FStatus);
+  CBoxUseClassColors->setObjectName(QStringLiteral("CBoxUseClassColors"));
+  CBoxUseClassColors->setChecked(DptClColor);
+  connect(CBoxUseClassColors, &QCheckBox::toggled, this, [this](bool on) {
+    DptClColor = on;
+    RedrawCharts(false);
+  });
+  status->addStretch(1);
+  status->addWidget(CBoxUseClassColors);
+  right->addWidget(FStatus);
+
+  SButCalc = NewButton("SButCalc", QStringLiteral("BF_Calculate"), QStringLiteral("BF_Calculate"));
+  SButCalc->setEnabled(false);
+  FButtonRow->addStretch(1);
+  PBar = new QProgressBar(this);
+  PBar->setObjectName(QStringLiteral("PBar"));
+  PBar->setRange(0, 100);
+  PBar->hide();
+  FButtonRow->addWidget(PBar);
+  OOButMDI = NewMDIToggle(this);
+  FButtonRow->addWidget(OOButMDI);
+  SBHelp = new QToolButton(this);
+  SBHelp->setObjectName(QStringLiteral("SBHelp"));
+  SBHelp->setText(QStringLiteral("?"));
+  SBHelp->setToolTip(QStringLiteral("BF_Help"));
+  FButtonRow->addWidget(SBHelp);
+  connect(SBHelp, &QToolButton::clicked, this, [this] { ShowHelpTopic(HelpTopic()); });
+}
+
+TFrmModelWindow::~TFrmModelWindow() = default;
+
+QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
+                                        const QString &Hint) {
+  auto *b = new QToolButton(this);
+  b->setObjectName(QLatin1String(Name));
+  b->setText(Text);
+  b->setToolTip(Hint);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Calculate and the window's buttons stand before the stretch; MDI and help after it.
+  const int stretch = [this] {
+    for (int i = 0; i < FButtonRow->count(); ++i)
+      if (FButtonRow->itemAt(i)->spacerItem()) return i;
+    return FButtonRow->count();
+  }();
+  FButtonRow->insertWidget(stretch, b);
+  return b;
+}
+
+TDataPointStyle TFrmModelWindow::PointStyle() const {
+  TDataPointStyle s;
+  s.ColorByClass = DptClColor;
+  s.LabelMode = TPointLabelMode(DptSymbol);
+  s.Symbol = uint8_t(DptMark);
+  s.Color = DptBaseCol;
+  return s;
+}
+
+// ---- variable lists
+
+TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &EmptyKey,
+                                             bool Multiple, const QString &DialogCaptionKey) {
+  auto *list = new TReportListView(this);
+  list->setObjectName(QLatin1String(Name));
+  list->SetNrOfColumns(3);
+  list->SetNrOfRows(0);
+  list->SetColName(1, QStringLiteral("##"));
+  list->SetColName(2, Tr(QStringLiteral("Type")));
+  list->SetColName(3, Tr(QStringLiteral("Name")));
+  list->SetEmptyMessage(Tr(EmptyKey));
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  (Multiple ? FMultiple : FSingle).push_back(list);
+  FDialogCaptions.insert(list, DialogCaptionKey);
+  list->viewport()->installEventFilter(
+      new TReleaseFilter(this, [this, list] { ChooseVariables(list); }));
+  if (Multiple)
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint &at) { ListClipboardMenu(list, at); });
+  return list;
+}
+
+std::vector<int> TFrmModelWindow::ListColumns(const TReportListView *List) const {
+  std::vector<int> cols;
+  for (int r = 1; r <= List->NrOfRows(); ++r) {
+    const double c = List->FRLData->GetAsNumber(0, r);
+    if (c >= 1) cols.push_back(int(c));
+  }
+  return cols;
+}
+
+void TFrmModelWindow::SetDescriptorHeader() {
+  for (TReportListView *list : FMultiple)
+    list->SetCommonHeader(
+        Tr(QStringLiteral("List of Descriptors [<%1%> of <%2%>]"),
+           {QString::number(list->NrOfRows()), QString::number(CurrentDataTable().NrOfColumns())}));
+}
+
+void TFrmModelWindow::ChooseVariables(TReportListView *List) {
+  if (FRunning) return;
+  const bool multiple = std::find(FMultiple.begin(), FMultiple.end(), List) != FMultiple.end();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  TFrmSelVar *dialog = FrmSelVar();
+  dialog->HelpTopic = QStringLiteral("selecting_variables_and_objects");
+  dialog->InitSelVar(&CurrentDataTable(), multiple, Tr(FDialogCaptions.value(List)));
+  dialog->PrepareSelectVars(List);
+  QApplication::restoreOverrideCursor();
+  if (dialog->exec() == QDialog::Accepted) {
+    const TDataTable &data = CurrentDataTable();
+    const int n = multiple ? dialog->SelColCount() : std::min(dialog->SelColCount(), 1);
+    List->SetNrOfRows(n);
+    for (int i = 1; i <= n; ++i) {
+      const int col = dialog->GetSelCol(i);
+      List->SetElem(0, i, QString::number(col));
+      List->SetElem(1, i, QString::number(col));
+      List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
+      List->SetElem(3, i, data.ColName(col));
+    }
+    SetDescriptorHeader();
+    ResetResults();
+    StoreChoice();
+  }
+  UpdateCalcEnabled();
+  ListUsed(List);
+}
+
+void TFrmModelWindow::ListClipboardMenu(TReportListView *List, const QPoint &At) {
+  QMenu menu(this);
+  QAction *copy = menu.addAction(Tr(QStringLiteral("BF_Copy to Clipboard")));
+  QAction *paste = menu.addAction(Tr(QStringLiteral("BF_Paste from Clipboard")));
+  QAction *chosen = menu.exec(List->mapToGlobal(At));
+  if (chosen == copy) CopyVarListToClipboard(*List->FRLData, 1, 3, false);
+  if (chosen != paste) return;
+  TRLData pasted;
+  pasted.SetNrOfColumns(4);
+  if (PasteVarListFromClipboard(pasted, 1, 3, false) < 0) {
+    MsgDialog(Tr(QStringLiteral("MSG_CLIPBD_VARS_DONOT_MATCH")), mtError, {mbOK}, 0);
+    return;
+  }
+  const TDataTable &data = CurrentDataTable();
+  List->SetNrOfRows(pasted.NrOfRows());
+  for (int r = 1; r <= pasted.NrOfRows(); ++r) {
+    const QString col = pasted.GetElem(1, r);
+    List->SetElem(0, r, col);
+    List->SetElem(1, r, col);
+    List->SetElem(2, r, Tr(ScaleName(data.MScaleType(int(pasted.GetAsNumber(1, r))))));
+    List->SetElem(3, r, pasted.GetElem(3, r));
+  }
+  SetDescriptorHeader();
+  ResetResults();
+  StoreChoice();
+  UpdateCalcEnabled();
+  ListUsed(List);
+}
+
+void TFrmModelWindow::StoreVarListsInSettings() {
+  StoreVarListsInRegistry(CurrentDataFile, FValues.DataFName, FValues.InVars, FValues.Target,
+                          RLInVars ? RLInVars->FRLData : nullptr,
+                          RLTargetVar ? RLTargetVar->FRLData : nullptr);
+}
+
+void TFrmModelWindow::RestoreVarListsFromSettings() {
+  TRLData target, inputs;
+  target.SetNrOfColumns(4);
+  inputs.SetNrOfColumns(4);
+  if (LoadVarListsFromRegistry(CurrentDataFile, FValues.DataFName, FValues.InVars, FValues.Target,
+                               &target, &inputs) != 0)
+    return;
+  for (auto [list, data] : {std::pair{RLTargetVar, &target}, {RLInVars, &inputs}}) {
+    if (!list) continue;
+    list->SetNrOfRows(data->NrOfRows());
+    for (int r = 1; r <= data->NrOfRows(); ++r)
+      for (int c = 0; c <= 3; ++c) list->SetElem(c, r, data->GetElem(c, r));
+  }
+  SetDescriptorHeader();
+}
+
+// ---- broadcasts
+
+void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
+  if (NewData == 1) {
+    CloseFramedWindow(this);
+    return;
+  }
+  if (ChangeBits & bcValues) {
+    // The run's results would belong to the old values.
+    if (FRunning) CalcAbort = FDiscarded = true;
+    ResetResults();
+    UpdateCalcEnabled();
+  }
+  if (ChangeBits & (bcHeadings | bcMLRVariables)) {
+    ResetResults();
+    RestoreVarListsFromSettings();
+    UpdateCalcEnabled();
+  }
+  if (ChangeBits & (bcColors | bcMarks)) {
+    RedrawCharts(false);
+    UpdateUnmarkButtons();
+  }
+}
+
+void TFrmModelWindow::showEvent(QShowEvent *event) {
+  SetBroadcastForm(this);
+  QWidget::showEvent(event);
+}
+
+void TFrmModelWindow::closeEvent(QCloseEvent *event) {
+  if (FRunning) {
+    CalcAbort = true;
+    FCloseWhenDone = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// ---- long work
+
+bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work) {
+  if (CalculationRunning) {
+    MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
+    return false;
+  }
+  std::exception_ptr error;
+  {
+    FRunning = true;
+    FDiscarded = false;
+    TBusyRun busy;
+    PBar->setValue(0);
+    PBar->show();
+    QEventLoop loop;
+    std::thread worker([&] {
+      try {
+        Work();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    PBar->hide();
+    FRunning = false;
+  }
+  if (FCloseWhenDone) {
+    QTimer::singleShot(0, this, [this] { CloseFramedWindow(this); });
+    return false;
+  }
+  if (FDiscarded) return false;
+  if (error) MsgDialog(ErrorText(error), mtError, {mbOK}, 0);
+  return !error;
+}
+
+void TFrmModelWindow::PostProgress(int Percent) {
+  QMetaObject::invokeMethod(
+      this,
+      [bar = QPointer<QProgressBar>(PBar), Percent] {
+        if (bar) bar->setValue(Percent);
+      },
+      Qt::QueuedConnection);
+  ShowCalcProgress(Percent);
+}
+
+// ---- charts
+
+TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Marking) {
+  auto owned = std::make_unique<TModelChart>();
+  TModelChart *c = owned.get();
+  FCharts.push_back(std::move(owned));
+  auto *row = new QHBoxLayout;
+  c->Row = row;
+  if (!Page->layout()) new QVBoxLayout(Page);
+  static_cast<QBoxLayout *>(Page->layout())->addLayout(row, 1);
+  c->Chart = new TDEridi(Page);
+  c->Chart->setObjectName(QLatin1String(Name));
+  c->Chart->setMinimumSize(200, 150);
+  c->Chart->setContextMenuPolicy(Qt::CustomContextMenu);
+  row->addWidget(c->Chart, 1);
+  c->Buttons = new QVBoxLayout;
+  row->addLayout(c->Buttons);
+  const auto button = [&](const QString &name, const QString &text, const QString &hint) {
+    auto *b = new QToolButton(Page);
+    b->setObjectName(QLatin1String(Name) + name);
+    b->setText(text);
+    b->setToolTip(hint);
+    c->Buttons->addWidget(b);
+    return b;
+  };
+  if (Marking) {
+    c->Mark = button(QStringLiteral("Mark"), QLatin1String(MarkTexts[0]),
+                     QStringLiteral("BF_mark the data; click to change mode"));
+    c->Mark->setProperty("Picture", QLatin1String(MarkPictures[0]));
+    c->Mark->setCheckable(true);
+    connect(c->Mark, &QToolButton::clicked, this, [this, c] { MarkButtonClicked(*c); });
+    c->UnMark = button(QStringLiteral("UnMark"), QStringLiteral("x"),
+                       QStringLiteral("BF_remove all marks"));
+    c->UnMark->setEnabled(AnyCellMarked());
+    connect(c->UnMark, &QToolButton::clicked, this, [this] { RemoveAllMarks(); });
+    c->Chart->OnSelectRect = [this, c](QObject *, int, double x1, double y1, double x2, double y2) {
+      if (c->Mark->isChecked()) ToggleMarks(*c, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    };
+    c->Chart->OnMouseUp = [this, c](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+      if (!c->Mark->isChecked() || c->Chart->MouseAction() != maDrawMTrace) return;
+      TPDblArray polygon;
+      for (int i = 0; i < c->Chart->NumMTracePoints(); ++i) {
+        const TColoredPoint p = c->Chart->GetMTracePoint(i);
+        polygon.push_back({p.X, p.Y});
+      }
+      if (polygon.size() >= 3) ToggleMarks(*c, polygon);
+    };
+  }
+  c->OneToOne = button(QStringLiteral("OneToOne"), QStringLiteral("1:1"),
+                       QStringLiteral("BF_display all available data points"));
+  connect(c->OneToOne, &QToolButton::clicked, this, [this, c] { ZoomChartToAll(*c); });
+  const std::pair<const char *, TMouseActMode> actions[] = {
+      {"BF_mouse action: pan the diagram", maPan},
+      {"BF_mouse action: zoom into a data window", maZoomWindPos},
+      {"BF_mouse action: zoom by dragging the mouse", maZoomDrag}};
+  const char *const names[] = {"Pan", "ZoomWin", "ZoomDrag"};
+  const char *const texts[] = {"<>", "[ ]", "+/-"};
+  for (int i = 0; i < 3; ++i) {
+    QToolButton *b =
+        button(QLatin1String(names[i]), QLatin1String(texts[i]), QLatin1String(actions[i].first));
+    connect(b, &QToolButton::clicked, this, [this, c, mode = actions[i].second] {
+      if (c->Mark) c->Mark->setChecked(false);
+      c->MarkWasDown = false;
+      SetChartMouseAction(*c->Chart, caScalesX | caScalesY, mode);
+      c->Chart->SetMouseAction(mode);
+    });
+  }
+  c->Buttons->addStretch(1);
+  c->Chart->OnMouseMoveInChart = [this, c](QObject *, bool InChart, Qt::KeyboardModifiers, double x,
+                                           double y) { Hover(*c, InChart, x, y); };
+  connect(c->Chart, &QWidget::customContextMenuRequested, this,
+          [this, c](const QPoint &at) { ChartMenu(*c, at); });
+  return c;
+}
+
+void TFrmModelWindow::ZoomChartToAll(TModelChart &C) {
+  C.Chart->AutoRange(1, 5);
+  C.Chart->ShowGraf();
+}
+
+void TFrmModelWindow::MarkButtonClicked(TModelChart &C) {
+  if (C.MarkWasDown) C.MarkMode = (C.MarkMode + 1) % 4;
+  C.Mark->setChecked(true);
+  C.MarkWasDown = true;
+  ApplyMarkMode(C);
+}
+
+void TFrmModelWindow::ApplyMarkMode(TModelChart &C) {
+  C.Mark->setText(QLatin1String(MarkTexts[C.MarkMode]));
+  C.Mark->setProperty("Picture", QLatin1String(MarkPictures[C.MarkMode]));
+  const TMouseActMode action = C.MarkMode < 2 ? maSelectRect : maDrawMTrace;
+  SetChartMouseAction(*C.Chart, caScalesX | caScalesY, action);
+  C.Chart->SetMouseAction(action);
+}
+
+void TFrmModelWindow::ToggleMarks(TModelChart &C, const TPDblArray &Polygon) {
+  ToggleMarksOfEncircledData(*C.Chart, Polygon, MarkModeToCellState(C.MarkMode));
+  C.Chart->ClearMouseTrace();
+  MarksChanged();
+}
+
+void TFrmModelWindow::MarksChanged() {
+  if (TNTabEd *grid = DataGrid()) grid->update();
+  RedrawCharts(false);
+  UpdateUnmarkButtons();
+  BroadcastToForms(this, bcMarks, 0);
+}
+
+void TFrmModelWindow::RemoveAllMarks() {
+  for (const auto &c : FCharts) c->Chart->ClearMouseTrace();
+  if (TNTabEd *grid = DataGrid()) {
+    grid->UnMarkAllElems();
+  } else {
+    TDataTable &data = CurrentDataTable();
+    for (int col = 1; col <= data.NrOfColumns(); ++col)
+      for (int r = 1; r <= data.NrOfRows(); ++r)
+        data.SetCellState(col, r, data.CellState(col, r) & ~0xC0);
+  }
+  MarksChanged();
+}
+
+void TFrmModelWindow::UpdateUnmarkButtons() {
+  const bool marked = AnyCellMarked();
+  for (const auto &c : FCharts)
+    if (c->UnMark) c->UnMark->setEnabled(marked);
+}
+
+void TFrmModelWindow::Hover(TModelChart &C, bool InChart, double X, double Y) {
+  TCrossHair &square = C.Chart->CrossHair(4);
+  if (!InChart) {
+    LblObj->clear();
+    LblX->clear();
+    LblY->clear();
+    square.SetMode(chOff);
+    return;
+  }
+  if (C.Chart->ZoomState() != zsNormal) {
+    LblObj->clear();
+    LblX->setText(QStringLiteral("X: ") + QString::number(X, 'g', 6));
+    LblY->setText(QStringLiteral("Y: ") + QString::number(Y, 'g', 6));
+    return;
+  }
+  double dist = 0;
+  const int ix = C.Chart->FindNearestItemScreen(X, Y, tkNotMoveTo, DataItemClass, dist);
+  if (ix < 0) return;
+  const TrcChartItem item = C.Chart->GetItemParams(ix);
+  LblObj->setText(QStringLiteral("Obj.: ") +
+                  (C.NameOfTag ? C.NameOfTag(item.Tag) : CurrentDataTable().RowName(item.Tag)));
+  LblX->setText(QStringLiteral("X: ") + QString::number(item.x, 'g', 6));
+  LblY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
+  square.SetColor(HoverBlue);
+  square.SetMode(chBox);
+  C.Chart->CrossHairSetPos(4, item.x, item.y);
+}
+
+void TFrmModelWindow::ChartMenu(TModelChart &C, const QPoint &At) {
+  QMenu menu(this);
+  QAction *copy = menu.addAction(Tr(QStringLiteral("BF_Copy to Clipboard")));
+  QAction *save = menu.addAction(Tr(QStringLiteral("BF_Save as File")));
+  QAction *chosen = menu.exec(C.Chart->mapToGlobal(At));
+  if (chosen == copy) C.Chart->CopyToClipboard(false, false);
+  if (chosen == save) SaveChartAsFile(C);
+}
+
+void TFrmModelWindow::SaveChartAsFile(TModelChart &C) {
+  TFrmSaveImg *dialog = FrmSaveImg();
+  if (!dialog) return;
+  dialog->EdCaption->setEnabled(true);
+  dialog->CBoxBlackWhite->setEnabled(true);
+  dialog->CBoxInclCrossH->setEnabled(false);
+  if (!dialog->Execute(C.Chart->Caption())) return;
+  ReportImageExport(SaveChartImage(dialog->FullFileName(), *C.Chart, dialog->BlackWhite(), false,
+                                   dialog->AdjustBackground(), dialog->CaptionText(),
+                                   dialog->BackgroundColor(), dialog->Resolution()));
+}
+
+bool TFrmModelWindow::SetupPlotSymbols() {
+  TFrmPlotSymbolsSetup dialog(this);
+  dialog.SetSelectedSymbol(DptMark);
+  dialog.CBClColors->setChecked(DptClColor);
+  dialog.SetAttributeCode(DptSymbol);
+  dialog.CSelBaseCol->SetSelColor(DptBaseCol);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  DptMark = dialog.SelectedSymbol();
+  DptClColor = dialog.CBClColors->isChecked();
+  DptSymbol = dialog.AttributeCode();
+  DptBaseCol = dialog.CSelBaseCol->SelColor();
+  {
+    const QSignalBlocker quiet(CBoxUseClassColors);
+    CBoxUseClassColors->setChecked(DptClColor);
+  }
+  RedrawCharts(true);
+  return true;
+}
+
+// ---- matrix clipboard
+
+void TFrmModelWindow::CopyColumnToMatClipboard(const QString &ProposedName,
+                                               const QString &ColumnName,
+                                               const TDoubleArray &Values,
+                                               const std::vector<bool> &HasValue) {
+  const QString chooserClass = QStringLiteral("TFrmAuxmSel");
+  QObject *form = GlobalForm(chooserClass);
+  if (!form) form = CreateRegisteredForm(chooserClass);
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(form);
+  if (!chooser) return;
+  chooser->EdName->setText(Tr(ProposedName));
+  if (chooser->exec() != QDialog::Accepted || !chooser->SelectedAuxMat) return;
+  TNTabEd *slot = chooser->SelectedAuxMat;
+  const TDataTable &data = CurrentDataTable();
+  const int rows = data.NrOfRows();
+  slot->SetSuppressPaint(true);
+  slot->Redimension(1, rows);
+  slot->Data->SetColAttrib(1, 0);
+  slot->Data->SetColName(1, ColumnName.isEmpty() ? chooser->EdName->text() : Tr(ColumnName));
+  for (int r = 1; r <= rows; ++r) {
+    const size_t ix = size_t(r - 1);
+    const bool has = ix < HasValue.size() && HasValue[ix];
+    slot->Data->SetRowName(r, data.RowName(r));
+    slot->Data->SetRowAttrib(r, data.RowAttrib(r));
+    slot->Data->SetElem(1, r, has ? Values[ix] : 0.0);
+    slot->Data->SetCellState(1, r, has ? 0 : 2);
+  }
+  slot->SetSuppressPaint(false);
+  slot->setVisible(true);
+}

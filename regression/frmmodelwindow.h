@@ -1,0 +1,168 @@
+// TFrmModelWindow, the frame every model window of the regression and learning folders builds
+// on: window list, desktop toggle, help, the descriptor and target lists with their selection
+// dialog, clipboard and settings, the reaction to data-change broadcasts, the result charts'
+// services (hover read-out, marking, zoom and pan, copy and save, plot symbols), the copy of a
+// result column into the matrix clipboard, and long work on a worker with the progress window.
+#pragma once
+
+#include "foundation/basetypes.h"
+#include "shell/broadcast.h"
+#include "shell/charthelpers.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class TDEridi;
+class TReportListView;
+
+// The settings value names of a window's choice ("MLRDataFName", "MLRInVars", "MLRTarget").
+struct TVarListValues {
+  QString DataFName, InVars, Target;
+};
+
+// One result chart with its buttons: marking (modes 0..3), remove all marks, 1:1, pan, zoom
+// window, zoom by dragging, and the chart's pop-up menu (copy, save as file).
+struct TModelChart {
+  TDEridi *Chart = nullptr;
+  QToolButton *Mark = nullptr;  // nullptr for charts without marking
+  QToolButton *UnMark = nullptr;
+  QToolButton *OneToOne = nullptr;
+  QHBoxLayout *Row = nullptr;      // chart and buttons, for what a page shows beside them
+  QVBoxLayout *Buttons = nullptr;  // the button column, for the window's own buttons
+  int MarkMode = 0;
+  bool MarkWasDown = false;
+  // The read-out's name of the item under the mouse by its tag: the data row's name unless the
+  // window says otherwise.
+  std::function<QString(int Tag)> NameOfTag;
+};
+
+class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  // ClassName is the registry's name of the window, ListCaption its entry in the window list.
+  TFrmModelWindow(const QString &ClassName, const QString &ListCaption,
+                  const TVarListValues &Values, QWidget *parent = nullptr);
+  ~TFrmModelWindow() override;
+
+  void BroadcastReceived(int ChangeBits, int NewData) override;
+  // The translated text of Key; a caption key is translated without its "BF_" prefix.
+  static QString Tr(const QString &Key, const QStringList &Params = {});
+
+  // The plot settings of the data charts.
+  int DptMark = 7;
+  bool DptClColor = true;
+  int DptSymbol = 0;
+  TColor DptBaseCol = 0;
+  TDataPointStyle PointStyle() const;
+
+  TReportListView *RLInVars = nullptr;
+  TReportListView *RLTargetVar = nullptr;
+  QToolButton *SButCalc = nullptr;
+  QToolButton *SBHelp = nullptr;
+  QToolButton *OOButMDI = nullptr;
+  QProgressBar *PBar = nullptr;
+  QLabel *LblObj = nullptr, *LblX = nullptr, *LblY = nullptr;
+  QCheckBox *CBoxUseClassColors = nullptr;
+
+  // The result pages.
+  QTabWidget *Pages() const { return FPages; }
+  // The lists' column numbers (column 0), in list order.
+  std::vector<int> ListColumns(const TReportListView *List) const;
+  // Stores the data file's name and both lists under the window's value names.
+  void StoreVarListsInSettings();
+  // Rebuilds both lists from the settings when they belong to the current data file; otherwise
+  // the lists stay as they are.
+  void RestoreVarListsFromSettings();
+
+  // Long work: false with the information "MSG_calc_running" while any calculation runs; else
+  // runs Work on a worker with the busy flag, the hourglass and the progress window, and answers
+  // true when it finished (its exceptions are shown; they give false). False too when the
+  // values changed meanwhile (bit 1) or the window was closed: both abort the run. Progress
+  // percentages the worker posts move PBar.
+  bool RunOnWorker(const std::function<void()> &Work);
+  bool Running() const { return FRunning; }
+  // What a worker calls to move PBar (thread-safe).
+  void PostProgress(int Percent);
+
+ protected:
+  // The window's own reactions.
+  virtual void ResetResults() = 0;
+  virtual void UpdateCalcEnabled() = 0;
+  virtual void RedrawCharts(bool Rescale) = 0;
+  virtual QString HelpTopic() const = 0;
+  // "1:1": the chart fitted to all its data; windows redraw their charts their own way.
+  virtual void ZoomChartToAll(TModelChart &Chart);
+  // Stores the choice after the user changed a list (the lists; windows add their switches).
+  virtual void StoreChoice() { StoreVarListsInSettings(); }
+  // After every use of List's dialog or clipboard, changed or not (Calculate re-evaluated).
+  virtual void ListUsed(TReportListView *List) {}
+
+  // A list for descriptors (multiple selection) or the target (one column).
+  TReportListView *NewVarList(const char *Name, const QString &EmptyKey, bool Multiple,
+                              const QString &DialogCaptionKey);
+  // The row of buttons: Calculate first, the window's own, then progress, MDI and help.
+  QHBoxLayout *ButtonRow() const { return FButtonRow; }
+  // The column of lists and switches at the left of the result pages.
+  QVBoxLayout *LeftColumn() const { return FLeft; }
+
+  QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
+  // A result chart on Page with its buttons; Marking adds the marking buttons.
+  TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
+  const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
+  // The status panel (object, x, y, class colours) below the result pages.
+  QWidget *StatusPanel() const { return FStatus; }
+
+  // Enables every "remove all marks" button exactly when any cell of the data set is marked.
+  void UpdateUnmarkButtons();
+  // Marks (or unmarks) after a change: charts redrawn, buttons updated, bit 32 broadcast.
+  void MarksChanged();
+  // The plot-symbol dialog; true after OK (the charts are then redrawn re-scaled).
+  bool SetupPlotSymbols();
+  // One column of per-row results into a slot of the matrix clipboard: rows with a value get
+  // it, the others an empty cell. ProposedName is translated; ColumnName empty takes the name
+  // entered in the chooser.
+  void CopyColumnToMatClipboard(const QString &ProposedName, const QString &ColumnName,
+                                const TDoubleArray &Values, const std::vector<bool> &HasValue);
+  void SaveChartAsFile(TModelChart &Chart);
+
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+ private:
+  void ChooseVariables(TReportListView *List);
+  void ListClipboardMenu(TReportListView *List, const QPoint &At);
+  void SetDescriptorHeader();
+  void ChartMenu(TModelChart &Chart, const QPoint &At);
+  void MarkButtonClicked(TModelChart &Chart);
+  void ApplyMarkMode(TModelChart &Chart);
+  void ToggleMarks(TModelChart &Chart, const TPDblArray &Polygon);
+  void Hover(TModelChart &Chart, bool InChart, double X, double Y);
+  void RemoveAllMarks();
+
+  QString FClassName;
+  TVarListValues FValues;
+  QHBoxLayout *FButtonRow = nullptr;
+  QVBoxLayout *FLeft = nullptr;
+  QTabWidget *FPages = nullptr;
+  QWidget *FStatus = nullptr;
+  std::vector<std::unique_ptr<TModelChart>> FCharts;
+  std::vector<TReportListView *> FMultiple, FSingle;
+  QHash<TReportListView *, QString> FDialogCaptions;
+  bool FRunning = false;
+  bool FDiscarded = false;
+  bool FCloseWhenDone = false;
+};

@@ -1,0 +1,236 @@
+// The regression window's calculation.
+#include "regression/mlrcalc.h"
+
+#include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
+#include "statistics/cfevaluator.h"
+#include "statistics/curvefit.h"
+#include "statistics/serialcorr.h"
+#include "statistics/svd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HoldsNumber(const TDataTable &Data, int Col, int Row) {
+  return (Data.CellState(Col, Row) & NoNumberBits) == 0;
+}
+
+// The diagonal of X (X'X)^+ X' from the orthonormal columns of U that belong to non-zero
+// singular values: after a regular solve all of MultiLinReg's U; after a near-singular one the
+// decomposition is made again to know which columns count.
+TDoubleArray HatDiagonal(const TDouble2DArray &U, const TMLRSetup &S, int ofs, bool NearSingular) {
+  const size_t n = S.UsedRows.size();
+  TDoubleArray h(n, 0.0);
+  const TDouble2DArray *basis = &U;
+  TDouble2DArray copy;
+  std::vector<bool> keep(U.size(), true);
+  if (NearSingular) {
+    copy = S.X;
+    if (ofs == 1) copy.emplace_back(n, 1.0);
+    TDouble2DArray V;
+    TDoubleArray W;
+    if (!SingularValueDecomp(copy, V, W)) return h;
+    const double wmax = W.empty() ? 0.0 : *std::max_element(W.begin(), W.end());
+    keep.assign(W.size(), false);
+    for (size_t j = 0; j < W.size(); ++j) keep[j] = wmax > 0 && W[j] >= 1e-14 * wmax;
+    basis = &copy;
+  }
+  for (size_t j = 0; j < basis->size(); ++j) {
+    if (!keep[j]) continue;
+    const TDoubleArray &col = (*basis)[j];
+    for (size_t i = 0; i < n; ++i) h[i] += col[i] * col[i];
+  }
+  return h;
+}
+
+void Evaluate(const TMLRSetup &S, TMLRResult &R) {
+  TCFEvaluator eval;
+  eval.SetNData(int(S.UsedRows.size()));
+  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
+    eval.SetTrueData(int(i + 1), S.Y[i]);
+    eval.SetEstimData(int(i + 1), R.EstY[size_t(S.UsedRows[i] - 1)]);
+  }
+  if (eval.OptimizeThresholds(R.ROCCoords, R.BestROC, R.AUC, R.ThreshMMC, R.ThreshAccuracy,
+                              R.ThreshInfo) != 0)
+    return;
+  R.DichoV1 = eval.DichoV1();
+  R.DichoV2 = eval.DichoV2();
+  R.OptThresh = R.ThreshMMC;
+  eval.CalcConfusionMatrix(R.OptThresh);
+  R.TPRate = eval.TpRate();
+  R.FPRate = eval.FpRate();
+  R.Accuracy = eval.Accuracy();
+  R.MCC = eval.MatthewsCorr();
+}
+
+void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
+  const double k1 = double(S.SelColumns.size()) + 1;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
+    const size_t row = size_t(S.UsedRows[i] - 1);
+    const double lever = 1 - h[i];
+    if (R.MSE == 0 || !(lever > 0)) continue;
+    const double r = R.Residuals[row] / std::sqrt(lever * R.MSE);
+    R.CooksDist[row] = h[i] * r * r / k1 / lever;
+  }
+}
+
+void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
+  TCurveFit stats;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i)
+    stats.EnterStatValue(S.Y[i], R.EstY[size_t(S.UsedRows[i] - 1)]);
+  int n = 0;
+  stats.CalcStatistics(n, R.MeanY, R.MeanEst, R.StdDevY, R.StdDevEst, R.MeanDiff, R.StdDevDiff,
+                       R.RXY);
+  stats.CalcAnovaReg(int(S.SelColumns.size()), R.ofs == 1, R.dfreg, R.dfres, R.dftotal, R.SSE,
+                     R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
+}
+
+}  // namespace
+
+bool DichotomousTarget(const TDataTable &Data, int Col, double &V1, double &V2) {
+  V1 = V2 = 0;
+  if (Col < 1 || Col > Data.NrOfColumns()) return false;
+  int distinct = 0;
+  for (int r = 1; r <= Data.NrOfRows(); ++r) {
+    if (!HoldsNumber(Data, Col, r)) continue;
+    const double v = Data.Elem(Col, r);
+    if ((distinct >= 1 && v == V1) || (distinct == 2 && v == V2)) continue;
+    if (distinct == 2) return false;
+    (distinct == 0 ? V1 : V2) = v;
+    ++distinct;
+  }
+  if (V1 > V2) std::swap(V1, V2);
+  return distinct == 2;
+}
+
+bool MLRCalcAllowed(const TDataTable &Data, bool Discriminant, int TargetRows, int InputRows,
+                    int Target, bool &TargetNotDichotomous) {
+  TargetNotDichotomous = false;
+  const bool rows = TargetRows > 0 && InputRows > 0;
+  if (!Discriminant) return rows;
+  double v1 = 0, v2 = 0;
+  TargetNotDichotomous = !DichotomousTarget(Data, Target, v1, v2);
+  return rows && !TargetNotDichotomous;
+}
+
+TMLRCheck CheckMLRInput(const TDataTable &Data, const std::vector<int> &SelColumns, int OutColumn) {
+  TMLRCheck c;
+  if (SelColumns.empty()) {
+    c.ErrorKey = QStringLiteral("MSG_MLR_NODESCRIPTOR");
+    return c;
+  }
+  c.TargetAmongDescriptors =
+      std::find(SelColumns.begin(), SelColumns.end(), OutColumn) != SelColumns.end();
+  c.numcellsmin = Data.NrOfRows();
+  for (int col : SelColumns)
+    c.numcellsmin = std::min(c.numcellsmin, Data.CountValidCells(col, 0, col, 0));
+  const int k = int(SelColumns.size());
+  if (c.numcellsmin < k + 2) {
+    c.ErrorKey = QStringLiteral("MSG_MLR_TOOMANYVARS");
+    c.ErrorParams = {QString::number(c.numcellsmin - 2), QString::number(k)};
+  } else if (OutColumn < 1 || OutColumn > Data.NrOfColumns()) {
+    c.ErrorKey = QStringLiteral("MSG_MLR_NOTARGET");
+  } else {
+    for (int col : SelColumns)
+      for (int r = 1; r <= Data.NrOfRows(); ++r)
+        if ((Data.CellState(col, r) & NoNumberBits) !=
+            (Data.CellState(OutColumn, r) & NoNumberBits)) {
+          c.ErrorKey = QStringLiteral("MSG_MLR_NONEQUALROWS");
+          return c;
+        }
+  }
+  return c;
+}
+
+TMLRSetup TakeMLRSetup(const TDataTable &Data, const std::vector<int> &SelColumns, int OutColumn,
+                       bool ThroughOrigin, bool Discriminant) {
+  TMLRSetup s;
+  s.Rows = Data.NrOfRows();
+  s.SelColumns = SelColumns;
+  s.OutColumn = OutColumn;
+  s.ThroughOrigin = ThroughOrigin && !Discriminant;
+  s.Discriminant = Discriminant;
+  s.TargetEmptyCells = Data.CountEmptyCells(OutColumn, 0, OutColumn, 0);
+  for (int r = 1; r <= s.Rows; ++r)
+    if (HoldsNumber(Data, OutColumn, r)) s.UsedRows.push_back(r);
+  s.X.assign(SelColumns.size(), TDoubleArray(s.UsedRows.size()));
+  s.Y.resize(s.UsedRows.size());
+  for (size_t i = 0; i < s.UsedRows.size(); ++i) {
+    s.Y[i] = Data.Elem(OutColumn, s.UsedRows[i]);
+    for (size_t k = 0; k < SelColumns.size(); ++k)
+      s.X[k][i] = Data.Elem(SelColumns[k], s.UsedRows[i]);
+  }
+  return s;
+}
+
+TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress) {
+  TMLRResult R;
+  R.ofs = S.ThroughOrigin ? 0 : 1;
+  const size_t k = S.SelColumns.size();
+  const size_t n = S.UsedRows.size();
+  TDouble2DArray design = S.X;
+  if (R.ofs == 1) design.emplace_back(n, 1.0);
+  R.EstY.assign(size_t(S.Rows), 0.0);
+  R.Residuals.assign(size_t(S.Rows), 0.0);
+  R.CooksDist.assign(size_t(S.Rows), 0.0);
+  R.Used.assign(size_t(S.Rows), false);
+  if (Progress) Progress(20);
+  if (n == 0 || !MultiLinReg(design, S.Y, R.vecX, &R.VecdX, R.NearSingular) || CalcAbort) return R;
+  const double constant = R.ofs == 1 ? R.vecX[k] : 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    double est = constant;
+    for (size_t j = 0; j < k; ++j) est += R.vecX[j] * S.X[j][i];
+    const size_t row = size_t(S.UsedRows[i] - 1);
+    R.EstY[row] = est;
+    R.Residuals[row] = est - S.Y[i];
+    R.Used[row] = true;
+    R.MinResid = std::min(R.MinResid, R.Residuals[row]);
+    R.MaxResid = std::max(R.MaxResid, R.Residuals[row]);
+  }
+  if (S.Discriminant) Evaluate(S, R);
+  FitStatistics(S, R);
+  CooksDistances(S, HatDiagonal(design, S, R.ofs, R.NearSingular), R);
+  R.DurbinWatson = DurbinWatsonTest(R.Residuals);
+  if (Progress) Progress(50);
+  R.Valid = !CalcAbort;
+  return R;
+}
+
+MLRMod MLRModelOfResult(const TDataTable &Data, const TMLRSetup &S, const TMLRResult &R) {
+  const int k = int(S.SelColumns.size());
+  MLRMod m = CreateMLRModel(k);
+  m.RSqr = R.RXY * R.RXY;
+  m.FStat = R.FStatistic;
+  m.NrObj = S.Rows;
+  const double df = double(S.Rows) - k - 1;
+  m.StdDev = df > 0 ? std::sqrt(R.SSE / df) : 0.0;
+  m.IsLDA = S.Discriminant;
+  m.OptThresh = R.OptThresh;
+  m.DichoV1 = R.DichoV1;
+  m.DichoV2 = R.DichoV2;
+  for (int i = 1; i <= k; ++i) {
+    const int col = S.SelColumns[size_t(i - 1)];
+    SetMLRCoeff(m, i, R.vecX[size_t(i - 1)]);
+    SetMLRVarName(m, i, Data.ColName(col));
+    double mean = 0, var = 0, lo = 0, hi = 0;
+    Data.MeanVarOfNumCells(col, 0, col, 0, mean, var);
+    Data.MinMaxOfValidCells(col, 0, col, 0, lo, hi);
+    SetMLRVarMeanVar(m, i, mean, var);
+    SetMLRVarRange(m, i, lo, hi);
+  }
+  SetMLRCoeff(m, k + 1, R.ofs == 1 ? R.vecX[size_t(k)] : 0.0);
+  SetMLRTargetName(m, Data.ColName(S.OutColumn));
+  if (!S.Y.empty()) {
+    const auto [lo, hi] = std::minmax_element(S.Y.begin(), S.Y.end());
+    double mean = 0;
+    for (double y : S.Y) mean += y;
+    mean /= double(S.Y.size());
+    double ss = 0;
+    for (double y : S.Y) ss += (y - mean) * (y - mean);
+    SetMLRTargetMeanVar(m, mean, S.Y.size() > 1 ? ss / double(S.Y.size() - 1) : 0.0);
+    SetMLRTargetRange(m, *lo, *hi);
+  }
+  return m;
+}

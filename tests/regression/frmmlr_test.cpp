@@ -1,0 +1,444 @@
+// The regression window opened through the window registry on the main window's desktop and
+// driven through its controls: both modes on the wine data, its messages, the broadcast
+// reactions, the settings, marking, the matrix clipboard, the model file, and screenshots of
+// every page.
+#include "regression/frmmlr.h"
+
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "dataedit/frmauxmats.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmdataeditwindows.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
+#include "regression/frmregressionwindows.h"
+#include "regression/mlbfile.h"
+#include "regressionfixture.h"
+#include "shell/bootstrap.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmselvar.h"
+#include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
+#include "shell/windowregistry.h"
+#include "tests/shell/shellfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// The multicollinearity window as the regression window sees it: a list of every column with
+// check marks in column 3 and RecalcVIFs.
+class TFrmMultiCollin : public QWidget {
+  Q_OBJECT
+
+ public:
+  TFrmMultiCollin() {
+    RLVars = new TReportListView(this);
+    RLVars->setObjectName(QStringLiteral("RLVars"));
+    RLVars->SetNrOfColumns(3);
+    RLVars->SetCheckedCol(3, true);
+    RLVars->SetNrOfRows(CurrentDataTable().NrOfColumns());
+    for (int r = 1; r <= RLVars->NrOfRows(); ++r) {
+      RLVars->SetElem(0, r, QString::number(r));
+      RLVars->SetElemChecked(3, r, true);
+    }
+  }
+  Q_INVOKABLE void RecalcVIFs() { ++Recalculations; }
+  TReportListView *RLVars;
+  int Recalculations = 0;
+};
+
+class MLRWindow : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    OnMsgDialogShown = [this](TMessageForm &form) {
+      Shown << form.MessageText();
+      form.Button(form.Button(Answer) ? Answer : mbOK)->click();
+    };
+    RegisterDataeditWindows();
+    RegisterRegressionWindows();
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1400, 900);
+    CreateStartWindows();
+    FFrm->show();
+    ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
+    // The data were there before the window: the editor's announcement of them would reset it.
+    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
+    CurrentDataFile = Path(QStringLiteral("wine.asc"));
+    Ref = ReadReference("wine_mlr.txt");
+  }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmMLR"));
+    UnregisterWindowClass(QStringLiteral("TFrmMLR"));
+    FFrm.reset();
+    OnMsgDialogShown = nullptr;
+    CurrentDataTable().Resize(0, 0);
+    ShellWorld::TearDown();
+  }
+  TFrmMLR *Open(const char *MenuItem) {
+    FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
+    return MLR();
+  }
+  TFrmMLR *MLR() const { return qobject_cast<TFrmMLR *>(GlobalForm(QStringLiteral("TFrmMLR"))); }
+  // A left click on List; the variable dialog answers with Columns (empty: Cancel).
+  void Choose(TReportListView *List, const std::vector<int> &Columns) {
+    bool answered = false;
+    WhenVisible([] { return FrmSelVar(); },
+                [&] {
+                  TFrmSelVar *dialog = FrmSelVar();
+                  dialog->ClearSelection();
+                  for (int c : Columns) dialog->SetSelCol(c, true);
+                  answered = true;
+                  if (Columns.empty())
+                    dialog->reject();
+                  else
+                    dialog->accept();
+                });
+    QTest::mouseClick(List->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+  }
+  // Runs Answer once the dialog that Dialog finds is shown (it runs modally meanwhile).
+  void WhenVisible(std::function<QWidget *()> Dialog, std::function<void()> Answer) {
+    auto *timer = new QTimer(FFrm.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, Dialog, Answer] {
+      QWidget *d = Dialog();
+      if (!d || !d->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      Answer();
+    });
+    timer->start(5);
+  }
+  TFrmMLR *Calculated(const char *MenuItem, const std::vector<int> &Descriptors, int Target) {
+    TFrmMLR *w = Open(MenuItem);
+    if (!w) return nullptr;
+    Choose(w->RLInVars, Descriptors);
+    Choose(w->RLTargetVar, {Target});
+    w->SButCalc->click();
+    return w;
+  }
+  void Screenshot(TFrmMLR &w, const QString &Name) {
+    QCoreApplication::processEvents();
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+  }
+  // Lets queued broadcasts arrive.
+  static void Deliver() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  std::unique_ptr<TFrmVarelo> FFrm;
+  QStringList Shown;
+  TMsgDlgBtn Answer = mbOK;
+  QMap<QString, std::vector<double>> Ref;
+};
+
+TEST_F(MLRWindow, RegressionOnTheWineDataMatchesTheReference) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->MLRValid()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->windowTitle(), Translator->Translate("Multiple Linear Regression"));
+  const std::vector<double> coeffs = Ref.value("const_coeffs");
+  for (size_t j = 0; j < coeffs.size(); ++j)
+    EXPECT_NEAR(w->Result().vecX[j], coeffs[j], 1e-9 * (1 + std::fabs(coeffs[j])));
+  EXPECT_EQ(w->RCFit->Chart->Caption(),
+            "r2 = " + QString::number(Ref.value("const_r2")[0], 'f', 6));
+  EXPECT_TRUE(w->MemoReport->toPlainText().contains("Durbin-Watson"));
+  EXPECT_TRUE(w->SButBuildModel->isEnabled());
+  EXPECT_EQ(w->RLXVars->NrOfRows(), 6);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRInVars"), "1 2 7 10 ");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRTarget"), "13 ");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRDataFName"), "wine.asc");
+}
+
+TEST_F(MLRWindow, DiscriminantModeNeedsATwoValuedTarget) {
+  TFrmMLR *w = Open("MenCalcLDA");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Discriminant());
+  EXPECT_FALSE(w->Pages()->isTabVisible(0));
+  EXPECT_FALSE(w->OOButOffset->isVisible());
+  Shown.clear();
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {14});  // three cultivars
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_LDA_NOTDICHOTARGET")});
+  EXPECT_FALSE(w->SButCalc->isEnabled());
+  Choose(w->RLTargetVar, {WineCultivarOne});
+  ASSERT_TRUE(w->SButCalc->isEnabled());
+  w->SButCalc->click();
+  ASSERT_TRUE(w->MLRValid());
+  EXPECT_NEAR(w->Result().AUC, Ref.value("discrim_auc")[0], 1e-9);
+  EXPECT_EQ(w->SGStatus->item(3, 1)->text(), QString::number(w->Result().AUC, 'f', 4));
+  EXPECT_EQ(w->SGStatus->item(0, 0)->text(), "Cultivar1");
+  EXPECT_TRUE(w->MemoReport->toPlainText().startsWith(QString(60, u'=')));
+  EXPECT_FALSE(w->MemoReport->toPlainText().contains("Durbin-Watson"));
+}
+
+TEST_F(MLRWindow, FailedInputCheckShowsItsMessageAndKeepsTheResetState) {
+  TDataTable &t = CurrentDataTable();
+  for (int r = 1; r <= 176; ++r) t.SetCellState(2, r, 2);  // two valid cells left
+  TFrmMLR *w = Calculated("CreateModel1", {1, 2}, WineProline);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->MLRValid());
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_MLR_TOOMANYVARS", {"0", "2"})});
+  EXPECT_EQ(w->MemoReport->toPlainText(), Translator->Translate("MSG_MLR_NOTYETCALC_SHORT"));
+  EXPECT_FALSE(w->PBar->isVisible());
+}
+
+TEST_F(MLRWindow, ACalculationElsewhereGetsAnInformation) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, {1});
+  Choose(w->RLTargetVar, {WineProline});
+  CalculationRunning = true;
+  w->SButCalc->click();
+  CalculationRunning = false;
+  EXPECT_FALSE(w->MLRValid());
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_calc_running")});
+}
+
+TEST_F(MLRWindow, BroadcastsResetRedrawOrClose) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  BroadcastToForms(nullptr, bcColors, 0);
+  Deliver();
+  EXPECT_TRUE(w->MLRValid());
+  BroadcastToForms(nullptr, bcValues, 0);
+  Deliver();
+  EXPECT_FALSE(w->MLRValid());
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  CurrentDataTable().SetColName(1, "Alc");
+  BroadcastToForms(nullptr, bcHeadings, 0);
+  Deliver();
+  EXPECT_EQ(w->RLInVars->GetElem(3, 1), "Alc");
+  CurrentDataFile = Path(QStringLiteral("other.asc"));  // the stored lists belong to wine.asc
+  BroadcastToForms(nullptr, bcMLRVariables, 0);
+  Deliver();
+  EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
+  BroadcastToForms(nullptr, bcColors, 1);
+  QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000);
+  EXPECT_EQ(MLR(), nullptr);
+}
+
+TEST_F(MLRWindow, ValuesChangedDuringARunDiscardItsResults) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  BroadcastToForms(nullptr, bcValues, 0);  // arrives while the worker runs
+  w->SButCalc->click();
+  EXPECT_FALSE(w->MLRValid());
+  EXPECT_FALSE(CalculationRunning);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_F(MLRWindow, ClosingDuringARunWaitsAndCloses) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  QTimer::singleShot(0, w, [w] { CloseFramedWindow(w); });
+  w->SButCalc->click();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000));
+  EXPECT_FALSE(CalculationRunning);
+}
+
+TEST_F(MLRWindow, ListsComeBackOnlyForTheSameDataFile) {
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, {1, 7});
+  Choose(w->RLTargetVar, {WineProline});
+  w->OOButOffset->click();
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRModelThroughZero"), "TRUE");
+  delete w;
+  w = Open("CreateModel1");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->RLInVars->NrOfRows(), 2);
+  EXPECT_EQ(w->RLTargetVar->GetElem(0, 1), "13");
+  EXPECT_TRUE(w->OOButOffset->isChecked());
+  delete w;
+  CurrentDataFile = Path(QStringLiteral("other.asc"));
+  w = Open("CreateModel1");
+  EXPECT_EQ(w->RLInVars->NrOfRows(), 0);
+  EXPECT_FALSE(w->SButCalc->isEnabled());
+}
+
+TEST_F(MLRWindow, SecondOpeningKeepsListsAndResults) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  EXPECT_EQ(Open("CreateModel1"), w);
+  EXPECT_TRUE(w->MLRValid());
+}
+
+TEST_F(MLRWindow, HoveringNamesTheItemUnderTheMouse) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  const TMLRResult &r = w->Result();
+  w->Pages()->setCurrentIndex(4);
+  QCoreApplication::processEvents();
+  w->RCRegCoeff->Chart->OnMouseMoveInChart(w, true, {}, 3.0, r.vecX[2]);
+  EXPECT_EQ(w->LblObj->text(), "Obj.: Flavanoids");
+  w->Pages()->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  w->RCFit->Chart->OnMouseMoveInChart(w, true, {}, 1065, r.EstY[0]);
+  EXPECT_EQ(w->LblObj->text(), "Obj.: W001");
+  w->RCFit->Chart->OnMouseMoveInChart(w, false, {}, 0, 0);
+  EXPECT_TRUE(w->LblObj->text().isEmpty());
+}
+
+TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  TModelChart &fit = *w->RCFit;
+  fit.Mark->click();
+  EXPECT_TRUE(fit.Mark->isChecked());
+  EXPECT_EQ(fit.MarkMode, 0);
+  fit.Mark->click();
+  EXPECT_EQ(fit.MarkMode, 1);
+  EXPECT_EQ(fit.Mark->property("Picture").toString(), "VRMKDBLR");
+  EXPECT_EQ(fit.Chart->MouseAction(), maSelectRect);
+  // Mode 1 toggles mark B on the rows inside the rectangle.
+  fit.Chart->OnSelectRect(w, 1, 0, 0, 5000, 5000);
+  const TDataTable &t = CurrentDataTable();
+  EXPECT_EQ(t.CellState(3, 1) & 0xC0, 0x80);
+  EXPECT_TRUE(fit.UnMark->isEnabled());
+  fit.UnMark->click();
+  EXPECT_EQ(t.CellState(3, 1) & 0xC0, 0);
+  EXPECT_FALSE(fit.UnMark->isEnabled());
+  fit.Mark->click();
+  fit.Mark->click();
+  EXPECT_EQ(fit.MarkMode, 3);
+  EXPECT_EQ(fit.Chart->MouseAction(), maDrawMTrace);
+}
+
+TEST_F(MLRWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
+  RegisterWindowClass("TFrmMultiCollin", {[] { return new TFrmMultiCollin; }, false, {}});
+  TFrmMLR *w = Open("CreateModel1");
+  Choose(w->RLInVars, {2, 7});
+  ASSERT_TRUE(w->SButVIF->isEnabled());
+  w->SButVIF->click();
+  auto *vif = qobject_cast<TFrmMultiCollin *>(GlobalForm("TFrmMultiCollin"));
+  ASSERT_NE(vif, nullptr);
+  for (int r = 1; r <= vif->RLVars->NrOfRows(); ++r)
+    EXPECT_EQ(vif->RLVars->GetElemChecked(3, r), r == 2 || r == 7) << r;
+  EXPECT_EQ(vif->Recalculations, 1);
+  delete vif;
+  UnregisterWindowClass("TFrmMultiCollin");
+}
+
+TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  w->RCCooksD->Chart->CrossHairSetPos(1, 0, 0.03);
+  w->SButMarkInfluential->click();
+  const TDataTable &t = CurrentDataTable();
+  int marked = 0;
+  for (int r = 1; r <= t.NrOfRows(); ++r) {
+    const bool above = w->Result().CooksDist[size_t(r - 1)] > 0.03;
+    EXPECT_EQ((t.CellState(5, r) & 0x40) != 0, above) << r;
+    marked += above;
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_TRUE(w->RCFit->UnMark->isEnabled());
+}
+
+TEST_F(MLRWindow, ResidualsGoToTheMatrixClipboard) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  WhenVisible([] { return qobject_cast<QWidget *>(GlobalForm("TFrmAuxmSel")); },
+              [] {
+                auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+                chooser->RBAuxM[2]->setChecked(true);
+                chooser->BButOKClick();
+              });
+  w->SButCopyResid->click();
+  auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm("TFrmAuxmats"));
+  ASSERT_NE(clip, nullptr);
+  TNTabEd *slot = clip->SlotGrid(3);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->Data->NrOfRows(), 178);
+  EXPECT_EQ(slot->Data->ColName(1), Translator->Translate("Residuals"));
+  EXPECT_DOUBLE_EQ(slot->Data->Elem(1, 5), w->Result().Residuals[4]);
+  EXPECT_EQ(slot->Data->RowName(5), "W005");
+}
+
+TEST_F(MLRWindow, StoredModelReadsBack) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  const QString file = Path(QStringLiteral("model.mlb"));
+  w->OnChooseModelFile = [&](const QString &proposed) {
+    EXPECT_EQ(proposed, "wine.mlb");
+    return Path(QStringLiteral("model"));
+  };
+  w->SButBuildModel->click();
+  MLRMod m = CreateMLRModel(1);
+  ASSERT_TRUE(LoadMLRModel(m, file));
+  EXPECT_EQ(m.NrVars, 4);
+  EXPECT_EQ(GetMLRVarName(m, 3), "Flavanoids");
+  EXPECT_EQ(GetMLRTargetName(m), "Proline");
+  EXPECT_DOUBLE_EQ(GetMLRConstant(m), w->Result().vecX[4]);
+  EXPECT_EQ(m.NrObj, 178);
+  // An existing file is replaced only after Yes.
+  SetMLRCoeff(m, 1, 99);
+  QString error;
+  ASSERT_TRUE(SaveMLRModel(m, file, error));
+  Answer = mbNo;
+  w->SButBuildModel->click();
+  ASSERT_TRUE(LoadMLRModel(m, file));
+  EXPECT_EQ(GetMLRCoeff(m, 1), 99);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("model.mlb"));
+  // A file that cannot be written says so.
+  Shown.clear();
+  w->OnChooseModelFile = [](const QString &) { return QStringLiteral("/nonexistent/dir/m"); };
+  w->SButBuildModel->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("/nonexistent/dir/m.mlb"));
+}
+
+TEST_F(MLRWindow, ScreenshotsOfEveryPage) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_TRUE(w && w->MLRValid());
+  w->resize(1000, 720);
+  const char *const names[] = {"fit",       "classes",      "histogram",
+                               "residuals", "coefficients", "details"};
+  for (int page = 0; page < 6; ++page)
+    if (w->Pages()->isTabVisible(page)) {
+      w->Pages()->setCurrentIndex(page);
+      Screenshot(*w, QStringLiteral("mlr_regression_%1").arg(QLatin1String(names[page])));
+    }
+  delete w;
+  w = Calculated("MenCalcLDA", WineDescriptors, WineCultivarOne);
+  ASSERT_TRUE(w && w->MLRValid());
+  w->resize(1000, 720);
+  for (int page = 0; page < 6; ++page)
+    if (w->Pages()->isTabVisible(page)) {
+      w->Pages()->setCurrentIndex(page);
+      Screenshot(*w, QStringLiteral("mlr_discriminant_%1").arg(QLatin1String(names[page])));
+    }
+}
+
+}  // namespace
+
+#include "frmmlr_test.moc"

@@ -1,0 +1,130 @@
+// The regression report: the whole text of the wine fits against golden files, and its edge
+// cases as a table.
+#include "regression/mlrreport.h"
+
+#include "regressionfixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TReportTexts Untranslated() {
+  return MakeReportTexts([](const QString &key) { return key; });
+}
+
+TMLRReportNames NamesOf(const TDataTable &t, const std::vector<int> &cols, int target) {
+  TMLRReportNames n;
+  n.DataFileName = QStringLiteral("wine.asc");
+  n.TargetName = t.ColName(target);
+  for (int c : cols) n.DescriptorNames.push_back(t.ColName(c));
+  for (int r = 1; r <= t.NrOfRows(); ++r) n.RowNames.push_back(t.RowName(r));
+  return n;
+}
+
+QString Report(const TDataTable &t, const std::vector<int> &cols, int target, bool origin,
+               bool discriminant) {
+  const TMLRSetup s = TakeMLRSetup(t, cols, target, origin, discriminant);
+  const TMLRResult r = CalcMLR(s);
+  return r.Valid ? MLRReport(s, r, NamesOf(t, cols, target), Untranslated()) : QString();
+}
+
+QStringList Lines(const QString &text) {
+  return text.split(QStringLiteral("\r\n"));
+}
+
+QString LineStarting(const QString &text, const QString &start) {
+  for (const QString &l : Lines(text))
+    if (l.startsWith(start)) return l;
+  return {};
+}
+
+struct TGoldenCase {
+  const char *name;
+  int target;
+  bool origin, discriminant;
+};
+
+class MLRReportGolden : public testing::TestWithParam<TGoldenCase> {};
+
+TEST_P(MLRReportGolden, MatchesTheGoldenText) {
+  const TGoldenCase &c = GetParam();
+  TDataTable t;
+  ASSERT_TRUE(LoadWineWithCultivarOne(t));
+  const QString text = Report(t, WineDescriptors, c.target, c.origin, c.discriminant);
+  const QString name = QStringLiteral("wine_report_%1.txt").arg(QLatin1String(c.name));
+  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(text.toLatin1());
+  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
+  EXPECT_EQ(text.toLatin1(), golden.readAll()) << "see test-output/" << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, MLRReportGolden,
+                         testing::Values(TGoldenCase{"const", WineProline, false, false},
+                                         TGoldenCase{"origin", WineProline, true, false},
+                                         TGoldenCase{"discrim", WineCultivarOne, false, true}),
+                         RowName<TGoldenCase>);
+
+TEST(MLRReport, DurbinWatsonAboveTwoIsMirrored) {
+  TDataTable t;
+  // Alternating residuals give a statistic above 2.
+  FillTable(t, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 2, 4, 3, 5, 4, 6, 5, 7}});
+  const QString text = Report(t, {1}, 2, false, false);
+  const QString line = LineStarting(text, QStringLiteral("Durbin-Watson Statistic"));
+  ASSERT_FALSE(line.isEmpty());
+  EXPECT_TRUE(line.contains(QStringLiteral(" (=4-"))) << line.toStdString();
+}
+
+TEST(MLRReport, TooFewRowsGiveNoDurbinWatson) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3}, {1.2, 1.9, 3.3}});
+  const QString text = Report(t, {1}, 2, false, false);
+  EXPECT_TRUE(Lines(text).contains(QStringLiteral("Cannot calculate Durbin-Watson Statistic")));
+  EXPECT_TRUE(LineStarting(text, QStringLiteral("Durbin-Watson Statistic")).isEmpty());
+}
+
+TEST(MLRReport, ExactFitPrintsTildesWithZeroP) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4, 5, 6}, {3, 5, 7, 9, 11, 13}});
+  const QString text = Report(t, {1}, 2, false, false);
+  EXPECT_EQ(LineStarting(text, QStringLiteral("F-Statistic")),
+            QStringLiteral("F-Statistic ...................: ~~~~~~ (p=0.0000)"));
+  EXPECT_TRUE(
+      LineStarting(text, QStringLiteral("  Regression")).endsWith(QStringLiteral("~~~~~~")));
+}
+
+TEST(MLRReport, ThroughOriginPrintsTheFixedIntercept) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4, 5}, {2.1, 3.9, 6.2, 7.8, 10.1}});
+  const QString text = Report(t, {1}, 2, true, false);
+  EXPECT_EQ(
+      LineStarting(text, QStringLiteral("     -  INTERCEPT")),
+      QStringLiteral("     -  INTERCEPT      0.0000000E+00   (model forced through the origin)"));
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Degrees of Freedom")),
+            QStringLiteral("Degrees of Freedom ............: 4"));
+}
+
+TEST(MLRReport, EmptyTargetRowsAreListed) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4, 5, 6}, {1.5, 2.1, 2.9, 4.2, 5.1, 5.8}});
+  t.SetCellState(1, 3, 2);
+  t.SetCellState(2, 3, 2);
+  const QString text = Report(t, {1}, 2, false, false);
+  EXPECT_EQ(LineStarting(text, QStringLiteral("    3 ")),
+            QStringLiteral("    3 r3             (empty cells)"));
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Degrees of Freedom")),
+            QStringLiteral("Degrees of Freedom ............: 3"));
+}
+
+TEST(MLRReport, ResidualDecimalsFollowTheSpread) {
+  EXPECT_EQ(ResidualDecimals(-0.5, 0.5), 4);
+  EXPECT_EQ(ResidualDecimals(-50, 50), 2);
+  EXPECT_EQ(ResidualDecimals(-1e6, 1e6), 0);
+  EXPECT_EQ(ResidualDecimals(-1e-5, 1e-5), 7);
+  EXPECT_EQ(ResidualDecimals(0.25, 0.25), 4);  // all residuals equal
+}
+
+}  // namespace

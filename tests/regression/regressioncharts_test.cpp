@@ -1,0 +1,86 @@
+// The result charts drawn into a chart core: bins of the residual histogram, the two-class
+// counts at the threshold, Cook's bars in their colours, the coefficient chart's caption and the
+// items' classes and tags.
+#include "regression/regressioncharts.h"
+
+#include "charts/deridicore.h"
+#include "regressionfixture.h"
+
+namespace {
+
+struct TBinCase {
+  const char *name;
+  int rows, bins;
+};
+
+class HistogramBinCount : public testing::TestWithParam<TBinCase> {};
+
+TEST_P(HistogramBinCount, IsTheRootOfTheRowsWithin7And100) {
+  EXPECT_EQ(HistogramBins(GetParam().rows), GetParam().bins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HistogramBinCount,
+                         testing::Values(TBinCase{"Thirty", 30, 7}, TBinCase{"Hundred", 100, 10},
+                                         TBinCase{"Wine", 178, 13},
+                                         TBinCase{"TwentyThousand", 20000, 100}),
+                         RowName<TBinCase>);
+
+TEST(ResidualHistogram, EqualResidualsFallIntoTheFirstBin) {
+  const std::vector<int> counts = HistogramCounts({0.5, 0.5, 0.5}, 0.5, 0.5, 7);
+  EXPECT_EQ(counts[0], 3);
+  EXPECT_EQ(counts[1], 0);
+}
+
+TEST(ResidualHistogram, TheLargestValueStaysInTheLastBin) {
+  const std::vector<int> counts = HistogramCounts({0, 1, 2, 3, 10}, 0, 10, 5);
+  EXPECT_EQ(counts, (std::vector<int>{2, 2, 0, 0, 1}));
+}
+
+TEST(ClassCounts, AnEstimateAtTheThresholdIsRightForBothClasses) {
+  // (row, actual, estimate): classes 0 and 1, threshold 0.5.
+  const std::vector<TRowPoint> points = {{1, 1, 0.5}, {2, 0, 0.5}, {3, 1, 0.9},
+                                         {4, 0, 0.1}, {5, 1, 0.2}, {6, 0, 0.7}};
+  const TClassCounts c = CountClasses(points, 0, 1, 0.5);
+  EXPECT_EQ(c.UpperHigh, 2);
+  EXPECT_EQ(c.UpperLow, 1);
+  EXPECT_EQ(c.LowerLow, 2);
+  EXPECT_EQ(c.LowerHigh, 1);
+}
+
+TEST(CooksChart, BarsAboveTheThresholdAreRed) {
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 400, 300);
+  DrawCooksChart(chart, {{1, 1, 0.1}, {2, 2, 0.6}, {3, 3, 0.3}}, 3, 0.25, true);
+  ASSERT_EQ(chart.NumItems(), 3);
+  const TColor red = 0x0000FF;
+  EXPECT_NE(chart.GetChartItem(0).Color, red);
+  EXPECT_EQ(chart.GetChartItem(1).Color, red);
+  EXPECT_EQ(chart.GetChartItem(2).Color, red);
+  EXPECT_EQ(chart.GetChartItem(1).Tag, 2);
+  EXPECT_EQ(chart.GetChartItem(1).ItemClass, DataItemClass);
+  EXPECT_DOUBLE_EQ(chart.ScaleX(1).RangeLow(), -1);
+  EXPECT_DOUBLE_EQ(chart.ScaleX(1).RangeHigh(), 5);
+}
+
+TEST(CoefficientChart, CaptionOnlyWithAConstant) {
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 400, 300);
+  DrawCoefficientChart(chart, {1.5, -2}, {"a", "b"}, QString());
+  EXPECT_TRUE(chart.Caption().isEmpty());
+  EXPECT_EQ(chart.NumItems(), 2);
+  EXPECT_EQ(chart.GetChartItem(1).Tag, 2);
+  DrawCoefficientChart(chart, {1.5, -2}, {"a", "b"}, "Intercept: 3.0000");
+  EXPECT_EQ(chart.Caption(), "Intercept: 3.0000");
+}
+
+TEST(FitChart, PointsAreDataAndTheLineADecoration) {
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 400, 300);
+  DrawFitChart(chart, {}, {{4, 1, 1.2}, {7, 2, 1.8}}, true, "x", "y");
+  ASSERT_EQ(chart.NumItems(), 3);
+  EXPECT_EQ(chart.GetChartItem(0).Tag, 4);
+  EXPECT_EQ(chart.GetChartItem(0).ItemClass, DataItemClass);
+  EXPECT_EQ(chart.GetChartItem(2).ItemClass, DecorationClass);
+}
+
+}  // namespace

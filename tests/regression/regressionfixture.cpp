@@ -1,0 +1,47 @@
+// Data sets and reference numbers for the regression tests.
+#include "regressionfixture.h"
+
+#include "foundation/scanning.h"
+#include "matrix/fileparts.h"
+
+#include <QFile>
+
+bool LoadWineWithCultivarOne(TDataTable &Table) {
+  bool cut = false;
+  if (Table.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut) != ascOK)
+    return false;
+  Table.SetNrOfColumns(15);
+  Table.SetColName(15, QStringLiteral("Cultivar1"));
+  for (int r = 1; r <= Table.NrOfRows(); ++r) {
+    Table.SetElem(15, r, Table.Elem(14, r) == 1 ? 1.0 : 0.0);
+    Table.SetCellState(15, r, 0);
+  }
+  return true;
+}
+
+QMap<QString, std::vector<double>> ReadReference(const char *File) {
+  QMap<QString, std::vector<double>> values;
+  QFile f(QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(File));
+  if (!f.open(QIODevice::ReadOnly)) return values;
+  for (const QByteArray &line : f.readAll().split('\n')) {
+    const QStringList parts = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 2) continue;
+    std::vector<double> &v = values[parts[0]];
+    for (qsizetype i = 1; i < parts.size(); ++i) v.push_back(ParseFloat(parts[i]));
+  }
+  return values;
+}
+
+void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns) {
+  const int rows = Columns.empty() ? 0 : int(Columns[0].size());
+  Table.Resize(int(Columns.size()), rows);
+  for (int c = 1; c <= int(Columns.size()); ++c) {
+    Table.SetMScaleType(c, stInterval);
+    Table.SetColName(c, QStringLiteral("v%1").arg(c));
+    for (int r = 1; r <= rows; ++r) {
+      Table.SetElem(c, r, Columns[size_t(c - 1)][size_t(r - 1)]);
+      Table.SetCellState(c, r, 0);
+    }
+  }
+  for (int r = 1; r <= rows; ++r) Table.SetRowName(r, QStringLiteral("r%1").arg(r));
+}
