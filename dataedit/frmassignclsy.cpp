@@ -37,7 +37,7 @@ TFrmAssignClSy::TFrmAssignClSy(QWidget *parent) : TSmallDialog(parent) {
   layout->addLayout(tools);
   RCSy = new TDEridi(this);
   RCSy->setObjectName(QStringLiteral("RCSy"));
-  RCSy->setMinimumSize(16 * 40, 8 * 40);
+  RCSy->setMinimumSize(16 * 46, 8 * 46);
   RCSy->ScalePropsX(1)->SetVisible(false);
   RCSy->ScalePropsY(1)->SetVisible(false);
   RCSy->SetGridStyle(gsNone);
