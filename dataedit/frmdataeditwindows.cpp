@@ -8,8 +8,11 @@
 #include "dataedit/frmclassvars.h"
 #include "dataedit/frmclcol.h"
 #include "dataedit/frmcopycoltohd.h"
+#include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmdataedittools.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
 #include "dataedit/frmmarkcolors.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
@@ -26,6 +29,18 @@ template <class Form>
 QObject *OnDesktop() {
   auto *form = new Form;
   if (FrmVarelo) AttachFormToDesktop(form, true);
+  return form;
+}
+
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
   return form;
 }
 
@@ -57,4 +72,11 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmMarkColors"), {&Dialog<TFrmMarkColors>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmMemoDialog"), {&Dialog<TFrmMemoDialog>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCopyColToHd"), {&Dialog<TFrmCopyColToHd>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 // Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack and TFrmNomEdit (built at start) and
-// TFrmAuxmSel, TFrmDateGen, the editor's tool panel TFrmDataEditTools, the class tools
-// TFrmClassEdit, TFrmClassVars, TFrmClCol and TFrmAssignClSy, and the dialogs TFrmMarkColors,
-// TFrmMemoDialog and TFrmCopyColToHd (built on demand) by class name.
+// TFrmAuxmSel, TFrmDateGen, the signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT, the editor's
+// tool panel TFrmDataEditTools, the class tools TFrmClassEdit, TFrmClassVars, TFrmClCol and
+// TFrmAssignClSy, and the dialogs TFrmMarkColors, TFrmMemoDialog and TFrmCopyColToHd (built on
+// demand) by class name.
 void RegisterDataeditWindows();

@@ -39,11 +39,7 @@ constexpr const char *DistCalcClass = "TFrmDistCalc";
 constexpr uint8_t PlotMarkKind = 26;
 
 QFont ReportFont() {
-  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  // Some monospaced families (Noto Sans Mono) are not flagged as fixed pitch by the font
-  // database; asking for fixed pitch keeps the report's columns aligned whichever is installed.
-  f.setFixedPitch(true);
-  return f;
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 QFont PrintFont() {
