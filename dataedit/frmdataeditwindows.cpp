@@ -13,11 +13,15 @@
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
+#include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimporttext.h"
+#include "dataedit/frmimportxls.h"
 #include "dataedit/frmmarkcolors.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmsimpletextimport.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -79,4 +83,9 @@ void RegisterDataeditWindows() {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))
                            fft->SelectRectangleWindow();
                        }});
+  RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
+                      {&OnDesktop<TFrmSimpleTextImport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
 }

@@ -1,9 +1,9 @@
 // The windows of the data-editing folder in the shell's window registry.
 #pragma once
 
-// Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack and TFrmNomEdit (built at start) and
-// TFrmAuxmSel, TFrmDateGen, the signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT, the editor's
-// tool panel TFrmDataEditTools, the class tools TFrmClassEdit, TFrmClassVars, TFrmClCol and
-// TFrmAssignClSy, and the dialogs TFrmMarkColors, TFrmMemoDialog and TFrmCopyColToHd (built on
-// demand) by class name.
+// Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack, TFrmNomEdit, TFrmImportXLS and TFrmImportCsv
+// (built at start) and TFrmAuxmSel, TFrmDateGen, TFrmSimpleTextImport, TFrmImportText, the signal
+// windows TFrmFilter, TFrmCorrFunc and TFrmFFT, the editor's tool panel TFrmDataEditTools, the
+// class tools TFrmClassEdit, TFrmClassVars, TFrmClCol and TFrmAssignClSy, and the dialogs
+// TFrmMarkColors, TFrmMemoDialog and TFrmCopyColToHd (built on demand) by class name.
 void RegisterDataeditWindows();
