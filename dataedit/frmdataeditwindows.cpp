@@ -9,6 +9,7 @@
 #include "dataedit/frmclcol.h"
 #include "dataedit/frmcopycoltohd.h"
 #include "dataedit/frmcorrfunc.h"
+#include "dataedit/frmcorrtab.h"
 #include "dataedit/frmdataedittools.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
@@ -17,11 +18,17 @@
 #include "dataedit/frmimporttext.h"
 #include "dataedit/frmimportxls.h"
 #include "dataedit/frmmarkcolors.h"
+#include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmscaledata.h"
+#include "dataedit/frmshuffle.h"
 #include "dataedit/frmsimpletextimport.h"
+#include "dataedit/frmsort.h"
+#include "dataedit/frmsplit.h"
+#include "dataedit/frmtextexport.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -76,6 +83,14 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmMarkColors"), {&Dialog<TFrmMarkColors>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmMemoDialog"), {&Dialog<TFrmMemoDialog>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCopyColToHd"), {&Dialog<TFrmCopyColToHd>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMathTransform"),
+                      {&OnDesktop<TFrmMathTransform>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmScaleData"), {&OnDesktop<TFrmScaleData>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSort"), {&OnDesktop<TFrmSort>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSplit"), {&OnDesktop<TFrmSplit>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmShuffle"), {&OnDesktop<TFrmShuffle>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmTextExport"), {&Dialog<TFrmTextExport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
