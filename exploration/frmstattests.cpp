@@ -2,6 +2,7 @@
 // and running a test on a worker thread with its report written on the user-interface thread.
 #include "exploration/frmstattests.h"
 
+#include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/translator.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -110,6 +112,20 @@ TStatTestResult RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input
   if (progressShown && OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
   if (!result) throw EQKTError(error);
   return std::move(*result);
+}
+
+// The chart page of the report: a mark of style 26 at every point, the range fitted to them.
+void FillReportChart(TFrmProtoc &Report, const TStatTestResult &Result) {
+  constexpr uint8_t PairMark = 26;
+  TDEridi *chart = Report.RCData;
+  chart->ClearGraf();
+  chart->SetSuppressPaint(true);
+  for (const QPointF &p : Result.ChartPoints) chart->MarkAt(p.x(), p.y(), PairMark);
+  chart->AutoRange(1, 5);
+  chart->SetCaption(Result.ChartCaption);
+  chart->Scale1X()->SetCaption(QString());
+  chart->Scale1Y()->SetCaption(QString());
+  chart->SetSuppressPaint(false);
 }
 
 // The reference value the test asks for; false when the user cancels.
@@ -194,6 +210,7 @@ QWidget *TFrmStatTests::BuildTestPanel() {
     button->setObjectName(QLatin1String(def.Button));
     button->setText(QLatin1String(def.Caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (def.Hint) button->setToolTip(QLatin1String(def.Hint));
     connect(button, &QToolButton::clicked, this, [this, &def] { RunTest(def); });
     grid->addWidget(button, def.Group, used[def.Group]++);
   }
@@ -355,7 +372,7 @@ void TFrmStatTests::RunTest(const TStatTestDef &Def) {
   if (FBusy) return;
   TDataTable snapshot;
   snapshot.Clone(NTabData->Data);
-  const QString missing = BlockNeedError(Def.Need, CollectBlockData(snapshot));
+  const QString missing = StartError(Def, snapshot);
   if (!missing.isEmpty()) {
     MsgDialog(Tr(missing), Def.NeedWarns ? mtWarning : mtError, {mbOK}, 0);
     return;
@@ -391,10 +408,19 @@ void TFrmStatTests::ShowResult(const TStatTestResult &Result) {
       report->SetPicturePanelHeight(report->TopImg->pixmap().height() + 2);
     report->SetHelpTopicID(QStringLiteral("statistical_tests"));
     report->UsedSpreadSheet = NTabData;
-    if (Result.ShowReport) report->ShowTextOnly();
+    if (Result.ShowReport) {
+      if (!Result.ChartPoints.empty()) FillReportChart(*report, Result);
+      report->ShowTextOnly();
+      if (!Result.ChartPoints.empty())
+        report->PCProtocol->setTabVisible(report->PCProtocol->indexOf(report->TSChart), true);
+    }
   }
   ApplyOutlierMarks(Result);
-  if (!Result.ErrorKey.isEmpty()) MsgDialog(Tr(Result.ErrorKey), mtError, {mbOK}, 0);
+  if (!Result.ErrorKey.isEmpty()) {
+    const QString text =
+        Translator ? Translator->Translate(Result.ErrorKey, Result.ErrorParams) : Result.ErrorKey;
+    MsgDialog(text, mtError, {mbOK}, 0);
+  }
 }
 
 void TFrmStatTests::ApplyOutlierMarks(const TStatTestResult &Result) {
