@@ -201,10 +201,15 @@ QWidget *TFrmStatTests::BuildTestPanel() {
   auto *panel = new QWidget(this);
   auto *grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(2);
+  // Each row of buttons takes only the width its own captions need.
   const auto &groups = StatTestGroups();
-  std::vector<int> used(groups.size(), 1);
-  for (size_t g = 0; g < groups.size(); ++g)
+  std::vector<QHBoxLayout *> rows;
+  for (size_t g = 0; g < groups.size(); ++g) {
     grid->addWidget(new QLabel(QLatin1String(groups[g]), panel), static_cast<int>(g), 0);
+    rows.push_back(new QHBoxLayout);
+    grid->addLayout(rows.back(), static_cast<int>(g), 1);
+  }
   for (const TStatTestDef &def : StatTests()) {
     auto *button = new QToolButton(panel);
     button->setObjectName(QLatin1String(def.Button));
@@ -212,11 +217,12 @@ QWidget *TFrmStatTests::BuildTestPanel() {
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (def.Hint) button->setToolTip(QLatin1String(def.Hint));
     connect(button, &QToolButton::clicked, this, [this, &def] { RunTest(def); });
-    grid->addWidget(button, def.Group, used[def.Group]++);
+    rows[def.Group]->addWidget(button);
   }
   CBMarkOutliers = new QCheckBox(QStringLiteral("BF_mark outliers"), panel);
   CBMarkOutliers->setObjectName(QStringLiteral("CBMarkOutliers"));
-  grid->addWidget(CBMarkOutliers, 4, used[4]);
+  rows[StatTestOutlierGroup]->addWidget(CBMarkOutliers);
+  for (QHBoxLayout *row : rows) row->addStretch();
   auto *help = new QToolButton(panel);
   help->setObjectName(QStringLiteral("SButHelp"));
   help->setText(QStringLiteral("?"));

@@ -62,8 +62,10 @@ struct TStatTestDef {
 
 // The tests in panel order.
 const std::vector<TStatTestDef> &StatTests();
-// The "BF_" labels of the button groups.
+// The "BF_" labels of the rows of buttons (a group of two rows leaves the second label empty).
 const std::vector<const char *> &StatTestGroups();
+// The row of the outlier tests, where the check box "mark outliers" follows them.
+inline constexpr int StatTestOutlierGroup = 5;
 const TStatTestDef *FindStatTest(const QString &Button);
 
 // "MSG_NEEDMOREDATA" when the blocks lack what Need asks for, else empty.
