@@ -3,7 +3,10 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
@@ -17,6 +20,18 @@ template <class Form>
 QObject *OnDesktop() {
   auto *form = new Form;
   if (FrmVarelo) AttachFormToDesktop(form, true);
+  return form;
+}
+
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
   return form;
 }
 
@@ -34,4 +49,11 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
 }

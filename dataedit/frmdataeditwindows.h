@@ -2,5 +2,6 @@
 #pragma once
 
 // Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack and TFrmNomEdit (built at start) and
-// TFrmAuxmSel and TFrmDateGen (built on demand) by class name.
+// TFrmAuxmSel, TFrmDateGen and the signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT (built on
+// demand) by class name.
 void RegisterDataeditWindows();
