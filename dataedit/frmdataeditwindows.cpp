@@ -4,12 +4,23 @@
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmcorrfunc.h"
+#include "dataedit/frmcorrtab.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
+#include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimporttext.h"
+#include "dataedit/frmimportxls.h"
+#include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmscaledata.h"
+#include "dataedit/frmshuffle.h"
+#include "dataedit/frmsimpletextimport.h"
+#include "dataedit/frmsort.h"
+#include "dataedit/frmsplit.h"
+#include "dataedit/frmtextexport.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -49,6 +60,14 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMathTransform"),
+                      {&OnDesktop<TFrmMathTransform>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmScaleData"), {&OnDesktop<TFrmScaleData>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSort"), {&OnDesktop<TFrmSort>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSplit"), {&OnDesktop<TFrmSplit>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmShuffle"), {&OnDesktop<TFrmShuffle>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmTextExport"), {&Dialog<TFrmTextExport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
@@ -56,4 +75,9 @@ void RegisterDataeditWindows() {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))
                            fft->SelectRectangleWindow();
                        }});
+  RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
+                      {&OnDesktop<TFrmSimpleTextImport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
 }
