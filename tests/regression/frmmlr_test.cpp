@@ -15,6 +15,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
+#include "modelwindowworld.h"
 #include "regression/frmregressionwindows.h"
 #include "regression/mlbfile.h"
 #include "regressionfixture.h"
@@ -70,70 +71,22 @@ class TFrmMultiCollin : public QWidget {
   int Recalculations = 0;
 };
 
-class MLRWindow : public ShellWorld {
+class MLRWindow : public ModelWindowWorld {
  protected:
   void SetUp() override {
-    ShellWorld::SetUp();
-    ASSERT_TRUE(BootstrapSettings(Env()));
-    OnMsgDialogShown = [this](TMessageForm &form) {
-      Shown << form.MessageText();
-      form.Button(form.Button(Answer) ? Answer : mbOK)->click();
-    };
-    RegisterDataeditWindows();
-    RegisterRegressionWindows();
-    FFrm = std::make_unique<TFrmVarelo>();
-    FFrm->resize(1400, 900);
-    CreateStartWindows();
-    FFrm->show();
-    ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
-    // The data were there before the window: the editor's announcement of them would reset it.
-    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
-    CurrentDataFile = Path(QStringLiteral("wine.asc"));
+    ModelWindowWorld::SetUp();
     Ref = ReadReference("wine_mlr.txt");
   }
   void TearDown() override {
     delete GlobalForm(QStringLiteral("TFrmMLR"));
     UnregisterWindowClass(QStringLiteral("TFrmMLR"));
-    FFrm.reset();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Resize(0, 0);
-    ShellWorld::TearDown();
+    ModelWindowWorld::TearDown();
   }
   TFrmMLR *Open(const char *MenuItem) {
     FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
     return MLR();
   }
   TFrmMLR *MLR() const { return qobject_cast<TFrmMLR *>(GlobalForm(QStringLiteral("TFrmMLR"))); }
-  // A left click on List; the variable dialog answers with Columns (empty: Cancel).
-  void Choose(TReportListView *List, const std::vector<int> &Columns) {
-    bool answered = false;
-    WhenVisible([] { return FrmSelVar(); },
-                [&] {
-                  TFrmSelVar *dialog = FrmSelVar();
-                  dialog->ClearSelection();
-                  for (int c : Columns) dialog->SetSelCol(c, true);
-                  answered = true;
-                  if (Columns.empty())
-                    dialog->reject();
-                  else
-                    dialog->accept();
-                });
-    QTest::mouseClick(List->viewport(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
-    QCoreApplication::processEvents();
-  }
-  // Runs Answer once the dialog that Dialog finds is shown (it runs modally meanwhile).
-  void WhenVisible(std::function<QWidget *()> Dialog, std::function<void()> Answer) {
-    auto *timer = new QTimer(FFrm.get());
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, Dialog, Answer] {
-      QWidget *d = Dialog();
-      if (!d || !d->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      Answer();
-    });
-    timer->start(5);
-  }
   TFrmMLR *Calculated(const char *MenuItem, const std::vector<int> &Descriptors, int Target) {
     TFrmMLR *w = Open(MenuItem);
     if (!w) return nullptr;
@@ -142,19 +95,7 @@ class MLRWindow : public ShellWorld {
     w->SButCalc->click();
     return w;
   }
-  void Screenshot(TFrmMLR &w, const QString &Name) {
-    QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
-  }
-  // Lets queued broadcasts arrive.
-  static void Deliver() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
 
-  std::unique_ptr<TFrmVarelo> FFrm;
-  QStringList Shown;
-  TMsgDlgBtn Answer = mbOK;
   QMap<QString, std::vector<double>> Ref;
 };
 
