@@ -2,9 +2,9 @@
 #include "exploration/exploration.h"
 
 #include "exploration/frmplots.h"
-#include "exploration/frmstattests.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
+#include "exploration/frmstattests.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"

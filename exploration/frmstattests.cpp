@@ -2,6 +2,7 @@
 // and running a test on a worker thread with its report written on the user-interface thread.
 #include "exploration/frmstattests.h"
 
+#include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/translator.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +114,20 @@ TStatTestResult RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input
   return std::move(*result);
 }
 
+// The chart page of the report: a mark of style 26 at every point, the range fitted to them.
+void FillReportChart(TFrmProtoc &Report, const TStatTestResult &Result) {
+  constexpr uint8_t PairMark = 26;
+  TDEridi *chart = Report.RCData;
+  chart->ClearGraf();
+  chart->SetSuppressPaint(true);
+  for (const QPointF &p : Result.ChartPoints) chart->MarkAt(p.x(), p.y(), PairMark);
+  chart->AutoRange(1, 5);
+  chart->SetCaption(Result.ChartCaption);
+  chart->Scale1X()->SetCaption(QString());
+  chart->Scale1Y()->SetCaption(QString());
+  chart->SetSuppressPaint(false);
+}
+
 // The reference value the test asks for; false when the user cancels.
 bool AskRefValue(TRefInput Ask, double &Value) {
   auto *dialog = qobject_cast<TFrmNumIn *>(GlobalForm(QStringLiteral("TFrmNumIn")));
@@ -185,21 +201,28 @@ QWidget *TFrmStatTests::BuildTestPanel() {
   auto *panel = new QWidget(this);
   auto *grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(2);
+  // Each row of buttons takes only the width its own captions need.
   const auto &groups = StatTestGroups();
-  std::vector<int> used(groups.size(), 1);
-  for (size_t g = 0; g < groups.size(); ++g)
+  std::vector<QHBoxLayout *> rows;
+  for (size_t g = 0; g < groups.size(); ++g) {
     grid->addWidget(new QLabel(QLatin1String(groups[g]), panel), static_cast<int>(g), 0);
+    rows.push_back(new QHBoxLayout);
+    grid->addLayout(rows.back(), static_cast<int>(g), 1);
+  }
   for (const TStatTestDef &def : StatTests()) {
     auto *button = new QToolButton(panel);
     button->setObjectName(QLatin1String(def.Button));
     button->setText(QLatin1String(def.Caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (def.Hint) button->setToolTip(QLatin1String(def.Hint));
     connect(button, &QToolButton::clicked, this, [this, &def] { RunTest(def); });
-    grid->addWidget(button, def.Group, used[def.Group]++);
+    rows[def.Group]->addWidget(button);
   }
   CBMarkOutliers = new QCheckBox(QStringLiteral("BF_mark outliers"), panel);
   CBMarkOutliers->setObjectName(QStringLiteral("CBMarkOutliers"));
-  grid->addWidget(CBMarkOutliers, 4, used[4]);
+  rows[StatTestOutlierGroup]->addWidget(CBMarkOutliers);
+  for (QHBoxLayout *row : rows) row->addStretch();
   auto *help = new QToolButton(panel);
   help->setObjectName(QStringLiteral("SButHelp"));
   help->setText(QStringLiteral("?"));
@@ -355,7 +378,7 @@ void TFrmStatTests::RunTest(const TStatTestDef &Def) {
   if (FBusy) return;
   TDataTable snapshot;
   snapshot.Clone(NTabData->Data);
-  const QString missing = BlockNeedError(Def.Need, CollectBlockData(snapshot));
+  const QString missing = StartError(Def, snapshot);
   if (!missing.isEmpty()) {
     MsgDialog(Tr(missing), Def.NeedWarns ? mtWarning : mtError, {mbOK}, 0);
     return;
@@ -391,10 +414,19 @@ void TFrmStatTests::ShowResult(const TStatTestResult &Result) {
       report->SetPicturePanelHeight(report->TopImg->pixmap().height() + 2);
     report->SetHelpTopicID(QStringLiteral("statistical_tests"));
     report->UsedSpreadSheet = NTabData;
-    if (Result.ShowReport) report->ShowTextOnly();
+    if (Result.ShowReport) {
+      if (!Result.ChartPoints.empty()) FillReportChart(*report, Result);
+      report->ShowTextOnly();
+      if (!Result.ChartPoints.empty())
+        report->PCProtocol->setTabVisible(report->PCProtocol->indexOf(report->TSChart), true);
+    }
   }
   ApplyOutlierMarks(Result);
-  if (!Result.ErrorKey.isEmpty()) MsgDialog(Tr(Result.ErrorKey), mtError, {mbOK}, 0);
+  if (!Result.ErrorKey.isEmpty()) {
+    const QString text =
+        Translator ? Translator->Translate(Result.ErrorKey, Result.ErrorParams) : Result.ErrorKey;
+    MsgDialog(text, mtError, {mbOK}, 0);
+  }
 }
 
 void TFrmStatTests::ApplyOutlierMarks(const TStatTestResult &Result) {

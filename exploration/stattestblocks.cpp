@@ -120,6 +120,26 @@ TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check) {
   return pairs;
 }
 
+QString PairLayoutError(TPairLayout Layout) {
+  switch (Layout) {
+    case plNoMatch:
+      return QStringLiteral("MSG_ROWCOLS_DONOTMATCH");
+    case plOverlap:
+      return QStringLiteral("MSG_test_exact_overlap");
+    default:
+      return {};
+  }
+}
+
+TPairStats PairStatistics(const TBlockPairs &Pairs) {
+  TCurveFit fit;
+  fit.Init();
+  for (size_t i = 0; i < Pairs.A.size(); ++i) fit.EnterStatValue(Pairs.A[i], Pairs.B[i]);
+  TPairStats s;
+  fit.CalcStatistics(s.Count, s.MeanA, s.MeanB, s.SdA, s.SdB, s.MeanDiff, s.SdDiff, s.R);
+  return s;
+}
+
 TClassGroups GroupByClass(const TDataTable &Data, int Block, int Levels) {
   TClassGroups groups;
   std::vector<int> groupOf(256, -1);

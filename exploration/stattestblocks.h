@@ -5,6 +5,8 @@
 
 #include "foundation/basetypes.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +72,18 @@ struct TBlockPairs {
   TDoubleArray A, B;
 };
 TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check);
+
+// The error box of a paired test: "MSG_ROWCOLS_DONOTMATCH" or "MSG_test_exact_overlap"; empty
+// for pairs in two rows or columns.
+QString PairLayoutError(TPairLayout Layout);
+
+// Count, means and sample deviations of A (x) and B (y), of the differences, and Pearson's r
+// (deviations and r 0 below three pairs).
+struct TPairStats {
+  int Count = 0;
+  double MeanA = 0, MeanB = 0, SdA = 0, SdB = 0, MeanDiff = 0, SdDiff = 0, R = 0;
+};
+TPairStats PairStatistics(const TBlockPairs &Pairs);
 
 // The values of a block grouped by the class number of their rows: groups numbered in the order
 // the classes first occur, reading row by row and within a row column by column. Every one of the

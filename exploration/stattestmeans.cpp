@@ -1,17 +1,18 @@
 // The t tests of the statistical tests window: one sample against a reference mean, two samples
-// with pooled variance, matched pairs. The p values are those of the observed direction.
+// with pooled variance, matched pairs, and Welch's test of two samples with unequal variances.
+// The p values are those of the observed direction.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
 #include "statistics/continuousdistributions.h"
-#include "statistics/curvefit.h"
 #include "statistics/meantests.h"
 
 namespace {
 
 // The statistic and one-sided p lines: "infinite" and "-" when the spread is zero but the
 // difference is not; t = 0 (p = 0.5) when both are zero. Refused: the routine found no spread.
-void tLines(TTestReport &r, bool Refused, double Difference, double t, double p, int df,
-            int Width) {
+// The p line's label is right-justified in PWidth characters (Width when not given).
+void tLines(TTestReport &r, bool Refused, double Difference, double t, double p, int df, int Width,
+            int PWidth = -1) {
   QString tText, pText;
   if (Refused && Difference != 0) {
     tText = r.Tr(QStringLiteral("infinite"));
@@ -22,7 +23,7 @@ void tLines(TTestReport &r, bool Refused, double Difference, double t, double p,
     pText = Fixed(p, 4);
   }
   r.Labelled(QStringLiteral("t-statistic"), Width, tText);
-  r.Labelled(QStringLiteral("p(t), 1-sided"), Width, pText);
+  r.Labelled(QStringLiteral("p(t), 1-sided"), PWidth < 0 ? Width : PWidth, pText);
 }
 
 void Report1SampleTTestBlock(TTestReport &r, const TStatBlocks &blocks, int block, double mu0) {
@@ -31,11 +32,7 @@ void Report1SampleTTestBlock(TTestReport &r, const TStatBlocks &blocks, int bloc
   r.BlockLines(blocks, block);
   r.Add();
   const int n = blocks.Count(block);
-  if (n <= 2) {
-    r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
-    r.Add();
-    return;
-  }
+  if (n <= 2) return r.BelowLimit(3);
   double mean, sd, t;
   int df;
   const double p = Perform1SampleTTest(blocks.Values(block), mu0, true, mean, sd, t, df);
@@ -68,16 +65,11 @@ TStatTestResult Run2SampleTTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_2sttest.bmp"), QStringLiteral("MSG_2sttestresults"));
   r.AddOverlapWarning(blocks.OverlapCount);
-  for (int block : {1, 2}) {
-    r.AddBlockHeader(block);
-    r.BlockLines(blocks, block);
-    r.Add();
-  }
+  r.BlockSections(blocks);
   result.ShowReport = true;
   const int nA = blocks.Count(1), nB = blocks.Count(2);
   if (nA < 3 || nB < 3) {
-    r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
-    r.Add();
+    r.BelowLimit(3);
     return result;
   }
   double mA, mB, sA, sB, meanDiff, sp, t;
@@ -100,23 +92,17 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_difft.bmp"), QStringLiteral("MSG_matchedttestresults"));
   r.AddOverlapWarning(blocks.OverlapCount);
-  if (check.Layout == plNoMatch || check.Layout == plOverlap) {
-    result.ErrorKey = check.Layout == plNoMatch ? QStringLiteral("MSG_ROWCOLS_DONOTMATCH")
-                                                : QStringLiteral("MSG_test_exact_overlap");
-    return result;
-  }
+  result.ErrorKey = PairLayoutError(check.Layout);
+  if (!result.ErrorKey.isEmpty()) return result;
   const TBlockPairs pairs = FormPairs(*Input.Data, check);
-  TCurveFit fit;
-  fit.Init();
-  for (size_t i = 0; i < pairs.A.size(); ++i) fit.EnterStatValue(pairs.A[i], pairs.B[i]);
-  int n;
-  double meanA, meanB, sdA, sdB, meanD, sdD, rxy;
-  fit.CalcStatistics(n, meanA, meanB, sdA, sdB, meanD, sdD, rxy);
+  const TPairStats s = PairStatistics(pairs);
+  const int n = s.Count;
+  const double meanD = s.MeanDiff;
   r.Labelled(QStringLiteral("No. of Data"), 28, QString::number(n));
   r.Labelled(QStringLiteral("Mean of differences"), 28, Fixed(meanD, 5));
-  r.Labelled(QStringLiteral("Std. dev. of diff."), 28, Fixed(sdD, 5));
-  r.Labelled(QStringLiteral("Mean of Group A (red)"), 28, Fixed(meanA, 5));
-  r.Labelled(QStringLiteral("Mean of Group B (blue)"), 28, Fixed(meanB, 5));
+  r.Labelled(QStringLiteral("Std. dev. of diff."), 28, Fixed(s.SdDiff, 5));
+  r.Labelled(QStringLiteral("Mean of Group A (red)"), 28, Fixed(s.MeanA, 5));
+  r.Labelled(QStringLiteral("Mean of Group B (blue)"), 28, Fixed(s.MeanB, 5));
   r.Add();
   result.ShowReport = true;
   if (n <= 2) {
@@ -130,6 +116,33 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   df = n - 1;
   tLines(r, p < 0, meanD, meanD < 0 ? -t : t, p, df, 16);
   r.Labelled(QStringLiteral("deg. of freedom"), 16, QString::number(df));
+  r.Add();
+  r.AddCriticalValueTable(df);
+  return result;
+}
+
+TStatTestResult RunWelchTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  r.Begin(QStringLiteral("explain_welchtest.bmp"), QStringLiteral("MSG_welchtestresults"));
+  r.AddOverlapWarning(blocks.OverlapCount);
+  r.BlockSections(blocks, 0);
+  result.ShowReport = true;
+  const int nA = blocks.Count(1), nB = blocks.Count(2);
+  if (nA < 3 || nB < 3) {
+    r.BelowLimit(3);
+    return result;
+  }
+  double mA, mB, sA, sB, meanDiff, sd, t;
+  int df;
+  // The p value comes from Welch's exact degrees of freedom; the report and the critical
+  // values use them truncated.
+  const double p = Perform2SampleTTest(blocks.Values(1), blocks.Values(2), ttHeteroScedastic, true,
+                                       mA, mB, sA, sB, meanDiff, sd, t, df);
+  if (p < 0) df = nA + nB - 2;
+  tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, df, 0, 20);
+  r.Labelled(QStringLiteral("deg. freedom"), 0, QString::number(df));
   r.Add();
   r.AddCriticalValueTable(df);
   return result;

@@ -1,5 +1,5 @@
-// The Kolmogorov-Smirnov and Lilliefors normality test of the statistical tests window: each
-// block and, when A and B form pairs, their differences.
+// The normality tests of the statistical tests window, Kolmogorov-Smirnov with Lilliefors and
+// Shapiro-Wilk: each block and, when A and B form pairs, their differences.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
 #include "matrix/vector.h"
@@ -7,6 +7,7 @@
 #include "statistics/normalitytests.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -66,41 +67,102 @@ void DescriptiveLines(TTestReport &r, int n, double mean, double sd) {
 
 void LimitLines(TTestReport &r) {
   r.Add();
-  r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
+  r.BelowLimit(3, false);
+}
+
+TDoubleArray Differences(const TBlockPairs &pairs) {
+  TDoubleArray d;
+  for (size_t i = 0; i < pairs.A.size(); ++i) d.push_back(pairs.A[i] - pairs.B[i]);
+  return d;
+}
+
+void DifferencesHeader(TTestReport &r) {
+  r.Add();
+  r.Add(r.Tr(QStringLiteral("Differences of Block A and B")) + u':');
+  r.Dashes(40);
 }
 
 void ReportDifferences(TTestReport &r, const TBlockPairs &pairs,
                        std::map<int, QStringList> &Cache) {
   TCurveFit fit;
   fit.Init();
-  TDoubleArray d;
-  for (size_t i = 0; i < pairs.A.size(); ++i) {
-    d.push_back(pairs.A[i] - pairs.B[i]);
-    fit.EnterStatValue(d.back(), 0);
-  }
-  r.Add();
-  r.Add(r.Tr(QStringLiteral("Differences of Block A and B")) + u':');
-  r.Dashes(40);
+  const TDoubleArray d = Differences(pairs);
+  for (double x : d) fit.EnterStatValue(x, 0);
+  DifferencesHeader(r);
   DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
   if (d.size() <= 2) return LimitLines(r);
   KSLines(r, d, false, Cache);
   r.Add();
 }
 
+// The heading of a normality report without its empty line, and the warning on cells with both
+// marks preceded by one.
+void BeginNormalityReport(TTestReport &r, const TStatBlocks &blocks, const char *Picture,
+                          const char *Heading) {
+  r.Begin(QLatin1String(Picture), QLatin1String(Heading), false);
+  if (blocks.OverlapCount > 0) {
+    r.Add();
+    r.Stars(QStringLiteral("WARNING"));
+    r.Add(r.Tr(QStringLiteral("MSG_MARKED_BOTHAB"), {QString::number(blocks.OverlapCount)}));
+  }
+}
+
+// The pairs of A and B when both hold values and they form pairs.
+bool PairsOf(const TDataTable &data, const TStatBlocks &blocks, TBlockPairs &pairs) {
+  if (blocks.Count(1) == 0 || blocks.Count(2) == 0) return false;
+  const TPairCheck check = CheckPairLayout(data, blocks);
+  if (check.Layout != plTwoRows && check.Layout != plTwoColumns) return false;
+  pairs = FormPairs(data, check);
+  return true;
+}
+
+// Count, mean and deviation (0 and 0 for a single value), then W and p(W) from three values on.
+void ShapiroWilkLines(TTestReport &r, const TDoubleArray &values) {
+  const int n = static_cast<int>(values.size());
+  double mean = 0, variance = 0, pW = 1, W = 1;
+  if (n > 1) {
+    TVector v;
+    FillVector(v, values);
+    v.MeanVar(1, n, mean, variance);
+    ShapiroWilkTestVec(v, 0, pW, W);
+  }
+  r.Labelled(QStringLiteral("No. of Data"), 0, QString::number(n));
+  r.Labelled(QStringLiteral("Mean"), 0, Fixed(mean, 4));
+  r.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(std::sqrt(variance), 4));
+  if (n <= 2) return LimitLines(r);
+  r.Labelled(QStringLiteral("W-statistic"), 0, Fixed(W, 4));
+  r.Labelled(QStringLiteral("       p(W)"), 0, Fixed(pW, 4));
+  r.Add();
+}
+
 }  // namespace
+
+TStatTestResult RunShapiroWilkTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  BeginNormalityReport(r, blocks, "explain_shapirowtest.bmp", "MSG_shapirowilktestresults");
+  for (int block : {1, 2}) {
+    if (blocks.Count(block) == 0) continue;
+    r.Add();
+    r.AddBlockHeader(block);
+    r.Dashes(40);
+    ShapiroWilkLines(r, blocks.Values(block));
+  }
+  if (TBlockPairs pairs; PairsOf(*Input.Data, blocks, pairs)) {
+    DifferencesHeader(r);
+    ShapiroWilkLines(r, Differences(pairs));
+  }
+  result.ShowReport = true;
+  return result;
+}
 
 TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
   const TStatBlocks blocks = CollectBlockData(*Input.Data);
   TStatTestResult result(Input.Translate);
   TTestReport &r = result.Report;
   std::map<int, QStringList> critical;
-  r.Begin(QStringLiteral("explain_KStest.bmp"), QStringLiteral("MSG_kolmogsmirntestresults"),
-          false);
-  if (blocks.OverlapCount > 0) {
-    r.Add();
-    r.Stars(QStringLiteral("WARNING"));
-    r.Add(r.Tr(QStringLiteral("MSG_MARKED_BOTHAB"), {QString::number(blocks.OverlapCount)}));
-  }
+  BeginNormalityReport(r, blocks, "explain_KStest.bmp", "MSG_kolmogsmirntestresults");
   for (int block : {1, 2}) {
     if (blocks.Count(block) == 0) continue;
     const TBlockStats &s = blocks.StatsOf(block);
@@ -113,11 +175,7 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     else
       KSLines(r, blocks.Values(block), block == 2, critical);
   }
-  if (blocks.Count(1) > 0 && blocks.Count(2) > 0) {
-    const TPairCheck check = CheckPairLayout(*Input.Data, blocks);
-    if (check.Layout == plTwoRows || check.Layout == plTwoColumns)
-      ReportDifferences(r, FormPairs(*Input.Data, check), critical);
-  }
+  if (TBlockPairs pairs; PairsOf(*Input.Data, blocks, pairs)) ReportDifferences(r, pairs, critical);
   result.ShowReport = true;
   return result;
 }

@@ -1,5 +1,6 @@
 // The outlier tests of the statistical tests window: screening against variance and quartile
-// limits, and the Dean-Dixon Q test at the 5 % level; both can leave mark A on the outliers.
+// limits, and the Dean-Dixon Q test and Grubbs' test at the 5 % level; all can leave mark A on
+// the outliers.
 #include "datatable/datatable.h"
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -34,9 +36,7 @@ void ReportVarIQRBlock(TTestReport &r, const TStatBlocks &blocks, int block,
   r.Add();
   const TBlockStats &s = blocks.StatsOf(block);
   if (s.Count <= 2) {
-    r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
-    r.Add();
-    return;
+    return r.BelowLimit(3);
   }
   r.Labelled(QStringLiteral("1st Quartile"), 20, Fixed(s.Q1, 5));
   r.Labelled(QStringLiteral("2nd Quartile"), 20, Fixed(s.Q2, 5));
@@ -83,6 +83,19 @@ constexpr std::array<std::pair<TSignifLevelEx, double>, 7> DixonLevels = {{{Dot0
                                                                            {Dot050, 0.05},
                                                                            {Dot100, 0.1}}};
 
+// The seven levels and their critical values between two rulers, under the table's title.
+void CriticalQTable(TTestReport &r, const QString &Title,
+                    const std::function<double(TSignifLevelEx, double)> &Critical) {
+  r.Add(Title);
+  r.Add(QStringLiteral("   ") + r.Tr(QStringLiteral("alpha")) + QStringLiteral("  ") +
+        r.Tr(QStringLiteral("value")));
+  r.Dashes(12, QStringLiteral("   "));
+  for (const auto &[level, alpha] : DixonLevels)
+    r.Add(QStringLiteral("   ") + Fixed(alpha, 3) + QStringLiteral("  ") +
+          Fixed(Critical(level, alpha), 3));
+  r.Dashes(12, QStringLiteral("   "));
+}
+
 void DixonOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell &cell, double Q,
                        int n) {
   r.Add(QStringLiteral("***** ") + r.Tr(QStringLiteral("outlier found")) + u':');
@@ -92,20 +105,15 @@ void DixonOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell 
   r.Labelled(QStringLiteral("data value"), 20, SigDigStr(cell.Value, 10, 4, true));
   r.Labelled(QStringLiteral("test statistic"), 20, Fixed(Q, 3));
   r.Add();
-  r.Add(r.Tr(QStringLiteral("critical Q-values")) + u':');
-  r.Add(QStringLiteral("   ") + r.Tr(QStringLiteral("alpha")) + QStringLiteral("  ") +
-        r.Tr(QStringLiteral("value")));
-  r.Dashes(12, QStringLiteral("   "));
-  for (const auto &[level, alpha] : DixonLevels)
-    r.Add(QStringLiteral("   ") + Fixed(alpha, 3) + QStringLiteral("  ") +
-          Fixed(DeanDixonCriticalValues(n, level), 3));
-  r.Dashes(12, QStringLiteral("   "));
+  CriticalQTable(r, r.Tr(QStringLiteral("critical Q-values")) + u':',
+                 [n](TSignifLevelEx level, double) { return DeanDixonCriticalValues(n, level); });
 }
 
-void TestedDataLines(TTestReport &r, const std::vector<TBlockCell> &cells) {
+// The tested values, five to a line; Closing ends the title line.
+void TestedDataLines(TTestReport &r, const std::vector<TBlockCell> &cells, const QString &Closing) {
   r.Add();
   r.Add(r.Tr(QStringLiteral("tested data")) + QStringLiteral(" (N=") +
-        QString::number(cells.size()) + QStringLiteral("):"));
+        QString::number(cells.size()) + Closing);
   r.Dashes(59);
   QString line;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -150,7 +158,55 @@ void ReportDixonBlock(TTestReport &r, const TDataTable &data, const TStatBlocks 
     DixonOutlierLines(r, data, cells[k - 1], Q, n);
     result.MarkA.emplace_back(cells[k - 1].Col, cells[k - 1].Row);
   }
-  TestedDataLines(r, cells);
+  TestedDataLines(r, cells, QStringLiteral("):"));
+}
+
+void GrubbsOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell &cell, double G,
+                        int n) {
+  r.Add(QStringLiteral("***** ") + r.Tr(QStringLiteral("outlier found")) + u':');
+  r.Labelled(QStringLiteral("data matrix cell"), 0, CellText(cell.Col, cell.Row));
+  r.Labelled(QStringLiteral("column identifier"), 0, data.ColName(cell.Col));
+  r.Labelled(QStringLiteral("row identifier"), 0, data.RowName(cell.Row));
+  r.Labelled(QStringLiteral("data value"), 0, StripLTBlanks(FormatFloatFit(cell.Value, 10, 4)));
+  r.Labelled(QStringLiteral("test statistic"), 0, Fixed(G, 3));
+  r.Add();
+  CriticalQTable(
+      r, r.Tr(QStringLiteral("critical Q-values")) + QStringLiteral(": "),
+      [n](TSignifLevelEx, double alpha) { return GrubbsCriticalValues(n, alpha, true); });
+}
+
+void ReportGrubbsBlock(TTestReport &r, const TDataTable &data, const TStatBlocks &blocks, int block,
+                       TStatTestResult &result) {
+  r.Add();
+  r.AddBlockHeader(block);
+  r.Dashes(40);
+  r.BlockLines(blocks, block, 5, 0);
+  const std::vector<TBlockCell> &cells = blocks.CellsOf(block);
+  const int n = static_cast<int>(cells.size());
+  if (n <= 3) {
+    r.Add();
+    return r.BelowLimit(4);
+  }
+  TVector v;
+  FillVector(v, blocks.Values(block));
+  const auto [low, high] = std::minmax_element(v.Values(), v.Values() + n);
+  r.Labelled(QStringLiteral("Minimum"), 0, Fixed(*low, 5));
+  r.Labelled(QStringLiteral("Maximum"), 0, Fixed(*high, 5));
+  r.Add();
+  double G = 0;
+  int k = -1;
+  const int code = GrubbsTestVec(v, 0.05, G, k);
+  // As with Dean-Dixon, only the last tested block's outlier keeps its mark.
+  result.ResetMarks = true;
+  result.MarkA.clear();
+  if (code != 0 || k < 1) {
+    r.Add(QStringLiteral("***** ") + r.Tr(QStringLiteral("no outliers found")));
+  } else {
+    GrubbsOutlierLines(r, data, cells[k - 1], G, n);
+    result.MarkA.emplace_back(cells[k - 1].Col, cells[k - 1].Row);
+  }
+  TestedDataLines(r, cells, QStringLiteral(")"));
+  r.Add();
 }
 
 }  // namespace
@@ -177,6 +233,24 @@ TStatTestResult RunDeanDixonTest(const TStatTestInput &Input) {
   r.AddOverlapWarning(blocks.OverlapCount);
   for (int block : {1, 2})
     if (blocks.Count(block) > 0) ReportDixonBlock(r, *Input.Data, blocks, block, result);
+  if (!Input.MarkOutliers) {
+    result.ResetMarks = false;
+    result.MarkA.clear();
+  }
+  result.ShowReport = true;
+  return result;
+}
+
+TStatTestResult RunGrubbsTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  if (blocks.Count(1) <= 3 && blocks.Count(2) <= 3)
+    return Refusal(Input, QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("4")});
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  r.Begin(QStringLiteral("explain_grubbs.bmp"), QStringLiteral("MSG_grubbstestresults"));
+  r.AddOverlapWarning(blocks.OverlapCount);
+  for (int block : {1, 2})
+    if (blocks.Count(block) > 0) ReportGrubbsBlock(r, *Input.Data, blocks, block, result);
   if (!Input.MarkOutliers) {
     result.ResetMarks = false;
     result.MarkA.clear();

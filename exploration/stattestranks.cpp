@@ -1,8 +1,17 @@
-// The Mann-Whitney U test of the statistical tests window.
+// The rank and median tests of the statistical tests window: Mann-Whitney's U, the two-sample
+// median test, Wilcoxon's signed-rank test of matched pairs and the Siegel-Tukey test.
+#include "datatable/datatable.h"
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/stringutils.h"
+#include "matrix/matrixblock.h"
 #include "matrix/vector.h"
+#include "statistics/continuousdistributions.h"
 #include "statistics/ranktests.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -17,11 +26,7 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_2sutest.bmp"), QStringLiteral("MSG_2sutestresults"));
   r.AddOverlapWarning(blocks.OverlapCount);
-  for (int block : {1, 2}) {
-    r.AddBlockHeader(block);
-    r.BlockLines(blocks, block);
-    r.Add();
-  }
+  r.BlockSections(blocks);
   result.ShowReport = true;
   const int nA = blocks.Count(1), nB = blocks.Count(2);
   if (nA > UTestMaxValues || nB > UTestMaxValues) {
@@ -37,8 +42,179 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
   r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + Fixed(U, 1));
   r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + Fixed(p, 4));
   r.Add();
-  r.Add(r.Tr(QStringLiteral("critical U-values")) + u':');
-  r.Add(QStringLiteral("  alpha  U(a)"));
-  r.LevelRows([=](double alpha) { return QString::number(UDistriQuantile(nA, nB, alpha)); });
+  r.AddCriticalUTable(nA, nB);
+  return result;
+}
+
+namespace {
+
+void MedianBlockLines(TTestReport &r, const TStatBlocks &blocks, int block) {
+  const TBlockStats &s = blocks.StatsOf(block);
+  r.AddBlockHeader(block);
+  r.Labelled(QStringLiteral("No. of Data"), 0, QString::number(s.Count));
+  r.Labelled(QStringLiteral("Median"), 0, Fixed(s.Q2, 5));
+  r.Labelled(QStringLiteral("IQR"), 0, Fixed(s.Q3 - s.Q1, 5));
+  r.Labelled(QStringLiteral("Mean"), 0, Fixed(s.Mean, 5));
+  r.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(s.StdDev, 5));
+  r.Add();
+}
+
+// Fisher's p as printed: "(not calculated)" when it was not, else kept within 0..1 and written
+// as 0 below 1e-8.
+QString ExactPText(const TTestReport &r, double pExact) {
+  if (pExact == -1) return r.Tr(QStringLiteral("(not calculated)"));
+  return Fixed(pExact > 1 ? 1 : pExact < 1e-8 ? 0 : pExact, 4);
+}
+
+}  // namespace
+
+TStatTestResult RunMedianTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  r.Begin(QStringLiteral("explain_2smediantest.bmp"), QStringLiteral("MSG_mediantestresults"));
+  r.AddOverlapWarning(blocks.OverlapCount);
+  for (int block : {1, 2}) MedianBlockLines(r, blocks, block);
+  result.ShowReport = true;
+  if (blocks.Count(1) < 3 || blocks.Count(2) < 3) {
+    r.BelowLimit(3);
+    return result;
+  }
+  double chi2, pChi2, chi2Yates, pYates, pExact;
+  const int code =
+      MedianTest(blocks.Values(1), blocks.Values(2), chi2, pChi2, chi2Yates, pYates, pExact);
+  r.Labelled(QStringLiteral("Deg. Freedom"), 0, QStringLiteral("1"));
+  r.Add();
+  r.Labelled(QStringLiteral("Chi2-statistic"), 0, Fixed(chi2, 4));
+  r.Labelled(QStringLiteral("p(Chi2)"), 0, Fixed(pChi2, 4));
+  r.Labelled(QStringLiteral("p(Exact)"), 20, ExactPText(r, pExact));
+  r.Add();
+  if (code == 0) {
+    r.Add(r.Tr(QStringLiteral("MSG_YATESCORR")) + u':');
+    r.Labelled(QStringLiteral("Chi2-statistic"), 0, Fixed(chi2Yates, 4));
+    r.Labelled(QStringLiteral("p(Chi2)"), 0, Fixed(pYates, 4));
+    r.Add();
+  }
+  r.Add(r.Tr(QStringLiteral("Critical chisq-values:")));
+  r.Add(QStringLiteral("  alpha  Chi2(alpha)"));
+  r.LevelRows([](double alpha) {
+    return QStringLiteral("  ") + Fixed(Chi2DistriQuantile(1 - alpha, 1), 4);
+  });
+  return result;
+}
+
+TSignedRanks SignedRanksFromLargest(const TDoubleArray &A, const TDoubleArray &B) {
+  TSignedRanks ranks;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (A[i] != B[i]) ranks.Differences.push_back(A[i] - B[i]);
+  const TDoubleArray &d = ranks.Differences;
+  const size_t m = d.size();
+  std::vector<size_t> order(m);
+  for (size_t i = 0; i < m; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return std::fabs(d[a]) > std::fabs(d[b]); });
+  ranks.Ranks.assign(m, 0);
+  for (size_t i = 0; i < m;) {
+    size_t j = i + 1;
+    while (j < m && std::fabs(d[order[j]]) == std::fabs(d[order[i]])) ++j;
+    const double mean = (i + 1 + j) / 2.0;  // of the ranks i + 1 .. j
+    for (size_t k = i; k < j; ++k) ranks.Ranks[order[k]] = mean;
+    i = j;
+  }
+  for (size_t i = 0; i < m; ++i)
+    if (d[i] > 0) ranks.W += ranks.Ranks[i];
+  return ranks;
+}
+
+namespace {
+
+struct TQuartiles {
+  double Q1 = 0, Q2 = 0, Q3 = 0;
+};
+
+TQuartiles BoxQuartiles(const TDataTable &data, const TBlockBox &box) {
+  TQuartiles q;
+  int n = 0;
+  data.QuartilesOfNumCells(box.FirstCol, box.FirstRow, box.LastCol, box.LastRow, q.Q1, q.Q2, q.Q3,
+                           n);
+  return q;
+}
+
+constexpr std::array<std::pair<double, const char *>, 8> WilcoxonLevels = {{{0.0005, "  0.0005: "},
+                                                                            {0.001, "  0.001 : "},
+                                                                            {0.0025, "  0.0025: "},
+                                                                            {0.005, "  0.005 : "},
+                                                                            {0.01, "  0.01  : "},
+                                                                            {0.025, "  0.025 : "},
+                                                                            {0.05, "  0.05  : "},
+                                                                            {0.1, "  0.1   : "}}};
+
+}  // namespace
+
+TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  const TPairCheck check = CheckPairLayout(*Input.Data, blocks);
+  if (const QString error = PairLayoutError(check.Layout); !error.isEmpty())
+    return Refusal(Input, error);
+  const TBlockPairs pairs = FormPairs(*Input.Data, check);
+  const TSignedRanks ranks = SignedRanksFromLargest(pairs.A, pairs.B);
+  const int m = static_cast<int>(ranks.Differences.size());
+  TDoubleArray sorted = ranks.Differences;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? 0 : QuartileOfSorted(sorted, 0.5);
+
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  r.Begin(QStringLiteral("explain_wilcoxon_srdiff.bmp"),
+          QStringLiteral("MSG_matched_wilcoxonsrtestresults"));
+  r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(blocks.Count(1)));
+  r.Labelled(QStringLiteral("No. of different pairs"), 32, QString::number(m));
+  r.Labelled(QStringLiteral("Median of Differences (A-B)"), 32, Fixed(median, 5));
+  r.Add();
+  const char *const medianLabels[2] = {"Median of Group A (red)", "Median of Group B (blue)"};
+  for (int block : {1, 2}) {
+    const TQuartiles q = BoxQuartiles(*Input.Data, check.Box[block - 1]);
+    r.Labelled(QLatin1String(medianLabels[block - 1]), 32, Fixed(q.Q2, 5));
+    r.Add(RightString(r.Tr(QStringLiteral("Interquartile Range, Group")), 30) +
+          (block == 1 ? QStringLiteral(" A: ") : QStringLiteral(" B: ")) + Fixed(q.Q3 - q.Q1, 5));
+    r.Add();
+  }
+  result.ShowReport = true;
+  if (m <= 7) {
+    r.Add(r.Tr(QStringLiteral("MSG_DATAPAIRSBELOWLIMIT"), {QStringLiteral("8")}));
+    return result;
+  }
+  r.Labelled(QStringLiteral("W-statistic"), 16, Fixed(ranks.W, 1));
+  r.Add();
+  r.Add(r.Tr(QStringLiteral("critical W-values")) + u':');
+  r.Add(QStringLiteral("  alpha   W(alpha)  W(1-alpha)"));
+  for (const auto &[alpha, label] : WilcoxonLevels) {
+    const int wc = WilcoxonCriticalValue(m, false, alpha);
+    r.Add(QLatin1String(label) + CenterString(QString::number(wc), 8) + QStringLiteral("  ") +
+          CenterString(QString::number(m * (m + 1) / 2 - wc), 8));
+  }
+  return result;
+}
+
+TStatTestResult RunSiegelTukeyTest(const TStatTestInput &Input) {
+  const TStatBlocks blocks = CollectBlockData(*Input.Data);
+  TStatTestResult result(Input.Translate);
+  TTestReport &r = result.Report;
+  r.Begin(QStringLiteral("explain_siegeltukeytest.bmp"), QStringLiteral("MSG_siegeltukeyresults"));
+  r.AddOverlapWarning(blocks.OverlapCount);
+  r.BlockSections(blocks, 0);
+  result.ShowReport = true;
+  const int nA = blocks.Count(1), nB = blocks.Count(2);
+  double U = 0;
+  const double p = PerformSiegelTukeyTest(blocks.Values(1), blocks.Values(2), U);
+  if (p < 0) {
+    r.Add(
+        r.Tr(QStringLiteral("MSG_SiegelTukey_Error"), {QString::number(nA), QString::number(nB)}));
+    return result;
+  }
+  r.Labelled(QStringLiteral("U-statistic"), 0, Fixed(U, 1));
+  r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + Fixed(p, 4));
+  r.Add();
+  r.AddCriticalUTable(nA, nB);
   return result;
 }

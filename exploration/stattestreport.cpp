@@ -5,6 +5,7 @@
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
 #include "statistics/continuousdistributions.h"
+#include "statistics/ranktests.h"
 
 #include <array>
 
@@ -57,14 +58,28 @@ void TTestReport::AddBlockHeader(int Block) {
 }
 
 void TTestReport::Labelled(const QString &Label, int Width, const QString &Value) {
-  Add(RightString(Tr(Label), static_cast<uint8_t>(Width)) + QStringLiteral(": ") + Value);
+  const QString label = Width > 0 ? RightString(Tr(Label), static_cast<uint8_t>(Width)) : Tr(Label);
+  Add(label + QStringLiteral(": ") + Value);
 }
 
-void TTestReport::BlockLines(const TStatBlocks &Blocks, int Block, int Decimals) {
+void TTestReport::BlockLines(const TStatBlocks &Blocks, int Block, int Decimals, int Width) {
   const TBlockStats &s = Blocks.StatsOf(Block);
-  Labelled(QStringLiteral("No. of Data"), 20, QString::number(s.Count));
-  Labelled(QStringLiteral("Mean"), 20, Fixed(s.Mean, Decimals));
-  Labelled(QStringLiteral("Std. Dev."), 20, Fixed(s.StdDev, Decimals));
+  Labelled(QStringLiteral("No. of Data"), Width, QString::number(s.Count));
+  Labelled(QStringLiteral("Mean"), Width, Fixed(s.Mean, Decimals));
+  Labelled(QStringLiteral("Std. Dev."), Width, Fixed(s.StdDev, Decimals));
+}
+
+void TTestReport::BlockSections(const TStatBlocks &Blocks, int Width) {
+  for (int block : {1, 2}) {
+    AddBlockHeader(block);
+    BlockLines(Blocks, block, 5, Width);
+    Add();
+  }
+}
+
+void TTestReport::BelowLimit(int Least, bool EmptyLine) {
+  Add(Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QString::number(Least)}));
+  if (EmptyLine) Add();
 }
 
 void TTestReport::Add(const QString &Line) {
@@ -81,6 +96,12 @@ void TTestReport::Stars(const QString &Key) {
 
 void TTestReport::LevelRows(const std::function<QString(double Alpha)> &Cell) {
   for (const auto &[alpha, label] : Levels) Add(QLatin1String(label) + Cell(alpha));
+}
+
+void TTestReport::AddCriticalUTable(int nA, int nB) {
+  Add(Tr(QStringLiteral("critical U-values")) + u':');
+  Add(QStringLiteral("  alpha  U(a)"));
+  LevelRows([=](double alpha) { return QString::number(UDistriQuantile(nA, nB, alpha)); });
 }
 
 void TTestReport::AddCriticalValueTable(int df) {

@@ -26,10 +26,16 @@ class TTestReport {
   // The warning on cells that carry both marks; nothing when there are none.
   void AddOverlapWarning(int Count);
   void AddBlockHeader(int Block);
-  // The translated label right-justified in Width characters (cut when longer), ": ", Value.
+  // The translated label right-justified in Width characters (cut when longer; as it is for a
+  // Width of 0), ": ", Value.
   void Labelled(const QString &Label, int Width, const QString &Value);
-  // "No. of Data", "Mean" and "Std. Dev." of a block with the decimals of its mean and deviation.
-  void BlockLines(const TStatBlocks &Blocks, int Block, int Decimals = 5);
+  // "No. of Data", "Mean" and "Std. Dev." of a block with the decimals of its mean and deviation,
+  // labels right-justified in Width characters.
+  void BlockLines(const TStatBlocks &Blocks, int Block, int Decimals = 5, int Width = 20);
+  // For A and then B: the block header, BlockLines (5 decimals) and an empty line.
+  void BlockSections(const TStatBlocks &Blocks, int Width = 20);
+  // "MSG_DATABELOWLIMIT" with the least count, then (unless told otherwise) an empty line.
+  void BelowLimit(int Least, bool EmptyLine = true);
   void Add(const QString &Line = {});
   void Dashes(int Count, const QString &Indent = {});
   // "***** " + translation of Key + " *****".
@@ -38,6 +44,8 @@ class TTestReport {
   void LevelRows(const std::function<QString(double Alpha)> &Cell);
   // The t quantiles at 1 - alpha for the eight levels.
   void AddCriticalValueTable(int df);
+  // The critical U values of samples of nA and nB values at the eight levels (lower tail).
+  void AddCriticalUTable(int nA, int nB);
 
   bool Started() const { return FStarted; }
   const QString &Picture() const { return FPicture; }

@@ -6,8 +6,10 @@
 
 const std::vector<const char *> &StatTestGroups() {
   static const std::vector<const char *> groups = {
-      "BF_compare means:", "BF_compare medians:", "BF_compare variances:", "BF_test for normality:",
-      "BF_outliers:"};
+      "BF_compare means:",      "",
+      "BF_compare medians:",    "BF_compare variances:",
+      "BF_test for normality:", "BF_outliers:",
+      "BF_correlation:",        "BF_distributions:"};
   return groups;
 }
 
@@ -15,15 +17,37 @@ const std::vector<TStatTestDef> &StatTests() {
   static const std::vector<TStatTestDef> tests = {
       {"SBtTest", "BF_1-Sample t-Test", 0, bnEither, false, riMean, &Run1SampleTTest},
       {"SBMatchedP", "BF_t-Test (matched pairs)", 0, bnBoth, false, riNone, &RunMatchedPairsTTest},
-      {"SB2samplettest", "BF_2-Sample t-Test", 0, bnBoth, false, riNone, &Run2SampleTTest},
-      {"SB2SampleUTest", "BF_2-Sample U-Test", 1, bnBoth, false, riNone, &RunMannWhitneyUTest},
-      {"SBChiSquare", "BF_1-Sample Chi2 Test", 2, bnEither, true, riStdDev, &Run1SampleChi2Test},
-      {"SB2SampleFTest", "BF_2-Sample F-Test", 2, bnBoth, false, riNone, &Run2SampleFTest},
-      {"SbutBartlett", "BF_Bartlett Test", 2, bnNone, false, riNone, &RunBartlettTest},
-      {"SBKolmogSmirnov", "BF_KS/Lilliefors", 3, bnMoreThanOne, false, riNone,
+      {"SButWilcoxonPairDiff", "BF_Wilcoxon (matched pairs)", 0, bnBoth, false, riNone,
+       &RunWilcoxonPairDiffTest, nullptr, "BF_Wilcoxon signed rank test for matched pairs"},
+      {"SB2samplettest", "BF_2-Sample t-Test", 1, bnBoth, false, riNone, &Run2SampleTTest},
+      {"SBWelchTest", "BF_Welch-Test", 1, bnBoth, false, riNone, &RunWelchTest, nullptr,
+       "BF_comparing the means of two samples with unequal variances"},
+      {"SB2SampleUTest", "BF_2-Sample U-Test", 2, bnBoth, false, riNone, &RunMannWhitneyUTest},
+      {"SButMedianTest", "BF_2-Sample Median Test", 2, bnBoth, false, riNone, &RunMedianTest,
+       nullptr, "BF_two-sample median test"},
+      {"SBChiSquare", "BF_1-Sample Chi2 Test", 3, bnEither, true, riStdDev, &Run1SampleChi2Test},
+      {"SB2SampleFTest", "BF_2-Sample F-Test", 3, bnBoth, false, riNone, &Run2SampleFTest},
+      {"SButSiegelTukey", "BF_Siegel-Tukey Test", 3, bnBoth, false, riNone, &RunSiegelTukeyTest,
+       nullptr, "BF_non-parametric comparison of the variances of two samples"},
+      {"SbutBartlett", "BF_Bartlett Test", 3, bnNone, false, riNone, &RunBartlettTest},
+      {"SBKolmogSmirnov", "BF_KS/Lilliefors", 4, bnMoreThanOne, false, riNone,
        &RunKSLillieforsTest},
-      {"SBVarIRQ", "BF_variance/iqr", 4, bnEither, false, riNone, &RunVarIQRTest},
-      {"SButDixon", "BF_Dean/Dixon", 4, bnEither, false, riNone, &RunDeanDixonTest},
+      {"SButShapiroWilk", "BF_Shapiro-Wilk", 4, bnMoreThanOne, false, riNone, &RunShapiroWilkTest,
+       nullptr, "BF_testing for a normal distribution"},
+      {"SBVarIRQ", "BF_variance/iqr", 5, bnEither, false, riNone, &RunVarIQRTest},
+      {"SButDixon", "BF_Dean/Dixon", 5, bnEither, false, riNone, &RunDeanDixonTest},
+      {"SButGrubbs", "BF_Grubbs", 5, bnNone, false, riNone, &RunGrubbsTest, nullptr,
+       "BF_Grubbs outlier test"},
+      {"SButCorr", "BF_Correlation", 6, bnNone, false, riCorrelation, &RunCorrelationTest,
+       &CorrelationStartError, "BF_testing the significance of Pearson's correlation coefficient"},
+      {"SButChi2Test", "BF_Chi2 Test (obs.)", 7, bnBoth, false, riNone, &RunChi2BinnedTest, nullptr,
+       "BF_goodness of fit test (red: observed data, blue: expected data)"},
+      {"SbutChi2TestFq", "BF_Chi2 Test (frequ.)", 7, bnBoth, false, riNone, &RunChi2FrequencyTest,
+       nullptr, "BF_goodness of fit test (red: observed frequencies, blue: expected frquencies)"},
+      {"SButTestSkewness", "BF_Skewness", 7, bnNone, false, riNone, &RunSkewnessTest, nullptr,
+       "BF_test symmetry of distribution (skewness)"},
+      {"SButTestKurtosis", "BF_Kurtosis", 7, bnNone, false, riNone, &RunKurtosisTest, nullptr,
+       "BF_test flatness of a distribution (kurtosis)"},
   };
   return tests;
 }
@@ -53,20 +77,30 @@ QString BlockNeedError(TBlockNeed Need, const TStatBlocks &Blocks) {
   return ok ? QString() : QStringLiteral("MSG_NEEDMOREDATA");
 }
 
+QString StartError(const TStatTestDef &Def, const TDataTable &Data) {
+  const QString missing = BlockNeedError(Def.Need, CollectBlockData(Data));
+  if (!missing.isEmpty() || !Def.Check) return missing;
+  return Def.Check(Data);
+}
+
 QString RefInputCaption(TRefInput Ask) {
   switch (Ask) {
     case riMean:
       return QStringLiteral("MSG_SPECIFY_MEANPOP");
     case riStdDev:
       return QStringLiteral("MSG_SPECIFY_SDTDEVPOP");
+    case riCorrelation:
+      return QStringLiteral("MSG_SPECIFY_REFCORR");
     case riNone:
       break;
   }
   return {};
 }
 
-TStatTestResult Refusal(const TStatTestInput &Input, const QString &Key) {
+TStatTestResult Refusal(const TStatTestInput &Input, const QString &Key,
+                        const QStringList &Params) {
   TStatTestResult result(Input.Translate);
   result.ErrorKey = Key;
+  result.ErrorParams = Params;
   return result;
 }

@@ -5,6 +5,8 @@
 
 #include "exploration/stattestreport.h"
 
+#include <QPointF>
+
 #include <utility>
 #include <vector>
 
@@ -12,7 +14,7 @@ class TDataTable;
 struct TStatBlocks;
 
 // The number a test asks for before it runs.
-enum TRefInput { riNone, riMean, riStdDev };
+enum TRefInput { riNone, riMean, riStdDev, riCorrelation };
 // What the blocks must hold for the test to start ("MSG_NEEDMOREDATA" otherwise).
 enum TBlockNeed {
   bnNone,        // the test checks for itself
@@ -23,21 +25,25 @@ enum TBlockNeed {
 
 struct TStatTestInput {
   const TDataTable *Data = nullptr;
-  double RefValue = 0;  // the reference mean or standard deviation that was asked for
+  double RefValue = 0;  // the reference mean, standard deviation or correlation asked for
   bool MarkOutliers = false;
   TTranslate Translate;
 };
 
 struct TStatTestResult {
   explicit TStatTestResult(TTranslate Translate = {}) : Report(std::move(Translate)) {}
-  // An error box instead of (or after) the report: its key.
+  // An error box instead of (or after) the report: its key and parameters.
   QString ErrorKey;
+  QStringList ErrorParams;
   // Report.Started(): the report window is reset to these lines; shown only with ShowReport.
   TTestReport Report;
   bool ShowReport = false;
   // The outlier tests' marks: every mark removed, then mark A on these cells (column, row).
   bool ResetMarks = false;
   std::vector<std::pair<int, int>> MarkA;
+  // The report's chart (the correlation test): one mark a point, and its caption.
+  std::vector<QPointF> ChartPoints;
+  QString ChartCaption;
 };
 
 struct TStatTestDef {
@@ -48,16 +54,24 @@ struct TStatTestDef {
   bool NeedWarns;  // the missing-data box is a warning, not an error
   TRefInput Ask;
   TStatTestResult (*Run)(const TStatTestInput &Input);
+  // Further conditions checked before the number is asked for: the key of the error box, or
+  // empty when the test may go on.
+  QString (*Check)(const TDataTable &Data) = nullptr;
+  const char *Hint = nullptr;  // its "BF_" tooltip
 };
 
 // The tests in panel order.
 const std::vector<TStatTestDef> &StatTests();
-// The "BF_" labels of the button groups.
+// The "BF_" labels of the rows of buttons (a group of two rows leaves the second label empty).
 const std::vector<const char *> &StatTestGroups();
+// The row of the outlier tests, where the check box "mark outliers" follows them.
+inline constexpr int StatTestOutlierGroup = 5;
 const TStatTestDef *FindStatTest(const QString &Button);
 
 // "MSG_NEEDMOREDATA" when the blocks lack what Need asks for, else empty.
 QString BlockNeedError(TBlockNeed Need, const TStatBlocks &Blocks);
+// The error box of a test before anything is asked: its Need, then its Check.
+QString StartError(const TStatTestDef &Def, const TDataTable &Data);
 
 // The caption key of the dialog that asks for the reference value.
 QString RefInputCaption(TRefInput Ask);

@@ -9,17 +9,12 @@
 
 namespace {
 
-void LimitLines(TTestReport &r) {
-  r.Add(r.Tr(QStringLiteral("MSG_DATABELOWLIMIT"), {QStringLiteral("3")}));
-  r.Add();
-}
-
 void Report1SampleChi2Block(TTestReport &r, const TStatBlocks &blocks, int block, double s0) {
   r.AddBlockHeader(block);
   r.Dashes(40);
   r.BlockLines(blocks, block);
   r.Add();
-  if (blocks.Count(block) <= 2) return LimitLines(r);
+  if (blocks.Count(block) <= 2) return r.BelowLimit(3);
   double mean, sd, x2;
   int df;
   const double p = Perform1SampleChi2Test(blocks.Values(block), s0, true, mean, sd, x2, df);
@@ -79,15 +74,11 @@ TStatTestResult Run2SampleFTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_ftest.bmp"), QStringLiteral("MSG_2sFtestresults"));
   r.AddOverlapWarning(blocks.OverlapCount);
-  for (int block : {1, 2}) {
-    r.AddBlockHeader(block);
-    r.BlockLines(blocks, block);
-    r.Add();
-  }
+  r.BlockSections(blocks);
   result.ShowReport = true;
   const TBlockStats &a = blocks.StatsOf(1), &b = blocks.StatsOf(2);
   if (a.Count < 3 || b.Count < 3) {
-    LimitLines(r);
+    r.BelowLimit(3);
     return result;
   }
   if (a.StdDev == 0 && b.StdDev == 0) {

@@ -91,7 +91,8 @@ int Chi2OfContTabYates(const TInt2DArray &ContTab, double &chisq, double &p) {
   const double a = ContTab[0][0], b = ContTab[0][1], c = ContTab[1][0], d = ContTab[1][1];
   const double R1 = ContTab[0][2], R2 = ContTab[1][2], C1 = ContTab[2][0], C2 = ContTab[2][1];
   const double N = ContTab[2][2];
-  const double dev = std::fabs(a * d - b * c) - N / 2.0;
+  // The correction stops at zero: it never turns a small difference into a larger one.
+  const double dev = std::max(0.0, std::fabs(a * d - b * c) - N / 2.0);
   chisq = dev * dev * N;
   const double prod = R1 * R2 * C1 * C2;
   if (prod == 0) return -2;
@@ -225,7 +226,13 @@ int PearsonCorrCoeff(const TDoubleArray &Data1, const TDoubleArray &Data2, doubl
 
 int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCorr, double &rxy,
              double &pValue) {
-  pValue = 0.0;
+  double t;
+  return CorrTest(Data1, Data2, RefCorr, rxy, t, pValue);
+}
+
+int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCorr, double &rxy,
+             double &tStatistic, double &pValue) {
+  pValue = tStatistic = 0.0;
   const int rc = PearsonCorrCoeff(Data1, Data2, rxy);
   if (rc != 0) return rc;
   if (RefCorr < -1 || RefCorr > 1) return -3;
@@ -237,7 +244,10 @@ int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCor
       t = den > 0 ? std::sqrt(n - 2.0) * (rxy - RefCorr) / den
                   : std::numeric_limits<double>::infinity();
     }
+    tStatistic = t;
     pValue = tDistriUpperTail(std::fabs(t), n - 2);
+  } else {
+    tStatistic = std::copysign(std::numeric_limits<double>::infinity(), rxy - RefCorr);
   }
   return 0;
 }

@@ -12,7 +12,7 @@
 // count is not above 0 are skipped.
 int Chi2OfContTab(const TInt2DArray &ContTab, double &chisq, double &p);
 // A 2x2 table with margins (3x3): 0; -1 another shape; -2 a margin product of 0 (chisq keeps the
-// numerator, p stays 0).
+// numerator, p stays 0). With |ad - bc| < N/2 the corrected statistic is 0 (p = 1).
 int Chi2OfContTabYates(const TInt2DArray &ContTab, double &chisq, double &p);
 // A 2x2 table without margins: 0; -1 not 2x2; -3 a negative cell; -2 more than 1000 objects.
 int Prob2x2Contingency(const TInt2DArray &FreqTab, double &Prob);
@@ -34,6 +34,10 @@ int PearsonCorrCoeff(const TDoubleArray &Data1, const TDoubleArray &Data2, doubl
 // PearsonCorrCoeff's codes, -3 RefCorr outside -1..1; pValue is one-sided.
 int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCorr, double &rxy,
              double &pValue);
+// The same with t of r against RefCorr (n - 2 degrees of freedom); t is infinite and pValue 0
+// when |r| = 1 and r differs from RefCorr.
+int CorrTest(const TDoubleArray &Data1, const TDoubleArray &Data2, double RefCorr, double &rxy,
+             double &tStatistic, double &pValue);
 // Matthews coefficient computed in floating point (no overflow for any count); 0 when a margin
 // is empty.
 double CalcMCC(int64_t TP, int64_t FP, int64_t TN, int64_t FN);

@@ -344,14 +344,14 @@ int MedianTest(const TDoubleArray &DataGrp1, const TDoubleArray &DataGrp2, doubl
       table[2][j] += table[i][j];
       table[2][2] += table[i][j];
     }
-  if (Chi2OfContTabYates(table, Chi2Yates, pChi2Yates) != 0) {
-    Chi2Yates = pChi2Yates = 0;
-    return -2;
-  }
   Chi2OfContTab(table, Chi2, pChi2);
   const TInt2DArray inner = {{table[0][0], table[0][1]}, {table[1][0], table[1][1]}};
   double low, high, twoTail;
   if (FisherExactTest(inner, low, high, twoTail) == 0) pExact = std::min(1.0, twoTail);
+  if (Chi2OfContTabYates(table, Chi2Yates, pChi2Yates) != 0) {
+    Chi2Yates = pChi2Yates = 0;
+    return -2;
+  }
   return 0;
 }
 

@@ -39,8 +39,9 @@ int WilcoxonSignedRankTest(const TDoubleArray &data1, const TDoubleArray &data2,
 
 // Median test of two groups: the 2x2 table of group against "above the pooled median" (values
 // equal to it count as not above), its chi-square with and without Yates' correction and Fisher's
-// two-tailed p. 0; -1 an empty group; -2 no value above the median or none at or below it (all
-// outputs 0, pExact -1). pExact stays -1 when the exact test refuses (more than 1000 values).
+// two-tailed p. 0; -1 an empty group; -2 no value above the median or none at or below it (the
+// Yates outputs 0; the plain chi-square is 0 with p = 1 and Fisher's p is 1, as the table shows no
+// difference). pExact stays -1 when the exact test refuses (more than 1000 values).
 int MedianTest(const TDoubleArray &DataGrp1, const TDoubleArray &DataGrp2, double &Chi2,
                double &pChi2, double &Chi2Yates, double &pChi2Yates, double &pExact);
 

@@ -190,9 +190,11 @@ std::vector<TScriptHead> TestHeads() {
       ForwardRow<Chi2OfContTabYates>(
           "function Chi2OfContTabYates (ContTab: TInt2DArray; var chisq, p: double): integer;",
           "Chi2OfContTabYates (ContTab,{chisq,p:r}): {R}"),
-      ForwardRow<CorrTest>("function CorrTest (Data1, Data2: TDoubleArray; RefCorr: double; var "
-                           "rxy: double; var pValue: double): integer;",
-                           "Corrtest(Data1,Data2,{RefCorr,rxy,pValue:r5}): {R}"),
+      ForwardRow<static_cast<int (*)(const TDoubleArray &, const TDoubleArray &, double, double &,
+                                     double &)>(&CorrTest)>(
+          "function CorrTest (Data1, Data2: TDoubleArray; RefCorr: double; var "
+          "rxy: double; var pValue: double): integer;",
+          "Corrtest(Data1,Data2,{RefCorr,rxy,pValue:r5}): {R}"),
       ForwardRow<FisherExactTest>(
           "function FisherExactTest (FreqTab: TInt2DArray; var ProbLow, ProbHigh, Prob2Tail: "
           "double): integer;",

@@ -4,24 +4,26 @@
 // the message boxes, and screenshots of the marked window and a report.
 #include "exploration/frmstattests.h"
 
+#include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "exploration/exploration.h"
+#include "exploration/stattestreport.h"
 #include "matrix/vector.h"
 #include "shell/bootstrap.h"
 #include "shell/broadcast.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
-#include "shell/helptopics.h"
 #include "shell/frmnumin.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
+#include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
 #include "tests/shell/shellfixture.h"
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -57,7 +60,7 @@ QHash<QString, double> References() {
 
 // The printed number equals the reference at the digits printed.
 testing::AssertionResult Printed(const QString &Text, double Ref) {
-  const QString number = Text.section(u' ', 0, 0);
+  const QString number = Text.trimmed().section(u' ', 0, 0);
   const qsizetype dot = number.indexOf(u'.');
   const int decimals = dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1);
   bool ok = false;
@@ -325,6 +328,137 @@ TEST_F(StatTestsWindow, DeanDixonOnTheRatioOfItsDefinition) {
   EXPECT_EQ(k, -1);
   EXPECT_EQ(l.count(QStringLiteral("***** ") + Translator->Translate("no outliers found")), 1);
   EXPECT_EQ(Value(l, "No. of Data"), "71");
+}
+
+TEST_F(StatTestsWindow, WelchAndMedianAgainstTheReferences) {
+  MarkAlcoholByCultivar();
+  QStringList l = Press("SBWelchTest");
+  ExpectReferences(l, {{"t-statistic", 0, "welch.t"},
+                       {"p(t), 1-sided", 0, "welch.p"},
+                       {"deg. freedom", 0, "welch.df"}});
+  l = Press("SButMedianTest");
+  ExpectReferences(l, {{"Median", 0, "median.A.q2"},
+                       {"Median", 1, "median.B.q2"},
+                       {"Chi2-statistic", 0, "median.plain.chi2"},
+                       {"p(Chi2)", 0, "median.plain.p"},
+                       {"p(Exact)", 0, "median.exact"},
+                       {"Chi2-statistic", 1, "median.yates.chi2"},
+                       {"p(Chi2)", 1, "median.yates.p"}});
+}
+
+TEST_F(StatTestsWindow, GoodnessOfFitAgainstTheReferences) {
+  MarkRange(1, 60, 1, 95, "SBMarkRangeA");
+  MarkRange(1, 96, 1, 130, "SBMarkRangeB");
+  QStringList l = Press("SButChi2Test");
+  EXPECT_EQ(Value(l, "no. of data"), "71");
+  ExpectReferences(l, {{"chi2-statistic", 0, "chi2bin.chi2"},
+                       {"deg. of freedom", 0, "chi2bin.df"},
+                       {"p(chi2), 1-sided", 0, "chi2bin.p"}});
+  ClearMarks();
+  MarkRange(5, 1, 5, 30, "SBMarkRangeA");
+  MarkRange(13, 1, 13, 30, "SBMarkRangeB");
+  l = Press("SbutChi2TestFq");
+  EXPECT_EQ(Value(l, "no. of bins"), "30");
+  ExpectReferences(l, {{"chi2-statistic", 0, "chi2fq.chi2"},
+                       {"deg. of freedom", 0, "chi2fq.df"},
+                       {"p(chi2), 1-sided", 0, "chi2fq.p"}});
+}
+
+TEST_F(StatTestsWindow, CorrelationAgainstTheReferencesWithItsChart) {
+  MarkRange(7, 1, 7, 59, "SBMarkRangeA");
+  MarkRange(6, 1, 6, 59, "SBMarkRangeB");
+  const double zero = 0, half = 0.5, one = 1;
+  QStringList l = Press("SButCorr", &zero);
+  ExpectReferences(l, {{"est. corr. coeff.", 0, "corr.r"},
+                       {"t-statistic", 0, "corr.r0.t"},
+                       {"p(t), 1-sided", 0, "corr.r0.p"}});
+  EXPECT_EQ(Value(l, "deg. freedom"), "57");
+  l = Press("SButCorr", &half);
+  ExpectReferences(l, {{"t-statistic", 0, "corr.r05.t"}, {"p(t), 1-sided", 0, "corr.r05.p"}});
+  TFrmProtoc &report = *FrmProtoc();
+  EXPECT_TRUE(report.PCProtocol->isTabVisible(report.PCProtocol->indexOf(report.TSChart)));
+  EXPECT_EQ(report.PCProtocol->currentWidget(), report.TSProtocol);
+  EXPECT_EQ(report.RCData->Caption(), "r = " + Value(l, "est. corr. coeff."));
+  report.PCProtocol->setCurrentWidget(report.TSChart);
+  Screenshot(*OuterFrame(&report), QStringLiteral("stattests_correlation_chart"));
+  report.PCProtocol->setCurrentWidget(report.TSProtocol);
+  Screenshot(*OuterFrame(&report), QStringLiteral("stattests_correlation_report"));
+  Shown.clear();
+  l = Press("SButCorr", &one);
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(QStringLiteral("MSG_WRONGRVALUE"),
+                                                     {QStringLiteral("1.000")})});
+  EXPECT_EQ(Value(l, "r-reference"), "0.5000");  // the report stays
+}
+
+TEST_F(StatTestsWindow, GrubbsAgainstTheReferencesAndMarked) {
+  MarkRange(5, 60, 5, 130, "SBMarkRangeA");
+  W->CBMarkOutliers->setChecked(true);
+  const QStringList l = Press("SButGrubbs");
+  EXPECT_TRUE(Printed(Value(l, "test statistic"), Ref("grubbs.G")));
+  const int row = static_cast<int>(Ref("grubbs.row"));
+  EXPECT_EQ(Value(l, "data matrix cell"), QStringLiteral("[5,%1]").arg(row));
+  for (const char *alpha : {"0.001", "0.005", "0.05", "0.1"}) {
+    const QString label = QStringLiteral("   ") + Fixed(QString(alpha).toDouble(), 3) + "  ";
+    const auto line =
+        std::find_if(l.begin(), l.end(), [&](const QString &s) { return s.startsWith(label); });
+    ASSERT_NE(line, l.end()) << alpha;
+    EXPECT_TRUE(Printed(line->mid(label.size()), Ref((QByteArray("grubbs.crit") + alpha).data())));
+  }
+  for (int r = 60; r <= 130; ++r)
+    EXPECT_EQ(Matrix().CellState(5, r) & 0xC0, r == row ? csMarkA : 0) << r;
+}
+
+TEST_F(StatTestsWindow, RankTestsAgainstTheReferences) {
+  MarkRange(7, 1, 7, 59, "SBMarkRangeA");
+  MarkRange(6, 1, 6, 59, "SBMarkRangeB");
+  QStringList l = Press("SButWilcoxonPairDiff");
+  ExpectReferences(l, {{"No. of different pairs", 0, "wilcox.m"},
+                       {"W-statistic", 0, "wilcox.W"},
+                       {"Median of Differences (A-B)", 0, "wilcox.mdiff"}});
+  Screenshot(*OuterFrame(FrmProtoc()), QStringLiteral("stattests_wilcoxon_report"));
+  ClearMarks();
+  MarkRange(7, 1, 7, 12, "SBMarkRangeA");
+  MarkRange(7, 60, 7, 71, "SBMarkRangeB");
+  l = Press("SButSiegelTukey");
+  EXPECT_TRUE(Printed(Value(l, "U-statistic"), Ref("st.U")));
+  const QString p = Translator->Translate(QStringLiteral("p-value:")) + u' ';
+  const auto line =
+      std::find_if(l.begin(), l.end(), [&](const QString &s) { return s.startsWith(p); });
+  ASSERT_NE(line, l.end());
+  EXPECT_TRUE(Printed(line->mid(p.size()), Ref("st.p")));
+}
+
+TEST_F(StatTestsWindow, ShapiroWilkSkewnessAndKurtosisAgainstTheReferences) {
+  MarkAlcoholByCultivar();
+  QStringList l = Press("SButShapiroWilk");
+  ExpectReferences(l, {{"W-statistic", 0, "sw.A.W"},
+                       {"p(W)", 0, "sw.A.p"},
+                       {"W-statistic", 1, "sw.B.W"},
+                       {"p(W)", 1, "sw.B.p"}});
+  EXPECT_EQ(Value(l, "W-statistic", 2), "?");  // no pairs
+  for (const char *button : {"SButTestSkewness", "SButTestKurtosis"}) {
+    const bool skew = QLatin1String(button) == "SButTestSkewness";
+    l = Press(button);
+    const QString moment = skew ? "3th moment" : "4th moment";
+    const QString gamma = Translator->Translate(skew ? "skewness" : "kurtosis");
+    for (int b = 0; b < 2; ++b) {
+      const QByteArray prefix = QByteArray(skew ? "skew." : "kurt.") + (b ? "B." : "A.");
+      EXPECT_TRUE(Printed(Value(l, moment, b), Ref(prefix + (skew ? "m3" : "m4"))));
+      EXPECT_TRUE(Printed(Value(l, gamma, b), Ref(prefix + "g")));
+      EXPECT_TRUE(Printed(Value(l, "z-statistic", b), Ref(prefix + "z")));
+      EXPECT_TRUE(Printed(Value(l, "p", b), Ref(prefix + "p")));
+    }
+  }
+  ClearMarks();
+  MarkRange(7, 1, 7, 59, "SBMarkRangeA");
+  MarkRange(6, 1, 6, 59, "SBMarkRangeB");
+  l = Press("SButShapiroWilk");
+  ExpectReferences(l, {{"W-statistic", 0, "sw.PA.W"},
+                       {"p(W)", 0, "sw.PA.p"},
+                       {"W-statistic", 1, "sw.PB.W"},
+                       {"p(W)", 1, "sw.PB.p"},
+                       {"W-statistic", 2, "sw.PD.W"},
+                       {"p(W)", 2, "sw.PD.p"}});
 }
 
 TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {

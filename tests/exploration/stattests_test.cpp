@@ -3,6 +3,7 @@
 #include "exploration/stattests.h"
 #include "datatable/datatable.h"
 #include "exploration/stattestblocks.h"
+#include "exploration/stattestruns.h"
 #include "explorationfixture.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
@@ -255,7 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
             "OneConstantSample", "SB2samplettest", {2, 2, 2}, {1, 3, 2}, "0.0000", "0.5000"},
         TInfiniteCase{
             "EqualDifferences", "SBMatchedP", {1, 2, 3, 4}, {0, 1, 2, 3}, "infinite", "-"},
-        TInfiniteCase{"NoDifferences", "SBMatchedP", {1, 2, 3}, {1, 2, 3}, "0.0000", "0.5000"}),
+        TInfiniteCase{"NoDifferences", "SBMatchedP", {1, 2, 3}, {1, 2, 3}, "0.0000", "0.5000"},
+        TInfiniteCase{
+            "WelchConstantSamples", "SBWelchTest", {2, 2, 2}, {3, 3, 3, 3}, "infinite", "-"},
+        TInfiniteCase{
+            "WelchEqualConstants", "SBWelchTest", {2, 2, 2}, {2, 2, 2, 2}, "0.0000", "0.5000"},
+        // One constant sample still has a spread of the difference.
+        TInfiniteCase{
+            "WelchOneConstantSample", "SBWelchTest", {2, 2, 2}, {1, 3, 2}, "0.0000", "0.5000"}),
     RowName<TInfiniteCase>);
 
 TEST(MeansReport, MatchedPairs) {
@@ -463,6 +471,349 @@ TEST(RankReport, AboveTheExactLimitTheUTestSaysSo) {
   const QStringList l = RunTest("SB2SampleUTest", *Blocks(TColumn(301, 1.0), {1, 2})).Report.Lines;
   EXPECT_EQ(Count(l, "MSG_UTEST_ABOVE_LIMIT"), 1);
   EXPECT_EQ(Value(l, "U-statistic"), "?");
+}
+
+TEST(MeansReport, WelchDegreesOfFreedom) {
+  // Constant blocks: nA + nB - 2; else Welch's, truncated.
+  EXPECT_EQ(
+      Value(RunTest("SBWelchTest", *Blocks({2, 2, 2}, {3, 3, 3, 3})).Report.Lines, "deg. freedom"),
+      "5");
+  // vA/nA = 1/3, vB/nB = 2/3: t = 2, nu = 1 / ((1/9)/2 + (4/9)/5) = 6.92.
+  const QStringList l = RunTest("SBWelchTest", *Blocks({1, 2, 3}, Spread(6, 2))).Report.Lines;
+  EXPECT_EQ(Value(l, "deg. freedom"), "6");
+  EXPECT_EQ(Value(l, "t-statistic"), "2.0000");
+  EXPECT_EQ(Value(l, "0.05"), QString(strff(1.943180, 1, 4)));  // t quantile at 6 df
+  EXPECT_EQ(
+      Count(RunTest("SBWelchTest", *Blocks({1, 2}, {1, 2, 3})).Report.Lines, "MSG_DATABELOWLIMIT"),
+      1);
+}
+
+TEST(GoodnessReport, BinsOfThePooledSpread) {
+  // -30, 30 and 17 zeros: m = 0, s = 10, bins of width 3 from -30; m + 3s is index 20.
+  TBinCounts bins = PooledBinCounts({-30, 30}, TColumn(17, 0.0));
+  EXPECT_EQ(bins.Observed[0], 1);
+  EXPECT_EQ(bins.Observed[20], 1);
+  EXPECT_EQ(bins.Expected[10], 17);
+  bins = PooledBinCounts({-1e9, 1e9}, TColumn(30, 0.0));
+  EXPECT_EQ(bins.Observed[0], 1);
+  EXPECT_EQ(bins.Observed[20], 1);
+  bins = PooledBinCounts({5, 5}, {5, 5, 5});
+  EXPECT_EQ(bins.Observed[20], 2);
+  EXPECT_EQ(bins.Expected[20], 3);
+}
+
+TEST(GoodnessReport, AllEqualValuesMakeOneGroup) {
+  const QStringList l = RunTest("SButChi2Test", *Blocks({4, 4, 4}, {4, 4})).Report.Lines;
+  EXPECT_EQ(Value(l, "no. of data"), "5");
+  EXPECT_EQ(Value(l, "no. of merged bins"), "1");
+  EXPECT_EQ(Value(l, "deg. of freedom"), "0");
+  EXPECT_EQ(Value(l, "chi2-statistic"), "0.0000");
+  EXPECT_EQ(Value(l, "p(chi2), 1-sided"), "1.0000");
+}
+
+TEST(GoodnessReport, ThreePooledValuesAreEnoughAndTwoAreNot) {
+  EXPECT_NE(Value(RunTest("SButChi2Test", *Blocks({1, 2}, {3})).Report.Lines, "chi2-statistic"),
+            "?");
+  const QStringList l = RunTest("SButChi2Test", *Blocks({1}, {2})).Report.Lines;
+  EXPECT_EQ(Count(l, "MSG_DATAPAIRSBELOWLIMIT"), 1);
+  EXPECT_EQ(Value(l, "chi2-statistic"), "?");
+}
+
+struct TFrequencyCase {
+  const char *name;
+  TColumn a, b;
+  QString bins, merged, chi2;
+};
+
+class FrequencyTest : public testing::TestWithParam<TFrequencyCase> {};
+
+TEST_P(FrequencyTest, Reports) {
+  const QStringList l = RunTest("SbutChi2TestFq", *Blocks(GetParam().a, GetParam().b)).Report.Lines;
+  EXPECT_EQ(Value(l, "no. of bins"), GetParam().bins);
+  EXPECT_EQ(Value(l, "no. of merged bins"), GetParam().merged);
+  EXPECT_EQ(Value(l, "chi2-statistic"), GetParam().chi2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrequencyTest,
+    testing::Values(
+        // 2.5 and 3.5 become 2 and 4, the expected counts exactly.
+        TFrequencyCase{"HalvesToEven", {2.5, 3.5, 6}, {2, 4, 6}, "3", "2", "0.0000"},
+        // A zero expected bin joins the group before it: groups {6, 0}, {6}, {6}.
+        TFrequencyCase{
+            "ZeroExpectedJoinsThePreviousGroup", {6, 6, 6, 6}, {6, 0, 6, 6}, "4", "3", "3.0000"},
+        TFrequencyCase{"TooFewBins", {1, 2}, {2, 1}, "2", "?", "?"},
+        TFrequencyCase{"NothingExpected", {1, 2, 3}, {0, 0, 0}, "3", "?", "?"}),
+    RowName<TFrequencyCase>);
+
+TEST(GoodnessReport, FrequenciesNeedPairsTheBinnedTestDoesNot) {
+  // A in column 1, rows 1-3; B in row 4, columns 1-3.
+  auto table = Table({{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}});
+  TDataTable &t = *table;
+  Mark(t, 1, 1, 3, csMarkA);
+  for (int c = 1; c <= 3; ++c) Mark(t, c, 4, 4, csMarkB);
+  const TStatTestResult fq = RunTest("SbutChi2TestFq", t);
+  EXPECT_EQ(fq.ErrorKey, "MSG_ROWCOLS_DONOTMATCH");
+  EXPECT_FALSE(fq.ShowReport);
+  EXPECT_TRUE(RunTest("SButChi2Test", t).ShowReport);
+  EXPECT_EQ(RunTest("SbutChi2TestFq", *Blocks({1, 2, 3}, {1, 2, 3})).ErrorKey, "");
+}
+
+TEST(CorrelationReport, StartErrorsComeBeforeTheQuestion) {
+  EXPECT_EQ(CorrelationStartError(*Blocks({1, 2, 3}, {1, 2, 3})), "MSG_NEEDMOREDATA");
+  EXPECT_EQ(CorrelationStartError(*Blocks({1, 2, 3, 4}, {1, 2, 3, 5})), "");  // df = 2
+  auto table = Blocks({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+  table->SetCellState(2, 5, csEmpty);  // B's marks no longer follow A's
+  EXPECT_EQ(CorrelationStartError(*table), "MSG_ROWCOLS_DONOTMATCH");
+  table = Blocks({1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
+  Mark(*table, 1, 5, 5, csMarkB);
+  EXPECT_EQ(CorrelationStartError(*table), "MSG_test_exact_overlap");
+  const TStatTestDef *def = FindStatTest(QStringLiteral("SButCorr"));
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(StartError(*def, *Blocks({1, 2, 3}, {1, 2, 3})), "MSG_NEEDMOREDATA");
+  EXPECT_EQ(def->Ask, riCorrelation);
+}
+
+struct TCorrCase {
+  const char *name;
+  TColumn a, b;
+  double r0;
+  QString r, t, p, df;
+};
+
+class CorrelationTest : public testing::TestWithParam<TCorrCase> {};
+
+TEST_P(CorrelationTest, Reports) {
+  const TCorrCase &c = GetParam();
+  const TStatTestResult result = RunTest("SButCorr", *Blocks(c.a, c.b), c.r0);
+  const QStringList &l = result.Report.Lines;
+  EXPECT_EQ(Value(l, "est. corr. coeff."), c.r);
+  EXPECT_EQ(Value(l, "t-statistic"), c.t);
+  EXPECT_EQ(Value(l, "p(t), 1-sided"), c.p);
+  EXPECT_EQ(Value(l, "deg. freedom"), c.df);
+  EXPECT_EQ(result.ChartPoints.size(), c.a.size());
+  EXPECT_EQ(result.ChartCaption, "r = " + c.r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrelationTest,
+    testing::Values(
+        TCorrCase{
+            "AtTheReference", {1, 2, 3, 4}, {1, -1, -1, 1}, 0, "0.0000", "0.0000", "0.5000", "2"},
+        TCorrCase{"ExactlyOne", {1, 2, 3, 4}, {2, 4, 6, 8}, 0.3, "1.0000", "infinite", "-", "2"},
+        TCorrCase{
+            "ExactlyMinusOne", {1, 2, 3, 4}, {8, 6, 4, 2}, -0.3, "-1.0000", "infinite", "-", "2"},
+        // r = 0.8: t = sqrt(3) 0.3 / sqrt(0.75 0.36).
+        TCorrCase{"AgainstAHalf",
+                  {1, 2, 3, 4, 5},
+                  {1, 3, 2, 5, 4},
+                  0.5,
+                  "0.8000",
+                  "1.0000",
+                  "0.1955",
+                  "3"}),
+    RowName<TCorrCase>);
+
+TEST(CorrelationReport, RefusedReferencesAndConstantValues) {
+  for (double r0 : {1.0, -1.0, 1.5}) {
+    const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {1, 3, 2, 4}), r0);
+    EXPECT_EQ(r.ErrorKey, "MSG_WRONGRVALUE");
+    EXPECT_EQ(r.ErrorParams, QStringList{Fixed(r0, 3)});
+    EXPECT_FALSE(r.Report.Started());
+  }
+  const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {5, 5, 5, 5}), 0);
+  EXPECT_EQ(Count(r.Report.Lines, "***** ERROR *****"), 1);
+  EXPECT_EQ(Count(r.Report.Lines, "MSG_STDDEVEQU0"), 1);
+  EXPECT_EQ(Value(r.Report.Lines, "t-statistic"), "?");
+}
+
+TColumn Zeros(int n) {
+  return TColumn(n, 0.0);
+}
+
+TEST(GrubbsReport, OutlierCellValueAndCriticalValues) {
+  TColumn v = Zeros(20);
+  v[4] = -10;  // the first of the two farthest values in column order
+  v[11] = 10;
+  const TStatTestResult r = RunTest("SButGrubbs", *Blocks(v, {}), 0, true);
+  const QStringList &l = r.Report.Lines;
+  EXPECT_EQ(Value(l, "data matrix cell"), "[1,5]");
+  EXPECT_EQ(Value(l, "data value"), "-10.00");  // four significant digits
+  EXPECT_EQ(Value(l, "test statistic"), Fixed(std::sqrt(19 / 2.0), 3));
+  EXPECT_EQ(Count(l, "critical Q-values: "), 1);
+  EXPECT_EQ(Count(l, "tested data (N=20)"), 1);
+  EXPECT_TRUE(r.ResetMarks);
+  EXPECT_EQ(r.MarkA, (std::vector<std::pair<int, int>>{{1, 5}}));
+}
+
+TEST(GrubbsReport, LimitsEqualValuesAndMarksWithoutOutlier) {
+  EXPECT_EQ(RunTest("SButGrubbs", *Blocks({1, 2, 3}, {1, 2, 3})).ErrorParams, QStringList{"4"});
+  TStatTestResult r = RunTest("SButGrubbs", *Blocks({1, 2, 3}, TColumn(6, 2.0)), 0, true);
+  EXPECT_EQ(Count(r.Report.Lines, "MSG_DATABELOWLIMIT"), 1);
+  EXPECT_EQ(Count(r.Report.Lines, "no outliers found"), 1);  // B: all equal
+  EXPECT_TRUE(r.ResetMarks);
+  EXPECT_TRUE(r.MarkA.empty());
+  r = RunTest("SButGrubbs", *Blocks({1, 2, 3, 4}, {}));
+  EXPECT_EQ(Count(r.Report.Lines, "no outliers found"), 1);  // four values are tested
+  EXPECT_FALSE(r.ResetMarks);
+}
+
+TEST(GrubbsReport, TwelveValuesListedFiveToALine) {
+  TColumn v(12);
+  for (int i = 0; i < 12; ++i) v[i] = i;
+  const QStringList l = RunTest("SButGrubbs", *Blocks(v, {})).Report.Lines;
+  const qsizetype at = l.indexOf(QString(59, u'-'));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(l[at - 1], "tested data (N=12)");
+  EXPECT_TRUE(l[at + 1].endsWith(", "));
+  EXPECT_TRUE(l[at + 2].endsWith(", "));
+  EXPECT_EQ(l[at + 3], FormatFloatFit(10, 10, 4) + ", " + FormatFloatFit(11, 10, 4));
+  EXPECT_EQ(l[at + 4], QString(59, u'-'));
+  EXPECT_EQ(l[at + 5], "");
+}
+
+TEST(MedianReport, SeparatedBlocksAndTheExactP) {
+  TColumn a(20), b(20);
+  for (int i = 0; i < 20; ++i) a[i] = 100 + i, b[i] = i;
+  const QStringList l = RunTest("SButMedianTest", *Blocks(a, b)).Report.Lines;
+  EXPECT_EQ(Value(l, "Median"), "109.50000");
+  EXPECT_EQ(Value(l, "IQR"), "10.50000");
+  EXPECT_EQ(Value(l, "Deg. Freedom"), "1");
+  EXPECT_EQ(Value(l, "Chi2-statistic"), "40.0000");
+  EXPECT_EQ(Value(l, "p(Exact)"), "0.0000");  // 2 / C(40, 20), below 1e-8
+  EXPECT_EQ(Value(l, "Chi2-statistic", 1), "36.1000");
+  EXPECT_EQ(Count(l, "  0.001:   "), 1);
+}
+
+TEST(MedianReport, YatesStopsAtZeroAndLimits) {
+  // The table 2 2 / 2 3: |ad - bc| = 2 < N/2; scipy's median_test with correction gives 0 and 1.
+  QStringList l = RunTest("SButMedianTest", *Blocks({1, 2, 8, 9}, {3, 4, 5, 7, 10})).Report.Lines;
+  EXPECT_EQ(Value(l, "Chi2-statistic", 1), "0.0000");
+  EXPECT_EQ(Value(l, "p(Chi2)", 1), "1.0000");
+  // All values equal: no value above the median, no Yates lines, nothing significant.
+  l = RunTest("SButMedianTest", *Blocks({2, 2, 2}, {2, 2, 2})).Report.Lines;
+  EXPECT_EQ(Value(l, "p(Chi2)"), "1.0000");
+  EXPECT_EQ(Value(l, "p(Exact)"), "1.0000");
+  EXPECT_EQ(Count(l, "MSG_YATESCORR"), 0);
+  l = RunTest("SButMedianTest", *Blocks({1, 2}, {1, 2, 3})).Report.Lines;
+  EXPECT_EQ(Count(l, "MSG_DATABELOWLIMIT"), 1);
+  EXPECT_EQ(Value(l, "Chi2-statistic"), "?");
+}
+
+struct TWilcoxonCase {
+  const char *name;
+  TColumn a, b;
+  QString pairs, W;
+};
+
+class WilcoxonTest : public testing::TestWithParam<TWilcoxonCase> {};
+
+TEST_P(WilcoxonTest, Reports) {
+  const QStringList l =
+      RunTest("SButWilcoxonPairDiff", *Blocks(GetParam().a, GetParam().b)).Report.Lines;
+  EXPECT_EQ(Value(l, "No. of different pairs"), GetParam().pairs);
+  EXPECT_EQ(Value(l, "W-statistic"), GetParam().W);
+}
+
+TColumn Range(int n, double Step = 1) {
+  TColumn v(n);
+  for (int i = 0; i < n; ++i) v[i] = (i + 1) * Step;
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WilcoxonTest,
+    testing::Values(
+        TWilcoxonCase{"AllPositive", Range(10), Zeros(10), "10", "55.0"},
+        // d = -1 .. -7, then 8, 9, 10: ranks 1, 2, 3 from the largest.
+        TWilcoxonCase{
+            "ThreeLargestPositive", {-1, -2, -3, -4, -5, -6, -7, 8, 9, 10}, Zeros(10), "10", "6.0"},
+        // Two equal pairs are left out: eight pairs remain.
+        TWilcoxonCase{"EqualPairsLeftOut",
+                      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                      {1, 2, 0, 0, 0, 0, 0, 0, 0, 0},
+                      "8",
+                      "36.0"},
+        TWilcoxonCase{"SevenPairs", Range(7), Zeros(7), "7", "?"}),
+    RowName<TWilcoxonCase>);
+
+TEST(RankReport, SignedRanksShareTiesAndTheReportLines) {
+  const TSignedRanks s = SignedRanksFromLargest({10, 9, 8, -5, 5, 1}, Zeros(6));
+  EXPECT_EQ(s.Ranks, (TDoubleArray{1, 2, 3, 4.5, 4.5, 6}));
+  EXPECT_DOUBLE_EQ(s.W, 1 + 2 + 3 + 4.5 + 6);
+  const TStatTestResult r = RunTest("SButWilcoxonPairDiff", *Blocks(Range(10), Zeros(10)));
+  const QStringList &l = r.Report.Lines;
+  EXPECT_EQ(l[0], "MSG_matched_wilcoxonsrtestresults");
+  EXPECT_EQ(Value(l, "Median of Differences (A-B)"), "5.50000");
+  EXPECT_EQ(Value(l, "Median of Group A (red)"), "5.50000");
+  EXPECT_EQ(Value(l, "Interquartile Range, Group A"), "5.50000");
+  EXPECT_EQ(l.filter(QStringLiteral("  0.0005: ")).size(), 1);
+  EXPECT_EQ(Count(l, "MSG_DATAPAIRSBELOWLIMIT"), 0);
+  auto table = Blocks(Range(10), Zeros(10));
+  table->SetCellState(2, 3, 0);
+  const TStatTestResult refused = RunTest("SButWilcoxonPairDiff", *table);
+  EXPECT_EQ(refused.ErrorKey, "MSG_ROWCOLS_DONOTMATCH");
+  EXPECT_FALSE(refused.Report.Started());
+}
+
+TEST(RankReport, SiegelTukey) {
+  QStringList l = RunTest("SButSiegelTukey", *Blocks({1}, {2})).Report.Lines;
+  EXPECT_EQ(Value(l, "U-statistic"), "0.0");
+  EXPECT_EQ(Count(l, "p-value: 0.5000"), 1);
+  EXPECT_EQ(Count(l, "critical U-values"), 1);
+  l = RunTest("SButSiegelTukey", *Blocks(Range(301), {1, 2})).Report.Lines;
+  EXPECT_EQ(Count(l, "MSG_SiegelTukey_Error"), 1);
+  EXPECT_EQ(Count(l, "critical U-values"), 0);
+}
+
+TEST(NormalityReport, ShapiroWilkSections) {
+  // Paired blocks of three values: A, B and their differences, each with W and p(W).
+  QStringList l = RunTest("SButShapiroWilk", *Blocks({1, 2, 4}, {0, 3, 3})).Report.Lines;
+  EXPECT_EQ(l[0], "MSG_shapirowilktestresults");
+  EXPECT_EQ(l[1], "");
+  EXPECT_EQ(Count(l, "W-statistic"), 3);
+  EXPECT_EQ(Count(l, "p(W)"), 3);
+  EXPECT_EQ(Value(l, "No. of Data", 2), "3");
+  // Three values: W = (a (x3 - x1))^2 / SS with a = 1/sqrt(2), so 4.5 / (42/9) for 1, 2, 4.
+  EXPECT_EQ(Value(l, "W-statistic"), "0.9643");
+  // Not paired: no section of differences.
+  auto table = Blocks({1, 2, 4}, {0, 3, 3, 5});
+  l = RunTest("SButShapiroWilk", *table).Report.Lines;
+  EXPECT_EQ(Count(l, "Differences of Block A and B"), 0);
+}
+
+TEST(NormalityReport, ShapiroWilkSmallAndConstantBlocks) {
+  auto table = Blocks({7, 8}, {1, 2});
+  table->SetCellState(1, 2, csMarkA | csEmpty);  // an empty marked cell is not counted
+  QStringList l = RunTest("SButShapiroWilk", *table).Report.Lines;
+  EXPECT_EQ(Value(l, "No. of Data"), "1");
+  EXPECT_EQ(Value(l, "Mean"), "0.0000");
+  EXPECT_EQ(Value(l, "Std. Dev."), "0.0000");
+  EXPECT_EQ(Value(l, "Mean", 1), "1.5000");
+  EXPECT_EQ(Value(l, "Std. Dev.", 1), "0.7071");
+  EXPECT_EQ(Count(l, "MSG_DATABELOWLIMIT"), 2);
+  l = RunTest("SButShapiroWilk", *Blocks({3, 3, 3, 3}, {})).Report.Lines;
+  EXPECT_EQ(Value(l, "W-statistic"), "1.0000");
+  EXPECT_EQ(Value(l, "p(W)"), "1.0000");
+}
+
+TEST(MomentReport, BlocksBelowTwentyAndSymmetricData) {
+  for (const char *button : {"SButTestSkewness", "SButTestKurtosis"}) {
+    EXPECT_EQ(RunTest(button, *Blocks(Range(19), Range(19))).ErrorParams, QStringList{"20"});
+    QStringList l = RunTest(button, *Blocks(Range(20), Range(20))).Report.Lines;
+    EXPECT_EQ(Count(l, "z-statistic"), 2) << button;
+    l = RunTest(button, *Blocks(Range(19), Range(20))).Report.Lines;
+    EXPECT_EQ(Count(l, "MSG_DATABELOWLIMIT"), 1) << button;
+    EXPECT_EQ(Count(l, "z-statistic"), 1) << button;
+    l = RunTest(button, *Blocks(TColumn(20, 1.0), {})).Report.Lines;
+    EXPECT_EQ(Count(l, "MSG_ZEROVARIANCE"), 1) << button;
+  }
+  const QStringList l = RunTest("SButTestSkewness", *Blocks(Range(21), {})).Report.Lines;
+  EXPECT_EQ(Value(l, "3th moment"), "0.0000");
+  EXPECT_EQ(Value(l, "skewness"), "0.0000");
+  EXPECT_EQ(Value(l, "z-statistic"), "0.0000");
+  EXPECT_EQ(Value(l, "p"), "1.0000");
+  EXPECT_EQ(Value(l, "0.05"), "1.9600");
 }
 
 }  // namespace

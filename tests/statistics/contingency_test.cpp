@@ -147,6 +147,21 @@ TEST(CorrTest, MatchesScipyPearson) {
   EXPECT_EQ(PearsonCorrCoeff({1, 2, 3}, {1, 2}, r), -2);
   EXPECT_EQ(CorrTest({1, 2, 3}, {2, 4, 6}, 0.5, r, p), 0);
   EXPECT_EQ(p, 0.0);
+  double t = 0;
+  EXPECT_EQ(CorrTest({1, 2, 3}, {2, 4, 6}, 0.5, r, t, p), 0);
+  EXPECT_TRUE(std::isinf(t) && t > 0);
+  // r = 0.8 of five pairs against 0.5: t = sqrt(3) * 0.3 / sqrt(0.75 * 0.36).
+  EXPECT_EQ(CorrTest({1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, 0.5, r, t, p), 0);
+  EXPECT_NEAR(r, 0.8, 1e-14);
+  EXPECT_NEAR(t, std::sqrt(3.0) * 0.3 / std::sqrt(0.75 * 0.36), 1e-12);
+}
+
+TEST(Chi2OfContTabYates, StopsAtZero) {
+  // |ad - bc| = 3 < N/2 = 5.5: R and scipy give 0 and p = 1.
+  double chi2 = -1, p = -1;
+  EXPECT_EQ(Chi2OfContTabYates(WithMargins({{3, 2}, {3, 3}}), chi2, p), 0);
+  EXPECT_EQ(chi2, 0);
+  EXPECT_EQ(p, 1);
 }
 
 TEST(CalcMCC, ValuesAndLargeCounts) {

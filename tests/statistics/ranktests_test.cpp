@@ -149,10 +149,10 @@ TEST(MedianTest, Refusals) {
   // Pooled 1 2 2 2 2: the median is 2 and no value lies above it.
   EXPECT_EQ(MedianTest({1, 2, 2}, {2, 2}, c, p, cy, py, pe), -2);
   EXPECT_EQ(c, 0);
-  EXPECT_EQ(p, 0);
+  EXPECT_EQ(p, 1);  // the table shows no difference at all
   EXPECT_EQ(cy, 0);
   EXPECT_EQ(py, 0);
-  EXPECT_EQ(pe, -1);
+  EXPECT_EQ(pe, 1);
   // Above 1000 values the exact test refuses; the chi-square results still stand.
   TDoubleArray a(600), b(600);
   for (int i = 0; i < 600; ++i) a[i] = i, b[i] = i + 300;

@@ -24,4 +24,17 @@ r <- wilcox.test(ua, ub, exact = TRUE)
 put("u.exact.U", min(r$statistic, 144 - r$statistic)); put("u.exact.p", r$p.value)
 w <- suppressWarnings(wilcox.test(a, b))$statistic
 put("u.means.U", min(w, length(a) * length(b) - w))
+r <- t.test(a, b, var.equal = FALSE)
+put("welch.t", r$statistic); put("welch.p", r$p.value / 2); put("welch.df", floor(r$parameter))
+for (v in list(list("A", a), list("B", b), list("PA", x[cls == 1, 7]), list("PB", x[cls == 1, 6]),
+               list("PD", x[cls == 1, 7] - x[cls == 1, 6]))) {
+  r <- shapiro.test(v[[2]]); put(sprintf("sw.%s.W", v[[1]]), r$statistic)
+  put(sprintf("sw.%s.p", v[[1]]), r$p.value)
+}
+fl <- x[cls == 1, 7]; tp <- x[cls == 1, 6]
+r <- cor.test(fl, tp); put("corr.r", r$estimate); put("corr.r0.t", r$statistic)
+put("corr.r0.p", r$p.value / 2)
+d <- fl - tp; d <- d[d != 0]
+V <- suppressWarnings(wilcox.test(fl, tp, paired = TRUE))$statistic
+put("wilcox.m", length(d)); put("wilcox.W", sum(d > 0) * (length(d) + 1) - V)
 writeLines(out, file.path(here, "stattests_r.txt"))

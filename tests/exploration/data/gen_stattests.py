@@ -7,7 +7,12 @@ Blocks (data columns and rows of wine.asc):
   outliers: A = Magnesium (5) of cultivar 2
   bartlett: A = Alcohol, B = Magnesium, all rows, grouped by cultivar
   utest:    A = Flavanoids rows 1-12, B = Flavanoids rows 60-71 (no ties)
-One-sided t p values are half the two-sided ones (the observed direction).
+  gof:      A = Alcohol rows 60-95 observed, B = Alcohol rows 96-130 expected (binned)
+  freq:     A = Magnesium (5) rows 1-30 observed, B = Proline (13) rows 1-30 expected
+One-sided t p values are half the two-sided ones (the observed direction). The means blocks also
+serve Welch, the median test, Shapiro-Wilk, skewness and kurtosis;
+the pairs blocks the correlation, Wilcoxon and the Shapiro-Wilk differences; the outlier block
+Grubbs; the utest blocks Siegel-Tukey.
 """
 import os
 
@@ -42,6 +47,115 @@ def dixon_q(values):
     else:
         lo, hi = (at(3) - at(1)) / (at(n - 2) - at(1)), (at(n) - at(n - 2)) / (at(n) - at(3))
     return max(lo, hi)
+
+
+def goodness(obs, exp):
+    """Chi-square of two count arrays, bins merged from the first on: a group closes at bin i
+    when its expected sum reached 6 and bin i + 1 expects something; the last bin closes the
+    rest. Counts are scaled to each other's totals."""
+    sa, sb = obs.sum(), exp.sum()
+    groups, g, f = [], 0, 0
+    for i in range(len(obs)):
+        g, f = g + obs[i], f + exp[i]
+        if f >= 6 and i + 1 < len(obs) and exp[i + 1] != 0:
+            groups.append((g, f))
+            g, f = 0, 0
+    groups.append((g, f))
+    chi2 = sum((g * np.sqrt(sb / sa) - f * np.sqrt(sa / sb)) ** 2 / f for g, f in groups if f > 0)
+    df = len(groups) - 1
+    return chi2, df, stats.chi2.sf(chi2, df)
+
+
+def binned(a, b):
+    pooled = np.concatenate([a, b])
+    m, s = pooled.mean(), pooled.std(ddof=1)
+    k = np.clip(np.trunc((pooled - (m - 3 * s)) / (0.3 * s)), 0, 20).astype(int)
+    obs = np.bincount(k[: len(a)], minlength=21)
+    exp = np.bincount(k[len(a):], minlength=21)
+    return goodness(obs, exp)
+
+
+def siegel_tukey_scores(n):
+    # 1 the smallest, 2 and 3 the two largest, 4 and 5 the next smallest, ...; odd n: the middle
+    # value last.
+    score = np.zeros(n)
+    lo, hi, r, from_low = 0, n - 1, 1, True
+    while lo <= hi:
+        for _ in range(1 if r == 1 else 2):
+            if lo > hi:
+                break
+            if from_low:
+                score[lo], lo = r, lo + 1
+            else:
+                score[hi], hi = r, hi - 1
+            r += 1
+        from_low = not from_low
+    return score
+
+
+def more(cls, x, put):
+    a, b = x[cls == 1, 0], x[cls == 2, 0]
+    w = stats.ttest_ind(a, b, equal_var=False)
+    va, vb = a.var(ddof=1) / len(a), b.var(ddof=1) / len(b)
+    nu = (va + vb) ** 2 / (va ** 2 / (len(a) - 1) + vb ** 2 / (len(b) - 1))
+    put("welch.t", w.statistic), put("welch.p", w.pvalue / 2), put("welch.df", np.floor(nu))
+    for corr in (False, True):
+        res = stats.median_test(a, b, ties="below", correction=corr)
+        put("median.%s.chi2" % ("yates" if corr else "plain"), res.statistic)
+        put("median.%s.p" % ("yates" if corr else "plain"), res.pvalue)
+    put("median.exact", stats.fisher_exact(res.table)[1])
+    put("median.A.q2", np.median(a)), put("median.B.q2", np.median(b))
+    chi2, df, p = binned(x[59:95, 0], x[95:130, 0])
+    put("chi2bin.chi2", chi2), put("chi2bin.df", df), put("chi2bin.p", p)
+    mg, pr = np.rint(x[0:30, 4]).astype(int), np.rint(x[0:30, 12]).astype(int)
+    chi2, df, p = goodness(mg, pr)
+    put("chi2fq.chi2", chi2), put("chi2fq.df", df), put("chi2fq.p", p)
+    for name, v in (("A", a), ("B", b)):
+        sw = stats.shapiro(v)
+        put("sw.%s.W" % name, sw.statistic), put("sw.%s.p" % name, sw.pvalue)
+        put("skew.%s.m3" % name, stats.kstat(v, 3)), put("skew.%s.g" % name, stats.skew(v, bias=False))
+        z, p = stats.skewtest(v)
+        put("skew.%s.z" % name, abs(z)), put("skew.%s.p" % name, p)
+        put("kurt.%s.m4" % name, stats.kstat(v, 4))
+        put("kurt.%s.g" % name, stats.kurtosis(v, bias=False))
+        z, p = stats.kurtosistest(v)
+        put("kurt.%s.z" % name, abs(z)), put("kurt.%s.p" % name, p)
+    fl, tp = x[cls == 1, 6], x[cls == 1, 5]
+    for name, v in (("PA", fl), ("PB", tp), ("PD", fl - tp)):
+        sw = stats.shapiro(v)
+        put("sw.%s.W" % name, sw.statistic), put("sw.%s.p" % name, sw.pvalue)
+    r = np.corrcoef(fl, tp)[0, 1]
+    n = len(fl)
+    put("corr.r", r)
+    for name, r0 in (("r0", 0.0), ("r05", 0.5)):
+        t = np.sqrt(n - 2) * (r - r0) / np.sqrt((1 - r0 ** 2) * (1 - r ** 2))
+        put("corr.%s.t" % name, t), put("corr.%s.p" % name, stats.t.sf(abs(t), n - 2))
+    d = fl - tp
+    d = d[d != 0]
+    ranks = stats.rankdata(np.abs(d))
+    V, m, npos = ranks[d > 0].sum(), len(d), (d > 0).sum()
+    put("wilcox.m", m), put("wilcox.W", npos * (m + 1) - V), put("wilcox.mdiff", np.median(d))
+    mg2 = x[cls == 2, 4]
+    dev = np.abs(mg2 - mg2.mean()) / mg2.std(ddof=1)
+    n = len(mg2)
+    put("grubbs.G", dev.max()), put("grubbs.row", np.argmax(dev) + 60)
+    for alpha in (0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1):
+        t = stats.t.ppf(1 - alpha / (2 * n), n - 2)
+        put("grubbs.crit%g" % alpha, (n - 1) / np.sqrt(n) * np.sqrt(t * t / (n - 2 + t * t)))
+    ua, ub = x[0:12, 6], x[59:71, 6]
+    pooled = np.concatenate([ua, ub])
+    order = np.argsort(pooled, kind="stable")
+    scores = np.empty(len(pooled))
+    scores[order] = siegel_tukey_scores(len(pooled))
+    sa, sb = scores[:12], scores[12:]
+    u1 = sa.sum() - 12 * 13 / 2
+    alt = "less" if u1 <= 72 else "greater"
+    put("st.U", min(u1, 144 - u1))
+    put("st.p", stats.mannwhitneyu(sa, sb, method="exact", alternative=alt).pvalue)
+    # A median-test table whose |ad - bc| stays below N/2: Yates' statistic is 0.
+    res = stats.median_test([1, 2, 8, 9], [3, 4, 5, 7, 10], ties="below",
+                            correction=True)
+    put("median.small.yates", res.statistic), put("median.small.yp", res.pvalue)
 
 
 def main():
@@ -100,6 +214,7 @@ def main():
     ua, ub = x[0:12, 6], x[59:71, 6]
     res = stats.mannwhitneyu(ua, ub, method="exact")
     put("u.exact.U", min(res.statistic, 144 - res.statistic)), put("u.exact.p", res.pvalue)
+    more(cls, x, put)
     with open(os.path.join(HERE, "stattests_py.txt"), "w") as f:
         f.write("\n".join(out) + "\n")
 

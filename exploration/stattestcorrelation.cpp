@@ -1,0 +1,64 @@
+// The correlation test of the statistical tests window: Pearson's r of paired blocks against a
+// reference value, with the pairs as the report's chart.
+#include "exploration/stattestblocks.h"
+#include "exploration/stattestruns.h"
+#include "statistics/contingency.h"
+
+#include <cmath>
+
+QString CorrelationStartError(const TDataTable &Data) {
+  const TStatBlocks blocks = CollectBlockData(Data);
+  if (blocks.Count(1) <= 3 || blocks.Count(2) <= 3) return QStringLiteral("MSG_NEEDMOREDATA");
+  return PairLayoutError(CheckPairLayout(Data, blocks).Layout);
+}
+
+TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
+  if (const QString error = CorrelationStartError(*Input.Data); !error.isEmpty())
+    return Refusal(Input, error);
+  const double r0 = Input.RefValue;
+  if (!(r0 > -1 && r0 < 1))
+    return Refusal(Input, QStringLiteral("MSG_WRONGRVALUE"), {Fixed(r0, 3)});
+  const TBlockPairs pairs =
+      FormPairs(*Input.Data, CheckPairLayout(*Input.Data, CollectBlockData(*Input.Data)));
+  const TPairStats s = PairStatistics(pairs);
+  const int n = s.Count;
+  double r = 0, t = 0, p = 0;
+  CorrTest(pairs.A, pairs.B, r0, r, t, p);
+
+  TStatTestResult result(Input.Translate);
+  TTestReport &rep = result.Report;
+  rep.Begin(QStringLiteral("explain_corrcoeff.bmp"), QStringLiteral("MSG_corrcoefftest"));
+  const double means[2] = {s.MeanA, s.MeanB}, sds[2] = {s.SdA, s.SdB};
+  for (int block : {1, 2}) {
+    rep.AddBlockHeader(block);
+    rep.Labelled(QStringLiteral("No. of Data"), 0, QString::number(n));
+    rep.Labelled(QStringLiteral("Mean"), 0, Fixed(means[block - 1], 5));
+    rep.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(sds[block - 1], 5));
+    rep.Add();
+  }
+  result.ShowReport = true;
+  for (size_t i = 0; i < pairs.A.size(); ++i)
+    result.ChartPoints.emplace_back(pairs.A[i], pairs.B[i]);
+  result.ChartCaption = QStringLiteral("r = ") + Fixed(r, 4);
+  if (s.SdA == 0 || s.SdB == 0) {
+    rep.Stars(QStringLiteral("ERROR"));
+    rep.Add(rep.Tr(QStringLiteral("MSG_STDDEVEQU0")));
+    return result;
+  }
+  const int df = n - 2;
+  rep.Labelled(QStringLiteral("est. corr. coeff."), 0, Fixed(r, 4));
+  rep.Labelled(QStringLiteral("r-reference"), 0, Fixed(r0, 4));
+  QString pText;
+  if (r * r >= 1 && r0 != r) {
+    rep.Labelled(QStringLiteral("t-statistic"), 0, rep.Tr(QStringLiteral("infinite")));
+    pText = QStringLiteral("-");
+  } else {
+    rep.Labelled(QStringLiteral("t-statistic"), 20, Fixed(t, 4));
+    pText = Fixed(p, 4);
+  }
+  rep.Labelled(QStringLiteral("p(t), 1-sided"), 20, pText);
+  rep.Labelled(QStringLiteral("deg. freedom"), 0, QString::number(df));
+  rep.Add();
+  rep.AddCriticalValueTable(df);
+  return result;
+}
