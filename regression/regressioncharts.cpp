@@ -17,31 +17,6 @@ constexpr TColor Black = 0x000000, Maroon = 0x000080, Navy = 0x800000, Red = 0x0
                  Silver = 0xC0C0C0, Blue = 0xFF0000, Cream = 0xF0FBFF, White = 0xFFFFFF;
 constexpr TColor LightBackground = 0xE9F3F9;  // red 249, green 243, blue 233
 
-// Clears the chart and holds painting until it goes out of scope.
-class TDrawing {
- public:
-  explicit TDrawing(TDEridiCore &Chart) : C(Chart), FSaved(Chart.SuppressPaint()) {
-    C.SetSuppressPaint(true);
-    C.ClearGraf();
-    C.ClearAllTextLabels();
-    C.OnScaleTickDrawn = nullptr;
-    C.SetChartColor(White);
-    C.SetLineWidth(1);
-    C.SetPenStyle(psSolid);
-    C.SetClassDefault(DataItemClass);
-  }
-  ~TDrawing() {
-    C.ShowGraf();
-    C.SetSuppressPaint(FSaved);
-  }
-  TDrawing(const TDrawing &) = delete;
-  TDrawing &operator=(const TDrawing &) = delete;
-
- private:
-  TDEridiCore &C;
-  bool FSaved;
-};
-
 void Decoration(TDEridiCore &C, TColor Color, TPenStyle Pen = psSolid, int Width = 1) {
   C.SetClassDefault(DecorationClass);
   C.SetDataTag(0);
@@ -68,6 +43,22 @@ void Captions(TDEridiCore &C, const QString &X, const QString &Y, const QString 
 }
 
 }  // namespace
+
+TDrawing::TDrawing(TDEridiCore &Chart) : C(Chart), FSaved(Chart.SuppressPaint()) {
+  C.SetSuppressPaint(true);
+  C.ClearGraf();
+  C.ClearAllTextLabels();
+  C.OnScaleTickDrawn = nullptr;
+  C.SetChartColor(White);
+  C.SetLineWidth(1);
+  C.SetPenStyle(psSolid);
+  C.SetClassDefault(DataItemClass);
+}
+
+TDrawing::~TDrawing() {
+  C.ShowGraf();
+  C.SetSuppressPaint(FSaved);
+}
 
 void DrawRowPoint(TDEridiCore &Chart, const TPointLook &Look, const TRowPoint &P) {
   TDataPointStyle style = Look.Style;
@@ -300,4 +291,55 @@ void DrawROCChart(TDEridiCore &Chart, const TDouble2DArray &ROC, int BestROC, co
   l.SetMode(tlShadow);
   l.SetShadowDx(4);
   l.SetShadowDy(4);
+}
+
+std::vector<TRowPoint> FitPoints(const TMLRSetup &S, const TMLRResult &R) {
+  std::vector<TRowPoint> points;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
+    const int r = S.UsedRows[i];
+    points.push_back({r, S.Y[i], R.EstY[size_t(r - 1)]});
+  }
+  return points;
+}
+
+std::vector<TRowPoint> ResidualPoints(const TDataTable &Data, const TMLRSetup &S,
+                                      const TMLRResult &R, int Axis) {
+  std::vector<TRowPoint> points;
+  for (int r : S.UsedRows) {
+    const double x = Axis == -1  ? R.EstY[size_t(r - 1)]
+                     : Axis == 0 ? double(r)
+                                 : Data.Elem(Axis, r);
+    points.push_back({r, x, R.Residuals[size_t(r - 1)]});
+  }
+  return points;
+}
+
+void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRSetup &S,
+                         const TMLRResult &R, int Axis, bool Rescale) {
+  const int n = int(S.UsedRows.size()), k = int(S.SelColumns.size());
+  const QString s =
+      n == k + R.ofs
+          ? QStringLiteral("s=0")
+          : QStringLiteral("s=") + QString::number(std::sqrt(R.SSE / (n - k - R.ofs)), 'f', 3);
+  TResidualSpec spec;
+  spec.ByRowNumber = Axis == 0;
+  spec.Rows = S.Rows;
+  spec.XCaption = Axis >= 1 && Look.Data ? Look.Data->ColName(Axis) : QString();
+  spec.Caption = Axis >= 1 ? QString() : s;
+  DrawResidualChart(Chart, Look, ResidualPoints(*Look.Data, S, R, Axis), spec, Rescale);
+}
+
+void DrawResultHistogram(TDEridiCore &Chart, const TMLRSetup &S, const TMLRResult &R,
+                         const QString &XCaption, const QString &YCaption) {
+  THistogramSpec h;
+  h.Rows = S.Rows;
+  h.MinResid = R.MinResid;
+  h.MaxResid = R.MaxResid;
+  h.MeanDiff = R.MeanDiff;
+  h.StdDevDiff = R.StdDevDiff;
+  h.XCaption = XCaption;
+  h.YCaption = YCaption;
+  TDoubleArray residuals;
+  for (int r : S.UsedRows) residuals.push_back(R.Residuals[size_t(r - 1)]);
+  DrawResidualHistogram(Chart, residuals, h);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "regression/mlrcalc.h"
 #include "shell/charthelpers.h"
 
 #include <QString>
@@ -17,6 +18,19 @@ class TDataTable;
 
 inline constexpr uint8_t DataItemClass = 0;
 inline constexpr uint8_t DecorationClass = 99;
+
+// Clears the chart for a builder and holds painting until it goes out of scope.
+class TDrawing {
+ public:
+  explicit TDrawing(TDEridiCore &Chart);
+  ~TDrawing();
+  TDrawing(const TDrawing &) = delete;
+  TDrawing &operator=(const TDrawing &) = delete;
+
+ private:
+  TDEridiCore &C;
+  bool FSaved;
+};
 
 // One data point of a row (1-based).
 struct TRowPoint {
@@ -63,6 +77,19 @@ struct TResidualSpec {
 void DrawResidualChart(TDEridiCore &Chart, const TPointLook &Look,
                        const std::vector<TRowPoint> &Points, const TResidualSpec &Spec,
                        bool Rescale);
+
+// The points of a regression result's used rows: actual against estimated value, and the
+// residual against Axis (-1 the estimate, 0 the row number, else that data column).
+std::vector<TRowPoint> FitPoints(const TMLRSetup &Setup, const TMLRResult &R);
+std::vector<TRowPoint> ResidualPoints(const TDataTable &Data, const TMLRSetup &Setup,
+                                      const TMLRResult &R, int Axis);
+// The residual chart of a result against Axis, captioned "s=" and the residuals' deviation for
+// the estimate and the row number.
+void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRSetup &Setup,
+                         const TMLRResult &R, int Axis, bool Rescale);
+// The residual histogram of a result; XCaption names the target.
+void DrawResultHistogram(TDEridiCore &Chart, const TMLRSetup &Setup, const TMLRResult &R,
+                         const QString &XCaption, const QString &YCaption);
 
 // Bars 3 pixels wide at x = row from 0 to the distance, red above Threshold; x from -1 to
 // Rows + 2, only y fitted when Rescale.
