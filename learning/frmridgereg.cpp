@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -223,7 +224,7 @@ void TFrmRidgeReg::BuildCVPage(QWidget *Page) {
   RLCrossVal->SetColName(1, QStringLiteral("Lambda"));
   RLCrossVal->SetColName(2, QStringLiteral("RMS(CV)"));
   RLCrossVal->SetColName(3, QStringLiteral("Std.Dev."));
-  RLCrossVal->setMaximumWidth(260);
+  RLCrossVal->setMaximumWidth(230);
   RCCvdError->Row->addWidget(RLCrossVal);
 }
 
@@ -259,12 +260,15 @@ void TFrmRidgeReg::ConnectCrossHairs() {
 }
 
 void TFrmRidgeReg::LambdaFromCrossHair(double X, bool Recalculate) {
+  if (FMovingCrossHairs) return;
   NIOLambda->SetValue(std::clamp(X, 0.0, 1.0));
   MoveCrossHairs(X);
   if (Recalculate && SButCalc->isEnabled()) SButCalcClick();
 }
 
 void TFrmRidgeReg::MoveCrossHairs(double X) {
+  // Moved by code, the cross hairs do not write the input back.
+  const QScopedValueRollback moving(FMovingCrossHairs, true);
   for (TModelChart *c : {RCRTrace, RCSigLevTrace, RCCvdError}) {
     if (c->Chart->CrossHairPosX(1) == X) continue;
     c->Chart->SetCrossHairPosX(1, X);
@@ -385,7 +389,8 @@ void TFrmRidgeReg::ShowResults() {
       DescriptorNames(FSetup),
       FResult.Standardized ? QString()
                            : Tr(QStringLiteral("Intercept")) + QStringLiteral(": ") +
-                                 QString::number(FResult.vecX[size_t(p)], 'f', 4));
+                                 QString::number(FResult.vecX[size_t(p)], 'f', 4),
+      0x000000);
   DrawResultHistogram(
       *RCHisto->Chart, FSetup, FResult,
       Tr(QStringLiteral("MSG_residualsof"), {CurrentDataTable().ColName(FSetup.OutColumn)}),
@@ -481,9 +486,9 @@ void TFrmRidgeReg::AddCVRow(const TRidgeCVPoint &Point) {
   FCV.push_back(Point);
   const int row = int(FCV.size());
   if (row > RLCrossVal->NrOfRows()) RLCrossVal->SetNrOfRows(RLCrossVal->NrOfRows() + 100);
-  RLCrossVal->SetElem(0, row, QString::number(Point.Lambda, 'f', 4));
-  RLCrossVal->SetElem(1, row, QString::number(Point.Mean, 'f', 4));
-  RLCrossVal->SetElem(2, row, QString::number(Point.StdDev, 'f', 4));
+  RLCrossVal->SetElem(1, row, QString::number(Point.Lambda, 'f', 4));
+  RLCrossVal->SetElem(2, row, QString::number(Point.Mean, 'f', 4));
+  RLCrossVal->SetElem(3, row, QString::number(Point.StdDev, 'f', 4));
   RLCrossVal->SetTopRow(std::max(1, row - 4));
   DrawRidgeCVChart(*RCCvdError->Chart, FCV, Tr(QStringLiteral("BF_Lambda")),
                    Tr(QStringLiteral("BF_RMS(EP)")));

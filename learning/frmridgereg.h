@@ -93,6 +93,7 @@ class TFrmRidgeReg : public TFrmModelWindow {
   bool FTraceValid = false;
   bool FCVRunning = false;
   bool FRecalcPending = false;
+  bool FMovingCrossHairs = false;
   std::atomic<bool> FAbortCVD = false;
   TMLRSetup FSetup, FTraceSetup;
   TRidgeResult FResult;

@@ -85,6 +85,8 @@ void DrawRidgeTrace(TDEridiCore &Coeffs, TDEridiCore &Significance,
   }
   {
     TDrawing d(Significance);
+    // Room for the decimals of the smallest p values.
+    Significance.SetMarginLeft(std::max(Significance.MarginLeft(), 130));
     Significance.ScalePropsY(1)->SetLogarithmic(false);
     for (size_t k = 0; k < Names.size(); ++k) DrawCurve(Significance, Trace, k, true);
     for (const TRidgeTracePoint &t : Trace)
@@ -110,6 +112,7 @@ void ShowSignificanceRange(TDEridiCore &Significance) {
 void DrawRidgeCVChart(TDEridiCore &Chart, const std::vector<TRidgeCVPoint> &Points,
                       const QString &XCaption, const QString &YCaption) {
   TDrawing d(Chart);
+  Chart.SetMarginLeft(std::max(Chart.MarginLeft(), 70));
   Chart.ScalePropsX(1)->SetCaption(XCaption);
   Chart.ScalePropsY(1)->SetCaption(YCaption);
   Chart.SetDataColor(0);

@@ -175,12 +175,13 @@ void DrawCooksChart(TDEridiCore &Chart, const std::vector<TRowPoint> &Points, in
 }
 
 void DrawCoefficientChart(TDEridiCore &Chart, const TDoubleArray &Coeffs,
-                          const std::vector<QString> &Names, const QString &Caption) {
+                          const std::vector<QString> &Names, const QString &Caption,
+                          TColor BarColor) {
   TDrawing d(Chart);
   Captions(Chart, {}, {}, Caption);
   DataItems(Chart);
   Chart.SetLineWidth(3);
-  Chart.SetDataColor(Blue);
+  Chart.SetDataColor(BarColor);
   for (size_t i = 0; i < Coeffs.size(); ++i) {
     Chart.SetDataTag(int(i + 1));
     Chart.Line(double(i + 1), 0.0, double(i + 1), Coeffs[i]);

@@ -99,7 +99,8 @@ void DrawCooksChart(TDEridiCore &Chart, const std::vector<TRowPoint> &Points, in
 // Bars at x = 1..n with the names written below the whole-numbered ticks (cut to 10 characters
 // and "..."); Caption empty for none.
 void DrawCoefficientChart(TDEridiCore &Chart, const TDoubleArray &Coeffs,
-                          const std::vector<QString> &Names, const QString &Caption);
+                          const std::vector<QString> &Names, const QString &Caption,
+                          TColor BarColor = 0xFF0000);
 
 // The two-class band around x = 1: upper-class rows (actual above the middle of V1 and V2) at
 // x 0.9, the others at 1.1, coloured by whether the threshold classifies them right.

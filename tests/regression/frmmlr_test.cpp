@@ -15,6 +15,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
+#include "modelwindowfixture.h"
 #include "regression/frmregressionwindows.h"
 #include "regression/mlbfile.h"
 #include "regressionfixture.h"
@@ -48,92 +49,18 @@
 
 namespace {
 
-// The multicollinearity window as the regression window sees it: a list of every column with
-// check marks in column 3 and RecalcVIFs.
-class TFrmMultiCollin : public QWidget {
-  Q_OBJECT
-
- public:
-  TFrmMultiCollin() {
-    RLVars = new TReportListView(this);
-    RLVars->setObjectName(QStringLiteral("RLVars"));
-    RLVars->SetNrOfColumns(3);
-    RLVars->SetCheckedCol(3, true);
-    RLVars->SetNrOfRows(CurrentDataTable().NrOfColumns());
-    for (int r = 1; r <= RLVars->NrOfRows(); ++r) {
-      RLVars->SetElem(0, r, QString::number(r));
-      RLVars->SetElemChecked(3, r, true);
-    }
-  }
-  Q_INVOKABLE void RecalcVIFs() { ++Recalculations; }
-  TReportListView *RLVars;
-  int Recalculations = 0;
-};
-
-class MLRWindow : public ShellWorld {
+class MLRWindow : public ModelWindowWorld {
  protected:
+  MLRWindow() : ModelWindowWorld(RegisterRegressionWindows, QStringLiteral("TFrmMLR")) {}
   void SetUp() override {
-    ShellWorld::SetUp();
-    ASSERT_TRUE(BootstrapSettings(Env()));
-    OnMsgDialogShown = [this](TMessageForm &form) {
-      Shown << form.MessageText();
-      form.Button(form.Button(Answer) ? Answer : mbOK)->click();
-    };
-    RegisterDataeditWindows();
-    RegisterRegressionWindows();
-    FFrm = std::make_unique<TFrmVarelo>();
-    FFrm->resize(1400, 900);
-    CreateStartWindows();
-    FFrm->show();
-    ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
-    // The data were there before the window: the editor's announcement of them would reset it.
-    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
-    CurrentDataFile = Path(QStringLiteral("wine.asc"));
+    ModelWindowWorld::SetUp();
     Ref = ReadReference("wine_mlr.txt");
-  }
-  void TearDown() override {
-    delete GlobalForm(QStringLiteral("TFrmMLR"));
-    UnregisterWindowClass(QStringLiteral("TFrmMLR"));
-    FFrm.reset();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Resize(0, 0);
-    ShellWorld::TearDown();
   }
   TFrmMLR *Open(const char *MenuItem) {
     FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
     return MLR();
   }
   TFrmMLR *MLR() const { return qobject_cast<TFrmMLR *>(GlobalForm(QStringLiteral("TFrmMLR"))); }
-  // A left click on List; the variable dialog answers with Columns (empty: Cancel).
-  void Choose(TReportListView *List, const std::vector<int> &Columns) {
-    bool answered = false;
-    WhenVisible([] { return FrmSelVar(); },
-                [&] {
-                  TFrmSelVar *dialog = FrmSelVar();
-                  dialog->ClearSelection();
-                  for (int c : Columns) dialog->SetSelCol(c, true);
-                  answered = true;
-                  if (Columns.empty())
-                    dialog->reject();
-                  else
-                    dialog->accept();
-                });
-    QTest::mouseClick(List->viewport(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
-    QCoreApplication::processEvents();
-  }
-  // Runs Answer once the dialog that Dialog finds is shown (it runs modally meanwhile).
-  void WhenVisible(std::function<QWidget *()> Dialog, std::function<void()> Answer) {
-    auto *timer = new QTimer(FFrm.get());
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, Dialog, Answer] {
-      QWidget *d = Dialog();
-      if (!d || !d->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      Answer();
-    });
-    timer->start(5);
-  }
   TFrmMLR *Calculated(const char *MenuItem, const std::vector<int> &Descriptors, int Target) {
     TFrmMLR *w = Open(MenuItem);
     if (!w) return nullptr;
@@ -147,14 +74,6 @@ class MLRWindow : public ShellWorld {
     QDir().mkpath(VARELO_TEST_OUTPUT);
     EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
   }
-  // Lets queued broadcasts arrive.
-  static void Deliver() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
-
-  std::unique_ptr<TFrmVarelo> FFrm;
-  QStringList Shown;
-  TMsgDlgBtn Answer = mbOK;
   QMap<QString, std::vector<double>> Ref;
 };
 
@@ -333,18 +252,9 @@ TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
 }
 
 TEST_F(MLRWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
-  RegisterWindowClass("TFrmMultiCollin", {[] { return new TFrmMultiCollin; }, false, {}});
   TFrmMLR *w = Open("CreateModel1");
   Choose(w->RLInVars, {2, 7});
-  ASSERT_TRUE(w->SButVIF->isEnabled());
-  w->SButVIF->click();
-  auto *vif = qobject_cast<TFrmMultiCollin *>(GlobalForm("TFrmMultiCollin"));
-  ASSERT_NE(vif, nullptr);
-  for (int r = 1; r <= vif->RLVars->NrOfRows(); ++r)
-    EXPECT_EQ(vif->RLVars->GetElemChecked(3, r), r == 2 || r == 7) << r;
-  EXPECT_EQ(vif->Recalculations, 1);
-  delete vif;
-  UnregisterWindowClass("TFrmMultiCollin");
+  ExpectVIFWindowMarks(w->SButVIF, {2, 7});
 }
 
 TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
@@ -366,16 +276,7 @@ TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
 TEST_F(MLRWindow, ResidualsGoToTheMatrixClipboard) {
   TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
   ASSERT_TRUE(w && w->MLRValid());
-  WhenVisible([] { return qobject_cast<QWidget *>(GlobalForm("TFrmAuxmSel")); },
-              [] {
-                auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
-                chooser->RBAuxM[2]->setChecked(true);
-                chooser->BButOKClick();
-              });
-  w->SButCopyResid->click();
-  auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm("TFrmAuxmats"));
-  ASSERT_NE(clip, nullptr);
-  TNTabEd *slot = clip->SlotGrid(3);
+  TNTabEd *slot = CopiedToSlot3(w->SButCopyResid);
   ASSERT_NE(slot, nullptr);
   ASSERT_EQ(slot->Data->NrOfRows(), 178);
   EXPECT_EQ(slot->Data->ColName(1), Translator->Translate("Residuals"));
@@ -440,5 +341,3 @@ TEST_F(MLRWindow, ScreenshotsOfEveryPage) {
 }
 
 }  // namespace
-
-#include "frmmlr_test.moc"
