@@ -305,6 +305,8 @@ void TFrmRidgeReg::StoreRRVarsInRegistry() {
   StoreVarListsInSettings();
   SetRegValue(HKEY_CURRENT_USER, MainRegKey, StandardizedValue,
               CBStandardized->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+  // A command script fills the lists itself and then stores them.
+  UpdateCalcEnabled();
 }
 
 void TFrmRidgeReg::UpdateCalcEnabled() {

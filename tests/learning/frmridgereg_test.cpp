@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +266,26 @@ TEST_F(RidgeWindow, StoredModelCarriesLambdaAndTheMode) {
   EXPECT_EQ(m.StdCoeffs, 1.0);
   EXPECT_DOUBLE_EQ(GetMLRConstant(m), Ref.value("wine_std_coeffs")[4]);
   EXPECT_EQ(GetMLRTargetName(m), "Proline");
+}
+
+TEST_F(RidgeWindow, CommandScriptFillsListsAndLambda) {
+  QFile script(Path(QStringLiteral("ridge.vcs")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("rrcalc(ivar=1,2,7,10;dvar=13;lambda=0.25)\n");
+  script.close();
+  int lines = 0;
+  QString error;
+  EXPECT_EQ(FFrm->ExecuteScript(script.fileName(), lines, error), 0) << error.toStdString();
+  TFrmRidgeReg *w = Ridge();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
+  EXPECT_EQ(w->NIOLambda->text(), "0.250");
+  EXPECT_DOUBLE_EQ(w->RCRTrace->Chart->CrossHairPosX(1), 0.25);
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "RRInVars"), "1 2 7 10 ");
+  ASSERT_TRUE(w->SButCalc->isEnabled());
+  w->SButCalc->click();
+  ASSERT_TRUE(w->MLRValid());
+  EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.25);
 }
 
 TEST_F(RidgeWindow, ScreenshotsOfAllSevenPages) {
