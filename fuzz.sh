@@ -32,10 +32,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=()
 for t in $targets; do
-  # An .idt file is a chain of records of 7841 or 11801 bytes, binary matrices of 4096.
+  # An .idt file is a chain of records of 7841 or 11801 bytes, binary matrices of 4096; a zip
+  # archive of a small workbook takes a few KB.
   case $t in
     idt) max_len=131072 ;;
     matrix_binary) max_len=16384 ;;
+    xlsx) max_len=65536 ;;
+    xls_records) max_len=16384 ;;
     *) max_len=4096 ;;
   esac
   mkdir -p "$build/corpus/$t" "$build/findings/$t"

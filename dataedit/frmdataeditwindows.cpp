@@ -3,10 +3,24 @@
 
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
+#include "dataedit/frmcorrtab.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
+#include "dataedit/frmimportcsv.h"
+#include "dataedit/frmimporttext.h"
+#include "dataedit/frmimportxls.h"
+#include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmscaledata.h"
+#include "dataedit/frmshuffle.h"
+#include "dataedit/frmsimpletextimport.h"
+#include "dataedit/frmsort.h"
+#include "dataedit/frmsplit.h"
+#include "dataedit/frmtextexport.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -17,6 +31,18 @@ template <class Form>
 QObject *OnDesktop() {
   auto *form = new Form;
   if (FrmVarelo) AttachFormToDesktop(form, true);
+  return form;
+}
+
+// The same, hidden: command scripts use the window's operations without showing it; a launch
+// from the menu shows it.
+template <class Form>
+QObject *HiddenOnDesktop() {
+  auto *form = static_cast<QWidget *>(OnDesktop<Form>());
+  if (QWidget *frame = form->parentWidget(); frame && frame != FrmVarelo)
+    frame->hide();
+  else
+    form->hide();
   return form;
 }
 
@@ -34,4 +60,24 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMathTransform"),
+                      {&OnDesktop<TFrmMathTransform>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmScaleData"), {&OnDesktop<TFrmScaleData>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSort"), {&OnDesktop<TFrmSort>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSplit"), {&OnDesktop<TFrmSplit>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmShuffle"), {&OnDesktop<TFrmShuffle>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmTextExport"), {&Dialog<TFrmTextExport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmFFT"),
+                      {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
+                         if (auto *fft = qobject_cast<TFrmFFT *>(form))
+                           fft->SelectRectangleWindow();
+                       }});
+  RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
+                      {&OnDesktop<TFrmSimpleTextImport>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
 }

@@ -62,28 +62,33 @@ bool RefusedWhileBusy() {
   return true;
 }
 
+QString RunOnWorker(const std::function<void()> &Work) {
+  QString error;
+  TBusyState busy;
+  QEventLoop loop;
+  std::thread worker([&] {
+    try {
+      Work();
+    } catch (const EQKTError &e) {
+      error = e.Message();
+    } catch (const std::bad_alloc &) {
+      error = Tr(QStringLiteral("MSG_data_no_memory"));
+    }
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  return error;
+}
+
 bool ChangeDataOnWorker(const std::function<void(TDataTable &Copy)> &Work) {
   if (RefusedWhileBusy()) return false;
   TDataTable &current = CurrentDataTable();
   auto copy = std::make_unique<TDataTable>();
-  QString error;
-  {
-    TBusyState busy;
-    QEventLoop loop;
-    std::thread worker([&] {
-      try {
-        copy->Clone(&current);
-        Work(*copy);
-      } catch (const EQKTError &e) {
-        error = e.Message();
-      } catch (const std::bad_alloc &) {
-        error = Tr(QStringLiteral("MSG_data_no_memory"));
-      }
-      QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-  }
+  const QString error = RunOnWorker([&] {
+    copy->Clone(&current);
+    Work(*copy);
+  });
   if (!error.isEmpty()) {
     MsgDialog(error, mtError, {mbOK}, 0);
     return false;

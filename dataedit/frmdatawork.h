@@ -4,6 +4,8 @@
 // succeeded, so a failure (too little memory, for instance) leaves the data matrix unchanged.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class TDataTable;
@@ -13,6 +15,9 @@ bool RefusedWhileBusy();
 // False, the table unchanged, when the work raised (its message is shown) or a calculation
 // runs. The caller broadcasts afterwards.
 bool ChangeDataOnWorker(const std::function<void(TDataTable &Copy)> &Work);
+// Work on a worker thread in the same busy state (the data matrix is left alone); its error
+// text, empty when it succeeded.
+QString RunOnWorker(const std::function<void()> &Work);
 
 class TNTabEd;
 

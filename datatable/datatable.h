@@ -266,6 +266,10 @@ class TDataTable : public QObject {
   int RemoveUnmarkedColumns(int FirstCol, int LastCol, uint8_t CSMask);
   void ExchangeColumns(int c1, int c2);
   void ExchangeRows(int r1, int r2);
+  // Row (column) k becomes the former row (column) Order[k - 1], with its values, states, name,
+  // attribute (and scale); false, nothing changed, unless Order holds each of 1..n once.
+  bool PermuteRows(const TIntArray &Order);
+  bool PermuteColumns(const TIntArray &Order);
   void MirrorColumns();
   void MirrorRows();
   void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,

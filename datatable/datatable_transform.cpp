@@ -7,9 +7,12 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace {
 void SetEntry(TVector *v, int ix, double value) {
@@ -139,6 +142,128 @@ double Correlation(const TPairSums &p) {
   if (v == 0 || w == 0) return 0;
   return (p.xy - p.x * p.y / p.n) / std::sqrt(std::fabs(v * w));
 }
+
+// The value of a pair in modes 0 to 4.
+double PairValue(const TPairSums &sums, int Mode) {
+  // Fewer than two usable rows give 0 where the formula would divide by n - 1 <= 0.
+  const double div = sums.n - 1;
+  switch (Mode) {
+    case 0:
+      return div > 0 ? sums.xy / div : 0;
+    case 1:
+      return div > 0 ? sums.centred / div : 0;
+    case 2:
+      return Correlation(sums);
+    case 3:
+      return Correlation(sums) * Correlation(sums);
+    case 4:
+      return div > 0 ? sums.dist / div : 0;
+    default:
+      return 0;
+  }
+}
+
+// Sum of a[k] * b[k] over four interleaved lanes.
+struct TLanes {
+  double s[4] = {0, 0, 0, 0};
+  double Sum() const { return (s[0] + s[1]) + (s[2] + s[3]); }
+};
+
+void AddProducts(const double *a, const double *b, int n, TLanes &acc) {
+  int k = 0;
+  for (; k + 4 <= n; k += 4)
+    for (int l = 0; l < 4; ++l) acc.s[l] += a[k + l] * b[k + l];
+  for (; k < n; ++k) acc.s[k % 4] += a[k] * b[k];
+}
+
+// Modes 0 to 3 on columns that hold a number in every row: the rows as contiguous runs (rounded
+// for categorial columns, centred for mode 1), the products of every pair summed in four lanes
+// over blocks of rows that stay in the cache, on worker threads for large tables. One progress
+// step per column, reported from the calling thread as the rows are done; false after an abort.
+bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArray &means, int LoR,
+                          int HiR, int Mode, TMatrix &Out) {
+  const int p = int(cols.size()), n = HiR - LoR + 1;
+  std::vector<TDoubleArray> owned(static_cast<size_t>(p));
+  std::vector<const double *> run(static_cast<size_t>(p));
+  std::vector<TPairSums> single(static_cast<size_t>(p));
+  for (int i = 0; i < p; ++i) {
+    const TColumnView &c = cols[size_t(i)];
+    const double *v = c.v + (LoR - 1);
+    if (c.rounded || Mode == 1) {
+      TDoubleArray &copy = owned[size_t(i)];
+      copy.resize(size_t(n));
+      for (int r = 0; r < n; ++r)
+        copy[size_t(r)] =
+            (c.rounded ? RoundHalfEven(v[r]) : v[r]) - (Mode == 1 ? means[size_t(i)] : 0);
+      v = copy.data();
+    }
+    run[size_t(i)] = v;
+    if (Mode >= 2) {
+      TLanes sq;
+      AddProducts(v, v, n, sq);
+      for (int r = 0; r < n; ++r) single[size_t(i)].x += v[r];
+      single[size_t(i)].xx = sq.Sum();
+    }
+  }
+  // The rows fall into a fixed number of segments whatever the number of threads, each summed
+  // block by block for every pair at once (the block's columns stay in the cache), the segments
+  // added in their order: the values do not depend on the threads that ran.
+  constexpr int Block = 1024;
+  const int segments = std::clamp((n + 65535) / 65536, 1, 16);
+  const int perSegment = (n + segments - 1) / segments;
+  const size_t pairs = size_t(p) * size_t(p + 1) / 2;
+  std::vector<std::vector<TLanes>> partial(static_cast<size_t>(segments),
+                                           std::vector<TLanes>(pairs));
+  const auto segment = [&](int g) {
+    std::vector<TLanes> &acc = partial[size_t(g)];
+    const int end = std::min(n, (g + 1) * perSegment);
+    for (int r0 = g * perSegment; r0 < end && !CalcAbort; r0 += Block) {
+      const int len = std::min(Block, end - r0);
+      for (int i = 0, k = 0; i < p; ++i)
+        for (int j = 0; j <= i; ++j, ++k)
+          AddProducts(run[size_t(i)] + r0, run[size_t(j)] + r0, len, acc[size_t(k)]);
+    }
+  };
+  const double work = double(n) * double(pairs);
+  const int helpers =
+      work < 1e7 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, segments - 1);
+  std::atomic<int> next{0}, done{0};
+  const auto share = [&] {
+    for (int g = next++; g < segments && !CalcAbort; g = next++) {
+      segment(g);
+      ++done;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < helpers; ++t) pool.emplace_back(share);
+  int reported = 0;
+  const auto report = [&] {
+    for (const int steps = p * done / segments; reported < steps; ++reported) AdvanceCalcProgress();
+  };
+  for (int g = next++; g < segments && !CalcAbort; g = next++) {
+    segment(g);
+    ++done;
+    report();
+  }
+  for (std::thread &t : pool) t.join();
+  if (CalcAbort) return false;
+  report();
+  for (int i = 0, k = 0; i < p; ++i)
+    for (int j = 0; j <= i; ++j, ++k) {
+      TPairSums sums;
+      sums.n = n;
+      for (int g = 0; g < segments; ++g) sums.xy += partial[size_t(g)][size_t(k)].Sum();
+      sums.centred = sums.xy;
+      sums.x = single[size_t(i)].x, sums.xx = single[size_t(i)].xx;
+      sums.y = single[size_t(j)].x, sums.yy = single[size_t(j)].xx;
+      double value = PairValue(sums, Mode);
+      if ((Mode == 2 || Mode == 3) && i == j) value = 1;
+      Out.Mat[size_t(j)][size_t(i)] = value;
+      Out.Mat[size_t(i)][size_t(j)] = value;
+    }
+  Out.Changed();
+  return !CalcAbort;
+}
 }  // namespace
 
 bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR, int Mode) {
@@ -156,6 +281,13 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
       AdvanceCalcProgress();
     }
   }
+  const bool complete = Mode >= 0 && Mode <= 3 && LoR >= 1 && HiR <= FNrOfRows && LoR <= HiR &&
+                        std::all_of(cols.begin(), cols.end(), [&](const TColumnView &c) {
+                          return c.v && std::all_of(c.s + (LoR - 1), c.s + HiR, [](uint8_t st) {
+                                   return (st & csNotNumber) == 0;
+                                 });
+                        });
+  if (complete) return CompleteColumnsCovar(cols, means, LoR, HiR, Mode, *CovarMat);
   for (int i = 0; i < p && !CalcAbort; ++i) {
     AdvanceCalcProgress();
     for (int j = 0; j <= i; ++j) {
@@ -168,28 +300,7 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
         sums.centred += (x - means[i]) * (y - means[j]);
         sums.dist += (x - y) * (x - y);
       }
-      // Fewer than two usable rows give 0 where the formula would divide by n - 1 <= 0.
-      const double div = sums.n - 1;
-      double value = 0;
-      switch (Mode) {
-        case 0:
-          value = div > 0 ? sums.xy / div : 0;
-          break;
-        case 1:
-          value = div > 0 ? sums.centred / div : 0;
-          break;
-        case 2:
-          value = Correlation(sums);
-          break;
-        case 3:
-          value = Correlation(sums) * Correlation(sums);
-          break;
-        case 4:
-          value = div > 0 ? sums.dist / div : 0;
-          break;
-        default:
-          break;
-      }
+      double value = PairValue(sums, Mode);
       if ((Mode == 2 || Mode == 3) && i == j) value = 1;
       CovarMat->Mat[j][i] = value;
       CovarMat->Mat[i][j] = value;

@@ -32,13 +32,19 @@ int RunLength(const QString &f, qsizetype &i) {
 
 }  // namespace
 
-QString FloatToStrGeneral(double x) {
+namespace {
+
+// The general text of x from its scientific digits: Precision digits after the first, or the
+// fewest that read back when Precision is negative.
+QString GeneralText(double x, int Precision) {
   if (std::isnan(x)) return QStringLiteral("NAN");
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   if (x == 0) return QStringLiteral("0");
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                                 GeneralDigits - 1);
+  const auto res = Precision < 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+                                                 std::chars_format::scientific)
+                                 : std::to_chars(buf, buf + sizeof buf, std::fabs(x),
+                                                 std::chars_format::scientific, Precision);
   const QLatin1StringView sci(buf, res.ptr - buf);
   const qsizetype e = sci.indexOf(u'e');
   const int exponent = QStringView(QString(sci.mid(e + 1))).toInt();
@@ -56,6 +62,16 @@ QString FloatToStrGeneral(double x) {
   out += digits.left(whole);
   if (digits.size() > whole) out += u'.' + digits.mid(whole);
   return out;
+}
+
+}  // namespace
+
+QString FloatToStrGeneral(double x) {
+  return GeneralText(x, GeneralDigits - 1);
+}
+
+QString ShortestFloatText(double x) {
+  return GeneralText(x, -1);
 }
 
 bool TextToFloat(const QString &text, double &value) {

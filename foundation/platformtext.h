@@ -19,6 +19,8 @@ class EConvertError : public EQKTError {
 // The shortest text of x with at most 15 significant digits: fixed form for decimal exponents
 // -5 .. 14, else "1.5E-7", "1E20"; "NAN", "INF", "-INF".
 QString FloatToStrGeneral(double x);
+// The same layout with the fewest significant digits that read back as x exactly.
+QString ShortestFloatText(double x);
 
 // The whole text (surrounding blanks allowed) as a real with "." as separator and an optional
 // exponent; false when anything else is left.

@@ -36,6 +36,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
@@ -362,7 +363,11 @@ int TMainScriptHost::ExecuteFormula(const QString &Formula, QString &ErrMsg) {
 }
 
 void TMainScriptHost::EndFormulas() {
-  if (FFormulasBuilt) delete FFormulas;
+  // A window built for the block leaves with its desktop frame.
+  if (FFormulasBuilt) {
+    auto *widget = qobject_cast<QWidget *>(FFormulas);
+    delete (widget ? static_cast<QObject *>(OuterFrame(widget)) : FFormulas);
+  }
   FFormulas = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -38,8 +39,20 @@ namespace {
 constexpr const char *DistCalcClass = "TFrmDistCalc";
 constexpr uint8_t PlotMarkKind = 26;
 
+// The system's fixed font, unless fontconfig gives a family that does not declare a fixed pitch
+// (Noto Sans Mono, for one): then the packaged DejaVu Sans Mono or another family that does, so
+// the report's columns line up.
 QFont ReportFont() {
-  return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(f).fixedPitch()) return f;
+  QStringList families = QFontDatabase::families();
+  families.prepend(QStringLiteral("DejaVu Sans Mono"));
+  for (const QString &family : families)
+    if (QFontDatabase::isFixedPitch(family) && QFontInfo(QFont(family)).fixedPitch()) {
+      f.setFamily(family);
+      break;
+    }
+  return f;
 }
 
 QFont PrintFont() {

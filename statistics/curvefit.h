@@ -264,3 +264,7 @@ class TCurveFit : public QObject {
 // mean rank, written in the source's order into destination (resized to n). Returns the sum of
 // t^3 - t over the runs (t the run length); 0 when either vector is missing.
 double RanksWithTies(const TVector *source, TVector *destination);
+// Spearman's rank correlation of n pairs from their mid-ranks and the tie sums (the sums of
+// t^3 - t that RanksWithTies returns); TCurveFit::SpearmanRankCorr gives the same bits. 0 for
+// fewer than three pairs.
+double SpearmanOfRanks(const double *rx, const double *ry, int n, double TiesX, double TiesY);

@@ -162,10 +162,16 @@ double TCurveFit::KruskalGamma() {
 double TCurveFit::SpearmanRankCorr() const {
   if (FNumData < 3) return 0;
   TDoubleArray rx, ry;
-  const double Tx = MidRanks(Column(1), rx) / 12, Ty = MidRanks(Column(2), ry) / 12;
+  const double tiesX = MidRanks(Column(1), rx), tiesY = MidRanks(Column(2), ry);
+  return SpearmanOfRanks(rx.data(), ry.data(), FNumData, tiesX, tiesY);
+}
+
+double SpearmanOfRanks(const double *rx, const double *ry, int n, double TiesX, double TiesY) {
+  if (n < 3) return 0;
+  const double Tx = TiesX / 12, Ty = TiesY / 12;
   TKahanSum D;
-  for (int i = 0; i < FNumData; ++i) D.Add((rx[i] - ry[i]) * (rx[i] - ry[i]));
-  const double n = FNumData, N = n * (n * n - 1);
+  for (int i = 0; i < n; ++i) D.Add((rx[i] - ry[i]) * (rx[i] - ry[i]));
+  const double N = double(n) * (double(n) * double(n) - 1);
   if (Tx == 0 && Ty == 0) return 1 - 6 * D.Sum() / N;
   if (12 * Tx == N || 12 * Ty == N) return 0;
   return (N - 6 * (D.Sum() + Tx + Ty)) / std::sqrt((N - 12 * Tx) * (N - 12 * Ty));

@@ -28,8 +28,9 @@
 
 namespace {
 
-const QStringList DataeditClasses = {"TFrmMatrix",  "TFrmAuxmats", "TFrmMatrixStack",
-                                     "TFrmNomEdit", "TFrmAuxmSel", "TFrmDateGen"};
+const QStringList DataeditClasses = {
+    "TFrmMatrix",  "TFrmAuxmats",   "TFrmMatrixStack", "TFrmNomEdit",          "TFrmAuxmSel",
+    "TFrmDateGen", "TFrmImportXLS", "TFrmImportCsv",   "TFrmSimpleTextImport", "TFrmImportText"};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "shellfixture.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -66,7 +67,10 @@ TEST_F(ReportWindow, ShowTextOnlyShowsTheLinesOnTheTextPageAlone) {
   EXPECT_EQ(FFrm->Memo->textCursor().position(), 0);
   EXPECT_EQ(FFrm->PCProtocol->currentWidget(), FFrm->TSProtocol);
   EXPECT_FALSE(FFrm->PCProtocol->isTabVisible(FFrm->PCProtocol->indexOf(FFrm->TSChart)));
-  EXPECT_TRUE(FFrm->Memo->font().fixedPitch() || QFontInfo(FFrm->Memo->font()).fixedPitch());
+  // Columns of figures line up: narrow and wide letters take the same advance (some monospaced
+  // fonts do not declare themselves fixed-pitch).
+  const QFontMetrics metrics(FFrm->Memo->font());
+  EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W'));
   EXPECT_EQ(FFrm->HelpTopicID(), "protocol_window");
   EXPECT_FALSE(FFrm->PnlTopImg->isVisibleTo(FFrm.get()));
 }

@@ -1,0 +1,102 @@
+// The data tools on a table of 10^6 rows x 20 columns: the formula C3 = ln(C1) + 2*C2 beside the
+// evaluator alone on the same cells (target within 1.3x), column-wise standardisation, sorting
+// the rows by one column, shuffling the rows, and the Pearson and Spearman tables; compared with
+// numpy and pandas by datatools_bench.py (targets within 2x).
+#include "dataedit/corrtable.h"
+#include "dataedit/mathtransform.h"
+#include "dataedit/shuffle.h"
+#include "datatable/datatable.h"
+#include "foundation/random.h"
+#include "matrix/matrix.h"
+#include "shell/matrixscaling.h"
+#include "statistics/expreval.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr int Rows = 1'000'000, Cols = 20;
+
+// The values of datatools_bench.py: sin(0.37 r + 0.011 c^2) + ((r 7919 + c 104729) mod 1000) / 1000
+// + 1.5, positive so that ln is defined (r, c from 0).
+void Fill(TDataTable &t) {
+  t.Resize(Cols, Rows);
+  for (int c = 1; c <= Cols; ++c) {
+    TDoubleArray v(Rows);
+    for (int r = 0; r < Rows; ++r)
+      v[size_t(r)] = std::sin(0.37 * r + 0.011 * (c - 1) * (c - 1)) +
+                     double((int64_t(r) * 7919 + int64_t(c - 1) * 104729) % 1000) / 1000.0 + 1.5;
+    t.CopyDataColumnFromArray(c, v);
+  }
+}
+
+TDataTable &Table() {
+  static TDataTable t;
+  if (t.NrOfRows() != Rows) Fill(t);
+  return t;
+}
+
+void BM_FormulaLnPlusTwice(benchmark::State &state) {
+  TDataTable &t = Table();
+  TMathExpression exp;
+  QString msg;
+  for (auto _ : state) benchmark::DoNotOptimize(ExecuteFormula("C3 = ln(C1) + 2*C2", msg, t, exp));
+}
+BENCHMARK(BM_FormulaLnPlusTwice)->Unit(benchmark::kMillisecond);
+
+// The evaluator's own cost: the same expression on the same cells with the leanest variable
+// handler, nothing written.
+void BM_EvaluatorAloneLnPlusTwice(benchmark::State &state) {
+  const TDataTable &t = Table();
+  const double *c1 = t.NumericData()->Mat[0].data(), *c2 = t.NumericData()->Mat[1].data();
+  TMathExpression exp;
+  exp.SetExpression("LN(C1)+2*C2");
+  int row = 0;
+  exp.OnVarRequest = [&](QObject *, const QString &Name, QVariant &Value, int) {
+    Value = Name.at(1) == u'1' ? c1[row] : c2[row];
+  };
+  for (auto _ : state) {
+    double sum = 0;
+    for (row = 0; row < Rows; ++row) sum += exp.Evaluate().toDouble();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EvaluatorAloneLnPlusTwice)->Unit(benchmark::kMillisecond);
+
+void BM_StandardiseColumns(benchmark::State &state) {
+  TDataTable &t = Table();
+  TIntArray cols(Cols);
+  std::iota(cols.begin(), cols.end(), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(TransformMatrixData(sgColumns, 1, cols, 0, 0, t));
+}
+BENCHMARK(BM_StandardiseColumns)->Unit(benchmark::kMillisecond);
+
+void BM_SortRowsByOneColumn(benchmark::State &state) {
+  TDataTable t;
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.Clone(&Table());
+    state.ResumeTiming();
+    t.SortRows(1, true, 1, 1, Cols, Rows, true);
+  }
+}
+BENCHMARK(BM_SortRowsByOneColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ShuffleRows(benchmark::State &state) {
+  TDataTable &t = Table();
+  SetRandSeed(56);
+  for (auto _ : state) ShuffleTable(t, false);
+}
+BENCHMARK(BM_ShuffleRows)->Unit(benchmark::kMillisecond);
+
+void BM_CorrelationTable(benchmark::State &state) {
+  TDataTable &t = Table();
+  TMatrix m;
+  for (auto _ : state) benchmark::DoNotOptimize(CalcCorrelationTable(t, int(state.range(0)), m));
+}
+BENCHMARK(BM_CorrelationTable)->Arg(cmCorr)->Arg(cmRankCorr)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The correlation function of two signal columns.
+#include "dataedit/corrfunc.h"
+
+#include "datatable/datatable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+void ReadSignal(const TDataTable &Data, int Col, TDoubleArray &V, std::vector<uint8_t> &Valid,
+                bool &Finite) {
+  const int n = Data.NrOfRows();
+  V.assign(n, 0.0);
+  Valid.assign(n, 0);
+  if (Col < 1 || Col > Data.NrOfColumns()) return;
+  for (int r = 1; r <= n; ++r) {
+    if (!Data.IsNumber(Col, r)) continue;
+    V[r - 1] = Data.Elem(Col, r);
+    Valid[r - 1] = 1;
+    if (!std::isfinite(V[r - 1])) Finite = false;
+  }
+}
+
+struct TSums {
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+};
+
+// Masked sums: cells that do not count hold 0 and add +0 or -0 to each sum, which leaves its
+// value as the sum over the counting pairs alone would have it. Rows lo..hi (from 1) are added
+// to s in their order.
+void AddMasked(const TSignalPair &S, int Shift, int lo, int hi, TSums &s) {
+  const double *x = S.X.data(), *y = S.Y.data() + Shift;
+  const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data() + Shift;
+  for (int r = lo - 1; r < hi; ++r) {
+    const double a = mx[r], b = my[r], xv = x[r], yv = y[r];
+    s.n += a * b;
+    s.sx += xv * b;
+    s.sy += yv * a;
+    s.sxx += xv * xv * b;
+    s.syy += yv * yv * a;
+    s.sxy += xv * yv;
+  }
+}
+
+// Four shifts at once, one in each lane of a vector, over rows all four cover: every lane keeps
+// its sums in row order, so each equals the shift's sums alone.
+using TLanes = double __attribute__((vector_size(32)));
+struct TLaneSums {
+  TLanes n{}, sx{}, sy{}, sxx{}, syy{}, sxy{};
+};
+
+[[gnu::target_clones("avx2", "default")]] void AddMaskedLanes(const TSignalPair &S,
+                                                              const int *Shift, int lo, int hi,
+                                                              TLaneSums &s) {
+  const double *x = S.X.data(), *y = S.Y.data();
+  const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data();
+  const int d0 = Shift[0], d1 = Shift[1], d2 = Shift[2], d3 = Shift[3];
+  for (int r = lo - 1; r < hi; ++r) {
+    const double xs = x[r];
+    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + xs, xx = TLanes{} + xs * xs;
+    const TLanes yv = {y[r + d0], y[r + d1], y[r + d2], y[r + d3]};
+    const TLanes b = {double(my[r + d0]), double(my[r + d1]), double(my[r + d2]),
+                      double(my[r + d3])};
+    s.n += a * b;
+    s.sx += xv * b;
+    s.sy += yv * a;
+    s.sxx += xx * b;
+    s.syy += yv * yv * a;
+    s.sxy += xv * yv;
+  }
+}
+
+TSums PlainSums(const TSignalPair &S, int Shift, int lo, int hi) {
+  TSums s;
+  for (int r = lo - 1; r < hi; ++r) {
+    if (!S.ValidX[r] || !S.ValidY[r + Shift]) continue;
+    const double xv = S.X[r], yv = S.Y[r + Shift];
+    s.n += 1;
+    s.sx += xv;
+    s.sy += yv;
+    s.sxx += xv * xv;
+    s.syy += yv * yv;
+    s.sxy += xv * yv;
+  }
+  return s;
+}
+
+// The rows of the stretch whose partner row lies in 1..N.
+void ShiftRows(const TSignalPair &S, int Shift, int First, int Last, int &lo, int &hi) {
+  lo = std::max({First, 1, 1 - Shift});
+  hi = std::min({Last, S.N, S.N - Shift});
+}
+
+double Coefficient(const TSums &s) {
+  if (s.sxx <= 0 || s.syy <= 0) return 0;
+  const double qx = s.sxx - s.sx * s.sx / s.n, qy = s.syy - s.sy * s.sy / s.n;
+  if (qx == 0 || qy == 0) return 0;
+  return (s.sxy - s.sx * s.sy / s.n) / std::sqrt(std::fabs(qx * qy));
+}
+
+// The coefficients of four shifts (ascending): the rows all four cover in one pass of four
+// lanes, the rows before and after them shift by shift.
+void CorrCoeffsAtFourShifts(const TSignalPair &S, const int *Shift, int First, int Last,
+                            double *Result) {
+  int lo[4], hi[4];
+  for (int k = 0; k < 4; ++k) ShiftRows(S, Shift[k], First, Last, lo[k], hi[k]);
+  const int from = lo[0], to = hi[3];
+  if (from > to) {
+    for (int k = 0; k < 4; ++k) Result[k] = CorrCoeffAtShift(S, Shift[k], First, Last);
+    return;
+  }
+  // The lanes go on from the sums of the rows before, so every sum keeps its row order.
+  TLaneSums lanes;
+  for (int k = 0; k < 4; ++k) {
+    TSums t;
+    AddMasked(S, Shift[k], lo[k], from - 1, t);
+    lanes.n[k] = t.n, lanes.sx[k] = t.sx, lanes.sy[k] = t.sy;
+    lanes.sxx[k] = t.sxx, lanes.syy[k] = t.syy, lanes.sxy[k] = t.sxy;
+  }
+  AddMaskedLanes(S, Shift, from, to, lanes);
+  for (int k = 0; k < 4; ++k) {
+    TSums t{lanes.n[k], lanes.sx[k], lanes.sy[k], lanes.sxx[k], lanes.syy[k], lanes.sxy[k]};
+    AddMasked(S, Shift[k], to + 1, hi[k], t);
+    Result[k] = Coefficient(t);
+  }
+}
+
+}  // namespace
+
+TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix) {
+  TSignalPair s;
+  s.N = Data.NrOfRows();
+  ReadSignal(Data, F1Ix, s.X, s.ValidX, s.Finite);
+  ReadSignal(Data, F2Ix, s.Y, s.ValidY, s.Finite);
+  return s;
+}
+
+double CorrCoeffAtShift(const TSignalPair &S, int Shift, int First, int Last) {
+  int lo, hi;
+  ShiftRows(S, Shift, First, Last, lo, hi);
+  if (lo > hi) return 0;
+  TSums s;
+  if (S.Finite)
+    AddMasked(S, Shift, lo, hi, s);
+  else
+    s = PlainSums(S, Shift, lo, hi);
+  return Coefficient(s);
+}
+
+std::vector<int> ChartShifts(int N) {
+  std::vector<int> shifts;
+  const int h = N / 2;
+  for (int shift = -h; shift < h;) {
+    shifts.push_back(shift);
+    shift += std::max(1, static_cast<int>(std::nearbyint(std::abs(shift) / 250.0)));
+  }
+  return shifts;
+}
+
+std::vector<int> TableShifts(int N) {
+  std::vector<int> shifts(std::max(0, N));
+  for (int k = 1; k <= N; ++k) shifts[k - 1] = k - 1 - N / 2;
+  return shifts;
+}
+
+int CorrCoeffsAtShifts(const TSignalPair &S, const std::vector<int> &Shifts, int First, int Last,
+                       std::vector<double> &Result, const TCorrPoll &Poll, int Threads) {
+  const int total = static_cast<int>(Shifts.size());
+  Result.assign(total, 0.0);
+  if (total == 0) return 0;
+  int workers = Threads > 0 ? Threads : static_cast<int>(std::thread::hardware_concurrency());
+  workers = std::clamp(workers, 1, total);
+  std::atomic<int> next{0}, done{0};
+  std::atomic<bool> stop{false};
+  std::vector<int> finished(total, 0);
+  std::mutex m;
+  std::condition_variable cv;
+  // Shifts are handed out four at a time, summed together when the signals are finite.
+  auto work = [&] {
+    for (int i; !stop && (i = next.fetch_add(4)) < total;) {
+      const int n = std::min(4, total - i);
+      if (n == 4 && S.Finite && std::is_sorted(Shifts.begin() + i, Shifts.begin() + i + 4))
+        CorrCoeffsAtFourShifts(S, Shifts.data() + i, First, Last, Result.data() + i);
+      else
+        for (int k = i; k < i + n; ++k) Result[k] = CorrCoeffAtShift(S, Shifts[k], First, Last);
+      std::fill(finished.begin() + i, finished.begin() + i + n, 1);
+      if (done.fetch_add(n) + n == total) {
+        std::lock_guard lock(m);
+        cv.notify_all();
+      }
+    }
+  };
+  if (!Poll) {
+    // Nobody asks about progress: the calling thread is one of the workers.
+    std::vector<std::jthread> pool;
+    for (int t = 1; t < workers; ++t) pool.emplace_back(work);
+    work();
+  } else {
+    std::vector<std::jthread> pool;
+    for (int t = 0; t < workers; ++t) pool.emplace_back(work);
+    std::unique_lock lock(m);
+    while (done < total && !stop) {
+      cv.wait_for(lock, std::chrono::milliseconds(50));
+      if (done >= total) break;
+      lock.unlock();
+      if (!Poll(done, total)) stop = true;
+      lock.lock();
+    }
+  }
+  int prefix = 0;
+  while (prefix < total && finished[prefix]) ++prefix;
+  return prefix;
+}
+
+QString ShortColumnName(const QString &Name) {
+  return Name.size() > 10 ? Name.left(8) + QStringLiteral("..") : Name;
+}
+
+void StoreCorrFunction(TDataTable &Table, const std::vector<int> &Shifts,
+                       const std::vector<double> &Coeffs, int F1Ix, int F2Ix) {
+  const int n = static_cast<int>(Shifts.size());
+  TTableUpdate once(Table);
+  Table.Resize(2, std::max(1, n));
+  Table.Clear();
+  for (int k = 1; k <= n; ++k) {
+    Table.SetRowName(k, QStringLiteral("R-") + QString::number(k));
+    Table.SetRowAttrib(k, 0);
+    Table.SetElem(1, k, Shifts[k - 1]);
+    Table.SetElem(2, k, k - 1 < static_cast<int>(Coeffs.size()) ? Coeffs[k - 1] : 0.0);
+  }
+  Table.SetColAttrib(1, 0);
+  Table.SetColName(1, QStringLiteral("shift"));
+  Table.SetColName(2, QStringLiteral("r(%1,%2)").arg(F1Ix).arg(F2Ix));
+}

@@ -1,0 +1,106 @@
+// What the signal windows share.
+#include "dataedit/frmsignaltools.h"
+
+#include "charts/deridi.h"
+#include "controls/translator.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmdatawork.h"
+#include "datatable/grid/ntabed.h"
+#include "shell/calcprogressdisplay.h"
+#include "shell/commdata.h"
+#include "shell/frmsaveimg.h"
+#include "shell/imageexport.h"
+#include "shell/mainwindowhooks.h"
+#include "shell/windowregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <memory>
+
+QString SignalTr(const QString &Key) {
+  return Translator ? Translator->Translate(Key) : Key;
+}
+
+QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,
+                              const char *Hint, bool Checkable) {
+  auto *b = new QToolButton(Owner);
+  b->setObjectName(QLatin1String(Name));
+  b->setText(Text);
+  b->setToolTip(QString::fromUtf8(Hint));
+  b->setCheckable(Checkable);
+  return b;
+}
+
+TNTabEd *AskClipboardSlot(const QString &DefaultName) {
+  const QString name = QStringLiteral("TFrmAuxmSel");
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm(name));
+  if (!chooser) chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm(name));
+  if (!chooser) return nullptr;
+  chooser->EdName->setText(SignalTr(DefaultName));
+  if (chooser->exec() != QDialog::Accepted) return nullptr;
+  return chooser->SelectedAuxMat;
+}
+
+void SaveChartAsImage(TCustomDEridi &Chart, bool CrossHairOption) {
+  TFrmSaveImg *dialog = FrmSaveImg();
+  if (!dialog) return;
+  dialog->LblCaption->setEnabled(true);
+  dialog->EdCaption->setEnabled(true);
+  dialog->CBoxBlackWhite->setEnabled(true);
+  dialog->CBoxInclCrossH->setEnabled(CrossHairOption);
+  if (!dialog->Execute(Chart.Caption())) return;
+  ReportImageExport(SaveChartImage(dialog->FullFileName(), Chart, dialog->BlackWhite(),
+                                   CrossHairOption && dialog->IncludeCrossHairs(),
+                                   dialog->AdjustBackground(), dialog->CaptionText(),
+                                   dialog->BackgroundColor(), dialog->Resolution()));
+}
+
+void InstallChartPopup(TCustomDEridi *Chart, bool CrossHairOption) {
+  auto *menu = new QMenu(Chart);
+  menu->setObjectName(QStringLiteral("PopMenRC"));
+  QAction *copy = menu->addAction(SignalTr(QStringLiteral("BF_Copy to Clipboard")));
+  copy->setObjectName(QStringLiteral("PopMenCopytoClipboard"));
+  QAction *save = menu->addAction(SignalTr(QStringLiteral("BF_Save as File")));
+  save->setObjectName(QStringLiteral("PopMenSaveasFile"));
+  QObject::connect(copy, &QAction::triggered, Chart, [Chart] { Chart->CopyToClipboard(false); });
+  QObject::connect(save, &QAction::triggered, Chart,
+                   [Chart, CrossHairOption] { SaveChartAsImage(*Chart, CrossHairOption); });
+  Chart->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(Chart, &QWidget::customContextMenuRequested, menu,
+                   [Chart, menu](const QPoint &p) { menu->popup(Chart->mapToGlobal(p)); });
+}
+
+void SetMainStatus(int Panel, const QString &Text) {
+  if (OnMainStatusText) OnMainStatusText(Panel, Text);
+}
+
+struct TSignalBusy::TImpl {
+  explicit TImpl(int Total) : Session(Total) {}
+  TCalcProgressSession Session;
+  TPausedDataGrid Grid;
+};
+
+TSignalBusy::TSignalBusy(int Total) {
+  CalculationRunning = true;
+  AbortCalculation = false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FImpl = std::make_unique<TImpl>(Total);
+}
+
+TSignalBusy::~TSignalBusy() {
+  FImpl.reset();
+  QApplication::restoreOverrideCursor();
+  CalculationRunning = false;
+  AbortCalculation = false;
+}
+
+bool TSignalBusy::Report(int Done) {
+  ShowCalcProgress(Done);
+  return !AbortCalculation;
+}

@@ -1,0 +1,290 @@
+// Formula transforms: target syntax, the variables of the data matrix, the cell loop and the
+// formula history.
+#include "dataedit/mathtransform.h"
+
+#include "datatable/datatable.h"
+#include "matrix/matrix.h"
+#include "shell/commdata.h"
+#include "statistics/expreval.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+// The run of decimal digits at t[pos...], capped at INT_MAX; -1 when no digit is there.
+int DigitsAt(const QString &t, qsizetype pos) {
+  if (pos >= t.size() || !t[pos].isDigit()) return -1;
+  int64_t v = 0;
+  for (; pos < t.size() && t[pos] >= u'0' && t[pos] <= u'9'; ++pos)
+    v = std::min<int64_t>(v * 10 + (t[pos].unicode() - u'0'), INT_MAX);
+  return static_cast<int>(v);
+}
+
+// The number after the first Letter of Part, when a digit follows it; -1 otherwise.
+int BoundAfter(const QString &Part, QChar Letter) {
+  const qsizetype at = Part.indexOf(Letter);
+  return at < 0 ? -1 : DigitsAt(Part, at + 1);
+}
+
+bool ParensBalance(const QString &t) {
+  int depth = 0;
+  for (QChar c : t) {
+    if (c == u'(') ++depth;
+    if (c == u')' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+// How a variable name of the formula reads the table, found once per name and call.
+enum TVarKind : uint8_t {
+  vkUnresolved,
+  vkRowIx,
+  vkColIx,
+  vkNCol,
+  vkNRow,
+  vkSelf,
+  vkColumn,
+  vkRow,
+  vkCell,
+  vkNull
+};
+
+struct TVarRef {
+  TVarKind Kind = vkUnresolved;
+  int Col = 0, Row = 0;
+};
+
+TVarRef Resolve(const QString &Name) {
+  const QString n = Name.toLower();
+  if (n == u"rix") return {vkRowIx};
+  if (n == u"cix") return {vkColIx};
+  if (n == u"ncol") return {vkNCol};
+  if (n == u"nrow") return {vkNRow};
+  if (n == u"\u00B0") return {vkSelf};
+  if (n.size() < 2 || !n[1].isDigit()) return {vkNull};
+  const int index = DigitsAt(n, 1);
+  if (n[0] == u'c') {
+    qsizetype end = 1;
+    while (end < n.size() && n[end].isDigit()) ++end;
+    // CxRy: the cell of column x and row y.
+    if (end + 1 < n.size() && n[end] == u'r') {
+      qsizetype last = end + 1;
+      while (last < n.size() && n[last].isDigit()) ++last;
+      if (last == n.size() && last > end + 1) return {vkCell, index, DigitsAt(n, end + 1)};
+    }
+    return {vkColumn, index};
+  }
+  if (n[0] == u'r') return {vkRow, 0, index};
+  return {vkNull};
+}
+
+// The variables of one ExecuteFormula call.
+class TFormulaCells {
+ public:
+  explicit TFormulaCells(const TDataTable &t) : FTable(t) {}
+
+  int Col = 0, Row = 0;
+  bool AnyEmpty = false;
+
+  void Request(const QString &Name, QVariant &Value, int TkPos) {
+    if (TkPos >= static_cast<int>(FRefs.size())) FRefs.resize(static_cast<size_t>(TkPos) + 1);
+    TVarRef &ref = FRefs[static_cast<size_t>(std::max(TkPos, 0))];
+    if (ref.Kind == vkUnresolved) ref = Resolve(Name);
+    switch (ref.Kind) {
+      case vkRowIx:
+        Value = Row;
+        break;
+      case vkColIx:
+        Value = Col;
+        break;
+      case vkNCol:
+        Value = FTable.NrOfColumns();
+        break;
+      case vkNRow:
+        Value = FTable.NrOfRows();
+        break;
+      case vkSelf:
+        Value = Cell(Col, Row);
+        break;
+      case vkColumn:
+        Value = Cell(ref.Col, Row);
+        break;
+      case vkRow:
+        Value = Cell(Col, ref.Row);
+        break;
+      case vkCell:
+        Value = Cell(ref.Col, ref.Row);
+        break;
+      default:
+        Value = QVariant();
+    }
+  }
+
+ private:
+  // A cell without a number, or outside the table, reads 0 and marks the result empty.
+  double Cell(int c, int r) {
+    if (c < 1 || r < 1 || c > FTable.NrOfColumns() || r > FTable.NrOfRows() ||
+        !FTable.IsNumber(c, r)) {
+      AnyEmpty = true;
+      return 0;
+    }
+    return FTable.Elem(c, r);
+  }
+
+  const TDataTable &FTable;
+  std::vector<TVarRef> FRefs;
+};
+
+QString EvaluatorText(const QString &Message) {
+  const qsizetype colon = Message.indexOf(u':');
+  return (colon < 0 ? Message : Message.mid(colon + 1)).trimmed();
+}
+
+// Recomputes the target cells; frOK or frEvaluation.
+int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarget &T, double Low,
+                 double High, QString &errmsg) {
+  TFormulaCells cells(Table);
+  MathExp.OnVarRequest = [&cells](QObject *, const QString &Name, QVariant &Value, int TkPos) {
+    cells.Request(Name, Value, TkPos);
+  };
+  const bool clamp = Low != 0 || High != 0;
+  TMatrix &values = *Table.NumericData();
+  TTableUpdate once(Table);
+  bool written = false;
+  int result = frOK;
+  for (int c = T.FirstCol; c <= T.LastCol && result == frOK; ++c)
+    for (int r = T.FirstRow; r <= T.LastRow; ++r) {
+      const uint8_t state = Table.CellState(c, r);
+      if (T.MarkedOnly && (state & (csMarkA | csMarkB)) == 0) continue;
+      cells.Col = c, cells.Row = r, cells.AnyEmpty = false;
+      double v = 0;
+      try {
+        bool ok = false;
+        v = MathExp.Evaluate().toDouble(&ok);
+        if (!ok) throw EQKTMathExp(QStringLiteral(": the result is not a number"), 0);
+      } catch (const EQKTMathExp &e) {
+        errmsg = EvaluatorText(e.Message()) + QStringLiteral(" when calculating cell [") +
+                 QString::number(c) + u',' + QString::number(r) + u']';
+        result = frEvaluation;
+        break;
+      }
+      written = true;
+      if (cells.AnyEmpty) {
+        values.Mat[c - 1][r - 1] = 0;
+        Table.SetCellState(c, r, csEmpty);
+      } else {
+        values.Mat[c - 1][r - 1] = clamp ? std::clamp(v, Low, High) : v;
+        Table.SetCellState(c, r, state & ~(csNotNumber | csEmpty));
+      }
+    }
+  MathExp.OnVarRequest = nullptr;
+  if (written) Table.ChangedData();
+  return result;
+}
+
+}  // namespace
+
+TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target) {
+  Target = {1, 1, NCols, NRows, Left.contains(QStringLiteral("MARKED"))};
+  if (Left == u"ALL" || Left == u"MARKED") return tpOK;
+  int c1, r1, c2, r2;
+  const qsizetype colon = Left.indexOf(u':');
+  if (colon < 0) {
+    c1 = c2 = BoundAfter(Left, u'C');
+    r1 = r2 = BoundAfter(Left, u'R');
+    if (c1 < 0 && r1 < 0) return tpUnreadable;
+  } else {
+    const QString first = Left.left(std::min<qsizetype>(colon, 30));
+    const QString last = Left.mid(colon + 1, 30);
+    c1 = BoundAfter(first, u'C'), r1 = BoundAfter(first, u'R');
+    c2 = BoundAfter(last, u'C'), r2 = BoundAfter(last, u'R');
+    if (c1 < 0 && r1 < 0 && c2 < 0 && r2 < 0) return tpUnreadable;
+  }
+  // Absent bounds span the table; a first bound must lie in it, a last one is lowered to it.
+  c1 = c1 < 0 ? 1 : c1, r1 = r1 < 0 ? 1 : r1;
+  c2 = c2 < 0 ? NCols : c2, r2 = r2 < 0 ? NRows : r2;
+  if (c1 == 0 || r1 == 0 || c2 == 0 || r2 == 0 || c1 > NCols || r1 > NRows) return tpOutside;
+  Target.FirstCol = c1, Target.FirstRow = r1;
+  Target.LastCol = std::min(c2, NCols), Target.LastRow = std::min(r2, NRows);
+  return tpOK;
+}
+
+int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
+                   TMathExpression &MathExp, double VRangeLow, double VRangeHigh) {
+  errmsg.clear();
+  QString work;
+  work.reserve(fstr.size());
+  for (QChar ch : fstr)
+    if (ch != u' ') work += (ch >= u'a' && ch <= u'z') ? ch.toUpper() : ch;
+  const qsizetype eq = work.indexOf(u'=');
+  if (eq < 0) {
+    errmsg = QStringLiteral("MSG_missing_assignment");
+    return frNoAssignment;
+  }
+  const qsizetype assign = work.indexOf(QStringLiteral(":="));
+  const QString left = work.left(assign >= 0 ? assign : eq);
+  const QString right = work.mid(eq + 1);
+  TFormulaTarget target;
+  int result = frOK;
+  if (right.contains(QStringLiteral("ALL"))) {
+    result = frAllOnRight, errmsg = QStringLiteral("MSG_RIGHTVAR_ALL");
+    target.LastCol = 0;
+  } else if (left.contains(QStringLiteral("CX$$"))) {
+    result = frUndefinedTarget, errmsg = QStringLiteral("MSG_target_undefined");
+    target.LastCol = 0;
+  } else if (const TTargetParse parse =
+                 ParseFormulaTarget(left, Table.NrOfColumns(), Table.NrOfRows(), target);
+             parse != tpOK) {
+    result = frBadTarget, errmsg = QStringLiteral("MSG_formula_wrongid");
+    // A target that cannot be read spans the table for the scale check; one outside it is refused.
+    if (parse == tpOutside) return result;
+    target = {1, 1, Table.NrOfColumns(), Table.NrOfRows(), target.MarkedOnly};
+  }
+  for (int c = target.FirstCol; c <= target.LastCol; ++c)
+    if (Table.IsCategorial(c)) {
+      errmsg = QStringLiteral("MSG_categorial_target_vars");
+      return frCategorialTarget;
+    }
+  if (result != frOK) return result;
+  if (!ParensBalance(right)) {
+    errmsg = QStringLiteral("MSG_formula_parantheses");
+    return frUnbalanced;
+  }
+  if (left.contains(u'(') || left.contains(u')')) {
+    errmsg = QStringLiteral("MSG_formula_left_side");
+    return frLeftParens;
+  }
+  MathExp.SetExpression(right);
+  PCAValid = false;
+  result = ComputeCells(Table, MathExp, target, VRangeLow, VRangeHigh, errmsg);
+  if (result == frOK) AddToFormulaHistory(fstr);
+  return result;
+}
+
+void AddToFormulaHistory(const QString &Formula) {
+  auto &h = FormulaHistory;
+  const int newest = FormulaHistoryIndex;
+  const auto next = [](int i) { return i % FormulaHistorySize + 1; };
+  int found = 0;
+  for (int i = 1; i <= FormulaHistorySize; ++i)
+    if (h[i] == Formula) found = i;
+  if (found == 0) {
+    FormulaHistoryIndex = next(newest);
+    h[FormulaHistoryIndex] = Formula;
+    return;
+  }
+  for (int i = found; i != newest; i = next(i)) h[i] = h[next(i)];
+  h[newest] = Formula;
+}
+
+QStringList FormulaHistoryNewestFirst() {
+  QStringList list;
+  int i = FormulaHistoryIndex;
+  for (int k = 0; k < FormulaHistorySize; ++k) {
+    if (!FormulaHistory[i].isEmpty()) list << FormulaHistory[i];
+    i = i == 1 ? FormulaHistorySize : i - 1;
+  }
+  return list;
+}

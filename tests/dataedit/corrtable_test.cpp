@@ -1,0 +1,237 @@
+// Correlation tables against numpy, pandas and scipy (data/gen_corrtables.py): Pearson and
+// covariance on wine.asc, pairwise Pearson and Spearman with empty cells, Spearman equal to
+// TCurveFit's bit for bit, the significance, threshold and extremes indications and the report.
+#include "dataedit/corrtable.h"
+
+#include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
+#include "matrix/matrix.h"
+#include "statistics/curvefit.h"
+#include "tablefixtures.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+const QString WineFile = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+
+struct TReference {
+  std::map<QString, std::vector<std::vector<double>>> Tables;  // lower triangles by row
+  QStringList Significant;                                     // "i,j"
+  TDataTable Block;
+};
+
+void ReadReference(TReference &r) {
+  QFile file(VARELO_TEST_DATA "/corrtables.txt");
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QStringList f = in.readLine().split(u'\t');
+    if (f[0] == u"TABLE") {
+      auto &t = r.Tables[f[1]];
+      for (int i = 0; i < f[2].toInt(); ++i) {
+        t.emplace_back();
+        for (const QString &v : in.readLine().split(u'\t')) t.back().push_back(v.toDouble());
+      }
+    } else if (f[0] == u"SIGNIFICANT5") {
+      r.Significant = f[1].split(u' ');
+    } else if (f[0] == u"BLOCK") {
+      r.Block.Resize(f[2].toInt(), f[1].toInt());
+      for (int row = 1; row <= f[1].toInt(); ++row) {
+        const QStringList cells = in.readLine().split(u'\t');
+        for (int c = 1; c <= cells.size(); ++c)
+          if (cells[c - 1] == u"EMPTY")
+            r.Block.SetCellState(c, row, csEmpty);
+          else
+            r.Block.SetElem(c, row, cells[c - 1].toDouble());
+      }
+    }
+  }
+}
+
+const TReference &Reference() {
+  static TReference ref;
+  static const bool read = (ReadReference(ref), true);
+  EXPECT_TRUE(read);
+  return ref;
+}
+
+TDataTable &Wine() {
+  static TDataTable wine;
+  if (wine.NrOfRows() < 2) EXPECT_EQ(wine.ImportASC(WineFile), 0);
+  return wine;
+}
+
+// The first Cols columns (all when 0).
+void ExpectTable(const TMatrix &m, const std::vector<std::vector<double>> &expected, double tol,
+                 size_t Cols = 0) {
+  ASSERT_EQ(m.NrOfColumns(), int(expected.size()));
+  for (size_t i = 0; i < (Cols ? Cols : expected.size()); ++i)
+    for (size_t j = 0; j <= i; ++j) {
+      const double e = expected[i][j];
+      EXPECT_NEAR(m.Mat[j][i], e, tol * std::max(1.0, std::fabs(e))) << i + 1 << "," << j + 1;
+      EXPECT_EQ(m.Mat[j][i], m.Mat[i][j]);
+    }
+}
+
+TEST(CorrTable, FullDataMatchNumpyAndPandas) {
+  struct TCase {
+    int Mode;
+    const char *Table;
+  };
+  for (const TCase c : {TCase{cmCorr, "wine_pearson"}, TCase{cmCovar, "wine_cov"},
+                        TCase{cmRankCorr, "wine_spearman"}}) {
+    SCOPED_TRACE(c.Table);
+    TMatrix m;
+    ASSERT_TRUE(CalcCorrelationTable(Wine(), c.Mode, m));
+    // The table's covariance reads a nominal column's mean as 0; the window shows no number there.
+    ExpectTable(m, Reference().Tables.at(c.Table), 1e-12, c.Mode == cmCovar ? 13 : 0);
+  }
+}
+
+TEST(CorrTable, EmptyCellsArePairwiseAsInPandas) {
+  TDataTable block;
+  block.Clone(&Reference().Block);
+  for (const auto &[mode, name] :
+       {std::pair{int(cmCorr), "block_pearson"}, std::pair{int(cmRankCorr), "block_spearman"}}) {
+    SCOPED_TRACE(name);
+    TMatrix m;
+    ASSERT_TRUE(CalcCorrelationTable(block, mode, m));
+    ExpectTable(m, Reference().Tables.at(name), 1e-12);
+  }
+}
+
+TEST(CorrTable, RankCorrelationsEqualTheCurveFitsBitForBit) {
+  TDataTable block;
+  block.Clone(&Reference().Block);
+  block.SetElem(2, 3, block.Elem(2, 4));  // a tie
+  for (TDataTable *t : {&block, &Wine()}) {
+    TMatrix m;
+    ASSERT_TRUE(CalcCorrelationTable(*t, cmRankCorr, m));
+    for (int i = 1; i <= t->NrOfColumns(); ++i)
+      for (int j = 1; j < i; ++j) {
+        TCurveFit fit;
+        for (int r = 1; r <= t->NrOfRows(); ++r)
+          if (t->IsNumber(i, r) && t->IsNumber(j, r))
+            fit.EnterStatValue(t->Elem(j, r), t->Elem(i, r));
+        EXPECT_EQ(m.Mat[size_t(j - 1)][size_t(i - 1)], fit.SpearmanRankCorr()) << i << "," << j;
+      }
+  }
+}
+
+TEST(CorrTable, AnAbortStopsTheRankTable) {
+  CalcAbort = true;
+  TMatrix m;
+  EXPECT_FALSE(CalcCorrelationTable(Wine(), cmRankCorr, m));
+  CalcAbort = false;
+}
+
+class Indications : public testing::Test {
+ protected:
+  void Fill(int Mode) {
+    TMatrix m;
+    ASSERT_TRUE(CalcCorrelationTable(Wine(), Mode, m));
+    FillCorrelationTable(Tab, m, Wine());
+  }
+  uint8_t Marks(int c, int r) const { return Tab.CellState(c, r) & (csMarkA | csMarkB); }
+  TDataTable Tab;
+};
+
+TEST_F(Indications, TheTableIsTheLowerTriangleWithOnesOnTheDiagonal) {
+  Fill(cmCorr);
+  EXPECT_EQ(Tab.NrOfColumns(), 14);
+  EXPECT_EQ(Tab.ColName(2), "Malic acid");
+  EXPECT_EQ(Tab.RowName(2), "Malic acid");
+  for (int c = 1; c <= 14; ++c) {
+    EXPECT_EQ(Tab.Elem(c, c), 1);
+    for (int r = 1; r < c; ++r) EXPECT_EQ(Tab.CellState(c, r), csEmpty);
+  }
+}
+
+TEST_F(Indications, SignificantPairsAreScipysAtFivePercent) {
+  Fill(cmCorr);
+  IndicateSignificant(Tab, 5, Wine().NrOfRows());
+  QStringList marked;
+  for (int c = 1; c <= 14; ++c) {
+    EXPECT_EQ(Marks(c, c), csMarkA);
+    for (int r = c + 1; r <= 14; ++r)
+      if (Marks(c, r)) {
+        marked << QStringLiteral("%1,%2").arg(r).arg(c);
+        EXPECT_EQ(Marks(c, r), Tab.Elem(c, r) < 0 ? csMarkB : csMarkA);
+      }
+  }
+  QStringList expected = Reference().Significant;
+  std::sort(marked.begin(), marked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(marked, expected);
+  IndicateSignificant(Tab, 5, 2);  // too few rows: nothing
+  EXPECT_FALSE(AnyMarked(Tab));
+}
+
+TEST_F(Indications, ThresholdMarksBothEnds) {
+  Tab.Resize(3, 3);
+  const double v[3][3] = {{1, 0, 0}, {-0.30, 1, 0}, {0.30, 0.2999, 1}};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= r; ++c) Tab.SetElem(c, r, v[r - 1][c - 1]);
+  IndicateBeyondThreshold(Tab, 0.30);
+  EXPECT_EQ(Marks(1, 2), csMarkB);
+  EXPECT_EQ(Marks(1, 3), csMarkA);
+  EXPECT_EQ(Marks(2, 3), 0);
+  EXPECT_EQ(Marks(2, 2), csMarkA);
+}
+
+TEST_F(Indications, ExtremesSkipTheDiagonalOfCorrelationsAndNominalPairs) {
+  Fill(cmCorr);
+  double lo, hi;
+  ASSERT_TRUE(IndicateExtremes(Tab, Wine(), cmCorr, lo, hi));
+  EXPECT_LT(hi, 1);
+  int found = 0;
+  for (int c = 1; c <= 14; ++c)
+    for (int r = c; r <= 14; ++r)
+      if (Marks(c, r)) {
+        ++found;
+        EXPECT_NE(c, r);
+        EXPECT_NE(r, 14);
+        EXPECT_EQ(Tab.Elem(c, r), Marks(c, r) == csMarkA ? hi : lo);
+      }
+  EXPECT_EQ(found, 2);
+  Fill(cmCovar);
+  ASSERT_TRUE(IndicateExtremes(Tab, Wine(), cmCovar, lo, hi));
+  EXPECT_EQ(hi, Tab.Elem(13, 13));  // the variance of proline
+  EXPECT_EQ(Marks(13, 13), csMarkA);
+}
+
+TEST_F(Indications, CellKindsAndTheReport) {
+  TDataTable data;
+  FillNumbered(data, 30, 5);
+  data.SetMScaleType(2, stOrdinal);
+  data.SetMScaleType(3, stNominal);
+  TMatrix m;
+  ASSERT_TRUE(CalcCorrelationTable(data, cmCorr, m));
+  FillCorrelationTable(Tab, m, data);
+  EXPECT_EQ(CorrCellKind(data, cmCorr, 1, 2), ccOrdinal);
+  EXPECT_EQ(CorrCellKind(data, cmScatter, 1, 2), ccNumber);
+  EXPECT_EQ(CorrCellKind(data, cmScatter, 3, 5), ccNominal);
+  EXPECT_EQ(CorrCellKind(data, cmCorr, 2, 3), ccNominal);
+  const QStringList lines = CorrTableReport(
+      Tab, data, cmCorr,
+      {"Cross Correlation Table", "File", "x.asc", "ordinal", "nominal", "2026-01-02 03:04:05"});
+  EXPECT_EQ(lines[0], QString(72, u'='));
+  EXPECT_EQ(lines[1], QStringLiteral("Cross Correlation Table") + QString(19 + 11, u' ') +
+                          QStringLiteral("2026-01-02 03:04:05"));
+  EXPECT_EQ(lines[4], "File: x.asc");
+  EXPECT_TRUE(lines[6].startsWith(QString(12, u' ') + QStringLiteral("   C1       C2    ")));
+  EXPECT_EQ(lines[7], QString(255, u'-'));  // 9 * 30 + 11 = 281, cut
+  EXPECT_EQ(lines[8], QStringLiteral("C1         ") + QStringLiteral("   1.000 "));
+  EXPECT_EQ(lines[9], QStringLiteral("C2         ") + QStringLiteral(" ordinal  ordinal "));
+  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("C3          nominal  nominal  nominal ")));
+  EXPECT_EQ(lines.size(), 8 + 30 + 2);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The spreadsheet import window offscreen: pages of a workbook, the name choices by header
+// clicks, the single-cell question, copying into the data matrix and into a clipboard slot, and
+// a damaged workbook's message.
+#include "dataedit/frmimportxls.h"
+
+#include "dataedit/frmauxmats.h"
+#include "dataedit/frmauxmsel.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "shell/currentdataset.h"
+#include "shell/windowregistry.h"
+#include "windowworld.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString Books = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/workbooks/");
+
+class ImportXLS : public WindowWorld {
+ protected:
+  TFrmImportXLS *Window() { return qobject_cast<TFrmImportXLS *>(GlobalForm("TFrmImportXLS")); }
+  // Selects the sheet block rows Top..Bottom, columns Left..Right of the current page.
+  void Select(int Left, int Top, int Right, int Bottom) {
+    TSheetView *grid = Window()->SGrids[Window()->Pgc1->currentIndex()];
+    const QAbstractItemModel *m = grid->model();
+    grid->selectionModel()->select(QItemSelection(m->index(Top, Left), m->index(Bottom, Right)),
+                                   QItemSelectionModel::ClearAndSelect);
+  }
+  void ClickHeader(QHeaderView *header, int Section) {
+    const int mid = header->sectionViewportPosition(Section) + header->sectionSize(Section) / 2;
+    const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(mid, header->height() / 2)
+                                                              : QPoint(header->width() / 2, mid);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  }
+};
+
+TEST_F(ImportXLS, AWorkbookOfTwentyFiveSheetsShowsTheFirstTwenty) {
+  TFrmImportXLS *w = Window();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->ReadXLSFile(Books + "sheets25.xlsx"));
+  EXPECT_EQ(w->NumSheets, 20);
+  EXPECT_EQ(w->Pgc1->count(), 20);
+  EXPECT_EQ(w->Pgc1->tabText(19), "S20");
+  ASSERT_TRUE(w->ReadXLSFile(Books + "sheets25.xls"));
+  EXPECT_EQ(w->Pgc1->count(), 20);
+  EXPECT_TRUE(w->windowTitle().endsWith(" - sheets25.xls"));
+}
+
+TEST_F(ImportXLS, HeaderClicksChooseTheNamesAndTheCornerClearsThem) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+  w->resize(900, 500);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  TSheetView *grid = w->SGrids[0];
+  ClickHeader(grid->verticalHeader(), 0);
+  ClickHeader(grid->horizontalHeader(), 0);
+  EXPECT_EQ(w->ColHdIx, 1);
+  EXPECT_EQ(w->RowHdIx, 1);
+  Select(1, 1, 3, 4);
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "C");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(1, 2), Qt::DisplayRole).toString(),
+            "2024-02-29 13:45");
+  w->Pgc1->setCurrentIndex(2);
+  w->Pgc1->setCurrentIndex(0);
+  Screenshot(w, "dataedit_import_xls_block");
+  auto *corner = grid->findChild<QAbstractButton *>();
+  ASSERT_NE(corner, nullptr);
+  corner->click();
+  EXPECT_EQ(w->ColHdIx, -1);
+  EXPECT_EQ(w->RowHdIx, -1);
+  w->hide();
+}
+
+TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+  w->ColHdIx = 1;  // sheet row 0: the names
+  w->RowHdIx = 1;  // sheet column 0
+  Select(0, 1, 2, 3);
+  w->SBExtract->click();
+  const TDataTable &data = CurrentDataTable();
+  ASSERT_EQ(data.NrOfColumns(), 3);
+  ASSERT_EQ(data.NrOfRows(), 3);
+  EXPECT_EQ(data.ColName(2), "value");
+  EXPECT_EQ(data.RowName(2), "ABC");
+  EXPECT_EQ(data.Elem(2, 2), 0.1);
+  EXPECT_EQ(data.Elem(3, 2), 61);
+  EXPECT_EQ(data.CountNominalIDs(1), 2);
+  EXPECT_TRUE(data.Comment().contains("kinds.xlsx"));
+  ASSERT_FALSE(Shown.isEmpty());
+  EXPECT_EQ(Shown.last(), "The selected data have been copied into the data matrix.");
+}
+
+TEST_F(ImportXLS, ASingleCellAsksFirstAndCancelLeavesTheData) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+  Select(1, 1, 1, 1);
+  const int cols = CurrentDataTable().NrOfColumns();
+  Answer = mbCancel;
+  w->SBExtract->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), cols);
+  Answer = mbYes;
+  w->SBExtract->click();
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 1);
+  EXPECT_EQ(CurrentDataTable().Elem(1, 1), 1);
+}
+
+TEST_F(ImportXLS, TransferFillsTheChosenSlotAndKeepsDateSerials) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xls"));
+  Select(1, 1, 2, 4);
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm("TFrmAuxmSel"));
+  ASSERT_NE(chooser, nullptr);
+  QTimer::singleShot(0, chooser, [chooser] { chooser->SBOK->click(); });
+  const int before = CurrentDataTable().NrOfColumns();
+  w->SButExtToClip->click();
+  EXPECT_EQ(chooser->EdName->text(), "Excel Import");
+  TDataTable *slot = Clipboard()->SlotTable(1);
+  ASSERT_EQ(slot->NrOfColumns(), 2);
+  ASSERT_EQ(slot->NrOfRows(), 4);
+  EXPECT_EQ(slot->RowName(1), "R-1");
+  EXPECT_NEAR(slot->Elem(2, 1), 45351.572916666664, 1e-9);
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), before);
+}
+
+TEST_F(ImportXLS, ADamagedWorkbookIsReportedAndKeepsThePages) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+  EXPECT_FALSE(w->ReadXLSFile(Books + "damaged/bomb.xlsx"));
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("XLS(X)")) << Shown[0].toStdString();
+  EXPECT_TRUE(Shown[0].contains("more than is sensible")) << Shown[0].toStdString();
+  EXPECT_EQ(w->NumSheets, 3);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+// The reference numbers of gen_signaltools.py by key.
+#pragma once
+
+#include "foundation/basetypes.h"
+#include "foundation/scanning.h"
+
+#include <QFile>
+#include <QMap>
+#include <QString>
+
+#include <cmath>
+#include <limits>
+
+inline QMap<QString, TDoubleArray> SignalFixture() {
+  QMap<QString, TDoubleArray> map;
+  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/signaltools.txt"));
+  if (!f.open(QIODevice::ReadOnly)) return map;
+  for (const QByteArray &raw : f.readAll().split('\n')) {
+    const QStringList parts = QString::fromLatin1(raw).split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty()) continue;
+    TDoubleArray &v = map[parts[0]];
+    for (qsizetype i = 1; i < parts.size(); ++i)
+      v.push_back(parts[i] == u"nan" ? std::numeric_limits<double>::quiet_NaN()
+                                     : ParseFloat(parts[i]));
+  }
+  return map;
+}

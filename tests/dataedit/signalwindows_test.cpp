@@ -1,0 +1,310 @@
+// The signal windows offscreen on a noisy sine: the filter window's lengths, files and script
+// calls; the correlation window's crosshair drags, its one-second delay, script calls and the
+// clipboard copy; the Fourier window's kinds, band and write-back; screenshots of all three.
+#include "charts/deridi.h"
+#include "controls/numio2.h"
+#include "controls/numlab.h"
+#include "dataedit/fftspectrum.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmcorrfunc.h"
+#include "dataedit/frmfft.h"
+#include "dataedit/frmfilter.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "shell/currentdataset.h"
+#include "shell/frmvarelo.h"
+#include "shell/launchers.h"
+#include "shell/windowregistry.h"
+#include "statistics/fastfourier.h"
+#include "windowworld.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+const QStringList SignalClasses = {"TFrmFilter", "TFrmCorrFunc", "TFrmFFT"};
+
+class SignalWindows : public WindowWorld {
+ protected:
+  void SetUp() override {
+    WindowWorld::SetUp();
+    TDataTable &t = CurrentDataTable();
+    t.Resize(3, 300);
+    unsigned seed = 59;
+    auto noise = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return ((seed >> 16) % 1000) / 1000.0 - 0.5;
+    };
+    for (int r = 1; r <= 300; ++r) {
+      t.SetElem(1, r, std::sin(2 * M_PI * r / 25) + 0.4 * noise());
+      t.SetElem(2, r, std::sin(2 * M_PI * (r - 5) / 25) + 0.4 * noise());
+      t.SetElem(3, r, std::cos(2 * M_PI * r / 64));
+    }
+    t.SetColName(1, "Signal");
+    t.SetColName(2, "Echo");
+    t.SetColName(3, "Slow");
+  }
+  void TearDown() override {
+    for (const QString &name : SignalClasses)
+      if (auto *form = qobject_cast<QWidget *>(GlobalForm(name))) delete OuterFrameOf(form);
+    WindowWorld::TearDown();
+  }
+  static QWidget *OuterFrameOf(QWidget *form) {
+    auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    return frame ? static_cast<QWidget *>(frame) : form;
+  }
+  template <class T>
+  T *Open(const char *Class, const char *Caption) {
+    FFrm->LaunchWindow({"", Class, 0, 0, Caption});
+    Deliver();
+    return qobject_cast<T *>(GlobalForm(QString::fromLatin1(Class)));
+  }
+  int RunScript(const QString &Text) {
+    const QString name = FRoot.filePath("signal.isc");
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(Text.toLatin1());
+    f.close();
+    int lines = 0;
+    QString error;
+    const int code = FFrm->ExecuteScript(name, lines, error);
+    Deliver();
+    return code;
+  }
+  // The slot chooser, when it opens, takes slot n.
+  static void ChooseSlotWhenAsked(int n) {
+    QTimer::singleShot(0, [n] {
+      auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+      chooser->RBAuxM[n - 1]->setChecked(true);
+      chooser->SBOK->click();
+    });
+  }
+  static void Drag(TDEridi *Chart, double FromX, double ToX) {
+    int x1, y1, x2, y2;
+    const double y = (Chart->Scale1Y()->RangeLow() + Chart->Scale1Y()->RangeHigh()) / 2;
+    Chart->R2M(1, FromX, y, x1, y1);
+    Chart->R2M(1, ToX, y, x2, y2);
+    QTest::mousePress(Chart, Qt::LeftButton, {}, QPoint(x1, y1));
+    QTest::mouseMove(Chart, QPoint((x1 + x2) / 2, y1));
+    QTest::mouseMove(Chart, QPoint(x2, y2));
+    QTest::mouseRelease(Chart, Qt::LeftButton, {}, QPoint(x2, y2));
+  }
+};
+
+TEST_F(SignalWindows, FilterLengthsFollowTheKind) {
+  auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->NIOLast->IntegerValue(), 300);
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 11);
+  EXPECT_NEAR(w->NTabEdCoeff->GetElem(1, 4), 1.0 / 11, 1e-15);
+  for (const auto &[n, want] : {std::pair{11, 11}, {4, 5}, {30, 25}}) {
+    w->SetFilterKind(fltMavg);
+    w->NIO2NCoeff->SetRangeHigh(100);
+    w->NIO2NCoeff->SetValue(n);
+    w->SetFilterKind(fltSavgol);
+    EXPECT_EQ(w->NIO2NCoeff->IntegerValue(), want) << n;
+    EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), want);
+  }
+  EXPECT_NEAR(w->NTabEdCoeff->GetElem(1, 13), 467.0 / 5175, 1e-15);
+  w->SetFilterKind(fltMavg);
+  EXPECT_EQ(w->NIO2NCoeff->IntegerValue(), 25);
+  EXPECT_EQ(w->NIO2NCoeff->RangeHigh(), 100);
+  w->SetFilterKind(fltMedian);
+  EXPECT_TRUE(w->NTabEdCoeff->isHidden());
+  EXPECT_FALSE(w->PnlNonlinear->isHidden());
+  w->SetFilterKind(fltIIR);
+  EXPECT_EQ(w->NTabEdCoeff->NrOfColumns(), 2);
+  EXPECT_EQ(w->NTabEdCoeff->GetColName(2), "Coeff: bi");
+  EXPECT_EQ(w->NTabEdCoeff->GetRowName(1), "0");
+  w->RGFiltApp[1]->setChecked(true);
+  EXPECT_EQ(w->NIOLast->IntegerValue(), 3);
+  w->SetFilterKind(fltSavgol);
+  OuterFrameOf(w)->resize(620, 560);
+  Screenshot(w, "dataedit_filter_window");
+}
+
+TEST_F(SignalWindows, FilterTablesGoToFilesAndComeBack) {
+  auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  const QString file = FRoot.filePath("coeffs.flt");
+  QString chosen = file;
+  w->OnChooseStoreFile = [&chosen](QString &name) {
+    name = chosen;
+    return true;
+  };
+  w->OnChooseLoadFile = [&file] { return file; };
+  w->NIO2NCoeff->SetValue(7);
+  w->SBarNrCoeffChange();
+  w->BButStoreClick();
+  ASSERT_TRUE(QFile::exists(file));
+  w->SetFilterKind(fltMedian);
+  w->BButLoadClick();
+  EXPECT_EQ(w->FilterKind(), fltFIR);
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 7);
+  EXPECT_NEAR(w->NTabEdCoeff->GetElem(1, 3), 1.0 / 7, 1e-8);
+  w->SetFilterKind(fltIIR);
+  w->NTabEdCoeff->SetElem(2, 2, 0.5);
+  Answer = mbYes;
+  w->BButStoreClick();
+  w->BButLoadClick();
+  EXPECT_EQ(w->FilterKind(), fltIIR);
+  EXPECT_NEAR(w->NTabEdCoeff->GetElem(2, 2), 0.5, 1e-12);
+  QFile f(file);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray before = f.readAll();
+  f.close();
+  Answer = mbNo;
+  w->SetFilterKind(fltMavg);
+  Shown.clear();
+  w->BButStoreClick();
+  ASSERT_EQ(Shown.size(), 1);
+  f.open(QIODevice::ReadOnly);
+  EXPECT_EQ(f.readAll(), before);
+  f.close();
+  f.open(QIODevice::WriteOnly);
+  f.write("varelo lti filter\r\n1\t;\r\n");
+  f.close();
+  Shown.clear();
+  w->BButLoadClick();
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_EQ(w->FilterKind(), fltMavg);
+  chosen.clear();
+  Shown.clear();
+  w->BButStoreClick();
+  EXPECT_EQ(Shown.size(), 1);
+}
+
+TEST_F(SignalWindows, ScriptsFilterThroughTheWindowAndDriveTheCorrelationWindow) {
+  EXPECT_EQ(RunScript("filter(mavg,5,cols=[1:2],overwrite,range=[0:0])\n"), 0);
+  EXPECT_EQ(CurrentDataTable().ColName(1), "F-MA5 (Signal)");
+  EXPECT_TRUE(CurrentDataTable().IsEmpty(2, 3));
+  EXPECT_FALSE(CurrentDataTable().IsEmpty(2, 4));
+  EXPECT_EQ(RunScript("filter(savgol,11,cols=[3],auxmat=2,range=[1:100])\n"), 0);
+  auto *clip = GlobalForm("TFrmAuxmats");
+  TNTabEd *slot = nullptr;
+  QMetaObject::invokeMethod(clip, "SlotGrid", Q_RETURN_ARG(TNTabEd *, slot), Q_ARG(int, 2));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->GetColName(1), "F-POL11 (Slow)");
+  EXPECT_EQ(slot->NrOfRows(), 300);
+  EXPECT_TRUE(slot->GetIsEmpty(1, 101));
+  EXPECT_EQ(RunScript("correlfunc(2,3,true,true,true)\n"), 0);
+  auto *corr = qobject_cast<TFrmCorrFunc *>(GlobalForm("TFrmCorrFunc"));
+  ASSERT_NE(corr, nullptr);
+  EXPECT_EQ(corr->F1Ix, 2);
+  EXPECT_EQ(corr->F2Ix, 3);
+  EXPECT_TRUE(corr->CBScatterPlot->isChecked());
+  EXPECT_FALSE(corr->DEridiScatter->isHidden());
+  EXPECT_EQ(corr->DEridiCorr->Caption(), "Correlation Function F-MA5 (Echo) vs. Slow");
+}
+
+TEST_F(SignalWindows, CorrelationStretchFollowsTheCrosshairsAfterOneSecond) {
+  auto *w = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  ASSERT_NE(w, nullptr);
+  w->F2Ix = 2;
+  w->ShowCorrFunc();
+  EXPECT_EQ(w->DEridiCorr->Caption(), "Correlation Function Signal vs. Echo");
+  int first, last;
+  w->Stretch(first, last);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 300);
+  Drag(w->DEridiF1, 1, 100);
+  w->Stretch(first, last);
+  EXPECT_NEAR(first, 100, 2);
+  EXPECT_EQ(last, 300);
+  EXPECT_EQ(w->DEridiF1->BackGroundImg().AreaLeft(), w->DEridiF1->CrossHairPosX(1));
+  // A burst of changes: one computation, one second after the first.
+  w->SBF1Up->click();
+  FClock.Advance(600);
+  w->SBF1Up->click();
+  EXPECT_EQ(w->F1Ix, 3);
+  EXPECT_EQ(w->DEridiCorr->Caption(), "Correlation Function Signal vs. Echo");
+  FClock.Advance(399);
+  EXPECT_EQ(w->DEridiCorr->Caption(), "Correlation Function Signal vs. Echo");
+  FClock.Advance(1);
+  EXPECT_EQ(w->DEridiCorr->Caption(), "Correlation Function Slow vs. Echo");
+  EXPECT_FALSE(w->SBF1Up->isEnabled());
+  w->SBF1Down->click();
+  w->SBF1Down->click();
+  w->SBF1Down->click();
+  EXPECT_EQ(w->F1Ix, 1);
+  EXPECT_FALSE(w->SBF1Down->isEnabled());
+  FClock.Advance(1000);
+  w->SetCorrShift(5);
+  EXPECT_EQ(w->NIODx->IntegerValue(), 5);
+  EXPECT_EQ(w->DEridiCorr->CrossHairPosX(1), 5);
+  EXPECT_GT(w->NLabCorr->Value(), 0.8);
+  w->CBScatterPlot->setChecked(true);
+  EXPECT_EQ(w->DEridiScatter->Caption(), "dt = 5");
+  OuterFrameOf(w)->resize(760, 560);
+  Deliver();
+  Screenshot(w, "dataedit_correlation_function");
+}
+
+TEST_F(SignalWindows, AutocorrelationAndTheClipboardCopy) {
+  auto *w = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  w->OOButAutoCorr->click();
+  EXPECT_FALSE(w->OOButCrossCorr->isChecked());
+  EXPECT_TRUE(w->DEridiF2->isHidden());
+  EXPECT_FALSE(w->SbutCanvasWide->isEnabled());
+  FClock.Advance(1000);
+  EXPECT_EQ(w->DEridiCorr->Caption(), "Autocorrelation Function of Signal");
+  EXPECT_NEAR(w->NLabCorr->Value(), 1, 1e-12);
+  ChooseSlotWhenAsked(3);
+  w->SBAddToMatrixClick();
+  TNTabEd *slot = nullptr;
+  QMetaObject::invokeMethod(GlobalForm("TFrmAuxmats"), "SlotGrid", Q_RETURN_ARG(TNTabEd *, slot),
+                            Q_ARG(int, 3));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->NrOfRows(), 300);
+  EXPECT_EQ(slot->GetColName(2), "r(1,1)");
+  EXPECT_EQ(slot->GetElem(1, 1), -150);
+  EXPECT_EQ(slot->GetElem(1, 151), 0);
+  EXPECT_NEAR(slot->GetElem(2, 151), 1, 1e-12);
+  w->OOButAutoCorr->click();
+  EXPECT_FALSE(w->OOButAutoCorr->isChecked());
+  EXPECT_FALSE(w->OOButCrossCorr->isChecked());
+}
+
+TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
+  auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->FFT1->SpectrumSize(), 256);
+  EXPECT_EQ(w->CBoxSpecSize->currentText(), "256");
+  w->CBoxLogY->setChecked(true);
+  w->RGSpecType[skPhase]->setChecked(true);
+  EXPECT_FALSE(w->CBoxLogY->isEnabled());
+  EXPECT_FALSE(w->CBoxLogY->isChecked());
+  w->RGSpecType[skMagnitude]->setChecked(true);
+  EXPECT_TRUE(w->CBoxLogY->isEnabled());
+  w->CBoxWind->setCurrentIndex(fwHamming);
+  w->RCFFT->SetCrossHairPosX(1, 0.035);
+  w->RCFFT->SetCrossHairPosX(2, 0.045);
+  w->RCFFTCrossHairMove();
+  EXPECT_NEAR(w->NLabLeft->Value(), 0.035, 1e-12);
+  ASSERT_EQ(w->FilteredData.size(), 300u);
+  EXPECT_EQ(w->FilteredData[299], 0);
+  const double inside = w->FilteredData[10];
+  EXPECT_NE(inside, 0);
+  w->RGWriteMode[0]->setChecked(true);
+  w->BButApplyFilterClick();
+  EXPECT_EQ(CurrentDataTable().Elem(1, 11), inside);
+  EXPECT_NEAR(CurrentDataTable().Elem(1, 300), std::sin(2 * M_PI * 300 / 25), 0.3);
+  OuterFrameOf(w)->resize(860, 680);
+  Deliver();
+  Screenshot(w, "dataedit_fourier_transform");
+  // The main window's command on the open window takes the rectangle again.
+  w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+  EXPECT_EQ(w->FFT1->WeightingWindow(), fwRectangle);
+}
+
+}  // namespace
