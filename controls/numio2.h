@@ -21,6 +21,9 @@ using TOnGaugeChangeEvent =
 
 class TNumIO2 : public QWidget {
   Q_OBJECT
+  // Visible to the translator, which walks text properties.
+  Q_PROPERTY(QString LeftText READ LeftText WRITE SetLeftText)
+  Q_PROPERTY(QString RightText READ RightText WRITE SetRightText)
 
  public:
   explicit TNumIO2(QWidget *owner = nullptr);

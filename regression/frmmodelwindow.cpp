@@ -457,7 +457,7 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
     c->Chart->OnMouseUp = [this, c](QObject *, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
       if (!c->Mark->isChecked() || c->Chart->MouseAction() != maDrawMTrace) return;
       TPDblArray polygon;
-      for (int i = 0; i < c->Chart->NumMTracePoints(); ++i) {
+      for (int i = 1; i <= c->Chart->NumMTracePoints(); ++i) {
         const TColoredPoint p = c->Chart->GetMTracePoint(i);
         polygon.push_back({p.X, p.Y});
       }
@@ -559,13 +559,15 @@ void TFrmModelWindow::Hover(TModelChart &C, bool InChart, double X, double Y) {
     return;
   }
   double dist = 0;
-  const int ix = C.Chart->FindNearestItemScreen(X, Y, tkNotMoveTo, DataItemClass, dist);
+  const int ix = C.Chart->FindNearestItemScreen(X, Y, C.HoverMarksOnly ? tkMarkAt : tkNotMoveTo,
+                                                DataItemClass, dist);
   if (ix < 0) return;
   const TrcChartItem item = C.Chart->GetItemParams(ix);
-  LblObj->setText(QStringLiteral("Obj.: ") +
+  LblObj->setText((C.LabelOfTag ? C.LabelOfTag(item.Tag) : QStringLiteral("Obj.: ")) +
                   (C.NameOfTag ? C.NameOfTag(item.Tag) : CurrentDataTable().RowName(item.Tag)));
   LblX->setText(QStringLiteral("X: ") + QString::number(item.x, 'g', 6));
-  LblY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
+  LblY->setText(QStringLiteral("Y: ") +
+                QString::number(C.YOfTag ? C.YOfTag(item.Tag) : item.y, 'g', 6));
   square.SetColor(HoverBlue);
   square.SetMode(chBox);
   C.Chart->CrossHairSetPos(4, item.x, item.y);
@@ -575,6 +577,7 @@ void TFrmModelWindow::ChartMenu(TModelChart &C, const QPoint &At) {
   QMenu menu(this);
   QAction *copy = menu.addAction(Tr(QStringLiteral("BF_Copy to Clipboard")));
   QAction *save = menu.addAction(Tr(QStringLiteral("BF_Save as File")));
+  if (C.AddMenuItems) C.AddMenuItems(menu);
   QAction *chosen = menu.exec(C.Chart->mapToGlobal(At));
   if (chosen == copy) C.Chart->CopyToClipboard(false, false);
   if (chosen == save) SaveChartAsFile(C);
@@ -617,20 +620,15 @@ void TFrmModelWindow::CopyColumnToMatClipboard(const QString &ProposedName,
                                                const QString &ColumnName,
                                                const TDoubleArray &Values,
                                                const std::vector<bool> &HasValue) {
-  const QString chooserClass = QStringLiteral("TFrmAuxmSel");
-  QObject *form = GlobalForm(chooserClass);
-  if (!form) form = CreateRegisteredForm(chooserClass);
-  auto *chooser = qobject_cast<TFrmAuxmSel *>(form);
-  if (!chooser) return;
-  chooser->EdName->setText(Tr(ProposedName));
-  if (chooser->exec() != QDialog::Accepted || !chooser->SelectedAuxMat) return;
-  TNTabEd *slot = chooser->SelectedAuxMat;
+  QString entered;
+  TNTabEd *slot = ChooseMatClipboardSlot(ProposedName, &entered);
+  if (!slot) return;
   const TDataTable &data = CurrentDataTable();
   const int rows = data.NrOfRows();
   slot->SetSuppressPaint(true);
   slot->Redimension(1, rows);
   slot->Data->SetColAttrib(1, 0);
-  slot->Data->SetColName(1, ColumnName.isEmpty() ? chooser->EdName->text() : Tr(ColumnName));
+  slot->Data->SetColName(1, ColumnName.isEmpty() ? entered : Tr(ColumnName));
   for (int r = 1; r <= rows; ++r) {
     const size_t ix = size_t(r - 1);
     const bool has = ix < HasValue.size() && HasValue[ix];
@@ -761,4 +759,17 @@ QCheckBox *TFrmModelWindow::NewChoiceSwitch(const char *Name, const QString &Tex
   });
   LeftColumn()->addWidget(box);
   return box;
+}
+
+TNTabEd *TFrmModelWindow::ChooseMatClipboardSlot(const QString &ProposedName,
+                                                 QString *EnteredName) {
+  const QString chooserClass = QStringLiteral("TFrmAuxmSel");
+  QObject *form = GlobalForm(chooserClass);
+  if (!form) form = CreateRegisteredForm(chooserClass);
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(form);
+  if (!chooser) return nullptr;
+  chooser->EdName->setText(Tr(ProposedName));
+  if (chooser->exec() != QDialog::Accepted || !chooser->SelectedAuxMat) return nullptr;
+  if (EnteredName) *EnteredName = chooser->EdName->text();
+  return chooser->SelectedAuxMat;
 }

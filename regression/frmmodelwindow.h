@@ -22,11 +22,13 @@
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 class TDEridi;
+class TNTabEd;
 class TReportListView;
 
 // The settings value names of a window's choice ("MLRDataFName", "MLRInVars", "MLRTarget").
@@ -48,6 +50,13 @@ struct TModelChart {
   // The read-out's name of the item under the mouse by its tag: the data row's name unless the
   // window says otherwise.
   std::function<QString(int Tag)> NameOfTag;
+  // The read-out's text before the name ("Obj.: " when not set), its y value (the item's y when
+  // not set), and whether it looks at marks only.
+  std::function<QString(int Tag)> LabelOfTag;
+  std::function<double(int Tag)> YOfTag;
+  bool HoverMarksOnly = false;
+  // The window's own entries of the chart's pop-up menu, after copy and save.
+  std::function<void(QMenu &Menu)> AddMenuItems;
 };
 
 class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
@@ -160,6 +169,11 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   static int ResidualAxis(const TReportListView *List);
   // The multicollinearity window with Columns marked and its factors computed.
   void OpenVIFWindow(const std::vector<int> &Columns);
+  // The matrix-clipboard chooser with ProposedName (translated) as heading: the chosen slot, or
+  // nullptr when cancelled; EnteredName gets the heading the user left.
+  TNTabEd *ChooseMatClipboardSlot(const QString &ProposedName, QString *EnteredName = nullptr);
+  // Clears the mouse traces and every mark of the data set (charts, buttons, broadcast).
+  void RemoveAllMarks();
 
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
@@ -173,7 +187,6 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   void ApplyMarkMode(TModelChart &Chart);
   void ToggleMarks(TModelChart &Chart, const TPDblArray &Polygon);
   void Hover(TModelChart &Chart, bool InChart, double X, double Y);
-  void RemoveAllMarks();
 
   QString FClassName;
   TVarListValues FValues;

@@ -17,20 +17,6 @@ constexpr TColor Black = 0x000000, Maroon = 0x000080, Navy = 0x800000, Red = 0x0
                  Silver = 0xC0C0C0, Blue = 0xFF0000, Cream = 0xF0FBFF, White = 0xFFFFFF;
 constexpr TColor LightBackground = 0xE9F3F9;  // red 249, green 243, blue 233
 
-void Decoration(TDEridiCore &C, TColor Color, TPenStyle Pen = psSolid, int Width = 1) {
-  C.SetClassDefault(DecorationClass);
-  C.SetDataTag(0);
-  C.SetDataColor(Color);
-  C.SetPenStyle(Pen);
-  C.SetLineWidth(uint8_t(Width));
-}
-
-void DataItems(TDEridiCore &C) {
-  C.SetClassDefault(DataItemClass);
-  C.SetPenStyle(psSolid);
-  C.SetLineWidth(1);
-}
-
 void FitYOnly(TDEridiCore &C, double xLo, double xHi) {
   C.AutoRangeYOnly(1, 5);
   C.SetRange(1, xLo, C.ScaleY(1).RangeLow(), xHi, C.ScaleY(1).RangeHigh());
@@ -58,6 +44,20 @@ TDrawing::TDrawing(TDEridiCore &Chart) : C(Chart), FSaved(Chart.SuppressPaint())
 TDrawing::~TDrawing() {
   C.ShowGraf();
   C.SetSuppressPaint(FSaved);
+}
+
+void Decoration(TDEridiCore &C, TColor Color, TPenStyle Pen, int Width) {
+  C.SetClassDefault(DecorationClass);
+  C.SetDataTag(0);
+  C.SetDataColor(Color);
+  C.SetPenStyle(Pen);
+  C.SetLineWidth(uint8_t(Width));
+}
+
+void DataItems(TDEridiCore &C) {
+  C.SetClassDefault(DataItemClass);
+  C.SetPenStyle(psSolid);
+  C.SetLineWidth(1);
 }
 
 void DrawRowPoint(TDEridiCore &Chart, const TPointLook &Look, const TRowPoint &P) {

@@ -19,7 +19,8 @@ class TDataTable;
 inline constexpr uint8_t DataItemClass = 0;
 inline constexpr uint8_t DecorationClass = 99;
 
-// Clears the chart for a builder and holds painting until it goes out of scope.
+// Clears the chart (items, text labels, white background, data items of class 0) and holds
+// painting until it goes out of scope.
 class TDrawing {
  public:
   explicit TDrawing(TDEridiCore &Chart);
@@ -31,6 +32,9 @@ class TDrawing {
   TDEridiCore &C;
   bool FSaved;
 };
+// The items added next are decorations (class 99, tag 0) in Color; or data items (class 0).
+void Decoration(TDEridiCore &C, TColor Color, TPenStyle Pen = psSolid, int Width = 1);
+void DataItems(TDEridiCore &C);
 
 // One data point of a row (1-based).
 struct TRowPoint {

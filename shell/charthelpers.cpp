@@ -29,7 +29,8 @@ int ClassIndex(int ClassNr) {
   return ClassNr >= 0 && ClassNr < int(ClassColors.size()) ? ClassNr : 0;
 }
 
-// Mark A, mark B, both marks, no mark: the order of MarkedDataColors.
+}  // namespace
+
 TColor MarkColor(uint8_t CellMarks) {
   switch (CellMarks & (csMarkA | csMarkB)) {
     case csMarkA:
@@ -42,8 +43,6 @@ TColor MarkColor(uint8_t CellMarks) {
       return TColor(MarkedDataColors[3]);
   }
 }
-
-}  // namespace
 
 void ZoomOutChart(TDEridiCore &Chart) {
   WidenAllLayers(Chart, 0.15);

@@ -23,6 +23,10 @@ inline constexpr int caScalesY = 2;
 // Sets the mouse action of the chosen scales of all 16 layers.
 void SetChartMouseAction(TDEridiCore &Chart, int Which, TMouseActMode Action);
 
+// The mark colour of a cell's mark bits: mark A, mark B, both, or the shadow colour for none
+// (MarkedDataColors 1 to 4).
+TColor MarkColor(uint8_t CellMarks);
+
 // The cell-state bit of a window's marking mode: mark A (0x40) for modes 0 and 2, mark B (0x80)
 // for modes 1 and 3, 0 (marks nothing) for any other mode.
 uint8_t MarkModeToCellState(int MarkMode);

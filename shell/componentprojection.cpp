@@ -3,7 +3,7 @@
 
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
-#include "statistics/pca.h"
+#include "statistics/eigenstore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +20,11 @@ struct TProjectedVar {
 };
 
 // A variable whose column lies outside Data reads as zeros and adds nothing in any scaling.
-std::vector<TProjectedVar> ProjectedVars(const TMatrix &Data, int n, int ScalingType) {
+std::vector<TProjectedVar> ProjectedVars(const TMatrix &Data, const std::vector<int> &Columns,
+                                         int ScalingType) {
   std::vector<TProjectedVar> vars;
-  for (int e = 1; e <= n; ++e) {
-    const int c = PCAVarCols ? PCAVarCols->Elem(e) : 0;
+  for (int e = 1; e <= int(Columns.size()); ++e) {
+    const int c = Columns[size_t(e - 1)];
     if (c < 1 || c > Data.NrOfColumns()) continue;
     double mean = 0, var = 1;
     if (ScalingType == psMeanCenter || ScalingType == psStandardize)
@@ -37,15 +38,23 @@ std::vector<TProjectedVar> ProjectedVars(const TMatrix &Data, int n, int Scaling
 }  // namespace
 
 void ProjectOntoLoadings(const TMatrix &Data, TMatrix &Result, int ScalingType) {
-  const int n = PCANumVars, rows = Data.NrOfRows();
-  const std::vector<TProjectedVar> vars = ProjectedVars(Data, n, ScalingType);
+  std::vector<int> columns(size_t(std::max(PCANumVars, 0)), 0);
+  for (int e = 1; e <= PCANumVars; ++e)
+    columns[size_t(e - 1)] = PCAVarCols ? PCAVarCols->Elem(e) : 0;
+  ProjectOntoLoadings(Data, Result, ScalingType, EigenStore(), columns);
+}
+
+void ProjectOntoLoadings(const TMatrix &Data, TMatrix &Result, int ScalingType,
+                         const TEigenResult &Eigen, const std::vector<int> &Columns) {
+  const int n = int(Columns.size()), rows = Data.NrOfRows();
+  const std::vector<TProjectedVar> vars = ProjectedVars(Data, Columns, ScalingType);
   Result.Mat.assign(n, TDoubleArray(rows, 0.0));
   Result.SetMatExtentsAfterExternalMatChange();
   std::vector<double> z(rows);
   for (const TProjectedVar &v : vars) {
     for (int r = 0; r < rows; ++r) z[r] = (v.Column[r] - v.Centre) / v.Scale;
     for (int k = 1; k <= n; ++k) {
-      const double loading = GetPCAResult(k, v.Var);
+      const double loading = Eigen.Value(k, v.Var);
       double *score = Result.Mat[k - 1].data();
       for (int r = 0; r < rows; ++r) score[r] += loading * z[r];
     }

@@ -1,5 +1,7 @@
 #include "controls/translator.h"
 
+#include "controls/numio2.h"
+
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
@@ -37,7 +39,13 @@ TEST_F(TranslateWidgets, PrefixedTextPropertiesOnly) {
   ok->setToolTip("BF_Tip");
   auto *plain = new QLabel("OK", &window);
   auto *unknown = new QLabel("BF_Not in the file", &window);
+  auto *number = new TNumIO2(&window);
+  number->SetLeftText("BF_Open");
+  number->SetRightText("BF_Yes");
   tr.TranslateComponent(&window);
+  EXPECT_EQ(number->LeftText(), QString::fromLatin1("\xd6"
+                                                    "ffnen"));
+  EXPECT_EQ(number->RightText(), "Ja");
   EXPECT_EQ(window.windowTitle(), "Fenster");
   EXPECT_EQ(ok->text(), "Jawohl");
   EXPECT_EQ(ok->toolTip(), "Hinweis");

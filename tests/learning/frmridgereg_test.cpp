@@ -26,7 +26,7 @@
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
-#include "tests/regression/modelwindowfixture.h"
+#include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 #include "tests/shell/shellfixture.h"
 
@@ -48,10 +48,15 @@ namespace {
 
 class RidgeWindow : public ModelWindowWorld {
  protected:
-  RidgeWindow() : ModelWindowWorld(RegisterLearningWindows, QStringLiteral("TFrmRidgeReg")) {}
+  void RegisterFolderWindows() override { RegisterLearningWindows(); }
   void SetUp() override {
     ModelWindowWorld::SetUp();
     Ref = ReadReference("ridge_ref.txt");
+  }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmRidgeReg"));
+    UnregisterWindowClass(QStringLiteral("TFrmRidgeReg"));
+    ModelWindowWorld::TearDown();
   }
   TFrmRidgeReg *Open() {
     FFrm->MenuItem(QStringLiteral("MenRidgeReg"))->trigger();
@@ -233,6 +238,7 @@ TEST_F(RidgeWindow, BroadcastsResetOrKeepTheModel) {
 }
 
 TEST_F(RidgeWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
+  RegisterWindowClass("TFrmMultiCollin", {[] { return new TMultiCollinStandIn; }, false, {}});
   TFrmRidgeReg *w = Open();
   Choose(w->RLInVars, {2, 7});
   ExpectVIFWindowMarks(w->SButVIF, {2, 7});

@@ -15,7 +15,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
-#include "modelwindowfixture.h"
+#include "modelwindowworld.h"
 #include "regression/frmregressionwindows.h"
 #include "regression/mlbfile.h"
 #include "regressionfixture.h"
@@ -51,10 +51,14 @@ namespace {
 
 class MLRWindow : public ModelWindowWorld {
  protected:
-  MLRWindow() : ModelWindowWorld(RegisterRegressionWindows, QStringLiteral("TFrmMLR")) {}
   void SetUp() override {
     ModelWindowWorld::SetUp();
     Ref = ReadReference("wine_mlr.txt");
+  }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmMLR"));
+    UnregisterWindowClass(QStringLiteral("TFrmMLR"));
+    ModelWindowWorld::TearDown();
   }
   TFrmMLR *Open(const char *MenuItem) {
     FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
@@ -69,11 +73,7 @@ class MLRWindow : public ModelWindowWorld {
     w->SButCalc->click();
     return w;
   }
-  void Screenshot(TFrmMLR &w, const QString &Name) {
-    QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
-  }
+
   QMap<QString, std::vector<double>> Ref;
 };
 
@@ -252,6 +252,7 @@ TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
 }
 
 TEST_F(MLRWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
+  RegisterWindowClass("TFrmMultiCollin", {[] { return new TMultiCollinStandIn; }, false, {}});
   TFrmMLR *w = Open("CreateModel1");
   Choose(w->RLInVars, {2, 7});
   ExpectVIFWindowMarks(w->SButVIF, {2, 7});

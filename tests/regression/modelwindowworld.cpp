@@ -1,5 +1,5 @@
-// What the tests of the model windows share.
-#include "modelwindowfixture.h"
+// The world of the model-window tests.
+#include "modelwindowworld.h"
 
 #include "controls/reportlistview.h"
 #include "dataedit/frmauxmats.h"
@@ -7,6 +7,7 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "foundation/singleshot.h"
+#include "regression/frmregressionwindows.h"
 #include "regressionfixture.h"
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
@@ -14,12 +15,10 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
-#include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,42 +36,6 @@ TMultiCollinStandIn::TMultiCollinStandIn() {
   }
 }
 
-void WhenVisible(QObject *Owner, std::function<QWidget *()> Dialog, std::function<void()> Answer) {
-  auto *timer = new QTimer(Owner);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, Dialog, Answer] {
-    QWidget *d = Dialog();
-    if (!d || !d->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    Answer();
-  });
-  timer->start(5);
-}
-
-void ChooseColumns(QObject *Owner, TReportListView *List, const std::vector<int> &Columns) {
-  bool answered = false;
-  WhenVisible(
-      Owner, [] { return FrmSelVar(); },
-      [&] {
-        TFrmSelVar *dialog = FrmSelVar();
-        dialog->ClearSelection();
-        for (int c : Columns) dialog->SetSelCol(c, true);
-        answered = true;
-        if (Columns.empty())
-          dialog->reject();
-        else
-          dialog->accept();
-      });
-  QTest::mouseClick(List->viewport(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
-  QCoreApplication::processEvents();
-}
-
-ModelWindowWorld::ModelWindowWorld(std::function<void()> Register, QString ClassName)
-    : FRegister(std::move(Register)), FClassName(std::move(ClassName)) {}
-
-ModelWindowWorld::~ModelWindowWorld() = default;
-
 void ModelWindowWorld::SetUp() {
   ShellWorld::SetUp();
   ASSERT_TRUE(BootstrapSettings(Env()));
@@ -81,8 +44,8 @@ void ModelWindowWorld::SetUp() {
     form.Button(form.Button(Answer) ? Answer : mbOK)->click();
   };
   RegisterDataeditWindows();
-  FRegister();
-  RegisterWindowClass("TFrmMultiCollin", {[] { return new TMultiCollinStandIn; }, false, {}});
+  RegisterRegressionWindows();
+  RegisterFolderWindows();
   FFrm = std::make_unique<TFrmVarelo>();
   FFrm->resize(1400, 900);
   CreateStartWindows();
@@ -94,27 +57,51 @@ void ModelWindowWorld::SetUp() {
 }
 
 void ModelWindowWorld::TearDown() {
-  delete GlobalForm(FClassName);
-  UnregisterWindowClass(FClassName);
-  delete GlobalForm(QStringLiteral("TFrmMultiCollin"));
-  UnregisterWindowClass(QStringLiteral("TFrmMultiCollin"));
   FFrm.reset();
   OnMsgDialogShown = nullptr;
   CurrentDataTable().Resize(0, 0);
   ShellWorld::TearDown();
 }
 
-void ModelWindowWorld::Deliver() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 void ModelWindowWorld::Choose(TReportListView *List, const std::vector<int> &Columns) {
-  ChooseColumns(FFrm.get(), List, Columns);
+  bool answered = false;
+  WhenVisible([] { return FrmSelVar(); },
+              [&] {
+                TFrmSelVar *dialog = FrmSelVar();
+                dialog->ClearSelection();
+                for (int c : Columns) dialog->SetSelCol(c, true);
+                answered = true;
+                if (Columns.empty())
+                  dialog->reject();
+                else
+                  dialog->accept();
+              });
+  QTest::mouseClick(List->viewport(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
+  QCoreApplication::processEvents();
 }
 
 void ModelWindowWorld::WhenVisible(std::function<QWidget *()> Dialog,
                                    std::function<void()> Answer) {
-  ::WhenVisible(FFrm.get(), std::move(Dialog), std::move(Answer));
+  auto *timer = new QTimer(FFrm.get());
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, Dialog, Answer] {
+    QWidget *d = Dialog();
+    if (!d || !d->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    Answer();
+  });
+  timer->start(5);
+}
+
+void ModelWindowWorld::Screenshot(QWidget &w, const QString &Name) {
+  QCoreApplication::processEvents();
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+}
+
+void ModelWindowWorld::Deliver() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 void ModelWindowWorld::ExpectVIFWindowMarks(QAbstractButton *Button,
@@ -128,6 +115,8 @@ void ModelWindowWorld::ExpectVIFWindowMarks(QAbstractButton *Button,
               std::find(Descriptors.begin(), Descriptors.end(), r) != Descriptors.end())
         << r;
   EXPECT_EQ(vif->Recalculations, 1);
+  delete vif;
+  UnregisterWindowClass("TFrmMultiCollin");
 }
 
 TNTabEd *ModelWindowWorld::CopiedToSlot3(QAbstractButton *Button) {

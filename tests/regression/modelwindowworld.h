@@ -1,11 +1,13 @@
-// What the tests of the model windows share: a stand-in of the multicollinearity window, and
-// answering the modal dialogs the windows open.
+// The world of the model-window tests: the main window with its start windows on the wine data,
+// the regression windows registered, message boxes answered and collected, the variable dialog
+// driven, and screenshots.
 #pragma once
 
 #include "controls/messagedialog.h"
+#include "shell/frmvarelo.h"
 #include "tests/shell/shellfixture.h"
 
-#include <QMap>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,7 +16,6 @@
 #include <vector>
 
 class QAbstractButton;
-class TFrmVarelo;
 class TNTabEd;
 class TReportListView;
 
@@ -30,28 +31,22 @@ class TMultiCollinStandIn : public QWidget {
   int Recalculations = 0;
 };
 
-// Runs Answer once the dialog that Dialog finds is shown (it runs modally meanwhile); the timer
-// belongs to Owner.
-void WhenVisible(QObject *Owner, std::function<QWidget *()> Dialog, std::function<void()> Answer);
-// A left click on List; the variable dialog answers with Columns (empty: Cancel).
-void ChooseColumns(QObject *Owner, TReportListView *List, const std::vector<int> &Columns);
-
-// The main window with the data editor, a folder's windows and the multicollinearity stand-in
-// registered, the wine data as the
-// current data set (wine.asc), and every message box answered with Answer (else OK) and its text
-// kept in Shown. ClassName is the tested window's, freed and unregistered at the end.
 class ModelWindowWorld : public ShellWorld {
  protected:
-  ModelWindowWorld(std::function<void()> Register, QString ClassName);
-  ~ModelWindowWorld() override;
   void SetUp() override;
   void TearDown() override;
+  // The windows of a higher folder, registered before the main window is built.
+  virtual void RegisterFolderWindows() {}
+
+  // A left click on List; the variable dialog answers with Columns (empty: Cancel).
   void Choose(TReportListView *List, const std::vector<int> &Columns);
+  // Runs Answer once the dialog that Dialog finds is shown (it runs modally meanwhile).
   void WhenVisible(std::function<QWidget *()> Dialog, std::function<void()> Answer);
+  void Screenshot(QWidget &w, const QString &Name);
   // Lets queued broadcasts arrive.
   static void Deliver();
-  // Clicks Button of a window whose descriptor list holds Descriptors: the stand-in of the
-  // multicollinearity window must have exactly those checked and its factors computed once.
+  // Registers the multicollinearity stand-in, clicks Button of a window whose descriptor list
+  // holds Descriptors, and expects exactly those checked and the factors computed once.
   void ExpectVIFWindowMarks(QAbstractButton *Button, const std::vector<int> &Descriptors);
   // Clicks Button of a copy into the matrix clipboard, chooses slot 3 and gives its grid.
   TNTabEd *CopiedToSlot3(QAbstractButton *Button);
@@ -59,8 +54,4 @@ class ModelWindowWorld : public ShellWorld {
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;
   TMsgDlgBtn Answer = mbOK;
-
- private:
-  std::function<void()> FRegister;
-  QString FClassName;
 };
