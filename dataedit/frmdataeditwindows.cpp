@@ -1,26 +1,39 @@
 // Registration of the data-editing windows.
 #include "dataedit/frmdataeditwindows.h"
 
+#include "dataedit/frmassignclsy.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/frmblmanual.h"
+#include "dataedit/frmclassedit.h"
+#include "dataedit/frmclassvars.h"
+#include "dataedit/frmclcol.h"
+#include "dataedit/frmcopycoltohd.h"
 #include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmcorrtab.h"
+#include "dataedit/frmdataedittools.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
 #include "dataedit/frmimportcsv.h"
 #include "dataedit/frmimporttext.h"
 #include "dataedit/frmimportxls.h"
+#include "dataedit/frmintegrate.h"
+#include "dataedit/frminterpol.h"
+#include "dataedit/frmmarkcolors.h"
 #include "dataedit/frmmathtransform.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
+#include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
 #include "dataedit/frmscaledata.h"
 #include "dataedit/frmshuffle.h"
 #include "dataedit/frmsimpletextimport.h"
 #include "dataedit/frmsort.h"
+#include "dataedit/frmspikedetect.h"
 #include "dataedit/frmsplit.h"
 #include "dataedit/frmtextexport.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -60,6 +73,20 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmNomEdit"), {&Dialog<TFrmNomEdit>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmAuxmSel"), {&Dialog<TFrmAuxmSel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDateGen"), {&OnDesktop<TFrmDateGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDataEditTools"),
+                      {[]() -> QObject * {
+                         return FrmDataEdit ? new TFrmDataEditTools(FrmDataEdit->DContainer)
+                                            : nullptr;
+                       },
+                       false,
+                       {}});
+  RegisterWindowClass(QStringLiteral("TFrmClassEdit"), {&OnDesktop<TFrmClassEdit>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmClassVars"), {&Dialog<TFrmClassVars>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmClCol"), {&Dialog<TFrmClCol>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmAssignClSy"), {&Dialog<TFrmAssignClSy>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMarkColors"), {&Dialog<TFrmMarkColors>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMemoDialog"), {&Dialog<TFrmMemoDialog>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCopyColToHd"), {&Dialog<TFrmCopyColToHd>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmMathTransform"),
                       {&OnDesktop<TFrmMathTransform>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmScaleData"), {&OnDesktop<TFrmScaleData>, false, {}});
@@ -70,6 +97,10 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmCorrTab"), {&OnDesktop<TFrmCorrTab>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFilter"), {&HiddenOnDesktop<TFrmFilter>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmCorrFunc"), {&OnDesktop<TFrmCorrFunc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmBLManual"), {&OnDesktop<TFrmBLManual>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmIntegrate"), {&OnDesktop<TFrmIntegrate>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmInterpol"), {&OnDesktop<TFrmInterpol>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmSpikeDetect"), {&OnDesktop<TFrmSpikeDetect>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmFFT"),
                       {&OnDesktop<TFrmFFT>, false, [](QObject *form, bool) {
                          if (auto *fft = qobject_cast<TFrmFFT *>(form))

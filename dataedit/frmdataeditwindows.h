@@ -2,7 +2,10 @@
 #pragma once
 
 // Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack, TFrmNomEdit, TFrmImportXLS and TFrmImportCsv
+// Enters TFrmMatrix, TFrmAuxmats, TFrmMatrixStack, TFrmNomEdit, TFrmImportXLS and TFrmImportCsv
 // (built at start) and TFrmAuxmSel, TFrmDateGen, TFrmSimpleTextImport, TFrmImportText, the tools
-// (formulas, scaling, sorting, splitting, shuffling, text export, correlation tables) and the
-// signal windows TFrmFilter, TFrmCorrFunc and TFrmFFT (built on demand) by class name.
+// (formulas, scaling, sorting, splitting, shuffling, text export, correlation tables), the signal
+// windows TFrmFilter, TFrmCorrFunc and TFrmFFT, the editor's tool panel TFrmDataEditTools, the
+// class tools TFrmClassEdit, TFrmClassVars, TFrmClCol and TFrmAssignClSy, and the dialogs
+// TFrmMarkColors, TFrmMemoDialog and TFrmCopyColToHd (built on demand) by class name.
 void RegisterDataeditWindows();

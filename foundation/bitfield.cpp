@@ -128,7 +128,8 @@ void TBitFld::FillExactly(int n) {
   ClearSpareBits();
   const int changes = sparse ? n : FSize + 1 - n;
   for (int done = 0; done < changes;) {
-    const int ix = int(std::nearbyint(Random() * FSize));
+    // Every bit alike: rounding Random() * FSize gave the two end bits half the chance.
+    const int ix = Random(FSize + 1);
     if (GetBit(ix) != sparse) {
       SetBit(ix, sparse);
       ++done;

@@ -1,7 +1,5 @@
-// The Whittaker smoother: band Cholesky factor, triangular solves with the sparse solver, blocks.
+// The Whittaker smoother: band Cholesky factor, triangular solves along the band, blocks.
 #include "foundation/whittaker.h"
-
-#include "foundation/sparsolv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,26 +26,23 @@ TBandMatrix Penalty(int n, double lambda) {
   return a;
 }
 
-// Solves Uᵀ·v = r (transposed) or U·z = r with the sparse solver, entering U's non-zero band.
+// Solves Uᵀ·v = r (transposed) or U·z = r by substitution along the band, column by column as
+// an elimination would run; false on a zero diagonal.
 bool SolveTriangular(const TBandMatrix &U, const TDoubleArray &r, bool transposed,
                      TDoubleArray &x) {
   const int n = int(r.size());
-  TSparseMatSolver solver;
-  bool ok = solver.InitStruc(n);
-  for (int i = 0; ok && i < n; ++i) {
-    for (int k = 0; ok && k <= Band; ++k) {
-      const int j = transposed ? i - k : i + k;
-      if (j < 0 || j >= n) continue;
-      const double v = transposed ? U[j][k] : U[i][k];
-      if (v != 0) ok = solver.AddLHS(i + 1, j + 1, v);
+  x = r;
+  for (int step = 0; step < n; ++step) {
+    const int j = transposed ? step : n - 1 - step;
+    if (U[j][0] == 0) return false;
+    x[j] /= U[j][0];
+    for (int k = 1; k <= Band; ++k) {
+      const int i = transposed ? j + k : j - k;
+      if (i < 0 || i >= n) continue;
+      x[i] -= (transposed ? U[j][k] : U[i][k]) * x[j];
     }
-    ok = ok && solver.AddRHS(i + 1, r[i]);
   }
-  ok = ok && solver.Solve1();
-  x.assign(n, 0.0);
-  for (int i = 0; ok && i < n; ++i) ok = solver.GetAnswer(i + 1, x[i]);
-  solver.ReleaseStruc();
-  return ok;
+  return true;
 }
 
 bool Fail(TDoubleArray &Z, size_t n) {

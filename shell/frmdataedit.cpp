@@ -306,7 +306,20 @@ void TFrmDataEdit::FitColumnWidths() {
         c, std::clamp(grid->AutoColWidth(c, true, 0), grid->DefaultColWidth(), MaxDataColWidth));
 }
 
+void TFrmDataEdit::AddToolPanel() {
+  std::unique_ptr<QObject> form(NewRegisteredForm(QStringLiteral("TFrmDataEditTools")));
+  auto *panel = qobject_cast<QWidget *>(form.get());
+  auto *column = qobject_cast<QVBoxLayout *>(layout());
+  if (!panel || !column) return;
+  form.release();
+  FToolPanel = panel;
+  panel->setParent(this);
+  column->insertWidget(1, panel);
+  panel->show();
+}
+
 void TFrmDataEdit::showEvent(QShowEvent *event) {
+  if (!FToolPanel) AddToolPanel();
   QWidget::showEvent(event);
   if (!event->spontaneous()) FitColumnWidths();
 }

@@ -43,6 +43,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
 
  private:
   void FormCreate();
+  // The marking and navigation panel of the data-editing folder, asked for when first shown.
+  void AddToolPanel();
   void WireGridEvents();
   void TranslatePopups();
   // The registry values "EditorFont", "AutoAdvance" and "EditorPos" (the last for a minimised
@@ -66,6 +68,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
   // Says beside the in-place editor why its text (grid column ACol) was not taken.
   void DContainerEditTextRefused(int ACol, const QString &Text);
+
+  QWidget *FToolPanel = nullptr;
 };
 
 // The program's data editor while it exists.

@@ -294,7 +294,7 @@ void TFrmVarelo::BFASCfromClipboard1Click() {
   auto *memo = dialog ? dialog->findChild<QPlainTextEdit *>(QStringLiteral("MmScript")) : nullptr;
   if (!memo) return ReportFailedFormCall(form.get(), QStringLiteral("MmScript"));
   dialog->setWindowTitle(Translated(QStringLiteral("Import ASC Data from Clipboard")));
-  dialog->setProperty("HelpTopicID", QStringLiteral("loading_asc_clipboard"));
+  dialog->setProperty("HelpContext", QStringLiteral("loading_asc_clipboard"));
   memo->setPlainText(QApplication::clipboard()->text());
   if (dialog->exec() != QDialog::Accepted) return;
   QApplication::clipboard()->setText(memo->toPlainText());

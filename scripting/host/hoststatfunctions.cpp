@@ -13,6 +13,7 @@
 #include "scripting/library/nativeforward.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/scriptvectors.h"
+#include "shell/baselineestimation.h"
 #include "statistics/contingency.h"
 #include "statistics/curvefit.h"
 #include "statistics/discretedistributions.h"
@@ -311,6 +312,13 @@ std::vector<TScriptHead> SignalHeads() {
           "function KFilterSignalEdgeSpecial (var Signal: TDoubleArray; ExtPolOrder: integer; "
           "FilterKernel: TDoubleArray): integer;",
           "KFilterSignalEdgeSpecial (Signal, {ExtPolOrder}, FilterKernel); {R}"),
+      ForwardRow<EstimateBaseLineOfSignal>(
+          "function EstimateBaseLineOfSignal (Data: TDoubleArray; FirstIx, Lastix: integer; "
+          "CorrType: TBLCorrType; Stiffness, Asymmetry: double; NbHood, PolyOrder, NIter, "
+          "Smoothing: integer; NegPeaks: boolean; Pivots: TIntArray; var BaseLine: "
+          "TDoubleArray): integer;",
+          "EstimateBaseLineOfSignal ({FirstIx,Lastix},{CorrType},{Stiffness:r},{Asymmetry:r5},"
+          "{NbHood,PolyOrder,NIter,Smoothing},{NegPeaks:b},Pivots,BaseLine): {R}"),
       ForwardRow<ScriptEstimateProbDensity>(
           "function EstimateProbDensity  (const SampleData: TDoubleArray; var Probability: "
           "TDoubleArray; LowBorder, HighBorder, Smoothing, WindowWidth: double; Resolution: "

@@ -1,4 +1,4 @@
-// The reference numbers of gen_signaltools.py by key.
+// The reference numbers of a generator script (gen_signaltools.py by default) by key.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -11,9 +11,10 @@
 #include <cmath>
 #include <limits>
 
-inline QMap<QString, TDoubleArray> SignalFixture() {
+inline QMap<QString, TDoubleArray> SignalFixture(
+    const QString &Name = QStringLiteral("signaltools.txt")) {
   QMap<QString, TDoubleArray> map;
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/signaltools.txt"));
+  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/") + Name);
   if (!f.open(QIODevice::ReadOnly)) return map;
   for (const QByteArray &raw : f.readAll().split('\n')) {
     const QStringList parts = QString::fromLatin1(raw).split(u' ', Qt::SkipEmptyParts);

@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "matrix/vector.h"
 #include "scripting/library/scriptstate.h"
+#include "shell/baselineestimation.h"
 #include "statistics/contingency.h"
 #include "statistics/filters.h"
 #include "statistics/normalitytests.h"
@@ -135,6 +136,43 @@ TEST_F(StatCodesTest, DeriveSignalChecksInItsOrderThenDerives) {
   }
   EXPECT_EQ(TraceOf(ArrayCode("D1", Wave(12)), "DeriveSignal(D1, 1, 7);"),
             "DeriveSignal (Signal,[1,7]): -4");
+}
+
+// The script function hands every argument to the shell's estimator in its order.
+TEST_F(StatCodesTest, EstimateBaseLineOfSignalIsTheShellsEstimator) {
+  const TDoubleArray signal = Wave(60);
+  const TIntArray pivots = {5, 20, 40, 55};
+  const struct {
+    QString type;
+    TBLCorrType corr;
+    int first, last;
+  } cases[] = {{"bcPolynomial", bcPolynomial, 2, 57},
+               {"bcLieber", bcLieber, 0, 59},
+               {"bcEilers", bcEilers, 0, 59},
+               {"bcEilers", bcEilers, 10, 14}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.type.toStdString());
+    TDoubleArray expected;
+    const int code = EstimateBaseLineOfSignal(signal, c.first, c.last, c.corr, 0.5, 0.01, 1, 2, 4,
+                                              100, false, pivots, expected);
+    const QString call = QStringLiteral(
+                             "I1 := EstimateBaseLineOfSignal(D1, %1, %2, %3, 0.5, "
+                             "0.01, 1, 2, 4, 100, false, N1, D2);")
+                             .arg(c.first)
+                             .arg(c.last)
+                             .arg(c.type);
+    const QString setup = ArrayCode("D1", signal) + ArrayCode("N1", pivots);
+    if (code == 0)
+      EXPECT_EQ(Values(setup, call, {"I1", "Length(D2)", "D2[12]", "D2[30]"}),
+                (TValues{0, 60, expected[12], expected[30]}));
+    else
+      EXPECT_EQ(Values(setup, call, {"I1", "Length(D2)"}), (TValues{double(code), 0}));
+  }
+  EXPECT_EQ(TraceOf(ArrayCode("D1", signal) + ArrayCode("N1", pivots),
+                    "EstimateBaseLineOfSignal(D1, 10, 14, bcEilers, 0.5, 0.01, 1, 2, 4, 100, "
+                    "false, N1, D2);"),
+            "EstimateBaseLineOfSignal (10,14,bcEilers,0.50,1.0000E-02,1,2,4,100,FALSE,Pivots,"
+            "BaseLine): -6");
 }
 
 TEST_F(StatCodesTest, KFilterSignalLetsEventsThroughOnceAndFilters) {

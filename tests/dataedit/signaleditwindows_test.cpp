@@ -1,0 +1,307 @@
+// The baseline correction, integration, spike detection and interpolation windows offscreen on
+// spectra with peaks: pivots moved, inserted and deleted by mouse, the methods' controls, apply
+// in every storage mode, the crosshair range and the manual baseline points dragged by mouse,
+// the copy to a slot, the spike button and the interpolation table; screenshots of each.
+#include "charts/deridi.h"
+#include "controls/numio2.h"
+#include "controls/numlab.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmblmanual.h"
+#include "dataedit/frmintegrate.h"
+#include "dataedit/frminterpol.h"
+#include "dataedit/frmspikedetect.h"
+#include "dataedit/signalcharts.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmvarelo.h"
+#include "shell/launchers.h"
+#include "shell/windowregistry.h"
+#include "windowworld.h"
+
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+const QStringList Classes = {"TFrmBLManual", "TFrmIntegrate", "TFrmInterpol", "TFrmSpikeDetect"};
+
+class SignalEditWindows : public WindowWorld {
+ protected:
+  void SetUp() override {
+    WindowWorld::SetUp();
+    TDataTable &t = CurrentDataTable();
+    t.Resize(3, 200);
+    for (int s = 1; s <= 3; ++s) {
+      t.SetColName(s, QStringLiteral("Spectrum %1").arg(s));
+      for (int i = 1; i <= 200; ++i)
+        t.SetElem(s, i,
+                  1 + 0.01 * i + s * 3 * std::exp(-std::pow((i - 60) / 5.0, 2)) +
+                      2 * std::exp(-std::pow((i - 140) / 8.0, 2)) + 0.05 * std::sin(i * 1.7));
+    }
+  }
+  void TearDown() override {
+    for (const QString &name : Classes)
+      if (auto *form = qobject_cast<QWidget *>(GlobalForm(name))) {
+        auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        delete (frame ? static_cast<QWidget *>(frame) : form);
+      }
+    WindowWorld::TearDown();
+  }
+  template <class T>
+  T *Open(const char *Class, const char *Caption) {
+    FFrm->LaunchWindow({"", Class, 0, 0, Caption});
+    Deliver();
+    return qobject_cast<T *>(GlobalForm(QString::fromLatin1(Class)));
+  }
+  static void ChooseSlotWhenAsked(int n) {
+    QTimer::singleShot(0, [n] {
+      auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+      chooser->RBAuxM[n - 1]->setChecked(true);
+      chooser->SBOK->click();
+    });
+  }
+  static TNTabEd *Slot(int n) {
+    TNTabEd *slot = nullptr;
+    QMetaObject::invokeMethod(GlobalForm("TFrmAuxmats"), "SlotGrid", Q_RETURN_ARG(TNTabEd *, slot),
+                              Q_ARG(int, n));
+    return slot;
+  }
+  static QPoint At(TDEridi *Chart, double x, double y) {
+    int px, py;
+    Chart->R2M(1, x, y, px, py);
+    return {px, py};
+  }
+  static void Drag(TDEridi *Chart, QPoint From, QPoint To) {
+    QTest::mousePress(Chart, Qt::LeftButton, {}, From);
+    QTest::mouseMove(Chart, (From + To) / 2);
+    QTest::mouseMove(Chart, To);
+    QTest::mouseRelease(Chart, Qt::LeftButton, {}, To);
+  }
+  // A value entered into the input as the user would: the input announces it.
+  static void Enter(TNumIO2 *Input, double Value) {
+    Input->SetValue(Value);
+    Input->OnChange(Input);
+  }
+  static void Click(TDEridi *Chart, QPoint P) {
+    QTest::mouseMove(Chart, P);
+    QTest::mouseClick(Chart, Qt::LeftButton, {}, P);
+  }
+};
+
+TEST_F(SignalEditWindows, BaselineStartsWithEilersAndTenPivots) {
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->RBMode[bcEilers]->isChecked());
+  EXPECT_EQ(w->Settings.Pivots, SpreadPivots(1, 200));
+  EXPECT_EQ(w->NIOLast->IntegerValue(), 200);
+  EXPECT_EQ(w->LastResult, blOK);
+  EXPECT_FALSE(w->NTPivots->isVisibleTo(w));
+  EXPECT_TRUE(w->NIOSmoothness->isVisibleTo(w));
+  Enter(w->NIOIter, 12);
+  w->RBMode[bcPolynomial]->click();
+  EXPECT_TRUE(w->NTPivots->isVisibleTo(w));
+  EXPECT_FALSE(w->NIOIter->isVisibleTo(w));
+  EXPECT_FALSE(w->NIOSmoothness->isVisibleTo(w));
+  EXPECT_TRUE(w->NIOPolyOrder->isEnabled());
+  EXPECT_EQ(w->NTPivots->GetElem(1, 10), 200);
+  w->RBMode[bcPenSpline]->click();
+  EXPECT_FALSE(w->NIOPolyOrder->isEnabled());
+  EXPECT_TRUE(w->NIOStiffness->isEnabled());
+  w->RBMode[bcEilers]->click();
+  EXPECT_EQ(w->NIOIter->IntegerValue(), 8);
+  Screenshot(w, "dataedit_baseline_correction");
+}
+
+TEST_F(SignalEditWindows, PivotsMoveInsertAndDeleteByMouse) {
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  w->RBMode[bcPolynomial]->click();
+  TDEridi *c = w->RCSpect;
+  const double y = (c->Scale1Y()->RangeLow() + c->Scale1Y()->RangeHigh()) / 2;
+  w->SButMovePivots->click();
+  Drag(c, At(c, 45, y), At(c, 50, y));  // pivot 3 at 45 moves to 50
+  EXPECT_EQ(w->Settings.Pivots[2], 50);
+  EXPECT_EQ(w->NTPivots->GetElem(1, 3), 50);
+  Drag(c, At(c, 3, y), At(c, 10, y));  // the first stays
+  EXPECT_EQ(w->Settings.Pivots[0], 1);
+  w->SButInsertPivot->click();
+  Click(c, At(c, 100, y));
+  EXPECT_EQ(w->Settings.Pivots.size(), 11u);
+  EXPECT_EQ(w->NLabPivots->Value(), 11);
+  w->SButDelPivot->click();
+  Click(c, At(c, 101, y));
+  EXPECT_EQ(w->Settings.Pivots.size(), 10u);
+  Click(c, At(c, 199, y));  // the last stays
+  EXPECT_EQ(w->Settings.Pivots.back(), 200);
+  w->SButDelAllPivotsClick();
+  EXPECT_EQ(w->Settings.Pivots.size(), 3u);
+  EXPECT_FALSE(w->SButDelPivot->isEnabled());
+  EXPECT_TRUE(w->SButMovePivots->isChecked());
+}
+
+TEST_F(SignalEditWindows, RangeFollowsTheMarkersAndTheInputs) {
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  Enter(w->NIOFirst, 20);
+  EXPECT_EQ(w->Settings.First, 20);
+  EXPECT_EQ(w->Settings.Pivots.front(), 20);
+  Enter(w->NIOLast, 10);  // first follows down
+  EXPECT_EQ(w->Settings.First, 10);
+  EXPECT_EQ(w->Settings.Last, 10);
+  w->RGBLCModeClick(0);
+  EXPECT_EQ(w->Settings.Last, 200);
+  w->Varix = 3;
+  w->RGBLCModeClick(1);
+  EXPECT_EQ(w->Varix, 3);  // 200 rows
+  CurrentDataTable().Resize(3, 2);
+  w->RGBLCModeClick(1);
+  EXPECT_EQ(w->Varix, 2);
+  EXPECT_EQ(w->Settings.Last, 3);
+}
+
+TEST_F(SignalEditWindows, ApplyWritesWhatThePreviewShows) {
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  w->RBMode[bcPolynomial]->click();
+  Enter(w->NIOFirst, 11);
+  Enter(w->NIOLast, 190);
+  TDataTable &t = CurrentDataTable();
+  const TDoubleArray before = ReadSpectrum(t, 0, 2);
+  TDoubleArray preview;
+  w->Varix = 2;
+  w->ShowBaseline();
+  preview = w->EstBL;
+  w->SetWriteMode(blwAppend);
+  w->SButApplyClick({2});
+  ASSERT_EQ(t.NrOfColumns(), 4);
+  for (int i = 1; i <= 200; ++i)
+    EXPECT_DOUBLE_EQ(t.Elem(4, i), before[i - 1] - preview[i - 1]) << i;
+  EXPECT_EQ(Shown.size(), 1);  // done
+  EXPECT_FALSE(w->UnderProgress);
+  EXPECT_TRUE(w->SButAbort->isHidden());
+  Shown.clear();
+  ChooseSlotWhenAsked(2);
+  w->SetWriteMode(blwClipboard);
+  w->SButApplyClick({1, 3});
+  TNTabEd *slot = Slot(2);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->Data->NrOfColumns(), 2);
+  EXPECT_EQ(slot->Data->Elem(1, 5), t.Elem(1, 5));  // outside the range: unchanged
+  EXPECT_NE(slot->Data->Elem(2, 60), t.Elem(3, 60));
+}
+
+TEST_F(SignalEditWindows, EilersWarningShortRangeAndClosing) {
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  Enter(w->NIOIter, 8);
+  w->SetWriteMode(blwOverwrite);
+  const double before = CurrentDataTable().Elem(1, 60);
+  w->SButApplyClick({1});
+  ASSERT_GE(Shown.size(), 2);
+  EXPECT_NE(CurrentDataTable().Elem(1, 60), before);  // warned, then went on
+  Shown.clear();
+  Enter(w->NIOFirst, 100);
+  Enter(w->NIOLast, 104);
+  w->SButApplyClick({1});
+  ASSERT_EQ(Shown.size(), 2);  // the warning, then the refusal; no "done"
+  EXPECT_TRUE(Shown[1].contains("too short"));
+  w->UnderProgress = true;
+  Shown.clear();
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(Shown.size(), 1);
+  w->UnderProgress = false;
+}
+
+TEST_F(SignalEditWindows, IntegrationRangeAndManualBaselineByMouse) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  ASSERT_NE(w, nullptr);
+  EXPECT_NEAR(w->RCSig->CrossHairPosX(1), 20, 1e-9);
+  EXPECT_NEAR(w->RCSig->CrossHairPosX(2), 180, 1e-9);
+  EXPECT_EQ(w->Integral.First, 20);
+  EXPECT_EQ(w->Integral.Last, 180);
+  TDEridi *c = w->RCSig;
+  const double y = (c->Scale1Y()->RangeLow() + c->Scale1Y()->RangeHigh()) / 2;
+  Drag(c, At(c, 20, y), At(c, 40, y));
+  EXPECT_NEAR(c->CrossHairPosX(1), 40, 1.5);
+  EXPECT_EQ(w->Integral.First, RoundEven(c->CrossHairPosX(1)));
+  const TIntegral plain = w->Integral;
+  w->Base = {1, 1.5, 200, 1.5};
+  w->SetBaselineMode(ibManual);
+  Drag(c, At(c, 1, 1.5), At(c, 1, 2.5));  // P1 lifted by one
+  EXPECT_NEAR(w->Base.P1y, 2.5, 0.1);
+  EXPECT_LT(w->Integral.Total, plain.Total);
+  EXPECT_NEAR(c->CrossHairPosX(1), 40, 1.5);  // the crosshair stayed
+  w->SetBaselineMode(ibAutomatic);
+  EXPECT_EQ(w->Base.P1x, RoundEven(c->CrossHairPosX(1)));
+  ChooseSlotWhenAsked(4);
+  w->SButCopyToClipboardClick();
+  TNTabEd *slot = Slot(4);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->Data->NrOfRows(), 200);
+  EXPECT_EQ(slot->GetColName(1), "igl(C1) Spectrum 1");
+  EXPECT_DOUBLE_EQ(slot->GetElem(1, w->Integral.Last), w->Integral.Total);
+  w->SetBaselineMode(ibManual);
+  Screenshot(w, "dataedit_integration");
+}
+
+TEST_F(SignalEditWindows, IntegrationSwitchesStopAtTheEnds) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  w->SBSwitchDownOrd->click();
+  EXPECT_EQ(w->CurrentCol, 1);
+  for (int i = 0; i < 5; ++i) w->SBSwitchUpOrd->click();
+  EXPECT_EQ(w->CurrentCol, 3);
+  EXPECT_EQ(w->RCSig->Caption(), "Spectrum 3");
+  w->SButMoveIntWind->click();
+  const double mid = (w->RCSig->CrossHairPosX(1) + w->RCSig->CrossHairPosX(2)) / 2;
+  w->LastMPosXRC = mid + 10;
+  w->RCSig->OnMouseDown(w->RCSig, Qt::LeftButton, {}, 0, 0);
+  EXPECT_NEAR((w->RCSig->CrossHairPosX(1) + w->RCSig->CrossHairPosX(2)) / 2, mid + 10, 1e-9);
+}
+
+TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 9);
+  for (int r = 1; r <= 9; ++r) t.SetElem(1, r, r == 5 ? 10 : 1);
+  auto *w = Open<TFrmSpikeDetect>("TFrmSpikeDetect", "Spike Detection");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->NIONdat->IntegerValue(), 5);
+  w->SpeedButton1->click();
+  EXPECT_EQ(w->LastCount, 1);
+  EXPECT_TRUE(t.CellState(1, 5) & csMarkA);
+  w->CboxRemoveSp->setChecked(true);
+  w->SpeedButton1->click();
+  EXPECT_EQ(t.Elem(1, 5), 1);
+  Screenshot(w, "dataedit_spike_detection");
+}
+
+TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
+  auto *w = Open<TFrmInterpol>("TFrmInterpol", "Interpolation Tool");
+  ASSERT_NE(w, nullptr);
+  Enter(w->NIOInput, 5);  // two zero rows: the line's message
+  EXPECT_EQ(w->LastError, "cannot convert to k-d-form if ParB is zero");
+  ASSERT_FALSE(Shown.isEmpty());
+  w->NTERefPoi->SetElem(1, 2, 10);
+  w->NTERefPoi->SetElem(2, 2, 20);
+  Shown.clear();
+  Enter(w->NIOInput, 15);
+  EXPECT_TRUE(w->LastError.isEmpty());
+  EXPECT_DOUBLE_EQ(w->NLabEstimate->Value(), 30);
+  w->RBQuadratic->click();
+  ASSERT_EQ(w->NTERefPoi->Data->NrOfRows(), 3);
+  w->NTERefPoi->SetElem(1, 3, 20);
+  w->NTERefPoi->SetElem(2, 3, 0);
+  Enter(w->NIOInput, 10);
+  EXPECT_DOUBLE_EQ(w->NLabEstimate->Value(), 20);
+  Screenshot(w, "dataedit_interpolation");
+  w->RBLinear->click();
+  EXPECT_EQ(w->NTERefPoi->Data->NrOfRows(), 2);
+  w->RBQuadratic->click();
+  EXPECT_EQ(w->NTERefPoi->GetElem(1, 3), 20);
+  EXPECT_EQ(w->NTERefPoi->GetRowName(3), "Point 3");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Spike detection: the sliding Grubbs test against numpy/scipy and the Part's small cases.
+#include "dataedit/spikedetect.h"
+
+#include "datatable/datatable.h"
+#include "signalfixture.h"
+#include "statistics/outliertests.h"
+#include "tablefixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ColumnOf(TDataTable &t, const TDoubleArray &x) {
+  t.Resize(1, int(x.size()));
+  for (int r = 1; r <= int(x.size()); ++r) t.SetElem(1, r, x[r - 1]);
+}
+
+std::vector<int> MarkedRows(const TDataTable &t, int col) {
+  std::vector<int> rows;
+  for (int r = 1; r <= t.NrOfRows(); ++r)
+    if (t.CellState(col, r) & csMarkA) rows.push_back(r);
+  return rows;
+}
+
+TEST(SpikeDetection, AgainstNumpySlidingWindows) {
+  const auto fix = SignalFixture(QStringLiteral("signalbaseline.txt"));
+  const double critical = GrubbsCriticalValues(7, 0.01, true);
+  EXPECT_NEAR(critical, fix["spike_crit"][0], 1e-9);
+  TDataTable t;
+  t.Resize(4, 300);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 1; r <= 300; ++r)
+      t.SetElem(c + 1, r, fix[QStringLiteral("spike_x%1").arg(c)][r - 1]);
+  for (bool rel : {false, true}) {
+    TSpikeSettings s;
+    s.Width = 7;
+    s.RelImportance = rel;
+    int total = 0;
+    ASSERT_GE(total = DetectSpikes(t, s), 0);
+    int expectedTotal = 0;
+    for (int c = 0; c < 4; ++c) {
+      std::vector<int> expected;
+      for (double p : fix[QStringLiteral("spike_at%1_%2").arg(c).arg(int(rel))])
+        expected.push_back(int(p) + 1);
+      expectedTotal += int(expected.size());
+      EXPECT_EQ(MarkedRows(t, c + 1), expected) << c << " rel " << rel;
+    }
+    EXPECT_EQ(total, expectedTotal);
+  }
+}
+
+struct TSpikeCase {
+  const char *Name;
+  TDoubleArray Column;
+  bool Remove;
+  std::vector<int> Marked;
+  TDoubleArray After;
+};
+
+class SpikeCases : public testing::TestWithParam<TSpikeCase> {};
+
+TEST_P(SpikeCases, MarkAndReplace) {
+  const TSpikeCase &c = GetParam();
+  TDataTable t;
+  ColumnOf(t, c.Column);
+  t.SetCellState(1, 1, csMarkB);  // every old mark goes
+  TSpikeSettings s;
+  s.RemoveSpikes = c.Remove;
+  EXPECT_EQ(DetectSpikes(t, s), int(c.Marked.size()));
+  EXPECT_EQ(MarkedRows(t, 1), c.Marked);
+  EXPECT_FALSE(t.CellState(1, 1) & csMarkB);
+  for (int r = 1; r <= t.NrOfRows(); ++r) EXPECT_DOUBLE_EQ(t.Elem(1, r), c.After[r - 1]) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpikeCases,
+    testing::Values(
+        TSpikeCase{
+            "OneSpike", {1, 1, 1, 1, 10, 1, 1, 1, 1}, false, {5}, {1, 1, 1, 1, 10, 1, 1, 1, 1}},
+        TSpikeCase{"OneSpikeRemoved",
+                   {1, 1, 1, 1, 10, 1, 1, 1, 1},
+                   true,
+                   {5},
+                   {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        TSpikeCase{"Constant", {2, 2, 2, 2, 2, 2, 2}, true, {}, {2, 2, 2, 2, 2, 2, 2}},
+        TSpikeCase{"ShorterThanWindow", {1, 50, 1, 1}, true, {}, {1, 50, 1, 1}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(SpikeDetection, RowWiseRunsAlongTheRows) {
+  TDataTable t;
+  t.Resize(9, 2);
+  const TDoubleArray x = {1, 1, 1, 1, 10, 1, 1, 1, 1};
+  for (int c = 1; c <= 9; ++c) t.SetElem(c, 2, x[c - 1]);
+  TSpikeSettings s;
+  s.RowWise = true;
+  s.RemoveSpikes = true;
+  EXPECT_EQ(DetectSpikes(t, s), 1);
+  EXPECT_TRUE(t.CellState(5, 2) & csMarkA);
+  EXPECT_EQ(t.Elem(5, 2), 1);
+}
+
+TEST(SpikeDetection, RefusesBadSettingsAndStopsOnRequest) {
+  TDataTable t;
+  ColumnOf(t, {1, 1, 1, 1, 10, 1, 1, 1, 1});
+  t.SetCellState(1, 2, csMarkA);
+  TSpikeSettings s;
+  s.Width = 2;
+  EXPECT_EQ(DetectSpikes(t, s), -1);
+  s.Width = 16;
+  EXPECT_EQ(DetectSpikes(t, s), -1);
+  s.Width = 5;
+  s.Alpha = 1;
+  EXPECT_EQ(DetectSpikes(t, s), -1);
+  EXPECT_TRUE(t.CellState(1, 2) & csMarkA);  // nothing changed
+  s.Alpha = 0.01;
+  EXPECT_EQ(DetectSpikes(t, s, [](int64_t, int64_t) { return false; }), -2);
+}
+
+TEST(SpikeDetection, TheFiveLevels) {
+  EXPECT_EQ(SpikeAlphaOfLevel(0), 0.10);
+  EXPECT_EQ(SpikeAlphaOfLevel(2), 0.01);
+  EXPECT_EQ(SpikeAlphaOfLevel(4), 0.001);
+}
+
+}  // namespace
