@@ -1,6 +1,7 @@
 // The program varelo.
 #include "dataedit/frmdataeditwindows.h"
 #include "exploration/exploration.h"
+#include "learning/frmlearningwindows.h"
 #include "regression/frmregressionwindows.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv) {
   RegisterDataeditWindows();
   RegisterExplorationWindows();
   RegisterRegressionWindows();
+  RegisterLearningWindows();
   RegisterScriptingServices();
   AddScriptBindingsApi();
   RegisterScriptingWindows();

@@ -3,6 +3,7 @@
 // whole run should stay within 1.5 times the solver, its peak memory under 3 times the design
 // matrix (the counters report the peak resident growth in design-matrix units).
 #include "bench/benchapp.h"
+#include "bench/regressiondata.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
 #include "foundation/random.h"
@@ -21,23 +22,7 @@ constexpr int Rows = 100'000;
 constexpr int Cols = 50;
 
 const TMLRSetup &BigSetup() {
-  static TMLRSetup *setup = [] {
-    TDataTable t;
-    t.Resize(Cols + 1, Rows);
-    SetRandSeed(4321);
-    for (int r = 1; r <= Rows; ++r) {
-      double y = 0;
-      for (int c = 1; c <= Cols; ++c) {
-        const double x = Random();
-        t.SetElem(c, r, x);
-        y += c * x;
-      }
-      t.SetElem(Cols + 1, r, y + Random());
-    }
-    std::vector<int> cols;
-    for (int c = 1; c <= Cols; ++c) cols.push_back(c);
-    return new TMLRSetup(TakeMLRSetup(t, cols, Cols + 1, false, false));
-  }();
+  static const TMLRSetup *setup = new TMLRSetup(RandomRegressionSetup(Rows, Cols, 4321));
   return *setup;
 }
 

@@ -75,23 +75,9 @@ TFrmMLR::TFrmMLR(QWidget *parent)
                         QStringLiteral("BF_set up plot parameters"));
   connect(SButSetup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
 
-  RLInVars = NewVarList("RLInVars", QStringLiteral("MSG_MLR_CLICKDESCR"), true,
-                        QStringLiteral("MSG_select_MLRinvars"));
-  RLInVars->SetCommonHeader(QStringLiteral("BF_List of Descriptors"));
-  RLTargetVar = NewVarList("RLTargetVar", QStringLiteral("MSG_MLR_CLICKDEPVAR"), false,
-                           QStringLiteral("MSG_select_MLRtarget"));
-  RLTargetVar->SetCommonHeader(QStringLiteral("BF_Dependent Variable"));
-  RLTargetVar->setMaximumHeight(90);
-  LeftColumn()->addWidget(RLInVars, 1);
-  LeftColumn()->addWidget(RLTargetVar);
-  OOButOffset = new QCheckBox(QStringLiteral("BF_model through origin"), this);
-  OOButOffset->setObjectName(QStringLiteral("OOButOffset"));
-  connect(OOButOffset, &QCheckBox::clicked, this, [this] {
-    ResetInterfaceToNoData();
-    StoreMLRVarsInRegistry();
-    UpdateCalcEnabled();
-  });
-  LeftColumn()->addWidget(OOButOffset);
+  NewRegressionLists(QStringLiteral("MSG_select_MLRinvars"),
+                     QStringLiteral("MSG_select_MLRtarget"));
+  OOButOffset = NewChoiceSwitch("OOButOffset", QStringLiteral("BF_model through origin"));
   setMinimumWidth(700);
   BuildPages();
   SetLaunchMode(lmRegression);
@@ -313,52 +299,14 @@ void TFrmMLR::FillStatusGrid() {
 }
 
 void TFrmMLR::FillResidualAxes() {
-  const TDataTable &data = CurrentDataTable();
-  const int k = int(FSetup.SelColumns.size());
-  RLXVars->SetNrOfRows(k + 2);
-  RLXVars->SetElem(0, 1, QStringLiteral("-1"));
-  RLXVars->SetElem(1, 1, QStringLiteral("-1"));
-  RLXVars->SetElem(2, 1, QStringLiteral("y-hat"));
-  RLXVars->SetElem(0, 2, QStringLiteral("0"));
-  RLXVars->SetElem(1, 2, QStringLiteral("0"));
-  RLXVars->SetElem(2, 2, QStringLiteral("Obj.No."));
-  for (int j = 0; j < k; ++j) {
-    const int col = FSetup.SelColumns[size_t(j)];
-    RLXVars->SetElem(0, j + 3, QString::number(col));
-    RLXVars->SetElem(1, j + 3, QString::number(col));
-    RLXVars->SetElem(2, j + 3, data.ColName(col));
-  }
-  RLXVars->DeselectAllRows();
-  RLXVars->SetRowSelect(1, true);
+  FillResidualAxisList(RLXVars, FSetup.SelColumns);
 }
 
 void TFrmMLR::DrawResiduals(bool Rescale) {
   if (!FValid) return;
-  int row = RLXVars->FirstSelectedRow();
-  if (row < 1 || row > RLXVars->NrOfRows()) row = 1;
-  const int axis = int(RLXVars->FRLData->GetAsNumber(0, row));
   const TDataTable &data = CurrentDataTable();
-  const TPointLook look{&data, FSetup.OutColumn, PointStyle()};
-  std::vector<TRowPoint> points;
-  for (size_t i = 0; i < FSetup.UsedRows.size(); ++i) {
-    const int r = FSetup.UsedRows[i];
-    const double x = axis == -1  ? FResult.EstY[size_t(r - 1)]
-                     : axis == 0 ? double(r)
-                                 : data.Elem(axis, r);
-    points.push_back({r, x, FResult.Residuals[size_t(r - 1)]});
-  }
-  const int n = int(FSetup.UsedRows.size()), k = int(FSetup.SelColumns.size());
-  const QString s =
-      n == k + FResult.ofs
-          ? QStringLiteral("s=0")
-          : QStringLiteral("s=") +
-                QString::number(std::sqrt(FResult.SSE / (n - k - FResult.ofs)), 'f', 3);
-  TResidualSpec spec;
-  spec.ByRowNumber = axis == 0;
-  spec.Rows = FSetup.Rows;
-  spec.XCaption = axis >= 1 ? data.ColName(axis) : QString();
-  spec.Caption = axis >= 1 ? QString() : s;
-  DrawResidualChart(*RCResiduals->Chart, look, points, spec, Rescale);
+  DrawResultResiduals(*RCResiduals->Chart, {&data, FSetup.OutColumn, PointStyle()}, FSetup, FResult,
+                      ResidualAxis(RLXVars), Rescale);
 }
 
 void TFrmMLR::DrawCooks(double Threshold, bool Rescale) {
@@ -401,13 +349,8 @@ void TFrmMLR::DrawClassification() {
 void TFrmMLR::DrawFit(bool Rescale) {
   if (!FValid) return;
   const TDataTable &data = CurrentDataTable();
-  std::vector<TRowPoint> fit;
-  for (size_t i = 0; i < FSetup.UsedRows.size(); ++i) {
-    const int r = FSetup.UsedRows[i];
-    fit.push_back({r, FSetup.Y[i], FResult.EstY[size_t(r - 1)]});
-  }
-  DrawFitChart(*RCFit->Chart, {&data, FSetup.OutColumn, PointStyle()}, fit, Rescale,
-               Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
+  DrawFitChart(*RCFit->Chart, {&data, FSetup.OutColumn, PointStyle()}, FitPoints(FSetup, FResult),
+               Rescale, Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
 }
 
 void TFrmMLR::RedrawCharts(bool Rescale) {
@@ -437,18 +380,6 @@ void TFrmMLR::RefreshAllMLRPlots() {
 
 // ---- calculation
 
-bool TFrmMLR::InputChecked(std::vector<int> &Columns, int &Target) {
-  Columns = ListColumns(RLInVars);
-  const std::vector<int> targets = ListColumns(RLTargetVar);
-  Target = targets.empty() ? 0 : targets.front();
-  const TMLRCheck check = CheckMLRInput(CurrentDataTable(), Columns, Target);
-  if (check.TargetAmongDescriptors && check.ErrorKey != QLatin1String("MSG_MLR_NODESCRIPTOR"))
-    MsgDialog(Tr(QStringLiteral("MSG_MLR_INDEPVARSCONTAINTARGET")), mtWarning, {mbOK}, 0);
-  if (check.Passed()) return true;
-  MsgDialog(Tr(check.ErrorKey, check.ErrorParams), mtError, {mbOK}, 0);
-  return false;
-}
-
 void TFrmMLR::SButCalcClick() {
   if (Running()) {
     MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
@@ -456,7 +387,7 @@ void TFrmMLR::SButCalcClick() {
   }
   std::vector<int> columns;
   int target = 0;
-  if (!InputChecked(columns, target)) return;
+  if (!CheckRegressionInput(columns, target)) return;
   const TDataTable &data = CurrentDataTable();
   TMLRSetup setup = TakeMLRSetup(data, columns, target, OOButOffset->isChecked(), Discriminant());
   ResetInterfaceToNoData();
@@ -501,18 +432,10 @@ void TFrmMLR::ShowResults() {
                        FResult.ofs == 1 ? Tr(QStringLiteral("Intercept")) + QStringLiteral(": ") +
                                               QString::number(FResult.vecX[size_t(k)], 'f', 4)
                                         : QString());
-  THistogramSpec h;
-  h.Rows = FSetup.Rows;
-  h.MinResid = FResult.MinResid;
-  h.MaxResid = FResult.MaxResid;
-  h.MeanDiff = FResult.MeanDiff;
-  h.StdDevDiff = FResult.StdDevDiff;
-  h.XCaption =
-      Tr(QStringLiteral("MSG_residualsof"), {CurrentDataTable().ColName(FSetup.OutColumn)});
-  h.YCaption = Tr(QStringLiteral("MSG_count"));
-  TDoubleArray residuals;
-  for (int r : FSetup.UsedRows) residuals.push_back(FResult.Residuals[size_t(r - 1)]);
-  DrawResidualHistogram(*RCHisto->Chart, residuals, h);
+  DrawResultHistogram(
+      *RCHisto->Chart, FSetup, FResult,
+      Tr(QStringLiteral("MSG_residualsof"), {CurrentDataTable().ColName(FSetup.OutColumn)}),
+      Tr(QStringLiteral("MSG_count")));
   SButBuildModel->setEnabled(true);
   for (QToolButton *b : {SButCopyEst, SButCopyEstLDA, SButCopyResid, SButMarkInfluential})
     b->setEnabled(true);
@@ -535,52 +458,14 @@ void TFrmMLR::MarkInfluentialClick() {
 // ---- the model file
 
 void TFrmMLR::BButBuildModelClick() {
-  if (!FValid) return;
-  const QString proposed = QFileInfo(StripFileExt(CurrentDataFile)).fileName() + ".mlb";
-  QString chosen;
-  if (OnChooseModelFile) {
-    chosen = OnChooseModelFile(proposed);
-  } else {
-    TFrmDataList *browser = FrmDataList();
-    browser->ScanDataFiles(QStringLiteral("mlb"), WorkDir, QStringLiteral("MSG_STORE_MLRMODEL"));
-    browser->SetUIMode(5);
-    browser->EdFName->setText(proposed);
-    if (browser->exec() != QDialog::Accepted) return;
-    chosen = browser->Filename;
-  }
-  if (chosen.trimmed().isEmpty()) {
-    if (chosen.isNull()) return;
-    MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
-    return;
-  }
-  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QStringLiteral(".mlb")));
-  if (QFileInfo::exists(file) &&
-      MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + file +
-                    QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),
-                mtWarning, {mbYes, mbNo}, 0) != mrYes)
-    return;
-  QString error;
-  if (!SaveMLRModel(MLRModelOfResult(CurrentDataTable(), FSetup, FResult), file, error))
-    MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {file, error}), mtError, {mbOK}, 0);
+  if (FValid)
+    StoreLinearModel(MLRModelOfResult(CurrentDataTable(), FSetup, FResult), OnChooseModelFile);
 }
 
 // ---- neighbours
 
 void TFrmMLR::OpenVIFWindow() {
-  if (!FrmVarelo) return;
-  const std::vector<int> columns = ListColumns(RLInVars);
-  FrmVarelo->LaunchWindow(
-      {"", "TFrmMultiCollin", 0, 0, "Variance Inflation Factor"}, [&columns](QObject *form) {
-        auto *list = form->findChild<TReportListView *>(QStringLiteral("RLVars"));
-        if (!list) return;
-        list->SetAllCheckmarksOfCol(3, false);
-        for (int r = 1; r <= list->NrOfRows(); ++r) {
-          const int col = int(list->FRLData->GetAsNumber(0, r));
-          if (std::find(columns.begin(), columns.end(), col) != columns.end())
-            list->SetElemChecked(3, r, true);
-        }
-        QMetaObject::invokeMethod(form, "RecalcVIFs");
-      });
+  TFrmModelWindow::OpenVIFWindow(ListColumns(RLInVars));
 }
 
 void TFrmMLR::OpenVarSelWindow() {

@@ -80,7 +80,6 @@ class TFrmMLR : public TFrmModelWindow {
   void ShowResults();
   void OpenVIFWindow();
   void OpenVarSelWindow();
-  bool InputChecked(std::vector<int> &Columns, int &Target);
   bool CalcAllowed(bool &TargetNotDichotomous) const;
 
   int FLaunchMode = 0;

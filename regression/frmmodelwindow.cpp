@@ -12,17 +12,23 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
 #include "foundation/errors.h"
+#include "foundation/filesys.h"
 #include "regression/regressioncharts.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmdatalist.h"
 #include "shell/frmplotsymbolssetup.h"
 #include "shell/frmsaveimg.h"
 #include "shell/frmselvar.h"
+#include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/imageexport.h"
+#include "shell/launchers.h"
+#include "shell/progdirs.h"
 #include "shell/varlists.h"
 #include "shell/windowregistry.h"
 
@@ -30,6 +36,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -635,6 +642,126 @@ void TFrmModelWindow::CopyColumnToMatClipboard(const QString &ProposedName,
   }
   slot->SetSuppressPaint(false);
   slot->setVisible(true);
+}
+
+// ---- stored models and neighbours
+
+QString TFrmModelWindow::ChooseLinearModelFile(
+    const std::function<QString(const QString &)> &Chooser) {
+  const QString proposed = QFileInfo(StripFileExt(CurrentDataFile)).fileName() + ".mlb";
+  QString chosen;
+  if (Chooser) {
+    chosen = Chooser(proposed);
+  } else {
+    TFrmDataList *browser = FrmDataList();
+    browser->ScanDataFiles(QStringLiteral("mlb"), WorkDir, QStringLiteral("MSG_STORE_MLRMODEL"));
+    browser->SetUIMode(5);
+    browser->EdFName->setText(proposed);
+    if (browser->exec() != QDialog::Accepted) return {};
+    chosen = browser->Filename;
+  }
+  if (chosen.trimmed().isEmpty()) {
+    if (!chosen.isNull())
+      MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
+    return {};
+  }
+  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QStringLiteral(".mlb")));
+  if (QFileInfo::exists(file) &&
+      MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + file +
+                    QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),
+                mtWarning, {mbYes, mbNo}, 0) != mrYes)
+    return {};
+  return file;
+}
+
+void TFrmModelWindow::StoreLinearModel(const MLRMod &Model,
+                                       const std::function<QString(const QString &)> &Chooser) {
+  const QString file = ChooseLinearModelFile(Chooser);
+  if (file.isEmpty()) return;
+  QString error;
+  if (!SaveMLRModel(Model, file, error))
+    MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {file, error}), mtError, {mbOK}, 0);
+}
+
+void TFrmModelWindow::OpenVIFWindow(const std::vector<int> &Columns) {
+  if (!FrmVarelo) return;
+  FrmVarelo->LaunchWindow(
+      {"", "TFrmMultiCollin", 0, 0, "Variance Inflation Factor"}, [&Columns](QObject *form) {
+        auto *list = form->findChild<TReportListView *>(QStringLiteral("RLVars"));
+        if (!list) return;
+        list->SetAllCheckmarksOfCol(3, false);
+        for (int r = 1; r <= list->NrOfRows(); ++r) {
+          const int col = int(list->FRLData->GetAsNumber(0, r));
+          if (std::find(Columns.begin(), Columns.end(), col) != Columns.end())
+            list->SetElemChecked(3, r, true);
+        }
+        QMetaObject::invokeMethod(form, "RecalcVIFs");
+      });
+}
+
+// ---- regression windows
+
+bool TFrmModelWindow::CheckRegressionInput(std::vector<int> &Columns, int &Target) {
+  Columns = ListColumns(RLInVars);
+  const std::vector<int> targets = ListColumns(RLTargetVar);
+  Target = targets.empty() ? 0 : targets.front();
+  const TMLRCheck check = CheckMLRInput(CurrentDataTable(), Columns, Target);
+  if (check.TargetAmongDescriptors && check.ErrorKey != QLatin1String("MSG_MLR_NODESCRIPTOR"))
+    MsgDialog(Tr(QStringLiteral("MSG_MLR_INDEPVARSCONTAINTARGET")), mtWarning, {mbOK}, 0);
+  if (check.Passed()) return true;
+  MsgDialog(Tr(check.ErrorKey, check.ErrorParams), mtError, {mbOK}, 0);
+  return false;
+}
+
+void TFrmModelWindow::FillResidualAxisList(TReportListView *List, const std::vector<int> &Columns) {
+  const TDataTable &data = CurrentDataTable();
+  const int k = int(Columns.size());
+  List->SetNrOfRows(k + 2);
+  List->SetElem(0, 1, QStringLiteral("-1"));
+  List->SetElem(1, 1, QStringLiteral("-1"));
+  List->SetElem(2, 1, QStringLiteral("y-hat"));
+  List->SetElem(0, 2, QStringLiteral("0"));
+  List->SetElem(1, 2, QStringLiteral("0"));
+  List->SetElem(2, 2, QStringLiteral("Obj.No."));
+  for (int j = 0; j < k; ++j) {
+    const int col = Columns[size_t(j)];
+    List->SetElem(0, j + 3, QString::number(col));
+    List->SetElem(1, j + 3, QString::number(col));
+    List->SetElem(2, j + 3, data.ColName(col));
+  }
+  List->DeselectAllRows();
+  List->SetRowSelect(1, true);
+}
+
+int TFrmModelWindow::ResidualAxis(const TReportListView *List) {
+  int row = List->FirstSelectedRow();
+  if (row < 1 || row > List->NrOfRows()) row = 1;
+  return int(List->FRLData->GetAsNumber(0, row));
+}
+
+void TFrmModelWindow::NewRegressionLists(const QString &DescriptorCaptionKey,
+                                         const QString &TargetCaptionKey) {
+  RLInVars =
+      NewVarList("RLInVars", QStringLiteral("MSG_MLR_CLICKDESCR"), true, DescriptorCaptionKey);
+  RLInVars->SetCommonHeader(QStringLiteral("BF_List of Descriptors"));
+  RLTargetVar =
+      NewVarList("RLTargetVar", QStringLiteral("MSG_MLR_CLICKDEPVAR"), false, TargetCaptionKey);
+  RLTargetVar->SetCommonHeader(QStringLiteral("BF_Dependent Variable"));
+  RLTargetVar->setMaximumHeight(90);
+  LeftColumn()->addWidget(RLInVars, 1);
+  LeftColumn()->addWidget(RLTargetVar);
+}
+
+QCheckBox *TFrmModelWindow::NewChoiceSwitch(const char *Name, const QString &Text) {
+  auto *box = new QCheckBox(Text, this);
+  box->setObjectName(QLatin1String(Name));
+  connect(box, &QCheckBox::clicked, this, [this] {
+    ResetResults();
+    StoreChoice();
+    UpdateCalcEnabled();
+  });
+  LeftColumn()->addWidget(box);
+  return box;
 }
 
 TNTabEd *TFrmModelWindow::ChooseMatClipboardSlot(const QString &ProposedName,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "regression/mlbfile.h"
 #include "shell/broadcast.h"
 #include "shell/charthelpers.h"
 
@@ -129,6 +130,11 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
                               const QString &DialogCaptionKey);
   // The row of buttons: Calculate first, the window's own, then progress, MDI and help.
   QHBoxLayout *ButtonRow() const { return FButtonRow; }
+  // RLInVars and RLTargetVar of a regression window in the left column, with the selection
+  // dialogs' captions.
+  void NewRegressionLists(const QString &DescriptorCaptionKey, const QString &TargetCaptionKey);
+  // A switch of the left column whose change resets, stores the choice and re-evaluates Calculate.
+  QCheckBox *NewChoiceSwitch(const char *Name, const QString &Text);
   // The column of lists and switches at the left of the result pages.
   QVBoxLayout *LeftColumn() const { return FLeft; }
 
@@ -151,6 +157,22 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   void CopyColumnToMatClipboard(const QString &ProposedName, const QString &ColumnName,
                                 const TDoubleArray &Values, const std::vector<bool> &HasValue);
   void SaveChartAsFile(TModelChart &Chart);
+  // The linear model file to write: the data-file browser (or Chooser, given the proposed name)
+  // on the work directory, ".mlb" added, an existing file replaced only after Yes; empty when
+  // the user gives up.
+  QString ChooseLinearModelFile(const std::function<QString(const QString &)> &Chooser);
+  // Writes Model to the chosen file, with an error box when that fails.
+  void StoreLinearModel(const MLRMod &Model,
+                        const std::function<QString(const QString &)> &Chooser);
+  // The input check of the regression windows on the lists: messages for its errors and for a
+  // target among the descriptors; true when it passed.
+  bool CheckRegressionInput(std::vector<int> &Columns, int &Target);
+  // The x axes of a residual chart: the estimate ("-1"), the row number ("0") and each descriptor
+  // column; row 1 selected. ResidualAxis is the selected one (the estimate when none is).
+  void FillResidualAxisList(TReportListView *List, const std::vector<int> &Columns);
+  static int ResidualAxis(const TReportListView *List);
+  // The multicollinearity window with Columns marked and its factors computed.
+  void OpenVIFWindow(const std::vector<int> &Columns);
   // The matrix-clipboard chooser with ProposedName (translated) as heading: the chosen slot, or
   // nullptr when cancelled; EnteredName gets the heading the user left.
   TNTabEd *ChooseMatClipboardSlot(const QString &ProposedName, QString *EnteredName = nullptr);

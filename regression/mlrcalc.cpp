@@ -65,28 +65,6 @@ void Evaluate(const TMLRSetup &S, TMLRResult &R) {
   R.MCC = eval.MatthewsCorr();
 }
 
-void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
-  const double k1 = double(S.SelColumns.size()) + 1;
-  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
-    const size_t row = size_t(S.UsedRows[i] - 1);
-    const double lever = 1 - h[i];
-    if (R.MSE == 0 || !(lever > 0)) continue;
-    const double r = R.Residuals[row] / std::sqrt(lever * R.MSE);
-    R.CooksDist[row] = h[i] * r * r / k1 / lever;
-  }
-}
-
-void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
-  TCurveFit stats;
-  for (size_t i = 0; i < S.UsedRows.size(); ++i)
-    stats.EnterStatValue(S.Y[i], R.EstY[size_t(S.UsedRows[i] - 1)]);
-  int n = 0;
-  stats.CalcStatistics(n, R.MeanY, R.MeanEst, R.StdDevY, R.StdDevEst, R.MeanDiff, R.StdDevDiff,
-                       R.RXY);
-  stats.CalcAnovaReg(int(S.SelColumns.size()), R.ofs == 1, R.dfreg, R.dfres, R.dftotal, R.SSE,
-                     R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
-}
-
 }  // namespace
 
 bool DichotomousTarget(const TDataTable &Data, int Col, double &V1, double &V2) {
@@ -182,12 +160,7 @@ TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress)
   for (size_t i = 0; i < n; ++i) {
     double est = constant;
     for (size_t j = 0; j < k; ++j) est += R.vecX[j] * S.X[j][i];
-    const size_t row = size_t(S.UsedRows[i] - 1);
-    R.EstY[row] = est;
-    R.Residuals[row] = est - S.Y[i];
-    R.Used[row] = true;
-    R.MinResid = std::min(R.MinResid, R.Residuals[row]);
-    R.MaxResid = std::max(R.MaxResid, R.Residuals[row]);
+    SetEstimate(S, i, est, R);
   }
   if (S.Discriminant) Evaluate(S, R);
   FitStatistics(S, R);
@@ -196,6 +169,37 @@ TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress)
   if (Progress) Progress(50);
   R.Valid = !CalcAbort;
   return R;
+}
+
+void SetEstimate(const TMLRSetup &S, size_t i, double Est, TMLRResult &R) {
+  const size_t row = size_t(S.UsedRows[i] - 1);
+  R.EstY[row] = Est;
+  R.Residuals[row] = Est - S.Y[i];
+  R.Used[row] = true;
+  R.MinResid = std::min(R.MinResid, R.Residuals[row]);
+  R.MaxResid = std::max(R.MaxResid, R.Residuals[row]);
+}
+
+void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
+  const double k1 = double(S.SelColumns.size()) + 1;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
+    const size_t row = size_t(S.UsedRows[i] - 1);
+    const double lever = 1 - h[i];
+    if (R.MSE == 0 || !(lever > 0)) continue;
+    const double r = R.Residuals[row] / std::sqrt(lever * R.MSE);
+    R.CooksDist[row] = h[i] * r * r / k1 / lever;
+  }
+}
+
+void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
+  TCurveFit stats;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i)
+    stats.EnterStatValue(S.Y[i], R.EstY[size_t(S.UsedRows[i] - 1)]);
+  int n = 0;
+  stats.CalcStatistics(n, R.MeanY, R.MeanEst, R.StdDevY, R.StdDevEst, R.MeanDiff, R.StdDevDiff,
+                       R.RXY);
+  stats.CalcAnovaReg(int(S.SelColumns.size()), R.ofs == 1, R.dfreg, R.dfres, R.dftotal, R.SSE,
+                     R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
 }
 
 MLRMod MLRModelOfResult(const TDataTable &Data, const TMLRSetup &S, const TMLRResult &R) {

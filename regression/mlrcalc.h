@@ -81,6 +81,14 @@ struct TMLRResult {
 // CalcAbort is set.
 TMLRResult CalcMLR(const TMLRSetup &Setup, const std::function<void(int Percent)> &Progress = {});
 
+// Stores the estimate of used row i (0-based) with its residual and widens the residual range.
+void SetEstimate(const TMLRSetup &Setup, size_t i, double Est, TMLRResult &R);
+// The regression statistics of R's estimates and residuals: means, deviations, correlation and
+// the analysis of variance.
+void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
+// Cook's distances of the used rows from the hat diagonal h (one element per used row) and MSE.
+void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
+
 // The stored model of a valid result: statistics of the descriptors over all rows of Data, of
 // the target over the values used.
 MLRMod MLRModelOfResult(const TDataTable &Data, const TMLRSetup &Setup, const TMLRResult &R);

@@ -31,8 +31,14 @@ QString Line(QChar c, int n) {
 class TReportWriter {
  public:
   TReportWriter(const TMLRSetup &S, const TMLRResult &R, const TMLRReportNames &Names,
-                const TReportTexts &Tr)
-      : S(S), R(R), Names(Names), Tr(Tr), k(int(S.SelColumns.size())), n(int(S.UsedRows.size())) {
+                const TReportTexts &Tr, const TRidgeReportPart *Ridge)
+      : S(S),
+        R(R),
+        Names(Names),
+        Tr(Tr),
+        Ridge(Ridge),
+        k(int(S.SelColumns.size())),
+        n(int(S.UsedRows.size())) {
     DF = S.Rows - k - R.ofs - S.TargetEmptyCells;
     s = DF == 0 ? 0.0 : std::sqrt(R.SSE / DF);
     FText = R.FStatistic <= 99999999 ? strff(R.FStatistic, 1, 3) : QStringLiteral("~~~~~~");
@@ -44,8 +50,9 @@ class TReportWriter {
 
   void Heading() {
     Add(Line(u'=', 60));
-    Add(Tr(S.Discriminant ? QStringLiteral("Linear Discriminant Analysis")
-                          : QStringLiteral("Multiple Linear Regression")) +
+    Add(Tr(Ridge            ? QStringLiteral("Ridge Regression")
+           : S.Discriminant ? QStringLiteral("Linear Discriminant Analysis")
+                            : QStringLiteral("Multiple Linear Regression")) +
         ": " + Names.DataFileName);
     Add(Line(u'=', 60));
     Add({});
@@ -71,10 +78,14 @@ class TReportWriter {
       Label("Std.Dev. of Calc. Values ......", F(R.StdDevEst, 6));
       Add({});
       const double r2 = R.RXY * R.RXY;
+      if (Ridge) Label("Ridge Parameter ...............", F(Ridge->Lambda, 4));
       Label("Standard Dev. of Residuals ....", F(s, 4));
       Label("Quality of Fit ................", F(r2, 4));
-      Label("Adjusted Quality of Fit .......", F(1 - (1 - r2) * (n - 1) / double(n - k), 4));
-      Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
+      const double adjusted =
+          Ridge ? r2 - (1 - r2) * k / double(n - k - 1) : 1 - (1 - r2) * (n - 1) / double(n - k);
+      Label("Adjusted Quality of Fit .......", F(adjusted, 4));
+      if (!Ridge)
+        Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
     }
     Label("F-Statistic ...................", FText + " (p=" + F(pF, 4) + u')');
   }
@@ -113,10 +124,9 @@ class TReportWriter {
 
   QString CoeffTail(double b, double d) const {
     double t = 0, p = 0;
-    if (s != 0 && d != 0) {
-      t = (b / s) / d;
-      p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
-    }
+    const bool tested = s != 0 && d != 0;
+    if (tested) t = (b / s) / d;
+    if (tested || Ridge) p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
     return E(b, 14) + " +/-" + E(d * s, 14) + "  " + strff(t, 8, 3) + "  " + F(p, 4);
   }
 
@@ -126,7 +136,9 @@ class TReportWriter {
     Add(u' ' + Line(u'-', 72));
     if (R.ofs == 0)
       Add("     -  INTERCEPT      0.0000000E+00   (" +
-          Tr(QStringLiteral("model forced through the origin")) + u')');
+          Tr(Ridge ? QStringLiteral("standardized coefficients")
+                   : QStringLiteral("model forced through the origin")) +
+          u')');
     else
       Add("     -  INTERCEPT     " + CoeffTail(R.vecX[size_t(k)], R.VecdX[size_t(k)]));
     for (int j = 0; j < k; ++j)
@@ -137,7 +149,8 @@ class TReportWriter {
   }
 
   void Objects(const std::function<void(int)> &Progress) {
-    Add(Tr(QStringLiteral("Regression results")) + u':');
+    Add(Tr(Ridge ? QStringLiteral("Results of regression") : QStringLiteral("Regression results")) +
+        u':');
     Add(Tr(QStringLiteral("MLRProt_CollectiveHeader2")));
     Add(u' ' + Line(u'-', 72));
     const int decimals = ResidualDecimals(R.MinResid, R.MaxResid);
@@ -167,6 +180,7 @@ class TReportWriter {
   const TMLRResult &R;
   const TMLRReportNames &Names;
   const TReportTexts &Tr;
+  const TRidgeReportPart *Ridge;
   int k, n, DF;
   double s, pF;
   QString FText;
@@ -177,6 +191,10 @@ class TReportWriter {
 const QStringList &MLRReportKeys() {
   static const QStringList keys = {QStringLiteral("Multiple Linear Regression"),
                                    QStringLiteral("Linear Discriminant Analysis"),
+                                   QStringLiteral("Ridge Regression"),
+                                   QStringLiteral("Ridge Parameter ..............."),
+                                   QStringLiteral("standardized coefficients"),
+                                   QStringLiteral("Results of regression"),
                                    QStringLiteral("Number of Objects ............."),
                                    QStringLiteral("Number of Input Variables ....."),
                                    QStringLiteral("Degrees of Freedom ............"),
@@ -222,8 +240,9 @@ int ResidualDecimals(double MinResid, double MaxResid) {
 }
 
 QString MLRReport(const TMLRSetup &Setup, const TMLRResult &R, const TMLRReportNames &Names,
-                  const TReportTexts &Tr, const std::function<void(int)> &Progress) {
-  TReportWriter w(Setup, R, Names, Tr);
+                  const TReportTexts &Tr, const std::function<void(int)> &Progress,
+                  const TRidgeReportPart *Ridge) {
+  TReportWriter w(Setup, R, Names, Tr, Ridge);
   w.Heading();
   w.Quality();
   if (!Setup.Discriminant) w.DurbinWatson();

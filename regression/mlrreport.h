@@ -33,6 +33,14 @@ struct TMLRReportNames {
 // when all residuals are equal.
 int ResidualDecimals(double MinResid, double MaxResid);
 
+// What the ridge window's report shows otherwise: its title, the ridge parameter, the adjusted
+// quality of fit by p / (n - p - 1) without AIC, the intercept line of the standardized mode, the
+// p value 1 of a coefficient without uncertainty factor, and its title of the object table.
+struct TRidgeReportPart {
+  double Lambda = 0;
+};
+
 // CR LF ends every line. Progress (may be empty) hears 80..100 while the object table grows.
 QString MLRReport(const TMLRSetup &Setup, const TMLRResult &R, const TMLRReportNames &Names,
-                  const TReportTexts &Tr, const std::function<void(int Percent)> &Progress = {});
+                  const TReportTexts &Tr, const std::function<void(int Percent)> &Progress = {},
+                  const TRidgeReportPart *Ridge = nullptr);

@@ -175,12 +175,13 @@ void DrawCooksChart(TDEridiCore &Chart, const std::vector<TRowPoint> &Points, in
 }
 
 void DrawCoefficientChart(TDEridiCore &Chart, const TDoubleArray &Coeffs,
-                          const std::vector<QString> &Names, const QString &Caption) {
+                          const std::vector<QString> &Names, const QString &Caption,
+                          TColor BarColor) {
   TDrawing d(Chart);
   Captions(Chart, {}, {}, Caption);
   DataItems(Chart);
   Chart.SetLineWidth(3);
-  Chart.SetDataColor(Blue);
+  Chart.SetDataColor(BarColor);
   for (size_t i = 0; i < Coeffs.size(); ++i) {
     Chart.SetDataTag(int(i + 1));
     Chart.Line(double(i + 1), 0.0, double(i + 1), Coeffs[i]);
@@ -291,4 +292,55 @@ void DrawROCChart(TDEridiCore &Chart, const TDouble2DArray &ROC, int BestROC, co
   l.SetMode(tlShadow);
   l.SetShadowDx(4);
   l.SetShadowDy(4);
+}
+
+std::vector<TRowPoint> FitPoints(const TMLRSetup &S, const TMLRResult &R) {
+  std::vector<TRowPoint> points;
+  for (size_t i = 0; i < S.UsedRows.size(); ++i) {
+    const int r = S.UsedRows[i];
+    points.push_back({r, S.Y[i], R.EstY[size_t(r - 1)]});
+  }
+  return points;
+}
+
+std::vector<TRowPoint> ResidualPoints(const TDataTable &Data, const TMLRSetup &S,
+                                      const TMLRResult &R, int Axis) {
+  std::vector<TRowPoint> points;
+  for (int r : S.UsedRows) {
+    const double x = Axis == -1  ? R.EstY[size_t(r - 1)]
+                     : Axis == 0 ? double(r)
+                                 : Data.Elem(Axis, r);
+    points.push_back({r, x, R.Residuals[size_t(r - 1)]});
+  }
+  return points;
+}
+
+void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRSetup &S,
+                         const TMLRResult &R, int Axis, bool Rescale) {
+  const int n = int(S.UsedRows.size()), k = int(S.SelColumns.size());
+  const QString s =
+      n == k + R.ofs
+          ? QStringLiteral("s=0")
+          : QStringLiteral("s=") + QString::number(std::sqrt(R.SSE / (n - k - R.ofs)), 'f', 3);
+  TResidualSpec spec;
+  spec.ByRowNumber = Axis == 0;
+  spec.Rows = S.Rows;
+  spec.XCaption = Axis >= 1 && Look.Data ? Look.Data->ColName(Axis) : QString();
+  spec.Caption = Axis >= 1 ? QString() : s;
+  DrawResidualChart(Chart, Look, ResidualPoints(*Look.Data, S, R, Axis), spec, Rescale);
+}
+
+void DrawResultHistogram(TDEridiCore &Chart, const TMLRSetup &S, const TMLRResult &R,
+                         const QString &XCaption, const QString &YCaption) {
+  THistogramSpec h;
+  h.Rows = S.Rows;
+  h.MinResid = R.MinResid;
+  h.MaxResid = R.MaxResid;
+  h.MeanDiff = R.MeanDiff;
+  h.StdDevDiff = R.StdDevDiff;
+  h.XCaption = XCaption;
+  h.YCaption = YCaption;
+  TDoubleArray residuals;
+  for (int r : S.UsedRows) residuals.push_back(R.Residuals[size_t(r - 1)]);
+  DrawResidualHistogram(Chart, residuals, h);
 }

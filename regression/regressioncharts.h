@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "regression/mlrcalc.h"
 #include "shell/charthelpers.h"
 
 #include <QString>
@@ -81,6 +82,19 @@ void DrawResidualChart(TDEridiCore &Chart, const TPointLook &Look,
                        const std::vector<TRowPoint> &Points, const TResidualSpec &Spec,
                        bool Rescale);
 
+// The points of a regression result's used rows: actual against estimated value, and the
+// residual against Axis (-1 the estimate, 0 the row number, else that data column).
+std::vector<TRowPoint> FitPoints(const TMLRSetup &Setup, const TMLRResult &R);
+std::vector<TRowPoint> ResidualPoints(const TDataTable &Data, const TMLRSetup &Setup,
+                                      const TMLRResult &R, int Axis);
+// The residual chart of a result against Axis, captioned "s=" and the residuals' deviation for
+// the estimate and the row number.
+void DrawResultResiduals(TDEridiCore &Chart, const TPointLook &Look, const TMLRSetup &Setup,
+                         const TMLRResult &R, int Axis, bool Rescale);
+// The residual histogram of a result; XCaption names the target.
+void DrawResultHistogram(TDEridiCore &Chart, const TMLRSetup &Setup, const TMLRResult &R,
+                         const QString &XCaption, const QString &YCaption);
+
 // Bars 3 pixels wide at x = row from 0 to the distance, red above Threshold; x from -1 to
 // Rows + 2, only y fitted when Rescale.
 void DrawCooksChart(TDEridiCore &Chart, const std::vector<TRowPoint> &Points, int Rows,
@@ -89,7 +103,8 @@ void DrawCooksChart(TDEridiCore &Chart, const std::vector<TRowPoint> &Points, in
 // Bars at x = 1..n with the names written below the whole-numbered ticks (cut to 10 characters
 // and "..."); Caption empty for none.
 void DrawCoefficientChart(TDEridiCore &Chart, const TDoubleArray &Coeffs,
-                          const std::vector<QString> &Names, const QString &Caption);
+                          const std::vector<QString> &Names, const QString &Caption,
+                          TColor BarColor = 0xFF0000);
 
 // The two-class band around x = 1: upper-class rows (actual above the middle of V1 and V2) at
 // x 0.9, the others at 1.1, coloured by whether the threshold classifies them right.

@@ -49,28 +49,6 @@
 
 namespace {
 
-// The multicollinearity window as the regression window sees it: a list of every column with
-// check marks in column 3 and RecalcVIFs.
-class TFrmMultiCollin : public QWidget {
-  Q_OBJECT
-
- public:
-  TFrmMultiCollin() {
-    RLVars = new TReportListView(this);
-    RLVars->setObjectName(QStringLiteral("RLVars"));
-    RLVars->SetNrOfColumns(3);
-    RLVars->SetCheckedCol(3, true);
-    RLVars->SetNrOfRows(CurrentDataTable().NrOfColumns());
-    for (int r = 1; r <= RLVars->NrOfRows(); ++r) {
-      RLVars->SetElem(0, r, QString::number(r));
-      RLVars->SetElemChecked(3, r, true);
-    }
-  }
-  Q_INVOKABLE void RecalcVIFs() { ++Recalculations; }
-  TReportListView *RLVars;
-  int Recalculations = 0;
-};
-
 class MLRWindow : public ModelWindowWorld {
  protected:
   void SetUp() override {
@@ -274,18 +252,10 @@ TEST_F(MLRWindow, MarkingButtonAdvancesItsModeOnlyWhenDown) {
 }
 
 TEST_F(MLRWindow, VIFButtonChecksTheDescriptorsInTheMulticollinearityWindow) {
-  RegisterWindowClass("TFrmMultiCollin", {[] { return new TFrmMultiCollin; }, false, {}});
+  RegisterWindowClass("TFrmMultiCollin", {[] { return new TMultiCollinStandIn; }, false, {}});
   TFrmMLR *w = Open("CreateModel1");
   Choose(w->RLInVars, {2, 7});
-  ASSERT_TRUE(w->SButVIF->isEnabled());
-  w->SButVIF->click();
-  auto *vif = qobject_cast<TFrmMultiCollin *>(GlobalForm("TFrmMultiCollin"));
-  ASSERT_NE(vif, nullptr);
-  for (int r = 1; r <= vif->RLVars->NrOfRows(); ++r)
-    EXPECT_EQ(vif->RLVars->GetElemChecked(3, r), r == 2 || r == 7) << r;
-  EXPECT_EQ(vif->Recalculations, 1);
-  delete vif;
-  UnregisterWindowClass("TFrmMultiCollin");
+  ExpectVIFWindowMarks(w->SButVIF, {2, 7});
 }
 
 TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
@@ -307,16 +277,7 @@ TEST_F(MLRWindow, InfluentialRowsGetMarkA) {
 TEST_F(MLRWindow, ResidualsGoToTheMatrixClipboard) {
   TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
   ASSERT_TRUE(w && w->MLRValid());
-  WhenVisible([] { return qobject_cast<QWidget *>(GlobalForm("TFrmAuxmSel")); },
-              [] {
-                auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
-                chooser->RBAuxM[2]->setChecked(true);
-                chooser->BButOKClick();
-              });
-  w->SButCopyResid->click();
-  auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm("TFrmAuxmats"));
-  ASSERT_NE(clip, nullptr);
-  TNTabEd *slot = clip->SlotGrid(3);
+  TNTabEd *slot = CopiedToSlot3(w->SButCopyResid);
   ASSERT_NE(slot, nullptr);
   ASSERT_EQ(slot->Data->NrOfRows(), 178);
   EXPECT_EQ(slot->Data->ColName(1), Translator->Translate("Residuals"));
@@ -381,5 +342,3 @@ TEST_F(MLRWindow, ScreenshotsOfEveryPage) {
 }
 
 }  // namespace
-
-#include "frmmlr_test.moc"

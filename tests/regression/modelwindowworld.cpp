@@ -2,6 +2,8 @@
 #include "modelwindowworld.h"
 
 #include "controls/reportlistview.h"
+#include "dataedit/frmauxmats.h"
+#include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "foundation/singleshot.h"
@@ -13,12 +15,26 @@
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
+#include "shell/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+TMultiCollinStandIn::TMultiCollinStandIn() {
+  RLVars = new TReportListView(this);
+  RLVars->setObjectName(QStringLiteral("RLVars"));
+  RLVars->SetNrOfColumns(3);
+  RLVars->SetCheckedCol(3, true);
+  RLVars->SetNrOfRows(CurrentDataTable().NrOfColumns());
+  for (int r = 1; r <= RLVars->NrOfRows(); ++r) {
+    RLVars->SetElem(0, r, QString::number(r));
+    RLVars->SetElemChecked(3, r, true);
+  }
+}
 
 void ModelWindowWorld::SetUp() {
   ShellWorld::SetUp();
@@ -29,6 +45,7 @@ void ModelWindowWorld::SetUp() {
   };
   RegisterDataeditWindows();
   RegisterRegressionWindows();
+  RegisterFolderWindows();
   FFrm = std::make_unique<TFrmVarelo>();
   FFrm->resize(1400, 900);
   CreateStartWindows();
@@ -85,4 +102,31 @@ void ModelWindowWorld::Screenshot(QWidget &w, const QString &Name) {
 
 void ModelWindowWorld::Deliver() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void ModelWindowWorld::ExpectVIFWindowMarks(QAbstractButton *Button,
+                                            const std::vector<int> &Descriptors) {
+  ASSERT_TRUE(Button->isEnabled());
+  Button->click();
+  auto *vif = qobject_cast<TMultiCollinStandIn *>(GlobalForm("TFrmMultiCollin"));
+  ASSERT_NE(vif, nullptr);
+  for (int r = 1; r <= vif->RLVars->NrOfRows(); ++r)
+    EXPECT_EQ(vif->RLVars->GetElemChecked(3, r),
+              std::find(Descriptors.begin(), Descriptors.end(), r) != Descriptors.end())
+        << r;
+  EXPECT_EQ(vif->Recalculations, 1);
+  delete vif;
+  UnregisterWindowClass("TFrmMultiCollin");
+}
+
+TNTabEd *ModelWindowWorld::CopiedToSlot3(QAbstractButton *Button) {
+  WhenVisible([] { return qobject_cast<QWidget *>(GlobalForm("TFrmAuxmSel")); },
+              [] {
+                auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+                chooser->RBAuxM[2]->setChecked(true);
+                chooser->BButOKClick();
+              });
+  Button->click();
+  auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm("TFrmAuxmats"));
+  return clip ? clip->SlotGrid(3) : nullptr;
 }

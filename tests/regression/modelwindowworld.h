@@ -15,12 +15,28 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+class TNTabEd;
 class TReportListView;
+
+// The multicollinearity window as the model windows see it: a list of every column of the data
+// set with check marks in column 3, and RecalcVIFs.
+class TMultiCollinStandIn : public QWidget {
+  Q_OBJECT
+
+ public:
+  TMultiCollinStandIn();
+  Q_INVOKABLE void RecalcVIFs() { ++Recalculations; }
+  TReportListView *RLVars;
+  int Recalculations = 0;
+};
 
 class ModelWindowWorld : public ShellWorld {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The windows of a higher folder, registered before the main window is built.
+  virtual void RegisterFolderWindows() {}
 
   // A left click on List; the variable dialog answers with Columns (empty: Cancel).
   void Choose(TReportListView *List, const std::vector<int> &Columns);
@@ -29,6 +45,11 @@ class ModelWindowWorld : public ShellWorld {
   void Screenshot(QWidget &w, const QString &Name);
   // Lets queued broadcasts arrive.
   static void Deliver();
+  // Registers the multicollinearity stand-in, clicks Button of a window whose descriptor list
+  // holds Descriptors, and expects exactly those checked and the factors computed once.
+  void ExpectVIFWindowMarks(QAbstractButton *Button, const std::vector<int> &Descriptors);
+  // Clicks Button of a copy into the matrix clipboard, chooses slot 3 and gives its grid.
+  TNTabEd *CopiedToSlot3(QAbstractButton *Button);
 
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;

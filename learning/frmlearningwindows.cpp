@@ -1,0 +1,17 @@
+// Registration of the learning windows.
+#include "learning/frmlearningwindows.h"
+
+#include "learning/frmridgereg.h"
+#include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
+
+void RegisterLearningWindows() {
+  RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
+                                                             auto *form = new TFrmRidgeReg;
+                                                             if (FrmVarelo)
+                                                               AttachFormToDesktop(form, true);
+                                                             return form;
+                                                           },
+                                                           false,
+                                                           {}});
+}

@@ -1,0 +1,230 @@
+// The ridge calculation, its trace and cross validation and its stored model against
+// scikit-learn, numpy, statsmodels and scipy (data/gen_ridge.py), and the input check's cases.
+#include "learning/ridgecalc.h"
+
+#include "datatable/datatable.h"
+#include "foundation/random.h"
+#include "regression/mlbfile.h"
+#include "tests/regression/regressionfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const QMap<QString, std::vector<double>> &Ref() {
+  static const QMap<QString, std::vector<double>> ref = ReadReference("ridge_ref.txt");
+  return ref;
+}
+
+std::vector<double> RefOf(const char *Name) {
+  const std::vector<double> v = Ref().value(QLatin1String(Name));
+  EXPECT_FALSE(v.empty()) << Name;
+  return v;
+}
+
+void ExpectClose(const std::vector<double> &Actual, const std::vector<double> &Expected,
+                 double RelTol, const char *What) {
+  ASSERT_EQ(Actual.size(), Expected.size()) << What;
+  for (size_t i = 0; i < Actual.size(); ++i)
+    EXPECT_NEAR(Actual[i], Expected[i], RelTol * std::max(1.0, std::fabs(Expected[i])))
+        << What << " [" << i << "]";
+}
+
+TMLRSetup WineSetup(bool Standardized) {
+  TDataTable table;
+  EXPECT_TRUE(LoadWineWithCultivarOne(table));
+  return TakeMLRSetup(table, WineDescriptors, WineProline, Standardized, false);
+}
+
+TMLRSetup CollinearSetup(TDataTable &Table) {
+  FillTable(Table, {RefOf("collinear_x1"), RefOf("collinear_x2"), RefOf("collinear_x3"),
+                    RefOf("collinear_y")});
+  return TakeMLRSetup(Table, {1, 2, 3}, 4, false, false);
+}
+
+struct TModeCase {
+  const char *Tag;
+  bool Standardized;
+};
+
+class RidgeModes : public testing::TestWithParam<TModeCase> {};
+
+TEST_P(RidgeModes, FitMatchesSklearnAndStatsmodels) {
+  const TModeCase c = GetParam();
+  const std::string tag = std::string("wine_") + c.Tag;
+  const auto ref = [&](const char *what) { return RefOf((tag + what).c_str()); };
+  const TMLRSetup setup = WineSetup(c.Standardized);
+  const TRidgeResult r = CalcRidge(setup, 0.1);
+  ASSERT_TRUE(r.Valid);
+  EXPECT_EQ(r.ofs, c.Standardized ? 0 : 1);
+  ExpectClose(r.vecX, ref("_coeffs"), 1e-9, "coefficients");
+  ExpectClose(r.EstY, ref("_est"), 1e-9, "estimates");
+  ExpectClose(r.CooksDist, ref("_cooks"), 1e-7, "Cook's distances");
+  EXPECT_NEAR(r.FStatistic, ref("_F")[0], 1e-7 * ref("_F")[0]);
+  EXPECT_NEAR(r.DurbinWatson, ref("_dw")[0], 1e-9);
+  EXPECT_NEAR(r.RXY * r.RXY, ref("_r2")[0], 1e-10);
+  for (size_t i = 0; i < r.Residuals.size(); ++i)
+    EXPECT_DOUBLE_EQ(r.Residuals[i], r.EstY[i] - setup.Y[i]);
+}
+
+TEST_P(RidgeModes, TraceMatchesSklearnAndScipyAtEveryLambda) {
+  const TModeCase c = GetParam();
+  const std::string tag = std::string("wine_") + c.Tag;
+  const std::vector<TRidgeTracePoint> trace = RidgeTrace(WineSetup(c.Standardized), 3);
+  const std::vector<double> coeffs = RefOf((tag + "_trace_coeffs").c_str());
+  const std::vector<double> pvalues = RefOf((tag + "_trace_p").c_str());
+  ASSERT_EQ(trace.size() * 4, coeffs.size());
+  std::vector<double> b, p;
+  for (const TRidgeTracePoint &t : trace) {
+    ASSERT_TRUE(t.Ok);
+    b.insert(b.end(), t.Coeffs.begin(), t.Coeffs.end());
+    p.insert(p.end(), t.PValues.begin(), t.PValues.end());
+  }
+  ExpectClose(b, coeffs, 1e-9, "trace coefficients");
+  for (size_t i = 0; i < p.size(); ++i)
+    EXPECT_NEAR(std::log10(p[i]), std::log10(pvalues[i]), 1e-4) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, RidgeModes,
+                         testing::Values(TModeCase{"std", true}, TModeCase{"raw", false}),
+                         [](const auto &info) { return std::string(info.param.Tag); });
+
+TEST(RidgeCalc, LambdaZeroIsLeastSquaresOfTheStandardizedProblem) {
+  const TRidgeResult r = CalcRidge(WineSetup(true), 0.0);
+  ASSERT_TRUE(r.Valid);
+  ExpectClose(r.vecX, RefOf("wine_ols_coeffs"), 1e-9, "OLS coefficients");
+}
+
+TEST(RidgeCalc, CollinearDataAgainstSklearn) {
+  TDataTable table;
+  const TRidgeResult r = CalcRidge(CollinearSetup(table), 0.05);
+  ASSERT_TRUE(r.Valid);
+  ExpectClose(r.vecX, RefOf("collinear_raw_coeffs"), 1e-8, "coefficients");
+  ExpectClose(r.EstY, RefOf("collinear_raw_est"), 1e-9, "estimates");
+}
+
+TEST(RidgeCalc, ConstantOfTheStandardizedModeIsTheMeanOfTheUsedTargets) {
+  TDataTable table;
+  FillTable(table, {{1, 2, 3, 4, 5, 6}, {2, 1, 4, 3, 6, 7}, {3, 5, 4, 8, 9, 0}});
+  table.SetCellState(3, 6, 0x01);
+  table.SetCellState(1, 6, 0x01);
+  table.SetCellState(2, 6, 0x01);
+  const TRidgeResult r = CalcRidge(TakeMLRSetup(table, {1, 2}, 3, true, false), 0.3);
+  ASSERT_TRUE(r.Valid);
+  EXPECT_DOUBLE_EQ(r.vecX[2], (3 + 5 + 4 + 8 + 9) / 5.0);
+  EXPECT_FALSE(r.Used[5]);
+  EXPECT_EQ(r.EstY[5], 0.0);
+  EXPECT_EQ(r.CooksDist[5], 0.0);
+}
+
+TEST(RidgeGrid, IsThe157ValuesOfTheTranscription) {
+  ExpectClose(RidgeLambdaGrid(), RefOf("grid"), 1e-15, "grid");
+  EXPECT_EQ(RidgeLambdaGrid().size(), 157u);
+}
+
+TEST(RidgeTrace, DoesNotDependOnTheNumberOfThreads) {
+  TDataTable table;
+  const TMLRSetup setup = CollinearSetup(table);
+  const auto one = RidgeTrace(setup, 1), many = RidgeTrace(setup, 8);
+  ASSERT_EQ(one.size(), many.size());
+  for (size_t k = 0; k < one.size(); ++k) {
+    EXPECT_EQ(one[k].Coeffs, many[k].Coeffs);
+    EXPECT_EQ(one[k].PValues, many[k].PValues);
+  }
+}
+
+TEST(RidgeCrossValidation, LeaveOneOutMatchesSklearnAtEveryLambda) {
+  TDataTable table;
+  const TMLRSetup setup = CollinearSetup(table);
+  const std::vector<double> expected = RefOf("collinear_cv");
+  ASSERT_EQ(expected.size(), RidgeLambdaGrid().size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const TRidgeCVPoint point = RidgeCrossValidate(setup, RidgeLambdaGrid()[k], 1, 5);
+    ASSERT_EQ(point.RMSEPs.size(), 1u);
+    EXPECT_NEAR(point.Mean, expected[k], 1e-9 * expected[k]) << k;
+    EXPECT_EQ(point.StdDev, 0.0);
+  }
+}
+
+TEST(RidgeCrossValidation, DeviationNeedsThreeRunsAndAbortStopsBetweenRuns) {
+  TDataTable table;
+  const TMLRSetup setup = CollinearSetup(table);
+  SetRandSeed(75);
+  EXPECT_EQ(RidgeCrossValidate(setup, 0.1, 3, 2).StdDev, 0.0);
+  EXPECT_GT(RidgeCrossValidate(setup, 0.1, 3, 4).StdDev, 0.0);
+  int asked = 0;
+  const TRidgeCVPoint aborted = RidgeCrossValidate(setup, 0.1, 3, 10, [&] { return ++asked > 2; });
+  EXPECT_EQ(aborted.RMSEPs.size(), 2u);
+}
+
+// Estimates by the applicator's formula from a stored model.
+double Apply(const MLRMod &m, const TDataTable &Data, const std::vector<int> &Columns, int Row) {
+  double est = GetMLRConstant(m);
+  for (int i = 1; i <= m.NrVars; ++i) {
+    double x = Data.Elem(Columns[size_t(i - 1)], Row);
+    if (m.StdCoeffs != 0) {
+      double mean = 0, var = 1;
+      GetMLRVarMeanVar(m, i, mean, var);
+      x = (x - mean) / std::sqrt(var);
+    }
+    est += GetMLRCoeff(m, i) * x;
+  }
+  return est;
+}
+
+MLRMod StoredAndRead(const MLRMod &Model) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_TRUE(SaveMLRModel(Model, dir.filePath("m.mlb"), error)) << error.toStdString();
+  MLRMod read;
+  EXPECT_TRUE(LoadMLRModel(read, dir.filePath("m.mlb")));
+  return read;
+}
+
+TEST_P(RidgeModes, StoredModelMatchesTheGoldenFile) {
+  const TModeCase c = GetParam();
+  TDataTable table;
+  ASSERT_TRUE(LoadWineWithCultivarOne(table));
+  const TMLRSetup setup = TakeMLRSetup(table, WineDescriptors, WineProline, c.Standardized, false);
+  const TRidgeResult r = CalcRidge(setup, 0.1);
+  ASSERT_TRUE(r.Valid);
+  const MLRMod saved = StoredAndRead(RidgeModelOfResult(table, setup, r));
+  MLRMod golden;
+  ASSERT_TRUE(LoadMLRModel(
+      golden, QStringLiteral(VARELO_TEST_DATA "/ridge_wine_%1.mlb").arg(QLatin1String(c.Tag))));
+  EXPECT_EQ(saved.NrVars, golden.NrVars);
+  EXPECT_EQ(saved.NrObj, golden.NrObj);
+  EXPECT_EQ(saved.Lambda, 0.1);
+  EXPECT_EQ(saved.StdCoeffs, golden.StdCoeffs);
+  EXPECT_FALSE(saved.IsLDA);
+  for (auto [a, b] : {std::pair{saved.RSqr, golden.RSqr},
+                      {saved.StdDev, golden.StdDev},
+                      {saved.FStat, golden.FStat}})
+    EXPECT_NEAR(a, b, 1e-8 * std::fabs(b));
+  ExpectClose(saved.Coeffs, golden.Coeffs, 1e-9, "coefficients");
+  for (int i = 0; i <= saved.NrVars; ++i) {
+    EXPECT_EQ(saved.VarNames[size_t(i)], golden.VarNames[size_t(i)]);
+    ExpectClose({saved.VarStats[size_t(i)].begin(), saved.VarStats[size_t(i)].end()},
+                {golden.VarStats[size_t(i)].begin(), golden.VarStats[size_t(i)].end()}, 1e-9,
+                "statistics");
+  }
+}
+
+TEST_P(RidgeModes, AppliedModelReproducesTheEstimatesAlsoWithAnOrdinalDescriptor) {
+  const TModeCase c = GetParam();
+  TDataTable table;
+  ASSERT_TRUE(LoadWineWithCultivarOne(table));
+  table.SetMScaleType(WineDescriptors[1], stOrdinal);
+  const TMLRSetup setup = TakeMLRSetup(table, WineDescriptors, WineProline, c.Standardized, false);
+  const TRidgeResult r = CalcRidge(setup, 0.1);
+  ASSERT_TRUE(r.Valid);
+  const MLRMod saved = StoredAndRead(RidgeModelOfResult(table, setup, r));
+  for (int row = 1; row <= table.NrOfRows(); ++row)
+    EXPECT_NEAR(Apply(saved, table, WineDescriptors, row), r.EstY[size_t(row - 1)], 1e-8) << row;
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The ridge report: the whole text of the wine fits in both modes against golden files, and the
+// lines that differ from the regression report or follow the edge cases.
+#include "learning/ridgecalc.h"
+#include "regression/mlrreport.h"
+#include "tests/regression/regressionfixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TMLRReportNames NamesOf(const TDataTable &t, const std::vector<int> &cols, int target) {
+  TMLRReportNames n;
+  n.DataFileName = QStringLiteral("wine.asc");
+  n.TargetName = t.ColName(target);
+  for (int c : cols) n.DescriptorNames.push_back(t.ColName(c));
+  for (int r = 1; r <= t.NrOfRows(); ++r) n.RowNames.push_back(t.RowName(r));
+  return n;
+}
+
+// The report of a fit; Change may alter the result before it is written.
+QString Report(const TDataTable &t, const std::vector<int> &cols, int target, bool standardized,
+               double lambda, const std::function<void(TRidgeResult &)> &Change = {}) {
+  const TMLRSetup s = TakeMLRSetup(t, cols, target, standardized, false);
+  TRidgeResult r = CalcRidge(s, lambda);
+  if (!r.Valid) return {};
+  if (Change) Change(r);
+  const TRidgeReportPart part{lambda};
+  return MLRReport(s, r, NamesOf(t, cols, target),
+                   MakeReportTexts([](const QString &key) { return key; }), {}, &part);
+}
+
+QString LineStarting(const QString &text, const QString &start) {
+  for (const QString &l : text.split(QStringLiteral("\r\n")))
+    if (l.startsWith(start)) return l;
+  return {};
+}
+
+class RidgeReportGolden : public testing::TestWithParam<bool> {};
+
+TEST_P(RidgeReportGolden, MatchesTheGoldenText) {
+  TDataTable t;
+  ASSERT_TRUE(LoadWineWithCultivarOne(t));
+  const QString text = Report(t, WineDescriptors, WineProline, GetParam(), 0.1);
+  const QString name = QStringLiteral("wine_ridge_report_%1.txt").arg(GetParam() ? "std" : "raw");
+  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(text.toLatin1());
+  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
+  EXPECT_EQ(text.toLatin1(), golden.readAll()) << "see test-output/" << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wine, RidgeReportGolden, testing::Bool(),
+                         [](const auto &info) { return info.param ? "std" : "raw"; });
+
+struct TLineCase {
+  const char *Name;
+  bool Standardized;
+  std::function<void(TRidgeResult &)> Change;
+  const char *Start, *Line;
+};
+
+class RidgeReportLines : public testing::TestWithParam<TLineCase> {};
+
+TEST_P(RidgeReportLines, ShowTheirCase) {
+  const TLineCase &c = GetParam();
+  TDataTable t;
+  std::vector<double> x1, x2, y;
+  for (int i = 1; i <= 20; ++i) {
+    x1.push_back(i);
+    x2.push_back((i * 7) % 11);
+    y.push_back(0.5 * i + ((i * 3) % 5) * 0.3);
+  }
+  FillTable(t, {x1, x2, y});
+  t.SetCellState(3, 4, 2);
+  t.SetCellState(1, 4, 2);
+  t.SetCellState(2, 4, 2);
+  const QString text = Report(t, {1, 2}, 3, c.Standardized, 0.25, c.Change);
+  EXPECT_EQ(LineStarting(text, QLatin1String(c.Start)), QLatin1String(c.Line));
+}
+
+const auto DW = [](double d) { return [d](TRidgeResult &r) { r.DurbinWatson = d; }; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RidgeReportLines,
+    testing::Values(
+        TLineCase{"Title", false, {}, "Ridge Regression", "Ridge Regression: wine.asc"},
+        TLineCase{
+            "Lambda", false, {}, "Ridge Parameter", "Ridge Parameter ...............: 0.2500"},
+        TLineCase{
+            "DegreesWithConstant", false, {}, "Degrees of", "Degrees of Freedom ............: 16"},
+        TLineCase{
+            "DegreesStandardized", true, {}, "Degrees of", "Degrees of Freedom ............: 17"},
+        TLineCase{"ConstantWithoutUncertainty",
+                  false,
+                  {},
+                  "     -  INTERCEPT",
+                  "     -  INTERCEPT      8.5312037E-01 +/- 0.0000000E+00     0.000  1.0000"},
+        TLineCase{"StandardizedConstant",
+                  true,
+                  {},
+                  "     -  INTERCEPT",
+                  "     -  INTERCEPT      0.0000000E+00   (standardized coefficients)"},
+        TLineCase{"EmptyTarget", false, {}, "    4 ", "    4 r4             (empty cells)"},
+        TLineCase{"ObjectTable", false, {}, "Results of", "Results of regression:"},
+        TLineCase{"DurbinWatsonMirrored", false, DW(2.5), "Durbin-Watson",
+                  "Durbin-Watson Statistic: 1.50000 (=4-2.50000)"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(RidgeReport, AdjustedQualityAndNoAIC) {
+  TDataTable t;
+  ASSERT_TRUE(LoadWineWithCultivarOne(t));
+  double r2 = 0;
+  const QString text = Report(t, WineDescriptors, WineProline, false, 0.1,
+                              [&](TRidgeResult &r) { r2 = r.RXY * r.RXY; });
+  const double adjusted = r2 - (1 - r2) * 4 / (178.0 - 4 - 1);
+  EXPECT_EQ(
+      LineStarting(text, QStringLiteral("Adjusted Quality")),
+      QStringLiteral("Adjusted Quality of Fit .......: ") + QString::number(adjusted, 'f', 4));
+  EXPECT_TRUE(LineStarting(text, QStringLiteral("AIC")).isEmpty());
+}
+
+}  // namespace

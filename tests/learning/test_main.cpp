@@ -1,0 +1,8 @@
+// Test program of the learning windows: they need a QApplication, offscreen also when listing.
+#include "tests/common/testmain.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  return RunTests<QApplication>(argc, argv);
+}
