@@ -60,15 +60,6 @@ void DrawCurve(TDEridiCore &Chart, const std::vector<TRidgeTracePoint> &Trace, s
 
 }  // namespace
 
-TColor CurveColor(int Index) {
-  static const std::array<TColor, 16> colors = {
-      RGB(0, 0, 0),     RGB(0, 0, 255),     RGB(0, 128, 0),    RGB(255, 0, 0),
-      RGB(255, 128, 0), RGB(128, 128, 128), RGB(128, 64, 64),  RGB(255, 0, 255),
-      RGB(0, 0, 128),   RGB(0, 255, 0),     RGB(24, 205, 197), RGB(0, 128, 128),
-      RGB(128, 0, 255), RGB(238, 225, 65),  RGB(128, 0, 128),  RGB(255, 0, 128)};
-  return colors[size_t(std::clamp(Index, 1, 16) - 1)];
-}
-
 void SetLambdaCrossHair(TDEridiCore &Chart, double X) {
   Chart.CrossHairSetup(1, Maroon, chVert, psSolid, 1);
   Chart.CrossHairSetPos(1, X, 0);

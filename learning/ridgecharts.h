@@ -4,6 +4,7 @@
 
 #include "foundation/basetypes.h"
 #include "learning/ridgecalc.h"
+#include "regression/regressioncharts.h"
 
 #include <QString>
 
@@ -11,8 +12,6 @@
 
 class TDEridiCore;
 
-// The 16 curve colours (red, green, blue) of the trace lines.
-TColor CurveColor(int Index);  // 1..16
 // Descriptor k (from 1) is drawn in entry (k mod 16) + 1.
 inline TColor RidgeTraceColor(int k) {
   return CurveColor(k % 16 + 1);

@@ -15,11 +15,6 @@ constexpr TColor Black = 0x000000, Red = 0x0000FF, Blue = 0xFF0000, Grey = 0x808
                  Green = 0x008000, Orange = 0x00A5FF, Cream = 0xF0FBFF, White = 0xFFFFFF,
                  Shade = 0xF0E8E0;
 
-// The 16 curve colours as 0x00BBGGRR.
-constexpr TColor CurveColors[16] = {0x000000, 0xFF0000, 0x008000, 0x0000FF, 0x0080FF, 0x808080,
-                                    0x404080, 0xFF00FF, 0x800000, 0x00FF00, 0xC5CD18, 0x808000,
-                                    0xFF0080, 0x41E1EE, 0x800080, 0x8000FF};
-
 void Begin(TDEridiCore &C, TColor Background) {
   C.SetSuppressPaint(true);
   C.ClearGraf();
@@ -147,7 +142,7 @@ void DrawPLSBands(TDEridiCore &C, const TPointLook &Look, const std::vector<TPLS
 }
 
 TColor CvdCurveColor(int Response) {
-  return CurveColors[(std::max(Response, 1) - 1) % 16];
+  return CurveColor((std::max(Response, 1) - 1) % 16 + 1);
 }
 
 void ClearCvdChart(TDEridiCore &C, int XHigh, const QString &Caption) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,15 @@ void Captions(TDEridiCore &C, const QString &X, const QString &Y, const QString 
 }
 
 }  // namespace
+
+TColor CurveColor(int Index) {
+  // As 0x00BBGGRR: black, blue, green, red, orange, grey, brown, magenta, navy, lime, turquoise,
+  // teal, violet, yellow, purple, pink.
+  static constexpr std::array<TColor, 16> colors = {
+      0x000000, 0xFF0000, 0x008000, 0x0000FF, 0x0080FF, 0x808080, 0x404080, 0xFF00FF,
+      0x800000, 0x00FF00, 0xC5CD18, 0x808000, 0xFF0080, 0x41E1EE, 0x800080, 0x8000FF};
+  return colors[size_t(std::clamp(Index, 1, 16) - 1)];
+}
 
 TDrawing::TDrawing(TDEridiCore &Chart) : C(Chart), FSaved(Chart.SuppressPaint()) {
   C.SetSuppressPaint(true);

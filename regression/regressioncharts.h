@@ -19,6 +19,10 @@ class TDataTable;
 inline constexpr uint8_t DataItemClass = 0;
 inline constexpr uint8_t DecorationClass = 99;
 
+// The 16 curve colours of the model windows' traces and cross-validation curves; Index 1..16
+// (clamped).
+TColor CurveColor(int Index);
+
 // Clears the chart (items, text labels, white background, data items of class 0) and holds
 // painting until it goes out of scope.
 class TDrawing {
