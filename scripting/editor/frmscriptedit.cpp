@@ -17,6 +17,7 @@
 #include "scripting/host/scriptheader.h"
 #include "scripting/library/scriptstate.h"
 #include "shell/editorkeys.h"
+#include "shell/frmdatalist.h"
 #include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
@@ -589,12 +590,24 @@ void TFrmScriptEdit::ContextHelp() {
     ShowHelpTopic(EntryTopic(entries.first()));
     return;
   }
-  QMenu choice(this);
-  choice.setTitle(QStringLiteral("Several topics found. Please select the matching one."));
-  for (const QString &e : entries)
-    choice.addAction(e.section(u'#', 0, 0) + QStringLiteral("  ") + e.section(u'#', 1, 1), this,
-                     [e] { ShowHelpTopic(EntryTopic(e)); });
-  choice.exec(mapToGlobal(QPoint(100, 100)));
+  TFrmDataList *list = FrmDataList();
+  list->HelpTopicId = QStringLiteral("multihelptopics");
+  list->SuppressSort = true;
+  QStringList rows;
+  for (const QString &e : entries) rows << e.section(u'#', 0, 1);
+  list->LoadDataFromTokenizedStringList(
+      rows, QStringLiteral("Several topics found. Please select the matching one."));
+  list->SetUIMode(3);
+  list->setGeometry(x() + 100, y() + 100, 400, 400);
+  const bool chosen = list->exec() == QDialog::Accepted;
+  list->SuppressSort = false;
+  if (!chosen) return;
+  for (const QString &e : entries) {
+    if (e.section(u'#', 0, 0) == list->Filename) {
+      ShowHelpTopic(EntryTopic(e));
+      return;
+    }
+  }
 }
 
 void TFrmScriptEdit::ShowCompletion() {
