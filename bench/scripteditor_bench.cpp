@@ -24,7 +24,8 @@ TFrmScriptEdit &Editor() {
     f->LoadScriptFromClipBoard(0);
     QString text;
     for (int i = 1; i <= 20000; ++i)
-      text += QStringLiteral("  x := Anova1F(data, levels, a, b, c, d, e, f, g); { %1 }\r\n").arg(i);
+      text +=
+          QStringLiteral("  x := Anova1F(data, levels, a, b, c, d, e, f, g); { %1 }\r\n").arg(i);
     f->Editor(0)->setText(text);
     f->show();
     return f;

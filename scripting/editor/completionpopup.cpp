@@ -46,8 +46,7 @@ TCompletionPopup::TCompletionPopup(const TCompletionLists &Lists, const QString 
   pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
   FList->setPalette(pal);
   connect(FList, &QTreeWidget::itemActivated, this, [this] { Choose(false); });
-  const int rowHeight = FList->fontMetrics().height() + 4;
-  resize(800, FTitle->sizeHint().height() + 10 * rowHeight + 16);
+  resize(800, 240);
 }
 
 QString TCompletionPopup::TypedPrefix() const {
@@ -65,6 +64,9 @@ void TCompletionPopup::Open(TScriptCodeEditor *Editor) {
   FStartCol = col;
   while (FStartCol > 0 && IsIdent(text[FStartCol - 1])) --FStartCol;
   Refill();
+  // Ten rows of the list under the title.
+  if (const int row = FList->sizeHintForRow(0); row > 0)
+    resize(800, FTitle->sizeHint().height() + 10 * row + 2 * FList->frameWidth() + 14);
   const long pos = Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
   const int x = int(Editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos));
   const int y = int(Editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos));
@@ -100,8 +102,8 @@ void TCompletionPopup::Choose(bool WholeDeclaration) {
   hide();
   if (!item || !FEditor) return;
   const int i = item->data(0, Qt::UserRole).toInt();
-  const QString insert = WholeDeclaration ? DeclarationWithoutKind(FLists.CCDecl[i])
-                                          : FLists.CCNiceList[i];
+  const QString insert =
+      WholeDeclaration ? DeclarationWithoutKind(FLists.CCDecl[i]) : FLists.CCNiceList[i];
   int line = 0, col = 0;
   FEditor->getCursorPosition(&line, &col);
   FEditor->setSelection(line, FStartCol, line, col);

@@ -65,15 +65,15 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       {"TPlotParams", "TPlotParams", "vrlopas_plotpar_", "vrlopas_plotpar_overview", false},
       {"TFrmPlots", "TFrmPlots", "vrlopas_frmplots_", "vrlopas_frmplots_overview", false},
       {"TAssocArray", "TAssocArray", "ozmapas_assocarray_", "ozmapas_assocarray_overview", false},
-      {"T2DArrayStack", "T2DArrayStack", "ozmapas_2darraystack_",
-       "ozmapas_2darraystack_overview", false},
+      {"T2DArrayStack", "T2DArrayStack", "ozmapas_2darraystack_", "ozmapas_2darraystack_overview",
+       false},
       {"TBitFld", "TBitFld", "ozmapas_bitfld_", "ozmapas_bitfld_overview", false},
   };
   std::vector<THelpGroup> groups;
   auto addClass = [&](const TClassGroup &c) {
-    THelpGroup g = Group(QString::fromLatin1(c.Category),
-                         MembersOf(Set, QString::fromLatin1(c.Class)),
-                         QString::fromLatin1(c.Prefix), true);
+    THelpGroup g =
+        Group(QString::fromLatin1(c.Category), MembersOf(Set, QString::fromLatin1(c.Class)),
+              QString::fromLatin1(c.Prefix), true);
     if (c.OverviewTopic) {
       g.OverviewWord = QString::fromLatin1(c.Class).toLower();
       g.OverviewTopic = QString::fromLatin1(c.OverviewTopic);
@@ -84,46 +84,52 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
   };
   for (const TClassGroup &c : classes) {
     addClass(c);
-    if (QLatin1String(c.Class) == u"TChartBook") groups.back().Words << Words("chartbook reset configure tabcaption");
+    if (QLatin1String(c.Class) == u"TChartBook")
+      groups.back().Words << Words("chartbook reset configure tabcaption");
     if (QLatin1String(c.Class) == u"TDEridi")
       groups.push_back(Group(QStringLiteral("ChartBook.Memo"),
-                        Words("alignment color font lines readonly scrollbars wordwrap clear"),
-                        QStringLiteral("ozmapas_memos_"), true));
+                             Words("alignment color font lines readonly scrollbars wordwrap clear"),
+                             QStringLiteral("ozmapas_memos_"), true));
     if (QLatin1String(c.Class) == u"TReportListView")
-      groups.push_back(Group(QStringLiteral("global vars"),
-                        Words("mdata chartbook matclipbd mmoutput application scdata pedata frmpca "
-                              "frmmlr"),
-                        QStringLiteral("vrlopas_globalvariables")));
+      groups.push_back(
+          Group(QStringLiteral("global vars"),
+                Words("mdata chartbook matclipbd mmoutput application scdata pedata frmpca "
+                      "frmmlr"),
+                QStringLiteral("vrlopas_globalvariables")));
   }
-  groups.push_back(Group(QStringLiteral("TMatLab"),
-                    Words("countml4matrices getml4fileinfo getml4matrixinfo isml4file isml5file "
-                          "loadml4matrix"),
-                    QStringLiteral("ozmapas_matlab_"), true));
-  groups.push_back(Group(QStringLiteral("control strucs"),
-                    Words("begin end if then else for to do downto while case of repeat until"),
-                    QStringLiteral("oz_scripts_pascal_controlstrucs")));
+  groups.push_back(
+      Group(QStringLiteral("TMatLab"),
+            Words("countml4matrices getml4fileinfo getml4matrixinfo isml4file isml5file "
+                  "loadml4matrix"),
+            QStringLiteral("ozmapas_matlab_"), true));
+  groups.push_back(
+      Group(QStringLiteral("control strucs"),
+            Words("begin end if then else for to do downto while case of repeat until"),
+            QStringLiteral("oz_scripts_pascal_controlstrucs")));
   groups.push_back(Group(QStringLiteral("cout"), Words("cout couts coutmat coutvec coutdtab"),
-                    QStringLiteral("ozmapas_cout")));
-  groups.push_back(Group(QStringLiteral("math"),
-                    Words("abs cos dec exp high inc int length ln low nrand pi power rand round "
-                          "sin squash sqr sqrt trunc"),
-                    QStringLiteral("oz_scripts_pascal_math")));
+                         QStringLiteral("ozmapas_cout")));
+  groups.push_back(
+      Group(QStringLiteral("math"),
+            Words("abs cos dec exp high inc int length ln low nrand pi power rand round "
+                  "sin squash sqr sqrt trunc"),
+            QStringLiteral("oz_scripts_pascal_math")));
   QStringList consts;
   for (const QString &d : Set.Items)
     if (d.startsWith(QLatin1String("const uc_"), Qt::CaseInsensitive))
       consts << d.section(u' ', 1, 1).section(u':', 0, 0).toLower();
-  groups.push_back(Group(QStringLiteral("const"), consts,
-                    QStringLiteral("oz_scripts_pascal_predef_constants")));
+  groups.push_back(
+      Group(QStringLiteral("const"), consts, QStringLiteral("oz_scripts_pascal_predef_constants")));
   groups.push_back(Group(QStringLiteral("Script Metadata"),
-                    Words("author caption installbtn minvrloversion publish readonly version"),
-                    QStringLiteral("oz_scripts_metadescription")));
+                         Words("author caption installbtn minvrloversion publish readonly version"),
+                         QStringLiteral("oz_scripts_metadescription")));
   groups.push_back(Group(QStringLiteral("Math OPs"),
-                    Words(":= + - * / = <> < <= > >= shl shr div mod not or xor"),
-                    QStringLiteral("ozmapas_mathoperators")));
-  groups.push_back(Group(QStringLiteral("types"),
-                    Words("boolean byte char currency double extended integer longint longword "
-                          "single smallint shortint string word"),
-                    QStringLiteral("oz_scripts_pascal_standardtypes")));
+                         Words(":= + - * / = <> < <= > >= shl shr div mod not or xor"),
+                         QStringLiteral("ozmapas_mathoperators")));
+  groups.push_back(
+      Group(QStringLiteral("types"),
+            Words("boolean byte char currency double extended integer longint longword "
+                  "single smallint shortint string word"),
+            QStringLiteral("oz_scripts_pascal_standardtypes")));
   // The registered types in eight groups by their first letter.
   static const char *typeGroups[] = {"ac", "df", "gk", "l", "m", "nr", "s", "tz"};
   for (const char *range : typeGroups) {
@@ -136,19 +142,20 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       if (!n.isEmpty() && n[0] >= from && n[0] <= to) names << n;
     }
     groups.push_back(Group(QStringLiteral("types"), names,
-                      QStringLiteral("oz_scripts_pascal_predeftypes_") + r));
+                           QStringLiteral("oz_scripts_pascal_predeftypes_") + r));
   }
-  groups.push_back(Group(QString(),
-                    Words("createplot derivesignal dstore estimatebaselineofsignal getvrlodir "
-                          "readheaderofasc selectobjects selectvariables showdavedor smoothsignal"),
-                    QStringLiteral("vrlopas_"), true));
+  groups.push_back(
+      Group(QString(),
+            Words("createplot derivesignal dstore estimatebaselineofsignal getvrlodir "
+                  "readheaderofasc selectobjects selectvariables showdavedor smoothsignal"),
+            QStringLiteral("vrlopas_"), true));
   QStringList routines;
   for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads}) {
     for (const QString &d : *list) {
       QString params, name;
-      SplitDeclaration(QString(d).remove(QStringLiteral("[deprecated].")).remove(
-                           QStringLiteral("[discarded].")),
-                       params, name);
+      SplitDeclaration(
+          QString(d).remove(QStringLiteral("[deprecated].")).remove(QStringLiteral("[discarded].")),
+          params, name);
       routines << name.toLower();
     }
   }

@@ -11,11 +11,11 @@
 
 struct THelpGroup {
   QString Category;
-  QStringList Words;    // lower case
-  QString Topic;        // the topic, or its prefix when PlusWord
+  QStringList Words;  // lower case
+  QString Topic;      // the topic, or its prefix when PlusWord
   bool PlusWord = false;
   QString OverviewWord, OverviewTopic;  // a word with a topic of its own (lower case)
-  bool Chain = false;   // of the leading chain only the first match counts
+  bool Chain = false;                   // of the leading chain only the first match counts
 };
 
 // The groups in their order: the class chain, the other classes, the fixed lists of the

@@ -18,33 +18,58 @@ struct TStroke {
 
 std::vector<TStroke> ClassicStrokes() {
   std::vector<TStroke> s = {
-      {0, Ctrl, Qt::Key_S, ecLeft},        {0, 0, Qt::Key_Left, ecLeft},
-      {0, Ctrl, Qt::Key_D, ecRight},       {0, 0, Qt::Key_Right, ecRight},
-      {0, Ctrl, Qt::Key_E, ecUp},          {0, 0, Qt::Key_Up, ecUp},
-      {0, Ctrl, Qt::Key_X, ecDown},        {0, 0, Qt::Key_Down, ecDown},
-      {0, Ctrl, Qt::Key_A, ecWordLeft},    {0, Ctrl, Qt::Key_F, ecWordRight},
-      {0, Ctrl, Qt::Key_R, ecPageUp},      {0, 0, Qt::Key_PageUp, ecPageUp},
-      {0, Ctrl, Qt::Key_C, ecPageDown},    {0, 0, Qt::Key_PageDown, ecPageDown},
-      {0, Ctrl, Qt::Key_PageUp, ecPageTop},           {Qt::Key_Q, Ctrl, Qt::Key_E, ecPageTop},
-      {0, Ctrl, Qt::Key_PageDown, ecPageBottom},      {Qt::Key_Q, Ctrl, Qt::Key_X, ecPageBottom},
-      {Qt::Key_Q, Ctrl, Qt::Key_R, ecEditorTop},      {Qt::Key_Q, Ctrl, Qt::Key_C, ecEditorBottom},
-      {Qt::Key_Q, Ctrl, Qt::Key_S, ecLineStart},      {Qt::Key_Q, Ctrl, Qt::Key_D, ecLineEnd},
-      {0, Ctrl, Qt::Key_W, ecScrollUp},    {0, Ctrl, Qt::Key_Up, ecScrollUp},
-      {0, Ctrl, Qt::Key_Z, ecScrollDown},  {0, Ctrl, Qt::Key_Down, ecScrollDown},
-      {0, Ctrl, Qt::Key_I, ecTab},         {0, 0, Qt::Key_Tab, ecTab},
-      {0, Ctrl, Qt::Key_H, ecDeleteLastChar},         {0, 0, Qt::Key_Backspace, ecDeleteLastChar},
-      {0, Ctrl, Qt::Key_G, ecDeleteChar},  {0, 0, Qt::Key_Delete, ecDeleteChar},
-      {0, Ctrl, Qt::Key_T, ecDeleteWord},  {0, Ctrl, Qt::Key_Backspace, ecDeleteLastWord},
+      {0, Ctrl, Qt::Key_S, ecLeft},
+      {0, 0, Qt::Key_Left, ecLeft},
+      {0, Ctrl, Qt::Key_D, ecRight},
+      {0, 0, Qt::Key_Right, ecRight},
+      {0, Ctrl, Qt::Key_E, ecUp},
+      {0, 0, Qt::Key_Up, ecUp},
+      {0, Ctrl, Qt::Key_X, ecDown},
+      {0, 0, Qt::Key_Down, ecDown},
+      {0, Ctrl, Qt::Key_A, ecWordLeft},
+      {0, Ctrl, Qt::Key_F, ecWordRight},
+      {0, Ctrl, Qt::Key_R, ecPageUp},
+      {0, 0, Qt::Key_PageUp, ecPageUp},
+      {0, Ctrl, Qt::Key_C, ecPageDown},
+      {0, 0, Qt::Key_PageDown, ecPageDown},
+      {0, Ctrl, Qt::Key_PageUp, ecPageTop},
+      {Qt::Key_Q, Ctrl, Qt::Key_E, ecPageTop},
+      {0, Ctrl, Qt::Key_PageDown, ecPageBottom},
+      {Qt::Key_Q, Ctrl, Qt::Key_X, ecPageBottom},
+      {Qt::Key_Q, Ctrl, Qt::Key_R, ecEditorTop},
+      {Qt::Key_Q, Ctrl, Qt::Key_C, ecEditorBottom},
+      {Qt::Key_Q, Ctrl, Qt::Key_S, ecLineStart},
+      {Qt::Key_Q, Ctrl, Qt::Key_D, ecLineEnd},
+      {0, Ctrl, Qt::Key_W, ecScrollUp},
+      {0, Ctrl, Qt::Key_Up, ecScrollUp},
+      {0, Ctrl, Qt::Key_Z, ecScrollDown},
+      {0, Ctrl, Qt::Key_Down, ecScrollDown},
+      {0, Ctrl, Qt::Key_I, ecTab},
+      {0, 0, Qt::Key_Tab, ecTab},
+      {0, Ctrl, Qt::Key_H, ecDeleteLastChar},
+      {0, 0, Qt::Key_Backspace, ecDeleteLastChar},
+      {0, Ctrl, Qt::Key_G, ecDeleteChar},
+      {0, 0, Qt::Key_Delete, ecDeleteChar},
+      {0, Ctrl, Qt::Key_T, ecDeleteWord},
+      {0, Ctrl, Qt::Key_Backspace, ecDeleteLastWord},
       {0, Ctrl, Qt::Key_Y, ecDeleteLine},
-      {0, 0, Qt::Key_Return, ecLineBreak}, {0, Shift, Qt::Key_Return, ecLineBreak},
-      {0, 0, Qt::Key_Enter, ecLineBreak},  {0, Shift, Qt::Key_Enter, ecLineBreak},
-      {0, Ctrl, Qt::Key_N, ecInsertLine},  {0, Alt, Qt::Key_A, ecSelectAll},
-      {0, Alt, Qt::Key_Backspace, ecUndo}, {0, Ctrl, Qt::Key_V, ecToggleMode},
+      {0, 0, Qt::Key_Return, ecLineBreak},
+      {0, Shift, Qt::Key_Return, ecLineBreak},
+      {0, 0, Qt::Key_Enter, ecLineBreak},
+      {0, Shift, Qt::Key_Enter, ecLineBreak},
+      {0, Ctrl, Qt::Key_N, ecInsertLine},
+      {0, Alt, Qt::Key_A, ecSelectAll},
+      {0, Alt, Qt::Key_Backspace, ecUndo},
+      {0, Ctrl, Qt::Key_V, ecToggleMode},
       {0, 0, Qt::Key_F4, ecCopy},
-      {Qt::Key_K, Ctrl, Qt::Key_T, ecCut},            {0, 0, Qt::Key_F5, ecCut},
-      {Qt::Key_K, Ctrl, Qt::Key_C, ecPaste},          {0, 0, Qt::Key_F6, ecPaste},
-      {Qt::Key_K, Ctrl, Qt::Key_I, ecBlockIndent},    {Qt::Key_K, Ctrl, Qt::Key_U, ecBlockUnindent},
-      {Qt::Key_Q, Ctrl, Qt::Key_F, ecSearchWord},     {Qt::Key_Q, Ctrl, Qt::Key_A, ecReplaceWord},
+      {Qt::Key_K, Ctrl, Qt::Key_T, ecCut},
+      {0, 0, Qt::Key_F5, ecCut},
+      {Qt::Key_K, Ctrl, Qt::Key_C, ecPaste},
+      {0, 0, Qt::Key_F6, ecPaste},
+      {Qt::Key_K, Ctrl, Qt::Key_I, ecBlockIndent},
+      {Qt::Key_K, Ctrl, Qt::Key_U, ecBlockUnindent},
+      {Qt::Key_Q, Ctrl, Qt::Key_F, ecSearchWord},
+      {Qt::Key_Q, Ctrl, Qt::Key_A, ecReplaceWord},
       {0, Ctrl, Qt::Key_L, ecSearchAgain},
   };
   for (int n = 0; n <= 9; ++n) {
@@ -71,9 +96,12 @@ bool IsModifierKey(int Key) {
 
 bool ParseKeyMapping(const QString &Value, TKeyMapKind &Kind) {
   const QString v = Value.trimmed();
-  if (v == u'0') Kind = kmDefault;
-  else if (v == u'1') Kind = kmClassic;
-  else return false;
+  if (v == u'0')
+    Kind = kmDefault;
+  else if (v == u'1')
+    Kind = kmClassic;
+  else
+    return false;
   return true;
 }
 

@@ -9,17 +9,48 @@
 
 enum TEditorCommand : int {
   ecNone,
-  ecLeft, ecRight, ecUp, ecDown, ecWordLeft, ecWordRight, ecPageUp, ecPageDown,
-  ecPageTop, ecPageBottom, ecEditorTop, ecEditorBottom, ecLineStart, ecLineEnd,
-  ecScrollUp, ecScrollDown, ecTab, ecDeleteLastChar, ecDeleteChar, ecDeleteWord,
-  ecDeleteLastWord, ecDeleteLine, ecLineBreak, ecInsertLine, ecSelectAll, ecUndo,
-  ecToggleMode, ecCopy, ecCut, ecPaste, ecBlockIndent, ecBlockUnindent,
-  ecGotoMarker0, ecGotoMarker9 = ecGotoMarker0 + 9,
-  ecSetMarker0, ecSetMarker9 = ecSetMarker0 + 9,
-  ecContextHelp, ecCompletion, ecParamHint,
-  ecSearchWord = 1001,    // the selection or the word at the caret into the search field
-  ecReplaceWord = 1002,   // the same
-  ecSearchAgain = 1003,   // the Find button
+  ecLeft,
+  ecRight,
+  ecUp,
+  ecDown,
+  ecWordLeft,
+  ecWordRight,
+  ecPageUp,
+  ecPageDown,
+  ecPageTop,
+  ecPageBottom,
+  ecEditorTop,
+  ecEditorBottom,
+  ecLineStart,
+  ecLineEnd,
+  ecScrollUp,
+  ecScrollDown,
+  ecTab,
+  ecDeleteLastChar,
+  ecDeleteChar,
+  ecDeleteWord,
+  ecDeleteLastWord,
+  ecDeleteLine,
+  ecLineBreak,
+  ecInsertLine,
+  ecSelectAll,
+  ecUndo,
+  ecToggleMode,
+  ecCopy,
+  ecCut,
+  ecPaste,
+  ecBlockIndent,
+  ecBlockUnindent,
+  ecGotoMarker0,
+  ecGotoMarker9 = ecGotoMarker0 + 9,
+  ecSetMarker0,
+  ecSetMarker9 = ecSetMarker0 + 9,
+  ecContextHelp,
+  ecCompletion,
+  ecParamHint,
+  ecSearchWord = 1001,   // the selection or the word at the caret into the search field
+  ecReplaceWord = 1002,  // the same
+  ecSearchAgain = 1003,  // the Find button
 };
 
 // What a key press becomes.

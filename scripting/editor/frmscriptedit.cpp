@@ -31,17 +31,17 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QLabel>
-#include <QMenu>
-#include <QTextBlock>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -99,19 +99,19 @@ void TFrmScriptEdit::BuildToolBar() {
   bar->setObjectName(QStringLiteral("Panel1"));
   bar->setMovable(false);
   addToolBar(bar);
-  connect(AddToolButton(bar, QStringLiteral("SBHelp"), QStringLiteral("BF_Help"),
-                        QStringLiteral("?")),
-          &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("ozma_script_editor")); });
+  connect(
+      AddToolButton(bar, QStringLiteral("SBHelp"), QStringLiteral("BF_Help"), QStringLiteral("?")),
+      &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("ozma_script_editor")); });
   SButRunScript = AddToolButton(bar, QStringLiteral("SButRunScript"), QStringLiteral("BF_Run"),
                                 QStringLiteral("Run"));
   connect(SButRunScript, &QToolButton::clicked, this, [this] { RunActiveScript(); });
-  QToolButton *load = AddToolButton(bar, QStringLiteral("SButLoadScript"),
-                                    QStringLiteral("BF_load a script from disk"),
-                                    QStringLiteral("Open"));
+  QToolButton *load =
+      AddToolButton(bar, QStringLiteral("SButLoadScript"),
+                    QStringLiteral("BF_load a script from disk"), QStringLiteral("Open"));
   load->setEnabled(false);  // the script manager window is not there yet
-  SButSaveScript = AddToolButton(bar, QStringLiteral("SButSaveScript"),
-                                 QStringLiteral("BF_save the script on disk"),
-                                 QStringLiteral("Save"));
+  SButSaveScript =
+      AddToolButton(bar, QStringLiteral("SButSaveScript"),
+                    QStringLiteral("BF_save the script on disk"), QStringLiteral("Save"));
   connect(SButSaveScript, &QToolButton::clicked, this, [this] {
     if (ActiveTab() >= 0) SaveScript(ActiveTab());
   });
@@ -152,9 +152,9 @@ void TFrmScriptEdit::BuildToolBar() {
                         QStringLiteral("Replace")),
           &QToolButton::clicked, this, [this] { Replace(); });
   connect(EdReplace, &QLineEdit::returnPressed, this, [this] { Replace(); });
-  QToolButton *all = AddToolButton(bar, QStringLiteral("SButSearchAll"),
-                                   QStringLiteral("BF_search in all scripts"),
-                                   QStringLiteral("All"));
+  QToolButton *all =
+      AddToolButton(bar, QStringLiteral("SButSearchAll"),
+                    QStringLiteral("BF_search in all scripts"), QStringLiteral("All"));
   all->setEnabled(false);  // the script search window is not there yet
   connect(AddToolButton(bar, QStringLiteral("SButInsertMetaTags"),
                         QStringLiteral("BF_insert meta tags into script"), QStringLiteral("{#}")),
@@ -182,7 +182,8 @@ void TFrmScriptEdit::BuildMenus() {
   });
   file->addAction(QStringLiteral("BF_Save As"), this, [this] {
     const int i = ActiveTab();
-    if (i >= 0 && SaveScriptAs(i)) PCEdit->setTabText(i, TScriptPages::TabCaption(FPages.Page(i).FileName));
+    if (i >= 0 && SaveScriptAs(i))
+      PCEdit->setTabText(i, TScriptPages::TabCaption(FPages.Page(i).FileName));
   });
   file->addAction(QStringLiteral("BF_Exit"), this, &QWidget::close);
   QMenu *edit = menuBar()->addMenu(QStringLiteral("BF_Edit"));
@@ -301,8 +302,8 @@ void TFrmScriptEdit::ShowError(const QString &Key, const QStringList &Params) {
 int TFrmScriptEdit::LoadScript(const QString &ScrName) {
   int i = FPages.FindLoadedScript(ScrName);
   if (i >= 0 && FPages.Page(i).Changed &&
-      MsgDialog(Tr(QStringLiteral("MSG_SCRIPT_ALREADYLOADED"), {BaseName(ScrName)}),
-                mtConfirmation, {mbYes, mbCancel}, 0) != mrYes)
+      MsgDialog(Tr(QStringLiteral("MSG_SCRIPT_ALREADYLOADED"), {BaseName(ScrName)}), mtConfirmation,
+                {mbYes, mbCancel}, 0) != mrYes)
     return -2;
   if (i < 0) i = FindEmptyCodeEd();
   if (i < 0) return -1;
@@ -389,9 +390,8 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   ShowTab(SynEdIx, true);
   PCEditChange();
   setWindowTitle(Tr(QStringLiteral("Script Editor")));
-  const QString tmpl =
-      GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Korvel\\Varelo"),
-                  QStringLiteral("ScriptTemplate"));
+  const QString tmpl = GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Korvel\\Varelo"),
+                                   QStringLiteral("ScriptTemplate"));
   if (tmpl.isEmpty()) return;
   QString text, error;
   TScriptEncoding enc = seWin1252;
@@ -439,7 +439,7 @@ void TFrmScriptEdit::RunActiveScript() {
   }
   if (FrmVarelo && FrmVarelo->StatusPanel(1))
     FrmVarelo->StatusPanel(1)->setText(QStringLiteral("executing script \"%1\"...")
-                                     .arg(QFileInfo(FPages.Page(i).FileName).fileName()));
+                                           .arg(QFileInfo(FPages.Page(i).FileName).fileName()));
   ProgramScriptRunner().CompileAndExecuteScript(FPages.Page(i).FileName, plain, false);
 }
 
@@ -504,9 +504,9 @@ void TFrmScriptEdit::TabMenu(const QPoint &At) {
     WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.CloseTab"));
     if (i < 0) return;
     if (FPages.Page(i).Changed) {
-      const int r = MsgDialog(Tr(QStringLiteral("MSG_UNSAVEDSCRIPT"),
-                                 {BaseName(FPages.Page(i).FileName)}),
-                              mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+      const int r =
+          MsgDialog(Tr(QStringLiteral("MSG_UNSAVEDSCRIPT"), {BaseName(FPages.Page(i).FileName)}),
+                    mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
       if (r == mrCancel || (r == mrYes && !SaveScript(i))) return;
     }
     if (CloseScriptTab(i))
@@ -514,7 +514,8 @@ void TFrmScriptEdit::TabMenu(const QPoint &At) {
     else
       MsgDialog(Tr(QStringLiteral("MSG_CANNOT_CLOSE_LAST_TAB")), mtInformation, {mbOK}, 0);
   });
-  menu.addAction(QStringLiteral("BF_Close All Other Pages"), this, [this] { CloseAllOtherPages(); });
+  menu.addAction(QStringLiteral("BF_Close All Other Pages"), this,
+                 [this] { CloseAllOtherPages(); });
   QAction *ro = menu.addAction(QStringLiteral("BF_Read Only"), this, [this] { ToggleReadOnly(); });
   ro->setCheckable(true);
   ro->setChecked(i >= 0 && FPages.Page(i).ReadOnly);
@@ -566,8 +567,7 @@ void TFrmScriptEdit::Replace() {
        found = ed->findNext()) {
     if (!all) {
       const int r = MsgDialogPos(ReplaceQuestion(search, repl), mtConfirmation,
-                                 {mbYes, mbNo, mbCancel, mbAll}, 0,
-                                 x() + SButFind->x() + 20, y());
+                                 {mbYes, mbNo, mbCancel, mbAll}, 0, x() + SButFind->x() + 20, y());
       if (r == mrCancel) break;
       if (r == mrNo) continue;
       all = r == mrAll;
@@ -623,8 +623,9 @@ void TFrmScriptEdit::ShowParamHint() {
   ed->getCursorPosition(&line, &col);
   QString name;
   int param = 0;
-  if (!FindParamHint(ed->text(line), col, [this](const QString &n) { return FLists.IsRoutine(n); },
-                     name, param))
+  if (!FindParamHint(
+          ed->text(line), col, [this](const QString &n) { return FLists.IsRoutine(n); }, name,
+          param))
     return;
   const QStringList items = ParamItems(FLists.FuncParams(name));
   if (items.isEmpty()) return;

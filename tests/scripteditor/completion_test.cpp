@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Completion, SplitDecl,
     testing::Values(
         TSplitCase{"procedure Weigh (var Mat: TDouble2DArray; Src: TDouble2DArray; Wgt: double);",
-                   "Weigh", "\"var Mat: TDouble2DArray;\",\"Src: TDouble2DArray;\",\"Wgt: double\""},
+                   "Weigh",
+                   "\"var Mat: TDouble2DArray;\",\"Src: TDouble2DArray;\",\"Wgt: double\""},
         TSplitCase{"function Anova1F (Data: TDoubleArray; TmLevel: TIntArray; var SSTm, SSErr, "
                    "SSTotal: double): double;",
                    "Anova1F",
@@ -129,8 +130,8 @@ TEST_F(ApiLists, EveryRegisteredItemHasItsEntry) {
   const TScriptDeclarationSet set = ScriptDeclarationSet();
   TCompletionLists lists;
   lists.BuildCompletionLists(set);
-  ASSERT_EQ(lists.CCNiceList.size(), set.LibraryHeads.size() + set.HostHeads.size() +
-                                         set.Items.size() + set.Members.size());
+  ASSERT_EQ(lists.CCNiceList.size(),
+            set.LibraryHeads.size() + set.HostHeads.size() + set.Items.size() + set.Members.size());
   EXPECT_EQ(lists.CCFmtList.size(), lists.CCNiceList.size());
   EXPECT_EQ(lists.CCDecl.size(), lists.CCNiceList.size());
   for (int i = 1; i < lists.CCNiceList.size(); ++i)
@@ -151,8 +152,9 @@ TEST_F(ApiLists, MarksShowButAreNotStored) {
   ASSERT_GE(i, 0);
   EXPECT_TRUE(lists.CCFmtList[i].contains(QLatin1String("[deprecated]")));
   EXPECT_FALSE(lists.CCDecl[i].contains(QLatin1String("[deprecated]")));
-  EXPECT_TRUE(std::any_of(lists.CCFmtList.begin(), lists.CCFmtList.end(),
-                          [](const QString &s) { return s.contains(QLatin1String("[discarded]")); }));
+  EXPECT_TRUE(std::any_of(lists.CCFmtList.begin(), lists.CCFmtList.end(), [](const QString &s) {
+    return s.contains(QLatin1String("[discarded]"));
+  }));
   EXPECT_EQ(DeclarationWithoutKind(lists.CCDecl[i]).left(12), "CopyArrayRow");
 }
 

@@ -71,7 +71,8 @@ TEST_F(ScriptEditWindow, LoadsReloadsAndRefusesANinthFile) {
   Answer = mrCancel;
   EXPECT_EQ(Form->LoadScript(Dir.filePath(QStringLiteral("a.iscr"))), -2);
   EXPECT_EQ(Messages.size(), 1);
-  for (int i = 1; i < 8; ++i) ASSERT_NE(Load(QStringLiteral("x"), QStringLiteral("f%1.iscr").arg(i)), nullptr);
+  for (int i = 1; i < 8; ++i)
+    ASSERT_NE(Load(QStringLiteral("x"), QStringLiteral("f%1.iscr").arg(i)), nullptr);
   EXPECT_EQ(Load(QStringLiteral("x"), QStringLiteral("ninth.iscr")), nullptr);
 }
 
@@ -151,7 +152,8 @@ TEST_F(ScriptEditWindow, CompilerLineLeadsToTheError) {
 
 TEST_F(ScriptEditWindow, CompletionPopupFiltersAndShowsTheCompilerError) {
   TScriptCodeEditor *ed =
-      Load(QStringLiteral("program demo;\r\nvar m: TMatrix;\r\nbegin\r\n  m.Fi\r\n  x := 1;\r\nend.\r\n"),
+      Load(QStringLiteral(
+               "program demo;\r\nvar m: TMatrix;\r\nbegin\r\n  m.Fi\r\n  x := 1;\r\nend.\r\n"),
            QStringLiteral("demo.iscr"));
   Form->RunActiveScript();
   EXPECT_TRUE(Form->CompilerMemo()->toPlainText().contains(QLatin1String("[Error]")));
@@ -174,7 +176,8 @@ TEST_F(ScriptEditWindow, CompletionPopupFiltersAndShowsTheCompilerError) {
   shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/scripteditor_completion.png"));
   for (int r = 0; r < popup->VisibleRows(); ++r) {
     QTreeWidgetItem *item = popup->List()->topLevelItem(r);
-    if (item->text(1) == u"TMatrix" && item->text(2) == u"Fill") popup->List()->setCurrentItem(item);
+    if (item->text(1) == u"TMatrix" && item->text(2) == u"Fill")
+      popup->List()->setCurrentItem(item);
   }
   QTest::keyClick(popup->List(), Qt::Key_Return);
   EXPECT_FALSE(popup->isVisible());
@@ -182,7 +185,8 @@ TEST_F(ScriptEditWindow, CompletionPopupFiltersAndShowsTheCompilerError) {
 }
 
 TEST_F(ScriptEditWindow, ClosingAndMovingTabsCarryTheirTexts) {
-  for (int i = 0; i < 4; ++i) Load(QStringLiteral("text %1").arg(i), QStringLiteral("t%1.iscr").arg(i));
+  for (int i = 0; i < 4; ++i)
+    Load(QStringLiteral("text %1").arg(i), QStringLiteral("t%1.iscr").arg(i));
   ASSERT_TRUE(Form->CloseScriptTab(1));
   EXPECT_EQ(Form->Editor(1)->text(), "text 2");
   EXPECT_EQ(Form->Editor(2)->text(), "text 3");

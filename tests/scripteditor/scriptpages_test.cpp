@@ -19,16 +19,16 @@ TEST_P(OutlineTest, CheckValidScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScriptPages, OutlineTest,
-    testing::Values(
-        TOutlineCase{"ProgramThenEnd", {"program x;", "begin", "end."}, true},
-        TOutlineCase{"CommentFirst", {"{ a comment }", "program x;", "begin", "end."}, false},
-        TOutlineCase{"UpperCaseIndented", {"   PROGRAM X;", "BEGIN", "END."}, true},
-        TOutlineCase{"XEndIsNoEnd", {"program x;", "begin", "xend."}, false},
-        TOutlineCase{"EndAfterSemicolon", {"program x;", "begin a := 1;end."}, true},
-        TOutlineCase{"EndAfterBlank", {"program x;", "begin a := 1 end."}, true},
-        TOutlineCase{"SecondProgramFirst", {"program x;", "program y;", "end."}, false},
-        TOutlineCase{"NoEnd", {"program x;", "begin"}, false},
-        TOutlineCase{"Empty", {}, false}),
+    testing::Values(TOutlineCase{"ProgramThenEnd", {"program x;", "begin", "end."}, true},
+                    TOutlineCase{
+                        "CommentFirst", {"{ a comment }", "program x;", "begin", "end."}, false},
+                    TOutlineCase{"UpperCaseIndented", {"   PROGRAM X;", "BEGIN", "END."}, true},
+                    TOutlineCase{"XEndIsNoEnd", {"program x;", "begin", "xend."}, false},
+                    TOutlineCase{"EndAfterSemicolon", {"program x;", "begin a := 1;end."}, true},
+                    TOutlineCase{"EndAfterBlank", {"program x;", "begin a := 1 end."}, true},
+                    TOutlineCase{"SecondProgramFirst", {"program x;", "program y;", "end."}, false},
+                    TOutlineCase{"NoEnd", {"program x;", "begin"}, false},
+                    TOutlineCase{"Empty", {}, false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ScriptPages, ProgramName) {
@@ -39,7 +39,8 @@ TEST(ScriptPages, ProgramName) {
 // Slots 0..N-1 in use with the files a, b, c, ...
 TScriptPages Used(int N) {
   TScriptPages p;
-  for (int i = 0; i < N; ++i) p.Occupy(i, QString(QChar(char16_t(u'a' + i))) + QStringLiteral(".iscr"), false, false);
+  for (int i = 0; i < N; ++i)
+    p.Occupy(i, QString(QChar(char16_t(u'a' + i))) + QStringLiteral(".iscr"), false, false);
   return p;
 }
 
