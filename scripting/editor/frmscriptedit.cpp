@@ -55,6 +55,13 @@ QString Tr(const QString &Key, const QStringList &Params = {}) {
   return Translator ? Translator->Translate(Key, Params) : Key;
 }
 
+// A panel size of the settings (decimal), Default when missing or bad.
+int PanelSize(const char *Name, int Default) {
+  bool ok = false;
+  const int v = GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QLatin1String(Name)).toInt(&ok);
+  return ok && v > 0 ? v : Default;
+}
+
 QString BaseName(const QString &FileName) {
   return QFileInfo(FileName).completeBaseName();
 }
@@ -254,10 +261,12 @@ void TFrmScriptEdit::BuildTabs() {
   MMOutput = new QPlainTextEdit(bottom);
   MMOutput->setObjectName(QStringLiteral("MMOutput"));
   MMOutput->setReadOnly(true);
-  bottom->setSizes({280, 600});
+  FCompilerSplit = bottom;
+  FPanelSplit = central;
+  bottom->setSizes({PanelSize("MMCompWid", 280), 600});
   central->addWidget(PCEdit);
   central->addWidget(bottom);
-  central->setSizes({480, 150});
+  central->setSizes({480, PanelSize("PnlCompHgt", 150)});
   setCentralWidget(central);
 }
 
@@ -691,9 +700,18 @@ void TFrmScriptEdit::ReadEditorSettings() {
                                QsciLexerPascal::CommentLine};
   const QList<int> keywords = {QsciLexerPascal::Keyword};
   for (TScriptCodeEditor *ed : FEditors) ed->ApplySettings(s, comments, keywords);
+  bool ok = false;
+  const int lines =
+      GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("ScrMetaAnal")).toInt(&ok);
+  MetaLines = ok && lines > 0 ? lines : ScrMetaAnal;
 }
 
-void TFrmScriptEdit::BroadcastReceived(int ChangeBits, int) {
+void TFrmScriptEdit::BroadcastReceived(int ChangeBits, int NewData) {
+  WriteActionLog(2, QStringLiteral("      - BC received by %1 %2 %3")
+                        .arg(objectName())
+                        .arg(uint(ChangeBits), 8, 16, QLatin1Char('0'))
+                        .arg(uint(NewData), 8, 16, QLatin1Char('0'))
+                        .toUpper());
   if (ChangeBits & bcPreferences) ReadEditorSettings();
 }
 
@@ -721,6 +739,10 @@ void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
         SetChanged(i, false);
     }
   }
+  SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("MMCompWid"),
+              QString::number(FCompilerSplit->sizes().value(0)));
+  SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("PnlCompHgt"),
+              QString::number(FPanelSplit->sizes().value(1)));
   LeaveWindowList(this);
   e->accept();
   hide();

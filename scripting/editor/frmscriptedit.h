@@ -17,6 +17,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class TCompletionPopup;
@@ -65,6 +66,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   QPlainTextEdit *CompilerMemo() const { return MMCompiler; }
   // The user name of the meta tags (tests set it; empty: the login name).
   QString UserName;
+  // The leading lines searched for meta tags (the setting ScrMetaAnal).
   int MetaLines = 25;
 
   void BroadcastReceived(int ChangeBits, int NewData) override;
@@ -101,6 +103,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   QLineEdit *EdSearch = nullptr, *EdReplace = nullptr;
   QToolButton *SButSaveScript = nullptr, *SButRunScript = nullptr, *SButFind = nullptr;
   TNumLab *NLabX = nullptr, *NLabY = nullptr;
+  QSplitter *FCompilerSplit = nullptr, *FPanelSplit = nullptr;
   QString FBackground;
   bool FLoading = false;
 };

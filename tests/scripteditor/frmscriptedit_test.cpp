@@ -2,10 +2,12 @@
 #include "scripting/editor/frmscriptedit.h"
 
 #include "controls/messagedialog.h"
+#include "foundation/registryhelpers.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/editor/completionpopup.h"
 #include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/editor/scripteditorsettings.h"
 #include "scripting/host/programscripts.h"
 
 #include <QApplication>
@@ -196,6 +198,35 @@ TEST_F(ScriptEditWindow, ClosingAndMovingTabsCarryTheirTexts) {
   Form->MoveToFirstTab();
   EXPECT_EQ(Form->Editor(0)->text(), "text 3");
   EXPECT_EQ(Form->Editor(1)->text(), "text 0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptEditWindow, KeyMappingSettingSwitchesTheMapAndTwoKeepsIt) {
+  const QString key = QStringLiteral("Software\\Korvel\\Varelo\\scripteditor");
+  const struct {
+    const char *Value;
+    TKeyMapKind Kind;
+  } steps[] = {{"1", kmClassic}, {"2", kmClassic}, {"0", kmDefault}, {"2", kmDefault}};
+  for (const auto &s : steps) {
+    SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("KeyMapping"), QLatin1String(s.Value));
+    Form->ReadEditorSettings();
+    EXPECT_EQ(Form->KeyMap().Kind, s.Kind) << s.Value;
+  }
+  SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("RightEdge"), QStringLiteral("64"));
+  SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("ScrMetaAnal"), QStringLiteral("30"));
+  Form->ReadEditorSettings();
+  EXPECT_EQ(Form->Editor(0)->edgeColumn(), 64);
+  EXPECT_EQ(Form->MetaLines, 30);
+}
+
+TEST(ScriptEditorSettings, HexColours) {
+  EXPECT_EQ(ParseHexColor(QStringLiteral("$00FF0000")), TColor(0xFF0000));
+  EXPECT_EQ(ParseHexColor(QStringLiteral("C0C0C0")), TColor(0xC0C0C0));
+  EXPECT_FALSE(ParseHexColor(QStringLiteral("")).has_value());
+  EXPECT_FALSE(ParseHexColor(QStringLiteral("$zz")).has_value());
 }
 
 }  // namespace
