@@ -80,6 +80,7 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       g.Words << g.OverviewWord;
     }
     g.Chain = c.Chain;
+    g.ClassName = QString::fromLatin1(c.Class);
     groups.push_back(std::move(g));
   };
   for (const TClassGroup &c : classes) {
@@ -181,4 +182,83 @@ QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup
 
 QString EntryTopic(const QString &Entry) {
   return Entry.section(u'#', 2);
+}
+
+namespace {
+
+QString Escaped(const QString &s) {
+  return s.toHtmlEscaped();
+}
+
+QString Page(const QString &Title, const QString &Body) {
+  return QStringLiteral(
+             "<html>\n<head><title>%1</title></head>\n<body>\n<h1>%1</h1>\n%2</body>\n"
+             "</html>\n")
+      .arg(Escaped(Title), Body);
+}
+
+QString DeclarationList(const QStringList &Decls) {
+  QString body;
+  for (const QString &d : Decls) body += QStringLiteral("<pre>%1</pre>\n").arg(Escaped(d));
+  return body;
+}
+
+// The routine or member name of a declaration, and its class in lower case ("" for none).
+void NameAndClass(const QString &Decl, QString &Name, QString &ClassName) {
+  QString rest = Decl.section(u' ', 1).trimmed();
+  int end = 0;
+  while (end < rest.size() && (rest[end].isLetterOrNumber() || rest[end] == u'_' ||
+                               rest[end] == u'.' || rest[end] == u'[' || rest[end] == u']'))
+    ++end;
+  const QString full = rest.left(end);
+  const int dot = full.lastIndexOf(u'.');
+  Name = full.mid(dot + 1);
+  ClassName = dot < 0 ? QString() : full.left(dot).toLower();
+}
+
+}  // namespace
+
+std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
+                                           const std::vector<THelpGroup> &Groups) {
+  // Declarations by lower-case name, each with its lower-case class.
+  std::multimap<QString, std::pair<QString, QString>> byName;
+  for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads, &Set.Members, &Set.Items}) {
+    for (const QString &d : *list) {
+      QString name, cls;
+      NameAndClass(d, name, cls);
+      byName.emplace(name.toLower(), std::make_pair(cls, d));
+    }
+  }
+  std::map<QString, QString> pages;
+  for (const THelpGroup &g : Groups) {
+    const QString cls = g.ClassName.toLower();
+    if (!g.PlusWord) {
+      pages.emplace(
+          g.Topic,
+          Page(g.Category,
+               QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Words.join(QStringLiteral(", "))))));
+      continue;
+    }
+    for (const QString &w : g.Words) {
+      if (!g.OverviewWord.isEmpty() && w == g.OverviewWord) {
+        QStringList members = g.Words;
+        members.removeAll(w);
+        pages.emplace(g.OverviewTopic,
+                      Page(g.ClassName, QStringLiteral("<p>Members: %1</p>\n")
+                                            .arg(Escaped(members.join(QStringLiteral(", "))))));
+        continue;
+      }
+      QStringList decls;
+      QString name = w, unused;
+      for (auto [it, end] = byName.equal_range(w); it != end; ++it)
+        if (cls.isEmpty() || it->second.first == cls) decls << it->second.second;
+      if (!decls.isEmpty()) NameAndClass(decls.first(), name, unused);
+      const QString title = g.ClassName.isEmpty() ? name : g.ClassName + u'.' + name;
+      pages.emplace(
+          g.Topic + w,
+          Page(title, decls.isEmpty() ? QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Category))
+                                      : DeclarationList(decls)));
+    }
+  }
+  return pages;
 }

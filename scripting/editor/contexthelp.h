@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 struct THelpGroup {
@@ -16,6 +17,7 @@ struct THelpGroup {
   bool PlusWord = false;
   QString OverviewWord, OverviewTopic;  // a word with a topic of its own (lower case)
   bool Chain = false;                   // of the leading chain only the first match counts
+  QString ClassName;                    // a class group: the class whose members the words are
 };
 
 // The groups in their order: the class chain, the other classes, the fixed lists of the
@@ -26,3 +28,8 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set);
 QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup> &Groups);
 // The topic of an entry (the text after its second "#").
 QString EntryTopic(const QString &Entry);
+
+// The help pages of every topic the groups lead to (topic -> HTML): for a routine or member its
+// declarations, for a class its members, for the other topics the words they cover.
+std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
+                                           const std::vector<THelpGroup> &Groups);

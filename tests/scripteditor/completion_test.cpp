@@ -180,4 +180,20 @@ TEST_F(ApiLists, ContextHelpChain) {
   EXPECT_EQ(EntryTopic(QStringLiteral("a#b#c_d")), "c_d");
 }
 
+TEST_F(ApiLists, EveryHelpEntryHasItsPage) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
+  const auto groups = ScriptHelpGroups(set);
+  const auto pages = ScriptHelpPages(set, groups);
+  for (const THelpGroup &g : groups)
+    for (const QString &w : g.Words)
+      for (const QString &e : ContextHelpEntries(w, groups))
+        ASSERT_TRUE(pages.count(EntryTopic(e))) << e.toStdString();
+  const QString fill = pages.at(QStringLiteral("vrlopas_datatable_fill"));
+  EXPECT_TRUE(fill.contains(QLatin1String("<h1>TDataTable.Fill</h1>")));
+  EXPECT_TRUE(fill.contains(QLatin1String("procedure TDataTable.Fill (")));
+  EXPECT_FALSE(fill.contains(QLatin1String("TMatrix")));
+  EXPECT_TRUE(
+      pages.at(QStringLiteral("ozmapas_anova1f")).contains(QLatin1String("function Anova1F (")));
+}
+
 }  // namespace
