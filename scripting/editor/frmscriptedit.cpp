@@ -42,6 +42,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,6 +80,13 @@ TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : QMainWindow(parent) {
   BuildMenus();
   BuildTabs();
   FPopup = new TCompletionPopup(FLists, QStringLiteral("Matched OzmaPascal Declarations"), this);
+  FTriggerTimer = new QTimer(this);
+  FTriggerTimer->setObjectName(QStringLiteral("TriggerTimer"));
+  FTriggerTimer->setSingleShot(true);
+  FTriggerTimer->setInterval(200);
+  connect(FTriggerTimer, &QTimer::timeout, this, [this] {
+    FTriggerTimer->property("hint").toBool() ? ShowParamHint() : ShowCompletion();
+  });
   ReadEditorSettings();
   ProgramCompilerLines().OnFlush = [this](const QStringList &l) {
     for (const QString &s : l) MMCompiler->appendPlainText(s);
@@ -239,6 +247,11 @@ void TFrmScriptEdit::BuildTabs() {
     addAction("BF_Insert Meta Tags", [this] { InsertMetaTags(); });
     connect(ed, &QsciScintilla::textChanged, this, [this, i] {
       if (!FLoading) SetChanged(i, true);
+    });
+    // "." opens the completion and "(" the parameter hint after a short pause.
+    connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
+      if (ch == '.') FTriggerTimer->setProperty("hint", false), FTriggerTimer->start();
+      if (ch == '(') FTriggerTimer->setProperty("hint", true), FTriggerTimer->start();
     });
     connect(ed, &QsciScintilla::cursorPositionChanged, this, [this, i](int line, int col) {
       if (i != ActiveTab()) return;

@@ -18,6 +18,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
+class QTimer;
 class QTabWidget;
 class QToolButton;
 class TCompletionPopup;
@@ -98,6 +99,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   TCompletionLists FLists;
   std::vector<THelpGroup> FHelpGroups;
   TCompletionPopup *FPopup = nullptr;
+  QTimer *FTriggerTimer = nullptr;  // the pause after a trigger character
   QTabWidget *PCEdit = nullptr;
   QPlainTextEdit *MMCompiler = nullptr, *MMOutput = nullptr;
   QLineEdit *EdSearch = nullptr, *EdReplace = nullptr;

@@ -126,6 +126,11 @@ void TScriptCodeEditor::keyPressEvent(QKeyEvent *e) {
   e->accept();
 }
 
+void TScriptCodeEditor::mousePressEvent(QMouseEvent *e) {
+  SendScintilla(SCI_CALLTIPCANCEL);
+  QsciScintilla::mousePressEvent(e);
+}
+
 bool TScriptCodeEditor::event(QEvent *e) {
   // Strokes of the key map take precedence over the window's shortcuts.
   if (e->type() == QEvent::ShortcutOverride) {

@@ -39,6 +39,8 @@ class TScriptCodeEditor : public QsciScintilla {
 
  protected:
   void keyPressEvent(QKeyEvent *e) override;
+  // A click closes the parameter hint.
+  void mousePressEvent(QMouseEvent *e) override;
   bool event(QEvent *e) override;
 
  private:

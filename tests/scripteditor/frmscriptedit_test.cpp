@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,45 @@ TEST(ScriptEditorSettings, HexColours) {
   EXPECT_EQ(ParseHexColor(QStringLiteral("C0C0C0")), TColor(0xC0C0C0));
   EXPECT_FALSE(ParseHexColor(QStringLiteral("")).has_value());
   EXPECT_FALSE(ParseHexColor(QStringLiteral("$zz")).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptEditWindow, ADotOpensTheCompletionAfterItsPause) {
+  TScriptCodeEditor *ed =
+      Load(QStringLiteral("program a;\r\nvar m: TMatrix;\r\nbegin\r\n  m\r\nend.\r\n"));
+  ed->setFocus();
+  ed->setCursorPosition(3, 3);
+  auto *timer = Form->findChild<QTimer *>(QStringLiteral("TriggerTimer"));
+  ASSERT_NE(timer, nullptr);
+  QTest::keyClick(ed, Qt::Key_Period, Qt::NoModifier, 0);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 200);
+  EXPECT_FALSE(Form->CompletionPopup()->isVisible());
+  timer->start(0);  // the pause elapses at once
+  QApplication::processEvents();
+  ASSERT_TRUE(Form->CompletionPopup()->isVisible());
+  EXPECT_EQ(Form->CompletionPopup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptEditWindow, CtrlMShowsTheParametersOfTheCall) {
+  TScriptCodeEditor *ed =
+      Load(QStringLiteral("program a;\r\nbegin\r\n  x := Anova1F(d, l, \r\nend.\r\n"));
+  ed->setFocus();
+  ed->setCursorPosition(2, 21);
+  QTest::keyClick(ed, Qt::Key_M, Qt::ControlModifier);
+  EXPECT_TRUE(ed->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+  QTest::mouseClick(ed->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(ed->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
+  ed->setCursorPosition(0, 3);
+  QTest::keyClick(ed, Qt::Key_M, Qt::ControlModifier);  // no call here
+  EXPECT_FALSE(ed->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE));
 }
 
 }  // namespace
