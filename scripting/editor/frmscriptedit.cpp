@@ -98,7 +98,7 @@ TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : QMainWindow(parent) {
   ProgramScriptOutput().OnClear = [this] { MMOutput->clear(); };
   if (Translator) Translator->TranslateComponent(this);
   ListWhenActivated(this, Caption);
-  resize(900, 640);
+  resize(1000, 700);
   PCEditChange();
 }
 
@@ -153,7 +153,7 @@ void TFrmScriptEdit::BuildToolBar() {
   bar->addSeparator();
   EdSearch = new QLineEdit(bar);
   EdSearch->setObjectName(QStringLiteral("EdSearch"));
-  EdSearch->setMaximumWidth(160);
+  EdSearch->setMaximumWidth(120);
   bar->addWidget(EdSearch);
   SButFind = AddToolButton(bar, QStringLiteral("SButFind"), QStringLiteral("BF_Find"),
                            QStringLiteral("Find"));
@@ -161,7 +161,7 @@ void TFrmScriptEdit::BuildToolBar() {
   connect(EdSearch, &QLineEdit::returnPressed, this, [this] { Find(); });
   EdReplace = new QLineEdit(bar);
   EdReplace->setObjectName(QStringLiteral("EdReplace"));
-  EdReplace->setMaximumWidth(160);
+  EdReplace->setMaximumWidth(120);
   bar->addWidget(EdReplace);
   connect(AddToolButton(bar, QStringLiteral("SButReplace"), QStringLiteral("BF_Replace"),
                         QStringLiteral("Replace")),
@@ -180,7 +180,9 @@ void TFrmScriptEdit::BuildToolBar() {
     (*lab)->setObjectName(lab == &NLabX ? QStringLiteral("NLabX") : QStringLiteral("NLabY"));
     (*lab)->SetDisplayType(dtInt);
     (*lab)->SetLeftText(lab == &NLabX ? QStringLiteral("Cp") : QStringLiteral("Ln"));
-    (*lab)->setMinimumWidth(80);
+    (*lab)->SetLeftSpace(24);
+    (*lab)->SetLabelWidth(52);
+    (*lab)->setFixedWidth(80);
     bar->addWidget(*lab);
   }
 }
@@ -653,10 +655,11 @@ void TFrmScriptEdit::ShowParamHint() {
   if (items.isEmpty()) return;
   QString tip = name + u'(';
   int start = -1, end = -1;
+  // Items keep the ";" that ends their group; it stands between them as in a declaration.
   for (int k = 0; k < items.size(); ++k) {
-    if (k > 0) tip += QStringLiteral(", ");
+    if (k > 0) tip += items[k - 1].endsWith(u';') ? QStringLiteral(" ") : QStringLiteral(", ");
     if (k == param) start = int(tip.toUtf8().size());
-    tip += items[k];
+    tip += k + 1 < items.size() ? items[k] : QString(items[k]).remove(u';');
     if (k == param) end = int(tip.toUtf8().size());
   }
   tip += u')';
