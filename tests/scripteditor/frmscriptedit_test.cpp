@@ -270,3 +270,21 @@ TEST_F(ScriptEditWindow, CtrlMShowsTheParametersOfTheCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptEditWindow, CtrlEnterInsertsTheWholeDeclaration) {
+  TScriptCodeEditor *ed = Load(QStringLiteral("program a;\r\nbegin\r\n  Anova1\r\nend.\r\n"));
+  ed->setFocus();
+  ed->setCursorPosition(2, 8);
+  QTest::keyClick(ed, Qt::Key_J, Qt::ControlModifier);
+  TCompletionPopup *popup = Form->CompletionPopup();
+  ASSERT_TRUE(popup->isVisible());
+  ASSERT_EQ(popup->VisibleRows(), 1);
+  QTest::keyClick(popup->List(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(ed->text(2).startsWith(QLatin1String("  Anova1F (Data: TDoubleArray;")))
+      << ed->text(2).toStdString();
+  EXPECT_FALSE(ed->text(2).contains(QLatin1String("function")));
+}
+
+}  // namespace
