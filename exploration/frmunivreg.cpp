@@ -148,6 +148,7 @@ TFrmUnivReg::TFrmUnivReg(QWidget *parent) : QWidget(parent) {
   InstallWindowFrame(this, QLatin1String(UnivRegWindowClass),
                      QStringLiteral("Simple Linear Regression"), fcFree);
   PageChanged(0);
+  SetMouseAction(SButMarkData->MouseAction());
 }
 
 TFrmUnivReg::~TFrmUnivReg() = default;

@@ -383,7 +383,7 @@ void TFrmUnivReg::BButSaveEquClick() {
     MsgDialog(Tr(QStringLiteral("MSG_filesave_noname_script")), mtWarning, {mbOK}, 0);
     return;
   }
-  const QString target = ScriptFileName(chosen);
+  const QString target = EquationScriptName(chosen);
   const QString path = QDir(ScriptDir).filePath(target);
   if (QFileInfo::exists(path) &&
       MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + target +

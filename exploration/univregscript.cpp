@@ -137,6 +137,6 @@ QStringList RegressionScript(const TUnivRegFit &Fit, int XCol) {
   return lines;
 }
 
-QString ScriptFileName(const QString &Chosen) {
+QString EquationScriptName(const QString &Chosen) {
   return QFileInfo(Chosen).completeBaseName() + QStringLiteral(".iscr");
 }

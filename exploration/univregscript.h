@@ -13,4 +13,4 @@ QString ScriptFormula(const TUnivRegFit &Fit);
 // The lines of the script file.
 QStringList RegressionScript(const TUnivRegFit &Fit, int XCol);
 // The script's file name: Chosen without folder and extension, with ".iscr".
-QString ScriptFileName(const QString &Chosen);
+QString EquationScriptName(const QString &Chosen);

@@ -506,9 +506,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TScriptCase>);
 
 TEST(UnivRegScriptName, FollowsTheChosenName) {
-  EXPECT_EQ(ScriptFileName("minwater.idt"), "minwater.iscr");
-  EXPECT_EQ(ScriptFileName("/a/b/fit"), "fit.iscr");
-  EXPECT_EQ(ScriptFileName("fit.iscr"), "fit.iscr");
+  EXPECT_EQ(EquationScriptName("minwater.idt"), "minwater.iscr");
+  EXPECT_EQ(EquationScriptName("/a/b/fit"), "fit.iscr");
+  EXPECT_EQ(EquationScriptName("fit.iscr"), "fit.iscr");
 }
 
 }  // namespace
