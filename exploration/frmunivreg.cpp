@@ -91,7 +91,7 @@ TNumIO2 *NewSpinInput(QWidget *Parent, const char *Name, TInFormat Format, doubl
   n->SetButVisible(true);
   n->SetButIncrem(Step);
   n->SetValue(Value);
-  n->setMinimumHeight(22);
+  n->SetHeight(24);
   return n;
 }
 
@@ -192,7 +192,8 @@ QWidget *TFrmUnivReg::BuildTypePanel() {
   RLRegType->SetNrOfColumns(1);
   RLRegType->SetColCheckMode(1, cmRadio);
   RLRegType->SetCommonHeaderVisible(false);
-  RLRegType->setMinimumHeight(260);
+  RLRegType->SetDefaultRowHeight(19);
+  RLRegType->setMinimumHeight(13 * 19 + 30);
   RLRegType->OnCheckedChange = [this](QObject *, bool &State, int, int Row) {
     if (State) TypeChecked(Row);
   };
@@ -323,7 +324,7 @@ void TFrmUnivReg::showEvent(QShowEvent *event) {
     RLRegType->SetColName(1, Tr(QStringLiteral("Model Function")));
     for (int r = 1; r <= NumRegTypes; ++r)
       RLRegType->SetElem(1, r, Tr(QLatin1String(RegTypeNames[size_t(r - 1)])));
-    RLRegType->AutoColWidth(1, true, 24);
+    RLRegType->ExpandColWidth(1, 2);
     RLRegType->SetElemChecked(1, FFit.RegType + 1, true);
   }
 }

@@ -132,11 +132,14 @@ QWidget *TFrmUnivReg::BuildActionPanel() {
   CBoxUseObjNo = Switch(bottom, "CBoxUseObjNo", QStringLiteral("BF_Residuals vs. Object No."));
   CBoxXAxisAsDate = Switch(bottom, "CBoxXAxisAsDate", QStringLiteral("BF_x Axis is Date/Time"));
   CBoxYAxisAsDate = Switch(bottom, "CBoxYAxisAsDate", QStringLiteral("BF_y Axis is Date/Time"));
-  auto *switches = new QHBoxLayout;
-  for (QCheckBox *c :
-       {CBoxUseClassColors, CBoxConnect, CBoxUseObjNo, CBoxXAxisAsDate, CBoxYAxisAsDate})
-    switches->addWidget(c);
-  switches->addStretch();
+  auto *switches = new QGridLayout;
+  switches->setVerticalSpacing(0);
+  switches->addWidget(CBoxUseClassColors, 0, 0);
+  switches->addWidget(CBoxConnect, 0, 1);
+  switches->addWidget(CBoxUseObjNo, 0, 2);
+  switches->addWidget(CBoxXAxisAsDate, 1, 0);
+  switches->addWidget(CBoxYAxisAsDate, 1, 1);
+  switches->setColumnStretch(3, 1);
   grid->addLayout(switches, 1, 0, 1, 5);
   grid->setColumnStretch(4, 1);
   connect(CBoxConnect, &QCheckBox::clicked, this, [this] { RedrawDataPoints(); });

@@ -30,14 +30,14 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -313,7 +313,7 @@ TEST_F(UnivRegWindow, EstimatesAccumulateUntilCleared) {
 }
 
 TEST_F(UnivRegWindow, PagesLookRight) {
-  W->resize(900, 600);
+  W->resize(780, 500);
   W->CBoxUseClassColors->click();
   W->SelectRegType(rtParabol + 1);
   const char *const names[] = {"univreg_regression", "univreg_residuals", "univreg_histogram",
