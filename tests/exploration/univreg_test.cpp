@@ -8,6 +8,9 @@
 #include "exploration/univregreport.h"
 #include "exploration/univregscript.h"
 #include "foundation/formatting.h"
+#include "platform/pascal/pscompiler.h"
+#include "platform/pascal/psexec.h"
+#include "platform/pascal/psscript.h"
 #include "statistics/curvefit.h"
 #include "statistics/errors.h"
 
@@ -504,6 +507,39 @@ INSTANTIATE_TEST_SUITE_P(
         TScriptCase{"TheilSen", rtTheilSen, "Theil-Sen line, x = column 2",
                     "-1.0000000E+00+5.0000000E-01*DStore.Elem[XVAR,i]"}),
     RowName<TScriptCase>);
+
+// The script bindings register DStore, SelectVariables and FuncMon; these stand-ins have their
+// declarations.
+TEST(UnivRegScriptCompile, EveryModelsScriptCompiles) {
+  for (int t = 0; t < NumRegTypes; ++t) {
+    TPSScript s;
+    s.Script = RegressionScript(ScriptFit(TRegType(t)), 3);
+    s.OnCompImport = [](TPSScript &, TPSPascalCompiler &c) {
+      c.AddTypeS("TIntArray", "array of integer");
+      TPsClass *store = c.AddClassN(nullptr, "TDataStore");
+      store->RegisterProperty("Elem", "double integer integer", iptRW);
+      store->RegisterProperty("ColName", "string integer", iptRW);
+      store->RegisterProperty("NrOfRows", "integer", iptR);
+    };
+    s.OnCompile = [](TPSScript &sc) {
+      sc.AddFunction("procedure FuncMon(OnOff: boolean);", [](TPsCall &) {});
+      sc.AddFunction(
+          "function SelectVariables(Data: TDataStore; MultiSel: boolean; const PreSel: array of "
+          "integer; Caption: string; var SelVars: TIntArray): integer;",
+          [](TPsCall &c) { c.SetInt(0); });
+      sc.AddRegisteredVariable("DStore", "TDataStore");
+    };
+    s.OnExecImport = [](TPSScript &, TPSExec &, TPSRuntimeClassImporter &imp) {
+      auto *store = imp.Add("TDataStore");
+      const TPsNative none = [](TPsCall &) {};
+      store->RegisterPropertyHelper("Elem", none, none);
+      store->RegisterPropertyHelper("ColName", none, none);
+      store->RegisterPropertyHelper("NrOfRows", none, nullptr);
+    };
+    EXPECT_TRUE(s.Compile()) << RegTypeNames[size_t(t)] << ": "
+                             << s.CompilerErrorToStr(0).toStdString();
+  }
+}
 
 TEST(UnivRegScriptName, FollowsTheChosenName) {
   EXPECT_EQ(EquationScriptName("minwater.idt"), "minwater.iscr");
