@@ -11,6 +11,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "exploration/markbutton.h"
+#include "exploration/plotinteraction.h"
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
@@ -353,6 +354,7 @@ void TFrmUnivReg::ReenterData() {
   for (const TRegPair &p : FPairs) Stats1->EnterStatValue(p.X, p.Y);
   DrawRegressionPoints(*RCRegress, Look(), FPairs);
   SetRegressionDataRange(*RCRegress, FPairs);
+  SButUnMarkData->setEnabled(AnyCellMarked(data));
   RecalcRegression();
 }
 
