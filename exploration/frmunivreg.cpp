@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -271,7 +270,14 @@ void TFrmUnivReg::BuildCharts() {
   dv->addWidget(MManova);
   TabbedNotebook1->addTab(details, QStringLiteral("BF_Details"));
   TabbedNotebook1->addTab(BuildEstimatePage(), QStringLiteral("BF_Calculate"));
-  RCRegress->OnZoomPan = [this](QObject *) { DrawCurve(); };
+  // The curve follows the new range from the kept coefficients; the exponential model's range
+  // check decides again.
+  RCRegress->OnZoomPan = [this](QObject *) {
+    if (FFit.RegType == rtExponential)
+      ShowCurveAndResiduals();
+    else
+      DrawCurve();
+  };
 }
 
 QWidget *TFrmUnivReg::BuildEstimatePage() {
@@ -454,21 +460,22 @@ void TFrmUnivReg::ShowFitResults() {
   SetRegressionCaptions(*RCRegress, data.ColName(xaxidx), data.ColName(yaxidx));
   LblXax->setText(data.ColName(xaxidx));
   LblYAx->setText(data.ColName(yaxidx));
-  const bool outOfRange =
-      FFit.RegType == rtExponential && ExponentialOutOfRange(FFit, RCRegress->ScaleX(1).RangeLow(),
-                                                             RCRegress->ScaleX(1).RangeHigh());
-  if (outOfRange) {
-    ShowOutOfRange();
-  } else {
-    DrawCurve();
-    ShowResiduals();
-  }
+  ShowCurveAndResiduals();
   MManova->setPlainText(RegressionDetails(RegData(), FFit, *Stats1, ReportTranslate).join('\n'));
+}
+
+void TFrmUnivReg::ShowCurveAndResiduals() {
+  const double lo = RCRegress->ScaleX(1).RangeLow(), hi = RCRegress->ScaleX(1).RangeHigh();
+  if (FFit.RegType == rtExponential && ExponentialOutOfRange(FFit, lo, hi)) {
+    ShowOutOfRange();
+    return;
+  }
+  DrawCurve();
+  ShowResiduals();
 }
 
 void TFrmUnivReg::DrawCurve() {
   const double lo = RCRegress->ScaleX(1).RangeLow(), hi = RCRegress->ScaleX(1).RangeHigh();
-  if (FFit.RegType == rtExponential && ExponentialOutOfRange(FFit, lo, hi)) return;
   DrawFittedCurve(*RCRegress, CurvePoints(FFit, *Stats1, lo, hi));
 }
 

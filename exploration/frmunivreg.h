@@ -79,9 +79,10 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   // Checks row Row (1-based) of the type list and fits that type.
   void SelectRegType(int Row);
   void BButDoCalcClick();
-  // Chooser replaces the data-file browser (tests): it gets the proposed name and answers the
-  // chosen one (empty: cancelled).
+  // The equation as a script file in the script folder, named in the data-file browser.
   void BButSaveEquClick();
+  // Replaces the browser when set (tests): gets the proposed name, answers the chosen one (a null
+  // text: cancelled).
   std::function<QString(const QString &Proposed)> OnChooseScriptFile;
   void SButCopyResidClick();
   void SButUnMarkDataClick();
@@ -108,6 +109,7 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   void PolyOrderChanged();
   bool RunFit(TRegType Type);
   void ShowFitResults();
+  void ShowCurveAndResiduals();
   void DrawCurve();
   void ShowResiduals();
   void ShowOutOfRange();

@@ -193,6 +193,12 @@ TEST_F(UnivRegWindow, ExponentialBeyondTheRangeShowsTheMessageOnAllCharts) {
     EXPECT_TRUE(c->TextLabel(1).Visible()) << c->objectName().toStdString();
   EXPECT_EQ(W->RCRegress->TextLabel(1).Caption(),
             "The function exceeds the range of numbers in this x range.");
+  // Zooming back into a range where the curve exists draws it again.
+  W->RCRegress->SetRange(1, 11, 0, 15, 2000);
+  W->RCRegress->OnZoomPan(W->RCRegress);
+  EXPECT_EQ(CurveItems(W->RCRegress), 201);
+  for (TDEridi *c : {W->RCRegress, W->RCResid, W->RCHisto})
+    EXPECT_EQ(c->TextLabel(1).Mode(), tlOff) << c->objectName().toStdString();
 }
 
 TEST_F(UnivRegWindow, ZoomRedrawsTheCurveOverTheNewRangeWithoutRefitting) {
