@@ -17,6 +17,7 @@
 #include "exploration/markbutton.h"
 #include "exploration/univregcharts.h"
 #include "shell/bootstrap.h"
+#include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
@@ -183,6 +184,25 @@ TEST_F(UnivRegWindow, AFitErrorIsShownAndTheTypeReturnsToTheLine) {
   EXPECT_EQ(W->RegType(), rtLinear);
   EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
   EXPECT_FALSE(W->RLRegType->GetElemChecked(1, rtLog + 1));
+}
+
+TEST_F(UnivRegWindow, TheilSenOfManyPairsRunsOnAWorker) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 2500);
+  for (int r = 1; r <= 2500; ++r) {
+    t.SetElem(1, r, r);
+    t.SetElem(2, r, 3 * r + (r % 7));
+  }
+  W->xaxidx = 1;
+  W->yaxidx = 2;
+  W->ReenterData();
+  W->SelectRegType(rtTheilSen + 1);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(W->RegType(), rtTheilSen);
+  EXPECT_DOUBLE_EQ(W->Fit().SenSlope, 3);
+  EXPECT_TRUE(W->isEnabled());
+  EXPECT_FALSE(CalculationRunning);
+  EXPECT_EQ(CurveItems(W->RCRegress), 201);
 }
 
 TEST_F(UnivRegWindow, ExponentialBeyondTheRangeShowsTheMessageOnAllCharts) {
