@@ -120,6 +120,7 @@ TFrmDichotomize::TFrmDichotomize(QWidget *parent)
     dialog->PrepareSelectVars(NIOCol->IntegerValue());
     if (dialog->exec() == QDialog::Accepted && dialog->SelColCount() > 0)
       NIOCol->SetValue(dialog->GetSelCol(1));
+    UpdateNames();
   });
   connect(SButSelRow, &QToolButton::clicked, this, [this] {
     TFrmSelObj *dialog = FrmSelObj();
@@ -129,6 +130,7 @@ TFrmDichotomize::TFrmDichotomize(QWidget *parent)
     dialog->PrepareSelectObjs(NIORow->IntegerValue());
     if (dialog->exec() == QDialog::Accepted && dialog->SelRowCount() > 0)
       NIORow->SetValue(dialog->GetSelRow(1));
+    UpdateNames();
   });
   connect(SButDoDicho, &QToolButton::clicked, this, [this] { SButDoDichoClick(); });
   connect(SButOops, &QToolButton::clicked, this, [this] { SButOopsClick(); });

@@ -88,7 +88,7 @@ TFrmRandGen::~TFrmRandGen() = default;
 
 QWidget *TFrmRandGen::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(250);
+  panel->setFixedWidth(290);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   CBoxDistType = new QComboBox(panel);
@@ -227,7 +227,7 @@ void TFrmRandGen::CBoxDistTypeChange() {
   TRandDistParams params{NIOPar1->Value(), NIOPar2->Value()};
   const TRandDistParams asked = params;
   FillRandDistribution(*RandGen, type, params, Shape(), PivotPoints);
-  // Show the corrected parameters; the inputs' change handlers come back here once more.
+  // Show the parameters in use.
   if (params.Par1 != asked.Par1) NIOPar1->SetValue(params.Par1);
   if (params.Par2 != asked.Par2) NIOPar2->SetValue(params.Par2);
   if (!StandardizeTable()) return;

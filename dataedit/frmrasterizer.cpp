@@ -56,6 +56,8 @@ TFrmRasterizer::TFrmRasterizer(QWidget *parent) : QWidget(parent) {
   NTVars->SetColName(2, QStringLiteral("Upper Limit"));
   NTVars->SetColName(3, QStringLiteral("No.Steps"));
   NTVars->SetColWidths(0, 120);
+  NTVars->SetColWidths(1, 90);
+  NTVars->SetColWidths(2, 90);
   NTVars->SetColWidths(3, 60);
   NTVars->SetDecPlaces(3, 0);
   NTVars->OnChange = [this](QObject *) { UpdateSize(); };

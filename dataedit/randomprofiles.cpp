@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/random.h"
 #include "foundation/scanning.h"
 #include "matrix/matrix.h"
 #include "statistics/randgen.h"
@@ -194,14 +195,44 @@ bool LoadRandPivots(const QString &FName, TRandPivots &Pivots) {
   return true;
 }
 
-void FillColumnsWithRandom(TDataTable &Table, const TIntArray &Cols, TRandGen &Gen) {
+TRandTableSampler::TRandTableSampler(const TRandGen &Gen)
+    : FCum(size_t(Gen.Resolution()) + 1),
+      FDens(size_t(Gen.Resolution()) + 1),
+      FLow(Gen.LowBorder()),
+      FWidth((Gen.HighBorder() - Gen.LowBorder()) / Gen.Resolution()) {
+  for (int i = 1; i <= Gen.Resolution() + 1; ++i) FDens[size_t(i - 1)] = Gen.Probability(i);
+  for (size_t i = 1; i < FCum.size(); ++i) FCum[i] = FCum[i - 1] + (FDens[i - 1] + FDens[i]) / 2;
+  FGuide.resize(4 * FCum.size());
+  size_t bin = 0;
+  for (size_t k = 0; k < FGuide.size(); ++k) {
+    const double t = FCum.back() * double(k) / double(FGuide.size());
+    while (bin + 2 < FCum.size() && FCum[bin + 1] <= t) ++bin;
+    FGuide[k] = int(bin);
+  }
+}
+
+double TRandTableSampler::Draw() const {
+  if (!(FCum.back() > 0)) return FLow;
+  const double u = ::Random();
+  const double t = u * FCum.back();
+  size_t i = size_t(FGuide[size_t(u * double(FGuide.size()))]);
+  while (i + 2 < FCum.size() && FCum[i + 1] <= t) ++i;
+  // Within the bin: d0 a + (d1 - d0) a^2 / 2 = r, solved in the form without cancellation.
+  const double r = t - FCum[i], d0 = FDens[i], d1 = FDens[i + 1];
+  const double root = d0 + std::sqrt(std::max(0.0, d0 * d0 + 2 * (d1 - d0) * r));
+  const double a = root > 0 ? std::clamp(2 * r / root, 0.0, 1.0) : 0.0;
+  return FLow + (double(i) + a) * FWidth;
+}
+
+void FillColumnsWithRandom(TDataTable &Table, const TIntArray &Cols, const TRandGen &Gen) {
+  const TRandTableSampler sampler(Gen);
   const int rows = Table.NrOfRows();
   TTableUpdate once(Table);
   TDouble2DArray &mat = Table.NumericData()->Mat;
   for (const int c : Cols) {
     if (c < 1 || c > Table.NrOfColumns()) continue;
     double *col = mat[c - 1].data();
-    for (int r = 0; r < rows; ++r) col[r] = Gen.Random();
+    for (int r = 0; r < rows; ++r) col[r] = sampler.Draw();
     for (int r = 1; r <= rows; ++r)
       if (!Table.IsNumber(c, r)) Table.SetCellState(c, r, Table.CellState(c, r) & ~csNotNumber);
   }

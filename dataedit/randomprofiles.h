@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class TDataTable;
 class TRandGen;
@@ -87,5 +88,22 @@ bool SaveRandPivots(const QString &FName, const TRandPivots &Pivots);
 // False, the pivots unchanged, when the file does not read as a 2 x 10 matrix of finite numbers.
 bool LoadRandPivots(const QString &FName, TRandPivots &Pivots);
 
-// Every row of the columns Cols (1-based, in their order) gets a new number of Gen.
-void FillColumnsWithRandom(TDataTable &Table, const TIntArray &Cols, TRandGen &Gen);
+// Draws from the distribution of Gen's table with one uniform number of the program-wide
+// generator each: the inverse of the distribution function whose density runs linearly from
+// entry i to entry i + 1 within bin i (0 beyond the last), which TRandGen::Random draws by
+// rejection with several. For bulk filling. A table without mass gives the lower border.
+class TRandTableSampler {
+ public:
+  explicit TRandTableSampler(const TRandGen &Gen);
+  double Draw() const;
+
+ private:
+  TDoubleArray FCum;        // area below each bin start, in bin widths
+  TDoubleArray FDens;       // entries 1 .. resolution + 1
+  std::vector<int> FGuide;  // per equal slice of the area, the bin where it starts
+  double FLow, FWidth;
+};
+
+// Every row of the columns Cols (1-based, in their order) gets a new number of Gen's
+// distribution; the cells become numbers (marks stay).
+void FillColumnsWithRandom(TDataTable &Table, const TIntArray &Cols, const TRandGen &Gen);

@@ -61,17 +61,21 @@ TEST_P(RandDistribution, TableFollowsTruncatedDistributionAndDrawsFollowTable) {
   ASSERT_EQ(ref.size(), 21u);
   for (int k = 0; k <= 20; ++k) EXPECT_NEAR(cdf.AtEdge(25 * k), ref[size_t(k)], 1.0 / 500) << k;
 
+  // The rejection sampler and the bulk sampler, each against the table.
   SetRandSeed(62);
-  constexpr int n = 100000;
-  TDoubleArray x(n);
-  for (double &v : x) v = gen.Random();
-  std::sort(x.begin(), x.end());
-  double d = 0;
-  for (int i = 0; i < n; ++i) {
-    const double f = cdf(x[size_t(i)]);
-    d = std::max({d, std::abs(f - double(i) / n), std::abs(f - double(i + 1) / n)});
+  const TRandTableSampler sampler(gen);
+  for (const bool bulk : {false, true}) {
+    constexpr int n = 100000;
+    TDoubleArray x(n);
+    for (double &v : x) v = bulk ? sampler.Draw() : gen.Random();
+    std::sort(x.begin(), x.end());
+    double d = 0;
+    for (int i = 0; i < n; ++i) {
+      const double f = cdf(x[size_t(i)]);
+      d = std::max({d, std::abs(f - double(i) / n), std::abs(f - double(i + 1) / n)});
+    }
+    EXPECT_LT(d, 1.949 / std::sqrt(double(n))) << bulk;  // Kolmogorov-Smirnov, alpha = 0.001
   }
-  EXPECT_LT(d, 1.949 / std::sqrt(double(n)));  // Kolmogorov-Smirnov at alpha = 0.001
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RandDistribution,
