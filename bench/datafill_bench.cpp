@@ -8,28 +8,22 @@
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "statistics/randgen.h"
+#include "widetable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
 
-constexpr int Rows = 1'000'000, Cols = 20;
+constexpr int Rows = WideRows, Cols = WideCols;
 
-// The values and gaps of datafill_bench.py: sin(0.37 r + 0.011 c^2) + 1.5, empty where
-// (r * 7919 + c * 104729) mod 10 is 0 (r, c from 0).
+// The wide table with the gaps of datafill_bench.py: empty where (r * 7919 + c * 104729) mod 10 is
+// 0 (r, c from 0).
 void Fill(TDataTable &t) {
-  t.Resize(Cols, Rows);
-  for (int c = 1; c <= Cols; ++c) {
-    TDoubleArray v(Rows);
-    for (int r = 0; r < Rows; ++r)
-      v[size_t(r)] = std::sin(0.37 * r + 0.011 * (c - 1) * (c - 1)) + 1.5;
-    t.CopyDataColumnFromArray(c, v);
+  FillWideTable(t);
+  for (int c = 1; c <= Cols; ++c)
     for (int r = 0; r < Rows; ++r)
       if ((int64_t(r) * 7919 + int64_t(c - 1) * 104729) % 10 == 0)
         t.SetCellState(c, r + 1, csEmpty);
-  }
 }
 
 const TDataTable &Original() {

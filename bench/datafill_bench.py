@@ -16,7 +16,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     r = np.arange(1_000_000).reshape(-1, 1)
     c = np.arange(20).reshape(1, -1)
-    m = np.sin(0.37 * r + 0.011 * c * c) + 1.5
+    m = np.sin(0.37 * r + 0.011 * c * c) + ((r * 7919 + c * 104729) % 1000) / 1000.0 + 1.5
     m[(r * 7919 + c * 104729) % 10 == 0] = np.nan
     df = pd.DataFrame(m)
     full = np.nan_to_num(m)
