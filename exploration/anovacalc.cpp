@@ -163,12 +163,13 @@ namespace {
 QString TableLine(const QStringList &Cells, bool FirstLeft) {
   QString line;
   for (int i = 0; i < Cells.size(); ++i)
-    line += i == 0 && FirstLeft ? LeftString(Cells[i], CellWidth) : RightString(Cells[i], CellWidth);
+    line +=
+        i == 0 && FirstLeft ? LeftString(Cells[i], CellWidth) : RightString(Cells[i], CellWidth);
   return line;
 }
 
-void AddTable(QStringList &Lines, const QStringList &Headings, const std::array<QStringList, 3> &Rows,
-              bool FirstLeft) {
+void AddTable(QStringList &Lines, const QStringList &Headings,
+              const std::array<QStringList, 3> &Rows, bool FirstLeft) {
   Lines << TableLine(Headings, FirstLeft);
   for (const QStringList &row : Rows) Lines << TableLine(row, FirstLeft);
   Lines << QString(66, QLatin1Char('-'));
@@ -176,7 +177,8 @@ void AddTable(QStringList &Lines, const QStringList &Headings, const std::array<
 
 }  // namespace
 
-QStringList AnovaReport(const TAnovaReportInput &In, const TAnovaResult &Result, const TTextTr &Tr) {
+QStringList AnovaReport(const TAnovaReportInput &In, const TAnovaResult &Result,
+                        const TTextTr &Tr) {
   const QString equals(66, QLatin1Char('=')), dashes(66, QLatin1Char('-'));
   QStringList lines{equals, TrText(Tr, QStringLiteral("MSG_ANOVA_1F")), equals, QString()};
   lines << TrText(Tr, QStringLiteral("Data File")) + QStringLiteral(": ") + In.DataFile;

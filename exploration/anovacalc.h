@@ -43,8 +43,8 @@ struct TAnovaResult {
 // "MSG_ANOVA_TOOMANYGROUPS" (as many groups as rows of the table, or as used values).
 TAnovaResult CalcAnova(const TDataTable &Data, int TreatCol, int DepCol, TLeveneKind Kind);
 
-// The F quantile at 1 - LevelPercent / 100 with k - 1 and N - k degrees of freedom; NaN when k <= 1,
-// k >= N or the level is not strictly between 0 and 100.
+// The F quantile at 1 - LevelPercent / 100 with k - 1 and N - k degrees of freedom; NaN when k <=
+// 1, k >= N or the level is not strictly between 0 and 100.
 double CriticalF(double LevelPercent, int NGroups, int NUsed);
 
 // The six column headings; the three rows (treatments, error, total): their labels, and when

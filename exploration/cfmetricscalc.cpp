@@ -10,20 +10,27 @@
 
 namespace {
 
-const char *const MetricCaptions[7] = {"True Positive Rate",  "True Negative Rate",
-                                       "False Positive Rate", "False Negative Rate",
-                                       "Accuracy",            "Matthews Correlation Coefficient",
-                                       "Informedness"};
+const char *const MetricCaptions[7] = {
+    "True Positive Rate",  "True Negative Rate", "False Positive Rate",
+    "False Negative Rate", "Accuracy",           "Matthews Correlation Coefficient",
+    "Informedness"};
 
 double MetricOf(const TCFEvaluator &e, TMetricKind Kind) {
   switch (Kind) {
-    case mkTpRate: return e.TpRate();
-    case mkTnRate: return e.TnRate();
-    case mkFpRate: return e.FpRate();
-    case mkFnRate: return e.FnRate();
-    case mkAccuracy: return e.Accuracy();
-    case mkMatthews: return e.MatthewsCorr();
-    default: return e.Informedness();
+    case mkTpRate:
+      return e.TpRate();
+    case mkTnRate:
+      return e.TnRate();
+    case mkFpRate:
+      return e.FpRate();
+    case mkFnRate:
+      return e.FnRate();
+    case mkAccuracy:
+      return e.Accuracy();
+    case mkMatthews:
+      return e.MatthewsCorr();
+    default:
+      return e.Informedness();
   }
 }
 
@@ -67,10 +74,10 @@ TMetricsDiagram CalcMetricsDiagram(TCFEvaluator &Eval, TMetricKind Kind, double 
     }
     d.XCaption = QStringLiteral("threshold");
     d.YCaption = QLatin1String(MetricCaptions[Kind]);
-    d.Threshold = Kind == mkAccuracy ? thAcc
-                  : Kind == mkMatthews ? thMCC
+    d.Threshold = Kind == mkAccuracy       ? thAcc
+                  : Kind == mkMatthews     ? thMCC
                   : Kind == mkInformedness ? thInf
-                                          : CrossX;
+                                           : CrossX;
   }
   Eval.CalcConfusionMatrix(d.Threshold);
   return d;

@@ -28,7 +28,8 @@ QStringList Titles(const TDataTable &Data, int Col, int Low, int Count) {
 void Add2x2Rows(const TInt2DArray &T, double chi2, double N, TResultRows &rows, const TTextTr &Tr) {
   double chiY = 0, pY = 0;
   Chi2OfContTabYates(T, chiY, pY);
-  rows.insert(rows.begin() + 4, {TrText(Tr, QStringLiteral("P.'s Chi2 (Yates corr.)")), WithP(chiY, pY)});
+  rows.insert(rows.begin() + 4,
+              {TrText(Tr, QStringLiteral("P.'s Chi2 (Yates corr.)")), WithP(chiY, pY)});
   rows.emplace_back(TrText(Tr, QStringLiteral("Phi")),
                     N > 0 ? Fixed4(std::sqrt(chi2 / N)) : QStringLiteral("-"));
   const TInt2DArray freq{{T[0][0], T[0][1]}, {T[1][0], T[1][1]}};
@@ -39,9 +40,12 @@ void Add2x2Rows(const TInt2DArray &T, double chi2, double N, TResultRows &rows, 
   double low = 0, high = 0, two = 0;
   const bool ok = FisherExactTest(freq, low, high, two) == 0;
   const QString failed = QStringLiteral("error: max. data exceeded");
-  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pLower")), ok ? Fixed4(low) : failed);
-  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pUpper")), ok ? Fixed4(high) : failed);
-  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, 2-tailed")), ok ? Fixed4(two) : failed);
+  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pLower")),
+                    ok ? Fixed4(low) : failed);
+  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, pUpper")),
+                    ok ? Fixed4(high) : failed);
+  rows.emplace_back(TrText(Tr, QStringLiteral("Fisher's Exact Test, 2-tailed")),
+                    ok ? Fixed4(two) : failed);
 }
 
 TResultRows ResultRows(const TDataTable &Data, int Col1, int Col2, const TInt2DArray &T,

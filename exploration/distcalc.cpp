@@ -12,37 +12,52 @@ namespace {
 
 double Density(TDistKind Kind, const TDistArgs &a, double x) {
   switch (Kind) {
-    case dkNormal: return nDistriDensity(x);
-    case dkChi2: return Chi2DistriDensity(x, a.Df1);
-    case dkStudentT: return tDistriDensity(x, a.Df1);
-    default: return FDistriDensity(x, a.Df1, a.Df2);
+    case dkNormal:
+      return nDistriDensity(x);
+    case dkChi2:
+      return Chi2DistriDensity(x, a.Df1);
+    case dkStudentT:
+      return tDistriDensity(x, a.Df1);
+    default:
+      return FDistriDensity(x, a.Df1, a.Df2);
   }
 }
 
 double Cumulative(TDistKind Kind, const TDistArgs &a, double x) {
   switch (Kind) {
-    case dkNormal: return nDistriIntegral(x);
-    case dkChi2: return Chi2DistriIntegral(x, a.Df1);
-    case dkStudentT: return tDistriIntegral(x, a.Df1);
-    default: return FDistriIntegral(x, a.Df1, a.Df2);
+    case dkNormal:
+      return nDistriIntegral(x);
+    case dkChi2:
+      return Chi2DistriIntegral(x, a.Df1);
+    case dkStudentT:
+      return tDistriIntegral(x, a.Df1);
+    default:
+      return FDistriIntegral(x, a.Df1, a.Df2);
   }
 }
 
 double Quantile(TDistKind Kind, const TDistArgs &a, double p) {
   switch (Kind) {
-    case dkNormal: return nDistriQuantile(p);
-    case dkChi2: return Chi2DistriQuantile(p, a.Df1);
-    case dkStudentT: return tDistriQuantile(p, a.Df1);
-    default: return FDistriQuantile(p, a.Df1, a.Df2);
+    case dkNormal:
+      return nDistriQuantile(p);
+    case dkChi2:
+      return Chi2DistriQuantile(p, a.Df1);
+    case dkStudentT:
+      return tDistriQuantile(p, a.Df1);
+    default:
+      return FDistriQuantile(p, a.Df1, a.Df2);
   }
 }
 
 bool ParamsValid(TDistKind Kind, const TDistArgs &a) {
   switch (Kind) {
-    case dkNormal: return true;
+    case dkNormal:
+      return true;
     case dkChi2:
-    case dkStudentT: return a.Df1 > 0;
-    case dkF: return a.Df1 > 0 && a.Df2 > 0;
+    case dkStudentT:
+      return a.Df1 > 0;
+    case dkF:
+      return a.Df1 > 0 && a.Df2 > 0;
     default:
       return a.PPercent >= 0 && a.PPercent <= 100 && a.SampleSize > 0 &&
              a.SampleSize <= MaxBinomSampleSize;
@@ -107,10 +122,14 @@ int BinomCritical(const TDistArgs &a, double prob) {
 
 TDistRange PageRange(TDistKind Kind) {
   switch (Kind) {
-    case dkNormal: return {-5, 5, 0.5};
-    case dkChi2: return {0, 20, 0.4};
-    case dkStudentT: return {-8, 8, 0.5};
-    default: return {0, 10, 0.9};
+    case dkNormal:
+      return {-5, 5, 0.5};
+    case dkChi2:
+      return {0, 20, 0.4};
+    case dkStudentT:
+      return {-8, 8, 0.5};
+    default:
+      return {0, 10, 0.9};
   }
 }
 
@@ -143,8 +162,8 @@ TDistHalf CriticalHalf(TDistKind Kind, const TDistArgs &Args, double XLow, doubl
   } else {
     h.Upper = Quantile(Kind, Args, upperP);
     if (h.TwoSided)
-      h.Lower = Kind == dkNormal || Kind == dkStudentT ? -h.Upper
-                                                        : Quantile(Kind, Args, Args.Alpha / 2);
+      h.Lower =
+          Kind == dkNormal || Kind == dkStudentT ? -h.Upper : Quantile(Kind, Args, Args.Alpha / 2);
   }
   h.Result = h.Upper;
   h.Curve = Sample(Kind, Args, XLow, XHigh);

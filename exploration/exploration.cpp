@@ -19,12 +19,10 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(QLatin1String(StatTestsWindowClass),
                       {[]() -> QObject * { return NewStatTestsWindow(); }, false, {}});
   RegisterWindowClass(QLatin1String(Anova1FClass), {NewStatWindow<TFrmAnova1F>, false, {}});
-  RegisterWindowClass(QLatin1String(ContingencyClass),
-                      {NewStatWindow<TFrmContingency>, false, {}});
+  RegisterWindowClass(QLatin1String(ContingencyClass), {NewStatWindow<TFrmContingency>, false, {}});
   RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
   RegisterWindowClass(QLatin1String(DistCalcClass), {NewStatWindow<TFrmDistCalc>, false, {}});
-  RegisterWindowClass(QLatin1String(MultiCollinClass),
-                      {NewStatWindow<TFrmMultiCollin>, false, {}});
+  RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

@@ -51,6 +51,7 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLev->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLev->SetLeftSpace(90);
   NIOSigLev->SetRightText(QStringLiteral("%"));
+  NIOSigLev->setMinimumWidth(200);
   NIOSigLev->OnChange = [this](QObject *) { ShowCriticalValues(); };
   NLabCritF = NewNumLab(this, "NLabCritF", QStringLiteral("BF_Critical F Value"), 2);
   sig->addWidget(NIOSigLev);
@@ -78,6 +79,7 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLevLevene->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLevLevene->SetLeftSpace(90);
   NIOSigLevLevene->SetRightText(QStringLiteral("%"));
+  NIOSigLevLevene->setMinimumWidth(200);
   NIOSigLevLevene->OnChange = [this](QObject *) { ShowCriticalValues(); };
   NLabLevene = NewNumLab(this, "NLabLevene", QStringLiteral("BF_Critical F Value"), 2);
   lev->addWidget(kind);
@@ -194,8 +196,8 @@ void TFrmAnova1F::ShowCriticalValues() {
   const std::pair<TNumIO2 *, TNumLab *> pairs[2] = {{NIOSigLev, NLabCritF},
                                                     {NIOSigLevLevene, NLabLevene}};
   for (const auto &[level, label] : pairs) {
-    const double f = FResult.Valid ? CriticalF(level->Value(), FResult.NGroups, FResult.NUsed)
-                                   : std::nan("");
+    const double f =
+        FResult.Valid ? CriticalF(level->Value(), FResult.NGroups, FResult.NUsed) : std::nan("");
     label->SetEmpty(std::isnan(f));
     if (!std::isnan(f)) label->SetValue(f);
   }

@@ -32,9 +32,8 @@ constexpr TColor SumColor = 0xAE8252, TotalColor = 0x9C5A42, White = 0xFFFFFF, B
 constexpr TColor Maroon = 0x000080, Cream = 0xF0FBFF;
 constexpr uint8_t MetricMark = 7;
 
-const char *const MetricItems[8] = {"TP Rate",     "TN Rate",      "FP Rate",
-                                    "FN Rate",     "Accuracy",     "Matthews CC",
-                                    "Informedness", "ROC Curve"};
+const char *const MetricItems[8] = {"TP Rate",  "TN Rate",     "FP Rate",      "FN Rate",
+                                    "Accuracy", "Matthews CC", "Informedness", "ROC Curve"};
 
 QString PanelStyle(TColor c) {
   return QStringLiteral("background-color: rgb(%1, %2, %3);")
@@ -86,9 +85,10 @@ TFrmCfMetrics::TFrmCfMetrics(QWidget *parent)
     NTCounts->SetColName(i, QLatin1String(cols[i - 1]));
     NTCounts->SetRowName(i, QLatin1String(rows[i - 1]));
     NTCounts->SetDecPlaces(i, 0);
+    for (int j = 1; j <= 3; ++j) NTCounts->SetCellState(i, j, csEmpty);
   }
-  NTCounts->OnBeforeRenderCell = [](QObject *, int c, int r, QString &, TColor &text,
-                                    TColor &back, QFont &) {
+  NTCounts->OnBeforeRenderCell = [](QObject *, int c, int r, QString &, TColor &text, TColor &back,
+                                    QFont &) {
     if (c == 3 || r == 3) {
       text = White;
       back = c == 3 && r == 3 ? TotalColor : SumColor;
@@ -157,8 +157,8 @@ QWidget *TFrmCfMetrics::BuildColumnPanel(bool Target) {
              : QStringLiteral("BF_select the column containing the predicted values"));
   auto *label = new TRotLabControl(panel);
   label->setObjectName(Target ? QStringLiteral("RotLabV1") : QStringLiteral("RotLabV2"));
-  label->Model().SetCaption(Target ? QStringLiteral("BF_Target") : QStringLiteral("BF_Predicted"));
-  label->setMinimumHeight(22);
+  label->Model().SetCaption(Tr(Target ? QStringLiteral("Target") : QStringLiteral("Predicted")));
+  label->setMinimumSize(150, 22);
   layout->addWidget(button);
   layout->addWidget(label, 1);
   connect(button, &QToolButton::clicked, this, [this, Target] {
@@ -221,7 +221,8 @@ void TFrmCfMetrics::ShowRequest() {
   RCMetrics->CrossHairSetup(1, Maroon, chOff, psSolid, 1);
   RCMetrics->SetRange(1, 0, 0, 1, 1);
   const int ix = RCMetrics->AddTextLabel(
-      0.5, 0.5, Maroon, Tr(QStringLiteral("Please select both the target\\nand the predicted values")), 0);
+      0.5, 0.5, Maroon,
+      Tr(QStringLiteral("Please select both the target\nand the predicted values")), 0);
   if (ix > 0) {
     TTextLabel &label = RCMetrics->TextLabel(ix);
     label.SetMode(tlShadow);
@@ -287,7 +288,10 @@ void TFrmCfMetrics::ShowConfusionMatrix(double Threshold) {
   const auto cells = ConfusionCells(*CFEval);
   NTCounts->SetSuppressPaint(true);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) NTCounts->SetElem(c + 1, r + 1, cells[size_t(r)][size_t(c)]);
+    for (int c = 0; c < 3; ++c) {
+      NTCounts->SetElem(c + 1, r + 1, cells[size_t(r)][size_t(c)]);
+      NTCounts->SetCellState(c + 1, r + 1, 0);
+    }
   NTCounts->SetSuppressPaint(false);
 }
 
@@ -298,8 +302,8 @@ void TFrmCfMetrics::ShowMetricsTable() {
 void TFrmCfMetrics::CrossHairMoved() {
   if (FMovingCrossHair || Varix1 < 1 || Varix2 < 1 || !FDiagram.Valid) return;
   if (RGMetrics->checkedId() == mkROC) {
-    TakeROCPoint(NearestROCPoint(FDiagram, RCMetrics->CrossHairPosX(1),
-                                 RCMetrics->CrossHairPosY(1)));
+    TakeROCPoint(
+        NearestROCPoint(FDiagram, RCMetrics->CrossHairPosX(1), RCMetrics->CrossHairPosY(1)));
     return;
   }
   CFEval->CalcConfusionMatrix(RCMetrics->CrossHairPosX(1));

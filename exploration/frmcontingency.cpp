@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -26,8 +27,10 @@ TFrmContingency::TFrmContingency(QWidget *parent)
                      QStringLiteral("contingency_analysis"), parent) {
   setWindowTitle(QStringLiteral("BF_Contingency Analysis"));
   auto *grid = new QGridLayout;
-  SButSelVar1 = NewToolButton(this, "SButSelVar1", QStringLiteral("..."), QStringLiteral("Variable 1"));
-  SButSelVar2 = NewToolButton(this, "SButSelVar2", QStringLiteral("..."), QStringLiteral("Variable 2"));
+  SButSelVar1 =
+      NewToolButton(this, "SButSelVar1", QStringLiteral("..."), QStringLiteral("Variable 1"));
+  SButSelVar2 =
+      NewToolButton(this, "SButSelVar2", QStringLiteral("..."), QStringLiteral("Variable 2"));
   RotLabV1 = new TRotLabControl(this);
   RotLabV1->setObjectName(QStringLiteral("RotLabV1"));
   RotLabV1->setFixedHeight(24);
@@ -86,6 +89,7 @@ int TFrmContingency::AnalyzeContingency(int Col1, int Col2) {
     for (int j = 0; j < k2; ++j) NTCounts->SetElem(i + 1, j + 1, res.Table[size_t(i)][size_t(j)]);
   }
   for (int j = 0; j < k2; ++j) NTCounts->SetRowName(j + 1, res.RowTitles[j]);
+  for (int i = 1; i <= k1; ++i) NTCounts->AutoColWidth(i, true, 8);
   NTCounts->SetSuppressPaint(false);
   HTMemo->setHtml(ResultTablePage(res.Rows));
   return 0;
@@ -122,13 +126,16 @@ void TFrmContingency::SetVarCaption(int Which) {
 }
 
 void TFrmContingency::DataChanged(int) {
+  // A broadcast arriving while the message box of the last one is open finds nothing new.
+  if (FShowingError) return;
   SetVarCaption(1);
   SetVarCaption(2);
   const int code = AnalyzeContingency(Varix1, Varix2);
   if (code == 0 || (Varix1 == 0 && Varix2 == 0)) return;
+  ClearResults();
+  const QScopedValueRollback showing(FShowingError, true);
   ShowError(code == -2 ? QStringLiteral("MSG_CONTING_VARMUSTBECAT")
                        : QStringLiteral("MSG_CONTING_OUTOFRANGE"));
-  ClearResults();
 }
 
 void TFrmContingency::ClearResults() {

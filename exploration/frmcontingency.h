@@ -39,4 +39,6 @@ class TFrmContingency : public TFrmStatWindow {
  private:
   void SetVarCaption(int Which);
   void ClearResults();
+
+  bool FShowingError = false;
 };

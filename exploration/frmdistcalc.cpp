@@ -35,8 +35,8 @@ struct TPageNames {
 const TPageNames PageNames[5] = {
     {"BF_Normal", nullptr, nullptr, nullptr, "niProbZCrit", "NLProbZ", nullptr, nullptr, nullptr,
      "niCritZProb", "RBCritOnes", "RBCritTwoS", "NLCritZ", "NLCritZLow"},
-    {"BF_Chi-Square", "niProbXdf", nullptr, nullptr, "niProbXcrit", "NLProbX", "niCritXDF",
-     nullptr, nullptr, "niCritXAlpha", "RBCritXOnes", "RBCritXTwos", "NLCritX", "NLCritXLow"},
+    {"BF_Chi-Square", "niProbXdf", nullptr, nullptr, "niProbXcrit", "NLProbX", "niCritXDF", nullptr,
+     nullptr, "niCritXAlpha", "RBCritXOnes", "RBCritXTwos", "NLCritX", "NLCritXLow"},
     {"BF_Student's t", "niProbTDF", nullptr, nullptr, "niProbTCrit", "NLProbT", "niCritTDF",
      nullptr, nullptr, "niCritTAlpha", "RBCritTOnes", "RBCritTTwos", "NLCritT", "NLCritTLow"},
     {"BF_F", "niProbFdf1", "niProbFdf2", nullptr, "niProbFCrit", "NLProbF", "niCritFdf1",
@@ -128,20 +128,22 @@ QWidget *TFrmDistCalc::BuildPage(int Page) {
   const double valueLow = Page == dkChi2 || Page == dkF || binom ? 0 : -1e300;
   const double valueStart = binom ? 5 : Page == dkNormal ? 1.0 : 2.0;
   const QString valueLabel = binom ? QStringLiteral("k") : QStringLiteral("BF_Value");
-  c.ProbDf1 = AddInput(page, grid, 0, 0, n.ProbDf1, binom ? QStringLiteral("n") : QStringLiteral("BF_df"),
-                       itInt, 1, binom ? MaxBinomSampleSize : 1e9, binom ? 15 : 5, 1);
+  c.ProbDf1 =
+      AddInput(page, grid, 0, 0, n.ProbDf1, binom ? QStringLiteral("n") : QStringLiteral("BF_df"),
+               itInt, 1, binom ? MaxBinomSampleSize : 1e9, binom ? 15 : 5, 1);
   c.ProbDf2 = AddInput(page, grid, 1, 0, n.ProbDf2, QStringLiteral("BF_df2"), itInt, 1, 1e9, 5, 1);
   c.ProbP = AddInput(page, grid, 1, 0, n.ProbP, QStringLiteral("p [%]"), itFixPoint, 0, 100, 50, 2);
   c.ProbValue = AddInput(page, grid, 2, 0, n.ProbValue, valueLabel, binom ? itInt : itFixPoint,
                          valueLow, binom ? 15 : 1e300, valueStart, 2);
   c.ProbResult = NewNumLab(page, n.ProbResult, Tr(QStringLiteral("BF_Probability")), 5);
   grid->addWidget(c.ProbResult, 3, 0);
-  c.CritDf1 = AddInput(page, grid, 0, 1, n.CritDf1, binom ? QStringLiteral("n") : QStringLiteral("BF_df"),
-                       itInt, 1, binom ? MaxBinomSampleSize : 1e9, binom ? 15 : 5, 1);
+  c.CritDf1 =
+      AddInput(page, grid, 0, 1, n.CritDf1, binom ? QStringLiteral("n") : QStringLiteral("BF_df"),
+               itInt, 1, binom ? MaxBinomSampleSize : 1e9, binom ? 15 : 5, 1);
   c.CritDf2 = AddInput(page, grid, 1, 1, n.CritDf2, QStringLiteral("BF_df2"), itInt, 1, 1e9, 5, 1);
   c.CritP = AddInput(page, grid, 1, 1, n.CritP, QStringLiteral("p [%]"), itFixPoint, 0, 100, 50, 2);
-  c.CritAlpha = AddInput(page, grid, 2, 1, n.CritAlpha, QStringLiteral("alpha"), itFixPoint, 0, 1,
-                         0.05, 4);
+  c.CritAlpha =
+      AddInput(page, grid, 2, 1, n.CritAlpha, QStringLiteral("alpha"), itFixPoint, 0, 1, 0.05, 4);
   auto *sides = new QHBoxLayout;
   c.OneSided = new QRadioButton(QStringLiteral("BF_one-sided"), page);
   c.OneSided->setObjectName(QLatin1String(n.OneSided));
@@ -225,11 +227,12 @@ void TFrmDistCalc::CalcProbability() {
 
 void TFrmDistCalc::CalcCritical() {
   const TDistPageControls &c = Pages[size_t(Kind())];
-  FCrit = CriticalHalf(Kind(), CritArgs(), RCCRit->ScaleX(1).RangeLow(),
-                       RCCRit->ScaleX(1).RangeHigh());
+  FCrit =
+      CriticalHalf(Kind(), CritArgs(), RCCRit->ScaleX(1).RangeLow(), RCCRit->ScaleX(1).RangeHigh());
   c.CritResult->SetEmpty(!FCrit.Valid);
   if (FCrit.Valid) c.CritResult->SetValue(FCrit.Upper);
   c.CritLow->setVisible(FCrit.Valid && FCrit.TwoSided);
+  c.CritLow->SetEmpty(!FCrit.Valid);
   if (FCrit.TwoSided) c.CritLow->SetValue(FCrit.Lower);
   if (Kind() == dkNormal) {
     const bool alphaOk = c.CritAlpha->Value() > 0 && c.CritAlpha->Value() < 1;
@@ -246,8 +249,8 @@ void TFrmDistCalc::PageChanged() {
   for (TDEridi *chart : {RCProb, RCCRit}) chart->SetRange(1, r.XLow, 0, r.XHigh, r.YHigh);
   CalcProbability();
   CalcCritical();
-  const QString header = Tr(QStringLiteral("Probability Table")) + QStringLiteral(": ") +
-                         Tr(DistributionName(Kind()));
+  const QString header =
+      Tr(QStringLiteral("Probability Table")) + QStringLiteral(": ") + Tr(DistributionName(Kind()));
   RLProbTab->SetCommonHeader(header);
   RLCritTab->SetCommonHeader(header);
 }
@@ -277,6 +280,7 @@ void TFrmDistCalc::DrawHalf(TDEridi *Chart, const TDistHalf &Half, TColor Backgr
   Chart->ClearGraf();
   Chart->ClearAllTextLabels();
   if (!Half.Valid) {
+    for (int ch = 1; ch <= 2; ++ch) Chart->CrossHairSetup(ch, Grey, chOff, psDot, 1);
     ShowInvalid(Chart);
     Chart->ShowGraf();
     Chart->SetSuppressPaint(false);

@@ -45,8 +45,8 @@ TFrmMultiCollin::TFrmMultiCollin(QWidget *parent)
                              QStringLiteral("BF_show protocol"));
   SButCopyToMLR = NewToolButton(this, "SButCopyToMLR", QStringLiteral("MLR"),
                                 QStringLiteral("BF_copy selected variables into MLR tool"));
-  for (QToolButton *b : {SButCalc, SButAbort, SButSelectAll, SButDeselectAll, SButProtoc,
-                         SButCopyToMLR})
+  for (QToolButton *b :
+       {SButCalc, SButAbort, SButSelectAll, SButDeselectAll, SButProtoc, SButCopyToMLR})
     buttons->addWidget(b);
   buttons->addStretch(1);
   connect(SButCalc, &QToolButton::clicked, this, &TFrmMultiCollin::RecalcVIFs);
@@ -171,8 +171,10 @@ void TFrmMultiCollin::RecalcVIFs() {
   FSnapshot->Clone(&data);
   FProgressTimer->start();
   FWorker = std::thread([this, cols, included] {
-    TVIFResult res = CalcVIFs(*FSnapshot, cols, included, FAbort, [this](int row) { FProgress = row; });
-    QMetaObject::invokeMethod(this, [this, res] { RunFinished(res); }, Qt::QueuedConnection);
+    TVIFResult res =
+        CalcVIFs(*FSnapshot, cols, included, FAbort, [this](int row) { FProgress = row; });
+    QMetaObject::invokeMethod(
+        this, [this, res] { RunFinished(res); }, Qt::QueuedConnection);
   });
 }
 
@@ -230,7 +232,6 @@ void TFrmMultiCollin::SButCopyToMLRClick() {
   SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("MLRDataFName"),
               QFileInfo(CurrentDataFile).fileName().toLower());
   SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("MLRInVars"), VarListText(cols));
-  if (FrmVarelo)
-    FrmVarelo->LaunchWindow({"", "TFrmMLR", 720, 620, "Multiple Linear Regression"});
+  if (FrmVarelo) FrmVarelo->LaunchWindow({"", "TFrmMLR", 720, 620, "Multiple Linear Regression"});
   BroadcastToForms(this, bcMLRVariables, 0);
 }

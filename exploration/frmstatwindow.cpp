@@ -113,10 +113,13 @@ TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, i
   label->setObjectName(QLatin1String(Name));
   label->SetDisplayType(dtFixP);
   label->SetPrecision(Decimals);
-  label->SetLeftText(LeftText);
-  label->SetLeftSpace(LeftText.isEmpty() ? 0 : 120);
+  // The label's texts are not reached by the window's translation.
+  label->SetLeftText(
+      TFrmStatWindow::Tr(LeftText.startsWith(QLatin1String("BF_")) ? LeftText.mid(3) : LeftText));
+  label->SetLeftSpace(LeftText.isEmpty() ? 0 : 150);
   label->SetEmpty(true);
-  label->setMinimumWidth(LeftText.isEmpty() ? 90 : 210);
+  label->setMinimumWidth(LeftText.isEmpty() ? 90 : 240);
+  label->setFixedHeight(22);
   return label;
 }
 

@@ -18,6 +18,6 @@ QString TrText(const TTextTr &Tr, const QString &Key, const QStringList &Params 
 // Label and value of one row of a results table.
 using TResultRows = std::vector<std::pair<QString, QString>>;
 
-// An HTML page holding one centred table, one row per entry ("<tr><td>label</td><td>value</td></tr>");
-// labels and values are escaped.
+// An HTML page holding one centred table, one row per entry
+// ("<tr><td>label</td><td>value</td></tr>"); labels and values are escaped.
 QString ResultTablePage(const TResultRows &Rows);

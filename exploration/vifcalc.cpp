@@ -134,9 +134,9 @@ TVIFResult CalcVIFs(const TDataTable &Data, const std::vector<int> &Columns,
     if (cols.size() < 2) continue;
     const size_t t = position[i];
     e.R2 = centred.Constant[t] ? 0 : RSquared(R, centred.Constant, t);
-    e.State = e.R2 > InfiniteR2                               ? vsInfinite
+    e.State = e.R2 > InfiniteR2                          ? vsInfinite
               : e.R2 < ConstantR2 && centred.Constant[t] ? vsConstant
-                                                              : vsValue;
+                                                         : vsValue;
     e.VIF = 1 / (1 - e.R2);
   }
   return res;
@@ -144,11 +144,16 @@ TVIFResult CalcVIFs(const TDataTable &Data, const std::vector<int> &Columns,
 
 QString VIFText(const TVIFEntry &Entry, const TTextTr &Tr) {
   switch (Entry.State) {
-    case vsNotComputed: return QStringLiteral(" - ");
-    case vsExcluded: return QStringLiteral("{---}");
-    case vsConstant: return QLatin1Char('(') + TrText(Tr, QStringLiteral("constant")) + QLatin1Char(')');
-    case vsInfinite: return TrText(Tr, QStringLiteral("infinite"));
-    default: return RightString(strff(Entry.VIF, 1, 3), 11);
+    case vsNotComputed:
+      return QStringLiteral(" - ");
+    case vsExcluded:
+      return QStringLiteral("{---}");
+    case vsConstant:
+      return QLatin1Char('(') + TrText(Tr, QStringLiteral("constant")) + QLatin1Char(')');
+    case vsInfinite:
+      return TrText(Tr, QStringLiteral("infinite"));
+    default:
+      return RightString(strff(Entry.VIF, 1, 3), 11);
   }
 }
 

@@ -163,9 +163,10 @@ TEST_F(WindowStats, AnovaOfWineByCultivarAndByClassNumbers) {
 
 TEST_F(WindowStats, AnovaReportLines) {
   const TAnovaResult r = CalcAnova(Wine, 0, 1, lkAbsolute);
-  const QStringList lines = AnovaReport({"wine.asc", " Cultivar", true, " Alcohol", "BF_Results of the ANOVA",
-                                         "BF_Results of the Levene's Test", "absolute differences"},
-                                        r, {});
+  const QStringList lines =
+      AnovaReport({"wine.asc", " Cultivar", true, " Alcohol", "BF_Results of the ANOVA",
+                   "BF_Results of the Levene's Test", "absolute differences"},
+                  r, {});
   EXPECT_EQ(lines[0], QString(66, '='));
   EXPECT_EQ(lines[1], "MSG_ANOVA_1F");
   EXPECT_EQ(lines[5], "Treatment Variable: class number");
@@ -351,7 +352,7 @@ TEST_P(DistCalc, MatchesScipyAtThePrintedDecimals) {
   const TDistCase &c = GetParam();
   const TDistRange range = PageRange(c.kind);
   const TDistHalf h = c.critical ? CriticalHalf(c.kind, c.args, range.XLow, range.XHigh)
-                               : ProbabilityHalf(c.kind, c.args, range.XLow, range.XHigh);
+                                 : ProbabilityHalf(c.kind, c.args, range.XLow, range.XHigh);
   ASSERT_TRUE(h.Valid);
   EXPECT_TRUE(Printed(strff(h.Result, 1, c.decimals), R(c.upper)));
   if (c.lower) EXPECT_TRUE(Printed(strff(h.Lower, 1, c.decimals), R(c.lower)));
@@ -372,19 +373,21 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, 5},
         TDistCase{"TProb", dkStudentT, false, Args(5, 5, 2), "dist.t5.sf.2", nullptr, 5},
         TDistCase{"TCritOne", dkStudentT, true, Args(5, 5, 0), "dist.t5.ppf.95", nullptr, 4},
-        TDistCase{"TCritTwo", dkStudentT, true, Args(5, 5, 0, 0.05, true), "dist.t5.ppf.975", nullptr, 4},
+        TDistCase{"TCritTwo", dkStudentT, true, Args(5, 5, 0, 0.05, true), "dist.t5.ppf.975",
+                  nullptr, 4},
         TDistCase{"Chi2Prob", dkChi2, false, Args(5, 5, 2), "dist.chi5.sf.2", nullptr, 5},
         TDistCase{"Chi2CritOne", dkChi2, true, Args(5, 5, 0), "dist.chi5.ppf.95", nullptr, 4},
         TDistCase{"Chi2CritTwo", dkChi2, true, Args(5, 5, 0, 0.05, true), "dist.chi5.ppf.975",
                   "dist.chi5.ppf.025", 4},
         TDistCase{"FProb", dkF, false, Args(5, 5, 2), "dist.f55.sf.2", nullptr, 5},
         TDistCase{"FCritOne", dkF, true, Args(5, 5, 0), "dist.f55.ppf.95", nullptr, 4},
-        TDistCase{"FCritTwo", dkF, true, Args(5, 5, 0, 0.05, true), "dist.f55.ppf.975", "dist.f55.ppf.025",
-                  4},
+        TDistCase{"FCritTwo", dkF, true, Args(5, 5, 0, 0.05, true), "dist.f55.ppf.975",
+                  "dist.f55.ppf.025", 4},
         TDistCase{"BinomProb", dkBinomial, false, Args(5, 5, 5), "dist.binom15.sf.5", nullptr, 5},
-        TDistCase{"BinomCritOne", dkBinomial, true, Args(5, 5, 0), "dist.binom15.ppf.95", nullptr, 4},
-        TDistCase{"BinomCritTwo", dkBinomial, true, Args(5, 5, 0, 0.05, true), "dist.binom15.ppf.975",
-                  "dist.binom15.ppf.025", 4}),
+        TDistCase{"BinomCritOne", dkBinomial, true, Args(5, 5, 0), "dist.binom15.ppf.95", nullptr,
+                  4},
+        TDistCase{"BinomCritTwo", dkBinomial, true, Args(5, 5, 0, 0.05, true),
+                  "dist.binom15.ppf.975", "dist.binom15.ppf.025", 4}),
     RowName<TDistCase>);
 
 TEST(DistCalcCurves, RangesCapsTablesAndInvalidParameters) {
@@ -410,7 +413,8 @@ TEST(DistCalcCurves, RangesCapsTablesAndInvalidParameters) {
   b.SampleSize = 15;
   b.Value = 99;  // k above n is n
   EXPECT_EQ(ProbabilityHalf(dkBinomial, b, 0, 10).Upper, 15);
-  const std::vector<TDistTableRow> rows = DistTableRows(ProbabilityHalf(dkBinomial, b, 0, 10).Curve);
+  const std::vector<TDistTableRow> rows =
+      DistTableRows(ProbabilityHalf(dkBinomial, b, 0, 10).Curve);
   EXPECT_EQ(rows.size(), 16u);
   EXPECT_EQ(rows[5].Cells[0], "5.0000");
   EXPECT_EQ(NearestTableRow(rows, 5.5), 5);
@@ -485,10 +489,11 @@ TEST_F(Multicollinearity, InfiniteConstantSingleAndTooMany) {
 TEST_F(Multicollinearity, AbortLeavesTheRemainingRowsAndTheReportLists) {
   std::atomic<bool> abort{false};
   int calls = 0;
-  const TVIFResult res = CalcVIFs(Wine, {1, 2, 3, 4}, {true, true, true, true}, abort, [&](int row) {
-    ++calls;
-    if (row == 2) abort = true;
-  });
+  const TVIFResult res =
+      CalcVIFs(Wine, {1, 2, 3, 4}, {true, true, true, true}, abort, [&](int row) {
+        ++calls;
+        if (row == 2) abort = true;
+      });
   EXPECT_TRUE(res.Aborted);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(res.Entries[1].State, vsValue);
