@@ -84,6 +84,7 @@ TFrmMultiCollin::TFrmMultiCollin(QWidget *parent)
 TFrmMultiCollin::~TFrmMultiCollin() {
   FAbort = true;
   if (FWorker.joinable()) FWorker.join();
+  if (FWorking) QApplication::restoreOverrideCursor();
 }
 
 void TFrmMultiCollin::showEvent(QShowEvent *event) {

@@ -105,6 +105,7 @@ TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, do
   input->SetValue(Value);
   input->SetLeftSpace(0);
   input->setMinimumWidth(80);
+  input->setFixedHeight(24);
   return input;
 }
 
