@@ -94,6 +94,11 @@ void TFrmMultiCollin::showEvent(QShowEvent *event) {
   FitColumns();
 }
 
+void TFrmMultiCollin::resizeEvent(QResizeEvent *event) {
+  TFrmStatWindow::resizeEvent(event);
+  FitColumns();
+}
+
 void TFrmMultiCollin::FillList() {
   const TDataTable &data = CurrentDataTable();
   const int n = data.NrOfColumns(), old = RLVars->NrOfRows();

@@ -43,6 +43,7 @@ class TFrmMultiCollin : public TFrmStatWindow {
  protected:
   void DataChanged(int ChangeBits) override;
   void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
   void FillList();
