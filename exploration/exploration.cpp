@@ -10,6 +10,7 @@
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmunivreg.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -18,6 +19,13 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(PlotWindowClass, {[]() -> QObject * { return new TFrmPlots; }, false, {}});
   RegisterWindowClass(QLatin1String(StatTestsWindowClass),
                       {[]() -> QObject * { return NewStatTestsWindow(); }, false, {}});
+  // The launcher sets the two columns before its hook: the first fit follows.
+  RegisterWindowClass(QLatin1String(UnivRegWindowClass),
+                      {[]() -> QObject * { return new TFrmUnivReg; }, false,
+                       [](QObject *Form, bool Created) {
+                         if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
+                           w->OpenWithColumns();
+                       }});
   RegisterWindowClass(QLatin1String(Anova1FClass), {NewStatWindow<TFrmAnova1F>, false, {}});
   RegisterWindowClass(QLatin1String(ContingencyClass), {NewStatWindow<TFrmContingency>, false, {}});
   RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
