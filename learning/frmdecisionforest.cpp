@@ -106,6 +106,7 @@ TFrmDecisionForest::TFrmDecisionForest(QWidget *parent)
 
 void TFrmDecisionForest::BuildLeftColumn() {
   NewRegressionLists(QStringLiteral("MSG_RDF_SELDESCR"), QStringLiteral("MSG_SELECT_RFTARGET"));
+  for (TReportListView *list : {RLInVars, RLTargetVar}) list->setMinimumWidth(250);
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_RDF_SELDESCR")));
   RLTargetVar->SetEmptyMessage(Tr(QStringLiteral("MSG_SELECT_RFTARGET")));
   auto *grid = new QGridLayout;
@@ -135,11 +136,11 @@ void TFrmDecisionForest::BuildPages() {
   for (int i = 0; i <= pgDetails; ++i) pages.push_back(AddPage(Pages(), i));
   RLReps = new TReportListView(pages[pgClass]);
   RLReps->setObjectName(QStringLiteral("RLReps"));
-  RLReps->SetNrOfColumns(2);
+  RLReps->SetNrOfColumns(3);
   RLReps->SetNrOfRows(9);
   RLReps->SetCommonHeaderVisible(true);
-  RLReps->setMaximumHeight(230);
-  RLReps->setMaximumWidth(260);
+  RLReps->setMinimumHeight(250);
+  RLReps->setMaximumHeight(250);
   auto *classRow = new QHBoxLayout;
   static_cast<QBoxLayout *>(pages[pgClass]->layout())->addLayout(classRow, 1);
   auto *left = new QWidget(pages[pgClass]);
@@ -148,6 +149,11 @@ void TFrmDecisionForest::BuildPages() {
   new QVBoxLayout(right);
   classRow->addWidget(left, 1);
   classRow->addWidget(right, 1);
+  const char *labels[] = {"RelCls", "AvgCE", "RMS", "Avg", "AvgRel", "", "FP Rate", "TP Rate", "AUC"};
+  for (int r = 0; r < 9; ++r) RLReps->SetElem(1, r + 1, QLatin1String(labels[r]));
+  RLReps->SetColName(1, QStringLiteral("Errors"));
+  RLReps->SetColName(2, QStringLiteral("Training"));
+  RLReps->SetColName(3, QStringLiteral("OOB Test"));
   RCClRes = NewChart(left, "RCClRes", true);
   right->layout()->addWidget(RLReps);
   RCROC = NewChart(right, "RCROC", false);
@@ -239,7 +245,7 @@ void TFrmDecisionForest::ResetInterfaceToNoData() {
   RLVarImp->SetNrOfRows(0);
   RLReps->SetNrOfRows(9);
   for (int r = 1; r <= 9; ++r)
-    for (int c = 1; c <= 2; ++c) RLReps->SetElem(c, r, QString());
+    for (int c = 2; c <= 3; ++c) RLReps->SetElem(c, r, QString());
   NIONTrees->setEnabled(true);
   NIONTrees->SetValue(kInitialTrees);
   NIOR->SetValue(kInitialR);
@@ -385,6 +391,7 @@ void TFrmDecisionForest::FillImportanceList() {
                                              data.ColName(col)}));
     RLVarImp->SetElem(3, i, ImportanceText(FRFTrn->VarImp(i)));
   }
+  for (int c = 1; c <= 3; ++c) RLVarImp->AutoColWidth(c, true, 12, 260);
 }
 
 std::vector<bool> TFrmDecisionForest::ImportanceChecks() const {
@@ -513,19 +520,17 @@ void TFrmDecisionForest::DrawClassification(bool Rescale) {
 void TFrmDecisionForest::FillErrorTable() {
   const TRFReport &e = FRFTrn->Report();
   RLReps->SetCommonHeader(CurrentDataTable().ColName(FOutColumn));
-  RLReps->SetColName(0, Tr(QStringLiteral("Errors")));
-  RLReps->SetColName(1, Tr(QStringLiteral("Training")));
-  RLReps->SetColName(2, Tr(QStringLiteral("OOB Test")));
-  const char *labels[] = {"RelCls", "AvgCE", "RMS", "Avg", "AvgRel", "", "FP Rate", "TP Rate", "AUC"};
+  RLReps->SetColName(1, Tr(QStringLiteral("Errors")));
+  RLReps->SetColName(2, Tr(QStringLiteral("Training")));
+  RLReps->SetColName(3, Tr(QStringLiteral("OOB Test")));
   const double training[] = {e.RelClsError, e.AvgCE,           e.RMSError,        e.AvgError,
                              e.AvgRelError, 0,                 FCFEval->FpRate(), FCFEval->TpRate(),
                              FAUC};
   const double oob[] = {e.OOBRelClsError, e.OOBAvgCE, e.OOBRMSError, e.OOBAvgError,
                         e.OOBAvgRelError};
   for (int r = 0; r < 9; ++r) {
-    RLReps->SetElem(0, r + 1, QLatin1String(labels[r]));
-    RLReps->SetElem(1, r + 1, r == 5 ? QString() : strff(training[r], 1, 4));
-    RLReps->SetElem(2, r + 1, r < 5 ? strff(oob[r], 1, 4) : QString());
+    RLReps->SetElem(2, r + 1, r == 5 ? QString() : strff(training[r], 1, 4));
+    RLReps->SetElem(3, r + 1, r < 5 ? strff(oob[r], 1, 4) : QString());
   }
 }
 

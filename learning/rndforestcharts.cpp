@@ -21,4 +21,7 @@ void DrawImportanceChart(TDEridiCore &Chart, const TDoubleArray &Importance,
     Chart.Line(double(i + 1), 0.0, double(i + 1), Importance[i]);
   }
   Chart.AutoRange(1, 2);
+  // The first and the last line stay clear of the frame.
+  Chart.SetRange(1, 0.5, Chart.ScaleY(1).RangeLow(), Importance.size() + 0.5,
+                 Chart.ScaleY(1).RangeHigh());
 }

@@ -9,6 +9,7 @@
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
 #include "foundation/random.h"
 #include "learning/frmlearningwindows.h"
 #include "shell/broadcast.h"
@@ -67,7 +68,8 @@ TEST_F(ForestWindow, TwoClassTargetShowsTheClassificationPageAndStoresTheThresho
   EXPECT_EQ(w->RFTrn()->NTrees(), 75);
   EXPECT_EQ(w->RFTrn()->ClThresh(), w->OptThresh());
   EXPECT_GT(w->AUC(), 0.95);
-  EXPECT_EQ(w->RLReps->Elem(0, 9), QStringLiteral("AUC"));
+  EXPECT_EQ(w->RLReps->Elem(1, 9), QStringLiteral("AUC"));
+  EXPECT_EQ(w->RLReps->Elem(2, 9), strff(w->AUC(), 1, 4));
   EXPECT_EQ(w->RLVarImp->NrOfRows(), 4);
   EXPECT_TRUE(w->SButSaveModel->isEnabled());
   EXPECT_TRUE(w->MMReport->toPlainText().contains(QStringLiteral("RelCls   ")));
