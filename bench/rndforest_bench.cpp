@@ -36,8 +36,8 @@ void BM_RandomForestTraining(benchmark::State &state) {
   TRndForest f;
   Fill(f, state.range(0) != 0);
   TRFTrainHooks hooks;
-  hooks.Threads = state.range(1) > 0 ? int(state.range(1))
-                                     : int(std::thread::hardware_concurrency());
+  hooks.Threads =
+      state.range(1) > 0 ? int(state.range(1)) : int(std::thread::hardware_concurrency());
   SetRandSeed(1);
   for (auto _ : state) benchmark::DoNotOptimize(f.TrainRF(hooks));
   state.counters["threads"] = hooks.Threads;

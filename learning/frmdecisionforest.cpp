@@ -85,7 +85,8 @@ QString ExceptionReason(const QString &Message) {
 TFrmDecisionForest::TFrmDecisionForest(QWidget *parent)
     : TFrmModelWindow(QString::fromLatin1(DecisionForestClass),
                       QStringLiteral("random decision forest"), RFValues, parent),
-      FRFTrn(std::make_unique<TRndForest>()), FCFEval(std::make_unique<TCFEvaluator>()) {
+      FRFTrn(std::make_unique<TRndForest>()),
+      FCFEval(std::make_unique<TCFEvaluator>()) {
   setObjectName(QStringLiteral("FrmDecisionForest"));
   setWindowTitle(QStringLiteral("BF_Decision Forest"));
   resize(900, 660);
@@ -123,7 +124,8 @@ void TFrmDecisionForest::BuildLeftColumn() {
   grid->addWidget(NIOR, 1, 1);
   grid->setColumnStretch(2, 1);
   LeftColumn()->addLayout(grid);
-  for (TNumIO *input : {NIONTrees, NIOR}) input->OnChange = [this](QObject *) { ParameterChanged(); };
+  for (TNumIO *input : {NIONTrees, NIOR})
+    input->OnChange = [this](QObject *) { ParameterChanged(); };
   LblRecalc = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
   LblRecalc->setObjectName(QStringLiteral("LblRecalc"));
   LblRecalc->setStyleSheet(QStringLiteral("color: #800000;"));
@@ -149,7 +151,8 @@ void TFrmDecisionForest::BuildPages() {
   new QVBoxLayout(right);
   classRow->addWidget(left, 1);
   classRow->addWidget(right, 1);
-  const char *labels[] = {"RelCls", "AvgCE", "RMS", "Avg", "AvgRel", "", "FP Rate", "TP Rate", "AUC"};
+  const char *labels[] = {"RelCls", "AvgCE",   "RMS",     "Avg", "AvgRel",
+                          "",       "FP Rate", "TP Rate", "AUC"};
   for (int r = 0; r < 9; ++r) RLReps->SetElem(1, r + 1, QLatin1String(labels[r]));
   RLReps->SetColName(1, QStringLiteral("Errors"));
   RLReps->SetColName(2, QStringLiteral("Training"));
@@ -184,7 +187,8 @@ void TFrmDecisionForest::BuildImportancePage(QWidget *Page) {
   RLVarImp->SetColCheckMode(kCheckColumn, cmBox);
   RLVarImp->setMinimumWidth(320);
   RLVarImp->OnCheckedChange = [this](QObject *, bool &, int, int) {
-    QMetaObject::invokeMethod(this, [this] { DrawImportance(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { DrawImportance(); }, Qt::QueuedConnection);
   };
   RLVarImp->viewport()->installEventFilter(this);
   RCImpPlot = NewChart(Page, "RCImpPlot", false);
@@ -307,8 +311,8 @@ void TFrmDecisionForest::SButCalcClick() {
   if (Running() || columns.empty() || targets.empty()) return;
   FOutColumn = targets.front();
   DecideModelType(false);
-  for (QWidget *w : std::initializer_list<QWidget *>{SButCalc, SButSaveModel, NIOR, NIONTrees,
-                                                     SButReplaceDescr})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{SButCalc, SButSaveModel, NIOR, NIONTrees, SButReplaceDescr})
     w->setEnabled(false);
   LblRecalc->hide();
   int result = rftRefused;
@@ -380,15 +384,16 @@ void TFrmDecisionForest::FillImportanceList() {
   RLVarImp->SetNrOfRows(n);
   RLVarImp->SetCommonHeader(RLInVars->CommonHeader());
   RLVarImp->SetColName(1, QStringLiteral("##"));
-  RLVarImp->SetColName(2, (Tr(QStringLiteral("Type")) + QStringLiteral(" - ") +
-                           Tr(QStringLiteral("Caption"))).left(60));
+  RLVarImp->SetColName(
+      2, (Tr(QStringLiteral("Type")) + QStringLiteral(" - ") + Tr(QStringLiteral("Caption")))
+             .left(60));
   RLVarImp->SetColName(3, Tr(QStringLiteral("Var.Imp.")));
   for (int i = 1; i <= n; ++i) {
     const int col = FColumns[size_t(i - 1)];
     RLVarImp->SetElem(0, i, QString::number(i));
     RLVarImp->SetElem(1, i, QString::number(col));
-    RLVarImp->SetElem(2, i, ImportanceEntry({col, Tr(ScaleName(data.MScaleType(col))),
-                                             data.ColName(col)}));
+    RLVarImp->SetElem(
+        2, i, ImportanceEntry({col, Tr(ScaleName(data.MScaleType(col))), data.ColName(col)}));
     RLVarImp->SetElem(3, i, ImportanceText(FRFTrn->VarImp(i)));
   }
   for (int c = 1; c <= 3; ++c) RLVarImp->AutoColWidth(c, true, 12, 260);
@@ -510,8 +515,10 @@ void TFrmDecisionForest::DrawClassification(bool Rescale) {
     points.push_back({r, FRFTrn->TrnDataY(r), FRFTrn->YHat(r)});
   TClassBandSpec spec{FDichoV1, FDichoV2, FOptThresh, target,
                       Tr(QStringLiteral("classification results"))};
-  const double xLo = RCClRes->Chart->ScaleX(1).RangeLow(), xHi = RCClRes->Chart->ScaleX(1).RangeHigh();
-  const double yLo = RCClRes->Chart->ScaleY(1).RangeLow(), yHi = RCClRes->Chart->ScaleY(1).RangeHigh();
+  const double xLo = RCClRes->Chart->ScaleX(1).RangeLow(),
+               xHi = RCClRes->Chart->ScaleX(1).RangeHigh();
+  const double yLo = RCClRes->Chart->ScaleY(1).RangeLow(),
+               yHi = RCClRes->Chart->ScaleY(1).RangeHigh();
   DrawClassificationChart(*RCClRes->Chart, {&data, FOutColumn, PointStyle()}, points, spec);
   if (!Rescale) RCClRes->Chart->SetRange(1, xLo, yLo, xHi, yHi);
   FillErrorTable();
@@ -523,9 +530,9 @@ void TFrmDecisionForest::FillErrorTable() {
   RLReps->SetColName(1, Tr(QStringLiteral("Errors")));
   RLReps->SetColName(2, Tr(QStringLiteral("Training")));
   RLReps->SetColName(3, Tr(QStringLiteral("OOB Test")));
-  const double training[] = {e.RelClsError, e.AvgCE,           e.RMSError,        e.AvgError,
-                             e.AvgRelError, 0,                 FCFEval->FpRate(), FCFEval->TpRate(),
-                             FAUC};
+  const double training[] = {e.RelClsError,     e.AvgCE,           e.RMSError,
+                             e.AvgError,        e.AvgRelError,     0,
+                             FCFEval->FpRate(), FCFEval->TpRate(), FAUC};
   const double oob[] = {e.OOBRelClsError, e.OOBAvgCE, e.OOBRMSError, e.OOBAvgError,
                         e.OOBAvgRelError};
   for (int r = 0; r < 9; ++r) {
@@ -586,8 +593,8 @@ void TFrmDecisionForest::CopyEstimates() {
 
 void TFrmDecisionForest::SButSaveModelClick() {
   if (!FRFValid) return;
-  const QString file =
-      ChooseModelFile(QStringLiteral("rdfm"), QStringLiteral("MSG_STORE_RFMODEL"), OnChooseModelFile);
+  const QString file = ChooseModelFile(QStringLiteral("rdfm"), QStringLiteral("MSG_STORE_RFMODEL"),
+                                       OnChooseModelFile);
   if (file.isEmpty()) return;
   if (FRFTrn->SaveOnDisk(file, false) != 0)
     MsgDialog(Tr(QStringLiteral("MSG_RF_MODEL_NOT_SAVED"), {file}), mtError, {mbOK}, 0);

@@ -21,7 +21,8 @@ void RegisterLearningWindows() {
                          if (FrmVarelo) AttachFormToDesktop(form, true);
                          return form;
                        },
-                       false, [](QObject *form, bool) {
+                       false,
+                       [](QObject *form, bool) {
                          if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
                            w->LaunchFromMainWindow();
                        }});

@@ -40,4 +40,5 @@ struct TRFReportInput {
 };
 
 // The report with CR LF line ends; Tr translates a key.
-QString RandomForestReport(const TRFReportInput &In, const std::function<QString(const QString &)> &Tr);
+QString RandomForestReport(const TRFReportInput &In,
+                           const std::function<QString(const QString &)> &Tr);

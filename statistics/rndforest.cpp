@@ -31,7 +31,8 @@ void NormalizeImportance(TDoubleArray &Imp) {
 
 }  // namespace
 
-TRndForest::TRndForest(QObject *owner) : QObject(owner), FTrnDataX(std::make_unique<TDataTable>()) {}
+TRndForest::TRndForest(QObject *owner)
+    : QObject(owner), FTrnDataX(std::make_unique<TDataTable>()) {}
 
 TRndForest::~TRndForest() = default;
 

@@ -303,8 +303,7 @@ bool TRndForest::WriteBinary(QIODevice &File) const {
   values.resize((values.size() + kDoublesPerRecord - 1) / kDoublesPerRecord * kDoublesPerRecord,
                 0.0);
   QByteArray bytes(static_cast<qsizetype>(values.size() * 8), '\0');
-  for (size_t i = 0; i < values.size(); ++i)
-    qToLittleEndian(values[i], bytes.data() + i * 8);
+  for (size_t i = 0; i < values.size(); ++i) qToLittleEndian(values[i], bytes.data() + i * 8);
   return WriteAll(File, bytes);
 }
 

@@ -189,7 +189,7 @@ TTreeOut TTreeGrower::Grow() {
     size_t k = 1;
     while (tree[k] != kLeafMark)
       k = sample[static_cast<size_t>(tree[k])] < tree[k + 1] ? k + kInnerWidth
-                                                            : static_cast<size_t>(tree[k + 2]);
+                                                             : static_cast<size_t>(tree[k + 2]);
     out.OOBValues.push_back(tree[k + 1]);
   }
   return out;
@@ -217,7 +217,7 @@ double TreeValue(const TDoubleArray &T, size_t Offs, const double *X) {
   size_t k = Offs + 1;
   while (T[k] != kLeafMark)
     k = X[static_cast<size_t>(T[k])] < T[k + 1] ? k + kInnerWidth
-                                                 : Offs + static_cast<size_t>(T[k + 2]);
+                                                : Offs + static_cast<size_t>(T[k + 2]);
   return T[k + 1];
 }
 
@@ -273,7 +273,8 @@ bool GrowRandomForest(const TRFSamples &Data, const TRFGrowSettings &Settings,
     for (int w = 0; w < threads; ++w)
       workers.emplace_back([&] {
         for (int t = next++; t < nTrees && !stop; t = next++) {
-          auto tree = std::make_unique<TTreeOut>(TTreeGrower(Data, nc, Settings.R, Seeds[t]).Grow());
+          auto tree =
+              std::make_unique<TTreeOut>(TTreeGrower(Data, nc, Settings.R, Seeds[t]).Grow());
           std::lock_guard lock(mutex);
           done[t] = std::move(tree);
           ready.notify_all();

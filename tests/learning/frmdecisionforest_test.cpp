@@ -168,7 +168,8 @@ TEST_F(ForestWindow, ScreenshotsOfEveryPage) {
     TFrmDecisionForest *w = Trained(target);
     ASSERT_TRUE(w && w->RFValid());
     w->resize(1000, 700);
-    const QString kind = target == WineProline ? QStringLiteral("regression") : QStringLiteral("twoclass");
+    const QString kind =
+        target == WineProline ? QStringLiteral("regression") : QStringLiteral("twoclass");
     for (int page = 0; page < w->Pages()->count(); ++page) {
       if (!w->Pages()->isTabVisible(page)) continue;
       w->Pages()->setCurrentIndex(page);

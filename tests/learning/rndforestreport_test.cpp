@@ -9,8 +9,8 @@ TEST(RndForestLists, LineWidthsCrossHairAndShiftClicks) {
   struct Case {
     int Descriptors, Width;
   };
-  for (const Case &c : {Case{1, 3}, Case{9, 3}, Case{10, 2}, Case{12, 2}, Case{49, 2},
-                        Case{50, 1}, Case{200, 1}})
+  for (const Case &c :
+       {Case{1, 3}, Case{9, 3}, Case{10, 2}, Case{12, 2}, Case{49, 2}, Case{50, 1}, Case{200, 1}})
     EXPECT_EQ(ImportanceLineWidth(c.Descriptors), c.Width) << c.Descriptors;
   EXPECT_EQ(RowsAboveHeight({0.2, 0.5, 0.51, 1.0}, 0.5),
             (std::vector<bool>{false, false, true, true}));
@@ -47,37 +47,36 @@ QString Tr(const QString &Key) {
 
 TEST(RndForestReport, ClassifierReportHasEveryLine) {
   const QStringList lines = RandomForestReport(Input(true), Tr).split(QStringLiteral("\r\n"));
-  const QStringList expected = {
-      QString(80, QLatin1Char('=')),
-      QStringLiteral("Random Forest: /data/wine.asc"),
-      QString(80, QLatin1Char('=')),
-      QString(),
-      QStringLiteral("Descriptors:"),
-      QStringLiteral("  001  Alcohol"),
-      QStringLiteral("  010  Color"),
-      QString(),
-      QStringLiteral("Target Variable:"),
-      QStringLiteral("  015  Cultivar1"),
-      QString(),
-      QStringLiteral("********** Performance Metrics **********"),
-      QString(),
-      QStringLiteral("Errors   Training  OOB Test"),
-      QStringLiteral("RelCls   0.0100    0.0300  "),
-      QStringLiteral("AvgCE    0.2000    0.4000  "),
-      QStringLiteral("RMS      0.1000    0.2000  "),
-      QStringLiteral("Avg      0.0500    0.1000  "),
-      QStringLiteral("AvgRel   0.0600    0.1200  "),
-      QString(),
-      QStringLiteral("TP rate  0.9500  "),
-      QStringLiteral("FP rate  0.0200  "),
-      QStringLiteral("AUC      0.9900  "),
-      QString(),
-      QStringLiteral("********** Variable Importance **********"),
-      QString(),
-      QStringLiteral("##    Variable         Type       Var.Imp"),
-      QStringLiteral("001   Alcohol          Interval     1.00  "),
-      QStringLiteral("002   Color            Ratio        0.25  "),
-      QString()};
+  const QStringList expected = {QString(80, QLatin1Char('=')),
+                                QStringLiteral("Random Forest: /data/wine.asc"),
+                                QString(80, QLatin1Char('=')),
+                                QString(),
+                                QStringLiteral("Descriptors:"),
+                                QStringLiteral("  001  Alcohol"),
+                                QStringLiteral("  010  Color"),
+                                QString(),
+                                QStringLiteral("Target Variable:"),
+                                QStringLiteral("  015  Cultivar1"),
+                                QString(),
+                                QStringLiteral("********** Performance Metrics **********"),
+                                QString(),
+                                QStringLiteral("Errors   Training  OOB Test"),
+                                QStringLiteral("RelCls   0.0100    0.0300  "),
+                                QStringLiteral("AvgCE    0.2000    0.4000  "),
+                                QStringLiteral("RMS      0.1000    0.2000  "),
+                                QStringLiteral("Avg      0.0500    0.1000  "),
+                                QStringLiteral("AvgRel   0.0600    0.1200  "),
+                                QString(),
+                                QStringLiteral("TP rate  0.9500  "),
+                                QStringLiteral("FP rate  0.0200  "),
+                                QStringLiteral("AUC      0.9900  "),
+                                QString(),
+                                QStringLiteral("********** Variable Importance **********"),
+                                QString(),
+                                QStringLiteral("##    Variable         Type       Var.Imp"),
+                                QStringLiteral("001   Alcohol          Interval     1.00  "),
+                                QStringLiteral("002   Color            Ratio        0.25  "),
+                                QString()};
   EXPECT_EQ(lines, expected);
 }
 

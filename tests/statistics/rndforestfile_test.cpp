@@ -173,23 +173,23 @@ TEST_P(RdfmDamage, IsRefusedAndNeverEvaluated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RdfmDamage,
-    ::testing::Values(
-        TDamage{"truncated forest", "", "80", -2},
-        TDamage{"negative invars count", "#invars 2", "#invars -1", -2},
-        TDamage{"huge invars count", "#invars 2", "#invars 1000000000", -2},
-        TDamage{"short invars line", "alpha|", "alpha ", -2},
-        TDamage{"rdf count beyond the file", "#rdf 1 26", "#rdf 1 2600", -2},
-        TDamage{"rdf count 0", "#rdf 1 26", "#rdf 1 0", -2},
-        TDamage{"first element 7", "#rdf 1 26\r\n 8.0", "#rdf 1 26\r\n 7.0", -2},
-        TDamage{"child outside its tree", " 5.000000000E-01\r\n 6.0", " 5.000000000E-01\r\n 9.0",
-                -2},
-        TDamage{"variable index beyond the inputs", "\r\n 1.300000000E+01\r\n 1.0",
-                "\r\n 1.300000000E+01\r\n 7.0", -2},
-        TDamage{"class leaf 2", "-1.000000000E+00\r\n 1.0", "-1.000000000E+00\r\n 2.0", -2},
-        TDamage{"not a number in the forest", " 2.250000000E+00", " 2.25x", -2},
-        TDamage{"scripttype pls", "#scripttype rdf", "#scripttype pls", -2},
-        TDamage{"ntree not an integer", "#ntree 2", "#ntree two", -2},
-        TDamage{"bad date", "#datetime 2024-03-05", "#datetime 2024-13-05", -2}));
+    ::testing::Values(TDamage{"truncated forest", "", "80", -2},
+                      TDamage{"negative invars count", "#invars 2", "#invars -1", -2},
+                      TDamage{"huge invars count", "#invars 2", "#invars 1000000000", -2},
+                      TDamage{"short invars line", "alpha|", "alpha ", -2},
+                      TDamage{"rdf count beyond the file", "#rdf 1 26", "#rdf 1 2600", -2},
+                      TDamage{"rdf count 0", "#rdf 1 26", "#rdf 1 0", -2},
+                      TDamage{"first element 7", "#rdf 1 26\r\n 8.0", "#rdf 1 26\r\n 7.0", -2},
+                      TDamage{"child outside its tree", " 5.000000000E-01\r\n 6.0",
+                              " 5.000000000E-01\r\n 9.0", -2},
+                      TDamage{"variable index beyond the inputs", "\r\n 1.300000000E+01\r\n 1.0",
+                              "\r\n 1.300000000E+01\r\n 7.0", -2},
+                      TDamage{"class leaf 2", "-1.000000000E+00\r\n 1.0",
+                              "-1.000000000E+00\r\n 2.0", -2},
+                      TDamage{"not a number in the forest", " 2.250000000E+00", " 2.25x", -2},
+                      TDamage{"scripttype pls", "#scripttype rdf", "#scripttype pls", -2},
+                      TDamage{"ntree not an integer", "#ntree 2", "#ntree two", -2},
+                      TDamage{"bad date", "#datetime 2024-03-05", "#datetime 2024-13-05", -2}));
 
 TEST(RdfmFile, ErrorBehindACompleteForestGivesMinusOne) {
   QTemporaryDir dir;
