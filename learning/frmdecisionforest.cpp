@@ -15,6 +15,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmeditorkeys.h"
+#include "shell/frmvarelo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -323,8 +324,13 @@ void TFrmDecisionForest::SButCalcClick() {
     TRFTrainHooks hooks;
     hooks.Abort = &CalcAbort;
     hooks.Threads = TrainThreads;
+    hooks.Seeds = TRndForest::DrawTreeSeeds(trees);
     hooks.OnTreeDone = [this, trees](int Done) { PostProgress(100 * Done / trees); };
+    if (FrmVarelo)
+      FrmVarelo->StatusPanel(1)->setText(
+          Tr(QStringLiteral("training the random decision forest....")));
     done = RunOnWorker([&] { result = FRFTrn->TrainRF(hooks); });
+    if (FrmVarelo) FrmVarelo->ResetStatusBar();
     if (done && result == rftOK) {
       FColumns = columns;
       ShowTrainingResults();

@@ -88,8 +88,8 @@ int TRndForest::TrainRF(const TRFTrainHooks &Hooks) {
   TDouble2DArray x(nVars, TDoubleArray(n));
   for (int c = 0; c < nVars; ++c)
     for (int r = 0; r < n; ++r) x[c][r] = FTrnDataX->Elem(c + 1, r + 1);
-  std::vector<uint64_t> seeds(FNTrees);
-  for (uint64_t &s : seeds) s = RandomEngine()();
+  const std::vector<uint64_t> seeds =
+      int(Hooks.Seeds.size()) == FNTrees ? Hooks.Seeds : DrawTreeSeeds(FNTrees);
 
   TRFGrowSettings settings;
   settings.NClasses = nc;
@@ -124,6 +124,12 @@ int TRndForest::TrainRF(const TRFTrainHooks &Hooks) {
   FVarImp = std::move(growth.Importance);
   FYHat = std::move(yHat);
   return rftOK;
+}
+
+std::vector<uint64_t> TRndForest::DrawTreeSeeds(int NTrees) {
+  std::vector<uint64_t> seeds(std::max(NTrees, 0));
+  for (uint64_t &s : seeds) s = RandomEngine()();
+  return seeds;
 }
 
 double TRndForest::Apply(const TDoubleArray &XData) const {

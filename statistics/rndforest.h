@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDataTable;
 
@@ -37,6 +38,9 @@ struct TRFTrainHooks {
   std::function<void(int TreesDone)> OnTreeDone;
   const std::atomic<bool> *Abort = nullptr;
   int Threads = 0;  // 0: the machine's cores
+  // One seed per tree, drawn beforehand by DrawTreeSeeds where the program-wide generator lives
+  // (the user-interface thread); otherwise TrainRF draws them itself.
+  std::vector<uint64_t> Seeds;
 };
 
 class TRndForest : public QObject {
@@ -93,10 +97,12 @@ class TRndForest : public QObject {
   int ResizeTrnData(int NVars, int NSamples);
   // Exactly two distinct targets, ascending.
   bool YDataIsDichot(double &Dicho1, double &Dicho2) const;
-  // Trains forest, report, importance and estimates (a TRFTrainResult). Seeds are drawn from
-  // the program-wide generator here, one per tree in tree order: the forest is the same for any
+  // Trains forest, report, importance and estimates (a TRFTrainResult). Seeds come from Hooks or
+  // the program-wide generator, one per tree in tree order: the forest is the same for any
   // thread count. On failure nothing changes.
   int TrainRF(const TRFTrainHooks &Hooks = {});
+  // NTrees draws from the program-wide generator, in tree order.
+  static std::vector<uint64_t> DrawTreeSeeds(int NTrees);
   // The estimate for XData (one value per column of TrnDataX): the class-1 share or the mean;
   // 0 for another length or without a forest.
   double Apply(const TDoubleArray &XData) const;
