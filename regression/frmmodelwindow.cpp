@@ -648,13 +648,19 @@ void TFrmModelWindow::CopyColumnToMatClipboard(const QString &ProposedName,
 
 QString TFrmModelWindow::ChooseLinearModelFile(
     const std::function<QString(const QString &)> &Chooser) {
-  const QString proposed = QFileInfo(StripFileExt(CurrentDataFile)).fileName() + ".mlb";
+  return ChooseModelFile(QStringLiteral("mlb"), QStringLiteral("MSG_STORE_MLRMODEL"), Chooser);
+}
+
+QString TFrmModelWindow::ChooseModelFile(const QString &Extension, const QString &TitleKey,
+                                         const std::function<QString(const QString &)> &Chooser) {
+  const QString proposed =
+      QFileInfo(StripFileExt(CurrentDataFile)).fileName() + QLatin1Char('.') + Extension;
   QString chosen;
   if (Chooser) {
     chosen = Chooser(proposed);
   } else {
     TFrmDataList *browser = FrmDataList();
-    browser->ScanDataFiles(QStringLiteral("mlb"), WorkDir, QStringLiteral("MSG_STORE_MLRMODEL"));
+    browser->ScanDataFiles(Extension, WorkDir, TitleKey);
     browser->SetUIMode(5);
     browser->EdFName->setText(proposed);
     if (browser->exec() != QDialog::Accepted) return {};
@@ -665,7 +671,7 @@ QString TFrmModelWindow::ChooseLinearModelFile(
       MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
     return {};
   }
-  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QStringLiteral(".mlb")));
+  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QLatin1Char('.') + Extension));
   if (QFileInfo::exists(file) &&
       MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + file +
                     QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),

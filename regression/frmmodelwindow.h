@@ -161,6 +161,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // on the work directory, ".mlb" added, an existing file replaced only after Yes; empty when
   // the user gives up.
   QString ChooseLinearModelFile(const std::function<QString(const QString &)> &Chooser);
+  // The same for a model file with Extension ("rdfm"), the browser titled with TitleKey.
+  QString ChooseModelFile(const QString &Extension, const QString &TitleKey,
+                          const std::function<QString(const QString &)> &Chooser);
   // Writes Model to the chosen file, with an error box when that fails.
   void StoreLinearModel(const MLRMod &Model,
                         const std::function<QString(const QString &)> &Chooser);
@@ -176,6 +179,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // The matrix-clipboard chooser with ProposedName (translated) as heading: the chosen slot, or
   // nullptr when cancelled; EnteredName gets the heading the user left.
   TNTabEd *ChooseMatClipboardSlot(const QString &ProposedName, QString *EnteredName = nullptr);
+  // "List of Descriptors [<%1%> of <%2%>]" over every multiple-choice list.
+  void SetDescriptorHeader();
   // Clears the mouse traces and every mark of the data set (charts, buttons, broadcast).
   void RemoveAllMarks();
 
@@ -185,7 +190,6 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
  private:
   void ChooseVariables(TReportListView *List);
   void ListClipboardMenu(TReportListView *List, const QPoint &At);
-  void SetDescriptorHeader();
   void ChartMenu(TModelChart &Chart, const QPoint &At);
   void MarkButtonClicked(TModelChart &Chart);
   void ApplyMarkMode(TModelChart &Chart);
