@@ -204,6 +204,14 @@ QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
   return b;
 }
 
+QWidget *TFrmModelWindow::AddPage(const char *Name, const char *Caption) {
+  auto *page = new QWidget;
+  page->setObjectName(QLatin1String(Name));
+  new QVBoxLayout(page);
+  FPages->addTab(page, Tr(QLatin1String(Caption)));
+  return page;
+}
+
 TDataPointStyle TFrmModelWindow::PointStyle() const {
   TDataPointStyle s;
   s.ColorByClass = DptClColor;

@@ -139,6 +139,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QVBoxLayout *LeftColumn() const { return FLeft; }
 
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
+  // A result page with a vertical layout, its caption key translated.
+  QWidget *AddPage(const char *Name, const char *Caption);
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
