@@ -181,13 +181,7 @@ void TFrmPCA::BuildPages() {
   RCBiPlot->HoverMarksOnly = true;
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("PC") + QString::number(Tag); };
 
-  QWidget *details = AddPage("TSDetails", "BF_Details");
-  MMProtocol = new QPlainTextEdit(details);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  details->layout()->addWidget(MMProtocol);
+  MMProtocol = AddReportPage();
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCA::PageChanged);
   PageChanged(pgSummary);
 }

@@ -112,13 +112,7 @@ void TFrmPCRCalc::BuildPages() {
       menu.addAction(Tr(QStringLiteral("BF_Remove Marked Objects")), this,
                      &TFrmPCRCalc::PopMenRemoveMarkedObjectsClick);
     };
-  QWidget *details = AddPage("TSDetails", "BF_Details");
-  MMProtocol = new QPlainTextEdit(details);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  details->layout()->addWidget(MMProtocol);
+  MMProtocol = AddReportPage();
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCRCalc::PageChanged);
   PageChanged(pgSummary);
 }
