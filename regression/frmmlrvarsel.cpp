@@ -339,6 +339,7 @@ void TFrmMLRVarsel::AddResultRow(const TVarSelRow &Row) {
 void TFrmMLRVarsel::FitResultColumns() {
   for (int c = 2; c <= 7; ++c) RLFeats->AutoColWidth(c, true, 2);
   RLFeats->ExpandColWidth(1, 8);
+  RLFeats->SetColWidths(1, std::max(RLFeats->ColWidths(1), 120));
 }
 
 void TFrmMLRVarsel::SButVarSelClick() {
@@ -353,6 +354,9 @@ void TFrmMLRVarsel::SButVarSelClick() {
   RLFeats->ExpandColWidth(1, 8);
   const auto finish = [this] {
     RLFeats->FitAllColWidths(1, true, 24, 200, 8);
+    // Filling leaves the lists' column narrow in a small window; it keeps its text's width.
+    RLFeats->SetColWidths(1, std::max(RLFeats->ColWidths(1),
+                                      std::min(RLFeats->DetermineMaxColWidth(1, true) + 24, 200)));
     SetRunning(false);
     LblFeedback->clear();
   };

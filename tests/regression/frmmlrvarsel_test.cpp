@@ -14,6 +14,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmprotoc.h"
+#include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 
 #include <QAbstractButton>
@@ -104,6 +105,7 @@ TEST_F(VarSelWindow, StepwiseRunListsChoosesAndHandsOver) {
   EXPECT_TRUE(lines.filter(Translator->Translate("MSG_varsel_varsurvey")).size() == 1);
   EXPECT_EQ(lines.last(), Translator->Translate("The best model uses the following variables") +
                               ": " + w->RLFeats->GetElem(1, chosen));
+  OuterFrame(w)->resize(1000, 560);
   Screenshot(*w, QStringLiteral("varsel_stepwise"));
 
   w->SButCopyToMLR->click();

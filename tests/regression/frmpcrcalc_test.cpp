@@ -12,6 +12,7 @@
 #include "regressionfixture.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "statistics/pca.h"
 
@@ -70,6 +71,7 @@ TEST_F(PCRWindow, CalculatesWithTheProposedComponentsAndRefits) {
   w->RCEigValMouseDown(40);
   EXPECT_EQ(w->Result.k, 12);
   w->NIONumPCs->setValue(3);
+  OuterFrame(w)->resize(1100, 720);
   const char *const shots[] = {"pcr_summary", "pcr_fit", "pcr_histogram", "pcr_residuals",
                                "pcr_coefficients"};
   for (int page = 0; page < 5; ++page) {
