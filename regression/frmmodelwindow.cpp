@@ -206,7 +206,7 @@ QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
   return b;
 }
 
-QWidget *TFrmModelWindow::AddPage(const char *Name, const char *Caption) {
+QWidget *TFrmModelWindow::NewResultPage(const char *Name, const char *Caption) {
   auto *page = new QWidget;
   page->setObjectName(QLatin1String(Name));
   new QVBoxLayout(page);
@@ -214,8 +214,8 @@ QWidget *TFrmModelWindow::AddPage(const char *Name, const char *Caption) {
   return page;
 }
 
-QPlainTextEdit *TFrmModelWindow::AddReportPage() {
-  QWidget *details = AddPage("TSDetails", "BF_Details");
+QPlainTextEdit *TFrmModelWindow::NewReportPage() {
+  QWidget *details = NewResultPage("TSDetails", "BF_Details");
   auto *memo = new QPlainTextEdit(details);
   memo->setObjectName(QStringLiteral("MMProtocol"));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);

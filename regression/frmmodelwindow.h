@@ -141,9 +141,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
 
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
   // A result page with a vertical layout, its caption key translated.
-  QWidget *AddPage(const char *Name, const char *Caption);
+  QWidget *NewResultPage(const char *Name, const char *Caption);
   // The page "BF_Details" with the report memo (fixed-width font, no wrapping, editor keys).
-  QPlainTextEdit *AddReportPage();
+  QPlainTextEdit *NewReportPage();
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }

@@ -115,16 +115,16 @@ QSpinBox *TFrmPCA::NewSelector(TModelChart *Chart, const char *Name, const QStri
 }
 
 void TFrmPCA::BuildPages() {
-  QWidget *summary = AddPage("TSSummary", "BF_Summary");
+  QWidget *summary = NewResultPage("TSSummary", "BF_Summary");
   RLPCA = NewPCASummaryList(summary);
   RCEigVal = NewChart(summary, "RCEigVal", false);
   RCEigVal->Row->insertWidget(0, RLPCA);
 
-  RCLoad1D = NewChart(AddPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
-  RCScore1D = NewChart(AddPage("TSScores", "BF_Scores"), "RCScore1D", true);
-  RCLoad2D = NewChart(AddPage("TSLoadLoad", "BF_Loading/Loading"), "RCLoad2D", false);
-  RCScore2D = NewChart(AddPage("TSScoreScore", "BF_Score/Score"), "RCScore2D", true);
-  RCBiPlot = NewChart(AddPage("TSBiPlot", "BF_Bi-plot"), "RCBiPLot", false);
+  RCLoad1D = NewChart(NewResultPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
+  RCScore1D = NewChart(NewResultPage("TSScores", "BF_Scores"), "RCScore1D", true);
+  RCLoad2D = NewChart(NewResultPage("TSLoadLoad", "BF_Loading/Loading"), "RCLoad2D", false);
+  RCScore2D = NewChart(NewResultPage("TSScoreScore", "BF_Score/Score"), "RCScore2D", true);
+  RCBiPlot = NewChart(NewResultPage("TSBiPlot", "BF_Bi-plot"), "RCBiPLot", false);
   RCBiPlot->Chart->installEventFilter(this);
   RCBiPlot->UnMark = new QToolButton(RCBiPlot->Chart->parentWidget());
   RCBiPlot->UnMark->setObjectName(QStringLiteral("RCBiPLotUnMark"));
@@ -181,7 +181,7 @@ void TFrmPCA::BuildPages() {
   RCBiPlot->HoverMarksOnly = true;
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("PC") + QString::number(Tag); };
 
-  MMProtocol = AddReportPage();
+  MMProtocol = NewReportPage();
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCA::PageChanged);
   PageChanged(pgSummary);
 }

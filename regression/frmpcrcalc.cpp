@@ -87,7 +87,7 @@ TFrmPCRCalc::TFrmPCRCalc(QWidget *parent)
 }
 
 void TFrmPCRCalc::BuildPages() {
-  QWidget *summary = AddPage("TSSummary", "BF_Summary");
+  QWidget *summary = NewResultPage("TSSummary", "BF_Summary");
   RLPCA = NewPCASummaryList(summary);
   RLPCA->SetRowSelectMode(2);
   RCEigVal = NewChart(summary, "RCEigVal", false);
@@ -97,10 +97,11 @@ void TFrmPCRCalc::BuildPages() {
                                         int) {
     if (b == Qt::LeftButton) RCEigValMouseDown(RCEigVal->Chart->MousePosX());
   };
-  RCFit = NewChart(AddPage("TSActEstim", "BF_Actual vs. Estimated"), "RCFit", true);
-  RCHisto = NewChart(AddPage("TSResidDistri", "BF_Distribution of Residuals"), "RCHisto", false);
-  RCResiduals = NewChart(AddPage("TSResiduals", "BF_Residuals"), "RCResiduals", true);
-  RCRegCoeff = NewChart(AddPage("TSRegCoeff", "BF_Reg.Coeffs."), "RCRegCoeff", false);
+  RCFit = NewChart(NewResultPage("TSActEstim", "BF_Actual vs. Estimated"), "RCFit", true);
+  RCHisto =
+      NewChart(NewResultPage("TSResidDistri", "BF_Distribution of Residuals"), "RCHisto", false);
+  RCResiduals = NewChart(NewResultPage("TSResiduals", "BF_Residuals"), "RCResiduals", true);
+  RCRegCoeff = NewChart(NewResultPage("TSRegCoeff", "BF_Reg.Coeffs."), "RCRegCoeff", false);
   RCRegCoeff->NameOfTag = [](int Tag) {
     return Tag >= 1 && Tag <= PCANumVars && PCAVarCols
                ? CurrentDataTable().ColName(PCAVarCols->Elem(Tag))
@@ -112,7 +113,7 @@ void TFrmPCRCalc::BuildPages() {
       menu.addAction(Tr(QStringLiteral("BF_Remove Marked Objects")), this,
                      &TFrmPCRCalc::PopMenRemoveMarkedObjectsClick);
     };
-  MMProtocol = AddReportPage();
+  MMProtocol = NewReportPage();
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCRCalc::PageChanged);
   PageChanged(pgSummary);
 }

@@ -241,7 +241,7 @@ void TFrmPLS::BuildPages() {
   RCRegCoeff = NewChart(coeff, "RCRegCoeff", false);
   for (TModelChart *c : {RCLoadX, RCRegCoeff})
     c->NameOfTag = [this](int Tag) { return FSetup.PredNames.value(Tag - 1); };
-  MMProtocol = AddReportPage();
+  MMProtocol = NewReportPage();
 
   for (const auto &c : Charts())
     if (c.get() != RCROC)
