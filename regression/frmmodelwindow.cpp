@@ -20,6 +20,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdatalist.h"
+#include "shell/frmeditorkeys.h"
 #include "shell/frmplotsymbolssetup.h"
 #include "shell/frmsaveimg.h"
 #include "shell/frmselvar.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalBlocker>
@@ -202,6 +204,25 @@ QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
   }();
   FButtonRow->insertWidget(stretch, b);
   return b;
+}
+
+QWidget *TFrmModelWindow::NewResultPage(const char *Name, const char *Caption) {
+  auto *page = new QWidget;
+  page->setObjectName(QLatin1String(Name));
+  new QVBoxLayout(page);
+  FPages->addTab(page, Tr(QLatin1String(Caption)));
+  return page;
+}
+
+QPlainTextEdit *TFrmModelWindow::NewReportPage() {
+  QWidget *details = NewResultPage("TSDetails", "BF_Details");
+  auto *memo = new QPlainTextEdit(details);
+  memo->setObjectName(QStringLiteral("MMProtocol"));
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  InstallEditorKeyCommands(memo);
+  details->layout()->addWidget(memo);
+  return memo;
 }
 
 TDataPointStyle TFrmModelWindow::PointStyle() const {

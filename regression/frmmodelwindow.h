@@ -25,6 +25,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
@@ -139,6 +140,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QVBoxLayout *LeftColumn() const { return FLeft; }
 
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
+  // A result page with a vertical layout, its caption key translated.
+  QWidget *NewResultPage(const char *Name, const char *Caption);
+  // The page "BF_Details" with the report memo (fixed-width font, no wrapping, editor keys).
+  QPlainTextEdit *NewReportPage();
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
