@@ -64,7 +64,8 @@ double TDigiCalibration::FitAxis(bool XAxis) {
     coeffs = {fitted[2], fitted[0], fitted[1]};
   TCurveFit fit;
   fit.Init();
-  for (size_t r = 0; r < n; ++r) fit.EnterStatValue(Affine(coeffs, Rows[r].px, Rows[r].py), target[r]);
+  for (size_t r = 0; r < n; ++r)
+    fit.EnterStatValue(Affine(coeffs, Rows[r].px, Rows[r].py), target[r]);
   const double corr = fit.CorrCoeff();
   return corr * corr;
 }

@@ -47,16 +47,19 @@ struct TReader {
   TDigiFileResult Count(const QString &Value, int Line, int &N) {
     const QString v = Value.trimmed();
     if (!IsValidInteger(v))
-      return Fail(dfBadNumber, Line, 0, QStringLiteral("a count was expected, found ") + QuotedFound(v));
+      return Fail(dfBadNumber, Line, 0,
+                  QStringLiteral("a count was expected, found ") + QuotedFound(v));
     bool ok = false;
     N = v.toInt(&ok);
     if (!ok || N < 0)
-      return Fail(dfBadNumber, Line, 0, QStringLiteral("the count ") + QuotedFound(v) +
-                                            QStringLiteral(" is out of range"));
+      return Fail(
+          dfBadNumber, Line, 0,
+          QStringLiteral("the count ") + QuotedFound(v) + QStringLiteral(" is out of range"));
     const int left = int(Lines.size()) - Ix;
     if (N > left)
-      return Fail(dfTruncated, Line, 0,
-                  QStringLiteral("the block announces %1 lines, the file holds %2 more").arg(N).arg(left));
+      return Fail(
+          dfTruncated, Line, 0,
+          QStringLiteral("the block announces %1 lines, the file holds %2 more").arg(N).arg(left));
     return dfOK;
   }
 
@@ -94,7 +97,8 @@ struct TReader {
 
   TDigiFileResult Run() {
     if (Lines.isEmpty() || !Lines[0].toLower().contains(QStringLiteral("<varelo digitizer>")))
-      return Fail(dfNoSignature, 1, 0, QStringLiteral("the signature \"<Varelo Digitizer>\" is missing"));
+      return Fail(dfNoSignature, 1, 0,
+                  QStringLiteral("the signature \"<Varelo Digitizer>\" is missing"));
     Ix = 1;
     while (Ix < Lines.size()) {
       const int line = Ix + 1;
@@ -151,8 +155,10 @@ QByteArray DigiFileText(const TDigiDocument &Doc) {
   QStringList lines;
   lines << QStringLiteral("<Varelo Digitizer>");
   lines << Line(QStringLiteral("/IMGFILE="), Doc.ImgFName);
-  lines << Line(QStringLiteral("/LOGXAX="), Doc.LogX ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-  lines << Line(QStringLiteral("/LOGYAX="), Doc.LogY ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+  lines << Line(QStringLiteral("/LOGXAX="),
+                Doc.LogX ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+  lines << Line(QStringLiteral("/LOGYAX="),
+                Doc.LogY ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
   lines << Line(QStringLiteral("/CALIBRATION="), QString::number(Doc.CalPoints.size()));
   for (const TCalPoint &p : Doc.CalPoints)
     lines << strff(p.px, 1, 0) + u' ' + strff(p.py, 1, 0) + u' ' + strff(p.tx, 14, -2) + u' ' +

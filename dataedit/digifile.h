@@ -23,10 +23,10 @@ struct TDigiDocument {
 
 enum TDigiFileResult : int {
   dfOK = 0,
-  dfCannotOpen = 1,    // the file cannot be opened or read
-  dfNoSignature = 2,   // the first line lacks "<varelo digitizer>"
-  dfBadNumber = 3,     // a number or a count cannot be read
-  dfTruncated = 4      // a block announces more lines than the file holds
+  dfCannotOpen = 1,   // the file cannot be opened or read
+  dfNoSignature = 2,  // the first line lacks "<varelo digitizer>"
+  dfBadNumber = 3,    // a number or a count cannot be read
+  dfTruncated = 4     // a block announces more lines than the file holds
 };
 
 // Reads the file's text; Failure names the line of a fault. Doc is written only on dfOK.

@@ -3,9 +3,9 @@
 
 #include "foundation/safesave.h"
 
+#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ int DigiWheelZoom(int Position, bool Up) {
 
 int DigiFitZoom(int ViewWidth, int ViewHeight, int ImageWidth, int ImageHeight, int Position) {
   if (ImageWidth <= 0 || ImageHeight <= 0) return Position;
-  const double fit = std::min((ViewHeight - 25) * 100.0 / ImageHeight,
-                              (ViewWidth - 25) * 100.0 / ImageWidth);
+  const double fit =
+      std::min((ViewHeight - 25) * 100.0 / ImageHeight, (ViewWidth - 25) * 100.0 / ImageWidth);
   return std::clamp(int(std::lround(fit)), MinZoom, MaxZoom);
 }

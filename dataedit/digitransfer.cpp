@@ -15,8 +15,9 @@ double Distance(double x1, double y1, double x2, double y2) {
 }  // namespace
 
 QString DigiTransferComment(const QString &ImgFName, const TDigiCalibration &Calib) {
-  QString text = QStringLiteral("Digitized data obtained from image \"") + ImgFName +
-                 QStringLiteral("\"<p><b>Calibration Data</b>:<pre>  x    y      rx          ry<br>");
+  QString text =
+      QStringLiteral("Digitized data obtained from image \"") + ImgFName +
+      QStringLiteral("\"<p><b>Calibration Data</b>:<pre>  x    y      rx          ry<br>");
   for (int k = 1; k <= Calib.NCalPoints && k <= int(Calib.Rows.size()); ++k) {
     const TCalPoint &p = Calib.Rows[size_t(k - 1)];
     text += strff(p.px, 4, 0) + u' ' + strff(p.py, 4, 0) + u' ' + strff(p.tx, 11, -2) + u' ' +
@@ -90,7 +91,8 @@ QStringList DigiReportLines(const TDigiPointStore &Points, const TDigiCalibratio
   }
   lines << QString();
   for (size_t s = 0; s < starts.size(); ++s) {
-    lines << QStringLiteral("Segment %1: %2 ").arg(s + 1).arg(counts[s]) + Tr(QStringLiteral("points"));
+    lines << QStringLiteral("Segment %1: %2 ").arg(s + 1).arg(counts[s]) +
+                 Tr(QStringLiteral("points"));
     for (int k = starts[s]; k < starts[s] + counts[s]; ++k) {
       const TDigiPoint p = Points.Point(k);
       lines << strff(p.x, 6, 0) + u' ' + strff(p.y, 6, 0) + QStringLiteral("     ") +

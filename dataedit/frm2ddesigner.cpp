@@ -338,7 +338,8 @@ void TFrm2DDesigner::ChartMouseUp() {
 bool TFrm2DDesigner::AskTwoColumns(int &ColX, int &ColY) {
   TFrmSelVar *dialog = FrmSelVar();
   if (!dialog) return false;
-  dialog->InitSelVar(&CurrentDataTable(), true, Translated(QStringLiteral("MSG_SELECT_2DDSGNVARS")));
+  dialog->InitSelVar(&CurrentDataTable(), true,
+                     Translated(QStringLiteral("MSG_SELECT_2DDSGNVARS")));
   dialog->HelpTopic = QStringLiteral("selecting_variables_and_objects");
   if (dialog->exec() != QDialog::Accepted) return false;
   if (dialog->SelColCount() != 2) {

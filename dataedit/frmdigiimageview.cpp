@@ -28,7 +28,8 @@ void TDigiImageView::SetScale(double Zoom) {
   if (Zoom <= 0 || Zoom == FZoom) return;
   // Keep the bitmap point under the middle of the view where it is.
   const QSize view = viewport()->size();
-  const QPointF centre = Mapping().ControlToBitmap(QPointF(view.width() / 2.0, view.height() / 2.0));
+  const QPointF centre =
+      Mapping().ControlToBitmap(QPointF(view.width() / 2.0, view.height() / 2.0));
   FZoom = Zoom;
   UpdateScrollBars();
   horizontalScrollBar()->setValue(int(std::lround(centre.x() * FZoom - view.width() / 2.0)));

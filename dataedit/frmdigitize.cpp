@@ -125,12 +125,14 @@ QWidget *TFrmDigitize::BuildToolBar() {
   auto *grid = new QGridLayout(bar);
   grid->setContentsMargins(0, 0, 0, 0);
   SButLoadImage = Tool("SButLoadImage", QStringLiteral("BF_Load Image"), "BF_Load Image", false);
-  SButPasteImage = Tool("SButPasteImage", QStringLiteral("BF_Paste Image"), "BF_Paste Image", false);
+  SButPasteImage =
+      Tool("SButPasteImage", QStringLiteral("BF_Paste Image"), "BF_Paste Image", false);
   SButLoadDigData = Tool("SButLoadDigData", QStringLiteral("BF_Load .dig"),
                          "BF_load a calibrated image and the corresponding data", false);
   SButStoreData = Tool("SButStoreData", QStringLiteral("BF_Store .dig"),
                        "BF_store the calibrated image, including the data", false);
-  SButCalibrate = Tool("SButCalibrate", QStringLiteral("BF_Calibrate"), "BF_calibrate the raw data", true);
+  SButCalibrate =
+      Tool("SButCalibrate", QStringLiteral("BF_Calibrate"), "BF_calibrate the raw data", true);
   SButPan = Tool("SButPan", QStringLiteral("BF_Pan"), "BF_pan the image", true);
   SButNewLine = Tool("SButNewLine", QStringLiteral("BF_New"), "BF_start a new line", true);
   SButDigi = Tool("SButDigi", QStringLiteral("BF_Add"), "BF_add points", true);
@@ -138,20 +140,24 @@ QWidget *TFrmDigitize::BuildToolBar() {
   SButInsert = Tool("SButInsert", QStringLiteral("BF_Insert"), "BF_insert points", true);
   SButDel = Tool("SButDel", QStringLiteral("BF_Delete"), "BF_delete individual points", true);
   SButClear = Tool("SButClear", QStringLiteral("BF_Clear"), "BF_clear all points", false);
-  SButRotLeft = Tool("SButRotLeft", QStringLiteral("\u21ba"), "BF_rotate image 90 degrees counter clockwise", false);
-  SButRotRight = Tool("SButRotRight", QStringLiteral("\u21bb"), "BF_rotate image 90 degrees clockwise", false);
+  SButRotLeft = Tool("SButRotLeft", QStringLiteral("\u21ba"),
+                     "BF_rotate image 90 degrees counter clockwise", false);
+  SButRotRight =
+      Tool("SButRotRight", QStringLiteral("\u21bb"), "BF_rotate image 90 degrees clockwise", false);
   SBScale11 = Tool("SBScale11", QStringLiteral("1:1"), "1:1", false);
   SButPhotoFit = Tool("SButPhotoFit", QStringLiteral("BF_Fit"), "BF_zoom to fit page", false);
   BButTransfer = Tool("BButTransfer", QStringLiteral("BF_Copy to Matrix"),
                       "BF_copy data into the Varelo data matrix", false);
-  SButProtocol = Tool("SButProtocol", QStringLiteral("BF_Show Protocol"), "BF_Show Protocol", false);
+  SButProtocol =
+      Tool("SButProtocol", QStringLiteral("BF_Show Protocol"), "BF_Show Protocol", false);
   auto *tools = new QButtonGroup(this);
   for (QToolButton *b : {SButPan, SButNewLine, SButDigi, SButMovePoint, SButInsert, SButDel})
     tools->addButton(b);
   tools->setExclusive(true);
   SButPan->setChecked(true);
   auto *help = Tool("SBHelp", QStringLiteral("?"), "BF_Help", false);
-  connect(help, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("digitize_curve")); });
+  connect(help, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("digitize_curve")); });
   const QList<QWidget *> column = {SButLoadImage, SButPasteImage, SButLoadDigData, SButStoreData,
                                    SButCalibrate, SButPan,        SButNewLine,     SButDigi,
                                    SButMovePoint, SButInsert,     SButDel,         SButClear,
@@ -360,7 +366,7 @@ void TFrmDigitize::SetCalibrationMode(bool On) {
   PCData->setTabVisible(TabCal, On);
   PCData->setCurrentIndex(On ? TabCal : TabRaw);
   for (QWidget *w : std::initializer_list<QWidget *>{CBoxLabelSegs, BButTransfer, SButProtocol,
-                                                      SButLoadDigData, SButStoreData, SButLoadImage})
+                                                     SButLoadDigData, SButStoreData, SButLoadImage})
     w->setEnabled(!On);
   if (!On) EnableDataCommands();
   CBoxLogX->setEnabled(On);
@@ -389,8 +395,8 @@ void TFrmDigitize::ImgScanMouseDown(Qt::MouseButton Button, QPoint Pos) {
     auto *dialog = qobject_cast<TFrm2NumIn *>(GlobalForm(QStringLiteral("TFrm2NumIn")));
     if (!dialog) return;
     dialog->HelpTopicID = QStringLiteral("calibrating_chart");
-    dialog->setWindowTitle(Translated(QStringLiteral("MSG_CALPOINT"),
-                                      {strff(px.x(), 1, 0), strff(px.y(), 1, 0)}));
+    dialog->setWindowTitle(
+        Translated(QStringLiteral("MSG_CALPOINT"), {strff(px.x(), 1, 0), strff(px.y(), 1, 0)}));
     dialog->move(Pos);
     for (TNumIO2 *input : {dialog->NIO1, dialog->NIO2}) {
       input->setFixedHeight(23);
@@ -502,7 +508,9 @@ void TFrmDigitize::FillCalTable() {
 void TFrmDigitize::EditCalPoint(int Row) {
   if (Row < 1 || Row > int(Calib.Rows.size())) return;
   auto *dialog = qobject_cast<TFrmEditCalPoint *>(GlobalForm(QStringLiteral("TFrmEditCalPoint")));
-  if (!dialog) dialog = qobject_cast<TFrmEditCalPoint *>(CreateRegisteredForm(QStringLiteral("TFrmEditCalPoint")));
+  if (!dialog)
+    dialog =
+        qobject_cast<TFrmEditCalPoint *>(CreateRegisteredForm(QStringLiteral("TFrmEditCalPoint")));
   if (!dialog) return;
   const auto range = [this](bool x, double &lo, double &hi) {
     lo = hi = x ? Calib.Rows[0].tx : Calib.Rows[0].ty;
@@ -663,7 +671,8 @@ void TFrmDigitize::DrawImgData() {
 }
 
 void TFrmDigitize::ReadColors() {
-  const QString stored = GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ColorsDigitizer"));
+  const QString stored =
+      GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ColorsDigitizer"));
   const QStringList parts = stored.split(u' ', Qt::SkipEmptyParts);
   if (parts.size() != 3) return;
   TColSel *sels[3] = {CSelLineColor, CSelPointColor, CSelActiveColor};
@@ -675,7 +684,9 @@ void TFrmDigitize::ReadColors() {
 }
 
 void TFrmDigitize::WriteColors() const {
-  const auto hex = [](TColor c) { return QStringLiteral("%1").arg(uint(c), 8, 16, QLatin1Char('0')).toUpper(); };
+  const auto hex = [](TColor c) {
+    return QStringLiteral("%1").arg(uint(c), 8, 16, QLatin1Char('0')).toUpper();
+  };
   SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ColorsDigitizer"),
               hex(CSelLineColor->SelColor()) + u' ' + hex(CSelPointColor->SelColor()) + u' ' +
                   hex(CSelActiveColor->SelColor()));

@@ -59,7 +59,8 @@ QString FileText(const QString &Key, const QString &Name) {
 }  // namespace
 
 QString TFrmDigitize::ImageCaption(const QString &Name) const {
-  return SignalTr(QStringLiteral("Digitisation of Measurement Curves")) + QStringLiteral(" - ") + Name;
+  return SignalTr(QStringLiteral("Digitisation of Measurement Curves")) + QStringLiteral(" - ") +
+         Name;
 }
 
 void TFrmDigitize::SetImage(const QImage &Image, const QString &CaptionName) {
@@ -83,7 +84,8 @@ bool TFrmDigitize::LoadImageFile(const QString &FName) {
   QImage image;
   QString error;
   if (!LoadDigiImage(FName, image, error)) {
-    ShowError(FileText(QStringLiteral("MSG_IMAGE_UNREADABLE"), FName) + QStringLiteral(" ") + error);
+    ShowError(FileText(QStringLiteral("MSG_IMAGE_UNREADABLE"), FName) + QStringLiteral(" ") +
+              error);
     return false;
   }
   ImgFName = FName;
@@ -119,7 +121,8 @@ bool TFrmDigitize::LoadDigFile(const QString &FName) {
   }
   QImage image;
   QString error;
-  const QString beside = QFileInfo(FName).absolutePath() + u'/' + QFileInfo(doc.ImgFName).fileName();
+  const QString beside =
+      QFileInfo(FName).absolutePath() + u'/' + QFileInfo(doc.ImgFName).fileName();
   if (!LoadDigiImage(doc.ImgFName, image, error) && !LoadDigiImage(beside, image, error)) {
     ShowError(FileText(QStringLiteral("MSG_IMAGE_NOT_FOUND"), doc.ImgFName));
     return false;
@@ -158,9 +161,8 @@ void TFrmDigitize::LoadDigDataClick() {
 bool TFrmDigitize::StoreDigFile(const QString &FName) {
   const QFileInfo info(FileNameInWorkDir(FName));
   const QString target = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".dig");
-  if (QFileInfo::exists(target) &&
-      MsgDialog(FileText(QStringLiteral("MSG_exists_replace"), target), mtWarning, {mbYes, mbNo},
-                0) != mrYes)
+  if (QFileInfo::exists(target) && MsgDialog(FileText(QStringLiteral("MSG_exists_replace"), target),
+                                             mtWarning, {mbYes, mbNo}, 0) != mrYes)
     return false;
   QString error;
   QString image = ImgFName;
@@ -176,7 +178,9 @@ bool TFrmDigitize::StoreDigFile(const QString &FName) {
   doc.ImgFName = ImgFName;
   doc.LogX = Calib.LogX;
   doc.LogY = Calib.LogY;
-  doc.CalPoints.assign(Calib.Rows.begin(), Calib.Rows.begin() + std::min<size_t>(Calib.Rows.size(), size_t(Calib.NCalPoints)));
+  doc.CalPoints.assign(
+      Calib.Rows.begin(),
+      Calib.Rows.begin() + std::min<size_t>(Calib.Rows.size(), size_t(Calib.NCalPoints)));
   doc.Points = Points;
   if (!WriteDigiFile(target, doc, error)) {
     ShowError(SignalTr(QStringLiteral("MSG_fileaccess_error")) + u' ' + error);

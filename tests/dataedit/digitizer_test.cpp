@@ -329,7 +329,8 @@ TEST(DigitizerView, MappingZoomAndFit) {
     int From;
     bool Up;
     int To;
-  } cases[] = {{1000, true, 1000}, {10, false, 10}, {100, true, 110}, {100, false, 91}, {950, true, 1000}};
+  } cases[] = {
+      {1000, true, 1000}, {10, false, 10}, {100, true, 110}, {100, false, 91}, {950, true, 1000}};
   for (const TCase &c : cases) EXPECT_EQ(DigiWheelZoom(c.From, c.Up), c.To) << c.From;
   EXPECT_EQ(DigiFitZoom(425, 325, 800, 600, 100), 50);
   EXPECT_EQ(DigiFitZoom(425, 325, 0, 0, 77), 77);

@@ -38,7 +38,8 @@ class DigitizerWindows : public WindowWorld {
     Deliver();
     auto *form = qobject_cast<TFrmDigitize *>(GlobalForm(QStringLiteral("TFrmDigitize")));
     if (form) {
-      if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) frame->resize(1000, 660);
+      if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        frame->resize(1000, 660);
       Deliver();
     }
     return form;
@@ -48,7 +49,8 @@ class DigitizerWindows : public WindowWorld {
     Deliver();
     auto *form = qobject_cast<TFrm2DDesigner *>(GlobalForm(QStringLiteral("TFrm2DDesigner")));
     if (form) {
-      if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) frame->resize(860, 580);
+      if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        frame->resize(860, 580);
       Deliver();
     }
     return form;
@@ -296,7 +298,8 @@ TEST_F(DigitizerWindows, DesignerDeletesToEmptyAndAppendsToThreeByEight) {
     CurrentDataTable().Resize(3, 8);
     Answer = mbYes;
     form->ClearAllClick();
-    for (int i = 0; i < n; ++i) QTest::mouseClick(chart, Qt::LeftButton, {}, c + QPoint(4 * i - 20, 0));
+    for (int i = 0; i < n; ++i)
+      QTest::mouseClick(chart, Qt::LeftButton, {}, c + QPoint(4 * i - 20, 0));
     form->SetWriteMode(2);
     form->TransferClick();
     TDataTable &data = CurrentDataTable();
