@@ -425,10 +425,7 @@ void TFrmDigitize::ImgScanMouseMove(Qt::MouseButtons Buttons, QPoint Pos) {
   const QPointF px = ImgScan->Mapping().ControlToBitmap(Pos);
   MousePosX = int(std::floor(px.x()));
   MousePosY = int(std::floor(px.y()));
-  NLabX->setText(QString::number(MousePosX));
-  NLabY->setText(QString::number(MousePosY));
-  NLabXScaled->setText(strff(Calib.CalibratedX(MousePosX, MousePosY), 1, 4));
-  NLabYScaled->setText(strff(Calib.CalibratedY(MousePosX, MousePosY), 1, 4));
+  ShowMousePosition();
   if (Buttons & Qt::LeftButton) {
     if (SButPan->isChecked()) {
       ImgScan->Scroll(MouseAnchorX - Pos.x(), MouseAnchorY - Pos.y());
@@ -442,6 +439,13 @@ void TFrmDigitize::ImgScanMouseMove(Qt::MouseButtons Buttons, QPoint Pos) {
   }
   if (!CalibrationMode()) SelectedPoint = Points.FindNearestPoint(MousePosX, MousePosY);
   DrawImgData();
+}
+
+void TFrmDigitize::ShowMousePosition() {
+  NLabX->setText(QString::number(MousePosX));
+  NLabY->setText(QString::number(MousePosY));
+  NLabXScaled->setText(strff(Calib.CalibratedX(MousePosX, MousePosY), 1, 4));
+  NLabYScaled->setText(strff(Calib.CalibratedY(MousePosX, MousePosY), 1, 4));
 }
 
 bool TFrmDigitize::ImgScanWheel(int Delta) {
@@ -479,6 +483,7 @@ void TFrmDigitize::UpdateCalibration() {
   show(LblQualX, "r2(x)=", r2x);
   show(LblQualY, "r2(y)=", r2y);
   UpdateScaledPoints();
+  ShowMousePosition();
 }
 
 void TFrmDigitize::CBoxLogClick(QCheckBox *Box) {

@@ -119,6 +119,8 @@ class TFrmDigitize : public QWidget, public TBroadcastReceiver {
   void FillCalTable();
   void ReadCalTable();
   void ShowPointCount();
+  // The mouse position and its calibrated values in the labels.
+  void ShowMousePosition();
   void EnableDataCommands();
   void ReadColors();
   void WriteColors() const;

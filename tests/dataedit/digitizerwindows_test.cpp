@@ -7,6 +7,7 @@
 #include "dataedit/frm2ddesigner.h"
 #include "dataedit/frmdigiimageview.h"
 #include "dataedit/frmdigitize.h"
+#include "dataedit/frmeditcalpoint.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/broadcast.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -172,6 +174,20 @@ TEST_F(DigitizerWindows, CalibrationThroughTheDialogAndLogAxisRefusal) {
   EXPECT_EQ(form->LblQualY->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_NEAR(form->Calib.CalibratedY(170, 115), 50, 1e-9);
   Screenshot(form, QStringLiteral("digitizer_calibration"));
+  QTimer edit;
+  QObject::connect(&edit, &QTimer::timeout, [] {
+    auto *dialog = qobject_cast<TFrmEditCalPoint *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    EXPECT_EQ(dialog->NIOTrueValX->RangeHigh(), 20);  // max + |max - min| of the true x
+    dialog->NIOTrueValX->SetValue(20);
+    dialog->BButAccept->click();
+  });
+  edit.start(5);
+  form->EditCalPoint(2);
+  edit.stop();
+  EXPECT_EQ(form->Calib.Rows[1].tx, 20);
+  EXPECT_NEAR(form->Calib.CalibratedX(300, 100), 20, 1e-9);
+  EXPECT_EQ(form->NTCalPoints->Data->Elem(3, 2), 20);
   form->CBoxLogX->click();  // a true x is 0
   EXPECT_FALSE(form->CBoxLogX->isChecked());
   ASSERT_FALSE(Shown.isEmpty());
