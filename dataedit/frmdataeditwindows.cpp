@@ -12,8 +12,12 @@
 #include "dataedit/frmcopycoltohd.h"
 #include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmcorrtab.h"
+#include "dataedit/frmcreateindivars.h"
+#include "dataedit/frmcrossterms.h"
 #include "dataedit/frmdataedittools.h"
+#include "dataedit/frmdataimputation.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmdichotomize.h"
 #include "dataedit/frmdigitize.h"
 #include "dataedit/frmeditcalpoint.h"
 #include "dataedit/frmfft.h"
@@ -29,6 +33,8 @@
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmrandgen.h"
+#include "dataedit/frmrasterizer.h"
 #include "dataedit/frmscaledata.h"
 #include "dataedit/frmshuffle.h"
 #include "dataedit/frmsimpletextimport.h"
@@ -117,4 +123,12 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmDigitize"), {&OnDesktop<TFrmDigitize>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmEditCalPoint"), {&Dialog<TFrmEditCalPoint>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrm2DDesigner"), {&OnDesktop<TFrm2DDesigner>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmRandGen"), {&OnDesktop<TFrmRandGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDataImputation"),
+                      {&OnDesktop<TFrmDataImputation>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmRasterizer"), {&OnDesktop<TFrmRasterizer>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDichotomize"), {&OnDesktop<TFrmDichotomize>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCreateIndiVars"),
+                      {&OnDesktop<TFrmCreateIndiVars>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCrossTerms"), {&OnDesktop<TFrmCrossTerms>, false, {}});
 }
