@@ -1,11 +1,14 @@
 // Registration of the exploration windows.
 #include "exploration/exploration.h"
 
+#include "exploration/frmhca.h"
 #include "exploration/frmplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmunivarstat.h"
 #include "exploration/frmunivreg.h"
+#include "exploration/frmvcorrstruct.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -21,6 +24,17 @@ void RegisterExplorationWindows() {
                          if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
                            w->OpenWithColumns();
                        }});
+  // The three univariate commands open the window on their page (the launcher's mode).
+  RegisterWindowClass(QLatin1String(UniVarStatWindowClass),
+                      {[]() -> QObject * { return new TFrmUniVarStat; }, false,
+                       [](QObject *Form, bool) {
+                         if (auto *w = qobject_cast<TFrmUniVarStat *>(Form))
+                           w->OpenOnPage(Form->property("LaunchMode").toInt());
+                       }});
+  RegisterWindowClass(QLatin1String(HCAWindowClass),
+                      {[]() -> QObject * { return new TFrmHCA; }, false, {}});
+  RegisterWindowClass(QLatin1String(VCorrStructWindowClass),
+                      {[]() -> QObject * { return new TFrmVCorrStruct; }, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).
