@@ -94,6 +94,7 @@ QWidget *TFrmHCA::BuildPanel() {
   RLInVars->SetColName(1, QStringLiteral("##"));
   RLInVars->SetColName(2, Tr(QStringLiteral("BF_Type")));
   RLInVars->SetColName(3, Tr(QStringLiteral("BF_Name")));
+  RLInVars->SetCommonHeaderVisible(true);
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_PCA_CLICKDESCR")));
   RLInVars->SetColor(TReportListView::rlcEmptyMsg, EmptyListText);
   RLInVars->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -119,6 +120,7 @@ QWidget *TFrmHCA::BuildPanel() {
   NIOAlpha->SetButIncrem(0.1);
   NIOAlpha->SetValue(0.6);
   NIOAlpha->SetLeftText(QStringLiteral("BF_alpha"));
+  NIOAlpha->SetLeftSpace(50);
   NIOAlpha->setEnabled(false);
   NIOAlpha->OnChange = [this](QObject *) {
     DG1->Model().SetFlexAlpha(NIOAlpha->Value());
@@ -196,7 +198,7 @@ QWidget *TFrmHCA::BuildActions() {
   SButAssignClassesDist = NewDendroButton(bar, "SButAssignClassesDist", QStringLiteral("\u2702"),
                                           QStringLiteral("BF_assign classes by distance"));
   SButAssignClassesSubTree =
-      NewDendroButton(bar, "SButAssignClassesSubTree", QStringLiteral("\u2B51"),
+      NewDendroButton(bar, "SButAssignClassesSubTree", QStringLiteral("\u25BD"),
                       QStringLiteral("BF_assign classes to subtrees"));
   SButReset = NewDendroButton(bar, "SButReset", QStringLiteral("\u21BA"),
                               QStringLiteral("BF_reset class assignment"));
@@ -329,9 +331,7 @@ void TFrmHCA::showEvent(QShowEvent *event) {
   RLInVars->SetNrOfRows(0);
   LoadVarListFromRegistry(CurrentDataFile, QStringLiteral("HCADataFName"),
                           QStringLiteral("HCAInVars"), RLInVars->FRLData);
-  RLInVars->AutoColWidth(1, true, 6);
-  RLInVars->AutoColWidth(2, true, 6);
-  RLInVars->ExpandColWidth(3, RLInVars->NrOfRows() >= 5 ? 27 : 6);
+  FitListColumns();
   SButCalc->setEnabled(RLInVars->NrOfRows() > 0);
   if (RLInVars->NrOfRows() == 0) return;
   TDendrogramModel &m = DG1->Model();
@@ -387,6 +387,12 @@ void TFrmHCA::FillList(const std::vector<int> &Columns) {
   RLInVars->SetCommonHeader(
       Tr(QStringLiteral("BF_List of Descriptors [<%1%> of <%2%>]"),
          {QString::number(Columns.size()), QString::number(data.NrOfColumns())}));
+}
+
+void TFrmHCA::FitListColumns() {
+  RLInVars->AutoColWidth(1, true, 14);
+  RLInVars->AutoColWidth(2, true, 14);
+  RLInVars->ExpandColWidth(3, RLInVars->NrOfRows() >= 5 ? 27 : 6);
 }
 
 void TFrmHCA::UseVariables(const std::vector<int> &Columns) {

@@ -75,6 +75,7 @@ class TFrmHCA : public QWidget, public TBroadcastReceiver {
   void PasteVariables();
   void VarListMenu(const QPoint &At);
   void FillList(const std::vector<int> &Columns);
+  void FitListColumns();
   void LoadTable();
   void ParametersChanged();
   void SetBusy(bool Busy);

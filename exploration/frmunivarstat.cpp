@@ -82,6 +82,7 @@ TFrmUniVarStat::TFrmUniVarStat(QWidget *parent)
   RLVars->SetColumnHeadersVisible(false);
   RLVars->SetShowEmptyCheckBoxes(false);
   RLVars->setFixedHeight(110);
+  RLVars->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   RLVars->OnCheckedChange = [this](QObject *, bool &, int, int) {
     if (!FFilling) Recalculate();
   };
@@ -312,21 +313,33 @@ void TFrmUniVarStat::Recalculate() {
     else
       classes = FillColumnBoxes(*FBoxTable, data, request);
   });
-  FBoxClasses = request.MarkedData ? 0 : classes;
-  FBoxesMarked = request.MarkedData;
-  BoxPlotProtoc->SetBoxWidth(request.MarkedData ? 0.3 : 0.4);
-  BoxPlotProtoc->SetSuppressPaint(false);
-  BoxPlotProtoc->AutoRange(10);
+  ShowBoxes(request.MarkedData, classes);
   if (FrmVarelo && FrmVarelo->StatusPanel(1)) FrmVarelo->StatusPanel(1)->clear();
   FCalculating = false;
   if (!error.isEmpty())
     MsgDialog(error, mtError, {mbOK}, 0);
   else
-    ShowResults(html, frequencies, request.MarkedData);
+    ShowResults(html, frequencies);
   if (std::exchange(FRecalcPending, false)) Recalculate();
 }
 
-void TFrmUniVarStat::ShowResults(const QString &Html, const QStringList &Frequencies, bool) {
+void TFrmUniVarStat::ShowBoxes(bool Marked, int Classes) {
+  FBoxClasses = Marked ? 0 : Classes;
+  FBoxesMarked = Marked;
+  BoxPlotProtoc->SetBoxWidth(Marked ? 0.3 : 0.4);
+  BoxPlotProtoc->SetSuppressPaint(false);
+  BoxPlotProtoc->AutoRange(10);
+}
+
+void TFrmUniVarStat::ShowBoxPltVarList(const std::vector<int> &VarList) {
+  BoxPlotProtoc->SetSuppressPaint(true);
+  TUnivStatsRequest request;
+  request.Columns = VarList;
+  FillColumnBoxes(*FBoxTable, CurrentDataTable(), request);
+  ShowBoxes(false, 0);
+}
+
+void TFrmUniVarStat::ShowResults(const QString &Html, const QStringList &Frequencies) {
   HtmlMemo->setHtml(Html);
   MMFrequencies->hide();
   MMFrequencies->setPlainText(Frequencies.join(u'\n'));

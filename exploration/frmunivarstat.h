@@ -49,6 +49,8 @@ class TFrmUniVarStat : public QWidget, public TBroadcastReceiver {
   void InitVarSel();
   // All three pages for the current range.
   void Recalculate();
+  // Box plots of the listed columns in list order, one box each, without classes.
+  void ShowBoxPltVarList(const std::vector<int> &VarList);
   // Ticks variables 1..20 at most (after the question when there are more).
   void SButSelectAllClick();
   void SButDeselectAllClick();
@@ -73,7 +75,9 @@ class TFrmUniVarStat : public QWidget, public TBroadcastReceiver {
   void FitVarColumns();
   void BoxPlotMenu(const QPoint &At);
   TUnivStatsRequest Request() const;
-  void ShowResults(const QString &Html, const QStringList &Frequencies, bool Marked);
+  void ShowResults(const QString &Html, const QStringList &Frequencies);
+  // The boxes of the filled table: colours, width, range.
+  void ShowBoxes(bool Marked, int Classes);
 
   std::unique_ptr<TDataTable> FBoxTable;
   int FBoxClasses = 0;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,7 +88,9 @@ QWidget *TFrmVCorrStruct::BuildPanel() {
   RLInVars->SetNrOfColumns(3);
   RLInVars->SetNrOfRows(0);
   RLInVars->SetColName(1, QStringLiteral("##"));
+  RLInVars->SetColName(2, QString());
   RLInVars->SetColName(3, Tr(QStringLiteral("BF_Name")));
+  RLInVars->SetCommonHeaderVisible(true);
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_Selected Objects")));
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("BF_no objects selected")));
   RLInVars->OnDblClick = [this](QObject *) { SelectObjects(); };
@@ -261,6 +265,9 @@ void TFrmVCorrStruct::UseObjects(const std::vector<int> &Rows) {
     RLInVars->SetElem(1, i, QString::number(Rows[i - 1]));
     RLInVars->SetElem(3, i, data.RowName(Rows[i - 1]));
   }
+  RLInVars->AutoColWidth(1, true, 14);
+  RLInVars->SetColWidths(2, 4);
+  RLInVars->ExpandColWidth(3, Rows.size() >= 10 ? 27 : 6);
   Recluster();
 }
 
@@ -273,6 +280,12 @@ void TFrmVCorrStruct::Recluster() {
     return;
   }
   LoadCorrStructTable(*m.Data, CurrentDataTable(), rows);
+  // Wide enough for the longest variable name: cut names would be unreadable.
+  const QFontMetrics metrics(m.Font());
+  int widest = 0;
+  for (int v = 1; v <= m.Data->NrOfRows(); ++v)
+    widest = std::max(widest, metrics.horizontalAdvance(m.Data->RowName(v)));
+  m.SetMargin(std::clamp(widest + 12, 80, 200));
   MouseButtons.ReleaseAll();
   m.SetMouseAction(maNone);
   m.SetSuppressClustAnal(false);

@@ -156,7 +156,8 @@ void AppendFrequencyBlock(QStringList &Lines, const TDoubleArray &Sorted, const 
   TVector v;
   v.SetNrOfElem(n);
   std::copy(Sorted.begin(), Sorted.end(), v.Values());
-  Lines << Line(u'-') << Tr("BF_No. of Data", {}) + ": " + QString::number(n) << QString()
+  // No record of its own: the translator ignores case, and the reports use "no. of data" too.
+  Lines << Line(u'-') << Tr("No. of Data", {}) + ": " + QString::number(n) << QString()
         << Tr("BF_Percentiles", {}) + ":";
   for (int p = 5; p <= 50; p += 5)
     Lines << QString::number(p).rightJustified(8) + ": " +

@@ -107,6 +107,9 @@ TEST_F(ClusterWindows, UnivariateCommandsOpenTheirPagesAndRecompute) {
   EXPECT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 12);
   EXPECT_EQ(w->BoxClasses(), 3);
   Screenshot(w, "univarstat_boxplots_classes");
+  w->ShowBoxPltVarList({13, 1});
+  ASSERT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 2);
+  EXPECT_EQ(w->BoxPlotProtoc->Data->ColName(1), "Proline");
   w->SButSelectAllClick();
   EXPECT_EQ(w->TickedColumns().size(), 14u);
   EXPECT_EQ(w->HtmlMemo->toPlainText().count("Data of column"), 20);
