@@ -1,6 +1,7 @@
 // Registration of the learning windows.
 #include "learning/frmlearningwindows.h"
 
+#include "learning/frmdecisionforest.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -14,4 +15,15 @@ void RegisterLearningWindows() {
                                                            },
                                                            false,
                                                            {}});
+  RegisterWindowClass(QString::fromLatin1(DecisionForestClass),
+                      {[]() -> QObject * {
+                         auto *form = new TFrmDecisionForest;
+                         if (FrmVarelo) AttachFormToDesktop(form, true);
+                         return form;
+                       },
+                       false,
+                       [](QObject *form, bool) {
+                         if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
+                           w->LaunchFromMainWindow();
+                       }});
 }
