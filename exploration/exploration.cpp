@@ -11,6 +11,7 @@
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmunivreg.h"
 #include "exploration/frmvcorrstruct.h"
@@ -36,15 +37,13 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
   // The three univariate commands open the window on their page (the launcher's mode).
   RegisterWindowClass(QLatin1String(UniVarStatWindowClass),
-                      {[]() -> QObject * { return new TFrmUniVarStat; }, false,
-                       [](QObject *Form, bool) {
+                      {NewStatWindow<TFrmUniVarStat>, false, [](QObject *Form, bool) {
                          if (auto *w = qobject_cast<TFrmUniVarStat *>(Form))
                            w->OpenOnPage(Form->property("LaunchMode").toInt());
                        }});
-  RegisterWindowClass(QLatin1String(HCAWindowClass),
-                      {[]() -> QObject * { return new TFrmHCA; }, false, {}});
+  RegisterWindowClass(QLatin1String(HCAWindowClass), {NewStatWindow<TFrmHCA>, false, {}});
   RegisterWindowClass(QLatin1String(VCorrStructWindowClass),
-                      {[]() -> QObject * { return new TFrmVCorrStruct; }, false, {}});
+                      {NewStatWindow<TFrmVCorrStruct>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

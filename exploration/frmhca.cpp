@@ -181,6 +181,7 @@ QWidget *TFrmHCA::BuildPanel() {
   LblDGnotUTDT = new QLabel(QStringLiteral("BF_dendrogram is not up to date"), panel);
   LblDGnotUTDT->setObjectName(QStringLiteral("LblDGnotUTDT"));
   LblDGnotUTDT->setStyleSheet(QStringLiteral("color: #c00000"));
+  LblDGnotUTDT->setVisible(false);
   v->addWidget(LblDGnotUTDT);
   ProgBar1 = new QProgressBar(panel);
   ProgBar1->setObjectName(QStringLiteral("ProgBar1"));
@@ -192,8 +193,10 @@ QWidget *TFrmHCA::BuildPanel() {
 
 QWidget *TFrmHCA::BuildActions() {
   auto *bar = new QWidget(this);
-  auto *h = new QHBoxLayout(bar);
-  h->setContentsMargins(0, 0, 0, 0);
+  auto *rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  auto *h = new QHBoxLayout;
+  rows->addLayout(h);
   MouseButtons = NewDendroMouseButtons(bar);
   SButAssignClassesDist = NewDendroButton(bar, "SButAssignClassesDist", QStringLiteral("\u2702"),
                                           QStringLiteral("BF_assign classes by distance"));
@@ -244,19 +247,7 @@ QWidget *TFrmHCA::BuildActions() {
   connect(SButTransferDendro, &QToolButton::clicked, this, [this] { SButTransferDendroClick(); });
   connect(SButProtoc, &QToolButton::clicked, this, [this] { SButProtocClick(); });
   connect(SButSaveNewick, &QToolButton::clicked, this, [this] { SButSaveNewickClick(); });
-  h->addSpacing(12);
-  h->addWidget(
-      new QLabel(Tr(QStringLiteral("BF_Sum of Squared Intra-Cluster Distances")) + ":", bar));
-  NLabSSDist = new QLabel(bar);
-  NLabSSDist->setObjectName(QStringLiteral("NLabSSDist"));
-  NLabSSDist->setMinimumWidth(90);
-  h->addWidget(NLabSSDist);
-  h->addSpacing(12);
-  h->addWidget(new QLabel(Tr(QStringLiteral("BF_Object Name")) + ":", bar));
-  NLabObjName = new QLabel(QStringLiteral("undefined"), bar);
-  NLabObjName->setObjectName(QStringLiteral("NLabObjName"));
-  NLabObjName->setStyleSheet(QStringLiteral("font-weight: bold"));
-  h->addWidget(NLabObjName, 1);
+  h->addStretch();
   SBHelp = NewDendroButton(bar, "SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
   SBHelp->setCheckable(false);
   connect(SBHelp, &QToolButton::clicked, this,
@@ -266,6 +257,20 @@ QWidget *TFrmHCA::BuildActions() {
   OOButMDI->setText(QStringLiteral("BF_MDI Form"));
   h->addWidget(SBHelp);
   h->addWidget(OOButMDI);
+  auto *labels = new QHBoxLayout;
+  labels->addWidget(
+      new QLabel(Tr(QStringLiteral("BF_Sum of Squared Intra-Cluster Distances")) + ":", bar));
+  NLabSSDist = new QLabel(bar);
+  NLabSSDist->setObjectName(QStringLiteral("NLabSSDist"));
+  NLabSSDist->setMinimumWidth(90);
+  labels->addWidget(NLabSSDist);
+  labels->addSpacing(12);
+  labels->addWidget(new QLabel(Tr(QStringLiteral("BF_Object Name")) + ":", bar));
+  NLabObjName = new QLabel(QStringLiteral("undefined"), bar);
+  NLabObjName->setObjectName(QStringLiteral("NLabObjName"));
+  NLabObjName->setStyleSheet(QStringLiteral("font-weight: bold"));
+  labels->addWidget(NLabObjName, 1);
+  rows->addLayout(labels);
   return bar;
 }
 
@@ -384,12 +389,13 @@ void TFrmHCA::FillList(const std::vector<int> &Columns) {
     RLInVars->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
     RLInVars->SetElem(3, i, data.ColName(col));
   }
-  RLInVars->SetCommonHeader(
-      Tr(QStringLiteral("BF_List of Descriptors [<%1%> of <%2%>]"),
-         {QString::number(Columns.size()), QString::number(data.NrOfColumns())}));
+  FitListColumns();
 }
 
 void TFrmHCA::FitListColumns() {
+  RLInVars->SetCommonHeader(Tr(
+      QStringLiteral("BF_List of Descriptors [<%1%> of <%2%>]"),
+      {QString::number(RLInVars->NrOfRows()), QString::number(CurrentDataTable().NrOfColumns())}));
   RLInVars->AutoColWidth(1, true, 14);
   RLInVars->AutoColWidth(2, true, 14);
   RLInVars->ExpandColWidth(3, RLInVars->NrOfRows() >= 5 ? 27 : 6);

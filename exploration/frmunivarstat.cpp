@@ -10,7 +10,6 @@
 #include "datatable/datatable.h"
 #include "exploration/frmchartexport.h"
 #include "exploration/plotstatsview.h"
-#include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -302,12 +301,9 @@ void TFrmUniVarStat::Recalculate() {
     FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("BF_calculating univariate descriptors")) +
                                        "...");
   BoxPlotProtoc->SetSuppressPaint(true);
-  ProgressTotal = 100;
   const QString error = RunOnWorker([&] {
     html = UnivariateDescriptorsHtml(data, request, PageTranslate);
-    ShowCalcProgress(30);
     frequencies = FrequencyLines(data, request, PageTranslate);
-    ShowCalcProgress(70);
     if (request.MarkedData)
       FillMarkedBoxes(*FBoxTable, data);
     else
