@@ -249,6 +249,8 @@ void TFrmUniVarStat::FitVarColumns() {
 
 void TFrmUniVarStat::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  // The toggle follows the desktop without its signal: tiling needs the desktop.
+  SButTile->setEnabled(OOButMDI->isChecked());
   FitVarColumns();
 }
 

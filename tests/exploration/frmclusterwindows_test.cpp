@@ -99,6 +99,7 @@ TEST_F(ClusterWindows, UnivariateCommandsOpenTheirPagesAndRecompute) {
     Screenshot(w, QLatin1String(shots[page]));
   }
   auto *w = qobject_cast<TFrmUniVarStat *>(GlobalForm(QLatin1String(UniVarStatWindowClass)));
+  EXPECT_TRUE(w->SButTile->isEnabled());
   EXPECT_EQ(w->HtmlMemo->toPlainText().count("Data of column"), 3);
   EXPECT_TRUE(w->MMFrequencies->toPlainText().contains("Frequency Statistics"));
   EXPECT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 3);
