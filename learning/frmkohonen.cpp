@@ -101,6 +101,7 @@ TFrmKohonen::TFrmKohonen(QWidget *parent)
   RCKohMap->Buttons->insertWidget(RCKohMap->Buttons->count() - 1, setup);
   connect(setup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
   KohMap1->OnFeedback = [this](QObject *, int Percent) { Feedback(Percent); };
+  UpdateCalcEnabled();
   SetBroadcastForm(this);
 }
 
@@ -318,4 +319,8 @@ void TFrmKohonen::ShowNeuronWeights() {
   if (!report->Lines().isEmpty() && report->Lines().back().isEmpty()) report->Lines().removeLast();
   report->ShowTextOnly();
   DrawMap();
+}
+
+void TFrmKohonen::UpdateCalcEnabled() {
+  SButCalc->setEnabled(true);  // without variables the start explains what is missing
 }

@@ -42,7 +42,7 @@ class TFrmKohonen : public TFrmModelWindow {
 
  protected:
   void ResetResults() override {}
-  void UpdateCalcEnabled() override {}
+  void UpdateCalcEnabled() override;
   void RedrawCharts(bool) override { DrawMap(); }
   QString HelpTopic() const override { return QStringLiteral("kohonen_map"); }
   void StoreChoice() override {}

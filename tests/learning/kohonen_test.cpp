@@ -180,7 +180,9 @@ TEST(Kohonen, SavesThroughATemporaryFileAndLoads) {
   map.Trainit();
   map.SaveAsXMLFile(name, QStringLiteral("Map"));
   ASSERT_TRUE(back.LoadFromXMLFile(name, QStringLiteral("MAP")));
-  EXPECT_EQ(back.State().Weights, map.State().Weights);
+  ASSERT_EQ(back.State().Weights.size(), map.State().Weights.size());
+  for (size_t i = 0; i < map.State().Weights.size(); ++i)  // 15 digits in the text
+    EXPECT_NEAR(back.State().Weights[i], map.State().Weights[i], 1e-15);
   EXPECT_TRUE(back.Cyclic());
   EXPECT_EQ(back.SizeX(), 4);
   EXPECT_FALSE(back.LoadFromXMLFile(name, QStringLiteral("other")));
