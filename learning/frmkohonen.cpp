@@ -77,7 +77,8 @@ TFrmKohonen::TFrmKohonen(QWidget *parent)
   RLInVars = NewVarList("RLVars", QStringLiteral("BF_click to select variables"), true,
                         QStringLiteral("MSG_KOH_SELVARS"));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_Selected Variables")));
-  RLInVars->setToolTip(Tr(QStringLiteral("BF_click the list of variables to change the selection")));
+  RLInVars->setToolTip(
+      Tr(QStringLiteral("BF_click the list of variables to change the selection")));
   LeftColumn()->addWidget(RLInVars, 1);
   BuildControls();
   auto *page = new QWidget;
@@ -208,9 +209,7 @@ void TFrmKohonen::SbutTrainitClick() {
   DrawMap();
   FTrainingRedraws = 0;
   FSinceRedraw.start();
-  RunOnWorker([this] {
-    KohMap1->Trainit();
-  });
+  RunOnWorker([this] { KohMap1->Trainit(); });
   FPanel->setEnabled(true);
   RLInVars->setEnabled(true);
   DrawMap();
@@ -266,7 +265,8 @@ void TFrmKohonen::AssignClassNumbers() {
     return;
   }
   TDataTable &data = CurrentDataTable();
-  const std::vector<TNeuron> winners = KohonenWinners(KohMap1->State(), data, ListColumns(RLInVars));
+  const std::vector<TNeuron> winners =
+      KohonenWinners(KohMap1->State(), data, ListColumns(RLInVars));
   for (int r = 1; r <= data.NrOfRows(); ++r)
     data.SetRowAttrib(r, KohonenClassOf(winners[size_t(r - 1)], sy));
   for (int i = 1; i <= sx; ++i)

@@ -12,13 +12,13 @@ namespace {
 template <class TForm>
 void RegisterForm(const char *ClassName) {
   RegisterWindowClass(QString::fromLatin1(ClassName), {[]() -> QObject * {
-                                                        auto *form = new TForm;
-                                                        if (FrmVarelo)
-                                                          AttachFormToDesktop(form, true);
-                                                        return form;
-                                                      },
-                                                      false,
-                                                      {}});
+                                                         auto *form = new TForm;
+                                                         if (FrmVarelo)
+                                                           AttachFormToDesktop(form, true);
+                                                         return form;
+                                                       },
+                                                       false,
+                                                       {}});
 }
 
 }  // namespace

@@ -32,8 +32,8 @@
 
 namespace {
 
-const TVarListValues MCLDAValues{QStringLiteral("MCLDADataFName"), QStringLiteral("MCLDAInVars"),
-                                 {}};
+const TVarListValues MCLDAValues{
+    QStringLiteral("MCLDADataFName"), QStringLiteral("MCLDAInVars"), {}};
 
 enum TMCLDAPage : int { pgSummary, pgLoadings, pgScores, pgDetails };
 
@@ -44,7 +44,8 @@ TEigenResult AsEigenResult(const TMCLDAResult &R) {
   e.Valid = R.Valid;
   e.Dim = int(R.DiscrimDirs.size());
   e.Values = R.Eigenvals;
-  for (const TDoubleArray &row : R.DiscrimDirs) e.Vectors.insert(e.Vectors.end(), row.begin(), row.end());
+  for (const TDoubleArray &row : R.DiscrimDirs)
+    e.Vectors.insert(e.Vectors.end(), row.begin(), row.end());
   return e;
 }
 
@@ -64,9 +65,8 @@ TFrmMClassLDA::TFrmMClassLDA(QWidget *parent)
   setWindowTitle(Tr(QStringLiteral("BF_Multi-Class Discriminant Analysis")));
   resize(820, 620);
   connect(SButCalc, &QToolButton::clicked, this, &TFrmMClassLDA::SButCalcClick);
-  SButCopyScores =
-      NewButton("SButCopyScores", QStringLiteral("BF_Copy Scores"),
-                QStringLiteral("BF_copy the LDA scores to the matrix clipboard"));
+  SButCopyScores = NewButton("SButCopyScores", QStringLiteral("BF_Copy Scores"),
+                             QStringLiteral("BF_copy the LDA scores to the matrix clipboard"));
   connect(SButCopyScores, &QToolButton::clicked, this, &TFrmMClassLDA::SButCopyScoresClick);
   RLInVars = NewVarList("RLInVars", QStringLiteral("MSG_MCLDA_CLICKDESCR"), true,
                         QStringLiteral("MSG_select_MCLDAinvars"));
@@ -302,8 +302,8 @@ void TFrmMClassLDA::SButCalcClick() {
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
   if (!done) return;
   if (!result.Valid) {
-    MsgDialog(Tr(QStringLiteral("MSG_MCLDA_ERROR"), {MCLDAErrorText(result.Code)}), mtError,
-              {mbOK}, 0);
+    MsgDialog(Tr(QStringLiteral("MSG_MCLDA_ERROR"), {MCLDAErrorText(result.Code)}), mtError, {mbOK},
+              0);
     return;
   }
   if (result.NClasses == 1) {
@@ -360,7 +360,8 @@ void TFrmMClassLDA::ShowSummary() {
   }
   DrawMCLDAEigenChart(*RCEigVal->Chart, FResult.Eigenvals, D, int(MCLDASelCols.size()),
                       CurrentDataTable().NrOfRows(), Tr(QStringLiteral("BF_Component No.")),
-                      Tr(QStringLiteral("BF_lg(Eigenvalue)")), Tr(QStringLiteral("MSG_MCLDA_infocont")));
+                      Tr(QStringLiteral("BF_lg(Eigenvalue)")),
+                      Tr(QStringLiteral("MSG_MCLDA_infocont")));
   RCEigVal->Chart->ShowGraf();
 }
 

@@ -12,23 +12,32 @@ namespace {
 
 constexpr double NoDistance = 1.7e308;
 
+// Four partial sums, so that the additions need not wait for one another.
 double SquaredDistance(const double *w, const double *v, int n) {
-  double d = 0.0;
-  for (int i = 0; i < n; ++i) {
+  double d[4] = {0.0, 0.0, 0.0, 0.0};
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    for (int k = 0; k < 4; ++k) {
+      const double e = w[i + k] - v[i + k];
+      d[k] += e * e;
+    }
+  for (; i < n; ++i) {
     const double e = w[i] - v[i];
-    d += e * e;
+    d[0] += e * e;
   }
-  return d;
+  return (d[0] + d[1]) + (d[2] + d[3]);
 }
 
 // The first neuron (flat index) with the smallest squared distance, scanning x outer, y inner
-// (the storage order); -1 when none is nearer than NoDistance.
-int Winner(const TKohonenState &S, const double *v, double &Best) {
+// (the storage order); -1 when none is nearer than NoDistance. Distances, when given, receives
+// every neuron's distance.
+int Winner(const TKohonenState &S, const double *v, double &Best, double *Distances = nullptr) {
   const int nn = S.SizeX * S.SizeY, ns = S.NrInSens;
   int win = -1;
   Best = NoDistance;
   for (int k = 0; k < nn; ++k) {
     const double d = SquaredDistance(&S.Weights[size_t(k) * ns], v, ns);
+    if (Distances) Distances[k] = d;
     if (d < Best) {
       Best = d;
       win = k;
@@ -150,17 +159,20 @@ void TKohonen::TrainStep(int Step, const TDoubleArray &Rows) {
   const int rx = AxisRadius(FCurNeighb, F.SizeX, F.Cyclic);
   const int ry = AxisRadius(FCurNeighb, F.SizeY, F.Cyclic);
   std::vector<int> xs, ys;
+  // A neuron's distance before this object's updates: no update changes another neuron.
+  TDoubleArray dist(size_t(F.SizeX) * F.SizeY);
   for (size_t o = 0; o < Rows.size() / size_t(ns); ++o) {
     const double *v = &Rows[o * ns];
     double dmin;
-    int win = Winner(F, v, dmin);
+    int win = Winner(F, v, dmin, dist.data());
     if (win < 0) win = 0;
     AxisSpan(win / F.SizeY, rx, F.SizeX, F.Cyclic, xs);
     AxisSpan(win % F.SizeY, ry, F.SizeY, F.Cyclic, ys);
     for (int x : xs)
       for (int y : ys) {
-        double *w = &F.Weights[(size_t(x) * F.SizeY + y) * ns];
-        const double d = SquaredDistance(w, v, ns);
+        const size_t k = size_t(x) * F.SizeY + y;
+        double *w = &F.Weights[k * ns];
+        const double d = dist[k];
         const double g = FCurAlpha / (1.0 + std::sqrt(std::max(d - dmin, 0.0)));
         for (int i = 0; i < ns; ++i) w[i] += (v[i] - w[i]) * g;
       }

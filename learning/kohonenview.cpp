@@ -47,6 +47,8 @@ void DrawKohonenMap(TDEridiCore &Chart, const TKohonenState &Map, const TDataTab
   TDrawing drawing(Chart);
   Chart.ClearGraf();
   Chart.SetRange(1, 0.5, 0.5, Map.SizeX + 0.5, Map.SizeY + 0.5);
+  Chart.ScalePropsX(1)->SetDecPlaces(0);
+  Chart.ScalePropsY(1)->SetDecPlaces(0);
   Decoration(Chart, Grey);
   for (int i = 1; i <= Map.SizeX; ++i)
     for (int j = 1; j <= Map.SizeY; ++j) {

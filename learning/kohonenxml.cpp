@@ -54,9 +54,10 @@ bool TKohonen::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
   const bool ascii = IsAscii(F.Comment) && IsAscii(DataID);
   bool ok =
       (!CreateHeader ||
-       WriteLnToStream(OutStream, ascii ? QStringLiteral("<?xml version=\"1.0\"?>")
-                                        : QStringLiteral(
-                                              "<?xml version=\"1.0\" encoding=\"windows-1252\"?>"))) &&
+       WriteLnToStream(
+           OutStream, ascii
+                          ? QStringLiteral("<?xml version=\"1.0\"?>")
+                          : QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>"))) &&
       WriteLnToStream(OutStream, QString()) &&
       WriteLnToStream(OutStream, QStringLiteral("<!-- TKohonen / QKT Component Suite -->")) &&
       WriteLnToStream(OutStream, QStringLiteral("<kohonen sig=\"QKTCSuite\" vers=\"6.0\" id=\"") +
@@ -91,19 +92,38 @@ void TKohonen::SaveAsXMLFile(const QString &FName, const QString &DataID) const 
   QString error;
   if (!SaveThroughTemporary(
           FName, [&](QIODevice &f) { return WriteToXMLStream(f, true, DataID); }, error))
-    throw EQKTError(ComponentErrorMessage(
-        this, QStringLiteral("cannot write %1: %2").arg(FName, error)));
+    throw EQKTError(
+        ComponentErrorMessage(this, QStringLiteral("cannot write %1: %2").arg(FName, error)));
 }
 
 bool TKohonen::ReadElements(const TXMLSource &Source) {
-  enum { tSizeX, tSizeY, tNrInSens, tMaxNeighb, tMaxSteps, tCurStep, tComment, tMaxAlpha,
-         tCyclic, tMeanStdDev, tCell, tEnd };
-  static const TStrArray tags = {
-      QStringLiteral("sizex"),     QStringLiteral("sizey"),       QStringLiteral("nrinsens"),
-      QStringLiteral("maxneighb"), QStringLiteral("maxsteps"),    QStringLiteral("currentstep"),
-      QStringLiteral("comment"),   QStringLiteral("maxalpha"),    QStringLiteral("cyclic"),
-      QStringLiteral("meanstddev"), QStringLiteral("cell"),       QStringLiteral("/kohonen"),
-      QString()};
+  enum {
+    tSizeX,
+    tSizeY,
+    tNrInSens,
+    tMaxNeighb,
+    tMaxSteps,
+    tCurStep,
+    tComment,
+    tMaxAlpha,
+    tCyclic,
+    tMeanStdDev,
+    tCell,
+    tEnd
+  };
+  static const TStrArray tags = {QStringLiteral("sizex"),
+                                 QStringLiteral("sizey"),
+                                 QStringLiteral("nrinsens"),
+                                 QStringLiteral("maxneighb"),
+                                 QStringLiteral("maxsteps"),
+                                 QStringLiteral("currentstep"),
+                                 QStringLiteral("comment"),
+                                 QStringLiteral("maxalpha"),
+                                 QStringLiteral("cyclic"),
+                                 QStringLiteral("meanstddev"),
+                                 QStringLiteral("cell"),
+                                 QStringLiteral("/kohonen"),
+                                 QString()};
   TKohonenState s = F;
   bool sized = false;
   const auto fail = [&](const QString &Reason) {
@@ -116,14 +136,18 @@ bool TKohonen::ReadElements(const TXMLSource &Source) {
     if (sized) return true;
     if (s.SizeX < 1 || s.SizeY < 1 || s.NrInSens < 1)
       return fail(QStringLiteral("the size %1 x %2 with %3 inputs is not possible")
-                      .arg(s.SizeX).arg(s.SizeY).arg(s.NrInSens));
+                      .arg(s.SizeX)
+                      .arg(s.SizeY)
+                      .arg(s.NrInSens));
     const int64_t cells = SizeProduct({s.SizeX, s.SizeY, s.NrInSens});
     const qint64 left = Source.BytesLeft();
     const int64_t limit =
         std::min<int64_t>(MaxCellsFromFile, left < 0 ? MaxCellsFromFile : left / MinCellBytes + 1);
     if (cells < 0 || cells > limit)
       return fail(QStringLiteral("%1 x %2 neurons with %3 inputs are more than the text holds")
-                      .arg(s.SizeX).arg(s.SizeY).arg(s.NrInSens));
+                      .arg(s.SizeX)
+                      .arg(s.SizeY)
+                      .arg(s.NrInSens));
     s.Weights.assign(size_t(cells), 0.0);
     s.MeanVec.assign(size_t(s.NrInSens), 0.0);
     s.StdDevVec.assign(size_t(s.NrInSens), 1.0);
@@ -135,8 +159,7 @@ bool TKohonen::ReadElements(const TXMLSource &Source) {
     QString attributes, content;
     const int tag = Source.NextTag(tags, attributes, content);
     if (tag <= tCurStep) {
-      if (sized && tag <= tNrInSens)
-        return fail(QStringLiteral("a size follows the cells"));
+      if (sized && tag <= tNrInSens) return fail(QStringLiteral("a size follows the cells"));
       *ints[tag] = XMLInt(content);
     } else if (tag == tComment) {
       s.Comment = content;
@@ -215,14 +238,14 @@ bool TKohonen::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
     line = InFile.ReadLine();
     return true;
   };
-  const TXMLSource source{
-      [&](const TStrArray &tags, QString &a, QString &c) {
-        return ReadXMLTagFromText(InFile, tags, a, c);
-      },
-      [&]() -> qint64 { return InFile.Size() - InFile.Pos(); },
-      [&](const QString &reason) {
-        return FileReadFailureAt(InFile.FileName(), InFile.Pos(), reason, false);
-      }};
+  const TXMLSource source{[&](const TStrArray &tags, QString &a, QString &c) {
+                            return ReadXMLTagFromText(InFile, tags, a, c);
+                          },
+                          [&]() -> qint64 { return InFile.Size() - InFile.Pos(); },
+                          [&](const QString &reason) {
+                            return FileReadFailureAt(InFile.FileName(), InFile.Pos(), reason,
+                                                     false);
+                          }};
   return ReadFrom(nextLine, source, DataID);
 }
 

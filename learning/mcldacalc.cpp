@@ -95,12 +95,18 @@ TMCLDAResult CalcMCLDA(const TDataTable &Data, const std::vector<int> &Columns) 
 
 QString MCLDAErrorText(int Code) {
   switch (Code) {
-    case -5: return QStringLiteral("cannot perform eigenanalysis");
-    case -4: return QStringLiteral("class matrix is not invertible");
-    case -3: return QStringLiteral("class vector does not contain contiguous class numbers (1..NCls)");
-    case -2: return QStringLiteral("class vector contains invalid class numbers");
-    case -1: return QStringLiteral("lengths of InData and ClassVec do not match");
-    default: return {};
+    case -5:
+      return QStringLiteral("cannot perform eigenanalysis");
+    case -4:
+      return QStringLiteral("class matrix is not invertible");
+    case -3:
+      return QStringLiteral("class vector does not contain contiguous class numbers (1..NCls)");
+    case -2:
+      return QStringLiteral("class vector contains invalid class numbers");
+    case -1:
+      return QStringLiteral("lengths of InData and ClassVec do not match");
+    default:
+      return {};
   }
 }
 
@@ -114,7 +120,8 @@ QString MCLDAReport(const TDataTable &Data, const std::vector<int> &Columns, con
   for (int k = 0; k < R.NClasses; ++k) {
     s += QStringLiteral("class %1 [%2]").arg(k + 1).arg(R.ClassCnt[size_t(k)]) + EOL;
     s += LeftString(QStringLiteral("  mean"), 18);
-    for (int v = 0; v < p; ++v) s += FormatFloatFit(R.ClassMeans[size_t(v)][size_t(k)], 12, 4) + u' ';
+    for (int v = 0; v < p; ++v)
+      s += FormatFloatFit(R.ClassMeans[size_t(v)][size_t(k)], 12, 4) + u' ';
     s += EOL + LeftString(QStringLiteral("  std.dev"), 18);
     for (int v = 0; v < p; ++v)
       s += FormatFloatFit(std::sqrt(R.ClassVars[size_t(v)][size_t(k)]), 12, 4) + u' ';
@@ -133,7 +140,8 @@ QString MCLDAReport(const TDataTable &Data, const std::vector<int> &Columns, con
   s += QString(19, u' ') + FunctionHeader(D) + EOL;
   for (int v = 0; v < p; ++v) {
     s += RightString(Data.ColName(Columns[size_t(v)]), 12) + QStringLiteral(": ");
-    for (int d = 0; d < D; ++d) s += u' ' + FormatFloatFit(R.DiscrimDirs[size_t(v)][size_t(d)], 10, 4);
+    for (int d = 0; d < D; ++d)
+      s += u' ' + FormatFloatFit(R.DiscrimDirs[size_t(v)][size_t(d)], 10, 4);
     s += EOL;
   }
   s += EOL + Header(Tr(QStringLiteral("MSG_MCLDAProt_Scores")));
@@ -141,7 +149,8 @@ QString MCLDAReport(const TDataTable &Data, const std::vector<int> &Columns, con
   for (int r = 1; r <= Data.NrOfRows(); ++r) {
     s += LeftString(QString::number(r), 6) + u' ' + RightString(Data.RowName(r), 12) +
          QStringLiteral(": ");
-    for (int d = 0; d < D; ++d) s += u' ' + FormatFloatFit(R.Scores[size_t(d)][size_t(r - 1)], 10, 4);
+    for (int d = 0; d < D; ++d)
+      s += u' ' + FormatFloatFit(R.Scores[size_t(d)][size_t(r - 1)], 10, 4);
     s += EOL;
   }
   return s;

@@ -14,7 +14,7 @@ class TDataTable;
 
 struct TMCLDAResult {
   bool Valid = false;
-  int Code = 0;  // the routine's result code
+  int Code = 0;                       // the routine's result code
   int NClasses = 0, NrFunctions = 0;  // K and D = min(K - 1, p)
   TIntArray ClassCnt;
   TDouble2DArray ClassMeans, ClassVars, DiscrimDirs;

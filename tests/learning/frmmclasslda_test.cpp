@@ -106,8 +106,8 @@ TEST_F(MClassLDAWindow, RefusalsAndRoutineErrorsAreShown) {
       {[this] { SetClasses([](int r) { return r == 7 ? 0 : 1 + r % 2; }); },
        Translator->Translate(error, {"class vector contains invalid class numbers"})},
       {[this] { SetClasses([](int r) { return r % 2 ? 1 : 4; }); },
-       Translator->Translate(
-           error, {"class vector does not contain contiguous class numbers (1..NCls)"})},
+       Translator->Translate(error,
+                             {"class vector does not contain contiguous class numbers (1..NCls)"})},
       {[] { CurrentDataTable().SetCellState(3, 9, csEmpty); },
        Translator->Translate("MSG_MCLDA_EMPTYCELLS")},
       {[] { CurrentDataTable().SetCellState(3, 9, csNaN); },

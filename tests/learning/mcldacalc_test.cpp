@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST(MCLDACalc, ExpectedProgressCount) {
-  EXPECT_EQ(MCLDAExpectedCount(200, 10), 1000);  // 330, raised
+  EXPECT_EQ(MCLDAExpectedCount(200, 10), 1000);   // 330, raised
   EXPECT_EQ(MCLDAExpectedCount(10000, 5), 1000);  // the square of n drives it below 0
   EXPECT_EQ(MCLDAExpectedCount(1000, 40), 480000 + 12677 - 296240 + 631760 - 44300);
 }

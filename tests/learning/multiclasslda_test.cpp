@@ -153,16 +153,16 @@ TEST_P(MultiClassLDACodes, Result) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MultiClassLDACodes,
-    testing::Values(
-        TCodeCase{"LengthMismatch", {{1, 2, 3, 4}}, {1, 1, 2}, mclLengthMismatch},
-        TCodeCase{"ClassZero", {{1, 2, 3, 4}}, {1, 0, 2, 2}, mclInvalidClass},
-        TCodeCase{"ClassAboveN", {{1, 2, 3, 4}}, {1, 5, 2, 2}, mclInvalidClass},
-        TCodeCase{"ClassGap", {{1, 2, 3, 4, 5}}, {1, 1, 2, 4, 4}, mclClassGap},
-        TCodeCase{"OwnClassEach", {{1, 2, 3, 4}, {4, 1, 3, 2}}, {1, 2, 3, 4}, mclSingular},
-        TCodeCase{"MoreVariablesThanObjects",
-                  {{1, 2, 3, 4}, {0, 0, 0, 0}, {2, 1, 2, 7}},
-                  {1, 1, 2, 2},
-                  mclSingular}),
+    testing::Values(TCodeCase{"LengthMismatch", {{1, 2, 3, 4}}, {1, 1, 2}, mclLengthMismatch},
+                    TCodeCase{"ClassZero", {{1, 2, 3, 4}}, {1, 0, 2, 2}, mclInvalidClass},
+                    TCodeCase{"ClassAboveN", {{1, 2, 3, 4}}, {1, 5, 2, 2}, mclInvalidClass},
+                    TCodeCase{"ClassGap", {{1, 2, 3, 4, 5}}, {1, 1, 2, 4, 4}, mclClassGap},
+                    TCodeCase{
+                        "OwnClassEach", {{1, 2, 3, 4}, {4, 1, 3, 2}}, {1, 2, 3, 4}, mclSingular},
+                    TCodeCase{"MoreVariablesThanObjects",
+                              {{1, 2, 3, 4}, {0, 0, 0, 0}, {2, 1, 2, 7}},
+                              {1, 1, 2, 2},
+                              mclSingular}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST(MultiClassLDA, CentresTheCallersArrayAndRepeats) {
