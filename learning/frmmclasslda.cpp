@@ -71,8 +71,9 @@ TFrmMClassLDA::TFrmMClassLDA(QWidget *parent)
   RLInVars = NewVarList("RLInVars", QStringLiteral("MSG_MCLDA_CLICKDESCR"), true,
                         QStringLiteral("MSG_select_MCLDAinvars"));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_List of Descriptors")));
+  RLInVars->setMinimumWidth(230);  // room for the empty list's request
   LeftColumn()->addWidget(RLInVars, 1);
-  setMinimumWidth(700);
+  setMinimumWidth(760);
   BuildPages();
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
