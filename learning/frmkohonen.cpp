@@ -141,6 +141,7 @@ void TFrmKohonen::BuildControls() {
   CBCOnnectObj = check("CBCOnnectObj", "BF_Connect Objects", false);
   CBCyclic = check("CBCyclic", "BF_Cyclic Net", false);
   LeftColumn()->addWidget(FPanel);
+  connect(CBShowTraining, &QCheckBox::toggled, this, [this](bool On) { FShowTraining = On; });
   for (QCheckBox *b : {CBSpreadObjects, CBCOnnectObj})
     connect(b, &QCheckBox::toggled, this, &TFrmKohonen::DrawMap);
   connect(NIOxSize, &QSpinBox::valueChanged, this, [this](int v) {
@@ -221,7 +222,7 @@ void TFrmKohonen::SbutTrainitClick() {
 void TFrmKohonen::Feedback(int Percent) {
   PostProgress(Percent);
   if (CalcAbort) KohMap1->AbortTraining();
-  if (!CBShowTraining->isChecked() || FSinceRedraw.elapsed() < RedrawInterval) return;
+  if (!FShowTraining || FSinceRedraw.elapsed() < RedrawInterval) return;
   FSinceRedraw.restart();
   {
     const std::lock_guard lock(FSnapshotLock);

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <mutex>
 
 class QDoubleSpinBox;
@@ -62,4 +63,5 @@ class TFrmKohonen : public TFrmModelWindow {
   TKohonenState FSnapshot;
   bool FSnapshotPending = false;
   QElapsedTimer FSinceRedraw;
+  std::atomic<bool> FShowTraining = true;  // the switch, for the worker
 };

@@ -165,6 +165,8 @@ void TFrmMClassLDA::BroadcastReceived(int ChangeBits, int NewData) {
     ResetInterfaceToNoData();
     return;
   }
+  // New class numbers make the results those of other classes.
+  if (NewData != 1 && (ChangeBits & bcClasses)) ResetInterfaceToNoData();
   TFrmModelWindow::BroadcastReceived(ChangeBits, NewData);
 }
 

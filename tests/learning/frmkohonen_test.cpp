@@ -141,3 +141,22 @@ TEST(KohonenView, PlacesOfOneRowAndOfALattice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KohonenWindow, ShowTrainingRedrawsFromCopiesOnly) {
+  TFrmKohonen *w = Open();
+  Choose(w->RLVars, {1, 7, 10});
+  w->NIOxSize->setValue(10);
+  w->NIOysize->setValue(10);
+  w->NIONSteps->setValue(10000);
+  w->CBShowTraining->setChecked(false);
+  w->SButCalc->click();
+  EXPECT_EQ(w->TrainingRedraws(), 0);
+  w->CBShowTraining->setChecked(true);
+  w->SButCalc->click();  // some hundred milliseconds: several redraws, each from a copy
+  EXPECT_GT(w->TrainingRedraws(), 0);
+  EXPECT_EQ(w->KohMap1->CurrentStep(), 10000);
+}
+
+}  // namespace
