@@ -298,9 +298,9 @@ bool StoreAxisRange(TScaleProps &p, double lo, double hi) {
 }
 }  // namespace
 
-void TDEridiCore::ApplyLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi,
+bool TDEridiCore::ApplyLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi,
                                   bool PushZoom, bool Confine_) {
-  if (!LayerOk(Layer)) return;
+  if (!LayerOk(Layer)) return false;
   const bool confine = Confine_ && std::any_of(FZoomRange.begin(), FZoomRange.end(),
                                                [](double v) { return v != 0; });
   if (confine) {
@@ -317,11 +317,12 @@ void TDEridiCore::ApplyLayerRange(int Layer, double xLo, double yLo, double xHi,
   ApplyScaleProps(*FScalesY[Layer - 1], py);
   if (PushZoom && (wx || wy)) PushZoomState();
   CalcTransformParams();
+  return wx || wy;
 }
 
-void TDEridiCore::SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi,
+bool TDEridiCore::SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi,
                                       bool PushZoom, bool Confine_) {
-  if (!LayerOk(Layer)) return;
+  if (!LayerOk(Layer)) return false;
   const bool saved = FSuppressPaint;
   FSuppressPaint = true;
   const TJointLayers &jl = *FJointLayers;
@@ -333,19 +334,24 @@ void TDEridiCore::SetLayerRangeJoined(int Layer, double xLo, double yLo, double 
     yLo = FScalePropsY[Layer - 1]->RangeLow();
     yHi = FScalePropsY[Layer - 1]->RangeHigh();
   }
+  // One history entry holds every layer: the followers are stored first, then pushed once.
+  bool written = false;
   try {
-    ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, PushZoom, Confine_);
+    written = ApplyLayerRange(Layer, xLo, yLo, xHi, yHi, false, Confine_);
     for (int j = 1; j <= NrOfLayers; ++j) {
       if (j == Layer || (jl.XControlledBy(j) != Layer && jl.YControlledBy(j) != Layer)) continue;
       const TScaleProps &mx = *FScalePropsX[jl.XControlledBy(j) - 1];
       const TScaleProps &my = *FScalePropsY[jl.YControlledBy(j) - 1];
-      ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(), true, false);
+      written |= ApplyLayerRange(j, mx.RangeLow(), my.RangeLow(), mx.RangeHigh(), my.RangeHigh(),
+                                 false, false);
     }
   } catch (...) {
     FSuppressPaint = saved;
     throw;
   }
+  if (PushZoom && written) PushZoomState();
   SetSuppressPaint(saved);
+  return written;
 }
 
 void TDEridiCore::ConfineZoomRange(double xLo, double yLo, double xHi, double yHi) {

@@ -398,6 +398,7 @@ void TDEridiCore::FinishWindow(Qt::MouseButton Button) {
     return;
   const bool saved = FSuppressPaint;
   SetSuppressPaint(true);
+  bool written = false;
   for (int L = 1; L <= NrOfLayers; ++L) {
     if (!GetMAffLayer(L)) continue;
     double ax, ay, cx, cy;
@@ -413,9 +414,10 @@ void TDEridiCore::FinishWindow(Qt::MouseButton Button) {
     } else if (FMouseAction == maSelectRect) {
       if (OnSelectRect) OnSelectRect(EventSender(), L, ax, ay, cx, cy);
     } else {
-      SetLayerRangeJoined(L, ax, ay, cx, cy, true, false);
+      written |= SetLayerRangeJoined(L, ax, ay, cx, cy, false, false);
     }
   }
+  if (written) PushZoomState();
   if (OnZoomPan) OnZoomPan(EventSender());
   SetSuppressPaint(saved);
 }

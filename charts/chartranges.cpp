@@ -86,9 +86,9 @@ void TDEridiCore::FindLayerExtent(int Layer, double Margin, double MinRange, dou
   yHi = y1;
 }
 
-void TDEridiCore::SetLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi,
+bool TDEridiCore::SetLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi,
                                 bool PushZoom, bool Confine) {
-  if (!LayerOk(Layer)) return;
+  if (!LayerOk(Layer)) return false;
   const TScaleProps &px = *FScalePropsX[Layer - 1], &py = *FScalePropsY[Layer - 1];
   auto widen = [](const TScaleProps &p, double &lo, double &hi) {
     if (lo != hi) return;
@@ -103,12 +103,16 @@ void TDEridiCore::SetLayerRange(int Layer, double xLo, double yLo, double xHi, d
   widen(px, xLo, xHi);
   widen(py, yLo, yHi);
   if (FIsometric) IsometricRange(xLo, xHi, yLo, yHi);
-  SetLayerRangeJoined(Layer, xLo, yLo, xHi, yHi, PushZoom, Confine);
+  return SetLayerRangeJoined(Layer, xLo, yLo, xHi, yHi, PushZoom, Confine);
 }
 
 void TDEridiCore::SetRange(int Layer, double xLo, double yLo, double xHi, double yHi) {
   if (Layer == 0) {
-    for (int L = 1; L <= NrOfLayers; ++L) SetLayerRange(L, xLo, yLo, xHi, yHi, true, false);
+    // One history entry for all layers, so one step back undoes the whole change.
+    bool written = false;
+    for (int L = 1; L <= NrOfLayers; ++L)
+      written |= SetLayerRange(L, xLo, yLo, xHi, yHi, false, false);
+    if (written) PushZoomState();
   } else {
     SetLayerRange(Layer, xLo, yLo, xHi, yHi, true, false);
   }

@@ -161,11 +161,13 @@ class TDEridiCore {
   // --- range core
   // Stores a layer's range: confinement (with Confine), minimum range and logarithmic guard,
   // scale synchronisation, history push (with PushZoom, when a bound was written), transform.
-  void ApplyLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+  // True when a bound was written.
+  bool ApplyLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
                        bool Confine);
   // ApplyLayerRange with the joint-layer rule: controlled axes keep their master's range and the
-  // layers this one controls follow.
-  void SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+  // layers this one controls follow; one history entry for all of them. True when a bound was
+  // written.
+  bool SetLayerRangeJoined(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
                            bool Confine);
   // Keeps mouse zooming and panning inside the rectangle; four zeros switch it off.
   void ConfineZoomRange(double xLo, double yLo, double xHi, double yHi);
@@ -197,7 +199,7 @@ class TDEridiCore {
   void FindLayerExtent(int Layer, double Margin, double MinRange, double &xLo, double &yLo,
                        double &xHi, double &yHi) const;
   // Degenerate ranges, isometric correction, then SetLayerRangeJoined.
-  void SetLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
+  bool SetLayerRange(int Layer, double xLo, double yLo, double xHi, double yHi, bool PushZoom,
                      bool Confine);
   // History entry StackIx (-15..0, 0 the latest push) of Layer (1..16); false and r untouched
   // outside.

@@ -362,6 +362,9 @@ class TDataTable : public QObject {
   bool IsConstantRow(int RowIx, double &ConstVal) const;
   bool IsConstantRow(int RowIx) const;
   bool CheckDichotomousColumn(int col, double &v1, double &v2) const;
+  // Exactly two distinct values among the cells of col holding numbers (empty and NaN cells are
+  // skipped), v1 < v2; zeros when not.
+  bool CheckDichotomousNumbers(int col, double &v1, double &v2) const;
   bool IsDichotomousColumn(int ColIx) const;
   int RowAttribLevels() const;
   int ColAttribLevels() const;

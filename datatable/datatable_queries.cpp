@@ -51,6 +51,29 @@ bool TDataTable::CheckDichotomousColumn(int col, double &v1, double &v2) const {
   return true;
 }
 
+bool TDataTable::CheckDichotomousNumbers(int col, double &v1, double &v2) const {
+  v1 = v2 = 0;
+  if (!InCols(col)) return false;
+  int distinct = 0;
+  for (int r = 1; r <= FNrOfRows; ++r) {
+    if ((CellState(col, r) & csNotNumber) != 0) continue;
+    const double v = Elem(col, r);
+    if ((distinct >= 1 && v == v1) || (distinct == 2 && v == v2)) continue;
+    if (distinct == 2) {
+      v1 = v2 = 0;
+      return false;
+    }
+    (distinct == 0 ? v1 : v2) = v;
+    ++distinct;
+  }
+  if (distinct < 2) {
+    v1 = v2 = 0;
+    return false;
+  }
+  if (v1 > v2) std::swap(v1, v2);
+  return true;
+}
+
 bool TDataTable::IsDichotomousColumn(int ColIx) const {
   double v1, v2;
   return CheckDichotomousColumn(ColIx, v1, v2);

@@ -67,29 +67,13 @@ void Evaluate(const TMLRSetup &S, TMLRResult &R) {
 
 }  // namespace
 
-bool DichotomousTarget(const TDataTable &Data, int Col, double &V1, double &V2) {
-  V1 = V2 = 0;
-  if (Col < 1 || Col > Data.NrOfColumns()) return false;
-  int distinct = 0;
-  for (int r = 1; r <= Data.NrOfRows(); ++r) {
-    if (!HoldsNumber(Data, Col, r)) continue;
-    const double v = Data.Elem(Col, r);
-    if ((distinct >= 1 && v == V1) || (distinct == 2 && v == V2)) continue;
-    if (distinct == 2) return false;
-    (distinct == 0 ? V1 : V2) = v;
-    ++distinct;
-  }
-  if (V1 > V2) std::swap(V1, V2);
-  return distinct == 2;
-}
-
 bool MLRCalcAllowed(const TDataTable &Data, bool Discriminant, int TargetRows, int InputRows,
                     int Target, bool &TargetNotDichotomous) {
   TargetNotDichotomous = false;
   const bool rows = TargetRows > 0 && InputRows > 0;
   if (!Discriminant) return rows;
   double v1 = 0, v2 = 0;
-  TargetNotDichotomous = !DichotomousTarget(Data, Target, v1, v2);
+  TargetNotDichotomous = !Data.CheckDichotomousNumbers(Target, v1, v2);
   return rows && !TargetNotDichotomous;
 }
 

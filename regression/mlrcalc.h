@@ -30,11 +30,8 @@ struct TMLRCheck {
 // SelColumns are data column numbers; OutColumn 0 means no target.
 TMLRCheck CheckMLRInput(const TDataTable &Data, const std::vector<int> &SelColumns, int OutColumn);
 
-// Whether the cells of Col that hold a number take exactly two values (V1 < V2); cells without a
-// number do not count.
-bool DichotomousTarget(const TDataTable &Data, int Col, double &V1, double &V2);
 // Whether Calculate may be used: both lists hold rows and, in the discriminant mode, the target
-// (0: none) is dichotomous; TargetNotDichotomous tells the discriminant mode to complain.
+// (0: none) holds two distinct numbers; TargetNotDichotomous tells the discriminant mode to complain.
 bool MLRCalcAllowed(const TDataTable &Data, bool Discriminant, int TargetRows, int InputRows,
                     int Target, bool &TargetNotDichotomous);
 

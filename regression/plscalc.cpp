@@ -36,8 +36,10 @@ void FillMatrix(TMatrix &M, const TDouble2DArray &Cols) {
 // Values ten to a line, each fitted into 12 characters and followed by a blank; an empty line
 // ends the block.
 void AppendValues(QString &Out, const TMatrix &M, int Col, int Count) {
+  Out.reserve(Out.size() + 13 * Count + 2 * (Count / 10 + 2));
   for (int i = 1; i <= Count; ++i) {
-    Out += strff(M.Elem(Col, i), 12, 6) + u' ';
+    Out += strff(M.Elem(Col, i), 12, 6);
+    Out += u' ';
     if (i % 10 == 0 || i == Count) Out += QStringLiteral("\r\n");
   }
   Out += QStringLiteral("\r\n");
@@ -106,11 +108,10 @@ TDouble2DArray PredictOwnData(const TPLSModel &Model) {
 
 std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup) {
   auto m = std::make_unique<TPLSModel>();
-  TMatrix x, y;
-  FillMatrix(x, Setup.X);
-  FillMatrix(y, Setup.Y);
-  m->SetXMat(&x);
-  m->SetYMat(&y);
+  // Filled in place: on large data a second copy costs as much as the prediction.
+  FillMatrix(*m->XMat(), Setup.X);
+  FillMatrix(*m->YMat(), Setup.Y);
+  m->SetXMat(m->XMat());
   for (int k = 0; k < Setup.PredNames.size(); ++k) m->SetPredName(k + 1, Setup.PredNames[k]);
   for (int k = 0; k < Setup.RespNames.size(); ++k) m->SetRespoName(k + 1, Setup.RespNames[k]);
   m->SetFactors(Setup.Factors);
@@ -194,6 +195,9 @@ QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString
   pool.Run(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)), false);
   QString out =
       rule + Header + DataFileName + QStringLiteral("\r\n") + rule + QStringLiteral("\r\n");
+  qsizetype total = out.size();
+  for (const QString &t : texts) total += t.size();
+  out.reserve(total);
   for (const QString &t : texts) out += t;
   return out;
 }

@@ -38,7 +38,7 @@ bool ParseEditorFont(const QString &Value, QString &Name, int &Size);
 
 // Whether the calculate button of the regression window may be used: both lists hold rows and,
 // in the discriminant mode, the target column (the integer of TargetCell, 0 when it is none)
-// holds exactly two distinct values. TargetNotDichotomous tells the discriminant mode to show
+// holds exactly two distinct numbers (empty cells do not count, as in the window). TargetNotDichotomous tells the discriminant mode to show
 // its message.
 bool MLRCalcEnabled(const TDataTable &Data, int Mode, int TargetRows, int InputRows,
                     const QString &TargetCell, bool &TargetNotDichotomous);

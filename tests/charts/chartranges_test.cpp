@@ -255,3 +255,19 @@ TEST(ChartRangesTest, LoadedEndsTheLoadingState) {
 }
 
 }  // namespace
+
+// Every history entry holds all layers: a change of several layers is one step back.
+TEST(ChartRangesTest, OneHistoryEntryPerChangeOfSeveralLayers) {
+  TDEridiCore c;
+  c.ClearZoomHistory();
+  c.SetRange(0, 0, 0, 10, 10);
+  c.SetRange(0, 20, 20, 30, 30);
+  c.ZoomHistory(-1);
+  for (int L : {1, 2, 16}) EXPECT_EQ(c.ScalePropsX(L)->RangeLow(), 0) << L;
+  c.JointLayers().SetXControlledBy(2, 1);
+  c.SetRange(1, 40, 0, 50, 1);
+  c.SetRange(1, 60, 0, 70, 1);
+  c.ZoomHistory(-1);
+  EXPECT_EQ(c.ScalePropsX(1)->RangeLow(), 40);
+  EXPECT_EQ(c.ScalePropsX(2)->RangeLow(), 40);
+}

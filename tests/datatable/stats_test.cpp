@@ -367,6 +367,24 @@ TEST(DataTableQueries, ConstantAndDichotomous) {
   EXPECT_FALSE(t.CheckDichotomousColumn(1, v1, v2));
 }
 
+TEST(DataTableQueries, DichotomousNumbersSkipCellsWithoutNumbers) {
+  TDataTable t;
+  SetColumns(t, {{5, 2, 5, 7, 2}, {1, 1, 1, 1, 1}, {4, 0, 0, 9, 0}});
+  double v1 = 1, v2 = 1;
+  EXPECT_FALSE(t.CheckDichotomousNumbers(1, v1, v2));
+  t.SetIsEmpty(1, 4, true);  // the 7
+  ASSERT_TRUE(t.CheckDichotomousNumbers(1, v1, v2));
+  EXPECT_EQ(v1, 2.0);
+  EXPECT_EQ(v2, 5.0);
+  EXPECT_FALSE(t.CheckDichotomousNumbers(2, v1, v2));
+  EXPECT_EQ(v1, 0.0);
+  EXPECT_FALSE(t.CheckDichotomousNumbers(3, v1, v2));
+  for (int r : {2, 3, 5}) t.SetIsEmpty(3, r, true);  // empty cells read as 0
+  ASSERT_TRUE(t.CheckDichotomousNumbers(3, v1, v2));
+  EXPECT_EQ(v2, 9.0);
+  EXPECT_FALSE(t.CheckDichotomousNumbers(9, v1, v2));
+}
+
 TEST(DataTableQueries, AttributeLevelsExtremesAndScaleLevels) {
   TDataTable t;
   t.Resize(4, 5);

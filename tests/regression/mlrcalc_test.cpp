@@ -113,13 +113,7 @@ TEST(MLRCalc, DiscriminantValuesAreLowerFirst) {
 TEST(MLRCalc, DichotomyCountsOnlyCellsHoldingNumbers) {
   TDataTable t;
   FillTable(t, {{5, 2, 5, 7, 2}, {1, 1, 1, 1, 1}});
-  double v1 = 0, v2 = 0;
-  EXPECT_FALSE(DichotomousTarget(t, 1, v1, v2));
   t.SetCellState(1, 4, 2);  // the 7 is an empty cell
-  ASSERT_TRUE(DichotomousTarget(t, 1, v1, v2));
-  EXPECT_EQ(v1, 2);
-  EXPECT_EQ(v2, 5);
-  EXPECT_FALSE(DichotomousTarget(t, 2, v1, v2));
   bool complain = false;
   EXPECT_FALSE(MLRCalcAllowed(t, true, 1, 1, 0, complain));
   EXPECT_TRUE(complain);
