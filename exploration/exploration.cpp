@@ -5,6 +5,7 @@
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmunivreg.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -13,6 +14,13 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(PlotWindowClass, {[]() -> QObject * { return new TFrmPlots; }, false, {}});
   RegisterWindowClass(QLatin1String(StatTestsWindowClass),
                       {[]() -> QObject * { return NewStatTestsWindow(); }, false, {}});
+  // The launcher sets the two columns before its hook: the first fit follows.
+  RegisterWindowClass(QLatin1String(UnivRegWindowClass),
+                      {[]() -> QObject * { return new TFrmUnivReg; }, false,
+                       [](QObject *Form, bool Created) {
+                         if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
+                           w->OpenWithColumns();
+                       }});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

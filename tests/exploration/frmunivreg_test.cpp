@@ -1,0 +1,361 @@
+// The univariate regression window on the main window's desktop with the sample data: opened by
+// the simple-regression command, fits through the type list and the inputs, the error fallback,
+// marking with the mouse and the removal of marked objects, the residual copy, the equation
+// script file, and screenshots of the pages.
+#include "exploration/frmunivreg.h"
+
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/numio.h"
+#include "controls/numio2.h"
+#include "controls/reportlistview.h"
+#include "dataedit/frmauxmsel.h"
+#include "dataedit/frmdataeditwindows.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "exploration/exploration.h"
+#include "exploration/markbutton.h"
+#include "exploration/univregcharts.h"
+#include "shell/bootstrap.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmselvar.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shell/progdirs.h"
+#include "shell/windowregistry.h"
+#include "statistics/curvefit.h"
+#include "tests/shell/shellfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class UnivRegWindow : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    LoadEnglishTexts();
+    OnMsgDialogShown = [this](TMessageForm &form) {
+      Shown << form.MessageText();
+      form.Button(form.Button(Answer) ? Answer : mbOK)->click();
+    };
+    RegisterDataeditWindows();
+    RegisterExplorationWindows();
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1400, 900);
+    CreateStartWindows();
+    FFrm->show();
+    bool cut = false;
+    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+                                           1'000'000, cut),
+              0);
+    Open(1, 13);
+  }
+  void TearDown() override {
+    delete W.data();
+    FFrm.reset();
+    delete FrmDataEdit;
+    ReleaseSplash();
+    OnMsgDialogShown = nullptr;
+    CurrentDataTable().Clear();
+    ShellWorld::TearDown();
+  }
+  // The simple-regression command with the two columns answered in the selection dialog.
+  void Open(int X, int Y) {
+    std::vector<int> answers = {X, Y};
+    auto *timer = new QTimer(FFrm.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answers]() mutable {
+      TFrmSelVar *dialog = FrmSelVar();
+      if (!dialog->isVisible()) return;
+      const int col = answers.front();
+      answers.erase(answers.begin());
+      if (answers.empty()) timer->deleteLater();
+      dialog->ClearSelection();
+      dialog->SetSelCol(col, true);
+      dialog->accept();
+    });
+    timer->start(5);
+    FFrm->MenuItem(QStringLiteral("Simple1"))->trigger();
+    W = qobject_cast<TFrmUnivReg *>(GlobalForm(QLatin1String(UnivRegWindowClass)));
+    ASSERT_NE(W, nullptr);
+    QCoreApplication::processEvents();
+  }
+  int CurveItems(TDEridi *Chart) const {
+    int n = 0;
+    for (int i = 0; i < Chart->NumItems(); ++i)
+      if (Chart->GetItemParams(i).ItemClass == UnivRegCurveClass) ++n;
+    return n;
+  }
+  QString Details() const { return W->MManova->toPlainText(); }
+  // Drags a selection rectangle over the chart between two world points.
+  void DragRect(TDEridi *Chart, double x1, double y1, double x2, double y2) {
+    int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+    Chart->R2M(1, x1, y1, px1, py1);
+    Chart->R2M(1, x2, y2, px2, py2);
+    QTest::mousePress(Chart, Qt::LeftButton, {}, {px1, py1});
+    QTest::mouseMove(Chart, {(px1 + px2) / 2, (py1 + py2) / 2});
+    QTest::mouseMove(Chart, {px2, py2});
+    QTest::mouseRelease(Chart, Qt::LeftButton, {}, {px2, py2});
+    QCoreApplication::processEvents();
+  }
+  int MarkedRows() const {
+    int n = 0;
+    const TDataTable &t = CurrentDataTable();
+    for (int r = 1; r <= t.NrOfRows(); ++r) n += t.IfRowHasCellState(r, 0x40) ? 1 : 0;
+    return n;
+  }
+  void Screenshot(const QString &Name) {
+    QCoreApplication::processEvents();
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    QWidget *frame = W->parentWidget() ? W->parentWidget() : W.data();
+    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+  }
+
+  std::unique_ptr<TFrmVarelo> FFrm;
+  QPointer<TFrmUnivReg> W;
+  QStringList Shown;
+  TMsgDlgBtn Answer = mbOK;
+};
+
+TEST_F(UnivRegWindow, OpensWithTheStraightLineOfTheChosenColumns) {
+  EXPECT_EQ(W->xaxidx, 1);
+  EXPECT_EQ(W->yaxidx, 13);
+  EXPECT_EQ(W->RegType(), rtLinear);
+  EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
+  EXPECT_EQ(W->RLRegType->NrOfRows(), 13);
+  EXPECT_EQ(W->LblXax->text(), "Alcohol");
+  EXPECT_TRUE(Details().contains("Applied regression type: Linear")) << Details().toStdString();
+  EXPECT_EQ(CurveItems(W->RCRegress), 2);
+  EXPECT_GT(W->RCResid->NumItems(), 170);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  // A second command only shows the window.
+  FFrm->MenuItem(QStringLiteral("Simple1"))->trigger();
+  EXPECT_EQ(GlobalForm(QLatin1String(UnivRegWindowClass)), W.data());
+}
+
+TEST_F(UnivRegWindow, TypeListAndInputsRefit) {
+  W->SelectRegType(rtParabol + 1);
+  EXPECT_EQ(W->RegType(), rtParabol);
+  EXPECT_EQ(CurveItems(W->RCRegress), 201);
+  EXPECT_TRUE(Details().contains("Function: y = k0 + k1*x + k2*x^2"));
+  // The order while another type is checked switches the list to the polynomial.
+  W->NIOPolyorder->SetValue(4);
+  W->NIOPolyorder->OnChange(W->NIOPolyorder);
+  EXPECT_EQ(W->RegType(), rtPolynom);
+  EXPECT_EQ(W->Fit().PolyOrder, 4);
+  EXPECT_TRUE(W->RLRegType->GetElemChecked(1, rtPolynom + 1));
+  // The splines need distinct x values.
+  for (int r = 1; r <= CurrentDataTable().NrOfRows(); ++r)
+    CurrentDataTable().SetElem(1, r, 11 + r / 50.0);
+  W->ReenterData();
+  W->SelectRegType(rtSmoothedSpline + 1);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_TRUE(W->NIOSplineSm->isEnabled());
+  EXPECT_FALSE(W->SButSaveAsScript->isEnabled());
+  EXPECT_FALSE(W->NIOConfLev->isEnabled());
+  W->SelectRegType(rtTheilSen + 1);
+  EXPECT_TRUE(W->SButSaveAsScript->isEnabled());
+  EXPECT_FALSE(Details().contains("Durbin-Watson"));
+}
+
+TEST_F(UnivRegWindow, AFitErrorIsShownAndTheTypeReturnsToTheLine) {
+  CurrentDataTable().SetElem(1, 5, -1);
+  W->ReenterData();
+  W->SelectRegType(rtLog + 1);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(Shown[0], "Numerical error in the regression: x values must not be negative or zero.");
+  EXPECT_EQ(W->RegType(), rtLinear);
+  EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
+  EXPECT_FALSE(W->RLRegType->GetElemChecked(1, rtLog + 1));
+}
+
+TEST_F(UnivRegWindow, TheilSenOfManyPairsRunsOnAWorker) {
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 2500);
+  for (int r = 1; r <= 2500; ++r) {
+    t.SetElem(1, r, r);
+    t.SetElem(2, r, 3 * r + (r % 7));
+  }
+  W->xaxidx = 1;
+  W->yaxidx = 2;
+  W->ReenterData();
+  W->SelectRegType(rtTheilSen + 1);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(W->RegType(), rtTheilSen);
+  EXPECT_DOUBLE_EQ(W->Fit().SenSlope, 3);
+  EXPECT_TRUE(W->isEnabled());
+  EXPECT_FALSE(CalculationRunning);
+  EXPECT_EQ(CurveItems(W->RCRegress), 201);
+}
+
+TEST_F(UnivRegWindow, ExponentialBeyondTheRangeShowsTheMessageOnAllCharts) {
+  W->RCRegress->SetRange(1, 0, 0, 5000, 2000);
+  W->SelectRegType(rtExponential + 1);
+  EXPECT_EQ(CurveItems(W->RCRegress), 0);
+  for (TDEridi *c : {W->RCRegress, W->RCResid, W->RCHisto})
+    EXPECT_TRUE(c->TextLabel(1).Visible()) << c->objectName().toStdString();
+  EXPECT_EQ(W->RCRegress->TextLabel(1).Caption(),
+            "The function exceeds the range of numbers in this x range.");
+  // Zooming back into a range where the curve exists draws it again.
+  W->RCRegress->SetRange(1, 11, 0, 15, 2000);
+  W->RCRegress->OnZoomPan(W->RCRegress);
+  EXPECT_EQ(CurveItems(W->RCRegress), 201);
+  for (TDEridi *c : {W->RCRegress, W->RCResid, W->RCHisto})
+    EXPECT_EQ(c->TextLabel(1).Mode(), tlOff) << c->objectName().toStdString();
+}
+
+TEST_F(UnivRegWindow, ZoomRedrawsTheCurveOverTheNewRangeWithoutRefitting) {
+  W->SelectRegType(rtParabol + 1);
+  const double k2 = W->Fit().k2;
+  W->RCRegress->SetRange(1, 12, 0, 13, 2000);
+  W->RCRegress->OnZoomPan(W->RCRegress);
+  double lo = 1e9, hi = -1e9;
+  for (int i = 0; i < W->RCRegress->NumItems(); ++i) {
+    const TrcChartItem it = W->RCRegress->GetItemParams(i);
+    if (it.ItemClass != UnivRegCurveClass) continue;
+    lo = std::min(lo, it.x);
+    hi = std::max(hi, it.x);
+  }
+  EXPECT_DOUBLE_EQ(lo, 12);
+  EXPECT_DOUBLE_EQ(hi, 13);
+  EXPECT_EQ(W->Fit().k2, k2);
+}
+
+TEST_F(UnivRegWindow, RectanglesToggleMarksAndMarkedObjectsAreRemoved) {
+  W->resize(900, 600);
+  W->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(W->SButMarkData->isChecked());  // marking with mark A from the start
+  ASSERT_EQ(W->SButMarkData->MarkMode(), 0);
+  // Alcohol above 14.3: the strongest wines.
+  int expected = 0;
+  const TDataTable &t = CurrentDataTable();
+  for (int r = 1; r <= t.NrOfRows(); ++r) expected += t.Elem(1, r) > 14.3 ? 1 : 0;
+  ASSERT_GT(expected, 3);
+  DragRect(W->RCRegress, 14.3, 290, 14.95, 1670);
+  EXPECT_EQ(MarkedRows(), expected);
+  EXPECT_TRUE(W->SButUnMarkData->isEnabled());
+  DragRect(W->RCRegress, 14.3, 290, 14.95, 1670);
+  EXPECT_EQ(MarkedRows(), 0);  // toggled back
+  DragRect(W->RCRegress, 14.3, 290, 14.95, 1670);
+  const int before = int(W->Stats1->NumData());
+  Answer = mbYes;
+  W->RemoveMarkedObjects();
+  QTest::qWait(BroadcastDelayMs + 100);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 178 - expected);
+  EXPECT_EQ(W->Stats1->NumData(), before - expected);
+  EXPECT_EQ(MarkedRows(), 0);
+}
+
+TEST_F(UnivRegWindow, MarkButtonCyclesItsModesOnlyWhenDown) {
+  W->SButPan->click();
+  W->SButMarkData->click();  // the first click only selects marking
+  EXPECT_EQ(W->SButMarkData->MarkMode(), 0);
+  W->SButMarkData->click();
+  EXPECT_EQ(W->SButMarkData->MarkMode(), 1);
+  EXPECT_EQ(W->RCRegress->MouseAction(), maSelectRect);
+  W->SButMarkData->click();
+  EXPECT_EQ(W->RCResid->MouseAction(), maDrawMTrace);
+  W->SButPan->click();
+  EXPECT_FALSE(W->SButMarkData->isChecked());
+  EXPECT_EQ(W->RCRegress->MouseAction(), maPan);
+}
+
+TEST_F(UnivRegWindow, ResidualsGoToTheMatrixClipboardWithEmptyRowsForMissingValues) {
+  CurrentDataTable().SetCellState(13, 4, csEmpty | csNotNumber);
+  W->ReenterData();
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm(QStringLiteral("TFrmAuxmSel")));
+  ASSERT_NE(chooser, nullptr);
+  QTimer::singleShot(0, chooser, [chooser] {
+    chooser->RBAuxM[2]->setChecked(true);
+    chooser->BButOKClick();
+  });
+  W->SButCopyResidClick();
+  TNTabEd *slot = chooser->SelectedAuxMat;
+  ASSERT_NE(slot, nullptr);
+  const TDataTable &r = *slot->Data;
+  EXPECT_EQ(r.NrOfRows(), 178);
+  EXPECT_EQ(r.ColName(1), "Residuals");
+  EXPECT_EQ(r.CellState(1, 4), 2);
+  EXPECT_EQ(r.CellState(1, 5), 0);
+  const TUnivRegFit &f = W->Fit();
+  const TDataTable &d = CurrentDataTable();
+  EXPECT_DOUBLE_EQ(r.Elem(1, 5), d.Elem(13, 5) - (f.k1 * d.Elem(1, 5) + f.k0));
+  EXPECT_EQ(r.RowName(5), d.RowName(5));
+}
+
+TEST_F(UnivRegWindow, TheEquationIsSavedAsAScriptAndReplacedOnlyAfterYes) {
+  ASSERT_TRUE(QDir().mkpath(ScriptDir));
+  W->OnChooseScriptFile = [](const QString &Proposed) {
+    EXPECT_TRUE(Proposed.endsWith(".iscr")) << Proposed.toStdString();
+    return QStringLiteral("/elsewhere/fit.txt");
+  };
+  W->BButSaveEquClick();
+  const QString path = QDir(ScriptDir).filePath("fit.iscr");
+  QByteArray bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.count("\r\n"), 29);
+  EXPECT_TRUE(bytes.startsWith("program RegFunc;\r\n\r\n(****"));
+  EXPECT_TRUE(bytes.contains("  #CAPTION Univariate Regression: straight line, x = column 1\r\n"));
+  EXPECT_TRUE(bytes.contains("  XVAR = 1;\r\n"));
+  WriteFileBytes(path, "old");
+  Answer = mbNo;
+  W->BButSaveEquClick();
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  ASSERT_FALSE(Shown.isEmpty());
+  EXPECT_EQ(Shown.last(), "File \"fit.iscr\" exists already. Replace it?");
+  W->OnChooseScriptFile = [](const QString &) { return QStringLiteral("  "); };
+  W->BButSaveEquClick();
+  EXPECT_EQ(Shown.last(), "Please enter a name for the script file.");
+}
+
+TEST_F(UnivRegWindow, EstimatesAccumulateUntilCleared) {
+  W->TabbedNotebook1->setCurrentIndex(4);
+  W->NumX->SetValue(13);
+  W->BButDoCalc->click();
+  W->BButDoCalc->click();
+  const QStringList lines = W->MMEst->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[0], "Function: Linear");
+  EXPECT_TRUE(lines[2].startsWith("y-bar = 746.7389")) << lines[2].toStdString();
+  W->BButClear->click();
+  EXPECT_TRUE(W->MMEst->toPlainText().isEmpty());
+}
+
+TEST_F(UnivRegWindow, PagesLookRight) {
+  W->resize(780, 500);
+  W->CBoxUseClassColors->click();
+  W->SelectRegType(rtParabol + 1);
+  const char *const names[] = {"univreg_regression", "univreg_residuals", "univreg_histogram",
+                               "univreg_details", "univreg_calculate"};
+  for (int p = 0; p < 5; ++p) {
+    W->TabbedNotebook1->setCurrentIndex(p);
+    if (p == 4) {
+      W->NumX->SetValue(13);
+      W->BButDoCalc->click();
+    }
+    Screenshot(QLatin1String(names[p]));
+  }
+  EXPECT_FALSE(W->PnlActions->isVisibleTo(W));
+  W->TabbedNotebook1->setCurrentIndex(2);
+  EXPECT_FALSE(W->SButMarkData->isEnabled());
+  EXPECT_TRUE(W->PnlActions->isVisibleTo(W));
+}
+
+}  // namespace
