@@ -7,10 +7,12 @@
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/singleshot.h"
 #include "learning/frmlearningwindows.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
 #include "shell/windowregistry.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
@@ -41,6 +43,12 @@ class MClassLDAWindow : public ModelWindowWorld {
   void SetClasses(const std::function<int(int Row)> &Class) {
     for (int r = 1; r <= CurrentDataTable().NrOfRows(); ++r)
       CurrentDataTable().SetRowAttrib(r, Class(r));
+    Quiet();
+  }
+  // The data editor announces changes after a delay; an announcement that arrived during the
+  // calculation would discard its run.
+  static void Quiet() {
+    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
   }
 };
 
@@ -116,6 +124,7 @@ TEST_F(MClassLDAWindow, RefusalsAndRoutineErrorsAreShown) {
     ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
     TFrmMClassLDA *w = Open({1, 3, 7});
     c.Change();
+    Quiet();
     Shown.clear();
     w->SButCalc->click();
     EXPECT_FALSE(w->Result().Valid);
