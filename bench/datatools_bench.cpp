@@ -10,6 +10,7 @@
 #include "matrix/matrix.h"
 #include "shell/matrixscaling.h"
 #include "statistics/expreval.h"
+#include "widetable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,24 +19,11 @@
 
 namespace {
 
-constexpr int Rows = 1'000'000, Cols = 20;
-
-// The values of datatools_bench.py: sin(0.37 r + 0.011 c^2) + ((r 7919 + c 104729) mod 1000) / 1000
-// + 1.5, positive so that ln is defined (r, c from 0).
-void Fill(TDataTable &t) {
-  t.Resize(Cols, Rows);
-  for (int c = 1; c <= Cols; ++c) {
-    TDoubleArray v(Rows);
-    for (int r = 0; r < Rows; ++r)
-      v[size_t(r)] = std::sin(0.37 * r + 0.011 * (c - 1) * (c - 1)) +
-                     double((int64_t(r) * 7919 + int64_t(c - 1) * 104729) % 1000) / 1000.0 + 1.5;
-    t.CopyDataColumnFromArray(c, v);
-  }
-}
+constexpr int Rows = WideRows, Cols = WideCols;
 
 TDataTable &Table() {
   static TDataTable t;
-  if (t.NrOfRows() != Rows) Fill(t);
+  if (t.NrOfRows() != Rows) FillWideTable(t);
   return t;
 }
 

@@ -11,8 +11,12 @@
 #include "dataedit/frmcopycoltohd.h"
 #include "dataedit/frmcorrfunc.h"
 #include "dataedit/frmcorrtab.h"
+#include "dataedit/frmcreateindivars.h"
+#include "dataedit/frmcrossterms.h"
 #include "dataedit/frmdataedittools.h"
+#include "dataedit/frmdataimputation.h"
 #include "dataedit/frmdategen.h"
+#include "dataedit/frmdichotomize.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
 #include "dataedit/frmimportcsv.h"
@@ -26,6 +30,8 @@
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmmemodialog.h"
 #include "dataedit/frmnomedit.h"
+#include "dataedit/frmrandgen.h"
+#include "dataedit/frmrasterizer.h"
 #include "dataedit/frmscaledata.h"
 #include "dataedit/frmshuffle.h"
 #include "dataedit/frmsimpletextimport.h"
@@ -111,4 +117,12 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
                       {&OnDesktop<TFrmSimpleTextImport>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmRandGen"), {&OnDesktop<TFrmRandGen>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDataImputation"),
+                      {&OnDesktop<TFrmDataImputation>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmRasterizer"), {&OnDesktop<TFrmRasterizer>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDichotomize"), {&OnDesktop<TFrmDichotomize>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCreateIndiVars"),
+                      {&OnDesktop<TFrmCreateIndiVars>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmCrossTerms"), {&OnDesktop<TFrmCrossTerms>, false, {}});
 }

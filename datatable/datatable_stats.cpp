@@ -252,10 +252,28 @@ bool TDataTable::QuartilesOfMarkedCells(int LowCol, int LowRow, int HighCol, int
 
 double TDataTable::PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                                    TCellSel Sel, uint8_t Mask, int &NumData) const {
-  const TDoubleArray x =
-      CollectSorted<EQKTMatrixError>(LowCol, LowRow, HighCol, HighRow, Sel, Mask);
+  TDoubleArray x;
+  try {
+    x.reserve(CountCells(LowCol, LowRow, HighCol, HighRow, Sel, Mask));
+  } catch (const std::bad_alloc &) {
+    RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
+  }
+  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double v) { x.push_back(v); });
   NumData = static_cast<int>(x.size());
-  return PercentileRule(NumData, prob, [&](int i) { return x[i]; });
+  // The rule reads at most two neighbouring order statistics: place only those, not the whole
+  // sorted run. Each call puts x[i] in its sorted place, the smaller values before it and the
+  // larger ones after it.
+  int placed = -1;
+  const auto at = [&](int i) {
+    if (i == placed) return x[i];
+    if (placed >= 0 && i == placed + 1)
+      std::iter_swap(x.begin() + i, std::min_element(x.begin() + i, x.end()));
+    else
+      std::nth_element(x.begin(), x.begin() + i, x.end());
+    placed = i;
+    return x[i];
+  };
+  return PercentileRule(NumData, prob, at);
 }
 
 double TDataTable::PercentileOfNumCells(double prob, int LowCol, int LowRow, int HighCol,

@@ -1,6 +1,11 @@
 // Registration of the exploration windows.
 #include "exploration/exploration.h"
 
+#include "exploration/frmanova1f.h"
+#include "exploration/frmcfmetrics.h"
+#include "exploration/frmcontingency.h"
+#include "exploration/frmdistcalc.h"
+#include "exploration/frmmulticollin.h"
 #include "exploration/frmplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
@@ -21,6 +26,11 @@ void RegisterExplorationWindows() {
                          if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
                            w->OpenWithColumns();
                        }});
+  RegisterWindowClass(QLatin1String(Anova1FClass), {NewStatWindow<TFrmAnova1F>, false, {}});
+  RegisterWindowClass(QLatin1String(ContingencyClass), {NewStatWindow<TFrmContingency>, false, {}});
+  RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
+  RegisterWindowClass(QLatin1String(DistCalcClass), {NewStatWindow<TFrmDistCalc>, false, {}});
+  RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

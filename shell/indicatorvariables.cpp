@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int MaxIndicatorValues = 100;
-
 QString ValueName(const TDataTable &t, int Varix, double v) {
   if (Varix == 0) return Translator->Translate(QStringLiteral("class")) + u'-' + strff(v, 1, 0);
   const QString id =
@@ -23,23 +21,32 @@ QString ValueName(const TDataTable &t, int Varix, double v) {
 
 }  // namespace
 
-int CreateIndicatorVars(int Varix, int &FirstCol, int &LastCol, TDataTable &Table,
-                        int64_t MaxCells) {
-  const int n = Table.NrOfColumns(), m = Table.NrOfRows();
-  if (Varix < 0 || Varix > n) return ivBadColumn;
-  if (Varix > 0 && !Table.IsCategorial(Varix)) return ivNotCategorial;
+std::vector<double> IndicatorValues(const TDataTable &Table, int Varix, int Limit,
+                                    std::vector<int> *Position) {
+  const int m = Table.NrOfRows();
   std::vector<double> values;
-  std::vector<int> position(m);
+  if (Position) Position->assign(size_t(std::max(m, 0)), -1);
   for (int r = 1; r <= m; ++r) {
     // + 0.0 turns a rounded -0 into 0.
     const double v = (Varix > 0 ? Table.Elem(Varix, r) : Table.RowAttrib(r)) + 0.0;
     auto it = std::find(values.begin(), values.end(), v);
     if (it == values.end()) {
-      if (values.size() + 1 == MaxIndicatorValues) return ivTooManyValues;
+      if (int(values.size()) == Limit) break;
       it = values.insert(values.end(), v);
     }
-    position[r - 1] = static_cast<int>(it - values.begin());
+    if (Position) (*Position)[size_t(r - 1)] = static_cast<int>(it - values.begin());
   }
+  return values;
+}
+
+int CreateIndicatorVars(int Varix, int &FirstCol, int &LastCol, TDataTable &Table,
+                        int64_t MaxCells) {
+  const int n = Table.NrOfColumns(), m = Table.NrOfRows();
+  if (Varix < 0 || Varix > n) return ivBadColumn;
+  if (Varix > 0 && !Table.IsCategorial(Varix)) return ivNotCategorial;
+  std::vector<int> position;
+  const std::vector<double> values = IndicatorValues(Table, Varix, MaxIndicatorValues, &position);
+  if (int(values.size()) == MaxIndicatorValues) return ivTooManyValues;
   const int c = static_cast<int>(values.size());
   if (static_cast<int64_t>(n + c) * m > MaxCells) return ivTooManyCells;
   TTableUpdate once(Table);

@@ -6,6 +6,7 @@
 #include "shell/currentdataset.h"
 
 #include <cstdint>
+#include <vector>
 
 class TDataTable;
 
@@ -16,6 +17,14 @@ enum TIndicatorResult : int {
   ivTooManyValues = -3,  // the source holds 100 or more distinct values
   ivTooManyCells = -4    // the table would hold more than MaxCells cells
 };
+
+inline constexpr int MaxIndicatorValues = 100;
+
+// The distinct values of column Varix (1-based, cells as Elem reads them; 0: the class numbers of
+// the rows) in the order of their first rows; counting stops when Limit values are found.
+// Position, when given, receives for every row the index of its value (rows after the stop: -1).
+std::vector<double> IndicatorValues(const TDataTable &Table, int Varix, int Limit,
+                                    std::vector<int> *Position = nullptr);
 
 // Appends to Table one column per distinct value of column Varix (1-based; 0: the class numbers
 // of the rows), in the order of the values' first rows, holding 1 in the rows of that value and

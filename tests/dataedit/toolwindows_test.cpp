@@ -43,19 +43,7 @@
 
 namespace {
 
-class ToolWindows : public WindowWorld {
- protected:
-  template <class Form>
-  Form *Open(const char *MenuItem, const char *Class) {
-    FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
-    Deliver();
-    return qobject_cast<Form *>(GlobalForm(QLatin1String(Class)));
-  }
-  static void Size(QWidget *form, int w, int h) {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) frame->resize(w, h);
-  }
-  TDataTable &Data() { return CurrentDataTable(); }
-};
+class ToolWindows : public WindowWorld {};
 
 TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
   LoadSample();

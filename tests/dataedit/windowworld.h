@@ -5,7 +5,12 @@
 
 #include "../common/manualtimers.h"
 #include "controls/msgdlgtables.h"
+#include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
+#include "shell/windowregistry.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +36,18 @@ class WindowWorld : public testing::Test {
   void LoadSample();
 
   TFrmMatrix *Matrix() const;
+  // The window of Class, opened through the main window's command MenuItem.
+  template <class Form>
+  Form *Open(const char *MenuItem, const char *Class) {
+    FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
+    Deliver();
+    return qobject_cast<Form *>(GlobalForm(QLatin1String(Class)));
+  }
+  // The window's desktop frame resized.
+  static void Size(QWidget *form, int w, int h) {
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) frame->resize(w, h);
+  }
+  static TDataTable &Data() { return CurrentDataTable(); }
   TFrmAuxmats *Clipboard() const;
 
   QTemporaryDir FRoot;
