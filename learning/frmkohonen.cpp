@@ -204,13 +204,13 @@ void TFrmKohonen::SbutTrainitClick() {
   KohMap1->SetTrainData(train);
   KohMap1->SetCyclic(CBCyclic->isChecked());
   // The start weights come from the program's generator, in this thread.
-  KohMap1->InitRandomWeights();
+  KohMap1->RestartTraining();
   FPanel->setEnabled(false);
   RLInVars->setEnabled(false);
   DrawMap();
   FTrainingRedraws = 0;
   FSinceRedraw.start();
-  RunOnWorker([this] { KohMap1->Trainit(); });
+  RunOnWorker([this] { KohMap1->ContinueTraining(); });
   FPanel->setEnabled(true);
   RLInVars->setEnabled(true);
   DrawMap();

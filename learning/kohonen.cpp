@@ -129,9 +129,13 @@ void TKohonen::InitRandomWeights() {
   for (double &w : F.Weights) w = (Random() - 0.5) * 0.2;
 }
 
-void TKohonen::Trainit() {
+void TKohonen::RestartTraining() {
   F.CurStep = 1;
   InitRandomWeights();
+}
+
+void TKohonen::Trainit() {
+  RestartTraining();
   ContinueTraining();
 }
 

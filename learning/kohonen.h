@@ -78,7 +78,10 @@ class TKohonen : public QObject {
 
   // Random start weights in [-0.1, 0.1) from the program-wide generator (its thread only).
   void InitRandomWeights();
-  // Step 1, random weights, then ContinueTraining.
+  // Back to step 1 with random weights: what Trainit does before it trains, for a caller that
+  // trains on a worker while the generator belongs to its own thread.
+  void RestartTraining();
+  // RestartTraining, then ContinueTraining.
   void Trainit();
   // Trains from the current step on, at least one step, until NrOfTrnSteps - 1 or an abort
   // (asked after every step). May run on a worker; OnFeedback is called in that thread.
