@@ -379,7 +379,7 @@ void TFrmUniVarStat::BoxPlotMenu(const QPoint &At) {
   QAction *save = menu.addAction(Tr(QStringLiteral("BF_Save as File")));
   QAction *chosen = menu.exec(BoxPlotProtoc->mapToGlobal(At));
   if (chosen == copy) BoxPlotProtoc->CopyToClipboard(false, false);
-  if (chosen == save) SaveChartWithDialog(*BoxPlotProtoc);
+  if (chosen == save) SaveChartWithDialog(*BoxPlotProtoc, false);
 }
 
 void TFrmUniVarStat::BroadcastReceived(int ChangeBits, int NewData) {

@@ -12,12 +12,14 @@
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmvcorrstruct.h"
 #include "shell/bootstrap.h"
+#include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "tests/shell/shellfixture.h"
 
@@ -179,6 +181,43 @@ TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
   w->SButCalcClick();
   EXPECT_TRUE(w->TreeIsCurrent());
   EXPECT_TRUE(w->SButTransferDendroClick());
+}
+
+TEST_F(ClusterWindows, AnAbortedCalculationLeavesNoTreeToUse) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4});
+  QMetaObject::invokeMethod(
+      w, [w] { w->SButAbortCalc->click(); }, Qt::QueuedConnection);
+  w->SButCalcClick();
+  EXPECT_FALSE(w->TreeIsCurrent());
+  EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  EXPECT_FALSE(w->SButTransferDendroClick());
+}
+
+TEST_F(ClusterWindows, TheVariableListReturnsForTheSameDataFileOnly) {
+  const QString saved = CurrentDataFile;
+  CurrentDataFile = "/data/Wine.asc";
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({2, 5});
+  CloseFramedWindow(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(GlobalForm(QLatin1String(HCAWindowClass)), nullptr);
+  w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ListedColumns(), (std::vector<int>{2, 5}));
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  CloseFramedWindow(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  CurrentDataFile = "/data/other.asc";
+  w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->ListedColumns().empty());
+  CurrentDataFile = saved;
 }
 
 TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
