@@ -3,7 +3,9 @@
 
 #include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
+#include "learning/frmkohonen.h"
 #include "learning/frmmblmod.h"
+#include "learning/frmmclasslda.h"
 #include "learning/frmmlrmod.h"
 #include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
@@ -12,43 +14,28 @@
 
 namespace {
 
-// An applicator attached to the desktop as a child window.
 template <class TForm>
-void RegisterApplicator(const char *ClassName) {
+void RegisterForm(const char *ClassName, std::function<void(QObject *, bool)> Launch = {}) {
   RegisterWindowClass(QString::fromLatin1(ClassName), {[]() -> QObject * {
                                                          auto *form = new TForm;
                                                          if (FrmVarelo)
                                                            AttachFormToDesktop(form, true);
                                                          return form;
                                                        },
-                                                       false,
-                                                       {}});
+                                                       false, std::move(Launch)});
 }
 
 }  // namespace
 
 void RegisterLearningWindows() {
-  RegisterApplicator<TFrmMLRmod>(MLRModClass);
-  RegisterApplicator<TFrmApplyPLS>(ApplyPLSClass);
-  RegisterApplicator<TFrmRFmod>(RFModClass);
-  RegisterApplicator<TFrmMBLmod>(MBLModClass);
-  RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
-                                                             auto *form = new TFrmRidgeReg;
-                                                             if (FrmVarelo)
-                                                               AttachFormToDesktop(form, true);
-                                                             return form;
-                                                           },
-                                                           false,
-                                                           {}});
-  RegisterWindowClass(QString::fromLatin1(DecisionForestClass),
-                      {[]() -> QObject * {
-                         auto *form = new TFrmDecisionForest;
-                         if (FrmVarelo) AttachFormToDesktop(form, true);
-                         return form;
-                       },
-                       false,
-                       [](QObject *form, bool) {
-                         if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
-                           w->LaunchFromMainWindow();
-                       }});
+  RegisterForm<TFrmRidgeReg>(RidgeRegClass);
+  RegisterForm<TFrmMClassLDA>(MClassLDAClass);
+  RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmMLRmod>(MLRModClass);
+  RegisterForm<TFrmApplyPLS>(ApplyPLSClass);
+  RegisterForm<TFrmRFmod>(RFModClass);
+  RegisterForm<TFrmMBLmod>(MBLModClass);
+  RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
+    if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
+  });
 }
