@@ -129,7 +129,8 @@ TRFCrossValidation RunForestCrossValidation(const TRndForest &Trn, bool Classifi
   validate.SetIsClassifier(Classifier);
   TRandomEngine engine(Hooks.Seed);
   int run = 0;
-  cvd.OnModelCreateRequest = [&](QObject *, int, const TIntArray &Objects, bool &Success) {
+  cvd.OnModelCreateRequest = [&](QObject *, int Percent, const TIntArray &Objects, bool &Success) {
+    if (Hooks.OnProgress) Hooks.OnProgress(Percent);
     validate.SetRPar(R);
     validate.SetNTrees(NTrees);
     validate.ResizeTrnData(cols, int(Objects.size()));

@@ -34,6 +34,8 @@ struct TRFScanHooks {
   int Threads = 0;
   // After every training (step and repetition from 1) or validation run.
   std::function<void(int Step, int Repetition)> OnTrained;
+  // The cross validation's share done (0..100) before every test set's training.
+  std::function<void(int Percent)> OnProgress;
 };
 
 // The scan's store: the parameter of every step done and its repetitions' reports.
