@@ -1,10 +1,13 @@
 // Registration of the exploration windows.
 #include "exploration/exploration.h"
 
+#include "exploration/frmcontourplot.h"
 #include "exploration/frmplots.h"
+#include "exploration/frmscatterplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmsurf3d.h"
 #include "exploration/frmunivreg.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
@@ -20,6 +23,16 @@ void RegisterExplorationWindows() {
                        [](QObject *Form, bool Created) {
                          if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
                            w->OpenWithColumns();
+                       }});
+  RegisterWindowClass(QLatin1String(Surf3DWindowClass),
+                      {[]() -> QObject * { return new TFrmSurf3D; }, false, {}});
+  RegisterWindowClass(QLatin1String(ContourPlotWindowClass),
+                      {[]() -> QObject * { return new TFrmContourPlot; }, false, {}});
+  // Every launch re-inks the marked rows and sets the scroll range of the assigned variables.
+  RegisterWindowClass(QLatin1String(ScatterPlotsWindowClass),
+                      {[]() -> QObject * { return new TFrmScatterPlots; }, false,
+                       [](QObject *Form, bool) {
+                         if (auto *w = qobject_cast<TFrmScatterPlots *>(Form)) w->Launched();
                        }});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
