@@ -103,7 +103,7 @@ TFrmContourPlot::~TFrmContourPlot() = default;
 
 QWidget *TFrmContourPlot::BuildControlPanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(230);
+  panel->setFixedWidth(240);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(2, 0, 2, 0);
   auto *head = new QHBoxLayout;
@@ -115,18 +115,13 @@ QWidget *TFrmContourPlot::BuildControlPanel() {
   OOButMDI = NewMDIToggle(this);
   head->addWidget(OOButMDI);
   v->addLayout(head);
-  auto *inputs = new QGridLayout;
-  inputs->addWidget(new QLabel(QStringLiteral("BF_# Neighbors"), panel), 0, 0);
-  NIONumNb = NewXyzInput(panel, "NIONumNb", itInt, 0, 1000, 1, 5, [] {});
-  inputs->addWidget(NIONumNb, 0, 1);
-  LblSmooth = new QLabel(QStringLiteral("BF_Smoothing"), panel);
-  inputs->addWidget(LblSmooth, 1, 0);
-  NIOSmooth = NewXyzInput(panel, "NIOSmooth", itFixPoint, 0, 10, 0.1, 1.5, [] {});
-  inputs->addWidget(NIOSmooth, 1, 1);
-  inputs->addWidget(new QLabel(QStringLiteral("BF_Resolution"), panel), 2, 0);
-  NIOResol = NewXyzInput(panel, "NIOResol", itInt, 0, 250, 1, 80, [] {});
-  inputs->addWidget(NIOResol, 2, 1);
-  v->addLayout(inputs);
+  NIONumNb =
+      NewXyzInput(panel, "NIONumNb", QStringLiteral("BF_# Neighbors"), itInt, 0, 1000, 1, 5, [] {});
+  NIOSmooth = NewXyzInput(panel, "NIOSmooth", QStringLiteral("BF_Smoothing"), itFixPoint, 0, 10,
+                          0.1, 1.5, [] {});
+  NIOResol = NewXyzInput(panel, "NIOResol", QStringLiteral("BF_Grid Resolution"), itInt, 0, 250, 1,
+                         80, [] {});
+  for (TNumIO2 *n : {NIONumNb, NIOSmooth, NIOResol}) v->addWidget(n);
   std::vector<QRadioButton *> buttons;
   v->addWidget(NewXyzRadioGroup(
       panel, "RGWeighting", QStringLiteral("BF_Weighting Mode"),
@@ -135,10 +130,7 @@ QWidget *TFrmContourPlot::BuildControlPanel() {
   RBGaussian = buttons[0];
   RBAverage = buttons[1];
   RBMedian = buttons[2];
-  connect(RBGaussian, &QRadioButton::toggled, this, [this](bool on) {
-    NIOSmooth->setEnabled(on);
-    LblSmooth->setEnabled(on);
-  });
+  connect(RBGaussian, &QRadioButton::toggled, NIOSmooth, &QWidget::setEnabled);
   v->addWidget(NewXyzRadioGroup(
       panel, "RGColorScale", QStringLiteral("BF_Color Scaling"),
       {{"RBMinMax", "BF_Min/Max"}, {"RBInterquartile", "BF_Interquartile Range"}}, buttons));

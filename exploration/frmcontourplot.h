@@ -58,7 +58,6 @@ class TFrmContourPlot : public QWidget, public TBroadcastReceiver {
   TColSel *CSLow = nullptr, *CSMid = nullptr, *CSHigh = nullptr;
   std::array<QLabel *, 3> NLCoord{};  // NLXCoord, NLYCoord, NLZCoord
   QToolButton *SButExecute = nullptr, *SButHelp = nullptr, *OOButMDI = nullptr;
-  QLabel *LblSmooth = nullptr;
 
  protected:
   void showEvent(QShowEvent *event) override;

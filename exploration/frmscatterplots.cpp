@@ -108,6 +108,7 @@ void TFrmScatterPlots::BuildCommandPanel() {
   RLVars->SetNrOfColumns(1);
   RLVars->SetColCheckMode(1, cmBox);
   RLVars->SetDefaultRowHeight(18);
+  RLVars->SetColWidths(1, 170);
   RLVars->OnCheckedChange = [this](QObject *, bool &, int, int) {
     QMetaObject::invokeMethod(
         this, [this] { RLVarsCheckedChange(); }, Qt::QueuedConnection);

@@ -68,11 +68,12 @@ TFrmSurf3D::TFrmSurf3D(QWidget *parent) : QWidget(parent) {
     connect(button, &QToolButton::clicked, this, [this, a = action] { Plot().SetMouseAction(a); });
   }
   SButRotate->setChecked(true);
-  head->addWidget(new QLabel(QStringLiteral("BF_Magnification"), this));
-  NIOMagnification = NewXyzInput(this, "NIOMagnification", itFixPoint, 0, 3, 0.1, 1, [this] {
-    if (!FUpdatingInputs) Plot().SetMagnification(NIOMagnification->Value());
-  });
-  NIOMagnification->setFixedWidth(160);
+  NIOMagnification = NewXyzInput(this, "NIOMagnification", QStringLiteral("BF_Magnification"),
+                                 itFixPoint, 0, 3, 0.1, 1, [this] {
+                                   if (!FUpdatingInputs)
+                                     Plot().SetMagnification(NIOMagnification->Value());
+                                 });
+  NIOMagnification->setFixedWidth(260);
   head->addWidget(NIOMagnification);
   head->addStretch(1);
   SButHelp = NewXyzButton(this, "SButHelp", QStringLiteral("BF_Help"), {});
@@ -90,7 +91,7 @@ TFrmSurf3D::TFrmSurf3D(QWidget *parent) : QWidget(parent) {
   body->addWidget(Plt3D, 1);
   ColScale = new TColorScaleControl(this);
   ColScale->setObjectName(QStringLiteral("ColScale"));
-  ColScale->setFixedWidth(80);
+  ColScale->setFixedWidth(110);
   ColScale->Model().SetOrientation(csoVertical);
   body->addWidget(ColScale);
   auto *scroll = new QScrollArea(this);
@@ -127,8 +128,8 @@ QWidget *TFrmSurf3D::BuildControlPanel() {
   const auto recalc = [this] {
     if (!FUpdatingInputs) CalcSurface();
   };
-  v->addWidget(new QLabel(QStringLiteral("BF_Resolution"), panel));
-  NIOXRes = NewXyzInput(panel, "NIOXRes", itInt, 10, 100, 1, 50, recalc);
+  NIOXRes = NewXyzInput(panel, "NIOXRes", QStringLiteral("BF_Grid Resolution"), itInt, 10, 100, 1,
+                        50, recalc);
   v->addWidget(NIOXRes);
   std::vector<QRadioButton *> buttons;
   v->addWidget(NewXyzRadioGroup(
@@ -143,11 +144,11 @@ QWidget *TFrmSurf3D::BuildControlPanel() {
       CalcSurface();
     });
   }
-  v->addWidget(new QLabel(QStringLiteral("BF_No. of Nbs."), panel));
-  NIONumNb = NewXyzInput(panel, "NIONumNb", itInt, 1, 25, 1, 7, recalc);
+  NIONumNb =
+      NewXyzInput(panel, "NIONumNb", QStringLiteral("BF_No. of Nbs."), itInt, 1, 25, 1, 7, recalc);
   v->addWidget(NIONumNb);
-  v->addWidget(new QLabel(QStringLiteral("BF_Smoothing"), panel));
-  NIOSmooth = NewXyzInput(panel, "NIOSmooth", itFixPoint, 0, 10, 0.1, 1, recalc);
+  NIOSmooth = NewXyzInput(panel, "NIOSmooth", QStringLiteral("BF_Smoothing"), itFixPoint, 0, 10,
+                          0.1, 1, recalc);
   NIOSmooth->setEnabled(false);
   v->addWidget(NIOSmooth);
   QGroupBox *extra = NewXyzRadioGroup(
@@ -163,9 +164,8 @@ QWidget *TFrmSurf3D::BuildControlPanel() {
       if (on) Plot().Paint();
     });
   }
-  ev->addWidget(new QLabel(QStringLiteral("BF_Expol. Limit"), extra));
-  NIOExtrapol =
-      NewXyzInput(extra, "NIOExtrapol", itFixPoint, 0, 3, 0.01, 1, [this] { Plot().Paint(); });
+  NIOExtrapol = NewXyzInput(extra, "NIOExtrapol", QStringLiteral("BF_Expol. Limit"), itFixPoint, 0,
+                            3, 0.01, 1, [this] { Plot().Paint(); });
   ev->addWidget(NIOExtrapol);
   v->addWidget(extra);
   v->addWidget(BuildColorPanel());
@@ -204,14 +204,12 @@ QWidget *TFrmSurf3D::BuildColorPanel() {
     FillColorScale();
   });
   g->addWidget(CBox3colmod, 4, 0, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("BF_Maximum"), panel), 5, 0);
-  NIOColSclHigh = NewXyzInput(panel, "NIOColSclHigh", itFloat, 0, 1, 0.1, 1,
-                              [this] { ColorScaleLimitChanged(true); });
-  g->addWidget(NIOColSclHigh, 5, 1);
-  g->addWidget(new QLabel(QStringLiteral("BF_Minimum"), panel), 6, 0);
-  NIOColSclLow = NewXyzInput(panel, "NIOColSclLow", itFloat, 0, 1, 0.1, 0,
-                             [this] { ColorScaleLimitChanged(false); });
-  g->addWidget(NIOColSclLow, 6, 1);
+  NIOColSclHigh = NewXyzInput(panel, "NIOColSclHigh", QStringLiteral("BF_Maximum"), itFloat, 0, 1,
+                              0.1, 1, [this] { ColorScaleLimitChanged(true); });
+  g->addWidget(NIOColSclHigh, 5, 0, 1, 2);
+  NIOColSclLow = NewXyzInput(panel, "NIOColSclLow", QStringLiteral("BF_Minimum"), itFloat, 0, 1,
+                             0.1, 0, [this] { ColorScaleLimitChanged(false); });
+  g->addWidget(NIOColSclLow, 6, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("BF_Mesh Color"), panel), 7, 0);
   CSelGrid = NewXyzColorSelector(panel, "CSelGrid", kAnthracite,
                                  [this] { Plot().SetColorMesh(CSelGrid->SelColor()); });

@@ -25,10 +25,13 @@ QString XyzTr(const QString &Key, const QStringList &Params) {
   return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key, Params);
 }
 
-TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                     double Step, double Value, const std::function<void()> &Changed) {
+TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TInFormat Format,
+                     double Low, double High, double Step, double Value,
+                     const std::function<void()> &Changed) {
   auto *n = new TNumIO2(Parent);
   n->setObjectName(QLatin1String(Name));
+  n->SetLeftText(Label);
+  n->SetLeftSpace(Label.isEmpty() ? 0 : 96);
   n->SetInputFormat(Format);
   n->SetFixPointDecPlaces(2);
   n->SetRangeLow(Low);
@@ -37,7 +40,8 @@ TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, TInFormat Format, double
   n->SetButIncrem(Step);
   n->SetGaugeVisible(true);
   n->SetValue(Value);
-  n->SetHeight(24);
+  n->setFixedHeight(34);
+  n->setMinimumWidth(200);
   n->OnChange = [Changed](QObject *) { Changed(); };
   n->OnGaugeChange = [Changed](QObject *, Qt::KeyboardModifiers, double) { Changed(); };
   return n;

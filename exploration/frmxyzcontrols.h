@@ -21,10 +21,11 @@ class TNumIO2;
 
 // The translation of Key ("BF_" keys without their prefix, as the language files hold them).
 QString XyzTr(const QString &Key, const QStringList &Params = {});
-// A numeric input from Low to High in steps of Step holding Value; Changed runs on every change of
-// the value, typed or by the gauge.
-TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                     double Step, double Value, const std::function<void()> &Changed);
+// A numeric input with gauge, Label at its left, from Low to High in steps of Step holding Value;
+// Changed runs on every change of the value, typed or by the gauge.
+TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TInFormat Format,
+                     double Low, double High, double Step, double Value,
+                     const std::function<void()> &Changed);
 QToolButton *NewXyzButton(QWidget *Parent, const char *Name, const QString &Text,
                           const QString &Hint = {});
 QCheckBox *NewXyzCheck(QWidget *Parent, const char *Name, const QString &Text, bool On);

@@ -154,6 +154,8 @@ TEST_F(XYZWindows, SurfaceShowsTheGridOfTheFirstThreeColumns) {
   w->BroadcastReceived(bcValues, 0);
   EXPECT_EQ(w->Plot().GridMat.NrOfColumns(), 20);
   w->RBGray->setChecked(true);
+  w->RBWeighted->setChecked(true);
+  EXPECT_TRUE(w->PlotMsg().isEmpty());
   Screenshot(w, QStringLiteral("surface3d"));
 }
 
