@@ -5,6 +5,7 @@
 #include "regression/frmregressionwindows.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
+#include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
 #include "shell/frmprogrambody.h"
 
@@ -21,5 +22,6 @@ int main(int argc, char **argv) {
   RegisterScriptingServices();
   AddScriptBindingsApi();
   RegisterScriptingWindows();
+  RegisterScriptEditorWindows();
   return ProgramBody();
 }

@@ -1,7 +1,12 @@
 // Registration of the exploration windows.
 #include "exploration/exploration.h"
 
+#include "exploration/frmanova1f.h"
+#include "exploration/frmcfmetrics.h"
+#include "exploration/frmcontingency.h"
 #include "exploration/frmcontourplot.h"
+#include "exploration/frmdistcalc.h"
+#include "exploration/frmmulticollin.h"
 #include "exploration/frmplots.h"
 #include "exploration/frmscatterplots.h"
 #include "exploration/frmselmarks.h"
@@ -24,6 +29,11 @@ void RegisterExplorationWindows() {
                          if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
                            w->OpenWithColumns();
                        }});
+  RegisterWindowClass(QLatin1String(Anova1FClass), {NewStatWindow<TFrmAnova1F>, false, {}});
+  RegisterWindowClass(QLatin1String(ContingencyClass), {NewStatWindow<TFrmContingency>, false, {}});
+  RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
+  RegisterWindowClass(QLatin1String(DistCalcClass), {NewStatWindow<TFrmDistCalc>, false, {}});
+  RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
   RegisterWindowClass(QLatin1String(Surf3DWindowClass),
                       {[]() -> QObject * { return new TFrmSurf3D; }, false, {}});
   RegisterWindowClass(QLatin1String(ContourPlotWindowClass),

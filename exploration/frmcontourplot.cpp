@@ -9,6 +9,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "exploration/frmchartexport.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/frmxyzcontrols.h"
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
@@ -107,7 +108,7 @@ QWidget *TFrmContourPlot::BuildControlPanel() {
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(2, 0, 2, 0);
   auto *head = new QHBoxLayout;
-  SButHelp = NewXyzButton(panel, "SButHelp", QStringLiteral("BF_Help"));
+  SButHelp = NewToolButton(panel, "SButHelp", QStringLiteral("BF_Help"), {});
   connect(SButHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("contour_plots")); });
   head->addWidget(SButHelp);
@@ -141,7 +142,7 @@ QWidget *TFrmContourPlot::BuildControlPanel() {
   connect(CBoxShowData, &QCheckBox::clicked, this, [this] { ShowDataPoints(); });
   v->addWidget(CBoxShowData);
   v->addWidget(BuildColorPanel());
-  SButExecute = NewXyzButton(panel, "SButExecute", QStringLiteral("BF_Calculate"));
+  SButExecute = NewToolButton(panel, "SButExecute", QStringLiteral("BF_Calculate"), {});
   SButExecute->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(SButExecute, &QToolButton::clicked, this, [this] { SButExecuteClick(); });
   v->addWidget(SButExecute);

@@ -7,6 +7,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/frmxyzcontrols.h"
 #include "foundation/formatting.h"
 #include "shell/commdata.h"
@@ -70,7 +71,7 @@ TFrmScatterPlots::TFrmScatterPlots(QWidget *parent) : QWidget(parent) {
   auto *head = new QHBoxLayout(PnlHead);
   head->setContentsMargins(4, 2, 4, 2);
   head->addStretch(1);
-  SButHelp = NewXyzButton(PnlHead, "SButHelp", QStringLiteral("BF_Help"));
+  SButHelp = NewToolButton(PnlHead, "SButHelp", QStringLiteral("BF_Help"), {});
   connect(SButHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("scatter_plots")); });
   head->addWidget(SButHelp);
@@ -115,21 +116,21 @@ void TFrmScatterPlots::BuildCommandPanel() {
   };
   v->addWidget(RLVars, 1);
   auto *varButtons = new QHBoxLayout;
-  SButAllVars = NewXyzButton(PnlCmd, "SButAllVars", QStringLiteral("\u2611"),
-                             QStringLiteral("BF_activate all variables"));
-  SButNoVars = NewXyzButton(PnlCmd, "SButNoVars", QStringLiteral("\u2610"),
-                            QStringLiteral("BF_deactivate all but one variable"));
+  SButAllVars = NewToolButton(PnlCmd, "SButAllVars", QStringLiteral("\u2611"),
+                              QStringLiteral("BF_activate all variables"));
+  SButNoVars = NewToolButton(PnlCmd, "SButNoVars", QStringLiteral("\u2610"),
+                             QStringLiteral("BF_deactivate all but one variable"));
   connect(SButAllVars, &QToolButton::clicked, this, [this] { SetAllChecks(true); });
   connect(SButNoVars, &QToolButton::clicked, this, [this] { SetAllChecks(false); });
   varButtons->addWidget(SButAllVars);
   varButtons->addWidget(SButNoVars);
   varButtons->addStretch(1);
   v->addLayout(varButtons);
-  OOButReg = NewXyzButton(PnlCmd, "OOButReg", QStringLiteral("BF_Show Reg. Line"));
+  OOButReg = NewToolButton(PnlCmd, "OOButReg", QStringLiteral("BF_Show Reg. Line"), {});
   OOButConnectedDots =
-      NewXyzButton(PnlCmd, "OOButConnectedDots", QStringLiteral("BF_Connect Dots"));
+      NewToolButton(PnlCmd, "OOButConnectedDots", QStringLiteral("BF_Connect Dots"), {});
   SButCrossCorrTab =
-      NewXyzButton(PnlCmd, "SButCrossCorrTab", QStringLiteral("BF_Cross Corr. Table"));
+      NewToolButton(PnlCmd, "SButCrossCorrTab", QStringLiteral("BF_Cross Corr. Table"), {});
   for (QToolButton *b : {OOButReg, OOButConnectedDots, SButCrossCorrTab}) {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     v->addWidget(b);
@@ -153,15 +154,15 @@ void TFrmScatterPlots::BuildCommandPanel() {
   v->addWidget(CSelMarkColor);
   auto *inkButtons = new QGridLayout;
   SButMarkAInkedObjs =
-      NewXyzButton(PnlCmd, "SButMarkAInkedObjs", QStringLiteral("A"),
-                   QStringLiteral("BF_mark inked objects as type A in table editor"));
+      NewToolButton(PnlCmd, "SButMarkAInkedObjs", QStringLiteral("A"),
+                    QStringLiteral("BF_mark inked objects as type A in table editor"));
   SButMarkBInkedObjs =
-      NewXyzButton(PnlCmd, "SButMarkBInkedObjs", QStringLiteral("B"),
-                   QStringLiteral("BF_mark inked objects as type B in table editor"));
-  SButUnink = NewXyzButton(PnlCmd, "SButUnink", QStringLiteral("\u2205"),
-                           QStringLiteral("BF_remove inking of the data"));
-  SButUnMark = NewXyzButton(PnlCmd, "SButUnMark", QStringLiteral("\u2715"),
-                            QStringLiteral("BF_remove all marks"));
+      NewToolButton(PnlCmd, "SButMarkBInkedObjs", QStringLiteral("B"),
+                    QStringLiteral("BF_mark inked objects as type B in table editor"));
+  SButUnink = NewToolButton(PnlCmd, "SButUnink", QStringLiteral("\u2205"),
+                            QStringLiteral("BF_remove inking of the data"));
+  SButUnMark = NewToolButton(PnlCmd, "SButUnMark", QStringLiteral("\u2715"),
+                             QStringLiteral("BF_remove all marks"));
   connect(SButMarkAInkedObjs, &QToolButton::clicked, this, [this] { MarkInkedObjects(csMarkA); });
   connect(SButMarkBInkedObjs, &QToolButton::clicked, this, [this] { MarkInkedObjects(csMarkB); });
   connect(SButUnink, &QToolButton::clicked, this, [this] { UninkClick(); });

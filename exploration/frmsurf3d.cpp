@@ -7,6 +7,7 @@
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/frmxyzcontrols.h"
 #include "shell/currentdataset.h"
 #include "shell/frmsaveimg.h"
@@ -52,12 +53,12 @@ TFrmSurf3D::TFrmSurf3D(QWidget *parent) : QWidget(parent) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   auto *head = new QHBoxLayout;
-  SButRotate = NewXyzButton(this, "SButRotate", QStringLiteral("\u21BB"),
-                            QStringLiteral("BF_rotate the data"));
+  SButRotate = NewToolButton(this, "SButRotate", QStringLiteral("\u21BB"),
+                             QStringLiteral("BF_rotate the data"));
   SButZoom =
-      NewXyzButton(this, "SButZoom", QStringLiteral("\u2295"), QStringLiteral("BF_zoom the data"));
+      NewToolButton(this, "SButZoom", QStringLiteral("\u2295"), QStringLiteral("BF_zoom the data"));
   SButPan =
-      NewXyzButton(this, "SButPan", QStringLiteral("\u2725"), QStringLiteral("BF_pan the data"));
+      NewToolButton(this, "SButPan", QStringLiteral("\u2725"), QStringLiteral("BF_pan the data"));
   auto *mouseGroup = new QButtonGroup(this);
   const std::pair<QToolButton *, TMouseActMode> actions[] = {
       {SButRotate, maRotate}, {SButZoom, maZoom}, {SButPan, maPan}};
@@ -76,7 +77,7 @@ TFrmSurf3D::TFrmSurf3D(QWidget *parent) : QWidget(parent) {
   NIOMagnification->setFixedWidth(260);
   head->addWidget(NIOMagnification);
   head->addStretch(1);
-  SButHelp = NewXyzButton(this, "SButHelp", QStringLiteral("BF_Help"), {});
+  SButHelp = NewToolButton(this, "SButHelp", QStringLiteral("BF_Help"), {});
   connect(SButHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("surface_plot")); });
   head->addWidget(SButHelp);

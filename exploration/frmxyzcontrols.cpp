@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -45,15 +44,6 @@ TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TI
   n->OnChange = [Changed](QObject *) { Changed(); };
   n->OnGaugeChange = [Changed](QObject *, Qt::KeyboardModifiers, double) { Changed(); };
   return n;
-}
-
-QToolButton *NewXyzButton(QWidget *Parent, const char *Name, const QString &Text,
-                          const QString &Hint) {
-  auto *b = new QToolButton(Parent);
-  b->setObjectName(QLatin1String(Name));
-  b->setText(Text);
-  b->setToolTip(Hint);
-  return b;
 }
 
 QCheckBox *NewXyzCheck(QWidget *Parent, const char *Name, const QString &Text, bool On) {

@@ -26,8 +26,6 @@ QString XyzTr(const QString &Key, const QStringList &Params = {});
 TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TInFormat Format,
                      double Low, double High, double Step, double Value,
                      const std::function<void()> &Changed);
-QToolButton *NewXyzButton(QWidget *Parent, const char *Name, const QString &Text,
-                          const QString &Hint = {});
 QCheckBox *NewXyzCheck(QWidget *Parent, const char *Name, const QString &Text, bool On);
 // A group box titled Title (object name Name) with one radio button per (name, text) item, the
 // first checked; Buttons receives them in order.

@@ -19,6 +19,7 @@ const std::vector<TLauncherDef> &WindowLaunchers() {
       {"KNNClassification1", "TFrmMBL", 0, 0, "Memory Based Learner"},
       {"MenAdaboostModel", "TFrmAdaBoost", 720, 620, "Adaboost Model"},
       {"MenRidgeReg", "TFrmRidgeReg", 720, 620, "Ridge Regression"},
+      {"MenScriptEditor", "TFrmScriptEdit", 0, 0, "VrloPascal Script Editor"},
       {"MenBinaryClassifierMetrics", "TFrmCfMetrics", 0, 0, "Binary Classifier Metrics"},
       {"MenKMeansClustering", "TFrmkMeans", 0, 0, "k-Means Clustering"},
       {"SButApplyMBL1", "TFrmMBLmod", 720, 620, "MBL Applicator"},

@@ -99,3 +99,16 @@ QStringList DeclarationTable(const TClassBinding &b) {
   }
   return lines;
 }
+
+QStringList ClassDeclarations(const std::vector<const TClassBinding *> &Classes) {
+  QStringList lines;
+  for (const TClassBinding *b : Classes) {
+    for (QString d : DeclarationTable(*b)) {
+      d = d.trimmed();
+      const int blank = d.indexOf(u' ');
+      if (blank > 0) d.insert(blank + 1, b->Name + u'.');
+      lines << d;
+    }
+  }
+  return lines;
+}

@@ -73,3 +73,6 @@ void SIRegisterClass(TPSPascalCompiler &c, const TClassBinding &b);
 void RIRegisterClass(TPSRuntimeClassImporter &x, const TClassBinding &b);
 // The declarations as the editor lists them: the heads, then "property Name: Type;" lines.
 QStringList DeclarationTable(const TClassBinding &b);
+// The same for several classes, each member written with its class after the kind word
+// ("function TMatrix.Fill (...)", "property TMatrix.NrOfRows: integer;").
+QStringList ClassDeclarations(const std::vector<const TClassBinding *> &Classes);

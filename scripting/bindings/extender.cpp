@@ -92,6 +92,7 @@ void AddScriptBindingsApi() {
   p.Name = QStringLiteral("extender classes");
   p.Stage = isGeneral;
   p.CompileTimeClasses = SIRegister_extender;
+  p.ClassDeclarations = [] { return ClassDeclarations(ExtenderClasses()); };
   p.RuntimeClasses = [](TPSExec &, TPSRuntimeClassImporter &x) { RIRegister_extender(x); };
   p.LibraryHeads = {
       {"procedure coutMat (const s: string; const val: TMatrix);", CoutMat, QString()},

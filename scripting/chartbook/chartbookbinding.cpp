@@ -75,6 +75,7 @@ void RegisterScriptingWindows() {
   p.Name = QStringLiteral("chart classes");
   p.Stage = isCharts;
   p.CompileTimeClasses = SIRegister_diagrams;
+  p.ClassDeclarations = [] { return ClassDeclarations(DiagramClasses()); };
   p.RuntimeClasses = [](TPSExec &, TPSRuntimeClassImporter &x) { RIRegister_diagrams(x); };
   p.Variables.push_back({QStringLiteral("ChartBook"), QStringLiteral("TChartBook"), false, [] {
                            TFrmChart *f = ProgramChartbook();

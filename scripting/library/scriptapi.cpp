@@ -231,6 +231,39 @@ QString CompletionHead(TScriptHeadList list, int Pos) {
   return head;
 }
 
+namespace {
+
+// Class member lines of every provider, split by whether they are properties.
+QStringList ClassDeclarationLines(bool Properties) {
+  QStringList lines;
+  for (const TScriptApiProvider &p : Table().Providers) {
+    if (!p.ClassDeclarations) continue;
+    for (const QString &d : p.ClassDeclarations()) {
+      if (d.startsWith(QLatin1String("property "), Qt::CaseInsensitive) == Properties) lines << d;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+QStringList ScriptMemberDeclarations() {
+  return ClassDeclarationLines(false);
+}
+
+QStringList ScriptItemDeclarations() {
+  QStringList lines;
+  for (const TScriptApiProvider &p : Table().Providers) {
+    for (const TScriptConstant &c : p.Constants)
+      lines << QStringLiteral("const %1: %2").arg(c.Name, c.TypeName);
+    for (const TScriptVariable &v : p.Variables)
+      lines << QStringLiteral("global_var %1: %2;").arg(v.Name, v.ClassName);
+    for (const auto &[name, text] : p.Types)
+      lines << QStringLiteral("type %1 = %2").arg(name, text.trimmed());
+  }
+  return lines + ClassDeclarationLines(true);
+}
+
 QString HeadRoutineName(const QString &Head) {
   const QString t = Head.trimmed();
   const int blank = t.indexOf(u' ');

@@ -49,6 +49,9 @@ struct TScriptApiProvider {
   std::vector<TScriptHead> LibraryHeads, HostHeads;
   std::vector<TScriptVariable> Variables;
   std::function<void()> RunEnded;  // after every run, also one that failed or was stopped
+  // The members of the classes CompileTimeClasses declares, each written with its class
+  // ("function TMatrix.Fill (x: double): boolean;", "property TMatrix.NrOfRows: integer;").
+  std::function<QStringList()> ClassDeclarations;
 };
 
 // Adds a provider (program start, user-interface thread). Heads without a native are refused.
@@ -81,6 +84,11 @@ bool IsHostFuncDeprecated(int Pos);
 bool IsHostFuncDiscarded(int Pos);
 // The head at Pos of its list with "[deprecated]." or "[discarded]." after its first blank.
 QString CompletionHead(TScriptHeadList list, int Pos);
+
+// The editor's declaration table: the members of every class (methods, constructors), then the
+// constants, variables, types and class properties, each as one Pascal declaration text.
+QStringList ScriptMemberDeclarations();
+QStringList ScriptItemDeclarations();
 
 // The routine name of a head ("function Erf (x: double): double;" -> "Erf").
 QString HeadRoutineName(const QString &Head);

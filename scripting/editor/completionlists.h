@@ -1,0 +1,59 @@
+// The lists behind code completion and the parameter hint, built once from the declaration
+// texts of the script API, and the scan that finds the routine whose arguments are typed.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Insert text (the plain name; a member without its class) and item text with the list's codes
+// "\column{}" (kind | class | name) and "\style{+B}"/"\style{-B}" (the bold name).
+void FormatCompletionItem(const QString &Decl, QString &InsertText, QString &ItemText);
+// The routine name and its parameter list as quoted items separated by commas
+// ("\"x: double\",\"n: integer\""); an empty list for a declaration without "(".
+void SplitDeclaration(const QString &Decl, QString &ParamList, QString &Name);
+// The quoted items of a parameter list.
+QStringList ParamItems(const QString &ParamList);
+
+// The item text split into its three columns and the bold name inside the third:
+// Kind, Class, Before (text before the name), Bold, After.
+struct TCompletionColumns {
+  QString Kind, Class, Bold, After;
+};
+TCompletionColumns CompletionColumns(const QString &ItemText);
+
+struct TScriptDeclarationSet {
+  QStringList LibraryHeads, HostHeads;  // with their "[deprecated]." / "[discarded]." marks
+  QStringList Items;                    // constants, variables, types, properties
+  QStringList Members;                  // class members and built-in routines
+};
+
+class TCompletionLists {
+ public:
+  // Sorted by insert text without regard to case (duplicates kept); the three lists in step.
+  QStringList CCNiceList, CCFmtList, CCDecl;
+  // Routine and member names in table order, and name -> parameter list (case ignored).
+  QStringList FuncLookUpList;
+
+  void BuildCompletionLists(const TScriptDeclarationSet &Set);
+  void BuildParamLookup(const TScriptDeclarationSet &Set);
+  bool IsRoutine(const QString &Name) const { return FFuncParams.contains(Name.toUpper()); }
+  QString FuncParams(const QString &Name) const { return FFuncParams.value(Name.toUpper()); }
+  // The item indices whose insert text starts with Prefix (case ignored), in list order.
+  QList<int> Matching(const QString &Prefix) const;
+
+ private:
+  QHash<QString, QString> FFuncParams;
+};
+
+// The routine whose argument list the caret is in: scans Line from the character left of
+// CaretIndex (characters before the caret) to the left, counting commas and skipping nested
+// parentheses. Found: Name and the parameter number (from 0) in Param.
+bool FindParamHint(const QString &Line, int CaretIndex,
+                   const std::function<bool(const QString &)> &IsRoutine, QString &Name,
+                   int &Param);
+
+// The text after the kind word: what Ctrl+completion inserts.
+QString DeclarationWithoutKind(const QString &Decl);

@@ -1,0 +1,264 @@
+// The keyword groups of context help and their look-up.
+#include "scripting/editor/contexthelp.h"
+
+namespace {
+
+// The lower-case member names of ClassName ("kind Class.Name ...").
+QStringList MembersOf(const TScriptDeclarationSet &Set, const QString &ClassName) {
+  QStringList names;
+  const QString prefix = ClassName.toLower() + u'.';
+  for (const QStringList *list : {&Set.Members, &Set.Items}) {
+    for (const QString &d : *list) {
+      QString rest = d.section(u' ', 1).trimmed().toLower();
+      if (!rest.startsWith(prefix)) continue;
+      rest = rest.mid(prefix.size());
+      int end = 0;
+      while (end < rest.size() && (rest[end].isLetterOrNumber() || rest[end] == u'_')) ++end;
+      if (end > 0 && !names.contains(rest.left(end))) names << rest.left(end);
+    }
+  }
+  return names;
+}
+
+QStringList Words(const char *List) {
+  return QString::fromLatin1(List).split(u' ', Qt::SkipEmptyParts);
+}
+
+THelpGroup Group(const QString &Category, const QStringList &Words, const QString &Topic,
+                 bool PlusWord = false) {
+  THelpGroup g;
+  g.Category = Category;
+  g.Words = Words;
+  g.Topic = Topic;
+  g.PlusWord = PlusWord;
+  return g;
+}
+
+struct TClassGroup {
+  const char *Class, *Category, *Prefix, *OverviewTopic;
+  bool Chain;
+};
+
+}  // namespace
+
+std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
+  static const TClassGroup classes[] = {
+      {"TDataTable", "TDataTable", "vrlopas_datatable_", "vrlopas_datatable_overview", true},
+      {"TMatrix", "TMatrix", "ozmapas_matrix_", "ozmapas_matrix_overview", true},
+      {"TVector", "TVector", "vrlopas_vector_", "vrlopas_vector_overview", true},
+      {"TMat4D", "TMat4D", "ozmapas_mat4d_", "ozmapas_tmat4d", true},
+      {"TRndForest", "TRndForest", "ozmapas_rndforest_", "ozmapas_trndforest", true},
+      {"TChartBook", "TChartBook", "ozmapas_chartbook_", "ozma_scripts_chartbook_overview", true},
+      {"TDEridi", "ChartBook.Charts", "ozmapas_charts_", nullptr, false},
+      {"TReportListView", "ChartBook.Tables", "ozmapas_tables_", nullptr, false},
+      {"TStringList", "TStringList", "ozmapas_stringlist_", "ozmapas_stringlist_overview", false},
+      {"TMemBasedLearner", "TMemBasedLearner", "ozmapas_MemBasedLearner_",
+       "ozmapas_MemBasedLearner_overview", false},
+      {"TCurveFit", "TCurveFit", "ozmapas_curvefit_", "ozmapas_curvefit", false},
+      {"TFrmPCA", "TFrmPCA", "ozmapas_frmpca_", "ozmapas_frmpca", false},
+      {"TFrmRot3D", "TFrmRot3D", "ozmapas_frmrot3d_", "ozmapas_frmrot3d_overview", false},
+      {"TFrmMLR", "TFrmMLR", "ozmapas_frmmlr_", "ozmapas_frmmlr", false},
+      {"TFrmPLS", "TFrmPLS", "ozmapas_frmpls_", "ozmapas_frmpls", false},
+      {"TFtpConnection", "TFtpConnection", "ozmapas_ftpconn_", "ozmapas_ftpconnection_overview",
+       false},
+      {"TFeatureMatrix", "TFeatureMatrix", "ozmapas_featmat_", "ozmapas_featmat", false},
+      {"TPlotParams", "TPlotParams", "vrlopas_plotpar_", "vrlopas_plotpar_overview", false},
+      {"TFrmPlots", "TFrmPlots", "vrlopas_frmplots_", "vrlopas_frmplots_overview", false},
+      {"TAssocArray", "TAssocArray", "ozmapas_assocarray_", "ozmapas_assocarray_overview", false},
+      {"T2DArrayStack", "T2DArrayStack", "ozmapas_2darraystack_", "ozmapas_2darraystack_overview",
+       false},
+      {"TBitFld", "TBitFld", "ozmapas_bitfld_", "ozmapas_bitfld_overview", false},
+  };
+  std::vector<THelpGroup> groups;
+  auto addClass = [&](const TClassGroup &c) {
+    THelpGroup g =
+        Group(QString::fromLatin1(c.Category), MembersOf(Set, QString::fromLatin1(c.Class)),
+              QString::fromLatin1(c.Prefix), true);
+    if (c.OverviewTopic) {
+      g.OverviewWord = QString::fromLatin1(c.Class).toLower();
+      g.OverviewTopic = QString::fromLatin1(c.OverviewTopic);
+      g.Words << g.OverviewWord;
+    }
+    g.Chain = c.Chain;
+    g.ClassName = QString::fromLatin1(c.Class);
+    groups.push_back(std::move(g));
+  };
+  for (const TClassGroup &c : classes) {
+    addClass(c);
+    if (QLatin1String(c.Class) == u"TChartBook")
+      groups.back().Words << Words("chartbook reset configure tabcaption");
+    if (QLatin1String(c.Class) == u"TDEridi")
+      groups.push_back(Group(QStringLiteral("ChartBook.Memo"),
+                             Words("alignment color font lines readonly scrollbars wordwrap clear"),
+                             QStringLiteral("ozmapas_memos_"), true));
+    if (QLatin1String(c.Class) == u"TReportListView")
+      groups.push_back(
+          Group(QStringLiteral("global vars"),
+                Words("mdata chartbook matclipbd mmoutput application scdata pedata frmpca "
+                      "frmmlr"),
+                QStringLiteral("vrlopas_globalvariables")));
+  }
+  groups.push_back(
+      Group(QStringLiteral("TMatLab"),
+            Words("countml4matrices getml4fileinfo getml4matrixinfo isml4file isml5file "
+                  "loadml4matrix"),
+            QStringLiteral("ozmapas_matlab_"), true));
+  groups.push_back(
+      Group(QStringLiteral("control strucs"),
+            Words("begin end if then else for to do downto while case of repeat until"),
+            QStringLiteral("oz_scripts_pascal_controlstrucs")));
+  groups.push_back(Group(QStringLiteral("cout"), Words("cout couts coutmat coutvec coutdtab"),
+                         QStringLiteral("ozmapas_cout")));
+  groups.push_back(
+      Group(QStringLiteral("math"),
+            Words("abs cos dec exp high inc int length ln low nrand pi power rand round "
+                  "sin squash sqr sqrt trunc"),
+            QStringLiteral("oz_scripts_pascal_math")));
+  QStringList consts;
+  for (const QString &d : Set.Items)
+    if (d.startsWith(QLatin1String("const uc_"), Qt::CaseInsensitive))
+      consts << d.section(u' ', 1, 1).section(u':', 0, 0).toLower();
+  groups.push_back(
+      Group(QStringLiteral("const"), consts, QStringLiteral("oz_scripts_pascal_predef_constants")));
+  groups.push_back(Group(QStringLiteral("Script Metadata"),
+                         Words("author caption installbtn minvrloversion publish readonly version"),
+                         QStringLiteral("oz_scripts_metadescription")));
+  groups.push_back(Group(QStringLiteral("Math OPs"),
+                         Words(":= + - * / = <> < <= > >= shl shr div mod not or xor"),
+                         QStringLiteral("ozmapas_mathoperators")));
+  groups.push_back(
+      Group(QStringLiteral("types"),
+            Words("boolean byte char currency double extended integer longint longword "
+                  "single smallint shortint string word"),
+            QStringLiteral("oz_scripts_pascal_standardtypes")));
+  // The registered types in eight groups by their first letter.
+  static const char *typeGroups[] = {"ac", "df", "gk", "l", "m", "nr", "s", "tz"};
+  for (const char *range : typeGroups) {
+    const QString r = QString::fromLatin1(range);
+    const QChar from = r[0], to = r[r.size() - 1];
+    QStringList names;
+    for (const QString &d : Set.Items) {
+      if (!d.startsWith(QLatin1String("type "))) continue;
+      const QString n = d.section(u' ', 1, 1).toLower();
+      if (!n.isEmpty() && n[0] >= from && n[0] <= to) names << n;
+    }
+    groups.push_back(Group(QStringLiteral("types"), names,
+                           QStringLiteral("oz_scripts_pascal_predeftypes_") + r));
+  }
+  groups.push_back(
+      Group(QString(),
+            Words("createplot derivesignal dstore estimatebaselineofsignal getvrlodir "
+                  "readheaderofasc selectobjects selectvariables showdavedor smoothsignal"),
+            QStringLiteral("vrlopas_"), true));
+  QStringList routines;
+  for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads}) {
+    for (const QString &d : *list) {
+      QString params, name;
+      SplitDeclaration(
+          QString(d).remove(QStringLiteral("[deprecated].")).remove(QStringLiteral("[discarded].")),
+          params, name);
+      routines << name.toLower();
+    }
+  }
+  groups.push_back(Group(QString(), routines, QStringLiteral("ozmapas_"), true));
+  return groups;
+}
+
+QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup> &Groups) {
+  const QString v = Word.toLower();
+  QStringList entries;
+  bool chainMatched = false;
+  for (const THelpGroup &g : Groups) {
+    if (g.Chain && chainMatched) continue;
+    if (!g.Words.contains(v)) continue;
+    if (g.Chain) chainMatched = true;
+    const QString topic = !g.OverviewWord.isEmpty() && v == g.OverviewWord ? g.OverviewTopic
+                          : g.PlusWord                                     ? g.Topic + v
+                                                                           : g.Topic;
+    entries << g.Category + u'#' + Word + u'#' + topic;
+  }
+  return entries;
+}
+
+QString EntryTopic(const QString &Entry) {
+  return Entry.section(u'#', 2);
+}
+
+namespace {
+
+QString Escaped(const QString &s) {
+  return s.toHtmlEscaped();
+}
+
+QString Page(const QString &Title, const QString &Body) {
+  return QStringLiteral(
+             "<html>\n<head><title>%1</title></head>\n<body>\n<h1>%1</h1>\n%2</body>\n"
+             "</html>\n")
+      .arg(Escaped(Title), Body);
+}
+
+QString DeclarationList(const QStringList &Decls) {
+  QString body;
+  for (const QString &d : Decls) body += QStringLiteral("<pre>%1</pre>\n").arg(Escaped(d));
+  return body;
+}
+
+// The routine or member name of a declaration, and its class in lower case ("" for none).
+void NameAndClass(const QString &Decl, QString &Name, QString &ClassName) {
+  QString rest = Decl.section(u' ', 1).trimmed();
+  int end = 0;
+  while (end < rest.size() && (rest[end].isLetterOrNumber() || rest[end] == u'_' ||
+                               rest[end] == u'.' || rest[end] == u'[' || rest[end] == u']'))
+    ++end;
+  const QString full = rest.left(end);
+  const int dot = full.lastIndexOf(u'.');
+  Name = full.mid(dot + 1);
+  ClassName = dot < 0 ? QString() : full.left(dot).toLower();
+}
+
+}  // namespace
+
+std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
+                                           const std::vector<THelpGroup> &Groups) {
+  // Declarations by lower-case name, each with its lower-case class.
+  std::multimap<QString, std::pair<QString, QString>> byName;
+  for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads, &Set.Members, &Set.Items}) {
+    for (const QString &d : *list) {
+      QString name, cls;
+      NameAndClass(d, name, cls);
+      byName.emplace(name.toLower(), std::make_pair(cls, d));
+    }
+  }
+  std::map<QString, QString> pages;
+  for (const THelpGroup &g : Groups) {
+    const QString cls = g.ClassName.toLower();
+    if (!g.PlusWord) {
+      pages.emplace(
+          g.Topic,
+          Page(g.Category,
+               QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Words.join(QStringLiteral(", "))))));
+      continue;
+    }
+    for (const QString &w : g.Words) {
+      if (!g.OverviewWord.isEmpty() && w == g.OverviewWord) {
+        QStringList members = g.Words;
+        members.removeAll(w);
+        pages.emplace(g.OverviewTopic,
+                      Page(g.ClassName, QStringLiteral("<p>Members: %1</p>\n")
+                                            .arg(Escaped(members.join(QStringLiteral(", "))))));
+        continue;
+      }
+      QStringList decls;
+      QString name = w, unused;
+      for (auto [it, end] = byName.equal_range(w); it != end; ++it)
+        if (cls.isEmpty() || it->second.first == cls) decls << it->second.second;
+      if (!decls.isEmpty()) NameAndClass(decls.first(), name, unused);
+      const QString title = g.ClassName.isEmpty() ? name : g.ClassName + u'.' + name;
+      pages.emplace(
+          g.Topic + w,
+          Page(title, decls.isEmpty() ? QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Category))
+                                      : DeclarationList(decls)));
+    }
+  }
+  return pages;
+}

@@ -1,0 +1,769 @@
+// The script editor window: tabs, files, run, search and the editor aids.
+#include "scripting/editor/frmscriptedit.h"
+
+#include "controls/messagedialog.h"
+#include "controls/numlab.h"
+#include "controls/translator.h"
+#include "foundation/colors.h"
+#include "foundation/formatting.h"
+#include "foundation/registryhelpers.h"
+#include "foundation/widgets/univsavedialog.h"
+#include "scripting/editor/completionpopup.h"
+#include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/editor/scriptdeclarations.h"
+#include "scripting/editor/scripteditorsettings.h"
+#include "scripting/editor/scripttextcommands.h"
+#include "scripting/host/programscripts.h"
+#include "scripting/host/scriptheader.h"
+#include "scripting/library/scriptstate.h"
+#include "shell/editorkeys.h"
+#include "shell/frmdatalist.h"
+#include "shell/frmsmalldialog.h"
+#include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
+#include "shell/preferences.h"
+#include "shell/progdirs.h"
+#include "shell/windowregistry.h"
+
+#include <Qsci/qscilexerpascal.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ClassName = QStringLiteral("TFrmScriptEdit");
+const QString Caption = QStringLiteral("VrloPascal Script Editor");
+
+QString Tr(const QString &Key, const QStringList &Params = {}) {
+  return Translator ? Translator->Translate(Key, Params) : Key;
+}
+
+// A panel size of the settings (decimal), Default when missing or bad.
+int PanelSize(const char *Name, int Default) {
+  bool ok = false;
+  const int v = GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QLatin1String(Name)).toInt(&ok);
+  return ok && v > 0 ? v : Default;
+}
+
+QString BaseName(const QString &FileName) {
+  return QFileInfo(FileName).completeBaseName();
+}
+
+}  // namespace
+
+TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("FrmScriptEdit"));
+  setWindowTitle(QStringLiteral("BF_Script Editor (VrloPascal)"));
+  FLists.BuildCompletionLists(ScriptDeclarationSet());
+  FLists.BuildParamLookup(ScriptDeclarationSet());
+  FHelpGroups = ScriptHelpGroups(ScriptDeclarationSet());
+  FEncodings.fill(seWin1252);
+  BuildToolBar();
+  BuildMenus();
+  BuildTabs();
+  FPopup = new TCompletionPopup(FLists, QStringLiteral("Matched OzmaPascal Declarations"), this);
+  FTriggerTimer = new QTimer(this);
+  FTriggerTimer->setObjectName(QStringLiteral("TriggerTimer"));
+  FTriggerTimer->setSingleShot(true);
+  FTriggerTimer->setInterval(200);
+  connect(FTriggerTimer, &QTimer::timeout, this, [this] {
+    FTriggerTimer->property("hint").toBool() ? ShowParamHint() : ShowCompletion();
+  });
+  ReadEditorSettings();
+  ProgramCompilerLines().OnFlush = [this](const QStringList &l) {
+    for (const QString &s : l) MMCompiler->appendPlainText(s);
+  };
+  ProgramCompilerLines().OnClear = [this] { MMCompiler->clear(); };
+  ProgramScriptOutput().OnFlush = [this](const QStringList &l) {
+    for (const QString &s : l) MMOutput->appendPlainText(s);
+  };
+  ProgramScriptOutput().OnClear = [this] { MMOutput->clear(); };
+  if (Translator) Translator->TranslateComponent(this);
+  ListWhenActivated(this, Caption);
+  resize(1000, 700);
+  PCEditChange();
+}
+
+TFrmScriptEdit::~TFrmScriptEdit() {
+  ProgramCompilerLines().OnFlush = nullptr;
+  ProgramCompilerLines().OnClear = nullptr;
+  ProgramScriptOutput().OnFlush = nullptr;
+  ProgramScriptOutput().OnClear = nullptr;
+}
+
+void TFrmScriptEdit::BuildToolBar() {
+  auto *bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("Panel1"));
+  bar->setMovable(false);
+  addToolBar(bar);
+  connect(
+      AddToolButton(bar, QStringLiteral("SBHelp"), QStringLiteral("BF_Help"), QStringLiteral("?")),
+      &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("ozma_script_editor")); });
+  SButRunScript = AddToolButton(bar, QStringLiteral("SButRunScript"), QStringLiteral("BF_Run"),
+                                QStringLiteral("Run"));
+  connect(SButRunScript, &QToolButton::clicked, this, [this] { RunActiveScript(); });
+  QToolButton *load =
+      AddToolButton(bar, QStringLiteral("SButLoadScript"),
+                    QStringLiteral("BF_load a script from disk"), QStringLiteral("Open"));
+  load->setEnabled(false);  // the script manager window is not there yet
+  SButSaveScript =
+      AddToolButton(bar, QStringLiteral("SButSaveScript"),
+                    QStringLiteral("BF_save the script on disk"), QStringLiteral("Save"));
+  connect(SButSaveScript, &QToolButton::clicked, this, [this] {
+    if (ActiveTab() >= 0) SaveScript(ActiveTab());
+  });
+  connect(AddToolButton(bar, QStringLiteral("SButNewScript"),
+                        QStringLiteral("BF_load the template for an empty script"),
+                        QStringLiteral("New")),
+          &QToolButton::clicked, this, [this] {
+            const int i = FindEmptyCodeEd();
+            if (i < 0)
+              ShowError(QStringLiteral("MSG_SCRIPTED_FULL"));
+            else
+              LoadScriptTemplate(i);
+          });
+  connect(AddToolButton(bar, QStringLiteral("SButAbortScript"), QStringLiteral("BF_Abort"),
+                        QStringLiteral("Stop")),
+          &QToolButton::clicked, this, [] {
+            if (ActiveScript) ProgramScriptRunner().Abort();
+          });
+  connect(AddToolButton(bar, QStringLiteral("SButPreferences"),
+                        QStringLiteral("BF_adjust the editor settings"), QStringLiteral("Prefs")),
+          &QToolButton::clicked, this, [] {
+            if (FrmVarelo) FrmVarelo->BringUpPreferences(2);
+          });
+  bar->addSeparator();
+  EdSearch = new QLineEdit(bar);
+  EdSearch->setObjectName(QStringLiteral("EdSearch"));
+  EdSearch->setMaximumWidth(120);
+  bar->addWidget(EdSearch);
+  SButFind = AddToolButton(bar, QStringLiteral("SButFind"), QStringLiteral("BF_Find"),
+                           QStringLiteral("Find"));
+  connect(SButFind, &QToolButton::clicked, this, [this] { Find(); });
+  connect(EdSearch, &QLineEdit::returnPressed, this, [this] { Find(); });
+  EdReplace = new QLineEdit(bar);
+  EdReplace->setObjectName(QStringLiteral("EdReplace"));
+  EdReplace->setMaximumWidth(120);
+  bar->addWidget(EdReplace);
+  connect(AddToolButton(bar, QStringLiteral("SButReplace"), QStringLiteral("BF_Replace"),
+                        QStringLiteral("Replace")),
+          &QToolButton::clicked, this, [this] { Replace(); });
+  connect(EdReplace, &QLineEdit::returnPressed, this, [this] { Replace(); });
+  QToolButton *all =
+      AddToolButton(bar, QStringLiteral("SButSearchAll"),
+                    QStringLiteral("BF_search in all scripts"), QStringLiteral("All"));
+  all->setEnabled(false);  // the script search window is not there yet
+  connect(AddToolButton(bar, QStringLiteral("SButInsertMetaTags"),
+                        QStringLiteral("BF_insert meta tags into script"), QStringLiteral("{#}")),
+          &QToolButton::clicked, this, [this] { InsertMetaTags(); });
+  bar->addSeparator();
+  for (TNumLab **lab : {&NLabX, &NLabY}) {
+    *lab = new TNumLab(bar);
+    (*lab)->setObjectName(lab == &NLabX ? QStringLiteral("NLabX") : QStringLiteral("NLabY"));
+    (*lab)->SetDisplayType(dtInt);
+    (*lab)->SetLeftText(lab == &NLabX ? QStringLiteral("Cp") : QStringLiteral("Ln"));
+    (*lab)->SetLeftSpace(24);
+    (*lab)->SetLabelWidth(52);
+    (*lab)->setFixedWidth(80);
+    bar->addWidget(*lab);
+  }
+}
+
+void TFrmScriptEdit::BuildMenus() {
+  QMenu *file = menuBar()->addMenu(QStringLiteral("BF_File"));
+  file->addAction(QStringLiteral("BF_New"), this, [this] {
+    const int i = FindEmptyCodeEd();
+    i < 0 ? ShowError(QStringLiteral("MSG_SCRIPTED_FULL")) : LoadScriptTemplate(i);
+  });
+  file->addAction(QStringLiteral("BF_Open"))->setEnabled(false);
+  file->addAction(QStringLiteral("BF_Save"), this, [this] {
+    if (ActiveTab() >= 0) SaveScript(ActiveTab());
+  });
+  file->addAction(QStringLiteral("BF_Save As"), this, [this] {
+    const int i = ActiveTab();
+    if (i >= 0 && SaveScriptAs(i))
+      PCEdit->setTabText(i, TScriptPages::TabCaption(FPages.Page(i).FileName));
+  });
+  file->addAction(QStringLiteral("BF_Exit"), this, &QWidget::close);
+  QMenu *edit = menuBar()->addMenu(QStringLiteral("BF_Edit"));
+  QMenu *cases = edit->addMenu(QStringLiteral("BF_Change Case"));
+  cases->addAction(QStringLiteral("BF_Lower Case"), this, [this] { ChangeCase(false); });
+  cases->addAction(QStringLiteral("BF_Upper Case"), this, [this] { ChangeCase(true); });
+  edit->addAction(QStringLiteral("BF_Search in All Scripts"))->setEnabled(false);
+  menuBar()->addAction(QStringLiteral("BF_Run"), this, [this] { RunActiveScript(); });
+}
+
+void TFrmScriptEdit::BuildTabs() {
+  auto *central = new QSplitter(Qt::Vertical, this);
+  central->setObjectName(QStringLiteral("Splitter3"));
+  PCEdit = new QTabWidget(central);
+  PCEdit->setObjectName(QStringLiteral("PCEdit"));
+  PCEdit->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PCEdit->tabBar(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint &p) { TabMenu(PCEdit->tabBar()->mapToGlobal(p)); });
+  for (int i = 0; i < ScriptPageCount; ++i) {
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("TSCode%1").arg(i));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *ed = new TScriptCodeEditor(FKeys, new QsciLexerPascal, sheet);
+    ed->setObjectName(QStringLiteral("SynEd%1").arg(i));
+    ed->setProperty("tag", i);
+    ed->OnWindowCommand = [this](TEditorCommand c) { WindowCommand(c); };
+    ed->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto addAction = [ed](const char *text, auto slot) {
+      auto *a = new QAction(QString::fromLatin1(text), ed);
+      QObject::connect(a, &QAction::triggered, ed, slot);
+      ed->addAction(a);
+    };
+    addAction("BF_Cut", [ed] {
+      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Cut"));
+      ed->cut();
+    });
+    addAction("BF_Copy", [ed] {
+      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Copy"));
+      ed->copy();
+    });
+    addAction("BF_Paste", [ed] {
+      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Paste"));
+      ed->paste();
+    });
+    addAction("BF_Insert Meta Tags", [this] { InsertMetaTags(); });
+    connect(ed, &QsciScintilla::textChanged, this, [this, i] {
+      if (!FLoading) SetChanged(i, true);
+    });
+    // "." opens the completion and "(" the parameter hint after a short pause.
+    connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
+      if (ch == '.') FTriggerTimer->setProperty("hint", false), FTriggerTimer->start();
+      if (ch == '(') FTriggerTimer->setProperty("hint", true), FTriggerTimer->start();
+    });
+    connect(ed, &QsciScintilla::cursorPositionChanged, this, [this, i](int line, int col) {
+      if (i != ActiveTab()) return;
+      NLabX->SetValue(col + 1);
+      NLabY->SetValue(line + 1);
+    });
+    layout->addWidget(ed);
+    FEditors[size_t(i)] = ed;
+    FSheets[size_t(i)] = sheet;
+    PCEdit->addTab(sheet, QStringLiteral("unnamed"));
+    PCEdit->setTabVisible(i, false);
+  }
+  connect(PCEdit, &QTabWidget::currentChanged, this, [this] { PCEditChange(); });
+  auto *bottom = new QSplitter(Qt::Horizontal, central);
+  bottom->setObjectName(QStringLiteral("Splitter2"));
+  MMCompiler = new QPlainTextEdit(bottom);
+  MMCompiler->setObjectName(QStringLiteral("MMCompiler"));
+  MMCompiler->setReadOnly(true);
+  MMCompiler->viewport()->installEventFilter(this);
+  MMOutput = new QPlainTextEdit(bottom);
+  MMOutput->setObjectName(QStringLiteral("MMOutput"));
+  MMOutput->setReadOnly(true);
+  FCompilerSplit = bottom;
+  FPanelSplit = central;
+  bottom->setSizes({PanelSize("MMCompWid", 280), 600});
+  central->addWidget(PCEdit);
+  central->addWidget(bottom);
+  central->setSizes({480, PanelSize("PnlCompHgt", 150)});
+  setCentralWidget(central);
+}
+
+int TFrmScriptEdit::ActiveTab() const {
+  const int i = PCEdit->currentIndex();
+  return i >= 0 && FPages.Page(i).Used ? i : -1;
+}
+
+QColor TFrmScriptEdit::BackgroundColor() const {
+  const auto c = ParseHexColor(FBackground);
+  return c ? TColorToQColor(*c) : QColor(Qt::white);
+}
+
+void TFrmScriptEdit::PCEditChange() {
+  const int i = ActiveTab();
+  SButRunScript->setEnabled(i >= 0);
+  if (i < 0) {
+    setWindowTitle(Tr(Caption));
+    SButSaveScript->setEnabled(false);
+    return;
+  }
+  SButSaveScript->setEnabled(FPages.Page(i).Changed);
+  NLabX->SetValue(FEditors[size_t(i)]->CaretColumn());
+  NLabY->SetValue(FEditors[size_t(i)]->CaretLine());
+  setWindowTitle(Tr(Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName.toLower());
+}
+
+void TFrmScriptEdit::ShowTab(int i, bool Visible) {
+  PCEdit->setTabVisible(i, Visible);
+  if (Visible) PCEdit->setCurrentIndex(i);
+}
+
+void TFrmScriptEdit::SetChanged(int i, bool Changed) {
+  FPages.Page(i).Changed = Changed;
+  if (i == ActiveTab()) SButSaveScript->setEnabled(Changed);
+}
+
+void TFrmScriptEdit::ShowError(const QString &Key, const QStringList &Params) {
+  MsgDialog(Tr(Key, Params), mtError, {mbOK}, 0);
+}
+
+int TFrmScriptEdit::LoadScript(const QString &ScrName) {
+  int i = FPages.FindLoadedScript(ScrName);
+  if (i >= 0 && FPages.Page(i).Changed &&
+      MsgDialog(Tr(QStringLiteral("MSG_SCRIPT_ALREADYLOADED"), {BaseName(ScrName)}), mtConfirmation,
+                {mbYes, mbCancel}, 0) != mrYes)
+    return -2;
+  if (i < 0) i = FindEmptyCodeEd();
+  if (i < 0) return -1;
+  QString text, error;
+  TScriptEncoding enc = seWin1252;
+  if (!ReadScriptFile(ScrName, text, enc, error)) {
+    MsgDialog(ScrName + QStringLiteral(": ") + error, mtError, {mbOK}, 0);
+    return -1;
+  }
+  TScriptMetaTags tags;
+  ReadScriptFileMetaTags(ScrName, MetaLines, 0, tags);
+  FLoading = true;
+  FEditors[size_t(i)]->setReadOnly(false);
+  FEditors[size_t(i)]->setText(text);
+  FLoading = false;
+  FEditors[size_t(i)]->SetReadOnlyLook(tags.ReadOnly, BackgroundColor());
+  FEncodings[size_t(i)] = enc;
+  FPages.Occupy(i, ScrName, false, tags.ReadOnly);
+  PCEdit->setTabText(i, TScriptPages::TabCaption(ScrName));
+  ShowTab(i, true);
+  PCEditChange();
+  return i;
+}
+
+bool TFrmScriptEdit::WriteTab(int i, const QString &FileName) {
+  QString error;
+  if (!WriteScriptFile(FileName, FEditors[size_t(i)]->text(), FEncodings[size_t(i)], error)) {
+    MsgDialog(FileName + QStringLiteral(": ") + error, mtError, {mbOK}, 0);
+    return false;
+  }
+  SetChanged(i, false);
+  BroadcastToForms(this, bcScriptFiles, 0);
+  return true;
+}
+
+bool TFrmScriptEdit::SaveScript(int ScrIx) {
+  if (!TScriptPages::ValidIndex(ScrIx) || !FPages.Page(ScrIx).Used) return false;
+  const QString name = FPages.Page(ScrIx).FileName;
+  if (name.isEmpty()) {
+    if (!SaveScriptAs(ScrIx)) return false;
+    PCEdit->setTabText(ScrIx, TScriptPages::TabCaption(FPages.Page(ScrIx).FileName));
+    return true;
+  }
+  return WriteTab(ScrIx, name);
+}
+
+bool TFrmScriptEdit::SaveScriptAs(int ScrIx) {
+  TUnivSaveDialog d(this);
+  const QString dir = ScriptDir.isEmpty() ? WorkDir : ScriptDir;
+  d.SetParameters(QStringLiteral("filter=\"Varelo Scripts|*.iscr\" caption=\"Saving a Varelo "
+                                 "script\" ext=\"iscr\" initialdir=\"%1\"")
+                      .arg(dir));
+  const QString current = FPages.Page(ScrIx).FileName;
+  d.SetFileName(current.isEmpty() ? GetProgramName(FEditors[size_t(ScrIx)]->text().split(u'\n'))
+                                  : QFileInfo(current).fileName());
+  d.SetForbiddenDir(ScratchDir);
+  d.SetParentWnd(FEditors[size_t(ScrIx)]);
+  d.OnOverwrite = [](QObject *, const QString &f, TModalResult &r) {
+    r = MsgDialog(Tr(QStringLiteral("MSG_FILE_OVERWRITE"), {f}), mtWarning, {mbYes, mbNo}, 0);
+  };
+  d.OnForbiddenDir = [](QObject *, const QString &, TModalResult &r) {
+    r = MsgDialog(Tr(QStringLiteral("MSG_WORKTEMP_FORBIDDEN")), mtConfirmation,
+                  {mbYes, mbNo, mbCancel}, 0);
+  };
+  if (!d.Execute()) return false;
+  if (!WriteTab(ScrIx, d.FileName())) return false;
+  FPages.Page(ScrIx).FileName = d.FileName();
+  PCEditChange();
+  return true;
+}
+
+bool TFrmScriptEdit::CheckValidScript(int ScrIx) const {
+  return ::CheckValidScript(FEditors[size_t(ScrIx)]->text().split(u'\n'));
+}
+
+void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
+  FLoading = true;
+  FEditors[size_t(SynEdIx)]->setReadOnly(false);
+  FEditors[size_t(SynEdIx)]->clear();
+  FLoading = false;
+  FEditors[size_t(SynEdIx)]->SetReadOnlyLook(false, BackgroundColor());
+  FPages.Occupy(SynEdIx, QString(), false, false);
+  PCEdit->setTabText(SynEdIx, QStringLiteral("unnamed"));
+  ShowTab(SynEdIx, true);
+  PCEditChange();
+  setWindowTitle(Tr(QStringLiteral("Script Editor")));
+  const QString tmpl = GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Korvel\\Varelo"),
+                                   QStringLiteral("ScriptTemplate"));
+  if (tmpl.isEmpty()) return;
+  QString text, error;
+  TScriptEncoding enc = seWin1252;
+  if (!ReadScriptFile(QDir(ScriptDir).filePath(tmpl), text, enc, error)) {
+    MsgDialog(Tr(QStringLiteral("MSG_TEMPLATESCRIPT_NOTFOUND"), {tmpl}), mtWarning, {mbOK}, 0);
+    return;
+  }
+  FLoading = true;
+  FEditors[size_t(SynEdIx)]->setText(text);
+  FLoading = false;
+}
+
+void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {
+  FEditors[size_t(SynEdIx)]->SetReadOnlyLook(false, BackgroundColor());
+  FPages.Occupy(SynEdIx, QString(), true, false);
+  PCEdit->setTabText(SynEdIx, QStringLiteral("unnamed"));
+  ShowTab(SynEdIx, true);
+  FLoading = true;
+  FEditors[size_t(SynEdIx)]->setText(QApplication::clipboard()->text());
+  FLoading = false;
+  PCEditChange();
+  setWindowTitle(Tr(Caption));
+}
+
+void TFrmScriptEdit::RunActiveScript() {
+  const int i = ActiveTab();
+  if (i < 0) return;
+  if (FPages.Page(i).FileName.isEmpty()) {
+    ShowError(QStringLiteral("MSG_CANNOTRUN_UNSAVEDSCRIPT"));
+    return;
+  }
+  if (!SaveScript(i)) return;
+  if (ActiveScript) {
+    ShowError(QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
+    return;
+  }
+  const QStringList lines = FEditors[size_t(i)]->text().split(u'\n');
+  QStringList plain;
+  for (const QString &l : lines) plain << (l.endsWith(u'\r') ? l.chopped(1) : l);
+  TScriptMetaTags tags;
+  ParseScriptMetaTags(plain, MetaLines, 0, tags);
+  if (!VersionAllows(tags.MinVrloVersion)) {
+    ShowError(QStringLiteral("MSG_SCRIPT_REQUIRES_VERSION"), {strff(tags.MinVrloVersion, 1, 3)});
+    return;
+  }
+  if (FrmVarelo && FrmVarelo->StatusPanel(1))
+    FrmVarelo->StatusPanel(1)->setText(QStringLiteral("executing script \"%1\"...")
+                                           .arg(QFileInfo(FPages.Page(i).FileName).fileName()));
+  ProgramScriptRunner().CompileAndExecuteScript(FPages.Page(i).FileName, plain, false);
+}
+
+void TFrmScriptEdit::ApplyMoves(const TScriptPageMoves &Moves) {
+  std::array<QString, ScriptPageCount> texts;
+  std::array<QString, ScriptPageCount> captions;
+  const auto encodings = FEncodings;
+  for (int j = 0; j < ScriptPageCount; ++j) {
+    texts[size_t(j)] = FEditors[size_t(j)]->text();
+    captions[size_t(j)] = PCEdit->tabText(j);
+  }
+  FLoading = true;
+  for (int j = 0; j < ScriptPageCount; ++j) {
+    const int from = Moves[size_t(j)];
+    TScriptCodeEditor *ed = FEditors[size_t(j)];
+    ed->setReadOnly(false);
+    ed->setText(from < 0 ? QString() : texts[size_t(from)]);
+    ed->SetReadOnlyLook(FPages.Page(j).ReadOnly, BackgroundColor());
+    FEncodings[size_t(j)] = from < 0 ? seWin1252 : encodings[size_t(from)];
+    PCEdit->setTabText(j, from < 0 ? QStringLiteral("unnamed") : captions[size_t(from)]);
+    PCEdit->setTabVisible(j, FPages.Page(j).Used);
+  }
+  FLoading = false;
+  PCEdit->setCurrentIndex(0);
+  PCEditChange();
+}
+
+bool TFrmScriptEdit::CloseScriptTab(int Index) {
+  TScriptPageMoves moves;
+  if (!FPages.CloseScriptTab(Index, moves)) return false;
+  ApplyMoves(moves);
+  return true;
+}
+
+void TFrmScriptEdit::MoveToFirstTab() {
+  TScriptPageMoves moves;
+  if (FPages.MoveToFirst(ActiveTab(), moves)) ApplyMoves(moves);
+}
+
+void TFrmScriptEdit::CloseAllOtherPages() {
+  WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.CloseAllOtherPages"));
+  TScriptPageMoves moves;
+  if (ActiveTab() < 0) return;
+  if (!FPages.CloseAllOthers(ActiveTab(), moves))
+    ShowError(QStringLiteral("MSG_SAVESCRIPTS_BEFORE_PROCEEDING"));
+  else
+    ApplyMoves(moves);
+}
+
+void TFrmScriptEdit::ToggleReadOnly() {
+  WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.ReadOnly"));
+  const int i = ActiveTab();
+  if (i < 0) return;
+  FPages.Page(i).ReadOnly = !FPages.Page(i).ReadOnly;
+  FEditors[size_t(i)]->SetReadOnlyLook(FPages.Page(i).ReadOnly, BackgroundColor());
+}
+
+void TFrmScriptEdit::TabMenu(const QPoint &At) {
+  QMenu menu(this);
+  const int i = ActiveTab();
+  menu.addAction(QStringLiteral("BF_Close Page"), this, [this, i] {
+    WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.CloseTab"));
+    if (i < 0) return;
+    if (FPages.Page(i).Changed) {
+      const int r =
+          MsgDialog(Tr(QStringLiteral("MSG_UNSAVEDSCRIPT"), {BaseName(FPages.Page(i).FileName)}),
+                    mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+      if (r == mrCancel || (r == mrYes && !SaveScript(i))) return;
+    }
+    if (CloseScriptTab(i))
+      BroadcastToForms(this, bcScriptFiles, 0);
+    else
+      MsgDialog(Tr(QStringLiteral("MSG_CANNOT_CLOSE_LAST_TAB")), mtInformation, {mbOK}, 0);
+  });
+  menu.addAction(QStringLiteral("BF_Close All Other Pages"), this,
+                 [this] { CloseAllOtherPages(); });
+  QAction *ro = menu.addAction(QStringLiteral("BF_Read Only"), this, [this] { ToggleReadOnly(); });
+  ro->setCheckable(true);
+  ro->setChecked(i >= 0 && FPages.Page(i).ReadOnly);
+  menu.addAction(QStringLiteral("BF_Move to First Tab"), this, [this] { MoveToFirstTab(); });
+  if (Translator) Translator->TranslateComponent(&menu);
+  menu.exec(At);
+}
+
+void TFrmScriptEdit::InsertMetaTags() {
+  const int i = ActiveTab();
+  if (i < 0) return;
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  if (!MetaTagsFitAt(ed->CaretLine(), MetaLines)) {
+    ShowError(QStringLiteral("MSG_SCRIPT_METAFIRSTLINES"), {QString::number(MetaLines)});
+    return;
+  }
+  const QString block = MetaTagBlock(MetaTagAuthor(UserName), QDateTime::currentDateTime());
+  QApplication::clipboard()->setText(block);
+  if (ed->CaretColumn() > 1) {
+    const int line = ed->CaretLine();
+    if (line >= ed->lines()) ed->append(QStringLiteral("\r\n"));
+    ed->setCursorPosition(line, 0);
+  }
+  ed->paste();
+  SetChanged(i, true);
+}
+
+void TFrmScriptEdit::ChangeCase(bool Upper) {
+  const int i = ActiveTab();
+  if (i < 0 || !FEditors[size_t(i)]->hasSelectedText()) return;
+  const QString s = FEditors[size_t(i)]->selectedText();
+  FEditors[size_t(i)]->replaceSelectedText(Upper ? s.toUpper() : s.toLower());
+}
+
+void TFrmScriptEdit::Find() {
+  const int i = ActiveTab();
+  if (i < 0 || EdSearch->text().isEmpty()) return;
+  FEditors[size_t(i)]->setFocus();
+  FEditors[size_t(i)]->findFirst(EdSearch->text(), false, false, false, false, true);
+}
+
+void TFrmScriptEdit::Replace() {
+  const int i = ActiveTab();
+  const QString search = EdSearch->text(), repl = EdReplace->text();
+  if (i < 0 || search.isEmpty()) return;
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  bool all = false;
+  for (bool found = ed->findFirst(search, false, false, false, false, true); found;
+       found = ed->findNext()) {
+    if (!all) {
+      const int r = MsgDialogPos(ReplaceQuestion(search, repl), mtConfirmation,
+                                 {mbYes, mbNo, mbCancel, mbAll}, 0, x() + SButFind->x() + 20, y());
+      if (r == mrCancel) break;
+      if (r == mrNo) continue;
+      all = r == mrAll;
+    }
+    ed->replace(repl);
+  }
+  ed->setFocus();
+}
+
+void TFrmScriptEdit::ContextHelp() {
+  const int i = ActiveTab();
+  if (i < 0) return;
+  const QString w = FEditors[size_t(i)]->SelectionOrWord();
+  const QStringList entries = ContextHelpEntries(w, FHelpGroups);
+  if (entries.isEmpty()) {
+    ShowError(QStringLiteral("MSG_NOCONTEXTHELP"), {w});
+    return;
+  }
+  if (entries.size() == 1) {
+    ShowHelpTopic(EntryTopic(entries.first()));
+    return;
+  }
+  TFrmDataList *list = FrmDataList();
+  list->HelpTopicId = QStringLiteral("multihelptopics");
+  list->SuppressSort = true;
+  QStringList rows;
+  for (const QString &e : entries) rows << e.section(u'#', 0, 1);
+  list->LoadDataFromTokenizedStringList(
+      rows, QStringLiteral("Several topics found. Please select the matching one."));
+  list->SetUIMode(3);
+  list->setGeometry(x() + 100, y() + 100, 400, 400);
+  const bool chosen = list->exec() == QDialog::Accepted;
+  list->SuppressSort = false;
+  if (!chosen) return;
+  for (const QString &e : entries) {
+    if (e.section(u'#', 0, 0) == list->Filename) {
+      ShowHelpTopic(EntryTopic(e));
+      return;
+    }
+  }
+}
+
+void TFrmScriptEdit::ShowCompletion() {
+  const int i = ActiveTab();
+  if (i >= 0) FPopup->Open(FEditors[size_t(i)]);
+}
+
+void TFrmScriptEdit::ShowParamHint() {
+  const int i = ActiveTab();
+  if (i < 0) return;
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  int line = 0, col = 0;
+  ed->getCursorPosition(&line, &col);
+  QString name;
+  int param = 0;
+  if (!FindParamHint(
+          ed->text(line), col, [this](const QString &n) { return FLists.IsRoutine(n); }, name,
+          param))
+    return;
+  const QStringList items = ParamItems(FLists.FuncParams(name));
+  if (items.isEmpty()) return;
+  QString tip = name + u'(';
+  int start = -1, end = -1;
+  // Items keep the ";" that ends their group; it stands between them as in a declaration.
+  for (int k = 0; k < items.size(); ++k) {
+    if (k > 0) tip += items[k - 1].endsWith(u';') ? QStringLiteral(" ") : QStringLiteral(", ");
+    if (k == param) start = int(tip.toUtf8().size());
+    tip += k + 1 < items.size() ? items[k] : QString(items[k]).remove(u';');
+    if (k == param) end = int(tip.toUtf8().size());
+  }
+  tip += u')';
+  const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+  ed->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, pos, tip.toUtf8().constData());
+  if (start >= 0) ed->SendScintilla(QsciScintillaBase::SCI_CALLTIPSETHLT, start, end);
+}
+
+void TFrmScriptEdit::WindowCommand(TEditorCommand Command) {
+  switch (Command) {
+    case ecContextHelp:
+      ContextHelp();
+      break;
+    case ecCompletion:
+      ShowCompletion();
+      break;
+    case ecParamHint:
+      ShowParamHint();
+      break;
+    case ecSearchWord:
+    case ecReplaceWord:
+      if (ActiveTab() >= 0) EdSearch->setText(FEditors[size_t(ActiveTab())]->SelectionOrWord());
+      EdSearch->setFocus();
+      EdSearch->selectAll();
+      break;
+    case ecSearchAgain:
+      Find();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFrmScriptEdit::GotoCompilerLine(const QString &Line) {
+  int row = 0, col = 0;
+  const int i = ActiveTab();
+  if (i < 0 || !CompilerLinePosition(Line, row, col)) return;
+  FEditors[size_t(i)]->GotoPosition(TopLineForRow(row), row, col);
+}
+
+bool TFrmScriptEdit::eventFilter(QObject *o, QEvent *e) {
+  if (o == MMCompiler->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    const bool handled = QMainWindow::eventFilter(o, e);
+    GotoCompilerLine(MMCompiler->textCursor().block().text());
+    return handled;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void TFrmScriptEdit::ReadEditorSettings() {
+  const TScriptEditorSettings s = ReadScriptEditorSettings();
+  FBackground = GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("Background"));
+  const QList<int> comments = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
+                               QsciLexerPascal::CommentLine};
+  const QList<int> keywords = {QsciLexerPascal::Keyword};
+  for (TScriptCodeEditor *ed : FEditors) ed->ApplySettings(s, comments, keywords);
+  bool ok = false;
+  const int lines =
+      GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("ScrMetaAnal")).toInt(&ok);
+  MetaLines = ok && lines > 0 ? lines : ScrMetaAnal;
+}
+
+void TFrmScriptEdit::BroadcastReceived(int ChangeBits, int NewData) {
+  WriteActionLog(2, QStringLiteral("      - BC received by %1 %2 %3")
+                        .arg(objectName())
+                        .arg(uint(ChangeBits), 8, 16, QLatin1Char('0'))
+                        .arg(uint(NewData), 8, 16, QLatin1Char('0'))
+                        .toUpper());
+  if (ChangeBits & bcPreferences) ReadEditorSettings();
+}
+
+void TFrmScriptEdit::changeEvent(QEvent *e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    FKeys.Reset();
+    EditorKeyState.QPending = EditorKeyState.KPending = false;
+  }
+  QMainWindow::changeEvent(e);
+}
+
+void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
+  if (FPages.AnyUnsavedScript()) {
+    const int r = MsgDialog(Tr(QStringLiteral("MSG_ATLEAST1UNSAVEDSCRIPT")), mtConfirmation,
+                            {mbYes, mbNo, mbCancel}, 0);
+    if (r == mrCancel) {
+      e->ignore();
+      return;
+    }
+    for (int i = 0; i < ScriptPageCount; ++i) {
+      if (!FPages.Page(i).Used || !FPages.Page(i).Changed) continue;
+      if (r == mrYes)
+        SaveScript(i);
+      else
+        SetChanged(i, false);
+    }
+  }
+  SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("MMCompWid"),
+              QString::number(FCompilerSplit->sizes().value(0)));
+  SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("PnlCompHgt"),
+              QString::number(FPanelSplit->sizes().value(1)));
+  LeaveWindowList(this);
+  e->accept();
+  hide();
+}
+
+void RegisterScriptEditorWindows() {
+  RegisterWindowClass(ClassName, {[] { return new TFrmScriptEdit; }, true, {}});
+}

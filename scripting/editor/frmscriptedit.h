@@ -1,0 +1,114 @@
+// The VrloPascal script editor: eight tabs of code editors over a page model, files and
+// templates, the run of the active tab with compiler texts and output below, the classic key
+// map, search and replace, case changes, meta tags, completion, parameter hints and F1 help.
+#pragma once
+
+#include "scripting/editor/completionlists.h"
+#include "scripting/editor/contexthelp.h"
+#include "scripting/editor/editorkeymap.h"
+#include "scripting/editor/scriptfiles.h"
+#include "scripting/editor/scriptpages.h"
+#include "shell/broadcast.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
+class QTimer;
+class QTabWidget;
+class QToolButton;
+class TCompletionPopup;
+class TNumLab;
+class TScriptCodeEditor;
+
+class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
+  Q_OBJECT
+
+ public:
+  explicit TFrmScriptEdit(QWidget *parent = nullptr);
+  ~TFrmScriptEdit() override;
+
+  int FindEmptyCodeEd() const { return FPages.FindEmptyCodeEd(); }
+  // The tab index, -1 when no tab is free, -2 when the user declined to reload.
+  int LoadScript(const QString &ScrName);
+  bool SaveScript(int ScrIx);
+  bool SaveScriptAs(int ScrIx);
+  bool CheckValidScript(int ScrIx) const;
+  void LoadScriptTemplate(int SynEdIx);
+  void LoadScriptFromClipBoard(int SynEdIx);
+  bool AnyUnsavedScript() const { return FPages.AnyUnsavedScript(); }
+  void RunActiveScript();
+  bool CloseScriptTab(int Index);
+  void MoveToFirstTab();
+  void CloseAllOtherPages();
+  void ToggleReadOnly();
+  void InsertMetaTags();
+  void ChangeCase(bool Upper);
+  void Find();
+  void Replace();
+  void ContextHelp();
+  void ShowCompletion();
+  void ShowParamHint();
+  // Caret to the position named by a compiler line (double click in MMCompiler).
+  void GotoCompilerLine(const QString &Line);
+  void ReadEditorSettings();
+
+  const TScriptPages &Pages() const { return FPages; }
+  TScriptCodeEditor *Editor(int i) const { return FEditors[size_t(i)]; }
+  int ActiveTab() const;
+  TEditorKeyMap &KeyMap() { return FKeys; }
+  const TCompletionLists &CompletionLists() const { return FLists; }
+  TCompletionPopup *CompletionPopup() const { return FPopup; }
+  QLineEdit *SearchField() const { return EdSearch; }
+  QPlainTextEdit *CompilerMemo() const { return MMCompiler; }
+  // The user name of the meta tags (tests set it; empty: the login name).
+  QString UserName;
+  // The leading lines searched for meta tags (the setting ScrMetaAnal).
+  int MetaLines = 25;
+
+  void BroadcastReceived(int ChangeBits, int NewData) override;
+
+ protected:
+  void closeEvent(QCloseEvent *e) override;
+  void changeEvent(QEvent *e) override;
+  bool eventFilter(QObject *o, QEvent *e) override;
+
+ private:
+  void BuildToolBar();
+  void BuildMenus();
+  void BuildTabs();
+  void PCEditChange();
+  void ApplyMoves(const TScriptPageMoves &Moves);
+  void ShowTab(int i, bool Visible);
+  void SetChanged(int i, bool Changed);
+  void WindowCommand(TEditorCommand Command);
+  bool WriteTab(int i, const QString &FileName);
+  void TabMenu(const QPoint &At);
+  void ShowError(const QString &Key, const QStringList &Params = {});
+  QColor BackgroundColor() const;
+
+  TScriptPages FPages;
+  std::array<TScriptCodeEditor *, ScriptPageCount> FEditors{};
+  std::array<QWidget *, ScriptPageCount> FSheets{};
+  std::array<TScriptEncoding, ScriptPageCount> FEncodings{};
+  TEditorKeyMap FKeys;
+  TCompletionLists FLists;
+  std::vector<THelpGroup> FHelpGroups;
+  TCompletionPopup *FPopup = nullptr;
+  QTimer *FTriggerTimer = nullptr;  // the pause after a trigger character
+  QTabWidget *PCEdit = nullptr;
+  QPlainTextEdit *MMCompiler = nullptr, *MMOutput = nullptr;
+  QLineEdit *EdSearch = nullptr, *EdReplace = nullptr;
+  QToolButton *SButSaveScript = nullptr, *SButRunScript = nullptr, *SButFind = nullptr;
+  TNumLab *NLabX = nullptr, *NLabY = nullptr;
+  QSplitter *FCompilerSplit = nullptr, *FPanelSplit = nullptr;
+  QString FBackground;
+  bool FLoading = false;
+};
+
+// Registers "TFrmScriptEdit" (built at start) in the window registry and its launcher hook.
+void RegisterScriptEditorWindows();
