@@ -99,7 +99,7 @@ void DrawScatterCell(TDEridiCore &Chart, const TDataTable &Table, int Vx, int Vy
       Chart.SetDataTag(rows[i]);
       Chart.MarkAt(xs[i], ys[i], 26);
     }
-  Chart.AutoRange(0, 5);
+  Chart.AutoRange(1, 5);  // every item is on layer 1
   if (!Look.RegressionLine || rows.size() < 2) return;
   TCurveFit fit;
   for (size_t i = 0; i < rows.size(); ++i) fit.EnterStatValue(xs[i], ys[i]);
@@ -121,7 +121,7 @@ void DrawDiagonalCell(TDEridiCore &Chart, const TDataTable &Table, int V) {
   Chart.SetDataColor(kDataGray);
   for (const TSpike &s : DiagonalSpikes(Table, V))
     Chart.Line(s.Value, 0.0, s.Value, double(s.Count));
-  Chart.AutoRange(0, 5);
+  Chart.AutoRange(1, 5);  // every item is on layer 1
 }
 
 TPDblArray MouseTracePolygon(const TDEridiCore &Chart) {
