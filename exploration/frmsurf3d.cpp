@@ -94,6 +94,9 @@ TFrmSurf3D::TFrmSurf3D(QWidget *parent) : QWidget(parent) {
   ColScale->setObjectName(QStringLiteral("ColScale"));
   ColScale->setFixedWidth(110);
   ColScale->Model().SetOrientation(csoVertical);
+  // Room for the tick labels right of the bar.
+  ColScale->Model().SetMarginLeft(10);
+  ColScale->Model().SetMarginRight(60);
   body->addWidget(ColScale);
   auto *scroll = new QScrollArea(this);
   scroll->setWidget(BuildControlPanel());
