@@ -12,6 +12,7 @@
 #include "learning/frmlearningwindows.h"
 #include "matrix/matrix.h"
 #include "regression/mlbfile.h"
+#include "shell/broadcast.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 #include <cmath>
@@ -307,6 +309,22 @@ TEST_F(Applicators_, MBLEstimatesFromItsMemoryAndLeavesUnestimableRowsEmpty) {
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains(QString::number(data.NrOfRows()))) << Shown[0].toStdString();
   EXPECT_TRUE(data.IsEmpty(columns + 2, 1));
+}
+
+TEST_F(Applicators_, ANewDataSetClosesEveryApplicator) {
+  std::vector<QPointer<QWidget>> shown = {Open<TFrmMLRmod>("ApplyMLRModel", MLRModClass),
+                                          Open<TFrmApplyPLS>("MenApplyPLSModel1", ApplyPLSClass),
+                                          Open<TFrmRFmod>("SbutApplyRF1", RFModClass),
+                                          Open<TFrmMBLmod>("SButApplyMBL1", MBLModClass)};
+  BroadcastToForms(nullptr, bcValues, 0);
+  Deliver();
+  for (const QPointer<QWidget> &w : shown) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible()) << w->metaObject()->className();
+  }
+  BroadcastToForms(nullptr, bcValues, 1);
+  Deliver();
+  for (const QPointer<QWidget> &w : shown) EXPECT_TRUE(!w || !w->isVisible());
 }
 
 }  // namespace
