@@ -35,6 +35,7 @@ constexpr int IndicBlue = 8, IndicBlack = 9;
 constexpr int IdleWaitMs = 20;
 // Watch values are repainted at most this often while the run goes on freely.
 constexpr qint64 FreeRunPaintMs = 100;
+constexpr unsigned FreeRunClockLines = 256;
 constexpr int MinColWidth = 4, MaxColWidth = 400;
 
 QString Tr(const QString &Key) {
@@ -160,8 +161,8 @@ void TScriptDebugControl::BuildMenus() {
   MenDebugStep = debug->addAction(QStringLiteral("BF_Step"), this, [this] { MenDebugStepClick(); });
   MenDebugStep->setObjectName(QStringLiteral("MenDebugStep"));
   MenDebugStep->setShortcut(Qt::Key_F8);
-  MenDebugTraceInto = debug->addAction(QStringLiteral("BF_Trace Into"), this,
-                                       [this] { MenDebugTraceIntoClick(); });
+  MenDebugTraceInto =
+      debug->addAction(QStringLiteral("BF_Trace Into"), this, [this] { MenDebugTraceIntoClick(); });
   MenDebugTraceInto->setObjectName(QStringLiteral("MenDebugTraceInto"));
   MenDebugTraceInto->setShortcut(Qt::Key_F7);
   MenDebugAbort = debug->addAction(QStringLiteral("BF_Abort Debugging"), this,
@@ -299,9 +300,13 @@ void TScriptDebugControl::Idle() {
 
 void TScriptDebugControl::LineInfo() {
   const auto mode = Engine().DebugMode();
-  const bool stepping = mode == TPSScriptDebugger::dmStepInto || mode == TPSScriptDebugger::dmPaused;
+  const bool stepping =
+      mode == TPSScriptDebugger::dmStepInto || mode == TPSScriptDebugger::dmPaused;
   if (stepping) ShowExecutionPoint(Engine().Row());
-  if (stepping || FSincePaint.elapsed() >= FreeRunPaintMs) RefreshWatches();
+  // a free run looks at the clock only now and then
+  if (stepping ||
+      (++FFreeLines % FreeRunClockLines == 0 && FSincePaint.elapsed() >= FreeRunPaintMs))
+    RefreshWatches();
 }
 
 void TScriptDebugControl::BreakpointReached() {
@@ -360,8 +365,8 @@ void TScriptDebugControl::TabChanged() {
   for (QAction *a : {PopMenRunToCurrentLine, PopMenAddWatch, PopMenSetBreakPoint,
                      PopMenRemoveAllBreakpts, MenDebugStep, MenDebugTraceInto})
     a->setEnabled(first);
-  for (QWidget *w : std::initializer_list<QWidget *>{SButDebugStart, SButToggleBreakpt,
-                                                     SButAddWatch, RLWatch})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{SButDebugStart, SButToggleBreakpt, SButAddWatch, RLWatch})
     w->setEnabled(first);
   SbutRemoveWatch->setEnabled(first && RLWatch->NumSelectedRows() > 0);
   const bool steps = first && DebugMode && DebugRunning();

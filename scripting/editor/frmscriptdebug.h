@@ -91,6 +91,7 @@ class TScriptDebugControl : public QObject {
   QAction *PopMenRunToCurrentLine = nullptr, *PopMenAddWatch = nullptr;
   QTimer *FIdleTimer = nullptr;  // bounds the waits of a paused run
   QElapsedTimer FSincePaint;
+  unsigned FFreeLines = 0;
   bool FResume = false;
   int FActiveLine = 0;
   int F4ActiveLine = 0;

@@ -14,8 +14,8 @@ const std::array<const char *, 5> ScaleIdents = {"stUnknown", "stNominal", "stOr
                                                  "stInterval", "stRatio"};
 const std::array<const char *, 3> DistIdents = {"mblDistEuclid", "mblDistManhattan",
                                                 "mblDistMahalanobis"};
-const std::array<const char *, 4> LocalIdents = {"mblLMAverage", "mblLMWgtGauss",
-                                                 "mblLMMajority", "mblLMRegress"};
+const std::array<const char *, 4> LocalIdents = {"mblLMAverage", "mblLMWgtGauss", "mblLMMajority",
+                                                 "mblLMRegress"};
 const std::array<const char *, 2> ScalingIdents = {"mblUnscaled", "mblStandardized"};
 const std::array<const char *, 3> VarTypeIdents = {"mblVarIgnore", "mblVarIndep", "mblVarTarget"};
 
@@ -70,8 +70,7 @@ QString RenderTable(TDataTable &t, const TWatchPlace &P) {
        Line(true, [](TDataTable &t, int i) { return Ident(ScaleIdents, t.MScaleType(i)); })},
       {"nominalid", 2,
        [](TDataTable &t, const TWatchPlace &p) {
-         return InRange(p.Index(0), 1, t.NrOfColumns()) &&
-                        InRange(p.Index(1), 0, MaxNominalOrdinal)
+         return InRange(p.Index(0), 1, t.NrOfColumns()) && InRange(p.Index(1), 0, MaxNominalOrdinal)
                     ? Quoted(t.NominalID(p.Index(0), p.Index(1)))
                     : InvalidParameter;
        }},
@@ -203,8 +202,7 @@ QString RenderFeatMatPropsWatch(void *Obj, const TWatchPlace &P) {
       {"featname", 0, [](F &f, auto &) { return Quoted(f.FeatName()); }},
       {"comment", 0, [](F &f, auto &) { return Quoted(f.Comment()); }},
       {"presetvalues", 0, [](F &f, auto &) { return Quoted(f.PresetValues()); }},
-      {"featkind", 0,
-       [](F &f, auto &) { return Quoted(FeatKindNames[size_t(f.FeatKind())]); }},
+      {"featkind", 0, [](F &f, auto &) { return Quoted(FeatKindNames[size_t(f.FeatKind())]); }},
       {"sorted", 0, [](F &f, auto &) { return Bool(f.Sorted()); }},
   };
   return Render(*static_cast<F *>(Obj), props, P);
@@ -223,7 +221,7 @@ QString RenderFeatureMatrixWatch(void *Obj, const TWatchPlace &P) {
        [](M &m, const TWatchPlace &p) {
          return InRange(p.Index(0), 1, m.NFeatures()) && InRange(p.Index(1), 1, m.NObjects())
                     ? Quoted(m.FeatVal(p.Index(0), p.Index(1)))
-                                                    : InvalidParameter;
+                    : InvalidParameter;
        }},
       {"nfeatures", 0, [](M &m, auto &) { return Int(m.NFeatures()); }},
       {"nobjects", 0, [](M &m, auto &) { return Int(m.NObjects()); }},

@@ -94,13 +94,13 @@ QString RenderAssocArrayWatch(void *Obj, const TWatchPlace &P) {
       {"keys", 1,
        [](TAssocArray &a, const TWatchPlace &p) {
          return InRange(p.Index(0), 1, a.NumEntries()) ? Quoted(a.Keys(p.Index(0)))
-                                                        : InvalidParameter;
+                                                       : InvalidParameter;
        }},
       {"numentries", 0, [](TAssocArray &a, auto &) { return Int(a.NumEntries()); }},
       {"values", 1,
        [](TAssocArray &a, const TWatchPlace &p) {
          return InRange(p.Index(0), 1, a.NumEntries()) ? a.Values(p.Index(0)).toString()
-                                                        : InvalidParameter;
+                                                       : InvalidParameter;
        }},
       {"dataid", 0, [](TAssocArray &a, auto &) { return Quoted(a.DataID()); }},
       {"ignorecase", 0, [](TAssocArray &a, auto &) { return Bool(a.IgnoreCase()); }},
@@ -113,7 +113,8 @@ QString Render2DArrayStackWatch(void *Obj, const TWatchPlace &P) {
   static const std::vector<TWatchProp<T2DArrayStack>> props = {
       {"arrayname", 1,
        [](T2DArrayStack &s, const TWatchPlace &p) {
-         return InRange(p.Index(0), 1, s.NumEntries()) ? Quoted(s.ArrayName(p.Index(0))) : InvalidParameter;
+         return InRange(p.Index(0), 1, s.NumEntries()) ? Quoted(s.ArrayName(p.Index(0)))
+                                                       : InvalidParameter;
        }},
       {"numentries", 0, [](T2DArrayStack &s, auto &) { return Int(s.NumEntries()); }},
       {"maxsize", 0, [](T2DArrayStack &s, auto &) { return Int(s.MaxSize()); }},
@@ -130,7 +131,7 @@ QString RenderStringListWatch(void *Obj, const TWatchPlace &P) {
   if (!lines) return InvalidValue;
   auto line = [](TList &l, const TWatchPlace &p) {
     return InRange(p.Index(0), 0, int(l.Lines.size()) - 1) ? Quoted(l.Lines[p.Index(0)])
-                                                          : InvalidParameter;
+                                                           : InvalidParameter;
   };
   static const std::vector<TWatchProp<TList>> props = {
       {"casesensitive", 0, [](TList &l, auto &) { return Bool(l.CaseSensitive); }},

@@ -23,7 +23,7 @@ QString Real(double v);  // four decimals
 QString Int(int64_t v);
 QString Bool(bool v);  // TRUE, FALSE
 QString Quoted(const QString &s);
-QString Color(TColor c);  // $00FF0000 (clBlue)
+QString Color(TColor c);               // $00FF0000 (clBlue)
 QString Reals(const TDoubleArray &v);  // first 20 items, 4 significant digits
 QString Ints(const TIntArray &v);
 QString Bools(const TBoolArray &v);

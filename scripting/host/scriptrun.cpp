@@ -47,8 +47,11 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   FMemo.Output = &FOutput;
   Attach(FScript);
   Attach(FDebugScript);
-  // the debugger looks at every statement
+  // the debugger looks at every statement, the event throttle still only at every 256th
   FDebugScript.Exec()->LineInterval = 1;
+  FDebugScript.OnLine = [this](TPSScript &) {
+    if (++FDebugLines % LinesPerClockCheck == 0) Line();
+  };
 }
 
 void TScriptRunner::Attach(TPSScript &Engine) {

@@ -94,5 +94,6 @@ class TScriptRunner {
   QString FActiveScrFName;
   QElapsedTimer FTimer;
   qint64 FLastEvents = 0;
+  unsigned FDebugLines = 0;
   uint64_t FApiGeneration = 0;
 };

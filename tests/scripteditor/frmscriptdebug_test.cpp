@@ -22,8 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <deque>
 #include <gtest/gtest.h>
+#include <deque>
 
 namespace {
 
@@ -120,7 +120,11 @@ TEST_F(ScriptDebugWindow, PausesBeforeTheFirstStatementAndSteps) {
                EXPECT_TRUE(Child<QWidget>("LblDebugActive")->isVisible());
                step();
              },
-             step, trace, step, step, step};
+             step,
+             trace,
+             step,
+             step,
+             step};
   Dbg->SButDebugStartClick();
   // 8 first statement, 9 the loop, 10 the call, 5 inside it, 10 the second call stepped over, 11
   EXPECT_EQ(Lines, std::vector<int>({8, 9, 10, 5, 10, 11}));
@@ -190,7 +194,8 @@ TEST_F(ScriptDebugWindow, AbortDebuggingEndsAsAborted) {
   // stepping without a run says so
   Dbg->MenDebugStepClick();
   ASSERT_EQ(Messages.size(), 1);
-  EXPECT_TRUE(Messages[0].contains(QLatin1String("DEBUGGER_NOTSTARTED"))) << Messages[0].toStdString();
+  EXPECT_TRUE(Messages[0].contains(QLatin1String("DEBUGGER_NOTSTARTED")))
+      << Messages[0].toStdString();
 }
 
 TEST_F(ScriptDebugWindow, CommandsAndColoursOnlyOnTheFirstTab) {
@@ -221,7 +226,8 @@ TEST_F(ScriptDebugWindow, WatchesShowValuesWhilePaused) {
   Caret(11);
   Dbg->ToggleBreakpoint();
   QStringList values;
-  Actions = {[this] { Dbg->Resume(); }, [this, &values] {
+  Actions = {[this] { Dbg->Resume(); },
+             [this, &values] {
                values = Dbg->WatchValues();
                Dbg->Resume();
              }};

@@ -1,7 +1,7 @@
 // Watch expressions: their parts and indices, and their texts in a paused debug run for plain
 // variables and for each class with a renderer.
-#include "scripting/bindings/classtables.h"
 #include "scripting/editor/watcheval.h"
+#include "scripting/bindings/classtables.h"
 #include "tests/scripting/scripting_helpers.h"
 
 #include <map>
@@ -43,8 +43,8 @@ class WatchRun : public RunnerTest {
         for (const QString &x : it->second) Texts[e.Row()] << WatchValueText(e, x);
       e.Resume();
     };
-    const int r = Runner.CompileAndDebugScript(QStringLiteral("test.iscr"), source.split(u'\n'),
-                                               false);
+    const int r =
+        Runner.CompileAndDebugScript(QStringLiteral("test.iscr"), source.split(u'\n'), false);
     d.OnIdle = nullptr;
     return r;
   }
@@ -84,7 +84,8 @@ begin
 end.)";
 
 TEST_F(WatchRun, TextsOfPlainVariablesAndObjects) {
-  const TWatchCase local[] = {{"x", "42"}, {"x[3]", "42"}, {"n", "25"}, {"unknown", "(unknown identifier)"}};
+  const TWatchCase local[] = {
+      {"x", "42"}, {"x[3]", "42"}, {"n", "25"}, {"unknown", "(unknown identifier)"}};
   const TWatchCase global[] = {
       {"mat", "class TMATRIX"},
       {"MAT.NrOfRows", "4"},
