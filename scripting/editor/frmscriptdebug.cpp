@@ -38,6 +38,9 @@ constexpr qint64 FreeRunPaintMs = 100;
 constexpr unsigned FreeRunClockLines = 256;
 constexpr int MinColWidth = 4, MaxColWidth = 400;
 
+// The control that receives the engine's events.
+const TScriptDebugControl *Installed = nullptr;
+
 QString Tr(const QString &Key) {
   return Translator ? Translator->Translate(Key, {}) : Key;
 }
@@ -77,6 +80,13 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
     ed->indicatorDefine(QsciScintilla::TextColorIndicator, ind);
     ed->setIndicatorForegroundColor(DebugLineLook(ind == IndicBlue, ind != IndicBlue).Text, ind);
   }
+  // F7 and F8 step, F4 runs to the caret while a debug run is armed
+  ed->IsWindowShortcut = [this](const QKeyEvent &k) {
+    return k.modifiers() == Qt::NoModifier &&
+           (k.key() == Qt::Key_F7 || k.key() == Qt::Key_F8 || (k.key() == Qt::Key_F4 && DebugMode));
+  };
+  // the engine is the program's: its events go to the newest editor window
+  Installed = this;
   TPSScriptDebugger &e = Engine();
   e.OnIdle = [this](TPSScriptDebugger &) { Idle(); };
   e.OnLineInfo = [this](TPSScriptDebugger &) { LineInfo(); };
@@ -85,6 +95,8 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
 }
 
 TScriptDebugControl::~TScriptDebugControl() {
+  if (Installed != this) return;
+  Installed = nullptr;
   TPSScriptDebugger &e = Engine();
   e.OnIdle = nullptr;
   e.OnLineInfo = nullptr;
@@ -128,7 +140,7 @@ void TScriptDebugControl::BuildPanel(QWidget *Parent) {
   layout->addWidget(LblDebugActive);
   RLWatch = new TReportListView(PnlDebug);
   RLWatch->setObjectName(QStringLiteral("RLWatch"));
-  RLWatch->SetCommonHeader(QStringLiteral("BF_Variable Inspector"));
+  RLWatch->SetCommonHeader(Tr(QStringLiteral("BF_Variable Inspector")));
   RLWatch->SetCommonHeaderVisible(true);
   RLWatch->SetColumnHeadersVisible(true);
   RLWatch->SetNrOfColumns(2);
@@ -287,6 +299,9 @@ void TScriptDebugControl::Idle() {
     FEditor.raise();
     ShowExecutionPoint(Engine().Row());
     RefreshWatches();
+    FitWatchColumns();
+    // the texts of the run so far, held back by the event throttle
+    if (ScriptProcessEvents) ScriptProcessEvents();
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   if (FResume) {
@@ -300,13 +315,14 @@ void TScriptDebugControl::Idle() {
 
 void TScriptDebugControl::LineInfo() {
   const auto mode = Engine().DebugMode();
-  const bool stepping =
-      mode == TPSScriptDebugger::dmStepInto || mode == TPSScriptDebugger::dmPaused;
-  if (stepping) ShowExecutionPoint(Engine().Row());
-  // a free run looks at the clock only now and then
-  if (stepping ||
-      (++FFreeLines % FreeRunClockLines == 0 && FSincePaint.elapsed() >= FreeRunPaintMs))
+  if (mode == TPSScriptDebugger::dmStepInto || mode == TPSScriptDebugger::dmPaused) {
+    ShowExecutionPoint(Engine().Row());
     RefreshWatches();
+    FitWatchColumns();
+  } else if (++FFreeLines % FreeRunClockLines == 0 && FSincePaint.elapsed() >= FreeRunPaintMs) {
+    // a free run looks at the clock only now and then
+    RefreshWatches();
+  }
 }
 
 void TScriptDebugControl::BreakpointReached() {

@@ -8,8 +8,9 @@
 
 namespace {
 
-QHash<QString, TWatchRenderer> &Renderers() {
-  static QHash<QString, TWatchRenderer> r = {
+// The classes with a renderer; every other class is an unknown identifier.
+const QHash<QString, TWatchRenderer> &Renderers() {
+  static const QHash<QString, TWatchRenderer> r = {
       {QStringLiteral("TMATRIX"), RenderMatrixWatch},
       {QStringLiteral("TVECTOR"), RenderVectorWatch},
       {QStringLiteral("TMAT4D"), RenderMat4DWatch},
@@ -45,10 +46,6 @@ QString EngineText(TPSScriptDebugger &Dbg, const QString &Expr, const QString &N
 }
 
 }  // namespace
-
-void RegisterWatchRenderer(const QString &ClassName, TWatchRenderer Renderer) {
-  Renderers().insert(ClassName, Renderer);
-}
 
 QString WatchValueText(TPSScriptDebugger &Dbg, const QString &Expr) {
   TWatchExpr w;

@@ -6,9 +6,5 @@
 
 class TPSScriptDebugger;
 
-// Adds (or replaces) the renderer of a class named in upper case, for classes that live above
-// this library (the chart book).
-void RegisterWatchRenderer(const QString &ClassName, TWatchRenderer Renderer);
-
 // The text of one watch expression in the paused (or running) script of Dbg.
 QString WatchValueText(TPSScriptDebugger &Dbg, const QString &Expr);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -183,6 +184,22 @@ TEST_F(ScriptDebugWindow, RunToCurrentLineAlsoOntoABreakpoint) {
              }};
   Dbg->SButDebugStartClick();
   EXPECT_EQ(Lines, std::vector<int>({8, 5, 11}));
+}
+
+TEST_F(ScriptDebugWindow, ClassicKeyMapLeavesTheDebugKeysToTheDebugger) {
+  TScriptCodeEditor *ed = Load(QString::fromLatin1(Program));
+  ASSERT_NE(ed, nullptr);
+  Form->KeyMap().Kind = kmClassic;
+  Form->activateWindow();
+  ed->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Actions = {[ed] { QTest::keyClick(ed, Qt::Key_F8); },
+             [this, ed] {
+               Caret(5);
+               QTest::keyClick(ed, Qt::Key_F4);
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(Lines, std::vector<int>({8, 9, 5}));
 }
 
 TEST_F(ScriptDebugWindow, AbortDebuggingEndsAsAborted) {

@@ -59,7 +59,7 @@ struct TWatchCase {
 const char *Objects = R"(program w;
 var mat, nomat: TMatrix; vec: TVector; sl: TStringList; dtab: TDataTable; bf: TBitFld;
   aa: TAssocArray; m4: TMat4D; st: T2DArrayStack; fm: TFeatureMatrix; cf: TCurveFit;
-  mbl: TMemBasedLearner; n: integer; arr: TDouble2DArray;
+  mbl: TMemBasedLearner; n: integer; arr: TDouble2DArray; ms: TMemoryStream;
 procedure Inner;
 var x: integer;
 begin
@@ -78,7 +78,7 @@ begin
   st := T2DArrayStack.Create(nil); SetLength(arr, 1, 1); st.Push(arr, 'first');
   fm := TFeatureMatrix.Create(nil); fm.Resize(2, 3);
   cf := TCurveFit.Create(nil); cf.EnterStatValue(1, 2); cf.EnterStatValue(2, 4);
-  mbl := TMemBasedLearner.Create(nil);
+  mbl := TMemBasedLearner.Create(nil); ms := TMemoryStream.Create;
   Inner;
   n := 0;
 end.)";
@@ -145,6 +145,8 @@ TEST_F(WatchRun, TextsOfPlainVariablesAndObjects) {
       {"mbl.distmode", "'mblDistEuclid'"},
       {"mbl.modeldata.nrofrows", "1"},
       {"mbl.modeldata", "(syntax error)"},
+      {"ms", "class TMEMORYSTREAM"},
+      {"ms.size", "(unknown identifier)"},
   };
   for (const auto &c : local) Stops[9] << c.Expr;
   for (const auto &c : global) Stops[25] << c.Expr;
