@@ -366,6 +366,9 @@ void TScriptDebugControl::PaintLines() {
 
 void TScriptDebugControl::ResetDebugControls() {
   FIdleTimer->stop();
+  // a run to a line the run never reached leaves no breakpoint behind
+  if (F4ActiveLine > 0) Engine().ClearBreakPoint(Engine().MainFileName, F4ActiveLine);
+  F4ActiveLine = 0;
   FActiveLine = 0;
   PaintLines();
   SButDebugStart->setIcon(FlashIcon(false));

@@ -184,6 +184,14 @@ TEST_F(ScriptDebugWindow, RunToCurrentLineAlsoOntoABreakpoint) {
              }};
   Dbg->SButDebugStartClick();
   EXPECT_EQ(Lines, std::vector<int>({8, 5, 11}));
+  // a line without a statement is never reached: its temporary breakpoint goes with the run
+  Actions = {[this] {
+    Caret(1);
+    Dbg->RunToCurrentLine();
+  }};
+  Dbg->SButDebugStartClick();
+  EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 1));
+  EXPECT_EQ(Marks(1), 0u);
 }
 
 TEST_F(ScriptDebugWindow, ClassicKeyMapLeavesTheDebugKeysToTheDebugger) {
