@@ -297,9 +297,11 @@ void TScriptDebugControl::Idle() {
     // a new pause: the window comes to the front with the place and the values of this moment
     FIdleTimer->start();
     FEditor.raise();
-    ShowExecutionPoint(Engine().Row());
-    RefreshWatches();
-    FitWatchColumns();
+    // a step shows its line and values at the statement already
+    if (FRefreshedAt != FStatements || FActiveLine != Engine().Row()) {
+      ShowExecutionPoint(Engine().Row());
+      RefreshWatches();
+    }
     // the texts of the run so far, held back by the event throttle
     if (ScriptProcessEvents) ScriptProcessEvents();
   }
@@ -314,11 +316,11 @@ void TScriptDebugControl::Idle() {
 }
 
 void TScriptDebugControl::LineInfo() {
+  ++FStatements;
   const auto mode = Engine().DebugMode();
   if (mode == TPSScriptDebugger::dmStepInto || mode == TPSScriptDebugger::dmPaused) {
     ShowExecutionPoint(Engine().Row());
     RefreshWatches();
-    FitWatchColumns();
   } else if (++FFreeLines % FreeRunClockLines == 0 && FSincePaint.elapsed() >= FreeRunPaintMs) {
     // a free run looks at the clock only now and then
     RefreshWatches();
@@ -412,6 +414,7 @@ void TScriptDebugControl::SetWatchExpressions(const QStringList &Exprs) {
     RLWatch->SetElem(1, r, Exprs[r - 1]);
     RLWatch->SetElem(2, r, QString());
   }
+  FFitLength = -1;
   RefreshWatches();
   FitWatchColumns();
   UpdateRemoveButton();
@@ -419,11 +422,21 @@ void TScriptDebugControl::SetWatchExpressions(const QStringList &Exprs) {
 
 void TScriptDebugControl::RefreshWatches() {
   FSincePaint.restart();
+  FRefreshedAt = FStatements;
   if (!DebugRunning() || RLWatch->NrOfRows() == 0) return;
   RLWatch->SetSuppressPaint(true);
-  for (int r = 1; r <= RLWatch->NrOfRows(); ++r)
-    RLWatch->SetElem(2, r, WatchValueText(Engine(), RLWatch->Elem(1, r)));
+  qsizetype longest = 0;
+  for (int r = 1; r <= RLWatch->NrOfRows(); ++r) {
+    const QString v = WatchValueText(Engine(), RLWatch->Elem(1, r));
+    RLWatch->SetElem(2, r, v);
+    longest = std::max(longest, v.size());
+  }
   RLWatch->SetSuppressPaint(false);
+  // measuring the texts costs more than computing them: only when the longest one changes
+  if (longest != FFitLength) {
+    FFitLength = longest;
+    FitWatchColumns();
+  }
 }
 
 void TScriptDebugControl::FitWatchColumns() {

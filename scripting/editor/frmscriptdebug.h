@@ -92,6 +92,9 @@ class TScriptDebugControl : public QObject {
   QTimer *FIdleTimer = nullptr;  // bounds the waits of a paused run
   QElapsedTimer FSincePaint;
   unsigned FFreeLines = 0;
+  // statements reached, and the one the watch values were last computed at
+  uint64_t FStatements = 0, FRefreshedAt = ~uint64_t(0);
+  qsizetype FFitLength = -1;  // the longest value text when the columns were last fitted
   bool FResume = false;
   int FActiveLine = 0;
   int F4ActiveLine = 0;
