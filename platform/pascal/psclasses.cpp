@@ -99,6 +99,12 @@ QStringList *PsStringListOf(TPSExec &exec, void *obj) {
   return l ? &l->Lines : nullptr;
 }
 
+bool PsStringListCaseSensitive(TPSExec &exec, void *obj) {
+  if (!exec.Live(obj)) return false;
+  auto *l = dynamic_cast<TStringsObject *>(static_cast<TPsEngineObject *>(obj));
+  return l && l->CaseSensitive;
+}
+
 QIODevice *PsStreamOf(TPSExec &exec, void *obj) {
   if (!exec.Live(obj)) return nullptr;
   auto *s = dynamic_cast<TStreamObject *>(static_cast<TPsEngineObject *>(obj));

@@ -9,5 +9,7 @@ class QIODevice;
 
 // The lines of a script's TStrings/TStringList object; nullptr when obj is none (or freed).
 QStringList *PsStringListOf(TPSExec &exec, void *obj);
+// Whether a script's string list compares case-sensitively; false when obj is none.
+bool PsStringListCaseSensitive(TPSExec &exec, void *obj);
 // The device of a script's stream object; nullptr when obj is none (or freed).
 QIODevice *PsStreamOf(TPSExec &exec, void *obj);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -344,14 +345,14 @@ QString TPSExec::ExceptionProcName() const {
 
 bool TPSExec::TranslatePosition(int proc, int pos, int &row, int &col) const {
   if (!FProgram || proc < 0 || proc >= int(FProgram->Routines.size())) return false;
+  // entries are made as the code grows, so their positions ascend; the debugger asks at every
+  // statement
   const auto &lines = FProgram->Routines[size_t(proc)].Lines;
-  const TPsLineEntry *best = nullptr;
-  for (const TPsLineEntry &l : lines) {
-    if (l.Pos <= pos) best = &l;
-  }
-  if (!best) return false;
-  row = best->Row;
-  col = best->Col;
+  const auto next = std::upper_bound(lines.begin(), lines.end(), pos,
+                                     [](int p, const TPsLineEntry &l) { return p < l.Pos; });
+  if (next == lines.begin()) return false;
+  row = std::prev(next)->Row;
+  col = std::prev(next)->Col;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/registryhelpers.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "scripting/editor/completionpopup.h"
+#include "scripting/editor/frmscriptdebug.h"
 #include "scripting/editor/scriptcodeeditor.h"
 #include "scripting/editor/scriptdeclarations.h"
 #include "scripting/editor/scripteditorsettings.h"
@@ -279,7 +280,13 @@ void TFrmScriptEdit::BuildTabs() {
   FCompilerSplit = bottom;
   FPanelSplit = central;
   bottom->setSizes({PanelSize("MMCompWid", 280), 600});
-  central->addWidget(PCEdit);
+  auto *top = new QSplitter(Qt::Horizontal, central);
+  top->setObjectName(QStringLiteral("SplitDebug"));
+  top->addWidget(PCEdit);
+  FDebug = new TScriptDebugControl(*this, top);
+  top->addWidget(FDebug->Panel());
+  top->setSizes({720, 280});
+  central->addWidget(top);
   central->addWidget(bottom);
   central->setSizes({480, PanelSize("PnlCompHgt", 150)});
   setCentralWidget(central);
@@ -298,6 +305,7 @@ QColor TFrmScriptEdit::BackgroundColor() const {
 void TFrmScriptEdit::PCEditChange() {
   const int i = ActiveTab();
   SButRunScript->setEnabled(i >= 0);
+  if (FDebug) FDebug->TabChanged();
   if (i < 0) {
     setWindowTitle(Tr(Caption));
     SButSaveScript->setEnabled(false);
@@ -447,6 +455,10 @@ void TFrmScriptEdit::RunActiveScript() {
     ShowError(QStringLiteral("MSG_CANNOTRUN_UNSAVEDSCRIPT"));
     return;
   }
+  if (FDebug->DebugRunning()) {
+    FDebug->Resume();
+    return;
+  }
   if (!SaveScript(i)) return;
   if (ActiveScript) {
     ShowError(QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
@@ -464,7 +476,10 @@ void TFrmScriptEdit::RunActiveScript() {
   if (FrmVarelo && FrmVarelo->StatusPanel(1))
     FrmVarelo->StatusPanel(1)->setText(QStringLiteral("executing script \"%1\"...")
                                            .arg(QFileInfo(FPages.Page(i).FileName).fileName()));
-  ProgramScriptRunner().CompileAndExecuteScript(FPages.Page(i).FileName, plain, false);
+  if (FDebug->DebugMode)
+    ProgramScriptRunner().CompileAndDebugScript(FPages.Page(i).FileName, plain, false);
+  else
+    ProgramScriptRunner().CompileAndExecuteScript(FPages.Page(i).FileName, plain, false);
 }
 
 void TFrmScriptEdit::ApplyMoves(const TScriptPageMoves &Moves) {
@@ -493,14 +508,22 @@ void TFrmScriptEdit::ApplyMoves(const TScriptPageMoves &Moves) {
 
 bool TFrmScriptEdit::CloseScriptTab(int Index) {
   TScriptPageMoves moves;
+  if (Index == 0 && FDebug->DebugRunning()) {
+    ShowError(QStringLiteral("MSG_CANNOT_CLOSE_WHILE_DEBUG"));
+    return true;
+  }
   if (!FPages.CloseScriptTab(Index, moves)) return false;
+  FDebug->ClearBreakpoints();
   ApplyMoves(moves);
   return true;
 }
 
 void TFrmScriptEdit::MoveToFirstTab() {
   TScriptPageMoves moves;
-  if (FPages.MoveToFirst(ActiveTab(), moves)) ApplyMoves(moves);
+  if (FDebug->DebugRunning()) return;
+  if (!FPages.MoveToFirst(ActiveTab(), moves)) return;
+  FDebug->ClearBreakpoints();
+  ApplyMoves(moves);
 }
 
 void TFrmScriptEdit::CloseAllOtherPages() {
@@ -739,7 +762,17 @@ void TFrmScriptEdit::changeEvent(QEvent *e) {
   QMainWindow::changeEvent(e);
 }
 
+void TFrmScriptEdit::showEvent(QShowEvent *e) {
+  QMainWindow::showEvent(e);
+  if (!e->spontaneous()) FDebug->LoadWatches();
+}
+
 void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
+  if (FDebug->DebugRunning()) {
+    ShowError(QStringLiteral("MSG_DEBUGSCRIPT_IS_RUNNING"));
+    e->ignore();
+    return;
+  }
   if (FPages.AnyUnsavedScript()) {
     const int r = MsgDialog(Tr(QStringLiteral("MSG_ATLEAST1UNSAVEDSCRIPT")), mtConfirmation,
                             {mbYes, mbNo, mbCancel}, 0);
@@ -759,6 +792,7 @@ void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
               QString::number(FCompilerSplit->sizes().value(0)));
   SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("PnlCompHgt"),
               QString::number(FPanelSplit->sizes().value(1)));
+  FDebug->SaveWatches();
   LeaveWindowList(this);
   e->accept();
   hide();

@@ -23,6 +23,7 @@ class QTabWidget;
 class QToolButton;
 class TCompletionPopup;
 class TNumLab;
+class TScriptDebugControl;
 class TScriptCodeEditor;
 
 class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
@@ -65,6 +66,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   TCompletionPopup *CompletionPopup() const { return FPopup; }
   QLineEdit *SearchField() const { return EdSearch; }
   QPlainTextEdit *CompilerMemo() const { return MMCompiler; }
+  TScriptDebugControl *Debugger() const { return FDebug; }
   // The user name of the meta tags (tests set it; empty: the login name).
   QString UserName;
   // The leading lines searched for meta tags (the setting ScrMetaAnal).
@@ -74,6 +76,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
 
  protected:
   void closeEvent(QCloseEvent *e) override;
+  void showEvent(QShowEvent *e) override;
   void changeEvent(QEvent *e) override;
   bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -99,6 +102,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   TCompletionLists FLists;
   std::vector<THelpGroup> FHelpGroups;
   TCompletionPopup *FPopup = nullptr;
+  TScriptDebugControl *FDebug = nullptr;
   QTimer *FTriggerTimer = nullptr;  // the pause after a trigger character
   QTabWidget *PCEdit = nullptr;
   QPlainTextEdit *MMCompiler = nullptr, *MMOutput = nullptr;

@@ -135,6 +135,7 @@ bool TScriptCodeEditor::event(QEvent *e) {
   // Strokes of the key map take precedence over the window's shortcuts.
   if (e->type() == QEvent::ShortcutOverride) {
     auto *k = static_cast<QKeyEvent *>(e);
+    if (IsWindowShortcut && IsWindowShortcut(*k)) return QsciScintilla::event(e);
     if (FKeys.Kind == kmClassic || FKeys.Pending() || k->key() == Qt::Key_F1 ||
         (k->modifiers() == Qt::ControlModifier &&
          (k->key() == Qt::Key_J || k->key() == Qt::Key_M))) {

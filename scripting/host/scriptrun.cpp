@@ -45,23 +45,33 @@ TScriptRunner::TScriptRunner(TScriptTextSink &Compiler, TScriptOutput &Output,
   FTimer.start();
   Clock = [this] { return FTimer.elapsed(); };
   FMemo.Output = &FOutput;
-  AttachScriptApi(FScript);
+  Attach(FScript);
+  Attach(FDebugScript);
+  // the debugger looks at every statement, the event throttle still only at every 256th
+  FDebugScript.Exec()->LineInterval = 1;
+  FDebugScript.OnLine = [this](TPSScript &) {
+    if (++FDebugLines % LinesPerClockCheck == 0) Line();
+  };
+}
+
+void TScriptRunner::Attach(TPSScript &Engine) {
+  AttachScriptApi(Engine);
   // declaration texts are parsed at the first compile only, until the API table changes
-  FScript.KeepRegistration = true;
-  FScript.OnLine = [this](TPSScript &) { Line(); };
+  Engine.KeepRegistration = true;
+  Engine.OnLine = [this](TPSScript &) { Line(); };
   // also after an abort or a run-time error
-  FScript.OnAfterExecute = [this](TPSScript &) {
+  Engine.OnAfterExecute = [this](TPSScript &) {
     EndScriptRun();
     if (BroadcastAfterRun && DataChangedByScript) FStatus.BroadcastChanges();
   };
-  FScript.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
-                            QString &error) {
+  Engine.OnVerifyProc = [](TPSScript &, const QString &name, const TPsSignature &sig,
+                           QString &error) {
     if (name.toUpper() != u"ON2DIMGCPLOTCLICK" || IsPlotClickHeader(sig)) return true;
     error = QStringLiteral("Function header for ON2DIMGCPLOTCLICK does not match.");
     return false;
   };
-  FScript.OnUnknownDirective = [](TPSScript &, const QString &) { return false; };
-  TPSExec &exec = *FScript.Exec();
+  Engine.OnUnknownDirective = [](TPSScript &, const QString &) { return false; };
+  TPSExec &exec = *Engine.Exec();
   exec.LineInterval = LinesPerClockCheck;
   exec.RandomUniform = [] { return Random(); };
   exec.RandomGauss = [] { return RandomGauss(); };
@@ -79,6 +89,17 @@ TScriptRunner::~TScriptRunner() {
 
 int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringList &Script,
                                            bool SuppressOutput) {
+  return Run(FScript, FName, Script, SuppressOutput);
+}
+
+int TScriptRunner::CompileAndDebugScript(const QString &FName, const QStringList &Script,
+                                         bool SuppressOutput) {
+  FDebugScript.MainFileName = FName;
+  return Run(FDebugScript, FName, Script, SuppressOutput);
+}
+
+int TScriptRunner::Run(TPSScript &Engine, const QString &FName, const QStringList &Script,
+                       bool SuppressOutput) {
   ScriptAbortFlag = false;
   GlobalAbortFlag = false;
   FuncMonOn = MonitorCalls;
@@ -93,32 +114,35 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   SetScriptOutput(&FOutput);
   ScriptOutputMemo = &FMemo;
 
-  ActiveScript = &FScript;
+  ActiveScript = &Engine;
   ScriptProgress = [this](int PercentDone) { OnProgress(PercentDone); };
   if (FApiGeneration != ScriptApiGeneration()) {
     FScript.DropRegistration();
+    FDebugScript.DropRegistration();
     FApiGeneration = ScriptApiGeneration();
   }
-  FScript.Script = Script;
+  Engine.Script = Script;
   FCompiler.Append(QStringLiteral("compiling script..."));
   int result;
-  if (!FScript.Compile()) {
+  if (!Engine.Compile()) {
     if (!SuppressOutput) {
-      ListCompilerMessages();
+      ListCompilerMessages(Engine);
       FCompiler.Append(QStringLiteral("compiling failed"));
       FStatus.CompilerMessagesListed(true);
     }
     result = srCompileFailed;
   } else {
     if (!SuppressOutput) {
-      ListCompilerMessages();
+      ListCompilerMessages(Engine);
       FCompiler.Append(QStringLiteral("compiled successfully"));
       FStatus.CompilerMessagesListed(false);
       FCompiler.Append(QStringLiteral("executing script..."));
     }
     FActiveScrFName = FName;
     RunningScriptFileName = FName;
-    result = Execute(SuppressOutput);
+    // a debug run pauses before its first statement
+    if (&Engine == &FDebugScript) FDebugScript.StepInto();
+    result = Execute(Engine, SuppressOutput);
   }
   ScriptProcessEvents = nullptr;
   FCompiler.Flush();
@@ -129,17 +153,17 @@ int TScriptRunner::CompileAndExecuteScript(const QString &FName, const QStringLi
   return result;
 }
 
-int TScriptRunner::Execute(bool SuppressOutput) {
+int TScriptRunner::Execute(TPSScript &Engine, bool SuppressOutput) {
   int W = 0, L = 0, B = 0;
   FStatus.PanelSizes(W, L, B);
   FStatus.SetScriptBarPosition(0);
   FStatus.PlaceScriptBar(true, ScriptBarDuringRun(W, L, B));
   FLastEvents = Clock();
-  const bool ok = FScript.Execute();
+  const bool ok = Engine.Execute();
   int result;
   if (!ok) {
     result = srRunError;
-    if (!SuppressOutput) FOutput.Append(FScript.ExecErrorLine());
+    if (!SuppressOutput) FOutput.Append(Engine.ExecErrorLine());
   } else if (ScriptAbortFlag) {
     result = srAborted;
     if (!SuppressOutput) FCompiler.Append(QStringLiteral("aborted by user"));
@@ -153,12 +177,12 @@ int TScriptRunner::Execute(bool SuppressOutput) {
   return result;
 }
 
-void TScriptRunner::ListCompilerMessages() {
+void TScriptRunner::ListCompilerMessages(const TPSScript &Engine) {
   FStatus.ProcessEvents();
   bool first = true;
-  for (int i = 0; i < FScript.CompilerMessageCount(); ++i) {
-    FCompiler.Append(QStringLiteral("Compiler: ") + FScript.CompilerErrorToStr(i));
-    const TPsCompilerMessage &m = FScript.CompilerMessage(i);
+  for (int i = 0; i < Engine.CompilerMessageCount(); ++i) {
+    FCompiler.Append(QStringLiteral("Compiler: ") + Engine.CompilerErrorToStr(i));
+    const TPsCompilerMessage &m = Engine.CompilerMessage(i);
     if (first && m.Kind == TPsCompilerMessage::mkError) {
       FStatus.GotoScriptPosition(m.Row, m.Col);
       first = false;
@@ -170,6 +194,7 @@ void TScriptRunner::Abort() {
   GlobalAbortFlag = true;
   ScriptAbortFlag = true;
   if (FScript.Running()) FScript.Stop();
+  if (FDebugScript.Running()) FDebugScript.Stop();
 }
 
 void TScriptRunner::OnProgress(int PercentDone) {

@@ -3,7 +3,7 @@
 // the run through a status interface (the main window's bars and abort button).
 #pragma once
 
-#include "platform/pascal/psscript.h"
+#include "platform/pascal/psdebugger.h"
 #include "scripting/host/hostapi.h"
 #include "scripting/library/scriptoutput.h"
 
@@ -62,29 +62,38 @@ class TScriptRunner {
   // ActiveScript is set. With SuppressOutput the sinks only get "compiling script..." and what
   // the script itself writes.
   int CompileAndExecuteScript(const QString &FName, const QStringList &Script, bool SuppressOutput);
-  // The abort button: stops the run at its next statement.
+  // The same run on the debugging engine, which pauses before the first statement; the caller
+  // sets its events (OnIdle and the others) and breakpoints, which are kept by FName.
+  int CompileAndDebugScript(const QString &FName, const QStringList &Script, bool SuppressOutput);
+  // The abort button (also Abort Debugging): stops the run at its next statement, which then
+  // ends as aborted.
   void Abort();
   // Progress of a long routine: sets the main bar and lets events through (at most every 15 ms).
   void OnProgress(int PercentDone);
 
   const QString &ActiveScrFName() const { return FActiveScrFName; }
   TPSScript &Engine() { return FScript; }
+  TPSScriptDebugger &DebugEngine() { return FDebugScript; }
   // The clock of the event throttle in milliseconds (tests replace it).
   std::function<qint64()> Clock;
 
  private:
+  void Attach(TPSScript &Engine);
+  int Run(TPSScript &Engine, const QString &FName, const QStringList &Script, bool SuppressOutput);
   void Line();
   void LetEventsThrough(bool always);
-  void ListCompilerMessages();
-  int Execute(bool SuppressOutput);
+  void ListCompilerMessages(const TPSScript &Engine);
+  int Execute(TPSScript &Engine, bool SuppressOutput);
 
   TScriptTextSink &FCompiler;
   TScriptOutput &FOutput;
   TScriptRunStatus &FStatus;
   TPSScript FScript;
+  TPSScriptDebugger FDebugScript;
   TScriptMemo FMemo;
   QString FActiveScrFName;
   QElapsedTimer FTimer;
   qint64 FLastEvents = 0;
+  unsigned FDebugLines = 0;
   uint64_t FApiGeneration = 0;
 };

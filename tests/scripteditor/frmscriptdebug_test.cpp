@@ -1,0 +1,308 @@
+// The debugger of the script editor driven offscreen: pauses, steps, breakpoints, run to line,
+// coloured lines, the commands per tab, the watch list on the clipboard and in the settings, abort.
+#include "scripting/editor/frmscriptdebug.h"
+
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "foundation/registryhelpers.h"
+#include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
+#include "scripting/editor/debuglines.h"
+#include "scripting/editor/frmscriptedit.h"
+#include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/host/programscripts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+#include <deque>
+
+namespace {
+
+const char *Program = R"(program d;
+var i, k: integer;
+procedure P;
+begin
+  k := k + 1;
+end;
+begin
+  k := 0;
+  for i := 1 to 2 do
+    P;
+  k := 10;
+end.)";
+
+class ScriptDebugWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterScriptingServices();
+    AddScriptBindingsApi();
+    RegisterScriptingWindows();
+  }
+  ScriptDebugWindow() {
+    Form = std::make_unique<TFrmScriptEdit>();
+    Form->resize(900, 640);
+    Form->show();
+    Dbg = Form->Debugger();
+    OnMsgDialogShown = [this](TMessageForm &f) {
+      Messages << f.MessageText();
+      f.done(mrOk);
+    };
+    // one action at every pause, in order; with none left the run goes on
+    QObject::connect(&Driver, &QTimer::timeout, [this] {
+      if (!Engine().Paused() || Busy) return;
+      Busy = true;
+      Lines.push_back(Dbg->ActiveLine());
+      if (Actions.empty()) {
+        Dbg->Resume();
+      } else {
+        auto a = Actions.front();
+        Actions.pop_front();
+        a();
+      }
+      Busy = false;
+    });
+    Driver.start(5);
+  }
+  ~ScriptDebugWindow() override { OnMsgDialogShown = nullptr; }
+
+  TScriptCodeEditor *Load(const QString &Text, const QString &Name = QStringLiteral("d.iscr")) {
+    const QString f = Dir.filePath(Name);
+    QFile file(f);
+    file.open(QIODevice::WriteOnly);
+    file.write(Text.toLatin1());
+    file.close();
+    const int i = Form->LoadScript(f);
+    return i >= 0 ? Form->Editor(i) : nullptr;
+  }
+  static TPSScriptDebugger &Engine() { return ProgramScriptRunner().DebugEngine(); }
+  QString LastCompilerLine() const {
+    return Form->CompilerMemo()->toPlainText().split(u'\n').last();
+  }
+  void Caret(int Line) { Form->Editor(0)->setCursorPosition(Line - 1, 0); }
+  template <class T>
+  T *Child(const char *Name) const {
+    return Form->findChild<T *>(QLatin1String(Name));
+  }
+  // The debugger's markers at a line (1 breakpoint, 2 execution, 3 both) as a bit mask.
+  unsigned Marks(int Line) const { return Form->Editor(0)->markersAtLine(Line - 1) & 0xE; }
+  bool BlueText(int Line) const {
+    TScriptCodeEditor *ed = Form->Editor(0);
+    const long pos = ed->positionFromLineIndex(Line - 1, 2);
+    return ed->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8, pos) != 0;
+  }
+
+  std::unique_ptr<TFrmScriptEdit> Form;
+  TScriptDebugControl *Dbg = nullptr;
+  QTemporaryDir Dir;
+  QStringList Messages;
+  QTimer Driver;
+  bool Busy = false;
+  std::deque<std::function<void()>> Actions;
+  std::vector<int> Lines;  // the execution line at each pause
+};
+
+TEST_F(ScriptDebugWindow, PausesBeforeTheFirstStatementAndSteps) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  auto step = [this] { Dbg->MenDebugStepClick(); };
+  auto trace = [this] { Dbg->MenDebugTraceIntoClick(); };
+  Actions = {[this, step] {
+               EXPECT_EQ(Marks(8), 1u << 2);
+               EXPECT_TRUE(Child<QToolButton>("SButF8")->isEnabled());
+               EXPECT_TRUE(Child<QWidget>("LblDebugActive")->isVisible());
+               step();
+             },
+             step,
+             trace,
+             step,
+             step,
+             step};
+  Dbg->SButDebugStartClick();
+  // 8 first statement, 9 the loop, 10 the call, 5 inside it, 10 the second call stepped over, 11
+  EXPECT_EQ(Lines, std::vector<int>({8, 9, 10, 5, 10, 11}));
+  EXPECT_EQ(LastCompilerLine(), "successfully executed");
+  EXPECT_EQ(Dbg->ActiveLine(), 0);
+  EXPECT_EQ(Marks(8), 0u);
+  EXPECT_FALSE(Child<QToolButton>("SButF8")->isEnabled());
+  EXPECT_FALSE(Child<QWidget>("LblDebugActive")->isVisible());
+}
+
+TEST_F(ScriptDebugWindow, BreakpointsStopAndShowTheirColours) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  Caret(11);
+  Dbg->ToggleBreakpoint();
+  Caret(5);
+  Dbg->ToggleBreakpoint();
+  EXPECT_EQ(Marks(11), 1u << 1);
+  EXPECT_TRUE(BlueText(11));
+  EXPECT_FALSE(BlueText(10));
+  Actions = {[this] { Dbg->Resume(); },
+             [this] {
+               // the breakpoint on the execution line: both colours
+               EXPECT_EQ(Marks(5), 1u << 3);
+               EXPECT_TRUE(BlueText(5));
+               Caret(5);
+               Dbg->ToggleBreakpoint();
+               EXPECT_EQ(Marks(5), 1u << 2);
+               EXPECT_FALSE(BlueText(5));
+               Form->RunActiveScript();  // the Run button continues the paused run
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(Lines, std::vector<int>({8, 5, 11}));
+  EXPECT_EQ(Marks(11), 1u << 1);
+  Dbg->RemoveAllBreakpoints();
+  EXPECT_EQ(Marks(11), 0u);
+  EXPECT_EQ(LastCompilerLine(), "successfully executed");
+}
+
+TEST_F(ScriptDebugWindow, RunToCurrentLineAlsoOntoABreakpoint) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  Caret(11);
+  Dbg->ToggleBreakpoint();
+  Actions = {[this] {
+               Caret(5);
+               Dbg->RunToCurrentLine();
+             },
+             [this] {
+               EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 5));
+               Caret(11);
+               Dbg->RunToCurrentLine();
+             },
+             [this] {
+               // recorded as the temporary breakpoint, so it is gone now
+               EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 11));
+               Dbg->Resume();
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(Lines, std::vector<int>({8, 5, 11}));
+  // a line without a statement is never reached: its temporary breakpoint goes with the run
+  Actions = {[this] {
+    Caret(1);
+    Dbg->RunToCurrentLine();
+  }};
+  Dbg->SButDebugStartClick();
+  EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 1));
+  EXPECT_EQ(Marks(1), 0u);
+}
+
+TEST_F(ScriptDebugWindow, ClassicKeyMapLeavesTheDebugKeysToTheDebugger) {
+  TScriptCodeEditor *ed = Load(QString::fromLatin1(Program));
+  ASSERT_NE(ed, nullptr);
+  Form->KeyMap().Kind = kmClassic;
+  Form->activateWindow();
+  ed->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Actions = {[ed] { QTest::keyClick(ed, Qt::Key_F8); },
+             [this, ed] {
+               Caret(5);
+               QTest::keyClick(ed, Qt::Key_F4);
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(Lines, std::vector<int>({8, 9, 5}));
+}
+
+TEST_F(ScriptDebugWindow, AbortDebuggingEndsAsAborted) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  Actions = {[this] { Dbg->MenDebugAbortClick(); }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(LastCompilerLine(), "aborted by user");
+  EXPECT_FALSE(Dbg->DebugRunning());
+  // stepping without a run says so
+  Dbg->MenDebugStepClick();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QLatin1String("DEBUGGER_NOTSTARTED")))
+      << Messages[0].toStdString();
+}
+
+TEST_F(ScriptDebugWindow, CommandsAndColoursOnlyOnTheFirstTab) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  Caret(11);
+  Dbg->ToggleBreakpoint();
+  ASSERT_NE(Load(QStringLiteral("program e;\r\nbegin\r\nend.\r\n"), QStringLiteral("e.iscr")),
+            nullptr);
+  EXPECT_EQ(Form->ActiveTab(), 1);
+  EXPECT_FALSE(Child<QToolButton>("SButDebugStart")->isEnabled());
+  EXPECT_FALSE(Child<QToolButton>("SButToggleBreakpt")->isEnabled());
+  EXPECT_FALSE(Child<QAction>("MenDebugStep")->isEnabled());
+  EXPECT_FALSE(Child<QAction>("PopMenRunToCurrentLine")->isEnabled());
+  EXPECT_EQ(Marks(11), 0u);
+  // moving the second tab to the first place enables the commands and drops the breakpoints
+  Form->MoveToFirstTab();
+  EXPECT_EQ(Form->ActiveTab(), 0);
+  EXPECT_TRUE(Child<QToolButton>("SButDebugStart")->isEnabled());
+  EXPECT_FALSE(Child<QToolButton>("SButF8")->isEnabled());
+  EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 11));
+}
+
+TEST_F(ScriptDebugWindow, WatchesShowValuesWhilePaused) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  QApplication::clipboard()->setText(QStringLiteral("k\r\ni\tstale\r\n\r\nnothere"));
+  Dbg->PasteWatches();
+  EXPECT_EQ(Dbg->WatchExpressions(), QStringList({"k", "i", "nothere"}));
+  Caret(11);
+  Dbg->ToggleBreakpoint();
+  QStringList values;
+  Actions = {[this] { Dbg->Resume(); },
+             [this, &values] {
+               values = Dbg->WatchValues();
+               Dbg->Resume();
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(values, QStringList({"2", "2", "(unknown identifier)"}));
+}
+
+TEST_F(ScriptDebugWindow, WatchListCopiesPastesAndSurvivesTheWindow) {
+  QApplication::clipboard()->setText(QStringLiteral("mat.nrofrows\r\nsl.strings[0]\r\nx"));
+  Dbg->PasteWatches();
+  const QStringList three = {"mat.nrofrows", "sl.strings[0]", "x"};
+  Dbg->CopyAllWatches();
+  QApplication::clipboard()->setText(QApplication::clipboard()->text());
+  Dbg->PasteWatches();
+  EXPECT_EQ(Dbg->WatchExpressions(), three);
+  QApplication::clipboard()->setText(QStringLiteral("  \r\n "));
+  Dbg->PasteWatches();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(Dbg->WatchExpressions(), three);
+  Form->close();
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, DebuggerRegKey, "nvars"), "3");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, DebuggerRegKey, "vi002"), "sl.strings[0]");
+  Form = std::make_unique<TFrmScriptEdit>();
+  Form->show();
+  EXPECT_EQ(Form->Debugger()->WatchExpressions(), three);
+  Form->Debugger()->WatchList()->SelectAllRows();
+  Form->Debugger()->RemoveSelectedWatches();
+  Form->close();
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, DebuggerRegKey, "nvars"), "0");
+  EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, DebuggerRegKey, "vi001"));
+}
+
+TEST(DebugLines, ColoursAndScrollRule) {
+  EXPECT_FALSE(DebugLineLook(false, false).Special);
+  EXPECT_EQ(DebugLineLook(true, true).Background, QColor(201, 180, 212));
+  EXPECT_EQ(DebugLineLook(true, true).Text, QColor(0, 0, 255));
+  EXPECT_EQ(DebugLineLook(true, false).Background, QColor(199, 199, 255));
+  EXPECT_EQ(DebugLineLook(false, true).Background, QColor(204, 153, 153));
+  EXPECT_EQ(DebugLineLook(false, true).Text, QColor(0, 0, 0));
+  EXPECT_EQ(DebugTopLine(29, 1, 30), 1);
+  EXPECT_EQ(DebugTopLine(30, 1, 30), 15);
+  EXPECT_EQ(DebugTopLine(3, 1, 30), 1);
+  EXPECT_EQ(DebugTopLine(11, 10, 30), 1);
+  EXPECT_EQ(DebugTopLine(12, 10, 30), 10);
+}
+
+TEST(DebugLines, PastedTextKeepsExpressionsUpToTheTab) {
+  EXPECT_EQ(WatchExpressionsOfText(WatchListText({"a", "b.c[1]"}, {"1", "(syntax error)"})),
+            QStringList({"a", "b.c[1]"}));
+  EXPECT_EQ(WatchExpressionsOfText(QStringLiteral("a\x01x\r\n\r\n\tv")), QStringList({"ax"}));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Watch expressions: their parts and indices, and their texts in a paused debug run for plain
+// variables and for each class with a renderer.
+#include "scripting/editor/watcheval.h"
+#include "scripting/bindings/classtables.h"
+#include "tests/scripting/scripting_helpers.h"
+
+#include <map>
+
+namespace {
+
+TEST(WatchExpression, PartsIndicesAndErrors) {
+  TWatchExpr w;
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("ChartBook.Charts[2].Caption"), w), 3);
+  EXPECT_EQ(w.Parts, QStringList({"chartbook", "charts", "caption"}));
+  EXPECT_EQ(w.IndexCounts, std::vector<int>({0, 1, 0}));
+  EXPECT_EQ(w.Indices[1][0], 2);
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("dtab.elem[3, x]"), w), 2);
+  EXPECT_EQ(w.IndexCounts[1], 2);
+  EXPECT_EQ(w.Indices[1][0], 3);
+  EXPECT_EQ(w.Indices[1][1], -1);
+  EXPECT_EQ(w.IndexTexts[1][1], "x");
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("m4.elem[1,2,3,4,5,6]"), w), 2);
+  EXPECT_EQ(w.IndexCounts[1], 6);
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("m4.elem[1,2,3,4,5,6,7]"), w), -2);
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("mat.elem[1,2"), w), -1);
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("mat.elem]1,2["), w), -1);
+}
+
+// A debug run that stops at the lines of Stops and reads the watches there.
+class WatchRun : public RunnerTest {
+ protected:
+  // Expression -> text at the first stop at the given line.
+  std::map<int, QStringList> Stops;
+  std::map<int, QStringList> Texts;
+
+  int Debug(const QString &source) {
+    TPSScriptDebugger &d = Runner.DebugEngine();
+    d.ClearBreakPoints();
+    for (const auto &[row, exprs] : Stops) d.SetBreakPoint(QStringLiteral("test.iscr"), row);
+    d.OnIdle = [this](TPSScriptDebugger &e) {
+      auto it = Stops.find(e.Row());
+      if (it != Stops.end() && !Texts.count(e.Row()))
+        for (const QString &x : it->second) Texts[e.Row()] << WatchValueText(e, x);
+      e.Resume();
+    };
+    const int r =
+        Runner.CompileAndDebugScript(QStringLiteral("test.iscr"), source.split(u'\n'), false);
+    d.OnIdle = nullptr;
+    return r;
+  }
+  static void SetUpTestSuite() { AddScriptBindingsApi(); }
+};
+
+struct TWatchCase {
+  const char *Expr;
+  const char *Text;
+};
+
+const char *Objects = R"(program w;
+var mat, nomat: TMatrix; vec: TVector; sl: TStringList; dtab: TDataTable; bf: TBitFld;
+  aa: TAssocArray; m4: TMat4D; st: T2DArrayStack; fm: TFeatureMatrix; cf: TCurveFit;
+  mbl: TMemBasedLearner; n: integer; arr: TDouble2DArray; ms: TMemoryStream;
+procedure Inner;
+var x: integer;
+begin
+  x := 42;
+  x := x + 1;
+end;
+begin
+  mat := TMatrix.Create(nil); mat.Resize(3, 4); mat.Elem[2, 3] := 1.5; mat.DataID := 'ab';
+  vec := TVector.Create(nil); vec.Resize(25); for n := 1 to 25 do vec.Elem[n] := n;
+  sl := TStringList.Create; sl.Add('first'); sl.Add('second');
+  dtab := TDataTable.Create(nil); dtab.Resize(2, 3); dtab.Elem[1, 2] := 2.25;
+  dtab.ColName[2] := 'pH'; dtab.Comment := 'c';
+  bf := TBitFld.Create(nil); bf.Size := 12; bf.Bit[3] := true;
+  aa := TAssocArray.Create(nil); aa.Add('k', 7);
+  m4 := TMat4D.Create(nil); m4.Resize(2, 2, 2, 2); m4.Elem[1, 2, 1, 2] := 3;
+  st := T2DArrayStack.Create(nil); SetLength(arr, 1, 1); st.Push(arr, 'first');
+  fm := TFeatureMatrix.Create(nil); fm.Resize(2, 3);
+  cf := TCurveFit.Create(nil); cf.EnterStatValue(1, 2); cf.EnterStatValue(2, 4);
+  mbl := TMemBasedLearner.Create(nil); ms := TMemoryStream.Create;
+  Inner;
+  n := 0;
+end.)";
+
+TEST_F(WatchRun, TextsOfPlainVariablesAndObjects) {
+  const TWatchCase local[] = {
+      {"x", "42"}, {"x[3]", "42"}, {"n", "25"}, {"unknown", "(unknown identifier)"}};
+  const TWatchCase global[] = {
+      {"mat", "class TMATRIX"},
+      {"MAT.NrOfRows", "4"},
+      {"mat.nrofcolumns", "3"},
+      {"mat.elem[2,3]", "1.5000"},
+      {"mat.elem[9,9]", "0.0000"},
+      {"mat.elem[2]", "(syntax error)"},
+      {"mat.dataid", "'ab'"},
+      {"mat.foo", "(unknown property)"},
+      {"mat.elem[1,2,3,4,5,6,7]", "(syntax error)"},
+      {"mat.elem[1,2", "(syntax error)"},
+      {"nomat", "nil"},
+      {"nomat.nrofrows", "nil"},
+      {"vec.nrofelem", "25"},
+      {"vec.elem[2]", "2.0000"},
+      {"vec.elem",
+       "[1.000,2.000,3.000,4.000,5.000,6.000,7.000,8.000,9.000,10.00,11.00,12.00,13.00,14.00,"
+       "15.00,16.00,17.00,18.00,19.00,20.00,...]"},
+      {"vec.isempty", "FALSE"},
+      {"sl", "class TSTRINGLIST"},
+      {"sl.strings[0]", "'first'"},
+      {"sl.lines[1]", "'second'"},
+      {"sl.strings[-1]", "(invalid parameter)"},
+      {"sl.strings[2]", "(invalid parameter)"},
+      {"sl.count", "2"},
+      {"sl.text", "[first][second]"},
+      {"sl.casesensitive", "FALSE"},
+      {"dtab.elem[1,2]", "2.2500"},
+      {"dtab.elem[0,1]", "(invalid parameter)"},
+      {"dtab.foo", "(unknown property)"},
+      {"dtab.colname[2]", "'pH'"},
+      {"dtab.nrofrows", "3"},
+      {"dtab.comment", "c"},
+      {"dtab.isempty[2,1]", "FALSE"},
+      {"dtab.isnumber[1,2]", "TRUE"},
+      {"dtab.colattrib", "[0,0]"},
+      {"bf.size", "12"},
+      {"bf.bit[3]", "TRUE"},
+      {"bf.bit[13]", "(invalid parameter)"},
+      {"bf.bit", "FFFTFFFFFF FFF"},
+      {"aa.numentries", "1"},
+      {"aa.keys[1]", "'k'"},
+      {"aa.values[1]", "7"},
+      {"aa.keys[2]", "(invalid parameter)"},
+      {"m4.nroftimeslots", "2"},
+      {"m4.elem[1,2,1,2]", "3.0000"},
+      {"m4.elem[1,2,1]", "(syntax error)"},
+      {"st.numentries", "1"},
+      {"st.arrayname[1]", "'first'"},
+      {"fm.nfeatures", "2"},
+      {"fm.nobjects", "3"},
+      {"fm.featprops[1].featkind", "'undefined'"},
+      {"fm.featprops[3].featkind", "(invalid parameter)"},
+      {"cf.numdata", "2"},
+      {"cf.datay[2]", "4.0000"},
+      {"cf.datax", "[1.000,2.000]"},
+      {"mbl.distmode", "'mblDistEuclid'"},
+      {"mbl.modeldata.nrofrows", "1"},
+      {"mbl.modeldata", "(syntax error)"},
+      {"ms", "class TMEMORYSTREAM"},
+      {"ms.size", "(unknown identifier)"},
+  };
+  for (const auto &c : local) Stops[9] << c.Expr;
+  for (const auto &c : global) Stops[25] << c.Expr;
+  ASSERT_EQ(Debug(QString::fromLatin1(Objects)), 0) << Output.Lines().join('\n').toStdString();
+  ASSERT_EQ(Texts[9].size(), std::size(local));
+  for (size_t i = 0; i < std::size(local); ++i)
+    EXPECT_EQ(Texts[9][int(i)], local[i].Text) << local[i].Expr;
+  ASSERT_EQ(Texts[25].size(), std::size(global));
+  for (size_t i = 0; i < std::size(global); ++i)
+    EXPECT_EQ(Texts[25][int(i)], global[i].Text) << global[i].Expr;
+}
+
+}  // namespace
