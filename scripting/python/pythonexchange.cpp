@@ -1,0 +1,167 @@
+// numpy arrays in one pass between the data set and the module: buffers numpy owns (the module
+// keeps them between runs), read back in place in any memory order.
+#include "scripting/python/pythonexchange.h"
+
+#include "datatable/datatable.h"
+#include "matrix/matrix.h"
+#include "scripting/python/pythontexts.h"
+#include "shell/commdata.h"
+#include "shell/progdirs.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using TArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using TAnyArray = py::array_t<double, py::array::forcecast>;
+
+// Element [i, j] is Src[j][i]: the program's arrays are indexed by column first.
+TArray Transposed(const TDouble2DArray &Src, const char *Name) {
+  const size_t cols = Src.size(), rows = cols ? Src[0].size() : 0;
+  for (const TDoubleArray &c : Src)
+    if (c.size() != rows) throw std::invalid_argument(std::string(Name) + " is not rectangular");
+  TArray a({rows, cols});
+  double *d = a.mutable_data();
+  for (size_t j = 0; j < cols; ++j)
+    for (size_t i = 0; i < rows; ++i) d[i * cols + j] = Src[j][i];
+  return a;
+}
+
+TArray DataArray(const TDataTable &T) {
+  const int cols = T.NrOfColumns(), rows = T.NrOfRows();
+  TArray a({rows, cols});
+  double *d = a.mutable_data();
+  const TDouble2DArray &m = T.NumericData()->Mat;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int c = 0; c < cols; ++c) {
+    const double *v = m[size_t(c)].data();
+    for (int r = 0; r < rows; ++r)
+      d[size_t(r) * cols + c] = (T.CellState(c + 1, r + 1) & csNaN) ? nan : v[r];
+  }
+  return a;
+}
+
+py::list Names(int Count, const std::function<QString(int)> &Name) {
+  py::list l(Count);
+  for (int i = 0; i < Count; ++i) l[size_t(i)] = PyText(Name(i + 1));
+  return l;
+}
+
+std::vector<long long> Dims(const TAnyArray &a) {
+  return std::vector<long long>(a.shape(), a.shape() + a.ndim());
+}
+
+TAnyArray NumericArray(const py::object &o, const char *Name) {
+  TAnyArray a = TAnyArray::ensure(o);
+  if (!a) throw std::runtime_error(std::string(Name) + " is not an array of numbers");
+  return a;
+}
+
+void ReadData(const py::object &Obj, TDataTable &T) {
+  const TAnyArray a = NumericArray(Obj, "dstore");
+  const int cols = T.NrOfColumns(), rows = T.NrOfRows();
+  if (a.ndim() != 2 || a.shape(0) != rows || a.shape(1) != cols)
+    throw std::runtime_error(
+        ShapeMismatchText(QStringLiteral("dstore"), Dims(a), {rows, cols}).toStdString());
+  const auto u = a.unchecked<2>();
+  TDouble2DArray &m = T.NumericData()->Mat;
+  TTableUpdate once(T);
+  for (int c = 0; c < cols; ++c) {
+    double *v = m[size_t(c)].data();
+    for (int r = 0; r < rows; ++r) {
+      const double x = u(r, c);
+      v[r] = x;
+      const uint8_t s = T.CellState(c + 1, r + 1);
+      const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNaN);
+      if (n != s) T.SetCellState(c + 1, r + 1, n);
+    }
+  }
+  T.ChangedData();
+}
+
+void ReadResult(const py::object &Obj, TDouble2DArray &ResMat) {
+  const TAnyArray a = NumericArray(Obj, "resmat");
+  const long long cols = ResMat.size(), rows = cols ? ResMat[0].size() : 0;
+  const bool column = a.ndim() == 1 && cols == 1 && a.shape(0) == rows;
+  if (!column && (a.ndim() != 2 || a.shape(0) != rows || a.shape(1) != cols))
+    throw std::runtime_error(
+        ShapeMismatchText(QStringLiteral("resmat"), Dims(a), {rows, cols}).toStdString());
+  if (column) {
+    const auto u = a.unchecked<1>();
+    for (long long i = 0; i < rows; ++i) ResMat[0][size_t(i)] = u(i);
+    return;
+  }
+  const auto u = a.unchecked<2>();
+  for (long long j = 0; j < cols; ++j)
+    for (long long i = 0; i < rows; ++i) ResMat[size_t(j)][size_t(i)] = u(i, j);
+}
+
+py::object MainName(const py::dict &Main, const char *Name) {
+  if (!Main.contains(Name))
+    throw std::runtime_error(std::string("name '") + Name + "' is not defined");
+  return Main[Name];
+}
+
+// Element i of a list (or any sequence) for entry i + 1 of at most Count entries.
+void ReadList(const py::object &Obj, int Count, const std::function<void(int, py::handle)> &Set) {
+  const py::sequence s = py::reinterpret_borrow<py::sequence>(Obj);
+  const int n = int(std::min<size_t>(py::len(s), size_t(Count)));
+  for (int i = 0; i < n; ++i) Set(i + 1, s[size_t(i)]);
+}
+
+void ReadNames(const py::dict &Main, TDataTable &T) {
+  TTableUpdate once(T);
+  ReadList(MainName(Main, "colname"), T.NrOfColumns(), [&T](int i, py::handle o) {
+    const QString name = QText(o);
+    if (name != T.ColName(i)) T.SetColName(i, name);
+  });
+  ReadList(MainName(Main, "rowname"), T.NrOfRows(), [&T](int i, py::handle o) {
+    const QString name = QText(o);
+    if (name != T.RowName(i)) T.SetRowName(i, name);
+  });
+  ReadList(MainName(Main, "rowattrib"), T.NrOfRows(), [&T](int i, py::handle o) {
+    const long long v = py::int_(py::reinterpret_borrow<py::object>(o)).cast<long long>();
+    if (v < 0 || v > 255)
+      throw std::runtime_error("rowattrib[" + std::to_string(i - 1) + "] is " + std::to_string(v) +
+                               ", class numbers are 0 to 255");
+    if (v != T.RowAttrib(i)) T.SetRowAttrib(i, int(v));
+  });
+}
+
+}  // namespace
+
+void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
+                const TPyRunInput &In) {
+  M.attr("workdir") = PyText(WorkDir);
+  M.attr("scratchdir") = PyText(ScratchDir);
+  M.attr("datafname") = PyText(CurrentDataFile);
+  M.attr("nrofcolumns") = T.NrOfColumns();
+  M.attr("nrofrows") = T.NrOfRows();
+  M.attr("dstore") = DataArray(T);
+  M.attr("resmat") = Transposed(In.ResMat ? *In.ResMat : TDouble2DArray{}, "resmat");
+  M.attr("comment") = PyText(Comment);
+  M.attr("colname") = Names(T.NrOfColumns(), [&T](int i) { return T.ColName(i); });
+  M.attr("rowname") = Names(T.NrOfRows(), [&T](int i) { return T.RowName(i); });
+  py::list attribs(T.NrOfRows());
+  for (int r = 0; r < T.NrOfRows(); ++r) attribs[size_t(r)] = T.RowAttrib(r + 1);
+  M.attr("rowattrib") = attribs;
+  if (In.MatX && !In.MatX->empty()) M.attr("matx") = Transposed(*In.MatX, "matx");
+  if (In.MatY && !In.MatY->empty()) M.attr("maty") = Transposed(*In.MatY, "maty");
+  if (In.Params && !In.Params->empty()) {
+    TArray p(In.Params->size());
+    std::copy(In.Params->begin(), In.Params->end(), p.mutable_data());
+    M.attr("params") = p;
+  }
+}
+
+void ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QString &Comment,
+                    TDouble2DArray &ResMat) {
+  const py::object vr = MainName(Main, "vr");
+  ReadData(vr.attr("dstore"), Table);
+  ReadResult(vr.attr("resmat"), ResMat);
+  Comment = CommentFromScript(QText(M.attr("comment")));
+  Table.SetComment(Comment);
+  ReadNames(Main, Table);
+}
