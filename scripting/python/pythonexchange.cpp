@@ -29,25 +29,33 @@ TArray Transposed(const TDouble2DArray &Src, const char *Name) {
   return a;
 }
 
+// Rows outer, so that the buffer is written in one sequential pass.
 TArray DataArray(const TDataTable &T) {
   const int cols = T.NrOfColumns(), rows = T.NrOfRows();
   TArray a({rows, cols});
   double *d = a.mutable_data();
-  const TDouble2DArray &m = T.NumericData()->Mat;
+  std::vector<const double *> v(static_cast<size_t>(cols));
+  for (int c = 0; c < cols; ++c) v[size_t(c)] = T.NumericData()->Mat[size_t(c)].data();
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-  for (int c = 0; c < cols; ++c) {
-    const double *v = m[size_t(c)].data();
-    for (int r = 0; r < rows; ++r)
-      d[size_t(r) * cols + c] = (T.CellState(c + 1, r + 1) & csNaN) ? nan : v[r];
-  }
+  for (int r = 0; r < rows; ++r, d += cols)
+    for (int c = 0; c < cols; ++c)
+      d[c] = (T.CellState(c + 1, r + 1) & csNaN) ? nan : v[size_t(c)][r];
   return a;
 }
 
 py::list Names(int Count, const std::function<QString(int)> &Name) {
   py::list l(Count);
-  for (int i = 0; i < Count; ++i) l[size_t(i)] = PyText(Name(i + 1));
+  for (int i = 0; i < Count; ++i) {
+    const QString n = Name(i + 1);
+    PyObject *o = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, n.utf16(), n.size());
+    if (!o) throw py::error_already_set();
+    PyList_SET_ITEM(l.ptr(), i, o);
+  }
   return l;
 }
+
+// The names as they were published: an element that is still the same object is unchanged.
+constexpr const char *Published = "_vrlo_published";
 
 std::vector<long long> Dims(const TAnyArray &a) {
   return std::vector<long long>(a.shape(), a.shape() + a.ndim());
@@ -66,18 +74,17 @@ void ReadData(const py::object &Obj, TDataTable &T) {
     throw std::runtime_error(
         ShapeMismatchText(QStringLiteral("dstore"), Dims(a), {rows, cols}).toStdString());
   const auto u = a.unchecked<2>();
-  TDouble2DArray &m = T.NumericData()->Mat;
+  std::vector<double *> v(static_cast<size_t>(cols));
+  for (int c = 0; c < cols; ++c) v[size_t(c)] = T.NumericData()->Mat[size_t(c)].data();
   TTableUpdate once(T);
-  for (int c = 0; c < cols; ++c) {
-    double *v = m[size_t(c)].data();
-    for (int r = 0; r < rows; ++r) {
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
       const double x = u(r, c);
-      v[r] = x;
+      v[size_t(c)][r] = x;
       const uint8_t s = T.CellState(c + 1, r + 1);
       const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNaN);
       if (n != s) T.SetCellState(c + 1, r + 1, n);
     }
-  }
   T.ChangedData();
 }
 
@@ -104,29 +111,34 @@ py::object MainName(const py::dict &Main, const char *Name) {
   return Main[Name];
 }
 
-// Element i of a list (or any sequence) for entry i + 1 of at most Count entries.
-void ReadList(const py::object &Obj, int Count, const std::function<void(int, py::handle)> &Set) {
+// Element i of a list (or any sequence) for entry i + 1 of at most Count entries; elements that
+// are the objects of Original are skipped.
+void ReadList(const py::object &Obj, const py::handle &Original, int Count,
+              const std::function<void(int, py::handle)> &Set) {
   const py::sequence s = py::reinterpret_borrow<py::sequence>(Obj);
   const int n = int(std::min<size_t>(py::len(s), size_t(Count)));
-  for (int i = 0; i < n; ++i) Set(i + 1, s[size_t(i)]);
+  const bool list = PyList_Check(Obj.ptr());
+  const Py_ssize_t known = PyList_Check(Original.ptr()) ? PyList_GET_SIZE(Original.ptr()) : 0;
+  for (int i = 0; i < n; ++i) {
+    if (list && i < known && PyList_GET_ITEM(Obj.ptr(), i) == PyList_GET_ITEM(Original.ptr(), i))
+      continue;
+    Set(i + 1, s[size_t(i)]);
+  }
 }
 
-void ReadNames(const py::dict &Main, TDataTable &T) {
+void ReadNames(const py::module_ &M, const py::dict &Main, TDataTable &T) {
+  const py::tuple published = M.attr(Published);
   TTableUpdate once(T);
-  ReadList(MainName(Main, "colname"), T.NrOfColumns(), [&T](int i, py::handle o) {
-    const QString name = QText(o);
-    if (name != T.ColName(i)) T.SetColName(i, name);
-  });
-  ReadList(MainName(Main, "rowname"), T.NrOfRows(), [&T](int i, py::handle o) {
-    const QString name = QText(o);
-    if (name != T.RowName(i)) T.SetRowName(i, name);
-  });
-  ReadList(MainName(Main, "rowattrib"), T.NrOfRows(), [&T](int i, py::handle o) {
+  ReadList(MainName(Main, "colname"), published[0], T.NrOfColumns(),
+           [&T](int i, py::handle o) { T.SetColName(i, QText(o)); });
+  ReadList(MainName(Main, "rowname"), published[1], T.NrOfRows(),
+           [&T](int i, py::handle o) { T.SetRowName(i, QText(o)); });
+  ReadList(MainName(Main, "rowattrib"), published[2], T.NrOfRows(), [&T](int i, py::handle o) {
     const long long v = py::int_(py::reinterpret_borrow<py::object>(o)).cast<long long>();
     if (v < 0 || v > 255)
       throw std::runtime_error("rowattrib[" + std::to_string(i - 1) + "] is " + std::to_string(v) +
                                ", class numbers are 0 to 255");
-    if (v != T.RowAttrib(i)) T.SetRowAttrib(i, int(v));
+    T.SetRowAttrib(i, int(v));
   });
 }
 
@@ -142,11 +154,18 @@ void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
   M.attr("dstore") = DataArray(T);
   M.attr("resmat") = Transposed(In.ResMat ? *In.ResMat : TDouble2DArray{}, "resmat");
   M.attr("comment") = PyText(Comment);
-  M.attr("colname") = Names(T.NrOfColumns(), [&T](int i) { return T.ColName(i); });
-  M.attr("rowname") = Names(T.NrOfRows(), [&T](int i) { return T.RowName(i); });
+  const py::list colname = Names(T.NrOfColumns(), [&T](int i) { return T.ColName(i); });
+  const py::list rowname = Names(T.NrOfRows(), [&T](int i) { return T.RowName(i); });
   py::list attribs(T.NrOfRows());
   for (int r = 0; r < T.NrOfRows(); ++r) attribs[size_t(r)] = T.RowAttrib(r + 1);
+  M.attr("colname") = colname;
+  M.attr("rowname") = rowname;
   M.attr("rowattrib") = attribs;
+  // Copies: a script that changes the lists in place leaves these alone.
+  const auto copy = [](const py::list &l) {
+    return py::reinterpret_steal<py::list>(PySequence_List(l.ptr()));
+  };
+  M.attr(Published) = py::make_tuple(copy(colname), copy(rowname), copy(attribs));
   if (In.MatX && !In.MatX->empty()) M.attr("matx") = Transposed(*In.MatX, "matx");
   if (In.MatY && !In.MatY->empty()) M.attr("maty") = Transposed(*In.MatY, "maty");
   if (In.Params && !In.Params->empty()) {
@@ -163,5 +182,5 @@ void ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QSt
   ReadResult(vr.attr("resmat"), ResMat);
   Comment = CommentFromScript(QText(M.attr("comment")));
   Table.SetComment(Comment);
-  ReadNames(Main, Table);
+  ReadNames(M, Main, Table);
 }

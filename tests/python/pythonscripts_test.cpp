@@ -38,7 +38,8 @@ TEST(AdaBoostScripts, PredictAsPythonOutsideTheProgram) {
     decltype(&AdaBoostClassifierScript) Script;
     int Target, Prediction;
   };
-  for (const TCase &c : {TCase{AdaBoostClassifierScript, 2, 4}, TCase{AdaBoostRegressorScript, 3, 5}}) {
+  for (const TCase &c :
+       {TCase{AdaBoostClassifierScript, 2, 4}, TCase{AdaBoostRegressorScript, 3, 5}}) {
     TDouble2DArray res, none;
     QString error;
     ASSERT_EQ(ExecutePyScript(QStringLiteral("import numpy as np\nnp.random.seed(0)\n"), nullptr,
@@ -58,9 +59,9 @@ TEST(AdaBoostScripts, TemplatesTakeDepthTreesAndTwoDecimals) {
   EXPECT_TRUE(c.startsWith(QStringLiteral("import varelo as vr\r\nfrom varelo import *\r\n")));
   EXPECT_TRUE(c.endsWith(QStringLiteral("vr.resmat = Z\r\n")));
   const QString r = AdaBoostRegressorText(2, 7, 1);
-  EXPECT_TRUE(r.contains(QStringLiteral(
-      "bdt = AdaBoostRegressor(DecisionTreeRegressor(max_depth=2), n_estimators=7, "
-      "learning_rate=1.00)\r\n")));
+  EXPECT_TRUE(r.contains(
+      QStringLiteral("bdt = AdaBoostRegressor(DecisionTreeRegressor(max_depth=2), n_estimators=7, "
+                     "learning_rate=1.00)\r\n")));
   EXPECT_TRUE(r.endsWith(QStringLiteral("vr.resmat = Z")));
 }
 
@@ -111,8 +112,10 @@ TEST_F(PascalPythonTest, RunPyScriptRunsTheFileAndNeedsPythonFolder) {
   f.write("import varelo as vr\nfrom varelo import *\nvr.dstore *= vr.params[0]\n");
   f.close();
   CurrentDataTable().SetElem(2, 3, 4);
-  const QString script = "var p: TDoubleArray; begin SetLength(p, 1); p[0] := 3;\n"
-                         "couts(IntToStr(RunPyScript('" + file + "', p))); end.";
+  const QString script =
+      "var p: TDoubleArray; begin SetLength(p, 1); p[0] := 3;\n"
+      "couts(IntToStr(RunPyScript('" +
+      file + "', p))); end.";
   ASSERT_EQ(Run(script), srCompleted) << Compiler.Text().toStdString();
   EXPECT_EQ(CurrentDataTable().Elem(2, 3), 12.0);
   EXPECT_EQ(Run("var p: TDoubleArray; begin RunPyScript('/no/such/file.py', p); end."), srRunError);
