@@ -11,6 +11,9 @@
 
 class TScriptTextSink;
 
+// The most lines of output a run hands to its sink, and the Python editor's memo keeps.
+inline constexpr int PythonOutputLines = 1000;
+
 // Start of the interpreter and the checks of numpy, scikit-learn and skops (once; later calls
 // return the first answer). The flags of the shell's common data follow.
 struct TPythonStartResult {

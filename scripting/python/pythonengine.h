@@ -3,6 +3,8 @@
 // the user-interface thread in batches; input() asks the user there.
 #pragma once
 
+#include "scripting/python/pythonbridge.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ struct TPythonState {
 class TPythonEngine {
  public:
   // The most lines a run hands to its sink; older ones are dropped first.
-  static constexpr int MaxOutputLines = 1000;
+  static constexpr int MaxOutputLines = PythonOutputLines;
 
   static TPythonEngine &Instance();
   ~TPythonEngine();
