@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -56,8 +57,11 @@ TFrmPyScript::TFrmPyScript(QWidget *parent)
 }
 
 void TFrmPyScript::ShowRunning(bool Running) {
+  // A tool bar shows its buttons through their actions.
   if (auto *abort = findChild<QToolButton *>(QStringLiteral("SButAbortScript")))
-    abort->setVisible(Running);
+    if (auto *bar = qobject_cast<QToolBar *>(abort->parentWidget()))
+      for (QAction *a : bar->actions())
+        if (bar->widgetForAction(a) == abort) a->setVisible(Running);
   RunButton()->setEnabled(!Running && ActiveTab() >= 0);
 }
 
