@@ -1,6 +1,7 @@
 // Registration of the data-editing windows.
 #include "dataedit/frmdataeditwindows.h"
 
+#include "dataedit/frm2ddesigner.h"
 #include "dataedit/frmassignclsy.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
@@ -17,6 +18,8 @@
 #include "dataedit/frmdataimputation.h"
 #include "dataedit/frmdategen.h"
 #include "dataedit/frmdichotomize.h"
+#include "dataedit/frmdigitize.h"
+#include "dataedit/frmeditcalpoint.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
 #include "dataedit/frmimportcsv.h"
@@ -117,6 +120,9 @@ void RegisterDataeditWindows() {
   RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
                       {&OnDesktop<TFrmSimpleTextImport>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmDigitize"), {&OnDesktop<TFrmDigitize>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmEditCalPoint"), {&Dialog<TFrmEditCalPoint>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrm2DDesigner"), {&OnDesktop<TFrm2DDesigner>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmRandGen"), {&OnDesktop<TFrmRandGen>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmDataImputation"),
                       {&OnDesktop<TFrmDataImputation>, false, {}});

@@ -328,12 +328,13 @@ int TDataTable::CreateContingencyTable(int Col1, int Col2, int LowRow, int HighR
   int lowG = MaxNominalOrdinal, highG = 0, lowH = MaxNominalOrdinal, highH = 0, res = 0;
   bool any = false;
   for (int r = LowRow; r <= HighRow; ++r) {
+    // A cell without a number is skipped whatever it stores: it is no value outside the range.
+    if ((States(Col1)[r - 1] & csNotNumber) || (States(Col2)[r - 1] & csNotNumber)) continue;
     const double g = RoundHalfEven(Values(Col1)[r - 1]), h = RoundHalfEven(Values(Col2)[r - 1]);
     if (!(g >= 0 && g <= MaxNominalOrdinal && h >= 0 && h <= MaxNominalOrdinal)) {
       res = -3;
       continue;
     }
-    if ((States(Col1)[r - 1] & csNotNumber) || (States(Col2)[r - 1] & csNotNumber)) continue;
     const int gi = static_cast<int>(g), hi = static_cast<int>(h);
     ++counts[gi][hi];
     lowG = std::min(lowG, gi), highG = std::max(highG, gi);

@@ -1,11 +1,20 @@
 // Registration of the exploration windows.
 #include "exploration/exploration.h"
 
+#include "exploration/frmanova1f.h"
+#include "exploration/frmcfmetrics.h"
+#include "exploration/frmcontingency.h"
+#include "exploration/frmdistcalc.h"
+#include "exploration/frmhca.h"
+#include "exploration/frmmulticollin.h"
 #include "exploration/frmplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmstatwindow.h"
+#include "exploration/frmunivarstat.h"
 #include "exploration/frmunivreg.h"
+#include "exploration/frmvcorrstruct.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -21,6 +30,20 @@ void RegisterExplorationWindows() {
                          if (auto *w = qobject_cast<TFrmUnivReg *>(Form); w && Created)
                            w->OpenWithColumns();
                        }});
+  RegisterWindowClass(QLatin1String(Anova1FClass), {NewStatWindow<TFrmAnova1F>, false, {}});
+  RegisterWindowClass(QLatin1String(ContingencyClass), {NewStatWindow<TFrmContingency>, false, {}});
+  RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
+  RegisterWindowClass(QLatin1String(DistCalcClass), {NewStatWindow<TFrmDistCalc>, false, {}});
+  RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
+  // The three univariate commands open the window on their page (the launcher's mode).
+  RegisterWindowClass(QLatin1String(UniVarStatWindowClass),
+                      {NewStatWindow<TFrmUniVarStat>, false, [](QObject *Form, bool) {
+                         if (auto *w = qobject_cast<TFrmUniVarStat *>(Form))
+                           w->OpenOnPage(Form->property("LaunchMode").toInt());
+                       }});
+  RegisterWindowClass(QLatin1String(HCAWindowClass), {NewStatWindow<TFrmHCA>, false, {}});
+  RegisterWindowClass(QLatin1String(VCorrStructWindowClass),
+                      {NewStatWindow<TFrmVCorrStruct>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

@@ -1,17 +1,33 @@
 // Registration of the learning windows.
 #include "learning/frmlearningwindows.h"
 
+#include "learning/frmdecisionforest.h"
+#include "learning/frmkohonen.h"
+#include "learning/frmmclasslda.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
+namespace {
+
+template <class TForm>
+void RegisterForm(const char *ClassName, std::function<void(QObject *, bool)> Launch = {}) {
+  RegisterWindowClass(QString::fromLatin1(ClassName), {[]() -> QObject * {
+                                                         auto *form = new TForm;
+                                                         if (FrmVarelo)
+                                                           AttachFormToDesktop(form, true);
+                                                         return form;
+                                                       },
+                                                       false, std::move(Launch)});
+}
+
+}  // namespace
+
 void RegisterLearningWindows() {
-  RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
-                                                             auto *form = new TFrmRidgeReg;
-                                                             if (FrmVarelo)
-                                                               AttachFormToDesktop(form, true);
-                                                             return form;
-                                                           },
-                                                           false,
-                                                           {}});
+  RegisterForm<TFrmRidgeReg>(RidgeRegClass);
+  RegisterForm<TFrmMClassLDA>(MClassLDAClass);
+  RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
+    if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
+  });
 }

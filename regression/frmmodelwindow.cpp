@@ -20,6 +20,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdatalist.h"
+#include "shell/frmeditorkeys.h"
 #include "shell/frmplotsymbolssetup.h"
 #include "shell/frmsaveimg.h"
 #include "shell/frmselvar.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalBlocker>
@@ -202,6 +204,25 @@ QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
   }();
   FButtonRow->insertWidget(stretch, b);
   return b;
+}
+
+QWidget *TFrmModelWindow::NewResultPage(const char *Name, const char *Caption) {
+  auto *page = new QWidget;
+  page->setObjectName(QLatin1String(Name));
+  new QVBoxLayout(page);
+  FPages->addTab(page, Tr(QLatin1String(Caption)));
+  return page;
+}
+
+QPlainTextEdit *TFrmModelWindow::NewReportPage() {
+  QWidget *details = NewResultPage("TSDetails", "BF_Details");
+  auto *memo = new QPlainTextEdit(details);
+  memo->setObjectName(QStringLiteral("MMProtocol"));
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  InstallEditorKeyCommands(memo);
+  details->layout()->addWidget(memo);
+  return memo;
 }
 
 TDataPointStyle TFrmModelWindow::PointStyle() const {
@@ -648,13 +669,19 @@ void TFrmModelWindow::CopyColumnToMatClipboard(const QString &ProposedName,
 
 QString TFrmModelWindow::ChooseLinearModelFile(
     const std::function<QString(const QString &)> &Chooser) {
-  const QString proposed = QFileInfo(StripFileExt(CurrentDataFile)).fileName() + ".mlb";
+  return ChooseModelFile(QStringLiteral("mlb"), QStringLiteral("MSG_STORE_MLRMODEL"), Chooser);
+}
+
+QString TFrmModelWindow::ChooseModelFile(const QString &Extension, const QString &TitleKey,
+                                         const std::function<QString(const QString &)> &Chooser) {
+  const QString proposed =
+      QFileInfo(StripFileExt(CurrentDataFile)).fileName() + QLatin1Char('.') + Extension;
   QString chosen;
   if (Chooser) {
     chosen = Chooser(proposed);
   } else {
     TFrmDataList *browser = FrmDataList();
-    browser->ScanDataFiles(QStringLiteral("mlb"), WorkDir, QStringLiteral("MSG_STORE_MLRMODEL"));
+    browser->ScanDataFiles(Extension, WorkDir, TitleKey);
     browser->SetUIMode(5);
     browser->EdFName->setText(proposed);
     if (browser->exec() != QDialog::Accepted) return {};
@@ -665,7 +692,7 @@ QString TFrmModelWindow::ChooseLinearModelFile(
       MsgDialog(Tr(QStringLiteral("MSG_filesave_noname")), mtWarning, {mbOK}, 0);
     return {};
   }
-  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QStringLiteral(".mlb")));
+  const QString file = FileNameInWorkDir(ForceFileExt(chosen, QLatin1Char('.') + Extension));
   if (QFileInfo::exists(file) &&
       MsgDialog(Tr(QStringLiteral("MSG_file")) + QStringLiteral(" \"") + file +
                     QStringLiteral("\" ") + Tr(QStringLiteral("MSG_exists_replace")),

@@ -25,6 +25,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
@@ -139,6 +140,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QVBoxLayout *LeftColumn() const { return FLeft; }
 
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
+  // A result page with a vertical layout, its caption key translated.
+  QWidget *NewResultPage(const char *Name, const char *Caption);
+  // The page "BF_Details" with the report memo (fixed-width font, no wrapping, editor keys).
+  QPlainTextEdit *NewReportPage();
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
@@ -161,6 +166,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // on the work directory, ".mlb" added, an existing file replaced only after Yes; empty when
   // the user gives up.
   QString ChooseLinearModelFile(const std::function<QString(const QString &)> &Chooser);
+  // The same for a model file with Extension ("rdfm"), the browser titled with TitleKey.
+  QString ChooseModelFile(const QString &Extension, const QString &TitleKey,
+                          const std::function<QString(const QString &)> &Chooser);
   // Writes Model to the chosen file, with an error box when that fails.
   void StoreLinearModel(const MLRMod &Model,
                         const std::function<QString(const QString &)> &Chooser);
@@ -176,6 +184,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // The matrix-clipboard chooser with ProposedName (translated) as heading: the chosen slot, or
   // nullptr when cancelled; EnteredName gets the heading the user left.
   TNTabEd *ChooseMatClipboardSlot(const QString &ProposedName, QString *EnteredName = nullptr);
+  // "List of Descriptors [<%1%> of <%2%>]" over every multiple-choice list.
+  void SetDescriptorHeader();
   // Clears the mouse traces and every mark of the data set (charts, buttons, broadcast).
   void RemoveAllMarks();
 
@@ -185,7 +195,6 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
  private:
   void ChooseVariables(TReportListView *List);
   void ListClipboardMenu(TReportListView *List, const QPoint &At);
-  void SetDescriptorHeader();
   void ChartMenu(TModelChart &Chart, const QPoint &At);
   void MarkButtonClicked(TModelChart &Chart);
   void ApplyMarkMode(TModelChart &Chart);

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -91,33 +92,15 @@ TFrmPCA::TFrmPCA(QWidget *parent)
                         QStringLiteral("MSG_select_PCAinvars"));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_List of Descriptors")));
   LeftColumn()->addWidget(RLInVars, 1);
-  auto *group = new QButtonGroup(this);
-  const std::pair<QRadioButton **, const char *> switches[] = {
-      {&OOButScaleScatter, "BF_no scaling"},
-      {&OOButScaleCovar, "BF_mean centering"},
-      {&OOButScaleCorr, "BF_standardize"}};
-  const char *const names[] = {"OOButScaleScatter", "OOButScaleCovar", "OOButScaleCorr"};
-  for (int i = 0; i < 3; ++i) {
-    QRadioButton *b = new QRadioButton(Tr(QLatin1String(switches[i].second)), this);
-    b->setObjectName(QLatin1String(names[i]));
-    group->addButton(b);
-    LeftColumn()->addWidget(b);
-    *switches[i].first = b;
-    connect(b, &QRadioButton::clicked, this, [this] { ResetInterfaceToNoData(); });
-  }
-  OOButScaleCorr->setChecked(true);
+  const TPCAScalingSwitches scaling =
+      NewPCAScalingSwitches(this, LeftColumn(), [this] { ResetInterfaceToNoData(); });
+  OOButScaleScatter = scaling.Scatter;
+  OOButScaleCovar = scaling.Covar;
+  OOButScaleCorr = scaling.Corr;
   setMinimumWidth(700);
   BuildPages();
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
-}
-
-QWidget *TFrmPCA::AddPage(const char *Name, const char *Caption) {
-  auto *page = new QWidget;
-  page->setObjectName(QLatin1String(Name));
-  new QVBoxLayout(page);
-  Pages()->addTab(page, Tr(QLatin1String(Caption)));
-  return page;
 }
 
 QSpinBox *TFrmPCA::NewSelector(TModelChart *Chart, const char *Name, const QString &Label,
@@ -132,25 +115,16 @@ QSpinBox *TFrmPCA::NewSelector(TModelChart *Chart, const char *Name, const QStri
 }
 
 void TFrmPCA::BuildPages() {
-  QWidget *summary = AddPage("TSSummary", "BF_Summary");
-  RLPCA = new TReportListView(summary);
-  RLPCA->setObjectName(QStringLiteral("RLPCA"));
-  RLPCA->SetNrOfColumns(3);
-  RLPCA->SetNrOfRows(0);
-  RLPCA->SetColName(1, Tr(QStringLiteral("PC No.")));
-  RLPCA->SetColName(2, Tr(QStringLiteral("% Var.")));
-  RLPCA->SetColName(3, Tr(QStringLiteral("Total Var.")));
-  for (int c = 1; c <= 3; ++c) RLPCA->SetColWidths(c, 70);
-  RLPCA->setMinimumWidth(240);
-  RLPCA->setMaximumWidth(240);
+  QWidget *summary = NewResultPage("TSSummary", "BF_Summary");
+  RLPCA = NewPCASummaryList(summary);
   RCEigVal = NewChart(summary, "RCEigVal", false);
   RCEigVal->Row->insertWidget(0, RLPCA);
 
-  RCLoad1D = NewChart(AddPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
-  RCScore1D = NewChart(AddPage("TSScores", "BF_Scores"), "RCScore1D", true);
-  RCLoad2D = NewChart(AddPage("TSLoadLoad", "BF_Loading/Loading"), "RCLoad2D", false);
-  RCScore2D = NewChart(AddPage("TSScoreScore", "BF_Score/Score"), "RCScore2D", true);
-  RCBiPlot = NewChart(AddPage("TSBiPlot", "BF_Bi-plot"), "RCBiPLot", false);
+  RCLoad1D = NewChart(NewResultPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
+  RCScore1D = NewChart(NewResultPage("TSScores", "BF_Scores"), "RCScore1D", true);
+  RCLoad2D = NewChart(NewResultPage("TSLoadLoad", "BF_Loading/Loading"), "RCLoad2D", false);
+  RCScore2D = NewChart(NewResultPage("TSScoreScore", "BF_Score/Score"), "RCScore2D", true);
+  RCBiPlot = NewChart(NewResultPage("TSBiPlot", "BF_Bi-plot"), "RCBiPLot", false);
   RCBiPlot->Chart->installEventFilter(this);
   RCBiPlot->UnMark = new QToolButton(RCBiPlot->Chart->parentWidget());
   RCBiPlot->UnMark->setObjectName(QStringLiteral("RCBiPLotUnMark"));
@@ -207,13 +181,7 @@ void TFrmPCA::BuildPages() {
   RCBiPlot->HoverMarksOnly = true;
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("PC") + QString::number(Tag); };
 
-  QWidget *details = AddPage("TSDetails", "BF_Details");
-  MMProtocol = new QPlainTextEdit(details);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  details->layout()->addWidget(MMProtocol);
+  MMProtocol = NewReportPage();
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmPCA::PageChanged);
   PageChanged(pgSummary);
 }
@@ -245,9 +213,7 @@ void TFrmPCA::showEvent(QShowEvent *event) {
 }
 
 int TFrmPCA::ScalingCode() const {
-  if (OOButScaleCovar->isChecked()) return pcaMeanCentering;
-  if (OOButScaleCorr->isChecked()) return pcaStandardize;
-  return pcaNoScaling;
+  return TPCAScalingSwitches{OOButScaleScatter, OOButScaleCovar, OOButScaleCorr}.Code();
 }
 
 void TFrmPCA::UpdateCalcEnabled() {
@@ -446,23 +412,7 @@ QString TFrmPCA::ReportOfCurrentAnalysis() const {
 void TFrmPCA::ShowCurrentPCAInfo() {
   setWindowTitle(Tr(QStringLiteral("MSG_InfoPCA")) + QStringLiteral(" (") +
                  Tr(PCAScalingNameKey(PCAScaling)) + QStringLiteral(")"));
-  const std::vector<TPCASummaryRow> rows = PCASummaryRows();
-  RLPCA->SetNrOfRows(int(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int r = int(i + 1);
-    RLPCA->SetElem(0, r, QString::number(r));
-    RLPCA->SetElem(1, r, rows[i].Number);
-    RLPCA->SetElem(2, r, rows[i].Share);
-    RLPCA->SetElem(3, r, rows[i].Cumulative);
-  }
-  TDoubleArray values;
-  for (int i = 1; i <= GetPCADim(); ++i) values.push_back(GetPCAResult(i, 0));
-  TEigenChartTexts texts;
-  texts.XCaption = Tr(QStringLiteral("BF_Component No."));
-  texts.YCaption = Tr(QStringLiteral("BF_lg(Eigenvalue)"));
-  texts.Caption = Tr(QStringLiteral("MSG_PCA_infocont"));
-  DrawEigenvalueChart(*RCEigVal->Chart, values, CurrentDataTable().NrOfRows(),
-                      OOButScaleCorr->isChecked(), texts);
+  ShowPCASummary(RLPCA, *RCEigVal->Chart, OOButScaleCorr->isChecked());
   // A report from the worker waits for its page; otherwise the current analysis is formatted here.
   if (!FReportPending) {
     FReport = ReportOfCurrentAnalysis();
@@ -514,4 +464,63 @@ void TFrmPCA::PopMenRemoveMarkedObjectsClick() {
   FrmVarelo->DeleteMarkedRowsClick();
   // After the broadcast of the deletion, which resets the displays.
   QMetaObject::invokeMethod(this, &TFrmPCA::BButCalcClick, Qt::QueuedConnection);
+}
+
+int TPCAScalingSwitches::Code() const {
+  if (Covar->isChecked()) return pcaMeanCentering;
+  if (Corr->isChecked()) return pcaStandardize;
+  return pcaNoScaling;
+}
+
+TPCAScalingSwitches NewPCAScalingSwitches(QWidget *Parent, QVBoxLayout *Into,
+                                          const std::function<void()> &OnClick) {
+  TPCAScalingSwitches s;
+  auto *group = new QButtonGroup(Parent);
+  const std::tuple<QRadioButton **, const char *, const char *> switches[] = {
+      {&s.Scatter, "BF_no scaling", "OOButScaleScatter"},
+      {&s.Covar, "BF_mean centering", "OOButScaleCovar"},
+      {&s.Corr, "BF_standardize", "OOButScaleCorr"}};
+  for (auto [field, text, name] : switches) {
+    auto *b = new QRadioButton(TFrmModelWindow::Tr(QLatin1String(text)), Parent);
+    b->setObjectName(QLatin1String(name));
+    group->addButton(b);
+    Into->addWidget(b);
+    *field = b;
+    QObject::connect(b, &QRadioButton::clicked, Parent, OnClick);
+  }
+  s.Corr->setChecked(true);
+  return s;
+}
+
+TReportListView *NewPCASummaryList(QWidget *Page) {
+  auto *list = new TReportListView(Page);
+  list->setObjectName(QStringLiteral("RLPCA"));
+  list->SetNrOfColumns(3);
+  list->SetNrOfRows(0);
+  list->SetColName(1, TFrmModelWindow::Tr(QStringLiteral("PC No.")));
+  list->SetColName(2, TFrmModelWindow::Tr(QStringLiteral("% Var.")));
+  list->SetColName(3, TFrmModelWindow::Tr(QStringLiteral("Total Var.")));
+  for (int c = 1; c <= 3; ++c) list->SetColWidths(c, 70);
+  list->setMinimumWidth(240);
+  list->setMaximumWidth(240);
+  return list;
+}
+
+void ShowPCASummary(TReportListView *List, TDEridi &Chart, bool Standardized) {
+  const std::vector<TPCASummaryRow> rows = PCASummaryRows();
+  List->SetNrOfRows(int(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int r = int(i + 1);
+    List->SetElem(0, r, QString::number(r));
+    List->SetElem(1, r, rows[i].Number);
+    List->SetElem(2, r, rows[i].Share);
+    List->SetElem(3, r, rows[i].Cumulative);
+  }
+  TDoubleArray values;
+  for (int i = 1; i <= GetPCADim(); ++i) values.push_back(GetPCAResult(i, 0));
+  TEigenChartTexts texts;
+  texts.XCaption = TFrmModelWindow::Tr(QStringLiteral("BF_Component No."));
+  texts.YCaption = TFrmModelWindow::Tr(QStringLiteral("BF_lg(Eigenvalue)"));
+  texts.Caption = TFrmModelWindow::Tr(QStringLiteral("MSG_PCA_infocont"));
+  DrawEigenvalueChart(Chart, values, CurrentDataTable().NrOfRows(), Standardized, texts);
 }

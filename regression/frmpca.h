@@ -10,6 +10,19 @@ class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 
+// The windows on the current component analysis share these: the three scaling switches in
+// Into (standardisation on; OnClick after a click), the summary list on Page, and the summary
+// of the current analysis in List and Chart.
+struct TPCAScalingSwitches {
+  QRadioButton *Scatter = nullptr, *Covar = nullptr, *Corr = nullptr;
+  // 0 none, 1 mean centring, 2 standardisation.
+  int Code() const;
+};
+TPCAScalingSwitches NewPCAScalingSwitches(QWidget *Parent, QVBoxLayout *Into,
+                                          const std::function<void()> &OnClick);
+TReportListView *NewPCASummaryList(QWidget *Page);
+void ShowPCASummary(TReportListView *List, TDEridi &Chart, bool Standardized);
+
 class TFrmPCA : public TFrmModelWindow {
   Q_OBJECT
 
@@ -55,7 +68,6 @@ class TFrmPCA : public TFrmModelWindow {
 
  private:
   void BuildPages();
-  QWidget *AddPage(const char *Name, const char *Caption);
   QSpinBox *NewSelector(TModelChart *Chart, const char *Name, const QString &Label, int Value);
   void PageChanged(int Page);
   void SetSelectorLimits(bool AllEight, int High);

@@ -241,13 +241,7 @@ void TFrmPLS::BuildPages() {
   RCRegCoeff = NewChart(coeff, "RCRegCoeff", false);
   for (TModelChart *c : {RCLoadX, RCRegCoeff})
     c->NameOfTag = [this](int Tag) { return FSetup.PredNames.value(Tag - 1); };
-  QWidget *details = AddPage("TSDetails", "BF_Details");
-  MMProtocol = new QPlainTextEdit(details);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  details->layout()->addWidget(MMProtocol);
+  MMProtocol = NewReportPage();
 
   for (const auto &c : Charts())
     if (c.get() != RCROC)

@@ -2,7 +2,9 @@
 #include "regression/frmregressionwindows.h"
 
 #include "regression/frmmlr.h"
+#include "regression/frmmlrvarsel.h"
 #include "regression/frmpca.h"
+#include "regression/frmpcrcalc.h"
 #include "regression/frmpls.h"
 #include "regression/frmrot3d.h"
 #include "shell/configlaunchers.h"
@@ -31,6 +33,8 @@ void RegisterRegressionWindows() {
                          if (auto *pls = qobject_cast<TFrmPLS *>(form)) pls->ApplyLaunchMode();
                        }});
   RegisterWindowClass(QStringLiteral("TFrmPCA"), {NewOnDesktop<TFrmPCA>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmPCRCalc"), {NewOnDesktop<TFrmPCRCalc>, false, {}});
+  RegisterWindowClass(QStringLiteral("TFrmMLRVarsel"), {NewOnDesktop<TFrmMLRVarsel>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmRot3D"),
                       {NewOnDesktop<TFrmRot3D>, false, [](QObject *form, bool) {
                          if (auto *w = qobject_cast<TFrmRot3D *>(form)) w->LaunchFromMainWindow();

@@ -255,6 +255,9 @@ TEST(DataTableStats, ContingencyTableCountsOrdinalZero) {
   EXPECT_EQ(low1, 0);
   EXPECT_EQ(low2, 2);
   EXPECT_EQ(tab, (TInt2DArray{{2, 0, 2}, {0, 1, 1}, {2, 1, 3}}));
+  t.SetIsEmpty(2, 5, true);  // the 200 no longer counts as a value
+  EXPECT_EQ(t.CreateContingencyTable(1, 2, 0, 0, tab), 0);
+  EXPECT_EQ(tab, (TInt2DArray{{2, 0, 2}, {0, 1, 1}, {2, 1, 3}}));
   EXPECT_EQ(t.CreateContingencyTable(1, 3, 0, 0, tab), -1);
   t.SetMScaleType(2, stRatio);
   EXPECT_EQ(t.CreateContingencyTable(1, 2, 0, 0, tab), -2);

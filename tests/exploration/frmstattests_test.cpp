@@ -12,6 +12,7 @@
 #include "datatable/grid/ntabed.h"
 #include "exploration/exploration.h"
 #include "exploration/stattestreport.h"
+#include "mainwindowworld.h"
 #include "matrix/vector.h"
 #include "shell/bootstrap.h"
 #include "shell/broadcast.h"
@@ -70,25 +71,10 @@ testing::AssertionResult Printed(const QString &Text, double Ref) {
   return testing::AssertionFailure() << '"' << Text.toStdString() << "\" is not " << Ref;
 }
 
-class StatTestsWindow : public ShellWorld {
+class StatTestsWindow : public MainWindowWorld {
  protected:
   void SetUp() override {
-    ShellWorld::SetUp();
-    ASSERT_TRUE(BootstrapSettings(Env()));
-    LoadEnglishTexts();
-    OnMsgDialogShown = [this](TMessageForm &form) {
-      Shown << form.MessageText();
-      form.Button(mbOK)->click();
-    };
-    RegisterExplorationWindows();
-    FFrm = std::make_unique<TFrmVarelo>();
-    FFrm->resize(1400, 900);
-    CreateStartWindows();
-    FFrm->show();
-    bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
-                                           1'000'000, cut),
-              0);
+    MainWindowWorld::SetUp();
     FFrm->MenuItem(QStringLiteral("MenStatTests"))->trigger();
     W = qobject_cast<TFrmStatTests *>(GlobalForm(QLatin1String(StatTestsWindowClass)));
     ASSERT_NE(W, nullptr);
@@ -97,12 +83,7 @@ class StatTestsWindow : public ShellWorld {
   }
   void TearDown() override {
     delete W.data();
-    FFrm.reset();
-    delete FrmDataEdit;
-    ReleaseSplash();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Clear();
-    ShellWorld::TearDown();
+    MainWindowWorld::TearDown();
   }
   QToolButton *Button(const char *Name) const {
     return W->findChild<QToolButton *>(QLatin1String(Name));
@@ -164,10 +145,8 @@ class StatTestsWindow : public ShellWorld {
       EXPECT_TRUE(Printed(Value(Lines, c.Label, c.Nth), Ref(c.Ref))) << c.Label << ' ' << c.Nth;
   }
 
-  std::unique_ptr<TFrmVarelo> FFrm;
   QPointer<TFrmStatTests> W;
   QHash<QString, double> Refs;
-  QStringList Shown;
 };
 
 TEST_F(StatTestsWindow, MarksReachTheDataMatrix) {

@@ -1,0 +1,54 @@
+// Benchmarks of random forest training: 100 trees (r = 0.5) on 100000 samples of 20 inputs, a
+// classifier and a regressor, on one thread and on all cores (beside sklearn's single-threaded
+// fit: rndforest_bench.py, which uses the same data).
+#include "datatable/datatable.h"
+#include "foundation/random.h"
+#include "statistics/rndforest.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <thread>
+
+namespace {
+
+constexpr int kRows = 100000, kCols = 20;
+
+// Row r (from 0), column c of the benchmark data; rndforest_bench.py computes the same.
+double Cell(int64_t r, int64_t c) {
+  return 10 * std::sin(0.37 * double(r * 3 + c)) + double((r * 7919 + c * 104729) % 1000) / 100;
+}
+
+void Fill(TRndForest &f, bool Classifier) {
+  f.ResizeTrnData(kCols, kRows);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) f.TrnDataX()->SetElem(c + 1, r + 1, Cell(r, c));
+    const double s = Cell(r, 0) + 0.5 * Cell(r, 3) - 0.25 * Cell(r, 7);
+    f.SetTrnDataY(r + 1, Classifier ? (s > 3 ? 1 : 0) : s);
+  }
+  f.SetIsClassifier(Classifier);
+  f.SetNTrees(100);
+  f.SetRPar(0.5);
+}
+
+void BM_RandomForestTraining(benchmark::State &state) {
+  TRndForest f;
+  Fill(f, state.range(0) != 0);
+  TRFTrainHooks hooks;
+  hooks.Threads =
+      state.range(1) > 0 ? int(state.range(1)) : int(std::thread::hardware_concurrency());
+  SetRandSeed(1);
+  for (auto _ : state) benchmark::DoNotOptimize(f.TrainRF(hooks));
+  state.counters["threads"] = hooks.Threads;
+}
+// (classifier, threads); threads 0 = all cores.
+BENCHMARK(BM_RandomForestTraining)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The ANOVA, contingency, classifier metrics, distribution calculator and multicollinearity
+// windows built offscreen from the main window's commands and driven through their controls.
+#include "charts/deridi.h"
+#include "charts/rotlabcontrol.h"
+#include "controls/messagedialog.h"
+#include "controls/numio2.h"
+#include "controls/numlab.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "exploration/exploration.h"
+#include "exploration/frmanova1f.h"
+#include "exploration/frmcfmetrics.h"
+#include "exploration/frmcontingency.h"
+#include "exploration/frmdistcalc.h"
+#include "exploration/frmmulticollin.h"
+#include "foundation/formatting.h"
+#include "foundation/registryhelpers.h"
+#include "mainwindowworld.h"
+#include "shell/bootstrap.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
+#include "shell/windowregistry.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QThread>
+#include <QToolButton>
+
+namespace {
+
+QHash<QString, double> References() {
+  QHash<QString, double> refs;
+  QFile f(QLatin1String(VARELO_TEST_DATA) + QLatin1String("/windowstats_py.txt"));
+  if (f.open(QIODevice::ReadOnly))
+    for (const QByteArray &line : f.readAll().split('\n')) {
+      const QList<QByteArray> parts = line.trimmed().split(' ');
+      if (parts.size() == 2) refs[QString::fromLatin1(parts[0])] = parts[1].toDouble();
+    }
+  return refs;
+}
+
+class StatWindows : public MainWindowWorld {
+ protected:
+  void SetUp() override {
+    MainWindowWorld::SetUp();
+    CurrentDataFile = QStringLiteral("/data/Wine.asc");
+  }
+  void TearDown() override {
+    for (const char *name :
+         {Anova1FClass, ContingencyClass, CfMetricsClass, DistCalcClass, MultiCollinClass})
+      delete GlobalForm(QLatin1String(name));
+    MainWindowWorld::TearDown();
+  }
+  template <class W>
+  W *Open(const char *MenuItem, const char *Class) {
+    FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
+    QCoreApplication::processEvents();
+    return qobject_cast<W *>(GlobalForm(QLatin1String(Class)));
+  }
+  static void Screenshot(QWidget *w, const QString &Name) {
+    QCoreApplication::processEvents();
+    QWidget *frame = OuterFrame(w);
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+  }
+  static void Enter(TNumIO2 *Field, double Value) {
+    Field->SetValue(Value);
+    Field->Changed();
+  }
+  QHash<QString, double> Refs = References();
+};
+
+TEST_F(StatWindows, AnovaOfWineByCultivarAndItsReport) {
+  auto *w = Open<TFrmAnova1F>("OneFactorANOVA1", Anova1FClass);
+  ASSERT_NE(w, nullptr);
+  Enter(w->NIOCol, 14);
+  Enter(w->NIODepVar, 7);
+  EXPECT_EQ(w->EdColName->text(), " Cultivar");
+  EXPECT_EQ(w->RLAnova->Elem(5, 1), "233.9");
+  EXPECT_EQ(w->RLAnova->Elem(3, 2), "175");
+  EXPECT_FALSE(w->NLabCritF->Empty());
+  EXPECT_NEAR(w->NLabCritF->Value(), 3.0476, 1e-4);
+  EXPECT_NEAR(w->Result().Levene.F, Refs["anova.7.levabs.f"], 1e-9);
+  w->RBLevSquared->click();
+  EXPECT_NEAR(w->Result().Levene.F, Refs["anova.7.levsq.f"], 1e-9);
+  w->RBbyClassNumber->click();
+  EXPECT_FALSE(w->NIOCol->isEnabled());
+  EXPECT_EQ(w->RLAnova->Elem(5, 1), "233.9");
+  Screenshot(w, "anova1f_wine");
+  w->SButProtoc->click();
+  const QStringList lines = FrmProtoc()->Lines();
+  ASSERT_GT(lines.size(), 12);
+  EXPECT_EQ(lines[5], "Treatment Variable: class number");
+  EXPECT_EQ(lines[18], "(based on the squared differences)");
+  EXPECT_TRUE(Shown.isEmpty());
+  // A categorical dependent variable: its message, and tables with labels only.
+  Enter(w->NIODepVar, 14);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("categorical"));
+  EXPECT_EQ(w->RLAnova->Elem(1, 1), "Treatments");
+  EXPECT_TRUE(w->RLAnova->Elem(2, 1).isEmpty());
+  EXPECT_TRUE(w->NLabCritF->Empty());
+  Enter(w->NIODepVar, 99);
+  EXPECT_EQ(w->EdDepVar->text(), "(invalid column no.)");
+  EXPECT_EQ(Shown.size(), 1);
+}
+
+TEST_F(StatWindows, ContingencyOfCultivarAndATertileColumn) {
+  TDataTable &data = CurrentDataTable();
+  const int c = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(c);
+  data.SetColName(c, "Colour tertile");
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    const double x = data.Elem(10, r);
+    data.SetElem(c, r, 1 + (x > Refs["cont.thr.10a"]) + (x > Refs["cont.thr.10b"]));
+  }
+  data.SetMScaleType(c, stOrdinal);
+  auto *w = Open<TFrmContingency>("MenContingency", ContingencyClass);
+  ASSERT_NE(w, nullptr);
+  w->VariableChosen(1, 14);
+  EXPECT_TRUE(Shown.isEmpty());  // variable 2 not chosen yet
+  w->VariableChosen(2, c);
+  EXPECT_TRUE(Shown.isEmpty());
+  EXPECT_EQ(w->RotLabV2->Model().Caption(), "Colour tertile [Ordinal]");
+  ASSERT_EQ(w->NTCounts->NrOfColumns(), 4);
+  EXPECT_EQ(w->NTCounts->GetColName(1), "Barolo");
+  EXPECT_EQ(w->NTCounts->GetRowName(3), "ord: 3");
+  EXPECT_EQ(w->NTCounts->GetElem(1, 2), Refs["cont.c3x3.n.1.2"]);
+  EXPECT_EQ(w->NTCounts->GetElem(4, 4), 178);
+  const QString text = w->HTMemo->toPlainText();
+  EXPECT_TRUE(text.contains("Lambda (Cultivar)")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::number(Refs["cont.c3x3.chi2"], 'f', 4)));
+  Screenshot(w, "contingency_wine");
+  w->VariableChosen(2, 1);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("categorical"));
+  // A broadcast after the scale of a chosen column changed: its message, and the results emptied.
+  w->VariableChosen(2, c);
+  data.SetMScaleType(c, stInterval);
+  Shown.clear();
+  w->BroadcastReceived(bcValues, 0);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("must be categorical"));
+  EXPECT_TRUE(w->NTCounts->GetColName(1).isEmpty());
+}
+
+TEST_F(StatWindows, ClassifierMetricsOfProlineForCultivarOne) {
+  TDataTable &data = CurrentDataTable();
+  const int t = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(t);
+  data.SetColName(t, "Barolo?");
+  for (int r = 1; r <= data.NrOfRows(); ++r) data.SetElem(t, r, data.Elem(14, r) == 1 ? 1 : 0);
+  auto *w = Open<TFrmCfMetrics>("MenBinaryClassifierMetrics", CfMetricsClass);
+  ASSERT_NE(w, nullptr);
+  Screenshot(w, "cfmetrics_request");
+  EXPECT_EQ(w->RCMetrics->TextLabel(1).Mode(), tlShadow);
+  w->TargetChosen(1);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("two different values"));
+  EXPECT_EQ(w->Varix1, 0);
+  w->TargetChosen(t);
+  w->PredictedChosen(13);
+  EXPECT_EQ(w->NTabEd1->GetColName(2), "Proline");
+  // The default diagram: the threshold of the largest Matthews correlation.
+  EXPECT_TRUE(w->RCMetrics->Caption().startsWith("Threshold: "));
+  const double tp = w->NTCounts->GetElem(1, 1), fn = w->NTCounts->GetElem(1, 2);
+  EXPECT_EQ(tp + fn, 59);
+  EXPECT_EQ(w->NTCounts->GetElem(3, 3), 178);
+  EXPECT_TRUE(w->HTMemo->toPlainText().contains(QString::number(Refs["cf.auc"], 'f', 4)));
+  Screenshot(w, "cfmetrics_mcc");
+  w->RGMetrics->button(mkROC)->click();
+  ASSERT_TRUE(w->Diagram().Valid);
+  EXPECT_EQ(w->RCMetrics->CrossHair1().Mode(), chCrossBox);
+  const QPointF best = w->Diagram().Points[size_t(w->Diagram().CrossPoint)];
+  EXPECT_DOUBLE_EQ(w->RCMetrics->CrossHairPosX(1), best.x());
+  // Dragging the crosshair near another ROC point takes that point's threshold.
+  const QPointF other = w->Diagram().Points[3];
+  w->RCMetrics->CrossHairSetPos(1, other.x() + 0.001, other.y());
+  w->CrossHairMoved();
+  EXPECT_DOUBLE_EQ(w->RCMetrics->CrossHairPosY(1), other.y());
+  EXPECT_TRUE(w->RCMetrics->Caption().endsWith(strff(ROCThreshold(w->Diagram(), 3), 1, 4)));
+  Screenshot(w, "cfmetrics_roc");
+}
+
+TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
+  auto *w = Open<TFrmDistCalc>("StatisticalTables", DistCalcClass);
+  ASSERT_NE(w, nullptr);
+  const TDistPageControls &normal = w->Pages[dkNormal];
+  EXPECT_EQ(strff(normal.ProbResult->Value(), 1, 5), "0.15866");
+  EXPECT_EQ(strff(normal.CritResult->Value(), 1, 5), "1.64485");
+  normal.TwoSided->click();
+  EXPECT_TRUE(normal.CritLow->isVisible());
+  EXPECT_EQ(strff(normal.CritLow->Value(), 1, 5), "-1.95996");
+  Screenshot(w, "distcalc_normal");
+  w->PCDistri->setCurrentIndex(dkChi2);
+  const TDistPageControls &chi = w->Pages[dkChi2];
+  EXPECT_EQ(strff(chi.CritResult->Value(), 1, 4), "11.0705");
+  EXPECT_EQ(w->RCCRit->ScaleX(1).RangeHigh(), 20);
+  Enter(chi.CritDf1, 10);
+  EXPECT_EQ(w->RCCRit->ScaleX(1).RangeHigh(), 30);
+  EXPECT_TRUE(w->RLProbTab->CommonHeader().endsWith("Chi-Square Distribution"));
+  Enter(chi.CritAlpha, 0);
+  EXPECT_TRUE(chi.CritResult->Empty());
+  EXPECT_EQ(w->RCCRit->ChartColor(), 0xDDDDDDu);
+  Screenshot(w, "distcalc_chi2_invalid");
+  Enter(chi.CritAlpha, 0.05);
+  EXPECT_EQ(w->RCCRit->ChartColor(), 0xE0F0E0u);
+  w->PCDistri->setCurrentIndex(dkBinomial);
+  EXPECT_EQ(strff(w->Pages[dkBinomial].ProbResult->Value(), 1, 5), "0.84912");
+  Screenshot(w, "distcalc_binomial");
+}
+
+TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
+  auto *w = Open<TFrmMultiCollin>("SButVIF1", MultiCollinClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->AutoMode());
+  EXPECT_FALSE(w->SButCopyToMLR->isEnabled());  // no regression window registered here
+  w->SButSelectAll->click();
+  w->RLVars->SetElemChecked(3, 14, false);
+  w->RecalcVIFs();  // queued behind the run of the select-all click
+  // Idle for a while: the queued run has come and gone.
+  QElapsedTimer clock;
+  clock.start();
+  for (int idle = 0; idle < 10 && clock.elapsed() < 20000;) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+    idle = w->RecalcIsWorking() ? 0 : idle + 1;
+  }
+  for (int c = 1; c <= 13; ++c)
+    EXPECT_EQ(w->RLVars->Elem(4, c).trimmed(),
+              strff(Refs[QStringLiteral("vif.all.%1").arg(c)], 1, 3));
+  EXPECT_EQ(w->RLVars->Elem(4, 14), "{---}");
+  Screenshot(w, "multicollin_wine");
+  w->SButProtocClick();
+  const QStringList lines = FrmProtoc()->Lines();
+  EXPECT_EQ(lines[2], "Data File: /data/Wine.asc");
+  EXPECT_EQ(lines.size(), 7 + 13);
+  EXPECT_TRUE(lines[7].startsWith("   1  Alcohol"));
+  w->SButCopyToMLRClick();
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRDataFName"), "wine.asc");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRInVars"),
+            "   1    2    3    4    5    6    7    8    9   10   11   12   13 ");
+}
+
+}  // namespace

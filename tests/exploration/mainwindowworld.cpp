@@ -1,0 +1,42 @@
+// The main-window world of the exploration window tests.
+#include "mainwindowworld.h"
+
+#include "controls/messagedialog.h"
+#include "datatable/datatable.h"
+#include "exploration/exploration.h"
+#include "shell/bootstrap.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+
+#include <QPushButton>
+
+void MainWindowWorld::SetUp() {
+  ShellWorld::SetUp();
+  ASSERT_TRUE(BootstrapSettings(Env()));
+  LoadEnglishTexts();
+  OnMsgDialogShown = [this](TMessageForm &form) {
+    Shown << form.MessageText();
+    form.Button(mbOK)->click();
+  };
+  RegisterExplorationWindows();
+  FFrm = std::make_unique<TFrmVarelo>();
+  FFrm->resize(1400, 900);
+  CreateStartWindows();
+  FFrm->show();
+  bool cut = false;
+  ASSERT_EQ(
+      CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut),
+      0);
+}
+
+void MainWindowWorld::TearDown() {
+  FFrm.reset();
+  delete FrmDataEdit;
+  ReleaseSplash();
+  OnMsgDialogShown = nullptr;
+  CurrentDataTable().Clear();
+  ShellWorld::TearDown();
+}

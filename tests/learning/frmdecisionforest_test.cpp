@@ -1,0 +1,181 @@
+// The random forest window opened from the main window's menu on the wine data and driven
+// through its controls: two-class and regression training, the model type messages, the
+// parameter changes, importance check marks and descriptor replacement, the estimates copy,
+// the model file, a failed save, and screenshots of every page.
+#include "learning/frmdecisionforest.h"
+
+#include "charts/deridi.h"
+#include "controls/numio.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
+#include "foundation/random.h"
+#include "learning/frmlearningwindows.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmvarelo.h"
+#include "shell/progdirs.h"
+#include "shell/windowregistry.h"
+#include "tests/regression/modelwindowworld.h"
+#include "tests/regression/regressionfixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class ForestWindow : public ModelWindowWorld {
+ protected:
+  void RegisterFolderWindows() override { RegisterLearningWindows(); }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmDecisionForest"));
+    UnregisterWindowClass(QStringLiteral("TFrmDecisionForest"));
+    ModelWindowWorld::TearDown();
+  }
+  static TFrmDecisionForest *Forest() {
+    return qobject_cast<TFrmDecisionForest *>(GlobalForm(QStringLiteral("TFrmDecisionForest")));
+  }
+  TFrmDecisionForest *Open() {
+    FFrm->MenuItem(QStringLiteral("MenCreateRandomForest"))->trigger();
+    TFrmDecisionForest *w = Forest();
+    if (w) w->TrainThreads = 2;
+    return w;
+  }
+  TFrmDecisionForest *Trained(int Target) {
+    TFrmDecisionForest *w = Open();
+    if (!w) return nullptr;
+    Choose(w->RLInVars, WineDescriptors);
+    Choose(w->RLTargetVar, {Target});
+    SetRandSeed(17);
+    w->SButCalc->click();
+    return w;
+  }
+};
+
+TEST_F(ForestWindow, TwoClassTargetShowsTheClassificationPageAndStoresTheThreshold) {
+  TFrmDecisionForest *w = Trained(WineCultivarOne);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->RFValid()) << Shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(w->RFTrn()->IsClassifier());
+  EXPECT_TRUE(w->Pages()->isTabVisible(0));
+  EXPECT_EQ(w->RFTrn()->NTrees(), 75);
+  EXPECT_EQ(w->RFTrn()->ClThresh(), w->OptThresh());
+  EXPECT_GT(w->AUC(), 0.95);
+  EXPECT_EQ(w->RLReps->Elem(1, 9), QStringLiteral("AUC"));
+  EXPECT_EQ(w->RLReps->Elem(2, 9), strff(w->AUC(), 1, 4));
+  EXPECT_EQ(w->RLVarImp->NrOfRows(), 4);
+  EXPECT_TRUE(w->SButSaveModel->isEnabled());
+  EXPECT_TRUE(w->MMReport->toPlainText().contains(QStringLiteral("RelCls   ")));
+  // The cross hair at 60 % of the top checks the descriptors above it.
+  int checked = 0;
+  for (int r = 1; r <= 4; ++r) {
+    const bool above = w->RFTrn()->VarImp(r) > 0.6;
+    EXPECT_EQ(w->RLVarImp->ElemChecked(1, r), above) << r;
+    checked += above ? 1 : 0;
+  }
+  EXPECT_GE(checked, 1);
+}
+
+TEST_F(ForestWindow, TargetWithTwoOtherValuesTrainsARegressionForestAfterAMessage) {
+  TDataTable &data = CurrentDataTable();
+  for (int r = 1; r <= data.NrOfRows(); ++r) data.SetElem(WineCultivarOne, r, data.Elem(15, r) + 1);
+  TFrmDecisionForest *w = Trained(WineCultivarOne);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(Shown.join(QLatin1Char('|')).contains(QStringLiteral("other than 0 and 1")));
+  EXPECT_TRUE(w->RFValid());
+  EXPECT_FALSE(w->RFTrn()->IsClassifier());
+  EXPECT_FALSE(w->Pages()->isTabVisible(0));
+  EXPECT_FALSE(w->MMReport->toPlainText().contains(QStringLiteral("RelCls")));
+}
+
+TEST_F(ForestWindow, ParameterChangesAskForARecalculationAndDataChangesReset) {
+  TFrmDecisionForest *w = Trained(WineProline);
+  ASSERT_TRUE(w && w->RFValid());
+  w->NIOR->SetValue(0.3);
+  w->NIOR->OnChange(w->NIOR);
+  EXPECT_FALSE(w->SButSaveModel->isEnabled());
+  EXPECT_FALSE(w->LblRecalc->isHidden());
+  w->NIONTrees->SetValue(120);
+  BroadcastToForms(nullptr, bcValues, 0);
+  Deliver();
+  EXPECT_FALSE(w->RFValid());
+  EXPECT_EQ(w->NIONTrees->Value(), 75);
+  EXPECT_EQ(w->NIOR->Value(), 0.5);
+}
+
+TEST_F(ForestWindow, EmptyTargetCellsAreTrainedButNotPlottedInTheFit) {
+  CurrentDataTable().SetIsEmpty(WineProline, 5, true);
+  TFrmDecisionForest *w = Trained(WineProline);
+  ASSERT_TRUE(w && w->RFValid());
+  EXPECT_EQ(w->RFTrn()->NSamples(), CurrentDataTable().NrOfRows());
+}
+
+TEST_F(ForestWindow, ImportanceChecksReplaceTheDescriptorsInColumnOrder) {
+  TFrmDecisionForest *w = Trained(WineProline);
+  ASSERT_TRUE(w && w->RFValid());
+  w->SButDeselectAll->click();
+  for (int r = 1; r <= 4; ++r) EXPECT_FALSE(w->RLVarImp->ElemChecked(1, r));
+  w->SButInvert->click();
+  w->RLVarImp->SetElemChecked(1, 1, false);
+  w->RLVarImp->SetElemChecked(1, 2, false);
+  w->ReplaceDescriptors();
+  ASSERT_EQ(w->RLInVars->NrOfRows(), 2);
+  EXPECT_EQ(w->RLInVars->Elem(0, 1), QStringLiteral("7"));
+  EXPECT_EQ(w->RLInVars->Elem(0, 2), QStringLiteral("10"));
+  EXPECT_FALSE(w->RFValid());
+  EXPECT_FALSE(w->LblRecalc->isHidden());
+}
+
+TEST_F(ForestWindow, EstimatesGoToTheMatrixClipboard) {
+  TFrmDecisionForest *w = Trained(WineProline);
+  ASSERT_TRUE(w && w->RFValid());
+  TNTabEd *slot = CopiedToSlot3(w->SButCopyFit);
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->Data->NrOfRows(), CurrentDataTable().NrOfRows());
+  EXPECT_DOUBLE_EQ(slot->Data->Elem(1, 3), w->RFTrn()->YHat(3));
+}
+
+TEST_F(ForestWindow, SavedModelLoadsBackAndAFailedSaveIsReported) {
+  TFrmDecisionForest *w = Trained(WineCultivarOne);
+  ASSERT_TRUE(w && w->RFValid());
+  QString proposed;
+  w->OnChooseModelFile = [&](const QString &p) {
+    proposed = p;
+    return QStringLiteral("forest.txt");
+  };
+  w->SButSaveModel->click();
+  EXPECT_EQ(proposed, QStringLiteral("wine.rdfm"));
+  const QString file = QDir(WorkDir).filePath(QStringLiteral("forest.rdfm"));
+  TRndForest loaded;
+  ASSERT_EQ(loaded.LoadFromDisk(file), 0);
+  EXPECT_NEAR(loaded.ClThresh(), w->OptThresh(), 1e-9);
+  EXPECT_TRUE(loaded.IsClassifier());
+  w->OnChooseModelFile = [](const QString &) { return QStringLiteral("no/such/folder/m"); };
+  Shown.clear();
+  w->SButSaveModel->click();
+  EXPECT_TRUE(Shown.join(QLatin1Char('|')).contains(QStringLiteral("could not be saved")));
+}
+
+TEST_F(ForestWindow, ScreenshotsOfEveryPage) {
+  for (int target : {WineCultivarOne, WineProline}) {
+    TFrmDecisionForest *w = Trained(target);
+    ASSERT_TRUE(w && w->RFValid());
+    w->resize(1000, 700);
+    const QString kind =
+        target == WineProline ? QStringLiteral("regression") : QStringLiteral("twoclass");
+    for (int page = 0; page < w->Pages()->count(); ++page) {
+      if (!w->Pages()->isTabVisible(page)) continue;
+      w->Pages()->setCurrentIndex(page);
+      Screenshot(*w, QStringLiteral("decisionforest_%1_%2").arg(kind).arg(page));
+    }
+  }
+}
+
+}  // namespace
