@@ -85,6 +85,7 @@ struct TPythonEngine::Impl {
   std::condition_variable JobReady;
   std::function<void()> Job;
   bool Quit = false;
+  bool Finalize = true;
 
   std::atomic<bool> Running{false};
   bool InPython = false;  // guarded by the interpreter lock
@@ -140,7 +141,7 @@ void TPythonEngine::Impl::Main(std::promise<void> &started) {
     work();
   }
   PyEval_RestoreThread(saved);
-  py::finalize_interpreter();
+  if (Finalize) py::finalize_interpreter();
 }
 
 void TPythonEngine::Impl::RunThere(std::function<void()> Work,
@@ -185,7 +186,10 @@ void TPythonEngine::Impl::EndPartialLine() {
 
 TPythonEngine::TPythonEngine() : d(std::make_unique<Impl>()) {}
 
+// At the destruction of the program's statics the libraries the interpreter loaded may have
+// shut down already: the thread ends without finalising (StopPythonEngine finalises in time).
 TPythonEngine::~TPythonEngine() {
+  d->Finalize = false;
   Stop();
 }
 

@@ -43,11 +43,28 @@ TArray DataArray(const TDataTable &T) {
   return a;
 }
 
-py::list Names(int Count, const std::function<QString(int)> &Name) {
+bool SameText(PyObject *Str, const QString &Text) {
+  if (!PyUnicode_Check(Str) || PyUnicode_GET_LENGTH(Str) != Text.size()) return false;
+  const int kind = PyUnicode_KIND(Str);
+  const void *data = PyUnicode_DATA(Str);
+  for (qsizetype k = 0; k < Text.size(); ++k)
+    if (PyUnicode_READ(kind, data, k) != Text[k].unicode()) return false;
+  return true;
+}
+
+// The names as str objects; those equal to the same entry of Previous (the list published last
+// time) are taken from it, which spares creating and freeing a million strings.
+py::list Names(int Count, const std::function<QString(int)> &Name, const py::handle &Previous) {
   py::list l(Count);
+  const bool reuse = Previous && PyList_Check(Previous.ptr());
+  const Py_ssize_t known = reuse ? PyList_GET_SIZE(Previous.ptr()) : 0;
   for (int i = 0; i < Count; ++i) {
     const QString n = Name(i + 1);
-    PyObject *o = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, n.utf16(), n.size());
+    PyObject *o = i < known ? PyList_GET_ITEM(Previous.ptr(), i) : nullptr;
+    if (o && SameText(o, n))
+      Py_INCREF(o);
+    else
+      o = PyUnicode_FromKindAndData(PyUnicode_2BYTE_KIND, n.utf16(), n.size());
     if (!o) throw py::error_already_set();
     PyList_SET_ITEM(l.ptr(), i, o);
   }
@@ -154,8 +171,13 @@ void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
   M.attr("dstore") = DataArray(T);
   M.attr("resmat") = Transposed(In.ResMat ? *In.ResMat : TDouble2DArray{}, "resmat");
   M.attr("comment") = PyText(Comment);
-  const py::list colname = Names(T.NrOfColumns(), [&T](int i) { return T.ColName(i); });
-  const py::list rowname = Names(T.NrOfRows(), [&T](int i) { return T.RowName(i); });
+  const py::object last = py::getattr(M, Published, py::none());
+  const bool known = py::isinstance<py::tuple>(last) && py::len(last) == 3;
+  const auto previous = [&](size_t k) { return known ? last[py::int_(k)] : py::object(); };
+  const py::list colname = Names(
+      T.NrOfColumns(), [&T](int i) { return T.ColName(i); }, previous(0));
+  const py::list rowname = Names(
+      T.NrOfRows(), [&T](int i) { return T.RowName(i); }, previous(1));
   py::list attribs(T.NrOfRows());
   for (int r = 0; r < T.NrOfRows(); ++r) attribs[size_t(r)] = T.RowAttrib(r + 1);
   M.attr("colname") = colname;

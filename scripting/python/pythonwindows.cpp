@@ -14,7 +14,9 @@
 #include "shell/pythonfind.h"
 #include "shell/windowregistry.h"
 
+#include <QApplication>
 #include <QInputDialog>
+#include <QTimer>
 
 namespace {
 
@@ -22,8 +24,10 @@ QString Tr(const QString &Key, const QStringList &Params = {}) {
   return Translator ? Translator->Translate(Key, Params) : Key;
 }
 
+// The warnings of the start appear once the main window is up: a box before it would hold the
+// start of the program.
 void Warn(const QString &Key, const QStringList &Params = {}) {
-  MsgDialog(Tr(Key, Params), mtWarning, {mbOK}, 0);
+  QTimer::singleShot(0, qApp, [Key, Params] { MsgDialog(Tr(Key, Params), mtWarning, {mbOK}, 0); });
 }
 
 QString WordSize(bool Is64) {

@@ -78,6 +78,14 @@ TEST_F(PythonBridgeTest, ScriptSeesTheDataSetRowsFirst) {
   EXPECT_EQ(Out.Lines(), QStringList({"4 3 (4, 3) 23.0", "Second 7 (4, 1)"}));
 }
 
+TEST_F(PythonBridgeTest, NamesChangedBetweenRunsReachTheNextRun) {
+  ASSERT_EQ(Run(Head + "print(rowname[1], colname[2])\n"), 0) << Error.toStdString();
+  Table().SetRowName(2, QStringLiteral("Zweite"));
+  Table().SetColName(3, QStringLiteral("Säure"));
+  ASSERT_EQ(Run(Head + "print(rowname[1], colname[2])\n"), 0);
+  EXPECT_EQ(Out.Lines().value(1), QStringLiteral("Zweite Säure"));
+}
+
 TEST_F(PythonBridgeTest, NaNMarksGoBothWaysAndEmptyCellsStay) {
   Table().SetCellState(1, 1, csNaN);
   Table().SetCellState(2, 2, csEmpty);
