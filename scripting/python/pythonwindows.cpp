@@ -10,6 +10,8 @@
 #include "shell/commdata.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/pythonfind.h"
 #include "shell/windowregistry.h"
@@ -26,8 +28,17 @@ QString Tr(const QString &Key, const QStringList &Params = {}) {
 
 // The warnings of the start appear once the main window is up: a box before it would hold the
 // start of the program.
+void ShowWhenMainWindowIsUp(const QString &Text) {
+  if (!FrmVarelo || !FrmVarelo->isVisible() || (FrmSplash && FrmSplash->isVisible())) {
+    QTimer::singleShot(200, qApp, [Text] { ShowWhenMainWindowIsUp(Text); });
+    return;
+  }
+  MsgDialog(Text, mtWarning, {mbOK}, 0);
+}
+
 void Warn(const QString &Key, const QStringList &Params = {}) {
-  QTimer::singleShot(0, qApp, [Key, Params] { MsgDialog(Tr(Key, Params), mtWarning, {mbOK}, 0); });
+  const QString text = Tr(Key, Params);
+  QTimer::singleShot(0, qApp, [text] { ShowWhenMainWindowIsUp(text); });
 }
 
 QString WordSize(bool Is64) {
