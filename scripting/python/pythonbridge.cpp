@@ -44,7 +44,9 @@ bool Guarded(QString &errmsg, F &&Work) {
       errmsg = ReportPythonError(e);
     }
   } catch (const std::exception &e) {
+    // No traceback tells of it: the output shows the text.
     errmsg = QString::fromStdString(e.what());
+    Engine().Write(errmsg + u'\n');
   }
   return false;
 }
@@ -111,8 +113,10 @@ int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool Wr
   if (!Guarded(errmsg, [&] {
         py::module_ m = py::module_::import("varelo");
         FillModule(m, table, CurrentDataComment, in);
-      }))
+      })) {
+    Engine().FlushOutput();
     return -1;
+  }
   TRunLock lock;
   bool ok = Engine().RunScript(PyScript, errmsg);
   if (ok && !WriteProtectData) {

@@ -172,6 +172,7 @@ TEST_F(PythonBridgeTest, ReshapedArraysAreRefusedNamingBothShapes) {
   ASSERT_EQ(Run(Head + "vr.dstore = vr.dstore.reshape(2, 6) * 0\n"), -1);
   EXPECT_TRUE(Error.contains(QStringLiteral("(2, 6)"))) << Error.toStdString();
   EXPECT_TRUE(Error.contains(QStringLiteral("(4, 3)"))) << Error.toStdString();
+  EXPECT_EQ(Out.Lines().value(0), Error);
   EXPECT_EQ(Table().Elem(3, 4), 34.0);
   ASSERT_EQ(Run(Head + "vr.resmat = np.zeros(5)\n"), -1);
   EXPECT_TRUE(Error.contains(QStringLiteral("(5,)"))) << Error.toStdString();
