@@ -85,7 +85,9 @@ TEST_F(PyScriptWindow, MinimumVersionAboveTheProgramsIsRefused) {
   EXPECT_TRUE(Messages[0].contains(QLatin1String("REQUIRES_VERSION"))) << Messages[0].toStdString();
   EXPECT_TRUE(Memo("MMOutput").isEmpty());
   Messages.clear();
-  ASSERT_EQ(Load("#\n##MINVRLOVERSION 5.2\n#\nprint('ran')\n"), 0);
+  ASSERT_EQ(Load("#\n##MINVRLOVERSION 5.2\n#\nimport varelo as vr\nfrom varelo import *\n"
+                 "print('ran')\n"),
+            0);
   Form->RunActiveScript();
   EXPECT_TRUE(Messages.isEmpty());
   EXPECT_EQ(Memo("MMOutput"), QStringLiteral("ran"));
