@@ -7,6 +7,7 @@
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/python/frmpyscript.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -23,5 +24,6 @@ int main(int argc, char **argv) {
   AddScriptBindingsApi();
   RegisterScriptingWindows();
   RegisterScriptEditorWindows();
+  RegisterPythonWindows();
   return ProgramBody();
 }

@@ -20,6 +20,8 @@
 #include <QFileDialog>
 #include <QProxyStyle>
 
+#include <vector>
+
 namespace {
 
 // Tool tips appear after 400 ms.
@@ -32,7 +34,20 @@ class THintStyle : public QProxyStyle {
   }
 };
 
+struct TProgramModule {
+  std::function<void()> Start, Stop;
+};
+
+std::vector<TProgramModule> &ProgramModules() {
+  static std::vector<TProgramModule> modules;
+  return modules;
+}
+
 }  // namespace
+
+void AddProgramModule(std::function<void()> Start, std::function<void()> Stop) {
+  ProgramModules().push_back({std::move(Start), std::move(Stop)});
+}
 
 TBootstrapEnv ProgramBootstrapEnv() {
   TBootstrapEnv env = DefaultBootstrapEnv(ProgramHomeDir(QCoreApplication::applicationDirPath()),
@@ -49,10 +64,14 @@ bool InitializeModules(const TBootstrapEnv &env) {
   if (!BootstrapSettings(env)) return false;
   DeleteWatchFile();
   CreateSplash();
+  for (const TProgramModule &m : ProgramModules())
+    if (m.Start) m.Start();
   return true;
 }
 
 void FinalizeModules() {
+  for (auto m = ProgramModules().rbegin(); m != ProgramModules().rend(); ++m)
+    if (m->Stop) m->Stop();
   ReleaseSplash();
   ReleaseHelpViewer();
   ReleaseProgramState();

@@ -177,7 +177,7 @@ void TFrmVarelo::FormCreate() {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "PyScriptTemplate", "template.py");
   if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "GuidedTour") == QLatin1String("active"))
     ShowHelpTopic(QStringLiteral("guided_tour"));
-  const bool python = PythonEngineLoaded && NumpyPresent && SklearnPresent && SkopsPresent;
+  const bool python = ScriptService().PythonAvailable && ScriptService().PythonAvailable();
   ToolButton(QStringLiteral("SButPyScript"))->setEnabled(python);
   CheckPythonFolder();
 }

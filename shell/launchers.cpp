@@ -20,6 +20,7 @@ const std::vector<TLauncherDef> &WindowLaunchers() {
       {"MenAdaboostModel", "TFrmAdaBoost", 720, 620, "Adaboost Model"},
       {"MenRidgeReg", "TFrmRidgeReg", 720, 620, "Ridge Regression"},
       {"MenScriptEditor", "TFrmScriptEdit", 0, 0, "VrloPascal Script Editor"},
+      {"MenPyScriptEditor", "TFrmPyScript", 0, 0, "Python Script Editor"},
       {"MenBinaryClassifierMetrics", "TFrmCfMetrics", 0, 0, "Binary Classifier Metrics"},
       {"MenKMeansClustering", "TFrmkMeans", 0, 0, "k-Means Clustering"},
       {"SButApplyMBL1", "TFrmMBLmod", 720, 620, "MBL Applicator"},

@@ -3,6 +3,8 @@
 // program does not have (yet); callers test it before use.
 #pragma once
 
+#include "foundation/basetypes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,21 @@ struct TScriptService {
   std::function<int(const QString &FName, const QStringList &Script)> RunPascalSilently;
   std::function<bool()> ScriptRunning;
   std::function<void()> AbortScript;
+  // The interpreter, numpy and scikit-learn are there; a Python script runs now.
   std::function<bool()> PythonAvailable;
+  std::function<bool()> PythonRunning;
   std::function<int(const QString &FName, const QStringList &Script)> RunPython;
+  // A Python text against the data set (output dropped); 0, or -1 with the error text.
+  std::function<int(const QString &Script, bool WriteProtectData, const TDoubleArray &Params,
+                    const TDouble2DArray &MatX, const TDouble2DArray &MatY, TDouble2DArray &ResMat,
+                    QString &errmsg)>
+      ExecutePyScript;
+  // The AdaBoost scripts (trees, depth, inputs by variable, learning rate, target): ResMat gets
+  // one column of predictions; 0, or -1 with the error text.
+  using TAdaBoostScript = std::function<int(
+      int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX, double LearningRate,
+      const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg)>;
+  TAdaBoostScript AdaBoostClassifier, AdaBoostRegressor;
   // Opens the script editor with that file (empty: as it is), or the script list of a language
   // (0 VrloPascal, 1 Python); false when it could not be opened.
   std::function<bool(const QString &FName)> OpenEditor;

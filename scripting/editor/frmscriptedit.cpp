@@ -51,7 +51,28 @@
 namespace {
 
 const QString ClassName = QStringLiteral("TFrmScriptEdit");
-const QString Caption = QStringLiteral("VrloPascal Script Editor");
+
+TScriptEditorKind PascalKind() {
+  TScriptEditorKind k;
+  k.ObjectName = QStringLiteral("FrmScriptEdit");
+  k.Caption = QStringLiteral("VrloPascal Script Editor");
+  k.HelpTopic = QStringLiteral("ozma_script_editor");
+  k.PopupTitle = QStringLiteral("Matched OzmaPascal Declarations");
+  k.TemplateValue = QStringLiteral("ScriptTemplate");
+  k.SaveParameters = QStringLiteral(
+      "filter=\"Varelo Scripts|*.iscr\" caption=\"Saving a Varelo script\" ext=\"iscr\" "
+      "initialdir=\"%1\"");
+  k.Language = 0;
+  k.NewLexer = [] { return new QsciLexerPascal; };
+  k.CommentStyles = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
+                     QsciLexerPascal::CommentLine};
+  k.KeywordStyles = {QsciLexerPascal::Keyword};
+  k.Completion = k.Params = ScriptDeclarationSet();
+  k.MetaTags = [](const QString &Author, const QDateTime &Time, const QString &) {
+    return MetaTagBlock(Author, Time);
+  };
+  return k;
+}
 
 QString Tr(const QString &Key, const QStringList &Params = {}) {
   return Translator ? Translator->Translate(Key, Params) : Key;
@@ -70,25 +91,8 @@ QString BaseName(const QString &FileName) {
 
 }  // namespace
 
-TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("FrmScriptEdit"));
+TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : TFrmScriptEdit(PascalKind(), parent) {
   setWindowTitle(QStringLiteral("BF_Script Editor (VrloPascal)"));
-  FLists.BuildCompletionLists(ScriptDeclarationSet());
-  FLists.BuildParamLookup(ScriptDeclarationSet());
-  FHelpGroups = ScriptHelpGroups(ScriptDeclarationSet());
-  FEncodings.fill(seWin1252);
-  BuildToolBar();
-  BuildMenus();
-  BuildTabs();
-  FPopup = new TCompletionPopup(FLists, QStringLiteral("Matched OzmaPascal Declarations"), this);
-  FTriggerTimer = new QTimer(this);
-  FTriggerTimer->setObjectName(QStringLiteral("TriggerTimer"));
-  FTriggerTimer->setSingleShot(true);
-  FTriggerTimer->setInterval(200);
-  connect(FTriggerTimer, &QTimer::timeout, this, [this] {
-    FTriggerTimer->property("hint").toBool() ? ShowParamHint() : ShowCompletion();
-  });
-  ReadEditorSettings();
   ProgramCompilerLines().OnFlush = [this](const QStringList &l) {
     for (const QString &s : l) MMCompiler->appendPlainText(s);
   };
@@ -98,16 +102,53 @@ TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : QMainWindow(parent) {
   };
   ProgramScriptOutput().OnClear = [this] { MMOutput->clear(); };
   if (Translator) Translator->TranslateComponent(this);
-  ListWhenActivated(this, Caption);
-  resize(1000, 700);
   PCEditChange();
 }
 
+TFrmScriptEdit::TFrmScriptEdit(TScriptEditorKind Kind, QWidget *parent)
+    : QMainWindow(parent), FKind(std::move(Kind)) {
+  setObjectName(FKind.ObjectName);
+  FLists.BuildCompletionLists(FKind.Completion);
+  FLists.BuildParamLookup(FKind.Params);
+  FHelpGroups = ScriptHelpGroups(ScriptDeclarationSet());
+  FEncodings.fill(seWin1252);
+  BuildToolBar();
+  BuildMenus();
+  BuildTabs();
+  FPopup = new TCompletionPopup(FLists, FKind.PopupTitle, this);
+  FTriggerTimer = new QTimer(this);
+  FTriggerTimer->setObjectName(QStringLiteral("TriggerTimer"));
+  FTriggerTimer->setSingleShot(true);
+  FTriggerTimer->setInterval(200);
+  connect(FTriggerTimer, &QTimer::timeout, this, [this] {
+    FTriggerTimer->property("hint").toBool() ? ShowParamHint() : ShowCompletion();
+  });
+  ReadEditorSettings();
+  ListWhenActivated(this, FKind.Caption);
+  resize(1000, 700);
+}
+
 TFrmScriptEdit::~TFrmScriptEdit() {
+  if (FKind.Language != 0) return;
   ProgramCompilerLines().OnFlush = nullptr;
   ProgramCompilerLines().OnClear = nullptr;
   ProgramScriptOutput().OnFlush = nullptr;
   ProgramScriptOutput().OnClear = nullptr;
+}
+
+void TFrmScriptEdit::LogAction(const char *Action) const {
+  WriteActionLog(1, QStringLiteral("[ ] ") + FKind.ObjectName + u'.' + QLatin1String(Action));
+}
+
+void TFrmScriptEdit::AbortScript() {
+  if (ActiveScript) ProgramScriptRunner().Abort();
+}
+
+QStringList TFrmScriptEdit::PlainLines(int i) const {
+  QStringList plain;
+  for (const QString &l : FEditors[size_t(i)]->text().split(u'\n'))
+    plain << (l.endsWith(u'\r') ? l.chopped(1) : l);
+  return plain;
 }
 
 void TFrmScriptEdit::BuildToolBar() {
@@ -117,7 +158,7 @@ void TFrmScriptEdit::BuildToolBar() {
   addToolBar(bar);
   connect(
       AddToolButton(bar, QStringLiteral("SBHelp"), QStringLiteral("BF_Help"), QStringLiteral("?")),
-      &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("ozma_script_editor")); });
+      &QToolButton::clicked, this, [this] { ShowHelpTopic(FKind.HelpTopic); });
   SButRunScript = AddToolButton(bar, QStringLiteral("SButRunScript"), QStringLiteral("BF_Run"),
                                 QStringLiteral("Run"));
   connect(SButRunScript, &QToolButton::clicked, this, [this] { RunActiveScript(); });
@@ -143,9 +184,7 @@ void TFrmScriptEdit::BuildToolBar() {
           });
   connect(AddToolButton(bar, QStringLiteral("SButAbortScript"), QStringLiteral("BF_Abort"),
                         QStringLiteral("Stop")),
-          &QToolButton::clicked, this, [] {
-            if (ActiveScript) ProgramScriptRunner().Abort();
-          });
+          &QToolButton::clicked, this, [this] { AbortScript(); });
   connect(AddToolButton(bar, QStringLiteral("SButPreferences"),
                         QStringLiteral("BF_adjust the editor settings"), QStringLiteral("Prefs")),
           &QToolButton::clicked, this, [] {
@@ -225,7 +264,7 @@ void TFrmScriptEdit::BuildTabs() {
     sheet->setObjectName(QStringLiteral("TSCode%1").arg(i));
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *ed = new TScriptCodeEditor(FKeys, new QsciLexerPascal, sheet);
+    auto *ed = new TScriptCodeEditor(FKeys, FKind.NewLexer(), sheet);
     ed->setObjectName(QStringLiteral("SynEd%1").arg(i));
     ed->setProperty("tag", i);
     ed->OnWindowCommand = [this](TEditorCommand c) { WindowCommand(c); };
@@ -235,16 +274,16 @@ void TFrmScriptEdit::BuildTabs() {
       QObject::connect(a, &QAction::triggered, ed, slot);
       ed->addAction(a);
     };
-    addAction("BF_Cut", [ed] {
-      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Cut"));
+    addAction("BF_Cut", [this, ed] {
+      LogAction("Cut");
       ed->cut();
     });
-    addAction("BF_Copy", [ed] {
-      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Copy"));
+    addAction("BF_Copy", [this, ed] {
+      LogAction("Copy");
       ed->copy();
     });
-    addAction("BF_Paste", [ed] {
-      WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.Paste"));
+    addAction("BF_Paste", [this, ed] {
+      LogAction("Paste");
       ed->paste();
     });
     addAction("BF_Insert Meta Tags", [this] { InsertMetaTags(); });
@@ -307,14 +346,14 @@ void TFrmScriptEdit::PCEditChange() {
   SButRunScript->setEnabled(i >= 0);
   if (FDebug) FDebug->TabChanged();
   if (i < 0) {
-    setWindowTitle(Tr(Caption));
+    setWindowTitle(Tr(FKind.Caption));
     SButSaveScript->setEnabled(false);
     return;
   }
   SButSaveScript->setEnabled(FPages.Page(i).Changed);
   NLabX->SetValue(FEditors[size_t(i)]->CaretColumn());
   NLabY->SetValue(FEditors[size_t(i)]->CaretLine());
-  setWindowTitle(Tr(Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName.toLower());
+  setWindowTitle(Tr(FKind.Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName.toLower());
 }
 
 void TFrmScriptEdit::ShowTab(int i, bool Visible) {
@@ -346,7 +385,7 @@ int TFrmScriptEdit::LoadScript(const QString &ScrName) {
     return -1;
   }
   TScriptMetaTags tags;
-  ReadScriptFileMetaTags(ScrName, MetaLines, 0, tags);
+  ReadScriptFileMetaTags(ScrName, MetaLines, FKind.Language, tags);
   FLoading = true;
   FEditors[size_t(i)]->setReadOnly(false);
   FEditors[size_t(i)]->setText(text);
@@ -385,12 +424,12 @@ bool TFrmScriptEdit::SaveScript(int ScrIx) {
 bool TFrmScriptEdit::SaveScriptAs(int ScrIx) {
   TUnivSaveDialog d(this);
   const QString dir = ScriptDir.isEmpty() ? WorkDir : ScriptDir;
-  d.SetParameters(QStringLiteral("filter=\"Varelo Scripts|*.iscr\" caption=\"Saving a Varelo "
-                                 "script\" ext=\"iscr\" initialdir=\"%1\"")
-                      .arg(dir));
+  d.SetParameters(FKind.SaveParameters.arg(dir));
   const QString current = FPages.Page(ScrIx).FileName;
-  d.SetFileName(current.isEmpty() ? GetProgramName(FEditors[size_t(ScrIx)]->text().split(u'\n'))
-                                  : QFileInfo(current).fileName());
+  const QString proposal = FKind.Language == 0
+                               ? GetProgramName(FEditors[size_t(ScrIx)]->text().split(u'\n'))
+                               : QString();
+  d.SetFileName(current.isEmpty() ? proposal : QFileInfo(current).fileName());
   d.SetForbiddenDir(ScratchDir);
   d.SetParentWnd(FEditors[size_t(ScrIx)]);
   d.OnOverwrite = [](QObject *, const QString &f, TModalResult &r) {
@@ -421,9 +460,9 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   PCEdit->setTabText(SynEdIx, QStringLiteral("unnamed"));
   ShowTab(SynEdIx, true);
   PCEditChange();
-  setWindowTitle(Tr(QStringLiteral("Script Editor")));
+  setWindowTitle(Tr(FKind.Language == 0 ? QStringLiteral("Script Editor") : FKind.Caption));
   const QString tmpl = GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Korvel\\Varelo"),
-                                   QStringLiteral("ScriptTemplate"));
+                                   FKind.TemplateValue);
   if (tmpl.isEmpty()) return;
   QString text, error;
   TScriptEncoding enc = seWin1252;
@@ -445,7 +484,7 @@ void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {
   FEditors[size_t(SynEdIx)]->setText(QApplication::clipboard()->text());
   FLoading = false;
   PCEditChange();
-  setWindowTitle(Tr(Caption));
+  setWindowTitle(Tr(FKind.Caption));
 }
 
 void TFrmScriptEdit::RunActiveScript() {
@@ -464,9 +503,7 @@ void TFrmScriptEdit::RunActiveScript() {
     ShowError(QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
     return;
   }
-  const QStringList lines = FEditors[size_t(i)]->text().split(u'\n');
-  QStringList plain;
-  for (const QString &l : lines) plain << (l.endsWith(u'\r') ? l.chopped(1) : l);
+  const QStringList plain = PlainLines(i);
   TScriptMetaTags tags;
   ParseScriptMetaTags(plain, MetaLines, 0, tags);
   if (!VersionAllows(tags.MinVrloVersion)) {
@@ -527,7 +564,7 @@ void TFrmScriptEdit::MoveToFirstTab() {
 }
 
 void TFrmScriptEdit::CloseAllOtherPages() {
-  WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.CloseAllOtherPages"));
+  LogAction("CloseAllOtherPages");
   TScriptPageMoves moves;
   if (ActiveTab() < 0) return;
   if (!FPages.CloseAllOthers(ActiveTab(), moves))
@@ -537,7 +574,7 @@ void TFrmScriptEdit::CloseAllOtherPages() {
 }
 
 void TFrmScriptEdit::ToggleReadOnly() {
-  WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.ReadOnly"));
+  LogAction("ReadOnly");
   const int i = ActiveTab();
   if (i < 0) return;
   FPages.Page(i).ReadOnly = !FPages.Page(i).ReadOnly;
@@ -548,7 +585,7 @@ void TFrmScriptEdit::TabMenu(const QPoint &At) {
   QMenu menu(this);
   const int i = ActiveTab();
   menu.addAction(QStringLiteral("BF_Close Page"), this, [this, i] {
-    WriteActionLog(1, QStringLiteral("[ ] FrmScriptEdit.CloseTab"));
+    LogAction("CloseTab");
     if (i < 0) return;
     if (FPages.Page(i).Changed) {
       const int r =
@@ -579,7 +616,8 @@ void TFrmScriptEdit::InsertMetaTags() {
     ShowError(QStringLiteral("MSG_SCRIPT_METAFIRSTLINES"), {QString::number(MetaLines)});
     return;
   }
-  const QString block = MetaTagBlock(MetaTagAuthor(UserName), QDateTime::currentDateTime());
+  const QString block = FKind.MetaTags(MetaTagAuthor(UserName), QDateTime::currentDateTime(),
+                                       BaseName(FPages.Page(i).FileName));
   QApplication::clipboard()->setText(block);
   if (ed->CaretColumn() > 1) {
     const int line = ed->CaretLine();
@@ -735,10 +773,8 @@ bool TFrmScriptEdit::eventFilter(QObject *o, QEvent *e) {
 void TFrmScriptEdit::ReadEditorSettings() {
   const TScriptEditorSettings s = ReadScriptEditorSettings();
   FBackground = GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("Background"));
-  const QList<int> comments = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
-                               QsciLexerPascal::CommentLine};
-  const QList<int> keywords = {QsciLexerPascal::Keyword};
-  for (TScriptCodeEditor *ed : FEditors) ed->ApplySettings(s, comments, keywords);
+  for (TScriptCodeEditor *ed : FEditors)
+    ed->ApplySettings(s, FKind.CommentStyles, FKind.KeywordStyles);
   bool ok = false;
   const int lines =
       GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("ScrMetaAnal")).toInt(&ok);

@@ -10,12 +10,15 @@
 #include "scripting/editor/scriptpages.h"
 #include "shell/broadcast.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
+class QsciLexer;
 class QPlainTextEdit;
 class QSplitter;
 class QTimer;
@@ -25,6 +28,22 @@ class TCompletionPopup;
 class TNumLab;
 class TScriptDebugControl;
 class TScriptCodeEditor;
+
+// What tells the script editors apart: names, help, lexer, declarations, files and meta tags.
+struct TScriptEditorKind {
+  QString ObjectName;  // also the prefix of the action-log lines ("FrmScriptEdit")
+  QString Caption;     // in the window list and, translated, the window title
+  QString HelpTopic, PopupTitle;
+  QString TemplateValue;   // the setting naming the template file in the script directory
+  QString SaveParameters;  // of the save dialog; "%1" becomes the initial folder
+  int Language = 0;        // of the meta tags: 0 VrloPascal, 1 Python
+  std::function<QsciLexer *()> NewLexer;
+  QList<int> CommentStyles, KeywordStyles;
+  TScriptDeclarationSet Completion, Params;
+  // The meta-tag block for the author, the time and the page's file name without extension.
+  std::function<QString(const QString &Author, const QDateTime &Time, const QString &Name)>
+      MetaTags;
+};
 
 class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   Q_OBJECT
@@ -38,11 +57,11 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   int LoadScript(const QString &ScrName);
   bool SaveScript(int ScrIx);
   bool SaveScriptAs(int ScrIx);
-  bool CheckValidScript(int ScrIx) const;
+  virtual bool CheckValidScript(int ScrIx) const;
   void LoadScriptTemplate(int SynEdIx);
   void LoadScriptFromClipBoard(int SynEdIx);
   bool AnyUnsavedScript() const { return FPages.AnyUnsavedScript(); }
-  void RunActiveScript();
+  virtual void RunActiveScript();
   bool CloseScriptTab(int Index);
   void MoveToFirstTab();
   void CloseAllOtherPages();
@@ -75,6 +94,18 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   void BroadcastReceived(int ChangeBits, int NewData) override;
 
  protected:
+  TFrmScriptEdit(TScriptEditorKind Kind, QWidget *parent);
+  // Run, Save and the caption follow the active page.
+  void PCEditChange();
+  // The Abort button.
+  virtual void AbortScript();
+  void ShowError(const QString &Key, const QStringList &Params = {});
+  // The page's text without the CR of CR LF line ends.
+  QStringList PlainLines(int i) const;
+  const TScriptEditorKind &Kind() const { return FKind; }
+  QPlainTextEdit *OutputMemo() const { return MMOutput; }
+  QToolButton *RunButton() const { return SButRunScript; }
+
   void closeEvent(QCloseEvent *e) override;
   void showEvent(QShowEvent *e) override;
   void changeEvent(QEvent *e) override;
@@ -84,16 +115,16 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   void BuildToolBar();
   void BuildMenus();
   void BuildTabs();
-  void PCEditChange();
   void ApplyMoves(const TScriptPageMoves &Moves);
   void ShowTab(int i, bool Visible);
   void SetChanged(int i, bool Changed);
   void WindowCommand(TEditorCommand Command);
   bool WriteTab(int i, const QString &FileName);
   void TabMenu(const QPoint &At);
-  void ShowError(const QString &Key, const QStringList &Params = {});
   QColor BackgroundColor() const;
+  void LogAction(const char *Action) const;
 
+  TScriptEditorKind FKind;
   TScriptPages FPages;
   std::array<TScriptCodeEditor *, ScriptPageCount> FEditors{};
   std::array<QWidget *, ScriptPageCount> FSheets{};

@@ -7,7 +7,7 @@
 #include <QProcessEnvironment>
 
 QString MetaTagBlock(const QString &Name, const QDateTime &Time) {
-  QString block = QStringLiteral(
+  const QString block = QStringLiteral(
       "{\r\n"
       "  #AUTHOR  <%0%>\r\n"
       "  #DATETIME <%1%>\r\n"
@@ -17,10 +17,16 @@ QString MetaTagBlock(const QString &Name, const QDateTime &Time) {
       "  #READONLY FALSE\r\n"
       "  #INSTALLBTN 0 scrbtn_1.bmp this_text_is_shown_when_the_mouse_hovers_the_button\r\n"
       "}\r\n");
-  block.replace(QLatin1String("<%0%>"), Name);
-  block.replace(QLatin1String("<%1%>"), Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  block.replace(QLatin1String("<%2%>"), strff(VrloVersion, 1, 3));
-  return block;
+  return FillMetaTagTemplate(block, Name, Time, QString());
+}
+
+QString FillMetaTagTemplate(QString Template, const QString &Author, const QDateTime &Time,
+                            const QString &ScriptName) {
+  Template.replace(QLatin1String("<%0%>"), Author);
+  Template.replace(QLatin1String("<%1%>"), Time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  Template.replace(QLatin1String("<%2%>"), strff(VrloVersion, 1, 3));
+  Template.replace(QLatin1String("<%3%>"), ScriptName);
+  return Template;
 }
 
 bool MetaTagsFitAt(int CaretLine, int MetaLines) {

@@ -8,6 +8,10 @@
 // The block of script meta tags (lines joined by CR LF, a line break at its end) for the author
 // Name, written at Time.
 QString MetaTagBlock(const QString &Name, const QDateTime &Time);
+// A meta-tag template with "<%0%>" the author, "<%1%>" the time, "<%2%>" the program version and
+// "<%3%>" the script's name filled in.
+QString FillMetaTagTemplate(QString Template, const QString &Author, const QDateTime &Time,
+                            const QString &ScriptName);
 // The block may go to CaretLine (from 1) when it then lies within the first MetaLines lines
 // searched for tags: CaretLine <= MetaLines - 11.
 bool MetaTagsFitAt(int CaretLine, int MetaLines);

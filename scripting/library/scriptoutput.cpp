@@ -38,8 +38,8 @@ void TScriptOutput::Append(const QString &text) {
     FLines.push_back(line);
     FPending << line;
   }
-  while (FLines.size() > size_t(MaxLines)) FLines.pop_front();
-  if (FPending.size() > MaxLines) FPending.erase(FPending.begin(), FPending.end() - MaxLines);
+  while (FLines.size() > size_t(FMaxLines)) FLines.pop_front();
+  if (FPending.size() > FMaxLines) FPending.erase(FPending.begin(), FPending.end() - FMaxLines);
 }
 
 QStringList TScriptOutput::Lines() const {

@@ -12,7 +12,9 @@
 
 class TScriptOutput : public TScriptTextSink {
  public:
-  static constexpr int MaxLines = 100000;
+  static constexpr int DefaultMaxLines = 100000;
+  // Keeps the last MaxLines lines.
+  explicit TScriptOutput(int MaxLines = DefaultMaxLines) : FMaxLines(MaxLines) {}
 
   void Clear() override;
   void Append(const QString &text) override;
@@ -24,7 +26,7 @@ class TScriptOutput : public TScriptTextSink {
 
   // The lines appended since the last flush go to OnFlush in one batch and, while a log file is
   // set, are appended to it. The view keeps its own copy and drops its oldest lines beyond
-  // MaxLines as this output does.
+  // the limit as this output does.
   void Flush() override;
   std::function<void(const QStringList &added)> OnFlush;
   std::function<void()> OnClear;
@@ -38,6 +40,7 @@ class TScriptOutput : public TScriptTextSink {
   std::deque<QString> FLines;
   QStringList FPending;
   QString FLogFile;
+  int FMaxLines;
 };
 
 // The file of the function monitor's copy: "vrlo_funcmonlog.txt" in the work directory.

@@ -175,8 +175,8 @@ TEST(ScriptOutput, KeepsItsLastLinesAndHandsThemOnInBatches) {
   out.Flush();
   EXPECT_EQ(seen, QStringList({"a", "b", "c"}));
   EXPECT_EQ(batches, 1);
-  for (int i = 0; i < TScriptOutput::MaxLines + 5; ++i) out.Append(QString::number(i));
-  EXPECT_EQ(out.LineCount(), TScriptOutput::MaxLines);
+  for (int i = 0; i < TScriptOutput::DefaultMaxLines + 5; ++i) out.Append(QString::number(i));
+  EXPECT_EQ(out.LineCount(), TScriptOutput::DefaultMaxLines);
   EXPECT_EQ(out.Line(0), "5");
 }
 

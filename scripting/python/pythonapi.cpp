@@ -1,0 +1,101 @@
+// The Python functions of VrloPascal and the service entries.
+#include "scripting/python/pythonapi.h"
+
+#include "platform/pascal/psruntime.h"
+#include "scripting/host/hostapi.h"
+#include "scripting/library/arrayargs.h"
+#include "scripting/library/scriptapi.h"
+#include "scripting/library/scriptargs.h"
+#include "scripting/library/scriptoutput.h"
+#include "scripting/library/scriptstate.h"
+#include "scripting/python/pythonbridge.h"
+#include "shell/commdata.h"
+#include "shell/pythonfind.h"
+#include "shell/scriptservice.h"
+
+#include <QFile>
+
+namespace {
+
+using C = TPsCall;
+
+// The text of ScrName as RunPyScript hands it over: every line after a CR LF.
+QString ScriptFileText(const QString &ScrName) {
+  QFile f(ScrName);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw EPsScriptError(
+        QStringLiteral("EFOpenError"),
+        QStringLiteral("Cannot open file \"%1\". %2").arg(ScrName, f.errorString()));
+  QString text;
+  for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
+    text += QStringLiteral("\r\n") + line;
+  return text;
+}
+
+TScriptTextSink *MemoSink(void *Memo) {
+  return Memo ? static_cast<TScriptMemo *>(Memo)->Output : nullptr;
+}
+
+std::vector<TScriptHead> PythonHeads() {
+  return {
+      {"function ExecutePyScript (PyScript: string; IOChannel: TCustomMemo; WriteProtectData: "
+       "boolean; const Params: TDoubleArray; const MatX, MatY: TDouble2DArray; var ResMat: "
+       "TDouble2DArray; var errmsg: string): integer;",
+       [](C &c) {
+         TDouble2DArray res = ArgArray<TDouble2DArray>(c, 6);
+         QString error;
+         const int result = ExecutePyScript(
+             c.Str(0), MemoSink(c.Object(1)), c.Bool(2), ArgArray<TDoubleArray>(c, 3),
+             ArgArray<TDouble2DArray>(c, 4), ArgArray<TDouble2DArray>(c, 5), res, error);
+         StoreArray(c.Arg(6), res);
+         SetVarArg(c, 7, TPsValue::Str(error));
+         c.SetInt(result);
+       },
+       "ExecutePyScript (PyScript,IOChannel,{WriteProtectData:b},Params,MatX,MatY,ResMat,"
+       "\"{errmsg}\"): {R}"},
+      {"function RunPyScript (ScrName: string; var Params: TDoubleArray): integer;",
+       [](C &c) {
+         QString error;
+         const int result = RunPyScriptFile(c.Str(0), ArgArray<TDoubleArray>(c, 1), error);
+         if (FuncMonOn && result == -1) ScriptOut(QStringLiteral("*** Python error: ") + error);
+         c.SetInt(result);
+       },
+       "RunPyScript(\"{ScrName}\",Params): {R}"},
+  };
+}
+
+}  // namespace
+
+int RunPyScriptFile(const QString &ScrName, const TDoubleArray &Params, QString &errmsg) {
+  errmsg.clear();
+  if (PythonDir.isEmpty() || CheckPythonFolder(PythonDir, PythonVersion) == pfcInvalid) {
+    errmsg = QStringLiteral("no usable Python folder");
+    return -1;
+  }
+  const QString text = ScriptFileText(ScrName);
+  TDouble2DArray res = DataSetResultMatrix();
+  const int result = ExecutePyScript(text, ScriptOutput(), false, Params, {}, {}, res, errmsg);
+  if (ScriptOutput()) ScriptOutput()->Flush();
+  return result;
+}
+
+void RegisterPythonScripting() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  TScriptApiProvider p;
+  p.Name = QStringLiteral("Python bridge");
+  p.Stage = isWindows;
+  p.HostHeads = PythonHeads();
+  AddScriptApiProvider(std::move(p));
+  TScriptService &s = ScriptService();
+  s.PythonAvailable = [] { return PythonUsable(); };
+  s.PythonRunning = [] { return PythonRunning(); };
+  s.AdaBoostClassifier = AdaBoostClassifierScript;
+  s.AdaBoostRegressor = AdaBoostRegressorScript;
+  s.ExecutePyScript = [](const QString &Script, bool WriteProtectData, const TDoubleArray &Params,
+                         const TDouble2DArray &MatX, const TDouble2DArray &MatY,
+                         TDouble2DArray &ResMat, QString &errmsg) {
+    return ExecutePyScript(Script, nullptr, WriteProtectData, Params, MatX, MatY, ResMat, errmsg);
+  };
+}

@@ -1,0 +1,150 @@
+// ExecutePyScript and the start of the bridge.
+#include "scripting/python/pythonbridge.h"
+
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "scripting/python/pythonengine.h"
+#include "scripting/python/pythonexchange.h"
+#include "scripting/python/pythontexts.h"
+#include "shell/broadcast.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+
+namespace {
+
+TPythonEngine &Engine() {
+  return TPythonEngine::Instance();
+}
+
+// The data editor is locked for the length of a run.
+class TRunLock {
+ public:
+  TRunLock() {
+    if (OnPythonRunState) OnPythonRunState(true);
+  }
+  ~TRunLock() {
+    if (OnPythonRunState) OnPythonRunState(false);
+  }
+  TRunLock(const TRunLock &) = delete;
+  TRunLock &operator=(const TRunLock &) = delete;
+};
+
+QString Tr(const QString &Key) {
+  return Translator ? Translator->Translate(Key) : Key;
+}
+
+template <class F>
+bool Guarded(QString &errmsg, F &&Work) {
+  try {
+    py::gil_scoped_acquire locked;
+    try {
+      Work();
+      return true;
+    } catch (py::error_already_set &e) {
+      errmsg = ReportPythonError(e);
+    }
+  } catch (const std::exception &e) {
+    // No traceback tells of it: the output shows the text.
+    errmsg = QString::fromStdString(e.what());
+    Engine().Write(errmsg + u'\n');
+  }
+  return false;
+}
+
+int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble2DArray &MatY,
+                TDouble2DArray &ResMat, QString &errmsg) {
+  ResMat = DataSetResultMatrix();
+  return ExecutePyScript(Script, nullptr, false, {}, MatX, MatY, ResMat, errmsg);
+}
+
+}  // namespace
+
+TPythonStartResult StartPythonEngine() {
+  const TPythonState &s = Engine().Start();
+  TPythonStartResult r;
+  r.Loaded = s.Loaded;
+  r.LoadError = s.LoadError;
+  QString error;
+  r.Numpy = Engine().PackageImportable(QStringLiteral("numpy"), error);
+  r.Sklearn = Engine().PackageImportable(QStringLiteral("sklearn"), error);
+  r.Skops = Engine().PackageImportable(QStringLiteral("skops"), error);
+  PythonEngineLoaded = r.Loaded;
+  NumpyPresent = r.Numpy;
+  SklearnPresent = r.Sklearn;
+  SkopsPresent = r.Skops;
+  return r;
+}
+
+void StopPythonEngine() {
+  Engine().Stop();
+}
+
+bool PythonUsable() {
+  return PythonEngineLoaded && NumpyPresent && SklearnPresent;
+}
+
+bool PythonRunning() {
+  return Engine().Running();
+}
+
+void AbortPythonScript() {
+  Engine().Abort();
+}
+
+void SetPythonInputQuery(std::function<bool(QString &Answer)> Query) {
+  Engine().OnInput = std::move(Query);
+}
+
+int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
+                    const TDoubleArray &Params, const TDouble2DArray &MatX,
+                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
+  errmsg.clear();
+  if (!Engine().State().Loaded) {
+    errmsg = QStringLiteral("Python is not available");
+    return -1;
+  }
+  if (Engine().Running()) {
+    errmsg = Tr(QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
+    return -1;
+  }
+  Engine().SetOutput(IOChannel);
+  TDataTable &table = CurrentDataTable();
+  const TPyRunInput in{&Params, &MatX, &MatY, &ResMat};
+  if (!Guarded(errmsg, [&] {
+        py::module_ m = py::module_::import("varelo");
+        FillModule(m, table, CurrentDataComment, in);
+      })) {
+    Engine().FlushOutput();
+    return -1;
+  }
+  TRunLock lock;
+  bool ok = Engine().RunScript(PyScript, errmsg);
+  if (ok && !WriteProtectData) {
+    ok = Guarded(errmsg, [&] {
+      py::module_ m = py::module_::import("varelo");
+      const py::dict main = py::module_::import("__main__").attr("__dict__");
+      ReadBackModule(m, main, table, CurrentDataComment, ResMat);
+    });
+    Engine().FlushOutput();
+    BroadcastToForms(nullptr, bcEverything, 0);
+  }
+  return ok ? 0 : -1;
+}
+
+int AdaBoostClassifierScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,
+                             double LearningRate, const TDouble2DArray &MatY,
+                             TDouble2DArray &ResMat, QString &errmsg) {
+  return RunAdaBoost(AdaBoostClassifierText(TreeDepth, NrOfTrees, LearningRate), MatX, MatY, ResMat,
+                     errmsg);
+}
+
+int AdaBoostRegressorScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,
+                            double LearningRate, const TDouble2DArray &MatY, TDouble2DArray &ResMat,
+                            QString &errmsg) {
+  return RunAdaBoost(AdaBoostRegressorText(TreeDepth, NrOfTrees, LearningRate), MatX, MatY, ResMat,
+                     errmsg);
+}
+
+TDouble2DArray DataSetResultMatrix() {
+  return TDouble2DArray(1, TDoubleArray(size_t(CurrentDataTable().NrOfRows()), 0.0));
+}

@@ -1,0 +1,58 @@
+// The Python bridge: the embedded interpreter's start and end, and the one routine every Python
+// run goes through, which publishes the data set and the caller's arrays as the variables of the
+// module "varelo" and reads the data set and the result matrix back.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+#include <QString>
+
+#include <functional>
+
+class TScriptTextSink;
+
+// The most lines of output a run hands to its sink, and the Python editor's memo keeps.
+inline constexpr int PythonOutputLines = 1000;
+
+// Start of the interpreter and the checks of numpy, scikit-learn and skops (once; later calls
+// return the first answer). The flags of the shell's common data follow.
+struct TPythonStartResult {
+  bool Loaded = false;
+  QString LoadError;
+  bool Numpy = false, Sklearn = false, Skops = false;
+};
+TPythonStartResult StartPythonEngine();
+void StopPythonEngine();
+// The interpreter and numpy and scikit-learn are there (skops is not needed).
+bool PythonUsable();
+bool PythonRunning();
+// Raises KeyboardInterrupt in the running script; it ends with -1 and the traceback.
+void AbortPythonScript();
+
+// Called around a run on the user-interface thread (true before, false after): the data editor
+// stops painting and refuses edits meanwhile.
+inline std::function<void(bool Running)> OnPythonRunState;
+// Asks for the answer to input() ("Query from Python", "Enter text"); false when cancelled.
+void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
+
+// Runs PyScript in the main namespace against the current data set. IOChannel receives the
+// output and tracebacks (nullptr: dropped). WriteProtectData skips the whole read-back. Params,
+// MatX and MatY are published when not empty (an earlier run's stay otherwise); ResMat, sized by
+// the caller, is read back in its own shape. 0 on success; -1 with errmsg when the interpreter
+// is missing, a script runs already, the script raised or the read-back failed (what was read
+// back before the error stays).
+int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
+                    const TDoubleArray &Params, const TDouble2DArray &MatX,
+                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg);
+
+// The AdaBoost scripts on MatX (one entry per input variable) and MatY (the target): ResMat
+// becomes one column of nrofrows predictions. Result and errmsg as ExecutePyScript.
+int AdaBoostClassifierScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,
+                             double LearningRate, const TDouble2DArray &MatY,
+                             TDouble2DArray &ResMat, QString &errmsg);
+int AdaBoostRegressorScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,
+                            double LearningRate, const TDouble2DArray &MatY, TDouble2DArray &ResMat,
+                            QString &errmsg);
+
+// One column of nrofrows zeros: the result matrix of the editor, RunPyScript and AdaBoost.
+TDouble2DArray DataSetResultMatrix();

@@ -1,0 +1,333 @@
+// The interpreter thread, the redirected standard streams and the abort of a running script.
+#include "scripting/python/pythonengine.h"
+
+#include "scripting/library/scriptstate.h"
+#include "scripting/python/pyinclude.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+// The program's module: variables only, set before each run.
+PYBIND11_EMBEDDED_MODULE(varelo, m) {}
+
+// The standard streams of the scripts.
+PYBIND11_EMBEDDED_MODULE(_vrlo_io, m) {
+  m.def("write", [](const std::string &s) {
+    TPythonEngine::Instance().Write(QString::fromStdString(s));
+    return s.size();
+  });
+  m.def("readline", [](py::args) {
+    QString answer;
+    bool ok = false;
+    {
+      py::gil_scoped_release unlocked;
+      ok = TPythonEngine::Instance().ReadInput(answer);
+    }
+    return ok ? (answer + u'\n').toStdString() : std::string();
+  });
+}
+
+namespace {
+
+const char *const StreamSetup = R"(
+import sys, _vrlo_io
+class _VrloStream:
+    encoding = 'utf-8'
+    errors = 'strict'
+    def write(self, s):
+        return _vrlo_io.write(str(s))
+    def writelines(self, lines):
+        for s in lines: _vrlo_io.write(str(s))
+    def readline(self, *args):
+        return _vrlo_io.readline()
+    def flush(self):
+        pass
+    def isatty(self):
+        return False
+sys.stdout = sys.stderr = sys.stdin = _VrloStream()
+del _VrloStream
+)";
+
+bool OnGuiThread() {
+  const QCoreApplication *app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+}  // namespace
+
+QString ReportPythonError(py::error_already_set &e) {
+  const auto given = [](const py::object &o) { return o ? o : py::none(); };
+  try {
+    py::module_::import("traceback")
+        .attr("print_exception")(given(e.type()), given(e.value()), given(e.trace()));
+  } catch (const std::exception &) {
+    // The traceback is lost; the error text below still names the error.
+  }
+  const QString type = QText(e.type().attr("__name__"));
+  const QString text = QText(e.value());
+  return text.isEmpty() ? type : type + QStringLiteral(": ") + text;
+}
+
+struct TPythonEngine::Impl {
+  TPythonState State;
+  bool Started = false;
+  std::thread Thread;
+  unsigned long ThreadIdent = 0;
+
+  std::mutex JobLock;
+  std::condition_variable JobReady;
+  std::function<void()> Job;
+  bool Quit = false;
+  bool Finalize = true;
+
+  std::atomic<bool> Running{false};
+  bool InPython = false;  // guarded by the interpreter lock
+
+  std::mutex OutLock;
+  std::deque<QString> Pending;
+  QString Partial;
+  bool DrainPosted = false;
+  TScriptTextSink *Sink = nullptr;
+
+  void Main(std::promise<void> &started);
+  void Initialise();
+  // Runs Work on the interpreter thread and waits; events go through on the GUI thread.
+  void RunThere(std::function<void()> Work, const std::function<void()> &Interrupt);
+  void PostDrain();
+  void EndPartialLine();
+};
+
+void TPythonEngine::Impl::Initialise() {
+  try {
+    py::initialize_interpreter(false);
+  } catch (const std::exception &e) {
+    State.LoadError = QString::fromLocal8Bit(e.what());
+    return;
+  }
+  State.Loaded = true;
+  ThreadIdent = PyThread_get_thread_ident();
+  try {
+    py::exec(StreamSetup);
+    py::module_::import("varelo");
+  } catch (py::error_already_set &e) {
+    State.LoadError = ReportPythonError(e);
+  }
+}
+
+void TPythonEngine::Impl::Main(std::promise<void> &started) {
+  Initialise();
+  if (!State.Loaded) {
+    started.set_value();
+    return;
+  }
+  PyThreadState *saved = PyEval_SaveThread();
+  started.set_value();
+  for (;;) {
+    std::function<void()> work;
+    {
+      std::unique_lock lock(JobLock);
+      JobReady.wait(lock, [this] { return Quit || Job; });
+      if (!Job) break;
+      work = std::move(Job);
+      Job = nullptr;
+    }
+    work();
+  }
+  PyEval_RestoreThread(saved);
+  if (Finalize) py::finalize_interpreter();
+}
+
+void TPythonEngine::Impl::RunThere(std::function<void()> Work,
+                                   const std::function<void()> &Interrupt) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  QEventLoop *loop = nullptr;
+  QEventLoop localLoop;
+  if (OnGuiThread()) loop = &localLoop;
+  {
+    std::lock_guard lock(JobLock);
+    Job = [&, Work = std::move(Work)] {
+      Work();
+      EndPartialLine();
+      done.set_value();
+      if (loop) QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
+    };
+  }
+  JobReady.notify_one();
+  if (loop) {
+    loop->exec();
+    // The application is ending: its loops no longer run, so the script is stopped.
+    if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) Interrupt();
+  }
+  finished.wait();
+}
+
+void TPythonEngine::Impl::PostDrain() {
+  QCoreApplication *app = QCoreApplication::instance();
+  if (DrainPosted || !app) return;
+  DrainPosted = true;
+  QMetaObject::invokeMethod(
+      app, [] { TPythonEngine::Instance().FlushOutput(); }, Qt::QueuedConnection);
+}
+
+void TPythonEngine::Impl::EndPartialLine() {
+  std::lock_guard lock(OutLock);
+  if (Partial.isEmpty()) return;
+  Pending.push_back(std::exchange(Partial, {}));
+  if (Pending.size() > size_t(MaxOutputLines)) Pending.pop_front();
+}
+
+TPythonEngine::TPythonEngine() : d(std::make_unique<Impl>()) {}
+
+// At the destruction of the program's statics the libraries the interpreter loaded may have
+// shut down already: the thread ends without finalising (StopPythonEngine finalises in time).
+TPythonEngine::~TPythonEngine() {
+  d->Finalize = false;
+  Stop();
+}
+
+TPythonEngine &TPythonEngine::Instance() {
+  static TPythonEngine engine;
+  return engine;
+}
+
+const TPythonState &TPythonEngine::Start() {
+  if (d->Started) return d->State;
+  d->Started = true;
+  std::promise<void> started;
+  d->Thread = std::thread([this, &started] { d->Main(started); });
+  started.get_future().wait();
+  if (!d->State.Loaded) d->Thread.join();
+  return d->State;
+}
+
+void TPythonEngine::Stop() {
+  if (!d->Thread.joinable()) return;
+  Abort();
+  {
+    std::lock_guard lock(d->JobLock);
+    d->Quit = true;
+  }
+  d->JobReady.notify_one();
+  d->Thread.join();
+}
+
+const TPythonState &TPythonEngine::State() const {
+  return d->State;
+}
+
+bool TPythonEngine::Running() const {
+  return d->Running;
+}
+
+bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
+  ErrorText.clear();
+  if (!d->State.Loaded || !d->Thread.joinable()) {
+    ErrorText = QStringLiteral("Python is not available");
+    return false;
+  }
+  if (d->Running.exchange(true)) {
+    ErrorText = QStringLiteral("a Python script is running");
+    return false;
+  }
+  QString text = Script;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  const std::string source = text.toStdString();
+  bool ok = false;
+  d->RunThere(
+      [&] {
+        py::gil_scoped_acquire locked;
+        d->InPython = true;
+        try {
+          py::exec(source, py::module_::import("__main__").attr("__dict__"));
+          ok = true;
+        } catch (py::error_already_set &e) {
+          ErrorText = ReportPythonError(e);
+        } catch (const std::exception &e) {
+          ErrorText = QString::fromLocal8Bit(e.what());
+        }
+        // An abort that came too late must not hit the next run.
+        PyThreadState_SetAsyncExc(d->ThreadIdent, nullptr);
+        d->InPython = false;
+      },
+      [this] { Abort(); });
+  d->Running = false;
+  FlushOutput();
+  return ok;
+}
+
+void TPythonEngine::Abort() {
+  if (!d->Running) return;
+  py::gil_scoped_acquire locked;
+  if (d->InPython) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
+}
+
+bool TPythonEngine::PackageImportable(const QString &Name, QString &ErrorText) {
+  ErrorText.clear();
+  if (!d->State.Loaded) return false;
+  py::gil_scoped_acquire locked;
+  try {
+    py::module_::import(Name.toUtf8().constData());
+    return true;
+  } catch (py::error_already_set &e) {
+    ErrorText = QText(e.value());
+  }
+  return false;
+}
+
+void TPythonEngine::SetOutput(TScriptTextSink *Sink) {
+  std::lock_guard lock(d->OutLock);
+  d->Sink = Sink;
+}
+
+void TPythonEngine::FlushOutput() {
+  QStringList lines;
+  TScriptTextSink *sink = nullptr;
+  {
+    std::lock_guard lock(d->OutLock);
+    d->DrainPosted = false;
+    lines = QStringList(d->Pending.begin(), d->Pending.end());
+    d->Pending.clear();
+    sink = d->Sink;
+  }
+  if (!sink || lines.isEmpty()) return;
+  for (const QString &l : lines) sink->Append(l);
+  sink->Flush();
+}
+
+void TPythonEngine::Write(const QString &Text) {
+  std::lock_guard lock(d->OutLock);
+  d->Partial += Text;
+  qsizetype start = 0;
+  for (qsizetype nl; (nl = d->Partial.indexOf(u'\n', start)) >= 0; start = nl + 1) {
+    QString line = d->Partial.mid(start, nl - start);
+    if (line.endsWith(u'\r')) line.chop(1);
+    d->Pending.push_back(line);
+  }
+  d->Partial.remove(0, start);
+  while (d->Pending.size() > size_t(MaxOutputLines)) d->Pending.pop_front();
+  if (start > 0) d->PostDrain();
+}
+
+bool TPythonEngine::ReadInput(QString &Answer) {
+  d->EndPartialLine();  // the prompt
+  QCoreApplication *app = QCoreApplication::instance();
+  if (!app || !OnInput) return false;
+  bool ok = false;
+  const auto ask = [&] {
+    FlushOutput();
+    ok = OnInput(Answer);
+  };
+  if (OnGuiThread())
+    ask();
+  else
+    QMetaObject::invokeMethod(app, ask, Qt::BlockingQueuedConnection);
+  return ok;
+}

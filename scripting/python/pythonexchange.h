@@ -1,0 +1,26 @@
+// The module variables of a run: filled from the data set and the caller's arrays before the
+// script, read back into them after it. The caller holds the interpreter lock.
+#pragma once
+
+#include "foundation/basetypes.h"
+#include "scripting/python/pyinclude.h"
+
+class TDataTable;
+
+struct TPyRunInput {
+  const TDoubleArray *Params = nullptr;
+  const TDouble2DArray *MatX = nullptr, *MatY = nullptr;
+  const TDouble2DArray *ResMat = nullptr;
+};
+
+// Sets workdir ... rowattrib, resmat, and matx, maty, params when they are not empty. Throws
+// std::invalid_argument for a ragged array.
+void FillModule(py::module_ &Module, const TDataTable &Table, const QString &Comment,
+                const TPyRunInput &In);
+
+// Reads back dstore (only in the shape (nrofrows, nrofcolumns)), resmat (only in ResMat's shape;
+// a one-dimensional array for a single column), the comment from the module and the names and
+// class numbers from the main namespace, in this order. Throws at the first error; what was
+// read before stays.
+void ReadBackModule(py::module_ &Module, const py::dict &Main, TDataTable &Table, QString &Comment,
+                    TDouble2DArray &ResMat);

@@ -1,0 +1,131 @@
+// The Python script editor driven offscreen: a run with its memos, the traceback of a failing
+// script, the version tag, the abort button, the refused second run and the meta-tag block.
+#include "scripting/python/frmpyscript.h"
+
+#include "controls/messagedialog.h"
+#include "datatable/datatable.h"
+#include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/python/pythonbridge.h"
+#include "shell/currentdataset.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PyScriptWindow : public testing::Test {
+ protected:
+  PyScriptWindow() {
+    CurrentDataTable().Resize(2, 4);
+    CurrentDataTable().SetElem(1, 1, 1.5);
+    Form = std::make_unique<TFrmPyScript>();
+    Form->resize(900, 640);
+    Form->show();
+    OnMsgDialogShown = [this](TMessageForm &f) {
+      Messages << f.MessageText();
+      f.done(mrOk);
+    };
+  }
+  ~PyScriptWindow() override { OnMsgDialogShown = nullptr; }
+
+  int Load(const QString &Text) {
+    const QString f = Dir.filePath(QStringLiteral("script.py"));
+    QFile file(f);
+    file.open(QIODevice::WriteOnly);
+    file.write(Text.toUtf8());
+    file.close();
+    return Form->LoadScript(f);
+  }
+  QString Memo(const char *Name) const {
+    return Form->findChild<QPlainTextEdit *>(QLatin1String(Name))->toPlainText();
+  }
+  QToolButton *Button(const char *Name) const {
+    return Form->findChild<QToolButton *>(QLatin1String(Name));
+  }
+
+  std::unique_ptr<TFrmPyScript> Form;
+  QTemporaryDir Dir;
+  QStringList Messages;
+};
+
+TEST_F(PyScriptWindow, RunShowsStatusAndOutputAndWritesTheData) {
+  ASSERT_EQ(Load("import varelo as vr\nfrom varelo import *\nprint('rows', vr.nrofrows)\n"
+                 "vr.dstore[0, 0] = 99\n"),
+            0);
+  Form->RunActiveScript();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+  EXPECT_EQ(Memo("MMCompiler"), QStringLiteral("loading the Python subsystem...\nexecuting Python "
+                                               "script...\nsuccessfully executed"));
+  EXPECT_EQ(Memo("MMOutput"), QStringLiteral("rows 4"));
+  EXPECT_EQ(CurrentDataTable().Elem(1, 1), 99.0);
+  EXPECT_EQ(Form->ActiveScrFName(), Dir.filePath(QStringLiteral("script.py")));
+  Form->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/frmpyscript-run.png"));
+}
+
+TEST_F(PyScriptWindow, FailingScriptLeavesItsTracebackOnly) {
+  ASSERT_EQ(Load("print('start')\n1 / 0\n"), 0);
+  Form->RunActiveScript();
+  EXPECT_FALSE(Memo("MMCompiler").contains(QLatin1String("successfully")));
+  EXPECT_TRUE(Memo("MMOutput").startsWith(QLatin1String("start\nTraceback")));
+  EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("ZeroDivisionError")));
+  EXPECT_TRUE(Form->isEnabled());
+}
+
+TEST_F(PyScriptWindow, MinimumVersionAboveTheProgramsIsRefused) {
+  ASSERT_EQ(Load("#\n##MINVRLOVERSION 5.3\n#\nprint('ran')\n"), 0);
+  Form->RunActiveScript();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QLatin1String("REQUIRES_VERSION"))) << Messages[0].toStdString();
+  EXPECT_TRUE(Memo("MMOutput").isEmpty());
+  Messages.clear();
+  ASSERT_EQ(Load("#\n##MINVRLOVERSION 5.2\n#\nimport varelo as vr\nfrom varelo import *\n"
+                 "print('ran')\n"),
+            0);
+  Form->RunActiveScript();
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_EQ(Memo("MMOutput"), QStringLiteral("ran"));
+}
+
+TEST_F(PyScriptWindow, AbortButtonShowsDuringTheRunAndStopsIt) {
+  ASSERT_EQ(Load("while True: pass\n"), 0);
+  EXPECT_FALSE(Button("SButAbortScript")->isVisible());
+  bool shown = false;
+  QTimer::singleShot(50, [&] {
+    shown = Button("SButAbortScript")->isVisible();
+    Form->RunActiveScript();  // a second run is refused
+    Button("SButAbortScript")->click();
+  });
+  Form->RunActiveScript();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(Button("SButAbortScript")->isVisible());
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(Messages[0].contains(QLatin1String("ALREADY_RUNNING"))) << Messages[0].toStdString();
+  EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("KeyboardInterrupt")));
+  EXPECT_TRUE(Button("SButRunScript")->isEnabled());
+}
+
+TEST_F(PyScriptWindow, MetaTagsOnlyInTheFirst14Lines) {
+  QString text;
+  for (int i = 0; i < 20; ++i) text += QStringLiteral("x = %1\n").arg(i);
+  ASSERT_EQ(Load(text), 0);
+  TScriptCodeEditor *ed = Form->Editor(0);
+  ed->setCursorPosition(14, 0);
+  Form->InsertMetaTags();
+  ASSERT_EQ(Messages.size(), 1);
+  ed->setCursorPosition(13, 0);
+  Form->InsertMetaTags();
+  EXPECT_EQ(Messages.size(), 1);
+  EXPECT_TRUE(ed->text(13).startsWith(u'#'));
+  EXPECT_TRUE(ed->text(14).startsWith(QLatin1String("##PROGNAME script")));
+  EXPECT_TRUE(Form->Pages().Page(0).Changed);
+}
+
+}  // namespace
