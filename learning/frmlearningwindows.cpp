@@ -3,10 +3,12 @@
 
 #include "learning/frmdecisionforest.h"
 #include "learning/frmridgereg.h"
+#include "learning/rbfmodelservice.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
 void RegisterLearningWindows() {
+  RegisterRbfModelService();
   RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
                                                              auto *form = new TFrmRidgeReg;
                                                              if (FrmVarelo)
