@@ -2,6 +2,7 @@
 #include "learning/frmlearningwindows.h"
 
 #include "learning/frmdecisionforest.h"
+#include "learning/frmrbfnet.h"
 #include "learning/frmridgereg.h"
 #include "learning/rbfmodelservice.h"
 #include "shell/frmvarelo.h"
@@ -28,4 +29,12 @@ void RegisterLearningWindows() {
                          if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
                            w->LaunchFromMainWindow();
                        }});
+  RegisterWindowClass(QString::fromLatin1(RBFNetClass), {[]() -> QObject * {
+                                                           auto *form = new TFrmRBFNet;
+                                                           if (FrmVarelo)
+                                                             AttachFormToDesktop(form, true);
+                                                           return form;
+                                                         },
+                                                         false,
+                                                         {}});
 }

@@ -49,7 +49,7 @@ def sqfunc(kind, x, slope, radius, dist):
     return x
 
 
-def train(tag, X, Y, nhid, kind=1, slope=0.3, radius=1.0):
+def fit(X, Y, nhid, kind=1, slope=0.3, radius=1.0):
     n, nin = X.shape
     rng = np.array([[*meanvar(X[:, c]), X[:, c].min(), X[:, c].max()] for c in range(nin)])
     Z = standardise(X, rng[:, 0], rng[:, 1])
@@ -70,72 +70,87 @@ def train(tag, X, Y, nhid, kind=1, slope=0.3, radius=1.0):
     W = np.linalg.lstsq(A, Y, rcond=1e-14)[0]
     act = A[:, :nhid]
     maxact = np.maximum(act.max(axis=1), 0)
-    out(tag + '_range', rng)
-    out(tag + '_distmean', dist)
-    out(tag + '_centres', pos)  # hidden neuron by hidden neuron
-    out(tag + '_weights', W.T)  # output by output, bias last
-    out(tag + '_outputs', A @ W)  # row by row
-    out(tag + '_maxact', [maxact.mean(), maxact.std(ddof=1) if n >= 3 else 0])
+    return dict(range=rng, dist=dist, pos=pos, W=W, outputs=A @ W,
+                maxact=[maxact.mean(), maxact.std(ddof=1) if n >= 3 else 0])
 
 
-rows = []
-with open('../../../resources/samples/wine.asc') as f:
-    for line in f.read().splitlines()[5:]:
-        parts = line.split('\t')
-        if len(parts) >= 16:
-            rows.append([float(v) for v in parts[2:16]])
-wine = np.array(rows)
-train('wine', wine[:, [0, 1, 6, 9]], wine[:, [12]], 8)
-
-gen = np.random.default_rng(80)
-small = gen.normal(size=(12, 3))
-small_y = np.column_stack([small[:, 0] * 2 + small[:, 1] ** 2, np.sin(small[:, 2])])
-out('small_x', small)
-out('small_y', small_y)
-for kind in (1, 2, 3, 4, 5):
-    train('small_kind%d' % kind, small, small_y, 4, kind=kind, slope=0.7, radius=0.5)
-train('small_nhid1', small, small_y, 1)
-train('small_nhid15', small, small_y, 15)
-const = small.copy()
-const[:, 1] = 2.5
-out('const_x', const)
-train('const', const, small_y, 3)
-train('tworows', small[:2], small_y[:2], 1)
-
-# A hand-made net: 2 inputs, 3 hidden neurons, 2 outputs.
-net = dict(nin=2, nhid=3, nout=2, slope=0.4, radius=0.8, dist=1.3, kind=1, actmean=0.6,
-           actsd=0.1, ntrain=17, inames=['Alcohol', 'Malic acid, long name'], onames=['Proline', 'Y2'],
-           rng=[[13.0, 0.64, 11.0, 14.8], [2.3, 1.2, 0.7, 5.8]],
-           pos=[[0.1, -0.4], [1.2, 0.3], [-0.8, 0.9]],
-           w=[[10.0, -3.0], [5.0, 2.0], [-7.0, 1.5], [700.0, 0.25]])
+def train(tag, X, Y, nhid, kind=1, slope=0.3, radius=1.0):
+    f = fit(X, Y, nhid, kind, slope, radius)
+    out(tag + '_range', f['range'])
+    out(tag + '_distmean', f['dist'])
+    out(tag + '_centres', f['pos'])  # hidden neuron by hidden neuron
+    out(tag + '_weights', f['W'].T)  # output by output, bias last
+    out(tag + '_outputs', f['outputs'])  # row by row
+    out(tag + '_maxact', f['maxact'])
 
 
-def name16(s):
-    b = s[:14].encode('cp1252')
-    return bytes([len(b)]) + b + bytes(15 - len(b))
+def read_wine():
+    rows = []
+    with open('../../../resources/samples/wine.asc') as f:
+        for line in f.read().splitlines()[5:]:
+            parts = line.split('\t')
+            if len(parts) >= 16:
+                rows.append([float(v) for v in parts[2:16]])
+    return np.array(rows)
 
 
-def pack(old):
-    d = lambda *v: struct.pack('<%dd' % len(v), *v)
-    b = d(net['nin']) if old else d(-2.0, net['nin'])
-    b += d(net['nhid'], net['nout'], net['slope'], net['radius'], net['dist'], net['kind'])
-    if not old:
-        b += d(net['actmean'], net['actsd'], net['ntrain'])
-    b += b''.join(name16(s) for s in net['inames'])
-    if not old:
-        b += b''.join(name16(s) for s in net['onames'])
-    b += b''.join(d(*r) for r in net['rng'])
-    b += b''.join(d(*p) for p in net['pos'])
-    b += b''.join(d(*w) for w in net['w'])
-    return b
+def main():
+    wine = read_wine()
+    train('wine', wine[:, [0, 1, 6, 9]], wine[:, [12]], 8)
+
+    gen = np.random.default_rng(80)
+    small = gen.normal(size=(12, 3))
+    small_y = np.column_stack([small[:, 0] * 2 + small[:, 1] ** 2, np.sin(small[:, 2])])
+    out('small_x', small)
+    out('small_y', small_y)
+    for kind in (1, 2, 3, 4, 5):
+        train('small_kind%d' % kind, small, small_y, 4, kind=kind, slope=0.7, radius=0.5)
+    train('small_nhid1', small, small_y, 1)
+    train('small_nhid15', small, small_y, 15)
+    const = small.copy()
+    const[:, 1] = 2.5
+    out('const_x', const)
+    train('const', const, small_y, 3)
+    train('tworows', small[:2], small_y[:2], 1)
+
+    # A hand-made net: 2 inputs, 3 hidden neurons, 2 outputs.
+    net = dict(nin=2, nhid=3, nout=2, slope=0.4, radius=0.8, dist=1.3, kind=1, actmean=0.6,
+               actsd=0.1, ntrain=17, inames=['Alcohol', 'Malic acid, long name'], onames=['Proline', 'Y2'],
+               rng=[[13.0, 0.64, 11.0, 14.8], [2.3, 1.2, 0.7, 5.8]],
+               pos=[[0.1, -0.4], [1.2, 0.3], [-0.8, 0.9]],
+               w=[[10.0, -3.0], [5.0, 2.0], [-7.0, 1.5], [700.0, 0.25]])
 
 
-open('rbf_golden.rbb', 'wb').write(pack(False))
-open('rbf_golden_old.rbb', 'wb').write(pack(True))
-probe = np.array([[13.5, 2.0], [12.1, 4.4], [14.8, 0.7]])
-rng = np.array(net['rng'])
-Zp = (probe - rng[:, 0]) / np.sqrt(rng[:, 1])
-d2 = ((Zp[:, None, :] - np.array(net['pos'])[None, :, :]) ** 2).sum(axis=2)
-A = np.hstack([sqfunc(1, d2, net['slope'], net['radius'], net['dist']), np.ones((3, 1))])
-out('golden_probe', probe)
-out('golden_outputs', A @ np.array(net['w']))
+    def name16(s):
+        b = s[:14].encode('cp1252')
+        return bytes([len(b)]) + b + bytes(15 - len(b))
+
+
+    def pack(old):
+        d = lambda *v: struct.pack('<%dd' % len(v), *v)
+        b = d(net['nin']) if old else d(-2.0, net['nin'])
+        b += d(net['nhid'], net['nout'], net['slope'], net['radius'], net['dist'], net['kind'])
+        if not old:
+            b += d(net['actmean'], net['actsd'], net['ntrain'])
+        b += b''.join(name16(s) for s in net['inames'])
+        if not old:
+            b += b''.join(name16(s) for s in net['onames'])
+        b += b''.join(d(*r) for r in net['rng'])
+        b += b''.join(d(*p) for p in net['pos'])
+        b += b''.join(d(*w) for w in net['w'])
+        return b
+
+
+    open('rbf_golden.rbb', 'wb').write(pack(False))
+    open('rbf_golden_old.rbb', 'wb').write(pack(True))
+    probe = np.array([[13.5, 2.0], [12.1, 4.4], [14.8, 0.7]])
+    rng = np.array(net['rng'])
+    Zp = (probe - rng[:, 0]) / np.sqrt(rng[:, 1])
+    d2 = ((Zp[:, None, :] - np.array(net['pos'])[None, :, :]) ** 2).sum(axis=2)
+    A = np.hstack([sqfunc(1, d2, net['slope'], net['radius'], net['dist']), np.ones((3, 1))])
+    out('golden_probe', probe)
+    out('golden_outputs', A @ np.array(net['w']))
+
+
+if __name__ == '__main__':
+    main()
