@@ -2,6 +2,7 @@
 #include "learning/frmlearningwindows.h"
 
 #include "learning/frmdecisionforest.h"
+#include "learning/frmgrownet.h"
 #include "learning/frmrbfnet.h"
 #include "learning/frmridgereg.h"
 #include "learning/rbfmodelservice.h"
@@ -37,4 +38,12 @@ void RegisterLearningWindows() {
                                                          },
                                                          false,
                                                          {}});
+  RegisterWindowClass(QString::fromLatin1(GrownetClass), {[]() -> QObject * {
+                                                            auto *form = new TFrmGrownet;
+                                                            if (FrmVarelo)
+                                                              AttachFormToDesktop(form, true);
+                                                            return form;
+                                                          },
+                                                          false,
+                                                          {}});
 }
