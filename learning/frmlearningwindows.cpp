@@ -3,47 +3,37 @@
 
 #include "learning/frmdecisionforest.h"
 #include "learning/frmgrownet.h"
+#include "learning/frmkohonen.h"
+#include "learning/frmmclasslda.h"
 #include "learning/frmrbfnet.h"
 #include "learning/frmridgereg.h"
 #include "learning/rbfmodelservice.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
+namespace {
+
+template <class TForm>
+void RegisterForm(const char *ClassName, std::function<void(QObject *, bool)> Launch = {}) {
+  RegisterWindowClass(QString::fromLatin1(ClassName), {[]() -> QObject * {
+                                                         auto *form = new TForm;
+                                                         if (FrmVarelo)
+                                                           AttachFormToDesktop(form, true);
+                                                         return form;
+                                                       },
+                                                       false, std::move(Launch)});
+}
+
+}  // namespace
+
 void RegisterLearningWindows() {
   RegisterRbfModelService();
-  RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
-                                                             auto *form = new TFrmRidgeReg;
-                                                             if (FrmVarelo)
-                                                               AttachFormToDesktop(form, true);
-                                                             return form;
-                                                           },
-                                                           false,
-                                                           {}});
-  RegisterWindowClass(QString::fromLatin1(DecisionForestClass),
-                      {[]() -> QObject * {
-                         auto *form = new TFrmDecisionForest;
-                         if (FrmVarelo) AttachFormToDesktop(form, true);
-                         return form;
-                       },
-                       false,
-                       [](QObject *form, bool) {
-                         if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
-                           w->LaunchFromMainWindow();
-                       }});
-  RegisterWindowClass(QString::fromLatin1(RBFNetClass), {[]() -> QObject * {
-                                                           auto *form = new TFrmRBFNet;
-                                                           if (FrmVarelo)
-                                                             AttachFormToDesktop(form, true);
-                                                           return form;
-                                                         },
-                                                         false,
-                                                         {}});
-  RegisterWindowClass(QString::fromLatin1(GrownetClass), {[]() -> QObject * {
-                                                            auto *form = new TFrmGrownet;
-                                                            if (FrmVarelo)
-                                                              AttachFormToDesktop(form, true);
-                                                            return form;
-                                                          },
-                                                          false,
-                                                          {}});
+  RegisterForm<TFrmRidgeReg>(RidgeRegClass);
+  RegisterForm<TFrmMClassLDA>(MClassLDAClass);
+  RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
+    if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
+  });
+  RegisterForm<TFrmRBFNet>(RBFNetClass);
+  RegisterForm<TFrmGrownet>(GrownetClass);
 }
