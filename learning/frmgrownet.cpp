@@ -174,6 +174,8 @@ void TFrmGrownet::SBForwSelClick() {
   hooks.OnStep = [this](int Step, const TGrowStep &Chosen) {
     QMetaObject::invokeMethod(this, [this, Step, Chosen] { StepDone(Step, Chosen); });
   };
+  // The candidates train on several threads: no progress hook may run in them.
+  OnCalcProgress = nullptr;
   std::vector<TGrowStep> steps;
   const bool done = RunOnWorker([&] { steps = GrowNetwork(setup, hooks); });
   QApplication::processEvents();

@@ -32,9 +32,10 @@ void SetName(QStringList &names, int ColNr, const QString &HLine) {
   if (ColNr >= 1 && ColNr <= names.size()) names[ColNr - 1] = HLine.left(RbfMaxNameLength);
 }
 
-// Mean and variance of a column as the matrix computes them (variance 1 below three rows).
-void ColumnMeanVar(const TMatrix *m, int c, double &Mean, double &Var) {
-  m->MeanVar(c, 1, c, m->NrOfRows(), Mean, Var);
+// Mean and variance of rows 1..n of a column as the matrix computes them (variance 1 below
+// three rows).
+void ColumnMeanVar(const TMatrix *m, int c, int n, double &Mean, double &Var) {
+  m->MeanVar(c, 1, c, n, Mean, Var);
 }
 
 }  // namespace
@@ -189,7 +190,7 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
   };
   for (int c = 1; c <= nIn; ++c) {
     double mean, var, mini, maxi;
-    ColumnMeanVar(SensorData, c, mean, var);
+    ColumnMeanVar(SensorData, c, n, mean, var);
     SensorData->MinMax(c, 1, c, n, mini, maxi);
     RbfTRange.Mat[c - 1] = {mean, var, mini, maxi};
   }
@@ -201,7 +202,7 @@ bool TRbfNet::TrainIt(const TMatrix *SensorData, const TMatrix *TargetData, bool
     for (int r = 0; r < n; ++r) joint.Mat[c][r] = Standardised(c, SensorData->Mat[c][r]);
   for (int o = 0; o < nOut; ++o) {
     double mean, var;
-    ColumnMeanVar(TargetData, o + 1, mean, var);
+    ColumnMeanVar(TargetData, o + 1, n, mean, var);
     for (int r = 0; r < n; ++r) {
       const double centred = TargetData->Mat[o][r] - mean;
       joint.Mat[nIn + o][r] = var == 0 ? centred : centred / var;
