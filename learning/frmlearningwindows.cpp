@@ -1,11 +1,15 @@
 // Registration of the learning windows.
 #include "learning/frmlearningwindows.h"
 
+#include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
 #include "learning/frmgrownet.h"
 #include "learning/frmkohonen.h"
+#include "learning/frmmblmod.h"
 #include "learning/frmmclasslda.h"
+#include "learning/frmmlrmod.h"
 #include "learning/frmrbfnet.h"
+#include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
 #include "learning/rbfmodelservice.h"
 #include "shell/frmvarelo.h"
@@ -31,6 +35,10 @@ void RegisterLearningWindows() {
   RegisterForm<TFrmRidgeReg>(RidgeRegClass);
   RegisterForm<TFrmMClassLDA>(MClassLDAClass);
   RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmMLRmod>(MLRModClass);
+  RegisterForm<TFrmApplyPLS>(ApplyPLSClass);
+  RegisterForm<TFrmRFmod>(RFModClass);
+  RegisterForm<TFrmMBLmod>(MBLModClass);
   RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
     if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
   });
