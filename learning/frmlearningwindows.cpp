@@ -3,12 +3,15 @@
 
 #include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
+#include "learning/frmgrownet.h"
 #include "learning/frmkohonen.h"
 #include "learning/frmmblmod.h"
 #include "learning/frmmclasslda.h"
 #include "learning/frmmlrmod.h"
+#include "learning/frmrbfnet.h"
 #include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
+#include "learning/rbfmodelservice.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
@@ -28,6 +31,7 @@ void RegisterForm(const char *ClassName, std::function<void(QObject *, bool)> La
 }  // namespace
 
 void RegisterLearningWindows() {
+  RegisterRbfModelService();
   RegisterForm<TFrmRidgeReg>(RidgeRegClass);
   RegisterForm<TFrmMClassLDA>(MClassLDAClass);
   RegisterForm<TFrmKohonen>(KohonenClass);
@@ -38,4 +42,6 @@ void RegisterLearningWindows() {
   RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
     if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
   });
+  RegisterForm<TFrmRBFNet>(RBFNetClass);
+  RegisterForm<TFrmGrownet>(GrownetClass);
 }

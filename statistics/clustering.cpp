@@ -173,6 +173,30 @@ int EstimateKMeansIterations(int Objects, int Clusters, int Variables) {
   return std::max(20, int(std::nearbyint(v)));
 }
 
+namespace {
+
+// The nearest following row of every active row: distance and position (-1 for none). Kept up to
+// date across merges, it finds the same pair as a scan of all pairs in row order (smallest
+// distance, then the smallest first row, then the smallest second row) without one.
+struct TNearestFollowers {
+  std::vector<double> D;
+  std::vector<int> J;
+
+  void Recompute(const TRowData &x, int i, int Active) {
+    D[i] = kInf;
+    J[i] = -1;
+    for (int j = i + 1; j < Active; ++j) Offer(i, j, SqrDist(x.Row(i), x.Row(j), x.p));
+  }
+  void Offer(int i, int j, double d) {
+    if (d < D[i] || (d == D[i] && J[i] >= 0 && j < J[i])) {
+      D[i] = d;
+      J[i] = j;
+    }
+  }
+};
+
+}  // namespace
+
 void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumCenters,
                         TMatrix *Centers, double &MeanDist) {
   MeanDist = 0;
@@ -182,27 +206,37 @@ void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumC
   TRowData x = RowsOf(Data, FirstRow, LastRow);
   std::vector<double> w(x.n, 1.0);
   int a = x.n;  // active rows 0..a-1
+  TNearestFollowers nn{std::vector<double>(x.n), std::vector<int>(x.n)};
+  for (int i = 0; i < a; ++i) nn.Recompute(x, i, a);
   while (a > NumCenters && !CalcAbort) {
     AdvanceCalcProgress();
-    int bi = -1, bj = -1;
+    int bi = -1;
     double best = kInf;
     for (int i = 0; i < a; ++i)
-      for (int j = i + 1; j < a; ++j) {
-        const double d = SqrDist(x.Row(i), x.Row(j), x.p);
-        if (d < best) {
-          best = d;
-          bi = i;
-          bj = j;
-        }
+      if (nn.D[i] < best) {
+        best = nn.D[i];
+        bi = i;
       }
     if (bi < 0) break;  // only NaN distances are left
+    const int bj = nn.J[bi], last = a - 1;
     double *ri = x.Row(bi);
     const double *rj = x.Row(bj);
     for (int c = 0; c < x.p; ++c) ri[c] = (w[bi] * ri[c] + w[bj] * rj[c]) / (w[bi] + w[bj]);
     w[bi] += w[bj];
-    std::copy(x.Row(a - 1), x.Row(a - 1) + x.p, x.Row(bj));
-    w[bj] = w[a - 1];
+    std::copy(x.Row(last), x.Row(last) + x.p, x.Row(bj));
+    w[bj] = w[last];
     --a;
+    // Rows whose nearest follower changed place or content search anew; the others only need
+    // to look at the two changed rows.
+    for (int k = 0; k < a; ++k) {
+      const int nk = nn.J[k];
+      if (k == bi || k == bj || nk == bi || nk == bj || nk == last) {
+        nn.Recompute(x, k, a);
+        continue;
+      }
+      if (bi > k) nn.Offer(k, bi, SqrDist(x.Row(k), x.Row(bi), x.p));
+      if (bj > k && bj < a) nn.Offer(k, bj, SqrDist(x.Row(k), x.Row(bj), x.p));
+    }
   }
   const int nc = std::min(NumCenters, a);
   const int pc = std::min(Centers->NrOfColumns(), x.p);

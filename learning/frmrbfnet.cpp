@@ -1,0 +1,311 @@
+// The RBF network window.
+#include "learning/frmrbfnet.h"
+
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/numio.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
+#include "regression/regressioncharts.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmeditorkeys.h"
+#include "shell/frmvarelo.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const TVarListValues RBFValues{QStringLiteral("RBFDataFName"), QStringLiteral("RBFInVars"),
+                               QStringLiteral("RBFTarget")};
+constexpr int kInitialHidden = 10;
+constexpr double kInitialR = 0.1, kInitialS = 0.5;
+
+enum TRBFPage : int {
+  pgClass,
+  pgFit,
+  pgResid,
+  pgHidScan,
+  pgRScan,
+  pgSScan,
+  pgDetails,
+  pgCV,
+  pgValid
+};
+const char *const PageNames[] = {"TSClassRes", "TSActEstim", "TSResid",    "TSHidScan", "TSRScan",
+                                 "TSSScan",    "TSDetails",  "TSCrossVal", "TSModelVal"};
+const char *const PageCaptions[] = {"BF_Classification Results",
+                                    "BF_Actual vs. Estimated",
+                                    "BF_Residuals",
+                                    "BF_Hidden Neuron Scan",
+                                    "BF_R Scan",
+                                    "BF_S Scan",
+                                    "BF_Details",
+                                    "BF_Cross Validation",
+                                    "BF_Model Validation"};
+
+TNumIO *NewInput(QWidget *Parent, const char *Name, TInFormat Format, int Decimals, double Low,
+                 double High) {
+  auto *input = new TNumIO(Parent);
+  input->setObjectName(QLatin1String(Name));
+  input->SetInputFormat(Format);
+  input->SetFixPointDecPlaces(Decimals);
+  input->SetRangeLow(Low);
+  input->SetRangeHigh(High);
+  input->setMaximumWidth(70);
+  return input;
+}
+
+// A start button of a page that has no action in this window.
+void AddIdleButton(QWidget *Page, const char *Name, const char *Text) {
+  auto *b = new QPushButton(QLatin1String(Text), Page);
+  b->setObjectName(QLatin1String(Name));
+  b->setEnabled(false);
+  static_cast<QBoxLayout *>(Page->layout())->insertWidget(0, b, 0, Qt::AlignLeft);
+}
+
+}  // namespace
+
+TFrmRBFNet::TFrmRBFNet(QWidget *parent)
+    : TFrmModelWindow(QString::fromLatin1(RBFNetClass), QStringLiteral("RBF Network"), RBFValues,
+                      parent) {
+  setObjectName(QStringLiteral("FrmRBFNet"));
+  setWindowTitle(QStringLiteral("BF_Radius Basis Function Network"));
+  resize(900, 660);
+  setMinimumWidth(760);
+  connect(SButCalc, &QToolButton::clicked, this, &TFrmRBFNet::SButCalcClick);
+  BButStoreModel = NewButton("BButStoreModel", QStringLiteral("BF_Store Model"),
+                             QStringLiteral("BF_Store Model"));
+  connect(BButStoreModel, &QToolButton::clicked, this, &TFrmRBFNet::BButStoreModelClick);
+  BuildLeftColumn();
+  BuildPages();
+  ResetInterfaceToNoData();
+  SetBroadcastForm(this);
+}
+
+TFrmRBFNet::~TFrmRBFNet() = default;
+
+void TFrmRBFNet::BuildLeftColumn() {
+  NewRegressionLists(QStringLiteral("MSG_RDF_SELDESCR"), QStringLiteral("MSG_SELECT_RFTARGET"));
+  for (TReportListView *list : {RLInVars, RLTargetVar}) list->setMinimumWidth(250);
+  RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_RBF_SELDESCR")));
+  RLTargetVar->SetEmptyMessage(Tr(QStringLiteral("MSG_RBF_SELTARGET")));
+  auto *grid = new QGridLayout;
+  const auto label = [&](const char *Name, const char *Text, int Row) {
+    auto *l = new QLabel(QLatin1String(Text), this);
+    l->setObjectName(QLatin1String(Name));
+    grid->addWidget(l, Row, 0);
+  };
+  label("LblNHid", "BF_No. of Hidden Neurons", 0);
+  NIONHid = NewInput(this, "NIONHid", itInt, 1, 1, 500);
+  grid->addWidget(NIONHid, 0, 1);
+  label("LblR", "BF_R", 1);
+  NIOR = NewInput(this, "NIOR", itFixPoint, 2, 0, 1);
+  grid->addWidget(NIOR, 1, 1);
+  label("LblS", "BF_S", 2);
+  NIOS = NewInput(this, "NIOS", itFixPoint, 3, 0.001, 10);
+  NIOS->SetValue(kInitialS);
+  grid->addWidget(NIOS, 2, 1);
+  grid->setColumnStretch(2, 1);
+  LeftColumn()->addLayout(grid);
+  LblWarnUpdate = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
+  LblWarnUpdate->setObjectName(QStringLiteral("LblWarnUpdate"));
+  LblWarnUpdate->setStyleSheet(QStringLiteral("color: #800000;"));
+  LblWarnUpdate->hide();
+  LeftColumn()->addWidget(LblWarnUpdate);
+}
+
+void TFrmRBFNet::BuildPages() {
+  std::vector<QWidget *> pages;
+  for (int i = 0; i <= pgValid; ++i) {
+    auto *page = new QWidget;
+    page->setObjectName(QLatin1String(PageNames[i]));
+    new QVBoxLayout(page);
+    Pages()->addTab(page, QLatin1String(PageCaptions[i]));
+    pages.push_back(page);
+  }
+  Pages()->setTabVisible(pgCV, false);
+  Pages()->setTabVisible(pgValid, false);
+  RCFit = NewChart(pages[pgFit], "RCFit", false);
+  RCResiduals = NewChart(pages[pgResid], "RCResiduals", false);
+  RCResiduals->NameOfTag = [](int Tag) { return CurrentDataTable().RowName(Tag); };
+  FIdleCharts = {
+      NewChart(pages[pgClass], "RCClRes", false), NewChart(pages[pgHidScan], "RCHidScan", false),
+      NewChart(pages[pgRScan], "RCRScan", false), NewChart(pages[pgSScan], "RCSScan", false)};
+  AddIdleButton(pages[pgRScan], "BButStartRScan", "BF_Start R Scan");
+  AddIdleButton(pages[pgSScan], "BButStartSScan", "BF_Start Tree Scan");
+  MMProtocol = new QPlainTextEdit(pages[pgDetails]);
+  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
+  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
+  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+  InstallEditorKeyCommands(MMProtocol);
+  pages[pgDetails]->layout()->addWidget(MMProtocol);
+}
+
+void TFrmRBFNet::showEvent(QShowEvent *event) {
+  TFrmModelWindow::showEvent(event);
+  if (!FInitialShow) return;
+  FInitialShow = false;
+  RLInVars->SetNrOfRows(0);
+  RLTargetVar->SetNrOfRows(0);
+  RestoreVarListsFromSettings();
+  UpdateCalcEnabled();
+  ResetInterfaceToNoData();
+}
+
+void TFrmRBFNet::UpdateCalcEnabled() {
+  SButCalc->setEnabled(!Running() && RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+}
+
+void TFrmRBFNet::ListUsed(TReportListView *) {
+  LblWarnUpdate->setVisible(SButCalc->isEnabled());
+}
+
+void TFrmRBFNet::ResetInterfaceToNoData() {
+  Pages()->setCurrentIndex(pgClass);
+  FFit = {};
+  const QString notYet = Tr(QStringLiteral("MSG_RBF_NOTYETCALC"));
+  for (TModelChart *c : FIdleCharts) ShowChartMessage(*c->Chart, notYet);
+  for (TModelChart *c : {RCFit, RCResiduals}) ShowChartMessage(*c->Chart, notYet);
+  NIONHid->setEnabled(true);
+  NIONHid->SetValue(kInitialHidden);
+  NIOR->SetValue(kInitialR);
+  MMProtocol->setPlainText(Tr(QStringLiteral("MSG_RBF_NOTYETCALC_SHORT")));
+}
+
+// ---- calculation
+
+void TFrmRBFNet::SButCalcClick() {
+  if (Running() || RLInVars->NrOfRows() == 0 || RLTargetVar->NrOfRows() == 0) return;
+  SButCalc->setEnabled(false);
+  BButStoreModel->setEnabled(false);
+  if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_RBF_TRAINING")));
+  double stdDev = 0;
+  CalcRBF(QString(), QString(), stdDev);
+  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  BButStoreModel->setEnabled(FFit.Valid);
+  UpdateCalcEnabled();
+}
+
+double TFrmRBFNet::CalcRBF(const QString &NetInName, const QString &NetOutName, double &StdDv) {
+  StdDv = 0;
+  const TDataTable &data = CurrentDataTable();
+  const std::vector<int> columns = ListColumns(RLInVars);
+  FTarget = ListColumns(RLTargetVar).front();
+  const TColumnValues inputs = TableColumns(data, columns);
+  const TDoubleArray target = TableColumns(data, {FTarget}).front();
+  QStringList names;
+  for (int c : columns) names << data.ColName(c);
+  TRbfSettings s{int(std::lround(NIONHid->Value())), NIOR->Value(), NIOS->Value()};
+  auto net = std::make_unique<TRbfNet>();
+  QString error;
+  if (!NetInName.isEmpty() && !net->LoadNet(NetInName, error)) {
+    MsgDialog(Tr(QStringLiteral("MSG_rbfmodel_not_loaded"), {NetInName, error}), mtError, {mbOK},
+              0);
+    return 0;
+  }
+  const bool loaded = !NetInName.isEmpty();
+  const double expected = loaded ? (s.NHid + 1) * 4.0 : 3.0 * s.NHid + data.NrOfRows() + 4;
+  const double start = CalcProgressCount.load();
+  OnCalcProgress = [this, start, expected](double Count) {
+    PostProgress(int(std::min(100.0, (Count - start) * 100 / expected)));
+  };
+  TRbfFit fit;
+  const bool done = RunOnWorker(
+      [&] { fit = TrainRbf(*net, inputs, target, names, data.ColName(FTarget), s, loaded); });
+  OnCalcProgress = nullptr;
+  FNet = std::move(net);
+  FFit = done ? fit : TRbfFit();
+  if (!FFit.Valid) return 0;
+  if (!NetOutName.isEmpty() && !FNet->StoreNet(NetOutName, error))
+    MsgDialog(Tr(QStringLiteral("MSG_RBF_MODEL_NOT_STORED"), {NetOutName, error}), mtError, {mbOK},
+              0);
+  StdDv = FFit.StdDev;
+  DrawResiduals(true);
+  DrawFit(true);
+  TMatrix x, y;
+  FillTrainingMatrices(inputs, target, x, y);
+  MMProtocol->setPlainText(FNet->ProtocolLines(QStringLiteral("DataFile: ") + CurrentDataFile, &x,
+                                               &y, QDateTime::currentDateTime())
+                               .join(QLatin1Char('\n')));
+  Pages()->setCurrentIndex(pgFit);
+  return FFit.Corr;
+}
+
+// ---- drawing
+
+void TFrmRBFNet::DrawFit(bool Rescale) {
+  if (!FFit.Valid) return;
+  const TDataTable &data = CurrentDataTable();
+  std::vector<TRowPoint> points;
+  for (size_t r = 0; r < FFit.Actual.size(); ++r)
+    points.push_back({int(r + 1), FFit.Actual[r], FFit.Estimated[r]});
+  TDEridiCore &chart = *RCFit->Chart;
+  DrawFitChart(chart, {&data, FTarget, PointStyle()}, points, Rescale,
+               Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
+  chart.SetCaption(QStringLiteral("r2=") + strff(FFit.R2(), 1, 4));
+}
+
+void TFrmRBFNet::DrawResiduals(bool Rescale) {
+  if (!FFit.Valid) return;
+  const TDataTable &data = CurrentDataTable();
+  std::vector<TRowPoint> points;
+  for (size_t r = 0; r < FFit.Actual.size(); ++r)
+    points.push_back({int(r + 1), double(r + 1), FFit.Estimated[r] - FFit.Actual[r]});
+  TResidualSpec spec;
+  spec.ByRowNumber = true;
+  spec.Rows = int(points.size());
+  spec.XCaption = Tr(QStringLiteral("BF_Test Data [Index]"));
+  spec.Caption = QStringLiteral("Residuals, s=") + strff(FFit.StdDev, 1, 3);
+  DrawResidualChart(*RCResiduals->Chart, {&data, FTarget, PointStyle()}, points, spec, Rescale);
+}
+
+void TFrmRBFNet::RedrawCharts(bool Rescale) {
+  DrawFit(Rescale);
+  DrawResiduals(Rescale);
+}
+
+void TFrmRBFNet::ZoomChartToAll(TModelChart &Chart) {
+  if (&Chart == RCFit)
+    DrawFit(true);
+  else if (&Chart == RCResiduals)
+    DrawResiduals(true);
+  else
+    TFrmModelWindow::ZoomChartToAll(Chart);
+}
+
+// ---- store
+
+void TFrmRBFNet::BButStoreModelClick() {
+  if (!FFit.Valid || !FNet) return;
+  const QString file = ChooseModelFile(QStringLiteral("rbb"), QStringLiteral("MSG_STORE_RBFMODEL"),
+                                       OnChooseModelFile);
+  if (file.isEmpty()) return;
+  QString error;
+  if (!FNet->StoreNet(file, error)) {
+    MsgDialog(Tr(QStringLiteral("MSG_RBF_MODEL_NOT_STORED"), {file, error}), mtError, {mbOK}, 0);
+    return;
+  }
+  BButStoreModel->setEnabled(false);
+}
+
+void TFrmRBFNet::closeEvent(QCloseEvent *event) {
+  if (Running()) {
+    MsgDialog(Tr(QStringLiteral("MSG_CANNOTCLOSE_UNDERPROGRESS")), mtInformation, {mbOK}, 0);
+    event->ignore();
+    return;
+  }
+  TFrmModelWindow::closeEvent(event);
+}
