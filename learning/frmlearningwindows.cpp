@@ -2,6 +2,7 @@
 #include "learning/frmlearningwindows.h"
 
 #include "learning/frmdecisionforest.h"
+#include "learning/frmmbl.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -26,4 +27,11 @@ void RegisterLearningWindows() {
                          if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
                            w->LaunchFromMainWindow();
                        }});
+  RegisterWindowClass(QString::fromLatin1(MBLClass), {[]() -> QObject * {
+                                                        auto *form = new TFrmMBL;
+                                                        if (FrmVarelo) AttachFormToDesktop(form, true);
+                                                        return form;
+                                                      },
+                                                      false,
+                                                      {}});
 }

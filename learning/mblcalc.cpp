@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -137,45 +136,6 @@ QString MBLDetailsHeader(const TMemBasedLearner &Learner, const QString &DataFil
   if (!warning.isEmpty()) s += CRLF + warning + CRLF;
   s += CRLF + Tr(QStringLiteral("List of nearest neighbors"), {}) + QStringLiteral(": ") + CRLF;
   return s + MBLDashLine(k, 11) + CRLF;
-}
-
-TMBLHistogram MBLResidualHistogram(const TDoubleArray &Actual, const TDoubleArray &Estimate,
-                                   int Objects) {
-  TMBLHistogram h;
-  h.Bins = std::clamp(int(std::nearbyint(std::sqrt(double(Objects)))), 7, 100);
-  h.Counts.assign(h.Bins, 0);
-  const size_t n = std::min(Actual.size(), Estimate.size());
-  h.Lo = 1.7e38;
-  h.Hi = -1.7e38;
-  double sum = 0, sq = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double r = Actual[i] - Estimate[i];
-    h.Lo = std::min(h.Lo, r);
-    h.Hi = std::max(h.Hi, r);
-    sum += r;
-  }
-  h.Width = (h.Hi - h.Lo) / h.Bins;
-  if (!(h.Width > 0)) h.Width = 0.001;
-  for (size_t i = 0; i < n; ++i) {
-    const double r = Actual[i] - Estimate[i];
-    const int bin = std::clamp(int(std::trunc((r - h.Lo) / h.Width)) + 1, 1, h.Bins);
-    h.MaxCount = std::max(h.MaxCount, ++h.Counts[bin - 1]);
-  }
-  if (n < 3) return h;
-  const double m = sum / double(n);
-  for (size_t i = 0; i < n; ++i)
-    sq += (Actual[i] - Estimate[i] - m) * (Actual[i] - Estimate[i] - m);
-  const double s = std::sqrt(sq / double(n - 1));
-  if (!(s > 0)) return h;
-  const double margin = 0.05 * (h.Hi - h.Lo), x0 = h.Lo - margin;
-  const double step = (h.Hi + margin - x0) / 100;
-  for (int i = 0; i <= 100; ++i) {
-    const double x = x0 + i * step, z = (x - m) / s;
-    h.CurveX.push_back(x);
-    h.CurveY.push_back(2.0 * h.MaxCount * std::exp(-0.5 * z * z) /
-                       (s * std::sqrt(2 * std::numbers::pi)));
-  }
-  return h;
 }
 
 int MBLKTraceStart(TMBLLocalModel LocalModel, int Predictors) {

@@ -1,6 +1,6 @@
 // What the memory-based learner window computes: the estimates of every object of the memory
 // (leave-one-out or resubstitution) on several threads with their neighbour lines, the details
-// text's header and warnings, the residual histogram, the k-trace, the neighbour contingency
+// text's header and warnings, the k-trace, the neighbour contingency
 // table, and the matching of a loaded model's columns with the data set.
 #pragma once
 
@@ -52,19 +52,6 @@ QString MBLWarning(TMBLLocalModel LocalModel, int Predictors, int k, int Objects
 // The details text up to the neighbour lines, for the learner's settings and k.
 QString MBLDetailsHeader(const TMemBasedLearner &Learner, const QString &DataFileName, int k,
                          const TMBLTr &Tr);
-
-// The residual histogram: Bins bins of Width from Lo, the counts (index 0 = bin 1).
-struct TMBLHistogram {
-  int Bins = 0;
-  double Lo = 0, Hi = 0, Width = 0;
-  TIntArray Counts;
-  int MaxCount = 0;
-  // The normal density of the residuals scaled by 2 * MaxCount over Lo - 5 % .. Hi + 5 %,
-  // 101 points; empty when the residuals' deviation is 0.
-  TDoubleArray CurveX, CurveY;
-};
-TMBLHistogram MBLResidualHistogram(const TDoubleArray &Actual, const TDoubleArray &Estimate,
-                                   int Objects);
 
 // One value of the k-trace: RMS of actual - estimate and r squared.
 struct TMBLKTracePoint {

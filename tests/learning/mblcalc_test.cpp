@@ -1,6 +1,6 @@
 // The memory-based learner window's calculations against scikit-learn and numpy
 // (data/gen_mbl.py), against the learner's own ApplyModel on data full of ties, and the texts,
-// histogram, k-trace, contingency table and model store and load.
+// k-trace, contingency table and model store and load.
 #include "learning/mblcalc.h"
 
 #include "datatable/datatable.h"
@@ -231,30 +231,6 @@ TEST(MBLTexts, DetailsHeaderAndWarnings) {
             "  12[ab]:  **    3 2.000E+00   no. of neighbors > no. of objects\r\n");
   EXPECT_EQ(MBLNeighbourLine(1, "a", 1, 0, {}, {}, -1),
             "   1[a]:** sing. matrix (result set to 0.0)\r\n");
-}
-
-TEST(MBLHistogram, BinsAndCurve) {
-  struct TCase {
-    int Objects, Bins;
-  };
-  for (const TCase &c :
-       {TCase{49, 7}, TCase{10, 7}, TCase{10000, 100}, TCase{20000, 100}, TCase{2500, 50}}) {
-    TDoubleArray a(c.Objects), e(c.Objects, 0.0);
-    for (int i = 0; i < c.Objects; ++i) a[i] = std::sin(i * 1.3);
-    const TMBLHistogram h = MBLResidualHistogram(a, e, c.Objects);
-    EXPECT_EQ(h.Bins, c.Bins) << c.Objects;
-    int total = 0;
-    for (int n : h.Counts) total += n;
-    EXPECT_EQ(total, c.Objects);
-    EXPECT_EQ(h.CurveX.size(), 101u);
-    EXPECT_NEAR(h.CurveX.front(), h.Lo - 0.05 * (h.Hi - h.Lo), 1e-12);
-    EXPECT_NEAR(h.CurveX.back(), h.Hi + 0.05 * (h.Hi - h.Lo), 1e-12);
-  }
-  const TMBLHistogram flat = MBLResidualHistogram({2, 2, 2, 2}, {1, 1, 1, 1}, 4);
-  EXPECT_EQ(flat.Width, 0.001);
-  EXPECT_EQ(flat.Counts[0], 4);
-  EXPECT_EQ(flat.MaxCount, 4);
-  EXPECT_TRUE(flat.CurveX.empty());
 }
 
 TEST(MBLModelFile, StoreLoadAndMatchByName) {
