@@ -29,7 +29,8 @@ void RegisterLearningWindows() {
                        }});
   RegisterWindowClass(QString::fromLatin1(MBLClass), {[]() -> QObject * {
                                                         auto *form = new TFrmMBL;
-                                                        if (FrmVarelo) AttachFormToDesktop(form, true);
+                                                        if (FrmVarelo)
+                                                          AttachFormToDesktop(form, true);
                                                         return form;
                                                       },
                                                       false,

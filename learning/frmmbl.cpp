@@ -46,13 +46,9 @@ constexpr int ResetNeighbors = 7;
 enum TMBLPage : int { pgFit, pgResiduals, pgHisto, pgDetails, pgClassif, pgKTrace, pgContTab };
 const char *const PageNames[] = {"TSActEstim", "TSResiduals", "TSHisto",  "TSDetails",
                                  "TSClassif",  "TSKTrace",    "TSContTab"};
-const char *const PageCaptions[] = {"BF_Actual vs. Estimated",
-                                    "BF_Residuals",
-                                    "BF_Distrib. of Resid.",
-                                    "BF_Details",
-                                    "BF_Classification Results",
-                                    "BF_K-Trace",
-                                    "Contingency Table"};
+const char *const PageCaptions[] = {
+    "BF_Actual vs. Estimated",   "BF_Residuals", "BF_Distrib. of Resid.", "BF_Details",
+    "BF_Classification Results", "BF_K-Trace",   "Contingency Table"};
 const QString CRLF = QStringLiteral("\r\n");
 
 QString TrParams(const QString &Key, const QStringList &Params) {
@@ -133,9 +129,9 @@ void TFrmMBL::BuildLeftColumn() {
   row->addWidget(NIONNb);
   row->addStretch(1);
   LeftColumn()->addLayout(row);
-  RGLocalModel = NewRadioGroup(this, LeftColumn(), "RGLocalModel", "BF_Local Model",
-                               {"BF_Average", "BF_Weighted Average", "BF_Majority Vote",
-                                "BF_Local Regression"});
+  RGLocalModel = NewRadioGroup(
+      this, LeftColumn(), "RGLocalModel", "BF_Local Model",
+      {"BF_Average", "BF_Weighted Average", "BF_Majority Vote", "BF_Local Regression"});
   RGDistance = NewRadioGroup(this, LeftColumn(), "RGDistance", "BF_Distance Measure",
                              {"BF_Euclidean", "BF_Manhattan"});
   for (QButtonGroup *g : {RGLocalModel, RGDistance})
@@ -155,7 +151,8 @@ void TFrmMBL::BuildLeftColumn() {
 
 void TFrmMBL::BuildPages() {
   std::vector<QWidget *> pages;
-  for (int i = 0; i <= pgContTab; ++i) pages.push_back(NewResultPage(PageNames[i], PageCaptions[i]));
+  for (int i = 0; i <= pgContTab; ++i)
+    pages.push_back(NewResultPage(PageNames[i], PageCaptions[i]));
   RCFit = NewChart(pages[pgFit], "RCFit", true);
   RCResiduals = NewChart(pages[pgResiduals], "RCResiduals", true);
   RCHisto = NewChart(pages[pgHisto], "RCHisto", false);
@@ -278,9 +275,12 @@ void TFrmMBL::PageChanged(int Page) {
   RGLocalModel->buttons().first()->parentWidget()->setEnabled(!cont);
   CBoxUseClassColors->setEnabled(Page != pgClassif && Page != pgKTrace);
   if (Page == pgClassif) CBoxUseClassColors->setChecked(false);
-  CboxShowCVDData->setEnabled(!cont);
   // The contingency table belongs to resubstitution; the box's click reaction follows.
-  if (CboxShowCVDData->isChecked() == cont) CboxShowCVDData->click();
+  CboxShowCVDData->setEnabled(!cont);
+  if (CboxShowCVDData->isChecked() == cont) {
+    CboxShowCVDData->setChecked(!cont);
+    ParameterChanged();
+  }
 }
 
 void TFrmMBL::showEvent(QShowEvent *event) {
@@ -346,8 +346,8 @@ void TFrmMBL::SButCalcClick() {
   if (Running()) return;
   const int target = ShownTarget();
   PrepareMemory();
-  QString protocol = MBLDetailsHeader(*FLearner, CurrentDataFile, FLearner->NumNearestNb(),
-                                      TrParams);
+  QString protocol =
+      MBLDetailsHeader(*FLearner, CurrentDataFile, FLearner->NumNearestNb(), TrParams);
   if (!RunEstimates(target)) return;
   FProtocol = protocol + FEst.NeighbourLines + MBLDashLine(FEst.k, 11) + CRLF;
   MMProtocol->setPlainText(FProtocol);
@@ -471,7 +471,8 @@ void TFrmMBL::DrawClassification() {
   int best = 0;
   double auc = 0, mmc = 0, acc = 0, info = 0;
   double v1 = 0, v2 = 0;
-  if (!e.GetActualDichoValues(v1, v2) || e.OptimizeThresholds(roc, best, auc, mmc, acc, info) != 0) {
+  if (!e.GetActualDichoValues(v1, v2) ||
+      e.OptimizeThresholds(roc, best, auc, mmc, acc, info) != 0) {
     ShowChartMessage(*RCClRes->Chart, Tr(QStringLiteral("variable")) + QLatin1Char(' ') + name +
                                           QLatin1Char(' ') + Tr(QStringLiteral("is not")) +
                                           QLatin1Char(' ') + Tr(QStringLiteral("dichotomous")));
@@ -490,8 +491,9 @@ void TFrmMBL::DrawClassification() {
                Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")));
   const char *labels[] = {"Threshold", "TP Rate",  "FP Rate", "TN Rate",     "FN Rate",
                           "Gini G1",   "Accuracy", "AUC",     "Matthews CC", "BM Informedness"};
-  const double values[] = {mmc,         e.TpRate(),   e.FpRate(), e.TnRate(),       e.FnRate(),
-                           2 * auc - 1, e.Accuracy(), auc,        e.MatthewsCorr(), e.Informedness()};
+  const double values[] = {
+      mmc,         e.TpRate(),   e.FpRate(), e.TnRate(),       e.FnRate(),
+      2 * auc - 1, e.Accuracy(), auc,        e.MatthewsCorr(), e.Informedness()};
   SGStatus->setItem(0, 1, new QTableWidgetItem(name));
   for (int i = 0; i < 10; ++i) {
     SGStatus->setItem(i + 1, 0, new QTableWidgetItem(Tr(QLatin1String(labels[i]))));
