@@ -383,7 +383,7 @@ void TFrmMBL::SButCalcKTraceClick() {
   SButAbort->setEnabled(false);
   SButCalcKTrace->setEnabled(true);
   FKTrace = std::move(trace);
-  RCKTrace->Chart->SetCaption(Tr(QStringLiteral("k-Trace of ")) +
+  RCKTrace->Chart->SetCaption(Tr(QStringLiteral("k-Trace of")) + QLatin1Char(' ') +
                               CurrentDataTable().ColName(target));
   DrawKTrace();
 }
