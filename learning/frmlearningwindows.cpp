@@ -2,6 +2,7 @@
 #include "learning/frmlearningwindows.h"
 
 #include "learning/frmdecisionforest.h"
+#include "learning/frmkmeans.h"
 #include "learning/frmmbl.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
@@ -35,4 +36,12 @@ void RegisterLearningWindows() {
                                                       },
                                                       false,
                                                       {}});
+  RegisterWindowClass(QString::fromLatin1(KMeansClass), {[]() -> QObject * {
+                                                           auto *form = new TFrmkMeans;
+                                                           if (FrmVarelo)
+                                                             AttachFormToDesktop(form, true);
+                                                           return form;
+                                                         },
+                                                         false,
+                                                         {}});
 }
