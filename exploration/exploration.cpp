@@ -5,12 +5,16 @@
 #include "exploration/frmcfmetrics.h"
 #include "exploration/frmcontingency.h"
 #include "exploration/frmdistcalc.h"
+#include "exploration/frmhca.h"
 #include "exploration/frmmulticollin.h"
 #include "exploration/frmplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
+#include "exploration/frmstatwindow.h"
+#include "exploration/frmunivarstat.h"
 #include "exploration/frmunivreg.h"
+#include "exploration/frmvcorrstruct.h"
 #include "shell/chartblocks.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
@@ -31,6 +35,15 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(QLatin1String(CfMetricsClass), {NewStatWindow<TFrmCfMetrics>, false, {}});
   RegisterWindowClass(QLatin1String(DistCalcClass), {NewStatWindow<TFrmDistCalc>, false, {}});
   RegisterWindowClass(QLatin1String(MultiCollinClass), {NewStatWindow<TFrmMultiCollin>, false, {}});
+  // The three univariate commands open the window on their page (the launcher's mode).
+  RegisterWindowClass(QLatin1String(UniVarStatWindowClass),
+                      {NewStatWindow<TFrmUniVarStat>, false, [](QObject *Form, bool) {
+                         if (auto *w = qobject_cast<TFrmUniVarStat *>(Form))
+                           w->OpenOnPage(Form->property("LaunchMode").toInt());
+                       }});
+  RegisterWindowClass(QLatin1String(HCAWindowClass), {NewStatWindow<TFrmHCA>, false, {}});
+  RegisterWindowClass(QLatin1String(VCorrStructWindowClass),
+                      {NewStatWindow<TFrmVCorrStruct>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

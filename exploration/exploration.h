@@ -2,6 +2,7 @@
 #pragma once
 
 // Registers "TFrmPlots", "TFrmStatTests", "TFrmUnivReg", "TFrmAnova1F", "TFrmContingency",
-// "TFrmCfMetrics", "TFrmDistCalc", "TFrmMultiCollin", the set-up dialog "TFrmSetupPlot" (built at
-// start), the symbol picker "TFrmSelMarks" and the chart-block routines of the native data file.
+// "TFrmCfMetrics", "TFrmDistCalc", "TFrmMultiCollin", "TFrmUniVarStat", "TFrmHCA",
+// "TFrmVCorrStruct", the set-up dialog "TFrmSetupPlot" (built at start), the symbol picker
+// "TFrmSelMarks" and the chart-block routines of the native data file.
 void RegisterExplorationWindows();

@@ -10,11 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-bool SaveChartWithDialog(TDEridiCore &Chart) {
+bool SaveChartWithDialog(TDEridiCore &Chart, bool CrossHairOption) {
   TFrmSaveImg *dlg = SharedDialog<TFrmSaveImg>(QStringLiteral("TFrmSaveImg"));
-  for (QWidget *w : std::initializer_list<QWidget *>{dlg->LblCaption, dlg->EdCaption,
-                                                     dlg->CBoxBlackWhite, dlg->CBoxInclCrossH})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{dlg->LblCaption, dlg->EdCaption, dlg->CBoxBlackWhite})
     w->setEnabled(true);
+  dlg->CBoxInclCrossH->setEnabled(CrossHairOption);
   if (!dlg->Execute(Chart.Caption())) return false;
   const int code = SaveChartImage(dlg->FullFileName(), Chart, dlg->BlackWhite(),
                                   dlg->IncludeCrossHairs(), dlg->AdjustBackground(),

@@ -5,5 +5,6 @@
 class TDEridiCore;
 
 // Proposes the chart's caption; false when cancelled or when the image could not be written
-// (the error box "MSG_IMGSAVETOFILE_PROBLEM" with the code shown).
-bool SaveChartWithDialog(TDEridiCore &Chart);
+// (the error box "MSG_IMGSAVETOFILE_PROBLEM" with the code shown). Charts without crosshairs
+// leave that option disabled.
+bool SaveChartWithDialog(TDEridiCore &Chart, bool CrossHairOption = true);

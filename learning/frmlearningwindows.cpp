@@ -4,44 +4,34 @@
 #include "learning/frmdecisionforest.h"
 #include "learning/frmkmeans.h"
 #include "learning/frmmbl.h"
+#include "learning/frmkohonen.h"
+#include "learning/frmmclasslda.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 
+namespace {
+
+template <class TForm>
+void RegisterForm(const char *ClassName, std::function<void(QObject *, bool)> Launch = {}) {
+  RegisterWindowClass(QString::fromLatin1(ClassName), {[]() -> QObject * {
+                                                         auto *form = new TForm;
+                                                         if (FrmVarelo)
+                                                           AttachFormToDesktop(form, true);
+                                                         return form;
+                                                       },
+                                                       false, std::move(Launch)});
+}
+
+}  // namespace
+
 void RegisterLearningWindows() {
-  RegisterWindowClass(QString::fromLatin1(RidgeRegClass), {[]() -> QObject * {
-                                                             auto *form = new TFrmRidgeReg;
-                                                             if (FrmVarelo)
-                                                               AttachFormToDesktop(form, true);
-                                                             return form;
-                                                           },
-                                                           false,
-                                                           {}});
-  RegisterWindowClass(QString::fromLatin1(DecisionForestClass),
-                      {[]() -> QObject * {
-                         auto *form = new TFrmDecisionForest;
-                         if (FrmVarelo) AttachFormToDesktop(form, true);
-                         return form;
-                       },
-                       false,
-                       [](QObject *form, bool) {
-                         if (auto *w = qobject_cast<TFrmDecisionForest *>(form))
-                           w->LaunchFromMainWindow();
-                       }});
-  RegisterWindowClass(QString::fromLatin1(MBLClass), {[]() -> QObject * {
-                                                        auto *form = new TFrmMBL;
-                                                        if (FrmVarelo)
-                                                          AttachFormToDesktop(form, true);
-                                                        return form;
-                                                      },
-                                                      false,
-                                                      {}});
-  RegisterWindowClass(QString::fromLatin1(KMeansClass), {[]() -> QObject * {
-                                                           auto *form = new TFrmkMeans;
-                                                           if (FrmVarelo)
-                                                             AttachFormToDesktop(form, true);
-                                                           return form;
-                                                         },
-                                                         false,
-                                                         {}});
+  RegisterForm<TFrmRidgeReg>(RidgeRegClass);
+  RegisterForm<TFrmMClassLDA>(MClassLDAClass);
+  RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmMBL>(MBLClass);
+  RegisterForm<TFrmkMeans>(KMeansClass);
+  RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
+    if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
+  });
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+const std::array<const char *, 50> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
                                                   "TFrmHCA",          "TFrmMultiCollin",
                                                   "TFrmBLManual",     "TFrmCorrTab",
                                                   "TFrmSort",         "TFrmScriptEdit",
@@ -39,7 +39,7 @@ const std::array<const char *, 49> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrmPCA",          "TFrmMClassLDA",
                                                   "TFrm2DDesigner",   "TFrmDataImputation",
                                                   "TFrmAnova1F",      "TFrmStatTests",
-                                                  "TFrmPLS"};
+                                                  "TFrmPLS",          "TFrmVCorrStruct"};
 
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 

@@ -219,19 +219,21 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
     for (int c = 0; c < NClasses; ++c)
       ClVars[j][c] = ClCnt[c] > 1 ? ClVars[j][c] / (ClCnt[c] - 1) : 0.0;
   }
+  // The deviations from the class means once per variable; the scatter is symmetric.
+  TDouble2DArray dev(nv, TDoubleArray(no));
+  for (size_t a = 0; a < nv; ++a)
+    for (size_t o = 0; o < no; ++o) dev[a][o] = InData[a][o] - ClMeans[a][ClassVec[o] - 1];
   SBetwCl.assign(nv, TDoubleArray(nv, 0.0));
   SWithinCl.assign(nv, TDoubleArray(nv, 0.0));
   for (size_t a = 0; a < nv; ++a)
-    for (size_t b = 0; b < nv; ++b) {
+    for (size_t b = a; b < nv; ++b) {
       double between = 0.0, within = 0.0;
       for (int c = 0; c < NClasses; ++c)
         between += ClCnt[c] * (ClMeans[a][c] - grand[a]) * (ClMeans[b][c] - grand[b]);
-      for (size_t o = 0; o < no; ++o) {
-        const int c = ClassVec[o] - 1;
-        within += (InData[a][o] - ClMeans[a][c]) * (InData[b][o] - ClMeans[b][c]);
-      }
-      SBetwCl[a][b] = between;
-      SWithinCl[a][b] = within;
+      const double *da = dev[a].data(), *db = dev[b].data();
+      for (size_t o = 0; o < no; ++o) within += da[o] * db[o];
+      SBetwCl[a][b] = SBetwCl[b][a] = between;
+      SWithinCl[a][b] = SWithinCl[b][a] = within;
     }
   return 0;
 }

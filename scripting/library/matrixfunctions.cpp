@@ -1,6 +1,7 @@
 // Global script functions for element-wise arithmetic, statistics of blocks and rings of cells,
 // extremes, norms and the linear algebra of plain arrays.
 #include "foundation/openarrays.h"
+#include "learning/multiclasslda.h"
 #include "matrix/matrix.h"
 #include "scripting/library/arrayargs.h"
 #include "scripting/library/libraryapi.h"
@@ -44,6 +45,23 @@ void NClassScatterMatrices(TPsCall &c) {
   StoreArray(c.Arg(5), vars);
   StoreArray(c.Arg(6), between);
   StoreArray(c.Arg(7), within);
+}
+
+void NMultiClassLDA(TPsCall &c) {
+  D2 data = ArgArray<D2>(c, 0);
+  int nClasses = ArgI(c, 2);
+  I1 clCnt;
+  D2 means, vars, dirs;
+  D1 eigenVals;
+  c.SetInt(MultiClassLDA(data, ArgArray<I1>(c, 1), nClasses, clCnt, means, vars, dirs, eigenVals));
+  // The routine centres its data, and the script's array is shared with the caller's.
+  StoreArray(c.Arg(0), data);
+  SetVarInt(c, 2, nClasses);
+  StoreArray(c.Arg(3), clCnt);
+  StoreArray(c.Arg(4), means);
+  StoreArray(c.Arg(5), vars);
+  StoreArray(c.Arg(6), dirs);
+  StoreArray(c.Arg(7), eigenVals);
 }
 
 void NDeterminant(TPsCall &c) {
@@ -424,6 +442,12 @@ void AddMatrixFunctionsApi() {
        "integer;",
        NClassScatterMatrices,
        "ClassScatterMatrices (InData,ClassVec,{NClasses},ClCnt,ClMeans,ClVars,SBetwCl, SWithinCl): "
+       "{R}"},
+      {"function MultiClassLDA (InData: TDouble2DArray; ClassVec: TIntArray; var NClasses: "
+       "integer; var ClCnt: TIntArray; var ClMeans, ClVars, DiscrimDirs: TDouble2DArray; var "
+       "EigenVals: TDoubleArray): integer;",
+       NMultiClassLDA,
+       "MultiClassLDA (InData,ClassVec,{NClasses},ClCnt,ClMeans,ClVars,DiscrimDirs,EigenVals): "
        "{R}"},
       {"function Determinant (InData: TDouble2DArray): double;", NDeterminant,
        "Determinant (InData): {R:r}"},

@@ -216,6 +216,19 @@ TEST_F(GlobalFunctionsTest, MatricesAndVectorsAreComputed) {
        " FloatToStr(D[1]));\n"
        "MeanCenterRowsOfMatrix(M, D); couts(IntToStr(Length(D)) + ' ' + FloatToStr(D[0]));",
        {"-1 2 2 5", "3 -1"}},
+      {"discriminant analysis of three classes centres the shared data",
+       "A: TDouble2DArray; C, Cnt: TIntArray; Ms, Vs, Dirs: TDouble2DArray; Ev: TDoubleArray;"
+       " k: integer;",
+       "Resize2DArray(A, 2, 6); SetLength(C, 6);\n"
+       "for k := 0 to 5 do begin C[k] := k div 2 + 1; A[0][k] := k + 1 + 3 * (k div 2); end;\n"
+       "A[1][0] := 1; A[1][1] := 3; A[1][2] := 2; A[1][3] := 4; A[1][4] := 1; A[1][5] := 2;\n"
+       "FuncMon(true); r := MultiClassLDA(A, C, k, Cnt, Ms, Vs, Dirs, Ev); FuncMon(false);\n"
+       "couts(FloatToStr(A[0][0]) + ' ' + IntToStr(Length(Ev)) + ' ' + IntToStr(Cnt[2]) + ' ' +"
+       " IntToStr(Ord(Ev[0] >= Ev[1])));\n"
+       "SetLength(C, 5); couts(IntToStr(MultiClassLDA(A, C, k, Cnt, Ms, Vs, Dirs, Ev)));",
+       {"FuncMon(TRUE)",
+        "MultiClassLDA (InData,ClassVec,3,ClCnt,ClMeans,ClVars,DiscrimDirs,EigenVals): 0",
+        "FuncMon(FALSE)", "-5.5 2 2 1", "-1"}},
       {"transposition",
        "A: TDouble2DArray;",
        "Resize2DArray(A, 2, 3); Fill2DArraySerial(A, 0, 1); FuncMon(true); r := MatrixTranspose(A);"

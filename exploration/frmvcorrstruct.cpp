@@ -1,0 +1,347 @@
+// The correlation structure window: object list, distance and orientation, the dendrogram of the
+// variables and its cut.
+#include "exploration/frmvcorrstruct.h"
+
+#include "charts/dendrogram.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "exploration/clustertables.h"
+#include "exploration/hcareport.h"
+#include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmselobj.h"
+#include "shell/frmwindowframe.h"
+#include "shell/helptopics.h"
+#include "shell/varlists.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Tr(const QString &Key, const QStringList &Params = {}) {
+  if (!Translator) return Key;
+  return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key, Params);
+}
+
+constexpr TColor MarkedLabel = 0x0000FF;
+
+}  // namespace
+
+TFrmVCorrStruct::TFrmVCorrStruct(QWidget *parent) : QWidget(parent) {
+  setObjectName(QLatin1String(VCorrStructWindowClass));
+  setWindowTitle(QStringLiteral("BF_Dendrogram"));
+  resize(820, 560);
+  auto *layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(BuildPanel());
+  auto *right = new QVBoxLayout;
+  LblNoObjs = new QLabel(
+      QStringLiteral(
+          "BF_Please select the objects to be used for the calculation of the dendrogram"),
+      this);
+  LblNoObjs->setObjectName(QStringLiteral("LblNoObjs"));
+  LblNoObjs->setWordWrap(true);
+  LblNoObjs->setAlignment(Qt::AlignCenter);
+  right->addWidget(LblNoObjs, 1);
+  DG1 = new TDendrogram(this);
+  DG1->setObjectName(QStringLiteral("DG1"));
+  right->addWidget(DG1, 1);
+  layout->addLayout(right, 1);
+  ConnectDendrogram();
+  if (Translator) Translator->TranslateComponent(this);
+  SetBroadcastForm(this);
+  InstallWindowFrame(this, QLatin1String(VCorrStructWindowClass),
+                     QStringLiteral("Variable Correlation Structure"), fcFree);
+  ShowDendrogramControls(false);
+}
+
+QWidget *TFrmVCorrStruct::BuildPanel() {
+  auto *panel = new QWidget(this);
+  panel->setFixedWidth(230);
+  auto *v = new QVBoxLayout(panel);
+  v->setContentsMargins(0, 0, 0, 0);
+  SButNewVar = NewDendroButton(panel, "SButNewVar", QStringLiteral("BF_Object Selection"), {});
+  SButNewVar->setCheckable(false);
+  SButNewVar->setAutoRaise(false);
+  SButNewVar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(SButNewVar, &QToolButton::clicked, this, [this] { SelectObjects(); });
+  v->addWidget(SButNewVar);
+  RLInVars = new TReportListView(panel);
+  RLInVars->setObjectName(QStringLiteral("RLInVars"));
+  RLInVars->SetNrOfColumns(3);
+  RLInVars->SetNrOfRows(0);
+  RLInVars->SetColName(1, QStringLiteral("##"));
+  RLInVars->SetColName(2, QString());
+  RLInVars->SetColName(3, Tr(QStringLiteral("BF_Name")));
+  RLInVars->SetCommonHeaderVisible(true);
+  RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_Selected Objects")));
+  RLInVars->SetEmptyMessage(Tr(QStringLiteral("BF_no objects selected")));
+  RLInVars->OnDblClick = [this](QObject *) { SelectObjects(); };
+  v->addWidget(RLInVars, 1);
+  FControls = new QWidget(panel);
+  auto *c = new QVBoxLayout(FControls);
+  c->setContentsMargins(0, 0, 0, 0);
+  QGroupBox *box = nullptr;
+  RGDistance = NewRadioGroup(
+      FControls, "RGDistance", QStringLiteral("BF_Distance Measure"),
+      {QStringLiteral("BF_Euclidean Distance"), QStringLiteral("BF_1 - Correlation")}, 0, box);
+  c->addWidget(box);
+  connect(RGDistance, &QButtonGroup::idClicked, this, [this](int id) { DistanceChanged(id); });
+  RGOrientation = NewRadioGroup(FControls, "RGOrientation", QStringLiteral("BF_Orientation"),
+                                {QStringLiteral("BF_Upward"), QStringLiteral("BF_Downward"),
+                                 QStringLiteral("BF_Leftward"), QStringLiteral("BF_Rightward")},
+                                2, box);
+  c->addWidget(box);
+  connect(RGOrientation, &QButtonGroup::idClicked, this, [this](int id) {
+    DG1->Model().SetOrientation(TDirection(id));
+    SetCutCrossHair(DG1->Model(), SBAssignClasses->isChecked());
+  });
+  ProgressBar1 = new QProgressBar(FControls);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setMaximumHeight(10);
+  c->addWidget(ProgressBar1);
+  auto *buttons = new QHBoxLayout;
+  MouseButtons = NewDendroMouseButtons(FControls);
+  SBAssignClasses = NewDendroButton(FControls, "SBAssignClasses", QStringLiteral("\u2702"),
+                                    QStringLiteral("BF_Assign Classes"));
+  for (QToolButton *b : {MouseButtons.Zoom11, MouseButtons.Pan, MouseButtons.ZoomWind,
+                         MouseButtons.ZoomDrag, SBAssignClasses})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  c->addLayout(buttons);
+  connect(MouseButtons.Zoom11, &QToolButton::clicked, this, [this] { DG1->Model().AutoRange(); });
+  for (auto [b, mode] : {std::pair{MouseButtons.Pan, maPan},
+                         {MouseButtons.ZoomWind, maZoomWind},
+                         {MouseButtons.ZoomDrag, maZoomDrag}})
+    connect(b, &QToolButton::clicked, this, [this, m = mode] { SetMouseMode(m); });
+  connect(SBAssignClasses, &QToolButton::toggled, this, [this](bool on) { AssignToggled(on); });
+  auto *name = new QHBoxLayout;
+  name->addWidget(new QLabel(Tr(QStringLiteral("BF_Variable Name")) + ":", FControls));
+  NLabObjName = new QLabel(FControls);
+  NLabObjName->setObjectName(QStringLiteral("NLabObjName"));
+  NLabObjName->setStyleSheet(QStringLiteral("font-weight: bold"));
+  name->addWidget(NLabObjName, 1);
+  c->addLayout(name);
+  v->addWidget(FControls);
+  auto *bottom = new QHBoxLayout;
+  SBHelp = NewDendroButton(panel, "SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
+  SBHelp->setCheckable(false);
+  connect(SBHelp, &QToolButton::clicked, this,
+          [] { ShowHelpTopic(QStringLiteral("cluster_analysis")); });
+  OOButMDI = NewMDIToggle(this);
+  OOButMDI->setParent(panel);
+  OOButMDI->setText(QStringLiteral("BF_MDI Form"));
+  bottom->addStretch();
+  bottom->addWidget(SBHelp);
+  bottom->addWidget(OOButMDI);
+  v->addLayout(bottom);
+  return panel;
+}
+
+void TFrmVCorrStruct::ConnectDendrogram() {
+  TDendrogramModel &m = DG1->Model();
+  m.SetSuppressClustAnal(true);
+  m.SetClusterMethod(cmWard);
+  m.SetDistMeasure(dmEuclid);
+  m.SetOrientation(dirLeftward);
+  m.SetMouseAction(maZoomWind);
+  m.SetShowClassColors(true);
+  m.SetMargin(80);
+  m.SetMarginIsMoveable(false);
+  TCrossHair cross;
+  cross.SetColor(0x0000FF);
+  cross.SetLineType(psDot);
+  cross.SetMode(chOff);
+  m.SetCrossHair(cross);
+  MouseButtons.Press(maZoomWind);
+  SetProgramClassColors(m);
+  m.OnProgress = [this](QObject *, int Percent) {
+    ProgressBar1->setValue(Percent);
+    QCoreApplication::processEvents();
+  };
+  m.OnDendroDone = [this](QObject *) {
+    ProgressBar1->setValue(0);
+    if (FClosePending)
+      QMetaObject::invokeMethod(
+          this, [this] { CloseFramedWindow(this); }, Qt::QueuedConnection);
+  };
+  m.OnBeforeShowObjLabel = [this](QObject *, int Obj, QString &Text, TColor &Color) {
+    Text = CurrentDataTable().ColName(Obj);
+    if (Obj == DG1->Model().MarkedObject()) Color = MarkedLabel;
+  };
+  m.OnMouseMove = [this](QObject *, Qt::MouseButtons Buttons, int, int) {
+    if (Buttons != Qt::NoButton || (QApplication::keyboardModifiers() & Qt::ShiftModifier)) return;
+    TDendrogramModel &model = DG1->Model();
+    const int obj = model.FindObject(int(std::lround(model.MousePosObj())));
+    model.SetMarkedObject(obj);
+    NLabObjName->setText(obj > 0 ? CurrentDataTable().ColName(obj) : QStringLiteral("(none)"));
+  };
+  m.OnMouseDown = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int, int) {
+    if (!SBAssignClasses->isChecked()) return;
+    TDendrogramModel &model = DG1->Model();
+    model.CrossHair().SetPos(model.MousePosObj(), model.MousePosDist());
+    QCoreApplication::processEvents();
+    CutAt(model.CrossHair().PosY());
+  };
+  DG1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DG1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    ShowDendrogramMenu(DG1, at, [this](TMouseActMode mode) { SetMouseMode(mode); });
+  });
+}
+
+void TFrmVCorrStruct::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  RLInVars->SetNrOfRows(0);
+  DG1->Model().SetClusterMethod(cmWard);
+  ShowDendrogramControls(false);
+}
+
+void TFrmVCorrStruct::closeEvent(QCloseEvent *event) {
+  if (DG1->Model().IsProcessing()) {
+    event->ignore();
+    return;
+  }
+  try {
+    StoreVarListsInRegistry(CurrentDataFile, QStringLiteral("DendroDataFName"),
+                            QStringLiteral("DendroInVars"), {}, RLInVars->FRLData, nullptr);
+  } catch (const std::exception &) {
+    // The list is a convenience; closing goes on without it.
+  }
+  QWidget::closeEvent(event);
+}
+
+void TFrmVCorrStruct::ShowDendrogramControls(bool Show) {
+  FControls->setVisible(Show);
+  DG1->setVisible(Show);
+  LblNoObjs->setVisible(!Show);
+}
+
+std::vector<int> TFrmVCorrStruct::ListedRows() const {
+  std::vector<int> rows;
+  for (int r = 1; r <= RLInVars->NrOfRows(); ++r)
+    if (const double row = RLInVars->GetAsNumber(1, r); row >= 1) rows.push_back(int(row));
+  return rows;
+}
+
+void TFrmVCorrStruct::SelectObjects() {
+  SBAssignClasses->setChecked(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TFrmSelObj *dialog = FrmSelObj();
+  dialog->HelpTopic = QStringLiteral("selecting_variables_and_objects");
+  dialog->InitSelObj(&CurrentDataTable(), true, Tr(QStringLiteral("MSG_Dendrogram_vars")));
+  dialog->PrepareSelectObjs(RLInVars);
+  QApplication::restoreOverrideCursor();
+  if (dialog->exec() != QDialog::Accepted) return;
+  std::vector<int> rows;
+  for (int i = 1; i <= dialog->SelRowCount(); ++i) rows.push_back(dialog->GetSelRow(i));
+  UseObjects(rows);
+}
+
+void TFrmVCorrStruct::UseObjects(const std::vector<int> &Rows) {
+  ShowDendrogramControls(!Rows.empty());
+  const TDataTable &data = CurrentDataTable();
+  RLInVars->SetNrOfRows(int(Rows.size()));
+  for (int i = 1; i <= int(Rows.size()); ++i) {
+    RLInVars->SetElem(0, i, QString::number(Rows[i - 1]));
+    RLInVars->SetElem(1, i, QString::number(Rows[i - 1]));
+    RLInVars->SetElem(3, i, data.RowName(Rows[i - 1]));
+  }
+  RLInVars->AutoColWidth(1, true, 14);
+  RLInVars->SetColWidths(2, 4);
+  RLInVars->ExpandColWidth(3, Rows.size() >= 10 ? 27 : 6);
+  Recluster();
+}
+
+void TFrmVCorrStruct::Recluster() {
+  TDendrogramModel &m = DG1->Model();
+  const std::vector<int> rows = ListedRows();
+  m.SetSuppressClustAnal(true);
+  if (rows.empty()) {
+    m.Data->Resize(0, 0);
+    return;
+  }
+  LoadCorrStructTable(*m.Data, CurrentDataTable(), rows);
+  // Wide enough for the longest variable name: cut names would be unreadable.
+  const QFontMetrics metrics(m.Font());
+  int widest = 0;
+  for (int v = 1; v <= m.Data->NrOfRows(); ++v)
+    widest = std::max(widest, metrics.horizontalAdvance(m.Data->RowName(v)));
+  m.SetMargin(std::clamp(widest + 12, 80, 200));
+  MouseButtons.ReleaseAll();
+  m.SetMouseAction(maNone);
+  m.SetSuppressClustAnal(false);
+  m.AutoRange();
+  m.Paint();
+}
+
+bool TFrmVCorrStruct::CutAt(double Distance) {
+  TDendrogramModel &m = DG1->Model();
+  if (ClustersAtCut(m.ClustDist(), m.Data->NrOfRows(), Distance) > MaxCutClusters) {
+    MsgDialog(Tr(QStringLiteral("MSG_INVALID_CLUSTDISTANCE"), {strff(Distance, 1, 2)}), mtError,
+              {mbOK}, 0);
+    return false;
+  }
+  m.CalcClasses(Distance);
+  return true;
+}
+
+void TFrmVCorrStruct::DistanceChanged(int Item) {
+  TDendrogramModel &m = DG1->Model();
+  m.SetDistMeasure(Item == 1 ? dmEuclidSqr : dmEuclid);
+  m.AutoRange();
+}
+
+void TFrmVCorrStruct::SetMouseMode(TMouseActMode Mode) {
+  SBAssignClasses->setChecked(false);
+  TDendrogramModel &m = DG1->Model();
+  m.SetMouseAction(Mode);
+  SetCutCrossHair(m, false);
+  MouseButtons.Press(Mode);
+}
+
+void TFrmVCorrStruct::AssignToggled(bool Down) {
+  TDendrogramModel &m = DG1->Model();
+  m.AutoRange();
+  MouseButtons.ReleaseAll();
+  m.SetMouseAction(Down ? maDragCrossH : maNone);
+  SetCutCrossHair(m, Down);
+}
+
+void TFrmVCorrStruct::BroadcastReceived(int ChangeBits, int NewData) {
+  TDendrogramModel &m = DG1->Model();
+  if (NewData == 1) {
+    if (m.IsProcessing()) {
+      FClosePending = true;
+      CalcAbort = true;
+      return;
+    }
+    CloseFramedWindow(this);
+    return;
+  }
+  m.SetSuppressPaint(true);
+  SetProgramClassColors(m);
+  if (ChangeBits & bcHeadings)
+    for (int r = 1; r <= RLInVars->NrOfRows(); ++r)
+      RLInVars->SetElem(3, r, CurrentDataTable().RowName(int(RLInVars->GetAsNumber(1, r))));
+  m.SetSuppressPaint(false);
+  if ((ChangeBits & bcValues) && !m.IsProcessing()) Recluster();
+}

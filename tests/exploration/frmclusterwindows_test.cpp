@@ -1,0 +1,254 @@
+// The univariate statistics, cluster analysis and correlation structure windows on the main
+// window's desktop with the sample data: opened by their commands, computed, cut, transferred,
+// reported and saved, their answers to new data, and screenshots of their pages.
+#include "charts/boxplot.h"
+#include "charts/dendrogram.h"
+#include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
+#include "dataedit/frmdataeditwindows.h"
+#include "datatable/datatable.h"
+#include "exploration/exploration.h"
+#include "exploration/frmhca.h"
+#include "exploration/frmunivarstat.h"
+#include "exploration/frmvcorrstruct.h"
+#include "shell/bootstrap.h"
+#include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmprotoc.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
+#include "shell/windowregistry.h"
+#include "tests/shell/shellfixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+
+namespace {
+
+class ClusterWindows : public ShellWorld {
+ protected:
+  void SetUp() override {
+    ShellWorld::SetUp();
+    ASSERT_TRUE(BootstrapSettings(Env()));
+    LoadEnglishTexts();
+    OnMsgDialogShown = [this](TMessageForm &form) {
+      Shown << form.MessageText();
+      form.Button(mbOK) ? form.Button(mbOK)->click() : form.Button(mbYes)->click();
+    };
+    RegisterDataeditWindows();
+    RegisterExplorationWindows();
+    FFrm = std::make_unique<TFrmVarelo>();
+    FFrm->resize(1400, 900);
+    CreateStartWindows();
+    FFrm->show();
+    bool cut = false;
+    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+                                           1'000'000, cut),
+              0);
+  }
+  void TearDown() override {
+    for (const char *name : {HCAWindowClass, VCorrStructWindowClass, UniVarStatWindowClass})
+      delete GlobalForm(QLatin1String(name));
+    FFrm.reset();
+    delete FrmDataEdit;
+    ReleaseSplash();
+    OnMsgDialogShown = nullptr;
+    CurrentDataTable().Clear();
+    ShellWorld::TearDown();
+  }
+  template <class T>
+  T *Launch(const char *MenuItem, const char *Class) {
+    FFrm->MenuItem(QLatin1String(MenuItem))->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return qobject_cast<T *>(GlobalForm(QLatin1String(Class)));
+  }
+  void Screenshot(QWidget *W, const QString &Name) {
+    QCoreApplication::processEvents();
+    QDir().mkpath(VARELO_TEST_OUTPUT);
+    QWidget *frame = W->parentWidget() ? W->parentWidget() : W;
+    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+  }
+
+  std::unique_ptr<TFrmVarelo> FFrm;
+  QStringList Shown;
+};
+
+TEST_F(ClusterWindows, UnivariateCommandsOpenTheirPagesAndRecompute) {
+  const char *commands[] = {"UnivariateDescriptors1", "MenuFrequencies", "MenBoxPlots"};
+  const char *shots[] = {"univarstat_descriptors", "univarstat_frequencies", "univarstat_boxplots"};
+  for (int page = 0; page < 3; ++page) {
+    auto *w = Launch<TFrmUniVarStat>(commands[page], UniVarStatWindowClass);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PageControl1->currentIndex(), page);
+    EXPECT_EQ(w->TickedColumns(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w->OOButClassifiedData->isVisibleTo(w), page != 1);
+    Screenshot(w, QLatin1String(shots[page]));
+  }
+  auto *w = qobject_cast<TFrmUniVarStat *>(GlobalForm(QLatin1String(UniVarStatWindowClass)));
+  EXPECT_TRUE(w->SButTile->isEnabled());
+  EXPECT_EQ(w->HtmlMemo->toPlainText().count("Data of column"), 3);
+  EXPECT_TRUE(w->MMFrequencies->toPlainText().contains("Frequency Statistics"));
+  EXPECT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 3);
+  w->OOButClassifiedData->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 12);
+  EXPECT_EQ(w->BoxClasses(), 3);
+  Screenshot(w, "univarstat_boxplots_classes");
+  w->ShowBoxPltVarList({13, 1});
+  ASSERT_EQ(w->BoxPlotProtoc->Data->NrOfColumns(), 2);
+  EXPECT_EQ(w->BoxPlotProtoc->Data->ColName(1), "Proline");
+  w->SButSelectAllClick();
+  EXPECT_EQ(w->TickedColumns().size(), 14u);
+  EXPECT_EQ(w->HtmlMemo->toPlainText().count("Data of column"), 20);
+  CurrentDataTable().SetColName(1, "Ethanol");
+  w->BroadcastReceived(bcHeadings, 0);
+  EXPECT_TRUE(w->MMFrequencies->toPlainText().contains("(Ethanol):"));
+  QPointer<TFrmUniVarStat> alive = w;
+  w->BroadcastReceived(0, 1);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ClusterWindows, ClusterAnalysisCutsTransfersReportsAndSaves) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  std::vector<int> cols;
+  for (int c = 1; c <= 13; ++c) cols.push_back(c);
+  w->UseVariables(cols);
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  w->SButCalcClick();
+  ASSERT_TRUE(w->TreeIsCurrent());
+  EXPECT_FALSE(w->LblDGnotUTDT->isVisibleTo(w));
+  TDendrogramModel &m = w->DG1->Model();
+  ASSERT_EQ(m.ClustDist().NrOfElem(), 177);
+  EXPECT_FALSE(w->AssignByDistance(0));
+  EXPECT_TRUE(Shown.last().contains("128"));
+  ASSERT_TRUE(w->AssignByDistance(m.ClustDist().Elem(175) + 1e-9));
+  EXPECT_FALSE(w->NLabSSDist->text().isEmpty());
+  ASSERT_TRUE(w->SButTransferDendroClick());
+  int maxClass = 0;
+  for (int r = 1; r <= 178; ++r) maxClass = std::max(maxClass, CurrentDataTable().RowAttrib(r));
+  EXPECT_EQ(maxClass, 3);
+  Screenshot(w, "hca_dendrogram");
+  w->SButProtocClick();
+  const QStringList &lines = FrmProtoc()->Lines();
+  EXPECT_EQ(lines[4].trimmed(), "no. of objects: 178");
+  EXPECT_TRUE(lines.contains(QString(57, '-')));
+  QTemporaryDir dir;
+  const QString file = dir.filePath("wine.nwk");
+  ASSERT_TRUE(w->SaveNewickTo(file));
+  EXPECT_TRUE(Shown.last().contains("wine.nwk"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().endsWith(");\r\n"));
+  EXPECT_FALSE(w->SaveNewickTo(dir.filePath("none/wine.nwk")));
+  w->RGClustMeth->button(0)->click();
+  EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  EXPECT_EQ(m.ClustDist().NrOfElem(), 177);
+}
+
+TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3});
+  // Arrives while the calculation lets the queue run.
+  QMetaObject::invokeMethod(
+      w, [w] { w->BroadcastReceived(bcEverything, 1); }, Qt::QueuedConnection);
+  w->SButCalcClick();
+  QCoreApplication::processEvents();
+  ASSERT_NE(GlobalForm(QLatin1String(HCAWindowClass)), nullptr);
+  EXPECT_FALSE(w->TreeIsCurrent());
+  EXPECT_EQ(w->DG1->Model().Data->NrOfRows(), 0);
+  EXPECT_FALSE(w->SButTransferDendroClick());
+  EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  w->SButCalcClick();
+  EXPECT_TRUE(w->TreeIsCurrent());
+  EXPECT_TRUE(w->SButTransferDendroClick());
+}
+
+TEST_F(ClusterWindows, AnAbortedCalculationLeavesNoTreeToUse) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4});
+  QMetaObject::invokeMethod(
+      w, [w] { w->SButAbortCalc->click(); }, Qt::QueuedConnection);
+  w->SButCalcClick();
+  EXPECT_FALSE(w->TreeIsCurrent());
+  EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  EXPECT_FALSE(w->SButTransferDendroClick());
+}
+
+TEST_F(ClusterWindows, TheVariableListReturnsForTheSameDataFileOnly) {
+  const QString saved = CurrentDataFile;
+  CurrentDataFile = "/data/Wine.asc";
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({2, 5});
+  CloseFramedWindow(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(GlobalForm(QLatin1String(HCAWindowClass)), nullptr);
+  w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ListedColumns(), (std::vector<int>{2, 5}));
+  EXPECT_TRUE(w->SButCalc->isEnabled());
+  CloseFramedWindow(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  CurrentDataFile = "/data/other.asc";
+  w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->ListedColumns().empty());
+  CurrentDataFile = saved;
+}
+
+TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
+  auto *w = Launch<TFrmVCorrStruct>("MenCorrStrucVars", VCorrStructWindowClass);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->DG1->isVisibleTo(w));
+  EXPECT_TRUE(w->LblNoObjs->isVisibleTo(w));
+  std::vector<int> rows;
+  for (int r = 41; r <= 100; ++r) rows.push_back(r);
+  w->UseObjects(rows);
+  EXPECT_TRUE(w->DG1->isVisibleTo(w));
+  TDendrogramModel &m = w->DG1->Model();
+  ASSERT_EQ(m.ClustDist().NrOfElem(), 13);
+  const double euclid = m.ClustDist().Elem(13);
+  w->RGDistance->button(1)->click();
+  // Reclustered at once on the squared distances, the range reset to the whole tree.
+  const double squared = m.ClustDist().Elem(13);
+  EXPECT_NE(squared, euclid);
+  EXPECT_NEAR(m.DistHigh(), 1.05 * squared, 1e-9 * squared);
+  Screenshot(w, "vcorrstruct_dendrogram");
+  EXPECT_TRUE(w->CutAt(m.ClustDist().Elem(12)));
+  int maxClass = 0;
+  for (int r = 1; r <= 14; ++r) maxClass = std::max(maxClass, m.Data->RowAttrib(r));
+  EXPECT_EQ(maxClass, 2);
+  w->UseObjects({});
+  EXPECT_FALSE(w->DG1->isVisibleTo(w));
+  QPointer<TFrmVCorrStruct> alive = w;
+  w->BroadcastReceived(0, 1);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
+
+}  // namespace
