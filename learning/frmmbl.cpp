@@ -264,7 +264,8 @@ void TFrmMBL::ParameterChanged() {
   if (FLoading) return;
   FLearner->SetNumNearestNb(int(NIONNb->Value()));
   FLearner->SetLocalModel(TMBLLocalModel(RGLocalModel->checkedId()));
-  FLearner->SetDistMode(TMBLDistMode(RGDistance->checkedId()));
+  // A loaded Mahalanobis model keeps its distance until a button is picked.
+  if (RGDistance->checkedId() >= 0) FLearner->SetDistMode(TMBLDistMode(RGDistance->checkedId()));
   FLearner->SetScalingMode(CBoxStandardizeData->isChecked() ? mblStandardized : mblUnscaled);
   if (CBoxAutoCalc->isChecked() && SButCalc->isEnabled() && !Running()) SButCalcClick();
 }
@@ -328,7 +329,6 @@ QString TFrmMBL::Warning() const {
 }
 
 bool TFrmMBL::RunEstimates(int Target) {
-  PrepareMemory();
   const bool loo = CboxShowCVDData->isChecked();
   TMBLEstimates e;
   const TMemBasedLearner &learner = *FLearner;
@@ -635,6 +635,7 @@ void TFrmMBL::LoadModel(const QString &FileName) {
   }
   CBoxStandardizeData->setChecked(FLearner->ScalingMode() == mblStandardized);
   const int target = ShownTarget();
+  PrepareMemory();
   if (target > 0 && RunEstimates(target)) {
     FProtocol += FEst.NeighbourLines + MBLDashLine(FEst.k, 6) + CRLF;
     MMProtocol->setPlainText(FProtocol);

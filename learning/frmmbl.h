@@ -79,6 +79,7 @@ class TFrmMBL : public TFrmModelWindow {
   void SetListHeaders();
   void AssignVarTypes();
   void PrepareMemory();
+  // The estimates of the prepared memory on the worker; false when aborted or failed.
   bool RunEstimates(int Target);
   void ShowResults();
   void DrawFit(bool Rescale);

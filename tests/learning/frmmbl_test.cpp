@@ -144,6 +144,31 @@ TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
   EXPECT_TRUE(Shown[0].startsWith(Translator->Translate("MSG_MBLMODEL_INVALID", {"-1"}).left(10)));
 }
 
+TEST_F(MBLWindow, LoadedMahalanobisModelKeepsItsDistance) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  TMemBasedLearner model;
+  model.ModelData->Clone(&CurrentDataTable());
+  for (int c : WineDescriptors) model.SetVarType(c, mblVarIndep);
+  model.SetVarType(WineProline, mblVarTarget);
+  model.SetDistMode(mblDistMahalanobis);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("maha.mbl"));
+  ASSERT_TRUE(StoreMBLModel(model, file));
+  w->OnChooseModelFile = [&](const QString &) { return file; };
+  w->SButLoadModel->click();
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->RGDistance->checkedId(), -1);
+  EXPECT_EQ(w->Learner().DistMode(), mblDistMahalanobis);
+  EXPECT_TRUE(w->Valid());
+  w->CBoxAutoCalc->setChecked(true);
+  w->RGLocalModel->button(2)->click();
+  EXPECT_EQ(w->Learner().DistMode(), mblDistMahalanobis);
+  EXPECT_TRUE(w->MMProtocol->toPlainText().contains(QStringLiteral("Mahalanobis")));
+  w->RGDistance->button(0)->click();
+  EXPECT_EQ(w->Learner().DistMode(), mblDistEuclid);
+}
+
 TEST_F(MBLWindow, ScreenshotsOfEveryPage) {
   TFrmMBL *w = Calculated();
   ASSERT_TRUE(w && w->Valid());
