@@ -4,14 +4,17 @@
 #include "exploration/frmanova1f.h"
 #include "exploration/frmcfmetrics.h"
 #include "exploration/frmcontingency.h"
+#include "exploration/frmcontourplot.h"
 #include "exploration/frmdistcalc.h"
 #include "exploration/frmhca.h"
 #include "exploration/frmmulticollin.h"
 #include "exploration/frmplots.h"
+#include "exploration/frmscatterplots.h"
 #include "exploration/frmselmarks.h"
 #include "exploration/frmsetupplot.h"
 #include "exploration/frmstattests.h"
 #include "exploration/frmstatwindow.h"
+#include "exploration/frmsurf3d.h"
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmunivreg.h"
 #include "exploration/frmvcorrstruct.h"
@@ -44,6 +47,16 @@ void RegisterExplorationWindows() {
   RegisterWindowClass(QLatin1String(HCAWindowClass), {NewStatWindow<TFrmHCA>, false, {}});
   RegisterWindowClass(QLatin1String(VCorrStructWindowClass),
                       {NewStatWindow<TFrmVCorrStruct>, false, {}});
+  RegisterWindowClass(QLatin1String(Surf3DWindowClass),
+                      {[]() -> QObject * { return new TFrmSurf3D; }, false, {}});
+  RegisterWindowClass(QLatin1String(ContourPlotWindowClass),
+                      {[]() -> QObject * { return new TFrmContourPlot; }, false, {}});
+  // Every launch re-inks the marked rows and sets the scroll range of the assigned variables.
+  RegisterWindowClass(QLatin1String(ScatterPlotsWindowClass),
+                      {[]() -> QObject * { return new TFrmScatterPlots; }, false,
+                       [](QObject *Form, bool) {
+                         if (auto *w = qobject_cast<TFrmScatterPlots *>(Form)) w->Launched();
+                       }});
   RegisterWindowClass(QStringLiteral("TFrmSetupPlot"),
                       {[]() -> QObject * { return new TFrmSetupPlot; }, true, {}});
   // Built per use by its callers (the class-symbol dialog of data editing among them).

@@ -3,6 +3,7 @@
 
 // Registers "TFrmPlots", "TFrmStatTests", "TFrmUnivReg", "TFrmAnova1F", "TFrmContingency",
 // "TFrmCfMetrics", "TFrmDistCalc", "TFrmMultiCollin", "TFrmUniVarStat", "TFrmHCA",
-// "TFrmVCorrStruct", the set-up dialog "TFrmSetupPlot" (built at start), the symbol picker
+// "TFrmVCorrStruct", "TFrmSurf3D", "TFrmContourPlot", "TFrmScatterPlots", the set-up dialog
+// "TFrmSetupPlot" (built at start), the symbol picker
 // "TFrmSelMarks" and the chart-block routines of the native data file.
 void RegisterExplorationWindows();

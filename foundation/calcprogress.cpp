@@ -9,7 +9,19 @@ void AdvanceCalcProgress(double amount) {
   NotifyCalcProgress();
 }
 
+namespace {
+thread_local bool QuietThread = false;
+}  // namespace
+
 void NotifyCalcProgress() {
-  if (OnCalcProgress)
+  if (!QuietThread && OnCalcProgress)
     OnCalcProgress(CalcProgressCount.load(std::memory_order_relaxed));
+}
+
+TQuietCalcProgress::TQuietCalcProgress() : FWasQuiet(QuietThread) {
+  QuietThread = true;
+}
+
+TQuietCalcProgress::~TQuietCalcProgress() {
+  QuietThread = FWasQuiet;
 }

@@ -1,6 +1,7 @@
 // Nearest sample rows and the local estimates of scattered data.
 #include "statistics/nnestimation.h"
 
+#include "foundation/calcprogress.h"
 #include "foundation/sortedinsert.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -8,6 +9,7 @@
 #include "statistics/svd.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -246,14 +248,14 @@ void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int 
                    MeanDist);
 }
 
-void EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
+bool EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
                           double Smoothing, const TMatrix *Points, TVector *Estimates,
-                          TVector *MeanDists) {
+                          TVector *MeanDists, const std::function<bool(int Done)> &Progress) {
   const int m = Points->NrOfRows(), np = Points->NrOfColumns();
   if (Estimates->NrOfElem() != m) Estimates->Resize(m);
   if (MeanDists->NrOfElem() != m) MeanDists->Resize(m);
   k = std::min(k, Data->NrOfRows());
-  if (k < 1 || m < 1) return;
+  if (k < 1 || m < 1) return true;
   // The points and the data's columns they reach, row by row for the tree.
   const int p = std::min(np, Data->NrOfColumns()), n = Data->NrOfRows();
   std::vector<double> z(size_t(n) * p), q(size_t(m) * np);
@@ -262,16 +264,22 @@ void EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int
   for (int c = 0; c < np; ++c)
     for (int r = 0; r < m; ++r) q[size_t(r) * np + c] = Points->Mat[c][r];
   const TNearestTree tree(z.data(), n, p, false, k, kEmptyDistance);
+  std::atomic<int> done{0};
+  std::atomic<bool> stopped{false};
   ForEachQueryRun(m, [&](int first, int last) {
+    // The local fits tick the program's progress; on the workers they only count.
+    const TQuietCalcProgress quiet;
     TNearestList nb;
     nb.Reset(k, kEmptyDistance);
-    for (int r = first; r <= last; ++r) {
+    for (int r = first; r <= last && !stopped; ++r) {
       const double *point = q.data() + size_t(r) * np;
       tree.Nearest(point, nb.Obj.data(), nb.Dist.data(), point + p, np - p);
       EstimateFromList(Data, Values, nb, Mode, Smoothing, point, np, Estimates->Values()[r],
                        MeanDists->Values()[r]);
+      if (Progress && !Progress(++done)) stopped = true;
     }
   });
   Estimates->Changed();
   MeanDists->Changed();
+  return !stopped;
 }

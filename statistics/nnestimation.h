@@ -4,6 +4,8 @@
 
 #include "foundation/basetypes.h"
 
+#include <functional>
+
 class TMatrix;
 class TVector;
 
@@ -38,7 +40,9 @@ void EstimateByNearestNb(const TMatrix *Data, const TVector *Values, int k, int 
 // EstimateByNearestNb for every row of Points (its columns the point's elements), the points
 // spread over worker threads; Estimates and MeanDists (resized to the rows of Points) receive the
 // values one call per point gives, whatever the number of threads (any other mode leaves the
-// estimates as they were, or 0 when resized).
-void EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
+// estimates as they were, or 0 when resized). Progress, when set, is called on the worker
+// threads with the number of points done so far (each count once, not in order); its false stops
+// the points not yet begun, which keep their values, and the answer is then false.
+bool EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int Mode,
                           double Smoothing, const TMatrix *Points, TVector *Estimates,
-                          TVector *MeanDists);
+                          TVector *MeanDists, const std::function<bool(int Done)> &Progress = {});

@@ -54,6 +54,7 @@ class ForestWindow : public ModelWindowWorld {
     Choose(w->RLInVars, WineDescriptors);
     Choose(w->RLTargetVar, {Target});
     SetRandSeed(17);
+    QuietDataEditor();
     w->SButCalc->click();
     return w;
   }

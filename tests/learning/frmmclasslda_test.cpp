@@ -43,12 +43,7 @@ class MClassLDAWindow : public ModelWindowWorld {
   void SetClasses(const std::function<int(int Row)> &Class) {
     for (int r = 1; r <= CurrentDataTable().NrOfRows(); ++r)
       CurrentDataTable().SetRowAttrib(r, Class(r));
-    Quiet();
-  }
-  // The data editor announces changes after a delay; an announcement that arrived during the
-  // calculation would discard its run.
-  static void Quiet() {
-    if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
+    QuietDataEditor();
   }
 };
 
@@ -124,7 +119,7 @@ TEST_F(MClassLDAWindow, RefusalsAndRoutineErrorsAreShown) {
     ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
     TFrmMClassLDA *w = Open({1, 3, 7});
     c.Change();
-    Quiet();
+    QuietDataEditor();
     Shown.clear();
     w->SButCalc->click();
     EXPECT_FALSE(w->Result().Valid);

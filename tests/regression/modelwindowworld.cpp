@@ -52,7 +52,7 @@ void ModelWindowWorld::SetUp() {
   FFrm->show();
   ASSERT_TRUE(LoadWineWithCultivarOne(CurrentDataTable()));
   // The data were there before the window: the editor's announcement of them would reset it.
-  if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
+  QuietDataEditor();
   CurrentDataFile = Path(QStringLiteral("wine.asc"));
 }
 
@@ -102,6 +102,10 @@ void ModelWindowWorld::Screenshot(QWidget &w, const QString &Name) {
 
 void ModelWindowWorld::Deliver() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+void ModelWindowWorld::QuietDataEditor() {
+  if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
 }
 
 void ModelWindowWorld::ExpectVIFWindowMarks(QAbstractButton *Button,

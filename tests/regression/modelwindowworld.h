@@ -45,6 +45,9 @@ class ModelWindowWorld : public ShellWorld {
   void Screenshot(QWidget &w, const QString &Name);
   // Lets queued broadcasts arrive.
   static void Deliver();
+  // The data editor announces a test's own data changes after a delay; one arriving during a
+  // slow calculation (a loaded machine) would discard its run.
+  static void QuietDataEditor();
   // Registers the multicollinearity stand-in, clicks Button of a window whose descriptor list
   // holds Descriptors, and expects exactly those checked and the factors computed once.
   void ExpectVIFWindowMarks(QAbstractButton *Button, const std::vector<int> &Descriptors);

@@ -162,3 +162,44 @@ TEST(EstimateByNearestNbs, SameAsOneCallPerPoint) {
 }
 
 }  // namespace
+
+// The progress of the batch form counts every point once; a false answer stops the points not
+// yet begun, which keep their values, and the batch answers false.
+TEST(EstimateByNearestNbs, ProgressCountsAndStops) {
+  TMatrix data, points;
+  data.Resize(2, 500);
+  TVector values;
+  values.Resize(500);
+  for (int r = 1; r <= 500; ++r) {
+    data.SetVal(1, r, r % 17);
+    data.SetVal(2, r, r % 23);
+    values.SetVal(r, r);
+  }
+  points.Resize(2, 2000);
+  for (int r = 1; r <= 2000; ++r) {
+    points.SetVal(1, r, r % 13);
+    points.SetVal(2, r, r % 19);
+  }
+  TVector estimates, meanDists;
+  std::atomic<int> calls{0}, highest{0};
+  EXPECT_TRUE(
+      EstimateByNearestNbs(&data, &values, 5, 1, 1, &points, &estimates, &meanDists, [&](int Done) {
+        ++calls;
+        int h = highest;
+        while (Done > h && !highest.compare_exchange_weak(h, Done)) {
+        }
+        return true;
+      }));
+  EXPECT_EQ(calls, 2000);
+  EXPECT_EQ(highest, 2000);
+  TVector stopped, stoppedDists;
+  std::atomic<int> begun{0};
+  EXPECT_FALSE(EstimateByNearestNbs(&data, &values, 5, 1, 1, &points, &stopped, &stoppedDists,
+                                    [&](int Done) {
+                                      ++begun;
+                                      return Done < 10;
+                                    }));
+  int left = 0;
+  for (int r = 1; r <= 2000; ++r) left += stopped.GetVal(r) == 0 ? 1 : 0;
+  EXPECT_GE(left, 2000 - begun);
+}

@@ -1,0 +1,82 @@
+// Gathering the x-y-z rows and estimating them on a grid.
+#include "exploration/xyzgridding.h"
+
+#include "datatable/datatable.h"
+#include "matrix/matrix.h"
+#include "matrix/vector.h"
+#include "statistics/nnestimation.h"
+
+#include <algorithm>
+
+bool GatherXYZSample(const TDataTable &Table, int ColX, int ColY, int ColZ, TXYZSample &Sample) {
+  Sample = TXYZSample{};
+  const int cols[3] = {ColX, ColY, ColZ};
+  for (int c : cols)
+    if (c < 1 || c > Table.NrOfColumns()) return false;
+  std::vector<int> rows;
+  for (int r = 1; r <= Table.NrOfRows(); ++r)
+    if (std::all_of(cols, cols + 3, [&](int c) { return Table.IsNumber(c, r); })) rows.push_back(r);
+  if (rows.empty()) return false;
+  const int n = int(rows.size());
+  TMatrix xy;
+  xy.Resize(2, n);
+  for (int i = 0; i < n; ++i) {
+    xy.Mat[0][i] = Table.Elem(ColX, rows[i]);
+    xy.Mat[1][i] = Table.Elem(ColY, rows[i]);
+    Sample.Z.push_back(Table.Elem(ColZ, rows[i]));
+  }
+  const auto extremes = [](const TDoubleArray &v, double &lo, double &hi) {
+    const auto [a, b] = std::minmax_element(v.begin(), v.end());
+    lo = *a;
+    hi = *b;
+  };
+  extremes(xy.Mat[0], Sample.XMin, Sample.XMax);
+  extremes(xy.Mat[1], Sample.YMin, Sample.YMax);
+  extremes(Sample.Z, Sample.ZMin, Sample.ZMax);
+  TVector means, devs;
+  xy.StandardizeColumns(&means, &devs);
+  Sample.MeanX = means.GetVal(1);
+  Sample.MeanY = means.GetVal(2);
+  Sample.SdX = devs.GetVal(1) == 0 ? 1 : devs.GetVal(1);
+  Sample.SdY = devs.GetVal(2) == 0 ? 1 : devs.GetVal(2);
+  Sample.X = std::move(xy.Mat[0]);
+  Sample.Y = std::move(xy.Mat[1]);
+  return true;
+}
+
+bool GridEstimates(const TXYZSample &Sample, const TDoubleArray &Xs, const TDoubleArray &Ys, int k,
+                   int Mode, double Smoothing, TGridResult &Result,
+                   const std::function<bool(int Done)> &Progress) {
+  const int nx = int(Xs.size()), ny = int(Ys.size());
+  Result = TGridResult{};
+  Result.Estimates.assign(nx, TDoubleArray(ny, 0.0));
+  Result.Distances.assign(nx, TDoubleArray(ny, 0.0));
+  if (Sample.Rows() < 1 || nx < 1 || ny < 1) return true;
+  TMatrix data;
+  data.Mat = {Sample.X, Sample.Y};
+  data.SetMatExtentsAfterExternalMatChange();
+  TVector values;
+  values.Resize(Sample.Rows());
+  std::copy(Sample.Z.begin(), Sample.Z.end(), values.Values());
+  // Node (i, j) is point i * ny + j: the grid column by column, as the progress counts it.
+  TMatrix points;
+  points.Resize(2, nx * ny);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      points.Mat[0][i * ny + j] = (Xs[i] - Sample.MeanX) / Sample.SdX;
+      points.Mat[1][i * ny + j] = (Ys[j] - Sample.MeanY) / Sample.SdY;
+    }
+  TVector estimates, dists;
+  if (!EstimateByNearestNbs(&data, &values, std::max(k, 1), Mode, Smoothing, &points, &estimates,
+                            &dists, Progress))
+    return false;
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const double e = estimates.Values()[i * ny + j];
+      Result.Estimates[i][j] = e;
+      Result.Distances[i][j] = dists.Values()[i * ny + j];
+      Result.MinEstimate = std::min(Result.MinEstimate, e);
+      Result.MaxEstimate = std::max(Result.MaxEstimate, e);
+    }
+  return true;
+}
