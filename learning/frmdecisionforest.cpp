@@ -176,6 +176,7 @@ void TFrmDecisionForest::BuildPages() {
   MMReport->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
   InstallEditorKeyCommands(MMReport);
   pages[pgDetails]->layout()->addWidget(MMReport);
+  BuildScanPages();
   connect(Pages(), &QTabWidget::currentChanged, this,
           [this](int Page) { StatusPanel()->setVisible(Page != pgImp); });
 }

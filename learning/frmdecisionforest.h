@@ -4,13 +4,16 @@
 // the report, copy the estimates and store the model as ".rdfm".
 #pragma once
 
+#include "learning/rndforestscans.h"
 #include "regression/frmmodelwindow.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/rndforest.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class TNumIO;
@@ -55,6 +58,21 @@ class TFrmDecisionForest : public TFrmModelWindow {
   TModelChart *RCClRes = nullptr, *RCROC = nullptr, *RCFit = nullptr, *RCResiduals = nullptr,
               *RCImpPlot = nullptr;
 
+  // The scans and the cross validation (frmdecisionforestscans.cpp).
+  void SButRScanClick();
+  void SButTreeScanClick();
+  void SButCrossValClick();
+  const TRFScan &RScan() const { return FRScan; }
+  const TRFScan &TreeScan() const { return FTreeScan; }
+  const TRFCrossValidation &CrossValidation() const { return FCvd; }
+  TNumIO *NIORScanRep = nullptr, *NIOTreeScnReps = nullptr, *NIOTstSize = nullptr,
+         *NIOCvdRep = nullptr;
+  QComboBox *CBoxErrTypesRscan = nullptr, *CBoxErrTypesTreescan = nullptr;
+  QToolButton *SButRScan = nullptr, *SButTreeScan = nullptr, *SButCrossVal = nullptr,
+              *SButAbortCvd = nullptr;
+  TReportListView *RLCvdRes = nullptr;
+  TModelChart *RCRScan = nullptr, *RCTreeScan = nullptr;
+
  protected:
   void ResetResults() override { ResetInterfaceToNoData(); }
   void UpdateCalcEnabled() override;
@@ -70,6 +88,15 @@ class TFrmDecisionForest : public TFrmModelWindow {
   void BuildLeftColumn();
   void BuildPages();
   void BuildImportancePage(QWidget *Page);
+  void BuildScanPages();
+  // Fills the training forest from the lists; false (with the window's message) when it cannot.
+  bool PrepareScan();
+  // The R scan or the tree scan on the worker; the progress window's Abort ends it after a step.
+  void RunScan(bool Trees);
+  void FinishScan();
+  void DrawRScan();
+  void DrawTreeScan();
+  void ShowCrossValidation();
   void ParameterChanged();
   void DecideModelType(bool Announce);
   bool FillTrainingData(const std::vector<int> &Columns, int Target);
@@ -97,4 +124,7 @@ class TFrmDecisionForest : public TFrmModelWindow {
   int FOutColumn = 0;
   std::vector<int> FColumns;  // the descriptors of the trained forest
   int FLastImpRow = 0;
+  TRFScan FRScan, FTreeScan;
+  TRFCrossValidation FCvd;
+  std::atomic<bool> FAbortCvd = false;
 };

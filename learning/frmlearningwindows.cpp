@@ -1,11 +1,15 @@
 // Registration of the learning windows.
 #include "learning/frmlearningwindows.h"
 
+#include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
 #include "learning/frmkmeans.h"
-#include "learning/frmmbl.h"
 #include "learning/frmkohonen.h"
+#include "learning/frmmbl.h"
+#include "learning/frmmblmod.h"
 #include "learning/frmmclasslda.h"
+#include "learning/frmmlrmod.h"
+#include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -31,6 +35,10 @@ void RegisterLearningWindows() {
   RegisterForm<TFrmKohonen>(KohonenClass);
   RegisterForm<TFrmMBL>(MBLClass);
   RegisterForm<TFrmkMeans>(KMeansClass);
+  RegisterForm<TFrmMLRmod>(MLRModClass);
+  RegisterForm<TFrmApplyPLS>(ApplyPLSClass);
+  RegisterForm<TFrmRFmod>(RFModClass);
+  RegisterForm<TFrmMBLmod>(MBLModClass);
   RegisterForm<TFrmDecisionForest>(DecisionForestClass, [](QObject *form, bool) {
     if (auto *w = qobject_cast<TFrmDecisionForest *>(form)) w->LaunchFromMainWindow();
   });

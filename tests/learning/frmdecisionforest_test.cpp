@@ -179,4 +179,39 @@ TEST_F(ForestWindow, ScreenshotsOfEveryPage) {
   }
 }
 
+TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
+  TFrmDecisionForest *w = Trained(WineCultivarOne);
+  ASSERT_TRUE(w && w->RFValid());
+  w->resize(1000, 700);
+  w->NIONTrees->SetValue(5);
+  w->NIORScanRep->SetValue(2);
+  w->SButRScan->click();
+  ASSERT_EQ(w->RScan().Steps(), 33) << Shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(w->RScan().Reports[0].size(), 2u);
+  EXPECT_EQ(w->RScan().X.front(), 0.06);
+  EXPECT_TRUE(w->RFValid());
+  EXPECT_FALSE(w->SButSaveModel->isEnabled());
+  w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSRScan")));
+  Screenshot(*w, QStringLiteral("decisionforest_rscan"));
+
+  w->findChild<QToolButton *>(QStringLiteral("SBut25Pct"))->click();
+  EXPECT_EQ(w->NIOTstSize->Value(), CurrentDataTable().NrOfRows() / 4);
+  w->NIOCvdRep->SetValue(1);
+  w->SButCrossVal->click();
+  ASSERT_EQ(w->CrossValidation().Runs.size(), 1u);
+  EXPECT_TRUE(w->CrossValidation().Classifier);
+  EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 9);
+  EXPECT_EQ(w->RLCvdRes->NrOfRows(), 2);
+  EXPECT_EQ(w->RLCvdRes->Elem(1, 1), QStringLiteral("Overall"));
+  EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("0.0000"));
+  EXPECT_GT(w->CrossValidation().Runs[0][1], 0.8);
+  w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSCrossVal")));
+  Screenshot(*w, QStringLiteral("decisionforest_crossval"));
+
+  Choose(w->RLTargetVar, {WineProline});
+  w->SButCrossVal->click();
+  EXPECT_FALSE(w->CrossValidation().Classifier);
+  EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 3);
+}
+
 }  // namespace

@@ -1,0 +1,257 @@
+// The random forest window's R scan, tree scan and cross validation pages.
+#include "learning/frmdecisionforest.h"
+
+#include "charts/deridi.h"
+#include "controls/messagedialog.h"
+#include "controls/numio.h"
+#include "controls/reportlistview.h"
+#include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
+#include "foundation/random.h"
+#include "learning/rfscancharts.h"
+#include "shell/currentdataset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr TColor ScanRed = 0x0000FF, ScanBlue = 0xFF0000;
+constexpr TColor OverallRow = 13889023;
+
+TNumIO *WholeNumber(QWidget *Parent, const char *Name, int High, int Initial) {
+  auto *input = new TNumIO(Parent);
+  input->setObjectName(QLatin1String(Name));
+  input->SetInputFormat(itInt);
+  input->SetRangeLow(1);
+  input->SetRangeHigh(High);
+  input->SetValue(Initial);
+  input->setMaximumWidth(60);
+  return input;
+}
+
+QComboBox *ErrorList(QWidget *Parent, const char *Name) {
+  auto *list = new QComboBox(Parent);
+  list->setObjectName(QLatin1String(Name));
+  for (const char *name : RFErrorNames) list->addItem(QLatin1String(name));
+  list->setCurrentIndex(RFDefaultMeasure - 1);
+  return list;
+}
+
+QLabel *Caption(QWidget *Parent, const char *Text) {
+  return new QLabel(QLatin1String(Text), Parent);
+}
+
+int WholeValue(const TNumIO *Input) {
+  return int(std::lround(Input->Value()));
+}
+
+}  // namespace
+
+void TFrmDecisionForest::BuildScanPages() {
+  const auto scanPage = [this](const char *Name, const char *Title, const char *Rep,
+                               const char *List, const char *Start, const char *StartText,
+                               TNumIO *&Reps, QComboBox *&Errors, QToolButton *&Button) {
+    QWidget *page = NewResultPage(Name, Title);
+    auto *row = new QHBoxLayout;
+    static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
+    Reps = WholeNumber(page, Rep, 20, 5);
+    Errors = ErrorList(page, List);
+    Button = new QToolButton(page);
+    Button->setObjectName(QLatin1String(Start));
+    Button->setText(QLatin1String(StartText));
+    row->addWidget(Caption(page, "BF_Repetitions"));
+    row->addWidget(Reps);
+    row->addWidget(Caption(page, "BF_error to be displayed in the chart"));
+    row->addWidget(Errors);
+    row->addWidget(Button);
+    row->addStretch(1);
+    return page;
+  };
+  QWidget *r = scanPage("TSRScan", "BF_R Scan", "NIORScanRep", "CBoxErrTypesRscan", "SButRScan",
+                        "BF_Start R Scan", NIORScanRep, CBoxErrTypesRscan, SButRScan);
+  RCRScan = NewChart(r, "RCRScan", false);
+  QWidget *t = scanPage("TSTreeScan", "BF_Tree Scan", "NIOTreeScnReps", "CBoxErrTypesTreescan",
+                        "SButTreeScan", "BF_Start Tree Scan", NIOTreeScnReps, CBoxErrTypesTreescan,
+                        SButTreeScan);
+  RCTreeScan = NewChart(t, "RCTreeScan", false);
+  connect(SButRScan, &QToolButton::clicked, this, &TFrmDecisionForest::SButRScanClick);
+  connect(SButTreeScan, &QToolButton::clicked, this, &TFrmDecisionForest::SButTreeScanClick);
+  connect(CBoxErrTypesRscan, &QComboBox::currentIndexChanged, this, [this] { DrawRScan(); });
+  connect(CBoxErrTypesTreescan, &QComboBox::currentIndexChanged, this, [this] { DrawTreeScan(); });
+
+  QWidget *c = NewResultPage("TSCrossVal", "BF_Cross Validation");
+  auto *row = new QHBoxLayout;
+  static_cast<QVBoxLayout *>(c->layout())->addLayout(row);
+  NIOTstSize = WholeNumber(c, "NIOTstSize", 1000, 2);
+  NIOCvdRep = WholeNumber(c, "NIOCvdRep", 20, 5);
+  auto *tenth = new QToolButton(c);
+  tenth->setText(QStringLiteral("10%"));
+  tenth->setObjectName(QStringLiteral("SBut10Pct"));
+  auto *quarter = new QToolButton(c);
+  quarter->setText(QStringLiteral("25%"));
+  quarter->setObjectName(QStringLiteral("SBut25Pct"));
+  connect(tenth, &QToolButton::clicked, this,
+          [this] { NIOTstSize->SetValue(CurrentDataTable().NrOfRows() / 10); });
+  connect(quarter, &QToolButton::clicked, this,
+          [this] { NIOTstSize->SetValue(CurrentDataTable().NrOfRows() / 4); });
+  SButCrossVal = new QToolButton(c);
+  SButCrossVal->setObjectName(QStringLiteral("SButCrossVal"));
+  SButCrossVal->setText(QStringLiteral("BF_Start Cross Validation"));
+  SButAbortCvd = new QToolButton(c);
+  SButAbortCvd->setObjectName(QStringLiteral("SButAbortCvd"));
+  SButAbortCvd->setText(QStringLiteral("BF_Abort"));
+  SButAbortCvd->setEnabled(false);
+  for (QWidget *w : std::initializer_list<QWidget *>{Caption(c, "BF_Test Set Size"), NIOTstSize,
+                                                     tenth, quarter, Caption(c, "BF_Repetitions"),
+                                                     NIOCvdRep, SButCrossVal, SButAbortCvd})
+    row->addWidget(w);
+  row->addStretch(1);
+  RLCvdRes = new TReportListView(c);
+  RLCvdRes->setObjectName(QStringLiteral("RLCvdRes"));
+  RLCvdRes->SetCommonHeaderVisible(true);
+  RLCvdRes->SetNrOfColumns(3);
+  RLCvdRes->SetNrOfRows(0);
+  c->layout()->addWidget(RLCvdRes);
+  connect(SButCrossVal, &QToolButton::clicked, this, &TFrmDecisionForest::SButCrossValClick);
+  connect(SButAbortCvd, &QToolButton::clicked, this, [this] {
+    SButAbortCvd->setEnabled(false);
+    FAbortCvd = true;
+  });
+}
+
+bool TFrmDecisionForest::PrepareScan() {
+  const std::vector<int> columns = ListColumns(RLInVars);
+  const std::vector<int> targets = ListColumns(RLTargetVar);
+  if (Running() || columns.empty() || targets.empty()) return false;
+  FOutColumn = targets.front();
+  DecideModelType(false);
+  return FillTrainingData(columns, FOutColumn);
+}
+
+void TFrmDecisionForest::FinishScan() {
+  SButCalcClick();
+  SButSaveModel->setEnabled(false);
+}
+
+void TFrmDecisionForest::SButRScanClick() {
+  RunScan(false);
+}
+
+void TFrmDecisionForest::SButTreeScanClick() {
+  RunScan(true);
+}
+
+void TFrmDecisionForest::RunScan(bool Trees) {
+  if (!PrepareScan()) return;
+  const int reps = WholeValue(Trees ? NIOTreeScnReps : NIORScanRep);
+  const int trees = WholeValue(NIONTrees);
+  const double r = NIOR->Value();
+  TRFScanHooks hooks;
+  hooks.Abort = &CalcAbort;
+  hooks.Seed = RandomEngine()();
+  hooks.Threads = TrainThreads;
+  const int total = int(Trees ? TreeScanSteps().size() : RScanSteps().size()) * reps;
+  int done = 0;
+  hooks.OnTrained = [&](int, int) { PostProgress(100 * ++done / total); };
+  TRFScan scan;
+  const bool finished = RunOnWorker([&] {
+    scan = Trees ? RunTreeScan(*FRFTrn, r, reps, hooks) : RunRScan(*FRFTrn, trees, reps, hooks);
+  });
+  if (!finished) return;
+  if (scan.Result != rftOK)
+    MsgDialog(Tr(QStringLiteral("MSG_RF_TRAINING_REFUSED")), mtError, {mbOK}, 0);
+  (Trees ? FTreeScan : FRScan) = std::move(scan);
+  Trees ? DrawTreeScan() : DrawRScan();
+  FinishScan();
+}
+
+void TFrmDecisionForest::DrawRScan() {
+  const int measure = CBoxErrTypesRscan->currentIndex() + 1;
+  DrawScanChart(
+      *RCRScan->Chart, FRScan, measure, ScanRed,
+      QStringLiteral("RScan (NTree = ") + QString::number(WholeValue(NIONTrees)) + QLatin1Char(')'),
+      CBoxErrTypesRscan->currentText(), 0.06 + 0.02 * FRScan.Steps());
+}
+
+void TFrmDecisionForest::DrawTreeScan() {
+  const int measure = CBoxErrTypesTreescan->currentIndex() + 1;
+  // The x range ends at the first number of trees not scanned.
+  const std::vector<int> trees = TreeScanSteps();
+  const int steps = FTreeScan.Steps();
+  const double xHigh = steps < int(trees.size()) ? trees[size_t(steps)] : 200;
+  DrawScanChart(*RCTreeScan->Chart, FTreeScan, measure, ScanBlue,
+                QStringLiteral("Tree Scan (R = ") + strff(NIOR->Value(), 6, 3) + QLatin1Char(')'),
+                CBoxErrTypesTreescan->currentText(), xHigh);
+}
+
+void TFrmDecisionForest::SButCrossValClick() {
+  if (!PrepareScan()) return;
+  const TRFTargetKind kind = ForestTargetKind(*FRFTrn);
+  if (kind == rtkNotZeroOne)
+    MsgDialog(Tr(QStringLiteral("MSG_TARGET_NOT_DICHO")), mtInformation, {mbOK}, 0);
+  const std::initializer_list<QWidget *> commands{SButCalc,     SButSaveModel, SButRScan,
+                                                  SButTreeScan, SButCrossVal,  NIOR,
+                                                  NIONTrees,    NIOTstSize,    NIOCvdRep};
+  for (QWidget *w : commands) w->setEnabled(false);
+  SButAbortCvd->setEnabled(true);
+  FAbortCvd = false;
+  PBar->show();
+  TRFScanHooks hooks;
+  hooks.Abort = &FAbortCvd;
+  hooks.Seed = RandomEngine()();
+  hooks.Threads = TrainThreads;
+  // The validator's test sets come from the program-wide generator: this thread, with the
+  // messages processed between trainings so that Abort is heard.
+  hooks.OnProgress = [this](int Percent) {
+    PBar->setValue(Percent);
+    QApplication::processEvents();
+  };
+  FCvd =
+      RunForestCrossValidation(*FRFTrn, kind == rtkClassifier, NIOR->Value(), WholeValue(NIONTrees),
+                               WholeValue(NIOTstSize), WholeValue(NIOCvdRep), hooks);
+  PBar->hide();
+  SButAbortCvd->setEnabled(false);
+  for (QWidget *w : commands) w->setEnabled(true);
+  ShowCrossValidation();
+  FinishScan();
+}
+
+void TFrmDecisionForest::ShowCrossValidation() {
+  const char *const heads[] = {"Run",       "\u00b5 RMS(CV)", "s RMS(CV)", "\u00b5 TP-Rate",
+                               "s TP-Rate", "\u00b5 FP-Rate", "s FP-Rate", "\u00b5 MCC",
+                               "s MCC"};
+  const int measures = FCvd.Classifier ? 4 : 1;
+  const int runs = int(FCvd.Runs.size());
+  RLCvdRes->SetNrOfColumns(1 + 2 * measures);
+  RLCvdRes->SetNrOfRows(runs + 1);
+  for (int c = 1; c <= 1 + 2 * measures; ++c)
+    RLCvdRes->SetColName(c, QString::fromUtf8(heads[c - 1]));
+  RLCvdRes->SetCommonHeader(QStringLiteral("RMS(CV) - NRep = ") + QString::number(runs));
+  RLCvdRes->SetElem(1, 1, QStringLiteral("Overall"));
+  for (int m = 1; m <= measures; ++m) {
+    double mean = 0, sd = 0;
+    CvdSummary(FCvd.Runs, m, mean, sd);
+    RLCvdRes->SetElem(2 * m, 1, strff(mean, 8, 4).trimmed());
+    RLCvdRes->SetElem(2 * m + 1, 1, strff(sd, 8, 4).trimmed());
+    for (int k = 1; k <= runs; ++k) {
+      RLCvdRes->SetElem(2 * m, k + 1,
+                        strff(FCvd.Runs[size_t(k - 1)][size_t(m - 1)], 8, 4).trimmed());
+      RLCvdRes->SetElem(2 * m + 1, k + 1, QStringLiteral("-"));
+    }
+  }
+  for (int k = 1; k <= runs; ++k) RLCvdRes->SetElem(1, k + 1, QString::number(k));
+  for (int c = 1; c <= RLCvdRes->NrOfColumns(); ++c) RLCvdRes->AutoColWidth(c, true, 12);
+  RLCvdRes->SetColorHigh(OverallRow);
+  RLCvdRes->SetColor(TReportListView::rlcHighText, RLCvdRes->ColorText());
+  RLCvdRes->SetHighLightRow(1);
+  RLCvdRes->SetTopRow(1);
+}

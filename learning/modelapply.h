@@ -1,0 +1,88 @@
+// Applying a stored model to the data set: the model's variables found among the data columns by
+// name, the estimates of every row, and their storage in data columns or a clipboard slot. The
+// four applicator windows (linear, PLS, random forest, memory-based learner) share these.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TDataTable;
+class TMemBasedLearner;
+class TPLSModel;
+class TRndForest;
+struct MLRMod;
+
+// How a model name meets a column name (the column's name has its outer blanks removed).
+enum TNameMatch {
+  nmUpperAZ,   // both with the letters a to z turned to upper case
+  nmLowerCase  // both in lower case
+};
+
+// The data column of each model name (1-based), 0 where none matches; of several matching
+// columns the last one. Missing gets the names without a column.
+std::vector<int> MatchModelColumns(const TDataTable &Data, const QStringList &Names,
+                                   TNameMatch Rule, QStringList &Missing);
+// Message followed by ":" and the missing names, each after a blank, separated by commas.
+QString UnmatchedText(const QString &Message, const QStringList &Missing);
+
+// The estimates of every data row: one column of values per result.
+struct TModelEstimates {
+  QStringList Names;  // the result columns' names
+  std::vector<std::vector<double>> Values;
+  std::vector<bool> Estimated;  // per row; a row without an estimate is stored as an empty cell
+  int Rows() const { return static_cast<int>(Estimated.size()); }
+  int RowsNotEstimated() const;
+};
+
+// Fills Results (one per result column) from Inputs (one per matched column, in model order);
+// false when the row cannot be estimated.
+using TRowEstimator = std::function<bool(const std::vector<double> &Inputs, double *Results)>;
+
+// Every row of Data through Estimate; a cell enters with its number whatever its state.
+TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
+                             const QStringList &ResultNames, const TRowEstimator &Estimate);
+
+// The estimators of the four model kinds. Inputs are in the order of the model's names below.
+// Linear: the constant plus the terms; a discriminant with Dichotomous gives DichoV2 above the
+// threshold, DichoV1 at or below it.
+TRowEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous);
+QStringList LinearModelNames(const MLRMod &Model);
+// PLS: one result per response; Binary gives 1 above the response's threshold, else 0.
+TRowEstimator PLSEstimator(const TPLSModel &Model, bool Binary);
+QStringList PLSPredictorNames(const TPLSModel &Model);
+QStringList PLSResponseNames(const TPLSModel &Model);
+// Random forest: the class-1 share or the mean; Binary gives 1 above ClThresh, else 0.
+TRowEstimator ForestEstimator(const TRndForest &Forest, bool Binary);
+QStringList ForestInputNames(const TRndForest &Forest);
+// Memory-based learner: one result per response column, no object left out; rows the learner
+// cannot estimate (k not below its objects, a singular local regression) are not estimated.
+TRowEstimator MBLEstimator(TMemBasedLearner &Learner);
+// The model columns of one type (1-based) and their names.
+std::vector<int> MBLColumnsOfType(const TMemBasedLearner &Learner, int VarType);
+QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<int> &Columns);
+
+// The name a result column gets.
+QString ResultColumnName(const QString &Name);
+// Writes the estimates into Table from column First on, named by ResultColumnName; written
+// cells are numbers, rows without an estimate empty; a nominal or ordinal column becomes an
+// interval column. Columns beyond the table's last are
+// dropped; the number of columns written.
+int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimates);
+// Appends one column per result and writes them; the first new column.
+int AppendEstimates(TDataTable &Table, const TModelEstimates &Estimates);
+// Slot becomes results x rows of Data, cleared, with Data's row names, and receives the
+// estimates.
+void WriteEstimatesToSlot(TDataTable &Slot, const TDataTable &Data,
+                          const TModelEstimates &Estimates);
+// The columns of Used that lie in First .. First + Count - 1, ascending, once each.
+std::vector<int> ColumnsInRange(const std::vector<int> &Used, int First, int Count);
+
+// Minimum, maximum, mean and standard deviation (n - 1) of the numeric cells of a column; all 0
+// without such cells.
+struct TColumnStats {
+  double Min = 0, Max = 0, Mean = 0, StdDev = 0;
+};
+TColumnStats NumericColumnStats(const TDataTable &Table, int Col);
