@@ -4,7 +4,9 @@
 #include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
 #include "learning/frmgrownet.h"
+#include "learning/frmkmeans.h"
 #include "learning/frmkohonen.h"
+#include "learning/frmmbl.h"
 #include "learning/frmmblmod.h"
 #include "learning/frmmclasslda.h"
 #include "learning/frmmlrmod.h"
@@ -35,6 +37,8 @@ void RegisterLearningWindows() {
   RegisterForm<TFrmRidgeReg>(RidgeRegClass);
   RegisterForm<TFrmMClassLDA>(MClassLDAClass);
   RegisterForm<TFrmKohonen>(KohonenClass);
+  RegisterForm<TFrmMBL>(MBLClass);
+  RegisterForm<TFrmkMeans>(KMeansClass);
   RegisterForm<TFrmMLRmod>(MLRModClass);
   RegisterForm<TFrmApplyPLS>(ApplyPLSClass);
   RegisterForm<TFrmRFmod>(RFModClass);

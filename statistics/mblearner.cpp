@@ -88,6 +88,25 @@ struct TMemBasedLearner::TSpace {
   }
 };
 
+namespace {
+
+// The spread of the distances of a transformed query to all training points but ExcludeObj,
+// summed in object order; 0 below three points.
+double DistanceSpread(const TMemBasedLearner::TSpace &Space, const double *q, int ExcludeObj) {
+  long double s = 0, sq = 0;
+  int m = 0;
+  for (int o = 1; o <= Space.n; ++o) {
+    if (o == ExcludeObj) continue;
+    const double d = Space.Dist(q, Space.Point(o));
+    s += d;
+    sq += (long double)d * d;
+    ++m;
+  }
+  return m >= 3 ? double(std::sqrt(std::fabs((sq - s * s / m) / (m - 1)))) : 0.0;
+}
+
+}  // namespace
+
 TMemBasedLearner::TMemBasedLearner(QObject *owner)
     : QObject(owner), ModelData(std::make_unique<TDataTable>()) {
   ModelData->OnPercentDone = [this](QObject *, int pct) {
@@ -164,11 +183,10 @@ bool TMemBasedLearner::BuildSpace(TSpace &Space) const {
   return true;
 }
 
-double TMemBasedLearner::TargetEstimate(const TSpace &Space, int TargetCol,
+double TMemBasedLearner::TargetEstimate(const TSpace &Space, int TargetCol, int k,
                                         const TDoubleArray &Sensor, const TIntArray &Nb,
                                         const TDoubleArray &NbDist, double Sigma,
                                         bool &NearSingular) const {
-  const int k = FNumNearestNb;
   TDoubleArray y(k);
   for (int j = 0; j < k; ++j) y[j] = ModelData->Elem(TargetCol, Nb[j]);
   switch (FLocModel) {
@@ -232,30 +250,75 @@ int TMemBasedLearner::ApplyModel(TDoubleArray &Sensor, int ExcludeObj, int Tag) 
     std::vector<double> raw(space.p()), q(space.p());
     for (int c = 0; c < space.p(); ++c) raw[c] = Sensor[space.Indep[c] - 1];
     space.Transform(raw.data(), q.data());
-    long double s = 0, sq = 0;
-    int m = 0;
-    for (int obj = 1; obj <= space.n; ++obj) {
-      if (obj == ExcludeObj) continue;
-      const double d = space.Dist(q.data(), space.Point(obj));
-      nb.Insert(d, obj);
-      s += d;
-      sq += (long double)d * d;
-      ++m;
-    }
-    if (m >= 3) sigma = double(std::sqrt(std::fabs((sq - s * s / m) / (m - 1))));
+    for (int obj = 1; obj <= space.n; ++obj)
+      if (obj != ExcludeObj) nb.Insert(space.Dist(q.data(), space.Point(obj)), obj);
+    sigma = DistanceSpread(space, q.data(), ExcludeObj);
     if (FNumNearestNb >= space.n) code = -2;
   }
-  if (code < 0) {
+  if (code < 0)
     std::fill(Sensor.begin(), Sensor.end(), 0.0);
-  } else {
-    bool nearSingular = false;
-    for (int t = 1; t <= nc; ++t)
-      if (VarType(t) == mblVarTarget)
-        Sensor[t - 1] = TargetEstimate(space, t, Sensor, nb.Obj, nb.Dist, sigma, nearSingular);
-    if (nearSingular) code = -1;
-  }
+  else
+    code = EstimateTargets(space, FNumNearestNb, Sensor, nb.Obj, nb.Dist, sigma);
   if (OnModelApplied) OnModelApplied(this, Tag, nb.Obj, nb.Dist, code);
   return code;
+}
+
+int TMemBasedLearner::EstimateTargets(const TSpace &Space, int k, TDoubleArray &Sensor,
+                                      const TIntArray &Nb, const TDoubleArray &NbDist,
+                                      double Sigma) const {
+  bool nearSingular = false;
+  for (int t = 1; t <= int(Sensor.size()); ++t)
+    if (VarType(t) == mblVarTarget)
+      Sensor[t - 1] = TargetEstimate(Space, t, k, Sensor, Nb, NbDist, Sigma, nearSingular);
+  return nearSingular ? -1 : 0;
+}
+
+TMBLQuery::TMBLQuery() = default;
+TMBLQuery::~TMBLQuery() = default;
+
+std::unique_ptr<TMBLQuery> TMemBasedLearner::PrepareQuery(int Neighbors) const {
+  std::unique_ptr<TMBLQuery> q(new TMBLQuery);
+  q->Space = std::make_unique<TSpace>();
+  if (!BuildSpace(*q->Space)) return nullptr;
+  const TSpace &s = *q->Space;
+  // One place more, so that a list without the left-out object still has its full length.
+  q->Length = std::clamp(Neighbors, 1, MBLMaxNeighbors) + 1;
+  q->Tree =
+      std::make_unique<TNearestTree>(s.Z.data(), s.n, s.p(), s.Manhattan, q->Length, kEmptyDist);
+  return q;
+}
+
+void TMemBasedLearner::QueryNeighbors(const TMBLQuery &Query, const TDoubleArray &Sensor,
+                                      int ExcludeObj, TMBLNeighbors &Nb) const {
+  const TSpace &space = *Query.Space;
+  std::vector<double> raw(space.p()), q(space.p());
+  for (int c = 0; c < space.p(); ++c) raw[c] = Sensor[space.Indep[c] - 1];
+  space.Transform(raw.data(), q.data());
+  int obj[MBLMaxNeighbors + 1];
+  double dist[MBLMaxNeighbors + 1];
+  Query.Tree->Nearest(q.data(), obj, dist);
+  Nb.Obj.assign(MBLMaxNeighbors, 0);
+  Nb.Dist.assign(MBLMaxNeighbors, kEmptyDist);
+  for (int i = 0, j = 0; i < Query.Length && j < Query.Length - 1; ++i) {
+    if (ExcludeObj > 0 && obj[i] == ExcludeObj) continue;
+    Nb.Obj[j] = obj[i];
+    Nb.Dist[j++] = dist[i];
+  }
+  // Only the Gaussian weights need the spread, a pass over all points.
+  Nb.Sigma = FLocModel == mblLMWgtGauss ? DistanceSpread(space, q.data(), ExcludeObj) : 0.0;
+}
+
+int TMemBasedLearner::EstimateFromNeighbors(const TMBLQuery &Query, const TMBLNeighbors &Nb, int k,
+                                            TDoubleArray &Sensor) const {
+  if (int(Sensor.size()) != ModelData->NrOfColumns()) {
+    std::fill(Sensor.begin(), Sensor.end(), 0.0);
+    return -3;
+  }
+  if (k >= Query.Space->n) {
+    std::fill(Sensor.begin(), Sensor.end(), 0.0);
+    return -2;
+  }
+  return EstimateTargets(*Query.Space, k, Sensor, Nb.Obj, Nb.Dist, Nb.Sigma);
 }
 
 bool TMemBasedLearner::CalcNNOfModelData() {

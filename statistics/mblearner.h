@@ -13,6 +13,16 @@
 #include <memory>
 
 class TDataTable;
+class TNearestTree;
+class TMBLQuery;
+
+// The neighbours of one query: MBLMaxNeighbors objects (0 in empty places) and their distances,
+// nearest first, and the spread of the distances to all objects the Gaussian weights use.
+struct TMBLNeighbors {
+  TIntArray Obj;
+  TDoubleArray Dist;
+  double Sigma = 0;
+};
 
 enum TMBLVarType : int { mblVarIgnore = 0, mblVarIndep = 1, mblVarTarget = 2 };
 enum TMBLLocalModel : int {
@@ -76,6 +86,19 @@ class TMemBasedLearner : public QObject {
   // no OnModelApplied); -4 Mahalanobis distance with a singular covariance matrix of the
   // independent variables (Sensor zeroed).
   int ApplyModel(TDoubleArray &Sensor, int ExcludeObj, int Tag);
+  // The current data and options made ready for many queries: the transformed training points
+  // and their k-d tree, built once. Nullptr for the Mahalanobis distance with a singular
+  // covariance matrix. Its searches find the first Neighbors (1..100) entries of the lists.
+  // The model must not change while the query is used.
+  std::unique_ptr<TMBLQuery> PrepareQuery(int Neighbors = MBLMaxNeighbors) const;
+  // The neighbour list ApplyModel finds for Sensor, ExcludeObj left out, as far as the query
+  // searches (the rest empty). Safe on several threads.
+  void QueryNeighbors(const TMBLQuery &Query, const TDoubleArray &Sensor, int ExcludeObj,
+                      TMBLNeighbors &Nb) const;
+  // The estimates ApplyModel gives with k neighbours from the first k of Nb (codes 0, -1, -2, -3
+  // as there; no OnModelApplied). Safe on several threads.
+  int EstimateFromNeighbors(const TMBLQuery &Query, const TMBLNeighbors &Nb, int k,
+                            TDoubleArray &Sensor) const;
   // The 100 nearest training objects of every training object, itself included. False (lists
   // cleared) only for the Mahalanobis distance with a singular covariance matrix.
   bool CalcNNOfModelData();
@@ -123,9 +146,12 @@ class TMemBasedLearner : public QObject {
   void TakeModel(const TModelOptions &Options, const TDataTable &Table);
   // The query space of the current data and options; false for a singular Mahalanobis metric.
   bool BuildSpace(TSpace &Space) const;
-  double TargetEstimate(const TSpace &Space, int TargetCol, const TDoubleArray &Sensor,
+  double TargetEstimate(const TSpace &Space, int TargetCol, int k, const TDoubleArray &Sensor,
                         const TIntArray &Nb, const TDoubleArray &NbDist, double Sigma,
                         bool &NearSingular) const;
+  // Estimates every target column of Sensor from k neighbours; 0 or -1 (near singular).
+  int EstimateTargets(const TSpace &Space, int k, TDoubleArray &Sensor, const TIntArray &Nb,
+                      const TDoubleArray &NbDist, double Sigma) const;
 
   QString FModelName = QStringLiteral("undefined");
   QString FComment;
@@ -140,4 +166,17 @@ class TMemBasedLearner : public QObject {
   TDoubleArray FNNDist;
   int FNNObjects = 0;
   TReadFailure FReadFailure;
+};
+
+// A prepared query of a memory-based learner (TMemBasedLearner::PrepareQuery).
+class TMBLQuery {
+ public:
+  ~TMBLQuery();
+
+ private:
+  friend class TMemBasedLearner;
+  TMBLQuery();
+  std::unique_ptr<TMemBasedLearner::TSpace> Space;
+  std::unique_ptr<TNearestTree> Tree;
+  int Length = 0;
 };

@@ -112,9 +112,10 @@ void TNearestTree::Nearest(const double *Query, int *Obj, double *Dist, const do
   }
 }
 
-void ForEachQueryRun(int Count, const std::function<void(int First, int Last)> &Job) {
+void ForEachQueryRun(int Count, const std::function<void(int First, int Last)> &Job, int Threads) {
   const int jobs = (Count + kQueriesPerJob - 1) / kQueriesPerJob;
-  const int threads = std::min<int>(jobs, std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  const int threads = std::min(jobs, Threads > 0 ? Threads : cores);
   if (threads <= 1) {
     if (Count > 0) Job(0, Count - 1);
     return;

@@ -47,6 +47,8 @@ class TNearestTree {
   std::vector<TNode> FNodes;
 };
 
-// Calls Job(first, last) for consecutive runs of 0..Count-1 on worker threads (one run for a
-// single thread or few items); each job must write only the places of its own items.
-void ForEachQueryRun(int Count, const std::function<void(int First, int Last)> &Job);
+// Calls Job(first, last) for consecutive runs of 0..Count-1 on up to Threads worker threads (0:
+// the machine's cores; one run for a single thread or few items); each job must write only the
+// places of its own items.
+void ForEachQueryRun(int Count, const std::function<void(int First, int Last)> &Job,
+                     int Threads = 0);

@@ -1,0 +1,132 @@
+// The k-means window opened through the main window's command on the wine data: Calculate and
+// Optimize, the result list and distance table, Assign and undo, the empty list's error, and
+// screenshots of the results and distances.
+#include "learning/frmkmeans.h"
+
+#include "controls/numio.h"
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "learning/frmlearningwindows.h"
+#include "matrix/matrix.h"
+#include "shell/currentdataset.h"
+#include "shell/windowregistry.h"
+#include "tests/regression/modelwindowworld.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <numeric>
+
+namespace {
+
+class KMeansWindow : public ModelWindowWorld {
+ protected:
+  void RegisterFolderWindows() override { RegisterLearningWindows(); }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmkMeans"));
+    ModelWindowWorld::TearDown();
+  }
+  TFrmkMeans *Open() {
+    FFrm->MenuItem(QStringLiteral("MenKMeansClustering"))->trigger();
+    return qobject_cast<TFrmkMeans *>(GlobalForm(QStringLiteral("TFrmkMeans")));
+  }
+  static std::vector<int> Constituents() {
+    std::vector<int> c(13);
+    std::iota(c.begin(), c.end(), 1);
+    return c;
+  }
+};
+
+TEST_F(KMeansWindow, CalculateShowsSizesAndDistances) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->SButCalc->isEnabled());
+  Choose(w->RLInVars, Constituents());
+  ASSERT_TRUE(w->SButCalc->isEnabled());
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid()) << Shown.join('\n').toStdString();
+  const TKMeansResult &r = w->Result();
+  ASSERT_EQ(r.Sizes.size(), 3u);
+  EXPECT_EQ(std::accumulate(r.Sizes.begin(), r.Sizes.end(), 0), 178);
+  ASSERT_EQ(w->RLClList->rowCount(), 3);
+  EXPECT_EQ(w->RLClList->item(0, 1)->data(Qt::DisplayRole).toInt(), r.Sizes[0]);
+  ASSERT_EQ(w->NTDist->rowCount(), 3);
+  EXPECT_EQ(w->NTDist->verticalHeaderItem(2)->text(), QStringLiteral("CL-3"));
+  // Standardised by default: the table belongs to the standardised data.
+  const std::unique_ptr<TMatrix> data = KMeansData(CurrentDataTable(), Constituents(), true);
+  EXPECT_EQ(w->Distances(), KMeansDistanceTable(*data, r));
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_F(KMeansWindow, OptimizeTriesRepeatsMinusOneStarts) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  Choose(w->RLInVars, Constituents());
+  w->NIORepeats->SetValue(5);
+  w->SButOptimize->click();
+  ASSERT_TRUE(w->Valid()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->Result().Tries, 4);
+  EXPECT_TRUE(w->SButOptimize->isVisibleTo(w));
+  EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
+}
+
+TEST_F(KMeansWindow, AssignAndUndoGoBackToTheClassesAtShow) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  TDataTable &data = CurrentDataTable();
+  TIntArray before;
+  for (int r = 1; r <= data.NrOfRows(); ++r) before.push_back(data.RowAttrib(r));
+  Choose(w->RLInVars, Constituents());
+  w->NIONumClust->SetValue(5);
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid());
+  w->SButCopyClasses->click();
+  for (int r = 1; r <= data.NrOfRows(); ++r)
+    EXPECT_EQ(data.RowAttrib(r), w->Result().Members[size_t(r - 1)]);
+  w->NIONumClust->SetValue(2);
+  w->SButCalc->click();
+  w->SButCopyClasses->click();
+  w->SButOops->click();
+  TIntArray after;
+  for (int r = 1; r <= data.NrOfRows(); ++r) after.push_back(data.RowAttrib(r));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(KMeansWindow, ErrorsAreShownAndTheButtonsComeBack) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  w->SButRecalcClick();
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_NODESC_SELECTED")});
+  Shown.clear();
+  // More clusters than objects: the routine's error is shown, the buttons come back.
+  CurrentDataTable().SetNrOfRows(4);
+  Choose(w->RLInVars, {1, 2});
+  w->NIONumClust->SetValue(5);
+  w->SButOptimize->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains(QStringLiteral("number of clusters is greater")))
+      << Shown[0].toStdString();
+  EXPECT_FALSE(w->Valid());
+  EXPECT_TRUE(w->SButOptimize->isVisibleTo(w));
+  EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
+}
+
+TEST_F(KMeansWindow, ScreenshotsOfResultsAndDistances) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  Choose(w->RLInVars, Constituents());
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid());
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  for (int page = 0; page < w->Pages()->count(); ++page) {
+    w->Pages()->setCurrentIndex(page);
+    Deliver();
+    EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/kmeans_page%1.png").arg(page)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The memory-based learner window opened through the main window's command on the wine data:
+// a calculation equals the calculation routine, the shown response and the contingency page,
+// the k-trace, marking of neighbours, the model file stored and loaded (matching by name, a
+// missing predictor), and screenshots of every page.
+#include "learning/frmmbl.h"
+
+#include "controls/reportlistview.h"
+#include "controls/translator.h"
+#include "datatable/datatable.h"
+#include "learning/frmlearningwindows.h"
+#include "shell/currentdataset.h"
+#include "shell/windowregistry.h"
+#include "tests/regression/modelwindowworld.h"
+#include "tests/regression/regressionfixture.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kCultivar = 14;
+
+class MBLWindow : public ModelWindowWorld {
+ protected:
+  void RegisterFolderWindows() override { RegisterLearningWindows(); }
+  void TearDown() override {
+    delete GlobalForm(QStringLiteral("TFrmMBL"));
+    ModelWindowWorld::TearDown();
+  }
+  TFrmMBL *Open() {
+    FFrm->MenuItem(QStringLiteral("KNNClassification1"))->trigger();
+    return qobject_cast<TFrmMBL *>(GlobalForm(QStringLiteral("TFrmMBL")));
+  }
+  // Alcohol, malic acid, flavanoids and colour intensity predict proline and the cultivar.
+  TFrmMBL *Calculated() {
+    TFrmMBL *w = Open();
+    if (!w) return nullptr;
+    w->CBoxAutoCalc->setChecked(false);
+    Choose(w->RLInVars, WineDescriptors);
+    Choose(w->RLTargetVar, {WineProline, kCultivar});
+    w->SButCalc->click();
+    return w;
+  }
+};
+
+TEST_F(MBLWindow, CalculationEqualsTheRoutineAndFillsThePages) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->ShownTarget(), WineProline);
+  TMemBasedLearner L;
+  L.ModelData->Clone(&CurrentDataTable());
+  for (int c : WineDescriptors) L.SetVarType(c, mblVarIndep);
+  L.SetVarType(WineProline, mblVarTarget);
+  L.SetVarType(kCultivar, mblVarTarget);
+  L.SetNumNearestNb(7);
+  const TMBLEstimates e = CalcMBLEstimates(L, WineProline, true, true, {});
+  EXPECT_EQ(w->Estimates().Estimate, e.Estimate);
+  EXPECT_EQ(w->Estimates().Yhat, e.Yhat);
+  const QString text = w->MMProtocol->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Memory Based Learner: ")));
+  EXPECT_EQ(text.count(QLatin1Char('\n')), 11 + 178 + 1);
+  // The cultivar has three classes: its neighbour table is shown, proline's is not.
+  EXPECT_NE(w->Contingency().Code, 0);
+  w->RLTargetVar->SetElemChecked(4, 2, true);
+  w->SButCalc->click();
+  EXPECT_EQ(w->ShownTarget(), kCultivar);
+  EXPECT_EQ(w->Contingency().Code, 0);
+  EXPECT_EQ(w->Contingency().Table[3][3], 178 * 7);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+TEST_F(MBLWindow, ContingencyPageSwitchesToResubstitution) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  w->CBoxAutoCalc->setChecked(true);
+  w->Pages()->setCurrentIndex(6);
+  EXPECT_FALSE(w->CboxShowCVDData->isChecked());
+  // Every object is its own nearest neighbour at distance 0.
+  EXPECT_TRUE(w->MMProtocol->toPlainText().contains(QStringLiteral("[W001]:      1 0")));
+  w->Pages()->setCurrentIndex(0);
+  EXPECT_TRUE(w->CboxShowCVDData->isChecked());
+}
+
+TEST_F(MBLWindow, KTraceAndMarkedNeighbours) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  w->Pages()->setCurrentIndex(5);
+  w->SButCalcKTrace->click();
+  ASSERT_EQ(w->KTrace().size(), 100u);
+  EXPECT_EQ(w->KTrace().front().k, 1);
+  w->DisplayedObj = 5;
+  w->MarkNearestNeighbors();
+  const TDataTable &data = CurrentDataTable();
+  int a = 0, b = 0;
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    a += (data.CellState(1, r) & csMarkA) != 0;
+    b += (data.CellState(1, r) & csMarkB) != 0;
+  }
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 7);
+  EXPECT_NE(data.CellState(3, 5) & csMarkA, 0);
+}
+
+TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  w->RGLocalModel->button(1)->click();
+  w->RGDistance->button(1)->click();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("knn.mbl"));
+  w->OnChooseModelFile = [&](const QString &) { return file; };
+  w->SButSaveModel->click();
+  ASSERT_TRUE(QFile::exists(file)) << Shown.join('\n').toStdString();
+  // Back to the defaults; the load restores the choice.
+  w->RGLocalModel->button(0)->click();
+  w->RGDistance->button(0)->click();
+  Choose(w->RLInVars, {3});
+  CurrentDataTable().SetColName(1, QStringLiteral("  ALCOHOL "));
+  w->SButLoadModel->click();
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->RGLocalModel->checkedId(), 1);
+  EXPECT_EQ(w->RGDistance->checkedId(), 1);
+  ASSERT_EQ(w->RLInVars->NrOfRows(), 4);
+  EXPECT_EQ(w->RLInVars->GetElem(0, 1), QStringLiteral("1"));
+  EXPECT_EQ(w->RLTargetVar->NrOfRows(), 2);
+  EXPECT_TRUE(w->Valid());
+  CurrentDataTable().SetColName(2, QStringLiteral("Malic"));
+  w->SButLoadModel->click();
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PREDS_DONT_MATCH")});
+  Shown.clear();
+  QFile bad(dir.filePath(QStringLiteral("bad.mbl")));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a model");
+  bad.close();
+  w->OnChooseModelFile = [&](const QString &) { return bad.fileName(); };
+  w->SButLoadModel->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].startsWith(Translator->Translate("MSG_MBLMODEL_INVALID", {"-1"}).left(10)));
+}
+
+TEST_F(MBLWindow, LoadedMahalanobisModelKeepsItsDistance) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  TMemBasedLearner model;
+  model.ModelData->Clone(&CurrentDataTable());
+  for (int c : WineDescriptors) model.SetVarType(c, mblVarIndep);
+  model.SetVarType(WineProline, mblVarTarget);
+  model.SetDistMode(mblDistMahalanobis);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("maha.mbl"));
+  ASSERT_TRUE(StoreMBLModel(model, file));
+  w->OnChooseModelFile = [&](const QString &) { return file; };
+  w->SButLoadModel->click();
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  EXPECT_EQ(w->RGDistance->checkedId(), -1);
+  EXPECT_EQ(w->Learner().DistMode(), mblDistMahalanobis);
+  EXPECT_TRUE(w->Valid());
+  w->CBoxAutoCalc->setChecked(true);
+  w->RGLocalModel->button(2)->click();
+  EXPECT_EQ(w->Learner().DistMode(), mblDistMahalanobis);
+  EXPECT_TRUE(w->MMProtocol->toPlainText().contains(QStringLiteral("Mahalanobis")));
+  w->RGDistance->button(0)->click();
+  EXPECT_EQ(w->Learner().DistMode(), mblDistEuclid);
+}
+
+TEST_F(MBLWindow, ScreenshotsOfEveryPage) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  w->parentWidget()->resize(1100, 760);
+  w->RLTargetVar->SetElemChecked(4, 2, true);
+  w->SButCalc->click();
+  QDir().mkpath(VARELO_TEST_OUTPUT);
+  for (int page = 0; page < 7; ++page) {
+    w->Pages()->setCurrentIndex(page);
+    if (page == 5) w->SButCalcKTrace->click();
+    Deliver();
+    EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/mbl_page%1.png").arg(page)));
+  }
+}
+
+}  // namespace
