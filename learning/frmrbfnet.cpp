@@ -98,10 +98,12 @@ TFrmRBFNet::TFrmRBFNet(QWidget *parent)
 TFrmRBFNet::~TFrmRBFNet() = default;
 
 void TFrmRBFNet::BuildLeftColumn() {
-  NewRegressionLists(QStringLiteral("MSG_RDF_SELDESCR"), QStringLiteral("MSG_SELECT_RFTARGET"));
+  const QString descriptors = QStringLiteral("MSG_RBF_SELDESCR");
+  const QString target = QStringLiteral("MSG_RBF_SELTARGET");
+  NewRegressionLists(descriptors, target);
   for (TReportListView *list : {RLInVars, RLTargetVar}) list->setMinimumWidth(250);
-  RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_RBF_SELDESCR")));
-  RLTargetVar->SetEmptyMessage(Tr(QStringLiteral("MSG_RBF_SELTARGET")));
+  RLInVars->SetEmptyMessage(Tr(descriptors));
+  RLTargetVar->SetEmptyMessage(Tr(target));
   auto *grid = new QGridLayout;
   const auto label = [&](const char *Name, const char *Text, int Row) {
     auto *l = new QLabel(QLatin1String(Text), this);
