@@ -219,7 +219,7 @@ void TScriptDebugControl::SyncFileName() const {
 
 void TScriptDebugControl::SButDebugStartClick() {
   if (DebugMode && DebugRunning()) {
-    FResume = true;
+    Resume();
     return;
   }
   DebugMode = true;
@@ -288,8 +288,12 @@ void TScriptDebugControl::RunToCurrentLine() {
   TPSScriptDebugger &e = Engine();
   F4ActiveLine = FEditor.Editor(tab)->CaretLine();
   e.SetBreakPoint(e.MainFileName, F4ActiveLine);
+  Resume();
+}
+
+void TScriptDebugControl::Resume() {
   FResume = true;
-  e.Resume();
+  if (DebugRunning()) Engine().Resume();
 }
 
 void TScriptDebugControl::Idle() {

@@ -46,8 +46,9 @@ class TScriptDebugControl : public QObject {
   void RemoveSelectedWatches();
   void CopyAllWatches();
   void PasteWatches();
-  // Continue a paused run (the Run button during a debug run).
-  void Resume() { FResume = true; }
+  // Continue a paused run (the Run button during a debug run). The engine hears it at once, so
+  // a second request in the same pause cannot be taken for a new pause.
+  void Resume();
 
   // The editor's hooks: a run ended, the tab changed, breakpoints no longer fit the tab, the
   // window was shown or is closing.

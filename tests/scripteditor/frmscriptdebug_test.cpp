@@ -57,9 +57,11 @@ class ScriptDebugWindow : public testing::Test {
       Messages << f.MessageText();
       f.done(mrOk);
     };
-    // one action at every pause, in order; with none left the run goes on
+    // one action at every pause, in order; with none left the run goes on. A pause whose
+    // request is already made (the engine still waits in its idle loop) is not a new one.
     QObject::connect(&Driver, &QTimer::timeout, [this] {
-      if (!Engine().Paused() || Busy) return;
+      if (!Engine().Paused() || Engine().DebugMode() != TPSScriptDebugger::dmPaused || Busy)
+        return;
       Busy = true;
       Lines.push_back(Dbg->ActiveLine());
       if (Actions.empty()) {
