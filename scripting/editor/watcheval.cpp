@@ -9,8 +9,8 @@
 namespace {
 
 // The classes with a renderer; every other class is an unknown identifier.
-const QHash<QString, TWatchRenderer> &Renderers() {
-  static const QHash<QString, TWatchRenderer> r = {
+QHash<QString, TWatchRenderer> &Renderers() {
+  static QHash<QString, TWatchRenderer> r = {
       {QStringLiteral("TMATRIX"), RenderMatrixWatch},
       {QStringLiteral("TVECTOR"), RenderVectorWatch},
       {QStringLiteral("TMAT4D"), RenderMat4DWatch},
@@ -46,6 +46,10 @@ QString EngineText(TPSScriptDebugger &Dbg, const QString &Expr, const QString &N
 }
 
 }  // namespace
+
+void RegisterWatchRenderer(const QString &ClassName, TWatchRenderer Render) {
+  Renderers().insert(ClassName.toUpper(), Render);
+}
 
 QString WatchValueText(TPSScriptDebugger &Dbg, const QString &Expr) {
   TWatchExpr w;

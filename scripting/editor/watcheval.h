@@ -6,5 +6,9 @@
 
 class TPSScriptDebugger;
 
+// Classes bound in libraries above the editor (the analysis windows, for one) bring their own
+// renderer; the class name as the engine knows it, in any case.
+void RegisterWatchRenderer(const QString &ClassName, TWatchRenderer Render);
+
 // The text of one watch expression in the paused (or running) script of Dbg.
 QString WatchValueText(TPSScriptDebugger &Dbg, const QString &Expr);
