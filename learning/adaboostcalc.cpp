@@ -39,10 +39,9 @@ TAdaBoostInput CheckAdaBoostInput(const TDataTable &Data, const std::vector<int>
 }
 
 TAdaBoostData AdaBoostData(const TDataTable &Data, const TAdaBoostInput &Input) {
-  const int rows = Data.NrOfRows();
   const auto column = [&](int c) {
-    TDoubleArray v(static_cast<size_t>(rows));
-    for (int r = 1; r <= rows; ++r) v[size_t(r - 1)] = Data.Elem(c, r);
+    TDoubleArray v;
+    Data.CopyDataColumnToArray(c, v);
     return v;
   };
   TAdaBoostData d;

@@ -25,8 +25,11 @@ TArray Transposed(const TDouble2DArray &Src, const char *Name) {
     if (c.size() != rows) throw std::invalid_argument(std::string(Name) + " is not rectangular");
   TArray a({rows, cols});
   double *d = a.mutable_data();
-  for (size_t j = 0; j < cols; ++j)
-    for (size_t i = 0; i < rows; ++i) d[i * cols + j] = Src[j][i];
+  // Rows outer: the buffer is written in one pass, the columns read side by side.
+  std::vector<const double *> v(cols);
+  for (size_t j = 0; j < cols; ++j) v[j] = Src[j].data();
+  for (size_t i = 0; i < rows; ++i, d += cols)
+    for (size_t j = 0; j < cols; ++j) d[j] = v[j][i];
   return a;
 }
 
