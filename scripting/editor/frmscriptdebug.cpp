@@ -7,6 +7,7 @@
 #include "scripting/editor/debuglines.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/editor/watchchartbook.h"
 #include "scripting/editor/watcheval.h"
 #include "scripting/host/programscripts.h"
 #include "scripting/library/scriptstate.h"
@@ -66,6 +67,7 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
   FIdleTimer = new QTimer(this);
   FIdleTimer->setInterval(IdleWaitMs);
   FSincePaint.start();
+  RegisterChartBookWatch();
   BuildPanel(Parent);
   BuildMenus();
   TScriptCodeEditor *ed = FirstEditor();

@@ -43,4 +43,8 @@ QString Bools(const TBoolArray &v) {
   return BoolArrayToStr(v, false, ArrayItems, true);
 }
 
+QString Font(const QString &Name, int Size) {
+  return Quoted(Name) + QStringLiteral("; Size: ") + Int(Size);
+}
+
 }  // namespace watch
