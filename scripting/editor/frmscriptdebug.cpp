@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -69,6 +70,8 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
   FSincePaint.start();
   RegisterChartBookWatch();
   BuildPanel(Parent);
+  if (auto *split = qobject_cast<QSplitter *>(Parent))
+    connect(split, &QSplitter::splitterMoved, this, [this] { Splitter3Moved(); });
   BuildMenus();
   TScriptCodeEditor *ed = FirstEditor();
   const std::pair<int, TDebugLineLook> marks[] = {{MarkBreakpoint, DebugLineLook(true, false)},
@@ -510,6 +513,10 @@ void TScriptDebugControl::LoadWatches() {
 
 void TScriptDebugControl::SaveWatches() const {
   WriteWatchList(WatchExpressions());
+}
+
+void TScriptDebugControl::Splitter3Moved() {
+  for (QToolButton *b : PnlDebug->findChildren<QToolButton *>()) b->update();
 }
 
 bool TScriptDebugControl::eventFilter(QObject *o, QEvent *e) {
