@@ -33,7 +33,8 @@ TWatchProp<L> Line(const char *Name, bool Columns, F f) {
           }};
 }
 
-// A flag or number per column (or row), the whole array without index.
+// A flag or number per column (or row), the whole array without index (read up to one item
+// more than shown, so that a long list ends with dots).
 template <class V>
 TWatchProp<L> LineArray(const char *Name, bool Columns, V (L::*Get)(int) const) {
   auto text = [](V v) {
@@ -45,7 +46,8 @@ TWatchProp<L> LineArray(const char *Name, bool Columns, V (L::*Get)(int) const) 
   TWatchProp<L> prop = Line(Name, Columns, [Get, text](L &l, int i) { return text((l.*Get)(i)); });
   prop.Whole = [Columns, Get](L &l) {
     std::conditional_t<std::is_same_v<V, bool>, TBoolArray, TIntArray> a;
-    for (int i = 1; i <= LineCount(l, Columns); ++i) a.push_back((l.*Get)(i));
+    const int n = std::min(LineCount(l, Columns), ArrayItems + 1);
+    for (int i = 1; i <= n; ++i) a.push_back((l.*Get)(i));
     if constexpr (std::is_same_v<V, bool>)
       return Bools(a);
     else

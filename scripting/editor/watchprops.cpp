@@ -6,11 +6,6 @@
 
 namespace watch {
 
-namespace {
-// Whole arrays show this many items at most.
-constexpr int ArrayItems = 20;
-}  // namespace
-
 QString Real(double v) {
   return strff(v, 1, 4);
 }

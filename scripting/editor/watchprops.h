@@ -19,6 +19,9 @@ inline const QString InvalidValue = QStringLiteral("(invalid value)");
 inline const QString UnknownProperty = QStringLiteral("(unknown property)");
 inline const QString UnknownIdentifier = QStringLiteral("(unknown identifier)");
 
+// Whole arrays show this many items at most.
+inline constexpr int ArrayItems = 20;
+
 QString Real(double v);  // four decimals
 QString Int(int64_t v);
 QString Bool(bool v);  // TRUE, FALSE

@@ -27,6 +27,7 @@ begin
   ChartBook.Tables[1].Color := clYellow;
   ChartBook.Tables[1].CommonHeaderAlignment := taCenter;
   ChartBook.Tables[1].RowSelected[2] := true;
+  ChartBook.Tables[2].NrOfRows := 25;
   ChartBook.Memos[3].Lines.Add('first');
   ChartBook.Memos[3].Lines.Add('second');
   ChartBook.Memos[3].WordWrap := true;
@@ -35,7 +36,7 @@ begin
   ChartBook.Memos[4].Lines.Add(s);
   n := 0;
 end.)";
-constexpr int StopLine = 28;
+constexpr int StopLine = 29;
 
 class ChartBookWatch : public ChartbookTest {
  protected:
@@ -96,6 +97,9 @@ TEST_F(ChartBookWatch, PropertiesOfTheBookAndItsPages) {
       {"chartbook.tables[1].columnispwd", "[FALSE,TRUE]"},
       {"chartbook.tables[1].rowselected", "[FALSE,TRUE,FALSE]"},
       {"chartbook.tables[1].rowselected[4]", "(invalid parameter)"},
+      {"chartbook.tables[2].rowenabled",
+       "[TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,TRUE,"
+       "TRUE,TRUE,TRUE,...]"},
       {"chartbook.tables[1].options", "[goVertLine,goEditing]"},
       {"chartbook.tables[2].options", "[]"},
       {"chartbook.tables[1].color", "$0000FFFF (clYellow)"},
