@@ -35,7 +35,8 @@ class TFtpConnection : public QObject {
   QString UserId() const { return FUserId; }
   void SetUserId(const QString &v) { FUserId = v; }
   void SetPwd(const QString &v) { FPwd = v; }
-  bool HasPwd() const { return !FPwd.isEmpty(); }
+  // What anything shows of the password: "********" when one is set, else an empty text.
+  QString MaskedPwd() const { return FPwd.isEmpty() ? QString() : QStringLiteral("********"); }
   // Passive transfers (the client opens the data connection); on by default.
   bool Passive() const { return FPassive; }
   void SetPassive(bool v) { FPassive = v; }
