@@ -164,6 +164,24 @@ TEST_F(FtpScriptTest, EveryMemberWithItsTraceLine) {
   EXPECT_EQ(LiveScriptObjects(), 0);
 }
 
+// The Abort of the run, pressed while the download runs (the server has its RETR), stops it:
+// the operation gives -9, the run ends as aborted and no file is left.
+TEST_F(FtpScriptTest, TheRunsAbortStopsATransfer) {
+  Server.Put(QStringLiteral("big.bin"), QByteArray(8 << 20, 'b'));
+  Status.OnEvents = [this] {
+    if (Server.Log().contains(QLatin1String("RETR big.bin"))) Runner.Abort();
+  };
+  Runner.MonitorCalls = true;
+  EXPECT_EQ(Run(QStringLiteral("var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
+                               "f.Host := '%1'; f.UserId := '%2'; f.Pwd := '%3'; f.Connect;\n"
+                               "f.Download('big.bin', 'big.bin'); couts('after'); end.")
+                    .arg(Server.Host(), FtpUser, FtpPassword)),
+            srAborted);
+  Status.OnEvents = nullptr;
+  EXPECT_EQ(Output.Lines(), QStringList({"Connect():0", "Download (\"big.bin\",\"big.bin\"): -9"}));
+  EXPECT_EQ(QDir(WorkDir).entryList(QDir::Files), QStringList{"local.txt"});
+}
+
 // Nothing the run leaves (output, compiler texts, files of the test's folders and of the
 // server's) holds the password.
 TEST_F(FtpScriptTest, ThePasswordIsInNoOutputLogOrFile) {
