@@ -7,6 +7,7 @@
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
 #include "shell/frmprogrambody.h"
 
@@ -25,5 +26,6 @@ int main(int argc, char **argv) {
   RegisterScriptingWindows();
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
+  RegisterScriptManagerWindows();
   return ProgramBody();
 }

@@ -82,6 +82,8 @@ bool TZipPackage::EntryInfo(int64_t Index, TZipEntryInfo &Info) const {
     return false;
   Info.Name = QString::fromUtf8(st.name);
   Info.ClaimedSize = (st.valid & ZIP_STAT_SIZE) ? int64_t(st.size) : 0;
+  Info.Modified =
+      (st.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(st.mtime) : QDateTime();
   Info.IsDirectory = Info.Name.endsWith(u'/');
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;

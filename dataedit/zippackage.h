@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,7 @@ class TZipEntry {
 struct TZipEntryInfo {
   QString Name;  // as stored (UTF-8, or CP437 converted)
   int64_t ClaimedSize = 0;
+  QDateTime Modified;        // invalid when the entry has none
   bool IsDirectory = false;  // the name ends with "/"
   bool IsLink = false;       // a symbolic link made on a Unix system
   bool IsSpecial = false;    // a device, pipe or socket made on a Unix system

@@ -21,6 +21,7 @@ struct TPlannedEntry {
   int64_t Index = 0;
   QString Name, Path;
   bool Directory = false;
+  QDateTime Modified;
 };
 
 TPackageResult Refused(const QString &Entry, const QString &Reason) {
@@ -63,7 +64,7 @@ bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
       return false;
     }
     QString reason;
-    TPlannedEntry e{i, info.Name, PackageEntryPath(info.Name, reason), false};
+    TPlannedEntry e{i, info.Name, PackageEntryPath(info.Name, reason), false, info.Modified};
     if (e.Path.isEmpty()) {
       Result = Refused(info.Name, reason);
       return false;
@@ -112,7 +113,15 @@ bool WriteEntry(TZipPackage &Zip, const TPlannedEntry &E, const QString &Target,
       Result = Refused(E.Name, WithoutName(entry->Reason, E.Name));
       return false;
     }
-    if (got == 0) return true;
+    if (got == 0) {
+      if (!out.flush()) {
+        Result = Refused(E.Name, out.errorString());
+        return false;
+      }
+      // The scripts keep the time they were packed with, which the list shows.
+      if (E.Modified.isValid()) out.setFileTime(E.Modified, QFileDevice::FileModificationTime);
+      return true;
+    }
     Total += got;
     if (Total > Limits.MaxBytes) {
       Result = Refused(

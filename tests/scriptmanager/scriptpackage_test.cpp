@@ -57,6 +57,8 @@ TEST_F(Packages, GoodPackageUnpacksIntoItsFolder) {
                                         "good/sub/helper.iscr"}));
   EXPECT_EQ(ReadText(Folder("good") + "/readme.txt"), "two scripts\r\n");
   EXPECT_TRUE(QFileInfo(Folder("good")).permissions() & QFile::ReadOther);
+  EXPECT_EQ(QFileInfo(Folder("good") + "/readme.txt").lastModified().toString("yyyy-MM-dd HH:mm"),
+            "2024-05-06 07:08");
 }
 
 struct TBadCase {
