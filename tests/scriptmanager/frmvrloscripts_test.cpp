@@ -23,6 +23,13 @@
 
 namespace {
 
+// Records its runs instead of starting the script engine.
+class TRecordingEditor : public TFrmScriptEdit {
+ public:
+  void RunActiveScript() override { Runs << Pages().Page(ActiveTab()).FileName; }
+  QStringList Runs;
+};
+
 class ManagerWindow : public testing::Test {
  protected:
   ManagerWindow() {
@@ -36,7 +43,7 @@ class ManagerWindow : public testing::Test {
               "{\r\n#author Zed\r\n#datetime 2022-02-02 10-00-00\r\n}\r\n"
               "begin\r\nend.\r\n");
     WriteText(Scripts + "/tool.py", "#\r\n##author Py Author\r\n#\r\nx = vr.dstore[0, 0]\r\n");
-    Editor = std::make_unique<TFrmScriptEdit>();
+    Editor = std::make_unique<TRecordingEditor>();
     SetGlobalForm("TFrmScriptEdit", Editor.get());
     OnMsgDialogShown = [this](TMessageForm &f) {
       Messages << f.MessageText();
@@ -68,7 +75,7 @@ class ManagerWindow : public testing::Test {
 
   QTemporaryDir Dir;
   QString Scripts = Dir.filePath("scripts");
-  std::unique_ptr<TFrmScriptEdit> Editor;
+  std::unique_ptr<TRecordingEditor> Editor;
   QPointer<TFrmVrloScripts> Form;
   QStringList Messages;
   QList<int> Answers;
@@ -140,6 +147,18 @@ TEST_F(ManagerWindow, EditLoadsTheScriptAndClosesTheList) {
   EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
   EXPECT_TRUE(Editor->isVisible());
   EXPECT_TRUE(Form.isNull());
+}
+
+TEST_F(ManagerWindow, ExecuteRunsTheSelectedScriptInTheEditorUnlessItIsFull) {
+  Select("zeta.iscr");
+  Button("SButExecute")->click();
+  EXPECT_EQ(Editor->Runs, QStringList({Scripts + "/zeta.iscr"}));
+  EXPECT_FALSE(Form.isNull());
+  for (int i = 1; i < ScriptPageCount; ++i) Editor->LoadScriptTemplate(i);
+  Select("calib.iscr");
+  Button("SButExecute")->click();
+  EXPECT_EQ(Messages, QStringList({"MSG_SCRIPTED_FULL"}));
+  EXPECT_EQ(Editor->Runs.size(), 1);
 }
 
 TEST_F(ManagerWindow, NewFillsAFreePageUntilTheEditorIsFull) {
