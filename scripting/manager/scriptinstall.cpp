@@ -74,9 +74,12 @@ bool InstallLoose(const QString &File, const QString &Dir, const TScriptInstallS
 }
 
 bool InstallPackage(const QString &File, const QString &Dir, const TScriptInstallSteps &Steps) {
-  const QString folder = Dir + StripFileExt(FileNameOfPath(File));
+  // A name such as "..ispk" would make the script directory or its parent the package folder.
+  const QString name = StripFileExt(FileNameOfPath(File));
+  const QString folder = Dir + name;
   const QFileInfo fi(folder);
-  if ((fi.exists() && !fi.isDir()) || !QDir().mkpath(Dir)) {
+  if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..") ||
+      (fi.exists() && !fi.isDir()) || !QDir().mkpath(Dir)) {
     Steps.Error(QStringLiteral("MSG_CANNOTCREATEDIR"), {folder});
     return false;
   }

@@ -111,10 +111,21 @@ TEST_F(Install, RefusedPackageNamesTheEntryAndOthersGoOn) {
   EXPECT_EQ(Tree(Scripts), QStringList({"kept.iscr", "next.iscr"}));
 }
 
-TEST_F(Install, PackageWhoseFolderNameIsAFileCannotCreateIt) {
+TEST_F(Install, PackageFolderMustBeANewOrOwnFolderBelowTheScriptDirectory) {
   WriteText(Scripts + "/good", "a file in the way");
   EXPECT_EQ(Run({Fixture("good.ispk")}), 0);
   EXPECT_EQ(Said, QStringList({"MSG_CANNOTCREATEDIR " + Scripts + "/good"}));
+  // Packages whose folder would be the script directory or the folder above it.
+  for (const char *name : {".ispk", "..ispk", "...pypk"}) {
+    Said.clear();
+    const QString package = Dir.filePath(QString::fromLatin1(name));
+    QFile::copy(Fixture("good.ispk"), package);
+    EXPECT_EQ(Run({package}), 0) << name;
+    ASSERT_EQ(Said.size(), 1) << name;
+    EXPECT_TRUE(Said[0].startsWith("MSG_CANNOTCREATEDIR")) << Said[0].toStdString();
+  }
+  EXPECT_EQ(Tree(Scripts), QStringList({"good"}));
+  EXPECT_FALSE(QFileInfo::exists(Dir.filePath("demo.iscr")));
 }
 
 }  // namespace
