@@ -1,6 +1,7 @@
 // The script manager: listing 2000 scripts in 50 package folders (target below 0.5 s), searching
 // 2000 scripts of 500 lines (target below 1 s), and unpacking a 50 MB package (target within
-// twice the time of copying a file of that size, ScriptPackageCopyFile50MB).
+// twice the time of copying a file of that size, ScriptPackageCopyFile50MB, for the package of
+// random bytes; the script text shows what inflating adds).
 #include "scripting/manager/scriptlist.h"
 #include "scripting/manager/scriptpackage.h"
 #include "scripting/manager/scriptsearch.h"
@@ -50,24 +51,31 @@ const QTemporaryDir &Trees() {
   return dir;
 }
 
-// 50 entries of 1 MB that do not compress (pictures and data files behave so).
-const QString &Package50MB() {
-  static const QString name = [] {
-    const QString f = Trees().filePath(QStringLiteral("big.ispk"));
-    zip_t *z = zip_open(QFile::encodeName(f).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    QRandomGenerator random(7);
-    for (int e = 0; e < 50; ++e) {
-      QByteArray bytes(1 << 20, Qt::Uninitialized);
+// 50 entries of 1 MB: random bytes that do not compress (pictures and data files behave so), or
+// script text that deflates about tenfold.
+QString MakePackage(const QString &Name, bool Text) {
+  const QString f = Trees().filePath(Name);
+  zip_t *z = zip_open(QFile::encodeName(f).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  QRandomGenerator random(7);
+  for (int e = 0; e < 50; ++e) {
+    QByteArray bytes(1 << 20, Qt::Uninitialized);
+    if (Text)
+      bytes = ScriptText(e, 30000).left(1 << 20);
+    else
       random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-      void *copy = malloc(size_t(bytes.size()));
-      memcpy(copy, bytes.constData(), size_t(bytes.size()));
-      zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), 1);
-      zip_file_add(z, QStringLiteral("data/part%1.bin").arg(e).toUtf8().constData(), src, 0);
-    }
-    zip_close(z);
-    return f;
-  }();
-  return name;
+    void *copy = malloc(size_t(bytes.size()));
+    memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), 1);
+    zip_file_add(z, QStringLiteral("data/part%1.bin").arg(e).toUtf8().constData(), src, 0);
+  }
+  zip_close(z);
+  return f;
+}
+
+const QString &Package50MB(bool Text) {
+  static const QString random = MakePackage(QStringLiteral("random.ispk"), false);
+  static const QString text = MakePackage(QStringLiteral("text.ispk"), true);
+  return Text ? text : random;
 }
 
 void ScriptManagerList2000In50Packages(benchmark::State &state) {
@@ -86,8 +94,9 @@ void ScriptSearch2000Scripts500Lines(benchmark::State &state) {
 }
 BENCHMARK(ScriptSearch2000Scripts500Lines)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the random package, 1: the script text (50 MB unpacked, about 5 MB packed).
 void ScriptPackageUnpack50MB(benchmark::State &state) {
-  const QString package = Package50MB();
+  const QString package = Package50MB(state.range(0) == 1);
   const QString folder = Trees().filePath(QStringLiteral("unpacked/big"));
   for (auto _ : state) {
     state.PauseTiming();
@@ -96,10 +105,10 @@ void ScriptPackageUnpack50MB(benchmark::State &state) {
     if (!UnpackScriptPackage(package, folder).OK) state.SkipWithError("the package was refused");
   }
 }
-BENCHMARK(ScriptPackageUnpack50MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptPackageUnpack50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void ScriptPackageCopyFile50MB(benchmark::State &state) {
-  const QString package = Package50MB();
+  const QString package = Package50MB(false);
   const QString copy = Trees().filePath(QStringLiteral("copy.bin"));
   for (auto _ : state) {
     state.PauseTiming();

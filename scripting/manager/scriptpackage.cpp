@@ -10,12 +10,17 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
+constexpr size_t MaxWorkers = 4;
 
 struct TPlannedEntry {
   int64_t Index = 0;
@@ -57,6 +62,7 @@ bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
     return false;
   }
   QSet<QString> files;
+  int64_t claimed = 0;
   for (int64_t i = 0; i < count; ++i) {
     TZipEntryInfo info;
     if (!Zip.EntryInfo(i, info)) {
@@ -79,11 +85,12 @@ bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
       Result = Refused(info.Name, QStringLiteral("a second entry of the same name"));
       return false;
     }
-    if (info.ClaimedSize > Limits.MaxBytes) {
-      Result = Refused(info.Name, QStringLiteral("the entry claims %1 bytes, more than a package "
-                                                 "may hold (%2)")
-                                      .arg(info.ClaimedSize)
-                                      .arg(Limits.MaxBytes));
+    claimed += info.ClaimedSize;
+    if (info.ClaimedSize > Limits.MaxBytes || claimed > Limits.MaxBytes) {
+      Result = Refused(info.Name, QStringLiteral("the package claims more than %1 bytes with this "
+                                                 "entry (%2 bytes)")
+                                      .arg(Limits.MaxBytes)
+                                      .arg(info.ClaimedSize));
       return false;
     }
     files.insert(e.Path);
@@ -92,53 +99,75 @@ bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
   return true;
 }
 
-// Inflates one file entry into Target, counting its bytes into Total.
-bool WriteEntry(TZipPackage &Zip, const TPlannedEntry &E, const QString &Target,
-                const TPackageLimits &Limits, int64_t &Total, QByteArray &Block,
-                TPackageResult &Result) {
+// What the workers of one unpack share: the bytes inflated so far, the files written and the
+// first refusal, which stops the others.
+struct TSharedRun {
+  explicit TSharedRun(const TPackageLimits &L) : Limits(L) {}
+  const TPackageLimits &Limits;
+  std::atomic<int64_t> Total{0};
+  std::atomic<int> Files{0};
+  std::atomic<size_t> Next{0};
+  std::atomic<bool> Stop{false};
+  std::mutex Lock;
+  TPackageResult Failure;
+
+  bool Fail(const QString &Entry, const QString &Reason) {
+    const std::lock_guard<std::mutex> hold(Lock);
+    if (!Stop.exchange(true)) Failure = Refused(Entry, Reason);
+    return false;
+  }
+};
+
+struct TFileJob {
+  const TPlannedEntry *Entry;
+  QString Target;
+};
+
+// Inflates one file entry into its target, counting its bytes as they come.
+bool WriteEntry(TZipPackage &Zip, const TFileJob &Job, QByteArray &Block, TSharedRun &Run) {
+  const TPlannedEntry &e = *Job.Entry;
   QString reason;
-  std::unique_ptr<TZipEntry> entry = Zip.OpenEntryAt(E.Index, reason);
-  if (!entry) {
-    Result = Refused(E.Name, WithoutName(reason, E.Name));
-    return false;
-  }
-  QFile out(Target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    Result = Refused(E.Name, out.errorString());
-    return false;
-  }
+  std::unique_ptr<TZipEntry> entry = Zip.OpenEntryAt(e.Index, reason);
+  if (!entry) return Run.Fail(e.Name, WithoutName(reason, e.Name));
+  QFile out(Job.Target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return Run.Fail(e.Name, out.errorString());
   for (;;) {
+    if (Run.Stop) return false;
     const int64_t got = entry->Read(Block.data(), Block.size());
-    if (got < 0) {
-      Result = Refused(E.Name, WithoutName(entry->Reason, E.Name));
-      return false;
-    }
-    if (got == 0) {
-      if (!out.flush()) {
-        Result = Refused(E.Name, out.errorString());
-        return false;
-      }
-      // The scripts keep the time they were packed with, which the list shows.
-      if (E.Modified.isValid()) out.setFileTime(E.Modified, QFileDevice::FileModificationTime);
-      return true;
-    }
-    Total += got;
-    if (Total > Limits.MaxBytes) {
-      Result = Refused(
-          E.Name, QStringLiteral("the package unpacks to more than %1 bytes").arg(Limits.MaxBytes));
-      return false;
-    }
-    if (out.write(Block.constData(), got) != got) {
-      Result = Refused(E.Name, out.errorString());
-      return false;
-    }
+    if (got < 0) return Run.Fail(e.Name, WithoutName(entry->Reason, e.Name));
+    if (got == 0) break;
+    if ((Run.Total += got) > Run.Limits.MaxBytes)
+      return Run.Fail(
+          e.Name,
+          QStringLiteral("the package unpacks to more than %1 bytes").arg(Run.Limits.MaxBytes));
+    if (out.write(Block.constData(), got) != got) return Run.Fail(e.Name, out.errorString());
   }
+  if (!out.flush()) return Run.Fail(e.Name, out.errorString());
+  // The scripts keep the time they were packed with, which the list shows.
+  if (e.Modified.isValid()) out.setFileTime(e.Modified, QFileDevice::FileModificationTime);
+  ++Run.Files;
+  return true;
 }
 
-bool Unpack(TZipPackage &Zip, const std::vector<TPlannedEntry> &Plan, const QString &Root,
-            const TPackageLimits &Limits, TPackageResult &Result) {
+// One worker: its own handle on the archive (libzip's are not shared between threads) and the
+// next file entry until none is left or another worker refused one.
+void InflateFiles(const QString &Package, const std::vector<TFileJob> &Jobs, TSharedRun &Run) {
+  TZipPackage zip;
+  QString reason;
+  if (!zip.Open(Package, reason)) {
+    Run.Fail(QString(), reason);
+    return;
+  }
   QByteArray block(BlockBytes, Qt::Uninitialized);
-  int64_t total = 0;
+  for (size_t i; !Run.Stop && (i = Run.Next++) < Jobs.size();)
+    if (!WriteEntry(zip, Jobs[i], block, Run)) return;
+}
+
+// The folders first, in the package's order, then the files on a few threads.
+bool Unpack(const QString &Package, const std::vector<TPlannedEntry> &Plan, const QString &Root,
+            const TPackageLimits &Limits, TPackageResult &Result) {
+  std::vector<TFileJob> jobs;
   for (const TPlannedEntry &e : Plan) {
     const QString target = QDir::cleanPath(Root + u'/' + e.Path);
     if (!target.startsWith(Root + u'/')) {
@@ -150,11 +179,20 @@ bool Unpack(TZipPackage &Zip, const std::vector<TPlannedEntry> &Plan, const QStr
       Result = Refused(e.Name, QStringLiteral("the folder %1 cannot be created").arg(dir));
       return false;
     }
-    if (e.Directory) continue;
-    if (!WriteEntry(Zip, e, target, Limits, total, block, Result)) return false;
-    ++Result.Files;
+    if (!e.Directory) jobs.push_back({&e, target});
   }
-  return true;
+  TSharedRun run(Limits);
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MaxWorkers);
+  {
+    std::vector<std::jthread> threads;
+    for (size_t w = 1; w < std::min(workers, jobs.size()); ++w)
+      threads.emplace_back([&] { InflateFiles(Package, jobs, run); });
+    InflateFiles(Package, jobs, run);
+  }
+  Result.Files = run.Files;
+  if (!run.Stop) return true;
+  Result = run.Failure;
+  return false;
 }
 
 // Moves what Old holds and New lacks into New, folder by folder.
@@ -251,7 +289,7 @@ TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder
                      QStringLiteral(".unpack-XXXXXX"));
   if (!temp.isValid())
     return Refused(QString(), QStringLiteral("no temporary folder in %1").arg(parent));
-  if (!Unpack(zip, plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
+  if (!Unpack(Package, plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
   if (!PutInPlace(temp.path(), folder, parent, result)) return result;
   result.OK = true;
   return result;

@@ -105,7 +105,8 @@ TEST_F(Packages, CapsOnEntriesAndInflatedBytes) {
   EXPECT_FALSE(r.OK);
   EXPECT_TRUE(r.Entry.isEmpty());
   EXPECT_TRUE(r.Reason.contains("4 entries")) << r.Reason.toStdString();
-  // Each entry fits the cap alone; their sum, counted as they inflate, does not.
+  // Each entry fits the cap alone, their sum does not (bad_lying.ispk shows the count while
+  // they inflate).
   TPackageLimits small;
   small.MaxBytes = 120;
   r = UnpackScriptPackage(Fixture("good.ispk"), Folder("good"), small);
