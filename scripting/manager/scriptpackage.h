@@ -30,8 +30,7 @@ QString PackageEntryPath(const QString &Name, QString &Reason);
 // Unpacks every entry of Package into Folder. Nothing is written before all entry names have
 // passed (links and special files are refused, no two entries may name the same path); the
 // entries go (on up to four threads) to a temporary folder beside Folder, which becomes Folder
-// when complete. An
-// existing Folder is replaced, and its files that the package does not hold are kept. On a
-// refusal the temporary folder is removed and Folder is left as it was.
+// when complete. An existing Folder is replaced, and its files that the package does not hold
+// are kept. On a refusal the temporary folder is removed and Folder is left as it was.
 TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
                                    const TPackageLimits &Limits = {});
