@@ -85,13 +85,17 @@ TEST_F(HostWindows, ShowDavedorRefusesSmallSizesAndEmptyTexts) {
   EXPECT_EQ(Out(),
             QStringList({"ShowDavedor (HTMLCode,150): -1", "ShowDavedor (HTMLCode,300): -2"}));
   EXPECT_FALSE(hints->isVisible());
+  const int refused = hints->HtmlEd->RefusedRequests();
   RunOk(
-      "begin ShowDavedor(alRight, 300, '<b>Step 2</b> <a href=\"https://example.org\">x</a>'); "
-      "end.");
+      "begin ShowDavedor(alRight, 300, '<b>Step 2</b> <a href=\"https://example.org\">x</a>"
+      "<img src=\"http://example.org/a.png\">'); end.");
   EXPECT_EQ(Out(), QStringList({"ShowDavedor (HTMLCode,300): 0"}));
   EXPECT_TRUE(hints->isVisible());
-  EXPECT_EQ(hints->Html(), "<body><b>Step 2</b> <a href=\"https://example.org\">x</a></body>");
-  EXPECT_EQ(hints->HtmlEd->toPlainText(), "Step 2 x");
+  EXPECT_EQ(hints->Html(),
+            "<body><b>Step 2</b> <a href=\"https://example.org\">x</a>"
+            "<img src=\"http://example.org/a.png\"></body>");
+  EXPECT_GT(hints->HtmlEd->RefusedRequests(), refused);
+  EXPECT_TRUE(hints->HtmlEd->toPlainText().startsWith("Step 2 x"));
   const QRect g = OuterFrame(hints)->geometry();
   EXPECT_EQ(g.left(), FFrm->width() - 300);
   EXPECT_EQ(g.width(), 300);

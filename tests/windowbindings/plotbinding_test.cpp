@@ -198,11 +198,16 @@ TEST_F(PlotBinding, TheFrameProperties) {
       "  p.AttachedForm := false;\n"
       "  if not p.AttachedForm then couts('free');\n"
       "  p.AutoZoom;\n"
+      "  p.SetRange(-1, -2, 50, 60);\n"
+      "  p.WindowState := wsMaximized;\n"
       "end.");
   EXPECT_EQ(Out().mid(1), QStringList({"attached", "free", "FrmPlots.Refresh(): 0"}));
   TFrmPlots *w = Plot(1);
   EXPECT_TRUE(w->isWindow());
-  EXPECT_TRUE(w->PlotParams().AutoZoom);
+  EXPECT_TRUE(w->isMaximized());
+  EXPECT_FALSE(w->PlotParams().AutoZoom);
+  EXPECT_DOUBLE_EQ(w->Chart().ScalePropsX(1)->RangeLow(), -1);
+  EXPECT_DOUBLE_EQ(w->Chart().ScalePropsY(1)->RangeHigh(), 60);
 }
 
 }  // namespace

@@ -116,6 +116,17 @@ TEST_F(Rot3DBinding, ATableWrittenToRotaDataIsCopied) {
   EXPECT_DOUBLE_EQ(Window()->RotaData->Elem(2, 4), 16);
 }
 
+TEST_F(Rot3DBinding, TheTableOfAClosedWindowIsAScriptError) {
+  Hook = [this] { CloseAndFree(Window()); };
+  EXPECT_EQ(Run("var t: TDataTable;\n"
+                "begin\n"
+                "  Rot3DGui(10, 10, 760, 620, true); t := FrmRot3D.RotaData; TestHook;\n"
+                "  couts(IntToStr(t.NrOfRows));\n"
+                "end."),
+            -1);
+  EXPECT_TRUE(Output.Text().contains("Invalid object reference")) << Output.Text().toStdString();
+}
+
 TEST_F(Rot3DBinding, AScriptUsingAttributeDisplayModeIsRefusedAtLoad) {
   EXPECT_NE(Run("begin Rot3DGui(10, 10, 760, 620, true); couts('ran'); "
                 "FrmRot3D.AttributeDisplayMode := 1; end."),
