@@ -18,6 +18,7 @@
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
+#include "scripting/windowbindings/hostwindowparts.h"
 #include "shell/broadcast.h"
 #include "shell/configlaunchers.h"
 #include "shell/frmdataedit.h"
@@ -37,7 +38,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -225,9 +225,8 @@ int PLSGui(bool Discriminant) {
 
 int Rot3DGui(int Left, int Top, int Width, int Height, bool AttachedForm) {
   auto *form = OpenForScript<TFrmRot3D>("TFrmRot3D", "3D Rotation", "FrmRot3D", [&](TFrmRot3D &w) {
-    if (auto *mdi = w.findChild<QToolButton *>(QStringLiteral("OOButMDI")))
-      mdi->setChecked(AttachedForm);
-    AttachFormToDesktop(&w, AttachedForm);
+    // attached or freed first: either places the window anew
+    SetFormAttached(&w, AttachedForm);
     OuterFrame(&w)->setGeometry(Left, Top, Width, Height);
   });
   return form ? 0 : -1;
