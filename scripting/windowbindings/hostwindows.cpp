@@ -2,8 +2,10 @@
 // pausing, refreshing and arranging the windows, the plot windows, the analysis windows handed to
 // the script as objects, the hint window and the selection dialogs.
 #include "scripting/windowbindings/hostwindows.h"
+
+#include "controls/matview.h"
 #include "controls/messagedialog.h"
-#include "controls/translator.h"
+#include "controls/reportlistview.h"
 #include "dataedit/frmmatrix.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -181,7 +183,7 @@ int ShowDavedor(int Alignment, int WidHgt, const QString &HTMLCode) {
 }
 
 // The launch of an analysis window for a script: built and translated when none is open, set up,
-// shown, entered in the window list and bound to its script variable. False when the window
+// shown, entered in the window list and bound to its script variable; nullptr when the window
 // could not be opened.
 template <class T>
 T *OpenForScript(const char *Class, const char *ListName, const char *Variable,
@@ -252,12 +254,16 @@ int SelectItems(const C &c, Dialog *dlg, int Count,
   dlg->HelpTopic = QStringLiteral("selecting_variables_and_objects");
   (dlg->*Init)(&Table, c.Bool(1), c.Str(3));
   int result = 0;
+  dlg->List()->SetSuppressPaint(true);
+  dlg->MatView()->SetSuppressPaint(true);
   for (int item : ArgArray<TIntArray>(c, 2)) {
     if (item >= 1 && item <= Count)
       (dlg->*Select)(item, true);
     else
       result = -2;
   }
+  dlg->List()->SetSuppressPaint(false);
+  dlg->MatView()->SetSuppressPaint(false);
   QApplication::restoreOverrideCursor();
   if (result == -2) return -2;
   if (dlg->exec() != QDialog::Accepted) return -1;
