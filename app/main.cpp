@@ -9,6 +9,7 @@
 #include "scripting/host/programscripts.h"
 #include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
+#include "scripting/windowbindings/windowbindings.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -27,5 +28,6 @@ int main(int argc, char **argv) {
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
   RegisterScriptManagerWindows();
+  RegisterWindowBindings();
   return ProgramBody();
 }
