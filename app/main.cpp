@@ -8,6 +8,7 @@
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
 #include "scripting/python/frmpyscript.h"
+#include "scripting/windowbindings/windowbindings.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -25,5 +26,6 @@ int main(int argc, char **argv) {
   RegisterScriptingWindows();
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
+  RegisterWindowBindings();
   return ProgramBody();
 }
