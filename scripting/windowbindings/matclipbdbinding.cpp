@@ -5,7 +5,7 @@
 #include "dataedit/matclipboardops.h"
 #include "datatable/datatable.h"
 #include "scripting/bindings/bindinghelpers.h"
-#include "scripting/windowbindings/windowbindings.h"
+#include "scripting/windowbindings/matclipbdbinding.h"
 #include "shell/windowregistry.h"
 
 namespace {

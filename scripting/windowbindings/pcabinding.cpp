@@ -7,7 +7,7 @@
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
 #include "scripting/windowbindings/pcamlrplscommon.h"
-#include "scripting/windowbindings/windowbindings.h"
+#include "scripting/windowbindings/pcamlrplsbindings.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/imageexport.h"

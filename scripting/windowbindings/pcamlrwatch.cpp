@@ -1,7 +1,7 @@
 // The watch renderers of TFrmPCA and TFrmMLR: each property is read through the class binding's
 // own read routine, so the debugger shows what a script would read.
 #include "scripting/editor/watcheval.h"
-#include "scripting/windowbindings/windowbindings.h"
+#include "scripting/windowbindings/pcamlrplsbindings.h"
 
 #include <QLatin1String>
 

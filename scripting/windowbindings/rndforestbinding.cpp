@@ -2,7 +2,7 @@
 // data, applies, stores and loads.
 #include "datatable/datatable.h"
 #include "scripting/bindings/bindinghelpers.h"
-#include "scripting/windowbindings/windowbindings.h"
+#include "scripting/windowbindings/rndforestbinding.h"
 #include "statistics/rndforest.h"
 
 namespace {

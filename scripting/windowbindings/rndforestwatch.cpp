@@ -2,7 +2,7 @@
 #include "datatable/datatable.h"
 #include "foundation/platformtext.h"
 #include "scripting/editor/watcheval.h"
-#include "scripting/windowbindings/windowbindings.h"
+#include "scripting/windowbindings/rndforestbinding.h"
 #include "statistics/rndforest.h"
 
 #include <QDateTime>
