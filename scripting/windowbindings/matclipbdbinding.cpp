@@ -1,11 +1,11 @@
 // The script class TMatClipBd: the scripts' handle on the matrix clipboard, the global variable
 // MatClipBd. A table written into a slot is copied: the slot never shows a script's table.
+#include "scripting/windowbindings/matclipbdbinding.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/matclipbd.h"
 #include "dataedit/matclipboardops.h"
 #include "datatable/datatable.h"
 #include "scripting/bindings/bindinghelpers.h"
-#include "scripting/windowbindings/matclipbdbinding.h"
 #include "shell/windowregistry.h"
 
 namespace {
@@ -26,8 +26,7 @@ std::vector<TBindingRow> Methods() {
       {"procedure Move (xpos, ypos: integer);",
        [](TPsCall &c) { H(c).Move(ArgI(c, 0), ArgI(c, 1)); }, bkTraced, dfNone,
        "MatClipBd.Move([{xpos,ypos}]);"},
-      {"procedure Reset;", [](TPsCall &c) { H(c).Reset(); }, bkTraced, dfNone,
-       "MatClipBd.Reset;"},
+      {"procedure Reset;", [](TPsCall &c) { H(c).Reset(); }, bkTraced, dfNone, "MatClipBd.Reset;"},
       {"procedure Resize (wid, hgt: integer);",
        [](TPsCall &c) { H(c).Resize(ArgI(c, 0), ArgI(c, 1)); }, bkTraced, dfNone,
        "MatClipBd.Resize([{wid,hgt}]);"},

@@ -5,8 +5,8 @@
 #include "regression/frmmlr.h"
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
-#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "scripting/windowbindings/pcamlrplsbindings.h"
+#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "shell/currentdataset.h"
 
 #include <QCheckBox>
@@ -35,11 +35,9 @@ std::vector<TPropertyRow> Properties() {
   rows.push_back({"ModelThroughOrigin", "boolean",
                   [](TPsCall &c) { c.SetBool(M(c).OOButOffset->isChecked()); },
                   [](TPsCall &c) { SetThroughOrigin(M(c), c.Bool(0)); }});
-  rows.push_back({"ResultsTab", "integer",
-                  [](TPsCall &c) { c.SetInt(VisiblePageIndex(*M(c).Pages()) + 1); },
-                  [](TPsCall &c) {
-                    SelectVisiblePage(*M(c).Pages(), std::clamp(ArgI(c, 0), 1, 7) - 1);
-                  }});
+  rows.push_back(
+      {"ResultsTab", "integer", [](TPsCall &c) { c.SetInt(VisiblePageIndex(*M(c).Pages()) + 1); },
+       [](TPsCall &c) { SelectVisiblePage(*M(c).Pages(), std::clamp(ArgI(c, 0), 1, 7) - 1); }});
   return SortedByName(std::move(rows));
 }
 
@@ -65,7 +63,8 @@ std::vector<TBindingRow> Methods() {
       {"function Calculate: integer;",
        [](TPsCall &c) {
          TFrmMLR &w = M(c);
-         c.SetInt(CalculateResult(w, [&w] { w.SButCalcClick(); }, [&w] { return w.MLRValid(); }));
+         c.SetInt(CalculateResult(
+             w, [&w] { w.SButCalcClick(); }, [&w] { return w.MLRValid(); }));
        },
        bkTraced, dfNone, "FrmMLR.Calculate(): {R}"},
       SetColorsRow(QStringLiteral("FrmMLR"), ColoredChart),

@@ -6,8 +6,8 @@
 #include "regression/frmpca.h"
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
-#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "scripting/windowbindings/pcamlrplsbindings.h"
+#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/imageexport.h"
@@ -62,11 +62,9 @@ std::vector<TPropertyRow> Properties() {
   std::vector<TPropertyRow> rows = ModelWindowProperties(Redraw);
   rows.push_back(AxisRow("PCXAxis", &TFrmPCA::NIOPC2ScoreX, &TFrmPCA::NIOPCXChange));
   rows.push_back(AxisRow("PCYAxis", &TFrmPCA::NIOPC2ScoreY, &TFrmPCA::NIOPCYChange));
-  rows.push_back({"ResultsTab", "integer",
-                  [](TPsCall &c) { c.SetInt(VisiblePageIndex(*P(c).Pages()) + 1); },
-                  [](TPsCall &c) {
-                    SelectVisiblePage(*P(c).Pages(), std::clamp(ArgI(c, 0), 1, 7) - 1);
-                  }});
+  rows.push_back(
+      {"ResultsTab", "integer", [](TPsCall &c) { c.SetInt(VisiblePageIndex(*P(c).Pages()) + 1); },
+       [](TPsCall &c) { SelectVisiblePage(*P(c).Pages(), std::clamp(ArgI(c, 0), 1, 7) - 1); }});
   rows.push_back({"Scaling", "integer", [](TPsCall &c) { c.SetInt(ScalingOf(P(c))); },
                   [](TPsCall &c) { SetScaling(P(c), ArgI(c, 0)); }});
   return SortedByName(std::move(rows));
@@ -95,9 +93,9 @@ int SavePlotAsImage(const TPsCall &c) {
   TDEridi *chart = SavedChart(P(c), ArgI(c, 1));
   if (!chart) return -3;
   const QString name = WriteFileArg(c, 0);
+  LayOutChartForSaving(*chart);
   try {
-    return SaveChartImage(name, *chart, c.Bool(2), false, false, QString(), 0) == imgDone ? 0
-                                                                                           : -2;
+    return SaveChartImage(name, *chart, c.Bool(2), false, false, QString(), 0) == imgDone ? 0 : -2;
   } catch (const std::exception &) {
     return -2;
   }
@@ -109,8 +107,7 @@ std::vector<TBindingRow> Methods() {
        [](TPsCall &c) {
          TFrmPCA &w = P(c);
          c.SetInt(CalculateResult(
-             w, [&w] { w.BButCalcClick(); },
-             [&w] { return PCAValid && w.RLPCA->NrOfRows() > 0; }));
+             w, [&w] { w.BButCalcClick(); }, [&w] { return PCAValid && w.RLPCA->NrOfRows() > 0; }));
        },
        bkTraced, dfNone, "FrmPCA.Calculate(): {R}"},
       VarListRow("function LoadDescriptors (VarList: TIntArray): integer;",

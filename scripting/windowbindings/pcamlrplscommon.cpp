@@ -15,9 +15,13 @@
 #include "shell/currentdataset.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QPointer>
-#include <QTabWidget>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
@@ -169,6 +173,23 @@ TBindingRow SetColorsRow(const QString &VarName,
           bkTraced, dfNone,
           VarName + QStringLiteral(".SetColors ({PlotType},{ColChartBG,ColGrid,ColOuterBG,"
                                    "ColFont});")};
+}
+
+void LayOutChartForSaving(TDEridi &Chart) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  std::vector<QWidget *> hiddenPages;
+  for (QWidget *w = &Chart; w && !w->isWindow(); w = w->parentWidget()) {
+    auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+    if (stack && stack->currentWidget() != w) hiddenPages.push_back(w);
+  }
+  // outer pages first: an inner page control gets its size from its own page
+  for (auto it = hiddenPages.rbegin(); it != hiddenPages.rend(); ++it) {
+    QWidget *page = *it;
+    page->setGeometry(static_cast<QStackedWidget *>(page->parentWidget())->rect());
+    if (page->layout()) page->layout()->activate();
+  }
+  if (Chart.width() != Chart.Width() || Chart.height() != Chart.Height())
+    Chart.SetBounds(Chart.x(), Chart.y(), Chart.width(), Chart.height());
 }
 
 int CalculateResult(TFrmModelWindow &Window, const std::function<void()> &Calculate,

@@ -54,6 +54,10 @@ void SetChartColors(TDEridi *Chart, TColor ChartBG, TColor Grid, TColor OuterBG,
 TBindingRow SetColorsRow(const QString &VarName,
                          const std::function<TDEridi *(const TPsCall &, int PlotType)> &ChartOf);
 
+// Gives Chart the size it would show: pending layouts are done, and the pages around it that
+// were never shown take the size of the shown page of their page control and are laid out.
+void LayOutChartForSaving(TDEridi &Chart);
+
 // Runs Calculate (the window's Calculate button) and answers 0 when the window then holds valid
 // results (Valid asked only while the window exists), -1 otherwise.
 int CalculateResult(TFrmModelWindow &Window, const std::function<void()> &Calculate,

@@ -6,8 +6,8 @@
 #include "regression/frmpls.h"
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
-#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "scripting/windowbindings/pcamlrplsbindings.h"
+#include "scripting/windowbindings/pcamlrplscommon.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/imageexport.h"
@@ -73,22 +73,21 @@ std::vector<TPropertyRow> Properties() {
   rows.push_back({"ResultsTab", "integer",
                   [](TPsCall &c) { c.SetInt(VisiblePageIndex(*L(c).Pages()) + 1); },
                   [](TPsCall &c) { SetResultsTab(L(c), ArgI(c, 0)); }});
-  rows.push_back({"ScalingMode", "TPLSSclMode",
-                  [](TPsCall &c) {
-                    c.SetInt(L(c).OOButScaleCovar->isChecked() ? scmCenter : scmStandardize);
-                  },
-                  [](TPsCall &c) { SetScalingMode(L(c), ArgI(c, 0)); }});
+  rows.push_back(
+      {"ScalingMode", "TPLSSclMode",
+       [](TPsCall &c) { c.SetInt(L(c).OOButScaleCovar->isChecked() ? scmCenter : scmStandardize); },
+       [](TPsCall &c) { SetScalingMode(L(c), ArgI(c, 0)); }});
   return SortedByName(std::move(rows));
 }
 
 // The charts by the numbers of SaveChart (Save) or of SetColors.
 TDEridi *ChartOf(const TFrmPLS &w, int Number, bool Save) {
-  TModelChart *const saved[] = {w.RCVars,     w.RCClRes,   w.RCFit,     w.RCResiduals,
-                                w.RCHisto,    w.RCCvdError, w.RCTPRates, w.RCFPRates,
-                                w.RCMCC,      w.RCLoadX,   w.RCRegCoeff};
-  TModelChart *const colored[] = {w.RCFit,     w.RCClRes,   w.RCHisto,   w.RCResiduals,
+  TModelChart *const saved[] = {w.RCVars,  w.RCClRes,    w.RCFit,     w.RCResiduals,
+                                w.RCHisto, w.RCCvdError, w.RCTPRates, w.RCFPRates,
+                                w.RCMCC,   w.RCLoadX,    w.RCRegCoeff};
+  TModelChart *const colored[] = {w.RCFit,      w.RCClRes,    w.RCHisto,   w.RCResiduals,
                                   w.RCRegCoeff, w.RCCvdError, w.RCTPRates, w.RCFPRates,
-                                  w.RCMCC,     w.RCLoadX,   w.RCVars};
+                                  w.RCMCC,      w.RCLoadX,    w.RCVars};
   if (Number < 1 || Number > 11) return nullptr;
   return (Save ? saved : colored)[Number - 1]->Chart;
 }
@@ -136,6 +135,7 @@ int SaveChart(const TPsCall &c) {
   TDEridi *chart = ChartOf(L(c), ArgI(c, 0), true);
   if (!chart) result = -2;
   if (result != 0) return result;
+  LayOutChartForSaving(*chart);
   const int saved = SaveChartImage(WriteFileArg(c, 1), *chart, c.Bool(2), c.Bool(3), c.Bool(4),
                                    c.Str(5), TColor(c.Int(6)));
   return saved == imgDone ? 0 : saved - 2;
@@ -157,7 +157,8 @@ std::vector<TBindingRow> Methods() {
       {"function Calculate: integer;",
        [](TPsCall &c) {
          TFrmPLS &w = L(c);
-         c.SetInt(CalculateResult(w, [&w] { w.SButCalcClick(); }, [&w] { return w.Valid(); }));
+         c.SetInt(CalculateResult(
+             w, [&w] { w.SButCalcClick(); }, [&w] { return w.Valid(); }));
        },
        bkTraced, dfNone, "FrmPLS.Calculate(): {R}"},
       SetColorsRow(QStringLiteral("FrmPLS"),
@@ -174,9 +175,8 @@ std::vector<TBindingRow> Methods() {
       {"function PerformCrossVal (MinFact, MaxFact, SizeTestset, NRep: integer): integer;",
        [](TPsCall &c) { c.SetInt(PerformCrossVal(c)); }, bkTraced, dfNone,
        "FrmPLS.PerformCrossVal ({MinFact,MaxFact,SizeTestset,NRep}): {R}"},
-      {"function SaveCvdLog (FName: string): integer;",
-       [](TPsCall &c) { c.SetInt(SaveCvdLog(c)); }, bkTraced, dfNone,
-       "FrmPLS.SaveCvdLog (\"{FName}\"): {R}"},
+      {"function SaveCvdLog (FName: string): integer;", [](TPsCall &c) { c.SetInt(SaveCvdLog(c)); },
+       bkTraced, dfNone, "FrmPLS.SaveCvdLog (\"{FName}\"): {R}"},
       {"function SaveChart (Cht: integer; FName: string; BlackWht, InclCrossH, AdjustBGColor: "
        "boolean; Caption: string; BGColor: TColor): integer;",
        [](TPsCall &c) { c.SetInt(SaveChart(c)); }, bkTraced, dfNone,

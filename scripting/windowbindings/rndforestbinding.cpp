@@ -1,8 +1,8 @@
 // The script class TRndForest: random forests a script creates, trains on its own training
 // data, applies, stores and loads.
+#include "scripting/windowbindings/rndforestbinding.h"
 #include "datatable/datatable.h"
 #include "scripting/bindings/bindinghelpers.h"
-#include "scripting/windowbindings/rndforestbinding.h"
 #include "statistics/rndforest.h"
 
 namespace {
@@ -17,8 +17,8 @@ TPsValue ReportRecord(const TRFReport &r) {
   v.K = vkBlock;
   v.B = std::make_shared<TPsBlock>();
   v.B->ByValue = true;
-  for (double x : {r.RelClsError, r.AvgCE, r.RMSError, r.AvgError, r.AvgRelError,
-                   r.OOBRelClsError, r.OOBAvgCE, r.OOBRMSError, r.OOBAvgError, r.OOBAvgRelError})
+  for (double x : {r.RelClsError, r.AvgCE, r.RMSError, r.AvgError, r.AvgRelError, r.OOBRelClsError,
+                   r.OOBAvgCE, r.OOBRMSError, r.OOBAvgError, r.OOBAvgRelError})
     v.B->Items.push_back(TPsValue::Real(x));
   return v;
 }
@@ -39,8 +39,8 @@ std::vector<TBindingRow> Methods() {
       {"function SaveOnDisk (FName: string; Binary: boolean): integer;",
        [](TPsCall &c) { c.SetInt(F(c).SaveOnDisk(WriteFileArg(c, 0), c.Bool(1))); }, bkTraced,
        dfNone, "SaveOnDisk (\"{FName}\"): {R}"},
-      {"function TrainRF: integer;", [](TPsCall &c) { c.SetInt(F(c).TrainRF()); }, bkTraced,
-       dfNone, "TrainRF: {R}"},
+      {"function TrainRF: integer;", [](TPsCall &c) { c.SetInt(F(c).TrainRF()); }, bkTraced, dfNone,
+       "TrainRF: {R}"},
       {"function YDataIsDichot (var Dicho1, Dicho2: double): boolean;",
        [](TPsCall &c) {
          double d1 = c.Real(0), d2 = c.Real(1);
@@ -85,8 +85,7 @@ std::vector<TPropertyRow> Properties() {
       {"TrnDataX", "TDataTable", [](TPsCall &c) { c.SetObject(F(c).TrnDataX()); }, nullptr},
       {"TrnDataY", "double integer", [](TPsCall &c) { c.SetReal(F(c).TrnDataY(ArgI(c, 0))); },
        [](TPsCall &c) { F(c).SetTrnDataY(ArgI(c, 0), c.Real(1)); }},
-      {"Report", "TRFReport", [](TPsCall &c) { *c.Result = ReportRecord(F(c).Report()); },
-       nullptr},
+      {"Report", "TRFReport", [](TPsCall &c) { *c.Result = ReportRecord(F(c).Report()); }, nullptr},
       {"RPar", "double", [](TPsCall &c) { c.SetReal(F(c).RPar()); },
        [](TPsCall &c) { F(c).SetRPar(c.Real(0)); }},
       // known to the compiler only: a script using it is refused when it loads

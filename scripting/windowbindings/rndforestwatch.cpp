@@ -58,8 +58,8 @@ QString RenderForest(void *Obj, const TWatchPlace &P) {
       text("targetvarname", &F::TargetVarName),
       {"creationdate", 0,
        [](F &f, auto &) {
-         return Quoted(DateTimeToQDateTime(f.CreationDate())
-                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+         return Quoted(
+             DateTimeToQDateTime(f.CreationDate()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
        }},
       {"nsamples", 0, [](F &f, auto &) { return Int(f.NSamples()); }},
       {"ntrees", 0, [](F &f, auto &) { return Int(f.NTrees()); }},

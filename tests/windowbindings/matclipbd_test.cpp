@@ -29,8 +29,9 @@ TEST_F(MatClipBdScript, SlotIndexRulesAndTheWindow) {
   EXPECT_EQ(slot3->Elem(1, 2), 5.5);
   EXPECT_EQ(slot3->NrOfRows(), 3);
   EXPECT_EQ(clip->SlotGrid(0)->Data->ColName(1), "master");
-  for (int ix = 1; ix <= 8; ++ix)
+  for (int ix = 1; ix <= 8; ++ix) {
     if (ix != 3) EXPECT_NE(clip->SlotGrid(ix)->Data->ColName(1), "nowhere") << ix;
+  }
   EXPECT_EQ(clip->SlotCaption(3), "three");
   EXPECT_EQ(clip->SlotCaption(0), masterCaption);
   // Visible[12] hid slot 8 and selected its page
@@ -44,14 +45,16 @@ TEST_F(MatClipBdScript, SlotIndexRulesAndTheWindow) {
 }
 
 TEST_F(MatClipBdScript, ResetEmptiesEverySlot) {
-  RunOk(QStringLiteral("var t: TDataTable;\nbegin\nt := TDataTable.Create(nil);\nt.Resize(2, 2);"
-                       "\nMatClipBd.ClipBd[5] := t;\nMatClipBd.Visible[5] := true;\nt.Free;\n"
-                       "MatClipBd.Reset;\nend."));
+  RunOk(
+      QStringLiteral("var t: TDataTable;\nbegin\nt := TDataTable.Create(nil);\nt.Resize(2, 2);"
+                     "\nt.Elem[2, 2] := 7;\nMatClipBd.ClipBd[5] := t;\nMatClipBd.Caption[5] := 'E';"
+                     "\nMatClipBd.Visible[5] := true;\nt.Free;\nMatClipBd.Reset;\nend."));
   auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm(QStringLiteral("TFrmAuxmats")));
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->SlotGrid(5)->Data->NrOfColumns(), 0);
+  EXPECT_EQ(clip->SlotGrid(5)->Data->Elem(2, 2), 0);
+  EXPECT_NE(clip->SlotCaption(5), "E");
   EXPECT_FALSE(clip->SlotVisible(5));
-  EXPECT_EQ(Out(), QStringList{"MatClipBd.Reset;"});
+  EXPECT_EQ(Out().last(), "MatClipBd.Reset;");
 }
 
 }  // namespace

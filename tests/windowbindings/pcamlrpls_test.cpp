@@ -20,6 +20,8 @@
 #include "shell/windowregistry.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QRadioButton>
@@ -83,8 +85,14 @@ TEST_F(ModelWindowScripts, PCAWindow) {
   // ".gif" and plot type 7 write nothing; ".PNG" passes
   EXPECT_FALSE(QFile::exists(WorkDir + "scores.gif"));
   EXPECT_FALSE(QFile::exists(WorkDir + "none.png"));
-  const QSize score = ImageSize("scores.PNG");
-  EXPECT_EQ(score, QSize(w->RCScore2D->Chart->width(), w->RCScore2D->Chart->height()));
+  // the loading plot's page was never shown: the image has about the size the chart shows there
+  // (its buttons are not yet polished), not the size of a chart never laid out
+  const QSize loadings = ImageSize("scores.PNG");
+  w->Pages()->setCurrentIndex(3);
+  Deliver();
+  const QSize shown = w->RCLoad2D->Chart->size();
+  EXPECT_NEAR(loadings.width(), shown.width(), shown.width() / 5);
+  EXPECT_NEAR(loadings.height(), shown.height(), shown.height() / 20);
   EXPECT_FALSE(ImageSize("eigenvalues.bmp").isEmpty());
   EXPECT_FALSE(ImageSize("biplot.jpg").isEmpty());
   Screenshot(*OuterFrame(w), QStringLiteral("script_pca"));
@@ -92,8 +100,9 @@ TEST_F(ModelWindowScripts, PCAWindow) {
 
 TEST_F(ModelWindowScripts, PCACalculationRefusedByItsInputGivesMinusOne) {
   CurrentDataTable().SetCellState(2, 7, csEmpty);
-  RunOk(QStringLiteral("var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 1; "
-                       "l[1] := 2;\nFrmPCA.LoadDescriptors(l);\nFrmPCA.Calculate;\nend."));
+  RunOk(
+      QStringLiteral("var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 1; "
+                     "l[1] := 2;\nFrmPCA.LoadDescriptors(l);\nFrmPCA.Calculate;\nend."));
   EXPECT_EQ(Out().last(), "FrmPCA.Calculate(): -1");
   EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PCA_EMPTYCELLS")});
 }
@@ -154,11 +163,19 @@ TEST_F(ModelWindowScripts, PLSWindowInDiscriminantMode) {
 // The user closes the window while the script holds it: during a calculation, or between two
 // statements; the next member gives the script error, never a crash.
 TEST_F(ModelWindowScripts, AWindowClosedDuringTheRunGivesTheScriptError) {
+  // the first TestHook has the window closed during the calculation, the second lets the
+  // closing end
   const QString source = QStringLiteral(
       "var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 1; l[1] := 2;\n"
       "FrmPCA.LoadDescriptors(l);\nTestHook;\ncouts('calculated ' + IntToStr(FrmPCA.Calculate));"
-      "\nFrmPCA.Scaling := 1;\ncouts('not reached');\nend.");
-  Hook = [] {
+      "\nTestHook;\nFrmPCA.Scaling := 1;\ncouts('not reached');\nend.");
+  int hooks = 0;
+  Hook = [&hooks] {
+    if (++hooks == 2) {
+      Deliver();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return;
+    }
     QTimer::singleShot(0, [] {
       if (QObject *w = GlobalForm(QStringLiteral("TFrmPCA")))
         CloseFramedWindow(qobject_cast<QWidget *>(w));

@@ -51,9 +51,9 @@ TEST_F(RndForestScript, TrainedByAScriptAsByTheLibrary) {
 
   std::vector<double> expected = {0.7, 0.05, 0, 0};
   for (int i = 1; i <= 30; ++i) expected.push_back(lib.YHat(i));
-  expected.insert(expected.end(), {lib.VarImp(1), lib.VarImp(2), lib.Report().RMSError,
-                                   lib.Report().OOBRMSError, lib.Report().AvgError,
-                                   lib.Apply({7, 3})});
+  expected.insert(expected.end(),
+                  {lib.VarImp(1), lib.VarImp(2), lib.Report().RMSError, lib.Report().OOBRMSError,
+                   lib.Report().AvgError, lib.Apply({7, 3})});
   // the forest read back from its text file gives the same estimate
   ASSERT_EQ(Kept.size(), expected.size() + 1);
   for (size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(Kept[k], expected[k]) << k;
