@@ -89,7 +89,7 @@ std::vector<TPropertyRow> Properties() {
       {"RPar", "double", [](TPsCall &c) { c.SetReal(F(c).RPar()); },
        [](TPsCall &c) { F(c).SetRPar(c.Real(0)); }},
       // known to the compiler only: a script using it is refused when it loads
-      {"TrnDataFName", "string", nullptr, nullptr},
+      {"TrnDataFName", "string", nullptr, [](TPsCall &) {}},
       IndexedRow("VarImp", &TRndForest::VarImp),
       IndexedRow("YHat", &TRndForest::YHat),
   };

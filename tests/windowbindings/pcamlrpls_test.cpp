@@ -82,6 +82,7 @@ TEST_F(ModelWindowScripts, PCAWindow) {
   EXPECT_EQ(w->RCScore2D->Chart->WindColor(), 0xFF0000u);
   EXPECT_EQ(w->RCScore2D->Chart->Scale1X()->FontColor(), 0x008000u);
   EXPECT_EQ(OuterFrame(w)->geometry(), QRect(20, 30, 900, 640));
+  Screenshot(*OuterFrame(w), QStringLiteral("script_pca"));
   // ".gif" and plot type 7 write nothing; ".PNG" passes
   EXPECT_FALSE(QFile::exists(WorkDir + "scores.gif"));
   EXPECT_FALSE(QFile::exists(WorkDir + "none.png"));
@@ -95,7 +96,6 @@ TEST_F(ModelWindowScripts, PCAWindow) {
   EXPECT_NEAR(loadings.height(), shown.height(), shown.height() / 20);
   EXPECT_FALSE(ImageSize("eigenvalues.bmp").isEmpty());
   EXPECT_FALSE(ImageSize("biplot.jpg").isEmpty());
-  Screenshot(*OuterFrame(w), QStringLiteral("script_pca"));
 }
 
 TEST_F(ModelWindowScripts, PCACalculationRefusedByItsInputGivesMinusOne) {
