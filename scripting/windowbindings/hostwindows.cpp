@@ -8,6 +8,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/formatting.h"
+#include "regression/frmmlr.h"
 #include "regression/frmpca.h"
 #include "regression/frmpls.h"
 #include "regression/frmrot3d.h"
@@ -18,6 +19,7 @@
 #include "scripting/library/scriptstate.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
 #include "shell/broadcast.h"
+#include "shell/configlaunchers.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmselobj.h"
@@ -206,16 +208,16 @@ int PCAGui(int Scaling) {
 }
 
 int MLRGui() {
-  QObject *form = OpenForScript<QWidget>("TFrmMLR", "multiple linear regression", "FrmMLR",
-                                         [](QWidget &w) { w.setProperty("LaunchMode", 0); });
-  if (form) QMetaObject::invokeMethod(form, "ApplyLaunchMode");
+  auto *form = OpenForScript<TFrmMLR>("TFrmMLR", "multiple linear regression", "FrmMLR",
+                                      [](TFrmMLR &w) { w.SetLaunchMode(lmRegression); });
   return form ? 0 : -1;
 }
 
 int PLSGui(bool Discriminant) {
-  auto *form =
-      OpenForScript<TFrmPLS>("TFrmPLS", "Partial Least Squares", "FrmPLS",
-                             [Discriminant](TFrmPLS &w) { w.SetLaunchMode(Discriminant); });
+  auto *form = OpenForScript<TFrmPLS>(
+      "TFrmPLS", "Partial Least Squares", "FrmPLS", [Discriminant](TFrmPLS &w) {
+        w.SetLaunchMode(Discriminant ? lmDiscriminant : lmRegression);
+      });
   if (!form) return -1;
   form->OOButScaleCovar->setChecked(true);
   return 0;

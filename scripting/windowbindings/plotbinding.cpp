@@ -234,24 +234,25 @@ std::vector<TBindingRow> Methods() {
               false, 1),
       ShowRow("function ShowCumuFq (DataRange: TDataRange; ColRow: integer; llx, lly, urx, ury: "
               "double; Caption: string): integer;",
-              "FrmPlots.ShowCumuFq ({DataRange},{ColRow},{llx,lly,urx,ury:r4},\"{Caption}\"): "
+              "FrmPlots.ShowCumuFq ({DataRange:ord},{ColRow},{llx,lly,urx,ury:r4},\"{Caption}\"): "
               "{R}",
               kdCumuFq, true, 1),
       ShowRow("function ShowHistogram (DataRange: TDataRange; ColRow: integer; llx, lly, urx, "
               "ury: double; ShowNDistri: boolean; Caption: string): integer;",
-              "FrmPlots.ShowHistogram ({DataRange},{ColRow},{llx,lly,urx,ury:r4},"
+              "FrmPlots.ShowHistogram ({DataRange:ord},{ColRow},{llx,lly,urx,ury:r4},"
               "{ShowNDistri:b},\"{Caption}\"): {R}",
               kdHisto, true, 1),
       ShowRow("function ShowNProbPlot (DataRange: TDataRange; ColRow: integer; llx, lly, urx, "
               "ury: double; Caption: string): integer;",
-              "FrmPlots.ShowNProbPlot ({DataRange},{ColRow},{llx,lly,urx,ury:r4},"
+              "FrmPlots.ShowNProbPlot ({DataRange:ord},{ColRow},{llx,lly,urx,ury:r4},"
               "\"{Caption}\"): {R}",
               kdNProbPlt, true, 1),
-      ShowRow("function ShowParetoChart (DataRange: TDataRange; Col: integer; llx, lly, urx, ury: "
-              "double; Caption: string): integer;",
-              "FrmPlots.ShowParetoChart ({DataRange},{Col},{llx,lly,urx,ury:r4},\"{Caption}\"): "
-              "{R}",
-              kdPareto, true, 1),
+      ShowRow(
+          "function ShowParetoChart (DataRange: TDataRange; Col: integer; llx, lly, urx, ury: "
+          "double; Caption: string): integer;",
+          "FrmPlots.ShowParetoChart ({DataRange:ord},{Col},{llx,lly,urx,ury:r4},\"{Caption}\"): "
+          "{R}",
+          kdPareto, true, 1),
       ShowRow("function ShowRowIdx (Row: integer; llx, lly, urx, ury: double; Caption: string): "
               "integer;",
               "FrmPlots.ShowRowIdx ({Row},{llx,lly,urx,ury:r4},\"{Caption}\"): {R}", kdRowIdx,

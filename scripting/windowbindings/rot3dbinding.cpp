@@ -150,7 +150,10 @@ std::vector<TPropertyRow> Properties() {
        },
        [](C &c) { SetMouseAction(W(c), int(c.Int(0))); }},
       {QStringLiteral("RotaData"), QStringLiteral("TDataTable"),
-       [](C &c) { c.SetObject(W(c).RotaData); },
+       [](C &c) {
+         WatchProgramObject(W(c).RotaData);
+         c.SetObject(W(c).RotaData);
+       },
        [](C &c) {
          auto *src = ScriptArg<TDataTable>(c, 0);
          if (src) W(c).RotaData->Clone(src);
