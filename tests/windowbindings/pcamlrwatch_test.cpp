@@ -2,10 +2,9 @@
 // paused run; a window closed meanwhile shows an error text, never a failure.
 #include "windowscriptworld.h"
 
-#include "scripting/editor/watcheval.h"
-#include "scripting/host/scriptrun.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/scripteditor/watch_helpers.h"
 
 #include <QCoreApplication>
 
@@ -24,26 +23,9 @@ class WindowWatches : public WindowScriptWorld {
     for (const char *w : {"TFrmPCA", "TFrmMLR"}) delete GlobalForm(QLatin1String(w));
     WindowScriptWorld::TearDown();
   }
-  // A debug run that reads Exprs at the first stop at each line of Stops.
   std::map<int, QStringList> Stops, Texts;
   std::function<void(int Row)> AtStop;
-  int Debug(const QString &Source) {
-    TPSScriptDebugger &d = Runner->DebugEngine();
-    d.ClearBreakPoints();
-    for (const auto &[row, exprs] : Stops) d.SetBreakPoint(QStringLiteral("test.iscr"), row);
-    d.OnIdle = [this](TPSScriptDebugger &e) {
-      auto it = Stops.find(e.Row());
-      if (it != Stops.end() && !Texts.count(e.Row())) {
-        if (AtStop) AtStop(e.Row());
-        for (const QString &x : it->second) Texts[e.Row()] << WatchValueText(e, x);
-      }
-      e.Resume();
-    };
-    const int r =
-        Runner->CompileAndDebugScript(QStringLiteral("test.iscr"), Source.split(u'\n'), false);
-    d.OnIdle = nullptr;
-    return r;
-  }
+  int Debug(const QString &Source) { return DebugWatches(*Runner, Source, Stops, Texts, AtStop); }
   void Expect(int Row, const std::vector<TWatchCase> &Cases) {
     for (const TWatchCase &c : Cases) Stops[Row] << QLatin1String(c.Expr);
     Rows[Row] = Cases;
