@@ -98,6 +98,24 @@ TEST_F(ModelWindowScripts, PCAWindow) {
   EXPECT_FALSE(ImageSize("biplot.jpg").isEmpty());
 }
 
+TEST_F(ModelWindowScripts, ARefusedDescriptorListLeavesListResultsAndSettings) {
+  RunOk(
+      QStringLiteral("var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 1; "
+                     "l[1] := 4;\nFrmPCA.LoadDescriptors(l);\nFrmPCA.Calculate;\nend."));
+  auto *w = Window<TFrmPCA>("TFrmPCA");
+  ASSERT_NE(w, nullptr);
+  const int summaryRows = w->RLPCA->NrOfRows();
+  ASSERT_GT(summaryRows, 0);
+  RunOk(
+      QStringLiteral("var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 0; "
+                     "l[1] := 2;\ncouts(IntToStr(FrmPCA.LoadDescriptors(l)));\nend."));
+  EXPECT_EQ(Out().last(), "-1");
+  EXPECT_EQ(ListColumns(w->RLInVars), QStringList({"1", "4"}));
+  EXPECT_EQ(w->RLPCA->NrOfRows(), summaryRows);
+  EXPECT_TRUE(PCAValid);
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "PCAInVars"), "1 4 ");
+}
+
 TEST_F(ModelWindowScripts, PCACalculationRefusedByItsInputGivesMinusOne) {
   CurrentDataTable().SetCellState(2, 7, csEmpty);
   RunOk(
