@@ -7,6 +7,7 @@
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
 #include "scripting/windowbindings/windowbindings.h"
 #include "shell/frmprogrambody.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv) {
   RegisterScriptingWindows();
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
+  RegisterScriptManagerWindows();
   RegisterWindowBindings();
   return ProgramBody();
 }

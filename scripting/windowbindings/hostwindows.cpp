@@ -2,8 +2,10 @@
 // pausing, refreshing and arranging the windows, the plot windows, the analysis windows handed to
 // the script as objects, the hint window and the selection dialogs.
 #include "scripting/windowbindings/hostwindows.h"
+
+#include "controls/matview.h"
 #include "controls/messagedialog.h"
-#include "controls/translator.h"
+#include "controls/reportlistview.h"
 #include "dataedit/frmmatrix.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -18,6 +20,7 @@
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/windowbindings/hostwindowhandles.h"
+#include "scripting/windowbindings/hostwindowparts.h"
 #include "shell/broadcast.h"
 #include "shell/configlaunchers.h"
 #include "shell/frmdataedit.h"
@@ -37,7 +40,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -181,7 +183,7 @@ int ShowDavedor(int Alignment, int WidHgt, const QString &HTMLCode) {
 }
 
 // The launch of an analysis window for a script: built and translated when none is open, set up,
-// shown, entered in the window list and bound to its script variable. False when the window
+// shown, entered in the window list and bound to its script variable; nullptr when the window
 // could not be opened.
 template <class T>
 T *OpenForScript(const char *Class, const char *ListName, const char *Variable,
@@ -225,9 +227,8 @@ int PLSGui(bool Discriminant) {
 
 int Rot3DGui(int Left, int Top, int Width, int Height, bool AttachedForm) {
   auto *form = OpenForScript<TFrmRot3D>("TFrmRot3D", "3D Rotation", "FrmRot3D", [&](TFrmRot3D &w) {
-    if (auto *mdi = w.findChild<QToolButton *>(QStringLiteral("OOButMDI")))
-      mdi->setChecked(AttachedForm);
-    AttachFormToDesktop(&w, AttachedForm);
+    // attached or freed first: either places the window anew
+    SetFormAttached(&w, AttachedForm);
     OuterFrame(&w)->setGeometry(Left, Top, Width, Height);
   });
   return form ? 0 : -1;
@@ -253,12 +254,16 @@ int SelectItems(const C &c, Dialog *dlg, int Count,
   dlg->HelpTopic = QStringLiteral("selecting_variables_and_objects");
   (dlg->*Init)(&Table, c.Bool(1), c.Str(3));
   int result = 0;
+  dlg->List()->SetSuppressPaint(true);
+  dlg->MatView()->SetSuppressPaint(true);
   for (int item : ArgArray<TIntArray>(c, 2)) {
     if (item >= 1 && item <= Count)
       (dlg->*Select)(item, true);
     else
       result = -2;
   }
+  dlg->List()->SetSuppressPaint(false);
+  dlg->MatView()->SetSuppressPaint(false);
   QApplication::restoreOverrideCursor();
   if (result == -2) return -2;
   if (dlg->exec() != QDialog::Accepted) return -1;

@@ -4,6 +4,7 @@
 
 #include "dataedit/frmmatrix.h"
 #include "exploration/frmplots.h"
+#include "platform/pascal/psdebugger.h"
 #include "regression/frmmlr.h"
 #include "regression/frmpca.h"
 #include "regression/frmpls.h"
@@ -22,7 +23,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -100,6 +103,45 @@ TEST_F(HostWindows, ShowDavedorRefusesSmallSizesAndEmptyTexts) {
   EXPECT_EQ(g.left(), FFrm->width() - 300);
   EXPECT_EQ(g.width(), 300);
 }
+
+struct TDavedorCase {
+  const char *Align;
+  // the expected frame from the main window's width and height, its tool panel's and status
+  // bar's heights and the matrix window's width
+  std::function<QRect(int CW, int CH, int P, int S, int M)> Frame;
+};
+
+class DavedorPlaces : public HostWindows, public testing::WithParamInterface<TDavedorCase> {};
+
+TEST_P(DavedorPlaces, TheAlignmentPlacesTheHintWindow) {
+  const TDavedorCase &k = GetParam();
+  QWidget *frame = OuterFrame(FrmDavedor());
+  frame->setGeometry(120, 130, 250, 260);
+  RunOk(QStringLiteral("begin ShowDavedor(%1, 320, 'hint'); end.").arg(QLatin1String(k.Align)));
+  const auto *tools = FFrm->findChild<QToolBar *>();
+  const int M = OuterFrame(qobject_cast<QWidget *>(GlobalForm("TFrmMatrix")))->width();
+  // the desktop keeps a frame a few pixels off its left edge
+  const QRect want =
+      k.Frame(FFrm->width(), FFrm->height(), tools->height(), FFrm->statusBar()->height(), M);
+  const QRect got = frame->geometry();
+  EXPECT_LE(std::abs(got.left() - want.left()), 2) << got.left();
+  EXPECT_LE(std::abs(got.right() - want.right()), 2) << got.right();
+  EXPECT_EQ(got.top(), want.top());
+  EXPECT_EQ(got.height(), want.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DavedorPlaces,
+    testing::Values(
+        TDavedorCase{"alTop", [](int CW, int, int, int, int) { return QRect(1, 60, CW, 320); }},
+        TDavedorCase{"alBottom", [](int CW, int CH, int P, int,
+                                    int M) { return QRect(M, CH - 320 + P + 60, CW - M, 320); }},
+        TDavedorCase{"alLeft", [](int, int CH, int P, int S,
+                                  int) { return QRect(1, P + 60, 320, CH - P - S); }},
+        TDavedorCase{"alRight", [](int CW, int CH, int P, int S,
+                                   int) { return QRect(CW - 320, P + 60, 320, CH - P - S); }},
+        TDavedorCase{"alClient",
+                     [](int, int, int, int, int) { return QRect(120, 130, 320, 320); }}));
 
 TEST_F(HostWindows, PCAGuiRefusesAScalingOutOfRangeAndOpensTheWindowWithTheScalingAsked) {
   RunOk("begin PCAGui(3); end.");
@@ -193,6 +235,19 @@ TEST_F(HostWindows, PauseAnsweredWithCancelEndsTheRunAsAborted) {
   Answer = mbOK;
   RunOk("begin Pause; couts('after'); end.");
   EXPECT_EQ(Out(), QStringList({"after"}));
+}
+
+TEST_F(HostWindows, PauseAnsweredWithCancelStopsADebuggerRun) {
+  Answer = mbCancel;
+  TPSScriptDebugger &d = Runner->DebugEngine();
+  d.ClearBreakPoints();
+  d.OnIdle = [](TPSScriptDebugger &e) { e.Resume(); };
+  EXPECT_EQ(
+      Runner->CompileAndDebugScript(QStringLiteral("test.iscr"),
+                                    {"begin", "  Pause;", "  couts('after');", "end."}, false),
+      -3);
+  d.OnIdle = nullptr;
+  EXPECT_FALSE(Out().contains("after"));
 }
 
 TEST_F(HostWindows, RefreshWindowsClearsTheDataFlag) {

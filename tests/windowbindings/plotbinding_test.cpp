@@ -8,6 +8,7 @@
 #include "shell/frmwindowframe.h"
 
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 namespace {
 
@@ -182,6 +183,8 @@ TEST_F(PlotBinding, ParametersGoBetweenAScriptAndAWindow) {
   EXPECT_EQ(p.DispIx[2], 7);
   EXPECT_EQ(p.Colors[1], 0x0000FFu);
   EXPECT_EQ(p.Caption, "from the script");
+  // the window set itself up for the kind of display it was given
+  EXPECT_TRUE(Plot(1)->windowTitle().contains("Col/Col")) << Plot(1)->windowTitle().toStdString();
   EXPECT_EQ(Run("var p: TFrmPlots; pp: TPlotParams;\n"
                 "begin CreatePlot(0, p); p.GetPlotParams(pp); end."),
             -1);
@@ -197,6 +200,7 @@ TEST_F(PlotBinding, TheFrameProperties) {
       "  if p.AttachedForm then couts('attached');\n"
       "  p.AttachedForm := false;\n"
       "  if not p.AttachedForm then couts('free');\n"
+      "  p.PlotParams.SnapToData := true;\n"
       "  p.AutoZoom;\n"
       "  p.SetRange(-1, -2, 50, 60);\n"
       "  p.WindowState := wsMaximized;\n"
@@ -205,6 +209,7 @@ TEST_F(PlotBinding, TheFrameProperties) {
   TFrmPlots *w = Plot(1);
   EXPECT_TRUE(w->isWindow());
   EXPECT_TRUE(w->isMaximized());
+  EXPECT_TRUE(w->findChild<QToolButton *>("SButSnapObj")->isChecked());
   EXPECT_FALSE(w->PlotParams().AutoZoom);
   EXPECT_DOUBLE_EQ(w->Chart().ScalePropsX(1)->RangeLow(), -1);
   EXPECT_DOUBLE_EQ(w->Chart().ScalePropsY(1)->RangeHigh(), 60);
