@@ -29,7 +29,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -109,6 +111,9 @@ TFrmMBL::TFrmMBL(QWidget *parent)
   connect(setup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
   BuildLeftColumn();
   BuildPages();
+  TimerPb = new QTimer(this);
+  TimerPb->setInterval(200);
+  connect(TimerPb, &QTimer::timeout, this, &TFrmMBL::TimerPbTimer);
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
 }
@@ -367,11 +372,12 @@ QString TFrmMBL::Warning() const {
                     FLearner->NumNearestNb(), FLearner->ModelData->NrOfRows(), TrParams);
 }
 
-bool TFrmMBL::RunEstimates(int Target) {
+bool TFrmMBL::RunEstimates(int Target, bool Progress) {
   const bool loo = CboxShowCVDData->isChecked();
   TMBLEstimates e;
   const TMemBasedLearner &learner = *FLearner;
-  const auto progress = [this](int percent) { PostProgress(percent); };
+  std::function<void(int)> progress;
+  if (Progress) progress = [this](int percent) { PostProgress(percent); };
   if (!RunOnWorker([&] { e = CalcMBLEstimates(learner, Target, loo, true, progress); }) ||
       e.Aborted)
     return false;
@@ -683,7 +689,19 @@ void TFrmMBL::SButLoadModelClick() {
   if (!file.trimmed().isEmpty()) LoadModel(file);
 }
 
+void TFrmMBL::TimerPbTimer() {
+  const int next = PBar->value() + 10;
+  PBar->setValue(next >= 100 ? 0 : next);
+}
+
 void TFrmMBL::LoadModel(const QString &FileName) {
+  PBar->setValue(0);
+  PBar->show();
+  TimerPb->start();
+  const auto done = qScopeGuard([this] {
+    TimerPb->stop();
+    PBar->hide();
+  });
   QString id;
   const int code = FLearner->LoadModelBin(FileName, id);
   if (code != 0) {
@@ -723,7 +741,8 @@ void TFrmMBL::LoadModel(const QString &FileName) {
   CBoxStandardizeData->setChecked(FLearner->ScalingMode() == mblStandardized);
   const int target = ShownTarget();
   PrepareMemory();
-  if (target > 0 && RunEstimates(target)) {
+  // The timer moves the bar meanwhile.
+  if (target > 0 && RunEstimates(target, false)) {
     FProtocol += FEst.NeighbourLines + MBLDashLine(FEst.k, 6) + CRLF;
     MMProtocol->setPlainText(FProtocol);
     ShowResults();

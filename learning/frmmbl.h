@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
+class QTimer;
 class TCFEvaluator;
 class TNumIO;
 
@@ -43,6 +44,8 @@ class TFrmMBL : public TFrmModelWindow {
   void SButLoadModelClick();
   // Loads FileName as the window's model and recalculates on the current data set.
   void LoadModel(const QString &FileName);
+  // A tick of TimerPb: the bar 10 further, back to 0 at 100.
+  void TimerPbTimer();
   // Marks the neighbours of DisplayedObj: the object with mark A, its k neighbours with mark B.
   void MarkNearestNeighbors();
   // The estimates of the shown response into a slot of the matrix clipboard ("MLB Y-Hat"): rows
@@ -64,6 +67,8 @@ class TFrmMBL : public TFrmModelWindow {
   QToolButton *SButSaveModel = nullptr, *SButLoadModel = nullptr, *SButCalcKTrace = nullptr,
               *SButAbort = nullptr, *SButCopyFit = nullptr, *SButCopyClRes = nullptr;
   QPlainTextEdit *MMProtocol = nullptr;
+  // Moves the bar while a loaded model is recalculated.
+  QTimer *TimerPb = nullptr;
   QTableWidget *SGStatus = nullptr, *NTContTab = nullptr;
   QLabel *LblRangix = nullptr, *LblGoodmLambda = nullptr, *LblContInvalid = nullptr;
   TModelChart *RCFit = nullptr, *RCResiduals = nullptr, *RCHisto = nullptr, *RCClRes = nullptr,
@@ -88,7 +93,7 @@ class TFrmMBL : public TFrmModelWindow {
   void AssignVarTypes();
   void PrepareMemory();
   // The estimates of the prepared memory on the worker; false when aborted or failed.
-  bool RunEstimates(int Target);
+  bool RunEstimates(int Target, bool Progress = true);
   void ShowResults();
   void DrawFit(bool Rescale);
   void DrawResiduals(bool Rescale);

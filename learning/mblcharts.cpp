@@ -80,8 +80,9 @@ void DrawMBLBands(TDEridiCore &C, const TPointLook &Look, const std::vector<TMBL
     // The name above the band (the band of values other than 0 and 1 reaches higher).
     const double top = std::max(1.4, band.Dichotomous ? band.High + 0.4 : 1.4);
     AddBandLabel(C, s, top, band.Name);
+    // An invisible mark above the name keeps it inside the auto-ranged chart.
     Decoration(C, Black);
-    C.MarkAt(s, top, 0);
+    C.MarkAt(s, top + 0.2, 0);
     if (band.Dichotomous) {
       DrawBand(C, Look, band, s);
       continue;

@@ -22,9 +22,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -145,6 +147,8 @@ TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
   EXPECT_EQ(w->RLInVars->GetElem(0, 1), QStringLiteral("1"));
   EXPECT_EQ(w->RLTargetVar->NrOfRows(), 2);
   EXPECT_TRUE(w->Valid());
+  EXPECT_FALSE(w->TimerPb->isActive());
+  EXPECT_FALSE(w->PBar->isVisibleTo(w));
   CurrentDataTable().SetColName(2, QStringLiteral("Malic"));
   w->SButLoadModel->click();
   EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PREDS_DONT_MATCH")});
@@ -157,6 +161,17 @@ TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
   w->SButLoadModel->click();
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].startsWith(Translator->Translate("MSG_MBLMODEL_INVALID", {"-1"}).left(10)));
+}
+
+TEST_F(MBLWindow, LoadTimerMovesTheBarRound) {
+  TFrmMBL *w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->TimerPb->interval(), 200);
+  w->PBar->setValue(80);
+  w->TimerPbTimer();
+  EXPECT_EQ(w->PBar->value(), 90);
+  w->TimerPbTimer();
+  EXPECT_EQ(w->PBar->value(), 0);
 }
 
 TEST_F(MBLWindow, LoadedMahalanobisModelKeepsItsDistance) {
