@@ -90,15 +90,18 @@ TRowBlocks BlocksOf(const TRowData &x) {
 typedef double TLanes4 __attribute__((vector_size(32), aligned(8)));
 
 // The nearest centre of every lane of a block: each squared distance summed over the variables in
-// their order, as SqrDist does (no fused multiply-adds), the first of equal distances taken. The
+// their order, as SqrDist does (no fused multiply-adds), the first of equal distances taken; with
+// its squared distance and the smallest of the other centres' (equal to it on a tie). The
 // sixteen sums stay in registers while the variables pass.
 [[gnu::target_clones("avx512f", "avx2", "default")]] void NearestCentres(const double *X, int p,
                                                                          const double *Centres,
-                                                                         int K, int *Best) {
+                                                                         int K, int *Best,
+                                                                         double *BestDist,
+                                                                         double *Second) {
   static_assert(kLanes == 16);
-  double bestDist[kLanes], sums[kLanes];
+  double sums[kLanes];
   for (int l = 0; l < kLanes; ++l) {
-    bestDist[l] = kInf;
+    BestDist[l] = Second[l] = kInf;
     Best[l] = 0;
   }
   for (int k = 0; k < K; ++k) {
@@ -118,28 +121,147 @@ typedef double TLanes4 __attribute__((vector_size(32), aligned(8)));
     __builtin_memcpy(sums + 8, &s2, sizeof s2);
     __builtin_memcpy(sums + 12, &s3, sizeof s3);
     for (int l = 0; l < kLanes; ++l) {
-      const bool nearer = sums[l] < bestDist[l];
-      bestDist[l] = nearer ? sums[l] : bestDist[l];
+      const bool nearer = sums[l] < BestDist[l];
+      Second[l] = nearer ? BestDist[l] : (sums[l] < Second[l] ? sums[l] : Second[l]);
+      BestDist[l] = nearer ? sums[l] : BestDist[l];
       Best[l] = nearer ? k : Best[l];
     }
   }
 }
 
-// Blocks First..Last-1 assigned; Moved flags the clusters that lost or gained an object.
-void AssignBlocks(const TRowBlocks &x, const TRowData &centres, int First, int Last,
-                  std::vector<int> &memb, std::vector<char> &Moved) {
-  int best[kLanes];
-  for (int b = First; b < Last; ++b) {
-    NearestCentres(x.Block(b), x.p, centres.X.data(), centres.n, best);
-    const int r0 = b * kLanes, lanes = std::min(kLanes, x.n - r0);
+// Bounds that let a block keep its clusters without its distances (Hamerly's): per object an
+// upper bound of the distance to its centre and a lower bound of the distances to the others,
+// moved by the centres' drifts; per centre half the distance to its nearest other centre. An
+// object keeps its cluster only when its bound clears both by a margin far above the rounding
+// of the sums, so its nearest centre is the one the full search finds.
+struct TKMeansBounds {
+  bool Valid = false;
+  std::vector<double> Upper, Lower;  // per object
+  std::vector<double> Drift, Half;   // per centre
+  int FarthestDrift = -1;
+  double Drift1 = 0, Drift2 = 0;  // largest drift (of FarthestDrift) and the next
+  double Tolerance = 0;           // absolute part of the margin
+};
+
+constexpr double kRelMargin = 1e-9;
+
+double Dist(const double *a, const double *b, int p) {
+  return std::sqrt(SqrDist(a, b, p));
+}
+
+// Drifts of the centres from Old (unmoved ones exactly 0) and their half distances.
+void PrepareBounds(const TRowData &Old, const TRowData &Centres, const std::vector<char> &Moved,
+                   TKMeansBounds &B) {
+  const int K = Centres.n, p = Centres.p;
+  B.Drift.assign(size_t(K), 0.0);
+  B.Half.assign(size_t(K), kInf);
+  B.FarthestDrift = -1;
+  B.Drift1 = B.Drift2 = 0;
+  for (int k = 0; k < K; ++k) {
+    const double d =
+        Moved[size_t(k)] ? Dist(Old.Row(k), Centres.Row(k), p) * (1 + kRelMargin) : 0.0;
+    B.Drift[size_t(k)] = d;
+    if (!(d <= B.Drift1)) {
+      B.Drift2 = B.Drift1;
+      B.Drift1 = d;
+      B.FarthestDrift = k;
+    } else if (!(d <= B.Drift2)) {
+      B.Drift2 = d;
+    }
+  }
+  for (int k = 0; k < K; ++k)
+    for (int j = k + 1; j < K; ++j) {
+      const double h = 0.5 * Dist(Centres.Row(k), Centres.Row(j), p) * (1 - kRelMargin);
+      B.Half[size_t(k)] = std::min(B.Half[size_t(k)], h);
+      B.Half[size_t(j)] = std::min(B.Half[size_t(j)], h);
+    }
+}
+
+// Moves the bounds of object r by the drifts; true when it keeps its cluster.
+bool KeepsCluster(TKMeansBounds &B, const std::vector<int> &memb, size_t r) {
+  const int a = memb[r];
+  const double u = B.Upper[r] += B.Drift[size_t(a)];
+  const double lo = B.Lower[r] -= a == B.FarthestDrift ? B.Drift2 : B.Drift1;
+  const double bound = std::max(B.Half[size_t(a)], lo);
+  // Written so that a NaN never keeps.
+  return u + kRelMargin * (u + bound) + B.Tolerance < bound;
+}
+
+// The objects of one share whose bounds do not keep their clusters, searched sixteen at a time:
+// whole blocks as they are, single objects gathered into a block of their own (each lane is
+// searched on its own, so the company does not matter).
+class TBlockSearch {
+ public:
+  TBlockSearch(const TRowData &x, const TRowData &centres, std::vector<int> &memb,
+               std::vector<char> &Moved, TKMeansBounds &B)
+      : x(x), centres(centres), memb(memb), Moved(Moved), B(B), Packed(size_t(x.p) * kLanes, 0.0) {}
+
+  void Block(const double *X, int r0, int lanes) {
+    int rows[kLanes];
+    for (int l = 0; l < lanes; ++l) rows[l] = r0 + l;
+    Search(X, rows, lanes);
+  }
+  void Object(int r) {
+    Pending[Count++] = r;
+    if (Count == kLanes) Flush();
+  }
+  void Flush() {
+    if (Count == 0) return;
+    for (int l = 0; l < Count; ++l) {
+      const double *v = x.Row(Pending[l]);
+      for (int c = 0; c < x.p; ++c) Packed[size_t(c) * kLanes + l] = v[c];
+    }
+    Search(Packed.data(), Pending, Count);
+    Count = 0;
+  }
+
+ private:
+  void Search(const double *X, const int *Rows, int lanes) {
+    int best[kLanes];
+    double bestDist[kLanes], second[kLanes];
+    NearestCentres(X, x.p, centres.X.data(), centres.n, best, bestDist, second);
     for (int l = 0; l < lanes; ++l) {
-      int &m = memb[size_t(r0 + l)];
+      const size_t r = size_t(Rows[l]);
+      B.Upper[r] = std::sqrt(bestDist[l]);
+      B.Lower[r] = std::sqrt(second[l]);
+      int &m = memb[r];
       if (m == best[l]) continue;
       if (m >= 0) Moved[size_t(m)] = 1;
       Moved[size_t(best[l])] = 1;
       m = best[l];
     }
   }
+
+  const TRowData &x;
+  const TRowData &centres;
+  std::vector<int> &memb;
+  std::vector<char> &Moved;
+  TKMeansBounds &B;
+  std::vector<double> Packed;
+  int Pending[kLanes];
+  int Count = 0;
+};
+
+// Blocks First..Last-1 assigned; Moved flags the clusters that lost or gained an object.
+void AssignBlocks(const TRowBlocks &xb, const TRowData &x, const TRowData &centres, int First,
+                  int Last, std::vector<int> &memb, std::vector<char> &Moved, TKMeansBounds &B) {
+  TBlockSearch search(x, centres, memb, Moved, B);
+  for (int b = First; b < Last; ++b) {
+    const int r0 = b * kLanes, lanes = std::min(kLanes, xb.n - r0);
+    if (!B.Valid) {
+      search.Block(xb.Block(b), r0, lanes);
+      continue;
+    }
+    int open[kLanes], count = 0;
+    for (int l = 0; l < lanes; ++l)
+      if (!KeepsCluster(B, memb, size_t(r0 + l))) open[count++] = r0 + l;
+    if (count == kLanes) {
+      search.Block(xb.Block(b), r0, lanes);
+      continue;
+    }
+    for (int i = 0; i < count; ++i) search.Object(open[i]);
+  }
+  search.Flush();
 }
 
 // Below this many squared differences per pass the threads cost more than they save.
@@ -165,11 +287,11 @@ void InShares(int Count, int Threads, const F &Work) {
 // One assignment pass over the objects in shares of blocks (each object is assigned on its own,
 // so the result does not depend on the number of threads); true when any object changed its
 // cluster (0-based numbers). Moved flags the clusters that lost or gained an object.
-bool AssignObjects(const TRowBlocks &x, const TRowData &centres, int Threads,
-                   std::vector<int> &memb, std::vector<char> &Moved) {
+bool AssignObjects(const TRowBlocks &x, const TRowData &rows, const TRowData &centres, int Threads,
+                   std::vector<int> &memb, std::vector<char> &Moved, TKMeansBounds &B) {
   std::vector<std::vector<char>> moved(size_t(Threads), std::vector<char>(size_t(centres.n), 0));
   InShares(x.Blocks, Threads, [&](int t, int First, int Last) {
-    AssignBlocks(x, centres, First, Last, memb, moved[size_t(t)]);
+    AssignBlocks(x, rows, centres, First, Last, memb, moved[size_t(t)], B);
   });
   Moved.assign(size_t(centres.n), 0);
   for (const std::vector<char> &m : moved)
@@ -268,15 +390,28 @@ double kMeansClustering(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
   const TRowBlocks blocks = BlocksOf(x);
   const int threads = AssignThreads(blocks, K);
   std::vector<char> moved;
+  // Every centre lies within the largest norm R of the objects (or at 0): distances are below 2R.
+  TKMeansBounds bounds;
+  bounds.Upper.resize(size_t(n));
+  bounds.Lower.resize(size_t(n));
+  const std::vector<double> origin(size_t(x.p), 0.0);
+  for (int r = 0; r < n; ++r)
+    bounds.Tolerance = std::max(bounds.Tolerance, Dist(x.Row(r), origin.data(), x.p));
+  bounds.Tolerance *= 2 * 1e-10;
+  TRowData old = centres;
   int pass = 0;
   bool changed;
   do {
     ++pass;
     AdvanceCalcProgress();
-    changed = AssignObjects(blocks, centres, threads, memb, moved);
+    changed = AssignObjects(blocks, x, centres, threads, memb, moved, bounds);
     // After the first pass every centre is the mean of its objects, zeros for none.
     if (pass == 1) moved.assign(size_t(K), 1);
-    if (changed) UpdateCentres(x, memb, moved, centres, sizes, threads);
+    if (!changed) break;
+    old.X = centres.X;
+    UpdateCentres(x, memb, moved, centres, sizes, threads);
+    PrepareBounds(old, centres, moved, bounds);
+    bounds.Valid = true;
   } while (changed && pass <= kMaxKMeansPasses && !CalcAbort);
   if (CalcAbort) return 0;
 
