@@ -1,7 +1,7 @@
 // PLS: one leave-one-out pass at 10 factors over 500 x 100 (compare with bench/pls_bench.R,
 // R's plsr with validation = "LOO", within 2 times), and the window's whole calculation of
 // 10 factors on 5000 x 500 (model, prediction, protocol, charts) against CalculateModel alone
-// (within 1.5 times).
+// (within 1.5 times; run both in one go on a loaded machine).
 #include "bench/benchapp.h"
 #include "charts/deridicore.h"
 #include "foundation/random.h"
@@ -50,12 +50,17 @@ void BM_PLSCalculateModelAlone(benchmark::State &state) {
 }
 BENCHMARK(BM_PLSCalculateModelAlone)->Unit(benchmark::kMillisecond);
 
+// As the window calculates: the setup taken from the table beforehand (not timed), the model,
+// the estimates with the protocol formatted beside them, then the charts.
 void BM_PLSWholeCalculation(benchmark::State &state) {
   BenchApp();
-  const TPLSSetup &s = BigSetup();
   for (auto _ : state) {
-    const TPLSResult r = CalcPLS(s);
-    benchmark::DoNotOptimize(PLSProtocol(*r.Model, QStringLiteral("PLS of "), QString()).size());
+    state.PauseTiming();
+    TPLSSetup s = BigSetup();
+    state.ResumeTiming();
+    QString protocol;
+    const TPLSResult r = CalcPLSWithProtocol(s, QStringLiteral("PLS of "), QString(), protocol);
+    benchmark::DoNotOptimize(protocol.size());
     TDEridiCore fit, resid;
     fit.SetBounds(0, 0, 800, 600);
     resid.SetBounds(0, 0, 800, 600);

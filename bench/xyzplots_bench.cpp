@@ -46,34 +46,69 @@ void BM_SurfaceGrid(benchmark::State &state) {
 }
 BENCHMARK(BM_SurfaceGrid)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
-void BM_ScatterMatrixRedraw(benchmark::State &state) {
-  BenchApp();
-  const int rows = int(state.range(0));
-  TDataTable t;
-  FillTable(t, rows, 13);
-  std::vector<bool> inked(rows + 1, false), marked(rows + 1, false);
-  for (int r = 1; r <= rows; r += 7) inked[r] = true;
-  TScatterCellLook look;
-  std::vector<std::unique_ptr<TDEridiCore>> cells;
-  for (int k = 0; k < ScatterCells * ScatterCells; ++k) {
-    cells.push_back(std::make_unique<TDEridiCore>());
-    cells.back()->SetBounds(0, 0, 200, 160);
+// The 25 cells of the matrix, each of its own size as in the window.
+struct TScatterBench {
+  TDataTable Table;
+  std::vector<bool> Inked, Marked;
+  TScatterCellLook Look;
+  std::vector<std::unique_ptr<TDEridiCore>> Cells;
+  QImage Image{200, 160, QImage::Format_RGB32};
+
+  explicit TScatterBench(int Rows) : Inked(Rows + 1, false), Marked(Rows + 1, false) {
+    FillTable(Table, Rows, 13);
+    for (int r = 1; r <= Rows; r += 7) Inked[r] = true;
+    for (int k = 0; k < ScatterCells * ScatterCells; ++k) {
+      Cells.push_back(std::make_unique<TDEridiCore>());
+      Cells.back()->SetBounds(0, 0, 200, 160);
+    }
   }
-  QImage image(200, 160, QImage::Format_RGB32);
-  for (auto _ : state) {
+  TDEridiCore &Cell(int i, int j) { return *Cells[size_t((i - 1) * ScatterCells + j - 1)]; }
+  void Fill() {
     for (int i = 1; i <= ScatterCells; ++i)
       for (int j = 1; j <= ScatterCells; ++j) {
-        TDEridiCore &c = *cells[(i - 1) * ScatterCells + j - 1];
         if (i == j)
-          DrawDiagonalCell(c, t, i);
+          DrawDiagonalCell(Cell(i, j), Table, i);
         else
-          DrawScatterCell(c, t, i, j, inked, marked, look);
-        QPainter p(&image);
-        c.RenderChart(p, false);
+          DrawScatterCell(Cell(i, j), Table, i, j, Inked, Marked, Look);
       }
-    benchmark::DoNotOptimize(image.bits());
+  }
+  void Paint() {
+    for (auto &c : Cells) {
+      QPainter p(&Image);
+      c->RenderChart(p, false);
+    }
+  }
+};
+
+void BM_ScatterMatrixRedraw(benchmark::State &state) {
+  BenchApp();
+  TScatterBench b(int(state.range(0)));
+  b.Fill();  // the window shows the cells before they are inked
+  for (auto _ : state) {
+    b.Fill();
+    b.Paint();
+    benchmark::DoNotOptimize(b.Image.bits());
   }
 }
 BENCHMARK(BM_ScatterMatrixRedraw)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The two halves of the redraw.
+void BM_ScatterMatrixFillOnly(benchmark::State &state) {
+  BenchApp();
+  TScatterBench b(int(state.range(0)));
+  for (auto _ : state) b.Fill();
+}
+BENCHMARK(BM_ScatterMatrixFillOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ScatterMatrixPaintOnly(benchmark::State &state) {
+  BenchApp();
+  TScatterBench b(int(state.range(0)));
+  b.Fill();
+  for (auto _ : state) {
+    b.Paint();
+    benchmark::DoNotOptimize(b.Image.bits());
+  }
+}
+BENCHMARK(BM_ScatterMatrixPaintOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

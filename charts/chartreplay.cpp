@@ -3,12 +3,14 @@
 #include "charts/chartreplay.h"
 
 #include "charts/deridicore.h"
+#include "charts/markstamps.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
 
 #include <QPainter>
 #include <QPolygon>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -183,8 +185,8 @@ class TReplay {
   bool PixelX(const TrcChartItem &it, bool second) const;
   bool PixelY(const TrcChartItem &it, bool second) const;
   QPoint WorldPixel(int layer, double x, double y) const {
-    int px = 0, py = 0;
-    C.R2M(layer, x, y, px, py);
+    const TLayerPixelMap &m = FMaps[size_t(std::clamp(layer, 1, NrOfLayers) - 1)];
+    int px = m.MapX(x), py = m.MapY(y);
     ClampScreenCoords(px, py);
     return {px - C.MarginLeft() + OX, py - C.MarginTop() + OY};
   }
@@ -192,6 +194,13 @@ class TReplay {
   bool IntervalInRange(double lo, double hi, const TScaleProps &p) const;
   bool DuplicateMark(QPoint p, int mk);
   void DrawMark(int kind, QPoint m);
+  // Symbols of one look in a row are gathered and stamped together; anything else drawn, and the
+  // end of a pass, flushes them first.
+  void QueueMark(int kind, QPoint m);
+  void TakeMaps() {
+    for (int L = 1; L <= NrOfLayers; ++L) FMaps[size_t(L - 1)] = C.PixelMap(L);
+  }
+  void FlushMarks();
 
   void Pass(const TChartItemList &list, bool anno, int textFilter);
   void DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemList &list);
@@ -223,7 +232,28 @@ class TReplay {
   std::map<TMarkKey, std::pair<QPoint, QImage>> FMarks;
   const std::pair<QPoint, QImage> *FLastMark = nullptr;
   TMarkKey FLastMarkKey;
+  // The layers' mappings, taken at the start of each pass.
+  std::array<TLayerPixelMap, NrOfLayers> FMaps;
+  TMarkStamps FStamps;
+  std::vector<QPoint> FBatch;
+  TMarkKey FBatchKey;
+  // The last item drawn was this line in the current pen: drawing it again changes nothing.
+  bool FLineDrawn = false;
+  QPoint FLineA, FLineB;
 };
+
+void TReplay::QueueMark(int kind, QPoint m) {
+  if (FBatch.empty()) FBatchKey = {kind, FPenCol, FBrushCol, FBrushClear, FWidth, FPenStyle};
+  FBatch.push_back(m);
+}
+
+void TReplay::FlushMarks() {
+  if (FBatch.empty()) return;
+  const int kind = std::get<0>(FBatchKey);
+  if (FBatch.size() < 16 || !FStamps.DrawAll(P, uint8_t(kind), FBatch))
+    for (const QPoint m : FBatch) DrawMark(kind, m);
+  FBatch.clear();
+}
 
 // A symbol mark on the screen is drawn once into a small transparent picture (cropped to what it
 // painted) and copied for every further mark with the same pen and brush; characters and
@@ -319,6 +349,7 @@ void TReplay::Run(int KeepGrid) {
     C.OnBeforeRenderData(C.EventSender(), P, C.MarginTop() - OY, C.MarginLeft() - OX);
     P.restore();
   }
+  TakeMaps();
   if (C.GridStyle() != gsNone && KeepGrid == 0) DrawGrid();
   SetWidth(C.LineWidth());
   FLastMoveTo = QPoint(OX, OY);
@@ -344,6 +375,8 @@ void TReplay::Run(int KeepGrid) {
 
 // textFilter 0: all items, 1: all but texts, 2: texts only.
 void TReplay::Pass(const TChartItemList &list, bool anno, int textFilter) {
+  FLineDrawn = false;
+  TakeMaps();
   for (int i = 0; i < list.Count(); ++i) {
     const TrcChartItem &src = list[i];
     if (!ItemIsFinite(src)) continue;
@@ -355,6 +388,7 @@ void TReplay::Pass(const TChartItemList &list, bool anno, int textFilter) {
     if (C.OnBeforeRendedEridiItem) C.OnBeforeRendedEridiItem(C.EventSender(), it, i, anno);
     DrawItem(it, i, anno, list);
   }
+  FlushMarks();
   FlushPolyline();
 }
 
@@ -367,6 +401,12 @@ void TReplay::DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemL
   if (BW && k == tkRectFrame) pc = fc = BWGrey;
   const int style = it.PenStyle;
   const bool isText = k == tkText || k == tkTextOfs;
+  if (!FBatch.empty() && (k != tkMarkAt || FBatchKey != TMarkKey{it.Param3, pc, FBrushCol,
+                                                                 FBrushClear, it.LWid, style}))
+    FlushMarks();
+  const bool lineAgain =
+      k == tkLine && FLineDrawn && pc == FPenCol && style == FPenStyle && it.LWid == FWidth;
+  FLineDrawn = false;
   if (!isText && it.LWid != FWidth) {
     FlushPolyline();
     SetWidth(it.LWid);
@@ -383,15 +423,23 @@ void TReplay::DrawItem(TrcChartItem &it, int index, bool anno, const TChartItemL
       SetPen(pc, style);
       const QPoint m = Place(it, false, true);
       if (C.AvoidDuplicateMarks() && DuplicateMark(m, it.Param3)) return;
-      if (it.Param3 > 51) SetCanvasFontSize(P, it.Param1);
+      if (it.Param3 <= 51) {
+        QueueMark(it.Param3, m);
+        return;
+      }
+      SetCanvasFontSize(P, it.Param1);
       DrawMark(it.Param3, m);
-      if (it.Param3 > 51) FBrushCol = 0xFFFFFFFF;  // a character clears the brush
+      FBrushCol = 0xFFFFFFFF;  // a character clears the brush
       return;
     }
     case tkLine: {
       SetPen(pc, style);
       SetBrush(fc, false);
       const QPoint a = Place(it, false, true), b = Place(it, true, true);
+      FLineDrawn = P.compositionMode() == QPainter::CompositionMode_SourceOver;
+      if (lineAgain && a == FLineA && b == FLineB) return;
+      FLineA = a;
+      FLineB = b;
       if (a == b)
         SetPixel(a, pc);
       else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 
 #include <cstdint>
 #include <unordered_map>
@@ -16,6 +17,10 @@ class TMarkStamps {
   // As DrawChartElement(Canvas, Kind, X, Y) for the symbols 0..51, with the painter's pen and
   // brush.
   void Draw(QPainter &Canvas, uint8_t Kind, int X, int Y);
+  // As Draw at every point in turn, also through a translation or a rectangular clip; a point
+  // whose place a later point takes again is not stamped, nor a pixel a later symbol covers.
+  // False, with nothing drawn, when the painter or symbol cannot be stamped.
+  bool DrawAll(QPainter &Canvas, uint8_t Kind, const std::vector<QPoint> &Points);
 
  private:
   struct TPixel {
@@ -27,6 +32,10 @@ class TMarkStamps {
     std::vector<TPixel> Pixels;
   };
   const TStamp &Stamp(QPainter &Canvas, uint8_t Kind);
+  // Whether a pixel of the area was written in this round of DrawAll.
+  bool Claim(std::vector<uint32_t> &Marks, size_t Index);
 
   std::unordered_map<uint64_t, TStamp> FStamps;
+  std::vector<uint32_t> FCovered, FPlaced;
+  uint32_t FRound = 0;
 };

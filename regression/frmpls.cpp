@@ -518,10 +518,8 @@ void TFrmPLS::SButCalcClick() {
       Tr(Discriminant() ? QStringLiteral("MSG_PLSDA_Header") : QStringLiteral("MSG_PLS_Header"));
   TPLSResult result;
   QString protocol;
-  const bool done = RunOnWorker([&] {
-    result = CalcPLS(setup);
-    protocol = PLSProtocol(*result.Model, header, CurrentDataFile);
-  });
+  const bool done =
+      RunOnWorker([&] { result = CalcPLSWithProtocol(setup, header, CurrentDataFile, protocol); });
   if (done) {
     FSetup = std::move(setup);
     FResult = std::move(result);

@@ -6,6 +6,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
 #include "foundation/stopwatch.h"
+#include "matrix/matrix.h"
 #include "regression/frmpls.h"
 #include "regression/plscharts.h"
 #include "shell/commdata.h"
@@ -77,6 +78,7 @@ void TFrmPLS::SButCrossValClick() {
   ConnectCvdDisplays(cv);
   // The run works on its own model, so the displays and Save Model keep the full-data one.
   TPLSSetup copy = FSetup;
+  copy.X = FResult.Model->XMat()->Mat;  // the calculation handed its columns to the model
   copy.Scaling = OOButScaleCovar->isChecked() ? scmCenter : scmStandardize;
   StartStopwatch();
   RunOnWorker([&] {

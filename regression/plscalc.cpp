@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <thread>
 
 namespace {
@@ -28,8 +29,8 @@ void CopyColumns(const TDataTable &Data, const std::vector<int> &Cols, TDouble2D
 }
 
 // The setup's columns are laid out as the matrix keeps them.
-void FillMatrix(TMatrix &M, const TDouble2DArray &Cols) {
-  M.Mat = Cols;
+void FillMatrix(TMatrix &M, TDouble2DArray Cols) {
+  M.Mat = std::move(Cols);
   M.SetMatExtentsAfterExternalMatChange();
 }
 
@@ -106,10 +107,12 @@ TDouble2DArray PredictOwnData(const TPLSModel &Model) {
   return std::move(yhat.Mat);
 }
 
-std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup) {
+namespace {
+
+// X the model's predictor columns: on large data a copy costs as much as the prediction.
+std::unique_ptr<TPLSModel> ModelOnColumns(const TPLSSetup &Setup, TDouble2DArray X) {
   auto m = std::make_unique<TPLSModel>();
-  // Filled in place: on large data a second copy costs as much as the prediction.
-  FillMatrix(*m->XMat(), Setup.X);
+  FillMatrix(*m->XMat(), std::move(X));
   FillMatrix(*m->YMat(), Setup.Y);
   m->SetXMat(m->XMat());
   for (int k = 0; k < Setup.PredNames.size(); ++k) m->SetPredName(k + 1, Setup.PredNames[k]);
@@ -120,11 +123,31 @@ std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup) {
   return m;
 }
 
+}  // namespace
+
+std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup) {
+  return ModelOnColumns(Setup, Setup.X);
+}
+
 TPLSResult CalcPLS(const TPLSSetup &Setup) {
   TPLSResult r;
   r.Model = NewPLSModel(Setup);
   r.Model->CalculateModel();
   r.YHat = PredictOwnData(*r.Model);
+  return r;
+}
+
+TPLSResult CalcPLSWithProtocol(TPLSSetup &Setup, const QString &Header, const QString &DataFileName,
+                               QString &Protocol) {
+  TPLSResult r;
+  r.Model = ModelOnColumns(Setup, std::move(Setup.X));
+  Setup.X.clear();
+  r.Model->CalculateModel();
+  // Both only read the model.
+  auto text =
+      std::async(std::launch::async, [&] { return PLSProtocol(*r.Model, Header, DataFileName); });
+  r.YHat = PredictOwnData(*r.Model);
+  Protocol = text.get();
   return r;
 }
 

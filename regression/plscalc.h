@@ -38,7 +38,8 @@ struct TPLSSetup {
   int Factors = 1;      // already within PLSFactorLimit
   TPLSSclMode Scaling = scmCenter;
   bool Discriminant = false;
-  int Rows() const { return X.empty() ? 0 : int(X.front().size()); }
+  // The responses' rows: the window's calculation hands X over to its model.
+  int Rows() const { return Y.empty() ? 0 : int(Y.front().size()); }
 };
 // Factors is cut to the limit; the caller shows the cut value in its field.
 TPLSSetup TakePLSSetup(const TDataTable &Data, const std::vector<int> &Predictors,
@@ -54,6 +55,11 @@ struct TPLSResult {
 std::unique_ptr<TPLSModel> NewPLSModel(const TPLSSetup &Setup);
 // Raises what CalculateModel raises.
 TPLSResult CalcPLS(const TPLSSetup &Setup);
+// The window's calculation: CalcPLS on a model that takes over the setup's predictor columns
+// (Setup.X is empty afterwards), the protocol (PLSProtocol) formatted while the estimates are
+// computed beside it.
+TPLSResult CalcPLSWithProtocol(TPLSSetup &Setup, const QString &Header, const QString &DataFileName,
+                               QString &Protocol);
 // The model's estimates of its own X.
 TDouble2DArray PredictOwnData(const TPLSModel &Model);
 

@@ -103,6 +103,25 @@ TEST_F(ChartPaintTest, CopiedMarksMatchTheSymbols) {
   }
 }
 
+// Thousands of marks on few pixels in two looks, with spikes on one pixel column over them, are
+// stamped together: the picture is the one a painter that draws mark by mark makes (a clip of two
+// rectangles takes that path).
+TEST_F(ChartPaintTest, MarksAndLinesDrawnTogetherLookAsOneByOne) {
+  for (int i = 0; i < 20000; ++i) {
+    chart.SetDataColor(i % 5 == 0 ? Red : Blue);
+    chart.MarkAt(double(i % 97) / 10, double(i % 89) / 9, uint8_t(i % 7 == 0 ? 26 : 7));
+  }
+  chart.SetDataColor(Green);
+  for (int i = 0; i < 2000; ++i) chart.Line(5 + i * 1e-5, 0.0, 5 + i * 1e-5, double(1 + i % 3));
+  QImage together(320, 260, QImage::Format_RGB32), single(320, 260, QImage::Format_RGB32);
+  for (QImage *img : {&together, &single}) {
+    QPainter p(img);
+    if (img == &single) p.setClipRegion(QRegion(0, 0, 320, 100) + QRegion(0, 100, 320, 160));
+    chart.RenderChart(p, false);
+  }
+  EXPECT_EQ(together, single);
+}
+
 TEST(ChartCaptionTest, LongCaptionIsCutToItsRoom) {
   const QFontMetrics fm(QApplication::font());
   const QString cap(40, QChar('W'));

@@ -224,6 +224,26 @@ TEST(PLSCalc, ProtocolLayout) {
   }
 }
 
+// The window's calculation hands its columns to the model: the same model, estimates and
+// protocol as the calculation on a copy, and the setup still counts its rows.
+TEST(PLSCalc, WindowCalculationMatchesTheOneOnACopy) {
+  TDataTable wine;
+  ASSERT_TRUE(LoadWineWithCultivarOne(wine));
+  for (const TPLSSclMode scaling : {scmCenter, scmStandardize}) {
+    TPLSSetup setup = TakePLSSetup(wine, PLSPredictors, {13, 5}, 4, scaling, false);
+    const TPLSResult copied = CalcPLS(setup);
+    const QString header = QStringLiteral("PLS of ");
+    QString protocol;
+    const TPLSResult handed = CalcPLSWithProtocol(setup, header, QStringLiteral("w.asc"), protocol);
+    EXPECT_TRUE(setup.X.empty());
+    EXPECT_EQ(setup.Rows(), wine.NrOfRows());
+    EXPECT_EQ(handed.Model->XMat()->Mat, copied.Model->XMat()->Mat);
+    EXPECT_EQ(handed.Model->RegCoeff()->Mat, copied.Model->RegCoeff()->Mat);
+    EXPECT_EQ(handed.YHat, copied.YHat);
+    EXPECT_EQ(protocol, PLSProtocol(*copied.Model, header, QStringLiteral("w.asc")));
+  }
+}
+
 TEST(PLSCalc, ExportTakesTheFiltersExtension) {
   EXPECT_EQ(PLSExportFileName(QStringLiteral("/d/res.asc"), 2), QStringLiteral("/d/res.csv"));
   EXPECT_EQ(PLSExportFileName(QStringLiteral("/d/res.csv"), 1), QStringLiteral("/d/res.asc"));
