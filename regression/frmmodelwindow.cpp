@@ -285,20 +285,29 @@ void TFrmModelWindow::ChooseVariables(TReportListView *List) {
   dialog->PrepareSelectVars(List);
   QApplication::restoreOverrideCursor();
   if (dialog->exec() == QDialog::Accepted) {
-    const TDataTable &data = CurrentDataTable();
     const int n = multiple ? dialog->SelColCount() : std::min(dialog->SelColCount(), 1);
-    List->SetNrOfRows(n);
-    for (int i = 1; i <= n; ++i) {
-      const int col = dialog->GetSelCol(i);
-      List->SetElem(0, i, QString::number(col));
-      List->SetElem(1, i, QString::number(col));
-      List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
-      List->SetElem(3, i, data.ColName(col));
-    }
-    SetDescriptorHeader();
-    ResetResults();
-    StoreChoice();
+    std::vector<int> columns;
+    for (int i = 1; i <= n; ++i) columns.push_back(dialog->GetSelCol(i));
+    LoadVarList(List, columns);
+    return;
   }
+  UpdateCalcEnabled();
+  ListUsed(List);
+}
+
+void TFrmModelWindow::LoadVarList(TReportListView *List, const std::vector<int> &Columns) {
+  const TDataTable &data = CurrentDataTable();
+  List->SetNrOfRows(int(Columns.size()));
+  for (int i = 1; i <= int(Columns.size()); ++i) {
+    const int col = Columns[size_t(i - 1)];
+    List->SetElem(0, i, QString::number(col));
+    List->SetElem(1, i, QString::number(col));
+    List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
+    List->SetElem(3, i, data.ColName(col));
+  }
+  SetDescriptorHeader();
+  ResetResults();
+  StoreChoice();
   UpdateCalcEnabled();
   ListUsed(List);
 }

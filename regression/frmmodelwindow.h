@@ -100,6 +100,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // Rebuilds both lists from the settings when they belong to the current data file; otherwise
   // the lists stay as they are.
   void RestoreVarListsFromSettings();
+  // What OK in List's variable dialog does, for columns chosen otherwise (a script): List shows
+  // Columns (number, scale, name) in their order, the header follows, the results are reset, the
+  // choice is stored and Calculate re-evaluated. Columns must be columns of the data set.
+  void LoadVarList(TReportListView *List, const std::vector<int> &Columns);
 
   // Long work: false with the information "MSG_calc_running" while any calculation runs; else
   // runs Work on a worker with the busy flag, the hourglass and the progress window, and answers
