@@ -242,7 +242,10 @@ void TSearch::Forward(int Criterion) {
   for (int c : FreeCandidates()) tracked.push_back(c);
   std::optional<TForwardUpdates> updates(std::in_place, FP, tracked);
   for (int c : FP.Included)
-    if (!updates->Take(c)) updates.reset();
+    if (!updates->Take(c)) {
+      updates.reset();
+      break;
+    }
   TRowFits rows(FP, FP.Threads);
   int countdown = -1;
   while (TakenCount() < FP.NV && countdown != 0 && ModLevel() + rows.Outstanding() < FP.n - 1 &&

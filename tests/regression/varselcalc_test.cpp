@@ -166,7 +166,8 @@ std::vector<std::vector<int>> PlainForward(const TVarSelProblem &P, int Criterio
 }
 
 // The updated scores choose as full fits do: every criterion, with and without the constant and
-// a forced column, on data with a duplicate, a nearly collinear and a constant column.
+// forced columns (collinear ones too), on data with a duplicate, a nearly collinear and a constant
+// column.
 TEST(VarSelSearch, ForwardChoosesAsFullFitsDo) {
   TVarSelProblem base = LoadProblem();
   SetRandSeed(11);
@@ -181,7 +182,8 @@ TEST(VarSelSearch, ForwardChoosesAsFullFitsDo) {
   base.NV = int(base.X.size());
   base.Excluded.resize(size_t(base.NV), false);
   for (bool origin : {false, true})
-    for (const std::vector<int> &included : {std::vector<int>{}, std::vector<int>{4}})
+    for (const std::vector<int> &included :
+         {std::vector<int>{}, std::vector<int>{4}, std::vector<int>{1, 7}})
       for (int criterion = 0; criterion <= 5; ++criterion)
         for (int threads : {1, 4}) {
           TVarSelProblem p = base;
