@@ -177,7 +177,10 @@ void TSearch::ScoreStep(TForwardUpdates *Updates, const std::vector<int> &Free,
     Fits[size_t(i)] = FitSubModel(FP, Models[size_t(i)]);
     Exact[size_t(i)] = 1;
   };
-  if (FP.Threads <= 1 || n < 2) {
+  // Updated scores cost a few passes over the rows each: below this many cells the threads cost
+  // more to start than they save (and the full fits of the chosen sub-models run beside).
+  const bool light = Updates && double(n) * FP.n < 4e6;
+  if (FP.Threads <= 1 || n < 2 || light) {
     for (int i = 0; i < n && !Aborted(); ++i) job(i);
   } else {
     TWorkPool pool(n, job);
