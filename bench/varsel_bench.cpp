@@ -1,5 +1,6 @@
-// Forward selection over 50 candidates on 10^4 rows on one thread and on all cores (the fits of
-// a step run in parallel; compare with varsel_bench.py, numpy lstsq over the same sub-models),
+// Forward selection over 50 candidates on 10^4 rows on one thread and on all cores (candidates
+// scored by updates, the full fits of the chosen sub-models in parallel; compare with
+// varsel_bench.py, numpy lstsq over the same sub-models),
 // and a principal component regression refit for a new k on 10^4 x 500 scores (k = 30), which
 // should stay under 100 ms.
 #include "bench/benchapp.h"

@@ -9,17 +9,18 @@
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
 #include "regression/mlrcalc.h"
+#include "regression/varselcalcforward.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/svd.h"
 #include "statistics/varselection.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int MaxCellText = 255;
-constexpr double NoErrorT = 0.99 * VarSelHuge;
 // Combinations fitted together on the threads.
 constexpr int CombinationBlock = 512;
 
@@ -82,6 +83,13 @@ class TSearch {
     if (FP.Included.empty()) return;
     Write(FP.Included, Fit(FP.Included), false);
   }
+  void ScoreStep(TForwardUpdates *Updates, const std::vector<int> &Free,
+                 const std::vector<std::vector<int>> &Models, int Criterion,
+                 std::vector<TSubModelFit> &Fits, std::vector<char> &Exact);
+  int ChooseForward(const std::vector<std::vector<int>> &Models, int Criterion,
+                    std::vector<TSubModelFit> &Fits, std::vector<char> &Exact);
+  // Writes the rows of Fits that are ready (all when Wait) until an abort.
+  void WriteFitted(TRowFits &Fits, bool Wait);
   // The position in Model of its free variable with the smallest |t| (the first of equal
   // values), -1 when all are included.
   int WeakestFree(const std::vector<int> &Model, const TSubModelFit &F) const;
@@ -90,6 +98,7 @@ class TSearch {
   const TVarSelListener &FL;
   std::vector<bool> FTaken;  // index = column; set: not a candidate
   int FFits = 0;
+  bool FEnded = false;  // a chosen sub-model could not be fitted
 };
 
 std::vector<TSubModelFit> TSearch::FitAll(const std::vector<std::vector<int>> &Models) {
@@ -142,33 +151,140 @@ double CriterionValue(const TSubModelFit &F, int Criterion) {
   }
 }
 
+// How far a candidate's updated value may lie above the step's smallest one and still count as
+// a tie, to be settled by the full fits with the comparison of the search.
+double TieBand(double Smallest, int Criterion, int n) {
+  const double band = 1e-7 * std::fabs(Smallest);
+  switch (Criterion) {
+    case 2:
+    case 3:
+      return band + 1e-9 * n;
+    case 5:
+      return band + 1e-12;
+    default:
+      return band;
+  }
+}
+
+void TSearch::ScoreStep(TForwardUpdates *Updates, const std::vector<int> &Free,
+                        const std::vector<std::vector<int>> &Models, int Criterion,
+                        std::vector<TSubModelFit> &Fits, std::vector<char> &Exact) {
+  const int n = int(Free.size());
+  Fits.assign(size_t(n), TSubModelFit());
+  Exact.assign(size_t(n), 0);
+  const auto job = [&](int i) {
+    if (Updates && Updates->Score(Free[size_t(i)], Criterion == 1, Fits[size_t(i)])) return;
+    Fits[size_t(i)] = FitSubModel(FP, Models[size_t(i)]);
+    Exact[size_t(i)] = 1;
+  };
+  // Updated scores cost a few passes over the rows each: below this many cells the threads cost
+  // more to start than they save (and the full fits of the chosen sub-models run beside).
+  const bool light = Updates && double(n) * FP.n < 4e6;
+  if (FP.Threads <= 1 || n < 2 || light) {
+    for (int i = 0; i < n && !Aborted(); ++i) job(i);
+  } else {
+    TWorkPool pool(n, job);
+    pool.Run(std::min(FP.Threads, n), true);
+  }
+  Counted(n);
+}
+
+int TSearch::ChooseForward(const std::vector<std::vector<int>> &Models, int Criterion,
+                           std::vector<TSubModelFit> &Fits, std::vector<char> &Exact) {
+  double smallest = 0;
+  int fitted = 0;
+  for (const TSubModelFit &f : Fits)
+    if (f.Fitted)
+      smallest = fitted++ ? std::min(smallest, CriterionValue(f, Criterion))
+                          : CriterionValue(f, Criterion);
+  if (fitted == 0) return -1;
+  const double limit = smallest + TieBand(smallest, Criterion, FP.n);
+  std::vector<size_t> near;
+  for (size_t i = 0; i < Fits.size(); ++i)
+    if (Fits[i].Fitted && CriterionValue(Fits[i], Criterion) <= limit) near.push_back(i);
+  if (near.size() > 1)
+    for (size_t i : near)
+      if (!Exact[i]) {
+        Fits[i] = FitSubModel(FP, Models[i]);
+        Exact[i] = 1;
+      }
+  int best = -1;
+  double bestValue = 0;
+  for (size_t i : near) {
+    if (!Fits[i].Fitted) continue;
+    const double v = CriterionValue(Fits[i], Criterion);
+    // Among equal values the last candidate wins.
+    if (best < 0 || v <= bestValue) {
+      best = int(i);
+      bestValue = v;
+    }
+  }
+  return best;
+}
+
+void TSearch::WriteFitted(TRowFits &Fits, bool Wait) {
+  std::vector<int> model;
+  TSubModelFit fit;
+  while (!Aborted() && Fits.Next(Wait, model, fit)) {
+    // A chosen sub-model whose full fit fails ends the list there.
+    if (!fit.Fitted) {
+      FEnded = true;
+      return;
+    }
+    if (!FEnded) Write(model, fit, true);
+  }
+}
+
+// The candidates of a step are scored from the updated basis of the chosen columns; near-ties
+// and columns close to the chosen ones get full fits, as do the chosen sub-models (on background
+// threads; their rows follow in step order).
 void TSearch::Forward(int Criterion) {
   std::vector<int> model = FP.Included;
   WriteIncluded();
+  std::vector<int> tracked = FP.Included;
+  for (int c : FreeCandidates()) tracked.push_back(c);
+  std::optional<TForwardUpdates> updates(std::in_place, FP, tracked);
+  for (int c : FP.Included)
+    if (!updates->Take(c)) {
+      updates.reset();
+      break;
+    }
+  TRowFits rows(FP, FP.Threads);
   int countdown = -1;
-  while (TakenCount() < FP.NV && countdown != 0 && LevelRoom() && !Aborted()) {
+  while (TakenCount() < FP.NV && countdown != 0 && ModLevel() + rows.Outstanding() < FP.n - 1 &&
+         !Aborted() && !FEnded) {
     if (countdown > 0) --countdown;
     const std::vector<int> free = FreeCandidates();
     const std::vector<std::vector<int>> models = Extensions(model, free);
-    const std::vector<TSubModelFit> fits = FitAll(models);
-    if (Aborted()) return;
-    int best = -1;
-    double bestValue = 0;
-    for (size_t i = 0; i < fits.size(); ++i) {
-      if (!fits[i].Fitted) continue;
-      const double v = CriterionValue(fits[i], Criterion);
-      // Among equal values the last candidate wins.
-      if (best < 0 || v <= bestValue) {
-        best = int(i);
-        bestValue = v;
+    std::vector<TSubModelFit> fits;
+    std::vector<char> exact;
+    ScoreStep(updates ? &*updates : nullptr, free, models, Criterion, fits, exact);
+    WriteFitted(rows, false);
+    if (Aborted()) break;
+    const int best = ChooseForward(models, Criterion, fits, exact);
+    if (best < 0) break;
+    const int chosen = free[size_t(best)];
+    FTaken[size_t(chosen)] = true;
+    model = models[size_t(best)];
+    std::optional<TSubModelFit> known;
+    if (exact[size_t(best)]) known = fits[size_t(best)];
+    double minT = known ? known->MinT : 0;
+    if (!known) {
+      TSubModelFit withT;
+      updates->Score(chosen, true, withT);
+      minT = withT.MinT;
+      // Close to the stop threshold the full fit decides.
+      if (std::fabs(minT - 1.3) < 1e-6) {
+        known = FitSubModel(FP, model);
+        minT = known->MinT;
       }
     }
-    if (best < 0) return;
-    FTaken[size_t(free[size_t(best)])] = true;
-    model = models[size_t(best)];
-    Write(model, fits[size_t(best)], true);
-    if (fits[size_t(best)].MinT < 1.3 && countdown < 0) countdown = 5;
+    if (updates && !updates->Take(chosen)) updates.reset();
+    rows.Add(model, known);
+    if (minT < 1.3 && countdown < 0) countdown = 5;
+    WriteFitted(rows, false);
   }
+  WriteFitted(rows, true);
 }
 
 void TSearch::Backward() {
@@ -355,25 +471,8 @@ TSubModelFit FitOn(const TVarSelProblem &P, const TDoubleArray &Y,
   }
   const double vx = sxx - sx * sx / n, vy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
   const double r = vx > 0 && vy > 0 ? cxy / std::sqrt(vx * vy) : 0.0;
-  f.Fitted = true;
-  f.R2 = r * r;
-  f.RMS = std::sqrt(sse / (n - k - c));
-  f.AIC = n * std::log(sse / n) + 2.0 * (k + c);
-  f.BIC = n * std::log(sse / n) + std::log(double(n)) * (k + c);
-  if (k == 0)
-    f.F = 0;
-  else if (std::fabs(1.0 - f.R2) < 1e-8)
-    f.F = 99999999.0;
-  else
-    f.F = f.R2 / (1.0 - f.R2) * (n - k - c) / k;
-  f.MinT = k == 0 ? VarSelHuge : NoErrorT;
-  f.AbsT.resize(size_t(k));
-  for (int j = 0; j < k; ++j) {
-    const double d = db[size_t(j)];
-    const double t = f.RMS == 0 || d == 0 ? NoErrorT : std::fabs(b[size_t(j)]) / (f.RMS * d);
-    f.AbsT[size_t(j)] = t;
-    f.MinT = std::min(f.MinT, t);
-  }
+  SetSubModelScores(f, n, k, c, sse, r);
+  SetSubModelT(f, b.data(), db.data(), k);
   return f;
 }
 

@@ -18,25 +18,19 @@ double SqrDistance(const double *x, const double *y, size_t n) {
   return s;
 }
 
-// Column means (one progress tick per row) and variances about them.
-void MeansAndVariances(const std::vector<const double *> &cols, size_t n, TDoubleArray &means,
-                       TDoubleArray &vars) {
-  const size_t p = cols.size();
-  means.assign(p, 0.0);
-  for (size_t r = 0; r < n; ++r) {
-    for (size_t i = 0; i < p; ++i) means[i] += cols[i][r];
-    AdvanceCalcProgress();
-  }
-  vars.assign(p, 0.0);
-  for (size_t i = 0; i < p; ++i) {
-    means[i] /= n;
-    // A constant column gets its value as the exact mean, so that it centres to zeros.
-    if (std::all_of(cols[i], cols[i] + n, [&](double x) { return x == cols[i][0]; }))
-      means[i] = cols[i][0];
-    double s = 0;
-    for (size_t r = 0; r < n; ++r) s += (cols[i][r] - means[i]) * (cols[i][r] - means[i]);
-    vars[i] = s / (n - 1);
-  }
+// The mean of a column (summed in row order) and its variance about it; a constant column gets
+// its value as the exact mean, so that it centres to zeros. Centred, when given, receives the
+// centred values.
+void ColumnMoments(const double *x, size_t n, double &mean, double &var, double *centred) {
+  mean = 0;
+  for (size_t r = 0; r < n; ++r) mean += x[r];
+  mean /= n;
+  if (std::all_of(x, x + n, [&](double v) { return v == x[0]; })) mean = x[0];
+  double s = 0;
+  for (size_t r = 0; r < n; ++r) s += (x[r] - mean) * (x[r] - mean);
+  var = s / (n - 1);
+  if (centred)
+    for (size_t r = 0; r < n; ++r) centred[r] = x[r] - mean;
 }
 
 // Clamps a 1-based range to 1..size, (0, 0) meaning all, and orders it. Empty for size 0.
@@ -71,10 +65,11 @@ double ElementOfDot(int Mode, double dot, double div, const TDoubleArray &vars, 
   }
 }
 
-// Rows First .. First + Count - 1 of the lower triangle, written to both halves of Out (p x p).
+// Rows First .. First + Count - 1 of the lower triangle, written to both halves of Out (p
+// columns of p values).
 void ElementRows(const std::vector<const double *> &cols, size_t n, int Mode,
-                 const TDoubleArray &vars, size_t First, int Count, double *Out) {
-  const size_t p = cols.size(), width = First + Count;
+                 const TDoubleArray &vars, size_t First, int Count, double *const *Out) {
+  const size_t width = First + Count;
   const double div = static_cast<double>(n - 1);
   TDoubleArray rows(Count * width);
   if (Mode == covSqrDifferences) {
@@ -89,37 +84,65 @@ void ElementRows(const std::vector<const double *> &cols, size_t n, int Mode,
   }
   for (int a = 0; a < Count; ++a) {
     const size_t i = First + a;
-    for (size_t k = 0; k <= i; ++k) Out[k * p + i] = Out[i * p + k] = rows[a * width + k];
+    for (size_t k = 0; k <= i; ++k) Out[k][i] = Out[i][k] = rows[a * width + k];
   }
+}
+
+// The means, variances and (modes up to the squared correlation) centred copies of the columns,
+// on the threads when Parallel. Progress: one tick per row, all at once when parallel.
+void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, bool Parallel,
+             int Threads, TDoubleArray &means, TDoubleArray &vars,
+             std::vector<TDoubleArray> &centred) {
+  const size_t p = Columns.size();
+  const bool centre = Mode <= covSqrCorrelation;
+  means.assign(p, 0.0);
+  vars.assign(p, 0.0);
+  if (centre) centred.assign(p, TDoubleArray(n));
+  const auto column = [&](int i) {
+    ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred[i].data() : nullptr);
+  };
+  if (!Parallel) {
+    for (size_t i = 0; i < p; ++i) column(static_cast<int>(i));
+    for (size_t r = 0; r < n; ++r) AdvanceCalcProgress();
+    return;
+  }
+  TWorkPool pool(static_cast<int>(p), column);
+  pool.Run(std::min(Threads, static_cast<int>(p)), false);
+  AdvanceCalcProgress(static_cast<double>(n));
 }
 
 // Below this many multiplications the rows run one by one in the calling thread.
 constexpr double ParallelWork = 4e6;
 
-// Modes on column pointers of n values each; Out holds p * p values. Progress: n per element,
-// handed on once per row of elements.
-bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int Mode, double *Out) {
+// Modes on column pointers of n values each into the p columns Out (p values each). Progress: n
+// per element, handed on once per row of elements. On an abort the rows not reached hold zeros.
+bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int Mode,
+                      const std::vector<double *> &Out) {
   const size_t p = Columns.size();
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const bool parallel = threads > 1 && 0.5 * n * p * p >= ParallelWork;
   TDoubleArray means, vars;
   std::vector<TDoubleArray> centred;
   std::vector<const double *> cols = Columns;
   if (Mode > 0) {
-    MeansAndVariances(Columns, n, means, vars);
-    if (Mode <= covSqrCorrelation) {
-      centred.assign(p, TDoubleArray(n));
-      for (size_t i = 0; i < p; ++i) {
-        for (size_t r = 0; r < n; ++r) centred[i][r] = Columns[i][r] - means[i];
-        cols[i] = centred[i].data();
-      }
-    }
+    Moments(Columns, n, Mode, parallel, threads, means, vars, centred);
+    for (size_t i = 0; i < centred.size(); ++i) cols[i] = centred[i].data();
   }
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  if (threads == 1 || 0.5 * n * p * p < ParallelWork) {
+  // Element (i, k), k <= i, is written by row i's job; rows not done are cleared.
+  std::vector<char> done(p, 0);
+  const auto clearUndone = [&] {
+    for (size_t i = 0; i < p; ++i)
+      if (!done[i])
+        for (size_t k = 0; k <= i; ++k) Out[k][i] = Out[i][k] = 0.0;
+  };
+  if (!parallel) {
     for (size_t i = 0; i < p; ++i) {
-      if (CalcAbort) return false;
-      ElementRows(cols, n, Mode, vars, i, 1, Out);
+      if (CalcAbort) break;
+      ElementRows(cols, n, Mode, vars, i, 1, Out.data());
+      done[i] = 1;
       AdvanceCalcProgress(static_cast<double>(n) * (i + 1));
     }
+    if (CalcAbort) clearUndone();
     return !CalcAbort;
   }
   // Groups of rows, the longest first so that the threads finish together.
@@ -128,11 +151,34 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
   TWorkPool pool(blocks, [&](int job) {
     const size_t first = group * static_cast<size_t>(blocks - 1 - job);
     const int count = static_cast<int>(std::min(group, p - first));
-    ElementRows(cols, n, Mode, vars, first, count, Out);
+    ElementRows(cols, n, Mode, vars, first, count, Out.data());
+    std::fill_n(done.begin() + first, count, 1);
     // Rows first + 1 .. first + count hold that many elements each.
     CalcProgressCount.fetch_add(static_cast<double>(n) * count * (2 * first + count + 1) / 2);
   });
-  return pool.Run(threads, true);
+  const bool ok = pool.Run(threads, true);
+  if (!ok) clearUndone();
+  return ok;
+}
+
+// The checked block of Data: its column pointers (rows FirstRow..) and the number of rows n; false
+// when the result (ResultCols x ResultRows) has no room or the block is too small.
+bool BlockColumns(const TDouble2DArray &Data, int FirstCol, int LastCol, int FirstRow, int LastRow,
+                  size_t ResultCols, size_t ResultRows, std::vector<const double *> &cols,
+                  size_t &n) {
+  const int nc = static_cast<int>(Data.size());
+  const int nr = nc ? static_cast<int>(Data[0].size()) : 0;
+  ValidRange(FirstCol, LastCol, nc);
+  ValidRange(FirstRow, LastRow, nr);
+  const size_t p = nc ? LastCol - FirstCol + 1 : 0;
+  n = nr ? LastRow - FirstRow + 1 : 0;
+  cols.clear();
+  if (ResultCols < p || ResultRows < p || p == 0 || n < 2) return false;
+  for (int c = FirstCol; c <= LastCol; ++c)
+    if (static_cast<int>(Data[c - 1].size()) < LastRow) return false;
+  cols.resize(p);
+  for (size_t i = 0; i < p; ++i) cols[i] = Data[FirstCol - 1 + i].data() + (FirstRow - 1);
+  return true;
 }
 
 }  // namespace
@@ -141,32 +187,31 @@ bool CovCorrOfBlock(const TDouble2DArray &Data, int FirstCol, int LastCol, int F
                     int LastRow, int Mode, size_t ResultCols, size_t ResultRows, TDoubleArray &Out,
                     size_t &p) {
   CalcAbort = false;
-  const int nc = static_cast<int>(Data.size());
-  const int nr = nc ? static_cast<int>(Data[0].size()) : 0;
-  ValidRange(FirstCol, LastCol, nc);
-  ValidRange(FirstRow, LastRow, nr);
-  p = nc ? LastCol - FirstCol + 1 : 0;
-  const size_t n = nr ? LastRow - FirstRow + 1 : 0;
-  if (ResultCols < p || ResultRows < p || p == 0 || n < 2) return false;
-  for (int c = FirstCol; c <= LastCol; ++c)
-    if (static_cast<int>(Data[c - 1].size()) < LastRow) return false;
-  std::vector<const double *> cols(p);
-  for (size_t i = 0; i < p; ++i) cols[i] = Data[FirstCol - 1 + i].data() + (FirstRow - 1);
+  std::vector<const double *> cols;
+  size_t n = 0;
+  const bool fits =
+      BlockColumns(Data, FirstCol, LastCol, FirstRow, LastRow, ResultCols, ResultRows, cols, n);
+  p = cols.size();
+  if (!fits) return false;
   Out.assign(p * p, 0.0);
-  return CovCorrOfColumns(cols, n, Mode, Out.data());
+  std::vector<double *> out(p);
+  for (size_t i = 0; i < p; ++i) out[i] = Out.data() + i * p;
+  return CovCorrOfColumns(cols, n, Mode, out);
 }
 
 bool CalcCovCorrMatrix(const TDouble2DArray &Data, TDouble2DArray &Result, int FirstCol,
                        int LastCol, int FirstRow, int LastRow, int Mode) {
+  CalcAbort = false;
   size_t rows = Result.empty() ? 0 : Result[0].size();
   for (const TDoubleArray &c : Result) rows = std::min(rows, c.size());
-  TDoubleArray out;
-  size_t p = 0;
-  const bool ok =
-      CovCorrOfBlock(Data, FirstCol, LastCol, FirstRow, LastRow, Mode, Result.size(), rows, out, p);
-  if (out.empty()) return false;
-  for (size_t i = 0; i < p; ++i) std::copy_n(out.begin() + i * p, p, Result[i].begin());
-  return ok;
+  std::vector<const double *> cols;
+  size_t n = 0;
+  if (!BlockColumns(Data, FirstCol, LastCol, FirstRow, LastRow, Result.size(), rows, cols, n))
+    return false;
+  // Written straight into the result's columns.
+  std::vector<double *> out(cols.size());
+  for (size_t i = 0; i < cols.size(); ++i) out[i] = Result[i].data();
+  return CovCorrOfColumns(cols, n, Mode, out);
 }
 
 bool CalcCovCorrMatrix(const TMatrix *DataMat, TMatrix *ResultMat, int FirstCol, int LastCol,

@@ -43,7 +43,8 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
 
 // Core of CalcCovCorrMatrix: the same ranges, rules and progress, with the p x p matrix written
 // column by column into Out (resized to p * p) when the result has room for it (ResultCols
-// columns, ResultRows rows). p receives the number of columns of the block.
+// columns, ResultRows rows). p receives the number of columns of the block (0 when false before
+// any work).
 bool CovCorrOfBlock(const TDouble2DArray &Data, int FirstCol, int LastCol, int FirstRow,
                     int LastRow, int Mode, size_t ResultCols, size_t ResultRows, TDoubleArray &Out,
                     size_t &p);

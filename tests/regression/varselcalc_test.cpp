@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -127,6 +128,78 @@ TEST(VarSelSearch, ForwardTieTakesTheHigherColumn) {
   const std::vector<TVarSelRow> rows = Search(p, vssForward, 0);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].Columns, std::vector<int>{5});
+}
+
+// Forward selection by full fits of every candidate, the last of equal values winning.
+std::vector<std::vector<int>> PlainForward(const TVarSelProblem &P, int Criterion) {
+  std::vector<std::vector<int>> models;
+  std::vector<int> model = P.Included;
+  std::vector<bool> taken = P.Excluded;
+  for (int c : P.Included) taken[size_t(c - 1)] = true;
+  int countdown = -1;
+  while (std::count(taken.begin(), taken.end(), true) < P.NV && countdown != 0 &&
+         int(models.size() + !P.Included.empty()) < P.n - 1) {
+    if (countdown > 0) --countdown;
+    int best = -1;
+    double bestValue = 0;
+    TSubModelFit bestFit;
+    for (int c = 1; c <= P.NV; ++c) {
+      if (taken[size_t(c - 1)]) continue;
+      std::vector<int> m = model;
+      m.push_back(c);
+      const TSubModelFit f = FitSubModel(P, m);
+      if (!f.Fitted) continue;
+      const double v = std::array{f.RMS, -f.MinT, f.AIC, f.BIC, -f.F, -f.R2}[size_t(Criterion)];
+      if (best < 0 || v <= bestValue) {
+        best = c;
+        bestValue = v;
+        bestFit = f;
+      }
+    }
+    if (best < 0) break;
+    taken[size_t(best - 1)] = true;
+    model.push_back(best);
+    models.push_back(model);
+    if (bestFit.MinT < 1.3 && countdown < 0) countdown = 5;
+  }
+  return models;
+}
+
+// The updated scores choose as full fits do: every criterion, with and without the constant and
+// forced columns (collinear ones too), on data with a duplicate, a nearly collinear and a constant
+// column.
+TEST(VarSelSearch, ForwardChoosesAsFullFitsDo) {
+  TVarSelProblem base = LoadProblem();
+  SetRandSeed(11);
+  TDoubleArray noise(size_t(base.n)), constant(size_t(base.n), 2.5), nearCopy = base.X[2];
+  for (double &v : noise) v = Random() - 0.5;
+  for (double &v : nearCopy) v += 1e-9 * (Random() - 0.5);
+  for (const TDoubleArray &x : {base.X[0], nearCopy, constant, noise}) base.X.push_back(x);
+  for (int i = 0; i < 12; ++i) {
+    for (double &v : noise) v = Random() - 0.5;
+    base.X.push_back(noise);
+  }
+  base.NV = int(base.X.size());
+  base.Excluded.resize(size_t(base.NV), false);
+  for (bool origin : {false, true})
+    for (const std::vector<int> &included :
+         {std::vector<int>{}, std::vector<int>{4}, std::vector<int>{1, 7}})
+      for (int criterion = 0; criterion <= 5; ++criterion)
+        for (int threads : {1, 4}) {
+          TVarSelProblem p = base;
+          p.ThroughOrigin = origin;
+          p.Included = included;
+          p.Threads = threads;
+          const std::vector<TVarSelRow> rows = Search(p, vssForward, criterion);
+          const std::vector<std::vector<int>> expected = PlainForward(p, criterion);
+          const size_t skip = included.empty() ? 0 : 1;
+          ASSERT_EQ(rows.size(), expected.size() + skip) << origin << criterion << threads;
+          for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(rows[i + skip].Columns, expected[i]) << origin << criterion << i;
+            EXPECT_EQ(rows[i + skip].Cells,
+                      MakeVarSelRow(expected[i], FitSubModel(p, expected[i]), true, false).Cells);
+          }
+        }
 }
 
 TEST(VarSelSearch, SubModelsWithoutDegreesOfFreedomEndTheSearch) {
