@@ -191,6 +191,10 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RScan().X.front(), 0.06);
   EXPECT_TRUE(w->RFValid());
   EXPECT_FALSE(w->SButSaveModel->isEnabled());
+  const QString report = w->MMReport->toPlainText();
+  EXPECT_TRUE(report.contains(QStringLiteral("********** R Scan **********")));
+  EXPECT_TRUE(report.contains(QStringLiteral("\n0.700       ")));
+  EXPECT_FALSE(report.contains(QStringLiteral("Tree Scan")));
   w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSRScan")));
   Screenshot(*w, QStringLiteral("decisionforest_rscan"));
 
@@ -205,6 +209,8 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RLCvdRes->Elem(1, 1), QStringLiteral("Overall"));
   EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("0.0000"));
   EXPECT_GT(w->CrossValidation().Runs[0][1], 0.8);
+  EXPECT_TRUE(w->MMReport->toPlainText().contains(
+      QStringLiteral("********** Cross Validation **********")));
   w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSCrossVal")));
   Screenshot(*w, QStringLiteral("decisionforest_crossval"));
 
