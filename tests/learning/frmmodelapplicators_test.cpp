@@ -19,7 +19,7 @@
 #include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
 #include "statistics/rndforest.h"
-#include "tests/regression/modelwindowworld.h"
+#include "tests/learning/applicatorworld.h"
 #include "tests/regression/regressionfixture.h"
 
 #include <QAction>
@@ -33,22 +33,12 @@
 
 namespace {
 
-const char *const Applicators[] = {"TFrmMLRmod", "TFrmApplyPLS", "TFrmRFmod", "TFrmMBLmod"};
-
-class Applicators_ : public ModelWindowWorld {
+class Applicators_ : public ApplicatorWorld {
  protected:
-  void RegisterFolderWindows() override { RegisterLearningWindows(); }
-  void TearDown() override {
-    for (const char *name : Applicators) {
-      delete GlobalForm(QLatin1String(name));
-      UnregisterWindowClass(QLatin1String(name));
-    }
-    ModelWindowWorld::TearDown();
-  }
+  Applicators_() : ApplicatorWorld({"TFrmMLRmod", "TFrmApplyPLS", "TFrmRFmod", "TFrmMBLmod"}) {}
   template <class TForm>
   TForm *Open(const char *Command, const char *ClassName) {
-    FFrm->MenuItem(QLatin1String(Command))->trigger();
-    auto *w = qobject_cast<TForm *>(GlobalForm(QLatin1String(ClassName)));
+    auto *w = OpenWindow<TForm>(Command, ClassName);
     if (w) w->OnChooseModelFile = [this] { return ModelFile; };
     return w;
   }
