@@ -2,9 +2,12 @@
 // to the same data: the linear models of the regression window (with constant and through the
 // origin), its discriminant mode and the ridge window (both modes), PLS regression and PLS-DA,
 // forest classifier and regression. The applied estimates reproduce the builders' own; those of
-// the forest also ALGLIB's dfprocess on the stored trees.
+// the forest also ALGLIB's dfprocess on the stored trees. Independently, stored linear models
+// against numpy's estimates from their numbers and memory-based learners against
+// scikit-learn's KNeighborsRegressor (data/gen_applied.py).
 #include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
+#include "learning/frmmblmod.h"
 #include "learning/frmmlrmod.h"
 #include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
@@ -18,6 +21,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
 #include "statistics/rndforest.h"
 #include "tests/learning/applicatorworld.h"
@@ -30,6 +34,7 @@
 
 #include <dataanalysis.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,7 +43,7 @@ class SavedModels : public ApplicatorWorld {
  protected:
   SavedModels()
       : ApplicatorWorld({"TFrmMLR", "TFrmRidgeReg", "TFrmPLS", "TFrmDecisionForest", "TFrmMLRmod",
-                         "TFrmApplyPLS", "TFrmRFmod"}) {}
+                         "TFrmApplyPLS", "TFrmRFmod", "TFrmMBLmod"}) {}
   void SetUp() override {
     ApplicatorWorld::SetUp();
     WorkDir = Path(QString());
@@ -243,6 +248,60 @@ TEST_F(SavedModels, ForestsReproduceTheBuilderAndALGLIB) {
       for (double v : alglibEstimates) binary.push_back(v > a->Model().ClThresh() ? 1 : 0);
       ExpectColumn(col + 1, binary, 0, "binary");
     }
+    a->close();
+  }
+}
+
+TEST_F(SavedModels, StoredLinearModelsGiveNumpysEstimates) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("applied_ref.txt");
+  for (const char *name : {"mlr_const", "mlr_origin", "lda", "ridge_raw", "ridge_std"}) {
+    auto *a = OpenWindow<TFrmMLRmod>("ApplyMLRModel", MLRModClass);
+    ASSERT_TRUE(a);
+    a->CBoxBinary->setChecked(false);
+    const int col = Applied(*a, QStringLiteral(VARELO_TEST_DATA "/wine_") + QLatin1String(name) +
+                                    QStringLiteral(".mlb"));
+    ASSERT_GT(col, 0) << name << Shown.join('|').toStdString();
+    ExpectColumn(col, ref[QStringLiteral("lin_") + QLatin1String(name)], 1e-12, name);
+    if (a->Model().IsLDA) {
+      a->CBoxBinary->setChecked(true);
+      a->SBApplyModelClick();
+      ExpectColumn(col + 1, ref[QStringLiteral("lin_lda_classes")], 0, name);
+    }
+    a->close();
+  }
+}
+
+TEST_F(SavedModels, MemoryBasedLearnersGiveScikitLearnsNeighbourAverages) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("applied_ref.txt");
+  const TDataTable &data = CurrentDataTable();
+  for (TMBLScalingMode scaling : {mblUnscaled, mblStandardized}) {
+    const QString name =
+        scaling == mblUnscaled ? QStringLiteral("unscaled") : QStringLiteral("standardized");
+    TMemBasedLearner l;
+    const int objects = (data.NrOfRows() + 1) / 2;
+    l.ModelData->Resize(5, objects);
+    for (int j = 0; j < 5; ++j) {
+      const int c = j < 4 ? WineDescriptors[size_t(j)] : WineProline;
+      l.ModelData->SetColName(j + 1, data.ColName(c));
+      for (int o = 1; o <= objects; ++o) l.ModelData->SetElem(j + 1, o, data.Elem(c, 2 * o - 1));
+      l.SetVarType(j + 1, j < 4 ? mblVarIndep : mblVarTarget);
+    }
+    l.SetNumNearestNb(5);
+    l.SetScalingMode(scaling);
+    const QString file = Path(name + QStringLiteral(".mbl"));
+    ASSERT_TRUE(l.StoreModelBin(file, QStringLiteral("wine")));
+
+    auto *a = OpenWindow<TFrmMBLmod>("SButApplyMBL1", MBLModClass);
+    ASSERT_TRUE(a);
+    const int col = Applied(*a, file);
+    ASSERT_GT(col, 0) << Shown.join('|').toStdString();
+    const std::vector<double> &want = ref[QStringLiteral("mbl_") + name];
+    const std::vector<double> &ties = ref[QStringLiteral("mbl_") + name + QStringLiteral("_ties")];
+    ASSERT_EQ(int(want.size()), data.NrOfRows());
+    for (int r = 1; r <= data.NrOfRows(); ++r)
+      if (std::find(ties.begin(), ties.end(), r) == ties.end())
+        ASSERT_NEAR(data.Elem(col, r), want[size_t(r - 1)], 1e-9 * want[size_t(r - 1)])
+            << name.toStdString() << " " << r;
     a->close();
   }
 }
