@@ -254,9 +254,9 @@ TEST_F(SavedModels, ForestsReproduceTheBuilderAndALGLIB) {
 
 TEST_F(SavedModels, StoredLinearModelsGiveNumpysEstimates) {
   const QMap<QString, std::vector<double>> ref = ReadReference("applied_ref.txt");
+  auto *a = OpenWindow<TFrmMLRmod>("ApplyMLRModel", MLRModClass);
+  ASSERT_TRUE(a);
   for (const char *name : {"mlr_const", "mlr_origin", "lda", "ridge_raw", "ridge_std"}) {
-    auto *a = OpenWindow<TFrmMLRmod>("ApplyMLRModel", MLRModClass);
-    ASSERT_TRUE(a);
     a->CBoxBinary->setChecked(false);
     const int col = Applied(*a, QStringLiteral(VARELO_TEST_DATA "/wine_") + QLatin1String(name) +
                                     QStringLiteral(".mlb"));
@@ -267,13 +267,14 @@ TEST_F(SavedModels, StoredLinearModelsGiveNumpysEstimates) {
       a->SBApplyModelClick();
       ExpectColumn(col + 1, ref[QStringLiteral("lin_lda_classes")], 0, name);
     }
-    a->close();
   }
 }
 
 TEST_F(SavedModels, MemoryBasedLearnersGiveScikitLearnsNeighbourAverages) {
   const QMap<QString, std::vector<double>> ref = ReadReference("applied_ref.txt");
   const TDataTable &data = CurrentDataTable();
+  auto *a = OpenWindow<TFrmMBLmod>("SButApplyMBL1", MBLModClass);
+  ASSERT_TRUE(a);
   for (TMBLScalingMode scaling : {mblUnscaled, mblStandardized}) {
     const QString name =
         scaling == mblUnscaled ? QStringLiteral("unscaled") : QStringLiteral("standardized");
@@ -290,9 +291,6 @@ TEST_F(SavedModels, MemoryBasedLearnersGiveScikitLearnsNeighbourAverages) {
     l.SetScalingMode(scaling);
     const QString file = Path(name + QStringLiteral(".mbl"));
     ASSERT_TRUE(l.StoreModelBin(file, QStringLiteral("wine")));
-
-    auto *a = OpenWindow<TFrmMBLmod>("SButApplyMBL1", MBLModClass);
-    ASSERT_TRUE(a);
     const int col = Applied(*a, file);
     ASSERT_GT(col, 0) << Shown.join('|').toStdString();
     const std::vector<double> &want = ref[QStringLiteral("mbl_") + name];
@@ -302,7 +300,6 @@ TEST_F(SavedModels, MemoryBasedLearnersGiveScikitLearnsNeighbourAverages) {
       if (std::find(ties.begin(), ties.end(), r) == ties.end())
         ASSERT_NEAR(data.Elem(col, r), want[size_t(r - 1)], 1e-9 * want[size_t(r - 1)])
             << name.toStdString() << " " << r;
-    a->close();
   }
 }
 
