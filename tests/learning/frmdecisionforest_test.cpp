@@ -218,6 +218,16 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   w->SButCrossVal->click();
   EXPECT_FALSE(w->CrossValidation().Classifier);
   EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 3);
+
+  w->NIOTreeScnReps->SetValue(1);
+  w->SButTreeScan->click();
+  ASSERT_EQ(w->TreeScan().Steps(), 54);
+  const QString trees = w->MMReport->toPlainText();
+  EXPECT_TRUE(trees.contains(QStringLiteral("\n196     ")));
+  EXPECT_LT(trees.indexOf(QStringLiteral("Tree Scan")), trees.indexOf(QStringLiteral("R Scan")));
+  EXPECT_LT(trees.indexOf(QStringLiteral("R Scan")), trees.indexOf(QStringLiteral("Cross Valid")));
+  w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSTreeScan")));
+  Screenshot(*w, QStringLiteral("decisionforest_treescan"));
 }
 
 }  // namespace
