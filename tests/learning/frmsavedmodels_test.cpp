@@ -28,6 +28,7 @@
 #include "tests/regression/regressionfixture.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -47,6 +48,19 @@ class SavedModels : public ApplicatorWorld {
   void SetUp() override {
     ApplicatorWorld::SetUp();
     WorkDir = Path(QString());
+  }
+  // Closes w and waits until it is freed and the broadcasts of the data it changed are heard.
+  static void CloseWindow(QWidget *w) {
+    QPointer<QWidget> p(w);
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000));
+    Deliver();
+  }
+  // Calculates in a builder window without a late announcement of earlier data changes.
+  static void Calculate(QAbstractButton *Button) {
+    Deliver();
+    QuietDataEditor();
+    Button->click();
   }
   // Loads File into the applicator and appends its results; the first new column, 0 when
   // nothing was appended.
@@ -96,25 +110,25 @@ TEST_F(SavedModels, LinearModelsReproduceTheirBuildersEstimates) {
       Choose(w->RLTargetVar, {c.Target});
       if (w->CBStandardized->isChecked() != c.Standardized) w->CBStandardized->click();
       w->NIOLambda->SetValue(0.1);
-      w->SButCalc->click();
+      Calculate(w->SButCalc);
       ASSERT_TRUE(w->MLRValid()) << c.Name;
       result = w->Result();
       w->OnChooseModelFile = [&](const QString &) { return file; };
       w->SButSaveModel->click();
-      w->close();
+      CloseWindow(w);
     } else {
       auto *w = OpenWindow<TFrmMLR>(c.Command, "TFrmMLR");
       ASSERT_TRUE(w) << c.Name;
       Choose(w->RLInVars, WineDescriptors);
       Choose(w->RLTargetVar, {c.Target});
       if (w->OOButOffset->isChecked() != c.ThroughOrigin) w->OOButOffset->click();
-      w->SButCalc->click();
+      Calculate(w->SButCalc);
       ASSERT_TRUE(w->MLRValid()) << c.Name << Shown.join('|').toStdString();
       EXPECT_EQ(w->Result().ofs, c.ThroughOrigin ? 0 : 1) << c.Name;
       result = w->Result();
       w->OnChooseModelFile = [&](const QString &) { return file; };
       w->SButBuildModel->click();
-      w->close();
+      CloseWindow(w);
     }
     auto *a = OpenWindow<TFrmMLRmod>("ApplyMLRModel", MLRModClass);
     ASSERT_TRUE(a);
@@ -131,7 +145,7 @@ TEST_F(SavedModels, LinearModelsReproduceTheirBuildersEstimates) {
         classes.push_back(y > result.OptThresh ? result.DichoV2 : result.DichoV1);
       ExpectColumn(col + 1, classes, 0, c.Name);
     }
-    a->close();
+    CloseWindow(a);
   }
 }
 
@@ -148,14 +162,14 @@ TEST_F(SavedModels, PLSRegressionAndDiscriminantReproduceTheirEstimates) {
     ASSERT_TRUE(w) << c.Name;
     Choose(w->RLInVars, predictors);
     Choose(w->RLTargetVar, {c.Response});
-    w->SButCalc->click();
+    Calculate(w->SButCalc);
     ASSERT_TRUE(w->Valid()) << c.Name << Shown.join('|').toStdString();
     const std::vector<double> yhat = w->YHat()[0];
     const double threshold = w->PLSMod()->ClassifThreshold()->Elem(1);
     const QString file = Path(QLatin1String(c.Name) + QStringLiteral(".plsm"));
     w->OnChooseModelFile = [&](const QString &) { return file; };
     w->SButSaveCoeffs->click();
-    w->close();
+    CloseWindow(w);
 
     auto *a = OpenWindow<TFrmApplyPLS>("MenApplyPLSModel1", ApplyPLSClass);
     ASSERT_TRUE(a);
@@ -171,7 +185,7 @@ TEST_F(SavedModels, PLSRegressionAndDiscriminantReproduceTheirEstimates) {
       for (double y : yhat) classes.push_back(y > threshold ? 1 : 0);
       ExpectColumn(col + 1, classes, 0, c.Name);
     }
-    a->close();
+    CloseWindow(a);
   }
 }
 
@@ -204,15 +218,14 @@ TEST_F(SavedModels, ForestsReproduceTheBuilderAndALGLIB) {
     Choose(w->RLInVars, WineDescriptors);
     Choose(w->RLTargetVar, {target});
     SetRandSeed(23);
-    QuietDataEditor();
-    w->SButCalc->click();
+    Calculate(w->SButCalc);
     ASSERT_TRUE(w->RFValid()) << Shown.join('|').toStdString();
     const QString file = Path(QStringLiteral("forest%1.rdfm").arg(target));
     w->OnChooseModelFile = [&](const QString &) { return file; };
     w->SButSaveModel->click();
     std::vector<double> builder;
     for (int r = 1; r <= data.NrOfRows(); ++r) builder.push_back(w->RFTrn()->YHat(r));
-    w->close();
+    CloseWindow(w);
 
     auto *a = OpenWindow<TFrmRFmod>("SbutApplyRF1", RFModClass);
     ASSERT_TRUE(a);
@@ -248,7 +261,7 @@ TEST_F(SavedModels, ForestsReproduceTheBuilderAndALGLIB) {
       for (double v : alglibEstimates) binary.push_back(v > a->Model().ClThresh() ? 1 : 0);
       ExpectColumn(col + 1, binary, 0, "binary");
     }
-    a->close();
+    CloseWindow(a);
   }
 }
 
