@@ -42,6 +42,10 @@ struct TScriptService {
   // (0 VrloPascal, 1 Python); false when it could not be opened.
   std::function<bool(const QString &FName)> OpenEditor;
   std::function<bool(int Language)> OpenScriptList;
+  // The script list of a language with its install command started (the file dialog first).
+  std::function<bool(int Language)> InstallScripts;
+  // The script search window in a language (0 VrloPascal, 1 Python).
+  std::function<bool(int Language)> OpenScriptSearch;
 };
 
 TScriptService &ScriptService();

@@ -42,10 +42,12 @@ class BindingsTest : public RunnerTest {
     ASSERT_EQ(Run(source), 0) << Output.Text().toStdString() << Compiler.Text().toStdString();
   }
 
-  // The run's output followed by the kept reals must equal data/<name>.golden; the output of
-  // the run goes beside the build, for comparing with the golden text.
+  // The run's output followed by the kept reals must equal data/<name>.golden, the work
+  // directory written as "WORK/"; the output of the run goes beside the build, for comparing
+  // with the golden text.
   void ExpectGoldenOutput(const QString &name) {
     QStringList lines = Output.Lines();
+    lines.replaceInStrings(WorkDir, QStringLiteral("WORK/"));
     QStringList kept;
     for (double x : Kept) kept << QString::number(x, 'g', 17);
     lines << QStringLiteral("kept: ") + kept.join(u' ');
