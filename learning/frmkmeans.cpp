@@ -74,7 +74,9 @@ TFrmkMeans::TFrmkMeans(QWidget *parent)
   RLInVars = NewVarList("RLInVars", QStringLiteral("BF_MSG_MLR_CLICKDESCR"), true,
                         QStringLiteral("MSG_SELECT_KMEANSVARS"));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_List of Descriptors")));
-  LeftColumn()->addWidget(RLInVars, 1);
+  QWidget *variables = NewResultPage("TSVariables", "BF_Variables");
+  RLInVars->setParent(variables);
+  variables->layout()->addWidget(RLInVars);
   const auto labelled = [this](const char *Text, QWidget *Field) {
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(Tr(QLatin1String(Text)), this));
@@ -101,6 +103,7 @@ TFrmkMeans::TFrmkMeans(QWidget *parent)
   LeftColumn()->addWidget(
       new QLabel(Tr(QStringLiteral("BF_Sum of Squared Intra-Cluster Distances")), this));
   LeftColumn()->addWidget(NLabSSDist);
+  LeftColumn()->addStretch(1);
   QWidget *results = NewResultPage("TSResults", "BF_Results");
   QWidget *distances = NewResultPage("TSDistances", "BF_Distances");
   RLClList = new QTableWidget(0, 2, results);

@@ -19,15 +19,19 @@
 #include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -53,6 +57,17 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString TrParams(const QString &Key, const QStringList &Params) {
   return TFrmModelWindow::Tr(Key, Params);
+}
+
+// A button of the chart's button column, above its stretch.
+QToolButton *ChartButton(TModelChart *Chart, const char *Name) {
+  auto *b = new QToolButton(Chart->Chart->parentWidget());
+  b->setObjectName(QLatin1String(Name));
+  b->setText(QStringLiteral("Y"));
+  b->setToolTip(
+      TFrmModelWindow::Tr(QStringLiteral("BF_copy estimated values to matrix clipboard")));
+  Chart->Buttons->insertWidget(Chart->Buttons->count() - 1, b);
+  return b;
 }
 
 QButtonGroup *NewRadioGroup(QWidget *Parent, QVBoxLayout *Column, const char *Name,
@@ -96,6 +111,9 @@ TFrmMBL::TFrmMBL(QWidget *parent)
   connect(setup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
   BuildLeftColumn();
   BuildPages();
+  TimerPb = new QTimer(this);
+  TimerPb->setInterval(200);
+  connect(TimerPb, &QTimer::timeout, this, &TFrmMBL::TimerPbTimer);
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
 }
@@ -171,12 +189,36 @@ void TFrmMBL::BuildPages() {
   InstallEditorKeyCommands(MMProtocol);
   pages[pgDetails]->layout()->addWidget(MMProtocol);
   RCClRes = NewChart(pages[pgClassif], "RCClRes", true);
+  SButCopyFit = ChartButton(RCFit, "SButCopyFit");
+  SButCopyClRes = ChartButton(RCClRes, "SButCopyClRes");
+  for (QToolButton *b : {SButCopyFit, SButCopyClRes})
+    connect(b, &QToolButton::clicked, this, &TFrmMBL::CopyEstimates);
+  const auto frameHover = RCClRes->Chart->OnMouseMoveInChart;
+  RCClRes->Chart->OnMouseMoveInChart = [this, frameHover](QObject *Sender, bool InChart,
+                                                          Qt::KeyboardModifiers Shift, double X,
+                                                          double Y) {
+    LastMouseX = X;
+    LastMouseY = Y;
+    if (!InChart || RCClRes->Chart->ZoomState() != zsNormal)
+      frameHover(Sender, InChart, Shift, X, Y);
+    else
+      ClassifHover(X, Y);
+  };
   RCROC = NewChart(pages[pgClassif], "RCROC", false);
   SGStatus = new QTableWidget(11, 2, pages[pgClassif]);
   SGStatus->setObjectName(QStringLiteral("SGStatus"));
   SGStatus->horizontalHeader()->hide();
   SGStatus->verticalHeader()->hide();
+  SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SGStatus->setMaximumWidth(200);
+  SGStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SGStatus, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
+    QMenu menu(this);
+    QAction *copy = menu.addAction(Tr(QStringLiteral("BF_Copy to Clipboard")));
+    if (menu.exec(SGStatus->viewport()->mapToGlobal(At)) == copy)
+      QGuiApplication::clipboard()->setText(MetricsClipboardText());
+  });
+  connect(SGStatus, &QTableWidget::cellClicked, SGStatus, &QTableWidget::clearSelection);
   RCROC->Row->addWidget(SGStatus);
   RCKTrace = NewChart(pages[pgKTrace], "RCKTrace", false);
   SButCalcKTrace = new QToolButton(pages[pgKTrace]);
@@ -306,6 +348,8 @@ void TFrmMBL::ResetInterfaceToNoData() {
   FLearner->SetNumNearestNb(ResetNeighbors);
   MMProtocol->setPlainText(Tr(QStringLiteral("BF_MSG_MBL_NOTYETCALC_SHORT")));
   SButSaveModel->setEnabled(false);
+  SButCopyFit->setEnabled(false);
+  SButCopyClRes->setEnabled(false);
   UpdateCalcEnabled();
 }
 
@@ -328,11 +372,12 @@ QString TFrmMBL::Warning() const {
                     FLearner->NumNearestNb(), FLearner->ModelData->NrOfRows(), TrParams);
 }
 
-bool TFrmMBL::RunEstimates(int Target) {
+bool TFrmMBL::RunEstimates(int Target, bool Progress) {
   const bool loo = CboxShowCVDData->isChecked();
   TMBLEstimates e;
   const TMemBasedLearner &learner = *FLearner;
-  const auto progress = [this](int percent) { PostProgress(percent); };
+  std::function<void(int)> progress;
+  if (Progress) progress = [this](int percent) { PostProgress(percent); };
   if (!RunOnWorker([&] { e = CalcMBLEstimates(learner, Target, loo, true, progress); }) ||
       e.Aborted)
     return false;
@@ -357,6 +402,8 @@ void TFrmMBL::SButCalcClick() {
 
 void TFrmMBL::ShowResults() {
   SButSaveModel->setEnabled(true);
+  SButCopyFit->setEnabled(FValid);
+  SButCopyClRes->setEnabled(FValid);
   if (!FValid) return;
   RedrawCharts(true);
   RCClRes->Chart->AutoRange(1, 5);
@@ -413,8 +460,7 @@ void TFrmMBL::DrawFit(bool Rescale) {
     stats.EnterStatValue(FEst.Actual[i], FEst.Estimate[i]);
   const double r = stats.CorrCoeff();
   RCFit->Chart->SetCaption(QStringLiteral("r-sqr = ") + strff(r * r, 1, 6));
-  const QString warning = Warning();
-  if (!warning.isEmpty()) RCFit->Chart->SetCaption(RCFit->Chart->Caption() + "   " + warning);
+  ShowWarningLabel(*RCFit->Chart, Warning());
 }
 
 void TFrmMBL::DrawResiduals(bool Rescale) {
@@ -436,6 +482,7 @@ void TFrmMBL::DrawResiduals(bool Rescale) {
   DrawResidualChart(*RCResiduals->Chart, {&data, FTarget, PointStyle()}, points, spec, Rescale);
   RCResiduals->Chart->ScalePropsY(1)->SetCaption(
       Tr(QStringLiteral("MSG_residualsof"), {data.ColName(FTarget)}));
+  ShowWarningLabel(*RCResiduals->Chart, Warning());
 }
 
 void TFrmMBL::DrawHistogram() {
@@ -456,49 +503,95 @@ void TFrmMBL::DrawHistogram() {
   spec.YCaption = Tr(QStringLiteral("MSG_count"));
   DrawResidualHistogram(*RCHisto->Chart, resid, spec);
   RCHisto->Chart->SetCaption(Tr(QStringLiteral("BF_Distribution of the Residuals")));
+  ShowWarningLabel(*RCHisto->Chart, Warning());
+}
+
+TMBLBand TFrmMBL::LoadEvaluator(int Column, TDouble2DArray &ROC, int &Best, double &AUC) {
+  TMBLBand band;
+  band.Name = CurrentDataTable().ColName(Column);
+  band.Column = Column;
+  const TDataTable &memory = *FLearner->ModelData;
+  const int n = std::min(int(FEst.Yhat.size()), memory.NrOfRows());
+  TCFEvaluator &e = *FCFEval;
+  e.SetNData(n);
+  for (int r = 1; r <= n; ++r) {
+    const TDoubleArray &row = FEst.Yhat[size_t(r - 1)];
+    band.Actual.push_back(memory.Elem(Column, r));
+    band.Estimate.push_back(Column <= int(row.size()) ? row[size_t(Column - 1)] : 0.0);
+    e.SetTrueData(r, band.Actual.back());
+    e.SetEstimData(r, band.Estimate.back());
+  }
+  double acc = 0, info = 0;
+  band.Dichotomous = n > 0 && e.GetActualDichoValues(band.Low, band.High) &&
+                     e.OptimizeThresholds(ROC, Best, AUC, band.Threshold, acc, info) == 0;
+  return band;
 }
 
 void TFrmMBL::DrawClassification() {
-  TCFEvaluator &e = *FCFEval;
-  const int n = int(FEst.Actual.size());
-  e.SetNData(n);
-  for (int i = 1; i <= n; ++i) {
-    e.SetTrueData(i, FEst.Actual[i - 1]);
-    e.SetEstimData(i, FEst.Estimate[i - 1]);
-  }
-  const QString name = CurrentDataTable().ColName(FTarget);
   TDouble2DArray roc;
   int best = 0;
-  double auc = 0, mmc = 0, acc = 0, info = 0;
-  double v1 = 0, v2 = 0;
-  if (!e.GetActualDichoValues(v1, v2) ||
-      e.OptimizeThresholds(roc, best, auc, mmc, acc, info) != 0) {
-    ShowChartMessage(*RCClRes->Chart, Tr(QStringLiteral("variable")) + QLatin1Char(' ') + name +
-                                          QLatin1Char(' ') + Tr(QStringLiteral("is not")) +
-                                          QLatin1Char(' ') + Tr(QStringLiteral("dichotomous")));
-    ShowChartMessage(*RCROC->Chart, Tr(QStringLiteral("variable")) + QLatin1Char(' ') + name +
-                                        QLatin1Char(' ') + Tr(QStringLiteral("is not")) +
-                                        QLatin1Char(' ') + Tr(QStringLiteral("dichotomous")));
+  double auc = 0;
+  std::vector<TMBLBand> bands;
+  for (int c : ListColumns(RLTargetVar)) bands.push_back(LoadEvaluator(c, roc, best, auc));
+  DrawMBLBands(*RCClRes->Chart, {&CurrentDataTable(), FTarget, PointStyle()}, bands,
+               Tr(QStringLiteral("classification results")),
+               {Tr(QStringLiteral("variable")), Tr(QStringLiteral("is not")),
+                Tr(QStringLiteral("dichot."))});
+  const TMBLBand shown = LoadEvaluator(FTarget, roc, best, auc);
+  const QString name = shown.Name;
+  if (!shown.Dichotomous) {
+    ShowChartMessage(*RCROC->Chart, Tr(QStringLiteral("variable")) + QLatin1Char('\n') + name +
+                                        QLatin1Char('\n') + Tr(QStringLiteral("is not")) +
+                                        QLatin1Char('\n') + Tr(QStringLiteral("dichotomous")));
     SGStatus->clearContents();
     return;
   }
-  e.CalcConfusionMatrix(mmc);
-  std::vector<TRowPoint> points;
-  for (int r = 1; r <= n; ++r) points.push_back({r, FEst.Actual[r - 1], FEst.Estimate[r - 1]});
-  DrawClassificationChart(*RCClRes->Chart, {&CurrentDataTable(), FTarget, PointStyle()}, points,
-                          {v1, v2, mmc, name, Tr(QStringLiteral("classification results"))});
+  TCFEvaluator &e = *FCFEval;
+  e.CalcConfusionMatrix(shown.Threshold);
   DrawROCChart(*RCROC->Chart, roc, best, Tr(QStringLiteral("ROC Curve of the variable"), {name}),
                Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")));
   const char *labels[] = {"Threshold", "TP Rate",  "FP Rate", "TN Rate",     "FN Rate",
                           "Gini G1",   "Accuracy", "AUC",     "Matthews CC", "BM Informedness"};
-  const double values[] = {
-      mmc,         e.TpRate(),   e.FpRate(), e.TnRate(),       e.FnRate(),
-      2 * auc - 1, e.Accuracy(), auc,        e.MatthewsCorr(), e.Informedness()};
+  const double values[] = {shown.Threshold,  e.TpRate(),      e.FpRate(),   e.TnRate(),
+                           e.FnRate(),       2 * auc - 1,     e.Accuracy(), auc,
+                           e.MatthewsCorr(), e.Informedness()};
   SGStatus->setItem(0, 1, new QTableWidgetItem(name));
   for (int i = 0; i < 10; ++i) {
     SGStatus->setItem(i + 1, 0, new QTableWidgetItem(Tr(QLatin1String(labels[i]))));
     SGStatus->setItem(i + 1, 1, new QTableWidgetItem(strff(values[i], 1, 4)));
   }
+}
+
+QString TFrmMBL::MetricsClipboardText() const {
+  QString out;
+  const auto text = [this](int Row, int Col) {
+    const QTableWidgetItem *item = SGStatus->item(Row, Col);
+    return item ? item->text() : QString();
+  };
+  for (int r = 1; r <= 10; ++r) out += text(r, 0) + u'\t' + text(r, 1) + CRLF;
+  return out;
+}
+
+void TFrmMBL::ClassifHover(double X, double Y) {
+  TDEridi &c = *RCClRes->Chart;
+  double dist = 0;
+  int ix = c.FindNearestItemScreen(X, Y, tkMarkAt, DataItemClass, dist);
+  if (ix < 0) ix = c.FindNearestItemScreen(X, Y, tkText, DataItemClass, dist);
+  if (ix < 0) return;
+  const TrcChartItem item = c.GetItemParams(ix);
+  LblObj->setText(QString::number(item.Tag) + QStringLiteral(": ") +
+                  CurrentDataTable().RowName(item.Tag));
+  LblY->setText(QStringLiteral("Y: ") + QString::number(item.y, 'g', 6));
+}
+
+void TFrmMBL::CopyEstimates() {
+  if (!FValid) return;
+  const TDataTable &data = CurrentDataTable();
+  std::vector<bool> has;
+  for (int r = 1; r <= int(FEst.Estimate.size()); ++r)
+    has.push_back(r <= data.NrOfRows() && data.IsNumber(FTarget, r) && !data.IsEmpty(FTarget, r));
+  CopyColumnToMatClipboard(QStringLiteral("MLB Y-Hat"), QStringLiteral("Y-Hat"), FEst.Estimate,
+                           has);
 }
 
 void TFrmMBL::ShowContingencyTable() {
@@ -596,7 +689,19 @@ void TFrmMBL::SButLoadModelClick() {
   if (!file.trimmed().isEmpty()) LoadModel(file);
 }
 
+void TFrmMBL::TimerPbTimer() {
+  const int next = PBar->value() + 10;
+  PBar->setValue(next >= 100 ? 0 : next);
+}
+
 void TFrmMBL::LoadModel(const QString &FileName) {
+  PBar->setValue(0);
+  PBar->show();
+  TimerPb->start();
+  const auto done = qScopeGuard([this] {
+    TimerPb->stop();
+    PBar->hide();
+  });
   QString id;
   const int code = FLearner->LoadModelBin(FileName, id);
   if (code != 0) {
@@ -636,7 +741,8 @@ void TFrmMBL::LoadModel(const QString &FileName) {
   CBoxStandardizeData->setChecked(FLearner->ScalingMode() == mblStandardized);
   const int target = ShownTarget();
   PrepareMemory();
-  if (target > 0 && RunEstimates(target)) {
+  // The timer moves the bar meanwhile.
+  if (target > 0 && RunEstimates(target, false)) {
     FProtocol += FEst.NeighbourLines + MBLDashLine(FEst.k, 6) + CRLF;
     MMProtocol->setPlainText(FProtocol);
     ShowResults();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "learning/mblcalc.h"
+#include "learning/mblcharts.h"
 #include "regression/frmmodelwindow.h"
 
 #include <functional>
@@ -15,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
+class QTimer;
 class TCFEvaluator;
 class TNumIO;
 
@@ -42,20 +44,31 @@ class TFrmMBL : public TFrmModelWindow {
   void SButLoadModelClick();
   // Loads FileName as the window's model and recalculates on the current data set.
   void LoadModel(const QString &FileName);
+  // A tick of TimerPb: the bar 10 further, back to 0 at 100.
+  void TimerPbTimer();
   // Marks the neighbours of DisplayedObj: the object with mark A, its k neighbours with mark B.
   void MarkNearestNeighbors();
+  // The estimates of the shown response into a slot of the matrix clipboard ("MLB Y-Hat"): rows
+  // whose response cell holds a number get theirs.
+  void CopyEstimates();
+  // The metrics grid's rows 1..10 as "name<TAB>value" lines ending in CR LF.
+  QString MetricsClipboardText() const;
 
   // The model file asked for (proposed name in, empty when cancelled); the data-file browser by
   // default. Load gets an empty proposal.
   std::function<QString(const QString &Proposed)> OnChooseModelFile;
   int DisplayedObj = -1;
+  // The last mouse position over the classification chart.
+  double LastMouseX = 0, LastMouseY = 0;
 
   TNumIO *NIONNb = nullptr;
   QButtonGroup *RGLocalModel = nullptr, *RGDistance = nullptr;
   QCheckBox *CBoxStandardizeData = nullptr, *CboxShowCVDData = nullptr, *CBoxAutoCalc = nullptr;
   QToolButton *SButSaveModel = nullptr, *SButLoadModel = nullptr, *SButCalcKTrace = nullptr,
-              *SButAbort = nullptr;
+              *SButAbort = nullptr, *SButCopyFit = nullptr, *SButCopyClRes = nullptr;
   QPlainTextEdit *MMProtocol = nullptr;
+  // Moves the bar while a loaded model is recalculated.
+  QTimer *TimerPb = nullptr;
   QTableWidget *SGStatus = nullptr, *NTContTab = nullptr;
   QLabel *LblRangix = nullptr, *LblGoodmLambda = nullptr, *LblContInvalid = nullptr;
   TModelChart *RCFit = nullptr, *RCResiduals = nullptr, *RCHisto = nullptr, *RCClRes = nullptr,
@@ -80,12 +93,16 @@ class TFrmMBL : public TFrmModelWindow {
   void AssignVarTypes();
   void PrepareMemory();
   // The estimates of the prepared memory on the worker; false when aborted or failed.
-  bool RunEstimates(int Target);
+  bool RunEstimates(int Target, bool Progress = true);
   void ShowResults();
   void DrawFit(bool Rescale);
   void DrawResiduals(bool Rescale);
   void DrawHistogram();
   void DrawClassification();
+  // Loads the evaluator with Column's actual values and estimates; the band, and for a
+  // dichotomous column its ROC points, best point and AUC.
+  TMBLBand LoadEvaluator(int Column, TDouble2DArray &ROC, int &Best, double &AUC);
+  void ClassifHover(double X, double Y);
   void ShowClassifMetrics();
   void ShowContingencyTable();
   void DrawKTrace();

@@ -82,6 +82,16 @@ void DrawExplainedVariance(TDEridiCore &C, const std::vector<TFactorSummaryRow> 
   End(C);
 }
 
+void AddBandLabel(TDEridiCore &C, double X, double Y, const QString &Name) {
+  const int label = C.AddTextLabel(X, Y, Black, BandLabel(Name), 0);
+  if (label < 1) return;
+  TCustomTextLabel &l = C.TextLabel(label);
+  l.SetMode(tlShadow);
+  l.SetVerticalAlignment(vaCenter);
+  l.SetShadowDx(3);
+  l.SetShadowDy(2);
+}
+
 int BandChartXHigh(const TDEridiCore &C) {
   return std::max(1, int(std::lround((C.Width() - C.MarginLeft() - C.MarginRight()) / 80.0)));
 }
@@ -102,14 +112,7 @@ void DrawPLSBands(TDEridiCore &C, const TPointLook &Look, const std::vector<TPLS
     Pen(C, Grey);
     C.SetFillColor(White);
     C.Rectangle(q - 0.4, -0.2, q + 0.4, 1.2);
-    const int label = C.AddTextLabel(q, 1.4, Black, BandLabel(band.Name), 0);
-    if (label > 0) {
-      TCustomTextLabel &l = C.TextLabel(label);
-      l.SetMode(tlShadow);
-      l.SetVerticalAlignment(vaCenter);
-      l.SetShadowDx(3);
-      l.SetShadowDy(2);
-    }
+    AddBandLabel(C, q, 1.4, band.Name);
     Pen(C, Grey, psDot);
     C.Line(q - 0.4, 0.0, q + 0.4, 0.0);
     C.Line(q - 0.4, 1.0, q + 0.4, 1.0);

@@ -21,6 +21,8 @@ struct TPLSBand {
   double Threshold = 0;
   TDoubleArray Actual, Estimate;
 };
+// The band's name (BandLabel) at (X, Y), black with a shadow, vertically centred.
+void AddBandLabel(TDEridiCore &Chart, double X, double Y, const QString &Name);
 // The x range's end: about 80 pixels per band.
 int BandChartXHigh(const TDEridiCore &Chart);
 void DrawPLSBands(TDEridiCore &Chart, const TPointLook &Look, const std::vector<TPLSBand> &Bands,

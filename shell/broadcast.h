@@ -28,7 +28,7 @@ class TBroadcastReceiver {
   virtual void BroadcastReceived(int ChangeBits, int NewData) = 0;
 };
 
-// The receiving window kinds by class name, in posting order (50 entries).
+// The receiving window kinds by class name, in posting order.
 int BroadcastFormCount();
 QString BroadcastFormClass(int ix);  // ix 0..count-1
 

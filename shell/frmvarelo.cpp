@@ -179,6 +179,8 @@ void TFrmVarelo::FormCreate() {
     ShowHelpTopic(QStringLiteral("guided_tour"));
   const bool python = ScriptService().PythonAvailable && ScriptService().PythonAvailable();
   ToolButton(QStringLiteral("SButPyScript"))->setEnabled(python);
+  MenuItem(QStringLiteral("MenAdaboostModel"))
+      ->setEnabled(python && WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
   CheckPythonFolder();
 }
 

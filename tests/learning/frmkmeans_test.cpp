@@ -45,6 +45,11 @@ TEST_F(KMeansWindow, CalculateShowsSizesAndDistances) {
   TFrmkMeans *w = Open();
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->SButCalc->isEnabled());
+  // The variable list has the first of the three pages.
+  ASSERT_EQ(w->Pages()->count(), 3);
+  EXPECT_EQ(w->Pages()->tabText(0), TFrmModelWindow::Tr(QStringLiteral("BF_Variables")));
+  EXPECT_TRUE(w->Pages()->widget(0)->isAncestorOf(w->RLInVars));
+  EXPECT_EQ(w->Pages()->currentIndex(), 0);
   Choose(w->RLInVars, Constituents());
   ASSERT_TRUE(w->SButCalc->isEnabled());
   w->SButCalc->click();

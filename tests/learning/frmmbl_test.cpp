@@ -4,9 +4,12 @@
 // missing predictor), and screenshots of every page.
 #include "learning/frmmbl.h"
 
+#include "charts/deridi.h"
+#include "controls/numio.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "datatable/grid/ntabed.h"
 #include "learning/frmlearningwindows.h"
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
@@ -17,9 +20,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -44,6 +51,16 @@ class MBLWindow : public ModelWindowWorld {
     w->CBoxAutoCalc->setChecked(false);
     Choose(w->RLInVars, WineDescriptors);
     Choose(w->RLTargetVar, {WineProline, kCultivar});
+    w->SButCalc->click();
+    return w;
+  }
+  // Proline against its median makes a dichotomous response.
+  TFrmMBL *CalculatedDichotomous() {
+    TFrmMBL *w = Calculated();
+    if (!w) return nullptr;
+    TDataTable &data = CurrentDataTable();
+    for (int r = 1; r <= data.NrOfRows(); ++r)
+      data.SetElem(WineProline, r, data.Elem(WineProline, r) > 673.5 ? 1.0 : 0.0);
     w->SButCalc->click();
     return w;
   }
@@ -130,6 +147,8 @@ TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
   EXPECT_EQ(w->RLInVars->GetElem(0, 1), QStringLiteral("1"));
   EXPECT_EQ(w->RLTargetVar->NrOfRows(), 2);
   EXPECT_TRUE(w->Valid());
+  EXPECT_FALSE(w->TimerPb->isActive());
+  EXPECT_FALSE(w->PBar->isVisibleTo(w));
   CurrentDataTable().SetColName(2, QStringLiteral("Malic"));
   w->SButLoadModel->click();
   EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PREDS_DONT_MATCH")});
@@ -142,6 +161,17 @@ TEST_F(MBLWindow, ModelStoredAndLoadedByName) {
   w->SButLoadModel->click();
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].startsWith(Translator->Translate("MSG_MBLMODEL_INVALID", {"-1"}).left(10)));
+}
+
+TEST_F(MBLWindow, LoadTimerMovesTheBarRound) {
+  TFrmMBL *w = Open();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->TimerPb->interval(), 200);
+  w->PBar->setValue(80);
+  w->TimerPbTimer();
+  EXPECT_EQ(w->PBar->value(), 90);
+  w->TimerPbTimer();
+  EXPECT_EQ(w->PBar->value(), 0);
 }
 
 TEST_F(MBLWindow, LoadedMahalanobisModelKeepsItsDistance) {
@@ -167,6 +197,83 @@ TEST_F(MBLWindow, LoadedMahalanobisModelKeepsItsDistance) {
   EXPECT_TRUE(w->MMProtocol->toPlainText().contains(QStringLiteral("Mahalanobis")));
   w->RGDistance->button(0)->click();
   EXPECT_EQ(w->Learner().DistMode(), mblDistEuclid);
+}
+
+TEST_F(MBLWindow, EstimatesGoToTheMatrixClipboard) {
+  TFrmMBL *w = Calculated();
+  ASSERT_TRUE(w && w->Valid());
+  CurrentDataTable().SetIsEmpty(WineProline, 3, true);
+  TNTabEd *slot = CopiedToSlot3(w->SButCopyClRes);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->Data->NrOfRows(), 178);
+  EXPECT_EQ(slot->Data->ColName(1), Translator->Translate("Y-Hat"));
+  EXPECT_EQ(slot->Data->Elem(1, 1), w->Estimates().Estimate[0]);
+  EXPECT_EQ(slot->Data->CellState(1, 1), 0);
+  // A row without a number in the shown response gets no estimate.
+  EXPECT_NE(slot->Data->CellState(1, 3), 0);
+}
+
+TEST_F(MBLWindow, MetricsGridCopiesTenLines) {
+  TFrmMBL *w = CalculatedDichotomous();
+  ASSERT_TRUE(w && w->Valid());
+  const QStringList lines = w->MetricsClipboardText().split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_TRUE(lines[10].isEmpty());
+  EXPECT_EQ(lines[7], Translator->Translate("AUC") + '\t' + w->SGStatus->item(8, 1)->text());
+  EXPECT_FALSE(w->SGStatus->item(8, 1)->text().isEmpty());
+}
+
+TEST_F(MBLWindow, ClassificationBandsAndWarnings) {
+  TFrmMBL *w = CalculatedDichotomous();
+  ASSERT_TRUE(w && w->Valid());
+  const TDataTable &data = CurrentDataTable();
+  w->Pages()->setCurrentIndex(4);
+  Deliver();
+  TDEridi &c = *w->RCClRes->Chart;
+  // One band per response: the dichotomous one at 1 with every object, the cultivar at 2 labelled.
+  int left = 0, right = 0;
+  for (int i = 0; i < c.NumItems(); ++i) {
+    const TrcChartItem item = c.GetItemParams(i);
+    if (item.ItemKind != tkMarkAt || item.ItemClass != 0) continue;
+    left += item.x < 1.0;
+    right += item.x > 1.0;
+  }
+  EXPECT_EQ(left + right, 178);
+  bool notDicho = false;
+  for (int l = 1; l <= 50; ++l)
+    notDicho |= c.TextLabel(l).Mode() != tlOff && c.TextLabel(l).PosX() == 2.0 &&
+                c.TextLabel(l).Caption().contains(Translator->Translate("dichot."));
+  EXPECT_TRUE(notDicho);
+  // The read-out names the object under the mouse and leaves x alone.
+  // Estimates are multiples of 1/7: the object at the last mark's place that was drawn first.
+  w->LblX->setText(QStringLiteral("X: kept"));
+  TrcChartItem last;
+  int first = 0;
+  for (int i = 0; i < c.NumItems(); ++i) {
+    const TrcChartItem item = c.GetItemParams(i);
+    if (item.ItemKind == tkMarkAt && item.ItemClass == 0) last = item;
+  }
+  for (int i = 0; i < c.NumItems() && first == 0; ++i) {
+    const TrcChartItem item = c.GetItemParams(i);
+    if (item.ItemKind == tkMarkAt && item.ItemClass == 0 && item.x == last.x && item.y == last.y)
+      first = item.Tag;
+  }
+  c.OnMouseMoveInChart(w, true, {}, last.x, last.y);
+  EXPECT_EQ(w->LastMouseX, last.x);
+  EXPECT_EQ(w->LblObj->text(), QString::number(first) + QStringLiteral(": ") + data.RowName(first));
+  EXPECT_EQ(w->LblX->text(), QStringLiteral("X: kept"));
+  // Local regression on four predictors with k = 3: the warning in a box on the three charts.
+  w->RGLocalModel->button(3)->click();
+  w->NIONNb->SetValue(3);
+  w->SButCalc->click();
+  const QString warning = Translator->Translate("MSG_MBL_TOOFEWNN", {"3", "4"});
+  for (TModelChart *chart : {w->RCFit, w->RCResiduals, w->RCHisto}) {
+    bool boxed = false;
+    for (int l = 1; l <= 50; ++l)
+      boxed |= chart->Chart->TextLabel(l).Mode() == tlBox &&
+               chart->Chart->TextLabel(l).Caption() == warning;
+    EXPECT_TRUE(boxed);
+  }
 }
 
 TEST_F(MBLWindow, ScreenshotsOfEveryPage) {

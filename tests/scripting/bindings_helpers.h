@@ -96,9 +96,14 @@ inline void ExpectClassBound(TPSScript &Script, const TClassBinding &b) {
     const TPsClass::TProperty *prop = cls->FindProperty(p.Name.toUpper());
     const QString what = (b.Name + u'.' + p.Name);
     if (!p.Read) {
-      // a property of a type the language lacks (pointer) is dropped by the compiler
-      EXPECT_EQ(prop, nullptr) << what.toStdString();
-      EXPECT_EQ(p.TypeText, "pointer");
+      // a property of a type the language lacks (pointer) is dropped by the compiler; any other
+      // is known to the compiler only, and a script using it is refused when it loads
+      if (p.TypeText == "pointer")
+        EXPECT_EQ(prop, nullptr) << what.toStdString();
+      else
+        EXPECT_NE(prop, nullptr) << what.toStdString();
+      EXPECT_FALSE(bool(Script.Exec()->FindMember(b.Name, p.Name + QStringLiteral("@R"))))
+          << what.toStdString();
       continue;
     }
     if (!prop) {
@@ -109,7 +114,8 @@ inline void ExpectClassBound(TPSScript &Script, const TClassBinding &b) {
     EXPECT_TRUE(bool(Script.Exec()->FindMember(b.Name, p.Name + QStringLiteral("@R"))));
   }
   EXPECT_EQ(int(cls->Properties.size()),
-            int(std::count_if(b.Properties.begin(), b.Properties.end(),
-                              [](const TPropertyRow &p) { return bool(p.Read); })))
+            int(std::count_if(b.Properties.begin(), b.Properties.end(), [](const TPropertyRow &p) {
+              return p.Read || p.TypeText != "pointer";
+            })))
       << b.Name.toStdString();
 }

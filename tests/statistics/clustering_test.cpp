@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -172,6 +173,75 @@ TEST(KMeans, MatchesSklearnFromTheFirstRows) {
   EXPECT_EQ(sizes.GetVal(1) + sizes.GetVal(2) + sizes.GetVal(3), data.NrOfRows());
 }
 
+// Lloyd's passes written plainly: start rows 1..K, the first nearest centre, means in row order,
+// until no object moves; 0-based clusters.
+struct TPlainLloyd {
+  std::vector<int> Memb;
+  TDouble2DArray Centres;
+  double Total = 0;
+};
+TPlainLloyd PlainLloyd(const TDouble2DArray &X, int K) {
+  const size_t n = X.size(), p = X[0].size();
+  const auto sqr = [p](const TDoubleArray &a, const TDoubleArray &b) {
+    double s = 0;
+    for (size_t c = 0; c < p; ++c) s += (a[c] - b[c]) * (a[c] - b[c]);
+    return s;
+  };
+  TPlainLloyd r;
+  r.Centres.assign(X.begin(), X.begin() + K);
+  r.Memb.assign(n, -1);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < n; ++i) {
+      int best = 0;
+      for (int k = 1; k < K; ++k)
+        if (sqr(X[i], r.Centres[size_t(k)]) < sqr(X[i], r.Centres[size_t(best)])) best = k;
+      changed |= best != r.Memb[i];
+      r.Memb[i] = best;
+    }
+    if (!changed) break;
+    TDouble2DArray sums(size_t(K), TDoubleArray(p, 0.0));
+    std::vector<int> sizes(size_t(K), 0);
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t c = 0; c < p; ++c) sums[size_t(r.Memb[i])][c] += X[i][c];
+      ++sizes[size_t(r.Memb[i])];
+    }
+    for (int k = 0; k < K; ++k)
+      if (sizes[size_t(k)] > 0)
+        for (size_t c = 0; c < p; ++c)
+          r.Centres[size_t(k)][c] = sums[size_t(k)][c] / sizes[size_t(k)];
+  }
+  for (size_t i = 0; i < n; ++i) r.Total += sqr(X[i], r.Centres[size_t(r.Memb[i])]);
+  return r;
+}
+
+TEST(KMeans, LargeDataOnThreadsEqualsPlainPasses) {
+  // Whole numbers make many equal distances; the rows fill no whole number of vector blocks, and
+  // there are enough of them to go to the threads.
+  constexpr int n = 20011, p = 10, K = 5;
+  std::mt19937 gen(78);
+  std::uniform_int_distribution<int> u(0, 6);
+  TDouble2DArray x(n, TDoubleArray(p));
+  TMatrix data;
+  data.Resize(p, n);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < p; ++c) data.SetVal(c + 1, r + 1, x[size_t(r)][size_t(c)] = u(gen));
+  TMatrix centres;
+  TIntVector memb, sizes;
+  const double total = kMeansClustering(&data, K, 0, &centres, &memb, &sizes);
+  const TPlainLloyd ref = PlainLloyd(x, K);
+  EXPECT_EQ(total, ref.Total);
+  std::map<int, int> ours;  // plain cluster -> ours
+  for (int r = 0; r < n; ++r) {
+    const auto [it, fresh] = ours.emplace(ref.Memb[size_t(r)], memb.GetVal(r + 1));
+    ASSERT_EQ(it->second, memb.GetVal(r + 1)) << "row " << r + 1;
+  }
+  ASSERT_EQ(ours.size(), size_t(K));
+  for (const auto &[k, mine] : ours)
+    for (int c = 0; c < p; ++c)
+      EXPECT_EQ(centres.GetVal(c + 1, mine), ref.Centres[size_t(k)][size_t(c)]);
+}
+
 TEST(KMeans, OneClusterPerObjectEndsWithZeroTotal) {
   TMatrix data;
   PointsOnLine(data, {3, 1, 4, 10});
@@ -199,6 +269,20 @@ TEST(KMeans, AnOldMembershipIsNotTakenAsTheAssignment) {
   EXPECT_EQ(sizes.GetVal(2), 3);
   EXPECT_EQ(centres.GetVal(1, memb.GetVal(1)), 1);
   EXPECT_EQ(centres.GetVal(1, memb.GetVal(6)), 11);
+}
+
+TEST(KMeans, AStartCentreThatWinsNothingMovesToTheOrigin) {
+  // Rows 1 and 2 are equal: the second start centre gets no object in the first pass, becomes 0
+  // and then takes the objects near 0.
+  TMatrix data;
+  PointsOnLine(data, {5, 5, 0, 1, 9, 10});
+  TMatrix centres;
+  TIntVector memb, sizes;
+  kMeansClustering(&data, 2, 0, &centres, &memb, &sizes);
+  EXPECT_EQ(sizes.GetVal(1), 4);
+  EXPECT_EQ(sizes.GetVal(2), 2);
+  EXPECT_EQ(memb.GetVal(3), memb.GetVal(4));
+  EXPECT_NE(memb.GetVal(3), memb.GetVal(1));
 }
 
 TEST(KMeans, TooManyClustersRaises) {
