@@ -584,6 +584,9 @@ QString TFrmDecisionForest::Report() const {
   }
   for (int r = 1; r <= RLVarImp->NrOfRows(); ++r)
     in.Importance.emplace_back(RLVarImp->Elem(2, r), RLVarImp->Elem(3, r));
+  in.TreeScan = &FTreeScan;
+  in.RScan = &FRScan;
+  in.CrossValidation = &FCvd;
   return RandomForestReport(in, [](const QString &Key) { return Tr(Key); });
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/formatting.h"
 #include "foundation/random.h"
 #include "learning/rfscancharts.h"
+#include "learning/rndforestreport.h"
 #include "shell/currentdataset.h"
 
 #include <QApplication>
@@ -226,30 +227,16 @@ void TFrmDecisionForest::SButCrossValClick() {
 }
 
 void TFrmDecisionForest::ShowCrossValidation() {
-  const char *const heads[] = {"Run",       "\u00b5 RMS(CV)", "s RMS(CV)", "\u00b5 TP-Rate",
-                               "s TP-Rate", "\u00b5 FP-Rate", "s FP-Rate", "\u00b5 MCC",
-                               "s MCC"};
-  const int measures = FCvd.Classifier ? 4 : 1;
-  const int runs = int(FCvd.Runs.size());
-  RLCvdRes->SetNrOfColumns(1 + 2 * measures);
-  RLCvdRes->SetNrOfRows(runs + 1);
-  for (int c = 1; c <= 1 + 2 * measures; ++c)
-    RLCvdRes->SetColName(c, QString::fromUtf8(heads[c - 1]));
-  RLCvdRes->SetCommonHeader(QStringLiteral("RMS(CV) - NRep = ") + QString::number(runs));
-  RLCvdRes->SetElem(1, 1, QStringLiteral("Overall"));
-  for (int m = 1; m <= measures; ++m) {
-    double mean = 0, sd = 0;
-    CvdSummary(FCvd.Runs, m, mean, sd);
-    RLCvdRes->SetElem(2 * m, 1, strff(mean, 8, 4).trimmed());
-    RLCvdRes->SetElem(2 * m + 1, 1, strff(sd, 8, 4).trimmed());
-    for (int k = 1; k <= runs; ++k) {
-      RLCvdRes->SetElem(2 * m, k + 1,
-                        strff(FCvd.Runs[size_t(k - 1)][size_t(m - 1)], 8, 4).trimmed());
-      RLCvdRes->SetElem(2 * m + 1, k + 1, QStringLiteral("-"));
-    }
-  }
-  for (int k = 1; k <= runs; ++k) RLCvdRes->SetElem(1, k + 1, QString::number(k));
-  for (int c = 1; c <= RLCvdRes->NrOfColumns(); ++c) RLCvdRes->AutoColWidth(c, true, 12);
+  const TRFCvdTable table = CrossValidationTable(FCvd);
+  const int columns = int(table.Heads.size());
+  RLCvdRes->SetNrOfColumns(columns);
+  RLCvdRes->SetNrOfRows(int(table.Rows.size()));
+  for (int c = 1; c <= columns; ++c) RLCvdRes->SetColName(c, table.Heads[c - 1]);
+  RLCvdRes->SetCommonHeader(QStringLiteral("RMS(CV) - NRep = ") +
+                            QString::number(FCvd.Runs.size()));
+  for (size_t r = 0; r < table.Rows.size(); ++r)
+    for (int c = 1; c <= columns; ++c) RLCvdRes->SetElem(c, int(r + 1), table.Rows[r][c - 1]);
+  for (int c = 1; c <= columns; ++c) RLCvdRes->AutoColWidth(c, true, 12);
   RLCvdRes->SetColorHigh(OverallRow);
   RLCvdRes->SetColor(TReportListView::rlcHighText, RLCvdRes->ColorText());
   RLCvdRes->SetHighLightRow(1);

@@ -167,14 +167,20 @@ QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<in
   return names;
 }
 
-TRowEstimator MBLEstimator(TMemBasedLearner &Learner) {
+TRowEstimator MBLEstimator(const TMemBasedLearner &Learner) {
   const std::vector<int> in = MBLColumnsOfType(Learner, mblVarIndep);
   const std::vector<int> out = MBLColumnsOfType(Learner, mblVarTarget);
+  const int k = Learner.NumNearestNb();
+  // The scaled memory and its search tree, made once for all rows.
+  std::shared_ptr<const TMBLQuery> query = Learner.PrepareQuery(k);
   auto sensor = std::make_shared<TDoubleArray>(size_t(Learner.ModelData->NrOfColumns()));
-  return [&Learner, in, out, sensor](const std::vector<double> &x, double *results) {
+  auto nb = std::make_shared<TMBLNeighbors>();
+  return [&Learner, in, out, k, query, sensor, nb](const std::vector<double> &x, double *results) {
+    if (!query) return false;
     std::fill(sensor->begin(), sensor->end(), 0.0);
     for (size_t i = 0; i < in.size(); ++i) (*sensor)[size_t(in[i] - 1)] = x[i];
-    if (Learner.ApplyModel(*sensor, 0, 0) != 0) return false;
+    Learner.QueryNeighbors(*query, *sensor, 0, *nb);
+    if (Learner.EstimateFromNeighbors(*query, *nb, k, *sensor) != 0) return false;
     for (size_t j = 0; j < out.size(); ++j) results[j] = (*sensor)[size_t(out[j] - 1)];
     return true;
   };

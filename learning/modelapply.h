@@ -58,8 +58,9 @@ QStringList PLSResponseNames(const TPLSModel &Model);
 TRowEstimator ForestEstimator(const TRndForest &Forest, bool Binary);
 QStringList ForestInputNames(const TRndForest &Forest);
 // Memory-based learner: one result per response column, no object left out; rows the learner
-// cannot estimate (k not below its objects, a singular local regression) are not estimated.
-TRowEstimator MBLEstimator(TMemBasedLearner &Learner);
+// cannot estimate (k not below its objects, a singular local regression, a singular covariance
+// of the Mahalanobis distance) are not estimated. The learner must not change while in use.
+TRowEstimator MBLEstimator(const TMemBasedLearner &Learner);
 // The model columns of one type (1-based) and their names.
 std::vector<int> MBLColumnsOfType(const TMemBasedLearner &Learner, int VarType);
 QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<int> &Columns);

@@ -21,6 +21,32 @@ QString Value(double v) {
   return strff(v, 1, 4).leftJustified(8);
 }
 
+// One scan's table: a row per step, its parameter and the ten measures' means.
+void ScanTable(QStringList &l, const QString &Title, const QString &Head, const TRFScan &Scan,
+               const std::function<QString(double)> &Parameter) {
+  l << QString() << Banner(Title) << QString() << Head;
+  for (int step = 1; step <= Scan.Steps(); ++step) {
+    QString line = Parameter(Scan.X[size_t(step - 1)]).leftJustified(8) + QStringLiteral("    ");
+    for (int m = 1; m <= RFErrorMeasures; ++m)
+      line += SigDigStr(Scan.Mean(step, m), 8, 3, true).leftJustified(8) + QLatin1Char(' ');
+    l << line;
+  }
+  l << QString();
+}
+
+void CrossValidationSection(QStringList &l, const QString &Title, const TRFCrossValidation &Cvd) {
+  const TRFCvdTable table = CrossValidationTable(Cvd);
+  l << QString() << Banner(Title) << QString();
+  const auto line = [](const QStringList &Cells) {
+    QString text;
+    for (const QString &cell : Cells) text += cell.leftJustified(10);
+    return text.trimmed();
+  };
+  l << line(table.Heads);
+  for (const QStringList &row : table.Rows) l << line(row);
+  l << QString();
+}
+
 }  // namespace
 
 QString ImportanceEntry(const TRFVariable &V) {
@@ -84,5 +110,40 @@ QString RandomForestReport(const TRFReportInput &In,
              after.leftJustified(16) + QStringLiteral("  ") + before.leftJustified(10) +
              QLatin1Char(' ') + In.Importance[i].second + QStringLiteral("  ");
   }
+  if (In.TreeScan && In.TreeScan->Steps() > 1)
+    ScanTable(l, Tr(QStringLiteral("MSG_RF_TreeScan")),
+              QStringLiteral("  NTrees    RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr OOBRelCl "
+                             "OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"),
+              *In.TreeScan, [](double t) { return QString::number(int(t)); });
+  if (In.RScan && In.RScan->Steps() > 1)
+    ScanTable(l, Tr(QStringLiteral("MSG_RF_RScan")),
+              QStringLiteral("  R         RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr OOBRelCl "
+                             "OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"),
+              *In.RScan, [](double r) { return strff(r, 1, 3); });
+  if (In.CrossValidation && !In.CrossValidation->Runs.empty())
+    CrossValidationSection(l, Tr(QStringLiteral("MSG_RF_CrossVal")), *In.CrossValidation);
   return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+TRFCvdTable CrossValidationTable(const TRFCrossValidation &Cvd) {
+  static const char *const heads[] = {"Run",       "\u00b5 RMS(CV)", "s RMS(CV)", "\u00b5 TP-Rate",
+                                      "s TP-Rate", "\u00b5 FP-Rate", "s FP-Rate", "\u00b5 MCC",
+                                      "s MCC"};
+  const int measures = Cvd.Classifier ? 4 : 1;
+  const auto text = [](double v) { return strff(v, 8, 4).trimmed(); };
+  TRFCvdTable table;
+  for (int c = 0; c < 1 + 2 * measures; ++c) table.Heads << QString::fromUtf8(heads[c]);
+  QStringList overall{QStringLiteral("Overall")};
+  for (int m = 1; m <= measures; ++m) {
+    double mean = 0, sd = 0;
+    CvdSummary(Cvd.Runs, m, mean, sd);
+    overall << text(mean) << text(sd);
+  }
+  table.Rows.push_back(overall);
+  for (size_t k = 0; k < Cvd.Runs.size(); ++k) {
+    QStringList row{QString::number(k + 1)};
+    for (int m = 0; m < measures; ++m) row << text(Cvd.Runs[k][size_t(m)]) << QStringLiteral("-");
+    table.Rows.push_back(row);
+  }
+  return table;
 }

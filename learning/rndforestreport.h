@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "learning/rndforestscans.h"
 #include "statistics/rndforest.h"
 
 #include <QString>
@@ -37,7 +38,18 @@ struct TRFReportInput {
   double TPRate = 0, FPRate = 0, AUC = 0;
   // The importance list's rows: entry text and importance text, in list order.
   std::vector<std::pair<QString, QString>> Importance;
+  // The window's stores; a scan enters with more than one step, the validation with a run.
+  const TRFScan *TreeScan = nullptr, *RScan = nullptr;
+  const TRFCrossValidation *CrossValidation = nullptr;
 };
+
+// The cross-validation table: headers ("Run", then mean and deviation of every measure), the
+// "Overall" row over the completed runs and one row per run.
+struct TRFCvdTable {
+  QStringList Heads;
+  std::vector<QStringList> Rows;
+};
+TRFCvdTable CrossValidationTable(const TRFCrossValidation &Cvd);
 
 // The report with CR LF line ends; Tr translates a key.
 QString RandomForestReport(const TRFReportInput &In,

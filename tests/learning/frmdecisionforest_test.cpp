@@ -191,6 +191,10 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RScan().X.front(), 0.06);
   EXPECT_TRUE(w->RFValid());
   EXPECT_FALSE(w->SButSaveModel->isEnabled());
+  const QString report = w->MMReport->toPlainText();
+  EXPECT_TRUE(report.contains(QStringLiteral("********** R Scan **********")));
+  EXPECT_TRUE(report.contains(QStringLiteral("\n0.700       ")));
+  EXPECT_FALSE(report.contains(QStringLiteral("Tree Scan")));
   w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSRScan")));
   Screenshot(*w, QStringLiteral("decisionforest_rscan"));
 
@@ -205,6 +209,8 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RLCvdRes->Elem(1, 1), QStringLiteral("Overall"));
   EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("0.0000"));
   EXPECT_GT(w->CrossValidation().Runs[0][1], 0.8);
+  EXPECT_TRUE(w->MMReport->toPlainText().contains(
+      QStringLiteral("********** Cross Validation **********")));
   w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSCrossVal")));
   Screenshot(*w, QStringLiteral("decisionforest_crossval"));
 
@@ -212,6 +218,16 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   w->SButCrossVal->click();
   EXPECT_FALSE(w->CrossValidation().Classifier);
   EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 3);
+
+  w->NIOTreeScnReps->SetValue(1);
+  w->SButTreeScan->click();
+  ASSERT_EQ(w->TreeScan().Steps(), 54);
+  const QString trees = w->MMReport->toPlainText();
+  EXPECT_TRUE(trees.contains(QStringLiteral("\n196     ")));
+  EXPECT_LT(trees.indexOf(QStringLiteral("Tree Scan")), trees.indexOf(QStringLiteral("R Scan")));
+  EXPECT_LT(trees.indexOf(QStringLiteral("R Scan")), trees.indexOf(QStringLiteral("Cross Valid")));
+  w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSTreeScan")));
+  Screenshot(*w, QStringLiteral("decisionforest_treescan"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
 #include "statistics/rndforest.h"
-#include "tests/regression/modelwindowworld.h"
+#include "tests/learning/applicatorworld.h"
 #include "tests/regression/regressionfixture.h"
 
 #include <QAction>
@@ -33,24 +33,33 @@
 
 namespace {
 
-const char *const Applicators[] = {"TFrmMLRmod", "TFrmApplyPLS", "TFrmRFmod", "TFrmMBLmod"};
-
-class Applicators_ : public ModelWindowWorld {
+class Applicators_ : public ApplicatorWorld {
  protected:
-  void RegisterFolderWindows() override { RegisterLearningWindows(); }
-  void TearDown() override {
-    for (const char *name : Applicators) {
-      delete GlobalForm(QLatin1String(name));
-      UnregisterWindowClass(QLatin1String(name));
-    }
-    ModelWindowWorld::TearDown();
-  }
+  Applicators_() : ApplicatorWorld({"TFrmMLRmod", "TFrmApplyPLS", "TFrmRFmod", "TFrmMBLmod"}) {}
   template <class TForm>
   TForm *Open(const char *Command, const char *ClassName) {
-    FFrm->MenuItem(QLatin1String(Command))->trigger();
-    auto *w = qobject_cast<TForm *>(GlobalForm(QLatin1String(ClassName)));
+    auto *w = OpenWindow<TForm>(Command, ClassName);
     if (w) w->OnChooseModelFile = [this] { return ModelFile; };
     return w;
+  }
+  // A file of Content named Name shows one message and keeps the loaded model, its list and
+  // its file.
+  void ExpectDamagedFileKeepsTheModel(TFrmModelApplicator &w, const char *Name,
+                                      const QByteArray &Content) {
+    const QString good = ModelFile, loaded = w.ModelFile();
+    const int rows = w.RLModVars->NrOfRows();
+    QFile f(Path(QLatin1String(Name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Content);
+    f.close();
+    ModelFile = f.fileName();
+    Shown.clear();
+    w.SButOpenModelClick();
+    EXPECT_EQ(Shown.size(), 1) << Name;
+    EXPECT_EQ(w.RLModVars->NrOfRows(), rows) << Name;
+    EXPECT_EQ(w.ModelFile(), loaded) << Name;
+    EXPECT_TRUE(w.SBApplyModel->isEnabled()) << Name;
+    ModelFile = good;
   }
   // Columns 1, 2 and 7 of the wine data (Alcohol, Malic acid, Flavanoids).
   QStringList WineNames(const std::vector<int> &Columns) const {
@@ -87,16 +96,7 @@ TEST_F(Applicators_, LinearModelInEveryStorageModeAndAfterADamagedFile) {
   EXPECT_EQ(w->LblTarget->text(), QStringLiteral("Proline"));
   EXPECT_FALSE(w->CBoxBinary->isVisible());
 
-  const QString damaged = Path(QStringLiteral("damaged.mlb"));
-  QFile f(damaged);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("not a model");
-  f.close();
-  ModelFile = damaged;
-  Shown.clear();
-  w->SButOpenModel->click();
-  EXPECT_EQ(Shown.size(), 1);
-  EXPECT_EQ(w->RLModVars->NrOfRows(), 4);
+  ExpectDamagedFileKeepsTheModel(*w, "damaged.mlb", "not a model");
   EXPECT_EQ(w->ModelFile(), Path(QStringLiteral("wine.mlb")));
 
   TDataTable &data = CurrentDataTable();
@@ -202,14 +202,7 @@ TEST_F(Applicators_, ForestReproducesTheTrainedEstimates) {
     ASSERT_EQ(data.Elem(columns + 2, r), want[size_t(r - 1)] > f.ClThresh() ? 1 : 0);
   Screenshot(*w, QStringLiteral("applicator_rf"));
 
-  QFile bad(Path(QStringLiteral("bad.rdfm")));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("garbage\n");
-  bad.close();
-  ModelFile = bad.fileName();
-  Shown.clear();
-  w->SButOpenModelClick();
-  EXPECT_EQ(Shown.size(), 1);
+  ExpectDamagedFileKeepsTheModel(*w, "bad.rdfm", "garbage\n");
   EXPECT_EQ(w->LblTarget->text(), QStringLiteral("Cultivar 1"));
 }
 
@@ -240,6 +233,8 @@ TEST_F(Applicators_, PLSRefusesTargetsOverItsPredictorsAndReportsTheColumnsWritt
   ASSERT_TRUE(w->SBApplyModel->isEnabled()) << Shown.join('|').toStdString();
   EXPECT_EQ(w->LblComment->text(), QStringLiteral("two responses"));
   EXPECT_FALSE(w->CBoxBinary->isEnabled());
+  EXPECT_EQ(w->RLModOutVars->NrOfRows(), 2);
+  ExpectDamagedFileKeepsTheModel(*w, "bad.plsm", "PLS\nnot a model\n");
   EXPECT_EQ(w->RLModOutVars->NrOfRows(), 2);
 
   w->SetWriteMode(wmColumn);
@@ -284,6 +279,8 @@ TEST_F(Applicators_, MBLEstimatesFromItsMemoryAndLeavesUnestimableRowsEmpty) {
   ASSERT_TRUE(w->SBApplyModel->isEnabled()) << Shown.join('|').toStdString();
   EXPECT_EQ(w->LblNNeihgb->text(), QStringLiteral("3"));
   EXPECT_EQ(w->LblDist->text(), QStringLiteral("Euclidean"));
+  ExpectDamagedFileKeepsTheModel(*w, "bad.mbl", QByteArray(300, '\x01'));
+  EXPECT_EQ(w->LblNNeihgb->text(), QStringLiteral("3"));
   const int columns = data.NrOfColumns();
   w->SBApplyModel->click();
   ASSERT_EQ(data.NrOfColumns(), columns + 1);

@@ -288,6 +288,18 @@ TEST(MBLEstimator, AveragesTheNeighboursAndLeavesUnestimableRowsOut) {
   few.SetNumNearestNb(3);
   e = EstimateRows(data, cols, {"y"}, MBLEstimator(few));
   EXPECT_EQ(e.RowsNotEstimated(), 2);
+
+  // A constant predictor leaves the Mahalanobis distance without an inverse covariance.
+  TMemBasedLearner singular;
+  FillLearner(singular, 5);
+  singular.SetVarType(2, mblVarIndep);
+  singular.SetDistMode(mblDistMahalanobis);
+  TDataTable two;
+  NameColumns(two, {"x", "skip"}, 2);
+  TDoubleArray sensor{1.1, 1000, 0};
+  EXPECT_NE(singular.ApplyModel(sensor, 0, 0), 0);
+  e = EstimateRows(two, {1, 2}, {"y"}, MBLEstimator(singular));
+  EXPECT_EQ(e.RowsNotEstimated(), 2);
 }
 
 TModelEstimates TwoResults() {

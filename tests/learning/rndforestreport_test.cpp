@@ -41,8 +41,7 @@ TRFReportInput Input(bool Classifier) {
 }
 
 QString Tr(const QString &Key) {
-  return Key == u"MSG_RF_PerfMetrics" ? QStringLiteral("Performance Metrics")
-                                      : QStringLiteral("Variable Importance");
+  return Key.mid(7);
 }
 
 TEST(RndForestReport, ClassifierReportHasEveryLine) {
@@ -58,7 +57,7 @@ TEST(RndForestReport, ClassifierReportHasEveryLine) {
                                 QStringLiteral("Target Variable:"),
                                 QStringLiteral("  015  Cultivar1"),
                                 QString(),
-                                QStringLiteral("********** Performance Metrics **********"),
+                                QStringLiteral("********** PerfMetrics **********"),
                                 QString(),
                                 QStringLiteral("Errors   Training  OOB Test"),
                                 QStringLiteral("RelCls   0.0100    0.0300  "),
@@ -71,7 +70,7 @@ TEST(RndForestReport, ClassifierReportHasEveryLine) {
                                 QStringLiteral("FP rate  0.0200  "),
                                 QStringLiteral("AUC      0.9900  "),
                                 QString(),
-                                QStringLiteral("********** Variable Importance **********"),
+                                QStringLiteral("********** Varimp **********"),
                                 QString(),
                                 QStringLiteral("##    Variable         Type       Var.Imp"),
                                 QStringLiteral("001   Alcohol          Interval     1.00  "),
@@ -86,6 +85,93 @@ TEST(RndForestReport, RegressionReportHasOnlyTheThreeRegressionErrors) {
   EXPECT_FALSE(report.contains(QStringLiteral("AvgCE")));
   EXPECT_FALSE(report.contains(QStringLiteral("AUC")));
   EXPECT_TRUE(report.contains(QStringLiteral("\r\nRMS      0.1000    0.2000  \r\nAvg      ")));
+}
+
+// A scan whose measure m of step s, repetition k is Base[s] * m + k (means Base[s] * m + 1.5).
+TRFScan Scan(const std::vector<double> &X, const std::vector<double> &Base) {
+  TRFScan scan;
+  scan.X = X;
+  for (double b : Base) {
+    std::vector<TRFReport> reps;
+    for (int k = 1; k <= 2; ++k)
+      reps.push_back({b + k, 2 * b + k, 3 * b + k, 4 * b + k, 5 * b + k, 6 * b + k, 7 * b + k,
+                      8 * b + k, 9 * b + k, 10 * b + k});
+    scan.Reports.push_back(reps);
+  }
+  return scan;
+}
+
+QStringList TailFrom(const QString &Report, const QString &Banner) {
+  const QStringList lines = Report.split(QStringLiteral("\r\n"));
+  const qsizetype at =
+      lines.indexOf(QStringLiteral("********** ") + Banner + QStringLiteral(" **********"));
+  return at < 0 ? QStringList() : lines.mid(at);
+}
+
+TEST(RndForestReport, ScanTablesFollowTheImportance) {
+  TRFReportInput in = Input(false);
+  const TRFScan trees = Scan({1, 12}, {0.01, 0.125});
+  const TRFScan rs = Scan({0.06, 0.08000000000000002}, {-0.05, 1234.5});
+  in.TreeScan = &trees;
+  in.RScan = &rs;
+  const QString report = RandomForestReport(in, Tr);
+  const QStringList tree = TailFrom(report, QStringLiteral("TreeScan"));
+  ASSERT_GE(tree.size(), 6);
+  EXPECT_EQ(tree[1], QString());
+  EXPECT_EQ(tree[2], QStringLiteral("  NTrees    RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr "
+                                    "OOBRelCl OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"));
+  EXPECT_EQ(tree[3], QStringLiteral("1           1.51     1.52     1.53     1.54     1.55     "
+                                    "1.56     1.57     1.58     1.59     1.60     "));
+  EXPECT_EQ(tree[4].left(30), QStringLiteral("12          1.63     1.75     "));
+  EXPECT_EQ(tree[5], QString());
+  EXPECT_EQ(tree[6], QString());
+  const QStringList r = TailFrom(report, QStringLiteral("RScan"));
+  ASSERT_GE(r.size(), 6);
+  EXPECT_EQ(r[2].left(20), QStringLiteral("  R         RelCl   "));
+  EXPECT_EQ(r[3].left(30), QStringLiteral("0.060       1.45     1.40     "));
+  EXPECT_EQ(r[4].left(21), QStringLiteral("0.080       1236     "));
+  EXPECT_EQ(r[5], QString());
+  EXPECT_LT(report.indexOf(QStringLiteral("Varimp")), report.indexOf(QStringLiteral("TreeScan")));
+  EXPECT_LT(report.indexOf(QStringLiteral("TreeScan")), report.indexOf(QStringLiteral("RScan")));
+}
+
+TEST(RndForestReport, AScanOfOneStepAndAnEmptyValidationAreLeftOut) {
+  TRFReportInput in = Input(true);
+  const TRFScan one = Scan({5}, {0.5});
+  const TRFCrossValidation none;
+  in.TreeScan = &one;
+  in.RScan = &one;
+  in.CrossValidation = &none;
+  EXPECT_EQ(RandomForestReport(in, Tr), RandomForestReport(Input(true), Tr));
+}
+
+TEST(RndForestReport, CrossValidationTableOfAClassifierAndARegression) {
+  TRFCrossValidation cvd;
+  cvd.Classifier = true;
+  cvd.Runs = {{0.2, 0.9, 0.1, 0.8}, {0.3, 0.8, 0.05, 0.7}};
+  const TRFCvdTable table = CrossValidationTable(cvd);
+  EXPECT_EQ(table.Heads.size(), 9);
+  EXPECT_EQ(table.Heads[1], QStringLiteral("\u00b5 RMS(CV)"));
+  EXPECT_EQ(table.Heads[8], QStringLiteral("s MCC"));
+  ASSERT_EQ(table.Rows.size(), 3u);
+  EXPECT_EQ(table.Rows[0], (QStringList{"Overall", "0.2500", "0.0707", "0.8500", "0.0707", "0.0750",
+                                        "0.0354", "0.7500", "0.0707"}));
+  EXPECT_EQ(table.Rows[2],
+            (QStringList{"2", "0.3000", "-", "0.8000", "-", "0.0500", "-", "0.7000", "-"}));
+
+  cvd.Classifier = false;
+  cvd.Runs.resize(1);
+  const TRFCvdTable one = CrossValidationTable(cvd);
+  EXPECT_EQ(one.Heads, (QStringList{"Run", "\u00b5 RMS(CV)", "s RMS(CV)"}));
+  EXPECT_EQ(one.Rows[0], (QStringList{"Overall", "0.2000", "0.0000"}));
+
+  TRFReportInput in = Input(false);
+  in.CrossValidation = &cvd;
+  const QStringList lines = TailFrom(RandomForestReport(in, Tr), QStringLiteral("CrossVal"));
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines[2], QStringLiteral("Run       \u00b5 RMS(CV) s RMS(CV)"));
+  EXPECT_EQ(lines[3], QStringLiteral("Overall   0.2000    0.0000"));
+  EXPECT_EQ(lines[4], QStringLiteral("1         0.2000    -"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The random forest's scans and cross validation: step lists against their Python transcription
 // (data/gen_rfscan.py), the store of a complete and an aborted scan, the validation's figures
-// and their summary.
+// and their summary, and the validation of breast-cancer data against scikit-learn's
+// (data/gen_rfcvd.py).
 #include "learning/rndforestscans.h"
 
 #include "datatable/datatable.h"
@@ -148,6 +149,42 @@ TEST(RndForestScans, SummaryOverTheRuns) {
   CvdSummary(runs, 1, mean, sd);
   EXPECT_DOUBLE_EQ(mean, Ref()["summary"][0]);
   EXPECT_DOUBLE_EQ(sd, Ref()["summary"][1]);
+}
+
+TEST(RndForestScans, BreastCancerValidationLiesInScikitLearnsBand) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("rfcvd_ref.txt");
+  const std::vector<double> &y = ref["y"];
+  ASSERT_EQ(y.size(), 569u);
+  const std::vector<double> &settings = ref["settings"];
+  const int trees = int(settings[0]), testSize = int(settings[2]);
+  TRndForest f;
+  ASSERT_EQ(f.ResizeTrnData(30, int(y.size())), 0);
+  for (int c = 1; c <= 30; ++c) {
+    const std::vector<double> &x = ref[QStringLiteral("x%1").arg(c, 2, 10, QLatin1Char('0'))];
+    ASSERT_EQ(x.size(), y.size()) << c;
+    for (int r = 1; r <= int(y.size()); ++r) f.TrnDataX()->SetElem(c, r, x[size_t(r - 1)]);
+  }
+  for (int r = 1; r <= int(y.size()); ++r) f.SetTrnDataY(r, y[size_t(r - 1)]);
+  f.SetIsClassifier(true);
+  ASSERT_EQ(ForestTargetKind(f), rtkClassifier);
+  std::vector<TRFCvdRun> runs;
+  for (int seed = 1; seed <= 10; ++seed) {
+    SetRandSeed(seed);
+    TRFScanHooks hooks;
+    hooks.Seed = uint64_t(seed);
+    const TRFCrossValidation cvd =
+        RunForestCrossValidation(f, true, settings[1], trees, testSize, 1, hooks);
+    ASSERT_EQ(cvd.Runs.size(), 1u);
+    runs.push_back(cvd.Runs[0]);
+  }
+  const char *const names[] = {"rms_band", "tprate_band", "fprate_band", "mcc_band"};
+  for (int m = 1; m <= 4; ++m) {
+    double mean = 0, sd = 0;
+    CvdSummary(runs, m, mean, sd);
+    const std::vector<double> &band = ref[QLatin1String(names[m - 1])];
+    EXPECT_GE(mean, band[0]) << names[m - 1];
+    EXPECT_LE(mean, band[1]) << names[m - 1];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+# Times scikit-learn's predictions on the data of modelapply_bench.cpp on one thread: a
+# RandomForestClassifier (100 trees, max_features = 0.5, max_samples = 0.5) fitted to the first
+# 10^4 rows predicting 10^6 x 20 rows, and a KNeighborsRegressor (k = 5) fitted to the odd rows
+# below 20000 predicting 10^5 x 10 rows; numpy's product for the linear model; then runs our
+# benchmarks. Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
+import os
+import subprocess
+import sys
+import time
+
+os.environ["OMP_NUM_THREADS"] = "1"
+import numpy as np
+import sklearn
+from sklearn.ensemble import RandomForestClassifier
+from sklearn.neighbors import KNeighborsRegressor
+
+
+def data(rows, cols):
+    r = np.arange(rows, dtype=np.int64)[:, None]
+    c = np.arange(cols, dtype=np.int64)[None, :]
+    return 10 * np.sin(0.37 * (r * 3 + c)) + ((r * 7919 + c * 104729) % 1000) / 100
+
+
+def best_of(runs, f):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        f()
+        times.append(time.perf_counter() - start)
+    return 1000 * min(times)
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    print("sklearn %s, numpy %s" % (sklearn.__version__, np.__version__))
+    x = data(1_000_000, 50)
+    b = 0.01 * np.arange(1, 51)
+    print("numpy linear model, 10^6 x 50: %8.1f ms" % best_of(3, lambda: 3 + x @ b))
+    x = np.ascontiguousarray(x[:, :20])
+    s = x[:10_000, 0] + 0.5 * x[:10_000, 3] - 0.25 * x[:10_000, 7]
+    forest = RandomForestClassifier(n_estimators=100, max_features=0.5, max_samples=0.5,
+                                    n_jobs=1, random_state=1).fit(x[:10_000], s > 3)
+    print("sklearn forest predict_proba, 10^6 x 20: %8.1f ms" %
+          best_of(2, lambda: forest.predict_proba(x)))
+    memory = x[1:20_000:2, :10]
+    knn = KNeighborsRegressor(n_neighbors=5, n_jobs=1).fit(memory, memory.sum(axis=1))
+    query = np.ascontiguousarray(x[:100_000, :10])
+    print("sklearn KNeighborsRegressor predict, 10^5 x 10: %8.1f ms" %
+          best_of(2, lambda: knn.predict(query)))
+    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=BM_Apply"], check=True)
+
+
+if __name__ == "__main__":
+    main()
