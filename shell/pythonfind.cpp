@@ -2,6 +2,7 @@
 #include "shell/pythonfind.h"
 
 #include "foundation/stringutils.h"
+#include "shell/commdata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,4 +62,21 @@ TPythonFolderCheck CheckPythonFolder(const QString &Folder, const QString &Versi
   for (const QString &name : dir.entryList(QDir::Files))
     if (interpreter.match(name).hasMatch()) ++count;
   return count > 1 ? pfcSeveral : pfcValid;
+}
+
+bool IsPythonFolder(const QString &Dir) {
+  if (Dir.isEmpty()) return false;
+  const QDir dir(Dir);
+  for (const TPyVersion &v : KnownVersions)
+    if (QFileInfo(dir.filePath(QStringLiteral("python") + QLatin1String(v.Text))).isFile())
+      return true;
+  return false;
+}
+
+bool PythonPackagesPresent() {
+  return PythonEngineLoaded && NumpyPresent && SklearnPresent;
+}
+
+bool PythonFeaturesPresent() {
+  return IsPythonFolder(PythonDir) && PythonPackagesPresent();
 }
