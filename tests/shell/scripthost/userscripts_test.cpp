@@ -206,6 +206,7 @@ TEST_F(UserScripts, ClipboardScriptsGoToAFreePageAndInvalidOnesWarn) {
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
   EXPECT_TRUE(pascal->isVisible());
   ASSERT_EQ(pascal->Pages().UsedCount(), 1);
+  EXPECT_TRUE(pascal->findChild<QToolButton *>("SButSaveScript")->isEnabled());
   QApplication::clipboard()->setText("this is no script");
   FFrm->MenuItem("MenVrloPasScriptExtractClipbd")->trigger();
   EXPECT_EQ(Shown, QStringList{Tr("MSG_INVALID_SCRIPT", {"VrloPascal"})});
