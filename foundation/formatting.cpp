@@ -277,6 +277,11 @@ QString strff(double r, int FieldWidth, int DecP) {
   return StrffField(r, FieldWidth, DecP).Text();
 }
 
+void AppendStrff(QString &Out, double r, int FieldWidth, int DecP) {
+  const TField f = StrffField(r, FieldWidth, DecP);
+  Out.append(QLatin1StringView(f.s, f.n));
+}
+
 QString FormatFloatWDSigned(double r, int FieldWidth, int DecP) {
   TField f = StrffField(r, FieldWidth, DecP);
   // Negative numbers, NaN and the infinities carry their own sign already.

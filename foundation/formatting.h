@@ -17,6 +17,8 @@
 // Rounding is half away from zero on the 18-significant-digit expansion of r.
 // Infinities and NaN give "+Inf", "-Inf", "Nan" (always blank-padded).
 QString strff(double r, int FieldWidth, int DecP);
+// strff's text appended to Out without a string of its own (long number lists).
+void AppendStrff(QString &Out, double r, int FieldWidth, int DecP);
 
 // strff's text with a "+" for non-negative numbers, taking the place of a pad where there is one.
 QString FormatFloatWDSigned(double r, int FieldWidth, int DecP);

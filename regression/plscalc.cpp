@@ -38,7 +38,7 @@ void FillMatrix(TMatrix &M, const TDouble2DArray &Cols) {
 void AppendValues(QString &Out, const TMatrix &M, int Col, int Count) {
   Out.reserve(Out.size() + 13 * Count + 2 * (Count / 10 + 2));
   for (int i = 1; i <= Count; ++i) {
-    Out += strff(M.Elem(Col, i), 12, 6);
+    AppendStrff(Out, M.Elem(Col, i), 12, 6);
     Out += u' ';
     if (i % 10 == 0 || i == Count) Out += QStringLiteral("\r\n");
   }

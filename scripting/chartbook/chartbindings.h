@@ -11,6 +11,7 @@
 #include <type_traits>
 
 struct TScriptFont;
+class TReportListView;
 
 const TClassBinding &TScalePropsHorizBinding();
 const TClassBinding &TScalePropsVertBinding();
@@ -24,6 +25,12 @@ const TClassBinding &TChartBookBinding();
 std::vector<const TClassBinding *> DiagramClasses();
 void SIRegister_diagrams(TPSPascalCompiler &c);
 void RIRegister_diagrams(TPSRuntimeClassImporter &x);
+
+// What scripts read of a report list beyond its own getters: the settings the list keeps for
+// scripts only ("Color", "Options"; the default until a script writes one) and the number of
+// data columns from LeftCol on that fit the list's width whole.
+TPsValue KeptListSetting(const TReportListView &List, const QString &Name);
+int VisibleColCount(const TReportListView &List);
 
 // Adds the chart classes, ChartBook and Chart1 .. Chart8 and the dialog functions to the script
 // API and registers the chartbook window (once per program).

@@ -29,17 +29,6 @@ TPsNative Plain(void (T::*op)()) {
   return [op](TPsCall &c) { (L(c).*op)(); };
 }
 
-// The number of data columns from LeftCol on that fit the control's width whole.
-int VisibleColCount(const T &l) {
-  int room = l.width(), n = 0;
-  for (int col = l.LeftCol(); col <= l.NrOfColumns(); ++col) {
-    room -= l.ColWidths(col);
-    if (room < 0) break;
-    ++n;
-  }
-  return n;
-}
-
 std::vector<TBindingRow> Methods() {
   return {
       {"function AddRow: longint;", [](TPsCall &c) { c.SetInt(L(c).AddRow()); }, bkDirect},
@@ -124,19 +113,9 @@ TPropertyRow ColorRow(const char *Name, T::TRLColor which) {
           [which](TPsCall &c) { L(c).SetColor(which, TColor(c.Int(0))); }};
 }
 
-// Settings the list keeps for scripts only (the control's colour, the grid options), as the
-// script gave them.
-TPropertyRow KeptRow(const char *Name, const char *TypeText, TPsValue Default) {
+std::map<std::pair<const QObject *, QString>, TPsValue> &Kept() {
   static std::map<std::pair<const QObject *, QString>, TPsValue> kept;
-  const QString name = QString::fromLatin1(Name);
-  return {name, QString::fromLatin1(TypeText),
-          [name, Default](TPsCall &c) {
-            auto it = kept.find({&L(c), name});
-            *c.Result = it == kept.end() ? Default : it->second;
-          },
-          [name](TPsCall &c) {
-            kept[{&L(c), name}] = c.Arg(0);
-          }};
+  return kept;
 }
 
 TPsValue EmptySet() {
@@ -144,6 +123,15 @@ TPsValue EmptySet() {
   v.K = vkBlock;
   v.B = std::make_shared<TPsBlock>();
   return v;
+}
+
+TPropertyRow KeptRow(const char *Name, const char *TypeText) {
+  const QString name = QString::fromLatin1(Name);
+  return {name, QString::fromLatin1(TypeText),
+          [name](TPsCall &c) { *c.Result = KeptListSetting(L(c), name); },
+          [name](TPsCall &c) {
+            Kept()[{&L(c), name}] = c.Arg(0);
+          }};
 }
 
 // A column or row flag of the list: index, then the value.
@@ -171,7 +159,7 @@ std::vector<TPropertyRow> Properties() {
       GetSetRow<T>("AutoAdvance", "boolean", &T::AutoAdvance, &T::SetAutoAdvance),
       GetSetRow<T>("CheckMarksReadOnly", "boolean", &T::CheckMarksReadOnly,
                    &T::SetCheckMarksReadOnly),
-      KeptRow("Color", "TColor", TPsValue::Int(0xFFFFFF)),
+      KeptRow("Color", "TColor"),
   };
   const std::pair<const char *, T::TRLColor> colors[] = {
       {"ColorHigh", T::rlcHigh},
@@ -235,7 +223,7 @@ std::vector<TPropertyRow> Properties() {
       GetSetRow<T>("LeftCol", "longint", &T::LeftCol, &T::SetLeftCol),
       GetSetRow<T>("NrOfColumns", "integer", &T::NrOfColumns, &T::SetNrOfColumns),
       GetSetRow<T>("NrOfRows", "integer", &T::NrOfRows, &T::SetNrOfRows),
-      KeptRow("Options", "TGridOptions", EmptySet()),
+      KeptRow("Options", "TGridOptions"),
       GetSetRow<T>("RowColPattern", "integer", &T::RowColPattern, &T::SetRowColPattern),
       GetSetRow<T>("RowSelectMode", "integer", &T::RowSelectMode, &T::SetRowSelectMode),
       GetSetRow<T>("SecondarySortColumn", "longint", &T::SecondarySortColumn,
@@ -269,6 +257,22 @@ std::vector<TPropertyRow> Properties() {
 }
 
 }  // namespace
+
+TPsValue KeptListSetting(const TReportListView &List, const QString &Name) {
+  auto it = Kept().find({&List, Name});
+  if (it != Kept().end()) return it->second;
+  return Name == u"Options" ? EmptySet() : TPsValue::Int(0xFFFFFF);
+}
+
+int VisibleColCount(const TReportListView &List) {
+  int room = List.width(), n = 0;
+  for (int col = List.LeftCol(); col <= List.NrOfColumns(); ++col) {
+    room -= List.ColWidths(col);
+    if (room < 0) break;
+    ++n;
+  }
+  return n;
+}
 
 const TClassBinding &TReportListViewBinding() {
   static const TClassBinding b{QStringLiteral("TREPORTLISTVIEW"), Methods(), Properties()};

@@ -7,6 +7,7 @@
 #include "scripting/editor/debuglines.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/editor/watchchartbook.h"
 #include "scripting/editor/watcheval.h"
 #include "scripting/host/programscripts.h"
 #include "scripting/library/scriptstate.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,7 +68,10 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
   FIdleTimer = new QTimer(this);
   FIdleTimer->setInterval(IdleWaitMs);
   FSincePaint.start();
+  RegisterChartBookWatch();
   BuildPanel(Parent);
+  if (auto *split = qobject_cast<QSplitter *>(Parent))
+    connect(split, &QSplitter::splitterMoved, this, [this] { Splitter3Moved(); });
   BuildMenus();
   TScriptCodeEditor *ed = FirstEditor();
   const std::pair<int, TDebugLineLook> marks[] = {{MarkBreakpoint, DebugLineLook(true, false)},
@@ -508,6 +513,10 @@ void TScriptDebugControl::LoadWatches() {
 
 void TScriptDebugControl::SaveWatches() const {
   WriteWatchList(WatchExpressions());
+}
+
+void TScriptDebugControl::Splitter3Moved() {
+  for (QToolButton *b : PnlDebug->findChildren<QToolButton *>()) b->update();
 }
 
 bool TScriptDebugControl::eventFilter(QObject *o, QEvent *e) {

@@ -62,6 +62,9 @@ class TScriptDebugControl : public QObject {
   QStringList WatchValues() const;
   // Markers and text colour of the first tab's lines.
   void PaintLines();
+  // The splitter beside the panel (when the panel's parent is one) moved: the panel's buttons
+  // are repainted.
+  void Splitter3Moved();
 
  protected:
   // Delete and Enter in the watch list; the panel's resize fits the columns.

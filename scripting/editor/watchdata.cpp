@@ -108,9 +108,7 @@ QString RenderDataTableWatch(void *Obj, const TWatchPlace &P) {
 
 QString RenderCurveFitWatch(void *Obj, const TWatchPlace &P) {
   using C = TCurveFit;
-  auto real = [](const char *name, auto f) {
-    return TWatchProp<C>{name, 0, [f](C &c, auto &) { return Real(f(c)); }};
-  };
+  auto real = [](const char *name, auto f) { return Plain<C>(name, f, Real); };
   auto dataX = [](C &c, int i) { return c.DataX(i); };
   auto dataY = [](C &c, int i) { return c.DataY(i); };
   auto resid = [](C &c, int i) { return c.Residual(i); };

@@ -122,13 +122,11 @@ QString Render2DArrayStackWatch(void *Obj, const TWatchPlace &P) {
   return Render(*static_cast<T2DArrayStack *>(Obj), props, P);
 }
 
-QString RenderStringListWatch(void *Obj, const TWatchPlace &P) {
+QString RenderLinesWatch(const QStringList &Lines, bool CaseSensitive, const TWatchPlace &P) {
   struct TList {
     const QStringList &Lines;
     bool CaseSensitive;
   };
-  const QStringList *lines = PsStringListOf(P.Exec, Obj);
-  if (!lines) return InvalidValue;
   auto line = [](TList &l, const TWatchPlace &p) {
     return InRange(p.Index(0), 0, int(l.Lines.size()) - 1) ? Quoted(l.Lines[p.Index(0)])
                                                            : InvalidParameter;
@@ -140,6 +138,12 @@ QString RenderStringListWatch(void *Obj, const TWatchPlace &P) {
       {"lines", 1, line},
       {"text", 0, [](TList &l, auto &) { return OneLineText(l.Lines); }},
   };
-  TList l{*lines, PsStringListCaseSensitive(P.Exec, Obj)};
+  TList l{Lines, CaseSensitive};
   return Render(l, props, P);
+}
+
+QString RenderStringListWatch(void *Obj, const TWatchPlace &P) {
+  const QStringList *lines = PsStringListOf(P.Exec, Obj);
+  if (!lines) return InvalidValue;
+  return RenderLinesWatch(*lines, PsStringListCaseSensitive(P.Exec, Obj), P);
 }

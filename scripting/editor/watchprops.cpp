@@ -6,11 +6,6 @@
 
 namespace watch {
 
-namespace {
-// Whole arrays show this many items at most.
-constexpr int ArrayItems = 20;
-}  // namespace
-
 QString Real(double v) {
   return strff(v, 1, 4);
 }
@@ -41,6 +36,10 @@ QString Ints(const TIntArray &v) {
 
 QString Bools(const TBoolArray &v) {
   return BoolArrayToStr(v, false, ArrayItems, true);
+}
+
+QString Font(const QString &Name, int Size) {
+  return Quoted(Name) + QStringLiteral("; Size: ") + Int(Size);
 }
 
 }  // namespace watch

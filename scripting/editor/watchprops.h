@@ -19,6 +19,9 @@ inline const QString InvalidValue = QStringLiteral("(invalid value)");
 inline const QString UnknownProperty = QStringLiteral("(unknown property)");
 inline const QString UnknownIdentifier = QStringLiteral("(unknown identifier)");
 
+// Whole arrays show this many items at most.
+inline constexpr int ArrayItems = 20;
+
 QString Real(double v);  // four decimals
 QString Int(int64_t v);
 QString Bool(bool v);  // TRUE, FALSE
@@ -27,6 +30,7 @@ QString Color(TColor c);               // $00FF0000 (clBlue)
 QString Reals(const TDoubleArray &v);  // first 20 items, 4 significant digits
 QString Ints(const TIntArray &v);
 QString Bools(const TBoolArray &v);
+QString Font(const QString &Name, int Size);  // 'Arial'; Size: 10
 
 // What a renderer reads: the parsed expression and the part it stands at.
 struct TWatchPlace {
@@ -48,6 +52,12 @@ struct TWatchProp {
   std::function<QString(T &)> Whole = nullptr;
   std::function<QString(T &, const TWatchPlace &)> Nested = nullptr;
 };
+
+// A property without indices: Text of what Get reads from the object.
+template <class T, class F, class V>
+TWatchProp<T> Plain(const char *Name, F Get, QString (*Text)(V)) {
+  return {Name, 0, [Get, Text](T &obj, const TWatchPlace &) { return Text(Get(obj)); }};
+}
 
 // The text of the part at P.Part looked up in Props; Missing when the name is not there.
 template <class T>

@@ -13,6 +13,8 @@ QString RenderBitFldWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderAssocArrayWatch(void *Obj, const watch::TWatchPlace &P);
 QString Render2DArrayStackWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderStringListWatch(void *Obj, const watch::TWatchPlace &P);
+// The string list table over lines of another owner (a memo's lines).
+QString RenderLinesWatch(const QStringList &Lines, bool CaseSensitive, const watch::TWatchPlace &P);
 QString RenderDataTableWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderCurveFitWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderMemBasedLearnerWatch(void *Obj, const watch::TWatchPlace &P);

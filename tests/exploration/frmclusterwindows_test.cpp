@@ -11,6 +11,7 @@
 #include "exploration/frmhca.h"
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmvcorrstruct.h"
+#include "mainwindowworld.h"
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -21,7 +22,6 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
-#include "tests/shell/shellfixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,36 +40,12 @@
 
 namespace {
 
-class ClusterWindows : public ShellWorld {
+class ClusterWindows : public MainWindowWorld {
  protected:
-  void SetUp() override {
-    ShellWorld::SetUp();
-    ASSERT_TRUE(BootstrapSettings(Env()));
-    LoadEnglishTexts();
-    OnMsgDialogShown = [this](TMessageForm &form) {
-      Shown << form.MessageText();
-      form.Button(mbOK) ? form.Button(mbOK)->click() : form.Button(mbYes)->click();
-    };
-    RegisterDataeditWindows();
-    RegisterExplorationWindows();
-    FFrm = std::make_unique<TFrmVarelo>();
-    FFrm->resize(1400, 900);
-    CreateStartWindows();
-    FFrm->show();
-    bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
-                                           1'000'000, cut),
-              0);
-  }
   void TearDown() override {
     for (const char *name : {HCAWindowClass, VCorrStructWindowClass, UniVarStatWindowClass})
       delete GlobalForm(QLatin1String(name));
-    FFrm.reset();
-    delete FrmDataEdit;
-    ReleaseSplash();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Clear();
-    ShellWorld::TearDown();
+    MainWindowWorld::TearDown();
   }
   template <class T>
   T *Launch(const char *MenuItem, const char *Class) {
@@ -84,9 +60,6 @@ class ClusterWindows : public ShellWorld {
     QWidget *frame = W->parentWidget() ? W->parentWidget() : W;
     EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
   }
-
-  std::unique_ptr<TFrmVarelo> FFrm;
-  QStringList Shown;
 };
 
 TEST_F(ClusterWindows, UnivariateCommandsOpenTheirPagesAndRecompute) {

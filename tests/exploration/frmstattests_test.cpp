@@ -288,7 +288,9 @@ TEST_F(StatTestsWindow, OutliersAgainstTheReferencesAndMarked) {
     const auto line = std::find_if(
         l.begin(), l.end(), [&](const QString &s) { return s.trimmed().startsWith(cell + u' '); });
     ASSERT_EQ(line != l.end(), outlier) << r;
-    if (outlier) EXPECT_EQ(line->count(QStringLiteral("yes")), Refs[name]) << r;
+    if (outlier) {
+      EXPECT_EQ(line->count(QStringLiteral("yes")), Refs[name]) << r;
+    }
     EXPECT_EQ(Matrix().CellState(5, r) & 0xC0, outlier ? csMarkA : 0) << r;
     EXPECT_EQ(W->NTabData->GetCellState(5, r), Matrix().CellState(5, r));
   }

@@ -12,6 +12,7 @@
 #include "exploration/frmcontourplot.h"
 #include "exploration/frmscatterplots.h"
 #include "exploration/frmsurf3d.h"
+#include "mainwindowworld.h"
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -22,7 +23,6 @@
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "statistics/polygontests.h"
-#include "tests/shell/shellfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,36 +40,16 @@
 
 namespace {
 
-class XYZWindows : public ShellWorld {
+class XYZWindows : public MainWindowWorld {
  protected:
   void SetUp() override {
-    ShellWorld::SetUp();
-    ASSERT_TRUE(BootstrapSettings(Env()));
-    LoadEnglishTexts();
-    OnMsgDialogShown = [this](TMessageForm &form) {
-      Shown << form.MessageText();
-      form.Button(mbOK)->click();
-    };
-    RegisterDataeditWindows();
-    RegisterExplorationWindows();
-    FFrm = std::make_unique<TFrmVarelo>();
+    MainWindowWorld::SetUp();
     FFrm->resize(1500, 1000);
-    CreateStartWindows();
-    FFrm->show();
-    bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
-                                           1'000'000, cut),
-              0);
   }
   void TearDown() override {
     for (const char *c : {Surf3DWindowClass, ContourPlotWindowClass, ScatterPlotsWindowClass})
       delete GlobalForm(QLatin1String(c));
-    FFrm.reset();
-    delete FrmDataEdit;
-    ReleaseSplash();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Clear();
-    ShellWorld::TearDown();
+    MainWindowWorld::TearDown();
   }
   template <class T>
   T *Open(const char *MenuItem, const char *Class) {
@@ -119,9 +99,6 @@ class XYZWindows : public ShellWorld {
     }
     return n;
   }
-
-  std::unique_ptr<TFrmVarelo> FFrm;
-  QStringList Shown;
 };
 
 }  // namespace

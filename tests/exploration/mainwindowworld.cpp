@@ -2,6 +2,7 @@
 #include "mainwindowworld.h"
 
 #include "controls/messagedialog.h"
+#include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "exploration/exploration.h"
 #include "shell/bootstrap.h"
@@ -19,8 +20,9 @@ void MainWindowWorld::SetUp() {
   LoadEnglishTexts();
   OnMsgDialogShown = [this](TMessageForm &form) {
     Shown << form.MessageText();
-    form.Button(mbOK)->click();
+    form.Button(mbOK) ? form.Button(mbOK)->click() : form.Button(mbYes)->click();
   };
+  RegisterDataeditWindows();
   RegisterExplorationWindows();
   FFrm = std::make_unique<TFrmVarelo>();
   FFrm->resize(1400, 900);

@@ -1,6 +1,6 @@
 // The main window of the program in the shell tests' temporary world, with the English texts,
-// the exploration windows registered, the start windows built and wine.asc as the current data;
-// message boxes are answered with OK and their texts collected.
+// the data-editing and exploration windows registered, the start windows built and wine.asc as the current data;
+// message boxes are answered with OK (Yes where there is no OK) and their texts collected.
 #pragma once
 
 #include "tests/shell/shellfixture.h"

@@ -355,7 +355,9 @@ TEST_P(DistCalc, MatchesScipyAtThePrintedDecimals) {
                                  : ProbabilityHalf(c.kind, c.args, range.XLow, range.XHigh);
   ASSERT_TRUE(h.Valid);
   EXPECT_TRUE(Printed(strff(h.Result, 1, c.decimals), R(c.upper)));
-  if (c.lower) EXPECT_TRUE(Printed(strff(h.Lower, 1, c.decimals), R(c.lower)));
+  if (c.lower) {
+    EXPECT_TRUE(Printed(strff(h.Lower, 1, c.decimals), R(c.lower)));
+  }
 }
 
 TDistArgs Args(int df1, int df2, double value, double alpha = 0.05, bool two = false) {

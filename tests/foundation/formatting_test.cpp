@@ -44,9 +44,14 @@ TEST(Strff, DocumentedCases) {
       {1234.5, -10, -2, "01.235E+03"},
       {123.456, 1, 4, "123.4560"},
   };
-  for (const StrffRow &row : rows)
+  QString appended = QStringLiteral("x");
+  for (const StrffRow &row : rows) {
     EXPECT_TEXT(strff(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
         << row.r << " " << row.width << " " << row.decp;
+    const qsizetype before = appended.size();
+    AppendStrff(appended, row.r, row.width, row.decp);
+    EXPECT_TEXT(appended.mid(before), QString::fromLatin1(row.expected));
+  }
 }
 
 TEST(Strff, EdgesOfTheLayout) {

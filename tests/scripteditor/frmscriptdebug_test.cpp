@@ -11,6 +11,7 @@
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/editor/scriptcodeeditor.h"
 #include "scripting/host/programscripts.h"
+#include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,8 +61,7 @@ class ScriptDebugWindow : public testing::Test {
     // one action at every pause, in order; with none left the run goes on. A pause whose
     // request is already made (the engine still waits in its idle loop) is not a new one.
     QObject::connect(&Driver, &QTimer::timeout, [this] {
-      if (!Engine().Paused() || Engine().DebugMode() != TPSScriptDebugger::dmPaused || Busy)
-        return;
+      if (!Engine().Paused() || Engine().DebugMode() != TPSScriptDebugger::dmPaused || Busy) return;
       Busy = true;
       Lines.push_back(Dbg->ActiveLine());
       if (Actions.empty()) {
@@ -246,10 +246,13 @@ TEST_F(ScriptDebugWindow, CommandsAndColoursOnlyOnTheFirstTab) {
 }
 
 TEST_F(ScriptDebugWindow, WatchesShowValuesWhilePaused) {
+  // the panel brings the chart book's renderer along
+  const std::unique_ptr<QObject> book(CreateRegisteredForm(QStringLiteral("TFrmChart")));
   ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
-  QApplication::clipboard()->setText(QStringLiteral("k\r\ni\tstale\r\n\r\nnothere"));
+  QApplication::clipboard()->setText(
+      QStringLiteral("k\r\ni\tstale\r\n\r\nnothere\r\nChartBook.TabCaption[9]"));
   Dbg->PasteWatches();
-  EXPECT_EQ(Dbg->WatchExpressions(), QStringList({"k", "i", "nothere"}));
+  EXPECT_EQ(Dbg->WatchExpressions(), QStringList({"k", "i", "nothere", "ChartBook.TabCaption[9]"}));
   Caret(11);
   Dbg->ToggleBreakpoint();
   QStringList values;
@@ -259,7 +262,7 @@ TEST_F(ScriptDebugWindow, WatchesShowValuesWhilePaused) {
                Dbg->Resume();
              }};
   Dbg->SButDebugStartClick();
-  EXPECT_EQ(values, QStringList({"2", "2", "(unknown identifier)"}));
+  EXPECT_EQ(values, QStringList({"2", "2", "(unknown identifier)", "(invalid parameter)"}));
 }
 
 TEST_F(ScriptDebugWindow, WatchListCopiesPastesAndSurvivesTheWindow) {

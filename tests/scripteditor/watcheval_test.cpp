@@ -2,6 +2,7 @@
 // variables and for each class with a renderer.
 #include "scripting/editor/watcheval.h"
 #include "scripting/bindings/classtables.h"
+#include "tests/scripteditor/watch_helpers.h"
 #include "tests/scripting/scripting_helpers.h"
 
 #include <map>
@@ -33,21 +34,7 @@ class WatchRun : public RunnerTest {
   std::map<int, QStringList> Stops;
   std::map<int, QStringList> Texts;
 
-  int Debug(const QString &source) {
-    TPSScriptDebugger &d = Runner.DebugEngine();
-    d.ClearBreakPoints();
-    for (const auto &[row, exprs] : Stops) d.SetBreakPoint(QStringLiteral("test.iscr"), row);
-    d.OnIdle = [this](TPSScriptDebugger &e) {
-      auto it = Stops.find(e.Row());
-      if (it != Stops.end() && !Texts.count(e.Row()))
-        for (const QString &x : it->second) Texts[e.Row()] << WatchValueText(e, x);
-      e.Resume();
-    };
-    const int r =
-        Runner.CompileAndDebugScript(QStringLiteral("test.iscr"), source.split(u'\n'), false);
-    d.OnIdle = nullptr;
-    return r;
-  }
+  int Debug(const QString &source) { return DebugWatches(Runner, source, Stops, Texts); }
   static void SetUpTestSuite() { AddScriptBindingsApi(); }
 };
 
