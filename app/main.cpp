@@ -7,7 +7,9 @@
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
+#include "scripting/windowbindings/windowbindings.h"
 #include "shell/frmprogrambody.h"
 
 #include <QApplication>
@@ -25,5 +27,7 @@ int main(int argc, char **argv) {
   RegisterScriptingWindows();
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
+  RegisterScriptManagerWindows();
+  RegisterWindowBindings();
   return ProgramBody();
 }

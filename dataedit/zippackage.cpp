@@ -69,6 +69,35 @@ bool TZipPackage::Has(const QString &Name) const {
   return FArchive && zip_name_locate(Archive(FArchive), Name.toUtf8().constData(), 0) >= 0;
 }
 
+int64_t TZipPackage::EntryCount() const {
+  return FArchive ? int64_t(zip_get_num_entries(Archive(FArchive), 0)) : 0;
+}
+
+bool TZipPackage::EntryInfo(int64_t Index, TZipEntryInfo &Info) const {
+  if (Index < 0 || Index >= EntryCount()) return false;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(Archive(FArchive), zip_uint64_t(Index), 0, &st) != 0 ||
+      !(st.valid & ZIP_STAT_NAME))
+    return false;
+  Info.Name = QString::fromUtf8(st.name);
+  Info.ClaimedSize = (st.valid & ZIP_STAT_SIZE) ? int64_t(st.size) : 0;
+  Info.Modified =
+      (st.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(st.mtime) : QDateTime();
+  Info.IsDirectory = Info.Name.endsWith(u'/');
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  Info.IsLink = Info.IsSpecial = false;
+  if (zip_file_get_external_attributes(Archive(FArchive), zip_uint64_t(Index), 0, &system,
+                                       &attributes) == 0 &&
+      system == ZIP_OPSYS_UNIX) {
+    const unsigned type = (attributes >> 16) & 0170000;
+    Info.IsLink = type == 0120000;
+    Info.IsSpecial = type != 0 && type != 0100000 && type != 0040000 && !Info.IsLink;
+  }
+  return true;
+}
+
 std::unique_ptr<TZipEntry> TZipPackage::OpenEntry(const QString &Name, QString &Reason) {
   const zip_int64_t ix =
       FArchive ? zip_name_locate(Archive(FArchive), Name.toUtf8().constData(), 0) : -1;
@@ -76,10 +105,21 @@ std::unique_ptr<TZipEntry> TZipPackage::OpenEntry(const QString &Name, QString &
     Reason = Name + QStringLiteral(": the entry is missing");
     return nullptr;
   }
+  return OpenEntryAt(ix, Reason);
+}
+
+std::unique_ptr<TZipEntry> TZipPackage::OpenEntryAt(int64_t Index, QString &Reason) {
+  TZipEntryInfo info;
+  if (!EntryInfo(Index, info)) {
+    Reason = QStringLiteral("entry %1: the entry cannot be read").arg(Index + 1);
+    return nullptr;
+  }
+  const QString &Name = info.Name;
+  const auto ix = zip_uint64_t(Index);
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(Archive(FArchive), zip_uint64_t(ix), 0, &st) != 0 ||
-      !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE)) {
+  if (zip_stat_index(Archive(FArchive), ix, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+      !(st.valid & ZIP_STAT_COMP_SIZE)) {
     Reason = Name + QStringLiteral(": the entry's sizes cannot be read");
     return nullptr;
   }
@@ -95,7 +135,7 @@ std::unique_ptr<TZipEntry> TZipPackage::OpenEntry(const QString &Name, QString &
              QStringLiteral(" compressed ones, more than is sensible");
     return nullptr;
   }
-  zip_file_t *file = zip_fopen_index(Archive(FArchive), zip_uint64_t(ix), 0);
+  zip_file_t *file = zip_fopen_index(Archive(FArchive), ix, 0);
   if (!file) {
     Reason = Name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(Archive(FArchive)));
     return nullptr;

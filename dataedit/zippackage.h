@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -35,6 +36,16 @@ class TZipEntry {
   int64_t FClaimed, FRead = 0;
 };
 
+// What the central directory says of one entry, before anything of it is read.
+struct TZipEntryInfo {
+  QString Name;  // as stored (UTF-8, or CP437 converted)
+  int64_t ClaimedSize = 0;
+  QDateTime Modified;        // invalid when the entry has none
+  bool IsDirectory = false;  // the name ends with "/"
+  bool IsLink = false;       // a symbolic link made on a Unix system
+  bool IsSpecial = false;    // a device, pipe or socket made on a Unix system
+};
+
 class TZipPackage {
  public:
   TZipPackage();
@@ -45,9 +56,13 @@ class TZipPackage {
   // False with Reason when the file is no readable zip archive.
   bool Open(const QString &FName, QString &Reason);
   bool Has(const QString &Name) const;
+  // The entries by index 0..EntryCount()-1; false for an index outside or an unreadable entry.
+  int64_t EntryCount() const;
+  bool EntryInfo(int64_t Index, TZipEntryInfo &Info) const;
   // The open entry, or nullptr with Reason when it is missing, encrypted or its claimed size
   // breaks the caps.
   std::unique_ptr<TZipEntry> OpenEntry(const QString &Name, QString &Reason);
+  std::unique_ptr<TZipEntry> OpenEntryAt(int64_t Index, QString &Reason);
   // A whole small entry (at most MaxBytes); false with Reason.
   bool ReadAll(const QString &Name, int64_t MaxBytes, QByteArray &Out, QString &Reason);
 

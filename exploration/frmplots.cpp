@@ -69,6 +69,9 @@ void TFrmPlots::FormCreate() {
   DEridi1->SetGridStyle(gsDotLines);
   DEridi1->ScalePropsX(1)->SetCaption(Translator->Translate(QStringLiteral("row index")));
   DEridi1->ScalePropsY(1)->SetCaption(Translator->Translate(QStringLiteral("column")) + " 1");
+  // Set up like a chart read with its form: from now on a scale keeps the linear form when its
+  // range cannot be logarithmic.
+  DEridi1->Loaded();
   QApplication::setStartDragDistance(10);
 
   HTMemo = new QTextBrowser(this);

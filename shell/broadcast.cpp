@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::array<const char *, 52> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
+const std::array<const char *, 53> FormClasses = {"TFrmMatrix",       "TFrmDataEdit",
                                                   "TFrmHCA",          "TFrmMultiCollin",
                                                   "TFrmBLManual",     "TFrmCorrTab",
                                                   "TFrmSort",         "TFrmScriptEdit",
@@ -40,7 +40,8 @@ const std::array<const char *, 52> FormClasses = {"TFrmMatrix",       "TFrmDataE
                                                   "TFrm2DDesigner",   "TFrmDataImputation",
                                                   "TFrmAnova1F",      "TFrmStatTests",
                                                   "TFrmPLS",          "TFrmVCorrStruct",
-                                                  "TFrmRFmod",        "TFrmMBLmod"};
+                                                  "TFrmRFmod",        "TFrmMBLmod",
+                                                  "TFrmVrloScripts"};
 
 std::array<QPointer<QObject>, 10> Charts;  // 1..9
 

@@ -18,7 +18,6 @@ namespace {
 
 const QString PythonInstallHint =
     QStringLiteral(" (install Python and the required packages to activate the button)");
-constexpr const char *ScriptListClass = "TFrmVrloScripts";
 
 QString WithInstallHint(const char *Text, bool Enabled) {
   return QLatin1String(Text) + (Enabled ? QString() : PythonInstallHint);
@@ -37,9 +36,10 @@ QWidget *EditorWindow(int Language) {
   return form;
 }
 
+// The script list is the script host's: it switches the list's language, caption and install
+// button and reads the script folder again.
 bool ScriptListUsable() {
-  return WindowClassRegistered(QLatin1String(ScriptListClass)) &&
-         ScriptService().SetScriptListLanguage;
+  return bool(ScriptService().OpenScriptList);
 }
 
 bool ClipboardExtractionUsable(int Language) {
@@ -77,11 +77,15 @@ void TFrmVarelo::ConnectScriptCommands() {
       {"MenInstallVrloPasScript", &TFrmVarelo::MenInstallVrloPasScriptClick},
       {"MenPyScriptCreateEditRun", &TFrmVarelo::MenPyScriptCreateEditRunClick},
       {"MenInstallPyScript", &TFrmVarelo::MenInstallPyScriptClick},
+      {"MenSearchScripts", &TFrmVarelo::MenSearchScriptsClick},
   };
   for (const auto &[item, command] : commands) {
     QAction *action = MenuItem(QLatin1String(item));
-    const bool install = QLatin1String(item).startsWith(QLatin1String("MenInstall"));
-    action->setEnabled(ScriptListUsable() && (!install || ScriptService().InstallScripts));
+    const QLatin1String name(item);
+    action->setEnabled(
+        name.startsWith(QLatin1String("MenInstall")) ? bool(ScriptService().InstallScripts)
+        : name == QLatin1String("MenSearchScripts")  ? bool(ScriptService().OpenScriptSearch)
+                                                     : ScriptListUsable());
     connect(action, &QAction::triggered, this, command);
   }
   const std::pair<const char *, int> extractions[] = {
@@ -106,17 +110,15 @@ void TFrmVarelo::OpenScriptList(int Language, bool Install) {
       {"MenVrloPasScriptCreateEditRun", "MenInstallVrloScriptClick"},
       {"MenPyScriptCreateEditRun", "MenInstallPyScriptClick"}};
   LogCommand(entries[Language][Install ? 1 : 0]);
-  if (!ScriptListUsable()) return;
-  QObject *list = nullptr;
-  LaunchWindow({"", ScriptListClass, 0, 0, "list of scripts"}, [Language, &list](QObject *form) {
-    ScriptService().SetScriptListLanguage(form, Language);
-    const QString caption = Translator->Translate(
-        QStringLiteral("Varelo Scripts"),
-        {Language == ScriptLangPython ? QStringLiteral("Python") : QStringLiteral("VrloPascal")});
-    if (auto *widget = qobject_cast<QWidget *>(form)) widget->setWindowTitle(caption);
-    list = form;
-  });
-  if (list && Install && ScriptService().InstallScripts) ScriptService().InstallScripts(list);
+  const TScriptService &s = ScriptService();
+  if (Install && s.InstallScripts)
+    s.InstallScripts(Language);
+  else if (!Install && s.OpenScriptList)
+    s.OpenScriptList(Language);
+}
+
+void TFrmVarelo::MenSearchScriptsClick() {
+  if (ScriptService().OpenScriptSearch) ScriptService().OpenScriptSearch(ScriptLangPascal);
 }
 
 void TFrmVarelo::MenVrloPasScriptCreateEditRunClick() {

@@ -213,6 +213,8 @@ class TFrmVarelo : public QMainWindow {
   void MenInstallVrloPasScriptClick();
   void MenPyScriptCreateEditRunClick();
   void MenInstallPyScriptClick();
+  // The script search for VrloPascal scripts.
+  void MenSearchScriptsClick();
   // The clipboard's text into a free page of the VrloPascal or Python editor.
   void MenVrloPasScriptExtractClipbdClick();
   void MenPyScriptExtractClipbdClick();

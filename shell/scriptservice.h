@@ -10,8 +10,6 @@
 
 #include <functional>
 
-class QObject;
-
 // Program-wide abort request that long computations watch; set by the abort buttons.
 inline bool GlobalAbortFlag = false;
 
@@ -54,6 +52,10 @@ struct TScriptService {
   // (0 VrloPascal, 1 Python); false when it could not be opened.
   std::function<bool(const QString &FName)> OpenEditor;
   std::function<bool(int Language)> OpenScriptList;
+  // The script list of a language with its install command started (the file dialog first).
+  std::function<bool(int Language)> InstallScripts;
+  // The script search window in a language (0 VrloPascal, 1 Python).
+  std::function<bool(int Language)> OpenScriptSearch;
 
   // The tags of a script file of Language (0 VrloPascal, 1 Python), read from its leading header
   // lines only; false when the file cannot be read.
@@ -79,11 +81,6 @@ struct TScriptService {
   std::function<int(const QString &Script, const std::function<void(const QString &Line)> &Output,
                     TDouble2DArray &ResMat, QString &errmsg)>
       RunPythonWithOutput;
-  // The script list window "TFrmVrloScripts" (a registered window): List switched to Language,
-  // its install button enabled and its list read again from the script folder.
-  std::function<void(QObject *List, int Language)> SetScriptListLanguage;
-  // The install command of List: scripts or script packages into the script folder.
-  std::function<void(QObject *List)> InstallScripts;
 };
 
 TScriptService &ScriptService();

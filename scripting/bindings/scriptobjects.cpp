@@ -22,6 +22,9 @@ struct TRunObjects {
   std::unordered_map<void *, std::unique_ptr<QObject>> Owned;
   std::unordered_set<void *> Released;
   std::vector<THandler> Handlers;
+  // Context of the watches of program objects: they end with the run.
+  std::unique_ptr<QObject> Watches;
+  std::unordered_set<void *> Watched;
 };
 
 TRunObjects &Run() {
@@ -71,6 +74,14 @@ QObject *CheckedScriptObject(void *p, const QMetaObject &meta) {
   return it->second.get();
 }
 
+void WatchProgramObject(QObject *obj) {
+  TRunObjects &r = Run();
+  if (!obj || !r.Watched.insert(obj).second) return;
+  if (!r.Watches) r.Watches = std::make_unique<QObject>();
+  QObject::connect(obj, &QObject::destroyed, r.Watches.get(),
+                   [p = static_cast<void *>(obj)] { Run().Released.insert(p); });
+}
+
 void KeepScriptHandler(QObject *obj, const QString &Event, int Routine,
                        std::function<void()> Remove) {
   auto &handlers = Run().Handlers;
@@ -93,6 +104,8 @@ void EndScriptObjects() {
   r.Handlers.clear();
   r.Owned.clear();
   r.Released.clear();
+  r.Watches.reset();
+  r.Watched.clear();
 }
 
 int LiveScriptObjects() {

@@ -30,6 +30,10 @@ T &ScriptSelf(const TPsCall &c) {
   return *static_cast<T *>(CheckedScriptObject(c.Self, T::staticMetaObject));
 }
 
+// A program object handed to a script whose owner may free it during the run (a window's own
+// table): once it is freed, the script's uses of it raise "Invalid object reference".
+void WatchProgramObject(QObject *obj);
+
 // Remembers a handler set on obj; Remove runs when the run ends (if obj still exists).
 void KeepScriptHandler(QObject *obj, const QString &Event, int Routine,
                        std::function<void()> Remove);

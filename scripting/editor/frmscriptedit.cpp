@@ -24,6 +24,7 @@
 #include "shell/helptopics.h"
 #include "shell/preferences.h"
 #include "shell/progdirs.h"
+#include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 
 #include <Qsci/qscilexerpascal.h>
@@ -165,7 +166,8 @@ void TFrmScriptEdit::BuildToolBar() {
   QToolButton *load =
       AddToolButton(bar, QStringLiteral("SButLoadScript"),
                     QStringLiteral("BF_load a script from disk"), QStringLiteral("Open"));
-  load->setEnabled(false);  // the script manager window is not there yet
+  load->setEnabled(bool(ScriptService().OpenScriptList));
+  connect(load, &QToolButton::clicked, this, [this] { OpenScriptList(); });
   SButSaveScript =
       AddToolButton(bar, QStringLiteral("SButSaveScript"),
                     QStringLiteral("BF_save the script on disk"), QStringLiteral("Save"));
@@ -210,7 +212,8 @@ void TFrmScriptEdit::BuildToolBar() {
   QToolButton *all =
       AddToolButton(bar, QStringLiteral("SButSearchAll"),
                     QStringLiteral("BF_search in all scripts"), QStringLiteral("All"));
-  all->setEnabled(false);  // the script search window is not there yet
+  all->setEnabled(bool(ScriptService().OpenScriptSearch));
+  connect(all, &QToolButton::clicked, this, [this] { OpenScriptSearch(); });
   connect(AddToolButton(bar, QStringLiteral("SButInsertMetaTags"),
                         QStringLiteral("BF_insert meta tags into script"), QStringLiteral("{#}")),
           &QToolButton::clicked, this, [this] { InsertMetaTags(); });
@@ -227,13 +230,22 @@ void TFrmScriptEdit::BuildToolBar() {
   }
 }
 
+void TFrmScriptEdit::OpenScriptList() {
+  if (ScriptService().OpenScriptList) ScriptService().OpenScriptList(FKind.Language);
+}
+
+void TFrmScriptEdit::OpenScriptSearch() {
+  if (ScriptService().OpenScriptSearch) ScriptService().OpenScriptSearch(FKind.Language);
+}
+
 void TFrmScriptEdit::BuildMenus() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("BF_File"));
   file->addAction(QStringLiteral("BF_New"), this, [this] {
     const int i = FindEmptyCodeEd();
     i < 0 ? ShowError(QStringLiteral("MSG_SCRIPTED_FULL")) : LoadScriptTemplate(i);
   });
-  file->addAction(QStringLiteral("BF_Open"))->setEnabled(false);
+  file->addAction(QStringLiteral("BF_Open"), this, [this] { OpenScriptList(); })
+      ->setEnabled(bool(ScriptService().OpenScriptList));
   file->addAction(QStringLiteral("BF_Save"), this, [this] {
     if (ActiveTab() >= 0) SaveScript(ActiveTab());
   });
@@ -247,7 +259,8 @@ void TFrmScriptEdit::BuildMenus() {
   QMenu *cases = edit->addMenu(QStringLiteral("BF_Change Case"));
   cases->addAction(QStringLiteral("BF_Lower Case"), this, [this] { ChangeCase(false); });
   cases->addAction(QStringLiteral("BF_Upper Case"), this, [this] { ChangeCase(true); });
-  edit->addAction(QStringLiteral("BF_Search in All Scripts"))->setEnabled(false);
+  edit->addAction(QStringLiteral("BF_Search in All Scripts"), this, [this] { OpenScriptSearch(); })
+      ->setEnabled(bool(ScriptService().OpenScriptSearch));
   menuBar()->addAction(QStringLiteral("BF_Run"), this, [this] { RunActiveScript(); });
 }
 
@@ -795,11 +808,12 @@ void TFrmScriptEdit::ReadEditorSettings() {
 }
 
 void TFrmScriptEdit::BroadcastReceived(int ChangeBits, int NewData) {
-  WriteActionLog(2, QStringLiteral("      - BC received by %1 %2 %3")
-                        .arg(objectName())
-                        .arg(uint(ChangeBits), 8, 16, QLatin1Char('0'))
-                        .arg(uint(NewData), 8, 16, QLatin1Char('0'))
-                        .toUpper());
+  if (ActionLogLevel == 2)
+    WriteActionLog(2, QStringLiteral("      - BC received by %1 %2 %3")
+                          .arg(objectName())
+                          .arg(uint(ChangeBits), 8, 16, QLatin1Char('0'))
+                          .arg(uint(NewData), 8, 16, QLatin1Char('0'))
+                          .toUpper());
   if (ChangeBits & bcPreferences) ReadEditorSettings();
 }
 

@@ -81,6 +81,9 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   // Caret to the position named by a compiler line (double click in MMCompiler).
   void GotoCompilerLine(const QString &Line);
   void ReadEditorSettings();
+  // Open and Search in All Scripts: the script list and the script search of the language.
+  void OpenScriptList();
+  void OpenScriptSearch();
 
   const TScriptPages &Pages() const { return FPages; }
   TScriptCodeEditor *Editor(int i) const { return FEditors[size_t(i)]; }

@@ -1,6 +1,7 @@
 // The main window's script commands without the script host: the Python commands and their
-// installation hint, the Python button without Python, the script list reused for both
-// languages, closing refused while the debugger runs and the status bar after a run.
+// installation hint, the Python button without Python, the script list, install and search
+// commands in their languages, closing refused while the debugger runs and the status bar after
+// a run.
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "shell/commdata.h"
@@ -8,8 +9,6 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/scriptservice.h"
-#include "shell/windowlist.h"
-#include "shell/windowregistry.h"
 #include "shellfixture.h"
 
 #include <QAction>
@@ -39,20 +38,22 @@ class ScriptCommands : public ShellWorld {
   }
   void TearDown() override {
     FFrm.reset();
-    delete GlobalForm("TFrmVrloScripts");
-    UnregisterWindowClass("TFrmVrloScripts");
     ScriptService() = TScriptService();
     ReleaseSplash();
     OnMsgDialogShown = nullptr;
     ShellWorld::TearDown();
   }
-  // A script list window that records what the commands ask of it.
+  // A script list and search that record the languages they are opened in.
   void RegisterScriptList() {
-    RegisterWindowClass("TFrmVrloScripts", {[] { return new QWidget; }, false, {}});
-    ScriptService().SetScriptListLanguage = [this](QObject *list, int language) {
-      Languages.push_back({list, language});
+    ScriptService().OpenScriptList = [this](int language) {
+      return Lists.push_back(language), true;
     };
-    ScriptService().InstallScripts = [this](QObject *list) { Installs.push_back(list); };
+    ScriptService().InstallScripts = [this](int language) {
+      return Installs.push_back(language), true;
+    };
+    ScriptService().OpenScriptSearch = [this](int language) {
+      return Searches.push_back(language), true;
+    };
   }
   QString Translated(const char *key, const QStringList &params = {}) const {
     return Translator->Translate(QLatin1String(key), params);
@@ -60,8 +61,7 @@ class ScriptCommands : public ShellWorld {
 
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;
-  std::vector<std::pair<QObject *, int>> Languages;
-  std::vector<QObject *> Installs;
+  std::vector<int> Lists, Installs, Searches;
 };
 
 TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
@@ -93,24 +93,21 @@ TEST_F(ScriptCommands, PythonButtonRefusesWithoutPythonFolder) {
   EXPECT_EQ(Shown, QStringList{Translated("MSG_PYTHON_NOTINSTALLED")});
 }
 
-TEST_F(ScriptCommands, ScriptListIsReusedWithItsLanguageAndCaptionSwitched) {
+TEST_F(ScriptCommands, ListInstallAndSearchCommandsOpenTheScriptHostsWindows) {
   RegisterScriptList();
   Start();
-  ASSERT_TRUE(FFrm->MenuItem("MenVrloPasScriptCreateEditRun")->isEnabled());
-  ASSERT_TRUE(FFrm->MenuItem("MenInstallPyScript")->isEnabled());
-  FFrm->MenuItem("MenVrloPasScriptCreateEditRun")->trigger();
-  auto *list = qobject_cast<QWidget *>(GlobalForm("TFrmVrloScripts"));
-  ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->windowTitle(), Translated("Varelo Scripts", {"VrloPascal"}));
-  EXPECT_TRUE(Installs.empty());
-  FFrm->MenuItem("MenInstallPyScript")->trigger();
-  EXPECT_EQ(GlobalForm("TFrmVrloScripts"), list);
-  EXPECT_EQ(list->windowTitle(), Translated("Varelo Scripts", {"Python"}));
-  EXPECT_EQ(Languages, (std::vector<std::pair<QObject *, int>>{{list, 0}, {list, 1}}));
-  EXPECT_EQ(Installs, std::vector<QObject *>{list});
-  EXPECT_TRUE(list->isVisible());
-  const int pos = AddFormToWindowList(list, "other caption");
-  EXPECT_EQ(WindowListCaption(pos), "list of scripts");
+  for (const char *item :
+       {"MenVrloPasScriptCreateEditRun", "MenPyScriptCreateEditRun", "MenInstallVrloPasScript",
+        "MenInstallPyScript", "MenScriptList", "MenSearchScripts"}) {
+    ASSERT_TRUE(FFrm->MenuItem(item)->isEnabled()) << item;
+    FFrm->MenuItem(item)->trigger();
+  }
+  EXPECT_TRUE(FFrm->ToolButton("SButScript")->isEnabled());
+  FFrm->ScriptEditClick();  // no editor here: the script list
+  EXPECT_EQ(Lists, std::vector<int>({0, 1, 0, 0}));
+  EXPECT_EQ(Installs, std::vector<int>({0, 1}));
+  EXPECT_EQ(Searches, std::vector<int>{0});
+  EXPECT_TRUE(Shown.isEmpty());
 }
 
 TEST_F(ScriptCommands, CommandsOfMissingWindowsStayDisabled) {

@@ -6,6 +6,7 @@
 #include "scripting/editor/contexthelp.h"
 #include "scripting/editor/scriptdeclarations.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/windowbindings/windowbindings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
   RegisterScriptingServices();
   AddScriptBindingsApi();
   RegisterScriptingWindows();
+  RegisterWindowBindings();
   const TScriptDeclarationSet set = ScriptDeclarationSet();
   const QDir dir(QString::fromLocal8Bit(argv[1]));
   if (!dir.mkpath(QStringLiteral("."))) return 1;

@@ -1,7 +1,9 @@
 // Test program of the main window's script commands with the real script host: the VrloPascal
-// run driver, both editors and the Python bridge, whose interpreter starts once for all tests.
+// run driver, both editors, the script list and the Python bridge, whose interpreter starts once
+// for all tests.
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/host/programscripts.h"
+#include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
 #include "scripting/python/pythonbridge.h"
 #include "tests/common/testmain.h"
@@ -15,6 +17,7 @@ int main(int argc, char **argv) {
   RegisterScriptingServices();
   RegisterScriptEditorWindows();
   RegisterPythonWindows();
+  RegisterScriptManagerWindows();
   StartPythonEngine();
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();

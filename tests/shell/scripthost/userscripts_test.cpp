@@ -1,11 +1,14 @@
 // The main window with the real script host: user script buttons built from a temporary script
-// folder and their runs, scripts from the clipboard in both editors, and the status bar after a
-// run; a screenshot of the tool bar with three user buttons.
+// folder and their runs, scripts from the clipboard in both editors, the script list reused for
+// both languages, and the status bar after a run; a screenshot of the tool bar with three user
+// buttons.
 #include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "scripting/editor/frmscriptedit.h"
 #include "scripting/editor/scriptcodeeditor.h"
+#include "scripting/manager/frmvrloscripts.h"
 #include "scripting/python/frmpyscript.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -50,6 +53,7 @@ class UserScripts : public ShellWorld {
     };
   }
   void TearDown() override {
+    delete GlobalForm("TFrmVrloScripts");
     FFrm.reset();
     delete GlobalForm("TFrmScriptEdit");
     delete GlobalForm("TFrmPyScript");
@@ -233,6 +237,31 @@ TEST_F(UserScripts, ClipboardIntoFullEditorChangesNoPage) {
   QStringList now;
   for (int i = 0; i < ScriptPageCount; ++i) now << pascal->Editor(i)->text();
   EXPECT_EQ(now, texts);
+}
+
+TEST_F(UserScripts, ScriptListIsReusedWithItsLanguageAndCaptionSwitched) {
+  Script("pascal.iscr", "{\n#caption a Pascal script\n}\nprogram p;\nbegin\nend.\n");
+  Script("python.py", "##caption a Python script\n");
+  Start();
+  FFrm->MenuItem("MenVrloPasScriptCreateEditRun")->trigger();
+  auto *list = qobject_cast<TFrmVrloScripts *>(GlobalForm("TFrmVrloScripts"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->ProgLang(), plPascal);
+  EXPECT_EQ(list->windowTitle(), "Varelo Scripts (VrloPascal)");
+  EXPECT_EQ(list->List()->NrOfRows(), 1);
+  EXPECT_TRUE(list->isVisible());
+  int asked = 0;
+  list->OnChooseFiles = [&asked](const QString &, const QString &) {
+    ++asked;
+    return QStringList();
+  };
+  FFrm->MenuItem("MenInstallPyScript")->trigger();
+  EXPECT_EQ(GlobalForm("TFrmVrloScripts"), list);
+  EXPECT_EQ(list->ProgLang(), plPython);
+  EXPECT_EQ(list->windowTitle(), "Varelo Scripts (Python)");
+  EXPECT_EQ(list->List()->NrOfRows(), 1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(list->findChild<QPushButton *>("SButInstallscript")->isEnabled());
 }
 
 TEST_F(UserScripts, ToolBarWithThreeUserButtonsScreenshot) {

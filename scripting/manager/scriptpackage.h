@@ -1,0 +1,36 @@
+// Script packages (".ispk", ".pypk": zip archives) unpacked into their folder below the script
+// directory: every entry name is checked before anything is written, sizes are counted while
+// they inflate, and the folder appears only when the whole package has been unpacked.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct TPackageLimits {
+  int64_t MaxEntries = 10000;
+  int64_t MaxBytes = int64_t(1) << 30;  // all entries together, as they inflate
+};
+
+// The outcome of an unpack; on a refusal Entry names the entry (empty when the archive itself
+// is at fault) and Reason says why.
+struct TPackageResult {
+  bool OK = false;
+  QString Entry, Reason;
+  int Files = 0;
+  // "Entry: Reason", or the reason alone.
+  QString Message() const;
+};
+
+// The path below the package folder that an entry name stands for ("\" counts as "/"; empty and
+// "." parts are dropped; a trailing "/" is kept); empty with Reason for an absolute name, a
+// drive letter, a ".." part, a control character or a name that is nothing but separators.
+QString PackageEntryPath(const QString &Name, QString &Reason);
+
+// Unpacks every entry of Package into Folder. Nothing is written before all entry names have
+// passed (links and special files are refused, no two entries may name the same path); the
+// entries go (on up to four threads) to a temporary folder beside Folder, which becomes Folder
+// when complete. An existing Folder is replaced, and its files that the package does not hold
+// are kept. On a refusal the temporary folder is removed and Folder is left as it was.
+TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
+                                   const TPackageLimits &Limits = {});

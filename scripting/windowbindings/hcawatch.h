@@ -1,0 +1,4 @@
+// The watch renderer of TFRMHCA.
+#pragma once
+
+void RegisterHcaWatchRenderer();

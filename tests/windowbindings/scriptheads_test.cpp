@@ -1,0 +1,86 @@
+// The script language's function heads: the registration holds every head of the library and
+// host lists, each exactly as scripts and the editor's help know it, and nothing else.
+#include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
+#include "scripting/host/hostapi.h"
+#include "scripting/library/scriptapi.h"
+#include "scripting/python/pythonapi.h"
+#include "scripting/windowbindings/windowbindings.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The expected heads of a list ("library" or "host") from data/scriptheads.txt.
+QStringList ExpectedHeads(const QString &List) {
+  QFile f(QStringLiteral(VARELO_TEST_DATA "/scriptheads.txt"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  QStringList heads;
+  for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const int tab = line.indexOf(u'\t');
+    if (line.left(tab) == List) heads << line.mid(tab + 1).trimmed();
+  }
+  return heads;
+}
+
+QStringList RegisteredHeads(TScriptHeadList List) {
+  QStringList heads;
+  for (const TScriptHead *h : ScriptHeads(List))
+    if (HeadRoutineName(h->Head) != u"TestHook") heads << h->Head.trimmed();
+  return heads;
+}
+
+// Heads differing only in the blanks around their punctuation are the same.
+QString Normal(QString h) {
+  return h.simplified().remove(u' ');
+}
+
+// The routines of the MAT files' host functions come with the MAT-file classes, which are not
+// part of the program yet. Each must still be missing, so that the list shrinks as they arrive.
+const QStringList Waiting = {"IsML4File",        "IsML5File",      "CountML4Matrices",
+                             "GetML4MatrixInfo", "GetML4FileInfo", "LoadML4Matrix"};
+
+void ExpectSameHeads(const QStringList &Expected, const QStringList &Registered) {
+  QSet<QString> expected, registered;
+  for (const QString &h : Expected) expected << Normal(h);
+  for (const QString &h : Registered) registered << Normal(h);
+  int waiting = 0;
+  for (const QString &h : Expected) {
+    const bool wait = Waiting.contains(HeadRoutineName(h));
+    waiting += wait;
+    EXPECT_NE(registered.contains(Normal(h)), wait)
+        << (wait ? "registered now, drop it from Waiting: " : "not registered: ")
+        << h.toStdString();
+  }
+  for (const QString &h : Registered)
+    EXPECT_TRUE(expected.contains(Normal(h))) << "not in the list: " << h.toStdString();
+  EXPECT_EQ(Registered.size(), Expected.size() - waiting);
+}
+
+class ScriptHeads : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    AddScriptHostApi();
+    AddScriptBindingsApi();
+    RegisterScriptingWindows();
+    RegisterPythonScripting();
+    RegisterWindowBindings();
+  }
+};
+
+TEST_F(ScriptHeads, TheLibraryListHoldsItsHeads) {
+  const QStringList expected = ExpectedHeads(QStringLiteral("library"));
+  EXPECT_EQ(expected.size(), 242);
+  ExpectSameHeads(expected, RegisteredHeads(hlLibrary));
+}
+
+TEST_F(ScriptHeads, TheHostListHoldsItsHeads) {
+  const QStringList expected = ExpectedHeads(QStringLiteral("host"));
+  EXPECT_EQ(expected.size(), 89);
+  ExpectSameHeads(expected, RegisteredHeads(hlHost));
+}
+
+}  // namespace
