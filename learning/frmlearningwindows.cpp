@@ -1,6 +1,7 @@
 // Registration of the learning windows.
 #include "learning/frmlearningwindows.h"
 
+#include "learning/frmadaboost.h"
 #include "learning/frmapplypls.h"
 #include "learning/frmdecisionforest.h"
 #include "learning/frmgrownet.h"
@@ -48,4 +49,5 @@ void RegisterLearningWindows() {
   });
   RegisterForm<TFrmRBFNet>(RBFNetClass);
   RegisterForm<TFrmGrownet>(GrownetClass);
+  RegisterForm<TFrmAdaBoost>(AdaBoostClass);
 }

@@ -22,7 +22,6 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -110,16 +109,7 @@ void TFrmMLR::BuildPages() {
   SButCopyEstLDA->setToolTip(QStringLiteral("BF_copy estimated values to matrix clipboard"));
   RCClRes->Buttons->insertWidget(RCClRes->Buttons->count() - 1, SButCopyEstLDA);
   RCROC = NewChart(classes, "RCROC", false);
-  SGStatus = new QTableWidget(7, 2, classes);
-  SGStatus->setObjectName(QStringLiteral("SGStatus"));
-  SGStatus->horizontalHeader()->hide();
-  SGStatus->verticalHeader()->hide();
-  SGStatus->horizontalHeader()->setStretchLastSection(true);
-  SGStatus->setSelectionMode(QAbstractItemView::NoSelection);
-  SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SGStatus->setMaximumWidth(200);
-  SGStatus->verticalHeader()->setDefaultSectionSize(22);
-  RCROC->Row->addWidget(SGStatus);
+  SGStatus = NewMetricsGrid(RCROC, 7);
 
   QWidget *histo = AddPage(PageNames[pgHisto], "BF_Distribution of Residuals");
   RCHisto = NewChart(histo, "RCHisto", false);

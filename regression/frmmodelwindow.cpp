@@ -39,6 +39,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,6 +49,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -285,20 +287,29 @@ void TFrmModelWindow::ChooseVariables(TReportListView *List) {
   dialog->PrepareSelectVars(List);
   QApplication::restoreOverrideCursor();
   if (dialog->exec() == QDialog::Accepted) {
-    const TDataTable &data = CurrentDataTable();
     const int n = multiple ? dialog->SelColCount() : std::min(dialog->SelColCount(), 1);
-    List->SetNrOfRows(n);
-    for (int i = 1; i <= n; ++i) {
-      const int col = dialog->GetSelCol(i);
-      List->SetElem(0, i, QString::number(col));
-      List->SetElem(1, i, QString::number(col));
-      List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
-      List->SetElem(3, i, data.ColName(col));
-    }
-    SetDescriptorHeader();
-    ResetResults();
-    StoreChoice();
+    std::vector<int> columns;
+    for (int i = 1; i <= n; ++i) columns.push_back(dialog->GetSelCol(i));
+    LoadVarList(List, columns);
+    return;
   }
+  UpdateCalcEnabled();
+  ListUsed(List);
+}
+
+void TFrmModelWindow::LoadVarList(TReportListView *List, const std::vector<int> &Columns) {
+  const TDataTable &data = CurrentDataTable();
+  List->SetNrOfRows(int(Columns.size()));
+  for (int i = 1; i <= int(Columns.size()); ++i) {
+    const int col = Columns[size_t(i - 1)];
+    List->SetElem(0, i, QString::number(col));
+    List->SetElem(1, i, QString::number(col));
+    List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
+    List->SetElem(3, i, data.ColName(col));
+  }
+  SetDescriptorHeader();
+  ResetResults();
+  StoreChoice();
   UpdateCalcEnabled();
   ListUsed(List);
 }
@@ -396,6 +407,14 @@ void TFrmModelWindow::closeEvent(QCloseEvent *event) {
 // ---- long work
 
 bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work) {
+  return RunBusy(Work, true);
+}
+
+bool TFrmModelWindow::RunInPlace(const std::function<void()> &Work) {
+  return RunBusy(Work, false);
+}
+
+bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker) {
   if (CalculationRunning) {
     MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
     return false;
@@ -407,17 +426,24 @@ bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work) {
     TBusyRun busy;
     PBar->setValue(0);
     PBar->show();
-    QEventLoop loop;
-    std::thread worker([&] {
+    const auto run = [&] {
       try {
         Work();
       } catch (...) {
         error = std::current_exception();
       }
-      QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    };
+    if (OnWorker) {
+      QEventLoop loop;
+      std::thread worker([&] {
+        run();
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+      });
+      loop.exec();
+      worker.join();
+    } else {
+      run();
+    }
     PBar->hide();
     FRunning = false;
   }
@@ -441,6 +467,30 @@ void TFrmModelWindow::PostProgress(int Percent) {
 }
 
 // ---- charts
+
+QToolButton *TFrmModelWindow::NewChartButton(TModelChart *Chart, const char *Name,
+                                             const QString &Text, const QString &Hint) {
+  auto *b = new QToolButton(Chart->Chart->parentWidget());
+  b->setObjectName(QLatin1String(Name));
+  b->setText(Text);
+  b->setToolTip(Hint);
+  Chart->Buttons->insertWidget(Chart->Buttons->count() - 1, b);
+  return b;
+}
+
+QTableWidget *TFrmModelWindow::NewMetricsGrid(TModelChart *Chart, int Rows) {
+  auto *grid = new QTableWidget(Rows, 2, Chart->Chart->parentWidget());
+  grid->setObjectName(QStringLiteral("SGStatus"));
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setMaximumWidth(200);
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  Chart->Row->addWidget(grid);
+  return grid;
+}
 
 TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Marking) {
   auto owned = std::make_unique<TModelChart>();

@@ -28,6 +28,7 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
+class QTableWidget;
 class QToolButton;
 class QVBoxLayout;
 class TDEridi;
@@ -100,6 +101,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // Rebuilds both lists from the settings when they belong to the current data file; otherwise
   // the lists stay as they are.
   void RestoreVarListsFromSettings();
+  // What OK in List's variable dialog does, for columns chosen otherwise (a script): List shows
+  // Columns (number, scale, name) in their order, the header follows, the results are reset, the
+  // choice is stored and Calculate re-evaluated. Columns must be columns of the data set.
+  void LoadVarList(TReportListView *List, const std::vector<int> &Columns);
 
   // Long work: false with the information "MSG_calc_running" while any calculation runs; else
   // runs Work on a worker with the busy flag, the hourglass and the progress window, and answers
@@ -107,6 +112,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // values changed meanwhile (bit 1) or the window was closed: both abort the run. Progress
   // percentages the worker posts move PBar.
   bool RunOnWorker(const std::function<void()> &Work);
+  // The same for Work that runs on this thread and lets the events through while it waits (a
+  // fit in the Python interpreter's thread).
+  bool RunInPlace(const std::function<void()> &Work);
   bool Running() const { return FRunning; }
   // What a worker calls to move PBar (thread-safe).
   void PostProgress(int Percent);
@@ -146,6 +154,12 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QPlainTextEdit *NewReportPage();
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
+  // A button of the window's own in Chart's button column.
+  QToolButton *NewChartButton(TModelChart *Chart, const char *Name, const QString &Text,
+                              const QString &Hint);
+  // The grid of the classification metrics beside Chart: Rows rows of label and value, no
+  // headers, no selection, no editing.
+  QTableWidget *NewMetricsGrid(TModelChart *Chart, int Rows);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
   // The status panel (object, x, y, class colours) below the result pages.
   QWidget *StatusPanel() const { return FStatus; }
@@ -200,6 +214,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   void ApplyMarkMode(TModelChart &Chart);
   void ToggleMarks(TModelChart &Chart, const TPDblArray &Polygon);
   void Hover(TModelChart &Chart, bool InChart, double X, double Y);
+  bool RunBusy(const std::function<void()> &Work, bool OnWorker);
 
   QString FClassName;
   TVarListValues FValues;

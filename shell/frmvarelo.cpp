@@ -181,6 +181,9 @@ void TFrmVarelo::FormCreate() {
     ShowHelpTopic(QStringLiteral("guided_tour"));
   // skops is not needed: a script that imports it gets Python's own error.
   ToolButton(QStringLiteral("SButPyScript"))->setEnabled(PythonPackagesPresent());
+  MenuItem(QStringLiteral("MenAdaboostModel"))
+      ->setEnabled(PythonPackagesPresent() &&
+                   WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
   CheckPythonFolder();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scripting/bindings/classbinding.h"
+#include "scripting/library/scriptapi.h"
 
 class T2DArrayStack;
 
@@ -16,6 +17,9 @@ const TClassBinding &TFeatMatPropsBinding();
 const TClassBinding &TFeatureMatrixBinding();
 const TClassBinding &TDataTableBinding();
 const TClassBinding &TMat4DBinding();
+const TClassBinding &TFtpConnectionBinding();
+const TClassBinding &TMixedFStreamBinding();
+const TClassBinding &TMatlab5WorkspaceBinding();
 const TClassBinding &TMLRModelBinding();
 const TClassBinding &TMemBasedLearnerBinding();
 
@@ -27,6 +31,9 @@ std::vector<const TClassBinding *> ExtenderClasses();
 void SIRegister_extender(TPSPascalCompiler &c);
 // Run-time main.
 void RIRegister_extender(TPSRuntimeClassImporter &x);
+
+// The host functions for MAT files on a script's TMixedFStream.
+std::vector<TScriptHead> MatFileHostHeads();
 
 // The program's matrix stack, the global variable MatStack (created at first use, freed at
 // program end).

@@ -63,10 +63,14 @@ void *BindDStore() {
 }  // namespace
 
 std::vector<const TClassBinding *> ExtenderClasses() {
-  return {&T2DArrayStackBinding(), &TAssocArrayBinding(),    &TBitFldBinding(),
-          &TVectorBinding(),       &TMatrixBinding(),        &TCurveFitBinding(),
-          &TFeatMatPropsBinding(), &TFeatureMatrixBinding(), &TDataTableBinding(),
-          &TMat4DBinding(),        &TMLRModelBinding(),      &TMemBasedLearnerBinding()};
+  return {&T2DArrayStackBinding(),     &TAssocArrayBinding(),
+          &TBitFldBinding(),           &TVectorBinding(),
+          &TMatrixBinding(),           &TCurveFitBinding(),
+          &TFeatMatPropsBinding(),     &TFeatureMatrixBinding(),
+          &TDataTableBinding(),        &TMat4DBinding(),
+          &TFtpConnectionBinding(),    &TMixedFStreamBinding(),
+          &TMatlab5WorkspaceBinding(), &TMLRModelBinding(),
+          &TMemBasedLearnerBinding()};
 }
 
 void SIRegister_extender(TPSPascalCompiler &c) {
@@ -102,6 +106,7 @@ void AddScriptBindingsApi() {
        StringExtractorCall, "StringExtract{R}"},
       {"procedure coutDTab (const s: string; const val: TDataTable);", CoutDTab, QString()},
   };
+  p.HostHeads = MatFileHostHeads();
   p.Variables = {
       {"DStore", "TDataTable", true, BindDStore},
       {"MatStack", "T2DArrayStack", true, [] { return static_cast<void *>(&ProgramMatStack()); }}};

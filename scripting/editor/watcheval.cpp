@@ -23,6 +23,10 @@ QHash<QString, TWatchRenderer> &Renderers() {
       {QStringLiteral("TSTRINGLIST"), RenderStringListWatch},
       {QStringLiteral("TFEATMATPROPS"), RenderFeatMatPropsWatch},
       {QStringLiteral("TFEATUREMATRIX"), RenderFeatureMatrixWatch},
+      {QStringLiteral("TFTPCONNECTION"), RenderFtpConnectionWatch},
+      {QStringLiteral("TFILESTREAM"), RenderFileStreamWatch},
+      {QStringLiteral("TMIXEDFSTREAM"), RenderMixedFStreamWatch},
+      {QStringLiteral("TMATLAB5WORKSPACE"), RenderMatlab5WorkspaceWatch},
   };
   return r;
 }

@@ -20,3 +20,7 @@ QString RenderCurveFitWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderMemBasedLearnerWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderFeatMatPropsWatch(void *Obj, const watch::TWatchPlace &P);
 QString RenderFeatureMatrixWatch(void *Obj, const watch::TWatchPlace &P);
+QString RenderFtpConnectionWatch(void *Obj, const watch::TWatchPlace &P);
+QString RenderFileStreamWatch(void *Obj, const watch::TWatchPlace &P);
+QString RenderMixedFStreamWatch(void *Obj, const watch::TWatchPlace &P);
+QString RenderMatlab5WorkspaceWatch(void *Obj, const watch::TWatchPlace &P);

@@ -120,13 +120,15 @@ int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool Wr
   TRunLock lock;
   bool ok = Engine().RunScript(PyScript, errmsg);
   if (ok && !WriteProtectData) {
+    bool changed = true;
     ok = Guarded(errmsg, [&] {
       py::module_ m = py::module_::import("varelo");
       const py::dict main = py::module_::import("__main__").attr("__dict__");
-      ReadBackModule(m, main, table, CurrentDataComment, ResMat);
+      changed = ReadBackModule(m, main, table, CurrentDataComment, ResMat);
     });
     Engine().FlushOutput();
-    BroadcastToForms(nullptr, bcEverything, 0);
+    // A script that only computed (AdaBoost's) leaves the other windows' results alone.
+    if (changed) BroadcastToForms(nullptr, bcEverything, 0);
   }
   return ok ? 0 : -1;
 }

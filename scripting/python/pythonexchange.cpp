@@ -8,6 +8,7 @@
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -24,8 +25,11 @@ TArray Transposed(const TDouble2DArray &Src, const char *Name) {
     if (c.size() != rows) throw std::invalid_argument(std::string(Name) + " is not rectangular");
   TArray a({rows, cols});
   double *d = a.mutable_data();
-  for (size_t j = 0; j < cols; ++j)
-    for (size_t i = 0; i < rows; ++i) d[i * cols + j] = Src[j][i];
+  // Rows outer: the buffer is written in one pass, the columns read side by side.
+  std::vector<const double *> v(cols);
+  for (size_t j = 0; j < cols; ++j) v[j] = Src[j].data();
+  for (size_t i = 0; i < rows; ++i, d += cols)
+    for (size_t j = 0; j < cols; ++j) d[j] = v[j][i];
   return a;
 }
 
@@ -84,7 +88,7 @@ TAnyArray NumericArray(const py::object &o, const char *Name) {
   return a;
 }
 
-void ReadData(const py::object &Obj, TDataTable &T) {
+bool ReadData(const py::object &Obj, TDataTable &T) {
   const TAnyArray a = NumericArray(Obj, "dstore");
   const int cols = T.NrOfColumns(), rows = T.NrOfRows();
   if (a.ndim() != 2 || a.shape(0) != rows || a.shape(1) != cols)
@@ -94,15 +98,24 @@ void ReadData(const py::object &Obj, TDataTable &T) {
   std::vector<double *> v(static_cast<size_t>(cols));
   for (int c = 0; c < cols; ++c) v[size_t(c)] = T.NumericData()->Mat[size_t(c)].data();
   TTableUpdate once(T);
+  bool changed = false;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const double x = u(r, c);
-      v[size_t(c)][r] = x;
+      double &cell = v[size_t(c)][r];
       const uint8_t s = T.CellState(c + 1, r + 1);
+      // A cell without a number went out as NaN: NaN coming back is no change.
+      if (!((s & csNaN) && std::isnan(x)))
+        changed |= std::bit_cast<uint64_t>(cell) != std::bit_cast<uint64_t>(x);
+      cell = x;
       const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNaN);
-      if (n != s) T.SetCellState(c + 1, r + 1, n);
+      if (n != s) {
+        T.SetCellState(c + 1, r + 1, n);
+        changed = true;
+      }
     }
-  T.ChangedData();
+  if (changed) T.ChangedData();
+  return changed;
 }
 
 void ReadResult(const py::object &Obj, TDouble2DArray &ResMat) {
@@ -143,20 +156,29 @@ void ReadList(const py::object &Obj, const py::handle &Original, int Count,
   }
 }
 
-void ReadNames(const py::module_ &M, const py::dict &Main, TDataTable &T) {
+bool ReadNames(const py::module_ &M, const py::dict &Main, TDataTable &T) {
   const py::tuple published = M.attr(Published);
   TTableUpdate once(T);
-  ReadList(MainName(Main, "colname"), published[0], T.NrOfColumns(),
-           [&T](int i, py::handle o) { T.SetColName(i, QText(o)); });
-  ReadList(MainName(Main, "rowname"), published[1], T.NrOfRows(),
-           [&T](int i, py::handle o) { T.SetRowName(i, QText(o)); });
-  ReadList(MainName(Main, "rowattrib"), published[2], T.NrOfRows(), [&T](int i, py::handle o) {
+  bool changed = false;
+  ReadList(MainName(Main, "colname"), published[0], T.NrOfColumns(), [&](int i, py::handle o) {
+    const QString before = T.ColName(i);
+    T.SetColName(i, QText(o));
+    changed |= T.ColName(i) != before;
+  });
+  ReadList(MainName(Main, "rowname"), published[1], T.NrOfRows(), [&](int i, py::handle o) {
+    const QString before = T.RowName(i);
+    T.SetRowName(i, QText(o));
+    changed |= T.RowName(i) != before;
+  });
+  ReadList(MainName(Main, "rowattrib"), published[2], T.NrOfRows(), [&](int i, py::handle o) {
     const long long v = py::int_(py::reinterpret_borrow<py::object>(o)).cast<long long>();
     if (v < 0 || v > 255)
       throw std::runtime_error("rowattrib[" + std::to_string(i - 1) + "] is " + std::to_string(v) +
                                ", class numbers are 0 to 255");
+    changed |= T.RowAttrib(i) != int(v);
     T.SetRowAttrib(i, int(v));
   });
+  return changed;
 }
 
 }  // namespace
@@ -197,12 +219,15 @@ void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
   }
 }
 
-void ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QString &Comment,
+bool ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QString &Comment,
                     TDouble2DArray &ResMat) {
   const py::object vr = MainName(Main, "vr");
-  ReadData(vr.attr("dstore"), Table);
+  bool changed = ReadData(vr.attr("dstore"), Table);
   ReadResult(vr.attr("resmat"), ResMat);
-  Comment = CommentFromScript(QText(M.attr("comment")));
+  const QString comment = CommentFromScript(QText(M.attr("comment")));
+  // Wrapping the old text in "<p>" shows the same: no change to announce.
+  changed |= comment != CommentFromScript(Comment);
+  Comment = comment;
   Table.SetComment(Comment);
-  ReadNames(M, Main, Table);
+  return ReadNames(M, Main, Table) || changed;
 }

@@ -42,10 +42,12 @@ class BindingsTest : public RunnerTest {
     ASSERT_EQ(Run(source), 0) << Output.Text().toStdString() << Compiler.Text().toStdString();
   }
 
-  // The run's output followed by the kept reals must equal data/<name>.golden; the output of
-  // the run goes beside the build, for comparing with the golden text.
+  // The run's output followed by the kept reals must equal data/<name>.golden, the work
+  // directory written as "WORK/"; the output of the run goes beside the build, for comparing
+  // with the golden text.
   void ExpectGoldenOutput(const QString &name) {
     QStringList lines = Output.Lines();
+    lines.replaceInStrings(WorkDir, QStringLiteral("WORK/"));
     QStringList kept;
     for (double x : Kept) kept << QString::number(x, 'g', 17);
     lines << QStringLiteral("kept: ") + kept.join(u' ');
@@ -94,9 +96,14 @@ inline void ExpectClassBound(TPSScript &Script, const TClassBinding &b) {
     const TPsClass::TProperty *prop = cls->FindProperty(p.Name.toUpper());
     const QString what = (b.Name + u'.' + p.Name);
     if (!p.Read) {
-      // a property of a type the language lacks (pointer) is dropped by the compiler
-      EXPECT_EQ(prop, nullptr) << what.toStdString();
-      EXPECT_EQ(p.TypeText, "pointer");
+      // a property of a type the language lacks (pointer) is dropped by the compiler; any other
+      // is known to the compiler only, and a script using it is refused when it loads
+      if (p.TypeText == "pointer")
+        EXPECT_EQ(prop, nullptr) << what.toStdString();
+      else
+        EXPECT_NE(prop, nullptr) << what.toStdString();
+      EXPECT_FALSE(bool(Script.Exec()->FindMember(b.Name, p.Name + QStringLiteral("@R"))))
+          << what.toStdString();
       continue;
     }
     if (!prop) {
@@ -107,7 +114,8 @@ inline void ExpectClassBound(TPSScript &Script, const TClassBinding &b) {
     EXPECT_TRUE(bool(Script.Exec()->FindMember(b.Name, p.Name + QStringLiteral("@R"))));
   }
   EXPECT_EQ(int(cls->Properties.size()),
-            int(std::count_if(b.Properties.begin(), b.Properties.end(),
-                              [](const TPropertyRow &p) { return bool(p.Read); })))
+            int(std::count_if(b.Properties.begin(), b.Properties.end(), [](const TPropertyRow &p) {
+              return p.Read || p.TypeText != "pointer";
+            })))
       << b.Name.toStdString();
 }

@@ -38,26 +38,15 @@ QString Normal(QString h) {
   return h.simplified().remove(u' ');
 }
 
-// The routines of the MAT files' host functions come with the MAT-file classes, which are not
-// part of the program yet. Each must still be missing, so that the list shrinks as they arrive.
-const QStringList Waiting = {"IsML4File",        "IsML5File",      "CountML4Matrices",
-                             "GetML4MatrixInfo", "GetML4FileInfo", "LoadML4Matrix"};
-
 void ExpectSameHeads(const QStringList &Expected, const QStringList &Registered) {
   QSet<QString> expected, registered;
   for (const QString &h : Expected) expected << Normal(h);
   for (const QString &h : Registered) registered << Normal(h);
-  int waiting = 0;
-  for (const QString &h : Expected) {
-    const bool wait = Waiting.contains(HeadRoutineName(h));
-    waiting += wait;
-    EXPECT_NE(registered.contains(Normal(h)), wait)
-        << (wait ? "registered now, drop it from Waiting: " : "not registered: ")
-        << h.toStdString();
-  }
+  for (const QString &h : Expected)
+    EXPECT_TRUE(registered.contains(Normal(h))) << "not registered: " << h.toStdString();
   for (const QString &h : Registered)
     EXPECT_TRUE(expected.contains(Normal(h))) << "not in the list: " << h.toStdString();
-  EXPECT_EQ(Registered.size(), Expected.size() - waiting);
+  EXPECT_EQ(Registered.size(), Expected.size());
 }
 
 class ScriptHeads : public testing::Test {

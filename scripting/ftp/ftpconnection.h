@@ -1,0 +1,104 @@
+// The FTP client of scripts on libcurl: one reused connection, TLS when the server offers it
+// (certificates verified, no fallback to a plain login after a failed handshake), results as
+// integer codes. Server error replies become the codes of each operation; network failures
+// (refused, broken, timed out) raise EFtpError with libcurl's text. The password stays in this
+// object: nothing reads it back, traces or stores it, and it never goes into a URL.
+#pragma once
+
+#include "foundation/errors.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class EFtpError : public EQKTError {
+  using EQKTError::EQKTError;
+};
+
+// The time-out Connect sets, in milliseconds.
+inline constexpr int FtpDefaultTimeOut = 5000;
+
+class TFtpConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TFtpConnection(QObject *owner = nullptr);
+  ~TFtpConnection() override;
+
+  // The server, "name" or "name:port" (port 21 when none); no user, path or blanks.
+  QString Host() const { return FHost; }
+  void SetHost(const QString &v) { FHost = v; }
+  QString UserId() const { return FUserId; }
+  void SetUserId(const QString &v) { FUserId = v; }
+  void SetPwd(const QString &v) { FPwd = v; }
+  // What anything shows of the password: "********" when one is set, else an empty text.
+  QString MaskedPwd() const { return FPwd.isEmpty() ? QString() : QStringLiteral("********"); }
+  // Passive transfers (the client opens the data connection); on by default.
+  bool Passive() const { return FPassive; }
+  void SetPassive(bool v) { FPassive = v; }
+  // The longest time without data before a transfer fails, in milliseconds; 0 or less: no limit.
+  int TimeOut() const { return FTimeOut; }
+  void SetTimeOut(int ms) { FTimeOut = ms; }
+  // A PEM file of certificates trusted besides the system's; empty: the system's only.
+  void SetCAFile(const QString &v) { FCAFile = v; }
+
+  // Binary transfers, the time-out back to 5000 ms, then connect and log in: 0 and connected,
+  // or -1 on any error.
+  int Connect();
+  // Stops a running transfer (its operation returns -9); -1 when not connected, else 0.
+  int Abort();
+  // Set by the first successful Connect, never cleared.
+  bool IsConnected() const { return FIsConnected; }
+
+  // The codes shared by the operations below: -1 not connected, -9 another server error reply.
+  // Uploads the whole local file, appending to the remote one when Append: -2 the local file
+  // does not exist; replies 500: -5, 530: -4, 550: -3.
+  int Put(const QString &SrcFile, const QString &DstFile, bool Append);
+  // Downloads into a temporary file beside DstFile, renamed over it when complete: -6 the local
+  // folder does not exist; replies 500: -5, 530: -3, 550: -2.
+  int Get(const QString &SrcFile, const QString &DstFile);
+  // The listing of the mask (names only, or the server's full lines when Details) replaces
+  // FileList: -4 Details with "*" or "?" in the mask; replies 530: -3, 550: -2.
+  int List(const QString &FileMask, bool Details, QStringList &FileList);
+  // The size the server reports, -1 when it reports none, -2 when not connected.
+  int64_t FileSize(const QString &AFile);
+  // Replies 530: -3, 550: -2. Relative names are taken from the folder of the last ChangeDir.
+  int MakeDir(const QString &Path);
+  int Delete(const QString &AFile);
+  int ChangeDir(const QString &Path);
+  int RemoveDir(const QString &Path);
+  int Rename(const QString &SrcFile, const QString &DstFile);
+
+  // The remote folder relative names start from ("/" before Connect).
+  QString CurrentDir() const { return FCurrentDir; }
+
+  // Called while an operation runs (whenever libcurl reports progress, about once a second when
+  // nothing moves); true stops a transfer as Abort does.
+  std::function<bool()> OnIdle;
+  // Get calls it with the local file before writing it; it may raise to refuse the file.
+  std::function<void(const QString &LocalFile)> CheckLocalWrite;
+  // Milliseconds of a steady clock, for the time-out (tests give their own).
+  std::function<int64_t()> Clock;
+
+  struct TTransfer;
+
+ private:
+  struct TReplyCodes;
+  int Perform(TTransfer &t, const TReplyCodes &codes);
+  int Command(const QStringList &Commands);
+  void Prepare(TTransfer &t, const QString &Url);
+  QString RemotePath(const QString &Name) const;
+  QString Url(const QString &AbsPath) const;
+
+  QString FHost, FUserId, FPwd, FCAFile;
+  bool FPassive = true;
+  int FTimeOut = FtpDefaultTimeOut;
+  bool FIsConnected = false;
+  bool FAbortRequested = false;
+  QString FCurrentDir = QStringLiteral("/");
+  void *FCurl = nullptr;
+};
