@@ -3,6 +3,7 @@
 
 #include "foundation/stringutils.h"
 #include "shell/commdata.h"
+#include "shell/scriptservice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +75,8 @@ bool IsPythonFolder(const QString &Dir) {
 }
 
 bool PythonPackagesPresent() {
-  return PythonEngineLoaded && NumpyPresent && SklearnPresent;
+  const TScriptService &s = ScriptService();
+  return s.PythonAvailable && s.PythonAvailable();
 }
 
 bool PythonFeaturesPresent() {

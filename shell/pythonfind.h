@@ -32,8 +32,8 @@ TPythonFolderCheck CheckPythonFolder(const QString &Folder, const QString &Versi
 // A Python folder the program can use: not empty, and it holds the interpreter
 // "python<major>.<minor>" of a supported version (tried newest first).
 bool IsPythonFolder(const QString &Dir);
-// The state the start-up check left: the interpreter loaded, numpy and scikit-learn importable
-// (skops is not needed).
+// The answer of the script host's start-up check: the interpreter loaded, numpy and scikit-learn
+// importable (skops is not needed); false while no script host answers.
 bool PythonPackagesPresent();
 // The Python commands work: IsPythonFolder of the Python folder and PythonPackagesPresent.
 bool PythonFeaturesPresent();
