@@ -102,6 +102,7 @@ QIcon ToolIcon(const QString &name) {
       {"SButSetupGeneral", QStyle::SP_FileDialogListView},
       {"SButAssignClassColors", QStyle::SP_DesktopIcon},
       {"SButAssignClassSymbols", QStyle::SP_DriveNetIcon},
+      {"SButScript", QStyle::SP_FileDialogStart},
       {"SButPyScript", QStyle::SP_CommandLink},
       {"SBHelp", QStyle::SP_MessageBoxQuestion}};
   const auto it = icons.find(name);
@@ -170,6 +171,7 @@ void TFrmVarelo::FormCreate() {
 
   CopyHelpFile();
   if (CustGUIProps) CustGUIProps->LoadFromRegistry();
+  BuildUserScriptButtons();
   FDesktop->SetLook(DesktopLookFromSettings());
   if (QFile::exists(ScriptDir + QStringLiteral("template.iscr")))
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "ScriptTemplate", "template.iscr");
@@ -177,10 +179,11 @@ void TFrmVarelo::FormCreate() {
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "PyScriptTemplate", "template.py");
   if (GetRegValue(HKEY_CURRENT_USER, MainRegKey, "GuidedTour") == QLatin1String("active"))
     ShowHelpTopic(QStringLiteral("guided_tour"));
-  const bool python = ScriptService().PythonAvailable && ScriptService().PythonAvailable();
-  ToolButton(QStringLiteral("SButPyScript"))->setEnabled(python);
+  // skops is not needed: a script that imports it gets Python's own error.
+  ToolButton(QStringLiteral("SButPyScript"))->setEnabled(PythonPackagesPresent());
   MenuItem(QStringLiteral("MenAdaboostModel"))
-      ->setEnabled(python && WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
+      ->setEnabled(PythonPackagesPresent() &&
+                   WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
   CheckPythonFolder();
 }
 
@@ -250,6 +253,10 @@ void TFrmVarelo::BuildToolButtons() {
     button->setAutoRaise(true);
     PnlShortCuts->addWidget(button);
   }
+  BvCustScripts = new QWidget(PnlShortCuts);
+  BvCustScripts->setObjectName(QStringLiteral("BvCustScripts"));
+  BvCustScripts->setFixedSize(0, 35);
+  PnlShortCuts->addWidget(BvCustScripts);
   PnlShortCuts->addSeparator();
   auto *label = new QLabel(QStringLiteral("BF_Open Windows:"), PnlShortCuts);
   label->setObjectName(QStringLiteral("LblOpenWindows"));
@@ -265,8 +272,13 @@ void TFrmVarelo::BuildToolButtons() {
 // The main window's part of a script run: bars and abort button placed in the status panel.
 class TMainScriptBar : public TScriptBarHost {
  public:
-  TMainScriptBar(QWidget *Panel, QProgressBar *Main, QProgressBar *Script, QToolButton *Abort)
-      : FPanel(Panel), FMain(Main), FScript(Script), FAbort(Abort) {}
+  TMainScriptBar(QWidget *Panel, QProgressBar *Main, QProgressBar *Script, QToolButton *Abort,
+                 std::function<void()> RunEnded)
+      : FPanel(Panel),
+        FMain(Main),
+        FScript(Script),
+        FAbort(Abort),
+        FRunEnded(std::move(RunEnded)) {}
   void ScriptPanelSizes(int &W, int &L, int &B) const override {
     W = FPanel->width();
     L = FMain->x();
@@ -283,11 +295,15 @@ class TMainScriptBar : public TScriptBarHost {
   }
   void SetScriptBarPosition(int Percent) override { FScript->setValue(Percent); }
   void SetMainBarPosition(int Percent) override { FMain->setValue(Percent); }
+  void RunStateChanged(bool Running) override {
+    if (!Running) FRunEnded();
+  }
 
  private:
   QWidget *FPanel;
   QProgressBar *FMain, *FScript;
   QToolButton *FAbort;
+  std::function<void()> FRunEnded;
 };
 
 void TFrmVarelo::BuildStatusBar() {
@@ -321,7 +337,9 @@ void TFrmVarelo::BuildStatusBar() {
     if (ScriptService().AbortScript) ScriptService().AbortScript();
   });
   statusBar()->addPermanentWidget(PnlStatus);
-  FScriptBar = std::make_unique<TMainScriptBar>(PnlStatus, PBarMain, PBarScript, SButAbortScript);
+  // The status bar returns to idle when a run ends (the program has no idle event for it).
+  FScriptBar = std::make_unique<TMainScriptBar>(PnlStatus, PBarMain, PBarScript, SButAbortScript,
+                                                [this] { ResetStatusBar(); });
   SetScriptBarHost(FScriptBar.get());
 }
 
@@ -357,7 +375,9 @@ void TFrmVarelo::ConnectCommands() {
   ConnectLaunchers();
   ConnectDataCommands();
   ConnectSetupCommands();
+  ConnectScriptCommands();
   for (const TToolButtonDef &def : ToolButtonLayout()) {
+    if (!def.MenuItem) continue;
     QToolButton *button = ToolButton(QLatin1String(def.Name));
     QAction *action = MenuItem(QLatin1String(def.MenuItem));
     button->setEnabled(action->isEnabled());
@@ -488,6 +508,7 @@ void TFrmVarelo::FormShow() {
                                    int(*settings.DesktopColor >> 16 & 0xFF)));
   OpenLastDataFile();
   FetchInfoBox();
+  EnablePythonFeatures(PythonFeaturesPresent());
   CheckForUpdates();
   SetSplashState(QStringLiteral("initializing Varelo..."));
   QApplication::processEvents();
@@ -536,6 +557,12 @@ void TFrmVarelo::OpenLastDataFile() {
 
 // Closing the window by its close box must not lose changed data without the question Exit asks.
 bool TFrmVarelo::FormCloseQuery() {
+  if (ScriptService().DebuggerRunning && ScriptService().DebuggerRunning()) {
+    FSaveQuestionAsked = false;
+    ShowError(QStringLiteral("MSG_CANNOT_QUIT_DEBUG_ACTIVE"), {});
+    ShowScriptEditor(ScriptLangPascal, {});
+    return false;
+  }
   return std::exchange(FSaveQuestionAsked, false) || AskSaveChangedData();
 }
 

@@ -203,6 +203,30 @@ class TFrmVarelo : public QMainWindow {
   Q_INVOKABLE void MenClearMatClipbdClick();
   Q_INVOKABLE void MenLoadDataMatrixfromClipbdClick();
 
+  // Scripts menu and tool buttons, Python presence (frmscriptcommands.cpp).
+  // The Python editor button, the Python scripts submenu and the AdaBoost model enabled or not;
+  // disabled, their English captions and hint carry the installation hint.
+  void EnablePythonFeatures(bool Enabled);
+  // The script list (TFrmVrloScripts) for VrloPascal or Python; the Install commands then run
+  // its install command.
+  void MenVrloPasScriptCreateEditRunClick();
+  void MenInstallVrloPasScriptClick();
+  void MenPyScriptCreateEditRunClick();
+  void MenInstallPyScriptClick();
+  // The script search for VrloPascal scripts.
+  void MenSearchScriptsClick();
+  // The clipboard's text into a free page of the VrloPascal or Python editor.
+  void MenVrloPasScriptExtractClipbdClick();
+  void MenPyScriptExtractClipbdClick();
+  // The editor when it is visible, else the script list of its language.
+  void ScriptEditClick();
+  void SButPyScriptClick();
+
+  // User script buttons (frmuserscripts.cpp): runs the script of button Tag (1..9); a failing
+  // one is opened in its editor.
+  void UserScriptButtonClick(int Tag);
+  const std::vector<QToolButton *> &UserScriptButtons() const { return FUserScriptButtons; }
+
   // Setup and Help menus, info box and favourites (frmsetupcommands.cpp).
   // Shows the preferences on page PageIndex (0 directories, 1 general options, 2 script
   // editor) and applies and stores them on OK.
@@ -284,6 +308,19 @@ class TFrmVarelo : public QMainWindow {
   // The matrix window at the left edge, 281 wide, as high as the desktop allows.
   void PlaceMatrixWindow();
   void CheckPythonFolder();
+  // Up to nine buttons on BvCustScripts from the "installbtn" tags of the script folder.
+  void BuildUserScriptButtons();
+  void ConnectScriptCommands();
+  // Language 0 VrloPascal, 1 Python.
+  void OpenScriptList(int Language, bool Install);
+  void OpenEditorOrScriptList(int Language);
+  void ExtractScriptFromClipboard(int Language);
+  // The editor of Language after Prepare in the normal state, entered in the window list and
+  // shown (in front).
+  void ShowScriptEditor(int Language, const std::function<void()> &Prepare);
+  // A failed button run: the script in its editor, the editor shown.
+  void OpenFailedScript(int Language, const QString &FName);
+  int RunPythonButtonScript(const QString &FName, const QStringList &Script);
   // "BlockUpdates" set: the update command disabled; else the update list is checked and a newer
   // release offered.
   void CheckForUpdates();
@@ -330,6 +367,8 @@ class TFrmVarelo : public QMainWindow {
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
   std::vector<QAction *> FWindowMenuEntries;
+  QWidget *BvCustScripts = nullptr;
+  std::vector<QToolButton *> FUserScriptButtons;
 };
 
 // The program's main window while it exists.

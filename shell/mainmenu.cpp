@@ -212,6 +212,17 @@ std::vector<TMenuItemDef> PlotMenu() {
 
 std::vector<TMenuItemDef> ScriptMenu() {
   return {
+      {"BFVrloScripts1",
+       "BF_VrloPascal Scripts",
+       {{"MenVrloPasScriptCreateEditRun", "BF_Create/Edit/Run...", {}},
+        {"MenVrloPasScriptExtractClipbd", "BF_Extract From Clipboard...", {}},
+        {"MenInstallVrloPasScript", "BF_Install...", {}}}},
+      {"MenPythonScripts",
+       "BF_Python Scripts",
+       {{"MenPyScriptCreateEditRun", "BF_Create/Edit/Run...", {}},
+        {"MenPyScriptExtractClipbd", "BF_Extract From Clipboard...", {}},
+        {"MenInstallPyScript", "BF_Install...", {}}}},
+      Sep,
       {"MenScriptEditor", "BF_VrloPascal Editor...", {}},
       {"MenPyScriptEditor", "BF_Python Editor...", {}},
       {"MenScriptList", "BF_Script List...", {}},
@@ -296,7 +307,8 @@ const std::vector<TToolButtonDef> &ToolButtonLayout() {
       {"SButSetupGeneral", "BF_change any of the general program parameters", "MenPreferences"},
       {"SButAssignClassColors", "BF_assign class colors", "MenAssignClassColors1"},
       {"SButAssignClassSymbols", "BF_assign class symbols", "MenAssignClassSymbols"},
-      {"SButPyScript", "BF_Python script editor", "MenPyScriptEditor"},
+      {"SButScript", "BF_open the VrloPascal script editor", nullptr},
+      {"SButPyScript", "BF_open the Python script editor", nullptr},
       {"SBHelp", "BF_show help", "Contents1"},
   };
   return layout;

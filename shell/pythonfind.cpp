@@ -2,6 +2,8 @@
 #include "shell/pythonfind.h"
 
 #include "foundation/stringutils.h"
+#include "shell/commdata.h"
+#include "shell/scriptservice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,4 +63,22 @@ TPythonFolderCheck CheckPythonFolder(const QString &Folder, const QString &Versi
   for (const QString &name : dir.entryList(QDir::Files))
     if (interpreter.match(name).hasMatch()) ++count;
   return count > 1 ? pfcSeveral : pfcValid;
+}
+
+bool IsPythonFolder(const QString &Dir) {
+  if (Dir.isEmpty()) return false;
+  const QDir dir(Dir);
+  for (const TPyVersion &v : KnownVersions)
+    if (QFileInfo(dir.filePath(QStringLiteral("python") + QLatin1String(v.Text))).isFile())
+      return true;
+  return false;
+}
+
+bool PythonPackagesPresent() {
+  const TScriptService &s = ScriptService();
+  return s.PythonAvailable && s.PythonAvailable();
+}
+
+bool PythonFeaturesPresent() {
+  return IsPythonFolder(PythonDir) && PythonPackagesPresent();
 }

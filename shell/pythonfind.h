@@ -28,3 +28,12 @@ enum TPythonFolderCheck { pfcValid, pfcInvalid, pfcSeveral };
 // A folder is valid when it holds the interpreter "python" + Version; it holds several
 // installations when more than one "python<major>.<minor>" interpreter lies in it.
 TPythonFolderCheck CheckPythonFolder(const QString &Folder, const QString &Version);
+
+// A Python folder the program can use: not empty, and it holds the interpreter
+// "python<major>.<minor>" of a supported version (tried newest first).
+bool IsPythonFolder(const QString &Dir);
+// The answer of the script host's start-up check: the interpreter loaded, numpy and scikit-learn
+// importable (skops is not needed); false while no script host answers.
+bool PythonPackagesPresent();
+// The Python commands work: IsPythonFolder of the Python folder and PythonPackagesPresent.
+bool PythonFeaturesPresent();

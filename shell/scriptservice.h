@@ -18,6 +18,16 @@ inline bool GlobalAbortFlag = false;
 // run-time error, -2 compilation failed, -3 aborted).
 inline constexpr int ScriptRunRefused = -4;
 
+// The script languages of the entries below.
+inline constexpr int ScriptLangPascal = 0, ScriptLangPython = 1;
+
+// The header tags of a script file that the shell uses.
+struct TScriptFileTags {
+  int BtnNumber = -1;           // of "installbtn"; -1 without the tag
+  QString BtnPicture, BtnHint;  // its icon file and hint, blanks trimmed (empty without both)
+  double MinVrloVersion = 1.0;  // of "minvrloversion"
+};
+
 struct TScriptService {
   // Runs a VrloPascal text with output suppressed; FName may be empty.
   std::function<int(const QString &FName, const QStringList &Script)> RunPascalSilently;
@@ -46,6 +56,31 @@ struct TScriptService {
   std::function<bool(int Language)> InstallScripts;
   // The script search window in a language (0 VrloPascal, 1 Python).
   std::function<bool(int Language)> OpenScriptSearch;
+
+  // The tags of a script file of Language (0 VrloPascal, 1 Python), read from its leading header
+  // lines only; false when the file cannot be read.
+  std::function<bool(const QString &FName, int Language, TScriptFileTags &Tags)>
+      ReadScriptFileMetaTags;
+  // The script editor of Language (built at start): a free page, or a negative value when every
+  // page is in use.
+  std::function<int(int Language)> FindEmptyCodeEd;
+  // The clipboard's text into Page, its save button enabled.
+  std::function<void(int Language, int Page)> LoadScriptFromClipBoard;
+  // Page holds a script of the editor's language.
+  std::function<bool(int Language, int Page)> CheckValidScript;
+  // FName loaded into a page, ready to run again (save disabled, Run shown, Abort hidden): the
+  // page, -1 when no page is free, -2 when the user kept a changed copy.
+  std::function<int(int Language, const QString &FName)> LoadScript;
+  // Text into the editor's compiler memo (Memo 0) or output memo (1): as its whole text, or
+  // appended as a line.
+  std::function<void(int Language, int Memo, const QString &Text, bool Append)> EditorMemoText;
+  // The VrloPascal debugger runs a script (it may stand at a pause).
+  std::function<bool()> DebuggerRunning;
+  // A Python text against the data set, its output handed line by line to Output; ResMat sized
+  // by the caller. 0, or -1 with the error text.
+  std::function<int(const QString &Script, const std::function<void(const QString &Line)> &Output,
+                    TDouble2DArray &ResMat, QString &errmsg)>
+      RunPythonWithOutput;
 };
 
 TScriptService &ScriptService();
@@ -64,6 +99,8 @@ class TScriptBarHost {
                               int AbortLeft) = 0;
   virtual void SetScriptBarPosition(int Percent) = 0;
   virtual void SetMainBarPosition(int Percent) = 0;
+  // A run starts or ends.
+  virtual void RunStateChanged(bool Running) {}
 };
 void SetScriptBarHost(TScriptBarHost *Host);
 TScriptBarHost *ScriptBarHost();

@@ -500,6 +500,19 @@ void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {
   setWindowTitle(Tr(FKind.Caption));
 }
 
+void TFrmScriptEdit::SetMemoText(int Memo, const QString &Text, bool Append) {
+  QPlainTextEdit *memo = Memo == 0 ? MMCompiler : MMOutput;
+  if (Append)
+    memo->appendPlainText(Text);
+  else
+    memo->setPlainText(Text);
+}
+
+void TFrmScriptEdit::ShowReadyToRun() {
+  SButSaveScript->setEnabled(false);
+  SButRunScript->setEnabled(ActiveTab() >= 0);
+}
+
 void TFrmScriptEdit::RunActiveScript() {
   const int i = ActiveTab();
   if (i < 0) return;
@@ -850,4 +863,5 @@ void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
 
 void RegisterScriptEditorWindows() {
   RegisterWindowClass(ClassName, {[] { return new TFrmScriptEdit; }, true, {}});
+  RegisterScriptEditorServices();
 }

@@ -60,6 +60,11 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   virtual bool CheckValidScript(int ScrIx) const;
   void LoadScriptTemplate(int SynEdIx);
   void LoadScriptFromClipBoard(int SynEdIx);
+  // The compiler memo (Memo 0) or the output memo (1): Text as its whole text, or appended as a
+  // line.
+  void SetMemoText(int Memo, const QString &Text, bool Append);
+  // A script loaded to be run again: Save disabled, Run shown and usable, Abort of a run hidden.
+  virtual void ShowReadyToRun();
   bool AnyUnsavedScript() const { return FPages.AnyUnsavedScript(); }
   virtual void RunActiveScript();
   bool CloseScriptTab(int Index);
@@ -148,5 +153,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   bool FLoading = false;
 };
 
-// Registers "TFrmScriptEdit" (built at start) in the window registry and its launcher hook.
+// Registers "TFrmScriptEdit" (built at start) in the window registry and its launcher hook, and
+// fills the editor entries of the script service.
 void RegisterScriptEditorWindows();
+// The script service's editor entries on the editors "TFrmScriptEdit" and "TFrmPyScript".
+void RegisterScriptEditorServices();

@@ -1,6 +1,7 @@
 // The program's run driver: the status of its runs goes to the main window's script bar.
 #include "scripting/host/programscripts.h"
 
+#include "scripting/host/scriptheader.h"
 #include "scripting/library/scriptstate.h"
 #include "shell/broadcast.h"
 #include "shell/scriptservice.h"
@@ -28,6 +29,9 @@ class TMainWindowStatus : public TScriptRunStatus {
     if (ScriptBarHost()) ScriptBarHost()->SetMainBarPosition(Percent);
   }
   void ProcessEvents() override { QCoreApplication::processEvents(); }
+  void RunStateChanged(bool Running) override {
+    if (ScriptBarHost()) ScriptBarHost()->RunStateChanged(Running);
+  }
   void BroadcastChanges() override { BroadcastToForms(nullptr, 0xFFFF, 0); }
 };
 
@@ -61,6 +65,12 @@ void RegisterScriptingServices() {
     return ProgramScriptRunner().CompileAndExecuteScript(FName, Script, true);
   };
   s.ScriptRunning = [] { return ActiveScript != nullptr; };
+  s.ReadScriptFileMetaTags = [](const QString &FName, int Language, TScriptFileTags &Tags) {
+    TScriptMetaTags tags;
+    const bool read = ReadScriptFileMetaTags(FName, ScrMetaAnal, Language, tags) >= 0;
+    Tags = {tags.BtnNumber, tags.BtnPicture.trimmed(), tags.BtnHint.trimmed(), tags.MinVrloVersion};
+    return read;
+  };
   s.AbortScript = [] {
     if (ActiveScript) ProgramScriptRunner().Abort();
   };

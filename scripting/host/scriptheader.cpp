@@ -84,6 +84,35 @@ int ApplyTag(const QString &tag, const QString &value, TScriptMetaTags &t, int &
   return -1;
 }
 
+// A line longer than this is taken in pieces; header tags stand in short lines.
+constexpr qint64 LineLimit = 65536;
+
+// The lines the parser examines: up to MaxLines non-empty ones, so that a folder of long
+// scripts is scanned quickly. A byte-order mark is honoured (UTF-16 files are decoded whole),
+// else the text is Windows-1252.
+QStringList LeadingLines(QFile &f, int MaxLines) {
+  if (const QByteArray head = f.peek(2); head == "\xFF\xFE" || head == "\xFE\xFF") {
+    const QByteArray bytes = f.readAll();
+    QString text = QStringDecoder(
+        QStringDecoder::encodingForData(bytes).value_or(QStringConverter::Utf16))(bytes);
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+  }
+  const bool utf8 = f.peek(3) == "\xEF\xBB\xBF";
+  if (utf8) f.skip(3);
+  QStringList lines;
+  int nonEmpty = 0;
+  while (nonEmpty < MaxLines && !f.atEnd()) {
+    QByteArray line = f.readLine(LineLimit);
+    if (line.endsWith('\n')) {
+      line.chop(1);
+      if (line.endsWith('\r')) line.chop(1);
+    }
+    lines.append(utf8 ? QString::fromUtf8(line) : DecodeWin1252(line));
+    if (!lines.last().isEmpty()) ++nonEmpty;
+  }
+  return lines;
+}
+
 }  // namespace
 
 int ParseScriptMetaTags(const QStringList &Lines, int MaxLines, int Language,
@@ -121,18 +150,7 @@ int ReadScriptFileMetaTags(const QString &FileName, int MaxLines, int Language,
     ParseScriptMetaTags({}, MaxLines, Language, Tags);
     return -1;
   }
-  QByteArray bytes = f.readAll();
-  QString text;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    text = QString::fromUtf8(bytes.mid(3));
-  } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    text = QStringDecoder(QStringDecoder::encodingForData(bytes).value_or(QStringConverter::Utf16))(
-        bytes);
-  } else {
-    text = DecodeWin1252(bytes);
-  }
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const int result = ParseScriptMetaTags(text.split(u'\n'), MaxLines, Language, Tags);
+  const int result = ParseScriptMetaTags(LeadingLines(f, MaxLines), MaxLines, Language, Tags);
   if (Tags.DateTime.isEmpty())
     Tags.DateTime =
         QFileInfo(FileName).lastModified().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));

@@ -26,8 +26,8 @@ inline constexpr double VrloVersion = 5.2;
 int ParseScriptMetaTags(const QStringList &Lines, int MaxLines, int Language,
                         TScriptMetaTags &Tags);
 
-// The same for a file (byte-order mark honoured, else Windows-1252); without a "datetime" tag the
-// file's modification time "yyyy-MM-dd hh-mm-ss" is taken. A file that cannot be read gives -1
-// and leaves Tags as a parse of no lines.
+// The same for a file, of which only the lines examined are read (byte-order mark honoured, else
+// Windows-1252); without a "datetime" tag the file's modification time "yyyy-MM-dd hh-mm-ss" is
+// taken. A file that cannot be read gives -1 and leaves Tags as a parse of no lines.
 int ReadScriptFileMetaTags(const QString &FileName, int MaxLines, int Language,
                            TScriptMetaTags &Tags);

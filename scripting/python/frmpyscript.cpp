@@ -65,6 +65,11 @@ void TFrmPyScript::ShowRunning(bool Running) {
   RunButton()->setEnabled(!Running && ActiveTab() >= 0);
 }
 
+void TFrmPyScript::ShowReadyToRun() {
+  TFrmScriptEdit::ShowReadyToRun();
+  ShowRunning(false);
+}
+
 void TFrmPyScript::AbortScript() {
   AbortPythonScript();
 }

@@ -14,6 +14,7 @@ class TFrmPyScript : public TFrmScriptEdit {
 
   bool CheckValidScript(int ScrIx) const override { return true; }
   void RunActiveScript() override;
+  void ShowReadyToRun() override;
   const QString &ActiveScrFName() const { return FActiveScrFName; }
 
  protected:

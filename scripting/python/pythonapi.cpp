@@ -36,6 +36,26 @@ TScriptTextSink *MemoSink(void *Memo) {
   return Memo ? static_cast<TScriptMemo *>(Memo)->Output : nullptr;
 }
 
+// Hands each output line to the caller's function while a run lasts; the engine keeps its sink
+// after the run, so the sink lives on and forgets the function.
+class TLineSink : public TScriptTextSink {
+ public:
+  std::function<void(const QString &Line)> Out;
+  void Clear() override {}
+  void Append(const QString &text) override {
+    if (Out) Out(text);
+  }
+};
+
+int RunPythonWithOutput(const QString &Script, const std::function<void(const QString &)> &Output,
+                        TDouble2DArray &ResMat, QString &errmsg) {
+  static TLineSink sink;
+  sink.Out = Output;
+  const int result = ExecutePyScript(Script, &sink, false, {}, {}, {}, ResMat, errmsg);
+  sink.Out = nullptr;
+  return result;
+}
+
 std::vector<TScriptHead> PythonHeads() {
   return {
       {"function ExecutePyScript (PyScript: string; IOChannel: TCustomMemo; WriteProtectData: "
@@ -91,6 +111,7 @@ void RegisterPythonScripting() {
   TScriptService &s = ScriptService();
   s.PythonAvailable = [] { return PythonUsable(); };
   s.PythonRunning = [] { return PythonRunning(); };
+  s.RunPythonWithOutput = RunPythonWithOutput;
   s.AdaBoostClassifier = AdaBoostClassifierScript;
   s.AdaBoostRegressor = AdaBoostRegressorScript;
   s.ExecutePyScript = [](const QString &Script, bool WriteProtectData, const TDoubleArray &Params,

@@ -4,6 +4,7 @@
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "scripting/library/scriptstate.h"
 #include "scripting/python/frmpyscript.h"
 #include "scripting/python/pythonapi.h"
 #include "scripting/python/pythonbridge.h"
@@ -75,8 +76,10 @@ void StartPython() {
   }
 }
 
-// The data editor neither paints nor takes edits while a script works on its data.
-void LockDataEditor(bool Running) {
+// The data editor neither paints nor takes edits while a script works on its data; the status
+// bar returns to idle when the run ends outside a VrloPascal run.
+void PythonRunStateChanged(bool Running) {
+  if (!Running && !ActiveScript && FrmVarelo) FrmVarelo->ResetStatusBar();
   static bool wasReadOnly = false;
   TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
   if (!grid) return;
@@ -97,7 +100,7 @@ bool AskForInput(QString &Answer) {
 void RegisterPythonWindows() {
   RegisterPythonScripting();
   AddProgramModule(StartPython, StopPythonEngine);
-  OnPythonRunState = LockDataEditor;
+  OnPythonRunState = PythonRunStateChanged;
   SetPythonInputQuery(AskForInput);
   RegisterWindowClass(QStringLiteral("TFrmPyScript"), {[] { return new TFrmPyScript; }, true, {}});
 }

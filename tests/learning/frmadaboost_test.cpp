@@ -55,6 +55,10 @@ class AdaBoostWindow : public ModelWindowWorld {
     TScriptService &s = ScriptService();
     FSaved = s;
     s.PythonAvailable = [this] { return PythonThere; };
+    // The Python commands also need a Python folder with a supported interpreter.
+    PythonDir = Path(QStringLiteral("python/"));
+    PythonVersion = QStringLiteral("3.11");
+    WriteFileBytes(PythonDir + QStringLiteral("python3.11"), "#!/bin/sh\n");
     s.AdaBoostClassifier = Answer(true);
     s.AdaBoostRegressor = Answer(false);
   }

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -144,6 +145,8 @@ TEST_F(PLSWindow, RegressionMatchesRAndTheFactorFieldRecalculates) {
   EXPECT_EQ(w->PLSMod()->Factors(), 10);
   EXPECT_EQ(w->NIONFact->value(), 10);
   EXPECT_EQ(w->RLFacVars->NrOfRows(), 10);
+  // The window hides its calculation's progress bar itself when the calculation ends.
+  EXPECT_FALSE(w->PBar->isVisible());
   EXPECT_FALSE(w->SButCalc->isEnabled());
   EXPECT_TRUE(w->SButCrossVal->isEnabled());
   w->NIONFact->setValue(3);

@@ -3,6 +3,8 @@
 
 #include "shellfixture.h"
 
+#include <QDir>
+
 namespace {
 
 struct PyRow {
@@ -67,6 +69,39 @@ TEST(PythonFolder, NeedsItsInterpreterAndNoSecondOne) {
   EXPECT_EQ(CheckPythonFolder(dir.path(), "3.11"), pfcValid);
   WriteFileBytes(dir.path() + "/python3.12", "");
   EXPECT_EQ(CheckPythonFolder(dir.path(), "3.11"), pfcSeveral);
+}
+
+struct FolderRow {
+  std::string name;
+  QStringList files;
+  bool accepted;
+};
+
+class PythonFolderLayout : public testing::TestWithParam<FolderRow> {};
+
+TEST_P(PythonFolderLayout, NeedsTheInterpreterOfAListedVersion) {
+  QTemporaryDir dir;
+  for (const QString &file : GetParam().files) WriteFileBytes(dir.filePath(file), "#!/bin/sh\n");
+  EXPECT_EQ(IsPythonFolder(dir.path() + "/"), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PythonFolderLayout,
+    testing::Values(FolderRow{"Python311", {"python3", "python3.11"}, true},
+                    FolderRow{"Python27Only", {"python2", "python2.7"}, true},
+                    FolderRow{"OnlyPython312", {"python3", "python3.12"}, false},
+                    FolderRow{"GenericCommandOnly", {"python3"}, false},
+                    FolderRow{
+                        "WindowsNames", {"python.exe", "python3.dll", "python311.dll"}, false},
+                    FolderRow{"Empty", {}, false}),
+    RowName<FolderRow>);
+
+TEST(PythonFolderLayout, EmptyNameMissingFolderAndFolderNamedLikeTheInterpreterAreRefused) {
+  EXPECT_FALSE(IsPythonFolder(QString()));
+  EXPECT_FALSE(IsPythonFolder("/no/such/folder/"));
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("python3.11");
+  EXPECT_FALSE(IsPythonFolder(dir.path()));
 }
 
 }  // namespace
