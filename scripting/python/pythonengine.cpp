@@ -88,6 +88,8 @@ struct TPythonEngine::Impl {
   bool Finalize = true;
 
   std::atomic<bool> Running{false};
+  // An abort asked for before the interpreter thread took up the run: the run stops as it starts.
+  std::atomic<bool> AbortRequested{false};
   bool InPython = false;  // guarded by the interpreter lock
 
   std::mutex OutLock;
@@ -237,6 +239,7 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
     ErrorText = QStringLiteral("a Python script is running");
     return false;
   }
+  d->AbortRequested = false;
   QString text = Script;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   const std::string source = text.toStdString();
@@ -245,6 +248,7 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
       [&] {
         py::gil_scoped_acquire locked;
         d->InPython = true;
+        if (d->AbortRequested) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
         try {
           py::exec(source, py::module_::import("__main__").attr("__dict__"));
           ok = true;
@@ -265,6 +269,7 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
 
 void TPythonEngine::Abort() {
   if (!d->Running) return;
+  d->AbortRequested = true;
   py::gil_scoped_acquire locked;
   if (d->InPython) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
 }

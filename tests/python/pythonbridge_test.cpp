@@ -244,6 +244,16 @@ TEST_F(PythonBridgeTest, AbortEndsARunawayScriptAndTheNextRunWorks) {
   ASSERT_EQ(Run(QStringLiteral("import time\ntime.sleep(0.01)\n"), true), 0) << Error.toStdString();
 }
 
+// Clicked at once, the abort can come before the interpreter thread has taken up the run.
+TEST_F(PythonBridgeTest, AnAbortRightAfterTheStartStopsTheRun) {
+  for (int i = 0; i < 5; ++i) {
+    QTimer::singleShot(0, [] { AbortPythonScript(); });
+    ASSERT_EQ(Run(QStringLiteral("while True: pass\n")), -1);
+    EXPECT_TRUE(Error.startsWith(QStringLiteral("KeyboardInterrupt"))) << Error.toStdString();
+  }
+  ASSERT_EQ(Run(QStringLiteral("x = 1\n"), true), 0) << Error.toStdString();
+}
+
 TEST_F(PythonBridgeTest, PackageMissingWhenItsImportFails) {
   TPythonEngine &engine = TPythonEngine::Instance();
   QString error;
