@@ -110,3 +110,16 @@ void TNumIO::TextChanged(bool byUser) {
     setCursorPosition(selStart);
   }
 }
+
+TNumIO *NewNumField(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
+                    std::optional<double> Value, int Decimals, int MaxWidth) {
+  auto *input = new TNumIO(Parent);
+  input->setObjectName(QLatin1String(Name));
+  input->SetInputFormat(Format);
+  input->SetFixPointDecPlaces(Decimals);
+  input->SetRangeLow(Low);
+  input->SetRangeHigh(High);
+  if (Value) input->SetValue(*Value);
+  input->setMaximumWidth(MaxWidth);
+  return input;
+}

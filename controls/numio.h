@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class TNumIO : public QLineEdit {
   Q_OBJECT
 
@@ -54,3 +56,8 @@ class TNumIO : public QLineEdit {
   double FMaximum = 0.0;
   TDecPSep FDecPSep = dsSystem;
 };
+
+// A number field of a window's parameter strip: its name, input format, range, the value it
+// starts with (none: the caller sets it), fixed-point decimals and the widest it grows.
+TNumIO *NewNumField(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
+                    std::optional<double> Value = {}, int Decimals = 2, int MaxWidth = 70);

@@ -33,19 +33,6 @@ const char *const StatusLabels[] = {"TP rate",   "FP rate",  "AUC",
                                     "Threshold", "Accuracy", "Matthews CC"};
 constexpr TColor DarkRed = 128;
 
-TNumIO *NewInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                 double Initial) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(Format);
-  input->SetFixPointDecPlaces(2);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->SetValue(Initial);
-  input->setMaximumWidth(70);
-  return input;
-}
-
 }  // namespace
 
 TFrmAdaBoost::TFrmAdaBoost(QWidget *parent)
@@ -83,9 +70,9 @@ void TFrmAdaBoost::BuildLeftColumn() {
     grid->addWidget(new QLabel(QLatin1String(Label), this), Row, 0);
     grid->addWidget(Input, Row, 1);
   };
-  NIONTRees = NewInput(this, "NIONTRees", itInt, 5, 500, 50);
-  NIOTreeDepth = NewInput(this, "NIOTreeDepth", itInt, 1, 10, 2);
-  NIOLearnRate = NewInput(this, "NIOLearnRate", itFixPoint, 0.1, 5.0, 1.0);
+  NIONTRees = NewNumField(this, "NIONTRees", itInt, 5, 500, 50);
+  NIOTreeDepth = NewNumField(this, "NIOTreeDepth", itInt, 1, 10, 2);
+  NIOLearnRate = NewNumField(this, "NIOLearnRate", itFixPoint, 0.1, 5.0, 1.0);
   row("BF_#Trees", NIONTRees, 0);
   row("BF_Tree Depth", NIOTreeDepth, 1);
   row("BF_Lrn.Rate", NIOLearnRate, 2);

@@ -54,17 +54,6 @@ QWidget *AddPage(QTabWidget *Pages, int Page) {
   return page;
 }
 
-TNumIO *NewInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(Format);
-  input->SetFixPointDecPlaces(2);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->setMaximumWidth(70);
-  return input;
-}
-
 QToolButton *SideButton(TModelChart *Chart, const char *Name, const QString &Text,
                         const QString &Hint) {
   auto *b = new QToolButton(Chart->Chart->parentWidget());
@@ -118,10 +107,10 @@ void TFrmDecisionForest::BuildLeftColumn() {
     grid->addWidget(l, Row, 0);
   };
   label("LblNTrees", "BF_Number of trees", 0);
-  NIONTrees = NewInput(this, "NIONTRees", itInt, 1, 500);
+  NIONTrees = NewNumField(this, "NIONTRees", itInt, 1, 500);
   grid->addWidget(NIONTrees, 0, 1);
   label("LblR", "BF_Sample fraction r", 1);
-  NIOR = NewInput(this, "NIOR", itFixPoint, 0.05, 0.7);
+  NIOR = NewNumField(this, "NIOR", itFixPoint, 0.05, 0.7);
   grid->addWidget(NIOR, 1, 1);
   grid->setColumnStretch(2, 1);
   LeftColumn()->addLayout(grid);

@@ -28,17 +28,6 @@ namespace {
 constexpr TColor ScanRed = 0x0000FF, ScanBlue = 0xFF0000;
 constexpr TColor OverallRow = 13889023;
 
-TNumIO *WholeNumber(QWidget *Parent, const char *Name, int High, int Initial) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(itInt);
-  input->SetRangeLow(1);
-  input->SetRangeHigh(High);
-  input->SetValue(Initial);
-  input->setMaximumWidth(60);
-  return input;
-}
-
 QComboBox *ErrorList(QWidget *Parent, const char *Name) {
   auto *list = new QComboBox(Parent);
   list->setObjectName(QLatin1String(Name));
@@ -64,7 +53,7 @@ void TFrmDecisionForest::BuildScanPages() {
     QWidget *page = NewResultPage(Name, Title);
     auto *row = new QHBoxLayout;
     static_cast<QVBoxLayout *>(page->layout())->addLayout(row);
-    Reps = WholeNumber(page, Rep, 20, 5);
+    Reps = NewNumField(page, Rep, itInt, 1, 20, 5, 2, 60);
     Errors = ErrorList(page, List);
     Button = new QToolButton(page);
     Button->setObjectName(QLatin1String(Start));
@@ -92,8 +81,8 @@ void TFrmDecisionForest::BuildScanPages() {
   QWidget *c = NewResultPage("TSCrossVal", "BF_Cross Validation");
   auto *row = new QHBoxLayout;
   static_cast<QVBoxLayout *>(c->layout())->addLayout(row);
-  NIOTstSize = WholeNumber(c, "NIOTstSize", 1000, 2);
-  NIOCvdRep = WholeNumber(c, "NIOCvdRep", 20, 5);
+  NIOTstSize = NewNumField(c, "NIOTstSize", itInt, 1, 1000, 2, 2, 60);
+  NIOCvdRep = NewNumField(c, "NIOCvdRep", itInt, 1, 20, 5, 2, 60);
   auto *tenth = new QToolButton(c);
   tenth->setText(QStringLiteral("10%"));
   tenth->setObjectName(QStringLiteral("SBut10Pct"));

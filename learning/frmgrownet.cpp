@@ -29,19 +29,6 @@
 
 namespace {
 
-TNumIO *NewInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                 double Value) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(Format);
-  input->SetFixPointDecPlaces(2);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->SetValue(Value);
-  input->setMaximumWidth(70);
-  return input;
-}
-
 QLabel *NewLabel(QWidget *Parent, const char *Name, const QString &Text = {}) {
   auto *l = new QLabel(Text, Parent);
   l->setObjectName(QLatin1String(Name));
@@ -83,9 +70,9 @@ void TFrmGrownet::BuildControls() {
     grid->addWidget(NewLabel(this, Name, QLatin1String(Text)), Row, 0);
     grid->addWidget(Input, Row, 1);
   };
-  NIOHidN = NewInput(this, "NIOHidN", itInt, 1, 100, 10);
-  NIOParR = NewInput(this, "NIOParR", itFixPoint, 0, 100, 0);
-  NIOParS = NewInput(this, "NIOParS", itFixPoint, 0, 100, 0.01);
+  NIOHidN = NewNumField(this, "NIOHidN", itInt, 1, 100, 10);
+  NIOParR = NewNumField(this, "NIOParR", itFixPoint, 0, 100, 0);
+  NIOParS = NewNumField(this, "NIOParS", itFixPoint, 0, 100, 0.01);
   row("LblHidN", "BF_No. of Hidden Neurons", NIOHidN, 0);
   row("LblParR", "BF_Parameter R", NIOParR, 1);
   row("LblParS", "BF_Parameter S", NIOParS, 2);

@@ -27,17 +27,6 @@ namespace {
 
 const TVarListValues NoValues{};
 
-TNumIO *NewIntInput(QWidget *Parent, const char *Name, int Low, int High, int Value) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(itInt);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->SetValue(Value);
-  input->setMaximumWidth(60);
-  return input;
-}
-
 // Background in the class colour, white text on dark colours.
 void PaintClassCell(QTableWidgetItem *Item, int ClassNr) {
   const QColor c =
@@ -84,8 +73,8 @@ TFrmkMeans::TFrmkMeans(QWidget *parent)
     row->addStretch(1);
     LeftColumn()->addLayout(row);
   };
-  NIONumClust = NewIntInput(this, "NIONumClust", 1, 50, 3);
-  NIORepeats = NewIntInput(this, "NIORepeats", 5, 200, 20);
+  NIONumClust = NewNumField(this, "NIONumClust", itInt, 1, 50, 3, 2, 60);
+  NIORepeats = NewNumField(this, "NIORepeats", itInt, 5, 200, 20, 2, 60);
   labelled("BF_No. of Clusters", NIONumClust);
   labelled("BF_#Repeats", NIORepeats);
   auto *box = new QGroupBox(Tr(QStringLiteral("BF_Scaling of Data")), this);

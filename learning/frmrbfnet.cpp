@@ -56,18 +56,6 @@ const char *const PageCaptions[] = {"BF_Classification Results",
                                     "BF_Cross Validation",
                                     "BF_Model Validation"};
 
-TNumIO *NewInput(QWidget *Parent, const char *Name, TInFormat Format, int Decimals, double Low,
-                 double High) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(Format);
-  input->SetFixPointDecPlaces(Decimals);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->setMaximumWidth(70);
-  return input;
-}
-
 // A start button of a page that has no action in this window.
 void AddIdleButton(QWidget *Page, const char *Name, const char *Text) {
   auto *b = new QPushButton(QLatin1String(Text), Page);
@@ -111,13 +99,13 @@ void TFrmRBFNet::BuildLeftColumn() {
     grid->addWidget(l, Row, 0);
   };
   label("LblNHid", "BF_No. of Hidden Neurons", 0);
-  NIONHid = NewInput(this, "NIONHid", itInt, 1, 1, 500);
+  NIONHid = NewNumField(this, "NIONHid", itInt, 1, 500, {}, 1);
   grid->addWidget(NIONHid, 0, 1);
   label("LblR", "BF_R", 1);
-  NIOR = NewInput(this, "NIOR", itFixPoint, 2, 0, 1);
+  NIOR = NewNumField(this, "NIOR", itFixPoint, 0, 1, {}, 2);
   grid->addWidget(NIOR, 1, 1);
   label("LblS", "BF_S", 2);
-  NIOS = NewInput(this, "NIOS", itFixPoint, 3, 0.001, 10);
+  NIOS = NewNumField(this, "NIOS", itFixPoint, 0.001, 10, {}, 3);
   NIOS->SetValue(kInitialS);
   grid->addWidget(NIOS, 2, 1);
   grid->setColumnStretch(2, 1);

@@ -51,19 +51,6 @@ const char *const PageCaptions[] = {"BF_Actual vs. Estimated",
                                     "BF_Cross Validation"};
 constexpr double InitialCrossHair = 0.2;
 
-TNumIO *NewNumberInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                       double Value) {
-  auto *input = new TNumIO(Parent);
-  input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(Format);
-  input->SetFixPointDecPlaces(3);
-  input->SetRangeLow(Low);
-  input->SetRangeHigh(High);
-  input->SetValue(Value);
-  input->setMaximumWidth(80);
-  return input;
-}
-
 QWidget *AddPage(QTabWidget *Pages, const char *Name, const char *Caption) {
   auto *page = new QWidget;
   page->setObjectName(QLatin1String(Name));
@@ -107,7 +94,7 @@ void TFrmRidgeReg::BuildLeftColumn() {
   auto *label = new QLabel(QStringLiteral("BF_Lambda"), this);
   label->setObjectName(QStringLiteral("LblLambda"));
   row->addWidget(label);
-  NIOLambda = NewNumberInput(this, "NIOLambda", itFixPoint, 0, 1, 0.01);
+  NIOLambda = NewNumField(this, "NIOLambda", itFixPoint, 0, 1, 0.01, 3, 80);
   NIOLambda->OnChange = [this](QObject *) { LambdaEdited(); };
   row->addWidget(NIOLambda);
   row->addStretch(1);
@@ -195,10 +182,10 @@ void TFrmRidgeReg::BuildCVPage(QWidget *Page) {
     controls->addWidget(l);
   };
   label("LblTstSize", "BF_Size of test set");
-  NIOTstSize = NewNumberInput(Page, "NIOTstSize", itInt, 1, 1, 2);
+  NIOTstSize = NewNumField(Page, "NIOTstSize", itInt, 1, 1, 2, 3, 80);
   controls->addWidget(NIOTstSize);
   label("LblCvdRep", "BF_Repetitions");
-  NIOCvdRep = NewNumberInput(Page, "NIOCvdRep", itInt, 1, 300, 5);
+  NIOCvdRep = NewNumField(Page, "NIOCvdRep", itInt, 1, 300, 5, 3, 80);
   controls->addWidget(NIOCvdRep);
   NIOTstSize->OnChange = [this](QObject *) {
     const bool loo = int(NIOTstSize->Value()) == 1;
