@@ -54,16 +54,6 @@ QWidget *AddPage(QTabWidget *Pages, int Page) {
   return page;
 }
 
-QToolButton *SideButton(TModelChart *Chart, const char *Name, const QString &Text,
-                        const QString &Hint) {
-  auto *b = new QToolButton(Chart->Chart->parentWidget());
-  b->setObjectName(QLatin1String(Name));
-  b->setText(Text);
-  b->setToolTip(Hint);
-  Chart->Buttons->insertWidget(Chart->Buttons->count() - 1, b);
-  return b;
-}
-
 // The text of an exception without what precedes its first ":".
 QString ExceptionReason(const QString &Message) {
   const qsizetype colon = Message.indexOf(QLatin1Char(':'));
@@ -116,11 +106,7 @@ void TFrmDecisionForest::BuildLeftColumn() {
   LeftColumn()->addLayout(grid);
   for (TNumIO *input : {NIONTrees, NIOR})
     input->OnChange = [this](QObject *) { ParameterChanged(); };
-  LblRecalc = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
-  LblRecalc->setObjectName(QStringLiteral("LblRecalc"));
-  LblRecalc->setStyleSheet(QStringLiteral("color: #800000;"));
-  LblRecalc->hide();
-  LeftColumn()->addWidget(LblRecalc);
+  LblRecalc = NewRecalcLabel("LblRecalc");
 }
 
 void TFrmDecisionForest::BuildPages() {
@@ -152,10 +138,10 @@ void TFrmDecisionForest::BuildPages() {
   RCROC = NewChart(right, "RCROC", false);
   RCFit = NewChart(pages[pgFit], "RCFit", true);
   RCResiduals = NewChart(pages[pgResid], "RCResiduals", true);
-  SButCopyFit = SideButton(RCFit, "SButCopyFit", QStringLiteral("Y"),
-                           QStringLiteral("BF_copy estimates to matrix clipboard"));
-  SButCopyResid = SideButton(RCResiduals, "SButCopyResid", QStringLiteral("Y"),
-                             QStringLiteral("BF_copy estimates to matrix clipboard"));
+  SButCopyFit = NewChartButton(RCFit, "SButCopyFit", QStringLiteral("Y"),
+                               QStringLiteral("BF_copy estimates to matrix clipboard"));
+  SButCopyResid = NewChartButton(RCResiduals, "SButCopyResid", QStringLiteral("Y"),
+                                 QStringLiteral("BF_copy estimates to matrix clipboard"));
   for (QToolButton *b : {SButCopyFit, SButCopyResid})
     connect(b, &QToolButton::clicked, this, &TFrmDecisionForest::CopyEstimates);
   BuildImportancePage(pages[pgImp]);
@@ -184,12 +170,13 @@ void TFrmDecisionForest::BuildImportancePage(QWidget *Page) {
   RLVarImp->viewport()->installEventFilter(this);
   RCImpPlot = NewChart(Page, "RCImpPlot", false);
   RCImpPlot->Row->insertWidget(0, RLVarImp);
-  SButReplaceDescr = SideButton(RCImpPlot, "SButReplaceDescr", QStringLiteral("D"),
-                                QStringLiteral("BF_replace the descriptors by the checked ones"));
-  SButDeselectAll = SideButton(RCImpPlot, "SButDeselectAll", QStringLiteral("0"),
-                               QStringLiteral("BF_deselect all"));
-  SButInvert = SideButton(RCImpPlot, "SButInvert", QStringLiteral("~"),
-                          QStringLiteral("BF_invert selection"));
+  SButReplaceDescr =
+      NewChartButton(RCImpPlot, "SButReplaceDescr", QStringLiteral("D"),
+                     QStringLiteral("BF_replace the descriptors by the checked ones"));
+  SButDeselectAll = NewChartButton(RCImpPlot, "SButDeselectAll", QStringLiteral("0"),
+                                   QStringLiteral("BF_deselect all"));
+  SButInvert = NewChartButton(RCImpPlot, "SButInvert", QStringLiteral("~"),
+                              QStringLiteral("BF_invert selection"));
   connect(SButReplaceDescr, &QToolButton::clicked, this, &TFrmDecisionForest::ReplaceDescriptors);
   connect(SButDeselectAll, &QToolButton::clicked, this, [this] {
     RLVarImp->SetAllCheckmarksOfCol(kCheckColumn, false);

@@ -60,16 +60,6 @@ QString TrParams(const QString &Key, const QStringList &Params) {
 }
 
 // A button of the chart's button column, above its stretch.
-QToolButton *ChartButton(TModelChart *Chart, const char *Name) {
-  auto *b = new QToolButton(Chart->Chart->parentWidget());
-  b->setObjectName(QLatin1String(Name));
-  b->setText(QStringLiteral("Y"));
-  b->setToolTip(
-      TFrmModelWindow::Tr(QStringLiteral("BF_copy estimated values to matrix clipboard")));
-  Chart->Buttons->insertWidget(Chart->Buttons->count() - 1, b);
-  return b;
-}
-
 QButtonGroup *NewRadioGroup(QWidget *Parent, QVBoxLayout *Column, const char *Name,
                             const char *Caption, std::initializer_list<const char *> Items) {
   auto *box = new QGroupBox(TFrmModelWindow::Tr(QLatin1String(Caption)), Parent);
@@ -189,8 +179,9 @@ void TFrmMBL::BuildPages() {
   InstallEditorKeyCommands(MMProtocol);
   pages[pgDetails]->layout()->addWidget(MMProtocol);
   RCClRes = NewChart(pages[pgClassif], "RCClRes", true);
-  SButCopyFit = ChartButton(RCFit, "SButCopyFit");
-  SButCopyClRes = ChartButton(RCClRes, "SButCopyClRes");
+  const QString copyHint = Tr(QStringLiteral("BF_copy estimated values to matrix clipboard"));
+  SButCopyFit = NewChartButton(RCFit, "SButCopyFit", QStringLiteral("Y"), copyHint);
+  SButCopyClRes = NewChartButton(RCClRes, "SButCopyClRes", QStringLiteral("Y"), copyHint);
   for (QToolButton *b : {SButCopyFit, SButCopyClRes})
     connect(b, &QToolButton::clicked, this, &TFrmMBL::CopyEstimates);
   const auto frameHover = RCClRes->Chart->OnMouseMoveInChart;

@@ -110,11 +110,7 @@ void TFrmRBFNet::BuildLeftColumn() {
   grid->addWidget(NIOS, 2, 1);
   grid->setColumnStretch(2, 1);
   LeftColumn()->addLayout(grid);
-  LblWarnUpdate = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
-  LblWarnUpdate->setObjectName(QStringLiteral("LblWarnUpdate"));
-  LblWarnUpdate->setStyleSheet(QStringLiteral("color: #800000;"));
-  LblWarnUpdate->hide();
-  LeftColumn()->addWidget(LblWarnUpdate);
+  LblWarnUpdate = NewRecalcLabel("LblWarnUpdate");
 }
 
 void TFrmRBFNet::BuildPages() {

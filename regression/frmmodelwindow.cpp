@@ -478,6 +478,15 @@ QToolButton *TFrmModelWindow::NewChartButton(TModelChart *Chart, const char *Nam
   return b;
 }
 
+QLabel *TFrmModelWindow::NewRecalcLabel(const char *Name) {
+  auto *label = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
+  label->setObjectName(QLatin1String(Name));
+  label->setStyleSheet(QStringLiteral("color: #800000;"));
+  label->hide();
+  FLeft->addWidget(label);
+  return label;
+}
+
 QTableWidget *TFrmModelWindow::NewMetricsGrid(TModelChart *Chart, int Rows) {
   auto *grid = new QTableWidget(Rows, 2, Chart->Chart->parentWidget());
   grid->setObjectName(QStringLiteral("SGStatus"));

@@ -157,6 +157,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // A button of the window's own in Chart's button column.
   QToolButton *NewChartButton(TModelChart *Chart, const char *Name, const QString &Text,
                               const QString &Hint);
+  // The hidden dark-red "please recalculate" line at the foot of the left column.
+  QLabel *NewRecalcLabel(const char *Name);
   // The grid of the classification metrics beside Chart: Rows rows of label and value, no
   // headers, no selection, no editing.
   QTableWidget *NewMetricsGrid(TModelChart *Chart, int Rows);
