@@ -51,12 +51,6 @@ bool Guarded(QString &errmsg, F &&Work) {
   return false;
 }
 
-int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble2DArray &MatY,
-                TDouble2DArray &ResMat, QString &errmsg) {
-  ResMat = DataSetResultMatrix();
-  return ExecutePyScript(Script, nullptr, false, {}, MatX, MatY, ResMat, errmsg);
-}
-
 }  // namespace
 
 TPythonStartResult StartPythonEngine() {
@@ -95,9 +89,15 @@ void SetPythonInputQuery(std::function<bool(QString &Answer)> Query) {
   Engine().OnInput = std::move(Query);
 }
 
-int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
-                    const TDoubleArray &Params, const TDouble2DArray &MatX,
-                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
+namespace {
+
+// What a run reads back: everything a script may change, only the result matrix (scripts that
+// only compute, as AdaBoost's), or nothing (a write-protected run).
+enum class TReadBack { All, Result, None };
+
+int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TReadBack ReadBack,
+                       const TDoubleArray &Params, const TDouble2DArray &MatX,
+                       const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
   errmsg.clear();
   if (!Engine().State().Loaded) {
     errmsg = QStringLiteral("Python is not available");
@@ -119,18 +119,37 @@ int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool Wr
   }
   TRunLock lock;
   bool ok = Engine().RunScript(PyScript, errmsg);
-  if (ok && !WriteProtectData) {
-    bool changed = true;
+  if (ok && ReadBack != TReadBack::None) {
+    bool changed = ReadBack == TReadBack::All;  // a failed read-back may have changed some
     ok = Guarded(errmsg, [&] {
       py::module_ m = py::module_::import("varelo");
       const py::dict main = py::module_::import("__main__").attr("__dict__");
-      changed = ReadBackModule(m, main, table, CurrentDataComment, ResMat);
+      if (ReadBack == TReadBack::Result)
+        ReadBackResult(main, ResMat);
+      else
+        changed = ReadBackModule(m, main, table, CurrentDataComment, ResMat);
     });
     Engine().FlushOutput();
-    // A script that only computed (AdaBoost's) leaves the other windows' results alone.
     if (changed) BroadcastToForms(nullptr, bcEverything, 0);
   }
   return ok ? 0 : -1;
+}
+
+// AdaBoost's fits only compute: the data set is not read back, so no window is reset.
+int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble2DArray &MatY,
+                TDouble2DArray &ResMat, QString &errmsg) {
+  ResMat = DataSetResultMatrix();
+  return RunScriptOnDataSet(Script, nullptr, TReadBack::Result, {}, MatX, MatY, ResMat, errmsg);
+}
+
+}  // namespace
+
+int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
+                    const TDoubleArray &Params, const TDouble2DArray &MatX,
+                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
+  return RunScriptOnDataSet(PyScript, IOChannel,
+                            WriteProtectData ? TReadBack::None : TReadBack::All, Params, MatX, MatY,
+                            ResMat, errmsg);
 }
 
 int AdaBoostClassifierScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,

@@ -219,6 +219,10 @@ void FillModule(py::module_ &M, const TDataTable &T, const QString &Comment,
   }
 }
 
+void ReadBackResult(const py::dict &Main, TDouble2DArray &ResMat) {
+  ReadResult(MainName(Main, "vr").attr("resmat"), ResMat);
+}
+
 bool ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QString &Comment,
                     TDouble2DArray &ResMat) {
   const py::object vr = MainName(Main, "vr");

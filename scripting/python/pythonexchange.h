@@ -25,3 +25,5 @@ void FillModule(py::module_ &Module, const TDataTable &Table, const QString &Com
 // the text of its comment changed.
 bool ReadBackModule(py::module_ &Module, const py::dict &Main, TDataTable &Table, QString &Comment,
                     TDouble2DArray &ResMat);
+// Reads back resmat alone, as ReadBackModule does: for scripts that only compute.
+void ReadBackResult(const py::dict &Main, TDouble2DArray &ResMat);
