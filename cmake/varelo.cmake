@@ -41,7 +41,10 @@ function(varelo_tests folder)
   varelo_refresh_moc(${target} "${srcs}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
-  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
+  varelo_precompile(${target})
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)  # otherwise the precompiled set of the tests brings it
+    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
+  endif()
   target_compile_definitions(${target} PRIVATE
     VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -49,4 +52,140 @@ function(varelo_tests folder)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
                FIXTURES_REQUIRED TestHome)
+endfunction()
+
+# Precompiled headers. The standard library, Qt and GoogleTest take most of the compile time of
+# nearly every file, so each kind of target shares one precompiled set. GCC takes a precompiled
+# header only where the compile flags and the macros its headers look at match, hence one set per
+# kind.
+set(VARELO_PCH_CORE
+  <algorithm> <array> <atomic> <bit> <chrono> <cmath> <cstdint> <cstring> <functional> <limits>
+  <map> <memory> <numbers> <numeric> <optional> <string> <thread> <utility> <vector>
+  <QBuffer> <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
+  <QIODevice> <QObject> <QPointer> <QString> <QStringList> <QTimer>)
+# Only for targets that link Qt Widgets themselves: the computation libraries must not see it.
+set(VARELO_PCH_WIDGETS
+  <QAction> <QClipboard> <QFontMetrics> <QGuiApplication> <QImage> <QKeyEvent> <QMouseEvent>
+  <QPainter> <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDialog> <QGridLayout>
+  <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QMdiSubWindow> <QMenu> <QPlainTextEdit>
+  <QProgressBar> <QPushButton> <QRadioButton> <QScrollBar> <QSpinBox> <QTableWidget> <QTabWidget>
+  <QTextBrowser> <QToolBar> <QToolButton> <QVBoxLayout> <QWidget>)
+set(VARELO_PCH_TESTS <gtest/gtest.h> <QTemporaryDir> \"tests/common/qtprinters.h\")
+
+# The link items of the given items, all the way down, without link-only ones (they bring no
+# headers).
+function(varelo_linked_closure out)
+  set(seen)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item IN_LIST seen OR item MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(TARGET ${item})
+      get_target_property(more ${item} INTERFACE_LINK_LIBRARIES)
+      if(more)
+        list(APPEND todo ${more})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The precompiled set of one target and the name of the kind it shares it with (empty: none).
+function(varelo_pch_kind target out_kind out_headers)
+  set(${out_kind} "" PARENT_SCOPE)
+  get_target_property(type ${target} TYPE)
+  get_target_property(direct ${target} LINK_LIBRARIES)
+  if(NOT direct OR "${direct}" MATCHES "pybind11::")
+    return()  # Python.h must come before every standard header
+  endif()
+  varelo_linked_closure(all ${direct})
+  if(type STREQUAL "STATIC_LIBRARY")
+    set(kind lib)
+    set(widgets_from direct)
+  elseif(type STREQUAL "EXECUTABLE" AND ("GTest::gtest" IN_LIST direct OR "benchmark::benchmark" IN_LIST direct))
+    set(kind program)
+    set(widgets_from all)
+  else()
+    return()
+  endif()
+  set(headers ${VARELO_PCH_CORE})
+  if("Qt6::Widgets" IN_LIST ${widgets_from})
+    string(APPEND kind _widgets)
+    list(APPEND headers ${VARELO_PCH_WIDGETS})
+  endif()
+  if("GTest::gtest" IN_LIST direct)
+    string(APPEND kind _tests)
+    list(APPEND headers ${VARELO_PCH_TESTS})
+    if("Qt6::Test" IN_LIST direct)
+      # QTest's headers differ with the Qt modules the program links.
+      list(APPEND headers <QTest>)
+      foreach(module Gui Widgets Network)
+        if("Qt6::${module}" IN_LIST all)
+          string(APPEND kind _${module})
+        endif()
+      endforeach()
+    endif()
+  endif()
+  if("benchmark::benchmark" IN_LIST direct)
+    string(APPEND kind _bench)
+    list(APPEND headers <benchmark/benchmark.h>)
+  endif()
+  set(${out_kind} ${kind} PARENT_SCOPE)
+  set(${out_headers} ${headers} PARENT_SCOPE)
+endfunction()
+
+# Gives the target the precompiled set of its kind. Each set is compiled by a target of its own
+# that links what the first target of the kind links: the per-target macros of a test program (its
+# data folder) would make GCC refuse a set compiled with them for every other test program.
+function(varelo_precompile target)
+  varelo_pch_kind(${target} kind headers)
+  if(NOT kind)
+    return()
+  endif()
+  set(donor varelo_pch_${kind})
+  if(NOT TARGET ${donor})
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp CONTENT "")
+    add_library(${donor} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    target_link_libraries(${donor} PRIVATE ${links})
+    target_include_directories(${donor} PRIVATE ${PROJECT_SOURCE_DIR})
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
+# A file with compile options of its own (-ffp-contract=off) compiles without the precompiled set:
+# GCC would give its functions with a target attribute the options the set was compiled with.
+function(varelo_skip_precompiled_for_own_options target)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    get_source_file_property(options ${src} DIRECTORY ${dir} COMPILE_OPTIONS)
+    if(options)
+      set_source_files_properties(${src} DIRECTORY ${dir} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
+# varelo_precompile for every library of the folder and those below it. (Programs call it where
+# they are made: QtTest's macros name the folder of the target.)
+function(varelo_precompile_headers dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      varelo_precompile(${target})
+    endif()
+    if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      varelo_skip_precompiled_for_own_options(${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    varelo_precompile_headers(${subdir})
+  endforeach()
 endfunction()
