@@ -113,8 +113,10 @@ void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, boo
   const bool centre = Mode <= covSqrCorrelation;
   means.assign(p, 0.0);
   vars.assign(p, 0.0);
-  if (centre) centred.assign(p, TDoubleArray(n));
+  // Each column's copy is made by its own job, so that the threads share the page faults.
+  if (centre) centred.assign(p, TDoubleArray());
   const auto column = [&](int i) {
+    if (centre) centred[i].resize(n);
     ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred[i].data() : nullptr);
   };
   if (!Parallel) {
