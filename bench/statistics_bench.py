@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Times numpy on the data of statistics_bench.cpp (covariance, eigh) and runs our benchmark of
 # the same cases, printing both. Usage: bench/statistics_bench.py [build folder]
+import os
 import subprocess
 import sys
 import time
@@ -23,9 +24,29 @@ def best_of(fn, repeats=3):
     return best * 1000.0
 
 
+REFERENCE_BLAS = "/usr/lib/x86_64-linux-gnu/blas:/usr/lib/x86_64-linux-gnu/lapack"
+
+
+def blas_name():
+    """Which BLAS numpy's matrix products run on: installing OpenBLAS (the PCA links it) turns the
+    system's libblas.so.3 into OpenBLAS, so numpy gets faster beside us."""
+    with open("/proc/self/maps") as maps:
+        libs = {line.split()[-1] for line in maps if "blas" in line}
+    return "OpenBLAS" if any("openblas" in lib for lib in libs) else "reference BLAS"
+
+
+def again_on_reference_blas(script):
+    """Runs the script's numpy half once more on Debian's reference BLAS (the BLAS numpy had here
+    before OpenBLAS came), when this run is not that one already and the library is installed."""
+    if os.environ.get("VARELO_BENCH_REFERENCE") or not os.path.isdir(REFERENCE_BLAS.split(":")[0]):
+        return
+    env = dict(os.environ, LD_LIBRARY_PATH=REFERENCE_BLAS, VARELO_BENCH_REFERENCE="1")
+    subprocess.run([sys.executable, script], env=env, check=True)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    print("numpy %s" % np.__version__)
+    print("numpy %s on %s" % (np.__version__, blas_name()))
     for rows, cols in [(2000, 500), (500, 2000)]:
         x = bench_data(rows, cols)
         cov_ms = best_of(lambda: np.cov(x, rowvar=False))
@@ -33,6 +54,9 @@ def main():
         print("numpy cov  %4d x %4d: %9.1f ms" % (rows, cols, cov_ms))
         print("numpy PCA  %4d x %4d: %9.1f ms  (cov + eigh)" % (rows, cols, pca_ms))
     sys.stdout.flush()
+    if os.environ.get("VARELO_BENCH_REFERENCE"):
+        return
+    again_on_reference_blas(__file__)
     subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=CalcPCA|CalcCovCorrMatrix"],
                    check=True)
 

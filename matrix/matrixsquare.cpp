@@ -37,17 +37,15 @@ void SquareColumn(const TDouble2DArray &src, int nr, double norm, int c, TDouble
   }
 }
 
-// X'X on the vector tiles: the threads share ranges of column groups of about equal work; each
-// range passes once over the rows. Progress: 1 per column when its range has ended.
-bool SquareOnTiles(const TPackedRows &packed, int n, double Norm, int NThreads,
-                   TDouble2DArray &res) {
-  const int groups = packed.Groups();
-  const int threads = std::clamp(NThreads, 1, groups);
-  const std::vector<int> bounds = BalancedGroupRanges(groups, n, threads == 1 ? 4 : threads);
-  const int parts = static_cast<int>(bounds.size()) - 1;
+// X'X on the vector tiles: the threads share ranges of tiles (all of equal work); each range
+// passes once over the rows. Progress: 1 per column when the range with its last tile has ended.
+bool SquareOnTiles(const TPackedRows &packed, double Norm, int NThreads, TDouble2DArray &res) {
+  const int tiles = packed.Tiles();
+  const int threads = std::clamp(NThreads, 1, tiles);
+  const int parts = std::min(tiles, threads == 1 ? 4 : threads);
   auto part = [&](int i) {
-    packed.SquareGroups(bounds[i], bounds[i + 1], Norm, res);
-    return std::min(n, 4 * bounds[i + 1]) - 4 * bounds[i];
+    return packed.SquareTiles(int(int64_t(tiles) * i / parts),
+                              int(int64_t(tiles) * (i + 1) / parts), Norm, res);
   };
   if (threads == 1) {
     for (int i = 0; i < parts; ++i) {
@@ -70,8 +68,7 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
   if (n < 1 || FNRow < 1) return true;
   if (CalcAbort.load()) return false;
   TPackedRows packed;
-  if (packed.Pack(Mat, FNRow, NThreads))
-    return SquareOnTiles(packed, n, Norm, NThreads, MatRes->Mat);
+  if (packed.Pack(Mat, FNRow, NThreads)) return SquareOnTiles(packed, Norm, NThreads, MatRes->Mat);
   const int threads = std::clamp(NThreads, 1, n);
   if (threads == 1) {
     for (int c = 0; c < n; ++c) {

@@ -1,6 +1,6 @@
-// Tiles of 4 columns c against 8 or 16 columns j: per row, the four values of c are broadcast and
+// Tiles of 8 columns c against 8 or 16 columns j: per row, the eight values of c are broadcast and
 // multiplied with the row's run of j values; each lane adds one product to one element. Rows go
-// in blocks that stay in the core's cache while every group of the call uses them. Built without
+// in blocks that stay in the core's cache while every tile of the call uses them. Built without
 // fused multiply-adds (which would change the last bits).
 #include "matrix/squaretiles.h"
 
@@ -8,6 +8,9 @@
 #include "matrix/workpool.h"
 
 #include <immintrin.h>
+
+// GCC 12's own AVX-512 unpack and shuffle start from an "undefined" register and warn about it.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #include <algorithm>
 
@@ -17,16 +20,16 @@ const bool HaveWidest = __builtin_cpu_supports("avx512f");
 
 // The copy may cost at most this much memory.
 constexpr size_t MaxPackedCells = size_t(1) << 26;
-constexpr int BlockRows = 256;
+constexpr int BlockRows = 128;
 
-// Rows k0 .. k1 - 1 of the panel rows x (columns c0 .. c0 + 3 at offset cx) and y (NV runs of 8)
-// added into the sums s (4 rows of the given stride).
+// Rows k0 .. k1 - 1 of the panel rows x (columns c0 .. c0 + 7 at offset cx) and y (NV runs of 8)
+// added into the sums s (8 rows of the given stride).
 template <int NV>
 [[gnu::target("avx512f")]] void AddTile(const double *x, int cx, const double *y, int k0, int k1,
                                         double *s, int stride) {
-  __m512d acc[4][NV];
-#pragma GCC unroll 4
-  for (int a = 0; a < 4; ++a)
+  __m512d acc[GroupColumns][NV];
+#pragma GCC unroll 8
+  for (int a = 0; a < GroupColumns; ++a)
 #pragma GCC unroll 2
     for (int v = 0; v < NV; ++v) acc[a][v] = _mm512_loadu_pd(s + a * stride + 8 * v);
   for (int k = k0; k < k1; ++k) {
@@ -34,17 +37,62 @@ template <int NV>
     __m512d yv[NV];
 #pragma GCC unroll 2
     for (int v = 0; v < NV; ++v) yv[v] = _mm512_loadu_pd(yr + 8 * v);
-#pragma GCC unroll 4
-    for (int a = 0; a < 4; ++a) {
+#pragma GCC unroll 8
+    for (int a = 0; a < GroupColumns; ++a) {
       const __m512d xv = _mm512_set1_pd(xr[a]);
 #pragma GCC unroll 2
       for (int v = 0; v < NV; ++v) acc[a][v] = _mm512_add_pd(acc[a][v], _mm512_mul_pd(xv, yv[v]));
     }
   }
-#pragma GCC unroll 4
-  for (int a = 0; a < 4; ++a)
+#pragma GCC unroll 8
+  for (int a = 0; a < GroupColumns; ++a)
 #pragma GCC unroll 2
     for (int v = 0; v < NV; ++v) _mm512_storeu_pd(s + a * stride + 8 * v, acc[a][v]);
+}
+
+// Rows k0 .. k1 - 1 of eight columns into the panel rows at To (stride 16): 8 x 8 blocks turned
+// in registers, so each panel row gets its eight values in one store.
+[[gnu::target("avx512f")]] void PackOctet(const TDoubleArray *Cols, int k0, int k1, double *To) {
+  const double *x[8];
+  for (int c = 0; c < 8; ++c) x[c] = Cols[c].data();
+  int k = k0;
+  for (; k + 8 <= k1; k += 8) {
+    __m512d r[8], t[8];
+#pragma GCC unroll 8
+    for (int c = 0; c < 8; ++c) {
+      _mm_prefetch(reinterpret_cast<const char *>(x[c] + k + 64), _MM_HINT_T0);
+      r[c] = _mm512_loadu_pd(x[c] + k);
+    }
+#pragma GCC unroll 4
+    for (int c = 0; c < 8; c += 2) {
+      t[c] = _mm512_unpacklo_pd(r[c], r[c + 1]);
+      t[c + 1] = _mm512_unpackhi_pd(r[c], r[c + 1]);
+    }
+    // t[c] holds the pairs of columns c & ~1, c | 1 of rows 0,2,4,6 (c even) or 1,3,5,7 (c odd);
+    // then r[h] and r[2 + h] gather columns 0-3 (r[4 + h], r[6 + h] columns 4-7) of rows h, h + 4
+    // and h + 2, h + 6.
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      r[h] = _mm512_shuffle_f64x2(t[h], t[2 + h], 0x88);
+      r[2 + h] = _mm512_shuffle_f64x2(t[h], t[2 + h], 0xdd);
+      r[4 + h] = _mm512_shuffle_f64x2(t[4 + h], t[6 + h], 0x88);
+      r[6 + h] = _mm512_shuffle_f64x2(t[4 + h], t[6 + h], 0xdd);
+    }
+    // So r[q] and r[4 + q] hold columns 0-3 and 4-7 of rows q and q + 4.
+#pragma GCC unroll 4
+    for (int q = 0; q < 4; ++q) {
+      _mm512_store_pd(To + 16 * (k + q), _mm512_shuffle_f64x2(r[q], r[4 + q], 0x88));
+      _mm512_store_pd(To + 16 * (k + q + 4), _mm512_shuffle_f64x2(r[q], r[4 + q], 0xdd));
+    }
+  }
+  for (; k < k1; ++k)
+    for (int c = 0; c < 8; ++c) To[16 * k + c] = x[c][k];
+}
+
+// As PackOctet for the last columns: Have of them (0 to 7), the rest zero.
+void PackPartialOctet(const TDoubleArray *Cols, int Have, int k0, int k1, double *To) {
+  for (int k = k0; k < k1; ++k)
+    for (int c = 0; c < 8; ++c) To[16 * k + c] = c < Have ? Cols[c][size_t(k)] : 0.0;
 }
 
 }  // namespace
@@ -57,71 +105,50 @@ bool TPackedRows::Pack(const TDouble2DArray &Columns, int NRows, int NThreads) {
   const size_t cells = static_cast<size_t>(FPanels) * 16 * std::max(NRows, 0);
   if (!HaveWidest || NRows < 1 || cells > MaxPackedCells) return false;
   // Not cleared here: each block of rows is written whole (padding too) by the thread that packs
-  // it, which also takes the page faults.
-  FCells.reset(new double[cells]);
+  // it, which also takes the page faults. Panel rows start on cache lines.
+  FCells.reset(new (std::align_val_t(64)) double[cells]);
   const int blocks = (NRows + BlockRows - 1) / BlockRows;
   TWorkPool pool(blocks, [&](int b) {
     const int k0 = b * BlockRows, k1 = std::min(NRows, k0 + BlockRows);
-    for (int p = 0; p < FPanels; ++p) {
-      double *panel = FCells.get() + static_cast<size_t>(p) * FRows * 16;
-      for (int c = 16 * p; c < 16 * p + 16; ++c) {
-        double *to = panel + c % 16;
-        if (c < FCols) {
-          const double *x = Columns[c].data();
-          for (int k = k0; k < k1; ++k) to[16 * k] = x[k];
-        } else {
-          for (int k = k0; k < k1; ++k) to[16 * k] = 0.0;
-        }
-      }
+    for (int c = 0; c < FPanels * 16; c += 8) {
+      double *to = FCells.get() + static_cast<size_t>(c / 16) * FRows * 16 + c % 16;
+      if (c + 8 <= FCols)
+        PackOctet(&Columns[size_t(c)], k0, k1, to);
+      else
+        PackPartialOctet(&Columns[size_t(c)], std::max(FCols - c, 0), k0, k1, to);
     }
   });
   pool.Run(std::clamp(NThreads, 1, blocks), false);
+  FTiles.clear();
+  for (int g = 0; g < (FCols + GroupColumns - 1) / GroupColumns; ++g)
+    for (int p = GroupColumns * g / 16; p < FPanels; ++p) FTiles.push_back({g, p});
   return true;
 }
 
-void TPackedRows::SquareGroups(int First, int End, double Norm, TDouble2DArray &Res) const {
-  // Group g's sums start at column j0(g) = its panel's first column; 4 rows of stride width - j0.
-  const int width = FPanels * 16;
-  std::vector<size_t> offset(End - First + 1, 0);
-  for (int g = First; g < End; ++g)
-    offset[g - First + 1] = offset[g - First] + 4 * static_cast<size_t>(width - (4 * g) / 16 * 16);
-  std::vector<double> s(offset.back(), 0.0);
+int TPackedRows::SquareTiles(int First, int End, double Norm, TDouble2DArray &Res) const {
+  constexpr int Cells = GroupColumns * 16;
+  std::vector<double> s(size_t(End - First) * Cells, 0.0);
   for (int k0 = 0; k0 < FRows; k0 += BlockRows) {
-    if (CalcAbort.load()) return;
+    if (CalcAbort.load()) return 0;
     const int k1 = std::min(FRows, k0 + BlockRows);
-    for (int g = First; g < End; ++g) {
-      const int c0 = 4 * g, p0 = c0 / 16, stride = width - p0 * 16;
-      double *sums = s.data() + offset[g - First];
-      for (int p = p0; p < FPanels; ++p) {
-        double *tile = sums + (p - p0) * 16;
-        // The last panel's second run holds only padding when the columns end within its first 8.
-        if (p + 1 < FPanels || FCols - 16 * p > 8)
-          AddTile<2>(Panel(p0), c0 % 16, Panel(p), k0, k1, tile, stride);
-        else
-          AddTile<1>(Panel(p0), c0 % 16, Panel(p), k0, k1, tile, stride);
-      }
+    for (int t = First; t < End; ++t) {
+      const int c0 = GroupColumns * FTiles[size_t(t)].Group, p = FTiles[size_t(t)].Panel;
+      double *tile = s.data() + size_t(t - First) * Cells;
+      // The last panel's second run holds only padding when the columns end within its first 8.
+      if (p + 1 < FPanels || FCols - 16 * p > 8)
+        AddTile<2>(Panel(c0 / 16), c0 % 16, Panel(p), k0, k1, tile, 16);
+      else
+        AddTile<1>(Panel(c0 / 16), c0 % 16, Panel(p), k0, k1, tile, 16);
     }
   }
-  for (int g = First; g < End; ++g) {
-    const int j0 = (4 * g) / 16 * 16, stride = width - j0;
-    const double *sums = s.data() + offset[g - First];
-    for (int a = 0; a < 4 && 4 * g + a < FCols; ++a) {
-      const int c = 4 * g + a;
-      for (int j = c; j < FCols; ++j) Res[c][j] = Res[j][c] = sums[a * stride + (j - j0)] / Norm;
-    }
+  int columns = 0;
+  for (int t = First; t < End; ++t) {
+    const int c0 = GroupColumns * FTiles[size_t(t)].Group, j0 = 16 * FTiles[size_t(t)].Panel;
+    const double *tile = s.data() + size_t(t - First) * Cells;
+    for (int c = c0; c < std::min(FCols, c0 + GroupColumns); ++c)
+      for (int j = std::max(c, j0); j < std::min(FCols, j0 + 16); ++j)
+        Res[c][j] = Res[j][c] = tile[(c - c0) * 16 + j - j0] / Norm;
+    if (j0 + 16 >= FCols) columns += std::min(FCols, c0 + GroupColumns) - c0;
   }
-}
-
-std::vector<int> BalancedGroupRanges(int Groups, int Columns, int Parts) {
-  std::vector<double> work(Groups + 1, 0.0);
-  for (int g = 0; g < Groups; ++g) work[g + 1] = work[g] + (Columns - 4 * g);
-  std::vector<int> bounds{0};
-  for (int part = 1; part < Parts; ++part) {
-    const double target = work.back() * part / Parts;
-    const int g =
-        static_cast<int>(std::lower_bound(work.begin(), work.end(), target) - work.begin());
-    if (g > bounds.back() && g < Groups) bounds.push_back(g);
-  }
-  bounds.push_back(Groups);
-  return bounds;
+  return columns;
 }

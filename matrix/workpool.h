@@ -2,17 +2,18 @@
 #pragma once
 
 #include "foundation/calcprogress.h"
+#include "matrix/workerthreads.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
-// Workers take the next job index until none is left or the caller stops them; each finished job
-// wakes the caller, who calls the progress hook every round (and, when asked, watches CalcAbort).
+// Workers take the next job index until none is left or the caller stops them, on threads kept
+// for the purpose. The caller calls the progress hook every ProgressInterval (and, when asked,
+// watches CalcAbort); the last worker to end or a failed job wakes it at once. Waking it after
+// every job would cost a switch of threads per job.
 // The jobs must write disjoint data, so the results do not depend on the number of threads.
 class TWorkPool {
  public:
@@ -20,23 +21,29 @@ class TWorkPool {
 
   // False when aborted or when a job failed; every worker has ended when it returns.
   bool Run(int nThreads, bool watchAbort) {
-    std::vector<std::jthread> workers;
-    workers.reserve(nThreads);
-    for (int t = 0; t < nThreads; ++t)
-      workers.emplace_back([this, watchAbort] { Work(watchAbort); });
-    bool aborted = false;
     std::unique_lock lock(FLock);
+    FRunning = nThreads;
+    lock.unlock();
+    for (int t = 0; t < nThreads; ++t)
+      RunOnWorkerThread([this, watchAbort] {
+        Work(watchAbort);
+        // Under the lock: once the count is 0, Run may return and the pool go.
+        std::lock_guard guard(FLock);
+        if (--FRunning == 0) FWake.notify_one();
+      });
+    bool aborted = false;
+    lock.lock();
     for (;;) {
       lock.unlock();
       NotifyCalcProgress();
       aborted = watchAbort && CalcAbort.load();
       lock.lock();
-      if (aborted || FFailed || FDone == FN) break;
+      if (aborted || FFailed || FRunning == 0) break;
       FWake.wait_for(lock, ProgressInterval);
     }
     FStop = true;
+    FWake.wait(lock, [this] { return FRunning == 0; });
     lock.unlock();
-    workers.clear();
     NotifyCalcProgress();
     return !aborted && !FFailed && FDone == FN;
   }
@@ -56,13 +63,13 @@ class TWorkPool {
       } catch (...) {
         ok = false;
       }
-      {
-        std::lock_guard guard(FLock);
-        ++FDone;
-        FFailed |= !ok;
+      std::lock_guard guard(FLock);
+      ++FDone;
+      if (!ok) {
+        FFailed = true;
+        FWake.notify_one();
+        return;
       }
-      FWake.notify_one();
-      if (!ok) return;
     }
   }
 
@@ -70,7 +77,7 @@ class TWorkPool {
   const std::function<void(int)> FJob;
   std::atomic<int> FNext{0};
   std::atomic<bool> FStop{false};
-  int FDone = 0;
+  int FDone = 0, FRunning = 0;
   bool FFailed = false;
   std::mutex FLock;
   std::condition_variable FWake;

@@ -178,7 +178,7 @@ bool TForwardUpdates::Take(int Column) {
 }
 
 TRowFits::TRowFits(const TVarSelProblem &P, int Threads) : FP(P) {
-  for (int i = 0; i < Threads && Threads > 1; ++i)
+  for (int i = 1; i < Threads; ++i)
     FWorkers.emplace_back([this](std::stop_token Stop) { Work(Stop); });
 }
 
@@ -187,36 +187,50 @@ void TRowFits::Add(const std::vector<int> &Model, std::optional<TSubModelFit> Kn
   {
     std::lock_guard guard(FLock);
     FModels.push_back(Model);
+    FTaken.push_back(Known.has_value());
+    FQueued += Known ? 0 : 1;
     FFits.push_back(std::move(Known));
   }
   FWake.notify_one();
 }
 
+int TRowFits::TakeJob() {
+  if (FQueued == 0) return -1;
+  int j = int(FModels.size()) - 1;
+  while (FTaken[size_t(j)]) --j;
+  FTaken[size_t(j)] = 1;
+  --FQueued;
+  return j;
+}
+
+void TRowFits::RunJob(int J, std::unique_lock<std::mutex> &Lock) {
+  const std::vector<int> model = FModels[size_t(J)];
+  Lock.unlock();
+  TSubModelFit fit = FitSubModel(FP, model);
+  Lock.lock();
+  FFits[size_t(J)] = std::move(fit);
+  FReady.notify_all();
+}
+
 void TRowFits::Work(std::stop_token Stop) {
   std::unique_lock lock(FLock);
-  const auto open = [&] {
-    while (FNextJob < FModels.size() && FFits[FNextJob]) ++FNextJob;
-    return FNextJob < FModels.size();
-  };
   for (;;) {
-    if (!FWake.wait(lock, Stop, open)) return;
-    const size_t job = FNextJob++;
-    const std::vector<int> model = FModels[job];
-    lock.unlock();
-    TSubModelFit fit = FitSubModel(FP, model);
-    lock.lock();
-    FFits[job] = std::move(fit);
-    FReady.notify_all();
+    if (!FWake.wait(lock, Stop, [&] { return FQueued > 0; })) return;
+    RunJob(TakeJob(), lock);
   }
 }
 
 bool TRowFits::Next(bool Wait, std::vector<int> &Model, TSubModelFit &Fit) {
   std::unique_lock lock(FLock);
   if (FHanded >= FModels.size()) return false;
-  if (Wait)
-    FReady.wait(lock, [&] { return FFits[FHanded].has_value(); });
-  else if (!FFits[FHanded])
-    return false;
+  if (!Wait && !FFits[FHanded]) return false;
+  while (!FFits[FHanded]) {
+    const int job = TakeJob();
+    if (job >= 0)
+      RunJob(job, lock);
+    else
+      FReady.wait(lock);
+  }
   Model = FModels[FHanded];
   Fit = *FFits[FHanded];
   ++FHanded;

@@ -54,23 +54,32 @@ class TForwardUpdates {
 };
 
 // Full fits of sub-models queued in order; with one thread each runs at once on the caller.
+// With more, Threads - 1 workers fit beside the search and the caller joins them while it waits.
+// The newest model goes first: models grow step by step, so the largest fits start earliest and
+// the last ones do not trail alone.
 class TRowFits {
  public:
   TRowFits(const TVarSelProblem &P, int Threads);
   // Queues Model; Known, when given, is its fit already made.
   void Add(const std::vector<int> &Model, std::optional<TSubModelFit> Known = std::nullopt);
-  // The fit of the oldest model not yet handed back: waits for it when Wait, otherwise false
-  // when it is not ready or there is none.
+  // The fit of the oldest model not yet handed back: when Wait, fits queued models on the caller
+  // until it is ready, otherwise false when it is not ready or there is none.
   bool Next(bool Wait, std::vector<int> &Model, TSubModelFit &Fit);
   int Outstanding() const { return int(FModels.size() - FHanded); }
 
  private:
   void Work(std::stop_token Stop);
+  // The newest queued model not yet taken by a thread, or -1; called under FLock.
+  int TakeJob();
+  // Fits job J outside the lock (held by Lock on entry and exit) and stores its fit.
+  void RunJob(int J, std::unique_lock<std::mutex> &Lock);
 
   const TVarSelProblem &FP;
   std::vector<std::vector<int>> FModels;
   std::vector<std::optional<TSubModelFit>> FFits;
-  size_t FHanded = 0, FNextJob = 0;
+  std::vector<char> FTaken;
+  size_t FHanded = 0;
+  int FQueued = 0;  // models neither known nor taken
   std::mutex FLock;
   std::condition_variable_any FWake, FReady;
   std::vector<std::jthread> FWorkers;

@@ -6,6 +6,9 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+#include <vector>
+
 // GCC 12's own AVX-512 insert and broadcast start from an "undefined" register and warn about it.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -48,16 +51,16 @@ template <int NX>
     for (int b = 0; b < 4; ++b) out[a][b] = Finish(acc[a][b], x[a], y[b], r, n);
 }
 
-// Four columns x (two to a register) against four columns y.
-[[gnu::target("avx512f")]] void DotTile4x4(const double *const *x, const double *const *y, size_t n,
-                                           double (*out)[4]) {
+// Rows R0 .. R1 - 1 (multiples of four) of four columns x (two to a register) against four
+// columns y, added into the partial sums State: [pair of x columns][y column][8 lanes].
+[[gnu::target("avx512f")]] void AddTile4x4(const double *const *x, const double *const *y,
+                                           size_t R0, size_t R1, double *State) {
   __m512d acc[2][4];
 #pragma GCC unroll 2
   for (int a = 0; a < 2; ++a)
 #pragma GCC unroll 4
-    for (int b = 0; b < 4; ++b) acc[a][b] = _mm512_setzero_pd();
-  size_t r = 0;
-  for (; r + 4 <= n; r += 4) {
+    for (int b = 0; b < 4; ++b) acc[a][b] = _mm512_loadu_pd(State + 8 * (4 * a + b));
+  for (size_t r = R0; r < R1; r += 4) {
     __m512d u[2];
 #pragma GCC unroll 2
     for (int a = 0; a < 2; ++a)
@@ -70,44 +73,80 @@ template <int NX>
       for (int a = 0; a < 2; ++a) acc[a][b] = _mm512_add_pd(acc[a][b], _mm512_mul_pd(u[a], v));
     }
   }
+#pragma GCC unroll 2
   for (int a = 0; a < 2; ++a)
-    for (int b = 0; b < 4; ++b) {
-      alignas(64) double s[8];
-      _mm512_store_pd(s, acc[a][b]);
+#pragma GCC unroll 4
+    for (int b = 0; b < 4; ++b) _mm512_storeu_pd(State + 8 * (4 * a + b), acc[a][b]);
+}
+
+// The partial sums with the rows From .. n - 1 added into each pair's first lane, combined.
+void FinishTile4x4(const double *State, const double *const *x, const double *const *y, size_t From,
+                   size_t n, double (*out)[4]) {
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 4; ++b)
       for (int h = 0; h < 2; ++h) {
         const double *xs = x[2 * a + h];
-        double *lanes = s + 4 * h;
-        for (size_t t = r; t < n; ++t) lanes[0] += xs[t] * y[b][t];
+        double lanes[4];
+        std::copy_n(State + 8 * (4 * a + b) + 4 * h, 4, lanes);
+        for (size_t t = From; t < n; ++t) lanes[0] += xs[t] * y[b][t];
         out[2 * a + h][b] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
       }
-    }
 }
 
-// Tiles of NX rows against four columns (the four-row tile on AVX-512).
+// Rows First .. First + NX - 1 into Rows (Width elements a row).
 template <int NX>
-void Tile(const double *const *x, const double *const *y, size_t n, double (*out)[4]) {
-  if constexpr (NX == 4)
-    DotTile4x4(x, y, n, out);
-  else
-    DotTile<NX>(x, y, n, out);
-}
-
-template <int NX>
-void WideRows(const std::vector<const double *> &cols, size_t n, size_t first, double *rows) {
-  const size_t width = first + NX;
+void WideRows(const std::vector<const double *> &cols, size_t n, size_t first, size_t width,
+              double *rows) {
   const double *x[NX];
   for (int a = 0; a < NX; ++a) x[a] = cols[first + a];
+  const size_t end = first + NX;
   size_t k = 0;
-  for (; k + 4 <= width; k += 4) {
+  for (; k + 4 <= end; k += 4) {
     double tile[NX][4];
-    Tile<NX>(x, &cols[k], n, tile);
+    DotTile<NX>(x, &cols[k], n, tile);
     for (int a = 0; a < NX; ++a)
       for (int b = 0; b < 4; ++b)
         if (k + b <= first + a) rows[a * width + k + b] = tile[a][b];
   }
-  for (; k < width; ++k)
+  for (; k < end; ++k)
     for (int a = 0; a < NX; ++a)
       if (k <= first + a) rows[a * width + k] = ColumnDot(x[a], cols[k], n);
+}
+
+// Rows of blocks of BlockRows rows, so that a group's columns and a tile's columns stay in the
+// first-level cache while every group of four rows meets the tile; the partial sums carry over
+// from block to block, so the terms are added as in one pass.
+constexpr size_t BlockRows = 512;
+
+// Rows First .. First + Count - 1 (Count a multiple of four, at most 16) on AVX-512.
+void WideBlockRows(const std::vector<const double *> &cols, size_t n, size_t first, int count,
+                   size_t width, double *rows) {
+  const int groups = count / 4;
+  const size_t end = first + count, tiles = end / 4, whole = n / 4 * 4;
+  // Group g needs the tiles up to the one holding its last row's diagonal.
+  const auto needed = [&](int g) { return (first + 4 * g + 3) / 4 + 1; };
+  constexpr size_t Sums = 64;
+  std::vector<double> acc(groups * tiles * Sums, 0.0);
+  for (size_t r0 = 0; r0 < whole; r0 += BlockRows) {
+    const size_t r1 = std::min(whole, r0 + BlockRows);
+    for (size_t t = 0; t < tiles; ++t)
+      for (int g = 0; g < groups; ++g)
+        if (t < needed(g))
+          AddTile4x4(&cols[first + 4 * g], &cols[4 * t], r0, r1, &acc[(g * tiles + t) * Sums]);
+  }
+  for (int g = 0; g < groups; ++g)
+    for (size_t t = 0; t < std::min(tiles, needed(g)); ++t) {
+      double tile[4][4];
+      FinishTile4x4(&acc[(g * tiles + t) * Sums], &cols[first + 4 * g], &cols[4 * t], whole, n,
+                    tile);
+      for (int a = 0; a < 4; ++a)
+        for (int b = 0; b < 4; ++b)
+          if (4 * t + b <= first + 4 * g + a) rows[(4 * g + a) * width + 4 * t + b] = tile[a][b];
+    }
+  // Columns past the last whole tile.
+  for (int a = 0; a < count; ++a)
+    for (size_t k = 4 * tiles; k <= first + a; ++k)
+      rows[a * width + k] = ColumnDot(cols[first + a], cols[k], n);
 }
 
 }  // namespace
@@ -127,24 +166,24 @@ double ColumnDot(const double *x, const double *y, size_t n) {
 }
 
 int ColumnDotRowsAtOnce() {
-  return HaveWidest ? 4 : 2;
+  return HaveWidest ? 16 : 2;
 }
 
 void ColumnDotRows(const std::vector<const double *> &Columns, size_t n, size_t First, int Count,
                    double *Rows) {
-  if (HaveWidest && Count == 4) {
-    WideRows<4>(Columns, n, First, Rows);
-    return;
-  }
-  if (HaveWide && Count <= 2) {
-    if (Count == 2)
-      WideRows<2>(Columns, n, First, Rows);
-    else
-      WideRows<1>(Columns, n, First, Rows);
-    return;
-  }
   const size_t width = First + Count;
-  for (int a = 0; a < Count; ++a)
+  int done = 0;
+  if (HaveWidest && Count >= 4) {
+    done = Count / 4 * 4;
+    WideBlockRows(Columns, n, First, done, width, Rows);
+  }
+  for (; HaveWide && done + 2 <= Count; done += 2)
+    WideRows<2>(Columns, n, First + done, width, Rows + done * width);
+  if (HaveWide && done < Count) {
+    WideRows<1>(Columns, n, First + done, width, Rows + done * width);
+    ++done;
+  }
+  for (int a = done; a < Count; ++a)
     for (size_t k = 0; k <= First + a; ++k)
       Rows[a * width + k] = ColumnDot(Columns[First + a], Columns[k], n);
 }

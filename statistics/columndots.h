@@ -8,10 +8,10 @@
 
 double ColumnDot(const double *x, const double *y, size_t n);
 
-// How many rows of the triangle one call computes fastest on this processor (2 or 4).
+// How many rows of the triangle one call computes fastest on this processor (2 or 16).
 int ColumnDotRowsAtOnce();
 
-// Rows i = First .. First + Count - 1 (Count 1 to 4) of the lower triangle of the dot products of
+// Rows i = First .. First + Count - 1 (Count 1 to 16) of the lower triangle of the dot products of
 // Columns (n values each): Row[(i - First) * (First + Count) + k] for k = 0 .. i.
 void ColumnDotRows(const std::vector<const double *> &Columns, size_t n, size_t First, int Count,
                    double *Rows);

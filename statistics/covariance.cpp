@@ -65,8 +65,8 @@ double ElementOfDot(int Mode, double dot, double div, const TDoubleArray &vars, 
   }
 }
 
-// Rows First .. First + Count - 1 of the lower triangle, written to both halves of Out (p
-// columns of p values).
+// Rows First .. First + Count - 1 of the lower triangle, written to Out[i][k], k <= i (p columns
+// of p values); MirrorLower fills the other half.
 void ElementRows(const std::vector<const double *> &cols, size_t n, int Mode,
                  const TDoubleArray &vars, size_t First, int Count, double *const *Out) {
   const size_t width = First + Count;
@@ -82,10 +82,26 @@ void ElementRows(const std::vector<const double *> &cols, size_t n, int Mode,
       for (size_t k = 0; k <= First + a; ++k)
         rows[a * width + k] = ElementOfDot(Mode, rows[a * width + k], div, vars, First + a, k);
   }
-  for (int a = 0; a < Count; ++a) {
-    const size_t i = First + a;
-    for (size_t k = 0; k <= i; ++k) Out[k][i] = Out[i][k] = rows[a * width + k];
+  for (int a = 0; a < Count; ++a) std::copy_n(&rows[a * width], First + a + 1, Out[First + a]);
+}
+
+// Out[k][i] = Out[i][k] for k < i, in square blocks so that both halves are read and written a
+// cache line at a time; blocks of columns on the threads when Parallel.
+void MirrorLower(const std::vector<double *> &Out, bool Parallel, int Threads) {
+  constexpr size_t Block = 64;
+  const size_t p = Out.size(), blocks = (p + Block - 1) / Block;
+  const auto column = [&](int b) {
+    const size_t i0 = b * Block, i1 = std::min(p, i0 + Block);
+    for (size_t k0 = 0; k0 < i1; k0 += Block)
+      for (size_t i = i0; i < i1; ++i)
+        for (size_t k = k0; k < std::min(i, k0 + Block); ++k) Out[k][i] = Out[i][k];
+  };
+  if (!Parallel) {
+    for (size_t b = 0; b < blocks; ++b) column(static_cast<int>(b));
+    return;
   }
+  TWorkPool pool(static_cast<int>(blocks), column);
+  pool.Run(std::min(Threads, static_cast<int>(blocks)), false);
 }
 
 // The means, variances and (modes up to the squared correlation) centred copies of the columns,
@@ -97,8 +113,10 @@ void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, boo
   const bool centre = Mode <= covSqrCorrelation;
   means.assign(p, 0.0);
   vars.assign(p, 0.0);
-  if (centre) centred.assign(p, TDoubleArray(n));
+  // Each column's copy is made by its own job, so that the threads share the page faults.
+  if (centre) centred.assign(p, TDoubleArray());
   const auto column = [&](int i) {
+    if (centre) centred[i].resize(n);
     ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred[i].data() : nullptr);
   };
   if (!Parallel) {
@@ -128,12 +146,15 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
     Moments(Columns, n, Mode, parallel, threads, means, vars, centred);
     for (size_t i = 0; i < centred.size(); ++i) cols[i] = centred[i].data();
   }
-  // Element (i, k), k <= i, is written by row i's job; rows not done are cleared.
+  // Element (i, k), k <= i, is written by row i's job; rows not done are cleared, then the upper
+  // half is mirrored.
   std::vector<char> done(p, 0);
-  const auto clearUndone = [&] {
-    for (size_t i = 0; i < p; ++i)
-      if (!done[i])
-        for (size_t k = 0; k <= i; ++k) Out[k][i] = Out[i][k] = 0.0;
+  const auto finish = [&](bool ok) {
+    if (!ok)
+      for (size_t i = 0; i < p; ++i)
+        if (!done[i]) std::fill_n(Out[i], i + 1, 0.0);
+    MirrorLower(Out, parallel, threads);
+    return ok;
   };
   if (!parallel) {
     for (size_t i = 0; i < p; ++i) {
@@ -142,8 +163,7 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
       done[i] = 1;
       AdvanceCalcProgress(static_cast<double>(n) * (i + 1));
     }
-    if (CalcAbort) clearUndone();
-    return !CalcAbort;
+    return finish(!CalcAbort);
   }
   // Groups of rows, the longest first so that the threads finish together.
   const size_t group = ColumnDotRowsAtOnce();
@@ -156,9 +176,7 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
     // Rows first + 1 .. first + count hold that many elements each.
     CalcProgressCount.fetch_add(static_cast<double>(n) * count * (2 * first + count + 1) / 2);
   });
-  const bool ok = pool.Run(threads, true);
-  if (!ok) clearUndone();
-  return ok;
+  return finish(pool.Run(threads, true));
 }
 
 // The checked block of Data: its column pointers (rows FirstRow..) and the number of rows n; false

@@ -135,7 +135,8 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
   return ok ? 0 : -1;
 }
 
-// AdaBoost's fits only compute: the data set is not read back, so no window is reset.
+// AdaBoost's fits only compute: reading back only their result spares a copy and comparison of
+// the whole data set after each of the many fits of a scan.
 int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble2DArray &MatY,
                 TDouble2DArray &ResMat, QString &errmsg) {
   ResMat = DataSetResultMatrix();

@@ -104,9 +104,10 @@ bool ReadData(const py::object &Obj, TDataTable &T) {
       const double x = u(r, c);
       double &cell = v[size_t(c)][r];
       const uint8_t s = T.CellState(c + 1, r + 1);
-      // A cell without a number went out as NaN: NaN coming back is no change.
-      if (!((s & csNaN) && std::isnan(x)))
-        changed |= std::bit_cast<uint64_t>(cell) != std::bit_cast<uint64_t>(x);
+      // A cell without a number went out as NaN: NaN coming back leaves its stored value, which
+      // the checksum of the data set counts.
+      if ((s & csNaN) && std::isnan(x)) continue;
+      changed |= std::bit_cast<uint64_t>(cell) != std::bit_cast<uint64_t>(x);
       cell = x;
       const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNaN);
       if (n != s) {
@@ -229,9 +230,12 @@ bool ReadBackModule(py::module_ &M, const py::dict &Main, TDataTable &Table, QSt
   bool changed = ReadData(vr.attr("dstore"), Table);
   ReadResult(vr.attr("resmat"), ResMat);
   const QString comment = CommentFromScript(QText(M.attr("comment")));
-  // Wrapping the old text in "<p>" shows the same: no change to announce.
-  changed |= comment != CommentFromScript(Comment);
-  Comment = comment;
-  Table.SetComment(Comment);
+  // Wrapping the old text in "<p>" shows the same: the comment stays as it was, since storing it
+  // in the table announces a new setup, which resets the open windows.
+  if (comment != CommentFromScript(Comment)) {
+    Comment = comment;
+    Table.SetComment(Comment);
+    changed = true;
+  }
   return ReadNames(M, Main, Table) || changed;
 }

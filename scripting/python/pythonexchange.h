@@ -21,8 +21,8 @@ void FillModule(py::module_ &Module, const TDataTable &Table, const QString &Com
 // Reads back dstore (only in the shape (nrofrows, nrofcolumns)), resmat (only in ResMat's shape;
 // a one-dimensional array for a single column), the comment from the module and the names and
 // class numbers from the main namespace, in this order. Throws at the first error; what was
-// read before stays. True when the data set, its names, class numbers or
-// the text of its comment changed.
+// read before stays. The comment is stored only when its text changed (more than the wrapping in
+// "<p>"). True when the data set, its names, class numbers or the text of its comment changed.
 bool ReadBackModule(py::module_ &Module, const py::dict &Main, TDataTable &Table, QString &Comment,
                     TDouble2DArray &ResMat);
 // Reads back resmat alone, as ReadBackModule does: for scripts that only compute.

@@ -769,8 +769,12 @@ TEST_P(SetupKinds, DialogAdjustsToTheTypeOfPlot) {
   EXPECT_EQ(d->GBModeDisp->isVisible(), r.PointOptions);
   EXPECT_EQ(d->OOButAttribClNum->Enabled(), r.ClassAttribs);
   EXPECT_EQ(d->OOButDataRngRows->Enabled(), r.RowRange);
-  if (!r.FixedZoom) EXPECT_TRUE(d->OOButAutoZoom->OnOff());
-  if (!r.LogOrd) EXPECT_TRUE(d->OObutLinearOrd->OnOff());
+  if (!r.FixedZoom) {
+    EXPECT_TRUE(d->OOButAutoZoom->OnOff());
+  }
+  if (!r.LogOrd) {
+    EXPECT_TRUE(d->OObutLinearOrd->OnOff());
+  }
   d->reject();
 }
 
@@ -817,8 +821,12 @@ TEST_P(SetupTransfer, EveryKindSurvivesTheDialog) {
   const TPlotParams &p = w->PlotParams();
   EXPECT_EQ(p.KindOfDisp, kind);
   EXPECT_EQ(p.AutoZoom, kind == kdNProbPlt || kind == kdPareto);
-  if (kind == kdRowIdx || kind == kdRowRow) EXPECT_FALSE(p.Ident & IdentClassColors);
-  if (kind >= kdHisto) EXPECT_EQ(p.DataRange, hrColumn);
+  if (kind == kdRowIdx || kind == kdRowRow) {
+    EXPECT_FALSE(p.Ident & IdentClassColors);
+  }
+  if (kind >= kdHisto) {
+    EXPECT_EQ(p.DataRange, hrColumn);
+  }
   // The wine data have a categorical column: displays across a row warn about it.
   const bool acrossRow = kind == kdRowIdx || kind == kdRowRow;
   EXPECT_EQ(Shown.size(), acrossRow ? 1 : 0);

@@ -70,11 +70,7 @@ class UnivRegWindow : public ShellWorld {
   }
   void TearDown() override {
     delete W.data();
-    FFrm.reset();
-    delete FrmDataEdit;
-    ReleaseSplash();
-    OnMsgDialogShown = nullptr;
-    CurrentDataTable().Clear();
+    CloseMainWindow(FFrm);
     ShellWorld::TearDown();
   }
   // The simple-regression command with the two columns answered in the selection dialog.

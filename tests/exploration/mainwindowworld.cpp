@@ -35,10 +35,6 @@ void MainWindowWorld::SetUp() {
 }
 
 void MainWindowWorld::TearDown() {
-  FFrm.reset();
-  delete FrmDataEdit;
-  ReleaseSplash();
-  OnMsgDialogShown = nullptr;
-  CurrentDataTable().Clear();
+  CloseMainWindow(FFrm);
   ShellWorld::TearDown();
 }

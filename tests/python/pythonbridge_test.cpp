@@ -46,12 +46,22 @@ class PythonBridgeTest : public ::testing::Test {
   QString Error;
 };
 
-TEST_F(PythonBridgeTest, NoOpRoundTripOfWineKeepsEverything) {
-  ASSERT_EQ(Table().ImportASC(Wine), 0);
+// The comment as the loader keeps it, without "<p>": storing it wrapped would announce a new
+// setup of the table, which the data editor passes on as a change of everything.
+TEST_F(PythonBridgeTest, NoOpRoundTripOfWineKeepsEverythingAndAnnouncesNothing) {
+  bool cut = false;
+  ASSERT_EQ(Table().ImportASC(Wine, MaxDataCells, cut), 0);
+  CurrentDataComment = Table().Comment();
+  const QString comment = CurrentDataComment;
   TDataTable before;
   before.Clone(&Table());
   Res = DataSetResultMatrix();
+  int announced = 0;
+  const QMetaObject::Connection c =
+      QObject::connect(&Table(), &TDataTable::Changed, [&announced] { ++announced; });
   ASSERT_EQ(Run(Head), 0) << Error.toStdString();
+  QObject::disconnect(c);
+  EXPECT_EQ(announced, 0);
   ASSERT_EQ(Table().NrOfColumns(), before.NrOfColumns());
   ASSERT_EQ(Table().NrOfRows(), 178);
   for (int c = 1; c <= before.NrOfColumns(); ++c) {
@@ -65,7 +75,8 @@ TEST_F(PythonBridgeTest, NoOpRoundTripOfWineKeepsEverything) {
     EXPECT_EQ(Table().RowName(r), before.RowName(r));
     EXPECT_EQ(Table().RowAttrib(r), before.RowAttrib(r));
   }
-  EXPECT_EQ(CurrentDataComment, QStringLiteral("<p></p>"));
+  EXPECT_EQ(CurrentDataComment, comment);
+  EXPECT_EQ(Table().Comment(), comment);
 }
 
 TEST_F(PythonBridgeTest, ScriptSeesTheDataSetRowsFirst) {
@@ -88,6 +99,7 @@ TEST_F(PythonBridgeTest, NamesChangedBetweenRunsReachTheNextRun) {
 
 TEST_F(PythonBridgeTest, NaNMarksGoBothWaysAndEmptyCellsStay) {
   Table().SetCellState(1, 1, csNaN);
+  Table().SetCellState(3, 1, csNaN);
   Table().SetCellState(2, 2, csEmpty);
   ASSERT_EQ(Run(Head + "print(np.isnan(vr.dstore[0, 0]), vr.dstore[1, 1])\n"
                        "vr.dstore[0, 0] = 5.5\n"
@@ -100,6 +112,9 @@ TEST_F(PythonBridgeTest, NaNMarksGoBothWaysAndEmptyCellsStay) {
   EXPECT_EQ(Table().CellState(3, 4), csNaN);
   EXPECT_EQ(Table().CellState(2, 2), csEmpty);
   EXPECT_EQ(Table().Elem(2, 2), 22.0);
+  // NaN back in a cell without a number keeps the value stored there.
+  EXPECT_EQ(Table().CellState(3, 1), csNaN);
+  EXPECT_EQ(Table().Elem(3, 1), 31.0);
 }
 
 TEST_F(PythonBridgeTest, NamesAndClassNumbersComeFromTheMainNamespace) {

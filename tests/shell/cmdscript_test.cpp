@@ -233,7 +233,7 @@ const QStringList ShellStartWindows = {"TFrmProtoc", "TFrmDavedor", "TFrmEdStrin
 
 template <class T>
 void RegisterStub(const char *name) {
-  RegisterWindowClass(QLatin1String(name), {[] { return new T; }});
+  RegisterWindowClass(QLatin1String(name), {[] { return new T; }, false, {}});
 }
 
 class CommandScripts : public ShellWorld {

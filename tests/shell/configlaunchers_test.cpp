@@ -113,8 +113,8 @@ class ConfigLaunchers : public ShellWorld {
                                     }});
     RegisterWindowClass("TFrmClassEdit", {[] { return new TFrmClassEdit; }, false,
                                           [](QObject *, bool) { ++ClassEditShows; }});
-    RegisterWindowClass("TFrmStatTests", {[] { return new TFrmStatTests; }});
-    RegisterWindowClass("TFrmUnivReg", {[] { return new TFrmUnivReg; }});
+    RegisterWindowClass("TFrmStatTests", {[] { return new TFrmStatTests; }, false, {}});
+    RegisterWindowClass("TFrmUnivReg", {[] { return new TFrmUnivReg; }, false, {}});
     RegisterModelLoader(RbfModelService, [this](const QString &, TRbfModel &model, QString &) {
       model.InputNames = NetInputs;
       model.Output = [](const std::vector<double> &in) { return 10 * in[0] + in[1]; };

@@ -365,7 +365,9 @@ TEST_F(DataEditor, AutoAdvanceFollowsTheRegistryExactly) {
     SetMainValue(QStringLiteral("AutoAdvance"), QString::fromLatin1(row.value));
     FrmDataEdit->ShowEditor();
     EXPECT_EQ(FrmDataEdit->DContainer->AutoAdvance(), row.on) << row.value;
-    if (row.on) EXPECT_EQ(FrmDataEdit->DContainer->AutoAdvanceDir(), row.dir) << row.value;
+    if (row.on) {
+      EXPECT_EQ(FrmDataEdit->DContainer->AutoAdvanceDir(), row.dir) << row.value;
+    }
   }
 }
 

@@ -1,9 +1,15 @@
 // The temporary world of the shell's tests.
 #include "shellfixture.h"
 
+#include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/datatable.h"
 #include "foundation/registryhelpers.h"
 #include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
+#include "shell/frmsplash.h"
+#include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 
 #include <QDir>
@@ -45,6 +51,14 @@ void WriteFileBytes(const QString &path, const QByteArray &bytes) {
 void LoadEnglishTexts() {
   QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
   if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
+}
+
+void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm) {
+  Frm.reset();
+  delete FrmDataEdit;
+  ReleaseSplash();
+  OnMsgDialogShown = nullptr;
+  CurrentDataTable().Clear();
 }
 
 void ShellWorld::SetUp() {

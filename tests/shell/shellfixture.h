@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+class TFrmVarelo;
 
 class ShellWorld : public testing::Test {
  protected:
@@ -32,6 +35,9 @@ class ShellWorld : public testing::Test {
   QString Chosen;
 };
 
+// Closes a test's main window with the start windows and the splash, forgets the message box
+// hook and empties the data set; before ShellWorld::TearDown.
+void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm);
 // The program-wide state of the shell back at its start values.
 void ResetShellState();
 // The translator on the shipped English file.

@@ -20,14 +20,15 @@ std::vector<const double *> Pointers(const TDouble2DArray &data) {
   return cols;
 }
 
-// Tiles, tails of rows and tails of columns must add exactly the terms of the plain loop.
+// Tiles, groups of rows, blocks of rows (512 at a time), tails of rows and tails of columns must
+// add exactly the terms of the plain loop.
 TEST(ColumnDots, RowsGiveTheBitsOfThePlainLoop) {
-  for (size_t n : {1, 3, 4, 5, 8, 9, 17, 64}) {
-    for (size_t p : {1, 2, 3, 4, 5, 7, 9}) {
+  for (size_t n : {1, 3, 4, 5, 8, 9, 17, 64, 1030}) {
+    for (size_t p : {1, 2, 3, 4, 5, 7, 9, 19, 22}) {
       const TDouble2DArray data = Columns(p, n);
       const auto cols = Pointers(data);
       for (size_t first = 0; first < p; ++first) {
-        for (int count = 1; count <= 4 && first + count <= p; ++count) {
+        for (int count = 1; count <= 16 && first + count <= p; ++count) {
           const size_t width = first + count;
           std::vector<double> rows(count * width, -1.0);
           ColumnDotRows(cols, n, first, count, rows.data());

@@ -1,0 +1,56 @@
+#include "matrix/workerthreads.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+class TWorkerThreads {
+ public:
+  void Post(std::function<void()> Task) {
+    std::lock_guard guard(FLock);
+    FTasks.push_back(std::move(Task));
+    // Every idle thread not yet woken takes one queued task.
+    if (FIdle >= static_cast<int>(FTasks.size()))
+      FWake.notify_one();
+    else
+      std::thread([this] { Serve(); }).detach();
+  }
+
+ private:
+  void Serve() {
+    std::unique_lock lock(FLock);
+    for (;;) {
+      while (FTasks.empty()) {
+        ++FIdle;
+        FWake.wait(lock);
+        --FIdle;
+      }
+      std::function<void()> task = std::move(FTasks.front());
+      FTasks.pop_front();
+      lock.unlock();
+      task();
+      task = nullptr;
+      lock.lock();
+    }
+  }
+
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<std::function<void()>> FTasks;
+  int FIdle = 0;
+};
+
+// Never destroyed: idle threads still wait on it while the program ends.
+TWorkerThreads &Threads() {
+  static TWorkerThreads *threads = new TWorkerThreads;
+  return *threads;
+}
+
+}  // namespace
+
+void RunOnWorkerThread(std::function<void()> Task) {
+  Threads().Post(std::move(Task));
+}
