@@ -37,7 +37,7 @@ struct TSvdWork {
   size_t m, n;
   bool vectors = true;  // U and V are wanted
   double anorm = 0.0;
-  TDoubleArray t;
+  TDoubleArray t{};
 };
 
 // Phase 1: Householder reduction to upper bidiagonal form.

@@ -14,10 +14,6 @@ namespace {
 constexpr TColor Maroon = 0x000080, Grey = 0x808080;
 constexpr uint8_t TraceMarker = 7;
 
-TColor RGB(int R, int G, int B) {
-  return TColor(R | (G << 8) | (B << 16));
-}
-
 // The legend right of the plot area: a line in the descriptor's colour and its name.
 void InstallLegend(TDEridiCore &Chart, const std::vector<QString> &Names, const QString &Legend) {
   Chart.SetMarginRight(std::max(Chart.MarginRight(), 130));

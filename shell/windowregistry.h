@@ -16,7 +16,7 @@ struct TWindowClass {
   bool CreatedAtStart = false;
   // The extra steps of a launch on the window's own controls; Created is true when this launch
   // built it. May throw.
-  std::function<void(QObject *Form, bool Created)> LaunchHook;
+  std::function<void(QObject *Form, bool Created)> LaunchHook{};
 };
 
 // A second registration of a name replaces the first (its existing window stays referenced).

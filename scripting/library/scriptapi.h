@@ -22,7 +22,7 @@ enum TScriptHeadList { hlLibrary, hlHost };
 struct TScriptHead {
   QString Head;             // one complete Pascal head, e.g. "function Erf (x: double): double;"
   TPsNative Native;         // a head is only registered together with its native
-  QString Trace;            // trace template of the function monitor; empty: no trace line
+  QString Trace{};          // trace template of the function monitor; empty: no trace line
   bool Deprecated = false;  // the native works; a warning line follows every call
   bool Discarded = false;   // the head compiles; a call stops the run (DiscardedNative)
 };

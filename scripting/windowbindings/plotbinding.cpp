@@ -88,7 +88,7 @@ struct TShowRequest {
   TDataRange Range;
   int A = 0, B = 0;  // the columns or rows of the call (B only for the x-y kinds)
   double Box[4]{};   // llx, lly, urx, ury
-  QString Caption;
+  QString Caption{};
   bool NDistri = false;
 };
 

@@ -128,7 +128,9 @@ TEST_F(ChartMouseTest, ZoomWindowsSetTheDrawnRange) {
     chart.MouseUp(L, None, c.x1, c.y1);
     EXPECT_EQ(chart.ZoomState(), zsNormal);
     if (!c.isometric) ExpectRange(Range(), c.xLo, c.yLo, c.xHi, c.yHi);
-    if (c.isometric) EXPECT_EQ(chart.WindOldCornerY(), 150);
+    if (c.isometric) {
+      EXPECT_EQ(chart.WindOldCornerY(), 150);
+    }
   }
 }
 
@@ -293,7 +295,9 @@ TEST_F(ChartMouseTest, MovesReportThePositionAndAskForCursors) {
   std::vector<bool> inChart;
   chart.OnMouseMoveInChart = [&](QObject *, bool in, Qt::KeyboardModifiers, double x, double) {
     inChart.push_back(in);
-    if (in) EXPECT_EQ(x, 50);
+    if (in) {
+      EXPECT_EQ(x, 50);
+    }
   };
   chart.MouseMoveMessage(Qt::NoButton, None, 100, 100);
   chart.MouseMoveMessage(Qt::NoButton, None, 10, 10);

@@ -305,7 +305,9 @@ TEST_F(RidgeWindow, ScreenshotsOfAllSevenPages) {
   QDir().mkpath(VARELO_TEST_OUTPUT);
   for (int page = 0; page < 7; ++page) {
     w->Pages()->setCurrentIndex(page);
-    if (page == 5) ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, 10000));
+    if (page == 5) {
+      ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, 10000));
+    }
     Deliver();
     EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/ridge_page%1.png").arg(page)));
   }

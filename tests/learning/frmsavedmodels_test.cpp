@@ -310,9 +310,10 @@ TEST_F(SavedModels, MemoryBasedLearnersGiveScikitLearnsNeighbourAverages) {
     const std::vector<double> &ties = ref[QStringLiteral("mbl_") + name + QStringLiteral("_ties")];
     ASSERT_EQ(int(want.size()), data.NrOfRows());
     for (int r = 1; r <= data.NrOfRows(); ++r)
-      if (std::find(ties.begin(), ties.end(), r) == ties.end())
+      if (std::find(ties.begin(), ties.end(), r) == ties.end()) {
         ASSERT_NEAR(data.Elem(col, r), want[size_t(r - 1)], 1e-9 * want[size_t(r - 1)])
             << name.toStdString() << " " << r;
+      }
   }
 }
 

@@ -159,8 +159,7 @@ TEST_F(MLRWindow, BroadcastsResetRedrawOrClose) {
   Deliver();
   EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
   BroadcastToForms(nullptr, bcColors, 1);
-  QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000);
-  EXPECT_EQ(MLR(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000));
 }
 
 TEST_F(MLRWindow, ValuesChangedDuringARunDiscardItsResults) {

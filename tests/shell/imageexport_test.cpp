@@ -87,8 +87,9 @@ class ImageExport : public ShellWorld, public testing::WithParamInterface<TDispl
   // The display's look as before the export.
   void ExpectRestored() {
     EXPECT_EQ(GetParam().Background(*FDisplay), FBackground);
-    if (auto *chart = dynamic_cast<TDEridi *>(FDisplay.get()))
+    if (auto *chart = dynamic_cast<TDEridi *>(FDisplay.get())) {
       EXPECT_EQ(chart->Caption(), "own caption");
+    }
   }
   std::unique_ptr<QObject> FDisplay;
   TColor FBackground = 0;

@@ -44,7 +44,9 @@ TEST_P(Clicks, LeaveTheFlagsTheRulesSay) {
   m.Collect();
   for (const auto &[ix, shift] : c.clicks) m.Click(ix, shift);
   EXPECT_EQ(Flagged(m), c.flagged);
-  if (c.multi) EXPECT_EQ(Collected(m), c.flagged);
+  if (c.multi) {
+    EXPECT_EQ(Collected(m), c.flagged);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,8 +13,8 @@
 struct TRoute {
   enum TMode { rmWhole, rmDropHalfway, rmStallHalfway };
   int Status = 200;
-  QByteArray Body;
-  QByteArray Location;  // a redirect's target
+  QByteArray Body{};
+  QByteArray Location{};  // a redirect's target
   TMode Mode = rmWhole;
 };
 

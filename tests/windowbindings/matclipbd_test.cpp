@@ -30,7 +30,9 @@ TEST_F(MatClipBdScript, SlotIndexRulesAndTheWindow) {
   EXPECT_EQ(slot3->NrOfRows(), 3);
   EXPECT_EQ(clip->SlotGrid(0)->Data->ColName(1), "master");
   for (int ix = 1; ix <= 8; ++ix) {
-    if (ix != 3) EXPECT_NE(clip->SlotGrid(ix)->Data->ColName(1), "nowhere") << ix;
+    if (ix != 3) {
+      EXPECT_NE(clip->SlotGrid(ix)->Data->ColName(1), "nowhere") << ix;
+    }
   }
   EXPECT_EQ(clip->SlotCaption(3), "three");
   EXPECT_EQ(clip->SlotCaption(0), masterCaption);
