@@ -64,7 +64,9 @@ const TReference &Reference() {
 
 TDataTable &Wine() {
   static TDataTable wine;
-  if (wine.NrOfRows() < 2) EXPECT_EQ(wine.ImportASC(WineFile), 0);
+  if (wine.NrOfRows() < 2) {
+    EXPECT_EQ(wine.ImportASC(WineFile), 0);
+  }
   return wine;
 }
 

@@ -65,7 +65,9 @@ TEST(Shuffle, RowsAndColumnsMoveWhole) {
     const int old = t.ColName(c).mid(1).toInt();
     EXPECT_EQ(t.Elem(c, 1) - before.Elem(old, t.RowName(1).mid(1).toInt()), 0);
     EXPECT_EQ(t.MScaleType(c), old == 2 ? stNominal : stInterval);
-    if (old == 2) EXPECT_EQ(t.NominalID(c, 1), "one");
+    if (old == 2) {
+      EXPECT_EQ(t.NominalID(c, 1), "one");
+    }
   }
   FillNumbered(t, 1, 1);
   ShuffleTable(t, false);

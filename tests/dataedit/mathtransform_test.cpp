@@ -23,7 +23,7 @@ const QString WineFile = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wi
 struct TExpectedFormula {
   QString Formula;
   int Code = 0, StopCol = 0, StopRow = 0;
-  std::map<std::pair<int, int>, QString> Cells;  // "EMPTY" or the value
+  std::map<std::pair<int, int>, QString> Cells{};  // "EMPTY" or the value
 };
 
 std::vector<TExpectedFormula> ReadExpected() {
@@ -65,10 +65,11 @@ TEST_F(Formulas, WineFormulasMatchNumpy) {
     SCOPED_TRACE(c.Formula.toStdString());
     T.Clone(&wine);
     EXPECT_EQ(ExecuteFormula(c.Formula, Msg, T, Exp), c.Code) << Msg.toStdString();
-    if (c.StopCol > 0)
+    if (c.StopCol > 0) {
       EXPECT_TRUE(Msg.endsWith(
           QStringLiteral(" when calculating cell [%1,%2]").arg(c.StopCol).arg(c.StopRow)))
           << Msg.toStdString();
+    }
     for (int col = 1; col <= wine.NrOfColumns(); ++col)
       for (int row = 1; row <= wine.NrOfRows(); ++row) {
         const auto it = c.Cells.find({col, row});

@@ -287,7 +287,9 @@ TEST_P(ParetoState, MarkedColumnsDecide) {
   THistoData h;
   CalcParetoHisto(t, p, {1, 1, 1, 4}, true, h);
   EXPECT_EQ(h.ParetoState, c.State);
-  if (c.State > 0) EXPECT_EQ(h.NumBins, ParetoRows);
+  if (c.State > 0) {
+    EXPECT_EQ(h.NumBins, ParetoRows);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParetoState,

@@ -152,10 +152,11 @@ TEST_F(XYZGrids, ContourMatchesTheBruteForceEstimator) {
         const QString key = QStringLiteral("cont.%1.%2.%3").arg(QLatin1String(name)).arg(i).arg(j);
         const double e = r.Grid.Estimates[i - 1][j - 1];
         EXPECT_PRED2(Near, e, Ref(key)) << key.toStdString();
-        if (weighting == cwGaussian)
+        if (weighting == cwGaussian) {
           EXPECT_EQ(ColorOfValue(e, r.ColorLow, r.ColorHigh, TContourColors{}),
                     TColor(Ref(QStringLiteral("col.%1.%2").arg(i).arg(j))))
               << key.toStdString();
+        }
       }
   }
   TContourOptions o;

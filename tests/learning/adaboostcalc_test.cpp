@@ -30,10 +30,10 @@ TDataTable &Wine() {
 // A fit that answers with Values (or fails with Error) and records its parameters.
 struct TStandInFit {
   TDoubleArray Values;
-  QString Error;
+  QString Error{};
   int FailAt = 0;  // the call (from 1) that fails
-  std::vector<TAdaBoostParams> Calls;
-  std::function<void()> During;
+  std::vector<TAdaBoostParams> Calls{};
+  std::function<void()> During{};
   TAdaBoostFit Fit() {
     return [this](int Trees, int Depth, const TDouble2DArray &, double Rate, const TDouble2DArray &,
                   TDouble2DArray &ResMat, QString &Msg) {

@@ -61,7 +61,9 @@ TEST(GrowNet, FixedStartColumnIsStepOneAndTheTargetCountsAsNone) {
   };
   const std::vector<TGrowStep> none = GrowNetwork(s, hooks);
   ASSERT_LE(none.size(), 1u);
-  if (!none.empty()) EXPECT_NE(none[0].Column, WineProline);
+  if (!none.empty()) {
+    EXPECT_NE(none[0].Column, WineProline);
+  }
 }
 
 TEST(GrowNet, TiesGoToTheFirstColumnAndRunsStopAfter32Steps) {
@@ -79,7 +81,9 @@ TEST(GrowNet, TiesGoToTheFirstColumnAndRunsStopAfter32Steps) {
   s.Target = 1;
   const TGrowStep first = GrowStep(s, {}, 1, {});
   const TRbfFit three = EvalFeatureSet(s, {3});
-  if (first.Column == 3 || first.Column == 6) EXPECT_EQ(first.Column, 3);
+  if (first.Column == 3 || first.Column == 6) {
+    EXPECT_EQ(first.Column, 3);
+  }
   EXPECT_EQ(EvalFeatureSet(s, {6}).R2(), three.R2());
   EXPECT_EQ(GrowNetwork(s, {}).size(), size_t(GrowMaxSteps));
 }

@@ -72,9 +72,10 @@ TEST_P(MBLReference, EstimatesMatchSklearnAndNumpy) {
     const std::vector<double> want = Ref().value(QLatin1String(m.Prefix) + tag);
     ASSERT_EQ(want.size(), e.Estimate.size()) << m.Prefix << c.Tag;
     for (size_t o = 0; o < want.size(); ++o)
-      if (!ambiguous.count(int(o) + 1))
+      if (!ambiguous.count(int(o) + 1)) {
         EXPECT_NEAR(e.Estimate[o], want[o], 1e-9 * std::max(1.0, std::fabs(want[o])))
             << m.Prefix << c.Tag << " object " << o + 1;
+      }
   }
 }
 

@@ -110,7 +110,9 @@ TEST(MatrixDistance, DistanceMatrixHoldsThePairMeasures) {
         const double want =
             i == j ? 0 : m.DistanceOfObjects(mode, std::min(i, j) + 1, std::max(i, j) + 1);
         ASSERT_EQ(d.Mat[i][j], want) << "mode " << mode << ", objects " << i + 1 << ", " << j + 1;
-        if (i < j) ASSERT_EQ(condensed[CondensedIndex(300, i, j)], want);
+        if (i < j) {
+          ASSERT_EQ(condensed[CondensedIndex(300, i, j)], want);
+        }
       }
   }
 }

@@ -79,9 +79,10 @@ TEST_P(PCAReference, MatchesNumpyAndScikitLearn) {
   // Loadings of components with a tiny share are left to rounding.
   for (int j = 1; j <= n; ++j)
     for (int k = 1; k <= n; ++k)
-      if (eigen[size_t(k - 1)] > 1e-6 * big)
+      if (eigen[size_t(k - 1)] > 1e-6 * big) {
         EXPECT_NEAR(run.Eigen.Value(k, j), loadings[size_t((j - 1) * n + k - 1)], 1e-6)
             << "variable " << j << " component " << k;
+      }
   for (int j = 1; j <= n; ++j)
     for (int k = 1; k <= n; ++k)
       Near(PCACommunality(run.Eigen, j, k), comm[size_t((j - 1) * n + k - 1)], 1e-9);
@@ -96,10 +97,11 @@ TEST_P(PCAReference, MatchesNumpyAndScikitLearn) {
   const int rows = int(scores.size()) / n;
   for (int r = 1; r <= rows; ++r)
     for (int k = 1; k <= n; ++k)
-      if (eigen[size_t(k - 1)] > 1e-6 * big)
+      if (eigen[size_t(k - 1)] > 1e-6 * big) {
         EXPECT_NEAR(s.Elem(k, r), scores[size_t((r - 1) * n + k - 1)],
                     1e-6 * (1 + std::fabs(scores[size_t((r - 1) * n + k - 1)])))
             << "row " << r << " component " << k;
+      }
 
   TDoubleArray values;
   for (int k = 1; k <= n; ++k) values.push_back(GetPCAResult(k, 0));
@@ -190,7 +192,9 @@ TEST_P(EigenvalueMarkerColors, FollowTheRule) {
   for (size_t i = 0; i < m.size(); ++i) {
     const int want = GetParam().colors[i];
     EXPECT_EQ(m[i].Drawn, want >= 0) << i;
-    if (want >= 0) EXPECT_EQ(m[i].Color, want == 1 ? 0x0000FFu : 0u) << i;
+    if (want >= 0) {
+      EXPECT_EQ(m[i].Color, want == 1 ? 0x0000FFu : 0u) << i;
+    }
   }
 }
 

@@ -77,7 +77,9 @@ TEST(AvgLinkCenters, SameMergesAsTheScanOfAllPairsOnTiedData) {
         for (int c = 0; c < 3; ++c)
           ASSERT_EQ(centres.Mat[c][h], want[size_t(h)][size_t(c)])
               << "grid " << grid << ", " << k << " centres, centre " << h;
-      if (k > 1) EXPECT_NEAR(mean, wantMean, 1e-12) << grid << " " << k;
+      if (k > 1) {
+        EXPECT_NEAR(mean, wantMean, 1e-12) << grid << " " << k;
+      }
     }
   }
 }

@@ -219,7 +219,9 @@ TEST(RndForest, TheTwoVariablesOfTheTargetRankFirst) {
   ASSERT_EQ(f.TrainRF(), rftOK);
   EXPECT_EQ(f.VarImp(4), 1.0);
   for (int v = 1; v <= nVars; ++v)
-    if (v != 4 && v != 9) EXPECT_LT(f.VarImp(v), f.VarImp(9)) << v;
+    if (v != 4 && v != 9) {
+      EXPECT_LT(f.VarImp(v), f.VarImp(9)) << v;
+    }
 }
 
 TEST(RndForest, ConstantInputsGiveNoSplitAndZeroImportance) {

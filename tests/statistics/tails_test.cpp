@@ -73,7 +73,9 @@ TEST(DistributionTails, KeepTheirDigitsDownToTheSmallestNormalDouble) {
     EXPECT_LE(error, PTolerance) << name.toStdString() << " at " << args[0].toDouble() << " gives "
                                  << value << " expected " << expected;
     // Ordinary p values keep all but their last digits.
-    if (expected > 1e-15) EXPECT_LE(std::fabs(value - expected), 1e-14);
+    if (expected > 1e-15) {
+      EXPECT_LE(std::fabs(value - expected), 1e-14);
+    }
   }
   for (const auto &[name, error] : worst)
     RecordProperty(name.toStdString(), QString::number(error, 'g', 3).toStdString());
@@ -194,7 +196,9 @@ TEST_P(FarTail, IsTheUpperTailOfTheStatistic) {
   const auto [p, expected] = GetParam().Run();
   EXPECT_GT(p, 0.0);
   EXPECT_LT(p, 1e-18);
-  if (!std::isnan(expected)) EXPECT_LE(RelError(p, expected), 1e-15);
+  if (!std::isnan(expected)) {
+    EXPECT_LE(RelError(p, expected), 1e-15);
+  }
 }
 
 const double NoStatistic = std::nan("");
