@@ -1,5 +1,8 @@
 #include "matrix/workerthreads.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -43,10 +46,18 @@ class TWorkerThreads {
   int FIdle = 0;
 };
 
-// Never destroyed: idle threads still wait on it while the program ends.
+// Never destroyed: idle threads still wait on it while the program ends. A forked child (a
+// script's process pool) has none of the threads, so it starts over with a set of its own.
+std::atomic<TWorkerThreads *> Kept{nullptr};
+
 TWorkerThreads &Threads() {
-  static TWorkerThreads *threads = new TWorkerThreads;
-  return *threads;
+  static const bool once = [] {
+    Kept = new TWorkerThreads;
+    pthread_atfork(nullptr, nullptr, [] { Kept = new TWorkerThreads; });
+    return true;
+  }();
+  (void)once;
+  return *Kept.load();
 }
 
 }  // namespace
