@@ -24,13 +24,23 @@ class TWorkPool {
     std::unique_lock lock(FLock);
     FRunning = nThreads;
     lock.unlock();
-    for (int t = 0; t < nThreads; ++t)
-      RunOnWorkerThread([this, watchAbort] {
-        Work(watchAbort);
-        // Under the lock: once the count is 0, Run may return and the pool go.
-        std::lock_guard guard(FLock);
-        if (--FRunning == 0) FWake.notify_one();
-      });
+    for (int t = 0; t < nThreads; ++t) {
+      try {
+        RunOnWorkerThread([this, watchAbort] {
+          Work(watchAbort);
+          // Under the lock: once the count is 0, Run may return and the pool go.
+          std::lock_guard guard(FLock);
+          if (--FRunning == 0) FWake.notify_one();
+        });
+      } catch (...) {
+        // No thread could be started: the ones running must end before the pool goes.
+        lock.lock();
+        FStop = true;
+        FRunning -= nThreads - t;
+        FWake.wait(lock, [this] { return FRunning == 0; });
+        throw;
+      }
+    }
     bool aborted = false;
     lock.lock();
     for (;;) {

@@ -113,9 +113,9 @@ void WideRows(const std::vector<const double *> &cols, size_t n, size_t first, s
       if (k <= first + a) rows[a * width + k] = ColumnDot(x[a], cols[k], n);
 }
 
-// Rows of blocks of BlockRows rows, so that a group's columns and a tile's columns stay in the
-// first-level cache while every group of four rows meets the tile; the partial sums carry over
-// from block to block, so the terms are added as in one pass.
+// Rows go in blocks of this many, so that a tile's columns stay in the first-level cache while
+// every group of four rows meets them; the partial sums carry over from block to block, so the
+// terms are added as in one pass.
 constexpr size_t BlockRows = 512;
 
 // Rows First .. First + Count - 1 (Count a multiple of four, at most 16) on AVX-512.

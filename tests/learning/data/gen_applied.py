@@ -16,17 +16,9 @@ import struct
 import numpy as np
 from sklearn.neighbors import KNeighborsRegressor, NearestNeighbors
 
+from gen_rbfnet import read_wine
+
 DESCRIPTORS, PROLINE, K = [1, 2, 7, 10], 13, 5
-
-
-def wine():
-    rows = []
-    with open("../../../resources/samples/wine.asc", encoding="cp1252") as f:
-        for line in f.read().splitlines()[5:]:
-            fields = line.split("\t")
-            if len(fields) >= 16:
-                rows.append([float(v) for v in fields[2:16]])
-    return np.array(rows)
 
 
 def read_mlb(fname):
@@ -46,7 +38,7 @@ def out(f, name, values):
     f.write(name + " " + " ".join(repr(float(v)) for v in values) + "\n")
 
 
-data = wine()
+data = read_wine()
 X = data[:, [c - 1 for c in DESCRIPTORS]]
 with open("applied_ref.txt", "w") as f:
     for name in ["mlr_const", "mlr_origin", "lda", "ridge_raw", "ridge_std"]:
