@@ -8,7 +8,8 @@
 #   as the bridge publishes them, with numpy's global generator seeded with 0 first, as the tests
 #   do in the program; the statistics of the pairs (fitted, actual) with numpy, the analysis of
 #   variance without a constant term, and for the classification sklearn's roc_auc_score.
-# Writes adaboost_wine.txt: lines "name values...".
+# Writes adaboost_wine.txt: lines "name values...". tests/python/data/gen_adaboost.py runs its
+# scripts through script() and fit() of this file.
 import math
 import os
 import sys
@@ -91,18 +92,24 @@ def line(name, values):
     return name + " " + " ".join(repr(float(v)) for v in values) + "\n"
 
 
-data = read_wine()
-cultivar_one = (data[:, 13] == 1).astype(np.float64)
-cls_x = data[:, [0, 1]]
-reg_x = data[:, [1, 6, 9, 12]]
-alcohol = data[:, 0]
-cls_fit = fit(script("Classifier", 'algorithm="SAMME", ', "\r\n", 1, 10, 0.5), cls_x, cultivar_one)
-reg_fit = fit(script("Regressor", "", "", 2, 50, 1.0), reg_x, alcohol)
-with open(os.path.join(here, "adaboost_wine.txt"), "w") as out:
-    out.write(line("lrates", lrates()))
-    out.write(line("trees", trees()))
-    out.write(line("class_fit", cls_fit))
-    out.write(line("class_stats", stats(cls_fit, cultivar_one, 2)))
-    out.write(line("class_auc", [roc_auc_score(cultivar_one, cls_fit)]))
-    out.write(line("reg_fit", reg_fit))
-    out.write(line("reg_stats", stats(reg_fit, alcohol, 4)))
+def main():
+    data = read_wine()
+    cultivar_one = (data[:, 13] == 1).astype(np.float64)
+    cls_x = data[:, [0, 1]]
+    reg_x = data[:, [1, 6, 9, 12]]
+    alcohol = data[:, 0]
+    cls_script = script("Classifier", 'algorithm="SAMME", ', "\r\n", 1, 10, 0.5)
+    cls_fit = fit(cls_script, cls_x, cultivar_one)
+    reg_fit = fit(script("Regressor", "", "", 2, 50, 1.0), reg_x, alcohol)
+    with open(os.path.join(here, "adaboost_wine.txt"), "w") as out:
+        out.write(line("lrates", lrates()))
+        out.write(line("trees", trees()))
+        out.write(line("class_fit", cls_fit))
+        out.write(line("class_stats", stats(cls_fit, cultivar_one, 2)))
+        out.write(line("class_auc", [roc_auc_score(cultivar_one, cls_fit)]))
+        out.write(line("reg_fit", reg_fit))
+        out.write(line("reg_stats", stats(reg_fit, alcohol, 4)))
+
+
+if __name__ == "__main__":
+    main()
