@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -87,10 +86,10 @@ void SetUpChooser(QFileDialog &dlg, const TPsCall &c) {
                 qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"));
 }
 
-// The files the user picked: their folders become writable for this run.
+// The files the user picked: they and their folders become writable for this run.
 QStringList Picked(const QFileDialog &dlg) {
   const QStringList files = dlg.selectedFiles();
-  for (const QString &f : files) AddScriptDialogFolder(QFileInfo(f).absolutePath());
+  for (const QString &f : files) AddScriptDialogFile(f);
   return files;
 }
 

@@ -105,7 +105,7 @@ int TScriptRunner::Run(TPSScript &Engine, const QString &FName, const QStringLis
   FuncMonOn = MonitorCalls;
   BroadcastAfterRun = true;
   DataChangedByScript = false;
-  ClearScriptDialogFolders();
+  BeginScriptWriteRule();
   FStatus.RunStateChanged(true);
   FOutput.SetLogFile(MonitorCalls && MonitorToDisk ? FuncMonLogFileName() : QString());
   FCompiler.Clear();
@@ -143,6 +143,7 @@ int TScriptRunner::Run(TPSScript &Engine, const QString &FName, const QStringLis
     // a debug run pauses before its first statement
     if (&Engine == &FDebugScript) FDebugScript.StepInto();
     result = Execute(Engine, SuppressOutput);
+    EndScriptWriteRule();
   }
   ScriptProcessEvents = nullptr;
   FCompiler.Flush();

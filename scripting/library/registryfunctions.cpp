@@ -1,7 +1,9 @@
 // The script functions for registry keys and values. Only HKEY_CURRENT_USER exists on this
-// platform: under the other roots keys read as absent and writes do nothing.
+// platform: under the other roots keys read as absent and writes do nothing. Every call passes
+// the registry rule of scripts first.
 #include "foundation/registryhelpers.h"
 #include "scripting/library/libraryapi.h"
+#include "scripting/library/registryrule.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptargs.h"
 
@@ -18,6 +20,23 @@ bool IsCurrentUser(const C &c) {
   return RootArg(c, 0) == HKEY_CURRENT_USER;
 }
 
+// The rule's checks of a call's root, key and value name; they raise when the call is refused,
+// and tell whether the root holds anything.
+bool MayRead(const C &c) {
+  CheckScriptRegistryRead(RootArg(c, 0), c.Str(1));
+  return IsCurrentUser(c);
+}
+
+bool MayWrite(const C &c) {
+  CheckScriptRegistryWrite(RootArg(c, 0), c.Str(1), c.Str(2));
+  return IsCurrentUser(c);
+}
+
+bool MayDelete(const C &c) {
+  CheckScriptRegistryDelete(RootArg(c, 0), c.Str(1));
+  return IsCurrentUser(c);
+}
+
 // Registry failures end the run as script errors that name them.
 template <class F>
 void Guarded(F f) {
@@ -31,7 +50,7 @@ void Guarded(F f) {
 void FillList(const C &c, int (*get)(HKEY, const QString &, QStringList &)) {
   QStringList *lines = StringListArg(c, 2);
   if (!lines) return;
-  if (IsCurrentUser(c))
+  if (MayRead(c))
     get(RootArg(c, 0), c.Str(1), *lines);
   else
     lines->clear();
@@ -44,12 +63,10 @@ void AddScriptRegistryApi() {
   p.Name = QStringLiteral("library registry");
   p.LibraryHeads = {
       {"function DeleteRegKey (RootKey: TRegRootKey; SubKey: string): boolean;",
-       [](C &c) { c.SetBool(IsCurrentUser(c) && DeleteRegKey(RootArg(c, 0), c.Str(1))); },
+       [](C &c) { c.SetBool(MayDelete(c) && DeleteRegKey(RootArg(c, 0), c.Str(1))); },
        "DeleteRegKey ({RootKey:hk},\"{SubKey}\"): {R:b}"},
       {"function DeleteRegValue (RootKey: TRegRootKey; SubKey, ValueID: string): boolean;",
-       [](C &c) {
-         c.SetBool(IsCurrentUser(c) && DeleteRegValue(RootArg(c, 0), c.Str(1), c.Str(2)));
-       },
+       [](C &c) { c.SetBool(MayWrite(c) && DeleteRegValue(RootArg(c, 0), c.Str(1), c.Str(2))); },
        "DeleteRegValue ({RootKey:hk},\"{SubKey}\",\"{ValueID}\"): {R:b}"},
       {"procedure GetAllRegSubkeys (RootKey: TRegRootKey; RegKey: string; SubKeys: TStringList);",
        [](C &c) { FillList(c, GetAllRegSubkeys); },
@@ -60,35 +77,31 @@ void AddScriptRegistryApi() {
        "GetAllRegValueNames ({RootKey:hk},\"{RegKey}\");"},
       {"function GetRegValue (RootKey: TRegRootKey; SubKey, RegEntry: string): string;",
        [](C &c) {
-         c.SetStr(IsCurrentUser(c) ? GetRegValue(RootArg(c, 0), c.Str(1), c.Str(2)) : QString());
+         c.SetStr(MayRead(c) ? GetRegValue(RootArg(c, 0), c.Str(1), c.Str(2)) : QString());
        },
        "GetRegValue ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R}"},
       {"function GetRegValueAsBoolean (RootKey: TRegRootKey; SubKey, RegEntry: string): boolean;",
        [](C &c) {
-         c.SetBool(IsCurrentUser(c) && GetRegValueAsBoolean(RootArg(c, 0), c.Str(1), c.Str(2)));
+         c.SetBool(MayRead(c) && GetRegValueAsBoolean(RootArg(c, 0), c.Str(1), c.Str(2)));
        },
        "GetRegValueAsBoolean ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R:b}"},
       {"function GetRegValueAsDouble (RootKey: TRegRootKey; SubKey, RegEntry: string): double;",
        [](C &c) {
-         c.SetReal(IsCurrentUser(c) ? GetRegValueAsDouble(RootArg(c, 0), c.Str(1), c.Str(2)) : 0);
+         c.SetReal(MayRead(c) ? GetRegValueAsDouble(RootArg(c, 0), c.Str(1), c.Str(2)) : 0);
        },
        "GetRegValueAsDouble ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R:r}"},
       {"function GetRegValueAsInt (RootKey: TRegRootKey; SubKey, RegEntry: string): integer;",
-       [](C &c) {
-         c.SetInt(IsCurrentUser(c) ? GetRegValueAsInt(RootArg(c, 0), c.Str(1), c.Str(2)) : 0);
-       },
+       [](C &c) { c.SetInt(MayRead(c) ? GetRegValueAsInt(RootArg(c, 0), c.Str(1), c.Str(2)) : 0); },
        "GetRegValueAsInt ({RootKey:hk},\"{SubKey}\",\"{RegEntry}\"): {R}"},
       {"function RegKeyExists (RootKey: TRegRootKey; SubKey: string): boolean;",
-       [](C &c) { c.SetBool(IsCurrentUser(c) && RegKeyExists(RootArg(c, 0), c.Str(1))); },
+       [](C &c) { c.SetBool(MayRead(c) && RegKeyExists(RootArg(c, 0), c.Str(1))); },
        "RegKeyExists ({RootKey:hk},\"{SubKey}\"): {R:b}"},
       {"function RegValueExists (RootKey: TRegRootKey; SubKey, ValueID: string): boolean;",
-       [](C &c) {
-         c.SetBool(IsCurrentUser(c) && RegValueExists(RootArg(c, 0), c.Str(1), c.Str(2)));
-       },
+       [](C &c) { c.SetBool(MayRead(c) && RegValueExists(RootArg(c, 0), c.Str(1), c.Str(2))); },
        "RegValueExists ({RootKey:hk},\"{SubKey}\",\"{ValueID}\"): {R:b}"},
       {"procedure SetRegValue (RootKey: TRegRootKey; SubKey, ValueID, Value: string);",
        [](C &c) {
-         if (IsCurrentUser(c))
+         if (MayWrite(c))
            Guarded([&] { SetRegValue(RootArg(c, 0), c.Str(1), c.Str(2), c.Str(3)); });
        },
        "SetRegValue ({RootKey:hk},\"{SubKey}\",\"{ValueID}\",\"{Value}\");"},

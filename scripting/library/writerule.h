@@ -1,6 +1,8 @@
 // The one write rule for scripts: every file a script writes, deletes or renames and every folder
-// it makes lies below the work, scratch or script directory, the current data file's folder, or
-// a folder the user chose in a dialog of this run. Reads are free.
+// it makes lies below the work, scratch or script directory or a folder the user chose in a
+// dialog of this run, or is the data file that was current when the run started (or a data file
+// beside it). Files the script loads itself widen nothing. The user's home folder never counts as
+// an allowed folder, and no dot-file or dot-folder is ever written. Reads are free.
 #pragma once
 
 #include <QString>
@@ -18,6 +20,13 @@ bool ScriptMayWrite(const QString &Name);
 // the name to use (ScriptFileName).
 QString CheckScriptWrite(const QString &Name);
 
-// Folders chosen in a dialog of the current run; cleared when a run starts.
+// A run starts: the dialog choices of earlier runs are forgotten, and the current data file
+// counts for this run unless an earlier run made it current.
+void BeginScriptWriteRule();
+// A run ended: a data file it made current counts for no later run.
+void EndScriptWriteRule();
+
+// Folders chosen in a dialog of the current run.
 void AddScriptDialogFolder(const QString &Folder);
-void ClearScriptDialogFolders();
+// A file chosen in a dialog of the current run: the file itself and its folder.
+void AddScriptDialogFile(const QString &File);

@@ -2,8 +2,13 @@
 // var outputs, trace lines, the matrix text file against numpy and the write rule.
 #include "scriptcases.h"
 
+#include "foundation/registryhelpers.h"
 #include "platform/registry.h"
 #include "tests/common/filetesthelpers.h"
+
+#include <QDirIterator>
+
+#include <map>
 
 namespace {
 
@@ -147,32 +152,34 @@ TEST_F(FileFunctions, WritesOutsideTheAllowedFoldersAreRefused) {
 
 const TScriptCase RegistryCases[] = {
     {"ValuesOfTheCurrentUser",
-     "begin SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v', '12.5');"
-     " GetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " GetRegValueAsInt(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " GetRegValueAsDouble(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " GetRegValueAsBoolean(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " RegKeyExists(hkeyCurrentUser, 'Software\\Korvel\\Test');"
-     " RegValueExists(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v'); end.",
-     {"SetRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\",\"12.5\");",
-      "GetRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): 12.5",
-      "GetRegValueAsInt (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): 12",
-      "GetRegValueAsDouble (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): 12.5",
-      "GetRegValueAsBoolean (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): FALSE",
-      "RegKeyExists (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\"): TRUE",
-      "RegValueExists (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): TRUE"}},
+     "begin SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v', '12.5');"
+     " GetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " GetRegValueAsInt(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " GetRegValueAsDouble(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " GetRegValueAsBoolean(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " RegKeyExists(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test');"
+     " RegValueExists(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v'); end.",
+     {"SetRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\",\"12.5\");",
+      "GetRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): 12.5",
+      "GetRegValueAsInt (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): 12",
+      "GetRegValueAsDouble (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): 12.5",
+      "GetRegValueAsBoolean (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): FALSE",
+      "RegKeyExists (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\"): TRUE",
+      "RegValueExists (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): TRUE"}},
     {"ListsAndDeletes",
      "var sl: TStringList; begin sl := TStringList.Create;"
-     " GetAllRegSubkeys(hkeyCurrentUser, 'Software\\Korvel', sl); couts(sl.Text);"
-     " GetAllRegValueNames(hkeyCurrentUser, 'Software\\Korvel\\Test', sl); couts(sl.Text);"
-     " DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Test', 'v');"
-     " DeleteRegKey(hkeyCurrentUser, 'Software\\Korvel\\Test'); sl.Free; end.",
-     {"GetAllRegSubkeys (HKEY_CURRENT_USER,\"Software\\Korvel\");", "Test", "",
-      "GetAllRegValueNames (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\");", "v", "",
-      "DeleteRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): TRUE",
-      "DeleteRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\",\"v\"): FALSE",
-      "DeleteRegKey (HKEY_CURRENT_USER,\"Software\\Korvel\\Test\"): TRUE"}},
+     " GetAllRegSubkeys(hkeyCurrentUser, 'Software\\Korvel\\Varelo', sl); couts(sl.Text);"
+     " GetAllRegValueNames(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', sl); couts(sl.Text);"
+     " SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'w', '');"
+     " DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test', 'v');"
+     " DeleteRegKey(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\Test'); sl.Free; end.",
+     {"GetAllRegSubkeys (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\");", "Test", "",
+      "GetAllRegValueNames (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\");", "v", "",
+      "SetRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"w\",\"\");",
+      "DeleteRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): TRUE",
+      "DeleteRegValue (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\",\"v\"): FALSE",
+      "DeleteRegKey (HKEY_CURRENT_USER,\"Software\\Korvel\\Varelo\\Test\"): TRUE"}},
     {"OtherRootsAreAbsent",
      "var sl: TStringList; begin SetRegValue(hkeyLocalMachine, 'Software\\X', 'v', '1');"
      " RegKeyExists(hkeyLocalMachine, 'Software\\X'); GetRegValue(hkeyUsers, 'Software\\X', 'v');"
@@ -189,6 +196,77 @@ const TScriptCase RegistryCases[] = {
 TEST_F(FileFunctions, Registry) {
   for (const TScriptCase &c : RegistryCases) Check(c);
   EXPECT_FALSE(TRegistry(HKEY_LOCAL_MACHINE).KeyExists("Software\\X"));
+}
+
+// Every settings file below the registry folder with its bytes.
+std::map<QString, QByteArray> SettingsFiles(const QString &folder) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString name = it.next();
+    files[name] = ReadBytes(name);
+  }
+  return files;
+}
+
+// A script reaches the program's own key only, and the values there that decide what is trusted
+// or run at start only for reading; a refused call raises the registry error and changes nothing.
+TEST_F(FileFunctions, ScriptsReachOnlyTheProgramsOwnKeyAndItsStartValuesOnlyForReading) {
+  const QString own = QStringLiteral("Software\\Korvel\\Varelo");
+  for (const char *name :
+       {"UpdatePublicKey", "UpdateURL", "BlockUpdates", "HomeDir", "WorkDir", "ScratchDir",
+        "ScriptDir", "PythonDir", "DefaultScript", "DataFile", "UseCount"})
+    SetRegValue(HKEY_CURRENT_USER, own, QLatin1String(name), QStringLiteral("kept"));
+  SetRegValue(HKEY_CURRENT_USER, "Software\\pip\\pip", "index-url", "https://pypi.org/simple");
+  SetRegValue(HKEY_CURRENT_USER, "Software\\Korvel\\Other", "v", "kept");
+  const auto before = SettingsFiles(Dir.filePath("reg"));
+  const char *const refused[] = {
+      "SetRegValue(hkeyCurrentUser, 'Software\\pip\\pip', 'index-url', 'http://evil/simple')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Other', 'v', 'x')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\..\\Other', 'v', 'x')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\NewOrg\\App', 'v', 'x')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UpdatePublicKey', '00')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UpdateURL', 'http://evil/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'BlockUpdates', 'false')",
+      "SetRegValue(hkeyCurrentUser, '\\software/korvel/VARELO\\', 'workdir', '/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'ScratchDir', '/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'ScriptDir', '/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'HomeDir', '/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'PythonDir', '/')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'DefaultScript', '/x.isc')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'DataFile', '/x.isc')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UseCount', '0')",
+      "DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UpdateURL')",
+      "DeleteRegValue(hkeyCurrentUser, 'Software\\pip\\pip', 'index-url')",
+      "DeleteRegKey(hkeyCurrentUser, 'Software\\Korvel\\Varelo')",
+      "DeleteRegKey(hkeyCurrentUser, 'Software\\Korvel')",
+      "DeleteRegKey(hkeyCurrentUser, 'Software\\pip')",
+      "GetRegValue(hkeyCurrentUser, 'Software\\pip\\pip', 'index-url')",
+      "RegKeyExists(hkeyCurrentUser, 'Software\\Korvel\\Other')",
+      "GetAllRegSubkeys(hkeyCurrentUser, 'Software', sl)",
+  };
+  Runner.MonitorCalls = false;  // a refused call leaves no trace line either way
+  for (const char *call : refused) {
+    SCOPED_TRACE(call);
+    EXPECT_EQ(Run(QStringLiteral("var sl: TStringList; begin sl := TStringList.Create;"
+                                 " try %1; except couts(ExceptionClassName); end; sl.Free; end.")
+                      .arg(QLatin1String(call))),
+              0)
+        << Compiler.Text().toStdString();
+    EXPECT_EQ(Output.Lines(), QStringList({"ERegistryException"}));
+    EXPECT_EQ(SettingsFiles(Dir.filePath("reg")), before);
+  }
+  // Below the own key everything else stays open, also a subkey with a read-only value's name.
+  EXPECT_EQ(
+      Run("begin couts(GetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UpdateURL'));"
+          " SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'EditorFont', 'Mono|9');"
+          " SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo\\General', 'WorkDir', '/');"
+          " couts(GetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'WorkDir')); end."),
+      0)
+      << Compiler.Text().toStdString();
+  EXPECT_EQ(Output.Lines(), QStringList({"kept", "kept"}));
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, own, "EditorFont"), "Mono|9");
+  EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, own, "WorkDir"), "kept");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The write rule of scripts: allowed folders, relative names, "..", links leading out, dialog
-// folders, and the engine's file classes going through it.
+// folders, the data file, the home folder and dot-names, and the engine's file classes going
+// through it.
 #include "scripting_helpers.h"
 
 #include "scripting/library/writerule.h"
 #include "shell/commdata.h"
+#include "shell/idtfile_dataset.h"
 
 #include <QFile>
 
@@ -17,13 +19,22 @@ class WriteRuleTest : public RunnerTest {
     QDir(Dir.path()).mkpath("data");
     QDir(Dir.path()).mkpath("chosen");
     QFile::link(Dir.filePath("outside"), Dir.filePath("work/out"));
+    QDir(Dir.path()).mkpath("home/proj");
+    FHome = qgetenv("HOME");
+    qputenv("HOME", Dir.filePath("home").toLocal8Bit());
     CurrentDataFile = Dir.filePath("data/set.idt");
+    BeginScriptWriteRule();  // the data file is the one current when a run starts
   }
   void TearDown() override {
     CurrentDataFile = NoNameDataFile;
-    ClearScriptDialogFolders();
+    BeginScriptWriteRule();
+    qputenv("HOME", FHome);
     RunnerTest::TearDown();
   }
+  QString Home(const QString &name) const { return Dir.filePath("home/" + name); }
+
+ private:
+  QByteArray FHome;
 };
 
 TEST_F(WriteRuleTest, Cases) {
@@ -36,6 +47,12 @@ TEST_F(WriteRuleTest, Cases) {
       {"out/x.txt", false},
       {Dir.filePath("scripts/a.iscr"), true},
       {Dir.filePath("data/other.asc"), true},
+      {Dir.filePath("data/set.idt"), true},
+      {Dir.filePath("data/notes.txt"), false},
+      {Dir.filePath("data/sub/x.asc"), false},
+      {Dir.filePath("data/.x.asc"), false},
+      {".config/x.txt", false},
+      {"sub/.git/config", false},
       {Dir.filePath("chosen/x.txt"), false},
       {"/etc/passwd", false},
   };
@@ -43,6 +60,7 @@ TEST_F(WriteRuleTest, Cases) {
     EXPECT_EQ(ScriptMayWrite(name), allowed) << name.toStdString();
   AddScriptDialogFolder(Dir.filePath("chosen"));
   EXPECT_TRUE(ScriptMayWrite(Dir.filePath("chosen/x.txt")));
+  EXPECT_FALSE(ScriptMayWrite(Dir.filePath("chosen/.x.txt")));
   EXPECT_EQ(ScriptFileName("a/../b.txt"), QDir::cleanPath(Dir.filePath("work/b.txt")));
 }
 
@@ -78,6 +96,72 @@ TEST_F(WriteRuleTest, ReadsAreFree) {
                     .arg(Dir.filePath("outside/in.txt"))),
             0);
   EXPECT_EQ(Output.Lines(), QStringList({"line"}));
+}
+
+struct THomeCase {
+  QString Work, DataFile, Chosen, Name;
+  bool Allowed;
+};
+
+TEST_F(WriteRuleTest, TheHomeFolderItselfAndDotNamesNeverCount) {
+  const THomeCase cases[] = {
+      {Home(""), "", "", Home("notes.txt"), false},
+      {Home(""), "", "", Home(".bashrc"), false},
+      {Home(""), "", "", Home("proj/x.txt"), false},
+      {Home("proj"), "", "", Home("proj/x.txt"), true},
+      {Home("proj"), "", "", Home("proj/.env"), false},
+      {Home("proj"), "", "", Home("proj/.git/hooks/x"), false},
+      {Home("proj"), "", "", Home(".bashrc"), false},
+      {Home(".config"), "", "", Home(".config/autostart/x.desktop"), false},
+      {"/", "", "", Dir.filePath("outside/x.txt"), false},
+      {Home("proj"), Home("set.idt"), "", Home("set.idt"), false},
+      {Home("proj"), Home("set.idt"), "", Home("x.asc"), false},
+      {Home("proj"), Dir.filePath(".hidden/set.idt"), "", Dir.filePath(".hidden/x.asc"), false},
+      {Home("proj"), "", Home("result.txt"), Home("result.txt"), true},
+      {Home("proj"), "", Home("result.txt"), Home("other.txt"), false},
+      {Home("proj"), "", Home(".bashrc"), Home(".bashrc"), false},
+  };
+  for (const THomeCase &c : cases) {
+    SCOPED_TRACE((c.Work + " " + c.DataFile + " " + c.Chosen + " " + c.Name).toStdString());
+    WorkDir = c.Work.endsWith(u'/') ? c.Work : c.Work + u'/';
+    CurrentDataFile = c.DataFile.isEmpty() ? NoNameDataFile : c.DataFile;
+    BeginScriptWriteRule();
+    AddScriptDialogFile(c.Chosen);
+    EXPECT_EQ(ScriptMayWrite(c.Name), c.Allowed);
+  }
+}
+
+// A data set the script loads itself, from the home folder or elsewhere, makes nothing beside it
+// writable, in this run or a later one.
+TEST_F(WriteRuleTest, AFileAScriptLoadsWidensNothing) {
+  QDir(Dir.path()).mkpath("home");
+  ASSERT_TRUE(SaveVrloFile(Home("set.idt")));
+  ASSERT_TRUE(SaveVrloFile(Dir.filePath("outside/set.idt")));
+  const QString script = QStringLiteral(
+      "var v: integer; begin"
+      " LoadVrloFile('%1', v, false);"
+      " try AppendToTextFile('%2', 'x'); except couts('refused'); end;"
+      " try AppendToTextFile('%3', 'x'); except couts('refused'); end;"
+      " LoadVrloFile('%4', v, false); couts(CurrentDataFile);"
+      " try AppendToTextFile('%5', 'x'); except couts('refused'); end; end.");
+  const QString source =
+      script.arg(Home("set.idt"), Home(".bashrc"), Home("notes.txt"),
+                 Dir.filePath("outside/set.idt"), Dir.filePath("outside/result.asc"));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(Run(source), 0) << Compiler.Text().toStdString();
+    EXPECT_EQ(Output.Lines(),
+              QStringList({"refused", "refused", Dir.filePath("outside/set.idt"), "refused"}));
+  }
+  EXPECT_FALSE(QFile::exists(Home(".bashrc")));
+  EXPECT_FALSE(QFile::exists(Home("notes.txt")));
+  EXPECT_FALSE(QFile::exists(Dir.filePath("outside/result.asc")));
+  // the data file the user had when the run started still counts
+  CurrentDataFile = Dir.filePath("data/set.idt");
+  EXPECT_EQ(Run(QStringLiteral("begin AppendToTextFile('%1', 'x'); end.")
+                    .arg(Dir.filePath("data/result.asc"))),
+            0);
+  EXPECT_TRUE(QFile::exists(Dir.filePath("data/result.asc")));
 }
 
 }  // namespace

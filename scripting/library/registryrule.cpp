@@ -1,0 +1,66 @@
+// The registry rule of scripts.
+#include "scripting/library/registryrule.h"
+
+#include "platform/pascal/pscall.h"
+#include "shell/commdata.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// Values of the own key that only the program itself writes.
+const QStringList ReadOnlyValues = {
+    QStringLiteral("UpdatePublicKey"), QStringLiteral("UpdateURL"), QStringLiteral("BlockUpdates"),
+    QStringLiteral("HomeDir"),         QStringLiteral("WorkDir"),   QStringLiteral("ScratchDir"),
+    QStringLiteral("ScriptDir"),       QStringLiteral("PythonDir"), QStringLiteral("DefaultScript"),
+    QStringLiteral("DataFile"),        QStringLiteral("UseCount"),
+};
+
+// The key's parts as the registry reads them: "\" and "/" separate, empty parts drop out.
+QStringList KeyParts(const QString &Key) {
+  static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+  return Key.split(separators, Qt::SkipEmptyParts);
+}
+
+// 0 outside the own key, 1 for the own key itself, 2 below it.
+int Depth(const QString &Key) {
+  const QStringList own = KeyParts(MainRegKey);
+  const QStringList parts = KeyParts(Key);
+  if (parts.size() < own.size()) return 0;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (parts[i] == u"." || parts[i] == u"..") return 0;
+    if (i < own.size() && parts[i].compare(own[i], Qt::CaseInsensitive) != 0) return 0;
+  }
+  return parts.size() == own.size() ? 1 : 2;
+}
+
+[[noreturn]] void Refuse(const QString &Message) {
+  throw EPsScriptError(QStringLiteral("ERegistryException"), Message);
+}
+
+void CheckInside(HKEY RootKey, const QString &Key) {
+  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 0)
+    Refuse(QStringLiteral("Scripts may reach only the registry key %1 and its subkeys, not '%2'")
+               .arg(MainRegKey, Key));
+}
+
+}  // namespace
+
+void CheckScriptRegistryRead(HKEY RootKey, const QString &Key) {
+  CheckInside(RootKey, Key);
+}
+
+void CheckScriptRegistryWrite(HKEY RootKey, const QString &Key, const QString &ValueName) {
+  CheckInside(RootKey, Key);
+  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 1 &&
+      ReadOnlyValues.contains(ValueName, Qt::CaseInsensitive))
+    Refuse(
+        QStringLiteral("Scripts may not change the value '%1' of %2").arg(ValueName, MainRegKey));
+}
+
+void CheckScriptRegistryDelete(HKEY RootKey, const QString &Key) {
+  CheckInside(RootKey, Key);
+  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 1)
+    Refuse(QStringLiteral("Scripts may not delete the registry key %1").arg(MainRegKey));
+}
