@@ -9,8 +9,11 @@
 #include <QMessageBox>
 #include <QScreen>
 
-TForm1::TForm1(const QStringList &Args, int TickInterval, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), FArgs(Args) {
+TForm1::TForm1(const QStringList &Args, const QString &ProgramFolder, int TickInterval,
+               QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      FArgs(Args),
+      FProgramFolder(ProgramFolder) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Korvel Product Update"));
   setFixedSize(366, 229);
@@ -46,11 +49,17 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::FormShow() {
   TimeCount = 0;
   CopyFinished = false;
-  // One argument is as useless as none: there is nothing to copy it over.
-  if (!ParseCopierArguments(FArgs, FCopierArgs)) {
-    OnMessage(QStringLiteral("insufficient number of parameters"));
-    OnEnd();
-    return;
+  switch (ParseCopierArguments(FArgs, FProgramFolder, FCopierArgs)) {
+    case prOk:
+      break;
+    case prTooFew:  // one argument is as useless as none: there is nothing to copy it over
+      OnMessage(QStringLiteral("insufficient number of parameters"));
+      return OnEnd();
+    case prForeignTarget:
+      OnMessage(QStringLiteral("Update Copier replaces only %1 in its own folder, not %2; nothing "
+                               "was changed.")
+                    .arg(UpdatedProgramName, FCopierArgs.CpTo));
+      return OnEnd();
   }
   CpFrom = FCopierArgs.CpFrom;
   CpTo = FCopierArgs.CpTo;

@@ -20,9 +20,11 @@ class TForm1 : public QWidget {
   static constexpr int CopyTick = 12;
   static constexpr int StartTick = 28;
 
-  // Args are the command-line arguments without the program's name; TickInterval is the timer's
-  // interval in milliseconds (tests make it short).
-  explicit TForm1(const QStringList &Args, int TickInterval = 350, QWidget *parent = nullptr);
+  // Args are the command-line arguments without the program's name; ProgramFolder is the folder
+  // of the program the copier may replace (its own); TickInterval is the timer's interval in
+  // milliseconds (tests make it short).
+  TForm1(const QStringList &Args, const QString &ProgramFolder, int TickInterval = 350,
+         QWidget *parent = nullptr);
 
   QString CpFrom, CpTo, CpToParam;
   int TimeCount = 0;
@@ -50,6 +52,7 @@ class TForm1 : public QWidget {
   void StartStep();
 
   QStringList FArgs;
+  QString FProgramFolder;
   TCopierArgs FCopierArgs;
   QTimer FTimer;
 };

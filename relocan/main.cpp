@@ -7,7 +7,7 @@
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Update Copier"));
-  TForm1 form(QCoreApplication::arguments().mid(1));
+  TForm1 form(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
   form.show();
   return QApplication::exec();
 }

@@ -9,15 +9,34 @@
 
 #include <filesystem>
 
-bool ParseCopierArguments(const QStringList &Args, TCopierArgs &Out) {
-  if (Args.size() < 2) return false;
+namespace {
+
+// The target's folder with links resolved as the system resolves them ("a/link/.." is the link's
+// parent, a relative folder counts from the current one) and the program's name, or empty when
+// the target is not that program in ProgramFolder.
+QString ProgramBeside(const QString &Target, const QString &ProgramFolder) {
+  const qsizetype slash = Target.lastIndexOf(u'/');
+  if (Target.mid(slash + 1) != UpdatedProgramName) return {};
+  const QString folder =
+      QFileInfo(slash < 0 ? QStringLiteral(".") : Target.left(slash + 1)).canonicalFilePath();
+  if (folder.isEmpty() || folder != QFileInfo(ProgramFolder).canonicalFilePath()) return {};
+  return folder + u'/' + UpdatedProgramName;
+}
+
+}  // namespace
+
+TParseResult ParseCopierArguments(const QStringList &Args, const QString &ProgramFolder,
+                                  TCopierArgs &Out) {
   Out = {};
+  if (Args.size() < 2) return prTooFew;
   Out.CpFrom = Args[0];
-  const qsizetype mark = Args[1].indexOf(u'?');
-  Out.CpTo = mark < 0 ? Args[1] : Args[1].left(mark);
-  if (mark >= 0) Out.CpToParam = Args[1].mid(mark + 1, MaxCpToParamLength);
-  if (Args.size() > 2) Out.ExpectedSha256 = Args[2];
-  return true;
+  Out.ExpectedSha256 = Args.value(2);
+  Out.CpToParam = Args.value(3).left(MaxCpToParamLength);
+  // The copy goes to the very path that was checked.
+  Out.CpTo = ProgramBeside(Args[1], ProgramFolder);
+  if (!Out.CpTo.isEmpty()) return prOk;
+  Out.CpTo = Args[1];
+  return prForeignTarget;
 }
 
 QString LogoFileName(const QString &Target) {

@@ -9,16 +9,24 @@
 
 // CpToParam keeps at most this many characters.
 inline constexpr int MaxCpToParamLength = 2550;
+// The only file the copier replaces: the program of this name in the copier's own folder.
+inline const QString UpdatedProgramName = QStringLiteral("varelo");
 
 struct TCopierArgs {
   QString CpFrom;          // the download
-  QString CpTo;            // the installed program, up to the first "?" of the second argument
-  QString CpToParam;       // what follows that "?", empty without one
-  QString ExpectedSha256;  // the third argument (64 hex digits), empty when not given
+  QString CpTo;            // the installed program: the second argument, its folder resolved
+  QString ExpectedSha256;  // the third argument (64 hex digits), empty when not given or empty
+  QString CpToParam;       // the fourth argument, the restarted program's parameter
 };
 
-// Arguments 1 to 3 (without the program's own name). False with fewer than two.
-bool ParseCopierArguments(const QStringList &Args, TCopierArgs &Out);
+enum TParseResult : int { prOk, prTooFew, prForeignTarget };
+
+// Arguments 1 to 4 (without the program's own name): the download, the target, its expected
+// SHA-256 and the parameter of the restarted program. prTooFew with fewer than two; prForeignTarget
+// when the target is not UpdatedProgramName in ProgramFolder (the copier's own folder): a copier
+// started with a crafted command line never writes anywhere else.
+TParseResult ParseCopierArguments(const QStringList &Args, const QString &ProgramFolder,
+                                  TCopierArgs &Out);
 
 // "rlc_" + the target's file name without folder and extension + "_logo.bmp".
 QString LogoFileName(const QString &Target);

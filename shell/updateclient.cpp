@@ -1,6 +1,7 @@
 // TUpdateClient: the requests and the signed update list.
 #include "shell/updateclient_internal.h"
 
+#include "foundation/singleshot.h"
 #include "shell/updatesignature.h"
 
 #include <QFileInfo>
@@ -69,6 +70,17 @@ QNetworkReply *TUpdateClient::LimitedGet(TImpl &Impl, const QUrl &Url, qint64 Li
   return reply;
 }
 
+namespace {
+
+// One list check: the request in flight and the deadline of the whole check, which aborts it.
+struct TListCheck {
+  std::unique_ptr<TSingleShot> Deadline = NewSingleShot();
+  QPointer<QNetworkReply> Reply;
+  bool TimedOut = false;
+};
+
+}  // namespace
+
 void TUpdateClient::FetchList(const QString &Base, const QByteArray &PublicKey,
                               const TUpdateRoots &Roots, TListDone Done) {
   const auto finish = [this, Done](int bits, const TUpdateList &list) {
@@ -77,22 +89,35 @@ void TUpdateClient::FetchList(const QString &Base, const QByteArray &PublicKey,
   };
   if (!IsSecureAddress(Base)) return finish(uebInvalidSrvURL, {});
   if (IsPlaceholderAddress(Base)) return finish(uebNoSuchHost, {});
+  const auto check = std::make_shared<TListCheck>();
+  check->Deadline->OnTimeout = [c = check.get()] {
+    c->TimedOut = true;
+    if (c->Reply) c->Reply->abort();
+  };
+  const auto end = [check, Done](int bits, const TUpdateList &list) {
+    check->Deadline->Stop();
+    if (check->TimedOut) return Done(uebTimedOut, {});
+    Done(bits, list);
+  };
   QNetworkReply *list = LimitedGet(*D, QUrl(Base + UpdateListName), MaxListSize);
+  check->Reply = list;
+  check->Deadline->Start(ListDeadline);
   connect(list, &QNetworkReply::finished, this, [=, this] {
     list->deleteLater();
     QByteArray bytes;
-    if (const int bits = ReplyBody(list, MaxListSize, uebHttpFault, bytes)) return Done(bits, {});
+    if (const int bits = ReplyBody(list, MaxListSize, uebHttpFault, bytes)) return end(bits, {});
     QNetworkReply *signature =
         LimitedGet(*D, QUrl(Base + UpdateSignatureName), Ed25519SignatureSize);
-    connect(signature, &QNetworkReply::finished, this, [=, this] {
+    check->Reply = signature;
+    connect(signature, &QNetworkReply::finished, this, [=] {
       signature->deleteLater();
       QByteArray sig;
       if (const int bits = ReplyBody(signature, Ed25519SignatureSize, uebBadSignature, sig))
-        return Done(bits, {});
-      if (!VerifyEd25519(bytes, sig, PublicKey)) return Done(uebBadSignature, {});
+        return end(bits, {});
+      if (!VerifyEd25519(bytes, sig, PublicKey)) return end(uebBadSignature, {});
       TUpdateList parsed;
       const int bits = ParseUpdateList(bytes, Roots, parsed);
-      Done(bits, bits ? TUpdateList() : parsed);
+      end(bits, bits ? TUpdateList() : parsed);
     });
   });
 }

@@ -20,6 +20,8 @@ class TUpdateClient : public QObject {
  public:
   // A request fails after this long without progress.
   static constexpr int TransferTimeout = 8000;
+  // The list check (list and signature) ends after this long, however slowly data still arrive.
+  static constexpr int ListDeadline = 60000;
   // Longest update list accepted.
   static constexpr qint64 MaxListSize = 4 << 20;
 
@@ -33,7 +35,8 @@ class TUpdateClient : public QObject {
   // Fetches Base + the list and its detached signature and checks the signature with PublicKey
   // before anything of the list is read. Bits: uebInvalidSrvURL for an address or redirect that
   // is not https, uebNoSuchHost for the placeholder address (nothing is sent), uebHttpFault when
-  // the list cannot be fetched, uebBadSignature for a missing or wrong signature, else those of
+  // the list cannot be fetched, uebBadSignature for a missing or wrong signature, uebTimedOut when
+  // both have not arrived within ListDeadline (a timer of NewSingleShot), else those of
   // ParseUpdateList. Done runs later, from the event loop.
   void FetchList(const QString &Base, const QByteArray &PublicKey, const TUpdateRoots &Roots,
                  TListDone Done);
@@ -48,8 +51,9 @@ class TUpdateClient : public QObject {
   };
   using TRunDone = std::function<void(const TRunResult &Result)>;
   // Downloads Entries in order from Base + their entry as listed. The main program's entry is
-  // staged beside the program as "$$$" + its name; every other file replaces its target. Any
-  // failure or Abort installs nothing and removes what was staged.
+  // staged beside the program as "$$$" + its name; every other file replaces its target, all or
+  // none of them. Any failure or Abort leaves every target as it was and removes what was staged
+  // and the folders the run made for it.
   void Download(const QString &Base, const std::vector<TUpdateEntry> &Entries, TRunDone Done);
   // Ends a running download as roAborted.
   void Abort();

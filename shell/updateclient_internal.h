@@ -30,6 +30,7 @@ struct TUpdateClient::TRun {
   qint64 Received = 0;
   std::unique_ptr<QTemporaryFile> Current;
   std::vector<std::unique_ptr<QTemporaryFile>> Staged;  // in the order of Entries
+  std::vector<QString> CreatedFolders;                  // by the run, outermost first
 };
 
 inline const char *const InsecureRedirect = "InsecureRedirect";

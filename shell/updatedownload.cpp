@@ -1,10 +1,9 @@
 // TUpdateClient: the download run, staged in temporary files and installed all together.
 #include "shell/updateclient_internal.h"
+#include "shell/updateinstall.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <filesystem>
 
 namespace {
 
@@ -15,6 +14,15 @@ QFileDevice::Permissions InstallPermissions(const TUpdateEntry &Entry) {
   if (existing.exists()) return existing.permissions();
   return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
          QFileDevice::ReadOther;
+}
+
+// Appends the levels of Folder that do not exist yet, outermost first.
+void NoteMissingFolders(const QString &Folder, std::vector<QString> &Missing) {
+  std::vector<QString> levels;
+  for (QFileInfo level(Folder); !level.exists() && !level.isSymLink() && !level.isRoot();
+       level = QFileInfo(level.absolutePath()))
+    levels.push_back(level.absoluteFilePath());
+  Missing.insert(Missing.end(), levels.rbegin(), levels.rend());
 }
 
 TUpdateClient::TRunResult Ending(TUpdateClient::TRunOutcome Outcome, int Index = -1,
@@ -63,6 +71,7 @@ void TUpdateClient::StartNextFile() {
   if (run.Next == run.Entries.size()) return InstallStaged();
   const TUpdateEntry &entry = run.Entries[run.Next];
   const QString folder = QFileInfo(StagedTarget(entry)).absolutePath();
+  NoteMissingFolders(folder, run.CreatedFolders);
   QDir().mkpath(folder);
   run.Current = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.varelo-update-XXXXXX"));
   if (!run.Current->open())
@@ -116,21 +125,20 @@ void TUpdateClient::FileArrived() {
 void TUpdateClient::InstallStaged() {
   TRun &run = *FRun;
   TRunResult result = Ending(roInstalled);
+  std::vector<TInstallStep> steps;
   for (size_t i = 0; i < run.Staged.size(); ++i) {
     QTemporaryFile &staged = *run.Staged[i];
     const TUpdateEntry &entry = run.Entries[i];
-    const QString target = StagedTarget(entry);
     staged.setPermissions(InstallPermissions(entry));
     staged.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(staged.fileName()).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
-    if (error)
-      return FinishRun(Ending(roWriteFailed, int(i), QString::fromStdString(error.message()),
-                              QFileInfo(target).absolutePath()));
-    staged.setAutoRemove(false);
-    if (entry.MainProgram) result.StagedProgram = target;
+    steps.push_back({staged.fileName(), StagedTarget(entry)});
+    if (entry.MainProgram) result.StagedProgram = steps.back().Target;
   }
+  TInstallFailure failure;
+  if (!InstallAllOrNothing(steps, failure))
+    return FinishRun(Ending(roWriteFailed, failure.Index, failure.Reason,
+                            QFileInfo(steps[size_t(failure.Index)].Target).absolutePath()));
+  for (const auto &staged : run.Staged) staged->setAutoRemove(false);
   FinishRun(result);
 }
 
@@ -141,6 +149,13 @@ void TUpdateClient::FinishRun(TRunResult Result) {
     if (!run->Reply->isFinished()) run->Reply->abort();
     run->Reply->deleteLater();
   }
-  // The staged files that were not installed go with the run.
+  // A run that installed nothing leaves nothing behind: its staged files, then the folders it
+  // made for them.
+  if (Result.Outcome != roInstalled) {
+    run->Current.reset();
+    run->Staged.clear();
+    for (auto it = run->CreatedFolders.rbegin(); it != run->CreatedFolders.rend(); ++it)
+      QDir().rmdir(*it);
+  }
   if (run->Done) run->Done(Result);
 }

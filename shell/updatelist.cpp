@@ -19,9 +19,9 @@
 #include <algorithm>
 
 QString ErrorBitsToText(int Bits) {
-  static const char *const keys[] = {"MSG_EF_SRVNOTREADY",  "MSG_EF_NOSUCHHOST",
-                                     "MSG_EF_HTTPFAULT",    "MSG_EF_INVALIDSRVURL",
-                                     "MSG_EF_FILENOTFOUND", "MSG_EF_BADSIGNATURE"};
+  static const char *const keys[] = {
+      "MSG_EF_SRVNOTREADY",  "MSG_EF_NOSUCHHOST",   "MSG_EF_HTTPFAULT", "MSG_EF_INVALIDSRVURL",
+      "MSG_EF_FILENOTFOUND", "MSG_EF_BADSIGNATURE", "MSG_EF_TIMEOUT"};
   QString text;
   for (int bit = 0; bit < int(std::size(keys)); ++bit)
     if (Bits & (1 << bit)) text += QStringLiteral("; ") + QLatin1String(keys[bit]);

@@ -16,6 +16,7 @@ enum TUpdateErrorBit : int {
   uebInvalidSrvURL = 8,
   uebInvalidList = 16,
   uebBadSignature = 32,
+  uebTimedOut = 64,  // the list and its signature took longer than the check's deadline
 };
 
 inline const QString UpdateListName = QStringLiteral("varelo_updtdef.txt");

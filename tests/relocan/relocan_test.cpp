@@ -31,20 +31,52 @@ void WriteBytes(const QString &path, const QByteArray &bytes) {
   file.write(bytes);
 }
 
-TEST(RelocanArguments, TheSecondArgumentSplitsAtItsFirstQuestionMark) {
+TEST(RelocanArguments, EachPartIsAnArgumentOfItsOwn) {
+  QTemporaryDir dir;
+  const QString app = dir.path() + "/inst?v2";
+  ASSERT_TRUE(QDir().mkpath(app));
   TCopierArgs args;
-  ASSERT_TRUE(ParseCopierArguments({"/app/$$$varelo", "/app/varelo?file.idt?x"}, args));
-  EXPECT_EQ(args.CpFrom, "/app/$$$varelo");
-  EXPECT_EQ(args.CpTo, "/app/varelo");
-  EXPECT_EQ(args.CpToParam, "file.idt?x");
-  EXPECT_EQ(args.ExpectedSha256, "");
-  ASSERT_TRUE(ParseCopierArguments({"/a/$$$v", "/a/v", "abc"}, args));
-  EXPECT_EQ(args.CpToParam, "");
+  // A "?" in the folder is part of the name; the parameter comes as the fourth argument.
+  ASSERT_EQ(
+      ParseCopierArguments({app + "/$$$varelo", app + "/varelo", "abc", "file.idt?x"}, app, args),
+      prOk);
+  EXPECT_EQ(args.CpFrom, app + "/$$$varelo");
+  EXPECT_EQ(args.CpTo, app + "/varelo");
   EXPECT_EQ(args.ExpectedSha256, "abc");
-  ASSERT_TRUE(ParseCopierArguments({"s", "t?" + QString(3000, u'p')}, args));
+  EXPECT_EQ(args.CpToParam, "file.idt?x");
+  ASSERT_EQ(ParseCopierArguments({"s", app + "/varelo"}, app, args), prOk);
+  EXPECT_EQ(args.ExpectedSha256, "");
+  EXPECT_EQ(args.CpToParam, "");
+  ASSERT_EQ(ParseCopierArguments({"s", app + "/varelo", "", QString(3000, u'p')}, app, args), prOk);
   EXPECT_EQ(args.CpToParam.size(), MaxCpToParamLength);
-  EXPECT_FALSE(ParseCopierArguments({"only one"}, args));
-  EXPECT_FALSE(ParseCopierArguments({}, args));
+  EXPECT_EQ(ParseCopierArguments({"only one"}, app, args), prTooFew);
+  EXPECT_EQ(ParseCopierArguments({}, app, args), prTooFew);
+}
+
+TEST(RelocanArguments, OnlyTheProgramBesideTheCopierIsATarget) {
+  QTemporaryDir dir;
+  const QString app = dir.path() + "/app";
+  ASSERT_TRUE(QDir().mkpath(app + "/sub"));
+  ASSERT_TRUE(QDir().mkpath(dir.path() + "/other"));
+  ASSERT_TRUE(QFile::link(dir.path() + "/other", app + "/away"));
+  ASSERT_TRUE(QFile::link(app, dir.path() + "/applink"));
+  const std::pair<QString, TParseResult> cases[] = {
+      {app + "/varelo", prOk},
+      {app + "/sub/../varelo", prOk},
+      {dir.path() + "/applink/varelo", prOk},  // the same folder through a link
+      {dir.path() + "/other/varelo", prForeignTarget},
+      {app + "/away/../varelo", prForeignTarget},  // ".." of a link leaves the folder
+      {app + "/relocan", prForeignTarget},
+      {app + "/varelo?x", prForeignTarget},
+      {app + "/sub/varelo", prForeignTarget},
+      {dir.path() + "/missing/varelo", prForeignTarget},
+      {"", prForeignTarget},
+  };
+  for (const auto &[target, expected] : cases) {
+    TCopierArgs args;
+    EXPECT_EQ(ParseCopierArguments({app + "/$$$varelo", target}, app, args), expected)
+        << target.toStdString();
+  }
 }
 
 TEST(RelocanArguments, TheLogoIsNamedAfterTheTarget) {
@@ -56,17 +88,22 @@ class Relocan : public testing::Test {
  public:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    QDir().mkpath(Path("app"));
-    WriteBytes(Path("app/varelo"), "installed");
-    QFile::setPermissions(Path("app/varelo"), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::ExeOther);
-    WriteBytes(Path("app/$$$varelo"), "downloaded");
+    Install("app");
+  }
+  // A folder with the installed program and its download.
+  void Install(const QString &folder) {
+    QDir().mkpath(Path(folder));
+    WriteBytes(Path(folder + "/varelo"), "installed");
+    QFile::setPermissions(Path(folder + "/varelo"), QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ExeOwner | QFile::ReadOther |
+                                                        QFile::ExeOther);
+    WriteBytes(Path(folder + "/$$$varelo"), "downloaded");
   }
   QString Path(const QString &relative) const { return FDir.path() + u'/' + relative; }
-  // Runs the window with 1 ms ticks until it ends.
-  void Run(const QStringList &args) {
-    Form = std::make_unique<TForm1>(args, 1);
+  // Runs the window of a copier in Folder with 1 ms ticks until it ends.
+  void Run(const QStringList &args, const QString &folder = QStringLiteral("app")) {
+    Ended = 0;
+    Form = std::make_unique<TForm1>(args, Path(folder), 1);
     Form->OnMessage = [this](const QString &text) { Messages << text; };
     Form->OnStartProgram = [this](const QString &program, const QStringList &params) {
       Started << program << params;
@@ -86,7 +123,7 @@ class Relocan : public testing::Test {
 
 TEST_F(Relocan, TheDownloadReplacesTheProgramWhichStartsWithItsParameter) {
   const auto permissions = QFileInfo(Path("app/varelo")).permissions();
-  Run({Path("app/$$$varelo"), Path("app/varelo?file.idt"), Sha("downloaded")});
+  Run({Path("app/$$$varelo"), Path("app/varelo"), Sha("downloaded"), "file.idt"});
   EXPECT_EQ(ReadBytes(Path("app/varelo")), "downloaded");
   EXPECT_EQ(QFileInfo(Path("app/varelo")).permissions(), permissions);  // still executable
   EXPECT_FALSE(QFile::exists(Path("app/$$$varelo")));
@@ -99,10 +136,39 @@ TEST_F(Relocan, TheDownloadReplacesTheProgramWhichStartsWithItsParameter) {
   EXPECT_EQ(QDir(Path("app")).entryList(QDir::Files | QDir::Hidden), QStringList{"varelo"});
 }
 
-TEST_F(Relocan, WithoutAQuestionMarkTheProgramStartsWithoutParameters) {
+TEST_F(Relocan, WithoutAParameterTheProgramStartsWithoutOne) {
   Run({Path("app/$$$varelo"), Path("app/varelo")});
   EXPECT_EQ(ReadBytes(Path("app/varelo")), "downloaded");
   EXPECT_EQ(Started, QStringList{Path("app/varelo")});
+}
+
+// A "?" in the program's folder once cut the target short, and the download landed outside.
+TEST_F(Relocan, AProgramFolderWithAQuestionMarkIsUpdatedInPlace) {
+  Install("inst?v2");
+  Run({Path("inst?v2/$$$varelo"), Path("inst?v2/varelo"), Sha("downloaded")}, "inst?v2");
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  EXPECT_EQ(ReadBytes(Path("inst?v2/varelo")), "downloaded");
+  EXPECT_FALSE(QFile::exists(Path("inst")));
+  EXPECT_EQ(Started, QStringList{Path("inst?v2/varelo")});
+}
+
+TEST_F(Relocan, ATargetOtherThanTheProgramBesideItChangesAndStartsNothing) {
+  QDir().mkpath(Path("other"));
+  WriteBytes(Path("other/varelo"), "someone else's");
+  for (const QString &target : {Path("other/varelo"), Path("app/varelo?x"), Path("app/notes")}) {
+    Messages.clear();
+    Run({Path("app/$$$varelo"), target, Sha("downloaded")});
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("Update Copier replaces only varelo in its own folder"))
+        << Messages[0].toStdString();
+    EXPECT_FALSE(Form->Timer1().isActive());
+  }
+  EXPECT_TRUE(Started.isEmpty());
+  EXPECT_EQ(ReadBytes(Path("other/varelo")), "someone else's");
+  EXPECT_EQ(ReadBytes(Path("app/varelo")), "installed");
+  EXPECT_EQ(ReadBytes(Path("app/$$$varelo")), "downloaded");
+  EXPECT_EQ(QDir(Path("app")).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"$$$varelo", "varelo"}));
 }
 
 struct RefusedCase {
@@ -123,7 +189,7 @@ TEST_P(RelocanRefusal, KeepsTheInstalledProgramAndStartsIt) {
   Run(args);
   EXPECT_EQ(ReadBytes(Path("app/varelo")), "installed");
   EXPECT_EQ(QFile::exists(Path("app/$$$varelo")), GetParam().SourceKept);
-  EXPECT_EQ(Started.value(0), args[1].section('?', 0, 0));
+  EXPECT_EQ(Started.value(0), args[1]);
   if (GetParam().Message.isEmpty()) {
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
   } else {
@@ -163,13 +229,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelocanRefusal, testing::ValuesIn(RefusedCases),
                            return info.param.name;
                          });
 
-TEST_F(Relocan, ACopyIntoAFolderThatCannotHoldItIsReported) {
-  WriteBytes(Path("blocked"), "a file where a folder should be");
-  Run({Path("app/$$$varelo"), Path("blocked/varelo")});
+TEST_F(Relocan, ACopyThatCannotReplaceTheProgramIsReported) {
+  QFile::remove(Path("app/varelo"));
+  QDir().mkpath(Path("app/varelo/inside"));  // a folder in the program's place
+  Run({Path("app/$$$varelo"), Path("app/varelo")});
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].startsWith("Update Copier cannot replace"));
   EXPECT_EQ(ReadBytes(Path("app/$$$varelo")), "downloaded");  // kept for another try
-  EXPECT_EQ(Started, QStringList{Path("blocked/varelo")});
+  EXPECT_TRUE(QFileInfo(Path("app/varelo/inside")).isDir());
+  EXPECT_EQ(Started, QStringList{Path("app/varelo")});
 }
 
 TEST_F(Relocan, OneArgumentIsNotEnough) {
@@ -206,12 +274,12 @@ TEST_F(Relocan, ALogoFileInTheCurrentFolderReplacesTheBuiltInPicture) {
   QImage logo(100, 60, QImage::Format_RGB32);
   logo.fill(Qt::red);
   ASSERT_TRUE(logo.save(Path("app/rlc_varelo_logo.bmp")));
-  TForm1 withLogo({Path("app/$$$varelo"), Path("app/varelo")}, 1000);
+  TForm1 withLogo({Path("app/$$$varelo"), Path("app/varelo")}, Path("app"), 1000);
   withLogo.OnEnd = [] {};
   withLogo.show();
   EXPECT_EQ(withLogo.Picture->pixmap().size(), QSize(100, 60));
   QFile::remove(Path("app/rlc_varelo_logo.bmp"));
-  TForm1 builtIn({Path("app/$$$varelo"), Path("app/varelo")}, 1000);
+  TForm1 builtIn({Path("app/$$$varelo"), Path("app/varelo")}, Path("app"), 1000);
   builtIn.OnEnd = [] {};
   builtIn.show();
   EXPECT_EQ(builtIn.Picture->pixmap().size(), QSize(366, 229));

@@ -40,7 +40,7 @@ TEST(UpdateList, ErrorBitsGiveTheirKeysInBitOrder) {
   EXPECT_EQ(ErrorBitsToText(4), "MSG_EF_HTTPFAULT");
   EXPECT_EQ(ErrorBitsToText(1 | 4 | 16),
             "MSG_EF_SRVNOTREADY; MSG_EF_HTTPFAULT; MSG_EF_FILENOTFOUND");
-  EXPECT_EQ(ErrorBitsToText(32 | 64), "MSG_EF_BADSIGNATURE");
+  EXPECT_EQ(ErrorBitsToText(32 | 64 | 128), "MSG_EF_BADSIGNATURE; MSG_EF_TIMEOUT");
 }
 
 TEST(UpdateList, VersionsCompareAsNumbers) {

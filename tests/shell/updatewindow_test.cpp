@@ -10,6 +10,7 @@
 #include "shell/commdata.h"
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
+#include "shell/updatesignature.h"
 #include "shellfixture.h"
 #include "tests/common/manualtimers.h"
 #include "updateserver.h"
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateListCheck, testing::ValuesIn(ListCases), R
 
 struct RunCase {
   std::string name;
-  std::function<void(UpdateWorld &)> PublishBroken;  // "broken.bin", second in the run
+  std::function<void(UpdateWorld &)> PublishBroken;  // "broken.bin", last in the run
   QString Message;                                   // the start of the message
 };
 void PrintTo(const RunCase &c, std::ostream *os) {
@@ -268,11 +269,12 @@ class UpdateRunFailure : public UpdateWorld, public testing::WithParamInterface<
 
 TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
   WriteFileBytes(Path("inst/zeta.txt"), "old zeta");
-  Publish("zeta.txt", "new zeta");  // first in the run and sound by itself
+  Publish("zeta.txt", "new zeta");                 // first in the run and sound by itself
+  Publish("help\\new\\page.html", "<p>help</p>");  // second, in folders the run makes
   GetParam().PublishBroken(*this);
   PublishList();
   ASSERT_EQ(Form->GetUpdateInfo(), 0);
-  ASSERT_EQ(Form->CountMarkedFiles(), 2);
+  ASSERT_EQ(Form->CountMarkedFiles(), 3);
   const QStringList before = AllFiles();
   if (AbortMidFile) {
     Form->SButUpdateClick();
@@ -289,7 +291,8 @@ TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
   EXPECT_FALSE(Form->Running());
   EXPECT_EQ(ReadFileBytes(Path("inst/zeta.txt")), "old zeta");
   EXPECT_EQ(AllFiles(), before);  // nothing staged is left behind
-  EXPECT_EQ(Form->CountMarkedFiles(), 2);
+  EXPECT_FALSE(QFileInfo::exists(Path("inst/help")));
+  EXPECT_EQ(Form->CountMarkedFiles(), 3);
   EXPECT_TRUE(Started.isEmpty());
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(
@@ -336,6 +339,13 @@ const RunCase RunCases[] = {
        w.Publish("broken\\x.bin", "x");
      },
      "MSG_CANNOT_UPDATE_WRITEACCESSREQIRED"},
+    // Every file arrives sound; the last one cannot take its place, so the two before go back.
+    {"LastInstallStepFails",
+     [](UpdateWorld &w) {
+       QDir().mkpath(w.Path("inst/broken.bin/inside"));  // a folder where the file goes
+       w.Publish("broken.bin", "bytes B");
+     },
+     "MSG_CANNOT_UPDATE_WRITEACCESSREQIRED"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateRunFailure, testing::ValuesIn(RunCases), RowName<RunCase>);
@@ -367,9 +377,17 @@ TEST_F(UpdateWorld, TheTimerReportsErrorsAndAnUpToDateList) {
   EXPECT_FALSE(Form->SButUpdate->isEnabled());
 }
 
-TEST_F(UpdateWorld, AReleaseThatIsNotNewerIsInstalledOnlyAfterYes) {
+struct NotNewerCase {
+  std::string name;
+  QString Version;
+};
+
+class UpdateNotNewer : public UpdateWorld, public testing::WithParamInterface<NotNewerCase> {};
+
+// An older signed list stays installable: going back to a release is the user's choice.
+TEST_P(UpdateNotNewer, IsInstalledOnlyAfterYes) {
   Publish("a.txt", "a");
-  PublishList("5.200");
+  PublishList(GetParam().Version);
   ASSERT_EQ(Form->GetUpdateInfo(), 0);
   Form->LblCurrentVers->setText("5.200");
   Answer = mbNo;
@@ -380,6 +398,60 @@ TEST_F(UpdateWorld, AReleaseThatIsNotNewerIsInstalledOnlyAfterYes) {
   Answer = mbYes;
   RunUpdate();
   EXPECT_EQ(ReadFileBytes(Path("inst/a.txt")), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateNotNewer,
+                         testing::Values(NotNewerCase{"SameRelease", "5.200"},
+                                         NotNewerCase{"OlderRelease", "5.100"}),
+                         RowName<NotNewerCase>);
+
+struct StallCase {
+  std::string name;
+  QByteArray Stalled;  // the request whose answer stops halfway
+};
+void PrintTo(const StallCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class UpdateListDeadline : public UpdateWorld, public testing::WithParamInterface<StallCase> {};
+
+// The idle time-out alone let a server that trickles its answer hold the check open for ever.
+TEST_P(UpdateListDeadline, EndsTheCheckAfterItsDeadline) {
+  Publish("a.txt", "a");
+  PublishList();
+  Server->Routes[GetParam().Stalled].Mode = TRoute::rmStallHalfway;
+  int bits = -1;
+  Form->Client().FetchList(Server->Base(), PublicKeyFromHex(TestPublicKey("update_sign")), Roots,
+                           [&bits](int Bits, const TUpdateList &) { bits = Bits; });
+  const QString stalled = QString::fromLatin1(GetParam().Stalled);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Server->Requests.contains(stalled); }, 10000));
+  Timers.Advance(TUpdateClient::ListDeadline - 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bits, -1);
+  Timers.Advance(1);
+  ASSERT_TRUE(QTest::qWaitFor([&bits] { return bits != -1; }, 5000));
+  EXPECT_EQ(bits, uebTimedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateListDeadline,
+                         testing::Values(StallCase{"List", "/varelo_updtdef.txt"},
+                                         StallCase{"Signature", "/varelo_updtdef.txt.sig"}),
+                         RowName<StallCase>);
+
+TEST_F(UpdateWorld, TheWindowSaysWhenTheCheckRanOutOfTime) {
+  PublishList();
+  Server->Routes["/varelo_updtdef.txt"].Mode = TRoute::rmStallHalfway;
+  QTimer poll;  // moves the clock on once the list has begun to arrive
+  QObject::connect(&poll, &QTimer::timeout, &poll, [this, &poll] {
+    if (!Server->Requests.contains("/varelo_updtdef.txt")) return;
+    poll.stop();
+    Timers.Advance(TUpdateClient::ListDeadline);
+  });
+  poll.start(5);
+  Form->Timer1Timer();
+  EXPECT_EQ(Shown, QStringList{"The update server did not deliver the update list within 60 "
+                               "seconds; the check was ended (error 00000040)."});
+  EXPECT_FALSE(Form->SButUpdate->isEnabled());
 }
 
 TEST_F(UpdateWorld, HelpShowsItsTopicAndEscapeClosesUnlessSwitchedOff) {
