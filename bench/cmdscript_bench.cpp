@@ -20,6 +20,7 @@ class TNoWindows : public TCommandScriptHost {
   void EnableRevert(bool) override {}
   void ShowDataComment() override {}
   void PumpMessages() override {}
+  bool ConfirmReplaceData() override { return true; }
   bool PlotWindowsAvailable() const override { return true; }
   int NewChart(int Slot) override { return Slot; }
   bool ChartOpen(int) const override { return false; }

@@ -6,7 +6,6 @@
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmmatrix.h"
-#include "dataedit/frmworkerrun.h"
 #include "dataedit/matrixwindowops.h"
 #include "dataedit/sheetgridmodel.h"
 #include "dataedit/sheetimport.h"
@@ -19,6 +18,8 @@
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
+#include "shell/frmvarelo.h"
+#include "shell/frmworkerrun.h"
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 
@@ -295,6 +296,8 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
     ReplaceCurrentDataTable(read);
   }
   CurrentDataComment = CurrentDataTable().Comment();
+  CurrentDataFile = FBook.FileName;
+  if (FrmVarelo) FrmVarelo->ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   if (FrmDataEdit && FrmDataEdit->DContainer) {
     TNTabEd *grid = FrmDataEdit->DContainer;

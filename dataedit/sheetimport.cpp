@@ -17,7 +17,8 @@ void ImportCell(const TSheet &Sheet, const TSheetCell *Cell, int Col, int Row, T
     T.SetCellState(Col, Row, 0);
     return;
   }
-  if (kind == skText) {
+  // A formula's text result is a text as any other.
+  if (kind == skText || kind == skFormulaText) {
     T.SetMScaleType(Col, stNominal);
     const QString id = Sheet.Text(*Cell).left(SheetNominalIDLength);
     int ord = T.OrdinalOfNominalID(Col, id, true);

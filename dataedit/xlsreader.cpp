@@ -53,8 +53,9 @@ class THandle {
   const void *H = nullptr;
 };
 
+// RowDone hears the fraction of the sheet's rows read after each row; false from it stops.
 bool ReadSheetCells(const void *h, unsigned Sheet, TSheet &Out, int64_t &Cells, QString &Reason,
-                    const std::function<bool(int)> &RowDone) {
+                    const std::function<bool(double)> &RowDone) {
   if (const int rc = freexl_select_active_worksheet(h, Sheet); rc != FREEXL_OK) {
     Reason = FreeXLError(rc);
     return false;
@@ -103,7 +104,7 @@ bool ReadSheetCells(const void *h, unsigned Sheet, TSheet &Out, int64_t &Cells, 
                       v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString());
       }
     }
-    if (RowDone && !RowDone(int(r))) {
+    if (RowDone && !RowDone(double(r + 1) / rows)) {
       Reason = QStringLiteral("reading stopped");
       return false;
     }
@@ -155,7 +156,9 @@ bool ReadXlsWorkbook(const QString &FName, TWorkbook &Out, QString &Reason,
     const char *name = nullptr;
     if (freexl_get_worksheet_name(h.H, static_cast<unsigned short>(s), &name) == FREEXL_OK && name)
       book.Sheets.back().Name = QString::fromUtf8(name);
-    const auto rowDone = [&](int) { return !Progress || Progress(int((s + 1) * 100 / n)); };
+    const auto rowDone = [&](double Part) {
+      return !Progress || Progress(int((s + Part) * 100 / n));
+    };
     if (!ReadSheetCells(h.H, s, book.Sheets.back(), cells, Reason, rowDone)) return false;
   }
   for (size_t s = 0; s < records.Formulas.size() && s < book.Sheets.size(); ++s) {

@@ -2,6 +2,7 @@
 // file at once, scans its bytes in one pass and replaces the table only at the end.
 #include "datatable/datatable.h"
 
+#include "datatable/csvimport.h"
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
 #include "foundation/codepage1252.h"
@@ -94,11 +95,26 @@ bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHea
   return w.Flush();
 }
 
+constexpr qint64 ReadChunk = qint64(1) << 24;
+
 // The file as 8-bit or UTF-8 bytes without a byte-order mark; false when it cannot be read.
-bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8) {
+// Aborted is set when Progress, asked after every chunk, stopped the read.
+bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8,
+                  const TReadProgressEvent &Progress, bool &Aborted) {
   QFile f(FName);
   if (!QFileInfo(FName).isFile() || !f.open(QIODevice::ReadOnly)) return false;
-  Data = f.readAll();
+  const qint64 size = f.size();
+  Data.resize(qsizetype(size));
+  for (qint64 done = 0; done < size;) {
+    const qint64 got = f.read(Data.data() + done, std::min(ReadChunk, size - done));
+    if (got <= 0) return false;
+    done += got;
+    // The bytes count as taken once the table holds them.
+    if (Progress && !Progress(0, size)) {
+      Aborted = true;
+      return false;
+    }
+  }
   int encoding = fePlain;
   try {
     encoding = DetectFileEncoding(FName);
@@ -146,18 +162,21 @@ char DetectDelimiter(const QByteArray &Data) {
 class TCSVReader {
  public:
   TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, bool ColHeaders,
-             bool RowHeaders)
+             bool RowHeaders, const TReadProgressEvent &Progress)
       : FOwner(Owner),
         FT(t),
         FUtf8(Utf8),
         FD(Delimiter),
         FColHeaders(ColHeaders),
         FRowHeaders(RowHeaders),
-        FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot) {}
+        FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot),
+        FProgress(Progress) {}
 
-  // The reader's codes; ciTooLarge (table unchanged) for a file beyond the column or cell bound.
+  // The reader's codes; ciTooLarge (table unchanged) for a file beyond the column or cell bound,
+  // ciAborted (table unchanged) when Progress stopped the import.
   static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
-                    int LastImportLine, bool ColHeaders, bool RowHeaders) {
+                    int LastImportLine, bool ColHeaders, bool RowHeaders,
+                    const TReadProgressEvent &Progress = {}) {
     const auto refuse = [&t](int code, const QString &reason) {
       TTableFill::SetReadFailure(t, TextReadFailure(0, 0, reason));
       return code;
@@ -175,18 +194,19 @@ class TCSVReader {
                         .arg(LastImportLine)
                         .arg(NLinesSkip));
     QByteArray data;
-    bool utf8 = false;
-    if (!ReadCSVBytes(FName, data, utf8))
-      return refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
+    bool utf8 = false, aborted = false;
+    if (!ReadCSVBytes(FName, data, utf8, Progress, aborted))
+      return aborted ? refuse(ciAborted, QStringLiteral("reading was stopped"))
+                     : refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
     const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
                                                                  : DetectDelimiter(data);
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
     const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
-    TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders);
+    TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders, Progress);
     const int code = reader.Read(data, NLinesSkip, LastImportLine);
     data.clear();
     TTableFill::SetReadFailure(t, reader.Failure());
-    if (code == TooLargeCode) return code;
+    if (code == TooLargeCode || code == ciAborted) return code;
     TTableUpdate once(t, tcWhole);
     TTableFill::Swap(t, *scratch);
     AnnounceEveryPart(t);
@@ -204,8 +224,14 @@ class TCSVReader {
     EmptyColumn(1);
     const int progressStep = std::max(lineCount / 100, 1);
     const char *p = Data.constData(), *end = p + Data.size();
+    const int64_t reportStep = std::max<int64_t>(Data.size() / 200, 1);
+    int64_t nextReport = 0;
     int L = 0;
     for (int lineNo = 1; lineNo <= maxLines && p < end && FCode != TooLargeCode; ++lineNo) {
+      if (const int64_t at = p - Data.constData(); FProgress && at >= nextReport) {
+        if (!FProgress(at, Data.size())) return FCode = ciAborted;
+        nextReport = at + reportStep;
+      }
       const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
       const char *b = p, *e = lf ? lf : end;
       p = lf ? lf + 1 : end;
@@ -220,33 +246,42 @@ class TCSVReader {
     return FCode;
   }
 
-  // The record of the last event; empty when there was none.
+  // The record of the first cell left empty, with the number of such cells; the place of a file
+  // that is too large; empty when nothing happened.
   TReadFailure Failure() const {
-    switch (FCode) {
-      case ciTooManyIDs:
-        return TextReadFailure(FEventLine, FEventField,
-                               QStringLiteral("%1 would be the 152nd nominal identifier of its "
-                                              "column, which holds 151 (the cell is left empty)")
-                                   .arg(QuotedFound(FEventText)));
-      case ciEmptyField:
-        return TextReadFailure(FEventLine, FEventField,
-                               QStringLiteral("the field is empty (the cell is left empty)"));
-      case TooLargeCode:
-        return TextReadFailure(FEventLine, FEventField,
-                               QStringLiteral("the file needs more columns or cells than a file "
-                                              "of its length can hold"));
-      default:
-        return TReadFailure();
-    }
+    if (FCode == ciAborted)
+      return TextReadFailure(FLineNo, 0, QStringLiteral("reading was stopped"));
+    if (FCode == TooLargeCode)
+      return TextReadFailure(FEventLine, FEventField,
+                             QStringLiteral("the file needs more columns or cells than a file of "
+                                            "its length can hold"));
+    if (FLeftEmpty == 0) return TReadFailure();
+    const QString what = FFirstCode == ciTooManyIDs
+                             ? QStringLiteral(
+                                   "%1 would be the 152nd nominal identifier of its column, which "
+                                   "holds 151")
+                                   .arg(QuotedFound(FFirstText))
+                             : QStringLiteral("the field is empty");
+    return TextReadFailure(
+        FFirstLine, FFirstField,
+        FLeftEmpty == 1
+            ? what + QStringLiteral(" (the cell is left empty)")
+            : what + QStringLiteral(", the first of %1 cells left empty").arg(FLeftEmpty));
   }
 
  private:
-  // Records the place of an event (its text only for an identifier) and gives its code.
+  // Records an event: the later one gives the code; of the cells left empty the first place
+  // (and its identifier) and their number are kept.
   int Event(int code, int k, const QString *text) {
     FCode = code;
     FEventLine = FLineNo;
     FEventField = k;
-    if (text) FEventText = *text;
+    if (code != TooLargeCode && FLeftEmpty++ == 0) {
+      FFirstCode = code;
+      FFirstLine = FLineNo;
+      FFirstField = k;
+      if (text) FFirstText = *text;
+    }
     return code;
   }
 
@@ -342,13 +377,18 @@ class TCSVReader {
   bool FColHeaders;
   bool FRowHeaders;
   int FDecSep;
+  const TReadProgressEvent &FProgress;
   int FCode = ciOK;
   int64_t FMaxCells = MaxFileCells;
-  // The file line being read, and where the last event happened.
+  // The file line being read, where the last event happened, and the first cell left empty.
   int FLineNo = 0;
   int FEventLine = 0;
   int FEventField = 0;
-  QString FEventText;
+  int FLeftEmpty = 0;
+  int FFirstCode = ciOK;
+  int FFirstLine = 0;
+  int FFirstField = 0;
+  QString FFirstText;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
@@ -387,4 +427,11 @@ int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, in
                               int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders) {
   return TCSVReader::Import(*this, FName, Delimiter, NLinesSkip, LastImportLine, IncludeColHeaders,
                             IncludeRowHeaders);
+}
+
+int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName, TCSVDelimiters Delimiter,
+                              bool IncludeColHeaders, bool IncludeRowHeaders,
+                              const TReadProgressEvent &Progress) {
+  return TCSVReader::Import(Table, FName, Delimiter, 0, 0, IncludeColHeaders, IncludeRowHeaders,
+                            Progress);
 }

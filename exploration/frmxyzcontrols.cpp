@@ -4,11 +4,11 @@
 #include "controls/colsel.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
-#include "dataedit/frmworkerrun.h"
 #include "foundation/calcprogress.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselvar.h"
 #include "shell/frmsharedservices.h"
+#include "shell/frmworkerrun.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -275,6 +275,7 @@ void TScriptRun::DataFileLoaded(const QString &Name) {
 int TScriptRun::ImportAscFile(const QString &Rest, const QString &Line) {
   const QString name = DataFileName(Line);
   if (!Rest.startsWith(u'(') || name.isEmpty()) return seMissingArgument;
+  if (QFileInfo(name).isFile() && !H.ConfirmReplaceData()) return seStopped;
   bool cut = false;
   if (T.ImportASC(name, MaxDataCells, cut) != ascOK) return seDataFile;
   if (cut)
@@ -288,6 +289,7 @@ int TScriptRun::ImportAscFile(const QString &Rest, const QString &Line) {
 int TScriptRun::LoadIdtFile(const QString &Rest, const QString &Line) {
   const QString name = DataFileName(Line);
   if (!Rest.startsWith(u'(') || name.isEmpty()) return seMissingArgument;
+  if (QFileInfo(name).isFile() && !H.ConfirmReplaceData()) return seStopped;
   int version = 0;
   bool cut = false;
   if (LoadVrloFile(name, version, false, &cut) != idtOk) return seDataFile;

@@ -64,6 +64,9 @@ class TCommandScriptHost {
   virtual void ShowDataComment() = 0;
   // Pending window messages handled once.
   virtual void PumpMessages() = 0;
+  // Asked before a command replaces the data set: when the data changed since they were last
+  // loaded or saved, the save question (Yes saves them first); false when the user cancelled it.
+  virtual bool ConfirmReplaceData() = 0;
 
   // Plot windows can be built at all.
   virtual bool PlotWindowsAvailable() const = 0;

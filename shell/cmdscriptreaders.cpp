@@ -56,6 +56,10 @@ QString ScriptErrorText(int Code) {
       return QStringLiteral("parantheses do not match");
     case seCannotOpenScript:
       return QStringLiteral("cannot open script file");
+    case seStopped:
+      return QStringLiteral(
+          "stopped: the save question before replacing the changed data was "
+          "cancelled");
     default:
       return QString();
   }

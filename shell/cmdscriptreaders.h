@@ -24,7 +24,8 @@ enum TScriptError : int {
   seSortRange = 12,
   seParameterCount = 13,
   seParentheses = 14,
-  seCannotOpenScript = 15
+  seCannotOpenScript = 15,
+  seStopped = 16  // the user cancelled the save question before data were replaced
 };
 
 // The fixed English text of a positive code; empty for 0 and for codes without one.

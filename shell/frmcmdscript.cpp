@@ -35,6 +35,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
+#include "shell/frmfilecommands.h"
 #include "shell/frmwindowcalls.h"
 #include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
@@ -141,6 +142,7 @@ class TMainScriptHost : public TCommandScriptHost {
       view->setHtml(CurrentDataComment);
   }
   void PumpMessages() override { QCoreApplication::processEvents(); }
+  bool ConfirmReplaceData() override { return AskSaveChangedData(); }
 
   bool PlotWindowsAvailable() const override {
     return WindowClassRegistered(QString::fromLatin1(PlotWindowClass));

@@ -4,6 +4,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
 #include "foundation/registryhelpers.h"
@@ -13,9 +14,11 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/fileopener.h"
 #include "shell/frmdatalist.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmworkerrun.h"
 #include "shell/helptopics.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/launchers.h"
@@ -223,10 +226,37 @@ void TFrmVarelo::LoadAsCSVClick() {
   browser->SetUIMode(1);
   StatPanels[0]->setText(QStringLiteral("-"));
   StatPanels[1]->setText(Translated(QStringLiteral("MSG_loadCSVfile")));
-  auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
-  if (!dialog || browser->exec() != QDialog::Accepted || browser->Filename.isEmpty())
+  if (!HigherWindow(QStringLiteral("TFrmImportCsv")) || browser->exec() != QDialog::Accepted ||
+      browser->Filename.isEmpty())
     return ResetStatusBar();
-  CurrentDataFile = InWorkDir(browser->Filename);
+  ImportCSVFile(InWorkDir(browser->Filename));
+}
+
+namespace {
+
+// The CSV reader's code for the file, read into Read on a worker when the file is big; an
+// exception's text goes to Error.
+int ReadCSVFile(TDataTable &Read, const QString &FileName, const QDialog &Options, QString &Error) {
+  int code = ciUnreadable;
+  RunFileRead(FileName, [&](const TReadProgressEvent &Progress) {
+    try {
+      code = ImportFromCSVWithProgress(Read, FileName,
+                                       TCSVDelimiters(Options.property("Separator").toInt()),
+                                       Options.property("IncludeColHeaders").toBool(),
+                                       Options.property("IncludeRowHeaders").toBool(), Progress);
+    } catch (const std::exception &e) {
+      Error = QString::fromLocal8Bit(e.what());
+    }
+  });
+  return code;
+}
+
+}  // namespace
+
+void TFrmVarelo::ImportCSVFile(const QString &FileName) {
+  auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
+  if (!dialog) return ResetStatusBar();
+  CurrentDataFile = FileName;
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
     label->setText(QFileInfo(CurrentDataFile).fileName());
   dialog->setProperty("Separator", int(CSVSeparator));
@@ -234,17 +264,23 @@ void TFrmVarelo::LoadAsCSVClick() {
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
-  const int code =
-      read.ImportFromCSV(CurrentDataFile, TCSVDelimiters(dialog->property("Separator").toInt()),
-                         dialog->property("IncludeColHeaders").toBool(),
-                         dialog->property("IncludeRowHeaders").toBool());
-  if (code != 0) {
-    const QString reason = -code == 1   ? QStringLiteral("too many nominal identifiers")
-                           : -code == 2 ? QStringLiteral("at least one undefined cell")
-                                        : read.LastReadFailure().Reason;
-    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {reason}), mtWarning, {mbOK}, 0);
+  QString error;
+  const int code = ReadCSVFile(read, CurrentDataFile, *dialog, error);
+  if (!error.isEmpty()) {
+    ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
+             QStringLiteral("\n") + error);
     return ResetStatusBar();
   }
+  // Cells that could take no value are left empty and the rest loads; a stopped read changes
+  // nothing and needs no message.
+  const bool cellsLeftEmpty = code == ciTooManyIDs || code == ciEmptyField;
+  if (code == ciAborted) return ResetStatusBar();
+  if (code != ciOK && !cellsLeftEmpty) {
+    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {read.LastReadFailure().Reason}),
+              mtWarning, {mbOK}, 0);
+    return ResetStatusBar();
+  }
+  const TReadFailure emptyCells = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
   RevertFileName = CurrentDataFile;
@@ -254,6 +290,10 @@ void TFrmVarelo::LoadAsCSVClick() {
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(CurrentDataFile);
   ResetStatusBar();
+  if (cellsLeftEmpty)
+    MsgDialog(ReadFailureMessage(Translated(QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")),
+                                 CurrentDataFile, emptyCells),
+              mtWarning, {mbOK}, 0);
 }
 
 QString TFrmVarelo::ChooseAnyFile(const QString &Caption, const QString &Filter) {

@@ -18,6 +18,7 @@
 #include "shell/frmprotoc.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmworkerrun.h"
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/launchers.h"
@@ -61,6 +62,22 @@ int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
   }
   LoadDataFile(FileName);
   return 0;
+}
+
+namespace {
+
+// The types OpenFileByExtension runs or loads.
+bool OpenerHandles(const QString &FileName) {
+  const QString ext = QFileInfo(FileName).suffix().toLower();
+  return ext == u"isc" || ext == u"idt" || ext == u"asc" || ext == u"xml";
+}
+
+}  // namespace
+
+void TFrmVarelo::OpenFileWithoutLoader(const QString &FileName) {
+  if (QFileInfo(FileName).suffix().toLower() != u"csv")
+    return ShowError(QStringLiteral("MSG_unknown_fileformat"), {FileName});
+  if (AskSaveChangedData()) ImportCSVFile(FileName);
 }
 
 bool TFrmVarelo::LoadDataFile(const QString &FileName) {
@@ -135,18 +152,21 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   int version = 0;
   bool cut = false;
   TReadFailure failure;
-  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure);
+  const TReadRunner run = [&name](const auto &Read) { RunFileRead(name, Read); };
+  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure, run);
   if (code == idtTooNew) {
     const QString msg =
         Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
                               {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
-    code = LoadVrloFile(name, version, true, &cut, &failure);
+    code = LoadVrloFile(name, version, true, &cut, &failure, run);
     if (code == idtTooNew) code = idtOk;
   }
   switch (code) {
     case idtOk:
       break;
+    case idtAborted:  // stopped by the user: nothing changed
+      return;
     case idtMissing:
       RemoveFromRecentFiles(name);
       ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
@@ -189,6 +209,10 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   raise();
   activateWindow();
   const QString name = FileNameInWorkDir(FileName);
+  if (QFileInfo(name).isFile() && !OpenerHandles(name)) {
+    OpenFileWithoutLoader(name);
+    return 0;
+  }
   const int code = OpenFileByExtension(name);
   // The second start that handed the file over shows nothing itself.
   if (code == OpenFileMissing ||
@@ -207,8 +231,12 @@ void TFrmVarelo::TakeStartFileFromArguments(const QStringList &Args) {
     return;
   }
   const QString named = FileNameFromArguments(Args);
-  if (!named.isEmpty() && !QFileInfo::exists(named))
+  if (named.isEmpty()) return;
+  // An ".xml" file is not taken at start; it has its loader all the same.
+  if (!QFileInfo::exists(named))
     FMissingArgFile = QFileInfo(named).absoluteFilePath();
+  else if (!OpenerHandles(named))
+    FArgFileWithoutLoader = QFileInfo(named).absoluteFilePath();
 }
 
 void TFrmVarelo::TimerStartScriptTimer() {
@@ -216,6 +244,10 @@ void TFrmVarelo::TimerStartScriptTimer() {
   if (!FMissingArgFile.isEmpty()) {
     ShowError(QStringLiteral("MSG_ARGFILE_NOT_FOUND"), {FMissingArgFile});
     FMissingArgFile.clear();
+  }
+  if (!FArgFileWithoutLoader.isEmpty()) {
+    OpenFileWithoutLoader(FArgFileWithoutLoader);
+    FArgFileWithoutLoader.clear();
   }
   if (StartFile.isEmpty()) return;
   const int code = OpenFileByExtension(StartFile);

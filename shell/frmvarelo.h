@@ -114,10 +114,12 @@ class TFrmVarelo : public QMainWindow {
   // when cancelled.
   QString ChooseAnyFile(const QString &Caption, const QString &Filter);
   // A file name handed over by a later start of the program; answers its code. A file that
-  // does not exist is always reported, other failures when "CopyDataWarning" is true.
+  // does not exist and one of a type without a loader are always reported, other failures when
+  // "CopyDataWarning" is true; a CSV file opens the CSV import.
   int WMCopyData(const QString &FileName);
   // The command-line rule on the program's arguments: an existing ".isc", ".asc" or ".idt" file
-  // becomes StartFile; a named file that does not exist is reported when the start timer fires.
+  // becomes StartFile; when the start timer fires, a named file that does not exist is reported,
+  // a CSV file opens the CSV import and a file of another type without a loader is reported.
   void TakeStartFileFromArguments(const QStringList &Args);
   void TimerStartScriptTimer();
   void Cascade1Click();
@@ -130,11 +132,16 @@ class TFrmVarelo : public QMainWindow {
   void DataChanged();
   // The status bar idle: "-", the idle text, the progress bars hidden at 0.
   void ResetStatusBar();
+  // "Varelo - " and the file name in lower case.
+  void ShowFileInCaption(const QString &FileName);
 
   // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
   // reverting (frmfilecommands.cpp).
   Q_INVOKABLE void LoadASCFile1Click();
   Q_INVOKABLE void LoadAsCSVClick();
+  // The CSV import dialog on FileName, then the file read as the current data set; cells that
+  // could take no value are left empty and named in a warning. The save question is the caller's.
+  void ImportCSVFile(const QString &FileName);
   Q_INVOKABLE void MenLoadXMLFormatClick();
   Q_INVOKABLE void BFOpenXLSFormat1Click();
   Q_INVOKABLE void BFASCfromClipboard1Click();
@@ -296,8 +303,6 @@ class TFrmVarelo : public QMainWindow {
   void ConnectDataCommands();
   // The save question's and the save commands' dialog events.
   void SetUpSaveDialog();
-  // "Varelo - " and the file name in lower case.
-  void ShowFileInCaption(const QString &FileName);
   // The stored-file message.
   void ShowFileStored(const QString &FileName);
   // Stores the rows (columns) into the slot the chooser gives, under DefaultName.
@@ -331,6 +336,9 @@ class TFrmVarelo : public QMainWindow {
   // An ".idt", ".asc" or ".xml" file loaded by its loader (added to the recent files); false,
   // and nothing done, for another extension.
   bool LoadDataFile(const QString &FileName);
+  // A file that the opener has no loader for: a CSV file goes to the CSV import after the save
+  // question, another type is reported by name and reason.
+  void OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
   // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
   void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
@@ -366,6 +374,8 @@ class TFrmVarelo : public QMainWindow {
   bool FSaveQuestionAsked = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
+  // A file named on the command line that the opener has no loader for.
+  QString FArgFileWithoutLoader;
   std::vector<QAction *> FWindowMenuEntries;
   QWidget *BvCustScripts = nullptr;
   std::vector<QToolButton *> FUserScriptButtons;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/readfailure.h"
+#include "foundation/readprogress.h"
 #include "shell/commdata.h"
 
 #include <QByteArray>
@@ -32,7 +33,8 @@ enum TIdtResult : int {
   idtTooOld = -2,        // a version below 511: nothing read
   idtTooNew = -3,        // a version above 5200
   idtBadSignature = -4,  // not a native data file
-  idtDamaged = -5        // cut short, inconsistent, or more than memory holds
+  idtDamaged = -5,       // cut short, inconsistent, or more than memory holds
+  idtAborted = -6        // the progress report stopped the read
 };
 
 // The stored state of one chart window.
@@ -80,10 +82,11 @@ QString StripHtmlTags(const QString &Text);
 // begins but breaks off makes the file damaged. On any result but idtOk (and idtTooNew with
 // AcceptNewer) the contents of Table and Extras are undefined: read into scratch objects.
 // Failure (when given) is cleared, and for every result but idtOk tells the byte offset and the
-// reason. Never throws.
+// reason. Progress (when set) hears the bytes read as the records come; false from it stops the
+// read with idtAborted. Never throws.
 TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
                        bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
-                       TReadFailure *Failure = nullptr);
+                       TReadFailure *Failure = nullptr, const TReadProgressEvent &Progress = {});
 
 // Writes the newest generation through a temporary file; false with Error on failure, the
 // previous file then untouched.

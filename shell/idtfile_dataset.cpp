@@ -13,15 +13,22 @@
 #include <new>
 
 TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut,
-                        TReadFailure *Failure) {
+                        TReadFailure *Failure, const TReadRunner &RunRead) {
   TReadFailure scratchFailure;
   TReadFailure &failure = Failure ? *Failure : scratchFailure;
   if (RowsCut) *RowsCut = false;
   TDataTable scratch;
   TIdtExtras extras;
   bool cut = false;
-  const TIdtResult result =
-      ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut, &failure);
+  TIdtResult result = idtMissing;
+  const auto read = [&](const TReadProgressEvent &Progress) {
+    result = ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut,
+                         &failure, Progress);
+  };
+  if (RunRead)
+    RunRead(read);
+  else
+    read({});
   if (result != idtOk && !(result == idtTooNew && AcceptNewer)) return result;
   try {
     ReplaceCurrentDataTable(scratch);

@@ -10,8 +10,11 @@
 // comment, chart states and the file names change only when the whole file read (idtOk, or
 // idtTooNew with AcceptNewer); RowsCut (when given) then tells that the rows were cut to
 // MaxDataCells. Failure (when given) tells where and why the file was refused. Never throws.
+// RunRead (when set) runs the file's read, e.g. on a worker with a progress display; its
+// progress stopping the read gives idtAborted.
 TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
-                        bool *RowsCut = nullptr, TReadFailure *Failure = nullptr);
+                        bool *RowsCut = nullptr, TReadFailure *Failure = nullptr,
+                        const TReadRunner &RunRead = {});
 
 // Writes the current data set and records its checksums; false with Error when the file cannot
 // be written (the previous file then stays as it was).

@@ -61,7 +61,12 @@ TIdtResult Fail(TReadFailure &failure, TIdtResult result, int64_t offset, const 
 // Sequential input of whole records.
 class TRecordReader {
  public:
-  TRecordReader(QFile &f, int size) : FFile(f), FSize(size), FBuf(size, '\0') {}
+  TRecordReader(QFile &f, int size, const TReadProgressEvent &Progress)
+      : FFile(f),
+        FSize(size),
+        FBuf(size, '\0'),
+        FProgress(Progress),
+        FReportStep(std::max<int64_t>(f.size() / 200, 1)) {}
   // False at the end of the file, or when a record cannot be read (Failed).
   bool Next() {
     FOffset = FFile.pos();
@@ -75,11 +80,21 @@ class TRecordReader {
   int64_t Offset() const { return FOffset; }
   bool Failed() const { return FFailed; }
   QString Error() const { return FFile.errorString(); }
+  // The progress told of the record last read, every 0.5 % of the file; false when the
+  // progress stopped the read.
+  bool GoOn() {
+    if (!FProgress || FOffset < FNextReport) return true;
+    FNextReport = FOffset + FReportStep;
+    return FProgress(FOffset, FFile.size());
+  }
 
  private:
   QFile &FFile;
   int FSize;
   QByteArray FBuf;
+  const TReadProgressEvent &FProgress;
+  int64_t FReportStep;
+  int64_t FNextReport = 0;
   int64_t FOffset = 0;
   bool FFailed = false;
 };
@@ -235,6 +250,8 @@ TIdtResult ReadLists(TRecordReader &in, const TRecordLists &lists, TRecordList *
   };
   TRecordList *open = first;
   while (!allRead() && in.Next()) {
+    if (!in.GoOn())
+      return Fail(failure, idtAborted, in.Offset(), QStringLiteral("reading was stopped"));
     const uint8_t type = in.Type();
     if (open && open->Type != type) {
       if (open->NeedsMore())
@@ -390,7 +407,8 @@ void SetDefaults(TDataTable &t) {
 }
 
 TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Version,
-                        bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure &failure) {
+                        bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure &failure,
+                        const TReadProgressEvent &Progress) {
   const QByteArray head = f.read(HdrSize);
   THeader hd;
   const TIdtResult checked =
@@ -408,7 +426,7 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
   SetDefaults(Table);
   Table.SetComment(Extras.ShortComment);
   f.seek(0);
-  TRecordReader in(f, g.RecordSize);
+  TRecordReader in(f, g.RecordSize, Progress);
   in.Next();
   if (!ReadCharts(in, hd, Extras))
     return Fail(failure, idtDamaged, g.RecordSize,
@@ -427,7 +445,8 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
 }  // namespace
 
 TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
-                       bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure *Failure) {
+                       bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure *Failure,
+                       const TReadProgressEvent &Progress) {
   TReadFailure scratch;
   TReadFailure &failure = Failure ? *Failure : scratch;
   failure.Clear();
@@ -439,7 +458,8 @@ TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &E
   if (!f.open(QIODevice::ReadOnly))
     return Fail(failure, idtDamaged, -1, "the file cannot be opened: " + f.errorString());
   try {
-    return ReadOpenFile(f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure);
+    return ReadOpenFile(f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure,
+                        Progress);
   } catch (const EQKTError &e) {
     return Fail(failure, idtDamaged, -1, e.Message());
   } catch (const std::bad_alloc &) {

@@ -7,6 +7,7 @@
 #include "dataedit/frmauxmsel.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
@@ -32,6 +33,16 @@ class ImportXLS : public WindowWorld {
     const QAbstractItemModel *m = grid->model();
     grid->selectionModel()->select(QItemSelection(m->index(Top, Left), m->index(Bottom, Right)),
                                    QItemSelectionModel::ClearAndSelect);
+  }
+  // The block of Book's first sheet extracted into the data matrix, the variable names from the
+  // grid row ColHd and the object names from the grid column RowHd.
+  void Extract(const char *Book, int ColHd, int RowHd, int Left, int Top, int Right, int Bottom) {
+    TFrmImportXLS *w = Window();
+    ASSERT_TRUE(w->ReadXLSFile(Books + Book));
+    w->ColHdIx = ColHd;
+    w->RowHdIx = RowHd;
+    Select(Left, Top, Right, Bottom);
+    w->SBExtract->click();
   }
   void ClickHeader(QHeaderView *header, int Section) {
     const int mid = header->sectionViewportPosition(Section) + header->sectionSize(Section) / 2;
@@ -80,12 +91,7 @@ TEST_F(ImportXLS, HeaderClicksChooseTheNamesAndTheCornerClearsThem) {
 }
 
 TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
-  TFrmImportXLS *w = Window();
-  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
-  w->ColHdIx = 1;  // sheet row 0: the names
-  w->RowHdIx = 1;  // sheet column 0
-  Select(0, 1, 2, 3);
-  w->SBExtract->click();
+  Extract("kinds.xlsx", 1, 1, 0, 1, 2, 3);  // the names in sheet row 0 and column 0
   const TDataTable &data = CurrentDataTable();
   ASSERT_EQ(data.NrOfColumns(), 3);
   ASSERT_EQ(data.NrOfRows(), 3);
@@ -97,6 +103,29 @@ TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
   EXPECT_TRUE(data.Comment().contains("kinds.xlsx"));
   ASSERT_FALSE(Shown.isEmpty());
   EXPECT_EQ(Shown.last(), "The selected data have been copied into the data matrix.");
+}
+
+// The "label" column holds formulas whose results are texts; the title names the workbook.
+TEST_F(ImportXLS, FormulaTextsArriveAsNominalCellsAndTheTitleNamesTheWorkbook) {
+  for (const char *book : {"libreoffice.xls", "libreoffice.xlsx"}) {
+    SCOPED_TRACE(book);
+    FFrm->setWindowTitle("Varelo - before.idt");
+    Extract(book, 3, 1, 0, 3, 4, 6);  // the names in sheet row 2 and column 0
+    const TDataTable &data = CurrentDataTable();
+    ASSERT_EQ(data.NrOfColumns(), 5);
+    ASSERT_EQ(data.NrOfRows(), 4);
+    EXPECT_EQ(data.ColName(5), "label");
+    EXPECT_EQ(data.MScaleType(5), stNominal);
+    EXPECT_EQ(data.CountNominalIDs(5), 4);
+    for (int r = 1; r <= 4; ++r) {
+      EXPECT_EQ(data.ElemNominal(5, r), QStringLiteral("S0%1-ok").arg(r));
+      EXPECT_EQ(data.CellState(5, r), 0);
+    }
+    EXPECT_EQ(data.MScaleType(4), stInterval);
+    EXPECT_NEAR(data.Elem(4, 1), 1.2376237623762376, 1e-15);
+    EXPECT_EQ(CurrentDataFile, Books + book);
+    EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (Books + book).toLower());
+  }
 }
 
 TEST_F(ImportXLS, ASingleCellAsksFirstAndCancelLeavesTheData) {

@@ -65,11 +65,14 @@ TEST(SheetImport, CellsByKind) {
   };
   for (const TCase &c : {TCase{1, 1, 1.5, 0}, TCase{1, 2, -2, 0}, TCase{1, 3, 0, csEmpty},
                          TCase{2, 1, 45351.25, 0},  // a date keeps its serial
-                         TCase{2, 2, 61, 0}, TCase{3, 1, 0, csEmpty}, TCase{3, 2, 0, csEmpty},
-                         TCase{3, 3, 0, csEmpty}}) {
+                         TCase{2, 2, 61, 0}, TCase{3, 1, 0, csEmpty}, TCase{3, 2, 0, csEmpty}}) {
     EXPECT_EQ(t.Elem(c.Col, c.Row), c.Value) << c.Col << "," << c.Row;
     EXPECT_EQ(t.CellState(c.Col, c.Row), c.State) << c.Col << "," << c.Row;
   }
+  // A formula's text result is a text: the column becomes nominal.
+  EXPECT_EQ(t.MScaleType(3), stNominal);
+  EXPECT_EQ(t.ElemNominal(3, 3), "x");
+  EXPECT_EQ(t.CellState(3, 3), 0);
 }
 
 TEST(SheetImport, NamesComeFromTheChosenRowAndColumnAndDatesFollowTheFormat) {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,24 @@ TEST(WorkbookRead, ProgressStopsTheRead) {
   EXPECT_FALSE(ReadWorkbook(Folder + "kinds.xlsx", book, reason, [](int) { return false; }));
   EXPECT_FALSE(reason.isEmpty());
   EXPECT_EQ(book.Sheets.size(), 3u);
+}
+
+// The percentages climb within a sheet, not only from sheet to sheet.
+TEST(WorkbookRead, ProgressClimbsWithTheRowsAndEndsAtAHundred) {
+  for (const char *file : {"kinds.xls", "kinds.xlsx"}) {
+    SCOPED_TRACE(file);
+    std::vector<int> seen;
+    TWorkbook book;
+    QString reason;
+    ASSERT_TRUE(ReadWorkbook(Folder + file, book, reason, [&seen](int percent) {
+      if (seen.empty() || seen.back() != percent) seen.push_back(percent);
+      return true;
+    }));
+    EXPECT_GT(seen.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100);
+  }
 }
 
 struct TDamaged {

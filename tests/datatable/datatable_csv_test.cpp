@@ -2,6 +2,7 @@
 // separator, and an import that replaces the whole table from any of the recognised encodings.
 #include "datatable/datatable.h"
 
+#include "datatable/csvimport.h"
 #include "filehelpers.h"
 #include "foundation/decimalseparator.h"
 #include "tablehelpers.h"
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -271,7 +275,8 @@ QByteArray ManyIdentifiers(int n) {
 
 }  // namespace
 
-// The place of the last event: file lines count the skipped ones, fields the row name.
+// The place of the first cell left empty (the code is the last event's) with the number of such
+// cells: file lines count the skipped ones, fields the row name.
 TEST_P(DataTableCSVFault, NamesTheLineAndField) {
   const TCSVFault &c = GetParam();
   TDataTable t;
@@ -282,17 +287,52 @@ TEST_P(DataTableCSVFault, NamesTheLineAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DataTableCSVFault,
-    ::testing::Values(TCSVFault{"EmptyField", "junk\n,a,b\nr1,1,2\nr2,,4\n", 1, 0, ciEmptyField, 4,
-                                2, "the field is empty"},
-                      TCSVFault{"LastEmptyFieldWins", ",a,b\nr1,,2\n\nr2,3,\n", 0, 0, ciEmptyField,
-                                4, 3, "the field is empty"},
-                      TCSVFault{"TooManyIdentifiers", ManyIdentifiers(152), 0, 0, ciTooManyIDs, 153,
-                                2, "\"id151\" would be the 152nd nominal identifier"},
-                      TCSVFault{"NegativeSkip", "1\n", -1, 0, ciNegativeLines, 0, 0,
-                                "must not be negative"},
-                      TCSVFault{"LastBeforeSkip", "1\n", 3, 2, ciLastLineNotAfterSkip, 0, 0,
-                                "the last line to import (2) is not after the 3 lines to skip"}),
+    ::testing::Values(
+        TCSVFault{"EmptyField", "junk\n,a,b\nr1,1,2\nr2,,4\n", 1, 0, ciEmptyField, 4, 2,
+                  "the field is empty"},
+        TCSVFault{"FirstOfSeveralEmptyFields", ",a,b\nr1,,2\n\nr2,3,\n", 0, 0, ciEmptyField, 2, 2,
+                  "the field is empty, the first of 2 cells left empty"},
+        TCSVFault{"EmptyFieldBeforeTooManyIdentifiers",
+                  ManyIdentifiers(153).replace("r0,id0", "r0,"), 0, 0, ciTooManyIDs, 2, 2,
+                  "the field is empty, the first of 2 cells left empty"},
+        TCSVFault{"TooManyIdentifiers", ManyIdentifiers(152), 0, 0, ciTooManyIDs, 153, 2,
+                  "\"id151\" would be the 152nd nominal identifier"},
+        TCSVFault{"NegativeSkip", "1\n", -1, 0, ciNegativeLines, 0, 0, "must not be negative"},
+        TCSVFault{"LastBeforeSkip", "1\n", 3, 2, ciLastLineNotAfterSkip, 0, 0,
+                  "the last line to import (2) is not after the 3 lines to skip"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The progress counts the bytes of the file taken into the table; stopping it changes nothing.
+TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
+  QByteArray text = "x,y\n";
+  for (int i = 0; i < 5000; ++i) text += QByteArray::number(i) + ",2.5\n";
+  const QString file = WriteText("p.csv", text);
+  TDataTable t;
+  std::vector<int64_t> done;
+  ASSERT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+                                      [&](int64_t Done, int64_t Total) {
+                                        EXPECT_EQ(Total, text.size());
+                                        done.push_back(Done);
+                                        return true;
+                                      }),
+            ciOK);
+  EXPECT_EQ(t.NrOfRows(), 5000);
+  EXPECT_GE(done.size(), 150u);
+  EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+  EXPECT_GT(done.back(), text.size() * 99 / 100);
+  // Stopped while reading the bytes, or later while taking the lines.
+  for (const int stopAt : {1, 100}) {
+    SCOPED_TRACE(stopAt);
+    int calls = 0;
+    EXPECT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+                                        [&](int64_t, int64_t) { return ++calls < stopAt; }),
+              ciAborted);
+    EXPECT_EQ(calls, stopAt);
+    EXPECT_EQ(t.NrOfRows(), 5000);
+    EXPECT_EQ(t.Elem(1, 5000), 4999);
+    EXPECT_EQ(t.LastReadFailure().Reason, "reading was stopped");
+  }
+}
 
 TEST_F(DataTableCSV, UnreadableAndOversizedFilesSayWhy) {
   TDataTable t;

@@ -7,12 +7,14 @@
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/chartlabels.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
 #include "shell/fileopener.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmprogrambody.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QTabWidget>
@@ -243,7 +246,10 @@ class CommandScripts : public ShellWorld {
     ASSERT_TRUE(BootstrapSettings(Env()));
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
-      form.reject();
+      if (FAnswer != mbCancel && form.Button(FAnswer))
+        form.Button(FAnswer)->click();
+      else
+        form.reject();
     };
     RegisterStub<TFrmPlots>("TFrmPlots");
     RegisterStub<TFrmCorrFunc>("TFrmCorrFunc");
@@ -300,6 +306,7 @@ class CommandScripts : public ShellWorld {
     }
     Log = {};
     Shown.clear();
+    StoreDataChecksums();
   }
   QString Write(const QByteArray &text, const QString &name = QStringLiteral("script.isc")) {
     const QString path = Path(QStringLiteral("scripts/") + name);
@@ -359,6 +366,7 @@ class CommandScripts : public ShellWorld {
 
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;
+  TMsgDlgBtn FAnswer = mbCancel;
   int FLines = 0;
   QString FErrMsg;
   int FDefWidth = 0, FDefHeight = 0;
@@ -835,6 +843,50 @@ TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
   EXPECT_EQ(Run("importascfile\n"), seMissingArgument);
   WorkDir.clear();
   ClearBroadcastForm("TFrmHCA");
+}
+
+// Both loads ask before they replace changed data; Cancel stops the script and the log says why.
+TEST_F(CommandScripts, LoadsAskTheSaveQuestionBeforeReplacingChangedData) {
+  WriteFileBytes(Path("scripts/wine.asc"),
+                 ReadFileBytes(VARELO_SOURCE_DIR "/resources/samples/wine.asc"));
+  {
+    TDataTable &t = Table();
+    t.Resize(2, 7);
+    ASSERT_TRUE(SaveVrloFile(Path("scripts/seven.idt")));
+  }
+  const QString question = Translator->Translate("MSG_DATACHANGED_SAVEIT");
+  struct TCase {
+    const char *name, *script;
+    bool changed;
+    TMsgDlgBtn answer;
+    int code, rows;
+  } cases[] = {
+      {"asc, unchanged data", "importascfile(wine.asc)\n", false, mbCancel, seOK, 178},
+      {"asc, changed, no", "importascfile(wine.asc)\n", true, mbNo, seOK, 178},
+      {"asc, changed, cancel", "importascfile(wine.asc)\n", true, mbCancel, seStopped, 5},
+      {"idt, unchanged data", "loadidtfile(seven.idt)\n", false, mbCancel, seOK, 7},
+      {"idt, changed by the script, no", "fill(1,1,1,1,7)\nloadidtfile(seven.idt)\n", false, mbNo,
+       seOK, 7},
+      {"idt, changed by the script, cancel", "fill(1,1,1,1,7)\nloadidtfile(seven.idt)\n", false,
+       mbCancel, seStopped, 5},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    if (c.changed) Table().SetElem(1, 1, 99);
+    FAnswer = c.answer;
+    QFile::remove(WorkDir + ActionLogFileName);
+    EXPECT_EQ(Run(c.script), c.code);
+    EXPECT_EQ(Table().NrOfRows(), c.rows);
+    const bool asked = c.changed || QByteArray(c.script).startsWith("fill");
+    EXPECT_EQ(Shown, asked ? QStringList{question} : QStringList{});
+    if (c.code == seStopped) {
+      EXPECT_EQ(FErrMsg, ScriptErrorText(seStopped));
+      EXPECT_TRUE(ReadFileBytes(WorkDir + ActionLogFileName)
+                      .contains(("line " + QString::number(FLines) + ": " + FErrMsg).toUtf8()));
+    }
+  }
+  FAnswer = mbCancel;
 }
 
 TEST_F(CommandScripts, DavedorHintsArePlacedAndShownAfterTheRun) {

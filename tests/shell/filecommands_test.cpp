@@ -10,6 +10,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "shell/broadcast.h"
+#include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -20,6 +21,7 @@
 #include "shell/frmselobj.h"
 #include "shell/frmsimpleinput.h"
 #include "shell/frmsplash.h"
+#include "shell/frmworkerrun.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +40,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -53,8 +59,22 @@ class TFrmPCA : public QWidget, public TBroadcastReceiver {
   void BroadcastReceived(int, int) override { ++Broadcasts; }
 };
 
+// A stand-in dialog that notes the text of Shown (a label or box) as it opens and accepts at once.
+class TAcceptingDialog : public QDialog {
+ public:
+  QStringList Noted;
+
+ protected:
+  QWidget *Shown = nullptr;
+  void showEvent(QShowEvent *event) override {
+    QDialog::showEvent(event);
+    Noted << Shown->property("text").toString();
+    QTimer::singleShot(0, this, &QDialog::accept);
+  }
+};
+
 // The clipboard's chooser: proposes its name and takes its own slot.
-class TFrmAuxmSel : public QDialog {
+class TFrmAuxmSel : public TAcceptingDialog {
   Q_OBJECT
   Q_PROPERTY(QObject *SelectedAuxMat READ Selected)
 
@@ -67,19 +87,34 @@ class TFrmAuxmSel : public QDialog {
     Slot = new TNTabEd(this);
     Slot->hide();
     layout->addWidget(Slot);
+    Shown = EdName;
   }
   QObject *Selected() const { return Slot; }
   QLineEdit *EdName;
   TNTabEd *Slot;
-  QStringList Proposed;
-
- protected:
-  void showEvent(QShowEvent *event) override {
-    QDialog::showEvent(event);
-    Proposed << EdName->text();
-    QTimer::singleShot(0, this, &QDialog::accept);
-  }
 };
+
+// The CSV import dialog: keeps the separator it gets and takes headers of both kinds; notes the
+// file name it shows.
+class TFrmImportCsv : public TAcceptingDialog {
+  Q_OBJECT
+  Q_PROPERTY(int Separator MEMBER Separator)
+  Q_PROPERTY(bool IncludeColHeaders MEMBER IncludeColHeaders)
+  Q_PROPERTY(bool IncludeRowHeaders MEMBER IncludeRowHeaders)
+
+ public:
+  TFrmImportCsv() {
+    auto *label = new QLabel(this);
+    label->setObjectName("LblFName");
+    Shown = label;
+  }
+  int Separator = 0;
+  bool IncludeColHeaders = true, IncludeRowHeaders = true;
+};
+
+// The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells and
+// two more blanked; the row names in the first field.
+const QString EmptyCells = QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/emptycells.csv");
 
 class FileCommands : public ShellWorld {
  protected:
@@ -90,6 +125,7 @@ class FileCommands : public ShellWorld {
     RevertFileName.clear();
     Broadcasts = 0;
     RegisterWindowClass("TFrmAuxmSel", {[] { return new TFrmAuxmSel; }});
+    RegisterWindowClass("TFrmImportCsv", {[] { return new TFrmImportCsv; }});
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
       TMsgDlgBtn answer = mbOK;
@@ -112,8 +148,10 @@ class FileCommands : public ShellWorld {
   void TearDown() override {
     FDialogs.stop();
     OnMsgDialogShown = nullptr;
-    delete GlobalForm("TFrmAuxmSel");
-    UnregisterWindowClass("TFrmAuxmSel");
+    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv"}) {
+      delete GlobalForm(name);
+      UnregisterWindowClass(name);
+    }
     FFrm.reset();
     ReleaseSplash();
     CurrentDataTable().Resize(0, 0);
@@ -164,6 +202,14 @@ class FileCommands : public ShellWorld {
     }
   }
   void Trigger(const char *item) { FFrm->MenuItem(QLatin1String(item))->trigger(); }
+  TFrmImportCsv *CsvDialogStub() const {
+    return qobject_cast<TFrmImportCsv *>(GlobalForm("TFrmImportCsv"));
+  }
+  // The warning after EmptyCells loaded.
+  QString EmptyCellsWarning() {
+    return Tr("MSG_CSV_CELLS_LEFT_EMPTY") +
+           "\nemptycells.csv, line 6, field 2: the field is empty, the first of 5 cells left empty";
+  }
   TFrmAuxmSel *ChooserStub() const {
     return qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
   }
@@ -274,6 +320,140 @@ TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
     EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle")) << item;
   }
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
+// Every cell as read ("-" for an empty one); the load ends as any other and then warns.
+TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
+  CurrentDataFile = WorkDir + "before.idt";
+  Names = {EmptyCells};
+  Trigger("LoadAsCSV");
+  const TDataTable &t = CurrentDataTable();
+  ASSERT_EQ(t.NrOfColumns(), 4);
+  ASSERT_EQ(t.NrOfRows(), 8);
+  EXPECT_EQ(t.ColName(2), "Solar.R");
+  EXPECT_EQ(t.RowName(8), "8");
+  const QStringList rows = {"41 190 7.4 67", "36 118 8 72",  "12 149 12.6 74", "18 313 11.5 62",
+                            "- - 14.3 56",   "28 - 14.9 66", "23 299 8.6 -",   "19 99 - 59"};
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 4; ++c) {
+      const QString cell = rows[r - 1].split(' ')[c - 1];
+      SCOPED_TRACE(QStringLiteral("column %1, row %2").arg(c).arg(r).toStdString());
+      EXPECT_EQ(t.CellState(c, r), cell == "-" ? csEmpty : 0);
+      if (cell != "-") EXPECT_EQ(t.Elem(c, r), cell.toDouble());
+    }
+  EXPECT_EQ(CsvDialogStub()->Noted, QStringList{"emptycells.csv"});
+  EXPECT_EQ(Shown, QStringList{EmptyCellsWarning()});
+  EXPECT_EQ(CurrentDataFile, EmptyCells);
+  EXPECT_EQ(RevertFileName, EmptyCells);
+  EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
+  EXPECT_FALSE(DataChangedSinceSave());
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + EmptyCells.toLower());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Broadcasts, 1);
+
+  // A file that cannot be read loads nothing.
+  Shown.clear();
+  Names = {WorkDir + "missing.csv"};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(t.NrOfRows(), 8);
+  EXPECT_EQ(RevertFileName, EmptyCells);
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(Shown[0], Tr("MSG_error_CSVfile", {"the file cannot be read"}));
+}
+
+// A CSV file named on the command line or handed over by a second start opens the CSV import;
+// another type without a loader is named with the reason.
+TEST_F(FileCommands, FilesWithoutLoaderFromTheCommandLineOrASecondStart) {
+  const QString notes = WorkDir + "notes.txt";
+  WriteFileBytes(notes, "x");
+  StartFile.clear();
+  const std::function<void(const QString &)> ways[] = {
+      [this](const QString &file) {
+        FFrm->TakeStartFileFromArguments({file});
+        FFrm->TimerStartScriptTimer();
+      },
+      [this](const QString &file) { EXPECT_EQ(FFrm->WMCopyData(file), 0); }};
+  for (const auto &open : ways) {
+    FillTable();
+    Shown.clear();
+    open(EmptyCells);
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 8);
+    EXPECT_EQ(CsvDialogStub()->Noted.value(0), "emptycells.csv");
+    EXPECT_EQ(Shown, QStringList{EmptyCellsWarning()});
+    CsvDialogStub()->Noted.clear();
+    FillTable();
+    Shown.clear();
+    open(notes);
+    EXPECT_EQ(Shown, QStringList{Tr("MSG_unknown_fileformat", {notes})});
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+    EXPECT_TRUE(CsvDialogStub()->Noted.isEmpty());
+  }
+  EXPECT_TRUE(StartFile.isEmpty());
+}
+
+// Files from a megabyte on are read on a worker: the progress display hears the share of the
+// bytes read while the old data set is still in place (the window's events run), and Abort,
+// pressed as the progress window opens, leaves everything as it was.
+TEST_F(FileCommands, BigFilesShowTheirProgressAndAbortChangesNothing) {
+  const QString csv = WorkDir + "big.csv", idt = WorkDir + "big.idt";
+  QByteArray text = ",a,b\n";
+  for (int i = 1; i <= 100000; ++i)
+    text += "r" + QByteArray::number(i) + "," + QByteArray::number(i) + ".5," +
+            QByteArray::number(i % 7) + "\n";
+  WriteFileBytes(csv, text);
+  CurrentDataTable().Resize(20, 10000);
+  ASSERT_TRUE(SaveVrloFile(idt));
+  struct TCase {
+    const char *name;
+    QString file;
+    std::function<void()> load;
+    int rows;
+  } cases[] = {{"csv", csv,
+                [&] {
+                  Names = {csv};
+                  Trigger("LoadAsCSV");
+                },
+                100000},
+               {"idt", idt, [&] { FFrm->LoadIDTFile(idt, false); }, 10000}};
+  const auto show = OnShowCalcProgress;
+  const auto window = OnShowCalcProgressWindow;
+  std::vector<double> shown;
+  bool oldDataSet = true, abort = false;
+  OnShowCalcProgress = [&](double percent, const QString &text) {
+    shown.push_back(percent);
+    oldDataSet = oldDataSet && CurrentDataTable().NrOfRows() == 4;
+    show(percent, text);
+  };
+  OnShowCalcProgressWindow = [&](bool visible) {
+    if (visible && abort) CalcAbort = true;
+    window(visible);
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(QFileInfo(c.file).size(), ProgressReadBytes);
+    FillTable();
+    RevertFileName.clear();
+    const QString title = FFrm->windowTitle();
+    Shown.clear();
+    abort = true;
+    c.load();
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+    EXPECT_FALSE(DataChangedSinceSave());
+    EXPECT_TRUE(RevertFileName.isEmpty());
+    EXPECT_EQ(FFrm->windowTitle(), title);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+    abort = false;
+    shown.clear();
+    oldDataSet = true;
+    c.load();
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), c.rows);
+    EXPECT_GE(shown.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_TRUE(oldDataSet);
+    EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle"));
+  }
+  OnShowCalcProgress = show;
+  OnShowCalcProgressWindow = window;
 }
 
 TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
@@ -429,7 +609,7 @@ TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
   Trigger("MenMatClipdbStoreMarkedRows");
   TFrmAuxmSel *chooser = ChooserStub();
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(chooser->Proposed, QStringList{Tr("marked rows")});
+  EXPECT_EQ(chooser->Noted, QStringList{Tr("marked rows")});
   const TDataTable &slot = *chooser->Slot->Data;
   ASSERT_EQ(slot.NrOfRows(), 1);
   EXPECT_EQ(slot.Elem(2, 1), 23);

@@ -1,5 +1,5 @@
-// Running import work on a worker with the progress window.
-#include "dataedit/frmworkerrun.h"
+// Running import and file reading work on a worker with the progress window.
+#include "shell/frmworkerrun.h"
 
 #include "foundation/calcprogress.h"
 #include "shell/calcprogressdisplay.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <atomic>
@@ -33,4 +34,14 @@ void RunWithProgress(const std::function<void(const std::function<bool(int)> &Re
   QApplication::restoreOverrideCursor();
   CalculationRunning = wasRunning;
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
+}
+
+void RunFileRead(const QString &FileName,
+                 const std::function<void(const TReadProgressEvent &Progress)> &Read) {
+  if (QFileInfo(FileName).size() < ProgressReadBytes) return Read({});
+  RunWithProgress([&Read](const std::function<bool(int)> &Report) {
+    Read([&Report](int64_t Done, int64_t Total) {
+      return Report(Total > 0 ? int(Done * 100 / Total) : 0);
+    });
+  });
 }
