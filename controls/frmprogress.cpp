@@ -38,7 +38,7 @@ void SetUpMeter(TMeter &m) {
 TFrmProgress::TFrmProgress(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       Meter(new TMeter(this)),
-      LblDescription(new QLabel(QStringLiteral("LblDescription"), this)),
+      LblDescription(new QLabel(this)),  // the task's name, or nothing
       BButAbort(new QPushButton(QStringLiteral("BF_Abort"), this)) {
   setObjectName(QStringLiteral("FrmProgress"));
   setWindowTitle(QStringLiteral("BF_working..."));

@@ -175,7 +175,9 @@ QWidget *TFrmBLManual::BuildSidePanel() {
   apply->addWidget(SButAbort);
   v->addLayout(apply);
   auto *pivotRow = new QHBoxLayout;
-  pivotRow->addWidget(new QLabel(QStringLiteral("BF_No of Pivots"), panel));
+  LblPivots = new QLabel(QStringLiteral("BF_No of Pivots"), panel);
+  LblPivots->setObjectName(QStringLiteral("LblPivots"));
+  pivotRow->addWidget(LblPivots);
   NLabPivots = new TNumLab(panel);
   NLabPivots->setObjectName(QStringLiteral("NLabPivots"));
   NLabPivots->SetDisplayType(dtFixP);
@@ -402,7 +404,8 @@ void TFrmBLManual::RGModeClick(int Item) {
     FFilling = false;
   }
   NIOStiffness->setEnabled(spline);
-  for (QWidget *w : std::initializer_list<QWidget *>{NTPivots, NLabPivots}) w->setVisible(pivots);
+  for (QWidget *w : std::initializer_list<QWidget *>{NTPivots, LblPivots, NLabPivots})
+    w->setVisible(pivots);
   for (QWidget *w : std::initializer_list<QWidget *>{NIOAvgNb, SButMovePivots, SButInsertPivot,
                                                      SButDelPivot, SButDelAllPivots})
     w->setEnabled(pivots);

@@ -61,7 +61,7 @@ class TFrmBLManual : public QWidget, public TBroadcastReceiver {
               *SButMoveCrossh = nullptr, *SButMovePivots = nullptr, *SButInsertPivot = nullptr,
               *SButDelPivot = nullptr, *SButDelAllPivots = nullptr, *SButZoom11 = nullptr,
               *OOButAutoScale = nullptr;
-  QLabel *LblFirst = nullptr, *LblLast = nullptr;
+  QLabel *LblFirst = nullptr, *LblLast = nullptr, *LblPivots = nullptr;
   TNumLab *NLabPivots = nullptr;
   TNTabEd *NTPivots = nullptr;
   TDEridi *RCSpect = nullptr, *RCCorr = nullptr;

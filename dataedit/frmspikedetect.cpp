@@ -19,7 +19,7 @@
 
 TFrmSpikeDetect::TFrmSpikeDetect(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmSpikeDetect"));
-  setWindowTitle(QStringLiteral("TFrmSpikeDetect"));
+  setWindowTitle(SignalTr(QStringLiteral("Spike Detection")));
   auto *v = new QVBoxLayout(this);
   auto *top = new QHBoxLayout;
   SpeedButton1 = SignalToolButton(this, "SpeedButton1", QStringLiteral("doit"), "");
@@ -94,7 +94,8 @@ void TFrmSpikeDetect::SpeedButton1Click() {
       return busy.Report(percent);
     });
   }
-  PBar->setValue(0);
+  // A finished run leaves the bar full, as the status bar's 100 % says.
+  if (LastCount >= 0) PBar->setValue(100);
   SpeedButton1->setEnabled(true);
   // Replaced spikes are changed values too, which the windows showing them must hear.
   BroadcastToForms(this, s.RemoveSpikes ? bcMarks | bcValues : bcMarks, 0);

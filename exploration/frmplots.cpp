@@ -331,8 +331,10 @@ void TFrmPlots::RefreshPlot(bool Zoom11) {
   SetAllowedButtonStates();
 }
 
-void TFrmPlots::BroadcastReceived(int ChangeBits, int) {
+void TFrmPlots::BroadcastReceived(int ChangeBits, int NewData) {
   const TPlotParams &p = *FPlotParams;
+  // The lines shown may lie beyond a new data set: they would draw nothing.
+  if (NewData == 1) ClampDisplayedLines(*FPlotParams, CurrentDataTable());
   const bool cumuMarked = p.KindOfDisp == kdCumuFq && p.DataRange == hrMarkedData;
   Guarded([&] {
     for (const TPlotRefresh &step : PlotRefreshesOf(ChangeBits, cumuMarked)) {

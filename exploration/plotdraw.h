@@ -67,6 +67,10 @@ TPlotDefaults PlotDefaultsOf(const TPlotParams &Params, const TDataTable &Table,
 void StoreBlock(TPlotParams &Params, TKindOfDisp Kind, const TPlotBlock &Block,
                 const TDataTable &Table);
 
+// A new data set: the columns (rows) an index or x-y display shows, moved into 1..the table's
+// columns (rows); the histogram-like kinds normalise their block when their defaults are set.
+void ClampDisplayedLines(TPlotParams &Params, const TDataTable &Table);
+
 // The marking buttons a kind allows (SetAllowedButtonStates): UnmarkEnabled and MarkDown are
 // left as they are when empty.
 struct TMarkButtonStates {

@@ -258,6 +258,16 @@ void StoreBlock(TPlotParams &Params, TKindOfDisp Kind, const TPlotBlock &Block,
   Params.DispIx = {0, b.LowX, b.LowY, b.HighX, b.HighY};
 }
 
+void ClampDisplayedLines(TPlotParams &Params, const TDataTable &Table) {
+  const TKindOfDisp kind = Params.KindOfDisp;
+  if (kind > kdRowRow) return;
+  const bool rows = kind == kdRowIdx || kind == kdRowRow;
+  const int count = std::max(1, rows ? Table.NrOfRows() : Table.NrOfColumns());
+  const int shown = kind == kdColCol || kind == kdRowRow ? 2 : 1;
+  for (int i = 1; i <= shown; ++i)
+    Params.DispIx[size_t(i)] = std::clamp(Params.DispIx[size_t(i)], 1, count);
+}
+
 TMarkButtonStates AllowedMarkButtons(const TPlotParams &Params) {
   TMarkButtonStates s;
   switch (Params.KindOfDisp) {

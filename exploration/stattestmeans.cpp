@@ -136,14 +136,14 @@ TStatTestResult RunWelchTest(const TStatTestInput &Input) {
   }
   double mA, mB, sA, sB, meanDiff, sd, t;
   int df;
-  // The p value comes from Welch's exact degrees of freedom; the report and the critical
-  // values use them truncated.
+  // The p value, the printed degrees of freedom and the critical values all take Welch's
+  // fractional degrees of freedom.
   const double p = Perform2SampleTTest(blocks.Values(1), blocks.Values(2), ttHeteroScedastic, true,
                                        mA, mB, sA, sB, meanDiff, sd, t, df);
-  if (p < 0) df = nA + nB - 2;
-  tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, df, 0, 20);
-  r.Labelled(QStringLiteral("deg. freedom"), 0, QString::number(df));
+  const double nu = p < 0 ? nA + nB - 2 : WelchDegreesOfFreedom(nA, sA * sA, nB, sB * sB);
+  tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, int(nu), 0, 20);
+  r.Labelled(QStringLiteral("deg. freedom"), 0, Fixed(nu, 2));
   r.Add();
-  r.AddCriticalValueTable(df);
+  r.AddCriticalValueTable(nu);
   return result;
 }

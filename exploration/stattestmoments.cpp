@@ -1,11 +1,9 @@
 // The tests of skewness and kurtosis of the statistical tests window: each block of at least 20
-// values against the moments of a normal distribution, two-sided.
+// values against the moments of a normal distribution, the signed z with its two-sided p.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/normalitytests.h"
-
-#include <cmath>
 
 namespace {
 
@@ -30,14 +28,16 @@ void ReportMomentBlock(TTestReport &r, const TMomentTest &test, const TStatBlock
   if (blocks.Count(block) < MinValues) {
     r.BelowLimit(MinValues);
   } else {
-    double moment, gamma, z;
-    const double p = test.Test(blocks.Values(block), false, moment, gamma, z);
+    // The two-sided form gives |z|; the one-sided form the signed z of the same statistic.
+    double moment, gamma, absZ, z;
+    const double p = test.Test(blocks.Values(block), false, moment, gamma, absZ);
+    test.Test(blocks.Values(block), true, moment, gamma, z);
     if (p < 0) {
       r.Add(r.Tr(QStringLiteral("MSG_ZEROVARIANCE")));
     } else {
       r.Labelled(QLatin1String(test.MomentLabel), 0, Fixed(moment, 4));
       r.Labelled(QLatin1String(test.GammaLabel), 0, Fixed(gamma, 4));
-      r.Labelled(QStringLiteral("z-statistic"), 0, Fixed(std::fabs(z), 4));
+      r.Labelled(QStringLiteral("z-statistic"), 0, Fixed(z, 4));
       r.Labelled(QStringLiteral("p"), 0, Fixed(p, 4));
       r.Add();
       r.Add(r.Tr(QStringLiteral("critical z-values:")));

@@ -104,8 +104,8 @@ void TTestReport::AddCriticalUTable(int nA, int nB) {
   LevelRows([=](double alpha) { return QString::number(UDistriQuantile(nA, nB, alpha)); });
 }
 
-void TTestReport::AddCriticalValueTable(int df) {
+void TTestReport::AddCriticalValueTable(double df) {
   Add(Tr(QStringLiteral("critical t-values:")));
   Add(QStringLiteral("  alpha  t(alpha)"));
-  LevelRows([df](double alpha) { return Fixed(tDistriQuantile(1 - alpha, df), 4); });
+  LevelRows([df](double alpha) { return Fixed(tDistriQuantileReal(1 - alpha, df), 4); });
 }

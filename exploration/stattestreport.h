@@ -43,7 +43,7 @@ class TTestReport {
   // Eight rows "  0.001: " .. "  0.1  : ", each followed by Cell(alpha).
   void LevelRows(const std::function<QString(double Alpha)> &Cell);
   // The t quantiles at 1 - alpha for the eight levels.
-  void AddCriticalValueTable(int df);
+  void AddCriticalValueTable(double df);
   // The critical U values of samples of nA and nB values at the eight levels (lower tail).
   void AddCriticalUTable(int nA, int nB);
 

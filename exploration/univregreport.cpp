@@ -6,6 +6,7 @@
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefit.h"
+#include "statistics/durbinwatsonreport.h"
 #include "statistics/meantests.h"
 #include "statistics/normalitytests.h"
 #include "statistics/serialcorr.h"
@@ -95,20 +96,14 @@ void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegF
   }
   const double d = UnivRegDurbinWatson(residuals);
   R.Add();
-  double dl = 0, du = 0;
-  if (!DurbinWatsonCrit5pct(int(residuals.size()), RegressorCount(Fit), dl, du)) {
+  TDurbinWatsonReport dw;
+  if (!DurbinWatsonReport(d, int(residuals.size()), RegressorCount(Fit), dw)) {
     R.Add(R.Tr(QStringLiteral("Cannot calculate Durbin-Watson Statistic")));
   } else {
-    const double dd = d > 2 ? 4 - d : d;
-    QString line =
-        R.Tr(QStringLiteral("Durbin-Watson Statistic")) + QStringLiteral(": ") + strff(dd, 1, 5);
-    if (d > 2) line += QStringLiteral(" (=4-") + strff(d, 1, 5) + QLatin1Char(')');
-    R.Add(line);
+    R.Add(R.Tr(QStringLiteral("Durbin-Watson Statistic")) + QStringLiteral(": ") + dw.Statistic);
     R.Add(Indent + R.Tr(QStringLiteral("Critical values (alpha=0.05)")) + QStringLiteral(": DL=") +
-          strff(dl, 1, 5) + QStringLiteral("  DU=") + strff(du, 1, 5));
-    const char *verdict =
-        dd < dl ? "MSG_SERCORR" : (dd >= du ? "MSG_NOTSERCORR" : "MSG_MAYBESERCORR");
-    R.Add(QStringLiteral("   *** ") + R.Tr(QLatin1String(verdict)));
+          strff(dw.dL, 1, 5) + QStringLiteral("  DU=") + strff(dw.dU, 1, 5));
+    R.Add(QStringLiteral("   *** ") + R.Tr(QLatin1String(dw.Verdict)));
     if (int(residuals.size()) == DurbinWatsonLimit)
       R.Add(QStringLiteral("   *** ") + R.Tr(QStringLiteral("MSG_DURBINWATSON_FIRST2000")));
   }

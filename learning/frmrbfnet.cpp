@@ -169,6 +169,8 @@ void TFrmRBFNet::ResetInterfaceToNoData() {
   NIONHid->SetValue(kInitialHidden);
   NIOR->SetValue(kInitialR);
   MMProtocol->setPlainText(Tr(QStringLiteral("MSG_RBF_NOTYETCALC_SHORT")));
+  // Without a trained net there is nothing to store.
+  BButStoreModel->setEnabled(false);
 }
 
 // ---- calculation
@@ -182,6 +184,8 @@ void TFrmRBFNet::SButCalcClick() {
   CalcRBF(QString(), QString(), stdDev);
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
   BButStoreModel->setEnabled(FFit.Valid);
+  // The net shown now belongs to the selection: nothing is left to recalculate.
+  if (FFit.Valid) LblWarnUpdate->hide();
   UpdateCalcEnabled();
 }
 

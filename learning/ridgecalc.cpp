@@ -12,6 +12,7 @@
 #include "statistics/serialcorr.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,9 +30,43 @@ TDoubleArray ValuesOf(const TVector &v) {
   return TDoubleArray(v.Values(), v.Values() + v.NrOfElem());
 }
 
+// X'X + Ridge I of the columns of X.
+TDouble2DArray CrossProducts(const TDouble2DArray &X, double Ridge) {
+  const size_t p = X.size(), n = p == 0 ? 0 : X[0].size();
+  TDouble2DArray xtx(p, TDoubleArray(p, 0.0));
+  for (size_t a = 0; a < p; ++a)
+    for (size_t b = a; b < p; ++b) {
+      double sum = a == b ? Ridge : 0.0;
+      for (size_t i = 0; i < n; ++i) sum += X[a][i] * X[b][i];
+      xtx[a][b] = xtx[b][a] = sum;
+    }
+  return xtx;
+}
+
+// The uncertainty factor of the raw mode's constant b0 = mean(y) - sum g_j b_j (g_j the mean of
+// descriptor j over its deviation, b_j the standardized coefficients): the standardized columns
+// sum to 0, so the mean and the b_j are uncorrelated and the factor is
+// sqrt(1/n + g' (Z'Z + lambda I)^-1 g) with Z the standardized design. NaN when Z'Z + lambda I
+// cannot be inverted.
+double ConstantFactor(const TMatrix &Z, double Lambda, const TDoubleArray &Means,
+                      const TDoubleArray &StdDevs) {
+  const size_t p = Means.size();
+  const size_t n = p == 0 ? 0 : Z.Mat[0].size();
+  if (n == 0) return std::numeric_limits<double>::quiet_NaN();
+  TDouble2DArray a = CrossProducts(Z.Mat, Lambda);
+  if (InvertMatrix(a) != 0) return std::numeric_limits<double>::quiet_NaN();
+  TDoubleArray g(p);
+  for (size_t j = 0; j < p; ++j) g[j] = StdDevs[j] > 0 ? Means[j] / StdDevs[j] : Means[j];
+  double q = 1.0 / double(n);
+  for (size_t i = 0; i < p; ++i)
+    for (size_t j = 0; j < p; ++j) q += g[i] * a[i][j] * g[j];
+  return std::sqrt(q);
+}
+
 // The solver's coefficients with the constant last and the uncertainty factors of the
 // coefficients as they are reported: the solver gives those of the standardized problem, so in
-// the raw mode each is divided by its descriptor's deviation (t does not depend on the scale).
+// the raw mode each is divided by its descriptor's deviation (t does not depend on the scale),
+// and the constant's is computed.
 bool Solve(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
   TMatrix x;
   Fill(x, S.X);
@@ -52,6 +87,7 @@ bool Solve(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
     R.VecdX[j] = delta.Values()[j];
     if (!S.ThroughOrigin && R.StdDevs[j] > 0) R.VecdX[j] /= R.StdDevs[j];
   }
+  if (!S.ThroughOrigin) R.VecdX[p] = ConstantFactor(x, Lambda, R.Means, R.StdDevs);
   return true;
 }
 
@@ -84,13 +120,7 @@ bool Fit(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
 TDoubleArray HatDiagonal(const TDouble2DArray &X) {
   const size_t p = X.size(), n = p == 0 ? 0 : X[0].size();
   TDoubleArray h(n, 0.0);
-  TDouble2DArray xtx(p, TDoubleArray(p, 0.0));
-  for (size_t a = 0; a < p; ++a)
-    for (size_t b = a; b < p; ++b) {
-      double sum = 0;
-      for (size_t i = 0; i < n; ++i) sum += X[a][i] * X[b][i];
-      xtx[a][b] = xtx[b][a] = sum;
-    }
+  TDouble2DArray xtx = CrossProducts(X, 0.0);
   if (p == 0 || InvertMatrix(xtx) != 0) return h;
   for (size_t i = 0; i < n; ++i)
     for (size_t a = 0; a < p; ++a)

@@ -4,6 +4,7 @@
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
 #include "statistics/continuousdistributions.h"
+#include "statistics/durbinwatsonreport.h"
 #include "statistics/serialcorr.h"
 
 #include <cmath>
@@ -81,8 +82,9 @@ class TReportWriter {
       if (Ridge) Label("Ridge Parameter ...............", F(Ridge->Lambda, 4));
       Label("Standard Dev. of Residuals ....", F(s, 4));
       Label("Quality of Fit ................", F(r2, 4));
-      const double adjusted =
-          Ridge ? r2 - (1 - r2) * k / double(n - k - 1) : 1 - (1 - r2) * (n - 1) / double(n - k);
+      // The standardized ridge mode fits a constant too: the mean of the target.
+      const int constant = Ridge ? 1 : R.ofs;
+      const double adjusted = 1 - (1 - r2) * (n - 1) / double(n - k - constant);
       Label("Adjusted Quality of Fit .......", F(adjusted, 4));
       if (!Ridge)
         Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
@@ -91,22 +93,15 @@ class TReportWriter {
   }
 
   void DurbinWatson() {
-    double dL = 0, dU = 0;
-    if (!DurbinWatsonCrit5pct(S.Rows, k + R.ofs, dL, dU)) {
+    TDurbinWatsonReport dw;
+    if (!DurbinWatsonReport(R.DurbinWatson, S.Rows, k + R.ofs, dw)) {
       Add(Tr(QStringLiteral("Cannot calculate Durbin-Watson Statistic")));
       return;
     }
-    const double dw = R.DurbinWatson;
-    const double dw1 = dw > 2 ? 4 - dw : dw;
-    QString line = Tr(QStringLiteral("Durbin-Watson Statistic")) + ": " + F(dw1, 5);
-    if (dw > 2) line += " (=4-" + F(dw, 5) + u')';
-    Add(line);
-    Add("   " + Tr(QStringLiteral("Critical values (alpha=0.05)")) + ": DL=" + F(dL, 5) +
-        "  DU=" + F(dU, 5));
-    const char *verdict = dw1 < dL   ? "MSG_SERCORR"
-                          : dw1 < dU ? "MSG_MAYBESERCORR"
-                                     : "MSG_NOTSERCORR";
-    Add("   *** " + Tr(QLatin1String(verdict)));
+    Add(Tr(QStringLiteral("Durbin-Watson Statistic")) + ": " + dw.Statistic);
+    Add("   " + Tr(QStringLiteral("Critical values (alpha=0.05)")) + ": DL=" + F(dw.dL, 5) +
+        "  DU=" + F(dw.dU, 5));
+    Add("   *** " + Tr(QLatin1String(dw.Verdict)));
   }
 
   void Anova() {
@@ -122,12 +117,21 @@ class TReportWriter {
     Add({});
   }
 
+  // A ridge coefficient without a standard error (NaN) or without spread has no test: "-" for
+  // its error, t and p.
   QString CoeffTail(double b, double d) const {
+    const QString coeff = E(b, 14) + " +/-";
+    const bool tested = s != 0 && d != 0 && std::isfinite(d);
+    if (Ridge && !tested) {
+      const QString none = QStringLiteral("-");
+      return coeff + none.rightJustified(14) + "  " + none.rightJustified(8) + "  " + none;
+    }
     double t = 0, p = 0;
-    const bool tested = s != 0 && d != 0;
-    if (tested) t = (b / s) / d;
-    if (tested || Ridge) p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
-    return E(b, 14) + " +/-" + E(d * s, 14) + "  " + strff(t, 8, 3) + "  " + F(p, 4);
+    if (tested) {
+      t = (b / s) / d;
+      p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
+    }
+    return coeff + E(d * s, 14) + "  " + strff(t, 8, 3) + "  " + F(p, 4);
   }
 
   void Coefficients() {

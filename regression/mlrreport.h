@@ -1,6 +1,7 @@
-// The regression window's text report: problem size, quality of the fit (or of the classifier),
-// F and Durbin-Watson tests, the analysis of variance, the coefficients and a table of every
-// data-table row. Fixed-width lines; built on a worker from pre-translated texts.
+// The regression window's text report: problem size, quality of the fit (or of the classifier;
+// the adjusted r2 by (n - 1) / (n - k - ofs)), F and Durbin-Watson tests, the analysis of
+// variance, the coefficients and a table of every data-table row. Fixed-width lines; built on a
+// worker from pre-translated texts.
 #pragma once
 
 #include "regression/mlrcalc.h"
@@ -33,9 +34,9 @@ struct TMLRReportNames {
 // when all residuals are equal.
 int ResidualDecimals(double MinResid, double MaxResid);
 
-// What the ridge window's report shows otherwise: its title, the ridge parameter, the adjusted
-// quality of fit by p / (n - p - 1) without AIC, the intercept line of the standardized mode, the
-// p value 1 of a coefficient without uncertainty factor, and its title of the object table.
+// What the ridge window's report shows otherwise: its title, the ridge parameter, no AIC, the
+// intercept line of the standardized mode, "-" for the error, t and p of a coefficient without
+// standard error (NaN in VecdX) or without spread, and its title of the object table.
 struct TRidgeReportPart {
   double Lambda = 0;
 };

@@ -18,26 +18,28 @@ QString Tr(const QString &key, const QStringList &params = {}) {
   return Translator->Translate(key, params);
 }
 
-// The network's inputs matched to columns and a target chosen: the rows written.
-void ApplyChosenModel(const QString &FileName) {
+// The network's inputs matched to columns and a target chosen: the rows written. False when
+// nothing was written (the net not loaded, its inputs not found, no target chosen).
+bool ApplyChosenModel(const QString &FileName) {
   TRbfModel model;
   if (QString error; !LoadModel(RbfModelService, FileName, model, error)) {
     MsgDialog(Tr(QStringLiteral("MSG_rbfmodel_not_loaded"), {FileName, error}), mtError, {mbOK}, 0);
-    return;
+    return false;
   }
   const std::vector<int> columns = MatchModelInputs(CurrentDataTable(), model.InputNames);
   if (columns.empty()) {
     MsgDialog(Tr(QStringLiteral("MSG_vars_dont_match")), mtError, {mbOK}, 0);
-    return;
+    return false;
   }
   TFrmSelVar *dialog = FrmSelVar();
   dialog->HelpTopic = QStringLiteral("apply_rbf_models");
   dialog->InitSelVar(&CurrentDataTable(), false, Tr(QStringLiteral("MSG_select_target")));
-  if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
+  if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return false;
   PCAValid = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ApplyModelToRows(CurrentDataTable(), model, columns, dialog->GetSelCol(1));
   QApplication::restoreOverrideCursor();
+  return true;
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ void TFrmVarelo::ApplyRBFModelClick() {
                          Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)");
   const QString caption = Tr(QStringLiteral("MSG_select_RBFmod"));
   const QString name = ChooseAnyFile(caption, filter);
-  if (name.isEmpty()) return;
-  ApplyChosenModel(name);
+  // Only written rows are announced: the announcement discards the trained models of other
+  // windows.
+  if (name.isEmpty() || !ApplyChosenModel(name)) return;
   BroadcastToForms(this, bcEverything, 0);
 }

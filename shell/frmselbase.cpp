@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 std::vector<int> ListedNumbers(const TReportListView *List) {
@@ -47,7 +48,16 @@ TFrmSelBase::TFrmSelBase(QWidget *parent, bool Columns) : QDialog(parent), FColu
   splitter->addWidget(FList);
   splitter->setSizes({200, 260});
   layout->addWidget(splitter, 1);
-  FList->OnClick = [this](QObject *) { ListToFlags(); };
+  FList->installEventFilter(this);
+  FList->OnClick = [this](QObject *) {
+    FKeyAnchor = 0;
+    ListToFlags();
+  };
+  // The list's own cursor keys select the row they reach.
+  FList->OnCursorKeyAction = [this](QObject *, uint16_t) {
+    FKeyAnchor = 0;
+    ListToFlags();
+  };
   FList->OnDblClick = [this](QObject *) {
     ListToFlags();
     accept();
@@ -55,8 +65,10 @@ TFrmSelBase::TFrmSelBase(QWidget *parent, bool Columns) : QDialog(parent), FColu
 
   auto *bottom = new QHBoxLayout;
   FLblNumber = new QLabel(this);
+  FLblNumber->setObjectName(QStringLiteral("LblNumber"));
   FLblNumber->setMinimumWidth(50);
   FLblName = new QLabel(this);
+  FLblName->setObjectName(QStringLiteral("LblName"));
   FLblName->setFont(QFont(QStringLiteral("Monospace")));
   bottom->addWidget(FLblNumber);
   bottom->addWidget(FLblName, 1);
@@ -104,6 +116,10 @@ void TFrmSelBase::InitSel(TDataTable *Data, bool MultiSel, const QString &Captio
                           const QString &SecondHeader,
                           void (*Fill)(TRLData &, const TDataTable &)) {
   setWindowTitle(Caption);
+  // The item under the mouse belonged to the previous table.
+  FLblNumber->clear();
+  FLblName->clear();
+  FKeyAnchor = 0;
   MatView1->SetDMatrix(Data);
   ApplyMultiSelect(MultiSel);
   {
@@ -230,7 +246,52 @@ void TFrmSelBase::keyPressEvent(QKeyEvent *event) {
   QDialog::keyPressEvent(event);
 }
 
+bool TFrmSelBase::ExtendListSelection(const QKeyEvent &Key) {
+  const int rows = FList->NrOfRows();
+  if (!MultiSelect() || !(Key.modifiers() & Qt::ShiftModifier) || rows == 0) return false;
+  const int head = FList->CountHeadRows();
+  const int current = std::clamp(FList->CurrentGridRow() - head + 1, 1, rows);
+  const int page = std::max(1, FList->VisibleRowCount() - 1);
+  int next = current;
+  switch (Key.key()) {
+    case Qt::Key_Up:
+      next = current - 1;
+      break;
+    case Qt::Key_Down:
+      next = current + 1;
+      break;
+    case Qt::Key_PageUp:
+      next = current - page;
+      break;
+    case Qt::Key_PageDown:
+      next = current + page;
+      break;
+    case Qt::Key_Home:
+      next = 1;
+      break;
+    case Qt::Key_End:
+      next = rows;
+      break;
+    default:
+      return false;
+  }
+  next = std::clamp(next, 1, rows);
+  if (FKeyAnchor < 1 || FKeyAnchor > rows) FKeyAnchor = current;
+  FList->SetCurrentGridRow(next - 1 + head);
+  if (next < FList->TopRow()) FList->SetTopRow(next);
+  if (next >= FList->TopRow() + FList->VisibleRowCount())
+    FList->SetTopRow(next - FList->VisibleRowCount() + 1);
+  const int low = std::min(FKeyAnchor, next), high = std::max(FKeyAnchor, next);
+  for (int i = 1; i <= FModel.Count(); ++i) FModel.SetFlag(i, i >= low && i <= high);
+  FModel.Collect();
+  ShowFlags();
+  return true;
+}
+
 bool TFrmSelBase::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FList && event->type() == QEvent::KeyPress &&
+      ExtendListSelection(static_cast<const QKeyEvent &>(*event)))
+    return true;
   if (watched != MatView1 || !MatView1->DMatrix()) return QDialog::eventFilter(watched, event);
   const auto *mouse = dynamic_cast<QMouseEvent *>(event);
   if (!mouse) return QDialog::eventFilter(watched, event);

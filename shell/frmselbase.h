@@ -12,6 +12,7 @@
 class QLabel;
 class QToolButton;
 class QHBoxLayout;
+class QKeyEvent;
 class TDataTable;
 class TMatView;
 class TReportListView;
@@ -62,6 +63,9 @@ class TFrmSelBase : public QDialog {
   void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Shift with the arrow, page, Home and End keys in multi-selection: the list's selection
+  // becomes the rows from where the extension began to the row reached. False for other keys.
+  bool ExtendListSelection(const QKeyEvent &Key);
 
   // The matrix view's double click; the list's double click is a click, then OK.
   virtual void MatViewDoubleClick(int ix) = 0;
@@ -77,6 +81,7 @@ class TFrmSelBase : public QDialog {
   QLabel *FLblNumber = nullptr, *FLblName = nullptr;
   bool ShiftPressed = false;
   bool FAfterDoubleClick = false;
+  int FKeyAnchor = 0;  // list row where a Shift extension began, 0 before one
 
  private:
   bool FColumns;

@@ -71,6 +71,11 @@ double tTwoTails(double t, double df) {
   return IncompleteBetaXY(1.0 / (1.0 + r), 1.0 / (1.0 + 1.0 / r), df / 2.0, 0.5);
 }
 
+double tCumulative(double t, double df) {
+  const double i = tTwoTails(t, df);
+  return t <= 0 ? 0.5 * i : 1.0 - 0.5 * i;
+}
+
 }  // namespace
 
 double nDistriDensity(double u) {
@@ -112,8 +117,7 @@ double tDistriDensity(double t, int32_t df) {
 }
 
 double tDistriIntegral(double t, int32_t df) {
-  const double i = tTwoTails(t, df);
-  return t <= 0 ? 0.5 * i : 1.0 - 0.5 * i;
+  return tCumulative(t, df);
 }
 
 double tDistriUpperTail(double t, double df) {
@@ -122,7 +126,11 @@ double tDistriUpperTail(double t, double df) {
 }
 
 double tDistriQuantile(double p, int32_t df) {
-  if (!(p > 0 && p < 1) || df < 1) return 0.0;
+  return tDistriQuantileReal(p, df);
+}
+
+double tDistriQuantileReal(double p, double df) {
+  if (!(p > 0 && p < 1) || !(df >= 1)) return 0.0;
   const double z = nDistriQuantile(std::max(p, 1.0 - p));
   const double z2 = z * z, z3 = z2 * z, z5 = z3 * z2, z7 = z5 * z2, z9 = z7 * z2;
   const double g1 = (z3 + z) / 4.0;
@@ -133,7 +141,7 @@ double tDistriQuantile(double p, int32_t df) {
   double start = z + g1 / v + g2 / (v * v) + g3 / (v * v * v) + g4 / (v * v * v * v);
   if (p < 0.5) start = -start;
   const double half = 0.1 * std::max(std::fabs(start), 0.1);
-  return BracketSearch([df](double t) { return tDistriIntegral(t, df); }, p, start - half,
+  return BracketSearch([df](double t) { return tCumulative(t, df); }, p, start - half,
                        start + half);
 }
 

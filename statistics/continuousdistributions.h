@@ -19,6 +19,8 @@ double tDistriIntegral(double t, int32_t df);
 double tDistriUpperTail(double t, double df);
 // 0 for p <= 0, p >= 1 or df < 1.
 double tDistriQuantile(double p, int32_t df);
+// The same for a fractional df (Welch's test); 0 for p <= 0, p >= 1 or df < 1.
+double tDistriQuantileReal(double p, double df);
 
 // 0 for chi2 <= 0.
 double Chi2DistriDensity(double chi2, int32_t df);

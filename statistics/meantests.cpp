@@ -144,6 +144,11 @@ double Perform1SampleChi2Test(const TDoubleArray &data, double RefStdDev, bool O
                   OneSided);
 }
 
+double WelchDegreesOfFreedom(int N1, double Var1, int N2, double Var2) {
+  const double v1 = Var1 / N1, v2 = Var2 / N2, v = v1 + v2;
+  return v * v / (v1 * v1 / (N1 - 1) + v2 * v2 / (N2 - 1));
+}
+
 double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
                            TtTestVersion TestType, bool OneSided, double &Mean1, double &Mean2,
                            double &Stdv1, double &Stdv2, double &MeanDiff, double &StdDiff,
@@ -180,7 +185,7 @@ double Perform2SampleTTest(const TDoubleArray &Data1, const TDoubleArray &Data2,
       const double v1 = V1 / N1, v2 = V2 / N2, v = v1 + v2;
       if (v == 0) return -2;
       tStatistic = std::fabs(Mean1 - Mean2) / std::sqrt(v);
-      nu = v * v / (v1 * v1 / (N1 - 1) + v2 * v2 / (N2 - 1));
+      nu = WelchDegreesOfFreedom(N1, V1, N2, V2);
       df = static_cast<int>(nu);
     }
   }

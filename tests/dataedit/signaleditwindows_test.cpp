@@ -21,7 +21,9 @@
 #include "windowworld.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -103,11 +105,16 @@ TEST_F(SignalEditWindows, BaselineStartsWithEilersAndTenPivots) {
   EXPECT_EQ(w->Settings.Pivots, SpreadPivots(1, 200));
   EXPECT_EQ(w->NIOLast->IntegerValue(), 200);
   EXPECT_EQ(w->LastResult, blOK);
-  EXPECT_FALSE(w->NTPivots->isVisibleTo(w));
+  // The pivot count, caption and value, belongs to the pivot methods only.
+  for (QWidget *pivotTool :
+       {static_cast<QWidget *>(w->NTPivots), static_cast<QWidget *>(w->LblPivots),
+        static_cast<QWidget *>(w->NLabPivots)})
+    EXPECT_FALSE(pivotTool->isVisibleTo(w)) << pivotTool->objectName().toStdString();
   EXPECT_TRUE(w->NIOSmoothness->isVisibleTo(w));
   Enter(w->NIOIter, 12);
   w->RBMode[bcPolynomial]->click();
   EXPECT_TRUE(w->NTPivots->isVisibleTo(w));
+  EXPECT_TRUE(w->LblPivots->isVisibleTo(w));
   EXPECT_FALSE(w->NIOIter->isVisibleTo(w));
   EXPECT_FALSE(w->NIOSmoothness->isVisibleTo(w));
   EXPECT_TRUE(w->NIOPolyOrder->isEnabled());
@@ -268,9 +275,11 @@ TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
   for (int r = 1; r <= 9; ++r) t.SetElem(1, r, r == 5 ? 10 : 1);
   auto *w = Open<TFrmSpikeDetect>("TFrmSpikeDetect", "Spike Detection");
   ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "Spike Detection");
   EXPECT_EQ(w->NIONdat->IntegerValue(), 5);
   w->SpeedButton1->click();
   EXPECT_EQ(w->LastCount, 1);
+  EXPECT_EQ(w->PBar->value(), 100);  // left full after the run
   EXPECT_TRUE(t.CellState(1, 5) & csMarkA);
   w->CboxRemoveSp->setChecked(true);
   w->SpeedButton1->click();

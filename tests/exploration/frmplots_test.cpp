@@ -204,6 +204,30 @@ TEST_F(PlotWindow, ANewDataSetKeepsTheWindowAndRedrawsItsDisplay) {
   EXPECT_NEAR(w->Chart().ScalePropsY(1)->RangeHigh(), 10 + 0.05 * 9, 1e-9);
 }
 
+TEST_F(PlotWindow, ANewDataSetBringsTheColumnsOfAnXYPlotIntoItsRange) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  Show(*w, [](TPlotParams &p) {
+    p.KindOfDisp = kdColCol;
+    p.DispIx[1] = 3;
+    p.DispIx[2] = 14;
+  });
+  TDataTable &t = CurrentDataTable();
+  t.Resize(2, 10);
+  for (int r = 1; r <= 10; ++r) {
+    t.SetElem(1, r, r);
+    t.SetElem(2, r, 2 * r);
+  }
+  BroadcastToForms(FFrm.get(), bcEverything, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->PlotParams().DispIx[1], 2);
+  EXPECT_EQ(w->PlotParams().DispIx[2], 2);
+  int marks = 0;
+  for (int i = 0; i < w->Chart().NumItems(); ++i)
+    marks += w->Chart().GetChartItem(i).ItemKind == tkMarkAt;
+  EXPECT_EQ(marks, 10);
+}
+
 TEST_F(PlotWindow, EscapeClosesTheWindowAndEmptiesItsSlot) {
   TFrmPlots *w = NewPlot();
   ASSERT_NE(w, nullptr);

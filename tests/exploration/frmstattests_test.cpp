@@ -316,7 +316,9 @@ TEST_F(StatTestsWindow, WelchAndMedianAgainstTheReferences) {
   QStringList l = Press("SBWelchTest");
   ExpectReferences(l, {{"t-statistic", 0, "welch.t"},
                        {"p(t), 1-sided", 0, "welch.p"},
-                       {"deg. freedom", 0, "welch.df"}});
+                       {"deg. freedom", 0, "welch.df"},
+                       {"0.05", 0, "welch.crit05"},
+                       {"0.001", 0, "welch.crit001"}});
   l = Press("SButMedianTest");
   ExpectReferences(l, {{"Median", 0, "median.A.q2"},
                        {"Median", 1, "median.B.q2"},

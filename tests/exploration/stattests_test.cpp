@@ -474,15 +474,16 @@ TEST(RankReport, AboveTheExactLimitTheUTestSaysSo) {
 }
 
 TEST(MeansReport, WelchDegreesOfFreedom) {
-  // Constant blocks: nA + nB - 2; else Welch's, truncated.
+  // Constant blocks: nA + nB - 2; else Welch's, with its decimals.
   EXPECT_EQ(
       Value(RunTest("SBWelchTest", *Blocks({2, 2, 2}, {3, 3, 3, 3})).Report.Lines, "deg. freedom"),
-      "5");
-  // vA/nA = 1/3, vB/nB = 2/3: t = 2, nu = 1 / ((1/9)/2 + (4/9)/5) = 6.92.
+      "5.00");
+  // vA/nA = 1/3, vB/nB = 2/3: t = 2, nu = 1 / ((1/9)/2 + (4/9)/5) = 90/13 = 6.923.
   const QStringList l = RunTest("SBWelchTest", *Blocks({1, 2, 3}, Spread(6, 2))).Report.Lines;
-  EXPECT_EQ(Value(l, "deg. freedom"), "6");
+  EXPECT_EQ(Value(l, "deg. freedom"), "6.92");
   EXPECT_EQ(Value(l, "t-statistic"), "2.0000");
-  EXPECT_EQ(Value(l, "0.05"), QString(strff(1.943180, 1, 4)));  // t quantile at 6 df
+  // scipy.stats.t.ppf(0.95, 90 / 13); at 6 df it would be 1.9432.
+  EXPECT_EQ(Value(l, "0.05"), QString(strff(1.897750483600226, 1, 4)));
   EXPECT_EQ(
       Count(RunTest("SBWelchTest", *Blocks({1, 2}, {1, 2, 3})).Report.Lines, "MSG_DATABELOWLIMIT"),
       1);

@@ -230,8 +230,8 @@ TEST_F(UnivReg, PerfectLineGivesTheHugeFAndNoSerialCorrelationText) {
   EXPECT_EQ(lines.last(), QString(53, '-'));
 }
 
-TEST_F(UnivReg, DurbinWatsonAboveTwoIsReportedFromFourDown) {
-  // Alternating residuals around a line: d close to 4 - small.
+TEST_F(UnivReg, DurbinWatsonAboveTwoIsPrintedAsItIsAndJudgedByFourMinusD) {
+  // Alternating residuals around a line (data/gen_univreg.py, alt.dw): d close to 4.
   std::vector<double> x, y;
   for (int i = 1; i <= 20; ++i) {
     x.push_back(i);
@@ -240,11 +240,10 @@ TEST_F(UnivReg, DurbinWatsonAboveTwoIsReportedFromFourDown) {
   UsePairs(x, y);
   FitType(rtLinear);
   const QStringList lines = Details();
-  const QString dw = lines.filter("Durbin-Watson Statistic: ").value(0);
-  ASSERT_FALSE(dw.isEmpty());
-  const double d = dw.section("(=4-", 1).chopped(1).toDouble();
-  EXPECT_GT(d, 2);
-  EXPECT_EQ(dw, "Durbin-Watson Statistic: " + strff(4 - d, 1, 5) + " (=4-" + strff(d, 1, 5) + ")");
+  const double d = Ref("alt.dw");
+  ASSERT_GT(d, 2);
+  EXPECT_EQ(lines.filter("Durbin-Watson Statistic: ").value(0),
+            "Durbin-Watson Statistic: " + strff(d, 1, 5) + " (4-d=" + strff(4 - d, 1, 5) + ")");
   EXPECT_TRUE(lines.contains("   *** MSG_SERCORR"));
   EXPECT_DOUBLE_EQ(UnivRegDurbinWatson({1, -1, 1}), 8.0 / 3);
   EXPECT_EQ(UnivRegDurbinWatson({0, 0}), 0);

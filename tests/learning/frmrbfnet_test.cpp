@@ -1,6 +1,7 @@
 // The RBF network window opened from the main window's menu on the wine data and driven through
 // its controls: training against a net trained directly, the protocol, storing (and the button
-// state after it), a failed store, the idle pages, and screenshots of the pages.
+// state before training and after storing), the recalculate notice, a failed store, the idle pages,
+// and screenshots of the pages.
 #include "learning/frmrbfnet.h"
 
 #include "controls/numio.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +72,24 @@ TEST_F(RBFWindow, TrainsLikeTheNetItselfAndShowsTheProtocol) {
   for (const char *idle : {"BButStartRScan", "BButStartSScan"})
     EXPECT_FALSE(w->findChild<QPushButton *>(QLatin1String(idle))->isEnabled());
   EXPECT_FALSE(w->Pages()->isTabVisible(7));
+}
+
+TEST_F(RBFWindow, StoreWaitsForATrainedNetAndTrainingClearsTheRecalculateNotice) {
+  FFrm->MenuItem(QStringLiteral("CalculateRBFModel"))->trigger();
+  auto *w = qobject_cast<TFrmRBFNet *>(GlobalForm(QStringLiteral("TFrmRBFNet")));
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->BButStoreModel->isEnabled());
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  EXPECT_FALSE(w->LblWarnUpdate->isHidden());
+  EXPECT_FALSE(w->BButStoreModel->isEnabled());
+  w->NIONHid->SetValue(6);
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Fit().Valid);
+  EXPECT_TRUE(w->LblWarnUpdate->isHidden());
+  EXPECT_TRUE(w->BButStoreModel->isEnabled());
+  Choose(w->RLTargetVar, {WineProline});  // a new selection resets the results
+  EXPECT_FALSE(w->BButStoreModel->isEnabled());
 }
 
 TEST_F(RBFWindow, StoredNetAppliesLikeTheWindowsAndAFailedStoreIsReported) {

@@ -1,11 +1,14 @@
 // The ridge report: the whole text of the wine fits in both modes against golden files, and the
 // lines that differ from the regression report or follow the edge cases.
+#include "foundation/formatting.h"
 #include "learning/ridgecalc.h"
 #include "regression/mlrreport.h"
 #include "tests/regression/regressionfixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 
@@ -93,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
             "DegreesWithConstant", false, {}, "Degrees of", "Degrees of Freedom ............: 16"},
         TLineCase{
             "DegreesStandardized", true, {}, "Degrees of", "Degrees of Freedom ............: 17"},
-        TLineCase{"ConstantWithoutUncertainty",
-                  false,
-                  {},
-                  "     -  INTERCEPT",
-                  "     -  INTERCEPT      8.5312037E-01 +/- 0.0000000E+00     0.000  1.0000"},
         TLineCase{"StandardizedConstant",
                   true,
                   {},
@@ -105,9 +103,62 @@ INSTANTIATE_TEST_SUITE_P(
                   "     -  INTERCEPT      0.0000000E+00   (standardized coefficients)"},
         TLineCase{"EmptyTarget", false, {}, "    4 ", "    4 r4             (empty cells)"},
         TLineCase{"ObjectTable", false, {}, "Results of", "Results of regression:"},
-        TLineCase{"DurbinWatsonMirrored", false, DW(2.5), "Durbin-Watson",
-                  "Durbin-Watson Statistic: 1.50000 (=4-2.50000)"}),
+        TLineCase{"DurbinWatsonAboveTwo", false, DW(2.5), "Durbin-Watson",
+                  "Durbin-Watson Statistic: 2.50000 (4-d=1.50000)"},
+        TLineCase{"DurbinWatsonJudgedByFourMinusD", false, DW(3.9), "   *** ",
+                  "   *** MSG_SERCORR"}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// The NIST Longley data (tests/regression/data/gen_longley.py): at lambda 0 the constant's
+// standard error, t and p of statsmodels' least squares, above 0 those of the ridge problem; the
+// adjusted r2 and the Durbin-Watson statistic d.
+class RidgeReportLongley : public testing::TestWithParam<double> {};
+
+TEST_P(RidgeReportLongley, ConstantAndFitFiguresAgreeWithTheReference) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
+                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  const double lambda = GetParam();
+  const QString text = Report(t, {1, 2, 3, 4, 5, 6}, 7, false, lambda);
+  const QString tag = lambda == 0 ? QStringLiteral("ridge0") : QStringLiteral("ridge0.01");
+  const QStringList constant =
+      LineStarting(text, QStringLiteral("     -  INTERCEPT")).split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(constant.size(), 7) << constant.join(u' ').toStdString();
+  const std::vector<double> &c = ref[tag + ".const"];
+  EXPECT_NEAR(constant[2].toDouble(), c[0], 1e-7 * std::fabs(c[0]));
+  EXPECT_NEAR(constant[4].toDouble(), c[1], 1e-7 * c[1]);
+  EXPECT_EQ(constant[5], strff(c[2], 1, 3));
+  EXPECT_EQ(constant[6], strff(c[3], 1, 4));
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Adjusted Quality")),
+            "Adjusted Quality of Fit .......: " + strff(ref[tag + ".r2adj"][0], 1, 4));
+  const double d = ref[tag + ".dw"][0];
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Durbin-Watson Statistic")),
+            "Durbin-Watson Statistic: " + strff(d, 1, 5) +
+                (d > 2 ? " (4-d=" + strff(4 - d, 1, 5) + ")" : QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lambda, RidgeReportLongley, testing::Values(0.0, 0.01),
+                         [](const auto &info) { return info.param == 0 ? "zero" : "hundredth"; });
+
+TEST(RidgeReport, ACoefficientWithoutStandardErrorIsNotTested) {
+  // A constant descriptor at lambda 0: neither it nor the model's constant has an error.
+  TDataTable t;
+  std::vector<double> x1, x2, y;
+  for (int i = 1; i <= 12; ++i) {
+    x1.push_back(i);
+    x2.push_back(5);
+    y.push_back(0.5 * i + ((i * 3) % 5) * 0.3);
+  }
+  FillTable(t, {x1, x2, y});
+  const QString text = Report(t, {1, 2}, 3, false, 0);
+  const QString untested = QStringLiteral(" +/-             -         -  -");
+  EXPECT_TRUE(LineStarting(text, QStringLiteral("     -  INTERCEPT")).endsWith(untested))
+      << text.toStdString();
+  EXPECT_TRUE(LineStarting(text, QStringLiteral("     2  ")).endsWith(untested));
+  EXPECT_FALSE(LineStarting(text, QStringLiteral("     1  ")).endsWith(untested));
+}
 
 TEST(RidgeReport, AdjustedQualityAndNoAIC) {
   TDataTable t;

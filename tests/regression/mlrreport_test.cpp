@@ -2,10 +2,14 @@
 // cases as a table.
 #include "regression/mlrreport.h"
 
+#include "foundation/formatting.h"
+
 #include "regressionfixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 
@@ -68,14 +72,38 @@ INSTANTIATE_TEST_SUITE_P(Wine, MLRReportGolden,
                                          TGoldenCase{"discrim", WineCultivarOne, false, true}),
                          RowName<TGoldenCase>);
 
-TEST(MLRReport, DurbinWatsonAboveTwoIsMirrored) {
+TEST(MLRReport, DurbinWatsonAboveTwoIsJudgedByFourMinusD) {
   TDataTable t;
-  // Alternating residuals give a statistic above 2.
+  // Alternating residuals give a statistic near 4: 4 - d lies below the lower bound.
   FillTable(t, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 3, 2, 4, 3, 5, 4, 6, 5, 7}});
   const QString text = Report(t, {1}, 2, false, false);
   const QString line = LineStarting(text, QStringLiteral("Durbin-Watson Statistic"));
-  ASSERT_FALSE(line.isEmpty());
-  EXPECT_TRUE(line.contains(QStringLiteral(" (=4-"))) << line.toStdString();
+  ASSERT_TRUE(line.contains(QStringLiteral(" (4-d="))) << line.toStdString();
+  EXPECT_TRUE(Lines(text).contains(QStringLiteral("   *** MSG_SERCORR")));
+}
+
+// The NIST Longley data (data/gen_longley.py, statsmodels): the adjusted r2 by n - k - 1, the
+// Durbin-Watson statistic d itself (it lies above 2), the constant's standard error and t.
+TEST(MLRReport, LongleyAgreesWithStatsmodels) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("longley.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
+                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  const QString text = Report(t, {1, 2, 3, 4, 5, 6}, 7, false, false);
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Adjusted Quality")),
+            "Adjusted Quality of Fit .......: " + strff(ref["mlr.r2adj"][0], 1, 4));
+  const double d = ref["mlr.dw"][0];
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Durbin-Watson Statistic")),
+            "Durbin-Watson Statistic: " + strff(d, 1, 5) + " (4-d=" + strff(4 - d, 1, 5) + ")");
+  const QStringList constant =
+      LineStarting(text, QStringLiteral("     -  INTERCEPT")).split(u' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(constant.size(), 7) << constant.join(u' ').toStdString();
+  const std::vector<double> &c = ref["mlr.const"];
+  EXPECT_NEAR(constant[2].toDouble(), c[0], 1e-7 * std::fabs(c[0]));
+  EXPECT_NEAR(constant[4].toDouble(), c[1], 1e-7 * c[1]);
+  EXPECT_EQ(constant[5], strff(c[2], 1, 3));
+  EXPECT_EQ(constant[6], strff(c[3], 1, 4));
 }
 
 TEST(MLRReport, TooFewRowsGiveNoDurbinWatson) {

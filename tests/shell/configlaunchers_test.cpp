@@ -10,6 +10,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -25,6 +26,7 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -288,6 +290,33 @@ TEST_F(ConfigLaunchers, AnRbfNetWhoseInputsAreMissingChangesNothing) {
   FFrm->ApplyRBFModelClick();
   EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_vars_dont_match")});
   EXPECT_EQ(CurrentDataTable().Elem(2, 1), 1);
+}
+
+// Stands in for a window with trained results, which an announcement would discard.
+class TAnnouncements : public QObject, public TBroadcastReceiver {
+ public:
+  void BroadcastReceived(int ChangeBits, int) override { Bits << ChangeBits; }
+  QList<int> Bits;
+};
+
+TEST_F(ConfigLaunchers, AnRbfNetIsAnnouncedOnlyWhenItWroteRows) {
+  TAnnouncements heard;
+  SetChartWindow(9, &heard);
+  AnswerColumns({0});  // the target dialog cancelled
+  FFrm->ApplyRBFModelClick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(heard.Bits.isEmpty());
+  NetInputs = {"Temp", "Pressure"};
+  FFrm->ApplyRBFModelClick();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(heard.Bits.isEmpty());
+  NetInputs = {"Temp", "x"};
+  AnswerTarget(4);
+  FFrm->ApplyRBFModelClick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard.Bits, QList<int>{bcEverything});
+  EXPECT_EQ(CurrentDataTable().Elem(4, 1), 10 * 2 + 1);
+  SetChartWindow(9, nullptr);
 }
 
 TEST_F(ConfigLaunchers, SimpleRegressionAsksForBothVariablesFirst) {

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -112,6 +113,51 @@ TEST_F(SelectionDialogs, EveryNthAndTheListClick) {
   QTest::mouseClick(d.List()->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(Selected(d), (std::vector<int>{1, 2, 4, 7, 10, 13}));
   EXPECT_TRUE(d.MatView()->GetFSelFlags(2));
+}
+
+TEST_F(SelectionDialogs, ShiftWithCursorKeysExtendsTheListSelection) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  TReportListView *list = d.List();
+  const QRect cell = list->CellRect(2, 3 - 1 + list->CountHeadRows());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  ASSERT_EQ(Selected(d), std::vector<int>{3});
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::ShiftModifier) {
+    QTest::keyClick(list, k, mods);
+    return Selected(d);
+  };
+  std::vector<int> toEnd;
+  for (int c = 3; c <= FWine.NrOfColumns(); ++c) toEnd.push_back(c);
+  EXPECT_EQ(key(Qt::Key_Down), (std::vector<int>{3, 4}));
+  EXPECT_EQ(key(Qt::Key_Down), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(key(Qt::Key_Up), (std::vector<int>{3, 4}));
+  EXPECT_EQ(key(Qt::Key_End), toEnd);
+  EXPECT_EQ(key(Qt::Key_Home), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ListSelection(list), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(d.MatView()->GetFSelFlags(2));
+  // Without Shift the cursor key selects the row it reaches, and a new extension starts there.
+  EXPECT_EQ(key(Qt::Key_Down, {}), std::vector<int>{2});
+  EXPECT_EQ(key(Qt::Key_Down), (std::vector<int>{2, 3}));
+}
+
+TEST_F(SelectionDialogs, TheItemLineForgetsTheTableBefore) {
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QTest::mouseMove(d.MatView(), PointOf(d.MatView(), 4, true));
+  auto *number = d.findChild<QLabel *>("LblNumber");
+  auto *name = d.findChild<QLabel *>("LblName");
+  ASSERT_TRUE(number && name);
+  ASSERT_EQ(number->text(), "4");
+  EXPECT_FALSE(name->text().trimmed().isEmpty());
+  TDataTable small;
+  small.Resize(2, 3);
+  d.InitSelVar(&small, true, "Pick again");
+  EXPECT_EQ(number->text(), QString());
+  EXPECT_EQ(name->text(), QString());
 }
 
 TEST_F(SelectionDialogs, EscapeCancelsOnlyWhenTheSettingAllowsIt) {

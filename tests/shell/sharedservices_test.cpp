@@ -96,6 +96,16 @@ TEST_F(Services, ProgressReachesStatusPanelAndMeterAndAbortIsHonoured) {
   EXPECT_EQ(OnCalcProgress, nullptr);
 }
 
+TEST_F(Services, AWindowShownWithoutATaskNameShowsNoPlaceholder) {
+  QWidget owner;
+  QLabel panel(&owner);
+  TFrmProgress *form = InstallSharedServiceDisplays(&owner, &panel);
+  OnShowCalcProgressWindow(true);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->LblDescription->text(), QString());
+  OnShowCalcProgressWindow(false);
+}
+
 TEST_F(Services, ReportFromAWorkerIsPostedNotShown) {
   ProgressTotal = 4;
   QStringList texts;

@@ -9,7 +9,9 @@ Blocks (data columns and rows of wine.asc):
   utest:    A = Flavanoids rows 1-12, B = Flavanoids rows 60-71 (no ties)
   gof:      A = Alcohol rows 60-95 observed, B = Alcohol rows 96-130 expected (binned)
   freq:     A = Magnesium (5) rows 1-30 observed, B = Proline (13) rows 1-30 expected
-One-sided t p values are half the two-sided ones (the observed direction). The means blocks also
+One-sided t p values are half the two-sided ones (the observed direction). Welch's degrees of
+freedom are the Welch-Satterthwaite value with its decimals, its critical values taken there; the
+z of skewness and kurtosis keeps its sign. The means blocks also
 serve Welch, the median test, Shapiro-Wilk, skewness and kurtosis;
 the pairs blocks the correlation, Wilcoxon and the Shapiro-Wilk differences; the outlier block
 Grubbs; the utest blocks Siegel-Tukey.
@@ -98,7 +100,8 @@ def more(cls, x, put):
     w = stats.ttest_ind(a, b, equal_var=False)
     va, vb = a.var(ddof=1) / len(a), b.var(ddof=1) / len(b)
     nu = (va + vb) ** 2 / (va ** 2 / (len(a) - 1) + vb ** 2 / (len(b) - 1))
-    put("welch.t", w.statistic), put("welch.p", w.pvalue / 2), put("welch.df", np.floor(nu))
+    put("welch.t", w.statistic), put("welch.p", w.pvalue / 2), put("welch.df", nu)
+    put("welch.crit05", stats.t.ppf(0.95, nu)), put("welch.crit001", stats.t.ppf(0.999, nu))
     for corr in (False, True):
         res = stats.median_test(a, b, ties="below", correction=corr)
         put("median.%s.chi2" % ("yates" if corr else "plain"), res.statistic)
@@ -115,11 +118,11 @@ def more(cls, x, put):
         put("sw.%s.W" % name, sw.statistic), put("sw.%s.p" % name, sw.pvalue)
         put("skew.%s.m3" % name, stats.kstat(v, 3)), put("skew.%s.g" % name, stats.skew(v, bias=False))
         z, p = stats.skewtest(v)
-        put("skew.%s.z" % name, abs(z)), put("skew.%s.p" % name, p)
+        put("skew.%s.z" % name, z), put("skew.%s.p" % name, p)
         put("kurt.%s.m4" % name, stats.kstat(v, 4))
         put("kurt.%s.g" % name, stats.kurtosis(v, bias=False))
         z, p = stats.kurtosistest(v)
-        put("kurt.%s.z" % name, abs(z)), put("kurt.%s.p" % name, p)
+        put("kurt.%s.z" % name, z), put("kurt.%s.p" % name, p)
     fl, tp = x[cls == 1, 6], x[cls == 1, 5]
     for name, v in (("PA", fl), ("PB", tp), ("PD", fl - tp)):
         sw = stats.shapiro(v)

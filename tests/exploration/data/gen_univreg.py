@@ -9,7 +9,8 @@ Pairs (columns of wine.asc): x = Alcohol (1), y = Proline (13), all 178 rows.
   recip.*  1/y on x; expo.* ln y on x
   res.*    of the straight line's residuals: Lilliefors (statsmodels), Levene by position groups
            (g = n div 4 + 1, residual j in group j div g + 1) with center='mean', moments
-Synthetic: syn.x and syn.y (40 pairs, seed 7, written here); ts.* scipy.stats.theilslopes.
+Synthetic: syn.x and syn.y (40 pairs, seed 7, written here); ts.* scipy.stats.theilslopes;
+alt.dw the Durbin-Watson statistic of a line with alternating residuals.
 """
 import os
 
@@ -89,6 +90,12 @@ put("ts.slope", slope)
 put("ts.icept", icept)
 put("ts.lo", lo)
 put("ts.hi", hi)
+
+# A line with alternating residuals, x = 1..20 and y = x + 1 for odd x, x - 1 for even x: its
+# Durbin-Watson statistic lies above 2.
+ax = np.arange(1, 21, dtype=float)
+ay = ax + np.where(ax % 2 == 1, 1.0, -1.0)
+put("alt.dw", durbin_watson(sm.OLS(ay, sm.add_constant(ax)).fit().resid))
 
 with open(os.path.join(HERE, "univreg_py.txt"), "w") as f:
     f.write("\n".join(out) + "\n")
