@@ -15,6 +15,13 @@ bool IsIdent(QChar c) {
   return c.isLetterOrNumber() || c == u'_';
 }
 
+// A name's identifier: the text before its index or parameter list.
+QString IdentifierOf(const QString &Name) {
+  qsizetype cut = 0;
+  while (cut < Name.size() && Name[cut] != u'[' && Name[cut] != u'(') ++cut;
+  return Name.left(cut);
+}
+
 }  // namespace
 
 TCompletionPopup::TCompletionPopup(const TCompletionLists &Lists, const QString &Title,
@@ -45,7 +52,7 @@ TCompletionPopup::TCompletionPopup(const TCompletionLists &Lists, const QString 
   pal.setColor(QPalette::Text, QColor(0, 0, 0x80));
   pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
   FList->setPalette(pal);
-  connect(FList, &QTreeWidget::itemActivated, this, [this] { Choose(false); });
+  connect(FList, &QTreeWidget::itemActivated, this, [this] { Choose(chName); });
   resize(800, 240);
 }
 
@@ -97,13 +104,14 @@ int TCompletionPopup::VisibleRows() const {
   return FList->topLevelItemCount();
 }
 
-void TCompletionPopup::Choose(bool WholeDeclaration) {
+void TCompletionPopup::Choose(TChoice How) {
   QTreeWidgetItem *item = FList->currentItem();
   hide();
   if (!item || !FEditor) return;
   const int i = item->data(0, Qt::UserRole).toInt();
-  const QString insert =
-      WholeDeclaration ? DeclarationWithoutKind(FLists.CCDecl[i]) : FLists.CCNiceList[i];
+  const QString insert = How == chDeclaration  ? DeclarationWithoutKind(FLists.CCDecl[i])
+                         : How == chIdentifier ? IdentifierOf(FLists.CCNiceList[i])
+                                               : FLists.CCNiceList[i];
   int line = 0, col = 0;
   FEditor->getCursorPosition(&line, &col);
   FEditor->setSelection(line, FStartCol, line, col);
@@ -118,7 +126,7 @@ bool TCompletionPopup::eventFilter(QObject *o, QEvent *e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-      Choose(k->modifiers() & Qt::ControlModifier);
+      Choose(k->modifiers() & Qt::ControlModifier ? chDeclaration : chName);
       return true;
     case Qt::Key_Escape:
       hide();
@@ -138,9 +146,11 @@ bool TCompletionPopup::eventFilter(QObject *o, QEvent *e) {
   }
   const QString t = k->text();
   if (t.isEmpty() || !FEditor) return false;
-  // An end character completes; identifier characters filter.
+  // An end character completes with the bare identifier and follows it, so that what the user
+  // types after the name (an index list, a call's arguments) is never doubled; identifier
+  // characters filter.
   if (!IsIdent(t[0])) {
-    Choose(false);
+    Choose(chIdentifier);
     FEditor->insert(t);
     FEditor->SendScintilla(QsciScintillaBase::SCI_CHARRIGHT);
     return true;

@@ -20,8 +20,12 @@ class TCompletionPopup : public QFrame {
   void Open(TScriptCodeEditor *Editor);
   int VisibleRows() const;
   QTreeWidget *List() const { return FList; }
-  // Inserts the chosen item: its name, or with WholeDeclaration its declaration without kind.
-  void Choose(bool WholeDeclaration);
+  // What a choice inserts: the item's name (Enter, Tab, a double click), its declaration
+  // without the kind word (Ctrl held), or only its identifier, up to its first "[" or "(" (an
+  // end character, which the user then types after it).
+  enum TChoice { chName, chDeclaration, chIdentifier };
+  // Inserts the chosen item in place of the typed prefix.
+  void Choose(TChoice How);
 
  protected:
   bool eventFilter(QObject *o, QEvent *e) override;

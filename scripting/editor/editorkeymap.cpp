@@ -87,12 +87,12 @@ TEditorCommand CommonCommand(int Key, int Mods) {
   return ecNone;
 }
 
+}  // namespace
+
 bool IsModifierKey(int Key) {
   return Key == Qt::Key_Control || Key == Qt::Key_Shift || Key == Qt::Key_Alt ||
          Key == Qt::Key_Meta || Key == Qt::Key_AltGr;
 }
-
-}  // namespace
 
 bool ParseKeyMapping(const QString &Value, TKeyMapKind &Kind) {
   const QString v = Value.trimmed();
@@ -107,27 +107,30 @@ bool ParseKeyMapping(const QString &Value, TKeyMapKind &Kind) {
 
 TKeyResult TEditorKeyMap::Press(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) {
   if (IsModifierKey(Key)) return {kaPass, ecNone};
+  const TKeyResult r = Lookup(Key, Modifiers, Text);
+  if (Kind == kmClassic) FPrefix = r.Action == kaPending ? Key : 0;
+  return r;
+}
+
+bool TEditorKeyMap::Takes(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) const {
+  return IsModifierKey(Key) || Lookup(Key, Modifiers, Text).Action != kaSwallow;
+}
+
+TKeyResult TEditorKeyMap::Lookup(int Key, Qt::KeyboardModifiers Modifiers,
+                                 const QString &Text) const {
   const int mods = int(Modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
   if (const TEditorCommand c = CommonCommand(Key, mods); c != ecNone && FPrefix == 0)
     return {kaCommand, c};
   if (Kind == kmDefault) return {kaPass, ecNone};
 
   static const std::vector<TStroke> strokes = ClassicStrokes();
-  const int prefix = FPrefix;
-  FPrefix = 0;
-  if (prefix != 0) {
+  if (FPrefix != 0) {
     // Ctrl+Q Ctrl+Q (Ctrl+K Ctrl+K) keeps the prefix; an unknown second key acts alone.
-    if (mods == Ctrl && Key == prefix) {
-      FPrefix = prefix;
-      return {kaPending, ecNone};
-    }
+    if (mods == Ctrl && Key == FPrefix) return {kaPending, ecNone};
     for (const TStroke &s : strokes)
-      if (s.Prefix == prefix && s.Mods == mods && s.Key == Key) return {kaCommand, s.Command};
+      if (s.Prefix == FPrefix && s.Mods == mods && s.Key == Key) return {kaCommand, s.Command};
   }
-  if (mods == Ctrl && (Key == Qt::Key_Q || Key == Qt::Key_K)) {
-    FPrefix = Key;
-    return {kaPending, ecNone};
-  }
+  if (mods == Ctrl && (Key == Qt::Key_Q || Key == Qt::Key_K)) return {kaPending, ecNone};
   if (const TEditorCommand c = CommonCommand(Key, mods); c != ecNone) return {kaCommand, c};
   for (const TStroke &s : strokes)
     if (s.Prefix == 0 && s.Mods == mods && s.Key == Key) return {kaCommand, s.Command};

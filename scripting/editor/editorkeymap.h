@@ -70,6 +70,8 @@ struct TKeyResult {
 // map in use.
 enum TKeyMapKind { kmDefault, kmClassic };
 bool ParseKeyMapping(const QString &Value, TKeyMapKind &Kind);
+// Shift, Ctrl, Alt, Meta and AltGr pressed alone.
+bool IsModifierKey(int Key);
 
 class TEditorKeyMap {
  public:
@@ -78,10 +80,14 @@ class TEditorKeyMap {
   // Key is a Qt::Key, Modifiers those held (the keypad flag is ignored); Text the text the
   // press would type.
   TKeyResult Press(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text);
+  // Whether the map gives the stroke a meaning in the editor (typing, a command, the first or
+  // second key of a two-key stroke); strokes it leaves free may serve the window's shortcuts.
+  bool Takes(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) const;
   // Forgets a pending first key (window activation).
   void Reset() { FPrefix = 0; }
   bool Pending() const { return FPrefix != 0; }
 
  private:
+  TKeyResult Lookup(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) const;
   int FPrefix = 0;  // Qt::Key_Q or Qt::Key_K while the second key is awaited
 };

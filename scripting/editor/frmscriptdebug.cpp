@@ -90,13 +90,17 @@ TScriptDebugControl::TScriptDebugControl(TFrmScriptEdit &Editor, QWidget *Parent
     return k.modifiers() == Qt::NoModifier &&
            (k.key() == Qt::Key_F7 || k.key() == Qt::Key_F8 || (k.key() == Qt::Key_F4 && DebugMode));
   };
-  // the engine is the program's: its events go to the newest editor window
+  Install();
+  ResetDebugControls();
+}
+
+void TScriptDebugControl::Install() {
+  // the engine is the program's: its events go to the window whose debugger starts a run
   Installed = this;
   TPSScriptDebugger &e = Engine();
   e.OnIdle = [this](TPSScriptDebugger &) { Idle(); };
   e.OnLineInfo = [this](TPSScriptDebugger &) { LineInfo(); };
   e.OnBreakpoint = [this](TPSScriptDebugger &) { BreakpointReached(); };
-  ResetDebugControls();
 }
 
 TScriptDebugControl::~TScriptDebugControl() {
@@ -234,6 +238,7 @@ void TScriptDebugControl::SButDebugStartClick() {
   SButF8->setEnabled(true);
   SButF7->setEnabled(true);
   LblDebugActive->show();
+  Install();
   FEditor.RunActiveScript();
   DebugMode = false;
   ResetDebugControls();
@@ -306,6 +311,7 @@ void TScriptDebugControl::Idle() {
     // a new pause: the window comes to the front with the place and the values of this moment
     FIdleTimer->start();
     FEditor.raise();
+    DropRunToLine();
     // a step shows its line and values at the statement already
     if (FRefreshedAt != FStatements || FActiveLine != Engine().Row()) {
       ShowExecutionPoint(Engine().Row());
@@ -338,11 +344,14 @@ void TScriptDebugControl::LineInfo() {
 
 void TScriptDebugControl::BreakpointReached() {
   ShowExecutionPoint(Engine().Row());
-  if (F4ActiveLine > 0) {
-    Engine().ClearBreakPoint(Engine().MainFileName, F4ActiveLine);
-    F4ActiveLine = 0;
-    PaintLines();
-  }
+  DropRunToLine();
+}
+
+void TScriptDebugControl::DropRunToLine() {
+  if (F4ActiveLine == 0) return;
+  Engine().ClearBreakPoint(Engine().MainFileName, F4ActiveLine);
+  F4ActiveLine = 0;
+  PaintLines();
 }
 
 void TScriptDebugControl::ShowExecutionPoint(int Row) {
@@ -378,9 +387,8 @@ void TScriptDebugControl::PaintLines() {
 void TScriptDebugControl::ResetDebugControls() {
   FIdleTimer->stop();
   // a run to a line the run never reached leaves no breakpoint behind
-  if (F4ActiveLine > 0) Engine().ClearBreakPoint(Engine().MainFileName, F4ActiveLine);
-  F4ActiveLine = 0;
   FActiveLine = 0;
+  DropRunToLine();
   PaintLines();
   SButDebugStart->setIcon(FlashIcon(false));
   SButDebugStart->setToolTip(Tr(QStringLiteral("BF_run script in debug mode")));

@@ -79,6 +79,10 @@ class TScriptDebugControl : public QObject {
   void Idle();
   void LineInfo();
   void BreakpointReached();
+  // Makes this control the receiver of the engine's events.
+  void Install();
+  // The temporary breakpoint of Run To Current Line goes at any stop of the run.
+  void DropRunToLine();
   void ShowExecutionPoint(int Row);
   void FitWatchColumns();
   void SetWatchExpressions(const QStringList &Exprs);

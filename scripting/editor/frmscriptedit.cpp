@@ -1,12 +1,15 @@
 // The script editor window: tabs, files, run, search and the editor aids.
 #include "scripting/editor/frmscriptedit.h"
 
+#include "controls/menumnemonics.h"
 #include "controls/messagedialog.h"
 #include "controls/numlab.h"
+#include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "foundation/colors.h"
 #include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "scripting/editor/completionpopup.h"
 #include "scripting/editor/frmscriptdebug.h"
@@ -34,6 +37,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,7 +48,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,6 +67,7 @@ TScriptEditorKind PascalKind() {
       "filter=\"Varelo Scripts|*.iscr\" caption=\"Saving a Varelo script\" ext=\"iscr\" "
       "initialdir=\"%1\"");
   k.Language = 0;
+  k.Debugger = true;
   k.NewLexer = [] { return new QsciLexerPascal; };
   k.CommentStyles = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
                      QsciLexerPascal::CommentLine};
@@ -86,6 +90,9 @@ int PanelSize(const char *Name, int Default) {
   return ok && v > 0 ? v : Default;
 }
 
+// The pause between a trigger character and the list or hint it opens.
+constexpr int TriggerPauseMs = 200;
+
 QString BaseName(const QString &FileName) {
   return QFileInfo(FileName).completeBaseName();
 }
@@ -103,7 +110,14 @@ TFrmScriptEdit::TFrmScriptEdit(QWidget *parent) : TFrmScriptEdit(PascalKind(), p
   };
   ProgramScriptOutput().OnClear = [this] { MMOutput->clear(); };
   if (Translator) Translator->TranslateComponent(this);
+  AddMenuMnemonics();
   PCEditChange();
+}
+
+void TFrmScriptEdit::AddMenuMnemonics() {
+  AddMnemonics(menuBar()->actions());
+  for (TScriptCodeEditor *ed : FEditors) AddMnemonics(ed->actions());
+  if (FDebug) AddMnemonics(FDebug->WatchList()->actions());
 }
 
 TFrmScriptEdit::TFrmScriptEdit(TScriptEditorKind Kind, QWidget *parent)
@@ -117,13 +131,8 @@ TFrmScriptEdit::TFrmScriptEdit(TScriptEditorKind Kind, QWidget *parent)
   BuildMenus();
   BuildTabs();
   FPopup = new TCompletionPopup(FLists, FKind.PopupTitle, this);
-  FTriggerTimer = new QTimer(this);
-  FTriggerTimer->setObjectName(QStringLiteral("TriggerTimer"));
-  FTriggerTimer->setSingleShot(true);
-  FTriggerTimer->setInterval(200);
-  connect(FTriggerTimer, &QTimer::timeout, this, [this] {
-    FTriggerTimer->property("hint").toBool() ? ShowParamHint() : ShowCompletion();
-  });
+  FTrigger = NewSingleShot();
+  FTrigger->OnTimeout = [this] { TriggerElapsed(); };
   ReadEditorSettings();
   ListWhenActivated(this, FKind.Caption);
   resize(1000, 700);
@@ -238,17 +247,22 @@ void TFrmScriptEdit::OpenScriptSearch() {
   if (ScriptService().OpenScriptSearch) ScriptService().OpenScriptSearch(FKind.Language);
 }
 
+// The usual keys of the file commands and Run; in the classic key map Ctrl+N and Ctrl+S stay
+// its own (insert line, caret left).
 void TFrmScriptEdit::BuildMenus() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("BF_File"));
-  file->addAction(QStringLiteral("BF_New"), this, [this] {
+  QAction *create = file->addAction(QStringLiteral("BF_New"), this, [this] {
     const int i = FindEmptyCodeEd();
     i < 0 ? ShowError(QStringLiteral("MSG_SCRIPTED_FULL")) : LoadScriptTemplate(i);
   });
-  file->addAction(QStringLiteral("BF_Open"), this, [this] { OpenScriptList(); })
-      ->setEnabled(bool(ScriptService().OpenScriptList));
-  file->addAction(QStringLiteral("BF_Save"), this, [this] {
+  create->setShortcut(QKeySequence::New);
+  QAction *open = file->addAction(QStringLiteral("BF_Open"), this, [this] { OpenScriptList(); });
+  open->setEnabled(bool(ScriptService().OpenScriptList));
+  open->setShortcut(QKeySequence::Open);
+  QAction *save = file->addAction(QStringLiteral("BF_Save"), this, [this] {
     if (ActiveTab() >= 0) SaveScript(ActiveTab());
   });
+  save->setShortcut(QKeySequence::Save);
   file->addAction(QStringLiteral("BF_Save As"), this, [this] {
     const int i = ActiveTab();
     if (i >= 0 && SaveScriptAs(i))
@@ -261,7 +275,9 @@ void TFrmScriptEdit::BuildMenus() {
   cases->addAction(QStringLiteral("BF_Upper Case"), this, [this] { ChangeCase(true); });
   edit->addAction(QStringLiteral("BF_Search in All Scripts"), this, [this] { OpenScriptSearch(); })
       ->setEnabled(bool(ScriptService().OpenScriptSearch));
-  menuBar()->addAction(QStringLiteral("BF_Run"), this, [this] { RunActiveScript(); });
+  QAction *run =
+      menuBar()->addAction(QStringLiteral("BF_Run"), this, [this] { RunActiveScript(); });
+  run->setShortcut(Qt::Key_F9);
 }
 
 void TFrmScriptEdit::BuildTabs() {
@@ -303,11 +319,12 @@ void TFrmScriptEdit::BuildTabs() {
     connect(ed, &QsciScintilla::textChanged, this, [this, i] {
       if (!FLoading) SetChanged(i, true);
     });
-    // "." opens the completion and "(" the parameter hint after a short pause.
-    connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) {
-      if (ch == '.') FTriggerTimer->setProperty("hint", false), FTriggerTimer->start();
-      if (ch == '(') FTriggerTimer->setProperty("hint", true), FTriggerTimer->start();
+    connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this, ed](int ch) {
+      if (ch != '.' && ch != '(') return;
+      FTriggerAt = {ed, ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), ch == '('};
+      FTrigger->Start(TriggerPauseMs);
     });
+    ed->installEventFilter(this);
     connect(ed, &QsciScintilla::cursorPositionChanged, this, [this, i](int line, int col) {
       if (i != ActiveTab()) return;
       NLabX->SetValue(col + 1);
@@ -332,13 +349,17 @@ void TFrmScriptEdit::BuildTabs() {
   FCompilerSplit = bottom;
   FPanelSplit = central;
   bottom->setSizes({PanelSize("MMCompWid", 280), 600});
-  auto *top = new QSplitter(Qt::Horizontal, central);
-  top->setObjectName(QStringLiteral("SplitDebug"));
-  top->addWidget(PCEdit);
-  FDebug = new TScriptDebugControl(*this, top);
-  top->addWidget(FDebug->Panel());
-  top->setSizes({720, 280});
-  central->addWidget(top);
+  if (FKind.Debugger) {
+    auto *top = new QSplitter(Qt::Horizontal, central);
+    top->setObjectName(QStringLiteral("SplitDebug"));
+    top->addWidget(PCEdit);
+    FDebug = new TScriptDebugControl(*this, top);
+    top->addWidget(FDebug->Panel());
+    top->setSizes({720, 280});
+    central->addWidget(top);
+  } else {
+    central->addWidget(PCEdit);
+  }
   central->addWidget(bottom);
   central->setSizes({480, PanelSize("PnlCompHgt", 150)});
   setCentralWidget(central);
@@ -410,6 +431,24 @@ int TFrmScriptEdit::LoadScript(const QString &ScrName) {
   ShowTab(i, true);
   PCEditChange();
   return i;
+}
+
+void TFrmScriptEdit::DiscardChanges(int i) {
+  QString text, error;
+  TScriptEncoding enc = FEncodings[size_t(i)];
+  const QString name = FPages.Page(i).FileName;
+  if (!name.isEmpty() && ReadScriptFile(name, text, enc, error))
+    FEncodings[size_t(i)] = enc;
+  else
+    text.clear();
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  const bool readOnly = ed->isReadOnly();
+  FLoading = true;
+  ed->setReadOnly(false);
+  ed->setText(text);
+  ed->setReadOnly(readOnly);
+  FLoading = false;
+  SetChanged(i, false);
 }
 
 bool TFrmScriptEdit::WriteTab(int i, const QString &FileName) {
@@ -520,7 +559,7 @@ void TFrmScriptEdit::RunActiveScript() {
     ShowError(QStringLiteral("MSG_CANNOTRUN_UNSAVEDSCRIPT"));
     return;
   }
-  if (FDebug->DebugRunning()) {
+  if (FDebug && FDebug->DebugRunning()) {
     FDebug->Resume();
     return;
   }
@@ -539,7 +578,7 @@ void TFrmScriptEdit::RunActiveScript() {
   if (FrmVarelo && FrmVarelo->StatusPanel(1))
     FrmVarelo->StatusPanel(1)->setText(QStringLiteral("executing script \"%1\"...")
                                            .arg(QFileInfo(FPages.Page(i).FileName).fileName()));
-  if (FDebug->DebugMode)
+  if (FDebug && FDebug->DebugMode)
     ProgramScriptRunner().CompileAndDebugScript(FPages.Page(i).FileName, plain, false);
   else
     ProgramScriptRunner().CompileAndExecuteScript(FPages.Page(i).FileName, plain, false);
@@ -571,21 +610,21 @@ void TFrmScriptEdit::ApplyMoves(const TScriptPageMoves &Moves) {
 
 bool TFrmScriptEdit::CloseScriptTab(int Index) {
   TScriptPageMoves moves;
-  if (Index == 0 && FDebug->DebugRunning()) {
+  if (Index == 0 && FDebug && FDebug->DebugRunning()) {
     ShowError(QStringLiteral("MSG_CANNOT_CLOSE_WHILE_DEBUG"));
     return true;
   }
   if (!FPages.CloseScriptTab(Index, moves)) return false;
-  FDebug->ClearBreakpoints();
+  if (FDebug) FDebug->ClearBreakpoints();
   ApplyMoves(moves);
   return true;
 }
 
 void TFrmScriptEdit::MoveToFirstTab() {
   TScriptPageMoves moves;
-  if (FDebug->DebugRunning()) return;
+  if (FDebug && FDebug->DebugRunning()) return;
   if (!FPages.MoveToFirst(ActiveTab(), moves)) return;
-  FDebug->ClearBreakpoints();
+  if (FDebug) FDebug->ClearBreakpoints();
   ApplyMoves(moves);
 }
 
@@ -631,6 +670,7 @@ void TFrmScriptEdit::TabMenu(const QPoint &At) {
   ro->setChecked(i >= 0 && FPages.Page(i).ReadOnly);
   menu.addAction(QStringLiteral("BF_Move to First Tab"), this, [this] { MoveToFirstTab(); });
   if (Translator) Translator->TranslateComponent(&menu);
+  AddMnemonics(menu.actions());
   menu.exec(At);
 }
 
@@ -721,6 +761,14 @@ void TFrmScriptEdit::ContextHelp() {
   }
 }
 
+void TFrmScriptEdit::TriggerElapsed() {
+  const int i = ActiveTab();
+  if (i < 0 || FEditors[size_t(i)] != FTriggerAt.Editor ||
+      FTriggerAt.Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) != FTriggerAt.Pos)
+    return;
+  FTriggerAt.Hint ? ShowParamHint() : ShowCompletion();
+}
+
 void TFrmScriptEdit::ShowCompletion() {
   const int i = ActiveTab();
   if (i >= 0) FPopup->Open(FEditors[size_t(i)]);
@@ -788,7 +836,12 @@ void TFrmScriptEdit::GotoCompilerLine(const QString &Line) {
 }
 
 bool TFrmScriptEdit::eventFilter(QObject *o, QEvent *e) {
-  if (o == MMCompiler->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+  // A key typed during the pause after a trigger character drops the list or hint it would
+  // open: what was typed ahead is the user's text, never a choice in a list not yet seen.
+  if (e->type() == QEvent::KeyPress && FTrigger && FTrigger->IsActive() &&
+      qobject_cast<TScriptCodeEditor *>(o) && !IsModifierKey(static_cast<QKeyEvent *>(e)->key()))
+    FTrigger->Stop();
+  if (e->type() == QEvent::MouseButtonDblClick && o == MMCompiler->viewport()) {
     const bool handled = QMainWindow::eventFilter(o, e);
     GotoCompilerLine(MMCompiler->textCursor().block().text());
     return handled;
@@ -827,11 +880,11 @@ void TFrmScriptEdit::changeEvent(QEvent *e) {
 
 void TFrmScriptEdit::showEvent(QShowEvent *e) {
   QMainWindow::showEvent(e);
-  if (!e->spontaneous()) FDebug->LoadWatches();
+  if (!e->spontaneous() && FDebug) FDebug->LoadWatches();
 }
 
 void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
-  if (FDebug->DebugRunning()) {
+  if (FDebug && FDebug->DebugRunning()) {
     ShowError(QStringLiteral("MSG_DEBUGSCRIPT_IS_RUNNING"));
     e->ignore();
     return;
@@ -848,14 +901,14 @@ void TFrmScriptEdit::closeEvent(QCloseEvent *e) {
       if (r == mrYes)
         SaveScript(i);
       else
-        SetChanged(i, false);
+        DiscardChanges(i);
     }
   }
   SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("MMCompWid"),
               QString::number(FCompilerSplit->sizes().value(0)));
   SetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, QStringLiteral("PnlCompHgt"),
               QString::number(FPanelSplit->sizes().value(1)));
-  FDebug->SaveWatches();
+  if (FDebug) FDebug->SaveWatches();
   LeaveWindowList(this);
   e->accept();
   hide();

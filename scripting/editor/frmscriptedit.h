@@ -21,13 +21,13 @@ class QLineEdit;
 class QsciLexer;
 class QPlainTextEdit;
 class QSplitter;
-class QTimer;
 class QTabWidget;
 class QToolButton;
 class TCompletionPopup;
 class TNumLab;
 class TScriptDebugControl;
 class TScriptCodeEditor;
+class TSingleShot;
 
 // What tells the script editors apart: names, help, lexer, declarations, files and meta tags.
 struct TScriptEditorKind {
@@ -37,6 +37,7 @@ struct TScriptEditorKind {
   QString TemplateValue;   // the setting naming the template file in the script directory
   QString SaveParameters;  // of the save dialog; "%1" becomes the initial folder
   int Language = 0;        // of the meta tags: 0 VrloPascal, 1 Python
+  bool Debugger = false;   // the debug panel, the Debug menu and the first tab's debug entries
   std::function<QsciLexer *()> NewLexer;
   QList<int> CommentStyles, KeywordStyles;
   TScriptDeclarationSet Completion, Params;
@@ -78,6 +79,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   void ContextHelp();
   void ShowCompletion();
   void ShowParamHint();
+  // The pause after a trigger character ended.
+  void TriggerElapsed();
   // Caret to the position named by a compiler line (double click in MMCompiler).
   void GotoCompilerLine(const QString &Line);
   void ReadEditorSettings();
@@ -93,6 +96,7 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   TCompletionPopup *CompletionPopup() const { return FPopup; }
   QLineEdit *SearchField() const { return EdSearch; }
   QPlainTextEdit *CompilerMemo() const { return MMCompiler; }
+  // nullptr for an editor without a debugger.
   TScriptDebugControl *Debugger() const { return FDebug; }
   // The user name of the meta tags (tests set it; empty: the login name).
   QString UserName;
@@ -107,6 +111,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   void PCEditChange();
   // The Abort button.
   virtual void AbortScript();
+  // Mnemonics for the menus and context menus, once their texts are translated.
+  void AddMenuMnemonics();
   void ShowError(const QString &Key, const QStringList &Params = {});
   // The page's text without the CR of CR LF line ends.
   QStringList PlainLines(int i) const;
@@ -126,6 +132,9 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   void ApplyMoves(const TScriptPageMoves &Moves);
   void ShowTab(int i, bool Visible);
   void SetChanged(int i, bool Changed);
+  // The page's edits are dropped: it holds its file's text again (none for a page never saved
+  // or whose file is gone), so that a declined edit never reaches the disk.
+  void DiscardChanges(int i);
   void WindowCommand(TEditorCommand Command);
   bool WriteTab(int i, const QString &FileName);
   void TabMenu(const QPoint &At);
@@ -142,7 +151,14 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   std::vector<THelpGroup> FHelpGroups;
   TCompletionPopup *FPopup = nullptr;
   TScriptDebugControl *FDebug = nullptr;
-  QTimer *FTriggerTimer = nullptr;  // the pause after a trigger character
+  // The pause after a trigger character: "." opens the completion list and "(" the parameter
+  // hint when the caret still stands behind it in the same editor.
+  std::unique_ptr<TSingleShot> FTrigger;
+  struct TTriggerPlace {
+    TScriptCodeEditor *Editor = nullptr;
+    long Pos = -1;
+    bool Hint = false;
+  } FTriggerAt;
   QTabWidget *PCEdit = nullptr;
   QPlainTextEdit *MMCompiler = nullptr, *MMOutput = nullptr;
   QLineEdit *EdSearch = nullptr, *EdReplace = nullptr;

@@ -132,11 +132,14 @@ void TScriptCodeEditor::mousePressEvent(QMouseEvent *e) {
 }
 
 bool TScriptCodeEditor::event(QEvent *e) {
-  // Strokes of the key map take precedence over the window's shortcuts.
+  // Strokes of the key map take precedence over the window's shortcuts; those the classic map
+  // leaves free (Ctrl+O, F9) reach them.
   if (e->type() == QEvent::ShortcutOverride) {
     auto *k = static_cast<QKeyEvent *>(e);
     if (IsWindowShortcut && IsWindowShortcut(*k)) return QsciScintilla::event(e);
-    if (FKeys.Kind == kmClassic || FKeys.Pending() || k->key() == Qt::Key_F1 ||
+    const bool classic =
+        FKeys.Kind == kmClassic && FKeys.Takes(k->key(), k->modifiers(), k->text());
+    if (classic || FKeys.Pending() || k->key() == Qt::Key_F1 ||
         (k->modifiers() == Qt::ControlModifier &&
          (k->key() == Qt::Key_J || k->key() == Qt::Key_M))) {
       e->accept();

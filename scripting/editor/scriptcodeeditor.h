@@ -21,7 +21,8 @@ class TScriptCodeEditor : public QsciScintilla {
   // OnWindowCommand.
   void RunCommand(TEditorCommand Command);
   std::function<void(TEditorCommand)> OnWindowCommand;
-  // Keys left to the window's shortcuts even by the classic key map (the debugger's).
+  // Keys left to the window's shortcuts even where the classic key map binds them (the
+  // debugger's F4).
   std::function<bool(const QKeyEvent &)> IsWindowShortcut;
 
   // Font, colours, right edge and key map from the settings; missing values change nothing.

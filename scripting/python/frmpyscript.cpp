@@ -52,6 +52,7 @@ TFrmPyScript::TFrmPyScript(QWidget *parent)
   FOutput.OnClear = [this] { OutputMemo()->clear(); };
   RunButton()->setToolTip(QStringLiteral("BF_Execute Script"));
   if (Translator) Translator->TranslateComponent(this);
+  AddMenuMnemonics();
   ShowRunning(false);
   PCEditChange();
 }
@@ -105,7 +106,8 @@ void TFrmPyScript::RunActiveScript() {
   ShowRunning(true);
   TDouble2DArray res = DataSetResultMatrix();
   QString error;
-  const int result = ExecutePyScript(lines.join(u'\n'), &FOutput, false, {}, {}, {}, res, error);
+  const int result =
+      ExecutePyScript(lines.join(u'\n'), &FOutput, false, {}, {}, {}, res, error, name);
   FOutput.Flush();
   ShowRunning(false);
   if (result == 0) CompilerMemo()->appendPlainText(QStringLiteral("successfully executed"));

@@ -19,17 +19,15 @@ namespace {
 
 using C = TPsCall;
 
-// The text of ScrName as RunPyScript hands it over: every line after a CR LF.
+// The text of ScrName as RunPyScript hands it over: its lines joined by CR LF, so that a
+// traceback's line is the file's line.
 QString ScriptFileText(const QString &ScrName) {
   QFile f(ScrName);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
     throw EPsScriptError(
         QStringLiteral("EFOpenError"),
         QStringLiteral("Cannot open file \"%1\". %2").arg(ScrName, f.errorString()));
-  QString text;
-  for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n'))
-    text += QStringLiteral("\r\n") + line;
-  return text;
+  return QString::fromUtf8(f.readAll()).split(u'\n').join(QStringLiteral("\r\n"));
 }
 
 TScriptTextSink *MemoSink(void *Memo) {
@@ -94,7 +92,8 @@ int RunPyScriptFile(const QString &ScrName, const TDoubleArray &Params, QString 
   }
   const QString text = ScriptFileText(ScrName);
   TDouble2DArray res = DataSetResultMatrix();
-  const int result = ExecutePyScript(text, ScriptOutput(), false, Params, {}, {}, res, errmsg);
+  const int result =
+      ExecutePyScript(text, ScriptOutput(), false, Params, {}, {}, res, errmsg, ScrName);
   if (ScriptOutput()) ScriptOutput()->Flush();
   return result;
 }

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-// RunPyScript without the script language: ScrName's lines, each after a CR LF, run with
+// RunPyScript without the script language: ScrName's lines, compiled as that file, run with
 // Params against the data set and a result matrix of one column; -1 when the Python folder is
 // not usable or the run failed. Throws EPsScriptError when the file cannot be read.
 int RunPyScriptFile(const QString &ScrName, const TDoubleArray &Params, QString &errmsg);

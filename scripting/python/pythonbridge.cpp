@@ -97,7 +97,8 @@ enum class TReadBack { All, Result, None };
 
 int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TReadBack ReadBack,
                        const TDoubleArray &Params, const TDouble2DArray &MatX,
-                       const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
+                       const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
+                       const QString &FileName = QString()) {
   errmsg.clear();
   if (!Engine().State().Loaded) {
     errmsg = QStringLiteral("Python is not available");
@@ -118,7 +119,7 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
     return -1;
   }
   TRunLock lock;
-  bool ok = Engine().RunScript(PyScript, errmsg);
+  bool ok = Engine().RunScript(PyScript, errmsg, FileName);
   if (ok && ReadBack != TReadBack::None) {
     bool changed = ReadBack == TReadBack::All;  // a failed read-back may have changed some
     ok = Guarded(errmsg, [&] {
@@ -147,10 +148,11 @@ int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble
 
 int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
                     const TDoubleArray &Params, const TDouble2DArray &MatX,
-                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg) {
+                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
+                    const QString &FileName) {
   return RunScriptOnDataSet(PyScript, IOChannel,
                             WriteProtectData ? TReadBack::None : TReadBack::All, Params, MatX, MatY,
-                            ResMat, errmsg);
+                            ResMat, errmsg, FileName);
 }
 
 int AdaBoostClassifierScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,

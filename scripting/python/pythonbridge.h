@@ -40,10 +40,12 @@ void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
 // MatX and MatY are published when not empty (an earlier run's stay otherwise); ResMat, sized by
 // the caller, is read back in its own shape. 0 on success; -1 with errmsg when the interpreter
 // is missing, a script runs already, the script raised or the read-back failed (what was read
-// back before the error stays).
+// back before the error stays). FileName, when given, is the file the script text came from:
+// its tracebacks name that file and count its lines.
 int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
                     const TDoubleArray &Params, const TDouble2DArray &MatX,
-                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg);
+                    const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
+                    const QString &FileName = QString());
 
 // The AdaBoost scripts on MatX (one entry per input variable) and MatY (the target): ResMat
 // becomes one column of nrofrows predictions. Result and errmsg as ExecutePyScript.

@@ -55,6 +55,17 @@ sys.stdout = sys.stderr = sys.stdin = _VrloStream()
 del _VrloStream
 )";
 
+// Runs Source in Globals compiled as the file FileName: line 1 of the text is line 1 of every
+// traceback (pybind11's exec would put a coding line in front and name it "<string>").
+void RunCompiled(const std::string &Source, const std::string &FileName, const py::dict &Globals) {
+  const auto code = py::reinterpret_steal<py::object>(
+      Py_CompileString(Source.c_str(), FileName.c_str(), Py_file_input));
+  if (!code) throw py::error_already_set();
+  const auto result =
+      py::reinterpret_steal<py::object>(PyEval_EvalCode(code.ptr(), Globals.ptr(), Globals.ptr()));
+  if (!result) throw py::error_already_set();
+}
+
 bool OnGuiThread() {
   const QCoreApplication *app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -229,7 +240,7 @@ bool TPythonEngine::Running() const {
   return d->Running;
 }
 
-bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
+bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const QString &FileName) {
   ErrorText.clear();
   if (!d->State.Loaded || !d->Thread.joinable()) {
     ErrorText = QStringLiteral("Python is not available");
@@ -243,6 +254,7 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
   QString text = Script;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
   const std::string source = text.toStdString();
+  const std::string file = FileName.isEmpty() ? std::string("<string>") : FileName.toStdString();
   bool ok = false;
   d->RunThere(
       [&] {
@@ -250,7 +262,7 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText) {
         d->InPython = true;
         if (d->AbortRequested) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
         try {
-          py::exec(source, py::module_::import("__main__").attr("__dict__"));
+          RunCompiled(source, file, py::module_::import("__main__").attr("__dict__"));
           ok = true;
         } catch (py::error_already_set &e) {
           ErrorText = ReportPythonError(e);

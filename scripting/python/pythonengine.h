@@ -37,8 +37,9 @@ class TPythonEngine {
 
   // Runs Script in the main namespace and waits for it, letting the events of the calling
   // (user-interface) thread through. False with the error text, whose traceback went to the
-  // output. Nothing runs while another script runs.
-  bool RunScript(const QString &Script, QString &ErrorText);
+  // output. Nothing runs while another script runs. The script is compiled as the file FileName
+  // ("<string>" when empty), so that tracebacks and syntax errors name it and its own lines.
+  bool RunScript(const QString &Script, QString &ErrorText, const QString &FileName = QString());
   // Raises KeyboardInterrupt in the running script (nothing when none runs).
   void Abort();
   // Whether "import Name" works now.

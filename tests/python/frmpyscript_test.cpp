@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,6 +77,22 @@ TEST_F(PyScriptWindow, FailingScriptLeavesItsTracebackOnly) {
   EXPECT_TRUE(Memo("MMOutput").startsWith(QLatin1String("start\nTraceback")));
   EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("ZeroDivisionError")));
   EXPECT_TRUE(Form->isEnabled());
+}
+
+// The traceback names the page's file and the editor's line.
+TEST_F(PyScriptWindow, ErrorsPointAtTheEditorsLine) {
+  ASSERT_EQ(Load("x = 1\ny = 2\nz = 1 / 0\n"), 0);
+  Form->RunActiveScript();
+  const QString expected =
+      QStringLiteral("File \"%1\", line 3").arg(Dir.filePath(QStringLiteral("script.py")));
+  EXPECT_TRUE(Memo("MMOutput").contains(expected)) << Memo("MMOutput").toStdString();
+}
+
+// Python scripts have no debugger: no debug panel, no Debug menu, no watch list of their own.
+TEST_F(PyScriptWindow, HasNoDebugger) {
+  EXPECT_EQ(Form->Debugger(), nullptr);
+  EXPECT_EQ(Form->findChild<QWidget *>(QStringLiteral("PnlDebug")), nullptr);
+  EXPECT_EQ(Form->findChild<QMenu *>(QStringLiteral("MenDebug")), nullptr);
 }
 
 TEST_F(PyScriptWindow, MinimumVersionAboveTheProgramsIsRefused) {

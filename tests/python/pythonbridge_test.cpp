@@ -218,6 +218,39 @@ TEST_F(PythonBridgeTest, ScriptErrorsPrintTheirTraceback) {
   EXPECT_TRUE(Error.startsWith(QStringLiteral("SystemExit"))) << Error.toStdString();
 }
 
+// An error in line 3 is reported in line 3, under the script's file name when there is one.
+TEST_F(PythonBridgeTest, ErrorsAtTheirOwnLineAndFile) {
+  const QString file = QStringLiteral("/scripts/lines.py");
+  const struct {
+    const char *Script;
+    bool Named;
+    const char *Error;
+  } cases[] = {
+      {"x = 1\ny = 2\nraise ValueError('bad')\n", true, "ValueError: bad"},
+      {"x = 1\r\ny = 2\r\nraise ValueError('bad')\r\n", false, "ValueError: bad"},
+      {"x = 1\ny = 2\nif True\n", true, "SyntaxError: expected ':' (lines.py, line 3)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Script);
+    Out.Clear();
+    ASSERT_EQ(ExecutePyScript(QLatin1String(c.Script), &Out, true, {}, {}, {}, Res, Error,
+                              c.Named ? file : QString()),
+              -1);
+    EXPECT_EQ(Error, QLatin1String(c.Error));
+    const QString place =
+        QStringLiteral("File \"%1\", line 3").arg(c.Named ? file : QStringLiteral("<string>"));
+    EXPECT_TRUE(Out.Text().contains(place)) << Out.Text().toStdString();
+  }
+  QTimer::singleShot(50, [] { AbortPythonScript(); });
+  Out.Clear();
+  ASSERT_EQ(ExecutePyScript(QStringLiteral("x = 1\ny = 2\nwhile True: pass\n"), &Out, true, {}, {},
+                            {}, Res, Error, file),
+            -1);
+  EXPECT_TRUE(Error.startsWith(QLatin1String("KeyboardInterrupt"))) << Error.toStdString();
+  EXPECT_TRUE(Out.Text().contains(QStringLiteral("File \"/scripts/lines.py\", line 3")))
+      << Out.Text().toStdString();
+}
+
 TEST_F(PythonBridgeTest, OutputKeepsTheLast1000Lines) {
   ASSERT_EQ(Run(QStringLiteral("for i in range(5000): print(i)\nprint('no end', end='')\n"), true),
             0);

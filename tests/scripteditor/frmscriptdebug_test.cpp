@@ -290,6 +290,56 @@ TEST_F(ScriptDebugWindow, WatchListCopiesPastesAndSurvivesTheWindow) {
   EXPECT_FALSE(RegValueExists(HKEY_CURRENT_USER, DebuggerRegKey, "vi001"));
 }
 
+// Every pause marks its line and shows the values of that moment, also when another editor
+// window was made after this one (the program makes the Python editor later); Run To Current
+// Line leaves no breakpoint behind once the run stops elsewhere.
+TEST_F(ScriptDebugWindow, EveryPauseMarksItsLineAndRefreshesTheWatches) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  const TFrmScriptEdit later;
+  QApplication::clipboard()->setText(QStringLiteral("k\r\ni"));
+  Dbg->PasteWatches();
+  Caret(5);
+  Dbg->ToggleBreakpoint();
+  struct TPause {
+    int Line;
+    unsigned Marks;
+    QStringList Values;
+    bool RunToLineKept;
+  };
+  std::vector<TPause> pauses;
+  auto seen = [this, &pauses] {
+    const int line = Dbg->ActiveLine();
+    pauses.push_back({line, line > 0 ? Marks(line) : 0u, Dbg->WatchValues(),
+                      Engine().HasBreakPoint(Engine().MainFileName, 11) || Marks(11) != 0});
+  };
+  Actions = {[this, seen] {
+               seen();
+               Caret(11);
+               Dbg->RunToCurrentLine();  // the breakpoint on line 5 comes first
+             },
+             [this, seen] {
+               seen();
+               Dbg->MenDebugStepClick();
+             },
+             [this, seen] {
+               seen();
+               Dbg->MenDebugAbortClick();
+             }};
+  Dbg->SButDebugStartClick();
+  const unsigned exec = 1u << 2, both = 1u << 3;
+  ASSERT_EQ(pauses.size(), 3u);
+  const TPause expected[] = {
+      {8, exec, {"0", "0"}, false}, {5, both, {"0", "1"}, false}, {10, exec, {"1", "2"}, false}};
+  for (size_t p = 0; p < pauses.size(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(pauses[p].Line, expected[p].Line);
+    EXPECT_EQ(pauses[p].Marks, expected[p].Marks);
+    EXPECT_EQ(pauses[p].Values, expected[p].Values);
+    EXPECT_EQ(pauses[p].RunToLineKept, expected[p].RunToLineKept);
+  }
+  EXPECT_FALSE(Engine().HasBreakPoint(Engine().MainFileName, 11));
+}
+
 TEST(DebugLines, ColoursAndScrollRule) {
   EXPECT_FALSE(DebugLineLook(false, false).Special);
   EXPECT_EQ(DebugLineLook(true, true).Background, QColor(201, 180, 212));

@@ -9,14 +9,21 @@
 #include "scripting/editor/scriptcodeeditor.h"
 #include "scripting/editor/scripteditorsettings.h"
 #include "scripting/host/programscripts.h"
+#include "shell/scriptservice.h"
+#include "tests/common/manualtimers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -234,21 +241,94 @@ TEST(ScriptEditorSettings, HexColours) {
 
 namespace {
 
-TEST_F(ScriptEditWindow, ADotOpensTheCompletionAfterItsPause) {
-  TScriptCodeEditor *ed =
-      Load(QStringLiteral("program a;\r\nvar m: TMatrix;\r\nbegin\r\n  m\r\nend.\r\n"));
-  ed->setFocus();
-  ed->setCursorPosition(3, 3);
-  auto *timer = Form->findChild<QTimer *>(QStringLiteral("TriggerTimer"));
-  ASSERT_NE(timer, nullptr);
-  QTest::keyClick(ed, Qt::Key_Period, Qt::NoModifier, 0);
-  EXPECT_TRUE(timer->isActive());
-  EXPECT_EQ(timer->interval(), 200);
-  EXPECT_FALSE(Form->CompletionPopup()->isVisible());
-  timer->start(0);  // the pause elapses at once
-  QApplication::processEvents();
-  ASSERT_TRUE(Form->CompletionPopup()->isVisible());
-  EXPECT_EQ(Form->CompletionPopup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
+// Keys typed at a person's speed, 150 ms from one to the next, on timers the test moves.
+class TypedCompletion : public ScriptEditWindow {
+ protected:
+  TypedCompletion() {
+    Form.reset();  // the window made now runs its pauses on the test's clock
+    Form = std::make_unique<TFrmScriptEdit>();
+    Form->resize(900, 640);
+    Form->show();
+  }
+  // An editor on a new program whose line 4 is empty, the caret there.
+  TScriptCodeEditor *Line4() {
+    TScriptCodeEditor *ed = Load(
+        QStringLiteral(
+            "program a;\r\nvar m: TMatrix; s: string; i, j: integer;\r\nbegin\r\n\r\nend.\r\n"),
+        QStringLiteral("typed%1.iscr").arg(++Programs));
+    ed->setFocus();
+    ed->setCursorPosition(3, 0);
+    return ed;
+  }
+  TCompletionPopup *Popup() const { return Form->CompletionPopup(); }
+  // Each key goes to what has the keyboard: the list while it is shown, else the editor.
+  void Type(TScriptCodeEditor *ed, const QString &Keys) {
+    for (const QChar c : Keys) {
+      QWidget *to = Popup()->isVisible() ? static_cast<QWidget *>(Popup()->List()) : ed;
+      if (c == u'\n')
+        QTest::keyClick(to, Qt::Key_Return);
+      else
+        QTest::keyClick(to, c.toLatin1());
+      ListSeen = ListSeen || Popup()->isVisible();
+      Timers.Advance(150);
+      ListSeen = ListSeen || Popup()->isVisible();
+    }
+  }
+
+  TManualTimers Timers;
+  bool ListSeen = false;
+  int Programs = 0;
+};
+
+TEST_F(TypedCompletion, ADotOpensTheListAfterItsPause) {
+  TScriptCodeEditor *ed = Line4();
+  Type(ed, QStringLiteral("  m."));
+  EXPECT_FALSE(Popup()->isVisible());
+  Timers.Advance(50);
+  ASSERT_TRUE(Popup()->isVisible());
+  EXPECT_EQ(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
+}
+
+// The list came up after the pause; the user goes on typing: an end character completes the
+// bare name and follows it, so the index list is the user's alone.
+TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
+  const struct {
+    const char *Before, *After, *Line;
+  } cases[] = {
+      {"  DStore.", "ColName[1] := 'a';", "  DStore.ColName[1] := 'a';"},
+      {"  s := DStore.", "Elem[i, j];", "  s := DStore.Elem[i, j];"},
+  };
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Line4();
+    Type(ed, QLatin1String(c.Before));
+    Timers.Advance(100);
+    ASSERT_TRUE(Popup()->isVisible()) << c.Line;
+    Type(ed, QLatin1String(c.After));
+    EXPECT_FALSE(Popup()->isVisible()) << c.Line;
+    EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
+  }
+}
+
+// Typed on without the pause, the text stays exactly what was typed and no list comes up: a
+// Return or blank typed before the list shows never chooses an entry.
+TEST_F(TypedCompletion, KeysTypedAheadOfTheListNeverComplete) {
+  const struct {
+    const char *Keys, *Line4;
+  } cases[] = {
+      {"  s := DStore.Elem[i, j];", "  s := DStore.Elem[i, j];\r\n"},
+      {"  m. x", "  m. x\r\n"},
+      {"  m.\nx", "  m.\r\n  x\r\n"},  // the new line takes the indentation
+  };
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Line4();
+    ListSeen = false;
+    Type(ed, QLatin1String(c.Keys));
+    Timers.Advance(1000);
+    EXPECT_FALSE(ListSeen) << c.Keys;
+    EXPECT_EQ(ed->text(), QStringLiteral("program a;\r\nvar m: TMatrix; s: string; i, j: "
+                                         "integer;\r\nbegin\r\n") +
+                              QLatin1String(c.Line4) + QStringLiteral("end.\r\n"));
+  }
 }
 
 }  // namespace
@@ -285,6 +365,107 @@ TEST_F(ScriptEditWindow, CtrlEnterInsertsTheWholeDeclaration) {
   EXPECT_TRUE(ed->text(2).startsWith(QLatin1String("  Anova1F (Data: TDoubleArray;")))
       << ed->text(2).toStdString();
   EXPECT_FALSE(ed->text(2).contains(QLatin1String("function")));
+}
+
+}  // namespace
+
+namespace {
+
+// Closing with unsaved pages and answering No drops their edits: the next Run writes the file's
+// own text, and a page that never had a file is emptied.
+TEST_F(ScriptEditWindow, ADeclinedEditNeverReachesTheDisk) {
+  const QString text = QStringLiteral("program a;\r\nbegin\r\nend.\r\n");
+  TScriptCodeEditor *ed = Load(text);
+  ed->setCursorPosition(1, 0);
+  ed->insert(QStringLiteral("{declined}"));
+  QApplication::clipboard()->setText(QStringLiteral("program b;"));
+  Form->LoadScriptFromClipBoard(1);
+  Answer = mrNo;
+  Form->close();
+  ASSERT_EQ(Messages.size(), 1);
+  EXPECT_EQ(ed->text(), text);
+  EXPECT_FALSE(Form->Pages().Page(0).Changed);
+  EXPECT_TRUE(Form->Editor(1)->text().isEmpty());
+  EXPECT_FALSE(Form->AnyUnsavedScript());
+  Form->show();
+  Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"))->setCurrentIndex(0);
+  Form->RunActiveScript();
+  QFile file(Dir.filePath(QStringLiteral("a.iscr")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(file.readAll()), text);
+  EXPECT_TRUE(Form->CompilerMemo()->toPlainText().contains(QLatin1String("successfully")));
+}
+
+// The letter after the mnemonic "&", or a null character.
+QChar MnemonicOf(const QString &Text) {
+  for (qsizetype i = 0; i + 1 < Text.size(); ++i)
+    if (Text[i] == u'&') {
+      if (Text[i + 1] != u'&') return Text[i + 1].toLower();
+      ++i;
+    }
+  return {};
+}
+
+// Every entry of every menu has its own letter.
+void ExpectMnemonics(const QList<QAction *> &Actions, const QString &Menu) {
+  QSet<QChar> letters;
+  for (QAction *a : Actions) {
+    if (a->isSeparator()) continue;
+    const QChar m = MnemonicOf(a->text());
+    EXPECT_FALSE(m.isNull()) << Menu.toStdString() << ": " << a->text().toStdString();
+    EXPECT_FALSE(letters.contains(m)) << Menu.toStdString() << ": " << a->text().toStdString();
+    letters.insert(m);
+    if (a->menu()) ExpectMnemonics(a->menu()->actions(), a->text());
+  }
+}
+
+TEST_F(ScriptEditWindow, MenusHaveMnemonics) {
+  ExpectMnemonics(Form->menuBar()->actions(), QStringLiteral("menu bar"));
+  ExpectMnemonics(Form->Editor(0)->actions(), QStringLiteral("editor menu"));
+  QStringList bar;
+  for (QAction *a : Form->menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, QStringList({"&File", "&Edit", "&Run", "&Debug"}));
+}
+
+// Ctrl+S, Ctrl+N, Ctrl+O and F9 where the key map leaves them free: all four in the default
+// map; the classic map keeps Ctrl+S (caret left) and Ctrl+N (insert line) its own.
+TEST_F(ScriptEditWindow, FileAndRunKeysWhereTheKeyMapLeavesThemFree) {
+  int opened = 0;
+  const auto oldList = ScriptService().OpenScriptList;
+  ScriptService().OpenScriptList = [&opened](int) { return ++opened > 0; };
+  Form.reset();  // Open is enabled for a window made while the script list is there
+  Form = std::make_unique<TFrmScriptEdit>();
+  Form->show();
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  const QString text = QStringLiteral("program k;\r\nbegin\r\nend.\r\n");
+  for (const TKeyMapKind kind : {kmDefault, kmClassic}) {
+    SCOPED_TRACE(kind == kmDefault ? "default map" : "classic map");
+    Form->KeyMap().Kind = kind;
+    const QString name = kind == kmDefault ? QStringLiteral("k0.iscr") : QStringLiteral("k1.iscr");
+    TScriptCodeEditor *ed = Load(text, name);
+    ed->setFocus();
+    ed->setCursorPosition(1, 0);
+    ed->insert(QStringLiteral("{x}"));
+    ed->setCursorPosition(1, 3);
+    Key(ed, Qt::Key_S, Qt::ControlModifier);
+    QFile file(Dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).contains(QLatin1String("{x}")),
+              kind == kmDefault);
+    EXPECT_EQ(ed->CaretColumn(), kind == kmDefault ? 4 : 3);
+    Key(ed, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, kind == kmDefault ? 1 : 2);
+    Form->CompilerMemo()->clear();
+    Key(ed, Qt::Key_F9);
+    EXPECT_TRUE(Form->CompilerMemo()->toPlainText().contains(QLatin1String("successfully")));
+    const int used = Form->Pages().UsedCount(), lines = ed->lines();
+    Key(ed, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Form->Pages().UsedCount(), kind == kmDefault ? used + 1 : used);
+    EXPECT_EQ(ed->lines(), kind == kmDefault ? lines : lines + 1);
+  }
+  Form.reset();
+  ScriptService().OpenScriptList = oldList;
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// Mnemonics for menus whose texts come without them (translation keys, language files that
+// give none): every entry gets an "&" before a letter that no other entry of its menu uses.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QAction;
+
+// Texts keep a mnemonic of their own ("&File"); the others get the first free letter that
+// starts a word, else the first free letter or digit, else none. Letters count without regard to
+// case; "&&" is a plain ampersand.
+QStringList WithMnemonics(const QStringList &Texts);
+// The same for the texts of one menu's actions (separators skipped) and, in turn, for the
+// actions of every submenu among them.
+void AddMnemonics(const QList<QAction *> &Actions);
