@@ -23,16 +23,18 @@ QStringList KeyParts(const QString &Key) {
   return Key.split(separators, Qt::SkipEmptyParts);
 }
 
-// 0 outside the own key, 1 for the own key itself, 2 below it.
-int Depth(const QString &Key) {
+enum class TKeyPlace { Outside, Own, Below };
+
+TKeyPlace PlaceOf(const QString &Key) {
   const QStringList own = KeyParts(MainRegKey);
   const QStringList parts = KeyParts(Key);
-  if (parts.size() < own.size()) return 0;
+  if (parts.size() < own.size()) return TKeyPlace::Outside;
   for (qsizetype i = 0; i < parts.size(); ++i) {
-    if (parts[i] == u"." || parts[i] == u"..") return 0;
-    if (i < own.size() && parts[i].compare(own[i], Qt::CaseInsensitive) != 0) return 0;
+    if (parts[i] == u"." || parts[i] == u"..") return TKeyPlace::Outside;
+    if (i < own.size() && parts[i].compare(own[i], Qt::CaseInsensitive) != 0)
+      return TKeyPlace::Outside;
   }
-  return parts.size() == own.size() ? 1 : 2;
+  return parts.size() == own.size() ? TKeyPlace::Own : TKeyPlace::Below;
 }
 
 [[noreturn]] void Refuse(const QString &Message) {
@@ -40,7 +42,7 @@ int Depth(const QString &Key) {
 }
 
 void CheckInside(HKEY RootKey, const QString &Key) {
-  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 0)
+  if (RootKey == HKEY_CURRENT_USER && PlaceOf(Key) == TKeyPlace::Outside)
     Refuse(QStringLiteral("Scripts may reach only the registry key %1 and its subkeys, not '%2'")
                .arg(MainRegKey, Key));
 }
@@ -53,7 +55,7 @@ void CheckScriptRegistryRead(HKEY RootKey, const QString &Key) {
 
 void CheckScriptRegistryWrite(HKEY RootKey, const QString &Key, const QString &ValueName) {
   CheckInside(RootKey, Key);
-  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 1 &&
+  if (RootKey == HKEY_CURRENT_USER && PlaceOf(Key) == TKeyPlace::Own &&
       ReadOnlyValues.contains(ValueName, Qt::CaseInsensitive))
     Refuse(
         QStringLiteral("Scripts may not change the value '%1' of %2").arg(ValueName, MainRegKey));
@@ -61,6 +63,6 @@ void CheckScriptRegistryWrite(HKEY RootKey, const QString &Key, const QString &V
 
 void CheckScriptRegistryDelete(HKEY RootKey, const QString &Key) {
   CheckInside(RootKey, Key);
-  if (RootKey == HKEY_CURRENT_USER && Depth(Key) == 1)
+  if (RootKey == HKEY_CURRENT_USER && PlaceOf(Key) == TKeyPlace::Own)
     Refuse(QStringLiteral("Scripts may not delete the registry key %1").arg(MainRegKey));
 }
