@@ -141,8 +141,10 @@ void TFtpConnection::Prepare(TTransfer &t, const QString &Url) {
                    ca = QFile::encodeName(FCAFile);
   curl_easy_setopt(h, CURLOPT_URL, url.constData());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-  curl_easy_setopt(h, CURLOPT_PASSWORD, pwd.constData());
+  if (!FUserId.isEmpty()) {  // without a user libcurl logs in as "anonymous"
+    curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, pwd.constData());
+  }
   // A server (or a man in the middle) that refuses AUTH TLS must not get a password in clear.
   curl_easy_setopt(h, CURLOPT_USE_SSL, long(AnonymousLogin() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
   curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
