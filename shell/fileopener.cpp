@@ -2,15 +2,20 @@
 #include "shell/fileopener.h"
 
 #include "foundation/readfailure.h"
+#include "platform/registry.h"
 #include "shell/progdirs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,29 @@ bool IsStartFileType(const QString &name) {
 
 // Longest name a client may send; longer lines are refused.
 constexpr qint64 MaxHandOverLine = 64 * 1024;
+
+// A real folder (not a link) of this user that nobody else may enter or list.
+bool IsPrivateFolder(const QString &Dir) {
+  struct stat st {};
+  return QDir::isAbsolutePath(Dir) && lstat(QFile::encodeName(Dir).constData(), &st) == 0 &&
+         S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+// Another local user could listen first on a socket in a folder all may write to.
+QString PrivateSocketFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (IsPrivateFolder(runtime)) return QDir::cleanPath(runtime);
+  const QString own = QDir::tempPath() + QStringLiteral("/varelo-%1").arg(geteuid());
+  mkdir(QFile::encodeName(own).constData(), 0700);  // one that exists already is checked as well
+  return IsPrivateFolder(own) ? own : QString();
+}
+
+bool PeerIsThisUser(const QLocalSocket &Socket) {
+  ucred cred {};
+  socklen_t size = sizeof cred;
+  return getsockopt(int(Socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 &&
+         cred.uid == geteuid();
+}
 
 }  // namespace
 
@@ -54,9 +82,16 @@ QString StartFileFromArguments(const QStringList &Args) {
 }
 
 QString HandOverSocketName() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir + QStringLiteral("/varelo-") + qEnvironmentVariable("USER", QStringLiteral("user")) +
+  const QString folder = PrivateSocketFolder();
+  if (folder.isEmpty()) return {};
+  // Two sessions of one user (another display, another home) each keep their own program.
+  const QFileInfo settings(RegistryFolder());
+  const QString settingsPath =
+      settings.exists() ? settings.canonicalFilePath() : settings.absoluteFilePath();
+  const QString key = QString::number(geteuid()) + u'\n' + qEnvironmentVariable("DISPLAY") +
+                      u'\n' + qEnvironmentVariable("WAYLAND_DISPLAY") + u'\n' + settingsPath;
+  const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+  return folder + QStringLiteral("/varelo-") + QString::fromLatin1(hash.toHex().left(16)) +
          QStringLiteral(".sock");
 }
 
@@ -67,6 +102,7 @@ TFileHandOverServer::TFileHandOverServer(QObject *owner)
 }
 
 bool TFileHandOverServer::Listen(const QString &SocketName) {
+  if (SocketName.isEmpty()) return false;
   // Listening would replace the socket of a running program; a socket left by a program that
   // ended without removing it answers nobody and is removed.
   QLocalSocket probe;
@@ -84,6 +120,11 @@ QString TFileHandOverServer::SocketPath() const {
 
 void TFileHandOverServer::Accept() {
   while (QLocalSocket *client = FServer->nextPendingConnection()) {
+    if (!PeerIsThisUser(*client)) {
+      client->abort();
+      client->deleteLater();
+      continue;
+    }
     connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
     connect(client, &QLocalSocket::readyRead, this, [this, client] {
       if (!client->canReadLine()) {
@@ -110,6 +151,7 @@ void TFileHandOverServer::Accept() {
 }
 
 bool HandOverFile(const QString &FileName, int &Code, const QString &SocketName, int TimeoutMs) {
+  if (SocketName.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(SocketName);
   if (!socket.waitForConnected(1000)) return false;

@@ -31,11 +31,14 @@ QString FileNameFromArguments(const QStringList &Args);
 // That file when it exists and ends in ".isc", ".asc" or ".idt" (any case), else empty.
 QString StartFileFromArguments(const QStringList &Args);
 
-// The socket of the current user's running program (in the user's runtime folder).
+// The socket of the program running for this user, display (DISPLAY, WAYLAND_DISPLAY) and
+// settings folder, in a folder only the user can enter: the runtime folder when it is the user's
+// own with no rights for others, else "varelo-<uid>" under the temporary folder, made with mode
+// 0700. Empty when neither folder can be trusted (no hand-over then).
 QString HandOverSocketName();
 
-// Owned by the running program: receives file names from later starts and answers each with
-// the code OnFileReceived returns.
+// Owned by the running program: receives file names from later starts of the same user (other
+// peers are dropped unread) and answers each with the code OnFileReceived returns.
 class TFileHandOverServer : public QObject {
   Q_OBJECT
 

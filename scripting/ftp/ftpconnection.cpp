@@ -141,9 +141,12 @@ void TFtpConnection::Prepare(TTransfer &t, const QString &Url) {
                    ca = QFile::encodeName(FCAFile);
   curl_easy_setopt(h, CURLOPT_URL, url.constData());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
-  curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-  curl_easy_setopt(h, CURLOPT_PASSWORD, pwd.constData());
-  curl_easy_setopt(h, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  if (!FUserId.isEmpty()) {  // without a user libcurl logs in as "anonymous"
+    curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(h, CURLOPT_PASSWORD, pwd.constData());
+  }
+  // A server (or a man in the middle) that refuses AUTH TLS must not get a password in clear.
+  curl_easy_setopt(h, CURLOPT_USE_SSL, long(AnonymousLogin() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
   curl_easy_setopt(h, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -206,6 +209,11 @@ int TFtpConnection::Command(const QStringList &Commands) {
   curl_easy_setopt(Handle(FCurl), CURLOPT_QUOTE, t.Quote);
   curl_easy_setopt(Handle(FCurl), CURLOPT_NOBODY, 1L);
   return Perform(t, {-9, -3, -2});
+}
+
+bool TFtpConnection::AnonymousLogin() const {
+  const QString user = FUserId.toLower();
+  return FPwd.isEmpty() && (user.isEmpty() || user == u"anonymous" || user == u"ftp");
 }
 
 int TFtpConnection::Connect() {

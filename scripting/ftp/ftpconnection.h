@@ -1,6 +1,6 @@
-// The FTP client of scripts on libcurl: one reused connection, TLS when the server offers it
-// (certificates verified, no fallback to a plain login after a failed handshake), results as
-// integer codes. Server error replies become the codes of each operation; network failures
+// The FTP client of scripts on libcurl: one reused connection, TLS required for every login but
+// an anonymous one, which takes TLS when the server offers it (certificates verified, no fallback
+// to a plain login after a failed handshake), results as integer codes. Server error replies become the codes of each operation; network failures
 // (refused, broken, timed out) raise EFtpError with libcurl's text. The password stays in this
 // object: nothing reads it back, traces or stores it, and it never goes into a URL.
 #pragma once
@@ -47,8 +47,10 @@ class TFtpConnection : public QObject {
   void SetCAFile(const QString &v) { FCAFile = v; }
 
   // Binary transfers, the time-out back to 5000 ms, then connect and log in: 0 and connected,
-  // or -1 on any error.
+  // or -1 on any error, also when the server refuses TLS for a login that needs it.
   int Connect();
+  // No password and the user "anonymous", "ftp" or none: the only logins allowed in clear.
+  bool AnonymousLogin() const;
   // Stops a running transfer (its operation returns -9); -1 when not connected, else 0.
   int Abort();
   // Set by the first successful Connect, never cleared.

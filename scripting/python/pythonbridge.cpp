@@ -9,6 +9,9 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/progdirs.h"
+
+#include <QDir>
 
 namespace {
 
@@ -49,6 +52,14 @@ bool Guarded(QString &errmsg, F &&Work) {
     Engine().Write(errmsg + u'\n');
   }
   return false;
+}
+
+// Scripts import their own modules from the script folder, after the installed packages.
+void AllowScriptFolderImports() {
+  if (ScriptDir.isEmpty()) return;
+  py::list path = py::module_::import("sys").attr("path");
+  const py::str folder(QDir::cleanPath(ScriptDir).toStdString());
+  if (!path.contains(folder)) path.append(folder);
 }
 
 }  // namespace
@@ -112,6 +123,7 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
   TDataTable &table = CurrentDataTable();
   const TPyRunInput in{&Params, &MatX, &MatY, &ResMat};
   if (!Guarded(errmsg, [&] {
+        AllowScriptFolderImports();
         py::module_ m = py::module_::import("varelo");
         FillModule(m, table, CurrentDataComment, in);
       })) {

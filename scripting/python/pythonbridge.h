@@ -35,10 +35,11 @@ inline std::function<void(bool Running)> OnPythonRunState;
 // Asks for the answer to input() ("Query from Python", "Enter text"); false when cancelled.
 void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
 
-// Runs PyScript in the main namespace against the current data set. IOChannel receives the
-// output and tracebacks (nullptr: dropped). WriteProtectData skips the whole read-back. Params,
-// MatX and MatY are published when not empty (an earlier run's stay otherwise); ResMat, sized by
-// the caller, is read back in its own shape. 0 on success; -1 with errmsg when the interpreter
+// Runs PyScript in the main namespace against the current data set; it may import modules of
+// the script folder (ScriptDir, after the installed ones), never of the working folder.
+// IOChannel receives the output and tracebacks (nullptr: dropped). WriteProtectData skips the
+// whole read-back. Params, MatX and MatY are published when not empty (an earlier run's stay
+// otherwise); ResMat, sized by the caller, is read back in its own shape. 0 on success; -1 with errmsg when the interpreter
 // is missing, a script runs already, the script raised or the read-back failed (what was read
 // back before the error stays). FileName, when given, is the file the script text came from:
 // its tracebacks name that file and count its lines.

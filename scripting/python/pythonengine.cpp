@@ -119,7 +119,7 @@ struct TPythonEngine::Impl {
 
 void TPythonEngine::Impl::Initialise() {
   try {
-    py::initialize_interpreter(false);
+    py::initialize_interpreter(false, 0, nullptr, false);
   } catch (const std::exception &e) {
     State.LoadError = QString::fromLocal8Bit(e.what());
     return;
@@ -127,6 +127,8 @@ void TPythonEngine::Impl::Initialise() {
   State.Loaded = true;
   ThreadIdent = PyThread_get_thread_ident();
   try {
+    // Nothing is imported from the working folder: a numpy.py planted there would run at start.
+    py::exec("import sys\nsys.path[:] = [p for p in sys.path if p != '']\n");
     py::exec(StreamSetup);
     py::module_::import("varelo");
   } catch (py::error_already_set &e) {

@@ -66,12 +66,12 @@ begin
   Keep(fresh.ChangeDir('x'));
   Keep(fresh.FileSize('x'));
   Keep(fresh.Download('x', 'y'));
+  fresh.Pwd := '%PWD%';
+  cout('pwd ', fresh.Pwd);
   fresh.Free;
   ftp := TFtpConnection.Create(nil);
   ftp.Host := '%HOST%';
-  ftp.UserId := '%USER%';
-  ftp.Pwd := '%PWD%';
-  cout('pwd ', ftp.Pwd);
+  ftp.UserId := 'anonymous';
   cout('passive ', ftp.Passive);
   ftp.TimeOut := 1;
   Keep(ftp.Connect);
@@ -112,10 +112,10 @@ class FtpScriptTest : public BindingsTest {
     ASSERT_TRUE(Server.Start(false));
     WriteBytes(WorkDir + QStringLiteral("local.txt"), "up\r\n");
   }
+  // The test server has no TLS: the script logs in anonymously.
   QString Source(const QString &outside) const {
     return QString::fromLatin1(FtpScript)
         .replace(QStringLiteral("%HOST%"), Server.Host())
-        .replace(QStringLiteral("%USER%"), FtpUser)
         .replace(QStringLiteral("%PWD%"), FtpPassword)
         .replace(QStringLiteral("%OUTSIDE%"), outside);
   }
@@ -173,25 +173,33 @@ TEST_F(FtpScriptTest, TheRunsAbortStopsATransfer) {
   };
   Runner.MonitorCalls = true;
   EXPECT_EQ(Run(QStringLiteral("var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
-                               "f.Host := '%1'; f.UserId := '%2'; f.Pwd := '%3'; f.Connect;\n"
+                               "f.Host := '%1'; f.UserId := 'anonymous'; f.Connect;\n"
                                "f.Download('big.bin', 'big.bin'); couts('after'); end.")
-                    .arg(Server.Host(), FtpUser, FtpPassword)),
+                    .arg(Server.Host())),
             srAborted);
   Status.OnEvents = nullptr;
   EXPECT_EQ(Output.Lines(), QStringList({"Connect():0", "Download (\"big.bin\",\"big.bin\"): -9"}));
   EXPECT_EQ(QDir(WorkDir).entryList(QDir::Files), QStringList{"local.txt"});
 }
 
-// Nothing the run leaves (output, compiler texts, files of the test's folders and of the
-// server's) holds the password.
+// A script's login with a password to a server without TLS fails before the password leaves,
+// and nothing the runs leave (output, compiler texts, files of the test's folders and of the
+// server's) holds it.
 TEST_F(FtpScriptTest, ThePasswordIsInNoOutputLogOrFile) {
   Run(Source(Dir.filePath(QStringLiteral("outside.txt"))));
+  const qsizetype before = Server.Log().size();
+  Kept.clear();
   Runner.MonitorCalls = true;
-  Run(QStringLiteral("var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
-                     "f.Host := '%1'; f.UserId := '%3'; f.Pwd := '%2'; Keep(f.Connect);\n"
-                     "f.Host := '127.0.0.1:1'; f.Download('x', 'y'); end.")
-          .arg(Server.Host(), FtpPassword, FtpUser));
-  EXPECT_TRUE(Output.Text().contains(QLatin1String("FTP: "))) << Output.Text().toStdString();
+  EXPECT_EQ(Run(QStringLiteral("var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
+                               "f.Host := '%1'; f.UserId := '%3'; f.Pwd := '%2';\n"
+                               "Keep(f.Connect); Keep(f.Download('x', 'y')); end.")
+                    .arg(Server.Host(), FtpPassword, FtpUser)),
+            0);
+  EXPECT_EQ(Kept, std::vector<double>({-1, -1}));
+  const QString login = Server.Log().mid(before);
+  EXPECT_TRUE(login.contains(QLatin1String("AUTH TLS"))) << login.toStdString();
+  EXPECT_FALSE(login.contains(QLatin1String("USER"))) << login.toStdString();
+  EXPECT_FALSE(login.contains(QLatin1String("PASS"))) << login.toStdString();
   const QByteArray secret = FtpPassword.toUtf8();
   EXPECT_FALSE(Output.Text().contains(FtpPassword));
   EXPECT_FALSE(Compiler.Text().contains(FtpPassword));
@@ -202,7 +210,6 @@ TEST_F(FtpScriptTest, ThePasswordIsInNoOutputLogOrFile) {
       EXPECT_FALSE(ReadBytes(file).contains(secret)) << file.toStdString();
     }
   }
-  EXPECT_TRUE(Server.Log().contains(QLatin1String("PASS ***")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The FTP client against a local pyftpdlib server: every operation, the reply codes of each, the
-// local checks made before the server is asked, time-out and abort, TLS with a trusted and an
-// untrusted certificate, and the password kept out of every text and file.
+// The FTP client against a local pyftpdlib server: every operation (over TLS), the reply codes of
+// each, the local checks made before the server is asked, time-out and abort, TLS with a trusted
+// and an untrusted certificate, TLS required for every login but an anonymous one, and the
+// password kept out of every text and file.
 #include "ftptestserver.h"
 
 #include "../common/filetesthelpers.h"
@@ -11,11 +12,13 @@
 
 namespace {
 
+const QString TestCA = TFtpTestServer::DataFile(QStringLiteral("ftp_ca.pem"));
+
 class FtpTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     Server = new TFtpTestServer;
-    Server->Start(false);
+    Server->Start(true);
   }
   static void TearDownTestSuite() {
     delete Server;
@@ -27,6 +30,7 @@ class FtpTest : public ::testing::Test {
     Ftp.SetHost(Server->Host());
     Ftp.SetUserId(FtpUser);
     Ftp.SetPwd(FtpPassword);
+    Ftp.SetCAFile(TestCA);
   }
   QString LocalFile(const QString &name) const { return Local.filePath(name); }
   // A folder of the server's root for one test, made fresh.
@@ -247,11 +251,12 @@ TEST_F(FtpTest, ATransferWithoutDataTimesOut) {
 
 TEST_F(FtpTest, NetworkFailuresRaiseWithLibcurlsText) {
   TFtpTestServer own;
-  ASSERT_TRUE(own.Start(false));
+  ASSERT_TRUE(own.Start(true));
   TFtpConnection ftp;
   ftp.SetHost(own.Host());
   ftp.SetUserId(FtpUser);
   ftp.SetPwd(FtpPassword);
+  ftp.SetCAFile(TestCA);
   ASSERT_EQ(ftp.Connect(), 0);
   own.Stop();
   QStringList texts;
@@ -272,6 +277,48 @@ TEST_F(FtpTest, NetworkFailuresRaiseWithLibcurlsText) {
   EXPECT_TRUE(ftp.IsConnected());
 }
 
+// A server without TLS, or a man in the middle who refuses AUTH TLS, gets a login in clear only
+// when it is anonymous: any other fails the connect before USER is sent.
+struct TLoginCase {
+  const char *User, *Pwd;
+  bool InClear;
+  int Connect;
+};
+
+TEST(FtpPlain, OnlyAnonymousLoginsGoInClear) {
+  TFtpTestServer server;
+  ASSERT_TRUE(server.Start(false));
+  const std::string pwd = FtpPassword.toStdString();
+  const TLoginCase cases[] = {
+      {"tester", pwd.c_str(), false, -1}, {"tester", "", false, -1},
+      {"anonymous", "me@host", false, -1}, {"anonymous", "", true, 0},
+      {"Anonymous", "", true, 0},          {"", "", true, 0},
+      {"ftp", "", true, -1},  // an anonymous name this server does not know
+  };
+  for (const TLoginCase &c : cases) {
+    const QString user = QString::fromLatin1(c.User);
+    TFtpConnection ftp;
+    ftp.SetHost(server.Host());
+    ftp.SetUserId(user);
+    ftp.SetPwd(QString::fromLatin1(c.Pwd));
+    const qsizetype before = server.Log().size();
+    EXPECT_EQ(ftp.Connect(), c.Connect) << c.User << " " << c.Pwd;
+    EXPECT_EQ(ftp.IsConnected(), c.Connect == 0) << c.User;
+    const QString log = server.Log().mid(before);
+    EXPECT_TRUE(log.contains(QLatin1String("AUTH TLS"))) << log.toStdString();
+    EXPECT_EQ(log.contains(QLatin1String("USER")), c.InClear) << c.User << "\n" << log.toStdString();
+    EXPECT_EQ(log.contains(QLatin1String("PASS")), c.InClear) << c.User;
+  }
+  TFtpConnection anonymous;
+  anonymous.SetHost(server.Host());
+  ASSERT_EQ(anonymous.Connect(), 0);
+  QTemporaryDir local;
+  WriteBytes(local.filePath("up.txt"), "in clear");
+  EXPECT_EQ(anonymous.Put(local.filePath("up.txt"), QStringLiteral("anon.txt"), false), 0);
+  EXPECT_EQ(anonymous.Get(QStringLiteral("anon.txt"), local.filePath("back.txt")), 0);
+  EXPECT_EQ(ReadBytes(local.filePath("back.txt")), "in clear");
+}
+
 class FtpTlsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Server.Start(true)); }
@@ -284,7 +331,7 @@ TEST_F(FtpTlsTest, TrustedCertificateGivesAnEncryptedSession) {
   ftp.SetHost(Server.Host());
   ftp.SetUserId(FtpUser);
   ftp.SetPwd(FtpPassword);
-  ftp.SetCAFile(TFtpTestServer::DataFile(QStringLiteral("ftp_ca.pem")));
+  ftp.SetCAFile(TestCA);
   ASSERT_EQ(ftp.Connect(), 0);
   WriteBytes(Local.filePath("up.txt"), "over tls");
   EXPECT_EQ(ftp.Put(Local.filePath("up.txt"), QStringLiteral("t.txt"), false), 0);

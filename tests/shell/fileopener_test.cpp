@@ -2,21 +2,32 @@
 #include "shell/fileopener.h"
 
 #include "foundation/readfailure.h"
+#include "platform/registry.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -161,6 +172,191 @@ TEST_F(Opener, NoRunningProgramAndStaleSocket) {
   WriteFileBytes(P("stale.sock"), "");
   TFileHandOverServer server;
   EXPECT_TRUE(server.Listen(P("stale.sock")));
+}
+
+// Environment variables of one test, the old values back at its end (a null text unsets).
+class TEnvironment {
+ public:
+  ~TEnvironment() {
+    for (const auto &[name, value] : FSaved)
+      value ? void(qputenv(name.c_str(), *value)) : void(qunsetenv(name.c_str()));
+  }
+  void Set(const char *Name, const QString &Value) {
+    FSaved.try_emplace(Name, qEnvironmentVariableIsSet(Name) ? std::optional(qgetenv(Name))
+                                                             : std::nullopt);
+    Value.isNull() ? void(qunsetenv(Name)) : void(qputenv(Name, QFile::encodeName(Value)));
+  }
+
+ private:
+  std::map<std::string, std::optional<QByteArray>> FSaved;
+};
+
+// The socket's folder from the runtime folder and the temporary folder of each case.
+class HandOverPlace : public Opener {
+ protected:
+  void SetUp() override {
+    Opener::SetUp();
+    QDir(Dir.path()).mkpath(QStringLiteral("tmp"));
+    Env.Set("TMPDIR", P("tmp"));
+    Env.Set("XDG_RUNTIME_DIR", QString());
+  }
+  QString OwnTempFolder() const { return P(QStringLiteral("tmp/varelo-%1").arg(geteuid())); }
+  static QString Folder(const QString &Socket) { return QFileInfo(Socket).path(); }
+  static mode_t Mode(const QString &Path) {
+    struct stat st {};
+    return lstat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_mode : 0;
+  }
+  // A folder of the test with the given mode.
+  QString MadeFolder(const QString &Name, mode_t Mode) const {
+    QDir(Dir.path()).mkpath(Name);
+    chmod(QFile::encodeName(P(Name)).constData(), Mode);
+    return P(Name);
+  }
+  TEnvironment Env;
+};
+
+TEST_F(HandOverPlace, ThePrivateRuntimeFolderOrAnOwnFolderUnderTemp) {
+  const QString runtime = MadeFolder("runtime", 0700);
+  Env.Set("XDG_RUNTIME_DIR", runtime);
+  EXPECT_EQ(Folder(HandOverSocketName()), runtime);
+
+  struct TCase {
+    const char *What;
+    QString Runtime;
+  };
+  QFile::link(runtime, P("runtime-link"));
+  const TCase fallbacks[] = {{"unset", QString()},
+                             {"empty", QStringLiteral("")},
+                             {"open to others", MadeFolder("open", 0755)},
+                             {"a link", P("runtime-link")},
+                             {"missing", P("missing")},
+                             {"relative", QStringLiteral("runtime")}};
+  for (const TCase &c : fallbacks) {
+    Env.Set("XDG_RUNTIME_DIR", c.Runtime);
+    EXPECT_EQ(Folder(HandOverSocketName()), OwnTempFolder()) << c.What;
+    EXPECT_EQ(Mode(OwnTempFolder()), mode_t(S_IFDIR | 0700)) << c.What;
+  }
+  // The socket of a program listening there is the user's alone.
+  TFileHandOverServer server;
+  ASSERT_TRUE(server.Listen(HandOverSocketName()));
+  EXPECT_EQ(Mode(server.SocketPath()), mode_t(S_IFSOCK | 0600));
+}
+
+// A folder of that name that is not the user's own, or not private, is not used (someone else
+// may have made it to listen there first): no hand-over, each start runs its own program.
+TEST_F(HandOverPlace, AnOwnFolderThatCannotBeTrustedGivesNoSocket) {
+  MadeFolder("elsewhere", 0700);
+  const std::pair<const char *, std::function<void()>> cases[] = {
+      {"open to others", [&] { MadeFolder(QStringLiteral("tmp/varelo-%1").arg(geteuid()), 0777); }},
+      {"a link", [&] { QFile::link(P("elsewhere"), OwnTempFolder()); }},
+      {"a file", [&] { WriteFileBytes(OwnTempFolder(), ""); }},
+      {"another user's",
+       [&] {
+         MadeFolder(QStringLiteral("tmp/varelo-%1").arg(geteuid()), 0700);
+         EXPECT_EQ(chown(QFile::encodeName(OwnTempFolder()).constData(), 65534, 65534), 0);
+       }},
+  };
+  for (const auto &[what, make] : cases) {
+    if (what == std::string("another user's") && geteuid() != 0) continue;  // needs root
+    QDir(OwnTempFolder()).removeRecursively();
+    QFile::remove(OwnTempFolder());
+    make();
+    EXPECT_EQ(HandOverSocketName(), "") << what;
+    int code = 7;
+    EXPECT_FALSE(HandOverFile("x.idt", code, HandOverSocketName(), 200)) << what;
+    EXPECT_EQ(code, 7);
+    TFileHandOverServer server;
+    EXPECT_FALSE(server.Listen(HandOverSocketName())) << what;
+  }
+}
+
+// Two sessions of one user, on two displays or with two homes, each keep their own program.
+TEST_F(HandOverPlace, TheNameIsKeyedByDisplayAndSettingsFolder) {
+  Env.Set("DISPLAY", QStringLiteral(":23"));
+  Env.Set("WAYLAND_DISPLAY", QString());
+  SetRegistryFolder(P("home1/.config"));
+  const QString first = HandOverSocketName();
+  EXPECT_EQ(HandOverSocketName(), first);
+  EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QLatin1String("varelo-"))) << first.toStdString();
+  const std::pair<const char *, std::function<void()>> others[] = {
+      {"display :25", [&] { Env.Set("DISPLAY", QStringLiteral(":25")); }},
+      {"a Wayland display", [&] { Env.Set("WAYLAND_DISPLAY", QStringLiteral("wayland-1")); }},
+      {"no display", [&] { Env.Set("DISPLAY", QString()); }},
+      {"another home", [&] { SetRegistryFolder(P("home2/.config")); }},
+  };
+  for (const auto &[what, change] : others) {
+    Env.Set("DISPLAY", QStringLiteral(":23"));
+    Env.Set("WAYLAND_DISPLAY", QString());
+    SetRegistryFolder(P("home1/.config"));
+    change();
+    EXPECT_NE(HandOverSocketName(), first) << what;
+  }
+
+  // The program on :23 takes no file from a start on :25.
+  Env.Set("DISPLAY", QStringLiteral(":23"));
+  Env.Set("WAYLAND_DISPLAY", QString());
+  SetRegistryFolder(P("home1/.config"));
+  TFileHandOverServer server;
+  int received = 0;
+  server.OnFileReceived = [&](const QString &) {
+    ++received;
+    return 0;
+  };
+  ASSERT_TRUE(server.Listen(HandOverSocketName()));
+  Env.Set("DISPLAY", QStringLiteral(":25"));
+  bool answered = true;
+  HandOverInThread(P("x.idt"), HandOverSocketName(), answered);
+  EXPECT_FALSE(answered);
+  Env.Set("DISPLAY", QStringLiteral(":23"));
+  HandOverInThread(P("x.idt"), HandOverSocketName(), answered);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(received, 1);
+  SetRegistryFolder(QString());
+}
+
+// A peer of another user (here one that reaches a socket opened to all) is dropped unread: it
+// gets no answer and the program opens nothing. Acting as another user needs root.
+TEST_F(Opener, APeerOfAnotherUserIsDroppedUnread) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  TFileHandOverServer server;
+  int received = 0;
+  server.OnFileReceived = [&](const QString &) {
+    ++received;
+    return 0;
+  };
+  ASSERT_TRUE(server.Listen(P("open.sock")));
+  chmod(QFile::encodeName(Dir.path()).constData(), 0711);
+  chmod(QFile::encodeName(server.SocketPath()).constData(), 0666);
+  sockaddr_un addr {};
+  addr.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(server.SocketPath());
+  ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
+  memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+  // The child makes only system calls: exit code 0 closed unanswered, 1 answered, 2 no connection.
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) _exit(2);
+    const char line[] = "x.idt\n";
+    if (write(fd, line, sizeof line - 1) != ssize_t(sizeof line - 1)) _exit(2);
+    char answer[16];
+    _exit(read(fd, answer, sizeof answer) > 0 ? 1 : 0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  QElapsedTimer waited;
+  waited.start();
+  while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(received, 0);
+  bool answered = false;
+  HandOverInThread(P("x.idt"), server.SocketPath(), answered);  // the user's own still works
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(received, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# The FTP server of the FTP tests, on Debian's python3-pyftpdlib: one user on a folder of the
-# test, 127.0.0.1 at a free port (written to stdout as "PORT <n>"), optionally with TLS.
+# The FTP server of the FTP tests, on Debian's python3-pyftpdlib: one user and anonymous logins
+# on a folder of the test, 127.0.0.1 at a free port (written to stdout as "PORT <n>"), optionally with TLS.
 # Names whose last part starts with r500_, r530_ or r550_ get that reply; a RETR of a name starting
 # with stall_ gets no reply at all; NLST expands "*" and "?" masks as common servers do. Every
 # command is logged, PASS without its argument. The server ends when its stdin closes (the test
@@ -59,6 +59,7 @@ def main():
     certfile = sys.argv[5] if len(sys.argv) > 5 else None
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
+    authorizer.add_anonymous(root, perm="elradfmwMT")
     log = open(logfile, "a", encoding="utf8")
     handler = make_handler(TLS_FTPHandler if certfile else FTPHandler, log)
     handler.authorizer = authorizer
@@ -91,6 +92,8 @@ def main():
 
 if __name__ == "__main__":
     import logging
+    import warnings
 
     logging.basicConfig(level=logging.CRITICAL)
+    warnings.simplefilter("ignore")  # the anonymous user's write permissions
     main()
