@@ -3,6 +3,7 @@
 #   ./fuzz.sh                  every target for 60 seconds each
 #   ./fuzz.sh <target> [secs]  one target (a folder name of tests/fuzz/corpus)
 #   ./fuzz.sh all [secs]       every target for secs seconds each
+# JOBS limits the compile jobs (default: every core).
 # Builds into build-fuzz/. The committed corpus of a target seeds the run; new inputs collect in
 # build-fuzz/corpus/<target>, findings (crash-*, oom-*, timeout-*) in build-fuzz/findings/<target>/.
 # The exit code is 1 when any target had a finding.
@@ -19,7 +20,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVARELO_FUZZ=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" --target varelo_fuzz -j "$(nproc)"
+cmake --build "$build" --target varelo_fuzz -j "${JOBS:-$(nproc)}"
 
 if [ "$which" = all ]; then
   targets=$(ls "$seeds")
@@ -35,7 +36,7 @@ for t in $targets; do
   # An .idt file is a chain of records of 7841 or 11801 bytes, binary matrices of 4096; a zip
   # archive of a small workbook takes a few KB.
   case $t in
-    idt) max_len=131072 ;;
+    idt | idt_takeover) max_len=131072 ;;
     matrix_binary) max_len=16384 ;;
     xlsx) max_len=65536 ;;
     xls_records) max_len=16384 ;;

@@ -9,7 +9,6 @@
 #include "dataedit/textextraction.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
-#include "foundation/codepage1252.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "shell/commdata.h"
 #include "shell/frmeditorkeys.h"
@@ -91,20 +90,6 @@ TNumIO2 *IntInput(QWidget *owner, const char *name, const char *label, int low, 
   input->resize(320, 24);
   input->SetLeftSpace(230);  // held within the width
   return input;
-}
-
-// The file's lines (LF or CR LF ends), 8-bit text; false when it cannot be read.
-bool ReadLines(const QString &FName, QStringList &Lines) {
-  QFile f(FName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  Lines.clear();
-  while (!f.atEnd()) {
-    QByteArray line = f.readLine(qint64(16) << 20);
-    if (line.endsWith('\n')) line.chop(1);
-    if (line.endsWith('\r')) line.chop(1);
-    Lines << DecodeWin1252(line);
-  }
-  return f.error() == QFileDevice::NoError;
 }
 
 }  // namespace
@@ -287,7 +272,7 @@ void TFrmImportText::SButLoadDataFileClick() {
 bool TFrmImportText::LoadDataFile(const QString &FName) {
   QStringList lines;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool read = ReadLines(FName, lines);
+  const bool read = ReadTextLines(FName, lines);
   QApplication::restoreOverrideCursor();
   if (!read) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOT_READ_FILE"), {FName}));
@@ -383,7 +368,7 @@ void TFrmImportText::closeEvent(QCloseEvent *event) {
 
 void TFrmImportText::ShowDebugList() {
   QStringList lines;
-  if (ReadLines(QDir(WorkDir).filePath(QStringLiteral("import_debug.txt")), lines))
+  if (ReadTextLines(QDir(WorkDir).filePath(QStringLiteral("import_debug.txt")), lines))
     RLDebugList->addItems(lines);
 }
 

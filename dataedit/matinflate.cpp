@@ -115,5 +115,9 @@ bool TMatInflater::Finish() {
     Reason = QStringLiteral("the compressed element is corrupt");
     return false;
   }
+  if (FStream->ret != Z_STREAM_END) {
+    Reason = QStringLiteral("the compressed element ends before its checksum");
+    return false;
+  }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "foundation/codepage1252.h"
 #include "foundation/filesys.h"
+#include "foundation/linereader.h"
 #include "foundation/safesave.h"
 
 #include <QFile>
@@ -12,15 +13,9 @@ bool ListedLinesOfFile(const QString &FName, QStringList &Lines, bool &Abbreviat
   QFile f(FName);
   if (!f.open(QIODevice::ReadOnly)) return false;
   Lines.clear();
-  while (Lines.size() < MaxListedLines && !f.atEnd()) {
-    QByteArray line = f.readLine(1 << 20);
-    while (!line.endsWith('\n') && !f.atEnd()) {
-      if (f.readLine(1 << 20).endsWith('\n')) break;
-    }
-    if (line.endsWith('\n')) line.chop(1);
-    if (line.endsWith('\r')) line.chop(1);
+  QByteArray line;
+  while (Lines.size() < MaxListedLines && ReadCappedLine(f, MaxListedLineBytes, line))
     Lines << DecodeWin1252(line);
-  }
   Abbreviated = Lines.size() >= MaxListedLines;
   return f.error() == QFileDevice::NoError;
 }

@@ -10,6 +10,8 @@
 class TDataTable;
 
 inline constexpr int MaxListedLines = 1000;
+// A longer listed line is cut.
+inline constexpr qint64 MaxListedLineBytes = qint64(1) << 20;
 
 // The first lines of an 8-bit text file (at most MaxListedLines); Abbreviated when the file has
 // that many or more. False when the file cannot be read.

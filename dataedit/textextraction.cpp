@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/codepage1252.h"
+#include "foundation/linereader.h"
 #include "foundation/platformtext.h"
 #include "statistics/errors.h"
 #include "statistics/textextractor.h"
@@ -16,9 +17,6 @@
 namespace {
 
 constexpr QChar Shown = QChar(0x00BB);
-// A longer line is cut; what follows up to its end is dropped.
-constexpr qint64 MaxLineBytes = qint64(16) << 20;
-
 // Lines of an 8-bit text file without their line ends.
 class TLineSource {
  public:
@@ -27,19 +25,14 @@ class TLineSource {
   }
   bool Open() const { return FOpen; }
   bool Next(QString &Line) {
-    if (FFile.atEnd()) return false;
-    QByteArray bytes = FFile.readLine(MaxLineBytes);
-    if (!bytes.endsWith('\n'))
-      while (!FFile.atEnd() && !FFile.readLine(MaxLineBytes).endsWith('\n')) {
-      }
-    if (bytes.endsWith('\n')) bytes.chop(1);
-    if (bytes.endsWith('\r')) bytes.chop(1);
-    Line = DecodeWin1252(bytes);
+    if (!ReadCappedLine(FFile, MaxTextLineBytes, FBytes)) return false;
+    Line = DecodeWin1252(FBytes);
     return true;
   }
 
  private:
   QFile FFile;
+  QByteArray FBytes;
   bool FOpen = false;
 };
 
@@ -65,6 +58,15 @@ double LocalNow() {
 }
 
 }  // namespace
+
+bool ReadTextLines(const QString &FName, QStringList &Lines) {
+  QFile f(FName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  Lines.clear();
+  QByteArray line;
+  while (ReadCappedLine(f, MaxTextLineBytes, line)) Lines << DecodeWin1252(line);
+  return f.error() == QFileDevice::NoError;
+}
 
 QString TabsShown(QString Line) {
   return Line.replace(u'\t', Shown);

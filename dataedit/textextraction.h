@@ -6,6 +6,7 @@
 #include "dataedit/importfilter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -18,6 +19,11 @@ class TDataTable;
 inline constexpr int MaxExtractionColumns = 1 << 20;
 // The preview a run may make, in cells.
 inline constexpr int64_t MaxExtractionCells = 500'000'000;
+// A longer line of a text file is cut; what follows up to its end is dropped.
+inline constexpr qint64 MaxTextLineBytes = qint64(16) << 20;
+// The lines of an 8-bit text file (LF or CR LF ends); false when it cannot be read.
+bool ReadTextLines(const QString &FName, QStringList &Lines);
+
 // The value of an emitted text that is no number.
 inline constexpr double NoNumberMarker = -9999.9999;
 

@@ -15,6 +15,7 @@
 #include "foundation/textfile.h"
 #include "foundation/tokenizers.h"
 #include "foundation/xmltags.h"
+#include "foundation/zerocellquota.h"
 #include "matrix/matrix.h"
 
 #include <QIODevice>
@@ -130,11 +131,13 @@ bool WriteXMLLines(const TDataTable &t, QIODevice &Out, bool CreateHeader, int P
   WriteAttributes(w, QStringLiteral("rowattrib"), QStringLiteral("row"), nr,
                   [&](int r) { return t.RowAttrib(r); });
   w.Line(QStringLiteral("<datacells default=\"0\">"));
+  // The shortest cell line: <cell col="1" row="1">0</cell> and its line end.
+  TZeroCellQuota zeros(TableStorage(nc, nr), 31);
   for (int r = 1; r <= nr; ++r)
     for (int c = 1; c <= nc; ++c) {
       const double v = t.Elem(c, r);
       const uint8_t s = t.CellState(c, r);
-      if (v == 0 && s == 0) continue;
+      if (v == 0 && s == 0 && !zeros.Take()) continue;
       QString attributes = QStringLiteral(" col=\"%1\" row=\"%2\"").arg(c).arg(r);
       if (s != 0) attributes += QStringLiteral(" state=\"%1\"").arg(s);
       w.Line(Element(QStringLiteral("cell"), attributes, strff(v, 12, Precision)));

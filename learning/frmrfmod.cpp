@@ -43,8 +43,9 @@ bool TFrmRFmod::LoadModel(const QString &FileName) {
   auto read = std::make_unique<TRndForest>();
   const int code = read->LoadFromDisk(FileName);
   if (code != 0) {
-    MsgDialog(Tr(QStringLiteral("MSG_CANNOT_RF_MODEL"), {QString::number(code)}), mtError, {mbOK},
-              0);
+    QString text = Tr(QStringLiteral("MSG_CANNOT_RF_MODEL"), {QString::number(code)});
+    if (!read->LoadFailure().isEmpty()) text += QStringLiteral("\n") + read->LoadFailure();
+    MsgDialog(text, mtError, {mbOK}, 0);
     return false;
   }
   FForest = std::move(read);

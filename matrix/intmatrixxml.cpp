@@ -11,18 +11,20 @@
 
 bool TIntMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                                   const QString &DataID) const {
-  return WriteMatrixXML(
-      OutStream, CreateHeader, QStringLiteral("TIntMatrix"), 2, DataID.isEmpty() ? FDataID : DataID,
-      {{"numcols", FNCol}, {"numrows", FNRow}}, FNRow, [this](int64_t r, QByteArray &lines) {
-        QByteArray value;
-        for (int c = 1; c <= FNCol; ++c) {
-          const int v = GetVal(c, int(r) + 1);
-          if (v == 0) continue;
-          value.clear();
-          AppendDecimal(value, v);
-          AppendXMLCell(lines, c, int(r) + 1, 0, value);
-        }
-      });
+  TZeroCellQuota zeros(DeclaredCells(sizeof(int), FNCol, FNRow), MinXMLCellBytes);
+  return WriteMatrixXML(OutStream, CreateHeader, QStringLiteral("TIntMatrix"), 2,
+                        DataID.isEmpty() ? FDataID : DataID,
+                        {{"numcols", FNCol}, {"numrows", FNRow}}, FNRow,
+                        [this, &zeros](int64_t r, QByteArray &lines) {
+                          QByteArray value;
+                          for (int c = 1; c <= FNCol; ++c) {
+                            const int v = GetVal(c, int(r) + 1);
+                            if (v == 0 && !zeros.Take()) continue;
+                            value.clear();
+                            AppendDecimal(value, v);
+                            AppendXMLCell(lines, c, int(r) + 1, 0, value);
+                          }
+                        });
 }
 
 bool TIntMatrix::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {

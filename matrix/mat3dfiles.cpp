@@ -14,14 +14,15 @@
 
 bool TMat3D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                               const QString &DataID) const {
+  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNumX, FNumY, FNumZ), MinXMLCellBytes);
   return WriteMatrixXML(
       OutStream, CreateHeader, QStringLiteral("TMat3D"), 3, DataID.isEmpty() ? FDataID : DataID,
       {{"numcols", FNumX}, {"numrows", FNumY}, {"numplanes", FNumZ}}, int64_t(FNumZ) * FNumY,
-      [this](int64_t step, QByteArray &lines) {
+      [this, &zeros](int64_t step, QByteArray &lines) {
         const int z = int(step / FNumY), y = int(step % FNumY);
         for (int x = 0; x < FNumX; ++x) {
           const double v = Mat[x][y][z];
-          if (v == 0 || std::isnan(v)) continue;
+          if ((v == 0 && !zeros.Take()) || std::isnan(v)) continue;
           AppendXMLCell(lines, x + 1, y + 1, z + 1, FloatToStrGeneral(v).toLatin1());
         }
       });

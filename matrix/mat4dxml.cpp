@@ -26,16 +26,17 @@ void AppendXMLCell4D(QByteArray &lines, int x, int y, int l, int t, const QByteA
 
 bool TMat4D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                               const QString &DataID) const {
+  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNumT, FNumZ, FNumY, FNumX), MinXMLCellBytes);
   return WriteMatrixXML(
       OutStream, CreateHeader, QStringLiteral("TMat4D"), 4, DataID.isEmpty() ? FDataID : DataID,
       {{"numcols", FNumX}, {"numrows", FNumY}, {"numplanes", FNumZ}, {"numtimeslots", FNumT}},
       int64_t(Mat.size()) * FNumZ * FNumY,
-      [this](int64_t step, QByteArray &lines) {
+      [this, &zeros](int64_t step, QByteArray &lines) {
         const int y = int(step % FNumY), l = int(step / FNumY % FNumZ),
                   t = int(step / FNumY / FNumZ);
         for (int x = 0; x < FNumX; ++x) {
           const double v = Mat[t][l][y][x];
-          if (v == 0 || std::isnan(v)) continue;
+          if ((v == 0 && !zeros.Take()) || std::isnan(v)) continue;
           AppendXMLCell4D(lines, x + 1, y + 1, l + 1, t + 1, FloatToStrGeneral(v).toLatin1());
         }
       },

@@ -21,12 +21,14 @@
 
 bool TMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                                const QString &DataID) const {
+  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNCol, FNRow), MinXMLCellBytes);
   return WriteMatrixXML(
       OutStream, CreateHeader, QStringLiteral("TMatrix"), 2, DataID.isEmpty() ? FDataID : DataID,
-      {{"numcols", FNCol}, {"numrows", FNRow}}, FNRow, [this](int64_t r, QByteArray &lines) {
+      {{"numcols", FNCol}, {"numrows", FNRow}}, FNRow,
+      [this, &zeros](int64_t r, QByteArray &lines) {
         for (int c = 0; c < FNCol; ++c) {
           const double v = Mat[c][r];
-          if (v == 0 || std::isnan(v)) continue;
+          if ((v == 0 && !zeros.Take()) || std::isnan(v)) continue;
           AppendXMLCell(lines, c + 1, int(r) + 1, 0, FloatToStrGeneral(v).toLatin1());
         }
       });

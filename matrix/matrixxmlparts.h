@@ -11,6 +11,7 @@
 #include "foundation/suitexml.h"
 #include "foundation/textfile.h"
 #include "foundation/xmltags.h"
+#include "foundation/zerocellquota.h"
 #include "matrix/fileparts.h"
 
 #include <QByteArray>
@@ -112,12 +113,21 @@ struct TTextXML {
   }
 };
 
-// Whether the rest of src vouches for nested arrays of doubles of the declared extents,
-// outermost first (counts below 1 make no storage: the container's resize refuses them).
+// The storage of nested arrays of cellBytes cells of the declared extents, outermost first
+// (counts below 1 make no storage: the container's resize refuses them).
+template <class... Extents>
+TDeclaredStorage DeclaredCells(int64_t cellBytes, Extents... extents) {
+  return TDeclaredStorage().Arrays({int64_t(std::max(extents, 0))...}, cellBytes);
+}
+
+// Whether the rest of src vouches for nested arrays of doubles of the declared extents.
 template <class Source, class... Extents>
 bool DeclaredCellsFit(const Source &src, Extents... extents) {
-  return TDeclaredStorage().Arrays({int64_t(std::max(extents, 0))...}, 8).FitsSource(src.Left());
+  return DeclaredCells(8, extents...).FitsSource(src.Left());
 }
+
+// The shortest cell line: <cell ix="1" iy="1">0</cell> and CR LF.
+inline constexpr int64_t MinXMLCellBytes = 30;
 
 // The failure of a matrix file that cannot be opened.
 inline TReadFailure XMLNotOpened() {

@@ -37,18 +37,14 @@ template <class TTerm>
 double Ratio(double a, double b) {
   return b == 0 ? 0 : a / b;
 }
-}  // namespace
 
-double RowSumOfSquares(const TDouble2DArray &Mat, int r) {
-  double s = 0;
-  for (const TDoubleArray &col : Mat) s += col[r] * col[r];
-  return s;
-}
-
-// Built for the wider vector units too, picked when the program starts.
-[[gnu::target_clones("avx2", "default")]] void RowDistances(const TDouble2DArray &Mat,
-                                                            TDistMode Mode, const double *sqr,
-                                                            int i, int j0, int m, double *out) {
+// Built for the wider vector units too, picked when the program starts. Cloned functions stay
+// inside their file: clang names the picker of an outside one apart from the function, and the
+// callers in other files would not find it.
+[[gnu::target_clones("avx2", "default")]] void ClonedRowDistances(const TDouble2DArray &Mat,
+                                                                  TDistMode Mode, const double *sqr,
+                                                                  int i, int j0, int m,
+                                                                  double *out) {
   switch (Mode) {
     case dmManhattan:
       SumTerms(Mat, i, j0, m, out, [](double x, double y) { return std::abs(x - y); });
@@ -71,4 +67,16 @@ double RowSumOfSquares(const TDouble2DArray &Mat, int r) {
     default:
       std::fill(out, out + m, 0.0);
   }
+}
+}  // namespace
+
+double RowSumOfSquares(const TDouble2DArray &Mat, int r) {
+  double s = 0;
+  for (const TDoubleArray &col : Mat) s += col[r] * col[r];
+  return s;
+}
+
+void RowDistances(const TDouble2DArray &Mat, TDistMode Mode, const double *sqr, int i, int j0,
+                  int m, double *out) {
+  ClonedRowDistances(Mat, Mode, sqr, i, j0, m, out);
 }

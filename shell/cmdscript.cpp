@@ -3,6 +3,7 @@
 
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "datatable/datatable_files.h"
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
@@ -82,11 +83,20 @@ class TPaintOff {
   TCommandScriptHost &FHost;
 };
 
+// The most columns a script may resize the data table to.
+constexpr int MaxScriptColumns = 1'000'000;
+
 class TScriptRun {
  public:
   TScriptRun(TDataTable &Table, TCommandScriptHost &Host,
-             const std::function<void(const QString &)> &Message, QStringList Lines, QString Folder)
-      : T(Table), H(Host), FMessage(Message), FLines(std::move(Lines)), FFolder(Folder) {}
+             const std::function<void(const QString &)> &Message, QStringList Lines, QString Folder,
+             int64_t MaxCells)
+      : T(Table),
+        H(Host),
+        FMessage(Message),
+        FLines(std::move(Lines)),
+        FFolder(Folder),
+        FMaxCells(MaxCells) {}
 
   int Run(int &LineCnt, QString &ErrMsg);
 
@@ -125,6 +135,7 @@ class TScriptRun {
   const std::function<void(const QString &)> &FMessage;
   QStringList FLines;
   QString FFolder;
+  const int64_t FMaxCells;
   int FNext = 0;
   int FLineCnt = 0;
   TDataTable FCoeffs;
@@ -379,9 +390,16 @@ int TScriptRun::Fill(const QString &Rest) {
 int TScriptRun::Resize(const QString &Rest) {
   if (!Rest.startsWith(u'(')) return seMissingArgument;
   int pos = 2;
-  ScanTwoValues(Rest, pos, FRange, NCol(), NRow());
-  const int cols = FRange.FirstCol, rows = FRange.FirstRow;
-  if (cols < 0 || rows < 0 || int64_t(cols) * rows > MaxDataCells) return seInvalidParameter;
+  TScriptRange range = FRange;
+  ScanTwoValues(Rest, pos, range, NCol(), NRow());
+  const int cols = range.FirstCol, rows = range.FirstRow;
+  // A side of 0 holds no cells but still its names: the heap is bounded as well, by that of
+  // the values and states of the most cells.
+  if (cols < 0 || rows < 0 || cols > MaxScriptColumns || rows > FMaxCells ||
+      int64_t(cols) * rows > FMaxCells ||
+      TableStorage(cols, rows).Bytes() > FMaxCells * int64_t(sizeof(double) + 1))
+    return seInvalidParameter;
+  FRange = range;
   T.Resize(cols, rows);
   return seOK;
 }
@@ -668,7 +686,7 @@ int TCommandScript::Execute(const QString &FName, int &LineCnt, QString &ErrMsg)
   const QByteArray bytes = file.readAll();
   file.close();
   const QString folder = QFileInfo(FName).absolutePath() + u'/';
-  TScriptRun run(FTable, FHost, OnMessage, SplitScriptText(bytes), folder);
+  TScriptRun run(FTable, FHost, OnMessage, SplitScriptText(bytes), folder, MaxCells);
   return run.Run(LineCnt, ErrMsg);
 }
 

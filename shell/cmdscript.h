@@ -5,10 +5,12 @@
 
 #include "shell/cmdscripthost.h"
 #include "shell/cmdscriptreaders.h"
+#include "shell/commdata.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class TDataTable;
@@ -22,6 +24,8 @@ class TCommandScript {
 
   // Information for the user (translated), e.g. a program version that is too old.
   std::function<void(const QString &Text)> OnMessage;
+  // The most cells "resize" may give the data table.
+  int64_t MaxCells = MaxDataCells;
 
   // Runs the script file: 0, a TScriptError, or the negative code of a failing formula. LineCnt
   // is the number of lines read, after an error the number of the failing line (from 1);

@@ -91,8 +91,10 @@ void TFrmVarelo::ConnectScriptCommands() {
   const std::pair<const char *, int> extractions[] = {
       {"MenVrloPasScriptExtractClipbd", ScriptLangPascal},
       {"MenPyScriptExtractClipbd", ScriptLangPython}};
-  for (const auto &[item, language] : extractions) {
-    QAction *action = MenuItem(QLatin1String(item));
+  for (const auto &extraction : extractions) {
+    // A copy of its own: clang 14 cannot capture a structured binding in a lambda.
+    const int language = extraction.second;
+    QAction *action = MenuItem(QLatin1String(extraction.first));
     action->setEnabled(ClipboardExtractionUsable(language));
     connect(action, &QAction::triggered, this,
             [this, language] { ExtractScriptFromClipboard(language); });

@@ -112,8 +112,11 @@ class TRndForest : public QObject {
   // 0; -1 the binary variant failed, 1 the text variant failed (ModelFPath emptied). The name
   // gets the extension ".rdfm"; an earlier file stays intact when writing fails.
   int SaveOnDisk(const QString &FName, bool Binary);
-  // Reads a text-variant file: 0; -2 no forest read; -1 an error after the forest. Never throws.
+  // Reads a text-variant file: 0; -2 no forest read (or one whose input count differs from the
+  // model's inputs); -1 an error after the forest. Never throws.
   int LoadFromDisk(const QString &FName);
+  // Why the last LoadFromDisk refused a forest it read; empty otherwise.
+  QString LoadFailure() const { return FLoadFailure; }
 
  private:
   QByteArray HeaderText(bool Binary) const;
@@ -124,6 +127,7 @@ class TRndForest : public QObject {
   TDoubleArray FTrnDataY;
   int FVers = 1;
   QString FModFname;
+  QString FLoadFailure;
   TDateTime FDatTim = 0;
   QString FAuthor = QStringLiteral("N.N.");
   QString FComment;

@@ -328,6 +328,16 @@ int TRndForest::LoadFromDisk(const QString &FName) {
   TParsedHeader h;
   int result = -2;
   if (file.open(QIODevice::ReadOnly)) result = TRdfmReader(file, OnPercentDone).Read(h);
+  FLoadFailure.clear();
+  // A forest that reads other inputs than the model names would apply to nothing.
+  const int inputs = h.InNames ? int(h.InNames->size()) : FTrnDataX->NrOfColumns();
+  if (h.Forest && h.Forest->NVars != inputs) {
+    FLoadFailure = QStringLiteral("the forest takes %1 inputs, the model names %2")
+                       .arg(h.Forest->NVars)
+                       .arg(inputs);
+    h.Forest.reset();
+    result = -2;
+  }
   FModFname = result == 0 ? FName : QString();
   if (h.DatTim) FDatTim = *h.DatTim;
   if (h.Author) FAuthor = *h.Author;

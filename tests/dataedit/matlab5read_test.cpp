@@ -105,12 +105,13 @@ QByteArray ArrayElement(uint32_t cls, const std::vector<uint32_t> &dims, const Q
   return Word(14) + Word(uint32_t(body.size())) + body;
 }
 
-QByteArray Compressed(const QByteArray &element) {
+// cutTail bytes cut off the end of the zlib stream, the element's byte count telling the rest.
+QByteArray Compressed(const QByteArray &element, int cutTail = 0) {
   uLongf n = compressBound(uLong(element.size()));
   QByteArray z(qsizetype(n), '\0');
   compress(reinterpret_cast<Bytef *>(z.data()), &n,
            reinterpret_cast<const Bytef *>(element.constData()), uLong(element.size()));
-  z.resize(qsizetype(n));
+  z.resize(qsizetype(n) - cutTail);
   return Word(15) + Word(uint32_t(z.size())) + z;
 }
 
@@ -164,6 +165,14 @@ TEST_F(Matlab5Read, DamagedFilesLeaveTheWorkspaceAsItWas) {
        Level5(Compressed(ArrayElement(6, {1, 2}, TwoDoubles)).chopped(6)), ml5Damaged, 128, ""},
       {"checksum of long columns", Level5(badSum), ml5Damaged, 128, "corrupt"},
       {"stream cut inside long columns", Level5(cutValues), ml5Damaged, 128, "ends early"},
+      // Every value is there, the stream's checksum is not.
+      {"stream stops before its checksum",
+       Level5(Compressed(ArrayElement(6, {1, 2}, TwoDoubles), 4)), ml5Damaged, 128, "checksum"},
+      {"half a checksum", Level5(Compressed(ArrayElement(6, {1000, 2}, Sub(9, values)), 2)),
+       ml5Damaged, 128, "checksum"},
+      {"text without its checksum",
+       Level5(Compressed(ArrayElement(4, {1, 2}, Sub(4, QByteArray("a\0b\0", 4))), 4)), ml5Damaged,
+       128, "checksum"},
   };
   for (const TDamaged &c : cases) {
     SCOPED_TRACE(c.name);

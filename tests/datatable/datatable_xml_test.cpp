@@ -8,6 +8,7 @@
 #include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +81,26 @@ TEST_F(DataTableXML, RoundTripValidatedByXmllint) {
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   }
+}
+
+// A table of few values beyond what a file may declare without vouching for it: the writer adds
+// zero cells until the file vouches, and the file stays far smaller than the storage.
+TEST_F(DataTableXML, LargeSparseTableReadsBack) {
+  constexpr int side = 3000;
+  {
+    TDataTable src;
+    src.Resize(side, side);
+    src.SetElem(side, 2, 4.5);
+    ASSERT_TRUE(src.SaveAsXMLFile(Path("big.xml"), 3, "big"));
+  }
+  EXPECT_LT(QFileInfo(Path("big.xml")).size(), int64_t(side) * side / 2);
+  TDataTable back;
+  ASSERT_TRUE(back.LoadFromXMLFile(Path("big.xml"), "big"))
+      << back.LastReadFailure().Reason.toStdString();
+  EXPECT_EQ(back.NrOfColumns(), side);
+  EXPECT_EQ(back.NrOfRows(), side);
+  EXPECT_EQ(back.Elem(side, 2), 4.5);
+  EXPECT_EQ(back.Elem(1, 1), 0);
 }
 
 TEST_F(DataTableXML, TwoTablesInOneText) {

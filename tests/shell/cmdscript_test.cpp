@@ -344,6 +344,10 @@ class CommandScripts : public ShellWorld {
         if (Table().CellState(c, r) != state) return false;
     return true;
   }
+  static void UnchangedSize() {
+    EXPECT_EQ(Table().NrOfColumns(), 4);
+    EXPECT_EQ(Table().NrOfRows(), 5);
+  }
 
   struct Row {
     const char *name;
@@ -531,6 +535,15 @@ TEST_F(CommandScripts, MarkingFillingAndResizing) {
        [] { EXPECT_EQ(Table().NrOfRows(), 0); }},
       {"more cells than allowed", "resize(100000,100000)\n", 9, 1,
        [] { EXPECT_EQ(Table().NrOfRows(), 5); }},
+      // A side of 0 makes no cells, yet the other side's storage is still taken.
+      {"more columns than allowed", "resize(536870912,\n", 9, 1, UnchangedSize},
+      {"many columns without rows", "resize(20000000,0)\n", 9, 1, UnchangedSize},
+      {"rows whose names alone pass the heap", "resize(1,400000000)\n", 9, 1, UnchangedSize},
+      {"more columns than allowed, with rows", "resize(3,2)\nresize(2000000,9)\n", 9, 2,
+       [] {
+         EXPECT_EQ(Table().NrOfColumns(), 3);
+         EXPECT_EQ(Table().NrOfRows(), 2);
+       }},
       {"defaultwinsize", "defaultwinsize(500,410)\n", 0, 1,
        [] {
          EXPECT_EQ(DefWinWidth, 500);

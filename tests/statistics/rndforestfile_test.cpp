@@ -189,7 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TDamage{"not a number in the forest", " 2.250000000E+00", " 2.25x", -2},
                       TDamage{"scripttype pls", "#scripttype rdf", "#scripttype pls", -2},
                       TDamage{"ntree not an integer", "#ntree 2", "#ntree two", -2},
-                      TDamage{"bad date", "#datetime 2024-03-05", "#datetime 2024-13-05", -2}));
+                      TDamage{"bad date", "#datetime 2024-03-05", "#datetime 2024-13-05", -2},
+                      TDamage{"fewer inputs than the forest", "#invars 2", "#invars 1", -2},
+                      TDamage{"more inputs than the forest", "#invars 2\r\nalpha",
+                              "#invars 3\r\nzeta|0|0|0|0\r\nalpha", -2}));
+
+TEST(RdfmFile, ForestOfOtherInputsThanTheModelSaysWhy) {
+  QTemporaryDir dir;
+  QByteArray bytes = ReadAll(kGolden);
+  bytes.replace("#invars 2", "#invars 1");
+  const QString name = dir.filePath(QStringLiteral("inputs.rdfm"));
+  WriteAll(name, bytes);
+  TRndForest f;
+  EXPECT_EQ(f.LoadFromDisk(name), -2);
+  EXPECT_EQ(f.LoadFailure(), QStringLiteral("the forest takes 2 inputs, the model names 1"));
+  EXPECT_EQ(f.LoadFromDisk(kGolden), 0);
+  EXPECT_EQ(f.LoadFailure(), QString());
+}
 
 TEST(RdfmFile, ErrorBehindACompleteForestGivesMinusOne) {
   QTemporaryDir dir;
