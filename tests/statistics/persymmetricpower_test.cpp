@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TPowerCase{"FirstPower", 7, 1, 1}, TPowerCase{"SerialOddPower", 9, 13, 0.3},
                     TPowerCase{"SerialWithTiles", 70, 6, 0.1},
                     TPowerCase{"PoolWithRemainder", 101, 5, 0.05},
-                    TPowerCase{"PoolRescaled", 130, 9, 1e14}),
+                    TPowerCase{"PoolRescaled", 130, 9, 1e20}),
     [](const testing::TestParamInfo<TPowerCase> &info) { return std::string(info.param.Name); });
 
 TEST(PersymmetricPower, AbortLeavesNoResult) {
