@@ -94,7 +94,7 @@ void TFrmSpikeDetect::SpeedButton1Click() {
       return busy.Report(percent);
     });
   }
-  PBar->setValue(0);
+  // The bar keeps the share done: 100 % after a complete run, where an abort stopped it else.
   SpeedButton1->setEnabled(true);
   // Replaced spikes are changed values too, which the windows showing them must hear.
   BroadcastToForms(this, s.RemoveSpikes ? bcMarks | bcValues : bcMarks, 0);
