@@ -53,8 +53,9 @@ double KolmogorovCdf(int n, double d) {
     H[(m - 1) * m + i] -= std::pow(h, m - i);
   }
   if (2 * h - 1 > 0) H[(m - 1) * m] += std::pow(2 * h - 1, m);
-  // Every element below the superdiagonal divided by 1, 2, .. (i - j + 1) in turn; the elements
-  // away from the first column and the last row are 1, so one quotient serves each diagonal.
+  // Every element below the superdiagonal divided by 1, 2, .. (i - j + 1) in turn (a zero stays
+  // zero); the elements away from the first column and the last row are 1, so one quotient
+  // serves each diagonal.
   std::vector<double> unit(size_t(m) + 1, 1.0);
   for (int g = 1; g <= m; ++g) unit[size_t(g)] = unit[size_t(g) - 1] / g;
   for (int i = 0; i < m; ++i)
@@ -63,7 +64,7 @@ double KolmogorovCdf(int n, double d) {
       if (j > 0 && i < m - 1)
         x = unit[size_t(i - j + 1)];
       else
-        for (int g = 1; g <= i - j + 1; ++g) x /= g;
+        for (int g = 1; g <= i - j + 1 && x != 0; ++g) x /= g;
     }
   int e = 0;
   const TSquare Q = PersymmetricPower(H, m, n, e);
