@@ -1,8 +1,11 @@
 // Benchmarks of random forest training: 100 trees (r = 0.5) on 100000 samples of 20 inputs, a
 // classifier and a regressor, on one thread and on all cores (beside sklearn's single-threaded
-// fit: rndforest_bench.py, which uses the same data).
+// fit: rndforest_bench.py, which uses the same data), and the time its cross validation on those
+// samples takes to stop after an abort at 0.5 and 3 s.
+#include "bench/stoptime.h"
 #include "datatable/datatable.h"
 #include "foundation/random.h"
+#include "learning/rndforestscans.h"
 #include "statistics/rndforest.h"
 
 #include <benchmark/benchmark.h>
@@ -50,5 +53,27 @@ BENCHMARK(BM_RandomForestTraining)
     ->Args({0, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+void BM_RandomForestCrossValidationStop(benchmark::State &state) {
+  TRndForest f;
+  Fill(f, true);
+  TRFScanHooks hooks;
+  hooks.Abort = &CalcAbort;
+  TRandomEngine testSets(3);
+  hooks.TestSets = &testSets;
+  MeasureStopTime(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(
+            RunForestCrossValidation(f, true, 0.5, 100, 10'000, 5, hooks).Runs.size());
+      },
+      std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_RandomForestCrossValidationStop)
+    ->Arg(500)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

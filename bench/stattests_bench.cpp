@@ -1,6 +1,8 @@
 // The statistical tests' reports on large blocks: column A of n values (normal-looking draws)
 // against column B of n values, for the tests whose work grows with n (the exact KS p value, the
-// outlier screening, the t and U tests).
+// outlier screening, the t and U tests), and the time the KS/Lilliefors report of 10^5 values
+// takes to stop after an abort at 0.1, 0.5 and 2 s.
+#include "bench/stoptime.h"
 #include "datatable/datatable.h"
 #include "exploration/stattests.h"
 #include "foundation/random.h"
@@ -45,6 +47,35 @@ void BM_MatchedPairsReport(benchmark::State &state) {
 void BM_UTestReport(benchmark::State &state) {
   Report(state, "SB2SampleUTest");
 }
+
+// Every test of the window on 10^5 values in A and in B, in panel order (the label names it).
+void BM_EveryReport(benchmark::State &state) {
+  static const auto table = TwoBlocks(100'000);
+  const TStatTestDef &def = StatTests()[size_t(state.range(0))];
+  state.SetLabel(def.Button);
+  TStatTestInput input;
+  input.Data = table.get();
+  input.RefValue = 0.5;
+  for (auto _ : state) benchmark::DoNotOptimize(def.Run(input).Report.Lines.size());
+}
+BENCHMARK(BM_EveryReport)->DenseRange(0, 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_KSLillieforsReportStop(benchmark::State &state) {
+  const auto table = TwoBlocks(100'000);
+  const TStatTestDef &def = *FindStatTest(QStringLiteral("SBKolmogSmirnov"));
+  TStatTestInput input;
+  input.Data = table.get();
+  MeasureStopTime(
+      state, [&] { benchmark::DoNotOptimize(def.Run(input).Report.Lines.size()); },
+      std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_KSLillieforsReportStop)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_KSLillieforsReport)
     ->Arg(1000)

@@ -35,10 +35,8 @@ class TBusyState {
       FGrid->SetSuppressPaint(true);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(true);
   }
   ~TBusyState() {
-    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
     QApplication::restoreOverrideCursor();
     if (FGrid) {
       FGrid->SetSuppressPaint(false);
@@ -52,6 +50,7 @@ class TBusyState {
  private:
   TNTabEd *FGrid;
   bool FReadOnly = false;
+  TCalcProgressDisplay FDisplay;
 };
 
 }  // namespace

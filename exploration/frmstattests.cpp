@@ -10,6 +10,7 @@
 #include "datatable/grid/ntabed.h"
 #include "exploration/stattestblocks.h"
 #include "exploration/stattests.h"
+#include "foundation/calcprogress.h"
 #include "foundation/errors.h"
 #include "foundation/stringutils.h"
 #include "shell/calcprogressdisplay.h"
@@ -82,18 +83,18 @@ class TQuietGrids {
 };
 
 // The test on a worker from its own copy of the data; the progress window shows when it takes
-// longer than a moment. Throws what the test threw, as EQKTError.
-TStatTestResult RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input) {
+// longer than a moment, and its Abort stops the test (nullopt then). Throws what the test threw,
+// as EQKTError.
+std::optional<TStatTestResult> RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input) {
   std::optional<TStatTestResult> result;
   QString error;
   QEventLoop loop;
-  bool progressShown = false;
+  std::optional<TCalcProgressDisplay> display;
   QTimer progress;
   progress.setSingleShot(true);
-  QObject::connect(&progress, &QTimer::timeout, [&] {
-    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(progressShown = true);
-  });
+  QObject::connect(&progress, &QTimer::timeout, [&] { display.emplace(); });
   progress.start(300);
+  CalcAbort = false;
   std::thread worker([&] {
     try {
       result.emplace(Def.Run(Input));
@@ -109,9 +110,14 @@ TStatTestResult RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input
   loop.exec();
   worker.join();
   progress.stop();
-  if (progressShown && OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
+  // The display says so as it ends (the status bar's alone when the window had not shown yet).
+  const bool aborted = CalcAbort.load();
+  if (aborted && !display) display.emplace(false);
+  display.reset();
+  CalcAbort = false;
+  if (aborted) return std::nullopt;
   if (!result) throw EQKTError(error);
-  return std::move(*result);
+  return result;
 }
 
 // The chart page of the report: a mark of style 26 at every point, the range fitted to them.
@@ -393,7 +399,7 @@ void TFrmStatTests::RunTest(const TStatTestDef &Def) {
   QString error;
   std::optional<TStatTestResult> result;
   try {
-    result.emplace(RunOnWorker(Def, input));
+    result = RunOnWorker(Def, input);
   } catch (const EQKTError &e) {
     error = e.Message();
   }

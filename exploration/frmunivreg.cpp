@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -105,7 +106,7 @@ void RunWithProgress(const std::function<void()> &Work) {
   std::exception_ptr error;
   CalculationRunning = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(true);
+  std::optional<TCalcProgressDisplay> display(std::in_place);
   QEventLoop loop;
   std::thread worker([&] {
     try {
@@ -117,7 +118,7 @@ void RunWithProgress(const std::function<void()> &Work) {
   });
   loop.exec();
   worker.join();
-  if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
+  display.reset();
   QApplication::restoreOverrideCursor();
   CalculationRunning = false;
   if (error) std::rethrow_exception(error);

@@ -3,6 +3,7 @@
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 #include "statistics/curvefit.h"
 #include "statistics/normalitytests.h"
 
@@ -22,7 +23,7 @@ QString PText(double p, bool Tight) {
 }
 
 // The five rows of critical values for n values (they cost an exact p each near 10^5 values, so
-// the sets of one report that share their n share the rows).
+// the sets of one report that share their n share the rows, and the levels run side by side).
 const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
   QStringList &rows = Cache[n];
   if (!rows.isEmpty()) return rows;
@@ -33,9 +34,13 @@ const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
       {"  0.15 : ", Dot15, 0.15},
       {"  0.20 : ", Dot20, 0.20},
   }};
-  for (const auto &[label, level, alpha] : levels)
-    rows << QLatin1String(label) + Fixed(KSQuantile(n, level), 4) + QStringLiteral("  ") +
-                Fixed(LillieforsQuantile(n, alpha), 4);
+  std::array<double, 5> ks{};
+  TWorkPool pool(int(levels.size()),
+                 [&](int i) { ks[size_t(i)] = KSQuantile(n, std::get<1>(levels[size_t(i)])); });
+  pool.Run(int(levels.size()), true);
+  for (size_t i = 0; i < levels.size(); ++i)
+    rows << QLatin1String(std::get<0>(levels[i])) + Fixed(ks[i], 4) + QStringLiteral("  ") +
+                Fixed(LillieforsQuantile(n, std::get<2>(levels[i])), 4);
   return rows;
 }
 

@@ -6,6 +6,7 @@
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
 #include "regression/regressioncharts.h"
 #include "shell/currentdataset.h"
@@ -253,13 +254,16 @@ void TFrmAdaBoost::SButCalcClick() {
   const bool classification = Classification();
   bool ok = false;
   QString error = QStringLiteral("Python is not available");
+  bool aborted = false;
   const bool done = RunInPlace([&] {
     if (fit)
       ok = CalculateAdaBoost(FResults, fit, data, Params(), FInput.NrSelcol(), classification,
                              error);
+    aborted = CalcAbort.load();
   });
   UpdateUnmarkButtons();
-  if (!done) return;
+  // An aborted fit has said so in the status bar; its KeyboardInterrupt is no error.
+  if (!done || (!ok && aborted)) return;
   if (!ok) {
     MsgDialog(Tr(QStringLiteral("MSG_ADABOOST_ERROR"), {error}), mtError, {mbOK}, 0);
     return;

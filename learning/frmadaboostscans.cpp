@@ -138,11 +138,13 @@ void TFrmAdaBoost::RunScan(bool Trees) {
   TAdaBoostScanOutcome out;
   out.Failed = !fit;
   out.Error = QStringLiteral("Python is not available");
+  bool aborted = false;
   const bool done = RunInPlace([&] {
     ProgressTotal = steps;
     if (fit)
       out = Trees ? RunTreeScan(FResults, fit, data, params, classification, hooks)
                   : RunLearningRateScan(FResults, fit, data, params, classification, hooks);
+    aborted = CalcAbort.load();
   });
   chart.SetSuppressPaint(false);
   chart.SetRange(1, 0, chart.ScaleY(1).RangeLow(), out.XReached, chart.ScaleY(1).RangeHigh());
@@ -153,6 +155,6 @@ void TFrmAdaBoost::RunScan(bool Trees) {
                               {QString::number(params.NTrees), QString::number(params.TreeDepth)}));
   chart.update();
   EnableScanControls(true, Trees);
-  if (done && out.Failed)
+  if (done && out.Failed && !aborted)
     MsgDialog(Tr(QStringLiteral("MSG_ADABOOST_ERROR"), {out.Error}), mtError, {mbOK}, 0);
 }

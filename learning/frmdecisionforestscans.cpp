@@ -13,11 +13,9 @@
 #include "learning/rndforestreport.h"
 #include "shell/currentdataset.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,6 +113,7 @@ void TFrmDecisionForest::BuildScanPages() {
   connect(SButAbortCvd, &QToolButton::clicked, this, [this] {
     SButAbortCvd->setEnabled(false);
     FAbortCvd = true;
+    CalcAbort = true;
   });
 }
 
@@ -194,23 +193,30 @@ void TFrmDecisionForest::SButCrossValClick() {
   for (QWidget *w : commands) w->setEnabled(false);
   SButAbortCvd->setEnabled(true);
   FAbortCvd = false;
-  PBar->show();
   TRFScanHooks hooks;
   hooks.Abort = &FAbortCvd;
   hooks.Seed = RandomEngine()();
   hooks.Threads = TrainThreads;
-  // The validator's test sets come from the program-wide generator: this thread, with the
-  // messages processed between trainings so that Abort is heard.
-  hooks.OnProgress = [this](int Percent) {
-    PBar->setValue(Percent);
-    QApplication::processEvents();
-  };
-  FCvd =
-      RunForestCrossValidation(*FRFTrn, kind == rtkClassifier, NIOR->Value(), WholeValue(NIONTrees),
-                               WholeValue(NIOTstSize), WholeValue(NIOCvdRep), hooks);
-  PBar->hide();
+  // The run draws its test sets from a copy of the program-wide generator, which takes the
+  // copy's state afterwards: the draws are those the generator itself would have made.
+  TRandomEngine testSets = RandomEngine();
+  hooks.TestSets = &testSets;
+  hooks.OnProgress = [this](int Percent) { PostProgress(Percent); };
+  const double r = NIOR->Value();
+  const int trees = WholeValue(NIONTrees), testSize = WholeValue(NIOTstSize),
+            runs = WholeValue(NIOCvdRep);
+  TRFCrossValidation cvd;
+  const bool done = RunOnWorker(
+      [&] {
+        cvd = RunForestCrossValidation(*FRFTrn, kind == rtkClassifier, r, trees, testSize, runs,
+                                       hooks);
+      },
+      false);
+  RandomEngine() = testSets;
   SButAbortCvd->setEnabled(false);
   for (QWidget *w : commands) w->setEnabled(true);
+  if (!done) return;
+  FCvd = std::move(cvd);
   ShowCrossValidation();
   FinishScan();
 }

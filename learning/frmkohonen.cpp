@@ -73,7 +73,10 @@ TFrmKohonen::TFrmKohonen(QWidget *parent)
   SButAbort = NewButton("SButAbort", QStringLiteral("BF_Abort"), QStringLiteral("BF_Abort"));
   SButAbort->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SButAbort->hide();
-  connect(SButAbort, &QToolButton::clicked, this, [this] { KohMap1->AbortTraining(); });
+  connect(SButAbort, &QToolButton::clicked, this, [this] {
+    CalcAbort = true;
+    KohMap1->AbortTraining();
+  });
   RLInVars = NewVarList("RLVars", QStringLiteral("BF_click to select variables"), true,
                         QStringLiteral("MSG_KOH_SELVARS"));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_Selected Variables")));
@@ -210,7 +213,7 @@ void TFrmKohonen::SbutTrainitClick() {
   DrawMap();
   FTrainingRedraws = 0;
   FSinceRedraw.start();
-  RunOnWorker([this] { KohMap1->ContinueTraining(); });
+  RunOnWorker([this] { KohMap1->ContinueTraining(); }, false);
   FPanel->setEnabled(true);
   RLInVars->setEnabled(true);
   DrawMap();

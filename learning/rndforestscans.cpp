@@ -56,10 +56,12 @@ bool Aborted(const TRFScanHooks &Hooks) {
   return Hooks.Abort && Hooks.Abort->load();
 }
 
-// One training with seeds from Engine.
-int Train(TRndForest &Forest, TRandomEngine &Engine, int Threads) {
+// One training with seeds from Engine; Abort, when given, stops it between trees.
+int Train(TRndForest &Forest, TRandomEngine &Engine, int Threads,
+          const std::atomic<bool> *Abort = nullptr) {
   TRFTrainHooks hooks;
   hooks.Threads = Threads;
+  hooks.Abort = Abort;
   hooks.Seeds.resize(size_t(Forest.NTrees()));
   for (uint64_t &s : hooks.Seeds) s = Engine();
   return Forest.TrainRF(hooks);
@@ -125,6 +127,7 @@ TRFCrossValidation RunForestCrossValidation(const TRndForest &Trn, bool Classifi
     cvd.YMat()->SetVal(1, r, Trn.TrnDataY(r));
   }
   cvd.SetSizeTestSet(TestSize);
+  cvd.SetRandomEngine(Hooks.TestSets);
   TRndForest validate;
   validate.SetIsClassifier(Classifier);
   TRandomEngine engine(Hooks.Seed);
@@ -139,7 +142,8 @@ TRFCrossValidation RunForestCrossValidation(const TRndForest &Trn, bool Classifi
         validate.TrnDataX()->SetElem(c, i + 1, cvd.XMat()->GetVal(c, Objects[size_t(i)]));
       validate.SetTrnDataY(i + 1, cvd.YMat()->GetVal(1, Objects[size_t(i)]));
     }
-    Success = Train(validate, engine, Hooks.Threads) == rftOK;
+    // An aborted training fails its test set, and the validator then hears the abort.
+    Success = Train(validate, engine, Hooks.Threads, Hooks.Abort) == rftOK;
   };
   cvd.OnModelApplyRequest = [&](QObject *, int, const TDoubleArray &Predictors,
                                 TDoubleArray &Response, TDoubleArray &Thresh) {

@@ -3,6 +3,7 @@
 // repeatedly and keep every training's ten error measures or every run's validation figures.
 #pragma once
 
+#include "foundation/random.h"
 #include "statistics/rndforest.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct TRFScanHooks {
   std::function<void(int Step, int Repetition)> OnTrained;
   // The cross validation's share done (0..100) before every test set's training.
   std::function<void(int Percent)> OnProgress;
+  // The generator of the cross validation's test sets (not owned); the program-wide one when
+  // none is given.
+  TRandomEngine *TestSets = nullptr;
 };
 
 // The scan's store: the parameter of every step done and its repetitions' reports.
@@ -68,8 +72,8 @@ struct TRFCrossValidation {
   bool Aborted = false;
 };
 // Runs validations of Trn's training data with test sets of TestSize objects (at most
-// rows div 2 + 1); each test set's forest has R and NTrees. The test sets come from the
-// program-wide generator: user-interface thread only.
+// rows div 2 + 1); each test set's forest has R and NTrees. The test sets come from
+// Hooks.TestSets, else from the program-wide generator (user-interface thread only then).
 TRFCrossValidation RunForestCrossValidation(const TRndForest &Trn, bool Classifier, double R,
                                             int NTrees, int TestSize, int Runs,
                                             const TRFScanHooks &Hooks);

@@ -56,6 +56,7 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -97,26 +98,29 @@ QString ErrorText(const std::exception_ptr &error) {
   }
 }
 
-// The busy state of one run: flag, cursor, progress window.
+// The busy state of one run: flag, cursor, progress display.
 class TBusyRun {
  public:
-  TBusyRun() {
+  explicit TBusyRun(bool ProgressWindow) {
     CalculationRunning = true;
     CalcAbort = false;
     AbortCalculation = false;
     ProgressTotal = 100;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(true);
+    FDisplay.emplace(ProgressWindow);
   }
   ~TBusyRun() {
+    FDisplay.reset();
     // An abort request belongs to this run only.
     CalcAbort = false;
-    if (OnShowCalcProgressWindow) OnShowCalcProgressWindow(false);
     QApplication::restoreOverrideCursor();
     CalculationRunning = false;
   }
   TBusyRun(const TBusyRun &) = delete;
   TBusyRun &operator=(const TBusyRun &) = delete;
+
+ private:
+  std::optional<TCalcProgressDisplay> FDisplay;
 };
 
 TNTabEd *DataGrid() {
@@ -406,15 +410,16 @@ void TFrmModelWindow::closeEvent(QCloseEvent *event) {
 
 // ---- long work
 
-bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work) {
-  return RunBusy(Work, true);
+bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work, bool ProgressWindow) {
+  return RunBusy(Work, true, ProgressWindow);
 }
 
 bool TFrmModelWindow::RunInPlace(const std::function<void()> &Work) {
-  return RunBusy(Work, false);
+  return RunBusy(Work, false, true);
 }
 
-bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker) {
+bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker,
+                              bool ProgressWindow) {
   if (CalculationRunning) {
     MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
     return false;
@@ -423,7 +428,7 @@ bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker) 
   {
     FRunning = true;
     FDiscarded = false;
-    TBusyRun busy;
+    TBusyRun busy(ProgressWindow);
     PBar->setValue(0);
     PBar->show();
     const auto run = [&] {

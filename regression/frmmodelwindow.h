@@ -110,8 +110,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // runs Work on a worker with the busy flag, the hourglass and the progress window, and answers
   // true when it finished (its exceptions are shown; they give false). False too when the
   // values changed meanwhile (bit 1) or the window was closed: both abort the run. Progress
-  // percentages the worker posts move PBar.
-  bool RunOnWorker(const std::function<void()> &Work);
+  // percentages the worker posts move PBar. A window whose own bar and Abort button show the run
+  // passes ProgressWindow false: then the program's progress window stays hidden.
+  bool RunOnWorker(const std::function<void()> &Work, bool ProgressWindow = true);
   // The same for Work that runs on this thread and lets the events through while it waits (a
   // fit in the Python interpreter's thread).
   bool RunInPlace(const std::function<void()> &Work);
@@ -216,7 +217,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   void ApplyMarkMode(TModelChart &Chart);
   void ToggleMarks(TModelChart &Chart, const TPDblArray &Polygon);
   void Hover(TModelChart &Chart, bool InChart, double X, double Y);
-  bool RunBusy(const std::function<void()> &Work, bool OnWorker);
+  bool RunBusy(const std::function<void()> &Work, bool OnWorker, bool ProgressWindow);
 
   QString FClassName;
   TVarListValues FValues;

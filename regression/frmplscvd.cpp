@@ -88,7 +88,7 @@ void TFrmPLS::SButCrossValClick() {
     };
     model->OnCheckCVDAbort = [this](QObject *, bool &Abort) { Abort = FAbortCVD || CalcAbort; };
     cv.Run(*model, FAbortCVD);
-  });
+  }, false);
   FinishCvd(cv);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // StepsDone · 100 / ProgressTotal; 0 when no total is set.
 double CalcProgressPercent(double StepsDone);
@@ -21,6 +22,23 @@ inline std::function<void(bool Visible)> OnShowCalcProgressWindow;
 // AbortCalculation; from any other thread it posts the report and never runs the queue.
 void ShowCalcProgress(double StepsDone);
 
+// The progress display of one long computation while it lives: the percentage in the status bar
+// and, with Window, the one progress window of the program (windows with a bar and an Abort
+// button of their own go without). Displays made while another lives share the window, which
+// hides when the last of them ends, whatever ended the work; when the last display ends the
+// status bar's percentage becomes the idle "-", or, when the work was aborted (CalcAbort set at
+// the end), says "MSG_calc_aborted".
+class TCalcProgressDisplay {
+ public:
+  explicit TCalcProgressDisplay(bool Window = true);
+  ~TCalcProgressDisplay();
+  TCalcProgressDisplay(const TCalcProgressDisplay &) = delete;
+  TCalcProgressDisplay &operator=(const TCalcProgressDisplay &) = delete;
+
+ private:
+  bool FWindow;
+};
+
 // While it lives, the reports of the long numeric routines go to ShowCalcProgress, counted from
 // the moment it was made, against a total of Total steps, and the progress window is shown.
 class TCalcProgressSession {
@@ -29,4 +47,7 @@ class TCalcProgressSession {
   ~TCalcProgressSession();
   TCalcProgressSession(const TCalcProgressSession &) = delete;
   TCalcProgressSession &operator=(const TCalcProgressSession &) = delete;
+
+ private:
+  std::optional<TCalcProgressDisplay> FDisplay;
 };

@@ -80,6 +80,7 @@ bool TCrossValidator::Execute() {
   bool abort = false;
   FIsRunning = true;
   const auto percent = [&] { return static_cast<int>(std::lround(testedCount * 100.0 / n)); };
+  TRandomEngine &engine = FEngine ? *FEngine : RandomEngine();
   while (!abort) {
     current.Clear();
     const int untested = n - tested.CountTrueBits();
@@ -88,7 +89,8 @@ bool TCrossValidator::Execute() {
         if (!tested.GetBit(p)) current.SetBit(p, true), tested.SetBit(p, true);
     } else {
       for (int k = 0; k < FTestSize; ++k) {
-        int p = Random(n) + 1;
+        // Random(n) + 1, from the generator of the run.
+        int p = std::uniform_int_distribution<int>(0, n - 1)(engine) + 1;
         while (tested.GetBit(p)) p = p % n + 1;
         tested.SetBit(p, true);
         current.SetBit(p, true);
@@ -109,6 +111,7 @@ bool TCrossValidator::Execute() {
     } else {
       for (int p : testList) tested.SetBit(p, false);
       abort = ++failedPasses >= kMaxFailedPasses;
+      if (!abort && OnCheckAbort) OnCheckAbort(this, abort);
     }
     if (tested.CountTrueBits() >= n) break;
   }

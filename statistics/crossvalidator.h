@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/random.h"
 
 #include <QObject>
 
@@ -38,10 +39,13 @@ class TCrossValidator : public QObject {
   TOnModelApplyRequestEvent OnModelApplyRequest;
   TOnModelCreateRequestEvent OnModelCreateRequest;
   TOnCheckAbortEvent OnCheckAbort;
+  // The generator of the test sets (not owned): the program-wide one when none is set, so a run
+  // off the user-interface thread draws from a generator of its own.
+  void SetRandomEngine(TRandomEngine *Engine) { FEngine = Engine; }
 
   // Runs the validation; false when aborted (every result then -1). Raises EQKTStatisError when
   // the matrices differ in rows or an event is unassigned. 100 training failures in a row count
-  // as an abort.
+  // as an abort; OnCheckAbort is asked after every test object and every failed training.
   bool Execute();
 
   // ix is the response column from 1; -1 while not computed.
@@ -77,4 +81,5 @@ class TCrossValidator : public QObject {
   TIntVector *FTPCnt, *FFPCnt, *FTNCnt, *FFNCnt;
   TMatrix *FXMat;
   TMatrix *FYMat;
+  TRandomEngine *FEngine = nullptr;
 };

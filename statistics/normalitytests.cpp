@@ -4,6 +4,7 @@
 #include "foundation/polynomial.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
+#include "statistics/persymmetricpower.h"
 #include "statistics/testsupport.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-using TSquare = std::vector<double>;  // m x m, row-major
 
 // Exact one-sample Kolmogorov-Smirnov critical values, n = 1..20, levels of TSignifLevel.
 const double KSTable[20][5] = {
@@ -27,7 +26,8 @@ const double KSTable[20][5] = {
     {0.266, 0.283, 0.304, 0.338, 0.404}, {0.258, 0.274, 0.295, 0.328, 0.392},
     {0.250, 0.266, 0.286, 0.318, 0.381}, {0.244, 0.259, 0.278, 0.309, 0.371},
     {0.237, 0.252, 0.272, 0.301, 0.363}, {0.231, 0.246, 0.264, 0.294, 0.356}};
-const double KSAsymptotic[5] = {1.073, 1.138, 1.224, 1.358, 1.628};
+// Quantiles of Kolmogorov's limiting distribution at the levels of TSignifLevel.
+const double KSAsymptotic[5] = {1.072749, 1.137947, 1.223848, 1.358099, 1.627624};
 const double KSLevels[5] = {0.20, 0.15, 0.10, 0.05, 0.01};
 
 // D of sorted values against the standard normal distribution.
@@ -40,37 +40,7 @@ double KSOfSorted(const double *x, int n) {
   return d;
 }
 
-TSquare Multiply(const TSquare &a, const TSquare &b, int m) {
-  TSquare c(a.size(), 0.0);
-  for (int i = 0; i < m; ++i)
-    for (int k = 0; k < m; ++k) {
-      const double aik = a[i * m + k];
-      if (aik == 0) continue;
-      for (int j = 0; j < m; ++j) c[i * m + j] += aik * b[k * m + j];
-    }
-  return c;
-}
-
-// H^n with a decimal exponent kept in e, rescaled whenever the centre element grows past 1e140.
-TSquare Power(const TSquare &h, int m, int n, int &e) {
-  if (n == 1) {
-    e = 0;
-    return h;
-  }
-  int half;
-  TSquare v = Power(h, m, n / 2, half);
-  v = Multiply(v, v, m);
-  e = 2 * half;
-  if (n % 2 == 1) v = Multiply(h, v, m);
-  const int centre = (m / 2) * m + m / 2;
-  if (v[centre] > 1e140) {
-    for (double &x : v) x *= 1e-140;
-    e += 140;
-  }
-  return v;
-}
-
-// Marsaglia, Tsang and Wang: P(D_n < d).
+// Marsaglia, Tsang and Wang: P(D_n < d); NaN when CalcAbort stopped the matrix power.
 double KolmogorovCdf(int n, double d) {
   const int k = static_cast<int>(n * d) + 1, m = 2 * k - 1;
   const double h = k - n * d;
@@ -83,12 +53,22 @@ double KolmogorovCdf(int n, double d) {
     H[(m - 1) * m + i] -= std::pow(h, m - i);
   }
   if (2 * h - 1 > 0) H[(m - 1) * m] += std::pow(2 * h - 1, m);
+  // Every element below the superdiagonal divided by 1, 2, .. (i - j + 1) in turn (a zero stays
+  // zero); the elements away from the first column and the last row are 1, so one quotient
+  // serves each diagonal.
+  std::vector<double> unit(size_t(m) + 1, 1.0);
+  for (int g = 1; g <= m; ++g) unit[size_t(g)] = unit[size_t(g) - 1] / g;
   for (int i = 0; i < m; ++i)
-    for (int j = 0; j < m; ++j)
-      if (i - j + 1 > 0)
-        for (int g = 1; g <= i - j + 1; ++g) H[i * m + j] /= g;
-  int e;
-  const TSquare Q = Power(H, m, n, e);
+    for (int j = 0; j <= i; ++j) {
+      double &x = H[i * m + j];
+      if (j > 0 && i < m - 1)
+        x = unit[size_t(i - j + 1)];
+      else
+        for (int g = 1; g <= i - j + 1 && x != 0; ++g) x /= g;
+    }
+  int e = 0;
+  const TSquare Q = PersymmetricPower(H, m, n, e);
+  if (Q.empty()) return std::numeric_limits<double>::quiet_NaN();
   double s = Q[(k - 1) * m + k - 1];
   for (int i = 1; i <= n; ++i) {
     s = s * i / n;
@@ -241,6 +221,7 @@ double KSNormalityStatistic(TVector &Data, bool IsSorted) {
 }
 
 double KSPValue(int NumData, double KSD) {
+  if (std::isnan(KSD)) return KSD;
   if (NumData < 1 || KSD <= 0) return 1;
   if (KSD >= 1) return 0;
   const double n = NumData, s = KSD * KSD * n;
@@ -252,14 +233,14 @@ double KSPValue(int NumData, double KSD) {
 double KSQuantile(int NumData, TSignifLevel alpha) {
   if (NumData < 1) return std::numeric_limits<double>::quiet_NaN();
   const double a = KSLevels[alpha];
-  // The table, or Stephens' finite-n form of the asymptotic value: close enough that a secant
-  // step or two settles it (each exact p costs seconds near 10^5 values).
+  // The table, or the limiting quantile shifted by the first-order term in n (sqrt(n) D is
+  // distributed close to K(x + 1/(6 sqrt(n)))): from about 1000 values on its p is within 1e-4
+  // of the level (1e-6 near 10^5), so one exact p, a second's work there, settles it.
   const double sn = std::sqrt(double(NumData));
-  double x =
-      NumData <= 20 ? KSTable[NumData - 1][alpha] : KSAsymptotic[alpha] / (sn + 0.12 + 0.11 / sn);
+  double x = NumData <= 20 ? KSTable[NumData - 1][alpha] : (KSAsymptotic[alpha] - 1 / (6 * sn)) / sn;
   double dev = KSPValue(NumData, x) - a;
   double xOld = x, devOld = dev;
-  for (int iter = 0; iter < 10000; ++iter) {
+  for (int iter = 0; iter < 10000 && !std::isnan(dev); ++iter) {
     if (std::fabs(dev) <= 1e-4) return x;
     double next = x * (1 + dev);
     if (iter > 0 && dev != devOld) {

@@ -16,9 +16,10 @@ double PerformKSNormalityTest(TDoubleArray &Data, bool IsSorted);
 double PerformKSNormalityTestVec(TVector &Data, bool IsSorted);
 // D of the vector after sorting (unless IsSorted) and standardising it in place.
 double KSNormalityStatistic(TVector &Data, bool IsSorted);
-// Probability of a statistic of at least KSD for NumData values.
+// Probability of a statistic of at least KSD for NumData values; NaN when CalcAbort stopped its
+// exact computation (or KSD is NaN).
 double KSPValue(int NumData, double KSD);
-// Critical value of D at the level; NaN when the refinement does not settle.
+// Critical value of D at the level; NaN when the refinement does not settle or was aborted.
 double KSQuantile(int NumData, TSignifLevel alpha);
 
 // D of the values standardised in place by their sample mean and deviation (sorted first unless

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
+#include "statistics/blasthreads.h"
 #include "statistics/covariance.h"
 #include "statistics/eigenstore.h"
 #include "statistics/errors.h"
@@ -27,6 +28,7 @@ namespace {
 // All eigenvalues (ascending) and eigenvectors (column j of Z, column-major) of the symmetric
 // matrix a (column-major, destroyed) by LAPACK's relatively robust representations.
 bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, TDoubleArray &z) {
+  KeepBlasInCallingThread();
   const double none = 0.0;
   const int one = 1;
   int found = 0, info = 0, lwork = -1, liwork = -1, iworkSize = 0;

@@ -9,6 +9,7 @@
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
 #include "foundation/random.h"
 #include "learning/frmlearningwindows.h"
@@ -22,11 +23,13 @@
 #include "tests/regression/regressionfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -177,6 +180,29 @@ TEST_F(ForestWindow, ScreenshotsOfEveryPage) {
       Screenshot(*w, QStringLiteral("decisionforest_%1_%2").arg(kind).arg(page));
     }
   }
+}
+
+// The validation runs on a worker while the window answers: its Abort, clicked from the event
+// queue, ends the run after the current test object; the completed runs stay and the window is
+// ready again, without a progress window.
+TEST_F(ForestWindow, CrossValidationAnswersItsAbortButton) {
+  TFrmDecisionForest *w = Trained(WineCultivarOne);
+  ASSERT_TRUE(w && w->RFValid());
+  w->NIOCvdRep->SetValue(20);
+  w->NIOTstSize->SetValue(10);
+  QTimer::singleShot(0, w->SButAbortCvd, [w] {
+    EXPECT_TRUE(w->Running());
+    w->SButAbortCvd->click();
+  });
+  w->SButCrossVal->click();
+  EXPECT_TRUE(w->CrossValidation().Aborted);
+  EXPECT_LT(w->CrossValidation().Runs.size(), 20u);
+  EXPECT_FALSE(w->Running());
+  EXPECT_TRUE(w->SButCrossVal->isEnabled());
+  EXPECT_FALSE(w->SButAbortCvd->isEnabled());
+  EXPECT_FALSE(CalcAbort);
+  for (QWidget *top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
 }
 
 TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {

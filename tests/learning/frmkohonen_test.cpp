@@ -8,19 +8,24 @@
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "learning/frmlearningwindows.h"
 #include "learning/kohonenview.h"
+#include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmprotoc.h"
+#include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -78,6 +83,24 @@ TEST_F(KohonenWindow, RefusesWithoutVariablesAndAbortStops) {
   };
   w->SButCalc->click();
   EXPECT_LT(w->KohMap1->CurrentStep(), 10000);
+}
+
+// The window's own Abort, clicked from the event queue while the training runs on its worker,
+// stops it; beside the window's own bar the program's progress window never shows, and the
+// status bar says the run was aborted.
+TEST_F(KohonenWindow, ItsAbortButtonStopsTheTrainingWithOneProgressDisplay) {
+  TFrmKohonen *w = Open();
+  Choose(w->RLVars, {1, 2, 3});
+  w->NIONSteps->setValue(100000);
+  int progressWindows = 0;
+  OnShowCalcProgressWindow = [&](bool Visible) { progressWindows += Visible; };
+  QTimer::singleShot(0, w, [w] { w->SButAbort->click(); });
+  w->SButCalc->click();
+  EXPECT_LT(w->KohMap1->CurrentStep(), 100000);
+  EXPECT_EQ(progressWindows, 0);
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_TRUE(w->SButCalc->isVisibleTo(w));
 }
 
 TEST_F(KohonenWindow, SizeChangeEmptiesTheMap) {

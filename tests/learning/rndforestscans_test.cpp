@@ -142,6 +142,24 @@ TEST(RndForestScans, CrossValidationOfAClassifierAndARegression) {
   EXPECT_TRUE(none.Aborted);
 }
 
+// A run off the user-interface thread draws its test sets from a copy of the program-wide
+// generator: the same runs as from the generator itself, and the copy ends where it would.
+TEST(RndForestScans, CrossValidationOnACopyOfTheGenerator) {
+  TRndForest f;
+  FillForest(f, 60, true);
+  SetRandSeed(5);
+  const TRFCrossValidation direct = RunForestCrossValidation(f, true, 0.6, 10, 15, 2, {});
+  const TRandomEngine after = RandomEngine();
+  SetRandSeed(5);
+  TRandomEngine copy = RandomEngine();
+  TRFScanHooks hooks;
+  hooks.TestSets = &copy;
+  const TRFCrossValidation onCopy = RunForestCrossValidation(f, true, 0.6, 10, 15, 2, hooks);
+  EXPECT_EQ(onCopy.Runs, direct.Runs);
+  EXPECT_TRUE(copy == after);
+  EXPECT_TRUE(RandomEngine() == TRandomEngine(5));
+}
+
 TEST(RndForestScans, SummaryOverTheRuns) {
   std::vector<TRFCvdRun> runs;
   for (double v : Ref()["runs"]) runs.push_back({v, 0, 0, 0});

@@ -85,8 +85,9 @@ TEST_F(Services, ProgressReachesStatusPanelAndMeterAndAbortIsHonoured) {
   };
   EXPECT_EQ(FakeComputation(), 1000);
   EXPECT_EQ(texts.at(249), "25.0 %");
-  EXPECT_EQ(panel.text(), "100.0 %");
-  EXPECT_DOUBLE_EQ(form->Meter->Value(), 100);
+  EXPECT_EQ(texts.at(999), "100.0 %");
+  // The percentage leaves the status bar with the display.
+  EXPECT_EQ(panel.text(), "-");
   EXPECT_FALSE(form->isVisible());
 
   // The click is delivered while the computation lets the queue run once per step.
@@ -94,6 +95,41 @@ TEST_F(Services, ProgressReachesStatusPanelAndMeterAndAbortIsHonoured) {
   EXPECT_GE(stoppedAt, 300);
   EXPECT_LT(stoppedAt, 1000);
   EXPECT_EQ(OnCalcProgress, nullptr);
+  EXPECT_EQ(panel.text(), Translator->Translate(QStringLiteral("MSG_calc_aborted")));
+  EXPECT_FALSE(form->isVisible());
+}
+
+// Work inside work shares the one progress window, which the outer display hides; a display
+// without the window (a window with its own bar) still takes its percentage away at the end.
+TEST_F(Services, DisplaysShareTheOneProgressWindow) {
+  QWidget owner;
+  QLabel panel(&owner);
+  TFrmProgress *form = InstallSharedServiceDisplays(&owner, &panel);
+  int shows = 0;
+  auto show = OnShowCalcProgressWindow;
+  OnShowCalcProgressWindow = [&](bool Visible) {
+    shows += Visible;
+    show(Visible);
+  };
+  {
+    const TCalcProgressDisplay outer;
+    {
+      const TCalcProgressDisplay inner;
+      const TCalcProgressDisplay own(false);
+      EXPECT_TRUE(form->isVisible());
+    }
+    EXPECT_TRUE(form->isVisible());
+  }
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(shows, 1);
+  {
+    const TCalcProgressDisplay own(false);
+    ProgressTotal = 8;
+    ShowCalcProgress(7);
+    EXPECT_EQ(panel.text(), "87.5 %");
+    EXPECT_FALSE(form->isVisible());
+  }
+  EXPECT_EQ(panel.text(), "-");
 }
 
 TEST_F(Services, AWindowShownWithoutATaskNameShowsNoPlaceholder) {

@@ -1,6 +1,7 @@
 // Kolmogorov-Smirnov, Lilliefors, Shapiro-Wilk and moment tests against scipy and statsmodels.
 #include "statistics/normalitytests.h"
 
+#include "foundation/calcprogress.h"
 #include "hypothesisfixture.h"
 #include "matrix/vector.h"
 
@@ -55,6 +56,17 @@ TEST(KolmogorovSmirnov, QuantileRefinesToTheLevel) {
       EXPECT_NEAR(KSPValue(n, q), level == Dot20 ? 0.2 : level == Dot05 ? 0.05 : 0.01, 1e-4) << n;
     }
   EXPECT_NEAR(KSQuantile(10, Dot05), 0.410, 2e-3);
+}
+
+// The progress window's Abort stops the exact p of 10^5 values (a matrix of 859 rows raised to
+// the 10^5th power) before its first product; the next call, not aborted, is the same as before.
+TEST(KolmogorovSmirnov, AbortStopsTheExactPValue) {
+  const double before = KSPValue(2000, 0.03);
+  CalcAbort = true;
+  EXPECT_TRUE(std::isnan(KSPValue(100000, 0.0043)));
+  EXPECT_TRUE(std::isnan(KSQuantile(100000, Dot05)));
+  CalcAbort = false;
+  EXPECT_EQ(KSPValue(2000, 0.03), before);
 }
 
 TEST(KolmogorovSmirnov, StandardisedStatistic) {

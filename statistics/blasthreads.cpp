@@ -1,0 +1,16 @@
+// The thread policy of OpenBLAS.
+#include "statistics/blasthreads.h"
+
+#include <mutex>
+
+extern "C" void openblas_set_num_threads(int num_threads);
+
+void KeepBlasInCallingThread() {
+  static std::once_flag once;
+  std::call_once(once, [] { openblas_set_num_threads(1); });
+}
+
+void SetBlasThreads(int n) {
+  KeepBlasInCallingThread();
+  openblas_set_num_threads(n);
+}

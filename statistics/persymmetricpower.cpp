@@ -1,0 +1,129 @@
+// Products of commuting persymmetric matrices on half their elements, shared by the work pool.
+#include "statistics/persymmetricpower.h"
+
+#include "foundation/calcprogress.h"
+#include "matrix/workpool.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// A tile of C summed in registers: each row of B is read once for its rows.
+constexpr int BlockRows = 4, TileColumns = 32;
+// Below this size the products run in the calling thread.
+constexpr int ParallelSize = 96;
+
+// The last column of every row holding a non-zero element (-1 for a zero row): the powers of a
+// Hessenberg matrix end their rows early until they fill up.
+std::vector<int> LastNonZero(const TSquare &b, int m) {
+  std::vector<int> last(size_t(m), -1);
+  for (int k = 0; k < m; ++k) {
+    const double *row = b.data() + size_t(k) * m;
+    for (int j = m - 1; j >= 0; --j)
+      if (row[j] != 0) {
+        last[size_t(k)] = j;
+        break;
+      }
+  }
+  return last;
+}
+
+// One tile of rows i0 .. i0 + BlockRows - 1 and columns j0 .. j0 + TileColumns - 1 of C = A·B,
+// summed over k in kBegin .. kEnd - 1 in ascending order in registers.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void ProductTile(
+    const double *__restrict a, const double *__restrict b, int m, int i0, int j0, int kBegin,
+    int kEnd, double *__restrict c) {
+  double acc[BlockRows][TileColumns] = {};
+  for (int k = kBegin; k < kEnd; ++k) {
+    const double *bk = b + size_t(k) * m + j0;
+    for (int r = 0; r < BlockRows; ++r) {
+      const double ark = a[size_t(i0 + r) * m + k];
+      for (int j = 0; j < TileColumns; ++j) acc[r][j] += ark * bk[j];
+    }
+  }
+  for (int r = 0; r < BlockRows; ++r)
+    std::copy_n(acc[r], TileColumns, c + size_t(i0 + r) * m + j0);
+}
+
+// Rows i0 .. i0 + rows - 1 of C = A·B in the columns 0 .. m - 1 - i0, the elements of row i0 on
+// and above the anti-diagonal (the later rows' extra elements are mirrored over afterwards).
+// Each element sums its terms over k in ascending order (a zero term changes no sum); the columns
+// past the last whole tile run in plain loops.
+void ProductRows(const double *a, const double *b, const int *last, int m, int i0, int rows,
+                 double *c) {
+  const int width = m - i0;
+  int j0 = 0;
+  if (rows == BlockRows) {
+    int kBegin = 0;
+    for (; j0 + TileColumns <= width; j0 += TileColumns) {
+      while (kBegin < m && last[kBegin] < j0) ++kBegin;
+      ProductTile(a, b, m, i0, j0, kBegin, m, c);
+    }
+  }
+  for (int r = 0; r < rows; ++r)
+    std::fill(c + size_t(i0 + r) * m + j0, c + size_t(i0 + r) * m + width, 0.0);
+  for (int k = 0; k < m; ++k) {
+    const int end = std::min(width, last[k] + 1);
+    const double *bk = b + size_t(k) * m;
+    for (int r = 0; r < rows; ++r) {
+      const double aik = a[size_t(i0 + r) * m + k];
+      if (aik == 0) continue;
+      double *ci = c + size_t(i0 + r) * m;
+      for (int j = j0; j < end; ++j) ci[j] += aik * bk[j];
+    }
+  }
+}
+
+// The elements below the anti-diagonal from their mirror images above it.
+void MirrorAntiDiagonal(TSquare &c, int m) {
+  for (int i = 1; i < m; ++i)
+    for (int j = m - i; j < m; ++j)
+      c[size_t(i) * m + j] = c[size_t(m - 1 - j) * m + (m - 1 - i)];
+}
+
+// C = A·B; false, C unfinished, when CalcAbort was set.
+bool Product(const TSquare &a, const TSquare &b, int m, TSquare &c) {
+  c.assign(a.size(), 0.0);
+  const std::vector<int> last = LastNonZero(b, m);
+  const int blocks = (m + BlockRows - 1) / BlockRows;
+  const auto block = [&](int job) {
+    const int i0 = job * BlockRows;
+    ProductRows(a.data(), b.data(), last.data(), m, i0, std::min(BlockRows, m - i0), c.data());
+  };
+  if (m < ParallelSize) {
+    if (CalcAbort.load()) return false;
+    for (int job = 0; job < blocks; ++job) block(job);
+  } else {
+    TWorkPool pool(blocks, block);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (!pool.Run(std::min(cores, blocks), true)) return false;
+  }
+  MirrorAntiDiagonal(c, m);
+  return true;
+}
+
+}  // namespace
+
+TSquare PersymmetricPower(const TSquare &H, int m, int n, int &e) {
+  if (n == 1) {
+    e = 0;
+    return H;
+  }
+  int half = 0;
+  const TSquare v = PersymmetricPower(H, m, n / 2, half);
+  TSquare w;
+  if (v.empty() || !Product(v, v, m, w)) return {};
+  e = 2 * half;
+  // W·H rather than H·W (they commute): the rows of H end one past the diagonal.
+  if (TSquare x; n % 2 == 1) {
+    if (!Product(w, H, m, x)) return {};
+    w = std::move(x);
+  }
+  const size_t centre = size_t(m / 2) * m + m / 2;
+  if (w[centre] > 1e140) {
+    for (double &x : w) x *= 1e-140;
+    e += 140;
+  }
+  return w;
+}

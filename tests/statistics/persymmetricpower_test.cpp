@@ -1,0 +1,82 @@
+// Powers of persymmetric matrices on half their elements against plain long double powers: the
+// serial path, the work pool's path, tiles with and without a remainder, and the rescaling.
+#include "statistics/persymmetricpower.h"
+
+#include "foundation/calcprogress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using TLongSquare = std::vector<long double>;
+
+// Lower Hessenberg like the Kolmogorov matrix (zero above the superdiagonal), made persymmetric
+// by copying every element above the anti-diagonal to its mirror image.
+TSquare Persymmetric(int m, double scale, uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  std::uniform_real_distribution<double> value(0.1, 1.0);
+  TSquare h(size_t(m) * m, 0.0);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j <= std::min(m - 1, i + 1); ++j) h[size_t(i) * m + j] = scale * value(engine);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < m; ++j)
+      if (i + j > m - 1) h[size_t(i) * m + j] = h[size_t(m - 1 - j) * m + (m - 1 - i)];
+  return h;
+}
+
+TLongSquare Power(const TSquare &h, int m, int n) {
+  TLongSquare p(h.begin(), h.end());
+  for (int step = 1; step < n; ++step) {
+    TLongSquare next(p.size(), 0.0L);
+    for (int i = 0; i < m; ++i)
+      for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j) next[size_t(i) * m + j] += p[size_t(i) * m + k] * h[size_t(k) * m + j];
+    p = std::move(next);
+  }
+  return p;
+}
+
+struct TPowerCase {
+  const char *Name;
+  int M, N;
+  double Scale;
+};
+
+class PersymmetricPowers : public testing::TestWithParam<TPowerCase> {};
+
+TEST_P(PersymmetricPowers, MatchThePlainPower) {
+  const TPowerCase &c = GetParam();
+  const TSquare h = Persymmetric(c.M, c.Scale, 17);
+  int e = -1;
+  const TSquare q = PersymmetricPower(h, c.M, c.N, e);
+  ASSERT_EQ(q.size(), h.size());
+  const TLongSquare ref = Power(h, c.M, c.N);
+  long double largest = 0;
+  for (long double x : ref) largest = std::max(largest, std::fabs(x));
+  for (size_t i = 0; i < q.size(); ++i)
+    ASSERT_NEAR(double(q[i] * std::pow(10.0L, e) / largest), double(ref[i] / largest), 1e-12)
+        << i;
+  if (c.Scale > 1) EXPECT_GT(e, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PersymmetricPowers,
+    testing::Values(TPowerCase{"FirstPower", 7, 1, 1}, TPowerCase{"SerialOddPower", 9, 13, 0.3},
+                    TPowerCase{"SerialWithTiles", 70, 6, 0.1},
+                    TPowerCase{"PoolWithRemainder", 101, 5, 0.05},
+                    TPowerCase{"PoolRescaled", 130, 9, 1e20}),
+    [](const testing::TestParamInfo<TPowerCase> &info) { return std::string(info.param.Name); });
+
+TEST(PersymmetricPower, AbortLeavesNoResult) {
+  const TSquare h = Persymmetric(120, 0.1, 3);
+  int e = 0;
+  CalcAbort = true;
+  EXPECT_TRUE(PersymmetricPower(h, 120, 4, e).empty());
+  CalcAbort = false;
+  EXPECT_EQ(PersymmetricPower(h, 120, 4, e).size(), h.size());
+}
+
+}  // namespace
