@@ -8,6 +8,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "foundation/widgets/univsavedialog.h"
 #include "shell/broadcast.h"
 #include "shell/calcprogressdisplay.h"
@@ -339,7 +340,9 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
       const QString cell = rows[r - 1].split(' ')[c - 1];
       SCOPED_TRACE(QStringLiteral("column %1, row %2").arg(c).arg(r).toStdString());
       EXPECT_EQ(t.CellState(c, r), cell == "-" ? csEmpty : 0);
-      if (cell != "-") EXPECT_EQ(t.Elem(c, r), cell.toDouble());
+      if (cell != "-") {
+        EXPECT_EQ(t.Elem(c, r), cell.toDouble());
+      }
     }
   EXPECT_EQ(CsvDialogStub()->Noted, QStringList{"emptycells.csv"});
   EXPECT_EQ(Shown, QStringList{EmptyCellsWarning()});
