@@ -25,7 +25,7 @@ put("u.exact.U", min(r$statistic, 144 - r$statistic)); put("u.exact.p", r$p.valu
 w <- suppressWarnings(wilcox.test(a, b))$statistic
 put("u.means.U", min(w, length(a) * length(b) - w))
 r <- t.test(a, b, var.equal = FALSE)
-put("welch.t", r$statistic); put("welch.p", r$p.value / 2); put("welch.df", floor(r$parameter))
+put("welch.t", r$statistic); put("welch.p", r$p.value / 2); put("welch.df", r$parameter)
 for (v in list(list("A", a), list("B", b), list("PA", x[cls == 1, 7]), list("PB", x[cls == 1, 6]),
                list("PD", x[cls == 1, 7] - x[cls == 1, 6]))) {
   r <- shapiro.test(v[[2]]); put(sprintf("sw.%s.W", v[[1]]), r$statistic)
