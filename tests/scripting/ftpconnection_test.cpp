@@ -133,14 +133,20 @@ TEST_F(FtpTest, EveryOperationOnTheServer) {
   EXPECT_FALSE(QFileInfo::exists(Server->RootFile(dir + "/sub dir")));
 }
 
-TEST_F(FtpTest, ActiveTransfers) {
-  Ftp.SetPassive(false);
-  ASSERT_EQ(Ftp.Connect(), 0);
-  WriteBytes(LocalFile("up.txt"), "active");
-  EXPECT_EQ(Ftp.Put(LocalFile("up.txt"), "active.txt", false), 0);
-  EXPECT_EQ(Ftp.Get(QStringLiteral("active.txt"), LocalFile("back.txt")), 0);
-  EXPECT_EQ(ReadBytes(LocalFile("back.txt")), "active");
-  EXPECT_TRUE(Server->Log().contains(QLatin1String("EPRT"))) << Server->Log().toStdString();
+// Anonymously on the plain server: libcurl here cannot open an active data connection over TLS.
+TEST(FtpPlain, ActiveTransfers) {
+  TFtpTestServer server;
+  ASSERT_TRUE(server.Start(false));
+  QTemporaryDir local;
+  TFtpConnection ftp;
+  ftp.SetHost(server.Host());
+  ftp.SetPassive(false);
+  ASSERT_EQ(ftp.Connect(), 0);
+  WriteBytes(local.filePath("up.txt"), "active");
+  EXPECT_EQ(ftp.Put(local.filePath("up.txt"), "active.txt", false), 0);
+  EXPECT_EQ(ftp.Get(QStringLiteral("active.txt"), local.filePath("back.txt")), 0);
+  EXPECT_EQ(ReadBytes(local.filePath("back.txt")), "active");
+  EXPECT_TRUE(server.Log().contains(QLatin1String("EPRT"))) << server.Log().toStdString();
 }
 
 // The server answers 500, 530 or 550 for names starting with r500_, r530_, r550_.
@@ -292,8 +298,9 @@ TEST(FtpPlain, OnlyAnonymousLoginsGoInClear) {
   const TLoginCase cases[] = {
       {"tester", pwd.c_str(), false, -1}, {"tester", "", false, -1},
       {"anonymous", "me@host", false, -1}, {"anonymous", "", true, 0},
-      {"Anonymous", "", true, 0},          {"", "", true, 0},
-      {"ftp", "", true, -1},  // an anonymous name this server does not know
+      {"", "", true, 0},
+      // anonymous names this server does not know
+      {"Anonymous", "", true, -1},         {"ftp", "", true, -1},
   };
   for (const TLoginCase &c : cases) {
     const QString user = QString::fromLatin1(c.User);
