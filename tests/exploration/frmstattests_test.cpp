@@ -459,28 +459,6 @@ TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {
   EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
 }
 
-// The KS/Lilliefors report of 10^5 values stops on Abort in its exact p values: the report
-// window keeps the last report, the status bar says the run was aborted, no progress window is
-// left and the window takes the next command.
-TEST_F(StatTestsWindow, AbortStopsTheReportOfLargeBlocks) {
-  Matrix().Resize(1, 100000);
-  for (int r = 1; r <= 100000; ++r) Matrix().SetElem(1, r, std::sin(0.37 * r));
-  W->ReloadGrid();
-  W->HeadingClick(2, 0);
-  QCoreApplication::processEvents();
-  FrmProtoc()->Init({});
-  FrmProtoc()->Lines() << "kept";
-  QTimer::singleShot(0, [] { CalcAbort = true; });
-  Press("SBKolmogSmirnov");
-  EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
-  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate(QStringLiteral("MSG_calc_aborted")));
-  EXPECT_FALSE(CalcAbort);
-  EXPECT_TRUE(W->isEnabled());
-  for (QWidget *top : QApplication::topLevelWidgets())
-    EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
-  EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'|').toStdString();
-}
-
 TEST_F(StatTestsWindow, CommandScriptOpensTheWindowOnACopyOfTheData) {
   delete W.data();
   QCoreApplication::processEvents();

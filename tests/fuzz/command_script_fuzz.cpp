@@ -15,6 +15,7 @@ class TNoWindows : public TCommandScriptHost {
   void EnableRevert(bool) override {}
   void ShowDataComment() override {}
   void PumpMessages() override {}
+  bool ConfirmReplaceData() override { return true; }
   bool PlotWindowsAvailable() const override { return false; }
   int NewChart(int) override { return 0; }
   bool ChartOpen(int) const override { return false; }

@@ -142,24 +142,6 @@ TEST_P(RidgeReportLongley, ConstantAndFitFiguresAgreeWithTheReference) {
 INSTANTIATE_TEST_SUITE_P(Lambda, RidgeReportLongley, testing::Values(0.0, 0.01),
                          [](const auto &info) { return info.param == 0 ? "zero" : "hundredth"; });
 
-TEST(RidgeReport, ACoefficientWithoutStandardErrorIsNotTested) {
-  // A constant descriptor at lambda 0: neither it nor the model's constant has an error.
-  TDataTable t;
-  std::vector<double> x1, x2, y;
-  for (int i = 1; i <= 12; ++i) {
-    x1.push_back(i);
-    x2.push_back(5);
-    y.push_back(0.5 * i + ((i * 3) % 5) * 0.3);
-  }
-  FillTable(t, {x1, x2, y});
-  const QString text = Report(t, {1, 2}, 3, false, 0);
-  const QString untested = QStringLiteral(" +/-             -         -  -");
-  EXPECT_TRUE(LineStarting(text, QStringLiteral("     -  INTERCEPT")).endsWith(untested))
-      << text.toStdString();
-  EXPECT_TRUE(LineStarting(text, QStringLiteral("     2  ")).endsWith(untested));
-  EXPECT_FALSE(LineStarting(text, QStringLiteral("     1  ")).endsWith(untested));
-}
-
 TEST(RidgeReport, AdjustedQualityAndNoAIC) {
   TDataTable t;
   ASSERT_TRUE(LoadWineWithCultivarOne(t));

@@ -325,6 +325,9 @@ TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
 
 // Every cell as read ("-" for an empty one); the load ends as any other and then warns.
 TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
+  CSVSeparator = csvComma;
+  QCoreApplication::processEvents();  // what the set-up posted
+  Broadcasts = 0;
   CurrentDataFile = WorkDir + "before.idt";
   Names = {EmptyCells};
   Trigger("LoadAsCSV");
@@ -367,6 +370,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
 // A CSV file named on the command line or handed over by a second start opens the CSV import;
 // another type without a loader is named with the reason.
 TEST_F(FileCommands, FilesWithoutLoaderFromTheCommandLineOrASecondStart) {
+  CSVSeparator = csvComma;
   const QString notes = WorkDir + "notes.txt";
   WriteFileBytes(notes, "x");
   StartFile.clear();
@@ -398,6 +402,7 @@ TEST_F(FileCommands, FilesWithoutLoaderFromTheCommandLineOrASecondStart) {
 // bytes read while the old data set is still in place (the window's events run), and Abort,
 // pressed as the progress window opens, leaves everything as it was.
 TEST_F(FileCommands, BigFilesShowTheirProgressAndAbortChangesNothing) {
+  CSVSeparator = csvComma;
   const QString csv = WorkDir + "big.csv", idt = WorkDir + "big.idt";
   QByteArray text = ",a,b\n";
   for (int i = 1; i <= 100000; ++i)
@@ -423,7 +428,7 @@ TEST_F(FileCommands, BigFilesShowTheirProgressAndAbortChangesNothing) {
   std::vector<double> shown;
   bool oldDataSet = true, abort = false;
   OnShowCalcProgress = [&](double percent, const QString &text) {
-    shown.push_back(percent);
+    if (text != "-") shown.push_back(percent);  // "-": the display ended
     oldDataSet = oldDataSet && CurrentDataTable().NrOfRows() == 4;
     show(percent, text);
   };
