@@ -1,16 +1,12 @@
 // The interpreter thread, the redirected standard streams and the abort of a running script.
 #include "scripting/python/pythonengine.h"
 
-#include "foundation/calcprogress.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/python/pyinclude.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QTimer>
-
-#include <signal.h>
 
 #include <condition_variable>
 #include <deque>
@@ -94,6 +90,7 @@ struct TPythonEngine::Impl {
   TPythonState State;
   bool Started = false;
   std::thread Thread;
+  unsigned long ThreadIdent = 0;
 
   std::mutex JobLock;
   std::condition_variable JobReady;
@@ -104,7 +101,7 @@ struct TPythonEngine::Impl {
   std::atomic<bool> Running{false};
   // An abort asked for before the interpreter thread took up the run: the run stops as it starts.
   std::atomic<bool> AbortRequested{false};
-  bool InterruptHandled = false;  // the interpreter thread's
+  bool InPython = false;  // guarded by the interpreter lock
 
   std::mutex OutLock;
   std::deque<QString> Pending;
@@ -118,9 +115,6 @@ struct TPythonEngine::Impl {
   void RunThere(std::function<void()> Work, const std::function<void()> &Interrupt);
   void PostDrain();
   void EndPartialLine();
-  // Before a script runs (interpreter lock held): Python's own handler of SIGINT, which Abort
-  // raises as KeyboardInterrupt, and no interrupt left over from the last run.
-  void PrepareInterrupt();
 };
 
 void TPythonEngine::Impl::Initialise() {
@@ -131,6 +125,7 @@ void TPythonEngine::Impl::Initialise() {
     return;
   }
   State.Loaded = true;
+  ThreadIdent = PyThread_get_thread_ident();
   try {
     // Nothing is imported from the working folder: a numpy.py planted there would run at start.
     py::exec("import sys\nsys.path[:] = [p for p in sys.path if p != '']\n");
@@ -181,37 +176,12 @@ void TPythonEngine::Impl::RunThere(std::function<void()> Work,
     };
   }
   JobReady.notify_one();
-  // The progress window's Abort reaches the script too; a flag left set by an earlier
-  // computation counts only once something has cleared it.
-  QTimer watch;
-  bool stale = CalcAbort;
   if (loop) {
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      if (stale) stale = CalcAbort;
-      if (stale || !CalcAbort) return;
-      watch.stop();
-      Interrupt();
-    });
-    watch.start(50);
     loop->exec();
     // The application is ending: its loops no longer run, so the script is stopped.
     if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) Interrupt();
   }
   finished.wait();
-}
-
-void TPythonEngine::Impl::PrepareInterrupt() {
-  if (!InterruptHandled) {
-    InterruptHandled = true;
-    // Python's handler catches a tripped SIGINT on this, its main, thread; the process keeps its
-    // own reaction to a real signal.
-    struct sigaction program {};
-    sigaction(SIGINT, nullptr, &program);
-    const py::module_ module = py::module_::import("signal");
-    module.attr("signal")(SIGINT, module.attr("default_int_handler"));
-    sigaction(SIGINT, &program, nullptr);
-  }
-  if (PyErr_CheckSignals() != 0) PyErr_Clear();
 }
 
 void TPythonEngine::Impl::PostDrain() {
@@ -291,9 +261,9 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
   d->RunThere(
       [&] {
         py::gil_scoped_acquire locked;
+        d->InPython = true;
+        if (d->AbortRequested) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
         try {
-          d->PrepareInterrupt();
-          if (d->AbortRequested) PyErr_SetInterrupt();
           RunCompiled(source, file, py::module_::import("__main__").attr("__dict__"));
           ok = true;
         } catch (py::error_already_set &e) {
@@ -302,7 +272,8 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
           ErrorText = QString::fromLocal8Bit(e.what());
         }
         // An abort that came too late must not hit the next run.
-        if (PyErr_CheckSignals() != 0) PyErr_Clear();
+        PyThreadState_SetAsyncExc(d->ThreadIdent, nullptr);
+        d->InPython = false;
       },
       [this] { Abort(); });
   d->Running = false;
@@ -313,9 +284,8 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
 void TPythonEngine::Abort() {
   if (!d->Running) return;
   d->AbortRequested = true;
-  // Without the interpreter lock, which a long call of the script may hold: the interpreter
-  // raises KeyboardInterrupt on its thread at its next check.
-  PyErr_SetInterrupt();
+  py::gil_scoped_acquire locked;
+  if (d->InPython) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
 }
 
 bool TPythonEngine::PackageImportable(const QString &Name, QString &ErrorText) {
