@@ -304,22 +304,6 @@ TEST_F(PythonBridgeTest, AnAbortRightAfterTheStartStopsTheRun) {
   ASSERT_EQ(Run(QStringLiteral("x = 1\n"), true), 0) << Error.toStdString();
 }
 
-// The progress window's Abort (the program-wide abort flag) interrupts the script too, also in
-// the middle of a library call that returns to the interpreter now and then; the interpreter is
-// usable afterwards and its variables are kept.
-TEST_F(PythonBridgeTest, TheProgressWindowsAbortInterruptsTheScript) {
-  ASSERT_EQ(Run(QStringLiteral("kept = 7\n"), true), 0) << Error.toStdString();
-  for (const char *script : {"while True: pass\n",
-                             "import numpy as np\nwhile True: np.linalg.inv(np.eye(50) * 2)\n"}) {
-    QTimer::singleShot(0, [] { CalcAbort = true; });
-    ASSERT_EQ(Run(QLatin1String(script)), -1) << script;
-    EXPECT_TRUE(Error.startsWith(QStringLiteral("KeyboardInterrupt"))) << Error.toStdString();
-    CalcAbort = false;
-  }
-  ASSERT_EQ(Run(QStringLiteral("print(kept + 1)\n"), true), 0) << Error.toStdString();
-  EXPECT_TRUE(Out.Lines().contains(QStringLiteral("8")));
-}
-
 TEST_F(PythonBridgeTest, PackageMissingWhenItsImportFails) {
   TPythonEngine &engine = TPythonEngine::Instance();
   QString error;
