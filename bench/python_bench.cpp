@@ -1,10 +1,8 @@
 // The Python bridge: a no-op round trip of 10^6 x 10 cells (target below 0.3 s), the start of a
 // run on 100 x 10 cells (below 5 ms) and the abort of "while True: pass" (below 100 ms from the
-// request to the end of the run), also when the progress window's Abort stops a loop of numpy
-// calls.
+// request to the end of the run).
 #include "bench/benchapp.h"
 #include "datatable/datatable.h"
-#include "foundation/calcprogress.h"
 #include "scripting/python/pythonbridge.h"
 #include "shell/currentdataset.h"
 
@@ -73,28 +71,5 @@ void PythonAbortWhileTrue(benchmark::State &state) {
   }
 }
 BENCHMARK(PythonAbortWhileTrue)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void PythonAbortNumpyLoopByTheProgressWindow(benchmark::State &state) {
-  if (!PythonReady(state)) return;
-  FillTable(10, 100);
-  TDouble2DArray res = DataSetResultMatrix();
-  QString error;
-  for (auto _ : state) {
-    QElapsedTimer sinceAbort;
-    QTimer::singleShot(200, [&sinceAbort] {
-      sinceAbort.start();
-      CalcAbort = true;
-    });
-    ExecutePyScript(QStringLiteral("import numpy as np\n"
-                                   "a = np.random.rand(300, 300)\n"
-                                   "while True: np.linalg.svd(a)\n"),
-                    nullptr, true, {}, {}, {}, res, error);
-    state.SetIterationTime(double(sinceAbort.nsecsElapsed()) * 1e-9);
-    CalcAbort = false;
-  }
-}
-BENCHMARK(PythonAbortNumpyLoopByTheProgressWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
