@@ -37,6 +37,7 @@ function(varelo_tests folder)
   if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/test_main.cpp)
     list(APPEND srcs ${CMAKE_CURRENT_SOURCE_DIR}/common/test_main.cpp)
   endif()
+  list(APPEND srcs ${CMAKE_CURRENT_SOURCE_DIR}/common/testpaths.cpp)
   add_executable(${target} ${srcs})
   varelo_refresh_moc(${target} "${srcs}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -45,10 +46,9 @@ function(varelo_tests folder)
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)  # otherwise the precompiled set of the tests brings it
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
   endif()
-  target_compile_definitions(${target} PRIVATE
-    VARELO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
-    VARELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VARELO_TEST_OUTPUT="${PROJECT_BINARY_DIR}/test-output")
+  # Only the folder's name is compiled in; the checkout's path is read at run time
+  # (tests/common/testpaths.h), so the compiler cache serves a clone at any path.
+  target_compile_definitions(${target} PRIVATE VARELO_TEST_FOLDER="${folder}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
                FIXTURES_REQUIRED TestHome)

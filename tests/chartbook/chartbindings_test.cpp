@@ -1,6 +1,7 @@
 // The chart-component tables: every row declared and bound, the counts and order of the
 // declarations, and pictures of the chartbook's page layouts to look at.
 #include "chartbook_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QTabWidget>
 
@@ -66,7 +67,7 @@ TEST_F(ChartbookTest, PicturesOfThreePageLayouts) {
     Settle();
     const QImage shot = Form->grab().toImage();
     EXPECT_FALSE(shot.isNull());
-    shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/") + QLatin1String(l.Name) +
+    shot.save((VareloTestOutput() + QStringLiteral("/")) + QLatin1String(l.Name) +
               QStringLiteral(".png"));
   }
 }

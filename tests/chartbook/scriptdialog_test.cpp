@@ -6,6 +6,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/frmindiag.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,7 +143,7 @@ TEST_F(ScriptDialog, PictureOfAnAssembledDialog) {
   Settle();
   const QImage shot = d.grab().toImage();
   EXPECT_FALSE(shot.isNull());
-  shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/scriptdialog.png"));
+  shot.save((VareloTestOutput() + QStringLiteral("/scriptdialog.png")));
   // the dialog holds its last component
   EXPECT_GE(d.ComponentArea()->height(), d.CompArray[8]->geometry().bottom());
 }

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -181,5 +182,5 @@ TEST(BoxPlot, Screenshot) {
   s.Plot.AutoRange(10);
   const QImage img = s.Plot.ToImage();
   EXPECT_EQ(img.width(), 400);
-  img.save(QStringLiteral(VARELO_TEST_OUTPUT "/boxplot.png"));
+  img.save((VareloTestOutput() + QStringLiteral("/boxplot.png")));
 }

@@ -6,6 +6,7 @@
 #include "charts/picturelayer.h"
 #include "foundation/colors.h"
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,7 +26,7 @@
 namespace {
 
 QString OutPath(const QString &name) {
-  return QStringLiteral(VARELO_TEST_OUTPUT "/") + name;
+  return (VareloTestOutput() + QStringLiteral("/")) + name;
 }
 
 // Share of pixels whose colours differ by more than tol in some channel.

@@ -5,6 +5,7 @@
 #include "charts/deridi.h"
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ namespace {
 constexpr TColor Blue = 0xFF0000, Red = 0x0000FF, Green = 0x00A000, White = 0xFFFFFF;
 
 QString OutPath(const char *name) {
-  return QStringLiteral(VARELO_TEST_OUTPUT "/") + QLatin1String(name);
+  return (VareloTestOutput() + QStringLiteral("/")) + QLatin1String(name);
 }
 
 TColor At(const QImage &img, int x, int y) {

@@ -4,6 +4,7 @@
 #include "charts/colorscale.h"
 #include "charts/colorscalecontrol.h"
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -238,7 +239,7 @@ TEST(ColorScaleScreenshotTest, BothOrientations) {
   h.SetCaptionPosY(4);
   h.SetScaleRange(0, 2500);
   h.CrossHair().SetPos(1200, 1200);
-  h.Image().save(QStringLiteral(VARELO_TEST_OUTPUT "/colorscale_horizontal.png"));
+  h.Image().save((VareloTestOutput() + QStringLiteral("/colorscale_horizontal.png")));
   TColorScale v;
   v.SetFont(QFont(QStringLiteral("DejaVu Sans"), 8));
   v.SetOrientation(csoVertical);
@@ -251,7 +252,7 @@ TEST(ColorScaleScreenshotTest, BothOrientations) {
   v.SetColorHigh(4);
   v.SetExtendColors(true);
   v.CrossHair().SetMode(chOff);
-  v.Image().save(QStringLiteral(VARELO_TEST_OUTPUT "/colorscale_vertical.png"));
+  v.Image().save((VareloTestOutput() + QStringLiteral("/colorscale_vertical.png")));
   EXPECT_EQ(v.Image().size(), QSize(90, 320));
 }
 

@@ -4,6 +4,7 @@
 #include "dendrogramfixture.h"
 #include "foundation/colors.h"
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -280,8 +281,8 @@ TEST(DendrogramScreenshot, FourOrientationsWithClassColours) {
     p.drawImage((i % 2) * 320, (i / 2) * 300, d.Picture());
   }
   p.end();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(sheet.save(VARELO_TEST_OUTPUT "/dendrogram_orientations.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(sheet.save((VareloTestOutput() + QStringLiteral("/dendrogram_orientations.png"))));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "charts/dendrogramdata.h"
 #include "foundation/calcprogress.h"
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -213,7 +214,7 @@ bool SamePartition(const std::vector<int> &a, const std::vector<int> &b) {
 }  // namespace
 
 TEST(DendrogramData, LeafOrderHeightsAndCutsAsScipy) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/dendrogram.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/dendrogram.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
   const int n = lines[0].toInt();

@@ -1,5 +1,6 @@
 // The chart window offscreen: size, painting start, the plot area's image and the visible axes.
 #include "charts/deridi.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 
@@ -91,7 +92,7 @@ TEST(DEridiTest, VisibleAxesArePainted) {
   chart.ScalePropsY(1)->SetRangeHigh(100);
   img = chart.ToImage();
   EXPECT_GT(DarkPixels(img, left), 100);
-  img.save(QStringLiteral(VARELO_TEST_OUTPUT "/deridi_axes.png"));
+  img.save((VareloTestOutput() + QStringLiteral("/deridi_axes.png")));
 }
 
 }  // namespace

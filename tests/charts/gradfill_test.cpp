@@ -3,6 +3,7 @@
 #include "charts/gradfill.h"
 #include "charts/gradfillcontrol.h"
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QPainter>
 #include <QTest>
@@ -157,7 +158,7 @@ TEST(GradFillTest, ScreenshotOfTheNinePatterns) {
     p.drawImage(4 + 130 * (t % 3), 4 + 130 * (t / 3), img);
   }
   p.end();
-  sheet.save(QStringLiteral(VARELO_TEST_OUTPUT "/gradfill_patterns.png"));
+  sheet.save((VareloTestOutput() + QStringLiteral("/gradfill_patterns.png")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "charts/marksel.h"
 #include "charts/markselcontrol.h"
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QTest>
 
@@ -117,7 +118,7 @@ TEST_F(MarkSelWindowTest, ScreenshotOfTheSymbolGrid) {
   QApplication::processEvents();
   const QImage img = w.grab().toImage();
   EXPECT_EQ(img.size(), QSize(236, 178));
-  img.scaled(472, 356).save(QStringLiteral(VARELO_TEST_OUTPUT "/marksel_grid.png"));
+  img.scaled(472, 356).save((VareloTestOutput() + QStringLiteral("/marksel_grid.png")));
 }
 
 }  // namespace

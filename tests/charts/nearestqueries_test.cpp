@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "plaingeometry.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct TFixture {
 const TFixture &Fixture() {
   static const TFixture fx = [] {
     TFixture r;
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/nearest.txt"));
+    QFile f((VareloTestData() + QStringLiteral("/nearest.txt")));
     if (!f.open(QIODevice::ReadOnly)) return r;
     for (const QString &line : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
       const QStringList w = line.split(u' ');

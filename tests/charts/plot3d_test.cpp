@@ -7,6 +7,7 @@
 #include "foundation/colors.h"
 #include "rastercompare.h"
 #include "repaintcases.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -530,8 +531,8 @@ TEST(Plot3DTest, ScreenshotOfEveryMeshKindAndBoxStyle) {
   shoot(mkMesh, bbNone, ccmThreeColors);
   shoot(mkWaterfallHorz, bbFaces, ccmThreeColors);
   painter.end();
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
-  EXPECT_TRUE(sheet.save(QStringLiteral(VARELO_TEST_OUTPUT "/plot3d_kinds.png")));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(sheet.save((VareloTestOutput() + QStringLiteral("/plot3d_kinds.png"))));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/colors.h"
 #include "rastercompare.h"
 #include "repaintcases.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +34,7 @@ TRotMatrix Matrix(const QStringList &f, int from) {
 }
 
 QStringList FixtureLines() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/rot3d.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/rot3d.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
@@ -628,10 +629,10 @@ TEST(Rot3DTest, ScreenshotOfAClassColouredScatter) {
   r.SetMagnification(1.1);
   r.SetSuppressPaint(false);
   r.MakeVisible();
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  QDir().mkpath(VareloTestOutput());
   QImage shot(450, 300, QImage::Format_RGB32);
   w.render(&shot);
-  EXPECT_TRUE(shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/rot3d_scatter.png")));
+  EXPECT_TRUE(shot.save((VareloTestOutput() + QStringLiteral("/rot3d_scatter.png"))));
   EXPECT_EQ(shot, r.Picture());
 }
 

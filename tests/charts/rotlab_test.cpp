@@ -3,6 +3,7 @@
 #include "charts/rotlab.h"
 #include "charts/rotlabcontrol.h"
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -122,7 +123,7 @@ TEST(RotLabTest, ScreenshotAtFourAngles) {
     p.restore();
   }
   p.end();
-  sheet.save(QStringLiteral(VARELO_TEST_OUTPUT "/rotlab_angles.png"));
+  sheet.save((VareloTestOutput() + QStringLiteral("/rotlab_angles.png")));
 }
 
 }  // namespace

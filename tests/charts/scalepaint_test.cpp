@@ -2,6 +2,7 @@
 // caption, event order, and the stand-alone scale window.
 #include "charts/scale.h"
 #include "charts/scalecontrol.h"
+#include "tests/common/testpaths.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -158,7 +159,7 @@ TEST(ScaleControlTest, WindowPaintsOnceShownAndFollowsItsSize) {
   EXPECT_EQ(w.Scale().Image().size(), QSize(300, 80));
   const QImage shot = w.grab().toImage();
   EXPECT_EQ(shot.size(), QSize(300, 80));
-  shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/scale_control.png"));
+  shot.save((VareloTestOutput() + QStringLiteral("/scale_control.png")));
 }
 
 TEST(ScaleControlTest, LeftDragPansTheAxis) {

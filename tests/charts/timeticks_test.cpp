@@ -8,6 +8,7 @@
 #include "foundation/platformtext.h"
 
 #include "scalerecorder.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -34,7 +35,7 @@ struct TTickCase {
 };
 
 std::vector<TTickCase> ReadCases() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/timeticks.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/timeticks.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
   std::vector<TTickCase> cases;
   QTextStream in(&f);
@@ -336,7 +337,7 @@ TEST(TimeChartTest, ScreenshotOfDateTimeAndTimeAxes) {
   c.SetRange(1, t0, 0, t0 + 2, 5400);
   const QImage img = c.ToImage();
   ASSERT_FALSE(img.isNull());
-  img.save(QStringLiteral(VARELO_TEST_OUTPUT "/timeaxes_chart.png"));
+  img.save((VareloTestOutput() + QStringLiteral("/timeaxes_chart.png")));
 }
 
 }  // namespace

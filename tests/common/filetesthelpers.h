@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "tests/common/testpaths.h"
 
 inline QByteArray ReadBytes(const QString &path) {
   QFile f(path);
@@ -21,7 +22,7 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes) {
 }
 
 inline QString GoldenPath(const QString &name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + name;
+  return (VareloTestData() + QStringLiteral("/")) + name;
 }
 
 inline QByteArray Golden(const QString &name) {

@@ -3,6 +3,7 @@
 #include "controls/colsel.h"
 
 #include "controls/drawing/controlcolors.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -142,16 +143,16 @@ TEST_F(ColSel, EditMarkContrastsWithTheSwatch) {
 
 TEST_F(ColSel, PicturesAtBothPixelRatios) {
   sel.SetArrayAllowEdit(3, true);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   for (const int dpr : {1, 2}) {
     const QImage list = sel.RenderListImage(dpr);
     EXPECT_EQ(list.height(), sel.ItemHeight() * 20 * dpr);
-    EXPECT_TRUE(list.save(QStringLiteral(VARELO_TEST_OUTPUT "/colsel-list-dpr%1.png").arg(dpr)));
+    EXPECT_TRUE(list.save((VareloTestOutput() + QStringLiteral("/colsel-list-dpr%1.png")).arg(dpr)));
   }
   sel.SetSelColor(clTeal);
-  EXPECT_TRUE(sel.grab().save(VARELO_TEST_OUTPUT "/colsel-closed-dpr1.png"));
+  EXPECT_TRUE(sel.grab().save((VareloTestOutput() + QStringLiteral("/colsel-closed-dpr1.png"))));
   sel.SetEnabled(false);
-  EXPECT_TRUE(sel.RenderListImage(2).save(VARELO_TEST_OUTPUT "/colsel-list-disabled-dpr2.png"));
+  EXPECT_TRUE(sel.RenderListImage(2).save((VareloTestOutput() + QStringLiteral("/colsel-list-disabled-dpr2.png"))));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The extended string grid: editor per cell style, pick lists, ellipsis button, refused keys.
 #include "controls/extstringgrid.h"
+#include "tests/common/testpaths.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -66,8 +67,8 @@ TEST_F(ExtStringGridTest, EllipsisButtonFires) {
   ASSERT_NE(button, nullptr);
   button->click();
   EXPECT_EQ(clicks, 1);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(grid.grab().save(VARELO_TEST_OUTPUT "/extstringgrid.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(grid.grab().save((VareloTestOutput() + QStringLiteral("/extstringgrid.png"))));
 }
 
 TEST_F(ExtStringGridTest, RefusedColumnIgnoresTypedKeys) {

@@ -2,6 +2,7 @@
 #include "controls/foldertree.h"
 #include "controls/frmseldir.h"
 #include "controls/messagedialog.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,9 +125,9 @@ TEST_F(FolderTreeTest, DialogShowsStartFolderAndCreatesFolders) {
   dlg.FldTree->SelectPath("/");
   EXPECT_FALSE(dlg.BButOK->isEnabled());
   dlg.resize(450, 300);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   dlg.FldTree->SelectPath(root + "a/made");
-  EXPECT_TRUE(dlg.grab().save(VARELO_TEST_OUTPUT "/frmseldir.png"));
+  EXPECT_TRUE(dlg.grab().save((VareloTestOutput() + QStringLiteral("/frmseldir.png"))));
   dlg.BButOK->click();
   EXPECT_EQ(dlg.result(), mrOk);
 }

@@ -1,6 +1,7 @@
 // The progress window: throttled repaints for a million reported steps, abort at the next step.
 #include "controls/frmprogress.h"
 #include "foundation/calcprogress.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QTest>
@@ -93,8 +94,8 @@ TEST_F(FrmProgressTest, CountBeyondTotalStopsAtScaleEnd) {
 TEST_F(FrmProgressTest, Screenshot) {
   frm.BeginProgress("Principal components", 100);
   frm.Meter->SetValue(37);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(frm.grab().save(VARELO_TEST_OUTPUT "/frmprogress.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(frm.grab().save((VareloTestOutput() + QStringLiteral("/frmprogress.png"))));
 }
 
 }  // namespace

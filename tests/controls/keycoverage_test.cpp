@@ -1,5 +1,6 @@
 // Every "BF_" and "MSG_" text of the program's sources must have its record in the English file.
 #include "controls/translator.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,25 +40,25 @@ QStringList KeysInSource(const QString &path) {
 }
 
 TEST(KeyCoverage, ScannerFindsTheKeysOfLiterals) {
-  EXPECT_EQ(KeysInSource(VARELO_TEST_DATA "/keyscan_sample.txt"),
+  EXPECT_EQ(KeysInSource((VareloTestData() + QStringLiteral("/keyscan_sample.txt"))),
             QStringList({"Open file...", "MSG_cannot_open", R"(MSG_quoted \"inner\")"}));
 }
 
 TEST(KeyCoverage, ScannerReadsTheProgramSources) {
-  const QStringList files = ProgramSources(VARELO_SOURCE_DIR);
-  EXPECT_TRUE(files.contains(VARELO_SOURCE_DIR "/controls/translator.cpp"));
-  EXPECT_FALSE(files.contains(VARELO_SOURCE_DIR "/tests/controls/keycoverage_test.cpp"));
+  const QStringList files = ProgramSources(VareloSourceDir());
+  EXPECT_TRUE(files.contains((VareloSourceDir() + QStringLiteral("/controls/translator.cpp"))));
+  EXPECT_FALSE(files.contains((VareloSourceDir() + QStringLiteral("/tests/controls/keycoverage_test.cpp"))));
 }
 
 TEST(KeyCoverage, EnglishFileHoldsEveryKeyOfTheSources) {
   ROdezovedi2000 english("Varelo");
-  QFile file(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl");
+  QFile file((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly) && english.LoadFromStream(file));
   QStringList missing;
-  for (const QString &source : ProgramSources(VARELO_SOURCE_DIR))
+  for (const QString &source : ProgramSources(VareloSourceDir()))
     for (const QString &key : KeysInSource(source))
       if (!english.Contains(key))
-        missing << QDir(VARELO_SOURCE_DIR).relativeFilePath(source) + ": " + key;
+        missing << QDir(VareloSourceDir()).relativeFilePath(source) + ": " + key;
   EXPECT_TRUE(missing.isEmpty()) << "keys missing in resources/lang/varelo-eng.itl:\n"
                                  << missing.join("\n").toStdString();
 }

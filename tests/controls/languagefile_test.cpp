@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "rowname.h"
+#include "tests/common/testpaths.h"
 
 namespace {
 
-const QString ShippedFolder = QStringLiteral(VARELO_SOURCE_DIR "/resources/lang");
+const QString ShippedFolder = (VareloSourceDir() + QStringLiteral("/resources/lang"));
 
 QByteArray ReadBytes(const QString &path) {
   QFile file(path);

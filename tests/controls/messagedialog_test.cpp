@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "rowname.h"
+#include "tests/common/testpaths.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(MessageDialog, GermanYesNoCancelQuestion) {
         EXPECT_EQ(Captions(form), QStringList({"&Ja", "&Nein", "Abbruch"}));
         EXPECT_TRUE(form.Button(mbYes)->isDefault());
         EXPECT_FALSE(form.Button(mbCancel)->isDefault());
-        form.grab().save(VARELO_TEST_OUTPUT "/msgdialog-german.png");
+        form.grab().save((VareloTestOutput() + QStringLiteral("/msgdialog-german.png")));
         QTest::keyClick(&form, Qt::Key_Escape);
       });
   EXPECT_EQ(result, mrCancel);
@@ -212,7 +213,7 @@ TEST_F(MessageDialog, LongMessagesWrapAndGrowDownwards) {
     EXPECT_EQ(form.height(), shortHeight + message->height() - 32);
     EXPECT_GE(form.Button(mbOK)->y(), message->y() + message->height());
     EXPECT_LE(form.Button(mbOK)->geometry().bottom(), form.height());
-    form.grab().save(VARELO_TEST_OUTPUT "/msgdialog-long.png");
+    form.grab().save((VareloTestOutput() + QStringLiteral("/msgdialog-long.png")));
     form.Button(mbOK)->click();
   });
 }

@@ -4,6 +4,7 @@
 #include "foundation/platformtext.h"
 
 #include "screenshot.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTest>
@@ -17,7 +18,7 @@ TDateTime At(int y, int m, int d) {
 }
 
 TEST(MiniCalModel, WeekNumbersMatchIsoCalendar) {
-  QFile f(VARELO_TEST_DATA "/isoweeks.txt");
+  QFile f((VareloTestData() + QStringLiteral("/isoweeks.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   int lines = 0;
   while (!f.atEnd()) {

@@ -3,6 +3,7 @@
 #include "controls/onoffbut.h"
 
 #include "screenshot.h"
+#include "tests/common/testpaths.h"
 
 #include <QPainter>
 #include <QTest>
@@ -167,7 +168,7 @@ TEST(OnOffBut, TransparentLeavesTheBackgroundClear) {
 }
 
 TEST(OnOffButGlyphs, SheetsOfEveryStyleAtBothPixelRatios) {
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   const int styles = oobsUser5 - oobsCheckbox + 1;
   for (const int dpr : {1, 2}) {
     QImage all(QSize(6 * 110, ((styles + 5) / 6) * 110) * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -190,7 +191,7 @@ TEST(OnOffButGlyphs, SheetsOfEveryStyleAtBothPixelRatios) {
       p.drawImage(QPoint((i % 6) * 110 + 5, (i / 6) * 110 + 5), sheet);
     }
     p.end();
-    EXPECT_TRUE(all.save(QStringLiteral(VARELO_TEST_OUTPUT "/onoffbut-glyphs-dpr%1.png").arg(dpr)));
+    EXPECT_TRUE(all.save((VareloTestOutput() + QStringLiteral("/onoffbut-glyphs-dpr%1.png")).arg(dpr)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "controls/reportlistdata.h"
 
 #include "foundation/codepage1252.h"
+#include "tests/common/testpaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,7 +54,7 @@ TEST_F(RLFilesFixture, FileWriterMatchesGoldenFile) {
   MakeSample();
   d.SetDataID("Sales");
   ASSERT_TRUE(d.SaveAsXMLFile(Path("out.xml"), QString()));
-  EXPECT_EQ(ReadAll(Path("out.xml")), ReadAll(VARELO_TEST_DATA "/reportlist_golden.xml"));
+  EXPECT_EQ(ReadAll(Path("out.xml")), ReadAll((VareloTestData() + QStringLiteral("/reportlist_golden.xml"))));
 }
 
 TEST_F(RLFilesFixture, XMLRoundTripThroughFileAndStream) {

@@ -5,6 +5,7 @@
 #include "reportlistfill.h"
 
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -203,8 +204,8 @@ TEST_F(RLViewFixture, ScreenshotForPeople) {
   v.SetRowSelect(3, true);
   v.Sort(2, -1, false);
   v.SetInterRowIndicatorPos(5);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(v.Picture().save(VARELO_TEST_OUTPUT "/reportlistview.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(v.Picture().save((VareloTestOutput() + QStringLiteral("/reportlistview.png"))));
 }
 
 }  // namespace

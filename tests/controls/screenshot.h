@@ -7,14 +7,15 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include "tests/common/testpaths.h"
 
 template <class Control>
 void SaveScreenshots(const Control &control, const QString &name) {
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   for (const int dpr : {1, 2}) {
     const QImage image = control.RenderImage(dpr);
     EXPECT_EQ(image.size(), control.size() * dpr);
-    const QString file = QStringLiteral(VARELO_TEST_OUTPUT "/%1-dpr%2.png").arg(name).arg(dpr);
+    const QString file = (VareloTestOutput() + QStringLiteral("/%1-dpr%2.png")).arg(name).arg(dpr);
     EXPECT_TRUE(image.save(file)) << file.toStdString();
   }
 }

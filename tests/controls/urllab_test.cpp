@@ -2,6 +2,7 @@
 #include "controls/urllab.h"
 
 #include "screenshot.h"
+#include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -93,8 +94,8 @@ TEST_F(UrlLabTest, Screenshot) {
   f.setBold(true);
   lab.SetNormalFont(f);
   lab.resize(120, 24);
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(lab.grab().save(VARELO_TEST_OUTPUT "/urllab.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(lab.grab().save((VareloTestOutput() + QStringLiteral("/urllab.png"))));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "matrix/matrix.h"
 #include "statistics/curvefit.h"
 #include "tablefixtures.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString WineFile = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString WineFile = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 struct TReference {
   std::map<QString, std::vector<std::vector<double>>> Tables;  // lower triangles by row
@@ -28,7 +29,7 @@ struct TReference {
 };
 
 void ReadReference(TReference &r) {
-  QFile file(VARELO_TEST_DATA "/corrtables.txt");
+  QFile file((VareloTestData() + QStringLiteral("/corrtables.txt")));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   QTextStream in(&file);
   while (!in.atEnd()) {

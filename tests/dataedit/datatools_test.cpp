@@ -11,6 +11,7 @@
 #include "foundation/random.h"
 #include "shell/matrixscaling.h"
 #include "tablefixtures.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ TEST(Shuffle, PermutationsAreRefusedUnlessComplete) {
 }
 
 TEST(SortBlock, KeyOrdersMatchNumpyArgsort) {
-  QFile file(VARELO_TEST_DATA "/sortkeys.txt");
+  QFile file((VareloTestData() + QStringLiteral("/sortkeys.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   QTextStream in(&file);
   const QStringList keys = in.readLine().split(u'\t').mid(1);
@@ -206,7 +207,7 @@ TEST(TextExport, FileMatchesTheGoldenFile) {
   const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 2));
   QString error;
   ASSERT_TRUE(ExportDataAsText(t, name, {1, 3, 4}, {10, 10, 6, 4}, {3, 3, 0, 3}, when, error));
-  QByteArray expected = ReadAll(VARELO_TEST_DATA "/textexport_golden.txt");
+  QByteArray expected = ReadAll((VareloTestData() + QStringLiteral("/textexport_golden.txt")));
   expected.replace("@FILE@", name.toUtf8());
   EXPECT_EQ(ReadAll(name), expected);
   ASSERT_TRUE(ExportDataAsText(t, name, {}, {10, 10, 6, 4}, {3, 3, 0, 3}, when, error));

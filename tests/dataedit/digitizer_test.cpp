@@ -7,6 +7,7 @@
 #include "dataedit/digipoints.h"
 #include "dataedit/digitransfer.h"
 #include "datatable/datatable.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString DataDir = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/digitizer/");
+const QString DataDir = (VareloSourceDir() + QStringLiteral("/tests/dataedit/data/digitizer/"));
 
 struct TChartTruth {
   QString Name;

@@ -16,6 +16,7 @@
 #include "shell/frmnumin.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,7 @@
 
 namespace {
 
-const QString ChartDir = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/digitizer/");
+const QString ChartDir = (VareloSourceDir() + QStringLiteral("/tests/dataedit/data/digitizer/"));
 
 class DigitizerWindows : public WindowWorld {
  protected:

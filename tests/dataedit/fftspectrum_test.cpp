@@ -6,6 +6,7 @@
 #include "datatable/datatable.h"
 #include "signalfixture.h"
 #include "statistics/fastfourier.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -127,7 +128,7 @@ TEST(FFTSpectrum, ReportTableAsGoldenText) {
   f.SetSpectrumSize(8);
   LoadSegment(f, *t, 1, 1);
   f.Transform();
-  QFile golden(QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/spectrumtable8.txt"));
+  QFile golden((VareloSourceDir() + QStringLiteral("/tests/dataedit/data/spectrumtable8.txt")));
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
   EXPECT_EQ(SpectrumTableLines(f).join(u'\n') + u'\n', QString::fromLatin1(golden.readAll()));
 }

@@ -3,6 +3,7 @@
 #include "dataedit/headingsgen.h"
 
 #include "foundation/platformtext.h"
+#include "tests/common/testpaths.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -54,7 +55,7 @@ TDateUnit UnitNamed(const QString &name) {
 }
 
 TEST(HeadingsGenerator, DatesMatchThePythonCalendar) {
-  QFile file(VARELO_TEST_DATA "/headingdates.txt");
+  QFile file((VareloTestData() + QStringLiteral("/headingdates.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   int checked = 0;
   while (!file.atEnd()) {

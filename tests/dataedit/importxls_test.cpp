@@ -11,6 +11,7 @@
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
+#include "tests/common/testpaths.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString Books = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/workbooks/");
+const QString Books = (VareloSourceDir() + QStringLiteral("/tests/dataedit/data/workbooks/"));
 
 class ImportXLS : public WindowWorld {
  protected:

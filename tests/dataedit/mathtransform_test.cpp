@@ -7,6 +7,7 @@
 #include "shell/commdata.h"
 #include "statistics/expreval.h"
 #include "tablefixtures.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -18,7 +19,7 @@
 
 namespace {
 
-const QString WineFile = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString WineFile = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 struct TExpectedFormula {
   QString Formula;
@@ -27,7 +28,7 @@ struct TExpectedFormula {
 };
 
 std::vector<TExpectedFormula> ReadExpected() {
-  QFile file(VARELO_TEST_DATA "/formulas_wine.txt");
+  QFile file((VareloTestData() + QStringLiteral("/formulas_wine.txt")));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   std::vector<TExpectedFormula> cases;
   QTextStream in(&file);

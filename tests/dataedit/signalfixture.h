@@ -3,6 +3,7 @@
 
 #include "foundation/basetypes.h"
 #include "foundation/scanning.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QMap>
@@ -14,7 +15,7 @@
 inline QMap<QString, TDoubleArray> SignalFixture(
     const QString &Name = QStringLiteral("signaltools.txt")) {
   QMap<QString, TDoubleArray> map;
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/") + Name);
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/dataedit/data/")) + Name);
   if (!f.open(QIODevice::ReadOnly)) return map;
   for (const QByteArray &raw : f.readAll().split('\n')) {
     const QStringList parts = QString::fromLatin1(raw).split(u' ', Qt::SkipEmptyParts);

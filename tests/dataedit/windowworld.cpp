@@ -17,6 +17,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,7 @@ void WindowWorld::SetUp() {
   SetRegistryFolder(FRoot.path() + QStringLiteral("/registry"));
   const QString home = FRoot.path() + QStringLiteral("/home/");
   QDir().mkpath(home);
-  const QDir shipped(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang"));
+  const QDir shipped((VareloSourceDir() + QStringLiteral("/resources/lang")));
   for (const QString &name : shipped.entryList({QStringLiteral("*.itl")}))
     QFile::copy(shipped.filePath(name), home + name);
   QFile::copy(shipped.filePath(QStringLiteral("varelo-eng.itl")), home + "varelo.itl");
@@ -82,7 +83,7 @@ void WindowWorld::TearDown() {
   CurrentDataFile = NoNameDataFile;
   SetSettingsStartValues();
   ReleaseProgramState();
-  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+  QFile english((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
   if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
   SetRegistryFolder(QString());
 }
@@ -93,10 +94,10 @@ void WindowWorld::Deliver() {
 
 void WindowWorld::Screenshot(QWidget *Form, const QString &Name) {
   QWidget *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  QDir().mkpath(VareloTestOutput());
   const QImage image = (frame ? frame : Form)->grab().toImage();
   EXPECT_FALSE(image.isNull());
-  EXPECT_TRUE(image.save(QStringLiteral(VARELO_TEST_OUTPUT "/") + Name + QStringLiteral(".png")));
+  EXPECT_TRUE(image.save((VareloTestOutput() + QStringLiteral("/")) + Name + QStringLiteral(".png")));
 }
 
 void WindowWorld::LoadSample() {

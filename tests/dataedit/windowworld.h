@@ -8,6 +8,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -57,4 +58,4 @@ class WindowWorld : public testing::Test {
   TMsgDlgBtn Answer = mbYes;
 };
 
-inline const QString SampleFile = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+inline const QString SampleFile = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));

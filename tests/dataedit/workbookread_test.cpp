@@ -1,6 +1,7 @@
 // The workbook readers against fixtures whose cells openpyxl and xlrd read back
 // (data/gen_workbooks.py), and damaged workbooks that must be refused with a reason.
 #include "dataedit/workbook.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString Folder = QStringLiteral(VARELO_SOURCE_DIR "/tests/dataedit/data/workbooks/");
+const QString Folder = (VareloSourceDir() + QStringLiteral("/tests/dataedit/data/workbooks/"));
 
 char KindLetter(const TSheetCell &c) {
   switch (c.Kind) {

@@ -4,6 +4,7 @@
 #include "datatable/grid/gridcolors.h"
 #include "foundation/colors.h"
 #include "matrix/matrix.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -359,12 +360,12 @@ TEST_F(GridFixture, ScreenshotWithMarksSelectionAndEmptyTable) {
   SelectData(2, 3, 3, 4);
   grid.viewport()->repaint();
   const QImage shot = grid.grab().toImage();
-  EXPECT_TRUE(shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/datagrid_marks.png")));
+  EXPECT_TRUE(shot.save((VareloTestOutput() + QStringLiteral("/datagrid_marks.png"))));
   const QPoint inSel = CellCentre(3, 4) + QPoint(grid.CellRect(4, 4).width() / 2 - 3, 0);
   EXPECT_EQ(QColor(shot.pixel(grid.viewport()->mapTo(&grid, inSel))), QColor(224, 232, 248));
   grid.SetEmptyMessage("No data|load a file");
   grid.Redimension(2, 0);
-  EXPECT_TRUE(grid.grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/datagrid_empty.png")));
+  EXPECT_TRUE(grid.grab().save((VareloTestOutput() + QStringLiteral("/datagrid_empty.png"))));
 }
 
 // ---- editing with keys and mouse ----

@@ -1,5 +1,6 @@
 // The one-pass box summary of a column against numpy and against the table's single routines.
 #include "datatable/datatable.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -13,7 +14,7 @@ struct TBoxCase {
 
 std::vector<TBoxCase> Cases() {
   std::vector<TBoxCase> out;
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/boxstats.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/boxstats.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
   for (int i = 0; i + 1 < lines.size(); i += 2) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datatable/datatable.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QString>
@@ -20,7 +21,7 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes) {
 }
 
 inline QString FixturePath(const char *name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + QString::fromLatin1(name);
+  return (VareloTestData() + QStringLiteral("/")) + QString::fromLatin1(name);
 }
 
 // Two columns, the second nominal (cat, dog), three rows: the table of the file examples.

@@ -5,6 +5,7 @@
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "tablehelpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +18,7 @@
 
 namespace {
 QJsonObject Fixture() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/cellstats.json"));
+  QFile f((VareloTestData() + QStringLiteral("/cellstats.json")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   return QJsonDocument::fromJson(f.readAll()).object();
 }

@@ -3,6 +3,7 @@
 
 #include "matrix/fileparts.h"
 #include "platform/registry.h"
+#include "tests/common/testpaths.h"
 
 void ExplorationWorld::SetUp() {
   ASSERT_TRUE(FRoot.isValid());
@@ -24,5 +25,5 @@ void FillColumn(TDataTable &Table, const std::vector<double> &Values) {
 
 bool LoadWine(TDataTable &Table) {
   bool cut = false;
-  return Table.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut) == ascOK;
+  return Table.ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), 1'000'000, cut) == ascOK;
 }

@@ -22,6 +22,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,9 +57,9 @@ class ClusterWindows : public MainWindowWorld {
   }
   void Screenshot(QWidget *W, const QString &Name) {
     QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
+    QDir().mkpath(VareloTestOutput());
     QWidget *frame = W->parentWidget() ? W->parentWidget() : W;
-    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    EXPECT_TRUE(frame->grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
 };
 

@@ -32,6 +32,7 @@
 #include "shell/idtfile_dataset.h"
 #include "shell/windowlist.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ class PlotWindow : public ShellWorld {
     FFrm->resize(1400, 900);
     FFrm->show();
     bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+    ASSERT_EQ(CurrentDataTable().ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")),
                                            1'000'000, cut),
               0);
   }
@@ -105,8 +106,8 @@ class PlotWindow : public ShellWorld {
     QCoreApplication::processEvents();
     const QImage image = w.Chart().ToImage();
     ASSERT_FALSE(image.isNull());
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(image.save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    QDir().mkpath(VareloTestOutput());
+    EXPECT_TRUE(image.save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
   std::unique_ptr<TFrmVarelo> FFrm;
   QStringList Shown;
@@ -369,7 +370,7 @@ TEST_F(PlotWindow, LassoDrawnWithTheMouseMarksTheEncircledPoints) {
   for (int r = 1; r <= 178; ++r)
     expected += IsPointInPolygon(trace, r, CurrentDataTable().Elem(1, r));
   ASSERT_GT(expected, 20);
-  c.grab().save(VARELO_TEST_OUTPUT "/plot_lasso_drawn.png");
+  c.grab().save((VareloTestOutput() + QStringLiteral("/plot_lasso_drawn.png")));
   QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(x1, y1));
   EXPECT_EQ(MarkedCells(csMarkA), expected);
   EXPECT_EQ(c.NumMTracePoints(), 0);
@@ -541,7 +542,7 @@ TEST_F(PlotWindow, SetupDialogTakesHistogramBinsAndRefusesBadRanges) {
     d->RBHistogramClick();
     EXPECT_TRUE(d->PnlHistoPars->isVisible());
     EXPECT_FALSE(d->OOButLogAbs->Enabled());
-    d->grab().save(VARELO_TEST_OUTPUT "/setup_histogram.png");
+    d->grab().save((VareloTestOutput() + QStringLiteral("/setup_histogram.png")));
     d->OOButFixBinNum->SetOnOff(true);
     d->HistoModeClick();
     d->NIOHistoRes->SetValue(10);
@@ -567,7 +568,7 @@ TEST_F(PlotWindow, SetupDialogTakesHistogramBinsAndRefusesBadRanges) {
     d->SButOK->click();
     EXPECT_TRUE(d->isVisible());
     d->EdLowX->setText("0.5");
-    d->grab().save(VARELO_TEST_OUTPUT "/setup_xy.png");
+    d->grab().save((VareloTestOutput() + QStringLiteral("/setup_xy.png")));
     d->SButOK->click();
   });
   w->SBSetupPlotClick();
@@ -646,7 +647,7 @@ TEST_F(PlotWindow, SymbolPickerPicksByClickAndKeepsItOutside) {
   picker.SetMarkerType(3);
   picker.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
-  picker.Grid().ToImage().save(VARELO_TEST_OUTPUT "/symbol_grid.png");
+  picker.Grid().ToImage().save((VareloTestOutput() + QStringLiteral("/symbol_grid.png")));
   TDEridi &g = picker.Grid();
   int x, y;
   g.R2M(1, 0, 5, x, y);
@@ -714,7 +715,7 @@ TEST_F(PlotWindow, PrintoutPlacesChartAndCaptionOnTheRightPrinterPixels) {
   EXPECT_FALSE(inkIn(bottom + 2, bottom + h - 2));
   EXPECT_TRUE(inkIn(bottom + h, bottom + 3 * h));
   EXPECT_FALSE(inkIn(0, 590));
-  QPdfWriter pdf(VARELO_TEST_OUTPUT "/plot_printout.pdf");
+  QPdfWriter pdf((VareloTestOutput() + QStringLiteral("/plot_printout.pdf")));
   pdf.setResolution(600);
   QPainter p(&pdf);
   PrintPlotPage(p, chart, MetricsOf(pdf), layout, {"Wine data", "below the chart"}, false, font,
@@ -748,7 +749,7 @@ TEST_F(PlotWindow, PrintDialogPrintsToAPdfPrinter) {
     EXPECT_TRUE(d->isVisible());
     d->MMTitle->setPlainText("Wine\nAlcohol");
     EXPECT_EQ(d->CaptionLines().size(), 2);
-    d->grab().save(VARELO_TEST_OUTPUT "/print_layout.png");
+    d->grab().save((VareloTestOutput() + QStringLiteral("/print_layout.png")));
     d->OnPrintDialog = [file](QPrinter &printer) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(file);

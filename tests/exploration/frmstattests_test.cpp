@@ -29,6 +29,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,7 @@ namespace {
 QHash<QString, double> References() {
   QHash<QString, double> refs;
   for (const char *file : {"/stattests_py.txt", "/stattests_r.txt"}) {
-    QFile f(QLatin1String(VARELO_TEST_DATA) + QLatin1String(file));
+    QFile f(VareloTestData() + QLatin1String(file));
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray &line : f.readAll().split('\n')) {
       const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -134,8 +135,8 @@ class StatTestsWindow : public MainWindowWorld {
   }
   void Screenshot(QWidget &Widget, const QString &Name) {
     QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(Widget.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    QDir().mkpath(VareloTestOutput());
+    EXPECT_TRUE(Widget.grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
   TDataTable &Matrix() const { return *FrmDataEdit->DContainer->Data; }
   struct TRefLine {

@@ -27,6 +27,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -47,7 +48,7 @@ namespace {
 
 QHash<QString, double> References() {
   QHash<QString, double> refs;
-  QFile f(QLatin1String(VARELO_TEST_DATA) + QLatin1String("/windowstats_py.txt"));
+  QFile f(VareloTestData() + QLatin1String("/windowstats_py.txt"));
   if (f.open(QIODevice::ReadOnly))
     for (const QByteArray &line : f.readAll().split('\n')) {
       const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -77,8 +78,8 @@ class StatWindows : public MainWindowWorld {
   static void Screenshot(QWidget *w, const QString &Name) {
     QCoreApplication::processEvents();
     QWidget *frame = OuterFrame(w);
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    QDir().mkpath(VareloTestOutput());
+    EXPECT_TRUE(frame->grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
   static void Enter(TNumIO2 *Field, double Value) {
     Field->SetValue(Value);

@@ -28,6 +28,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/curvefit.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ class UnivRegWindow : public ShellWorld {
     CreateStartWindows();
     FFrm->show();
     bool cut = false;
-    ASSERT_EQ(CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+    ASSERT_EQ(CurrentDataTable().ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")),
                                            1'000'000, cut),
               0);
     Open(1, 13);
@@ -119,9 +120,9 @@ class UnivRegWindow : public ShellWorld {
   }
   void Screenshot(const QString &Name) {
     QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
+    QDir().mkpath(VareloTestOutput());
     QWidget *frame = W->parentWidget() ? W->parentWidget() : W.data();
-    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    EXPECT_TRUE(frame->grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
 
   std::unique_ptr<TFrmVarelo> FFrm;

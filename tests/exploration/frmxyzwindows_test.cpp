@@ -23,6 +23,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "statistics/polygontests.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,9 +60,9 @@ class XYZWindows : public MainWindowWorld {
   }
   void Screenshot(QWidget *W, const QString &Name) {
     QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
+    QDir().mkpath(VareloTestOutput());
     QWidget *frame = W->parentWidget() ? W->parentWidget() : W;
-    EXPECT_TRUE(frame->grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    EXPECT_TRUE(frame->grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
   // A lasso around the world rectangle in chart C, with the keys Mods held: the polygon the chart
   // saw (world units of the pixels).

@@ -8,6 +8,7 @@
 #include "explorationfixture.h"
 #include "matrix/intmatrix.h"
 #include "matrix/vector.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -123,7 +124,7 @@ TEST(HCASums, ClassZeroCountsAgainstItsOwnMeanAndCutsCountMergesAbove) {
 
 // The fixture's records: a keyword and its values, in file order.
 std::vector<std::pair<QString, QStringList>> ReadFixture(const char *Name) {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/exploration/data/") + Name);
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/exploration/data/")) + Name);
   std::vector<std::pair<QString, QStringList>> records;
   if (!f.open(QIODevice::ReadOnly)) return records;
   QTextStream in(&f);

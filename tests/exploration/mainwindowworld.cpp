@@ -11,6 +11,7 @@
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
+#include "tests/common/testpaths.h"
 
 #include <QPushButton>
 
@@ -30,7 +31,7 @@ void MainWindowWorld::SetUp() {
   FFrm->show();
   bool cut = false;
   ASSERT_EQ(
-      CurrentDataTable().ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut),
+      CurrentDataTable().ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), 1'000'000, cut),
       0);
 }
 

@@ -6,6 +6,7 @@
 #include "exploration/plotcalc.h"
 #include "exploration/plotstatsview.h"
 #include "statistics/continuousdistributions.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QStringList>
@@ -20,7 +21,7 @@ namespace {
 using TFixtureCase = std::map<QString, QStringList>;
 
 std::vector<TFixtureCase> ReadFixture(const QString &Name) {
-  QFile f(VARELO_TEST_DATA "/" + Name);
+  QFile f((VareloTestData() + QStringLiteral("/")) + Name);
   std::vector<TFixtureCase> cases;
   if (!f.open(QIODevice::ReadOnly)) return cases;
   QTextStream in(&f);

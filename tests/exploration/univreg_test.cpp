@@ -13,6 +13,7 @@
 #include "platform/pascal/psscript.h"
 #include "statistics/curvefit.h"
 #include "statistics/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QHash>
@@ -24,7 +25,7 @@ namespace {
 // "name value..." lines of the generator.
 QHash<QString, QStringList> References() {
   QHash<QString, QStringList> refs;
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/univreg_py.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/univreg_py.txt")));
   if (!f.open(QIODevice::ReadOnly)) return refs;
   for (const QByteArray &line : f.readAll().split('\n')) {
     QStringList words = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include "datatable/datatable.h"
 #include "explorationfixture.h"
 #include "foundation/formatting.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -67,7 +68,7 @@ TEST(FrequencyBlock, SingleValueFillsEveryPercentileAndOneLine) {
 }
 
 std::vector<std::pair<QString, QStringList>> ReadRecords() {
-  QFile f(VARELO_SOURCE_DIR "/tests/exploration/data/univstats_py.txt");
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/exploration/data/univstats_py.txt")));
   std::vector<std::pair<QString, QStringList>> records;
   if (!f.open(QIODevice::ReadOnly)) return records;
   QTextStream in(&f);

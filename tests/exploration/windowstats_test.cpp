@@ -12,6 +12,7 @@
 #include "matrix/matrix.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/discretedistributions.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QHash>
@@ -23,7 +24,7 @@ namespace {
 QHash<QString, double> References() {
   QHash<QString, double> refs;
   for (const char *file : {"/windowstats_py.txt", "/windowstats_r.txt"}) {
-    QFile f(QLatin1String(VARELO_TEST_DATA) + QLatin1String(file));
+    QFile f(VareloTestData() + QLatin1String(file));
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray &line : f.readAll().split('\n')) {
       const QList<QByteArray> parts = line.trimmed().split(' ');

@@ -4,6 +4,7 @@
 #include "exploration/contourcalc.h"
 #include "exploration/surfacecalc.h"
 #include "explorationfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QHash>
@@ -15,7 +16,7 @@ namespace {
 const QHash<QString, QStringList> &Refs() {
   static const QHash<QString, QStringList> refs = [] {
     QHash<QString, QStringList> r;
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/xyzgrids_py.txt"));
+    QFile f((VareloTestData() + QStringLiteral("/xyzgrids_py.txt")));
     if (f.open(QIODevice::ReadOnly))
       for (const QByteArray &line : f.readAll().split('\n')) {
         QStringList words = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);

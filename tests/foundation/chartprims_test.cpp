@@ -2,6 +2,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -434,7 +435,7 @@ TEST(ChartPrims, SheetOfAllKindsForTheEye) {
               0x00FFFFFF, 0x00C0C0C0, 0x00808080, 0x00000000, 0x000000FF);
   p.end();
   EXPECT_TRUE(
-      img.scaled(img.size() * 3).save(QStringLiteral(VARELO_TEST_OUTPUT "/chart_markers.png")));
+      img.scaled(img.size() * 3).save((VareloTestOutput() + QStringLiteral("/chart_markers.png"))));
 }
 
 // Colours of the frame tests.

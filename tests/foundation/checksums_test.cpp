@@ -3,6 +3,7 @@
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "tests/common/testpaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <vector>
 
 namespace {
-const QString kData = QStringLiteral(VARELO_TEST_DATA);
+const QString kData = VareloTestData();
 
 TBytes BytesOf(const QByteArray &a) {
   return TBytes(a.begin(), a.end());

@@ -1,6 +1,7 @@
 #include "foundation/codecs.h"
 
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 const int kSizes[] = {1, 2, 3, 4, 5, 8, 44, 45, 46, 47, 48, 90, 91, 96, 1000, 1001};
 
 QByteArray Fixture(const QString &name) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  QFile f((VareloTestData() + QStringLiteral("/")) + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
   return f.readAll();
 }

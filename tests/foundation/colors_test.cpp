@@ -1,4 +1,5 @@
 #include "foundation/colors.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QString>
@@ -201,7 +202,7 @@ TEST(NamedColors, FirstEntriesAndOwnValues) {
 
 // Lines "<number> <name> <r> <g> <b>" generated from the X11 colour list by gen_namedcolors.py.
 TEST(NamedColors, MatchTheX11List) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/namedcolors_x11.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/namedcolors_x11.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   std::set<int> seen;
   for (const QByteArray &line : f.readAll().split('\n')) {

@@ -1,4 +1,5 @@
 #include "foundation/combinations.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ struct TListing {
 
 // The blocks "# N k" of combinations.txt, each followed by its combinations in order.
 std::vector<TListing> ReadListings() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/combinations.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/combinations.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   std::vector<TListing> listings;
   for (const QByteArray &line : f.readAll().split('\n')) {

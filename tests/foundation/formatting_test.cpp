@@ -1,5 +1,6 @@
 #include "foundation/formatting.h"
 #include "expecttext.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,7 @@ TEST(FormatFloatSigComma, SwapsThePointOnRequest) {
 
 // Thousands of cases computed by tests/foundation/data/gen_strff.py with Python's decimal module.
 TEST(Strff, AgreesWithDecimalReference) {
-  std::ifstream in(VARELO_TEST_DATA "/strff_cases.txt");
+  std::ifstream in((VareloTestData() + "/strff_cases.txt").toStdString());
   ASSERT_TRUE(in) << "missing fixture strff_cases.txt";
   std::string line;
   int lineNo = 0, failures = 0, checked = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/calcprogress.h"
 #include "openarrays_fixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(EigenDecompositionTest, NaNNeverConverges) {
 }
 
 TEST_F(EigenDecompositionTest, HookIsRateLimitedAndSeesFinalCount) {
-  const auto cases = ReadLinalgCases(VARELO_TEST_DATA "/linalg_eigen.txt");
+  const auto cases = ReadLinalgCases((VareloTestData() + "/linalg_eigen.txt").toStdString());
   int calls = 0;
   double last = 0;
   OnCalcProgress = [&](double count) {
@@ -122,7 +123,7 @@ TEST_F(EigenDecompositionTest, HookIsRateLimitedAndSeesFinalCount) {
 
 // Eigenvalues against numpy, up to 50 x 50, within 1e-9 of the largest; vectors by residual.
 TEST_F(EigenDecompositionTest, MatchesNumpy) {
-  const auto cases = ReadLinalgCases(VARELO_TEST_DATA "/linalg_eigen.txt");
+  const auto cases = ReadLinalgCases((VareloTestData() + "/linalg_eigen.txt").toStdString());
   ASSERT_EQ(cases.size(), 6u);
   for (const TLinalgCase &c : cases) {
     SCOPED_TRACE(c.Name);

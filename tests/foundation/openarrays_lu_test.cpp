@@ -4,6 +4,7 @@
 #include "foundation/openarrays_copy.h"
 #include "foundation/openarrays_linalg.h"
 #include "openarrays_fixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(InvertMatrixTest, HookIsRateLimitedAndSeesFinalCount) {
 
 // Inverse and determinant against numpy, up to 50 x 50, within 1e-9 of each column's scale.
 TEST_F(InvertMatrixTest, MatchesNumpy) {
-  const auto cases = ReadLinalgCases(VARELO_TEST_DATA "/linalg_inverse.txt");
+  const auto cases = ReadLinalgCases((VareloTestData() + "/linalg_inverse.txt").toStdString());
   ASSERT_EQ(cases.size(), 6u);
   for (const TLinalgCase &c : cases) {
     SCOPED_TRACE(c.Name);

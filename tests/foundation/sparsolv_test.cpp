@@ -1,5 +1,6 @@
 // The sparse solver: reference systems solved by scipy, error codes and the calling order.
 #include "foundation/sparsolv.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -225,7 +226,7 @@ struct Reference {
 };
 
 std::vector<Reference> LoadReferences() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/sparsolv.json"));
+  QFile f((VareloTestData() + QStringLiteral("/sparsolv.json")));
   if (!f.open(QIODevice::ReadOnly)) return {};
   std::vector<Reference> refs;
   for (const QJsonValue &v : QJsonDocument::fromJson(f.readAll()).array()) {

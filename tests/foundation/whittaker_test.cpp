@@ -1,5 +1,6 @@
 // The asymmetric Whittaker smoother: scipy references, block layout, weights and bad parameters.
 #include "foundation/whittaker.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -27,7 +28,7 @@ TDoubleArray Signal(int n) {
 }
 
 TEST(WhittakerSmooth, AgreesWithScipy) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/whittaker.json"));
+  QFile f((VareloTestData() + QStringLiteral("/whittaker.json")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QJsonArray cases = QJsonDocument::fromJson(f.readAll()).array();
   ASSERT_EQ(cases.size(), 6);

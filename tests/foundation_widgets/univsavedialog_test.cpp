@@ -3,6 +3,7 @@
 #include "foundation/widgets/univsavedialog.h"
 
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -177,7 +178,7 @@ TEST_F(UnivSaveDialogTest, StandardDialogIsPreparedFromTheParameters) {
     EXPECT_TRUE(dlg.testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dlg.acceptMode(), QFileDialog::AcceptSave);
     dlg.show();
-    dlg.grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/univsavedialog.png"));
+    dlg.grab().save((VareloTestOutput() + QStringLiteral("/univsavedialog.png")));
     dlg.selectNameFilter(QStringLiteral("Class Color Files (*.clcol)"));
     dlg.selectFile(P("prog2/mine.txt"));
     return int(QDialog::Accepted);

@@ -1,6 +1,7 @@
 // Every file of every fuzz target's corpus goes through its target again under the same contract
 // (no exception, the heap budget, unchanged targets), so that a fault once found stays fixed.
 #include "fuzzharness.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString CorpusRoot = QStringLiteral(VARELO_SOURCE_DIR "/tests/fuzz/corpus");
+const QString CorpusRoot = (VareloSourceDir() + QStringLiteral("/tests/fuzz/corpus"));
 
 std::vector<std::string> TargetNames() {
   std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
 #include "tests/regression/modelwindowworld.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -126,11 +127,11 @@ TEST_F(KMeansWindow, ScreenshotsOfResultsAndDistances) {
   Choose(w->RLInVars, Constituents());
   w->SButCalc->click();
   ASSERT_TRUE(w->Valid());
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   for (int page = 0; page < w->Pages()->count(); ++page) {
     w->Pages()->setCurrentIndex(page);
     Deliver();
-    EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/kmeans_page%1.png").arg(page)));
+    EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/kmeans_page%1.png")).arg(page)));
   }
 }
 

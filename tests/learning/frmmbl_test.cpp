@@ -15,6 +15,7 @@
 #include "shell/windowregistry.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -282,12 +283,12 @@ TEST_F(MBLWindow, ScreenshotsOfEveryPage) {
   w->parentWidget()->resize(1100, 760);
   w->RLTargetVar->SetElemChecked(4, 2, true);
   w->SButCalc->click();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   for (int page = 0; page < 7; ++page) {
     w->Pages()->setCurrentIndex(page);
     if (page == 5) w->SButCalcKTrace->click();
     Deliver();
-    EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/mbl_page%1.png").arg(page)));
+    EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/mbl_page%1.png")).arg(page)));
   }
 }
 

@@ -29,6 +29,7 @@
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -302,19 +303,19 @@ TEST_F(RidgeWindow, ScreenshotsOfAllSevenPages) {
   w->NIOTstSize->OnChange(w->NIOTstSize);
   w->Pages()->setCurrentIndex(6);
   w->BButStartCV->click();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   for (int page = 0; page < 7; ++page) {
     w->Pages()->setCurrentIndex(page);
     if (page == 5) {
       ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, 10000));
     }
     Deliver();
-    EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/ridge_page%1.png").arg(page)));
+    EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page%1.png")).arg(page)));
   }
   w->Pages()->setCurrentIndex(5);
   w->PCTrace->setCurrentIndex(1);
   Deliver();
-  EXPECT_TRUE(w->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/ridge_page5_significance.png")));
+  EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page5_significance.png"))));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "statistics/rndforest.h"
 #include "tests/learning/applicatorworld.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -271,7 +272,7 @@ TEST_F(SavedModels, StoredLinearModelsGiveNumpysEstimates) {
   ASSERT_TRUE(a);
   for (const char *name : {"mlr_const", "mlr_origin", "lda", "ridge_raw", "ridge_std"}) {
     a->CBoxBinary->setChecked(false);
-    const int col = Applied(*a, QStringLiteral(VARELO_TEST_DATA "/wine_") + QLatin1String(name) +
+    const int col = Applied(*a, (VareloTestData() + QStringLiteral("/wine_")) + QLatin1String(name) +
                                     QStringLiteral(".mlb"));
     ASSERT_GT(col, 0) << name << Shown.join('|').toStdString();
     ExpectColumn(col, ref[QStringLiteral("lin_") + QLatin1String(name)], 1e-12, name);

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "matrix/matrix.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::vector<double> RefOf(const QString &Name) {
 }
 
 QByteArray Golden(const QString &Case) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/kohonen_%1.xml").arg(Case));
+  QFile f((VareloTestData() + QStringLiteral("/kohonen_%1.xml")).arg(Case));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Case.toStdString();
   return f.readAll();
 }

@@ -4,6 +4,7 @@
 
 #include "datatable/datatable.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,11 +107,11 @@ TEST(MCLDACalc, ReportMatchesTheGoldenText) {
   ASSERT_TRUE(r.Valid);
   const QString text = MCLDAReport(t, WineConstituents, r, [](const QString &k) { return k; });
   const QString name = QStringLiteral("wine_mclda_report.txt");
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
-  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name);
+  QDir().mkpath(VareloTestOutput());
+  QFile out((VareloTestOutput() + QStringLiteral("/")) + name);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(text.toLatin1());
-  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  QFile golden((VareloTestData() + QStringLiteral("/")) + name);
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
   EXPECT_EQ(text.toLatin1(), golden.readAll()) << "see test-output/" << name.toStdString();
 }

@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(RbfModelService, AppliesAStoredNetToMatchingColumns) {
   TRbfModel model;
   QString error;
   ASSERT_TRUE(
-      LoadModel(RbfModelService, QStringLiteral(VARELO_TEST_DATA "/rbf_golden.rbb"), model, error))
+      LoadModel(RbfModelService, (VareloTestData() + QStringLiteral("/rbf_golden.rbb")), model, error))
       << error.toStdString();
   EXPECT_EQ(model.InputNames,
             QStringList({QStringLiteral("Alcohol"), QStringLiteral("Malic acid, lo")}));

@@ -4,6 +4,7 @@
 #include "foundation/calcprogress.h"
 #include "matrix/vector.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST(RbfNet, AbortLeavesTheNetAsItWas) {
 }
 
 QString Golden(const char *name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(name);
+  return (VareloTestData() + QStringLiteral("/")) + QLatin1String(name);
 }
 
 QByteArray FileBytes(const QString &name) {

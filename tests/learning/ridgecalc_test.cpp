@@ -6,6 +6,7 @@
 #include "foundation/random.h"
 #include "regression/mlbfile.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST_P(RidgeModes, StoredModelMatchesTheGoldenFile) {
   const MLRMod saved = StoredAndRead(RidgeModelOfResult(table, setup, r));
   MLRMod golden;
   ASSERT_TRUE(LoadMLRModel(
-      golden, QStringLiteral(VARELO_TEST_DATA "/ridge_wine_%1.mlb").arg(QLatin1String(c.Tag))));
+      golden, (VareloTestData() + QStringLiteral("/ridge_wine_%1.mlb")).arg(QLatin1String(c.Tag))));
   EXPECT_EQ(saved.NrVars, golden.NrVars);
   EXPECT_EQ(saved.NrObj, golden.NrObj);
   EXPECT_EQ(saved.Lambda, 0.1);

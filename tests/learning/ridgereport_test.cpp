@@ -4,6 +4,7 @@
 #include "learning/ridgecalc.h"
 #include "regression/mlrreport.h"
 #include "tests/regression/regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,11 +47,11 @@ TEST_P(RidgeReportGolden, MatchesTheGoldenText) {
   ASSERT_TRUE(LoadWineWithCultivarOne(t));
   const QString text = Report(t, WineDescriptors, WineProline, GetParam(), 0.1);
   const QString name = QStringLiteral("wine_ridge_report_%1.txt").arg(GetParam() ? "std" : "raw");
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
-  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name);
+  QDir().mkpath(VareloTestOutput());
+  QFile out((VareloTestOutput() + QStringLiteral("/")) + name);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(text.toLatin1());
-  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  QFile golden((VareloTestData() + QStringLiteral("/")) + name);
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
   EXPECT_EQ(text.toLatin1(), golden.readAll()) << "see test-output/" << name.toStdString();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "matrix/matrix.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,7 +14,7 @@
 // tests/matrix/data/matrixlinalg.json, read once.
 inline QJsonObject LinalgFixture() {
   static const QJsonObject root = [] {
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/matrixlinalg.json"));
+    QFile f((VareloTestData() + QStringLiteral("/matrixlinalg.json")));
     if (!f.open(QIODevice::ReadOnly)) return QJsonObject();
     return QJsonDocument::fromJson(f.readAll()).object();
   }();

@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "testhelpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,7 +20,7 @@
 namespace {
 QJsonObject Fixture() {
   static const QJsonObject root = [] {
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/vectorstats.json"));
+    QFile f((VareloTestData() + QStringLiteral("/vectorstats.json")));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return QJsonDocument::fromJson(f.readAll()).object();
   }();

@@ -1,5 +1,6 @@
 // The program's script API texts (type definitions and function heads) must all be accepted.
 #include "pascal_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -9,7 +10,7 @@
 namespace {
 
 QStringList DataLines(const char *name) {
-  QFile f(QString(VARELO_TEST_DATA) + "/" + name);
+  QFile f(VareloTestData() + "/" + name);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   return lines;

@@ -7,6 +7,7 @@
 #include "scripting/editor/scriptcodeeditor.h"
 #include "scripting/python/pythonbridge.h"
 #include "shell/currentdataset.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +68,7 @@ TEST_F(PyScriptWindow, RunShowsStatusAndOutputAndWritesTheData) {
   EXPECT_EQ(Memo("MMOutput"), QStringLiteral("rows 4"));
   EXPECT_EQ(CurrentDataTable().Elem(1, 1), 99.0);
   EXPECT_EQ(Form->ActiveScrFName(), Dir.filePath(QStringLiteral("script.py")));
-  Form->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/frmpyscript-run.png"));
+  Form->grab().save((VareloTestOutput() + QStringLiteral("/frmpyscript-run.png")));
 }
 
 TEST_F(PyScriptWindow, FailingScriptLeavesItsTracebackOnly) {

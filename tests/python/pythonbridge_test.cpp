@@ -8,6 +8,7 @@
 #include "scripting/python/pythonengine.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "tests/common/testpaths.h"
 
 #include <QTimer>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString Wine = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString Wine = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 const QString Head =
     QStringLiteral("import varelo as vr\nfrom varelo import *\nimport numpy as np\n");
 

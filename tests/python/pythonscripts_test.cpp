@@ -9,6 +9,7 @@
 #include "shell/currentdataset.h"
 #include "shell/pythonfind.h"
 #include "tests/scripting/scripting_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ namespace {
 
 // Columns x1 x2 class target classprediction targetprediction (gen_adaboost.py).
 std::vector<TDoubleArray> ReadAdaBoostFixture() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/adaboost_20.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/adaboost_20.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
   std::vector<TDoubleArray> cols(6);
   for (const QString &line : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {

@@ -26,6 +26,7 @@
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,8 +118,8 @@ class PLSWindow : public ShellWorld {
   }
   void Screenshot(QWidget &w, const QString &Name) {
     QCoreApplication::processEvents();
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+    QDir().mkpath(VareloTestOutput());
+    EXPECT_TRUE(w.grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
   }
   void ScreenshotsOfEveryPage(TFrmPLS &w, const QString &Prefix) {
     for (int page = 0; page < w.Pages()->count(); ++page) {

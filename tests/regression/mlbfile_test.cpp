@@ -2,6 +2,7 @@
 #include "regression/mlbfile.h"
 
 #include "foundation/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 namespace {
 
 QString Fixture(const char *name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(name);
+  return (VareloTestData() + QStringLiteral("/")) + QLatin1String(name);
 }
 
 QByteArray Bytes(const QString &path) {

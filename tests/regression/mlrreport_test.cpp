@@ -5,6 +5,7 @@
 #include "foundation/formatting.h"
 
 #include "regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +58,11 @@ TEST_P(MLRReportGolden, MatchesTheGoldenText) {
   ASSERT_TRUE(LoadWineWithCultivarOne(t));
   const QString text = Report(t, WineDescriptors, c.target, c.origin, c.discriminant);
   const QString name = QStringLiteral("wine_report_%1.txt").arg(QLatin1String(c.name));
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
-  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name);
+  QDir().mkpath(VareloTestOutput());
+  QFile out((VareloTestOutput() + QStringLiteral("/")) + name);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
   out.write(text.toLatin1());
-  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  QFile golden((VareloTestData() + QStringLiteral("/")) + name);
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
   EXPECT_EQ(text.toLatin1(), golden.readAll()) << "see test-output/" << name.toStdString();
 }

@@ -16,6 +16,7 @@
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,8 +97,8 @@ void ModelWindowWorld::WhenVisible(std::function<QWidget *()> Dialog,
 
 void ModelWindowWorld::Screenshot(QWidget &w, const QString &Name) {
   QCoreApplication::processEvents();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(w.grab().save(VARELO_TEST_OUTPUT "/" + Name + ".png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(w.grab().save((VareloTestOutput() + QStringLiteral("/")) + Name + ".png"));
 }
 
 void ModelWindowWorld::Deliver() {

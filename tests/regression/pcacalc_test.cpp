@@ -13,6 +13,7 @@
 #include "regression/regressioncharts.h"
 #include "regressionfixture.h"
 #include "shell/commdata.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -21,7 +22,7 @@
 namespace {
 
 bool LoadRandom(TDataTable &Table) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/pca_random.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/pca_random.txt")));
   if (!f.open(QIODevice::ReadOnly)) return false;
   std::vector<std::vector<double>> cols(4);
   for (const QByteArray &line : f.readAll().split('\n')) {

@@ -5,6 +5,7 @@
 
 #include "matrix/matrix.h"
 #include "statistics/pca.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ class PCAReport : public testing::Test {
     In.Titles[3] = QStringLiteral("Scores");
   }
   static QString Golden(const char *File) {
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(File));
+    QFile f((VareloTestData() + QStringLiteral("/")) + QLatin1String(File));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
   }
   TEigenResult Eigen;

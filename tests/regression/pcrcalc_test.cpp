@@ -8,6 +8,7 @@
 #include "regression/pcacalc.h"
 #include "regressionfixture.h"
 #include "shell/componentprojection.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@
 namespace {
 
 bool LoadData(TDataTable &Table) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/varsel_data.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/varsel_data.txt")));
   if (!f.open(QIODevice::ReadOnly)) return false;
   std::vector<std::vector<double>> cols(6);
   for (const QByteArray &line : f.readAll().split('\n')) {

@@ -7,6 +7,7 @@
 #include "matrix/vector.h"
 #include "regression/plscalc.h"
 #include "regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,7 @@ TEST(PLSCrossVal, LogInThreeForms) {
     SCOPED_TRACE(name);
     const QString file = dir.filePath(QLatin1String(name));
     ASSERT_EQ(SaveCvdLog(log, file, csvSemicolon, error), 0) << error.toStdString();
-    const QString golden = QStringLiteral(VARELO_TEST_DATA "/cvdlog_") +
+    const QString golden = (VareloTestData() + QStringLiteral("/cvdlog_")) +
                            QString::fromLatin1(name).toLower().replace(u'.', u'_');
     // The ASC title names the file.
     const QByteArray written = ReadFile(file).replace(dir.path().toLatin1(), "DIR");

@@ -3,12 +3,13 @@
 
 #include "foundation/scanning.h"
 #include "matrix/fileparts.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
 bool LoadWineWithCultivarOne(TDataTable &Table) {
   bool cut = false;
-  if (Table.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc", 1'000'000, cut) != ascOK)
+  if (Table.ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), 1'000'000, cut) != ascOK)
     return false;
   Table.SetNrOfColumns(15);
   Table.SetColName(15, QStringLiteral("Cultivar1"));
@@ -21,7 +22,7 @@ bool LoadWineWithCultivarOne(TDataTable &Table) {
 
 QMap<QString, std::vector<double>> ReadReference(const char *File) {
   QMap<QString, std::vector<double>> values;
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/") + QLatin1String(File));
+  QFile f((VareloTestData() + QStringLiteral("/")) + QLatin1String(File));
   if (!f.open(QIODevice::ReadOnly)) return values;
   for (const QByteArray &line : f.readAll().split('\n')) {
     const QStringList parts = QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts);

@@ -10,6 +10,7 @@
 #include "foundation/scanning.h"
 #include "regression/varselreport.h"
 #include "regressionfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -23,7 +24,7 @@ namespace {
 
 // Columns 1..5 descriptors, 6 the target.
 TVarSelProblem LoadProblem(int Threads = 1) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/varsel_data.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/varsel_data.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   std::vector<std::vector<double>> cols(6);
   for (const QByteArray &line : f.readAll().split('\n')) {

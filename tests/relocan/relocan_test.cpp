@@ -3,6 +3,7 @@
 #include "controls/progbar/progbar.h"
 #include "relocan/frmrelocan.h"
 #include "relocan/updatecopy.h"
+#include "tests/common/testpaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -286,8 +287,8 @@ TEST_F(Relocan, ALogoFileInTheCurrentFolderReplacesTheBuiltInPicture) {
   EXPECT_EQ(builtIn.size(), QSize(366, 229));
   EXPECT_EQ(builtIn.windowTitle(), "Korvel Product Update");
   for (int i = 0; i < 9; ++i) builtIn.Timer1Timer();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(builtIn.grab().save(VARELO_TEST_OUTPUT "/relocan.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(builtIn.grab().save((VareloTestOutput() + QStringLiteral("/relocan.png"))));
   QDir::setCurrent(previous);
 }
 

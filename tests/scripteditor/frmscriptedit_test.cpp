@@ -11,6 +11,7 @@
 #include "scripting/host/programscripts.h"
 #include "shell/scriptservice.h"
 #include "tests/common/manualtimers.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,13 +178,13 @@ TEST_F(ScriptEditWindow, CompletionPopupFiltersAndShowsTheCompilerError) {
   for (int r = 0; r < popup->VisibleRows(); ++r)
     EXPECT_TRUE(popup->List()->topLevelItem(r)->text(2).startsWith(QLatin1String("Fi"),
                                                                    Qt::CaseInsensitive));
-  QDir().mkpath(QStringLiteral(VARELO_TEST_OUTPUT));
+  QDir().mkpath(VareloTestOutput());
   QImage shot(Form->size(), QImage::Format_RGB32);
   Form->render(&shot);
   QPainter p(&shot);
   popup->render(&p, Form->mapFromGlobal(popup->pos()));
   p.end();
-  shot.save(QStringLiteral(VARELO_TEST_OUTPUT "/scripteditor_completion.png"));
+  shot.save((VareloTestOutput() + QStringLiteral("/scripteditor_completion.png")));
   for (int r = 0; r < popup->VisibleRows(); ++r) {
     QTreeWidgetItem *item = popup->List()->topLevelItem(r);
     if (item->text(1) == u"TMatrix" && item->text(2) == u"Fill")

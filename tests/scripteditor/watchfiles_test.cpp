@@ -4,6 +4,7 @@
 #include "scripting/bindings/classtables.h"
 #include "tests/scripteditor/watch_helpers.h"
 #include "tests/scripting/scripting_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ class FileWatch : public RunnerTest {
 };
 
 TEST_F(FileWatch, PropertiesOfTheFileAndNetworkClasses) {
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VARELO_SOURCE_DIR "/tests/scripting/data/fromscipy5.mat"),
+  ASSERT_TRUE(QFile::copy((VareloSourceDir() + QStringLiteral("/tests/scripting/data/fromscipy5.mat")),
                           WorkDir + QStringLiteral("fromscipy5.mat")));
   const std::vector<TWatchCase> cases = {
       {"ftp", "class TFTPCONNECTION"},

@@ -8,6 +8,7 @@
 #include "scripting/bindings/classtables.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptstate.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QSet>
@@ -18,7 +19,7 @@
 
 // The text of a test data file.
 inline QString TestData(const QString &name) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  QFile f((VareloTestData() + QStringLiteral("/")) + name);
   if (!f.open(QIODevice::ReadOnly)) return QString();
   return QString::fromUtf8(f.readAll());
 }
@@ -51,7 +52,7 @@ class BindingsTest : public RunnerTest {
     QStringList kept;
     for (double x : Kept) kept << QString::number(x, 'g', 17);
     lines << QStringLiteral("kept: ") + kept.join(u' ');
-    QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + name + QStringLiteral(".out"));
+    QFile out((VareloTestOutput() + QStringLiteral("/")) + name + QStringLiteral(".out"));
     if (out.open(QIODevice::WriteOnly)) out.write((lines.join(u'\n') + u'\n').toUtf8());
     EXPECT_EQ(lines.join(u'\n') + u'\n', TestData(name + QStringLiteral(".golden")))
         << out.fileName().toStdString();

@@ -5,13 +5,14 @@
 #include "datatable/datatable.h"
 #include "foundation/scanning.h"
 #include "shell/currentdataset.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QMap>
 
 namespace {
 
-const QString Wine = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString Wine = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 QMap<QString, double> WineFixture() {
   QMap<QString, double> m;

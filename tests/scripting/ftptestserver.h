@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../common/filetesthelpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,7 @@ class TFtpTestServer {
   QString LogFile() const { return Dir.filePath(QStringLiteral("commands.log")); }
   QString Log() const { return QString::fromUtf8(ReadBytes(LogFile())); }
   static QString DataFile(const QString &name) {
-    return QStringLiteral(VARELO_TEST_DATA "/") + name;
+    return (VareloTestData() + QStringLiteral("/")) + name;
   }
 
   void Put(const QString &name, const QByteArray &bytes) const {

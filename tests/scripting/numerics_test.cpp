@@ -5,6 +5,7 @@
 #include "foundation/scanning.h"
 #include "platform/pascal/psarrays.h"
 #include "scripting/library/scriptapi.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ using D2 = TDouble2DArray;
 // "name cols rows values..." per line, the values column by column.
 std::map<QString, D2> LoadFixture() {
   std::map<QString, D2> arrays;
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/numerics.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/numerics.txt")));
   if (!f.open(QIODevice::ReadOnly)) return arrays;
   while (!f.atEnd()) {
     const QStringList parts = QString::fromLatin1(f.readLine()).trimmed().split(u' ');

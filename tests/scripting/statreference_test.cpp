@@ -1,6 +1,7 @@
 // The distribution, test and special functions called from scripts against scipy and
 // statsmodels (data/gen_statfunctions.py wrote the fixture): one call per family.
 #include "stattest_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ struct TReferenceCase {
 };
 
 std::vector<TReferenceCase> ReferenceCases() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/statfunctions.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/statfunctions.txt")));
   if (!f.open(QIODevice::ReadOnly)) return {};
   std::vector<TReferenceCase> cases;
   for (const QByteArray &line : f.readAll().split('\n')) {

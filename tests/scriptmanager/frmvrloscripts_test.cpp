@@ -13,6 +13,7 @@
 #include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 #include "tests/scriptmanager/manager_helpers.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -96,7 +97,7 @@ TEST_F(ManagerWindow, InstalledPackageIsListedNewestFirst) {
   EXPECT_EQ(Form->List()->GetElem(0, demo), Scripts + "/good/demo.iscr");
   Form->resize(960, 360);
   QApplication::processEvents();
-  Form->grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/frmvrloscripts-package.png"));
+  Form->grab().save((VareloTestOutput() + QStringLiteral("/frmvrloscripts-package.png")));
 }
 
 TEST_F(ManagerWindow, FilterByAuthorAndBackToAllByName) {
@@ -114,7 +115,7 @@ TEST_F(ManagerWindow, LanguageChoosesTheScriptsAndTheCaption) {
   Form->SetProgLang(plPython);
   Form->RefreshScriptList();
   EXPECT_EQ(Column(1), QStringList({"tool.py"}));
-  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+  QFile english((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
   ASSERT_TRUE(english.open(QIODevice::ReadOnly));
   Translator->LoadFromStream(english);
   Form->SetProgLang(plPython);

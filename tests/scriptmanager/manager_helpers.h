@@ -10,9 +10,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "tests/common/testpaths.h"
 
 inline QString Fixture(const QString &Name) {
-  return QStringLiteral(VARELO_TEST_DATA "/") + Name;
+  return (VareloTestData() + QStringLiteral("/")) + Name;
 }
 
 // Every file and folder below Dir relative to it ("sub/" for a folder), sorted.

@@ -4,6 +4,7 @@
 
 #include "datatable/datatable.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ struct TBivariateFixture {
 
 // bivariate.txt, written by data/gen_bivariate.py.
 TBivariateFixture ReadFixture() {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/bivariate.txt"));
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/shell/data/bivariate.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   TBivariateFixture fx;
   for (const QByteArray &line : f.readAll().split('\n')) {

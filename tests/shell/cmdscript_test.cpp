@@ -24,6 +24,7 @@
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -809,7 +810,7 @@ TEST_F(CommandScripts, WindowsThatAreNotRegisteredAreUnknownCommands) {
 }
 
 TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
-  const QByteArray asc = ReadFileBytes(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+  const QByteArray asc = ReadFileBytes((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")));
   WriteFileBytes(Path("scripts/my data.asc"), asc);
   WorkDir = Path("work/");
   QDir().mkpath(WorkDir);
@@ -861,7 +862,7 @@ TEST_F(CommandScripts, DataFilesFromTheScriptFolderThenTheWorkFolder) {
 // Both loads ask before they replace changed data; Cancel stops the script and the log says why.
 TEST_F(CommandScripts, LoadsAskTheSaveQuestionBeforeReplacingChangedData) {
   WriteFileBytes(Path("scripts/wine.asc"),
-                 ReadFileBytes(VARELO_SOURCE_DIR "/resources/samples/wine.asc"));
+                 ReadFileBytes((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"))));
   {
     TDataTable &t = Table();
     t.Resize(2, 7);

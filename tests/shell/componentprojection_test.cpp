@@ -6,6 +6,7 @@
 #include "shell/commdata.h"
 #include "statistics/covariance.h"
 #include "statistics/pca.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QMap>
@@ -18,7 +19,7 @@ namespace {
 
 // projection.txt, written by data/gen_projection.py: matrices by name, [column][row].
 QMap<QString, TDouble2DArray> ReadFixture() {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/projection.txt"));
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/shell/data/projection.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = f.readAll().split('\n');
   QMap<QString, TDouble2DArray> m;

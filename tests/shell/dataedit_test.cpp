@@ -13,6 +13,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,7 +44,7 @@ class TFrmHCA : public QObject, public TBroadcastReceiver {
   void BroadcastReceived(int bits, int newData) override { Heard.push_back({bits, newData}); }
 };
 
-const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString Sample = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 class DataEditor : public ShellWorld {
  protected:
@@ -122,7 +123,7 @@ TEST_F(DataEditor, ShowsTheSampleAndAnnouncesEdits) {
   FrmDataEdit->DContainer->setFocus();
   FrmDataEdit->parentWidget()->resize(1000, 500);
   Deliver();
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_dataeditor.png"));
+  EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_dataeditor.png"))));
 }
 
 // The grid and the editor both listen to the current table: one change reaches the grid's event
@@ -202,8 +203,8 @@ TEST_F(DataEditor, EditorFitsASmallScreen) {
     EXPECT_TRUE(
         desktop.contains(QRect(bar->mapTo(FFrm->Desktop()->viewport(), QPoint()), bar->size())));
     // Screenshots as the screen shows them, at its own scale and at 1.5.
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    const QString name = QStringLiteral(VARELO_TEST_OUTPUT "/shell_dataeditor_%1x%2")
+    QDir().mkpath(VareloTestOutput());
+    const QString name = (VareloTestOutput() + QStringLiteral("/shell_dataeditor_%1x%2"))
                              .arg(screen.width())
                              .arg(screen.height());
     EXPECT_TRUE(FFrm->grab().save(name + ".png"));

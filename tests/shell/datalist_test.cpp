@@ -10,6 +10,7 @@
 #include "shell/datafilescan.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -95,8 +96,8 @@ TEST_F(DataFileBrowser, TheFilterKeepsMatchingPathsAndCountsThem) {
   EXPECT_EQ(browser.RLDataFiles->NumEnabledRows(), 3);
   browser.EdFilter->clear();
   EXPECT_EQ(browser.LblFltNum->text(), "17 [17]");
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(browser.grab().save(VARELO_TEST_OUTPUT "/shell_datafilebrowser.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(browser.grab().save((VareloTestOutput() + QStringLiteral("/shell_datafilebrowser.png"))));
 }
 
 struct TModeCase {

@@ -5,6 +5,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/scanning.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -13,7 +14,7 @@
 namespace {
 
 std::vector<std::vector<double>> Expected() {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/editcommands.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/editcommands.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   std::vector<std::vector<double>> lines;
   for (const QByteArray &line : f.readAll().split('\n')) {

@@ -28,6 +28,7 @@
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@
 
 namespace {
 
-const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString Sample = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 int Broadcasts = 0;
 
@@ -115,7 +116,7 @@ class TFrmImportCsv : public TAcceptingDialog {
 
 // The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells and
 // two more blanked; the row names in the first field.
-const QString EmptyCells = QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/emptycells.csv");
+const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/data/emptycells.csv"));
 
 class FileCommands : public ShellWorld {
  protected:
@@ -646,7 +647,7 @@ TEST_F(FileCommands, TransposedMatrixScreenshot) {
   ASSERT_NE(FrmDataEdit, nullptr);
   FrmDataEdit->ShowEditor();
   QCoreApplication::processEvents();
-  const QString shot = QStringLiteral(VARELO_TEST_OUTPUT "/transposed.png");
+  const QString shot = (VareloTestOutput() + QStringLiteral("/transposed.png"));
   EXPECT_TRUE(FFrm->grab().save(shot));
 }
 

@@ -16,6 +16,7 @@
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,7 @@ class TFrmDataEdit : public QObject, public TBroadcastReceiver {
   void BroadcastReceived(int bits, int newData) override { Received.push_back({bits, newData}); }
 };
 
-const QString Sample = QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc");
+const QString Sample = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 class FileLoading : public ShellWorld {
  protected:
@@ -236,7 +237,7 @@ TEST_F(FileLoading, MissingFileIsNamedInTheUsersLanguage) {
     const char *reason;
   };
   for (const Row &row : {Row{"eng", "does not exist"}, Row{"ger", "existiert nicht"}}) {
-    QFile file(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-%1.itl").arg(row.language));
+    QFile file((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-%1.itl")).arg(row.language));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly) && Translator->LoadFromStream(file));
     Boxes.clear();
     EXPECT_EQ(FFrm->WMCopyData("nothing.idt"), OpenFileMissing);

@@ -339,7 +339,8 @@ TEST_F(Opener, APeerOfAnotherUserIsDroppedUnread) {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) _exit(2);
     const char line[] = "x.idt\n";
-    if (write(fd, line, sizeof line - 1) != ssize_t(sizeof line - 1)) _exit(2);
+    // The listener may drop the peer before the line is written: no SIGPIPE, and no answer.
+    if (send(fd, line, sizeof line - 1, MSG_NOSIGNAL) != ssize_t(sizeof line - 1)) _exit(0);
     char answer[16];
     _exit(read(fd, answer, sizeof answer) > 0 ? 1 : 0);
   }

@@ -14,6 +14,7 @@
 #include "shell/idtfile_dataset.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,11 +67,11 @@ TEST_F(ShellWindows, MainWindowStartResetsTheReport) {
 
 TEST_F(ShellWindows, NativeDataFilesStartANewReportAsciiFilesKeepIt) {
   FFrm->show();
-  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  FFrm->LoadASCFile((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), false);
   ASSERT_TRUE(SaveVrloFile(Path("wine.idt")));
   FrmProtoc()->Lines() << "kept";
   FrmProtoc()->ShowTextOnly();
-  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  FFrm->LoadASCFile((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), false);
   EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
   EXPECT_TRUE(FrmProtoc()->isMinimized());
   FFrm->LoadIDTFile(Path("wine.idt"), false);
@@ -86,7 +87,7 @@ TEST_F(ShellWindows, DavedorShowsTheNoHintsTextWhileEmptyAndScriptHintsOtherwise
   EXPECT_EQ(d.HtmlEd->toPlainText().trimmed(),
             Translator->Translate("MSG_no_Davedor_hints").trimmed());
   d.resize(360, 300);
-  EXPECT_TRUE(d.grab().save(VARELO_TEST_OUTPUT "/shell_davedor.png"));
+  EXPECT_TRUE(d.grab().save((VareloTestOutput() + QStringLiteral("/shell_davedor.png"))));
   DavedorItem()->trigger();
   EXPECT_FALSE(d.isVisible());
   EXPECT_FALSE(DavedorItem()->isChecked());
@@ -116,7 +117,7 @@ TEST_F(ShellWindows, NewDataClosesDavedorAndUnchecksItsMenuItem) {
   BroadcastToForms(FFrm.get(), bcValues, 0);
   QApplication::processEvents();
   EXPECT_TRUE(FrmDavedor()->isVisible());
-  FFrm->LoadASCFile(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), false);
+  FFrm->LoadASCFile((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), false);
   QApplication::processEvents();
   EXPECT_FALSE(FrmDavedor()->isVisible());
   EXPECT_FALSE(DavedorItem()->isChecked());

@@ -12,6 +12,7 @@
 #include "shell/textfilewriting.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -96,9 +97,9 @@ TEST_F(ReportWindow, XYProtocolShowsBothPagesAndPlotsOnlyRowsWithTwoNumbers) {
   EXPECT_TRUE(FFrm->RCData->Caption().isEmpty());
   FFrm->resize(640, 520);
   FFrm->showNormal();
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_report_text.png"));
+  EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_report_text.png"))));
   FFrm->PCProtocol->setCurrentWidget(FFrm->TSChart);
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_report_diagram.png"));
+  EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_report_diagram.png"))));
 }
 
 TEST_F(ReportWindow, SaveProposesTheDataFileNameAndAddsTxt) {

@@ -9,6 +9,7 @@
 #include "shell/commdata.h"
 #include "shell/imgsaveparams.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ TEST_F(SaveImageDialog, BlackAndWhiteKeepsTheColourSelectorDisabled) {
     EXPECT_EQ(FDlg->CSelBg->Enabled(), row.Enabled) << row.BlackWhite << row.Adjust;
   }
   FDlg->resize(420, FDlg->sizeHint().height());
-  EXPECT_TRUE(FDlg->grab().save(VARELO_TEST_OUTPUT "/shell_saveimage.png"));
+  EXPECT_TRUE(FDlg->grab().save((VareloTestOutput() + QStringLiteral("/shell_saveimage.png"))));
 }
 
 TEST_F(SaveImageDialog, AnExistingFileIsReplacedOnlyAfterYes) {

@@ -3,6 +3,7 @@
 #include "shell/indicatorvariables.h"
 
 #include "datatable/datatable.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -23,7 +24,7 @@ struct TIndicatorFixture {
 
 // indicatorvars.txt, written by data/gen_indicatorvars.py.
 TIndicatorFixture ReadFixture() {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/indicatorvars.txt"));
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/shell/data/indicatorvars.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
   TIndicatorFixture fx;

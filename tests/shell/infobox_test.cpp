@@ -11,6 +11,7 @@
 #include "shell/frmvarelo.h"
 #include "shellfixture.h"
 #include "updateserver.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -156,7 +157,7 @@ TEST_F(InfoBoxAtStart, ShowsThePageUntilTheUserDismissesIt) {
   ASSERT_TRUE(BootstrapSettings(Env()));
   TInfoBoxPanel *panel = &Start();
   ASSERT_TRUE(panel->isVisible());
-  FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_infobox.png");
+  FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_infobox.png")));
   panel->CBoxNoShowup->setChecked(true);
   panel->SButOK->click();
   EXPECT_FALSE(panel->isVisible());

@@ -14,6 +14,7 @@
 #include "shell/scriptservice.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,8 +65,8 @@ TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
   EXPECT_EQ(FFrm->windowTitle(), "Varelo - Version 5.200");
   for (QAction *action : FFrm->findChildren<QAction *>())
     EXPECT_FALSE(action->text().startsWith("BF_")) << action->objectName().toStdString();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_mainwindow.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_mainwindow.png"))));
 }
 
 TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {
@@ -122,7 +123,7 @@ TEST_F(MainWindow, ProgramAndItsWindowsShowTheVareloIcon) {
 
 // The build's desktop entry starts the build's program and shows the icon.
 TEST(DesktopEntry, NamesTheProgramAndItsIcon) {
-  QSettings entry(VARELO_TEST_OUTPUT "/../resources/varelo.desktop", QSettings::IniFormat);
+  QSettings entry((VareloTestOutput() + QStringLiteral("/../resources/varelo.desktop")), QSettings::IniFormat);
   entry.beginGroup("Desktop Entry");
   EXPECT_EQ(entry.value("Type").toString(), "Application");
   EXPECT_EQ(entry.value("Name").toString(), "Varelo");
@@ -191,7 +192,7 @@ TEST_F(MainWindow, ShowOpensTheLastDataFileUnlessItIsUnnamed) {
   for (const TCase c : {TCase{"wine.asc", true}, TCase{"noname.idt", false}}) {
     ASSERT_TRUE(BootstrapSettings(Env()));
     QFile::remove(WorkDir + "wine.asc");
-    ASSERT_TRUE(QFile::copy(VARELO_SOURCE_DIR "/resources/samples/wine.asc", WorkDir + "wine.asc"));
+    ASSERT_TRUE(QFile::copy((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), WorkDir + "wine.asc"));
     SetRegValue(HKEY_CURRENT_USER, MainRegKey, "DataFile", c.Stored);
     CurrentDataFile = NoNameDataFile;
     FFrm = std::make_unique<TFrmVarelo>();
@@ -234,13 +235,13 @@ TEST_F(MainWindow, SplashTakesTheSizeOfItsLogo) {
 }
 
 TEST_F(MainWindow, ShippedLogoLeavesRoomForTheStateLine) {
-  QFile::copy(VARELO_SOURCE_DIR "/resources/vrlologo.bmp", Home() + "vrlologo.bmp");
+  QFile::copy((VareloSourceDir() + QStringLiteral("/resources/vrlologo.bmp")), Home() + "vrlologo.bmp");
   ASSERT_TRUE(InitializeModules(Env()));
   ASSERT_TRUE(FrmSplash->isVisible());
   EXPECT_GE(FrmSplash->height(), FrmSplash->LblState->geometry().bottom());
   EXPECT_GE(FrmSplash->width(), FrmSplash->LblState->geometry().right());
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(FrmSplash->grab().save(VARELO_TEST_OUTPUT "/shell_splash.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(FrmSplash->grab().save((VareloTestOutput() + QStringLiteral("/shell_splash.png"))));
 }
 
 TEST_F(MainWindow, StartUpDeletesTheWatchFile) {

@@ -7,6 +7,7 @@
 #include "foundation/scanning.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ void Fill(TDataTable &t, const TCase &c) {
 }
 
 QString Fixture(const char *name, const char *ext) {
-  return QStringLiteral(VARELO_TEST_DATA "/matlab/%1.%2")
+  return (VareloTestData() + QStringLiteral("/matlab/%1.%2"))
       .arg(QLatin1String(name), QLatin1String(ext));
 }
 

@@ -5,6 +5,7 @@
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -39,7 +40,7 @@ const TScalingFixture &Fixture() {
   static const std::unique_ptr<TScalingFixture> f = [] {
     auto owned = std::make_unique<TScalingFixture>();
     TScalingFixture &fx = *owned;
-    QFile file(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/matrixscaling.txt"));
+    QFile file((VareloSourceDir() + QStringLiteral("/tests/shell/data/matrixscaling.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     const QList<QByteArray> head = lines[0].split(' ');

@@ -6,6 +6,7 @@
 #include "datatable/datatable.h"
 #include "shell/statisticstexts.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QImage>
@@ -34,7 +35,7 @@ void FillSmallTable(TDataTable &t) {
 
 // The sections of xyprotocol.txt by name.
 std::map<QString, QStringList> Golden() {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/xyprotocol.txt"));
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/shell/data/xyprotocol.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   std::map<QString, QStringList> cases;
   QString name;
@@ -78,7 +79,7 @@ TEST_F(ProtocolReport, BivariateBlocksMatchScipy) {
   TDataTable wine;
   bool cut = false;
   ASSERT_EQ(
-      wine.ImportASC(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), 1000000, cut),
+      wine.ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")), 1000000, cut),
       0);
   TDataTable small;
   FillSmallTable(small);

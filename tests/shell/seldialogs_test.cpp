@@ -12,6 +12,7 @@
 #include "shell/progdirs.h"
 #include "shell/varsetrepos.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,7 +27,7 @@ class SelectionDialogs : public ShellWorld {
  protected:
   void SetUp() override {
     ShellWorld::SetUp();
-    ASSERT_EQ(FWine.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc"), 0);
+    ASSERT_EQ(FWine.ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"))), 0);
     WorkDir = Path("work/");
     QDir().mkpath(WorkDir);
     VarSetList.clear();
@@ -232,7 +233,7 @@ TEST_F(SelectionDialogs, ObjectPreselectionIsTheAnswerOfAnImmediateOK) {
 }
 
 TEST_F(SelectionDialogs, MultiObjectShiftClickAndScreenshots) {
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   TFrmSelObj objects;
   objects.resize(640, 1000);
   objects.InitSelObj(&FWine, true, "Select objects");
@@ -243,7 +244,7 @@ TEST_F(SelectionDialogs, MultiObjectShiftClickAndScreenshots) {
   EXPECT_EQ(objects.SelRowCount(), 5);
   EXPECT_EQ(objects.GetSelRow(5), 6);
   EXPECT_EQ(objects.List()->GetElem(2, 60), "2");
-  EXPECT_TRUE(objects.grab().save(VARELO_TEST_OUTPUT "/shell_selobj_wine.png"));
+  EXPECT_TRUE(objects.grab().save((VareloTestOutput() + QStringLiteral("/shell_selobj_wine.png"))));
 
   TFrmSelVar vars;
   vars.InitSelVar(&FWine, true, "Select variables");
@@ -254,7 +255,7 @@ TEST_F(SelectionDialogs, MultiObjectShiftClickAndScreenshots) {
   Click(vars.MatView(), 13, true);
   EXPECT_EQ(vars.List()->GetElem(2, 1), "Interval");
   EXPECT_EQ(vars.List()->GetElem(2, 14), "Nominal");
-  EXPECT_TRUE(vars.grab().save(VARELO_TEST_OUTPUT "/shell_selvar_wine.png"));
+  EXPECT_TRUE(vars.grab().save((VareloTestOutput() + QStringLiteral("/shell_selvar_wine.png"))));
 }
 
 }  // namespace

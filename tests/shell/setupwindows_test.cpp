@@ -24,6 +24,7 @@
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -161,8 +162,8 @@ class SetupWindows : public ShellWorld {
     });
   }
   static void Save(QWidget &w, const char *name) {
-    QDir().mkpath(VARELO_TEST_OUTPUT);
-    EXPECT_TRUE(w.grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/") + name));
+    QDir().mkpath(VareloTestOutput());
+    EXPECT_TRUE(w.grab().save((VareloTestOutput() + QStringLiteral("/")) + name));
   }
   QString Editor(const char *name) const {
     return GetRegValue(HKEY_CURRENT_USER, ScriptEditorRegKey, name);

@@ -10,6 +10,7 @@
 #include "shell/programservices.h"
 #include "shell/textfilewriting.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +49,7 @@ class Services : public ShellWorld {
  protected:
   void SetUp() override {
     ShellWorld::SetUp();
-    QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+    QFile english((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
     ASSERT_TRUE(english.open(QIODevice::ReadOnly));
     Translator->LoadFromStream(english);
   }

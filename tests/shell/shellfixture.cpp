@@ -11,6 +11,7 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ void WriteFileBytes(const QString &path, const QByteArray &bytes) {
 }
 
 void LoadEnglishTexts() {
-  QFile english(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang/varelo-eng.itl"));
+  QFile english((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
   if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
 }
 
@@ -65,7 +66,7 @@ void ShellWorld::SetUp() {
   ASSERT_TRUE(FRoot.isValid());
   SetRegistryFolder(Path(QStringLiteral("registry")));
   QDir().mkpath(Home());
-  const QDir shipped(QStringLiteral(VARELO_SOURCE_DIR "/resources/lang"));
+  const QDir shipped((VareloSourceDir() + QStringLiteral("/resources/lang")));
   for (const QString &name : shipped.entryList({QStringLiteral("*.itl")}))
     QFile::copy(shipped.filePath(name), Home() + name);
   QFile::copy(shipped.filePath(QStringLiteral("varelo-eng.itl")), Home() + "varelo.itl");

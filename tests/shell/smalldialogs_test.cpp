@@ -17,6 +17,7 @@
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ int RunModal(QDialog &Dialog, const std::function<void()> &Act) {
 
 void Snapshot(QWidget &w, const char *name) {
   w.show();
-  EXPECT_TRUE(w.grab().save(QStringLiteral(VARELO_TEST_OUTPUT "/shell_%1.png").arg(name)));
+  EXPECT_TRUE(w.grab().save((VareloTestOutput() + QStringLiteral("/shell_%1.png")).arg(name)));
   w.hide();
 }
 

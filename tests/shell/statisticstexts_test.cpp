@@ -6,6 +6,7 @@
 #include "foundation/formatting.h"
 #include "shell/commdata.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -24,7 +25,7 @@ struct Reference {
 };
 
 std::vector<Reference> References() {
-  QFile f(QStringLiteral(VARELO_SOURCE_DIR "/tests/shell/data/univariate.txt"));
+  QFile f((VareloSourceDir() + QStringLiteral("/tests/shell/data/univariate.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   std::vector<Reference> refs;
   for (const QByteArray &line : f.readAll().split('\n')) {

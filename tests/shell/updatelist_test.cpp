@@ -4,6 +4,7 @@
 #include "shell/updatesignature.h"
 #include "shellfixture.h"
 #include "updateserver.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 namespace {
 
 QByteArray TestFile(const QString &name) {
-  return ReadFileBytes(QStringLiteral(VARELO_TEST_DATA "/") + name);
+  return ReadFileBytes((VareloTestData() + QStringLiteral("/")) + name);
 }
 
 TEST(UpdateSignature, AcceptsOpensslsSignatureOfTheExactBytesOnly) {

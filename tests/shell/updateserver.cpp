@@ -2,6 +2,7 @@
 #include "updateserver.h"
 
 #include "controls/reportlistdata.h"
+#include "tests/common/testpaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,7 +17,7 @@
 namespace {
 
 QByteArray TestFile(const QString &Name) {
-  QFile file(QStringLiteral(VARELO_TEST_DATA "/") + Name);
+  QFile file((VareloTestData() + QStringLiteral("/")) + Name);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

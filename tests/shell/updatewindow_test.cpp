@@ -14,6 +14,7 @@
 #include "shellfixture.h"
 #include "tests/common/manualtimers.h"
 #include "updateserver.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QDir>
@@ -481,8 +482,8 @@ TEST_F(UpdateWorld, TheWindowIsShownWithItsListAndAScreenshotIsTaken) {
   EXPECT_TRUE(Shown.isEmpty());
   EXPECT_TRUE(Form->SButUpdate->isEnabled());
   EXPECT_FALSE(Form->windowTitle().startsWith("BF_"));
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(Form->grab().save(VARELO_TEST_OUTPUT "/shell_update.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(Form->grab().save((VareloTestOutput() + QStringLiteral("/shell_update.png"))));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "shell/frmvarsellist.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QLabel>
@@ -113,9 +114,9 @@ TEST_F(VarSetRepository, TheWindowListsFiltersAndShowsTheSets) {
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[2].Index, "7");
   EXPECT_EQ(entries[2].Name, "SO4");
-  QDir().mkpath(VARELO_TEST_OUTPUT);
+  QDir().mkpath(VareloTestOutput());
   window.Filter()->clear();
-  EXPECT_TRUE(window.grab().save(VARELO_TEST_OUTPUT "/shell_varsetrepository.png"));
+  EXPECT_TRUE(window.grab().save((VareloTestOutput() + QStringLiteral("/shell_varsetrepository.png"))));
   sets->SelectRow(2);
   window.DeleteSelectedSet();
   EXPECT_EQ(window.CountLabel()->text(), "3 [3]");

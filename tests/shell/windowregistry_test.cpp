@@ -20,6 +20,7 @@
 #include "shell/launchers.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -411,8 +412,8 @@ TEST_F(WindowRegistry, TileFillsColumnsBesideTheMatrixWindowAndCascadeStaggers) 
   EXPECT_TRUE(ChartFrame(6)->isMinimized());
   EXPECT_EQ(ChartFrame(6)->geometry(), icon);
   QCoreApplication::processEvents();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(FFrm->grab().save(VARELO_TEST_OUTPUT "/shell_tiled_plots.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_tiled_plots.png"))));
 
   delete ChartWindow(2);
   delete ChartWindow(3);

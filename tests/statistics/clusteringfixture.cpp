@@ -2,6 +2,7 @@
 #include "clusteringfixture.h"
 
 #include "matrix/matrix.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 TDoubleArray ClusteringRef(const std::string &name) {
   static const std::map<std::string, TDoubleArray> refs = [] {
     std::map<std::string, TDoubleArray> m;
-    std::ifstream in(VARELO_TEST_DATA "/clustering.txt");
+    std::ifstream in((VareloTestData() + "/clustering.txt").toStdString());
     std::string line;
     while (std::getline(in, line)) {
       std::istringstream s(line);

@@ -2,6 +2,7 @@
 #include "curvefitfixture.h"
 
 #include "statistics/curvefit.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -12,7 +13,7 @@
 TDoubleArray CurveFitRef(const std::string &key) {
   static const std::map<std::string, TDoubleArray> lines = [] {
     std::map<std::string, TDoubleArray> result;
-    QFile file(QStringLiteral(VARELO_TEST_DATA "/curvefit.txt"));
+    QFile file((VareloTestData() + QStringLiteral("/curvefit.txt")));
     if (!file.open(QIODevice::ReadOnly)) return result;
     for (const QByteArray &line : file.readAll().split('\n')) {
       const QList<QByteArray> words = line.split(' ');

@@ -3,6 +3,7 @@
 #include "statistics/discretedistributions.h"
 #include "statistics/errors.h"
 #include "statistics/specialfunctions.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -83,7 +84,7 @@ const std::vector<TReferenceRoutine> &ReferenceRoutines() {
 const std::map<std::string, std::vector<TArgs>> &ReferenceRows() {
   static const std::map<std::string, std::vector<TArgs>> rows = [] {
     std::map<std::string, std::vector<TArgs>> result;
-    QFile file(QStringLiteral(VARELO_TEST_DATA "/distributions.txt"));
+    QFile file((VareloTestData() + QStringLiteral("/distributions.txt")));
     if (!file.open(QIODevice::ReadOnly)) return result;
     for (const QByteArray &line : file.readAll().split('\n')) {
       const QList<QByteArray> fields = line.simplified().split(' ');

@@ -1,5 +1,6 @@
 // TFastFourier against numpy.fft and scipy windows, and the spectrum readers on small signals.
 #include "statistics/fastfourier.h"
+#include "tests/common/testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using TRows = std::vector<std::vector<double>>;
 const std::map<std::string, TRows> &Reference() {
   static const std::map<std::string, TRows> blocks = [] {
     std::map<std::string, TRows> result;
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/fastfourier.txt"));
+    QFile f((VareloTestData() + QStringLiteral("/fastfourier.txt")));
     if (!f.open(QIODevice::ReadOnly)) return result;
     const QStringList lines = QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < lines.size();) {

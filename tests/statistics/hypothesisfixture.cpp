@@ -3,6 +3,7 @@
 
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -13,7 +14,7 @@
 namespace {
 
 QJsonObject ReadFixture(const QString &fileName) {
-  QFile file(QStringLiteral(VARELO_TEST_DATA "/") + fileName);
+  QFile file((VareloTestData() + QStringLiteral("/")) + fileName);
   if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
   return QJsonDocument::fromJson(file.readAll()).object();
 }

@@ -1,5 +1,6 @@
 // Fixture reader and matrix comparisons of the linear-algebra tests.
 #include "linalgfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ using TBlocks = std::map<std::string, TDouble2DArray>;
 
 TBlocks ReadBlocks(const QString &fileName) {
   TBlocks result;
-  QFile file(QStringLiteral(VARELO_TEST_DATA "/") + fileName);
+  QFile file((VareloTestData() + QStringLiteral("/")) + fileName);
   if (!file.open(QIODevice::ReadOnly)) return result;
   const QList<QByteArray> lines = file.readAll().split('\n');
   for (qsizetype i = 0; i < lines.size(); ++i) {

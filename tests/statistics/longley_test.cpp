@@ -5,6 +5,7 @@
 
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,7 +30,7 @@ double CorrectDigits(double value, double certified) {
 }
 
 QJsonArray Units() {
-  QFile file(QStringLiteral(VARELO_TEST_DATA "/longley.json"));
+  QFile file((VareloTestData() + QStringLiteral("/longley.json")));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(file.readAll()).object()["units"].toArray();
 }

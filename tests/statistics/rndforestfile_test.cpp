@@ -5,6 +5,7 @@
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "tests/statistics/rndforestfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,8 @@
 
 namespace {
 
-const QString kGolden = QStringLiteral(VARELO_TEST_DATA "/rdfm_golden.rdfm");
-const QString kGoldenBinary = QStringLiteral(VARELO_TEST_DATA "/rdfm_golden_bin.rdfm");
+const QString kGolden = (VareloTestData() + QStringLiteral("/rdfm_golden.rdfm"));
+const QString kGoldenBinary = (VareloTestData() + QStringLiteral("/rdfm_golden_bin.rdfm"));
 
 QByteArray ReadAll(const QString &Name) {
   QFile f(Name);

@@ -5,6 +5,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/random.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -21,7 +22,7 @@ struct TReference {
 
 // The fixture's first line "kind rows columns mean sd", then one row "x...,y" per sample.
 bool LoadFixture(const char *Name, TRndForest &Forest, TReference &Ref) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/rf_%1.csv").arg(QLatin1String(Name)));
+  QFile f((VareloTestData() + QStringLiteral("/rf_%1.csv")).arg(QLatin1String(Name)));
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QList<QByteArray> head = f.readLine().trimmed().split(' ');
   if (head.size() != 5) return false;

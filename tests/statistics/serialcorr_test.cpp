@@ -3,6 +3,7 @@
 
 #include "hypothesisfixture.h"
 #include "matrix/vector.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ TEST(DurbinWatson, StatisticAgreesWithStatsmodels) {
 }
 
 TEST(DurbinWatson, BoundsMatchTheExactTable) {
-  QFile file(QStringLiteral(VARELO_TEST_DATA "/durbinwatson.txt"));
+  QFile file((VareloTestData() + QStringLiteral("/durbinwatson.txt")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   int rows = 0;
   for (const QByteArray &line : file.readAll().split('\n')) {

@@ -7,6 +7,7 @@
 #include "datatable/grid/ntabed.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -19,7 +20,7 @@ TEST_F(MatClipBdScript, SlotIndexRulesAndTheWindow) {
   auto *clip = qobject_cast<TFrmAuxmats *>(GlobalForm(QStringLiteral("TFrmAuxmats")));
   ASSERT_NE(clip, nullptr);
   const QString masterCaption = clip->SlotCaption(0);
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/tmatclipbd.iscr"));
+  QFile f((VareloTestData() + QStringLiteral("/tmatclipbd.iscr")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   RunOk(QString::fromUtf8(f.readAll()));
   ExpectGolden(QStringLiteral("tmatclipbd"));

@@ -18,6 +18,7 @@
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ class ModelWindowScripts : public WindowScriptWorld {
   }
   // data/<Name>.iscr run to its end; its output must be the golden text.
   void RunGoldenScript(const QString &Name) {
-    QFile f(QStringLiteral(VARELO_TEST_DATA "/") + Name + QStringLiteral(".iscr"));
+    QFile f((VareloTestData() + QStringLiteral("/")) + Name + QStringLiteral(".iscr"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Name.toStdString();
     RunOk(QString::fromUtf8(f.readAll()));
     ExpectGolden(Name);

@@ -7,6 +7,7 @@
 #include "foundation/random.h"
 #include "scripting/library/scriptapi.h"
 #include "statistics/rndforest.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 
@@ -30,7 +31,7 @@ class RndForestScript : public WindowScriptWorld {
 };
 
 TEST_F(RndForestScript, TrainedByAScriptAsByTheLibrary) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/trndforest.iscr"));
+  QFile f((VareloTestData() + QStringLiteral("/trndforest.iscr")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   SetRandSeed(4711);
   RunOk(QString::fromUtf8(f.readAll()));

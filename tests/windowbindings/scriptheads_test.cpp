@@ -6,6 +6,7 @@
 #include "scripting/library/scriptapi.h"
 #include "scripting/python/pythonapi.h"
 #include "scripting/windowbindings/windowbindings.h"
+#include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,7 +17,7 @@ namespace {
 
 // The expected heads of a list ("library" or "host") from data/scriptheads.txt.
 QStringList ExpectedHeads(const QString &List) {
-  QFile f(QStringLiteral(VARELO_TEST_DATA "/scriptheads.txt"));
+  QFile f((VareloTestData() + QStringLiteral("/scriptheads.txt")));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   QStringList heads;
   for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {

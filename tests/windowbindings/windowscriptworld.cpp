@@ -8,6 +8,7 @@
 #include "scripting/windowbindings/windowbindings.h"
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
+#include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,9 +68,9 @@ void WindowScriptWorld::RunOk(const QString &Source) {
 
 void WindowScriptWorld::ExpectGolden(const QString &Name) {
   const QString text = Out().join(u'\n') + u'\n';
-  QFile out(QStringLiteral(VARELO_TEST_OUTPUT "/") + Name + QStringLiteral(".out"));
+  QFile out((VareloTestOutput() + QStringLiteral("/")) + Name + QStringLiteral(".out"));
   if (out.open(QIODevice::WriteOnly)) out.write(text.toUtf8());
-  QFile golden(QStringLiteral(VARELO_TEST_DATA "/") + Name + QStringLiteral(".golden"));
+  QFile golden((VareloTestData() + QStringLiteral("/")) + Name + QStringLiteral(".golden"));
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
   EXPECT_EQ(text, QString::fromUtf8(golden.readAll())) << out.fileName().toStdString();
 }

@@ -13,6 +13,7 @@
 #include "shell/idtfile_dataset.h"
 #include "tests/datatable/filehelpers.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ QString SavedAsIdt(const QString &File, const std::function<void(TDataTable &)> 
 
 std::vector<TDataSetCase> DataSetCases() {
   std::vector<TDataSetCase> cases;
-  const QDir samples(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples"));
+  const QDir samples((VareloSourceDir() + QStringLiteral("/resources/samples")));
   for (const QString &name : samples.entryList({"*.asc", "*.idt", "*.xml"}, QDir::Files)) {
     const QString path = samples.filePath(name);
     cases.push_back(
@@ -79,7 +80,7 @@ std::vector<TDataSetCase> DataSetCases() {
                          folder + "wine.idt",
                          [](TDataTable &t) {
                            bool cut = false;
-                           t.ImportASC(VARELO_SOURCE_DIR "/resources/samples/wine.asc",
+                           t.ImportASC((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")),
                                        MaxDataCells, cut);
                          },
                          QStringLiteral("Wine recognition data"));
@@ -184,7 +185,7 @@ struct TChangeCase {
 class ChangedDataSet : public PythonReadBack, public ::testing::WithParamInterface<TChangeCase> {};
 
 TEST_P(ChangedDataSet, IsKeptAndAnnounced) {
-  Load(QStringLiteral(VARELO_SOURCE_DIR "/resources/samples/wine.asc"));
+  Load((VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc")));
   Run(QString::fromUtf8(GetParam().Script));
   EXPECT_TRUE(GetParam().Kept(CurrentDataTable()));
   EXPECT_TRUE(DataChangedSinceSave());

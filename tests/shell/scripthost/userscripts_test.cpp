@@ -22,6 +22,7 @@
 #include "shell/windowlist.h"
 #include "shell/windowregistry.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -275,8 +276,8 @@ TEST_F(UserScripts, ToolBarWithThreeUserButtonsScreenshot) {
   ASSERT_EQ(FFrm->UserScriptButtons().size(), 3u);
   auto *bar = FFrm->findChild<QToolBar *>("PnlShortCuts");
   QApplication::processEvents();
-  QDir().mkpath(VARELO_TEST_OUTPUT);
-  EXPECT_TRUE(bar->grab().save(VARELO_TEST_OUTPUT "/shell_userscriptbuttons.png"));
+  QDir().mkpath(VareloTestOutput());
+  EXPECT_TRUE(bar->grab().save((VareloTestOutput() + QStringLiteral("/shell_userscriptbuttons.png"))));
 }
 
 }  // namespace
