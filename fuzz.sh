@@ -3,7 +3,8 @@
 #   ./fuzz.sh                  every target for 60 seconds each
 #   ./fuzz.sh <target> [secs]  one target (a folder name of tests/fuzz/corpus)
 #   ./fuzz.sh all [secs]       every target for secs seconds each
-# JOBS limits the compile jobs (default: every core).
+# JOBS limits the compile jobs (default: every core); LANES targets run at once (default 1), each
+# on one core.
 # Builds into build-fuzz/. The committed corpus of a target seeds the run; new inputs collect in
 # build-fuzz/corpus/<target>, findings (crash-*, oom-*, timeout-*) in build-fuzz/findings/<target>/.
 # The exit code is 1 when any target had a finding.
@@ -31,8 +32,10 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-failed=()
-for t in $targets; do
+
+# Runs target $1; its summary line goes to findings/<target>.summary, its log beside it.
+run_target() {
+  local t=$1 max_len
   # An .idt file is a chain of records of 7841 or 11801 bytes, binary matrices of 4096; a zip
   # archive of a small workbook takes a few KB.
   case $t in
@@ -43,16 +46,35 @@ for t in $targets; do
     *) max_len=4096 ;;
   esac
   mkdir -p "$build/corpus/$t" "$build/findings/$t"
-  echo "== $t: $seconds s"
   if VARELO_FUZZ_TARGET=$t "$build/tests/fuzz/libfuzzer/varelo_fuzz" \
       -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=4096 \
       -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
       "$build/corpus/$t" "$seeds/$t" 2>"$build/findings/$t.log"; then
-    grep -E "stat::number_of_executed_units|Done" "$build/findings/$t.log" | tr '\n' ' '; echo
+    echo "== $t: $(grep -E "stat::number_of_executed_units|Done" "$build/findings/$t.log" | tr '\n' ' ')" \
+      >"$build/findings/$t.summary"
   else
-    echo "finding in $t: see $build/findings/$t.log and $build/findings/$t/"
-    failed+=("$t")
+    echo "== $t: finding, see $build/findings/$t.log and $build/findings/$t/" \
+      >"$build/findings/$t.summary"
   fi
+}
+
+lanes=${LANES:-1}
+running=0
+for t in $targets; do
+  echo "== $t: $seconds s"
+  rm -f "$build/findings/$t.summary"
+  run_target "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$lanes" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+failed=()
+for t in $targets; do
+  cat "$build/findings/$t.summary"
+  grep -q ": finding," "$build/findings/$t.summary" && failed+=("$t")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "targets with findings: ${failed[*]}"

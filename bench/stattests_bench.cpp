@@ -1,7 +1,7 @@
 // The statistical tests' reports on large blocks: column A of n values (normal-looking draws)
 // against column B of n values, for the tests whose work grows with n (the exact KS p value, the
 // outlier screening, the t and U tests), and the time the KS/Lilliefors report of 10^5 values
-// takes to stop after an abort at 0.1, 0.5 and 2 s.
+// takes to stop after an abort at 0.1, 0.5 and 2 s (the Shapiro-Wilk report at 20 and 100 ms).
 #include "bench/stoptime.h"
 #include "datatable/datatable.h"
 #include "exploration/stattests.h"
@@ -60,19 +60,34 @@ void BM_EveryReport(benchmark::State &state) {
 }
 BENCHMARK(BM_EveryReport)->DenseRange(0, 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_KSLillieforsReportStop(benchmark::State &state) {
+// The report of 10^5 values aborted after state.range(0) milliseconds.
+void ReportStop(benchmark::State &state, const char *Button) {
   const auto table = TwoBlocks(100'000);
-  const TStatTestDef &def = *FindStatTest(QStringLiteral("SBKolmogSmirnov"));
+  const TStatTestDef &def = *FindStatTest(QLatin1String(Button));
   TStatTestInput input;
   input.Data = table.get();
   MeasureStopTime(
       state, [&] { benchmark::DoNotOptimize(def.Run(input).Report.Lines.size()); },
       std::chrono::milliseconds(state.range(0)));
 }
+
+void BM_KSLillieforsReportStop(benchmark::State &state) {
+  ReportStop(state, "SBKolmogSmirnov");
+}
 BENCHMARK(BM_KSLillieforsReportStop)
     ->Arg(100)
     ->Arg(500)
     ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ShapiroWilkReportStop(benchmark::State &state) {
+  ReportStop(state, "SButShapiroWilk");
+}
+BENCHMARK(BM_ShapiroWilkReportStop)
+    ->Arg(20)
+    ->Arg(100)
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
-// The text imports' line reading on a file of a million short lines (target: under 2 s each):
-// the lines the import window lists and the extraction run's search for its trigger line.
+// The text imports on a file of a million short lines (target: under 2 s each): the lines the
+// import window lists, the extraction run's search for its trigger line, and the simple import's
+// copy without its skipped lines read into the preview table.
+#include "dataedit/simpletextimport.h"
 #include "dataedit/textextraction.h"
 #include "datatable/datatable.h"
 
@@ -42,5 +44,15 @@ void BM_ExtractionSearchesAMillionShortLines(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(RunTextExtraction(run, preview).Found);
 }
 BENCHMARK(BM_ExtractionSearchesAMillionShortLines)->Unit(benchmark::kMillisecond);
+
+void BM_SimplePreviewOfAMillionShortLines(benchmark::State &state) {
+  const QString aux = ShortLinesFile() + QStringLiteral(".aux");
+  TDataTable preview;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        BuildSimplePreview(ShortLinesFile(), aux, {1}, csvSemicolon, 0, preview));
+  if (preview.NrOfRows() != Lines - 1) state.SkipWithError("rows lost");
+}
+BENCHMARK(BM_SimplePreviewOfAMillionShortLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

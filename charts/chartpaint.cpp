@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 QColor Q(TColor c) {
@@ -34,21 +35,51 @@ void TDEridiCore::DrawShadow(QPainter &Canvas) {
   Canvas.drawPolyline(outline, 5);
 }
 
-void TDEridiCore::DrawCaption(QPainter &Canvas) {
-  if (Caption().isEmpty()) return;
+namespace {
+
+// Blank pixels between the chart caption and a scale caption beside it.
+constexpr int TitleGap = 8;
+
+// Metrics of Font as the chart's texts are drawn on Canvas: screen sizes kept on devices of other
+// resolutions.
+QFontMetrics CanvasMetrics(QPainter &Canvas, const QFont &Font) {
+  const QFont old = Canvas.font();
+  Canvas.setFont(Font);
+  SetCanvasFontSize(Canvas, Font.pointSize());
+  const QFontMetrics fm(Canvas.font(), Canvas.device());
+  Canvas.setFont(old);
+  return fm;
+}
+
+// Caption shortened with "..." until it fits Room pixels; empty when not even that fits.
+QString FitCaption(const QString &Caption, const QFontMetrics &fm, int Room) {
+  QString cap = TrimCaption(Caption, fm, Room);
+  if (cap == Caption) return cap;
+  for (qsizetype keep = cap.size() - 3; fm.horizontalAdvance(cap) > Room && keep > 0;)
+    cap = Caption.left(--keep) + QStringLiteral("...");
+  return fm.horizontalAdvance(cap) <= Room ? cap : QString();
+}
+
+}  // namespace
+
+TChartTitles TDEridiCore::TitleLayout(QPainter &Canvas) {
+  ApplyAllScaleProps();
+  return Titles(Canvas);
+}
+
+TChartTitles TDEridiCore::Titles(QPainter &Canvas) const {
+  TChartTitles t;
+  for (int L = 1; L <= NrOfLayers; ++L)
+    for (const TScale *s : {&ScaleX(L), &ScaleY(L)})
+      if (s->Visible() && !s->Caption().isEmpty())
+        t.ScaleCaptions.push_back(s->CaptionRect(CanvasMetrics(Canvas, s->Font())));
+  if (Caption().isEmpty()) return t;
   const int W = Width(), H = Height(), s = ShadowWidth();
   const int L = MarginLeft(), R = MarginRight(), T = MarginTop(), B = MarginBottom();
-  Canvas.setPen(Q(ChartFrameColor()));
-  Canvas.setBrush(Qt::NoBrush);
-  QFont f = ChartFont();
-  Canvas.setFont(f);
-  SetCanvasFontSize(Canvas, f.pointSize());
-  const QFontMetrics fm = Canvas.fontMetrics();
-  const QString cap =
-      CaptionTrim() == 0
-          ? Caption()
-          : TrimCaption(Caption(), fm, int(std::nearbyint((W - s - L - R) * 0.01 * CaptionTrim())));
-  const int w = fm.horizontalAdvance(cap);
+  const QFontMetrics fm = CanvasMetrics(Canvas, ChartFont());
+  const int trimRoom = CaptionTrim() == 0
+                           ? std::numeric_limits<int>::max()
+                           : int(std::nearbyint((W - s - L - R) * 0.01 * CaptionTrim()));
   int x = CaptionPosX(), y = CaptionPosY();
   switch (CaptionAnchorHoriz()) {
     case cahChartLeft:
@@ -82,22 +113,54 @@ void TDEridiCore::DrawCaption(QPainter &Canvas) {
     default:
       break;
   }
+  // The free stretch of the caption's line around its anchor: inside the chart, clear of the
+  // scale captions on that line.
+  int lo = 0, hi = W - 1;
+  const int top = y, bottom = y + fm.height() - 1;
+  for (const QRect &r : t.ScaleCaptions) {
+    if (r.bottom() < top || r.top() > bottom) continue;
+    if (r.center().x() <= x)
+      lo = std::max(lo, r.right() + 1 + TitleGap);
+    else
+      hi = std::min(hi, r.left() - 1 - TitleGap);
+  }
+  // The caption keeps its anchor where the stretch allows and is trimmed to the room beside it.
+  const int anchor = std::clamp(x, lo, hi + 1);
+  const int room = CaptionAlignment() == taRightJustify ? anchor - lo
+                   : CaptionAlignment() == taCenter     ? 2 * std::min(anchor - lo, hi + 1 - anchor)
+                                                        : hi + 1 - anchor;
+  const QString cap = FitCaption(Caption(), fm, std::min(trimRoom, room));
+  if (cap.isEmpty()) return t;
+  const int w = fm.horizontalAdvance(cap);
+  x = anchor;
   if (CaptionAlignment() == taRightJustify) x -= w;
   if (CaptionAlignment() == taCenter) x -= w / 2;
-  Canvas.drawText(x, y + fm.ascent(), cap);
+  t.Caption = cap;
+  t.CaptionRect = QRect(x, y, w, fm.height());
+  return t;
+}
+
+void TDEridiCore::DrawCaption(QPainter &Canvas) {
+  const TChartTitles t = Titles(Canvas);
+  if (t.Caption.isEmpty()) return;
+  Canvas.setPen(Q(ChartFrameColor()));
+  Canvas.setBrush(Qt::NoBrush);
+  QFont f = ChartFont();
+  Canvas.setFont(f);
+  SetCanvasFontSize(Canvas, f.pointSize());
+  Canvas.drawText(t.CaptionRect.x(), t.CaptionRect.y() + Canvas.fontMetrics().ascent(), t.Caption);
 }
 
 void TDEridiCore::RendedEridiFrame(QPainter &Canvas) {
   Canvas.setRenderHint(QPainter::Antialiasing, false);
   Canvas.fillRect(QRect(0, 0, Width(), Height()), Q(WindColor()));
   DrawShadow(Canvas);
-  DrawCaption(Canvas);
   CalcTransformParams();
+  ApplyAllScaleProps();
+  DrawCaption(Canvas);
   for (bool xAxis : {true, false})
     for (int L = 1; L <= NrOfLayers; ++L) {
       TScale &s = xAxis ? ScaleX(L) : ScaleY(L);
-      ApplyScaleProps(s, xAxis ? static_cast<const TScaleProps &>(*ScalePropsX(L))
-                               : static_cast<const TScaleProps &>(*ScalePropsY(L)));
       if (!s.Visible()) continue;
       s.UseForeignCanvas(&Canvas, 0, 0);
       s.ForcePaint();

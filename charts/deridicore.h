@@ -17,6 +17,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -69,6 +71,15 @@ void AssignKeepingHandler(T &Dest, const T &Source) {
 
 class QPainter;
 class QPrinter;
+
+// Where a chart's titles lie on a canvas, in the chart's pixels: the chart caption as drawn,
+// trimmed so that it keeps clear of the scale captions and inside the chart, and the captions of
+// the visible scales.
+struct TChartTitles {
+  QString Caption;
+  QRect CaptionRect;  // empty when there is no caption or no room for one
+  std::vector<QRect> ScaleCaptions;
+};
 
 class TDEridiCore {
  public:
@@ -242,6 +253,8 @@ class TDEridiCore {
 
   // Background, shadow, frame, caption and visible scales of the whole control.
   void RendedEridiFrame(QPainter &Canvas);
+  // The titles as RendedEridiFrame draws them on Canvas at the chart's size.
+  TChartTitles TitleLayout(QPainter &Canvas);
   // The plot background: colour, background image (loaded once per name) or area band.
   virtual void DrawDataBackground(QPainter &Canvas, int Left, int Top, int Width, int Height);
   // Grid (when KeepGrid is 0), data and annotation items, text labels and the plot frame, with
@@ -727,6 +740,8 @@ class TDEridiCore {
   void ResetLayers();
   void ResetLists();
   void ResetMouse();
+  // The titles once the scales hold their properties.
+  TChartTitles Titles(QPainter &Canvas) const;
   void DrawCaption(QPainter &Canvas);
   void DrawShadow(QPainter &Canvas);
   void DrawBackgroundImage(QPainter &Canvas, int Width, int Height);

@@ -7,8 +7,10 @@
 #include "foundation/chartlabels.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -144,6 +146,9 @@ class TScale : public QObject {
   void SetCaptionAlignment(TAlignment value);
   TScaleUnitAnchor CaptionAnchor() const { return FLblAnchor; }
   void SetCaptionAnchor(TScaleUnitAnchor value);
+  // Where the caption lies in the scale's own pixels, its text measured by Metrics; empty
+  // without a caption.
+  QRect CaptionRect(const QFontMetrics &Metrics) const;
   int ForeignCanvasPosX() const { return FForCvPosX; }
   void SetForeignCanvasPosX(int value);
   int ForeignCanvasPosY() const { return FForCvPosY; }
@@ -171,6 +176,8 @@ class TScale : public QObject {
   friend class TScalePainter;
 
   bool Horizontal() const { return FScaleType == sctXB || FScaleType == sctXT; }
+  // The caption's place with the axis at AxisPos across it.
+  QRect CaptionRectAt(const QFontMetrics &Metrics, int AxisPos) const;
   void CalcScaleTransform();
   void RefreshScale();
   void RecordTick(double pos);

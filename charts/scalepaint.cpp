@@ -215,23 +215,29 @@ void TScalePainter::LogTicks() {
 }
 
 void TScalePainter::Caption() {
-  const QString &text = S.FUnitLabel;
-  if (text.isEmpty()) return;
-  const int w = TextWidth(text);
+  if (S.FUnitLabel.isEmpty()) return;
+  const QRect at = S.CaptionRectAt(QFontMetrics(Cv.font(), Cv.device()), A);
+  DrawText(at.x(), at.y(), S.FUnitLabel);
+}
+
+QRect TScale::CaptionRectAt(const QFontMetrics &Metrics, int AxisPos) const {
+  if (FUnitLabel.isEmpty()) return {};
+  const bool horiz = Horizontal();
+  const int w = Metrics.horizontalAdvance(FUnitLabel);
   // Anchor along the axis: its start, middle or end.
-  const int start = Horiz ? S.FMarginLeft : S.FMarginTop;
-  const int len = Horiz ? S.FWidth - S.FMarginLeft - S.FMarginRight
-                        : S.FHeight - S.FMarginTop - S.FMarginBottom;
-  const int along = start + (S.FLblAnchor == uaSclCenter   ? len / 2
-                             : S.FLblAnchor == uaSclBotRgt ? len
-                                                           : 0);
-  int x = S.FLblPosX + (Horiz ? along : A);
-  const int y = S.FLblPosY + (Horiz ? A : along);
-  if (S.FLblAlign == taRightJustify)
+  const int start = horiz ? FMarginLeft : FMarginTop;
+  const int len =
+      horiz ? FWidth - FMarginLeft - FMarginRight : FHeight - FMarginTop - FMarginBottom;
+  const int along = start + (FLblAnchor == uaSclCenter   ? len / 2
+                             : FLblAnchor == uaSclBotRgt ? len
+                                                         : 0);
+  int x = FLblPosX + (horiz ? along : AxisPos);
+  const int y = FLblPosY + (horiz ? AxisPos : along);
+  if (FLblAlign == taRightJustify)
     x -= w;
-  else if (S.FLblAlign == taCenter)
+  else if (FLblAlign == taCenter)
     x -= w / 2;
-  DrawText(x, y, text);
+  return QRect(x, y, w, Metrics.height());
 }
 
 namespace {
@@ -249,6 +255,11 @@ int AxisPosition(TScaleType t, int w, int h, int ml, int mt, int mr, int mb, int
   }
 }
 }  // namespace
+
+QRect TScale::CaptionRect(const QFontMetrics &Metrics) const {
+  return CaptionRectAt(Metrics, AxisPosition(FScaleType, FWidth, FHeight, FMarginLeft, FMarginTop,
+                                             FMarginRight, FMarginBottom, 0, 0));
+}
 
 void TScale::Paint() {
   if (!FVisible || FLoading || FSuppressPaint || FWidth <= 0 || FHeight <= 0) return;

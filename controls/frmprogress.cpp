@@ -72,6 +72,10 @@ bool TFrmProgress::event(QEvent *event) {
   return QDialog::event(event);
 }
 
+void TFrmProgress::reject() {
+  BButAbort->click();
+}
+
 void TFrmProgress::BeginProgress(const QString &Description, double StepTotal) {
   LblDescription->setText(Description);
   FStepTotal = StepTotal > 0 ? StepTotal : 1;

@@ -35,6 +35,9 @@ class TFrmProgress : public QDialog {
   // Meter updates applied so far.
   int RepaintCount() const { return FRepaintCount; }
   TRepaintThrottle &Throttle() { return FThrottle; }
+  // Escape and the close box press Abort: the window stays until its computation ends (a dialog
+  // would hide, leaving the computation without its Abort).
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent *event) override;

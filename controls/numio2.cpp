@@ -153,13 +153,42 @@ void TNumIO2::SetHeight(int Value) {
   Value = std::max(Value, 18);
   resize(width(), Value);
   FButHeight = std::min(FButHeight, Value);
+  updateGeometry();
   update();
 }
 
 void TNumIO2::SetLeftSpace(int Value) {
-  if (Value == FLeftSpace || Value < 0) return;
-  FLeftSpace = std::min(Value, width());
+  if (Value < 0) return;
+  FLeftSpaceSet = std::min(Value, width());
+  FitLeftSpace();
+}
+
+void TNumIO2::SetLeftText(const QString &Value) {
+  if (Value == FLeftText) return;
+  FLeftText = Value;
+  FitLeftSpace();
+}
+
+void TNumIO2::FitLeftSpace() {
+  // 7 px before the text and 5 after it, as the painter places it.
+  const int need = FLeftText.isEmpty() ? 0 : fontMetrics().horizontalAdvance(FLeftText) + 12;
+  const int space = std::max(FLeftSpaceSet, need);
+  if (space != FLeftSpace) {
+    FLeftSpace = space;
+    updateGeometry();
+  }
   update();
+}
+
+QSize TNumIO2::sizeHint() const {
+  const QFontMetrics fm = fontMetrics();
+  const int bw = FButVisible ? FButWidth + FButSpace : 0;
+  const int boxRight = FLeftSpace + bw + FTextBoxWidth;
+  int w = boxRight + (FRightText.isEmpty() ? 2 : fm.horizontalAdvance(FRightText) + 13);
+  if (FFreezeBoxVisib) w = std::max(w, FreezeBoxX() + FFreezeBoxSize + 2);
+  if (FGaugeVisib) w = std::max(w, FGaugeLeftMarg + FGaugeWidth + 2);
+  const int row = std::max(fm.height() + 6, FButVisible ? FButHeight : 0);
+  return {w, row + GaugeZone()};
 }
 
 void TNumIO2::SetColorScheme(TColorScheme Value) {
@@ -185,7 +214,7 @@ void TNumIO2::SetButWidth(int Value) {
 
 void TNumIO2::SetButHeight(int Value) {
   if (Value != FButHeight)
-    StoreAndUpdate(this, FButHeight, std::min(std::max(Value, 18), height()));
+    StoreAndRelayout(FButHeight, std::min(std::max(Value, 18), height()));
 }
 
 void TNumIO2::SetButSpace(int Value) {
@@ -262,7 +291,7 @@ void TNumIO2::Assign(const TNumIO2 &Source) {
   FModel = Source.FModel;
   FModel.ButtonPivots = pivots;
   FModel.SetButIncrem(increment);
-  FLeftSpace = Source.FLeftSpace;
+  FLeftSpaceSet = Source.FLeftSpaceSet;
   FTextBoxWidth = Source.FTextBoxWidth;
   FLeftText = Source.FLeftText;
   FRightText = Source.FRightText;
@@ -293,7 +322,8 @@ void TNumIO2::Assign(const TNumIO2 &Source) {
   FBeep = Source.FBeep;
   FReadOnly = Source.FReadOnly;
   FAutoSize = Source.FAutoSize;
-  update();
+  updateGeometry();
+  FitLeftSpace();
 }
 
 void TNumIO2::CaretTimerTick() {
@@ -612,5 +642,7 @@ void TNumIO2::focusInEvent(QFocusEvent *event) {
 
 void TNumIO2::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange && FAutoSize) resize(width(), fontMetrics().height() + 6);
+  if (event->type() != QEvent::FontChange) return;
+  if (FAutoSize) resize(width(), fontMetrics().height() + 6);
+  FitLeftSpace();
 }

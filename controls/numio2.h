@@ -60,14 +60,16 @@ class TNumIO2 : public QWidget {
 
   // Layout and look.
   void SetHeight(int Value);
+  // The space before the value box: the set value, widened to what the left text needs in the
+  // current font (so a longer translation pushes the box right instead of being cut).
   int LeftSpace() const { return FLeftSpace; }
   void SetLeftSpace(int Value);
   int TextBoxWidth() const { return FTextBoxWidth; }
-  void SetTextBoxWidth(int Value) { StoreAndUpdate(this, FTextBoxWidth, Value); }
+  void SetTextBoxWidth(int Value) { StoreAndRelayout(FTextBoxWidth, Value); }
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
+  void SetLeftText(const QString &Value);
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
+  void SetRightText(const QString &Value) { StoreAndRelayout(FRightText, Value); }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
   void SetLeftTextAlignment(TAlignment Value) { StoreAndUpdate(this, FLTAlignment, Value); }
   TAlignment RightTextAlignment() const { return FRTAlignment; }
@@ -93,7 +95,7 @@ class TNumIO2 : public QWidget {
 
   // Spin buttons.
   bool ButVisible() const { return FButVisible; }
-  void SetButVisible(bool Value) { StoreAndUpdate(this, FButVisible, Value); }
+  void SetButVisible(bool Value) { StoreAndRelayout(FButVisible, Value); }
   bool But3D() const { return FBut3D; }
   void SetBut3D(bool Value) { StoreAndUpdate(this, FBut3D, Value); }
   int ButWidth() const { return FButWidth; }
@@ -109,13 +111,13 @@ class TNumIO2 : public QWidget {
 
   // Freeze box.
   bool FreezeBoxVisible() const { return FFreezeBoxVisib; }
-  void SetFreezeBoxVisible(bool Value) { StoreAndUpdate(this, FFreezeBoxVisib, Value); }
+  void SetFreezeBoxVisible(bool Value) { StoreAndRelayout(FFreezeBoxVisib, Value); }
   bool FreezeBoxChecked() const { return FFreezeBoxChecked; }
   void SetFreezeBoxChecked(bool Value);
   int FreezeBoxSize() const { return FFreezeBoxSize; }
   void SetFreezeBoxSize(int Value);
   int FreezeBoxLeft() const { return FFreezeBoxLeft; }
-  void SetFreezeBoxLeft(int Value) { StoreAndUpdate(this, FFreezeBoxLeft, Value); }
+  void SetFreezeBoxLeft(int Value) { StoreAndRelayout(FFreezeBoxLeft, Value); }
   int FreezeBoxTop() const { return FFreezeBoxTop; }
   void SetFreezeBoxTop(int Value) { StoreAndUpdate(this, FFreezeBoxTop, Value); }
   bool HideInputOnFreeze() const { return FHideInputOnFreeze; }
@@ -159,6 +161,11 @@ class TNumIO2 : public QWidget {
   // Copies the settings, buffer and state of another TNumIO2 (not buttons, gauge or events).
   void Assign(const TNumIO2 &Source);
 
+  // Room for the left text, value box, buttons, right text, freeze box and gauge, in a row of the
+  // font's or the spin buttons' height; the minimum is the same, so a layout never cuts a text.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
   // The whole control as a picture at a device pixel ratio.
   QImage RenderImage(qreal dpr) const;
 
@@ -181,6 +188,14 @@ class TNumIO2 : public QWidget {
   void changeEvent(QEvent *event) override;
 
  private:
+  template <class T>
+  void StoreAndRelayout(T &field, const T &value) {
+    if (field == value) return;
+    field = value;
+    updateGeometry();
+    update();
+  }
+  void FitLeftSpace();
   void Refused();
   void SetBufferValue(double v);
   void SpinStep(bool up);
@@ -197,7 +212,7 @@ class TNumIO2 : public QWidget {
 
   TNumIO2Model FModel;
   QTimer FCaretTimer;
-  int FLeftSpace = 35;
+  int FLeftSpace = 35, FLeftSpaceSet = 35;
   int FTextBoxWidth = 80;
   bool FValueChanged = false;
   bool FEnabled = true;

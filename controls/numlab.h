@@ -13,6 +13,9 @@ using TBeforeDisplayEvent = std::function<void(QObject *Sender, QString &Text)>;
 
 class TNumLab : public QWidget {
   Q_OBJECT
+  // Properties, so that the translator's walk reaches the texts.
+  Q_PROPERTY(QString LeftText READ LeftText WRITE SetLeftText)
+  Q_PROPERTY(QString RightText READ RightText WRITE SetRightText)
 
  public:
   explicit TNumLab(QWidget *owner = nullptr);

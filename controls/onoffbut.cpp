@@ -5,8 +5,11 @@
 #include "controls/drawing/pixelpaint.h"
 #include "foundation/chartprims.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace VclColors;
 
@@ -232,6 +235,22 @@ void TOnOffBut::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   if (FAutoCenter && parentWidget()) Center();
   update();
+}
+
+QSize TOnOffBut::minimumSizeHint() const {
+  const QFontMetrics fm(font());
+  const auto room = [&fm](const QString &s, int margin) {
+    return s.isEmpty() ? 0 : fm.horizontalAdvance(s) + margin;
+  };
+  const int left = room(FLeftText, 7), right = room(FRightText, 8);
+  const int across = FAutoCenter ? FGlyphWidth + 2 * std::max(left, right)
+                                 : std::max(FLeftSpace, left) + FGlyphWidth + right;
+  const int width = std::max({across, room(FTopText, 8), room(FBottomText, 8), FGlyphWidth + 2});
+  const int up = FTopText.isEmpty() ? 1 : fm.height() + 5;
+  const int down = FBottomText.isEmpty() ? 1 : fm.height() + 5;
+  const int height = FAutoCenter ? FGlyphHeight + 2 * std::max(up, down)
+                                 : std::max(FTopSpace, up) + FGlyphHeight + down;
+  return {width, height};
 }
 
 QImage TOnOffBut::RenderImage(qreal dpr) const {

@@ -16,6 +16,11 @@ enum TOOButMode : int { oobmNormalBut = 0, oobmSpeedBut = 1 };
 
 class TOnOffBut : public QWidget {
   Q_OBJECT
+  // Properties, so that the translator's walk reaches the texts.
+  Q_PROPERTY(QString LeftText READ LeftText WRITE SetLeftText)
+  Q_PROPERTY(QString RightText READ RightText WRITE SetRightText)
+  Q_PROPERTY(QString TopText READ TopText WRITE SetTopText)
+  Q_PROPERTY(QString BottomText READ BottomText WRITE SetBottomText)
 
  public:
   explicit TOnOffBut(QWidget *owner = nullptr);
@@ -43,13 +48,25 @@ class TOnOffBut : public QWidget {
   TOOButMode Mode() const { return FMode; }
   void SetMode(TOOButMode Value);
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
+  void SetLeftText(const QString &Value) {
+    StoreAndUpdate(this, FLeftText, Value);
+    updateGeometry();
+  }
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
+  void SetRightText(const QString &Value) {
+    StoreAndUpdate(this, FRightText, Value);
+    updateGeometry();
+  }
   const QString &TopText() const { return FTopText; }
-  void SetTopText(const QString &Value) { StoreAndUpdate(this, FTopText, Value); }
+  void SetTopText(const QString &Value) {
+    StoreAndUpdate(this, FTopText, Value);
+    updateGeometry();
+  }
   const QString &BottomText() const { return FBottomText; }
-  void SetBottomText(const QString &Value) { StoreAndUpdate(this, FBottomText, Value); }
+  void SetBottomText(const QString &Value) {
+    StoreAndUpdate(this, FBottomText, Value);
+    updateGeometry();
+  }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
   void SetLeftTextAlignment(TAlignment Value) { StoreAndUpdate(this, FLTAlignment, Value); }
   TAlignment RightTextAlignment() const { return FRTAlignment; }
@@ -82,6 +99,11 @@ class TOnOffBut : public QWidget {
   void Assign(const TOnOffBut &Source);
 
   QImage RenderImage(qreal dpr) const;
+
+  // The least width that shows the glyph and every text whole (the glyph centred with
+  // AutoCenter, else at LeftSpace), at the glyph's height.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
 
   TNotifyEvent OnClick;
 

@@ -269,13 +269,33 @@ void TReportListView::DrawHeaderCell(QPainter &p, int g, int gridRow, QRect R) {
   if (OnDrawCell) OnDrawCell(this, g, gridRow, T);
 }
 
+QStringList TReportListView::EmptyMessageLines() const {
+  const QFontMetrics fm(font());
+  const int room = viewport()->width() - 8;
+  QStringList lines;
+  for (const QString &given : FEmptyMsg.split(u'|')) {
+    QString line;
+    for (const QString &word : given.split(u' ')) {
+      const QString longer = line.isEmpty() ? word : line + u' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line;
+  }
+  return lines;
+}
+
 void TReportListView::PaintEmptyAndIndicator(QPainter &p) {
   const int H = viewport()->height(), Wd = viewport()->width(), head = HeaderHeight();
   if (NrOfRows() == 0) {
     p.fillRect(QRect(0, head, Wd, H - head), palette().color(QPalette::Base));
     if (!FEmptyMsg.isEmpty()) {
       const QFontMetrics fm(font());
-      const QStringList lines = FEmptyMsg.split(u'|');
+      const QStringList lines = EmptyMessageLines();
       const int th = fm.height(), a = head - th * int(lines.size());
       p.setPen(Q(FColors[rlcEmptyMsg]));
       for (int i = 0; i < lines.size(); ++i)

@@ -92,6 +92,9 @@ class TReportListView : public QAbstractScrollArea {
   void SetFixedFirstColumn(bool Value);
   QString EmptyMessage() const { return FEmptyMsg; }
   void SetEmptyMessage(const QString &Value);
+  // The lines of the empty message as shown: "|" breaks a line, and a line wider than the
+  // list wraps between words.
+  QStringList EmptyMessageLines() const;
   bool ShowEmptyCheckBoxes() const { return FShowEmptyCBx; }
   void SetShowEmptyCheckBoxes(bool Value);
   bool CheckMarksReadOnly() const { return FROCheckMarks; }

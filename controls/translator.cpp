@@ -100,6 +100,10 @@ void ROdezovedi2000::AddRecord(const QString &record) {
 }
 
 QString ROdezovedi2000::Translate(const QString &s, const QStringList &Params) {
+  // A caption handed over with its prefix ("BF_Abort") means the key behind it; the prefix is
+  // never shown.
+  if (!FTranslationPrefix.isEmpty() && BFStartsWith(s, FTranslationPrefix) && !Contains(s))
+    return Translate(s.mid(FTranslationPrefix.size()), Params);
   const auto found = FIndex.constFind(AsciiLowerCase(s));
   if (found == FIndex.constEnd()) {
     if (FAutoCreateItlFile) RecordMissing(s);

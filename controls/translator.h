@@ -32,7 +32,8 @@ class ROdezovedi2000 {
   // False when the stream cannot be read; the table is then empty.
   bool LoadFromStream(QIODevice &InStream);
 
-  // Translation of s with "<%1%>", "<%2%>", ... replaced by Params[0], Params[1], ...
+  // Translation of s with "<%1%>", "<%2%>", ... replaced by Params[0], Params[1], ... A text
+  // that starts with TranslationPrefix and is no key itself is translated without the prefix.
   QString Translate(const QString &s, const QStringList &Params = {});
 
   // Replaces every text property (and item text) of obj that starts with TranslationPrefix by

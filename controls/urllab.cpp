@@ -1,8 +1,8 @@
 // The hyperlink label.
 #include "controls/urllab.h"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
+#include "controls/linkopen.h"
+
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -57,9 +57,7 @@ void TUrlLab::PerformClick() {
     // Only web addresses: a link text never starts a program.
     if (!lower.startsWith(QLatin1String("http://")) && !lower.startsWith(QLatin1String("https://")))
       RaiseComponentError<EQKTURLLabError>(this, QStringLiteral("URL of URLLab is invalid"));
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    QDesktopServices::openUrl(QUrl(FURL));
-    QGuiApplication::restoreOverrideCursor();
+    OpenLink(QUrl(FURL));
   }
   if (OnClick) OnClick(this);
 }

@@ -29,8 +29,9 @@ class TUrlLab : public QLabel {
   // The font shown while the mouse is not over the label.
   void SetNormalFont(const QFont &Value);
 
-  // Opens an http or https address with the desktop's handler, then OnClick; an empty URL only
-  // fires OnClick. EQKTURLLabError for any other address.
+  // Opens an http or https address with the desktop's handler (a failure shows the address and
+  // the reason), then OnClick; an empty URL only fires OnClick. EQKTURLLabError for any other
+  // address.
   void PerformClick();
 
   std::function<void(QObject *Sender)> OnClick;

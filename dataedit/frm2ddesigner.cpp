@@ -74,7 +74,9 @@ TFrm2DDesigner::TFrm2DDesigner(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrm2DDesigner::BuildControls() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(220);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(220);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   const auto tool = [this](const char *Name, const QString &Text, const char *Hint, bool check) {
@@ -106,8 +108,8 @@ QWidget *TFrm2DDesigner::BuildControls() {
   NIOClassNum->SetRangeLow(0);
   NIOClassNum->SetRangeHigh(127);
   NIOClassNum->SetValue(0);
-  NIOClassNum->SetLeftText(QStringLiteral("BF_Class"));
-  NIOClassNum->SetLeftSpace(60);
+  NIOClassNum->SetLeftText(QStringLiteral("BF_Class No."));
+  NIOClassNum->SetLeftSpace(75);
   NIOClassNum->setMinimumSize(200, 26);
   v->addWidget(NIOClassNum);
   const auto label = [panel](const char *Name) {

@@ -104,7 +104,8 @@ TFrmBLManual::TFrmBLManual(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmBLManual::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(210);
+  // As wide as its translated controls need (an explicit minimum width would override that).
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);

@@ -64,7 +64,8 @@ TFrmCorrFunc::~TFrmCorrFunc() = default;
 
 QWidget *TFrmCorrFunc::BuildLeftPanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(150);
+  // As wide as its translated controls need (an explicit minimum width would override that).
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   auto signalRow = [&](QToolButton *&sel, QToolButton *&down, QToolButton *&up, QLabel *&label,

@@ -5,6 +5,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "foundation/errors.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
@@ -15,6 +16,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -53,18 +55,14 @@ class TBusyState {
   TCalcProgressDisplay FDisplay;
 };
 
-}  // namespace
-
-bool RefusedWhileBusy() {
-  if (!CalculationRunning) return false;
-  MsgDialog(Tr(QStringLiteral("MSG_data_busy")), mtError, {mbOK}, 0);
-  return true;
-}
-
-QString RunOnWorker(const std::function<void()> &Work) {
+// Work on a worker in the busy state. With Steps, the progress display shows the share of them
+// the work has counted in CalcProgressCount.
+QString RunCounted(const std::function<void()> &Work, double Steps) {
   QString error;
   TBusyState busy;
   QEventLoop loop;
+  const std::atomic<double> total{Steps};
+  const TCountedProgress counted(CalcProgressCount.load(), total);
   std::thread worker([&] {
     try {
       Work();
@@ -80,14 +78,31 @@ QString RunOnWorker(const std::function<void()> &Work) {
   return error;
 }
 
+}  // namespace
+
+bool RefusedWhileBusy() {
+  if (!CalculationRunning) return false;
+  MsgDialog(Tr(QStringLiteral("MSG_data_busy")), mtError, {mbOK}, 0);
+  return true;
+}
+
+QString RunOnWorker(const std::function<void()> &Work) {
+  return RunCounted(Work, 0);
+}
+
 bool ChangeDataOnWorker(const std::function<void(TDataTable &Copy)> &Work) {
   if (RefusedWhileBusy()) return false;
   TDataTable &current = CurrentDataTable();
   auto copy = std::make_unique<TDataTable>();
-  const QString error = RunOnWorker([&] {
-    copy->Clone(&current);
-    Work(*copy);
-  });
+  // Two steps: the copy, then the change.
+  const QString error = RunCounted(
+      [&] {
+        copy->Clone(&current);
+        CalcProgressCount.fetch_add(1);
+        Work(*copy);
+        CalcProgressCount.fetch_add(1);
+      },
+      2);
   if (!error.isEmpty()) {
     MsgDialog(error, mtError, {mbOK}, 0);
     return false;

@@ -115,9 +115,8 @@ TFrmDigitize::~TFrmDigitize() {
 
 QToolButton *TFrmDigitize::Tool(const char *Name, const QString &Text, const char *Hint,
                                 bool Checkable) {
-  QToolButton *button = SignalToolButton(this, Name, Text, Hint, Checkable);
-  button->setMinimumWidth(34);
-  return button;
+  // No fixed minimum width: it would override the hint of the translated caption.
+  return SignalToolButton(this, Name, Text, Hint, Checkable);
 }
 
 QWidget *TFrmDigitize::BuildToolBar() {
@@ -186,7 +185,9 @@ QWidget *TFrmDigitize::BuildToolBar() {
 
 QWidget *TFrmDigitize::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(250);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(250);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   auto *pos = new QGridLayout;

@@ -83,10 +83,13 @@ TFrmFFT::TFrmFFT(QWidget *parent) : QWidget(parent), FFT1(std::make_unique<TFast
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(BuildControls());
-  scroll->setFixedWidth(scroll->widget()->width() + 16);
   layout->addWidget(scroll);
   layout->addWidget(BuildCharts(), 1);
   if (Translator) Translator->TranslateComponent(this);
+  // The scroll area is as wide as the translated controls.
+  scroll->widget()->ensurePolished();
+  scroll->widget()->adjustSize();
+  scroll->setFixedWidth(scroll->widget()->width() + 16);
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmFFT"), QStringLiteral("Fourier Transform"), fcFree);
   resize(860, 640);
@@ -96,7 +99,9 @@ TFrmFFT::~TFrmFFT() = default;
 
 QWidget *TFrmFFT::BuildControls() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(240);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(240);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   auto *top = new QHBoxLayout;

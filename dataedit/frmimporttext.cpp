@@ -10,6 +10,8 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/widgets/univsavedialog.h"
+#include "shell/calcprogressdisplay.h"
+#include "foundation/calcprogress.h"
 #include "shell/commdata.h"
 #include "shell/frmeditorkeys.h"
 #include "shell/frmfilecommands.h"
@@ -43,6 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <thread>
 
 // The lines of the loaded file: number (five digits) and text with tabs shown as U+00BB.
@@ -173,7 +176,8 @@ TFrmImportText::TFrmImportText(QWidget *parent) : QWidget(parent) {
   connect(SButLoadFilter, &QToolButton::clicked, this, [this] { SButLoadFilterClick(); });
   connect(SButSaveFilter, &QToolButton::clicked, this, [this] { SButSaveFilterClick(); });
   connect(SButCalc, &QToolButton::clicked, this, [this] { SButCalcClick(); });
-  connect(SButAbort, &QToolButton::clicked, this, [this] { AbortImport = true; });
+  // CalcAbort too, so that the status bar says the run was aborted.
+  connect(SButAbort, &QToolButton::clicked, this, [this] { AbortImport = CalcAbort = true; });
   connect(SButCopyToDContainer, &QToolButton::clicked, this,
           [this] { SButCopyToDContainerClick(); });
   connect(CBoxDebug, &QCheckBox::toggled, this, [this](bool on) { SetPageVisible(TSDebug, on); });
@@ -312,14 +316,17 @@ void TFrmImportText::SButCalcClick() {
   }
   run.AbortText = Tr(QStringLiteral("file import aborted"));
   AbortImport = false;
+  CalcAbort = false;
   std::atomic<int> done{0};
   run.Progress = [this, &done](int n) {
     done = n;
     return !AbortImport.load();
   };
+  const bool hadPreview = SButCopyToDContainer->isEnabled();
   for (QToolButton *b : {SButCalc, SButLoadDataFile, SButLoadFilter, SButCopyToDContainer})
     b->setEnabled(false);
   SButAbort->setEnabled(true);
+  std::optional<TCalcProgressDisplay> display(std::in_place, false);
   PBar->setRange(0, std::max(LineCnt, 1));
   PBar->setValue(0);
   PBar->show();
@@ -341,16 +348,22 @@ void TFrmImportText::SButCalcClick() {
   loop.exec();
   worker.join();
   meter.stop();
+  display.reset();  // the status bar says whether the run was aborted
+  CalcAbort = false;
   if (CBoxDebug->isChecked()) ShowDebugList();
   SButAbort->setEnabled(false);
-  SetPageVisible(TSPreview, true);
-  PageControl->setCurrentWidget(TSPreview);
-  NTData->SetSuppressPaint(true);
-  NTData->Data->TakeContentsOf(preview);
-  for (int c = 1; c <= std::min(NTData->NrOfColumns(), 50); ++c) NTData->AutoColWidth(c, true, 4);
-  NTData->SetSuppressPaint(false);
+  // An aborted run leaves the preview of the last complete one.
+  if (!result.Aborted) {
+    SetPageVisible(TSPreview, true);
+    PageControl->setCurrentWidget(TSPreview);
+    NTData->SetSuppressPaint(true);
+    NTData->Data->TakeContentsOf(preview);
+    for (int c = 1; c <= std::min(NTData->NrOfColumns(), 50); ++c)
+      NTData->AutoColWidth(c, true, 4);
+    NTData->SetSuppressPaint(false);
+  }
   for (QToolButton *b : {SButCalc, SButLoadDataFile, SButLoadFilter}) b->setEnabled(true);
-  SButCopyToDContainer->setEnabled(result.Error.isEmpty());
+  SButCopyToDContainer->setEnabled(result.Aborted ? hadPreview : result.Error.isEmpty());
   PBar->hide();
   FRunning = false;
   CalculationRunning = wasRunning;

@@ -85,7 +85,9 @@ TFrmIntegrate::TFrmIntegrate(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmIntegrate::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(150);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(150);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   SBSwitchDownOrd = SignalToolButton(panel, "SBSwitchDownOrd", QStringLiteral("<"),

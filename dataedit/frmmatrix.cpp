@@ -3,6 +3,7 @@
 #include "dataedit/frmmatrix.h"
 
 #include "controls/extstringgrid.h"
+#include "controls/linkopen.h"
 #include "controls/matview.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
@@ -30,7 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -178,8 +178,9 @@ void TFrmMatrix::RefreshIt(bool IncludeSurveyPlot) {
     RowNames->Refresh();
   RowNames->SetHeadings(QStringLiteral("#"), Tr(QStringLiteral("Class")),
                         Tr(QStringLiteral("Sample Names")));
-  SGRowNames->setColumnWidth(0, 40);
-  SGRowNames->setColumnWidth(1, 40);
+  // The designed widths, grown to the translated headers.
+  for (int c : {0, 1})
+    SGRowNames->setColumnWidth(c, std::max(40, SGRowNames->horizontalHeader()->sectionSizeHint(c)));
   HtmlMemo->setHtml(CurrentDataComment);
   if (IncludeSurveyPlot) MVData->SetDMatrix(&data);
 }
@@ -357,9 +358,9 @@ void TFrmMatrix::FollowCommentLink(const QString &Href) {
   const TLinkKind kind = CommentLinkTarget(Href, HomeDir, target);
   QApplication::restoreOverrideCursor();
   if (kind == lkAddress)
-    QDesktopServices::openUrl(QUrl(target));
+    OpenLink(QUrl(target));
   else if (kind == lkFile)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    OpenLink(QUrl::fromLocalFile(target));
   else
     ShowError(Tr(QStringLiteral("MSG_comment_link_refused"), {Href}));
 }

@@ -204,7 +204,9 @@ void TFrmMatrix::FillColumnsPage() {
     cell(j - 1, 3, CategorialMarker(data.MScaleType(j)));
   }
   ExtSGColumns->setColumnWidth(0, 40);
-  ExtSGColumns->setColumnWidth(2, 65);
+  // The designed width, grown to the translated header.
+  ExtSGColumns->setColumnWidth(2,
+                               std::max(65, ExtSGColumns->horizontalHeader()->sectionSizeHint(2)));
   ExtSGColumns->setColumnWidth(3, 21);
   ExtSGColumns->setUpdatesEnabled(true);
   FFilling = false;

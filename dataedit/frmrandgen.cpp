@@ -88,7 +88,9 @@ TFrmRandGen::~TFrmRandGen() = default;
 
 QWidget *TFrmRandGen::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(290);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(290);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   CBoxDistType = new QComboBox(panel);
@@ -210,7 +212,7 @@ void TFrmRandGen::CBoxDistTypeChange() {
   const int type = CBoxDistType->currentIndex();
   RandGen->SetLowBorder(NIORangeFrom->Value());
   RandGen->SetHighBorder(NIORangeTo->Value());
-  const QString df = FillTr(QStringLiteral("Deg. Freedom"));
+  const QString df = FillTr(QStringLiteral("Degrees of Freedom"));
   const bool real = type == rdNormal || type == rdWeibull;
   SetParInput(NIOPar1, type >= rdNormal && type <= rdWeibull, !real,
               type == rdNormal    ? FillTr(QStringLiteral("Mean"))

@@ -63,7 +63,8 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   auto *lev = new QHBoxLayout;
   auto *kind = new QGroupBox(QStringLiteral("BF_Levene's test based on"), this);
   kind->setObjectName(QStringLiteral("RGLevType"));
-  auto *kindLayout = new QHBoxLayout(kind);
+  // One above the other: side by side they left the window too narrow for their texts.
+  auto *kindLayout = new QVBoxLayout(kind);
   RBLevAbs = new QRadioButton(QStringLiteral("BF_absolute differences"), kind);
   RBLevSquared = new QRadioButton(QStringLiteral("BF_squared differences"), kind);
   RBLevAbs->setObjectName(QStringLiteral("RBLevAbs"));

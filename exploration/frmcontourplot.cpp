@@ -104,7 +104,9 @@ TFrmContourPlot::~TFrmContourPlot() = default;
 
 QWidget *TFrmContourPlot::BuildControlPanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(240);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(240);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(2, 0, 2, 0);
   auto *head = new QHBoxLayout;

@@ -104,6 +104,11 @@ TFrmDistCalc::TFrmDistCalc(QWidget *parent)
     list->SetColName(4, Tr(QStringLiteral("Alpha")));
     for (int c = 1; c <= 4; ++c) list->SetColAlignment(c, taRightJustify);
     list->SetDefaultColWidth(90);
+    // Wider where the translated heading needs it.
+    for (int c = 1; c <= 4; ++c) {
+      list->AutoColWidth(c, true, 12);
+      list->SetColWidths(c, std::max(90, list->ColWidths(c)));
+    }
   }
   for (TDEridi *chart : {RCProb, RCCRit}) {
     chart->setMinimumHeight(220);

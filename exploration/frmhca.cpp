@@ -84,7 +84,9 @@ TFrmHCA::TFrmHCA(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmHCA::BuildPanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(250);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(250);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   RLInVars = new TReportListView(panel);

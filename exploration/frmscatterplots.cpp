@@ -101,7 +101,9 @@ TFrmScatterPlots::~TFrmScatterPlots() = default;
 
 void TFrmScatterPlots::BuildCommandPanel() {
   PnlCmd = new QWidget(this);
-  PnlCmd->setFixedWidth(200);
+  // At least this wide, and as wide as its translated controls need.
+  PnlCmd->setMinimumWidth(200);
+  PnlCmd->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(PnlCmd);
   v->setContentsMargins(4, 0, 4, 4);
   RLVars = new TReportListView(PnlCmd);

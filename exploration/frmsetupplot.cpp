@@ -59,7 +59,8 @@ QGroupBox *ToggleGroup(QWidget *Parent, const char *Name, const char *Caption, i
     b->SetGroupIndex(Group);
     b->SetAllowAllOff(false);
     b->SetRightText(TranslatedCaption(QLatin1String(d.Text)));
-    b->setMinimumSize(235, 22);
+    // An explicit minimum overrides the hint: keep the designed width, grown to the caption.
+    b->setMinimumSize(b->minimumSizeHint().expandedTo(QSize(235, 22)));
     Layout->addWidget(b);
     *d.Button = b;
   }

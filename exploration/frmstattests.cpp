@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -83,16 +84,23 @@ class TQuietGrids {
 };
 
 // The test on a worker from its own copy of the data; the progress window shows when it takes
-// longer than a moment, and its Abort stops the test (nullopt then). Throws what the test threw,
-// as EQKTError.
-std::optional<TStatTestResult> RunOnWorker(const TStatTestDef &Def, const TStatTestInput &Input) {
+// longer than a moment, with the share of the steps the test announced, and its Abort stops the
+// test (nullopt then). Throws what the test threw, as EQKTError.
+std::optional<TStatTestResult> RunOnWorker(const TStatTestDef &Def, TStatTestInput Input) {
   std::optional<TStatTestResult> result;
   QString error;
   QEventLoop loop;
+  std::atomic<double> steps{0};
+  const double start = CalcProgressCount.load();
+  Input.OnProgressTotal = [&steps](double Steps) { steps = Steps; };
   std::optional<TCalcProgressDisplay> display;
+  std::optional<TCountedProgress> counted;
   QTimer progress;
   progress.setSingleShot(true);
-  QObject::connect(&progress, &QTimer::timeout, [&] { display.emplace(); });
+  QObject::connect(&progress, &QTimer::timeout, [&] {
+    display.emplace();
+    counted.emplace(start, steps);
+  });
   progress.start(300);
   CalcAbort = false;
   std::thread worker([&] {
@@ -110,6 +118,7 @@ std::optional<TStatTestResult> RunOnWorker(const TStatTestDef &Def, const TStatT
   loop.exec();
   worker.join();
   progress.stop();
+  counted.reset();
   // The display says so as it ends (the status bar's alone when the window had not shown yet).
   const bool aborted = CalcAbort.load();
   if (aborted && !display) display.emplace(false);
@@ -169,16 +178,22 @@ TFrmStatTests::TFrmStatTests(QWidget *parent) : QWidget(parent) {
   setMinimumSize(1060, 393);
   resize(1240, 620);
   auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
   auto *top = new QHBoxLayout;
   top->addWidget(BuildTestPanel());
   top->addStretch();
-  top->addWidget(BuildMarkPanel());
-  auto *corner = new QVBoxLayout;
+  // Help and the MDI toggle sit under the marking box: a column of their own made the window
+  // wider than 1280 px in German, French and Spanish.
+  auto *side = new QVBoxLayout;
+  side->addWidget(BuildMarkPanel());
+  auto *corner = new QHBoxLayout;
   OOButMDI = NewMDIToggle(this);
-  corner->addWidget(FHelp, 0, Qt::AlignRight);
-  corner->addWidget(OOButMDI);
   corner->addStretch();
-  top->addLayout(corner);
+  corner->addWidget(OOButMDI);
+  corner->addWidget(FHelp);
+  side->addLayout(corner);
+  side->addStretch();
+  top->addLayout(side);
   layout->addLayout(top);
   NTabData = new TNTabEd(this);
   NTabData->setObjectName(QStringLiteral("NTabData"));
@@ -212,7 +227,10 @@ QWidget *TFrmStatTests::BuildTestPanel() {
   const auto &groups = StatTestGroups();
   std::vector<QHBoxLayout *> rows;
   for (size_t g = 0; g < groups.size(); ++g) {
-    grid->addWidget(new QLabel(QLatin1String(groups[g]), panel), static_cast<int>(g), 0);
+    // Long group names wrap rather than widen the window.
+    auto *label = new QLabel(QLatin1String(groups[g]), panel);
+    label->setWordWrap(true);
+    grid->addWidget(label, static_cast<int>(g), 0);
     rows.push_back(new QHBoxLayout);
     grid->addLayout(rows.back(), static_cast<int>(g), 1);
   }
@@ -221,6 +239,8 @@ QWidget *TFrmStatTests::BuildTestPanel() {
     button->setObjectName(QLatin1String(def.Button));
     button->setText(QLatin1String(def.Caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // As wide as the translated caption: the rows widen the window instead of cutting it.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (def.Hint) button->setToolTip(QLatin1String(def.Hint));
     connect(button, &QToolButton::clicked, this, [this, &def] { RunTest(def); });
     rows[def.Group]->addWidget(button);
@@ -246,6 +266,7 @@ void TFrmStatTests::AddMarkButton(QGridLayout *Grid, int Row, int Col, const cha
   button->setObjectName(QLatin1String(Name));
   button->setText(Text);
   button->setToolTip(Hint);
+  button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(button, &QToolButton::clicked, this, Action);
   Grid->addWidget(button, Row, Col);
 }
@@ -258,6 +279,7 @@ QWidget *TFrmStatTests::BuildMarkPanel() {
   const auto heading = [&](const char *Text, int Col, int Span) {
     auto *label = new QLabel(QLatin1String(Text), box);
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
     grid->addWidget(label, 0, Col, 1, Span);
   };
   heading("BF_mark", 1, 3);

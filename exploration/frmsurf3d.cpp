@@ -208,11 +208,11 @@ QWidget *TFrmSurf3D::BuildColorPanel() {
     FillColorScale();
   });
   g->addWidget(CBox3colmod, 4, 0, 1, 2);
-  NIOColSclHigh = NewXyzInput(panel, "NIOColSclHigh", QStringLiteral("BF_Maximum"), itFloat, 0, 1,
-                              0.1, 1, [this] { ColorScaleLimitChanged(true); });
+  NIOColSclHigh = NewXyzInput(panel, "NIOColSclHigh", QStringLiteral("BF_Scale Maximum"), itFloat,
+                              0, 1, 0.1, 1, [this] { ColorScaleLimitChanged(true); });
   g->addWidget(NIOColSclHigh, 5, 0, 1, 2);
-  NIOColSclLow = NewXyzInput(panel, "NIOColSclLow", QStringLiteral("BF_Minimum"), itFloat, 0, 1,
-                             0.1, 0, [this] { ColorScaleLimitChanged(false); });
+  NIOColSclLow = NewXyzInput(panel, "NIOColSclLow", QStringLiteral("BF_Scale Minimum"), itFloat,
+                             0, 1, 0.1, 0, [this] { ColorScaleLimitChanged(false); });
   g->addWidget(NIOColSclLow, 6, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("BF_Mesh Color"), panel), 7, 0);
   CSelGrid = NewXyzColorSelector(panel, "CSelGrid", kAnthracite,

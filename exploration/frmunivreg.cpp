@@ -93,6 +93,8 @@ TNumIO2 *NewSpinInput(QWidget *Parent, const char *Name, TInFormat Format, doubl
   n->SetButIncrem(Step);
   n->SetValue(Value);
   n->SetHeight(24);
+  // A caption stands beside it, or its left text widens this space.
+  n->SetLeftSpace(0);
   return n;
 }
 
@@ -156,7 +158,8 @@ TFrmUnivReg::~TFrmUnivReg() = default;
 
 QWidget *TFrmUnivReg::BuildTypePanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(215);
+  // As wide as its translated controls need (an explicit minimum width would override that).
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   const auto columnRow = [&](bool abscissa) {
@@ -307,7 +310,6 @@ QWidget *TFrmUnivReg::BuildEstimatePage() {
   NIOConfLev->SetLeftText(QStringLiteral("BF_Confidence Level"));
   NIOConfLev->SetRightText(QStringLiteral("%"));
   NIOConfLev->SetLeftSpace(110);
-  NIOConfLev->setMinimumWidth(230);
   grid->addWidget(NIOConfLev, 0, 3);
   grid->addWidget(NewLabel(page, "LblResults", QStringLiteral("BF_Results:")), 1, 0);
   BButDoCalc = NewToolButton(page, "BButDoCalc", QStringLiteral("BF_Calculate"), {});

@@ -100,7 +100,7 @@ QWidget *TFrmUnivReg::BuildActionPanel() {
   for (QToolButton *b :
        {static_cast<QToolButton *>(SButMarkData), SButPan, SButZoomWind, SButZoomDrag, SButZoom11,
         SButUnMarkData, SButSetupPlotParams, SButCopyResid}) {
-    b->setMinimumSize(26, 26);
+    b->setMinimumSize(b->sizeHint().expandedTo(QSize(26, 26)));
     row->addWidget(b);
   }
   SButMarkData->SetMarkMode(0);
@@ -110,7 +110,7 @@ QWidget *TFrmUnivReg::BuildActionPanel() {
   const std::pair<QToolButton *, TMouseActMode> modes[] = {
       {SButPan, maPan}, {SButZoomWind, maZoomWindPos}, {SButZoomDrag, maZoomDrag}};
   for (const auto &[button, mode] : modes)
-    connect(button, &QToolButton::clicked, this, [this, mode] { SetMouseAction(mode); });
+    connect(button, &QToolButton::clicked, this, [this, mode = mode] { SetMouseAction(mode); });
   connect(SButZoom11, &QToolButton::clicked, this, [this] { Zoom11(); });
   connect(SButUnMarkData, &QToolButton::clicked, this, [this] { SButUnMarkDataClick(); });
   connect(SButSetupPlotParams, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });

@@ -74,7 +74,9 @@ TFrmVCorrStruct::TFrmVCorrStruct(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmVCorrStruct::BuildPanel() {
   auto *panel = new QWidget(this);
-  panel->setFixedWidth(230);
+  // At least this wide, and as wide as its translated controls need.
+  panel->setMinimumWidth(230);
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
   SButNewVar = NewDendroButton(panel, "SButNewVar", QStringLiteral("BF_Object Selection"), {});

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -44,18 +46,45 @@ const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
   return rows;
 }
 
-// The statistic lines and the table of critical values of one set of values (n > 2).
-void KSLines(TTestReport &r, const TDoubleArray &values, bool Tight,
-             std::map<int, QStringList> &Cache) {
-  const int n = static_cast<int>(values.size());
+// The two distances of a set of values (n > 2).
+struct TKSStatistics {
+  int n = 0;
+  double dKS = 0, dLF = 0;
+};
+
+TKSStatistics KSStatisticsOf(const TDoubleArray &values) {
   TVector v;
   FillVector(v, values);
   v.SortElems(true, 0, 0);
-  const double dKS = PerformKSNormalityTestVec(v, true);
-  const double dLF = KSNormalityStatistic(v, true);
-  r.Labelled(QStringLiteral("KS-statistic"), 20, Fixed(dKS, 4) + PText(KSPValue(n, dKS), Tight));
+  TKSStatistics k;
+  k.n = static_cast<int>(values.size());
+  k.dKS = PerformKSNormalityTestVec(v, true);
+  k.dLF = KSNormalityStatistic(v, true);
+  return k;
+}
+
+// The progress steps of the exact p values of the sets and of the critical values of their
+// different sizes.
+double KSReportSteps(const std::vector<TKSStatistics> &Sets) {
+  double steps = 0;
+  std::set<int> sizes;
+  for (const TKSStatistics &k : Sets) {
+    steps += KSPValueSteps(k.n, k.dKS);
+    if (sizes.insert(k.n).second)
+      for (TSignifLevel level : {Dot20, Dot15, Dot10, Dot05, Dot01})
+        steps += KSQuantileSteps(k.n, level);
+  }
+  return steps;
+}
+
+// The statistic lines and the table of critical values of one set of values (n > 2).
+void KSLines(TTestReport &r, const TKSStatistics &k, bool Tight,
+             std::map<int, QStringList> &Cache) {
+  const int n = k.n;
+  r.Labelled(QStringLiteral("KS-statistic"), 20,
+             Fixed(k.dKS, 4) + PText(KSPValue(n, k.dKS), Tight));
   r.Labelled(QStringLiteral("LF-statistic"), 20,
-             Fixed(dLF, 4) + PText(LillieforsPValue(n, dLF), Tight));
+             Fixed(k.dLF, 4) + PText(LillieforsPValue(n, k.dLF), Tight));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical values:")));
   r.Add(QStringLiteral("   alpha  KS(a)   LF(a)"));
@@ -87,16 +116,15 @@ void DifferencesHeader(TTestReport &r) {
   r.Dashes(40);
 }
 
-void ReportDifferences(TTestReport &r, const TBlockPairs &pairs,
+void ReportDifferences(TTestReport &r, const TDoubleArray &d, const TKSStatistics *k,
                        std::map<int, QStringList> &Cache) {
   TCurveFit fit;
   fit.Init();
-  const TDoubleArray d = Differences(pairs);
   for (double x : d) fit.EnterStatValue(x, 0);
   DifferencesHeader(r);
   DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
-  if (d.size() <= 2) return LimitLines(r);
-  KSLines(r, d, false, Cache);
+  if (!k) return LimitLines(r);
+  KSLines(r, *k, false, Cache);
   r.Add();
 }
 
@@ -147,6 +175,14 @@ TStatTestResult RunShapiroWilkTest(const TStatTestInput &Input) {
   TStatTestResult result(Input.Translate);
   TTestReport &r = result.Report;
   BeginNormalityReport(r, blocks, "explain_shapirowtest.bmp", "MSG_shapirowilktestresults");
+  TBlockPairs pairs;
+  const bool paired = PairsOf(*Input.Data, blocks, pairs);
+  if (Input.OnProgressTotal) {
+    double steps = 0;
+    for (int block : {1, 2}) steps += ShapiroWilkSteps(blocks.Count(block), 0);
+    if (paired) steps += ShapiroWilkSteps(int(pairs.A.size()), 0);
+    Input.OnProgressTotal(steps);
+  }
   for (int block : {1, 2}) {
     if (blocks.Count(block) == 0) continue;
     r.Add();
@@ -154,7 +190,7 @@ TStatTestResult RunShapiroWilkTest(const TStatTestInput &Input) {
     r.Dashes(40);
     ShapiroWilkLines(r, blocks.Values(block));
   }
-  if (TBlockPairs pairs; PairsOf(*Input.Data, blocks, pairs)) {
+  if (paired) {
     DifferencesHeader(r);
     ShapiroWilkLines(r, Differences(pairs));
   }
@@ -167,6 +203,20 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
   TStatTestResult result(Input.Translate);
   TTestReport &r = result.Report;
   std::map<int, QStringList> critical;
+  // The distances first, for the steps of the exact p values they need.
+  std::optional<TKSStatistics> sets[3];
+  for (int block : {1, 2})
+    if (blocks.Count(block) > 2) sets[block - 1] = KSStatisticsOf(blocks.Values(block));
+  TBlockPairs pairs;
+  const bool paired = PairsOf(*Input.Data, blocks, pairs);
+  const TDoubleArray differences = paired ? Differences(pairs) : TDoubleArray();
+  if (differences.size() > 2) sets[2] = KSStatisticsOf(differences);
+  if (Input.OnProgressTotal) {
+    std::vector<TKSStatistics> present;
+    for (const auto &k : sets)
+      if (k) present.push_back(*k);
+    Input.OnProgressTotal(KSReportSteps(present));
+  }
   BeginNormalityReport(r, blocks, "explain_KStest.bmp", "MSG_kolmogsmirntestresults");
   for (int block : {1, 2}) {
     if (blocks.Count(block) == 0) continue;
@@ -175,12 +225,12 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     r.AddBlockHeader(block);
     r.Dashes(40);
     DescriptiveLines(r, s.Count, s.Mean, s.StdDev);
-    if (s.Count <= 2)
-      LimitLines(r);
+    if (const auto &k = sets[block - 1])
+      KSLines(r, *k, block == 2, critical);
     else
-      KSLines(r, blocks.Values(block), block == 2, critical);
+      LimitLines(r);
   }
-  if (TBlockPairs pairs; PairsOf(*Input.Data, blocks, pairs)) ReportDifferences(r, pairs, critical);
+  if (paired) ReportDifferences(r, differences, sets[2] ? &*sets[2] : nullptr, critical);
   result.ShowReport = true;
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include <QPointF>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct TStatTestInput {
   double RefValue = 0;  // the reference mean, standard deviation or correlation asked for
   bool MarkOutliers = false;
   TTranslate Translate;
+  // Called by a test that can take long, before its work, with the progress steps it will add to
+  // CalcProgressCount; it watches CalcAbort, and an aborted test's result is of no use.
+  std::function<void(double Steps)> OnProgressTotal;
 };
 
 struct TStatTestResult {

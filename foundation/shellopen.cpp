@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 #include <QUrl>
+#include <QtGlobal>
 
 namespace {
 
@@ -33,10 +35,31 @@ bool IsAddress(const QString &name) {
 }
 
 int OpenUrl(const QUrl &url) {
-  return QDesktopServices::openUrl(url) ? ShellOpenSuccess : ErrNoAssociation;
+  QString reason;
+  return UrlOpener(url, reason) ? ShellOpenSuccess : ErrNoAssociation;
+}
+
+// The warnings of this thread while an address is being opened; other threads' pass on.
+thread_local QStringList *Heard = nullptr;
+QtMessageHandler PassOn = nullptr;
+
+void Listen(QtMsgType Type, const QMessageLogContext &Context, const QString &Message) {
+  if (Heard && Type == QtWarningMsg) Heard->append(Message);
+  PassOn(Type, Context, Message);
 }
 
 }  // namespace
+
+bool DesktopOpenUrl(const QUrl &Url, QString &Reason) {
+  QStringList heard;
+  Heard = &heard;
+  PassOn = qInstallMessageHandler(Listen);
+  const bool opened = QDesktopServices::openUrl(Url);
+  qInstallMessageHandler(PassOn);
+  Heard = nullptr;
+  Reason = opened ? QString() : heard.join(QStringLiteral("; "));
+  return opened;
+}
 
 int ShellOpen(uintptr_t Wnd, const QString &FileName, const QString &Params, int ShowCmd) {
   const QFileInfo info(FileName);

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+
+class QUrl;
 
 // Result of a successful ShellOpen; every code above 32 means success.
 inline constexpr int ShellOpenSuccess = 42;
@@ -16,6 +19,14 @@ inline constexpr int ShellOpenSuccess = 42;
 // program cannot be started and 31 when the desktop has no handler. Wnd and ShowCmd are kept for
 // callers and have no effect here.
 int ShellOpen(uintptr_t Wnd, const QString &FileName, const QString &Params, int ShowCmd);
+
+// Opens Url with the desktop's default handler. False when that fails, Reason then holding the
+// platform's own words for it (empty when it gave none), which would otherwise reach stderr only.
+bool DesktopOpenUrl(const QUrl &Url, QString &Reason);
+// What ShellOpen and the program's links open addresses and documents with; tests put in their
+// own.
+using TUrlOpener = std::function<bool(const QUrl &Url, QString &Reason)>;
+inline TUrlOpener UrlOpener = DesktopOpenUrl;
 
 // The text of a ShellOpen result code; empty for success.
 QString ShellErrorText(int Code);

@@ -99,9 +99,10 @@ std::vector<double> LearningRateScanSteps();
 std::vector<int> TreeScanCounts();
 
 // How a scan runs: the repetitions are asked before every repetition, the abort before every
-// step and every fit (a fit in Python is not interrupted), the events let through before every
-// fit; OnPoint receives each fit's point (the scanned value and the AUC of a classification or
-// the residuals' standard deviation of a regression), OnStepDone each completed step from 1.
+// step and every fit (the abort flag also interrupts a running fit in Python, between two of its
+// trees: the fit fails and the scan stops), the events let through before every fit; OnPoint
+// receives each fit's point (the scanned value and the AUC of a classification or the residuals'
+// standard deviation of a regression), OnStepDone each completed step from 1.
 struct TAdaBoostScanHooks {
   std::function<int()> Repetitions;
   std::function<bool()> Aborted;

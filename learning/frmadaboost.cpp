@@ -41,7 +41,8 @@ TFrmAdaBoost::TFrmAdaBoost(QWidget *parent)
                       AdaBValues, parent) {
   setObjectName(QStringLiteral("FrmAdaBoost"));
   setWindowTitle(QStringLiteral("BF_Create an Adaboost Model"));
-  setMinimumSize(835, 658);
+  // The width's minimum is the layout's, which follows the translated texts.
+  setMinimumHeight(658);
   DptMark = 26;
   DptClColor = true;
   DptSymbol = 0;

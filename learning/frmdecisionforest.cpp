@@ -69,8 +69,8 @@ TFrmDecisionForest::TFrmDecisionForest(QWidget *parent)
       FCFEval(std::make_unique<TCFEvaluator>()) {
   setObjectName(QStringLiteral("FrmDecisionForest"));
   setWindowTitle(QStringLiteral("BF_Decision Forest"));
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   resize(900, 660);
-  setMinimumWidth(760);
   connect(SButCalc, &QToolButton::clicked, this, &TFrmDecisionForest::SButCalcClick);
   SButSaveModel =
       NewButton("SButSaveModel", QStringLiteral("BF_Save Model"), QStringLiteral("BF_Save Model"));
@@ -294,7 +294,7 @@ void TFrmDecisionForest::SButCalcClick() {
     w->setEnabled(false);
   LblRecalc->hide();
   int result = rftRefused;
-  bool done = false;
+  bool done = false, aborted = false;
   try {
     if (!FillTrainingData(columns, FOutColumn)) throw EQKTError(QStringLiteral("no data"));
     const int trees = FRFTrn->NTrees();
@@ -306,12 +306,15 @@ void TFrmDecisionForest::SButCalcClick() {
     if (FrmVarelo)
       FrmVarelo->StatusPanel(1)->setText(
           Tr(QStringLiteral("training the random decision forest....")));
-    done = RunOnWorker([&] { result = FRFTrn->TrainRF(hooks); });
-    if (FrmVarelo) FrmVarelo->ResetStatusBar();
+    done = RunOnWorker([&] {
+      result = FRFTrn->TrainRF(hooks);
+      aborted = CalcAbort;  // cleared as the run ends
+    });
+    ResetStatusAfterWork();
     if (done && result == rftOK) {
       FColumns = columns;
       ShowTrainingResults();
-    } else if (done) {
+    } else if (done && !aborted) {
       MsgDialog(Tr(QStringLiteral("MSG_RF_TRAINING_REFUSED")), mtError, {mbOK}, 0);
     }
   } catch (const std::exception &e) {
@@ -326,7 +329,7 @@ void TFrmDecisionForest::SButCalcClick() {
   SButReplaceDescr->setEnabled(FRFValid);
   UpdateCalcEnabled();
   UpdateUnmarkButtons();
-  LblRecalc->setVisible(!done);
+  LblRecalc->setVisible(!done || aborted);
 }
 
 void TFrmDecisionForest::ShowTrainingResults() {

@@ -56,12 +56,16 @@ void TFrmDecisionForest::BuildScanPages() {
     Button = new QToolButton(page);
     Button->setObjectName(QLatin1String(Start));
     Button->setText(QLatin1String(StartText));
+    // The error choice has a line of its own: one row was wider than the default window in French.
+    auto *errorRow = new QHBoxLayout;
+    static_cast<QVBoxLayout *>(page->layout())->addLayout(errorRow);
     row->addWidget(Caption(page, "BF_Repetitions"));
     row->addWidget(Reps);
-    row->addWidget(Caption(page, "BF_error to be displayed in the chart"));
-    row->addWidget(Errors);
     row->addWidget(Button);
     row->addStretch(1);
+    errorRow->addWidget(Caption(page, "BF_error to be displayed in the chart"));
+    errorRow->addWidget(Errors);
+    errorRow->addStretch(1);
     return page;
   };
   QWidget *r = scanPage("TSRScan", "BF_R Scan", "NIORScanRep", "CBoxErrTypesRscan", "SButRScan",
@@ -98,14 +102,21 @@ void TFrmDecisionForest::BuildScanPages() {
   SButAbortCvd->setObjectName(QStringLiteral("SButAbortCvd"));
   SButAbortCvd->setText(QStringLiteral("BF_Abort"));
   SButAbortCvd->setEnabled(false);
-  for (QWidget *w : std::initializer_list<QWidget *>{Caption(c, "BF_Test Set Size"), NIOTstSize,
-                                                     tenth, quarter, Caption(c, "BF_Repetitions"),
-                                                     NIOCvdRep, SButCrossVal, SButAbortCvd})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{Caption(c, "BF_Test Set Size"), NIOTstSize, tenth, quarter,
+                                        Caption(c, "BF_Repetitions"), NIOCvdRep})
     row->addWidget(w);
   row->addStretch(1);
+  // Start and abort on a line of their own, so the row fits the default window in Spanish.
+  auto *actions = new QHBoxLayout;
+  static_cast<QVBoxLayout *>(c->layout())->addLayout(actions);
+  actions->addWidget(SButCrossVal);
+  actions->addWidget(SButAbortCvd);
+  actions->addStretch(1);
   RLCvdRes = new TReportListView(c);
   RLCvdRes->setObjectName(QStringLiteral("RLCvdRes"));
   RLCvdRes->SetCommonHeaderVisible(true);
+  RLCvdRes->SetCommonHeader(QStringLiteral("RMS(CV)"));
   RLCvdRes->SetNrOfColumns(3);
   RLCvdRes->SetNrOfRows(0);
   c->layout()->addWidget(RLCvdRes);
@@ -152,15 +163,26 @@ void TFrmDecisionForest::RunScan(bool Trees) {
   int done = 0;
   hooks.OnTrained = [&](int, int) { PostProgress(100 * ++done / total); };
   TRFScan scan;
+  bool aborted = false;
   const bool finished = RunOnWorker([&] {
     scan = Trees ? RunTreeScan(*FRFTrn, r, reps, hooks) : RunRScan(*FRFTrn, trees, reps, hooks);
+    aborted = CalcAbort;  // cleared as the run ends
   });
   if (!finished) return;
-  if (scan.Result != rftOK)
+  if (scan.Result != rftOK && !aborted)
     MsgDialog(Tr(QStringLiteral("MSG_RF_TRAINING_REFUSED")), mtError, {mbOK}, 0);
   (Trees ? FTreeScan : FRScan) = std::move(scan);
   Trees ? DrawTreeScan() : DrawRScan();
-  FinishScan();
+  if (!aborted) {
+    FinishScan();
+    return;
+  }
+  // The scan trained over the window's forest; retraining it now would start the long work the
+  // user has just stopped.
+  FRFValid = false;
+  SButSaveModel->setEnabled(false);
+  SButReplaceDescr->setEnabled(false);
+  LblRecalc->show();
 }
 
 void TFrmDecisionForest::DrawRScan() {

@@ -113,6 +113,8 @@ void TFrmGrownet::SetFeatureHeaders() {
   RLFeats->SetColName(1, Tr(QStringLiteral("MSG_Feature")));
   RLFeats->SetColName(2, QStringLiteral("sigma"));
   RLFeats->SetColName(3, QStringLiteral("r2"));
+  // Until a fit fills it, each column is as wide as its translated header.
+  for (int c = 1; c <= 3; ++c) RLFeats->AutoColWidth(c, true, 12, 200);
 }
 
 int TFrmGrownet::ChooseColumn(const QString &CaptionKey, int Preselected) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "learning/grownet.h"
+#include "foundation/calcprogress.h"
 #include "regression/frmmodelwindow.h"
 
 #include <atomic>
@@ -23,7 +24,9 @@ class TFrmGrownet : public TFrmModelWindow {
   explicit TFrmGrownet(QWidget *parent = nullptr);
 
   Q_INVOKABLE void SBForwSelClick();
-  void SBAbortClick() { FAbort = true; }
+  // CalcAbort stops the net in training too (its centres take long on many rows), and the
+  // status bar then says the run was aborted.
+  void SBAbortClick() { FAbort = CalcAbort = true; }
   void BButProtocClick();
 
   const std::vector<TGrowStep> &Steps() const { return FSteps; }

@@ -101,6 +101,8 @@ TFrmkMeans::TFrmkMeans(QWidget *parent)
       {Tr(QStringLiteral("Class")), Tr(QStringLiteral("Class Size"))});
   RLClList->setSortingEnabled(true);
   RLClList->verticalHeader()->hide();
+  // Each column as wide as its translated header and its numbers.
+  RLClList->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   results->layout()->addWidget(RLClList);
   NTDist = new QTableWidget(distances);
   NTDist->setObjectName(QStringLiteral("NTDist"));
@@ -160,10 +162,14 @@ void TFrmkMeans::SButRecalcClick() {
   const int k = int(NIONumClust->Value()), seed = KMeansSeed();
   std::unique_ptr<TMatrix> data;
   TKMeansResult result;
+  // The progress window's Abort cuts the clustering short: the last complete result stays.
+  bool aborted = false;
   if (!RunOnWorker([&] {
         data = CopyData();
         result = KMeansRun(*data, k, seed);
-      }))
+        aborted = CalcAbort.load();
+      }) ||
+      aborted)
     return;
   Finish(std::move(data), std::move(result));
   SButOops->setEnabled(true);
@@ -177,16 +183,24 @@ void TFrmkMeans::SButOptimizeClick() {
   SButOptiAbort->show();
   std::unique_ptr<TMatrix> data;
   TKMeansResult result;
-  const bool done = RunOnWorker([&] {
-    data = CopyData();
-    result = KMeansOptimize(
-        *data, k, repeats, [this] { return FAbortOpti.load() || CalcAbort.load(); },
-        [this](int percent) { PostProgress(percent); });
-  });
+  bool cut = false;
+  // The window's bar and Abort show the run (no progress window). Its Abort ends the loop before
+  // the next start and the best start so far is the result; the display then ends saying the
+  // run was aborted. A CalcAbort (the window closed) cuts a clustering short: no result.
+  const bool done = RunOnWorker(
+      [&] {
+        data = CopyData();
+        result = KMeansOptimize(
+            *data, k, repeats, [this] { return FAbortOpti.load() || CalcAbort.load(); },
+            [this](int percent) { PostProgress(percent); });
+        cut = CalcAbort.load();
+        if (FAbortOpti.load()) CalcAbort = true;
+      },
+      false);
   SButOptiAbort->hide();
   SButOptiAbort->setText(Tr(QStringLiteral("BF_Abort")));
   SButOptimize->show();
-  if (done) Finish(std::move(data), std::move(result));
+  if (done && !cut) Finish(std::move(data), std::move(result));
 }
 
 void TFrmkMeans::Finish(std::unique_ptr<TMatrix> Data, TKMeansResult Result) {

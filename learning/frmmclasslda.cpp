@@ -73,7 +73,7 @@ TFrmMClassLDA::TFrmMClassLDA(QWidget *parent)
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_List of Descriptors")));
   RLInVars->setMinimumWidth(230);  // room for the empty list's request
   LeftColumn()->addWidget(RLInVars, 1);
-  setMinimumWidth(760);
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   BuildPages();
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
@@ -296,13 +296,13 @@ void TFrmMClassLDA::SButCalcClick() {
   };
   TMCLDAResult result;
   QString report;
-  const bool done = RunOnWorker([&] {
+  const bool done = RunForResult([&] {
     result = CalcMCLDA(data, cols);
     if (result.Valid && result.NClasses > 1)
       report = MCLDAReport(data, cols, result, [](const QString &k) { return Tr(k); });
   });
   OnCalcProgress = nullptr;
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  ResetStatusAfterWork();
   if (!done) return;
   if (!result.Valid) {
     MsgDialog(Tr(QStringLiteral("MSG_MCLDA_ERROR"), {MCLDAErrorText(result.Code)}), mtError, {mbOK},

@@ -182,7 +182,7 @@ void TFrmRBFNet::SButCalcClick() {
   if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_RBF_TRAINING")));
   double stdDev = 0;
   CalcRBF(QString(), QString(), stdDev);
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  ResetStatusAfterWork();
   BButStoreModel->setEnabled(FFit.Valid);
   // The net shown now belongs to the selection: nothing is left to recalculate.
   if (FFit.Valid) LblWarnUpdate->hide();

@@ -66,8 +66,8 @@ TFrmRidgeReg::TFrmRidgeReg(QWidget *parent)
                       RRValues, parent) {
   setObjectName(QStringLiteral("FrmRidgeReg"));
   setWindowTitle(QStringLiteral("BF_Calculate Ridge Regression Model"));
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   resize(820, 640);
-  setMinimumWidth(720);
   connect(SButCalc, &QToolButton::clicked, this, &TFrmRidgeReg::SButCalcClick);
   SButSaveModel =
       NewButton("SButSaveModel", QStringLiteral("BF_Save Model"), QStringLiteral("BF_Save Model"));
@@ -197,11 +197,16 @@ void TFrmRidgeReg::BuildCVPage(QWidget *Page) {
   BButAbortCV = new QPushButton(QStringLiteral("BF_Abort"), Page);
   BButAbortCV->setObjectName(QStringLiteral("BButAbortCV"));
   BButAbortCV->setEnabled(false);
-  controls->addWidget(BButStartCV);
-  controls->addWidget(BButAbortCV);
   controls->addStretch(1);
+  // Start and abort on a line of their own, so the row fits the default window in French.
+  auto *actions = new QHBoxLayout;
+  static_cast<QBoxLayout *>(Page->layout())->addLayout(actions);
+  actions->addWidget(BButStartCV);
+  actions->addWidget(BButAbortCV);
+  actions->addStretch(1);
   connect(BButStartCV, &QPushButton::clicked, this, &TFrmRidgeReg::StartCrossValidation);
-  connect(BButAbortCV, &QPushButton::clicked, this, [this] { FAbortCVD = true; });
+  // CalcAbort too, so that the status bar says the run was aborted.
+  connect(BButAbortCV, &QPushButton::clicked, this, [this] { FAbortCVD = CalcAbort = true; });
   RCCvdError = NewChart(Page, "RCCvdError", false);
   RLCrossVal = new TReportListView(Page);
   RLCrossVal->setObjectName(QStringLiteral("RLCrossVal"));
@@ -418,7 +423,7 @@ void TFrmRidgeReg::SButCalcClick() {
   TRidgeResult result;
   QString report;
   const auto progress = [this](int percent) { PostProgress(percent); };
-  const bool done = RunOnWorker([&] {
+  const bool done = RunForResult([&] {
     result = CalcRidge(setup, part.Lambda, progress);
     if (result.Valid) report = MLRReport(setup, result, names, texts, progress, &part);
   });

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 std::unique_ptr<TMatrix> KMeansData(const TDataTable &Data, const std::vector<int> &Columns,
                                     bool Standardize,
@@ -46,21 +47,17 @@ TKMeansResult KMeansRun(const TMatrix &Data, int K, int Seed) {
 TKMeansResult KMeansOptimize(const TMatrix &Data, int K, int Repeats,
                              const std::function<bool()> &Abort,
                              const std::function<void(int Percent)> &Progress) {
-  double best = 1e100;
-  int bestSeed = KMeansSeed(), tries = 0;
+  const int firstSeed = KMeansSeed();
+  TKMeansResult best;
+  int tries = 0;
   for (int i = 1; i < Repeats && !(Abort && Abort()); ++i) {
-    const int seed = KMeansSeed();
-    const TKMeansResult r = KMeansRun(Data, K, seed);
-    ++tries;
-    if (r.SumSq < best) {
-      best = r.SumSq;
-      bestSeed = seed;
-    }
+    TKMeansResult r = KMeansRun(Data, K, KMeansSeed());
+    if (tries++ == 0 || r.SumSq < best.SumSq) best = std::move(r);
     if (Progress) Progress((i + 1) * 100 / (Repeats + 1));
   }
-  TKMeansResult r = KMeansRun(Data, K, bestSeed);
-  r.Tries = tries;
-  return r;
+  if (tries == 0) best = KMeansRun(Data, K, firstSeed);
+  best.Tries = tries;
+  return best;
 }
 
 TDouble2DArray KMeansDistanceTable(const TMatrix &Data, const TKMeansResult &R) {

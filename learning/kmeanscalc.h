@@ -33,8 +33,9 @@ int KMeansSeed();
 // The seeded routine on Data with K clusters; raises what the routine raises.
 TKMeansResult KMeansRun(const TMatrix &Data, int K, int Seed);
 // Repeats - 1 random starts one after another, each with KMeansSeed(); the best (smallest sum)
-// is run once more as the result. Abort is asked before every start; Progress gets
-// i * 100 / (Repeats + 1) after start i.
+// is the result, kept rather than run once more (the run of its seed gives the same), so that an
+// Abort, asked before every start, ends the work after the start it waited for. Without any
+// start the seed drawn first is run. Progress gets i * 100 / (Repeats + 1) after start i.
 TKMeansResult KMeansOptimize(const TMatrix &Data, int K, int Repeats,
                              const std::function<bool()> &Abort = {},
                              const std::function<void(int Percent)> &Progress = {});

@@ -217,6 +217,8 @@ TRidgeCVPoint RidgeCrossValidate(const TMLRSetup &S, double Lambda, int TestSize
     for (size_t j = 0; j < p; ++j) est += model[j] * X[j];
     Response[0] = est;
   };
+  // Asked after every test object: one leave-one-out run on many rows fits a model per row.
+  cv.OnCheckAbort = [&Abort](QObject *, bool &Aborted) { Aborted = Abort && Abort(); };
   const int runs = TestSize == 1 ? 1 : Repeats;
   for (int run = 0; run < runs && n > 0; ++run) {
     if (Abort && Abort()) break;

@@ -77,7 +77,12 @@ TRFScan RunScan(TRndForest &Forest, const std::vector<double> &Steps, int Repeti
     std::vector<TRFReport> reports;
     for (int k = 1; k <= Repetitions; ++k) {
       Setup(x);
-      scan.Result = Train(Forest, engine, Hooks.Threads);
+      scan.Result = Train(Forest, engine, Hooks.Threads, Hooks.Abort);
+      // An aborted step is left out; it is no failed training.
+      if (Aborted(Hooks)) {
+        scan.Result = rftOK;
+        return scan;
+      }
       if (scan.Result != rftOK) return scan;
       reports.push_back(Forest.Report());
       if (Hooks.OnTrained) Hooks.OnTrained(scan.Steps() + 1, k);

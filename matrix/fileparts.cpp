@@ -277,7 +277,11 @@ bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width) {
 
 int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
   const auto extent = [](int lo, int hi) { return std::max<int64_t>(int64_t(hi) - lo + 1, 0); };
-  return extent(lo1, hi1) * extent(lo2, hi2);
+  const int64_t a = extent(lo1, hi1), b = extent(lo2, hi2);
+  // Two full 32-bit ranges overflow: such a block is more than any file holds.
+  if (b > 0 && a > std::numeric_limits<int64_t>::max() / b)
+    return std::numeric_limits<int64_t>::max();
+  return a * b;
 }
 
 namespace {

@@ -83,7 +83,8 @@ bool ReadStreamBound(QIODevice &stream, TRealWidth width, int &value);
 // between the position and the end.
 bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width);
 
-// The number of cells of the block lo1..hi1 x lo2..hi2 (0 for a reversed range).
+// The number of cells of the block lo1..hi1 x lo2..hi2 (0 for a reversed range; the largest
+// int64_t when the count does not fit).
 int64_t BlockCells(int lo1, int hi1, int lo2, int hi2);
 
 // The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),

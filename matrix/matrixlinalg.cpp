@@ -1,11 +1,12 @@
 // TMatrix linear algebra: inversion, LU and Cholesky factors, determinant, trace, norms,
-// balancing, the hat matrix and the singular value decomposition behind the spectral norm.
+// balancing, the hat matrix and the singular value decomposition.
 #include "matrix/matrix.h"
 
 #include "foundation/errors.h"
 #include "foundation/openarrays_linalg.h"
 #include "foundation/openarrays_lu.h"
 #include "foundation/openarrays_svd.h"
+#include "matrix/spectralnorm.h"
 #include "matrix/vector.h"
 
 #include <algorithm>
@@ -97,14 +98,10 @@ double TMatrix::Norm(TNormType nt) const {
         for (int r = 0; r < FNRow; ++r) result += Mat[c][r] * Mat[c][r];
       result = std::sqrt(result);
       break;
-    case ntSpectral: {
-      TDouble2DArray a = Mat;
-      TDoubleArray w;
-      if (!SingularValues(a, w))
+    case ntSpectral:
+      if (!LargestSingularValue(*this, result))
         throw EQKTMatrixError(QStringLiteral("near singular covariance matrix"));
-      for (double x : w) result = std::max(result, x);
       break;
-    }
   }
   return result;
 }

@@ -17,6 +17,7 @@
 namespace {
 
 const bool HaveWidest = __builtin_cpu_supports("avx512f");
+const bool HaveWide = __builtin_cpu_supports("avx2");
 
 // The copy may cost at most this much memory.
 constexpr size_t MaxPackedCells = size_t(1) << 26;
@@ -48,6 +49,37 @@ template <int NV>
   for (int a = 0; a < GroupColumns; ++a)
 #pragma GCC unroll 2
     for (int v = 0; v < NV; ++v) _mm512_storeu_pd(s + a * stride + 8 * v, acc[a][v]);
+}
+
+// As AddTile with half as wide registers: the tile in parts of four columns c against eight j,
+// each part small enough for the sixteen registers.
+template <int NV>
+[[gnu::target("avx2")]] void AddTileWide(const double *x, int cx, const double *y, int k0, int k1,
+                                         double *s, int stride) {
+  for (int c0 = 0; c0 < GroupColumns; c0 += 4)
+    for (int v = 0; v < NV; ++v) {
+      __m256d acc[4][2];
+#pragma GCC unroll 4
+      for (int a = 0; a < 4; ++a)
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h)
+          acc[a][h] = _mm256_loadu_pd(s + (c0 + a) * stride + 8 * v + 4 * h);
+      for (int k = k0; k < k1; ++k) {
+        const double *xr = x + 16 * k + cx + c0, *yr = y + 16 * k + 8 * v;
+        const __m256d y0 = _mm256_loadu_pd(yr), y1 = _mm256_loadu_pd(yr + 4);
+#pragma GCC unroll 4
+        for (int a = 0; a < 4; ++a) {
+          const __m256d xv = _mm256_broadcast_sd(xr + a);
+          acc[a][0] = _mm256_add_pd(acc[a][0], _mm256_mul_pd(xv, y0));
+          acc[a][1] = _mm256_add_pd(acc[a][1], _mm256_mul_pd(xv, y1));
+        }
+      }
+#pragma GCC unroll 4
+      for (int a = 0; a < 4; ++a)
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h)
+          _mm256_storeu_pd(s + (c0 + a) * stride + 8 * v + 4 * h, acc[a][h]);
+    }
 }
 
 // Rows k0 .. k1 - 1 of eight columns into the panel rows at To (stride 16): 8 x 8 blocks turned
@@ -89,7 +121,7 @@ template <int NV>
     for (int c = 0; c < 8; ++c) To[16 * k + c] = x[c][k];
 }
 
-// As PackOctet for the last columns: Have of them (0 to 7), the rest zero.
+// As PackOctet for the last columns (or without AVX-512): Have of them (0 to 8), the rest zero.
 void PackPartialOctet(const TDoubleArray *Cols, int Have, int k0, int k1, double *To) {
   for (int k = k0; k < k1; ++k)
     for (int c = 0; c < 8; ++c) To[16 * k + c] = c < Have ? Cols[c][size_t(k)] : 0.0;
@@ -103,7 +135,7 @@ bool TPackedRows::Pack(const TDouble2DArray &Columns, int NRows, int NThreads) {
   FPanels = (FCols + 15) / 16;
   FRows = NRows;
   const size_t cells = static_cast<size_t>(FPanels) * 16 * std::max(NRows, 0);
-  if (!HaveWidest || NRows < 1 || cells > MaxPackedCells) return false;
+  if (!(HaveWidest || HaveWide) || NRows < 1 || cells > MaxPackedCells) return false;
   // Not cleared here: each block of rows is written whole (padding too) by the thread that packs
   // it, which also takes the page faults. Panel rows start on cache lines.
   FCells.reset(new (std::align_val_t(64)) double[cells]);
@@ -112,10 +144,10 @@ bool TPackedRows::Pack(const TDouble2DArray &Columns, int NRows, int NThreads) {
     const int k0 = b * BlockRows, k1 = std::min(NRows, k0 + BlockRows);
     for (int c = 0; c < FPanels * 16; c += 8) {
       double *to = FCells.get() + static_cast<size_t>(c / 16) * FRows * 16 + c % 16;
-      if (c + 8 <= FCols)
+      if (c + 8 <= FCols && HaveWidest)
         PackOctet(&Columns[size_t(c)], k0, k1, to);
       else
-        PackPartialOctet(&Columns[size_t(c)], std::max(FCols - c, 0), k0, k1, to);
+        PackPartialOctet(&Columns[size_t(c)], std::clamp(FCols - c, 0, 8), k0, k1, to);
     }
   });
   pool.Run(std::clamp(NThreads, 1, blocks), false);
@@ -135,10 +167,12 @@ int TPackedRows::SquareTiles(int First, int End, double Norm, TDouble2DArray &Re
       const int c0 = GroupColumns * FTiles[size_t(t)].Group, p = FTiles[size_t(t)].Panel;
       double *tile = s.data() + size_t(t - First) * Cells;
       // The last panel's second run holds only padding when the columns end within its first 8.
-      if (p + 1 < FPanels || FCols - 16 * p > 8)
-        AddTile<2>(Panel(c0 / 16), c0 % 16, Panel(p), k0, k1, tile, 16);
+      const bool both = p + 1 < FPanels || FCols - 16 * p > 8;
+      const double *x = Panel(c0 / 16), *y = Panel(p);
+      if (HaveWidest)
+        (both ? AddTile<2> : AddTile<1>)(x, c0 % 16, y, k0, k1, tile, 16);
       else
-        AddTile<1>(Panel(c0 / 16), c0 % 16, Panel(p), k0, k1, tile, 16);
+        (both ? AddTileWide<2> : AddTileWide<1>)(x, c0 % 16, y, k0, k1, tile, 16);
     }
   }
   int columns = 0;

@@ -1,5 +1,5 @@
 // X'X in vector tiles: every element is summed term by term in row order, as the plain loop sums
-// it, so the tiles give its bits. Used where the processor has AVX-512.
+// it, so the tiles give its bits. Used where the processor has AVX2 or AVX-512.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -16,7 +16,7 @@ constexpr int GroupColumns = 8;
 // the 16 columns j of one panel at or after the group's own; tiles are numbered group by group.
 class TPackedRows {
  public:
-  // False when the processor lacks AVX-512 or the copy would be too large; then nothing is kept.
+  // False when the processor lacks AVX2 or the copy would be too large; then nothing is kept.
   // Blocks of rows are copied on up to NThreads threads.
   bool Pack(const TDouble2DArray &Columns, int NRows, int NThreads);
   int Tiles() const { return int(FTiles.size()); }

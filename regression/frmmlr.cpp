@@ -390,7 +390,7 @@ void TFrmMLR::SButCalcClick() {
   TMLRResult result;
   QString report;
   const auto progress = [this](int percent) { PostProgress(percent); };
-  const bool done = RunOnWorker([&] {
+  const bool done = RunForResult([&] {
     result = CalcMLR(setup, progress);
     if (result.Valid) report = MLRReport(setup, result, names, texts, progress);
   });

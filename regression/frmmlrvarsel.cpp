@@ -59,7 +59,8 @@ TFrmMLRVarsel::TFrmMLRVarsel(QWidget *parent)
     : TFrmModelWindow(QStringLiteral("TFrmMLRVarsel"), QStringLiteral("MLR Variable Selection"), {},
                       parent) {
   setWindowTitle(Tr(QStringLiteral("BF_Multiple Linear Regression - Variable Selection")));
-  setMinimumSize(783, 465);
+  // The width's minimum is the layout's, which follows the translated texts.
+  setMinimumHeight(465);
   StatusPanel()->hide();
   SButStartVarsel = SButCalc;
   SButStartVarsel->setObjectName(QStringLiteral("SButStartVarsel"));
@@ -187,6 +188,8 @@ void TFrmMLRVarsel::BuildControls() {
   RLFeats->SetRowSelectMode(1);
   for (int c = 1; c <= 7; ++c) RLFeats->SetColName(c, Tr(QLatin1String(FeatHeaders[c - 1])));
   RLFeats->SetNrOfRows(0);
+  // Until models fill it, each column is as wide as its header.
+  for (int c = 1; c <= 7; ++c) RLFeats->AutoColWidth(c, true, 12);
   RLFeats->OnSelectedChange = [this](QObject *) {
     SButCopyToMLR->setEnabled(!Running() && RLFeats->NumSelectedRows() > 0 &&
                               RLFeats->FirstSelectedRow() <= int(Rows.size()));
@@ -226,9 +229,10 @@ void TFrmMLRVarsel::FormShow() {
     RLVarSel->SetElem(1, r, QString::number(r) + QStringLiteral(" - ") + data.ColName(r));
     for (int c = colIncl; c <= colTarget; ++c) RLVarSel->SetElemChecked(c, r, false);
   }
-  RLVarSel->SetColWidths(colIncl, 38);
-  RLVarSel->SetColWidths(colExcl, 38);
-  RLVarSel->SetColWidths(colTarget, 51);
+  // The check columns' designed widths, grown to their translated headers.
+  const QFontMetrics fm(RLVarSel->font());
+  for (auto [c, least] : {std::pair{colIncl, 38}, {colExcl, 38}, {colTarget, 51}})
+    RLVarSel->SetColWidths(c, std::max(least, fm.horizontalAdvance(RLVarSel->Header(c)) + 12));
   RLVarSel->ExpandColWidth(1, 28);
   TargetVar = 0;
   SetTargetLabel();

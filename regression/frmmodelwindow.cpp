@@ -45,7 +45,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -173,6 +172,11 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
   });
   status->addStretch(1);
   status->addWidget(CBoxUseClassColors);
+  // Pages without it hide the panel; its room stays, so the window is wide enough for it on the
+  // pages that show it.
+  QSizePolicy keep = FStatus->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  FStatus->setSizePolicy(keep);
   right->addWidget(FStatus);
 
   SButCalc = NewButton("SButCalc", QStringLiteral("BF_Calculate"), QStringLiteral("BF_Calculate"));
@@ -414,6 +418,15 @@ bool TFrmModelWindow::RunOnWorker(const std::function<void()> &Work, bool Progre
   return RunBusy(Work, true, ProgressWindow);
 }
 
+bool TFrmModelWindow::RunForResult(const std::function<void()> &Work) {
+  bool aborted = false;
+  return RunOnWorker([&] {
+           Work();
+           aborted = CalcAbort;  // cleared as the run ends
+         }) &&
+         !aborted;
+}
+
 bool TFrmModelWindow::RunInPlace(const std::function<void()> &Work) {
   return RunBusy(Work, false, true);
 }
@@ -461,13 +474,25 @@ bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker,
   return !error;
 }
 
+void TFrmModelWindow::ResetStatusAfterWork() {
+  if (!FrmVarelo) return;
+  const QString said = FrmVarelo->StatusPanel(0)->text();
+  FrmVarelo->ResetStatusBar();
+  FrmVarelo->StatusPanel(0)->setText(said);
+}
+
 void TFrmModelWindow::PostProgress(int Percent) {
-  QMetaObject::invokeMethod(
-      this,
-      [bar = QPointer<QProgressBar>(PBar), Percent] {
-        if (bar) bar->setValue(Percent);
-      },
-      Qt::QueuedConnection);
+  // One call pending at most, which shows the latest value: a fast worker posting a call per
+  // report would bury an Abort click under thousands of them.
+  FPostedPercent = Percent;
+  if (!FProgressPosted.exchange(true))
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FProgressPosted = false;
+          PBar->setValue(FPostedPercent);
+        },
+        Qt::QueuedConnection);
   ShowCalcProgress(Percent);
 }
 

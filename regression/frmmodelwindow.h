@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -113,11 +114,18 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // percentages the worker posts move PBar. A window whose own bar and Abort button show the run
   // passes ProgressWindow false: then the program's progress window stays hidden.
   bool RunOnWorker(const std::function<void()> &Work, bool ProgressWindow = true);
+  // RunOnWorker for work whose result replaces the window's: false too when the run was aborted,
+  // even where the work ran to its end anyway, so that the last result stays.
+  bool RunForResult(const std::function<void()> &Work);
   // The same for Work that runs on this thread and lets the events through while it waits (a
   // fit in the Python interpreter's thread).
   bool RunInPlace(const std::function<void()> &Work);
   bool Running() const { return FRunning; }
-  // What a worker calls to move PBar (thread-safe).
+  // After long work: the status bar idle, but for its first panel, which keeps what the
+  // progress display said as the work ended (that it was aborted).
+  static void ResetStatusAfterWork();
+  // What a worker calls to move PBar (thread-safe); reports that come faster than the window
+  // takes them leave one update pending, with the latest value.
   void PostProgress(int Percent);
 
  protected:
@@ -231,4 +239,6 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   bool FRunning = false;
   bool FDiscarded = false;
   bool FCloseWhenDone = false;
+  std::atomic<int> FPostedPercent{0};
+  std::atomic<bool> FProgressPosted{false};
 };

@@ -97,7 +97,7 @@ TFrmPCA::TFrmPCA(QWidget *parent)
   OOButScaleScatter = scaling.Scatter;
   OOButScaleCovar = scaling.Covar;
   OOButScaleCorr = scaling.Corr;
-  setMinimumWidth(700);
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   BuildPages();
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
@@ -369,7 +369,7 @@ void TFrmPCA::BButCalcClick() {
   const QChar decimal = DecimalSeparator();
   bool calculated = false;
   QString report;
-  const bool done = RunOnWorker([&] {
+  const bool done = RunForResult([&] {
     calculated = CalcPCARun(matD, run);
     if (!calculated) return;
     TMatrix scores;
@@ -379,7 +379,7 @@ void TFrmPCA::BButCalcClick() {
     report = CreatePCAProtocString(names, u' ', decimal);
   });
   OnCalcProgress = nullptr;
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  ResetStatusAfterWork();
   ProgressTotal = total;
   if (!done || !calculated) return;
   const int n = int(run.Columns.size());
@@ -500,9 +500,15 @@ TReportListView *NewPCASummaryList(QWidget *Page) {
   list->SetColName(1, TFrmModelWindow::Tr(QStringLiteral("PC No.")));
   list->SetColName(2, TFrmModelWindow::Tr(QStringLiteral("% Var.")));
   list->SetColName(3, TFrmModelWindow::Tr(QStringLiteral("Total Var.")));
-  for (int c = 1; c <= 3; ++c) list->SetColWidths(c, 70);
-  list->setMinimumWidth(240);
-  list->setMaximumWidth(240);
+  // At least 70 pixels, and as wide as the translated heading.
+  int width = 24;
+  for (int c = 1; c <= 3; ++c) {
+    list->AutoColWidth(c, true, 12);
+    list->SetColWidths(c, std::max(70, list->ColWidths(c)));
+    width += list->ColWidths(c);
+  }
+  list->setMinimumWidth(std::max(240, width));
+  list->setMaximumWidth(std::max(240, width));
   return list;
 }
 

@@ -80,7 +80,7 @@ TFrmPCRCalc::TFrmPCRCalc(QWidget *parent)
   connect(NIONumPCs, &QSpinBox::valueChanged, this, &TFrmPCRCalc::NIONumPCChange);
   CBoxUseClassColors->setChecked(false);
   DptClColor = false;
-  setMinimumWidth(700);
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   BuildPages();
   ResetInterfaceToNoData();
   SetBroadcastForm(this);
@@ -193,13 +193,13 @@ void TFrmPCRCalc::SButCalcClick() {
   bool calculated = false;
   // The worker projects into FScores, which nothing reads while it runs.
   FScoresVersion = -1;
-  const bool done = RunOnWorker([&] {
+  const bool done = RunForResult([&] {
     calculated = CalcPCARun(matD, run);
     if (calculated)
       ProjectOntoLoadings(*data.NumericData(), FScores, run.Scaling, run.Eigen, run.Columns);
   });
   OnCalcProgress = nullptr;
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  ResetStatusAfterWork();
   ProgressTotal = total;
   if (!done || !calculated) return;
   InstallPCARun(std::move(run));

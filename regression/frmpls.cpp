@@ -117,11 +117,13 @@ TFrmPLS::TFrmPLS(QWidget *parent)
     list->SetColWidths(2, 60);
     list->SetColWidths(3, 100);
   }
-  RLTargetVar->SetColWidths(4, 40);
+  // The Show column's designed width, grown to its translated header.
+  RLTargetVar->AutoColWidth(4, true, 12);
+  RLTargetVar->SetColWidths(4, std::max(40, RLTargetVar->ColWidths(4)));
   LeftColumn()->addWidget(RLInVars, 1);
   LeftColumn()->addWidget(RLTargetVar);
   SetListHeaders();
-  setMinimumWidth(760);
+  // No fixed minimum width: the layout's, which follows the translated texts, holds.
   BuildPages();
   SetLaunchMode(lmRegression);
   FModeSet = false;
@@ -178,7 +180,12 @@ void TFrmPLS::BuildPages() {
   RLFacVars->SetNrOfColumns(5);
   RLFacVars->SetNrOfRows(0);
   const char *heads[] = {"Factor", "%Var.X", "Total Var.X", "%Var.Y", "Total Var.Y"};
-  for (int c = 0; c < 5; ++c) RLFacVars->SetColName(c + 1, Tr(QLatin1String(heads[c])));
+  for (int c = 0; c < 5; ++c) {
+    RLFacVars->SetColName(c + 1, Tr(QLatin1String(heads[c])));
+    RLFacVars->AutoColWidth(c + 1, true, 12);
+    RLFacVars->SetColWidths(c + 1,
+                            std::max(RLFacVars->DefaultColWidth(), RLFacVars->ColWidths(c + 1)));
+  }
   RLFacVars->setMaximumHeight(170);
   summary->layout()->addWidget(RLFacVars);
   RCVars = NewChart(summary, "RCVars", false);
@@ -268,22 +275,25 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
   top->addWidget(SButCrossVal);
   top->addWidget(SButAbort);
   top->addWidget(SButProtoc);
+  // The settings get a row of their own: beside the buttons they squeezed their captions.
+  auto *settings = new QHBoxLayout;
   for (auto [key, spin] : {std::pair{"BF_Size of Test Set", NIOTstSize},
                            {"BF_No. of Repetitions", NIOCvdRep},
                            {"BF_Starting Factor", NIOFirstFact}}) {
     auto *label = Caption(Page, QLatin1String(key));
     label->setObjectName(QLatin1String(spin->objectName().toLatin1() + "Label"));
-    top->addWidget(label);
-    top->addWidget(spin);
+    settings->addWidget(label);
+    settings->addWidget(spin);
   }
-  top->addStretch(1);
+  settings->addStretch(1);
   PBar1 = new QProgressBar(Page);
   PBar1->setObjectName(QStringLiteral("PBar1"));
   PBar1->setRange(0, 100);
   PBar1->setValue(0);
-  top->addWidget(PBar1);
+  top->addWidget(PBar1, 1);
   auto *layout = static_cast<QVBoxLayout *>(Page->layout());
   layout->addLayout(top);
+  layout->addLayout(settings);
   auto *body = new QHBoxLayout;
   layout->addLayout(body, 1);
   RLCrossVal = new TReportListView(Page);
@@ -292,7 +302,12 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
   RLCrossVal->SetNrOfRows(1);
   const char *heads[] = {"#Fact", "Mean Error", "StdDev Error"};
   for (int c = 0; c < 3; ++c) RLCrossVal->SetColName(c + 1, Tr(QLatin1String(heads[c])));
-  RLCrossVal->setMaximumWidth(230);
+  for (int c = 1; c <= 3; ++c) {
+    RLCrossVal->AutoColWidth(c, true, 12);
+    RLCrossVal->SetColWidths(c, std::max(RLCrossVal->DefaultColWidth(), RLCrossVal->ColWidths(c)));
+  }
+  RLCrossVal->setMaximumWidth(std::max(
+      230, RLCrossVal->ColWidths(1) + RLCrossVal->ColWidths(2) + RLCrossVal->ColWidths(3) + 24));
   body->addWidget(RLCrossVal);
   PgCtrlCvd = new QTabWidget(Page);
   PgCtrlCvd->setObjectName(QStringLiteral("PgCtrlCvd"));
@@ -518,8 +533,8 @@ void TFrmPLS::SButCalcClick() {
       Tr(Discriminant() ? QStringLiteral("MSG_PLSDA_Header") : QStringLiteral("MSG_PLS_Header"));
   TPLSResult result;
   QString protocol;
-  const bool done =
-      RunOnWorker([&] { result = CalcPLSWithProtocol(setup, header, CurrentDataFile, protocol); });
+  const bool done = RunForResult(
+      [&] { result = CalcPLSWithProtocol(setup, header, CurrentDataFile, protocol); });
   if (done) {
     FSetup = std::move(setup);
     FResult = std::move(result);

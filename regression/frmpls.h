@@ -116,7 +116,8 @@ class TFrmPLS : public TFrmModelWindow {
   TCvdSettings CvdSettings() const;
   void BeginCvd(const TCvdSettings &S, int Highest);
   void ConnectCvdDisplays(TPLSCrossValidation &Cv);
-  void ShowCvdRepetition(const TCvdRepetition &Rep);
+  // The repetitions finished since the last call, in their order.
+  void ShowCvdRepetitions(const std::vector<TCvdRepetition> &Reps);
   void ShowCvdFactor(const TCvdListRow &Row, bool Completed, const TDouble2DArray &Means,
                      const TDouble2DArray &Previous);
   void FinishCvd(const TPLSCrossValidation &Cv);

@@ -21,6 +21,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace {
 
 constexpr int CrossValPage = 5;
@@ -81,13 +86,29 @@ void TFrmPLS::SButCrossValClick() {
   copy.X = FResult.Model->XMat()->Mat;  // the calculation handed its columns to the model
   copy.Scaling = OOButScaleCovar->isChecked() ? scmCenter : scmStandardize;
   StartStopwatch();
+  // The bar takes the latest percentage through one posted call at a time: the model reports
+  // every percent of every repetition, and a call each (with the bar's repaint) would flood the
+  // queue and keep an Abort click waiting.
+  struct TBarState {
+    std::atomic<int> Percent{0};
+    std::atomic<bool> Posted{false};
+  };
+  auto bar = std::make_shared<TBarState>();
   RunOnWorker([&] {
     std::unique_ptr<TPLSModel> model = NewPLSModel(copy);
-    model->OnPercentDone = [this](QObject *, int percent) {
-      QMetaObject::invokeMethod(this, [this, percent] { PBar1->setValue(percent); });
+    model->OnPercentDone = [this, bar](QObject *, int percent) {
+      bar->Percent = percent;
+      if (bar->Posted.exchange(true)) return;
+      QMetaObject::invokeMethod(this, [this, bar] {
+        bar->Posted = false;
+        PBar1->setValue(bar->Percent);
+      });
     };
     model->OnCheckCVDAbort = [this](QObject *, bool &Abort) { Abort = FAbortCVD || CalcAbort; };
     cv.Run(*model, FAbortCVD);
+    // The fits clear CalcAbort as they start; set at the end, the display says the run was
+    // aborted.
+    if (cv.Aborted()) CalcAbort = true;
   }, false);
   FinishCvd(cv);
 }
@@ -118,8 +139,26 @@ void TFrmPLS::BeginCvd(const TCvdSettings &S, int Highest) {
 
 void TFrmPLS::ConnectCvdDisplays(TPLSCrossValidation &Cv) {
   Cv.Seconds = [] { return StopwatchSeconds(); };
-  Cv.OnRepetition = [this](const TCvdRepetition &rep) {
-    QMetaObject::invokeMethod(this, [this, rep] { ShowCvdRepetition(rep); });
+  // The repetitions wait here for the user-interface thread, which takes all that are waiting
+  // at once: a call posted per repetition would flood the queue of a fast run with repaints,
+  // and an Abort click would wait behind them.
+  struct TWaiting {
+    std::mutex Lock;
+    std::vector<TCvdRepetition> Reps;
+  };
+  auto waiting = std::make_shared<TWaiting>();
+  Cv.OnRepetition = [this, waiting](const TCvdRepetition &rep) {
+    const std::lock_guard guard(waiting->Lock);
+    waiting->Reps.push_back(rep);
+    if (waiting->Reps.size() > 1) return;  // a call is posted already
+    QMetaObject::invokeMethod(this, [this, waiting] {
+      std::vector<TCvdRepetition> reps;
+      {
+        const std::lock_guard guard(waiting->Lock);
+        reps.swap(waiting->Reps);
+      }
+      ShowCvdRepetitions(reps);
+    });
   };
   // The means are read on the running thread, which alone writes them.
   Cv.OnFactorDone = [this, &Cv](const TCvdListRow &row, bool completed) {
@@ -135,15 +174,18 @@ void TFrmPLS::ConnectCvdDisplays(TPLSCrossValidation &Cv) {
   };
 }
 
-void TFrmPLS::ShowCvdRepetition(const TCvdRepetition &Rep) {
+void TFrmPLS::ShowCvdRepetitions(const std::vector<TCvdRepetition> &Reps) {
+  if (Reps.empty()) return;
   const std::array<TModelChart *, 4> charts = CvdCharts();
-  for (int k = 0; k < 4; ++k)
-    for (size_t j = 0; j < Rep.Values[size_t(ChartQuantity[k])].size(); ++j) {
-      const double v = Rep.Values[size_t(ChartQuantity[k])][j];
-      if (k == 0) FCvdLargest = std::max(FCvdLargest, v);
-      AddCvdMark(*charts[size_t(k)]->Chart, int(j + 1), Rep.Factor, v);
-    }
-  const double xHigh = Rep.Factor > 9 ? Rep.Factor + 1 : 10;
+  for (const TCvdRepetition &rep : Reps)
+    for (int k = 0; k < 4; ++k)
+      for (size_t j = 0; j < rep.Values[size_t(ChartQuantity[k])].size(); ++j) {
+        const double v = rep.Values[size_t(ChartQuantity[k])][j];
+        if (k == 0) FCvdLargest = std::max(FCvdLargest, v);
+        AddCvdMark(*charts[size_t(k)]->Chart, int(j + 1), rep.Factor, v);
+      }
+  const int factor = Reps.back().Factor;
+  const double xHigh = factor > 9 ? factor + 1 : 10;
   for (int k = 0; k < 4; ++k) {
     TDEridi &c = *charts[size_t(k)]->Chart;
     const double lo = k == 0 || k == 3 ? 0 : c.ScaleY(1).RangeLow();
@@ -182,7 +224,8 @@ void TFrmPLS::FinishCvd(const TPLSCrossValidation &Cv) {
   FrmProtoc()->Lines() << CvdProtocolTail(TrNoAccel, Cv, FSetup.RespNames, Discriminant());
   RLCrossVal->SetTopRow(1);
   for (TModelChart *c : CvdCharts()) c->Chart->ShowGraf();
-  if (FrmVarelo) FrmVarelo->ResetStatusBar();
+  // The first panel keeps what the progress display said as it ended (an abort, say).
+  if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_varelo_idle")));
 }
 
 void TFrmPLS::SButAbortClick() {

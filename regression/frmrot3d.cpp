@@ -119,7 +119,8 @@ void TFrmRot3D::SetupDisplay() {
 
 QWidget *TFrmRot3D::BuildControls() {
   auto *panel = new QWidget(this);
-  panel->setMaximumWidth(250);
+  // As wide as its translated controls need.
+  panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *col = new QVBoxLayout(panel);
   auto *modes = new QGridLayout;
   FModes = new QButtonGroup(this);

@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,8 +40,19 @@ QString CalcProgressText(double StepsDone) {
 
 void ShowCalcProgress(double StepsDone) {
   if (!InApplicationThread()) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [StepsDone] { Show(StepsDone); }, Qt::QueuedConnection);
+    // One call pending at most, showing the latest report, so that a fast worker cannot flood
+    // the queue ahead of an Abort click.
+    static std::atomic<double> latest{0};
+    static std::atomic<bool> posted{false};
+    latest = StepsDone;
+    if (!posted.exchange(true))
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [] {
+            posted = false;
+            Show(latest);
+          },
+          Qt::QueuedConnection);
     return;
   }
   Show(StepsDone);
@@ -59,6 +74,19 @@ TCalcProgressDisplay::~TCalcProgressDisplay() {
                         : Translator ? Translator->Translate(aborted)
                                      : aborted);
 }
+
+TCountedProgress::TCountedProgress(double Start, const std::atomic<double> &Total)
+    : FTick(std::make_unique<QTimer>()) {
+  QObject::connect(FTick.get(), &QTimer::timeout, [Start, &Total] {
+    const double total = Total.load();
+    if (total <= 0) return;
+    ProgressTotal = std::max(1, int(std::lround(total)));
+    Show(CalcProgressCount.load() - Start);
+  });
+  FTick->start(50);
+}
+
+TCountedProgress::~TCountedProgress() = default;
 
 TCalcProgressSession::TCalcProgressSession(int Total) {
   ProgressTotal = Total;

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTimer;
 
 // StepsDone · 100 / ProgressTotal; 0 when no total is set.
 double CalcProgressPercent(double StepsDone);
@@ -37,6 +41,20 @@ class TCalcProgressDisplay {
 
  private:
   bool FWindow;
+};
+
+// While it lives, a timer of the user-interface thread shows every 50 ms the steps counted in
+// CalcProgressCount since Start against Total, which the work may set from its own thread (no
+// display while it is 0): for work on a worker, whose thread never runs the display.
+class TCountedProgress {
+ public:
+  TCountedProgress(double Start, const std::atomic<double> &Total);
+  ~TCountedProgress();
+  TCountedProgress(const TCountedProgress &) = delete;
+  TCountedProgress &operator=(const TCountedProgress &) = delete;
+
+ private:
+  std::unique_ptr<QTimer> FTick;
 };
 
 // While it lives, the reports of the long numeric routines go to ShowCalcProgress, counted from

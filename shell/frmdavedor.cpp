@@ -1,5 +1,6 @@
 #include "shell/frmdavedor.h"
 
+#include "controls/linkopen.h"
 #include "controls/translator.h"
 #include "shell/cmdscript.h"
 #include "shell/frmsmalldialog.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -30,7 +30,7 @@ bool IsWebLink(const QUrl &Url) {
 }  // namespace
 
 TDavedorView::TDavedorView(QWidget *parent)
-    : QTextBrowser(parent), OnOpenLink([](const QUrl &u) { QDesktopServices::openUrl(u); }) {
+    : QTextBrowser(parent), OnOpenLink([](const QUrl &u) { OpenLink(u); }) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &u) {

@@ -22,7 +22,8 @@ class TDavedorView : public QTextBrowser {
   QVariant loadResource(int type, const QUrl &name) override;
   // The addresses the view was asked for and refused, for the window's users to see.
   int RefusedRequests() const { return FRefused; }
-  // Opens the address in the desktop browser; tests replace it.
+  // Opens the address in the desktop browser (a failure shows the address and the reason);
+  // tests replace it.
   std::function<void(const QUrl &Url)> OnOpenLink;
 
  private:

@@ -1,6 +1,7 @@
 // The help viewer and its installation as the program's help system.
 #include "shell/frmhelpviewer.h"
 
+#include "controls/linkopen.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "shell/frmvarelo.h"
@@ -8,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QUrl>
 
 namespace {
@@ -26,7 +29,21 @@ void ShowInViewer(const QString &HelpFile, const QString &Topic) {
 TFrmHelpViewer::TFrmHelpViewer(QWidget *parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("FrmHelpViewer"));
   setWindowFlag(Qt::Window);
-  setOpenExternalLinks(true);
+  // Web links go to the browser through OpenLink, which says why when one cannot be opened.
+  setOpenLinks(false);
+  connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &Link) {
+    const QUrl url = source().resolved(Link);
+    if (url.isLocalFile() || url.isRelative())
+      setSource(url);
+    else
+      OpenLink(url);
+  });
+  for (const QKeySequence &keys :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto *shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
   resize(720, 560);
   ListWhenActivated(this, WindowListCaption);
 }

@@ -1,4 +1,5 @@
-// The help viewer: topic pages of the home's "help" folder in a text browser window.
+// The help viewer: topic pages of the home's "help" folder in a text browser window; Esc and
+// Ctrl+W close it, web links open in the browser.
 #pragma once
 
 #include <QTextBrowser>

@@ -6,7 +6,6 @@
 #include "shell/infobox.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -20,7 +19,6 @@ TInfoBoxPanel::TInfoBoxPanel(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(2, 2, 2, 2);
   HTMLEdInfo = new TDavedorView(this);
   HTMLEdInfo->setObjectName(QStringLiteral("HTMLEdInfo"));
-  HTMLEdInfo->OnOpenLink = [](const QUrl &Url) { QDesktopServices::openUrl(Url); };
   layout->addWidget(HTMLEdInfo, 1);
   Panel2 = new QWidget(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -77,7 +77,7 @@ void TFrmLanguage::SBHelpClick() {
 
 void TFrmLanguage::showEvent(QShowEvent *event) {
   Translate();
-  RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("File")));
+  RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("Filename")));
   RLDataFiles->SetColName(2, Translator->Translate(QStringLiteral("Language")));
   TSmallDialog::showEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "shell/currentdataset.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
 
@@ -79,6 +80,8 @@ void TFrmVarelo::LaunchWindow(const TLauncherDef &Def,
   if (QWidget *frame = FrameOf(form)) {
     frame->showNormal();
     frame->show();
+    // Shown and polished, the controls tell the room their texts need.
+    if (created) FitFrameToLayout(qobject_cast<QWidget *>(form));
   }
   EnterInWindowList(form, QString::fromLatin1(Def.Caption));
 }

@@ -123,6 +123,7 @@ void TFrmUpdate::BuildControls() {
   RL1->setObjectName(QStringLiteral("RL1"));
   RL1->SetNrOfColumns(4);
   RL1->SetCheckedCol(1, true);
+  FillFileList({});  // the column names show before the first check
   layout->addWidget(RL1, 1);
   auto *hint =
       AddLabel(this, "Label4",
@@ -224,11 +225,15 @@ void TFrmUpdate::FillFileList(const std::vector<TUpdateEntry> &Entries) {
   FitColumns();
 }
 
-// Size and CRC fit their texts, the SHA-256 shows its start, the file takes the rest.
+// Size and CRC fit their texts, the SHA-256 shows its start, the file takes the rest (at least
+// its own width).
 void TFrmUpdate::FitColumns() {
   for (int c = 2; c <= 3; ++c) RL1->AutoColWidth(c, true, 12);
   RL1->SetColWidths(4, 150);
+  RL1->AutoColWidth(1, true, 12);
+  const int least = RL1->ColWidths(1);
   RL1->ExpandColWidth(1, 8);
+  RL1->SetColWidths(1, std::max(least, RL1->ColWidths(1)));
 }
 
 void TFrmUpdate::resizeEvent(QResizeEvent *event) {

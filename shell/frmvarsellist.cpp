@@ -128,8 +128,11 @@ void TFrmVarselList::FillReposList() {
   RLVSelRepos->AutoColWidth(2, true, 8);
   RLVSelRepos->ExpandColWidth(3, 4);
   RLVSelRepos->SetSuppressPaint(false);
+  RLVarSet->SetCommonHeader(QStringLiteral("Dataset:"));
   RLVarSet->SetColName(1, QStringLiteral("Index"));
   RLVarSet->SetColName(2, QStringLiteral("Name of Variables"));
+  RLVarSet->AutoColWidth(1, true, 8);
+  RLVarSet->AutoColWidth(2, true, 8);
   FilterChanged();
 }
 

@@ -6,9 +6,12 @@
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -94,6 +97,21 @@ void CloseOnEscapeKey(QWidget *Form) {
 QWidget *OuterFrame(QWidget *Form) {
   if (auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget())) return frame;
   return Form;
+}
+
+void FitFrameToLayout(QWidget *Form) {
+  if (!Form) return;
+  QWidget *frame = OuterFrame(Form);
+  // The hints of controls not yet polished are computed with the style's default font.
+  frame->ensurePolished();
+  // Texts translated on hidden pages or in hidden controls leave stale hints in their layouts;
+  // renewing every hint and running the pending layout requests makes the minimum count them.
+  for (QWidget *w : Form->findChildren<QWidget *>()) w->updateGeometry();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QSize room = frame->screen() ? frame->screen()->availableSize() : frame->size();
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+    room = room.expandedTo(sub->mdiArea()->viewport()->size());
+  frame->resize(frame->size().expandedTo(frame->minimumSizeHint()).boundedTo(room));
 }
 
 void CloseFramedWindow(QWidget *Form) {

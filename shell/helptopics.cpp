@@ -1,18 +1,19 @@
 // Help topics and the web commands.
 #include "shell/helptopics.h"
 
-#include "foundation/shellopen.h"
+#include "controls/linkopen.h"
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
 #include "shell/webaddresses.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 namespace {
 
 void OpenAddress(const QString &address) {
   QCoreApplication::processEvents();
-  ShellOpen(0, address, QString(), 1);
+  OpenLink(QUrl(address));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ void CloseHelpWindows();
 // "idt", "asc", "csv", "xml" (any case) have their own topics; every other extension "saving_data".
 QString HelpTopicForFileType(const QString &Extension);
 
-// The web commands let pending events run once, then open the address; failures are ignored.
+// The web commands let pending events run once, then open the address; a failure shows the
+// address and the reason.
 void OpenHomePage();
 // The German edition for language 2, the English one for every other.
 QString StatisticsTutorialURL(int Language);

@@ -48,6 +48,13 @@ bool WindowClassIsBuiltAtStart(const QString &ClassName) {
   return WindowClassRegistered(ClassName) && Find(ClassName)->Class.CreatedAtStart;
 }
 
+QStringList RegisteredWindowClasses() {
+  QStringList names;
+  for (const auto &[name, entry] : Table())
+    if (entry.Registered && entry.Class.Factory) names << name;
+  return names;
+}
+
 QObject *GlobalForm(const QString &ClassName) {
   const TEntry *entry = Find(ClassName);
   return entry ? entry->Form.data() : nullptr;

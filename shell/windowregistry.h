@@ -24,6 +24,8 @@ void RegisterWindowClass(const QString &ClassName, const TWindowClass &Class);
 void UnregisterWindowClass(const QString &ClassName);
 bool WindowClassRegistered(const QString &ClassName);
 bool WindowClassIsBuiltAtStart(const QString &ClassName);
+// The names of the registered classes, sorted.
+QStringList RegisteredWindowClasses();
 
 // The program-wide reference; nullptr while no window of the class exists. A destroyed window
 // empties it by itself.

@@ -473,7 +473,8 @@ void CalcAvgLinkCenters(const TMatrix *Data, int FirstRow, int LastRow, int NumC
   std::vector<double> w(x.n, 1.0);
   int a = x.n;  // active rows 0..a-1
   TNearestFollowers nn{std::vector<double>(x.n), std::vector<int>(x.n)};
-  for (int i = 0; i < a; ++i) nn.Recompute(x, i, a);
+  // Quadratic in the rows: on many rows this alone takes seconds.
+  for (int i = 0; i < a && !CalcAbort; ++i) nn.Recompute(x, i, a);
   while (a > NumCenters && !CalcAbort) {
     AdvanceCalcProgress();
     int bi = -1;

@@ -79,6 +79,31 @@ template <int NX>
     for (int b = 0; b < 4; ++b) _mm512_storeu_pd(State + 8 * (4 * a + b), acc[a][b]);
 }
 
+// As AddTile4x4 with half as wide registers, one pair of x columns at a time, on the same state.
+[[gnu::target("avx2")]] void AddTile4x4Wide(const double *const *x, const double *const *y,
+                                            size_t R0, size_t R1, double *State) {
+  for (int a = 0; a < 2; ++a) {
+    __m256d acc[2][4];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h)
+#pragma GCC unroll 4
+      for (int b = 0; b < 4; ++b) acc[h][b] = _mm256_loadu_pd(State + 8 * (4 * a + b) + 4 * h);
+    for (size_t r = R0; r < R1; r += 4) {
+      const __m256d u0 = _mm256_loadu_pd(x[2 * a] + r), u1 = _mm256_loadu_pd(x[2 * a + 1] + r);
+#pragma GCC unroll 4
+      for (int b = 0; b < 4; ++b) {
+        const __m256d v = _mm256_loadu_pd(y[b] + r);
+        acc[0][b] = _mm256_add_pd(acc[0][b], _mm256_mul_pd(u0, v));
+        acc[1][b] = _mm256_add_pd(acc[1][b], _mm256_mul_pd(u1, v));
+      }
+    }
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h)
+#pragma GCC unroll 4
+      for (int b = 0; b < 4; ++b) _mm256_storeu_pd(State + 8 * (4 * a + b) + 4 * h, acc[h][b]);
+  }
+}
+
 // The partial sums with the rows From .. n - 1 added into each pair's first lane, combined.
 void FinishTile4x4(const double *State, const double *const *x, const double *const *y, size_t From,
                    size_t n, double (*out)[4]) {
@@ -118,7 +143,7 @@ void WideRows(const std::vector<const double *> &cols, size_t n, size_t first, s
 // terms are added as in one pass.
 constexpr size_t BlockRows = 512;
 
-// Rows First .. First + Count - 1 (Count a multiple of four, at most 16) on AVX-512.
+// Rows First .. First + Count - 1 (Count a multiple of four, at most 16) on AVX2 or AVX-512.
 void WideBlockRows(const std::vector<const double *> &cols, size_t n, size_t first, int count,
                    size_t width, double *rows) {
   const int groups = count / 4;
@@ -132,7 +157,8 @@ void WideBlockRows(const std::vector<const double *> &cols, size_t n, size_t fir
     for (size_t t = 0; t < tiles; ++t)
       for (int g = 0; g < groups; ++g)
         if (t < needed(g))
-          AddTile4x4(&cols[first + 4 * g], &cols[4 * t], r0, r1, &acc[(g * tiles + t) * Sums]);
+          (HaveWidest ? AddTile4x4 : AddTile4x4Wide)(&cols[first + 4 * g], &cols[4 * t], r0, r1,
+                                                     &acc[(g * tiles + t) * Sums]);
   }
   for (int g = 0; g < groups; ++g)
     for (size_t t = 0; t < std::min(tiles, needed(g)); ++t) {
@@ -166,14 +192,14 @@ double ColumnDot(const double *x, const double *y, size_t n) {
 }
 
 int ColumnDotRowsAtOnce() {
-  return HaveWidest ? 16 : 2;
+  return HaveWide || HaveWidest ? 16 : 2;
 }
 
 void ColumnDotRows(const std::vector<const double *> &Columns, size_t n, size_t First, int Count,
                    double *Rows) {
   const size_t width = First + Count;
   int done = 0;
-  if (HaveWidest && Count >= 4) {
+  if ((HaveWide || HaveWidest) && Count >= 4) {
     done = Count / 4 * 4;
     WideBlockRows(Columns, n, First, done, width, Rows);
   }

@@ -1,8 +1,10 @@
 // Kolmogorov-Smirnov, Lilliefors, Shapiro-Wilk and moment tests of normality.
 #include "statistics/normalitytests.h"
 
+#include "foundation/calcprogress.h"
 #include "foundation/polynomial.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/persymmetricpower.h"
 #include "statistics/testsupport.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +41,20 @@ double KSOfSorted(const double *x, int n) {
     d = std::max({d, std::fabs(double(i) / n - f), std::fabs(double(i - 1) / n - f)});
   }
   return d;
+}
+
+// Whether the p value of d for n values is the exact one (else the asymptotic formula).
+bool ExactKS(int n, double d) {
+  const double s = d * d * n;
+  return !(s > 7.24 || (s > 3.76 && n >= 100));
+}
+
+// The table, or the limiting quantile shifted by the first-order term in n (sqrt(n) D is
+// distributed close to K(x + 1/(6 sqrt(n)))): from about 1000 values on its p is within 1e-4 of
+// the level (1e-6 near 10^5), so one exact p settles it.
+double KSQuantileStart(int n, TSignifLevel alpha) {
+  const double sn = std::sqrt(double(n));
+  return n <= 20 ? KSTable[n - 1][alpha] : (KSAsymptotic[alpha] - 1 / (6 * sn)) / sn;
 }
 
 // Marsaglia, Tsang and Wang: P(D_n < d); NaN when CalcAbort stopped the matrix power.
@@ -84,7 +101,23 @@ double Poly(const std::vector<double> &c, double x) {
   return EvalPolynomial(c, static_cast<int>(c.size()) - 1, x);
 }
 
-// Coefficients a[1..N/2] of Royston's approximation (a[0] unused).
+// The normal scores m[1..nn2] of N values, shared by the work pool in runs of ScoreRun (each a
+// bisection per score: near a second of one core at 10^5 values); false when CalcAbort stopped
+// them. One progress step per score.
+bool SWNormalScores(int N, std::vector<double> &m) {
+  constexpr int ScoreRun = 512;
+  const int nn2 = N / 2, runs = (nn2 + ScoreRun - 1) / ScoreRun;
+  TWorkPool pool(runs, [&](int run) {
+    const int first = run * ScoreRun + 1, last = std::min(nn2, first + ScoreRun - 1);
+    for (int i = first; i <= last; ++i) m[i] = nDistriQuantile((i - 0.375) / (N + 0.25));
+    CalcProgressCount.fetch_add(last - first + 1, std::memory_order_relaxed);
+  });
+  const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  return pool.Run(std::min(cores, runs), true);
+}
+
+// Coefficients a[1..N/2] of Royston's approximation (a[0] unused); empty when CalcAbort stopped
+// them.
 std::vector<double> SWCoefficients(int N) {
   const int nn2 = N / 2;
   std::vector<double> a(nn2 + 1, 0.0);
@@ -95,11 +128,9 @@ std::vector<double> SWCoefficients(int N) {
   static const std::vector<double> C1 = {0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
   static const std::vector<double> C2 = {0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
   std::vector<double> m(nn2 + 1, 0.0);
+  if (!SWNormalScores(N, m)) return {};
   double summ2 = 0;
-  for (int i = 1; i <= nn2; ++i) {
-    m[i] = nDistriQuantile((i - 0.375) / (N + 0.25));
-    summ2 += m[i] * m[i];
-  }
+  for (int i = 1; i <= nn2; ++i) summ2 += m[i] * m[i];
   summ2 *= 2;
   const double ssumm2 = std::sqrt(summ2), rsn = 1 / std::sqrt(double(N));
   const double a1 = Poly(C1, rsn) - m[1] / ssumm2;
@@ -225,19 +256,24 @@ double KSPValue(int NumData, double KSD) {
   if (NumData < 1 || KSD <= 0) return 1;
   if (KSD >= 1) return 0;
   const double n = NumData, s = KSD * KSD * n;
-  if (s > 7.24 || (s > 3.76 && NumData >= 100))
+  if (!ExactKS(NumData, KSD))
     return std::min(1.0, 2 * std::exp(-(2.000071 + 0.331 / std::sqrt(n) + 1.409 / n) * s));
   return std::clamp(1 - KolmogorovCdf(NumData, KSD), 0.0, 1.0);
+}
+
+double KSPValueSteps(int NumData, double KSD) {
+  if (std::isnan(KSD) || NumData < 1 || KSD <= 0 || KSD >= 1 || !ExactKS(NumData, KSD)) return 0;
+  return PersymmetricPowerSteps(2 * (static_cast<int>(NumData * KSD) + 1) - 1, NumData);
+}
+
+double KSQuantileSteps(int NumData, TSignifLevel alpha) {
+  return NumData < 1 ? 0 : KSPValueSteps(NumData, KSQuantileStart(NumData, alpha));
 }
 
 double KSQuantile(int NumData, TSignifLevel alpha) {
   if (NumData < 1) return std::numeric_limits<double>::quiet_NaN();
   const double a = KSLevels[alpha];
-  // The table, or the limiting quantile shifted by the first-order term in n (sqrt(n) D is
-  // distributed close to K(x + 1/(6 sqrt(n)))): from about 1000 values on its p is within 1e-4
-  // of the level (1e-6 near 10^5), so one exact p, a second's work there, settles it.
-  const double sn = std::sqrt(double(NumData));
-  double x = NumData <= 20 ? KSTable[NumData - 1][alpha] : (KSAsymptotic[alpha] - 1 / (6 * sn)) / sn;
+  double x = KSQuantileStart(NumData, alpha);
   double dev = KSPValue(NumData, x) - a;
   double xOld = x, devOld = dev;
   for (int iter = 0; iter < 10000 && !std::isnan(dev); ++iter) {
@@ -293,8 +329,12 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
   if (WStat >= 0) WStat = 1;
   const int k = static_cast<int>(Data.size()), N = k + NCens;
   if (k < 3) return 1;
-  const std::vector<double> a = SWCoefficients(N);
   if (!(NCens == 0 || (NCens > 0 && N >= 20))) return 4;
+  const std::vector<double> a = SWCoefficients(N);
+  if (a.empty()) {
+    pW = std::numeric_limits<double>::quiet_NaN();
+    return 7;
+  }
   if (double(NCens) / N > 0.8) return 5;
   TDoubleArray x = Data;
   std::sort(x.begin(), x.end());
@@ -325,6 +365,11 @@ int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WSt
 int ShapiroWilkTestVec(const TVector &Data, int NCens, double &pW, double &WStat) {
   const TDoubleArray values(Data.Values(), Data.Values() + Data.NrOfElem());
   return ShapiroWilkTest(values, NCens, pW, WStat);
+}
+
+double ShapiroWilkSteps(int NDat, int NCens) {
+  const int N = NDat + NCens;
+  return NDat < 3 || N == 3 ? 0 : N / 2;
 }
 
 double ShapiroWilkPValue(double WStat, int NDat, int NCens) {

@@ -21,6 +21,10 @@ double KSNormalityStatistic(TVector &Data, bool IsSorted);
 double KSPValue(int NumData, double KSD);
 // Critical value of D at the level; NaN when the refinement does not settle or was aborted.
 double KSQuantile(int NumData, TSignifLevel alpha);
+// The progress steps (CalcProgressCount) that KSPValue adds, and that KSQuantile adds when its
+// first value settles it (as it does from a thousand values on).
+double KSPValueSteps(int NumData, double KSD);
+double KSQuantileSteps(int NumData, TSignifLevel alpha);
 
 // D of the values standardised in place by their sample mean and deviation (sorted first unless
 // IsSorted).
@@ -31,10 +35,14 @@ double LillieforsQuantile(int NumData, double alpha);
 
 // Shapiro-Wilk W and its p value for the values given (NCens more are censored above them).
 // Codes: 0 done; 2 done with more than 5000 values; 1 fewer than 3 values; 4 censoring with
-// fewer than 20 values in all; 5 more than 80 % censored; 6 all values equal (pW and WStat 1).
-// WStat stays as given when it enters negative and the test stops early.
+// fewer than 20 values in all; 5 more than 80 % censored; 6 all values equal (pW and WStat 1);
+// 7 stopped by CalcAbort (pW NaN). WStat stays as given when it enters negative and the test
+// stops early.
 int ShapiroWilkTest(const TDoubleArray &Data, int NCens, double &pW, double &WStat);
 int ShapiroWilkTestVec(const TVector &Data, int NCens, double &pW, double &WStat);
+// The progress steps (CalcProgressCount) the test adds: one per normal score, from threads of the
+// work pool.
+double ShapiroWilkSteps(int NDat, int NCens);
 // p of the statistic WStat for NDat values and NCens censored, taken directly as the upper tail,
 // so that tiny p values keep their digits.
 double ShapiroWilkPValue(double WStat, int NDat, int NCens);

@@ -17,38 +17,34 @@
 #include <thread>
 #include <vector>
 
-extern "C" void dsyevr_(const char *jobz, const char *range, const char *uplo, const int *n,
-                        double *a, const int *lda, const double *vl, const double *vu,
-                        const int *il, const int *iu, const double *abstol, int *m, double *w,
-                        double *z, const int *ldz, int *isuppz, double *work, const int *lwork,
-                        int *iwork, const int *liwork, int *info, size_t, size_t, size_t);
+extern "C" void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a,
+                        const int *lda, double *w, double *work, const int *lwork, int *iwork,
+                        const int *liwork, int *info, size_t, size_t);
 
 namespace {
 
-// All eigenvalues (ascending) and eigenvectors (column j of Z, column-major) of the symmetric
-// matrix a (column-major, destroyed) by LAPACK's relatively robust representations.
-bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, TDoubleArray &z) {
+// All eigenvalues (ascending) of the symmetric matrix a (column-major) and its eigenvectors in
+// place of it (column j for value j), by LAPACK's divide and conquer: of its solvers the fastest
+// for all vectors (the relatively robust representations spend longer turning the vectors back).
+bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w) {
   KeepBlasInCallingThread();
-  const double none = 0.0;
-  const int one = 1;
-  int found = 0, info = 0, lwork = -1, liwork = -1, iworkSize = 0;
+  int info = 0, lwork = -1, liwork = -1, iworkSize = 0;
   double workSize = 0.0;
-  std::vector<int> isuppz(2 * static_cast<size_t>(n));
-  dsyevr_("V", "A", "U", &n, a.data(), &n, &none, &none, &one, &one, &none, &found, w.data(),
-          z.data(), &n, isuppz.data(), &workSize, &lwork, &iworkSize, &liwork, &info, 1, 1, 1);
+  dsyevd_("V", "U", &n, a.data(), &n, w.data(), &workSize, &lwork, &iworkSize, &liwork, &info, 1,
+          1);
   if (info != 0) return false;
   lwork = static_cast<int>(workSize);
   liwork = iworkSize;
   TDoubleArray work(lwork);
   std::vector<int> iwork(liwork);
-  dsyevr_("V", "A", "U", &n, a.data(), &n, &none, &none, &one, &one, &none, &found, w.data(),
-          z.data(), &n, isuppz.data(), work.data(), &lwork, iwork.data(), &liwork, &info, 1, 1, 1);
-  return info == 0 && found == n;
+  dsyevd_("V", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, iwork.data(), &liwork, &info,
+          1, 1);
+  return info == 0;
 }
 
 struct TEigenJob {
   int n = 0;
-  TDoubleArray a, w, z;
+  TDoubleArray a, w;
   std::promise<bool> solved;
 };
 
@@ -83,7 +79,7 @@ bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
     abandoned.Thread.join();
   }
   TEigenWorker worker{job->solved.get_future(), std::jthread([job] {
-                        job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, job->z));
+                        job->solved.set_value(SymmetricEigen(job->a, job->n, job->w));
                       })};
   if (!Watch(worker.Solved)) {
     abandoned = std::move(worker);
@@ -187,7 +183,6 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
       TDoubleArray().swap(block);
     }
     job->w.assign(n, 0.0);
-    job->z.assign(n * n, 0.0);
   } catch (const std::bad_alloc &) {
     RaiseEigenMemory();
   }
@@ -196,7 +191,7 @@ bool CalcPCA(const TDouble2DArray &Data, int LoCol, int HiCol, int LoRow, int Hi
   if (!SolveWatched(job))
     return FailEigen(Result, CalcAbort ? "aborted" : "the decomposition failed");
   AdvanceCalcProgress();
-  StoreDescending(job->w, job->z, n, Result);
+  StoreDescending(job->w, job->a, n, Result);
   double sum = 0.0;
   for (double v : Result.Values) sum += std::fabs(v);
   if (NormEV && sum != 0.0)

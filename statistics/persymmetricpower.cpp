@@ -5,12 +5,16 @@
 #include "matrix/workpool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace {
 
-// A tile of C summed in registers: each row of B is read once for its rows.
-constexpr int BlockRows = 4, TileColumns = 32;
+// A tile of C summed in registers: each row of B is read once for its rows. Written with
+// vectors of four lanes (two per tile row) so that the sums stay in the sixteen registers of
+// AVX2; the compiler's own vectors of a wider tile spilled them.
+using TLanes = double __attribute__((vector_size(32)));
+constexpr int BlockRows = 6, TileColumns = 8;
 // Below this size the products run in the calling thread.
 constexpr int ParallelSize = 96;
 
@@ -31,19 +35,27 @@ std::vector<int> LastNonZero(const TSquare &b, int m) {
 
 // One tile of rows i0 .. i0 + BlockRows - 1 and columns j0 .. j0 + TileColumns - 1 of C = A·B,
 // summed over k in kBegin .. kEnd - 1 in ascending order in registers.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void ProductTile(
+__attribute__((target_clones("avx2", "default"))) void ProductTile(
     const double *__restrict a, const double *__restrict b, int m, int i0, int j0, int kBegin,
     int kEnd, double *__restrict c) {
-  double acc[BlockRows][TileColumns] = {};
+  TLanes acc[BlockRows][2] = {};
   for (int k = kBegin; k < kEnd; ++k) {
     const double *bk = b + size_t(k) * m + j0;
+    TLanes b0, b1;
+    std::memcpy(&b0, bk, sizeof b0);
+    std::memcpy(&b1, bk + 4, sizeof b1);
     for (int r = 0; r < BlockRows; ++r) {
       const double ark = a[size_t(i0 + r) * m + k];
-      for (int j = 0; j < TileColumns; ++j) acc[r][j] += ark * bk[j];
+      const TLanes av = {ark, ark, ark, ark};
+      acc[r][0] += av * b0;
+      acc[r][1] += av * b1;
     }
   }
-  for (int r = 0; r < BlockRows; ++r)
-    std::copy_n(acc[r], TileColumns, c + size_t(i0 + r) * m + j0);
+  for (int r = 0; r < BlockRows; ++r) {
+    double *cr = c + size_t(i0 + r) * m + j0;
+    std::memcpy(cr, &acc[r][0], sizeof acc[r][0]);
+    std::memcpy(cr + 4, &acc[r][1], sizeof acc[r][1]);
+  }
 }
 
 // Rows i0 .. i0 + rows - 1 of C = A·B in the columns 0 .. m - 1 - i0, the elements of row i0 on
@@ -82,6 +94,11 @@ void MirrorAntiDiagonal(TSquare &c, int m) {
       c[size_t(i) * m + j] = c[size_t(m - 1 - j) * m + (m - 1 - i)];
 }
 
+// The progress steps of the rows of one job: their multiply-adds in millions.
+double JobSteps(int m, int i0) {
+  return std::min(BlockRows, m - i0) * double(m - i0) * m * 1e-6;
+}
+
 // C = A·B; false, C unfinished, when CalcAbort was set.
 bool Product(const TSquare &a, const TSquare &b, int m, TSquare &c) {
   c.assign(a.size(), 0.0);
@@ -90,6 +107,7 @@ bool Product(const TSquare &a, const TSquare &b, int m, TSquare &c) {
   const auto block = [&](int job) {
     const int i0 = job * BlockRows;
     ProductRows(a.data(), b.data(), last.data(), m, i0, std::min(BlockRows, m - i0), c.data());
+    CalcProgressCount.fetch_add(JobSteps(m, i0), std::memory_order_relaxed);
   };
   if (m < ParallelSize) {
     if (CalcAbort.load()) return false;
@@ -103,7 +121,18 @@ bool Product(const TSquare &a, const TSquare &b, int m, TSquare &c) {
   return true;
 }
 
+// The products of the power of n: a square each halving and one more factor for each odd n.
+int ProductCount(int n) {
+  return n <= 1 ? 0 : ProductCount(n / 2) + 1 + n % 2;
+}
+
 }  // namespace
+
+double PersymmetricPowerSteps(int m, int n) {
+  double steps = 0;
+  for (int i0 = 0; i0 < m; i0 += BlockRows) steps += JobSteps(m, i0);
+  return steps * ProductCount(n);
+}
 
 TSquare PersymmetricPower(const TSquare &H, int m, int n, int &e) {
   if (n == 1) {

@@ -13,5 +13,8 @@ using TSquare = std::vector<double>;
 // every product is then persymmetric too (powers of H commute), so only the elements on and
 // above the anti-diagonal are summed (over k in ascending order) and the others mirrored. The
 // rows are shared by the work pool; the bits do not depend on the number of threads.
-// Empty when CalcAbort was set meanwhile.
+// Empty when CalcAbort was set meanwhile. Each product adds its multiply-adds in millions to
+// CalcProgressCount as its rows are done (from the threads doing them).
 TSquare PersymmetricPower(const TSquare &H, int m, int n, int &e);
+// The progress steps PersymmetricPower(H, m, n, e) adds when it is not aborted.
+double PersymmetricPowerSteps(int m, int n);

@@ -48,7 +48,7 @@ bool SolveRidge(const TMatrix *Data, const TVector *y, double Lambda, TDoubleArr
     work[j].resize(n + p, 0.0);
     work[j][n + j] = root;
   }
-  CalcAbort = false;
+  // CalcAbort stays: the ridge trace runs its fits on a pool that stops when it is set.
   return MultiLinReg(work, target, c, &dc, NearSingular);
 }
 

@@ -440,6 +440,10 @@ bool TPsCompilerImpl::Compile(const QString &source) {
   FGlobals.clear();
   FLocals.clear();
   FConstSlots.clear();
+  // a compile that failed in the middle of a with, an argument or a routine leaves these set
+  FWiths.clear();
+  FExpectType = nullptr;
+  FInRoutine = false;
   if (FRegTypes) {
     // the registration is kept: the script's own types go into a vector of their own
     FTypes = std::make_shared<std::vector<std::unique_ptr<TPsType>>>();

@@ -246,9 +246,8 @@ class TPsCompilerImpl {
   void ParseTry();
   void ParseRaise();
   void EmitLeave(std::vector<int> &list, int targetTryDepth);
-  TPsType *FExpectType = nullptr;
-  int FNesting = 0;  // expressions and statements being parsed, against stack exhaustion  //
-                     // element type expected by a '[' constructor
+  TPsType *FExpectType = nullptr;  // element type expected by a '[' constructor
+  int FNesting = 0;  // expressions and statements being parsed, against stack exhaustion
   TPsOperand Convert(TPsOperand o, TPsConv cv, TPsType *t);
   void EmitStoreSlot(int slot, TPsOperand v, TPsType *target);
   int Narrowed(TPsOperand v, TPsType *target);

@@ -3,6 +3,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -148,18 +149,18 @@ void TLexer::Text(TPsToken &t) {
   while (Peek() == '\'' || Peek() == '#') {
     if (Peek() == '#') {
       Advance();
-      int code = 0;
+      int code = 0;  // held at 0x10000 once too large, so that long runs of digits cannot overflow
       bool any = false;
       if (Peek() == '$') {
         Advance();
         while (std::isxdigit(Peek().toLatin1())) {
-          code = code * 16 + QString(Peek()).toInt(nullptr, 16);
+          code = std::min(code * 16 + QString(Peek()).toInt(nullptr, 16), 0x10000);
           any = true;
           Advance();
         }
       } else {
         while (Peek().isDigit()) {
-          code = code * 10 + Peek().digitValue();
+          code = std::min(code * 10 + Peek().digitValue(), 0x10000);
           any = true;
           Advance();
         }

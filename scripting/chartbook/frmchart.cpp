@@ -146,7 +146,7 @@ void TFrmChart::BuildToolBar(QVBoxLayout *outer, QHBoxLayout *body) {
   bar->setObjectName(QStringLiteral("ToolBar"));
   connect(AddToolButton(bar, QStringLiteral("SButHelp"), QStringLiteral("BF_Help"),
                         QStringLiteral("?")),
-          &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("ozmapas_chartusage")); });
+          &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("vrlopas_chartusage")); });
   bar->addWidget(new QLabel(QStringLiteral("BF_Cursor X:"), bar));
   NLabX = new QLabel(bar);
   NLabX->setObjectName(QStringLiteral("NLabX"));

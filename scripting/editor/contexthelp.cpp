@@ -44,30 +44,30 @@ struct TClassGroup {
 std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
   static const TClassGroup classes[] = {
       {"TDataTable", "TDataTable", "vrlopas_datatable_", "vrlopas_datatable_overview", true},
-      {"TMatrix", "TMatrix", "ozmapas_matrix_", "ozmapas_matrix_overview", true},
+      {"TMatrix", "TMatrix", "vrlopas_matrix_", "vrlopas_matrix_overview", true},
       {"TVector", "TVector", "vrlopas_vector_", "vrlopas_vector_overview", true},
-      {"TMat4D", "TMat4D", "ozmapas_mat4d_", "ozmapas_tmat4d", true},
-      {"TRndForest", "TRndForest", "ozmapas_rndforest_", "ozmapas_trndforest", true},
-      {"TChartBook", "TChartBook", "ozmapas_chartbook_", "ozma_scripts_chartbook_overview", true},
-      {"TDEridi", "ChartBook.Charts", "ozmapas_charts_", nullptr, false},
-      {"TReportListView", "ChartBook.Tables", "ozmapas_tables_", nullptr, false},
-      {"TStringList", "TStringList", "ozmapas_stringlist_", "ozmapas_stringlist_overview", false},
-      {"TMemBasedLearner", "TMemBasedLearner", "ozmapas_MemBasedLearner_",
-       "ozmapas_MemBasedLearner_overview", false},
-      {"TCurveFit", "TCurveFit", "ozmapas_curvefit_", "ozmapas_curvefit", false},
-      {"TFrmPCA", "TFrmPCA", "ozmapas_frmpca_", "ozmapas_frmpca", false},
-      {"TFrmRot3D", "TFrmRot3D", "ozmapas_frmrot3d_", "ozmapas_frmrot3d_overview", false},
-      {"TFrmMLR", "TFrmMLR", "ozmapas_frmmlr_", "ozmapas_frmmlr", false},
-      {"TFrmPLS", "TFrmPLS", "ozmapas_frmpls_", "ozmapas_frmpls", false},
-      {"TFtpConnection", "TFtpConnection", "ozmapas_ftpconn_", "ozmapas_ftpconnection_overview",
+      {"TMat4D", "TMat4D", "vrlopas_mat4d_", "vrlopas_tmat4d", true},
+      {"TRndForest", "TRndForest", "vrlopas_rndforest_", "vrlopas_trndforest", true},
+      {"TChartBook", "TChartBook", "vrlopas_chartbook_", "vrlopas_chartbook_overview", true},
+      {"TDEridi", "ChartBook.Charts", "vrlopas_charts_", nullptr, false},
+      {"TReportListView", "ChartBook.Tables", "vrlopas_tables_", nullptr, false},
+      {"TStringList", "TStringList", "vrlopas_stringlist_", "vrlopas_stringlist_overview", false},
+      {"TMemBasedLearner", "TMemBasedLearner", "vrlopas_MemBasedLearner_",
+       "vrlopas_MemBasedLearner_overview", false},
+      {"TCurveFit", "TCurveFit", "vrlopas_curvefit_", "vrlopas_curvefit", false},
+      {"TFrmPCA", "TFrmPCA", "vrlopas_frmpca_", "vrlopas_frmpca", false},
+      {"TFrmRot3D", "TFrmRot3D", "vrlopas_frmrot3d_", "vrlopas_frmrot3d_overview", false},
+      {"TFrmMLR", "TFrmMLR", "vrlopas_frmmlr_", "vrlopas_frmmlr", false},
+      {"TFrmPLS", "TFrmPLS", "vrlopas_frmpls_", "vrlopas_frmpls", false},
+      {"TFtpConnection", "TFtpConnection", "vrlopas_ftpconn_", "vrlopas_ftpconnection_overview",
        false},
-      {"TFeatureMatrix", "TFeatureMatrix", "ozmapas_featmat_", "ozmapas_featmat", false},
+      {"TFeatureMatrix", "TFeatureMatrix", "vrlopas_featmat_", "vrlopas_featmat", false},
       {"TPlotParams", "TPlotParams", "vrlopas_plotpar_", "vrlopas_plotpar_overview", false},
       {"TFrmPlots", "TFrmPlots", "vrlopas_frmplots_", "vrlopas_frmplots_overview", false},
-      {"TAssocArray", "TAssocArray", "ozmapas_assocarray_", "ozmapas_assocarray_overview", false},
-      {"T2DArrayStack", "T2DArrayStack", "ozmapas_2darraystack_", "ozmapas_2darraystack_overview",
+      {"TAssocArray", "TAssocArray", "vrlopas_assocarray_", "vrlopas_assocarray_overview", false},
+      {"T2DArrayStack", "T2DArrayStack", "vrlopas_2darraystack_", "vrlopas_2darraystack_overview",
        false},
-      {"TBitFld", "TBitFld", "ozmapas_bitfld_", "ozmapas_bitfld_overview", false},
+      {"TBitFld", "TBitFld", "vrlopas_bitfld_", "vrlopas_bitfld_overview", false},
   };
   std::vector<THelpGroup> groups;
   auto addClass = [&](const TClassGroup &c) {
@@ -90,7 +90,7 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
     if (QLatin1String(c.Class) == u"TDEridi")
       groups.push_back(Group(QStringLiteral("ChartBook.Memo"),
                              Words("alignment color font lines readonly scrollbars wordwrap clear"),
-                             QStringLiteral("ozmapas_memos_"), true));
+                             QStringLiteral("vrlopas_memos_"), true));
     if (QLatin1String(c.Class) == u"TReportListView")
       groups.push_back(
           Group(QStringLiteral("global vars"),
@@ -102,35 +102,35 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       Group(QStringLiteral("TMatLab"),
             Words("countml4matrices getml4fileinfo getml4matrixinfo isml4file isml5file "
                   "loadml4matrix"),
-            QStringLiteral("ozmapas_matlab_"), true));
+            QStringLiteral("vrlopas_matlab_"), true));
   groups.push_back(
       Group(QStringLiteral("control strucs"),
             Words("begin end if then else for to do downto while case of repeat until"),
-            QStringLiteral("oz_scripts_pascal_controlstrucs")));
+            QStringLiteral("vrlopas_pascal_controlstrucs")));
   groups.push_back(Group(QStringLiteral("cout"), Words("cout couts coutmat coutvec coutdtab"),
-                         QStringLiteral("ozmapas_cout")));
+                         QStringLiteral("vrlopas_cout")));
   groups.push_back(
       Group(QStringLiteral("math"),
             Words("abs cos dec exp high inc int length ln low nrand pi power rand round "
                   "sin squash sqr sqrt trunc"),
-            QStringLiteral("oz_scripts_pascal_math")));
+            QStringLiteral("vrlopas_pascal_math")));
   QStringList consts;
   for (const QString &d : Set.Items)
     if (d.startsWith(QLatin1String("const uc_"), Qt::CaseInsensitive))
       consts << d.section(u' ', 1, 1).section(u':', 0, 0).toLower();
   groups.push_back(
-      Group(QStringLiteral("const"), consts, QStringLiteral("oz_scripts_pascal_predef_constants")));
+      Group(QStringLiteral("const"), consts, QStringLiteral("vrlopas_pascal_predef_constants")));
   groups.push_back(Group(QStringLiteral("Script Metadata"),
                          Words("author caption installbtn minvrloversion publish readonly version"),
-                         QStringLiteral("oz_scripts_metadescription")));
+                         QStringLiteral("vrlopas_metadescription")));
   groups.push_back(Group(QStringLiteral("Math OPs"),
                          Words(":= + - * / = <> < <= > >= shl shr div mod not or xor"),
-                         QStringLiteral("ozmapas_mathoperators")));
+                         QStringLiteral("vrlopas_mathoperators")));
   groups.push_back(
       Group(QStringLiteral("types"),
             Words("boolean byte char currency double extended integer longint longword "
                   "single smallint shortint string word"),
-            QStringLiteral("oz_scripts_pascal_standardtypes")));
+            QStringLiteral("vrlopas_pascal_standardtypes")));
   // The registered types in eight groups by their first letter.
   static const char *typeGroups[] = {"ac", "df", "gk", "l", "m", "nr", "s", "tz"};
   for (const char *range : typeGroups) {
@@ -142,8 +142,8 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       const QString n = d.section(u' ', 1, 1).toLower();
       if (!n.isEmpty() && n[0] >= from && n[0] <= to) names << n;
     }
-    groups.push_back(Group(QStringLiteral("types"), names,
-                           QStringLiteral("oz_scripts_pascal_predeftypes_") + r));
+    groups.push_back(
+        Group(QStringLiteral("types"), names, QStringLiteral("vrlopas_pascal_predeftypes_") + r));
   }
   groups.push_back(
       Group(QString(),
@@ -160,7 +160,7 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       routines << name.toLower();
     }
   }
-  groups.push_back(Group(QString(), routines, QStringLiteral("ozmapas_"), true));
+  groups.push_back(Group(QString(), routines, QStringLiteral("vrlopas_"), true));
   return groups;
 }
 
@@ -175,7 +175,9 @@ QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup
     const QString topic = !g.OverviewWord.isEmpty() && v == g.OverviewWord ? g.OverviewTopic
                           : g.PlusWord                                     ? g.Topic + v
                                                                            : g.Topic;
-    entries << g.Category + u'#' + Word + u'#' + topic;
+    // the host group and the routine group both name some words under the same topic
+    const QString entry = g.Category + u'#' + Word + u'#' + topic;
+    if (!entries.contains(entry)) entries << entry;
   }
   return entries;
 }

@@ -24,7 +24,7 @@ struct THelpGroup {
 // language and the routine names, all filled from Set.
 std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set);
 
-// The entries "category#word#topic" for Word (as found in the text).
+// The entries "category#word#topic" for Word (as found in the text), each once.
 QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup> &Groups);
 // The topic of an entry (the text after its second "#").
 QString EntryTopic(const QString &Entry);

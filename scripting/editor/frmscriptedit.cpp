@@ -60,8 +60,8 @@ TScriptEditorKind PascalKind() {
   TScriptEditorKind k;
   k.ObjectName = QStringLiteral("FrmScriptEdit");
   k.Caption = QStringLiteral("VrloPascal Script Editor");
-  k.HelpTopic = QStringLiteral("ozma_script_editor");
-  k.PopupTitle = QStringLiteral("Matched OzmaPascal Declarations");
+  k.HelpTopic = QStringLiteral("vrlopas_script_editor");
+  k.PopupTitle = QStringLiteral("Matched VrloPascal Declarations");
   k.TemplateValue = QStringLiteral("ScriptTemplate");
   k.SaveParameters = QStringLiteral(
       "filter=\"Varelo Scripts|*.iscr\" caption=\"Saving a Varelo script\" ext=\"iscr\" "

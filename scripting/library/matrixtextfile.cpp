@@ -59,10 +59,11 @@ int LoadMatrixTextFile(const QString &FName, TDouble2DArray &Matrix, QString &Co
   TValueReader reader(text, pos);
   double cols = 0, rows = 0;
   if (!reader.Next(cols) || !reader.Next(rows)) return -2;
-  // every value takes at least one character and a separator
+  // every value takes at least one character and a separator; each count on its own too, since
+  // no columns of many rows would still build a column of that many rows
   const double room = double(text.size() - pos) / 2 + 1;
   if (cols < 0 || rows < 0 || cols != std::floor(cols) || rows != std::floor(rows) ||
-      cols * rows > room)
+      cols > room || rows > room || cols * rows > room)
     return -2;
   TDouble2DArray m(size_t(cols), std::vector<double>(size_t(rows), 0.0));
   for (size_t r = 0; r < size_t(rows); ++r) {

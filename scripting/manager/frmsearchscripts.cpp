@@ -44,7 +44,7 @@ TFrmSearchScripts::TFrmSearchScripts(QWidget *parent) : QWidget(parent) {
   help->setObjectName(QStringLiteral("SBHelp"));
   bar->addWidget(help);
   connect(help, &QPushButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("ozma_script_search")); });
+          [] { ShowHelpTopic(QStringLiteral("vrlopas_script_search")); });
   RLResults = new TReportListView(this);
   RLResults->setObjectName(QStringLiteral("RLResults"));
   RLResults->SetNrOfColumns(3);

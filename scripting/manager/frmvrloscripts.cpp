@@ -64,7 +64,7 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
   SButExecute = AddButton("SButExecute", "BF_Execute", &TFrmVrloScripts::ExecuteScript);
   connect(AddButton("SBHelp", "BF_Help", nullptr), &QPushButton::clicked, this, [this] {
     ShowHelpTopic(FProgLang == plPython ? QStringLiteral("python_scripts")
-                                        : QStringLiteral("ozma_scripts"));
+                                        : QStringLiteral("vrlopas_scripts"));
   });
   SButEdit = AddButton("SButEdit", "BF_Edit", &TFrmVrloScripts::EditScript);
   SButDelete = AddButton("SButDelete", "BF_Delete", &TFrmVrloScripts::DeleteScript);

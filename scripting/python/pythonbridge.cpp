@@ -3,8 +3,10 @@
 
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
 #include "scripting/python/pythonengine.h"
 #include "scripting/python/pythonexchange.h"
+#include "scripting/python/pythonrunwatch.h"
 #include "scripting/python/pythontexts.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -93,6 +95,9 @@ bool PythonRunning() {
 }
 
 void AbortPythonScript() {
+  if (!Engine().Running()) return;
+  // The calculation around the run (a scan of AdaBoost fits) ends with it.
+  CalcAbort = true;
   Engine().Abort();
 }
 
@@ -119,6 +124,7 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
     errmsg = Tr(QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
     return -1;
   }
+  const TPythonRunWatch watch([] { Engine().Abort(); });
   Engine().SetOutput(IOChannel);
   TDataTable &table = CurrentDataTable();
   const TPyRunInput in{&Params, &MatX, &MatY, &ResMat};

@@ -26,7 +26,9 @@ void StopPythonEngine();
 // The interpreter and numpy and scikit-learn are there (skops is not needed).
 bool PythonUsable();
 bool PythonRunning();
-// Raises KeyboardInterrupt in the running script; it ends with -1 and the traceback.
+// Raises KeyboardInterrupt in the running script (see TPythonEngine::Abort) and sets CalcAbort:
+// the run ends with -1 and the traceback, reads nothing back, and the status bar says it was
+// aborted. The progress window's Abort (CalcAbort) interrupts a run the same way.
 void AbortPythonScript();
 
 // Called around a run on the user-interface thread (true before, false after): the data editor
@@ -39,10 +41,11 @@ void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
 // the script folder (ScriptDir, after the installed ones), never of the working folder.
 // IOChannel receives the output and tracebacks (nullptr: dropped). WriteProtectData skips the
 // whole read-back. Params, MatX and MatY are published when not empty (an earlier run's stay
-// otherwise); ResMat, sized by the caller, is read back in its own shape. 0 on success; -1 with errmsg when the interpreter
-// is missing, a script runs already, the script raised or the read-back failed (what was read
-// back before the error stays). FileName, when given, is the file the script text came from:
-// its tracebacks name that file and count its lines.
+// otherwise); ResMat, sized by the caller, is read back in its own shape. 0 on success; -1 with
+// errmsg when the interpreter is missing, a script runs already, the script raised or the read-back
+// failed (what was read back before the error stays). FileName, when given, is the file the script
+// text came from: its tracebacks name that file and count its lines. The run is watched by a
+// TPythonRunWatch (the progress window after half a second, the abort flag).
 int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
                     const TDoubleArray &Params, const TDouble2DArray &MatX,
                     const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,

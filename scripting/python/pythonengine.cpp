@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -66,6 +69,13 @@ void RunCompiled(const std::string &Source, const std::string &FileName, const p
   if (!result) throw py::error_already_set();
 }
 
+// Carries an abort to the interpreter thread. Sent to that thread alone, it wakes a blocking call
+// there (time.sleep, a read) and has Python raise KeyboardInterrupt at its next check. Python's
+// flag set from another thread (PyErr_SetInterrupt) would not break the interpreter's loop: the
+// loop is told of signals only by the thread that received them. SIGURG is ignored by default
+// and never sent otherwise, so a script that resets its handler cannot end the program by it.
+constexpr int InterruptSignal = SIGURG;
+
 bool OnGuiThread() {
   const QCoreApplication *app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -90,7 +100,7 @@ struct TPythonEngine::Impl {
   TPythonState State;
   bool Started = false;
   std::thread Thread;
-  unsigned long ThreadIdent = 0;
+  bool InterruptHandled = false;  // at start: Python raises KeyboardInterrupt on InterruptSignal
 
   std::mutex JobLock;
   std::condition_variable JobReady;
@@ -101,7 +111,6 @@ struct TPythonEngine::Impl {
   std::atomic<bool> Running{false};
   // An abort asked for before the interpreter thread took up the run: the run stops as it starts.
   std::atomic<bool> AbortRequested{false};
-  bool InPython = false;  // guarded by the interpreter lock
 
   std::mutex OutLock;
   std::deque<QString> Pending;
@@ -115,6 +124,9 @@ struct TPythonEngine::Impl {
   void RunThere(std::function<void()> Work, const std::function<void()> &Interrupt);
   void PostDrain();
   void EndPartialLine();
+  // Interpreter thread, lock held: KeyboardInterrupt on InterruptSignal, and no abort left over
+  // from the last run (one that came after its end).
+  void PrepareInterrupt();
 };
 
 void TPythonEngine::Impl::Initialise() {
@@ -125,12 +137,13 @@ void TPythonEngine::Impl::Initialise() {
     return;
   }
   State.Loaded = true;
-  ThreadIdent = PyThread_get_thread_ident();
   try {
     // Nothing is imported from the working folder: a numpy.py planted there would run at start.
     py::exec("import sys\nsys.path[:] = [p for p in sys.path if p != '']\n");
     py::exec(StreamSetup);
     py::module_::import("varelo");
+    PrepareInterrupt();
+    InterruptHandled = true;
   } catch (py::error_already_set &e) {
     State.LoadError = ReportPythonError(e);
   }
@@ -182,6 +195,16 @@ void TPythonEngine::Impl::RunThere(std::function<void()> Work,
     if (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) Interrupt();
   }
   finished.wait();
+}
+
+void TPythonEngine::Impl::PrepareInterrupt() {
+  if (PyErr_CheckSignals() != 0) PyErr_Clear();
+  // Again before each run, as a script may have set a handler of its own (signal.signal raises
+  // a signal still pending: hence after the clearing and only when needed).
+  const py::module_ signal = py::module_::import("signal");
+  const py::object handler = signal.attr("default_int_handler");
+  if (!signal.attr("getsignal")(InterruptSignal).is(handler))
+    signal.attr("signal")(InterruptSignal, handler);
 }
 
 void TPythonEngine::Impl::PostDrain() {
@@ -261,9 +284,13 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
   d->RunThere(
       [&] {
         py::gil_scoped_acquire locked;
-        d->InPython = true;
-        if (d->AbortRequested) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
         try {
+          d->PrepareInterrupt();
+          // After the clearing: an abort before it is seen here, one after it is a signal.
+          if (d->AbortRequested) {
+            PyErr_SetNone(PyExc_KeyboardInterrupt);
+            throw py::error_already_set();
+          }
           RunCompiled(source, file, py::module_::import("__main__").attr("__dict__"));
           ok = true;
         } catch (py::error_already_set &e) {
@@ -271,9 +298,8 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
         } catch (const std::exception &e) {
           ErrorText = QString::fromLocal8Bit(e.what());
         }
-        // An abort that came too late must not hit the next run.
-        PyThreadState_SetAsyncExc(d->ThreadIdent, nullptr);
-        d->InPython = false;
+        // An abort that came after the script's end goes; PrepareInterrupt drops a later one.
+        if (PyErr_CheckSignals() != 0) PyErr_Clear();
       },
       [this] { Abort(); });
   d->Running = false;
@@ -284,8 +310,8 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
 void TPythonEngine::Abort() {
   if (!d->Running) return;
   d->AbortRequested = true;
-  py::gil_scoped_acquire locked;
-  if (d->InPython) PyThreadState_SetAsyncExc(d->ThreadIdent, PyExc_KeyboardInterrupt);
+  // Without the interpreter lock, which a long library call of the script may hold.
+  if (d->InterruptHandled) pthread_kill(d->Thread.native_handle(), InterruptSignal);
 }
 
 bool TPythonEngine::PackageImportable(const QString &Name, QString &ErrorText) {

@@ -40,7 +40,10 @@ class TPythonEngine {
   // output. Nothing runs while another script runs. The script is compiled as the file FileName
   // ("<string>" when empty), so that tracebacks and syntax errors name it and its own lines.
   bool RunScript(const QString &Script, QString &ErrorText, const QString &FileName = QString());
-  // Raises KeyboardInterrupt in the running script (nothing when none runs).
+  // Raises KeyboardInterrupt in the running script (nothing when none runs), from any thread and
+  // without waiting for the interpreter lock. It lands at the script's next line or loop turn,
+  // ends a blocking call that Python retries after a signal (time.sleep, select, a read), and
+  // waits for a single long library call (one numpy or scikit-learn routine) to return.
   void Abort();
   // Whether "import Name" works now.
   bool PackageImportable(const QString &Name, QString &ErrorText);

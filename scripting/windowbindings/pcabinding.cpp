@@ -71,10 +71,10 @@ std::vector<TPropertyRow> Properties() {
 }
 
 // The charts by the plot types of SavePlotAsImage.
-TDEridi *SavedChart(const TFrmPCA &w, int PlotType) {
+TModelChart *SavedChart(const TFrmPCA &w, int PlotType) {
   TModelChart *const charts[] = {w.RCEigVal, w.RCScore1D, w.RCScore2D,
                                  w.RCLoad1D, w.RCLoad2D,  w.RCBiPlot};
-  return PlotType >= 1 && PlotType <= 6 ? charts[PlotType - 1]->Chart : nullptr;
+  return PlotType >= 1 && PlotType <= 6 ? charts[PlotType - 1] : nullptr;
 }
 
 // The charts by the plot types of SetColors.
@@ -86,16 +86,19 @@ TDEridi *ColoredChart(const TPsCall &c, int PlotType) {
 }
 
 // -1 another extension than .bmp, .png, .jpg; -3 no such plot type (nothing is written); -2 the
-// image could not be drawn or written.
+// image could not be drawn or written. The picture takes the window's present size, so a script
+// that sets Width and Height names the picture's size too.
 int SavePlotAsImage(const TPsCall &c) {
   const QString ext = QFileInfo(c.Str(0)).suffix().toLower();
   if (ext != u"bmp" && ext != u"png" && ext != u"jpg") return -1;
-  TDEridi *chart = SavedChart(P(c), ArgI(c, 1));
+  TModelChart *chart = SavedChart(P(c), ArgI(c, 1));
   if (!chart) return -3;
   const QString name = WriteFileArg(c, 0);
-  LayOutChartForSaving(*chart);
   try {
-    return SaveChartImage(name, *chart, c.Bool(2), false, false, QString(), 0) == imgDone ? 0 : -2;
+    const TChartAtSize sized(*chart->Chart, ChartSizeForSaving(*chart));
+    return SaveChartImage(name, *chart->Chart, c.Bool(2), false, false, QString(), 0) == imgDone
+               ? 0
+               : -2;
   } catch (const std::exception &) {
     return -2;
   }

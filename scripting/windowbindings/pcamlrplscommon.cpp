@@ -192,6 +192,60 @@ void LayOutChartForSaving(TDEridi &Chart) {
     Chart.SetBounds(Chart.x(), Chart.y(), Chart.width(), Chart.height());
 }
 
+namespace {
+
+// The pages around a widget brought to the front of their page controls as a user would click
+// them (outer ones first, the window's page handlers run) and laid out; the pages shown before
+// come back at the end.
+class TPagesInFront {
+ public:
+  explicit TPagesInFront(QWidget &Inner) {
+    for (QWidget *w = &Inner; w && !w->isWindow(); w = w->parentWidget()) {
+      auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+      auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+      if (tabs) FShown.push_back({tabs, tabs->currentIndex(), w});
+    }
+    for (auto it = FShown.rbegin(); it != FShown.rend(); ++it) it->Tabs->setCurrentWidget(it->Page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+  ~TPagesInFront() {
+    for (const TShown &s : FShown)
+      if (s.Tabs) s.Tabs->setCurrentIndex(s.Index);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  }
+  TPagesInFront(const TPagesInFront &) = delete;
+  TPagesInFront &operator=(const TPagesInFront &) = delete;
+
+ private:
+  struct TShown {
+    QPointer<QTabWidget> Tabs;
+    int Index;
+    QWidget *Page;
+  };
+  std::vector<TShown> FShown;
+};
+
+}  // namespace
+
+QSize ChartSizeForSaving(const TModelChart &Chart) {
+  const TPagesInFront shown(*Chart.Chart);
+  QRect room;
+  for (int i = 0; i < Chart.Row->count(); ++i) {
+    QLayoutItem *item = Chart.Row->itemAt(i);
+    if (item->widget() && !item->isEmpty()) room |= item->widget()->geometry();
+  }
+  return {room.width(), Chart.Chart->height()};
+}
+
+TChartAtSize::TChartAtSize(TDEridi &Chart, QSize Size) : FChart(Chart) {
+  // the core alone: the widget and its layout stay as the user sees them
+  FChart.TDEridiCore::SetBounds(FChart.x(), FChart.y(), Size.width(), Size.height());
+}
+
+TChartAtSize::~TChartAtSize() {
+  FChart.SetBounds(FChart.x(), FChart.y(), FChart.width(), FChart.height());
+}
+
 int CalculateResult(TFrmModelWindow &Window, const std::function<void()> &Calculate,
                     const std::function<bool()> &Valid) {
   const QPointer<TFrmModelWindow> alive(&Window);

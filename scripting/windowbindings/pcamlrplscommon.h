@@ -6,6 +6,7 @@
 #include "foundation/basetypes.h"
 #include "scripting/bindings/classbinding.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,7 @@
 class QTabWidget;
 class TDEridi;
 class TFrmModelWindow;
+struct TModelChart;
 class TReportListView;
 
 // The window of a member call; raises "the window <class> was closed" once the user closed it.
@@ -57,6 +59,24 @@ TBindingRow SetColorsRow(const QString &VarName,
 // Gives Chart the size it would show: pending layouts are done, and the pages around it that
 // were never shown take the size of the shown page of their page control and are laid out.
 void LayOutChartForSaving(TDEridi &Chart);
+// The size a saved picture of Chart takes at the window's present size, measured with the
+// chart's page in front as the user sees it (the page shown before comes back): the room of its
+// row beside the buttons, so that a chart sharing its row with a list (the summary page) is drawn
+// with the list's room as well, and the chart's height.
+QSize ChartSizeForSaving(const TModelChart &Chart);
+
+// Draws Chart at another size while it lives (the widget keeps its own); puts the chart's own
+// size back however the saving ends.
+class TChartAtSize {
+ public:
+  TChartAtSize(TDEridi &Chart, QSize Size);
+  ~TChartAtSize();
+  TChartAtSize(const TChartAtSize &) = delete;
+  TChartAtSize &operator=(const TChartAtSize &) = delete;
+
+ private:
+  TDEridi &FChart;
+};
 
 // Runs Calculate (the window's Calculate button) and answers 0 when the window then holds valid
 // results (Valid asked only while the window exists), -1 otherwise.

@@ -1,4 +1,5 @@
-// The progress window: throttled repaints for a million reported steps, abort at the next step.
+// The progress window: throttled repaints for a million reported steps, abort at the next step,
+// Escape and the close box as Abort.
 #include "controls/frmprogress.h"
 #include "foundation/calcprogress.h"
 #include "tests/common/testpaths.h"
@@ -82,6 +83,25 @@ TEST_F(FrmProgressTest, AbortStopsAtNextStep) {
   frm.EndProgress();
   EXPECT_FALSE(frm.isVisible());
   EXPECT_FALSE(bool(OnCalcProgress));
+}
+
+// Escape and the close box are the Abort button: the flags are set and the window stays shown
+// for its computation to end it.
+TEST_F(FrmProgressTest, EscapeAndCloseBoxPressAbort) {
+  for (const bool escape : {true, false}) {
+    frm.BeginProgress("task", Steps);
+    CalcAbort = false;
+    if (escape)
+      QTest::keyClick(&frm, Qt::Key_Escape);
+    else
+      frm.close();
+    EXPECT_TRUE(CalcAbort) << escape;
+    EXPECT_TRUE(frm.AbortProcess) << escape;
+    EXPECT_TRUE(frm.isVisible()) << escape;
+    frm.EndProgress();
+    EXPECT_FALSE(frm.isVisible());
+  }
+  CalcAbort = false;
 }
 
 TEST_F(FrmProgressTest, CountBeyondTotalStopsAtScaleEnd) {

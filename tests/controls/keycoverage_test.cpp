@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,35 @@ TEST(KeyCoverage, EnglishFileHoldsEveryKeyOfTheSources) {
         missing << QDir(VareloSourceDir()).relativeFilePath(source) + ": " + key;
   EXPECT_TRUE(missing.isEmpty()) << "keys missing in resources/lang/varelo-eng.itl:\n"
                                  << missing.join("\n").toStdString();
+}
+
+// The lookup does not mind case, so the sources' "BF_Univariate Descriptors" (a heading) and
+// "BF_univariate descriptors" (a hint) share one record: its text must fit a heading, or the
+// heading comes out in lower case.
+TEST(KeyCoverage, KeysUsedCapitalisedInAnotherCaseGetACapitalisedText) {
+  QFile file((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  static const QRegularExpression record(QStringLiteral(R"(\[([^\]]*)\]=([^|]*)\|\$\$)"));
+  QHash<QString, std::pair<QString, QString>> records;  // folded key -> key, text
+  const QString text = QString::fromLatin1(file.readAll());
+  for (auto it = record.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!records.contains(m.captured(1).toLower()))
+      records.insert(m.captured(1).toLower(), {m.captured(1), m.captured(2)});
+  }
+  // A lower-case word, not a symbol such as "k-Trace".
+  static const QRegularExpression lowerWord(QStringLiteral("^&?[a-z]{2}"));
+  QStringList faults;
+  for (const QString &source : ProgramSources(VareloSourceDir()))
+    for (const QString &key : KeysInSource(source)) {
+      if (key.startsWith(QLatin1String("MSG_")) || !key.front().isUpper()) continue;
+      const auto found = records.constFind(key.toLower());
+      if (found == records.constEnd() || found->first == key) continue;
+      if (found->second.contains(lowerWord))
+        faults << QDir(VareloSourceDir()).relativeFilePath(source) + ": " + key + " -> " +
+                      found->second;
+    }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,27 @@ TEST_P(ShippedLanguageFile, EveryLineIsOneRecord) {
     EXPECT_TRUE(line.startsWith('[') && line.contains("]=") && line.endsWith("|$$\r"))
         << "line " << number << ": " << line.toStdString();
   }
+}
+
+// A phrase of three words or more reads differently in every language; one left in English was
+// never translated. Names and terms that stay the same are listed.
+TEST_P(ShippedLanguageFile, PhrasesAreTranslated) {
+  if (GetParam().language == lgEnglish) return;
+  const QSet<QString> same = {QStringLiteral("German|partial least squares"),
+                              QStringLiteral("French|msg_pcr_regcoeff_header_origvar")};
+  ROdezovedi2000 english("Varelo"), tr("Varelo");
+  ASSERT_TRUE(LoadShipped(english, lgEnglish));
+  ASSERT_TRUE(LoadShipped(tr, GetParam().language));
+  static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+  QStringList untranslated;
+  for (const QString &key : english.Keys()) {
+    const QString text = english.Translate(key);
+    int words = 0;
+    for (auto it = word.globalMatch(text); it.hasNext(); it.next()) ++words;
+    if (words < 3 || tr.Translate(key) != text) continue;
+    if (!same.contains(QLatin1String(GetParam().name) + u'|' + key)) untranslated << key;
+  }
+  EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

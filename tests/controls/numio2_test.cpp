@@ -186,6 +186,30 @@ TEST_F(NumIO2Widget, PropertyLimits) {
   EXPECT_EQ(nio->LeftSpace(), nio->width());
 }
 
+// A translated left text longer than the set space pushes the box right and widens the hint; the
+// set space stays the minimum, so a short text never shrinks the control.
+TEST_F(NumIO2Widget, LeftSpaceGrowsToItsTextAndKeepsTheSetValue) {
+  nio->SetLeftSpace(60);
+  nio->SetLeftText("ab");
+  EXPECT_EQ(nio->LeftSpace(), 60);
+  const QSize shortHint = nio->sizeHint();
+  const QString longText = "a rather long caption";
+  nio->SetLeftText(longText);
+  const int need = nio->fontMetrics().horizontalAdvance(longText) + 12;
+  ASSERT_GT(need, 60);
+  EXPECT_EQ(nio->LeftSpace(), need);
+  EXPECT_EQ(nio->sizeHint().width(), shortHint.width() + need - 60);
+  EXPECT_EQ(nio->minimumSizeHint(), nio->sizeHint());
+  nio->SetLeftText("ab");
+  EXPECT_EQ(nio->LeftSpace(), 60) << "back to the set value";
+  QFont big = nio->font();
+  big.setPointSize(big.pointSize() * 3);
+  nio->SetLeftText(longText);
+  nio->setFont(big);
+  EXPECT_EQ(nio->LeftSpace(), QFontMetrics(big).horizontalAdvance(longText) + 12)
+      << "refitted on a font change";
+}
+
 TEST_F(NumIO2Widget, MouseClickPlacesTheCaretAndDragSelects) {
   nio->SetAlignment(taLeftJustify);
   nio->SetText("12345");

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupRow{"NonAsciiCapitalsNotLowered", "[\xc4rger]=x|$$", "\u00e4rger", "\u00e4rger"},
         LookupRow{"EightBitIsWindows1252", "[euro]=\x80 \xe4|$$", "euro", "\u20ac \u00e4"},
         LookupRow{"KeyWithoutBracketStartsTheRecord", "abc]=x|$$", "abc", "x"},
-        LookupRow{"RecordWithoutEqualsHasEmptyKey", "[abc|$$", "", "abc"}),
+        LookupRow{"RecordWithoutEqualsHasEmptyKey", "[abc|$$", "", "abc"},
+        LookupRow{"PrefixedTextMeansTheKeyBehind", "[Abort]=Abbrechen|$$", "BF_Abort", "Abbrechen"},
+        LookupRow{"PrefixedMissingKeyShowsWithoutThePrefix", "[k]=v|$$", "BF_gone", "gone"},
+        LookupRow{"RecordOfThePrefixedTextItselfWins", "[BF_k]=own|$$\r\n[k]=v|$$", "BF_k", "own"}),
     RowName<LookupRow>);
 
 TEST(Translator, KeysAreStoredNormalisedInFileOrder) {

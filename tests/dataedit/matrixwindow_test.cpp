@@ -1,15 +1,18 @@
 // The matrix window offscreen: a loaded file on every page, the loaders' master copy and page,
 // resize limits, reset, the broadcasts it heeds, comment storing and links, the columns and rows
-// pages' typing, pasting and deleting, and closing as a free window.
+// pages' typing, pasting and deleting, closing as a free window, and the meter of its worker jobs.
 #include "dataedit/frmmatrix.h"
 
 #include "controls/extstringgrid.h"
+#include "controls/frmprogress.h"
 #include "controls/numio2.h"
 #include "dataedit/frmauxmats.h"
+#include "dataedit/frmdatawork.h"
 #include "dataedit/rownamesmodel.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -31,6 +34,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -93,6 +100,37 @@ TEST_F(MatrixWindow, ResizeToTheLimitIsAllowedOneRowMoreIsRefused) {
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 12);
   EXPECT_EQ(m->ExtSGColumns->rowCount(), 7);
   EXPECT_EQ(FrmDataEdit->DContainer->NrOfRows(), 12);
+  EXPECT_FALSE(CalculationRunning);
+}
+
+// The matrix window's changes run on a worker with the progress window: its meter follows the
+// job's steps (the copy, then the change) while the job runs, and the display ends with it.
+TEST_F(MatrixWindow, WorkerJobsMoveTheMeterAndEndTheirDisplay) {
+  auto *progress = FFrm->findChild<TFrmProgress *>();
+  ASSERT_NE(progress, nullptr);
+  const auto shown = OnShowCalcProgress;
+  std::atomic<double> percent{-1};
+  QStringList texts;
+  OnShowCalcProgress = [&](double Percent, const QString &Text) {
+    percent = Percent;
+    texts << Text;
+    shown(Percent, Text);
+  };
+  std::atomic<bool> meterMoved{false};
+  const bool changed = ChangeDataOnWorker([&](TDataTable &Copy) {
+    // Waits (bounded) for the display to show the copy done, as a long change lets it.
+    for (int i = 0; i < 1000 && percent.load() < 50; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    meterMoved = percent.load() == 50;
+    Copy.Resize(3, 9);
+  });
+  OnShowCalcProgress = shown;
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(meterMoved) << texts.join(", ").toStdString();
+  EXPECT_TRUE(texts.contains("50.0 %")) << texts.join(", ").toStdString();
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 9);
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), "-");
+  EXPECT_FALSE(progress->isVisible());
   EXPECT_FALSE(CalculationRunning);
 }
 

@@ -7,12 +7,15 @@
 #include "dataedit/frmsimpletextimport.h"
 
 #include "controls/numio2.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "tests/common/timedabort.h"
 #include "windowworld.h"
 
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -145,6 +149,38 @@ TEST_F(TextImportWindows, TextImporterRunsAFilterWithDebugAndCopiesThePreview) {
   QFile f(saved + ".iflt");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("/trigger results\r\n/varnames 2\r\nvalue\r\nunused\r\n"));
+}
+
+// A filter run over 10^5 data lines, aborted a moment after it began: it ends soon, says so,
+// and leaves the data set as it was.
+TEST_F(TextImportWindows, TextImporterAbortEndsALongRunSoonAndKeepsTheData) {
+  auto *w = Open<TFrmImportText>(&TFrmVarelo::MenExtractFromTextClick, "TFrmImportText");
+  ASSERT_NE(w, nullptr);
+  constexpr int Lines = 100000;
+  QByteArray text = "RESULTS\r\nsample\tvalue\r\n";
+  for (int i = 1; i <= Lines; ++i) text += "A" + QByteArray::number(i) + "\t1.25\r\n";
+  ASSERT_TRUE(w->LoadDataFile(Write("big.txt", text)));
+  ASSERT_TRUE(w->LoadFilter(Write("f.iflt", "/skiplbeftrig 0\r\n/skiplafttrig 1\r\n"
+                                            "/trigger results\r\n/varnames 1\r\nvalue\r\n"
+                                            "/extdatalines " +
+                                                QByteArray::number(Lines) +
+                                                "\r\ncopyuntil('\\t',n)\r\nemit(rowname=n)\r\n"
+                                                "copy(10,v);emit(c1=v)\r\n")));
+  const int rows = CurrentDataTable().NrOfRows();
+  const double first = CurrentDataTable().Elem(1, 1);
+  if (TimedAbort(
+          w, 100, [w] { return w->SButAbort->isEnabled(); }, [w] { w->SButAbort->click(); },
+          [w] { w->SButCalcClick(); })) {
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+    // The preview of no complete run: nothing to copy.
+    EXPECT_FALSE(w->SButCopyToDContainer->isEnabled());
+  }
+  EXPECT_FALSE(w->PBar->isVisible());
+  EXPECT_FALSE(w->SButAbort->isEnabled());
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), rows);
+  EXPECT_EQ(CurrentDataTable().Elem(1, 1), first);
 }
 
 TEST_F(TextImportWindows, CsvImportAsksItsOptionsAndKeepsTheDefaultSeparator) {

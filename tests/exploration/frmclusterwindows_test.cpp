@@ -8,6 +8,7 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "exploration/exploration.h"
+#include "foundation/calcprogress.h"
 #include "exploration/frmhca.h"
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmvcorrstruct.h"
@@ -15,6 +16,7 @@
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/datachecksums.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmprotoc.h"
@@ -22,6 +24,8 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/repeatrows.h"
+#include "tests/common/timedabort.h"
 #include "tests/common/testpaths.h"
 
 #include <QAbstractButton>
@@ -29,10 +33,12 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -223,6 +229,41 @@ TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
+}
+
+// The tree of many rows (its distances grow with the square of the rows: 6000 rows is about
+// the largest practical input), aborted a moment after it began.
+TEST_F(ClusterWindows, AbortStopsTheTreeOfManyRowsSoonAndKeepsTheData) {
+  constexpr int Rows = 6000;
+  RepeatRows(CurrentDataTable(), Rows);
+  StoreDataChecksums();
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  if (TimedAbort(
+          w, 300, [w] { return w->SButAbortCalc->isEnabled(); },
+          [w] { w->SButAbortCalc->click(); }, [w] { w->SButCalcClick(); })) {
+    EXPECT_FALSE(w->TreeIsCurrent());
+    EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  }
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(w->ProgBar1->value(), 0);
+  EXPECT_FALSE(DataChangedSinceSave());
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), Rows);
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+// The descriptors, frequencies and boxes of every column of 10^5 rows run on a worker without an
+// abort; their time is recorded as run_ms (a figure, not a check).
+TEST_F(ClusterWindows, UnivariateStatisticsOfManyRowsReportEveryColumn) {
+  RepeatRows(CurrentDataTable(), 100000);
+  auto *w = Launch<TFrmUniVarStat>("UnivariateDescriptors1", UniVarStatWindowClass);
+  ASSERT_NE(w, nullptr);
+  QElapsedTimer run;
+  run.start();
+  w->SButSelectAllClick();
+  RecordProperty("run_ms", int(run.elapsed()));
+  EXPECT_GE(w->HtmlMemo->toPlainText().count("Data of column"), 14);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "exploration/frmstattests.h"
 
 #include "charts/deridi.h"
+#include "controls/frmprogress.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
 #include "controls/translator.h"
@@ -36,6 +37,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -458,6 +460,53 @@ TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {
   QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
   Press("SBtTest");
   EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
+}
+
+// The KS/Lilliefors report of 10^5 values runs on a worker: the window keeps answering, the
+// progress window's meter moves, and its Abort ends the work within a (generous) bound, leaving
+// the last report as it was, no progress window and the status bar saying the run was aborted.
+TEST_F(StatTestsWindow, AbortOfALongReportKeepsTheLastReport) {
+  MarkAlcoholByCultivar();
+  const QStringList last = Press("SBKolmogSmirnov");
+  ASSERT_GT(last.size(), 10);
+  // A large data set, then the window opened on it (it closes itself on new data).
+  constexpr int Rows = 100'000;
+  Matrix().Resize(2, Rows);
+  for (int r = 1; r <= Rows; ++r) Matrix().SetElem(1, r, std::sin(r * 0.37) + (r % 97) * 0.01);
+  BroadcastToForms(nullptr, bcValues, 1);
+  QCoreApplication::processEvents();
+  if (W) OuterFrame(W)->close();
+  QCoreApplication::processEvents();
+  FFrm->MenuItem(QStringLiteral("MenStatTests"))->trigger();
+  W = qobject_cast<TFrmStatTests *>(GlobalForm(QLatin1String(StatTestsWindowClass)));
+  ASSERT_NE(W, nullptr);
+  ASSERT_EQ(W->NTabData->NrOfRows(), Rows);
+  MarkRange(1, 1, 1, Rows, "SBMarkRangeA");
+  auto *progress = FFrm->findChild<TFrmProgress *>();
+  ASSERT_NE(progress, nullptr);
+  QElapsedTimer sinceAbort;
+  QString shownPercent;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sinceAbort.isValid() || !progress->isVisible() || progress->Meter->Value() <= 0) return;
+    shownPercent = FFrm->StatusPanel(0)->text();
+    EXPECT_FALSE(W->isEnabled()) << "the window waits for its test";
+    sinceAbort.start();
+    progress->BButAbort->click();
+  });
+  watch.start(10);
+  Press("SBKolmogSmirnov");
+  watch.stop();
+  ASSERT_TRUE(sinceAbort.isValid()) << "the meter never moved";
+  EXPECT_LT(sinceAbort.elapsed(), 5000);
+  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  EXPECT_TRUE(shownPercent.endsWith(" %")) << shownPercent.toStdString();
+  EXPECT_EQ(FrmProtoc()->Lines(), last);
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_TRUE(W->isEnabled());
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
 }
 
 TEST_F(StatTestsWindow, CommandScriptOpensTheWindowOnACopyOfTheData) {

@@ -1,23 +1,30 @@
 // The k-means window opened through the main window's command on the wine data: Calculate and
-// Optimize, the result list and distance table, Assign and undo, the empty list's error, and
-// screenshots of the results and distances.
+// Optimize with its Abort, the result list and distance table, Assign and undo, the empty list's
+// error, and screenshots of the results and distances.
 #include "learning/frmkmeans.h"
 
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
 #include "learning/frmlearningwindows.h"
 #include "matrix/matrix.h"
+#include "shell/calcprogressdisplay.h"
 #include "shell/currentdataset.h"
+#include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <numeric>
@@ -78,6 +85,56 @@ TEST_F(KMeansWindow, OptimizeTriesRepeatsMinusOneStarts) {
   EXPECT_EQ(w->Result().Tries, 4);
   EXPECT_TRUE(w->SButOptimize->isVisibleTo(w));
   EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
+}
+
+// The window's Abort, clicked while 199 starts run on forty copies of the wine rows, ends the
+// loop before its next start: the best start so far is the result, the data set keeps its
+// classes, the status bar says the run was aborted, and no progress window showed beside the
+// window's own bar.
+TEST_F(KMeansWindow, ItsAbortEndsTheOptimisationWithTheBestStartSoFar) {
+  TDataTable &data = CurrentDataTable();
+  const int rows = data.NrOfRows();
+  data.SetNrOfRows(40 * rows);
+  for (int r = rows + 1; r <= data.NrOfRows(); ++r) {
+    for (int c = 1; c <= data.NrOfColumns(); ++c)
+      data.SetElem(c, r, data.Elem(c, (r - 1) % rows + 1) * (1 + 1e-3 * (r % 7)));
+    data.SetRowAttrib(r, data.RowAttrib((r - 1) % rows + 1));
+  }
+  std::vector<int> classes;
+  for (int r = 1; r <= data.NrOfRows(); ++r) classes.push_back(data.RowAttrib(r));
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  Choose(w->RLInVars, Constituents());
+  w->NIORepeats->SetValue(200);
+  int progressWindows = 0;
+  const auto showWindow = OnShowCalcProgressWindow;
+  OnShowCalcProgressWindow = [&](bool Visible) { progressWindows += Visible; };
+  QElapsedTimer sinceAbort;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sinceAbort.isValid() || !w->Running() || w->PBar->value() < 2) return;
+    sinceAbort.start();
+    w->SButOptiAbort->click();
+  });
+  watch.start(5);
+  w->SButOptimize->click();
+  watch.stop();
+  OnShowCalcProgressWindow = showWindow;
+  ASSERT_TRUE(sinceAbort.isValid());
+  EXPECT_LT(sinceAbort.elapsed(), 5000);
+  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  ASSERT_TRUE(w->Valid()) << Shown.join('\n').toStdString();
+  EXPECT_GE(w->Result().Tries, 1);
+  EXPECT_LT(w->Result().Tries, 199);
+  EXPECT_GT(w->Result().SumSq, 0);
+  EXPECT_EQ(progressWindows, 0);
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_FALSE(w->PBar->isVisible());
+  EXPECT_TRUE(w->SButOptimize->isVisibleTo(w));
+  EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
+  EXPECT_EQ(w->SButOptiAbort->text(), Translator->Translate("Abort"));
+  for (int r = 1; r <= data.NrOfRows(); ++r) ASSERT_EQ(data.RowAttrib(r), classes[size_t(r - 1)]);
 }
 
 TEST_F(KMeansWindow, AssignAndUndoGoBackToTheClassesAtShow) {

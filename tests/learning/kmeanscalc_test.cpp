@@ -84,6 +84,11 @@ TEST(KMeansOptimize, TriesRepeatsMinusOneStartsAndRepeatsTheBest) {
   int asked = 0;
   const TKMeansResult aborted = KMeansOptimize(*data, 4, 20, [&] { return ++asked > 2; });
   EXPECT_EQ(aborted.Tries, 2);
+  // Aborted before any start: the seed drawn first is run.
+  const TKMeansResult none = KMeansOptimize(*data, 4, 20, [] { return true; });
+  EXPECT_EQ(none.Tries, 0);
+  EXPECT_EQ(none.Members.size(), size_t(data->NrOfRows()));
+  EXPECT_GT(none.SumSq, 0);
 }
 
 TEST(KMeansRun, MoreClustersThanObjectsRaises) {

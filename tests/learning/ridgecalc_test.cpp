@@ -151,14 +151,19 @@ TEST(RidgeCrossValidation, LeaveOneOutMatchesSklearnAtEveryLambda) {
   }
 }
 
-TEST(RidgeCrossValidation, DeviationNeedsThreeRunsAndAbortStopsBetweenRuns) {
+TEST(RidgeCrossValidation, DeviationNeedsThreeRunsAndAbortStopsWithinARun) {
   TDataTable table;
   const TMLRSetup setup = CollinearSetup(table);
   SetRandSeed(75);
   EXPECT_EQ(RidgeCrossValidate(setup, 0.1, 3, 2).StdDev, 0.0);
   EXPECT_GT(RidgeCrossValidate(setup, 0.1, 3, 4).StdDev, 0.0);
+  // The abort is asked before every run and after every test object: one that comes early in
+  // the third run drops that run and keeps the two done.
+  int perRun = 0;
+  RidgeCrossValidate(setup, 0.1, 3, 1, [&] { return ++perRun < 0; });
   int asked = 0;
-  const TRidgeCVPoint aborted = RidgeCrossValidate(setup, 0.1, 3, 10, [&] { return ++asked > 2; });
+  const TRidgeCVPoint aborted =
+      RidgeCrossValidate(setup, 0.1, 3, 10, [&] { return ++asked > 2 * perRun + 1; });
   EXPECT_EQ(aborted.RMSEPs.size(), 2u);
 }
 

@@ -67,6 +67,7 @@ TEST(RndForestScans, RScanStoresEveryRepetitionAndRepeatsWithItsSeed) {
   EXPECT_EQ(again.Value(17, 2, 3), scan.Value(17, 2, 3));
 }
 
+// The abort stops the step under way (its forests take long on many rows): the steps done stay.
 TEST(RndForestScans, AnAbortedTreeScanKeepsTheStepsDone) {
   TRndForest f;
   FillForest(f, 40, false);
@@ -81,9 +82,10 @@ TEST(RndForestScans, AnAbortedTreeScanKeepsTheStepsDone) {
     }
   };
   const TRFScan scan = RunTreeScan(f, 0.5, 3, hooks);
-  ASSERT_EQ(scan.Steps(), 11);
-  EXPECT_EQ(scan.X.back(), 12);
-  EXPECT_EQ(repetitions, 3);
+  ASSERT_EQ(scan.Steps(), 10);
+  EXPECT_EQ(scan.X.back(), TreeScanSteps()[9]);
+  EXPECT_EQ(repetitions, 1);
+  EXPECT_EQ(scan.Result, rftOK);
 }
 
 TEST(RndForestScans, AFailingTrainingEndsTheScan) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -195,6 +196,30 @@ TEST_F(MatrixSquare, EqualsTheProductOfTheTransposeForEveryTileShape) {
       EXPECT_EQ(res.CRCofData(), tm.CRCofData()) << cols << " columns, " << rows << " rows";
     }
   }
+}
+
+// Against sums in long double: |error| <= n u sum |x y| per element, terms of both signs spread
+// over eight decades.
+TEST_F(MatrixSquare, StaysWithinTheRoundingBound) {
+  const int cols = 19, rows = 1300;
+  TMatrix a, res;
+  a.Resize(cols, rows);
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r)
+      a.Mat[c][r] = std::sin(0.37 * r + 0.011 * c * c) * std::pow(10.0, (r * 7 + c) % 9 - 4);
+  ASSERT_TRUE(a.Square(&res, 1.0, 4));
+  const double u = std::ldexp(1.0, -53);
+  for (int i = 0; i < cols; ++i)
+    for (int k = 0; k < cols; ++k) {
+      long double exact = 0, magnitude = 0;
+      for (int r = 0; r < rows; ++r) {
+        exact += static_cast<long double>(a.Mat[i][r]) * a.Mat[k][r];
+        magnitude += std::fabs(static_cast<long double>(a.Mat[i][r]) * a.Mat[k][r]);
+      }
+      EXPECT_LE(std::fabs(static_cast<double>(res.Mat[i][k] - exact)),
+                static_cast<double>(rows * u * magnitude))
+          << i << ", " << k;
+    }
 }
 
 TEST_F(MatrixSquare, AbortBeforeTheCallComputesNothing) {

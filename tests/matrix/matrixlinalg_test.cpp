@@ -194,6 +194,53 @@ TEST(MatrixLinalg, ValuesAloneAreTheDecompositionsValues) {
   }
 }
 
+struct TSpectralCase {
+  const char *name;
+  int rows, cols;
+  double scale;
+  bool equalColumns;
+};
+
+class SpectralNorm : public ::testing::TestWithParam<TSpectralCase> {};
+
+// The norm (from the cross-product matrix) against the largest value of the full decomposition:
+// tall, wide, rank-deficient, and scales whose squares would overflow or underflow.
+TEST_P(SpectralNorm, IsTheLargestSingularValue) {
+  const TSpectralCase &t = GetParam();
+  TDouble2DArray a(t.cols, TDoubleArray(t.rows));
+  for (int c = 0; c < t.cols; ++c)
+    for (int r = 0; r < t.rows; ++r)
+      a[c][r] = std::sin(0.37 * r + 0.011 * c * c) + (r * 7 + c * 3) % 5 - 2.0;
+  if (t.equalColumns)
+    for (int c = 1; c < t.cols; ++c) a[c] = a[0];
+  TMatrix m;
+  SetColumns(m, a);
+  m.SMult(t.scale);
+  TDoubleArray w;
+  ASSERT_TRUE(SingularValues(a, w));
+  const double want = t.scale * *std::max_element(w.begin(), w.end());
+  EXPECT_NEAR(m.Norm(ntSpectral), want, 1e-13 * want) << t.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MatrixLinalg, SpectralNorm,
+    ::testing::Values(TSpectralCase{"tall", 120, 37, 1.0, false},
+                      TSpectralCase{"wide", 9, 40, 1.0, false},
+                      TSpectralCase{"single_row", 1, 6, 1.0, false},
+                      TSpectralCase{"single_column", 7, 1, 1.0, false},
+                      TSpectralCase{"rank_one", 30, 12, 1.0, true},
+                      TSpectralCase{"huge", 25, 10, 1e250, false},
+                      TSpectralCase{"tiny", 25, 10, 1e-250, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MatrixLinalg, SpectralNormOfZerosAndOfNotFiniteCells) {
+  TMatrix a;
+  SetRows(a, {{0, 0}, {0, 0}});
+  EXPECT_EQ(a.Norm(ntSpectral), 0.0);
+  SetRows(a, {{1, NAN}, {3, 4}});
+  EXPECT_THROW(a.Norm(ntSpectral), EQKTMatrixError);
+}
+
 TEST(MatrixLinalg, SpectralNormRaisesWhenTheDecompositionIsAborted) {
   TMatrix a;
   SetRows(a, {{1, 2}, {3, 4}});

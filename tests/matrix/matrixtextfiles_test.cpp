@@ -75,7 +75,9 @@ TEST_F(MatrixText, LoadFromFileRefusals) {
   };
   for (const TCase &c :
        {TCase{"1 3\r\n1 1\r\n1 2 3", false, "CR"}, TCase{"x 1\r\n1 1\r\n", true, ""},
-        TCase{"1 2000000000\r\n1 1\r\n", true, ""}, TCase{"1 50000\r\n1 50000\r\n", true, ""}}) {
+        TCase{"1 2000000000\r\n1 1\r\n", true, ""}, TCase{"1 50000\r\n1 50000\r\n", true, ""},
+        // (2^32 - 1)^2 cells, more than a 64-bit count holds
+        TCase{"-2147483648 2147483646\r\n-2147483648 2147483646\r\n", false, ""}}) {
     TMatrix m;
     m.Mat[0][0] = 7;
     TEventLog log;

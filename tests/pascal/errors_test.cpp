@@ -62,6 +62,11 @@ const TErrorCase kCompileErrors[] = {
     {"StaticArrayTooLarge", "var a: array[0..9999, 0..9999] of Double;\nbegin end.",
      "[Error] (1:13): Array too large"},
     {"BadCharacter", "begin\n  Print('x') ? 1;\nend.", "[Error] (2:14): Unexpected character '?'"},
+    // Codes that overflow 32 bits to 'A' once they are taken modulo 2^32.
+    {"CharacterCodeBeyondInt", "begin\n  Print(#4294967361);\nend.",
+     "[Error] (2:20): Invalid character code"},
+    {"HexCharacterCodeBeyondInt", "begin\n  Print(#$100000041);\nend.",
+     "[Error] (2:20): Invalid character code"},
     {"ClassesCannotBeDeclared", "type T = class end;\nbegin end.",
      "[Error] (1:10): Scripts cannot declare classes"},
 };

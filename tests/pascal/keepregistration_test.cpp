@@ -36,6 +36,34 @@ TEST(KeptRegistration, EventsFireOnceAndEveryCompileSeesTheDeclarations) {
   EXPECT_EQ(registrations, 2);
 }
 
+// A compile that fails inside a with statement or inside an argument leaves neither the with nor
+// the argument's expected type to the next compile of the same engine.
+TEST(KeptRegistration, AFailedCompileLeavesNothingToTheNext) {
+  TPSScript s;
+  s.KeepRegistration = true;
+  QStringList out;
+  s.OnCompile = [&](TPSScript &sc) {
+    sc.AddFunction("procedure Put(const S: string);", [&](TPsCall &c) { out << c.Str(0); });
+    sc.AddFunction("procedure Take(const A: array of string);", [](TPsCall &) {});
+  };
+  struct TCase {
+    const char *Failing, *Next, *Output;
+  };
+  for (const TCase &c :
+       {TCase{"var l: TStringList; begin with l do Put(1); end.",
+              "var Count: integer; begin Count := 2; Put(IntToStr(Count)); end.", "2"},
+        TCase{"begin Take([1 + 'x']); end.",
+              "const S = [1, 2]; begin if 2 in S then Put('in'); end.", "in"}}) {
+    s.Script = QStringList{c.Failing};
+    ASSERT_FALSE(s.Compile()) << c.Failing;
+    s.Script = QStringList{c.Next};
+    ASSERT_TRUE(s.Compile()) << c.Next << ": " << s.CompilerErrorToStr(0).toStdString();
+    out.clear();
+    ASSERT_TRUE(s.Execute());
+    EXPECT_EQ(out, QStringList{c.Output}) << c.Next;
+  }
+}
+
 TEST(LineInterval, EventsAtEveryNthStatementStopsAtTheNext) {
   TPSScript s;
   int lines = 0;

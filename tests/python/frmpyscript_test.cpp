@@ -8,6 +8,7 @@
 #include "scripting/python/pythonbridge.h"
 #include "shell/currentdataset.h"
 #include "tests/common/testpaths.h"
+#include "tests/python/boundedscripts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -111,11 +112,14 @@ TEST_F(PyScriptWindow, MinimumVersionAboveTheProgramsIsRefused) {
   EXPECT_EQ(Memo("MMOutput"), QStringLiteral("ran"));
 }
 
+// The stop ends the run before its read-back: the data set stays, the next run works.
 TEST_F(PyScriptWindow, AbortButtonShowsDuringTheRunAndStopsIt) {
-  ASSERT_EQ(Load("while True: pass\n"), 0);
+  ASSERT_EQ(
+      Load("import varelo as vr\nfrom varelo import *\nvr.dstore[0, 0] = 99\n" + LoopUntilAborted),
+      0);
   EXPECT_FALSE(Button("SButAbortScript")->isVisible());
   bool shown = false;
-  QTimer::singleShot(50, [&] {
+  QTimer::singleShot(50, Form.get(), [&] {
     shown = Button("SButAbortScript")->isVisible();
     Form->RunActiveScript();  // a second run is refused
     Button("SButAbortScript")->click();
@@ -127,7 +131,12 @@ TEST_F(PyScriptWindow, AbortButtonShowsDuringTheRunAndStopsIt) {
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].contains(QLatin1String("ALREADY_RUNNING"))) << Messages[0].toStdString();
   EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("KeyboardInterrupt")));
+  EXPECT_FALSE(Memo("MMCompiler").contains(QLatin1String("successfully")));
+  EXPECT_EQ(CurrentDataTable().Elem(1, 1), 1.5);
   EXPECT_TRUE(Button("SButRunScript")->isEnabled());
+  ASSERT_EQ(Load("print('again')\n"), 0);
+  Form->RunActiveScript();
+  EXPECT_EQ(Memo("MMOutput"), QStringLiteral("again"));
 }
 
 TEST_F(PyScriptWindow, MetaTagsOnlyInTheFirst14Lines) {

@@ -9,6 +9,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "tests/common/testpaths.h"
+#include "tests/python/boundedscripts.h"
 
 #include <QTimer>
 
@@ -246,9 +247,7 @@ TEST_F(PythonBridgeTest, ErrorsAtTheirOwnLineAndFile) {
   }
   QTimer::singleShot(50, [] { AbortPythonScript(); });
   Out.Clear();
-  ASSERT_EQ(ExecutePyScript(QStringLiteral("x = 1\ny = 2\nwhile True: pass\n"), &Out, true, {}, {},
-                            {}, Res, Error, file),
-            -1);
+  ASSERT_EQ(ExecutePyScript(LoopUntilAborted, &Out, true, {}, {}, {}, Res, Error, file), -1);
   EXPECT_TRUE(Error.startsWith(QLatin1String("KeyboardInterrupt"))) << Error.toStdString();
   EXPECT_TRUE(Out.Text().contains(QStringLiteral("File \"/scripts/lines.py\", line 3")))
       << Out.Text().toStdString();
@@ -287,7 +286,7 @@ TEST_F(PythonBridgeTest, AbortEndsARunawayScriptAndTheNextRunWorks) {
     ExecutePyScript(QStringLiteral("pass"), nullptr, true, {}, {}, {}, res, second);
     AbortPythonScript();
   });
-  ASSERT_EQ(Run(QStringLiteral("while True: pass\n")), -1);
+  ASSERT_EQ(Run(LoopUntilAborted), -1);
   EXPECT_TRUE(Error.startsWith(QStringLiteral("KeyboardInterrupt"))) << Error.toStdString();
   EXPECT_TRUE(Out.Text().contains(QStringLiteral("KeyboardInterrupt")));
   EXPECT_EQ(second, QStringLiteral("MSG_SCRIPT_ALREADY_RUNNING"));
@@ -299,7 +298,7 @@ TEST_F(PythonBridgeTest, AbortEndsARunawayScriptAndTheNextRunWorks) {
 TEST_F(PythonBridgeTest, AnAbortRightAfterTheStartStopsTheRun) {
   for (int i = 0; i < 5; ++i) {
     QTimer::singleShot(0, [] { AbortPythonScript(); });
-    ASSERT_EQ(Run(QStringLiteral("while True: pass\n")), -1);
+    ASSERT_EQ(Run(LoopUntilAborted), -1);
     EXPECT_TRUE(Error.startsWith(QStringLiteral("KeyboardInterrupt"))) << Error.toStdString();
   }
   ASSERT_EQ(Run(QStringLiteral("x = 1\n"), true), 0) << Error.toStdString();

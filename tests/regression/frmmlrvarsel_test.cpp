@@ -6,6 +6,7 @@
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
 #include "foundation/registryhelpers.h"
 #include "modelwindowworld.h"
 #include "regression/frmmlr.h"
@@ -16,12 +17,17 @@
 #include "shell/frmprotoc.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/repeatrows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -149,6 +155,76 @@ TEST_F(VarSelWindow, BackwardEliminationNeedsMoreObjects) {
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_EQ(Shown[0], Translator->Translate("MSG_varsel_backsel_toomanyvars", {"13", "10"}));
   EXPECT_TRUE(w->Rows.empty());
+}
+
+// Whatever ended the search (its rule before the expected number of fits, or the end), the
+// progress displays end with it: no progress window, the window's bar hidden, the status bar's
+// percentage back to its idle "-".
+struct TVarSelModeCase {
+  const char *Name;
+  int ModeItem;
+};
+
+class VarSelEnds : public VarSelWindow, public testing::WithParamInterface<TVarSelModeCase> {};
+
+TEST_P(VarSelEnds, NoProgressDisplayIsLeft) {
+  TFrmMLRVarsel *w = Prepared();
+  ASSERT_NE(w, nullptr);
+  w->SelModeButtons->button(GetParam().ModeItem)->click();
+  Answer = mbYes;  // all combinations of more than twelve variables: go on
+  w->SButStartVarsel->click();
+  Deliver();
+  Shown.removeAll(Translator->Translate("MSG_varsel_fullcombinations_toomany"));
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  ASSERT_FALSE(w->Rows.empty());
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), "-");
+  EXPECT_FALSE(w->PBar->isVisible());
+  for (QWidget *top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VarSelEnds,
+                         testing::Values(TVarSelModeCase{"Forward", 0},
+                                         TVarSelModeCase{"Backward", 1},
+                                         TVarSelModeCase{"Stepwise", 2},
+                                         TVarSelModeCase{"Combinations", 3},
+                                         TVarSelModeCase{"Annealing", 4}),
+                         [](const testing::TestParamInfo<TVarSelModeCase> &info) {
+                           return std::string(info.param.Name);
+                         });
+
+// The window's Abort, clicked while all combinations of the variables of forty copies of the
+// wine rows are fitted on the worker, ends the search: the list and the report say so, nothing
+// can be handed over, and the status bar says the run was aborted.
+TEST_F(VarSelWindow, AbortEndsTheSearchAndSaysSo) {
+  TDataTable &data = CurrentDataTable();
+  RepeatRows(data, 40 * data.NrOfRows());
+  TFrmMLRVarsel *w = Prepared();
+  ASSERT_NE(w, nullptr);
+  w->SelModeButtons->button(3)->click();
+  Answer = mbYes;  // all combinations of more than twelve variables: go on
+  QElapsedTimer sinceAbort;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sinceAbort.isValid() || !w->Running()) return;
+    sinceAbort.start();
+    w->SBABort->click();
+  });
+  watch.start(5);
+  w->SButStartVarsel->click();
+  watch.stop();
+  ASSERT_TRUE(sinceAbort.isValid());
+  EXPECT_LT(sinceAbort.elapsed(), 5000);
+  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  Deliver();
+  ASSERT_GE(w->RLFeats->NrOfRows(), 1);
+  EXPECT_EQ(w->RLFeats->GetElem(1, w->RLFeats->NrOfRows()),
+            Translator->Translate("variable selection aborted"));
+  EXPECT_FALSE(w->SButCopyToMLR->isEnabled());
+  EXPECT_TRUE(w->SButStartVarsel->isEnabled());
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_FALSE(w->PBar->isVisible());
 }
 
 }  // namespace

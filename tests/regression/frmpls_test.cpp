@@ -1,7 +1,7 @@
 // The PLS window opened through the window registry on the main window's desktop and driven
 // through its controls: regression and discriminant mode on the wine data, the factor field's
-// recalculation, the input messages, cross validation with its log, the model file, the export
-// of the estimates, and screenshots of every page in both modes.
+// recalculation, the input messages, cross validation with its log and its Abort, the model file,
+// the export of the estimates, and screenshots of every page in both modes.
 #include "regression/frmpls.h"
 
 #include "charts/deridi.h"
@@ -10,6 +10,7 @@
 #include "controls/translator.h"
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
+#include "foundation/calcprogress.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
 #include "matrix/matrix.h"
@@ -29,9 +30,12 @@
 #include "tests/common/testpaths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -227,6 +231,42 @@ TEST_F(PLSWindow, CrossValidationFillsItsLogListAndProtocol) {
   EXPECT_EQ(Shown[0], Translator->Translate("MSG_PLSCVD_STARTTOOHIGH", {"6"}));
   EXPECT_EQ(PLSMaxCrossValCount, 10000);
   EXPECT_EQ(w->CvdLog[0].size(), 40u);
+}
+
+// The window's Abort, clicked while a thousand repetitions run on the worker, ends the cross
+// validation within a (generous) bound: the full-data model and its displays stay, the report
+// and the status bar say the run was aborted, and no progress window is left.
+TEST_F(PLSWindow, CrossValidationAbortKeepsTheModelAndSaysSo) {
+  TFrmPLS *w = Calculated("MenPLSReg", {13, 5});
+  ASSERT_TRUE(w && w->Valid());
+  const QString fitted = w->SGStatus->item(1, 1)->text();
+  w->NIOTstSize->setValue(20);
+  w->NIOCvdRep->setValue(1000);
+  w->NIOFirstFact->setValue(1);
+  QElapsedTimer sinceAbort;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sinceAbort.isValid() || !w->CrossValRunning() || !w->Running()) return;
+    sinceAbort.start();
+    w->SButAbort->click();
+  });
+  watch.start(5);
+  w->SButCrossValClick();
+  watch.stop();
+  ASSERT_TRUE(sinceAbort.isValid());
+  EXPECT_LT(sinceAbort.elapsed(), 5000);
+  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  EXPECT_FALSE(w->CrossValRunning());
+  EXPECT_TRUE(w->RLCrossVal->GetElem(1, 10).isEmpty()) << "the last factor was not reached";
+  EXPECT_TRUE(FrmProtoc()->Lines().contains(Translator->Translate("cross validation aborted by user")));
+  EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(w->PLSMod()->Factors(), 10);
+  EXPECT_EQ(w->SGStatus->item(1, 1)->text(), fitted);
+  EXPECT_TRUE(w->SButCrossVal->isEnabled());
+  EXPECT_FALSE(w->SButAbort->isEnabled());
+  for (QWidget *top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
 }
 
 TEST_F(PLSWindow, ModelFileAndExport) {

@@ -173,9 +173,9 @@ TEST_F(ApiLists, ContextHelpChain) {
   EXPECT_EQ(fill.first(), "TDataTable#Fill#vrlopas_datatable_fill");
   EXPECT_FALSE(fill.join(u' ').contains(QLatin1String("TMatrix#")));  // the chain's first only
   EXPECT_EQ(ContextHelpEntries(QStringLiteral("if"), groups),
-            QStringList{"control strucs#if#oz_scripts_pascal_controlstrucs"});
+            QStringList{"control strucs#if#vrlopas_pascal_controlstrucs"});
   EXPECT_EQ(ContextHelpEntries(QStringLiteral("TMatrix"), groups).first(),
-            "TMatrix#TMatrix#ozmapas_matrix_overview");
+            "TMatrix#TMatrix#vrlopas_matrix_overview");
   EXPECT_TRUE(ContextHelpEntries(QStringLiteral("nosuchword"), groups).isEmpty());
   EXPECT_EQ(EntryTopic(QStringLiteral("a#b#c_d")), "c_d");
 }
@@ -193,7 +193,7 @@ TEST_F(ApiLists, EveryHelpEntryHasItsPage) {
   EXPECT_TRUE(fill.contains(QLatin1String("procedure TDataTable.Fill (")));
   EXPECT_FALSE(fill.contains(QLatin1String("TMatrix")));
   EXPECT_TRUE(
-      pages.at(QStringLiteral("ozmapas_anova1f")).contains(QLatin1String("function Anova1F (")));
+      pages.at(QStringLiteral("vrlopas_anova1f")).contains(QLatin1String("function Anova1F (")));
 }
 
 }  // namespace

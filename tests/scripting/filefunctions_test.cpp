@@ -67,10 +67,11 @@ const TScriptCase MatrixFileCases[] = {
     {"LoadBadContent",
      "var m: TDouble2DArray; c: string; begin LoadMatrix('huge.txt', m, c);"
      " LoadMatrix('short.txt', m, c); LoadMatrix('letters.txt', m, c);"
-     " LoadMatrix('negative.txt', m, c); end.",
+     " LoadMatrix('negative.txt', m, c); LoadMatrix('norows.txt', m, c); end.",
      {"LoadMatrix (\"huge.txt\",Matrix,\"\"): -2", "LoadMatrix (\"short.txt\",Matrix,\"\"): -2",
       "LoadMatrix (\"letters.txt\",Matrix,\"\"): -2",
-      "LoadMatrix (\"negative.txt\",Matrix,\"\"): -2"}},
+      "LoadMatrix (\"negative.txt\",Matrix,\"\"): -2",
+      "LoadMatrix (\"norows.txt\",Matrix,\"\"): -2"}},
     {"StoreRefusesToOverwriteThenOverwrites",
      "var m: TDouble2DArray; c: string; begin SetLength(m, 2, 1); m[0][0] := 1; m[1][0] := 2;"
      " StoreMatrix('kept.txt', false, m, ''); StoreMatrix('kept.txt', true, m, 'a'#9'b');"
@@ -104,6 +105,8 @@ TEST_F(FileFunctions, MatrixFiles) {
   WriteWork("short.txt", "1\r\nc\r\n2 2\r\n1 2 3\r\n");
   WriteWork("letters.txt", "1\r\nc\r\n2 1\r\n1 x\r\n");
   WriteWork("negative.txt", "1\r\nc\r\n-2 -1\r\n1 2\r\n");
+  // no columns, but rows enough to exhaust any memory
+  WriteWork("norows.txt", "1\r\nc\r\n0 1000000000000\r\n");
   WriteWork("kept.txt", "old");
   for (const TScriptCase &c : MatrixFileCases) Check(c);
   EXPECT_FALSE(QFile::exists(Work("empty.txt")));

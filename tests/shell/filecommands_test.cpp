@@ -456,7 +456,8 @@ TEST_F(FileCommands, BigFilesShowTheirProgressAndAbortChangesNothing) {
     oldDataSet = true;
     c.load();
     EXPECT_EQ(CurrentDataTable().NrOfRows(), c.rows);
-    EXPECT_GE(shown.size(), 20u);
+    // Reports that come faster than the window takes them show as one, the latest.
+    EXPECT_FALSE(shown.empty());
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_TRUE(oldDataSet);
     EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle"));

@@ -42,6 +42,31 @@ TEST(ColumnDots, RowsGiveTheBitsOfThePlainLoop) {
   }
 }
 
+// Against sums in long double: |error| <= n u sum |x y| for every element, on data whose terms
+// cancel (mixed signs, magnitudes spread over eight decades).
+TEST(ColumnDots, RowsStayWithinTheRoundingBound) {
+  const size_t n = 1537, p = 21;
+  TDouble2DArray data(p, TDoubleArray(n));
+  for (size_t c = 0; c < p; ++c)
+    for (size_t r = 0; r < n; ++r)
+      data[c][r] = std::sin(0.37 * r + 0.011 * c * c) * std::pow(10.0, double((r * 7 + c) % 9) - 4);
+  const auto cols = Pointers(data);
+  std::vector<double> rows(p * p);
+  ColumnDotRows(cols, n, 0, static_cast<int>(p), rows.data());
+  const double u = std::ldexp(1.0, -53);
+  for (size_t i = 0; i < p; ++i)
+    for (size_t k = 0; k <= i; ++k) {
+      long double exact = 0, magnitude = 0;
+      for (size_t r = 0; r < n; ++r) {
+        exact += static_cast<long double>(data[i][r]) * data[k][r];
+        magnitude += std::fabs(static_cast<long double>(data[i][r]) * data[k][r]);
+      }
+      EXPECT_LE(std::fabs(static_cast<double>(rows[i * p + k] - exact)),
+                static_cast<double>(n * u * magnitude))
+          << i << ", " << k;
+    }
+}
+
 // Large enough to be shared among threads: still the per-pair sums about the column means.
 TEST(ColumnDots, SharedCovarianceMatchesThePerPairSums) {
   const size_t p = 203, n = 301;

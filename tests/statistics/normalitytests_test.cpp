@@ -69,6 +69,21 @@ TEST(KolmogorovSmirnov, AbortStopsTheExactPValue) {
   EXPECT_EQ(KSPValue(2000, 0.03), before);
 }
 
+// The steps announced for a progress display are those the exact computations count (to the
+// rounding of the large shared counter); the asymptotic branch counts none.
+TEST(KolmogorovSmirnov, ProgressStepsAreTheStepsCounted) {
+  double counted = CalcProgressCount.load();
+  KSPValue(2000, 0.03);
+  const double pSteps = KSPValueSteps(2000, 0.03);
+  EXPECT_GT(pSteps, 0);
+  EXPECT_NEAR(CalcProgressCount.load() - counted, pSteps, 1e-6 * pSteps);
+  counted = CalcProgressCount.load();
+  KSQuantile(1000, Dot05);
+  const double qSteps = KSQuantileSteps(1000, Dot05);
+  EXPECT_NEAR(CalcProgressCount.load() - counted, qSteps, 1e-6 * qSteps);
+  EXPECT_EQ(KSPValueSteps(100, 0.2), 0);
+}
+
 TEST(KolmogorovSmirnov, StandardisedStatistic) {
   TVector v;
   v.Resize(6);
@@ -147,6 +162,26 @@ TEST(ShapiroWilk, ResultCodes) {
   EXPECT_EQ(ShapiroWilkTestVec(v, 0, pv, wv), 0);
   EXPECT_EQ(ShapiroWilkTest({1, 2, 4}, 0, pa, wa), 0);
   EXPECT_EQ(pv, pa);
+}
+
+// Above 5000 values the normal scores are shared by the work pool: one step each, and an abort
+// stops them with code 7; the run after it is whole again.
+TEST(ShapiroWilk, ManyValuesCountTheirStepsAndAbort) {
+  TDoubleArray x;
+  for (int i = 1; i <= 20001; ++i) x.push_back(std::log(double(i)) + std::sin(double(i)));
+  double pW, W = 0;
+  CalcAbort = true;
+  EXPECT_EQ(ShapiroWilkTest(x, 0, pW, W), 7);
+  EXPECT_TRUE(std::isnan(pW));
+  CalcAbort = false;
+  const double counted = CalcProgressCount.load();
+  EXPECT_EQ(ShapiroWilkTest(x, 0, pW, W), 2);
+  EXPECT_NEAR(CalcProgressCount.load() - counted, ShapiroWilkSteps(20001, 0), 1e-3);
+  EXPECT_EQ(ShapiroWilkSteps(20001, 0), 10000);
+  EXPECT_GT(W, 0.5);
+  EXPECT_LT(W, 1);
+  EXPECT_GE(pW, 0);
+  EXPECT_EQ(ShapiroWilkSteps(2, 0), 0);
 }
 
 TEST(MomentTests, AgreeWithScipy) {

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "linalgfixture.h"
+#include "statistics/covariance.h"
 #include "statistics/errors.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,54 @@ TEST(CalcPCA, CovarianceMatchesPrcomp) {
         v.begin(), v.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_GT(*big, 0.0) << "largest loading is positive";
   }
+}
+
+// Many variables, ten of them copies (a cluster of zero eigenvalues, compared as a subspace),
+// against the Jacobi decomposition: values within 1e-12 of the largest, vectors up to sign.
+TEST(CalcPCA, ManyVariablesMatchTheJacobiDecomposition) {
+  const int p = 150, n = 400, copies = 10;
+  TDouble2DArray data(p, TDoubleArray(n));
+  for (int c = 0; c < p; ++c)
+    for (int r = 0; r < n; ++r)
+      data[c][r] = std::sin(0.37 * r + 0.011 * c * c) + ((r * 7919 + c * 104729) % 1000) / 1e3;
+  for (int c = p - copies; c < p; ++c) data[c] = data[c - 50];
+  TDouble2DArray cov(p, TDoubleArray(p));
+  ASSERT_TRUE(CalcCovCorrMatrix(data, cov, 0, 0, 0, 0, covCovariance));
+  TEigenResult pca, jacobi;
+  ASSERT_TRUE(CalcPCA(data, 1, p, 0, 0, covCovariance, false, pca));
+  ASSERT_TRUE(CalcEigVec(cov, jacobi));
+  std::vector<int> order(p);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(),
+            [&](int a, int b) { return jacobi.Values[a] > jacobi.Values[b]; });
+  const double top = jacobi.Values[order[0]];
+  const auto column = [](const TEigenResult &e, int c) {
+    TDoubleArray v(e.Dim);
+    for (int r = 0; r < e.Dim; ++r) v[r] = e.Vectors[size_t(r) * e.Dim + c];
+    return v;
+  };
+  for (int k = 0; k < p; ++k) EXPECT_NEAR(pca.Values[k], jacobi.Values[order[k]], 1e-12 * top) << k;
+  // Separated components: the same vector up to sign. Both solvers err by about u |A| / gap, so
+  // the gap must be some way above 1e-8 of the largest value for 1e-10 to hold for the pair.
+  for (int k = 0; k + copies < p; ++k) {
+    const double gap = std::min(k ? pca.Values[k - 1] - pca.Values[k] : top,
+                                pca.Values[k] - pca.Values[k + 1]);
+    if (gap <= 1e-7 * top) continue;
+    TDoubleArray a = column(pca, k), b = column(jacobi, order[k]);
+    const double dot = std::inner_product(a.begin(), a.end(), b.begin(), 0.0);
+    for (int r = 0; r < p; ++r)
+      EXPECT_NEAR(a[r], dot < 0 ? -b[r] : b[r], 1e-10) << k << ", " << r << " gap " << gap / top;
+  }
+  // The cluster: the same projector.
+  for (int i = 0; i < p; i += 7)
+    for (int j = 0; j < p; j += 5) {
+      double mine = 0, theirs = 0;
+      for (int k = p - copies; k < p; ++k) {
+        mine += pca.Vectors[size_t(i) * p + k] * pca.Vectors[size_t(j) * p + k];
+        theirs += jacobi.Vectors[size_t(i) * p + order[k]] * jacobi.Vectors[size_t(j) * p + order[k]];
+      }
+      EXPECT_NEAR(mine, theirs, 1e-10) << i << ", " << j;
+    }
 }
 
 TEST(CalcPCA, NormalisedEigenvaluesShareOne) {

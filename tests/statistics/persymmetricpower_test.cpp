@@ -1,5 +1,6 @@
 // Powers of persymmetric matrices on half their elements against plain long double powers: the
-// serial path, the work pool's path, tiles with and without a remainder, and the rescaling.
+// serial path, the work pool's path, tiles with and without a remainder, the rescaling, and the
+// progress steps they count.
 #include "statistics/persymmetricpower.h"
 
 #include "foundation/calcprogress.h"
@@ -51,8 +52,14 @@ TEST_P(PersymmetricPowers, MatchThePlainPower) {
   const TPowerCase &c = GetParam();
   const TSquare h = Persymmetric(c.M, c.Scale, 17);
   int e = -1;
+  const double counted = CalcProgressCount.load();
   const TSquare q = PersymmetricPower(h, c.M, c.N, e);
   ASSERT_EQ(q.size(), h.size());
+  // Relative: the shared counter is large by now and rounds what it adds; a wrong count would
+  // miss by a job's share at least.
+  const double steps = PersymmetricPowerSteps(c.M, c.N);
+  EXPECT_NEAR(CalcProgressCount.load() - counted, steps, 1e-6 * steps)
+      << "the progress steps announced are the steps counted";
   const TLongSquare ref = Power(h, c.M, c.N);
   long double largest = 0;
   for (long double x : ref) largest = std::max(largest, std::fabs(x));

@@ -1,0 +1,34 @@
+// The texts a window shows a user, each with the width it needs and the width its widget gives
+// it, gathered from the visible widgets as Qt's style lays them out.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+enum TShownKind { skLabel, skButton, skGroupTitle, skTab, skHeader, skWindowTitle, skSideText };
+
+struct TShownText {
+  QString Where;  // the widget's path below the window: object names, else class names
+  TShownKind Kind = skLabel;
+  QString Text;         // as the user reads it (mnemonics and markup removed)
+  QString ObjectName;   // of the widget that shows it
+  QString ClassName;    // of that widget
+  int Needed = 0;       // pixels the whole text needs; 0: not measured
+  int Room = 0;         // pixels the widget gives it
+  bool Elided = false;  // the widget shortened it itself
+  bool HasToolTip = false;
+};
+
+// The texts of Window's visible widgets (Window's title included), as laid out now.
+QList<TShownText> ShownTexts(QWidget *Window);
+
+// Why Text may not be shown: it is an internal name (translation key, widget name or class name,
+// a header with a mnemonic); empty when it is fine. Names holds the window's object and class
+// names.
+QString InternalNameFault(const TShownText &Text, const QStringList &Names);
+// Why the text is cut: it needs more room than it gets, or was elided without a tool tip; empty
+// when it is shown whole.
+QString CutTextFault(const TShownText &Text);
