@@ -330,6 +330,7 @@ void TReportListView::scrollContentsBy(int, int) {
 
 void TReportListView::resizeEvent(QResizeEvent *event) {
   QAbstractScrollArea::resizeEvent(event);
+  StretchColumn();
   UpdateScrollBars();
   Paint();
 }
@@ -341,6 +342,7 @@ int TReportListView::GetColWidths(int Index) const {
 
 void TReportListView::SetColWidths(int Index, int Value) {
   if (Index >= 1 && Index <= NrOfColumns()) {
+    if (Index == FStretchCol) FStretchCol = 0;
     FGridColWidths[size_t(FColOrder[size_t(Index - 1)])] = std::max(0, Value);
     UpdateScrollBars();
     Paint();
@@ -507,13 +509,20 @@ void TReportListView::FitAllColWidths(int ExpandColumn, bool IncludeHeader, int 
 
 void TReportListView::ExpandColWidth(int ColIx, int RightMargin) {
   if (ColIx >= 1 && ColIx <= NrOfColumns()) {
-    const size_t target = size_t(FColOrder[size_t(ColIx - 1)]);
-    int others = 0;
-    for (size_t g = 0; g < FGridColWidths.size(); ++g)
-      if (g != target) others += FGridColWidths[g];
-    FGridColWidths[target] = std::max(16, viewport()->width() - RightMargin - others);
+    FStretchCol = ColIx;
+    FStretchMargin = RightMargin;
+    StretchColumn();
     UpdateScrollBars();
     Paint();
   }
   ChangedSetup();
+}
+
+void TReportListView::StretchColumn() {
+  if (FStretchCol < 1 || FStretchCol > NrOfColumns()) return;
+  const size_t target = size_t(FColOrder[size_t(FStretchCol - 1)]);
+  int others = 0;
+  for (size_t g = 0; g < FGridColWidths.size(); ++g)
+    if (g != target) others += FGridColWidths[g];
+  FGridColWidths[target] = std::max(16, viewport()->width() - FStretchMargin - others);
 }

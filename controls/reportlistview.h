@@ -164,6 +164,7 @@ class TReportListView : public QAbstractScrollArea {
   void AutoColWidth(int ColNr, bool IncludeHeader, int Addon, int MaxWidth);
   void FitAllColWidths(int ExpandColumn, bool IncludeHeader, int Addon, int MaxWidth,
                        int RightMargin);
+  // The column keeps filling the width on later resizes until it is sized itself.
   void ExpandColWidth(int ColIx, int RightMargin);
 
   // Renders the whole control into its picture and shows it (nothing while suppressed).
@@ -392,6 +393,7 @@ class TReportListView : public QAbstractScrollArea {
   void SetHeaderVisible(bool &Field, bool Value);
   bool ReadIntoStore(const std::function<bool()> &Read);
   bool CellIsEditable(int d, int r) const;
+  void StretchColumn();
 
   bool FAutoAdvance = false;
   int FLastMousePosX = 0, FLastMousePosY = 0;
@@ -401,6 +403,7 @@ class TReportListView : public QAbstractScrollArea {
   std::vector<bool> FColumnEditable;
   std::vector<int> FColOrder;
   std::vector<int> FGridColWidths;
+  int FStretchCol = 0, FStretchMargin = 0;
   bool FComHdVis = false, FColHdVis = true;
   int FComHdHgt = 20, FColHdHgt = 20;
   bool FEnabled = true;

@@ -14,15 +14,18 @@
 #include "shell/frmwindowframe.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int ColNumber = 1, ColName = 2, ColData = 3;
+constexpr int NameRightMargin = 10;
 
 QString Percent(int Count, int Positions) {
   return strff(Positions > 0 ? 100.0 * Count / Positions : 0, 1, 1);
@@ -118,11 +121,6 @@ void TFrmDataImputation::showEvent(QShowEvent *event) {
   InitVarList();
 }
 
-void TFrmDataImputation::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  RLVars->ExpandColWidth(ColName, 10);
-}
-
 void TFrmDataImputation::InitVarList() {
   const TDataTable &t = CurrentDataTable();
   const bool rw = Rowwise();
@@ -159,9 +157,19 @@ void TFrmDataImputation::InitVarList() {
     if (n.Empty == 0) RLVars->SetElemChecked(ColData, k, false);
   }
   for (int c : {ColNumber, ColData}) RLVars->AutoColWidth(c, true, 24);
-  RLVars->ExpandColWidth(ColName, 10);
+  RLVars->setMinimumWidth(ListWidthShowingNameHeading());
+  RLVars->ExpandColWidth(ColName, NameRightMargin);
   RLVars->SetSuppressPaint(false);
   UpdateImputeButton();
+}
+
+// The stretched name column never gets so narrow that its heading is cut (cell margins 10, the
+// sort mark 13), however long the other columns are in the language shown.
+int TFrmDataImputation::ListWidthShowingNameHeading() const {
+  const int heading = QFontMetrics(RLVars->font()).horizontalAdvance(RLVars->Header(ColName));
+  return RLVars->ColWidths(ColNumber) + RLVars->ColWidths(ColData) + heading + 10 + 13 +
+         NameRightMargin + 2 * RLVars->frameWidth() +
+         RLVars->verticalScrollBar()->sizeHint().width();
 }
 
 void TFrmDataImputation::UpdateImputeButton() {

@@ -37,11 +37,11 @@ class TFrmDataImputation : public QWidget, public TBroadcastReceiver {
 
  protected:
   void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
  private:
   bool Rowwise() const;
   void UpdateImputeButton();
+  int ListWidthShowingNameHeading() const;
   void AfterChange();
   TImputationBackup EmptyBackup;
 };

@@ -12,6 +12,7 @@
 #include "dataedit/workbook.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "foundation/errors.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -196,8 +197,6 @@ void TFrmImportXLS::ClearPages() {
 }
 
 bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
-  setWindowTitle(Tr(QStringLiteral("Import from Excel")) + QStringLiteral(" - ") +
-                 QFileInfo(FName).fileName());
   TWorkbook book;
   QString reason;
   bool ok = false;
@@ -208,6 +207,9 @@ bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
       reason = Tr(QStringLiteral("MSG_data_no_memory"));
     }
   });
+  // An aborted read is no failure to report: the status bar says it was aborted.
+  const bool aborted = CalcAbort.exchange(false);
+  if (!ok && aborted) return false;
   if (!ok) {
     MsgDialog(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("XLS(X)")}) +
                   QStringLiteral("\n") + QFileInfo(FName).fileName() + QStringLiteral(": ") +
@@ -215,6 +217,8 @@ bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
               mtError, {mbOK}, 0);
     return false;
   }
+  setWindowTitle(Tr(QStringLiteral("Import from Excel")) + QStringLiteral(" - ") +
+                 QFileInfo(FName).fileName());
   ClearPages();
   FBook = std::move(book);
   RowHdIx = ColHdIx = -1;

@@ -53,7 +53,8 @@ class TFrmImportXLS : public QDialog {
   QLineEdit *EdDateTimeFormat = nullptr;
 
   // Reads the workbook on a worker with the progress window and builds one page per sheet (at
-  // most 20); false after the message "MSG_CANNOTLOAD_XLS" with the reason, pages unchanged.
+  // most 20); false after the message "MSG_CANNOTLOAD_XLS" with the reason, or without one when
+  // aborted, pages and title unchanged.
   Q_INVOKABLE bool ReadXLSFile(const QString &FName);
   // The selected block of the current page with the chosen names; false without a sheet.
   bool SelectedBlock(TSheetBlock &Block) const;

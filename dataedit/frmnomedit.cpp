@@ -43,6 +43,7 @@ TFrmNomEdit::TFrmNomEdit(QWidget *parent) : QDialog(parent) {
     if (g + 1 == 2) RL->SetElem(2, r, EditedNominalID(value));
   };
   RL->OnClick = [this](QObject *) { SBOK->setEnabled(true); };
+  ShapeList(false);
   layout->addWidget(RL, 1);
   AddHelpAndOK(this, layout, "BF_apply changes and close window", QStringLiteral("nominal_editor"),
                SBOK, SBHelp);
@@ -64,16 +65,20 @@ void TFrmNomEdit::LoadColumn(int Col) {
   const TDataTable &data = CurrentDataTable();
   RL->SetSortEnabled(false);
   RL->Clear();
-  RL->SetNrOfColumns(2);
+  ShapeList(data.MScaleType(Col) == stOrdinal);
   RL->SetNrOfRows(NrOfNominalSlots);
-  RL->SetColWidths(1, 60);
-  RL->SetColName(1, Tr(QStringLiteral("## (ord)")));
-  RL->SetColName(2, Tr(data.MScaleType(Col) == stOrdinal ? QStringLiteral("Ordinal Identifier")
-                                                         : QStringLiteral("Nominal Identifier")));
-  RL->SetRowSelectMode(0);
-  RL->SetColumnEditable(2, true);
   ShowIDs(NominalIDList(data, Col));
   RL->ExpandColWidth(2, 30);
+}
+
+void TFrmNomEdit::ShapeList(bool Ordinal) {
+  RL->SetNrOfColumns(2);
+  RL->SetColName(1, Tr(QStringLiteral("## (ord)")));
+  RL->SetColName(2, Tr(Ordinal ? QStringLiteral("Ordinal Identifier")
+                               : QStringLiteral("Nominal Identifier")));
+  RL->AutoColWidth(1, true, 4);
+  RL->SetRowSelectMode(0);
+  RL->SetColumnEditable(2, true);
 }
 
 QStringList TFrmNomEdit::ListedIDs() const {
@@ -98,11 +103,6 @@ void TFrmNomEdit::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   SBOK->setEnabled(false);
   RL->SetColumnEditable(2, true);
-  RL->ExpandColWidth(2, 30);
-}
-
-void TFrmNomEdit::resizeEvent(QResizeEvent *event) {
-  QDialog::resizeEvent(event);
   RL->ExpandColWidth(2, 30);
 }
 

@@ -30,10 +30,11 @@ class TFrmNomEdit : public QDialog {
 
  protected:
   void showEvent(QShowEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The list's two columns, headed for an ordinal or a nominal column.
+  void ShapeList(bool Ordinal);
   void ShowIDs(const QStringList &IDs);
   int FDragRow = 0;
   bool FDragging = false;

@@ -192,8 +192,7 @@ void TFrmContourPlot::showEvent(QShowEvent *event) {
 }
 
 void TFrmContourPlot::closeEvent(QCloseEvent *event) {
-  if (FRunning) {
-    FCloseAfterRun = true;
+  if (FRuns.PutOffClose()) {
     event->ignore();
     return;
   }
@@ -244,48 +243,42 @@ void TFrmContourPlot::SButExecuteClick() {
 }
 
 void TFrmContourPlot::CalcContourPlot() {
-  if (FRunning) {
-    FRerun = true;
-    return;
+  FRuns.Run([this] { return ContourPass(); },
+             [this] { RCColCode->ScalePropsX(1)->SetVisible(true); });
+}
+
+bool TFrmContourPlot::ContourPass() {
+  TXYZSample sample;
+  if (!GatherXYZSample(CurrentDataTable(), Varix[0], Varix[1], Varix[2], sample)) {
+    MsgDialog(XyzTr(QStringLiteral("MSG_XYZ_NODATA")), mtError, {mbOK}, 0);
+    return false;
   }
-  FRunning = true;
-  do {
-    FRerun = false;
-    TXYZSample sample;
-    if (!GatherXYZSample(CurrentDataTable(), Varix[0], Varix[1], Varix[2], sample)) {
-      MsgDialog(XyzTr(QStringLiteral("MSG_XYZ_NODATA")), mtError, {mbOK}, 0);
-      break;
-    }
-    const TContourOptions options = Options();
-    TContourResult layout;
-    ContourLayout(sample, options, layout);
-    FBarLow = layout.ColorLow;
-    FBarHigh = layout.ColorHigh;
-    PrepareProgressBar();
-    const int rows = layout.R;
-    std::atomic<int> done{0};
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] { FillProgressBar(done / rows); });
-    timer.start(50);
-    TContourResult result;
-    const bool complete = RunGridding(
-        [&](const std::function<bool(int)> &Report) {
-          return CalcContourGrid(sample, options, result, [&](int Done) {
-            done = std::max(done.load(), Done);
-            return Report(Done * 100 / (rows * rows));
-          });
-        },
-        [this] { return FRerun || FCloseAfterRun; });
-    timer.stop();
-    if (FRerun || FCloseAfterRun) continue;
-    if (complete) {
-      FResult = std::move(result);
-      PaintCells();
-    }
-  } while (FRerun && !FCloseAfterRun);
-  RCColCode->ScalePropsX(1)->SetVisible(true);
-  FRunning = false;
-  if (FCloseAfterRun) CloseFramedWindow(this);
+  const TContourOptions options = Options();
+  TContourResult layout;
+  ContourLayout(sample, options, layout);
+  FBarLow = layout.ColorLow;
+  FBarHigh = layout.ColorHigh;
+  PrepareProgressBar();
+  const int rows = layout.R;
+  std::atomic<int> done{0};
+  QTimer timer;
+  connect(&timer, &QTimer::timeout, this, [&] { FillProgressBar(done / rows); });
+  timer.start(50);
+  TContourResult result;
+  const bool complete = RunGridding(
+      [&](const std::function<bool(int)> &Report) {
+        return CalcContourGrid(sample, options, result, [&](int Done) {
+          done = std::max(done.load(), Done);
+          return Report(Done * 100 / (rows * rows));
+        });
+      },
+      [this] { return FRuns.Superseded(); });
+  timer.stop();
+  if (complete && !FRuns.Superseded()) {
+    FResult = std::move(result);
+    PaintCells();
+  }
+  return true;
 }
 
 void TFrmContourPlot::PrepareProgressBar() {
@@ -436,9 +429,5 @@ void TFrmContourPlot::LoadUserColors() {
 }
 
 void TFrmContourPlot::BroadcastReceived(int, int NewData) {
-  if (NewData != 1) return;
-  if (FRunning)
-    FCloseAfterRun = true;
-  else
-    CloseFramedWindow(this);
+  if (NewData == 1) FRuns.Close();
 }

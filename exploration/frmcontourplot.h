@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exploration/contourcalc.h"
+#include "exploration/frmxyzcontrols.h"
 #include "shell/broadcast.h"
 
 #include <QWidget>
@@ -74,9 +75,11 @@ class TFrmContourPlot : public QWidget, public TBroadcastReceiver {
   void ChooseAxis(int k);
   void ShowAxisLabels(double X = 0, double Y = 0, double Z = 0);
   TContourOptions Options() const;
+  // One gridding run and its cells; false (after the message) without data.
+  bool ContourPass();
 
   TContourResult FResult;
   double FBarLow = 0, FBarHigh = 1;
   int FBarColumns = 0;
-  bool FRunning = false, FRerun = false, FCloseAfterRun = false;
+  TGriddingRuns FRuns{this};
 };

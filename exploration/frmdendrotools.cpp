@@ -3,12 +3,18 @@
 
 #include "charts/dendrogram.h"
 #include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
 #include "controls/translator.h"
+#include "exploration/hcareport.h"
+#include "foundation/formatting.h"
 #include "shell/commdata.h"
 #include "shell/frmsaveimg.h"
+#include "shell/frmwindowframe.h"
+#include "shell/helptopics.h"
 #include "shell/imageexport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,14 +25,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
-QString Tr(const QString &Key) {
+QString Tr(const QString &Key, const QStringList &Params = {}) {
   if (!Translator) return Key;
-  return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key);
+  return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key, Params);
 }
 
 constexpr TColor Grey = 0x808080;
+constexpr TColor MarkedLabel = 0x0000FF;
 
 }  // namespace
 
@@ -64,6 +73,44 @@ void TDendroMouseButtons::ReleaseAll() const {
   Press(maNone);
 }
 
+void TDendroMouseButtons::Use(TDendrogramModel &Model, TMouseActMode Mode) const {
+  Model.SetMouseAction(Mode);
+  SetCutCrossHair(Model, false);
+  Press(Mode);
+}
+
+void NewDendroHelpButtons(QWidget *Window, QWidget *Parent, QToolButton *&Help,
+                          QToolButton *&MDI) {
+  Help = NewDendroButton(Parent, "SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
+  Help->setCheckable(false);
+  QObject::connect(Help, &QToolButton::clicked, Window,
+                   [] { ShowHelpTopic(QStringLiteral("cluster_analysis")); });
+  MDI = NewMDIToggle(Window);
+  MDI->setParent(Parent);
+  MDI->setText(QStringLiteral("BF_MDI Form"));
+}
+
+TReportListView *NewDendroList(QWidget *Parent) {
+  auto *list = new TReportListView(Parent);
+  list->setObjectName(QStringLiteral("RLInVars"));
+  list->SetNrOfColumns(3);
+  list->SetNrOfRows(0);
+  list->SetColName(1, QStringLiteral("##"));
+  list->SetColName(3, Tr(QStringLiteral("BF_Name")));
+  list->SetCommonHeaderVisible(true);
+  return list;
+}
+
+void RefreshDendroNames(TDendrogramModel &Model, TReportListView &List, int IdColumn,
+                        bool Headings, const std::function<QString(int Item)> &Name) {
+  Model.SetSuppressPaint(true);
+  SetProgramClassColors(Model);
+  if (Headings)
+    for (int r = 1; r <= List.NrOfRows(); ++r)
+      List.SetElem(3, r, Name(int(List.GetAsNumber(IdColumn, r))));
+  Model.SetSuppressPaint(false);
+}
+
 QButtonGroup *NewRadioGroup(QWidget *Parent, const char *Name, const QString &Caption,
                             const QStringList &Items, int Checked, QGroupBox *&Box) {
   Box = new QGroupBox(Caption, Parent);
@@ -80,6 +127,63 @@ QButtonGroup *NewRadioGroup(QWidget *Parent, const char *Name, const QString &Ca
     v->addWidget(b);
   }
   return group;
+}
+
+void SetUpDendrogram(TDendrogramModel &Model, TMouseActMode Mode, bool MoveableMargin) {
+  Model.SetSuppressClustAnal(true);
+  Model.SetClusterMethod(cmWard);
+  Model.SetDistMeasure(dmEuclid);
+  Model.SetOrientation(dirLeftward);
+  Model.SetMouseAction(Mode);
+  Model.SetShowClassColors(true);
+  Model.SetMargin(80);
+  Model.SetMarginIsMoveable(MoveableMargin);
+  TCrossHair cross;
+  cross.SetColor(0x0000FF);
+  cross.SetLineType(psDot);
+  cross.SetMode(chOff);
+  Model.SetCrossHair(cross);
+  SetProgramClassColors(Model);
+}
+
+void ShowDendroNames(TDendrogram *Dendrogram, QLabel *NameLabel,
+                     const std::function<QString(int Item)> &Name) {
+  TDendrogramModel &m = Dendrogram->Model();
+  m.OnBeforeShowObjLabel = [&m, Name](QObject *, int Obj, QString &Text, TColor &Color) {
+    Text = Name(Obj);
+    if (Obj == m.MarkedObject()) Color = MarkedLabel;
+  };
+  m.OnMouseMove = [&m, NameLabel, Name](QObject *, Qt::MouseButtons Buttons, int, int) {
+    if (Buttons != Qt::NoButton || (QApplication::keyboardModifiers() & Qt::ShiftModifier)) return;
+    const int obj = m.FindObject(int(std::lround(m.MousePosObj())));
+    m.SetMarkedObject(obj);
+    NameLabel->setText(obj > 0 ? Name(obj) : QStringLiteral("(none)"));
+  };
+}
+
+void ConnectDendroControls(const TDendroMouseButtons &Buttons, TDendrogram *Dendrogram,
+                           const std::function<void(TMouseActMode Mode)> &SetMode) {
+  QObject::connect(Buttons.Zoom11, &QToolButton::clicked, Dendrogram,
+                   [Dendrogram] { Dendrogram->Model().AutoRange(); });
+  for (auto [b, mode] : {std::pair{Buttons.Pan, maPan},
+                         {Buttons.ZoomWind, maZoomWind},
+                         {Buttons.ZoomDrag, maZoomDrag}})
+    QObject::connect(b, &QToolButton::clicked, Dendrogram, [SetMode, m = mode] { SetMode(m); });
+  Dendrogram->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(Dendrogram, &QWidget::customContextMenuRequested, Dendrogram,
+                   [Dendrogram, SetMode](const QPoint &At) {
+                     ShowDendrogramMenu(Dendrogram, At, SetMode);
+                   });
+}
+
+bool CutDendrogramAt(TDendrogramModel &Model, double Distance) {
+  if (ClustersAtCut(Model.ClustDist(), Model.Data->NrOfRows(), Distance) > MaxCutClusters) {
+    MsgDialog(Tr(QStringLiteral("MSG_INVALID_CLUSTDISTANCE"), {strff(Distance, 1, 2)}), mtError,
+              {mbOK}, 0);
+    return false;
+  }
+  Model.CalcClasses(Distance);
+  return true;
 }
 
 void SetProgramClassColors(TDendrogramModel &Model) {

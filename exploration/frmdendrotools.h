@@ -1,6 +1,6 @@
-// What the two dendrogram windows share: the tool buttons of zoom, pan and cut, the dendrogram's
-// pop-up menu, the program's class colours, the cut crosshair of an orientation and saving the
-// picture through the save-image dialog.
+// What the two dendrogram windows share: the tool buttons of zoom, pan and cut, help and MDI, the
+// list of what is clustered, the dendrogram's set-up, names and pop-up menu, the program's class
+// colours, the cut and its crosshair, and saving the picture through the save-image dialog.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -10,13 +10,17 @@
 
 #include <functional>
 
+// The dendrogram windows' headers take these declarations from here.
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class QPoint;
+class QProgressBar;
 class QToolButton;
 class QWidget;
 class TDendrogram;
 class TDendrogramModel;
+class TReportListView;
 
 // The zoom 1:1 button and the three mouse-mode buttons of a dendrogram window.
 struct TDendroMouseButtons {
@@ -24,6 +28,8 @@ struct TDendroMouseButtons {
   // Presses the button of Mode (maPan, maZoomWind, maZoomDrag), releases the others.
   void Press(TMouseActMode Mode) const;
   void ReleaseAll() const;
+  // Model's mouse action becomes Mode, the cut crosshair goes off and Mode's button is pressed.
+  void Use(TDendrogramModel &Model, TMouseActMode Mode) const;
 };
 // The four buttons, checkable in one group with the cut buttons, all of which may be up.
 TDendroMouseButtons NewDendroMouseButtons(QWidget *Parent);
@@ -32,10 +38,33 @@ TDendroMouseButtons NewDendroMouseButtons(QWidget *Parent);
 QToolButton *NewDendroButton(QWidget *Parent, const char *Name, const QString &Text,
                              const QString &Hint);
 
+// The help button (topic of the cluster analysis) and the MDI toggle of Window, both on Parent.
+void NewDendroHelpButtons(QWidget *Window, QWidget *Parent, QToolButton *&Help, QToolButton *&MDI);
+
+// The list of what is clustered: "##", a column whose caption the window sets, and the names.
+TReportListView *NewDendroList(QWidget *Parent);
+// With Headings, the list's names are renamed: column 3 gets Name of the number in column IdColumn.
+// The class colours are set anew either way.
+void RefreshDendroNames(TDendrogramModel &Model, TReportListView &List, int IdColumn,
+                        bool Headings, const std::function<QString(int Item)> &Name);
+
 // A framed group of radio buttons (ids 0..) named Name, item Checked chosen; Box receives the
 // frame to lay out.
 QButtonGroup *NewRadioGroup(QWidget *Parent, const char *Name, const QString &Caption,
                             const QStringList &Items, int Checked, QGroupBox *&Box);
+
+// Ward's method on Euclidean distances, leftward, class colours, a margin of 80 (moveable or not),
+// the dotted crosshair off and Mode as the mouse action.
+void SetUpDendrogram(TDendrogramModel &Model, TMouseActMode Mode, bool MoveableMargin);
+// The labels get Name of their item (the marked one in its colour); moving the mouse without
+// buttons and Shift marks the item under it and shows its name on NameLabel.
+void ShowDendroNames(TDendrogram *Dendrogram, QLabel *NameLabel,
+                     const std::function<QString(int Item)> &Name);
+// Zoom 1:1 and the mouse-mode buttons, and the pop-up menu, act on Dendrogram through SetMode.
+void ConnectDendroControls(const TDendroMouseButtons &Buttons, TDendrogram *Dendrogram,
+                           const std::function<void(TMouseActMode Mode)> &SetMode);
+// Cuts the tree at Distance; false after "MSG_INVALID_CLUSTDISTANCE" when too many classes result.
+bool CutDendrogramAt(TDendrogramModel &Model, double Distance);
 
 // Class 0 grey, classes 1..127 the program's class colours.
 void SetProgramClassColors(TDendrogramModel &Model);

@@ -10,6 +10,7 @@
 #include "datatable/datatable.h"
 #include "datatable/datatable_files.h"
 #include "exploration/clustertables.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/hcareport.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
@@ -20,7 +21,6 @@
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
-#include "shell/helptopics.h"
 #include "shell/varlists.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +53,6 @@ const TTranslate ReportTranslate = [](const QString &Key, const QStringList &Par
 constexpr TClusterMethod LinkageMethods[] = {cmSingleLink, cmCompleteLink, cmAvgLink, cmWard,
                                              cmFlexLink};
 constexpr TDistMode DistModes[] = {dmEuclid, dmEuclidSqr, dmManhattan};
-constexpr TColor MarkedLabel = 0x0000FF;
 constexpr TColor EmptyListText = 128;
 
 void SetStatusText(const QString &Text) {
@@ -89,14 +88,8 @@ QWidget *TFrmHCA::BuildPanel() {
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
-  RLInVars = new TReportListView(panel);
-  RLInVars->setObjectName(QStringLiteral("RLInVars"));
-  RLInVars->SetNrOfColumns(3);
-  RLInVars->SetNrOfRows(0);
-  RLInVars->SetColName(1, QStringLiteral("##"));
+  RLInVars = NewDendroList(panel);
   RLInVars->SetColName(2, Tr(QStringLiteral("BF_Type")));
-  RLInVars->SetColName(3, Tr(QStringLiteral("BF_Name")));
-  RLInVars->SetCommonHeaderVisible(true);
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_PCA_CLICKDESCR")));
   RLInVars->SetColor(TReportListView::rlcEmptyMsg, EmptyListText);
   RLInVars->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -112,14 +105,7 @@ QWidget *TFrmHCA::BuildPanel() {
                      QStringLiteral("BF_Flexible Strategy")},
                     3, box);
   v->addWidget(box);
-  NIOAlpha = new TNumIO2(panel);
-  NIOAlpha->setObjectName(QStringLiteral("NIOAlpha"));
-  NIOAlpha->SetInputFormat(itFixPoint);
-  NIOAlpha->SetFixPointDecPlaces(2);
-  NIOAlpha->SetRangeLow(0.5);
-  NIOAlpha->SetRangeHigh(1);
-  NIOAlpha->SetButVisible(true);
-  NIOAlpha->SetButIncrem(0.1);
+  NIOAlpha = NewStepNumIO2(panel, "NIOAlpha", itFixPoint, 0.5, 1, 0.1);
   NIOAlpha->SetValue(0.6);
   NIOAlpha->SetLeftText(QStringLiteral("BF_alpha"));
   NIOAlpha->SetLeftSpace(50);
@@ -220,11 +206,6 @@ QWidget *TFrmHCA::BuildActions() {
                          MouseButtons.ZoomDrag, SButAssignClassesDist, SButAssignClassesSubTree,
                          SButReset, SButTransferDendro, SButSaveNewick, SButProtoc})
     h->addWidget(b);
-  connect(MouseButtons.Zoom11, &QToolButton::clicked, this, [this] { DG1->Model().AutoRange(); });
-  for (auto [b, mode] : {std::pair{MouseButtons.Pan, maPan},
-                         {MouseButtons.ZoomWind, maZoomWind},
-                         {MouseButtons.ZoomDrag, maZoomDrag}})
-    connect(b, &QToolButton::clicked, this, [this, m = mode] { SetMouseMode(m); });
   connect(SButAssignClassesDist, &QToolButton::clicked, this, [this](bool down) {
     MouseButtons.ReleaseAll();
     SButAssignClassesSubTree->setChecked(false);
@@ -250,13 +231,7 @@ QWidget *TFrmHCA::BuildActions() {
   connect(SButProtoc, &QToolButton::clicked, this, [this] { SButProtocClick(); });
   connect(SButSaveNewick, &QToolButton::clicked, this, [this] { SButSaveNewickClick(); });
   h->addStretch();
-  SBHelp = NewDendroButton(bar, "SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
-  SBHelp->setCheckable(false);
-  connect(SBHelp, &QToolButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("cluster_analysis")); });
-  OOButMDI = NewMDIToggle(this);
-  OOButMDI->setParent(bar);
-  OOButMDI->setText(QStringLiteral("BF_MDI Form"));
+  NewDendroHelpButtons(this, bar, SBHelp, OOButMDI);
   h->addWidget(SBHelp);
   h->addWidget(OOButMDI);
   auto *labels = new QHBoxLayout;
@@ -278,22 +253,11 @@ QWidget *TFrmHCA::BuildActions() {
 
 void TFrmHCA::ConnectDendrogram() {
   TDendrogramModel &m = DG1->Model();
-  m.SetSuppressClustAnal(true);
-  m.SetClusterMethod(cmWard);
-  m.SetDistMeasure(dmEuclid);
+  SetUpDendrogram(m, maPan, true);
   m.SetFlexAlpha(0.6);
-  m.SetOrientation(dirLeftward);
-  m.SetMouseAction(maPan);
-  m.SetShowClassColors(true);
-  m.SetMargin(80);
-  m.SetMarginIsMoveable(true);
-  TCrossHair cross;
-  cross.SetColor(0x0000FF);
-  cross.SetLineType(psDot);
-  cross.SetMode(chOff);
-  m.SetCrossHair(cross);
   MouseButtons.Press(maPan);
-  SetProgramClassColors(m);
+  ConnectDendroControls(MouseButtons, DG1, [this](TMouseActMode mode) { SetMouseMode(mode); });
+  ShowDendroNames(DG1, NLabObjName, [](int Obj) { return CurrentDataTable().RowName(Obj); });
   m.OnDendroBegin = [this](QObject *) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AbortCalculation = false;
@@ -308,17 +272,6 @@ void TFrmHCA::ConnectDendrogram() {
       FrmVarelo->StatusPanel(0)->setText(QString::number(Percent) + "% done");
     QCoreApplication::processEvents();
   };
-  m.OnBeforeShowObjLabel = [this](QObject *, int Obj, QString &Text, TColor &Color) {
-    Text = CurrentDataTable().RowName(Obj);
-    if (Obj == DG1->Model().MarkedObject()) Color = MarkedLabel;
-  };
-  m.OnMouseMove = [this](QObject *, Qt::MouseButtons Buttons, int, int) {
-    if (Buttons != Qt::NoButton || (QApplication::keyboardModifiers() & Qt::ShiftModifier)) return;
-    TDendrogramModel &model = DG1->Model();
-    const int obj = model.FindObject(int(std::lround(model.MousePosObj())));
-    model.SetMarkedObject(obj);
-    NLabObjName->setText(obj > 0 ? CurrentDataTable().RowName(obj) : QStringLiteral("(none)"));
-  };
   m.OnMouseUp = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int, int) {
     if (SButAssignClassesDist->isChecked()) AssignByDistance(DG1->Model().CrossHair().PosY());
   };
@@ -326,10 +279,6 @@ void TFrmHCA::ConnectDendrogram() {
     if (Button == Qt::LeftButton && SButAssignClassesSubTree->isChecked())
       AssignSubTree(DG1->Model().FindClusterAtPos(X, Y));
   };
-  DG1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DG1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-    ShowDendrogramMenu(DG1, at, [this](TMouseActMode mode) { SetMouseMode(mode); });
-  });
 }
 
 void TFrmHCA::showEvent(QShowEvent *event) {
@@ -509,13 +458,7 @@ void TFrmHCA::DendroDone() {
 
 bool TFrmHCA::AssignByDistance(double Distance) {
   TDendrogramModel &m = DG1->Model();
-  if (!FTreeIsCurrent) return false;
-  if (ClustersAtCut(m.ClustDist(), m.Data->NrOfRows(), Distance) > MaxCutClusters) {
-    MsgDialog(Tr(QStringLiteral("MSG_INVALID_CLUSTDISTANCE"), {strff(Distance, 1, 2)}), mtError,
-              {mbOK}, 0);
-    return false;
-  }
-  m.CalcClasses(Distance);
+  if (!FTreeIsCurrent || !CutDendrogramAt(m, Distance)) return false;
   ShowSumOfSquares();
   return true;
 }
@@ -605,9 +548,7 @@ void TFrmHCA::SButSaveNewickClick() {
 void TFrmHCA::SetMouseMode(TMouseActMode Mode) {
   SButAssignClassesDist->setChecked(false);
   SButAssignClassesSubTree->setChecked(false);
-  DG1->Model().SetMouseAction(Mode);
-  SetCutCrossHair(DG1->Model(), false);
-  MouseButtons.Press(Mode);
+  MouseButtons.Use(DG1->Model(), Mode);
 }
 
 void TFrmHCA::BroadcastReceived(int ChangeBits, int NewData) {
@@ -622,12 +563,8 @@ void TFrmHCA::BroadcastReceived(int ChangeBits, int NewData) {
     CloseFramedWindow(this);
     return;
   }
-  m.SetSuppressPaint(true);
-  SetProgramClassColors(m);
-  if (ChangeBits & bcHeadings)
-    for (int r = 1; r <= RLInVars->NrOfRows(); ++r)
-      RLInVars->SetElem(3, r, CurrentDataTable().ColName(int(RLInVars->GetAsNumber(0, r))));
-  m.SetSuppressPaint(false);
+  RefreshDendroNames(m, *RLInVars, 0, ChangeBits & bcHeadings,
+                     [](int Col) { return CurrentDataTable().ColName(Col); });
   if ((ChangeBits & bcValues) && !m.IsProcessing()) {
     LoadTable();
     ParametersChanged();

@@ -12,13 +12,7 @@
 
 #include <vector>
 
-class QButtonGroup;
-class QLabel;
-class QProgressBar;
-class QToolButton;
-class TDendrogram;
 class TNumIO2;
-class TReportListView;
 
 inline constexpr const char *HCAWindowClass = "TFrmHCA";
 

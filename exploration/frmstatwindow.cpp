@@ -94,18 +94,36 @@ void PlaceStatWindow(QWidget *Form) {
   }
 }
 
-TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, double High,
-                   double Value, int Decimals) {
+namespace {
+
+TNumIO2 *NewRangeNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
+                        double High, int Decimals) {
   auto *input = new TNumIO2(Parent);
   input->setObjectName(QLatin1String(Name));
-  input->SetInputFormat(TInFormat(Format));
+  input->SetInputFormat(Format);
   input->SetFixPointDecPlaces(Decimals);
   input->SetRangeLow(Low);
   input->SetRangeHigh(High);
+  return input;
+}
+
+}  // namespace
+
+TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, double High,
+                   double Value, int Decimals) {
+  TNumIO2 *input = NewRangeNumIO2(Parent, Name, TInFormat(Format), Low, High, Decimals);
   input->SetValue(Value);
   input->SetLeftSpace(0);
   input->setMinimumWidth(80);
   input->setFixedHeight(24);
+  return input;
+}
+
+TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
+                       double High, double Step) {
+  TNumIO2 *input = NewRangeNumIO2(Parent, Name, Format, Low, High, 2);
+  input->SetButVisible(true);
+  input->SetButIncrem(Step);
   return input;
 }
 

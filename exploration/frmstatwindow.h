@@ -4,6 +4,7 @@
 // choosing a column and the HTML result views.
 #pragma once
 
+#include "controls/numiotext.h"
 #include "exploration/resulttexts.h"
 #include "shell/broadcast.h"
 
@@ -54,6 +55,9 @@ class TFrmStatWindow : public QWidget, public TBroadcastReceiver {
 // Control builders of these windows.
 TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, double High,
                    double Value, int Decimals = 2);
+// A number field of Format, Low to High, two places, with up-down buttons stepping by Step.
+TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
+                       double High, double Step);
 TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, int Decimals);
 QToolButton *NewToolButton(QWidget *Parent, const char *Name, const QString &Text,
                            const QString &Hint);

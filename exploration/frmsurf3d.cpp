@@ -287,9 +287,7 @@ void TFrmSurf3D::showEvent(QShowEvent *event) {
 }
 
 void TFrmSurf3D::closeEvent(QCloseEvent *event) {
-  // The run's event loop lives on this window's stack: it ends first, then the window closes.
-  if (FRunning) {
-    FCloseAfterRun = true;
+  if (FRuns.PutOffClose()) {
     event->ignore();
     return;
   }
@@ -341,35 +339,29 @@ TFarCells TFrmSurf3D::FarCells() const {
 }
 
 void TFrmSurf3D::CalcSurface() {
-  if (FRunning) {
-    FRerun = true;
-    return;
+  FRuns.Run([this] { return SurfacePass(); });
+}
+
+bool TFrmSurf3D::SurfacePass() {
+  if (FrmVarelo)
+    FrmVarelo->StatusPanel(1)->setText(XyzTr(QStringLiteral("calculating the 3D surface")) +
+                                       QStringLiteral("..."));
+  TXYZSample sample;
+  GatherXYZSample(CurrentDataTable(), Varix[0], Varix[1], Varix[2], sample);
+  const TSurfaceOptions options = Options();
+  const int total = std::max(options.Resolution, 2) * std::max(options.Resolution, 2);
+  TSurfaceResult result;
+  const bool done = RunGridding(
+      [&](const std::function<bool(int)> &Report) {
+        return CalcSurfaceGrid(sample, options, result,
+                               [&](int Done) { return Report(Done * 100 / total); });
+      },
+      [this] { return FRuns.Superseded(); });
+  if (!FRuns.Superseded() && (done || sample.Rows() == 0)) {
+    FResult = std::move(result);
+    ShowResult();
   }
-  FRunning = true;
-  do {
-    FRerun = false;
-    if (FrmVarelo)
-      FrmVarelo->StatusPanel(1)->setText(XyzTr(QStringLiteral("calculating the 3D surface")) +
-                                         QStringLiteral("..."));
-    TXYZSample sample;
-    GatherXYZSample(CurrentDataTable(), Varix[0], Varix[1], Varix[2], sample);
-    const TSurfaceOptions options = Options();
-    const int total = std::max(options.Resolution, 2) * std::max(options.Resolution, 2);
-    TSurfaceResult result;
-    const bool done = RunGridding(
-        [&](const std::function<bool(int)> &Report) {
-          return CalcSurfaceGrid(sample, options, result,
-                                 [&](int Done) { return Report(Done * 100 / total); });
-        },
-        [this] { return FRerun || FCloseAfterRun; });
-    if (FRerun || FCloseAfterRun) continue;
-    if (done || sample.Rows() == 0) {
-      FResult = std::move(result);
-      ShowResult();
-    }
-  } while (FRerun && !FCloseAfterRun);
-  FRunning = false;
-  if (FCloseAfterRun) CloseFramedWindow(this);
+  return true;
 }
 
 void TFrmSurf3D::ShowResult() {
@@ -474,10 +466,7 @@ void TFrmSurf3D::SaveAsFile() {
 
 void TFrmSurf3D::BroadcastReceived(int ChangeBits, int NewData) {
   if (NewData == 1) {
-    if (FRunning)
-      FCloseAfterRun = true;
-    else
-      CloseFramedWindow(this);
+    FRuns.Close();
     return;
   }
   if (ChangeBits & bcValues) CalcSurface();

@@ -3,6 +3,7 @@
 // colour-coded surface with its colour scale; cells far from the data can be greyed or hidden.
 #pragma once
 
+#include "exploration/frmxyzcontrols.h"
 #include "exploration/surfacecalc.h"
 #include "shell/broadcast.h"
 
@@ -74,12 +75,13 @@ class TFrmSurf3D : public QWidget, public TBroadcastReceiver {
   void ChooseAxis(int Line);
   void SaveAsFile();
   TSurfaceOptions Options() const;
+  // One gridding run and its drawing.
+  bool SurfacePass();
   TFarCells FarCells() const;
 
   TSurfaceResult FResult;
   QString FPlotMsg;
   bool FShown = false;
-  // A run is on the worker: a change asks for a new run after it, closing waits for its end.
-  bool FRunning = false, FRerun = false, FCloseAfterRun = false;
+  TGriddingRuns FRuns{this};
   bool FUpdatingInputs = false;
 };

@@ -10,6 +10,7 @@
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "exploration/frmstatwindow.h"
 #include "exploration/markbutton.h"
 #include "exploration/plotinteraction.h"
 #include "foundation/errors.h"
@@ -56,15 +57,6 @@ const TTranslate ReportTranslate = [](const QString &Key, const QStringList &Par
   return Tr(Key, Params);
 };
 
-QToolButton *NewToolButton(QWidget *Parent, const char *Name, const QString &Text,
-                           const QString &Hint) {
-  auto *b = new QToolButton(Parent);
-  b->setObjectName(QLatin1String(Name));
-  b->setText(Text);
-  b->setToolTip(Hint);
-  return b;
-}
-
 QLabel *NewLabel(QWidget *Parent, const char *Name, const QString &Text) {
   auto *l = new QLabel(Text, Parent);
   l->setObjectName(QLatin1String(Name));
@@ -83,14 +75,7 @@ QPlainTextEdit *NewMemo(QWidget *Parent, const char *Name) {
 
 TNumIO2 *NewSpinInput(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
                       double Step, double Value) {
-  auto *n = new TNumIO2(Parent);
-  n->setObjectName(QLatin1String(Name));
-  n->SetInputFormat(Format);
-  n->SetFixPointDecPlaces(2);
-  n->SetRangeLow(Low);
-  n->SetRangeHigh(High);
-  n->SetButVisible(true);
-  n->SetButIncrem(Step);
+  TNumIO2 *n = NewStepNumIO2(Parent, Name, Format, Low, High, Step);
   n->SetValue(Value);
   n->SetHeight(24);
   // A caption stands beside it, or its left text widens this space.

@@ -3,19 +3,15 @@
 #include "exploration/frmvcorrstruct.h"
 
 #include "charts/dendrogram.h"
-#include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "exploration/clustertables.h"
-#include "exploration/hcareport.h"
 #include "foundation/calcprogress.h"
-#include "foundation/formatting.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselobj.h"
 #include "shell/frmwindowframe.h"
-#include "shell/helptopics.h"
 #include "shell/varlists.h"
 
 #include <QApplication>
@@ -31,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -39,8 +34,6 @@ QString Tr(const QString &Key, const QStringList &Params = {}) {
   if (!Translator) return Key;
   return Translator->Translate(Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key, Params);
 }
-
-constexpr TColor MarkedLabel = 0x0000FF;
 
 }  // namespace
 
@@ -85,14 +78,8 @@ QWidget *TFrmVCorrStruct::BuildPanel() {
   SButNewVar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(SButNewVar, &QToolButton::clicked, this, [this] { SelectObjects(); });
   v->addWidget(SButNewVar);
-  RLInVars = new TReportListView(panel);
-  RLInVars->setObjectName(QStringLiteral("RLInVars"));
-  RLInVars->SetNrOfColumns(3);
-  RLInVars->SetNrOfRows(0);
-  RLInVars->SetColName(1, QStringLiteral("##"));
+  RLInVars = NewDendroList(panel);
   RLInVars->SetColName(2, QString());
-  RLInVars->SetColName(3, Tr(QStringLiteral("BF_Name")));
-  RLInVars->SetCommonHeaderVisible(true);
   RLInVars->SetCommonHeader(Tr(QStringLiteral("BF_Selected Objects")));
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("BF_no objects selected")));
   RLInVars->OnDblClick = [this](QObject *) { SelectObjects(); };
@@ -129,11 +116,6 @@ QWidget *TFrmVCorrStruct::BuildPanel() {
     buttons->addWidget(b);
   buttons->addStretch();
   c->addLayout(buttons);
-  connect(MouseButtons.Zoom11, &QToolButton::clicked, this, [this] { DG1->Model().AutoRange(); });
-  for (auto [b, mode] : {std::pair{MouseButtons.Pan, maPan},
-                         {MouseButtons.ZoomWind, maZoomWind},
-                         {MouseButtons.ZoomDrag, maZoomDrag}})
-    connect(b, &QToolButton::clicked, this, [this, m = mode] { SetMouseMode(m); });
   connect(SBAssignClasses, &QToolButton::toggled, this, [this](bool on) { AssignToggled(on); });
   auto *name = new QHBoxLayout;
   name->addWidget(new QLabel(Tr(QStringLiteral("BF_Variable Name")) + ":", FControls));
@@ -144,13 +126,7 @@ QWidget *TFrmVCorrStruct::BuildPanel() {
   c->addLayout(name);
   v->addWidget(FControls);
   auto *bottom = new QHBoxLayout;
-  SBHelp = NewDendroButton(panel, "SBHelp", QStringLiteral("?"), QStringLiteral("BF_Help"));
-  SBHelp->setCheckable(false);
-  connect(SBHelp, &QToolButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("cluster_analysis")); });
-  OOButMDI = NewMDIToggle(this);
-  OOButMDI->setParent(panel);
-  OOButMDI->setText(QStringLiteral("BF_MDI Form"));
+  NewDendroHelpButtons(this, panel, SBHelp, OOButMDI);
   bottom->addStretch();
   bottom->addWidget(SBHelp);
   bottom->addWidget(OOButMDI);
@@ -160,21 +136,10 @@ QWidget *TFrmVCorrStruct::BuildPanel() {
 
 void TFrmVCorrStruct::ConnectDendrogram() {
   TDendrogramModel &m = DG1->Model();
-  m.SetSuppressClustAnal(true);
-  m.SetClusterMethod(cmWard);
-  m.SetDistMeasure(dmEuclid);
-  m.SetOrientation(dirLeftward);
-  m.SetMouseAction(maZoomWind);
-  m.SetShowClassColors(true);
-  m.SetMargin(80);
-  m.SetMarginIsMoveable(false);
-  TCrossHair cross;
-  cross.SetColor(0x0000FF);
-  cross.SetLineType(psDot);
-  cross.SetMode(chOff);
-  m.SetCrossHair(cross);
+  SetUpDendrogram(m, maZoomWind, false);
   MouseButtons.Press(maZoomWind);
-  SetProgramClassColors(m);
+  ConnectDendroControls(MouseButtons, DG1, [this](TMouseActMode mode) { SetMouseMode(mode); });
+  ShowDendroNames(DG1, NLabObjName, [](int Var) { return CurrentDataTable().ColName(Var); });
   m.OnProgress = [this](QObject *, int Percent) {
     ProgressBar1->setValue(Percent);
     QCoreApplication::processEvents();
@@ -185,17 +150,6 @@ void TFrmVCorrStruct::ConnectDendrogram() {
       QMetaObject::invokeMethod(
           this, [this] { CloseFramedWindow(this); }, Qt::QueuedConnection);
   };
-  m.OnBeforeShowObjLabel = [this](QObject *, int Obj, QString &Text, TColor &Color) {
-    Text = CurrentDataTable().ColName(Obj);
-    if (Obj == DG1->Model().MarkedObject()) Color = MarkedLabel;
-  };
-  m.OnMouseMove = [this](QObject *, Qt::MouseButtons Buttons, int, int) {
-    if (Buttons != Qt::NoButton || (QApplication::keyboardModifiers() & Qt::ShiftModifier)) return;
-    TDendrogramModel &model = DG1->Model();
-    const int obj = model.FindObject(int(std::lround(model.MousePosObj())));
-    model.SetMarkedObject(obj);
-    NLabObjName->setText(obj > 0 ? CurrentDataTable().ColName(obj) : QStringLiteral("(none)"));
-  };
   m.OnMouseDown = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int, int) {
     if (!SBAssignClasses->isChecked()) return;
     TDendrogramModel &model = DG1->Model();
@@ -203,10 +157,6 @@ void TFrmVCorrStruct::ConnectDendrogram() {
     QCoreApplication::processEvents();
     CutAt(model.CrossHair().PosY());
   };
-  DG1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DG1, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-    ShowDendrogramMenu(DG1, at, [this](TMouseActMode mode) { SetMouseMode(mode); });
-  });
 }
 
 void TFrmVCorrStruct::showEvent(QShowEvent *event) {
@@ -296,14 +246,7 @@ void TFrmVCorrStruct::Recluster() {
 }
 
 bool TFrmVCorrStruct::CutAt(double Distance) {
-  TDendrogramModel &m = DG1->Model();
-  if (ClustersAtCut(m.ClustDist(), m.Data->NrOfRows(), Distance) > MaxCutClusters) {
-    MsgDialog(Tr(QStringLiteral("MSG_INVALID_CLUSTDISTANCE"), {strff(Distance, 1, 2)}), mtError,
-              {mbOK}, 0);
-    return false;
-  }
-  m.CalcClasses(Distance);
-  return true;
+  return CutDendrogramAt(DG1->Model(), Distance);
 }
 
 void TFrmVCorrStruct::DistanceChanged(int Item) {
@@ -314,10 +257,7 @@ void TFrmVCorrStruct::DistanceChanged(int Item) {
 
 void TFrmVCorrStruct::SetMouseMode(TMouseActMode Mode) {
   SBAssignClasses->setChecked(false);
-  TDendrogramModel &m = DG1->Model();
-  m.SetMouseAction(Mode);
-  SetCutCrossHair(m, false);
-  MouseButtons.Press(Mode);
+  MouseButtons.Use(DG1->Model(), Mode);
 }
 
 void TFrmVCorrStruct::AssignToggled(bool Down) {
@@ -339,11 +279,7 @@ void TFrmVCorrStruct::BroadcastReceived(int ChangeBits, int NewData) {
     CloseFramedWindow(this);
     return;
   }
-  m.SetSuppressPaint(true);
-  SetProgramClassColors(m);
-  if (ChangeBits & bcHeadings)
-    for (int r = 1; r <= RLInVars->NrOfRows(); ++r)
-      RLInVars->SetElem(3, r, CurrentDataTable().RowName(int(RLInVars->GetAsNumber(1, r))));
-  m.SetSuppressPaint(false);
+  RefreshDendroNames(m, *RLInVars, 1, ChangeBits & bcHeadings,
+                     [](int Row) { return CurrentDataTable().RowName(Row); });
   if ((ChangeBits & bcValues) && !m.IsProcessing()) Recluster();
 }

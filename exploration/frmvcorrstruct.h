@@ -10,13 +10,6 @@
 
 #include <vector>
 
-class QButtonGroup;
-class QLabel;
-class QProgressBar;
-class QToolButton;
-class TDendrogram;
-class TReportListView;
-
 inline constexpr const char *VCorrStructWindowClass = "TFrmVCorrStruct";
 
 class TFrmVCorrStruct : public QWidget, public TBroadcastReceiver {

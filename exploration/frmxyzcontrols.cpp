@@ -4,10 +4,12 @@
 #include "controls/colsel.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
+#include "exploration/frmstatwindow.h"
 #include "foundation/calcprogress.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselvar.h"
 #include "shell/frmsharedservices.h"
+#include "shell/frmwindowframe.h"
 #include "shell/frmworkerrun.h"
 
 #include <QApplication>
@@ -27,16 +29,9 @@ QString XyzTr(const QString &Key, const QStringList &Params) {
 TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TInFormat Format,
                      double Low, double High, double Step, double Value,
                      const std::function<void()> &Changed) {
-  auto *n = new TNumIO2(Parent);
-  n->setObjectName(QLatin1String(Name));
+  TNumIO2 *n = NewStepNumIO2(Parent, Name, Format, Low, High, Step);
   n->SetLeftText(Label);
   n->SetLeftSpace(Label.isEmpty() ? 0 : 96);
-  n->SetInputFormat(Format);
-  n->SetFixPointDecPlaces(2);
-  n->SetRangeLow(Low);
-  n->SetRangeHigh(High);
-  n->SetButVisible(true);
-  n->SetButIncrem(Step);
   n->SetGaugeVisible(true);
   n->SetValue(Value);
   n->setFixedHeight(34);
@@ -118,4 +113,28 @@ bool RunGridding(const std::function<bool(const std::function<bool(int Percent)>
     });
   });
   return done;
+}
+
+void TGriddingRuns::Run(const std::function<bool()> &Pass, const std::function<void()> &Finished) {
+  if (FRunning) {
+    FRerun = true;
+    return;
+  }
+  FRunning = true;
+  do {
+    FRerun = false;
+    if (!Pass()) break;
+  } while (FRerun && !FCloseAfterRun);
+  if (Finished) Finished();
+  FRunning = false;
+  if (FCloseAfterRun) CloseFramedWindow(FWindow);
+}
+
+bool TGriddingRuns::PutOffClose() {
+  if (FRunning) FCloseAfterRun = true;
+  return FRunning;
+}
+
+void TGriddingRuns::Close() {
+  if (!PutOffClose()) CloseFramedWindow(FWindow);
 }

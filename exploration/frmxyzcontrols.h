@@ -42,3 +42,22 @@ int ChooseXyzColumn(const QString &Caption, int Current);
 // Abort was pressed or Stop answers true (tested on the worker). Answers what Work answered.
 bool RunGridding(const std::function<bool(const std::function<bool(int Percent)> &)> &Work,
                  const std::function<bool()> &Stop);
+
+// The gridding runs of a window. A request during a run makes it start over once it returns;
+// a close during a run waits for its end, since the run's event loop lives on the window's stack.
+class TGriddingRuns {
+ public:
+  explicit TGriddingRuns(QWidget *Window) : FWindow(Window) {}
+  // Runs Pass until no request came during it (Pass answers false to stop), then Finished.
+  void Run(const std::function<bool()> &Pass, const std::function<void()> &Finished = {});
+  // True when the pass under way is to be given up: a new one is due or the window closes.
+  bool Superseded() const { return FRerun || FCloseAfterRun; }
+  // True (the close is put off until the run ends) while a run is under way.
+  bool PutOffClose();
+  // Closes the window now, or when the run ends.
+  void Close();
+
+ private:
+  QWidget *FWindow;
+  bool FRunning = false, FRerun = false, FCloseAfterRun = false;
+};

@@ -164,6 +164,30 @@ TEST_F(RLViewFixture, ColumnWidths) {
             QFontMetrics(v.font()).horizontalAdvance(" a much longer text") + 16 + 10);
 }
 
+// A window stretches its last column while the list still has its starting size; the column
+// has to follow when the layout later resizes the list, until that column is sized itself.
+TEST_F(RLViewFixture, StretchedColumnFollowsResizeUntilSizedItself) {
+  v.show();
+  Fill(3, 2);
+  v.SetColWidths(1, 60);
+  v.SetColWidths(2, 60);
+  v.ExpandColWidth(3, 4);
+  const auto filled = [&] { return v.viewport()->width() - 4 - v.ColWidths(1) - v.ColWidths(2); };
+  EXPECT_EQ(v.ColWidths(3), filled());
+  v.resize(640, 320);
+  EXPECT_EQ(v.ColWidths(3), filled()) << "wider list";
+  v.resize(300, 320);
+  EXPECT_EQ(v.ColWidths(3), filled()) << "narrower list";
+  v.SetColWidths(1, 100);
+  v.resize(500, 320);
+  EXPECT_EQ(v.ColWidths(3), filled()) << "another column sized: the stretch takes the rest";
+  EXPECT_EQ(v.ColWidths(1), 100);
+  v.AutoColWidth(3, true, 0);
+  const int sized = v.ColWidths(3);
+  v.resize(700, 320);
+  EXPECT_EQ(v.ColWidths(3), sized) << "a column sized by the user keeps its width";
+}
+
 TEST_F(RLViewFixture, NewColumnCountKeepsLastWidthAndResetsOrder) {
   Fill(2, 2);
   v.SetColWidths(2, 90);

@@ -3,15 +3,19 @@
 // a damaged workbook's message.
 #include "dataedit/frmimportxls.h"
 
+#include "controls/frmprogress.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/calcprogress.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 #include "tests/common/testpaths.h"
+#include "tests/common/timedabort.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <zip.h>
 
 namespace {
 
@@ -52,6 +58,49 @@ class ImportXLS : public WindowWorld {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
   }
 };
+
+// An .xlsx of one sheet, Rows x Cols numbers, with the parts the reader needs.
+bool WriteNumberWorkbook(const QString &FName, int Rows, int Cols) {
+  QByteArray sheet = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                     "spreadsheetml/2006/main\"><sheetData>";
+  sheet.reserve(qsizetype(Rows) * (Cols * 30 + 20));
+  for (int r = 1; r <= Rows; ++r) {
+    const QByteArray row = QByteArray::number(r);
+    sheet += "<row r=\"" + row + "\">";
+    for (int c = 0; c < Cols; ++c)
+      sheet += "<c r=\"" + QByteArray(1, char('A' + c)) + row + "\"><v>" +
+               QByteArray::number(r * 0.25 + c) + "</v></c>";
+    sheet += "</row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+  const std::pair<const char *, QByteArray> parts[] = {
+      {"[Content_Types].xml",
+       "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+       "content-types\"/>"},
+      {"_rels/.rels", "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"r1\" Type=\"" +
+                          rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<?xml version=\"1.0\"?><Relationships><Relationship Id=\"s1\" Type=\"" + rel +
+           "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns:r=\"" + rel.chopped(1) +
+                              "\"><sheets><sheet name=\"big\" sheetId=\"1\" r:id=\"s1\"/>"
+                              "</sheets></workbook>"},
+      {"xl/worksheets/sheet1.xml", sheet}};
+  zip_t *zip = zip_open(FName.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  if (!zip) return false;
+  for (const auto &[name, text] : parts) {
+    zip_source_t *source = zip_source_buffer(zip, text.constData(), text.size(), 0);
+    const zip_int64_t ix = source ? zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8) : -1;
+    // The fastest deflate: the test is about reading.
+    if (ix < 0 || zip_set_file_compression(zip, zip_uint64_t(ix), ZIP_CM_DEFLATE, 1) < 0) {
+      zip_source_free(source);
+      zip_discard(zip);
+      return false;
+    }
+  }
+  return zip_close(zip) == 0;  // the buffers are read here
+}
 
 TEST_F(ImportXLS, AWorkbookOfTwentyFiveSheetsShowsTheFirstTwenty) {
   TFrmImportXLS *w = Window();
@@ -170,6 +219,45 @@ TEST_F(ImportXLS, ADamagedWorkbookIsReportedAndKeepsThePages) {
   EXPECT_TRUE(Shown[0].contains("XLS(X)")) << Shown[0].toStdString();
   EXPECT_TRUE(Shown[0].contains("more than is sensible")) << Shown[0].toStdString();
   EXPECT_EQ(w->NumSheets, 3);
+}
+
+// A workbook of 10^5 rows x 10 columns, its read aborted a moment after it began: it ends soon,
+// says so in the status bar only, and leaves the pages, the title and the data set as they were.
+TEST_F(ImportXLS, AbortEndsTheReadOfALargeWorkbookSoonAndKeepsThePages) {
+  TFrmImportXLS *w = Window();
+  auto *progress = FFrm->findChild<TFrmProgress *>();
+  ASSERT_NE(progress, nullptr);
+  constexpr int Rows = 100000, Cols = 10;
+  const QString big = FRoot.filePath("big.xlsx");
+  ASSERT_TRUE(WriteNumberWorkbook(big, Rows, Cols));
+  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+  const QString title = w->windowTitle();
+  const int rows = CurrentDataTable().NrOfRows(), cols = CurrentDataTable().NrOfColumns();
+  bool read = true;
+  if (TimedAbort(
+          w, 150, [] { return CalculationRunning; }, [progress] { progress->BButAbort->click(); },
+          [&] { read = w->ReadXLSFile(big); })) {
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+    EXPECT_EQ(w->NumSheets, 3);
+    EXPECT_EQ(w->windowTitle(), title);
+  }
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_FALSE(CalculationRunning);
+  EXPECT_FALSE(CalcAbort);
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), rows);
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), cols);
+  // The whole import for the record: the read, then the block into the data matrix.
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(w->ReadXLSFile(big));
+  RecordProperty("read_ms", int(clock.restart()));
+  Select(0, 0, Cols - 1, Rows - 1);
+  w->SBExtract->click();
+  RecordProperty("extract_ms", int(clock.elapsed()));
+  ASSERT_EQ(CurrentDataTable().NrOfRows(), Rows);
+  EXPECT_EQ(CurrentDataTable().Elem(Cols, Rows), Rows * 0.25 + Cols - 1);
 }
 
 }  // namespace

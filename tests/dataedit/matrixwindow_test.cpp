@@ -7,7 +7,11 @@
 #include "controls/frmprogress.h"
 #include "controls/numio2.h"
 #include "dataedit/frmauxmats.h"
+#include "dataedit/dichotomize.h"
 #include "dataedit/frmdatawork.h"
+#include "dataedit/imputation.h"
+#include "dataedit/matrixwindowops.h"
+#include "dataedit/randomprofiles.h"
 #include "dataedit/rownamesmodel.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -21,10 +25,12 @@
 #include "shell/frmnumin.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
+#include "statistics/randgen.h"
 #include "windowworld.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +48,53 @@
 namespace {
 
 class MatrixWindow : public WindowWorld {};
+
+// The worker jobs of the data-matrix commands on 10^5 rows x 20 columns, each recorded as
+// <job>_ms (the copy and the change, the windows' refresh after the resize included): the jobs
+// offer no Abort, so these figures show which of them are long.
+TEST_F(MatrixWindow, WorkerJobsOnALargeMatrixRecordTheirTimes) {
+  constexpr int Rows = 100000, Cols = 20;
+  TFrmMatrix *m = Matrix();
+  ASSERT_NE(m, nullptr);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(m->ResizeDataMatrix(Cols, Rows));
+  RecordProperty("resize_ms", int(clock.elapsed()));
+  TDataTable &data = CurrentDataTable();
+  ASSERT_EQ(data.NrOfRows(), Rows);
+  for (int c = 1; c <= Cols; ++c)
+    for (int r = 1; r <= Rows; ++r) {
+      data.SetElem(c, r, (r * 7919 + c * 104729) % 1000 * 0.01);
+      if (r % 10 == c % 10) data.SetIsEmpty(c, r, true);
+    }
+  TIntArray all(Cols);
+  for (int c = 0; c < Cols; ++c) all[size_t(c)] = c + 1;
+  TRandGen gen;
+  TRandPivots pivots = DefaultRandPivots();
+  TRandDistParams params{0, 1};
+  FillRandDistribution(gen, rdNormal, params, {}, pivots);
+  ASSERT_TRUE(gen.Standardize());
+  QString names;
+  for (int r = 1; r <= Rows; ++r) names += "N" + QString::number(r) + "\n";
+  TDichoOptions dicho;
+  dicho.Data = ddAllColwise;
+  const std::pair<const char *, std::function<void(TDataTable &)>> jobs[] = {
+      {"impute", [&](TDataTable &t) { ImputeTable(t, all, {}); }},
+      {"randomfill", [&](TDataTable &t) { FillColumnsWithRandom(t, all, gen); }},
+      {"dichotomize", [&](TDataTable &t) { EXPECT_TRUE(Dichotomize(t, dicho).Error.isEmpty()); }},
+      {"pasterownames", [&](TDataTable &t) { PasteIntoRowHeadings(t, 1, 0, names); }},
+      {"deleterows", [](TDataTable &t) { DeleteRowRange(t, 1, Rows / 2); }}};
+  for (const auto &[name, job] : jobs) {
+    SCOPED_TRACE(name);
+    clock.restart();
+    EXPECT_TRUE(ChangeDataOnWorker(job));
+    RecordProperty(std::string(name) + "_ms", int(clock.elapsed()));
+  }
+  EXPECT_EQ(data.NrOfRows(), Rows / 2);
+  EXPECT_EQ(data.CountEmptyCells(1, 1, Cols, Rows / 2), 0);
+  EXPECT_EQ(data.RowName(1), QString("N%1").arg(Rows / 2 + 1));
+  EXPECT_FALSE(CalculationRunning);
+}
 
 TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
   LoadSample();

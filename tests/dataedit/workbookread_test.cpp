@@ -112,12 +112,15 @@ TEST(WorkbookRead, WideSheetsReachTheFormatsLastColumn) {
 }
 
 TEST(WorkbookRead, ProgressStopsTheRead) {
-  TWorkbook book;
-  book.Sheets.resize(3);
-  QString reason;
-  EXPECT_FALSE(ReadWorkbook(Folder + "kinds.xlsx", book, reason, [](int) { return false; }));
-  EXPECT_FALSE(reason.isEmpty());
-  EXPECT_EQ(book.Sheets.size(), 3u);
+  for (const char *file : {"kinds.xls", "kinds.xlsx"}) {
+    SCOPED_TRACE(file);
+    TWorkbook book;
+    book.Sheets.resize(3);
+    QString reason;
+    EXPECT_FALSE(ReadWorkbook(Folder + file, book, reason, [](int) { return false; }));
+    EXPECT_TRUE(reason.endsWith("reading stopped")) << reason.toStdString();
+    EXPECT_EQ(book.Sheets.size(), 3u);
+  }
 }
 
 // The percentages climb, within a sheet of an .xls file, not only from sheet to sheet.
