@@ -13,12 +13,14 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 enum Tr3Item : uint8_t {
@@ -181,6 +183,9 @@ class TRot3D : public QObject, public TPictureCopies {
   void SetAxNameX(const QString &s) { SetAxName(0, s); }
   void SetAxNameY(const QString &s) { SetAxName(1, s); }
   void SetAxNameZ(const QString &s) { SetAxName(2, s); }
+  // Where the name of Axis (0..2) is written, its text measured by Metrics: centred beyond the
+  // axis end, moved inside the display where it would leave it.
+  QRect AxisNameRect(int Axis, const QFontMetrics &Metrics) const;
   TFrameStyle FrameStyle() const { return FFrameStyle; }
   void SetFrameStyle(TFrameStyle v);
   TColorScheme ColorScheme() const { return FColorScheme; }

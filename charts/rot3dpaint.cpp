@@ -244,12 +244,21 @@ void TRot3D::RenderAxisNames(QPainter &Canvas) const {
   Canvas.setBrush(Qt::NoBrush);
   const QFontMetrics fm(Canvas.font());
   for (int axis = 2; axis >= 0; --axis) {
-    int64_t v[3] = {0, 0, 0};
-    v[axis] = int64_t(FAxSize) + 50;
-    const QPoint P = Clamped(Project(v[0], v[1], v[2]));
-    const QString &name = FAxName[axis];
-    TextAt(Canvas, P.x() - fm.horizontalAdvance(name) / 2, P.y() - fm.height() / 2, name);
+    const QRect at = AxisNameRect(axis, fm);
+    TextAt(Canvas, at.x(), at.y(), FAxName[axis]);
   }
+}
+
+QRect TRot3D::AxisNameRect(int Axis, const QFontMetrics &Metrics) const {
+  int64_t v[3] = {0, 0, 0};
+  v[Axis] = int64_t(FAxSize) + 50;
+  const QPoint P = Clamped(Project(v[0], v[1], v[2]));
+  const int w = Metrics.horizontalAdvance(FAxName[Axis]), h = Metrics.height();
+  // Kept off the frame; a name wider than the display starts at its left edge.
+  constexpr int Edge = 2;
+  const int x = std::max(Edge, std::min(P.x() - w / 2, FWidth - Edge - w));
+  const int y = std::max(Edge, std::min(P.y() - h / 2, FHeight - Edge - h));
+  return QRect(x, y, w, h);
 }
 
 void TRot3D::DrawMouseTrace(QPainter &Canvas) const {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -88,6 +89,8 @@ class TScale : public QObject {
   // Tick ix (1-based) of the last paint; 0 outside 1..NumTicks.
   double GetTickPos(int ix) const;
   int NumTicks() const { return FTickCount; }
+  // Where the tick labels of the last paint lay, in the painter's pixels, in drawing order.
+  const std::vector<QRect> &TickLabelRects() const { return FTickLabelRects; }
   double Center() const { return (FRangeLow + FRangeHigh) / 2; }
 
   void SetRange(double LowVal, double HighVal);
@@ -222,6 +225,7 @@ class TScale : public QObject {
   QString FUserTicktext;
   QString FScaleInscript;
   TDoubleArray FScaleTickPos;
+  std::vector<QRect> FTickLabelRects;
   QString FUnitLabel;
   QPainter *FForeignCv = nullptr;
   int FForCvPosX = 0;

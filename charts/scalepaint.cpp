@@ -28,6 +28,17 @@ void AxisLine(QPainter &cv, int x1, int y1, int x2, int y2, const QColor &c) {
     cv.fillRect(y1 < y2 ? QRect(x1, y1, 1, y2 - y1) : QRect(x1, y2 + 1, 1, y1 - y2), c);
 }
 
+// The next nice step above Step (1, 2, 5 times a power of ten), the first tick at Low or beyond
+// it along Dir, and the minor intervals that suit the new step.
+void CoarserStep(double &First, double &Step, uint16_t &NumMinor, double Low, double Dir) {
+  const double decade = std::pow(10.0, std::floor(std::log10(std::abs(Step)) + 1e-9));
+  const double m = std::nearbyint(std::abs(Step) / decade);
+  const double next = m < 2 ? 2 : (m < 5 ? 5 : 10);
+  NumMinor = next == 2 ? 4 : 5;
+  Step = Dir * next * decade;
+  First = std::ceil(Low / Step - 0.001) * Step;
+}
+
 }  // namespace
 
 void TScalePainter::PaintBaseLine() {
@@ -41,6 +52,7 @@ void TScalePainter::PaintAxis() {
   // Labels keep their screen size on images, files and printers of other resolutions.
   SetCanvasFontSize(Cv, S.FFont.pointSize());
   S.FTickCount = 0;
+  S.FTickLabelRects.clear();
   S.FScaleTickPos.assign(ScaleTickListSize, 0.0);
   if (S.FLabelType == ftDateTime) {
     DateTimeAxis();
@@ -80,15 +92,12 @@ void TScalePainter::DrawText(int x, int y, const QString &text) {
   Cv.drawText(x, y + fm.ascent(), text);
 }
 
-void TScalePainter::DrawLabel(QString label, double v, int p, bool dateLine) {
-  if (S.OnBeforeTickLabel) S.OnBeforeTickLabel(&S, S.FScaleType, v, label);
-  if (label.isEmpty()) return;
+QRect TScalePainter::LabelRect(const QString &label, int p, bool dateLine) const {
   const int w = TextWidth(label);
   const int h = TextHeight();
   if (!Horiz) {
     const int x = S.FScaleType == sctYL ? A + 8 : A - 8 - w;
-    DrawText(x, p - (dateLine ? 3 : 1) * (h / 2), label);
-    return;
+    return QRect(x, p - (dateLine ? 3 : 1) * (h / 2), w, h);
   }
   const int a = dateLine ? A + Dir * h : A;
   int hw = w / 2, left;
@@ -98,7 +107,50 @@ void TScalePainter::DrawLabel(QString label, double v, int p, bool dateLine) {
     hw = std::min(hw, p - 2);
     left = p - hw;
   }
-  DrawText(left, S.FScaleType == sctXT ? a + 7 : a - 7 - h, label);
+  return QRect(left, S.FScaleType == sctXT ? a + 7 : a - 7 - h, w, h);
+}
+
+void TScalePainter::DrawLabel(QString label, double v, int p, bool dateLine) {
+  if (S.OnBeforeTickLabel) S.OnBeforeTickLabel(&S, S.FScaleType, v, label);
+  if (label.isEmpty()) return;
+  const QRect at = LabelRect(label, p, dateLine);
+  S.FTickLabelRects.push_back(at);
+  DrawText(at.x(), at.y(), label);
+}
+
+bool TScalePainter::LabelsKeepApart(double first, double step, int effDec) const {
+  if (S.FLabelType == ftNoFigs) return true;
+  const double lo = S.FRangeLow, hi = S.FRangeHigh;
+  const double dir = hi > lo ? 1 : -1;
+  // Side by side a space apart; one above the other they may touch.
+  const int gap = Horiz ? TextWidth(QStringLiteral(" ")) : 0;
+  QRect previous;
+  for (int i = 1; i <= MaxTickCandidates; ++i) {
+    double v = first + (i - 1) * step;
+    if ((v - hi) * dir > std::abs(step) / 1000) break;
+    const int p = S.ConvertToPixelCoords(v);
+    const QString label = NumericLabel(v, hi - lo, effDec, i);
+    if (label.isEmpty()) continue;
+    const QRect r = LabelRect(label, p, false);
+    if (!previous.isNull() && previous.adjusted(-gap, 0, gap, 0).intersects(r)) return false;
+    previous = r;
+  }
+  return true;
+}
+
+void TScalePainter::SpreadForLabels(double &first, double &step, uint16_t &nsub,
+                                    int effDec) const {
+  const double lo = S.FRangeLow, hi = S.FRangeHigh;
+  const double dir = hi > lo ? 1 : -1;
+  for (int k = 0; k < 30 && !LabelsKeepApart(first, step, effDec); ++k) {
+    double f = first, st = step;
+    uint16_t n = nsub;
+    CoarserStep(f, st, n, lo, dir);
+    if ((f - hi) * dir > std::abs(st) / 1000) return;  // keep at least one labelled tick
+    first = f;
+    step = st;
+    nsub = n;
+  }
 }
 
 QString TScalePainter::FinishLabel(QString label, int m) const {
@@ -134,6 +186,9 @@ void TScalePainter::LinearTicks() {
     first = dir > 0 ? std::ceil(lo - 0.001) : std::floor(lo + 0.001);
   }
   if (step == 0) return;
+  const int effDec = AutoDecPlaces(S.FDecPlaces, hi, lo);
+  // Unit steps (no tick count) are the user's explicit choice and stay.
+  if (S.FNumTicks > 0) SpreadForLabels(first, step, nsub, effDec);
   const double sub = step / nsub;
   if (S.FShortTicks) {
     double s = first - step;
@@ -147,7 +202,6 @@ void TScalePainter::LinearTicks() {
       if ((s - hi) * dir > std::abs(sub) / 1000) break;
     }
   }
-  const int effDec = AutoDecPlaces(S.FDecPlaces, hi, lo);
   double v = first;
   for (int i = 1; i <= MaxTickCandidates; ++i) {
     const int p = S.ConvertToPixelCoords(v);

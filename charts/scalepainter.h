@@ -43,6 +43,11 @@ class TScalePainter {
   // Fires OnBeforeTickLabel and draws the label of the tick at pixel p; a date line goes one
   // text line further from the axis (vertical scales: above the time label).
   void DrawLabel(QString label, double v, int p, bool dateLine = false);
+  QRect LabelRect(const QString &label, int p, bool dateLine) const;
+  // True when the numeric labels of the ticks from first by step keep apart.
+  bool LabelsKeepApart(double first, double step, int effDec) const;
+  // Coarser steps until the labels keep apart, so a short axis gets fewer ticks.
+  void SpreadForLabels(double &first, double &step, uint16_t &nsub, int effDec) const;
   void FireTickDrawn(double v, int p);
   void DrawText(int x, int y, const QString &text);
   int TextWidth(const QString &text) const {

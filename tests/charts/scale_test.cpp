@@ -249,6 +249,7 @@ TEST_F(ScaleTest, NoFiguresDrawsNoLabels) {
 }
 
 TEST_F(ScaleTest, LongLabelsAreCutToFourteen) {
+  s.SetBounds(0, 0, 1000, 400);  // room for six long labels side by side
   s.SetRange(0, 1);
   s.SetDecPlaces(12);
   s.SetMinTicks(2);
