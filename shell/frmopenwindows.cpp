@@ -3,6 +3,7 @@
 // activated, and desktop attachment.
 #include "shell/frmvarelo.h"
 
+#include "controls/translator.h"
 #include "shell/windowlist.h"
 
 #include <QAction>
@@ -47,13 +48,22 @@ class TWindowListWatch : public QObject {
   QMetaObject::Connection FFrameWatch;
 };
 
+// Windows list themselves under their English caption; the list shows it in the user's language,
+// without the mnemonics of menu texts ("&Help"; "&&" keeps one "&").
+QString ShownCaption(int Position) {
+  QString text = Translator->Translate(WindowListCaption(Position));
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == u'&') text.remove(i, 1);
+  return text;
+}
+
 }  // namespace
 
 void TFrmVarelo::ReloadVisibleForms(int Position) {
   const int count = WindowListCount();
   const int selected = Position >= 1 && Position <= count ? Position : 0;
   CBoxOpenWIndows->clear();
-  for (int i = 1; i <= count; ++i) CBoxOpenWIndows->addItem(WindowListCaption(i));
+  for (int i = 1; i <= count; ++i) CBoxOpenWIndows->addItem(ShownCaption(i));
   CBoxOpenWIndows->setCurrentIndex(selected - 1);
   // The Window menu lists the same windows below its commands. An entry may be the one whose
   // command runs now: it goes later.
@@ -66,7 +76,7 @@ void TFrmVarelo::ReloadVisibleForms(int Position) {
   if (count == 0) return;
   FWindowMenuEntries.push_back(menu->addSeparator());
   for (int i = 1; i <= count; ++i) {
-    QAction *entry = menu->addAction(WindowListCaption(i));
+    QAction *entry = menu->addAction(ShownCaption(i));
     entry->setCheckable(true);
     entry->setChecked(i == selected);
     connect(entry, &QAction::triggered, this, [this, i] { ShowListedWindow(i); });

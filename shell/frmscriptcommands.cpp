@@ -17,10 +17,12 @@
 namespace {
 
 const QString PythonInstallHint =
-    QStringLiteral(" (install Python and the required packages to activate the button)");
+    QStringLiteral("(install Python and the required packages to activate the button)");
 
+// Text and hint in the user's language: setting a caption here replaces its translation.
 QString WithInstallHint(const char *Text, bool Enabled) {
-  return QLatin1String(Text) + (Enabled ? QString() : PythonInstallHint);
+  const QString text = Translator->Translate(QLatin1String(Text));
+  return Enabled ? text : text + QLatin1Char(' ') + Translator->Translate(PythonInstallHint);
 }
 
 const TLauncherDef &EditorLauncher(int Language) {

@@ -10,8 +10,11 @@
 #include "shell/frmvarelo.h"
 #include "shell/scriptservice.h"
 #include "shellfixture.h"
+#include "tests/common/testpaths.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -84,6 +87,26 @@ TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
   EXPECT_EQ(adaboost->text(), "Adaboost Model");
   EXPECT_FALSE(adaboost->isEnabled());  // its window is not registered here
   EXPECT_EQ(button->toolTip(), "open the Python script editor");
+}
+
+// The captions set with the install hint, and the list of open windows, speak the user's
+// language (they showed "Adaboost Model" and "Statistical Tests" in a German program).
+TEST_F(ScriptCommands, PythonCaptionsAndTheWindowListAreTranslated) {
+  QFile german(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-ger.itl"));
+  ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(Translator->LoadFromStream(german));
+  Start();
+  FFrm->EnablePythonFeatures(false);
+  EXPECT_EQ(FFrm->MenuItem("MenAdaboostModel")->text(),
+            "Adaboost-Modell (Python und die n\u00f6tigen Pakete installieren, um die "
+            "Schaltfl\u00e4che zu aktivieren)");
+  FFrm->EnablePythonFeatures(true);
+  EXPECT_EQ(FFrm->MenuItem("MenPythonScripts")->text(), "Python-Skripte");
+  QObject listed;
+  EnterInWindowList(&listed, QStringLiteral("Statistical Tests"));
+  auto *list = FFrm->findChild<QComboBox *>(QStringLiteral("CBoxOpenWIndows"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->findText(QStringLiteral("Statistische Tests")) >= 0);
 }
 
 TEST_F(ScriptCommands, PythonButtonRefusesWithoutPythonFolder) {
