@@ -3,6 +3,7 @@
 // whole column. The target is below 0.5 s a line.
 #include "datatable/datatable.h"
 #include "shell/cmdscript.h"
+#include "tests/common/windowlesscommandhost.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,36 +12,7 @@
 
 namespace {
 
-// A host without windows: every window call succeeds and does nothing.
-class TNoWindows : public TCommandScriptHost {
- public:
-  void SuppressDataPaint(bool) override {}
-  void Broadcast(int, int) override {}
-  void SetCaption(const QString &) override {}
-  void EnableRevert(bool) override {}
-  void ShowDataComment() override {}
-  void PumpMessages() override {}
-  bool ConfirmReplaceData() override { return true; }
-  bool PlotWindowsAvailable() const override { return true; }
-  int NewChart(int Slot) override { return Slot; }
-  bool ChartOpen(int) const override { return false; }
-  void ArrangeWindows() override {}
-  void FreeAllCharts() override {}
-  bool ApplyChart(int, const TChartChanges &) override { return true; }
-  bool ZoomChart(int) override { return true; }
-  void ShowDavedor(bool) override {}
-  void PlaceDavedor(const QString &, int) override {}
-  void SetDavedorHtml(const QString &) override {}
-  bool OpenCorrFunc(const TCorrFuncRequest &) override { return true; }
-  bool OpenMLR() override { return true; }
-  bool OpenStatTests() override { return true; }
-  bool OpenRot3D(int, int, int) override { return true; }
-  bool OpenRidgeReg(const TRidgeRequest *) override { return true; }
-  bool Filter(const TFilterRequest &, TDataTable &) override { return true; }
-  bool BeginFormulas() override { return true; }
-  int ExecuteFormula(const QString &, QString &) override { return 0; }
-  void EndFormulas() override {}
-};
+using TNoWindows = TWindowlessCommandHost<true>;
 
 // args: 0 fill, 1 markdata then unmarkdata, 2 data.elem of a column.
 void BM_ScriptOverTenMillionCells(benchmark::State &state) {

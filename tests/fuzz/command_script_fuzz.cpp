@@ -4,38 +4,11 @@
 
 #include "datatable/datatable.h"
 #include "shell/cmdscript.h"
+#include "tests/common/windowlesscommandhost.h"
 
 namespace {
 // Every window is missing: the commands that need one fail as unknown commands.
-class TNoWindows : public TCommandScriptHost {
- public:
-  void SuppressDataPaint(bool) override {}
-  void Broadcast(int, int) override {}
-  void SetCaption(const QString &) override {}
-  void EnableRevert(bool) override {}
-  void ShowDataComment() override {}
-  void PumpMessages() override {}
-  bool ConfirmReplaceData() override { return true; }
-  bool PlotWindowsAvailable() const override { return false; }
-  int NewChart(int) override { return 0; }
-  bool ChartOpen(int) const override { return false; }
-  void ArrangeWindows() override {}
-  void FreeAllCharts() override {}
-  bool ApplyChart(int, const TChartChanges &) override { return false; }
-  bool ZoomChart(int) override { return false; }
-  void ShowDavedor(bool) override {}
-  void PlaceDavedor(const QString &, int) override {}
-  void SetDavedorHtml(const QString &) override {}
-  bool OpenCorrFunc(const TCorrFuncRequest &) override { return false; }
-  bool OpenMLR() override { return false; }
-  bool OpenStatTests() override { return false; }
-  bool OpenRot3D(int, int, int) override { return false; }
-  bool OpenRidgeReg(const TRidgeRequest *) override { return false; }
-  bool Filter(const TFilterRequest &, TDataTable &) override { return false; }
-  bool BeginFormulas() override { return false; }
-  int ExecuteFormula(const QString &, QString &) override { return 0; }
-  void EndFormulas() override {}
-};
+using TNoWindows = TWindowlessCommandHost<false>;
 }  // namespace
 
 VARELO_FUZZ_TARGET(command_script) {
