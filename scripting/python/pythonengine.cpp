@@ -309,7 +309,9 @@ bool TPythonEngine::RunScript(const QString &Script, QString &ErrorText, const Q
 
 void TPythonEngine::Abort() {
   if (!d->Running) return;
-  d->AbortRequested = true;
+  // One interrupt a run: a second one (the stop button and the run's watch both ask) could land
+  // while the first one's traceback is printed and cut it off.
+  if (d->AbortRequested.exchange(true)) return;
   // Without the interpreter lock, which a long library call of the script may hold.
   if (d->InterruptHandled) pthread_kill(d->Thread.native_handle(), InterruptSignal);
 }

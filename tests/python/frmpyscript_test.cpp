@@ -130,7 +130,8 @@ TEST_F(PyScriptWindow, AbortButtonShowsDuringTheRunAndStopsIt) {
   EXPECT_FALSE(Button("SButAbortScript")->isVisible());
   ASSERT_EQ(Messages.size(), 1);
   EXPECT_TRUE(Messages[0].contains(QLatin1String("ALREADY_RUNNING"))) << Messages[0].toStdString();
-  EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("KeyboardInterrupt")));
+  EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("KeyboardInterrupt")))
+      << Memo("MMOutput").toStdString() << "\n" << Memo("MMCompiler").toStdString();
   EXPECT_FALSE(Memo("MMCompiler").contains(QLatin1String("successfully")));
   EXPECT_EQ(CurrentDataTable().Elem(1, 1), 1.5);
   EXPECT_TRUE(Button("SButRunScript")->isEnabled());
