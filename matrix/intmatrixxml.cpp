@@ -2,12 +2,9 @@
 #include "matrix/intmatrix.h"
 
 #include "foundation/matrixbinfile.h"
-#include "foundation/safesave.h"
 #include "matrix/matbinparts.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 bool TIntMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                                   const QString &DataID) const {

@@ -4,7 +4,6 @@
 #include "foundation/declaredsize.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "matrix/matbinparts.h"
 #include "matrix/matrixxmlparts.h"
 

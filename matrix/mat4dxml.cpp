@@ -3,10 +3,8 @@
 
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
 
 #include <cmath>
 

@@ -5,8 +5,6 @@
 #include "foundation/matrixbinfile.h"
 #include "matrix/matbinparts.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>

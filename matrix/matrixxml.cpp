@@ -3,7 +3,6 @@
 
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -13,7 +12,6 @@
 #include "matrix/fileparts.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
 
 #include <charconv>
 #include <cmath>

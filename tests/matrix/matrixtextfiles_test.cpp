@@ -357,18 +357,24 @@ TEST_F(MatrixText, LoadFromFileNamesThePlaceOfAFailure) {
   EXPECT_FALSE(m.LastReadFailure().IsSet());
 }
 
+namespace {
+// The stream block of the whole matrix.
+template <class M>
+QByteArray StreamBytes(const M &m) {
+  QBuffer out;
+  out.open(QIODevice::ReadWrite);
+  EXPECT_TRUE(m.SaveToStream(&out, 0, 0, 0, 0));
+  return out.data();
+}
+}  // namespace
+
 TEST_F(MatrixText, LoadFromStreamNamesTheByteOfAFailure) {
   TMatrix src;
   Fill3x2(src);
-  QBuffer good;
-  good.open(QIODevice::ReadWrite);
-  ASSERT_TRUE(src.SaveToStream(&good, 0, 0, 0, 0));
   TIntMatrix isrc;
   isrc.Resize(3, 2);
-  QBuffer igood;
-  igood.open(QIODevice::ReadWrite);
-  ASSERT_TRUE(isrc.SaveToStream(&igood, 0, 0, 0, 0));
-  QByteArray huge = good.data();
+  const QByteArray good = StreamBytes(src), igood = StreamBytes(isrc);
+  QByteArray huge = good;
   const double hi = 1e9;
   std::memcpy(huge.data() + 8, &hi, 8);
   struct TCase {
@@ -379,11 +385,11 @@ TEST_F(MatrixText, LoadFromStreamNamesTheByteOfAFailure) {
     const char *reason;
   };
   const TCase cases[] = {
-      {"EndsInTheBounds", good.data().left(24), igood.data().left(12), true, 24, 12,
+      {"EndsInTheBounds", good.left(24), igood.left(12), true, 24, 12,
        "the last column of the block is not a whole number"},
-      {"EndsInTheCells", good.data().left(79), igood.data().left(39), true, 32, 16,
+      {"EndsInTheCells", good.left(79), igood.left(39), true, 32, 16,
        "the block of 6 cells is more than the data can hold"},
-      {"BeyondTheMatrix", good.data(), igood.data(), false, 32, 16,
+      {"BeyondTheMatrix", good, igood, false, 32, 16,
        "the block reaches row 2 and column 3, the matrix has 1 rows and 1 columns"},
   };
   for (const TCase &c : cases) {
@@ -405,7 +411,9 @@ TEST_F(MatrixText, LoadFromStreamNamesTheByteOfAFailure) {
   EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), 32, "the block of 3000000000 cells"));
   EXPECT_FALSE(m.LoadFromStream(nullptr, true));
   EXPECT_EQ(m.LastReadFailure().Reason, "there is no stream to read");
-  good.seek(0);
-  ASSERT_TRUE(m.LoadFromStream(&good, true));
+  QByteArray whole = good;
+  QBuffer all(&whole);
+  all.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(m.LoadFromStream(&all, true));
   EXPECT_FALSE(m.LastReadFailure().IsSet());
 }
