@@ -1,5 +1,5 @@
-// The result codes of the binary record-file readers of the matrix classes, whose numbers
-// callers and scripts keep, and the failure record the readers leave.
+// The result codes of the binary record files of the matrix classes, whose numbers callers and
+// scripts keep, and the failure record their readers and writers leave.
 #pragma once
 
 #include "foundation/ascresult.h"

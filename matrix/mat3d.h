@@ -50,7 +50,7 @@ class TMat3D : public TMatrixCore {
   // Takes the counts from Mat (which must not be empty); no event.
   void SetMatExtentsAfterExternalMatChange();
 
-  // As the column range.
+  // Layers as MakeValidColRange does columns.
   int MakeValidLayerRange(int &LowLayer, int &HighLayer) const;
 
   // Fills fire OnChange once.

@@ -66,7 +66,7 @@ class TMat4D : public TMatrixCore {
   // Takes the counts from Mat (a level below an empty one counts 0); OnResize.
   void SetMatExtentsAfterExternalMatChange();
 
-  // As the column range.
+  // Layers and time slots as MakeValidColRange does columns.
   int MakeValidLayerRange(int &LowLayer, int &HighLayer) const;
   int MakeValidTSlotRange(int &LowTSlot, int &HighTSlot) const;
 
