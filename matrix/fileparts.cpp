@@ -149,7 +149,7 @@ int OpenASCFile(const QString &FName, QString &Comment, TASCLayout &layout, TTex
     return ascBadRowCount;
   }
   if (!F.Open(FName)) {
-    failure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+    failure = FileNotOpened();
     return ascNotOpened;
   }
   for (int i = 0; i < 4; ++i) F.ReadLine();
@@ -282,6 +282,40 @@ int64_t BlockCells(int lo1, int hi1, int lo2, int hi2) {
   if (b > 0 && a > std::numeric_limits<int64_t>::max() / b)
     return std::numeric_limits<int64_t>::max();
   return a * b;
+}
+
+QString BlockBoundNotRead(int k) {
+  static const char *const names[4] = {"first row", "last row", "first column", "last column"};
+  return QStringLiteral("the %1 of the block is not a whole number")
+      .arg(QLatin1String(names[std::clamp(k, 0, 3)]));
+}
+
+QString BlockTooLarge(int64_t cells) {
+  return QStringLiteral(
+             "the block of %1 cells is more than the data can hold or the matrix can take")
+      .arg(cells);
+}
+
+QString BlockMisfit(int HiR, int HiC, int NrOfRows, int NrOfColumns) {
+  return QStringLiteral(
+             "the block reaches row %1 and column %2, the matrix has %3 rows and %4 "
+             "columns")
+      .arg(HiR)
+      .arg(HiC)
+      .arg(NrOfRows)
+      .arg(NrOfColumns);
+}
+
+TReadFailure FileNotOpened() {
+  return TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
+}
+
+TReadFailure NoStream() {
+  return TextReadFailure(0, 0, QStringLiteral("there is no stream to read"));
+}
+
+TReadFailure StreamEndsInCells(const QIODevice &stream) {
+  return BinaryReadFailure(stream.pos(), QStringLiteral("the stream ends inside the cells"));
 }
 
 namespace {

@@ -87,6 +87,18 @@ bool StreamHolds(const QIODevice &stream, int64_t count, TRealWidth width);
 // int64_t when the count does not fit).
 int64_t BlockCells(int lo1, int hi1, int lo2, int hi2);
 
+// The reasons of the block readers (text block file, stream block). The bounds come in the order
+// LoR, HiR, LoC, HiC; k counts them from 0.
+QString BlockBoundNotRead(int k);
+QString BlockTooLarge(int64_t cells);
+QString BlockMisfit(int HiR, int HiC, int NrOfRows, int NrOfColumns);
+// The failure of a file that cannot be opened.
+TReadFailure FileNotOpened();
+// The failures of a stream block reader without a stream, and of a stream that ends inside the
+// cells (at its position).
+TReadFailure NoStream();
+TReadFailure StreamEndsInCells(const QIODevice &stream);
+
 // The block "<CUSTDATA>", one line "<key>value</key>" per key (keys and values escaped),
 // "</CUSTDATA>".
 void WriteCustData(TTextWriter &out, const TStr2DArray &CustData);
@@ -161,18 +173,36 @@ int ReadASCFile(M &m, const QString &FName, QString &Comment, TStr2DArray *CustD
 // Reads a text block file ("LoR HiR", "LoC HiC", then the values row by row) into m, resized to
 // HiC x HiR first when AdjustMatrixSize. readCell(F, c, r) reads and stores one value. True when
 // the block fits m; OnChange and OnResize then (also when it does not fit). False without events
-// for a file that cannot be opened, a bad header or a block the file cannot hold.
+// for a file that cannot be opened, a bad header or a block the file cannot hold. failure
+// receives the place and the reason of a false, or is cleared.
 template <class M, class ReadCell>
-bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, ReadCell &&readCell) {
+bool ReadTextBlockFile(M &m, const QString &FileName, bool AdjustMatrixSize, TReadFailure &failure,
+                       ReadCell &&readCell) {
+  failure.Clear();
   TTextFile F;
-  if (!F.Open(FileName)) return false;
-  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
-  if (!ReadTextInt(F, LoR) || !ReadTextInt(F, HiR) || !ReadTextInt(F, LoC) || !ReadTextInt(F, HiC))
+  if (!F.Open(FileName)) {
+    failure = FileNotOpened();
     return false;
+  }
+  int bounds[4] = {0, 0, 0, 0};
+  for (int k = 0; k < 4; ++k) {
+    const int64_t at = F.Pos();
+    if (!ReadTextInt(F, bounds[k])) {
+      F.Close();
+      failure = FileReadFailureAt(FileName, at, BlockBoundNotRead(k));
+      return false;
+    }
+  }
+  const auto [LoR, HiR, LoC, HiC] = bounds;
   const int64_t cells = BlockCells(LoR, HiR, LoC, HiC);
-  if (!CountFitsFile(cells, FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR, FileLength(FileName))) return false;
+  if (!CountFitsFile(cells, FileLength(FileName)) ||
+      (AdjustMatrixSize && !ResizeFromFile(m, HiC, HiR, FileLength(FileName)))) {
+    failure = TextReadFailure(1, 0, BlockTooLarge(cells));
+    return false;
+  }
   const bool result = m.NrOfRows() >= HiR && m.NrOfColumns() >= HiC;
+  if (!result)
+    failure = TextReadFailure(1, 0, BlockMisfit(HiR, HiC, m.NrOfRows(), m.NrOfColumns()));
   // a reversed range of columns would leave the rows to run empty
   if (result && cells > 0)
     for (int r = LoR; r <= HiR; ++r)

@@ -1,5 +1,5 @@
-// The result codes of the binary record-file readers of the matrix classes, whose numbers
-// callers and scripts keep, and the failure record the readers leave.
+// The result codes of the binary record files of the matrix classes, whose numbers callers and
+// scripts keep, and the failure record their readers and writers leave.
 #pragma once
 
 #include "foundation/ascresult.h"
@@ -27,3 +27,11 @@ enum TLayerReadResult : int {
 
 // TMat4D::ReadBinary.
 enum TSlotReadResult : int { srOK = 0, srRefused = -1 };
+
+// TMat4D::SaveBinary and AppendToBinaryFile.
+enum TSlotWriteResult : int {
+  swOK = 0,
+  swBadSlotRange = -1,  // the first time slot lies beyond the array
+  swOtherSize = -2,     // AppendToBinaryFile: the file's columns, rows or layers differ
+  swNotWritten = -3     // no file to append to, a header that does not read, or a write error
+};

@@ -31,7 +31,7 @@ void Allocating(const QObject *m, F &&f) {
 }
 }  // namespace
 
-TIntMatrix::TIntMatrix(QObject *owner) : QObject(owner), Mat(1, TIntArray(1, 0)) {}
+TIntMatrix::TIntMatrix(QObject *owner) : TMatrixCore(owner), Mat(1, TIntArray(1, 0)) {}
 
 TIntMatrix *TIntMatrix::CreateSparse(QObject *owner, int AllocBy) {
   auto *m = new TIntMatrix(owner);
@@ -64,14 +64,6 @@ void TIntMatrix::SetNrOfColumns(int Value) {
 
 void TIntMatrix::SetNrOfRows(int Value) {
   Resize(FNCol, std::max(Value, 0));
-}
-
-void TIntMatrix::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TIntMatrix::Resized() {
-  if (OnResize) OnResize(this);
 }
 
 size_t TIntMatrix::SparseLowerBound(int Nc, int Nr) const {
@@ -156,14 +148,6 @@ void TIntMatrix::SetMatExtentsAfterExternalMatChange() {
   // A ragged replacement would let reads run past a short column: pad those with zeros.
   for (TIntArray &column : Mat)
     if (static_cast<int>(column.size()) < FNRow) column.resize(FNRow, 0);
-}
-
-int TIntMatrix::MakeValidColRange(int &LowCol, int &HighCol) const {
-  return ClampRangeToCount(LowCol, HighCol, FNCol, false);
-}
-
-int TIntMatrix::MakeValidRowRange(int &LowRow, int &HighRow) const {
-  return ClampRangeToCount(LowRow, HighRow, FNRow, true);
 }
 
 void TIntMatrix::ArrayToSparse(int AllocBy) {

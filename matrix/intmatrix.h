@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
-#include "matrix/fileresults.h"
+#include "matrix/matrixcore.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -13,10 +13,8 @@
 #include <vector>
 
 class QBuffer;
-class QFile;
 class QIODevice;
 class TIntVector;
-class TTextFile;
 class TVector;
 
 // One stored element of a sparse matrix.
@@ -31,7 +29,7 @@ struct TSpMatElemInt {
 // element read 0, and writing grows the matrix. Integer sums and products raise EIntOverflow
 // instead of wrapping. Members that read Mat directly see nothing of a sparse matrix (convert
 // with SparseToArray first). Members are spread over intmatrix*.cpp by what they do.
-class TIntMatrix : public QObject {
+class TIntMatrix : public TMatrixCore {
   Q_OBJECT
 
  public:
@@ -46,18 +44,11 @@ class TIntMatrix : public QObject {
   // The elements of the sparse mode: exactly SparseNumElem() entries.
   std::vector<TSpMatElemInt> SpMat;
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnResize;
-  TOnPercentDoneEvent OnPercentDone;
   TSortExchgEvent OnSortExchange;
 
-  int NrOfColumns() const { return FNCol; }
-  int NrOfRows() const { return FNRow; }
   // Resize with the other count kept; 0 and negative values change nothing.
   void SetNrOfColumns(int Value);
   void SetNrOfRows(int Value);
-  const QString &DataID() const { return FDataID; }
-  void SetDataID(const QString &Value) { FDataID = Value; }
 
   bool IsSparse() const { return FIsSparse; }
   int AllocBy() const { return FAllocBy; }
@@ -77,9 +68,6 @@ class TIntMatrix : public QObject {
   int Elem(int Nc, int Nr) const { return GetVal(Nc, Nr); }
   void SetElem(int Nc, int Nr, int Value) { SetVal(Nc, Nr, Value); }
 
-  void Changed();
-  void Resized();
-
   // Dense: keeps the common block, new cells 0, OnResize then OnChange. Sparse: drops the
   // elements outside and pulls the bounds in; no event. False for a count below 1 or the current
   // size. EQKTMatrixError "not enough memory on heap" when the storage cannot be had.
@@ -88,11 +76,6 @@ class TIntMatrix : public QObject {
   bool ResizeAndClear(int Nc, int Nr);
   // Takes the counts from Mat; no event.
   void SetMatExtentsAfterExternalMatChange();
-
-  // (0, 0) selects all; other bounds are clamped and put in order. -1 when a bound was clamped;
-  // the row form also counts an exchange of reversed bounds.
-  int MakeValidColRange(int &LowCol, int &HighCol) const;
-  int MakeValidRowRange(int &LowRow, int &HighRow) const;
 
   // Mode switches; each fires OnResize only. SparseToArray sizes the table to the bounds of the
   // elements (1 x 1 without elements).
@@ -237,23 +220,16 @@ class TIntMatrix : public QObject {
   // One CRC-32 register per byte of a cell over the table, 32 hex digits.
   QString CRCofData() const;
 
-  // ---- Files (intmatrixxml.cpp, intmatrixfiles.cpp, intmatrixsparsefile.cpp) ----
-  // Readers never throw: bad content gives false or the reader's code, and what was stored
-  // before the fault stays; the XML, binary and ASC readers leave the place and the reason in
-  // LastReadFailure() (empty after a success). Writers answer false (or -1) when the file could not
-  // be written; files are saved through a temporary file, so a failed save keeps the previous one.
+  // ---- Files (intmatrixxml.cpp, intmatrixfiles.cpp) ----
+  // Readers never throw: bad content gives false or the reader's code, what was stored before
+  // the fault stays, and LastReadFailure() tells the place and the reason. Writers answer false
+  // (or -1) when the file could not be written; files are saved through a temporary file, so a
+  // failed save keeps the previous one.
 
   // XML element "matrix" (dim 2): the cells other than 0, row by row, in plain decimal (both
   // modes, through GetVal). An empty DataID takes the matrix's.
-  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
-  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
-  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
-  // The first dim 2 element with the id (any when empty; compared without case); DataID becomes
-  // the id in lower case. Resized to the announced size at the first cell, not cleared. OnChange
-  // and OnResize at the end once an element was found.
-  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
-  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
-  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
+                        const QString &DataID) const override;
   // Record file of format 2: the header, then the cells column by column as 32-bit integers
   // (a sparse matrix writes its whole nominal size); OnPercentDone as it goes.
   bool SaveBinary(const QString &FName);
@@ -267,7 +243,8 @@ class TIntMatrix : public QObject {
   // Text block: "LoR HiR", "LoC HiC", then one line per row, each value followed by a blank.
   bool StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &FileName) const;
   // True when the block fits (after the resize to HiC x HiR when asked); unreadable values are
-  // skipped. OnChange, OnResize.
+  // skipped. OnChange, OnResize. False, without events, for a file that cannot be opened, bounds
+  // that do not read or a block the file cannot hold.
   bool LoadFromFile(const QString &FileName, bool AdjustMatrixSize);
   // Stream block: LoR, HiR, LoC, HiC, then the cells row by row, all 32-bit integers. The QBuffer
   // form creates an open buffer (owned by the caller) when OutStream is nullptr.
@@ -290,11 +267,9 @@ class TIntMatrix : public QObject {
   // Stores every "[c,r]=v" line with SetVal (neither clears nor switches the mode); true when the
   // announced count matched the element lines and every line held "=".
   bool LoadSparseMat(const QString &FileName);
-  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
  private:
-  template <class Source>
-  bool ReadXML(Source &src, const QString &DataID);
+  bool ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) override;
   bool InRange(int Nc, int Nr) const {
     return static_cast<unsigned>(Nc) - 1u < static_cast<unsigned>(FNCol) &&
            static_cast<unsigned>(Nr) - 1u < static_cast<unsigned>(FNRow) && !Mat.empty();
@@ -313,11 +288,6 @@ class TIntMatrix : public QObject {
   void CopyTo1D(TIntArray &Dest, bool ColumnWise, int Fixed, int First, int Last,
                 int DestElem) const;
 
-  int FNCol = 1;
-  int FNRow = 1;
-  int FAuxCol = 0;
-  int FAuxRow = 0;
-  QString FDataID;
   bool FIsSparse = false;
   int FNumAllocated = 0;
   int FAllocBy = 1;
@@ -325,6 +295,4 @@ class TIntMatrix : public QObject {
   int FSparseHighCol = 1;
   int FSparseLowRow = 2147483647;
   int FSparseHighRow = 1;
-  bool FirstCell = false;
-  TReadFailure FReadFailure;
 };

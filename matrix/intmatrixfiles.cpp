@@ -40,10 +40,11 @@ bool TIntMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &
 }
 
 bool TIntMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
-  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, [this](TTextFile &F, int c, int r) {
-    int v = 0;
-    if (ReadTextInt(F, v)) SetVal(c, r, v);
-  });
+  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, FReadFailure,
+                           [this](TTextFile &F, int c, int r) {
+                             int v = 0;
+                             if (ReadTextInt(F, v)) SetVal(c, r, v);
+                           });
 }
 
 bool TIntMatrix::SaveToStream(QBuffer *&OutStream, int LoC, int LoR, int HiC, int HiR) const {
@@ -71,30 +72,44 @@ bool TIntMatrix::SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, i
 }
 
 bool TIntMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize) {
-  if (!InStream) return false;
+  FReadFailure.Clear();
+  if (!InStream) {
+    FReadFailure = NoStream();
+    return false;
+  }
   int bounds[4];
-  for (int &b : bounds) {
+  for (int k = 0; k < 4; ++k) {
+    const int64_t at = InStream->pos();
     bool error = false;
-    b = ReadIntFromStream(*InStream, error);
-    if (error) return false;
+    bounds[k] = ReadIntFromStream(*InStream, error);
+    if (error) {
+      FReadFailure = BinaryReadFailure(at, BlockBoundNotRead(k));
+      return false;
+    }
   }
   const auto [LoR, HiR, LoC, HiC] = bounds;
   const int64_t cells = BlockCells(LoR, HiR, LoC, HiC);
   if (cells > MaxCellsFromFile ||
-      (!InStream->isSequential() && cells * 4 > InStream->size() - InStream->pos()))
+      (!InStream->isSequential() && cells * 4 > InStream->size() - InStream->pos()) ||
+      (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream)))) {
+    FReadFailure = BinaryReadFailure(InStream->pos(), BlockTooLarge(cells));
     return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream))) return false;
+  }
   bool result = FNRow >= HiR && FNCol >= HiC;
+  if (!result)
+    FReadFailure = BinaryReadFailure(InStream->pos(), BlockMisfit(HiR, HiC, FNRow, FNCol));
   // a reversed range of columns would leave the rows to run empty
   if (result && cells > 0) {
     for (int r = LoR; r <= HiR; ++r)
       for (int c = LoC; c <= HiC; ++c) {
         bool error = false;
         const int v = ReadIntFromStream(*InStream, error);
-        if (error)
-          result = false;
-        else
+        if (!error) {
           SetVal(c, r, v);
+        } else if (result) {
+          result = false;
+          FReadFailure = StreamEndsInCells(*InStream);
+        }
       }
   }
   Changed();
@@ -143,22 +158,37 @@ bool TIntMatrix::StoreSparseMat(const QString &FileName) const {
 }
 
 bool TIntMatrix::LoadSparseMat(const QString &FileName) {
+  FReadFailure.Clear();
   TTextFile F;
-  if (!F.Open(FileName)) return false;
+  if (!F.Open(FileName)) {
+    FReadFailure = FileNotOpened();
+    return false;
+  }
+  int lineNo = 1;
+  const auto fail = [&](int line, const QString &reason) {
+    if (!FReadFailure.IsSet()) FReadFailure = TextReadFailure(line, 0, reason);
+    return false;
+  };
   try {
-    if (!AsciiLowerCase(F.ReadLine()).contains(QStringLiteral("qkt_sparse_matrix"))) return false;
+    const QString first = F.ReadLine();
+    if (!AsciiLowerCase(first).contains(QStringLiteral("qkt_sparse_matrix")))
+      return fail(1, QStringLiteral("the first line is %1, expected QKT_sparse_matrix")
+                         .arg(QuotedFound(first)));
     int pos = 1;
-    int n = ScanIntAt(F.ReadLine(), pos);
-    bool valid = true;
+    lineNo = 2;
+    const int announced = ScanIntAt(F.ReadLine(), pos);
+    int n = announced;
     if (n > 0) {
       F.ReadLine();
       F.ReadLine();
+      lineNo = 4;
       while (!F.Eof()) {
         const QString line = F.ReadLine();
+        ++lineNo;
         --n;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-          valid = false;
+          fail(lineNo, QStringLiteral("an element line without \"=\": %1").arg(QuotedFound(line)));
           continue;
         }
         int at = int(eq) + 2;
@@ -170,8 +200,13 @@ bool TIntMatrix::LoadSparseMat(const QString &FileName) {
         SetVal(col, row, value);
       }
     }
-    return n == 0 && valid;
+    if (n != 0)
+      fail(2, QStringLiteral("the file announces %1 elements and holds %2")
+                  .arg(announced)
+                  .arg(announced - n));
+    return !FReadFailure.IsSet();
   } catch (const std::exception &) {
-    return false;
+    FReadFailure.Clear();
+    return fail(lineNo, QStringLiteral("a number of the line is out of range"));
   }
 }

@@ -119,33 +119,11 @@ void TIntMatrix::MeanVec(TDims Dim, TVector *Means) const {
 }
 
 double TIntMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  double logs = 0;
-  bool zero = false;
-  ForEachCell(*this, b, [&](int x) {
-    if (x < 0)
-      RaiseComponentError<EQKTMatrixError>(
-          this, QStringLiteral("negative argument passed to GeometricMean"));
-    if (x == 0)
-      zero = true;
-    else
-      logs += std::log(double(x));
-  });
-  return zero ? 0 : std::exp(logs / b.Rows() / b.Cols());
+  return BlockGeometricMean(*this, LowCol, LowRow, HighCol, HighRow);
 }
 
 double TIntMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  double recips = 0;
-  ForEachCell(*this, b, [&](int x) {
-    if (x <= 0)
-      RaiseComponentError<EQKTMatrixError>(
-          this, QStringLiteral("negative or zero argument passed to HarmonicMean"));
-    recips += 1.0 / x;
-  });
-  return static_cast<double>(b.Count()) / recips;
+  return BlockHarmonicMean(*this, LowCol, LowRow, HighCol, HighRow);
 }
 
 void TIntMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
@@ -174,9 +152,7 @@ bool TIntMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, dou
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  return PercentileOfInts(prob, BlockValues(*this, b));
+  return BlockPercentile(*this, prob, LowCol, LowRow, HighCol, HighRow);
 }
 
 double TIntMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow,

@@ -2,12 +2,9 @@
 #include "matrix/intmatrix.h"
 
 #include "foundation/matrixbinfile.h"
-#include "foundation/safesave.h"
 #include "matrix/matbinparts.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 bool TIntMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                                   const QString &DataID) const {
@@ -27,17 +24,7 @@ bool TIntMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                         });
 }
 
-bool TIntMatrix::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
-  return WriteToXMLStream(F, CreateHeader, DataID);
-}
-
-bool TIntMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  return SaveThroughTemporary(
-      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
-}
-
-template <class Source>
-bool TIntMatrix::ReadXML(Source &src, const QString &DataID) {
+bool TIntMatrix::ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) {
   return ReadMatrix2DXMLElement(src, DataID, *this, FDataID, FirstCell, FAuxCol, FAuxRow,
                                 FReadFailure, [this](int c, int r, const QString &content) {
                                   int pos = 1;
@@ -45,61 +32,21 @@ bool TIntMatrix::ReadXML(Source &src, const QString &DataID) {
                                 });
 }
 
-bool TIntMatrix::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
-  TStreamXML src{InStream};
-  return ReadXML(src, DataID);
-}
-
-bool TIntMatrix::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
-  TTextXML src{F};
-  return ReadXML(src, DataID);
-}
-
-bool TIntMatrix::LoadFromXMLFile(const QString &FName, const QString &DataID) {
-  TTextFile file;
-  if (!file.Open(FName)) {
-    FReadFailure = XMLNotOpened();
-    return false;
-  }
-  return ReadFromOpenXMLFile(file, DataID);
-}
-
 bool TIntMatrix::SaveBinary(const QString &FName) {
-  TMatBinHeader header;
-  header.NrColumns = FNCol;
-  header.NrRows = FNRow;
-  header.DataID = FDataID;
-  header.Format = 2;
-  return SaveMatBinFile(FName, header, [this](QIODevice &file) {
-    TCellProgress progress(OnPercentDone, this, int64_t(FNCol) * FNRow);
-    TIntArray column(static_cast<size_t>(std::max(FNRow, 0)));
-    for (int c = 1; c <= FNCol; ++c) {
-      for (int r = 1; r <= FNRow; ++r) column[r - 1] = GetVal(c, r);
-      const bool ok = progress.Run(
-          FNRow, [&](int64_t at, int64_t len) { return WriteInts(file, column.data() + at, len); });
-      if (!ok) return false;
-    }
-    return true;
+  // Through GetVal, so that a sparse matrix writes its whole nominal size.
+  return SaveMatBinColumns<int32_t>(FName, *this, 2, [this](int c, TIntArray &column) {
+    column.resize(static_cast<size_t>(std::max(FNRow, 0)));
+    for (int r = 1; r <= FNRow; ++r) column[r - 1] = GetVal(c + 1, r);
+    return column.data();
   });
 }
 
 int TIntMatrix::LoadBinary(const QString &FName) {
-  QFile file;
-  TMatBinHeader header;
-  const int opened = OpenMatBinFile(file, FName, 2, false, header, FReadFailure);
-  if (opened != mbrOK) return opened;
-  return LoadMatBinColumns<int32_t>(file, header, *this, FDataID, !OnChange && !FIsSparse,
+  return LoadMatBinColumns<int32_t>(FName, 2, *this, FDataID, !OnChange && !FIsSparse,
                                     FReadFailure);
 }
 
 bool TIntMatrix::ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows,
                                   QString &DataID, int &Format) const {
-  QFile file;
-  TMatBinHeader header;
-  if (!ReadMatBinHeaderOf(file, FName, header)) return false;
-  NrColumns = header.NrColumns;
-  NrRows = header.NrRows;
-  DataID = header.DataID;
-  Format = header.Format;
-  return header.NrLayers == 0 && header.NrTimeSlots == 0 && header.Format == 2;
+  return ReadMatBinHeader2D(FName, 2, NrColumns, NrRows, DataID, Format);
 }

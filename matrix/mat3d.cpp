@@ -65,30 +65,23 @@ void CheckLayer(const TMat3D &m, int Layer) {
 }
 }  // namespace
 
-TMat3D::TMat3D(QObject *owner) : QObject(owner), Mat(1, TDouble2DArray(1, TDoubleArray(1, 0.0))) {}
+TMat3D::TMat3D(QObject *owner)
+    : TMatrixCore(owner), Mat(1, TDouble2DArray(1, TDoubleArray(1, 0.0))) {}
 
 void TMat3D::SetNrOfColumns(int Value) {
-  Resize(std::max(Value, 1), FNumY, FNumZ);
+  Resize(std::max(Value, 1), FNRow, FNumZ);
 }
 
 void TMat3D::SetNrOfRows(int Value) {
-  Resize(FNumX, std::max(Value, 1), FNumZ);
+  Resize(FNCol, std::max(Value, 1), FNumZ);
 }
 
 void TMat3D::SetNrOfLayers(int Value) {
-  Resize(FNumX, FNumY, std::max(Value, 1));
-}
-
-void TMat3D::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TMat3D::Resized() {
-  if (OnResize) OnResize(this);
+  Resize(FNCol, FNRow, std::max(Value, 1));
 }
 
 bool TMat3D::Resize(int Nc, int Nr, int Nl) {
-  if (Nc <= 0 || Nr <= 0 || Nl <= 0 || (Nc == FNumX && Nr == FNumY && Nl == FNumZ)) return false;
+  if (Nc <= 0 || Nr <= 0 || Nl <= 0 || (Nc == FNCol && Nr == FNRow && Nl == FNumZ)) return false;
   TDouble3DArray cells;
   try {
     cells.assign(Nc, TDouble2DArray(Nr, TDoubleArray(Nl, 0.0)));
@@ -103,8 +96,8 @@ bool TMat3D::Resize(int Nc, int Nr, int Nl) {
                   cells[x][y].begin());
   }
   Mat = std::move(cells);
-  FNumX = Nc;
-  FNumY = Nr;
+  FNCol = Nc;
+  FNRow = Nr;
   FNumZ = Nl;
   Changed();
   Resized();
@@ -118,23 +111,15 @@ bool TMat3D::ResizeAndClear(int Nc, int Nr, int Nl) {
 }
 
 void TMat3D::SetMatExtentsAfterExternalMatChange() {
-  FNumX = static_cast<int>(Mat.size());
-  FNumY = FNumX ? static_cast<int>(Mat[0].size()) : 0;
-  FNumZ = FNumY ? static_cast<int>(Mat[0][0].size()) : 0;
+  FNCol = static_cast<int>(Mat.size());
+  FNRow = FNCol ? static_cast<int>(Mat[0].size()) : 0;
+  FNumZ = FNRow ? static_cast<int>(Mat[0][0].size()) : 0;
   // A ragged replacement would let reads run past a short run: pad those with zeros.
   for (TDouble2DArray &column : Mat) {
-    if (static_cast<int>(column.size()) < FNumY) column.resize(FNumY);
+    if (static_cast<int>(column.size()) < FNRow) column.resize(FNRow);
     for (TDoubleArray &run : column)
       if (static_cast<int>(run.size()) < FNumZ) run.resize(FNumZ, 0.0);
   }
-}
-
-int TMat3D::MakeValidColRange(int &LowCol, int &HighCol) const {
-  return ClampRangeToCount(LowCol, HighCol, FNumX, false);
-}
-
-int TMat3D::MakeValidRowRange(int &LowRow, int &HighRow) const {
-  return ClampRangeToCount(LowRow, HighRow, FNumY, true);
 }
 
 int TMat3D::MakeValidLayerRange(int &LowLayer, int &HighLayer) const {
@@ -156,7 +141,7 @@ void TMat3D::Fill(double value) {
 
 void TMat3D::FillDiag(double value) {
   if (Mat.empty()) return;
-  for (int i = 0; i < std::min({FNumX, FNumY, FNumZ}); ++i) Mat[i][i][i] = value;
+  for (int i = 0; i < std::min({FNCol, FNRow, FNumZ}); ++i) Mat[i][i][i] = value;
   Changed();
 }
 
@@ -237,9 +222,9 @@ double TMat3D::Percentile(double prob, int LowCol, int HighCol, int LowRow, int 
 
 void TMat3D::Clone(const TMat3D *MatSource) {
   if (!MatSource || MatSource == this) return;
-  Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ);
-  for (int x = 1; x <= FNumX; ++x)
-    for (int y = 1; y <= FNumY; ++y)
+  Resize(MatSource->FNCol, MatSource->FNRow, MatSource->FNumZ);
+  for (int x = 1; x <= FNCol; ++x)
+    for (int y = 1; y <= FNRow; ++y)
       for (int z = 1; z <= FNumZ; ++z) SetVal(x, y, z, MatSource->GetVal(x, y, z));
   Changed();
 }
@@ -264,7 +249,7 @@ void TMat3D::CopyMatrixToLayer(const TMatrix *SrcMat, int SrcLowCol, int SrcHigh
     for (int r = SrcLowRow; r <= SrcHighRow; ++r) {
       const int64_t x = int64_t(c) + LayLowCol - SrcLowCol;
       const int64_t y = int64_t(r) + LayLowRow - SrcLowRow;
-      if (x >= 1 && x <= FNumX && y >= 1 && y <= FNumY)
+      if (x >= 1 && x <= FNCol && y >= 1 && y <= FNRow)
         Mat[x - 1][y - 1][Layer - 1] = SrcMat->GetVal(c, r);
     }
   Changed();

@@ -2,21 +2,18 @@
 #pragma once
 
 #include "foundation/basetypes.h"
-#include "matrix/fileresults.h"
-#include "matrix/vectorcore.h"
+#include "matrix/matrixcore.h"
 
 #include <QObject>
 #include <QString>
 
-class QFile;
 class QIODevice;
 class TMatrix;
-class TTextFile;
 
 // Mat[x-1][y-1][z-1] is the cell in column x, row y, layer z; all three counts are at least 1.
 // Reads outside give 0, writes there do nothing. Block operations take their bounds per
 // dimension as (Low, High) pairs: columns, rows, layers; (0, 0) selects all.
-class TMat3D : public QObject {
+class TMat3D : public TMatrixCore {
   Q_OBJECT
 
  public:
@@ -26,19 +23,11 @@ class TMat3D : public QObject {
   // Public storage; a caller that replaces it calls SetMatExtentsAfterExternalMatChange().
   TDouble3DArray Mat;
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnResize;
-  TOnPercentDoneEvent OnPercentDone;
-
-  int NrOfColumns() const { return FNumX; }
-  int NrOfRows() const { return FNumY; }
   int NrOfLayers() const { return FNumZ; }
   // Resize with the other counts kept; a value below 1 is taken as 1.
   void SetNrOfColumns(int Value);
   void SetNrOfRows(int Value);
   void SetNrOfLayers(int Value);
-  const QString &DataID() const { return FDataID; }
-  void SetDataID(const QString &Value) { FDataID = Value; }
 
   double GetVal(int Nx, int Ny, int Nz) const {
     return InRange(Nx, Ny, Nz) ? Mat[Nx - 1][Ny - 1][Nz - 1] : 0.0;
@@ -52,9 +41,6 @@ class TMat3D : public QObject {
   double Elem(int Nx, int Ny, int Nz) const { return GetVal(Nx, Ny, Nz); }
   void SetElem(int Nx, int Ny, int Nz, double Value) { SetVal(Nx, Ny, Nz, Value); }
 
-  void Changed();
-  void Resized();
-
   // Keeps the common block, new cells 0; OnChange then OnResize. False for a count below 1 or
   // the current size. EQKTMatrixError "not enough memory on heap" (unchanged) when the storage
   // cannot be had.
@@ -64,10 +50,7 @@ class TMat3D : public QObject {
   // Takes the counts from Mat (which must not be empty); no event.
   void SetMatExtentsAfterExternalMatChange();
 
-  // (0, 0) selects all; other bounds are clamped and put in order. -1 when a bound was clamped;
-  // only the row form also counts an exchange of reversed bounds.
-  int MakeValidColRange(int &LowCol, int &HighCol) const;
-  int MakeValidRowRange(int &LowRow, int &HighRow) const;
+  // Layers as MakeValidColRange does columns.
   int MakeValidLayerRange(int &LowLayer, int &HighLayer) const;
 
   // Fills fire OnChange once.
@@ -113,17 +96,9 @@ class TMat3D : public QObject {
 
   // ---- Files (mat3dfiles.cpp) ----
   // XML element "matrix" (dim 3, numplanes, iz on every cell): the cells other than 0 and NaN,
-  // layer by layer, row by row, column by column. An empty DataID takes the array's. False when
-  // a write fails; the file is saved through a temporary one.
-  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
-  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
-  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
-  // The first dim 3 element with the id (any when empty; compared without case); DataID becomes
-  // the id in lower case. Resized at the first cell, not cleared; OnChange and OnResize at the
-  // end once an element was found. Never throws.
-  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
-  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
-  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // layer by layer, row by row, column by column. An empty DataID takes the array's.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
+                        const QString &DataID) const override;
   // Record file of format 1 with a layer count: the cells as doubles, the column index fastest,
   // then the row, then the layer; OnPercentDone as it goes.
   bool SaveBinary(const QString &FName);
@@ -135,27 +110,17 @@ class TMat3D : public QObject {
   // True only for a format 1 file with layers and without time slots.
   bool ReadBinaryHeader(const QString &FName, int &NrColumns, int &NrRows, int &NrLayers,
                         int &NrTimeSlots, QString &DataID, int &Format) const;
-  // Where the last XML or binary read failed and why; empty after a success.
-  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
  private:
-  template <class Source>
-  bool ReadXML(Source &src, const QString &DataID);
+  bool ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) override;
   bool InRange(int Nx, int Ny, int Nz) const {
-    return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
-           static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+    return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNCol) &&
+           static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNRow) &&
            static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ);
   }
   template <class Gen>
   void FillAll(Gen &&gen);
 
-  int FNumX = 1;
-  int FNumY = 1;
   int FNumZ = 1;
-  int FAuxNx = 0;
-  int FAuxNy = 0;
   int FAuxNz = 0;
-  QString FDataID;
-  bool FirstCell = false;
-  TReadFailure FReadFailure;
 };

@@ -4,7 +4,6 @@
 #include "foundation/declaredsize.h"
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "matrix/matbinparts.h"
 #include "matrix/matrixxmlparts.h"
 
@@ -14,13 +13,13 @@
 
 bool TMat3D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                               const QString &DataID) const {
-  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNumX, FNumY, FNumZ), MinXMLCellBytes);
+  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNCol, FNRow, FNumZ), MinXMLCellBytes);
   return WriteMatrixXML(
       OutStream, CreateHeader, QStringLiteral("TMat3D"), 3, DataID.isEmpty() ? FDataID : DataID,
-      {{"numcols", FNumX}, {"numrows", FNumY}, {"numplanes", FNumZ}}, int64_t(FNumZ) * FNumY,
+      {{"numcols", FNCol}, {"numrows", FNRow}, {"numplanes", FNumZ}}, int64_t(FNumZ) * FNRow,
       [this, &zeros](int64_t step, QByteArray &lines) {
-        const int z = int(step / FNumY), y = int(step % FNumY);
-        for (int x = 0; x < FNumX; ++x) {
+        const int z = int(step / FNRow), y = int(step % FNRow);
+        for (int x = 0; x < FNCol; ++x) {
           const double v = Mat[x][y][z];
           if ((v == 0 && !zeros.Take()) || std::isnan(v)) continue;
           AppendXMLCell(lines, x + 1, y + 1, z + 1, FloatToStrGeneral(v).toLatin1());
@@ -28,27 +27,17 @@ bool TMat3D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
       });
 }
 
-bool TMat3D::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
-  return WriteToXMLStream(F, CreateHeader, DataID);
-}
-
-bool TMat3D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  return SaveThroughTemporary(
-      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
-}
-
-template <class Source>
-bool TMat3D::ReadXML(Source &src, const QString &DataID) {
+bool TMat3D::ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) {
   return ReadMatrixXMLElement(
       src, DataID, 3, *this, FDataID, FirstCell, FReadFailure,
       [this](int tag, int n) {
-        if (tag == tgNumCols) FAuxNx = n;
-        if (tag == tgNumRows) FAuxNy = n;
+        if (tag == tgNumCols) FAuxCol = n;
+        if (tag == tgNumRows) FAuxRow = n;
         if (tag == tgNumPlanes) FAuxNz = n;
       },
       [&] {
-        if (!DeclaredCellsFit(src, FAuxNx, FAuxNy, FAuxNz)) return false;
-        Resize(FAuxNx, FAuxNy, FAuxNz);
+        if (!DeclaredCellsFit(src, FAuxCol, FAuxRow, FAuxNz)) return false;
+        Resize(FAuxCol, FAuxRow, FAuxNz);
         return true;
       },
       [this](const QString &lower, const QString &content) {
@@ -60,39 +49,20 @@ bool TMat3D::ReadXML(Source &src, const QString &DataID) {
       });
 }
 
-bool TMat3D::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
-  TStreamXML src{InStream};
-  return ReadXML(src, DataID);
-}
-
-bool TMat3D::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
-  TTextXML src{F};
-  return ReadXML(src, DataID);
-}
-
-bool TMat3D::LoadFromXMLFile(const QString &FName, const QString &DataID) {
-  TTextFile file;
-  if (!file.Open(FName)) {
-    FReadFailure = XMLNotOpened();
-    return false;
-  }
-  return ReadFromOpenXMLFile(file, DataID);
-}
-
 bool TMat3D::SaveBinary(const QString &FName) {
   TMatBinHeader header;
-  header.NrColumns = FNumX;
-  header.NrRows = FNumY;
+  header.NrColumns = FNCol;
+  header.NrRows = FNRow;
   header.NrLayers = FNumZ;
   header.DataID = FDataID;
   header.Format = 1;
   return SaveMatBinFile(FName, header, [this](QIODevice &file) {
-    TCellProgress progress(OnPercentDone, this, int64_t(FNumX) * FNumY * FNumZ);
-    TDoubleArray row(static_cast<size_t>(FNumX));
+    TCellProgress progress(OnPercentDone, this, int64_t(FNCol) * FNRow * FNumZ);
+    TDoubleArray row(static_cast<size_t>(FNCol));
     for (int z = 0; z < FNumZ; ++z)
-      for (int y = 0; y < FNumY; ++y) {
-        for (int x = 0; x < FNumX; ++x) row[x] = Mat[x][y][z];
-        const bool ok = progress.Run(FNumX, [&](int64_t at, int64_t len) {
+      for (int y = 0; y < FNRow; ++y) {
+        for (int x = 0; x < FNCol; ++x) row[x] = Mat[x][y][z];
+        const bool ok = progress.Run(FNCol, [&](int64_t at, int64_t len) {
           return WriteDoubles(file, row.data() + at, len);
         });
         if (!ok) return false;
@@ -123,15 +93,15 @@ int TMat3D::LoadBinary(const QString &FName) {
   }
   FDataID = header.DataID;
   TCellProgress progress(OnPercentDone, this, cells);
-  TDoubleArray row(static_cast<size_t>(FNumX));
+  TDoubleArray row(static_cast<size_t>(FNCol));
   int result = mbrOK;
   for (int z = 0; z < FNumZ && result == mbrOK; ++z)
-    for (int y = 0; y < FNumY && result == mbrOK; ++y) {
-      if (!ReadDoubles(file, row.data(), FNumX)) {
+    for (int y = 0; y < FNRow && result == mbrOK; ++y) {
+      if (!ReadDoubles(file, row.data(), FNCol)) {
         FReadFailure = MatBinEndFailure(file.size());
         result = mbrBadSize;
       }
-      progress.Run(FNumX, [&](int64_t at, int64_t len) {
+      progress.Run(FNCol, [&](int64_t at, int64_t len) {
         for (int64_t x = at; x < at + len && result == mbrOK; ++x) Mat[x][y][z] = row[size_t(x)];
         return true;
       });

@@ -21,35 +21,27 @@ bool IsIn(int v, int count) {
 }  // namespace
 
 TMat4D::TMat4D(QObject *owner)
-    : QObject(owner), Mat(1, TDouble3DArray(1, TDouble2DArray(1, TDoubleArray(1, 0.0)))) {}
+    : TMatrixCore(owner), Mat(1, TDouble3DArray(1, TDouble2DArray(1, TDoubleArray(1, 0.0)))) {}
 
 void TMat4D::SetNrOfColumns(int Value) {
-  Resize(std::max(Value, 1), FNumY, FNumZ, FNumT);
+  Resize(std::max(Value, 1), FNRow, FNumZ, FNumT);
 }
 
 void TMat4D::SetNrOfRows(int Value) {
-  Resize(FNumX, std::max(Value, 1), FNumZ, FNumT);
+  Resize(FNCol, std::max(Value, 1), FNumZ, FNumT);
 }
 
 void TMat4D::SetNrOfLayers(int Value) {
-  Resize(FNumX, FNumY, std::max(Value, 1), FNumT);
+  Resize(FNCol, FNRow, std::max(Value, 1), FNumT);
 }
 
 void TMat4D::SetNrOfTimeSlots(int Value) {
-  Resize(FNumX, FNumY, FNumZ, std::max(Value, 1));
-}
-
-void TMat4D::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TMat4D::Resized() {
-  if (OnResize) OnResize(this);
+  Resize(FNCol, FNRow, FNumZ, std::max(Value, 1));
 }
 
 bool TMat4D::Resize(int Nc, int Nr, int Nl, int Nt) {
   if (Nc <= 0 || Nr <= 0 || Nl <= 0 || Nt <= 0 ||
-      (Nc == FNumX && Nr == FNumY && Nl == FNumZ && Nt == FNumT))
+      (Nc == FNCol && Nr == FNRow && Nl == FNumZ && Nt == FNumT))
     return false;
   TDouble4DArray cells = NewStore4D(*this, Nc, Nr, Nl, Nt);
   const size_t nt = std::min(cells.size(), Mat.size());
@@ -63,8 +55,8 @@ bool TMat4D::Resize(int Nc, int Nr, int Nl, int Nt) {
     }
   }
   Mat = std::move(cells);
-  FNumX = Nc;
-  FNumY = Nr;
+  FNCol = Nc;
+  FNRow = Nr;
   FNumZ = Nl;
   FNumT = Nt;
   Changed();
@@ -79,32 +71,24 @@ bool TMat4D::ResizeAndClear(int Nc, int Nr, int Nl, int Nt) {
 }
 
 double TMat4D::MemoryConsumed() const {
-  return FNumX / 1048576.0 * FNumY * FNumZ * FNumT * 8;
+  return FNCol / 1048576.0 * FNRow * FNumZ * FNumT * 8;
 }
 
 void TMat4D::SetMatExtentsAfterExternalMatChange() {
   FNumT = static_cast<int>(Mat.size());
   FNumZ = FNumT ? static_cast<int>(Mat[0].size()) : 0;
-  FNumY = FNumZ ? static_cast<int>(Mat[0][0].size()) : 0;
-  FNumX = FNumY ? static_cast<int>(Mat[0][0][0].size()) : 0;
+  FNRow = FNumZ ? static_cast<int>(Mat[0][0].size()) : 0;
+  FNCol = FNRow ? static_cast<int>(Mat[0][0][0].size()) : 0;
   // A ragged replacement would let reads run past a short entry: pad those with zeros.
   for (TDouble3DArray &slot : Mat) {
     if (static_cast<int>(slot.size()) < FNumZ) slot.resize(FNumZ);
     for (TDouble2DArray &layer : slot) {
-      if (static_cast<int>(layer.size()) < FNumY) layer.resize(FNumY);
+      if (static_cast<int>(layer.size()) < FNRow) layer.resize(FNRow);
       for (TDoubleArray &row : layer)
-        if (static_cast<int>(row.size()) < FNumX) row.resize(FNumX, 0.0);
+        if (static_cast<int>(row.size()) < FNCol) row.resize(FNCol, 0.0);
     }
   }
   Resized();
-}
-
-int TMat4D::MakeValidColRange(int &LowCol, int &HighCol) const {
-  return ClampRangeToCount(LowCol, HighCol, FNumX, false);
-}
-
-int TMat4D::MakeValidRowRange(int &LowRow, int &HighRow) const {
-  return ClampRangeToCount(LowRow, HighRow, FNumY, true);
 }
 
 int TMat4D::MakeValidLayerRange(int &LowLayer, int &HighLayer) const {
@@ -116,17 +100,17 @@ int TMat4D::MakeValidTSlotRange(int &LowTSlot, int &HighTSlot) const {
 }
 
 int TMat4D::Lin3DAddr(int ix, int iy, int il) const {
-  if (double(FNumX) * FNumY * FNumZ > 2147483647.0) return -2;
-  if (Mat.empty() || !IsIn(ix, FNumX) || !IsIn(iy, FNumY) || !IsIn(il, FNumZ)) return -1;
-  return ((iy - 1) * FNumX + (ix - 1)) * FNumZ + (il - 1);
+  if (double(FNCol) * FNRow * FNumZ > 2147483647.0) return -2;
+  if (Mat.empty() || !IsIn(ix, FNCol) || !IsIn(iy, FNRow) || !IsIn(il, FNumZ)) return -1;
+  return ((iy - 1) * FNCol + (ix - 1)) * FNumZ + (il - 1);
 }
 
 bool TMat4D::ConvertLinTo3DAddr(int LinAddr, int &ix, int &iy, int &il) const {
-  if (Mat.empty() || LinAddr < 0 || int64_t(LinAddr) >= int64_t(FNumX) * FNumY * FNumZ)
+  if (Mat.empty() || LinAddr < 0 || int64_t(LinAddr) >= int64_t(FNCol) * FNRow * FNumZ)
     return false;
   il = LinAddr % FNumZ + 1;
-  ix = (LinAddr / FNumZ) % FNumX + 1;
-  iy = (LinAddr / FNumZ) / FNumX + 1;
+  ix = (LinAddr / FNumZ) % FNCol + 1;
+  iy = (LinAddr / FNumZ) / FNCol + 1;
   return true;
 }
 
@@ -135,8 +119,8 @@ void TMat4D::Assign(const QObject *Source) {
   if (!src) RaiseAssignError(Source ? Source->metaObject()->className() : "nil", "TMat4D");
   if (src == this) return;
   Mat = src->Mat;
-  FNumX = src->FNumX;
-  FNumY = src->FNumY;
+  FNCol = src->FNCol;
+  FNRow = src->FNRow;
   FNumZ = src->FNumZ;
   FNumT = src->FNumT;
   FDataID = src->FDataID;
@@ -155,14 +139,14 @@ void TMat4D::AssignTo(QObject *Dest) const {
 void TMat4D::Clone(const TMat4D *MatSource) {
   if (!MatSource) return;
   if (MatSource != this) {
-    Resize(MatSource->FNumX, MatSource->FNumY, MatSource->FNumZ, MatSource->FNumT);
+    Resize(MatSource->FNCol, MatSource->FNRow, MatSource->FNumZ, MatSource->FNumT);
     // A source without cells leaves nothing to copy.
-    if (MatSource->Mat.empty() || FNumX != MatSource->FNumX || FNumY != MatSource->FNumY ||
+    if (MatSource->Mat.empty() || FNCol != MatSource->FNCol || FNRow != MatSource->FNRow ||
         FNumZ != MatSource->FNumZ || FNumT != MatSource->FNumT) {
       Changed();
       return;
     }
-    const TBlock4D all{1, FNumX, 1, FNumY, 1, FNumZ, 1, FNumT};
+    const TBlock4D all{1, FNCol, 1, FNRow, 1, FNumZ, 1, FNumT};
     Walk4D(*MatSource, all, true,
            [this](int x, int y, int z, int t, double v) { Mat[t - 1][z - 1][y - 1][x - 1] = v; });
   }
@@ -172,8 +156,8 @@ void TMat4D::Clone(const TMat4D *MatSource) {
 template <class Gen>
 void TMat4D::FillAll(Gen &&gen) {
   if (Mat.empty()) return;
-  for (int x = 1; x <= FNumX; ++x)
-    for (int y = 1; y <= FNumY; ++y)
+  for (int x = 1; x <= FNCol; ++x)
+    for (int y = 1; y <= FNRow; ++y)
       for (int z = 1; z <= FNumZ; ++z)
         for (int t = 1; t <= FNumT; ++t) Mat[t - 1][z - 1][y - 1][x - 1] = gen();
   Changed();
@@ -183,7 +167,7 @@ void TMat4D::Fill(double value) {
   if (Mat.empty()) return;
   if (value == 0) {
     Mat = TDouble4DArray();
-    Mat = NewStore4D(*this, FNumX, FNumY, FNumZ, FNumT);
+    Mat = NewStore4D(*this, FNCol, FNRow, FNumZ, FNumT);
   } else {
     for (TDouble3DArray &slot : Mat)
       for (TDouble2DArray &layer : slot)
@@ -194,7 +178,7 @@ void TMat4D::Fill(double value) {
 
 void TMat4D::FillDiag(double value) {
   if (Mat.empty()) return;
-  for (int i = 0; i < std::min({FNumX, FNumY, FNumZ, FNumT}); ++i) Mat[i][i][i][i] = value;
+  for (int i = 0; i < std::min({FNCol, FNRow, FNumZ, FNumT}); ++i) Mat[i][i][i][i] = value;
   Changed();
 }
 
@@ -218,8 +202,8 @@ int TMat4D::FillLayer(int Layer, int TimeSlot, int Mode, double par1, double par
   if (res != 0) return res;
   TDouble2DArray &layer = Mat[TimeSlot - 1][Layer - 1];
   // Column by column, the row running fastest, one draw per cell.
-  for (int x = 0; x < FNumX; ++x)
-    for (int y = 0; y < FNumY; ++y)
+  for (int x = 0; x < FNCol; ++x)
+    for (int y = 0; y < FNRow; ++y)
       layer[y][x] = Mode == 0   ? par1
                     : Mode == 1 ? par1 + Random() * (par2 - par1)
                                 : par1 + par2 * RandomGauss();
@@ -237,18 +221,18 @@ void TMat4D::FillRandomGauss(double Mean, double StdDev) {
 
 int TMat4D::AccumulateLayer(int Layer, int TimeSlot, const TDouble2DArray &Src) {
   int res = 0;
-  if (Mat.empty() || static_cast<int>(Src.size()) != FNumX ||
-      static_cast<int>(Src[0].size()) != FNumY)
+  if (Mat.empty() || static_cast<int>(Src.size()) != FNCol ||
+      static_cast<int>(Src[0].size()) != FNRow)
     res = -1;
   if (!IsIn(Layer, FNumZ)) res = -2;
   if (!IsIn(TimeSlot, FNumT)) res = -3;
   if (res != 0) return res;
   // Every entry must hold the rows, not only the first, or the reads would run past it.
   for (const TDoubleArray &column : Src)
-    if (static_cast<int>(column.size()) < FNumY) return -1;
+    if (static_cast<int>(column.size()) < FNRow) return -1;
   TDouble2DArray &layer = Mat[TimeSlot - 1][Layer - 1];
-  for (int x = 0; x < FNumX; ++x)
-    for (int y = 0; y < FNumY; ++y) layer[y][x] += Src[x][y];
+  for (int x = 0; x < FNCol; ++x)
+    for (int y = 0; y < FNRow; ++y) layer[y][x] += Src[x][y];
   Changed();
   return 0;
 }
@@ -285,10 +269,10 @@ QString TMat4D::CRCofData(int Sample) const {
   if (Sample <= 0) Sample = 1;
   TCellCRC<double> crc;
   if (Mat.empty()) return crc.Text();
-  const int64_t n = int64_t(FNumX) * FNumY;
+  const int64_t n = int64_t(FNCol) * FNRow;
   int64_t k = 0;
-  for (int x = 0; x < FNumX; ++x)
-    for (int y = 0; y < FNumY; ++y) {
+  for (int x = 0; x < FNCol; ++x)
+    for (int y = 0; y < FNRow; ++y) {
       for (int l = Sample; l <= FNumZ; l += Sample)
         for (int t = 0; t < FNumT; ++t) crc.Add(&Mat[t][l - 1][y][x], 1);
       PercentStep(++k, n);
@@ -305,8 +289,8 @@ void TMat4D::ReplaceStore(TDouble4DArray &&cells) {
   Mat = std::move(cells);
   FNumT = static_cast<int>(Mat.size());
   FNumZ = static_cast<int>(Mat[0].size());
-  FNumY = static_cast<int>(Mat[0][0].size());
-  FNumX = static_cast<int>(Mat[0][0][0].size());
+  FNRow = static_cast<int>(Mat[0][0].size());
+  FNCol = static_cast<int>(Mat[0][0][0].size());
   Changed();
   Resized();
 }

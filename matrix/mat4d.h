@@ -2,7 +2,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
-#include "matrix/fileresults.h"
+#include "matrix/matrixcore.h"
 
 #include <QObject>
 #include <QString>
@@ -10,10 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-class QFile;
 class QIODevice;
 class TMatrix;
-class TTextFile;
 class TMat3D;
 class TVector;
 
@@ -25,7 +23,7 @@ using TOnReadMat4DElementEvent =
 // in memory). Reads outside give 0, writes there do nothing. Block operations take (Low, High)
 // pairs for columns, rows, layers and time slots; (0, 0) selects all. "Scan order" below means
 // columns outermost, then rows, layers, time slots innermost.
-class TMat4D : public QObject {
+class TMat4D : public TMatrixCore {
   Q_OBJECT
 
  public:
@@ -35,13 +33,8 @@ class TMat4D : public QObject {
   // Public storage; a caller that replaces it calls SetMatExtentsAfterExternalMatChange().
   TDouble4DArray Mat;
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnResize;
-  TOnPercentDoneEvent OnPercentDone;
   TOnReadMat4DElementEvent OnReadElement;
 
-  int NrOfColumns() const { return FNumX; }
-  int NrOfRows() const { return FNumY; }
   int NrOfLayers() const { return FNumZ; }
   int NrOfTimeSlots() const { return FNumT; }
   // Resize with the other counts kept; a value below 1 is taken as 1.
@@ -49,8 +42,6 @@ class TMat4D : public QObject {
   void SetNrOfRows(int Value);
   void SetNrOfLayers(int Value);
   void SetNrOfTimeSlots(int Value);
-  const QString &DataID() const { return FDataID; }
-  void SetDataID(const QString &Value) { FDataID = Value; }
 
   double GetVal(int Nx, int Ny, int Nz, int Nt) const {
     return InRange(Nx, Ny, Nz, Nt) ? Mat[Nt - 1][Nz - 1][Ny - 1][Nx - 1] : 0.0;
@@ -64,9 +55,6 @@ class TMat4D : public QObject {
   double Elem(int Nx, int Ny, int Nz, int Nt) const { return GetVal(Nx, Ny, Nz, Nt); }
   void SetElem(int Nx, int Ny, int Nz, int Nt, double Value) { SetVal(Nx, Ny, Nz, Nt, Value); }
 
-  void Changed();
-  void Resized();
-
   // Keeps the common block, new cells 0; OnChange then OnResize. False for a count below 1 or
   // the current size. EQKTMatrixError "not enough memory on heap" (unchanged) when the storage
   // cannot be had.
@@ -78,10 +66,7 @@ class TMat4D : public QObject {
   // Takes the counts from Mat (a level below an empty one counts 0); OnResize.
   void SetMatExtentsAfterExternalMatChange();
 
-  // (0, 0) selects all; other bounds are clamped and put in order. -1 when a bound was clamped;
-  // only the row form also counts an exchange of reversed bounds.
-  int MakeValidColRange(int &LowCol, int &HighCol) const;
-  int MakeValidRowRange(int &LowRow, int &HighRow) const;
+  // Layers and time slots as MakeValidColRange does columns.
   int MakeValidLayerRange(int &LowLayer, int &HighLayer) const;
   int MakeValidTSlotRange(int &LowTSlot, int &HighTSlot) const;
 
@@ -245,13 +230,17 @@ class TMat4D : public QObject {
   // ---- Binary record files (mat4dfiles.cpp) ----
   // Time-slot ranges: a bound of 0 or less selects all, the end is cut to the last slot; a
   // reversed range is refused like a start beyond the end.
-  // Time slots TSlotStart..TSlotEnd in store order; 0, -1 start beyond the array, -3 the file
-  // could not be written (the previous file stays).
+  // The writers answer a TSlotWriteResult and leave the place and the reason of a failure in
+  // LastWriteFailure() (empty after a success).
+  // Time slots TSlotStart..TSlotEnd in store order; swOK, swBadSlotRange start beyond the array,
+  // swNotWritten the file could not be written (the previous file stays).
   int SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd);
-  // Adds the time slots behind those of a file of the same columns, rows and layers. 0, or -2
-  // other sizes, -1 start beyond the array (wins over -2), -3 no such file or a write error. The
-  // cells go first and the header's count last, so a failed append leaves a readable file.
+  // Adds the time slots behind those of a file of the same columns, rows and layers. swOK, or
+  // swOtherSize other sizes, swBadSlotRange start beyond the array (wins over swOtherSize),
+  // swNotWritten no such file, a header that does not read, or a write error. The cells go first
+  // and the header's count last, so a failed append leaves a readable file.
   int AppendToBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd);
+  const TReadFailure &LastWriteFailure() const { return FWriteFailure; }
   // Resizes to the file's columns, rows, layers and chosen time slots and reads them. A
   // TMatBinResult: mbrOK, or mbrNoFile, mbrBadSlotRange start beyond the file, mbrBadFormat
   // format not 1, mbrBadDimensions no layers, time slots, columns or rows, mbrTooLarge more than
@@ -270,32 +259,22 @@ class TMat4D : public QObject {
   // lrOK, or lrBadTimeSlot, lrBadLayer, lrOtherSize other columns or rows (wins over the two
   // before), lrUnreadable no file or a read error.
   int ReadLayer(const QString &FName, int Layer, int TSlot);
-  // Where the last binary or XML read failed and why; empty after a success.
-  const TReadFailure &LastReadFailure() const { return FReadFailure; }
 
   // ---- XML element (mat4dxml.cpp) ----
   // Element "matrix" (vers 1.0, dim 4, numplanes and numtimeslots, il and it on every cell): the
-  // cells other than 0 and NaN in store order. An empty DataID takes the array's. False when a
-  // write fails; the file is saved through a temporary one.
-  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
-  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
-  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
-  // The first dim 4 element with the id (any when empty; compared without case); DataID becomes
-  // the id in lower case. Resized at the first cell, not cleared; cells through SetVal; OnChange
-  // and OnResize at the end once an element was found. Never throws.
-  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
-  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
-  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  // cells other than 0 and NaN in store order. An empty DataID takes the array's. Cells are read
+  // through SetVal.
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
+                        const QString &DataID) const override;
 
  private:
   bool InRange(int Nx, int Ny, int Nz, int Nt) const {
-    return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNumX) &&
-           static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNumY) &&
+    return static_cast<unsigned>(Nx) - 1u < static_cast<unsigned>(FNCol) &&
+           static_cast<unsigned>(Ny) - 1u < static_cast<unsigned>(FNRow) &&
            static_cast<unsigned>(Nz) - 1u < static_cast<unsigned>(FNumZ) &&
            static_cast<unsigned>(Nt) - 1u < static_cast<unsigned>(FNumT);
   }
-  template <class Source>
-  bool ReadXML(Source &src, const QString &DataID);
+  bool ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) override;
   template <class Gen>
   void FillAll(Gen &&gen);
   void ReplaceStore(TDouble4DArray &&cells);
@@ -306,15 +285,9 @@ class TMat4D : public QObject {
                          int HighRow, int LowLayer, int HighLayer, int LowTimeSlot,
                          int HighTimeSlot, int NThreads) const;
 
-  int FNumX = 1;
-  int FNumY = 1;
   int FNumZ = 1;
   int FNumT = 1;
-  int FAuxNx = 0;
-  int FAuxNy = 0;
   int FAuxNz = 0;
   int FAuxNt = 0;
-  QString FDataID;
-  bool FirstCell = false;
-  TReadFailure FReadFailure;
+  TReadFailure FWriteFailure;
 };

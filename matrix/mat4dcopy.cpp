@@ -100,7 +100,7 @@ void TMat4D::CopyMatrixToLayer(const TMatrix *SrcMat, int SrcLowCol, int SrcHigh
   for (int c = SrcLowCol; c <= SrcHighCol; ++c)
     for (int r = SrcLowRow; r <= SrcHighRow; ++r) {
       const int64_t x = int64_t(LayLowCol) + c - SrcLowCol, y = int64_t(LayLowRow) + r - SrcLowRow;
-      if (IsIn(x, FNumX) && IsIn(y, FNumY)) layer[y - 1][x - 1] = SrcMat->GetVal(c, r);
+      if (IsIn(x, FNCol) && IsIn(y, FNRow)) layer[y - 1][x - 1] = SrcMat->GetVal(c, r);
     }
 }
 
@@ -117,7 +117,7 @@ void TMat4D::CopyMat3DToTimeSlot(const TMat3D *SrcMat, int SrcLowCol, int SrcHig
       for (int l = SrcLowLay; l <= SrcHighLay; ++l) {
         const int64_t x = int64_t(DestCol) + c - SrcLowCol, y = int64_t(DestRow) + r - SrcLowRow,
                       z = int64_t(DestLayer) + l - SrcLowLay;
-        if (IsIn(x, FNumX) && IsIn(y, FNumY) && IsIn(z, FNumZ))
+        if (IsIn(x, FNCol) && IsIn(y, FNRow) && IsIn(z, FNumZ))
           Mat[TimeSlot - 1][z - 1][y - 1][x - 1] = SrcMat->GetVal(c, r, l);
       }
 }
@@ -146,7 +146,7 @@ int TMat4D::CopyArrayToLayer(const TDouble2DArray &SrcArray, int Col, int Row, i
   for (size_t i = 0; i < SrcArray.size(); ++i)
     for (size_t j = 0; j < SrcArray[i].size(); ++j) {
       const int64_t x = Col + int64_t(i), y = Row + int64_t(j);
-      if (IsIn(x, FNumX) && IsIn(y, FNumY))
+      if (IsIn(x, FNCol) && IsIn(y, FNRow))
         SetVal(static_cast<int>(x), static_cast<int>(y), Layer, TimeSlot, SrcArray[i][j]);
     }
   return 0;
@@ -170,8 +170,8 @@ int TMat4D::CopyArrayToTimeSlot(const TDouble3DArray &SrcMat, int SrcLowCol, int
     res = -2;
   else if (!colsOk)
     res = -1;
-  if (!IsIn(DestCol, FNumX)) res = -5;
-  if (!IsIn(DestRow, FNumY)) res = -6;
+  if (!IsIn(DestCol, FNCol)) res = -5;
+  if (!IsIn(DestRow, FNRow)) res = -6;
   if (!IsIn(DestLayer, FNumZ)) res = -7;
   if (res != 0) return res;
   for (int i = SrcLowCol; i <= SrcHighCol; ++i)
@@ -180,7 +180,7 @@ int TMat4D::CopyArrayToTimeSlot(const TDouble3DArray &SrcMat, int SrcLowCol, int
         const int64_t x = int64_t(DestCol) + i - SrcLowCol, y = int64_t(DestRow) + j - SrcLowRow,
                       z = int64_t(DestLayer) + k - SrcLowLay;
         // The source is taken to be rectangular; a short entry is read no further than it goes.
-        if (IsIn(x, FNumX) && IsIn(y, FNumY) && IsIn(z, FNumZ) && j < int(SrcMat[i].size()) &&
+        if (IsIn(x, FNCol) && IsIn(y, FNRow) && IsIn(z, FNumZ) && j < int(SrcMat[i].size()) &&
             k < int(SrcMat[i][j].size()))
           Mat[TimeSlot - 1][z - 1][y - 1][x - 1] = SrcMat[i][j][k];
       }
@@ -190,8 +190,8 @@ int TMat4D::CopyArrayToTimeSlot(const TDouble3DArray &SrcMat, int SrcLowCol, int
 int TMat4D::Copy1DArrayToPixel(const TDoubleArray &Src, int Col, int Row, int FirstLayer,
                                int TimeSlot) {
   int res = 0;
-  if (!IsIn(Col, FNumX)) res = -1;
-  if (!IsIn(Row, FNumY)) res = -2;
+  if (!IsIn(Col, FNCol)) res = -1;
+  if (!IsIn(Row, FNRow)) res = -2;
   if (!IsIn(FirstLayer, FNumZ)) res = -3;
   if (!IsIn(TimeSlot, FNumT)) res = -4;
   if (res != 0) return res;
@@ -207,8 +207,8 @@ int TMat4D::CopyVectorToPixel(const TVector *Src, int Col, int Row, int FirstLay
 
 int TMat4D::CopyPixelTo1DArray(TDoubleArray &Dest, int Col, int Row, int TimeSlot) const {
   int res = 0;
-  if (!IsIn(Col, FNumX)) res = -1;
-  if (!IsIn(Row, FNumY)) res = -2;
+  if (!IsIn(Col, FNCol)) res = -1;
+  if (!IsIn(Row, FNRow)) res = -2;
   if (!IsIn(TimeSlot, FNumT)) res = -3;
   if (res != 0) return res;
   Dest.resize(FNumZ);

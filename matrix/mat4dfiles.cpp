@@ -62,30 +62,48 @@ TReadFailure SlotRangeFailure(int TSlotStart, int count) {
       MatBinTimeSlotsAt,
       QStringLiteral("time slot %1 is asked for, the file holds %2").arg(TSlotStart).arg(count));
 }
+
+// A first time slot to write beyond the array's count slots.
+TReadFailure WriteRangeFailure(int TSlotStart, int count) {
+  return TextReadFailure(
+      0, 0,
+      QStringLiteral("time slot %1 is asked for, the array holds %2").arg(TSlotStart).arg(count));
+}
+
+TReadFailure NotWritten(int64_t at) {
+  return BinaryReadFailure(at, QStringLiteral("the file cannot be written"));
+}
 }  // namespace
 
 int TMat4D::SaveBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
-  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT)) return -1;
+  FWriteFailure.Clear();
+  const int asked = TSlotStart;
+  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT)) {
+    FWriteFailure = WriteRangeFailure(asked, FNumT);
+    return swBadSlotRange;
+  }
   TMatBinHeader header;
-  header.NrColumns = FNumX;
-  header.NrRows = FNumY;
+  header.NrColumns = FNCol;
+  header.NrRows = FNRow;
   header.NrLayers = FNumZ;
   header.NrTimeSlots = TSlotEnd - TSlotStart + 1;
   header.DataID = FDataID;
   header.Format = 1;
   const bool ok = SaveMatBinFile(
       FName, header, [&](QIODevice &file) { return WriteSlots(file, TSlotStart, TSlotEnd); });
-  return ok ? 0 : -3;
+  if (ok) return swOK;
+  FWriteFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be written"));
+  return swNotWritten;
 }
 
 // The cells of the time slots in store order, with percent progress over them.
 bool TMat4D::WriteSlots(QIODevice &file, int TSlotStart, int TSlotEnd) const {
   TCellProgress progress(OnPercentDone, const_cast<TMat4D *>(this),
-                         int64_t(FNumX) * FNumY * FNumZ * (TSlotEnd - TSlotStart + 1));
+                         int64_t(FNCol) * FNRow * FNumZ * (TSlotEnd - TSlotStart + 1));
   for (int t = TSlotStart - 1; t < TSlotEnd; ++t)
     for (const TDouble2DArray &layer : Mat[t])
       for (const TDoubleArray &row : layer)
-        if (!progress.Run(FNumX, [&](int64_t at, int64_t len) {
+        if (!progress.Run(FNCol, [&](int64_t at, int64_t len) {
               return WriteDoubles(file, row.data() + at, len);
             }))
           return false;
@@ -93,25 +111,49 @@ bool TMat4D::WriteSlots(QIODevice &file, int TSlotStart, int TSlotEnd) const {
 }
 
 int TMat4D::AppendToBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd) {
+  const auto fail = [this](int code, const TReadFailure &failure) {
+    FWriteFailure = failure;
+    return code;
+  };
+  FWriteFailure.Clear();
   QFile file(FName);
   TMatBinHeader header;
-  if (!QFileInfo(FName).isFile() || !file.open(QIODevice::ReadWrite) ||
-      !ReadMatBinHeader(file, header))
-    return -3;
-  int res = 0;
-  if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
-      header.NrTimeSlots < 0)
-    res = -2;
-  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT)) res = -1;
-  if (res != 0) return res;
+  if (!QFileInfo(FName).isFile())
+    return fail(swNotWritten, TextReadFailure(0, 0, QStringLiteral("the file does not exist")));
+  if (!file.open(QIODevice::ReadWrite))
+    return fail(swNotWritten,
+                TextReadFailure(0, 0, QStringLiteral("the file cannot be opened for writing")));
+  if (!ReadMatBinHeader(file, header)) return fail(swNotWritten, MatBinShortHeader(file.size()));
+  // In the order of precedence of the codes.
+  const int asked = TSlotStart;
+  if (Mat.empty() || !SlotRange(TSlotStart, TSlotEnd, FNumT))
+    return fail(swBadSlotRange, WriteRangeFailure(asked, FNumT));
+  if (header.NrColumns != FNCol || header.NrRows != FNRow || header.NrLayers != FNumZ)
+    return fail(swOtherSize, BinaryReadFailure(MatBinColumnsAt,
+                                               QStringLiteral("the file has %1 x %2 x %3 cells a "
+                                                              "time slot, the array %4 x %5 x %6")
+                                                   .arg(header.NrColumns)
+                                                   .arg(header.NrRows)
+                                                   .arg(header.NrLayers)
+                                                   .arg(FNCol)
+                                                   .arg(FNRow)
+                                                   .arg(FNumZ)));
+  if (header.NrTimeSlots < 0)
+    return fail(swOtherSize,
+                BinaryReadFailure(MatBinTimeSlotsAt, QStringLiteral("the header holds %1 time "
+                                                                    "slots")
+                                                         .arg(header.NrTimeSlots)));
   const int64_t stored = SlotCells(header) * header.NrTimeSlots;
-  if (!SeekCell(file, stored) || !WriteSlots(file, TSlotStart, TSlotEnd)) return -3;
+  if (!SeekCell(file, stored) || !WriteSlots(file, TSlotStart, TSlotEnd))
+    return fail(swNotWritten, NotWritten(file.pos()));
   // The last record is whole, as a saved file has it.
   const qint64 partial = (file.pos() - MatBinRecordSize) % MatBinRecordSize;
   const qint64 fill = partial == 0 ? 0 : MatBinRecordSize - partial;
-  if (file.write(QByteArray(fill, '\0')) != fill) return -3;
+  if (file.write(QByteArray(fill, '\0')) != fill) return fail(swNotWritten, NotWritten(file.pos()));
   header.NrTimeSlots += TSlotEnd - TSlotStart + 1;
-  return file.seek(0) && WriteMatBinHeader(file, header) && file.flush() ? 0 : -3;
+  if (!file.seek(0) || !WriteMatBinHeader(file, header) || !file.flush())
+    return fail(swNotWritten, NotWritten(0));
+  return swOK;
 }
 
 int TMat4D::LoadBinary(const QString &FName, int TSlotStart, int TSlotEnd) {
@@ -156,11 +198,11 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
     return fail(mbrBadSize, MatBinCountFailure(header, 8, file.size()));
   try {
     // The old cells are overwritten anyway: drop them first so that two stores never coexist.
-    if (header.NrColumns != FNumX || header.NrRows != FNumY || header.NrLayers != FNumZ ||
+    if (header.NrColumns != FNCol || header.NrRows != FNRow || header.NrLayers != FNumZ ||
         nt != FNumT)
       Mat = TDouble4DArray();
     if (Mat.empty()) {
-      FNumX = FNumY = FNumZ = FNumT = 0;
+      FNCol = FNRow = FNumZ = FNumT = 0;
       Resize(header.NrColumns, header.NrRows, header.NrLayers, nt);
     }
   } catch (const EQKTMatrixError &) {
@@ -173,7 +215,7 @@ int TMat4D::LoadBinaryFile(const QString &FName, int TSlotStart, int TSlotEnd, b
     for (TDouble2DArray &layer : slot) {
       progress.Run(1, [](int64_t, int64_t) { return true; });
       for (TDoubleArray &row : layer)
-        if (!ReadDoubles(file, row.data(), FNumX))
+        if (!ReadDoubles(file, row.data(), FNCol))
           return fail(mbrBadSize, MatBinEndFailure(file.size()));
     }
   return mbrOK;
@@ -239,28 +281,28 @@ int TMat4D::ReadLayer(const QString &FName, int Layer, int TSlot) {
   TMatBinHeader header;
   if (!ReadMatBinHeaderOf(file, FName, header)) return fail(lrUnreadable, MatBinOpenFailure(file));
   // In the order of precedence of the codes.
-  if (header.NrColumns != FNumX || header.NrRows != FNumY)
+  if (header.NrColumns != FNCol || header.NrRows != FNRow)
     return fail(lrOtherSize,
                 BinaryReadFailure(MatBinColumnsAt, QStringLiteral("the file has %1 columns and %2 "
                                                                   "rows, the array %3 and %4")
                                                        .arg(header.NrColumns)
                                                        .arg(header.NrRows)
-                                                       .arg(FNumX)
-                                                       .arg(FNumY)));
+                                                       .arg(FNCol)
+                                                       .arg(FNRow)));
   if (Layer < 1 || Layer > header.NrLayers || Layer > FNumZ)
     return fail(lrBadLayer, AskedBeyond(MatBinLayersAt, "layer", Layer, header.NrLayers, FNumZ));
   if (TSlot < 1 || TSlot > header.NrTimeSlots || TSlot > FNumT)
     return fail(lrBadTimeSlot,
                 AskedBeyond(MatBinTimeSlotsAt, "time slot", TSlot, header.NrTimeSlots, FNumT));
   const int64_t first =
-      int64_t(FNumX) * FNumY * ((Layer - 1) + int64_t(TSlot - 1) * header.NrLayers);
+      int64_t(FNCol) * FNRow * ((Layer - 1) + int64_t(TSlot - 1) * header.NrLayers);
   if (!SeekCell(file, first)) return fail(lrUnreadable, MatBinEndFailure(file.size()));
-  TCellProgress progress(OnPercentDone, this, int64_t(FNumX) * FNumY);
-  TDoubleArray row(static_cast<size_t>(FNumX));
+  TCellProgress progress(OnPercentDone, this, int64_t(FNCol) * FNRow);
+  TDoubleArray row(static_cast<size_t>(FNCol));
   for (TDoubleArray &dest : Mat[TSlot - 1][Layer - 1]) {
-    if (!ReadDoubles(file, row.data(), FNumX))
+    if (!ReadDoubles(file, row.data(), FNCol))
       return fail(lrUnreadable, MatBinEndFailure(file.size()));
-    progress.Run(FNumX, [&](int64_t at, int64_t len) {
+    progress.Run(FNCol, [&](int64_t at, int64_t len) {
       std::copy_n(row.begin() + at, len, dest.begin() + at);
       return true;
     });

@@ -41,11 +41,11 @@ int TMat4D::MultiplyLayersByArray(const TDouble2DArray &FactorArray, int LowCol,
                                   int LowRow, int HighRow, int LowLayer, int HighLayer,
                                   int LowTimeSlot, int HighTimeSlot) {
   int res = 0;
-  if (static_cast<int>(FactorArray.size()) != FNumX || FactorArray.empty() ||
-      static_cast<int>(FactorArray[0].size()) != FNumY)
+  if (static_cast<int>(FactorArray.size()) != FNCol || FactorArray.empty() ||
+      static_cast<int>(FactorArray[0].size()) != FNRow)
     res = -1;
-  if (!CheckedBounds(LowCol, HighCol, FNumX)) res = -2;
-  if (!CheckedBounds(LowRow, HighRow, FNumY)) res = -3;
+  if (!CheckedBounds(LowCol, HighCol, FNCol)) res = -2;
+  if (!CheckedBounds(LowRow, HighRow, FNRow)) res = -3;
   if (!CheckedBounds(LowLayer, HighLayer, FNumZ)) res = -4;
   if (!CheckedBounds(LowTimeSlot, HighTimeSlot, FNumT)) res = -5;
   if (res != 0) return res;
@@ -86,7 +86,7 @@ void TMat4D::Resample(int XDiv, int XOffset, int YDiv, int YOffset, int ZDiv, in
                       int TOffset, bool Average) {
   if (Mat.empty()) return;
   const int div[4] = {std::max(XDiv, 1), std::max(YDiv, 1), std::max(ZDiv, 1), std::max(TDiv, 1)};
-  const int oldN[4] = {FNumX, FNumY, FNumZ, FNumT};
+  const int oldN[4] = {FNCol, FNRow, FNumZ, FNumT};
   int off[4] = {XOffset, YOffset, ZOffset, TOffset}, newN[4];
   for (int d = 0; d < 4; ++d) {
     off[d] = std::max(off[d], 0) % div[d];
@@ -123,12 +123,12 @@ void TMat4D::Resample(int XDiv, int XOffset, int YDiv, int YOffset, int ZDiv, in
 // memory) leaves the array untouched.
 bool TMat4D::Transpose() {
   if (Mat.empty()) return true;
-  TDouble4DArray cells = NewStore4D(*this, FNumY, FNumX, FNumZ, FNumT);
-  const int64_t n = 2 * int64_t(FNumX) * FNumY;
+  TDouble4DArray cells = NewStore4D(*this, FNRow, FNCol, FNumZ, FNumT);
+  const int64_t n = 2 * int64_t(FNCol) * FNRow;
   int64_t k = 0;
-  for (int c = 0; c < FNumX; ++c) {
+  for (int c = 0; c < FNCol; ++c) {
     if (CalcAbort.load()) return false;
-    for (int r = 0; r < FNumY; ++r) {
+    for (int r = 0; r < FNRow; ++r) {
       for (int t = 0; t < FNumT; ++t)
         for (int l = 0; l < FNumZ; ++l) cells[t][l][c][r] = Mat[t][l][r][c];
       PercentStep(k += 2, n);
@@ -140,7 +140,7 @@ bool TMat4D::Transpose() {
 
 void TMat4D::MirrorColumns() {
   MirrorPairs(
-      FNumX, FNumY, FNumZ, double(FNumX) * FNumY * FNumZ,
+      FNCol, FNRow, FNumZ, double(FNCol) * FNRow * FNumZ,
       [this](int x, int y, int z, int t) -> double & { return Mat[t - 1][z - 1][y - 1][x - 1]; },
       FNumT);
   Changed();
@@ -148,7 +148,7 @@ void TMat4D::MirrorColumns() {
 
 void TMat4D::MirrorRows() {
   MirrorPairs(
-      FNumY, FNumX, FNumZ, double(FNumX) * FNumY * FNumZ,
+      FNRow, FNCol, FNumZ, double(FNCol) * FNRow * FNumZ,
       [this](int y, int x, int z, int t) -> double & { return Mat[t - 1][z - 1][y - 1][x - 1]; },
       FNumT);
   Changed();
@@ -156,7 +156,7 @@ void TMat4D::MirrorRows() {
 
 void TMat4D::MirrorLayers() {
   MirrorPairs(
-      FNumZ, FNumX, FNumY, double(FNumX) * FNumY * FNumZ,
+      FNumZ, FNCol, FNRow, double(FNCol) * FNRow * FNumZ,
       [this](int z, int x, int y, int t) -> double & { return Mat[t - 1][z - 1][y - 1][x - 1]; },
       FNumT);
   Changed();
@@ -164,7 +164,7 @@ void TMat4D::MirrorLayers() {
 
 void TMat4D::MirrorTimeSlots() {
   MirrorPairs(
-      FNumT, FNumX, FNumY, double(FNumX) * FNumY * FNumT,
+      FNumT, FNCol, FNRow, double(FNCol) * FNRow * FNumT,
       [this](int t, int x, int y, int z) -> double & { return Mat[t - 1][z - 1][y - 1][x - 1]; },
       FNumZ);
   Changed();

@@ -3,10 +3,8 @@
 
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -26,15 +24,15 @@ void AppendXMLCell4D(QByteArray &lines, int x, int y, int l, int t, const QByteA
 
 bool TMat4D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
                               const QString &DataID) const {
-  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNumT, FNumZ, FNumY, FNumX), MinXMLCellBytes);
+  TZeroCellQuota zeros(DeclaredCells(sizeof(double), FNumT, FNumZ, FNRow, FNCol), MinXMLCellBytes);
   return WriteMatrixXML(
       OutStream, CreateHeader, QStringLiteral("TMat4D"), 4, DataID.isEmpty() ? FDataID : DataID,
-      {{"numcols", FNumX}, {"numrows", FNumY}, {"numplanes", FNumZ}, {"numtimeslots", FNumT}},
-      int64_t(Mat.size()) * FNumZ * FNumY,
+      {{"numcols", FNCol}, {"numrows", FNRow}, {"numplanes", FNumZ}, {"numtimeslots", FNumT}},
+      int64_t(Mat.size()) * FNumZ * FNRow,
       [this, &zeros](int64_t step, QByteArray &lines) {
-        const int y = int(step % FNumY), l = int(step / FNumY % FNumZ),
-                  t = int(step / FNumY / FNumZ);
-        for (int x = 0; x < FNumX; ++x) {
+        const int y = int(step % FNRow), l = int(step / FNRow % FNumZ),
+                  t = int(step / FNRow / FNumZ);
+        for (int x = 0; x < FNCol; ++x) {
           const double v = Mat[t][l][y][x];
           if ((v == 0 && !zeros.Take()) || std::isnan(v)) continue;
           AppendXMLCell4D(lines, x + 1, y + 1, l + 1, t + 1, FloatToStrGeneral(v).toLatin1());
@@ -43,28 +41,18 @@ bool TMat4D::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
       "1.0");
 }
 
-bool TMat4D::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
-  return WriteToXMLStream(F, CreateHeader, DataID);
-}
-
-bool TMat4D::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  return SaveThroughTemporary(
-      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
-}
-
-template <class Source>
-bool TMat4D::ReadXML(Source &src, const QString &DataID) {
+bool TMat4D::ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) {
   return ReadMatrixXMLElement(
       src, DataID, 4, *this, FDataID, FirstCell, FReadFailure,
       [this](int tag, int n) {
-        if (tag == tgNumCols) FAuxNx = n;
-        if (tag == tgNumRows) FAuxNy = n;
+        if (tag == tgNumCols) FAuxCol = n;
+        if (tag == tgNumRows) FAuxRow = n;
         if (tag == tgNumPlanes) FAuxNz = n;
         if (tag == tgNumTimeSlots) FAuxNt = n;
       },
       [&] {
-        if (!DeclaredCellsFit(src, FAuxNt, FAuxNz, FAuxNy, FAuxNx)) return false;
-        Resize(FAuxNx, FAuxNy, FAuxNz, FAuxNt);
+        if (!DeclaredCellsFit(src, FAuxNt, FAuxNz, FAuxRow, FAuxCol)) return false;
+        Resize(FAuxCol, FAuxRow, FAuxNz, FAuxNt);
         return true;
       },
       [this](const QString &lower, const QString &content) {
@@ -75,23 +63,4 @@ bool TMat4D::ReadXML(Source &src, const QString &DataID) {
                IntAfter(lower, QStringLiteral("it=\""), 0),
                ScanNumberAt(content, true, dsDot, pos));
       });
-}
-
-bool TMat4D::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
-  TStreamXML src{InStream};
-  return ReadXML(src, DataID);
-}
-
-bool TMat4D::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
-  TTextXML src{F};
-  return ReadXML(src, DataID);
-}
-
-bool TMat4D::LoadFromXMLFile(const QString &FName, const QString &DataID) {
-  TTextFile file;
-  if (!file.Open(FName)) {
-    FReadFailure = XMLNotOpened();
-    return false;
-  }
-  return ReadFromOpenXMLFile(file, DataID);
 }

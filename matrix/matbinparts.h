@@ -101,14 +101,62 @@ inline bool ReadMatBinCells(QIODevice &file, double *dest, int64_t count) {
 inline bool ReadMatBinCells(QIODevice &file, int32_t *dest, int64_t count) {
   return ReadInts(file, dest, count);
 }
+inline bool WriteMatBinCells(QIODevice &file, const double *src, int64_t count) {
+  return WriteDoubles(file, src, count);
+}
+inline bool WriteMatBinCells(QIODevice &file, const int32_t *src, int64_t count) {
+  return WriteInts(file, src, count);
+}
 
-// Reads the cells of a two-dimensional record file whose header has been read into m (resized to
-// the header's size; dataID takes its id), column by column with m's OnPercentDone. Direct puts
-// the cells into m.Mat, else each goes through SetVal. mbrOK, or mbrBadSize for a size the file
-// cannot hold (m untouched) or a file that ends early (failure then tells where).
+// Writes the record file of a two-dimensional matrix m with cells of type T in the given Format:
+// the header, then the cells column by column with m's OnPercentDone; column(c, buffer) gives the
+// rows of column c (0-based), in buffer or elsewhere. False when the file could not be written.
+template <class T, class M, class Column>
+bool SaveMatBinColumns(const QString &FName, M &m, int Format, Column &&column) {
+  TMatBinHeader header;
+  header.NrColumns = m.NrOfColumns();
+  header.NrRows = m.NrOfRows();
+  header.DataID = m.DataID();
+  header.Format = Format;
+  const int nc = header.NrColumns, nr = header.NrRows;
+  return SaveMatBinFile(FName, header, [&](QIODevice &file) {
+    TCellProgress progress(m.OnPercentDone, &m, int64_t(nc) * nr);
+    std::vector<T> buffer;
+    for (int c = 0; c < nc; ++c) {
+      const T *cells = column(c, buffer);
+      const bool ok = progress.Run(
+          nr, [&](int64_t at, int64_t len) { return WriteMatBinCells(file, cells + at, len); });
+      if (!ok) return false;
+    }
+    return true;
+  });
+}
+
+// The ReadBinaryHeader of a two-dimensional matrix: false (outputs untouched) without a header;
+// else the outputs, and true for a file of the given Format without layers and time slots.
+inline bool ReadMatBinHeader2D(const QString &FName, int Format, int &NrColumns, int &NrRows,
+                               QString &DataID, int &FileFormat) {
+  QFile file;
+  TMatBinHeader header;
+  if (!ReadMatBinHeaderOf(file, FName, header)) return false;
+  NrColumns = header.NrColumns;
+  NrRows = header.NrRows;
+  DataID = header.DataID;
+  FileFormat = header.Format;
+  return header.NrLayers == 0 && header.NrTimeSlots == 0 && header.Format == Format;
+}
+
+// Reads a two-dimensional record file of the given Format into m (resized to the header's size;
+// dataID takes its id), column by column with m's OnPercentDone. Direct puts the cells into m.Mat,
+// else each goes through SetVal. The codes of OpenMatBinFile, or mbrBadSize for a size the file
+// cannot hold (m untouched) or a file that ends early; failure tells where, or is cleared.
 template <class T, class M>
-int LoadMatBinColumns(QFile &file, const TMatBinHeader &header, M &m, QString &dataID, bool direct,
+int LoadMatBinColumns(const QString &FName, int Format, M &m, QString &dataID, bool direct,
                       TReadFailure &failure) {
+  QFile file;
+  TMatBinHeader header;
+  const int opened = OpenMatBinFile(file, FName, Format, false, header, failure);
+  if (opened != mbrOK) return opened;
   const int nc = header.NrColumns, nr = header.NrRows;
   const int64_t cells = int64_t(nc) * nr;
   if (nc < 1 || nr < 1 || !MatBinHoldsCells(cells, sizeof(T), file.size()) ||

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <new>
 
-TMatrix::TMatrix(QObject *owner) : QObject(owner), Mat(1, TDoubleArray(1, 0.0)) {}
+TMatrix::TMatrix(QObject *owner) : TMatrixCore(owner), Mat(1, TDoubleArray(1, 0.0)) {}
 
 void TMatrix::SetNrOfColumns(int Value) {
   Resize(std::max(Value, 0), FNRow);
@@ -20,14 +20,6 @@ void TMatrix::SetNrOfRows(int Value) {
 
 void TMatrix::SetFPrecis(int ix, int value) {
   FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25);
-}
-
-void TMatrix::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void TMatrix::Resized() {
-  if (OnResize) OnResize(this);
 }
 
 bool TMatrix::Resize(int Nc, int Nr) {
@@ -71,14 +63,6 @@ void TMatrix::SetMatExtentsAfterExternalMatChange() {
   // A ragged replacement would let reads run past a short column: pad those with zeros.
   for (TDoubleArray &column : Mat)
     if (static_cast<int>(column.size()) < FNRow) column.resize(FNRow, 0.0);
-}
-
-int TMatrix::MakeValidColRange(int &LowCol, int &HighCol) const {
-  return ClampRangeToCount(LowCol, HighCol, FNCol, false);
-}
-
-int TMatrix::MakeValidRowRange(int &LowRow, int &HighRow) const {
-  return ClampRangeToCount(LowRow, HighRow, FNRow, true);
 }
 
 void TMatrix::Assign(const QObject *Source) {

@@ -4,7 +4,7 @@
 #include "foundation/basetypes.h"
 #include "foundation/extended80.h"
 #include "foundation/largeblocks.h"
-#include "matrix/fileresults.h"
+#include "matrix/matrixcore.h"
 #include "matrix/vectorcore.h"
 
 #include <QObject>
@@ -14,12 +14,10 @@
 #include <functional>
 
 class QBuffer;
-class QFile;
 class QIODevice;
 class TIntMatrix;
 class TIntVector;
 class TMat3D;
-class TTextFile;
 class TVector;
 
 // Arithmetic and linear algebra: the norms of Norm().
@@ -37,30 +35,21 @@ inline size_t CondensedIndex(size_t n, size_t i, size_t j) {
 // Mat[c-1][r-1] is the cell in column c, row r: each column is one contiguous run. Reads
 // outside the size give 0, writes there do nothing; ranges are clamped instead of refused.
 // Members are spread over matrix*.cpp by what they do.
-class TMatrix : public QObject {
+class TMatrix : public TMatrixCore {
   Q_OBJECT
 
  public:
   explicit TMatrix(QObject *owner = nullptr);
 
   // ---- Files (matrixxml.cpp, matrixbinary.cpp, matrixtext.cpp) ----
-  // Readers never throw: bad content gives false or the reader's code. Writers answer whether
-  // everything was written; file saves replace the target only when complete.
+  // Readers never throw: bad content gives false or the reader's code, and LastReadFailure()
+  // tells the place and the reason. Writers answer whether everything was written; file saves
+  // replace the target only when complete.
 
   // XML element "matrix" (dim 2): only cells other than 0 and NaN are listed, values always
   // with "."; the data ID (DataID() when empty) is escaped. CreateHeader adds the declaration.
-  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader, const QString &DataID) const;
-  bool WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const;
-  bool SaveAsXMLFile(const QString &FName, const QString &DataID) const;
-  // Reads the next matrix element of dim 2 (with the given id, compared without case, unless
-  // DataID is empty) from the current position; the size applies with the first cell, cells not
-  // listed keep their values. False when no element is found (nothing changes), or on an unknown
-  // tag, a size beyond the file limit or the end of the input before "</matrix>" (cells read so
-  // far stay). OnChange and OnResize fire once an element was found. Every reader leaves the
-  // place and the reason of a failure in LastReadFailure().
-  bool ReadFromXMLStream(QIODevice &InStream, const QString &DataID);
-  bool ReadFromOpenXMLFile(TTextFile &F, const QString &DataID);
-  bool LoadFromXMLFile(const QString &FName, const QString &DataID);
+  bool WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
+                        const QString &DataID) const override;
 
   // Binary file of 4096-byte records (header, then the cells column by column as doubles);
   // OnPercentDone about a hundred times. False when the file cannot be written.
@@ -107,27 +96,18 @@ class TMatrix : public QObject {
   // False without events for nullptr, bounds that do not read or a block larger than the rest
   // of the stream; false after the events when the block does not fit the matrix.
   bool LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width = rwDouble);
-  // Where the last XML, binary or ASC read failed and why; empty after a success.
-  const TReadFailure &LastReadFailure() const { return FReadFailure; }
   // ---- end of files ----
 
   // Public storage. A caller that replaces or resizes it calls
   // SetMatExtentsAfterExternalMatChange() before anything else.
   TDouble2DArray Mat;
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnResize;
   TSortExchgEvent OnSortExchange;
   TOnCalcDistanceEvent OnCalcDistance;
-  TOnPercentDoneEvent OnPercentDone;
 
-  int NrOfColumns() const { return FNCol; }
-  int NrOfRows() const { return FNRow; }
   // Resize with the other count kept; 0 and negative values change nothing.
   void SetNrOfColumns(int Value);
   void SetNrOfRows(int Value);
-  const QString &DataID() const { return FDataID; }
-  void SetDataID(const QString &Value) { FDataID = Value; }
 
   double GetVal(int Nc, int Nr) const { return InRange(Nc, Nr) ? Mat[Nc - 1][Nr - 1] : 0.0; }
   // Stores and fires OnChange inside the matrix; nothing outside.
@@ -146,9 +126,6 @@ class TMatrix : public QObject {
   int Precision(int ix) const { return GetFPrecis(ix); }
   void SetPrecision(int ix, int value) { SetFPrecis(ix, value); }
 
-  void Changed();
-  void Resized();
-
   // Keeps the cells inside both sizes, new cells are 0; OnChange then OnResize. False for a
   // count below 1 or the current size. Raises EQKTMatrixError "not enough memory on heap"
   // when the storage cannot be had (the matrix is unchanged).
@@ -157,11 +134,6 @@ class TMatrix : public QObject {
   bool ResizeAndClear(int Nc, int Nr);
   // Takes the counts from Mat (its column count, the length of its first column); no event.
   void SetMatExtentsAfterExternalMatChange();
-
-  // (0, 0) selects all; other bounds are clamped and put in order. -1 when a bound was
-  // clamped; the row form also counts an exchange of reversed bounds.
-  int MakeValidColRange(int &LowCol, int &HighCol) const;
-  int MakeValidRowRange(int &LowRow, int &HighRow) const;
 
   // Complete copy of another TMatrix (size, cells, DataID, precision, all five events); no
   // event. Any other source raises std::invalid_argument.
@@ -417,17 +389,7 @@ class TMatrix : public QObject {
   // Golub-Reinsch: Self (m x n) becomes U, V (n x n) and W (n) must have their sizes. False when
   // aborted or a value did not converge in 30 passes.
   bool DecomposeSVD(TMatrix *V, TVector *W);
+  bool ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) override;
 
-  int FNCol = 1;
-  int FNRow = 1;
-  QString FDataID;
-  // The XML reader over a line-and-tag source (matrixxml.cpp).
-  template <class Source>
-  bool ReadXML(Source &src, const QString &DataID);
-  // XML reading state: the announced size, applied at the first cell element.
-  int FAuxCol = 0;
-  int FAuxRow = 0;
-  bool FirstCell = false;
   std::array<int, 2> FPrecis{15, -1};
-  TReadFailure FReadFailure;
 };

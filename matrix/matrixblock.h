@@ -5,6 +5,7 @@
 
 #include "foundation/combsort.h"
 #include "foundation/errors.h"
+#include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -161,4 +162,53 @@ bool BlockQuartiles(const M &m, int LowCol, int LowRow, int HighCol, int HighRow
   SortAscending(s);
   QuartilesOfSorted(s, Q1, Q2, Q3);
   return true;
+}
+
+// The geometric mean of the clamped block; 0 without cells or when a cell is 0, EQKTMatrixError
+// for a negative cell.
+template <class M>
+double BlockGeometricMean(const M &m, int LowCol, int LowRow, int HighCol, int HighRow) {
+  TCellBlock b;
+  if (!ClampBlock(m, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  double logs = 0;
+  bool zero = false;
+  ForEachCell(m, b, [&](auto x) {
+    if (x < 0)
+      RaiseComponentError<EQKTMatrixError>(
+          &m, QStringLiteral("negative argument passed to GeometricMean"));
+    if (x == 0)
+      zero = true;
+    else
+      logs += std::log(double(x));
+  });
+  return zero ? 0 : std::exp(logs / b.Rows() / b.Cols());
+}
+
+// The harmonic mean of the clamped block; 0 without cells, EQKTMatrixError for a cell that is
+// not above 0.
+template <class M>
+double BlockHarmonicMean(const M &m, int LowCol, int LowRow, int HighCol, int HighRow) {
+  TCellBlock b;
+  if (!ClampBlock(m, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  double recips = 0;
+  ForEachCell(m, b, [&](auto x) {
+    if (!(x > 0))
+      RaiseComponentError<EQKTMatrixError>(
+          &m, QStringLiteral("negative or zero argument passed to HarmonicMean"));
+    recips += 1.0 / x;
+  });
+  return static_cast<double>(b.Count()) / recips;
+}
+
+// The cell of rank Round(n * prob / 100) among the cells of the clamped block (see
+// PercentileVector); 0 without cells.
+template <class M>
+double BlockPercentile(const M &m, double prob, int LowCol, int LowRow, int HighCol, int HighRow) {
+  TCellBlock b;
+  if (!ClampBlock(m, LowCol, LowRow, HighCol, HighRow, b)) return 0;
+  auto values = BlockValues(m, b);
+  if constexpr (std::is_same_v<decltype(values), TDoubleArray>)
+    return PercentileVector(prob, values);
+  else
+    return PercentileVector(prob, TDoubleArray(values.begin(), values.end()));
 }

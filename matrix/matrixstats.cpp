@@ -69,9 +69,7 @@ bool TMatrix::Quartiles(int LowCol, int LowRow, int HighCol, int HighRow, double
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.
 double TMatrix::Percentile(double prob, int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  return PercentileVector(prob, BlockValues(*this, b));
+  return BlockPercentile(*this, prob, LowCol, LowRow, HighCol, HighRow);
 }
 
 // The draws come from the program-wide generator, so a set seed repeats them.
@@ -112,33 +110,11 @@ void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, d
 }
 
 double TMatrix::GeometricMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  double logs = 0;
-  bool zero = false;
-  ForEachCell(*this, b, [&](double x) {
-    if (x < 0)
-      RaiseComponentError<EQKTMatrixError>(
-          this, QStringLiteral("negative argument passed to GeometricMean"));
-    if (x == 0)
-      zero = true;
-    else
-      logs += std::log(x);
-  });
-  return zero ? 0 : std::exp(logs / b.Rows() / b.Cols());
+  return BlockGeometricMean(*this, LowCol, LowRow, HighCol, HighRow);
 }
 
 double TMatrix::HarmonicMean(int LowCol, int LowRow, int HighCol, int HighRow) const {
-  TCellBlock b;
-  if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return 0;
-  double recips = 0;
-  ForEachCell(*this, b, [&](double x) {
-    if (!(x > 0))
-      RaiseComponentError<EQKTMatrixError>(
-          this, QStringLiteral("negative or zero argument passed to HarmonicMean"));
-    recips += 1 / x;
-  });
-  return static_cast<double>(b.Count()) / recips;
+  return BlockHarmonicMean(*this, LowCol, LowRow, HighCol, HighRow);
 }
 
 bool TMatrix::Histogram(int LoX, int LoY, int HiX, int HiY, double FirstBin, double LastBin,

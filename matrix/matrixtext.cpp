@@ -69,20 +69,29 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &Fil
 }
 
 bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize) {
-  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, [this](TTextFile &F, int c, int r) {
-    double v = 0;
-    if (ReadTextReal(F, v)) SetVal(c, r, v);
-  });
+  return ReadTextBlockFile(*this, FileName, AdjustMatrixSize, FReadFailure,
+                           [this](TTextFile &F, int c, int r) {
+                             double v = 0;
+                             if (ReadTextReal(F, v)) SetVal(c, r, v);
+                           });
 }
 
 bool TMatrix::LoadFromFile(const QString &FileName, bool AdjustMatrixSize, bool AutoDetect) {
   if (!AutoDetect) return LoadFromFile(FileName, AdjustMatrixSize);
+  FReadFailure.Clear();
   TTextFile F;
-  if (!F.Open(FileName)) return false;
+  if (!F.Open(FileName)) {
+    FReadFailure = FileNotOpened();
+    return false;
+  }
   const int NC = WordCount(F.ReadLine());
   const int NR = std::max(CountLinesOfTextFile(F), 1);
-  if (!CountFitsFile(int64_t(NC) * NR, FileLength(FileName))) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, NC, NR, FileLength(FileName))) return false;
+  const int64_t cells = int64_t(NC) * NR;
+  if (!CountFitsFile(cells, FileLength(FileName)) ||
+      (AdjustMatrixSize && !ResizeFromFile(*this, NC, NR, FileLength(FileName)))) {
+    FReadFailure = TextReadFailure(1, 0, BlockTooLarge(cells));
+    return false;
+  }
   for (int r = 1; r <= NR; ++r)
     for (int c = 1; c <= NC; ++c) {
       double v = 0;
@@ -151,15 +160,30 @@ bool TMatrix::SaveToStream(QIODevice *OutStream, int LoC, int LoR, int HiC, int 
 }
 
 bool TMatrix::LoadFromStream(QIODevice *InStream, bool AdjustMatrixSize, TRealWidth Width) {
-  if (!InStream) return false;
-  int LoR = 0, HiR = 0, LoC = 0, HiC = 0;
-  if (!ReadStreamBound(*InStream, Width, LoR) || !ReadStreamBound(*InStream, Width, HiR) ||
-      !ReadStreamBound(*InStream, Width, LoC) || !ReadStreamBound(*InStream, Width, HiC))
+  FReadFailure.Clear();
+  if (!InStream) {
+    FReadFailure = NoStream();
     return false;
-  if (!StreamHolds(*InStream, BlockCells(LoR, HiR, LoC, HiC), Width)) return false;
-  if (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream))) return false;
+  }
+  int bounds[4] = {0, 0, 0, 0};
+  for (int k = 0; k < 4; ++k) {
+    const int64_t at = InStream->pos();
+    if (!ReadStreamBound(*InStream, Width, bounds[k])) {
+      FReadFailure = BinaryReadFailure(at, BlockBoundNotRead(k));
+      return false;
+    }
+  }
+  const auto [LoR, HiR, LoC, HiC] = bounds;
+  const int64_t cells = BlockCells(LoR, HiR, LoC, HiC);
+  if (!StreamHolds(*InStream, cells, Width) ||
+      (AdjustMatrixSize && !ResizeFromFile(*this, HiC, HiR, BytesLeft(*InStream)))) {
+    FReadFailure = BinaryReadFailure(InStream->pos(), BlockTooLarge(cells));
+    return false;
+  }
   const bool fits = FNRow >= HiR && FNCol >= HiC;
+  if (!fits) FReadFailure = BinaryReadFailure(InStream->pos(), BlockMisfit(HiR, HiC, FNRow, FNCol));
   const bool result = fits && ReadStreamCells(*InStream, *this, LoC, LoR, HiC, HiR, Width);
+  if (fits && !result) FReadFailure = StreamEndsInCells(*InStream);
   Changed();
   Resized();
   return result;

@@ -3,7 +3,6 @@
 
 #include "foundation/matrixbinfile.h"
 #include "foundation/platformtext.h"
-#include "foundation/safesave.h"
 #include "foundation/scanning.h"
 #include "foundation/streams.h"
 #include "foundation/stringutils.h"
@@ -13,7 +12,6 @@
 #include "matrix/fileparts.h"
 #include "matrix/matrixxmlparts.h"
 
-#include <QFile>
 
 #include <charconv>
 #include <cmath>
@@ -34,39 +32,10 @@ bool TMatrix::WriteToXMLStream(QIODevice &OutStream, bool CreateHeader,
       });
 }
 
-bool TMatrix::WriteToOpenXMLFile(QFile &F, bool CreateHeader, const QString &DataID) const {
-  return WriteToXMLStream(F, CreateHeader, DataID);
-}
-
-bool TMatrix::SaveAsXMLFile(const QString &FName, const QString &DataID) const {
-  return SaveThroughTemporary(
-      FName, [&](QIODevice &file) { return WriteToXMLStream(file, true, DataID); });
-}
-
-template <class Source>
-bool TMatrix::ReadXML(Source &src, const QString &DataID) {
+bool TMatrix::ReadXMLElement(TMatrixXMLSource &src, const QString &DataID) {
   return ReadMatrix2DXMLElement(src, DataID, *this, FDataID, FirstCell, FAuxCol, FAuxRow,
                                 FReadFailure, [this](int c, int r, const QString &content) {
                                   int pos = 1;
                                   SetVal(c, r, ScanNumberAt(content, true, dsDot, pos));
                                 });
-}
-
-bool TMatrix::ReadFromXMLStream(QIODevice &InStream, const QString &DataID) {
-  TStreamXML src{InStream};
-  return ReadXML(src, DataID);
-}
-
-bool TMatrix::ReadFromOpenXMLFile(TTextFile &F, const QString &DataID) {
-  TTextXML src{F};
-  return ReadXML(src, DataID);
-}
-
-bool TMatrix::LoadFromXMLFile(const QString &FName, const QString &DataID) {
-  TTextFile file;
-  if (!file.Open(FName)) {
-    FReadFailure = XMLNotOpened();
-    return false;
-  }
-  return ReadFromOpenXMLFile(file, DataID);
 }

@@ -78,37 +78,49 @@ bool FindMatrixRoot(Source &src, const QString &DataID, int dim, QString &id) {
   return false;
 }
 
-// The sources also give their position and the failure at a position of them.
-struct TStreamXML {
+// A source of the lines and tags of a matrix element that also gives its position and the failure
+// at a position of it: a stream or a text file.
+struct TMatrixXMLSource {
+  virtual ~TMatrixXMLSource() = default;
+  virtual bool NextLine(QString &line) = 0;
+  virtual int NextTag(QString &attributes, QString &content) = 0;
+  virtual int64_t Left() const = 0;
+  virtual int64_t Pos() const = 0;
+  virtual TReadFailure FailureAt(int64_t at, const QString &reason) = 0;
+};
+
+struct TStreamXML final : TMatrixXMLSource {
+  explicit TStreamXML(QIODevice &s) : stream(s) {}
   QIODevice &stream;
-  bool NextLine(QString &line) {
+  bool NextLine(QString &line) override {
     bool end = false;
     line = ReadLineFromStream(stream, end, 0);
     return !(end && line.isEmpty());
   }
-  int NextTag(QString &attributes, QString &content) {
+  int NextTag(QString &attributes, QString &content) override {
     return ReadXMLTagFromStream(stream, MatrixTags(), attributes, content);
   }
-  int64_t Left() const { return BytesLeft(stream); }
-  int64_t Pos() const { return stream.pos(); }
-  TReadFailure FailureAt(int64_t at, const QString &reason) {
+  int64_t Left() const override { return BytesLeft(stream); }
+  int64_t Pos() const override { return stream.pos(); }
+  TReadFailure FailureAt(int64_t at, const QString &reason) override {
     return DeviceReadFailureAt(stream, at, reason, false);
   }
 };
 
-struct TTextXML {
+struct TTextXML final : TMatrixXMLSource {
+  explicit TTextXML(TTextFile &f) : file(f) {}
   TTextFile &file;
-  bool NextLine(QString &line) {
+  bool NextLine(QString &line) override {
     if (file.Eof()) return false;
     line = file.ReadLine();
     return true;
   }
-  int NextTag(QString &attributes, QString &content) {
+  int NextTag(QString &attributes, QString &content) override {
     return ReadXMLTagFromText(file, MatrixTags(), attributes, content);
   }
-  int64_t Left() const { return file.Size() - file.Pos(); }
-  int64_t Pos() const { return file.Pos(); }
-  TReadFailure FailureAt(int64_t at, const QString &reason) {
+  int64_t Left() const override { return file.Size() - file.Pos(); }
+  int64_t Pos() const override { return file.Pos(); }
+  TReadFailure FailureAt(int64_t at, const QString &reason) override {
     return FileReadFailureAt(file.FileName(), at, reason, false);
   }
 };
@@ -128,11 +140,6 @@ bool DeclaredCellsFit(const Source &src, Extents... extents) {
 
 // The shortest cell line: <cell ix="1" iy="1">0</cell> and CR LF.
 inline constexpr int64_t MinXMLCellBytes = 30;
-
-// The failure of a matrix file that cannot be opened.
-inline TReadFailure XMLNotOpened() {
-  return TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));
-}
 
 // Appends `<cell ix="x" iy="y">value</cell>` (with ` iz="z"` behind iy when z > 0) and CR LF.
 inline void AppendXMLCell(QByteArray &lines, int x, int y, int z, const QByteArray &value) {

@@ -132,7 +132,8 @@ int TPLSModel::LoadModelCoefficients(const QString &FileName, QString &Comment) 
     return fail(cfUnreadable, QStringLiteral("the file ends inside the variables"));
   at = f.pos();
   if (!coeffs.LoadFromStream(&f, true, rwExtended80))
-    return fail(cfUnreadable, QStringLiteral("the block of coefficients is damaged"));
+    return fail(cfUnreadable, QStringLiteral("the block of coefficients is damaged: ") +
+                                  coeffs.LastReadFailure().Reason);
   bool isDA = false;
   TVector thresh;
   thresh.Clone(FCfThresh);

@@ -6,6 +6,7 @@
 #include "intmatrixfixture.h"
 #include "testhelpers.h"
 #include "tests/common/filetesthelpers.h"
+#include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -233,4 +234,27 @@ TEST_F(IntMatrixFiles, SparseFileReading) {
       WriteFile("noeq.txt", "QKT_sparse_matrix\r\n2\r\n\r\n\r\n[1,1]=4\r\n[2,2]\r\n")));
   EXPECT_FALSE(t->LoadSparseMat(WriteFile("other.txt", "something else\r\n1\r\n")));
   EXPECT_FALSE(t->LoadSparseMat(Path("none.txt")));
+}
+
+TEST_F(IntMatrixFiles, SparseFileNamesTheLineOfAFailure) {
+  const QByteArray head = "QKT_sparse_matrix\r\n     2  // n\r\n\r\n\r\n";
+  const TFaultCase cases[] = {
+      {"NotSparse", "this matrix is not a sparse matrix\r\n", 0, 1, 0,
+       "the first line is \"this matrix is not a sparse matrix\", expected QKT_sparse_matrix"},
+      {"NoEquals", head + "[1,1]=4\r\n[2,2]\r\n", 0, 6, 0,
+       "an element line without \"=\": \"[2,2]\""},
+      {"FewerElements", head + "[1,1]=4\r\n", 0, 2, 0, "the file announces 2 elements and holds 1"},
+      {"NumberOutOfRange", head + "[1,1]=4\r\n[2,2]=99999999999\r\n", 0, 6, 0,
+       "a number of the line is out of range"},
+  };
+  for (const TFaultCase &c : cases) {
+    auto s = Sparse(1);
+    EXPECT_FALSE(s->LoadSparseMat(WriteFile("bad.txt", c.text))) << c.name;
+    EXPECT_TRUE(FailsAt(s->LastReadFailure(), c.line, c.field, c.reason)) << c.name;
+  }
+  auto s = Sparse(1);
+  EXPECT_FALSE(s->LoadSparseMat(Path("none.txt")));
+  EXPECT_TRUE(FailsAt(s->LastReadFailure(), 0, 0, "the file cannot be opened"));
+  ASSERT_TRUE(s->LoadSparseMat(WriteFile("good.txt", head + "[1,1]=4\r\n[2,2]=5\r\n")));
+  EXPECT_FALSE(s->LastReadFailure().IsSet());
 }

@@ -212,3 +212,49 @@ TEST_F(Mat4DFiles, FaultsPointAtTheHeaderField) {
     EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), c.at, c.reason)) << c.name;
   }
 }
+
+TEST_F(Mat4DFiles, WritersNameTheReasonOfAFailure) {
+  TMat4D m;
+  FillGolden(m);
+  ASSERT_EQ(m.SaveBinary(Path("g.bin"), 1, 1), swOK);
+  const QByteArray saved = ReadBytes(Path("g.bin"));
+  TMat4D layers;
+  layers.Resize(2, 2, 2, 1);
+  using TWrite = std::function<int(TMat4D &)>;
+  struct TCase {
+    const char *name;
+    TMat4D *array;
+    TWrite write;
+    int code;
+    int64_t at;
+    const char *reason;
+  };
+  const TCase cases[] = {
+      {"SaveBeyondTheSlots", &m, [&](TMat4D &a) { return a.SaveBinary(Path("s.bin"), 5, 5); },
+       swBadSlotRange, -1, "time slot 5 is asked for, the array holds 4"},
+      {"SaveUnwritable", &m, [&](TMat4D &a) { return a.SaveBinary(Unwritable(), 0, 0); },
+       swNotWritten, -1, "the file cannot be written"},
+      {"AppendToNoFile", &m,
+       [&](TMat4D &a) { return a.AppendToBinaryFile(Path("none.bin"), 2, 2); }, swNotWritten, -1,
+       "the file does not exist"},
+      {"AppendToAShortFile", &m,
+       [&](TMat4D &a) { return a.AppendToBinaryFile(WriteFile("short.bin", "12345"), 2, 2); },
+       swNotWritten, 5, "the file has 5 bytes, less than its header of 4096 bytes"},
+      {"AppendOtherLayers", &layers,
+       [&](TMat4D &a) { return a.AppendToBinaryFile(Path("g.bin"), 1, 1); }, swOtherSize, 0,
+       "the file has 2 x 2 x 3 cells a time slot, the array 2 x 2 x 2"},
+      {"AppendBeyondTheSlots", &layers,
+       [&](TMat4D &a) { return a.AppendToBinaryFile(Path("g.bin"), 3, 3); }, swBadSlotRange, -1,
+       "time slot 3 is asked for, the array holds 1"},
+  };
+  for (const TCase &c : cases) {
+    EXPECT_EQ(c.write(*c.array), c.code) << c.name;
+    const TReadFailure &f = c.array->LastWriteFailure();
+    EXPECT_EQ(f.Offset, c.at) << c.name;
+    EXPECT_TRUE(f.Reason.contains(QLatin1String(c.reason)))
+        << c.name << ": " << f.Reason.toStdString();
+  }
+  EXPECT_EQ(ReadBytes(Path("g.bin")), saved);
+  ASSERT_EQ(m.AppendToBinaryFile(Path("g.bin"), 2, 2), swOK);
+  EXPECT_FALSE(m.LastWriteFailure().IsSet());
+}

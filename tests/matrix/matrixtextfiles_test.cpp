@@ -326,3 +326,94 @@ TEST_F(MatrixText, ImportASCNamesThePlaceOfAFailure) {
   ASSERT_EQ(m.ImportASC(WriteFile("g.asc", PlainHead + "\t1\t2\r\n\t3\t4\r\n"), comment), ascOK);
   EXPECT_FALSE(m.LastReadFailure().IsSet());
 }
+
+// Both matrix classes read text blocks through one reader: the same place for the same file.
+TEST_F(MatrixText, LoadFromFileNamesThePlaceOfAFailure) {
+  const TFaultCase cases[] = {
+      {"BadFirstRow", "x 1\r\n1 1\r\n", 0, 1, 1,
+       "the first row of the block is not a whole number"},
+      {"BadLastColumn", "1 1\r\n1 1.5\r\n", 0, 2, 2,
+       "the last column of the block is not a whole number"},
+      {"MoreThanTheFileHolds", "1 2000000000\r\n1 1\r\n", 0, 1, 0,
+       "the block of 2000000000 cells is more than the data can hold"},
+      {"BeyondTheMatrix", "1 3\r\n1 2\r\n1 2\r\n3 4\r\n5 6\r\n", 0, 1, 0,
+       "the block reaches row 3 and column 2, the matrix has 1 rows and 1 columns"},
+  };
+  for (const TFaultCase &c : cases) {
+    const QString path = WriteFile("b.txt", c.text);
+    TMatrix m;
+    TIntMatrix im;
+    EXPECT_FALSE(m.LoadFromFile(path, false)) << c.name;
+    EXPECT_FALSE(im.LoadFromFile(path, false)) << c.name;
+    for (const TReadFailure &f : {m.LastReadFailure(), im.LastReadFailure()})
+      EXPECT_TRUE(FailsAt(f, c.line, c.field, c.reason)) << c.name;
+  }
+  TMatrix m;
+  EXPECT_FALSE(m.LoadFromFile(Path("none.txt"), true));
+  EXPECT_TRUE(FailsAt(m.LastReadFailure(), 0, 0, "the file cannot be opened"));
+  EXPECT_FALSE(m.LoadFromFile(Path("none.txt"), true, true));
+  EXPECT_TRUE(FailsAt(m.LastReadFailure(), 0, 0, "the file cannot be opened"));
+  ASSERT_TRUE(m.LoadFromFile(WriteFile("g.txt", "1 1\r\n1 1\r\n5\r\n"), false));
+  EXPECT_FALSE(m.LastReadFailure().IsSet());
+}
+
+namespace {
+// The stream block of the whole matrix.
+template <class M>
+QByteArray StreamBytes(const M &m) {
+  QBuffer out;
+  out.open(QIODevice::ReadWrite);
+  EXPECT_TRUE(m.SaveToStream(&out, 0, 0, 0, 0));
+  return out.data();
+}
+}  // namespace
+
+TEST_F(MatrixText, LoadFromStreamNamesTheByteOfAFailure) {
+  TMatrix src;
+  Fill3x2(src);
+  TIntMatrix isrc;
+  isrc.Resize(3, 2);
+  const QByteArray good = StreamBytes(src), igood = StreamBytes(isrc);
+  QByteArray huge = good;
+  const double hi = 1e9;
+  std::memcpy(huge.data() + 8, &hi, 8);
+  struct TCase {
+    const char *name;
+    QByteArray reals, ints;
+    bool adjust;
+    int64_t realAt, intAt;
+    const char *reason;
+  };
+  const TCase cases[] = {
+      {"EndsInTheBounds", good.left(24), igood.left(12), true, 24, 12,
+       "the last column of the block is not a whole number"},
+      {"EndsInTheCells", good.left(79), igood.left(39), true, 32, 16,
+       "the block of 6 cells is more than the data can hold"},
+      {"BeyondTheMatrix", good, igood, false, 32, 16,
+       "the block reaches row 2 and column 3, the matrix has 1 rows and 1 columns"},
+  };
+  for (const TCase &c : cases) {
+    QByteArray reals = c.reals, ints = c.ints;
+    QBuffer in(&reals), iin(&ints);
+    in.open(QIODevice::ReadOnly);
+    iin.open(QIODevice::ReadOnly);
+    TMatrix m;
+    TIntMatrix im;
+    EXPECT_FALSE(m.LoadFromStream(&in, c.adjust)) << c.name;
+    EXPECT_FALSE(im.LoadFromStream(&iin, c.adjust)) << c.name;
+    EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), c.realAt, c.reason)) << c.name;
+    EXPECT_TRUE(FailsAtByte(im.LastReadFailure(), c.intAt, c.reason)) << c.name;
+  }
+  QBuffer in(&huge);
+  in.open(QIODevice::ReadOnly);
+  TMatrix m;
+  EXPECT_FALSE(m.LoadFromStream(&in, true));
+  EXPECT_TRUE(FailsAtByte(m.LastReadFailure(), 32, "the block of 3000000000 cells"));
+  EXPECT_FALSE(m.LoadFromStream(nullptr, true));
+  EXPECT_EQ(m.LastReadFailure().Reason, "there is no stream to read");
+  QByteArray whole = good;
+  QBuffer all(&whole);
+  all.open(QIODevice::ReadOnly);
+  ASSERT_TRUE(m.LoadFromStream(&all, true));
+  EXPECT_FALSE(m.LastReadFailure().IsSet());
+}
