@@ -78,7 +78,6 @@ class TFrmDecisionForest : public TFrmModelWindow {
   void UpdateCalcEnabled() override;
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("random_deciforest"); }
-  void ZoomChartToAll(TModelChart &Chart) override;
   void ListUsed(TReportListView *List) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
   void showEvent(QShowEvent *event) override;

@@ -50,7 +50,6 @@ class TFrmRBFNet : public TFrmModelWindow {
   void UpdateCalcEnabled() override;
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("rbf_network_calculate_model"); }
-  void ZoomChartToAll(TModelChart &Chart) override;
   void ListUsed(TReportListView *List) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
