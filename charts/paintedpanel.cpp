@@ -6,6 +6,12 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+void PaletteFrameLines(TColorScheme Scheme, TColor &Grey, TColor &Light) {
+  const QPalette pal = QGuiApplication::palette();
+  Grey = Scheme == csSystem ? QColorToTColor(pal.color(QPalette::Dark)) : 0x808080;
+  Light = Scheme == csSystem ? QColorToTColor(pal.color(QPalette::Light)) : 0xFFFFFF;
+}
+
 TPaintedPanel::TPaintedPanel(QObject *owner, int AWidth, int AHeight)
     : QObject(owner), FWidth(AWidth), FHeight(AHeight) {}
 
@@ -28,9 +34,7 @@ void TPaintedPanel::SetFrameStyle(TFrameStyle value) {
 void TPaintedPanel::SetColorScheme(TColorScheme value) {
   if (value == FColorScheme) return;
   FColorScheme = value;
-  const QPalette pal = QGuiApplication::palette();
-  FColGrayLine = value == csSystem ? QColorToTColor(pal.color(QPalette::Dark)) : 0x808080;
-  FColWhiteLine = value == csSystem ? QColorToTColor(pal.color(QPalette::Light)) : 0xFFFFFF;
+  PaletteFrameLines(value, FColGrayLine, FColWhiteLine);
   Repaint();
 }
 

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+// The frame's grey and light lines in Scheme: the desktop palette's dark and light colours
+// (csSystem), else grey and white.
+void PaletteFrameLines(TColorScheme Scheme, TColor &Grey, TColor &Light);
+
 class TPaintedPanel : public QObject {
  public:
   int Width() const { return FWidth; }
