@@ -173,13 +173,8 @@ void TFrmDecisionForest::BuildImportancePage(QWidget *Page) {
 
 // ---- state
 
-void TFrmDecisionForest::showEvent(QShowEvent *event) {
-  TFrmModelWindow::showEvent(event);
-  if (!FInitialShow) return;
-  FInitialShow = false;
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+void TFrmDecisionForest::FirstShown() {
+  ReloadVarLists();
   UpdateCalcEnabled();
   DecideModelType(false);
   ResetInterfaceToNoData();
@@ -192,7 +187,7 @@ void TFrmDecisionForest::LaunchFromMainWindow() {
 }
 
 void TFrmDecisionForest::UpdateCalcEnabled() {
-  SButCalc->setEnabled(!Running() && RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+  SButCalc->setEnabled(!Running() && BothListsChosen());
 }
 
 void TFrmDecisionForest::ResetInterfaceToNoData() {

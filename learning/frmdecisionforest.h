@@ -80,7 +80,7 @@ class TFrmDecisionForest : public TFrmModelWindow {
   QString HelpTopic() const override { return QStringLiteral("random_deciforest"); }
   void ListUsed(TReportListView *List) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
-  void showEvent(QShowEvent *event) override;
+  void FirstShown() override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
@@ -115,7 +115,6 @@ class TFrmDecisionForest : public TFrmModelWindow {
   std::unique_ptr<TRndForest> FRFTrn;
   std::unique_ptr<TCFEvaluator> FCFEval;
   bool FRFValid = false;
-  bool FInitialShow = true;
   double FOptThresh = 0.5, FDichoV1 = 0, FDichoV2 = 1, FAUC = 0;
   double FThreshMMC = 0, FThreshAccuracy = 0, FThreshInfo = 0;
   TDouble2DArray FROCCoords;

@@ -119,19 +119,14 @@ void TFrmRBFNet::BuildPages() {
   MMProtocol = NewReportMemo(pages[pgDetails], "MMProtocol");
 }
 
-void TFrmRBFNet::showEvent(QShowEvent *event) {
-  TFrmModelWindow::showEvent(event);
-  if (!FInitialShow) return;
-  FInitialShow = false;
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+void TFrmRBFNet::FirstShown() {
+  ReloadVarLists();
   UpdateCalcEnabled();
   ResetInterfaceToNoData();
 }
 
 void TFrmRBFNet::UpdateCalcEnabled() {
-  SButCalc->setEnabled(!Running() && RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+  SButCalc->setEnabled(!Running() && BothListsChosen());
 }
 
 void TFrmRBFNet::ListUsed(TReportListView *) {
@@ -155,7 +150,7 @@ void TFrmRBFNet::ResetInterfaceToNoData() {
 // ---- calculation
 
 void TFrmRBFNet::SButCalcClick() {
-  if (Running() || RLInVars->NrOfRows() == 0 || RLTargetVar->NrOfRows() == 0) return;
+  if (Running() || !BothListsChosen()) return;
   SButCalc->setEnabled(false);
   BButStoreModel->setEnabled(false);
   if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_RBF_TRAINING")));

@@ -51,7 +51,7 @@ class TFrmRBFNet : public TFrmModelWindow {
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("rbf_network_calculate_model"); }
   void ListUsed(TReportListView *List) override;
-  void showEvent(QShowEvent *event) override;
+  void FirstShown() override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
@@ -63,6 +63,5 @@ class TFrmRBFNet : public TFrmModelWindow {
   std::unique_ptr<TRbfNet> FNet;
   TRbfFit FFit;
   int FTarget = 0;
-  bool FInitialShow = true;
   std::vector<TModelChart *> FIdleCharts;  // pages that this window fills with nothing
 };

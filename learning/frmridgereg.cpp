@@ -263,9 +263,7 @@ void TFrmRidgeReg::showEvent(QShowEvent *event) {
 
 void TFrmRidgeReg::RestoreFromRegistry() {
   ResetInterfaceToNoData();
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+  ReloadVarLists();
   CBStandardized->setChecked(GetRegValue(HKEY_CURRENT_USER, MainRegKey, StandardizedValue)
                                  .compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0);
   NIOTstSize->SetRangeHigh(std::max(1, CurrentDataTable().NrOfRows()));

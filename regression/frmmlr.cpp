@@ -187,9 +187,7 @@ void TFrmMLR::showEvent(QShowEvent *event) {
 
 void TFrmMLR::RestoreFromRegistry() {
   ResetInterfaceToNoData();
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+  ReloadVarLists();
   OOButOffset->setChecked(!Discriminant() &&
                           GetRegValue(HKEY_CURRENT_USER, MainRegKey, ThroughZeroValue) ==
                               QLatin1String("TRUE"));

@@ -391,6 +391,16 @@ void TFrmModelWindow::RestoreVarListsFromSettings() {
 
 // ---- broadcasts
 
+void TFrmModelWindow::ReloadVarLists() {
+  RLInVars->SetNrOfRows(0);
+  RLTargetVar->SetNrOfRows(0);
+  RestoreVarListsFromSettings();
+}
+
+bool TFrmModelWindow::BothListsChosen() const {
+  return RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0;
+}
+
 void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
   if (NewData == 1) {
     CloseFramedWindow(this);
@@ -416,6 +426,9 @@ void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
 void TFrmModelWindow::showEvent(QShowEvent *event) {
   SetBroadcastForm(this);
   QWidget::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FirstShown();
 }
 
 void TFrmModelWindow::closeEvent(QCloseEvent *event) {

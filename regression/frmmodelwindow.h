@@ -114,6 +114,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // Rebuilds both lists from the settings when they belong to the current data file; otherwise
   // the lists stay as they are.
   void RestoreVarListsFromSettings();
+  // Both lists emptied, then rebuilt from the settings where they belong to the data file.
+  void ReloadVarLists();
+  // Both lists hold columns.
+  bool BothListsChosen() const;
   // What OK in List's variable dialog does, for columns chosen otherwise (a script): List shows
   // Columns (number, scale, name) in their order, the header follows, the results are reset, the
   // choice is stored and Calculate re-evaluated. Columns must be columns of the data set.
@@ -152,6 +156,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   virtual void StoreChoice() { StoreVarListsInSettings(); }
   // After every use of List's dialog or clipboard, changed or not (Calculate re-evaluated).
   virtual void ListUsed(TReportListView *List) {}
+  // Once, when the window is first shown.
+  virtual void FirstShown() {}
   // Whether a left-button release at At (viewport pixels) over List opens its dialog.
   virtual bool OpensDialogAt(TReportListView *List, const QPoint &At) const { return true; }
 
@@ -261,6 +267,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   std::vector<TReportListView *> FMultiple, FSingle;
   QHash<TReportListView *, QString> FDialogCaptions;
   bool FRunning = false;
+  bool FShown = false;
   bool FDiscarded = false;
   bool FCloseWhenDone = false;
   std::atomic<int> FPostedPercent{0};
