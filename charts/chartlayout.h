@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "foundation/systemcolors.h"
 
 enum TCaptionAnchorHoriz : int {
   cahControlLeft = 0,
@@ -39,8 +40,8 @@ enum TrcLayout : int {
 };
 
 // System colours of the defaults as the usual desktop theme shows them.
-inline constexpr TColor clBtnFace = 0xF0F0F0;
-inline constexpr TColor clGrayText = 0x6D6D6D;
+inline constexpr TColor clBtnFace = ColorToRGB(VclColors::clBtnFace);
+inline constexpr TColor clGrayText = ColorToRGB(VclColors::clGrayText);
 
 inline constexpr int NrOfCrossHairs = 4;
 inline constexpr int NrOfTextLabels = 50;

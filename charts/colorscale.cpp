@@ -5,9 +5,7 @@
 #include "foundation/chartprims.h"
 #include "foundation/colors.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +17,13 @@ int RoundInt(double x) {
 }  // namespace
 
 TColorScale::TColorScale(QObject *owner)
-    : QObject(owner),
+    : TPaintedPanel(owner, 300, 75),
       FCrossHair(new TCrossHair(this)),
       FScale(new TScale(this)),
       FColorArray(new TColorArray(this)) {
+  FMarginTop = 8;
+  FMarginBottom = 22;
+  FMarginLeft = FMarginRight = 16;
   FColorArray->OnChange = [this](QObject *) { Paint(); };
   FCrossHair->SetColor(0x0000FF);
   FCrossHair->SetMode(chBoth);
@@ -39,11 +40,7 @@ TColorScale::TColorScale(QObject *owner)
 }
 
 void TColorScale::Assign(const TColorScale &Source) {
-  FFrameSt = Source.FFrameSt;
-  FColBlackLine = Source.FColBlackLine;
-  FColGrayLine = Source.FColGrayLine;
-  FColWhiteLine = Source.FColWhiteLine;
-  FColorScheme = Source.FColorScheme;
+  AssignPanel(Source);
   OnDataRendered = Source.OnDataRendered;
   FCaption = Source.FCaption;
   FCaptColor = Source.FCaptColor;
@@ -57,10 +54,6 @@ void TColorScale::Assign(const TColorScale &Source) {
   FCrossHair->Assign(*Source.FCrossHair);
   FCrossHair->OnChange = crossChange;
   FExtendColors = Source.FExtendColors;
-  FMarginTop = Source.FMarginTop;
-  FMarginBottom = Source.FMarginBottom;
-  FMarginLeft = Source.FMarginLeft;
-  FMarginRight = Source.FMarginRight;
   FMouseAction = Source.FMouseAction;
   FZoomPanMode = Source.FZoomPanMode;
   FFramedColors = Source.FFramedColors;
@@ -117,16 +110,6 @@ void TColorScale::LayoutScale() {
     FScale->SetMarginBottom(FMarginBottom);
   }
   FScale->SetSuppressPaint(saved);
-}
-
-void TColorScale::SetVisible(bool value) {
-  FVisible = value;
-  Paint();
-}
-
-void TColorScale::SetFont(const QFont &value) {
-  FFont = value;
-  Paint();
 }
 
 // --- painting
@@ -216,8 +199,8 @@ void TColorScale::Paint() {
   }
   if (OnDataRendered) OnDataRendered(this, p);
   PaintCrossHair(p);
-  DrawFrame(p, FFrameSt, 0, 0, W - 1, H - 1, FColWhiteLine, 0xC0C0C0, FColGrayLine, FColBlackLine,
-            FColBlackLine);
+  DrawFrame(p, FFrameStyle, 0, 0, W - 1, H - 1, FColWhiteLine, 0xC0C0C0, FColGrayLine,
+            FColBlackLine, FColBlackLine);
   p.end();
   FGrafBmp = bmp;
   if (OnImageChanged) OnImageChanged();
@@ -266,23 +249,11 @@ void TColorScale::SetColorSclBkgd(TColor value) {
 void TColorScale::SetColorOfScale(TColor value) {
   Store(FColorScale, value);
 }
-void TColorScale::SetFrameStyle(TFrameStyle value) {
-  Store(FFrameSt, value);
-}
 void TColorScale::SetExtendColors(bool value) {
   Store(FExtendColors, value);
 }
 void TColorScale::SetFramedColorScale(bool value) {
   Store(FFramedColors, value);
-}
-
-void TColorScale::SetColorScheme(TColorScheme value) {
-  if (value == FColorScheme) return;
-  FColorScheme = value;
-  const QPalette pal = QGuiApplication::palette();
-  FColGrayLine = value == csSystem ? QColorToTColor(pal.color(QPalette::Dark)) : 0x808080;
-  FColWhiteLine = value == csSystem ? QColorToTColor(pal.color(QPalette::Light)) : 0xFFFFFF;
-  Paint();
 }
 
 void TColorScale::SetCrossHair(const TCrossHair &value) {
@@ -378,12 +349,6 @@ void TColorScale::SetOrientation(TColScaleOrientation value) {
   FColScaleOrient = value;
   LayoutScale();
   Paint();
-}
-
-void TColorScale::SetSuppressPaint(bool value) {
-  if (value == FSuppressPaint) return;
-  FSuppressPaint = value;
-  if (!value) Paint();
 }
 
 // --- mouse

@@ -4,12 +4,12 @@
 // own picture; TColorScaleControl shows it and passes size and mouse on.
 #pragma once
 
+#include "charts/paintedpanel.h"
 #include "charts/scale.h"
 #include "foundation/chartlabels.h"
 #include "foundation/fontstyles.h"
 #include "foundation/palette.h"
 
-#include <QFont>
 #include <QImage>
 #include <QObject>
 
@@ -22,7 +22,7 @@ using TShiftState = Qt::KeyboardModifiers;
 using TMouseMoveInColorScaleEvent =
     std::function<void(QObject *Sender, bool InScale, TShiftState Shift, double rMousePos)>;
 
-class TColorScale : public QObject {
+class TColorScale : public TPaintedPanel {
  public:
   // 300 x 75, horizontal, both ranges -10..10, palette of 1000 colours, red dotted cross-hair.
   explicit TColorScale(QObject *owner = nullptr);
@@ -38,14 +38,8 @@ class TColorScale : public QObject {
   // the image and copies to (0, 0). Nothing for nullptr.
   void CopyToBitMap(QImage *Bitmap, int PosX, int PosY) const;
 
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
   // New size, then the inner scale's layout; repaints.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool value);
-  const QFont &Font() const { return FFont; }
-  void SetFont(const QFont &value);
 
   // Palette colour of v: ColorLow gets the first, ColorHigh the last; an empty colour range
   // gives the middle one.
@@ -71,13 +65,9 @@ class TColorScale : public QObject {
   void SetColorLow(double value);
   double ColorHigh() const { return FColorHigh; }
   void SetColorHigh(double value);
-  int MarginTop() const { return FMarginTop; }
   void SetMarginTop(int value);
-  int MarginBottom() const { return FMarginBottom; }
   void SetMarginBottom(int value);
-  int MarginLeft() const { return FMarginLeft; }
   void SetMarginLeft(int value);
-  int MarginRight() const { return FMarginRight; }
   void SetMarginRight(int value);
   // 2..10, kept by the inner scale.
   int MinTicks() const { return FScale->MinTicks(); }
@@ -101,22 +91,13 @@ class TColorScale : public QObject {
   void SetColorSclBkgd(TColor value);
   TColor ColorOfScale() const { return FColorScale; }
   void SetColorOfScale(TColor value);
-  TFrameStyle FrameStyle() const { return FFrameSt; }
-  void SetFrameStyle(TFrameStyle value);
-  TColorScheme ColorScheme() const { return FColorScheme; }
-  void SetColorScheme(TColorScheme value);
   bool ExtendColors() const { return FExtendColors; }
   void SetExtendColors(bool value);
   bool FramedColorScale() const { return FFramedColors; }
   void SetFramedColorScale(bool value);
-  // Only maDragCrossH and maZoomPanColors act.
-  TMouseActMode MouseAction() const { return FMouseAction; }
-  void SetMouseAction(TMouseActMode value) { FMouseAction = value; }
   TZoomPanMode ZoomPanMode() const { return FZoomPanMode; }
-  bool SuppressPaint() const { return FSuppressPaint; }
-  void SetSuppressPaint(bool value);
 
-  // Mouse input of the window.
+  // Mouse input of the window; of the mouse actions only maDragCrossH and maZoomPanColors act.
   void MouseDown(bool LeftButton, int X, int Y);
   void MouseMove(bool LeftButtonDown, TShiftState Shift, int X, int Y);
   void MouseUp(bool LeftButton, int X, int Y);
@@ -125,10 +106,9 @@ class TColorScale : public QObject {
   TScaleRenderedEvent OnDataRendered;
   TMouseMoveInColorScaleEvent OnMouseMoveInScale;
   TZoomPanEvent OnZoomPan;
-  // Set by the window: asks it to show Image() again.
-  std::function<void()> OnImageChanged;
 
  private:
+  void Repaint() override { Paint(); }
   void LayoutScale();
   void TakeScaleRange();
   void PaintBand(QPainter &p, int n) const;
@@ -138,24 +118,17 @@ class TColorScale : public QObject {
   template <class T>
   void Store(T &field, const T &value);
 
-  TFrameStyle FFrameSt = fsLowered;
   QString FCaption;
   TColor FCaptColor = 0;
   int FCaptPosX = 10;
   int FCaptPosY = 10;
   int FCaptSize = 12;
   TFontStyles FCaptStyle = fsBold;
-  bool FSuppressPaint = false;
   double FColSclMin = -10;
   double FColSclMax = 10;
   TCrossHair *FCrossHair;
   bool FExtendColors = false;
   bool FLeftButWasDown = false;
-  int FMarginTop = 8;
-  int FMarginBottom = 22;
-  int FMarginLeft = 16;
-  int FMarginRight = 16;
-  TMouseActMode FMouseAction = maNone;
   int FMouseAnchorX = 0;
   int FMouseAnchorY = 0;
   double FAnchorSclLow = 0;
@@ -167,15 +140,7 @@ class TColorScale : public QObject {
   TColScaleOrientation FColScaleOrient = csoHorizontal;
   TColor FColorSclBkgd = 0xC0C0C0;
   TColor FColorScale = 0;
-  TColor FColBlackLine = 0;
-  TColor FColGrayLine = 0x808080;
-  TColor FColWhiteLine = 0xFFFFFF;
-  TColorScheme FColorScheme = csBWG;
   TScale *FScale;
   TColorArray *FColorArray;
   QImage FGrafBmp;
-  int FWidth = 300;
-  int FHeight = 75;
-  bool FVisible = true;
-  QFont FFont;
 };

@@ -1,11 +1,9 @@
 // The surface plot's state: properties, view angles, rotation, height calibration, colour
 // coding and the grid's extremes.
+#include "charts/paintedpanel.h"
 #include "charts/plot3d.h"
 #include "charts/scaleticks.h"
 #include "foundation/colors.h"
-
-#include <QGuiApplication>
-#include <QPalette>
 
 #include <algorithm>
 #include <cmath>
@@ -338,9 +336,7 @@ void TPlot3D::SetFrameStyle(TFrameStyle v) {
 void TPlot3D::SetColorScheme(TColorScheme v) {
   if (v == FColorScheme) return;
   FColorScheme = v;
-  const QPalette pal = QGuiApplication::palette();
-  FColGrayLine = v == csSystem ? QColorToTColor(pal.color(QPalette::Dark)) : 0x808080;
-  FColWhiteLine = v == csSystem ? QColorToTColor(pal.color(QPalette::Light)) : 0xFFFFFF;
+  PaletteFrameLines(v, FColGrayLine, FColWhiteLine);
   Paint();
 }
 

@@ -29,7 +29,7 @@ void ResetScaleDateFormat(TDTLabel &DateFormat) {
   DateFormat.SetDateOrder(doDDMMYY);
 }
 
-TScale::TScale(QObject *owner) : QObject(owner) {
+TScale::TScale(QObject *owner) : TPaintedPanel(owner, 400, 400) {
   FSuppressPaint = true;
   ResetComp();
 }
@@ -83,13 +83,9 @@ void TScale::ResetComp() {
 }
 
 void TScale::Assign(const TScale &Source) {
-  FFrameStyle = Source.FFrameStyle;
+  AssignPanel(Source);
   FColorBG = Source.FColorBG;
   FColorFG = Source.FColorFG;
-  FColBlackLine = Source.FColBlackLine;
-  FColGrayLine = Source.FColGrayLine;
-  FColWhiteLine = Source.FColWhiteLine;
-  FColorScheme = Source.FColorScheme;
   OnScaleTickDrawn = Source.OnScaleTickDrawn;
   OnBeforeTickLabel = Source.OnBeforeTickLabel;
   FAxLog = Source.FAxLog;
@@ -105,10 +101,6 @@ void TScale::Assign(const TScale &Source) {
   FTransparent = Source.FTransparent;
   FLabelType = Source.FLabelType;
   FDTFormat.Assign(Source.FDTFormat);
-  FMarginTop = Source.FMarginTop;
-  FMarginBottom = Source.FMarginBottom;
-  FMarginLeft = Source.FMarginLeft;
-  FMarginRight = Source.FMarginRight;
   FLblPosX = Source.FLblPosX;
   FLblPosY = Source.FLblPosY;
   FUserTicktext = Source.FUserTicktext;
@@ -140,16 +132,6 @@ void TScale::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FWidth = std::max(AWidth, 0);
   FHeight = std::max(AHeight, 0);
   CalcScaleTransform();
-  RefreshScale();
-}
-
-void TScale::SetVisible(bool value) {
-  FVisible = value;
-  RefreshScale();
-}
-
-void TScale::SetFont(const QFont &value) {
-  FFont = value;
   RefreshScale();
 }
 
@@ -349,21 +331,6 @@ void TScale::SetColorScale(TColor value) {
 void TScale::SetIsHelperComponent(bool value) {
   if (Differs(FIsHelper, value)) RefreshScale();
 }
-void TScale::SetFrameStyle(TFrameStyle value) {
-  if (Differs(FFrameStyle, value)) RefreshScale();
-}
-
-void TScale::SetColorScheme(TColorScheme value) {
-  if (!Differs(FColorScheme, value)) return;
-  if (value == csSystem) {
-    FColGrayLine = SystemColor(QPalette::Dark);
-    FColWhiteLine = SystemColor(QPalette::Light);
-  } else {
-    FColGrayLine = 0x808080;
-    FColWhiteLine = 0xFFFFFF;
-  }
-  RefreshScale();
-}
 
 void TScale::SetCaption(const QString &value) {
   FUnitLabel = value;
@@ -408,10 +375,6 @@ void TScale::SetForeignCanvasPosX(int value) {
 void TScale::SetForeignCanvasPosY(int value) {
   FForCvPosY = value;
   RefreshScale();
-}
-
-void TScale::SetSuppressPaint(bool value) {
-  if (Differs(FSuppressPaint, value) && !value) RefreshScale();
 }
 
 void TScale::MouseMove(bool LeftButtonDown, int X, int Y) {

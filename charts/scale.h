@@ -3,10 +3,10 @@
 // charts draw their axes this way); the window that shows a scale of its own is TScaleControl.
 #pragma once
 
+#include "charts/paintedpanel.h"
 #include "foundation/basetypes.h"
 #include "foundation/chartlabels.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QObject>
@@ -35,7 +35,7 @@ void ResetScaleDateFormat(TDTLabel &DateFormat);
 // Places of the tick list recorded at each paint.
 inline constexpr int ScaleTickListSize = 250;
 
-class TScale : public QObject {
+class TScale : public TPaintedPanel {
  public:
   // 400 x 400 pixels, all defaults; painting stays suppressed until a window shows the scale
   // (TScaleControl) or a host paints it with ForcePaint.
@@ -55,12 +55,6 @@ class TScale : public QObject {
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
-  int Width() const { return FWidth; }
-  int Height() const { return FHeight; }
-  bool Visible() const { return FVisible; }
-  void SetVisible(bool value);
-  const QFont &Font() const { return FFont; }
-  void SetFont(const QFont &value);
   // The colour of the labels and the caption (QFont carries none); black by default.
   TColor FontColor() const { return FFontColor; }
   void SetFontColor(TColor value);
@@ -98,13 +92,9 @@ class TScale : public QObject {
   void SetRangeLow(double value);
   double RangeHigh() const { return FRangeHigh; }
   void SetRangeHigh(double value);
-  int MarginTop() const { return FMarginTop; }
   void SetMarginTop(int value);
-  int MarginBottom() const { return FMarginBottom; }
   void SetMarginBottom(int value);
-  int MarginLeft() const { return FMarginLeft; }
   void SetMarginLeft(int value);
-  int MarginRight() const { return FMarginRight; }
   void SetMarginRight(int value);
   TScaleType ScaleType() const { return FScaleType; }
   void SetScaleType(TScaleType value);
@@ -127,10 +117,6 @@ class TScale : public QObject {
   void SetColorScale(TColor value);
   bool IsHelperComponent() const { return FIsHelper; }
   void SetIsHelperComponent(bool value);
-  TFrameStyle FrameStyle() const { return FFrameStyle; }
-  void SetFrameStyle(TFrameStyle value);
-  TColorScheme ColorScheme() const { return FColorScheme; }
-  void SetColorScheme(TColorScheme value);
   const QString &Caption() const { return FUnitLabel; }
   void SetCaption(const QString &value);
   const QString &UserTickText() const { return FUserTicktext; }
@@ -156,10 +142,6 @@ class TScale : public QObject {
   void SetForeignCanvasPosX(int value);
   int ForeignCanvasPosY() const { return FForCvPosY; }
   void SetForeignCanvasPosY(int value);
-  bool SuppressPaint() const { return FSuppressPaint; }
-  void SetSuppressPaint(bool value);
-  TMouseActMode MouseAction() const { return FMouseAction; }
-  void SetMouseAction(TMouseActMode value) { FMouseAction = value; }
 
   // Mouse handling of the window: a drag with the left button held pans or zooms.
   void MouseMove(bool LeftButtonDown, int X, int Y);
@@ -172,12 +154,11 @@ class TScale : public QObject {
   TZoomPanEvent OnZoomPan;
   TScaleRenderedEvent OnBeforeScaleRendered;
   TScaleRenderedEvent OnAfterScaleRendered;
-  // Set by the window that shows the scale: asks it to show Image() again.
-  std::function<void()> OnImageChanged;
 
  private:
   friend class TScalePainter;
 
+  void Repaint() override { RefreshScale(); }
   bool Horizontal() const { return FScaleType == sctXB || FScaleType == sctXT; }
   // The caption's place with the axis at AxisPos across it.
   QRect CaptionRectAt(const QFontMetrics &Metrics, int AxisPos) const;
@@ -185,13 +166,8 @@ class TScale : public QObject {
   void RefreshScale();
   void RecordTick(double pos);
 
-  TFrameStyle FFrameStyle = fsLowered;
   TColor FColorFG = 0;
   TColor FColorBG = 0;
-  TColor FColBlackLine = 0;
-  TColor FColGrayLine = 0x808080;
-  TColor FColWhiteLine = 0xFFFFFF;
-  TColorScheme FColorScheme = csBWG;
   bool FAxLog = false;
   double FTransf_k = 1;
   double FTransf_d = 0;
@@ -207,16 +183,11 @@ class TScale : public QObject {
   bool FTransparent = false;
   TFigType FLabelType = ftNum;
   TDTLabel FDTFormat;
-  int FMarginTop = 20;
-  int FMarginBottom = 20;
-  int FMarginRight = 20;
-  int FMarginLeft = 20;
   bool FIsHelper = false;
   int FLblPosX = 4;
   int FLblPosY = 4;
   TAlignment FLblAlign = taCenter;
   TScaleUnitAnchor FLblAnchor = uaSclTopLft;
-  TMouseActMode FMouseAction = maNone;
   int FMAnchorX = 0;
   int FMAnchorY = 0;
   double FMAnchorWorldLow = 0;
@@ -231,14 +202,9 @@ class TScale : public QObject {
   int FForCvPosX = 0;
   int FForCvPosY = 0;
   TScaleType FScaleType = sctXB;
-  bool FSuppressPaint = true;
 
   int FLeft = 0;
   int FTop = 0;
-  int FWidth = 400;
-  int FHeight = 400;
-  bool FVisible = true;
-  QFont FFont;
   TColor FFontColor = 0;
   QImage FImage;
 };

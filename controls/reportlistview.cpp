@@ -3,6 +3,7 @@
 
 #include "foundation/assignment.h"
 #include "foundation/colors.h"
+#include "foundation/systemcolors.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr TColor clWhite = 0xFFFFFF, clBlack = 0, clNavy = 0x800000, clSilver = 0xC0C0C0,
-                 clRed = 0x0000FF, clBtnFace = 0xF0F0F0;
+                 clRed = 0x0000FF, clBtnFace = ColorToRGB(VclColors::clBtnFace);
 
 }  // namespace
 

@@ -151,20 +151,6 @@ void ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
   Rewrite(Classes, rows, [&](double) { return Mapping.ClassOf(Data.Elem(Col, ++r)); });
 }
 
-void LoadClassColumn(TDataTable &Classes, const TDataTable &Data) {
-  TTableUpdate once(Classes);
-  const int n = Data.NrOfRows();
-  Classes.Resize(1, n);
-  Classes.SetAllCellStates(0);
-  double *v = ClassValues(Classes);
-  for (int r = 1; r <= n; ++r) {
-    v[r - 1] = Data.RowAttrib(r);
-    Classes.SetRowName(r, Data.RowName(r));
-    if (Data.IfRowHasCellState(r, 0xC0)) Classes.SetCellState(1, r, csMarkA);
-  }
-  Classes.ChangedData();
-}
-
 void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup,
                        const TDataTable &Data) {
   TTableUpdate once(Classes);

@@ -3,6 +3,9 @@
 // class numbers (one row per data row, the values not yet rounded).
 #pragma once
 
+// The table's loading from the data set, which the main window uses too.
+#include "shell/classcolumn.h"
+
 #include <array>
 #include <vector>
 
@@ -54,8 +57,6 @@ void RemapClasses(TDataTable &Classes);
 void ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
                     const TClassMapping &Mapping);
 
-// The class table of the data set: classes, row names, mark A where the data row is marked.
-void LoadClassColumn(TDataTable &Classes, const TDataTable &Data);
 // The classes as they were: Backup's values, marks of the data set now.
 void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup, const TDataTable &Data);
 std::vector<int> RowClasses(const TDataTable &Data);

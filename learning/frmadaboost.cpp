@@ -12,8 +12,6 @@
 #include "shell/currentdataset.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -49,9 +47,7 @@ TFrmAdaBoost::TFrmAdaBoost(QWidget *parent)
   DptBaseCol = 0;
   SButCalc->setToolTip(QStringLiteral("BF_calculate MLR model"));
   connect(SButCalc, &QToolButton::clicked, this, &TFrmAdaBoost::SButCalcClick);
-  SButSetup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
-                        QStringLiteral("BF_set up plot parameters"));
-  connect(SButSetup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+  SButSetup = NewPlotSymbolsButton();
   BuildLeftColumn();
   BuildPages();
   ResetInterfaceToNoData();
@@ -67,24 +63,18 @@ void TFrmAdaBoost::BuildLeftColumn() {
     list->SetColor(TReportListView::rlcEmptyMsg, DarkRed);
     list->setMinimumWidth(250);
   }
-  auto *grid = new QGridLayout;
-  const auto row = [&](const char *Label, TNumIO *Input, int Row) {
-    grid->addWidget(new QLabel(QLatin1String(Label), this), Row, 0);
-    grid->addWidget(Input, Row, 1);
-  };
   NIONTRees = NewNumField(this, "NIONTRees", itInt, 5, 500, 50);
   NIOTreeDepth = NewNumField(this, "NIOTreeDepth", itInt, 1, 10, 2);
   NIOLearnRate = NewNumField(this, "NIOLearnRate", itFixPoint, 0.1, 5.0, 1.0);
-  row("BF_#Trees", NIONTRees, 0);
-  row("BF_Tree Depth", NIOTreeDepth, 1);
-  row("BF_Lrn.Rate", NIOLearnRate, 2);
-  grid->setColumnStretch(2, 1);
-  LeftColumn()->addLayout(grid);
+  AddParameterGrid({{nullptr, "BF_#Trees", NIONTRees},
+                    {nullptr, "BF_Tree Depth", NIOTreeDepth},
+                    {nullptr, "BF_Lrn.Rate", NIOLearnRate}});
 }
 
 void TFrmAdaBoost::BuildPages() {
   QWidget *fit = NewResultPage("TSActEstim", "BF_Actual vs. Estimated");
   RCFit = NewChart(fit, "RCFit", true);
+  RCFit->ZoomToAll = [this] { DrawFit(true); };
   SButCopyFit = NewChartButton(RCFit, "SButCopyFit", QStringLiteral("Y"),
                                QStringLiteral("BF_copy estimated values to matrix clipboard"));
 
@@ -92,6 +82,11 @@ void TFrmAdaBoost::BuildPages() {
   RCROC = NewChart(classes, "RCROC", false);
   SGStatus = NewMetricsGrid(RCROC, 7);
   RCClRes = NewChart(classes, "RCClRes", true);
+  RCClRes->ZoomToAll = [this] {
+    if (!FResults.AdaboostValid) return;
+    RCClRes->Chart->SetRange(1, -1, FResults.DichoV1, 3, FResults.DichoV2);
+    RCClRes->Chart->AutoRangeYOnly(1, 5);
+  };
   SButCopyFitCl = NewChartButton(RCClRes, "SButCopyFitCl", QStringLiteral("Y"),
                                  QStringLiteral("BF_copy estimated values to matrix clipboard"));
   RCClRes->NameOfTag = [](int Tag) {
@@ -103,17 +98,10 @@ void TFrmAdaBoost::BuildPages() {
   RCHisto = NewChart(histo, "RCHisto", false);
 
   QWidget *resid = NewResultPage("TSResidPlot", "BF_Residuals");
-  RLXVars = new TReportListView(resid);
-  RLXVars->setObjectName(QStringLiteral("RLXVars"));
-  RLXVars->SetNrOfColumns(2);
-  RLXVars->SetNrOfRows(0);
-  RLXVars->SetCommonHeader(QStringLiteral("BF_X-Axis"));
-  RLXVars->SetColName(1, QStringLiteral("##"));
-  RLXVars->SetColName(2, Tr(QStringLiteral("Variable")));
-  RLXVars->setMaximumHeight(110);
-  RLXVars->OnClick = [this](QObject *) { DrawResiduals(true); };
-  resid->layout()->addWidget(RLXVars);
+  RLXVars =
+      NewResidualAxisList(resid, QStringLiteral("BF_X-Axis"), [this] { DrawResiduals(true); });
   RCResiduals = NewChart(resid, "RCResiduals", true);
+  RCResiduals->ZoomToAll = [this] { DrawResiduals(true); };
   SButCopyResid = NewChartButton(RCResiduals, "SButCopyResid", QStringLiteral("R"),
                                  QStringLiteral("BF_copy residuals to matrix clipboard"));
 
@@ -289,20 +277,6 @@ void TFrmAdaBoost::RedrawCharts(bool Rescale) {
 
 void TFrmAdaBoost::RefreshAllMLRPlots() {
   RedrawCharts(false);
-}
-
-void TFrmAdaBoost::ZoomChartToAll(TModelChart &Chart) {
-  if (&Chart == RCFit) {
-    DrawFit(true);
-  } else if (&Chart == RCResiduals) {
-    DrawResiduals(true);
-  } else if (&Chart == RCClRes) {
-    if (!FResults.AdaboostValid) return;
-    RCClRes->Chart->SetRange(1, -1, FResults.DichoV1, 3, FResults.DichoV2);
-    RCClRes->Chart->AutoRangeYOnly(1, 5);
-  } else {
-    TFrmModelWindow::ZoomChartToAll(Chart);
-  }
 }
 
 void TFrmAdaBoost::DrawFit(bool Rescale) {

@@ -47,7 +47,6 @@ class TFrmAdaBoost : public TFrmModelWindow {
   void ResetResults() override { ResetInterfaceToNoData(); }
   void UpdateCalcEnabled() override;
   void RedrawCharts(bool Rescale) override;
-  void ZoomChartToAll(TModelChart &Chart) override;
   void ListUsed(TReportListView *List) override;
   void showEvent(QShowEvent *event) override;
 

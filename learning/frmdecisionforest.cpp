@@ -14,13 +14,11 @@
 #include "regression/regressioncharts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
-#include "shell/frmeditorkeys.h"
 #include "shell/frmvarelo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -46,14 +44,6 @@ const char *const PageNames[] = {"TSClassRes", "TSActEstim", "TSResid", "TSVarIm
 const char *const PageCaptions[] = {"BF_Classification Results", "BF_Actual vs. Estimated",
                                     "BF_Residuals", "BF_Variable Importance", "BF_Details"};
 
-QWidget *AddPage(QTabWidget *Pages, int Page) {
-  auto *page = new QWidget;
-  page->setObjectName(QLatin1String(PageNames[Page]));
-  new QVBoxLayout(page);
-  Pages->addTab(page, QLatin1String(PageCaptions[Page]));
-  return page;
-}
-
 // The text of an exception without what precedes its first ":".
 QString ExceptionReason(const QString &Message) {
   const qsizetype colon = Message.indexOf(QLatin1Char(':'));
@@ -75,9 +65,7 @@ TFrmDecisionForest::TFrmDecisionForest(QWidget *parent)
   SButSaveModel =
       NewButton("SButSaveModel", QStringLiteral("BF_Save Model"), QStringLiteral("BF_Save Model"));
   connect(SButSaveModel, &QToolButton::clicked, this, &TFrmDecisionForest::SButSaveModelClick);
-  QToolButton *setup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
-                                 QStringLiteral("BF_set up plot parameters"));
-  connect(setup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+  NewPlotSymbolsButton();
   CBoxUseClassColors->hide();
   BuildLeftColumn();
   BuildPages();
@@ -90,20 +78,10 @@ void TFrmDecisionForest::BuildLeftColumn() {
   for (TReportListView *list : {RLInVars, RLTargetVar}) list->setMinimumWidth(250);
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_RDF_SELDESCR")));
   RLTargetVar->SetEmptyMessage(Tr(QStringLiteral("MSG_SELECT_RFTARGET")));
-  auto *grid = new QGridLayout;
-  const auto label = [&](const char *Name, const char *Text, int Row) {
-    auto *l = new QLabel(QLatin1String(Text), this);
-    l->setObjectName(QLatin1String(Name));
-    grid->addWidget(l, Row, 0);
-  };
-  label("LblNTrees", "BF_Number of trees", 0);
   NIONTrees = NewNumField(this, "NIONTRees", itInt, 1, 500);
-  grid->addWidget(NIONTrees, 0, 1);
-  label("LblR", "BF_Sample fraction r", 1);
   NIOR = NewNumField(this, "NIOR", itFixPoint, 0.05, 0.7);
-  grid->addWidget(NIOR, 1, 1);
-  grid->setColumnStretch(2, 1);
-  LeftColumn()->addLayout(grid);
+  AddParameterGrid(
+      {{"LblNTrees", "BF_Number of trees", NIONTrees}, {"LblR", "BF_Sample fraction r", NIOR}});
   for (TNumIO *input : {NIONTrees, NIOR})
     input->OnChange = [this](QObject *) { ParameterChanged(); };
   LblRecalc = NewRecalcLabel("LblRecalc");
@@ -111,7 +89,8 @@ void TFrmDecisionForest::BuildLeftColumn() {
 
 void TFrmDecisionForest::BuildPages() {
   std::vector<QWidget *> pages;
-  for (int i = 0; i <= pgDetails; ++i) pages.push_back(AddPage(Pages(), i));
+  for (int i = 0; i <= pgDetails; ++i)
+    pages.push_back(AddPage(Pages(), PageNames[i], QLatin1String(PageCaptions[i])));
   RLReps = new TReportListView(pages[pgClass]);
   RLReps->setObjectName(QStringLiteral("RLReps"));
   RLReps->SetNrOfColumns(3);
@@ -134,10 +113,13 @@ void TFrmDecisionForest::BuildPages() {
   RLReps->SetColName(2, QStringLiteral("Training"));
   RLReps->SetColName(3, QStringLiteral("OOB Test"));
   RCClRes = NewChart(left, "RCClRes", true);
+  RCClRes->ZoomToAll = [this] { DrawClassification(true); };
   right->layout()->addWidget(RLReps);
   RCROC = NewChart(right, "RCROC", false);
   RCFit = NewChart(pages[pgFit], "RCFit", true);
+  RCFit->ZoomToAll = [this] { DrawFit(true); };
   RCResiduals = NewChart(pages[pgResid], "RCResiduals", true);
+  RCResiduals->ZoomToAll = [this] { DrawResiduals(true); };
   SButCopyFit = NewChartButton(RCFit, "SButCopyFit", QStringLiteral("Y"),
                                QStringLiteral("BF_copy estimates to matrix clipboard"));
   SButCopyResid = NewChartButton(RCResiduals, "SButCopyResid", QStringLiteral("Y"),
@@ -145,12 +127,7 @@ void TFrmDecisionForest::BuildPages() {
   for (QToolButton *b : {SButCopyFit, SButCopyResid})
     connect(b, &QToolButton::clicked, this, &TFrmDecisionForest::CopyEstimates);
   BuildImportancePage(pages[pgImp]);
-  MMReport = new QPlainTextEdit(pages[pgDetails]);
-  MMReport->setObjectName(QStringLiteral("MMReport"));
-  MMReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMReport->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMReport);
-  pages[pgDetails]->layout()->addWidget(MMReport);
+  MMReport = NewReportMemo(pages[pgDetails], "MMReport");
   BuildScanPages();
   connect(Pages(), &QTabWidget::currentChanged, this,
           [this](int Page) { StatusPanel()->setVisible(Page != pgImp); });
@@ -196,13 +173,8 @@ void TFrmDecisionForest::BuildImportancePage(QWidget *Page) {
 
 // ---- state
 
-void TFrmDecisionForest::showEvent(QShowEvent *event) {
-  TFrmModelWindow::showEvent(event);
-  if (!FInitialShow) return;
-  FInitialShow = false;
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+void TFrmDecisionForest::FirstShown() {
+  ReloadVarLists();
   UpdateCalcEnabled();
   DecideModelType(false);
   ResetInterfaceToNoData();
@@ -215,7 +187,7 @@ void TFrmDecisionForest::LaunchFromMainWindow() {
 }
 
 void TFrmDecisionForest::UpdateCalcEnabled() {
-  SButCalc->setEnabled(!Running() && RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+  SButCalc->setEnabled(!Running() && BothListsChosen());
 }
 
 void TFrmDecisionForest::ResetInterfaceToNoData() {
@@ -531,17 +503,6 @@ void TFrmDecisionForest::RedrawCharts(bool Rescale) {
   DrawFit(Rescale);
   DrawResiduals(Rescale);
   DrawClassification(Rescale);
-}
-
-void TFrmDecisionForest::ZoomChartToAll(TModelChart &Chart) {
-  if (&Chart == RCFit)
-    DrawFit(true);
-  else if (&Chart == RCResiduals)
-    DrawResiduals(true);
-  else if (&Chart == RCClRes)
-    DrawClassification(true);
-  else
-    TFrmModelWindow::ZoomChartToAll(Chart);
 }
 
 QString TFrmDecisionForest::Report() const {

@@ -78,10 +78,9 @@ class TFrmDecisionForest : public TFrmModelWindow {
   void UpdateCalcEnabled() override;
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("random_deciforest"); }
-  void ZoomChartToAll(TModelChart &Chart) override;
   void ListUsed(TReportListView *List) override;
   bool eventFilter(QObject *Watched, QEvent *Event) override;
-  void showEvent(QShowEvent *event) override;
+  void FirstShown() override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
@@ -116,7 +115,6 @@ class TFrmDecisionForest : public TFrmModelWindow {
   std::unique_ptr<TRndForest> FRFTrn;
   std::unique_ptr<TCFEvaluator> FCFEval;
   bool FRFValid = false;
-  bool FInitialShow = true;
   double FOptThresh = 0.5, FDichoV1 = 0, FDichoV2 = 1, FAUC = 0;
   double FThreshMMC = 0, FThreshAccuracy = 0, FThreshInfo = 0;
   TDouble2DArray FROCCoords;

@@ -11,11 +11,9 @@
 #include "regression/regressioncharts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
-#include "shell/frmeditorkeys.h"
 #include "shell/frmvarelo.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,67 +90,43 @@ void TFrmRBFNet::BuildLeftColumn() {
   for (TReportListView *list : {RLInVars, RLTargetVar}) list->setMinimumWidth(250);
   RLInVars->SetEmptyMessage(Tr(descriptors));
   RLTargetVar->SetEmptyMessage(Tr(target));
-  auto *grid = new QGridLayout;
-  const auto label = [&](const char *Name, const char *Text, int Row) {
-    auto *l = new QLabel(QLatin1String(Text), this);
-    l->setObjectName(QLatin1String(Name));
-    grid->addWidget(l, Row, 0);
-  };
-  label("LblNHid", "BF_No. of Hidden Neurons", 0);
   NIONHid = NewNumField(this, "NIONHid", itInt, 1, 500, {}, 1);
-  grid->addWidget(NIONHid, 0, 1);
-  label("LblR", "BF_R", 1);
   NIOR = NewNumField(this, "NIOR", itFixPoint, 0, 1, {}, 2);
-  grid->addWidget(NIOR, 1, 1);
-  label("LblS", "BF_S", 2);
   NIOS = NewNumField(this, "NIOS", itFixPoint, 0.001, 10, {}, 3);
   NIOS->SetValue(kInitialS);
-  grid->addWidget(NIOS, 2, 1);
-  grid->setColumnStretch(2, 1);
-  LeftColumn()->addLayout(grid);
+  AddParameterGrid({{"LblNHid", "BF_No. of Hidden Neurons", NIONHid},
+                    {"LblR", "BF_R", NIOR},
+                    {"LblS", "BF_S", NIOS}});
   LblWarnUpdate = NewRecalcLabel("LblWarnUpdate");
 }
 
 void TFrmRBFNet::BuildPages() {
   std::vector<QWidget *> pages;
-  for (int i = 0; i <= pgValid; ++i) {
-    auto *page = new QWidget;
-    page->setObjectName(QLatin1String(PageNames[i]));
-    new QVBoxLayout(page);
-    Pages()->addTab(page, QLatin1String(PageCaptions[i]));
-    pages.push_back(page);
-  }
+  for (int i = 0; i <= pgValid; ++i)
+    pages.push_back(AddPage(Pages(), PageNames[i], QLatin1String(PageCaptions[i])));
   Pages()->setTabVisible(pgCV, false);
   Pages()->setTabVisible(pgValid, false);
   RCFit = NewChart(pages[pgFit], "RCFit", false);
+  RCFit->ZoomToAll = [this] { DrawFit(true); };
   RCResiduals = NewChart(pages[pgResid], "RCResiduals", false);
+  RCResiduals->ZoomToAll = [this] { DrawResiduals(true); };
   RCResiduals->NameOfTag = [](int Tag) { return CurrentDataTable().RowName(Tag); };
   FIdleCharts = {
       NewChart(pages[pgClass], "RCClRes", false), NewChart(pages[pgHidScan], "RCHidScan", false),
       NewChart(pages[pgRScan], "RCRScan", false), NewChart(pages[pgSScan], "RCSScan", false)};
   AddIdleButton(pages[pgRScan], "BButStartRScan", "BF_Start R Scan");
   AddIdleButton(pages[pgSScan], "BButStartSScan", "BF_Start Tree Scan");
-  MMProtocol = new QPlainTextEdit(pages[pgDetails]);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  pages[pgDetails]->layout()->addWidget(MMProtocol);
+  MMProtocol = NewReportMemo(pages[pgDetails], "MMProtocol");
 }
 
-void TFrmRBFNet::showEvent(QShowEvent *event) {
-  TFrmModelWindow::showEvent(event);
-  if (!FInitialShow) return;
-  FInitialShow = false;
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+void TFrmRBFNet::FirstShown() {
+  ReloadVarLists();
   UpdateCalcEnabled();
   ResetInterfaceToNoData();
 }
 
 void TFrmRBFNet::UpdateCalcEnabled() {
-  SButCalc->setEnabled(!Running() && RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0);
+  SButCalc->setEnabled(!Running() && BothListsChosen());
 }
 
 void TFrmRBFNet::ListUsed(TReportListView *) {
@@ -176,7 +150,7 @@ void TFrmRBFNet::ResetInterfaceToNoData() {
 // ---- calculation
 
 void TFrmRBFNet::SButCalcClick() {
-  if (Running() || RLInVars->NrOfRows() == 0 || RLTargetVar->NrOfRows() == 0) return;
+  if (Running() || !BothListsChosen()) return;
   SButCalc->setEnabled(false);
   BButStoreModel->setEnabled(false);
   if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_RBF_TRAINING")));
@@ -265,15 +239,6 @@ void TFrmRBFNet::DrawResiduals(bool Rescale) {
 void TFrmRBFNet::RedrawCharts(bool Rescale) {
   DrawFit(Rescale);
   DrawResiduals(Rescale);
-}
-
-void TFrmRBFNet::ZoomChartToAll(TModelChart &Chart) {
-  if (&Chart == RCFit)
-    DrawFit(true);
-  else if (&Chart == RCResiduals)
-    DrawResiduals(true);
-  else
-    TFrmModelWindow::ZoomChartToAll(Chart);
 }
 
 // ---- store

@@ -50,9 +50,8 @@ class TFrmRBFNet : public TFrmModelWindow {
   void UpdateCalcEnabled() override;
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("rbf_network_calculate_model"); }
-  void ZoomChartToAll(TModelChart &Chart) override;
   void ListUsed(TReportListView *List) override;
-  void showEvent(QShowEvent *event) override;
+  void FirstShown() override;
   void closeEvent(QCloseEvent *event) override;
 
  private:
@@ -64,6 +63,5 @@ class TFrmRBFNet : public TFrmModelWindow {
   std::unique_ptr<TRbfNet> FNet;
   TRbfFit FFit;
   int FTarget = 0;
-  bool FInitialShow = true;
   std::vector<TModelChart *> FIdleCharts;  // pages that this window fills with nothing
 };

@@ -13,7 +13,6 @@
 #include "regression/regressioncharts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
-#include "shell/frmeditorkeys.h"
 #include "shell/windowregistry.h"
 
 #include <QCheckBox>
@@ -51,14 +50,6 @@ const char *const PageCaptions[] = {"BF_Actual vs. Estimated",
                                     "BF_Cross Validation"};
 constexpr double InitialCrossHair = 0.2;
 
-QWidget *AddPage(QTabWidget *Pages, const char *Name, const char *Caption) {
-  auto *page = new QWidget;
-  page->setObjectName(QLatin1String(Name));
-  new QVBoxLayout(page);
-  Pages->addTab(page, QLatin1String(Caption));
-  return page;
-}
-
 }  // namespace
 
 TFrmRidgeReg::TFrmRidgeReg(QWidget *parent)
@@ -76,9 +67,7 @@ TFrmRidgeReg::TFrmRidgeReg(QWidget *parent)
       NewButton("SButVIF", QStringLiteral("VIF"),
                 QStringLiteral("BF_checking for multicollinearities of independent variables"));
   connect(SButVIF, &QToolButton::clicked, this, [this] { OpenVIFWindow(ListColumns(RLInVars)); });
-  QToolButton *setup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
-                                 QStringLiteral("BF_set up plot parameters"));
-  connect(setup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+  NewPlotSymbolsButton();
   BuildLeftColumn();
   BuildPages();
   ConnectCrossHairs();
@@ -103,41 +92,29 @@ void TFrmRidgeReg::BuildLeftColumn() {
 
 void TFrmRidgeReg::BuildPages() {
   std::vector<QWidget *> pages;
-  for (int i = 0; i <= pgCV; ++i) pages.push_back(AddPage(Pages(), PageNames[i], PageCaptions[i]));
+  for (int i = 0; i <= pgCV; ++i)
+    pages.push_back(AddPage(Pages(), PageNames[i], QLatin1String(PageCaptions[i])));
   RCFit = NewChart(pages[pgFit], "RCFit", true);
+  RCFit->ZoomToAll = [this] { DrawFit(true); };
   RCHisto = NewChart(pages[pgHisto], "RCHisto", false);
-  RLXVars = new TReportListView(pages[pgResiduals]);
-  RLXVars->setObjectName(QStringLiteral("RLXVars"));
-  RLXVars->SetNrOfColumns(2);
-  RLXVars->SetNrOfRows(0);
-  RLXVars->SetCommonHeader(QStringLiteral("BF_X-Axis"));
-  RLXVars->SetColName(1, QStringLiteral("##"));
-  RLXVars->SetColName(2, Tr(QStringLiteral("Variable")));
-  RLXVars->setMaximumHeight(110);
-  RLXVars->OnClick = [this](QObject *) { DrawResiduals(true); };
-  pages[pgResiduals]->layout()->addWidget(RLXVars);
+  RLXVars = NewResidualAxisList(pages[pgResiduals], QStringLiteral("BF_X-Axis"),
+                                [this] { DrawResiduals(true); });
   RCResiduals = NewChart(pages[pgResiduals], "RCResiduals", true);
-  SButCopyResid = new QToolButton(pages[pgResiduals]);
-  SButCopyResid->setObjectName(QStringLiteral("SButCopyResid"));
-  SButCopyResid->setText(QStringLiteral("R"));
-  SButCopyResid->setToolTip(QStringLiteral("BF_copy residuals to matrix clipboard"));
-  RCResiduals->Buttons->insertWidget(RCResiduals->Buttons->count() - 1, SButCopyResid);
+  RCResiduals->ZoomToAll = [this] { DrawResiduals(true); };
+  SButCopyResid = NewChartButton(RCResiduals, "SButCopyResid", QStringLiteral("R"),
+                                 QStringLiteral("BF_copy residuals to matrix clipboard"));
   connect(SButCopyResid, &QToolButton::clicked, this, [this] {
     CopyColumnToMatClipboard(QStringLiteral("MLR Residuals"), Tr(QStringLiteral("Residuals")),
                              FResult.Residuals, FResult.Used);
   });
   RCRegCoeff = NewChart(pages[pgCoeffs], "RCRegCoeff", false);
+  RCRegCoeff->ZoomToAll = [this] { RCRegCoeff->Chart->AutoRange(1, 3); };
   RCRegCoeff->NameOfTag = [this](int Tag) {
     return Tag >= 1 && Tag <= int(FSetup.SelColumns.size())
                ? CurrentDataTable().ColName(FSetup.SelColumns[size_t(Tag - 1)])
                : QString();
   };
-  MMProtocol = new QPlainTextEdit(pages[pgDetails]);
-  MMProtocol->setObjectName(QStringLiteral("MMProtocol"));
-  MMProtocol->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MMProtocol->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MMProtocol);
-  pages[pgDetails]->layout()->addWidget(MMProtocol);
+  MMProtocol = NewReportMemo(pages[pgDetails], "MMProtocol");
   BuildTracePage(pages[pgTrace]);
   BuildCVPage(pages[pgCV]);
   connect(Pages(), &QTabWidget::currentChanged, this, &TFrmRidgeReg::PageChanged);
@@ -147,10 +124,12 @@ void TFrmRidgeReg::BuildTracePage(QWidget *Page) {
   PCTrace = new QTabWidget(Page);
   PCTrace->setObjectName(QStringLiteral("PCTrace"));
   Page->layout()->addWidget(PCTrace);
-  QWidget *parameters = AddPage(PCTrace, "TSParameters", "BF_Parameters");
-  QWidget *significance = AddPage(PCTrace, "TSSignificance", "BF_Significance");
+  QWidget *parameters = AddPage(PCTrace, "TSParameters", QStringLiteral("BF_Parameters"));
+  QWidget *significance = AddPage(PCTrace, "TSSignificance", QStringLiteral("BF_Significance"));
   RCRTrace = NewChart(parameters, "RCRTrace", false);
   RCSigLevTrace = NewChart(significance, "RCSigLevTrace", false);
+  for (TModelChart *c : {RCRTrace, RCSigLevTrace})
+    c->ZoomToAll = [c] { c->Chart->AutoRange(1, 2); };
   SButSetLambda = new QToolButton(parameters);
   SButSetLambda->setObjectName(QStringLiteral("SButSetLambda"));
   SButSetLambda->setText(QStringLiteral("λ"));
@@ -284,9 +263,7 @@ void TFrmRidgeReg::showEvent(QShowEvent *event) {
 
 void TFrmRidgeReg::RestoreFromRegistry() {
   ResetInterfaceToNoData();
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+  ReloadVarLists();
   CBStandardized->setChecked(GetRegValue(HKEY_CURRENT_USER, MainRegKey, StandardizedValue)
                                  .compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0);
   NIOTstSize->SetRangeHigh(std::max(1, CurrentDataTable().NrOfRows()));
@@ -353,19 +330,6 @@ void TFrmRidgeReg::DrawFit(bool Rescale) {
 void TFrmRidgeReg::RedrawCharts(bool Rescale) {
   DrawResiduals(Rescale);
   DrawFit(Rescale);
-}
-
-void TFrmRidgeReg::ZoomChartToAll(TModelChart &Chart) {
-  if (&Chart == RCFit)
-    DrawFit(true);
-  else if (&Chart == RCResiduals)
-    DrawResiduals(true);
-  else if (&Chart == RCRegCoeff)
-    RCRegCoeff->Chart->AutoRange(1, 3);
-  else if (&Chart == RCRTrace || &Chart == RCSigLevTrace)
-    Chart.Chart->AutoRange(1, 2);
-  else
-    TFrmModelWindow::ZoomChartToAll(Chart);
 }
 
 std::vector<QString> TFrmRidgeReg::DescriptorNames(const TMLRSetup &Setup) const {

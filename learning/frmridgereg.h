@@ -65,7 +65,6 @@ class TFrmRidgeReg : public TFrmModelWindow {
   void RedrawCharts(bool Rescale) override;
   QString HelpTopic() const override { return QStringLiteral("ridge_regression"); }
   void StoreChoice() override { StoreRRVarsInRegistry(); }
-  void ZoomChartToAll(TModelChart &Chart) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 

@@ -14,7 +14,6 @@
 #include "shell/currentdataset.h"
 #include "shell/fileopener.h"
 #include "shell/frmdatalist.h"
-#include "shell/frmeditorkeys.h"
 #include "shell/frmvarelo.h"
 #include "shell/launchers.h"
 #include "shell/progdirs.h"
@@ -70,9 +69,7 @@ TFrmMLR::TFrmMLR(QWidget *parent)
       NewButton("SButVIF", QStringLiteral("VIF"),
                 QStringLiteral("BF_checking for multicollinearities of independent variables"));
   connect(SButVIF, &QToolButton::clicked, this, &TFrmMLR::OpenVIFWindow);
-  SButSetup = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
-                        QStringLiteral("BF_set up plot parameters"));
-  connect(SButSetup, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+  SButSetup = NewPlotSymbolsButton();
 
   NewRegressionLists(QStringLiteral("MSG_select_MLRinvars"),
                      QStringLiteral("MSG_select_MLRtarget"));
@@ -84,63 +81,41 @@ TFrmMLR::TFrmMLR(QWidget *parent)
   SetBroadcastForm(this);
 }
 
-QWidget *TFrmMLR::AddPage(const char *Name, const char *Caption) {
-  auto *page = new QWidget;
-  page->setObjectName(QLatin1String(Name));
-  new QVBoxLayout(page);
-  Pages()->addTab(page, QLatin1String(Caption));
-  return page;
-}
-
 void TFrmMLR::BuildPages() {
-  QWidget *fit = AddPage(PageNames[pgFit], "BF_Actual vs. Estimated");
+  QWidget *fit = AddPage(Pages(), PageNames[pgFit], QStringLiteral("BF_Actual vs. Estimated"));
   RCFit = NewChart(fit, "RCFit", true);
-  SButCopyEst = new QToolButton(fit);
-  SButCopyEst->setObjectName(QStringLiteral("SButCopyEst"));
-  SButCopyEst->setText(QStringLiteral("Y"));
-  SButCopyEst->setToolTip(QStringLiteral("BF_copy estimated values to matrix clipboard"));
-  RCFit->Buttons->insertWidget(RCFit->Buttons->count() - 1, SButCopyEst);
+  RCFit->ZoomToAll = [this] { DrawFit(true); };
+  SButCopyEst = NewChartButton(RCFit, "SButCopyEst", QStringLiteral("Y"),
+                               QStringLiteral("BF_copy estimated values to matrix clipboard"));
 
-  QWidget *classes = AddPage(PageNames[pgClassification], "BF_Classification Results");
+  QWidget *classes =
+      AddPage(Pages(), PageNames[pgClassification], QStringLiteral("BF_Classification Results"));
   RCClRes = NewChart(classes, "RCClRes", true);
-  SButCopyEstLDA = new QToolButton(classes);
-  SButCopyEstLDA->setObjectName(QStringLiteral("SButCopyEstLDA"));
-  SButCopyEstLDA->setText(QStringLiteral("Y"));
-  SButCopyEstLDA->setToolTip(QStringLiteral("BF_copy estimated values to matrix clipboard"));
-  RCClRes->Buttons->insertWidget(RCClRes->Buttons->count() - 1, SButCopyEstLDA);
+  RCClRes->ZoomToAll = [this] { DrawClassification(); };
+  SButCopyEstLDA = NewChartButton(RCClRes, "SButCopyEstLDA", QStringLiteral("Y"),
+                                  QStringLiteral("BF_copy estimated values to matrix clipboard"));
   RCROC = NewChart(classes, "RCROC", false);
   SGStatus = NewMetricsGrid(RCROC, 7);
 
-  QWidget *histo = AddPage(PageNames[pgHisto], "BF_Distribution of Residuals");
+  QWidget *histo =
+      AddPage(Pages(), PageNames[pgHisto], QStringLiteral("BF_Distribution of Residuals"));
   RCHisto = NewChart(histo, "RCHisto", false);
 
-  QWidget *resid = AddPage(PageNames[pgResiduals], "BF_Residuals");
-  RLXVars = new TReportListView(resid);
-  RLXVars->setObjectName(QStringLiteral("RLXVars"));
-  RLXVars->SetNrOfColumns(2);
-  RLXVars->SetNrOfRows(0);
-  RLXVars->SetColName(1, QStringLiteral("##"));
-  RLXVars->SetColName(2, Tr(QStringLiteral("Variable")));
-  RLXVars->setMaximumHeight(110);
-  RLXVars->OnClick = [this](QObject *) { DrawResiduals(true); };
-  resid->layout()->addWidget(RLXVars);
+  QWidget *resid = AddPage(Pages(), PageNames[pgResiduals], QStringLiteral("BF_Residuals"));
+  RLXVars = NewResidualAxisList(resid, QString(), [this] { DrawResiduals(true); });
   RCResiduals = NewChart(resid, "RCResiduals", true);
-  SButCopyResid = new QToolButton(resid);
-  SButCopyResid->setObjectName(QStringLiteral("SButCopyResid"));
-  SButCopyResid->setText(QStringLiteral("R"));
-  SButCopyResid->setToolTip(QStringLiteral("BF_copy residuals to matrix clipboard"));
-  RCResiduals->Buttons->insertWidget(RCResiduals->Buttons->count() - 1, SButCopyResid);
+  RCResiduals->ZoomToAll = [this] { DrawResiduals(true); };
+  SButCopyResid = NewChartButton(RCResiduals, "SButCopyResid", QStringLiteral("R"),
+                                 QStringLiteral("BF_copy residuals to matrix clipboard"));
   RCCooksD = NewChart(resid, "RCCooksD", true);
-  SButMarkInfluential = new QToolButton(resid);
-  SButMarkInfluential->setObjectName(QStringLiteral("SButMarkInfluential"));
-  SButMarkInfluential->setText(QStringLiteral("!"));
-  SButMarkInfluential->setToolTip(QStringLiteral("BF_mark the influential data points"));
-  RCCooksD->Buttons->insertWidget(RCCooksD->Buttons->count() - 1, SButMarkInfluential);
+  RCCooksD->ZoomToAll = [this] { DrawCooks(RCCooksD->Chart->CrossHairPosY(1), true); };
+  SButMarkInfluential = NewChartButton(RCCooksD, "SButMarkInfluential", QStringLiteral("!"),
+                                       QStringLiteral("BF_mark the influential data points"));
   RCCooksD->Chart->OnCrossHairMove = [this](QObject *, int) {
     DrawCooks(RCCooksD->Chart->CrossHairPosY(1), false);
   };
 
-  QWidget *coeffs = AddPage(PageNames[pgCoeffs], "BF_Regr.Coeffs.");
+  QWidget *coeffs = AddPage(Pages(), PageNames[pgCoeffs], QStringLiteral("BF_Regr.Coeffs."));
   RCRegCoeff = NewChart(coeffs, "RCRegCoeff", false);
 
   RCRegCoeff->NameOfTag = [this](int Tag) {
@@ -153,13 +128,8 @@ void TFrmMLR::BuildPages() {
   };
   RCROC->NameOfTag = [](int) { return QString(); };
 
-  QWidget *details = AddPage(PageNames[pgDetails], "BF_Details");
-  MemoReport = new QPlainTextEdit(details);
-  MemoReport->setObjectName(QStringLiteral("MemoReport"));
-  MemoReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MemoReport->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-  InstallEditorKeyCommands(MemoReport);
-  details->layout()->addWidget(MemoReport);
+  QWidget *details = AddPage(Pages(), PageNames[pgDetails], QStringLiteral("BF_Details"));
+  MemoReport = NewReportMemo(details, "MemoReport");
 
   connect(SButCopyEst, &QToolButton::clicked, this, [this] {
     CopyColumnToMatClipboard(QStringLiteral("MLR Y-Hat"), {}, FResult.EstY, FResult.Used);
@@ -217,9 +187,7 @@ void TFrmMLR::showEvent(QShowEvent *event) {
 
 void TFrmMLR::RestoreFromRegistry() {
   ResetInterfaceToNoData();
-  RLInVars->SetNrOfRows(0);
-  RLTargetVar->SetNrOfRows(0);
-  RestoreVarListsFromSettings();
+  ReloadVarLists();
   OOButOffset->setChecked(!Discriminant() &&
                           GetRegValue(HKEY_CURRENT_USER, MainRegKey, ThroughZeroValue) ==
                               QLatin1String("TRUE"));
@@ -349,19 +317,6 @@ void TFrmMLR::RedrawCharts(bool Rescale) {
   DrawCooks(1.0 / double(FSetup.SelColumns.size()), Rescale);
   DrawFit(Rescale);
   DrawClassification();
-}
-
-void TFrmMLR::ZoomChartToAll(TModelChart &Chart) {
-  if (&Chart == RCFit)
-    DrawFit(true);
-  else if (&Chart == RCResiduals)
-    DrawResiduals(true);
-  else if (&Chart == RCCooksD)
-    DrawCooks(RCCooksD->Chart->CrossHairPosY(1), true);
-  else if (&Chart == RCClRes)
-    DrawClassification();
-  else
-    TFrmModelWindow::ZoomChartToAll(Chart);
 }
 
 void TFrmMLR::RefreshAllMLRPlots() {

@@ -65,11 +65,9 @@ class TFrmMLR : public TFrmModelWindow {
   void showEvent(QShowEvent *event) override;
   void StoreChoice() override { StoreMLRVarsInRegistry(); }
   void ListUsed(TReportListView *List) override;
-  void ZoomChartToAll(TModelChart &Chart) override;
 
  private:
   void BuildPages();
-  QWidget *AddPage(const char *Name, const char *Caption);
   void ApplyModeToPages();
   void DrawResiduals(bool Rescale);
   void DrawCooks(double Threshold, bool Rescale);

@@ -4,6 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/colsel.h"
 #include "controls/messagedialog.h"
+#include "controls/numio.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "dataedit/frmauxmsel.h"
@@ -38,6 +39,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -216,22 +218,36 @@ QToolButton *TFrmModelWindow::NewButton(const char *Name, const QString &Text,
   return b;
 }
 
-QWidget *TFrmModelWindow::NewResultPage(const char *Name, const char *Caption) {
+QToolButton *TFrmModelWindow::NewPlotSymbolsButton() {
+  QToolButton *b = NewButton("SButSetup", QStringLiteral("BF_Plot Symbols"),
+                             QStringLiteral("BF_set up plot parameters"));
+  connect(b, &QToolButton::clicked, this, [this] { SetupPlotSymbols(); });
+  return b;
+}
+
+QWidget *TFrmModelWindow::AddPage(QTabWidget *Tabs, const char *Name, const QString &Caption) {
   auto *page = new QWidget;
   page->setObjectName(QLatin1String(Name));
   new QVBoxLayout(page);
-  FPages->addTab(page, Tr(QLatin1String(Caption)));
+  Tabs->addTab(page, Caption);
   return page;
 }
 
+QWidget *TFrmModelWindow::NewResultPage(const char *Name, const char *Caption) {
+  return AddPage(FPages, Name, Tr(QLatin1String(Caption)));
+}
+
 QPlainTextEdit *TFrmModelWindow::NewReportPage() {
-  QWidget *details = NewResultPage("TSDetails", "BF_Details");
-  auto *memo = new QPlainTextEdit(details);
-  memo->setObjectName(QStringLiteral("MMProtocol"));
+  return NewReportMemo(NewResultPage("TSDetails", "BF_Details"), "MMProtocol");
+}
+
+QPlainTextEdit *TFrmModelWindow::NewReportMemo(QWidget *Page, const char *Name) {
+  auto *memo = new QPlainTextEdit(Page);
+  memo->setObjectName(QLatin1String(Name));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
   InstallEditorKeyCommands(memo);
-  details->layout()->addWidget(memo);
+  Page->layout()->addWidget(memo);
   return memo;
 }
 
@@ -375,6 +391,16 @@ void TFrmModelWindow::RestoreVarListsFromSettings() {
 
 // ---- broadcasts
 
+void TFrmModelWindow::ReloadVarLists() {
+  RLInVars->SetNrOfRows(0);
+  RLTargetVar->SetNrOfRows(0);
+  RestoreVarListsFromSettings();
+}
+
+bool TFrmModelWindow::BothListsChosen() const {
+  return RLInVars->NrOfRows() > 0 && RLTargetVar->NrOfRows() > 0;
+}
+
 void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
   if (NewData == 1) {
     CloseFramedWindow(this);
@@ -400,6 +426,9 @@ void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
 void TFrmModelWindow::showEvent(QShowEvent *event) {
   SetBroadcastForm(this);
   QWidget::showEvent(event);
+  if (FShown) return;
+  FShown = true;
+  FirstShown();
 }
 
 void TFrmModelWindow::closeEvent(QCloseEvent *event) {
@@ -605,6 +634,10 @@ TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Mar
 }
 
 void TFrmModelWindow::ZoomChartToAll(TModelChart &C) {
+  if (C.ZoomToAll) {
+    C.ZoomToAll();
+    return;
+  }
   C.Chart->AutoRange(1, 5);
   C.Chart->ShowGraf();
 }
@@ -849,6 +882,21 @@ void TFrmModelWindow::FillResidualAxisList(TReportListView *List, const std::vec
   List->SetRowSelect(1, true);
 }
 
+TReportListView *TFrmModelWindow::NewResidualAxisList(QWidget *Page, const QString &CommonHeader,
+                                                      const std::function<void()> &Picked) {
+  auto *list = new TReportListView(Page);
+  list->setObjectName(QStringLiteral("RLXVars"));
+  list->SetNrOfColumns(2);
+  list->SetNrOfRows(0);
+  if (!CommonHeader.isEmpty()) list->SetCommonHeader(CommonHeader);
+  list->SetColName(1, QStringLiteral("##"));
+  list->SetColName(2, Tr(QStringLiteral("Variable")));
+  list->setMaximumHeight(110);
+  list->OnClick = [Picked](QObject *) { Picked(); };
+  Page->layout()->addWidget(list);
+  return list;
+}
+
 int TFrmModelWindow::ResidualAxis(const TReportListView *List) {
   int row = List->FirstSelectedRow();
   if (row < 1 || row > List->NrOfRows()) row = 1;
@@ -866,6 +914,19 @@ void TFrmModelWindow::NewRegressionLists(const QString &DescriptorCaptionKey,
   RLTargetVar->setMaximumHeight(90);
   LeftColumn()->addWidget(RLInVars, 1);
   LeftColumn()->addWidget(RLTargetVar);
+}
+
+void TFrmModelWindow::AddParameterGrid(std::initializer_list<TParameterRow> Rows) {
+  auto *grid = new QGridLayout;
+  int row = 0;
+  for (const TParameterRow &r : Rows) {
+    auto *label = new QLabel(QLatin1String(r.Text), this);
+    if (r.LabelName) label->setObjectName(QLatin1String(r.LabelName));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(r.Input, row++, 1);
+  }
+  grid->setColumnStretch(2, 1);
+  FLeft->addLayout(grid);
 }
 
 QCheckBox *TFrmModelWindow::NewChoiceSwitch(const char *Name, const QString &Text) {

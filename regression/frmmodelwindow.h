@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ class QToolButton;
 class QVBoxLayout;
 class TDEridi;
 class TNTabEd;
+class TNumIO;
 class TReportListView;
 
 // The settings value names of a window's choice ("MLRDataFName", "MLRInVars", "MLRTarget").
@@ -62,6 +64,16 @@ struct TModelChart {
   bool HoverMarksOnly = false;
   // The window's own entries of the chart's pop-up menu, after copy and save.
   std::function<void(QMenu &Menu)> AddMenuItems;
+  // What "1:1" does when the window redraws the chart itself; else the chart is fitted to all
+  // its items.
+  std::function<void()> ZoomToAll;
+};
+
+// A labelled number field of a window's settings; a null LabelName leaves the label unnamed.
+struct TParameterRow {
+  const char *LabelName;
+  const char *Text;
+  TNumIO *Input;
 };
 
 class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
@@ -102,6 +114,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // Rebuilds both lists from the settings when they belong to the current data file; otherwise
   // the lists stay as they are.
   void RestoreVarListsFromSettings();
+  // Both lists emptied, then rebuilt from the settings where they belong to the data file.
+  void ReloadVarLists();
+  // Both lists hold columns.
+  bool BothListsChosen() const;
   // What OK in List's variable dialog does, for columns chosen otherwise (a script): List shows
   // Columns (number, scale, name) in their order, the header follows, the results are reset, the
   // choice is stored and Calculate re-evaluated. Columns must be columns of the data set.
@@ -134,12 +150,14 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   virtual void UpdateCalcEnabled() = 0;
   virtual void RedrawCharts(bool Rescale) = 0;
   virtual QString HelpTopic() const = 0;
-  // "1:1": the chart fitted to all its data; windows redraw their charts their own way.
+  // "1:1": the chart's ZoomToAll, else the chart fitted to all its data.
   virtual void ZoomChartToAll(TModelChart &Chart);
   // Stores the choice after the user changed a list (the lists; windows add their switches).
   virtual void StoreChoice() { StoreVarListsInSettings(); }
   // After every use of List's dialog or clipboard, changed or not (Calculate re-evaluated).
   virtual void ListUsed(TReportListView *List) {}
+  // Once, when the window is first shown.
+  virtual void FirstShown() {}
   // Whether a left-button release at At (viewport pixels) over List opens its dialog.
   virtual bool OpensDialogAt(TReportListView *List, const QPoint &At) const { return true; }
 
@@ -155,12 +173,20 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QCheckBox *NewChoiceSwitch(const char *Name, const QString &Text);
   // The column of lists and switches at the left of the result pages.
   QVBoxLayout *LeftColumn() const { return FLeft; }
+  // The window's settings in the left column: a grid of labels and number fields, one a row.
+  void AddParameterGrid(std::initializer_list<TParameterRow> Rows);
 
   QToolButton *NewButton(const char *Name, const QString &Text, const QString &Hint);
+  // "Plot Symbols", which opens the plot-symbol dialog.
+  QToolButton *NewPlotSymbolsButton();
+  // A page of Tabs with a vertical layout, its caption as given.
+  static QWidget *AddPage(QTabWidget *Tabs, const char *Name, const QString &Caption);
   // A result page with a vertical layout, its caption key translated.
   QWidget *NewResultPage(const char *Name, const char *Caption);
   // The page "BF_Details" with the report memo (fixed-width font, no wrapping, editor keys).
   QPlainTextEdit *NewReportPage();
+  // The report memo of NewReportPage on a page of the window's own.
+  QPlainTextEdit *NewReportMemo(QWidget *Page, const char *Name);
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
   // A button of the window's own in Chart's button column.
@@ -204,6 +230,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // column; row 1 selected. ResidualAxis is the selected one (the estimate when none is).
   void FillResidualAxisList(TReportListView *List, const std::vector<int> &Columns);
   static int ResidualAxis(const TReportListView *List);
+  // The list of those axes ("RLXVars") on Page, headed by CommonHeader unless it is empty;
+  // Picked runs after a click.
+  TReportListView *NewResidualAxisList(QWidget *Page, const QString &CommonHeader,
+                                       const std::function<void()> &Picked);
   // The multicollinearity window with Columns marked and its factors computed.
   void OpenVIFWindow(const std::vector<int> &Columns);
   // The matrix-clipboard chooser with ProposedName (translated) as heading: the chosen slot, or
@@ -237,6 +267,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   std::vector<TReportListView *> FMultiple, FSingle;
   QHash<TReportListView *, QString> FDialogCaptions;
   bool FRunning = false;
+  bool FShown = false;
   bool FDiscarded = false;
   bool FCloseWhenDone = false;
   std::atomic<int> FPostedPercent{0};

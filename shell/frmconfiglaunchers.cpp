@@ -8,6 +8,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "shell/classcolumn.h"
 #include "shell/commdata.h"
 #include "shell/configlaunchers.h"
 #include "shell/currentdataset.h"
@@ -84,15 +85,8 @@ void PrepareScatterPlots(QObject *form) {
 void FillClassEditor(QObject *form) {
   auto *grid = Child<TNTabEd>(form, "NTClass");
   if (!grid) return;
-  const TDataTable &data = CurrentDataTable();
   grid->SetSuppressPaint(true);
-  grid->SetNrOfRows(data.NrOfRows());
-  grid->Data->SetAllCellStates(0);
-  for (int r = 1; r <= data.NrOfRows(); ++r) {
-    grid->SetElem(1, r, data.RowAttrib(r));
-    grid->SetRowName(r, data.RowName(r));
-    grid->SetElemMarkedA(1, r, data.IfRowHasCellState(r, 0xC0));
-  }
+  LoadClassColumn(*grid->Data, CurrentDataTable());
   grid->SetSuppressPaint(false);
 }
 

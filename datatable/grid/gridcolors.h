@@ -1,4 +1,5 @@
-// The few platform colours the grid names, as TColor values (0x00BBGGRR).
+// The few basic colours the grid names, as TColor values (0x00BBGGRR); its system colours come
+// resolved from foundation/systemcolors.h.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -13,6 +14,5 @@ inline constexpr TColor clRed = RGB(255, 0, 0);
 inline constexpr TColor clBlue = RGB(0, 0, 255);
 inline constexpr TColor clTeal = RGB(0, 128, 128);
 inline constexpr TColor clWindow = clWhite;
-inline constexpr TColor clBtnFace = RGB(240, 240, 240);
 inline constexpr TColor clSilver = RGB(192, 192, 192);
 inline constexpr TColor clGray = RGB(128, 128, 128);

@@ -4,6 +4,7 @@
 #include "datatable/grid/gridcolors.h"
 #include "datatable/grid/gridtext.h"
 #include "foundation/colors.h"
+#include "foundation/systemcolors.h"
 #include "matrix/matrix.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ TNTabEd::TNTabEd(QWidget *owner)
     : QAbstractScrollArea(owner),
       FColorBkgnd(clWindow),
       FColorEmptyMsg(clBlack),
-      FColorFixed(clBtnFace),
+      FColorFixed(ColorToRGB(VclColors::clBtnFace)),
       FColorNormal(RGB(0, 32, 0)),
       FColorMarked1(clRed),
       FColorMarked2(clBlue),
@@ -55,7 +56,7 @@ TNTabEd::TNTabEd(QWidget *owner)
   ListenToTable(true);
   BuildPopups();
   SetColorBackground(clWindow);
-  SetColorFixed(clBtnFace);
+  SetColorFixed(ColorToRGB(VclColors::clBtnFace));
   FInternSuppPaint = false;
   UpdateScrollBars();
 }

@@ -110,6 +110,13 @@ TEST_F(RidgeWindow, BothModesMatchTheReferenceAndStoreTheChoice) {
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
 }
 
+TEST_F(RidgeWindow, OneToOneRedrawsTheWindowsView) {
+  TFrmRidgeReg *w = Calculated(false);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->MLRValid()) << Shown.join('\n').toStdString();
+  for (const TModelChart *c : {w->RCFit, w->RCResiduals}) ExpectOneToOneRedraws(*c);
+}
+
 TEST_F(RidgeWindow, InputErrorsAreShownAndAFailedCheckChangesNothing) {
   TFrmRidgeReg *w = Open();
   Choose(w->RLInVars, {1, 2});

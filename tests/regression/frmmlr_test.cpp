@@ -96,6 +96,13 @@ TEST_F(MLRWindow, RegressionOnTheWineDataMatchesTheReference) {
   EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRDataFName"), "wine.asc");
 }
 
+TEST_F(MLRWindow, OneToOneRedrawsTheWindowsView) {
+  TFrmMLR *w = Calculated("CreateModel1", WineDescriptors, WineProline);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->MLRValid()) << Shown.join('\n').toStdString();
+  for (const TModelChart *c : {w->RCFit, w->RCResiduals, w->RCCooksD}) ExpectOneToOneRedraws(*c);
+}
+
 TEST_F(MLRWindow, DiscriminantModeNeedsATwoValuedTarget) {
   TFrmMLR *w = Open("MenCalcLDA");
   ASSERT_NE(w, nullptr);

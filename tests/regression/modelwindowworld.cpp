@@ -1,12 +1,14 @@
 // The world of the model-window tests.
 #include "modelwindowworld.h"
 
+#include "charts/deridi.h"
 #include "controls/reportlistview.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "foundation/singleshot.h"
+#include "regression/frmmodelwindow.h"
 #include "regression/frmregressionwindows.h"
 #include "regressionfixture.h"
 #include "shell/bootstrap.h"
@@ -24,6 +26,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <array>
 
 TMultiCollinStandIn::TMultiCollinStandIn() {
   RLVars = new TReportListView(this);
@@ -107,6 +112,25 @@ void ModelWindowWorld::Deliver() {
 
 void ModelWindowWorld::QuietDataEditor() {
   if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
+}
+
+void ModelWindowWorld::ExpectOneToOneRedraws(const TModelChart &Chart) {
+  TDEridi &c = *Chart.Chart;
+  const auto view = [&c] {
+    return std::array<double, 4>{c.ScaleX(1).RangeLow(), c.ScaleY(1).RangeLow(),
+                                 c.ScaleX(1).RangeHigh(), c.ScaleY(1).RangeHigh()};
+  };
+  const std::array<double, 4> drawn = view();
+  const double w = drawn[2] - drawn[0], h = drawn[3] - drawn[1];
+  ASSERT_GT(w, 0) << c.objectName().toStdString();
+  ASSERT_GT(h, 0) << c.objectName().toStdString();
+  c.SetRange(1, drawn[0], drawn[1], drawn[0] + w / 10, drawn[1] + h / 10);
+  ASSERT_LT(c.ScaleX(1).RangeHigh(), drawn[2]) << c.objectName().toStdString();
+  Chart.OneToOne->click();
+  const std::array<double, 4> again = view();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(again[size_t(i)], drawn[size_t(i)], 1e-9 * (i % 2 ? h : w))
+        << c.objectName().toStdString() << " " << i;
 }
 
 void ModelWindowWorld::ExpectVIFWindowMarks(QAbstractButton *Button,

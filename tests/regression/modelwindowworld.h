@@ -18,6 +18,7 @@
 class QAbstractButton;
 class TNTabEd;
 class TReportListView;
+struct TModelChart;
 
 // The multicollinearity window as the model windows see it: a list of every column of the data
 // set with check marks in column 3, and RecalcVIFs.
@@ -51,6 +52,9 @@ class ModelWindowWorld : public ShellWorld {
   // Registers the multicollinearity stand-in, clicks Button of a window whose descriptor list
   // holds Descriptors, and expects exactly those checked and the factors computed once.
   void ExpectVIFWindowMarks(QAbstractButton *Button, const std::vector<int> &Descriptors);
+  // Zooms Chart (drawn by its window, rescaled) into a corner, clicks its "1:1" and expects the
+  // window's view again.
+  static void ExpectOneToOneRedraws(const TModelChart &Chart);
   // Clicks Button of a copy into the matrix clipboard, chooses slot 3 and gives its grid.
   TNTabEd *CopiedToSlot3(QAbstractButton *Button);
 
