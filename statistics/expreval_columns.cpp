@@ -1,9 +1,9 @@
-// TMexColumns: the executor of expreval.cpp run on columns of reals. Every operation is the one
-// expreval_values.cpp applies to two reals, in the same order, so each row keeps its bits.
+// TMexColumns: the executor of expreval.cpp run on columns of reals. The functions are the
+// evaluator's own (expreval_realfunctions.h); the operators and lists do what it does with reals,
+// in the same order, so each row keeps its bits.
 #include "statistics/expreval_columns.h"
 
-#include "foundation/numerics.h"
-#include "statistics/continuousdistributions.h"
+#include "statistics/expreval_realfunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,20 +25,6 @@ bool IsRealUnary(TMexToken t) {
 
 bool IsRealBinary(TMexToken t) {
   return t == mtPlus || t == mtMinus || t == mtTimes || t == mtDivide || t == mtPower;
-}
-
-// Out[i] = f(x[i]); bad[i] set where the argument is outside the function's domain.
-template <class F, class Bad>
-void Map(const double *x, double *out, uint8_t *bad, int n, F f, Bad outside) {
-  for (int i = 0; i < n; ++i) {
-    bad[i] |= outside(x[i]);
-    out[i] = f(x[i]);
-  }
-}
-
-template <class F>
-void Map(const double *x, double *out, int n, F f) {
-  for (int i = 0; i < n; ++i) out[i] = f(x[i]);
 }
 
 }  // namespace
@@ -143,77 +129,13 @@ void TMexColumns::Run(const double *const *Inputs, int Count, double *Out, uint8
 }
 
 void TMexColumns::Unary(TMexToken t, TSlot &x, int n, uint8_t *bad) {
+  if (t == mtUnaryPlus) return;
   const double *a = x.Data;
   double *o = x.Own;
-  switch (t) {
-    case mtUnaryPlus:
-      return;
-    case mtUnaryMinus:
-      Map(a, o, n, [](double v) { return -v; });
-      break;
-    case mtSin:
-      Map(a, o, n, [](double v) { return std::sin(v); });
-      break;
-    case mtCos:
-      Map(a, o, n, [](double v) { return std::cos(v); });
-      break;
-    case mtTan:
-      Map(a, o, n, Tangent);
-      break;
-    case mtArcSin:
-      Map(
-          a, o, bad, n, [](double v) { return std::asin(v); },
-          [](double v) { return std::fabs(v) > 1; });
-      break;
-    case mtArcCos:
-      Map(
-          a, o, bad, n, [](double v) { return std::acos(v); },
-          [](double v) { return std::fabs(v) > 1; });
-      break;
-    case mtArcTan:
-      Map(a, o, n, [](double v) { return std::atan(v); });
-      break;
-    case mtAbs:
-      Map(a, o, n, [](double v) { return std::fabs(v); });
-      break;
-    case mtSqrt:
-      Map(
-          a, o, bad, n, [](double v) { return std::sqrt(v); }, [](double v) { return v < 0; });
-      break;
-    case mtSqr:
-      Map(a, o, n, [](double v) { return v * v; });
-      break;
-    case mtNdInt:
-      Map(a, o, n, nDistriIntegral);
-      break;
-    case mtNdQuant:
-      // The quantile is asked only inside its domain; the rows outside go to Evaluate.
-      for (int i = 0; i < n; ++i) {
-        const bool outside = a[i] <= 0 || a[i] >= 1;
-        bad[i] |= outside;
-        o[i] = outside ? 0 : nDistriQuantile(a[i]);
-      }
-      break;
-    case mtNdDens:
-      Map(a, o, n, nDistriDensity);
-      break;
-    case mtExp:
-      Map(a, o, n, [](double v) { return std::exp(v); });
-      break;
-    case mtLn:
-      Map(
-          a, o, bad, n, [](double v) { return std::log(v); }, [](double v) { return v <= 0; });
-      break;
-    case mtLg:
-      Map(
-          a, o, bad, n, [](double v) { return std::log(v) / std::log(10.0); },
-          [](double v) { return v <= 0; });
-      break;
-    case mtFrac:
-      Map(a, o, n, [](double v) { return v - std::trunc(v); });
-      break;
-    default:  // "int"
-      Map(a, o, n, [](double v) { return std::trunc(v); });
+  for (int i = 0; i < n; ++i) {
+    int error = 0;
+    o[i] = MexRealUnary(t, a[i], error);
+    bad[i] |= error != 0;
   }
   x.Data = o;
 }
