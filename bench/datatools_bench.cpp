@@ -1,5 +1,5 @@
 // The data tools on a table of 10^6 rows x 20 columns: the formula C3 = ln(C1) + 2*C2 beside the
-// evaluator alone on the same cells (target within 1.3x), column-wise standardisation, sorting
+// evaluator alone cell by cell on the same cells, column-wise standardisation, sorting
 // the rows by one column, shuffling the rows, and the Pearson and Spearman tables; compared with
 // numpy and pandas by datatools_bench.py (targets within 2x).
 #include "dataedit/corrtable.h"
@@ -35,8 +35,8 @@ void BM_FormulaLnPlusTwice(benchmark::State &state) {
 }
 BENCHMARK(BM_FormulaLnPlusTwice)->Unit(benchmark::kMillisecond);
 
-// The evaluator's own cost: the same expression on the same cells with the leanest variable
-// handler, nothing written.
+// The cell-by-cell evaluator's own cost (the formula takes it for rows the block evaluation leaves
+// to it): the same expression on the same cells with the leanest variable handler, nothing written.
 void BM_EvaluatorAloneLnPlusTwice(benchmark::State &state) {
   const TDataTable &t = Table();
   const double *c1 = t.NumericData()->Mat[0].data(), *c2 = t.NumericData()->Mat[1].data();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -140,6 +141,21 @@ static void BM_VectorMeanVar(benchmark::State &state) {
   SetItems(state, VecSize);
 }
 BENCHMARK(BM_VectorMeanVar);
+
+// The three quartiles of 10^7 values in no order (those of matrixscaling_bench.cpp).
+static void BM_VectorQuartiles(benchmark::State &state) {
+  TVector v;
+  v.Resize(VecSize);
+  for (int64_t i = 0; i < VecSize; ++i)
+    v.Values()[i] = std::sin(0.37 * i) + ((i * 7919) % 1000) / 1000.0;
+  for (auto _ : state) {
+    double q1, q2, q3;
+    v.Quartiles(0, 0, q1, q2, q3);
+    benchmark::DoNotOptimize(q2);
+  }
+  SetItems(state, VecSize);
+}
+BENCHMARK(BM_VectorQuartiles)->Unit(benchmark::kMillisecond);
 
 static void BM_MatrixFill(benchmark::State &state) {
   TMatrix &m = BenchMatrix();

@@ -1,14 +1,16 @@
-// Formula transforms: target syntax, the variables of the data matrix, the cell loop and the
-// formula history.
+// Formula transforms: target syntax, the variables of the data matrix, the cell loop (blocks of
+// rows evaluated together where the formula allows it) and the formula history.
 #include "dataedit/mathtransform.h"
 
 #include "datatable/datatable.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
 #include "statistics/expreval.h"
+#include "statistics/expreval_columns.h"
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,6 +144,102 @@ QString EvaluatorText(const QString &Message) {
   return (colon < 0 ? Message : Message.mid(colon + 1)).trimmed();
 }
 
+// Rows the column path evaluates at once.
+constexpr int BlockRows = 1024;
+
+// The column path: when every variable reads the current row of a column, or one cell that no
+// target cell is, blocks of rows of a target column are evaluated together. Flagged rows are left
+// to the evaluator.
+class TColumnFormula {
+ public:
+  TColumnFormula(const TDataTable &t, TMathExpression &exp, const TFormulaTarget &target)
+      : FTable(t), FColumns(exp) {
+    FUsable = FColumns.Supported();
+    for (const TMexVariable &var : FColumns.Variables()) {
+      if (!FUsable) return;
+      const TVarRef ref = Resolve(var.Name);
+      const bool targetRow = ref.Row >= target.FirstRow && ref.Row <= target.LastRow;
+      const bool targetCol = ref.Col >= target.FirstCol && ref.Col <= target.LastCol;
+      FUsable = ref.Kind == vkColumn || ref.Kind == vkSelf || (ref.Kind == vkRow && !targetRow) ||
+                (ref.Kind == vkCell && !(targetRow && targetCol));
+      FRefs.push_back(ref);
+    }
+    FBuffers.resize(FRefs.size() * BlockRows);
+    FInputs.resize(FRefs.size());
+  }
+
+  bool Usable() const { return FUsable; }
+
+  // Rows First..First+Count-1 of target column Col.
+  void Run(int Col, int First, int Count) {
+    std::fill_n(Empty, Count, uint8_t(0));
+    for (size_t v = 0; v < FRefs.size(); ++v) {
+      const TVarRef &ref = FRefs[v];
+      double *buffer = FBuffers.data() + v * BlockRows;
+      if (ref.Kind == vkColumn || ref.Kind == vkSelf)
+        FInputs[v] = Column(ref.Kind == vkSelf ? Col : ref.Col, First, Count, buffer);
+      else
+        FInputs[v] = Fixed(ref.Kind == vkRow ? Col : ref.Col, ref.Row, Count, buffer);
+    }
+    FColumns.Run(FInputs.data(), Count, Out, Flagged);
+  }
+
+  double Out[BlockRows];
+  uint8_t Empty[BlockRows], Flagged[BlockRows];
+
+ private:
+  // Rows of column c as the evaluator reads them: a cell without a number (or outside the
+  // table) is 0 and makes its row empty.
+  const double *Column(int c, int First, int Count, double *buffer) {
+    if (c < 1 || c > FTable.NrOfColumns()) {
+      std::fill_n(buffer, Count, 0.0);
+      std::fill_n(Empty, Count, uint8_t(1));
+      return buffer;
+    }
+    const double *values = FTable.NumericData()->Mat[c - 1].data() + (First - 1);
+    bool plain = !FTable.IsCategorial(c);
+    for (int i = 0; i < Count && plain; ++i) plain = FTable.IsNumber(c, First + i);
+    if (plain) return values;
+    for (int i = 0; i < Count; ++i) {
+      const bool number = FTable.IsNumber(c, First + i);
+      buffer[i] = number ? FTable.Elem(c, First + i) : 0;
+      Empty[i] |= !number;
+    }
+    return buffer;
+  }
+
+  const double *Fixed(int c, int r, int Count, double *buffer) {
+    const bool number = c >= 1 && c <= FTable.NrOfColumns() && r >= 1 && r <= FTable.NrOfRows() &&
+                        FTable.IsNumber(c, r);
+    std::fill_n(buffer, Count, number ? FTable.Elem(c, r) : 0.0);
+    if (!number) std::fill_n(Empty, Count, uint8_t(1));
+    return buffer;
+  }
+
+  const TDataTable &FTable;
+  TMexColumns FColumns;
+  bool FUsable = false;
+  std::vector<TVarRef> FRefs;
+  std::vector<double> FBuffers;
+  std::vector<const double *> FInputs;
+};
+
+// One cell through the evaluator; false with errmsg set when it raises.
+bool EvaluateCell(TMathExpression &MathExp, TFormulaCells &cells, int c, int r, double &v,
+                  QString &errmsg) {
+  cells.Col = c, cells.Row = r, cells.AnyEmpty = false;
+  try {
+    bool ok = false;
+    v = MathExp.Evaluate().toDouble(&ok);
+    if (!ok) throw EQKTMathExp(QStringLiteral(": the result is not a number"), 0);
+  } catch (const EQKTMathExp &e) {
+    errmsg = EvaluatorText(e.Message()) + QStringLiteral(" when calculating cell [") +
+             QString::number(c) + u',' + QString::number(r) + u']';
+    return false;
+  }
+  return true;
+}
+
 // Recomputes the target cells; frOK or frEvaluation.
 int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarget &T, double Low,
                  double High, QString &errmsg) {
@@ -149,34 +247,40 @@ int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarg
   MathExp.OnVarRequest = [&cells](QObject *, const QString &Name, QVariant &Value, int TkPos) {
     cells.Request(Name, Value, TkPos);
   };
+  // Made at the first block with a cell to compute, where the evaluator translates the formula.
+  std::optional<TColumnFormula> columns;
   const bool clamp = Low != 0 || High != 0;
   TMatrix &values = *Table.NumericData();
   TTableUpdate once(Table);
   bool written = false;
   int result = frOK;
   for (int c = T.FirstCol; c <= T.LastCol && result == frOK; ++c)
-    for (int r = T.FirstRow; r <= T.LastRow; ++r) {
-      const uint8_t state = Table.CellState(c, r);
-      if (T.MarkedOnly && (state & (csMarkA | csMarkB)) == 0) continue;
-      cells.Col = c, cells.Row = r, cells.AnyEmpty = false;
-      double v = 0;
-      try {
-        bool ok = false;
-        v = MathExp.Evaluate().toDouble(&ok);
-        if (!ok) throw EQKTMathExp(QStringLiteral(": the result is not a number"), 0);
-      } catch (const EQKTMathExp &e) {
-        errmsg = EvaluatorText(e.Message()) + QStringLiteral(" when calculating cell [") +
-                 QString::number(c) + u',' + QString::number(r) + u']';
-        result = frEvaluation;
-        break;
-      }
-      written = true;
-      if (cells.AnyEmpty) {
-        values.Mat[c - 1][r - 1] = 0;
-        Table.SetCellState(c, r, csEmpty);
-      } else {
-        values.Mat[c - 1][r - 1] = clamp ? std::clamp(v, Low, High) : v;
-        Table.SetCellState(c, r, state & ~(csNotNumber | csEmpty));
+    for (int first = T.FirstRow; first <= T.LastRow && result == frOK; first += BlockRows) {
+      const int count = std::min(BlockRows, T.LastRow - first + 1);
+      if (T.MarkedOnly &&
+          !Table.IfAnyCellHasCellState(c, first, c, first + count - 1, csMarkA | csMarkB))
+        continue;
+      if (!columns) columns.emplace(Table, MathExp, T);
+      const bool together = columns->Usable();
+      if (together) columns->Run(c, first, count);
+      for (int i = 0; i < count; ++i) {
+        const int r = first + i;
+        const uint8_t state = Table.CellState(c, r);
+        if (T.MarkedOnly && (state & (csMarkA | csMarkB)) == 0) continue;
+        double v = 0;
+        bool empty = false;
+        if (together && !columns->Flagged[i]) {
+          v = columns->Out[i], empty = columns->Empty[i];
+        } else if (EvaluateCell(MathExp, cells, c, r, v, errmsg)) {
+          empty = cells.AnyEmpty;
+        } else {
+          result = frEvaluation;
+          break;
+        }
+        written = true;
+        const uint8_t newState = empty ? csEmpty : state & ~(csNotNumber | csEmpty);
+        values.Mat[c - 1][r - 1] = empty ? 0 : clamp ? std::clamp(v, Low, High) : v;
+        if (newState != state) Table.SetCellState(c, r, newState);
       }
     }
   MathExp.OnVarRequest = nullptr;

@@ -7,15 +7,19 @@
 #include "foundation/numerics.h"
 #include "foundation/openarrays_rescale.h"
 #include "matrix/matrix.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr uint8_t csMarked = csMarkA | csMarkB;
 constexpr double Tiny = 1e-100;
+// Rows of a column one worker thread maps at a time.
+constexpr int RowsPerRun = 1 << 16;
 
 // A block of the table (a whole dimension as 1..count) and whether only its marked cells count.
 struct TGroup {
@@ -164,14 +168,26 @@ class TScaler {
     }
   }
 
-  // Rows LowRow..HighRow of column c, only the marked cells when asked.
+  // Rows LowRow..HighRow of column c, only the marked cells when asked. A cell's new value
+  // depends on itself and the map only, so long columns are shared out in runs of rows.
   void WriteColumn(int c, int LowRow, int HighRow, bool Marked) {
     double *v = T.NumericData()->Mat[c - 1].data();
     const bool rounded = T.IsCategorial(c);
-    for (int r = LowRow; r <= HighRow; ++r)
-      if (!Marked || (T.CellState(c, r) & csMarked))
-        v[r - 1] = Apply(FMap, rounded ? T.Elem(c, r) : v[r - 1]);
+    const auto rows = [&](int from, int to) {
+      for (int r = from; r <= to; ++r)
+        if (!Marked || (T.CellState(c, r) & csMarked))
+          v[r - 1] = Apply(FMap, rounded ? T.Elem(c, r) : v[r - 1]);
+    };
     Written = true;
+    const int runs = (HighRow - LowRow) / RowsPerRun + 1;
+    static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = std::min(runs, cores);
+    if (threads < 2) return rows(LowRow, HighRow);
+    TWorkPool pool(runs, [&](int run) {
+      const int from = LowRow + run * RowsPerRun;
+      rows(from, std::min(HighRow, from + RowsPerRun - 1));
+    });
+    pool.Run(threads, false);
   }
 
   void WriteRow(int r, bool Marked) {

@@ -1,6 +1,7 @@
 #include "shell/univariatestats.h"
 
 #include "datatable/datatable.h"
+#include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "shell/commdata.h"
 #include "statistics/normalitytests.h"
@@ -34,9 +35,12 @@ template <class F>
 void VisitColumnCells(const TDataTable &t, int Selector, int ClassNr, F Take) {
   if (Selector > 0) {
     if (Selector > t.NrOfColumns()) return;
+    // Elem's values: rounded in nominal and ordinal columns, as stored in the others.
+    const double *v = t.NumericData()->Mat[Selector - 1].data();
+    const bool rounded = t.IsCategorial(Selector);
     for (int r = 1; r <= t.NrOfRows(); ++r)
       if ((ClassNr < 0 || t.RowAttrib(r) == ClassNr) && t.IsNumber(Selector, r))
-        Take(t.Elem(Selector, r));
+        Take(rounded ? t.Elem(Selector, r) : v[r - 1]);
     return;
   }
   for (int r = 1; r <= t.NrOfRows(); ++r)
@@ -65,17 +69,19 @@ void VisitRowCells(const TDataTable &t, int Selector, F Take) {
 template <class Visit>
 void Pass1(TUnivariateResult &R, Visit visit) {
   R = TUnivariateResult{};
-  R.Minimum = DBL_MAX;
-  R.Maximum = -DBL_MAX;
+  // Locals, which the compiler keeps in registers; fields of R might share memory with the values.
+  double sum = 0, lo = DBL_MAX, hi = -DBL_MAX;
   int64_t n = 0;
   visit([&](double x) {
     ++n;
-    R.Sum += x;
-    if (x < R.Minimum) R.Minimum = x;
-    if (x > R.Maximum) R.Maximum = x;
+    sum += x;
+    if (x < lo) lo = x;
+    if (x > hi) hi = x;
   });
+  R.Sum = sum;
   R.NumData = static_cast<double>(n);
-  if (n == 0) R.Minimum = R.Maximum = 0;
+  R.Minimum = n == 0 ? 0 : lo;
+  R.Maximum = n == 0 ? 0 : hi;
 }
 
 double DensityMode(TVector &Values, const TUnivariateResult &R) {
@@ -88,6 +94,8 @@ double DensityMode(TVector &Values, const TUnivariateResult &R) {
   return R.Minimum + (highIx - 1) * span / 1000;
 }
 
+// The moments and their tests in one run over the values, which are kept for the quartiles and
+// the mode; the sums are those the tests would compute from the values themselves.
 template <class Visit>
 void Pass2(TUnivariateResult &R, Visit visit) {
   R.Mean = R.Variance = R.Skewness = R.PSkewness = R.Kurtosis = R.PKurtosis = R.Mode = 0;
@@ -96,15 +104,24 @@ void Pass2(TUnivariateResult &R, Visit visit) {
   if (R.NumData == 0) return;
   const double n = R.NumData;
   R.Mean = R.Sum / n;
-  TDoubleArray values;
-  values.reserve(static_cast<size_t>(n));
+  TVector v;
+  v.SetNrOfElem(static_cast<int>(n));
+  double *values = v.Values();
+  const int64_t size = v.NrOfElem();
+  int64_t taken = 0;
+  const double mean = R.Mean;
+  double s1 = 0, s2 = 0, s3 = 0, s4 = 0, quad = 0;
   visit([&](double x) {
-    values.push_back(x);
-    const double d = x - R.Mean, d2 = d * d;
-    R.SumSqr += d2;
-    R.SumCub += d2 * d;
-    R.SumQuad += d2 * d2;
+    if (taken < size) values[taken++] = x;
+    const double d = x - mean, d2 = d * d;
+    s1 += d;
+    s2 += d2;
+    s3 += d2 * d;
+    s4 += d * d * d * d;
+    quad += d2 * d2;
   });
+  R.SumSqr = s2, R.SumCub = s3, R.SumQuad = quad;
+  const TDeviationSums sums{n, n < 2 ? 0 : s2 / (n - 1), s1, s2, s3, s4};
   if (R.SumSqr != 0) {
     R.Variance = R.SumSqr / (n - 1);
     if (n > 2) R.Skewness = R.SumCub / R.Variance / std::sqrt(R.Variance) * n / (n - 1) / (n - 2);
@@ -113,13 +130,10 @@ void Pass2(TUnivariateResult &R, Visit visit) {
           n * (R.SumQuad / (R.Variance * R.Variance)) * (n + 1) / (n - 1) / (n - 2) / (n - 3) -
           3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
   }
-  TVector v;
-  v.SetNrOfElem(static_cast<int>(values.size()));
-  std::copy(values.begin(), values.end(), v.Values());
   v.Quartiles(1, v.NrOfElem(), R.Q1, R.Q2, R.Q3);
   double moment = 0, gamma = 0, z = 0;
-  R.PSkewness = CalcAndTestSkewness(values, false, moment, gamma, z);
-  R.PKurtosis = CalcAndTestKurtosis(values, false, moment, gamma, z);
+  R.PSkewness = TestSkewness(sums, false, moment, gamma, z);
+  R.PKurtosis = TestKurtosis(sums, false, moment, gamma, z);
   if (UnivDenseEst) R.Mode = DensityMode(v, R);
 }
 

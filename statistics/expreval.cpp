@@ -107,12 +107,17 @@ void TMathExpression::SetExpression(const QString &value) {
   FExpression = StripLTBlanks(value);
 }
 
-QVariant TMathExpression::Evaluate() {
+const TMexProgram &TMathExpression::Translated() {
   if (!FProgram || FProgram->Source != FExpression) {
     auto program = std::make_unique<TMexProgram>();
     MexTranslate(FExpression, *program);
     FExpression = program->Source;
     FProgram = std::move(program);
   }
+  return *FProgram;
+}
+
+QVariant TMathExpression::Evaluate() {
+  Translated();
   return TExecutor(*this, *FProgram).Run();
 }

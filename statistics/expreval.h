@@ -43,6 +43,8 @@ class TMathExpression : public QObject {
   // translation reused for as long as the expression stays the same; variables are requested
   // anew, in text order, at every call.
   QVariant Evaluate();
+  // The translation Evaluate runs, made now when the expression changed since the last one.
+  const TMexProgram &Translated();
 
   // When set, domain errors (104-109, 111-113) give ErrorValue instead of raising.
   bool BlockExceptions() const { return FBlockExceptions; }

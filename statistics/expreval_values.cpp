@@ -5,6 +5,7 @@
 #include "foundation/scanning.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/expreval_program.h"
+#include "statistics/expreval_realfunctions.h"
 
 #include <array>
 #include <cmath>
@@ -294,10 +295,6 @@ TMexValue MexUnary(TMexToken t, const TMexValue &v, int &error) {
   TMexValue xv = v;
   MexConvertText(xv);
   const double x = AsReal(xv);
-  const auto domain = [&error](bool bad, int code, double r) {
-    if (bad) error = code;
-    return TMexValue::Real(r);
-  };
   switch (t) {
     case mtUnaryMinus:
       if (xv.Kind == TMexValue::vkReal || xv.Kind == TMexValue::vkFixed)
@@ -308,46 +305,14 @@ TMexValue MexUnary(TMexToken t, const TMexValue &v, int &error) {
     case mtNot:
       if (xv.Kind == TMexValue::vkBool) return TMexValue::Bool(!xv.B);
       return TMexValue::Int(~AsInt(xv));
-    case mtSin:
-      return TMexValue::Real(std::sin(x));
-    case mtCos:
-      return TMexValue::Real(std::cos(x));
-    case mtTan:
-      return TMexValue::Real(Tangent(x));
-    case mtArcSin:
-      return domain(std::fabs(x) > 1, 104, std::asin(x));
-    case mtArcCos:
-      return domain(std::fabs(x) > 1, 105, std::acos(x));
-    case mtArcTan:
-      return TMexValue::Real(std::atan(x));
-    case mtAbs:
-      return TMexValue::Real(std::fabs(x));
     case mtSign:
       return TMexValue::Fixed(x < 0 ? -1 : 1);
-    case mtSqrt:
-      return domain(x < 0, 109, std::sqrt(x));
-    case mtSqr:
-      return TMexValue::Real(x * x);
     case mtRound:
       return TMexValue::Int(RoundInt64(x));
-    case mtNdInt:
-      return TMexValue::Real(nDistriIntegral(x));
-    case mtNdQuant:
-      return domain(x <= 0 || x >= 1, 106, nDistriQuantile(x));
-    case mtNdDens:
-      return TMexValue::Real(nDistriDensity(x));
-    case mtExp:
-      return TMexValue::Real(std::exp(x));
-    case mtLn:
-      return domain(x <= 0, 107, std::log(x));
-    case mtLg:
-      return domain(x <= 0, 108, std::log(x) / std::log(10.0));
     case mtRand:
       return TMexValue::Real(x * (0.5 - Random()));
-    case mtFrac:
-      return TMexValue::Real(x - std::trunc(x));
     default:
-      return TMexValue::Real(std::trunc(x));  // "int"
+      return TMexValue::Real(MexRealUnary(t, x, error));
   }
 }
 

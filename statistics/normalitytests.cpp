@@ -155,28 +155,11 @@ double SignedCoeff(const std::vector<double> &a, int i, int j) {
   return i == j ? 0.0 : (i > j ? 1.0 : -1.0) * a[std::min(i, j)];
 }
 
-// Power sums S1..S4 of the values about their mean (the k statistics do not depend on the
-// origin, and centring keeps them precise) and s, the sample standard deviation.
-struct TPowerSums {
-  double n = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0, s = 0;
-};
-
-// 0 with the sums filled, -1 for fewer than minCount values, -2 for zero spread.
-int MomentSums(const TDoubleArray &x, size_t minCount, TPowerSums &p) {
-  if (x.size() < minCount) return -1;
-  double mean, variance;
-  testsupport::SampleMeanVar(x, mean, variance);
-  if (variance == 0) return -2;
-  p.n = static_cast<double>(x.size());
-  p.s = std::sqrt(variance);
-  for (double v : x) {
-    const double d = v - mean;
-    p.S1 += d;
-    p.S2 += d * d;
-    p.S3 += d * d * d;
-    p.S4 += d * d * d * d;
-  }
-  return 0;
+// Whether the sums about the mean (the k statistics do not depend on the origin, and centring
+// keeps them precise) can be tested: -1 for fewer than minCount values, -2 for zero spread, else 0.
+int MomentsUsable(const TDeviationSums &p, double minCount) {
+  if (p.n < minCount) return -1;
+  return p.Variance == 0 ? -2 : 0;
 }
 
 // p and the reported z of a normal score: one-sided the upper tail of z as given, else two-sided.
@@ -382,16 +365,35 @@ double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
   return SWNormalScore(WStat, NDat, NCens, z, p) ? nDistriIntegral(z) : 1 - p;
 }
 
+TDeviationSums DeviationSums(const TDoubleArray &Data) {
+  TDeviationSums p;
+  double mean;
+  testsupport::SampleMeanVar(Data, mean, p.Variance);
+  p.n = static_cast<double>(Data.size());
+  for (double v : Data) {
+    const double d = v - mean;
+    p.S1 += d;
+    p.S2 += d * d;
+    p.S3 += d * d * d;
+    p.S4 += d * d * d * d;
+  }
+  return p;
+}
+
 double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, double &Gamma,
                            double &zStatistic) {
+  return TestKurtosis(DeviationSums(Data), OneSided, m4, Gamma, zStatistic);
+}
+
+double TestKurtosis(const TDeviationSums &p, bool OneSided, double &m4, double &Gamma,
+                    double &zStatistic) {
   m4 = Gamma = zStatistic = 0;
-  TPowerSums p;
-  if (const int code = MomentSums(Data, 20, p)) return code;
-  const double n = p.n;
+  if (const int code = MomentsUsable(p, 20)) return code;
+  const double n = p.n, s = std::sqrt(p.Variance);
   m4 = (n * n * (n + 1) * p.S4 - 4 * n * (n + 1) * p.S3 * p.S1 - 3 * n * (n - 1) * p.S2 * p.S2 +
         12 * n * p.S2 * p.S1 * p.S1 - 6 * std::pow(p.S1, 4)) /
        (n * (n - 1) * (n - 2) * (n - 3));
-  Gamma = m4 / std::pow(p.s, 4);
+  Gamma = m4 / std::pow(s, 4);
   const double x =
       (n - 2) * (n - 3) * Gamma /
       ((n - 1) * (n + 1) *
@@ -406,12 +408,16 @@ double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, 
 
 double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, double &Gamma,
                            double &zStatistic) {
+  return TestSkewness(DeviationSums(Data), OneSided, m3, Gamma, zStatistic);
+}
+
+double TestSkewness(const TDeviationSums &p, bool OneSided, double &m3, double &Gamma,
+                    double &zStatistic) {
   m3 = Gamma = zStatistic = 0;
-  TPowerSums p;
-  if (const int code = MomentSums(Data, 8, p)) return code;
-  const double n = p.n;
+  if (const int code = MomentsUsable(p, 8)) return code;
+  const double n = p.n, s = std::sqrt(p.Variance);
   m3 = (n * p.S3 - 3 * p.S2 * p.S1 + 2 * std::pow(p.S1, 3) / n) / ((n - 1) * (n - 2));
-  Gamma = m3 / std::pow(p.s, 3);
+  Gamma = m3 / std::pow(s, 3);
   const double Y =
       std::sqrt((n + 1) * (n + 3) / (6 * (n - 2))) * (n - 2) * Gamma / std::sqrt(n * (n - 1));
   const double beta2 =

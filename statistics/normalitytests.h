@@ -57,3 +57,15 @@ double CalcAndTestKurtosis(const TDoubleArray &Data, bool OneSided, double &m4, 
 // -1 fewer than 8 values, -2 zero spread.
 double CalcAndTestSkewness(const TDoubleArray &Data, bool OneSided, double &m3, double &Gamma,
                            double &zStatistic);
+
+// What both tests compute from the values: their count, the sample variance and, with d = x -
+// mean, the sums of d, d*d, d*d*d and d*d*d*d (products from the left, summed in the values'
+// order). Callers that run over the values anyway fill it themselves and test it.
+struct TDeviationSums {
+  double n = 0, Variance = 0, S1 = 0, S2 = 0, S3 = 0, S4 = 0;
+};
+TDeviationSums DeviationSums(const TDoubleArray &Data);
+double TestKurtosis(const TDeviationSums &Sums, bool OneSided, double &m4, double &Gamma,
+                    double &zStatistic);
+double TestSkewness(const TDeviationSums &Sums, bool OneSided, double &m3, double &Gamma,
+                    double &zStatistic);

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -210,5 +212,84 @@ TEST_F(Formulas, HistoryKeepsSixteenDistinctFormulasNewestFirst) {
   EXPECT_EQ(h.last(), "C1 = 2");
   EXPECT_EQ(h.count("C1 = 5"), 1);
 }
+
+// Tables longer than the rows the formula evaluates at once: cells that read cells written
+// before them, the evaluator's own errors and substitutes, and results of other kinds than reals.
+struct TLongCase {
+  const char *Name, *Formula;
+  bool BlockExceptions;
+  int Code, StopRow;  // StopRow: the cell [5, StopRow] where an error stops, else 0
+  std::function<double(int col, int row)> Value;  // of every cell afterwards
+};
+
+void PrintTo(const TLongCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+// The table's cells before the formula: FillNumbered with a 0 in [2,1500].
+double Numbered(int col, int row) {
+  return col == 2 && row == 1500 ? 0 : col * 100 + row;
+}
+
+class LongFormulas : public testing::TestWithParam<TLongCase> {};
+
+TEST_P(LongFormulas, KeepTheCellByCellResults) {
+  const TLongCase &c = GetParam();
+  TDataTable t;
+  FillNumbered(t, 5, 2500);
+  t.SetElem(2, 1500, 0);
+  TMathExpression exp;
+  exp.SetBlockExceptions(c.BlockExceptions);
+  exp.SetErrorValue(-1.0);
+  QString msg;
+  ASSERT_EQ(ExecuteFormula(c.Formula, msg, t, exp), c.Code) << msg.toStdString();
+  if (c.StopRow > 0) EXPECT_TRUE(msg.endsWith(QStringLiteral("[5,%1]").arg(c.StopRow)));
+  for (int col = 1; col <= 5; ++col)
+    for (int row = 1; row <= 2500; ++row) {
+      const double want = c.Value(col, row);
+      ASSERT_EQ(std::bit_cast<uint64_t>(t.Elem(col, row)), std::bit_cast<uint64_t>(want))
+          << col << "," << row << ": " << t.Elem(col, row) << " against " << want;
+      ASSERT_EQ(t.CellState(col, row), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongFormulas,
+    testing::Values(TLongCase{"ACellWrittenBefore", "C2 = C2R1 + 1", false, frOK, 0,
+                              [](int col, int row) {
+                                return col != 2 ? Numbered(col, row) : row == 1 ? 202 : 203;
+                              }},
+                    TLongCase{"ARowWrittenBefore", "R2:R3 = R2 + 1", false, frOK, 0,
+                              [](int col, int row) {
+                                return row == 2 || row == 3 ? Numbered(col, row) + 1
+                                                            : Numbered(col, row);
+                              }},
+                    TLongCase{"AColumnWrittenBefore", "C3:C4 = C3 + C4", false, frOK, 0,
+                              [](int col, int row) {
+                                const double c3 = Numbered(3, row), c4 = Numbered(4, row);
+                                return col == 3   ? c3 + c4
+                                       : col == 4 ? (c3 + c4) + c4
+                                                  : Numbered(col, row);
+                              }},
+                    TLongCase{"DivisionByZeroStops", "C5 = C1 / C2", false, frEvaluation, 1500,
+                              [](int col, int row) {
+                                return col == 5 && row < 1500 ? Numbered(1, row) / Numbered(2, row)
+                                                              : Numbered(col, row);
+                              }},
+                    TLongCase{"DomainErrorsGiveTheErrorValue", "C5 = ln(C1 - 1000)", true, frOK, 0,
+                              [](int col, int row) {
+                                return col != 5     ? Numbered(col, row)
+                                       : row <= 900 ? -1
+                                                    : std::log(100.0 + row - 1000);
+                              }},
+                    TLongCase{"PowersOfNegativeAndZeroBases", "C5 = -(C1 - 1200)^1 + (C1 - 1200)^2",
+                              false, frOK, 0, [](int col, int row) {
+                                const double a = 100.0 + row - 1200;
+                                if (col != 5) return Numbered(col, row);
+                                if (a == 0) return 0.0;  // integer 0 and 0: no negative zero
+                                const double p1 = std::exp(1 * std::log(std::fabs(a))),
+                                             p2 = std::exp(2 * std::log(std::fabs(a)));
+                                return -(a < 0 ? -p1 : p1) + p2;
+                              }}));
 
 }  // namespace

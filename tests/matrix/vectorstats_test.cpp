@@ -2,6 +2,7 @@
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 
+#include "foundation/combsort.h"
 #include "foundation/errors.h"
 #include "testhelpers.h"
 #include "tests/common/testpaths.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 
@@ -175,6 +177,102 @@ TEST(VectorStats, SelectedOrderStatisticsFollowTheSortedRules) {
   SetValues(v, {3, NAN, 1, 2});
   double q1, q2, q3;
   EXPECT_TRUE(v.Quartiles(0, 0, q1, q2, q3));
+}
+
+// Long ranges take their order statistics from one read bracketed by a sample; where the sample
+// misleads (values repeating with its stride, long runs of ties, a NaN) the selection must still
+// give the sorted rules' values.
+struct TLongRange {
+  const char *Name;
+  double (*Value)(int i);
+};
+
+void PrintTo(const TLongRange &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class LongRanges : public testing::TestWithParam<TLongRange> {};
+
+// Equal values, or both not a number (an interpolation between infinities).
+testing::AssertionResult Same(double got, double want) {
+  if (got == want || (std::isnan(got) && std::isnan(want))) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << got << " against " << want;
+}
+
+template <class V>
+void ExpectSortedRules(const V &v, int low, int n) {
+  std::vector<double> s(v.Values() + low - 1, v.Values() + n);
+  std::sort(s.begin(), s.end());
+  const int m = static_cast<int>(s.size());
+  auto quartile = [&](double p) {
+    const double pos = (m + 1) * p;
+    const int k = static_cast<int>(pos);
+    return k == 0 ? s[0] : k >= m ? s[m - 1] : s[k - 1] + (s[k] - s[k - 1]) * (pos - k);
+  };
+  double q1, q2, q3;
+  ASSERT_TRUE(v.Quartiles(low, n, q1, q2, q3));
+  EXPECT_TRUE(Same(q1, quartile(0.25)));
+  EXPECT_TRUE(Same(q2, quartile(0.5)));
+  EXPECT_TRUE(Same(q3, quartile(0.75)));
+  for (const double prob : {0.0, 0.1, 37.5, 99.99, 100.0}) {
+    const double pos = prob * (m - 1) / 100;
+    const int k = std::min(static_cast<int>(pos), m - 2);
+    const double want = prob == 100 ? s[m - 1] : s[k] + (s[k + 1] - s[k]) * (pos - k);
+    EXPECT_TRUE(Same(v.Percentile(prob, low, n), want)) << prob;
+  }
+}
+
+TEST_P(LongRanges, FollowTheSortedRules) {
+  constexpr int n = 200003;
+  TVector v;
+  v.Resize(n);
+  TIntVector w;
+  w.Resize(n);
+  for (int i = 0; i < n; ++i) {
+    v.Values()[i] = GetParam().Value(i);
+    w.Values()[i] = static_cast<int32_t>(std::floor(GetParam().Value(i) * 1000));
+  }
+  ExpectSortedRules(v, 1, n);
+  ExpectSortedRules(v, 7, n - 5);
+  ExpectSortedRules(w, 1, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LongRanges,
+    testing::Values(
+        TLongRange{"Scattered", [](int i) { return std::sin(0.37 * i) + (i * 7919 % 1000) / 1e3; }},
+        TLongRange{"Ascending", [](int i) { return i * 0.5 - 1000; }},
+        TLongRange{"Descending", [](int i) { return -std::sqrt(double(i)); }},
+        TLongRange{"RepeatingWithTheSampleStride", [](int i) { return i % 6 == 3 ? 1e6 : i % 97; }},
+        TLongRange{"MostlyTies", [](int i) { return i % 10 == 0 ? i * 1e-3 : 2.0; }},
+        TLongRange{"InfinitiesAtBothEnds",
+                   [](int i) {
+                     return i % 50 == 0 ? HUGE_VAL : i % 50 == 1 ? -HUGE_VAL : std::cos(i);
+                   }},
+        TLongRange{"ZerosOfBothSignsAndSubnormals", [](int i) {
+                     return i % 3 == 0 ? 0.0 : i % 3 == 1 ? 4e-320 * (i % 7) : -1e-310;
+                   }}));
+
+// A NaN has no place in an ordering: a long range with one gives the quartiles of the sorted
+// values, as a short one does.
+TEST(VectorStats, ALongRangeWithANaNIsSorted) {
+  constexpr int n = 100000;
+  TVector v;
+  v.Resize(n);
+  for (int i = 0; i < n; ++i) v.Values()[i] = std::sin(double(i));
+  v.Values()[77777] = NAN;
+  std::vector<double> s(v.Values(), v.Values() + n);
+  CombSortDoubles(s, true);
+  const auto rule = [&](double p) {
+    const double pos = (n + 1) * p;
+    const int k = static_cast<int>(pos);
+    return s[k - 1] + (s[k] - s[k - 1]) * (pos - k);
+  };
+  double q1, q2, q3;
+  ASSERT_TRUE(v.Quartiles(0, 0, q1, q2, q3));
+  EXPECT_EQ(std::bit_cast<uint64_t>(q1), std::bit_cast<uint64_t>(rule(0.25)));
+  EXPECT_EQ(std::bit_cast<uint64_t>(q2), std::bit_cast<uint64_t>(rule(0.5)));
+  EXPECT_EQ(std::bit_cast<uint64_t>(q3), std::bit_cast<uint64_t>(rule(0.75)));
 }
 
 TEST(VectorStats, ModeAndSmallSamples) {

@@ -4,6 +4,8 @@
 
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
+#include "foundation/numerics.h"
+#include "foundation/openarrays_rescale.h"
 #include "matrix/matrix.h"
 #include "tests/common/testpaths.h"
 
@@ -176,6 +178,31 @@ TEST(MatrixScaling, SquashIsTanhAroundTheOrigin) {
     for (size_t i = 0; i < x.size(); ++i)
       EXPECT_NEAR(t.Elem(1, static_cast<int>(i) + 1), std::tanh(slope * (x[i] - 1.5)), 1e-15)
           << x[i] << " slope " << slope;
+  }
+}
+
+// Long columns are mapped in runs of rows on several threads: every cell as the map gives it
+// alone, marked-only modes leaving the other cells alone, and the run boundaries covered once.
+TEST(MatrixScaling, LongColumnsMapEveryCellOnce) {
+  constexpr int rows = 200001;
+  for (const int mode : {sgColumns, sgMarkedColumns}) {
+    TDataTable t;
+    t.Resize(2, rows);
+    for (int r = 1; r <= rows; ++r) {
+      t.SetElem(1, r, std::sin(0.37 * r) * 3);
+      t.SetElem(2, r, r % 17 - 8.0);
+      if (r % 3 == 0) t.SetCellState(1, r, csMarkA);
+      if (r % 5 == 0) t.SetCellState(2, r, csMarkB);
+    }
+    TDataTable before;
+    before.Clone(&t);
+    EXPECT_EQ(TransformMatrixData(mode, sctSquash, OneTo(2), 0.25, 1.5, t), 0);
+    for (int c = 1; c <= 2; ++c)
+      for (int r = 1; r <= rows; ++r) {
+        const bool mapped = mode == sgColumns || (t.CellState(c, r) & (csMarkA | csMarkB));
+        const double x = before.Elem(c, r);
+        ASSERT_EQ(t.Elem(c, r), mapped ? Squash(x, 0.25, 1.5, 1) : x) << c << "," << r;
+      }
   }
 }
 

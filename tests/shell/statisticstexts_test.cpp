@@ -4,14 +4,17 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "matrix/vector.h"
 #include "shell/commdata.h"
 #include "shellfixture.h"
+#include "statistics/normalitytests.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QTextStream>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -83,6 +86,45 @@ TEST_F(Statistics, ColumnAndRowPassesMatchTheReference) {
       const QString h = strff(ref.h95, 1, 5);
       EXPECT_TRUE(memo[4].contains("+/-" + h + " [P=95 %]")) << memo[4].toStdString();
     }
+  }
+}
+
+// A long column of normal draws with empty cells: the moments' tests (p values well inside
+// (0, 1)) and the quartiles are those of its number cells, bit for bit, read as Elem reads them
+// (rounded in a nominal column).
+TEST_F(Statistics, ColumnPassesGiveTheTestsAndQuartilesOfTheirNumbers) {
+  constexpr int n = 100000;
+  for (const TMScaleType scale : {stInterval, stNominal}) {
+    TDataTable t;
+    t.Resize(1, n);
+    t.SetMScaleType(1, scale);
+    TDoubleArray numbers;
+    std::mt19937_64 draws(102);
+    std::normal_distribution<double> normal(3, 40);
+    for (int i = 1; i <= n; ++i) {
+      t.SetElem(1, i, normal(draws));
+      if (i % 13 == 0)
+        t.SetIsEmpty(1, i, true);
+      else
+        numbers.push_back(t.Elem(1, i));
+    }
+    TUnivariateResult r;
+    CalcColumnStatsPass1(1, -1, t, r);
+    CalcColumnStatsPass2(1, -1, t, r);
+    ASSERT_EQ(r.NumData, double(numbers.size()));
+    double sum = 0;
+    for (const double x : numbers) sum += x;
+    EXPECT_EQ(r.Sum, sum);
+    double m = 0, gamma = 0, z = 0;
+    EXPECT_GT(r.PKurtosis, 1e-3);
+    EXPECT_EQ(r.PSkewness, CalcAndTestSkewness(numbers, false, m, gamma, z));
+    EXPECT_EQ(r.PKurtosis, CalcAndTestKurtosis(numbers, false, m, gamma, z));
+    TVector v;
+    v.Resize(int(numbers.size()));
+    std::copy(numbers.begin(), numbers.end(), v.Values());
+    double q1, q2, q3;
+    v.Quartiles(0, 0, q1, q2, q3);
+    EXPECT_EQ(std::vector<double>({r.Q1, r.Q2, r.Q3}), std::vector<double>({q1, q2, q3}));
   }
 }
 
