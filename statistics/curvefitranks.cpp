@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,14 +78,22 @@ int64_t TiedPairs(int n, Equal equal) {
   return pairs;
 }
 
-// Sorts v ascending and returns the number of pairs i < j with v[i] > v[j].
+// Sorts v ascending and returns the number of pairs i < j with v[i] > v[j]. Merges the ascending
+// runs v already holds: y sorted within the runs of tied x, as class-like data give them, needs
+// a few passes instead of log2(n).
 int64_t SortCountingInversions(std::vector<double> &v) {
   const size_t n = v.size();
+  std::vector<size_t> starts;  // of the runs, and n last
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || v[i] < v[i - 1]) starts.push_back(i);
+  starts.push_back(n);
   std::vector<double> buffer(n);
   int64_t inversions = 0;
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+  while (starts.size() > 2) {
+    std::vector<size_t> merged;
+    size_t r = 0;
+    for (; r + 2 < starts.size(); r += 2) {
+      const size_t lo = starts[r], mid = starts[r + 1], hi = starts[r + 2];
       size_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi)
         if (v[j] < v[i]) {
@@ -93,9 +102,19 @@ int64_t SortCountingInversions(std::vector<double> &v) {
         } else {
           buffer[k++] = v[i++];
         }
-      while (i < mid) buffer[k++] = v[i++];
-      while (j < hi) buffer[k++] = v[j++];
+      std::copy(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(mid),
+                buffer.begin() + std::ptrdiff_t(k));
+      std::copy(v.begin() + std::ptrdiff_t(j), v.begin() + std::ptrdiff_t(hi),
+                buffer.begin() + std::ptrdiff_t(k + mid - i));
+      merged.push_back(lo);
     }
+    if (r + 1 < starts.size()) {  // an odd run out stays as it is
+      std::copy(v.begin() + std::ptrdiff_t(starts[r]), v.end(),
+                buffer.begin() + std::ptrdiff_t(starts[r]));
+      merged.push_back(starts[r]);
+    }
+    merged.push_back(n);
+    starts.swap(merged);
     v.swap(buffer);
   }
   return inversions;
@@ -104,15 +123,13 @@ int64_t SortCountingInversions(std::vector<double> &v) {
 // Knight's count in O(n log n) for finite values: sorted by x, then y, the discordant pairs are
 // the inversions of y; the concordant ones are what the ties and inversions leave.
 TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]); });
-  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return x[order[a]] == x[order[b]]; });
-  const int64_t tiedBoth = TiedPairs(
-      n, [&](int a, int b) { return x[order[a]] == x[order[b]] && y[order[a]] == y[order[b]]; });
-  std::vector<double> ys(n);
-  for (int i = 0; i < n; ++i) ys[i] = y[order[i]];
+  std::vector<std::pair<double, double>> xy(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) xy[size_t(i)] = {x[i], y[i]};
+  std::sort(xy.begin(), xy.end());
+  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return xy[a].first == xy[b].first; });
+  const int64_t tiedBoth = TiedPairs(n, [&](int a, int b) { return xy[a] == xy[b]; });
+  std::vector<double> ys(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ys[size_t(i)] = xy[size_t(i)].second;
   TPairCounts c;
   c.Discordant = SortCountingInversions(ys);
   const int64_t tiedY = TiedPairs(n, [&](int a, int b) { return ys[a] == ys[b]; });
