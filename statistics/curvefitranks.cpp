@@ -7,7 +7,10 @@
 #include "statistics/specialfunctions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -81,13 +84,13 @@ int64_t TiedPairs(int n, Equal equal) {
 // Sorts v ascending and returns the number of pairs i < j with v[i] > v[j]. Merges the ascending
 // runs v already holds: y sorted within the runs of tied x, as class-like data give them, needs
 // a few passes instead of log2(n).
-int64_t SortCountingInversions(std::vector<double> &v) {
+int64_t SortCountingInversions(std::vector<uint64_t> &v) {
   const size_t n = v.size();
   std::vector<size_t> starts;  // of the runs, and n last
   for (size_t i = 0; i < n; ++i)
     if (i == 0 || v[i] < v[i - 1]) starts.push_back(i);
   starts.push_back(n);
-  std::vector<double> buffer(n);
+  std::vector<uint64_t> buffer(n);
   int64_t inversions = 0;
   while (starts.size() > 2) {
     std::vector<size_t> merged;
@@ -120,16 +123,47 @@ int64_t SortCountingInversions(std::vector<double> &v) {
   return inversions;
 }
 
+// A key of a finite value whose unsigned order is the order of the values; -0 and 0 share it.
+uint64_t OrderKey(double v) {
+  v += 0.0;
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u >> 63 ? ~u : u | (uint64_t(1) << 63);
+}
+
+struct TKeyPair {
+  uint64_t X, Y;
+};
+
+// Sorts by X, then Y: stable passes over the bytes, those of Y first, least significant first;
+// a byte all keys share costs no pass (class-like values share most of theirs).
+void SortKeyPairs(std::vector<TKeyPair> &v) {
+  if (v.empty()) return;
+  std::vector<TKeyPair> buffer(v.size());
+  for (int pass = 0; pass < 16; ++pass) {
+    const int shift = 8 * (pass % 8);
+    const auto digit = [&](const TKeyPair &p) { return ((pass < 8 ? p.Y : p.X) >> shift) & 0xff; };
+    std::array<size_t, 256> start{};
+    for (const TKeyPair &p : v) ++start[digit(p)];
+    if (start[digit(v[0])] == v.size()) continue;
+    size_t offset = 0;
+    for (size_t &c : start) offset += std::exchange(c, offset);
+    for (const TKeyPair &p : v) buffer[start[digit(p)]++] = p;
+    v.swap(buffer);
+  }
+}
+
 // Knight's count in O(n log n) for finite values: sorted by x, then y, the discordant pairs are
 // the inversions of y; the concordant ones are what the ties and inversions leave.
 TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
-  std::vector<std::pair<double, double>> xy(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) xy[size_t(i)] = {x[i], y[i]};
-  std::sort(xy.begin(), xy.end());
-  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return xy[a].first == xy[b].first; });
-  const int64_t tiedBoth = TiedPairs(n, [&](int a, int b) { return xy[a] == xy[b]; });
-  std::vector<double> ys(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) ys[size_t(i)] = xy[size_t(i)].second;
+  std::vector<TKeyPair> xy(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) xy[size_t(i)] = {OrderKey(x[i]), OrderKey(y[i])};
+  SortKeyPairs(xy);
+  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X; });
+  const int64_t tiedBoth =
+      TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X && xy[a].Y == xy[b].Y; });
+  std::vector<uint64_t> ys(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ys[size_t(i)] = xy[size_t(i)].Y;
   TPairCounts c;
   c.Discordant = SortCountingInversions(ys);
   const int64_t tiedY = TiedPairs(n, [&](int a, int b) { return ys[a] == ys[b]; });
