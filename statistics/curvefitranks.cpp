@@ -7,8 +7,12 @@
 #include "statistics/specialfunctions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,14 +81,22 @@ int64_t TiedPairs(int n, Equal equal) {
   return pairs;
 }
 
-// Sorts v ascending and returns the number of pairs i < j with v[i] > v[j].
-int64_t SortCountingInversions(std::vector<double> &v) {
+// Sorts v ascending and returns the number of pairs i < j with v[i] > v[j]. Merges the ascending
+// runs v already holds: y sorted within the runs of tied x, as class-like data give them, needs
+// a few passes instead of log2(n).
+int64_t SortCountingInversions(std::vector<uint64_t> &v) {
   const size_t n = v.size();
-  std::vector<double> buffer(n);
+  std::vector<size_t> starts;  // of the runs, and n last
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || v[i] < v[i - 1]) starts.push_back(i);
+  starts.push_back(n);
+  std::vector<uint64_t> buffer(n);
   int64_t inversions = 0;
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+  while (starts.size() > 2) {
+    std::vector<size_t> merged;
+    size_t r = 0;
+    for (; r + 2 < starts.size(); r += 2) {
+      const size_t lo = starts[r], mid = starts[r + 1], hi = starts[r + 2];
       size_t i = lo, j = mid, k = lo;
       while (i < mid && j < hi)
         if (v[j] < v[i]) {
@@ -93,26 +105,65 @@ int64_t SortCountingInversions(std::vector<double> &v) {
         } else {
           buffer[k++] = v[i++];
         }
-      while (i < mid) buffer[k++] = v[i++];
-      while (j < hi) buffer[k++] = v[j++];
+      std::copy(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(mid),
+                buffer.begin() + std::ptrdiff_t(k));
+      std::copy(v.begin() + std::ptrdiff_t(j), v.begin() + std::ptrdiff_t(hi),
+                buffer.begin() + std::ptrdiff_t(k + mid - i));
+      merged.push_back(lo);
     }
+    if (r + 1 < starts.size()) {  // an odd run out stays as it is
+      std::copy(v.begin() + std::ptrdiff_t(starts[r]), v.end(),
+                buffer.begin() + std::ptrdiff_t(starts[r]));
+      merged.push_back(starts[r]);
+    }
+    merged.push_back(n);
+    starts.swap(merged);
     v.swap(buffer);
   }
   return inversions;
 }
 
+// A key of a finite value whose unsigned order is the order of the values; -0 and 0 share it.
+uint64_t OrderKey(double v) {
+  v += 0.0;
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u >> 63 ? ~u : u | (uint64_t(1) << 63);
+}
+
+struct TKeyPair {
+  uint64_t X, Y;
+};
+
+// Sorts by X, then Y: stable passes over the bytes, those of Y first, least significant first;
+// a byte all keys share costs no pass (class-like values share most of theirs).
+void SortKeyPairs(std::vector<TKeyPair> &v) {
+  if (v.empty()) return;
+  std::vector<TKeyPair> buffer(v.size());
+  for (int pass = 0; pass < 16; ++pass) {
+    const int shift = 8 * (pass % 8);
+    const auto digit = [&](const TKeyPair &p) { return ((pass < 8 ? p.Y : p.X) >> shift) & 0xff; };
+    std::array<size_t, 256> start{};
+    for (const TKeyPair &p : v) ++start[digit(p)];
+    if (start[digit(v[0])] == v.size()) continue;
+    size_t offset = 0;
+    for (size_t &c : start) offset += std::exchange(c, offset);
+    for (const TKeyPair &p : v) buffer[start[digit(p)]++] = p;
+    v.swap(buffer);
+  }
+}
+
 // Knight's count in O(n log n) for finite values: sorted by x, then y, the discordant pairs are
 // the inversions of y; the concordant ones are what the ties and inversions leave.
 TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return x[a] < x[b] || (x[a] == x[b] && y[a] < y[b]); });
-  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return x[order[a]] == x[order[b]]; });
-  const int64_t tiedBoth = TiedPairs(
-      n, [&](int a, int b) { return x[order[a]] == x[order[b]] && y[order[a]] == y[order[b]]; });
-  std::vector<double> ys(n);
-  for (int i = 0; i < n; ++i) ys[i] = y[order[i]];
+  std::vector<TKeyPair> xy(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) xy[size_t(i)] = {OrderKey(x[i]), OrderKey(y[i])};
+  SortKeyPairs(xy);
+  const int64_t tiedX = TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X; });
+  const int64_t tiedBoth =
+      TiedPairs(n, [&](int a, int b) { return xy[a].X == xy[b].X && xy[a].Y == xy[b].Y; });
+  std::vector<uint64_t> ys(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ys[size_t(i)] = xy[size_t(i)].Y;
   TPairCounts c;
   c.Discordant = SortCountingInversions(ys);
   const int64_t tiedY = TiedPairs(n, [&](int a, int b) { return ys[a] == ys[b]; });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,20 @@ void AddGaps(const double *x, int n, int j, int step, double W, double &S, int &
     if (!(std::fabs(x[i - 1] - x[j - 1]) < W)) break;
     S += std::fabs(x[i - 1] - x[i + step - 1]);
     ++c;
+  }
+}
+
+// Puts the values of the ranks (0-based) where a full ascending sort would put them; the other
+// elements end in some order between them. The slopes of 5000 pairs are 1.25e7 values, and a
+// selection of four ranks costs a fraction of their sort.
+void PlaceOrderStatistics(TDoubleArray &v, std::vector<int> ranks) {
+  std::sort(ranks.begin(), ranks.end());
+  auto from = v.begin();
+  for (int r : ranks) {
+    const auto at = v.begin() + r;
+    if (at < from) continue;
+    std::nth_element(from, at, v.end());
+    from = at + 1;
   }
 }
 
@@ -154,8 +169,11 @@ int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, doub
   for (int j = 0; j < n; ++j)
     for (int k = j + 1; k < n; ++k)
       s.push_back(DataX[k] == DataX[j] ? 1e99 : (DataY[k] - DataY[j]) / (DataX[k] - DataX[j]));
-  std::sort(s.begin(), s.end());
   const int C = static_cast<int>(s.size());
+  const double f = double(n) * (n - 1) * (2 * n + 5) / 18;
+  const int upper = std::min(RoundHalfEven((1.96 * std::sqrt(f) + C) / 2 + 1), C);
+  const int lower = std::max(RoundHalfEven((C - 1.96 * std::sqrt(f)) / 2), 1);
+  PlaceOrderStatistics(s, {lower - 1, (C - 1) / 2, C / 2, upper - 1});
   slope = C % 2 == 1 ? s[C / 2] : (s[C / 2 - 1] + s[C / 2]) / 2;
   auto interceptOf = [&](double b) {
     TDoubleArray residuals(n);
@@ -163,9 +181,6 @@ int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, doub
     return PercentileVector(50, residuals);
   };
   intercept = interceptOf(slope);
-  const double f = double(n) * (n - 1) * (2 * n + 5) / 18;
-  const int upper = std::min(RoundHalfEven((1.96 * std::sqrt(f) + C) / 2 + 1), C);
-  const int lower = std::max(RoundHalfEven((C - 1.96 * std::sqrt(f)) / 2), 1);
   slopeUL = s[upper - 1];
   slopeLL = s[lower - 1];
   iceptLL = interceptOf(slopeLL);

@@ -138,6 +138,10 @@ class TPsCompilerImpl {
   }
   bool IsSym(const char *s) const { return Tok().Kind == TPsTok::Symbol && Tok().Text == s; }
   bool IsKw(const char *s) const { return Tok().Kind == TPsTok::Keyword && Tok().Upper == s; }
+  // a relational operator or in
+  bool RelationFollows() const;
+  // whether the operation of l and r just parsed ends the expression (see there)
+  bool LastOperation(const TPsOperand &l, const TPsOperand &r) const;
   bool AcceptSym(const char *s);
   bool AcceptKw(const char *s);
   void ExpectSym(const char *s);

@@ -530,6 +530,13 @@ int TPsCompilerImpl::Narrowed(TPsOperand v, TPsType *target) {
 
 void TPsCompilerImpl::EmitStoreSlot(int slot, TPsOperand v, TPsType *target) {
   bool scalar = target->IsOrdinal() || target->Kind == TPsKind::Real;
+  // a call whose result is the value stored delivers it into the variable when it returns
+  if (scalar && v.Kind == TPsOperand::okSlot && v.Temp && v.Type == target &&
+      !FCur->Code.empty() && FCur->Code.back().Op == opCall &&
+      FProgram->Calls[size_t(FCur->Code.back().A)].Result == v.Slot) {
+    FProgram->Calls[size_t(FCur->Code.back().A)].Result = slot;
+    v.Slot = slot;
+  }
   if (v.Kind == TPsOperand::okSlot && v.Slot == slot) {
     if (target->Kind == TPsKind::Integer && target->IntSize != isInt64 && v.Computed) {
       TPsInstr &last = FCur->Code.back();

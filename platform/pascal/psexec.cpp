@@ -310,14 +310,20 @@ TPsValue *TPSExec::GetVar(const QString &name) {
   return i < 0 ? nullptr : &FGlobals[size_t(-FProgram->GlobalSlots[size_t(i)] - 1)];
 }
 
+const std::vector<TPSExec::TFrame> &TPSExec::CallStack() const {
+  FStack.clear();
+  for (const TActivation &a : FActs) FStack.push_back({a.Routine, a.Pos, a.Fp});
+  return FStack;
+}
+
 TPsValue *TPSExec::GetLocalVar(const QString &name, int level) {
-  if (!FProgram || !FRunning || FStack.empty()) return nullptr;
-  if (level < 0) level = int(FStack.size()) - 1;
-  if (level >= int(FStack.size())) return nullptr;
-  const TFrame &f = FStack[size_t(level)];
-  const TPsRoutine &r = FProgram->Routines[size_t(f.Proc)];
+  if (!FProgram || !FRunning || FActs.empty()) return nullptr;
+  if (level < 0) level = int(FActs.size()) - 1;
+  if (level >= int(FActs.size())) return nullptr;
+  const TActivation &a = FActs[size_t(level)];
+  const TPsRoutine &r = FProgram->Routines[size_t(a.Routine)];
   int i = r.LocalNames.indexOf(name.toUpper());
-  return i < 0 ? nullptr : &PsDeref(f.Slots[r.LocalSlots[size_t(i)]]);
+  return i < 0 ? nullptr : &PsDeref(a.Fp[r.LocalSlots[size_t(i)]]);
 }
 
 TPsNative TPSExec::FindMember(const QString &className, const QString &member) const {
@@ -418,7 +424,6 @@ bool TPSExec::RunScript() {
   if (!FProgram) return false;
   FHandling.clear();
   FObjects.clear();
-  FStack.clear();
   FActs.clear();
   FHandlers.clear();
   FPendings.clear();
@@ -489,25 +494,28 @@ __attribute__((always_inline)) inline void TPSExec::PopFrame(TPsValue *fp, size_
   while (FChunk > 0 && FChunks[FChunk].Used == 0) --FChunk;
 }
 
-void TPSExec::PushActivation(int routine, TPsValue *fp, const TPsCallSite *site) {
-  FActs.push_back({routine, fp, 0, FHandlers.size(), FPendings.size(), site});
-  FStack.push_back({routine, 0, fp});
+__attribute__((always_inline)) inline void TPSExec::PushActivation(int routine, TPsValue *fp,
+                                                                   const TPsCallSite *site) {
+  const TPsRoutine &r = FProgram->Routines[size_t(routine)];
+  FActs.push_back({routine, fp, 0, 0, FHandlers.size(), FPendings.size(), site, r.Code.data(),
+                   r.Frame.size(), FFrameValues[size_t(routine)], r.ResultSlot});
 }
 
-void TPSExec::PopActivation() {
+__attribute__((always_inline)) inline void TPSExec::PopActivation() {
   const TActivation &a = FActs.back();
-  FHandlers.resize(a.Handlers);
-  FPendings.erase(FPendings.begin() + std::ptrdiff_t(a.Pendings), FPendings.end());
+  if (FHandlers.size() != a.Handlers) FHandlers.resize(a.Handlers);
+  if (FPendings.size() != a.Pendings)
+    FPendings.erase(FPendings.begin() + std::ptrdiff_t(a.Pendings), FPendings.end());
   if (a.Site) {
-    PopFrame(a.Fp, FProgram->Routines[size_t(a.Routine)].Frame.size());
-    FFrameValuesInUse -= FFrameValues[size_t(a.Routine)];
+    PopFrame(a.Fp, a.FrameSize);
+    FFrameValuesInUse -= a.FrameValues;
     --FDepth;
   }
-  FStack.pop_back();
   FActs.pop_back();
 }
 
-void TPSExec::EnterRoutine(const TPsCallSite &cs, TPsValue *fp) {
+__attribute__((always_inline)) inline void TPSExec::EnterRoutine(const TPsCallSite &cs,
+                                                                 TPsValue *fp) {
   size_t values = FFrameValues[size_t(cs.Routine)];
   if (FDepth >= kMaxDepth || FFrameValuesInUse + values > kMaxFrameValues)
     throw EPsScriptError("EStackOverflow", "Stack overflow");
@@ -581,7 +589,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
     routine = a.Routine;
     fp = a.Fp;
     pc = a.Pc;
-    code = FProgram->Routines[size_t(routine)].Code.data();
+    code = a.Code;
   };
   TPsValue *gp = FGlobals.data();
   auto V = [&](int s) __attribute__((always_inline))->TPsValue & {
@@ -642,7 +650,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
               FLinesSinceEvent = 0;
               FCurProc = routine;
               FCurPos = pc - 1;
-              FStack.back().Pos = FCurPos;
+              FActs.back().Pos = FCurPos;
               OnLine(*this);
               if (FStopRequested) throw EPsStop();
             }
@@ -865,7 +873,7 @@ void TPSExec::Execute(int routine, TPsValue *fp) {
             if (cs.Result != PsNoSlot) {
               TPsValue *callerFp = FActs[FActs.size() - 2].Fp;
               TPsValue &dst = cs.Result >= 0 ? callerFp[cs.Result] : gp[-cs.Result - 1];
-              MoveValue(dst, fp[FProgram->Routines[size_t(routine)].ResultSlot]);
+              MoveValue(dst, fp[FActs.back().ResultSlot]);
             }
             PopActivation();
             resume();

@@ -96,7 +96,7 @@ class TPSExec {
     int Pos = 0;
     TPsValue *Slots = nullptr;
   };
-  const std::vector<TFrame> &CallStack() const { return FStack; }
+  const std::vector<TFrame> &CallStack() const;
   // A parameter, Result or local of the routine at that place of the call stack (-1: innermost).
   TPsValue *GetLocalVar(const QString &name, int level = -1);
   // Run-time routine of a class member ("NAME@R" for a property read), also one the script does
@@ -138,12 +138,17 @@ class TPSExec {
 
   // A script routine being run. Calls push one, returns pop it; its try blocks are the handlers
   // and pending finally parts above its marks.
+  // It carries what its return needs, so that a call reads no routine table on the way back.
   struct TActivation {
     int Routine = 0;
     TPsValue *Fp = nullptr;
-    int Pc = 0;  // where the routine resumes after the call it is making
+    int Pc = 0;   // where the routine resumes after the call it is making
+    int Pos = 0;  // the instruction of the statement reached last (kept while a line event is set)
     size_t Handlers = 0, Pendings = 0;
     const TPsCallSite *Site = nullptr;  // the call that entered it; nullptr for where a run began
+    const TPsInstr *Code = nullptr;
+    size_t FrameSize = 0, FrameValues = 0;
+    int ResultSlot = -1;
   };
   struct THandler {
     int Pc;
@@ -180,7 +185,7 @@ class TPSExec {
 
   std::shared_ptr<TPsProgram> FProgram;
   const TPSRuntimeClassImporter *FImporter = nullptr;
-  std::vector<TFrame> FStack;
+  mutable std::vector<TFrame> FStack;  // CallStack() built from FActs when asked
   std::vector<TPsValue> FGlobals;
   std::map<const void *, std::unique_ptr<TPsEngineObject>> FObjects;
   std::vector<TExc> FHandling;

@@ -383,26 +383,33 @@ TPsOperand TPsCompilerImpl::ParseExpr(int hint) {
     ~TNest() { --N; }
   } nest{++FNesting};
   if (FNesting > 500) Fail("Expression too deeply nested");
-  TPsOperand l = ParseSimpleExpr(PsNoSlot);
-  static const char *rel[] = {"=", "<>", "<", "<=", ">", ">="};
+  TPsOperand l = ParseSimpleExpr(hint);
   for (;;) {
     int row = Tok().Row, col = Tok().Col;
-    QString op;
-    for (const char *s : rel) {
-      if (IsSym(s)) op = s;
-    }
-    if (IsKw("IN")) op = "IN";
     if (IsKw("IS") || IsKw("AS")) Fail("Class operators 'is' and 'as' are not supported");
-    if (op.isEmpty()) return l;
+    if (!RelationFollows()) return l;
+    QString op = IsKw("IN") ? QStringLiteral("IN") : Tok().Text;
     Skip();
     TPsType *saved = FExpectType;
     if (op == "IN") FExpectType = nullptr;
     TPsOperand r = ParseSimpleExpr(PsNoSlot);
     FExpectType = saved;
-    bool last = !(IsSym("=") || IsSym("<>") || IsSym("<") || IsSym("<=") || IsSym(">") ||
-                  IsSym(">=") || IsKw("IN"));
-    l = Binary(op, l, r, last ? hint : PsNoSlot, row, col);
+    l = Binary(op, l, r, RelationFollows() ? PsNoSlot : hint, row, col);
   }
+}
+
+// The last operation of an assignment's expression writes the variable itself (every operand is
+// read by then), where its operand types fix the result's: a Variant result might fail its
+// conversion to the variable's type, which must then keep its value.
+bool TPsCompilerImpl::LastOperation(const TPsOperand &l, const TPsOperand &r) const {
+  return !(IsSym("+") || IsSym("-") || IsKw("OR") || IsKw("XOR")) && !RelationFollows() &&
+         l.Type->Kind != TPsKind::Variant && r.Type->Kind != TPsKind::Variant;
+}
+
+bool TPsCompilerImpl::RelationFollows() const {
+  for (const char *s : {"=", "<>", "<", "<=", ">", ">="})
+    if (IsSym(s)) return true;
+  return IsKw("IN");
 }
 
 TPsOperand TPsCompilerImpl::ParseSimpleExpr(int hint) {
@@ -411,7 +418,7 @@ TPsOperand TPsCompilerImpl::ParseSimpleExpr(int hint) {
     sign = Tok().Text;
     Skip();
   }
-  TPsOperand l = ParseTerm(PsNoSlot);
+  TPsOperand l = ParseTerm(sign.isEmpty() ? hint : PsNoSlot);
   if (!sign.isEmpty()) l = Unary(sign, l, PsNoSlot);
   for (;;) {
     int row = Tok().Row, col = Tok().Col;
@@ -425,8 +432,7 @@ TPsOperand TPsCompilerImpl::ParseSimpleExpr(int hint) {
       continue;
     }
     TPsOperand r = ParseTerm(PsNoSlot);
-    bool last = !(IsSym("+") || IsSym("-") || IsKw("OR") || IsKw("XOR"));
-    l = Binary(op, l, r, last ? hint : PsNoSlot, row, col);
+    l = Binary(op, l, r, LastOperation(l, r) ? hint : PsNoSlot, row, col);
   }
 }
 
@@ -448,7 +454,7 @@ TPsOperand TPsCompilerImpl::ParseTerm(int hint) {
     TPsOperand r = ParseFactor(PsNoSlot);
     bool last = !(IsSym("*") || IsSym("/") || IsKw("DIV") || IsKw("MOD") || IsKw("AND") ||
                   IsKw("SHL") || IsKw("SHR"));
-    l = Binary(op, l, r, last ? hint : PsNoSlot, row, col);
+    l = Binary(op, l, r, last && LastOperation(l, r) ? hint : PsNoSlot, row, col);
   }
 }
 

@@ -392,6 +392,19 @@ const TCase kCases[] = {
      "function Depth(n: Integer): Integer; begin if n = 0 then Result := 0 else"
      " Result := Depth(n - 1) + 1; end; begin Print(IntToStr(Depth(16000))); end.",
      "16000"},
+    {"AssignmentReadsTheOldValueInEveryOperand",
+     "function Twice(a: Integer): Integer; begin Result := 2 * a; end;"
+     " var s: Integer; b: Byte; x: Double; begin s := 3; s := s - 1 + s; Print(IntToStr(s));"
+     " s := 3; s := Twice(s) + s; Print(IntToStr(s)); s := 3; s := s * Twice(s);"
+     " Print(IntToStr(s)); s := 3; s := Twice(s); Print(IntToStr(s)); s := 7; s := s mod 4;"
+     " Print(IntToStr(s)); b := 200; b := b + b; Print(IntToStr(b)); b := Twice(200);"
+     " Print(IntToStr(b)); s := 7; x := s div 2; Print(FloatToStr(x)); x := Twice(s);"
+     " Print(FloatToStr(x)); end.",
+     "5|9|18|6|3|144|144|3|14"},
+    {"AFailedConversionKeepsTheVariable",
+     "var i: Integer; v, w: Variant; begin i := 42; v := 'a'; w := 'b';"
+     " try i := v + w; except Print(ExceptionClassName); end; Print(IntToStr(i)); end.",
+     "EVariantError|42"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LanguageTest, ::testing::ValuesIn(kCases),

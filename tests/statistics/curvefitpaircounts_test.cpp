@@ -94,6 +94,19 @@ TEST(PairCountsEdges, TinyDifferencesAreNotTies) {
   EXPECT_DOUBLE_EQ(f.KendallsTau(p), 1);
 }
 
+TEST(PairCountsEdges, SignedZerosAndNegativeValuesKeepTheirOrder) {
+  const std::vector<double> x = {-0.0, 0.0, -3.5, 1e300, -1e-300, -0.0, 2},
+                            y = {0.0, -0.0, -1e300, 4, -2, 1, -0.0};
+  TCurveFit f;
+  Enter(f, x, y);
+  const TBruteCounts c = CountEveryPair(x, y);
+  const double C = c.Concordant, D = c.Discordant;
+  double p = 0;
+  EXPECT_DOUBLE_EQ(f.KendallsTau(p), (C - D) / std::sqrt((C + D + c.TiedYOnly) *
+                                                         (C + D + c.TiedXOnly)));
+  EXPECT_DOUBLE_EQ(f.KruskalGamma(), (C - D) / (C + D));
+}
+
 TEST(PairCountsEdges, NotANumberTiesTheXOfItsPairs) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   TCurveFit f;

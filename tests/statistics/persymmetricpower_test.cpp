@@ -4,11 +4,13 @@
 #include "statistics/persymmetricpower.h"
 
 #include "foundation/calcprogress.h"
+#include "statistics/normalitytests.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -84,6 +86,25 @@ TEST(PersymmetricPower, AbortLeavesNoResult) {
   EXPECT_TRUE(PersymmetricPower(h, 120, 4, e).empty());
   CalcAbort = false;
   EXPECT_EQ(PersymmetricPower(h, 120, 4, e).size(), h.size());
+}
+
+// The products sum every element's terms in one fixed order, so the bits of a power stay those
+// of every earlier build: elements of a power through the pool (tiles, their remainders and the
+// mirrored half) and an exact Kolmogorov-Smirnov p value, as this order gave them.
+TEST(PersymmetricPower, KeepsTheBitsOfItsSummationOrder) {
+  const int m = 203;
+  const TSquare h = Persymmetric(m, 0.02, 5);
+  int e = 0;
+  const TSquare q = PersymmetricPower(h, m, 21, e);
+  ASSERT_EQ(q.size(), h.size());
+  const std::pair<int, double> kept[] = {
+      {0, 0x1.2ee72d8431328p-105},           {7, 0x1.9f67e8150ef5ap-111},
+      {5 * m + 20, 0x1.0f58322dce668p-124},  {100 * m + 101, 0x1.5494de40a052ap-95},
+      {150 * m + 3, 0x1.637370a4441c4p-49},  {150 * m + 50, 0x1.b42112db21dap-58},
+      {200 * m + 150, 0x1.8ce21c881e798p-72}, {m * m - 1, 0x1.2ee72d8431328p-105}};
+  for (const auto &[ix, value] : kept) EXPECT_EQ(q[size_t(ix)], value) << ix;
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(KSPValue(20000, 0.009), 0x1.3ee2ace637e78p-4);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 TEST(DurbinWatson, StatisticAgreesWithStatsmodels) {
   const QJsonValue ref = HypothesisRef("durbinwatson");
@@ -137,6 +139,49 @@ TEST(TheilSen, SmallExampleAndScipy) {
   EXPECT_EQ(TheilSenEstimator({1, 1, 2}, {1, 2, 3}, b, a, bl, bu, al, au), -4);
   EXPECT_EQ(bu, 1e99);
 }
+
+// The slope and its limits are order statistics of the pairwise slopes: they must be the values
+// a full sort puts at their ranks, for odd and even counts, ties in x (slopes of 1e99) and
+// repeated slopes.
+struct TSenCase {
+  const char *Name;
+  int N;
+  int XStep;  // x advances every XStep points: ties in x from 2 on
+  int YLevels;  // 0: continuous y, else y rounded to so many levels
+};
+
+class TheilSenRanks : public testing::TestWithParam<TSenCase> {};
+
+TEST_P(TheilSenRanks, AreTheSortedSlopesAtTheirRanks) {
+  const TSenCase &tc = GetParam();
+  TDoubleArray x, y;
+  for (int i = 0; i < tc.N; ++i) {
+    x.push_back(i / tc.XStep);
+    const double v = 0.3 * i + std::sin(1.7 * i);
+    y.push_back(tc.YLevels ? std::round(v * tc.YLevels / tc.N) : v);
+  }
+  TDoubleArray slopes;
+  for (int j = 0; j < tc.N; ++j)
+    for (int k = j + 1; k < tc.N; ++k)
+      slopes.push_back(x[k] == x[j] ? 1e99 : (y[k] - y[j]) / (x[k] - x[j]));
+  std::sort(slopes.begin(), slopes.end());
+  const int C = int(slopes.size());
+  const double n = tc.N, spread = 1.96 * std::sqrt(n * (n - 1) * (2 * n + 5) / 18);
+  const int upper = std::min(int(std::nearbyint((spread + C) / 2 + 1)), C);
+  const int lower = std::max(int(std::nearbyint((C - spread) / 2)), 1);
+  double b, a, bl, bu, al, au;
+  TheilSenEstimator(x, y, b, a, bl, bu, al, au);
+  EXPECT_EQ(b, C % 2 == 1 ? slopes[C / 2] : (slopes[C / 2 - 1] + slopes[C / 2]) / 2);
+  EXPECT_EQ(bl, slopes[size_t(lower - 1)]);
+  EXPECT_EQ(bu, slopes[size_t(upper - 1)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TheilSenRanks,
+    testing::Values(TSenCase{"OddCount", 14, 1, 0}, TSenCase{"EvenCount", 12, 1, 0},
+                    TSenCase{"TiesInX", 41, 3, 0}, TSenCase{"RepeatedSlopes", 60, 1, 4},
+                    TSenCase{"Larger", 301, 2, 0}),
+    [](const testing::TestParamInfo<TSenCase> &info) { return std::string(info.param.Name); });
 
 TEST(GiniAndAkaike, Values) {
   const QJsonValue ref = HypothesisRef("gini");
