@@ -1,4 +1,4 @@
-// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevr) alone and beside a
+// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevd's steps) alone and beside a
 // random forest training on all cores, with OpenBLAS on the calling thread (the program's
 // policy) and on 8 threads of its own, and the training's time beside the PCA.
 #include "datatable/datatable.h"

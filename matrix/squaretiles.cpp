@@ -155,7 +155,7 @@ bool TPackedRows::Start(int NCols, int NRows) {
   FSlabRows = std::min(blocks * BlockRows, (NRows + BlockRows - 1) / BlockRows * BlockRows);
   // Not cleared: each block of rows is written whole (padding too) by PackBlock. Panel rows start
   // on cache lines.
-  FCells.reset(new (std::align_val_t(64)) double[size_t(FSlabRows) * 16 * FPanels]);
+  FCells = NewAlignedCells(size_t(FSlabRows) * 16 * FPanels);
   for (int g = 0; g < (FCols + GroupColumns - 1) / GroupColumns; ++g)
     for (int p = GroupColumns * g / 16; p < FPanels; ++p) FTiles.push_back({g, p});
   FSums.assign(FTiles.size() * GroupColumns * 16, 0.0);

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "matrix/alignedcells.h"
 
-#include <memory>
-#include <new>
 #include <vector>
 
 // Columns of one tile's broadcast side: a group of columns of one panel.
@@ -35,9 +34,6 @@ class TPackedRows {
   struct TTile {
     int Group, Panel;
   };
-  struct TAlignedDelete {
-    void operator()(double *p) const { ::operator delete[](p, std::align_val_t(64)); }
-  };
   const double *Panel(int p) const {
     return FCells.get() + static_cast<size_t>(p) * FSlabRows * 16;
   }
@@ -45,5 +41,5 @@ class TPackedRows {
   int FRows = 0, FCols = 0, FPanels = 0, FSlabRows = 0;
   std::vector<TTile> FTiles;
   std::vector<double> FSums;
-  std::unique_ptr<double[], TAlignedDelete> FCells;
+  TAlignedCells FCells;
 };
