@@ -1,7 +1,7 @@
 // Tiles of 8 columns c against 8 or 16 columns j: per row, the eight values of c are broadcast and
 // multiplied with the row's run of j values; each lane adds one product to one element. The rows of
-// a slab go in blocks that stay in the core's cache while every tile of the call uses them. Built without
-// fused multiply-adds (which would change the last bits).
+// a slab go in blocks that stay in the core's cache while every tile of the call uses them. Built
+// without fused multiply-adds (which would change the last bits).
 #include "matrix/squaretiles.h"
 
 #include <immintrin.h>

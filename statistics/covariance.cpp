@@ -108,8 +108,8 @@ void MirrorLower(const std::vector<double *> &Out, bool Parallel, int Threads) {
 // The means, variances and (modes up to the squared correlation) centred copies of the columns,
 // on the threads when Parallel. Progress: one tick per row, all at once when parallel.
 void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, bool Parallel,
-             int Threads, TDoubleArray &means, TDoubleArray &vars,
-             TAlignedCells &centred, std::vector<const double *> &cols) {
+             int Threads, TDoubleArray &means, TDoubleArray &vars, TAlignedCells &centred,
+             std::vector<const double *> &cols) {
   const size_t p = Columns.size();
   const bool centre = Mode <= covSqrCorrelation;
   means.assign(p, 0.0);

@@ -15,9 +15,9 @@
 #include <vector>
 
 extern "C" {
-void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda,
-             double *w, double *work, const int *lwork, int *iwork, const int *liwork, int *info,
-             size_t, size_t);
+void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
+             double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t,
+             size_t);
 void dsytrd_(const char *uplo, const int *n, double *a, const int *lda, double *d, double *e,
              double *tau, double *work, const int *lwork, int *info, size_t);
 void dstedc_(const char *compz, const int *n, double *d, double *e, double *z, const int *ldz,
@@ -109,8 +109,8 @@ class TBackTransform {
 
   void FormFactor(int b) {
     const int i = b * FNB, ib = std::min(FNB, FN - 1 - i), order = i + ib;
-    dlarft_("B", "C", &order, &ib, V(i), &FN, &FTau[size_t(i)], &FT[size_t(b) * FNB * FNB], &FNB,
-            1, 1);
+    dlarft_("B", "C", &order, &ib, V(i), &FN, &FTau[size_t(i)], &FT[size_t(b) * FNB * FNB], &FNB, 1,
+            1);
   }
 
   // Columns C .. C + Cols - 1 of z (n rows), its first n - 1 rows changed.
@@ -118,8 +118,8 @@ class TBackTransform {
     TDoubleArray work(size_t(Cols) * FNB);
     for (int b = 0; b < FBlocks; ++b) {
       const int i = b * FNB, ib = std::min(FNB, FN - 1 - i), rows = i + ib;
-      dlarfb_("L", "N", "B", "C", &rows, &Cols, &ib, V(i), &FN, &FT[size_t(b) * FNB * FNB], &FNB,
-              z, &FN, work.data(), &Cols, 1, 1, 1, 1);
+      dlarfb_("L", "N", "B", "C", &rows, &Cols, &ib, V(i), &FN, &FT[size_t(b) * FNB * FNB], &FNB, z,
+              &FN, work.data(), &Cols, 1, 1, 1, 1);
     }
   }
 

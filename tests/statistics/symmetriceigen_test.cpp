@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-extern "C" void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a,
-                        const int *lda, double *w, double *work, const int *lwork, int *iwork,
-                        const int *liwork, int *info, size_t, size_t);
+extern "C" void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda,
+                        double *w, double *work, const int *lwork, int *iwork, const int *liwork,
+                        int *info, size_t, size_t);
 
 namespace {
 
@@ -58,13 +58,14 @@ TEST_P(SymmetricEigenSteps, GiveTheBitsOfOneDsyevdCall) {
 
 // Below 128 one call; above it the steps, on one thread, on a few (blocks of unequal width) and on
 // more than the columns allow; scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SymmetricEigenSteps,
-    ::testing::Values(TEigenCase{"Small", 40, 4, 1.0}, TEigenCase{"OneThread", 200, 1, 1.0},
-                      TEigenCase{"ThreeThreads", 301, 3, 1.0},
-                      TEigenCase{"ManyThreads", 130, 16, 1.0},
-                      TEigenCase{"Tiny", 150, 4, 1e-300}, TEigenCase{"Huge", 150, 4, 1e300}),
-    [](const auto &info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Orders, SymmetricEigenSteps,
+                         ::testing::Values(TEigenCase{"Small", 40, 4, 1.0},
+                                           TEigenCase{"OneThread", 200, 1, 1.0},
+                                           TEigenCase{"ThreeThreads", 301, 3, 1.0},
+                                           TEigenCase{"ManyThreads", 130, 16, 1.0},
+                                           TEigenCase{"Tiny", 150, 4, 1e-300},
+                                           TEigenCase{"Huge", 150, 4, 1e300}),
+                         [](const auto &info) { return info.param.Name; });
 
 TEST(SymmetricEigen, OneByOne) {
   TDoubleArray a = {-2.5}, w(1);
