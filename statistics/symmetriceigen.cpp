@@ -41,20 +41,6 @@ constexpr int SplitFrom = 128;
 // differ in the last bits; aligned blocks keep every column in the group it has in one call.
 constexpr int BlockColumns = 32;
 
-bool WholeDsyevd(TDoubleArray &a, int n, TDoubleArray &w) {
-  int info = 0, lwork = -1, liwork = -1, isize = 0;
-  double size = 0.0;
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), &size, &lwork, &isize, &liwork, &info, 1, 1);
-  if (info != 0) return false;
-  lwork = static_cast<int>(size);
-  liwork = isize;
-  TDoubleArray work(lwork);
-  std::vector<int> iwork(liwork);
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, iwork.data(), &liwork, &info,
-          1, 1);
-  return info == 0;
-}
-
 // dsyevd's factor for a matrix whose largest element lies outside [2^-485, 2^485] (the square
 // roots of the smallest and largest safely scaled numbers), 1 otherwise.
 double ScaleFactor(const TDoubleArray &a, int n) {
@@ -154,9 +140,24 @@ bool BackTransform(const TDoubleArray &a, int n, const TDoubleArray &tau, TDoubl
 
 }  // namespace
 
+bool DsyevdInOneCall(TDoubleArray &a, int n, TDoubleArray &w) {
+  KeepBlasInCallingThread();
+  int info = 0, lwork = -1, liwork = -1, isize = 0;
+  double size = 0.0;
+  dsyevd_("V", "U", &n, a.data(), &n, w.data(), &size, &lwork, &isize, &liwork, &info, 1, 1);
+  if (info != 0) return false;
+  lwork = static_cast<int>(size);
+  liwork = isize;
+  TDoubleArray work(lwork);
+  std::vector<int> iwork(liwork);
+  dsyevd_("V", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, iwork.data(), &liwork, &info,
+          1, 1);
+  return info == 0;
+}
+
 bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads) {
   KeepBlasInCallingThread();
-  if (n < SplitFrom) return WholeDsyevd(a, n, w);
+  if (n < SplitFrom) return DsyevdInOneCall(a, n, w);
   const double sigma = ScaleFactor(a, n);
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;

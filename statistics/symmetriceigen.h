@@ -10,3 +10,6 @@
 // on up to NThreads threads in blocks of columns, each column computed as in one call. False when
 // a step fails (a and w then hold no result).
 bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads);
+
+// The same by one dsyevd call, on the calling thread.
+bool DsyevdInOneCall(TDoubleArray &a, int n, TDoubleArray &w);

@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
-#include <vector>
-
-extern "C" void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda,
-                        double *w, double *work, const int *lwork, int *iwork, const int *liwork,
-                        int *info, size_t, size_t);
 
 namespace {
 
@@ -24,31 +20,22 @@ TDoubleArray TestMatrix(int n, double Scale) {
   return a;
 }
 
-void OneCall(TDoubleArray &a, int n, TDoubleArray &w) {
-  int info = 0, lwork = -1, liwork = -1, isize = 0;
-  double size = 0.0;
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), &size, &lwork, &isize, &liwork, &info, 1, 1);
-  lwork = static_cast<int>(size);
-  liwork = isize;
-  TDoubleArray work(lwork);
-  std::vector<int> iwork(liwork);
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, iwork.data(), &liwork, &info,
-          1, 1);
-  ASSERT_EQ(info, 0);
-}
-
 struct TEigenCase {
   std::string Name;
   int N, Threads;
   double Scale;
 };
 
+void PrintTo(const TEigenCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
 class SymmetricEigenSteps : public ::testing::TestWithParam<TEigenCase> {};
 
 TEST_P(SymmetricEigenSteps, GiveTheBitsOfOneDsyevdCall) {
   const TEigenCase &c = GetParam();
   TDoubleArray want = TestMatrix(c.N, c.Scale), wantW(size_t(c.N));
-  OneCall(want, c.N, wantW);
+  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
   TDoubleArray a = TestMatrix(c.N, c.Scale), w(size_t(c.N));
   ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
   for (int k = 0; k < c.N; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
