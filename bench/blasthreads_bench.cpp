@@ -1,6 +1,6 @@
-// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevr) alone and beside a
-// random forest training on all cores, with OpenBLAS on the calling thread (the program's
-// policy) and on 8 threads of its own, and the training's time beside the PCA.
+// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevd's steps) alone and
+// beside a random forest training on all cores, with OpenBLAS on the calling thread (the
+// program's policy) and on 8 threads of its own, and the training's time beside the PCA.
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "statistics/blasthreads.h"
@@ -20,7 +20,8 @@ TDouble2DArray PCAData(int Rows, int Cols) {
   TDouble2DArray x(size_t(Cols), TDoubleArray(size_t(Rows), 0.0));
   for (int c = 0; c < Cols; ++c)
     for (int r = 0; r < Rows; ++r)
-      x[size_t(c)][size_t(r)] = std::sin(0.37 * (r * 3 + c)) + ((r * 7919 + c * 104729) % 1000) / 1e3;
+      x[size_t(c)][size_t(r)] =
+          std::sin(0.37 * (r * 3 + c)) + ((r * 7919 + c * 104729) % 1000) / 1e3;
   return x;
 }
 

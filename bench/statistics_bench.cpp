@@ -34,6 +34,15 @@ BENCHMARK(BM_CalcPCA)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The sizes of bench/pca_growth_bench.py, which fits how the time grows with the variables.
+void BM_PCAGrowth(benchmark::State &state) {
+  BM_CalcPCA(state);
+}
+BENCHMARK(BM_PCAGrowth)
+    ->ArgsProduct({{2000}, {250, 500, 750, 1000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_CalcCovCorrMatrix(benchmark::State &state) {
   const int rows = state.range(0), cols = state.range(1);
   const TDouble2DArray data = BenchData(rows, cols);

@@ -6,6 +6,7 @@
 #include "matrix/workpool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -37,26 +38,35 @@ void SquareColumn(const TDouble2DArray &src, int nr, double norm, int c, TDouble
   }
 }
 
-// X'X on the vector tiles: the threads share ranges of tiles (all of equal work); each range
-// passes once over the rows. Progress: 1 per column when the range with its last tile has ended.
-bool SquareOnTiles(const TPackedRows &packed, double Norm, int NThreads, TDouble2DArray &res) {
-  const int tiles = packed.Tiles();
+// X'X on the vector tiles, slab after slab of rows: the threads share the copy's blocks of rows,
+// then ranges of tiles (more ranges than threads, so that a slow thread holds up the others less).
+// Progress: the columns times the share of rows done, whole numbers, one per column in all.
+bool SquareOnTiles(const TDouble2DArray &src, TPackedRows &packed, double Norm, int NThreads,
+                   TDouble2DArray &res) {
+  const int tiles = packed.Tiles(), slabs = packed.Slabs(), n = static_cast<int>(src.size());
   const int threads = std::clamp(NThreads, 1, tiles);
-  const int parts = std::min(tiles, threads == 1 ? 4 : threads);
-  auto part = [&](int i) {
-    return packed.SquareTiles(int(int64_t(tiles) * i / parts),
-                              int(int64_t(tiles) * (i + 1) / parts), Norm, res);
-  };
-  if (threads == 1) {
-    for (int i = 0; i < parts; ++i) {
-      const int columns = part(i);
-      if (CalcAbort.load()) return false;
-      AdvanceCalcProgress(columns);
+  const int parts = std::min(tiles, 4 * threads);
+  double progress = 0;
+  for (int s = 0; s < slabs; ++s) {
+    if (CalcAbort.load()) return false;
+    const int blocks = packed.SlabBlocks(s);
+    const auto pack = [&](int b) { packed.PackBlock(src, s, b); };
+    const auto add = [&](int i) {
+      packed.AddSlab(s, int(int64_t(tiles) * i / parts), int(int64_t(tiles) * (i + 1) / parts));
+    };
+    if (threads == 1) {
+      for (int b = 0; b < blocks; ++b) pack(b);
+      for (int i = 0; i < parts; ++i) add(i);
+    } else if (!TWorkPool(blocks, pack).Run(std::min(threads, blocks), true) ||
+               !TWorkPool(parts, add).Run(threads, true)) {
+      return false;
     }
-    return true;
+    const double done = std::floor(double(n) * (s + 1) / slabs);
+    AdvanceCalcProgress(done - progress);
+    progress = done;
   }
-  TWorkPool pool(parts, [&](int i) { CalcProgressCount.fetch_add(part(i)); });
-  return pool.Run(threads, true);
+  packed.Store(Norm, res);
+  return true;
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
   if (n < 1 || FNRow < 1) return true;
   if (CalcAbort.load()) return false;
   TPackedRows packed;
-  if (packed.Pack(Mat, FNRow, NThreads)) return SquareOnTiles(packed, Norm, NThreads, MatRes->Mat);
+  if (packed.Start(n, FNRow)) return SquareOnTiles(Mat, packed, Norm, NThreads, MatRes->Mat);
   const int threads = std::clamp(NThreads, 1, n);
   if (threads == 1) {
     for (int c = 0; c < n; ++c) {

@@ -1,11 +1,8 @@
 // Tiles of 8 columns c against 8 or 16 columns j: per row, the eight values of c are broadcast and
-// multiplied with the row's run of j values; each lane adds one product to one element. Rows go
-// in blocks that stay in the core's cache while every tile of the call uses them. Built without
-// fused multiply-adds (which would change the last bits).
+// multiplied with the row's run of j values; each lane adds one product to one element. The rows of
+// a slab go in blocks that stay in the core's cache while every tile of the call uses them. Built
+// without fused multiply-adds (which would change the last bits).
 #include "matrix/squaretiles.h"
-
-#include "foundation/calcprogress.h"
-#include "matrix/workpool.h"
 
 #include <immintrin.h>
 
@@ -19,8 +16,8 @@ namespace {
 const bool HaveWidest = __builtin_cpu_supports("avx512f");
 const bool HaveWide = __builtin_cpu_supports("avx2");
 
-// The copy may cost at most this much memory.
-constexpr size_t MaxPackedCells = size_t(1) << 26;
+// A slab of the copy takes at most about this much memory (and at least one block of rows).
+constexpr size_t SlabBytes = size_t(8) << 20;
 constexpr int BlockRows = 128;
 
 // Rows k0 .. k1 - 1 of the panel rows x (columns c0 .. c0 + 7 at offset cx) and y (NV runs of 8)
@@ -84,9 +81,7 @@ template <int NV>
 
 // Rows k0 .. k1 - 1 of eight columns into the panel rows at To (stride 16): 8 x 8 blocks turned
 // in registers, so each panel row gets its eight values in one store.
-[[gnu::target("avx512f")]] void PackOctet(const TDoubleArray *Cols, int k0, int k1, double *To) {
-  const double *x[8];
-  for (int c = 0; c < 8; ++c) x[c] = Cols[c].data();
+[[gnu::target("avx512f")]] void PackOctet(const double *const *x, int k0, int k1, double *To) {
   int k = k0;
   for (; k + 8 <= k1; k += 8) {
     __m512d r[8], t[8];
@@ -121,51 +116,85 @@ template <int NV>
     for (int c = 0; c < 8; ++c) To[16 * k + c] = x[c][k];
 }
 
+// As PackOctet for four columns with half as wide registers: 4 x 4 blocks.
+[[gnu::target("avx2")]] void PackQuartet(const double *const *x, int k0, int k1, double *To) {
+  int k = k0;
+  for (; k + 4 <= k1; k += 4) {
+    __m256d r[4];
+#pragma GCC unroll 4
+    for (int c = 0; c < 4; ++c) r[c] = _mm256_loadu_pd(x[c] + k);
+    // Pairs of columns 0, 1 and 2, 3 of rows 0 and 2 (lo) or 1 and 3 (hi).
+    const __m256d lo01 = _mm256_unpacklo_pd(r[0], r[1]), hi01 = _mm256_unpackhi_pd(r[0], r[1]);
+    const __m256d lo23 = _mm256_unpacklo_pd(r[2], r[3]), hi23 = _mm256_unpackhi_pd(r[2], r[3]);
+    _mm256_store_pd(To + 16 * k, _mm256_permute2f128_pd(lo01, lo23, 0x20));
+    _mm256_store_pd(To + 16 * (k + 1), _mm256_permute2f128_pd(hi01, hi23, 0x20));
+    _mm256_store_pd(To + 16 * (k + 2), _mm256_permute2f128_pd(lo01, lo23, 0x31));
+    _mm256_store_pd(To + 16 * (k + 3), _mm256_permute2f128_pd(hi01, hi23, 0x31));
+  }
+  for (; k < k1; ++k)
+    for (int c = 0; c < 4; ++c) To[16 * k + c] = x[c][k];
+}
+
 // As PackOctet for the last columns (or without AVX-512): Have of them (0 to 8), the rest zero.
-void PackPartialOctet(const TDoubleArray *Cols, int Have, int k0, int k1, double *To) {
+void PackPartialOctet(const double *const *x, int Have, int k0, int k1, double *To) {
   for (int k = k0; k < k1; ++k)
-    for (int c = 0; c < 8; ++c) To[16 * k + c] = c < Have ? Cols[c][size_t(k)] : 0.0;
+    for (int c = 0; c < 8; ++c) To[16 * k + c] = c < Have ? x[c][k] : 0.0;
 }
 
 }  // namespace
 
-bool TPackedRows::Pack(const TDouble2DArray &Columns, int NRows, int NThreads) {
+bool TPackedRows::Start(int NCols, int NRows) {
   FCells.reset();
-  FCols = static_cast<int>(Columns.size());
+  FTiles.clear();
+  FCols = NCols;
   FPanels = (FCols + 15) / 16;
   FRows = NRows;
-  const size_t cells = static_cast<size_t>(FPanels) * 16 * std::max(NRows, 0);
-  if (!(HaveWidest || HaveWide) || NRows < 1 || cells > MaxPackedCells) return false;
-  // Not cleared here: each block of rows is written whole (padding too) by the thread that packs
-  // it, which also takes the page faults. Panel rows start on cache lines.
-  FCells.reset(new (std::align_val_t(64)) double[cells]);
-  const int blocks = (NRows + BlockRows - 1) / BlockRows;
-  TWorkPool pool(blocks, [&](int b) {
-    const int k0 = b * BlockRows, k1 = std::min(NRows, k0 + BlockRows);
-    for (int c = 0; c < FPanels * 16; c += 8) {
-      double *to = FCells.get() + static_cast<size_t>(c / 16) * FRows * 16 + c % 16;
-      if (c + 8 <= FCols && HaveWidest)
-        PackOctet(&Columns[size_t(c)], k0, k1, to);
-      else
-        PackPartialOctet(&Columns[size_t(c)], std::clamp(FCols - c, 0, 8), k0, k1, to);
-    }
-  });
-  pool.Run(std::clamp(NThreads, 1, blocks), false);
-  FTiles.clear();
+  if (!(HaveWidest || HaveWide) || NRows < 1 || NCols < 1) return false;
+  const size_t rowBytes = sizeof(double) * 16 * FPanels;
+  const int blocks = static_cast<int>(std::max<size_t>(1, SlabBytes / rowBytes / BlockRows));
+  FSlabRows = std::min(blocks * BlockRows, (NRows + BlockRows - 1) / BlockRows * BlockRows);
+  // Not cleared: each block of rows is written whole (padding too) by PackBlock. Panel rows start
+  // on cache lines.
+  FCells = NewAlignedCells(size_t(FSlabRows) * 16 * FPanels);
   for (int g = 0; g < (FCols + GroupColumns - 1) / GroupColumns; ++g)
     for (int p = GroupColumns * g / 16; p < FPanels; ++p) FTiles.push_back({g, p});
+  FSums.assign(FTiles.size() * GroupColumns * 16, 0.0);
   return true;
 }
 
-int TPackedRows::SquareTiles(int First, int End, double Norm, TDouble2DArray &Res) const {
+int TPackedRows::SlabBlocks(int Slab) const {
+  const int rows = std::min(FSlabRows, FRows - Slab * FSlabRows);
+  return (rows + BlockRows - 1) / BlockRows;
+}
+
+void TPackedRows::PackBlock(const TDouble2DArray &Columns, int Slab, int Block) {
+  const int first = Slab * FSlabRows + Block * BlockRows;
+  const int k0 = Block * BlockRows, k1 = k0 + std::min(BlockRows, FRows - first);
+  for (int c = 0; c < FPanels * 16; c += 8) {
+    double *to = FCells.get() + static_cast<size_t>(c / 16) * FSlabRows * 16 + c % 16;
+    const int have = std::clamp(FCols - c, 0, 8);
+    // The columns from the slab's first row on, so that row k of the slab is their row k.
+    const double *x[8] = {};
+    for (int a = 0; a < have; ++a) x[a] = Columns[size_t(c + a)].data() + (first - k0);
+    if (have == 8 && HaveWidest) {
+      PackOctet(x, k0, k1, to);
+    } else if (have == 8 && HaveWide) {
+      PackQuartet(x, k0, k1, to);
+      PackQuartet(x + 4, k0, k1, to + 4);
+    } else {
+      PackPartialOctet(x, have, k0, k1, to);
+    }
+  }
+}
+
+void TPackedRows::AddSlab(int Slab, int First, int End) {
   constexpr int Cells = GroupColumns * 16;
-  std::vector<double> s(size_t(End - First) * Cells, 0.0);
-  for (int k0 = 0; k0 < FRows; k0 += BlockRows) {
-    if (CalcAbort.load()) return 0;
-    const int k1 = std::min(FRows, k0 + BlockRows);
+  const int rows = std::min(FSlabRows, FRows - Slab * FSlabRows);
+  for (int k0 = 0; k0 < rows; k0 += BlockRows) {
+    const int k1 = std::min(rows, k0 + BlockRows);
     for (int t = First; t < End; ++t) {
       const int c0 = GroupColumns * FTiles[size_t(t)].Group, p = FTiles[size_t(t)].Panel;
-      double *tile = s.data() + size_t(t - First) * Cells;
+      double *tile = FSums.data() + size_t(t) * Cells;
       // The last panel's second run holds only padding when the columns end within its first 8.
       const bool both = p + 1 < FPanels || FCols - 16 * p > 8;
       const double *x = Panel(c0 / 16), *y = Panel(p);
@@ -175,14 +204,15 @@ int TPackedRows::SquareTiles(int First, int End, double Norm, TDouble2DArray &Re
         (both ? AddTileWide<2> : AddTileWide<1>)(x, c0 % 16, y, k0, k1, tile, 16);
     }
   }
-  int columns = 0;
-  for (int t = First; t < End; ++t) {
-    const int c0 = GroupColumns * FTiles[size_t(t)].Group, j0 = 16 * FTiles[size_t(t)].Panel;
-    const double *tile = s.data() + size_t(t - First) * Cells;
+}
+
+void TPackedRows::Store(double Norm, TDouble2DArray &Res) const {
+  constexpr int Cells = GroupColumns * 16;
+  for (size_t t = 0; t < FTiles.size(); ++t) {
+    const int c0 = GroupColumns * FTiles[t].Group, j0 = 16 * FTiles[t].Panel;
+    const double *tile = FSums.data() + t * Cells;
     for (int c = c0; c < std::min(FCols, c0 + GroupColumns); ++c)
       for (int j = std::max(c, j0); j < std::min(FCols, j0 + 16); ++j)
         Res[c][j] = Res[j][c] = tile[(c - c0) * 16 + j - j0] / Norm;
-    if (j0 + 16 >= FCols) columns += std::min(FCols, c0 + GroupColumns) - c0;
   }
-  return columns;
 }

@@ -2,6 +2,7 @@
 #include "statistics/covariance.h"
 
 #include "foundation/calcprogress.h"
+#include "matrix/alignedcells.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
 #include "statistics/columndots.h"
@@ -107,17 +108,22 @@ void MirrorLower(const std::vector<double *> &Out, bool Parallel, int Threads) {
 // The means, variances and (modes up to the squared correlation) centred copies of the columns,
 // on the threads when Parallel. Progress: one tick per row, all at once when parallel.
 void Moments(const std::vector<const double *> &Columns, size_t n, int Mode, bool Parallel,
-             int Threads, TDoubleArray &means, TDoubleArray &vars,
-             std::vector<TDoubleArray> &centred) {
+             int Threads, TDoubleArray &means, TDoubleArray &vars, TAlignedCells &centred,
+             std::vector<const double *> &cols) {
   const size_t p = Columns.size();
   const bool centre = Mode <= covSqrCorrelation;
   means.assign(p, 0.0);
   vars.assign(p, 0.0);
-  // Each column's copy is made by its own job, so that the threads share the page faults.
-  if (centre) centred.assign(p, TDoubleArray());
+  // The copies in one block, each column on cache lines of its own, so that the tiles' loads
+  // never straddle two lines. Not cleared: each column's job writes its copy, so that the
+  // threads share the page faults.
+  const size_t stride = (n + 7) / 8 * 8;
+  if (centre) {
+    centred = NewAlignedCells(stride * p);
+    for (size_t i = 0; i < p; ++i) cols[i] = centred.get() + i * stride;
+  }
   const auto column = [&](int i) {
-    if (centre) centred[i].resize(n);
-    ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred[i].data() : nullptr);
+    ColumnMoments(Columns[i], n, means[i], vars[i], centre ? centred.get() + i * stride : nullptr);
   };
   if (!Parallel) {
     for (size_t i = 0; i < p; ++i) column(static_cast<int>(i));
@@ -140,12 +146,9 @@ bool CovCorrOfColumns(const std::vector<const double *> &Columns, size_t n, int 
   const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const bool parallel = threads > 1 && 0.5 * n * p * p >= ParallelWork;
   TDoubleArray means, vars;
-  std::vector<TDoubleArray> centred;
+  TAlignedCells centred;
   std::vector<const double *> cols = Columns;
-  if (Mode > 0) {
-    Moments(Columns, n, Mode, parallel, threads, means, vars, centred);
-    for (size_t i = 0; i < centred.size(); ++i) cols[i] = centred[i].data();
-  }
+  if (Mode > 0) Moments(Columns, n, Mode, parallel, threads, means, vars, centred, cols);
   // Element (i, k), k <= i, is written by row i's job; rows not done are cleared, then the upper
   // half is mirrored.
   std::vector<char> done(p, 0);

@@ -3,10 +3,10 @@
 
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
-#include "statistics/blasthreads.h"
 #include "statistics/covariance.h"
 #include "statistics/eigenstore.h"
 #include "statistics/errors.h"
+#include "statistics/symmetriceigen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,30 +17,7 @@
 #include <thread>
 #include <vector>
 
-extern "C" void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a,
-                        const int *lda, double *w, double *work, const int *lwork, int *iwork,
-                        const int *liwork, int *info, size_t, size_t);
-
 namespace {
-
-// All eigenvalues (ascending) of the symmetric matrix a (column-major) and its eigenvectors in
-// place of it (column j for value j), by LAPACK's divide and conquer: of its solvers the fastest
-// for all vectors (the relatively robust representations spend longer turning the vectors back).
-bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w) {
-  KeepBlasInCallingThread();
-  int info = 0, lwork = -1, liwork = -1, iworkSize = 0;
-  double workSize = 0.0;
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), &workSize, &lwork, &iworkSize, &liwork, &info, 1,
-          1);
-  if (info != 0) return false;
-  lwork = static_cast<int>(workSize);
-  liwork = iworkSize;
-  TDoubleArray work(lwork);
-  std::vector<int> iwork(liwork);
-  dsyevd_("V", "U", &n, a.data(), &n, w.data(), work.data(), &lwork, iwork.data(), &liwork, &info,
-          1, 1);
-  return info == 0;
-}
 
 struct TEigenJob {
   int n = 0;
@@ -78,8 +55,9 @@ bool SolveWatched(const std::shared_ptr<TEigenJob> &job) {
     if (!Watch(abandoned.Solved)) return false;
     abandoned.Thread.join();
   }
-  TEigenWorker worker{job->solved.get_future(), std::jthread([job] {
-                        job->solved.set_value(SymmetricEigen(job->a, job->n, job->w));
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  TEigenWorker worker{job->solved.get_future(), std::jthread([job, threads] {
+                        job->solved.set_value(SymmetricEigen(job->a, job->n, job->w, threads));
                       })};
   if (!Watch(worker.Solved)) {
     abandoned = std::move(worker);

@@ -196,6 +196,12 @@ TEST_F(MatrixSquare, EqualsTheProductOfTheTransposeForEveryTileShape) {
       EXPECT_EQ(res.CRCofData(), tm.CRCofData()) << cols << " columns, " << rows << " rows";
     }
   }
+  // Rows past one slab of the copy (about 8 MB), ending in a partial block.
+  TMatrix a, res, tm;
+  FillRandom(a, 520, 2000, 7);
+  ASSERT_TRUE(a.Square(&res, 1.0, 3));
+  ASSERT_TRUE(a.TransposeAndMultiply(&a, &tm));
+  EXPECT_EQ(res.CRCofData(), tm.CRCofData());
 }
 
 // Against sums in long double: |error| <= n u sum |x y| per element, terms of both signs spread

@@ -1,0 +1,15 @@
+// All eigenvalues and eigenvectors of a dense symmetric matrix by LAPACK's divide and conquer,
+// with its last step, turning the tridiagonal problem's vectors back, shared among threads.
+#pragma once
+
+#include "foundation/basetypes.h"
+
+// The symmetric n x n matrix a (column-major, upper triangle read) becomes its eigenvectors
+// (column j for value j), w (n values) its eigenvalues in ascending order: the results of LAPACK's
+// dsyevd. From 128 rows on, dsyevd's steps are called one by one and the back-transformation runs
+// on up to NThreads threads in blocks of columns, each column computed as in one call. False when
+// a step fails (a and w then hold no result).
+bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads);
+
+// The same by one dsyevd call, on the calling thread.
+bool DsyevdInOneCall(TDoubleArray &a, int n, TDoubleArray &w);
