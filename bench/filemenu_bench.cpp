@@ -51,6 +51,7 @@ class TMenuWorld {
  public:
   TMenuWorld() {
     BenchApp();
+    MapLargeBlocks();
     SetRegistryFolder(FRoot.filePath(QStringLiteral("registry")));
     // The data folder holds the generated files, as a user's holds large ones.
     WorkDir = BenchDir() + u'/';
@@ -67,6 +68,7 @@ class TMenuWorld {
     QCoreApplication::processEvents();
     QObject::connect(&FTicks, &QTimer::timeout, [this] { Tick(); });
     FTicks.start(10);
+    EmptyResidentMB = ResidentMB();
   }
   ~TMenuWorld() {
     FTicks.stop();
@@ -82,6 +84,8 @@ class TMenuWorld {
   }
   // The name the browser takes, in the data folder.
   QString FileName;
+  // The resident memory of the program before any data set was loaded.
+  double EmptyResidentMB = 0;
   std::unique_ptr<TFrmVarelo> Main;
 
  private:
@@ -162,6 +166,7 @@ void BM_FileMenuLoadIDT(benchmark::State &state) {
   if (CurrentDataTable().NrOfRows() != Rows) state.SkipWithError("the .idt did not load");
   state.counters["longest_pause_ms"] = stall;
   state.counters["resident_MB"] = ResidentMB();
+  state.counters["without_data_MB"] = w.EmptyResidentMB;
   state.counters["doubles_MB"] = double(Cols) * Rows * 8 / 1e6;
 }
 BENCHMARK(BM_FileMenuLoadIDT)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

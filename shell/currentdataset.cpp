@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 std::unique_ptr<TDataTable> Current;
 }
@@ -31,4 +35,10 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
 
 void ReleaseCurrentDataSet() {
   Current.reset();
+}
+
+void MapLargeBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }

@@ -54,6 +54,26 @@ TEST(ContainerCRC, EachRegisterIsTheCRCOfOneBytePosition) {
   EXPECT_EQ(m2.CRCofData(), want);
 }
 
+// A matrix large enough to be read on several threads and in many blocks a column gives the
+// registers of its cells taken column by column in one run.
+TEST(ContainerCRC, LargeMatricesMatchTheCRCOfEachBytePosition) {
+  TMatrix m;
+  m.Resize(7, 150'001);
+  SetRandSeed(5);
+  m.FillRandomUniform(-1e3, 1e3);
+  std::vector<uint8_t> column[8];
+  for (int c = 0; c < m.NrOfColumns(); ++c)
+    for (const double x : m.Mat[c]) {
+      uint8_t b[8];
+      std::memcpy(b, &x, 8);
+      for (int j = 0; j < 8; ++j) column[j].push_back(b[j]);
+    }
+  QString want;
+  for (auto &bytes : column)
+    want += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
+  EXPECT_EQ(m.CRCofData(), want);
+}
+
 TEST(ContainerCRC, OneFlippedBitChangesOneGroup) {
   TMatrix a;
   a.Resize(3, 4);
