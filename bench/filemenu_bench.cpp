@@ -31,6 +31,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -70,9 +72,14 @@ class TMenuWorld {
     FTicks.start(10);
     EmptyResidentMB = ResidentMB();
   }
+  // Runs at the end of the whole benchmark run, when every result is printed. The program
+  // closes its windows before its application object; here the application is a static that
+  // Qt's own globals do not outlive once the main window was shown, so the run ends here.
   ~TMenuWorld() {
-    FTicks.stop();
-    OnMsgDialogShown = nullptr;
+    FRoot.remove();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
   }
   // The longest pause of the event loop while Command runs, in ms.
   double Run(const std::function<void()> &Command) {

@@ -6,8 +6,11 @@
 #include "matrix/matrix.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace {
 // Keeps the elements whose flag in remove is false, in order; the vector shrinks.
@@ -308,6 +311,30 @@ void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, in
   if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
 }
 
+namespace {
+
+// The order in which the comb sort leaves the keys. Real keys of which no two tie (and none is
+// NaN) are sorted in one way only, so a faster sort finds the same order; ties fall back to the
+// comb sort, which decides where they end.
+template <class Key, class OutOfOrder>
+std::vector<int32_t> RowOrder(const std::vector<Key> &keys, OutOfOrder &outOfOrder) {
+  if constexpr (std::is_same_v<Key, double>) {
+    if (std::none_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
+      std::vector<int32_t> order(keys.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::sort(order.begin(), order.end(),
+                [&](int32_t a, int32_t b) { return outOfOrder(keys[b], keys[a]); });
+      const auto tie = std::adjacent_find(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return !outOfOrder(keys[b], keys[a]);
+      });
+      if (tie == order.end()) return order;
+    }
+  }
+  return CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
+}
+
+}  // namespace
+
 // Rows LowRow..HighRow ordered by keys (one per row of the range): the values and states of
 // the columns in cols move, and the row headings when Headings. Each exchange is reported when
 // OnSortExchange is assigned; otherwise the order is found on the keys alone and applied once.
@@ -331,11 +358,11 @@ void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
         });
     return;
   }
-  const auto order = CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
-  for (int c : cols) {
+  const auto order = RowOrder(keys, outOfOrder);
+  ForEachColumn(cols, int64_t(cols.size()) * (HighRow - LowRow + 1), [&](int c) {
     ApplyOrder(Values(c) + LowRow - 1, order);
     ApplyOrder(States(c) + LowRow - 1, order);
-  }
+  });
   if (Headings) {
     ApplyOrder(FRowName.data() + LowRow - 1, order);
     ApplyOrder(FRowAtt.data() + LowRow - 1, order);
