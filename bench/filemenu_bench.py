@@ -18,7 +18,9 @@ from matrixscaling_bench import best_of
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     folder = os.environ.get("VARELO_BENCH_DIR", "/tmp")
-    ours = run_benchmarks(build, "FileMenu|GridCopyRows|SortRowsByOneColumn|ShuffleRows")
+    # The window's run first and alone, so that its resident memory holds no other table.
+    ours = run_benchmarks(build, "FileMenu|GridCopyRows")
+    ours.update(run_benchmarks(build, "SortRowsByOneColumn|ShuffleRows"))
     csv = os.path.join(folder, "varelo_bench_1000000x20.csv")
     idt = os.path.join(folder, "varelo_bench_menu.idt")
     copy = idt + ".copy"

@@ -40,18 +40,22 @@ void AnnounceReordering(TDataTable &t) {
 bool TDataTable::PermuteRows(const TIntArray &Order) {
   if (!IsPermutation(Order, FNrOfRows)) return false;
   TTableUpdate once(*this);
-  std::vector<int> columns(static_cast<size_t>(FNrOfCols));
-  std::iota(columns.begin(), columns.end(), 1);
+  // Column 0 stands for the row headings, which move beside the columns.
+  std::vector<int> columns(static_cast<size_t>(FNrOfCols) + 1);
+  std::iota(columns.begin(), columns.end(), 0);
   ForEachColumn(columns, int64_t(FNrOfRows) * FNrOfCols, [&](int c) {
+    if (c == 0) {
+      std::vector<int> attribs;
+      Gather(FRowAtt.data(), Order, attribs);
+      std::vector<TDTNameBuf> names;
+      Gather(FRowName.data(), Order, names);
+      return;
+    }
     std::vector<double> values;
     std::vector<uint8_t> states;
     Gather(Values(c), Order, values);
     Gather(States(c), Order, states);
   });
-  std::vector<int> attribs;
-  Gather(FRowAtt.data(), Order, attribs);
-  std::vector<TDTNameBuf> names;
-  Gather(FRowName.data(), Order, names);
   AnnounceReordering(*this);
   return true;
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace {
 // Keeps the elements whose flag in remove is false, in order; the vector shrinks.
@@ -320,14 +321,17 @@ template <class Key, class OutOfOrder>
 std::vector<int32_t> RowOrder(const std::vector<Key> &keys, OutOfOrder &outOfOrder) {
   if constexpr (std::is_same_v<Key, double>) {
     if (std::none_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
-      std::vector<int32_t> order(keys.size());
-      std::iota(order.begin(), order.end(), 0);
-      std::sort(order.begin(), order.end(),
-                [&](int32_t a, int32_t b) { return outOfOrder(keys[b], keys[a]); });
-      const auto tie = std::adjacent_find(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return !outOfOrder(keys[b], keys[a]);
-      });
-      if (tie == order.end()) return order;
+      std::vector<std::pair<double, int32_t>> work(keys.size());
+      for (size_t i = 0; i < keys.size(); ++i) work[i] = {keys[i], int32_t(i)};
+      const auto before = [&](const auto &a, const auto &b) { return outOfOrder(b.first, a.first); };
+      std::sort(work.begin(), work.end(), before);
+      const auto tie = std::adjacent_find(work.begin(), work.end(),
+                                          [&](const auto &a, const auto &b) { return !before(a, b); });
+      if (tie == work.end()) {
+        std::vector<int32_t> order(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) order[i] = work[i].second;
+        return order;
+      }
     }
   }
   return CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
@@ -359,14 +363,18 @@ void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
     return;
   }
   const auto order = RowOrder(keys, outOfOrder);
-  ForEachColumn(cols, int64_t(cols.size()) * (HighRow - LowRow + 1), [&](int c) {
+  // Column 0 stands for the headings, which move beside the columns.
+  std::vector<int> moved = cols;
+  if (Headings) moved.push_back(0);
+  ForEachColumn(moved, int64_t(moved.size()) * (HighRow - LowRow + 1), [&](int c) {
+    if (c == 0) {
+      ApplyOrder(FRowName.data() + LowRow - 1, order);
+      ApplyOrder(FRowAtt.data() + LowRow - 1, order);
+      return;
+    }
     ApplyOrder(Values(c) + LowRow - 1, order);
     ApplyOrder(States(c) + LowRow - 1, order);
   });
-  if (Headings) {
-    ApplyOrder(FRowName.data() + LowRow - 1, order);
-    ApplyOrder(FRowAtt.data() + LowRow - 1, order);
-  }
 }
 
 // Columns LowCol..HighCol ordered by keys (one per column of the range), moving the values and
