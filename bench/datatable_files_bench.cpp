@@ -1,6 +1,7 @@
-// Data table file imports on a 100 MB CSV of a million rows by ten numbers (and the same data as
-// ASC). The file is made once in the folder of VARELO_BENCH_DIR (default /tmp);
-// bench/datatable_files_bench.py times pandas.read_csv on it beside these.
+// Data table file imports on a 120 MB CSV of a million rows by ten numbers (and the same data as
+// ASC), and on files of the same kind from 125,000 rows on for the growth with the length. The
+// files are made once in the folder of VARELO_BENCH_DIR (default /tmp);
+// bench/datatable_files_bench.py times pandas.read_csv on them beside these.
 #include "benchcsv.h"
 #include "datatable/datatable.h"
 
@@ -15,26 +16,23 @@ QString TenColumnCSV() {
   return BenchCSV(Rows, Cols, 10, QStringLiteral("varelo_bench_1e6x10.csv"));
 }
 
-void BM_DataTableImportCSV(benchmark::State &state) {
-  const QString path = TenColumnCSV();
-  for (auto _ : state) {
-    TDataTable t;
-    if (t.ImportFromCSV(path, csvComma, true, false) != 0 || t.NrOfRows() != Rows)
-      state.SkipWithError("import failed");
-  }
-  state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
-}
-
-// The same kind of file at a range of lengths, for the growth of the time with the rows.
-void BM_DataTableImportCSVRows(benchmark::State &state) {
-  const int rows = int(state.range(0));
-  const QString path = rows == Rows ? TenColumnCSV() : BenchCSV(rows, Cols, 10);
+void ImportCSV(benchmark::State &state, const QString &path, int rows) {
   for (auto _ : state) {
     TDataTable t;
     if (t.ImportFromCSV(path, csvComma, true, false) != 0 || t.NrOfRows() != rows)
       state.SkipWithError("import failed");
   }
   state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
+void BM_DataTableImportCSV(benchmark::State &state) {
+  ImportCSV(state, TenColumnCSV(), Rows);
+}
+
+// The same kind of file at a range of lengths, for the growth of the time with the rows.
+void BM_DataTableImportCSVRows(benchmark::State &state) {
+  const int rows = int(state.range(0));
+  ImportCSV(state, rows == Rows ? TenColumnCSV() : BenchCSV(rows, Cols, 10), rows);
 }
 
 void BM_DataTableImportCSVDetect(benchmark::State &state) {

@@ -11,10 +11,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 const QString ZeroByteCRC = QStringLiteral("D202EF8D");
+
+// The CRC-32 of byte j (little-endian) of every value, in order, for j = 0..7.
+QString ByteLaneCRCs(const std::vector<double> &values) {
+  std::vector<uint8_t> lanes[8];
+  for (const double x : values) {
+    uint8_t b[8];
+    std::memcpy(b, &x, 8);
+    for (int j = 0; j < 8; ++j) lanes[j].push_back(b[j]);
+  }
+  QString crcs;
+  for (auto &bytes : lanes)
+    crcs += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
+  return crcs;
 }
+}  // namespace
 
 TEST(ContainerCRC, SingleZeroCell) {
   EXPECT_EQ(TVector().CRCofData(), ZeroByteCRC.repeated(8));
@@ -31,16 +46,9 @@ TEST(ContainerCRC, EachRegisterIsTheCRCOfOneBytePosition) {
   v.Resize(37);
   SetRandSeed(8);
   v.FillRandomUniform(-1e6, 1e6);
-  std::vector<uint8_t> column[8];
-  for (int i = 1; i <= v.NrOfElem(); ++i) {
-    uint8_t b[8];
-    const double x = v.Elem(i);
-    std::memcpy(b, &x, 8);
-    for (int j = 0; j < 8; ++j) column[j].push_back(b[j]);
-  }
-  QString want;
-  for (auto &bytes : column)
-    want += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
+  std::vector<double> values;
+  for (int i = 1; i <= v.NrOfElem(); ++i) values.push_back(v.Elem(i));
+  const QString want = ByteLaneCRCs(values);
   EXPECT_EQ(v.CRCofData(), want);
 
   // The matrix visits the same values column by column.
@@ -61,17 +69,10 @@ TEST(ContainerCRC, LargeMatricesMatchTheCRCOfEachBytePosition) {
   m.Resize(7, 150'001);
   SetRandSeed(5);
   m.FillRandomUniform(-1e3, 1e3);
-  std::vector<uint8_t> column[8];
+  std::vector<double> values;
   for (int c = 0; c < m.NrOfColumns(); ++c)
-    for (const double x : m.Mat[c]) {
-      uint8_t b[8];
-      std::memcpy(b, &x, 8);
-      for (int j = 0; j < 8; ++j) column[j].push_back(b[j]);
-    }
-  QString want;
-  for (auto &bytes : column)
-    want += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
-  EXPECT_EQ(m.CRCofData(), want);
+    values.insert(values.end(), m.Mat[c].begin(), m.Mat[c].end());
+  EXPECT_EQ(m.CRCofData(), ByteLaneCRCs(values));
 }
 
 TEST(ContainerCRC, OneFlippedBitChangesOneGroup) {
