@@ -53,8 +53,7 @@ class TMenuWorld {
  public:
   TMenuWorld() {
     BenchApp();
-    MapLargeBlocks();
-    SetRegistryFolder(FRoot.filePath(QStringLiteral("registry")));
+      SetRegistryFolder(FRoot.filePath(QStringLiteral("registry")));
     // The data folder holds the generated files, as a user's holds large ones.
     WorkDir = BenchDir() + u'/';
     ScratchDir = FRoot.path() + u'/';

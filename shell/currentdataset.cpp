@@ -31,14 +31,15 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
     current.TakeContentsOf(Loaded);
     throw;
   }
+  {
+    TDataTable previous;
+    previous.TakeContentsOf(Loaded);
+  }
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void ReleaseCurrentDataSet() {
   Current.reset();
-}
-
-void MapLargeBlocks() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
 }

@@ -3,7 +3,6 @@
 
 #include "controls/messagedialog.h"
 #include "shell/commdata.h"
-#include "shell/currentdataset.h"
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmhelpviewer.h"
@@ -94,7 +93,6 @@ void CreateStartWindows() {
 }
 
 int ProgramBody() {
-  MapLargeBlocks();
   QApplication::setApplicationName(QStringLiteral("Varelo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("varelo"));
   // A later start with a file name hands it to the running program and ends with its code.
