@@ -1,29 +1,42 @@
 #!/usr/bin/python3
-# Times pandas.read_csv on the 100 MB CSV of datatable_files_bench.cpp (a million rows by ten
-# numbers) and runs our imports of the same file, printing both. The benchmark makes the file
-# first. Needs python3-pandas. Usage: bench/datatable_files_bench.py [build folder]
+# Times pandas.read_csv on the CSV files of datatable_files_bench.cpp (ten numbers a row, at
+# 125,000 to a million rows) beside our imports of the same files, and the exponent of time
+# against size fitted over the four sizes for both. The benchmark makes the files first. Needs
+# python3-pandas. Usage: bench/datatable_files_bench.py [build folder]
 import os
-import subprocess
 import sys
-import time
 
+import numpy as np
 import pandas as pd
+
+from benchjson import run_benchmarks
+from matrixscaling_bench import best_of
+
+SIZES = [125_000, 250_000, 500_000, 1_000_000]
+
+
+def exponent(times):
+    return np.polyfit(np.log(SIZES), np.log(times), 1)[0]
 
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     folder = os.environ.get("VARELO_BENCH_DIR", "/tmp")
-    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=DataTableImport"],
-                   check=True)
-    path = os.path.join(folder, "varelo_bench_1e6x10.csv")
-    best = float("inf")
-    for _ in range(3):
-        start = time.perf_counter()
-        frame = pd.read_csv(path)
-        best = min(best, time.perf_counter() - start)
-    print("pandas %s read_csv %d x %d: %.0f ms (%.0f MB)"
-          % (pd.__version__, frame.shape[0], frame.shape[1], best * 1000.0,
-             os.path.getsize(path) / 1e6))
+    ours = run_benchmarks(build, "DataTableImport")
+    print("cores %d, load %s, pandas %s" % (os.cpu_count(), os.getloadavg(), pd.__version__))
+    for name, b in ours.items():
+        print("%-45s %8.0f ms" % (name, b["ms"]))
+    ours_t, peer_t = [], []
+    for rows in SIZES:
+        name = ("varelo_bench_1e6x10.csv" if rows == SIZES[-1]
+                else "varelo_bench_%dx10.csv" % rows)
+        peer_t.append(best_of(lambda: pd.read_csv(os.path.join(folder, name))))
+        ours_t.append(next(v["ms"] for k, v in ours.items()
+                           if k.startswith("BM_DataTableImportCSVRows/%d/" % rows)))
+        print("%8d x 10: ours %6.0f ms, pandas read_csv %6.0f ms: %.2fx"
+              % (rows, ours_t[-1], peer_t[-1], ours_t[-1] / peer_t[-1]))
+    print("exponent of time against rows: ours %.2f, pandas %.2f (target ours <= pandas + 0.1)"
+          % (exponent(ours_t), exponent(peer_t)))
 
 
 if __name__ == "__main__":

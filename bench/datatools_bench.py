@@ -12,13 +12,17 @@ import pandas as pd
 from matrixscaling_bench import best_of
 
 
-def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+def wide_table():
+    """The table of bench/widetable.h as an array, a DataFrame and a permutation of its rows."""
     r = np.arange(1_000_000).reshape(-1, 1)
     c = np.arange(20).reshape(1, -1)
     m = np.sin(0.37 * r + 0.011 * c * c) + ((r * 7919 + c * 104729) % 1000) / 1000.0 + 1.5
-    df = pd.DataFrame(m)
-    perm = np.random.default_rng(56).permutation(len(m))
+    return m, pd.DataFrame(m), np.random.default_rng(56).permutation(len(m))
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    m, df, perm = wide_table()
     cases = {
         "ln(C1) + 2*C2": lambda: np.log(m[:, 0]) + 2 * m[:, 1],
         "standardise columns": lambda: (m - m.mean(axis=0)) / m.std(axis=0, ddof=1),

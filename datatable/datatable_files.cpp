@@ -23,36 +23,74 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The plain shapes of a number go through from_chars; anything unusual through the scanner.
-bool FastNumber(const char *b, const char *e, char sep, double &Value) {
+// The parts of a plain number: sign, the digits before and after the separator, the exponent;
+// Mantissa is the value of all digits while there are at most 19.
+struct TPlainNumber {
+  bool Negative = false;
+  uint64_t Mantissa = 0;
+  const char *Int = nullptr, *IntEnd = nullptr, *Frac = nullptr, *FracEnd = nullptr;
+  int Exponent = 0;
+};
+
+// False when [b, e) is no plain number (the exponent has at most three digits).
+bool SplitPlainNumber(const char *b, const char *e, char sep, TPlainNumber &n) {
   while (b < e && *b == ' ') ++b;
   while (e > b && e[-1] == ' ') --e;
   if (b == e || e - b > 60) return false;
-  char buf[64];
-  int n = 0;
   const char *p = b;
-  if (*p == '+' || *p == '-') {
-    if (*p == '-') buf[n++] = '-';
-    ++p;
-  }
-  int digits = 0;
-  for (; p < e && IsDigit(*p); ++p, ++digits) buf[n++] = *p;
+  if (*p == '+' || *p == '-') n.Negative = *p++ == '-';
+  n.Int = p;
+  for (; p < e && IsDigit(*p); ++p) n.Mantissa = n.Mantissa * 10 + uint64_t(*p - '0');
+  n.IntEnd = n.Frac = n.FracEnd = p;
   if (p < e && *p == sep) {
-    buf[n++] = '.';
-    for (++p; p < e && IsDigit(*p); ++p, ++digits) buf[n++] = *p;
+    n.Frac = ++p;
+    for (; p < e && IsDigit(*p); ++p) n.Mantissa = n.Mantissa * 10 + uint64_t(*p - '0');
+    n.FracEnd = p;
   }
-  if (digits == 0) return false;
+  if (n.IntEnd == n.Int && n.FracEnd == n.Frac) return false;
   if (p < e && (*p == 'e' || *p == 'E')) {
-    buf[n++] = 'e';
     ++p;
-    if (p < e && (*p == '+' || *p == '-')) buf[n++] = *p++;
-    int expDigits = 0;
-    for (; p < e && IsDigit(*p); ++p, ++expDigits) buf[n++] = *p;
-    if (expDigits == 0 || expDigits > 3) return false;
+    const bool negative = p < e && *p == '-';
+    if (p < e && (*p == '+' || *p == '-')) ++p;
+    const char *digits = p;
+    for (; p < e && IsDigit(*p); ++p) n.Exponent = n.Exponent * 10 + (*p - '0');
+    if (p == digits || p - digits > 3) return false;
+    if (negative) n.Exponent = -n.Exponent;
   }
-  if (p != e) return false;
-  const auto [end, ec] = std::from_chars(buf, buf + n, Value);
-  return ec == std::errc() && end == buf + n && std::fabs(Value) <= MaxMagnitude;
+  return p == e;
+}
+
+// Up to 19 digits whose value stays below 2^53, times a power of ten up to 10^22 either way:
+// both are exact doubles, so one multiplication or division rounds exactly as from_chars does.
+bool ExactNumber(const TPlainNumber &n, double &Value) {
+  if ((n.IntEnd - n.Int) + (n.FracEnd - n.Frac) > 19) return false;
+  const uint64_t m = n.Mantissa;
+  const int e10 = n.Exponent - int(n.FracEnd - n.Frac);
+  if (m > (uint64_t(1) << 53) || e10 < -22 || e10 > 22) return false;
+  static constexpr double Powers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double v = e10 < 0 ? double(m) / Powers[-e10] : double(m) * Powers[e10];
+  Value = n.Negative ? -v : v;
+  return true;
+}
+
+// The plain shapes of a number: exactly when they allow it, through from_chars otherwise;
+// anything unusual goes through the scanner.
+bool FastNumber(const char *b, const char *e, char sep, double &Value) {
+  TPlainNumber n;
+  if (!SplitPlainNumber(b, e, sep, n)) return false;
+  if (ExactNumber(n, Value)) return true;
+  char buf[80];
+  int k = 0;
+  if (n.Negative) buf[k++] = '-';
+  for (const char *p = n.Int; p < n.IntEnd; ++p) buf[k++] = *p;
+  buf[k++] = '.';
+  for (const char *p = n.Frac; p < n.FracEnd; ++p) buf[k++] = *p;
+  buf[k++] = 'e';
+  k = int(std::to_chars(buf + k, buf + sizeof buf, n.Exponent).ptr - buf);
+  const auto [end, ec] = std::from_chars(buf, buf + k, Value);
+  return ec == std::errc() && end == buf + k && std::fabs(Value) <= MaxMagnitude;
 }
 }  // namespace
 

@@ -2,9 +2,8 @@
 #include "datatable/datatable_internal.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
-#include <thread>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -41,29 +40,22 @@ void AnnounceReordering(TDataTable &t) {
 bool TDataTable::PermuteRows(const TIntArray &Order) {
   if (!IsPermutation(Order, FNrOfRows)) return false;
   TTableUpdate once(*this);
-  // The columns are independent: long tables share them among threads while this one moves the
-  // names and attributes.
-  std::atomic<int> next{1};
-  const auto columns = [&] {
+  // Column 0 stands for the row headings, which move beside the columns.
+  std::vector<int> columns(static_cast<size_t>(FNrOfCols) + 1);
+  std::iota(columns.begin(), columns.end(), 0);
+  ForEachColumn(columns, int64_t(FNrOfRows) * FNrOfCols, [&](int c) {
+    if (c == 0) {
+      std::vector<int> attribs;
+      Gather(FRowAtt.data(), Order, attribs);
+      std::vector<TDTNameBuf> names;
+      Gather(FRowName.data(), Order, names);
+      return;
+    }
     std::vector<double> values;
     std::vector<uint8_t> states;
-    for (int c = next++; c <= FNrOfCols; c = next++) {
-      Gather(Values(c), Order, values);
-      Gather(States(c), Order, states);
-    }
-  };
-  const int64_t cells = int64_t(FNrOfRows) * FNrOfCols;
-  const int helpers = cells < 1'000'000 ? 0
-                                        : std::clamp(int(std::thread::hardware_concurrency()) - 1,
-                                                     0, std::min(FNrOfCols, 8));
-  std::vector<std::thread> pool;
-  for (int t = 0; t < helpers; ++t) pool.emplace_back(columns);
-  std::vector<int> attribs;
-  Gather(FRowAtt.data(), Order, attribs);
-  std::vector<TDTNameBuf> names;
-  Gather(FRowName.data(), Order, names);
-  columns();
-  for (std::thread &t : pool) t.join();
+    Gather(Values(c), Order, values);
+    Gather(States(c), Order, states);
+  });
   AnnounceReordering(*this);
   return true;
 }

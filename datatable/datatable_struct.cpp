@@ -6,8 +6,12 @@
 #include "matrix/matrix.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace {
 // Keeps the elements whose flag in remove is false, in order; the vector shrinks.
@@ -308,6 +312,33 @@ void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, in
   if (OnSortExchange) OnSortExchange(this, ExchgWhat, index1, index2, first, last);
 }
 
+namespace {
+
+// The order in which the comb sort leaves the keys. Real keys of which no two tie (and none is
+// NaN) are sorted in one way only, so a faster sort finds the same order; ties fall back to the
+// comb sort, which decides where they end.
+template <class Key, class OutOfOrder>
+std::vector<int32_t> RowOrder(const std::vector<Key> &keys, OutOfOrder &outOfOrder) {
+  if constexpr (std::is_same_v<Key, double>) {
+    if (std::none_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
+      std::vector<std::pair<double, int32_t>> work(keys.size());
+      for (size_t i = 0; i < keys.size(); ++i) work[i] = {keys[i], int32_t(i)};
+      const auto before = [&](const auto &a, const auto &b) { return outOfOrder(b.first, a.first); };
+      std::sort(work.begin(), work.end(), before);
+      const auto tie = std::adjacent_find(work.begin(), work.end(),
+                                          [&](const auto &a, const auto &b) { return !before(a, b); });
+      if (tie == work.end()) {
+        std::vector<int32_t> order(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) order[i] = work[i].second;
+        return order;
+      }
+    }
+  }
+  return CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
+}
+
+}  // namespace
+
 // Rows LowRow..HighRow ordered by keys (one per row of the range): the values and states of
 // the columns in cols move, and the row headings when Headings. Each exchange is reported when
 // OnSortExchange is assigned; otherwise the order is found on the keys alone and applied once.
@@ -331,15 +362,19 @@ void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
         });
     return;
   }
-  const auto order = CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
-  for (int c : cols) {
+  const auto order = RowOrder(keys, outOfOrder);
+  // Column 0 stands for the headings, which move beside the columns.
+  std::vector<int> moved = cols;
+  if (Headings) moved.push_back(0);
+  ForEachColumn(moved, int64_t(moved.size()) * (HighRow - LowRow + 1), [&](int c) {
+    if (c == 0) {
+      ApplyOrder(FRowName.data() + LowRow - 1, order);
+      ApplyOrder(FRowAtt.data() + LowRow - 1, order);
+      return;
+    }
     ApplyOrder(Values(c) + LowRow - 1, order);
     ApplyOrder(States(c) + LowRow - 1, order);
-  }
-  if (Headings) {
-    ApplyOrder(FRowName.data() + LowRow - 1, order);
-    ApplyOrder(FRowAtt.data() + LowRow - 1, order);
-  }
+  });
 }
 
 // Columns LowCol..HighCol ordered by keys (one per column of the range), moving the values and

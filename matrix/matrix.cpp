@@ -6,7 +6,9 @@
 #include "matrix/rangeclamp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <thread>
 
 TMatrix::TMatrix(QObject *owner) : TMatrixCore(owner), Mat(1, TDoubleArray(1, 0.0)) {}
 
@@ -100,7 +102,20 @@ void TMatrix::Clone(const TMatrix *MatSource) {
 
 QString TMatrix::CRCofData() const {
   if (Mat.empty()) return QString();
+  // Large matrices: the columns' registers on several threads, joined in column order.
+  const int64_t cells = int64_t(FNCol) * FNRow;
+  const int threads =
+      cells < 1'000'000 ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(FNCol, 8));
+  std::vector<TCellCRC<double>> columns(static_cast<size_t>(FNCol));
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int c = next++; c < FNCol; c = next++) columns[size_t(c)].Add(Mat[c].data(), FNRow);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread &t : pool) t.join();
   TCellCRC<double> crc;
-  for (int c = 0; c < FNCol; ++c) crc.Add(Mat[c].data(), FNRow);
+  for (const TCellCRC<double> &column : columns) crc.Append(column, size_t(FNRow));
   return crc.Text();
 }

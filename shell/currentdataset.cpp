@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 std::unique_ptr<TDataTable> Current;
 }
@@ -27,6 +31,13 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
     current.TakeContentsOf(Loaded);
     throw;
   }
+  {
+    TDataTable previous;
+    previous.TakeContentsOf(Loaded);
+  }
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void ReleaseCurrentDataSet() {

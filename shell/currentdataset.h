@@ -14,10 +14,11 @@ class TDataTable;
 TDataTable &CurrentDataTable();
 void ReleaseCurrentDataSet();
 
-// The current table takes over what Loaded holds, without copying a cell (Loaded is left with
-// the previous contents), and announces it once as a whole replacement. The loaders announce
-// the new data set to the windows themselves. When a handler of the announcement raises, the
-// previous contents come back and the error goes on to the caller.
+// The current table takes over what Loaded holds, without copying a cell, and announces it once
+// as a whole replacement; the previous contents are freed (Loaded is left as a new table) and
+// their memory goes back to the system, which the allocator would otherwise keep. The loaders
+// announce the new data set to the windows themselves. When a handler of the announcement
+// raises, the previous contents come back and the error goes on to the caller.
 void ReplaceCurrentDataTable(TDataTable &Loaded);
 
 // The HTML comment of the data set as the comment view holds it.

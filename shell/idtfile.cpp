@@ -229,14 +229,19 @@ void WriteBody(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
   auto none = [](uint8_t *, int) {};
   w.List(
       rtValues, cells, 1475,
-      [&](int64_t k, uint8_t *p, int i) { PutDouble(p + 8 * i, m.Mat[k % cols][k / cols]); }, none);
+      [&m, at = TCellCursor{cols}](int64_t, uint8_t *p, int i) mutable {
+        PutDouble(p + 8 * i, m.Mat[at.C][at.R]);
+        at.Next();
+      },
+      none);
   w.List(
       rtClasses, rows, IdtRecordSize - 1,
       [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(t.RowAttrib(int(k) + 1)); }, none);
   w.List(
       rtStates, cells, IdtRecordSize - 1,
-      [&](int64_t k, uint8_t *p, int i) {
-        p[i] = t.CellState(int(k % cols) + 1, int(k / cols) + 1);
+      [&t, at = TCellCursor{cols}](int64_t, uint8_t *p, int i) mutable {
+        p[i] = t.CellState(at.C + 1, at.R + 1);
+        at.Next();
       },
       none);
   w.List(

@@ -34,6 +34,18 @@ inline constexpr int NominalEntrySize = 19, NominalPerRecord = 620;
 // Bytes of a record's payload in the generations that have cell states and the later lists.
 inline constexpr int BytesPerRecord = IdtRecordSize - 1;
 
+// The column and row (from 0) of the cells of a file, which follow each other row by row: one
+// step per cell instead of a division.
+struct TCellCursor {
+  int Cols, C = 0, R = 0;
+  void Next() {
+    if (++C == Cols) {
+      C = 0;
+      ++R;
+    }
+  }
+};
+
 inline int32_t GetInt(const uint8_t *p) {
   return qFromLittleEndian<int32_t>(p);
 }

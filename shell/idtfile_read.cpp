@@ -201,16 +201,19 @@ TRecordLists ListsOf(const TGeneration &g, int commentLength, TDataTable &t, QBy
   TMatrix &m = *t.NumericData();
   TRecordLists lists;
   lists.push_back(Counted(rtValues, "values", cells, g.ValuesPerRecord,
-                          [&m, cols](int64_t k, const uint8_t *p, int i) {
-                            m.Mat[k % cols][k / cols] = GetDouble(p + 8 * i);
+                          [&m, at = TCellCursor{cols}](int64_t, const uint8_t *p, int i) mutable {
+                            m.Mat[at.C][at.R] = GetDouble(p + 8 * i);
+                            at.Next();
                           }));
   lists.push_back(
       Counted(rtClasses, "class numbers", rows, g.ClassesPerRecord,
               [&t](int64_t k, const uint8_t *p, int i) { t.SetRowAttrib(int(k) + 1, p[i]); }));
   if (g.CellStates)
     lists.push_back(Counted(rtStates, "cell states", cells, BytesPerRecord,
-                            [&t, cols](int64_t k, const uint8_t *p, int i) {
-                              t.SetCellState(int(k % cols) + 1, int(k / cols) + 1, p[i]);
+                            [&t, at = TCellCursor{cols}](int64_t, const uint8_t *p,
+                                                         int i) mutable {
+                              t.SetCellState(at.C + 1, at.R + 1, p[i]);
+                              at.Next();
                             }));
   const int nameSize = g.NameMax + 1, nameMax = g.NameMax;
   lists.push_back(Counted(rtColNames, "column names", cols, g.NamesPerRecord,

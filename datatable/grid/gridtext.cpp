@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -106,18 +108,55 @@ bool StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, d
   return true;
 }
 
-QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals) {
-  if (state & csNotNumber) return QStringLiteral("####");
-  return FullPrec ? strff(v, 22, -1) : strff(v, 1, decimals);
+namespace {
+
+void AppendClipCell(QString &Out, double v, uint8_t state, bool FullPrec, int decimals) {
+  if (state & csNotNumber)
+    Out += QLatin1StringView("####");
+  else if (FullPrec)
+    AppendStrff(Out, v, 22, -1);
+  else
+    AppendStrff(Out, v, 1, decimals);
 }
 
-QString ClipRowText(const std::vector<QString> &cells) {
-  QString line;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    line += i == 0 ? u' ' : u'\t';
-    line += cells[i];
-  }
-  return line + QStringLiteral("\r\n");
+}  // namespace
+
+QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals) {
+  QString text;
+  AppendClipCell(text, v, state, FullPrec, decimals);
+  return text;
+}
+
+QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, bool FullPrec,
+                      const std::vector<int> &Decimals) {
+  const auto rows = [&](int first, int last, QString &out) {
+    out.reserve(qsizetype(std::max(last - first + 1, 0)) * (c2 - c1 + 1) * (FullPrec ? 23 : 12));
+    for (int r = first; r <= last; ++r) {
+      for (int c = c1; c <= c2; ++c) {
+        out += c == c1 ? u' ' : u'\t';
+        AppendClipCell(out, tab.Elem(c, r), tab.CellState(c, r), FullPrec, Decimals[c - c1]);
+      }
+      out += QLatin1StringView("\r\n");
+    }
+  };
+  constexpr int64_t CellsPerThread = 50'000;
+  const int64_t cells = int64_t(r2 - r1 + 1) * (c2 - c1 + 1);
+  const int threads = int(std::clamp<int64_t>(
+      std::min<int64_t>(cells / CellsPerThread, std::thread::hardware_concurrency()), 1, 8));
+  std::vector<QString> parts(static_cast<size_t>(threads));
+  std::vector<std::thread> pool;
+  const int step = (r2 - r1 + threads) / threads;
+  for (int k = 1; k < threads; ++k)
+    pool.emplace_back(rows, r1 + k * step, std::min(r1 + (k + 1) * step - 1, r2),
+                      std::ref(parts[size_t(k)]));
+  rows(r1, std::min(r1 + step - 1, r2), parts[0]);
+  for (std::thread &t : pool) t.join();
+  qsizetype length = 0;
+  for (const QString &part : parts) length += part.size();
+  QString text;
+  text.reserve(length);
+  for (const QString &part : parts) text += part;
+  return text;
 }
 
 std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep) {

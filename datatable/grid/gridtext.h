@@ -36,8 +36,11 @@ double ClampToRange(double v, double low, double high);
 // The clipboard text of one cell: "####" for a cell that is no number.
 QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals);
 
-// One row of cells: a blank before the first, tabs between, CR LF at the end.
-QString ClipRowText(const std::vector<QString> &cells);
+// The clipboard text of the cells of tab from (c1, r1) to (c2, r2), row by row: a blank before
+// the first cell, tabs between, CR LF at the end; Decimals[k] for column c1 + k. Long blocks are
+// written on several threads.
+QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, bool FullPrec,
+                      const std::vector<int> &Decimals);
 
 struct TClipNumber {
   int Col;  // 0-based within the block

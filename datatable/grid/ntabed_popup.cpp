@@ -299,18 +299,18 @@ void TNTabEd::PopupMenuClickCopy(QObject *) {
   const int nc = b.Right - b.Left + 1, nr = b.Bottom - b.Top + 1;
   if (nc < 1 || nr < 1 || NrOfRows() < 1 || NrOfColumns() < 1) return;
   FDataCopy->Resize(nc, nr);
-  QString text;
-  std::vector<QString> cells(nc);
-  for (int r = 0; r < nr; ++r) {
-    for (int c = 0; c < nc; ++c) {
-      const double v = Data->Elem(b.Left + c, b.Top + r);
-      const uint8_t st = Data->CellState(b.Left + c, b.Top + r);
-      FDataCopy->SetElem(c + 1, r + 1, v);
-      FDataCopy->SetCellState(c + 1, r + 1, st);
-      cells[c] = ClipCellText(v, st, FClipUseFullPrec, GetDecPlaces(b.Left + c));
+  std::vector<int> decimals(static_cast<size_t>(nc));
+  TDoubleArray values(static_cast<size_t>(nr));
+  for (int c = 0; c < nc; ++c) {
+    decimals[size_t(c)] = GetDecPlaces(b.Left + c);
+    for (int r = 0; r < nr; ++r) {
+      values[size_t(r)] = Data->Elem(b.Left + c, b.Top + r);
+      FDataCopy->SetCellState(c + 1, r + 1, Data->CellState(b.Left + c, b.Top + r));
     }
-    text += ClipRowText(cells);
+    FDataCopy->CopyDataColumnFromArray(c + 1, values);
   }
+  const QString text =
+      ClipBlockText(*Data, b.Left, b.Top, b.Right, b.Bottom, FClipUseFullPrec, decimals);
   QGuiApplication::clipboard()->setText(text);
   FDataCopyAvail = true;
 }

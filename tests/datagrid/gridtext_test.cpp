@@ -153,8 +153,30 @@ TEST(ClipText, CellTexts) {
 }
 
 TEST(ClipText, RowStartsWithBlankTabsBetweenCrLfAtEnd) {
-  EXPECT_EQ(ClipRowText({"1", "####"}), QStringLiteral(" 1\t####\r\n"));
-  EXPECT_EQ(ClipRowText({"7"}), QStringLiteral(" 7\r\n"));
+  TDataTable t;
+  t.Resize(2, 2);
+  t.SetElem(1, 1, 1);
+  t.SetCellState(2, 1, csEmpty);
+  t.SetElem(1, 2, 7);
+  EXPECT_EQ(ClipBlockText(t, 1, 1, 2, 2, false, {0, 0}), QStringLiteral(" 1\t####\r\n 7\t0\r\n"));
+  EXPECT_EQ(ClipBlockText(t, 1, 2, 1, 2, false, {0}), QStringLiteral(" 7\r\n"));
+}
+
+// A block long enough to be written on several threads reads as the rows written one by one.
+TEST(ClipText, LongBlocksKeepTheirRowOrder) {
+  TDataTable t;
+  const int rows = 40'001;
+  t.Resize(3, rows);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= 3; ++c) t.SetElem(c, r, r + 0.25 * c);
+  t.SetCellState(2, 30'000, csNaN);
+  const QString text = ClipBlockText(t, 1, 1, 3, rows, false, {2, 1, 0});
+  QString expected;
+  for (int r = 1; r <= rows; ++r)
+    expected += u' ' + ClipCellText(t.Elem(1, r), 0, false, 2) + u'\t' +
+                ClipCellText(t.Elem(2, r), t.CellState(2, r), false, 1) + u'\t' +
+                ClipCellText(t.Elem(3, r), 0, false, 0) + QStringLiteral("\r\n");
+  EXPECT_EQ(text, expected);
 }
 
 struct ExtractCase {

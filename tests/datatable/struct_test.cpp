@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -241,6 +243,38 @@ TEST_P(DataTableSortRows, ByAttributesAndNames) {
 
 INSTANTIATE_TEST_SUITE_P(Listener, DataTableSortRows, testing::Bool(),
                          [](const auto &info) { return info.param ? "Reported" : "Silent"; });
+
+// Keys without ties, with ties (and 0 beside -0) and with NaN: a table sorted without a listener
+// ends in the order that the exchanges reported to a listener leave, ties included.
+TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
+  struct TKeys {
+    const char *name;
+    double (*key)(int);
+  };
+  const TKeys kinds[] = {
+      {"distinct", [](int r) { return std::sin(r * 0.731) * 1e3; }},
+      {"ties", [](int r) { return r % 7 == 0 ? -0.0 : double((r * 37) % 11); }},
+      {"nan", [](int r) { return r % 13 == 0 ? std::nan("") : std::cos(r * 1.3); }}};
+  constexpr int Rows = 2000;
+  for (const TKeys &kind : kinds) {
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (ascending ? " ascending" : " descending"));
+      TDataTable reported, silent;
+      for (TDataTable *t : {&reported, &silent}) {
+        t->Resize(2, Rows);
+        for (int r = 1; r <= Rows; ++r) {
+          t->SetElem(1, r, kind.key(r));
+          t->SetElem(2, r, r);
+        }
+      }
+      reported.OnSortExchange = [](QObject *, uint8_t, int, int, int, int) {};
+      reported.SortRows(1, ascending, 0, 0, 0, 0, true);
+      silent.SortRows(1, ascending, 0, 0, 0, 0, true);
+      EXPECT_EQ(ColumnOf(silent, 2), ColumnOf(reported, 2));
+      EXPECT_EQ(RowNames(silent), RowNames(reported));
+    }
+  }
+}
 
 TEST(DataTableStruct, SortColsAndColumnHeadings) {
   TDataTable t;

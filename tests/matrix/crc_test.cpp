@@ -11,10 +11,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 const QString ZeroByteCRC = QStringLiteral("D202EF8D");
+
+// The CRC-32 of byte j (little-endian) of every value, in order, for j = 0..7.
+QString ByteLaneCRCs(const std::vector<double> &values) {
+  std::vector<uint8_t> lanes[8];
+  for (const double x : values) {
+    uint8_t b[8];
+    std::memcpy(b, &x, 8);
+    for (int j = 0; j < 8; ++j) lanes[j].push_back(b[j]);
+  }
+  QString crcs;
+  for (auto &bytes : lanes)
+    crcs += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
+  return crcs;
 }
+}  // namespace
 
 TEST(ContainerCRC, SingleZeroCell) {
   EXPECT_EQ(TVector().CRCofData(), ZeroByteCRC.repeated(8));
@@ -31,16 +46,9 @@ TEST(ContainerCRC, EachRegisterIsTheCRCOfOneBytePosition) {
   v.Resize(37);
   SetRandSeed(8);
   v.FillRandomUniform(-1e6, 1e6);
-  std::vector<uint8_t> column[8];
-  for (int i = 1; i <= v.NrOfElem(); ++i) {
-    uint8_t b[8];
-    const double x = v.Elem(i);
-    std::memcpy(b, &x, 8);
-    for (int j = 0; j < 8; ++j) column[j].push_back(b[j]);
-  }
-  QString want;
-  for (auto &bytes : column)
-    want += QString::asprintf("%08X", CRC32OfBuffer(bytes, static_cast<int>(bytes.size())));
+  std::vector<double> values;
+  for (int i = 1; i <= v.NrOfElem(); ++i) values.push_back(v.Elem(i));
+  const QString want = ByteLaneCRCs(values);
   EXPECT_EQ(v.CRCofData(), want);
 
   // The matrix visits the same values column by column.
@@ -52,6 +60,19 @@ TEST(ContainerCRC, EachRegisterIsTheCRCOfOneBytePosition) {
   m2.Resize(37, 1);
   m2.CopyFromVec(&v, 0, 0, 1, 1, false);
   EXPECT_EQ(m2.CRCofData(), want);
+}
+
+// A matrix large enough to be read on several threads and in many blocks a column gives the
+// registers of its cells taken column by column in one run.
+TEST(ContainerCRC, LargeMatricesMatchTheCRCOfEachBytePosition) {
+  TMatrix m;
+  m.Resize(7, 150'001);
+  SetRandSeed(5);
+  m.FillRandomUniform(-1e3, 1e3);
+  std::vector<double> values;
+  for (int c = 0; c < m.NrOfColumns(); ++c)
+    values.insert(values.end(), m.Mat[c].begin(), m.Mat[c].end());
+  EXPECT_EQ(m.CRCofData(), ByteLaneCRCs(values));
 }
 
 TEST(ContainerCRC, OneFlippedBitChangesOneGroup) {
