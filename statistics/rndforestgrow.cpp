@@ -326,6 +326,51 @@ void ForestProcess(const TDecisionForest &Forest, const double *X, TDoubleArray 
   for (double &y : Y) y /= Forest.NTrees;
 }
 
+TForestEvaluator::TForestEvaluator(const TDecisionForest &Forest)
+    : FClasses(std::max(Forest.NClasses, 1)) {
+  const TDoubleArray &T = Forest.Trees;
+  FNodes.reserve(T.size() / 2);
+  std::vector<int32_t> index;
+  size_t offs = 0;
+  for (int t = 0; t < Forest.NTrees; ++t) {
+    const size_t length = static_cast<size_t>(T[offs]);
+    const size_t root = FNodes.size();
+    FRoots.push_back(root);
+    index.assign(length, -1);
+    for (size_t k = 1; k < length; k += T[offs + k] == kLeafMark ? 2 : kInnerWidth) {
+      index[k] = static_cast<int32_t>(FNodes.size());
+      const bool leaf = T[offs + k] == kLeafMark;
+      FNodes.push_back({T[offs + k + 1], leaf ? -1 : static_cast<int32_t>(T[offs + k]), -1});
+    }
+    for (size_t k = 1, i = root; k < length; k += T[offs + k] == kLeafMark ? 2 : kInnerWidth, ++i)
+      if (FNodes[i].Var >= 0) FNodes[i].Right = index[static_cast<size_t>(T[offs + k + 2])];
+    offs += length;
+  }
+}
+
+void TForestEvaluator::Evaluate(const double *const *X, int Count, double *Y) const {
+  const size_t nc = static_cast<size_t>(FClasses);
+  std::fill_n(Y, static_cast<size_t>(Count) * nc, 0.0);
+  if (FRoots.empty()) return;
+  // Samples in blocks whose variables stay in the cache while all trees pass.
+  constexpr int kBlock = 4096;
+  const TNode *nodes = FNodes.data();
+  for (int first = 0; first < Count; first += kBlock) {
+    const int last = std::min(Count, first + kBlock);
+    for (const size_t root : FRoots)
+      for (int i = first; i < last; ++i) {
+        const TNode *node = nodes + root;
+        while (node->Var >= 0) node = X[node->Var][i] < node->Value ? node + 1 : nodes + node->Right;
+        if (nc > 1)
+          Y[static_cast<size_t>(i) * nc + static_cast<size_t>(node->Value)] += 1;
+        else
+          Y[i] += node->Value;
+      }
+  }
+  const double trees = static_cast<double>(FRoots.size());
+  for (size_t k = 0; k < static_cast<size_t>(Count) * nc; ++k) Y[k] /= trees;
+}
+
 TRFErrors ForestErrors(int NClasses, const TDoubleArray &Outputs, const TDoubleArray &Targets,
                        const std::vector<bool> &Use) {
   TRFErrors e;

@@ -118,6 +118,16 @@ TEST_P(AlglibForest, WalkAndErrorsMatchAlglib) {
   TDecisionForest ours;
   ASSERT_TRUE(ForestFromArray(AlglibArray(df), ours));
 
+  // The evaluator of many samples at once gives the walk's bits.
+  TDouble2DArray columns(nVars, TDoubleArray(n));
+  std::vector<const double *> columnStarts;
+  for (int v = 0; v < nVars; ++v) {
+    for (int i = 0; i < n; ++i) columns[v][i] = xy[i][v];
+    columnStarts.push_back(columns[v].data());
+  }
+  TDoubleArray all(size_t(n) * nClasses);
+  TForestEvaluator(ours).Evaluate(columnStarts.data(), n, all.data());
+
   TDoubleArray outputs, targets, y;
   alglib::real_1d_array x, ya;
   x.setlength(nVars);
@@ -126,6 +136,7 @@ TEST_P(AlglibForest, WalkAndErrorsMatchAlglib) {
     alglib::dfprocess(df, x, ya);
     ForestProcess(ours, x.getcontent(), y);
     for (int k = 0; k < nClasses; ++k) ASSERT_DOUBLE_EQ(y[k], ya[k]) << i;
+    for (int k = 0; k < nClasses; ++k) ASSERT_EQ(all[size_t(i) * nClasses + k], y[k]) << i;
     outputs.insert(outputs.end(), y.begin(), y.end());
     targets.push_back(xy[i][nVars]);
   }
