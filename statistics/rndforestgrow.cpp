@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,61 @@ struct TBestSplit {
   double Threshold = 0;
   double Score = -std::numeric_limits<double>::infinity();
 };
+
+using TValuePair = std::pair<double, double>;
+
+struct TRadixBuffers {
+  std::vector<std::pair<uint64_t, double>> Keys, Other;
+};
+
+// The bits of v as an unsigned number of the same order (-0 before +0).
+uint64_t OrderedBits(double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u >> 63) != 0 ? ~u : u | (uint64_t(1) << 63);
+}
+
+double FromOrderedBits(uint64_t u) {
+  u = (u >> 63) != 0 ? u & ~(uint64_t(1) << 63) : ~u;
+  double v;
+  std::memcpy(&v, &u, sizeof v);
+  return v;
+}
+
+// From this many values on a radix sort beats std::sort's comparisons.
+constexpr size_t kRadixFrom = 512;
+
+// Sorts Items by their first values, 11 bits at a time from the lowest. False (Items unchanged)
+// when a value is NaN, which has no place in the order.
+bool RadixSortByFirst(std::vector<TValuePair> &Items, TRadixBuffers &B) {
+  constexpr int kBits = 11, kPasses = 6, kBins = 1 << kBits;
+  const size_t m = Items.size();
+  B.Keys.resize(m);
+  B.Other.resize(m);
+  std::vector<uint32_t> counts(size_t(kPasses) * kBins, 0);
+  for (size_t k = 0; k < m; ++k) {
+    if (std::isnan(Items[k].first)) return false;
+    const uint64_t key = OrderedBits(Items[k].first);
+    B.Keys[k] = {key, Items[k].second};
+    for (int p = 0; p < kPasses; ++p) ++counts[size_t(p) * kBins + ((key >> (p * kBits)) & (kBins - 1))];
+  }
+  for (int p = 0; p < kPasses; ++p) {
+    uint32_t *c = counts.data() + size_t(p) * kBins;
+    if (c[(B.Keys[0].first >> (p * kBits)) & (kBins - 1)] == m) continue;  // one digit for all
+    uint32_t sum = 0;
+    for (int d = 0; d < kBins; ++d) sum += std::exchange(c[d], sum);
+    for (const auto &e : B.Keys) B.Other[c[(e.first >> (p * kBits)) & (kBins - 1)]++] = e;
+    B.Keys.swap(B.Other);
+  }
+  for (size_t k = 0; k < m; ++k) Items[k] = {FromOrderedBits(B.Keys[k].first), B.Keys[k].second};
+  return true;
+}
+
+bool HasEqualFirsts(const std::vector<TValuePair> &Items) {
+  for (size_t k = 1; k < Items.size(); ++k)
+    if (!(Items[k - 1].first < Items[k].first)) return true;
+  return false;
+}
 
 // Grows one tree on its subsample; everything random comes from the tree's own engine.
 class TTreeGrower {
@@ -59,6 +115,7 @@ class TTreeGrower {
   std::vector<int> FNode;  // the subsample, each node a range of it
   std::vector<int> FVarPool;
   std::vector<std::pair<double, double>> FSorted;
+  TRadixBuffers FRadix;
 };
 
 void TTreeGrower::DrawSubsample(TTreeOut &Out) {
@@ -97,10 +154,21 @@ bool TTreeGrower::IsPure(int Lo, int Hi, double &LeafValue) {
 void TTreeGrower::ScanVariable(int Var, int Lo, int Hi, double Centre, TBestSplit &Best,
                                bool &Usable) {
   const TDoubleArray &x = FX[Var];
-  FSorted.clear();
-  for (int k = Lo; k < Hi; ++k) FSorted.emplace_back(x[FNode[k]], FY[FNode[k]] - Centre);
-  std::sort(FSorted.begin(), FSorted.end(),
-            [](const auto &a, const auto &b) { return a.first < b.first; });
+  const auto gather = [&] {
+    FSorted.clear();
+    for (int k = Lo; k < Hi; ++k) FSorted.emplace_back(x[FNode[k]], FY[FNode[k]] - Centre);
+  };
+  gather();
+  // Equal values can end in another order than std::sort leaves them; that changes the sums
+  // below only for regression targets.
+  bool sorted = FSorted.size() >= kRadixFrom && RadixSortByFirst(FSorted, FRadix);
+  if (sorted && FNClasses == 1 && HasEqualFirsts(FSorted)) {
+    sorted = false;
+    gather();
+  }
+  if (!sorted)
+    std::sort(FSorted.begin(), FSorted.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
   Usable = FSorted.front().first < FSorted.back().first;
   if (!Usable) return;
   const int m = Hi - Lo;
