@@ -130,7 +130,8 @@ TBlockEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
       for (; i + 4 <= coeff.size(); i += 4) {
         const double *v0 = x[i], *v1 = x[i + 1], *v2 = x[i + 2], *v3 = x[i + 3];
         const double b0 = coeff[i], b1 = coeff[i + 1], b2 = coeff[i + 2], b3 = coeff[i + 3];
-        for (int r = 0; r < count; ++r) y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r];
+        for (int r = 0; r < count; ++r)
+          y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r];
       }
     for (; i < coeff.size(); ++i) {
       const double *v = x[i], b = coeff[i], m = mean[i], s = sdev[i];

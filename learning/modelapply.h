@@ -30,7 +30,7 @@ QString UnmatchedText(const QString &Message, const QStringList &Missing);
 
 // The estimates of every data row: one column of values per result.
 struct TModelEstimates {
-  QStringList Names;  // the result columns' names
+  QStringList Names;                        // the result columns' names
   std::vector<std::vector<double>> Values;  // 0 in the rows not estimated
   std::vector<bool> Estimated;  // per row; a row without an estimate is stored as an empty cell
   int Rows() const { return static_cast<int>(Estimated.size()); }

@@ -430,8 +430,8 @@ double kMeansClusteringFrom(const TKMeansObjects &Objects, const std::vector<int
   // No earlier assignment counts: the first pass always changes, so the centres come from the data.
   std::vector<int> memb(n, -1);
   std::vector<int> sizes(K, 0);
-  const int threads = Threads > 0 ? std::min(Threads, std::max(1, blocks.Blocks))
-                                  : AssignThreads(blocks, K);
+  const int threads =
+      Threads > 0 ? std::min(Threads, std::max(1, blocks.Blocks)) : AssignThreads(blocks, K);
   std::vector<char> moved;
   TKMeansBounds bounds;
   bounds.Upper.resize(size_t(n));

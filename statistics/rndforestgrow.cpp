@@ -68,7 +68,8 @@ bool RadixSortByFirst(std::vector<TValuePair> &Items, TRadixBuffers &B) {
     if (std::isnan(Items[k].first)) return false;
     const uint64_t key = OrderedBits(Items[k].first);
     B.Keys[k] = {key, Items[k].second};
-    for (int p = 0; p < kPasses; ++p) ++counts[size_t(p) * kBins + ((key >> (p * kBits)) & (kBins - 1))];
+    for (int p = 0; p < kPasses; ++p)
+      ++counts[size_t(p) * kBins + ((key >> (p * kBits)) & (kBins - 1))];
   }
   for (int p = 0; p < kPasses; ++p) {
     uint32_t *c = counts.data() + size_t(p) * kBins;
@@ -428,7 +429,8 @@ void TForestEvaluator::Evaluate(const double *const *X, int Count, double *Y) co
     for (const size_t root : FRoots)
       for (int i = first; i < last; ++i) {
         const TNode *node = nodes + root;
-        while (node->Var >= 0) node = X[node->Var][i] < node->Value ? node + 1 : nodes + node->Right;
+        while (node->Var >= 0)
+          node = X[node->Var][i] < node->Value ? node + 1 : nodes + node->Right;
         if (nc > 1)
           Y[static_cast<size_t>(i) * nc + static_cast<size_t>(node->Value)] += 1;
         else

@@ -75,8 +75,8 @@ class TForestEvaluator {
 
  private:
   struct TNode {
-    double Value;  // the threshold, or a leaf's value
-    int32_t Var;   // -1 for a leaf
+    double Value;   // the threshold, or a leaf's value
+    int32_t Var;    // -1 for a leaf
     int32_t Right;  // index of the right child; the left one follows its node
   };
   std::vector<TNode> FNodes;

@@ -159,10 +159,10 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
   }
   const MLRMod m = LinearModel();
   QStringList missing;
-  const TModelEstimates e = EstimateRows(data, MatchModelColumns(data, LinearModelNames(m), nmUpperAZ, missing), {"y"},
-                                         LinearEstimator(m, false));
-  const TModelEstimates one =
-      EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false));
+  const TModelEstimates e =
+      EstimateRows(data, MatchModelColumns(data, LinearModelNames(m), nmUpperAZ, missing), {"y"},
+                   LinearEstimator(m, false));
+  const TModelEstimates one = EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false));
   ASSERT_EQ(e.Rows(), rows);
   EXPECT_EQ(e.RowsNotEstimated(), 0);
   for (int r = 1; r <= rows; ++r) {

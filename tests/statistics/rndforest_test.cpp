@@ -262,11 +262,11 @@ TEST_P(GrownForest, IsTheForestTheDataAlwaysGrew) {
   EXPECT_EQ(ForestHash(f.Forest()), GetParam().Hash);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, GrownForest,
-    ::testing::Values(TGrownCase{"classifier", true, 8249381190399610446ull},
-                      TGrownCase{"regression", false, 11268951576984232622ull}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, GrownForest,
+                         ::testing::Values(TGrownCase{"classifier", true, 8249381190399610446ull},
+                                           TGrownCase{"regression", false,
+                                                      11268951576984232622ull}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RndForest, TheTwoVariablesOfTheTargetRankFirst) {
   TRndForest f;
