@@ -63,7 +63,7 @@ namespace {
 
 // Rows per call of an estimator: a block of inputs and results stays in the caches while the
 // estimator passes over it column after column.
-constexpr int kBlockRows = 2048;
+constexpr int kBlockRows = 8192;
 
 // Rows First .. First + Count - 1 (from 0) of column Col as Elem reads them: the table's own
 // values where they are read as stored, else Copy filled (rounded categories; zeros outside).
@@ -98,8 +98,13 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
     for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
     std::fill_n(estimated.begin(), count, 1);
     Estimate(in.data(), count, out.data(), estimated.data());
+    const auto flags = e.Estimated.begin() + first;
+    if (std::count(estimated.begin(), estimated.begin() + count, 0) == 0) {
+      std::fill(flags, flags + count, true);
+      continue;
+    }
     for (int r = 0; r < count; ++r) {
-      e.Estimated[size_t(first + r)] = estimated[size_t(r)] != 0;
+      flags[r] = estimated[size_t(r)] != 0;
       if (!estimated[size_t(r)])
         for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
     }
@@ -125,13 +130,16 @@ TBlockEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
     double *y = out[0];
     std::fill_n(y, count, constant);
     size_t i = 0;
-    // Four terms per pass over the block: each row still adds them one after another.
+    // Eight terms per pass over the block: each row still adds them one after another.
     if (!standardized)
-      for (; i + 4 <= coeff.size(); i += 4) {
+      for (; i + 8 <= coeff.size(); i += 8) {
         const double *v0 = x[i], *v1 = x[i + 1], *v2 = x[i + 2], *v3 = x[i + 3];
+        const double *v4 = x[i + 4], *v5 = x[i + 5], *v6 = x[i + 6], *v7 = x[i + 7];
         const double b0 = coeff[i], b1 = coeff[i + 1], b2 = coeff[i + 2], b3 = coeff[i + 3];
+        const double b4 = coeff[i + 4], b5 = coeff[i + 5], b6 = coeff[i + 6], b7 = coeff[i + 7];
         for (int r = 0; r < count; ++r)
-          y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r];
+          y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r] + b4 * v4[r] +
+                 b5 * v5[r] + b6 * v6[r] + b7 * v7[r];
       }
     for (; i < coeff.size(); ++i) {
       const double *v = x[i], b = coeff[i], m = mean[i], s = sdev[i];
