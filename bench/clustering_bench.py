@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Times scipy.cluster.hierarchy.linkage and sklearn's KNeighborsRegressor on the data of
-# clustering_bench.cpp and runs our benchmarks of the same sizes, printing both.
+# clustering_bench.cpp and runs our benchmarks of the same sizes, printing both and the growth of
+# the linkage's time with the rows.
 # Usage: bench/clustering_bench.py [build folder]  (needs python3-scipy and python3-sklearn)
-import subprocess
+import os
 import sys
+import tempfile
 
 import numpy as np
 import scipy
@@ -11,7 +13,14 @@ import sklearn
 from scipy.cluster.hierarchy import linkage
 from sklearn.neighbors import KNeighborsRegressor
 
+from growth import print_growth, run_benchmarks
 from statistics_bench import best_of
+
+SIZES = (1000, 2000, 4000, 8000)
+# Our methods in their order with the scipy method beside each (flexible has none: weighted).
+METHODS = (("single", "single"), ("complete", "complete"), ("ward", "ward"),
+           ("average linkage", "weighted"), ("flexible", "weighted"),
+           ("unweighted pair group", "average"))
 
 
 def data(rows, cols, first=0):
@@ -23,13 +32,12 @@ def data(rows, cols, first=0):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("scipy %s, sklearn %s" % (scipy.__version__, sklearn.__version__))
-    # Our methods 0..5 are single, complete, ward, weighted (our average linkage), flexible (no
-    # peer: weighted stands beside it) and average (our unweighted pair group).
-    for n in (1000, 2000, 4000, 8000):
+    linked = {}
+    for n in SIZES:
         x = data(n, 3)
         for method in ("single", "complete", "ward", "weighted", "average"):
-            ms = best_of(lambda: linkage(x, method=method))
-            print("scipy linkage %-8s %5d: %8.2f ms" % (method, n, ms))
+            linked[method, n] = best_of(lambda: linkage(x, method=method))
+            print("scipy linkage %-8s %5d: %8.2f ms" % (method, n, linked[method, n]))
     n = 100000
     train = data(n, 2)
     values = data(n, 8)[:, 7]
@@ -53,8 +61,14 @@ def main():
         print("sklearn KNeighborsRegressor k=100 %-11s %d x %d: %8.2f ms" %
               (name, n, n, best_of(lists)))
     sys.stdout.flush()
-    subprocess.run([build + "/bench/varelo_bench",
-                    "--benchmark_filter=HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists"], check=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        ours = run_benchmarks(build + "/bench/varelo_bench",
+                              "HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists",
+                              os.path.join(tmp, "clustering.json"))
+    for number, (name, peer) in enumerate(METHODS):
+        times = [ours["BM_HierarchicalClustering/%d/%d" % (n, number)] for n in SIZES]
+        print_growth("hierarchical %s" % name, SIZES, times,
+                     [linked[peer, n] for n in SIZES], "scipy " + peer)
 
 
 if __name__ == "__main__":

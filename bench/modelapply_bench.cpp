@@ -45,7 +45,7 @@ QStringList Names(int Cols) {
 
 // What Apply Model does after the target column is chosen.
 void Apply(benchmark::State &state, TDataTable &Table, const QStringList &Names,
-           const TRowEstimator &Estimator) {
+           const TBlockEstimator &Estimator) {
   for (auto _ : state) {
     QStringList missing;
     const std::vector<int> columns = MatchModelColumns(Table, Names, nmUpperAZ, missing);

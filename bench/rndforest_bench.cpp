@@ -1,5 +1,6 @@
 // Benchmarks of random forest training: 100 trees (r = 0.5) on 100000 samples of 20 inputs, a
-// classifier and a regressor, on one thread and on all cores (beside sklearn's single-threaded
+// classifier and a regressor, on one thread and on all cores, and on a quarter and half of the
+// samples on one thread (beside sklearn's single-threaded
 // fit: rndforest_bench.py, which uses the same data), and the time its cross validation on those
 // samples takes to stop after an abort at 0.5 and 3 s.
 #include "bench/stoptime.h"
@@ -23,9 +24,9 @@ double Cell(int64_t r, int64_t c) {
   return 10 * std::sin(0.37 * double(r * 3 + c)) + double((r * 7919 + c * 104729) % 1000) / 100;
 }
 
-void Fill(TRndForest &f, bool Classifier) {
-  f.ResizeTrnData(kCols, kRows);
-  for (int r = 0; r < kRows; ++r) {
+void Fill(TRndForest &f, bool Classifier, int Rows = kRows) {
+  f.ResizeTrnData(kCols, Rows);
+  for (int r = 0; r < Rows; ++r) {
     for (int c = 0; c < kCols; ++c) f.TrnDataX()->SetElem(c + 1, r + 1, Cell(r, c));
     const double s = Cell(r, 0) + 0.5 * Cell(r, 3) - 0.25 * Cell(r, 7);
     f.SetTrnDataY(r + 1, Classifier ? (s > 3 ? 1 : 0) : s);
@@ -37,7 +38,7 @@ void Fill(TRndForest &f, bool Classifier) {
 
 void BM_RandomForestTraining(benchmark::State &state) {
   TRndForest f;
-  Fill(f, state.range(0) != 0);
+  Fill(f, state.range(0) != 0, state.range(2) > 0 ? int(state.range(2)) : kRows);
   TRFTrainHooks hooks;
   hooks.Threads =
       state.range(1) > 0 ? int(state.range(1)) : int(std::thread::hardware_concurrency());
@@ -45,12 +46,17 @@ void BM_RandomForestTraining(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(f.TrainRF(hooks));
   state.counters["threads"] = hooks.Threads;
 }
-// (classifier, threads); threads 0 = all cores.
+// (classifier, threads, rows); threads 0 = all cores, rows 0 = kRows. The smaller sizes on one
+// thread give the growth of the time with the rows.
 BENCHMARK(BM_RandomForestTraining)
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, kRows / 4})
+    ->Args({1, 1, kRows / 2})
+    ->Args({0, 1, kRows / 4})
+    ->Args({0, 1, kRows / 2})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 # Times sklearn's single-threaded random forests (100 trees, max_features = 0.5,
-# max_samples = 0.5) on the data of rndforest_bench.cpp and runs our benchmark, printing both.
+# max_samples = 0.5) on the data of rndforest_bench.cpp at three sizes and runs our benchmark,
+# printing both and the growth of the time with the rows.
 # Usage: bench/rndforest_bench.py [build folder]  (needs python3-sklearn)
-import subprocess
+import os
 import sys
+import tempfile
 import time
 
 import numpy as np
 import sklearn
 from sklearn.ensemble import RandomForestClassifier, RandomForestRegressor
+
+from growth import print_growth, run_benchmarks
+
+ROWS = 100000
+SIZES = (ROWS // 4, ROWS // 2, ROWS)
 
 
 def data(rows, cols):
@@ -20,16 +27,28 @@ def data(rows, cols):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("sklearn %s" % sklearn.__version__)
-    x = data(100000, 20)
+    x = data(ROWS, 20)
     s = x[:, 0] + 0.5 * x[:, 3] - 0.25 * x[:, 7]
     common = dict(n_estimators=100, max_features=0.5, max_samples=0.5, bootstrap=True,
                   oob_score=True, n_jobs=1, random_state=1)
-    for name, model, y in (("classifier", RandomForestClassifier(**common), (s > 3).astype(float)),
-                           ("regressor", RandomForestRegressor(**common), s)):
-        start = time.perf_counter()
-        model.fit(x, y)
-        print("sklearn %s: %.2f s" % (name, time.perf_counter() - start))
-    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=BM_RandomForest"], check=True)
+    peer = {}
+    for name, kind, model, y in (
+            ("classifier", 1, RandomForestClassifier(**common), (s > 3).astype(float)),
+            ("regressor", 0, RandomForestRegressor(**common), s)):
+        for rows in SIZES:
+            start = time.perf_counter()
+            model.fit(x[:rows], y[:rows])
+            peer[kind, rows] = 1000 * (time.perf_counter() - start)
+            print("sklearn %s %d rows: %.2f s" % (name, rows, peer[kind, rows] / 1000))
+    sys.stdout.flush()
+    with tempfile.TemporaryDirectory() as tmp:
+        ours = run_benchmarks(build + "/bench/varelo_bench", "BM_RandomForest",
+                              os.path.join(tmp, "forest.json"))
+    for name, kind in (("classifier", 1), ("regressor", 0)):
+        times = [ours["BM_RandomForestTraining/%d/1/%d/iterations:1" %
+                      (kind, 0 if rows == ROWS else rows)] for rows in SIZES]
+        print_growth("forest %s, one thread" % name, SIZES, times,
+                     [peer[kind, rows] for rows in SIZES], "sklearn")
 
 
 if __name__ == "__main__":

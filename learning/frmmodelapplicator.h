@@ -61,7 +61,7 @@ class TFrmModelApplicator : public TFrmModelWindow {
     TNameMatch Rule = nmUpperAZ;
     QString MismatchKey = QStringLiteral("MSG_vars_dont_match");
     QStringList ResultNames;
-    TRowEstimator Estimator;
+    TBlockEstimator Estimator;
     bool ThreadSafe = true;      // the estimator may run on the worker
     bool RefuseOverlap = false;  // mode 0 never writes over an input column
   };

@@ -59,25 +59,60 @@ int TModelEstimates::RowsNotEstimated() const {
   return int(std::count(Estimated.begin(), Estimated.end(), false));
 }
 
+namespace {
+
+// Rows per call of an estimator: a block of inputs and results stays in the caches while the
+// estimator passes over it column after column.
+constexpr int kBlockRows = 8192;
+
+// Rows First .. First + Count - 1 (from 0) of column Col as Elem reads them: the table's own
+// values where they are read as stored, else Copy filled (rounded categories; zeros outside).
+const double *ColumnBlock(const TDataTable &Data, int Col, int First, int Count, double *Copy) {
+  if (Col < 1 || Col > Data.NrOfColumns()) {
+    std::fill_n(Copy, Count, 0.0);
+    return Copy;
+  }
+  if (!Data.IsCategorial(Col)) return Data.NumericData()->Mat[size_t(Col - 1)].data() + First;
+  for (int r = 0; r < Count; ++r) Copy[r] = Data.Elem(Col, First + r + 1);
+  return Copy;
+}
+
+}  // namespace
+
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
-                             const QStringList &ResultNames, const TRowEstimator &Estimate) {
+                             const QStringList &ResultNames, const TBlockEstimator &Estimate) {
   TModelEstimates e;
   e.Names = ResultNames;
   const int rows = Data.NrOfRows();
-  const size_t results = size_t(ResultNames.size());
+  const size_t results = size_t(ResultNames.size()), inputs = Columns.size();
   e.Values.assign(results, std::vector<double>(size_t(rows), 0.0));
   e.Estimated.assign(size_t(rows), false);
-  std::vector<double> inputs(Columns.size()), out(results);
-  for (int r = 1; r <= rows; ++r) {
-    for (size_t i = 0; i < Columns.size(); ++i) inputs[i] = Data.Elem(Columns[i], r);
-    if (!Estimate(inputs, out.data())) continue;
-    e.Estimated[size_t(r - 1)] = true;
-    for (size_t j = 0; j < results; ++j) e.Values[j][size_t(r - 1)] = out[j];
+  std::vector<double> copies(inputs * kBlockRows);
+  std::vector<const double *> in(inputs);
+  std::vector<double *> out(results);
+  std::vector<char> estimated(kBlockRows);
+  for (int first = 0; first < rows; first += kBlockRows) {
+    const int count = std::min(kBlockRows, rows - first);
+    for (size_t i = 0; i < inputs; ++i)
+      in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
+    for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
+    std::fill_n(estimated.begin(), count, 1);
+    Estimate(in.data(), count, out.data(), estimated.data());
+    const auto flags = e.Estimated.begin() + first;
+    if (std::count(estimated.begin(), estimated.begin() + count, 0) == 0) {
+      std::fill(flags, flags + count, true);
+      continue;
+    }
+    for (int r = 0; r < count; ++r) {
+      flags[r] = estimated[size_t(r)] != 0;
+      if (!estimated[size_t(r)])
+        for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
+    }
   }
   return e;
 }
 
-TRowEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
+TBlockEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
   const int n = std::max(Model.NrVars, 0);
   std::vector<double> coeff(static_cast<size_t>(n)), mean(coeff), sdev(coeff);
   for (int i = 0; i < n; ++i) {
@@ -90,14 +125,31 @@ TRowEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
   const double constant = GetMLRConstant(Model);
   const bool classes = Dichotomous && Model.IsLDA;
   const double thresh = Model.OptThresh, low = Model.DichoV1, high = Model.DichoV2;
-  return [=](const std::vector<double> &x, double *out) {
-    double y = constant;
-    if (standardized)
-      for (size_t i = 0; i < coeff.size(); ++i) y += (x[i] - mean[i]) * coeff[i] / sdev[i];
-    else
-      for (size_t i = 0; i < coeff.size(); ++i) y += coeff[i] * x[i];
-    out[0] = classes ? (y > thresh ? high : low) : y;
-    return true;
+  // Every row adds its terms in the model's order, as one row at a time would.
+  return [=](const double *const *x, int count, double *const *out, char *) {
+    double *y = out[0];
+    std::fill_n(y, count, constant);
+    size_t i = 0;
+    // Eight terms per pass over the block: each row still adds them one after another.
+    if (!standardized)
+      for (; i + 8 <= coeff.size(); i += 8) {
+        const double *v0 = x[i], *v1 = x[i + 1], *v2 = x[i + 2], *v3 = x[i + 3];
+        const double *v4 = x[i + 4], *v5 = x[i + 5], *v6 = x[i + 6], *v7 = x[i + 7];
+        const double b0 = coeff[i], b1 = coeff[i + 1], b2 = coeff[i + 2], b3 = coeff[i + 3];
+        const double b4 = coeff[i + 4], b5 = coeff[i + 5], b6 = coeff[i + 6], b7 = coeff[i + 7];
+        for (int r = 0; r < count; ++r)
+          y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r] + b4 * v4[r] +
+                 b5 * v5[r] + b6 * v6[r] + b7 * v7[r];
+      }
+    for (; i < coeff.size(); ++i) {
+      const double *v = x[i], b = coeff[i], m = mean[i], s = sdev[i];
+      if (standardized)
+        for (int r = 0; r < count; ++r) y[r] += (v[r] - m) * b / s;
+      else
+        for (int r = 0; r < count; ++r) y[r] += b * v[r];
+    }
+    if (classes)
+      for (int r = 0; r < count; ++r) y[r] = y[r] > thresh ? high : low;
   };
 }
 
@@ -107,21 +159,26 @@ QStringList LinearModelNames(const MLRMod &Model) {
   return names;
 }
 
-TRowEstimator PLSEstimator(const TPLSModel &Model, bool Binary) {
+TBlockEstimator PLSEstimator(const TPLSModel &Model, bool Binary) {
   const TDouble2DArray coeff = Model.RegCoeff()->Mat;
   const int last = Model.RegCoeff()->NrOfRows();
   std::vector<double> thresh;
   if (Binary && Model.IsDiscriminantModel())
     for (int j = 1; j <= int(coeff.size()); ++j)
       thresh.push_back(Model.ClassifThreshold()->Elem(j));
-  return [=](const std::vector<double> &x, double *out) {
+  const size_t inputs = size_t(Model.XMat()->NrOfColumns());
+  return [=](const double *const *x, int count, double *const *out, char *) {
     for (size_t j = 0; j < coeff.size(); ++j) {
       const TDoubleArray &b = coeff[j];
-      double y = b[size_t(last - 1)];
-      for (size_t k = 0; k < x.size() && int(k) < last; ++k) y += b[k] * x[k];
-      out[j] = thresh.empty() ? y : (y > thresh[j] ? 1.0 : 0.0);
+      double *y = out[j];
+      std::fill_n(y, count, b[size_t(last - 1)]);
+      for (size_t k = 0; k < inputs && int(k) < last; ++k) {
+        const double bk = b[k], *v = x[k];
+        for (int r = 0; r < count; ++r) y[r] += bk * v[r];
+      }
+      if (!thresh.empty())
+        for (int r = 0; r < count; ++r) y[r] = y[r] > thresh[j] ? 1.0 : 0.0;
     }
-    return true;
   };
 }
 
@@ -137,13 +194,28 @@ QStringList PLSResponseNames(const TPLSModel &Model) {
   return names;
 }
 
-TRowEstimator ForestEstimator(const TRndForest &Forest, bool Binary) {
+TBlockEstimator ForestEstimator(const TRndForest &Forest, bool Binary) {
   const double thresh = Forest.ClThresh();
   const bool classes = Binary && Forest.IsClassifier();
-  return [&Forest, thresh, classes](const std::vector<double> &x, double *out) {
-    const double y = Forest.Apply(x);
-    out[0] = classes ? (y > thresh ? 1.0 : 0.0) : y;
-    return true;
+  const TDecisionForest &f = Forest.Forest();
+  // As TRndForest::Apply: zeros unless the forest takes the model's inputs.
+  const bool usable = f.NTrees > 0 && f.NVars == Forest.TrnDataX()->NrOfColumns();
+  auto evaluator = std::make_shared<const TForestEvaluator>(f);
+  auto outputs = std::make_shared<std::vector<double>>();
+  return [evaluator, outputs, usable, thresh, classes](const double *const *x, int count,
+                                                       double *const *out, char *) {
+    double *y = out[0];
+    if (!usable) {
+      std::fill_n(y, count, 0.0);
+      return;
+    }
+    const size_t nc = size_t(evaluator->NClasses());
+    outputs->resize(size_t(count) * nc);
+    evaluator->Evaluate(x, count, outputs->data());
+    for (int r = 0; r < count; ++r) {
+      const double v = (*outputs)[size_t(r) * nc + nc - 1];
+      y[r] = classes ? (v > thresh ? 1.0 : 0.0) : v;
+    }
   };
 }
 
@@ -167,7 +239,7 @@ QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<in
   return names;
 }
 
-TRowEstimator MBLEstimator(const TMemBasedLearner &Learner) {
+TBlockEstimator MBLEstimator(const TMemBasedLearner &Learner) {
   const std::vector<int> in = MBLColumnsOfType(Learner, mblVarIndep);
   const std::vector<int> out = MBLColumnsOfType(Learner, mblVarTarget);
   const int k = Learner.NumNearestNb();
@@ -175,14 +247,18 @@ TRowEstimator MBLEstimator(const TMemBasedLearner &Learner) {
   std::shared_ptr<const TMBLQuery> query = Learner.PrepareQuery(k);
   auto sensor = std::make_shared<TDoubleArray>(size_t(Learner.ModelData->NrOfColumns()));
   auto nb = std::make_shared<TMBLNeighbors>();
-  return [&Learner, in, out, k, query, sensor, nb](const std::vector<double> &x, double *results) {
-    if (!query) return false;
-    std::fill(sensor->begin(), sensor->end(), 0.0);
-    for (size_t i = 0; i < in.size(); ++i) (*sensor)[size_t(in[i] - 1)] = x[i];
-    Learner.QueryNeighbors(*query, *sensor, 0, *nb);
-    if (Learner.EstimateFromNeighbors(*query, *nb, k, *sensor) != 0) return false;
-    for (size_t j = 0; j < out.size(); ++j) results[j] = (*sensor)[size_t(out[j] - 1)];
-    return true;
+  return [&Learner, in, out, k, query, sensor, nb](const double *const *x, int count,
+                                                   double *const *results, char *estimated) {
+    for (int r = 0; r < count; ++r) {
+      estimated[r] = 0;
+      if (!query) continue;
+      std::fill(sensor->begin(), sensor->end(), 0.0);
+      for (size_t i = 0; i < in.size(); ++i) (*sensor)[size_t(in[i] - 1)] = x[i][r];
+      Learner.QueryNeighbors(*query, *sensor, 0, *nb);
+      if (Learner.EstimateFromNeighbors(*query, *nb, k, *sensor) != 0) continue;
+      for (size_t j = 0; j < out.size(); ++j) results[j][r] = (*sensor)[size_t(out[j] - 1)];
+      estimated[r] = 1;
+    }
   };
 }
 
@@ -193,19 +269,37 @@ QString ResultColumnName(const QString &Name) {
 int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimates) {
   const int count = std::min<int>(int(Estimates.Values.size()), Table.NrOfColumns() - First + 1);
   const int rows = std::min(Estimates.Rows(), Table.NrOfRows());
+  if (count <= 0) return 0;
+  TTableUpdate update(Table);
+  const bool all = std::find(Estimates.Estimated.begin(), Estimates.Estimated.begin() + rows,
+                             false) == Estimates.Estimated.begin() + rows;
+  TDoubleArray column(all ? 0 : size_t(rows));
   for (int j = 0; j < count; ++j) {
     const int col = First + j;
     Table.SetColName(col, ResultColumnName(Estimates.Names[j]));
     // A nominal or ordinal column would read the estimates rounded.
     if (Table.IsCategorial(col)) Table.SetMScaleType(col, stInterval);
+    if (rows == 0) continue;
     const std::vector<double> &values = Estimates.Values[size_t(j)];
-    for (int r = 1; r <= rows; ++r) {
-      const bool has = Estimates.Estimated[size_t(r - 1)];
-      Table.SetElem(col, r, has ? values[size_t(r - 1)] : 0.0);
-      Table.SetCellState(col, r, has ? 0 : csEmpty);
+    if (all) {
+      Table.CopyDataFromArray(values, 0, rows - 1, col, 1, true);
+    } else {
+      for (int r = 0; r < rows; ++r)
+        column[size_t(r)] = Estimates.Estimated[size_t(r)] ? values[size_t(r)] : 0.0;
+      Table.CopyDataFromArray(column, 0, rows - 1, col, 1, true);
+    }
+    Table.SetCellStates(col, 1, col, rows, 0, loAND);
+    for (int r = 0; r < rows;) {
+      if (Estimates.Estimated[size_t(r)]) {
+        ++r;
+        continue;
+      }
+      const int from = r;
+      while (r < rows && !Estimates.Estimated[size_t(r)]) ++r;
+      Table.SetCellStates(col, from + 1, col, r, csEmpty, loOR);
     }
   }
-  return std::max(count, 0);
+  return count;
 }
 
 int AppendEstimates(TDataTable &Table, const TModelEstimates &Estimates) {

@@ -30,37 +30,41 @@ QString UnmatchedText(const QString &Message, const QStringList &Missing);
 
 // The estimates of every data row: one column of values per result.
 struct TModelEstimates {
-  QStringList Names;  // the result columns' names
-  std::vector<std::vector<double>> Values;
+  QStringList Names;                        // the result columns' names
+  std::vector<std::vector<double>> Values;  // 0 in the rows not estimated
   std::vector<bool> Estimated;  // per row; a row without an estimate is stored as an empty cell
   int Rows() const { return static_cast<int>(Estimated.size()); }
   int RowsNotEstimated() const;
 };
 
-// Fills Results (one per result column) from Inputs (one per matched column, in model order);
-// false when the row cannot be estimated.
-using TRowEstimator = std::function<bool(const std::vector<double> &Inputs, double *Results)>;
+// Estimates Count rows at once: Inputs[i] holds the rows' values of the i-th matched column (in
+// model order), Results[j] receives their values of result j; Estimated (all 1 on entry) gets 0
+// for a row that cannot be estimated. Whole columns at a time keep the data streaming through
+// the cache instead of gathering every row's cells.
+using TBlockEstimator = std::function<void(const double *const *Inputs, int Count,
+                                           double *const *Results, char *Estimated)>;
 
-// Every row of Data through Estimate; a cell enters with its number whatever its state.
+// Every row of Data through Estimate, in blocks of rows; a cell enters with its number whatever
+// its state. A column outside the table enters as zeros.
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
-                             const QStringList &ResultNames, const TRowEstimator &Estimate);
+                             const QStringList &ResultNames, const TBlockEstimator &Estimate);
 
 // The estimators of the four model kinds. Inputs are in the order of the model's names below.
 // Linear: the constant plus the terms; a discriminant with Dichotomous gives DichoV2 above the
 // threshold, DichoV1 at or below it.
-TRowEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous);
+TBlockEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous);
 QStringList LinearModelNames(const MLRMod &Model);
 // PLS: one result per response; Binary gives 1 above the response's threshold, else 0.
-TRowEstimator PLSEstimator(const TPLSModel &Model, bool Binary);
+TBlockEstimator PLSEstimator(const TPLSModel &Model, bool Binary);
 QStringList PLSPredictorNames(const TPLSModel &Model);
 QStringList PLSResponseNames(const TPLSModel &Model);
 // Random forest: the class-1 share or the mean; Binary gives 1 above ClThresh, else 0.
-TRowEstimator ForestEstimator(const TRndForest &Forest, bool Binary);
+TBlockEstimator ForestEstimator(const TRndForest &Forest, bool Binary);
 QStringList ForestInputNames(const TRndForest &Forest);
 // Memory-based learner: one result per response column, no object left out; rows the learner
 // cannot estimate (k not below its objects, a singular local regression, a singular covariance
 // of the Mahalanobis distance) are not estimated. The learner must not change while in use.
-TRowEstimator MBLEstimator(const TMemBasedLearner &Learner);
+TBlockEstimator MBLEstimator(const TMemBasedLearner &Learner);
 // The model columns of one type (1-based) and their names.
 std::vector<int> MBLColumnsOfType(const TMemBasedLearner &Learner, int VarType);
 QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<int> &Columns);
@@ -68,9 +72,9 @@ QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<in
 // The name a result column gets.
 QString ResultColumnName(const QString &Name);
 // Writes the estimates into Table from column First on, named by ResultColumnName; written
-// cells are numbers, rows without an estimate empty; a nominal or ordinal column becomes an
-// interval column. Columns beyond the table's last are
-// dropped; the number of columns written.
+// cells are numbers, rows without an estimate empty (holding 0); a nominal or ordinal column
+// becomes an interval column. Columns beyond the table's last are dropped; the number of columns
+// written. The table's listeners hear of it once.
 int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimates);
 // Appends one column per result and writes them; the first new column.
 int AppendEstimates(TDataTable &Table, const TModelEstimates &Estimates);

@@ -364,12 +364,56 @@ void StoreKMeansResult(const TRowData &centres, const std::vector<int> &memb,
 
 }  // namespace
 
+std::vector<int> KMeansStartRows(int Rows, int K, int Seed) {
+  std::vector<int> rows(size_t(std::max(K, 0)));
+  if (Seed > 0) SetRandSeed(uint64_t(Seed));
+  for (int k = 0; k < K; ++k) rows[size_t(k)] = Seed > 0 ? Random(Rows) : k;
+  return rows;
+}
+
 double kMeansClustering(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
                         TIntVector *ClassMemb, TIntVector *ClustSize) {
   const int n = Data->NrOfRows();
   if (n < K) KMeansError("number of clusters is greater than number of objects");
   if (K < 1) KMeansError("number of clusters must be at least 1");
-  const TRowData x = RowsOf(Data, 1, n, kSumWidth);
+  const std::vector<int> start = KMeansStartRows(n, K, Seed);
+  return kMeansClusteringFrom(TKMeansObjects(*Data), start, 0, Centers, ClassMemb, ClustSize);
+}
+
+struct TKMeansLayout {
+  TRowData Rows;
+  TRowBlocks Blocks;
+  // Every centre lies within the largest norm R of the objects (or at 0): distances are below
+  // 2R, and their rounding below this.
+  double Tolerance = 0;
+};
+
+TKMeansObjects::TKMeansObjects(const TMatrix &Data) {
+  auto layout = std::make_unique<TKMeansLayout>();
+  layout->Rows = RowsOf(&Data, 1, Data.NrOfRows(), kSumWidth);
+  const TRowData &x = layout->Rows;
+  layout->Blocks = BlocksOf(x);
+  const std::vector<double> origin(size_t(x.p), 0.0);
+  for (int r = 0; r < x.n; ++r)
+    layout->Tolerance = std::max(layout->Tolerance, Dist(x.Row(r), origin.data(), x.p));
+  layout->Tolerance *= 2 * 1e-10;
+  FLayout = std::move(layout);
+}
+
+TKMeansObjects::~TKMeansObjects() = default;
+
+int TKMeansObjects::Rows() const {
+  return FLayout->Rows.n;
+}
+
+double kMeansClusteringFrom(const TKMeansObjects &Objects, const std::vector<int> &StartRows,
+                            int Threads, TMatrix *Centers, TIntVector *ClassMemb,
+                            TIntVector *ClustSize) {
+  const TRowData &x = Objects.Layout().Rows;
+  const TRowBlocks &blocks = Objects.Layout().Blocks;
+  const int n = x.n, K = int(StartRows.size());
+  if (n < K) KMeansError("number of clusters is greater than number of objects");
+  if (K < 1) KMeansError("number of clusters must be at least 1");
   if (Centers->NrOfColumns() != x.p || Centers->NrOfRows() != K) Centers->Resize(x.p, K);
   if (ClassMemb->NrOfElem() != n) ClassMemb->Resize(n);
   if (ClustSize->NrOfElem() != K) ClustSize->Resize(K);
@@ -379,25 +423,20 @@ double kMeansClustering(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
   centres.p = x.p;
   centres.Stride = x.p;
   centres.X.resize(size_t(K) * x.p);
-  if (Seed > 0) SetRandSeed(uint64_t(Seed));
   for (int k = 0; k < K; ++k) {
-    const int r = Seed > 0 ? Random(n) : k;
+    const int r = StartRows[size_t(k)];
     std::copy(x.Row(r), x.Row(r) + x.p, centres.Row(k));
   }
   // No earlier assignment counts: the first pass always changes, so the centres come from the data.
   std::vector<int> memb(n, -1);
   std::vector<int> sizes(K, 0);
-  const TRowBlocks blocks = BlocksOf(x);
-  const int threads = AssignThreads(blocks, K);
+  const int threads =
+      Threads > 0 ? std::min(Threads, std::max(1, blocks.Blocks)) : AssignThreads(blocks, K);
   std::vector<char> moved;
-  // Every centre lies within the largest norm R of the objects (or at 0): distances are below 2R.
   TKMeansBounds bounds;
   bounds.Upper.resize(size_t(n));
   bounds.Lower.resize(size_t(n));
-  const std::vector<double> origin(size_t(x.p), 0.0);
-  for (int r = 0; r < n; ++r)
-    bounds.Tolerance = std::max(bounds.Tolerance, Dist(x.Row(r), origin.data(), x.p));
-  bounds.Tolerance *= 2 * 1e-10;
+  bounds.Tolerance = Objects.Layout().Tolerance;
   TRowData old = centres;
   int pass = 0;
   bool changed;

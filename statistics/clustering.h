@@ -9,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TIntMatrix;
 class TIntVector;
@@ -39,6 +41,29 @@ double kMeansClustering(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
                         TIntVector *ClassMemb, TIntVector *ClustSize);
 double kMeansClusteringSeeded(const TMatrix *Data, int K, int Seed, TMatrix *Centers,
                               TIntVector *ClassMemb, TIntVector *ClustSize);
+// The rows (from 0) whose values start the centres: with a seed > 0 the program-wide generator is
+// seeded and draws them, else rows 0..K-1.
+std::vector<int> KMeansStartRows(int Rows, int K, int Seed);
+
+struct TKMeansLayout;
+// The objects of k-means runs laid out once for their passes; any number of runs, also side by
+// side, read one.
+class TKMeansObjects {
+ public:
+  explicit TKMeansObjects(const TMatrix &Data);
+  ~TKMeansObjects();
+  int Rows() const;
+  const TKMeansLayout &Layout() const { return *FLayout; }
+
+ private:
+  std::unique_ptr<const TKMeansLayout> FLayout;
+};
+// kMeansClustering from the centres of StartRows (K of them, each below the rows) on Threads
+// threads (0: the machine's cores; the result is the same on any number). The program-wide
+// generator is not used, so runs may go on side by side.
+double kMeansClusteringFrom(const TKMeansObjects &Objects, const std::vector<int> &StartRows,
+                            int Threads, TMatrix *Centers, TIntVector *ClassMemb,
+                            TIntVector *ClustSize);
 // Seed 0; the sizes are discarded.
 double kMeansClusteringFirstK(const TMatrix *Data, int K, TMatrix *Centers, TIntVector *ClassMemb);
 

@@ -102,14 +102,11 @@ int TRndForest::TrainRF(const TRFTrainHooks &Hooks) {
   if (!GrowRandomForest({&x, &FTrnDataY}, settings, seeds, growth)) return rftAborted;
 
   NormalizeImportance(growth.Importance);
-  TDoubleArray outputs(static_cast<size_t>(n) * nc), sample(nVars), y;
-  TDoubleArray yHat(n);
-  for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < nVars; ++c) sample[c] = x[c][r];
-    ForestProcess(growth.Forest, sample.data(), y);
-    std::copy(y.begin(), y.end(), outputs.begin() + static_cast<size_t>(r) * nc);
-    yHat[r] = y[nc - 1];
-  }
+  TDoubleArray outputs(static_cast<size_t>(n) * nc), yHat(n);
+  std::vector<const double *> columns(nVars);
+  for (int c = 0; c < nVars; ++c) columns[c] = x[c].data();
+  TForestEvaluator(growth.Forest).Evaluate(columns.data(), n, outputs.data());
+  for (int r = 0; r < n; ++r) yHat[r] = outputs[static_cast<size_t>(r) * nc + nc - 1];
   std::vector<bool> hasOOB(n);
   for (int r = 0; r < n; ++r) {
     hasOOB[r] = growth.OOBCounts[r] > 0;

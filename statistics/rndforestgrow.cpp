@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,62 @@ struct TBestSplit {
   double Threshold = 0;
   double Score = -std::numeric_limits<double>::infinity();
 };
+
+using TValuePair = std::pair<double, double>;
+
+struct TRadixBuffers {
+  std::vector<std::pair<uint64_t, double>> Keys, Other;
+};
+
+// The bits of v as an unsigned number of the same order (-0 before +0).
+uint64_t OrderedBits(double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u >> 63) != 0 ? ~u : u | (uint64_t(1) << 63);
+}
+
+double FromOrderedBits(uint64_t u) {
+  u = (u >> 63) != 0 ? u & ~(uint64_t(1) << 63) : ~u;
+  double v;
+  std::memcpy(&v, &u, sizeof v);
+  return v;
+}
+
+// From this many values on a radix sort beats std::sort's comparisons.
+constexpr size_t kRadixFrom = 512;
+
+// Sorts Items by their first values, 11 bits at a time from the lowest. False (Items unchanged)
+// when a value is NaN, which has no place in the order.
+bool RadixSortByFirst(std::vector<TValuePair> &Items, TRadixBuffers &B) {
+  constexpr int kBits = 11, kPasses = 6, kBins = 1 << kBits;
+  const size_t m = Items.size();
+  B.Keys.resize(m);
+  B.Other.resize(m);
+  std::vector<uint32_t> counts(size_t(kPasses) * kBins, 0);
+  for (size_t k = 0; k < m; ++k) {
+    if (std::isnan(Items[k].first)) return false;
+    const uint64_t key = OrderedBits(Items[k].first);
+    B.Keys[k] = {key, Items[k].second};
+    for (int p = 0; p < kPasses; ++p)
+      ++counts[size_t(p) * kBins + ((key >> (p * kBits)) & (kBins - 1))];
+  }
+  for (int p = 0; p < kPasses; ++p) {
+    uint32_t *c = counts.data() + size_t(p) * kBins;
+    if (c[(B.Keys[0].first >> (p * kBits)) & (kBins - 1)] == m) continue;  // one digit for all
+    uint32_t sum = 0;
+    for (int d = 0; d < kBins; ++d) sum += std::exchange(c[d], sum);
+    for (const auto &e : B.Keys) B.Other[c[(e.first >> (p * kBits)) & (kBins - 1)]++] = e;
+    B.Keys.swap(B.Other);
+  }
+  for (size_t k = 0; k < m; ++k) Items[k] = {FromOrderedBits(B.Keys[k].first), B.Keys[k].second};
+  return true;
+}
+
+bool HasEqualFirsts(const std::vector<TValuePair> &Items) {
+  for (size_t k = 1; k < Items.size(); ++k)
+    if (!(Items[k - 1].first < Items[k].first)) return true;
+  return false;
+}
 
 // Grows one tree on its subsample; everything random comes from the tree's own engine.
 class TTreeGrower {
@@ -59,6 +116,7 @@ class TTreeGrower {
   std::vector<int> FNode;  // the subsample, each node a range of it
   std::vector<int> FVarPool;
   std::vector<std::pair<double, double>> FSorted;
+  TRadixBuffers FRadix;
 };
 
 void TTreeGrower::DrawSubsample(TTreeOut &Out) {
@@ -97,10 +155,21 @@ bool TTreeGrower::IsPure(int Lo, int Hi, double &LeafValue) {
 void TTreeGrower::ScanVariable(int Var, int Lo, int Hi, double Centre, TBestSplit &Best,
                                bool &Usable) {
   const TDoubleArray &x = FX[Var];
-  FSorted.clear();
-  for (int k = Lo; k < Hi; ++k) FSorted.emplace_back(x[FNode[k]], FY[FNode[k]] - Centre);
-  std::sort(FSorted.begin(), FSorted.end(),
-            [](const auto &a, const auto &b) { return a.first < b.first; });
+  const auto gather = [&] {
+    FSorted.clear();
+    for (int k = Lo; k < Hi; ++k) FSorted.emplace_back(x[FNode[k]], FY[FNode[k]] - Centre);
+  };
+  gather();
+  // Equal values can end in another order than std::sort leaves them; that changes the sums
+  // below only for regression targets.
+  bool sorted = FSorted.size() >= kRadixFrom && RadixSortByFirst(FSorted, FRadix);
+  if (sorted && FNClasses == 1 && HasEqualFirsts(FSorted)) {
+    sorted = false;
+    gather();
+  }
+  if (!sorted)
+    std::sort(FSorted.begin(), FSorted.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
   Usable = FSorted.front().first < FSorted.back().first;
   if (!Usable) return;
   const int m = Hi - Lo;
@@ -324,6 +393,52 @@ void ForestProcess(const TDecisionForest &Forest, const double *X, TDoubleArray 
     offs += static_cast<size_t>(Forest.Trees[offs]);
   }
   for (double &y : Y) y /= Forest.NTrees;
+}
+
+TForestEvaluator::TForestEvaluator(const TDecisionForest &Forest)
+    : FClasses(std::max(Forest.NClasses, 1)) {
+  const TDoubleArray &T = Forest.Trees;
+  FNodes.reserve(T.size() / 2);
+  std::vector<int32_t> index;
+  size_t offs = 0;
+  for (int t = 0; t < Forest.NTrees; ++t) {
+    const size_t length = static_cast<size_t>(T[offs]);
+    const size_t root = FNodes.size();
+    FRoots.push_back(root);
+    index.assign(length, -1);
+    for (size_t k = 1; k < length; k += T[offs + k] == kLeafMark ? 2 : kInnerWidth) {
+      index[k] = static_cast<int32_t>(FNodes.size());
+      const bool leaf = T[offs + k] == kLeafMark;
+      FNodes.push_back({T[offs + k + 1], leaf ? -1 : static_cast<int32_t>(T[offs + k]), -1});
+    }
+    for (size_t k = 1, i = root; k < length; k += T[offs + k] == kLeafMark ? 2 : kInnerWidth, ++i)
+      if (FNodes[i].Var >= 0) FNodes[i].Right = index[static_cast<size_t>(T[offs + k + 2])];
+    offs += length;
+  }
+}
+
+void TForestEvaluator::Evaluate(const double *const *X, int Count, double *Y) const {
+  const size_t nc = static_cast<size_t>(FClasses);
+  std::fill_n(Y, static_cast<size_t>(Count) * nc, 0.0);
+  if (FRoots.empty()) return;
+  // Samples in blocks whose variables stay in the cache while all trees pass.
+  constexpr int kBlock = 4096;
+  const TNode *nodes = FNodes.data();
+  for (int first = 0; first < Count; first += kBlock) {
+    const int last = std::min(Count, first + kBlock);
+    for (const size_t root : FRoots)
+      for (int i = first; i < last; ++i) {
+        const TNode *node = nodes + root;
+        while (node->Var >= 0)
+          node = X[node->Var][i] < node->Value ? node + 1 : nodes + node->Right;
+        if (nc > 1)
+          Y[static_cast<size_t>(i) * nc + static_cast<size_t>(node->Value)] += 1;
+        else
+          Y[i] += node->Value;
+      }
+  }
+  const double trees = static_cast<double>(FRoots.size());
+  for (size_t k = 0; k < static_cast<size_t>(Count) * nc; ++k) Y[k] /= trees;
 }
 
 TRFErrors ForestErrors(int NClasses, const TDoubleArray &Outputs, const TDoubleArray &Targets,

@@ -62,6 +62,28 @@ bool GrowRandomForest(const TRFSamples &Data, const TRFGrowSettings &Settings,
 // mean of the trees' values. Y gets NClasses values.
 void ForestProcess(const TDecisionForest &Forest, const double *X, TDoubleArray &Y);
 
+// The forest laid out for evaluating many samples: a node of 16 bytes, the trees one after
+// another. Gives ForestProcess's values.
+class TForestEvaluator {
+ public:
+  explicit TForestEvaluator(const TDecisionForest &Forest);
+  int NClasses() const { return FClasses; }
+  // Count samples as columns (X[v][i] is variable v of sample i); Y gets NClasses values per
+  // sample, sample after sample. Every tree passes over all samples before the next one starts,
+  // so a tree stays in the cache; each sample's sums still run in tree order.
+  void Evaluate(const double *const *X, int Count, double *Y) const;
+
+ private:
+  struct TNode {
+    double Value;   // the threshold, or a leaf's value
+    int32_t Var;    // -1 for a leaf
+    int32_t Right;  // index of the right child; the left one follows its node
+  };
+  std::vector<TNode> FNodes;
+  std::vector<size_t> FRoots;
+  int FClasses = 1;
+};
+
 // ALGLIB's errors of outputs against targets: Outputs holds NClasses values per sample; samples
 // with Use false are left out (all used when Use is empty).
 TRFErrors ForestErrors(int NClasses, const TDoubleArray &Outputs, const TDoubleArray &Targets,

@@ -91,6 +91,32 @@ TEST(KMeansOptimize, TriesRepeatsMinusOneStartsAndRepeatsTheBest) {
   EXPECT_GT(none.SumSq, 0);
 }
 
+// The starts run side by side, yet seeds, result and the generator afterwards are those of the
+// starts one after another.
+TEST(KMeansOptimize, StartsSideBySideGiveTheStartsOneAfterAnother) {
+  TDataTable wine;
+  ASSERT_TRUE(LoadWineWithCultivarOne(wine));
+  const std::unique_ptr<TMatrix> data = KMeansData(wine, Constituents(), true);
+  constexpr int repeats = 12, k = 5;
+  SetRandSeed(99);
+  KMeansSeed();
+  TKMeansResult want;
+  for (int i = 1; i < repeats; ++i) {
+    TKMeansResult r = KMeansRun(*data, k, KMeansSeed());
+    if (i == 1 || r.SumSq < want.SumSq) want = std::move(r);
+  }
+  const int nextDraw = Random(1000);
+  SetRandSeed(99);
+  const TKMeansResult got = KMeansOptimize(*data, k, repeats);
+  EXPECT_EQ(Random(1000), nextDraw);
+  EXPECT_EQ(got.Tries, repeats - 1);
+  EXPECT_EQ(got.Seed, want.Seed);
+  EXPECT_EQ(got.SumSq, want.SumSq);
+  EXPECT_EQ(got.Members, want.Members);
+  EXPECT_EQ(got.Sizes, want.Sizes);
+  EXPECT_EQ(got.Centers, want.Centers);
+}
+
 TEST(KMeansRun, MoreClustersThanObjectsRaises) {
   TMatrix m;
   m.SetNrOfColumns(1);

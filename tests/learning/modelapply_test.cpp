@@ -101,7 +101,7 @@ MLRMod LinearModel() {
 }
 
 std::vector<double> Estimates(const TDataTable &Data, const QStringList &Names,
-                              const TRowEstimator &Estimate, int Results = 1) {
+                              const TBlockEstimator &Estimate, int Results = 1) {
   QStringList missing, resultNames;
   for (int j = 0; j < Results; ++j) resultNames << QString::number(j);
   const TModelEstimates e =
@@ -144,6 +144,33 @@ TEST(LinearEstimator, PlainStandardizedAndDiscriminant) {
             (std::vector<double>{0, 1, 0}));
   EXPECT_EQ(Estimates(around, {QStringLiteral("x1")}, LinearEstimator(lda, false)),
             (std::vector<double>{0.5, 0.5000001, -2}));
+}
+
+// Rows pass in blocks: every row of a table longer than a block gets its own terms, a nominal
+// column enters rounded as Elem reads it, a column without a match as zeros.
+TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
+  constexpr int rows = 5000;
+  TDataTable data;
+  NameColumns(data, {QStringLiteral("x1"), QStringLiteral("x2")}, rows);
+  data.SetMScaleType(2, stNominal);
+  for (int r = 1; r <= rows; ++r) {
+    data.SetElem(1, r, 0.001 * r);
+    data.SetElem(2, r, r % 7 + 0.5);
+  }
+  const MLRMod m = LinearModel();
+  QStringList missing;
+  const TModelEstimates e =
+      EstimateRows(data, MatchModelColumns(data, LinearModelNames(m), nmUpperAZ, missing), {"y"},
+                   LinearEstimator(m, false));
+  const TModelEstimates one = EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false));
+  ASSERT_EQ(e.Rows(), rows);
+  EXPECT_EQ(e.RowsNotEstimated(), 0);
+  for (int r = 1; r <= rows; ++r) {
+    const double x2 = data.Elem(2, r);
+    ASSERT_EQ(x2, std::nearbyint(r % 7 + 0.5)) << r;
+    ASSERT_EQ(e.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * x2) << r;
+    ASSERT_EQ(one.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * 0.0) << r;
+  }
 }
 
 TEST(PLSEstimator, ReproducesThePredictionsAndThresholds) {

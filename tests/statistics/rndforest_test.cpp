@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -118,6 +121,16 @@ TEST_P(AlglibForest, WalkAndErrorsMatchAlglib) {
   TDecisionForest ours;
   ASSERT_TRUE(ForestFromArray(AlglibArray(df), ours));
 
+  // The evaluator of many samples at once gives the walk's bits.
+  TDouble2DArray columns(nVars, TDoubleArray(n));
+  std::vector<const double *> columnStarts;
+  for (int v = 0; v < nVars; ++v) {
+    for (int i = 0; i < n; ++i) columns[v][i] = xy[i][v];
+    columnStarts.push_back(columns[v].data());
+  }
+  TDoubleArray all(size_t(n) * nClasses);
+  TForestEvaluator(ours).Evaluate(columnStarts.data(), n, all.data());
+
   TDoubleArray outputs, targets, y;
   alglib::real_1d_array x, ya;
   x.setlength(nVars);
@@ -126,6 +139,7 @@ TEST_P(AlglibForest, WalkAndErrorsMatchAlglib) {
     alglib::dfprocess(df, x, ya);
     ForestProcess(ours, x.getcontent(), y);
     for (int k = 0; k < nClasses; ++k) ASSERT_DOUBLE_EQ(y[k], ya[k]) << i;
+    for (int k = 0; k < nClasses; ++k) ASSERT_EQ(all[size_t(i) * nClasses + k], y[k]) << i;
     outputs.insert(outputs.end(), y.begin(), y.end());
     targets.push_back(xy[i][nVars]);
   }
@@ -204,6 +218,55 @@ TEST(RndForest, TrainingFillsEstimatesReportAndImportance) {
   };
   EXPECT_EQ(f.Apply(), f.YHat(1));
 }
+
+// FNV-1a over the bytes of the forest's array.
+uint64_t ForestHash(const TDecisionForest &Forest) {
+  uint64_t h = 14695981039346656037ull;
+  for (const double v : Forest.Trees) {
+    unsigned char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    for (const unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+  }
+  return h;
+}
+
+struct TGrownCase {
+  const char *Name;
+  bool Classifier;
+  uint64_t Hash;  // of the forest this data and seed have always grown
+};
+
+class GrownForest : public ::testing::TestWithParam<TGrownCase> {};
+
+// Nodes large enough for the sort of many values, in a variable of distinct values, one with
+// many equal ones (a tenth) and one of only three values: the forest must be the one the plain
+// comparison sort grows, bit for bit.
+TEST_P(GrownForest, IsTheForestTheDataAlwaysGrew) {
+  constexpr int n = 3000;
+  TRndForest f;
+  ASSERT_EQ(f.ResizeTrnData(3, n), 0);
+  for (int i = 1; i <= n; ++i) {
+    const double a = std::sin(0.37 * i) * 10, b = std::round(std::cos(0.11 * i) * 50) / 10,
+                 c = i % 3 - 1.0;
+    f.TrnDataX()->SetElem(1, i, a);
+    f.TrnDataX()->SetElem(2, i, b);
+    f.TrnDataX()->SetElem(3, i, c);
+    const double s = a + 2 * b - 3 * c + std::sin(1.7 * i);
+    f.SetTrnDataY(i, GetParam().Classifier ? (s > 0 ? 1 : 0) : s);
+  }
+  f.SetIsClassifier(GetParam().Classifier);
+  f.SetNTrees(8);
+  f.SetRPar(0.5);
+  SetRandSeed(21);
+  ASSERT_EQ(f.TrainRF(), rftOK);
+  EXPECT_EQ(ForestHash(f.Forest()), GetParam().Hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GrownForest,
+                         ::testing::Values(TGrownCase{"classifier", true, 8249381190399610446ull},
+                                           TGrownCase{"regression", false,
+                                                      11268951576984232622ull}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RndForest, TheTwoVariablesOfTheTargetRankFirst) {
   TRndForest f;
