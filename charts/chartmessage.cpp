@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRegularExpression>
-#include <QResizeEvent>
 #include <QWidget>
 
 namespace {
@@ -47,8 +46,19 @@ QString Place(TDEridiCore &C, const QString &Text, const TChartMessageLook &Look
   return shown;
 }
 
-// Keeps the message inside the chart: the label is placed in pixels, so a new size places it
-// again, as long as the label still shows the message.
+// The sizes a placed message depends on.
+struct TPlacement {
+  int Width = 0, Height = 0, Left = 0, Right = 0, Shadow = 0;
+  bool operator==(const TPlacement &) const = default;
+};
+
+TPlacement PlacementOf(const TDEridiCore &C) {
+  return {C.Width(), C.Height(), C.MarginLeft(), C.MarginRight(), C.ShadowWidth()};
+}
+
+// Keeps the message inside the chart: the label is placed in pixels, so before a paint after a
+// change of the chart's size or margins it is placed again, as long as it still shows the
+// message.
 class TMessageKeeper : public QObject {
  public:
   TMessageKeeper(QWidget *Widget, TDEridiCore &Chart) : QObject(Widget), C(Chart), W(Widget) {
@@ -59,20 +69,24 @@ class TMessageKeeper : public QObject {
   void Show(const QString &Text, const TChartMessageLook &Look) {
     FText = Text;
     FLook = Look;
-    FShown = Place(C, FText, FLook, QSize(C.Width(), C.Height()), W);
+    PlaceNow();
   }
 
   static inline const QString KeeperName = QStringLiteral("ChartMessageKeeper");
 
  protected:
   bool eventFilter(QObject *Watched, QEvent *Event) override {
-    // Before the chart takes its new size: the event tells it.
-    if (Watched == W && Event->type() == QEvent::Resize && Showing())
-      FShown = Place(C, FText, FLook, static_cast<QResizeEvent *>(Event)->size(), W);
+    if (Watched == W && Event->type() == QEvent::Paint && FPlaced != PlacementOf(C) && Showing())
+      PlaceNow();
     return false;
   }
 
  private:
+  void PlaceNow() {
+    FPlaced = PlacementOf(C);
+    FShown = Place(C, FText, FLook, QSize(C.Width(), C.Height()), W);
+  }
+
   bool Showing() const {
     const TCustomTextLabel &l = C.TextLabel(MessageLabel);
     return l.Mode() != tlOff && l.Visible() && l.Caption() == FShown;
@@ -82,6 +96,7 @@ class TMessageKeeper : public QObject {
   QWidget *W;
   QString FText, FShown;
   TChartMessageLook FLook;
+  TPlacement FPlaced;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A message in the middle of a chart's plot area ("not yet calculated", "no data"): it wraps at
 // words to stay inside the area, a word wider than the area is elided and the whole text becomes
-// the chart's tool tip, and it is placed again whenever the chart is resized.
+// the chart's tool tip, and it is placed again whenever the chart's size or margins change.
 #pragma once
 
 #include "foundation/basetypes.h"

@@ -59,21 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
         TMessageCase{"LongWordElided", "Hauptkomponentenanalysenergebnisse fehlen", 150, true, true}),
     [](const testing::TestParamInfo<TMessageCase> &i) { return std::string(i.param.Name); });
 
-TEST(ChartMessageResize, IsPlacedAgainWhileItShowsAndLeftAloneAfterwards) {
+TEST(ChartMessageResize, IsPlacedAgainOnPaintWhileItShowsAndLeftAloneAfterwards) {
   TDEridi chart;
   chart.resize(600, 300);
   chart.show();
   PlaceChartMessage(chart, QStringLiteral("PCA noch nicht berechnet"), {0, 0xF0FBFF, 5, 3});
   EXPECT_FALSE(chart.TextLabel(1).Caption().contains(u'\n'));
   chart.resize(140, 300);
+  chart.grab();
   ExpectInsidePlotArea(chart);
   EXPECT_TRUE(chart.TextLabel(1).Caption().contains(u'\n'));
   chart.resize(600, 300);
+  chart.grab();
   EXPECT_FALSE(chart.TextLabel(1).Caption().contains(u'\n')) << "unwrapped when there is room";
   EXPECT_EQ(chart.TextLabel(1).PosX(),
             chart.MarginLeft() + (600 - chart.MarginLeft() - chart.MarginRight()) / 2);
   chart.SetTextLabel(1, 10, 10, 0, QStringLiteral("a label of the window's own"), 0);
   chart.resize(140, 300);
+  chart.grab();
   EXPECT_EQ(chart.TextLabel(1).Caption(), "a label of the window's own");
   EXPECT_EQ(chart.TextLabel(1).PosX(), 10);
 }

@@ -204,9 +204,13 @@ class TCollector {
       Add(r, skLabel, lines.join(u' '), needed, room);
     }
     if (!r->ColumnHeadersVisible()) return;
-    for (int c = 1; c <= r->NrOfColumns(); ++c) {
-      const int w = r->ColWidths(c);
-      if (w <= 0) continue;
+    const int headerRow = r->CountHeadRows() - 1;
+    for (int g = 0; g < r->NrOfColumns(); ++g) {
+      const int c = r->ColumnOrder(g + 1);
+      // A column scrolled out of sight shows nothing; one reaching past the right edge is cut.
+      const QRect cell = r->CellRect(g, headerRow);
+      if (cell.width() <= 0) continue;
+      const int w = std::min(cell.right(), r->viewport()->width() - 1) - cell.left();
       const int sortMark = c == r->LastSortColumn() ? 13 : 0;
       Add(r, skHeader, r->Header(c), LinesWidth(fm, r->Header(c)), w + 1 - 10 - sortMark);
     }
