@@ -107,6 +107,8 @@ void TFrmScatterPlots::BuildCommandPanel() {
   // At least this wide, and as wide as its translated controls need: a minimum width set on the
   // panel would override what its layout needs.
   v->addStrut(192);
+  // The panel is placed by hand, outside any layout: its own layout holds its least size.
+  v->setSizeConstraint(QLayout::SetMinimumSize);
   RLVars = new TReportListView(PnlCmd);
   RLVars->setObjectName(QStringLiteral("RLVars"));
   RLVars->SetNrOfColumns(1);
