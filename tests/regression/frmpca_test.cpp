@@ -160,7 +160,7 @@ TEST_F(PCAWindow, AnotherWindowsAnalysisReachesThePlotsNotTheSummary) {
   PCAValid = false;
   w->RefreshAllPCAPlots();
   // The message is wrapped at words to the chart's width.
-  EXPECT_EQ(w->RCScore2D->Chart->TextLabel(1).Caption().replace(u'\n', u' '),
+  EXPECT_EQ(QString(w->RCScore2D->Chart->TextLabel(1).Caption()).replace(u'\n', u' '),
             Translator->Translate("MSG_INVALID_PCS"));
 }
 
