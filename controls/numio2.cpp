@@ -170,9 +170,7 @@ void TNumIO2::SetLeftText(const QString &Value) {
 }
 
 void TNumIO2::FitLeftSpace() {
-  // 7 px before the text and 5 after it, as the painter places it.
-  const int need = FLeftText.isEmpty() ? 0 : fontMetrics().horizontalAdvance(FLeftText) + 12;
-  const int space = std::max(FLeftSpaceSet, need);
+  const int space = LeftSpaceForCaption(fontMetrics(), FLeftText, FLeftSpaceSet);
   if (space != FLeftSpace) {
     FLeftSpace = space;
     updateGeometry();

@@ -29,7 +29,48 @@ void TNumLab::SetPrecision(int Value) {
 }
 
 void TNumLab::SetLeftSpace(int Value) {
-  if (Value != FLeftSpace && Value >= 0) StoreAndUpdate(this, FLeftSpace, std::min(Value, width()));
+  if (Value < 0) return;
+  FLeftSpaceSet = std::min(Value, width());
+  FitLeftSpace();
+}
+
+void TNumLab::SetLabelWidth(int Value) {
+  if (Value == FLabWidth) return;
+  FLabWidth = Value;
+  Relayout();
+}
+
+void TNumLab::SetLeftText(const QString &Value) {
+  if (Value == FLeftText) return;
+  FLeftText = Value;
+  FitLeftSpace();
+}
+
+void TNumLab::SetRightText(const QString &Value) {
+  if (Value == FRightText) return;
+  FRightText = Value;
+  Relayout();
+}
+
+void TNumLab::FitLeftSpace() {
+  FLeftSpace = LeftSpaceForCaption(fontMetrics(), FLeftText, FLeftSpaceSet);
+  Relayout();
+}
+
+void TNumLab::Relayout() {
+  updateGeometry();
+  update();
+}
+
+QSize TNumLab::sizeHint() const {
+  const QFontMetrics fm = fontMetrics();
+  const int right = FRightText.isEmpty() ? 2 : fm.horizontalAdvance(FRightText) + 13;
+  return {FLeftSpace + FLabWidth + right, fm.height() + 6};
+}
+
+void TNumLab::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitLeftSpace();
 }
 
 void TNumLab::SetColorScheme(TColorScheme Value) {
@@ -51,7 +92,7 @@ void TNumLab::Assign(const TNumLab &Source) {
   FFormat.Comma = keep.Comma;
   FFormat.ForcePlusSign = keep.ForcePlusSign;
   FFormat.DTFormat = keep.DTFormat;
-  FLeftSpace = Source.FLeftSpace;
+  FLeftSpaceSet = Source.FLeftSpaceSet;
   FEmpty = Source.FEmpty;
   FLabWidth = Source.FLabWidth;
   FLeftText = Source.FLeftText;
@@ -70,7 +111,7 @@ void TNumLab::Assign(const TNumLab &Source) {
   FColGrayLine = Source.FColGrayLine;
   FColWhiteLine = Source.FColWhiteLine;
   FColorScheme = Source.FColorScheme;
-  update();
+  FitLeftSpace();
 }
 
 QString TNumLab::DisplayedText() const {

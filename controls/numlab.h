@@ -41,14 +41,15 @@ class TNumLab : public QWidget {
   void SetComma(bool Value) { StoreAndUpdate(this, FFormat.Comma, Value); }
   bool ForcePlusSign() const { return FFormat.ForcePlusSign; }
   void SetForcePlusSign(bool Value) { StoreAndUpdate(this, FFormat.ForcePlusSign, Value); }
+  // The space left of the box: the set value, or more when the left text needs it.
   int LeftSpace() const { return FLeftSpace; }
   void SetLeftSpace(int Value);
   int LabelWidth() const { return FLabWidth; }
-  void SetLabelWidth(int Value) { StoreAndUpdate(this, FLabWidth, Value); }
+  void SetLabelWidth(int Value);
   const QString &LeftText() const { return FLeftText; }
-  void SetLeftText(const QString &Value) { StoreAndUpdate(this, FLeftText, Value); }
+  void SetLeftText(const QString &Value);
   const QString &RightText() const { return FRightText; }
-  void SetRightText(const QString &Value) { StoreAndUpdate(this, FRightText, Value); }
+  void SetRightText(const QString &Value);
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value) { StoreAndUpdate(this, FAlignment, Value); }
   TAlignment LeftTextAlignment() const { return FLTAlignment; }
@@ -82,15 +83,22 @@ class TNumLab : public QWidget {
   // indicator when wider than the box (except state texts).
   QString DisplayedText() const;
   QImage RenderImage(qreal dpr) const;
+  // Room for the left space, the box and the right text: a layout never cuts the captions.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   TBeforeDisplayEvent OnBeforeDisplay;
 
  protected:
   void paintEvent(QPaintEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
  private:
-  int FLeftSpace = 35;
+  void FitLeftSpace();
+  void Relayout();
+
+  int FLeftSpace = 35, FLeftSpaceSet = 35;
   bool FEmpty = false;
   int FLabWidth = 80;
   bool FTransParent = false;

@@ -519,6 +519,21 @@ void TReportListView::ExpandColWidth(int ColIx, int RightMargin) {
   ChangedSetup();
 }
 
+int TReportListView::WidthShowingColumns() const {
+  int cells = 0;
+  for (int c = 1; c <= NrOfColumns(); ++c) cells += ColWidths(c) + 1;
+  return cells + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+int TReportListView::WidthShowingHeading(int StretchCol, int RightMargin) const {
+  const QFontMetrics fm(font());
+  const int heading = fm.horizontalAdvance(Header(StretchCol));
+  const int columns = WidthShowingColumns() - ColWidths(StretchCol) + heading + 10 + 13 + RightMargin;
+  if (!CommonHeaderVisible()) return columns;
+  return std::max(columns, fm.horizontalAdvance(CommonHeader()) + 10 + 2 * frameWidth() +
+                               verticalScrollBar()->sizeHint().width());
+}
+
 void TReportListView::StretchColumn() {
   if (FStretchCol < 1 || FStretchCol > NrOfColumns()) return;
   const size_t target = size_t(FColOrder[size_t(FStretchCol - 1)]);

@@ -166,6 +166,13 @@ class TReportListView : public QAbstractScrollArea {
                        int RightMargin);
   // The column keeps filling the width on later resizes until it is sized itself.
   void ExpandColWidth(int ColIx, int RightMargin);
+  // The list's width that shows every column whole at its width now, frame and scroll bar
+  // included.
+  int WidthShowingColumns() const;
+  // The list's width at which column StretchCol, filling what the other columns leave but
+  // RightMargin, shows its heading whole (cell margins and the sort mark included), and the
+  // common header too when it is shown.
+  int WidthShowingHeading(int StretchCol, int RightMargin) const;
 
   // Renders the whole control into its picture and shows it (nothing while suppressed).
   void Paint();

@@ -74,11 +74,12 @@ TFrm2DDesigner::TFrm2DDesigner(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrm2DDesigner::BuildControls() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(220);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(220);
   const auto tool = [this](const char *Name, const QString &Text, const char *Hint, bool check) {
     return SignalToolButton(this, Name, Text, Hint, check);
   };

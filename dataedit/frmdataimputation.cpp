@@ -157,19 +157,12 @@ void TFrmDataImputation::InitVarList() {
     if (n.Empty == 0) RLVars->SetElemChecked(ColData, k, false);
   }
   for (int c : {ColNumber, ColData}) RLVars->AutoColWidth(c, true, 24);
-  RLVars->setMinimumWidth(ListWidthShowingNameHeading());
+  // The stretched name column never gets so narrow that its heading is cut, however long the
+  // other columns are in the language shown.
+  RLVars->setMinimumWidth(RLVars->WidthShowingHeading(ColName, NameRightMargin));
   RLVars->ExpandColWidth(ColName, NameRightMargin);
   RLVars->SetSuppressPaint(false);
   UpdateImputeButton();
-}
-
-// The stretched name column never gets so narrow that its heading is cut (cell margins 10, the
-// sort mark 13), however long the other columns are in the language shown.
-int TFrmDataImputation::ListWidthShowingNameHeading() const {
-  const int heading = QFontMetrics(RLVars->font()).horizontalAdvance(RLVars->Header(ColName));
-  return RLVars->ColWidths(ColNumber) + RLVars->ColWidths(ColData) + heading + 10 + 13 +
-         NameRightMargin + 2 * RLVars->frameWidth() +
-         RLVars->verticalScrollBar()->sizeHint().width();
 }
 
 void TFrmDataImputation::UpdateImputeButton() {

@@ -41,7 +41,6 @@ class TFrmDataImputation : public QWidget, public TBroadcastReceiver {
  private:
   bool Rowwise() const;
   void UpdateImputeButton();
-  int ListWidthShowingNameHeading() const;
   void AfterChange();
   TImputationBackup EmptyBackup;
 };

@@ -185,11 +185,12 @@ QWidget *TFrmDigitize::BuildToolBar() {
 
 QWidget *TFrmDigitize::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(250);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(250);
   auto *pos = new QGridLayout;
   const auto label = [panel](const char *Name, const QString &Text) {
     auto *l = new QLabel(Text, panel);

@@ -99,11 +99,12 @@ TFrmFFT::~TFrmFFT() = default;
 
 QWidget *TFrmFFT::BuildControls() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(240);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(240);
   auto *top = new QHBoxLayout;
   SBSwitchDown = SignalToolButton(panel, "SBSwitchDown", QStringLiteral("<"),
                                   "BF_switch to the previous column");

@@ -85,11 +85,12 @@ TFrmIntegrate::TFrmIntegrate(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmIntegrate::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(150);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(150);
   SBSwitchDownOrd = SignalToolButton(panel, "SBSwitchDownOrd", QStringLiteral("<"),
                                      "BF_switch to the previous obj/col");
   SBSwitchUpOrd = SignalToolButton(panel, "SBSwitchUpOrd", QStringLiteral(">"),

@@ -88,11 +88,12 @@ TFrmRandGen::~TFrmRandGen() = default;
 
 QWidget *TFrmRandGen::BuildSidePanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(290);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(290);
   CBoxDistType = new QComboBox(panel);
   CBoxDistType->setObjectName(QStringLiteral("CBoxDistType"));
   for (const char *item :

@@ -51,7 +51,6 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLev->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLev->SetLeftSpace(90);
   NIOSigLev->SetRightText(QStringLiteral("%"));
-  NIOSigLev->setMinimumWidth(200);
   NIOSigLev->OnChange = [this](QObject *) { ShowCriticalValues(); };
   NLabCritF = NewNumLab(this, "NLabCritF", QStringLiteral("BF_Critical F Value"), 2);
   sig->addWidget(NIOSigLev);
@@ -80,7 +79,6 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLevLevene->SetLeftText(QStringLiteral("BF_Level of Sig."));
   NIOSigLevLevene->SetLeftSpace(90);
   NIOSigLevLevene->SetRightText(QStringLiteral("%"));
-  NIOSigLevLevene->setMinimumWidth(200);
   NIOSigLevLevene->OnChange = [this](QObject *) { ShowCriticalValues(); };
   NLabLevene = NewNumLab(this, "NLabLevene", QStringLiteral("BF_Critical F Value"), 2);
   lev->addWidget(kind);

@@ -104,11 +104,12 @@ TFrmContourPlot::~TFrmContourPlot() = default;
 
 QWidget *TFrmContourPlot::BuildControlPanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(240);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(2, 0, 2, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(236);
   auto *head = new QHBoxLayout;
   SButHelp = NewToolButton(panel, "SButHelp", QStringLiteral("BF_Help"), {});
   connect(SButHelp, &QToolButton::clicked, this,

@@ -98,7 +98,7 @@ TFrmDistCalc::TFrmDistCalc(QWidget *parent)
     list->setMinimumWidth(250);
     list->SetNrOfColumns(4);
     list->SetNrOfRows(0);
-    list->SetColName(1, QStringLiteral("k"));
+    list->SetColName(1, Tr(QStringLiteral("BF_Value")));
     list->SetColName(2, Tr(QStringLiteral("Probability")));
     list->SetColName(3, Tr(QStringLiteral("Cumul. P.")));
     list->SetColName(4, Tr(QStringLiteral("Alpha")));
@@ -343,6 +343,8 @@ void TFrmDistCalc::DrawHalf(TDEridi *Chart, const TDistHalf &Half, TColor Backgr
 void TFrmDistCalc::FillTable(TReportListView *List, const TDistHalf &Half) {
   const std::vector<TDistTableRow> rows = DistTableRows(Half.Curve);
   List->SetSuppressPaint(true);
+  // Counts for the binomial distribution, values for the continuous ones.
+  List->SetColName(1, Kind() == dkBinomial ? QStringLiteral("k") : Tr(QStringLiteral("BF_Value")));
   List->SetNrOfRows(int(rows.size()));
   for (size_t i = 0; i < rows.size(); ++i)
     for (int c = 0; c < 4; ++c) List->SetElem(c + 1, int(i) + 1, rows[i].Cells[c]);

@@ -83,11 +83,12 @@ TFrmHCA::TFrmHCA(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmHCA::BuildPanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(250);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(250);
   RLInVars = NewDendroList(panel);
   RLInVars->SetColName(2, Tr(QStringLiteral("BF_Type")));
   RLInVars->SetEmptyMessage(Tr(QStringLiteral("MSG_PCA_CLICKDESCR")));

@@ -145,7 +145,6 @@ QHBoxLayout *TFrmPlots::BuildPanel1() {
     auto *l = new TNumLab(this);
     l->setObjectName(QString::fromLatin1(Name));
     l->SetLeftText(QString::fromLatin1(Left));
-    l->setMinimumWidth(110);
     return l;
   };
   NLabCurX = label("NLabCurX", "X:");

@@ -38,7 +38,7 @@ TNumLab *ReadOut(QWidget *Parent, const char *Name, const char *Left, int Precis
   l->SetLeftText(TranslatedCaption(QLatin1String(Left)));
   l->SetPrecision(Precision);
   l->SetLeftSpace(60);
-  l->setMinimumSize(140, 22);
+  l->setMinimumHeight(22);
   return l;
 }
 

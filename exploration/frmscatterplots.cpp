@@ -101,11 +101,14 @@ TFrmScatterPlots::~TFrmScatterPlots() = default;
 
 void TFrmScatterPlots::BuildCommandPanel() {
   PnlCmd = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  PnlCmd->setMinimumWidth(200);
   PnlCmd->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(PnlCmd);
   v->setContentsMargins(4, 0, 4, 4);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(192);
+  // The panel is placed by hand, outside any layout: its own layout holds its least size.
+  v->setSizeConstraint(QLayout::SetMinimumSize);
   RLVars = new TReportListView(PnlCmd);
   RLVars->setObjectName(QStringLiteral("RLVars"));
   RLVars->SetNrOfColumns(1);

@@ -60,6 +60,12 @@ QString TranslateOnGuiThread(const QString &Key, const QStringList &Params) {
   return text;
 }
 
+// The class column keeps its width, or more where its heading needs it.
+void FitClassColumn(TNTabEd *Grid) {
+  const int kept = Grid->GetColWidths(-1);
+  if (Grid->AutoColWidth(-1, true, 0) < kept) Grid->SetColWidths(-1, kept);
+}
+
 TNTabEd *DataMatrixGrid() {
   return FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
 }
@@ -356,6 +362,7 @@ void TFrmStatTests::SetUpGrid() {
   NTabData->SetPopupHMask(2);
   NTabData->OnCellStateChanged = [this](QObject *) { NTabDataChangeCellState(); };
   NTabData->viewport()->installEventFilter(this);
+  FitClassColumn(NTabData);
 }
 
 void TFrmStatTests::NTabDataChangeCellState() {
@@ -367,6 +374,7 @@ void TFrmStatTests::ReloadGrid() {
   if (!matrix) return;
   NTabData->SetSuppressPaint(true);
   NTabData->CopyContentsFrom(matrix);
+  FitClassColumn(NTabData);
   NTabData->SetSuppressPaint(false);
 }
 

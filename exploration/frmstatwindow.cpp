@@ -136,8 +136,8 @@ TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, i
   label->SetLeftText(
       TFrmStatWindow::Tr(LeftText.startsWith(QLatin1String("BF_")) ? LeftText.mid(3) : LeftText));
   label->SetLeftSpace(LeftText.isEmpty() ? 0 : 150);
+  label->SetLabelWidth(88);
   label->SetEmpty(true);
-  label->setMinimumWidth(LeftText.isEmpty() ? 90 : 240);
   label->setFixedHeight(22);
   return label;
 }

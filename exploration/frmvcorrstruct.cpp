@@ -67,11 +67,12 @@ TFrmVCorrStruct::TFrmVCorrStruct(QWidget *parent) : QWidget(parent) {
 
 QWidget *TFrmVCorrStruct::BuildPanel() {
   auto *panel = new QWidget(this);
-  // At least this wide, and as wide as its translated controls need.
-  panel->setMinimumWidth(230);
   panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto *v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
+  // At least this wide, and as wide as its translated controls need: a minimum width set on the
+  // panel would override what its layout needs.
+  v->addStrut(230);
   SButNewVar = NewDendroButton(panel, "SButNewVar", QStringLiteral("BF_Object Selection"), {});
   SButNewVar->setCheckable(false);
   SButNewVar->setAutoRaise(false);

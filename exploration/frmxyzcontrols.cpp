@@ -35,7 +35,6 @@ TNumIO2 *NewXyzInput(QWidget *Parent, const char *Name, const QString &Label, TI
   n->SetGaugeVisible(true);
   n->SetValue(Value);
   n->setFixedHeight(34);
-  n->setMinimumWidth(200);
   n->OnChange = [Changed](QObject *) { Changed(); };
   n->OnGaugeChange = [Changed](QObject *, Qt::KeyboardModifiers, double) { Changed(); };
   return n;

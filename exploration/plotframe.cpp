@@ -1,4 +1,5 @@
 // The redraw frame, the range setting and the defaults of the plot window's displays.
+#include "charts/chartmessage.h"
 #include "charts/deridicore.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
@@ -53,17 +54,7 @@ TFigType AxisLabelType(const TDataTable &Table, int Col, bool DateTime) {
 }
 
 void ShowNoDataMessage(TPlotContext &Ctx, const QString &Key) {
-  TDEridiCore &c = Ctx.Chart;
-  const int x = c.MarginLeft() + (c.Width() - c.MarginLeft() - c.MarginRight()) / 2;
-  c.SetTextLabel(1, x, c.Height() / 2, 0x000080, Translator->Translate(Key), 0);
-  TCustomTextLabel &l = c.TextLabel(1);
-  l.SetAttachToData(tlamNone);
-  l.SetFontColor(0x000080);
-  l.SetVerticalAlignment(vaCenter);
-  l.SetMode(tlShadow);
-  l.SetShadowDx(4);
-  l.SetShadowDy(4);
-  l.SetVisible(true);
+  PlaceChartMessage(Ctx.Chart, Translator->Translate(Key), {0x000080, std::nullopt, 4, 4});
 }
 
 void SetZoomRange(TDEridiCore &Chart, const TPlotParams &Params, const TZoomRequest &R) {

@@ -1,6 +1,7 @@
 // The charts of the univariate regression.
 #include "exploration/univregcharts.h"
 
+#include "charts/chartmessage.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
 #include "statistics/continuousdistributions.h"
@@ -161,15 +162,5 @@ void DrawUnivRegHistogram(TDEridiCore &Chart, const TResidHistogram &H, const QS
 }
 
 void ShowCentredMessage(TDEridiCore &Chart, const QString &Text) {
-  const int x = Chart.MarginLeft() + (Chart.Width() - Chart.MarginLeft() - Chart.MarginRight()) / 2;
-  Chart.SetTextLabel(1, x, Chart.Height() / 2, Black, Text, 0);
-  TCustomTextLabel &l = Chart.TextLabel(1);
-  l.SetAttachToData(tlamNone);
-  l.SetAlignment(taCenter);
-  l.SetVerticalAlignment(vaCenter);
-  l.SetColorBkg(Cream);
-  l.SetShadowDx(5);
-  l.SetShadowDy(3);
-  l.SetMode(tlShadow);
-  l.SetVisible(true);
+  PlaceChartMessage(Chart, Text, {Black, Cream, 5, 3});
 }

@@ -118,6 +118,7 @@ void TFrmMBL::BuildLeftColumn() {
   RLTargetVar->SetNrOfColumns(ShowColumn);
   RLTargetVar->SetColName(ShowColumn, Tr(QStringLiteral("Show")));
   RLTargetVar->SetColCheckMode(ShowColumn, cmRadio);
+  FitVarListColumns(RLTargetVar);
   RLTargetVar->setMaximumHeight(150);
   RLTargetVar->OnCheckedChange = [this](QObject *, bool &, int Col, int) {
     if (Col == ShowColumn) QTimer::singleShot(0, this, &TFrmMBL::ParameterChanged);
@@ -269,6 +270,7 @@ void TFrmMBL::SetListHeaders() {
                                {QString::number(RLInVars->NrOfRows()), all}));
   RLTargetVar->SetCommonHeader(Tr(QStringLiteral("List of Response Variables [<%1%> of <%2%>]"),
                                   {QString::number(RLTargetVar->NrOfRows()), all}));
+  for (TReportListView *list : {RLInVars, RLTargetVar}) FitVarListColumns(list);
 }
 
 void TFrmMBL::ListUsed(TReportListView *List) {

@@ -195,7 +195,8 @@ void TFrmRidgeReg::BuildCVPage(QWidget *Page) {
   RLCrossVal->SetColName(1, QStringLiteral("Lambda"));
   RLCrossVal->SetColName(2, QStringLiteral("RMS(CV)"));
   RLCrossVal->SetColName(3, QStringLiteral("Std.Dev."));
-  RLCrossVal->setMaximumWidth(230);
+  RLCrossVal->setMinimumWidth(RLCrossVal->WidthShowingColumns());
+  RLCrossVal->setMaximumWidth(std::max(230, RLCrossVal->WidthShowingColumns()));
   RCCvdError->Row->addWidget(RLCrossVal);
 }
 

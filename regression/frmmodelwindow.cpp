@@ -262,6 +262,13 @@ TDataPointStyle TFrmModelWindow::PointStyle() const {
 
 // ---- variable lists
 
+void TFrmModelWindow::FitVarListColumns(TReportListView *List) {
+  for (int c = 1; c <= List->NrOfColumns(); ++c)
+    if (c != 3) List->AutoColWidth(c, true, 12);
+  List->ExpandColWidth(3, 0);
+  List->setMinimumWidth(List->WidthShowingHeading(3, 0));
+}
+
 TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &EmptyKey,
                                              bool Multiple, const QString &DialogCaptionKey) {
   auto *list = new TReportListView(this);
@@ -272,6 +279,7 @@ TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &Em
   list->SetColName(2, Tr(QStringLiteral("Type")));
   list->SetColName(3, Tr(QStringLiteral("Name")));
   list->SetEmptyMessage(Tr(EmptyKey));
+  FitVarListColumns(list);
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   (Multiple ? FMultiple : FSingle).push_back(list);
   FDialogCaptions.insert(list, DialogCaptionKey);
@@ -294,10 +302,12 @@ std::vector<int> TFrmModelWindow::ListColumns(const TReportListView *List) const
 }
 
 void TFrmModelWindow::SetDescriptorHeader() {
-  for (TReportListView *list : FMultiple)
+  for (TReportListView *list : FMultiple) {
     list->SetCommonHeader(
         Tr(QStringLiteral("List of Descriptors [<%1%> of <%2%>]"),
            {QString::number(list->NrOfRows()), QString::number(CurrentDataTable().NrOfColumns())}));
+    FitVarListColumns(list);
+  }
 }
 
 void TFrmModelWindow::ChooseVariables(TReportListView *List) {
@@ -331,6 +341,7 @@ void TFrmModelWindow::LoadVarList(TReportListView *List, const std::vector<int> 
     List->SetElem(2, i, Tr(ScaleName(data.MScaleType(col))));
     List->SetElem(3, i, data.ColName(col));
   }
+  FitVarListColumns(List);
   SetDescriptorHeader();
   ResetResults();
   StoreChoice();
@@ -360,6 +371,7 @@ void TFrmModelWindow::ListClipboardMenu(TReportListView *List, const QPoint &At)
     List->SetElem(2, r, Tr(ScaleName(data.MScaleType(int(pasted.GetAsNumber(1, r))))));
     List->SetElem(3, r, pasted.GetElem(3, r));
   }
+  FitVarListColumns(List);
   SetDescriptorHeader();
   ResetResults();
   StoreChoice();
@@ -385,6 +397,7 @@ void TFrmModelWindow::RestoreVarListsFromSettings() {
     list->SetNrOfRows(data->NrOfRows());
     for (int r = 1; r <= data->NrOfRows(); ++r)
       for (int c = 0; c <= 3; ++c) list->SetElem(c, r, data->GetElem(c, r));
+    FitVarListColumns(list);
   }
   SetDescriptorHeader();
 }

@@ -164,6 +164,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // A list for descriptors (multiple selection) or the target (one column).
   TReportListView *NewVarList(const char *Name, const QString &EmptyKey, bool Multiple,
                               const QString &DialogCaptionKey);
+  // The number, the scale and any column a window adds fit their texts, the name fills the
+  // rest, and the list is never so narrow that the name's heading is cut, in any language.
+  static void FitVarListColumns(TReportListView *List);
   // The row of buttons: Calculate first, the window's own, then progress, MDI and help.
   QHBoxLayout *ButtonRow() const { return FButtonRow; }
   // RLInVars and RLTargetVar of a regression window in the left column, with the selection

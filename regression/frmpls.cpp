@@ -109,17 +109,10 @@ TFrmPLS::TFrmPLS(QWidget *parent)
       if (FValid) RequestCalc();
     });
   };
-  // Wide enough for the names and the Show column.
   for (TReportListView *list : {RLInVars, RLTargetVar}) {
-    list->setMinimumWidth(250);
     list->SetCommonHeaderVisible(true);
-    list->SetColWidths(1, 30);
-    list->SetColWidths(2, 60);
-    list->SetColWidths(3, 100);
+    FitVarListColumns(list);
   }
-  // The Show column's designed width, grown to its translated header.
-  RLTargetVar->AutoColWidth(4, true, 12);
-  RLTargetVar->SetColWidths(4, std::max(40, RLTargetVar->ColWidths(4)));
   LeftColumn()->addWidget(RLInVars, 1);
   LeftColumn()->addWidget(RLTargetVar);
   SetListHeaders();
@@ -302,12 +295,9 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
   RLCrossVal->SetNrOfRows(1);
   const char *heads[] = {"#Fact", "Mean Error", "StdDev Error"};
   for (int c = 0; c < 3; ++c) RLCrossVal->SetColName(c + 1, Tr(QLatin1String(heads[c])));
-  for (int c = 1; c <= 3; ++c) {
-    RLCrossVal->AutoColWidth(c, true, 12);
-    RLCrossVal->SetColWidths(c, std::max(RLCrossVal->DefaultColWidth(), RLCrossVal->ColWidths(c)));
-  }
-  RLCrossVal->setMaximumWidth(std::max(
-      230, RLCrossVal->ColWidths(1) + RLCrossVal->ColWidths(2) + RLCrossVal->ColWidths(3) + 24));
+  for (int c = 1; c <= 3; ++c) RLCrossVal->AutoColWidth(c, true, 12);
+  RLCrossVal->setMinimumWidth(RLCrossVal->WidthShowingColumns());
+  RLCrossVal->setMaximumWidth(std::max(230, RLCrossVal->WidthShowingColumns()));
   body->addWidget(RLCrossVal);
   PgCtrlCvd = new QTabWidget(Page);
   PgCtrlCvd->setObjectName(QStringLiteral("PgCtrlCvd"));
@@ -325,7 +315,9 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
     new QVBoxLayout(p);
     PgCtrlCvd->addTab(p, QLatin1String(c.Caption));
     *c.Into = NewChart(p, c.Chart, false);
+    // The legend's margin comes on top of the plot's own minimum width.
     (*c.Into)->Chart->SetMarginRight(130);
+    (*c.Into)->Chart->setMinimumWidth((*c.Into)->Chart->minimumWidth() + 130);
     (*c.Into)->NameOfTag = [](int) { return QString(); };
     (*c.Into)->Chart->OnMouseDown = [this, chart = *c.Into](QObject *, Qt::MouseButton b,
                                                             Qt::KeyboardModifiers, int, int) {
@@ -419,6 +411,7 @@ void TFrmPLS::SetListHeaders() {
                                   {QString::number(RLTargetVar->NrOfRows()), all}));
   RLInVars->SetCommonHeader(Tr(QStringLiteral("List of Predictor Variables [<%1%> of <%2%>]"),
                                {QString::number(RLInVars->NrOfRows()), all}));
+  for (TReportListView *list : {RLInVars, RLTargetVar}) FitVarListColumns(list);
 }
 
 void TFrmPLS::CheckShownResponse() {

@@ -1,6 +1,7 @@
 // The charts of the PCA window.
 #include "regression/pcacharts.h"
 
+#include "charts/chartmessage.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
 #include "foundation/numerics.h"
@@ -72,17 +73,7 @@ void DrawObjects(TDEridiCore &C, const TPCAView &V, int CompX, int CompY) {
 void ShowInvalidPCS(TDEridiCore &Chart, const QString &Text) {
   TDrawing d(Chart);
   Axes(Chart, {}, {});
-  const int x = Chart.MarginLeft() + (Chart.Width() - Chart.MarginLeft() - Chart.MarginRight()) / 2;
-  Chart.SetTextLabel(1, x, Chart.Height() / 2, Black, Text, 0);
-  TCustomTextLabel &l = Chart.TextLabel(1);
-  l.SetAttachToData(tlamNone);
-  l.SetAlignment(taCenter);
-  l.SetVerticalAlignment(vaCenter);
-  l.SetColorBkg(Cream);
-  l.SetShadowDx(5);
-  l.SetShadowDy(3);
-  l.SetMode(tlShadow);
-  l.SetVisible(true);
+  PlaceChartMessage(Chart, Text, {Black, Cream, 5, 3});
 }
 
 int ClampComponent(const TPCAView &View, int Comp) {

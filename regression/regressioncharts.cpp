@@ -1,6 +1,7 @@
 // The result charts of the regression windows.
 #include "regression/regressioncharts.h"
 
+#include "charts/chartmessage.h"
 #include "charts/deridicore.h"
 #include "datatable/datatable.h"
 #include "statistics/continuousdistributions.h"
@@ -85,15 +86,7 @@ void DrawRowPoint(TDEridiCore &Chart, const TPointLook &Look, const TRowPoint &P
 void ShowChartMessage(TDEridiCore &Chart, const QString &Text) {
   TDrawing d(Chart);
   Captions(Chart, {}, {}, {});
-  const int x = Chart.MarginLeft() + (Chart.Width() - Chart.MarginLeft() - Chart.MarginRight()) / 2;
-  Chart.SetTextLabel(1, x, Chart.Height() / 2, Maroon, Text, 0);
-  TCustomTextLabel &l = Chart.TextLabel(1);
-  l.SetAttachToData(tlamNone);
-  l.SetVerticalAlignment(vaCenter);
-  l.SetMode(tlShadow);
-  l.SetShadowDx(4);
-  l.SetShadowDy(4);
-  l.SetVisible(true);
+  PlaceChartMessage(Chart, Text, {Maroon, std::nullopt, 4, 4});
 }
 
 void DrawFitChart(TDEridiCore &Chart, const TPointLook &Look, const std::vector<TRowPoint> &Points,

@@ -79,6 +79,7 @@ void TFrmLanguage::showEvent(QShowEvent *event) {
   Translate();
   RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("Filename")));
   RLDataFiles->SetColName(2, Translator->Translate(QStringLiteral("Language")));
+  FitColumns();
   TSmallDialog::showEvent(event);
 }
 
@@ -87,9 +88,11 @@ void TFrmLanguage::resizeEvent(QResizeEvent *event) {
   FitColumns();
 }
 
+// The language fits its texts and the file name fills the rest of the list.
 void TFrmLanguage::FitColumns() {
   RLDataFiles->AutoColWidth(2, true, 16);
-  RLDataFiles->SetColWidths(1, std::max(width() - 24 - RLDataFiles->ColWidths(2), 40));
+  RLDataFiles->ExpandColWidth(1, 0);
+  RLDataFiles->setMinimumWidth(RLDataFiles->WidthShowingHeading(1, 0));
 }
 
 bool TFrmLanguage::eventFilter(QObject *watched, QEvent *event) {

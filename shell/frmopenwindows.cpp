@@ -22,6 +22,9 @@ class TWindowListWatch : public QObject {
  public:
   TWindowListWatch(QWidget *Form, const QString &Caption)
       : QObject(Form), FForm(Form), FCaption(Caption) {
+    // Named with its caption, so that a check of the shown texts finds it.
+    setObjectName(QStringLiteral("WindowListCaption"));
+    setProperty("Caption", Caption);
     Form->installEventFilter(this);
     WatchFrame();
   }

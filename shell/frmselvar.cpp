@@ -47,8 +47,19 @@ TFrmSelVar::TFrmSelVar(QWidget *parent) : TFrmSelBase(parent, true) {
   }
 }
 
+namespace {
+
+// The columns with their scales in the user's language.
+void FillTranslatedColumnList(TRLData &List, const TDataTable &Data) {
+  FillColumnList(List, Data);
+  for (int r = 1; r <= List.NrOfRows(); ++r)
+    List.SetElem(2, r, Translator->Translate(List.GetElem(2, r)));
+}
+
+}  // namespace
+
 void TFrmSelVar::InitSelVar(TDataTable *DataContainer, bool MultiSel, const QString &Caption) {
-  InitSel(DataContainer, MultiSel, Caption, QStringLiteral("Type"), FillColumnList);
+  InitSel(DataContainer, MultiSel, Caption, QStringLiteral("Type"), FillTranslatedColumnList);
 }
 
 void TFrmSelVar::PrepareSelectVars(const TReportListView *VarList) {

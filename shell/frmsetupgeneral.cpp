@@ -71,7 +71,6 @@ TNumIO2 *NewNumber(QWidget *Owner, const char *Name, double Low, double High, TI
   n->SetRangeLow(Low);
   n->SetRangeHigh(High);
   n->setFixedHeight(24);
-  n->setMinimumWidth(110);
   return n;
 }
 

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 bool OnDesktop(const QWidget *form) {
@@ -109,9 +111,19 @@ void FitFrameToLayout(QWidget *Form) {
   for (QWidget *w : Form->findChildren<QWidget *>()) w->updateGeometry();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QSize room = frame->screen() ? frame->screen()->availableSize() : frame->size();
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
-    room = room.expandedTo(sub->mdiArea()->viewport()->size());
-  frame->resize(frame->size().expandedTo(frame->minimumSizeHint()).boundedTo(room));
+  // A window on the desktop fits the desktop, where its layout lets it: a default size taller
+  // than a small screen's desktop would hide its lower part.
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+      sub && sub->mdiArea() && !sub->mdiArea()->viewport()->size().isEmpty())
+    room = sub->mdiArea()->viewport()->size();
+  const QSize least = frame->minimumSizeHint();
+  frame->resize(frame->size().expandedTo(least).boundedTo(room).expandedTo(least));
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea()) {
+    // Moved up or left as far as it takes to show it whole.
+    const QPoint at(std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width())),
+                    std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height())));
+    frame->move(at);
+  }
 }
 
 void CloseFramedWindow(QWidget *Form) {

@@ -31,7 +31,7 @@ void CloseOnEscapeKey(QWidget *Form);
 void CloseFramedWindow(QWidget *Form);
 // Form's desktop frame, or Form itself when it is a free window.
 QWidget *OuterFrame(QWidget *Form);
-// Grows Form's frame (its MDI frame, or Form itself) to the least size its layout needs, at most
-// to the screen: a frame given a fixed size would cut the texts of its controls otherwise.
-// Nothing happens without a Form.
+// Grows Form's frame (its MDI frame, or Form itself) to the least size its layout needs: a frame
+// given a fixed size would cut the texts of its controls otherwise. Beyond that the frame fits
+// the desktop it is on (the screen for a free window). Nothing happens without a Form.
 void FitFrameToLayout(QWidget *Form);

@@ -97,6 +97,33 @@ TEST(NumLab, SettersKeepTheirLimits) {
   EXPECT_FALSE(lab.Comma());
 }
 
+// A translated left text longer than the set space pushes the box right and widens the hint, so
+// a layout gives it room; the set space stays the minimum.
+TEST(NumLab, LeftSpaceGrowsToItsTextAndKeepsTheSetValue) {
+  TNumLab lab;
+  lab.SetLeftSpace(60);
+  lab.SetLeftText("ab");
+  lab.SetRightText("mg/l");
+  EXPECT_EQ(lab.LeftSpace(), 60);
+  const QSize shortHint = lab.sizeHint();
+  EXPECT_GE(shortHint.width(), 60 + lab.LabelWidth() + lab.fontMetrics().horizontalAdvance("mg/l"));
+  const QString longText = "Kritischer F-Wert der Verteilung";
+  lab.SetLeftText(longText);
+  const int need = lab.fontMetrics().horizontalAdvance(longText) + 12;
+  ASSERT_GT(need, 60);
+  EXPECT_EQ(lab.LeftSpace(), need);
+  EXPECT_EQ(lab.sizeHint().width(), shortHint.width() + need - 60);
+  EXPECT_EQ(lab.minimumSizeHint(), lab.sizeHint());
+  lab.SetLeftText("ab");
+  EXPECT_EQ(lab.LeftSpace(), 60) << "back to the set value";
+  QFont big = lab.font();
+  big.setPointSize(big.pointSize() * 3);
+  lab.SetLeftText(longText);
+  lab.setFont(big);
+  EXPECT_EQ(lab.LeftSpace(), QFontMetrics(big).horizontalAdvance(longText) + 12)
+      << "refitted on a font change";
+}
+
 TEST(NumLab, EmptyShowsTheBackgroundInsideTheFrame) {
   TNumLab lab;
   lab.SetColorOutBakG(0x00FFFF);

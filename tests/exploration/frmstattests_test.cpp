@@ -163,6 +163,12 @@ TEST_F(StatTestsWindow, MarksReachTheDataMatrix) {
   Screenshot(*OuterFrame(W), QStringLiteral("stattests_marked"));
 }
 
+TEST_F(StatTestsWindow, TheClassColumnShowsItsHeadingWhole) {
+  const TNTabEd &grid = *W->NTabData;
+  ASSERT_GT(grid.GetColWidths(-1), 0) << "the grid shows the class column";
+  EXPECT_GE(grid.GetColWidths(-1), grid.fontMetrics().horizontalAdvance("Attrib") + 8);
+}
+
 TEST_F(StatTestsWindow, MeansAgainstTheReferences) {
   MarkAlcoholByCultivar();
   const double mu0 = 13;

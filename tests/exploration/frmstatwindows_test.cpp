@@ -209,6 +209,7 @@ TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   normal.TwoSided->click();
   EXPECT_TRUE(normal.CritLow->isVisible());
   EXPECT_EQ(strff(normal.CritLow->Value(), 1, 5), "-1.95996");
+  EXPECT_EQ(w->RLProbTab->Header(1), "Value") << "a continuous distribution tabulates values";
   Screenshot(w, "distcalc_normal");
   w->PCDistri->setCurrentIndex(dkChi2);
   const TDistPageControls &chi = w->Pages[dkChi2];
@@ -225,6 +226,7 @@ TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   EXPECT_EQ(w->RCCRit->ChartColor(), 0xE0F0E0u);
   w->PCDistri->setCurrentIndex(dkBinomial);
   EXPECT_EQ(strff(w->Pages[dkBinomial].ProbResult->Value(), 1, 5), "0.84912");
+  EXPECT_EQ(w->RLProbTab->Header(1), "k") << "the binomial distribution tabulates counts";
   Screenshot(w, "distcalc_binomial");
 }
 

@@ -159,7 +159,9 @@ TEST_F(PCAWindow, AnotherWindowsAnalysisReachesThePlotsNotTheSummary) {
   // Without a valid analysis the plots say so.
   PCAValid = false;
   w->RefreshAllPCAPlots();
-  EXPECT_EQ(w->RCScore2D->Chart->TextLabel(1).Caption(), Translator->Translate("MSG_INVALID_PCS"));
+  // The message is wrapped at words to the chart's width.
+  EXPECT_EQ(QString(w->RCScore2D->Chart->TextLabel(1).Caption()).replace(u'\n', u' '),
+            Translator->Translate("MSG_INVALID_PCS"));
 }
 
 TEST_F(PCAWindow, XAndYSelectorsMoveEveryPage) {

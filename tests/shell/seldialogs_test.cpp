@@ -4,6 +4,7 @@
 #include "controls/matview.h"
 #include "controls/numio2.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "shell/commdata.h"
 #include "shell/frmselobj.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +85,18 @@ TEST_F(SelectionDialogs, SingleVariableClickReplacesThePreselection) {
   EXPECT_TRUE(d.MatView()->GetFSelFlags(7));
   EXPECT_FALSE(d.MatView()->GetFSelFlags(3));
   EXPECT_FALSE(d.findChild<QToolButton *>("SButAll")->isEnabled());
+}
+
+// The chooser names each column's scale in the program's language.
+TEST_F(SelectionDialogs, ScalesAreNamedInTheUsersLanguage) {
+  QFile german(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-ger.itl"));
+  ASSERT_TRUE(german.open(QIODevice::ReadOnly) && Translator->LoadFromStream(german));
+  FWine.SetMScaleType(2, stNominal);
+  TFrmSelVar d;
+  d.InitSelVar(&FWine, true, "Pick some");
+  EXPECT_EQ(d.List()->GetElem(2, 1), "Intervall");
+  EXPECT_EQ(d.List()->GetElem(2, 2), "Nominal");
+  EXPECT_EQ(d.List()->Header(3), "Name");
 }
 
 TEST_F(SelectionDialogs, ShiftClicksSelectRangesAndADoubleClickAccepts) {

@@ -1,6 +1,7 @@
 // The shown texts of a window and the two rules they must keep.
 #include "showntexts.h"
 
+#include "charts/deridi.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/onoffbut.h"
@@ -203,9 +204,13 @@ class TCollector {
       Add(r, skLabel, lines.join(u' '), needed, room);
     }
     if (!r->ColumnHeadersVisible()) return;
-    for (int c = 1; c <= r->NrOfColumns(); ++c) {
-      const int w = r->ColWidths(c);
-      if (w <= 0) continue;
+    const int headerRow = r->CountHeadRows() - 1;
+    for (int g = 0; g < r->NrOfColumns(); ++g) {
+      const int c = r->ColumnOrder(g + 1);
+      // A column scrolled out of sight shows nothing; one reaching past the right edge is cut.
+      const QRect cell = r->CellRect(g, headerRow);
+      if (cell.width() <= 0) continue;
+      const int w = std::min(cell.right(), r->viewport()->width() - 1) - cell.left();
       const int sortMark = c == r->LastSortColumn() ? 13 : 0;
       Add(r, skHeader, r->Header(c), LinesWidth(fm, r->Header(c)), w + 1 - 10 - sortMark);
     }
@@ -213,10 +218,40 @@ class TCollector {
 
   // A text drawn beside a glyph or box from x on: it must lie within [Left, Right].
   void Side(const QWidget *w, const QString &text, int x, int left, int right) {
+    Side(w, QFontMetrics(w->font()), text, x, left, right);
+  }
+  void Side(const QWidget *w, const QFontMetrics &fm, const QString &text, int x, int left,
+            int right) {
     if (text.isEmpty()) return;
-    const int tw = QFontMetrics(w->font()).horizontalAdvance(text);
+    const int tw = fm.horizontalAdvance(text);
     const int over = std::max(0, left - x) + std::max(0, x + tw - right);
     Add(w, skSideText, text, tw, tw - over);
+  }
+
+  // A chart's labels placed in pixels (its messages): each line inside the plot area, which
+  // clips them. Labels that follow the data go where the data are.
+  void ChartLabels(TCustomDEridi *d) {
+    const int left = d->MarginLeft(), right = d->Width() - d->MarginRight() - d->ShadowWidth();
+    for (int k = 1; k <= NrOfTextLabels; ++k) {
+      const TCustomTextLabel &l = d->TextLabel(k);
+      if (l.Mode() == tlOff || !l.Visible() || l.AttachToData() != tlamNone ||
+          !d->GetLayerVisib(l.Layer()))
+        continue;
+      const QFontMetrics fm(l.Font());
+      const QStringList lines = l.Caption().split(u'\n');
+      int wmax = 0;
+      for (const QString &line : lines) wmax = std::max(wmax, fm.horizontalAdvance(line));
+      const int x = int(std::lround(l.PosX())) - (l.Alignment() == taRightJustify ? wmax
+                                                  : l.Alignment() == taCenter     ? wmax / 2
+                                                                                  : 0);
+      for (const QString &line : lines) {
+        const int w = fm.horizontalAdvance(line);
+        const int o = l.Alignment() == taRightJustify ? wmax - w
+                      : l.Alignment() == taCenter     ? (wmax - w) / 2
+                                                      : 0;
+        Side(d, fm, line, x + o, left, right);
+      }
+    }
   }
 
   void OnOff(TOnOffBut *b) {
@@ -270,6 +305,7 @@ class TCollector {
       if (auto *h = qobject_cast<QHeaderView *>(c)) Header(h);
       if (auto *r = qobject_cast<TReportListView *>(c)) ReportList(r);
       if (auto *o = qobject_cast<TOnOffBut *>(c)) OnOff(o);
+      if (auto *d = dynamic_cast<TCustomDEridi *>(c)) ChartLabels(d);
       if (auto *n = qobject_cast<TNumIO2 *>(c))
         BoxTexts(n, n->LeftSpace(),
                  n->LeftSpace() + (n->ButVisible() ? n->ButWidth() + n->ButSpace() : 0) +

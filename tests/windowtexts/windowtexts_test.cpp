@@ -119,6 +119,17 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
       if (Class == QLatin1String(def.Class) && def.Width > 0) Frame->resize(def.Width, def.Height);
   }
 
+  // The caption the list of open windows shows for Form has a text in every language.
+  void InspectListCaption(const QString &Class, QWidget *Form) {
+    const QObject *watch = Form->findChild<QObject *>(QStringLiteral("WindowListCaption"),
+                                                      Qt::FindDirectChildrenOnly);
+    if (!watch) return;
+    const QString caption = watch->property("Caption").toString();
+    if (!Translator->Contains(caption))
+      InternalNames.insert(Class + QStringLiteral("|window list|'") + caption + u'\'',
+                           QStringLiteral("a caption of the window list without a translation"));
+  }
+
   // Builds the window as a launch does (a start window is there already), shows and inspects it.
   void Walk(const QString &Class) {
     const bool atStart = WindowClassIsBuiltAtStart(Class) && GlobalForm(Class);
@@ -136,6 +147,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
     }
     QPointer<QWidget> frame = FrameOf(form);
     if (!atStart) Launched(Class, form, frame);
+    InspectListCaption(Class, form);
     ShowAndInspect(Class, form, !atStart);
     if (frame && !atStart) {
       delete frame;
