@@ -1,13 +1,26 @@
-# Runs benchmarks of varelo_bench and gives their real times in ms by name.
+# Runs benchmarks of varelo_bench and gives their results by name, each with its real time in ms
+# (of repeated runs, the fastest).
 import json
 import subprocess
 
 
-def run_benchmarks(build, pattern):
-    out = subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=" + pattern,
-                          "--benchmark_format=json"], check=True, capture_output=True, text=True)
+def run_benchmarks(build, pattern, show=False, extra=()):
+    """show: print Google Benchmark's own table as well (the JSON goes to a file then)."""
+    args = [build + "/bench/varelo_bench", "--benchmark_filter=" + pattern, *extra]
+    if show:
+        import tempfile
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            subprocess.run(args + ["--benchmark_out=" + out.name,
+                                   "--benchmark_out_format=json"], check=True)
+            runs = json.load(open(out.name))["benchmarks"]
+    else:
+        out = subprocess.run(args + ["--benchmark_format=json"], check=True,
+                             capture_output=True, text=True)
+        runs = json.loads(out.stdout)["benchmarks"]
     results = {}
-    for b in json.loads(out.stdout)["benchmarks"]:
+    for b in runs:
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        results[b["name"]] = dict(b, ms=b["real_time"] * scale)
+        run = dict(b, ms=b["real_time"] * scale)
+        if b["name"] not in results or run["ms"] < results[b["name"]]["ms"]:
+            results[b["name"]] = run
     return results

@@ -3,9 +3,7 @@
 # clustering_bench.cpp and runs our benchmarks of the same sizes, printing both and the growth of
 # the linkage's time with the rows.
 # Usage: bench/clustering_bench.py [build folder]  (needs python3-scipy and python3-sklearn)
-import os
 import sys
-import tempfile
 
 import numpy as np
 import scipy
@@ -13,7 +11,8 @@ import sklearn
 from scipy.cluster.hierarchy import linkage
 from sklearn.neighbors import KNeighborsRegressor
 
-from growth import print_growth, run_benchmarks
+from benchjson import run_benchmarks
+from growth import print_growth
 from statistics_bench import best_of
 
 SIZES = (1000, 2000, 4000, 8000)
@@ -61,10 +60,8 @@ def main():
         print("sklearn KNeighborsRegressor k=100 %-11s %d x %d: %8.2f ms" %
               (name, n, n, best_of(lists)))
     sys.stdout.flush()
-    with tempfile.TemporaryDirectory() as tmp:
-        ours = run_benchmarks(build + "/bench/varelo_bench",
-                              "HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists",
-                              os.path.join(tmp, "clustering.json"))
+    ours = run_benchmarks(build, "HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists", show=True)
+    ours = {name: b["ms"] for name, b in ours.items()}
     for number, (name, peer) in enumerate(METHODS):
         times = [ours["BM_HierarchicalClustering/%d/%d" % (n, number)] for n in SIZES]
         print_growth("hierarchical %s" % name, SIZES, times,

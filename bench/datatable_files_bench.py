@@ -6,17 +6,13 @@
 import os
 import sys
 
-import numpy as np
 import pandas as pd
 
 from benchjson import run_benchmarks
+from growth import print_growth
 from matrixscaling_bench import best_of
 
 SIZES = [125_000, 250_000, 500_000, 1_000_000]
-
-
-def exponent(times):
-    return np.polyfit(np.log(SIZES), np.log(times), 1)[0]
 
 
 def main():
@@ -35,8 +31,7 @@ def main():
                            if k.startswith("BM_DataTableImportCSVRows/%d/" % rows)))
         print("%8d x 10: ours %6.0f ms, pandas read_csv %6.0f ms: %.2fx"
               % (rows, ours_t[-1], peer_t[-1], ours_t[-1] / peer_t[-1]))
-    print("exponent of time against rows: ours %.2f, pandas %.2f (target ours <= pandas + 0.1)"
-          % (exponent(ours_t), exponent(peer_t)))
+    print_growth("CSV import", SIZES, ours_t, peer_t, "pandas read_csv")
 
 
 if __name__ == "__main__":

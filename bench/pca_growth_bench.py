@@ -4,24 +4,17 @@
 # exponent b of time ~ variables^b fitted by least squares on the logarithms. Ours should grow no
 # faster than numpy's + 0.1. Two rounds, the faster time of each size counts.
 # Usage: bench/pca_growth_bench.py [build folder]
-import json
-import math
-import subprocess
 import sys
 
 import numpy as np
 
+from benchjson import run_benchmarks
+from growth import print_growth
 from statistics_bench import bench_data, best_of, blas_name
 
 ROWS = 2000
 SIZES = [250, 500, 750, 1000]
 
-
-def exponent(sizes, times):
-    xs = [math.log(s) for s in sizes]
-    ys = [math.log(t) for t in times]
-    mx, my = sum(xs) / len(xs), sum(ys) / len(ys)
-    return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
 
 
 def numpy_times():
@@ -33,11 +26,9 @@ def numpy_times():
 
 
 def our_times(build):
-    out = subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=^BM_PCAGrowth/",
-                          "--benchmark_repetitions=3", "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True)
+    runs = run_benchmarks(build, "^BM_PCAGrowth/", extra=["--benchmark_repetitions=3"])
     best = {}
-    for b in json.loads(out.stdout)["benchmarks"]:
+    for b in runs.values():
         if b.get("run_type") == "iteration":
             cols = int(b["run_name"].split("/")[2])
             best[cols] = min(best.get(cols, float("inf")), b["real_time"])
@@ -54,9 +45,7 @@ def main():
     print("%9s %10s %10s %8s" % ("variables", "ours ms", "numpy ms", "ratio"))
     for cols, a, b in zip(SIZES, ours, theirs):
         print("%9d %10.1f %10.1f %8.2f" % (cols, a, b, a / b))
-    mine, peer = exponent(SIZES, ours), exponent(SIZES, theirs)
-    verdict = "within" if mine <= peer + 0.1 else "above"
-    print("exponent ours %.2f, numpy %.2f: %s numpy's + 0.1" % (mine, peer, verdict))
+    print_growth("PCA of %d rows" % ROWS, SIZES, ours, theirs, "numpy")
 
 
 if __name__ == "__main__":

@@ -3,16 +3,15 @@
 # max_samples = 0.5) on the data of rndforest_bench.cpp at three sizes and runs our benchmark,
 # printing both and the growth of the time with the rows.
 # Usage: bench/rndforest_bench.py [build folder]  (needs python3-sklearn)
-import os
 import sys
-import tempfile
 import time
 
 import numpy as np
 import sklearn
 from sklearn.ensemble import RandomForestClassifier, RandomForestRegressor
 
-from growth import print_growth, run_benchmarks
+from benchjson import run_benchmarks
+from growth import print_growth
 
 ROWS = 100000
 SIZES = (ROWS // 4, ROWS // 2, ROWS)
@@ -41,9 +40,8 @@ def main():
             peer[kind, rows] = 1000 * (time.perf_counter() - start)
             print("sklearn %s %d rows: %.2f s" % (name, rows, peer[kind, rows] / 1000))
     sys.stdout.flush()
-    with tempfile.TemporaryDirectory() as tmp:
-        ours = run_benchmarks(build + "/bench/varelo_bench", "BM_RandomForest",
-                              os.path.join(tmp, "forest.json"))
+    ours = run_benchmarks(build, "BM_RandomForest", show=True)
+    ours = {name: b["ms"] for name, b in ours.items()}
     for name, kind in (("classifier", 1), ("regressor", 0)):
         times = [ours["BM_RandomForestTraining/%d/1/%d/iterations:1" %
                       (kind, 0 if rows == ROWS else rows)] for rows in SIZES]
