@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,11 @@ constexpr uint8_t csMarked = csMarkA | csMarkB;
 constexpr double Tiny = 1e-100;
 // Rows of a column one worker thread maps at a time.
 constexpr int RowsPerRun = 1 << 16;
+
+int Cores() {
+  static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return cores;
+}
 
 // A block of the table (a whole dimension as 1..count) and whether only its marked cells count.
 struct TGroup {
@@ -128,40 +134,47 @@ class TScaler {
 
   // The map of the group, computed before any of its cells changes; false (with the flag of the
   // reason) when the group stays as it is.
-  bool Prepare(const TGroup &g) {
-    switch (FMap.Type) {
+  bool Prepare(const TGroup &g) { return Prepare(g, FMap, Flags); }
+
+  // The same into Map and Flags of the caller: reads the table only, so that several groups
+  // may be prepared at once.
+  bool Prepare(const TGroup &g, TCellMap &Map, int &Flags) const {
+    Map.Type = FMap.Type;
+    Map.A = FMap.A;
+    Map.B = FMap.B;
+    switch (Map.Type) {
       case sctMeanCenter: {
         double var = 0;
-        MeanVar(g, FMap.P, var);
+        MeanVar(g, Map.P, var);
         return true;
       }
       case sctStandardize:
-        return PrepareStandardize(g);
+        return PrepareStandardize(g, Map, Flags);
       case sctConstSum: {
         int n = 0;
-        FMap.Q = g.Marked
-                     ? T.SumOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
-                     : T.SumOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
-        return Check(std::fabs(FMap.Q) >= Tiny, sfSumZero);
+        Map.Q = g.Marked
+                    ? T.SumOfMarkedCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, csMarked, n)
+                    : T.SumOfNumCells(g.LowCol, g.LowRow, g.HighCol, g.HighRow, n);
+        return Check(std::fabs(Map.Q) >= Tiny, sfSumZero, Flags);
       }
       case sctConstSquaredSum: {
         const double Q = SumOfSquares(g);
-        FMap.P = std::sqrt(FMap.A) / std::sqrt(Q);
-        return Check(std::fabs(Q) >= Tiny, sfSumZero);
+        Map.P = std::sqrt(Map.A) / std::sqrt(Q);
+        return Check(std::fabs(Q) >= Tiny, sfSumZero, Flags);
       }
       case sctMaxAbs: {
         double lo = 0, hi = 0;
         const int n = MinMax(g, lo, hi);
-        FMap.Q = n == 0 ? 0 : std::max(std::fabs(lo), std::fabs(hi));
-        return Check(FMap.Q != 0, sfMaxAbsZero);
+        Map.Q = n == 0 ? 0 : std::max(std::fabs(lo), std::fabs(hi));
+        return Check(Map.Q != 0, sfMaxAbsZero, Flags);
       }
       case sctRange:
-        return PrepareRange(g);
+        return PrepareRange(g, Map, Flags);
       case sctQNormalize: {
         TOrderStatistics v(NumberCells(g));
-        FMap.P = SelectPercentile(v, 50);
-        FMap.Q = std::fabs(FMap.P - SelectPercentile(v, FMap.A));
-        return Check(FMap.Q >= Tiny, sfVarianceZero);
+        Map.P = SelectPercentile(v, 50);
+        Map.Q = std::fabs(Map.P - SelectPercentile(v, Map.A));
+        return Check(Map.Q >= Tiny, sfVarianceZero, Flags);
       }
       default:
         return true;
@@ -171,17 +184,19 @@ class TScaler {
   // Rows LowRow..HighRow of column c, only the marked cells when asked. A cell's new value
   // depends on itself and the map only, so long columns are shared out in runs of rows.
   void WriteColumn(int c, int LowRow, int HighRow, bool Marked) {
+    WriteColumn(c, LowRow, HighRow, Marked, FMap);
+  }
+  void WriteColumn(int c, int LowRow, int HighRow, bool Marked, const TCellMap &Map) {
     double *v = T.NumericData()->Mat[c - 1].data();
     const bool rounded = T.IsCategorial(c);
     const auto rows = [&](int from, int to) {
       for (int r = from; r <= to; ++r)
         if (!Marked || (T.CellState(c, r) & csMarked))
-          v[r - 1] = Apply(FMap, rounded ? T.Elem(c, r) : v[r - 1]);
+          v[r - 1] = Apply(Map, rounded ? T.Elem(c, r) : v[r - 1]);
     };
     Written = true;
     const int runs = (HighRow - LowRow) / RowsPerRun + 1;
-    static const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::min(runs, cores);
+    const int threads = std::min(runs, Cores());
     if (threads < 2) return rows(LowRow, HighRow);
     TWorkPool pool(runs, [&](int run) {
       const int from = LowRow + run * RowsPerRun;
@@ -195,7 +210,7 @@ class TScaler {
   }
 
  private:
-  bool Check(bool ok, int flag) {
+  static bool Check(bool ok, int flag, int &Flags) {
     if (!ok) Flags |= flag;
     return ok;
   }
@@ -235,23 +250,23 @@ class TScaler {
   }
 
   // The table's variance counts 1 below three values; two values have a sample variance.
-  bool PrepareStandardize(const TGroup &g) {
+  bool PrepareStandardize(const TGroup &g, TCellMap &Map, int &Flags) const {
     double var = 1;
-    if (MeanVar(g, FMap.P, var) == 2) {
+    if (MeanVar(g, Map.P, var) == 2) {
       const double Q = SumOfSquares(g);
-      var = std::max(Q - 2 * FMap.P * FMap.P, 0.0);
+      var = std::max(Q - 2 * Map.P * Map.P, 0.0);
     }
-    FMap.Q = std::sqrt(var);
-    return Check(var != 0, sfVarianceZero);
+    Map.Q = std::sqrt(var);
+    return Check(var != 0, sfVarianceZero, Flags);
   }
 
   // Minimum to A, maximum to B; a group without numbers has no range.
-  bool PrepareRange(const TGroup &g) {
+  bool PrepareRange(const TGroup &g, TCellMap &Map, int &Flags) const {
     double lo = 0, hi = 0;
     const double r = MinMax(g, lo, hi) == 0 ? 0 : hi - lo;
-    if (!Check(FRowsOfMarks ? std::fabs(r) >= Tiny : r != 0, sfRangeZero)) return false;
-    FMap.P = (FMap.B - FMap.A) / r;
-    FMap.Q = (FMap.A * hi - FMap.B * lo) / r;
+    if (!Check(FRowsOfMarks ? std::fabs(r) >= Tiny : r != 0, sfRangeZero, Flags)) return false;
+    Map.P = (Map.B - Map.A) / r;
+    Map.Q = (Map.A * hi - Map.B * lo) / r;
     return true;
   }
 
@@ -271,17 +286,74 @@ bool AnyCategorial(const TDataTable &t, bool OnlyMarkedColumns) {
   return false;
 }
 
+// A column's map, prepared ahead of its writing.
+struct TColumnMap {
+  TCellMap Map;
+  int Flags = 0;
+  bool Ok = false;
+};
+
+// The maps of Items[First .. First + Count - 1] (columns outside the table or not metric are
+// left alone), on the pool when the columns are long: each is its own job with the table's own
+// order of terms, so the maps do not depend on the threads.
+std::vector<TColumnMap> PrepareColumns(const TScaler &s, const TDataTable &t,
+                                       const TIntArray &Items, size_t First, int Count) {
+  std::vector<TColumnMap> maps(static_cast<size_t>(Count));
+  std::vector<std::exception_ptr> failed(maps.size());
+  const auto prepare = [&](int i) {
+    const int c = Items[First + i];
+    if (c < 1 || c > t.NrOfColumns() || !IsMetric(t, c)) return;
+    TColumnMap &m = maps[static_cast<size_t>(i)];
+    try {
+      m.Ok = s.Prepare({c, 1, c, t.NrOfRows(), false}, m.Map, m.Flags);
+    } catch (...) {
+      failed[static_cast<size_t>(i)] = std::current_exception();
+    }
+  };
+  const int threads = std::min(Count, Cores());
+  if (threads < 2 || t.NrOfRows() < RowsPerRun) {
+    for (int i = 0; i < Count; ++i) prepare(i);
+  } else {
+    TWorkPool pool(Count, prepare);
+    pool.Run(threads, false);
+  }
+  for (const std::exception_ptr &e : failed)
+    if (e) std::rethrow_exception(e);
+  return maps;
+}
+
+// How many items from First on make the next batch: at most one per core, and no column twice,
+// since its second map is taken from the values the first one wrote.
+int BatchSize(const TIntArray &Items, size_t First) {
+  size_t end = First;
+  while (end < Items.size() && end - First < size_t(Cores()) &&
+         std::find(Items.begin() + First, Items.begin() + end, Items[end]) == Items.begin() + end)
+    ++end;
+  return static_cast<int>(end - First);
+}
+
+// Columns are prepared a batch at a time, then written one by one, so that an abort still falls
+// between two columns.
 void ScaleColumns(TScaler &s, const TDataTable &t, const TIntArray &Items) {
   TSteps steps(t.NrOfRows());
-  for (const int c : Items) {
+  for (size_t first = 0; first < Items.size();) {
     if (Aborted(s)) return;
-    steps.Step();
-    if (c < 1 || c > t.NrOfColumns()) continue;
-    if (!IsMetric(t, c)) {
-      s.Flags |= sfCategorial;
-      continue;
+    const int count = BatchSize(Items, first);
+    const std::vector<TColumnMap> maps = PrepareColumns(s, t, Items, first, count);
+    for (int i = 0; i < count; ++i) {
+      if (Aborted(s)) return;
+      steps.Step();
+      const int c = Items[first + i];
+      if (c < 1 || c > t.NrOfColumns()) continue;
+      if (!IsMetric(t, c)) {
+        s.Flags |= sfCategorial;
+        continue;
+      }
+      const TColumnMap &m = maps[static_cast<size_t>(i)];
+      s.Flags |= m.Flags;
+      if (m.Ok) s.WriteColumn(c, 1, t.NrOfRows(), false, m.Map);
     }
-    if (s.Prepare({c, 1, c, t.NrOfRows(), false})) s.WriteColumn(c, 1, t.NrOfRows(), false);
+    first += static_cast<size_t>(count);
   }
 }
 

@@ -206,6 +206,63 @@ TEST(MatrixScaling, LongColumnsMapEveryCellOnce) {
   }
 }
 
+// Long columns take their statistics several at a time: each column's map as the table's own
+// mean and variance of that column give it when the columns are done one after another, a
+// column named twice mapped again from its new values, and an abort after a column's step
+// leaving the later columns as they were.
+class MatrixScalingManyLongColumns : public ::testing::Test {
+ protected:
+  static constexpr int Cols = 11, Rows = 70001;
+  void SetUp() override {
+    T.Resize(Cols, Rows);
+    for (int c = 1; c <= Cols; ++c)
+      for (int r = 1; r <= Rows; ++r) T.SetElem(c, r, std::sin(0.37 * r + c) * c + 0.1 * c);
+    T.SetMScaleType(5, stNominal);
+    T.SetCellState(2, 9, csEmpty);
+  }
+  // The map of each item in turn, from the table's statistics of the column at that moment.
+  void Expected(int Type, const TIntArray &Items, TDataTable &Want) const {
+    Want.Clone(&T);
+    for (const int c : Items) {
+      if (c < 1 || c > Cols || Want.IsCategorial(c)) continue;
+      double mean = 0, var = 0;
+      Want.MeanVarOfNumCells(c, 1, c, Rows, mean, var);
+      for (int r = 1; r <= Rows; ++r) {
+        const double x = Want.Elem(c, r);
+        Want.SetElem(c, r, Type == sctMeanCenter ? x - mean : (x - mean) / std::sqrt(var));
+      }
+    }
+  }
+  TDataTable T;
+};
+
+TEST_F(MatrixScalingManyLongColumns, MapEachColumnAsOneAfterAnother) {
+  const TIntArray items = {1, 2, 3, 4, 5, 6, 7, 3, 8, 9, 10, 11, 12, 1};
+  for (const int type : {sctMeanCenter, sctStandardize}) {
+    SetUp();
+    TDataTable want;
+    Expected(type, items, want);
+    EXPECT_EQ(TransformMatrixData(sgColumns, type, items, 0, 0, T), sfCategorial) << type;
+    for (int c = 1; c <= Cols; ++c)
+      for (int r = 1; r <= Rows; ++r)
+        ASSERT_EQ(T.Elem(c, r), want.Elem(c, r)) << type << ": " << c << "," << r;
+  }
+}
+
+TEST_F(MatrixScalingManyLongColumns, AbortLeavesTheLaterColumns) {
+  TDataTable want;
+  Expected(sctMeanCenter, {1, 2}, want);
+  const double before = CalcProgressCount.load();
+  OnCalcProgress = [before](double count) {
+    if (count - before >= 2) CalcAbort = true;
+  };
+  EXPECT_EQ(TransformMatrixData(sgColumns, sctMeanCenter, OneTo(Cols), 0, 0, T), sfAborted);
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
+  for (int c = 1; c <= Cols; ++c)
+    for (int r = 1; r <= Rows; ++r) ASSERT_EQ(T.Elem(c, r), want.Elem(c, r)) << c << "," << r;
+}
+
 TEST(MatrixScaling, QNormalisationUsesTheTablesPercentiles) {
   for (const double q : {0.5, 10.0, 33.3, 75.0, 99.9}) {
     TDataTable t;
