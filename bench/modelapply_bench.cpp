@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,8 +50,8 @@ void Apply(benchmark::State &state, TDataTable &Table, const QStringList &Names,
   for (auto _ : state) {
     QStringList missing;
     const std::vector<int> columns = MatchModelColumns(Table, Names, nmUpperAZ, missing);
-    const TModelEstimates e = EstimateRows(Table, columns, {QStringLiteral("y")}, Estimator);
-    benchmark::DoNotOptimize(WriteEstimates(Table, Table.NrOfColumns(), e));
+    TModelEstimates e = EstimateRows(Table, columns, {QStringLiteral("y")}, Estimator);
+    benchmark::DoNotOptimize(WriteEstimates(Table, Table.NrOfColumns(), std::move(e)));
   }
   state.counters["rows"] = Table.NrOfRows();
 }

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Rows times inputs from which the estimates are computed on the worker.
@@ -274,21 +276,21 @@ void TFrmModelApplicator::SBApplyModelClick() {
   TDataTable *slot = nullptr;
   if (!ChooseTarget(outcome.Mode, results, columns, spec.RefuseOverlap, outcome.First, slot))
     return;
-  const TModelEstimates estimates = Estimate(spec, columns);
+  TModelEstimates estimates = Estimate(spec, columns);
   // An interrupted run leaves no rows: nothing is stored.
   if (estimates.Rows() != data.NrOfRows()) return;
   outcome.NotEstimated = estimates.RowsNotEstimated();
   if (outcome.Mode == wmClipboard) {
-    WriteEstimatesToSlot(*slot, data, estimates);
+    WriteEstimatesToSlot(*slot, data, std::move(estimates));
     outcome.Written = results;
   } else {
     {
       TGridWrite hold;
       if (outcome.Mode == wmAppend) {
-        outcome.First = AppendEstimates(data, estimates);
+        outcome.First = AppendEstimates(data, std::move(estimates));
         outcome.Written = results;
       } else {
-        outcome.Written = WriteEstimates(data, outcome.First, estimates);
+        outcome.Written = WriteEstimates(data, outcome.First, std::move(estimates));
       }
     }
     BroadcastToForms(this, bcValues | bcHeadings, 0);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -85,29 +86,30 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   e.Names = ResultNames;
   const int rows = Data.NrOfRows();
   const size_t results = size_t(ResultNames.size()), inputs = Columns.size();
-  e.Values.assign(results, std::vector<double>(size_t(rows), 0.0));
+  // Each block's results are appended from a buffer that stays in the cache: the columns are
+  // written once, without being filled first.
+  e.Values.resize(results);
+  for (TDoubleArray &v : e.Values) v.reserve(size_t(rows));
   e.Estimated.assign(size_t(rows), false);
-  std::vector<double> copies(inputs * kBlockRows);
+  std::vector<double> copies(inputs * kBlockRows), block(results * kBlockRows);
   std::vector<const double *> in(inputs);
   std::vector<double *> out(results);
+  for (size_t j = 0; j < results; ++j) out[j] = block.data() + j * kBlockRows;
   std::vector<char> estimated(kBlockRows);
   for (int first = 0; first < rows; first += kBlockRows) {
     const int count = std::min(kBlockRows, rows - first);
     for (size_t i = 0; i < inputs; ++i)
       in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
-    for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
     std::fill_n(estimated.begin(), count, 1);
     Estimate(in.data(), count, out.data(), estimated.data());
     const auto flags = e.Estimated.begin() + first;
-    if (std::count(estimated.begin(), estimated.begin() + count, 0) == 0) {
-      std::fill(flags, flags + count, true);
-      continue;
-    }
     for (int r = 0; r < count; ++r) {
       flags[r] = estimated[size_t(r)] != 0;
       if (!estimated[size_t(r)])
         for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
     }
+    for (size_t j = 0; j < results; ++j)
+      e.Values[j].insert(e.Values[j].end(), out[j], out[j] + count);
   }
   return e;
 }
@@ -266,27 +268,25 @@ QString ResultColumnName(const QString &Name) {
   return QStringLiteral("[*] ") + Name;
 }
 
-int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimates) {
+int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
   const int count = std::min<int>(int(Estimates.Values.size()), Table.NrOfColumns() - First + 1);
   const int rows = std::min(Estimates.Rows(), Table.NrOfRows());
   if (count <= 0) return 0;
   TTableUpdate update(Table);
-  const bool all = std::find(Estimates.Estimated.begin(), Estimates.Estimated.begin() + rows,
-                             false) == Estimates.Estimated.begin() + rows;
-  TDoubleArray column(all ? 0 : size_t(rows));
   for (int j = 0; j < count; ++j) {
     const int col = First + j;
     Table.SetColName(col, ResultColumnName(Estimates.Names[j]));
     // A nominal or ordinal column would read the estimates rounded.
     if (Table.IsCategorial(col)) Table.SetMScaleType(col, stInterval);
     if (rows == 0) continue;
-    const std::vector<double> &values = Estimates.Values[size_t(j)];
-    if (all) {
-      Table.CopyDataFromArray(values, 0, rows - 1, col, 1, true);
+    TDoubleArray &values = Estimates.Values[size_t(j)];
+    TDoubleArray &cells = Table.NumericData()->Mat[size_t(col - 1)];
+    // Estimates of every row of the table become the column itself instead of being copied.
+    if (values.size() == cells.size() && int(cells.size()) == rows) {
+      cells.swap(values);
+      Table.ChangedData();
     } else {
-      for (int r = 0; r < rows; ++r)
-        column[size_t(r)] = Estimates.Estimated[size_t(r)] ? values[size_t(r)] : 0.0;
-      Table.CopyDataFromArray(column, 0, rows - 1, col, 1, true);
+      Table.CopyDataFromArray(values, 0, rows - 1, col, 1, true);
     }
     Table.SetCellStates(col, 1, col, rows, 0, loAND);
     for (int r = 0; r < rows;) {
@@ -296,25 +296,25 @@ int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimate
       }
       const int from = r;
       while (r < rows && !Estimates.Estimated[size_t(r)]) ++r;
+      std::fill(cells.begin() + from, cells.begin() + r, 0.0);
       Table.SetCellStates(col, from + 1, col, r, csEmpty, loOR);
     }
   }
   return count;
 }
 
-int AppendEstimates(TDataTable &Table, const TModelEstimates &Estimates) {
+int AppendEstimates(TDataTable &Table, TModelEstimates &&Estimates) {
   const int first = Table.NrOfColumns() + 1;
   Table.SetNrOfColumns(Table.NrOfColumns() + int(Estimates.Values.size()));
-  WriteEstimates(Table, first, Estimates);
+  WriteEstimates(Table, first, std::move(Estimates));
   return first;
 }
 
-void WriteEstimatesToSlot(TDataTable &Slot, const TDataTable &Data,
-                          const TModelEstimates &Estimates) {
+void WriteEstimatesToSlot(TDataTable &Slot, const TDataTable &Data, TModelEstimates &&Estimates) {
   Slot.Resize(int(Estimates.Values.size()), Data.NrOfRows());
   Slot.Clear();
   for (int r = 1; r <= Data.NrOfRows(); ++r) Slot.SetRowName(r, Data.RowName(r));
-  WriteEstimates(Slot, 1, Estimates);
+  WriteEstimates(Slot, 1, std::move(Estimates));
 }
 
 std::vector<int> ColumnsInRange(const std::vector<int> &Used, int First, int Count) {

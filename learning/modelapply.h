@@ -74,14 +74,14 @@ QString ResultColumnName(const QString &Name);
 // Writes the estimates into Table from column First on, named by ResultColumnName; written
 // cells are numbers, rows without an estimate empty (holding 0); a nominal or ordinal column
 // becomes an interval column. Columns beyond the table's last are dropped; the number of columns
-// written. The table's listeners hear of it once.
-int WriteEstimates(TDataTable &Table, int First, const TModelEstimates &Estimates);
+// written. The table's listeners hear of it once. The values are moved into the table where they
+// fill whole columns; Estimates is left with unspecified values.
+int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates);
 // Appends one column per result and writes them; the first new column.
-int AppendEstimates(TDataTable &Table, const TModelEstimates &Estimates);
+int AppendEstimates(TDataTable &Table, TModelEstimates &&Estimates);
 // Slot becomes results x rows of Data, cleared, with Data's row names, and receives the
 // estimates.
-void WriteEstimatesToSlot(TDataTable &Slot, const TDataTable &Data,
-                          const TModelEstimates &Estimates);
+void WriteEstimatesToSlot(TDataTable &Slot, const TDataTable &Data, TModelEstimates &&Estimates);
 // The columns of Used that lie in First .. First + Count - 1, ascending, once each.
 std::vector<int> ColumnsInRange(const std::vector<int> &Used, int First, int Count);
 

@@ -344,7 +344,7 @@ TEST(WriteEstimates, NumbersEmptyCellsAndTheLastColumn) {
   data.SetMScaleType(3, stNominal);
   TModelEstimates fractions = TwoResults();
   fractions.Values[0][2] = 2.75;
-  EXPECT_EQ(WriteEstimates(data, 3, fractions), 1);
+  EXPECT_EQ(WriteEstimates(data, 3, std::move(fractions)), 1);
   EXPECT_EQ(data.Elem(3, 3), 2.75);
   EXPECT_EQ(WriteEstimates(data, 3, TwoResults()), 1);
   EXPECT_EQ(data.NrOfColumns(), 3);
@@ -361,6 +361,22 @@ TEST(WriteEstimates, NumbersEmptyCellsAndTheLastColumn) {
   EXPECT_EQ(data.ColName(5), QStringLiteral("[*] b"));
   EXPECT_EQ(data.Elem(5, 3), 6);
   EXPECT_EQ(data.Elem(1, 1), 0);
+}
+
+// Estimates of more rows than the table holds fill its rows only; the results of a row not
+// estimated are stored as 0 in an empty cell.
+TEST(WriteEstimates, MoreRowsThanTheTableFillItsRows) {
+  TDataTable data;
+  NameColumns(data, {"p", "q"}, 2);
+  data.SetElem(1, 2, 7);
+  EXPECT_EQ(WriteEstimates(data, 1, TwoResults()), 2);
+  EXPECT_EQ(data.NrOfRows(), 2);
+  EXPECT_EQ(data.Elem(1, 1), 1);
+  EXPECT_EQ(data.Elem(2, 1), 4);
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(data.Elem(c, 2), 0) << c;
+    EXPECT_EQ(data.CellState(c, 2), csEmpty) << c;
+  }
 }
 
 TEST(WriteEstimates, IntoAClipboardSlot) {
