@@ -233,6 +233,21 @@ class TCollector {
     }
   }
 
+  // The selected colour's name beside its swatch in the box; the open list shows every entry
+  // as wide as the list needs.
+  void ColorSelector(TColSel *s) {
+    for (int i = 0; i < s->count(); ++i)
+      if (i != s->currentIndex()) Add(s, skListItem, s->itemText(i), 0, 0);
+    if (s->currentIndex() < 0) return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(s);
+    const QRect field =
+        s->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, s);
+    const QString shown = s->itemText(s->currentIndex());
+    Add(s, skListItem, shown, QFontMetrics(s->font()).horizontalAdvance(shown),
+        field.width() - s->ColorBarWidth() - 6);
+  }
+
   // A text drawn beside a glyph or box from x on: it must lie within [Left, Right].
   void Side(const QWidget *w, const QString &text, int x, int left, int right) {
     Side(w, QFontMetrics(w->font()), text, x, left, right);
@@ -321,9 +336,7 @@ class TCollector {
       if (auto *t = qobject_cast<QTabBar *>(c)) Tabs(t);
       if (auto *h = qobject_cast<QHeaderView *>(c)) Header(h);
       if (auto *r = qobject_cast<TReportListView *>(c)) ReportList(r);
-      // Each entry of a colour selector is shown, in the box or in its open list.
-      if (auto *s = qobject_cast<TColSel *>(c))
-        for (int i = 0; i < s->count(); ++i) Add(s, skListItem, s->itemText(i), 0, 0);
+      if (auto *s = qobject_cast<TColSel *>(c)) ColorSelector(s);
       if (auto *o = qobject_cast<TOnOffBut *>(c)) OnOff(o);
       if (auto *d = dynamic_cast<TCustomDEridi *>(c)) ChartLabels(d);
       if (auto *n = qobject_cast<TNumIO2 *>(c))
