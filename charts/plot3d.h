@@ -239,8 +239,11 @@ class TPlot3D : public QObject, public TPictureCopies {
   void DrawCell(QPainter &Canvas, const TQuad &quad, TColor color) const;
   void DrawCell(TRasterCanvas &Canvas, const TQuad &quad, TColor color) const;
   void RenderAxes(QPainter &Canvas);
-  void DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, double Low, double High);
-  void DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B);
+  // Taken holds the rectangles of the axis texts drawn so far; a text is kept clear of them.
+  void DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, double Low, double High,
+                std::vector<QRect> &Taken);
+  void DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B,
+                   std::vector<QRect> &Taken);
   QPoint CornerPoint(int k) const;
   void MouseRotate(int x, int y, bool Clip, Qt::KeyboardModifiers Shift);
   void MouseZoom(int y, Qt::KeyboardModifiers Shift);

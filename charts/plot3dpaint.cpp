@@ -35,6 +35,14 @@ int Rnd(double v) {
   return int(std::nearbyint(v));
 }
 
+// True when R, with a gap of two pixels to each side, meets one of the rectangles.
+bool Overlaps(const QRect &R, const std::vector<QRect> &Taken) {
+  const QRect spaced = R.adjusted(-2, 0, 2, 0);
+  for (const QRect &t : Taken)
+    if (spaced.intersects(t)) return true;
+  return false;
+}
+
 }  // namespace
 
 QPoint TPlot3D::CornerPoint(int k) const {
@@ -233,6 +241,7 @@ void TPlot3D::DrawCell(TRasterCanvas &Canvas, const TQuad &quad, TColor color) c
 }
 
 void TPlot3D::RenderAxes(QPainter &Canvas) {
+  std::vector<QRect> taken;
   int r = 0;
   for (int k = 1; k < 8; ++k)
     if (CornerDepth(k) < CornerDepth(r)) r = k;
@@ -240,12 +249,12 @@ void TPlot3D::RenderAxes(QPainter &Canvas) {
   if (FVisibleAx[p3skX]) {
     int a = n ^ 1, b = a ^ 4;
     if (Box(a, 4) > Box(b, 4)) std::swap(a, b);
-    DrawAxis(Canvas, p3skX, CornerPoint(a), CornerPoint(b), RangeXLow(), RangeXHigh());
+    DrawAxis(Canvas, p3skX, CornerPoint(a), CornerPoint(b), RangeXLow(), RangeXHigh(), taken);
   }
   if (FVisibleAx[p3skY]) {
     int a = n ^ 1, b = a ^ 2;
     if (Box(a, 2) > Box(b, 2)) std::swap(a, b);
-    DrawAxis(Canvas, p3skY, CornerPoint(a), CornerPoint(b), RangeYLow(), RangeYHigh());
+    DrawAxis(Canvas, p3skY, CornerPoint(a), CornerPoint(b), RangeYLow(), RangeYHigh(), taken);
   }
   if (FVisibleAx[p3skZ]) {
     int a = 0;
@@ -255,12 +264,12 @@ void TPlot3D::RenderAxes(QPainter &Canvas) {
     };
     for (int k = 1; k < 8; ++k)
       if (unitX(k) > unitX(a)) a = k;
-    DrawAxis(Canvas, p3skZ, CornerPoint(a), CornerPoint(a ^ 1), RangeZLow(), RangeZHigh());
+    DrawAxis(Canvas, p3skZ, CornerPoint(a), CornerPoint(a ^ 1), RangeZLow(), RangeZHigh(), taken);
   }
 }
 
 void TPlot3D::DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, double Low,
-                       double High) {
+                       double High, std::vector<QRect> &Taken) {
   SetCanvasFontSize(Canvas, 8);
   const TColor color = kind == p3skX ? FColors.XAx : kind == p3skY ? FColors.YAx : FColors.ZAx;
   Canvas.setPen(Pen(color));
@@ -309,31 +318,46 @@ void TPlot3D::DrawAxis(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B, 
                              : T.x() - half + sg * Rnd(std::cos(az) * half);
     else
       x = T.x() + 3;
-    Canvas.drawText(x, T.y() + o + fm.ascent(), text);
+    // On a foreshortened axis the labels crowd together: one that would cover another is left out.
+    const QRect box(x, T.y() + o, fm.horizontalAdvance(text), h);
+    if (!Overlaps(box, Taken)) {
+      Canvas.drawText(x, T.y() + o + fm.ascent(), text);
+      Taken.push_back(box);
+    }
     if (!(d != 0) || !(dir * (t0 + (i + 1) * d - High) <= dir * 0.001 * d)) break;
   }
-  DrawCaption(Canvas, kind, A, B);
+  DrawCaption(Canvas, kind, A, B, Taken);
 }
 
-void TPlot3D::DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B) {
+void TPlot3D::DrawCaption(QPainter &Canvas, TP3ScaleKind kind, QPoint A, QPoint B,
+                          std::vector<QRect> &Taken) {
   const double L = std::hypot(double(B.x() - A.x()), double(B.y() - A.y()));
   if (L == 0) return;
   const QFontMetrics fm(Canvas.font());
   const QString &text = FCapt[kind];
+  const QSize size(fm.horizontalAdvance(text), fm.height());
+  QRect box;
+  QPointF away;  // the unit step away from the axis
   if (kind == p3skZ) {
-    Canvas.drawText(A.x() + FLabDist[kind], (A.y() + B.y()) / 2 - 8 + fm.ascent(), text);
-    return;
+    box = QRect(QPoint(A.x() + FLabDist[kind], (A.y() + B.y()) / 2 - 8), size);
+    away = QPointF(1, 0);
+  } else {
+    const QPoint m((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
+    const double ax = ViewAngleX(), az = ViewAngleZ();
+    const int side = ax <= 90 || (ax > 180 && ax <= 270) ? -1 : 1;
+    const bool first = kind == p3skX ? (az <= 90 || az > 270) : az > 180;
+    const double s = (first ? 1 : -1) * side;
+    away = QPointF(s * (B.y() - A.y()) / L, -s * (B.x() - A.x()) / L);
+    const double k = FLabDist[kind];
+    box = QRect(QPoint(0, 0), size);
+    box.moveCenter(m + QPoint(Rnd(k * away.x()), Rnd(k * away.y())));
   }
-  const QPoint m((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
-  const double ax = ViewAngleX(), az = ViewAngleZ();
-  const int side = ax <= 90 || (ax > 180 && ax <= 270) ? -1 : 1;
-  const double k = FLabDist[kind] * side;
-  const bool first = kind == p3skX ? (az <= 90 || az > 270) : az > 180;
-  const int s = first ? 1 : -1;
-  const QPoint centre(m.x() + s * Rnd(k * (B.y() - A.y()) / L),
-                      m.y() - s * Rnd(k * (B.x() - A.x()) / L));
-  Canvas.drawText(centre.x() - fm.horizontalAdvance(text) / 2,
-                  centre.y() - fm.height() / 2 + fm.ascent(), text);
+  // Moved on away from the axis until it covers no scale label or other caption.
+  const QRect start = box;
+  for (int step = 1; step <= 50 && Overlaps(box, Taken); ++step)
+    box = start.translated(Rnd(4 * step * away.x()), Rnd(4 * step * away.y()));
+  Canvas.drawText(box.left(), box.top() + fm.ascent(), text);
+  Taken.push_back(box);
 }
 
 void TPlot3D::DrawOnForeignCanvas(QPainter &cv) {

@@ -39,6 +39,8 @@ TColSel::TColSel(QWidget *owner) : QComboBox(owner) {
   setItemDelegate(new TColSelDelegate(this));
   setMaxVisibleItems(8);
   setMouseTracking(true);
+  // Names set later (a chosen colour's code) widen the box as well.
+  setSizeAdjustPolicy(QComboBox::AdjustToContents);
   FColorNames.fill(QStringLiteral("clBlack"));
   for (size_t k = 0; k < VclColorTable.size(); ++k) {
     FColors[k] = VclColorTable[k].Value;
@@ -86,6 +88,7 @@ QString TColSel::SelColorID() const {
 void TColSel::SetColorBarWidth(int Value) {
   if (Value == FColorBarWidth || Value < 0) return;
   FColorBarWidth = Value;
+  updateGeometry();
   update();
 }
 
@@ -240,6 +243,14 @@ void TColSel::showPopup() {
   }
   if (OnDropDown) OnDropDown(this);
   QComboBox::showPopup();
+}
+
+QSize TColSel::sizeHint() const {
+  return QComboBox::sizeHint() + QSize(FColorBarWidth + 6, 0);
+}
+
+QSize TColSel::minimumSizeHint() const {
+  return QComboBox::minimumSizeHint() + QSize(FColorBarWidth + 6, 0);
 }
 
 void TColSel::paintEvent(QPaintEvent *) {

@@ -64,6 +64,9 @@ class TColSel : public QComboBox {
   std::function<bool(TColor &Color)> ChooseColor;
 
   void showPopup() override;
+  // Room for the swatch besides the longest name.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent *event) override;

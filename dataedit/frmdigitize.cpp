@@ -59,9 +59,10 @@ TNTabEd *PointGrid(QWidget *Owner, const char *Name) {
 TColSel *ColorSelector(QWidget *Owner, const char *Name, TColor Default) {
   auto *sel = new TColSel(Owner);
   sel->setObjectName(QLatin1String(Name));
+  // Set before the palette loads: the palette's names pass through it.
+  sel->OnColorNameChange = [](QObject *, QString &name) { name = SignalTr(name); };
   sel->LoadStandardPalette();
   sel->SetNumColors(20);
-  sel->OnColorNameChange = [](QObject *, QString &name) { name = SignalTr(name); };
   sel->Loaded();
   sel->SetSelColor(Default);
   return sel;

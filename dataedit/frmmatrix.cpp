@@ -75,6 +75,9 @@ void TFrmMatrix::FormCreate() {
   layout->addWidget(BuildToolPanel());
   PCMat = new QTabWidget(this);
   PCMat->setObjectName(QStringLiteral("PCMat"));
+  // Every page's caption stays whole: the tabs widen the window instead of scrolling.
+  PCMat->setUsesScrollButtons(false);
+  PCMat->setElideMode(Qt::ElideNone);
   MVData = new TMatView(PCMat);
   MVData->setObjectName(QStringLiteral("MVData"));
   MVData->SetScaleMode(TMatView::smColumns);

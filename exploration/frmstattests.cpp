@@ -286,6 +286,8 @@ QWidget *TFrmStatTests::BuildMarkPanel() {
     auto *label = new QLabel(QLatin1String(Text), box);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    // Neighbouring headings as wide as their words would run into each other.
+    label->setContentsMargins(4, 0, 4, 0);
     grid->addWidget(label, 0, Col, 1, Span);
   };
   heading("BF_mark", 1, 3);

@@ -70,7 +70,6 @@ TFrmRBFNet::TFrmRBFNet(QWidget *parent)
   setObjectName(QStringLiteral("FrmRBFNet"));
   setWindowTitle(QStringLiteral("BF_Radius Basis Function Network"));
   resize(900, 660);
-  setMinimumWidth(760);
   connect(SButCalc, &QToolButton::clicked, this, &TFrmRBFNet::SButCalcClick);
   BButStoreModel = NewButton("BButStoreModel", QStringLiteral("BF_Store Model"),
                              QStringLiteral("BF_Store Model"));

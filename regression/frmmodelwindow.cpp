@@ -154,6 +154,9 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
   body->addLayout(right, 1);
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("PageControl"));
+  // Every page's caption stays whole: the tabs widen the window instead of scrolling.
+  FPages->setUsesScrollButtons(false);
+  FPages->setElideMode(Qt::ElideNone);
   right->addWidget(FPages, 1);
   FStatus = new QWidget(this);
   FStatus->setObjectName(QStringLiteral("PnlStatus"));

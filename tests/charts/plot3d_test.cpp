@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -224,6 +225,78 @@ TEST(Plot3DTest, TickLabels) {
   EXPECT_EQ(x.front().size(), 14);
   ASSERT_FALSE(z.empty());
   EXPECT_EQ(z.front(), QStringLiteral("0.0"));
+}
+
+// A paint device that keeps the rectangle of every text drawn on it.
+class TTextRecorder : public QPaintDevice {
+ public:
+  struct TText {
+    QString Text;
+    QRectF Box;
+  };
+  std::vector<TText> Texts;
+  QPaintEngine *paintEngine() const override { return &FEngine; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return 650;
+      case PdmHeight: return 500;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  class TEngine : public QPaintEngine {
+   public:
+    explicit TEngine(TTextRecorder &Owner) : QPaintEngine(AllFeatures), FOwner(Owner) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override {
+      const QPointF at = painter()->transform().map(p);
+      FOwner.Texts.push_back({item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(),
+                                                  item.ascent() + item.descent())});
+    }
+    Type type() const override { return User; }
+
+   private:
+    TTextRecorder &FOwner;
+  };
+  mutable TEngine FEngine{*this};
+};
+
+// Seen from any side, no scale label or axis caption covers another, also where an axis is
+// seen nearly end on and its labels crowd together.
+TEST(Plot3DTest, AxisTextsNeverCoverEachOther) {
+  TPlot3D p;
+  Hill(p, 12, 10);
+  p.SetRange(11, 15, 0.5, 6, 1.3, 3.3);
+  p.SetCaption(p3skX, QStringLiteral("Alcohol"));
+  p.SetCaption(p3skY, QStringLiteral("Malic acid"));
+  p.SetCaption(p3skZ, QStringLiteral("Ash"));
+  for (int ax = 10; ax < 360; ax += 25)
+    for (int az = 0; az < 360; az += 20) {
+      p.SetViewAngles(ax, az);
+      TTextRecorder device;
+      QPainter painter(&device);
+      p.DrawOnForeignCanvas(painter);
+      painter.end();
+      const auto &t = device.Texts;
+      ASSERT_GE(t.size(), 3u);
+      for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j)
+          EXPECT_FALSE(t[i].Box.intersects(t[j].Box))
+              << "'" << t[i].Text.toStdString() << "' and '" << t[j].Text.toStdString()
+              << "' seen at " << ax << ", " << az;
+    }
 }
 
 int CountColour(const QImage &img, TColor c) {

@@ -39,6 +39,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -167,6 +169,34 @@ TEST_F(StatTestsWindow, TheClassColumnShowsItsHeadingWhole) {
   const TNTabEd &grid = *W->NTabData;
   ASSERT_GT(grid.GetColWidths(-1), 0) << "the grid shows the class column";
   EXPECT_GE(grid.GetColWidths(-1), grid.fontMetrics().horizontalAdvance("Attrib") + 8);
+}
+
+// The headings over the marking buttons are centred over columns as narrow as their words: the
+// texts of neighbours must not run into each other, here with the German texts.
+TEST_F(StatTestsWindow, TheMarkingHeadingsKeepAGapBetweenThem) {
+  auto *box = W->findChild<QGroupBox *>(QStringLiteral("GBMarking"));
+  ASSERT_NE(box, nullptr);
+  for (QLabel *label : box->findChildren<QLabel *>()) {
+    if (label->text() == QLatin1String("remove all")) label->setText(QStringLiteral("alle entfernen"));
+    if (label->text() == QLatin1String("invert")) label->setText(QStringLiteral("umkehren"));
+  }
+  QCoreApplication::processEvents();
+  auto *grid = qobject_cast<QGridLayout *>(box->layout());
+  ASSERT_NE(grid, nullptr);
+  std::vector<std::pair<int, int>> spans;  // left and right edge of each heading's text
+  const QLabel *last = nullptr;
+  for (int col = 0; col < grid->columnCount(); ++col) {
+    QLayoutItem *item = grid->itemAtPosition(0, col);
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    if (!label || label == last) continue;
+    last = label;
+    const QRect r = label->contentsRect().translated(label->pos());
+    const int w = std::min(r.width(), label->fontMetrics().horizontalAdvance(label->text()));
+    spans.emplace_back(r.center().x() - w / 2, r.center().x() + w / 2);
+  }
+  ASSERT_GE(spans.size(), 4u);
+  for (size_t k = 1; k < spans.size(); ++k)
+    EXPECT_GE(spans[k].first - spans[k - 1].second, 6) << "after heading " << k;
 }
 
 TEST_F(StatTestsWindow, MeansAgainstTheReferences) {

@@ -2,6 +2,8 @@
 #include "showntexts.h"
 
 #include "charts/deridi.h"
+#include "controls/colsel.h"
+#include "controls/drawing/controlcolors.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/onoffbut.h"
@@ -153,8 +155,23 @@ class TCollector {
     Add(g, skGroupTitle, WithoutMnemonic(g->title()), label.right() + 1, g->width());
   }
 
+  // The part of a tab bar its tabs show in: a bar too narrow for its tabs scrolls them behind
+  // its scroll buttons.
+  static QRect TabsRoom(const QTabBar *t) {
+    QRect room = t->rect();
+    for (const QToolButton *b : t->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+      if (!b->isVisible()) continue;
+      if (b->x() > t->width() / 2)
+        room.setRight(std::min(room.right(), b->x() - 1));
+      else
+        room.setLeft(std::max(room.left(), b->geometry().right() + 1));
+    }
+    return room;
+  }
+
   void Tabs(QTabBar *t) {
     const QFontMetrics fm(t->font());
+    const QRect room = TabsRoom(t);
     for (int i = 0; i < t->count(); ++i) {
       if (!t->isTabVisible(i)) continue;
       QStyleOptionTab opt;
@@ -166,7 +183,7 @@ class TCollector {
         if (QWidget *b = t->tabButton(i, side)) buttons += b->width();
       const QString shown = WithoutMnemonic(t->tabText(i));
       Add(t, skTab, shown, fm.horizontalAdvance(shown) + hframe + iconW + buttons,
-          t->tabRect(i).width());
+          t->tabRect(i).intersected(room).width());
     }
   }
 
@@ -214,6 +231,21 @@ class TCollector {
       const int sortMark = c == r->LastSortColumn() ? 13 : 0;
       Add(r, skHeader, r->Header(c), LinesWidth(fm, r->Header(c)), w + 1 - 10 - sortMark);
     }
+  }
+
+  // The selected colour's name beside its swatch in the box; the open list shows every entry
+  // as wide as the list needs.
+  void ColorSelector(TColSel *s) {
+    for (int i = 0; i < s->count(); ++i)
+      if (i != s->currentIndex()) Add(s, skListItem, s->itemText(i), 0, 0);
+    if (s->currentIndex() < 0) return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(s);
+    const QRect field =
+        s->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, s);
+    const QString shown = s->itemText(s->currentIndex());
+    Add(s, skListItem, shown, QFontMetrics(s->font()).horizontalAdvance(shown),
+        field.width() - s->ColorBarWidth() - 6);
   }
 
   // A text drawn beside a glyph or box from x on: it must lie within [Left, Right].
@@ -304,6 +336,7 @@ class TCollector {
       if (auto *t = qobject_cast<QTabBar *>(c)) Tabs(t);
       if (auto *h = qobject_cast<QHeaderView *>(c)) Header(h);
       if (auto *r = qobject_cast<TReportListView *>(c)) ReportList(r);
+      if (auto *s = qobject_cast<TColSel *>(c)) ColorSelector(s);
       if (auto *o = qobject_cast<TOnOffBut *>(c)) OnOff(o);
       if (auto *d = dynamic_cast<TCustomDEridi *>(c)) ChartLabels(d);
       if (auto *n = qobject_cast<TNumIO2 *>(c))
@@ -338,6 +371,8 @@ QList<TShownText> ShownTexts(QWidget *Window) {
 QString InternalNameFault(const TShownText &Text, const QStringList &Names) {
   const QString t = Text.Text.trimmed();
   if (StartsWithAny(t, {"BF_", "MSG_", "Lbl", "QKT"})) return QStringLiteral("an internal name");
+  for (const TVclColorName &c : VclColorTable)
+    if (t == QLatin1String(c.Name)) return QStringLiteral("a colour's code");
   if ((Text.Kind == skHeader || Text.Kind == skWindowTitle) && t.contains(u'&'))
     return QStringLiteral("a mnemonic in a header");
   if (t == Text.ObjectName || t == Text.ClassName || Names.contains(t))

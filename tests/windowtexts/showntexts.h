@@ -8,7 +8,16 @@
 
 class QWidget;
 
-enum TShownKind { skLabel, skButton, skGroupTitle, skTab, skHeader, skWindowTitle, skSideText };
+enum TShownKind {
+  skLabel,
+  skButton,
+  skGroupTitle,
+  skTab,
+  skHeader,
+  skWindowTitle,
+  skSideText,
+  skListItem
+};
 
 struct TShownText {
   QString Where;  // the widget's path below the window: object names, else class names
@@ -26,8 +35,8 @@ struct TShownText {
 QList<TShownText> ShownTexts(QWidget *Window);
 
 // Why Text may not be shown: it is an internal name (translation key, widget name or class name,
-// a header with a mnemonic); empty when it is fine. Names holds the window's object and class
-// names.
+// a colour's code, a header with a mnemonic); empty when it is fine. Names holds the window's
+// object and class names.
 QString InternalNameFault(const TShownText &Text, const QStringList &Names);
 // Why the text is cut: it needs more room than it gets, or was elided without a tool tip; empty
 // when it is shown whole.
