@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -45,6 +46,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,6 +107,11 @@ void TFrmMatrix::FormCreate() {
   layout->addWidget(SGStatus);
   connect(PCMat, &QTabWidget::currentChanged, this, [this] { PCMatChange(); });
   if (Translator) Translator->TranslateComponent(this);
+  // The set least width would cut a tab caption whose translation is longer.
+  const QMargins margins = layout->contentsMargins();
+  setMinimumWidth(std::max(minimumWidth(), PCMat->tabBar()->sizeHint().width() + margins.left() +
+                                               margins.right() + 2 * PCMat->style()->pixelMetric(
+                                                                     QStyle::PM_DefaultFrameWidth)));
   SetBroadcastForm(this);
   InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Description"), fcOwn);
   RefreshIt(true);
