@@ -4,9 +4,9 @@
 #include "foundation/errors.h"
 #include "matrix/cellcrc.h"
 #include "matrix/rangeclamp.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <new>
 #include <thread>
 
@@ -107,14 +107,11 @@ QString TMatrix::CRCofData() const {
   const int threads =
       cells < 1'000'000 ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(FNCol, 8));
   std::vector<TCellCRC<double>> columns(static_cast<size_t>(FNCol));
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int c = next++; c < FNCol; c = next++) columns[size_t(c)].Add(Mat[c].data(), FNRow);
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread &t : pool) t.join();
+  const auto column = [&](int c) { columns[size_t(c)].Add(Mat[c].data(), FNRow); };
+  if (threads == 1)
+    for (int c = 0; c < FNCol; ++c) column(c);
+  else
+    TWorkPool(FNCol, column).Run(threads, false);
   TCellCRC<double> crc;
   for (const TCellCRC<double> &column : columns) crc.Append(column, size_t(FNRow));
   return crc.Text();

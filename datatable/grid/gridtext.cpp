@@ -5,11 +5,11 @@
 #include "foundation/formatting.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <thread>
 
 namespace {
@@ -144,13 +144,14 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
   const int threads = int(std::clamp<int64_t>(
       std::min<int64_t>(cells / CellsPerThread, std::thread::hardware_concurrency()), 1, 8));
   std::vector<QString> parts(static_cast<size_t>(threads));
-  std::vector<std::thread> pool;
   const int step = (r2 - r1 + threads) / threads;
-  for (int k = 1; k < threads; ++k)
-    pool.emplace_back(rows, r1 + k * step, std::min(r1 + (k + 1) * step - 1, r2),
-                      std::ref(parts[size_t(k)]));
-  rows(r1, std::min(r1 + step - 1, r2), parts[0]);
-  for (std::thread &t : pool) t.join();
+  const auto part = [&](int k) {
+    rows(r1 + k * step, std::min(r1 + (k + 1) * step - 1, r2), parts[size_t(k)]);
+  };
+  if (threads == 1)
+    part(0);
+  else
+    TWorkPool(threads, part).Run(threads, false);
   qsizetype length = 0;
   for (const QString &part : parts) length += part.size();
   QString text;
