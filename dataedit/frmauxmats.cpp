@@ -14,6 +14,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
+#include "shell/masterfile.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -79,7 +80,10 @@ void TFrmAuxmats::FormCreate() {
   QAction *clearAll = PopMenAuxMat->addAction(QStringLiteral("BF_Remove All Marks"));
   clearAll->setObjectName(QStringLiteral("BFClearAllMarks1"));
   connect(clearAll, &QAction::triggered, this, [this] { BFClearAllMarks1Click(); });
-  connect(PGCtrl, &QTabWidget::currentChanged, this, [this] { SetButtonStates(); });
+  connect(PGCtrl, &QTabWidget::currentChanged, this, [this] {
+    if (isVisible() && PGCtrl->currentIndex() == 0) EnsureMaster();
+    SetButtonStates();
+  });
   if (Translator) Translator->TranslateComponent(this);
   MatClipBd = TMatClipBd::Create1(this);
   MatClipBd->setParent(this);
@@ -139,15 +143,34 @@ void TFrmAuxmats::InstallSlotGrid(int ix, TNTabEd *Grid) {
 }
 
 TNTabEd *TFrmAuxmats::SlotGrid(int ix) const {
+  if (ix == 0) EnsureMaster();
   return ix >= 0 && ix <= MatClipSlots ? FGrids[ix] : nullptr;
 }
 
 TDataTable *TFrmAuxmats::SlotTable(int ix) const {
+  if (ix == 0) EnsureMaster();
   return FGrids[ix]->Data;
+}
+
+void TFrmAuxmats::AwaitMasterFile(const QString &Caption) {
+  FGrids[0]->Data->Resize(0, 0);
+  SetSlotCaption(0, Caption);
+}
+
+void TFrmAuxmats::EnsureMaster() const {
+  if (!MasterFilePending()) return;
+  TNTabEd *grid = FGrids[0];
+  QString file;
+  grid->SetSuppressPaint(true);
+  const bool read = ReadMasterFile(*grid->Data, file);
+  grid->SetSuppressPaint(false);
+  grid->SetColWidths(0, std::min(grid->AutoColWidth(0, true, 8), 200));
+  if (!read) MsgDialog(Tr(QStringLiteral("MSG_MASTER_FILE_CHANGED"), {file}), mtError, {mbOK}, 0);
 }
 
 void TFrmAuxmats::PointSlotAt(int ix, TDataTable *Table) {
   if (!Table || Table == FGrids[ix]->Data) return;
+  if (ix == 0) DropMasterFile();
   if (Table == FOwnTables[ix].get()) {
     InstallSlotGrid(ix, NewSlotGrid(ix));
     return;
@@ -217,15 +240,17 @@ void TFrmAuxmats::TakeSlot(int ix, const QString &Heading) {
 
 TNTabEd *TFrmAuxmats::ActiveSlotGrid(int &ix, QString &Caption) const {
   ix = PGCtrl->currentIndex();
+  if (ix == 0) EnsureMaster();
   Caption = PGCtrl->tabText(ix);
   return FGrids[ix];
 }
 
 void TFrmAuxmats::SetButtonStates() {
-  FGrids[0]->SetColWidths(0, std::min(FGrids[0]->AutoColWidth(0, true, 8), 200));
-  int ix = 0;
-  QString caption;
-  TNTabEd *grid = ActiveSlotGrid(ix, caption);
+  if (!MasterFilePending())
+    FGrids[0]->SetColWidths(0, std::min(FGrids[0]->AutoColWidth(0, true, 8), 200));
+  const int ix = PGCtrl->currentIndex();
+  const QString caption = PGCtrl->tabText(ix);
+  TNTabEd *grid = FGrids[ix];
   if (ix == 0) return;
   if (caption == EmptyCaption() || !SlotVisible(ix)) {
     ApplyButtons({});
@@ -243,6 +268,7 @@ void TFrmAuxmats::ApplyButtons(const TTransferButtons &States) {
 
 void TFrmAuxmats::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  if (PGCtrl->currentIndex() == 0) EnsureMaster();
   SetButtonStates();
 }
 

@@ -34,6 +34,9 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   // The grid of a slot (0 master, 1..8 A..H); nullptr outside.
   Q_INVOKABLE TNTabEd *SlotGrid(int ix) const;
   Q_INVOKABLE void SetButtonStates();
+  // The master page, emptied and captioned, takes its data from the held master file when it is
+  // first shown or used.
+  Q_INVOKABLE void AwaitMasterFile(const QString &Caption);
   // The chooser's last step: the slot's page becomes active and takes the shortened heading.
   void TakeSlot(int ix, const QString &Heading);
 
@@ -71,6 +74,8 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   void ApplyButtons(const TTransferButtons &States);
   // The marked columns (rows) of the active slot appended to the data matrix.
   void AppendMarked(bool Columns);
+  // Reads the held master file into the master page, when there is one.
+  void EnsureMaster() const;
   // Called when a script's table that a slot shows goes away.
   void SlotTableDestroyed(int ix);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datatable/datatable.h"
+#include "datatable/tablefill.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -78,25 +79,3 @@ class TMutedTable {
   TNotifyEvent FMatrixHandler;
 };
 
-// The file readers' narrow way into the tables they fill: a scratch table, the value and state
-// runs of a column, the exchange of a filled scratch table's contents and the failure record.
-// None announces anything.
-class TTableFill {
- public:
-  // A fresh table named as t that never announces a change (the one that takes its contents over
-  // does).
-  static std::unique_ptr<TDataTable> Scratch(const TDataTable &t) {
-    auto scratch = std::make_unique<TDataTable>();
-    scratch->setObjectName(t.objectName());
-    scratch->FMuted = 1;
-    return scratch;
-  }
-  // Column c (from 1) of the table, NrOfRows elements each.
-  static double *Values(TDataTable &t, int c) { return t.Values(c); }
-  static uint8_t *States(TDataTable &t, int c) { return t.States(c); }
-  static void Swap(TDataTable &t, TDataTable &Other) { t.SwapContents(Other); }
-  // The record LastReadFailure gives.
-  static void SetReadFailure(TDataTable &t, const TReadFailure &Failure) {
-    t.FReadFailure = Failure;
-  }
-};

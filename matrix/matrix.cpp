@@ -10,6 +10,25 @@
 #include <new>
 #include <thread>
 
+namespace {
+
+// Count zero columns of Rows; a million cells and more are zeroed on threads, since their first
+// writes, which map the memory, take as long as a pass over the data.
+TDouble2DArray NewColumns(int Count, int Rows) {
+  TDouble2DArray columns(static_cast<size_t>(Count));
+  const auto column = [&](int c) { columns[size_t(c)].assign(size_t(Rows), 0.0); };
+  const int threads = int64_t(Count) * Rows < 1'000'000
+                          ? 1
+                          : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(Count, 8));
+  if (threads == 1)
+    for (int c = 0; c < Count; ++c) column(c);
+  else if (!TWorkPool(Count, column).Run(threads, false))
+    throw std::bad_alloc();
+  return columns;
+}
+
+}  // namespace
+
 TMatrix::TMatrix(QObject *owner) : TMatrixCore(owner), Mat(1, TDoubleArray(1, 0.0)) {}
 
 void TMatrix::SetNrOfColumns(int Value) {
@@ -31,8 +50,7 @@ bool TMatrix::Resize(int Nc, int Nr) {
   TDouble2DArray added;
   try {
     for (int c = 0; c < kept; ++c) Mat[c].reserve(Nr);
-    added.reserve(Nc - kept);
-    for (int c = kept; c < Nc; ++c) added.emplace_back(Nr, 0.0);
+    added = NewColumns(Nc - kept, Nr);
     Mat.reserve(Nc);
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);

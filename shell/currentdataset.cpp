@@ -35,6 +35,10 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
     TDataTable previous;
     previous.TakeContentsOf(Loaded);
   }
+  ReturnFreedMemory();
+}
+
+void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

@@ -15,11 +15,19 @@ QString ValuesChecksum(const TDataTable &t) {
 
 }  // namespace
 
+TDataChecksums DataChecksumsOf(const TDataTable &Table) {
+  return {ValuesChecksum(Table), Table.CRCofNamesAndAttributes(), Table.CRCofCellStates()};
+}
+
+TDataChecksums RecordedDataChecksums() {
+  return {DataChecksumValues, DataChecksumNames, DataChecksumStates};
+}
+
 void StoreDataChecksums() {
-  const TDataTable &t = CurrentDataTable();
-  DataChecksumValues = ValuesChecksum(t);
-  DataChecksumNames = t.CRCofNamesAndAttributes();
-  DataChecksumStates = t.CRCofCellStates();
+  const TDataChecksums sums = DataChecksumsOf(CurrentDataTable());
+  DataChecksumValues = sums.Values;
+  DataChecksumNames = sums.Names;
+  DataChecksumStates = sums.States;
 }
 
 bool DataChangedSinceSave() {

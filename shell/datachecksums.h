@@ -9,6 +9,17 @@ inline QString DataChecksumValues;
 inline QString DataChecksumNames;
 inline QString DataChecksumStates;
 
+class TDataTable;
+
+// The three of a table.
+struct TDataChecksums {
+  QString Values, Names, States;
+  bool operator==(const TDataChecksums &) const = default;
+};
+TDataChecksums DataChecksumsOf(const TDataTable &Table);
+// The three recorded ones.
+TDataChecksums RecordedDataChecksums();
+
 void StoreDataChecksums();
 // True as soon as one checksum differs from its recorded text (the later ones are then not
 // computed).

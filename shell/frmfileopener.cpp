@@ -22,12 +22,14 @@
 #include "shell/idtfile.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/launchers.h"
+#include "shell/masterfile.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -94,9 +96,13 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
 }
 
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
-                               bool ScalingToggle) {
-  TAuxmatsWindowCalls(GlobalForm(QStringLiteral("TFrmAuxmats")))
-      .StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
+                               bool ScalingToggle, std::unique_ptr<QFile> ReadFile,
+                               bool AcceptNewer) {
+  TAuxmatsWindowCalls clipboard(GlobalForm(QStringLiteral("TFrmAuxmats")));
+  DropMasterFile();
+  const bool held = ReadFile && clipboard.AwaitMasterFile(QStringLiteral("Master"));
+  if (!held) clipboard.StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
+  ReturnFreedMemory();
   MinimizeReportWindow();
   // A native or XML data set starts a new report; ASC text keeps the old one.
   if (TFrmProtoc *report = FrmProtoc();
@@ -114,6 +120,8 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
+  // The file holds the data set the checksums were just taken of.
+  if (held) HoldMasterFile(std::move(ReadFile), AcceptNewer);
   BroadcastToForms(this, bcEverything, 1);
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
   TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).ShowLoadedPage(MatrixPage, ScalingToggle);
@@ -153,13 +161,16 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   bool cut = false;
   TReadFailure failure;
   const TReadRunner run = [&name](const auto &Read) { RunFileRead(name, Read); };
-  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure, run);
+  std::unique_ptr<QFile> read;
+  bool acceptNewer = false;
+  TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure, run, &read);
   if (code == idtTooNew) {
     const QString msg =
         Translator->Translate(QStringLiteral("MSG_INVALID_IDT_FORMAT"),
                               {name, strff(version / 1000.0, 1, 3), strff(ProgramVersion, 1, 3)});
     if (MsgDialog(msg, mtConfirmation, {mbYes, mbCancel}, 0) != mrYes) return;
-    code = LoadVrloFile(name, version, true, &cut, &failure, run);
+    acceptNewer = true;
+    code = LoadVrloFile(name, version, true, &cut, &failure, run, &read);
     if (code == idtTooNew) code = idtOk;
   }
   switch (code) {
@@ -183,11 +194,12 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       return;
   }
   if (cut) ShowCellCapInfo();
-  NativeFileLoaded(name, AddToRecent);
+  NativeFileLoaded(name, AddToRecent, std::move(read), acceptNewer);
 }
 
-void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent) {
-  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true);
+void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent,
+                                  std::unique_ptr<QFile> ReadFile, bool AcceptNewer) {
+  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true, std::move(ReadFile), AcceptNewer);
   // After the announcement of the new data set, which the restored windows need not redraw.
   OpenChartWindowsFromBlocks(CurrentCharts);
 }

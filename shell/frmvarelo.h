@@ -340,11 +340,15 @@ class TFrmVarelo : public QMainWindow {
   // question, another type is reported by name and reason.
   void OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
-  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not.
-  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle);
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the native
+  // file read (open, read with AcceptNewer), stands in for the clipboard's master copy, which is
+  // copied from the data set without it.
+  void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle,
+                     std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
   // The steps after a native data file loaded into the current data set, its chart windows
   // opened again.
-  void NativeFileLoaded(const QString &FileName, bool AddToRecent);
+  void NativeFileLoaded(const QString &FileName, bool AddToRecent,
+                        std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
   // Fills the hooks of shell/mainwindowhooks.h.
   void ConnectMainWindowHooks();
   void ShowError(const QString &Key, const QStringList &Params);

@@ -146,3 +146,9 @@ bool TAuxmatsWindowCalls::StoreMasterCopy(const TDataTable &Table, const QString
                                            Q_ARG(int, 0), Q_ARG(QString, Caption)),
                  FForm, "SetSlotCaption");
 }
+
+bool TAuxmatsWindowCalls::AwaitMasterFile(const QString &Caption) {
+  return FForm && Checked(QMetaObject::invokeMethod(FForm, "AwaitMasterFile", Qt::DirectConnection,
+                                                    Q_ARG(QString, Caption)),
+                          FForm, "AwaitMasterFile");
+}

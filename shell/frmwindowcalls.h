@@ -52,6 +52,9 @@ class TAuxmatsWindowCalls {
   explicit TAuxmatsWindowCalls(QObject *Form) : FForm(Form) {}
   // The master page NTabEdOrg becomes a copy of Table, captioned Caption; false without a window.
   bool StoreMasterCopy(const TDataTable &Table, const QString &Caption);
+  // The master page is emptied, captioned Caption, and waits for the held master file
+  // (shell/masterfile.h); false without a window.
+  bool AwaitMasterFile(const QString &Caption);
 
  private:
   QObject *FForm;

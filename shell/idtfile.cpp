@@ -222,36 +222,10 @@ void WriteHeader(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
   w.Flush();
 }
 
-void WriteBody(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
-  const int cols = t.NrOfColumns(), rows = t.NrOfRows();
-  const int64_t cells = int64_t(cols) * rows;
-  const TMatrix &m = *t.NumericData();
+// The lists after the bulk ones.
+void WriteTail(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
+  const int cols = t.NrOfColumns();
   auto none = [](uint8_t *, int) {};
-  w.List(
-      rtValues, cells, 1475,
-      [&m, at = TCellCursor{cols}](int64_t, uint8_t *p, int i) mutable {
-        PutDouble(p + 8 * i, m.Mat[at.C][at.R]);
-        at.Next();
-      },
-      none);
-  w.List(
-      rtClasses, rows, IdtRecordSize - 1,
-      [&](int64_t k, uint8_t *p, int i) { p[i] = uint8_t(t.RowAttrib(int(k) + 1)); }, none);
-  w.List(
-      rtStates, cells, IdtRecordSize - 1,
-      [&t, at = TCellCursor{cols}](int64_t, uint8_t *p, int i) mutable {
-        p[i] = t.CellState(at.C + 1, at.R + 1);
-        at.Next();
-      },
-      none);
-  w.List(
-      rtColNames, cols, 230,
-      [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.ColName(int(k) + 1), 50); },
-      none);
-  w.List(
-      rtRowNames, rows, 230,
-      [&](int64_t k, uint8_t *p, int i) { PutShortString(p + 51 * i, t.RowName(int(k) + 1), 50); },
-      none);
   w.List(
       rtScales, cols, IdtRecordSize - 1,
       [&](int64_t k, uint8_t *p, int i) { p[i] = t.MScaleType(int(k) + 1); },
@@ -287,7 +261,18 @@ bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtEx
   }
   TRecordWriter w(f);
   WriteHeader(w, Table, Extras);
-  WriteBody(w, Table, Extras);
+  const int64_t bulkStart = 2 * int64_t(IdtRecordSize);
+  const int64_t bulkEnd =
+      bulkStart + BulkRecords(BulkLists(GenerationOf(IdtVersion), Table.NrOfColumns(),
+                                        Table.NrOfRows())) *
+                      IdtRecordSize;
+  QString error;
+  if (!w.Ok() || !f.flush() || !WriteBulkLists(f.handle(), bulkStart, Table, error) ||
+      !f.seek(bulkEnd)) {
+    Error = error.isEmpty() ? f.errorString() : error;
+    return false;
+  }
+  WriteTail(w, Table, Extras);
   if (!w.Ok() || !f.commit()) {
     Error = f.errorString();
     return false;

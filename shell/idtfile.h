@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+class QFile;
 class TDataTable;
 
 inline constexpr int IdtRecordSize = 11801;
@@ -87,6 +89,15 @@ QString StripHtmlTags(const QString &Text);
 TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
                        bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
                        TReadFailure *Failure = nullptr, const TReadProgressEvent &Progress = {});
+
+// The two steps of ReadIdtFile: opening the file (nullptr, with Result and Failure, when it does
+// not exist or cannot be opened) and reading the open file from its start.
+std::unique_ptr<QFile> OpenIdtFile(const QString &FileName, TIdtResult &Result,
+                                   TReadFailure &Failure);
+TIdtResult ReadOpenIdtFile(QFile &File, TDataTable &Table, TIdtExtras &Extras, int &Version,
+                           bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
+                           TReadFailure *Failure = nullptr,
+                           const TReadProgressEvent &Progress = {});
 
 // Writes the newest generation through a temporary file; false with Error on failure, the
 // previous file then untouched.

@@ -8,12 +8,14 @@
 #include "shell/datachecksums.h"
 #include "shell/idtfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <new>
 
 TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut,
-                        TReadFailure *Failure, const TReadRunner &RunRead) {
+                        TReadFailure *Failure, const TReadRunner &RunRead,
+                        std::unique_ptr<QFile> *ReadFile) {
   TReadFailure scratchFailure;
   TReadFailure &failure = Failure ? *Failure : scratchFailure;
   if (RowsCut) *RowsCut = false;
@@ -21,9 +23,12 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   TIdtExtras extras;
   bool cut = false;
   TIdtResult result = idtMissing;
+  Version = 0;
+  std::unique_ptr<QFile> file = OpenIdtFile(FileName, result, failure);
+  if (!file) return result;
   const auto read = [&](const TReadProgressEvent &Progress) {
-    result = ReadIdtFile(FileName, scratch, extras, Version, AcceptNewer, MaxDataCells, cut,
-                         &failure, Progress);
+    result = ReadOpenIdtFile(*file, scratch, extras, Version, AcceptNewer, MaxDataCells, cut,
+                             &failure, Progress);
   };
   if (RunRead)
     RunRead(read);
@@ -47,6 +52,7 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   CurrentCharts = extras.Charts;
   RevertFileName = QFileInfo(FileName).absoluteFilePath();
   CurrentDataFile = FileName;
+  if (ReadFile) *ReadFile = std::move(file);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace IdtLayout {
 
@@ -33,6 +34,46 @@ inline constexpr int HdrRows = 1, HdrCols = 5, HdrColors = 9, HdrVersion = 521,
 inline constexpr int NominalEntrySize = 19, NominalPerRecord = 620;
 // Bytes of a record's payload in the generations that have cell states and the later lists.
 inline constexpr int BytesPerRecord = IdtRecordSize - 1;
+
+// Layout facts that differ between generations.
+struct TGeneration {
+  int Number;
+  int RecordSize;
+  int ChartBlocks;
+  int ValuesPerRecord;
+  int ClassesPerRecord;
+  bool CellStates;
+  int NameMax;
+  int NamesPerRecord;
+  bool Extras;  // scales, nominal identifiers, comment
+};
+
+// The generation of a version of 511 and above; the newest one for any version above 3492.
+const TGeneration &GenerationOf(int Version);
+
+// The lists that the program writes right after the chart record, in their order: values, class
+// numbers, cell states (in the generations that have them), column names and row names. They
+// hold nearly the whole file, and every record of them is coded on its own, so they are read and
+// written in blocks of records on threads.
+struct TBulkList {
+  uint8_t Type;
+  int64_t Count;  // items
+  int PerRecord;
+  int64_t Records() const { return (Count + PerRecord - 1) / PerRecord; }
+};
+std::vector<TBulkList> BulkLists(const TGeneration &Gen, int Cols, int Rows);
+int64_t BulkRecords(const std::vector<TBulkList> &Lists);
+
+enum TBulkRead { brRead, brOther, brAborted };
+// Reads the bulk lists of T's size from the records at Start of the open file Fd on, straight into
+// T. brOther when one of those records is missing, unreadable or of another type than the lists'
+// order makes it: the file is then read record by record, and T's cells may hold part of it.
+// Progress (when set) hears the file offset reached and FileSize; false from it gives brAborted.
+TBulkRead ReadBulkLists(int Fd, int64_t Start, int64_t FileSize, const TGeneration &Gen,
+                        TDataTable &T, const TReadProgressEvent &Progress);
+// Writes the bulk lists of T in the newest generation at Start of the open file Fd on; false with
+// Error when a write fails.
+bool WriteBulkLists(int Fd, int64_t Start, const TDataTable &T, QString &Error);
 
 // The column and row (from 0) of the cells of a file, which follow each other row by row: one
 // step per cell instead of a division.

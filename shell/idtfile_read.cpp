@@ -2,6 +2,7 @@
 #include "shell/idtfile.h"
 
 #include "datatable/datatable.h"
+#include "datatable/tablefill.h"
 #include "matrix/matrix.h"
 #include "shell/idtfile_internal.h"
 
@@ -15,35 +16,6 @@
 using namespace IdtLayout;
 
 namespace {
-
-// Layout facts that differ between generations.
-struct TGeneration {
-  int Number;
-  int RecordSize;
-  int ChartBlocks;
-  int ValuesPerRecord;
-  int ClassesPerRecord;
-  bool CellStates;
-  int NameMax;
-  int NamesPerRecord;
-  bool Extras;  // scales, nominal identifiers, comment
-};
-
-constexpr TGeneration Generations[] = {
-    {1, IdtRecordSizeGen1, 6, 483, 2900, false, 20, 260, false},
-    {2, IdtRecordSize, 9, 483, 2900, false, 20, 260, false},
-    {3, IdtRecordSize, 9, 1475, 11800, true, 20, 560, false},
-    {4, IdtRecordSize, 9, 1475, 11800, true, 50, 230, true},
-    {5, IdtRecordSize, 9, 1475, 11800, true, 50, 230, true},
-};
-
-const TGeneration &GenerationOf(int version) {
-  if (version <= 2312) return Generations[0];
-  if (version <= 2591) return Generations[1];
-  if (version <= 2599) return Generations[2];
-  if (version <= 3492) return Generations[3];
-  return Generations[4];
-}
 
 // A table without cells is little more than its names: beyond this many rows or columns, name
 // records must be in the file to vouch for them.
@@ -404,7 +376,7 @@ void SetDefaults(TDataTable &t) {
     t.SetMScaleType(c, stInterval);
     t.ClearNominalIDs(c);
   }
-  for (int r = 1; r <= t.NrOfRows(); ++r) t.SetRowName(r, QString());
+  std::fill_n(TTableFill::RowNames(t), t.NrOfRows(), TDTNameBuf{});
   t.SetRowAttributes(1);
   t.SetAllCellStates(0);
 }
@@ -425,7 +397,7 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
     Extras.ClassSymbols[i] = h[HdrSymbols + i];
   }
   Extras.ShortComment = GetShortString(h + HdrShortComment, 255);
-  Table.Resize(hd.Cols, hd.Rows);
+  TTableFill::ResizeUnnamed(Table, hd.Cols, hd.Rows);
   SetDefaults(Table);
   Table.SetComment(Extras.ShortComment);
   f.seek(0);
@@ -437,6 +409,23 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
   QByteArray comment;
   const TRecordLists lists = ListsOf(g, hd.CommentLength, Table, comment);
   TRecordList *values = lists.front()->Closed ? nullptr : lists.front().get();
+  const int64_t bulkStart = 2 * int64_t(g.RecordSize);
+  const std::vector<TBulkList> bulk = BulkLists(g, hd.Cols, hd.Rows);
+  switch (ReadBulkLists(f.handle(), bulkStart, f.size(), g, Table, Progress)) {
+    case brAborted:
+      return Fail(failure, idtAborted, bulkStart, QStringLiteral("reading was stopped"));
+    case brRead:
+      for (const auto &l : lists)
+        if (std::any_of(bulk.begin(), bulk.end(), [&](const TBulkList &b) { return b.Type == l->Type; }))
+          l->Closed = true;
+      values = nullptr;
+      f.seek(bulkStart + BulkRecords(bulk) * g.RecordSize);
+      break;
+    case brOther:
+      // Read record by record from the chart record on, over the defaults again.
+      SetDefaults(Table);
+      break;
+  }
   const TIdtResult read = ReadLists(in, lists, values, failure);
   if (read != idtOk) return read;
   for (const auto &list : lists) list->Finish(Table);
@@ -447,6 +436,38 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
 
 }  // namespace
 
+std::unique_ptr<QFile> OpenIdtFile(const QString &FileName, TIdtResult &Result,
+                                   TReadFailure &Failure) {
+  Result = idtOk;
+  if (!QFileInfo(FileName).isFile()) {
+    Result = Fail(Failure, idtMissing, -1, QStringLiteral("the file does not exist"));
+    return nullptr;
+  }
+  auto f = std::make_unique<QFile>(FileName);
+  if (f->open(QIODevice::ReadOnly)) return f;
+  Result = Fail(Failure, idtDamaged, -1, "the file cannot be opened: " + f->errorString());
+  return nullptr;
+}
+
+TIdtResult ReadOpenIdtFile(QFile &File, TDataTable &Table, TIdtExtras &Extras, int &Version,
+                           bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
+                           TReadFailure *Failure, const TReadProgressEvent &Progress) {
+  TReadFailure scratch;
+  TReadFailure &failure = Failure ? *Failure : scratch;
+  failure.Clear();
+  Version = 0;
+  RowsCut = false;
+  try {
+    File.seek(0);
+    return ReadOpenFile(File, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure,
+                        Progress);
+  } catch (const EQKTError &e) {
+    return Fail(failure, idtDamaged, -1, e.Message());
+  } catch (const std::bad_alloc &) {
+    return Fail(failure, idtDamaged, -1, QStringLiteral("not enough memory"));
+  }
+}
+
 TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,
                        bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure *Failure,
                        const TReadProgressEvent &Progress) {
@@ -455,17 +476,9 @@ TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &E
   failure.Clear();
   Version = 0;
   RowsCut = false;
-  if (!QFileInfo(FileName).isFile())
-    return Fail(failure, idtMissing, -1, QStringLiteral("the file does not exist"));
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly))
-    return Fail(failure, idtDamaged, -1, "the file cannot be opened: " + f.errorString());
-  try {
-    return ReadOpenFile(f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure,
-                        Progress);
-  } catch (const EQKTError &e) {
-    return Fail(failure, idtDamaged, -1, e.Message());
-  } catch (const std::bad_alloc &) {
-    return Fail(failure, idtDamaged, -1, QStringLiteral("not enough memory"));
-  }
+  TIdtResult opened = idtOk;
+  const std::unique_ptr<QFile> f = OpenIdtFile(FileName, opened, failure);
+  if (!f) return opened;
+  return ReadOpenIdtFile(*f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, &failure,
+                         Progress);
 }
