@@ -24,10 +24,13 @@ TDataChecksums RecordedDataChecksums() {
 }
 
 void StoreDataChecksums() {
-  const TDataChecksums sums = DataChecksumsOf(CurrentDataTable());
-  DataChecksumValues = sums.Values;
-  DataChecksumNames = sums.Names;
-  DataChecksumStates = sums.States;
+  StoreDataChecksums(DataChecksumsOf(CurrentDataTable()));
+}
+
+void StoreDataChecksums(const TDataChecksums &Sums) {
+  DataChecksumValues = Sums.Values;
+  DataChecksumNames = Sums.Names;
+  DataChecksumStates = Sums.States;
 }
 
 bool DataChangedSinceSave() {

@@ -21,6 +21,8 @@ TDataChecksums DataChecksumsOf(const TDataTable &Table);
 TDataChecksums RecordedDataChecksums();
 
 void StoreDataChecksums();
+// Records Sums, taken of the current data set.
+void StoreDataChecksums(const TDataChecksums &Sums);
 // True as soon as one checksum differs from its recorded text (the later ones are then not
 // computed).
 bool DataChangedSinceSave();

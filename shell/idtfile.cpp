@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <thread>
 
 using namespace IdtLayout;
 
@@ -253,7 +254,7 @@ void WriteTail(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
 }  // namespace
 
 bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtExtras &Extras,
-                  QString &Error) {
+                  QString &Error, const std::function<void()> &WhileSyncing) {
   QSaveFile f(FileName);
   if (!f.open(QIODevice::WriteOnly)) {
     Error = f.errorString();
@@ -273,9 +274,18 @@ bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtEx
     return false;
   }
   WriteTail(w, Table, Extras);
-  if (!w.Ok() || !f.commit()) {
+  bool committed = false;
+  if (!w.Ok()) {
     Error = f.errorString();
     return false;
   }
-  return true;
+  if (WhileSyncing) {
+    std::thread commit([&] { committed = f.commit(); });
+    WhileSyncing();
+    commit.join();
+  } else {
+    committed = f.commit();
+  }
+  if (!committed) Error = f.errorString();
+  return committed;
 }

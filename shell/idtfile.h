@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -100,6 +101,7 @@ TIdtResult ReadOpenIdtFile(QFile &File, TDataTable &Table, TIdtExtras &Extras, i
                            const TReadProgressEvent &Progress = {});
 
 // Writes the newest generation through a temporary file; false with Error on failure, the
-// previous file then untouched.
+// previous file then untouched. WhileSyncing (when set) runs on the calling thread while the
+// written file goes to the disk, before it takes the name.
 bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtExtras &Extras,
-                  QString &Error);
+                  QString &Error, const std::function<void()> &WhileSyncing = {});

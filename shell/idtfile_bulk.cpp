@@ -15,6 +15,7 @@
 #include <utility>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace IdtLayout;
@@ -263,6 +264,8 @@ bool IdtLayout::WriteBulkLists(int fd, int64_t start, const TDataTable &t, QStri
     int error = 0;
     if (!WriteAt(fd, buf.get(), int64_t(bytes), start + k0 * IdtRecordSize, error))
       failed = error;
+    // The disk starts on the block now, so that the sync before the rename waits for little.
+    ::sync_file_range(fd, start + k0 * IdtRecordSize, int64_t(bytes), SYNC_FILE_RANGE_WRITE);
   });
   if (ok && !failed) return true;
   Error = QString::fromLocal8Bit(std::strerror(failed ? failed.load() : EIO));

@@ -65,12 +65,15 @@ bool SaveVrloFile(const QString &FileName, QString *Error) {
   extras.Charts = ChartBlocksOfOpenWindows();
   if (!extras.Charts[extras.FocusedChart].Used) extras.FocusedChart = 0;
   QString error;
-  if (!WriteIdtFile(FileName, CurrentDataTable(), extras, error)) {
+  TDataChecksums written;
+  const TDataTable &table = CurrentDataTable();
+  if (!WriteIdtFile(FileName, table, extras, error,
+                    [&] { written = DataChecksumsOf(table); })) {
     if (Error) *Error = error;
     return false;
   }
   CurrentCharts = extras.Charts;
   CurrentFocusedChart = extras.FocusedChart;
-  StoreDataChecksums();
+  StoreDataChecksums(written);
   return true;
 }
