@@ -154,7 +154,10 @@ void BM_FileMenuSaveIDT(benchmark::State &state) {
   const QString path = MenuIDT();
   double stall = 0;
   for (auto _ : state) {
+    // Deleting the large file of the last round is no part of the save.
+    state.PauseTiming();
     QFile::remove(path);
+    state.ResumeTiming();
     stall = std::max(stall, RunCommand(w, "SBSaveIDT1", path));
   }
   if (!QFile::exists(path)) state.SkipWithError("nothing saved");

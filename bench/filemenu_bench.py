@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Runs the File menu benchmarks of filemenu_bench.cpp (the main window's CSV load, .idt save and
 # load, the grid's copy of 10^5 rows) and the row sort and shuffle of datatools_bench.cpp, and
-# times their peers side by side: pandas.read_csv of the same CSV, copying the saved .idt file,
-# sort_values by one column and numpy's rows indexed by a permutation. Needs python3-pandas.
+# times their peers side by side: pandas.read_csv of the same CSV, copying the saved .idt file
+# (also with the copy synced to the disk, as our save syncs before its rename), sort_values by one
+# column and numpy's rows indexed by a permutation. Needs python3-pandas.
 # Usage: bench/filemenu_bench.py [build folder]
 import os
 import shutil
@@ -15,6 +16,12 @@ from datatools_bench import wide_table
 from matrixscaling_bench import best_of
 
 
+def synced_copy(source, target):
+    shutil.copyfile(source, target)
+    with open(target, "rb+") as f:
+        os.fsync(f.fileno())
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     folder = os.environ.get("VARELO_BENCH_DIR", "/tmp")
@@ -25,7 +32,8 @@ def main():
     idt = os.path.join(folder, "varelo_bench_menu.idt")
     copy = idt + ".copy"
     peers = {"read_csv": best_of(lambda: pd.read_csv(csv), 2),
-             "copy": best_of(lambda: shutil.copyfile(idt, copy))}
+             "copy": best_of(lambda: shutil.copyfile(idt, copy)),
+             "synced copy": best_of(lambda: synced_copy(idt, copy))}
     os.remove(copy)
     m, df, perm = wide_table()
     peers["sort_values"] = best_of(lambda: df.sort_values(0))
@@ -33,6 +41,7 @@ def main():
     print("cores %d, load %s, pandas %s" % (os.cpu_count(), os.getloadavg(), pd.__version__))
     rows = [("File, Load, CSV 10^6 x 20", "BM_FileMenuLoadCSV", "read_csv", 1.5),
             ("File, Save .idt", "BM_FileMenuSaveIDT", "copy", 2.0),
+            ("File, Save .idt", "BM_FileMenuSaveIDT", "synced copy", 2.0),
             ("File, Load .idt", "BM_FileMenuLoadIDT", "copy", 2.0),
             ("sort 10^6 x 20 rows by one column", "BM_SortRowsByOneColumn", "sort_values", 1.0),
             ("shuffle 10^6 x 20 rows", "BM_ShuffleRows", "permutation", 1.0)]
