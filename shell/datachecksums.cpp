@@ -5,6 +5,9 @@
 #include "matrix/matrix.h"
 #include "shell/currentdataset.h"
 
+#include <cstdint>
+#include <thread>
+
 namespace {
 
 // The numeric checksum of a table without data is empty.
@@ -16,7 +19,21 @@ QString ValuesChecksum(const TDataTable &t) {
 }  // namespace
 
 TDataChecksums DataChecksumsOf(const TDataTable &Table) {
-  return {ValuesChecksum(Table), Table.CRCofNamesAndAttributes(), Table.CRCofCellStates()};
+  TDataChecksums sums;
+  const auto names = [&] { sums.Names = Table.CRCofNamesAndAttributes(); };
+  const auto states = [&] { sums.States = Table.CRCofCellStates(); };
+  if (int64_t(Table.NrOfColumns()) * Table.NrOfRows() < 1'000'000) {
+    names();
+    states();
+    sums.Values = ValuesChecksum(Table);
+    return sums;
+  }
+  // The names and the states take a thread each beside the values, which use the work pool.
+  std::thread namesThread(names), statesThread(states);
+  sums.Values = ValuesChecksum(Table);
+  namesThread.join();
+  statesThread.join();
+  return sums;
 }
 
 TDataChecksums RecordedDataChecksums() {
@@ -34,8 +51,5 @@ void StoreDataChecksums(const TDataChecksums &Sums) {
 }
 
 bool DataChangedSinceSave() {
-  const TDataTable &t = CurrentDataTable();
-  return ValuesChecksum(t) != DataChecksumValues ||
-         t.CRCofNamesAndAttributes() != DataChecksumNames ||
-         t.CRCofCellStates() != DataChecksumStates;
+  return DataChecksumsOf(CurrentDataTable()) != RecordedDataChecksums();
 }

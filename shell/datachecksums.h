@@ -23,6 +23,5 @@ TDataChecksums RecordedDataChecksums();
 void StoreDataChecksums();
 // Records Sums, taken of the current data set.
 void StoreDataChecksums(const TDataChecksums &Sums);
-// True as soon as one checksum differs from its recorded text (the later ones are then not
-// computed).
+// True when a checksum differs from its recorded text.
 bool DataChangedSinceSave();
