@@ -12,14 +12,19 @@
 
 namespace {
 
+// Threads for a pass over Columns columns of Cells in all: one below a million cells.
+int ThreadsFor(int64_t Cells, int Columns) {
+  return Cells < 1'000'000
+             ? 1
+             : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(Columns, 8));
+}
+
 // Count zero columns of Rows; a million cells and more are zeroed on threads, since their first
 // writes, which map the memory, take as long as a pass over the data.
 TDouble2DArray NewColumns(int Count, int Rows) {
   TDouble2DArray columns(static_cast<size_t>(Count));
   const auto column = [&](int c) { columns[size_t(c)].assign(size_t(Rows), 0.0); };
-  const int threads = int64_t(Count) * Rows < 1'000'000
-                          ? 1
-                          : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(Count, 8));
+  const int threads = ThreadsFor(int64_t(Count) * Rows, Count);
   if (threads == 1)
     for (int c = 0; c < Count; ++c) column(c);
   else if (!TWorkPool(Count, column).Run(threads, false))
@@ -121,9 +126,7 @@ void TMatrix::Clone(const TMatrix *MatSource) {
 QString TMatrix::CRCofData() const {
   if (Mat.empty()) return QString();
   // Large matrices: the columns' registers on several threads, joined in column order.
-  const int64_t cells = int64_t(FNCol) * FNRow;
-  const int threads =
-      cells < 1'000'000 ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(FNCol, 8));
+  const int threads = ThreadsFor(int64_t(FNCol) * FNRow, FNCol);
   std::vector<TCellCRC<double>> columns(static_cast<size_t>(FNCol));
   const auto column = [&](int c) { columns[size_t(c)].Add(Mat[c].data(), FNRow); };
   if (threads == 1)

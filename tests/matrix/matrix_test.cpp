@@ -59,6 +59,46 @@ TEST(MatrixCore, ResizeKeepsCellsAndFiresChangeThenResize) {
   EXPECT_EQ(m.Mat[0].size(), 3u);
 }
 
+// Growing to a million cells and more, where the new columns are made on threads.
+struct LargeResizeRow {
+  std::string name;
+  int fromCols, fromRows, toCols, toRows;
+};
+
+void PrintTo(const LargeResizeRow &row, std::ostream *os) {
+  *os << row.name;
+}
+
+class MatrixLargeResize : public testing::TestWithParam<LargeResizeRow> {};
+
+TEST_P(MatrixLargeResize, KeepsItsCellsAndZerosTheNewOnes) {
+  const LargeResizeRow &row = GetParam();
+  TMatrix m;
+  FillNumbered(m, row.fromCols, row.fromRows);
+  // Memory freed just before, which the new columns may reuse, holds no zeros.
+  {
+    TMatrix junk;
+    FillNumbered(junk, row.toCols, row.toRows);
+  }
+  ASSERT_TRUE(m.Resize(row.toCols, row.toRows));
+  ASSERT_EQ(int(m.Mat.size()), row.toCols);
+  int wrong = 0;
+  for (int c = 1; c <= row.toCols; ++c) {
+    wrong += int(m.Mat[c - 1].size()) != row.toRows;
+    for (int r = 1; r <= row.toRows; ++r) {
+      const bool kept = c <= row.fromCols && r <= row.fromRows;
+      wrong += m.Elem(c, r) != (kept ? 10.0 * c + r : 0.0);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatrixLargeResize,
+                         testing::Values(LargeResizeRow{"ManyNewColumns", 3, 1000, 1500, 1000},
+                                         LargeResizeRow{"LongerAndNewColumns", 3, 10, 9, 200000},
+                                         LargeResizeRow{"FromOneCell", 1, 1, 4, 400000}),
+                         [](const auto &info) { return info.param.name; });
+
 TEST(MatrixCore, CountSettersIgnoreZeroAndNegative) {
   TMatrix m;
   FillNumbered(m, 2, 3);
