@@ -192,9 +192,31 @@ void TDataTable::ResizeStorage(int NrCols, int NrRows, bool NameNew) {
       if (NrRows < oldRows) FCState[c].shrink_to_fit();
     }
     FCState.resize(NrCols, std::vector<uint8_t>(NrRows, 0));
-    FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
+    {
+      // A million new rows' names take a thread of their own beside the values.
+      std::exception_ptr namesFailed;
+      const auto names = [&] {
+        try {
+          FRowName.resize(NrRows);
+        } catch (...) {
+          namesFailed = std::current_exception();
+        }
+      };
+      std::thread beside;
+      if (NrRows - int64_t(FRowName.size()) >= 1'000'000)
+        beside = std::thread(names);
+      else
+        names();
+      try {
+        FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
+      } catch (...) {
+        if (beside.joinable()) beside.join();
+        throw;
+      }
+      if (beside.joinable()) beside.join();
+      if (namesFailed) std::rethrow_exception(namesFailed);
+    }
     FColName.resize(NrCols);
-    FRowName.resize(NrRows);
     if (NameNew) {
       for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);
       for (int r = oldRows; r < NrRows; ++r) FRowName[r] = NumberedName('R', r + 1);
