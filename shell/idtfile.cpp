@@ -253,6 +253,25 @@ void WriteTail(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
 
 }  // namespace
 
+namespace {
+
+// Syncs the written file and gives it its name, running WhileSyncing meanwhile.
+bool Commit(QSaveFile &f, const std::function<void()> &WhileSyncing) {
+  if (!WhileSyncing) return f.commit();
+  bool committed = false;
+  std::thread commit([&] { committed = f.commit(); });
+  try {
+    WhileSyncing();
+  } catch (...) {
+    commit.join();
+    throw;
+  }
+  commit.join();
+  return committed;
+}
+
+}  // namespace
+
 bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtExtras &Extras,
                   QString &Error, const std::function<void()> &WhileSyncing) {
   QSaveFile f(FileName);
@@ -274,18 +293,7 @@ bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtEx
     return false;
   }
   WriteTail(w, Table, Extras);
-  bool committed = false;
-  if (!w.Ok()) {
-    Error = f.errorString();
-    return false;
-  }
-  if (WhileSyncing) {
-    std::thread commit([&] { committed = f.commit(); });
-    WhileSyncing();
-    commit.join();
-  } else {
-    committed = f.commit();
-  }
-  if (!committed) Error = f.errorString();
-  return committed;
+  if (w.Ok() && Commit(f, WhileSyncing)) return true;
+  Error = f.errorString();
+  return false;
 }
