@@ -3,7 +3,6 @@
 #include "shell/idtfile.h"
 
 #include "datatable/datatable.h"
-#include "matrix/matrix.h"
 #include "shell/idtfile_internal.h"
 
 #include <QSaveFile>
@@ -251,10 +250,6 @@ void WriteTail(TRecordWriter &w, const TDataTable &t, const TIdtExtras &x) {
       [](uint8_t *p, int i) { p[i] = ' '; });
 }
 
-}  // namespace
-
-namespace {
-
 // Syncs the written file and gives it its name, running WhileSyncing meanwhile.
 bool Commit(QSaveFile &f, const std::function<void()> &WhileSyncing) {
   if (!WhileSyncing) return f.commit();
@@ -283,9 +278,9 @@ bool WriteIdtFile(const QString &FileName, const TDataTable &Table, const TIdtEx
   WriteHeader(w, Table, Extras);
   const int64_t bulkStart = 2 * int64_t(IdtRecordSize);
   const int64_t bulkEnd =
-      bulkStart + BulkRecords(BulkLists(GenerationOf(IdtVersion), Table.NrOfColumns(),
-                                        Table.NrOfRows())) *
-                      IdtRecordSize;
+      bulkStart +
+      BulkRecords(BulkLists(GenerationOf(IdtVersion), Table.NrOfColumns(), Table.NrOfRows())) *
+          IdtRecordSize;
   QString error;
   if (!w.Ok() || !f.flush() || !WriteBulkLists(f.handle(), bulkStart, Table, error) ||
       !f.seek(bulkEnd)) {

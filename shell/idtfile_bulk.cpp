@@ -12,8 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,7 +90,8 @@ void DecodeRecord(const TBulkPlan &plan, const TBulkList &l, int64_t j, const ui
                   const std::vector<uint8_t *> &states) {
   const auto [first, n] = ItemsOf(l, j);
   if (l.Type == rtValues)
-    ForCells(plan.Cols, first, n, [&](int i, int c, int r) { values[c][r] = GetDouble(p + 8 * i); });
+    ForCells(plan.Cols, first, n,
+             [&](int i, int c, int r) { values[c][r] = GetDouble(p + 8 * i); });
   else if (l.Type == rtStates)
     ForCells(plan.Cols, first, n, [&](int i, int c, int r) { states[c][r] = p[i]; });
   else if (l.Type == rtClasses)
@@ -262,8 +263,7 @@ bool IdtLayout::WriteBulkLists(int fd, int64_t start, const TDataTable &t, QStri
       EncodeRecord(plan, l, j, p + 1, t, values, states);
     }
     int error = 0;
-    if (!WriteAt(fd, buf.get(), int64_t(bytes), start + k0 * IdtRecordSize, error))
-      failed = error;
+    if (!WriteAt(fd, buf.get(), int64_t(bytes), start + k0 * IdtRecordSize, error)) failed = error;
     // The disk starts on the block now, so that the sync before the rename waits for little.
     ::sync_file_range(fd, start + k0 * IdtRecordSize, int64_t(bytes), SYNC_FILE_RANGE_WRITE);
   });

@@ -67,8 +67,7 @@ bool SaveVrloFile(const QString &FileName, QString *Error) {
   QString error;
   TDataChecksums written;
   const TDataTable &table = CurrentDataTable();
-  if (!WriteIdtFile(FileName, table, extras, error,
-                    [&] { written = DataChecksumsOf(table); })) {
+  if (!WriteIdtFile(FileName, table, extras, error, [&] { written = DataChecksumsOf(table); })) {
     if (Error) *Error = error;
     return false;
   }

@@ -182,8 +182,7 @@ TRecordLists ListsOf(const TGeneration &g, int commentLength, TDataTable &t, QBy
               [&t](int64_t k, const uint8_t *p, int i) { t.SetRowAttrib(int(k) + 1, p[i]); }));
   if (g.CellStates)
     lists.push_back(Counted(rtStates, "cell states", cells, BytesPerRecord,
-                            [&t, at = TCellCursor{cols}](int64_t, const uint8_t *p,
-                                                         int i) mutable {
+                            [&t, at = TCellCursor{cols}](int64_t, const uint8_t *p, int i) mutable {
                               t.SetCellState(at.C + 1, at.R + 1, p[i]);
                               at.Next();
                             }));
@@ -381,6 +380,25 @@ void SetDefaults(TDataTable &t) {
   t.SetAllCellStates(0);
 }
 
+// The bulk lists read on threads when the file holds them as the program writes them: they are
+// closed, the file is left behind them, and First (the values) is cleared. Otherwise the file is
+// read record by record from the chart record on, over the defaults again. False when the
+// progress stopped the read.
+bool TakeBulkLists(QFile &f, const TGeneration &g, TDataTable &t, const TRecordLists &lists,
+                   TRecordList *&first, const TReadProgressEvent &Progress) {
+  const int64_t start = 2 * int64_t(g.RecordSize);
+  const std::vector<TBulkList> bulk = BulkLists(g, t.NrOfColumns(), t.NrOfRows());
+  const TBulkRead read = ReadBulkLists(f.handle(), start, f.size(), g, t, Progress);
+  if (read == brOther) SetDefaults(t);
+  if (read != brRead) return read != brAborted;
+  for (const auto &l : lists)
+    l->Closed = l->Closed || std::any_of(bulk.begin(), bulk.end(),
+                                         [&](const TBulkList &b) { return b.Type == l->Type; });
+  first = nullptr;
+  f.seek(start + BulkRecords(bulk) * g.RecordSize);
+  return true;
+}
+
 TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Version,
                         bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure &failure,
                         const TReadProgressEvent &Progress) {
@@ -409,23 +427,9 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
   QByteArray comment;
   const TRecordLists lists = ListsOf(g, hd.CommentLength, Table, comment);
   TRecordList *values = lists.front()->Closed ? nullptr : lists.front().get();
-  const int64_t bulkStart = 2 * int64_t(g.RecordSize);
-  const std::vector<TBulkList> bulk = BulkLists(g, hd.Cols, hd.Rows);
-  switch (ReadBulkLists(f.handle(), bulkStart, f.size(), g, Table, Progress)) {
-    case brAborted:
-      return Fail(failure, idtAborted, bulkStart, QStringLiteral("reading was stopped"));
-    case brRead:
-      for (const auto &l : lists)
-        if (std::any_of(bulk.begin(), bulk.end(), [&](const TBulkList &b) { return b.Type == l->Type; }))
-          l->Closed = true;
-      values = nullptr;
-      f.seek(bulkStart + BulkRecords(bulk) * g.RecordSize);
-      break;
-    case brOther:
-      // Read record by record from the chart record on, over the defaults again.
-      SetDefaults(Table);
-      break;
-  }
+  if (!TakeBulkLists(f, g, Table, lists, values, Progress))
+    return Fail(failure, idtAborted, 2 * int64_t(g.RecordSize),
+                QStringLiteral("reading was stopped"));
   const TIdtResult read = ReadLists(in, lists, values, failure);
   if (read != idtOk) return read;
   for (const auto &list : lists) list->Finish(Table);
@@ -450,8 +454,8 @@ std::unique_ptr<QFile> OpenIdtFile(const QString &FileName, TIdtResult &Result,
 }
 
 TIdtResult ReadOpenIdtFile(QFile &File, TDataTable &Table, TIdtExtras &Extras, int &Version,
-                           bool AcceptNewer, int64_t MaxCells, bool &RowsCut,
-                           TReadFailure *Failure, const TReadProgressEvent &Progress) {
+                           bool AcceptNewer, int64_t MaxCells, bool &RowsCut, TReadFailure *Failure,
+                           const TReadProgressEvent &Progress) {
   TReadFailure scratch;
   TReadFailure &failure = Failure ? *Failure : scratch;
   failure.Clear();

@@ -21,8 +21,8 @@ std::unique_ptr<THeldFile> Held;
 }  // namespace
 
 void HoldMasterFile(std::unique_ptr<QFile> File, bool AcceptNewer) {
-  Held = std::make_unique<THeldFile>(
-      THeldFile{std::move(File), AcceptNewer, RecordedDataChecksums()});
+  Held =
+      std::make_unique<THeldFile>(THeldFile{std::move(File), AcceptNewer, RecordedDataChecksums()});
 }
 
 bool MasterFilePending() {

@@ -60,8 +60,7 @@ QByteArray FileOf(const Layout &L, const std::vector<TPart> &parts) {
         Builder::Dbl(p + 8 * i, Value(k % Cols + 1, k / Cols + 1));
       });
     if (part == Classes)
-      b.List(3, Rows, L.classesPerRecord,
-             [](uint8_t *p, int i, int k) { p[i] = Class(k + 1); });
+      b.List(3, Rows, L.classesPerRecord, [](uint8_t *p, int i, int k) { p[i] = Class(k + 1); });
     if (part == States && L.states)
       b.List(8, Rows * Cols, 11800,
              [](uint8_t *p, int i, int k) { p[i] = State(k % Cols + 1, k / Cols + 1); });
@@ -141,15 +140,14 @@ TEST_P(IdtBlocks, ReadEveryListWhereverItLies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdtBlocks,
-    testing::Values(BlocksRow{"WriterOrder", Gen5, {Values, Classes, States, ColNames, RowNames}},
-                    BlocksRow{"NoClasses", Gen5, {Values, States, ColNames, RowNames}},
-                    BlocksRow{"StatesBeforeClasses", Gen5, {Values, States, Classes, RowNames}},
-                    BlocksRow{"NoRowNames", Gen5, {Values, Classes, States, ColNames}},
-                    BlocksRow{"RowNamesBeforeColumnNames",
-                              Gen4,
-                              {Values, Classes, States, RowNames, ColNames}},
-                    BlocksRow{"Gen3WriterOrder", Gen3, {Values, Classes, States, ColNames, RowNames}},
-                    BlocksRow{"Gen1WriterOrder", Gen1, {Values, Classes, ColNames, RowNames}}),
+    testing::Values(
+        BlocksRow{"WriterOrder", Gen5, {Values, Classes, States, ColNames, RowNames}},
+        BlocksRow{"NoClasses", Gen5, {Values, States, ColNames, RowNames}},
+        BlocksRow{"StatesBeforeClasses", Gen5, {Values, States, Classes, RowNames}},
+        BlocksRow{"NoRowNames", Gen5, {Values, Classes, States, ColNames}},
+        BlocksRow{"RowNamesBeforeColumnNames", Gen4, {Values, Classes, States, RowNames, ColNames}},
+        BlocksRow{"Gen3WriterOrder", Gen3, {Values, Classes, States, ColNames, RowNames}},
+        BlocksRow{"Gen1WriterOrder", Gen1, {Values, Classes, ColNames, RowNames}}),
     RowName<BlocksRow>);
 
 TEST(IdtBlocks, StoppedByItsProgressInAnyBlock) {
@@ -161,9 +159,9 @@ TEST(IdtBlocks, StoppedByItsProgressInAnyBlock) {
     int version = 0;
     bool cut = false;
     const TReadProgressEvent stop = [stopAt](int64_t done, int64_t) { return done < stopAt; };
-    EXPECT_EQ(ReadIdtFile(d.filePath("f.idt"), t, x, version, false, MaxDataCells, cut, nullptr,
-                          stop),
-              idtAborted)
+    EXPECT_EQ(
+        ReadIdtFile(d.filePath("f.idt"), t, x, version, false, MaxDataCells, cut, nullptr, stop),
+        idtAborted)
         << stopAt;
   }
 }
