@@ -123,6 +123,9 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   // The file holds the data set the checksums were just taken of.
   if (held) HoldMasterFile(std::move(ReadFile), AcceptNewer);
   BroadcastToForms(this, bcEverything, 1);
+  // The windows answer the queued announcement with passes over the new data set; what those
+  // leave with the allocator goes back after them.
+  QMetaObject::invokeMethod(this, [] { ReturnFreedMemory(); }, Qt::QueuedConnection);
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
   TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).ShowLoadedPage(MatrixPage, ScalingToggle);
 }
