@@ -477,12 +477,11 @@ TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &E
                        const TReadProgressEvent &Progress) {
   TReadFailure scratch;
   TReadFailure &failure = Failure ? *Failure : scratch;
-  failure.Clear();
+  TIdtResult opened = idtOk;
+  if (const std::unique_ptr<QFile> f = OpenIdtFile(FileName, opened, failure))
+    return ReadOpenIdtFile(*f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, &failure,
+                           Progress);
   Version = 0;
   RowsCut = false;
-  TIdtResult opened = idtOk;
-  const std::unique_ptr<QFile> f = OpenIdtFile(FileName, opened, failure);
-  if (!f) return opened;
-  return ReadOpenIdtFile(*f, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, &failure,
-                         Progress);
+  return opened;
 }
