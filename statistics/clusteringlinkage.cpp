@@ -2,14 +2,18 @@
 #include "statistics/clustering.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/largeblocks.h"
 #include "matrix/intmatrix.h"
 #include "matrix/rowdistances.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,16 +55,50 @@ namespace {
 // is searched again only when it comes to the top.
 class TClusterDistances {
  public:
-  TClusterDistances(TLargeDoubleArray &&D, int n)
-      : FD(std::move(D)), FBase(n), FActive(n), FMin(n), FNb(n), FExact(n), FPlace(n, -1) {
+  // The distances are not cleared: each row's job writes its own, so that the threads share the
+  // page faults of the large block.
+  explicit TClusterDistances(int n)
+      : FD(TLargeBlockAllocator<double>().allocate(CondensedIndex(n, n - 2, n - 1) + 1),
+           TRelease{CondensedIndex(n, n - 2, n - 1) + 1}),
+        FBase(n),
+        FActive(n),
+        FMin(n),
+        FNb(n),
+        FExact(n),
+        FPlace(n, -1) {
     for (int i = 0; i < n; ++i) FBase[i] = std::ptrdiff_t(CondensedIndex(n, i, i + 1)) - (i + 1);
     std::iota(FActive.begin(), FActive.end(), 0);
+  }
+
+  // Fill(i, out) writes the distances of row i to the rows i+1..n-1 into out; each row is searched
+  // while it is still in the cache. Rows run on Threads threads in jobs of about equal pair
+  // counts (one thread: on the calling one). False when aborted.
+  template <class TFill>
+  bool Prepare(TFill Fill, int Threads) {
+    const int n = int(FActive.size());
+    const int jobs = Threads > 1 ? 8 * Threads : 1;
+    std::vector<int> first(jobs + 1, n - 1);
+    first[0] = 0;
+    const double pairs = double(n) * (n - 1) / 2;
+    for (int i = 0, job = 1; i + 1 < n && job < jobs; ++i)
+      if (double(CondensedIndex(n, i, i + 1)) >= pairs * job / jobs) first[job++] = i;
+    const auto rows = [&](int job) {
+      for (int i = first[job]; i < first[job + 1]; ++i) {
+        Fill(i, FD.get() + FBase[i] + i + 1);
+        Search(i);
+      }
+    };
+    if (jobs == 1) {
+      rows(0);
+    } else if (!TWorkPool(jobs, rows).Run(Threads, true)) {
+      return false;
+    }
     for (int i = 0; i + 1 < n; ++i) {
-      Search(i);
       FPlace[i] = int(FHeap.size());
       FHeap.push_back(i);
     }
     for (int p = int(FHeap.size()) / 2; p >= 0; --p) Down(p);
+    return !CalcAbort;
   }
 
   // The pair to merge next, u < v.
@@ -130,7 +168,7 @@ class TClusterDistances {
 
   // The exact nearest later cluster of row i (which has one).
   void Search(int i) {
-    const double *row = FD.data() + FBase[i];
+    const double *row = FD.get() + FBase[i];
     auto q = std::upper_bound(FActive.begin(), FActive.end(), i);
     int best = *q;
     double bestDist = row[best];
@@ -183,7 +221,11 @@ class TClusterDistances {
     Down(FPlace[last]);
   }
 
-  TLargeDoubleArray FD;
+  struct TRelease {
+    size_t Count;
+    void operator()(double *p) const { TLargeBlockAllocator<double>().deallocate(p, Count); }
+  };
+  std::unique_ptr<double[], TRelease> FD;
   std::vector<std::ptrdiff_t> FBase;  // FD[FBase[i] + j] is the pair i < j
   std::vector<int> FActive;           // ascending
   std::vector<double> FMin;  // distance to the nearest later cluster, or a lower bound of it
@@ -306,12 +348,40 @@ bool SingleLinkageByTree(const TMatrix &Data, TDistMode Mode, TMergeSteps &Steps
   return true;
 }
 
+// The distances of the rows of Data; a user's measure is asked on the calling thread, one pair at
+// a time.
+bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D) {
+  const int n = Data.NrOfRows();
+  std::vector<double> sqr;
+  if ((Mode == dmJaccard || Mode == dmDice) && Data.NrOfColumns() > 0) {
+    sqr.resize(n);
+    for (int r = 0; r < n; ++r) sqr[r] = RowSumOfSquares(Data.Mat, r);
+  }
+  // Blocks of partners keep the partial sums in the first-level cache.
+  constexpr int block = 256;
+  const auto fill = [&](int i, double *out) {
+    for (int j0 = i + 1; j0 < n; j0 += block) {
+      const int m = std::min(block, n - j0);
+      double *to = out + (j0 - i - 1);
+      if (Mode == dmUserDef)
+        for (int k = 0; k < m; ++k) to[k] = Data.DistanceOfObjects(Mode, i + 1, j0 + k + 1);
+      else if (Data.NrOfColumns() < 1)
+        std::fill(to, to + m, 0.0);
+      else
+        RowDistances(Data.Mat, Mode, sqr.data(), i, j0, m, to);
+    }
+  };
+  // Below this many pairs the threads would cost more than they save.
+  constexpr double minPairsForThreads = 1 << 16;
+  const bool threads = Mode != dmUserDef && double(n) * (n - 1) / 2 >= minPairsForThreads;
+  return D.Prepare(fill, threads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
+}
+
 // The search of the closest pair and the Lance-Williams update, step by step.
 // M is the method, or -1 for Method.
 template <int M>
-bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double alpha,
+bool MergeBySearch(TClusterDistances &C, int n, TClusterMethod Method, double alpha,
                    QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
-  TClusterDistances C(std::move(D), n);
   std::vector<int> size(n, 1);
   for (int s = 1; s < n; ++s) {
     if (CalcAbort) return false;
@@ -331,23 +401,23 @@ bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double a
   return !CalcAbort;
 }
 
-bool MergeBySearchWith(TClusterMethod Method, TLargeDoubleArray &&D, int n, double alpha,
+bool MergeBySearchWith(TClusterMethod Method, TClusterDistances &D, int n, double alpha,
                        QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
   switch (Method) {
     case cmSingleLink:
-      return MergeBySearch<cmSingleLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmSingleLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmCompleteLink:
-      return MergeBySearch<cmCompleteLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmCompleteLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmWard:
-      return MergeBySearch<cmWard>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmWard>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmAvgLink:
-      return MergeBySearch<cmAvgLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmAvgLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmFlexLink:
-      return MergeBySearch<cmFlexLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmFlexLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmUpgma:
-      return MergeBySearch<cmUpgma>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmUpgma>(D, n, Method, alpha, Sender, Progress, Steps);
   }
-  return MergeBySearch<-1>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+  return MergeBySearch<-1>(D, n, Method, alpha, Sender, Progress, Steps);
 }
 
 }  // namespace
@@ -376,12 +446,12 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
     }
     done = !CalcAbort;
   } else if (!CalcAbort) {
-    TLargeDoubleArray dist;
+    TClusterDistances dist(n);
     const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
     Data->OnCalcDistance = DistEvent;
-    Data->CalcCondensedDist(DistMode, dist);
+    done = PrepareDistances(*Data, DistMode, dist);
     Data->OnCalcDistance = savedEvent;
-    done = MergeBySearchWith(Method, std::move(dist), n, alpha, Sender, Progress, steps);
+    done = done && MergeBySearchWith(Method, dist, n, alpha, Sender, Progress, steps);
   }
   if (!done) {
     Positions->Clear();
