@@ -55,6 +55,7 @@ struct TSearchCase {
   TDistMode dist;
   double alpha;
   bool ties;  // grid points; else scattered ones, with one point twice
+  int rows = 150;  // enough rows give the distances to threads
 };
 
 class ClusteringSearch : public testing::TestWithParam<TSearchCase> {};
@@ -62,7 +63,7 @@ class ClusteringSearch : public testing::TestWithParam<TSearchCase> {};
 TEST_P(ClusteringSearch, SameStepsAsTheFullSearch) {
   const TSearchCase &c = GetParam();
   // Points on a small integer grid, many of them twice, have ties at every distance.
-  const int n = 150;
+  const int n = c.rows;
   TMatrix data;
   data.Resize(3, n);
   for (int r = 0; r < n; ++r) {
@@ -100,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TSearchCase{"single_jaccard", cmSingleLink, dmJaccard, 0, false},
                     TSearchCase{"single_dice", cmSingleLink, dmDice, 0, false},
                     TSearchCase{"ward_scattered", cmWard, dmEuclidSqr, 0, false},
-                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false}),
+                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false},
+                    TSearchCase{"complete_threads", cmCompleteLink, dmEuclid, 0, true, 403},
+                    TSearchCase{"average_threads", cmAvgLink, dmManhattan, 0, true, 403},
+                    TSearchCase{"upgma_threads", cmUpgma, dmEuclid, 0, false, 403}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
