@@ -137,12 +137,12 @@ class TClusterDistances {
     const int below = int(uAt - FActive.begin());
     FActive.erase(uAt);
     const int *active = FActive.data();
-    const int beforeV = int(std::lower_bound(FActive.begin() + below, FActive.end(), v) -
-                            FActive.begin());
+    const int beforeV =
+        int(std::lower_bound(FActive.begin() + below, FActive.end(), v) - FActive.begin());
     const int m = int(FActive.size());
     // Rows before u hold both distances, rows between u and v the one to v; the lines of the rows
-    // eight lines further on are fetched meanwhile.
-    constexpr int ahead = 8 * kLanes;
+    // sixteen lines further on are fetched meanwhile.
+    constexpr int ahead = 16 * kLanes;
     for (int q = 0; q < below; ++q) {
       const int f = active[std::min(q + ahead, beforeV - 1)];
       __builtin_prefetch(&At(f, v));
@@ -260,7 +260,7 @@ class TClusterDistances {
   };
   std::unique_ptr<double[], TRelease> FD;
   std::vector<std::ptrdiff_t> FBase;
-  std::vector<int> FActive;           // ascending
+  std::vector<int> FActive;  // ascending
   std::vector<double> FMin;  // distance to the nearest later cluster, or a lower bound of it
   std::vector<int> FNb;
   std::vector<char> FExact;  // FMin and FNb are exact
@@ -399,7 +399,7 @@ bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D)
       RowDistances(Data.Mat, Mode, sqr.data(), i, j0, m, out);
   };
   // Below this many pairs the threads would cost more than they save.
-  constexpr double minPairsForThreads = 1 << 16;
+  constexpr double minPairsForThreads = 1 << 20;
   const bool threads = Mode != dmUserDef && double(n) * (n - 1) / 2 >= minPairsForThreads;
   return D.Prepare(fill, threads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
 }

@@ -143,7 +143,7 @@ TEST(HierarchicalClustering, AbortWhileTheDistancesAreComputedStopsBeforeTheFirs
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the distances need threads";
   // Enough rows that the distances are computed on threads while this one reports progress.
   TMatrix data;
-  PointsOnLine(data, std::vector<double>(600, 1.0));
+  PointsOnLine(data, std::vector<double>(1500, 1.0));
   TIntMatrix merges;
   TVector heights, positions;
   std::vector<double> percents;
@@ -156,7 +156,7 @@ TEST(HierarchicalClustering, AbortWhileTheDistancesAreComputedStopsBeforeTheFirs
   CalcAbort = false;
   EXPECT_EQ(rc, -1);
   EXPECT_EQ(percents, std::vector<double>{0});
-  for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(599, 0));
+  for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(1499, 0));
   EXPECT_EQ(heights.GetVal(1), 0);
   EXPECT_EQ(positions.GetVal(1), 0);
 }

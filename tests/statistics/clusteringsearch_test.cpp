@@ -55,24 +55,27 @@ struct TSearchCase {
   TDistMode dist;
   double alpha;
   bool ties;  // grid points; else scattered ones, with one point twice
-  int rows = 150;  // enough rows give the distances to threads
 };
+
+// Points on a small integer grid, many of them twice, have ties at every distance.
+void FillPoints(TMatrix &data, int n, bool ties) {
+  data.Resize(3, n);
+  for (int r = 0; r < n; ++r) {
+    data.Mat[0][r] = ties ? (r * 7) % 5 : std::sin(0.37 * r);
+    data.Mat[1][r] = ties ? (r * 11) % 4 : std::cos(1.91 * r);
+    data.Mat[2][r] = ties ? (r * r) % 3 : std::sin(0.05 * r * r);
+  }
+  if (!ties)
+    for (int col = 0; col < 3; ++col) data.Mat[col][77] = data.Mat[col][12];
+}
 
 class ClusteringSearch : public testing::TestWithParam<TSearchCase> {};
 
 TEST_P(ClusteringSearch, SameStepsAsTheFullSearch) {
   const TSearchCase &c = GetParam();
-  // Points on a small integer grid, many of them twice, have ties at every distance.
-  const int n = c.rows;
+  const int n = 150;
   TMatrix data;
-  data.Resize(3, n);
-  for (int r = 0; r < n; ++r) {
-    data.Mat[0][r] = c.ties ? (r * 7) % 5 : std::sin(0.37 * r);
-    data.Mat[1][r] = c.ties ? (r * 11) % 4 : std::cos(1.91 * r);
-    data.Mat[2][r] = c.ties ? (r * r) % 3 : std::sin(0.05 * r * r);
-  }
-  if (!c.ties)
-    for (int col = 0; col < 3; ++col) data.Mat[col][77] = data.Mat[col][12];
+  FillPoints(data, n, c.ties);
   const TSteps want = FullSearch(data, c.dist, c.method, std::clamp(c.alpha, 0.5, 1.0));
   TIntMatrix merges;
   TVector heights, positions;
@@ -101,10 +104,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TSearchCase{"single_jaccard", cmSingleLink, dmJaccard, 0, false},
                     TSearchCase{"single_dice", cmSingleLink, dmDice, 0, false},
                     TSearchCase{"ward_scattered", cmWard, dmEuclidSqr, 0, false},
-                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false},
-                    TSearchCase{"complete_threads", cmCompleteLink, dmEuclid, 0, true, 403},
-                    TSearchCase{"average_threads", cmAvgLink, dmManhattan, 0, true, 403},
-                    TSearchCase{"upgma_threads", cmUpgma, dmEuclid, 0, false, 403}),
+                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Enough rows for the distances to be computed on threads, against the same distances asked of
+// a user's measure, which are computed on the calling thread.
+class ClusteringThreads : public testing::TestWithParam<TSearchCase> {};
+
+TEST_P(ClusteringThreads, SameStepsAsTheDistancesOfTheCallingThread) {
+  const TSearchCase &c = GetParam();
+  const int n = 1500;
+  TMatrix data;
+  FillPoints(data, n, c.ties);
+  TMatrix copy;
+  FillPoints(copy, n, c.ties);
+  TIntMatrix merges[2];
+  TVector heights[2], positions[2];
+  ASSERT_EQ(HierarchicalClustering(nullptr, &data, c.dist, c.method, c.alpha, &merges[0],
+                                   &heights[0], &positions[0], nullptr, nullptr),
+            0);
+  ASSERT_EQ(HierarchicalClustering(nullptr, &data, dmUserDef, c.method, c.alpha, &merges[1],
+                                   &heights[1], &positions[1], nullptr,
+                                   [&](QObject *, int r1, int r2, double &d) {
+                                     d = copy.DistanceOfObjects(c.dist, r1, r2);
+                                   }),
+            0);
+  for (int s = 1; s < n; ++s) {
+    ASSERT_EQ(merges[0].GetVal(1, s), merges[1].GetVal(1, s)) << "step " << s;
+    ASSERT_EQ(merges[0].GetVal(2, s), merges[1].GetVal(2, s)) << "step " << s;
+    ASSERT_EQ(heights[0].GetVal(s), heights[1].GetVal(s)) << "step " << s;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, ClusteringThreads,
+    testing::Values(TSearchCase{"single", cmSingleLink, dmEuclid, 0, true},
+                    TSearchCase{"complete", cmCompleteLink, dmManhattan, 0, true},
+                    TSearchCase{"ward", cmWard, dmEuclidSqr, 0, true},
+                    TSearchCase{"average", cmAvgLink, dmEuclid, 0, true},
+                    TSearchCase{"flexible", cmFlexLink, dmManhattan, 0.7, true},
+                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace
