@@ -399,7 +399,7 @@ bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D)
       RowDistances(Data.Mat, Mode, sqr.data(), i, j0, m, out);
   };
   // Below this many pairs the threads would cost more than they save.
-  constexpr double minPairsForThreads = 1 << 20;
+  constexpr double minPairsForThreads = 1 << 18;
   const bool threads = Mode != dmUserDef && double(n) * (n - 1) / 2 >= minPairsForThreads;
   return D.Prepare(fill, threads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
 }
