@@ -159,16 +159,24 @@ class TClusterDistances {
       dkv = Union(At(u, k), dkv, k);
       Lowered(k, u, v, dkv);
     }
+    // The rows after v: v's own row, searched as it is updated (as Search does).
+    if (beforeV + 1 == m) return;  // v is the last cluster, which has no row in the heap
+    int best = active[beforeV + 1];
+    double bestDist = std::numeric_limits<double>::quiet_NaN();
     for (int q = beforeV + 1; q < m; ++q) {
       const int k = active[q];
       double &dvk = At(v, k);
       dvk = Union(At(u, k), dvk, k);
+      if (q == beforeV + 1 || dvk < bestDist) {
+        bestDist = dvk;
+        best = k;
+      }
     }
-    if (FPlace[v] >= 0) {
-      Search(v);
-      Up(FPlace[v]);
-      Down(FPlace[v]);
-    }
+    FMin[v] = bestDist;
+    FNb[v] = best;
+    FExact[v] = true;
+    Up(FPlace[v]);
+    Down(FPlace[v]);
   }
 
  private:
