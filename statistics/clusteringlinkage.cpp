@@ -393,18 +393,9 @@ bool SingleLinkageByTree(const TMatrix &Data, TDistMode Mode, TMergeSteps &Steps
 // a time.
 bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D) {
   const int n = Data.NrOfRows();
-  std::vector<double> sqr;
-  if ((Mode == dmJaccard || Mode == dmDice) && Data.NrOfColumns() > 0) {
-    sqr.resize(n);
-    for (int r = 0; r < n; ++r) sqr[r] = RowSumOfSquares(Data.Mat, r);
-  }
+  const std::vector<double> sqr = RowSquaresFor(Data.Mat, Mode, n);
   const auto fill = [&](int i, int j0, int m, double *out) {
-    if (Mode == dmUserDef)
-      for (int k = 0; k < m; ++k) out[k] = Data.DistanceOfObjects(Mode, i + 1, j0 + k + 1);
-    else if (Data.NrOfColumns() < 1)
-      std::fill(out, out + m, 0.0);
-    else
-      RowDistances(Data.Mat, Mode, sqr.data(), i, j0, m, out);
+    BlockDistances(Data, Mode, sqr.data(), i, j0, m, out);
   };
   // Below this many pairs the threads would cost more than they save.
   constexpr double minPairsForThreads = 1 << 18;
