@@ -140,8 +140,8 @@ class TClusterDistances {
     const int beforeV =
         int(std::lower_bound(FActive.begin() + below, FActive.end(), v) - FActive.begin());
     const int m = int(FActive.size());
-    // Rows before u hold both distances, rows between u and v the one to v; the lines of the rows
-    // sixteen lines further on are fetched meanwhile.
+    // Rows before u hold both distances, rows between u and v the one to v; the cache lines of
+    // the rows sixteen blocks further on are fetched meanwhile.
     constexpr int ahead = 16 * kLanes;
     for (int q = 0; q < below; ++q) {
       const int f = active[std::min(q + ahead, beforeV - 1)];
@@ -194,7 +194,7 @@ class TClusterDistances {
     const int nb = FNb[k];
     const bool exact = FExact[k];
     FExact[k] = exact && (nb == v ? d == min : nb != u);
-    FNb[k] = exact && d == min && v < nb && nb != u ? v : nb;
+    FNb[k] = exact && d == min && v < nb ? v : nb;
   }
 
   // The exact nearest later cluster of row i (which has one).
