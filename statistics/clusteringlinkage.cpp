@@ -145,7 +145,7 @@ class TClusterDistances {
     constexpr int ahead = 16 * kLanes;
     for (int q = 0; q < below; ++q) {
       const int f = active[std::min(q + ahead, beforeV - 1)];
-      __builtin_prefetch(&At(f, v));
+      __builtin_prefetch(&At(f, v), 1);
       if (f < u) __builtin_prefetch(&At(f, u));
       const int k = active[q];
       double &dkv = At(k, v);
@@ -153,7 +153,7 @@ class TClusterDistances {
       Lowered(k, u, v, dkv);
     }
     for (int q = below; q < beforeV; ++q) {
-      __builtin_prefetch(&At(active[std::min(q + ahead, beforeV - 1)], v));
+      __builtin_prefetch(&At(active[std::min(q + ahead, beforeV - 1)], v), 1);
       const int k = active[q];
       double &dkv = At(k, v);
       dkv = Union(At(u, k), dkv, k);
