@@ -19,21 +19,12 @@ constexpr int kPartnerBlock = 256;
 template <class TStore>
 void ForEachDistanceBlock(const TMatrix &M, TDistMode Mode, TStore Store) {
   const int n = M.NrOfRows();
-  std::vector<double> sqr;
-  if ((Mode == dmJaccard || Mode == dmDice) && M.NrOfColumns() > 0) {
-    sqr.resize(n);
-    for (int r = 0; r < n; ++r) sqr[r] = RowSumOfSquares(M.Mat, r);
-  }
+  const std::vector<double> sqr = RowSquaresFor(M.Mat, Mode, n);
   double block[kPartnerBlock];
   for (int i = 0; i + 1 < n; ++i)
     for (int j0 = i + 1; j0 < n; j0 += kPartnerBlock) {
       const int m = std::min(kPartnerBlock, n - j0);
-      if (Mode == dmUserDef)
-        for (int k = 0; k < m; ++k) block[k] = M.DistanceOfObjects(Mode, i + 1, j0 + k + 1);
-      else if (M.NrOfColumns() < 1)
-        std::fill(block, block + m, 0.0);
-      else
-        RowDistances(M.Mat, Mode, sqr.data(), i, j0, m, block);
+      BlockDistances(M, Mode, sqr.data(), i, j0, m, block);
       Store(i, j0, m, block);
     }
 }

@@ -76,6 +76,15 @@ double RowSumOfSquares(const TDouble2DArray &Mat, int r) {
   return s;
 }
 
+std::vector<double> RowSquaresFor(const TDouble2DArray &Mat, TDistMode Mode, int Rows) {
+  std::vector<double> sqr;
+  if ((Mode == dmJaccard || Mode == dmDice) && !Mat.empty()) {
+    sqr.resize(Rows);
+    for (int r = 0; r < Rows; ++r) sqr[r] = RowSumOfSquares(Mat, r);
+  }
+  return sqr;
+}
+
 void RowDistances(const TDouble2DArray &Mat, TDistMode Mode, const double *sqr, int i, int j0,
                   int m, double *out) {
   ClonedRowDistances(Mat, Mode, sqr, i, j0, m, out);

@@ -2,14 +2,18 @@
 #include "statistics/clustering.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/largeblocks.h"
 #include "matrix/intmatrix.h"
 #include "matrix/rowdistances.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,7 +47,7 @@ double LanceWilliams(TClusterMethod Method, double alpha, double duk, double dvk
 
 namespace {
 
-// The distances between the active clusters (condensed, one slot per cluster) and, for every
+// The distances between the active clusters (the pairs i < j, one slot per cluster) and, for every
 // active cluster i, its nearest later cluster: the smallest distance to an active j > i, of equal
 // ones the smallest j. The rows wait in a heap ordered by (distance, i), so its top is the pair a
 // search of all pairs would take: the smallest distance, of equal ones the first pair in (i, j)
@@ -51,16 +55,62 @@ namespace {
 // is searched again only when it comes to the top.
 class TClusterDistances {
  public:
-  TClusterDistances(TLargeDoubleArray &&D, int n)
-      : FD(std::move(D)), FBase(n), FActive(n), FMin(n), FNb(n), FExact(n), FPlace(n, -1) {
-    for (int i = 0; i < n; ++i) FBase[i] = std::ptrdiff_t(CondensedIndex(n, i, i + 1)) - (i + 1);
+  // The distances are not cleared: each row's job writes its own, so that the threads share the
+  // page faults of the large block.
+  explicit TClusterDistances(int n)
+      : FD(TLargeBlockAllocator<double>().allocate(Cells(n)), TRelease{Cells(n)}),
+        FBase(n),
+        FActive(n),
+        FMin(n),
+        FNb(n),
+        FExact(n),
+        FPlace(n, -1) {
+    std::ptrdiff_t block = 0;
+    for (int i = 0; i < n; ++i) {
+      const int b = i / kLanes, first = b * kLanes + 1;
+      FBase[i] = block - std::ptrdiff_t(first) * kLanes + i % kLanes;
+      if (i % kLanes == kLanes - 1 || i == n - 1) block += std::ptrdiff_t(n - first) * kLanes;
+    }
     std::iota(FActive.begin(), FActive.end(), 0);
+  }
+
+  // Fill(i, j0, m, out) writes the distances of row i to the rows j0..j0+m-1 into out; each row
+  // is searched while it is still in the cache. Blocks of rows run on Threads threads in jobs of
+  // about equal pair counts (one thread: on the calling one). False when aborted.
+  template <class TFill>
+  bool Prepare(TFill Fill, int Threads) {
+    const int n = int(FActive.size());
+    const int jobs = Threads > 1 ? 8 * Threads : 1;
+    std::vector<int> first(jobs + 1, n - 1);
+    first[0] = 0;
+    const double pairs = double(n) * (n - 1) / 2;
+    for (int i = kLanes, job = 1; i + 1 < n && job < jobs; i += kLanes)
+      if (double(CondensedIndex(n, i, i + 1)) >= pairs * job / jobs) first[job++] = i;
+    const auto rows = [&](int job) {
+      // Partners a block at a time keep the partial sums in the first-level cache.
+      constexpr int partners = 256;
+      double block[partners];
+      for (int i = first[job]; i < first[job + 1]; ++i) {
+        double *row = FD.get() + FBase[i];
+        for (int j0 = i + 1; j0 < n; j0 += partners) {
+          const int m = std::min(partners, n - j0);
+          Fill(i, j0, m, block);
+          for (int k = 0; k < m; ++k) row[std::ptrdiff_t(j0 + k) * kLanes] = block[k];
+        }
+        Search(i);
+      }
+    };
+    if (jobs == 1) {
+      rows(0);
+    } else if (!TWorkPool(jobs, rows).Run(Threads, true)) {
+      return false;
+    }
     for (int i = 0; i + 1 < n; ++i) {
-      Search(i);
       FPlace[i] = int(FHeap.size());
       FHeap.push_back(i);
     }
     for (int p = int(FHeap.size()) / 2; p >= 0; --p) Down(p);
+    return !CalcAbort;
   }
 
   // The pair to merge next, u < v.
@@ -83,60 +133,78 @@ class TClusterDistances {
   template <class TUnion>
   void Merge(int u, int v, TUnion Union) {
     Remove(u);
-    FActive.erase(std::lower_bound(FActive.begin(), FActive.end(), u));
+    const auto uAt = std::lower_bound(FActive.begin(), FActive.end(), u);
+    const int below = int(uAt - FActive.begin());
+    FActive.erase(uAt);
+    const int *active = FActive.data();
+    const int beforeV =
+        int(std::lower_bound(FActive.begin() + below, FActive.end(), v) - FActive.begin());
     const int m = int(FActive.size());
-    constexpr int ahead = 8;  // the distances of a later cluster are fetched meanwhile
-    for (int q = 0; q < m; ++q) {
-      if (q + ahead < m) {
-        const int f = FActive[q + ahead];
-        if (f < v) __builtin_prefetch(&FD[FBase[f] + v]);
-        if (f < u)
-          __builtin_prefetch(&FD[FBase[f] + u]);
-        else if (f > v)
-          __builtin_prefetch(&FD[FBase[v] + f]);
+    // Rows before u hold both distances, rows between u and v the one to v; the cache lines of
+    // the rows sixteen blocks further on are fetched meanwhile.
+    constexpr int ahead = 16 * kLanes;
+    for (int q = 0; q < below; ++q) {
+      const int f = active[std::min(q + ahead, beforeV - 1)];
+      __builtin_prefetch(&At(f, v), 1);
+      if (f < u) __builtin_prefetch(&At(f, u));
+      const int k = active[q];
+      double &dkv = At(k, v);
+      dkv = Union(At(k, u), dkv, k);
+      Lowered(k, u, v, dkv);
+    }
+    for (int q = below; q < beforeV; ++q) {
+      __builtin_prefetch(&At(active[std::min(q + ahead, beforeV - 1)], v), 1);
+      const int k = active[q];
+      double &dkv = At(k, v);
+      dkv = Union(At(u, k), dkv, k);
+      Lowered(k, u, v, dkv);
+    }
+    // The rows after v: v's own row, searched as it is updated (as Search does).
+    if (beforeV + 1 == m) return;  // v is the last cluster, which has no row in the heap
+    int best = active[beforeV + 1];
+    double bestDist = std::numeric_limits<double>::quiet_NaN();
+    for (int q = beforeV + 1; q < m; ++q) {
+      const int k = active[q];
+      double &dvk = At(v, k);
+      dvk = Union(At(u, k), dvk, k);
+      if (q == beforeV + 1 || dvk < bestDist) {
+        bestDist = dvk;
+        best = k;
       }
-      const int k = FActive[q];
-      if (k == v) continue;
-      double &dkv = k < v ? FD[FBase[k] + v] : FD[FBase[v] + k];
-      const double dku = k < u ? FD[FBase[k] + u] : FD[FBase[u] + k];
-      dkv = Union(dku, dkv, k);
-      if (k < v) Lowered(k, u, v, dkv);
     }
-    if (FPlace[v] >= 0) {
-      Search(v);
-      Up(FPlace[v]);
-      Down(FPlace[v]);
-    }
+    FMin[v] = bestDist;
+    FNb[v] = best;
+    FExact[v] = true;
+    Up(FPlace[v]);
+    Down(FPlace[v]);
   }
 
  private:
   // Row k < v after its distance to v became d and u left.
   void Lowered(int k, int u, int v, double d) {
-    if (d < FMin[k]) {
+    const double min = FMin[k];
+    if (d < min) {
       FMin[k] = d;
       FNb[k] = v;
       FExact[k] = true;
       Up(FPlace[k]);
-    } else if (!FExact[k]) {
       return;
-    } else if (FNb[k] == v) {
-      FExact[k] = d == FMin[k];
-    } else if (FNb[k] == u) {
-      FExact[k] = false;
-    } else if (d == FMin[k] && v < FNb[k]) {
-      FNb[k] = v;
     }
+    // Without branches: which case holds depends on the data.
+    const int nb = FNb[k];
+    const bool exact = FExact[k];
+    FExact[k] = exact && (nb == v ? d == min : nb != u);
+    FNb[k] = exact && d == min && v < nb ? v : nb;
   }
 
   // The exact nearest later cluster of row i (which has one).
   void Search(int i) {
-    const double *row = FD.data() + FBase[i];
     auto q = std::upper_bound(FActive.begin(), FActive.end(), i);
     int best = *q;
-    double bestDist = row[best];
+    double bestDist = At(i, best);
     for (++q; q != FActive.end(); ++q)
-      if (row[*q] < bestDist) {
-        bestDist = row[*q];
+      if (At(i, *q) < bestDist) {
+        bestDist = At(i, *q);
         best = *q;
       }
     FMin[i] = bestDist;
@@ -183,9 +251,24 @@ class TClusterDistances {
     Down(FPlace[last]);
   }
 
-  TLargeDoubleArray FD;
-  std::vector<std::ptrdiff_t> FBase;  // FD[FBase[i] + j] is the pair i < j
-  std::vector<int> FActive;           // ascending
+  // Rows in blocks of kLanes, each block column after column, so that the distances of a cluster
+  // to the rows of a block share a cache line when a merge updates them.
+  static constexpr int kLanes = 4;
+  static size_t Cells(int n) {
+    size_t cells = 0;
+    for (int first = 1; first < n; first += kLanes) cells += size_t(n - first) * kLanes;
+    return cells;
+  }
+  // The distance of i < j.
+  double &At(int i, int j) { return FD[FBase[i] + std::ptrdiff_t(j) * kLanes]; }
+
+  struct TRelease {
+    size_t Count;
+    void operator()(double *p) const { TLargeBlockAllocator<double>().deallocate(p, Count); }
+  };
+  std::unique_ptr<double[], TRelease> FD;
+  std::vector<std::ptrdiff_t> FBase;
+  std::vector<int> FActive;  // ascending
   std::vector<double> FMin;  // distance to the nearest later cluster, or a lower bound of it
   std::vector<int> FNb;
   std::vector<char> FExact;  // FMin and FNb are exact
@@ -306,12 +389,25 @@ bool SingleLinkageByTree(const TMatrix &Data, TDistMode Mode, TMergeSteps &Steps
   return true;
 }
 
+// The distances of the rows of Data; a user's measure is asked on the calling thread, one pair at
+// a time.
+bool PrepareDistances(const TMatrix &Data, TDistMode Mode, TClusterDistances &D) {
+  const int n = Data.NrOfRows();
+  const std::vector<double> sqr = RowSquaresFor(Data.Mat, Mode, n);
+  const auto fill = [&](int i, int j0, int m, double *out) {
+    BlockDistances(Data, Mode, sqr.data(), i, j0, m, out);
+  };
+  // Below this many pairs the threads would cost more than they save.
+  constexpr double minPairsForThreads = 1 << 18;
+  const bool threads = Mode != dmUserDef && double(n) * (n - 1) / 2 >= minPairsForThreads;
+  return D.Prepare(fill, threads ? int(std::max(1u, std::thread::hardware_concurrency())) : 1);
+}
+
 // The search of the closest pair and the Lance-Williams update, step by step.
 // M is the method, or -1 for Method.
 template <int M>
-bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double alpha,
+bool MergeBySearch(TClusterDistances &C, int n, TClusterMethod Method, double alpha,
                    QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
-  TClusterDistances C(std::move(D), n);
   std::vector<int> size(n, 1);
   for (int s = 1; s < n; ++s) {
     if (CalcAbort) return false;
@@ -331,23 +427,23 @@ bool MergeBySearch(TLargeDoubleArray &&D, int n, TClusterMethod Method, double a
   return !CalcAbort;
 }
 
-bool MergeBySearchWith(TClusterMethod Method, TLargeDoubleArray &&D, int n, double alpha,
+bool MergeBySearchWith(TClusterMethod Method, TClusterDistances &D, int n, double alpha,
                        QObject *Sender, const TClusterProgressProc &Progress, TMergeSteps &Steps) {
   switch (Method) {
     case cmSingleLink:
-      return MergeBySearch<cmSingleLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmSingleLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmCompleteLink:
-      return MergeBySearch<cmCompleteLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmCompleteLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmWard:
-      return MergeBySearch<cmWard>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmWard>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmAvgLink:
-      return MergeBySearch<cmAvgLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmAvgLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmFlexLink:
-      return MergeBySearch<cmFlexLink>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmFlexLink>(D, n, Method, alpha, Sender, Progress, Steps);
     case cmUpgma:
-      return MergeBySearch<cmUpgma>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+      return MergeBySearch<cmUpgma>(D, n, Method, alpha, Sender, Progress, Steps);
   }
-  return MergeBySearch<-1>(std::move(D), n, Method, alpha, Sender, Progress, Steps);
+  return MergeBySearch<-1>(D, n, Method, alpha, Sender, Progress, Steps);
 }
 
 }  // namespace
@@ -376,12 +472,12 @@ int HierarchicalClustering(QObject *Sender, TMatrix *Data, TDistMode DistMode,
     }
     done = !CalcAbort;
   } else if (!CalcAbort) {
-    TLargeDoubleArray dist;
+    TClusterDistances dist(n);
     const TOnCalcDistanceEvent savedEvent = Data->OnCalcDistance;
     Data->OnCalcDistance = DistEvent;
-    Data->CalcCondensedDist(DistMode, dist);
+    done = PrepareDistances(*Data, DistMode, dist);
     Data->OnCalcDistance = savedEvent;
-    done = MergeBySearchWith(Method, std::move(dist), n, alpha, Sender, Progress, steps);
+    done = done && MergeBySearchWith(Method, dist, n, alpha, Sender, Progress, steps);
   }
   if (!done) {
     Positions->Clear();

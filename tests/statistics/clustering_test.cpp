@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -136,6 +137,28 @@ TEST(HierarchicalClustering, AbortClearsTheOutputs) {
     EXPECT_EQ(heights.GetVal(1), 0);
     EXPECT_EQ(positions.GetVal(1), 0);
   }
+}
+
+TEST(HierarchicalClustering, AbortWhileTheDistancesAreComputedStopsBeforeTheFirstMerge) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "the distances need threads";
+  // Enough rows that the distances are computed on threads while this one reports progress.
+  TMatrix data;
+  PointsOnLine(data, std::vector<double>(1500, 1.0));
+  TIntMatrix merges;
+  TVector heights, positions;
+  std::vector<double> percents;
+  const auto savedHook = OnCalcProgress;
+  OnCalcProgress = [](double) { CalcAbort = true; };
+  const int rc = HierarchicalClustering(
+      nullptr, &data, dmEuclid, cmCompleteLink, 0, &merges, &heights, &positions,
+      [&](QObject *, double, double p) { percents.push_back(p); }, nullptr);
+  OnCalcProgress = savedHook;
+  CalcAbort = false;
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(percents, std::vector<double>{0});
+  for (const TIntArray &col : Columns(merges)) EXPECT_EQ(col, TIntArray(1499, 0));
+  EXPECT_EQ(heights.GetVal(1), 0);
+  EXPECT_EQ(positions.GetVal(1), 0);
 }
 
 TEST(HierarchicalClustering, FlexibleStrategyClampsAlpha) {

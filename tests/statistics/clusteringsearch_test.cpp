@@ -57,50 +57,90 @@ struct TSearchCase {
   bool ties;  // grid points; else scattered ones, with one point twice
 };
 
+// Points on a small integer grid, many of them twice, have ties at every distance.
+void FillPoints(TMatrix &data, int n, bool ties) {
+  data.Resize(3, n);
+  for (int r = 0; r < n; ++r) {
+    data.Mat[0][r] = ties ? (r * 7) % 5 : std::sin(0.37 * r);
+    data.Mat[1][r] = ties ? (r * 11) % 4 : std::cos(1.91 * r);
+    data.Mat[2][r] = ties ? (r * r) % 3 : std::sin(0.05 * r * r);
+  }
+  if (!ties)
+    for (int col = 0; col < 3; ++col) data.Mat[col][77] = data.Mat[col][12];
+}
+
+// The steps of HierarchicalClustering; a failed run gives none.
+TSteps Clustered(TMatrix &data, TDistMode Mode, const TSearchCase &c,
+                 const TOnCalcDistanceEvent &DistEvent = nullptr) {
+  TIntMatrix merges;
+  TVector heights, positions;
+  TSteps out;
+  if (HierarchicalClustering(nullptr, &data, Mode, c.method, c.alpha, &merges, &heights, &positions,
+                             nullptr, DistEvent) != 0)
+    return out;
+  for (int s = 1; s < data.NrOfRows(); ++s) {
+    out.first.push_back(merges.GetVal(1, s));
+    out.second.push_back(merges.GetVal(2, s));
+    out.heights.push_back(heights.GetVal(s));
+  }
+  return out;
+}
+
+void ExpectSameSteps(const TSteps &got, const TSteps &want) {
+  ASSERT_EQ(got.first.size(), want.first.size());
+  for (size_t s = 0; s < want.first.size(); ++s) {
+    ASSERT_EQ(got.first[s], want.first[s]) << "step " << s + 1;
+    ASSERT_EQ(got.second[s], want.second[s]) << "step " << s + 1;
+    ASSERT_EQ(got.heights[s], want.heights[s]) << "step " << s + 1;
+  }
+}
+
+const TSearchCase kCases[] = {{"single", cmSingleLink, dmEuclid, 0, true},
+                              {"complete", cmCompleteLink, dmManhattan, 0, true},
+                              {"ward", cmWard, dmEuclidSqr, 0, true},
+                              {"average", cmAvgLink, dmEuclid, 0, true},
+                              {"flexible", cmFlexLink, dmManhattan, 0.7, true},
+                              {"upgma", cmUpgma, dmEuclidSqr, 0, true},
+                              {"jaccard", cmUpgma, dmJaccard, 0, true},
+                              {"dice", cmCompleteLink, dmDice, 0, true},
+                              {"single_scattered", cmSingleLink, dmEuclid, 0, false},
+                              {"single_manhattan", cmSingleLink, dmManhattan, 0, false},
+                              {"single_jaccard", cmSingleLink, dmJaccard, 0, false},
+                              {"single_dice", cmSingleLink, dmDice, 0, false},
+                              {"ward_scattered", cmWard, dmEuclidSqr, 0, false},
+                              {"upgma_scattered", cmUpgma, dmEuclid, 0, false}};
+
+std::string CaseName(const testing::TestParamInfo<TSearchCase> &info) {
+  return info.param.name;
+}
+
 class ClusteringSearch : public testing::TestWithParam<TSearchCase> {};
 
 TEST_P(ClusteringSearch, SameStepsAsTheFullSearch) {
   const TSearchCase &c = GetParam();
-  // Points on a small integer grid, many of them twice, have ties at every distance.
-  const int n = 150;
   TMatrix data;
-  data.Resize(3, n);
-  for (int r = 0; r < n; ++r) {
-    data.Mat[0][r] = c.ties ? (r * 7) % 5 : std::sin(0.37 * r);
-    data.Mat[1][r] = c.ties ? (r * 11) % 4 : std::cos(1.91 * r);
-    data.Mat[2][r] = c.ties ? (r * r) % 3 : std::sin(0.05 * r * r);
-  }
-  if (!c.ties)
-    for (int col = 0; col < 3; ++col) data.Mat[col][77] = data.Mat[col][12];
+  FillPoints(data, 150, c.ties);
   const TSteps want = FullSearch(data, c.dist, c.method, std::clamp(c.alpha, 0.5, 1.0));
-  TIntMatrix merges;
-  TVector heights, positions;
-  ASSERT_EQ(HierarchicalClustering(nullptr, &data, c.dist, c.method, c.alpha, &merges, &heights,
-                                   &positions, nullptr, nullptr),
-            0);
-  for (int s = 0; s < n - 1; ++s) {
-    ASSERT_EQ(merges.GetVal(1, s + 1), want.first[s]) << "step " << s + 1;
-    ASSERT_EQ(merges.GetVal(2, s + 1), want.second[s]) << "step " << s + 1;
-    ASSERT_EQ(heights.GetVal(s + 1), want.heights[s]) << "step " << s + 1;
-  }
+  ExpectSameSteps(Clustered(data, c.dist, c), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, ClusteringSearch,
-    testing::Values(TSearchCase{"single", cmSingleLink, dmEuclid, 0, true},
-                    TSearchCase{"complete", cmCompleteLink, dmManhattan, 0, true},
-                    TSearchCase{"ward", cmWard, dmEuclidSqr, 0, true},
-                    TSearchCase{"average", cmAvgLink, dmEuclid, 0, true},
-                    TSearchCase{"flexible", cmFlexLink, dmManhattan, 0.7, true},
-                    TSearchCase{"upgma", cmUpgma, dmEuclidSqr, 0, true},
-                    TSearchCase{"jaccard", cmUpgma, dmJaccard, 0, true},
-                    TSearchCase{"dice", cmCompleteLink, dmDice, 0, true},
-                    TSearchCase{"single_scattered", cmSingleLink, dmEuclid, 0, false},
-                    TSearchCase{"single_manhattan", cmSingleLink, dmManhattan, 0, false},
-                    TSearchCase{"single_jaccard", cmSingleLink, dmJaccard, 0, false},
-                    TSearchCase{"single_dice", cmSingleLink, dmDice, 0, false},
-                    TSearchCase{"ward_scattered", cmWard, dmEuclidSqr, 0, false},
-                    TSearchCase{"upgma_scattered", cmUpgma, dmEuclid, 0, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Methods, ClusteringSearch, testing::ValuesIn(kCases), CaseName);
+
+// Enough rows for the distances to be computed on threads, against the same distances asked of
+// a user's measure, which are computed on the calling thread.
+class ClusteringThreads : public testing::TestWithParam<TSearchCase> {};
+
+TEST_P(ClusteringThreads, SameStepsAsTheDistancesOfTheCallingThread) {
+  const TSearchCase &c = GetParam();
+  TMatrix data, copy;
+  FillPoints(data, 1500, c.ties);
+  FillPoints(copy, 1500, c.ties);
+  const TSteps want = Clustered(data, dmUserDef, c, [&](QObject *, int r1, int r2, double &d) {
+    d = copy.DistanceOfObjects(c.dist, r1, r2);
+  });
+  ExpectSameSteps(Clustered(data, c.dist, c), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ClusteringThreads, testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
