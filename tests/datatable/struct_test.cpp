@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -254,7 +255,17 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
   const TKeys kinds[] = {
       {"distinct", [](int r) { return std::sin(r * 0.731) * 1e3; }},
       {"ties", [](int r) { return r % 7 == 0 ? -0.0 : double((r * 37) % 11); }},
-      {"nan", [](int r) { return r % 13 == 0 ? std::nan("") : std::cos(r * 1.3); }}};
+      {"nan", [](int r) { return r % 13 == 0 ? std::nan("") : std::cos(r * 1.3); }},
+      // Both signs, infinities, subnormals, neighbours in the last place and the far exponents.
+      {"signs and magnitudes",
+       [](int r) {
+         if (r < 3) return (r == 1 ? -1 : 1) * std::numeric_limits<double>::infinity();
+         const double v[] = {r * 1e300, 1e-310 * r, 1 + r * 0x1p-52,
+                             std::ldexp(1 + r * 0x1p-40, r % 600 - 300)};
+         return (r % 8 < 4 ? 1 : -1) * v[r % 4];
+       }},
+      // The only tie is of the two zeros, whose bits differ.
+      {"one zero of each sign", [](int r) { return r == 5 ? -0.0 : r == 9 ? 0.0 : r + 0.5; }}};
   constexpr int Rows = 2000;
   for (const TKeys &kind : kinds) {
     for (const bool ascending : {true, false}) {
