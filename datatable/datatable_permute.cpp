@@ -1,5 +1,6 @@
 // Reordering the rows or the columns of a table by a permutation, everything moving along.
 #include "datatable/datatable_internal.h"
+#include "foundation/largeblocks.h"
 #include "matrix/workpool.h"
 
 #include <algorithm>
@@ -31,13 +32,16 @@ void Gather(T *data, const TIntArray &Order, std::vector<T> &scratch) {
 
 // Data[First + k] := old Data[First + Order[k]]: gathered into Scratch, which then takes the
 // place of the whole array (the old one becomes the next column's scratch, its pages already
-// mapped) or is copied back into the range.
+// mapped) or is copied back into the range. A new scratch gets huge pages as the columns do.
 template <class T>
 void GatherRange(std::vector<T> &Data, size_t First, const std::vector<int32_t> &Order,
                  std::vector<T> &Scratch) {
   const T *from = Data.data() + First;
   Scratch.clear();
-  Scratch.reserve(Order.size());
+  if (Scratch.capacity() < Order.size()) {
+    Scratch.reserve(Order.size());
+    AdviseHugePages(Scratch.data(), Order.size() * sizeof(T));
+  }
   for (const int32_t k : Order) Scratch.push_back(from[k]);
   if (First == 0 && Order.size() == Data.size())
     Data.swap(Scratch);

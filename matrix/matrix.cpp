@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/errors.h"
+#include "foundation/largeblocks.h"
 #include "matrix/cellcrc.h"
 #include "matrix/rangeclamp.h"
 #include "matrix/workpool.h"
@@ -24,6 +25,18 @@ void TMatrix::SetFPrecis(int ix, int value) {
   FPrecis[ix > 1 ? 1 : 0] = std::clamp(value, -1, 25);
 }
 
+namespace {
+// A column of Nr zeros; a long one in huge pages where the system offers them, which spares the
+// passes over it most of their address translation misses.
+TDoubleArray NewColumn(int Nr) {
+  TDoubleArray column;
+  column.reserve(size_t(Nr));
+  AdviseHugePages(column.data(), size_t(Nr) * sizeof(double));
+  column.resize(size_t(Nr), 0.0);
+  return column;
+}
+}  // namespace
+
 bool TMatrix::Resize(int Nc, int Nr) {
   if (Nc <= 0 || Nr <= 0 || (Nc == FNCol && Nr == FNRow)) return false;
   const int kept = std::min<int>(Nc, static_cast<int>(Mat.size()));
@@ -32,7 +45,7 @@ bool TMatrix::Resize(int Nc, int Nr) {
   try {
     for (int c = 0; c < kept; ++c) Mat[c].reserve(Nr);
     added.reserve(Nc - kept);
-    for (int c = kept; c < Nc; ++c) added.emplace_back(Nr, 0.0);
+    for (int c = kept; c < Nc; ++c) added.push_back(NewColumn(Nr));
     Mat.reserve(Nc);
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTMatrixError>(this, MsgNotEnoughMemory);
