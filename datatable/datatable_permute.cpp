@@ -86,10 +86,13 @@ void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
   const int lanes = int64_t(Order.size()) * jobs < 1'000'000
                         ? 1
                         : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(jobs, 8));
-  if (lanes == 1)
+  if (lanes == 1) {
     lane(0);
-  else if (!TWorkPool(lanes, lane).Run(lanes, false))
-    throw std::bad_alloc();
+    return;
+  }
+  // The progress hook may let the window paint, which must not meet the table half moved.
+  const TQuietCalcProgress quiet;
+  if (!TWorkPool(lanes, lane).Run(lanes, false)) throw std::bad_alloc();
 }
 
 bool TDataTable::PermuteRows(const TIntArray &Order) {

@@ -1,6 +1,7 @@
 // TDataTable structure edits, sorts and searches.
 #include "datatable/datatable.h"
 
+#include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
 #include "matrix/matrixsort.h"
 #include "tablehelpers.h"
@@ -285,6 +286,30 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
       EXPECT_EQ(RowNames(silent), RowNames(reported));
     }
   }
+}
+
+// The progress hook lets windows paint; whenever it runs during a long sort or shuffle, every row
+// still holds its own cells (column 2 is twice column 1 in each row).
+TEST(DataTableSortRowsOrder, TheProgressHookNeverMeetsHalfMovedRows) {
+  constexpr int Rows = 600'000;
+  TDataTable t;
+  t.Resize(2, Rows);
+  for (int r = 1; r <= Rows; ++r) {
+    t.SetElem(1, r, std::sin(r * 0.731));
+    t.SetElem(2, r, 2 * std::sin(r * 0.731));
+  }
+  int mixed = 0;
+  OnCalcProgress = [&](double) {
+    for (int r = 1; r <= Rows; ++r)
+      if (t.Elem(2, r) != 2 * t.Elem(1, r)) ++mixed;
+  };
+  t.SortRows(1, true, 0, 0, 0, 0, true);
+  TIntArray order(Rows);
+  for (int k = 0; k < Rows; ++k) order[size_t(k)] = Rows - k;
+  EXPECT_TRUE(t.PermuteRows(order));
+  OnCalcProgress = nullptr;
+  EXPECT_EQ(mixed, 0);
+  for (int r = 2; r <= Rows; ++r) ASSERT_GE(t.Elem(1, r - 1), t.Elem(1, r)) << r;
 }
 
 TEST(DataTableStruct, SortColsAndColumnHeadings) {
