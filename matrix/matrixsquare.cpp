@@ -47,8 +47,10 @@ bool SquareOnTiles(const TDouble2DArray &src, TSquareTiles &tiles, double Norm, 
     store(0);
     return true;
   }
-  return TWorkPool(threads, [&](int) { lane(false); }).Run(threads, true) &&
-         TWorkPool(threads, store).Run(threads, false);
+  if (!TWorkPool(threads, [&](int) { lane(false); }).Run(threads, true)) return false;
+  // The result fills in place: the progress hook must not let a window paint it meanwhile.
+  const TQuietCalcProgress quiet;
+  return TWorkPool(threads, store).Run(threads, false);
 }
 
 }  // namespace
