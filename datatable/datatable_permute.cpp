@@ -83,9 +83,10 @@ void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
     }
   };
   // Below a million cells threads cost more than they save.
-  const int lanes = int64_t(Order.size()) * jobs < 1'000'000
-                        ? 1
-                        : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(jobs, 8));
+  const int lanes =
+      int64_t(Order.size()) * jobs < 1'000'000
+          ? 1
+          : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(jobs, 8));
   if (lanes == 1) {
     lane(0);
     return;

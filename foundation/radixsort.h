@@ -31,7 +31,8 @@ class TRadixDigits {
   }
   // Items holds the keys counted, each once; Other is scratch of any content.
   template <class T>
-  void Sort(std::vector<std::pair<uint64_t, T>> &Items, std::vector<std::pair<uint64_t, T>> &Other) {
+  void Sort(std::vector<std::pair<uint64_t, T>> &Items,
+            std::vector<std::pair<uint64_t, T>> &Other) {
     const size_t m = Items.size();
     if (m == 0) return;
     Other.resize(m);

@@ -187,7 +187,8 @@ void SquareColumnByRanges(const TDouble2DArray &Columns, int NRows, double Norm,
       t[2] += s2;
       t[3] += s3;
     }
-    for (int q = 0; q < m; ++q) Res[size_t(c)][size_t(j + q)] = Res[size_t(j + q)][size_t(c)] = t[q] / Norm;
+    for (int q = 0; q < m; ++q)
+      Res[size_t(c)][size_t(j + q)] = Res[size_t(j + q)][size_t(c)] = t[q] / Norm;
   }
 }
 
@@ -262,6 +263,7 @@ void TSquareTiles::Store(double Norm, int First, int End, TDouble2DArray &Res) c
     const int c0 = GroupColumns * FTiles[size_t(t)].Group, j0 = 16 * FTiles[size_t(t)].Panel;
     for (int c = c0; c < std::min(FCols, c0 + GroupColumns); ++c)
       for (int j = std::max(c, j0); j < std::min(FCols, j0 + 16); ++j)
-        Res[size_t(c)][size_t(j)] = Res[size_t(j)][size_t(c)] = total[(c - c0) * 16 + j - j0] / Norm;
+        Res[size_t(c)][size_t(j)] = Res[size_t(j)][size_t(c)] =
+            total[(c - c0) * 16 + j - j0] / Norm;
   }
 }

@@ -266,7 +266,9 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
          return (r % 8 < 4 ? 1 : -1) * v[r % 4];
        }},
       // The only tie is of the two zeros, whose bits differ.
-      {"one zero of each sign", [](int r) { return r == 5 ? -0.0 : r == 9 ? 0.0 : r + 0.5; }}};
+      {"one zero of each sign", [](int r) { return r == 5   ? -0.0
+                                                   : r == 9 ? 0.0
+                                                            : r + 0.5; }}};
   constexpr int Rows = 2000;
   for (const TKeys &kind : kinds) {
     for (const bool ascending : {true, false}) {
