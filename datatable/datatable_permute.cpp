@@ -38,10 +38,7 @@ void GatherRange(std::vector<T> &Data, size_t First, const std::vector<int32_t> 
                  std::vector<T> &Scratch) {
   const T *from = Data.data() + First;
   Scratch.clear();
-  if (Scratch.capacity() < Order.size()) {
-    Scratch.reserve(Order.size());
-    AdviseHugePages(Scratch.data(), Order.size() * sizeof(T));
-  }
+  ReserveLarge(Scratch, Order.size());
   for (const int32_t k : Order) Scratch.push_back(from[k]);
   if (First == 0 && Order.size() == Data.size())
     Data.swap(Scratch);

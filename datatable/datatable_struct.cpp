@@ -319,10 +319,11 @@ namespace {
 // and last; empty when two keys tie for it (0 and -0 too) or outOfOrder is no such order.
 template <class OutOfOrder>
 std::vector<int32_t> DistinctRealOrder(const std::vector<double> &keys, OutOfOrder &outOfOrder) {
-  std::vector<std::pair<uint64_t, int32_t>> work(keys.size()), other;
+  std::vector<std::pair<uint64_t, int32_t>> work, other;
+  ReserveLarge(work, keys.size());
   TRadixDigits digits;
   for (size_t i = 0; i < keys.size(); ++i) {
-    work[i] = {OrderedBits(keys[i]), int32_t(i)};
+    work.emplace_back(OrderedBits(keys[i]), int32_t(i));
     digits.Count(work[i].first);
   }
   digits.Sort(work, other);

@@ -53,5 +53,13 @@ inline void AdviseHugePages(void *P, size_t Bytes) {
   if (to > from) madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
 }
 
+// Room for Count elements in V, in huge pages when it has to grow.
+template <class T>
+void ReserveLarge(std::vector<T> &V, size_t Count) {
+  if (V.capacity() >= Count) return;
+  V.reserve(Count);
+  AdviseHugePages(V.data(), Count * sizeof(T));
+}
+
 // A condensed distance matrix and the like.
 using TLargeDoubleArray = std::vector<double, TLargeBlockAllocator<double>>;

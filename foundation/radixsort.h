@@ -1,6 +1,8 @@
 // Sorting by 64-bit unsigned keys in passes over their digits, and the keys of real numbers.
 #pragma once
 
+#include "foundation/largeblocks.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +37,7 @@ class TRadixDigits {
             std::vector<std::pair<uint64_t, T>> &Other) {
     const size_t m = Items.size();
     if (m == 0) return;
+    ReserveLarge(Other, m);
     Other.resize(m);
     for (int p = 0; p < Passes; ++p) {
       uint32_t *c = FCounts.data() + size_t(p) * Bins;

@@ -91,10 +91,7 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   // Each block's results are appended from a buffer that stays in the cache: the columns are
   // written once, without being filled first.
   e.Values.resize(results);
-  for (TDoubleArray &v : e.Values) {
-    v.reserve(size_t(rows));
-    AdviseHugePages(v.data(), v.capacity() * sizeof(double));
-  }
+  for (TDoubleArray &v : e.Values) ReserveLarge(v, size_t(rows));
   e.Estimated.assign(size_t(rows), true);
   std::vector<double> copies(inputs * kBlockRows), block(results * kBlockRows);
   std::vector<const double *> in(inputs);

@@ -30,8 +30,7 @@ namespace {
 // passes over it most of their address translation misses.
 TDoubleArray NewColumn(int Nr) {
   TDoubleArray column;
-  column.reserve(size_t(Nr));
-  AdviseHugePages(column.data(), size_t(Nr) * sizeof(double));
+  ReserveLarge(column, size_t(Nr));
   column.resize(size_t(Nr), 0.0);
   return column;
 }
