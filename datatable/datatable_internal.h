@@ -35,24 +35,6 @@ inline void MeanVarFrom(int n, double S, double Q, double &Mean, double &Varianc
   Variance = n < 3 ? 1.0 : std::max((Q - S * S / n) / (n - 1), 0.0);
 }
 
-// Work(c) for each column c of Cols; a block of a million cells and more shares the columns
-// among threads.
-template <class Work>
-void ForEachColumn(const std::vector<int> &Cols, int64_t Cells, Work &&work) {
-  std::atomic<size_t> next{0};
-  const auto run = [&] {
-    for (size_t k = next++; k < Cols.size(); k = next++) work(Cols[k]);
-  };
-  const int helpers =
-      Cells < 1'000'000 ? 0
-                        : std::clamp(int(std::thread::hardware_concurrency()) - 1, 0,
-                                     std::min(int(Cols.size()) - 1, 7));
-  std::vector<std::thread> pool;
-  for (int t = 0; t < helpers; ++t) pool.emplace_back(run);
-  run();
-  for (std::thread &t : pool) t.join();
-}
-
 // While alive, the table's five change notifications are silent (neither the On... events nor the
 // listeners hear them) and, optionally, the value matrix's OnChange is detached and put back.
 class TMutedTable {

@@ -1,9 +1,13 @@
 // Reordering the rows or the columns of a table by a permutation, everything moving along.
 #include "datatable/datatable_internal.h"
+#include "foundation/largeblocks.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
-#include <numeric>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +30,22 @@ void Gather(T *data, const TIntArray &Order, std::vector<T> &scratch) {
   for (size_t k = 0; k < n; ++k) data[k] = std::move(scratch[static_cast<size_t>(Order[k] - 1)]);
 }
 
+// Data[First + k] := old Data[First + Order[k]]: gathered into Scratch, which then takes the
+// place of the whole array (the old one becomes the next column's scratch, its pages already
+// mapped) or is copied back into the range. A new scratch gets huge pages as the columns do.
+template <class T>
+void GatherRange(std::vector<T> &Data, size_t First, const std::vector<int32_t> &Order,
+                 std::vector<T> &Scratch) {
+  const T *from = Data.data() + First;
+  Scratch.clear();
+  ReserveLarge(Scratch, Order.size());
+  for (const int32_t k : Order) Scratch.push_back(from[k]);
+  if (First == 0 && Order.size() == Data.size())
+    Data.swap(Scratch);
+  else
+    std::copy(Scratch.begin(), Scratch.end(), Data.begin() + std::ptrdiff_t(First));
+}
+
 // Everything moved: values, states, attributes, names and the setup.
 void AnnounceReordering(TDataTable &t) {
   t.ChangedData();
@@ -37,25 +57,50 @@ void AnnounceReordering(TDataTable &t) {
 
 }  // namespace
 
+void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
+                                 const std::vector<int> &Cols, bool Headings) {
+  const size_t first = size_t(LowRow - 1);
+  // Job 0 is the headings when they move: the names are the largest job, so it starts first.
+  const int skip = Headings ? 1 : 0, jobs = int(Cols.size()) + skip;
+  std::atomic<int> next{0};
+  const auto lane = [&](int) {
+    std::vector<double> values;
+    std::vector<uint8_t> states;
+    for (int j = next++; j < jobs; j = next++) {
+      if (j < skip) {
+        std::vector<TDTNameBuf> names;
+        GatherRange(FRowName, first, Order, names);
+        TIntArray attribs;
+        GatherRange(FRowAtt, first, Order, attribs);
+        continue;
+      }
+      const int c = Cols[size_t(j - skip)];
+      GatherRange(FNumericData->Mat[size_t(c - 1)], first, Order, values);
+      GatherRange(FCState[size_t(c - 1)], first, Order, states);
+    }
+  };
+  // Below a million cells threads cost more than they save.
+  const int lanes =
+      int64_t(Order.size()) * jobs < 1'000'000
+          ? 1
+          : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(jobs, 8));
+  if (lanes == 1) {
+    lane(0);
+    return;
+  }
+  // The progress hook may let the window paint, which must not meet the table half moved.
+  const TQuietCalcProgress quiet;
+  if (!TWorkPool(lanes, lane).Run(lanes, false)) throw std::bad_alloc();
+}
+
 bool TDataTable::PermuteRows(const TIntArray &Order) {
   if (!IsPermutation(Order, FNrOfRows)) return false;
   TTableUpdate once(*this);
-  // Column 0 stands for the row headings, which move beside the columns.
-  std::vector<int> columns(static_cast<size_t>(FNrOfCols) + 1);
-  std::iota(columns.begin(), columns.end(), 0);
-  ForEachColumn(columns, int64_t(FNrOfRows) * FNrOfCols, [&](int c) {
-    if (c == 0) {
-      std::vector<int> attribs;
-      Gather(FRowAtt.data(), Order, attribs);
-      std::vector<TDTNameBuf> names;
-      Gather(FRowName.data(), Order, names);
-      return;
-    }
-    std::vector<double> values;
-    std::vector<uint8_t> states;
-    Gather(Values(c), Order, values);
-    Gather(States(c), Order, states);
-  });
+  std::vector<int32_t> order(Order.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = Order[k] - 1;
+  std::vector<int> columns(static_cast<size_t>(FNrOfCols));
+  for (int c = 1; c <= FNrOfCols; ++c) columns[size_t(c - 1)] = c;
+  MoveRowsToOrder(1, order, columns, true);
   AnnounceReordering(*this);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "datatable/datatable_internal.h"
 #include "foundation/combsortby.h"
+#include "foundation/radixsort.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -314,6 +315,27 @@ void TDataTable::MatrixSortExchange(QObject *, uint8_t ExchgWhat, int index1, in
 
 namespace {
 
+// Real keys ascending by their bits, or descending (the reverse), as outOfOrder wants the first
+// and last; empty when two keys tie for it (0 and -0 too) or outOfOrder is no such order.
+template <class OutOfOrder>
+std::vector<int32_t> DistinctRealOrder(const std::vector<double> &keys, OutOfOrder &outOfOrder) {
+  std::vector<std::pair<uint64_t, int32_t>> work, other;
+  ReserveLarge(work, keys.size());
+  TRadixDigits digits;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    work.emplace_back(OrderedBits(keys[i]), int32_t(i));
+    digits.Count(work[i].first);
+  }
+  digits.Sort(work, other);
+  const auto key = [&](size_t k) { return FromOrderedBits(work[k].first); };
+  if (outOfOrder(key(0), key(work.size() - 1))) std::reverse(work.begin(), work.end());
+  for (size_t k = 1; k < work.size(); ++k)
+    if (!outOfOrder(key(k), key(k - 1))) return {};
+  std::vector<int32_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = work[i].second;
+  return order;
+}
+
 // The order in which the comb sort leaves the keys. Real keys of which no two tie (and none is
 // NaN) are sorted in one way only, so a faster sort finds the same order; ties fall back to the
 // comb sort, which decides where they end.
@@ -321,17 +343,8 @@ template <class Key, class OutOfOrder>
 std::vector<int32_t> RowOrder(const std::vector<Key> &keys, OutOfOrder &outOfOrder) {
   if constexpr (std::is_same_v<Key, double>) {
     if (std::none_of(keys.begin(), keys.end(), [](double v) { return std::isnan(v); })) {
-      std::vector<std::pair<double, int32_t>> work(keys.size());
-      for (size_t i = 0; i < keys.size(); ++i) work[i] = {keys[i], int32_t(i)};
-      const auto before = [&](const auto &a, const auto &b) { return outOfOrder(b.first, a.first); };
-      std::sort(work.begin(), work.end(), before);
-      const auto tie = std::adjacent_find(work.begin(), work.end(),
-                                          [&](const auto &a, const auto &b) { return !before(a, b); });
-      if (tie == work.end()) {
-        std::vector<int32_t> order(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i) order[i] = work[i].second;
-        return order;
-      }
+      std::vector<int32_t> order = DistinctRealOrder(keys, outOfOrder);
+      if (!order.empty()) return order;
     }
   }
   return CombSortOrder<Key>(std::span<const Key>(keys), outOfOrder);
@@ -362,19 +375,7 @@ void TDataTable::SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder,
         });
     return;
   }
-  const auto order = RowOrder(keys, outOfOrder);
-  // Column 0 stands for the headings, which move beside the columns.
-  std::vector<int> moved = cols;
-  if (Headings) moved.push_back(0);
-  ForEachColumn(moved, int64_t(moved.size()) * (HighRow - LowRow + 1), [&](int c) {
-    if (c == 0) {
-      ApplyOrder(FRowName.data() + LowRow - 1, order);
-      ApplyOrder(FRowAtt.data() + LowRow - 1, order);
-      return;
-    }
-    ApplyOrder(Values(c) + LowRow - 1, order);
-    ApplyOrder(States(c) + LowRow - 1, order);
-  });
+  MoveRowsToOrder(LowRow, RowOrder(keys, outOfOrder), cols, Headings);
 }
 
 // Columns LowCol..HighCol ordered by keys (one per column of the range), moving the values and

@@ -2,6 +2,7 @@
 #include "learning/modelapply.h"
 
 #include "datatable/datatable.h"
+#include "foundation/largeblocks.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "regression/mlbfile.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -89,8 +91,8 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   // Each block's results are appended from a buffer that stays in the cache: the columns are
   // written once, without being filled first.
   e.Values.resize(results);
-  for (TDoubleArray &v : e.Values) v.reserve(size_t(rows));
-  e.Estimated.assign(size_t(rows), false);
+  for (TDoubleArray &v : e.Values) ReserveLarge(v, size_t(rows));
+  e.Estimated.assign(size_t(rows), true);
   std::vector<double> copies(inputs * kBlockRows), block(results * kBlockRows);
   std::vector<const double *> in(inputs);
   std::vector<double *> out(results);
@@ -102,12 +104,13 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
       in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
     std::fill_n(estimated.begin(), count, 1);
     Estimate(in.data(), count, out.data(), estimated.data());
-    const auto flags = e.Estimated.begin() + first;
-    for (int r = 0; r < count; ++r) {
-      flags[r] = estimated[size_t(r)] != 0;
-      if (!estimated[size_t(r)])
-        for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
-    }
+    // Most blocks have an estimate in every row.
+    if (std::memchr(estimated.data(), 0, size_t(count)))
+      for (int r = 0; r < count; ++r)
+        if (!estimated[size_t(r)]) {
+          e.Estimated[size_t(first + r)] = false;
+          for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
+        }
     for (size_t j = 0; j < results; ++j)
       e.Values[j].insert(e.Values[j].end(), out[j], out[j] + count);
   }

@@ -2,6 +2,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/errors.h"
+#include "foundation/largeblocks.h"
 #include "matrix/cellcrc.h"
 #include "matrix/rangeclamp.h"
 #include "matrix/workpool.h"
@@ -20,10 +21,15 @@ int ThreadsFor(int64_t Cells, int Columns) {
 }
 
 // Count zero columns of Rows; a million cells and more are zeroed on threads, since their first
-// writes, which map the memory, take as long as a pass over the data.
+// writes, which map the memory, take as long as a pass over the data. A long column lies in huge
+// pages where the system offers them, which spares the passes over it most of their address
+// translation misses.
 TDouble2DArray NewColumns(int Count, int Rows) {
   TDouble2DArray columns(static_cast<size_t>(Count));
-  const auto column = [&](int c) { columns[size_t(c)].assign(size_t(Rows), 0.0); };
+  const auto column = [&](int c) {
+    ReserveLarge(columns[size_t(c)], size_t(Rows));
+    columns[size_t(c)].resize(size_t(Rows), 0.0);
+  };
   const int threads = ThreadsFor(int64_t(Count) * Rows, Count);
   if (threads == 1)
     for (int c = 0; c < Count; ++c) column(c);

@@ -6,67 +6,51 @@
 #include "matrix/workpool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
 namespace {
-// Pairs (c, j), j = c..n-1 (0-based), of the products of column c, written to both halves of res.
-// Four sums run side by side; each keeps its own order of terms, so the values do not depend on
-// how the columns are shared among threads.
-void SquareColumn(const TDouble2DArray &src, int nr, double norm, int c, TDouble2DArray &res) {
-  const int n = static_cast<int>(src.size());
-  const double *x = src[c].data();
-  int j = c;
-  for (; j + 4 <= n; j += 4) {
-    const double *y0 = src[j].data(), *y1 = src[j + 1].data(), *y2 = src[j + 2].data(),
-                 *y3 = src[j + 3].data();
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (int k = 0; k < nr; ++k) {
-      s0 += x[k] * y0[k];
-      s1 += x[k] * y1[k];
-      s2 += x[k] * y2[k];
-      s3 += x[k] * y3[k];
-    }
-    const double s[4] = {s0, s1, s2, s3};
-    for (int q = 0; q < 4; ++q) res[c][j + q] = res[j + q][c] = s[q] / norm;
-  }
-  for (; j < n; ++j) {
-    const double *y = src[j].data();
-    double s = 0;
-    for (int k = 0; k < nr; ++k) s += x[k] * y[k];
-    res[c][j] = res[j][c] = s / norm;
-  }
-}
 
-// X'X on the vector tiles, slab after slab of rows: the threads share the copy's blocks of rows,
-// then ranges of tiles (more ranges than threads, so that a slow thread holds up the others less).
-// Progress: the columns times the share of rows done, whole numbers, one per column in all.
-bool SquareOnTiles(const TDouble2DArray &src, TPackedRows &packed, double Norm, int NThreads,
+// X'X on the vector tiles: the jobs are the row ranges, each whole or, when there are too few
+// for the threads, in parts of the tiles; each thread packs its blocks of rows into a buffer of
+// its own, so no thread waits for another until the ranges' sums are added up.
+// Progress: one per column in all, whole numbers, as the jobs end.
+bool SquareOnTiles(const TDouble2DArray &src, TSquareTiles &tiles, double Norm, int NThreads,
                    TDouble2DArray &res) {
-  const int tiles = packed.Tiles(), slabs = packed.Slabs(), n = static_cast<int>(src.size());
-  const int threads = std::clamp(NThreads, 1, tiles);
-  const int parts = std::min(tiles, 4 * threads);
-  double progress = 0;
-  for (int s = 0; s < slabs; ++s) {
-    if (CalcAbort.load()) return false;
-    const int blocks = packed.SlabBlocks(s);
-    const auto pack = [&](int b) { packed.PackBlock(src, s, b); };
-    const auto add = [&](int i) {
-      packed.AddSlab(s, int(int64_t(tiles) * i / parts), int(int64_t(tiles) * (i + 1) / parts));
-    };
-    if (threads == 1) {
-      for (int b = 0; b < blocks; ++b) pack(b);
-      for (int i = 0; i < parts; ++i) add(i);
-    } else if (!TWorkPool(blocks, pack).Run(std::min(threads, blocks), true) ||
-               !TWorkPool(parts, add).Run(threads, true)) {
-      return false;
+  const int count = tiles.Tiles(), ranges = tiles.Ranges(), n = static_cast<int>(src.size());
+  const int parts = std::clamp((2 * NThreads + ranges - 1) / ranges, 1, count);
+  const int jobs = ranges * parts;
+  const int threads = std::clamp(NThreads, 1, jobs);
+  const auto share = [](int total, int i, int of) { return int(int64_t(total) * i / of); };
+  std::atomic<int> next{0}, done{0};
+  const auto lane = [&](bool caller) {
+    TAlignedCells buffer;
+    for (int j = next++; j < jobs && !CalcAbort.load(); j = next++) {
+      const int part = j % parts;
+      tiles.AddRange(src, j / parts, share(count, part, parts), share(count, part + 1, parts),
+                     buffer);
+      const int d = ++done;
+      const double step = share(n, d, jobs) - share(n, d - 1, jobs);
+      if (caller)
+        AdvanceCalcProgress(step);
+      else
+        CalcProgressCount.fetch_add(step);
     }
-    const double done = std::floor(double(n) * (s + 1) / slabs);
-    AdvanceCalcProgress(done - progress);
-    progress = done;
+  };
+  const auto store = [&](int i) {
+    tiles.Store(Norm, share(count, i, threads), share(count, i + 1, threads), res);
+  };
+  if (threads == 1) {
+    lane(true);
+    if (CalcAbort.load()) return false;
+    store(0);
+    return true;
   }
-  packed.Store(Norm, res);
-  return true;
+  if (!TWorkPool(threads, [&](int) { lane(false); }).Run(threads, true)) return false;
+  // The result fills in place: the progress hook must not let a window paint it meanwhile.
+  const TQuietCalcProgress quiet;
+  return TWorkPool(threads, store).Run(threads, false);
 }
 
 }  // namespace
@@ -77,20 +61,20 @@ bool TMatrix::Square(TMatrix *MatRes, double Norm, int NThreads) const {
   MatRes->Resize(n, n);
   if (n < 1 || FNRow < 1) return true;
   if (CalcAbort.load()) return false;
-  TPackedRows packed;
-  if (packed.Start(n, FNRow)) return SquareOnTiles(Mat, packed, Norm, NThreads, MatRes->Mat);
+  TSquareTiles tiles;
+  if (tiles.Start(n, FNRow)) return SquareOnTiles(Mat, tiles, Norm, NThreads, MatRes->Mat);
   const int threads = std::clamp(NThreads, 1, n);
   if (threads == 1) {
     for (int c = 0; c < n; ++c) {
       if (CalcAbort.load()) return false;
       AdvanceCalcProgress();
-      SquareColumn(Mat, FNRow, Norm, c, MatRes->Mat);
+      SquareColumnByRanges(Mat, FNRow, Norm, c, MatRes->Mat);
     }
     return true;
   }
   // Each finished column adds 1 to the progress counter.
   TWorkPool pool(n, [&](int c) {
-    SquareColumn(Mat, FNRow, Norm, c, MatRes->Mat);
+    SquareColumnByRanges(Mat, FNRow, Norm, c, MatRes->Mat);
     CalcProgressCount.fetch_add(1.0);
   });
   return pool.Run(threads, true);

@@ -1,8 +1,9 @@
 // Tiles of 8 columns c against 8 or 16 columns j: per row, the eight values of c are broadcast and
-// multiplied with the row's run of j values; each lane adds one product to one element. The rows of
-// a slab go in blocks that stay in the core's cache while every tile of the call uses them. Built
-// without fused multiply-adds (which would change the last bits).
+// multiplied with the row's run of j values; each lane adds one product to one element. Built
+// without fused multiply-adds, so that the plain loop of the column path gives the same bits.
 #include "matrix/squaretiles.h"
+
+#include "foundation/largeblocks.h"
 
 #include <immintrin.h>
 
@@ -15,10 +16,6 @@ namespace {
 
 const bool HaveWidest = __builtin_cpu_supports("avx512f");
 const bool HaveWide = __builtin_cpu_supports("avx2");
-
-// A slab of the copy takes at most about this much memory (and at least one block of rows).
-constexpr size_t SlabBytes = size_t(8) << 20;
-constexpr int BlockRows = 128;
 
 // Rows k0 .. k1 - 1 of the panel rows x (columns c0 .. c0 + 7 at offset cx) and y (NV runs of 8)
 // added into the sums s (8 rows of the given stride).
@@ -141,78 +138,132 @@ void PackPartialOctet(const double *const *x, int Have, int k0, int k1, double *
     for (int c = 0; c < 8; ++c) To[16 * k + c] = c < Have ? x[c][k] : 0.0;
 }
 
+// The tiles of NCols columns: for each group, the panels from its own on.
+int TileCount(int NCols) {
+  const int panels = (NCols + 15) / 16;
+  int tiles = 0;
+  for (int g = 0; g < (NCols + GroupColumns - 1) / GroupColumns; ++g)
+    tiles += panels - GroupColumns * g / 16;
+  return tiles;
+}
+
 }  // namespace
 
-bool TPackedRows::Start(int NCols, int NRows) {
-  FCells.reset();
+TSquareRanges SquareRowRanges(int NRows, int NCols) {
+  constexpr int64_t budget = int64_t(64) << 20;
+  const int64_t rangeBytes = int64_t(TileCount(NCols)) * GroupColumns * 16 * sizeof(double);
+  const int most = int(std::clamp<int64_t>(budget / std::max<int64_t>(rangeBytes, 1), 1, 64));
+  TSquareRanges r;
+  if (NRows < 1) return r;
+  const int wanted = std::clamp((NRows + 511) / 512, 1, most);
+  const int blocks = ((NRows + wanted - 1) / wanted + SquareBlockRows - 1) / SquareBlockRows;
+  r.Rows = blocks * SquareBlockRows;
+  r.Count = (NRows + r.Rows - 1) / r.Rows;
+  return r;
+}
+
+void SquareColumnByRanges(const TDouble2DArray &Columns, int NRows, double Norm, int c,
+                          TDouble2DArray &Res) {
+  const int n = static_cast<int>(Columns.size());
+  const TSquareRanges ranges = SquareRowRanges(NRows, n);
+  const double *x = Columns[size_t(c)].data();
+  // Four sums side by side, each in its own order of terms.
+  for (int j = c; j < n; j += 4) {
+    const int m = std::min(4, n - j);
+    const double *y[4];
+    for (int q = 0; q < 4; ++q) y[q] = Columns[size_t(j + std::min(q, m - 1))].data();
+    double t[4] = {0, 0, 0, 0};
+    for (int r0 = 0; r0 < NRows; r0 += ranges.Rows) {
+      const int r1 = std::min(NRows, r0 + ranges.Rows);
+      double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (int k = r0; k < r1; ++k) {
+        s0 += x[k] * y[0][k];
+        s1 += x[k] * y[1][k];
+        s2 += x[k] * y[2][k];
+        s3 += x[k] * y[3][k];
+      }
+      t[0] += s0;
+      t[1] += s1;
+      t[2] += s2;
+      t[3] += s3;
+    }
+    for (int q = 0; q < m; ++q)
+      Res[size_t(c)][size_t(j + q)] = Res[size_t(j + q)][size_t(c)] = t[q] / Norm;
+  }
+}
+
+bool TSquareTiles::Start(int NCols, int NRows) {
+  FSums.reset();
   FTiles.clear();
   FCols = NCols;
   FPanels = (FCols + 15) / 16;
   FRows = NRows;
   if (!(HaveWidest || HaveWide) || NRows < 1 || NCols < 1) return false;
-  const size_t rowBytes = sizeof(double) * 16 * FPanels;
-  const int blocks = static_cast<int>(std::max<size_t>(1, SlabBytes / rowBytes / BlockRows));
-  FSlabRows = std::min(blocks * BlockRows, (NRows + BlockRows - 1) / BlockRows * BlockRows);
-  // Not cleared: each block of rows is written whole (padding too) by PackBlock. Panel rows start
-  // on cache lines.
-  FCells = NewAlignedCells(size_t(FSlabRows) * 16 * FPanels);
+  FRanges = SquareRowRanges(NRows, NCols);
   for (int g = 0; g < (FCols + GroupColumns - 1) / GroupColumns; ++g)
     for (int p = GroupColumns * g / 16; p < FPanels; ++p) FTiles.push_back({g, p});
-  FSums.assign(FTiles.size() * GroupColumns * 16, 0.0);
+  // Not cleared: each job clears the sums it adds to.
+  const size_t sums = size_t(FRanges.Count) * FTiles.size() * GroupColumns * 16;
+  FSums = NewAlignedCells(sums);
+  AdviseHugePages(FSums.get(), sums * sizeof(double));
   return true;
 }
 
-int TPackedRows::SlabBlocks(int Slab) const {
-  const int rows = std::min(FSlabRows, FRows - Slab * FSlabRows);
-  return (rows + BlockRows - 1) / BlockRows;
-}
-
-void TPackedRows::PackBlock(const TDouble2DArray &Columns, int Slab, int Block) {
-  const int first = Slab * FSlabRows + Block * BlockRows;
-  const int k0 = Block * BlockRows, k1 = k0 + std::min(BlockRows, FRows - first);
-  for (int c = 0; c < FPanels * 16; c += 8) {
-    double *to = FCells.get() + static_cast<size_t>(c / 16) * FSlabRows * 16 + c % 16;
+void TSquareTiles::PackBlock(const TDouble2DArray &Columns, int Row, int Rows, int FirstPanel,
+                             double *To) const {
+  for (int c = 16 * FirstPanel; c < FPanels * 16; c += 8) {
+    double *to = To + static_cast<size_t>(c / 16) * SquareBlockRows * 16 + c % 16;
     const int have = std::clamp(FCols - c, 0, 8);
-    // The columns from the slab's first row on, so that row k of the slab is their row k.
     const double *x[8] = {};
-    for (int a = 0; a < have; ++a) x[a] = Columns[size_t(c + a)].data() + (first - k0);
+    for (int a = 0; a < have; ++a) x[a] = Columns[size_t(c + a)].data() + Row;
     if (have == 8 && HaveWidest) {
-      PackOctet(x, k0, k1, to);
+      PackOctet(x, 0, Rows, to);
     } else if (have == 8 && HaveWide) {
-      PackQuartet(x, k0, k1, to);
-      PackQuartet(x + 4, k0, k1, to + 4);
+      PackQuartet(x, 0, Rows, to);
+      PackQuartet(x + 4, 0, Rows, to + 4);
     } else {
-      PackPartialOctet(x, have, k0, k1, to);
+      PackPartialOctet(x, have, 0, Rows, to);
     }
   }
 }
 
-void TPackedRows::AddSlab(int Slab, int First, int End) {
+void TSquareTiles::AddRange(const TDouble2DArray &Columns, int Range, int First, int End,
+                            TAlignedCells &Buffer) {
   constexpr int Cells = GroupColumns * 16;
-  const int rows = std::min(FSlabRows, FRows - Slab * FSlabRows);
-  for (int k0 = 0; k0 < rows; k0 += BlockRows) {
-    const int k1 = std::min(rows, k0 + BlockRows);
+  if (First >= End) return;
+  if (!Buffer) Buffer = NewAlignedCells(size_t(FPanels) * SquareBlockRows * 16);
+  const auto panel = [&](int p) { return Buffer.get() + size_t(p) * SquareBlockRows * 16; };
+  std::fill_n(Sums(Range, First), size_t(End - First) * Cells, 0.0);
+  const int firstPanel = GroupColumns * FTiles[size_t(First)].Group / 16;
+  const int from = Range * FRanges.Rows, to = std::min(FRows, from + FRanges.Rows);
+  for (int row = from; row < to; row += SquareBlockRows) {
+    const int rows = std::min(SquareBlockRows, to - row);
+    PackBlock(Columns, row, rows, firstPanel, Buffer.get());
     for (int t = First; t < End; ++t) {
       const int c0 = GroupColumns * FTiles[size_t(t)].Group, p = FTiles[size_t(t)].Panel;
-      double *tile = FSums.data() + size_t(t) * Cells;
       // The last panel's second run holds only padding when the columns end within its first 8.
       const bool both = p + 1 < FPanels || FCols - 16 * p > 8;
-      const double *x = Panel(c0 / 16), *y = Panel(p);
+      const double *x = panel(c0 / 16), *y = panel(p);
       if (HaveWidest)
-        (both ? AddTile<2> : AddTile<1>)(x, c0 % 16, y, k0, k1, tile, 16);
+        (both ? AddTile<2> : AddTile<1>)(x, c0 % 16, y, 0, rows, Sums(Range, t), 16);
       else
-        (both ? AddTileWide<2> : AddTileWide<1>)(x, c0 % 16, y, k0, k1, tile, 16);
+        (both ? AddTileWide<2> : AddTileWide<1>)(x, c0 % 16, y, 0, rows, Sums(Range, t), 16);
     }
   }
 }
 
-void TPackedRows::Store(double Norm, TDouble2DArray &Res) const {
+void TSquareTiles::Store(double Norm, int First, int End, TDouble2DArray &Res) const {
   constexpr int Cells = GroupColumns * 16;
-  for (size_t t = 0; t < FTiles.size(); ++t) {
-    const int c0 = GroupColumns * FTiles[t].Group, j0 = 16 * FTiles[t].Panel;
-    const double *tile = FSums.data() + t * Cells;
+  for (int t = First; t < End; ++t) {
+    double total[Cells] = {};
+    for (int r = 0; r < FRanges.Count; ++r) {
+      const double *sums = Sums(r, t);
+      for (int k = 0; k < Cells; ++k) total[k] += sums[k];
+    }
+    const int c0 = GroupColumns * FTiles[size_t(t)].Group, j0 = 16 * FTiles[size_t(t)].Panel;
     for (int c = c0; c < std::min(FCols, c0 + GroupColumns); ++c)
       for (int j = std::max(c, j0); j < std::min(FCols, j0 + 16); ++j)
-        Res[c][j] = Res[j][c] = tile[(c - c0) * 16 + j - j0] / Norm;
+        Res[size_t(c)][size_t(j)] = Res[size_t(j)][size_t(c)] =
+            total[(c - c0) * 16 + j - j0] / Norm;
   }
 }

@@ -1,11 +1,12 @@
 // Growing, walking, checking and measuring random decision forests.
 #include "statistics/rndforestgrow.h"
 
+#include "foundation/radixsort.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -39,46 +40,22 @@ struct TRadixBuffers {
   std::vector<std::pair<uint64_t, double>> Keys, Other;
 };
 
-// The bits of v as an unsigned number of the same order (-0 before +0).
-uint64_t OrderedBits(double v) {
-  uint64_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return (u >> 63) != 0 ? ~u : u | (uint64_t(1) << 63);
-}
-
-double FromOrderedBits(uint64_t u) {
-  u = (u >> 63) != 0 ? u & ~(uint64_t(1) << 63) : ~u;
-  double v;
-  std::memcpy(&v, &u, sizeof v);
-  return v;
-}
-
 // From this many values on a radix sort beats std::sort's comparisons.
 constexpr size_t kRadixFrom = 512;
 
-// Sorts Items by their first values, 11 bits at a time from the lowest. False (Items unchanged)
-// when a value is NaN, which has no place in the order.
+// Sorts Items by their first values. False (Items unchanged) when a value is NaN, which has no
+// place in the order.
 bool RadixSortByFirst(std::vector<TValuePair> &Items, TRadixBuffers &B) {
-  constexpr int kBits = 11, kPasses = 6, kBins = 1 << kBits;
   const size_t m = Items.size();
   B.Keys.resize(m);
-  B.Other.resize(m);
-  std::vector<uint32_t> counts(size_t(kPasses) * kBins, 0);
+  TRadixDigits digits;
   for (size_t k = 0; k < m; ++k) {
     if (std::isnan(Items[k].first)) return false;
     const uint64_t key = OrderedBits(Items[k].first);
     B.Keys[k] = {key, Items[k].second};
-    for (int p = 0; p < kPasses; ++p)
-      ++counts[size_t(p) * kBins + ((key >> (p * kBits)) & (kBins - 1))];
+    digits.Count(key);
   }
-  for (int p = 0; p < kPasses; ++p) {
-    uint32_t *c = counts.data() + size_t(p) * kBins;
-    if (c[(B.Keys[0].first >> (p * kBits)) & (kBins - 1)] == m) continue;  // one digit for all
-    uint32_t sum = 0;
-    for (int d = 0; d < kBins; ++d) sum += std::exchange(c[d], sum);
-    for (const auto &e : B.Keys) B.Other[c[(e.first >> (p * kBits)) & (kBins - 1)]++] = e;
-    B.Keys.swap(B.Other);
-  }
+  digits.Sort(B.Keys, B.Other);
   for (size_t k = 0; k < m; ++k) Items[k] = {FromOrderedBits(B.Keys[k].first), B.Keys[k].second};
   return true;
 }

@@ -1,6 +1,7 @@
 // TDataTable structure edits, sorts and searches.
 #include "datatable/datatable.h"
 
+#include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
 #include "matrix/matrixsort.h"
 #include "tablehelpers.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -254,7 +256,19 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
   const TKeys kinds[] = {
       {"distinct", [](int r) { return std::sin(r * 0.731) * 1e3; }},
       {"ties", [](int r) { return r % 7 == 0 ? -0.0 : double((r * 37) % 11); }},
-      {"nan", [](int r) { return r % 13 == 0 ? std::nan("") : std::cos(r * 1.3); }}};
+      {"nan", [](int r) { return r % 13 == 0 ? std::nan("") : std::cos(r * 1.3); }},
+      // Both signs, infinities, subnormals, neighbours in the last place and the far exponents.
+      {"signs and magnitudes",
+       [](int r) {
+         if (r < 3) return (r == 1 ? -1 : 1) * std::numeric_limits<double>::infinity();
+         const double v[] = {r * 1e300, 1e-310 * r, 1 + r * 0x1p-52,
+                             std::ldexp(1 + r * 0x1p-40, r % 600 - 300)};
+         return (r % 8 < 4 ? 1 : -1) * v[r % 4];
+       }},
+      // The only tie is of the two zeros, whose bits differ.
+      {"one zero of each sign", [](int r) { return r == 5   ? -0.0
+                                                   : r == 9 ? 0.0
+                                                            : r + 0.5; }}};
   constexpr int Rows = 2000;
   for (const TKeys &kind : kinds) {
     for (const bool ascending : {true, false}) {
@@ -274,6 +288,30 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
       EXPECT_EQ(RowNames(silent), RowNames(reported));
     }
   }
+}
+
+// The progress hook lets windows paint; whenever it runs during a long sort or shuffle, every row
+// still holds its own cells (column 2 is twice column 1 in each row).
+TEST(DataTableSortRowsOrder, TheProgressHookNeverMeetsHalfMovedRows) {
+  constexpr int Rows = 600'000;
+  TDataTable t;
+  t.Resize(2, Rows);
+  for (int r = 1; r <= Rows; ++r) {
+    t.SetElem(1, r, std::sin(r * 0.731));
+    t.SetElem(2, r, 2 * std::sin(r * 0.731));
+  }
+  int mixed = 0;
+  OnCalcProgress = [&](double) {
+    for (int r = 1; r <= Rows; ++r)
+      if (t.Elem(2, r) != 2 * t.Elem(1, r)) ++mixed;
+  };
+  t.SortRows(1, true, 0, 0, 0, 0, true);
+  TIntArray order(Rows);
+  for (int k = 0; k < Rows; ++k) order[size_t(k)] = Rows - k;
+  EXPECT_TRUE(t.PermuteRows(order));
+  OnCalcProgress = nullptr;
+  EXPECT_EQ(mixed, 0);
+  for (int r = 2; r <= Rows; ++r) ASSERT_GE(t.Elem(1, r - 1), t.Elem(1, r)) << r;
 }
 
 TEST(DataTableStruct, SortColsAndColumnHeadings) {

@@ -173,6 +173,33 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
   }
 }
 
+// Rows an estimator refuses, scattered over several blocks of rows and in blocks of their own,
+// are the ones flagged and hold 0; every other row keeps its estimate.
+TEST(EstimateRows, RefusedRowsOfEveryBlockAreFlaggedAndZero) {
+  constexpr int rows = 30000;
+  TDataTable data;
+  NameColumns(data, {QStringLiteral("x")}, rows);
+  for (int r = 1; r <= rows; ++r) data.SetElem(1, r, r);
+  const auto refused = [](int r) { return r % 997 == 0 || (r > 16500 && r <= 25000); };
+  const TBlockEstimator halves = [&](const double *const *x, int count, double *const *out,
+                                     char *estimated) {
+    for (int k = 0; k < count; ++k) {
+      out[0][k] = x[0][k] / 2;
+      if (refused(int(x[0][k]))) estimated[k] = 0;
+    }
+  };
+  const TModelEstimates e = EstimateRows(data, {1}, {"y"}, halves);
+  ASSERT_EQ(e.Rows(), rows);
+  int expectedRefused = 0;
+  for (int r = 1; r <= rows; ++r) {
+    const bool no = refused(r);
+    expectedRefused += no ? 1 : 0;
+    ASSERT_EQ(e.Estimated[size_t(r - 1)], !no) << r;
+    ASSERT_EQ(e.Values[0][size_t(r - 1)], no ? 0.0 : r / 2.0) << r;
+  }
+  EXPECT_EQ(e.RowsNotEstimated(), expectedRefused);
+}
+
 TEST(PLSEstimator, ReproducesThePredictionsAndThresholds) {
   SetRandSeed(5);
   TPLSModel m;

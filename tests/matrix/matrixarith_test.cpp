@@ -4,6 +4,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/random.h"
+#include "matrix/squaretiles.h"
 #include "matrix/vector.h"
 #include "matrixfixture.h"
 #include "testhelpers.h"
@@ -154,14 +155,17 @@ TEST_P(MatrixSquareThreads, SmallExampleWithNorm) {
   EXPECT_EQ(log.events, "CR");
 }
 
+// Within one range of rows and over several of them.
 TEST_P(MatrixSquareThreads, EqualsTheSingleThreadedResultBitForBit) {
-  TMatrix a, one, many;
-  FillRandom(a, 37, 211, 4);
-  ASSERT_TRUE(a.Square(&one, 3.5, 1));
-  const double before = CalcProgressCount.load();
-  ASSERT_TRUE(a.Square(&many, 3.5, GetParam()));
-  EXPECT_EQ(CalcProgressCount.load() - before, 37.0);
-  EXPECT_EQ(many.CRCofData(), one.CRCofData());
+  for (const int rows : {211, 3000}) {
+    TMatrix a, one, many;
+    FillRandom(a, 37, rows, 4);
+    ASSERT_TRUE(a.Square(&one, 3.5, 1));
+    const double before = CalcProgressCount.load();
+    ASSERT_TRUE(a.Square(&many, 3.5, GetParam()));
+    EXPECT_EQ(CalcProgressCount.load() - before, 37.0) << rows;
+    EXPECT_EQ(many.CRCofData(), one.CRCofData()) << rows;
+  }
 }
 
 // 0 is taken as one thread.
@@ -185,23 +189,47 @@ TEST_F(MatrixSquare, AgreesWithNumpyAndTransposeAndMultiply) {
   EXPECT_FALSE(a.Square(&a, 1.0));
 }
 
-// Column groups, partial tiles of the last columns and row blocks must sum as the plain loop does.
-TEST_F(MatrixSquare, EqualsTheProductOfTheTransposeForEveryTileShape) {
+// The column path, which processors without AVX2 take, in the order of the row ranges.
+QString SquareByColumns(const TMatrix &a, double Norm) {
+  TMatrix res;
+  res.Resize(a.NrOfColumns(), a.NrOfColumns());
+  for (int c = 0; c < a.NrOfColumns(); ++c)
+    SquareColumnByRanges(a.Mat, a.NrOfRows(), Norm, c, res.Mat);
+  return res.CRCofData();
+}
+
+// Column groups, partial tiles of the last columns, row blocks and ranges must sum as the column
+// path does, on any number of threads.
+TEST_F(MatrixSquare, EqualsTheColumnPathForEveryTileShape) {
   for (int cols : {1, 3, 4, 5, 8, 9, 16, 17, 23, 40}) {
-    for (int rows : {1, 2, 255, 256, 257, 600}) {
-      TMatrix a, res, tm;
+    for (int rows : {1, 2, 255, 256, 257, 600, 1300}) {
+      TMatrix a, res;
       FillRandom(a, cols, rows, cols * 1000 + rows);
-      ASSERT_TRUE(a.Square(&res, 1.0, 3));
-      ASSERT_TRUE(a.TransposeAndMultiply(&a, &tm));
-      EXPECT_EQ(res.CRCofData(), tm.CRCofData()) << cols << " columns, " << rows << " rows";
+      const QString want = SquareByColumns(a, 1.0);
+      for (const int threads : {1, 3, 8}) {
+        ASSERT_TRUE(a.Square(&res, 1.0, threads));
+        EXPECT_EQ(res.CRCofData(), want)
+            << cols << " columns, " << rows << " rows, " << threads << " threads";
+      }
     }
   }
-  // Rows past one slab of the copy (about 8 MB), ending in a partial block.
-  TMatrix a, res, tm;
+  // Many ranges, the last one partial, with a run of tiles split among threads.
+  TMatrix a, res;
   FillRandom(a, 520, 2000, 7);
   ASSERT_TRUE(a.Square(&res, 1.0, 3));
-  ASSERT_TRUE(a.TransposeAndMultiply(&a, &tm));
-  EXPECT_EQ(res.CRCofData(), tm.CRCofData());
+  EXPECT_EQ(res.CRCofData(), SquareByColumns(a, 1.0));
+}
+
+// Whole blocks, every row in exactly one range, at most 64 ranges, and fewer for many columns.
+TEST(MatrixSquareRanges, CoverTheRowsInWholeBlocks) {
+  for (const int cols : {1, 200, 2000, 6000})
+    for (const int rows : {1, 127, 128, 511, 513, 20000, 1000000}) {
+      const TSquareRanges r = SquareRowRanges(rows, cols);
+      EXPECT_EQ(r.Rows % SquareBlockRows, 0) << rows << " x " << cols;
+      EXPECT_GE(int64_t(r.Rows) * r.Count, rows) << rows << " x " << cols;
+      EXPECT_LT(int64_t(r.Rows) * (r.Count - 1), rows) << rows << " x " << cols;
+      EXPECT_LE(r.Count, cols >= 6000 ? 1 : 64) << rows << " x " << cols;
+    }
 }
 
 // Against sums in long double: |error| <= n u sum |x y| per element, terms of both signs spread
