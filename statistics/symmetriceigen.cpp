@@ -7,6 +7,7 @@
 #include "foundation/calcprogress.h"
 #include "matrix/workpool.h"
 #include "statistics/blasthreads.h"
+#include "statistics/tridiagonalreduction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@ extern "C" {
 void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
              double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t,
              size_t);
-void dsytrd_(const char *uplo, const int *n, double *a, const int *lda, double *d, double *e,
-             double *tau, double *work, const int *lwork, int *info, size_t);
 void dstedc_(const char *compz, const int *n, double *d, double *e, double *z, const int *ldz,
              double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t);
 void dlarft_(const char *direct, const char *storev, const int *n, const int *k, const double *v,
@@ -52,17 +51,6 @@ double ScaleFactor(const TDoubleArray &a, int n) {
   if (big > 0.0 && big < rmin) return rmin / big;
   if (big > rmax) return rmax / big;
   return 1.0;
-}
-
-bool Tridiagonalise(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &tau) {
-  int info = 0, lwork = -1;
-  double size = 0.0;
-  dsytrd_("U", &n, a.data(), &n, d.data(), e.data(), tau.data(), &size, &lwork, &info, 1);
-  if (info != 0) return false;
-  lwork = static_cast<int>(size);
-  TDoubleArray work(lwork);
-  dsytrd_("U", &n, a.data(), &n, d.data(), e.data(), tau.data(), work.data(), &lwork, &info, 1);
-  return info == 0;
 }
 
 bool TridiagonalEigen(int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &z) {
@@ -162,7 +150,7 @@ bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads) {
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;
   TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z(size_t(n) * n, 0.0);
-  if (!Tridiagonalise(a, n, w, e, tau) || !TridiagonalEigen(n, w, e, z) ||
+  if (!TridiagonaliseOnThreads(a, n, w, e, tau, NThreads) || !TridiagonalEigen(n, w, e, z) ||
       !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);
