@@ -19,10 +19,13 @@ class TJobTeam {
   TJobTeam(const TJobTeam &) = delete;
   TJobTeam &operator=(const TJobTeam &) = delete;
 
-  // Jobs: fewer than 2^20.
+  // Jobs: fewer than 2^20. Steps too short to gain from sharing (Alone) run on the leader.
   template <class Job>
-  void Share(int Jobs, Job &&job) {
-    Publish(Jobs, &job, [](void *f, int i) { (*static_cast<Job *>(f))(i); });
+  void Share(int Jobs, Job &&job, bool Alone = false) {
+    if (Alone)
+      for (int i = 0; i < Jobs; ++i) job(i);
+    else
+      Publish(Jobs, &job, [](void *f, int i) { (*static_cast<Job *>(f))(i); });
   }
 
  private:
@@ -34,10 +37,11 @@ class TJobTeam {
   void Help();
 
   // The step's number (bits 40 ..), its number of jobs (bits 20 .. 39) and the next job's index.
-  std::atomic<uint64_t> FNext{0};
-  std::atomic<int> FDone{0};
-  std::atomic<uint32_t> FGeneration{0};
-  std::atomic<int> FSleepers{0}, FRunning{0};
+  // The counters that change with every job or step lie on cache lines of their own.
+  alignas(64) std::atomic<uint64_t> FNext{0};
+  alignas(64) std::atomic<int> FDone{0};
+  alignas(64) std::atomic<uint32_t> FGeneration{0};
+  alignas(64) std::atomic<int> FSleepers{0}, FRunning{0};
   std::atomic<bool> FStop{false};
   void *FContext = nullptr;
   TCall FCall = nullptr;

@@ -23,8 +23,11 @@ using TLanes = double __attribute__((vector_size(32)));
 constexpr int Chunk = 64;
 // Columns reduced before the rest of the matrix is brought up to date in one product.
 constexpr int PanelWidth = 32;
+// The steps of each column that work on its rows alone (O(rows x panel width)) are shared from
+// this many rows on; below it they take less time than sharing them would cost.
+constexpr int ShareRowsFrom = 1024;
 // Tiles of a block column that one job of the matrix-vector product takes.
-constexpr int RunTiles = 4;
+constexpr int RunTiles = 16;
 
 // Tiles Count (0 for the one on the diagonal) from row chunk First of block column Column.
 struct TTileJob {
@@ -35,56 +38,67 @@ int Chunks(int m) {
   return (m + Chunk - 1) / Chunk;
 }
 
-// The sixteen lane sums of a dot product (element i in lane i mod 16), added up in one order.
-double AddLanes(const TLanes s[4], const double *tail) {
-  double lane[16];
-  std::memcpy(lane, s, sizeof lane);
-  for (int k = 0; k < 16; ++k) lane[k] += tail[k];
-  double t[4];
-  for (int k = 0; k < 4; ++k) t[k] = (lane[k] + lane[4 + k]) + (lane[8 + k] + lane[12 + k]);
-  return (t[0] + t[1]) + (t[2] + t[3]);
-}
-
-// The dot product of a and b in sixteen lanes (element i in lane i mod 16), so that the
-// additions do not wait for each other.
-__attribute__((target_clones("avx2", "default"))) double Dot(const double *a, const double *b,
-                                                             int len) {
-  TLanes s[4] = {};
-  int i = 0;
-  for (; i + 16 <= len; i += 16)
-    for (int k = 0; k < 4; ++k) {
-      TLanes x, y;
-      std::memcpy(&x, a + i + 4 * k, sizeof x);
-      std::memcpy(&y, b + i + 4 * k, sizeof y);
-      s[k] += x * y;
-    }
-  double tail[16] = {};
-  for (int k = 0; i + k < len; ++k) tail[k] = a[i + k] * b[i + k];
-  return AddLanes(s, tail);
-}
-
-// Columns x[0 .. Width-1] (Width 1 to 4) of rows 0 .. Rows-1 (a multiple of 4) of a, at their
-// first element: p[r] += sum of a(r, c) x[c] in column order, and dots[c] = a(:, c)' v in four
-// lanes (row r in lane r mod 4), added up as (0 + 1) + (2 + 3). The four columns go together
-// so that p and v are read once for them; one at a time gives the same bits.
-[[gnu::always_inline]] inline void ColumnGroup(const double *a, int ld, int Width, int Rows,
-                                               const double *v, const double *x, double *p,
-                                               double *dots) {
-  TLanes s[4] = {}, xs[4];
-  for (int c = 0; c < Width; ++c) xs[c] = TLanes{x[c], x[c], x[c], x[c]};
-  for (int r = 0; r < Rows; r += 4) {
+// Columns x[0 .. Width-1] (Width 1 to 4) of rows 0 .. Rows-1 of a, at their first element:
+// with Axpy p[r] += sum of a(r, c) x[c] in column order, and dots[c] = a(:, c)' v in four lanes
+// (row r in lane r mod 4), added up as (0 + 1) + (2 + 3). The four columns go together so that
+// p and v are read once for them; one at a time gives the same bits.
+template <bool Axpy, int Width>
+[[gnu::always_inline]] inline void ColumnGroupOf(const double *a, int ld, int Rows,
+                                                 const double *v, const double *x, double *p,
+                                                 double *dots) {
+  TLanes s[Width], xs[Width];
+  for (int c = 0; c < Width; ++c) {
+    s[c] = TLanes{0.0, 0.0, 0.0, 0.0};
+    if constexpr (Axpy) xs[c] = TLanes{x[c], x[c], x[c], x[c]};
+  }
+  int r = 0;
+  for (; r + 4 <= Rows; r += 4) {
     TLanes vr, pr;
     std::memcpy(&vr, v + r, sizeof vr);
-    std::memcpy(&pr, p + r, sizeof pr);
+    if constexpr (Axpy) std::memcpy(&pr, p + r, sizeof pr);
     for (int c = 0; c < Width; ++c) {
       TLanes ac;
       std::memcpy(&ac, a + size_t(c) * ld + r, sizeof ac);
-      pr += ac * xs[c];
+      if constexpr (Axpy) pr += ac * xs[c];
       s[c] += ac * vr;
     }
-    std::memcpy(p + r, &pr, sizeof pr);
+    if constexpr (Axpy) std::memcpy(p + r, &pr, sizeof pr);
   }
-  for (int c = 0; c < Width; ++c) dots[c] = (s[c][0] + s[c][1]) + (s[c][2] + s[c][3]);
+  for (int c = 0; c < Width; ++c) {
+    const double *col = a + size_t(c) * ld;
+    for (int k = r; k < Rows; ++k) {
+      if constexpr (Axpy) p[k] += col[k] * x[c];
+      s[c][k - r] += col[k] * v[k];
+    }
+    dots[c] = (s[c][0] + s[c][1]) + (s[c][2] + s[c][3]);
+  }
+}
+
+template <bool Axpy>
+[[gnu::always_inline]] inline void ColumnGroup(const double *a, int ld, int Width, int Rows,
+                                               const double *v, const double *x, double *p,
+                                               double *dots) {
+  switch (Width) {
+    case 4: return ColumnGroupOf<Axpy, 4>(a, ld, Rows, v, x, p, dots);
+    case 3: return ColumnGroupOf<Axpy, 3>(a, ld, Rows, v, x, p, dots);
+    case 2: return ColumnGroupOf<Axpy, 2>(a, ld, Rows, v, x, p, dots);
+    default: return ColumnGroupOf<Axpy, 1>(a, ld, Rows, v, x, p, dots);
+  }
+}
+
+// out[c] = a(:, c)' v for the Cols columns of a (Rows rows, leading dimension ld).
+__attribute__((target_clones("avx2", "default"))) void Dots(const double *a, int ld, int Cols,
+                                                            int Rows, const double *v,
+                                                            double *out) {
+  for (int c = 0; c < Cols; c += 4)
+    ColumnGroup<false>(a + size_t(c) * ld, ld, std::min(4, Cols - c), Rows, v, nullptr, nullptr,
+                       out + c);
+}
+
+double Dot(const double *a, const double *b, int len) {
+  double dot;
+  Dots(a, len, 1, len, b, &dot);
+  return dot;
 }
 
 // Tiles chunks of Chunk rows above the diagonal in the columns c0 .. c0 + Cols - 1 (a at the
@@ -97,7 +111,7 @@ __attribute__((target_clones("avx2", "default"))) void TileProducts(
   for (int t = 0; t < Tiles; ++t) std::fill_n(ToRows + size_t(t) * RowStride, Chunk, 0.0);
   for (int c = 0; c < Cols; c += 4)
     for (int t = 0; t < Tiles; ++t)
-      ColumnGroup(a + size_t(c) * ld + t * Chunk, ld, std::min(4, Cols - c), Chunk,
+      ColumnGroup<true>(a + size_t(c) * ld + t * Chunk, ld, std::min(4, Cols - c), Chunk,
                   vRows + t * Chunk, vCols + c, ToRows + size_t(t) * RowStride,
                   ToCols + size_t(t) * ColStride + c);
 }
@@ -113,7 +127,7 @@ __attribute__((target_clones("avx2", "default"))) void DiagonalTileProduct(const
   for (int g = 0; g < Size; g += 4) {
     const int width = std::min(4, Size - g);
     std::fill_n(below + g, width, 0.0);
-    if (g > 0) ColumnGroup(a + size_t(g) * ld, ld, width, g, v, v + g, above, below + g);
+    if (g > 0) ColumnGroup<true>(a + size_t(g) * ld, ld, width, g, v, v + g, above, below + g);
     for (int c = g; c < g + width; ++c) {
       const double *col = a + size_t(c) * ld;
       for (int r = g; r < c; ++r) {
@@ -126,15 +140,31 @@ __attribute__((target_clones("avx2", "default"))) void DiagonalTileProduct(const
   for (int r = 0; r < Size; ++r) Out[r] = above[r] + below[r];
 }
 
-// x -= V c1 + W c2 over Cols columns of V and W (leading dimension ld), V's first.
+// x -= V c1 + W c2 over Cols columns of V and W (leading dimension ld), V's first, each element
+// column after column; sixteen elements of x stay in registers meanwhile.
 __attribute__((target_clones("avx2", "default"))) void SubtractPanel(
     double *x, int len, const double *V, const double *c1, const double *W, const double *c2,
     int Cols, int ld) {
-  for (const auto &[m, c] : {std::pair{V, c1}, std::pair{W, c2}})
-    for (int q = 0; q < Cols; ++q) {
-      const double *col = m + size_t(q) * ld, f = c[q];
-      for (int r = 0; r < len; ++r) x[r] -= col[r] * f;
-    }
+  const std::pair<const double *, const double *> parts[2] = {{V, c1}, {W, c2}};
+  int r = 0;
+  for (; r + 16 <= len; r += 16) {
+    TLanes t[4];
+    std::memcpy(t, x + r, sizeof t);
+    for (const auto &[m, c] : parts)
+      for (int q = 0; q < Cols; ++q) {
+        const double *col = m + size_t(q) * ld + r;
+        const TLanes f = {c[q], c[q], c[q], c[q]};
+        for (int k = 0; k < 4; ++k) {
+          TLanes a;
+          std::memcpy(&a, col + 4 * k, sizeof a);
+          t[k] -= a * f;
+        }
+      }
+    std::memcpy(x + r, t, sizeof t);
+  }
+  for (; r < len; ++r)
+    for (const auto &[m, c] : parts)
+      for (int q = 0; q < Cols; ++q) x[r] -= m[size_t(q) * ld + r] * c[q];
 }
 
 // Column j of a (0-based) is reduced by the reflector of rows 0 .. j-1. The panel's columns
@@ -180,21 +210,25 @@ class TReduction {
     for (int j = k1 - 1; j >= k0; --j) {
       const int q = j - k0, done = k1 - 1 - j;
       const double wTop = done > 0 ? FinishW(q + 1, j + 1) : 0.0;
-      FTeam.Share(Chunks(j + 1), [&](int c) {
-        if (done > 0) FinishWRows(q + 1, j + 1, c);
-        UpdateColumn(j, q, done, wTop, c);
-      });
+      const bool alone = j < ShareRowsFrom;
+      FTeam.Share(
+          Chunks(j + 1),
+          [&](int c) {
+            if (done > 0) FinishWRows(q + 1, j + 1, c);
+            UpdateColumn(j, q, done, wTop, c);
+          },
+          alone);
       if (j == 0) {
         FD[0] = At(0, 0);
         return;
       }
       FTauNow = MakeReflector(j);
       ListTileJobs(j);
-      FTeam.Share(int(FTiles.size()) + 2 * done, [&](int i) { SymvJob(i, j, q, done); });
-      FTeam.Share(Chunks(j), [&](int b) { FormW(j, q, done, b); });
+      FTeam.Share(int(FTiles.size()) + 2 * Groups(done), [&](int i) { SymvJob(i, j, q, done); });
+      FTeam.Share(Chunks(j), [&](int b) { FormW(j, q, done, b); }, alone);
     }
     FinishW(0, k0);
-    FTeam.Share(Chunks(k0), [&](int c) { FinishWRows(0, k0, c); });
+    FTeam.Share(Chunks(k0), [&](int c) { FinishWRows(0, k0, c); }, k0 < ShareRowsFrom);
   }
 
   // Chunk c of column j, rows 0 .. j, brought up to date with the panel's columns reduced before
@@ -243,16 +277,18 @@ class TReduction {
     }
   }
 
+  static int Groups(int Columns) { return (Columns + 3) / 4; }
+
   // Job i: a run of tiles, or after them the products W' v and V' v of the panel's columns
-  // reduced before.
+  // reduced before, four columns a job.
   void SymvJob(int i, int j, int q, int done) {
     const int tiles = int(FTiles.size());
     if (i >= tiles) {
-      const int k = (i - tiles) / 2;
+      const int g = (i - tiles) / 2, k = 4 * g, cols = std::min(4, done - k);
       if ((i - tiles) % 2 == 0)
-        FWv[k] = Dot(WCol(q + 1 + k), FV.data(), j);
+        Dots(WCol(q + 1 + k), FN, cols, j, FV.data(), FWv + k);
       else
-        FVv[k] = Dot(Col(j + 1 + k), FV.data(), j);
+        Dots(Col(j + 1 + k), FN, cols, j, FV.data(), FVv + k);
       return;
     }
     const TTileJob &job = FTiles[size_t(i)];
