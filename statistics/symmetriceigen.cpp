@@ -1,7 +1,7 @@
-// dsyevd's steps one by one: reduction to tridiagonal form, divide and conquer on it, and the
-// back-transformation by the reduction's block reflectors, which takes a third of the time. The
-// reflectors' triangular factors are formed once, in parallel, and each thread then applies all of
-// them, in dormql's order, to its own columns.
+// dsyevd's steps one by one: reduction to tridiagonal form (shared among threads for large
+// matrices), divide and conquer on it, and the back-transformation by the reduction's block
+// reflectors, which takes a third of the time. The reflectors' triangular factors are formed once,
+// in parallel, and each thread then applies all of them, in dormql's order, to its own columns.
 #include "statistics/symmetriceigen.h"
 
 #include "foundation/calcprogress.h"
@@ -143,14 +143,15 @@ bool DsyevdInOneCall(TDoubleArray &a, int n, TDoubleArray &w) {
   return info == 0;
 }
 
-bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads) {
+bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
+                    int SerialReductionBelow) {
   KeepBlasInCallingThread();
   if (n < SplitFrom) return DsyevdInOneCall(a, n, w);
   const double sigma = ScaleFactor(a, n);
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;
   TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z(size_t(n) * n, 0.0);
-  if (!TridiagonaliseOnThreads(a, n, w, e, tau, NThreads) || !TridiagonalEigen(n, w, e, z) ||
+  if (!TridiagonaliseOnThreads(a, n, w, e, tau, NThreads, SerialReductionBelow) || !TridiagonalEigen(n, w, e, z) ||
       !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+extern "C" void dsytrd_(const char *uplo, const int *n, double *a, const int *lda, double *d,
+                        double *e, double *tau, double *work, const int *lwork, int *info, size_t);
 extern "C" void dgemm_(const char *transa, const char *transb, const int *m, const int *n,
                        const int *k, const double *alpha, const double *a, const int *lda,
                        const double *b, const int *ldb, const double *beta, double *c,
@@ -49,7 +51,7 @@ template <bool Axpy, int Width>
   TLanes s[Width], xs[Width];
   for (int c = 0; c < Width; ++c) {
     s[c] = TLanes{0.0, 0.0, 0.0, 0.0};
-    if constexpr (Axpy) xs[c] = TLanes{x[c], x[c], x[c], x[c]};
+    xs[c] = Axpy ? TLanes{x[c], x[c], x[c], x[c]} : s[c];
   }
   int r = 0;
   for (; r + 4 <= Rows; r += 4) {
@@ -175,20 +177,27 @@ class TReduction {
  public:
   TReduction(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &tau,
              int Helpers)
-      : FA(a.data()), FN(n), FD(d.data()), FE(e.data()), FTau(tau.data()), FTeam(Helpers),
+      : FA(a.data()), FN(n), FD(d.data()), FE(e.data()), FTau(tau.data()),
+        FTeam(Helpers),
         FBlocks(Chunks(n)), FW(size_t(n) * PanelWidth), FV(size_t(n)),
         FPartials(size_t(FBlocks) * FBlocks * 2 * Chunk), FNormSums(size_t(FBlocks)),
         FDotSums(size_t(FBlocks)) {
     FTiles.reserve(size_t(FBlocks) * (FBlocks + 1));
   }
 
-  void Run() {
+  // False when dsytrd fails.
+  bool Run(int SerialBelow) {
     for (int k1 = FN; k1 > 0; k1 -= PanelWidth) {
+      if (k1 < SerialBelow) {
+        if (!ReduceSerially(k1)) return false;
+        break;
+      }
       const int k0 = std::max(0, k1 - PanelWidth);
       ReducePanel(k0, k1);
       if (k0 > 0) UpdateLeft(k0, k1);
     }
     for (int j = 1; j < FN; ++j) At(j - 1, j) = FE[j - 1];
+    return true;
   }
 
  private:
@@ -198,6 +207,19 @@ class TReduction {
   double *RowPart(int br, int bc) { return &FPartials[(size_t(br) * FBlocks + bc) * Chunk]; }
   double *ColPart(int bc, int br) {
     return &FPartials[(size_t(FBlocks + bc) * FBlocks + br) * Chunk];
+  }
+
+  // dsytrd on the leading rows and columns 0 .. m-1, the rest reduced: their reduction does not
+  // depend on the columns right of them any more.
+  bool ReduceSerially(int m) {
+    int info = 0, lwork = -1;
+    double size = 0.0;
+    dsytrd_("U", &m, FA, &FN, FD, FE, FTau, &size, &lwork, &info, 1);
+    if (info != 0) return false;
+    lwork = static_cast<int>(size);
+    std::vector<double> work(size_t(std::max(1, lwork)));
+    dsytrd_("U", &m, FA, &FN, FD, FE, FTau, work.data(), &lwork, &info, 1);
+    return info == 0;
   }
 
   static double SumOf(const std::vector<double> &Sums, int Count) {
@@ -360,8 +382,7 @@ class TReduction {
 }  // namespace
 
 bool TridiagonaliseOnThreads(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e,
-                             TDoubleArray &tau, int NThreads) {
-  TReduction reduction(a, n, d, e, tau, std::max(0, NThreads - 1));
-  reduction.Run();
-  return true;
+                             TDoubleArray &tau, int NThreads, int SerialBelow) {
+  TReduction reduction(a, n, d, e, tau, n >= SerialBelow ? std::max(0, NThreads - 1) : 0);
+  return reduction.Run(SerialBelow);
 }

@@ -71,6 +71,8 @@ struct TEigenCase {
   TShape Shape;
   int N, Threads;
   double Scale;
+  // Columns from which the reduction is shared among the threads.
+  int SharedFrom = 1;
 };
 
 void PrintTo(const TEigenCase &c, std::ostream *os) {
@@ -106,7 +108,7 @@ TEST_P(SymmetricEigenSteps, MatchOneDsyevdCall) {
   TDoubleArray want = TestMatrix(c.Shape, n, c.Scale), wantW(size_t(c.N));
   ASSERT_TRUE(DsyevdInOneCall(want, n, wantW));
   TDoubleArray z = TestMatrix(c.Shape, n, c.Scale), w(size_t(c.N));
-  ASSERT_TRUE(SymmetricEigen(z, n, w, c.Threads));
+  ASSERT_TRUE(SymmetricEigen(z, n, w, c.Threads, c.SharedFrom));
   const double largest = std::max(std::fabs(wantW.front()), std::fabs(wantW.back()));
   for (int k = 0; k < n; ++k)
     ASSERT_NEAR(w[size_t(k)], wantW[size_t(k)], 1e-12 * largest) << "value " << k;
@@ -127,10 +129,10 @@ TEST_P(SymmetricEigenSteps, MatchOneDsyevdCall) {
 TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
   const TEigenCase &c = GetParam();
   TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
-  ASSERT_TRUE(SymmetricEigen(want, c.N, wantW, 1));
+  ASSERT_TRUE(SymmetricEigen(want, c.N, wantW, 1, c.SharedFrom));
   for (int threads : {2, 3, c.Threads}) {
     TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
-    ASSERT_TRUE(SymmetricEigen(a, c.N, w, threads));
+    ASSERT_TRUE(SymmetricEigen(a, c.N, w, threads, c.SharedFrom));
     for (int k = 0; k < c.N; ++k)
       ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k << ", threads " << threads;
     for (size_t i = 0; i < a.size(); ++i)
@@ -139,16 +141,19 @@ TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
   }
 }
 
-// Below 128 one dsyevd call; above it the steps: orders that end panels and chunks of rows
-// anywhere, more threads than chunks, matrices whose reflectors vanish or whose values cluster,
-// scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
+// Below 128 one dsyevd call; above it the steps, with the reduction shared from column 1 unless
+// said otherwise: orders that end panels and chunks of rows anywhere, more threads than chunks,
+// a reduction handed to dsytrd half-way or not shared at all, matrices whose reflectors vanish or
+// whose values cluster, scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
 INSTANTIATE_TEST_SUITE_P(
     Orders, SymmetricEigenSteps,
     ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
                       TEigenCase{"Spread", TShape::Spread, 200, 8, 1.0},
+                      TEigenCase{"SharedHalfWay", TShape::Spread, 263, 8, 1.0, 130},
+                      TEigenCase{"NotShared", TShape::Spread, 200, 8, 1.0, 1024},
                       TEigenCase{"UnevenChunks", TShape::Spread, 301, 5, 1.0},
                       TEigenCase{"ManyThreads", TShape::Spread, 130, 16, 1.0},
-                      TEigenCase{"LowRank", TShape::LowRank, 150, 4, 1.0},
+                      TEigenCase{"LowRank", TShape::LowRank, 150, 4, 1.0, 70},
                       TEigenCase{"Diagonal", TShape::Diagonal, 160, 4, 1.0},
                       TEigenCase{"Tridiagonal", TShape::Tridiagonal, 140, 4, 1.0},
                       TEigenCase{"Blocks", TShape::Blocks, 257, 6, 1.0},
