@@ -5,8 +5,14 @@
 
 #include <sched.h>
 
+#include <algorithm>
+
+#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -19,6 +25,21 @@ constexpr uint64_t IndexMask = (uint64_t(1) << CountShift) - 1;
 constexpr uint32_t StepMask = (uint32_t(1) << (64 - StepShift)) - 1;
 
 }  // namespace
+
+int IdleCores() {
+  // /proc/loadavg: "0.50 0.40 0.30 3/221 12345", the fourth field running/all.
+  char text[128] = {};
+  std::FILE *f = std::fopen("/proc/loadavg", "r");
+  if (!f) return 0;
+  const size_t size = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  const char *slash = std::strchr(text, '/'), *start = slash;
+  if (!slash) return 0;
+  while (start > text && start[-1] != ' ') --start;
+  int running = 0;
+  if (std::from_chars(start, slash, running).ec != std::errc() || size == 0) return 0;
+  return std::max(0, int(std::thread::hardware_concurrency()) - running);
+}
 
 TJobTeam::TJobTeam(int Helpers) {
   for (int h = 0; h < Helpers; ++h) {

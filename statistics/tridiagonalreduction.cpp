@@ -48,10 +48,11 @@ template <bool Axpy, int Width>
 [[gnu::always_inline]] inline void ColumnGroupOf(const double *a, int ld, int Rows,
                                                  const double *v, const double *x, double *p,
                                                  double *dots) {
+  const TLanes zero = {0.0, 0.0, 0.0, 0.0};
   TLanes s[Width], xs[Width];
   for (int c = 0; c < Width; ++c) {
-    s[c] = TLanes{0.0, 0.0, 0.0, 0.0};
-    xs[c] = Axpy ? TLanes{x[c], x[c], x[c], x[c]} : s[c];
+    s[c] = zero;
+    xs[c] = Axpy ? zero + x[c] : zero;
   }
   int r = 0;
   for (; r + 4 <= Rows; r += 4) {
@@ -383,6 +384,8 @@ class TReduction {
 
 bool TridiagonaliseOnThreads(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e,
                              TDoubleArray &tau, int NThreads, int SerialBelow) {
-  TReduction reduction(a, n, d, e, tau, n >= SerialBelow ? std::max(0, NThreads - 1) : 0);
+  // Helpers only for the idle cores; the result is the same without them.
+  const int helpers = n >= SerialBelow ? std::min(NThreads - 1, IdleCores()) : 0;
+  TReduction reduction(a, n, d, e, tau, std::max(0, helpers));
   return reduction.Run(SerialBelow);
 }
