@@ -7,6 +7,7 @@
 #include "foundation/calcprogress.h"
 #include "matrix/workpool.h"
 #include "statistics/blasthreads.h"
+#include "statistics/jobteam.h"
 #include "statistics/tridiagonalreduction.h"
 
 #include <algorithm>
@@ -151,7 +152,10 @@ bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;
   TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z(size_t(n) * n, 0.0);
-  if (!TridiagonaliseOnThreads(a, n, w, e, tau, NThreads, SerialReductionBelow) || !TridiagonalEigen(n, w, e, z) ||
+  // The reduction's team meets thousands of times: it takes only the idle cores, lest it wait for
+  // its own helpers to get one. Its result is the same on any number of threads.
+  const int team = std::min(NThreads, 1 + IdleCores());
+  if (!TridiagonaliseOnThreads(a, n, w, e, tau, team, SerialReductionBelow) || !TridiagonalEigen(n, w, e, z) ||
       !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);

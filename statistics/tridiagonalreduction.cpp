@@ -29,7 +29,7 @@ constexpr int PanelWidth = 32;
 // this many rows on; below it they take less time than sharing them would cost.
 constexpr int ShareRowsFrom = 1024;
 // Tiles of a block column that one job of the matrix-vector product takes.
-constexpr int RunTiles = 16;
+constexpr int RunTiles = 32;
 
 // Tiles Count (0 for the one on the diagonal) from row chunk First of block column Column.
 struct TTileJob {
@@ -384,8 +384,6 @@ class TReduction {
 
 bool TridiagonaliseOnThreads(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e,
                              TDoubleArray &tau, int NThreads, int SerialBelow) {
-  // Helpers only for the idle cores; the result is the same without them.
-  const int helpers = n >= SerialBelow ? std::min(NThreads - 1, IdleCores()) : 0;
-  TReduction reduction(a, n, d, e, tau, std::max(0, helpers));
+  TReduction reduction(a, n, d, e, tau, n >= SerialBelow ? std::max(0, NThreads - 1) : 0);
   return reduction.Run(SerialBelow);
 }
