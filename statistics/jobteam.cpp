@@ -6,7 +6,6 @@
 #include <sched.h>
 
 #include <algorithm>
-
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -17,7 +16,7 @@
 namespace {
 
 // A helper spins this long for the next step, which on a quiet machine follows within
-// microseconds, and yields its core for as long again before it sleeps.
+// microseconds, then yields its core for YieldTime, then sleeps.
 constexpr std::chrono::microseconds SpinTime{20}, YieldTime{200};
 
 constexpr int CountShift = 20, StepShift = 40;
