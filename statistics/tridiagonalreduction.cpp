@@ -176,13 +176,19 @@ __attribute__((target_clones("avx2", "default"))) void SubtractPanel(
 // the steps and the scalar work between them; the team shares each step's jobs.
 class TReduction {
  public:
+  // Shared is false when dsytrd reduces all columns: the team's work space is then left out.
   TReduction(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &tau,
-             int Helpers)
-      : FA(a.data()), FN(n), FD(d.data()), FE(e.data()), FTau(tau.data()),
-        FTeam(Helpers),
-        FBlocks(Chunks(n)), FW(size_t(n) * PanelWidth), FV(size_t(n)),
-        FPartials(size_t(FBlocks) * FBlocks * 2 * Chunk), FNormSums(size_t(FBlocks)),
-        FDotSums(size_t(FBlocks)) {
+             int Helpers, bool Shared)
+      : FA(a.data()), FN(n), FD(d.data()), FE(e.data()), FTau(tau.data()), FTeam(Helpers),
+        FBlocks(Chunks(n)) {
+    if (!Shared) return;
+    FW.resize(size_t(n) * PanelWidth);
+    FV.resize(size_t(n));
+    FPartials.resize(size_t(FBlocks) * FBlocks * 2 * Chunk);
+    FNormSums.resize(size_t(FBlocks));
+    FDotSums.resize(size_t(FBlocks));
+    FLeft.resize(size_t(n) * 2 * PanelWidth);
+    FRight.resize(FLeft.size());
     FTiles.reserve(size_t(FBlocks) * (FBlocks + 1));
   }
 
@@ -251,7 +257,26 @@ class TReduction {
       FTeam.Share(Chunks(j), [&](int b) { FormW(j, q, done, b); }, alone);
     }
     FinishW(0, k0);
-    FTeam.Share(Chunks(k0), [&](int c) { FinishWRows(0, k0, c); }, k0 < ShareRowsFrom);
+    FTeam.Share(
+        Chunks(k0),
+        [&](int c) {
+          FinishWRows(0, k0, c);
+          PackRows(k0, k1 - k0, c);
+        },
+        k0 < ShareRowsFrom);
+  }
+
+  // Chunk c of [V W] and [W V] (rows 0 .. k0-1), the two sides of the update left of the panel
+  // in one product.
+  void PackRows(int k0, int width, int c) {
+    const int r0 = c * Chunk, len = std::min(Chunk, k0 - r0);
+    for (int q = 0; q < width; ++q) {
+      const double *v = Col(k0 + q) + r0, *w = WCol(q) + r0;
+      std::copy_n(v, len, FLeft.data() + size_t(q) * FN + r0);
+      std::copy_n(w, len, FLeft.data() + size_t(width + q) * FN + r0);
+      std::copy_n(w, len, FRight.data() + size_t(q) * FN + r0);
+      std::copy_n(v, len, FRight.data() + size_t(width + q) * FN + r0);
+    }
   }
 
   // Chunk c of column j, rows 0 .. j, brought up to date with the panel's columns reduced before
@@ -357,15 +382,13 @@ class TReduction {
   // The upper triangle of the rows and columns 0 .. k0-1 minus V W' + W V' of the panel k0 .. k1-1,
   // one block column of chunks per job, the widest first.
   void UpdateLeft(int k0, int k1) {
-    const int blocks = Chunks(k0), width = k1 - k0;
+    const int blocks = Chunks(k0), depth = 2 * (k1 - k0);
     const double minus = -1.0, one = 1.0;
     FTeam.Share(blocks, [&](int i) {
       const int bc = blocks - 1 - i, c0 = bc * Chunk, cols = std::min(Chunk, k0 - c0),
                 rows = c0 + cols;
-      dgemm_("N", "T", &rows, &cols, &width, &minus, Col(k0), &FN, WCol(0) + c0, &FN, &one, Col(c0),
-             &FN, 1, 1);
-      dgemm_("N", "T", &rows, &cols, &width, &minus, WCol(0), &FN, Col(k0) + c0, &FN, &one,
-             Col(c0), &FN, 1, 1);
+      dgemm_("N", "T", &rows, &cols, &depth, &minus, FLeft.data(), &FN, FRight.data() + c0, &FN,
+             &one, Col(c0), &FN, 1, 1);
     });
   }
 
@@ -374,7 +397,7 @@ class TReduction {
   double *const FD, *const FE, *const FTau;
   TJobTeam FTeam;
   const int FBlocks;
-  std::vector<double> FW, FV, FPartials, FNormSums, FDotSums;
+  std::vector<double> FW, FV, FPartials, FNormSums, FDotSums, FLeft, FRight;
   std::vector<TTileJob> FTiles;
   double FWv[PanelWidth] = {}, FVv[PanelWidth] = {};
   double FTauNow = 0.0, FAlpha = 0.0;
@@ -384,6 +407,7 @@ class TReduction {
 
 bool TridiagonaliseOnThreads(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e,
                              TDoubleArray &tau, int NThreads, int SerialBelow) {
-  TReduction reduction(a, n, d, e, tau, n >= SerialBelow ? std::max(0, NThreads - 1) : 0);
+  const bool shared = n >= SerialBelow;
+  TReduction reduction(a, n, d, e, tau, shared ? std::max(0, NThreads - 1) : 0, shared);
   return reduction.Run(SerialBelow);
 }
