@@ -1,5 +1,6 @@
-// The panel reduction of dsytrd("U"), column after column from the last, with every product
-// shared by a team of threads that meets at a barrier four times per column.
+// The panel reduction of dsytrd("U"), column after column from the last: the calling thread runs
+// each column's three steps and the scalar work between them, a team of helpers shares the
+// steps' jobs.
 #include "statistics/tridiagonalreduction.h"
 
 #include "statistics/jobteam.h"
