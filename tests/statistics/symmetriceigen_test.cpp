@@ -1,6 +1,6 @@
 // The divide-and-conquer solver with its reduction and back-transformation on threads, against
-// one call of LAPACK's dsyevd: the same values and vectors within rounding, and the same bits for
-// every thread count.
+// one call of LAPACK's dsyevd: the same values and vectors within rounding (its bits where the
+// reduction is not shared), and the same bits for every thread count.
 #include "statistics/symmetriceigen.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
                       TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
     [](const auto &info) { return info.param.Name; });
+
+// Below the order from which the reduction is shared, the steps give one dsyevd call's bits.
+class SymmetricEigenUnshared : public ::testing::TestWithParam<TEigenCase> {};
+
+TEST_P(SymmetricEigenUnshared, GiveTheBitsOfOneDsyevdCall) {
+  const TEigenCase &c = GetParam();
+  TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
+  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
+  TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
+  ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
+  for (int k = 0; k < c.N; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
+  for (size_t i = 0; i < a.size(); ++i)
+    ASSERT_EQ(a[i], want[i]) << "vector " << i / c.N << ", row " << i % c.N;
+}
+
+// One call below 128; one thread, a few (back-transformation blocks of unequal width), more
+// than the columns allow.
+INSTANTIATE_TEST_SUITE_P(Orders, SymmetricEigenUnshared,
+                         ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
+                                           TEigenCase{"OneThread", TShape::Spread, 200, 1, 1.0},
+                                           TEigenCase{"ThreeThreads", TShape::Spread, 301, 3, 1.0},
+                                           TEigenCase{"ManyThreads", TShape::Spread, 130, 16, 1.0},
+                                           TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
+                                           TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
+                         [](const auto &info) { return info.param.Name; });
 
 TEST(SymmetricEigen, OneByOne) {
   TDoubleArray a = {-2.5}, w(1);
