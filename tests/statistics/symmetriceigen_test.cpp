@@ -98,6 +98,14 @@ double LeftOutsideSubspace(const TDoubleArray &z, const TDoubleArray &want, int 
   return worst;
 }
 
+// Values w and vectors z bit for bit those wanted; the first difference is reported.
+void ExpectSameBits(const TDoubleArray &w, const TDoubleArray &z, const TDoubleArray &wantW,
+                    const TDoubleArray &want, int n) {
+  for (int k = 0; k < n; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
+  for (size_t i = 0; i < z.size(); ++i)
+    ASSERT_EQ(z[i], want[i]) << "vector " << i / n << ", row " << i % n;
+}
+
 class SymmetricEigenSteps : public ::testing::TestWithParam<TEigenCase> {};
 
 // Values within 1e-12 of the largest; a vector whose value lies more than 1e-8 of the largest
@@ -133,11 +141,8 @@ TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
   for (int threads : {2, 3, c.Threads}) {
     TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
     ASSERT_TRUE(SymmetricEigen(a, c.N, w, threads, c.SharedFrom));
-    for (int k = 0; k < c.N; ++k)
-      ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k << ", threads " << threads;
-    for (size_t i = 0; i < a.size(); ++i)
-      ASSERT_EQ(a[i], want[i]) << "vector " << i / c.N << ", row " << i % c.N << ", threads "
-                               << threads;
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    ExpectSameBits(w, a, wantW, want, c.N);
   }
 }
 
@@ -170,9 +175,7 @@ TEST_P(SymmetricEigenUnshared, GiveTheBitsOfOneDsyevdCall) {
   ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
   TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
   ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
-  for (int k = 0; k < c.N; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
-  for (size_t i = 0; i < a.size(); ++i)
-    ASSERT_EQ(a[i], want[i]) << "vector " << i / c.N << ", row " << i % c.N;
+  ExpectSameBits(w, a, wantW, want, c.N);
 }
 
 // One call below 128; one thread, a few (back-transformation blocks of unequal width), more
