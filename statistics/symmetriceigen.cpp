@@ -1,12 +1,14 @@
-// dsyevd's steps one by one: reduction to tridiagonal form, divide and conquer on it, and the
-// back-transformation by the reduction's block reflectors, which takes a third of the time. The
-// reflectors' triangular factors are formed once, in parallel, and each thread then applies all of
-// them, in dormql's order, to its own columns.
+// dsyevd's steps one by one: reduction to tridiagonal form (shared among threads for large
+// matrices), divide and conquer on it, and the back-transformation by the reduction's block
+// reflectors, which takes a third of the time. The reflectors' triangular factors are formed once,
+// in parallel, and each thread then applies all of them, in dormql's order, to its own columns.
 #include "statistics/symmetriceigen.h"
 
 #include "foundation/calcprogress.h"
 #include "matrix/workpool.h"
 #include "statistics/blasthreads.h"
+#include "statistics/jobteam.h"
+#include "statistics/tridiagonalreduction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +20,6 @@ extern "C" {
 void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
              double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t,
              size_t);
-void dsytrd_(const char *uplo, const int *n, double *a, const int *lda, double *d, double *e,
-             double *tau, double *work, const int *lwork, int *info, size_t);
 void dstedc_(const char *compz, const int *n, double *d, double *e, double *z, const int *ldz,
              double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t);
 void dlarft_(const char *direct, const char *storev, const int *n, const int *k, const double *v,
@@ -52,17 +52,6 @@ double ScaleFactor(const TDoubleArray &a, int n) {
   if (big > 0.0 && big < rmin) return rmin / big;
   if (big > rmax) return rmax / big;
   return 1.0;
-}
-
-bool Tridiagonalise(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &tau) {
-  int info = 0, lwork = -1;
-  double size = 0.0;
-  dsytrd_("U", &n, a.data(), &n, d.data(), e.data(), tau.data(), &size, &lwork, &info, 1);
-  if (info != 0) return false;
-  lwork = static_cast<int>(size);
-  TDoubleArray work(lwork);
-  dsytrd_("U", &n, a.data(), &n, d.data(), e.data(), tau.data(), work.data(), &lwork, &info, 1);
-  return info == 0;
 }
 
 bool TridiagonalEigen(int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &z) {
@@ -155,14 +144,18 @@ bool DsyevdInOneCall(TDoubleArray &a, int n, TDoubleArray &w) {
   return info == 0;
 }
 
-bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads) {
+bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
+                    int SerialReductionBelow) {
   KeepBlasInCallingThread();
   if (n < SplitFrom) return DsyevdInOneCall(a, n, w);
   const double sigma = ScaleFactor(a, n);
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;
   TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z(size_t(n) * n, 0.0);
-  if (!Tridiagonalise(a, n, w, e, tau) || !TridiagonalEigen(n, w, e, z) ||
+  // The reduction's team meets thousands of times: it takes only the idle cores, lest it wait for
+  // its own helpers to get one. Its result is the same on any number of threads.
+  const int team = std::min(NThreads, 1 + IdleCores());
+  if (!TridiagonaliseOnThreads(a, n, w, e, tau, team, SerialReductionBelow) || !TridiagonalEigen(n, w, e, z) ||
       !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);

@@ -1,57 +1,192 @@
-// The divide-and-conquer solver taken step by step, with its back-transformation on threads,
-// against one call of LAPACK's dsyevd: the same bits for every thread count.
+// The divide-and-conquer solver with its reduction and back-transformation on threads, against
+// one call of LAPACK's dsyevd: the same values and vectors within rounding (its bits where the
+// reduction is not shared), and the same bits for every thread count.
 #include "statistics/symmetriceigen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
-// A symmetric matrix with well spread eigenvalues, column-major, times Scale.
-TDoubleArray TestMatrix(int n, double Scale) {
-  TDoubleArray a(size_t(n) * n);
-  for (int c = 0; c < n; ++c)
-    for (int r = 0; r <= c; ++r)
-      a[size_t(c) * n + r] = a[size_t(r) * n + c] =
-          Scale * (std::sin(0.37 * (r + 1) * (c + 1)) + (r == c ? 0.01 * r : 0.0));
+enum class TShape { Spread, LowRank, Diagonal, Tridiagonal, Blocks };
+
+// A symmetric n x n matrix, column-major, times Scale:
+// Spread: well separated eigenvalues; LowRank: X'X of 20 random rows, so that all but 20
+// eigenvalues are zero; Diagonal and Tridiagonal: every reflector has nothing to annihilate;
+// Blocks: two blocks without coupling, one a thousand times smaller, with a zero column between.
+TDoubleArray TestMatrix(TShape Shape, int n, double Scale) {
+  TDoubleArray a(size_t(n) * n, 0.0);
+  const auto set = [&](int r, int c, double x) {
+    a[size_t(c) * n + r] = a[size_t(r) * n + c] = Scale * x;
+  };
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  switch (Shape) {
+    case TShape::Spread:
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r <= c; ++r)
+          set(r, c, std::sin(0.37 * (r + 1) * (c + 1)) + (r == c ? 0.01 * r : 0.0));
+      break;
+    case TShape::LowRank: {
+      const int rows = 20;
+      std::vector<double> x(size_t(rows) * n);
+      for (double &v : x) v = uniform(random);
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r <= c; ++r) {
+          double s = 0.0;
+          for (int k = 0; k < rows; ++k) s += x[size_t(r) * rows + k] * x[size_t(c) * rows + k];
+          set(r, c, s);
+        }
+      break;
+    }
+    case TShape::Diagonal:
+      for (int c = 0; c < n; ++c) set(c, c, (c * 37) % n + 1.0);
+      break;
+    case TShape::Tridiagonal:
+      for (int c = 0; c < n; ++c) {
+        set(c, c, 2.0 + 0.001 * c);
+        if (c > 0) set(c - 1, c, -1.0);
+      }
+      break;
+    case TShape::Blocks:
+      for (int c = 0; c < n; ++c)
+        for (int r = 0; r <= c; ++r) {
+          const bool first = c < n / 2, zero = c == n / 2 || r == n / 2;
+          if ((r < n / 2) != first || zero) continue;
+          set(r, c, (first ? 1.0 : 1e-3) * (uniform(random) + (r == c ? 2.0 * c / n : 0.0)));
+        }
+      break;
+  }
   return a;
 }
 
 struct TEigenCase {
   std::string Name;
+  TShape Shape;
   int N, Threads;
   double Scale;
+  // Columns from which the reduction is shared among the threads.
+  int SharedFrom = 1;
 };
 
 void PrintTo(const TEigenCase &c, std::ostream *os) {
   *os << c.Name;
 }
 
-class SymmetricEigenSteps : public ::testing::TestWithParam<TEigenCase> {};
-
-TEST_P(SymmetricEigenSteps, GiveTheBitsOfOneDsyevdCall) {
-  const TEigenCase &c = GetParam();
-  TDoubleArray want = TestMatrix(c.N, c.Scale), wantW(size_t(c.N));
-  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
-  TDoubleArray a = TestMatrix(c.N, c.Scale), w(size_t(c.N));
-  ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
-  for (int k = 0; k < c.N; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
-  for (size_t i = 0; i < a.size(); ++i)
-    ASSERT_EQ(a[i], want[i]) << "vector " << i / c.N << ", row " << i % c.N;
+// The eigenvectors of w[k0 .. k1-1] in z span the same space as those in want: what is left of
+// each of z's vectors after its projection onto want's is at most Bound long.
+double LeftOutsideSubspace(const TDoubleArray &z, const TDoubleArray &want, int n, int k0, int k1) {
+  double worst = 0.0;
+  for (int k = k0; k < k1; ++k) {
+    std::vector<double> rest(z.begin() + size_t(k) * n, z.begin() + size_t(k + 1) * n);
+    for (int m = k0; m < k1; ++m) {
+      const double *u = &want[size_t(m) * n];
+      double dot = 0.0;
+      for (int r = 0; r < n; ++r) dot += u[r] * z[size_t(k) * n + r];
+      for (int r = 0; r < n; ++r) rest[size_t(r)] -= dot * u[r];
+    }
+    double norm = 0.0;
+    for (double x : rest) norm += x * x;
+    worst = std::max(worst, std::sqrt(norm));
+  }
+  return worst;
 }
 
-// Below 128 one call; above it the steps, on one thread, on a few (blocks of unequal width) and on
-// more than the columns allow; scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
-INSTANTIATE_TEST_SUITE_P(Orders, SymmetricEigenSteps,
-                         ::testing::Values(TEigenCase{"Small", 40, 4, 1.0},
-                                           TEigenCase{"OneThread", 200, 1, 1.0},
-                                           TEigenCase{"ThreeThreads", 301, 3, 1.0},
-                                           TEigenCase{"ManyThreads", 130, 16, 1.0},
-                                           TEigenCase{"Tiny", 150, 4, 1e-300},
-                                           TEigenCase{"Huge", 150, 4, 1e300}),
+// Values w and vectors z bit for bit those wanted; the first difference is reported.
+void ExpectSameBits(const TDoubleArray &w, const TDoubleArray &z, const TDoubleArray &wantW,
+                    const TDoubleArray &want, int n) {
+  for (int k = 0; k < n; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
+  for (size_t i = 0; i < z.size(); ++i)
+    ASSERT_EQ(z[i], want[i]) << "vector " << i / n << ", row " << i % n;
+}
+
+class SymmetricEigenSteps : public ::testing::TestWithParam<TEigenCase> {};
+
+// Values within 1e-12 of the largest; a vector whose value lies more than 1e-8 of the largest
+// from its neighbours within 1e-10 (up to its sign), the vectors of closer values as a subspace.
+TEST_P(SymmetricEigenSteps, MatchOneDsyevdCall) {
+  const TEigenCase &c = GetParam();
+  const int n = c.N;
+  TDoubleArray want = TestMatrix(c.Shape, n, c.Scale), wantW(size_t(c.N));
+  ASSERT_TRUE(DsyevdInOneCall(want, n, wantW));
+  TDoubleArray z = TestMatrix(c.Shape, n, c.Scale), w(size_t(c.N));
+  ASSERT_TRUE(SymmetricEigen(z, n, w, c.Threads, c.SharedFrom));
+  const double largest = std::max(std::fabs(wantW.front()), std::fabs(wantW.back()));
+  for (int k = 0; k < n; ++k)
+    ASSERT_NEAR(w[size_t(k)], wantW[size_t(k)], 1e-12 * largest) << "value " << k;
+  for (int k0 = 0, k1 = 1; k0 < n; k0 = k1++) {
+    while (k1 < n && wantW[size_t(k1)] - wantW[size_t(k1 - 1)] <= 1e-8 * largest) ++k1;
+    if (k1 - k0 > 1) {
+      EXPECT_LE(LeftOutsideSubspace(z, want, n, k0, k1), 1e-10) << "values " << k0 << " .. " << k1;
+      continue;
+    }
+    const double *u = &want[size_t(k0) * n], *v = &z[size_t(k0) * n];
+    double dot = 0.0;
+    for (int r = 0; r < n; ++r) dot += u[r] * v[r];
+    const double sign = dot < 0.0 ? -1.0 : 1.0;
+    for (int r = 0; r < n; ++r) ASSERT_NEAR(sign * v[r], u[r], 1e-10) << "vector " << k0;
+  }
+}
+
+TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
+  const TEigenCase &c = GetParam();
+  TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
+  ASSERT_TRUE(SymmetricEigen(want, c.N, wantW, 1, c.SharedFrom));
+  for (int threads : {2, 3, c.Threads}) {
+    TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
+    ASSERT_TRUE(SymmetricEigen(a, c.N, w, threads, c.SharedFrom));
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    ExpectSameBits(w, a, wantW, want, c.N);
+  }
+}
+
+// Below 128 one dsyevd call; above it the steps, with the reduction shared from column 1 unless
+// said otherwise: orders that end panels and chunks of rows anywhere, more threads than chunks,
+// a reduction handed to dsytrd half-way or not shared at all, matrices whose reflectors vanish or
+// whose values cluster, scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SymmetricEigenSteps,
+    ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
+                      TEigenCase{"Spread", TShape::Spread, 200, 8, 1.0},
+                      TEigenCase{"SharedHalfWay", TShape::Spread, 263, 8, 1.0, 130},
+                      TEigenCase{"NotShared", TShape::Spread, 200, 8, 1.0, 1024},
+                      TEigenCase{"UnevenChunks", TShape::Spread, 301, 5, 1.0},
+                      TEigenCase{"ManyThreads", TShape::Spread, 130, 16, 1.0},
+                      TEigenCase{"LowRank", TShape::LowRank, 150, 4, 1.0, 70},
+                      TEigenCase{"Diagonal", TShape::Diagonal, 160, 4, 1.0},
+                      TEigenCase{"Tridiagonal", TShape::Tridiagonal, 140, 4, 1.0},
+                      TEigenCase{"Blocks", TShape::Blocks, 257, 6, 1.0},
+                      TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
+                      TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
+    [](const auto &info) { return info.param.Name; });
+
+// Below the order from which the reduction is shared, the steps give one dsyevd call's bits.
+class SymmetricEigenUnshared : public ::testing::TestWithParam<TEigenCase> {};
+
+TEST_P(SymmetricEigenUnshared, GiveTheBitsOfOneDsyevdCall) {
+  const TEigenCase &c = GetParam();
+  TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
+  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
+  TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
+  ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
+  ExpectSameBits(w, a, wantW, want, c.N);
+}
+
+// One call below 128; one thread, a few (back-transformation blocks of unequal width), more
+// than the columns allow.
+INSTANTIATE_TEST_SUITE_P(Orders, SymmetricEigenUnshared,
+                         ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
+                                           TEigenCase{"OneThread", TShape::Spread, 200, 1, 1.0},
+                                           TEigenCase{"ThreeThreads", TShape::Spread, 301, 3, 1.0},
+                                           TEigenCase{"ManyThreads", TShape::Spread, 130, 16, 1.0},
+                                           TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
+                                           TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
                          [](const auto &info) { return info.param.Name; });
 
 TEST(SymmetricEigen, OneByOne) {
