@@ -1,11 +1,13 @@
 // The generated CSV files of the import benchmarks and their Python twins: a header line of
 // column names c1..cN, then rows of numbers (Random() - 0.3) * 1000 of Digits significant
-// digits, made once in the folder of VARELO_BENCH_DIR (default /tmp).
+// digits, made once in the folder of VARELO_BENCH_DIR (default /tmp/varelo_bench, a folder of its
+// own, so that the data-file browser's scan of the work folder meets only these files).
 #pragma once
 
 #include "foundation/random.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -15,7 +17,9 @@
 
 inline QString BenchDir() {
   const char *dir = std::getenv("VARELO_BENCH_DIR");
-  return QString::fromLocal8Bit(dir ? dir : "/tmp");
+  const QString folder = QString::fromLocal8Bit(dir ? dir : "/tmp/varelo_bench");
+  QDir().mkpath(folder);
+  return folder;
 }
 
 // varelo_bench_<Rows>x<Cols>.csv, or the name given.

@@ -1,6 +1,7 @@
 # Runs benchmarks of varelo_bench and gives their results by name, each with its real time in ms
 # (of repeated runs, the fastest).
 import json
+import os
 import subprocess
 
 
@@ -24,3 +25,10 @@ def run_benchmarks(build, pattern, show=False, extra=()):
         if b["name"] not in results or run["ms"] < results[b["name"]]["ms"]:
             results[b["name"]] = run
     return results
+
+
+def bench_dir():
+    """The folder of the generated bench files, as benchcsv.h names it."""
+    folder = os.environ.get("VARELO_BENCH_DIR", "/tmp/varelo_bench")
+    os.makedirs(folder, exist_ok=True)
+    return folder

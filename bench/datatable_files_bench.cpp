@@ -1,6 +1,6 @@
 // Data table file imports on a 120 MB CSV of a million rows by ten numbers (and the same data as
 // ASC), and on files of the same kind from 125,000 rows on for the growth with the length. The
-// files are made once in the folder of VARELO_BENCH_DIR (default /tmp);
+// files are made once in the folder of VARELO_BENCH_DIR (default /tmp/varelo_bench);
 // bench/datatable_files_bench.py times pandas.read_csv on them beside these.
 #include "benchcsv.h"
 #include "datatable/datatable.h"

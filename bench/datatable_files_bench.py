@@ -8,7 +8,7 @@ import sys
 
 import pandas as pd
 
-from benchjson import run_benchmarks
+from benchjson import bench_dir, run_benchmarks
 from growth import print_growth
 from matrixscaling_bench import best_of
 
@@ -17,7 +17,7 @@ SIZES = [125_000, 250_000, 500_000, 1_000_000]
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    folder = os.environ.get("VARELO_BENCH_DIR", "/tmp")
+    folder = bench_dir()
     ours = run_benchmarks(build, "DataTableImport")
     print("cores %d, load %s, pandas %s" % (os.cpu_count(), os.getloadavg(), pd.__version__))
     for name, b in ours.items():

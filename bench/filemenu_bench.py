@@ -11,7 +11,7 @@ import sys
 
 import pandas as pd
 
-from benchjson import run_benchmarks
+from benchjson import bench_dir, run_benchmarks
 from datatools_bench import wide_table
 from matrixscaling_bench import best_of
 
@@ -24,7 +24,7 @@ def synced_copy(source, target):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    folder = os.environ.get("VARELO_BENCH_DIR", "/tmp")
+    folder = bench_dir()
     # The window's run first and alone, so that its resident memory holds no other table.
     ours = run_benchmarks(build, "FileMenu|GridCopyRows")
     ours.update(run_benchmarks(build, "SortRowsByOneColumn|ShuffleRows"))

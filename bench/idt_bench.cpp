@@ -1,5 +1,6 @@
 // Native data file save and load of a million rows by twenty values (160 MB of values), in the
-// folder of VARELO_BENCH_DIR (default /tmp); both should run at disk speed.
+// folder of the bench files (benchcsv.h); both should run at disk speed.
+#include "bench/benchcsv.h"
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "matrix/matrix.h"
@@ -9,14 +10,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 
 namespace {
 constexpr int Cols = 20, Rows = 1'000'000;
 
 QString BenchFile() {
-  const char *dir = std::getenv("VARELO_BENCH_DIR");
-  return QString::fromLocal8Bit(dir ? dir : "/tmp") + QStringLiteral("/varelo_bench_1e6x20.idt");
+  return BenchDir() + QStringLiteral("/varelo_bench_1e6x20.idt");
 }
 
 void FillTable(TDataTable &t) {

@@ -3,9 +3,8 @@
 # RandomForestClassifier (100 trees, max_features = 0.5, max_samples = 0.5) fitted to the first
 # 10^4 rows predicting 10^6 x 20 rows, and a KNeighborsRegressor (k = 5) fitted to the odd rows
 # below 20000 predicting 10^5 x 10 rows; numpy's product for the linear model; then runs our
-# benchmarks. Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
+# benchmarks and prints each beside its peer, the fastest run of each. Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
 import os
-import subprocess
 import sys
 import time
 
@@ -14,6 +13,8 @@ import numpy as np
 import sklearn
 from sklearn.ensemble import RandomForestClassifier
 from sklearn.neighbors import KNeighborsRegressor
+
+from benchjson import run_benchmarks
 
 
 def data(rows, cols):
@@ -36,20 +37,25 @@ def main():
     print("sklearn %s, numpy %s" % (sklearn.__version__, np.__version__))
     x = data(1_000_000, 50)
     b = 0.01 * np.arange(1, 51)
-    print("numpy linear model, 10^6 x 50: %8.1f ms" % best_of(3, lambda: 3 + x @ b))
+    peers = {"BM_ApplyLinearModel": best_of(3, lambda: 3 + x @ b)}
     x = np.ascontiguousarray(x[:, :20])
     s = x[:10_000, 0] + 0.5 * x[:10_000, 3] - 0.25 * x[:10_000, 7]
     forest = RandomForestClassifier(n_estimators=100, max_features=0.5, max_samples=0.5,
                                     n_jobs=1, random_state=1).fit(x[:10_000], s > 3)
-    print("sklearn forest predict_proba, 10^6 x 20: %8.1f ms" %
-          best_of(2, lambda: forest.predict_proba(x)))
+    peers["BM_ApplyForest"] = best_of(2, lambda: forest.predict_proba(x))
     memory = x[1:20_000:2, :10]
     knn = KNeighborsRegressor(n_neighbors=5, n_jobs=1).fit(memory, memory.sum(axis=1))
     query = np.ascontiguousarray(x[:100_000, :10])
-    print("sklearn KNeighborsRegressor predict, 10^5 x 10: %8.1f ms" %
-          best_of(2, lambda: knn.predict(query)))
-    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=BM_Apply"], check=True)
-
+    peers["BM_ApplyMemoryBasedLearner"] = best_of(2, lambda: knn.predict(query))
+    ours = run_benchmarks(build, "BM_Apply")
+    print("cores %d, load %s" % (os.cpu_count(), os.getloadavg()))
+    rows = (("linear model, 10^6 x 50", "BM_ApplyLinearModel", "numpy x @ b"),
+            ("forest, 10^6 x 20", "BM_ApplyForest", "sklearn predict_proba"),
+            ("k nearest, 10^5 x 10", "BM_ApplyMemoryBasedLearner", "sklearn KNeighbors predict"))
+    for label, bench, peer in rows:
+        run = next(v for k, v in ours.items() if k.startswith(bench + "/"))
+        print("%-24s ours %8.1f ms, %-26s %8.1f ms: %.2fx (target 1.0x)"
+              % (label, run["ms"], peer, peers[bench], run["ms"] / peers[bench]))
 
 if __name__ == "__main__":
     main()
