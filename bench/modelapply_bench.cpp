@@ -67,7 +67,7 @@ void BM_ApplyLinearModel(benchmark::State &state) {
   SetMLRCoeff(m, vars + 1, 3);
   Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false));
 }
-BENCHMARK(BM_ApplyLinearModel)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ApplyLinearModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ApplyForest(benchmark::State &state) {
   constexpr int cols = 20, trained = 10'000;
@@ -88,7 +88,7 @@ void BM_ApplyForest(benchmark::State &state) {
   const std::unique_ptr<TDataTable> t = Data(1'000'000, cols);
   Apply(state, *t, Names(cols), ForestEstimator(f, false));
 }
-BENCHMARK(BM_ApplyForest)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_ApplyForest)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ApplyMemoryBasedLearner(benchmark::State &state) {
   constexpr int cols = 10, objects = 10'000;
@@ -113,6 +113,6 @@ void BM_ApplyMemoryBasedLearner(benchmark::State &state) {
   const std::unique_ptr<TDataTable> t = Data(100'000, cols);
   Apply(state, *t, MBLColumnNames(l, MBLColumnsOfType(l, mblVarIndep)), MBLEstimator(l));
 }
-BENCHMARK(BM_ApplyMemoryBasedLearner)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_ApplyMemoryBasedLearner)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

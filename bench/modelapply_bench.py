@@ -3,7 +3,8 @@
 # RandomForestClassifier (100 trees, max_features = 0.5, max_samples = 0.5) fitted to the first
 # 10^4 rows predicting 10^6 x 20 rows, and a KNeighborsRegressor (k = 5) fitted to the odd rows
 # below 20000 predicting 10^5 x 10 rows; numpy's product for the linear model; then runs our
-# benchmarks and prints each beside its peer, the fastest run of each. Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
+# benchmarks and prints each beside its peer: the mean of as many runs on the same data as ours
+# makes (Google Benchmark's iterations). Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
 import os
 import sys
 import time
@@ -23,13 +24,11 @@ def data(rows, cols):
     return 10 * np.sin(0.37 * (r * 3 + c)) + ((r * 7919 + c * 104729) % 1000) / 100
 
 
-def best_of(runs, f):
-    times = []
+def mean_of(runs, f):
+    start = time.perf_counter()
     for _ in range(runs):
-        start = time.perf_counter()
         f()
-        times.append(time.perf_counter() - start)
-    return 1000 * min(times)
+    return 1000 * (time.perf_counter() - start) / runs
 
 
 def main():
@@ -37,16 +36,16 @@ def main():
     print("sklearn %s, numpy %s" % (sklearn.__version__, np.__version__))
     x = data(1_000_000, 50)
     b = 0.01 * np.arange(1, 51)
-    peers = {"BM_ApplyLinearModel": best_of(3, lambda: 3 + x @ b)}
+    peers = {"BM_ApplyLinearModel": mean_of(3, lambda: 3 + x @ b)}
     x = np.ascontiguousarray(x[:, :20])
     s = x[:10_000, 0] + 0.5 * x[:10_000, 3] - 0.25 * x[:10_000, 7]
     forest = RandomForestClassifier(n_estimators=100, max_features=0.5, max_samples=0.5,
                                     n_jobs=1, random_state=1).fit(x[:10_000], s > 3)
-    peers["BM_ApplyForest"] = best_of(2, lambda: forest.predict_proba(x))
+    peers["BM_ApplyForest"] = mean_of(2, lambda: forest.predict_proba(x))
     memory = x[1:20_000:2, :10]
     knn = KNeighborsRegressor(n_neighbors=5, n_jobs=1).fit(memory, memory.sum(axis=1))
     query = np.ascontiguousarray(x[:100_000, :10])
-    peers["BM_ApplyMemoryBasedLearner"] = best_of(2, lambda: knn.predict(query))
+    peers["BM_ApplyMemoryBasedLearner"] = mean_of(2, lambda: knn.predict(query))
     ours = run_benchmarks(build, "BM_Apply")
     print("cores %d, load %s" % (os.cpu_count(), os.getloadavg()))
     rows = (("linear model, 10^6 x 50", "BM_ApplyLinearModel", "numpy x @ b"),
