@@ -37,9 +37,9 @@ inline QString BenchCSV(int Rows, int Cols, int Digits, const QString &Name = {}
     for (int c = 0; c < Cols; ++c) {
       char buf[32];
       const double v = (Random() - 0.3) * 1000.0;
-      line.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, Digits)
-                               .ptr -
-                           buf);
+      line.append(
+          buf,
+          std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, Digits).ptr - buf);
       line += c + 1 < Cols ? ',' : '\n';
     }
     if (line.size() > (1 << 20)) {

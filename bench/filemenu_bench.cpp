@@ -8,9 +8,9 @@
 #include "benchapp.h"
 #include "benchcsv.h"
 #include "controls/messagedialog.h"
+#include "dataedit/frmimportcsv.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
-#include "dataedit/frmimportcsv.h"
 #include "platform/registry.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -43,7 +43,8 @@ double ResidentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
   return 0;
 }
 
@@ -53,7 +54,7 @@ class TMenuWorld {
  public:
   TMenuWorld() {
     BenchApp();
-      SetRegistryFolder(FRoot.filePath(QStringLiteral("registry")));
+    SetRegistryFolder(FRoot.filePath(QStringLiteral("registry")));
     // The data folder holds the generated files, as a user's holds large ones.
     WorkDir = BenchDir() + u'/';
     ScratchDir = FRoot.path() + u'/';

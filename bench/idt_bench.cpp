@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace {
 constexpr int Cols = 20, Rows = 1'000'000;
 

@@ -81,6 +81,11 @@ void BM_SymmetricEigen(benchmark::State &state) {
     if (!SymmetricEigen(a, n, w, threads)) state.SkipWithError("the decomposition failed");
   }
 }
-BENCHMARK(BM_SymmetricEigen)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SymmetricEigen)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -60,4 +60,3 @@ class TMutedTable {
   TMatrix *FMatrix = nullptr;
   TNotifyEvent FMatrixHandler;
 };
-

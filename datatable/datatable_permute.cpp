@@ -7,7 +7,6 @@
 #include <atomic>
 #include <iterator>
 #include <new>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -79,11 +78,7 @@ void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
       GatherRange(FCState[size_t(c - 1)], first, Order, states);
     }
   };
-  // Below a million cells threads cost more than they save.
-  const int lanes =
-      int64_t(Order.size()) * jobs < 1'000'000
-          ? 1
-          : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(jobs, 8));
+  const int lanes = PassThreads(int64_t(Order.size()) * jobs, jobs);
   if (lanes == 1) {
     lane(0);
     return;

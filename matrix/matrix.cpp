@@ -9,16 +9,8 @@
 
 #include <algorithm>
 #include <new>
-#include <thread>
 
 namespace {
-
-// Threads for a pass over Columns columns of Cells in all: one below a million cells.
-int ThreadsFor(int64_t Cells, int Columns) {
-  return Cells < 1'000'000
-             ? 1
-             : std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(Columns, 8));
-}
 
 // Count zero columns of Rows; a million cells and more are zeroed on threads, since their first
 // writes, which map the memory, take as long as a pass over the data. A long column lies in huge
@@ -30,7 +22,7 @@ TDouble2DArray NewColumns(int Count, int Rows) {
     ReserveLarge(columns[size_t(c)], size_t(Rows));
     columns[size_t(c)].resize(size_t(Rows), 0.0);
   };
-  const int threads = ThreadsFor(int64_t(Count) * Rows, Count);
+  const int threads = PassThreads(int64_t(Count) * Rows, Count);
   if (threads == 1)
     for (int c = 0; c < Count; ++c) column(c);
   else if (!TWorkPool(Count, column).Run(threads, false))
@@ -132,7 +124,7 @@ void TMatrix::Clone(const TMatrix *MatSource) {
 QString TMatrix::CRCofData() const {
   if (Mat.empty()) return QString();
   // Large matrices: the columns' registers on several threads, joined in column order.
-  const int threads = ThreadsFor(int64_t(FNCol) * FNRow, FNCol);
+  const int threads = PassThreads(int64_t(FNCol) * FNRow, FNCol);
   std::vector<TCellCRC<double>> columns(static_cast<size_t>(FNCol));
   const auto column = [&](int c) { columns[size_t(c)].Add(Mat[c].data(), FNRow); };
   if (threads == 1)

@@ -4,11 +4,22 @@
 #include "foundation/calcprogress.h"
 #include "matrix/workerthreads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
+
+// Threads for a pass over Cells cells split into Jobs jobs: one below a million cells, where
+// threads cost more than they save, otherwise one per core up to eight and the jobs.
+inline int PassThreads(int64_t Cells, int Jobs) {
+  return Cells < 1'000'000
+             ? 1
+             : std::clamp(int(std::thread::hardware_concurrency()), 1, std::clamp(Jobs, 1, 8));
+}
 
 // Workers take the next job index until none is left or the caller stops them, on threads kept
 // for the purpose. The caller calls the progress hook every ProgressInterval (and, when asked,

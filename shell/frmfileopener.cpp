@@ -125,7 +125,8 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   BroadcastToForms(this, bcEverything, 1);
   // The windows answer the queued announcement with passes over the new data set; what those
   // leave with the allocator goes back after them.
-  QMetaObject::invokeMethod(this, [] { ReturnFreedMemory(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [] { ReturnFreedMemory(); }, Qt::QueuedConnection);
   setWindowTitle(QStringLiteral("Varelo - ") + FileName);
   TMatrixWindowCalls(GlobalForm(MatrixWindowClass)).ShowLoadedPage(MatrixPage, ScalingToggle);
 }

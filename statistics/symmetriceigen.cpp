@@ -155,8 +155,8 @@ bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
   // The reduction's team meets thousands of times: it takes only the idle cores, lest it wait for
   // its own helpers to get one. Its result is the same on any number of threads.
   const int team = std::min(NThreads, 1 + IdleCores());
-  if (!TridiagonaliseOnThreads(a, n, w, e, tau, team, SerialReductionBelow) || !TridiagonalEigen(n, w, e, z) ||
-      !BackTransform(a, n, tau, z, NThreads))
+  if (!TridiagonaliseOnThreads(a, n, w, e, tau, team, SerialReductionBelow) ||
+      !TridiagonalEigen(n, w, e, z) || !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);
   if (sigma != 1.0)

@@ -46,9 +46,8 @@ int Chunks(int m) {
 // (row r in lane r mod 4), added up as (0 + 1) + (2 + 3). The four columns go together so that
 // p and v are read once for them; one at a time gives the same bits.
 template <bool Axpy, int Width>
-[[gnu::always_inline]] inline void ColumnGroupOf(const double *a, int ld, int Rows,
-                                                 const double *v, const double *x, double *p,
-                                                 double *dots) {
+[[gnu::always_inline]] inline void ColumnGroupOf(const double *a, int ld, int Rows, const double *v,
+                                                 const double *x, double *p, double *dots) {
   const TLanes zero = {0.0, 0.0, 0.0, 0.0};
   TLanes s[Width], xs[Width];
   for (int c = 0; c < Width; ++c) {
@@ -83,10 +82,14 @@ template <bool Axpy>
                                                const double *v, const double *x, double *p,
                                                double *dots) {
   switch (Width) {
-    case 4: return ColumnGroupOf<Axpy, 4>(a, ld, Rows, v, x, p, dots);
-    case 3: return ColumnGroupOf<Axpy, 3>(a, ld, Rows, v, x, p, dots);
-    case 2: return ColumnGroupOf<Axpy, 2>(a, ld, Rows, v, x, p, dots);
-    default: return ColumnGroupOf<Axpy, 1>(a, ld, Rows, v, x, p, dots);
+    case 4:
+      return ColumnGroupOf<Axpy, 4>(a, ld, Rows, v, x, p, dots);
+    case 3:
+      return ColumnGroupOf<Axpy, 3>(a, ld, Rows, v, x, p, dots);
+    case 2:
+      return ColumnGroupOf<Axpy, 2>(a, ld, Rows, v, x, p, dots);
+    default:
+      return ColumnGroupOf<Axpy, 1>(a, ld, Rows, v, x, p, dots);
   }
 }
 
@@ -116,8 +119,8 @@ __attribute__((target_clones("avx2", "default"))) void TileProducts(
   for (int c = 0; c < Cols; c += 4)
     for (int t = 0; t < Tiles; ++t)
       ColumnGroup<true>(a + size_t(c) * ld + t * Chunk, ld, std::min(4, Cols - c), Chunk,
-                  vRows + t * Chunk, vCols + c, ToRows + size_t(t) * RowStride,
-                  ToCols + size_t(t) * ColStride + c);
+                        vRows + t * Chunk, vCols + c, ToRows + size_t(t) * RowStride,
+                        ToCols + size_t(t) * ColStride + c);
 }
 
 // A tile on the diagonal of Size rows, its upper triangle read: Out = tile * v. Each group of
@@ -180,7 +183,12 @@ class TReduction {
   // Shared is false when dsytrd reduces all columns: the team's work space is then left out.
   TReduction(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &tau,
              int Helpers, bool Shared)
-      : FA(a.data()), FN(n), FD(d.data()), FE(e.data()), FTau(tau.data()), FTeam(Helpers),
+      : FA(a.data()),
+        FN(n),
+        FD(d.data()),
+        FE(e.data()),
+        FTau(tau.data()),
+        FTeam(Helpers),
         FBlocks(Chunks(n)) {
     if (!Shared) return;
     FW.resize(size_t(n) * PanelWidth);
@@ -255,7 +263,8 @@ class TReduction {
       FTauNow = MakeReflector(j);
       ListTileJobs(j);
       FTeam.Share(int(FTiles.size()) + 2 * Groups(done), [&](int i) { SymvJob(i, j, q, done); });
-      FTeam.Share(Chunks(j), [&](int b) { FormW(j, q, done, b); }, alone);
+      FTeam.Share(
+          Chunks(j), [&](int b) { FormW(j, q, done, b); }, alone);
     }
     FinishW(0, k0);
     FTeam.Share(
@@ -377,7 +386,8 @@ class TReduction {
 
   void FinishWRows(int q, int m, int c) {
     double *w = WCol(q);
-    for (int r = c * Chunk, r1 = std::min(r + Chunk, m); r < r1; ++r) w[r] += FAlpha * FV[size_t(r)];
+    for (int r = c * Chunk, r1 = std::min(r + Chunk, m); r < r1; ++r)
+      w[r] += FAlpha * FV[size_t(r)];
   }
 
   // The upper triangle of the rows and columns 0 .. k0-1 minus V W' + W V' of the panel k0 .. k1-1,

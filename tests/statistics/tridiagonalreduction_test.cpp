@@ -94,10 +94,10 @@ TEST_P(TridiagonalReduction, StoresReflectorsThatTransformTheMatrixIntoItsResult
   const TDoubleArray t = Transformed(r, n);
   for (int col = 0; col < n; ++col)
     for (int row = 0; row < n; ++row) {
-      const double want = row == col          ? r.D[size_t(col)]
-                          : row + 1 == col    ? r.E[size_t(row)]
-                          : col + 1 == row    ? r.E[size_t(col)]
-                                              : 0.0;
+      const double want = row == col       ? r.D[size_t(col)]
+                          : row + 1 == col ? r.E[size_t(row)]
+                          : col + 1 == row ? r.E[size_t(col)]
+                                           : 0.0;
       ASSERT_NEAR(t[size_t(col) * n + row], want, 1e-11) << "row " << row << ", column " << col;
     }
 }
