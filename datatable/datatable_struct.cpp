@@ -319,6 +319,7 @@ namespace {
 // and last; empty when two keys tie for it (0 and -0 too) or outOfOrder is no such order.
 template <class OutOfOrder>
 std::vector<int32_t> DistinctRealOrder(const std::vector<double> &keys, OutOfOrder &outOfOrder) {
+  if (keys.empty()) return {};
   std::vector<std::pair<uint64_t, int32_t>> work, other;
   ReserveLarge(work, keys.size());
   TRadixDigits digits;
