@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 # Times numpy on the data of statistics_bench.cpp (covariance, eigh) and runs our benchmark of
-# the same cases, printing both. Usage: bench/statistics_bench.py [build folder]
+# the same cases, printing both and their ratio; each side the best of three runs.
+# Usage: bench/statistics_bench.py [build folder]
 import os
 import subprocess
 import sys
 import time
 
 import numpy as np
+
+from benchjson import run_benchmarks
 
 
 def bench_data(rows, cols):
@@ -47,18 +50,30 @@ def again_on_reference_blas(script):
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     print("numpy %s on %s" % (np.__version__, blas_name()))
+    theirs = {}
     for rows, cols in [(2000, 500), (500, 2000)]:
         x = bench_data(rows, cols)
-        cov_ms = best_of(lambda: np.cov(x, rowvar=False))
-        pca_ms = best_of(lambda: np.linalg.eigh(np.cov(x, rowvar=False)))
-        print("numpy cov  %4d x %4d: %9.1f ms" % (rows, cols, cov_ms))
-        print("numpy PCA  %4d x %4d: %9.1f ms  (cov + eigh)" % (rows, cols, pca_ms))
+        theirs[("CalcCovCorrMatrix", rows, cols)] = best_of(lambda: np.cov(x, rowvar=False))
+        theirs[("CalcPCA", rows, cols)] = best_of(lambda: np.linalg.eigh(np.cov(x, rowvar=False)))
+    for (what, rows, cols), ms in theirs.items():
+        label = "cov" if what == "CalcCovCorrMatrix" else "PCA"
+        print("numpy %-4s %4d x %4d: %9.1f ms%s" % (label, rows, cols, ms,
+                                                  "  (cov + eigh)" if label == "PCA" else ""))
     sys.stdout.flush()
     if os.environ.get("VARELO_BENCH_REFERENCE"):
         return
     again_on_reference_blas(__file__)
-    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=CalcPCA|CalcCovCorrMatrix"],
-                   check=True)
+    runs = run_benchmarks(build, "BM_CalcPCA|BM_CalcCovCorrMatrix",
+                          extra=["--benchmark_repetitions=3"])
+    print("ours, each beside numpy on OpenBLAS:")
+    for b in runs.values():
+        what, rows, cols = b["run_name"].split("/")[:3]
+        what = what[3:]
+        key = (what, int(rows), int(cols))
+        if b.get("run_type") != "iteration" or key not in theirs:
+            continue
+        print("ours  %-17s %4s x %4s: %9.1f ms  %5.2fx numpy" % (what, rows, cols, b["ms"],
+                                                                 b["ms"] / theirs[key]))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
-// The reduction to tridiagonal form of the PCA's eigen step: dsytrd on one thread beside the
-// reduction shared by a team, on a quiet machine and beside busy threads on every core, and the
-// whole eigen step with the program's choice between them.
+// The PCA's eigen step: the reduction to tridiagonal form, dsytrd on one thread beside the
+// reduction shared by a team, on a quiet machine and beside busy threads on every core; the
+// tridiagonal problem by one dstedc call beside the merges on threads; and the whole eigen step.
 #include "statistics/blasthreads.h"
 #include "statistics/symmetriceigen.h"
+#include "statistics/tridiagonaleigen.h"
 #include "statistics/tridiagonalreduction.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,28 @@ BENCHMARK(BM_Tridiagonalise)
     ->ArgsProduct({{500, 1000, 2000}, {1, 8}, {0}})
     ->Args({2000, 1, 1})
     ->Args({2000, 8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Args: order, threads (0: one dstedc call); the tridiagonal form of SymmetricMatrix.
+void BM_TridiagonalEigen(benchmark::State &state) {
+  KeepBlasInCallingThread();
+  const int n = int(state.range(0)), threads = int(state.range(1));
+  TDoubleArray a = SymmetricMatrix(n), d0(static_cast<size_t>(n)), e0(d0.size()), tau(d0.size());
+  if (!TridiagonaliseOnThreads(a, n, d0, e0, tau, 1, n + 1)) state.SkipWithError("no reduction");
+  TDoubleArray d, e, z(size_t(n) * n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    d = d0;
+    e = e0;
+    state.ResumeTiming();
+    const bool ok = threads == 0 ? DstedcInOneCall(n, d.data(), e.data(), z.data(), n)
+                                 : TridiagonalEigenOnThreads(n, d, e, z, threads);
+    if (!ok) state.SkipWithError("the solver failed");
+  }
+}
+BENCHMARK(BM_TridiagonalEigen)
+    ->ArgsProduct({{500, 1000, 2000}, {0, 1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -7,6 +7,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -21,11 +25,16 @@ class TCellCRC {
   // The cells are split into their byte positions a block at a time, and each position's bytes
   // go through zlib's CRC-32, which is the same function, only faster than one table step a byte.
   void Add(const T *cells, size_t count) {
-    constexpr size_t Block = 4096;
-    std::array<std::array<uint8_t, Block>, sizeof(T)> lanes;
+    TLanes lanes;
     for (size_t done = 0; done < count; done += Block) {
       const size_t n = std::min(Block, count - done);
-      for (size_t i = 0; i < n; ++i) {
+      size_t i = 0;
+#if defined(__SSE2__)
+      if constexpr (sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8)
+        for (; i + 16 <= n; i += 16)
+          Transpose16(reinterpret_cast<const uint8_t *>(cells + done + i), lanes, i);
+#endif
+      for (; i < n; ++i) {
         uint8_t b[sizeof(T)];
         std::memcpy(b, cells + done + i, sizeof(T));
         for (size_t j = 0; j < sizeof(T); ++j) lanes[j][i] = b[j];
@@ -49,5 +58,29 @@ class TCellCRC {
   }
 
  private:
+  static constexpr size_t Block = 4096;
+  using TLanes = std::array<std::array<uint8_t, Block>, sizeof(T)>;
+
+#if defined(__SSE2__)
+  // The bytes of 16 cells into the lanes at At, in registers: a round of byte interleaves of
+  // register i with register i + R/2 rotates the bits of each byte's address (cell, byte
+  // position) by one, and four rounds turn cell * sizeof(T) + j into j * 16 + cell.
+  static void Transpose16(const uint8_t *Src, TLanes &Lanes, size_t At) {
+    constexpr size_t R = sizeof(T);
+    __m128i r[R], t[R];
+    for (size_t k = 0; k < R; ++k)
+      r[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Src + 16 * k));
+    for (int round = 0; round < 4; ++round) {
+      for (size_t k = 0; k < R / 2; ++k) {
+        t[2 * k] = _mm_unpacklo_epi8(r[k], r[k + R / 2]);
+        t[2 * k + 1] = _mm_unpackhi_epi8(r[k], r[k + R / 2]);
+      }
+      std::copy(t, t + R, r);
+    }
+    for (size_t j = 0; j < R; ++j)
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(Lanes[j].data() + At), r[j]);
+  }
+#endif
+
   std::array<uint32_t, sizeof(T)> FRegs;
 };

@@ -21,6 +21,11 @@ inline int PassThreads(int64_t Cells, int Jobs) {
              : std::clamp(int(std::thread::hardware_concurrency()), 1, std::clamp(Jobs, 1, 8));
 }
 
+// Runs Job(0 .. Jobs - 1) on up to NThreads threads, as steps of a computation that reports its
+// own progress: the waiting caller reports none. On one thread the jobs run on the caller. False
+// when a job failed.
+inline bool RunQuietJobs(int Jobs, int NThreads, const std::function<void(int)> &Job);
+
 // Workers take the next job index until none is left or the caller stops them, on threads kept
 // for the purpose. The caller calls the progress hook every ProgressInterval (and, when asked,
 // watches CalcAbort); the last worker to end or a failed job wakes it at once. Waking it after
@@ -103,3 +108,18 @@ class TWorkPool {
   std::mutex FLock;
   std::condition_variable FWake;
 };
+
+inline bool RunQuietJobs(int Jobs, int NThreads, const std::function<void(int)> &Job) {
+  if (Jobs <= 0) return true;
+  if (NThreads <= 1 || Jobs == 1) {
+    try {
+      for (int i = 0; i < Jobs; ++i) Job(i);
+    } catch (...) {
+      return false;
+    }
+    return true;
+  }
+  const TQuietCalcProgress quiet;
+  TWorkPool pool(Jobs, Job);
+  return pool.Run(std::min(NThreads, Jobs), false);
+}

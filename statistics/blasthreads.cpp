@@ -4,10 +4,14 @@
 #include <mutex>
 
 extern "C" void openblas_set_num_threads(int num_threads);
+extern "C" int blas_thread_shutdown_();
 
 void KeepBlasInCallingThread() {
   static std::once_flag once;
-  std::call_once(once, [] { openblas_set_num_threads(1); });
+  std::call_once(once, [] {
+    openblas_set_num_threads(1);
+    blas_thread_shutdown_();
+  });
 }
 
 void SetBlasThreads(int n) {

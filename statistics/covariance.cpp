@@ -2,6 +2,7 @@
 #include "statistics/covariance.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/largeblocks.h"
 #include "matrix/alignedcells.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
@@ -214,6 +215,7 @@ bool CovCorrOfBlock(const TDouble2DArray &Data, int FirstCol, int LastCol, int F
       BlockColumns(Data, FirstCol, LastCol, FirstRow, LastRow, ResultCols, ResultRows, cols, n);
   p = cols.size();
   if (!fits) return false;
+  ReserveLarge(Out, p * p);
   Out.assign(p * p, 0.0);
   std::vector<double *> out(p);
   for (size_t i = 0; i < p; ++i) out[i] = Out.data() + i * p;

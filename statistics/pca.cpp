@@ -2,6 +2,7 @@
 #include "statistics/pca.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/largeblocks.h"
 #include "matrix/matrix.h"
 #include "statistics/covariance.h"
 #include "statistics/eigenstore.h"
@@ -121,6 +122,7 @@ void ResizeEigenResult(TEigenResult &Result, int n) {
   Result = TEigenResult{};
   try {
     Result.Values.assign(n, 0.0);
+    ReserveLarge(Result.Vectors, static_cast<size_t>(n) * n);
     Result.Vectors.assign(static_cast<size_t>(n) * n, 0.0);
   } catch (const std::bad_alloc &) {
     Result = TEigenResult{};

@@ -8,6 +8,7 @@
 #include "matrix/workpool.h"
 #include "statistics/blasthreads.h"
 #include "statistics/jobteam.h"
+#include "statistics/tridiagonaleigen.h"
 #include "statistics/tridiagonalreduction.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ extern "C" {
 void dsyevd_(const char *jobz, const char *uplo, const int *n, double *a, const int *lda, double *w,
              double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t,
              size_t);
-void dstedc_(const char *compz, const int *n, double *d, double *e, double *z, const int *ldz,
-             double *work, const int *lwork, int *iwork, const int *liwork, int *info, size_t);
 void dlarft_(const char *direct, const char *storev, const int *n, const int *k, const double *v,
              const int *ldv, const double *tau, double *t, const int *ldt, size_t, size_t);
 void dlarfb_(const char *side, const char *trans, const char *direct, const char *storev,
@@ -52,20 +51,6 @@ double ScaleFactor(const TDoubleArray &a, int n) {
   if (big > 0.0 && big < rmin) return rmin / big;
   if (big > rmax) return rmax / big;
   return 1.0;
-}
-
-bool TridiagonalEigen(int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &z) {
-  int info = 0, lwork = -1, liwork = -1, isize = 0;
-  double size = 0.0;
-  dstedc_("I", &n, d.data(), e.data(), z.data(), &n, &size, &lwork, &isize, &liwork, &info, 1);
-  if (info != 0) return false;
-  lwork = static_cast<int>(size);
-  liwork = isize;
-  TDoubleArray work(lwork);
-  std::vector<int> iwork(liwork);
-  dstedc_("I", &n, d.data(), e.data(), z.data(), &n, work.data(), &lwork, iwork.data(), &liwork,
-          &info, 1);
-  return info == 0;
 }
 
 // Z = Q Z for the Q of dsytrd("U"), Q = H(n-1) ... H(1), as dormtr and dormql compute it: the
@@ -107,22 +92,14 @@ class TBackTransform {
   TDoubleArray FT;
 };
 
-// Runs Job(0 .. Jobs - 1) on up to NThreads threads; false when a job failed. They run beside a
-// thread that reports the progress, so they stay quiet.
-bool RunJobs(int Jobs, int NThreads, const std::function<void(int)> &Job) {
-  TQuietCalcProgress quiet;
-  TWorkPool pool(Jobs, Job);
-  return pool.Run(std::clamp(NThreads, 1, Jobs), false);
-}
-
 bool BackTransform(const TDoubleArray &a, int n, const TDoubleArray &tau, TDoubleArray &z,
                    int NThreads) {
   TBackTransform q(a, n, tau);
   const int units = (n + BlockColumns - 1) / BlockColumns;
   const int parts = std::clamp(NThreads, 1, units);
   const auto column = [&](int p) { return std::min(n, BlockColumns * (units * p / parts)); };
-  return RunJobs(q.Blocks(), NThreads, [&](int b) { q.FormFactor(b); }) &&
-         RunJobs(parts, NThreads, [&](int p) {
+  return RunQuietJobs(q.Blocks(), NThreads, [&](int b) { q.FormFactor(b); }) &&
+         RunQuietJobs(parts, NThreads, [&](int p) {
            q.Apply(z.data() + size_t(column(p)) * n, column(p + 1) - column(p));
          });
 }
@@ -151,12 +128,12 @@ bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
   const double sigma = ScaleFactor(a, n);
   if (sigma != 1.0)
     for (double &x : a) x *= sigma;
-  TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z(size_t(n) * n, 0.0);
+  TDoubleArray e(size_t(n), 0.0), tau(size_t(n), 0.0), z;
   // The reduction's team meets thousands of times: it takes only the idle cores, lest it wait for
   // its own helpers to get one. Its result is the same on any number of threads.
   const int team = std::min(NThreads, 1 + IdleCores());
   if (!TridiagonaliseOnThreads(a, n, w, e, tau, team, SerialReductionBelow) ||
-      !TridiagonalEigen(n, w, e, z) || !BackTransform(a, n, tau, z, NThreads))
+      !TridiagonalEigenOnThreads(n, w, e, z, team) || !BackTransform(a, n, tau, z, NThreads))
     return false;
   a.swap(z);
   if (sigma != 1.0)

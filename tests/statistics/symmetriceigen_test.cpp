@@ -1,7 +1,9 @@
-// The divide-and-conquer solver with its reduction and back-transformation on threads, against
-// one call of LAPACK's dsyevd: the same values and vectors within rounding (its bits where the
-// reduction is not shared), and the same bits for every thread count.
+// The divide-and-conquer solver with its steps on threads, against one call of LAPACK's dsyevd:
+// the same values and vectors within rounding (its bits below 128 rows), and the same bits for
+// every thread count.
 #include "statistics/symmetriceigen.h"
+
+#include "tests/statistics/eigencompare.h"
 
 #include <gtest/gtest.h>
 
@@ -79,59 +81,15 @@ void PrintTo(const TEigenCase &c, std::ostream *os) {
   *os << c.Name;
 }
 
-// The eigenvectors of w[k0 .. k1-1] in z span the same space as those in want: what is left of
-// each of z's vectors after its projection onto want's is at most Bound long.
-double LeftOutsideSubspace(const TDoubleArray &z, const TDoubleArray &want, int n, int k0, int k1) {
-  double worst = 0.0;
-  for (int k = k0; k < k1; ++k) {
-    std::vector<double> rest(z.begin() + size_t(k) * n, z.begin() + size_t(k + 1) * n);
-    for (int m = k0; m < k1; ++m) {
-      const double *u = &want[size_t(m) * n];
-      double dot = 0.0;
-      for (int r = 0; r < n; ++r) dot += u[r] * z[size_t(k) * n + r];
-      for (int r = 0; r < n; ++r) rest[size_t(r)] -= dot * u[r];
-    }
-    double norm = 0.0;
-    for (double x : rest) norm += x * x;
-    worst = std::max(worst, std::sqrt(norm));
-  }
-  return worst;
-}
-
-// Values w and vectors z bit for bit those wanted; the first difference is reported.
-void ExpectSameBits(const TDoubleArray &w, const TDoubleArray &z, const TDoubleArray &wantW,
-                    const TDoubleArray &want, int n) {
-  for (int k = 0; k < n; ++k) ASSERT_EQ(w[size_t(k)], wantW[size_t(k)]) << "value " << k;
-  for (size_t i = 0; i < z.size(); ++i)
-    ASSERT_EQ(z[i], want[i]) << "vector " << i / n << ", row " << i % n;
-}
-
 class SymmetricEigenSteps : public ::testing::TestWithParam<TEigenCase> {};
 
-// Values within 1e-12 of the largest; a vector whose value lies more than 1e-8 of the largest
-// from its neighbours within 1e-10 (up to its sign), the vectors of closer values as a subspace.
 TEST_P(SymmetricEigenSteps, MatchOneDsyevdCall) {
   const TEigenCase &c = GetParam();
-  const int n = c.N;
-  TDoubleArray want = TestMatrix(c.Shape, n, c.Scale), wantW(size_t(c.N));
-  ASSERT_TRUE(DsyevdInOneCall(want, n, wantW));
-  TDoubleArray z = TestMatrix(c.Shape, n, c.Scale), w(size_t(c.N));
-  ASSERT_TRUE(SymmetricEigen(z, n, w, c.Threads, c.SharedFrom));
-  const double largest = std::max(std::fabs(wantW.front()), std::fabs(wantW.back()));
-  for (int k = 0; k < n; ++k)
-    ASSERT_NEAR(w[size_t(k)], wantW[size_t(k)], 1e-12 * largest) << "value " << k;
-  for (int k0 = 0, k1 = 1; k0 < n; k0 = k1++) {
-    while (k1 < n && wantW[size_t(k1)] - wantW[size_t(k1 - 1)] <= 1e-8 * largest) ++k1;
-    if (k1 - k0 > 1) {
-      EXPECT_LE(LeftOutsideSubspace(z, want, n, k0, k1), 1e-10) << "values " << k0 << " .. " << k1;
-      continue;
-    }
-    const double *u = &want[size_t(k0) * n], *v = &z[size_t(k0) * n];
-    double dot = 0.0;
-    for (int r = 0; r < n; ++r) dot += u[r] * v[r];
-    const double sign = dot < 0.0 ? -1.0 : 1.0;
-    for (int r = 0; r < n; ++r) ASSERT_NEAR(sign * v[r], u[r], 1e-10) << "vector " << k0;
-  }
+  TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
+  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
+  TDoubleArray z = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
+  ASSERT_TRUE(SymmetricEigen(z, c.N, w, c.Threads, c.SharedFrom));
+  ExpectSameEigenpairs(w, z, wantW, want, c.N);
 }
 
 TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
@@ -163,31 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TEigenCase{"Tridiagonal", TShape::Tridiagonal, 140, 4, 1.0},
                       TEigenCase{"Blocks", TShape::Blocks, 257, 6, 1.0},
                       TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
-                      TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
+                      TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300},
+                      TEigenCase{"LowRankUnshared", TShape::LowRank, 500, 8, 1.0, 1024}),
     [](const auto &info) { return info.param.Name; });
 
-// Below the order from which the reduction is shared, the steps give one dsyevd call's bits.
-class SymmetricEigenUnshared : public ::testing::TestWithParam<TEigenCase> {};
-
-TEST_P(SymmetricEigenUnshared, GiveTheBitsOfOneDsyevdCall) {
-  const TEigenCase &c = GetParam();
-  TDoubleArray want = TestMatrix(c.Shape, c.N, c.Scale), wantW(size_t(c.N));
-  ASSERT_TRUE(DsyevdInOneCall(want, c.N, wantW));
-  TDoubleArray a = TestMatrix(c.Shape, c.N, c.Scale), w(size_t(c.N));
-  ASSERT_TRUE(SymmetricEigen(a, c.N, w, c.Threads));
-  ExpectSameBits(w, a, wantW, want, c.N);
+// Below 128 rows the solver is one dsyevd call.
+TEST(SymmetricEigen, SmallMatricesGiveTheBitsOfOneDsyevdCall) {
+  const int n = 127;
+  TDoubleArray want = TestMatrix(TShape::Spread, n, 1.0), wantW(static_cast<size_t>(n));
+  ASSERT_TRUE(DsyevdInOneCall(want, n, wantW));
+  TDoubleArray a = TestMatrix(TShape::Spread, n, 1.0), w(static_cast<size_t>(n));
+  ASSERT_TRUE(SymmetricEigen(a, n, w, 4));
+  ExpectSameBits(w, a, wantW, want, n);
 }
-
-// One call below 128; one thread, a few (back-transformation blocks of unequal width), more
-// than the columns allow.
-INSTANTIATE_TEST_SUITE_P(Orders, SymmetricEigenUnshared,
-                         ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
-                                           TEigenCase{"OneThread", TShape::Spread, 200, 1, 1.0},
-                                           TEigenCase{"ThreeThreads", TShape::Spread, 301, 3, 1.0},
-                                           TEigenCase{"ManyThreads", TShape::Spread, 130, 16, 1.0},
-                                           TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
-                                           TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300}),
-                         [](const auto &info) { return info.param.Name; });
 
 TEST(SymmetricEigen, OneByOne) {
   TDoubleArray a = {-2.5}, w(1);
