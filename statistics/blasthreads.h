@@ -4,7 +4,9 @@
 // as long on eight OpenBLAS threads as on one.
 #pragma once
 
-// Makes OpenBLAS run every call in the calling thread, once, before the first LAPACK call.
+// Makes OpenBLAS run every call in the calling thread, once, before the first LAPACK call, and
+// ends the threads it started with the program, which spin for a while before they sleep and
+// look like busy cores to IdleCores.
 void KeepBlasInCallingThread();
 // The number of threads OpenBLAS uses from now on (benchmarks compare the two policies).
 void SetBlasThreads(int n);

@@ -3,6 +3,7 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/largeblocks.h"
 #include "foundation/scanning.h"
 #include "foundation/stringutils.h"
 #include "matrix/workpool.h"
@@ -110,6 +111,12 @@ bool StoreGridEditText(TDataTable &tab, int col, int row, const QString &text, d
 
 namespace {
 
+// The text of a large block runs to tens of megabytes, written once: in huge pages it faults in
+// a few pages instead of one per 4 KB.
+void ReserveHugePages(QString &Text) {
+  AdviseHugePages(Text.data(), size_t(Text.capacity()) * sizeof(QChar));
+}
+
 void AppendClipCell(QString &Out, double v, uint8_t state, bool FullPrec, int decimals) {
   if (state & csNotNumber)
     Out += QLatin1StringView("####");
@@ -131,6 +138,7 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
                       const std::vector<int> &Decimals) {
   const auto rows = [&](int first, int last, QString &out) {
     out.reserve(qsizetype(std::max(last - first + 1, 0)) * (c2 - c1 + 1) * (FullPrec ? 23 : 12));
+    ReserveHugePages(out);
     for (int r = first; r <= last; ++r) {
       for (int c = c1; c <= c2; ++c) {
         out += c == c1 ? u' ' : u'\t';
@@ -156,6 +164,7 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
   for (const QString &part : parts) length += part.size();
   QString text;
   text.reserve(length);
+  ReserveHugePages(text);
   for (const QString &part : parts) text += part;
   return text;
 }
