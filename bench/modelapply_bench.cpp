@@ -1,6 +1,6 @@
 // The model applicators' work without their windows: matching the model's variables, estimating
-// every row and writing the results into a data column, on one thread. A 50-variable linear
-// model on 10^6 rows (target: under 0.3 s); a 100-tree forest (r = 0.5, trained on 10^4 rows)
+// every row and writing the results into a data column, on one thread (the linear model also on
+// eight, as the window runs it). A 50-variable linear model on 10^6 rows (target: under 0.3 s); a 100-tree forest (r = 0.5, trained on 10^4 rows)
 // on 10^6 x 20 rows and a memory-based learner of 10^4 objects x 10 predictors (k = 5) on 10^5
 // rows, each within 2 times scikit-learn's predict on the same data (modelapply_bench.py).
 #include "datatable/datatable.h"
@@ -46,16 +46,17 @@ QStringList Names(int Cols) {
 
 // What Apply Model does after the target column is chosen.
 void Apply(benchmark::State &state, TDataTable &Table, const QStringList &Names,
-           const TBlockEstimator &Estimator) {
+           const TBlockEstimator &Estimator, int Threads = 1) {
   for (auto _ : state) {
     QStringList missing;
     const std::vector<int> columns = MatchModelColumns(Table, Names, nmUpperAZ, missing);
-    TModelEstimates e = EstimateRows(Table, columns, {QStringLiteral("y")}, Estimator);
+    TModelEstimates e = EstimateRows(Table, columns, {QStringLiteral("y")}, Estimator, Threads);
     benchmark::DoNotOptimize(WriteEstimates(Table, Table.NrOfColumns(), std::move(e)));
   }
   state.counters["rows"] = Table.NrOfRows();
 }
 
+// Arg: threads (the window gives a linear model up to eight from 10^6 cells on).
 void BM_ApplyLinearModel(benchmark::State &state) {
   constexpr int vars = 50;
   const std::unique_ptr<TDataTable> t = Data(1'000'000, vars);
@@ -65,9 +66,14 @@ void BM_ApplyLinearModel(benchmark::State &state) {
     SetMLRCoeff(m, i, 0.01 * i);
   }
   SetMLRCoeff(m, vars + 1, 3);
-  Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false));
+  Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false), int(state.range(0)));
 }
-BENCHMARK(BM_ApplyLinearModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ApplyLinearModel)
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_ApplyForest(benchmark::State &state) {
   constexpr int cols = 20, trained = 10'000;

@@ -48,13 +48,15 @@ def main():
     peers["BM_ApplyMemoryBasedLearner"] = mean_of(2, lambda: knn.predict(query))
     ours = run_benchmarks(build, "BM_Apply")
     print("cores %d, load %s" % (os.cpu_count(), os.getloadavg()))
-    rows = (("linear model, 10^6 x 50", "BM_ApplyLinearModel", "numpy x @ b"),
+    rows = (("linear model, 10^6 x 50", "BM_ApplyLinearModel/1", "numpy x @ b"),
+            ("  the same on 8 threads", "BM_ApplyLinearModel/8", "numpy x @ b"),
             ("forest, 10^6 x 20", "BM_ApplyForest", "sklearn predict_proba"),
             ("k nearest, 10^5 x 10", "BM_ApplyMemoryBasedLearner", "sklearn KNeighbors predict"))
     for label, bench, peer in rows:
         run = next(v for k, v in ours.items() if k.startswith(bench + "/"))
+        peer_ms = peers[bench.split("/")[0]]
         print("%-24s ours %8.1f ms, %-26s %8.1f ms: %.2fx (target 1.0x)"
-              % (label, run["ms"], peer, peers[bench], run["ms"] / peers[bench]))
+              % (label, run["ms"], peer, peer_ms, run["ms"] / peer_ms))
 
 if __name__ == "__main__":
     main()

@@ -90,6 +90,7 @@ TFrmModelApplicator::TApplySpec TFrmApplyPLS::ApplySpec() {
   spec.MismatchKey = QStringLiteral("MSG_PLS_vars_dont_match");
   spec.ResultNames = PLSResponseNames(*FModel);
   spec.Estimator = PLSEstimator(*FModel, CBoxBinary->isChecked());
+  spec.Stateless = true;
   spec.RefuseOverlap = true;
   return spec;
 }

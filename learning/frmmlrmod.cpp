@@ -100,6 +100,7 @@ TFrmModelApplicator::TApplySpec TFrmMLRmod::ApplySpec() {
   spec.Names = LinearModelNames(FModel);
   spec.ResultNames = QStringList{QFileInfo(StripFileExt(ModelFile())).fileName()};
   spec.Estimator = LinearEstimator(FModel, CBoxBinary->isChecked());
+  spec.Stateless = true;
   return spec;
 }
 

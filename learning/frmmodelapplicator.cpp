@@ -6,6 +6,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/filesys.h"
+#include "matrix/workpool.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -243,7 +244,11 @@ bool TFrmModelApplicator::ChooseTarget(TWriteMode Mode, int Results, const std::
 TModelEstimates TFrmModelApplicator::Estimate(const TApplySpec &Spec,
                                               const std::vector<int> &Columns) {
   const TDataTable &data = CurrentDataTable();
-  auto run = [&] { return EstimateRows(data, Columns, Spec.ResultNames, Spec.Estimator); };
+  const int threads =
+      Spec.Stateless ? PassThreads(int64_t(data.NrOfRows()) * int64_t(Columns.size() + 1), 8) : 1;
+  auto run = [&] {
+    return EstimateRows(data, Columns, Spec.ResultNames, Spec.Estimator, threads);
+  };
   if (double(data.NrOfRows()) * double(Columns.size() + 1) < WorkerSize) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TModelEstimates e = run();

@@ -63,6 +63,7 @@ class TFrmModelApplicator : public TFrmModelWindow {
     QStringList ResultNames;
     TBlockEstimator Estimator;
     bool ThreadSafe = true;      // the estimator may run on the worker
+    bool Stateless = false;      // it keeps nothing between calls: blocks may run at once
     bool RefuseOverlap = false;  // mode 0 never writes over an input column
   };
   // Reads the chosen file into a fresh model and shows it; false (with its own message) keeps

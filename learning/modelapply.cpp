@@ -5,6 +5,7 @@
 #include "foundation/largeblocks.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "matrix/workpool.h"
 #include "regression/mlbfile.h"
 #include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -83,37 +85,52 @@ const double *ColumnBlock(const TDataTable &Data, int Col, int First, int Count,
 }  // namespace
 
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
-                             const QStringList &ResultNames, const TBlockEstimator &Estimate) {
+                             const QStringList &ResultNames, const TBlockEstimator &Estimate,
+                             int Threads) {
   TModelEstimates e;
   e.Names = ResultNames;
   const int rows = Data.NrOfRows();
   const size_t results = size_t(ResultNames.size()), inputs = Columns.size();
-  // Each block's results are appended from a buffer that stays in the cache: the columns are
-  // written once, without being filled first.
   e.Values.resize(results);
-  for (TDoubleArray &v : e.Values) ReserveLarge(v, size_t(rows));
-  e.Estimated.assign(size_t(rows), true);
-  std::vector<double> copies(inputs * kBlockRows), block(results * kBlockRows);
-  std::vector<const double *> in(inputs);
-  std::vector<double *> out(results);
-  for (size_t j = 0; j < results; ++j) out[j] = block.data() + j * kBlockRows;
-  std::vector<char> estimated(kBlockRows);
-  for (int first = 0; first < rows; first += kBlockRows) {
-    const int count = std::min(kBlockRows, rows - first);
-    for (size_t i = 0; i < inputs; ++i)
-      in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
-    std::fill_n(estimated.begin(), count, 1);
-    Estimate(in.data(), count, out.data(), estimated.data());
-    // Most blocks have an estimate in every row.
-    if (std::memchr(estimated.data(), 0, size_t(count)))
-      for (int r = 0; r < count; ++r)
-        if (!estimated[size_t(r)]) {
-          e.Estimated[size_t(first + r)] = false;
-          for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
-        }
-    for (size_t j = 0; j < results; ++j)
-      e.Values[j].insert(e.Values[j].end(), out[j], out[j] + count);
+  for (TDoubleArray &v : e.Values) {
+    ReserveLarge(v, size_t(rows));
+    v.resize(size_t(rows));
   }
+  e.Estimated.assign(size_t(rows), true);
+  // Each part estimates a run of whole blocks straight into the result columns; the rows it
+  // refuses are flagged after all parts, since neighbouring flags share their words.
+  const int blocks = (rows + kBlockRows - 1) / kBlockRows,
+            parts = std::clamp(Threads, 1, std::max(blocks, 1));
+  std::vector<std::vector<int>> refused(static_cast<size_t>(parts));
+  const auto part = [&](int p) {
+    std::vector<double> copies(inputs * kBlockRows);
+    std::vector<const double *> in(inputs);
+    std::vector<double *> out(results);
+    std::vector<char> estimated(kBlockRows);
+    for (int b = int(int64_t(blocks) * p / parts); b < int(int64_t(blocks) * (p + 1) / parts);
+         ++b) {
+      const int first = b * kBlockRows, count = std::min(kBlockRows, rows - first);
+      for (size_t i = 0; i < inputs; ++i)
+        in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
+      for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
+      std::fill_n(estimated.begin(), count, 1);
+      Estimate(in.data(), count, out.data(), estimated.data());
+      // Most blocks have an estimate in every row.
+      if (std::memchr(estimated.data(), 0, size_t(count)))
+        for (int r = 0; r < count; ++r)
+          if (!estimated[size_t(r)]) {
+            refused[size_t(p)].push_back(first + r);
+            for (size_t j = 0; j < results; ++j) out[j][r] = 0.0;
+          }
+    }
+  };
+  // On threads a part fails only when its buffers cannot be had.
+  if (parts == 1)
+    part(0);
+  else if (!RunQuietJobs(parts, parts, part))
+    throw std::bad_alloc();
+  for (const std::vector<int> &list : refused)
+    for (int r : list) e.Estimated[size_t(r)] = false;
   return e;
 }
 

@@ -45,9 +45,12 @@ using TBlockEstimator = std::function<void(const double *const *Inputs, int Coun
                                            double *const *Results, char *Estimated)>;
 
 // Every row of Data through Estimate, in blocks of rows; a cell enters with its number whatever
-// its state. A column outside the table enters as zeros.
+// its state. A column outside the table enters as zeros. With Threads above 1, runs of blocks
+// are estimated at once on up to that many threads, which an estimator that keeps state of its
+// own between calls must not be given; the estimates are the same.
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
-                             const QStringList &ResultNames, const TBlockEstimator &Estimate);
+                             const QStringList &ResultNames, const TBlockEstimator &Estimate,
+                             int Threads = 1);
 
 // The estimators of the four model kinds. Inputs are in the order of the model's names below.
 // Linear: the constant plus the terms; a discriminant with Dichotomous gives DichoV2 above the

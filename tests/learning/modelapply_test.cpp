@@ -147,9 +147,10 @@ TEST(LinearEstimator, PlainStandardizedAndDiscriminant) {
 }
 
 // Rows pass in blocks: every row of a table longer than a block gets its own terms, a nominal
-// column enters rounded as Elem reads it, a column without a match as zeros.
+// column enters rounded as Elem reads it, a column without a match as zeros; the same over
+// several blocks on several threads.
 TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
-  constexpr int rows = 5000;
+  constexpr int rows = 20000;
   TDataTable data;
   NameColumns(data, {QStringLiteral("x1"), QStringLiteral("x2")}, rows);
   data.SetMScaleType(2, stNominal);
@@ -159,22 +160,27 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
   }
   const MLRMod m = LinearModel();
   QStringList missing;
-  const TModelEstimates e =
-      EstimateRows(data, MatchModelColumns(data, LinearModelNames(m), nmUpperAZ, missing), {"y"},
-                   LinearEstimator(m, false));
-  const TModelEstimates one = EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false));
-  ASSERT_EQ(e.Rows(), rows);
-  EXPECT_EQ(e.RowsNotEstimated(), 0);
-  for (int r = 1; r <= rows; ++r) {
-    const double x2 = data.Elem(2, r);
-    ASSERT_EQ(x2, std::nearbyint(r % 7 + 0.5)) << r;
-    ASSERT_EQ(e.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * x2) << r;
-    ASSERT_EQ(one.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * 0.0) << r;
+  const std::vector<int> columns = MatchModelColumns(data, LinearModelNames(m), nmUpperAZ, missing);
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    const TModelEstimates e =
+        EstimateRows(data, columns, {"y"}, LinearEstimator(m, false), threads);
+    const TModelEstimates one =
+        EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false), threads);
+    ASSERT_EQ(e.Rows(), rows);
+    EXPECT_EQ(e.RowsNotEstimated(), 0);
+    for (int r = 1; r <= rows; ++r) {
+      const double x2 = data.Elem(2, r);
+      ASSERT_EQ(x2, std::nearbyint(r % 7 + 0.5)) << r;
+      ASSERT_EQ(e.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * x2) << r;
+      ASSERT_EQ(one.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * 0.0) << r;
+    }
   }
 }
 
 // Rows an estimator refuses, scattered over several blocks of rows and in blocks of their own,
-// are the ones flagged and hold 0; every other row keeps its estimate.
+// are the ones flagged and hold 0; every other row keeps its estimate, on one thread or several
+// (more than blocks among them).
 TEST(EstimateRows, RefusedRowsOfEveryBlockAreFlaggedAndZero) {
   constexpr int rows = 30000;
   TDataTable data;
@@ -188,16 +194,19 @@ TEST(EstimateRows, RefusedRowsOfEveryBlockAreFlaggedAndZero) {
       if (refused(int(x[0][k]))) estimated[k] = 0;
     }
   };
-  const TModelEstimates e = EstimateRows(data, {1}, {"y"}, halves);
-  ASSERT_EQ(e.Rows(), rows);
-  int expectedRefused = 0;
-  for (int r = 1; r <= rows; ++r) {
-    const bool no = refused(r);
-    expectedRefused += no ? 1 : 0;
-    ASSERT_EQ(e.Estimated[size_t(r - 1)], !no) << r;
-    ASSERT_EQ(e.Values[0][size_t(r - 1)], no ? 0.0 : r / 2.0) << r;
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    const TModelEstimates e = EstimateRows(data, {1}, {"y"}, halves, threads);
+    ASSERT_EQ(e.Rows(), rows);
+    int expectedRefused = 0;
+    for (int r = 1; r <= rows; ++r) {
+      const bool no = refused(r);
+      expectedRefused += no ? 1 : 0;
+      ASSERT_EQ(e.Estimated[size_t(r - 1)], !no) << r;
+      ASSERT_EQ(e.Values[0][size_t(r - 1)], no ? 0.0 : r / 2.0) << r;
+    }
+    EXPECT_EQ(e.RowsNotEstimated(), expectedRefused);
   }
-  EXPECT_EQ(e.RowsNotEstimated(), expectedRefused);
 }
 
 TEST(PLSEstimator, ReproducesThePredictionsAndThresholds) {
