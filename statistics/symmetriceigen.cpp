@@ -1,10 +1,10 @@
 // dsyevd's steps one by one: reduction to tridiagonal form (shared among threads for large
-// matrices), divide and conquer on it, and the back-transformation by the reduction's block
-// reflectors, which takes a third of the time. The reflectors' triangular factors are formed once,
-// in parallel, and each thread then applies all of them, in dormql's order, to its own columns.
+// matrices), divide and conquer on it (its merges shared), and the back-transformation by the
+// reduction's block reflectors, which takes a third of the time. The reflectors' triangular
+// factors are formed once, in parallel, and each thread then applies all of them, in dormql's
+// order, to its own columns.
 #include "statistics/symmetriceigen.h"
 
-#include "foundation/calcprogress.h"
 #include "matrix/workpool.h"
 #include "statistics/blasthreads.h"
 #include "statistics/jobteam.h"

@@ -1,5 +1,5 @@
-// All eigenvalues and eigenvectors of a dense symmetric matrix by LAPACK's divide and conquer,
-// with its last step, turning the tridiagonal problem's vectors back, shared among threads.
+// All eigenvalues and eigenvectors of a dense symmetric matrix by dsyevd's divide and conquer,
+// its steps shared among threads.
 #pragma once
 
 #include "foundation/basetypes.h"
@@ -8,10 +8,11 @@
 // (column j for value j), w (n values) its eigenvalues in ascending order, as LAPACK's dsyevd
 // computes them. From 128 rows on, dsyevd's steps are taken one by one: the reduction to
 // tridiagonal form shares its columns from SerialReductionBelow on among up to NThreads threads,
-// as many as there are idle cores (see TridiagonaliseOnThreads), and the back-transformation runs
-// on up to NThreads threads in blocks of columns, each column computed as in one call. The result
-// has the same bits on any number of threads. False when a step fails (a and w then hold no
-// result).
+// as many as there are idle cores (see TridiagonaliseOnThreads), the tridiagonal problem's merges
+// are shared among as many (see TridiagonalEigenOnThreads), and the back-transformation runs on
+// up to NThreads threads in blocks of columns, each column computed as in one call. The values
+// and vectors agree with one dsyevd call within rounding, and have the same bits on any number of
+// threads. False when a step fails (a and w then hold no result).
 bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
                     int SerialReductionBelow = 1024);
 
