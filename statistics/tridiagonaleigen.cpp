@@ -4,6 +4,7 @@
 #include "statistics/tridiagonaleigen.h"
 
 #include "foundation/largeblocks.h"
+#include "matrix/alignedcells.h"
 #include "statistics/jobteam.h"
 
 #include <algorithm>
@@ -51,21 +52,12 @@ int JobsFor(int Count, int PerJob) {
   return (Count + PerJob - 1) / PerJob;
 }
 
-// Scratch space left uninitialised, in huge pages when large.
-class TScratch {
- public:
-  explicit TScratch(size_t Count)
-      : FCount(std::max<size_t>(Count, 1)), FData(FAlloc.allocate(FCount)) {}
-  ~TScratch() { FAlloc.deallocate(FData, FCount); }
-  TScratch(const TScratch &) = delete;
-  TScratch &operator=(const TScratch &) = delete;
-  double *Data() const { return FData; }
-
- private:
-  TLargeBlockAllocator<double> FAlloc;
-  size_t FCount;
-  double *FData;
-};
+// Scratch space left uninitialised, in huge pages where whole ones fit.
+TAlignedCells Scratch(size_t Count) {
+  TAlignedCells cells = NewAlignedCells(std::max<size_t>(Count, 1));
+  AdviseHugePages(cells.get(), Count * sizeof(double));
+  return cells;
+}
 
 // One merge of dlaed0's tree: the order-Size problem at Start of its block, torn after Cut rows.
 struct TMergeNode {
@@ -93,24 +85,24 @@ class TMerge {
         FIndxc(size_t(FM)),
         FCtot{0, 0, 0} {}
 
-  bool Run(const TRunner &Run) {
+  bool Run(const TRunner &Share) {
     if (!Deflate()) return false;
     if (FK == 0) {
       std::iota(FIndxq, FIndxq + FM, 1);
       return true;
     }
     std::atomic<bool> failed{false};
-    if (!Run(JobsFor(FK, RowsPerJob),
-             [&](int b) {
-               if (!Roots(b * RowsPerJob)) failed = true;
-             }) ||
+    if (!Share(JobsFor(FK, RowsPerJob),
+               [&](int b) {
+                 if (!Roots(b * RowsPerJob)) failed = true;
+               }) ||
         failed)
       return false;
-    if (FK >= 3 && !Run(JobsFor(FK, RowsPerJob), [&](int b) { Weights(b * RowsPerJob); }))
+    if (FK >= 3 && !Share(JobsFor(FK, RowsPerJob), [&](int b) { Weights(b * RowsPerJob); }))
       return false;
-    if (!Run(JobsFor(FK, RowsPerJob), [&](int b) { Vectors(b * RowsPerJob); })) return false;
+    if (!Share(JobsFor(FK, RowsPerJob), [&](int b) { Vectors(b * RowsPerJob); })) return false;
     const int blocks = JobsFor(FK, ProductColumns);
-    if (!Run(2 * blocks, [&](int b) { Product(b / blocks == 0, (b % blocks) * ProductColumns); }))
+    if (!Share(2 * blocks, [&](int b) { Product(b / blocks == 0, (b % blocks) * ProductColumns); }))
       return false;
     const int n2 = FM - FK, one = 1, back = -1;
     dlamrg_(&FK, &n2, FD, &one, &back, FIndxq);
@@ -235,7 +227,7 @@ bool DivideAndConquer(int m, double *d, double *e, double *q, int ldq, int *indx
   // level's widest, which keeps the merges of one level apart.
   std::stable_sort(merges.begin(), merges.end(),
                    [](const TMergeNode &a, const TMergeNode &b) { return a.Depth > b.Depth; });
-  TScratch q2(size_t(m) * m), s(size_t(m) * m);
+  const TAlignedCells q2 = Scratch(size_t(m) * m), s = Scratch(size_t(m) * m);
   const TRunner alone = [](int Jobs, const std::function<void(int)> &Job) {
     for (int i = 0; i < Jobs; ++i) Job(i);
     return true;
@@ -253,7 +245,7 @@ bool DivideAndConquer(int m, double *d, double *e, double *q, int ldq, int *indx
       const TMergeNode &node = merges[i];
       const size_t room = size_t(node.Start) * widest;
       TMerge work(node, d + node.Start, q + size_t(node.Start) * ldq + node.Start, ldq,
-                  indxq + node.Start, q2.Data() + room, s.Data() + room);
+                  indxq + node.Start, q2.get() + room, s.get() + room);
       if (!work.Run(run)) failed = true;
     };
     if (widest >= SharedMergeFrom)
@@ -270,20 +262,20 @@ bool DivideAndConquer(int m, double *d, double *e, double *q, int ldq, int *indx
 // them.
 void Reorder(int n, int Start, int m, const int *indxq, TDoubleArray &d, TDoubleArray &z,
              TJobTeam &Team) {
-  TScratch vectors(size_t(m) * m);
+  const TAlignedCells vectors = Scratch(size_t(m) * m);
   std::vector<double> values(static_cast<size_t>(m));
   const int chunks = JobsFor(m, ProductColumns);
   Team.Share(chunks, [&](int b) {
     for (int i = b * ProductColumns; i < std::min(m, (b + 1) * ProductColumns); ++i) {
       const int from = Start + indxq[i] - 1;
       values[size_t(i)] = d[size_t(from)];
-      std::copy_n(&z[size_t(from) * n + Start], m, vectors.Data() + size_t(i) * m);
+      std::copy_n(&z[size_t(from) * n + Start], m, vectors.get() + size_t(i) * m);
     }
   });
   std::copy(values.begin(), values.end(), d.begin() + Start);
   Team.Share(chunks, [&](int b) {
     for (int i = b * ProductColumns; i < std::min(m, (b + 1) * ProductColumns); ++i)
-      std::copy_n(vectors.Data() + size_t(i) * m, m, &z[size_t(Start + i) * n + Start]);
+      std::copy_n(vectors.get() + size_t(i) * m, m, &z[size_t(Start + i) * n + Start]);
   });
 }
 
