@@ -70,15 +70,18 @@ namespace {
 // estimator passes over it column after column.
 constexpr int kBlockRows = 8192;
 
+bool ReadAsStored(const TDataTable &Data, int Col) {
+  return Col >= 1 && Col <= Data.NrOfColumns() && !Data.IsCategorial(Col);
+}
+
 // Rows First .. First + Count - 1 (from 0) of column Col as Elem reads them: the table's own
 // values where they are read as stored, else Copy filled (rounded categories; zeros outside).
 const double *ColumnBlock(const TDataTable &Data, int Col, int First, int Count, double *Copy) {
-  if (Col < 1 || Col > Data.NrOfColumns()) {
+  if (ReadAsStored(Data, Col)) return Data.NumericData()->Mat[size_t(Col - 1)].data() + First;
+  if (Col < 1 || Col > Data.NrOfColumns())
     std::fill_n(Copy, Count, 0.0);
-    return Copy;
-  }
-  if (!Data.IsCategorial(Col)) return Data.NumericData()->Mat[size_t(Col - 1)].data() + First;
-  for (int r = 0; r < Count; ++r) Copy[r] = Data.Elem(Col, First + r + 1);
+  else
+    for (int r = 0; r < Count; ++r) Copy[r] = Data.Elem(Col, First + r + 1);
   return Copy;
 }
 
@@ -102,16 +105,22 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   const int blocks = (rows + kBlockRows - 1) / kBlockRows,
             parts = std::clamp(Threads, 1, std::max(blocks, 1));
   std::vector<std::vector<int>> refused(static_cast<size_t>(parts));
+  // Only the columns that are not read as stored need a copy of their block.
+  const size_t copied = size_t(
+      std::count_if(Columns.begin(), Columns.end(), [&](int c) { return !ReadAsStored(Data, c); }));
   const auto part = [&](int p) {
-    std::vector<double> copies(inputs * kBlockRows);
+    std::vector<double> copies(copied * kBlockRows);
     std::vector<const double *> in(inputs);
     std::vector<double *> out(results);
     std::vector<char> estimated(kBlockRows);
     for (int b = int(int64_t(blocks) * p / parts); b < int(int64_t(blocks) * (p + 1) / parts);
          ++b) {
       const int first = b * kBlockRows, count = std::min(kBlockRows, rows - first);
-      for (size_t i = 0; i < inputs; ++i)
-        in[i] = ColumnBlock(Data, Columns[i], first, count, copies.data() + i * kBlockRows);
+      double *copy = copies.data();
+      for (size_t i = 0; i < inputs; ++i) {
+        in[i] = ColumnBlock(Data, Columns[i], first, count, copy);
+        if (!ReadAsStored(Data, Columns[i])) copy += kBlockRows;
+      }
       for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
       std::fill_n(estimated.begin(), count, 1);
       Estimate(in.data(), count, out.data(), estimated.data());

@@ -167,6 +167,9 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
         EstimateRows(data, columns, {"y"}, LinearEstimator(m, false), threads);
     const TModelEstimates one =
         EstimateRows(data, {1, 0}, {"y"}, LinearEstimator(m, false), threads);
+    // Two columns that are copied (a category and a missing one) each keep a copy of their own.
+    const TModelEstimates copied =
+        EstimateRows(data, {2, 0}, {"y"}, LinearEstimator(m, false), threads);
     ASSERT_EQ(e.Rows(), rows);
     EXPECT_EQ(e.RowsNotEstimated(), 0);
     for (int r = 1; r <= rows; ++r) {
@@ -174,6 +177,7 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
       ASSERT_EQ(x2, std::nearbyint(r % 7 + 0.5)) << r;
       ASSERT_EQ(e.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * x2) << r;
       ASSERT_EQ(one.Values[0][size_t(r - 1)], 1.25 + 2 * (0.001 * r) + -0.5 * 0.0) << r;
+      ASSERT_EQ(copied.Values[0][size_t(r - 1)], 1.25 + 2 * x2 + -0.5 * 0.0) << r;
     }
   }
 }
