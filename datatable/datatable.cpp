@@ -6,13 +6,16 @@
 #include "foundation/assignment.h"
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
+#include "foundation/largeblocks.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrix.h"
 #include "matrix/rangeclamp.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <future>
 #include <new>
 #include <utility>
 
@@ -186,36 +189,37 @@ void TDataTable::ResizeStorage(int NrCols, int NrRows, bool NameNew) {
   NrRows = std::max(NrRows, 0);
   const int oldCols = FNrOfCols, oldRows = FNrOfRows;
   try {
-    // States first: they are the largest allocation after the values.
+    // The kept columns' states first: they are the largest allocation after the values.
     for (int c = 0; c < std::min(oldCols, NrCols); ++c) {
       FCState[c].resize(NrRows, 0);
       if (NrRows < oldRows) FCState[c].shrink_to_fit();
     }
-    FCState.resize(NrCols, std::vector<uint8_t>(NrRows, 0));
-    {
-      // A million new rows' names take a thread of their own beside the values.
-      std::exception_ptr namesFailed;
-      const auto names = [&] {
-        try {
-          FRowName.resize(NrRows);
-        } catch (...) {
-          namesFailed = std::current_exception();
-        }
-      };
-      std::thread beside;
-      if (NrRows - int64_t(FRowName.size()) >= 1'000'000)
-        beside = std::thread(names);
-      else
-        names();
-      try {
-        FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
-      } catch (...) {
-        if (beside.joinable()) beside.join();
-        throw;
-      }
-      if (beside.joinable()) beside.join();
-      if (namesFailed) std::rethrow_exception(namesFailed);
-    }
+    // A million new cells' states and new rows' names take threads of their own beside the
+    // values: the first writes to fresh memory, which map it, cost more than the writes.
+    const auto states = [&] {
+      const size_t kept = FCState.size();
+      FCState.resize(NrCols);
+      const int added = NrCols - int(kept);
+      const auto column = [&](int c) { FCState[kept + size_t(c)].assign(NrRows, 0); };
+      if (!RunQuietJobs(added, PassThreads(int64_t(added) * NrRows, added), column))
+        throw std::bad_alloc();
+    };
+    const auto names = [&] {
+      ReserveLarge(FRowName, size_t(NrRows));
+      FRowName.resize(NrRows);
+    };
+    std::future<void> statesDone, namesDone;
+    if ((int64_t(NrCols) - int64_t(FCState.size())) * NrRows >= 1'000'000)
+      statesDone = std::async(std::launch::async, states);
+    else
+      states();
+    if (NrRows - int64_t(FRowName.size()) >= 1'000'000)
+      namesDone = std::async(std::launch::async, names);
+    else
+      names();
+    FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
+    if (statesDone.valid()) statesDone.get();
+    if (namesDone.valid()) namesDone.get();
     FColName.resize(NrCols);
     if (NameNew) {
       for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);

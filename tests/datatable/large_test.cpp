@@ -65,4 +65,14 @@ TEST(DataTableLarge, MillionRowsCopySortAndChecksum) {
   t.SortRows(Cols, true, 0, 0, 0, 0, true);
   EXPECT_EQ(t.CRCofCellStates(), crcBefore);
   EXPECT_EQ(t.RowName(1), "R-1");
+
+  // New columns of a million cells get their states beside the values; the kept ones stay.
+  t.Resize(Cols + 2, Rows);
+  EXPECT_EQ(t.CountMarkedCellsInColumn(1, 0x40), Rows / 2);
+  for (int c = Cols + 1; c <= Cols + 2; ++c) {
+    EXPECT_FALSE(t.IfColHasCellState(c, 0xFF)) << c;
+    EXPECT_EQ(t.Elem(c, Rows), 0) << c;
+    EXPECT_EQ(t.ColName(c), QString("C-%1").arg(c));
+  }
+  EXPECT_EQ(t.Elem(7, Rows), 7 * t.Elem(1, Rows));
 }
