@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
-#include <new>
 #include <vector>
 
 namespace {
@@ -29,20 +28,42 @@ void Gather(T *data, const TIntArray &Order, std::vector<T> &scratch) {
   for (size_t k = 0; k < n; ++k) data[k] = std::move(scratch[static_cast<size_t>(Order[k] - 1)]);
 }
 
-// Data[First + k] := old Data[First + Order[k]]: gathered into Scratch, which then takes the
-// place of the whole array (the old one becomes the next column's scratch, its pages already
-// mapped) or is copied back into the range. A new scratch gets huge pages as the columns do.
+// The cycles of a permutation of 0 .. n - 1 as the positions each one visits, cycle after cycle;
+// fixed points are left out. Every array the rows take along moves in place along them, so a
+// reordering maps no new memory, whose first writes cost more than the moves.
+struct TCycles {
+  std::vector<int32_t> Walk;
+  std::vector<size_t> Ends;  // one past each cycle's last position in Walk
+};
+
+TCycles CyclesOf(const std::vector<int32_t> &Order) {
+  const size_t n = Order.size();
+  TCycles c;
+  ReserveLarge(c.Walk, n);
+  std::vector<bool> seen(n, false);
+  for (size_t s = 0; s < n; ++s) {
+    if (seen[s] || Order[s] == int32_t(s)) continue;
+    for (size_t p = s; !seen[p]; p = size_t(Order[p])) {
+      seen[p] = true;
+      c.Walk.push_back(int32_t(p));
+    }
+    c.Ends.push_back(c.Walk.size());
+  }
+  return c;
+}
+
+// Data[k] := old Data[Order[k]]: along a cycle each position takes the next one's element, the
+// last the first's.
 template <class T>
-void GatherRange(std::vector<T> &Data, size_t First, const std::vector<int32_t> &Order,
-                 std::vector<T> &Scratch) {
-  const T *from = Data.data() + First;
-  Scratch.clear();
-  ReserveLarge(Scratch, Order.size());
-  for (const int32_t k : Order) Scratch.push_back(from[k]);
-  if (First == 0 && Order.size() == Data.size())
-    Data.swap(Scratch);
-  else
-    std::copy(Scratch.begin(), Scratch.end(), Data.begin() + std::ptrdiff_t(First));
+void MoveAlong(T *Data, const TCycles &C) {
+  const int32_t *walk = C.Walk.data();
+  size_t b = 0;
+  for (const size_t e : C.Ends) {
+    const T first = Data[walk[b]];
+    for (size_t i = b; i + 1 < e; ++i) Data[walk[i]] = Data[walk[i + 1]];
+    Data[walk[e - 1]] = first;
+    b = e;
+  }
 }
 
 // Everything moved: values, states, attributes, names and the setup.
@@ -59,23 +80,20 @@ void AnnounceReordering(TDataTable &t) {
 void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
                                  const std::vector<int> &Cols, bool Headings) {
   const size_t first = size_t(LowRow - 1);
+  const TCycles cycles = CyclesOf(Order);
   // Job 0 is the headings when they move: the names are the largest job, so it starts first.
   const int skip = Headings ? 1 : 0, jobs = int(Cols.size()) + skip;
   std::atomic<int> next{0};
   const auto lane = [&](int) {
-    std::vector<double> values;
-    std::vector<uint8_t> states;
     for (int j = next++; j < jobs; j = next++) {
       if (j < skip) {
-        std::vector<TDTNameBuf> names;
-        GatherRange(FRowName, first, Order, names);
-        TIntArray attribs;
-        GatherRange(FRowAtt, first, Order, attribs);
+        MoveAlong(FRowName.data() + first, cycles);
+        MoveAlong(FRowAtt.data() + first, cycles);
         continue;
       }
       const int c = Cols[size_t(j - skip)];
-      GatherRange(FNumericData->Mat[size_t(c - 1)], first, Order, values);
-      GatherRange(FCState[size_t(c - 1)], first, Order, states);
+      MoveAlong(FNumericData->Mat[size_t(c - 1)].data() + first, cycles);
+      MoveAlong(FCState[size_t(c - 1)].data() + first, cycles);
     }
   };
   const int lanes = PassThreads(int64_t(Order.size()) * jobs, jobs);
@@ -85,7 +103,7 @@ void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
   }
   // The progress hook may let the window paint, which must not meet the table half moved.
   const TQuietCalcProgress quiet;
-  if (!TWorkPool(lanes, lane).Run(lanes, false)) throw std::bad_alloc();
+  TWorkPool(lanes, lane).Run(lanes, false);
 }
 
 bool TDataTable::PermuteRows(const TIntArray &Order) {

@@ -290,6 +290,33 @@ TEST(DataTableSortRowsOrder, EveryKindOfKeyEndsAsTheReportedExchangesLeaveIt) {
   }
 }
 
+// A range of rows inside a table long enough to move on threads: the rows outside stay, and the
+// values, states, names and attributes inside end as the reported exchanges one by one leave them.
+TEST(DataTableSortRowsOrder, ARangeOfRowsOnThreadsEndsAsTheReportedExchangesLeaveIt) {
+  constexpr int Rows = 350'000, Low = 7, High = Rows - 5;
+  TDataTable reported, silent;
+  for (TDataTable *t : {&reported, &silent}) {
+    t->Resize(3, Rows);
+    for (int r = 1; r <= Rows; ++r) {
+      t->SetElem(1, r, std::sin(r * 0.731));
+      t->SetElem(2, r, r);
+      t->SetCellState(3, r, uint8_t(r % 5));
+      t->SetRowAttrib(r, r % 7);
+    }
+  }
+  reported.OnSortExchange = [](QObject *, uint8_t, int, int, int, int) {};
+  reported.SortRows(1, true, 1, Low, 3, High, true);
+  silent.SortRows(1, true, 1, Low, 3, High, true);
+  EXPECT_EQ(ColumnOf(silent, 1), ColumnOf(reported, 1));
+  EXPECT_EQ(ColumnOf(silent, 2), ColumnOf(reported, 2));
+  EXPECT_EQ(RowNames(silent), RowNames(reported));
+  for (int r = 1; r <= Rows; ++r) {
+    ASSERT_EQ(silent.CellState(3, r), reported.CellState(3, r)) << r;
+    ASSERT_EQ(silent.RowAttrib(r), reported.RowAttrib(r)) << r;
+  }
+  for (int r : {1, Low - 1, High + 1, Rows}) EXPECT_EQ(silent.Elem(2, r), r);
+}
+
 // The progress hook lets windows paint; whenever it runs during a long sort or shuffle, every row
 // still holds its own cells (column 2 is twice column 1 in each row).
 TEST(DataTableSortRowsOrder, TheProgressHookNeverMeetsHalfMovedRows) {
