@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
+#include "foundation/largeblocks.h"
 #include "foundation/safesave.h"
 #include "matrix/matrix.h"
 
@@ -105,6 +106,8 @@ bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8,
   if (!QFileInfo(FName).isFile() || !f.open(QIODevice::ReadOnly)) return false;
   const qint64 size = f.size();
   Data.resize(qsizetype(size));
+  // Hundreds of MB of new memory, written by the reads and then passed over several times.
+  AdviseHugePages(Data.data(), size_t(size));
   for (qint64 done = 0; done < size;) {
     const qint64 got = f.read(Data.data() + done, std::min(ReadChunk, size - done));
     if (got <= 0) return false;
@@ -218,7 +221,9 @@ class TCSVReader {
     const int lineCount = CountLines(Data);
     const int maxLines = LastLine == 0 ? lineCount : std::min(LastLine, lineCount);
     FMaxCells = CellBound(Data.size());
-    const int rows = std::max(maxLines - NLinesSkip, 0);
+    // Sized for every line after the skipped ones and the headings, so that the columns need
+    // not be shrunk, which copies them, unless there are blank lines.
+    const int rows = std::max(maxLines - NLinesSkip - (FColHeaders ? 1 : 0), 0);
     if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
     FT.Resize(1, rows);
     EmptyColumn(1);

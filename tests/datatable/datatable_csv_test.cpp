@@ -161,6 +161,33 @@ TEST_F(DataTableCSV, LineWindowAndArgumentErrors) {
   ASSERT_TRUE(t.OnChange);
 }
 
+// The table is sized from the count of lines before any is read: headings, skipped lines and
+// blank lines must still leave exactly the rows read.
+TEST_F(DataTableCSV, RowsReadWithHeadingsSkipsAndBlankLines) {
+  struct TCase {
+    const char *text;
+    int skip, last;
+    bool headings;
+    int cols, rows;
+    double lastValue;
+  };
+  const TCase cases[] = {
+      {"h1,h2\n", 0, 0, true, 2, 0, 0},          {"h1,h2\n\n\n", 0, 0, true, 2, 0, 0},
+      {"h1,h2\n1,2\n", 0, 0, true, 2, 1, 2},     {"\nh1,h2\n1,2\n\n3,4\n", 0, 0, true, 2, 2, 4},
+      {"x\ny\nh1\n7\n8\n", 2, 0, true, 1, 2, 8}, {"1,2\n3,4", 0, 0, false, 2, 2, 4},
+      {"h1\n5\n6\n7\n", 0, 3, true, 1, 2, 6},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    TDataTable t;
+    const QString path = WriteText("rows.csv", c.text);
+    ASSERT_EQ(t.ImportFromCSV(path, csvComma, c.skip, c.last, c.headings, false), 0);
+    EXPECT_EQ(t.NrOfColumns(), c.cols);
+    EXPECT_EQ(t.NrOfRows(), c.rows);
+    if (c.rows > 0) EXPECT_EQ(t.Elem(c.cols, c.rows), c.lastValue);
+  }
+}
+
 TEST_F(DataTableCSV, TooManyIdentifiers) {
   QByteArray text;
   for (int i = 0; i < 152; ++i) text += "id" + QByteArray::number(i) + "\n";
