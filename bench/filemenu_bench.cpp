@@ -38,13 +38,14 @@
 namespace {
 constexpr int Cols = 20, Rows = 1'000'000, CopyRows = 100'000;
 
-// The resident memory of the process in MB.
+// The resident memory of the process in MB of 10^6 bytes, the unit of the data's doubles beside
+// it (the kernel counts KiB).
 double ResidentMB() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray &line : status.readAll().split('\n'))
     if (line.startsWith("VmRSS:"))
-      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
   return 0;
 }
 
