@@ -2,6 +2,7 @@
 #include "matrix/vectorcore.h"
 
 #include "foundation/errors.h"
+#include "foundation/largeblocks.h"
 #include "matrix/cellcrc.h"
 #include "matrix/checkedarith.h"
 #include "matrix/rangeclamp.h"
@@ -14,6 +15,10 @@
 
 void RaiseAssignError(const char *SourceClass, const char *DestClass) {
   throw std::invalid_argument(std::string("Cannot assign a ") + SourceClass + " to a " + DestClass);
+}
+
+namespace {
+constexpr size_t LongVectorBytes = size_t(2) << 20;
 }
 
 template <class T>
@@ -50,6 +55,10 @@ bool TVectorOf<T>::Resize(int NE) {
   if (NE == FNElem) return true;
   if (NE < 1) return false;
   try {
+    // A long vector lies in huge pages: its first writes, which map the memory, cost more than
+    // the writes themselves. Growing step by step still doubles the room.
+    if (size_t(NE) > FVec.capacity() && size_t(NE) * sizeof(T) >= LongVectorBytes)
+      ReserveLarge(FVec, std::max(size_t(NE), 2 * FVec.capacity()));
     FVec.resize(NE, T(0));
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTVectorError>(this, QStringLiteral("not enough memory"));
