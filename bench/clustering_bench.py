@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Times scipy.cluster.hierarchy.linkage and sklearn's KNeighborsRegressor on the data of
 # clustering_bench.cpp and runs our benchmarks of the same sizes, printing both and the growth of
-# the linkage's time with the rows.
+# the linkage's time with the rows; each side the best of three runs.
 # Usage: bench/clustering_bench.py [build folder]  (needs python3-scipy and python3-sklearn)
 import sys
 
@@ -60,7 +60,10 @@ def main():
         print("sklearn KNeighborsRegressor k=100 %-11s %d x %d: %8.2f ms" %
               (name, n, n, best_of(lists)))
     sys.stdout.flush()
-    ours = run_benchmarks(build, "HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists", show=True)
+    # Ours the best of three runs too: on a machine whose new memory is slow to map, a first run
+    # of the largest size pays for its distance matrix's pages as scipy's later runs do not.
+    ours = run_benchmarks(build, "HierarchicalClustering|EstimateByNearestNb|MBLNeighbourLists",
+                          show=True, extra=["--benchmark_repetitions=3"])
     ours = {name: b["ms"] for name, b in ours.items()}
     for number, (name, peer) in enumerate(METHODS):
         times = [ours["BM_HierarchicalClustering/%d/%d" % (n, number)] for n in SIZES]
