@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace {
@@ -287,21 +288,52 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
     for (int c = 0; c < NClasses; ++c)
       ClVars[j][c] = ClCnt[c] > 1 ? ClVars[j][c] / (ClCnt[c] - 1) : 0.0;
   }
-  // The deviations from the class means once per variable; the scatter is symmetric.
-  TDouble2DArray dev(nv, TDoubleArray(no));
+  // The deviations from the class means once per variable, side by side in huge pages; the
+  // scatter is symmetric.
+  TLargeDoubleArray devs(nv * no);
+  const auto dev = [&](size_t a) { return devs.data() + a * no; };
   for (size_t a = 0; a < nv; ++a)
-    for (size_t o = 0; o < no; ++o) dev[a][o] = InData[a][o] - ClMeans[a][ClassVec[o] - 1];
+    for (size_t o = 0; o < no; ++o) dev(a)[o] = InData[a][o] - ClMeans[a][ClassVec[o] - 1];
   SBetwCl.assign(nv, TDoubleArray(nv, 0.0));
   SWithinCl.assign(nv, TDoubleArray(nv, 0.0));
-  for (size_t a = 0; a < nv; ++a)
-    for (size_t b = a; b < nv; ++b) {
-      double between = 0.0, within = 0.0;
-      for (int c = 0; c < NClasses; ++c)
-        between += ClCnt[c] * (ClMeans[a][c] - grand[a]) * (ClMeans[b][c] - grand[b]);
-      const double *da = dev[a].data(), *db = dev[b].data();
-      for (size_t o = 0; o < no; ++o) within += da[o] * db[o];
-      SBetwCl[a][b] = SBetwCl[b][a] = between;
-      SWithinCl[a][b] = SWithinCl[b][a] = within;
+  const auto store = [&](size_t a, size_t b, double within) {
+    double between = 0.0;
+    for (int c = 0; c < NClasses; ++c)
+      between += ClCnt[c] * (ClMeans[a][c] - grand[a]) * (ClMeans[b][c] - grand[b]);
+    SBetwCl[a][b] = SBetwCl[b][a] = between;
+    SWithinCl[a][b] = SWithinCl[b][a] = within;
+  };
+  // Row a of the scatter, four columns at a time: each sum still runs over the objects in order,
+  // as one sum at a time would, but the four do not wait for each other's additions.
+  const auto row = [&](int ai) {
+    const size_t a = size_t(ai);
+    const double *da = dev(a);
+    size_t b = a;
+    for (; b + 4 <= nv; b += 4) {
+      const double *d0 = dev(b), *d1 = dev(b + 1), *d2 = dev(b + 2), *d3 = dev(b + 3);
+      double w0 = 0.0, w1 = 0.0, w2 = 0.0, w3 = 0.0;
+      for (size_t o = 0; o < no; ++o) {
+        const double x = da[o];
+        w0 += x * d0[o];
+        w1 += x * d1[o];
+        w2 += x * d2[o];
+        w3 += x * d3[o];
+      }
+      store(a, b, w0);
+      store(a, b + 1, w1);
+      store(a, b + 2, w2);
+      store(a, b + 3, w3);
     }
+    for (; b < nv; ++b) {
+      const double *db = dev(b);
+      double within = 0.0;
+      for (size_t o = 0; o < no; ++o) within += da[o] * db[o];
+      store(a, b, within);
+    }
+  };
+  // Rows write apart from each other, so the values are the same on any number of threads.
+  const int rows = int(nv);
+  if (!RunQuietJobs(rows, PassThreads(int64_t(nv) * int64_t(nv + 1) / 2 * int64_t(no), rows), row))
+    throw std::bad_alloc();
   return 0;
 }

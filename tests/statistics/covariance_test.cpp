@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 namespace {
@@ -134,6 +136,35 @@ TEST(ClassScatter, MatchesNumpy) {
   EXPECT_LT(MaxDifference(vars, LinalgBlock("scatter_vars")), 1e-14);
   EXPECT_LT(MaxDifference(between, LinalgBlock("scatter_between")), 1e-13);
   EXPECT_LT(MaxDifference(within, LinalgBlock("scatter_within")), 1e-13);
+}
+
+// Long enough for threads, with columns in fours and a rest: every element of the within-class
+// scatter is the plain sum over the objects in their order, bit for bit, and both are symmetric.
+TEST(ClassScatter, LongDataGiveThePlainSumsInOrder) {
+  constexpr size_t vars = 7, objects = 200'000;
+  TDouble2DArray data(vars, TDoubleArray(objects));
+  TIntArray classes(objects);
+  for (size_t o = 0; o < objects; ++o) {
+    classes[o] = int(o % 3) + 1;
+    for (size_t v = 0; v < vars; ++v)
+      data[v][o] = std::sin(0.37 * double(o * 5 + v)) * double(v + 1);
+  }
+  int nClasses = 0;
+  TIntArray count;
+  TDouble2DArray means, varsOut, between, within;
+  ASSERT_EQ(ClassScatterMatrices(data, classes, nClasses, count, means, varsOut, between, within),
+            0);
+  for (size_t a = 0; a < vars; ++a)
+    for (size_t b = a; b < vars; ++b) {
+      double sum = 0;
+      for (size_t o = 0; o < objects; ++o) {
+        const int c = classes[o] - 1;
+        sum += (data[a][o] - means[a][size_t(c)]) * (data[b][o] - means[b][size_t(c)]);
+      }
+      EXPECT_EQ(within[a][b], sum) << a << ", " << b;
+      EXPECT_EQ(within[b][a], sum) << a << ", " << b;
+      EXPECT_EQ(between[b][a], between[a][b]) << a << ", " << b;
+    }
 }
 
 TEST(ClassScatter, SingleObjectClassHasZeroVariance) {
