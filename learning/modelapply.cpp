@@ -85,6 +85,21 @@ const double *ColumnBlock(const TDataTable &Data, int Col, int First, int Count,
   return Copy;
 }
 
+// Y[r] += B[0] X[0][r] + ... + B[7] X[7][r], each row adding the terms one after another. Built
+// for the wider vector units too, picked when the program starts; the rounding is the same
+// (no fused multiply-adds), and the clone stays inside this file.
+[[gnu::target_clones("avx2", "default")]] void AddEightTerms(const double *const *X,
+                                                             const double *B, int Count,
+                                                             double *Y) {
+  const double *v0 = X[0], *v1 = X[1], *v2 = X[2], *v3 = X[3];
+  const double *v4 = X[4], *v5 = X[5], *v6 = X[6], *v7 = X[7];
+  const double b0 = B[0], b1 = B[1], b2 = B[2], b3 = B[3], b4 = B[4], b5 = B[5], b6 = B[6],
+               b7 = B[7];
+  for (int r = 0; r < Count; ++r)
+    Y[r] = Y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r] + b4 * v4[r] + b5 * v5[r] +
+           b6 * v6[r] + b7 * v7[r];
+}
+
 }  // namespace
 
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,
@@ -161,17 +176,8 @@ TBlockEstimator LinearEstimator(const MLRMod &Model, bool Dichotomous) {
     double *y = out[0];
     std::fill_n(y, count, constant);
     size_t i = 0;
-    // Eight terms per pass over the block: each row still adds them one after another.
     if (!standardized)
-      for (; i + 8 <= coeff.size(); i += 8) {
-        const double *v0 = x[i], *v1 = x[i + 1], *v2 = x[i + 2], *v3 = x[i + 3];
-        const double *v4 = x[i + 4], *v5 = x[i + 5], *v6 = x[i + 6], *v7 = x[i + 7];
-        const double b0 = coeff[i], b1 = coeff[i + 1], b2 = coeff[i + 2], b3 = coeff[i + 3];
-        const double b4 = coeff[i + 4], b5 = coeff[i + 5], b6 = coeff[i + 6], b7 = coeff[i + 7];
-        for (int r = 0; r < count; ++r)
-          y[r] = y[r] + b0 * v0[r] + b1 * v1[r] + b2 * v2[r] + b3 * v3[r] + b4 * v4[r] +
-                 b5 * v5[r] + b6 * v6[r] + b7 * v7[r];
-      }
+      for (; i + 8 <= coeff.size(); i += 8) AddEightTerms(x + i, coeff.data() + i, count, y);
     for (; i < coeff.size(); ++i) {
       const double *v = x[i], b = coeff[i], m = mean[i], s = sdev[i];
       if (standardized)
