@@ -182,6 +182,32 @@ TEST(LinearEstimator, EveryRowOfALongTableAsElemReadsIt) {
   }
 }
 
+// A model of 19 variables takes the passes of eight terms and the rest one by one: every row is
+// the constant and the terms added in the model's order, bit for bit, on odd counts of rows.
+TEST(LinearEstimator, ManyVariablesAddTheirTermsInTheModelsOrder) {
+  constexpr int vars = 19, rows = 1003;
+  QStringList names;
+  for (int c = 1; c <= vars; ++c) names << QStringLiteral("x%1").arg(c);
+  TDataTable data;
+  NameColumns(data, names, rows);
+  MLRMod m = CreateMLRModel(vars);
+  for (int c = 1; c <= vars; ++c) {
+    SetMLRVarName(m, c, names[c - 1]);
+    SetMLRCoeff(m, c, std::cos(0.9 * c) * std::pow(10.0, c % 4 - 2));
+    for (int r = 1; r <= rows; ++r)
+      data.SetElem(c, r, std::sin(0.7 * r + c) * std::pow(10.0, (r + c) % 5));
+  }
+  SetMLRCoeff(m, vars + 1, 0.125);
+  QStringList missing;
+  const std::vector<int> columns = MatchModelColumns(data, names, nmUpperAZ, missing);
+  const TModelEstimates e = EstimateRows(data, columns, {"y"}, LinearEstimator(m, false), 1);
+  for (int r = 1; r <= rows; ++r) {
+    double y = GetMLRConstant(m);
+    for (int c = 1; c <= vars; ++c) y = y + GetMLRCoeff(m, c) * data.Elem(c, r);
+    ASSERT_EQ(e.Values[0][size_t(r - 1)], y) << r;
+  }
+}
+
 // Rows an estimator refuses, scattered over several blocks of rows and in blocks of their own,
 // are the ones flagged and hold 0; every other row keeps its estimate, on one thread or several
 // (more than blocks among them).
