@@ -502,7 +502,7 @@ class TDataTable : public QObject {
   int RemoveColumnsByMark(int FirstCol, int LastCol, uint8_t CSMask, bool Marked);
   // Rows LowRow .. LowRow + Order.size() - 1: row LowRow + k gets what row LowRow + Order[k] held,
   // in the columns Cols and, when Headings, the row names and attributes.
-  void MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order, const std::vector<int> &Cols,
+  void MoveRowsToOrder(int LowRow, std::vector<int32_t> Order, const std::vector<int> &Cols,
                        bool Headings);
   template <class Key, class OutOfOrder>
   void SortRowsByKey(std::vector<Key> keys, OutOfOrder outOfOrder, const std::vector<int> &cols,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,17 +37,22 @@ struct TCycles {
   std::vector<size_t> Ends;  // one past each cycle's last position in Walk
 };
 
-TCycles CyclesOf(const std::vector<int32_t> &Order) {
+// Order is used up: each position visited is marked in it, so a step of the walk reads one
+// array only.
+TCycles CyclesOf(std::vector<int32_t> &Order) {
   const size_t n = Order.size();
   TCycles c;
   ReserveLarge(c.Walk, n);
-  std::vector<bool> seen(n, false);
+  int32_t *order = Order.data();
   for (size_t s = 0; s < n; ++s) {
-    if (seen[s] || Order[s] == int32_t(s)) continue;
-    for (size_t p = s; !seen[p]; p = size_t(Order[p])) {
-      seen[p] = true;
+    if (order[s] < 0 || order[s] == int32_t(s)) continue;
+    size_t p = s;
+    do {
+      const int32_t next = order[p];
+      order[p] = -1;
       c.Walk.push_back(int32_t(p));
-    }
+      p = size_t(next);
+    } while (p != s);
     c.Ends.push_back(c.Walk.size());
   }
   return c;
@@ -77,7 +83,7 @@ void AnnounceReordering(TDataTable &t) {
 
 }  // namespace
 
-void TDataTable::MoveRowsToOrder(int LowRow, const std::vector<int32_t> &Order,
+void TDataTable::MoveRowsToOrder(int LowRow, std::vector<int32_t> Order,
                                  const std::vector<int> &Cols, bool Headings) {
   const size_t first = size_t(LowRow - 1);
   const TCycles cycles = CyclesOf(Order);
@@ -113,7 +119,7 @@ bool TDataTable::PermuteRows(const TIntArray &Order) {
   for (size_t k = 0; k < order.size(); ++k) order[k] = Order[k] - 1;
   std::vector<int> columns(static_cast<size_t>(FNrOfCols));
   for (int c = 1; c <= FNrOfCols; ++c) columns[size_t(c - 1)] = c;
-  MoveRowsToOrder(1, order, columns, true);
+  MoveRowsToOrder(1, std::move(order), columns, true);
   AnnounceReordering(*this);
   return true;
 }
