@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <thread>
 
 namespace {
@@ -331,9 +330,9 @@ int ClassScatterMatrices(const TDouble2DArray &InData, const TIntArray &ClassVec
       store(a, b, within);
     }
   };
-  // Rows write apart from each other, so the values are the same on any number of threads.
+  // Rows write apart from each other, so the values are the same on any number of threads; no
+  // row can fail.
   const int rows = int(nv);
-  if (!RunQuietJobs(rows, PassThreads(int64_t(nv) * int64_t(nv + 1) / 2 * int64_t(no), rows), row))
-    throw std::bad_alloc();
+  RunQuietJobs(rows, PassThreads(int64_t(nv) * int64_t(nv + 1) / 2 * int64_t(no), rows), row);
   return 0;
 }
