@@ -74,15 +74,13 @@ bool ReadAsStored(const TDataTable &Data, int Col) {
   return Col >= 1 && Col <= Data.NrOfColumns() && !Data.IsCategorial(Col);
 }
 
-// Rows First .. First + Count - 1 (from 0) of column Col as Elem reads them: the table's own
-// values where they are read as stored, else Copy filled (rounded categories; zeros outside).
-const double *ColumnBlock(const TDataTable &Data, int Col, int First, int Count, double *Copy) {
-  if (ReadAsStored(Data, Col)) return Data.NumericData()->Mat[size_t(Col - 1)].data() + First;
+// Rows First .. First + Count - 1 (from 0) of a column not read as stored, as Elem reads them:
+// rounded categories, zeros outside the table.
+void CopyBlock(const TDataTable &Data, int Col, int First, int Count, double *Copy) {
   if (Col < 1 || Col > Data.NrOfColumns())
     std::fill_n(Copy, Count, 0.0);
   else
     for (int r = 0; r < Count; ++r) Copy[r] = Data.Elem(Col, First + r + 1);
-  return Copy;
 }
 
 // Y[r] += B[0] X[0][r] + ... + B[7] X[7][r], each row adding the terms one after another. Built
@@ -120,21 +118,28 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   const int blocks = (rows + kBlockRows - 1) / kBlockRows,
             parts = std::clamp(Threads, 1, std::max(blocks, 1));
   std::vector<std::vector<int>> refused(static_cast<size_t>(parts));
-  // Only the columns that are not read as stored need a copy of their block.
-  const size_t copied = size_t(
-      std::count_if(Columns.begin(), Columns.end(), [&](int c) { return !ReadAsStored(Data, c); }));
+  // The columns read as stored are read in place; each other one has a slot for a copy of its
+  // block (-1: none).
+  std::vector<int> slot(inputs, -1);
+  int copied = 0;
+  for (size_t i = 0; i < inputs; ++i)
+    if (!ReadAsStored(Data, Columns[i])) slot[i] = copied++;
   const auto part = [&](int p) {
-    std::vector<double> copies(copied * kBlockRows);
+    std::vector<double> copies(size_t(copied) * kBlockRows);
     std::vector<const double *> in(inputs);
     std::vector<double *> out(results);
     std::vector<char> estimated(kBlockRows);
     for (int b = int(int64_t(blocks) * p / parts); b < int(int64_t(blocks) * (p + 1) / parts);
          ++b) {
       const int first = b * kBlockRows, count = std::min(kBlockRows, rows - first);
-      double *copy = copies.data();
       for (size_t i = 0; i < inputs; ++i) {
-        in[i] = ColumnBlock(Data, Columns[i], first, count, copy);
-        if (!ReadAsStored(Data, Columns[i])) copy += kBlockRows;
+        if (slot[i] < 0) {
+          in[i] = Data.NumericData()->Mat[size_t(Columns[i] - 1)].data() + first;
+          continue;
+        }
+        double *copy = copies.data() + size_t(slot[i]) * kBlockRows;
+        CopyBlock(Data, Columns[i], first, count, copy);
+        in[i] = copy;
       }
       for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
       std::fill_n(estimated.begin(), count, 1);
