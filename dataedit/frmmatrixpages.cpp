@@ -153,6 +153,7 @@ QWidget *TFrmMatrix::BuildRowsPage() {
   SGRowNames = new QTableView(page);
   SGRowNames->setObjectName(QStringLiteral("SGRowNames"));
   SGRowNames->setModel(RowNames);
+  RowNames->FollowVisibility(SGRowNames);
   SGRowNames->verticalHeader()->hide();
   SGRowNames->verticalHeader()->setDefaultSectionSize(18);
   SGRowNames->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -4,17 +4,38 @@
 #include "dataedit/matrixwindowops.h"
 #include "datatable/datatable.h"
 
+#include <QEvent>
+#include <QWidget>
+
 TRowNamesModel::TRowNamesModel(QObject *owner) : QAbstractTableModel(owner) {}
 
 void TRowNamesModel::SetTable(TDataTable *Table) {
   beginResetModel();
   FTable = Table;
+  FShown = !Hidden();
   endResetModel();
 }
 
 void TRowNamesModel::Refresh() {
   beginResetModel();
+  FShown = !Hidden();
   endResetModel();
+}
+
+void TRowNamesModel::FollowVisibility(QWidget *View) {
+  if (FView) FView->removeEventFilter(this);
+  FView = View;
+  if (View) View->installEventFilter(this);
+  if (FShown && Hidden()) Refresh();
+}
+
+bool TRowNamesModel::Hidden() const { return FView && !FView->isVisible(); }
+
+// Hiding keeps the rows, so that a page switched away from and back comes back as it was; a
+// change while hidden drops them until the view is shown again.
+bool TRowNamesModel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FView && event->type() == QEvent::Show && !FShown) Refresh();
+  return QAbstractTableModel::eventFilter(watched, event);
 }
 
 void TRowNamesModel::SetHeadings(const QString &Number, const QString &Class, const QString &Name) {
@@ -25,7 +46,7 @@ void TRowNamesModel::SetHeadings(const QString &Number, const QString &Class, co
 }
 
 int TRowNamesModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() || !FTable ? 0 : FTable->NrOfRows();
+  return parent.isValid() || !FTable || !FShown ? 0 : FTable->NrOfRows();
 }
 
 int TRowNamesModel::columnCount(const QModelIndex &parent) const {

@@ -1,5 +1,7 @@
 // The rows page of the matrix window as a view over the data table: one row per data row with
 // its number, class number and name, read from the table when shown (no copies of the names).
+// A view keeps a header section per row, so a table set or refreshed while the followed view is
+// hidden shows no rows until the view is shown: a million-row table costs the page nothing.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -23,6 +25,8 @@ class TRowNamesModel : public QAbstractTableModel {
   bool Editing() const { return FEditing; }
   // Rereads everything: the number of rows and every shown cell.
   void Refresh();
+  // A refresh while View is hidden drops the rows; they are read anew when it is shown.
+  void FollowVisibility(QWidget *View);
 
   int rowCount(const QModelIndex &parent = {}) const override;
   int columnCount(const QModelIndex &parent = {}) const override;
@@ -37,9 +41,16 @@ class TRowNamesModel : public QAbstractTableModel {
   QString Heading(int Column) const { return FHeadings[Column]; }
   void SetHeadings(const QString &Number, const QString &Class, const QString &Name);
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
+  bool Hidden() const;
   QPointer<TDataTable> FTable;
   bool FEditing = false;
+  QPointer<QWidget> FView;
+  // Whether rowCount gives the table's rows.
+  bool FShown = true;
   QString FHeadings[3] = {QStringLiteral("#"), QStringLiteral("Class"),
                           QStringLiteral("Sample Names")};
 };

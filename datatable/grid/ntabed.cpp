@@ -32,7 +32,7 @@ TNTabEd::TNTabEd(QWidget *owner)
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(false);
   FColWidths.assign(5, FDefaultColWidth);
-  FRowHeights.assign(5, FDefaultRowHeight);
+  FRowHeights.Assign(5, FDefaultRowHeight);
   FColWidths[0] = 80;
   FColWidths[1] = 32;
   FNameEd = new QLineEdit(viewport());
@@ -223,7 +223,7 @@ void TNTabEd::SetDefaultColWidth(int v) {
 
 void TNTabEd::SetDefaultRowHeight(int v) {
   FDefaultRowHeight = v;
-  std::fill(FRowHeights.begin(), FRowHeights.end(), v);
+  FRowHeights.Fill(v);
   UpdateScrollBars();
   Repaint();
 }
@@ -287,10 +287,10 @@ void TNTabEd::SetAttribColVisible(bool v) {
   if (v == AttribColVisible()) return;
   if (v) {
     FRowOffset = 1;
-    FRowHeights.insert(FRowHeights.begin() + 1, FRowHeights[0]);
+    FRowHeights.Insert(1, FRowHeights[0]);
   } else {
     FRowOffset = 0;
-    FRowHeights.erase(FRowHeights.begin() + 1);
+    FRowHeights.Erase(1);
   }
   const int d = v ? 1 : -1;
   FTopRow = std::max(FTopRow + d, FixedRows());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datatable/datatable.h"
+#include "datatable/grid/gridaxis.h"
 #include "foundation/basetypes.h"
 #include "foundation/errors.h"
 
@@ -426,7 +427,7 @@ class TNTabEd : public QAbstractScrollArea {
 
   // The platform grid's state: sizes, scroll position, selection, editing switch.
   std::vector<int> FColWidths;
-  std::vector<int> FRowHeights;
+  TAxisSizes FRowHeights;
   int FDefaultColWidth = 64;
   int FDefaultRowHeight = 24;
   int FLeftCol = 2, FTopRow = 1;

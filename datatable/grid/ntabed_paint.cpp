@@ -76,7 +76,7 @@ void TNTabEd::paintEvent(QPaintEvent *) {
     const int rh = AutoRowHeight(-1, 2);
     if (rh != FDefaultRowHeight) {
       FDefaultRowHeight = rh;
-      std::fill(FRowHeights.begin(), FRowHeights.end(), rh);
+      FRowHeights.Fill(rh);
       update();
     }
   }
@@ -187,11 +187,11 @@ int TNTabEd::AutoRowHeight(int RowNr, int Addon) {
   const int h =
       std::max(fm.boundingRect(QStringLiteral("9GMg\u00DC$\u00A7[{|")).height() + 2 + Addon, 8);
   if (RowNr > 0) {
-    if (RowNr <= RowCount() - FRowOffset - 1) FRowHeights[RowNr + FRowOffset] = h;
+    if (RowNr <= RowCount() - FRowOffset - 1) FRowHeights.Set(RowNr + FRowOffset, h);
   } else if (RowNr == 0) {
-    FRowHeights[0] = h;
+    FRowHeights.Set(0, h);
   } else if (FRowOffset == 1) {
-    FRowHeights[1] = h;
+    FRowHeights.Set(1, h);
   }
   return h;
 }

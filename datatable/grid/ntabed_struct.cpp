@@ -6,50 +6,6 @@
 #include <algorithm>
 #include <new>
 
-namespace {
-
-// One axis of the grid: cell sizes, the fixed cells at its start, the first scrolled cell shown
-// after them and the extent of the viewport along it.
-
-// Start of cell i, -1 when it is scrolled away or lies beyond the extent.
-int AxisPos(const std::vector<int> &sizes, int fixed, int first, int i, int extent) {
-  const int n = static_cast<int>(sizes.size());
-  if (i < 0 || i >= n || (i >= fixed && i < first)) return -1;
-  int pos = 0;
-  for (int k = 0; k < std::min(i, fixed); ++k) pos += sizes[k];
-  for (int k = first; k < i; ++k) {
-    pos += sizes[k];
-    if (pos > extent) return -1;
-  }
-  return pos;
-}
-
-// Number of scrolled cells wholly inside the extent, at least 1.
-int AxisFullyVisible(const std::vector<int> &sizes, int fixed, int first, int extent) {
-  const int n = static_cast<int>(sizes.size());
-  int pos = 0;
-  for (int k = 0; k < fixed && k < n; ++k) pos += sizes[k];
-  int count = 0;
-  for (int k = first; k < n && pos + sizes[k] <= extent; ++k, ++count) pos += sizes[k];
-  return std::max(count, 1);
-}
-
-// The cell under coordinate p, -1 when none.
-int AxisCellAt(const std::vector<int> &sizes, int fixed, int first, int p) {
-  if (p < 0) return -1;
-  const int n = static_cast<int>(sizes.size());
-  int pos = 0;
-  for (int k = 0; k < n; ++k) {
-    const int cell = k < fixed ? k : k - fixed + first;
-    if (cell >= n) return -1;
-    pos += sizes[cell];
-    if (p < pos) return cell;
-  }
-  return -1;
-}
-
-}  // namespace
-
 template <class Op>
 void TNTabEd::StructureOp(Op op, bool paintAfter) {
   const bool old = FSuppressPaint;
@@ -148,7 +104,7 @@ void TNTabEd::TableResized(int OldColumns, int, int NewColumns, int NewRows) {
   try {
     const int w = FColWidths.empty() ? FDefaultColWidth : FColWidths.back();
     FColWidths.resize(NewColumns + FColOffset + 1, w);
-    FRowHeights.resize(NewRows + FRowOffset + 1, FDefaultRowHeight);
+    FRowHeights.Resize(NewRows + FRowOffset + 1, FDefaultRowHeight);
     const int d = (OldColumns >= 1 && OldColumns <= static_cast<int>(FDecP.size()))
                       ? FDecP[OldColumns - 1]
                       : 2;

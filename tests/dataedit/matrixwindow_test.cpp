@@ -32,6 +32,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -47,7 +48,11 @@
 
 namespace {
 
-class MatrixWindow : public WindowWorld {};
+class MatrixWindow : public WindowWorld {
+ protected:
+  // The rows page has no rows before it is shown.
+  static void ShowRowsPage(TFrmMatrix *m) { m->PCMat->setCurrentIndex(2); }
+};
 
 // The worker jobs of the data-matrix commands on 10^5 rows x 20 columns, each recorded as
 // <job>_ms (the copy and the change, the windows' refresh after the resize included): the jobs
@@ -102,7 +107,6 @@ TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->ExtSGColumns->rowCount(), CurrentDataTable().NrOfColumns());
   EXPECT_EQ(m->ExtSGColumns->item(0, 1)->text(), CurrentDataTable().ColName(1));
-  EXPECT_EQ(m->RowNames->rowCount(), 178);
   EXPECT_EQ(m->PCMat->currentIndex(), 0);
   EXPECT_FALSE(m->SBToggleScal->isEnabled());  // an ASC file
   TDataTable *master = Clipboard()->SlotTable(0);
@@ -123,6 +127,7 @@ TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
   for (int page = 0; page < 4; ++page) {
     m->PCMat->setCurrentIndex(page);
     Deliver();
+    if (page == 2) EXPECT_EQ(m->RowNames->rowCount(), 178);
     static const char *names[] = {"survey", "columns", "rows", "comment"};
     Screenshot(m, QStringLiteral("dataedit_matrix_") + names[page]);
   }
@@ -270,6 +275,7 @@ TEST_F(MatrixWindow, TypedNamesAndClassesReachTheTable) {
   m->ExtSGColumns->item(2, 2)->setText("Nominal");
   EXPECT_EQ(CurrentDataTable().MScaleType(3), stNominal);
   EXPECT_EQ(m->ExtSGColumns->item(2, 3)->text(), "*");
+  ShowRowsPage(m);
   m->SbutEditRowsClick();
   m->RowNames->setData(m->RowNames->index(4, 1), "200", Qt::EditRole);
   EXPECT_EQ(CurrentDataTable().RowAttrib(5), 127);
@@ -289,6 +295,7 @@ TEST_F(MatrixWindow, PastingAndDeletingThroughThePages) {
   EXPECT_EQ(CurrentDataTable().ColName(4), "c");
   EXPECT_EQ(m->ExtSGColumns->item(3, 1)->text(), "c");
 
+  ShowRowsPage(m);
   m->SGRowNames->setCurrentIndex(m->RowNames->index(0, 1));
   QGuiApplication::clipboard()->setText("3\tfirst\n4\tsecond");
   m->PopMenPasteRowNamesClick();
@@ -318,6 +325,32 @@ TEST_F(MatrixWindow, PastingAndDeletingThroughThePages) {
   m->PopMenRowsDeleteRowsClick();
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 90);
   EXPECT_EQ(m->RowNames->rowCount(), 90);
+}
+
+// A view keeps a header section per row: a page loaded while hidden holds none, one switched
+// away from keeps its rows and current cell until the data change, and a shown one reads the
+// table as it is, changes made while it was hidden included.
+TEST_F(MatrixWindow, TheRowsPageHoldsRowsOnlyOnceShown) {
+  LoadSample();
+  TFrmMatrix *m = Matrix();
+  const QHeaderView *sections = m->SGRowNames->verticalHeader();
+  EXPECT_EQ(sections->count(), 0);
+  ShowRowsPage(m);
+  EXPECT_EQ(sections->count(), 178);
+  EXPECT_EQ(m->RowNames->index(177, 2).data().toString(), CurrentDataTable().RowName(178));
+  m->SGRowNames->setCurrentIndex(m->RowNames->index(120, 2));
+  m->PCMat->setCurrentIndex(0);
+  ShowRowsPage(m);
+  EXPECT_EQ(m->SGRowNames->currentIndex().row(), 120);
+  m->PCMat->setCurrentIndex(0);
+  ASSERT_TRUE(m->ResizeDataMatrix(4, 30));
+  CurrentDataTable().SetRowName(30, "last");
+  CurrentDataTable().SetRowAttrib(30, 9);
+  EXPECT_EQ(sections->count(), 0);
+  ShowRowsPage(m);
+  EXPECT_EQ(sections->count(), 30);
+  EXPECT_EQ(m->RowNames->index(29, 1).data().toString(), "9");
+  EXPECT_EQ(m->RowNames->index(29, 2).data().toString(), "last");
 }
 
 TEST_F(MatrixWindow, AFreeWindowRefusesToCloseOneOnTheDesktopIsMinimised) {
