@@ -6,7 +6,6 @@
 #include "foundation/assignment.h"
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
-#include "foundation/largeblocks.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrix.h"
 #include "matrix/rangeclamp.h"
@@ -47,13 +46,22 @@ int CompareFixedStr8(const uint8_t *a, int la, const uint8_t *b, int lb, bool Ig
 }
 
 namespace {
-// "C-12" or "R-4": the name a sized-in column or row receives.
-TDTNameBuf NumberedName(char prefix, int ix) {
-  char buf[16] = {prefix, '-'};
-  const auto end = std::to_chars(buf + 2, buf + sizeof buf, ix).ptr;
-  TDTNameBuf name;
-  name.SetAscii(buf, static_cast<int>(end - buf));
-  return name;
+// Count records, the new ones empty or, with Number, named as a sized-in column or row is:
+// "C-12" or "R-4". The records are widened for the longest of those first, once.
+void ResizeNames(TNameColumn &Names, char Prefix, int Count, bool Number) {
+  const int old = int(Names.Size());
+  if (!Number || Count <= old) {
+    Names.Resize(size_t(Count));
+    return;
+  }
+  char buf[16] = {Prefix, '-'};
+  const auto numbered = [&buf](int ix) {
+    return int(std::to_chars(buf + 2, buf + sizeof buf, ix).ptr - buf);
+  };
+  Names.Widen(numbered(Count));
+  Names.Resize(size_t(Count));
+  for (int ix = old + 1; ix <= Count; ++ix)
+    Names.Store(size_t(ix - 1), reinterpret_cast<const uint8_t *>(buf), numbered(ix));
 }
 }  // namespace
 
@@ -65,8 +73,8 @@ TDataTable::TDataTable(QObject *owner) : QObject(owner) {
     FColAtt.assign(1, 0);
     FVType.assign(1, TVTypeSpec());
     FCState.assign(1, std::vector<uint8_t>(1, 0));
-    FColName.assign(1, NumberedName('C', 1));
-    FRowName.assign(1, NumberedName('R', 1));
+    ResizeNames(FColName, 'C', 1, true);
+    ResizeNames(FRowName, 'R', 1, true);
   } catch (const std::bad_alloc &) {
     FOwnMatrix.reset();
     FNumericData = nullptr;
@@ -204,27 +212,20 @@ void TDataTable::ResizeStorage(int NrCols, int NrRows, bool NameNew) {
       if (!RunQuietJobs(added, PassThreads(int64_t(added) * NrRows, added), column))
         throw std::bad_alloc();
     };
-    const auto names = [&] {
-      ReserveLarge(FRowName, size_t(NrRows));
-      FRowName.resize(NrRows);
-    };
+    const auto names = [&] { ResizeNames(FRowName, 'R', NrRows, NameNew); };
     std::future<void> statesDone, namesDone;
     if ((int64_t(NrCols) - int64_t(FCState.size())) * NrRows >= 1'000'000)
       statesDone = std::async(std::launch::async, states);
     else
       states();
-    if (NrRows - int64_t(FRowName.size()) >= 1'000'000)
+    if (NrRows - int64_t(FRowName.Size()) >= 1'000'000)
       namesDone = std::async(std::launch::async, names);
     else
       names();
     FNumericData->Resize(std::max(NrCols, 1), std::max(NrRows, 1));
     if (statesDone.valid()) statesDone.get();
     if (namesDone.valid()) namesDone.get();
-    FColName.resize(NrCols);
-    if (NameNew) {
-      for (int c = oldCols; c < NrCols; ++c) FColName[c] = NumberedName('C', c + 1);
-      for (int r = oldRows; r < NrRows; ++r) FRowName[r] = NumberedName('R', r + 1);
-    }
+    ResizeNames(FColName, 'C', NrCols, NameNew);
     FColAtt.resize(NrCols, 0);
     FRowAtt.resize(NrRows, 0);
     FVType.resize(NrCols, TVTypeSpec());
@@ -314,21 +315,21 @@ void TDataTable::SetIsImputed(int ACol, int ARow, bool Value) {
 }
 
 QString TDataTable::ColName(int ix) const {
-  return InCols(ix) ? FColName[ix - 1].Text() : QString();
+  return InCols(ix) ? FColName.Text(size_t(ix - 1)) : QString();
 }
 QString TDataTable::RowName(int ix) const {
-  return InRows(ix) ? FRowName[ix - 1].Text() : QString();
+  return InRows(ix) ? FRowName.Text(size_t(ix - 1)) : QString();
 }
 
 void TDataTable::SetColName(int ix, const QString &Value) {
   if (!InCols(ix)) return;
-  FColName[ix - 1].Set(Value);
+  FColName.Set(size_t(ix - 1), Value);
   ChangedNames();
 }
 
 void TDataTable::SetRowName(int ix, const QString &Value) {
   if (!InRows(ix)) return;
-  FRowName[ix - 1].Set(Value);
+  FRowName.Set(size_t(ix - 1), Value);
   ChangedNames();
 }
 
@@ -368,15 +369,11 @@ void TDataTable::SetColAttributes(int Attrib, uint32_t Mask) {
 }
 
 int TDataTable::MaxRowNameLength() const {
-  int m = 0;
-  for (const TDTNameBuf &n : FRowName) m = std::max<int>(m, n.Len);
-  return m;
+  return FRowName.MaxLength();
 }
 
 int TDataTable::MaxColNameLength() const {
-  int m = 0;
-  for (const TDTNameBuf &n : FColName) m = std::max<int>(m, n.Len);
-  return m;
+  return FColName.MaxLength();
 }
 
 TIntArray TDataTable::ListOfCategorialVars() const {
@@ -453,7 +450,7 @@ void TDataTable::AssignAnotherDataMatrix(TMatrix *NewDMat) {
 }
 
 void TDataTable::CopyColumnHeadings(const TDataTable *ExtTab, int SrcCol, int DestCol) {
-  FColName[DestCol - 1] = ExtTab->FColName[SrcCol - 1];
+  FColName.CopyFrom(size_t(DestCol - 1), ExtTab->FColName, size_t(SrcCol - 1), 1);
   FColAtt[DestCol - 1] = ExtTab->FColAtt[SrcCol - 1];
   TVTypeSpec &dst = FVType[DestCol - 1];
   const TVTypeSpec &src = ExtTab->FVType[SrcCol - 1];
@@ -566,11 +563,14 @@ bool TDataTable::CopyCellStatesFrom(const TDataTable *ExtTab) {
 void TDataTable::Clear() {
   TTableUpdate once(*this);
   for (int c = 0; c < FNrOfCols; ++c) {
-    FColName[c] = NumberedName('C', c + 1);
     std::fill(FCState[c].begin(), FCState[c].end(), 0);
     FVType[c] = TVTypeSpec();
   }
-  for (int r = 0; r < FNrOfRows; ++r) FRowName[r] = NumberedName('R', r + 1);
+  // Numbered from scratch, the records only as wide as the numbers.
+  FColName.Reset(0, 0);
+  ResizeNames(FColName, 'C', FNrOfCols, true);
+  FRowName.Reset(0, 0);
+  ResizeNames(FRowName, 'R', FNrOfRows, true);
   std::fill(FRowAtt.begin(), FRowAtt.end(), 0);
   std::fill(FColAtt.begin(), FColAtt.end(), 0);
   FComment.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datatable/datatabletypes.h"
+#include "datatable/namecolumn.h"
 #include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
 #include "foundation/bitfield.h"
@@ -552,8 +553,8 @@ class TDataTable : public QObject {
   TIntArray FColAtt;
   std::vector<TVTypeSpec> FVType;
   std::vector<std::vector<uint8_t>> FCState;
-  std::vector<TDTNameBuf> FColName;
-  std::vector<TDTNameBuf> FRowName;
+  TNameColumn FColName;
+  TNameColumn FRowName;
   int FNrOfCols = 1;
   int FNrOfRows = 1;
   bool FSortIncludeHd = false;

@@ -199,7 +199,7 @@ class TASCReader {
     t.Resize(nc, FCut ? keep + 1 : nr);
     t.SetComment(title);
     if (FNamFeat)
-      for (int c = 1; c <= nc; ++c) t.SetColName(c, ReadName());
+      for (int c = 1; c <= nc; ++c) TTableFill::ColNames(t).SetAhead(size_t(c - 1), ReadName());
     if (FSkipNameLineRest) SkipLine();
     FBodyStart = FP;
     FRows = nr;
@@ -210,6 +210,7 @@ class TASCReader {
       if (code != ascOK) return code;
     }
     if (FCut) t.Resize(nc, keep);
+    TTableFill::FitNames(t);
     if (FNominal && !ReadVarTypes(t)) return ascBadVarTypes;
     if (CustData) ReadCustData(*CustData);
     return ascOK;
@@ -356,7 +357,7 @@ class TASCReader {
                       QStringLiteral("a number"));
       t.SetRowAttrib(r + 1, RoundToInt32(a));
     }
-    if (FNamObj) t.SetRowName(r + 1, ReadName());
+    if (FNamObj) TTableFill::RowNames(t).SetAhead(size_t(r), ReadName());
     for (int c = 1; c <= t.NrOfColumns(); ++c) {
       const char *at = FP;
       const int code = ReadCell(TTableFill::Values(t, c)[r], TTableFill::States(t, c)[r]);

@@ -1,16 +1,17 @@
-// TDataTable CSV exchange: the export with its text hook and the import, which takes the whole
-// file at once, scans its bytes in one pass and replaces the table only at the end.
+// TDataTable CSV exchange: the export with its text hook and the import, which counts the file's
+// lines in a first pass, reads them into a scratch table in a second and replaces the table only
+// at the end.
 #include "datatable/datatable.h"
 
 #include "datatable/csvimport.h"
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
+#include "datatable/textchunks.h"
 #include "foundation/codepage1252.h"
 #include "foundation/decimalseparator.h"
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
-#include "foundation/largeblocks.h"
 #include "foundation/safesave.h"
 #include "matrix/matrix.h"
 
@@ -18,7 +19,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -96,33 +99,15 @@ bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHea
   return w.Flush();
 }
 
-constexpr qint64 ReadChunk = qint64(1) << 24;
-
-// The file as 8-bit or UTF-8 bytes without a byte-order mark; false when it cannot be read.
-// Aborted is set when Progress, asked after every chunk, stopped the read.
-bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8,
-                  const TReadProgressEvent &Progress, bool &Aborted) {
-  QFile f(FName);
-  if (!QFileInfo(FName).isFile() || !f.open(QIODevice::ReadOnly)) return false;
-  const qint64 size = f.size();
-  Data.resize(qsizetype(size));
-  // Hundreds of MB of new memory, written by the reads and then passed over several times.
-  AdviseHugePages(Data.data(), size_t(size));
-  for (qint64 done = 0; done < size;) {
-    const qint64 got = f.read(Data.data() + done, std::min(ReadChunk, size - done));
-    if (got <= 0) return false;
-    done += got;
-    // The bytes count as taken once the table holds them.
-    if (Progress && !Progress(0, size)) {
-      Aborted = true;
-      return false;
-    }
-  }
+// The text of the file: plain or UTF-8 bytes after a byte-order mark, read in chunks; a wide
+// encoding (UTF-16, UTF-32) is converted to UTF-8 in memory first. Null when it cannot be read.
+std::unique_ptr<TTextChunks> OpenCSVText(QFile &f, bool &Utf8) {
+  if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return nullptr;
   int encoding = fePlain;
   try {
-    encoding = DetectFileEncoding(FName);
+    encoding = DetectFileEncoding(f.fileName());
   } catch (const EQKTError &) {
-    return false;
+    return nullptr;
   }
   // By the code of DetectFileEncoding: the decoder and the length of the byte-order mark.
   static const std::pair<QStringDecoder::Encoding, int> wide[4] = {{QStringDecoder::Utf16LE, 2},
@@ -131,32 +116,35 @@ bool ReadCSVBytes(const QString &FName, QByteArray &Data, bool &Utf8,
                                                                    {QStringDecoder::Utf32BE, 4}};
   const bool isWide = encoding >= feUTF16LE && encoding <= feUTF32BE;
   Utf8 = isWide || encoding == feUTF8;
-  if (isWide) {
-    QStringDecoder decoder(wide[encoding].first);
-    Data = QString(decoder(Data.mid(wide[encoding].second))).toUtf8();
-  } else if (encoding == feUTF8) {
-    Data.remove(0, 3);
-  }
-  return true;
+  if (!isWide) return std::make_unique<TTextChunks>(f, encoding == feUTF8 ? 3 : 0);
+  const QByteArray bytes = f.readAll();
+  if (bytes.size() != f.size()) return nullptr;
+  QStringDecoder decoder(wide[encoding].first);
+  return std::make_unique<TTextChunks>(QString(decoder(bytes.mid(wide[encoding].second))).toUtf8());
 }
 
-int CountLines(const QByteArray &Data) {
-  int n = 0;
-  for (const char *p = Data.constData(), *e = p + Data.size(); p < e; ++n) {
-    const char *lf = static_cast<const char *>(std::memchr(p, '\n', e - p));
-    p = lf ? lf + 1 : e;
-  }
-  return n;
+// The lines of the text (a last one without a line feed counts) and, with Counts, how often
+// each of DelimiterChars occurs (NUL among them). Progress is asked after every chunk; false when a read failed
+// or it stopped.
+bool ScanText(TTextChunks &Text, std::array<int64_t, DelimiterChars.size()> *Counts,
+              const TReadProgressEvent &Progress, int64_t &Lines) {
+  Lines = 0;
+  return Text.ForEach([&](const char *b, const char *e, int64_t) {
+    Lines += std::count(b, e, '\n') + (e[-1] != '\n');
+    if (Counts)
+      for (size_t k = 0; k < DelimiterChars.size(); ++k)
+        (*Counts)[k] += std::count(b, e, DelimiterChars[k]);
+    // The bytes count as taken once the table holds them.
+    return !Progress || Progress(0, Text.Size());
+  });
 }
 
-// The most frequent delimiter character over the whole file, the earlier one on a tie.
-char DetectDelimiter(const QByteArray &Data) {
-  std::array<int64_t, 256> counts{};
-  for (const char ch : Data) ++counts[uint8_t(ch)];
-  char best = DelimiterChars[0];
-  for (const char ch : DelimiterChars)
-    if (counts[uint8_t(ch)] > counts[uint8_t(best)]) best = ch;
-  return best;
+// The most frequent delimiter character, the earlier one on a tie.
+char MostFrequentDelimiter(const std::array<int64_t, DelimiterChars.size()> &Counts) {
+  size_t best = 0;
+  for (size_t k = 1; k < DelimiterChars.size(); ++k)
+    if (Counts[k] > Counts[best]) best = k;
+  return DelimiterChars[best];
 }
 
 }  // namespace
@@ -196,18 +184,25 @@ class TCSVReader {
                                    "skip")
                         .arg(LastImportLine)
                         .arg(NLinesSkip));
-    QByteArray data;
-    bool utf8 = false, aborted = false;
-    if (!ReadCSVBytes(FName, data, utf8, Progress, aborted))
-      return aborted ? refuse(ciAborted, QStringLiteral("reading was stopped"))
-                     : refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
-    const char d = Delimiter > csvUnknown && Delimiter <= csvTab ? DelimiterChars[Delimiter]
-                                                                 : DetectDelimiter(data);
+    QFile file(FName);
+    bool utf8 = false;
+    const std::unique_ptr<TTextChunks> text = OpenCSVText(file, utf8);
+    const auto unreadable = [&] {
+      return refuse(ciUnreadable, QStringLiteral("the file cannot be read"));
+    };
+    if (!text) return unreadable();
+    const bool detect = !(Delimiter > csvUnknown && Delimiter <= csvTab);
+    std::array<int64_t, DelimiterChars.size()> counts{};
+    int64_t lines = 0;
+    if (!ScanText(*text, detect ? &counts : nullptr, Progress, lines))
+      return text->Stopped() ? refuse(ciAborted, QStringLiteral("reading was stopped"))
+                             : unreadable();
+    const char d = detect ? MostFrequentDelimiter(counts) : DelimiterChars[Delimiter];
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
     const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
     TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders, Progress);
-    const int code = reader.Read(data, NLinesSkip, LastImportLine);
-    data.clear();
+    const int code = reader.Read(*text, lines, NLinesSkip, LastImportLine);
+    if (code == ciUnreadable) return unreadable();
     TTableFill::SetReadFailure(t, reader.Failure());
     if (code == TooLargeCode || code == ciAborted) return code;
     TTableUpdate once(t, tcWhole);
@@ -217,37 +212,47 @@ class TCSVReader {
     return code;
   }
 
-  int Read(const QByteArray &Data, int NLinesSkip, int LastLine) {
-    const int lineCount = CountLines(Data);
-    const int maxLines = LastLine == 0 ? lineCount : std::min(LastLine, lineCount);
-    FMaxCells = CellBound(Data.size());
+  // Text is the file's text of LineCount lines; ciUnreadable when a read failed on the way.
+  int Read(TTextChunks &Text, int64_t LineCount, int NLinesSkip, int LastLine) {
+    const int64_t maxLines64 = LastLine == 0 ? LineCount : std::min<int64_t>(LastLine, LineCount);
+    FMaxCells = CellBound(Text.Size());
     // Sized for every line after the skipped ones and the headings, so that the columns need
     // not be shrunk, which copies them, unless there are blank lines.
-    const int rows = std::max(maxLines - NLinesSkip - (FColHeaders ? 1 : 0), 0);
+    const int64_t rows = std::max<int64_t>(maxLines64 - NLinesSkip - (FColHeaders ? 1 : 0), 0);
     if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
-    FT.Resize(1, rows);
+    const int maxLines = int(std::min<int64_t>(maxLines64, INT_MAX));
+    FT.Resize(1, int(rows));
     EmptyColumn(1);
-    const int progressStep = std::max(lineCount / 100, 1);
-    const char *p = Data.constData(), *end = p + Data.size();
-    const int64_t reportStep = std::max<int64_t>(Data.size() / 200, 1);
+    const int64_t progressStep = std::max<int64_t>(LineCount / 100, 1);
+    const int64_t size = Text.Size(), reportStep = std::max<int64_t>(size / 200, 1);
     int64_t nextReport = 0;
-    int L = 0;
-    for (int lineNo = 1; lineNo <= maxLines && p < end && FCode != TooLargeCode; ++lineNo) {
-      if (const int64_t at = p - Data.constData(); FProgress && at >= nextReport) {
-        if (!FProgress(at, Data.size())) return FCode = ciAborted;
-        nextReport = at + reportStep;
+    int L = 0, lineNo = 0;
+    const auto lines = [&](const char *chunk, const char *end, int64_t offset) {
+      for (const char *p = chunk; lineNo < maxLines && p < end && FCode != TooLargeCode;) {
+        ++lineNo;
+        if (const int64_t at = offset + (p - chunk); FProgress && at >= nextReport) {
+          if (!FProgress(at, size)) {
+            FCode = ciAborted;
+            return false;
+          }
+          nextReport = at + reportStep;
+        }
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
+        const char *b = p, *e = lf ? lf : end;
+        p = lf ? lf + 1 : end;
+        if (e > b && e[-1] == '\r') --e;
+        if (lineNo <= NLinesSkip || b == e) continue;
+        FLineNo = lineNo;
+        ++L;
+        if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / LineCount)));
+        ReadLine(L, b, e);
       }
-      const char *lf = static_cast<const char *>(std::memchr(p, '\n', end - p));
-      const char *b = p, *e = lf ? lf : end;
-      p = lf ? lf + 1 : end;
-      if (e > b && e[-1] == '\r') --e;
-      if (lineNo <= NLinesSkip || b == e) continue;
-      FLineNo = lineNo;
-      ++L;
-      if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / lineCount)));
-      ReadLine(L, b, e);
-    }
+      return lineNo < maxLines && FCode != TooLargeCode;
+    };
+    if (!Text.ForEach(lines) && !Text.Stopped()) return ciUnreadable;
+    if (FCode == ciAborted) return FCode;
     FT.SetNrOfRows(std::max(L - (FColHeaders ? 1 : 0), 0));
+    TTableFill::FitNames(FT);
     return FCode;
   }
 
@@ -345,12 +350,12 @@ class TCSVReader {
       EmptyColumn(C);
     }
     if (L == 1 && FColHeaders) {
-      if (C >= 1) FT.SetColName(C, Text(b, e));
+      if (C >= 1) TTableFill::ColNames(FT).SetAhead(size_t(C - 1), Text(b, e));
       return;
     }
     const int R = L - (FColHeaders ? 1 : 0);
     if (C < 1) {
-      FT.SetRowName(R, Text(b, e));
+      TTableFill::RowNames(FT).SetAhead(size_t(R - 1), Text(b, e));
       return;
     }
     double &v = TTableFill::Values(FT, C)[R - 1];

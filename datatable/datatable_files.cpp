@@ -122,11 +122,12 @@ bool StrictInt(const QString &Text, int &Value) {
 
 TDeclaredStorage TableStorage(int64_t cols, int64_t rows) {
   TDeclaredStorage storage;
-  // the value matrix keeps at least one column and one row
+  // The value matrix keeps at least one column and one row; the names count at the widest
+  // records, as a file's names may all be of the longest length.
   storage.Arrays({std::max<int64_t>(cols, 1), std::max<int64_t>(rows, 1)}, sizeof(double))
       .Arrays({cols, rows}, sizeof(uint8_t))
-      .Records(cols, sizeof(TVTypeSpec) + sizeof(TDTNameBuf) + sizeof(int))
-      .Records(rows, sizeof(TDTNameBuf) + sizeof(int));
+      .Records(cols, sizeof(TVTypeSpec) + sizeof(TNameColumn::TRecord) + sizeof(int))
+      .Records(rows, sizeof(TNameColumn::TRecord) + sizeof(int));
   return storage;
 }
 
@@ -169,8 +170,8 @@ void TDataTable::SwapContents(TDataTable &Other) {
   std::swap(FColAtt, Other.FColAtt);
   std::swap(FVType, Other.FVType);
   std::swap(FCState, Other.FCState);
-  std::swap(FColName, Other.FColName);
-  std::swap(FRowName, Other.FRowName);
+  swap(FColName, Other.FColName);
+  swap(FRowName, Other.FRowName);
   std::swap(FNrOfCols, Other.FNrOfCols);
   std::swap(FNrOfRows, Other.FNrOfRows);
   std::swap(FNumericData->Mat, Other.FNumericData->Mat);

@@ -127,9 +127,9 @@ QString TDataTable::CRCofNamesAndAttributes() const {
   TLaneCRC crc;
   for (int k = 1; k <= FComment.size(); ++k)
     crc.Add(k, static_cast<uint8_t>(FComment[k - 1].unicode()));
-  for (const TDTNameBuf &n : FColName) crc.AddRun(n.Bytes(), n.Len);
+  for (size_t c = 0; c < FColName.Size(); ++c) crc.AddRun(FColName.Bytes(c), FColName.Len(c));
   for (int c = 1; c <= FNrOfCols; ++c) crc.Add(c, static_cast<uint8_t>(FColAtt[c - 1]));
-  for (const TDTNameBuf &n : FRowName) crc.AddRun(n.Bytes(), n.Len);
+  for (size_t r = 0; r < FRowName.Size(); ++r) crc.AddRun(FRowName.Bytes(r), FRowName.Len(r));
   for (int r = 1; r <= FNrOfRows; ++r) crc.Add(r, static_cast<uint8_t>(FRowAtt[r - 1]));
   for (int c = 1; c <= FNrOfCols; ++c) crc.Add(c, FVType[c - 1].MScaleType);
   for (const TVTypeSpec &v : FVType)

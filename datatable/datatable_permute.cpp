@@ -22,6 +22,12 @@ bool IsPermutation(const TIntArray &Order, int n) {
   return true;
 }
 
+std::vector<int32_t> ZeroBased(const TIntArray &Order) {
+  std::vector<int32_t> order(Order.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = Order[k] - 1;
+  return order;
+}
+
 template <class T>
 void Gather(T *data, const TIntArray &Order, std::vector<T> &scratch) {
   const size_t n = Order.size();
@@ -58,18 +64,32 @@ TCycles CyclesOf(std::vector<int32_t> &Order) {
   return c;
 }
 
-// Data[k] := old Data[Order[k]]: along a cycle each position takes the next one's element, the
-// last the first's.
+// The elements of an array as slots of a move along cycles; TNameColumn::TSlots are the others.
 template <class T>
-void MoveAlong(T *Data, const TCycles &C) {
+struct TArraySlots {
+  T *Data;
+  T Take(size_t i) const { return Data[i]; }
+  void Move(size_t To, size_t From) const { Data[To] = Data[From]; }
+  void Put(size_t i, const T &v) const { Data[i] = v; }
+};
+
+// Slot k := old slot Order[k]: along a cycle each position takes the next one's element, the
+// last the first's.
+template <class Slots>
+void MoveAlong(const Slots &S, const TCycles &C) {
   const int32_t *walk = C.Walk.data();
   size_t b = 0;
   for (const size_t e : C.Ends) {
-    const T first = Data[walk[b]];
-    for (size_t i = b; i + 1 < e; ++i) Data[walk[i]] = Data[walk[i + 1]];
-    Data[walk[e - 1]] = first;
+    const auto first = S.Take(size_t(walk[b]));
+    for (size_t i = b; i + 1 < e; ++i) S.Move(size_t(walk[i]), size_t(walk[i + 1]));
+    S.Put(size_t(walk[e - 1]), first);
     b = e;
   }
+}
+
+template <class T>
+void MoveAlong(T *Data, const TCycles &C) {
+  MoveAlong(TArraySlots<T>{Data}, C);
 }
 
 // Everything moved: values, states, attributes, names and the setup.
@@ -93,7 +113,7 @@ void TDataTable::MoveRowsToOrder(int LowRow, std::vector<int32_t> Order,
   const auto lane = [&](int) {
     for (int j = next++; j < jobs; j = next++) {
       if (j < skip) {
-        MoveAlong(FRowName.data() + first, cycles);
+        MoveAlong(FRowName.Slots(first), cycles);
         MoveAlong(FRowAtt.data() + first, cycles);
         continue;
       }
@@ -115,8 +135,7 @@ void TDataTable::MoveRowsToOrder(int LowRow, std::vector<int32_t> Order,
 bool TDataTable::PermuteRows(const TIntArray &Order) {
   if (!IsPermutation(Order, FNrOfRows)) return false;
   TTableUpdate once(*this);
-  std::vector<int32_t> order(Order.size());
-  for (size_t k = 0; k < order.size(); ++k) order[k] = Order[k] - 1;
+  std::vector<int32_t> order = ZeroBased(Order);
   std::vector<int> columns(static_cast<size_t>(FNrOfCols));
   for (int c = 1; c <= FNrOfCols; ++c) columns[size_t(c - 1)] = c;
   MoveRowsToOrder(1, std::move(order), columns, true);
@@ -133,8 +152,7 @@ bool TDataTable::PermuteColumns(const TIntArray &Order) {
   Gather(FCState.data(), Order, states);
   std::vector<int> attribs;
   Gather(FColAtt.data(), Order, attribs);
-  std::vector<TDTNameBuf> names;
-  Gather(FColName.data(), Order, names);
+  FColName.Reorder(ZeroBased(Order));
   std::vector<TVTypeSpec> types;
   Gather(FVType.data(), Order, types);
   AnnounceReordering(*this);

@@ -15,15 +15,7 @@
 #include <utility>
 
 namespace {
-// Keeps the elements whose flag in remove is false, in order; the vector shrinks.
-template <class T>
-void Compact(std::vector<T> &v, const std::vector<bool> &remove) {
-  size_t k = 0;
-  for (size_t i = 0; i < remove.size() && i < v.size(); ++i)
-    if (!remove[i]) v[k++] = std::move(v[i]);
-  v.resize(k);
-}
-
+// Keeps the elements whose flag in remove is false, in order.
 template <class T>
 void CompactRun(T *v, const std::vector<bool> &remove) {
   size_t k = 0;
@@ -58,8 +50,8 @@ void TDataTable::InsertRow(int ix) {
       MoveElement(States(c), last, ix - 1);
       States(c)[ix - 1] = 0;
     }
-    MoveElement(FRowName.data(), last, ix - 1);
-    FRowName[ix - 1] = TDTNameBuf();
+    FRowName.Move(size_t(last), size_t(ix - 1));
+    FRowName.Clear(size_t(ix - 1));
     MoveElement(FRowAtt.data(), last, ix - 1);
     FRowAtt[ix - 1] = 0;
     OnChange = change;
@@ -91,10 +83,10 @@ void TDataTable::InsertColumn(int ix) {
     const int last = FNrOfCols - 1;
     MoveElement(FNumericData->Mat.data(), last, ix - 1);
     MoveElement(FCState.data(), last, ix - 1);
-    MoveElement(FColName.data(), last, ix - 1);
+    FColName.Move(size_t(last), size_t(ix - 1));
     MoveElement(FColAtt.data(), last, ix - 1);
     MoveElement(FVType.data(), last, ix - 1);
-    FColName[ix - 1] = TDTNameBuf();
+    FColName.Clear(size_t(ix - 1));
     FColAtt[ix - 1] = 0;
     FVType[ix - 1] = TVTypeSpec();
     // Identifiers travel as NominalID reads them: other scales arrive with empty slots.
@@ -131,7 +123,7 @@ void TDataTable::MoveRowsBlock(const std::vector<bool> &remove) {
     CompactRun(Values(c), remove);
     CompactRun(States(c), remove);
   }
-  CompactRun(FRowName.data(), remove);
+  FRowName.Compact(remove);
   CompactRun(FRowAtt.data(), remove);
   SetNrOfRows(FNrOfRows - removed);
   OnChange = change;
@@ -151,7 +143,7 @@ void TDataTable::MoveColumnsBlock(const std::vector<bool> &remove) {
   std::vector<int32_t> perm(idx.begin(), idx.end());
   ApplyOrder(FNumericData->Mat.data(), perm);
   ApplyOrder(FCState.data(), perm);
-  ApplyOrder(FColName.data(), perm);
+  FColName.Reorder(perm);
   ApplyOrder(FColAtt.data(), perm);
   ApplyOrder(FVType.data(), perm);
   for (int c = static_cast<int>(keep); c < FNrOfCols; ++c) {
@@ -222,13 +214,13 @@ int TDataTable::RemoveUnmarkedColumns(int FirstCol, int LastCol, uint8_t CSMask)
 
 void TDataTable::ExchangeColumnHeadings(int c1, int c2) {
   std::swap(FColAtt[c1 - 1], FColAtt[c2 - 1]);
-  std::swap(FColName[c1 - 1], FColName[c2 - 1]);
+  FColName.Swap(size_t(c1 - 1), size_t(c2 - 1));
   std::swap(FVType[c1 - 1], FVType[c2 - 1]);
 }
 
 void TDataTable::ExchangeRowHeadings(int r1, int r2) {
   std::swap(FRowAtt[r1 - 1], FRowAtt[r2 - 1]);
-  std::swap(FRowName[r1 - 1], FRowName[r2 - 1]);
+  FRowName.Swap(size_t(r1 - 1), size_t(r2 - 1));
 }
 
 void TDataTable::SwapStatesOfRows(int r1, int r2, int first, int last) {
@@ -273,7 +265,7 @@ void TDataTable::MirrorColumns() {
   std::reverse(FNumericData->Mat.begin(), FNumericData->Mat.begin() + n);
   std::reverse(FCState.begin(), FCState.end());
   std::reverse(FColAtt.begin(), FColAtt.end());
-  std::reverse(FColName.begin(), FColName.end());
+  FColName.Reverse();
   std::reverse(FVType.begin(), FVType.end());
   ChangedData();
   ChangedCellStates();
@@ -289,7 +281,7 @@ void TDataTable::MirrorRows() {
     std::reverse(States(c), States(c) + FNrOfRows);
   }
   std::reverse(FRowAtt.begin(), FRowAtt.end());
-  std::reverse(FRowName.begin(), FRowName.end());
+  FRowName.Reverse();
   ChangedData();
   ChangedCellStates();
   ChangedAttrib();
@@ -476,9 +468,18 @@ void TDataTable::SortColAttributes(bool Ascending, int LowCol, int LowRow, int H
 }
 
 namespace {
-auto NameOrder(bool Ascending, bool IgnoreCase) {
-  return [=](const TDTNameBuf &a, const TDTNameBuf &b) {
-    const int cmp = CompareFixedStr8(a.Bytes(), a.Len, b.Bytes(), b.Len, IgnoreCase);
+// The keys of a sort by names: indexes into Names, a copy of the names sorted, so that a key
+// costs four bytes rather than a whole name.
+std::vector<int32_t> NameKeys(const TNameColumn &Names) {
+  std::vector<int32_t> keys(Names.Size());
+  std::iota(keys.begin(), keys.end(), 0);
+  return keys;
+}
+
+auto NameOrder(const TNameColumn &Names, bool Ascending, bool IgnoreCase) {
+  return [&Names, Ascending, IgnoreCase](int32_t a, int32_t b) {
+    const int cmp = CompareFixedStr8(Names.Bytes(size_t(a)), Names.Len(size_t(a)),
+                                     Names.Bytes(size_t(b)), Names.Len(size_t(b)), IgnoreCase);
     return Ascending ? cmp > 0 : cmp < 0;
   };
 }
@@ -489,9 +490,9 @@ void TDataTable::SortRowNames(bool Ascending, bool IgnoreCase, int LowCol, int L
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   TTableUpdate once(*this);
-  std::vector<TDTNameBuf> keys(FRowName.begin() + LowRow - 1,
-                               FRowName.begin() + std::max(HighRow, LowRow - 1));
-  SortRowsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),
+  const TNameColumn names =
+      FRowName.Slice(size_t(LowRow - 1), size_t(std::max(HighRow, LowRow - 1)));
+  SortRowsByKey(NameKeys(names), NameOrder(names, Ascending, IgnoreCase),
                 MovedIndexes(LowCol, HighCol, LowCol), true, LowRow, HighRow, LowCol, HighCol);
   ChangedData();
   ChangedNames();
@@ -502,9 +503,9 @@ void TDataTable::SortColNames(bool Ascending, bool IgnoreCase, int LowCol, int L
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   TTableUpdate once(*this);
-  std::vector<TDTNameBuf> keys(FColName.begin() + LowCol - 1,
-                               FColName.begin() + std::max(HighCol, LowCol - 1));
-  SortColsByKey(std::move(keys), NameOrder(Ascending, IgnoreCase),
+  const TNameColumn names =
+      FColName.Slice(size_t(LowCol - 1), size_t(std::max(HighCol, LowCol - 1)));
+  SortColsByKey(NameKeys(names), NameOrder(names, Ascending, IgnoreCase),
                 MovedIndexes(LowRow, HighRow, LowRow), true, LowCol, HighCol, LowRow, HighRow);
   ChangedData();
   ChangedNames();
@@ -524,12 +525,12 @@ std::string NameKey(const uint8_t *bytes, int len) {
   return key;
 }
 
-int FindName(const std::vector<TDTNameBuf> &names, const QString &wanted) {
+int FindName(const TNameColumn &names, const QString &wanted) {
   TDTNameBuf buf;
   buf.Set(wanted);
   const std::string key = NameKey(buf.Bytes(), buf.Len);
-  for (size_t i = 0; i < names.size(); ++i)
-    if (NameKey(names[i].Bytes(), names[i].Len) == key) return static_cast<int>(i) + 1;
+  for (size_t i = 0; i < names.Size(); ++i)
+    if (NameKey(names.Bytes(i), names.Len(i)) == key) return static_cast<int>(i) + 1;
   return 0;
 }
 }  // namespace

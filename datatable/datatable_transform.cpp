@@ -382,16 +382,15 @@ void TDataTable::Serialize(bool ColHeadsAsVar, bool IncludeColRowNumbers) {
   // Built beside this table and swapped in; every name is written below, as numbering 10^7 fresh
   // rows first would cost more than the rest. The index columns hold plain numbers.
   TDataTable out;
-  // The row headings, the largest part, are appended rather than zeroed first and overwritten;
-  // the resize then finds them at their size.
+  // The row headings, most of the table, are appended (the names into fresh zero pages) rather
+  // than zeroed first and overwritten; the resize then finds them at their size.
   const size_t n = static_cast<size_t>(C) * R;
   try {
-    out.FRowName.clear();
+    out.FRowName.Reset(n, FRowName.Width());
     out.FRowAtt.clear();
-    out.FRowName.reserve(n);
     out.FRowAtt.reserve(n);
     for (int r = 1; r <= C; ++r) {
-      out.FRowName.insert(out.FRowName.end(), FRowName.begin(), FRowName.begin() + R);
+      out.FRowName.CopyFrom(size_t(r - 1) * R, FRowName, 0, size_t(R));
       out.FRowAtt.insert(out.FRowAtt.end(), FRowAtt.begin(), FRowAtt.begin() + R);
     }
   } catch (const std::bad_alloc &) {

@@ -240,6 +240,7 @@ class TXMLTableReader {
       }
     }
     if (!complete) return false;
+    TTableFill::FitNames(*s);
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
     TTableUpdate once(t, tcWhole);
     TTableFill::Swap(t, *s);
@@ -263,10 +264,14 @@ class TXMLTableReader {
         return ApplySize(s, attributes, sourceBytes());
       case tColNames:
         return ApplyNames(s.NrOfColumns(), tCol, attributes, content,
-                          [&s](int ix, const QString &name) { s.SetColName(ix, name); });
+                          [&s](int ix, const QString &name) {
+                            TTableFill::ColNames(s).SetAhead(size_t(ix - 1), name);
+                          });
       case tRowNames:
         return ApplyNames(s.NrOfRows(), tRow, attributes, content,
-                          [&s](int ix, const QString &name) { s.SetRowName(ix, name); });
+                          [&s](int ix, const QString &name) {
+                            TTableFill::RowNames(s).SetAhead(size_t(ix - 1), name);
+                          });
       case tColAttrib:
         return ApplyAttributes(s.NrOfColumns(), tCol, attributes, content,
                                [&s](int ix, int value) { s.SetColAttrib(ix, value); });

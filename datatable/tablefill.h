@@ -25,11 +25,17 @@ class TTableFill {
   static uint8_t *States(TDataTable &t, int c) { return t.States(c); }
   static const double *Values(const TDataTable &t, int c) { return t.Values(c); }
   static const uint8_t *States(const TDataTable &t, int c) { return t.States(c); }
-  // The names and attributes of all rows (columns), NrOfRows (NrOfColumns) each.
-  static TDTNameBuf *RowNames(TDataTable &t) { return t.FRowName.data(); }
-  static const TDTNameBuf *RowNames(const TDataTable &t) { return t.FRowName.data(); }
-  static TDTNameBuf *ColNames(TDataTable &t) { return t.FColName.data(); }
-  static const TDTNameBuf *ColNames(const TDataTable &t) { return t.FColName.data(); }
+  // The names and attributes of all rows (columns), NrOfRows (NrOfColumns) each. A reader may
+  // give the names another width, keeping their number.
+  static TNameColumn &RowNames(TDataTable &t) { return t.FRowName; }
+  static const TNameColumn &RowNames(const TDataTable &t) { return t.FRowName; }
+  static TNameColumn &ColNames(TDataTable &t) { return t.FColName; }
+  static const TNameColumn &ColNames(const TDataTable &t) { return t.FColName; }
+  // The names narrowed to the longest ones held, when a reader is done with them.
+  static void FitNames(TDataTable &t) {
+    t.FRowName.Fit();
+    t.FColName.Fit();
+  }
   static int *RowAttribs(TDataTable &t) { return t.FRowAtt.data(); }
   static const int *RowAttribs(const TDataTable &t) { return t.FRowAtt.data(); }
   static void Swap(TDataTable &t, TDataTable &Other) { t.SwapContents(Other); }

@@ -97,12 +97,11 @@ void DecodeRecord(const TBulkPlan &plan, const TBulkList &l, int64_t j, const ui
   else if (l.Type == rtClasses)
     std::copy(p, p + n, TTableFill::RowAttribs(t) + first);
   else {
-    TDTNameBuf *names =
-        (l.Type == rtColNames ? TTableFill::ColNames(t) : TTableFill::RowNames(t)) + first;
+    // The names are as wide as the file's records (see ReadBulkLists): no record moves.
+    TNameColumn &names = l.Type == rtColNames ? TTableFill::ColNames(t) : TTableFill::RowNames(t);
     for (int i = 0; i < n; ++i) {
       const uint8_t *s = p + (plan.Gen.NameMax + 1) * i;
-      names[i].Len = std::min<uint8_t>(s[0], uint8_t(plan.Gen.NameMax));
-      std::memcpy(names[i].Ch.data(), s + 1, names[i].Len);
+      names.Store(size_t(first + i), s + 1, std::min<int>(s[0], plan.Gen.NameMax));
     }
   }
 }
@@ -120,12 +119,12 @@ void EncodeRecord(const TBulkPlan &plan, const TBulkList &l, int64_t j, uint8_t 
   else if (l.Type == rtClasses)
     for (int i = 0; i < n; ++i) p[i] = uint8_t(TTableFill::RowAttribs(t)[first + i]);
   else {
-    const TDTNameBuf *names =
-        (l.Type == rtColNames ? TTableFill::ColNames(t) : TTableFill::RowNames(t)) + first;
+    const TNameColumn &names =
+        l.Type == rtColNames ? TTableFill::ColNames(t) : TTableFill::RowNames(t);
     for (int i = 0; i < n; ++i) {
       uint8_t *s = p + (DTNameLength + 1) * i;
-      s[0] = names[i].Len;
-      std::memcpy(s + 1, names[i].Ch.data(), names[i].Len);
+      s[0] = uint8_t(names.Len(size_t(first + i)));
+      std::memcpy(s + 1, names.Bytes(size_t(first + i)), size_t(s[0]));
     }
   }
 }
@@ -201,6 +200,8 @@ TBulkRead IdtLayout::ReadBulkLists(int fd, int64_t start, int64_t fileSize, cons
                                    TDataTable &t, const TReadProgressEvent &Progress) {
   const TBulkPlan plan(g, t);
   if (start + plan.Records * g.RecordSize > fileSize) return brOther;
+  TTableFill::ColNames(t).Widen(g.NameMax);
+  TTableFill::RowNames(t).Widen(g.NameMax);
   std::vector<double *> values;
   std::vector<uint8_t *> states;
   for (int c = 1; c <= t.NrOfColumns(); ++c) {

@@ -69,6 +69,8 @@ enum TBulkRead { brRead, brOther, brAborted };
 // T. brOther when one of those records is missing, unreadable or of another type than the lists'
 // order makes it: the file is then read record by record, and T's cells may hold part of it.
 // Progress (when set) hears the file offset reached and FileSize; false from it gives brAborted.
+// T's names are first widened to the file's records, to be filled on threads in place; narrowing
+// them again (TTableFill::FitNames) is the caller's.
 TBulkRead ReadBulkLists(int Fd, int64_t Start, int64_t FileSize, const TGeneration &Gen,
                         TDataTable &T, const TReadProgressEvent &Progress);
 // Writes the bulk lists of T in the newest generation at Start of the open file Fd on; false with

@@ -368,14 +368,16 @@ bool ReadCharts(TRecordReader &in, const THeader &hd, TIdtExtras &x) {
   return true;
 }
 
-// Sets every part of the table that the file holds to its default.
-void SetDefaults(TDataTable &t) {
+// Sets all of the table that the file holds to its default. The names are empty, in
+// records as wide as the file's, so that reading them never lays the records out anew.
+void SetDefaults(TDataTable &t, int NameWidth) {
   for (int c = 1; c <= t.NrOfColumns(); ++c) {
-    t.SetColName(c, QString());
     t.SetMScaleType(c, stInterval);
     t.ClearNominalIDs(c);
   }
-  std::fill_n(TTableFill::RowNames(t), t.NrOfRows(), TDTNameBuf{});
+  TTableFill::ColNames(t).Reset(size_t(t.NrOfColumns()), NameWidth);
+  TTableFill::RowNames(t).Reset(size_t(t.NrOfRows()), NameWidth);
+  t.ChangedNames();
   t.SetRowAttributes(1);
   t.SetAllCellStates(0);
 }
@@ -389,7 +391,7 @@ bool TakeBulkLists(QFile &f, const TGeneration &g, TDataTable &t, const TRecordL
   const int64_t start = 2 * int64_t(g.RecordSize);
   const std::vector<TBulkList> bulk = BulkLists(g, t.NrOfColumns(), t.NrOfRows());
   const TBulkRead read = ReadBulkLists(f.handle(), start, f.size(), g, t, Progress);
-  if (read == brOther) SetDefaults(t);
+  if (read == brOther) SetDefaults(t, g.NameMax);
   if (read != brRead) return read != brAborted;
   for (const auto &l : lists)
     l->Closed = l->Closed || std::any_of(bulk.begin(), bulk.end(),
@@ -416,7 +418,7 @@ TIdtResult ReadOpenFile(QFile &f, TDataTable &Table, TIdtExtras &Extras, int &Ve
   }
   Extras.ShortComment = GetShortString(h + HdrShortComment, 255);
   TTableFill::ResizeUnnamed(Table, hd.Cols, hd.Rows);
-  SetDefaults(Table);
+  SetDefaults(Table, g.NameMax);
   Table.SetComment(Extras.ShortComment);
   f.seek(0);
   TRecordReader in(f, g.RecordSize, Progress);
@@ -461,15 +463,19 @@ TIdtResult ReadOpenIdtFile(QFile &File, TDataTable &Table, TIdtExtras &Extras, i
   failure.Clear();
   Version = 0;
   RowsCut = false;
+  TIdtResult result = idtOk;
   try {
     File.seek(0);
-    return ReadOpenFile(File, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure,
-                        Progress);
+    result = ReadOpenFile(File, Table, Extras, Version, AcceptNewer, MaxCells, RowsCut, failure,
+                          Progress);
   } catch (const EQKTError &e) {
-    return Fail(failure, idtDamaged, -1, e.Message());
+    result = Fail(failure, idtDamaged, -1, e.Message());
   } catch (const std::bad_alloc &) {
-    return Fail(failure, idtDamaged, -1, QStringLiteral("not enough memory"));
+    result = Fail(failure, idtDamaged, -1, QStringLiteral("not enough memory"));
   }
+  // The names were read into records as wide as the file's, whatever became of the read.
+  TTableFill::FitNames(Table);
+  return result;
 }
 
 TIdtResult ReadIdtFile(const QString &FileName, TDataTable &Table, TIdtExtras &Extras, int &Version,

@@ -3,6 +3,7 @@
 #include "datatable/datatable.h"
 
 #include "datatable/csvimport.h"
+#include "datatable/textchunks.h"
 #include "filehelpers.h"
 #include "foundation/decimalseparator.h"
 #include "tablehelpers.h"
@@ -374,5 +375,21 @@ TEST_F(DataTableCSV, UnreadableAndOversizedFilesSayWhy) {
   EXPECT_EQ(t.LastReadFailure().Line, 2);
   EXPECT_GT(t.LastReadFailure().Field, 1);
   ASSERT_EQ(t.ImportFromCSV(WriteText("good.csv", "1,2\n"), csvComma, false, false), ciOK);
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
+}
+
+// The file is read a few MB at a time: lines across the chunks' ends are read whole.
+TEST_F(DataTableCSV, AFileOfSeveralChunksReadsEveryLine) {
+  QByteArray text = "n,half\n";
+  constexpr int rows = 500'000;
+  for (int i = 0; i < rows; ++i)
+    text += QByteArray::number(i) + ',' + QByteArray::number(i / 2.0, 'f', 1) + '\n';
+  ASSERT_GT(text.size(), TTextChunks::DefaultChunkBytes);
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(WriteText("big.csv", text), csvComma, true, false), ciOK);
+  ASSERT_EQ(t.NrOfRows(), rows);
+  ASSERT_EQ(t.NrOfColumns(), 2);
+  for (int r = 1; r <= rows; ++r)
+    if (t.Elem(1, r) != r - 1 || t.Elem(2, r) != (r - 1) / 2.0) FAIL() << "row " << r;
   EXPECT_FALSE(t.LastReadFailure().IsSet());
 }

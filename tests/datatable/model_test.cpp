@@ -436,6 +436,22 @@ TEST(DataTableChecksums, WhatChangesWhich) {
   EXPECT_NE(t.CRCofNamesAndAttributes(), renamed);
 }
 
+// The checksum is kept beside saved data sets: names of every length must keep giving it.
+TEST(DataTableChecksums, NamesOfEveryLengthKeepTheirChecksum) {
+  TDataTable t;
+  t.Resize(3, 5);
+  t.SetColName(1, "");
+  t.SetColName(3, QString(50, u'c'));
+  t.SetRowName(2, QString::fromUtf8("Wein \u00e9"));
+  t.SetRowName(3, QString(60, u'r'));
+  t.SetRowName(4, QString::fromUtf8("\u03a9"));
+  t.SetRowName(5, QString(40, u'l'));
+  t.SetRowName(5, "short");
+  t.SetRowAttrib(2, 7);
+  EXPECT_EQ(t.CRCofNamesAndAttributes(),
+            "A692BBB4F9B9380B221A4905E78A3CBA24AE1C4C64A4635F4D6C3875A692BBB4");
+}
+
 TEST(DataTableRanges, NormalisationCodes) {
   TDataTable t;
   t.Resize(5, 5);

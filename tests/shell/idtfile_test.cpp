@@ -7,6 +7,7 @@
 #include "shell/idtfile_dataset.h"
 
 #include "datatable/datatable.h"
+#include "datatable/tablefill.h"
 #include "foundation/codepage1252.h"
 #include "idtbuilder.h"
 #include "matrix/matrix.h"
@@ -170,6 +171,26 @@ TEST(IdtRoundTrip, KeepsEveryPartOfTheDataSet) {
   EXPECT_EQ(back.CRCofNamesAndAttributes(), t.CRCofNamesAndAttributes());
   EXPECT_EQ(back.NominalID(2, 150), "white");
   EXPECT_EQ(back.MScaleType(3), stOrdinal);
+}
+
+// The newest generation keeps names in records of 50 characters: the short names of a table
+// large enough to be read on several threads come back in records as narrow as before.
+TEST(IdtRoundTrip, ManyShortNamesComeBackNarrow) {
+  QTemporaryDir d;
+  TDataTable t;
+  t.Resize(2, 40000);
+  t.SetRowName(777, "x");
+  t.SetColName(2, "");
+  QString err;
+  ASSERT_TRUE(WriteIdtFile(Temp(d, "n.idt"), t, {}, err));
+  ReadBack read(ReadFileBytes(Temp(d, "n.idt")));
+  ASSERT_EQ(read.Result, idtOk);
+  const TDataTable &back = read.Table;
+  EXPECT_EQ(back.CRCofNamesAndAttributes(), t.CRCofNamesAndAttributes());
+  EXPECT_EQ(back.RowName(777), "x");
+  EXPECT_EQ(back.RowName(40000), "R-40000");
+  EXPECT_EQ(TTableFill::RowNames(back).Width(), 7);
+  EXPECT_EQ(TTableFill::ColNames(back).Width(), 3);
 }
 
 TEST(IdtRoundTrip, ChartBlocksKeepColoursAndFreeItems) {
@@ -456,6 +477,9 @@ TEST_P(IdtListOrder, ListsReadInAnyOrderAndAbsentOnesKeepTheirDefaults) {
   EXPECT_EQ(t.ColName(1), has('N') ? "a" : "");
   EXPECT_EQ(t.ColName(3), has('N') ? "c" : "");
   EXPECT_EQ(t.RowName(2), has('R') ? "r2" : "");
+  // Read into records as wide as the file's, the names come back as wide as the longest.
+  EXPECT_EQ(TTableFill::ColNames(t).Width(), t.MaxColNameLength());
+  EXPECT_EQ(TTableFill::RowNames(t).Width(), t.MaxRowNameLength());
   EXPECT_EQ(t.MScaleType(2), extra('S') ? stNominal : stInterval);
   EXPECT_EQ(t.MScaleType(3), extra('S') ? stRatio : stInterval);
   // A table keeps identifiers only in nominal and ordinal columns.
