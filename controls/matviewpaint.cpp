@@ -77,8 +77,7 @@ void TMatView::PaintColumn(QPainter &p, const TMatViewLayout &lay, int q, double
   const int r = lay.Rows, xc = lay.CenterX(q);
   if (FScaleMode == smColumns) t.MinMaxOfValidCells(q, 1, q, r, lo, hi);
   auto holdsNumber = [&](int k) { return t.IsNumber(q, k) && !t.IsEmpty(q, k); };
-  int e = 0;
-  for (int k = 1; k <= r; ++k) e += holdsNumber(k) ? 0 : 1;
+  const int e = r - t.CountValidCells(q, 1, q, r);
   const QColor data = ToQColor(FColorData);
   auto pass = [&](bool numbers, int step) {
     for (int k = step; k <= r; k += step) {

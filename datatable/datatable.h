@@ -524,6 +524,11 @@ class TDataTable : public QObject {
   template <class Visit>
   void VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
                   Visit visit) const;
+  // column(c, values, states, from, to, selected) for each column of the block that Sel can
+  // select from, rows from .. to - 1 (from 0); selected(state) tells a selected cell.
+  template <class Column>
+  void VisitColumns(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
+                    Column column) const;
   int CountCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                  uint8_t Mask) const;
   double SumCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,

@@ -3,10 +3,13 @@
 
 #include "datatable/datatable_internal.h"
 #include "foundation/combsort.h"
+#include "matrix/workpool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
+#include <vector>
 
 namespace {
 constexpr double StartMinimum = 1.7e38;
@@ -48,9 +51,9 @@ void BoxOrderStatistics(int n, At at, TNumCellsSummary &s) {
 }
 }  // namespace
 
-template <class Visit>
-void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
-                            uint8_t Mask, Visit visit) const {
+template <class Column>
+void TDataTable::VisitColumns(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                              uint8_t Mask, Column column) const {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
   uint8_t need = 0, refuse = csNotNumber;
@@ -71,13 +74,21 @@ void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TC
   }
   const bool metricOnly = Sel == selNumber || Sel == selMarkedNumber;
   if ((Sel == selMarkedNumber || Sel == selMarkedValid) && need == 0) return;
-  for (int c = LowCol; c <= HighCol; ++c) {
-    if (metricOnly && !IsMetric(c)) continue;
-    const uint8_t *s = States(c);
-    const double *v = Values(c);
-    for (int r = LowRow - 1; r < HighRow; ++r)
-      if ((s[r] & refuse) == 0 && (need == 0 || (s[r] & need) != 0)) visit(c, v[r]);
-  }
+  const auto selected = [need, refuse](uint8_t s) {
+    return (s & refuse) == 0 && (need == 0 || (s & need) != 0);
+  };
+  for (int c = LowCol; c <= HighCol; ++c)
+    if (!metricOnly || IsMetric(c)) column(c, Values(c), States(c), LowRow - 1, HighRow, selected);
+}
+
+template <class Visit>
+void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                            uint8_t Mask, Visit visit) const {
+  VisitColumns(LowCol, LowRow, HighCol, HighRow, Sel, Mask,
+               [&](int c, const double *v, const uint8_t *s, int from, int to, auto selected) {
+                 for (int r = from; r < to; ++r)
+                   if (selected(s[r])) visit(c, v[r]);
+               });
 }
 
 int TDataTable::CountCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
@@ -152,15 +163,54 @@ int TDataTable::MeanVarOfMarkedCells(int LowCol, int LowRow, int HighCol, int Hi
 
 int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                             uint8_t Mask, bool Rounded, double &Minimum, double &Maximum) const {
+  // Runs of up to a million rows of a column, scanned on threads; their results combine in the
+  // order of a scan of the whole block, which keeps the first of equal extremes (0 and -0).
+  struct TRun {
+    const double *v;
+    const uint8_t *s;
+    int from, to;
+    bool round;
+    double lo = StartMinimum, hi = -StartMinimum;
+    int n = 0;
+  };
+  constexpr int runRows = 1 << 20;
+  std::vector<TRun> runs;
+  std::function<void(int)> scanRun;
+  VisitColumns(LowCol, LowRow, HighCol, HighRow, Sel, Mask,
+               [&](int c, const double *v, const uint8_t *s, int from, int to, auto selected) {
+                 for (int r = from; r < to; r += runRows)
+                   runs.push_back({v, s, r, std::min(to, r + runRows), Rounded && IsCategorial(c)});
+                 if (scanRun) return;
+                 scanRun = [&runs, selected](int k) {
+                   TRun &run = runs[size_t(k)];
+                   const auto scan = [&](auto value) {
+                     for (int r = run.from; r < run.to; ++r) {
+                       if (!selected(run.s[r])) continue;
+                       const double x = value(run.v[r]);
+                       if (x < run.lo) run.lo = x;
+                       if (x > run.hi) run.hi = x;
+                       ++run.n;
+                     }
+                   };
+                   if (run.round)
+                     scan([](double x) { return RoundHalfEven(x); });
+                   else
+                     scan([](double x) { return x; });
+                 };
+               });
   Minimum = StartMinimum;
   Maximum = -StartMinimum;
+  if (runs.empty()) return 0;
+  int64_t cells = 0;
+  for (const TRun &run : runs) cells += run.to - run.from;
+  // A run cannot fail: it only reads.
+  RunQuietJobs(int(runs.size()), PassThreads(cells, int(runs.size())), scanRun);
   int n = 0;
-  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int c, double x) {
-    if (Rounded && IsCategorial(c)) x = RoundHalfEven(x);
-    if (x < Minimum) Minimum = x;
-    if (x > Maximum) Maximum = x;
-    ++n;
-  });
+  for (const TRun &run : runs) {
+    if (run.lo < Minimum) Minimum = run.lo;
+    if (run.hi > Maximum) Maximum = run.hi;
+    n += run.n;
+  }
   return n;
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -95,6 +96,49 @@ TEST(DataTableStats, MarkedSelectionsLookAtTheBitsFromFourUp) {
   EXPECT_EQ(t.MinMaxOfNumCells(2, 0, 2, 0, lo, hi), 0);
   EXPECT_EQ(lo, 1.7e38);
   EXPECT_EQ(hi, -1.7e38);
+}
+
+// A block of more than a million cells is scanned in runs on threads: the extremes, their count
+// and which of 0 and -0 comes first are those of one scan column after column.
+TEST(DataTableStats, ExtremesOfALargeBlockAreThoseOfOneScan) {
+  constexpr int rows = 1'200'000, emptyRow = 1'150'000;
+  TDataTable t;
+  t.Resize(3, rows);
+  TDoubleArray waves(rows), halves(rows), zeros(rows);
+  for (int r = 1; r <= rows; ++r) {
+    waves[r - 1] = std::sin(r * 0.001) * 10 + (r == 1'100'000 ? 50 : 0);
+    halves[r - 1] = r % 7 + 0.5;
+    // The run from row 2^20 + 1 on starts with the other zero.
+    zeros[r - 1] = (r % 2 == 1) != (r > (1 << 20)) ? 0.0 : -0.0;
+  }
+  waves[emptyRow - 1] = -99;
+  zeros[6] = -1e-300;
+  t.CopyDataColumnFromArray(1, waves);
+  t.CopyDataColumnFromArray(2, halves);
+  t.CopyDataColumnFromArray(3, zeros);
+  t.SetMScaleType(2, stOrdinal);
+  t.SetIsEmpty(1, emptyRow, true);
+  t.SetCellState(3, 7, csNaN);
+  double wantLo = 1.7e38, wantHi = -1.7e38;
+  for (int r = 1; r <= rows; ++r)
+    if (r != emptyRow) {
+      wantLo = std::min(wantLo, waves[r - 1]);
+      wantHi = std::max(wantHi, waves[r - 1]);
+    }
+  double lo, hi;
+  EXPECT_EQ(t.MinMaxOfValidCells(1, 1, 2, rows, lo, hi), 2 * rows - 1);
+  EXPECT_EQ(lo, wantLo);
+  EXPECT_EQ(hi, wantHi);
+  // The ordinal column reads its values rounded, halves to even.
+  EXPECT_EQ(t.MinMaxOfValidCells(2, 1, 2, rows, lo, hi), rows);
+  EXPECT_EQ(lo, 0.0);
+  EXPECT_EQ(hi, 6.0);
+  EXPECT_EQ(t.MinMaxOfValidCells(3, 1, 3, rows, lo, hi), rows - 1);
+  EXPECT_EQ(lo, 0.0);
+  EXPECT_FALSE(std::signbit(lo));
+  EXPECT_EQ(t.MinMaxOfValidCells(3, 2, 3, rows, lo, hi), rows - 2);
+  EXPECT_TRUE(std::signbit(lo));
+  EXPECT_TRUE(std::signbit(hi));
 }
 
 TEST(DataTableStats, GeometricAndHarmonicMeans) {
