@@ -29,7 +29,9 @@ void TRowNamesModel::FollowVisibility(QWidget *View) {
   if (FShown && Hidden()) Refresh();
 }
 
-bool TRowNamesModel::Hidden() const { return FView && !FView->isVisible(); }
+bool TRowNamesModel::Hidden() const {
+  return FView && !FView->isVisible();
+}
 
 // Hiding keeps the rows, so that a page switched away from and back comes back as it was; a
 // change while hidden drops them until the view is shown again.

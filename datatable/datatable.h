@@ -520,12 +520,15 @@ class TDataTable : public QObject {
     selEmpty,
     selImputed
   };
+  // Which cells a selection takes, by their states.
+  struct TCellFilter;
+  static TCellFilter FilterOf(TCellSel Sel, uint8_t Mask);
   // visit(column, value) for every selected cell, column by column, rows within a column.
   template <class Visit>
   void VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
                   Visit visit) const;
-  // column(c, values, states, from, to, selected) for each column of the block that Sel can
-  // select from, rows from .. to - 1 (from 0); selected(state) tells a selected cell.
+  // column(c, values, states, from, to) for each column of the block that Sel can select from,
+  // rows from .. to - 1 (from 0); which of their cells Sel and Mask select is the caller's test.
   template <class Column>
   void VisitColumns(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel, uint8_t Mask,
                     Column column) const;

@@ -124,8 +124,8 @@ std::unique_ptr<TTextChunks> OpenCSVText(QFile &f, bool &Utf8) {
 }
 
 // The lines of the text (a last one without a line feed counts) and, with Counts, how often
-// each of DelimiterChars occurs (NUL among them). Progress is asked after every chunk; false when a read failed
-// or it stopped.
+// each of DelimiterChars occurs (NUL among them). Progress is asked after every chunk; false when a
+// read failed or it stopped.
 bool ScanText(TTextChunks &Text, std::array<int64_t, DelimiterChars.size()> *Counts,
               const TReadProgressEvent &Progress, int64_t &Lines) {
   Lines = 0;

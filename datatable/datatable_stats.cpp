@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <new>
 #include <vector>
 
@@ -51,41 +50,52 @@ void BoxOrderStatistics(int n, At at, TNumCellsSummary &s) {
 }
 }  // namespace
 
-template <class Column>
-void TDataTable::VisitColumns(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
-                              uint8_t Mask, Column column) const {
-  MakeValidColRange(LowCol, HighCol);
-  MakeValidRowRange(LowRow, HighRow);
-  uint8_t need = 0, refuse = csNotNumber;
+// None when the selection can take no cell at all.
+struct TDataTable::TCellFilter {
+  uint8_t Need = 0, Refuse = csNotNumber;
+  bool MetricOnly = false, None = false;
+  bool operator()(uint8_t s) const { return (s & Refuse) == 0 && (Need == 0 || (s & Need) != 0); }
+};
+
+TDataTable::TCellFilter TDataTable::FilterOf(TCellSel Sel, uint8_t Mask) {
+  TCellFilter f;
   switch (Sel) {
     case selNumber:
     case selValid:
       break;
     case selMarkedNumber:
     case selMarkedValid:
-      need = Mask & 0xFC;
+      f.Need = Mask & 0xFC;
+      f.None = f.Need == 0;
       break;
     case selEmpty:
-      need = csEmpty, refuse = 0;
+      f.Need = csEmpty, f.Refuse = 0;
       break;
     case selImputed:
-      need = csImputed, refuse = 0;
+      f.Need = csImputed, f.Refuse = 0;
       break;
   }
-  const bool metricOnly = Sel == selNumber || Sel == selMarkedNumber;
-  if ((Sel == selMarkedNumber || Sel == selMarkedValid) && need == 0) return;
-  const auto selected = [need, refuse](uint8_t s) {
-    return (s & refuse) == 0 && (need == 0 || (s & need) != 0);
-  };
+  f.MetricOnly = Sel == selNumber || Sel == selMarkedNumber;
+  return f;
+}
+
+template <class Column>
+void TDataTable::VisitColumns(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
+                              uint8_t Mask, Column column) const {
+  MakeValidColRange(LowCol, HighCol);
+  MakeValidRowRange(LowRow, HighRow);
+  const TCellFilter f = FilterOf(Sel, Mask);
+  if (f.None) return;
   for (int c = LowCol; c <= HighCol; ++c)
-    if (!metricOnly || IsMetric(c)) column(c, Values(c), States(c), LowRow - 1, HighRow, selected);
+    if (!f.MetricOnly || IsMetric(c)) column(c, Values(c), States(c), LowRow - 1, HighRow);
 }
 
 template <class Visit>
 void TDataTable::VisitBlock(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                             uint8_t Mask, Visit visit) const {
+  const TCellFilter selected = FilterOf(Sel, Mask);
   VisitColumns(LowCol, LowRow, HighCol, HighRow, Sel, Mask,
-               [&](int c, const double *v, const uint8_t *s, int from, int to, auto selected) {
+               [&](int c, const double *v, const uint8_t *s, int from, int to) {
                  for (int r = from; r < to; ++r)
                    if (selected(s[r])) visit(c, v[r]);
                });
@@ -175,36 +185,34 @@ int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TC
   };
   constexpr int runRows = 1 << 20;
   std::vector<TRun> runs;
-  std::function<void(int)> scanRun;
+  int64_t cells = 0;
   VisitColumns(LowCol, LowRow, HighCol, HighRow, Sel, Mask,
-               [&](int c, const double *v, const uint8_t *s, int from, int to, auto selected) {
+               [&](int c, const double *v, const uint8_t *s, int from, int to) {
                  for (int r = from; r < to; r += runRows)
                    runs.push_back({v, s, r, std::min(to, r + runRows), Rounded && IsCategorial(c)});
-                 if (scanRun) return;
-                 scanRun = [&runs, selected](int k) {
-                   TRun &run = runs[size_t(k)];
-                   const auto scan = [&](auto value) {
-                     for (int r = run.from; r < run.to; ++r) {
-                       if (!selected(run.s[r])) continue;
-                       const double x = value(run.v[r]);
-                       if (x < run.lo) run.lo = x;
-                       if (x > run.hi) run.hi = x;
-                       ++run.n;
-                     }
-                   };
-                   if (run.round)
-                     scan([](double x) { return RoundHalfEven(x); });
-                   else
-                     scan([](double x) { return x; });
-                 };
+                 cells += to - from;
                });
-  Minimum = StartMinimum;
-  Maximum = -StartMinimum;
-  if (runs.empty()) return 0;
-  int64_t cells = 0;
-  for (const TRun &run : runs) cells += run.to - run.from;
+  const TCellFilter selected = FilterOf(Sel, Mask);
+  const auto scanRun = [&](int k) {
+    TRun &run = runs[size_t(k)];
+    const auto scan = [&](auto value) {
+      for (int r = run.from; r < run.to; ++r) {
+        if (!selected(run.s[r])) continue;
+        const double x = value(run.v[r]);
+        if (x < run.lo) run.lo = x;
+        if (x > run.hi) run.hi = x;
+        ++run.n;
+      }
+    };
+    if (run.round)
+      scan([](double x) { return RoundHalfEven(x); });
+    else
+      scan([](double x) { return x; });
+  };
   // A run cannot fail: it only reads.
   RunQuietJobs(int(runs.size()), PassThreads(cells, int(runs.size())), scanRun);
+  Minimum = StartMinimum;
+  Maximum = -StartMinimum;
   int n = 0;
   for (const TRun &run : runs) {
     if (run.lo < Minimum) Minimum = run.lo;

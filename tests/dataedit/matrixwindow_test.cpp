@@ -127,7 +127,9 @@ TEST_F(MatrixWindow, LoadingFillsEveryPageAndTheMasterCopy) {
   for (int page = 0; page < 4; ++page) {
     m->PCMat->setCurrentIndex(page);
     Deliver();
-    if (page == 2) EXPECT_EQ(m->RowNames->rowCount(), 178);
+    if (page == 2) {
+      EXPECT_EQ(m->RowNames->rowCount(), 178);
+    }
     static const char *names[] = {"survey", "columns", "rows", "comment"};
     Screenshot(m, QStringLiteral("dataedit_matrix_") + names[page]);
   }
