@@ -1,9 +1,8 @@
-// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevd's steps) alone and
-// beside a random forest training on all cores, with OpenBLAS on the calling thread (the
-// program's policy) and on 8 threads of its own, and the training's time beside the PCA.
+// OpenBLAS's thread policy: the PCA of 2000 x 500 (covariance and dsyevd's steps), OpenBLAS on
+// the calling thread, alone and beside a random forest training on all cores, and the trainings
+// done beside the PCA.
 #include "datatable/datatable.h"
 #include "foundation/random.h"
-#include "statistics/blasthreads.h"
 #include "statistics/pca.h"
 #include "statistics/rndforest.h"
 
@@ -42,16 +41,15 @@ void FillForest(TRndForest &f) {
   f.SetRPar(0.5);
 }
 
-// Args: OpenBLAS threads (1 or 8); 1 when a forest trains beside the PCA.
+// Arg: 1 when a forest trains beside the PCA.
 void BM_PCABesideForest(benchmark::State &state) {
-  SetBlasThreads(int(state.range(0)));
   const TDouble2DArray x = PCAData(2000, 500);
   TRndForest forest;
   FillForest(forest);
   std::atomic<bool> stop{false};
   std::atomic<int> trainings{0};
   std::thread beside;
-  if (state.range(1) != 0)
+  if (state.range(0) != 0)
     beside = std::thread([&] {
       SetRandSeed(1);
       while (!stop) {
@@ -68,13 +66,10 @@ void BM_PCABesideForest(benchmark::State &state) {
   stop = true;
   if (beside.joinable()) beside.join();
   state.counters["trainings"] = double(trainings.load());
-  SetBlasThreads(1);
 }
 BENCHMARK(BM_PCABesideForest)
-    ->Args({1, 0})
-    ->Args({8, 0})
-    ->Args({1, 1})
-    ->Args({8, 1})
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

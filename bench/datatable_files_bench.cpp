@@ -1,7 +1,7 @@
 // Data table file imports on a 120 MB CSV of a million rows by ten numbers (and the same data as
-// ASC), and on files of the same kind from 125,000 rows on for the growth with the length. The
-// files are made once in the folder of VARELO_BENCH_DIR (default /tmp/varelo_bench);
-// bench/datatable_files_bench.py times pandas.read_csv on them beside these.
+// ASC), and on files of the same kind from 10^5 to 10^7 rows. The files are made once in the
+// folder of VARELO_BENCH_DIR (default /tmp/varelo_bench); bench/datatable_files_bench.py times
+// pandas.read_csv on them beside these (target: ours / pandas <= 1.0 at every size).
 #include "benchcsv.h"
 #include "datatable/datatable.h"
 
@@ -29,7 +29,7 @@ void BM_DataTableImportCSV(benchmark::State &state) {
   ImportCSV(state, TenColumnCSV(), Rows);
 }
 
-// The same kind of file at a range of lengths, for the growth of the time with the rows.
+// The same kind of file at a range of lengths.
 void BM_DataTableImportCSVRows(benchmark::State &state) {
   const int rows = int(state.range(0));
   ImportCSV(state, rows == Rows ? TenColumnCSV() : BenchCSV(rows, Cols, 10), rows);
@@ -62,10 +62,9 @@ void BM_DataTableImportASC(benchmark::State &state) {
 
 BENCHMARK(BM_DataTableImportCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DataTableImportCSVRows)
-    ->Arg(125'000)
-    ->Arg(250'000)
-    ->Arg(500'000)
+    ->Arg(100'000)
     ->Arg(1'000'000)
+    ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_DataTableImportCSVDetect)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 # Times pandas.read_csv on the CSV files of datatable_files_bench.cpp (ten numbers a row, at
-# 125,000 to a million rows) beside our imports of the same files, and the exponent of time
-# against size fitted over the four sizes for both. The benchmark makes the files first. Needs
-# python3-pandas. Usage: bench/datatable_files_bench.py [build folder]
+# 10^5 to 10^7 rows) beside our imports of the same files; the target is ours / pandas <= 1.0 at
+# every size (pandas' fixed cost bends its curve, so no growth exponent is compared). The
+# benchmark makes the files first (1.2 GB at 10^7 rows). Needs python3-pandas.
+# Usage: bench/datatable_files_bench.py [build folder]
 import os
 import sys
 
 import pandas as pd
 
 from benchjson import bench_dir, run_benchmarks
-from growth import print_growth
 from matrixscaling_bench import best_of
 
-SIZES = [125_000, 250_000, 500_000, 1_000_000]
+SIZES = [100_000, 1_000_000, 10_000_000]
+TARGET = 1.0
 
 
 def main():
@@ -22,16 +23,14 @@ def main():
     print("cores %d, load %s, pandas %s" % (os.cpu_count(), os.getloadavg(), pd.__version__))
     for name, b in ours.items():
         print("%-45s %8.0f ms" % (name, b["ms"]))
-    ours_t, peer_t = [], []
     for rows in SIZES:
-        name = ("varelo_bench_1e6x10.csv" if rows == SIZES[-1]
+        name = ("varelo_bench_1e6x10.csv" if rows == 1_000_000
                 else "varelo_bench_%dx10.csv" % rows)
-        peer_t.append(best_of(lambda: pd.read_csv(os.path.join(folder, name))))
-        ours_t.append(next(v["ms"] for k, v in ours.items()
-                           if k.startswith("BM_DataTableImportCSVRows/%d/" % rows)))
-        print("%8d x 10: ours %6.0f ms, pandas read_csv %6.0f ms: %.2fx"
-              % (rows, ours_t[-1], peer_t[-1], ours_t[-1] / peer_t[-1]))
-    print_growth("CSV import", SIZES, ours_t, peer_t, "pandas read_csv")
+        peer = best_of(lambda: pd.read_csv(os.path.join(folder, name)))
+        mine = next(v["ms"] for k, v in ours.items()
+                    if k.startswith("BM_DataTableImportCSVRows/%d/" % rows))
+        print("%8d x 10: ours %6.0f ms, pandas read_csv %6.0f ms: %.2fx (target %.1fx)"
+              % (rows, mine, peer, mine / peer, TARGET))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 // import dialog, saving the data set as .idt through the save browser and loading it back, with
 // the longest pause of the window's events while each runs and the resident memory after the
 // load; copying 10^5 rows of the grid to the clipboard. bench/filemenu_bench.py prints the
-// peers beside them: pandas.read_csv of the same file and the time to copy the .idt file.
+// peers beside them: pandas.read_csv of the same file and the time to copy the .idt file (the
+// save's target: 1.5x a copy synced to the disk, as the save syncs before its rename; the
+// load's: 2.5x a plain copy).
 #include "app/programwindows.h"
 #include "benchapp.h"
 #include "benchcsv.h"

@@ -39,17 +39,20 @@ def main():
     peers["sort_values"] = best_of(lambda: df.sort_values(0))
     peers["permutation"] = best_of(lambda: m[perm])
     print("cores %d, load %s, pandas %s" % (os.cpu_count(), os.getloadavg(), pd.__version__))
+    # The save keeps its sync before the rename: its target is against the synced copy, the
+    # plain copy is shown beside it.
     rows = [("File, Load, CSV 10^6 x 20", "BM_FileMenuLoadCSV", "read_csv", 1.5),
-            ("File, Save .idt", "BM_FileMenuSaveIDT", "copy", 2.0),
-            ("File, Save .idt", "BM_FileMenuSaveIDT", "synced copy", 2.0),
-            ("File, Load .idt", "BM_FileMenuLoadIDT", "copy", 2.0),
+            ("File, Save .idt", "BM_FileMenuSaveIDT", "copy", None),
+            ("File, Save .idt", "BM_FileMenuSaveIDT", "synced copy", 1.5),
+            ("File, Load .idt", "BM_FileMenuLoadIDT", "copy", 2.5),
             ("sort 10^6 x 20 rows by one column", "BM_SortRowsByOneColumn", "sort_values", 1.0),
             ("shuffle 10^6 x 20 rows", "BM_ShuffleRows", "permutation", 1.0)]
     for label, bench, peer, target in rows:
         b = next(v for k, v in ours.items() if k.startswith(bench))
         pause = b.get("longest_pause_ms")
-        print("%-36s ours %7.0f ms, %-11s %7.0f ms: %.2fx (target %.1fx)%s"
-              % (label, b["ms"], peer, peers[peer], b["ms"] / peers[peer], target,
+        print("%-36s ours %7.0f ms, %-11s %7.0f ms: %.2fx%s%s"
+              % (label, b["ms"], peer, peers[peer], b["ms"] / peers[peer],
+                 "" if target is None else " (target %.1fx)" % target,
                  "" if pause is None else ", longest pause of the window %.0f ms" % pause))
     load = next(v for k, v in ours.items() if k.startswith("BM_FileMenuLoadIDT"))
     print("resident after the .idt load %.0f MB (%.0f MB without data), data's doubles %.0f MB: "

@@ -21,13 +21,14 @@ function(varelo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# varelo_tests(<folder> LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
+# varelo_tests(<folder> [BLAS] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
 # A folder whose tests need an application object (a QApplication for widgets) holds its own
 # test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
 # Every test runs with HOME pointing at the build's test-home, which must stay empty: the test
-# programs keep to folders of their own.
+# programs keep to folders of their own. BLAS labels the tests "blas": their program reaches BLAS
+# or LAPACK, and ./test.sh runs them once more on another of OpenBLAS's kernels.
 function(varelo_tests folder)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "BLAS" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -49,9 +50,13 @@ function(varelo_tests folder)
   # Only the folder's name is compiled in; the checkout's path is read at run time
   # (tests/common/testpaths.h), so the compiler cache serves a clone at any path.
   target_compile_definitions(${target} PRIVATE VARELO_TEST_FOLDER="${folder}")
+  set(labels)
+  if(ARG_BLAS)
+    set(labels LABELS blas)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
-               FIXTURES_REQUIRED TestHome)
+               FIXTURES_REQUIRED TestHome ${labels})
 endfunction()
 
 # Precompiled headers. The standard library, Qt and GoogleTest take most of the compile time of

@@ -4,6 +4,7 @@
 #include <mutex>
 
 extern "C" void openblas_set_num_threads(int num_threads);
+extern "C" int openblas_get_num_threads();
 extern "C" int blas_thread_shutdown_();
 
 void KeepBlasInCallingThread() {
@@ -12,9 +13,5 @@ void KeepBlasInCallingThread() {
     openblas_set_num_threads(1);
     blas_thread_shutdown_();
   });
-}
-
-void SetBlasThreads(int n) {
-  KeepBlasInCallingThread();
-  openblas_set_num_threads(n);
+  if (openblas_get_num_threads() != 1) openblas_set_num_threads(1);
 }

@@ -1,8 +1,8 @@
 // dsyevd's steps one by one: reduction to tridiagonal form (shared among threads for large
 // matrices), divide and conquer on it (its merges shared), and the back-transformation by the
 // reduction's block reflectors, which takes a third of the time. The reflectors' triangular
-// factors are formed once, in parallel, and each thread then applies all of them, in dormql's
-// order, to its own columns.
+// factors are formed once, in parallel, and then all of them are applied, in dormql's order, to
+// one block of columns after another, the blocks shared among the threads.
 #include "statistics/symmetriceigen.h"
 
 #include "matrix/workpool.h"
@@ -35,10 +35,11 @@ namespace {
 
 // Below this order the solver is one dsyevd call.
 constexpr int SplitFrom = 128;
-// The back-transformation's blocks of columns start at multiples of this: BLAS kernels take the
-// columns in groups (of up to 8), the last columns of a call in smaller ones, whose sums can
-// differ in the last bits; aligned blocks keep every column in the group it has in one call.
-constexpr int BlockColumns = 32;
+// The back-transformation's jobs: blocks of this many columns from the first, whatever the number
+// of threads. A BLAS kernel takes a call's columns in groups, and the sums of a column can differ
+// in the last bits from one width of call to another; in blocks at fixed places every column
+// passes through calls of one shape.
+constexpr int BlockColumns = 64;
 
 // dsyevd's factor for a matrix whose largest element lies outside [2^-485, 2^485] (the square
 // roots of the smallest and largest safely scaled numbers), 1 otherwise.
@@ -95,12 +96,11 @@ class TBackTransform {
 bool BackTransform(const TDoubleArray &a, int n, const TDoubleArray &tau, TDoubleArray &z,
                    int NThreads) {
   TBackTransform q(a, n, tau);
-  const int units = (n + BlockColumns - 1) / BlockColumns;
-  const int parts = std::clamp(NThreads, 1, units);
-  const auto column = [&](int p) { return std::min(n, BlockColumns * (units * p / parts)); };
+  const int blocks = (n + BlockColumns - 1) / BlockColumns;
   return RunQuietJobs(q.Blocks(), NThreads, [&](int b) { q.FormFactor(b); }) &&
-         RunQuietJobs(parts, NThreads, [&](int p) {
-           q.Apply(z.data() + size_t(column(p)) * n, column(p + 1) - column(p));
+         RunQuietJobs(blocks, NThreads, [&](int b) {
+           const int first = b * BlockColumns;
+           q.Apply(z.data() + size_t(first) * n, std::min(BlockColumns, n - first));
          });
 }
 

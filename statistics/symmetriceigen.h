@@ -10,9 +10,9 @@
 // tridiagonal form shares its columns from SerialReductionBelow on among up to NThreads threads,
 // as many as there are idle cores (see TridiagonaliseOnThreads), the tridiagonal problem's merges
 // are shared among as many (see TridiagonalEigenOnThreads), and the back-transformation runs on
-// up to NThreads threads in blocks of columns, each column computed as in one call. The values
-// and vectors agree with one dsyevd call within rounding, and have the same bits on any number of
-// threads. False when a step fails (a and w then hold no result).
+// up to NThreads threads in blocks of columns of one width. The values and vectors agree with one
+// dsyevd call within rounding, and have the same bits on any number of threads. False when a step
+// fails (a and w then hold no result).
 bool SymmetricEigen(TDoubleArray &a, int n, TDoubleArray &w, int NThreads,
                     int SerialReductionBelow = 1024);
 

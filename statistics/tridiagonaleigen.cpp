@@ -5,6 +5,7 @@
 
 #include "foundation/largeblocks.h"
 #include "matrix/alignedcells.h"
+#include "statistics/blasthreads.h"
 #include "statistics/jobteam.h"
 
 #include <algorithm>
@@ -317,6 +318,7 @@ void SortValues(int n, TDoubleArray &d, TDoubleArray &z) {
 }  // namespace
 
 bool DstedcInOneCall(int n, double *d, double *e, double *z, int ldz) {
+  KeepBlasInCallingThread();
   int info = 0, lwork = -1, liwork = -1, isize = 0;
   double size = 0.0;
   dstedc_("I", &n, d, e, z, &ldz, &size, &lwork, &isize, &liwork, &info, 1);
@@ -331,6 +333,7 @@ bool DstedcInOneCall(int n, double *d, double *e, double *z, int ldz) {
 
 bool TridiagonalEigenOnThreads(int n, TDoubleArray &d, TDoubleArray &e, TDoubleArray &z,
                                int NThreads) {
+  KeepBlasInCallingThread();
   ReserveLarge(z, size_t(n) * n);
   z.assign(size_t(n) * n, 0.0);
   if (n <= LeafOrder) return DstedcInOneCall(n, d.data(), e.data(), z.data(), n);

@@ -3,6 +3,7 @@
 // steps' jobs.
 #include "statistics/tridiagonalreduction.h"
 
+#include "statistics/blasthreads.h"
 #include "statistics/jobteam.h"
 
 #include <algorithm>
@@ -418,6 +419,7 @@ class TReduction {
 
 bool TridiagonaliseOnThreads(TDoubleArray &a, int n, TDoubleArray &d, TDoubleArray &e,
                              TDoubleArray &tau, int NThreads, int SerialBelow) {
+  KeepBlasInCallingThread();
   const bool shared = n >= SerialBelow;
   TReduction reduction(a, n, d, e, tau, shared ? std::max(0, NThreads - 1) : 0, shared);
   return reduction.Run(SerialBelow);

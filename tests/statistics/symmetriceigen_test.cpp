@@ -1,6 +1,6 @@
 // The divide-and-conquer solver with its steps on threads, against one call of LAPACK's dsyevd:
-// the same values and vectors within rounding (its bits below 128 rows), and the same bits for
-// every thread count.
+// the same values and vectors within rounding, and the same bits for every thread count, also
+// when OpenBLAS was told to use threads of its own.
 #include "statistics/symmetriceigen.h"
 
 #include "tests/statistics/eigencompare.h"
@@ -13,6 +13,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+extern "C" void openblas_set_num_threads(int num_threads);
+extern "C" int openblas_get_num_threads();
 
 namespace {
 
@@ -111,6 +114,7 @@ TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, SymmetricEigenSteps,
     ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
+                      TEigenCase{"BelowSteps", TShape::Spread, 127, 4, 1.0},
                       TEigenCase{"Spread", TShape::Spread, 200, 8, 1.0},
                       TEigenCase{"SharedHalfWay", TShape::Spread, 263, 8, 1.0, 130},
                       TEigenCase{"NotShared", TShape::Spread, 200, 8, 1.0, 1024},
@@ -125,13 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
                       TEigenCase{"LowRankUnshared", TShape::LowRank, 500, 8, 1.0, 1024}),
     [](const auto &info) { return info.param.Name; });
 
-// Below 128 rows the solver is one dsyevd call.
-TEST(SymmetricEigen, SmallMatricesGiveTheBitsOfOneDsyevdCall) {
-  const int n = 127;
+// OpenBLAS cuts a call's matrices by the number of its own threads: a number set elsewhere must
+// not reach the solver's calls.
+TEST(SymmetricEigen, RunsOpenBlasOnTheCallingThreadWhateverItWasSetTo) {
+  const int n = 300;
   TDoubleArray want = TestMatrix(TShape::Spread, n, 1.0), wantW(static_cast<size_t>(n));
-  ASSERT_TRUE(DsyevdInOneCall(want, n, wantW));
+  ASSERT_TRUE(SymmetricEigen(want, n, wantW, 1));
+  openblas_set_num_threads(8);
   TDoubleArray a = TestMatrix(TShape::Spread, n, 1.0), w(static_cast<size_t>(n));
-  ASSERT_TRUE(SymmetricEigen(a, n, w, 4));
+  const bool solved = SymmetricEigen(a, n, w, 3);
+  const int blasThreads = openblas_get_num_threads();
+  openblas_set_num_threads(1);
+  ASSERT_TRUE(solved);
+  EXPECT_EQ(blasThreads, 1);
   ExpectSameBits(w, a, wantW, want, n);
 }
 
