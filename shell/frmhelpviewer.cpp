@@ -89,6 +89,8 @@ void ShowInViewer(const QString &HelpFile, const QString &Topic) {
   PlaceInFront(*Viewer, asker);
   Viewer->ShowTopic(QFileInfo(HelpFile).absolutePath() + QStringLiteral("/help/"),
                     QStringLiteral("webbook/") + name);
+  // Shown, the window has its frame: it must fit the screen too.
+  PlaceInFront(*Viewer, asker);
 }
 
 }  // namespace
