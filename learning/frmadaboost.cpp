@@ -133,7 +133,7 @@ bool TFrmAdaBoost::Classification() const {
 }
 
 QString TFrmAdaBoost::HelpTopic() const {
-  return Classification() ? QStringLiteral("lda_calc_model") : QStringLiteral("mlr_calc_model");
+  return QStringLiteral("adaboost");
 }
 
 void TFrmAdaBoost::showEvent(QShowEvent *event) {

@@ -142,7 +142,7 @@ TEST_F(AdaBoostWindow, TwoValuedTargetIsClassifiedWithROCAndMetrics) {
   EXPECT_EQ(w->SGStatus->item(3, 1)->text(), strff(r.AUC, 1, 4));
   EXPECT_EQ(w->SGStatus->item(6, 0)->text(), QStringLiteral("Matthews CC"));
   EXPECT_EQ(w->RCFit->Chart->Caption(), QStringLiteral("r2 = ") + strff(r.RXY * r.RXY, 1, 6));
-  EXPECT_EQ(w->HelpTopic(), QStringLiteral("lda_calc_model"));
+  EXPECT_EQ(w->HelpTopic(), QStringLiteral("adaboost"));
   Screenshot(*w, QStringLiteral("adaboost_fit_classes"));
   w->Pages()->setCurrentIndex(1);
   Screenshot(*w, QStringLiteral("adaboost_classification_roc"));
@@ -176,7 +176,7 @@ TEST_F(AdaBoostWindow, OtherTargetIsARegressionWithResidualsAndHistogram) {
   Screenshot(*w, QStringLiteral("adaboost_fit"));
   w->Pages()->setCurrentIndex(2);
   Screenshot(*w, QStringLiteral("adaboost_histogram"));
-  EXPECT_EQ(w->HelpTopic(), QStringLiteral("mlr_calc_model"));
+  EXPECT_EQ(w->HelpTopic(), QStringLiteral("adaboost"));
 }
 
 TEST_F(AdaBoostWindow, FailingPythonShowsItsMessageAndKeepsTheResults) {

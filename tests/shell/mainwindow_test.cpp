@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace {
@@ -264,9 +265,9 @@ TEST_F(MainWindow, HelpViewerShowsTheTopicPageOrSaysItIsMissing) {
   WriteFileBytes(Home() + "help/contents.html", "<html><body><p>Welcome page</p></body></html>");
   TFrmHelpViewer viewer;
   viewer.ShowTopic(Home() + "help/", "webbook/contents");
-  EXPECT_TRUE(viewer.toPlainText().contains("Welcome page"));
+  EXPECT_TRUE(viewer.Browser()->toPlainText().contains("Welcome page"));
   viewer.ShowTopic(Home() + "help/", "webbook/pca_ui");
-  EXPECT_EQ(viewer.toPlainText(), "The help page \"pca_ui\" is not available yet.");
+  EXPECT_EQ(viewer.Browser()->toPlainText(), "The help page \"pca_ui\" is not available yet.");
   EXPECT_EQ(viewer.windowTitle(), "Varelo Help");
 }
 

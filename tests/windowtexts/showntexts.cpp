@@ -1,6 +1,7 @@
 // The shown texts of a window and the two rules they must keep.
 #include "showntexts.h"
 
+#include "app/programwindows.h"
 #include "charts/deridi.h"
 #include "controls/colsel.h"
 #include "controls/drawing/controlcolors.h"
@@ -8,6 +9,7 @@
 #include "controls/numlab.h"
 #include "controls/onoffbut.h"
 #include "controls/reportlistview.h"
+#include "shell/windowregistry.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -385,4 +387,23 @@ QString CutTextFault(const TShownText &Text) {
   if (Text.Needed > 0 && Text.Needed > Text.Room)
     return QStringLiteral("needs %1 px, has %2").arg(Text.Needed).arg(Text.Room);
   return QString();
+}
+
+QWidget *RegisteredWindow(const QString &Class, bool &AtStart) {
+  AtStart = WindowClassIsBuiltAtStart(Class) && GlobalForm(Class);
+  QObject *built = AtStart ? GlobalForm(Class) : NewRegisteredForm(Class);
+  auto *form = qobject_cast<QWidget *>(built);
+  if (!form && !AtStart) delete built;
+  return form;
+}
+
+QWidget *FrameOf(QWidget *Form) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
+  return frame ? frame : Form;
+}
+
+void RegisterProgramWindowsOnce() {
+  static bool once = false;
+  if (!once) RegisterProgramWindows();
+  once = true;
 }

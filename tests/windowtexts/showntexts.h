@@ -41,3 +41,12 @@ QString InternalNameFault(const TShownText &Text, const QStringList &Names);
 // Why the text is cut: it needs more room than it gets, or was elided without a tool tip; empty
 // when it is shown whole.
 QString CutTextFault(const TShownText &Text);
+
+// The window of a registered Class as a launch finds or builds it: the start window when the
+// class is built at start (AtStart true), else a new one; null when the class builds no widget
+// (the object is freed then). Throws when building fails.
+QWidget *RegisteredWindow(const QString &Class, bool &AtStart);
+// The sub-window frame around Form on the desktop, else Form.
+QWidget *FrameOf(QWidget *Form);
+// The program's windows registered as at its start, once in this test program.
+void RegisterProgramWindowsOnce();

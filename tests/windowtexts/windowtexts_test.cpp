@@ -3,11 +3,11 @@
 // in turn: no text on screen is an internal name, and every text is shown whole.
 #include "showntexts.h"
 
-#include "app/programwindows.h"
 #include "controls/frmprogress.h"
 #include "controls/frmseldir.h"
 #include "controls/msgdlgtables.h"
 #include "controls/translator.h"
+#include "exploration/exploration.h"
 #include "shell/commdata.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmlanguage.h"
@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
@@ -50,11 +49,6 @@ void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-QWidget *FrameOf(QWidget *Form) {
-  auto *frame = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
-  return frame ? frame : Form;
-}
-
 QStringList NamesIn(QWidget *Form) {
   QStringList names;
   QObjectList objects{Form};
@@ -70,9 +64,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
  protected:
   void RegisterFolderWindows() override {
     // The program registers once; the world registers some folders again for each test.
-    static bool once = false;
-    if (!once) RegisterProgramWindows();
-    once = true;
+    RegisterProgramWindowsOnce();
     RegisterExplorationWindows();
     // The language as the program loads it at start, before the main window is built.
     QFile file(VareloSourceDir() + QStringLiteral("/resources/lang/") +
@@ -132,19 +124,15 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
 
   // Builds the window as a launch does (a start window is there already), shows and inspects it.
   void Walk(const QString &Class) {
-    const bool atStart = WindowClassIsBuiltAtStart(Class) && GlobalForm(Class);
-    QObject *built = nullptr;
+    bool atStart = false;
+    QWidget *form = nullptr;
     try {
-      built = atStart ? GlobalForm(Class) : NewRegisteredForm(Class);
+      form = RegisteredWindow(Class, atStart);
     } catch (const std::exception &e) {
       ADD_FAILURE() << Class.toStdString() << " cannot be built: " << e.what();
       return;
     }
-    auto *form = qobject_cast<QWidget *>(built);
-    if (!form) {
-      if (!atStart) delete built;
-      return;
-    }
+    if (!form) return;
     QPointer<QWidget> frame = FrameOf(form);
     if (!atStart) Launched(Class, form, frame);
     InspectListCaption(Class, form);

@@ -1,0 +1,114 @@
+// F1 and the window that asks for help.
+#include "shell/frmwindowhelp.h"
+
+#include "shell/frmhelpviewer.h"
+#include "shell/frmvarelo.h"
+#include "shell/helptopics.h"
+#include "shell/windowhelptopics.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QVariant>
+
+namespace {
+
+QPointer<QWidget> PendingAsker;
+
+QString ClassTopic(const QWidget *W) {
+  return WindowClassHelpTopic(QLatin1String(W->metaObject()->className()));
+}
+
+// A window opened for one purpose names its page in the property "HelpContext"; else its class.
+QString OwnTopic(const QWidget *W) {
+  if (W->isWindow())
+    if (const QString topic = W->property("HelpContext").toString(); !topic.isEmpty()) return topic;
+  return ClassTopic(W);
+}
+
+// Windows, dialogs and the windows of the desktop own the help buttons inside them.
+bool OwnsHelp(const QWidget *W) {
+  return W->isWindow() || !ClassTopic(W).isEmpty();
+}
+
+QAbstractButton *OwnHelpButton(QWidget *W) {
+  if (!OwnsHelp(W)) return nullptr;
+  for (QAbstractButton *b : W->findChildren<QAbstractButton *>()) {
+    if (b->objectName() != QLatin1String("SBHelp") && b->objectName() != QLatin1String("SButHelp"))
+      continue;
+    QWidget *owner = b->parentWidget();
+    while (owner && !OwnsHelp(owner)) owner = owner->parentWidget();
+    if (owner == W && b->isEnabled()) return b;
+  }
+  return nullptr;
+}
+
+// A widget that answers a shortcut override for F1 (a code editor) keeps F1 for itself.
+bool TakesF1Itself(QObject *Receiver) {
+  QKeyEvent probe(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
+  probe.ignore();
+  QCoreApplication::sendEvent(Receiver, &probe);
+  return probe.isAccepted();
+}
+
+class THelpKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *Watched, QEvent *Event) override {
+    if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType()) return false;
+    const auto *key = static_cast<QKeyEvent *>(Event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    auto *widget = static_cast<QWidget *>(Watched);
+    if (widget->window()->windowType() == Qt::Popup || TakesF1Itself(Watched)) return false;
+    if (!key->isAutoRepeat()) ShowWindowHelp(widget);
+    return true;
+  }
+};
+
+QPointer<THelpKeyFilter> KeyFilter;
+
+}  // namespace
+
+void InstallHelpKey() {
+  if (KeyFilter || !qApp) return;
+  KeyFilter = new THelpKeyFilter(qApp);
+  qApp->installEventFilter(KeyFilter);
+}
+
+void ReleaseHelpKey() {
+  delete KeyFilter;
+}
+
+QString WindowHelpTopic(const QWidget *W) {
+  for (; W; W = W->parentWidget())
+    if (const QString topic = OwnTopic(W); !topic.isEmpty()) return topic;
+  return QStringLiteral("contents");
+}
+
+void ShowWindowHelp(QWidget *Asking) {
+  PendingAsker = Asking;
+  const auto done = qScopeGuard([] { PendingAsker = nullptr; });
+  for (QWidget *w = Asking; w; w = w->parentWidget()) {
+    if (QAbstractButton *help = OwnHelpButton(w)) {
+      const int before = HelpViewerRequests();
+      help->click();
+      if (HelpViewerRequests() != before) return;
+    }
+    if (const QString topic = OwnTopic(w); !topic.isEmpty()) {
+      ShowHelpTopic(topic);
+      return;
+    }
+  }
+  ShowHelpTopic(QStringLiteral("contents"));
+}
+
+QWidget *HelpAskingWindow() {
+  if (PendingAsker) return PendingAsker->window();
+  if (QWidget *modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget *active = QApplication::activeWindow()) return active;
+  return FrmVarelo;
+}

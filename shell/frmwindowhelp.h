@@ -1,0 +1,25 @@
+// F1 in every window and dialog: the help page of the window that holds the focus, found by its
+// own help button or else by its class, shown in front of it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// F1 without modifiers opens the help of the window it was pressed in, unless the widget with the
+// focus takes F1 itself (the script editors' context help does).
+void InstallHelpKey();
+void ReleaseHelpKey();
+
+// The help of the window Asking lies in: the first window or dialog on the way up from Asking
+// whose own "?" button shows a page (the button knows the page of the window's mode), else the
+// first one that names a page (its property "HelpContext" or its class), else the contents.
+void ShowWindowHelp(QWidget *Asking);
+
+// The page of the first window on the way up from W that names one (its property "HelpContext"
+// or its class); "contents" without one.
+QString WindowHelpTopic(const QWidget *W);
+
+// The window the help is for: the one F1 was pressed in while its help is being shown, else the
+// active modal dialog, the active window or the main window.
+QWidget *HelpAskingWindow();

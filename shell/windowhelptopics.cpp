@@ -1,0 +1,133 @@
+// The window classes and their help pages.
+#include "shell/windowhelptopics.h"
+
+#include <map>
+
+namespace {
+
+const std::map<QString, QString> &Table() {
+  static const std::map<QString, QString> table = {
+      // The shell's windows and dialogs.
+      {"TFrmVarelo", "main_window"},
+      {"TFrmHelpViewer", "help_viewer"},
+      {"TFrmDataEdit", "numerical_data_editor"},
+      {"TFrmProtoc", "protocol_window"},
+      {"TFrmDavedor", "davedor"},
+      {"TFrmEdString", "input_dialogs"},
+      {"TFrm2NumIn", "input_dialogs"},
+      {"TFrmNumIn", "input_dialogs"},
+      {"TFrmEdNum", "input_dialogs"},
+      {"TFrmCheckLB", "input_dialogs"},
+      {"TFrmCalendar", "input_calendar"},
+      {"TFrmSaveImg", "saveimagetodisk"},
+      {"TFrmSelVar", "selecting_variables_and_objects"},
+      {"TFrmSelObj", "selecting_variables_and_objects"},
+      {"TFrmDataList", "data_file_browser"},
+      {"TFrmVarselList", "varselrepos"},
+      {"TFrmLanguage", "setup"},
+      {"TFrmUpdate", "update"},
+      {"TFrmFavorites", "favorites"},
+      {"TFrmSetupGeneral", "preferences_general"},
+      {"TFrmVrloAbout", "about"},
+      {"TFrmPlotSymbolsSetup", "plotsymbolssetup"},
+      {"TFrmSelDir", "preferences_dirs"},
+      {"TFrmProgress", "progress_window"},
+      {"TFrmInDiag", "script_dialogs"},
+      {"TFrmEditor", "comment_edit"},
+      // Data editing, transformation and exchange.
+      {"TFrmMatrix", "matrix_survey_plot"},
+      {"TFrmAuxmats", "work_with_clipboard"},
+      {"TFrmMatrixStack", "select_from_matrixstack"},
+      {"TFrmNomEdit", "nominal_editor"},
+      {"TFrmAuxmSel", "store_in_clipboard"},
+      {"TFrmDateGen", "heading_generator"},
+      {"TFrmDataEditTools", "numerical_data_editor"},
+      {"TFrmClassEdit", "class_edit"},
+      {"TFrmClassVars", "class_edit"},
+      {"TFrmClCol", "class_colors"},
+      {"TFrmAssignClSy", "assign_classsymbols"},
+      {"TFrmMarkColors", "mark_colors"},
+      {"TFrmMemoDialog", "comment_edit"},
+      {"TFrmCopyColToHd", "copy_datatorowhead"},
+      {"TFrmMathTransform", "math_form_const_var_ops"},
+      {"TFrmScaleData", "scaling"},
+      {"TFrmSort", "sorting_the_data"},
+      {"TFrmSplit", "splitting_a_data_set"},
+      {"TFrmShuffle", "shuffle_the_data"},
+      {"TFrmTextExport", "export_textfile"},
+      {"TFrmCorrTab", "cross_correlation_table"},
+      {"TFrmFilter", "filter"},
+      {"TFrmCorrFunc", "correlation_function"},
+      {"TFrmBLManual", "baseline_correction"},
+      {"TFrmIntegrate", "integration"},
+      {"TFrmInterpol", "interpolate"},
+      {"TFrmSpikeDetect", "spike_detection"},
+      {"TFrmFFT", "fft"},
+      {"TFrmImportXLS", "excel_import"},
+      {"TFrmImportCsv", "import_csv"},
+      {"TFrmSimpleTextImport", "import_simpletext"},
+      {"TFrmImportText", "import_textdata"},
+      {"TFrmDigitize", "digitize_curve"},
+      {"TFrmEditCalPoint", "calibrating_chart"},
+      {"TFrm2DDesigner", "datadesigner"},
+      {"TFrmRandGen", "random_generator"},
+      {"TFrmDataImputation", "data_imputation"},
+      {"TFrmRasterizer", "rasterizer"},
+      {"TFrmDichotomize", "dichotomize"},
+      {"TFrmCreateIndiVars", "indicator_vars"},
+      {"TFrmCrossTerms", "cross_terms"},
+      // Statistics and exploration.
+      {"TFrmPlots", "plot_window"},
+      {"TFrmSetupPlot", "plot_options"},
+      {"TFrmSelMarks", "plot_options"},
+      {"TfrmPrtPlot", "printout_of_a_plot"},
+      {"TFrmStatTests", "statistical_tests"},
+      {"TFrmUnivReg", "simple_regression"},
+      {"TFrmAnova1F", "one_way_anova"},
+      {"TFrmContingency", "contingency_analysis"},
+      {"TFrmCfMetrics", "classifier_metrics"},
+      {"TFrmDistCalc", "statistical_tables"},
+      {"TFrmMultiCollin", "mlr_multicollinearity"},
+      {"TFrmUniVarStat", "univariate_descriptors"},
+      {"TFrmHCA", "cluster_analysis"},
+      {"TFrmVCorrStruct", "cluster_analysis"},
+      {"TFrmSurf3D", "surface_plot"},
+      {"TFrmContourPlot", "contour_plots"},
+      {"TFrmScatterPlots", "scatter_plots"},
+      // Regression and factor models.
+      {"TFrmMLR", "mlr_calc_model"},
+      {"TFrmMLRVarsel", "mlr_variable_selection"},
+      {"TFrmPCA", "pca_ui"},
+      {"TFrmPCRCalc", "pcr"},
+      {"TFrmPLS", "pls_create_model"},
+      {"TFrmRot3D", "3d_rotation"},
+      // Classification and learning.
+      {"TFrmRidgeReg", "ridge_regression"},
+      {"TFrmMClassLDA", "multiclass_lda"},
+      {"TFrmKohonen", "kohonen_map"},
+      {"TFrmMBL", "knn"},
+      {"TFrmkMeans", "kmeans_clustering"},
+      {"TFrmMLRmod", "mlr_apply_model"},
+      {"TFrmApplyPLS", "pls_apply_model"},
+      {"TFrmRFmod", "apply_rfmodel"},
+      {"TFrmMBLmod", "apply_mblmodel"},
+      {"TFrmDecisionForest", "random_deciforest"},
+      {"TFrmRBFNet", "rbf_network_calculate_model"},
+      {"TFrmGrownet", "rbf_network_growing_network"},
+      {"TFrmAdaBoost", "adaboost"},
+      // Scripts.
+      {"TFrmScriptEdit", "vrlopas_script_editor"},
+      {"TFrmPyScript", "python_script_editor"},
+      {"TFrmVrloScripts", "vrlopas_scripts"},
+      {"TFrmSearchScripts", "vrlopas_script_search"},
+      {"TFrmChart", "vrlopas_chartusage"},
+  };
+  return table;
+}
+
+}  // namespace
+
+QString WindowClassHelpTopic(const QString &ClassName) {
+  const auto it = Table().find(ClassName);
+  return it == Table().end() ? QString() : it->second;
+}
