@@ -272,6 +272,11 @@ int CountControlChars(const QString &text) {
   return int(std::count_if(text.begin(), text.end(), IsControl));
 }
 
+bool HasControlCharacter(const QString &text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 bool IsDigitChar(QChar c) {
   return c >= u'0' && c <= u'9';
 }

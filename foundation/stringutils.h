@@ -55,6 +55,8 @@ int LastPosOfSubstr(const QString &sub, const QString &text);
 int CountSubstr(const QString &sub, const QString &text, bool caseSensitive);
 int CountChar(QChar c, const QString &text, bool caseSensitive);
 int CountControlChars(const QString &text);
+// True when text holds NUL or another control character (codes below 32, 127, 128 to 159).
+bool HasControlCharacter(const QString &text);
 
 bool IsDigitChar(QChar c);
 bool IsLetterChar(QChar c);

@@ -40,6 +40,7 @@
 #include "shell/frmwindowframe.h"
 #include "shell/launchers.h"
 #include "shell/progdirs.h"
+#include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 
 #include <QAbstractButton>
@@ -376,6 +377,8 @@ void TMainScriptHost::EndFormulas() {
 }  // namespace
 
 int TFrmVarelo::ExecuteScript(const QString &FName, int &LineCnt, QString &errmsg) {
+  // A command script runs on its own to its end: nothing it starts gets a question answered.
+  const TUnattendedScriptRun unattended;
   TMainScriptHost host(*this);
   TCommandScript script(CurrentDataTable(), host);
   script.OnMessage = [](const QString &Text) { MsgDialog(Text, mtInformation, {mbOK}, 0); };

@@ -25,6 +25,7 @@
 #include "shell/masterfile.h"
 #include "shell/progdirs.h"
 #include "shell/recentfiles.h"
+#include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 
 #include <QAction>
@@ -229,7 +230,11 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
     OpenFileWithoutLoader(name);
     return 0;
   }
-  const int code = OpenFileByExtension(name);
+  int code = 0;
+  {
+    const TUnattendedScriptRun unattended;  // the second start waits; no one answers for it
+    code = OpenFileByExtension(name);
+  }
   // The second start that handed the file over shows nothing itself.
   if (code == OpenFileMissing ||
       (code != 0 && GetRegValueAsBoolean(HKEY_CURRENT_USER, MainRegKey, "CopyDataWarning"))) {
@@ -266,7 +271,11 @@ void TFrmVarelo::TimerStartScriptTimer() {
     FArgFileWithoutLoader.clear();
   }
   if (StartFile.isEmpty()) return;
-  const int code = OpenFileByExtension(StartFile);
+  int code = 0;
+  {
+    const TUnattendedScriptRun unattended;  // no one started the start script by hand
+    code = OpenFileByExtension(StartFile);
+  }
   // The first-run and default scripts are not shipped yet: their absence is logged, not shown.
   if (code == OpenFileMissing && QFileInfo(StartFile).suffix().toLower() == u"isc") {
     WriteActionLog(1, QStringLiteral("Start script not found: ") + StartFile);

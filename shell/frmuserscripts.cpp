@@ -138,7 +138,8 @@ int TFrmVarelo::RunPythonButtonScript(const QString &FName, const QStringList &S
     if (report) report->Lines() << Line;
   };
   const int result =
-      s.RunPythonWithOutput ? s.RunPythonWithOutput(Script.join(u'\n'), output, res, error) : -1;
+      s.RunPythonWithOutput ? s.RunPythonWithOutput(FName, Script.join(u'\n'), output, res, error)
+                            : -1;
   // A failure that no traceback tells of (no interpreter, a run already going) is told here.
   if (result < 0 && report && !error.isEmpty() && !report->Lines().join(u'\n').contains(error))
     report->Lines() << error;

@@ -13,6 +13,21 @@
 // Program-wide abort request that long computations watch; set by the abort buttons.
 inline bool GlobalAbortFlag = false;
 
+// Set while a run goes on that no one can be asked about: the start script, a file handed over
+// by a second start of the program, a command script. A script then gets no question answered
+// and is refused what needs one.
+inline bool ScriptRunUnattended = false;
+class TUnattendedScriptRun {
+ public:
+  TUnattendedScriptRun() : FWas(ScriptRunUnattended) { ScriptRunUnattended = true; }
+  ~TUnattendedScriptRun() { ScriptRunUnattended = FWas; }
+  TUnattendedScriptRun(const TUnattendedScriptRun &) = delete;
+  TUnattendedScriptRun &operator=(const TUnattendedScriptRun &) = delete;
+
+ private:
+  bool FWas;
+};
+
 // RunPascalSilently's answer while a script runs already (callers show
 // "MSG_SCRIPT_ALREADY_RUNNING"); the other answers are the run's result codes (0 completed, -1
 // run-time error, -2 compilation failed, -3 aborted).
@@ -76,10 +91,12 @@ struct TScriptService {
   std::function<void(int Language, int Memo, const QString &Text, bool Append)> EditorMemoText;
   // The VrloPascal debugger runs a script (it may stand at a pause).
   std::function<bool()> DebuggerRunning;
-  // A Python text against the data set, its output handed line by line to Output; ResMat sized
-  // by the caller. 0, or -1 with the error text.
-  std::function<int(const QString &Script, const std::function<void(const QString &Line)> &Output,
-                    TDouble2DArray &ResMat, QString &errmsg)>
+  // A Python text of the file FName against the data set, its output handed line by line to
+  // Output; ResMat sized by the caller. The file's folder is on sys.path for the run. 0, or -1
+  // with the error text.
+  std::function<int(const QString &FName, const QString &Script,
+                    const std::function<void(const QString &Line)> &Output, TDouble2DArray &ResMat,
+                    QString &errmsg)>
       RunPythonWithOutput;
 };
 

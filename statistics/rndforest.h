@@ -63,6 +63,8 @@ class TRndForest : public QObject {
   bool IsClassifier() const { return FIsClassifier; }
   void SetIsClassifier(bool Value) { FIsClassifier = Value; }
   QString ModelFPath() const { return FModFname; }
+  // For a model saved through another name of the same file.
+  void SetModelFPath(const QString &Name) { FModFname = Name; }
   int NTrees() const { return FNTrees; }
   // Limited to 1 .. 500.
   void SetNTrees(int Value);
@@ -112,6 +114,8 @@ class TRndForest : public QObject {
   // 0; -1 the binary variant failed, 1 the text variant failed (ModelFPath emptied). The name
   // gets the extension ".rdfm"; an earlier file stays intact when writing fails.
   int SaveOnDisk(const QString &FName, bool Binary);
+  // The name SaveOnDisk writes for FName.
+  static QString ModelFileName(const QString &FName);
   // Reads a text-variant file: 0; -2 no forest read (or one whose input count differs from the
   // model's inputs); -1 an error after the forest. Never throws.
   int LoadFromDisk(const QString &FName);

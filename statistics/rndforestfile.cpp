@@ -307,6 +307,10 @@ bool TRndForest::WriteBinary(QIODevice &File) const {
   return WriteAll(File, bytes);
 }
 
+QString TRndForest::ModelFileName(const QString &FName) {
+  return ReplaceExtension(FName);
+}
+
 int TRndForest::SaveOnDisk(const QString &FName, bool Binary) {
   const int failure = Binary ? -1 : 1;
   FDatTim = Now();

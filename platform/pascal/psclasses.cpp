@@ -45,12 +45,34 @@ void RangeCheck(const TStringsObject *l, int64_t i) {
     throw EPsScriptError("EStringListError", QString("List index out of bounds (%1)").arg(i));
 }
 
+// The host's resolution of the script's name.
+QString Resolved(TPsCall &c, const QString &scriptName) {
+  return c.Exec->ResolveFileName ? c.Exec->ResolveFileName(scriptName) : scriptName;
+}
+
 // The name to open: the host's resolution of the script's name, after the host's consent.
 QString CheckAccess(TPsCall &c, const QString &scriptName, bool write) {
-  const QString name = c.Exec->ResolveFileName ? c.Exec->ResolveFileName(scriptName) : scriptName;
+  const QString name = Resolved(c, scriptName);
   if (c.Exec->OnFileAccess && !c.Exec->OnFileAccess(name, write))
     throw EPsScriptError("EFOpenError", QString("Access to file \"%1\" refused").arg(name));
   return name;
+}
+
+// Opens the script's file for writing through the host: Open gets the name to open.
+void WithWriteAccess(TPsCall &c, const QString &scriptName,
+                     const std::function<void(const QString &name)> &Open) {
+  if (!c.Exec->OnFileWrite) return Open(CheckAccess(c, scriptName, true));
+  c.Exec->OnFileWrite(Resolved(c, scriptName), Open);
+}
+
+// The whole file, or EFCreateError naming the script's file.
+void WriteBytes(TPsCall &c, const QString &scriptName, const QByteArray &bytes) {
+  WithWriteAccess(c, scriptName, [&](const QString &name) {
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+      throw EPsScriptError("EFCreateError",
+                           QString("Cannot create file \"%1\"").arg(Resolved(c, scriptName)));
+  });
 }
 
 // 8-bit text files are Windows-1252; a UTF-8 byte order mark selects UTF-8.
@@ -74,12 +96,8 @@ QStringList ReadLines(TPsCall &c, const QString &scriptName) {
 }
 
 void WriteLines(TPsCall &c, const QString &scriptName, const QStringList &lines) {
-  const QString name = CheckAccess(c, scriptName, true);
-  QSaveFile f(name);
   QStringEncoder enc("Windows-1252");
-  QByteArray bytes = enc(lines.join("\r\n") + (lines.isEmpty() ? "" : "\r\n"));
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw EPsScriptError("EFCreateError", QString("Cannot create file \"%1\"").arg(name));
+  WriteBytes(c, scriptName, enc(lines.join("\r\n") + (lines.isEmpty() ? "" : "\r\n")));
 }
 
 struct TMember {
@@ -350,16 +368,23 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
          int mode = int(k.Int(1));
          bool create = (mode & 0xFF00) == 0xFF00;
          int access = mode & 3;
-         const QString name = CheckAccess(k, k.Str(0), create || access != 0);
-         auto f = std::make_unique<QFile>(name);
          QIODevice::OpenMode m = create        ? QIODevice::ReadWrite | QIODevice::Truncate
                                  : access == 0 ? QIODevice::ReadOnly
                                  : access == 1 ? QIODevice::WriteOnly
                                                : QIODevice::ReadWrite;
-         if (!f->open(m))
-           throw EPsScriptError(
-               create ? "EFCreateError" : "EFOpenError",
-               QString(create ? "Cannot create file \"%1\"" : "Cannot open file \"%1\"").arg(name));
+         std::unique_ptr<QFile> f;
+         const auto open = [&](const QString &name) {
+           f = std::make_unique<QFile>(name);
+           if (!f->open(m))
+             throw EPsScriptError(create ? "EFCreateError" : "EFOpenError",
+                                  QString(create ? "Cannot create file \"%1\""
+                                                 : "Cannot open file \"%1\"")
+                                      .arg(Resolved(k, k.Str(0))));
+         };
+         if (create || access != 0)
+           WithWriteAccess(k, k.Str(0), open);
+         else
+           open(CheckAccess(k, k.Str(0), false));
          auto s = std::make_unique<TStreamObject>();
          s->Device = std::move(f);
          k.SetObject(k.Exec->Adopt(std::move(s)));
@@ -426,13 +451,7 @@ void PsDeclareStandardClasses(TPSPascalCompiler &c, std::map<QString, TPsNative>
          b->seek(0);
        }},
       {"TMEMORYSTREAM.SAVETOFILE",
-       [](TPsCall &k) {
-         const QString name = CheckAccess(k, k.Str(0), true);
-         QSaveFile f(name);
-         const QByteArray &bytes = static_cast<QBuffer *>(Dev(k))->buffer();
-         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-           throw EPsScriptError("EFCreateError", QString("Cannot create file \"%1\"").arg(name));
-       }},
+       [](TPsCall &k) { WriteBytes(k, k.Str(0), static_cast<QBuffer *>(Dev(k))->buffer()); }},
   };
   for (const TMember &m : streamMembers) impl[m.Name] = m.Impl;
   for (const char *e : {"EStringListError", "EFOpenError", "EFCreateError", "EInvalidCast"})

@@ -120,6 +120,11 @@ class TPSExec {
   // Asked before a script opens a file (by its resolved name); false refuses the access, and an
   // exception it throws reaches the script. Unset: every access allowed.
   std::function<bool(const QString &fileName, bool write)> OnFileAccess;
+  // Takes over the opening of a file for writing instead of OnFileAccess: it may raise to refuse
+  // the file, calls Open with the name to open (a place it prepared) and finishes the write when
+  // Open returned (Open has written the whole file, or opened the stream that writes it).
+  std::function<void(const QString &fileName, const std::function<void(const QString &name)> &Open)>
+      OnFileWrite;
 
   const TPsProgram *Program() const { return FProgram.get(); }
 

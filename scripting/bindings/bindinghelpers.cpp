@@ -10,10 +10,6 @@ void WriteElementsInPlace(const TPsCall &c, int i, const TDoubleArray &values) {
   for (size_t k = 0; k < n; ++k) a.B->Items[k] = TPsValue::Real(values[k]);
 }
 
-QString WriteFileArg(const TPsCall &c, int i) {
-  return CheckScriptWrite(c.Str(i));
-}
-
 QString ReadFileArg(const TPsCall &c, int i) {
   return ScriptFileName(c.Str(i));
 }

@@ -9,6 +9,7 @@
 #include "scripting/bindings/scriptobjects.h"
 #include "scripting/library/arrayargs.h"
 #include "scripting/library/scriptargs.h"
+#include "scripting/library/writerule.h"
 
 #include <QIODevice>
 
@@ -48,8 +49,12 @@ void SetVarArray(const TPsCall &c, int i, const V &v) {
 // length stays.
 void WriteElementsInPlace(const TPsCall &c, int i, const TDoubleArray &values);
 
-// A file name the script writes: confined by the write rule, raises when refused.
-QString WriteFileArg(const TPsCall &c, int i);
+// Writer's result on the file named by argument i, written through the write rule (which raises
+// when it refuses the file).
+template <class F>
+decltype(auto) WriteFileArg(const TPsCall &c, int i, F &&Writer) {
+  return WriteScriptFile(c.Str(i), std::forward<F>(Writer));
+}
 // A file name the script reads.
 QString ReadFileArg(const TPsCall &c, int i);
 

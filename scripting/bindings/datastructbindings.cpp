@@ -150,11 +150,12 @@ std::vector<TPropertyRow> BitProperties() {
 // PopToFile writes the top entry from a copy and pops it only when the file was written.
 void PopToFile(TPsCall &c) {
   T2DArrayStack &s = S<T2DArrayStack>(c);
-  const QString file = WriteFileArg(c, 0);
+  TScriptWriteFile file(c.Str(0));
   TDouble2DArray arr;
   const int top = s.NumEntries();
   int r = s.CloneArray(top, arr);
-  if (r == 0 && !SaveMatrixBin(file, arr, s.GetArrayName(top))) r = -2;
+  if (r == 0 && !SaveMatrixBin(file.Path(), arr, s.GetArrayName(top))) r = -2;
+  file.Commit();
   if (r == 0) {
     QString name;
     s.Pop(arr, name);
@@ -205,10 +206,11 @@ std::vector<TBindingRow> StackMethods() {
        bkTraced, dfNone, "PushFromFile ({FName}): {R}"},
       {"function SaveArray (ix: integer; FName: string): integer;",
        [](TPsCall &c) {
-         const QString file = WriteFileArg(c, 1);
+         TScriptWriteFile file(c.Str(1));
          TDouble2DArray arr;
          int r = S<T>(c).CloneArray(ArgI(c, 0), arr);
-         if (r == 0 && !SaveMatrixBin(file, arr, c.Str(1))) r = -2;
+         if (r == 0 && !SaveMatrixBin(file.Path(), arr, c.Str(1))) r = -2;
+         file.Commit();
          c.SetInt(r);
        },
        bkTraced, dfNone, "SaveArray ({ix},\"{FName}\"): {R}"},

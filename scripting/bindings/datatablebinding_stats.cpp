@@ -318,7 +318,9 @@ std::vector<TBindingRow> FileMembers() {
   return {
       {"function ExportAsASCFile (FName: string; Precision: integer): integer;",
        [](TPsCall &c) {
-         c.SetInt(DT(c).ExportAsASC(WriteFileArg(c, 0), ArgI(c, 1)).isEmpty() ? 0 : -1);
+         const QString error =
+             WriteFileArg(c, 0, [&](const QString &f) { return DT(c).ExportAsASC(f, ArgI(c, 1)); });
+         c.SetInt(error.isEmpty() ? 0 : -1);
        },
        bkTraced, dfNone, "ExportAsASCFile (\"{FName}\",{Precision}): {R}"},
       CustomTraced(
@@ -326,9 +328,10 @@ std::vector<TBindingRow> FileMembers() {
           "TCSVDelimiters; IncludeColHeaders, IncludeRowHeaders, IncludeRowAttributes, "
           "IncludeComment: boolean): integer;",
           [](TPsCall &c) {
-            const QString error =
-                DT(c).ExportAsCSV(WriteFileArg(c, 0), ArgI(c, 1), TCSVDelimiters(c.Int(2)),
-                                  c.Bool(3), c.Bool(4), c.Bool(5), c.Bool(6));
+            const QString error = WriteFileArg(c, 0, [&](const QString &f) {
+              return DT(c).ExportAsCSV(f, ArgI(c, 1), TCSVDelimiters(c.Int(2)), c.Bool(3),
+                                       c.Bool(4), c.Bool(5), c.Bool(6));
+            });
             c.SetInt(error.isEmpty() ? 0 : -1);
           },
           false,

@@ -114,7 +114,8 @@ std::vector<TBindingRow> Methods() {
       {"function Resize (NFeats, NObjs: integer): boolean;",
        [](TPsCall &c) { c.SetBool(FM(c).Resize(ArgI(c, 0), ArgI(c, 1))); }, bkTraced, dfNone,
        "Resize ({NFeats,NObjs}): {R:b}"},
-      {"procedure Save (FName: string);", [](TPsCall &c) { FM(c).Save(WriteFileArg(c, 0)); },
+      {"procedure Save (FName: string);",
+       [](TPsCall &c) { WriteFileArg(c, 0, [&](const QString &f) { return FM(c).Save(f); }); },
        bkTraced, dfNone, "Save (\"{FName}\");"},
       {"procedure SetFeatType (IxFrom, IxTo: integer; FeatKind: TFeatKind);",
        [](TPsCall &c) {

@@ -1,12 +1,14 @@
 // The script class TFtpConnection: the FTP client with the run's abort and the write rule for
 // downloads. Local names are the scripts' own (relative ones lie in the work directory); the
-// password can be set but reads back masked, so neither the debugger nor a trace shows it.
+// password can be set but reads back masked, so neither the debugger nor a trace shows it. A
+// connection that runs without TLS is written to the action log.
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/bindings/classtables.h"
 
 #include "scripting/ftp/ftpconnection.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/writerule.h"
+#include "shell/progdirs.h"
 
 #include <limits>
 
@@ -25,7 +27,19 @@ void CreateConnection(TPsCall &c) {
     if (ScriptProcessEvents) ScriptProcessEvents();
     return ScriptAbortFlag;
   };
-  ftp->CheckLocalWrite = [](const QString &file) { CheckScriptWrite(file); };
+  ftp->WriteLocal = [](const QString &file, const std::function<void(const QString &)> &write) {
+    WriteScriptFile(file, write);
+  };
+  ftp->OnUnprotected = [f = ftp.get()] {
+    try {
+      WriteActionLog(1, QStringLiteral("FTP: the anonymous connection to %1 runs without TLS: "
+                                       "what it transfers is not protected and may be read or "
+                                       "changed on the way")
+                            .arg(f->Host()));
+    } catch (const EQKTError &) {
+      // An unwritable log stops no transfer.
+    }
+  };
   c.SetObject(AdoptScriptObject(std::move(ftp)));
 }
 

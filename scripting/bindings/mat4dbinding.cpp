@@ -50,7 +50,8 @@ TPsNative Resized(bool (TMat4D::*op)(int, int, int, int)) {
 
 TPsNative SlotFile(int (TMat4D::*op)(const QString &, int, int), bool write) {
   return [op, write](TPsCall &c) {
-    c.SetInt((A(c).*op)(write ? WriteFileArg(c, 0) : ReadFileArg(c, 0), ArgI(c, 1), ArgI(c, 2)));
+    const auto run = [&](const QString &f) { return (A(c).*op)(f, ArgI(c, 1), ArgI(c, 2)); };
+    c.SetInt(write ? WriteFileArg(c, 0, run) : run(ReadFileArg(c, 0)));
   };
 }
 

@@ -170,7 +170,10 @@ std::vector<TBindingRow> Methods() {
        "integer;",
        CellOf<4>(), bkDirect},
       {"function SaveMATFile (FileName: string): integer;",
-       [](TPsCall &c) { c.SetInt(W(c).SaveMATFile(WriteFileArg(c, 0))); }, bkTraced, dfNone,
+       [](TPsCall &c) {
+         c.SetInt(WriteFileArg(c, 0, [&](const QString &f) { return W(c).SaveMATFile(f); }));
+       },
+       bkTraced, dfNone,
        "SaveMATFile (\"{FileName}\"): {R}"},
   };
 }

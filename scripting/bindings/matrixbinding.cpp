@@ -185,8 +185,9 @@ std::vector<TBindingRow> MatrixMethodsToL() {
       {"function ExportAsASC (FName: string; Precision: integer; Comment: string; CustData: "
        "TStr2DArray): Integer;",
        [](TPsCall &c) {
-         c.SetInt(M(c).ExportAsASC(WriteFileArg(c, 0), ArgI(c, 1), c.Str(2),
-                                   ArrayArg<TStr2DArray>(c, 3)));
+         c.SetInt(WriteFileArg(c, 0, [&](const QString &f) {
+           return M(c).ExportAsASC(f, ArgI(c, 1), c.Str(2), ArrayArg<TStr2DArray>(c, 3));
+         }));
        },
        bkTraced, dfNone, "ExportAsASC (\"{FName}\",{Precision},{Comment:s40},CustData): {R}"},
       {"procedure Fill (LowCol, HighCol, LowRow, HighRow: integer; value: double);",

@@ -163,10 +163,16 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
       {"function ResizeAndClear (Nc, Nr: longint): boolean;", Resized(&TMatrix::ResizeAndClear),
        bkTraced, dfAlways, "ResizeAndClear ({Nc,Nr:r}): {R:b}"},
       {"procedure SaveAsXMLFile (FName: string; DataID: string);",
-       [](TPsCall &c) { M(c).SaveAsXMLFile(WriteFileArg(c, 0), c.Str(1)); }, bkTraced, dfNone,
+       [](TPsCall &c) {
+         WriteFileArg(c, 0, [&](const QString &f) { return M(c).SaveAsXMLFile(f, c.Str(1)); });
+       },
+       bkTraced, dfNone,
        "SaveAsXMLFile (\"{FName:p60}\",\"{DataID}\");"},
       {"procedure SaveBinary (FName: string);",
-       [](TPsCall &c) { M(c).SaveBinary(WriteFileArg(c, 0)); }, bkTraced, dfNone,
+       [](TPsCall &c) {
+         WriteFileArg(c, 0, [&](const QString &f) { return M(c).SaveBinary(f); });
+       },
+       bkTraced, dfNone,
        "SaveBinary (\"{FName:p60}\");"},
       {"procedure SaveToStream (var OutStream: TMemoryStream; LoC,LoR,HiC,HiR: integer);",
        [](TPsCall &c) {
@@ -205,8 +211,9 @@ std::vector<TBindingRow> MatrixMethodsFromM() {
        "StandardizeRows (means,stddevs);"},
       {"function StoreOnFile (LoC,LoR,HiC,HiR: integer; FileName:string): boolean;",
        [](TPsCall &c) {
-         c.SetBool(
-             M(c).StoreOnFile(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), WriteFileArg(c, 4)));
+         c.SetBool(WriteFileArg(c, 4, [&](const QString &f) {
+           return M(c).StoreOnFile(ArgI(c, 0), ArgI(c, 1), ArgI(c, 2), ArgI(c, 3), f);
+         }));
        },
        bkTraced, dfNone, "StoreOnFile ({LoC,LoR,HiC,HiR},\"{FileName:p60}\"): {R:b}"},
       {"function Subtract (MatB: TMatrix): boolean;",

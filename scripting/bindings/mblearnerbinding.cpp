@@ -28,7 +28,9 @@ TPsNative LoadModel(int (TMemBasedLearner::*op)(const QString &, QString &)) {
 }
 
 TPsNative StoreModel(bool (TMemBasedLearner::*op)(const QString &, const QString &)) {
-  return [op](TPsCall &c) { (L(c).*op)(WriteFileArg(c, 0), c.Str(1)); };
+  return [op](TPsCall &c) {
+    WriteFileArg(c, 0, [&](const QString &f) { return (L(c).*op)(f, c.Str(1)); });
+  };
 }
 
 template <class E>

@@ -20,9 +20,16 @@ void CreateStream(TPsCall &c) {
   const uint16_t mode = uint16_t(c.Int(1));
   const bool create = (mode & fmCreate) == fmCreate;
   const bool writes = create || (mode & 3) != fmOpenRead;
-  const QString name = writes ? CheckScriptWrite(c.Str(0)) : ScriptFileName(c.Str(0));
   try {
-    c.SetObject(AdoptScriptObject(std::make_unique<T>(name, mode)));
+    // The stream keeps the file it opened, whatever happens to the name afterwards.
+    if (writes) {
+      TScriptWriteFile file(c.Str(0));
+      auto stream = std::make_unique<T>(file.Path(), mode);
+      file.Commit();
+      c.SetObject(AdoptScriptObject(std::move(stream)));
+    } else {
+      c.SetObject(AdoptScriptObject(std::make_unique<T>(ScriptFileName(c.Str(0)), mode)));
+    }
   } catch (const EQKTFileSysError &e) {
     throw EPsScriptError(create ? QStringLiteral("EFCreateError") : QStringLiteral("EFOpenError"),
                          e.Message());

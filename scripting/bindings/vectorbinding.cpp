@@ -99,7 +99,11 @@ std::vector<TBindingRow> Methods() {
        [](TPsCall &c) { c.SetReal(V(c).EuclideanDistance(VArg(c, 0))); }, bkTraced, dfNone,
        "EuclideanDistance (OtherVec): {R:r}"},
       {"function ExportAsASC (FName: string; Precision: integer; Comment: string): Integer;",
-       [](TPsCall &c) { c.SetInt(V(c).ExportAsASC(WriteFileArg(c, 0), int(c.Int(1)), c.Str(2))); },
+       [](TPsCall &c) {
+         c.SetInt(WriteFileArg(c, 0, [&](const QString &f) {
+           return V(c).ExportAsASC(f, int(c.Int(1)), c.Str(2));
+         }));
+       },
        bkTraced, dfNone, "ExportAsASC ({FName},{Precision},{Comment:s40}): {R}"},
       {"procedure Fill (value: double);", [](TPsCall &c) { V(c).Fill(c.Real(0)); }, bkTraced,
        dfNone, "Fill ({value:r});"},

@@ -75,8 +75,9 @@ void SaveOnFile(TPsCall &c) {
   const QString name = c.Str(0);
   const QString ext = u'.' + QFileInfo(name).suffix().toLower();
   if (ext != u".bmp" && ext != u".png" && ext != u".jpg") return c.SetInt(-1);
-  const QString file = WriteFileArg(c, 0);
-  const int r = SaveChartImage(file, D(c), c.Bool(1), c.Bool(2), false, QString(), 0);
+  const int r = WriteFileArg(c, 0, [&](const QString &f) {
+    return SaveChartImage(f, D(c), c.Bool(1), c.Bool(2), false, QString(), 0);
+  });
   c.SetInt(r == imgDone ? 0 : -2);
 }
 

@@ -44,8 +44,10 @@ std::vector<TBindingRow> Methods() {
       {"function ExportCSV (FName: String; Delimiter: TCSVDelimiters; IncludeColHeaders, "
        "IncludeCommonHeader: boolean; FirstCol, FirstRow, LastCol, LastRow: integer): integer;",
        [](TPsCall &c) {
-         c.SetInt(L(c).ExportCSV(WriteFileArg(c, 0), TCSVDelimiters(c.Int(1)), c.Bool(2), c.Bool(3),
-                                 ArgI(c, 4), ArgI(c, 5), ArgI(c, 6), ArgI(c, 7)));
+         c.SetInt(WriteFileArg(c, 0, [&](const QString &f) {
+           return L(c).ExportCSV(f, TCSVDelimiters(c.Int(1)), c.Bool(2), c.Bool(3), ArgI(c, 4),
+                                 ArgI(c, 5), ArgI(c, 6), ArgI(c, 7));
+         }));
        },
        bkDirect},
       {"function FirstCheckedElemInCol (ColNr: longint): integer;",

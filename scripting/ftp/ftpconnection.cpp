@@ -1,6 +1,8 @@
 // The FTP client of scripts on one reused libcurl easy handle.
 #include "scripting/ftp/ftpconnection.h"
 
+#include "foundation/stringutils.h"
+
 #include <curl/curl.h>
 
 #include <QDir>
@@ -44,13 +46,13 @@ bool IsServerRefusal(CURLcode code) {
   }
 }
 
-// Names go into FTP command lines: a line break would start a command of its own.
-void CheckName(const QString &name) {
-  for (QChar ch : name) {
-    if (ch.unicode() < 32 || ch.unicode() == 127)
+// Names go into FTP command lines, where a line break would start a command of its own, and
+// local names into system calls, which end a name at a NUL.
+void CheckNames(std::initializer_list<QString> names) {
+  for (const QString &name : names)
+    if (HasControlCharacter(name))
       throw EFtpError(
           QStringLiteral("FTP: a name holds a line break or another control character"));
-  }
 }
 
 int64_t SteadyMs() {
@@ -74,6 +76,7 @@ struct TFtpConnection::TTransfer {
   char Error[CURL_ERROR_SIZE] = {};
   int64_t LastBytes = -1, LastMove = 0;
   bool Stopped = false, TimedOut = false;
+  bool Tls = false;  // bytes went through TLS
   ~TTransfer() { curl_slist_free_all(Quote); }
 };
 
@@ -115,7 +118,7 @@ TFtpConnection::~TFtpConnection() {
 }
 
 QString TFtpConnection::RemotePath(const QString &Name) const {
-  CheckName(Name);
+  CheckNames({Name});
   const QString path = Name.startsWith(u'/') ? Name : FCurrentDir + u'/' + Name;
   return QDir::cleanPath(path);
 }
@@ -155,6 +158,15 @@ void TFtpConnection::Prepare(TTransfer &t, const QString &Url) {
   curl_easy_setopt(h, CURLOPT_FTPPORT, FPassive ? nullptr : "-");
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t.Error);
+  // Only to learn whether TLS carried the exchange; nothing of what passes is kept.
+  curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(h, CURLOPT_DEBUGDATA, &t);
+  curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION,
+                   +[](CURL *, curl_infotype type, char *, size_t, void *p) -> int {
+                     if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT)
+                       static_cast<TTransfer *>(p)->Tls = true;
+                     return 0;
+                   });
   if (FTimeOut > 0) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(FTimeOut));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteTarget);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
@@ -188,13 +200,19 @@ void TFtpConnection::Prepare(TTransfer &t, const QString &Url) {
 int TFtpConnection::Perform(TTransfer &t, const TReplyCodes &codes) {
   CURL *h = Handle(FCurl);
   const CURLcode rc = curl_easy_perform(h);
+  long reply = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply);
+  const bool refused = IsServerRefusal(rc) && reply >= 400;
+  FProtected = t.Tls;
+  if (!FProtected && (rc == CURLE_OK || refused) && !FUnprotectedTold) {
+    FUnprotectedTold = true;
+    if (OnUnprotected) OnUnprotected();
+  }
   if (rc == CURLE_OK) return 0;
   if (t.Stopped) return -9;
   if (t.TimedOut)
     throw EFtpError(QStringLiteral("FTP: no data from %1 for %2 ms").arg(FHost).arg(FTimeOut));
-  long reply = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply);
-  if (IsServerRefusal(rc) && reply >= 400) return codes.Of(reply);
+  if (refused) return codes.Of(reply);
   const QString text =
       t.Error[0] ? QString::fromUtf8(t.Error) : QString::fromUtf8(curl_easy_strerror(rc));
   throw EFtpError(QStringLiteral("FTP: ") + text);
@@ -218,6 +236,7 @@ bool TFtpConnection::AnonymousLogin() const {
 
 int TFtpConnection::Connect() {
   FTimeOut = FtpDefaultTimeOut;
+  FUnprotectedTold = false;
   try {
     TTransfer t;
     Prepare(t, Url(QStringLiteral("/")));
@@ -241,6 +260,7 @@ int TFtpConnection::Abort() {
 }
 
 int TFtpConnection::Put(const QString &SrcFile, const QString &DstFile, bool Append) {
+  CheckNames({SrcFile, DstFile});
   if (!FIsConnected) return -1;
   QFile src(SrcFile);
   if (!QFileInfo(SrcFile).isFile()) return -2;
@@ -259,11 +279,23 @@ int TFtpConnection::Put(const QString &SrcFile, const QString &DstFile, bool App
 }
 
 int TFtpConnection::Get(const QString &SrcFile, const QString &DstFile) {
+  CheckNames({SrcFile, DstFile});
   if (!FIsConnected) return -1;
   const QFileInfo target(DstFile);
   if (DstFile.isEmpty() || !target.absoluteDir().exists()) return -6;
-  if (CheckLocalWrite) CheckLocalWrite(DstFile);
-  QSaveFile file(target.absoluteFilePath());
+  int code = 0;
+  const auto write = [&](const QString &Path) { code = Download(SrcFile, Path, DstFile); };
+  if (WriteLocal)
+    WriteLocal(DstFile, write);
+  else
+    write(target.absoluteFilePath());
+  return code;
+}
+
+// Get into LocalFile through a temporary file beside it; errors name the file as DstFile.
+int TFtpConnection::Download(const QString &SrcFile, const QString &LocalFile,
+                             const QString &DstFile) {
+  QSaveFile file(LocalFile);
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly))
     throw EFtpError(QStringLiteral("FTP: cannot create \"%1\"").arg(DstFile));
@@ -280,9 +312,9 @@ int TFtpConnection::Get(const QString &SrcFile, const QString &DstFile) {
 }
 
 int TFtpConnection::List(const QString &FileMask, bool Details, QStringList &FileList) {
+  CheckNames({FileMask});
   if (!FIsConnected) return -1;
   if (Details && (FileMask.contains(u'*') || FileMask.contains(u'?'))) return -4;
-  CheckName(FileMask);
   QByteArray body;
   TTransfer t;
   t.Body = &body;
@@ -302,6 +334,7 @@ int TFtpConnection::List(const QString &FileMask, bool Details, QStringList &Fil
 }
 
 int64_t TFtpConnection::FileSize(const QString &AFile) {
+  CheckNames({AFile});
   if (!FIsConnected) return -2;
   TTransfer t;
   Prepare(t, Url(RemotePath(AFile)));
@@ -313,18 +346,22 @@ int64_t TFtpConnection::FileSize(const QString &AFile) {
 }
 
 int TFtpConnection::MakeDir(const QString &Path) {
+  CheckNames({Path});
   return FIsConnected ? Command({QStringLiteral("MKD ") + RemotePath(Path)}) : -1;
 }
 
 int TFtpConnection::Delete(const QString &AFile) {
+  CheckNames({AFile});
   return FIsConnected ? Command({QStringLiteral("DELE ") + RemotePath(AFile)}) : -1;
 }
 
 int TFtpConnection::RemoveDir(const QString &Path) {
+  CheckNames({Path});
   return FIsConnected ? Command({QStringLiteral("RMD ") + RemotePath(Path)}) : -1;
 }
 
 int TFtpConnection::Rename(const QString &SrcFile, const QString &DstFile) {
+  CheckNames({SrcFile, DstFile});
   if (!FIsConnected) return -1;
   return Command({QStringLiteral("RNFR ") + RemotePath(SrcFile),
                   QStringLiteral("RNTO ") + RemotePath(DstFile)});
@@ -332,6 +369,7 @@ int TFtpConnection::Rename(const QString &SrcFile, const QString &DstFile) {
 
 // The server changes into the folder (libcurl's own CWD), then relative names start there.
 int TFtpConnection::ChangeDir(const QString &Path) {
+  CheckNames({Path});
   if (!FIsConnected) return -1;
   const QString dir = RemotePath(Path);
   TTransfer t;

@@ -1,8 +1,9 @@
 // The FTP client of scripts on libcurl: one reused connection, TLS required for every login but
 // an anonymous one, which takes TLS when the server offers it (certificates verified, no fallback
-// to a plain login after a failed handshake), results as integer codes. Server error replies become the codes of each operation; network failures
-// (refused, broken, timed out) raise EFtpError with libcurl's text. The password stays in this
-// object: nothing reads it back, traces or stores it, and it never goes into a URL.
+// to a plain login after a failed handshake) and is told of when it goes in clear, results as
+// integer codes. Server error replies become the codes of each operation; network failures
+// (refused, broken, timed out) and names holding control characters raise EFtpError. The password
+// stays in this object: nothing reads it back, traces or stores it, and it never goes into a URL.
 #pragma once
 
 #include "foundation/errors.h"
@@ -55,8 +56,11 @@ class TFtpConnection : public QObject {
   int Abort();
   // Set by the first successful Connect, never cleared.
   bool IsConnected() const { return FIsConnected; }
+  // The last exchange with the server went over TLS.
+  bool Protected() const { return FProtected; }
 
   // The codes shared by the operations below: -1 not connected, -9 another server error reply.
+  // Every name, local or remote, is checked first: a control character in it raises.
   // Uploads the whole local file, appending to the remote one when Append: -2 the local file
   // does not exist; replies 500: -5, 530: -4, 550: -3.
   int Put(const QString &SrcFile, const QString &DstFile, bool Append);
@@ -81,8 +85,13 @@ class TFtpConnection : public QObject {
   // Called while an operation runs (whenever libcurl reports progress, about once a second when
   // nothing moves); true stops a transfer as Abort does.
   std::function<bool()> OnIdle;
-  // Get calls it with the local file before writing it; it may raise to refuse the file.
-  std::function<void(const QString &LocalFile)> CheckLocalWrite;
+  // Get hands it the writing of the local file: it may raise to refuse the file, calls Write with
+  // the name to write and puts the result in place. Unset: Write gets LocalFile itself.
+  std::function<void(const QString &LocalFile, const std::function<void(const QString &Path)> &Write)>
+      WriteLocal;
+  // Called once a connection when an exchange went without TLS (an anonymous login to a server
+  // without TLS, or one whose TLS a man in the middle removed): nothing it transfers is protected.
+  std::function<void()> OnUnprotected;
   // Milliseconds of a steady clock, for the time-out (tests give their own).
   std::function<int64_t()> Clock;
 
@@ -91,6 +100,7 @@ class TFtpConnection : public QObject {
  private:
   struct TReplyCodes;
   int Perform(TTransfer &t, const TReplyCodes &codes);
+  int Download(const QString &SrcFile, const QString &LocalFile, const QString &DstFile);
   int Command(const QStringList &Commands);
   void Prepare(TTransfer &t, const QString &Url);
   QString RemotePath(const QString &Name) const;
@@ -101,6 +111,7 @@ class TFtpConnection : public QObject {
   int FTimeOut = FtpDefaultTimeOut;
   bool FIsConnected = false;
   bool FAbortRequested = false;
+  bool FProtected = false, FUnprotectedTold = false;
   QString FCurrentDir = QStringLiteral("/");
   void *FCurl = nullptr;
 };

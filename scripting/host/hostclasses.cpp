@@ -232,11 +232,13 @@ void ImportMemoClasses(TPSRuntimeClassImporter &x) {
   lines->RegisterMethod("Append", [](TPsCall &c) { Lines(c).Append(c.Str(0)); });
   lines->RegisterMethod("Clear", [](TPsCall &c) { Lines(c).Clear(); });
   lines->RegisterMethod("SaveToFile", [](TPsCall &c) {
-    QSaveFile f(CheckScriptWrite(c.Str(0)));
+    TScriptWriteFile file(c.Str(0));
+    QSaveFile f(file.Path());
     const QByteArray bytes = EncodeWin1252(Lines(c).Text() + QStringLiteral("\r\n"));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
       throw EPsScriptError("EFCreateError",
-                           QStringLiteral("Cannot create file \"%1\"").arg(f.fileName()));
+                           QStringLiteral("Cannot create file \"%1\"").arg(file.FileName()));
+    file.Commit();
   });
   lines->RegisterPropertyHelper(
       "Count", [](TPsCall &c) { c.SetInt(Lines(c).LineCount()); }, nullptr);

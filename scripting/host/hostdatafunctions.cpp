@@ -19,7 +19,6 @@
 #include "shell/recentfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -79,17 +78,19 @@ std::vector<TScriptHead> DataFileHeads() {
        "LoadVrloFile (\"{FName}\",{FileVersion},{ForceLoadingFutureVersion:b}): {R}"},
       {"function SaveVrloFile (FName: string): integer;",
        [](C &c) {
-         const QString name = CheckScriptWrite(NativeFileName(c.Str(0)));
+         TScriptWriteFile file(NativeFileName(c.Str(0)));
          StatusText(QStringLiteral("saving data..."));
-         c.SetInt(SaveVrloFile(name) ? 0 : -1);
-         ShowInTrace(c, 0, TPsValue::Str(name));  // the completed name
+         const bool saved = SaveVrloFile(file.Path());
+         file.Commit();
+         c.SetInt(saved ? 0 : -1);
+         ShowInTrace(c, 0, TPsValue::Str(file.FileName()));  // the completed name
        },
        "SaveVrloFile (\"{FName}\"): {R}"},
       {"function DeleteVrloFile (FName: string): integer;",
        [](C &c) {
          const QString name = NativeFileName(c.Str(0));
          const bool exists = QFileInfo(name).isFile();
-         c.SetInt(exists && QFile::remove(CheckScriptWrite(name)) ? 0 : -1);
+         c.SetInt(exists && RemoveScriptFile(name) ? 0 : -1);
        },
        "DeleteVrloFile (\"{FName}\"): {R}"},
       {"function CreateIndicatorVars (Varix: integer; var FirstCol, LastCol: integer): integer;",
@@ -122,7 +123,9 @@ std::vector<TScriptHead> MatrixAndTextHeads() {
        "LoadMatrixBin (\"{FName}\",Mat,\"{DataID}\"): {R}"},
       {"procedure SaveMatrixBin (FName: string; Data: TDouble2DArray; DataID: string);",
        [](C &c) {
-         SaveMatrixBin(CheckScriptWrite(c.Str(0)), ArgArray<TDouble2DArray>(c, 1), c.Str(2));
+         WriteScriptFile(c.Str(0), [&](const QString &f) {
+           return SaveMatrixBin(f, ArgArray<TDouble2DArray>(c, 1), c.Str(2));
+         });
        },
        "SaveMatrixBin (\"{FName}\",Data,\"{DataID}\")"},
       {"function ReadStringFromTextFile (FName, StartTrigger, EndTrigger: string): string;",

@@ -76,9 +76,8 @@ void TScriptRunner::Attach(TPSScript &Engine) {
   exec.RandomUniform = [] { return Random(); };
   exec.RandomGauss = [] { return RandomGauss(); };
   exec.ResolveFileName = [](const QString &name) { return ScriptFileName(name); };
-  exec.OnFileAccess = [](const QString &name, bool write) {
-    if (write) CheckScriptWrite(name);
-    return true;
+  exec.OnFileWrite = [](const QString &name, const std::function<void(const QString &)> &open) {
+    WriteScriptFile(name, open);
   };
 }
 

@@ -190,12 +190,13 @@ void NRGB(TPsCall &c) {
 
 // Through the write rule; the previous file stays when writing fails (-1).
 void NSaveColPalFile(TPsCall &c) {
-  const QString name = CheckScriptWrite(c.Str(0));
+  TScriptWriteFile file(c.Str(0));
   TPalette500 pal;
   const auto &items = Items(c.Arg(1));
   for (size_t i = 0; i < items.size() && i < PaletteSize; ++i)
     pal.Colors.SetColorElem(int(i) + 1, TColor(items[i].I));
-  c.SetInt(pal.Colors.StoreOnFile(1, PaletteSize, name) ? 0 : -1);
+  c.SetInt(pal.Colors.StoreOnFile(1, PaletteSize, file.Path()) ? 0 : -1);
+  file.Commit();
 }
 
 void NSetClassColor(TPsCall &c) {

@@ -10,7 +10,6 @@
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/writerule.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -21,10 +20,11 @@ QString FileArg(const C &c, int i) {
   return ScriptFileName(c.Str(i));
 }
 
-// The name to write, after the write rule; an empty name stays empty (the routines refuse it, or
-// mean the clipboard by it).
-QString WritableArg(const C &c, int i) {
-  return c.Str(i).isEmpty() ? QString() : CheckScriptWrite(c.Str(i));
+// Writer's result on the file of argument i, written through the write rule; an empty name
+// reaches Writer empty (the routines refuse it, or mean the clipboard by it).
+template <class F>
+int WrittenArg(const C &c, int i, F &&Writer) {
+  return c.Str(i).isEmpty() ? Writer(QString()) : WriteScriptFile(c.Str(i), Writer);
 }
 
 // The platform's name parts: the path up to and with the last "/", the name after it, the
@@ -60,15 +60,14 @@ std::vector<TScriptHead> NameHeads() {
 std::vector<TScriptHead> FolderHeads() {
   return {
       {"procedure AppendToTextFile (FName, Text: string);",
-       [](C &c) { AppendToTextFile(CheckScriptWrite(c.Str(0)), c.Str(1)); }},
+       [](C &c) {
+         WriteScriptFile(c.Str(0), [&](const QString &f) { AppendToTextFile(f, c.Str(1)); });
+       }},
       {"function FileExists (FName: string): boolean;",
        [](C &c) { c.SetBool(QFileInfo(FileArg(c, 0)).isFile()); },
        "FileExists (\"{FName}\"): {R:b}"},
       {"function ForceDirectories (Dir: string): boolean;",
-       [](C &c) {
-         const QString dir = WritableArg(c, 0);
-         c.SetBool(!dir.isEmpty() && QDir().mkpath(dir));
-       },
+       [](C &c) { c.SetBool(!c.Str(0).isEmpty() && MakeScriptFolders(c.Str(0))); },
        "ForceDirectories (\"{Dir}\"): {R:b}"},
       {"function ScanFolder (FileMask: string; IncludeSubDirs: boolean; SL: TSTringList): integer;",
        [](C &c) {
@@ -114,22 +113,27 @@ std::vector<TScriptHead> MatrixFileHeads() {
       {"function StoreMatrix (FName: string; Overwrite: boolean; Matrix: TDouble2DArray; Comment: "
        "string): integer;",
        [](C &c) {
-         c.SetInt(StoreMatrixTextFile(WritableArg(c, 0), c.Bool(1), ArgArray<TDouble2DArray>(c, 2),
-                                      c.Str(3)));
+         c.SetInt(WrittenArg(c, 0, [&](const QString &f) {
+           return StoreMatrixTextFile(f, c.Bool(1), ArgArray<TDouble2DArray>(c, 2), c.Str(3));
+         }));
        },
        "StoreMatrix (\"{FName}\",{Overwrite:b},Matrix,\"{Comment:nc}\"): {R}"},
       {"function SaveMatrixAsASC (FName: string; Data: TDouble2DArray; Comment: string; ColNames, "
        "RowNames: TStrArray): integer;",
        [](C &c) {
          const auto data = ArgArray<TDouble2DArray>(c, 1);
-         const QString name = data.empty() ? QString() : WritableArg(c, 0);
-         c.SetInt(SaveMatrixAsASCFile(name, data, c.Str(2), ArgArray<TStrArray>(c, 3),
-                                      ArgArray<TStrArray>(c, 4)));
+         const auto save = [&](const QString &f) {
+           return SaveMatrixAsASCFile(f, data, c.Str(2), ArgArray<TStrArray>(c, 3),
+                                      ArgArray<TStrArray>(c, 4));
+         };
+         c.SetInt(data.empty() ? save(QString()) : WrittenArg(c, 0, save));
        },
        "SaveMatrixAsASC (\"{FName}\",Data,\"{Comment}\",ColNames,RowNames): {R}"},
       {"function SaveMatrixAsImg (FName: string; Data: TInt2DArray; MagFact: integer): integer;",
        [](C &c) {
-         c.SetInt(SaveMatrixAsImg(WritableArg(c, 0), ArgArray<TInt2DArray>(c, 1), int(c.Int(2))));
+         c.SetInt(WrittenArg(c, 0, [&](const QString &f) {
+           return SaveMatrixAsImg(f, ArgArray<TInt2DArray>(c, 1), int(c.Int(2)));
+         }));
        },
        "SaveMatrixAsImg (\"{FName}\",Data,{MagFact}): {R}"},
   };

@@ -1,6 +1,7 @@
 // The write rule of scripts.
 #include "scripting/library/writerule.h"
 
+#include "foundation/stringutils.h"
 #include "platform/pascal/pscall.h"
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
@@ -75,11 +76,6 @@ bool IsPlainlyBelow(const QString &real, const QString &folder) {
   return !root.isEmpty() && IsBelowOrAt(real, root) && !HasDotPart(real.mid(root.size()));
 }
 
-bool IsBelowChosenFolder(const QString &real) {
-  return std::any_of(DialogFolders.begin(), DialogFolders.end(),
-                     [&](const QString &f) { return IsPlainlyBelow(real, f); });
-}
-
 // A file the user chose counts wherever it lies.
 bool IsChosenFile(const QString &real) {
   return std::any_of(DialogFiles.begin(), DialogFiles.end(),
@@ -96,26 +92,81 @@ bool IsBesideDataFile(const QString &real) {
   return real == file || DataFileSuffixes.contains(QFileInfo(real).suffix().toLower());
 }
 
+// The names Python imports code from, or that a site folder runs at start.
+bool IsPythonFile(const QString &name) {
+  static const QStringList suffixes = {QStringLiteral("py"),  QStringLiteral("pyc"),
+                                       QStringLiteral("pyo"), QStringLiteral("pyw"),
+                                       QStringLiteral("pyd"), QStringLiteral("pth"),
+                                       QStringLiteral("so")};
+  return suffixes.contains(QFileInfo(name).suffix().toLower());
+}
+
+// The real folder below which real may be written, the file's own folder for a chosen file or a
+// data file; empty when it may not be written.
+QString AllowedRoot(const QString &real) {
+  if (real.isEmpty() || IsPythonFile(real)) return QString();
+  for (const QString &f : {WorkDir, ScratchDir, ScriptDir})
+    if (IsPlainlyBelow(real, f)) return UsableRoot(f);
+  // What the user chose or loaded may lie anywhere, so there no part of the path is a dot-name.
+  if (HasDotPart(real)) return QString();
+  for (const QString &f : DialogFolders)
+    if (IsPlainlyBelow(real, f)) return UsableRoot(f);
+  return IsChosenFile(real) || IsBesideDataFile(real) ? Parent(real) : QString();
+}
+
+// Where a name the rule passed lies: its real path, the allowed folder and the path below that.
+struct TPlace {
+  QString Real, Root, Rel;
+};
+
+TPlace PlaceOf(const QString &Checked) {
+  TPlace p;
+  p.Real = RealPath(Checked);
+  p.Root = AllowedRoot(p.Real);
+  p.Rel = p.Real.mid(p.Root.size()).mid(p.Root.endsWith(u'/') ? 0 : 1);
+  return p;
+}
+
+// Control characters as "#<code>", as a script would write them.
+QString VisibleControls(const QString &Name) {
+  QString text;
+  for (QChar ch : Name)
+    text += ch.category() == QChar::Other_Control ? u'#' + QString::number(ch.unicode()) : ch;
+  return text;
+}
+
+[[noreturn]] void RaiseWriteError(const QString &Name, const QString &Why) {
+  throw EPsScriptError(QStringLiteral("EInOutError"),
+                       QStringLiteral("Cannot write \"%1\": %2").arg(Name, Why));
+}
+
 }  // namespace
 
+void CheckFileNameCharacters(const QString &Name) {
+  if (HasControlCharacter(Name))
+    throw EPsScriptError(QStringLiteral("EInOutError"),
+                         QStringLiteral("The file name \"%1\" holds a control character")
+                             .arg(VisibleControls(Name)));
+}
+
 QString ScriptFileName(const QString &Name) {
+  CheckFileNameCharacters(Name);
   if (Name.isEmpty()) return Name;
   return QDir::cleanPath(QDir(WorkDir).absoluteFilePath(Name));
 }
 
 bool ScriptMayWrite(const QString &Name) {
-  const QString real = RealPath(ScriptFileName(Name));
-  if (real.isEmpty()) return false;
-  const QStringList folders = {WorkDir, ScratchDir, ScriptDir};
-  if (std::any_of(folders.begin(), folders.end(),
-                  [&](const QString &f) { return IsPlainlyBelow(real, f); }))
-    return true;
-  // What the user chose or loaded may lie anywhere, so there no part of the path is a dot-name.
-  return !HasDotPart(real) &&
-         (IsBelowChosenFolder(real) || IsChosenFile(real) || IsBesideDataFile(real));
+  return !AllowedRoot(RealPath(ScriptFileName(Name))).isEmpty();
 }
 
 QString CheckScriptWrite(const QString &Name) {
+  const QString name = ScriptFileName(Name);
+  if (IsPythonFile(name))
+    throw EPsScriptError(
+        QStringLiteral("EInOutError"),
+        QStringLiteral("Scripts may not write the Python file \"%1\": Python would run it with "
+                       "all of the user's rights")
+            .arg(name));
   if (!ScriptMayWrite(Name)) {
     throw EPsScriptError(
         QStringLiteral("EInOutError"),
@@ -123,9 +174,38 @@ QString CheckScriptWrite(const QString &Name) {
                        "script folders and folders chosen in a dialog, files chosen in a dialog, "
                        "and the data file with data files beside it; never a dot-file or "
                        "dot-folder, nor the home folder itself")
-            .arg(ScriptFileName(Name)));
+            .arg(name));
   }
-  return ScriptFileName(Name);
+  return name;
+}
+
+TScriptWriteFile::TScriptWriteFile(const QString &Name) : FName(CheckScriptWrite(Name)) {
+  const TPlace place = PlaceOf(FName);
+  if (OnScriptWriteAllowed) OnScriptWriteAllowed(place.Real);
+  FWrite = std::make_unique<TConfinedWrite>(place.Root, place.Rel);
+  if (!FWrite->Ok()) RaiseWriteError(FName, FWrite->Error());
+}
+
+TScriptWriteFile::~TScriptWriteFile() = default;
+
+QString TScriptWriteFile::Path() const {
+  return FWrite->Path();
+}
+
+void TScriptWriteFile::Commit() {
+  if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
+}
+
+bool MakeScriptFolders(const QString &Dir) {
+  const TPlace place = PlaceOf(CheckScriptWrite(Dir));
+  QString error;
+  return MakeFoldersBeneath(place.Root, place.Rel, error);
+}
+
+bool RemoveScriptFile(const QString &Name) {
+  const TPlace place = PlaceOf(CheckScriptWrite(Name));
+  QString error;
+  return RemoveFileBeneath(place.Root, place.Rel, error);
 }
 
 void BeginScriptWriteRule() {

@@ -2,23 +2,78 @@
 // it makes lies below the work, scratch or script directory or a folder the user chose in a
 // dialog of this run, or is the data file that was current when the run started (or a data file
 // beside it). Files the script loads itself widen nothing. The user's home folder never counts as
-// an allowed folder, and no dot-file or dot-folder is ever written. Reads are free.
+// an allowed folder, and no dot-file, dot-folder or Python file is ever written. Reads are free.
 #pragma once
+
+#include "foundation/confinedwrite.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+#include <type_traits>
+
 // The name a script's file name stands for: a relative name lies in the work directory; "." and
-// ".." are resolved.
+// ".." are resolved. A name holding NUL or another control character raises EInOutError (such a
+// character would cut the name short where the system takes it, hiding its end).
 QString ScriptFileName(const QString &Name);
+// The check of ScriptFileName alone, for names used as the script gives them.
+void CheckFileNameCharacters(const QString &Name);
 
 // True when writing Name is allowed; links are followed, so a link inside an allowed folder that
-// leads out of it is outside.
+// leads out of it is outside. Python files (".py", ".pyc", ".pth", ".so" and the like) are never
+// allowed: Python would run them at a later import with the user's full rights.
 bool ScriptMayWrite(const QString &Name);
 
 // Raises a script error (EInOutError) naming the file when writing Name is not allowed; returns
-// the name to use (ScriptFileName).
+// the name to use (ScriptFileName). For the program's own files at fixed names; a file the script
+// names is written through TScriptWriteFile.
 QString CheckScriptWrite(const QString &Name);
+
+// A file a script writes: the rule is checked, then the file's folder is opened from the allowed
+// folder down without following links and the existing file is checked as opened (a plain file
+// with one name), so that a name flipped to a link or a hard link to a file elsewhere after the
+// check sends nothing there. Raises EInOutError when the rule or the way refuses the file.
+class TScriptWriteFile {
+ public:
+  explicit TScriptWriteFile(const QString &Name);
+  ~TScriptWriteFile();
+  // What the writer opens: the file's own name in a private folder beside it (see TConfinedWrite).
+  QString Path() const;
+  // The script's name completed (ScriptFileName), for messages and traces.
+  const QString &FileName() const { return FName; }
+  // Puts what the writer wrote in place; raises EInOutError when that failed.
+  void Commit();
+
+ private:
+  QString FName;
+  std::unique_ptr<TConfinedWrite> FWrite;
+};
+
+// Runs Writer with the path to write and puts the result in place; Writer's result is returned.
+template <class F>
+decltype(auto) WriteScriptFile(const QString &Name, F &&Writer) {
+  TScriptWriteFile file(Name);
+  if constexpr (std::is_void_v<std::invoke_result_t<F, const QString &>>) {
+    Writer(file.Path());
+    file.Commit();
+  } else {
+    auto result = Writer(file.Path());
+    file.Commit();
+    return result;
+  }
+}
+
+// ForceDirectories: the rule for Dir, then its missing folders made from the allowed folder down
+// without following links; false when they could not be made.
+bool MakeScriptFolders(const QString &Dir);
+// The rule for Name, then the plain file removed (a link at the name is refused); false when it
+// is no plain file or could not be removed.
+bool RemoveScriptFile(const QString &Name);
+
+// Tests: called with the real name a write was allowed for, before its folder is opened.
+inline std::function<void(const QString &RealName)> OnScriptWriteAllowed;
 
 // A run starts: the dialog choices of earlier runs are forgotten, and the current data file
 // counts for this run unless an earlier run made it current.

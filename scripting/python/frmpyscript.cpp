@@ -107,7 +107,8 @@ void TFrmPyScript::RunActiveScript() {
   TDouble2DArray res = DataSetResultMatrix();
   QString error;
   const int result =
-      ExecutePyScript(lines.join(u'\n'), &FOutput, false, {}, {}, {}, res, error, name);
+      ExecutePyScript(lines.join(u'\n'), &FOutput, false, {}, {}, {}, res, error, name,
+                      ScriptImportFolder(name));
   FOutput.Flush();
   ShowRunning(false);
   if (result == 0) CompilerMemo()->appendPlainText(QStringLiteral("successfully executed"));

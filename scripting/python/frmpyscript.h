@@ -28,5 +28,10 @@ class TFrmPyScript : public TFrmScriptEdit {
 };
 
 // Registers "TFrmPyScript" (built at start), the Python start and end as a program module, the
-// data editor's lock during runs, input() and the Python entries of the script service.
+// data editor's lock during runs, input(), the question before a VrloPascal script's first Python
+// call and the Python entries of the script service.
 void RegisterPythonWindows();
+
+// The question before a VrloPascal script starts Python ("MSG_PYTHON_FOR_SCRIPT", Yes and No):
+// true when the user answered Yes.
+bool AskPythonForVrloScript(const QString &ScriptFileName);

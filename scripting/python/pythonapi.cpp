@@ -8,6 +8,7 @@
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptoutput.h"
 #include "scripting/library/scriptstate.h"
+#include "scripting/library/writerule.h"
 #include "scripting/python/pythonbridge.h"
 #include "shell/commdata.h"
 #include "shell/pythonfind.h"
@@ -45,13 +46,39 @@ class TLineSink : public TScriptTextSink {
   }
 };
 
-int RunPythonWithOutput(const QString &Script, const std::function<void(const QString &)> &Output,
-                        TDouble2DArray &ResMat, QString &errmsg) {
+int RunPythonWithOutput(const QString &FName, const QString &Script,
+                        const std::function<void(const QString &)> &Output, TDouble2DArray &ResMat,
+                        QString &errmsg) {
   static TLineSink sink;
   sink.Out = Output;
-  const int result = ExecutePyScript(Script, &sink, false, {}, {}, {}, ResMat, errmsg);
+  const int result = ExecutePyScript(Script, &sink, false, {}, {}, {}, ResMat, errmsg, QString(),
+                                     ScriptImportFolder(FName));
   sink.Out = nullptr;
   return result;
+}
+
+// What the user answered for the running VrloPascal script; asked at its first Python call.
+enum class TPythonConsent { Unasked, Allowed, Refused, NoOneToAsk };
+TPythonConsent RunConsent = TPythonConsent::Unasked;
+
+// True when this run may start Python. Otherwise the run is stopped (as an abort) and errmsg
+// says why: Python would do with the user's full rights what the run's own functions may not.
+bool PythonAllowedInRun(QString &errmsg) {
+  if (RunConsent == TPythonConsent::Unasked) {
+    if (ScriptRunUnattended || !AskPythonForScript)
+      RunConsent = TPythonConsent::NoOneToAsk;
+    else
+      RunConsent = AskPythonForScript(RunningScriptFileName) ? TPythonConsent::Allowed
+                                                             : TPythonConsent::Refused;
+  }
+  if (RunConsent == TPythonConsent::Allowed) return true;
+  errmsg = RunConsent == TPythonConsent::Refused
+               ? QStringLiteral("Python refused: the user did not allow this script to run Python")
+               : QStringLiteral("Python refused: no one can be asked to allow it in this run");
+  ScriptOut(QStringLiteral("*** ") + errmsg);
+  ScriptAbortFlag = true;
+  StopActiveScript();
+  return false;
 }
 
 std::vector<TScriptHead> PythonHeads() {
@@ -60,11 +87,16 @@ std::vector<TScriptHead> PythonHeads() {
        "boolean; const Params: TDoubleArray; const MatX, MatY: TDouble2DArray; var ResMat: "
        "TDouble2DArray; var errmsg: string): integer;",
        [](C &c) {
-         TDouble2DArray res = ArgArray<TDouble2DArray>(c, 6);
          QString error;
+         if (!PythonAllowedInRun(error)) {
+           SetVarArg(c, 7, TPsValue::Str(error));
+           return c.SetInt(-1);
+         }
+         TDouble2DArray res = ArgArray<TDouble2DArray>(c, 6);
          const int result = ExecutePyScript(
              c.Str(0), MemoSink(c.Object(1)), c.Bool(2), ArgArray<TDoubleArray>(c, 3),
-             ArgArray<TDouble2DArray>(c, 4), ArgArray<TDouble2DArray>(c, 5), res, error);
+             ArgArray<TDouble2DArray>(c, 4), ArgArray<TDouble2DArray>(c, 5), res, error,
+             QString(), ScriptImportFolder(RunningScriptFileName));
          StoreArray(c.Arg(6), res);
          SetVarArg(c, 7, TPsValue::Str(error));
          c.SetInt(result);
@@ -73,8 +105,11 @@ std::vector<TScriptHead> PythonHeads() {
        "\"{errmsg}\"): {R}"},
       {"function RunPyScript (ScrName: string; var Params: TDoubleArray): integer;",
        [](C &c) {
+         CheckFileNameCharacters(c.Str(0));
          QString error;
-         const int result = RunPyScriptFile(c.Str(0), ArgArray<TDoubleArray>(c, 1), error);
+         const int result = PythonAllowedInRun(error)
+                                ? RunPyScriptFile(c.Str(0), ArgArray<TDoubleArray>(c, 1), error)
+                                : -1;
          if (FuncMonOn && result == -1) ScriptOut(QStringLiteral("*** Python error: ") + error);
          c.SetInt(result);
        },
@@ -92,8 +127,8 @@ int RunPyScriptFile(const QString &ScrName, const TDoubleArray &Params, QString 
   }
   const QString text = ScriptFileText(ScrName);
   TDouble2DArray res = DataSetResultMatrix();
-  const int result =
-      ExecutePyScript(text, ScriptOutput(), false, Params, {}, {}, res, errmsg, ScrName);
+  const int result = ExecutePyScript(text, ScriptOutput(), false, Params, {}, {}, res, errmsg,
+                                     ScrName, ScriptImportFolder(ScrName));
   if (ScriptOutput()) ScriptOutput()->Flush();
   return result;
 }
@@ -106,6 +141,7 @@ void RegisterPythonScripting() {
   p.Name = QStringLiteral("Python bridge");
   p.Stage = isWindows;
   p.HostHeads = PythonHeads();
+  p.RunEnded = [] { RunConsent = TPythonConsent::Unasked; };
   AddScriptApiProvider(std::move(p));
   TScriptService &s = ScriptService();
   s.PythonAvailable = [] { return PythonUsable(); };

@@ -11,9 +11,9 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
-#include "shell/progdirs.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -56,13 +56,51 @@ bool Guarded(QString &errmsg, F &&Work) {
   return false;
 }
 
-// Scripts import their own modules from the script folder, after the installed packages.
-void AllowScriptFolderImports() {
-  if (ScriptDir.isEmpty()) return;
-  py::list path = py::module_::import("sys").attr("path");
-  const py::str folder(QDir::cleanPath(ScriptDir).toStdString());
-  if (!path.contains(folder)) path.append(folder);
-}
+// A script imports its own modules from its folder, after the installed packages, during its run
+// only. Afterwards the folder leaves sys.path and every module loaded from it leaves sys.modules,
+// so that a module planted there (a "skops.py") is not what a later "import skops" finds.
+class TRunImports {
+ public:
+  explicit TRunImports(const QString &Folder)
+      : FFolder(Folder.isEmpty() ? std::string() : QDir::cleanPath(Folder).toStdString()) {}
+  // Interpreter lock held.
+  void Open() {
+    if (FFolder.empty()) return;
+    py::list path = py::module_::import("sys").attr("path");
+    if (path.contains(py::str(FFolder))) return;  // an installed folder stays where it is
+    path.append(py::str(FFolder));
+    FAdded = true;
+  }
+  // Interpreter lock held.
+  void Close() {
+    if (!FAdded) return;
+    FAdded = false;
+    const py::module_ sys = py::module_::import("sys");
+    py::list path = sys.attr("path");
+    const py::str folder(FFolder);
+    while (path.contains(folder)) path.attr("remove")(folder);
+    sys.attr("path_importer_cache").attr("pop")(folder, py::none());
+    const py::dict modules = sys.attr("modules");
+    const std::string prefix = FFolder + '/';
+    std::vector<py::object> loaded;
+    for (const auto &[name, module] : modules) {
+      try {
+        const py::object spec = py::getattr(module, "__spec__", py::none());
+        const py::object origin =
+            spec.is_none() ? py::none() : py::getattr(spec, "origin", py::none());
+        if (py::isinstance<py::str>(origin) && origin.cast<std::string>().rfind(prefix, 0) == 0)
+          loaded.push_back(py::reinterpret_borrow<py::object>(name));
+      } catch (py::error_already_set &) {
+        // An entry that is no plain module came from no folder of a run.
+      }
+    }
+    for (const py::object &name : loaded) modules.attr("pop")(name, py::none());
+  }
+
+ private:
+  std::string FFolder;
+  bool FAdded = false;
+};
 
 }  // namespace
 
@@ -114,7 +152,8 @@ enum class TReadBack { All, Result, None };
 int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TReadBack ReadBack,
                        const TDoubleArray &Params, const TDouble2DArray &MatX,
                        const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
-                       const QString &FileName = QString()) {
+                       const QString &FileName = QString(),
+                       const QString &ImportFolder = QString()) {
   errmsg.clear();
   if (!Engine().State().Loaded) {
     errmsg = QStringLiteral("Python is not available");
@@ -128,16 +167,23 @@ int RunScriptOnDataSet(const QString &PyScript, TScriptTextSink *IOChannel, TRea
   Engine().SetOutput(IOChannel);
   TDataTable &table = CurrentDataTable();
   const TPyRunInput in{&Params, &MatX, &MatY, &ResMat};
+  TRunImports imports(ImportFolder);
+  const auto closeImports = [&imports] {
+    QString ignored;
+    Guarded(ignored, [&] { imports.Close(); });
+  };
   if (!Guarded(errmsg, [&] {
-        AllowScriptFolderImports();
+        imports.Open();
         py::module_ m = py::module_::import("varelo");
         FillModule(m, table, CurrentDataComment, in);
       })) {
+    closeImports();
     Engine().FlushOutput();
     return -1;
   }
   TRunLock lock;
   bool ok = Engine().RunScript(PyScript, errmsg, FileName);
+  closeImports();
   if (ok && ReadBack != TReadBack::None) {
     bool changed = ReadBack == TReadBack::All;  // a failed read-back may have changed some
     ok = Guarded(errmsg, [&] {
@@ -167,10 +213,15 @@ int RunAdaBoost(const QString &Script, const TDouble2DArray &MatX, const TDouble
 int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
                     const TDoubleArray &Params, const TDouble2DArray &MatX,
                     const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
-                    const QString &FileName) {
+                    const QString &FileName, const QString &ImportFolder) {
   return RunScriptOnDataSet(PyScript, IOChannel,
                             WriteProtectData ? TReadBack::None : TReadBack::All, Params, MatX, MatY,
-                            ResMat, errmsg, FileName);
+                            ResMat, errmsg, FileName, ImportFolder);
+}
+
+QString ScriptImportFolder(const QString &FileName) {
+  const QFileInfo file(FileName);
+  return file.isAbsolute() ? file.absolutePath() : QString();
 }
 
 int AdaBoostClassifierScript(int NrOfTrees, int TreeDepth, const TDouble2DArray &MatX,

@@ -37,8 +37,10 @@ inline std::function<void(bool Running)> OnPythonRunState;
 // Asks for the answer to input() ("Query from Python", "Enter text"); false when cancelled.
 void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
 
-// Runs PyScript in the main namespace against the current data set; it may import modules of
-// the script folder (ScriptDir, after the installed ones), never of the working folder.
+// Runs PyScript in the main namespace against the current data set; it imports the installed
+// modules, and, when ImportFolder is given, the modules of that folder (the running script's own,
+// after the installed ones) for this run only: the folder leaves sys.path afterwards and the
+// modules imported from it are forgotten, so no later run imports them. Never the working folder.
 // IOChannel receives the output and tracebacks (nullptr: dropped). WriteProtectData skips the
 // whole read-back. Params, MatX and MatY are published when not empty (an earlier run's stay
 // otherwise); ResMat, sized by the caller, is read back in its own shape. 0 on success; -1 with
@@ -49,7 +51,11 @@ void SetPythonInputQuery(std::function<bool(QString &Answer)> Query);
 int ExecutePyScript(const QString &PyScript, TScriptTextSink *IOChannel, bool WriteProtectData,
                     const TDoubleArray &Params, const TDouble2DArray &MatX,
                     const TDouble2DArray &MatY, TDouble2DArray &ResMat, QString &errmsg,
-                    const QString &FileName = QString());
+                    const QString &FileName = QString(), const QString &ImportFolder = QString());
+
+// The folder a script file's modules are imported from: the file's own folder; empty for a name
+// that is not absolute, which would make it a folder of the working folder.
+QString ScriptImportFolder(const QString &FileName);
 
 // The AdaBoost scripts on MatX (one entry per input variable) and MatY (the target): ResMat
 // becomes one column of nrofrows predictions. Result and errmsg as ExecutePyScript.

@@ -1,5 +1,6 @@
 // The Python bridge in the running program: its start with the messages and log lines of a
-// missing interpreter or package, the data editor's lock, input() and the editor window.
+// missing interpreter or package, the data editor's lock, input(), the question before a
+// VrloPascal script starts Python, and the editor window.
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
@@ -97,10 +98,17 @@ bool AskForInput(QString &Answer) {
 
 }  // namespace
 
+bool AskPythonForVrloScript(const QString &ScriptFileName) {
+  const QString name = ScriptFileName.isEmpty() ? Tr(QStringLiteral("(unnamed)")) : ScriptFileName;
+  return MsgDialog(Tr(QStringLiteral("MSG_PYTHON_FOR_SCRIPT"), {name}), mtWarning, {mbYes, mbNo},
+                   0) == mrYes;
+}
+
 void RegisterPythonWindows() {
   RegisterPythonScripting();
   AddProgramModule(StartPython, StopPythonEngine);
   OnPythonRunState = PythonRunStateChanged;
   SetPythonInputQuery(AskForInput);
+  AskPythonForScript = AskPythonForVrloScript;
   RegisterWindowClass(QStringLiteral("TFrmPyScript"), {[] { return new TFrmPyScript; }, true, {}});
 }

@@ -93,12 +93,14 @@ int SavePlotAsImage(const TPsCall &c) {
   if (ext != u"bmp" && ext != u"png" && ext != u"jpg") return -1;
   TModelChart *chart = SavedChart(P(c), ArgI(c, 1));
   if (!chart) return -3;
-  const QString name = WriteFileArg(c, 0);
+  TScriptWriteFile file(c.Str(0));
   try {
     const TChartAtSize sized(*chart->Chart, ChartSizeForSaving(*chart));
-    return SaveChartImage(name, *chart->Chart, c.Bool(2), false, false, QString(), 0) == imgDone
-               ? 0
-               : -2;
+    if (SaveChartImage(file.Path(), *chart->Chart, c.Bool(2), false, false, QString(), 0) !=
+        imgDone)
+      return -2;
+    file.Commit();
+    return 0;
   } catch (const std::exception &) {
     return -2;
   }

@@ -136,8 +136,9 @@ int SaveChart(const TPsCall &c) {
   if (!chart) result = -2;
   if (result != 0) return result;
   LayOutChartForSaving(*chart);
-  const int saved = SaveChartImage(WriteFileArg(c, 1), *chart, c.Bool(2), c.Bool(3), c.Bool(4),
-                                   c.Str(5), TColor(c.Int(6)));
+  const int saved = WriteFileArg(c, 1, [&](const QString &f) {
+    return SaveChartImage(f, *chart, c.Bool(2), c.Bool(3), c.Bool(4), c.Str(5), TColor(c.Int(6)));
+  });
   return saved == imgDone ? 0 : saved - 2;
 }
 
@@ -146,8 +147,9 @@ int SaveCvdLog(const TPsCall &c) {
   TFrmPLS &w = L(c);
   if (c.Str(0).isEmpty()) return -1;
   QString error;
-  const int result =
-      ::SaveCvdLog(w.CvdLog, WriteFileArg(c, 0), TCSVDelimiters(CSVSeparator), error);
+  const int result = WriteFileArg(c, 0, [&](const QString &f) {
+    return ::SaveCvdLog(w.CvdLog, f, TCSVDelimiters(CSVSeparator), error);
+  });
   if (result == -2) throw EPsScriptError(QStringLiteral("EInOutError"), error);
   return result;
 }

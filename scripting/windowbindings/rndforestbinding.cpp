@@ -23,6 +23,18 @@ TPsValue ReportRecord(const TRFReport &r) {
   return v;
 }
 
+// The file SaveOnDisk writes (its name with ".rdfm") goes through the write rule; the model keeps
+// that name, not the private path it was written through.
+void SaveOnDisk(TPsCall &c) {
+  TRndForest &f = F(c);
+  TScriptWriteFile file(TRndForest::ModelFileName(c.Str(0)));
+  const bool binary = c.Bool(1);
+  const int result = f.SaveOnDisk(file.Path(), binary);
+  file.Commit();
+  if (result == 0 && !binary) f.SetModelFPath(file.FileName());
+  c.SetInt(result);
+}
+
 std::vector<TBindingRow> Methods() {
   return {
       CreateRow<TRndForest>("constructor Create (AOwner: TComponent);"),
@@ -36,8 +48,7 @@ std::vector<TBindingRow> Methods() {
       {"function ResizeTrnData (NVars, NSamples: integer): integer;",
        [](TPsCall &c) { c.SetInt(F(c).ResizeTrnData(ArgI(c, 0), ArgI(c, 1))); }, bkTraced, dfNone,
        "ResizeTrnData ({NVars,NSamples}): {R}"},
-      {"function SaveOnDisk (FName: string; Binary: boolean): integer;",
-       [](TPsCall &c) { c.SetInt(F(c).SaveOnDisk(WriteFileArg(c, 0), c.Bool(1))); }, bkTraced,
+      {"function SaveOnDisk (FName: string; Binary: boolean): integer;", SaveOnDisk, bkTraced,
        dfNone, "SaveOnDisk (\"{FName}\"): {R}"},
       {"function TrainRF: integer;", [](TPsCall &c) { c.SetInt(F(c).TrainRF()); }, bkTraced, dfNone,
        "TrainRF: {R}"},

@@ -8,9 +8,13 @@
 #include "scripting/python/pythonengine.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/progdirs.h"
 #include "tests/common/testpaths.h"
 #include "tests/python/boundedscripts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -316,6 +320,31 @@ TEST_F(PythonBridgeTest, PackageMissingWhenItsImportFails) {
   EXPECT_TRUE(error.contains(QStringLiteral("numpy"))) << error.toStdString();
   ASSERT_EQ(Run(QStringLiteral("sys.modules['numpy'] = _kept\n"), true), 0);
   EXPECT_TRUE(engine.PackageImportable(QStringLiteral("numpy"), error));
+}
+
+// A script imports its own modules during its own run only. A module planted in the script folder
+// ("skops.py", written there by another script or a package) is no longer found by a later run,
+// neither through sys.path nor through the module cache of the shared interpreter.
+TEST_F(PythonBridgeTest, AScriptsFolderServesItsOwnRunOnly) {
+  QTemporaryDir scripts;
+  const QString folder = QDir::cleanPath(scripts.path());
+  ScriptDir = folder + u'/';
+  QFile planted(folder + QStringLiteral("/vrlo_planted.py"));
+  ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+  planted.write("VALUE = 7\n");
+  planted.close();
+  const QString file = folder + QStringLiteral("/main.py");
+  ASSERT_EQ(ExecutePyScript(QStringLiteral("import vrlo_planted\nprint(vrlo_planted.VALUE)\n"), &Out,
+                            true, {}, {}, {}, Res, Error, file, ScriptImportFolder(file)),
+            0)
+      << Error.toStdString();
+  const QString later = QStringLiteral(
+                            "import sys\nprint(r'%1' in sys.path)\ntry:\n    import vrlo_planted\n"
+                            "    print('found')\nexcept ImportError:\n    print('gone')\n")
+                            .arg(folder);
+  ASSERT_EQ(Run(later, true), 0) << Error.toStdString();
+  ScriptDir.clear();
+  EXPECT_EQ(Out.Lines(), QStringList({"7", "False", "gone"}));
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 // The AdaBoost scripts against python3 outside the program, their texts, and Python run from
-// VrloPascal (ExecutePyScript and RunPyScript).
+// VrloPascal (ExecutePyScript and RunPyScript), asked for once a run.
+#include "controls/messagedialog.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/scanning.h"
+#include "scripting/python/frmpyscript.h"
 #include "scripting/python/pythonapi.h"
 #include "scripting/python/pythonbridge.h"
 #include "scripting/python/pythontexts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/pythonfind.h"
+#include "shell/scriptservice.h"
 #include "tests/scripting/scripting_helpers.h"
 #include "tests/common/testpaths.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -85,11 +93,19 @@ class PascalPythonTest : public RunnerTest {
     FindPythonInstallation(folder, version, code, is64);
     PythonDir = folder;
     PythonVersion = version;
+    AskPythonForScript = [this](const QString &Name) {
+      Asked << Name;
+      return Answer;
+    };
   }
   void TearDown() override {
+    AskPythonForScript = nullptr;
     PythonDir.clear();
     RunnerTest::TearDown();
   }
+
+  QStringList Asked;
+  bool Answer = true;
 };
 
 TEST_F(PascalPythonTest, ExecutePyScriptFillsTheResultMatrix) {
@@ -124,6 +140,80 @@ TEST_F(PascalPythonTest, RunPyScriptRunsTheFileAndNeedsPythonFolder) {
   Output.Clear();
   ASSERT_EQ(Run(script), srCompleted);
   EXPECT_EQ(Output.Lines(), QStringList({"-1"}));
+}
+
+// Python acts with all of the user's rights, which a VrloPascal script's own functions do not
+// have: the user is asked once a run, and a No, or a run that no one can be asked about (the start
+// script, a hand-over, a command script), ends the script before any Python runs.
+struct TConsentCase {
+  const char *Name;
+  bool Answer, Unattended;
+  int Result;
+  int Asked;
+  bool PythonRan;
+};
+
+TEST_F(PascalPythonTest, PythonFromAScriptIsAskedForOnceARun) {
+  const QString marker = Dir.filePath("work/ran.txt");
+  const QString file = Dir.filePath("work/append.py");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(("open(r'" + marker + "', 'a').write('f')\n").toUtf8());
+  f.close();
+  const QString script =
+      "var p: TDoubleArray; mx, my, res: TDouble2DArray; err: string; begin\n"
+      "ExecutePyScript('open(r\"" + marker + "\", \"a\").write(\"t\")', nil, true, p, mx, my, "
+      "res, err);\n"
+      "RunPyScript('" + file + "', p);\n"
+      "ExecutePyScript('open(r\"" + marker + "\", \"a\").write(\"t\")', nil, true, p, mx, my, "
+      "res, err);\n"
+      "couts('after'); end.";
+  const TConsentCase cases[] = {
+      {"yes", true, false, srCompleted, 1, true},
+      {"no", false, false, srAborted, 1, false},
+      {"no one to ask", true, true, srAborted, 0, false},
+  };
+  for (const TConsentCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(marker);
+    Asked.clear();
+    Answer = c.Answer;
+    std::optional<TUnattendedScriptRun> unattended;
+    if (c.Unattended) unattended.emplace();
+    EXPECT_EQ(Run(script), c.Result) << Compiler.Text().toStdString();
+    EXPECT_EQ(Asked, QStringList(c.Asked, QStringLiteral("test.iscr")));
+    EXPECT_EQ(QFile::exists(marker), c.PythonRan);
+    EXPECT_EQ(Output.Lines().contains("after"), c.PythonRan) << Output.Text().toStdString();
+    if (c.PythonRan) {
+      QFile ran(marker);
+      ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+      EXPECT_EQ(ran.readAll(), "tft");
+    } else {
+      EXPECT_TRUE(Output.Line(0).startsWith("*** Python refused")) << Output.Text().toStdString();
+    }
+  }
+}
+
+// The question goes through the program's message dialog: it names the script and what Python
+// may do, and only Yes allows.
+TEST(PythonQuestion, NamesTheScriptAndAllowsOnlyOnYes) {
+  QFile english(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl"));
+  ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+  Translator->LoadFromStream(english);
+  for (const TMsgDlgBtn button : {mbYes, mbNo}) {
+    QString text;
+    OnMsgDialogShown = [&](TMessageForm &form) {
+      text = form.MessageText();
+      form.Button(button)->click();
+    };
+    EXPECT_EQ(AskPythonForVrloScript(QStringLiteral("/scripts/tool.iscr")), button == mbYes);
+    EXPECT_TRUE(text.contains("/scripts/tool.iscr")) << text.toStdString();
+    EXPECT_TRUE(text.contains("files and settings")) << text.toStdString();
+  }
+  OnMsgDialogShown = nullptr;
+  QBuffer none;
+  none.open(QIODevice::ReadOnly);
+  Translator->LoadFromStream(none);
 }
 
 }  // namespace

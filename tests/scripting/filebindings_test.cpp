@@ -179,7 +179,22 @@ TEST_F(FtpScriptTest, TheRunsAbortStopsATransfer) {
             srAborted);
   Status.OnEvents = nullptr;
   EXPECT_EQ(Output.Lines(), QStringList({"Connect():0", "Download (\"big.bin\",\"big.bin\"): -9"}));
-  EXPECT_EQ(QDir(WorkDir).entryList(QDir::Files), QStringList{"local.txt"});
+  EXPECT_EQ(QDir(WorkDir).entryList(QDir::Files), QStringList({"local.txt", ActionLogFileName}));
+}
+
+// An anonymous connection without TLS (the server has none, or a man in the middle removed it)
+// still works, and the action log says that what it transfers is not protected.
+TEST_F(FtpScriptTest, AnAnonymousConnectionInClearIsLogged) {
+  RunOk(QStringLiteral("var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
+                       "f.Host := '%1'; f.UserId := 'anonymous'; Keep(f.Connect);\n"
+                       "Keep(f.Download('none', 'x.txt')); f.Free; end.")
+            .arg(Server.Host()));
+  EXPECT_EQ(Kept, std::vector<double>({0, -2}));
+  const QString log = QString::fromUtf8(ReadBytes(WorkDir + ActionLogFileName));
+  EXPECT_EQ(log.count(QStringLiteral("runs without TLS")), 1) << log.toStdString();
+  EXPECT_TRUE(log.contains(Server.Host() + QStringLiteral(" runs without TLS: what it transfers "
+                                                          "is not protected")))
+      << log.toStdString();
 }
 
 // A script's login with a password to a server without TLS fails before the password leaves,

@@ -1,7 +1,8 @@
 // The FTP client against a local pyftpdlib server: every operation (over TLS), the reply codes of
 // each, the local checks made before the server is asked, time-out and abort, TLS with a trusted
-// and an untrusted certificate, TLS required for every login but an anonymous one, and the
-// password kept out of every text and file.
+// and an untrusted certificate, TLS required for every login but an anonymous one (whose clear
+// connection is told of), control characters in names, and the password kept out of every text
+// and file.
 #include "ftptestserver.h"
 
 #include "../common/filetesthelpers.h"
@@ -202,7 +203,7 @@ TEST_F(FtpTest, LocalChecksComeBeforeTheServer) {
   EXPECT_EQ(list, QStringList{"kept"});
   EXPECT_EQ(Server->Log(), before);
   bool refused = false;
-  Ftp.CheckLocalWrite = [&](const QString &) {
+  Ftp.WriteLocal = [&](const QString &, const std::function<void(const QString &)> &) {
     refused = true;
     throw EQKTError(QStringLiteral("not there"));
   };
@@ -212,11 +213,38 @@ TEST_F(FtpTest, LocalChecksComeBeforeTheServer) {
   EXPECT_FALSE(QFile::exists(LocalFile("g.txt")));
 }
 
-TEST_F(FtpTest, ControlCharactersInNamesAreRefused) {
+// A line break would start an FTP command of its own, a NUL cut a local name short (".../run.sh"
+// for ".../run.sh\0.csv"): every name of every operation, local or remote, is checked before
+// anything else, the connection included.
+TEST_F(FtpTest, ControlCharactersInNamesAreRefusedFirst) {
+  const QString bad = QStringLiteral("run.sh") + QChar(0) + QStringLiteral(".csv");
+  const QString local = LocalFile(bad);
+  QStringList list;
+  const std::pair<const char *, std::function<void(TFtpConnection &)>> operations[] = {
+      {"Put local", [&](TFtpConnection &f) { f.Put(local, QStringLiteral("x.txt"), false); }},
+      {"Put remote", [&](TFtpConnection &f) { f.Put(LocalFile("up.txt"), bad, false); }},
+      {"Get local", [&](TFtpConnection &f) { f.Get(QStringLiteral("g.txt"), local); }},
+      {"Get remote", [&](TFtpConnection &f) { f.Get(bad, LocalFile("g.txt")); }},
+      {"List", [&](TFtpConnection &f) { f.List(QStringLiteral("a\tb"), false, list); }},
+      {"FileSize", [&](TFtpConnection &f) { f.FileSize(bad); }},
+      {"MakeDir", [](TFtpConnection &f) { f.MakeDir(QStringLiteral("x\r\nDELE a.txt")); }},
+      {"Delete", [](TFtpConnection &f) { f.Delete(QStringLiteral("x\nRMD y")); }},
+      {"ChangeDir", [&](TFtpConnection &f) { f.ChangeDir(bad); }},
+      {"RemoveDir", [&](TFtpConnection &f) { f.RemoveDir(bad); }},
+      {"Rename", [&](TFtpConnection &f) { f.Rename(QStringLiteral("a.txt"), bad); }},
+  };
+  WriteBytes(LocalFile("up.txt"), "up");
+  Server->Put(QStringLiteral("g.txt"), "g");
+  TFtpConnection fresh;
   ASSERT_EQ(Ftp.Connect(), 0);
-  EXPECT_THROW(Ftp.MakeDir(QStringLiteral("x\r\nDELE a.txt")), EFtpError);
-  EXPECT_THROW(Ftp.Delete(QStringLiteral("x\nRMD y")), EFtpError);
-  EXPECT_FALSE(Server->Log().contains(QLatin1String("DELE a.txt")));
+  const QString before = Server->Log();
+  for (const auto &[name, operation] : operations) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(operation(fresh), EFtpError);
+    EXPECT_THROW(operation(Ftp), EFtpError);
+  }
+  EXPECT_EQ(Server->Log(), before);
+  EXPECT_EQ(QDir(Local.path()).entryList(QDir::Files), QStringList{"up.txt"});
 }
 
 TEST_F(FtpTest, FailedDownloadKeepsTheOldFile) {
@@ -318,12 +346,19 @@ TEST(FtpPlain, OnlyAnonymousLoginsGoInClear) {
   }
   TFtpConnection anonymous;
   anonymous.SetHost(server.Host());
+  int told = 0;
+  anonymous.OnUnprotected = [&told] { ++told; };
   ASSERT_EQ(anonymous.Connect(), 0);
+  EXPECT_FALSE(anonymous.Protected());
   QTemporaryDir local;
   WriteBytes(local.filePath("up.txt"), "in clear");
   EXPECT_EQ(anonymous.Put(local.filePath("up.txt"), QStringLiteral("anon.txt"), false), 0);
   EXPECT_EQ(anonymous.Get(QStringLiteral("anon.txt"), local.filePath("back.txt")), 0);
   EXPECT_EQ(ReadBytes(local.filePath("back.txt")), "in clear");
+  // The clear connection is told of once, and again after the next Connect.
+  EXPECT_EQ(told, 1);
+  ASSERT_EQ(anonymous.Connect(), 0);
+  EXPECT_EQ(told, 2);
 }
 
 class FtpTlsTest : public ::testing::Test {
@@ -339,7 +374,10 @@ TEST_F(FtpTlsTest, TrustedCertificateGivesAnEncryptedSession) {
   ftp.SetUserId(FtpUser);
   ftp.SetPwd(FtpPassword);
   ftp.SetCAFile(TestCA);
+  bool told = false;
+  ftp.OnUnprotected = [&told] { told = true; };
   ASSERT_EQ(ftp.Connect(), 0);
+  EXPECT_TRUE(ftp.Protected());
   WriteBytes(Local.filePath("up.txt"), "over tls");
   EXPECT_EQ(ftp.Put(Local.filePath("up.txt"), QStringLiteral("t.txt"), false), 0);
   EXPECT_EQ(ftp.Get(QStringLiteral("t.txt"), Local.filePath("back.txt")), 0);
@@ -347,6 +385,8 @@ TEST_F(FtpTlsTest, TrustedCertificateGivesAnEncryptedSession) {
   const QString log = Server.Log();
   EXPECT_LT(log.indexOf(QLatin1String("AUTH TLS")), log.indexOf(QLatin1String("USER ")));
   EXPECT_TRUE(log.contains(QLatin1String("PROT P"))) << log.toStdString();
+  EXPECT_TRUE(ftp.Protected());
+  EXPECT_FALSE(told);
 }
 
 TEST_F(FtpTlsTest, UntrustedCertificateIsRefusedWithoutPlainLogin) {

@@ -1,13 +1,18 @@
 // The write rule of scripts: allowed folders, relative names, "..", links leading out, dialog
-// folders, the data file, the home folder and dot-names, and the engine's file classes going
-// through it.
+// folders, the data file, the home folder and dot-names, Python files, names with control
+// characters, hard links and names flipped to links after the check, and the engine's file
+// classes going through it.
 #include "scripting_helpers.h"
+
+#include "../common/filetesthelpers.h"
 
 #include "scripting/library/writerule.h"
 #include "shell/commdata.h"
 #include "shell/idtfile_dataset.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -162,6 +167,116 @@ TEST_F(WriteRuleTest, AFileAScriptLoadsWidensNothing) {
                     .arg(Dir.filePath("data/result.asc"))),
             0);
   EXPECT_TRUE(QFile::exists(Dir.filePath("data/result.asc")));
+}
+
+// Script statements that write the file NAME, each reporting "refused" when refused.
+const char *const WritingStatements[] = {
+    "AppendToTextFile('NAME', 'x')",
+    "sl.SaveToFile('NAME')",
+    "StoreMatrix('NAME', true, m, 'c')",
+    "MMOutPut.Lines.SaveToFile('NAME')",
+};
+
+QString Attempts(const QString &Name) {
+  QString body;
+  for (const char *statement : WritingStatements)
+    body += QStringLiteral(" try %1; except couts('refused'); end;")
+                .arg(QString::fromLatin1(statement).replace("NAME", Name));
+  return "var sl: TStringList; m: TDouble2DArray; begin sl := TStringList.Create; sl.Add('s');"
+         " SetLength(m, 1, 1);" +
+         body + " end.";
+}
+
+// An allowed name that is a second hard link of a file elsewhere ("work/notes.txt" made a hard
+// link of ~/.bashrc) writes nothing into that file.
+TEST_F(WriteRuleTest, AHardLinkToAFileOutsideIsRefused) {
+  const QString victim = Dir.filePath("outside/victim.txt");
+  WriteBytes(victim, "victim\n");
+  ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                   QFile::encodeName(Dir.filePath("work/notes.txt")).constData()),
+            0);
+  EXPECT_EQ(Run(Attempts("notes.txt")), 0) << Compiler.Text().toStdString();
+  EXPECT_EQ(Output.Lines(), QStringList(std::size(WritingStatements), "refused"));
+  EXPECT_EQ(ReadBytes(victim), "victim\n");
+}
+
+// Another user of a shared data folder flips an allowed name to a link once the rule has passed
+// it: nothing reaches the link's target.
+TEST_F(WriteRuleTest, ANameFlippedToALinkAfterTheCheckSendsNothingThere) {
+  const QString victim = Dir.filePath("outside/victim.txt");
+  const QString name = Dir.filePath("data/shared.csv");
+  WriteBytes(victim, "victim\n");
+  int flips = 0;
+  OnScriptWriteAllowed = [&](const QString &real) {
+    ++flips;
+    QFile::remove(real);
+    QFile::link(victim, real);
+  };
+  for (const char *statement : WritingStatements) {
+    SCOPED_TRACE(statement);
+    QFile::remove(name);
+    WriteBytes(name, "shared\n");
+    flips = 0;
+    Output.Clear();
+    EXPECT_EQ(Run("var sl: TStringList; m: TDouble2DArray; begin sl := TStringList.Create;"
+                  " SetLength(m, 1, 1); try " +
+                  QString::fromLatin1(statement).replace("NAME", name) +
+                  "; except couts('refused'); end; end."),
+              0)
+        << Compiler.Text().toStdString();
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(Output.Lines(), QStringList({"refused"}));
+    EXPECT_EQ(ReadBytes(victim), "victim\n");
+  }
+  OnScriptWriteAllowed = nullptr;
+}
+
+// A NUL or another control character cuts a name short where the system takes it: the name
+// passes no rule and reaches no file function.
+TEST_F(WriteRuleTest, NamesWithControlCharactersAreRefusedByEveryFileFunction) {
+  const QString data = Dir.filePath("data");
+  const QString nul = "'" + data + "/run.sh'#0'.csv'";
+  const QString statements[] = {
+      "AppendToTextFile(" + nul + ", 'x')",
+      "sl.SaveToFile(" + nul + ")",
+      "if FileExists(" + nul + ") then couts('exists')",
+      "couts(IntToStr(LoadMatrix(" + nul + ", m, s)))",
+      "if ForceDirectories('" + data + "/new'#9'dir') then couts('made')",
+      "sl.LoadFromFile('" + data + "/x'#10'.txt')",
+      "SaveMatrixBin(" + nul + ", m, 'id')",
+  };
+  QString body;
+  for (const QString &statement : statements)
+    body += QStringLiteral(" try %1; except on E: EInOutError do couts('refused'); end;")
+                .arg(statement);
+  EXPECT_EQ(Run("var sl: TStringList; m: TDouble2DArray; s: string; begin sl := "
+                "TStringList.Create; SetLength(m, 1, 1);" +
+                body + " end."),
+            0)
+      << Compiler.Text().toStdString();
+  EXPECT_EQ(Output.Lines(), QStringList(std::size(statements), "refused"));
+  EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Python files would run with the user's full rights at a later import (a "skops.py" in the
+// script folder, which a Python script's run puts on sys.path): no VrloPascal script writes one.
+TEST_F(WriteRuleTest, PythonFilesAreNeverWritten) {
+  AddScriptDialogFolder(Dir.filePath("chosen"));
+  const QString names[] = {
+      Dir.filePath("scripts/skops.py"), Dir.filePath("scripts/pkg/__init__.py"),
+      "sitecustom.pth", "mod.PYC", Dir.filePath("chosen/native.so"), Dir.filePath("data/x.py"),
+  };
+  for (const QString &name : names) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(ScriptMayWrite(name));
+    Output.Clear();
+    EXPECT_EQ(Run("begin try AppendToTextFile('" + name +
+                  "', 'import os'); except couts(ExceptionMessage); end; end."),
+              0);
+    EXPECT_TRUE(Output.Text().contains("Python file")) << Output.Text().toStdString();
+    EXPECT_FALSE(QFile::exists(ScriptFileName(name)));
+  }
+  EXPECT_TRUE(ScriptMayWrite(Dir.filePath("scripts/notes.txt")));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/progdirs.h"
+#include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
 #include "tests/common/testpaths.h"
@@ -972,6 +973,24 @@ TEST_F(CommandScripts, AScriptHandedOverBySecondStartAnswersItsCode) {
   EXPECT_EQ(HandOverInThread(Write("summary\nsort(x)\n", "bad.isc"), Path("hand.sock")),
             seInvalidParameter);
   EXPECT_EQ(HandOverInThread(Write("math\nC1 = fail\n/math\n", "math.isc"), Path("hand.sock")), -5);
+}
+
+// A command script runs to its end with no one to answer for what it starts (Python of a
+// VrloPascal script is refused then): run as such, at start or handed over by a second start, it
+// is marked so for its length.
+TEST_F(CommandScripts, ARunIsMarkedAsOneNoOneCanBeAskedAbout) {
+  std::vector<bool> during;
+  OnMsgDialogShown = [&](TMessageForm &form) {
+    during.push_back(ScriptRunUnattended);
+    form.reject();
+  };
+  EXPECT_EQ(Run("minvers(99)\n"), 0);
+  StartFile = Write("minvers(99)\n", "start.isc");
+  FFrm->TimerStartScriptTimer();
+  StartFile.clear();
+  EXPECT_EQ(FFrm->WMCopyData(Write("minvers(99)\n", "handed.isc")), 0);
+  EXPECT_EQ(during, std::vector<bool>({true, true, true}));
+  EXPECT_FALSE(ScriptRunUnattended);
 }
 
 }  // namespace
