@@ -1,5 +1,5 @@
 // Where the interpreter imports from: never the working folder the program was started in (a
-// planted numpy.py must not run at start), the script folder after the installed packages.
+// planted numpy.py must not run at start), the running script's folder after the installed packages.
 #include "scripting/python/pythonbridge.h"
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-int RunPython(const QString &Script, QString &Error) {
+int RunPython(const QString &Script, QString &Error, const QString &ImportFolder = QString()) {
   TDouble2DArray res = DataSetResultMatrix();
-  return ExecutePyScript(Script, nullptr, true, {}, {}, {}, res, Error);
+  return ExecutePyScript(Script, nullptr, true, {}, {}, {}, res, Error, QString(), ImportFolder);
 }
 
 // '' on the path stands for the working folder.
@@ -53,16 +53,13 @@ TEST(PythonStart, ScriptsImportFromTheScriptFolderAfterTheInstalledModules) {
   ASSERT_TRUE(scripts.isValid());
   WriteBytes(scripts.filePath(QStringLiteral("vrlo_own_helper.py")), "VALUE = 42\n");
   WriteBytes(scripts.filePath(QStringLiteral("colorsys.py")), "PLANTED = True\n");
-  const QString saved = ScriptDir;
-  ScriptDir = scripts.path() + u'/';
   QString error;
   EXPECT_EQ(RunPython(QStringLiteral("import vrlo_own_helper, colorsys\n"
                                      "assert vrlo_own_helper.VALUE == 42\n"
                                      "assert not hasattr(colorsys, 'PLANTED')\n"),
-                      error),
+                      error, scripts.path()),
             0)
       << error.toStdString();
-  ScriptDir = saved;
 }
 
 }  // namespace
