@@ -226,7 +226,8 @@ void TFrmMatrix::closeEvent(QCloseEvent *event) {
   event->ignore();
   auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
   if (!frame) {
-    ShowError(Tr(QStringLiteral("MSG_CANNOT_CLOSE_NONMDIMATVW")));
+    if (!FrmVarelo || !FrmVarelo->Ending())
+      ShowError(Tr(QStringLiteral("MSG_CANNOT_CLOSE_NONMDIMATVW")));
     return;
   }
   frame->showMinimized();

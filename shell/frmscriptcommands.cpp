@@ -162,6 +162,16 @@ void TFrmVarelo::ShowScriptEditor(int Language, const std::function<void()> &Pre
   editor->raise();
 }
 
+bool TFrmVarelo::CloseScriptEditors() {
+  for (int language : {ScriptLangPascal, ScriptLangPython}) {
+    QWidget *editor = EditorWindow(language);
+    if (!editor || !editor->isVisible()) continue;
+    editor->close();
+    if (editor->isVisible()) return false;
+  }
+  return true;
+}
+
 void TFrmVarelo::ExtractScriptFromClipboard(int Language) {
   if (!ClipboardExtractionUsable(Language)) return;
   TScriptService &s = ScriptService();

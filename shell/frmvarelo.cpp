@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +87,21 @@ class THintTime : public QObject {
                        50000);
     return true;
   }
+};
+
+// The session's end (and any other request of the platform to quit) closes the main window, which
+// ends the program; Qt's own handling would stop at the first window that keeps itself open.
+class TQuitCloses : public QObject {
+ public:
+  explicit TQuitCloses(QWidget *Main) : QObject(Main), FMain(Main) {}
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::Quit || watched != qApp) return false;
+    FMain->close();
+    return true;
+  }
+
+ private:
+  QWidget *FMain;
 };
 
 QIcon ToolIcon(const QString &name) {
@@ -138,6 +154,7 @@ void TFrmVarelo::FormCreate() {
   Log(10, QStringLiteral("Is64Bit: ") + BoolToText(sizeof(void *) == 8, 0));
 
   qApp->installEventFilter(new THintTime(this));
+  qApp->installEventFilter(new TQuitCloses(this));
   setObjectName(QStringLiteral("FrmVarelo"));
   SetBroadcastMainWindow(this);
   TimerStartScript = new QTimer(this);
@@ -567,15 +584,28 @@ bool TFrmVarelo::FormCloseQuery() {
 }
 
 void TFrmVarelo::closeEvent(QCloseEvent *event) {
-  if (!FormCloseQuery()) {
+  if (FEnding) return event->accept();
+  if (!FormCloseQuery() || !CloseScriptEditors()) {
     event->ignore();
     return;
   }
+  FEnding = true;
   // a running script stops first; it ends at its next statement
   if (ScriptIsRunning() && ScriptService().AbortScript) ScriptService().AbortScript();
   event->accept();
   StoreEditorPos();
-  QCoreApplication::quit();  // the help viewer and other free windows end with the program
+  CloseOtherWindows();
+  // Ends every running loop, the program's and any a calculation waits in; nothing can refuse.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void TFrmVarelo::CloseOtherWindows() {
+  for (QWidget *w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isVisible() || (w->windowType() & Qt::Popup) == Qt::Popup) continue;
+    w->close();
+    // windows that live on (minimised or hidden instead) or wait for their calculation's end
+    if (w->isVisible()) w->hide();
+  }
 }
 
 void TFrmVarelo::StoreEditorPos() {

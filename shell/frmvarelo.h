@@ -49,6 +49,9 @@ class TFrmVarelo : public QMainWindow {
   TDesktopArea *DesktopArea() const { return FDesktop; }
   // The menu item or tool button of that object name; nullptr when there is none.
   QAction *MenuItem(const QString &name) const;
+  // True once the main window agreed to close: the program ends, and a window that would refuse
+  // to close (with a message of why) goes without a word.
+  bool Ending() const { return FEnding; }
   QToolButton *ToolButton(const QString &name) const;
   QComboBox *OpenWindowsBox() const { return CBoxOpenWIndows; }
   QLabel *StatusPanel(int ix) const { return StatPanels[ix]; }
@@ -289,6 +292,10 @@ class TFrmVarelo : public QMainWindow {
   // the unnamed one; a missing file is passed over in silence.
   void OpenLastDataFile();
   bool FormCloseQuery();
+  // The script editors ask about their unsaved scripts: false when one stays open (Cancel).
+  bool CloseScriptEditors();
+  // Closes every other window of the program, once the main window closes.
+  void CloseOtherWindows();
   void FormDestroy();
   // "EditorPos": the data editor's left, top, width and height, read when it is opened again.
   void StoreEditorPos();
@@ -376,6 +383,8 @@ class TFrmVarelo : public QMainWindow {
   bool FShown = false;
   // Exit has asked the save question already; the close box asks it in FormCloseQuery.
   bool FSaveQuestionAsked = false;
+  // The main window agreed to close: the program ends.
+  bool FEnding = false;
   QTimer *TimerStartScript = nullptr;
   QString FMissingArgFile;
   // A file named on the command line that the opener has no loader for.
