@@ -25,6 +25,8 @@ void CreateStream(TPsCall &c) {
     if (writes) {
       TScriptWriteFile file(c.Str(0));
       auto stream = std::make_unique<T>(file.Path(), mode);
+      // It opened through a descriptor path; the script sees the name it gave.
+      stream->setProperty("ScriptFileName", ScriptFileName(c.Str(0)));
       file.Commit();
       c.SetObject(AdoptScriptObject(std::move(stream)));
     } else {

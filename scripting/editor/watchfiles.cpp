@@ -12,7 +12,11 @@ namespace {
 
 QString RenderFile(QFile &f, const TWatchPlace &P) {
   static const std::vector<TWatchProp<QFile>> props = {
-      {"filename", 0, [](QFile &f, auto &) { return Quoted(f.fileName()); }},
+      {"filename", 0,
+       [](QFile &f, auto &) {
+         const QVariant given = f.property("ScriptFileName");
+         return Quoted(given.isValid() ? given.toString() : f.fileName());
+       }},
       {"position", 0, [](QFile &f, auto &) { return Int(f.pos()); }},
       {"size", 0, [](QFile &f, auto &) { return Int(f.size()); }},
   };

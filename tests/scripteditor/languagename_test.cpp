@@ -53,7 +53,7 @@ bool IsText(const QString &Name) {
 
 TEST(TheScriptLanguageName, NoShippedFileNameOrTextSaysOzma) {
   const QStringList files = ShippedFiles();
-  ASSERT_TRUE(files.contains(QStringLiteral("resources/help/vrlopas_script_editor.html")));
+  ASSERT_TRUE(files.contains(QStringLiteral("docs/help/vrlopas_script_editor.md")));
   ASSERT_TRUE(files.contains(QStringLiteral("resources/lang/varelo-eng.itl")));
   for (const QString &rel : files) {
     EXPECT_FALSE(SaysOzma(rel)) << rel.toStdString();
@@ -105,7 +105,7 @@ TEST_F(ScriptEditorNames, CompletionTitleAndHelpTopicSayVrloPascal) {
   ASSERT_NE(help, nullptr);
   help->click();
   EXPECT_EQ(shown, "webbook/vrlopas_script_editor");
-  EXPECT_TRUE(QFile::exists(VareloSourceDir() + "/resources/help/vrlopas_script_editor.html"));
+  EXPECT_TRUE(QFile::exists(VareloSourceDir() + "/docs/help/vrlopas_script_editor.md"));
 }
 
 }  // namespace
