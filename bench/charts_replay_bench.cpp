@@ -1,5 +1,6 @@
 // Replay of a chart's marks onto a 1000 x 700 picture (10^5 should take well under 100 ms);
 // panning such a chart (each move under 30 ms) and its 300-dpi PNG (under 1 s).
+#include "benchapp.h"
 #include "charts/deridi.h"
 
 #include <QApplication>
@@ -13,19 +14,8 @@
 
 namespace {
 
-// The chart is a widget: one offscreen application for the whole run.
-void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "varelo_bench";
-  static char *argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-}
-
 void BM_ReplayMarks(benchmark::State &state) {
-  EnsureApplication();
+  BenchApp();
   TDEridi chart;
   chart.SetBounds(0, 0, 1000, 700);
   const int n = int(state.range(0));
@@ -51,7 +41,7 @@ std::unique_ptr<TDEridi> MarksChart(int n) {
 
 // One mouse move of a pan and the picture rendered anew.
 void BM_PanMove(benchmark::State &state) {
-  EnsureApplication();
+  BenchApp();
   const auto chart = MarksChart(int(state.range(0)));
   chart->SetMouseAction(maPan);
   chart->MouseDown(Qt::LeftButton, Qt::NoModifier, 300, 300);
@@ -66,7 +56,7 @@ void BM_PanMove(benchmark::State &state) {
 BENCHMARK(BM_PanMove)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_Png300Dpi(benchmark::State &state) {
-  EnsureApplication();
+  BenchApp();
   const auto chart = MarksChart(int(state.range(0)));
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("chart.png"));

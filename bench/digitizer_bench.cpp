@@ -29,8 +29,7 @@ struct TDigitizerFixture {
 };
 
 void BM_DigitizerRepaint400(benchmark::State &state) {
-  BenchApp();
-  static TDigitizerFixture f;
+  TDigitizerFixture &f = BenchWorld<TDigitizerFixture>();
   QWidget *view = f.form.ImgScan->viewport();
   QImage target(view->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {

@@ -23,9 +23,7 @@ struct TMatViewFixture {
 };
 
 TMatViewFixture &Fixture() {
-  BenchApp();
-  static TMatViewFixture f;
-  return f;
+  return BenchWorld<TMatViewFixture>();
 }
 
 void BM_MatViewFullRepaint(benchmark::State &state) {

@@ -1,5 +1,6 @@
 // A report list of 100,000 rows: filling, sorting by a header click, painting while scrolling,
 // and its XML form; every step must feel immediate.
+#include "benchapp.h"
 #include "controls/reportlistview.h"
 
 #include <QApplication>
@@ -10,16 +11,6 @@
 namespace {
 
 constexpr int Rows = 100000;
-
-// Widgets need an application; benchmarks run offscreen.
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "varelo_bench";
-  static char *argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 void FillList(TReportListView &v) {
   v.SetSuppressPaint(true);
@@ -35,7 +26,7 @@ void FillList(TReportListView &v) {
 }
 
 TReportListView &BigList() {
-  EnsureApplication();
+  BenchApp();
   static TReportListView *view = [] {
     auto *v = new TReportListView;
     v->resize(800, 600);
@@ -46,7 +37,7 @@ TReportListView &BigList() {
 }
 
 void BM_ReportListFill(benchmark::State &state) {
-  EnsureApplication();
+  BenchApp();
   for (auto _ : state) {
     TReportListView v;
     v.resize(800, 600);

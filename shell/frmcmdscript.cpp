@@ -383,6 +383,11 @@ int TFrmVarelo::ExecuteScript(const QString &FName, int &LineCnt, QString &errms
   TCommandScript script(CurrentDataTable(), host);
   script.OnMessage = [](const QString &Text) { MsgDialog(Text, mtInformation, {mbOK}, 0); };
   const int code = script.Execute(FName, LineCnt, errmsg);
+  // What the data sets the script loaded and dropped left with the allocator goes back, and
+  // what the windows' answers to its announcements leave after them.
+  ReturnFreedMemory();
+  QMetaObject::invokeMethod(
+      this, [] { ReturnFreedMemory(); }, Qt::QueuedConnection);
   if (code != 0)
     WriteActionLog(1, QStringLiteral("Command script ") + FName + QStringLiteral(", line ") +
                           QString::number(LineCnt) + QStringLiteral(": ") + errmsg);

@@ -122,7 +122,10 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   PCAValid = false;
   StoreDataChecksums();
   // The file holds the data set the checksums were just taken of.
-  if (held) HoldMasterFile(std::move(ReadFile), AcceptNewer);
+  if (held) {
+    const bool asc = FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive);
+    HoldMasterFile(std::move(ReadFile), asc ? ASCMasterReader() : NativeMasterReader(AcceptNewer));
+  }
   BroadcastToForms(this, bcEverything, 1);
   // The windows answer the queued announcement with passes over the new data set; what those
   // leave with the allocator goes back after them.
@@ -157,7 +160,10 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   }
   if (cut) ShowCellCapInfo();
   CurrentDataComment = current.Comment();
-  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false);
+  // The file stands in for the master copy; one that cannot be opened again is copied.
+  auto held = std::make_unique<QFile>(name);
+  if (!held->open(QIODevice::ReadOnly)) held.reset();
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false, std::move(held));
 }
 
 void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {

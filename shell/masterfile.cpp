@@ -2,6 +2,7 @@
 #include "shell/masterfile.h"
 
 #include "datatable/datatable.h"
+#include "foundation/ascresult.h"
 #include "shell/commdata.h"
 #include "shell/datachecksums.h"
 #include "shell/idtfile.h"
@@ -12,17 +13,41 @@ namespace {
 
 struct THeldFile {
   std::unique_ptr<QFile> File;
-  bool AcceptNewer = false;
-  TDataChecksums Read;
+  TMasterFileReader Read;
+  TDataChecksums Checksums;
 };
 
 std::unique_ptr<THeldFile> Held;
 
+// The open file by its descriptor: the same file whatever became of its name since.
+QString DescriptorPath(const QFile &File) {
+  return QStringLiteral("/proc/self/fd/%1").arg(File.handle());
+}
+
 }  // namespace
 
-void HoldMasterFile(std::unique_ptr<QFile> File, bool AcceptNewer) {
-  Held =
-      std::make_unique<THeldFile>(THeldFile{std::move(File), AcceptNewer, RecordedDataChecksums()});
+TMasterFileReader NativeMasterReader(bool AcceptNewer) {
+  return [AcceptNewer](QFile &File, TDataTable &Table) {
+    TIdtExtras extras;
+    int version = 0;
+    bool cut = false;
+    TReadFailure failure;
+    const TIdtResult result =
+        ReadOpenIdtFile(File, Table, extras, version, AcceptNewer, MaxDataCells, cut, &failure);
+    return result == idtOk || (result == idtTooNew && AcceptNewer);
+  };
+}
+
+TMasterFileReader ASCMasterReader() {
+  return [](QFile &File, TDataTable &Table) {
+    bool cut = false;
+    return Table.ImportASC(DescriptorPath(File), MaxDataCells, cut) == ascOK;
+  };
+}
+
+void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read) {
+  Held = std::make_unique<THeldFile>(
+      THeldFile{std::move(File), std::move(Read), RecordedDataChecksums()});
 }
 
 bool MasterFilePending() {
@@ -37,14 +62,7 @@ bool ReadMasterFile(TDataTable &Master, QString &Error) {
   if (!Held) return true;
   const std::unique_ptr<THeldFile> held = std::move(Held);
   TDataTable read;
-  TIdtExtras extras;
-  int version = 0;
-  bool cut = false;
-  TReadFailure failure;
-  const TIdtResult result = ReadOpenIdtFile(*held->File, read, extras, version, held->AcceptNewer,
-                                            MaxDataCells, cut, &failure);
-  const bool same = (result == idtOk || (result == idtTooNew && held->AcceptNewer)) &&
-                    DataChecksumsOf(read) == held->Read;
+  const bool same = held->Read(*held->File, read) && DataChecksumsOf(read) == held->Checksums;
   if (!same) {
     Error = held->File->fileName();
     read.Resize(0, 0);

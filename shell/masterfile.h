@@ -1,19 +1,27 @@
-// The master page of the matrix clipboard after a native data file was loaded: the file itself,
-// held open, stands in for the copy of the data set until the page is needed, so that a large
-// data set is not held twice. Saving under the same name writes a new file and renames it over
-// the old one, which the held file keeps as it was.
+// The master page of the matrix clipboard after a data file was loaded: the file itself, held
+// open, stands in for the copy of the data set until the page is needed, so that a large data
+// set is not held twice. Saving under the same name writes a new file and renames it over the
+// old one, which the held file keeps as it was.
 #pragma once
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFile;
 class TDataTable;
 
-// Holds File, open at its start, from which the current data set was just read with AcceptNewer,
-// together with the checksums of the data set as read (the recorded ones, StoreDataChecksums).
-void HoldMasterFile(std::unique_ptr<QFile> File, bool AcceptNewer);
+// Reads the held file, open at its start, into Table as the load read it; false when it failed.
+using TMasterFileReader = std::function<bool(QFile &File, TDataTable &Table)>;
+// The readers of the native file read with AcceptNewer and of an ASC file.
+TMasterFileReader NativeMasterReader(bool AcceptNewer);
+TMasterFileReader ASCMasterReader();
+
+// Holds File, open at its start, from which the current data set was just read, and the reader
+// that reads it so again, together with the checksums of the data set as read (the recorded
+// ones, StoreDataChecksums).
+void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read);
 // Whether the master page still waits for the held file.
 bool MasterFilePending();
 // Forgets the held file: the master page got other contents.

@@ -1,6 +1,6 @@
-// The matrix clipboard's master page after a native data file was loaded: read from the file when
-// first needed, it gives back the data set as loaded whatever happened to the current data and
-// to the file's name since, and says so when another program wrote into the file itself.
+// The matrix clipboard's master page after a native or an ASC data file was loaded: read from the
+// file when first needed, it gives back the data set as loaded whatever happened to the current
+// data and to the file's name since, and says so when another program wrote into the file itself.
 #include "dataedit/frmauxmats.h"
 
 #include "datatable/datatable.h"
@@ -9,15 +9,31 @@
 #include "shell/currentdataset.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/masterfile.h"
-#include "tests/controls/rowname.h"
 #include "windowworld.h"
 
 #include <QFile>
 #include <QTabWidget>
 
 #include <functional>
+#include <tuple>
 
 namespace {
+
+// A kind of data file the master page holds: how the current data set is saved as one and loaded.
+struct FileKind {
+  std::string name;
+  const char *suffix;
+  std::function<bool(const QString &File)> save;
+  std::function<void(TFrmVarelo &Main, const QString &File)> load;
+};
+
+const FileKind NativeKind{
+    "Native", "idt", [](const QString &file) { return SaveVrloFile(file); },
+    [](TFrmVarelo &main, const QString &file) { main.LoadIDTFile(file, false); }};
+const FileKind ASCKind{
+    "ASC", "asc",
+    [](const QString &file) { return CurrentDataTable().ExportAsASC(file, 10).isEmpty(); },
+    [](TFrmVarelo &main, const QString &file) { main.LoadASCFile(file, false); }};
 
 class MasterPage : public WindowWorld {
  protected:
@@ -25,14 +41,14 @@ class MasterPage : public WindowWorld {
     DropMasterFile();
     WindowWorld::TearDown();
   }
-  // The sample loaded from a native file of its own, with a name and a state to recognise.
-  void LoadNative() {
+  // The sample loaded from a file of its own of the kind, with a name and a state to recognise.
+  void LoadOwn(const FileKind &Kind = NativeKind) {
     LoadSample();
     Data().SetRowName(2, "second");
     Data().SetCellState(3, 4, csImputed);
-    File = FRoot.filePath("wine.idt");
-    ASSERT_TRUE(SaveVrloFile(File));
-    FFrm->LoadIDTFile(File, false);
+    File = FRoot.filePath(QStringLiteral("wine.") + QLatin1String(Kind.suffix));
+    ASSERT_TRUE(Kind.save(File));
+    Kind.load(*FFrm, File);
     Deliver();
     Loaded.Clone(&Data());
   }
@@ -54,8 +70,12 @@ class MasterPage : public WindowWorld {
 struct AfterLoadRow {
   std::string name;
   // What happens between the load and the first use of the master page.
-  std::function<void(const QString &File)> meanwhile;
+  std::function<void(const QString &File, const FileKind &Kind)> meanwhile;
 };
+
+void PrintTo(const FileKind &kind, std::ostream *os) {
+  *os << kind.name;
+}
 
 void PrintTo(const AfterLoadRow &row, std::ostream *os) {
   *os << row.name;
@@ -67,13 +87,16 @@ void EditCurrent() {
   CurrentDataTable().SetNrOfRows(5);
 }
 
-class MasterPageAfterLoad : public MasterPage, public testing::WithParamInterface<AfterLoadRow> {};
+class MasterPageAfterLoad : public MasterPage,
+                            public testing::WithParamInterface<std::tuple<FileKind, AfterLoadRow>> {
+};
 
 TEST_P(MasterPageAfterLoad, GivesBackTheDataSetAsLoaded) {
-  LoadNative();
+  const auto &[kind, row] = GetParam();
+  LoadOwn(kind);
   ASSERT_TRUE(MasterFilePending());
   EXPECT_EQ(Clipboard()->SlotCaption(0), "Master");
-  GetParam().meanwhile(File);
+  row.meanwhile(File, kind);
   ExpectLoaded(*Clipboard()->SlotTable(0));
   EXPECT_FALSE(MasterFilePending());
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
@@ -81,27 +104,33 @@ TEST_P(MasterPageAfterLoad, GivesBackTheDataSetAsLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MasterPageAfterLoad,
-    testing::Values(AfterLoadRow{"Untouched", [](const QString &) {}},
-                    AfterLoadRow{"CurrentDataEdited", [](const QString &) { EditCurrent(); }},
-                    AfterLoadRow{"EditedAndSavedUnderTheSameName",
-                                 [](const QString &file) {
-                                   EditCurrent();
-                                   ASSERT_TRUE(SaveVrloFile(file));
-                                 }},
-                    AfterLoadRow{"FileDeleted", [](const QString &file) { QFile::remove(file); }},
-                    AfterLoadRow{"AnotherFileRenamedOverIt",
-                                 [](const QString &file) {
-                                   QFile other(file + ".new");
-                                   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-                                   other.write("other");
-                                   other.close();
-                                   QFile::remove(file);
-                                   QFile::rename(file + ".new", file);
-                                 }}),
-    RowName<AfterLoadRow>);
+    testing::Combine(
+        testing::Values(NativeKind, ASCKind),
+        testing::Values(AfterLoadRow{"Untouched", [](const QString &, const FileKind &) {}},
+                        AfterLoadRow{"CurrentDataEdited",
+                                     [](const QString &, const FileKind &) { EditCurrent(); }},
+                        AfterLoadRow{"EditedAndSavedUnderTheSameName",
+                                     [](const QString &file, const FileKind &kind) {
+                                       EditCurrent();
+                                       ASSERT_TRUE(kind.save(file));
+                                     }},
+                        AfterLoadRow{"FileDeleted", [](const QString &file,
+                                                       const FileKind &) { QFile::remove(file); }},
+                        AfterLoadRow{"AnotherFileRenamedOverIt",
+                                     [](const QString &file, const FileKind &) {
+                                       QFile other(file + ".new");
+                                       ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+                                       other.write("other");
+                                       other.close();
+                                       QFile::remove(file);
+                                       QFile::rename(file + ".new", file);
+                                     }})),
+    [](const testing::TestParamInfo<std::tuple<FileKind, AfterLoadRow>> &info) {
+      return std::get<0>(info.param).name + std::get<1>(info.param).name;
+    });
 
 TEST_F(MasterPage, IsReadWhenTheClipboardShowsIt) {
-  LoadNative();
+  LoadOwn();
   Clipboard()->PGCtrl->setCurrentIndex(1);
   Clipboard()->ShowClipboard();
   EXPECT_TRUE(MasterFilePending());
@@ -111,7 +140,7 @@ TEST_F(MasterPage, IsReadWhenTheClipboardShowsIt) {
 }
 
 TEST_F(MasterPage, FileWrittenInPlaceByAnotherProgramIsReportedAndLeavesItEmpty) {
-  LoadNative();
+  LoadOwn();
   QFile f(File);
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   f.seek(2 * 11801 + 1);
@@ -128,10 +157,11 @@ TEST_F(MasterPage, FileWrittenInPlaceByAnotherProgramIsReportedAndLeavesItEmpty)
 }
 
 TEST_F(MasterPage, AnotherLoadOrAScriptsTableTakesThePlaceOfTheHeldFile) {
-  LoadNative();
+  LoadOwn();
   LoadSample();
-  EXPECT_FALSE(MasterFilePending());
-  EXPECT_EQ(Clipboard()->SlotTable(0)->NrOfRows(), Data().NrOfRows());
+  ASSERT_TRUE(MasterFilePending());
+  EXPECT_EQ(Clipboard()->SlotTable(0)->RowName(2), Data().RowName(2));
+  EXPECT_NE(Clipboard()->SlotTable(0)->RowName(2), "second");
   FFrm->LoadIDTFile(File, false);
   ASSERT_TRUE(MasterFilePending());
   TDataTable script;

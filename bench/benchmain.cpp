@@ -1,0 +1,14 @@
+// The benchmark run: the benchmarks, then the end of the worlds built on the application and of
+// the application itself, before the statics go.
+#include "benchapp.h"
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  EndBenchApp();
+  return 0;
+}
