@@ -1,8 +1,9 @@
 // The one write rule for scripts: every file a script writes, deletes or renames and every folder
 // it makes lies below the work, scratch or script directory or a folder the user chose in a
 // dialog of this run, or is the data file that was current when the run started (or a data file
-// beside it). Files the script loads itself widen nothing. The user's home folder never counts as
-// an allowed folder, and no dot-file, dot-folder or Python file is ever written. Reads are free.
+// beside it). Files the script loads itself widen nothing. The user's home folder never counts as an allowed folder, and no
+// dot-file, dot-folder, Python file, script, script package or script template is ever written.
+// Reads are free.
 #pragma once
 
 #include "foundation/confinedwrite.h"
@@ -23,7 +24,9 @@ void CheckFileNameCharacters(const QString &Name);
 
 // True when writing Name is allowed; links are followed, so a link inside an allowed folder that
 // leads out of it is outside. Python files (".py", ".pyc", ".pth", ".so" and the like) are never
-// allowed: Python would run them at a later import with the user's full rights.
+// allowed: Python would run them at a later import with the user's full rights. Nor are scripts,
+// script packages and the template files (".iscr", ".isc", ".ispk", ".pypk"): a script the user
+// trusts, a user button or a new script would carry the writer's code, Python calls included.
 bool ScriptMayWrite(const QString &Name);
 
 // Raises a script error (EInOutError) naming the file when writing Name is not allowed; returns
