@@ -1,5 +1,6 @@
 // The script functions that ask the user: the number and text dialogs, the message box and the
-// file and folder choosers. Folders the user picks become writable for the rest of the run.
+// file and folder choosers. A folder the user picks in the folder dialog, and a file picked in the
+// save dialog, become writable for the rest of the run.
 #include "controls/frmseldir.h"
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
@@ -86,13 +87,9 @@ void SetUpChooser(QFileDialog &dlg, const TPsCall &c) {
                 qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"));
 }
 
-// The files the user picked: they and their folders become writable for this run.
-QStringList Picked(const QFileDialog &dlg) {
-  const QStringList files = dlg.selectedFiles();
-  for (const QString &f : files) AddScriptDialogFile(f);
-  return files;
-}
-
+// A file picked to be read widens nothing (reads are free); the file picked in a save dialog
+// becomes writable for this run, that file alone: the script names the dialog's start folder and
+// file, so the pick says only which file the user meant.
 TPsNative FileChooser(QFileDialog::AcceptMode mode) {
   return [mode](TPsCall &c) {
     QFileDialog dlg(QApplication::activeWindow());
@@ -101,7 +98,9 @@ TPsNative FileChooser(QFileDialog::AcceptMode mode) {
     dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                     : QFileDialog::ExistingFile);
     const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
-    c.SetStr(ok ? Picked(dlg).first() : QString());
+    const QString file = ok ? dlg.selectedFiles().first() : QString();
+    if (mode == QFileDialog::AcceptSave) AddScriptDialogFile(file);
+    c.SetStr(file);
   };
 }
 
@@ -110,7 +109,7 @@ void SelectMultiFile(TPsCall &c) {
   SetUpChooser(dlg, c);
   dlg.setFileMode(QFileDialog::ExistingFiles);
   if (dlg.exec() != QDialog::Accepted) return c.SetInt(-1);
-  const QStringList files = Picked(dlg);
+  const QStringList files = dlg.selectedFiles();
   if (QStringList *list = PsStringListOf(*c.Exec, c.Object(3))) *list = files;
   c.SetInt(int(files.size()));
 }

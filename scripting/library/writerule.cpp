@@ -233,5 +233,4 @@ void AddScriptDialogFolder(const QString &Folder) {
 void AddScriptDialogFile(const QString &File) {
   if (File.isEmpty()) return;
   DialogFiles << File;
-  AddScriptDialogFolder(QFileInfo(File).absolutePath());
 }

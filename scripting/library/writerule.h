@@ -1,7 +1,8 @@
 // The one write rule for scripts: every file a script writes, deletes or renames and every folder
 // it makes lies below the work, scratch or script directory or a folder the user chose in a
-// dialog of this run, or is the data file that was current when the run started (or a data file
-// beside it). Files the script loads itself widen nothing. The user's home folder never counts as an allowed folder, and no
+// folder dialog of this run, or is a file the user chose in a save dialog of this run, or the
+// data file that was current when the run started (or a data file beside it). Files the script
+// loads itself widen nothing. The user's home folder never counts as an allowed folder, and no
 // dot-file, dot-folder, Python file, script, script package or script template is ever written.
 // Reads are free.
 #pragma once
@@ -84,7 +85,7 @@ void BeginScriptWriteRule();
 // A run ended: a data file it made current counts for no later run.
 void EndScriptWriteRule();
 
-// Folders chosen in a dialog of the current run.
+// Folders chosen in a folder dialog of the current run.
 void AddScriptDialogFolder(const QString &Folder);
-// A file chosen in a dialog of the current run: the file itself and its folder.
+// A file chosen in a save dialog of the current run: that file alone, nothing beside it.
 void AddScriptDialogFile(const QString &File);
