@@ -4,7 +4,9 @@
 #include "controls/frmseldir.h"
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
+#include "controls/translator.h"
 #include "platform/pascal/psclasses.h"
+#include "scripting/bindings/ftpbinding.h"
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/writerule.h"
@@ -124,9 +126,18 @@ void SelectFolder(TPsCall &c) {
   c.SetStr(folder);
 }
 
+// Asked once a run before the script sends a file it did not write (see the FTP binding).
+bool AskUploadForVrloScript(const QString &ScriptFileName, const QString &File) {
+  const QString name = ScriptFileName.isEmpty() ? QStringLiteral("(unnamed)") : ScriptFileName;
+  const QString key = QStringLiteral("MSG_FTPUPLOAD_FOR_SCRIPT");
+  const QString text = Translator ? Translator->Translate(key, {name, File}) : key;
+  return MsgDialog(text, mtWarning, {mbYes, mbNo}, 0) == mrYes;
+}
+
 }  // namespace
 
 void AddDialogFunctions() {
+  AskUploadForScript = AskUploadForVrloScript;
   TScriptApiProvider p;
   p.Name = QStringLiteral("dialog functions");
   p.LibraryHeads = {

@@ -4,6 +4,7 @@
 #include "foundation/stringutils.h"
 #include "platform/pascal/pscall.h"
 #include "scripting/library/scriptfilekinds.h"
+#include "scripting/library/writtenfiles.h"
 #include "shell/commdata.h"
 #include "shell/preferences.h"
 #include "shell/progdirs.h"
@@ -201,7 +202,10 @@ QString TScriptWriteFile::Path() const {
 }
 
 void TScriptWriteFile::Commit() {
+  // The file as the writer left it in the private folder: what the name holds after the commit.
+  const TFileId written = FileIdOf(FWrite->Path());
   if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
+  NoteScriptWrittenFile(written);
 }
 
 bool MakeScriptFolders(const QString &Dir) {
@@ -224,6 +228,9 @@ void BeginScriptWriteRule() {
 
 void EndScriptWriteRule() {
   if (CurrentDataFile != RunDataFile) DataFileMadeByRun = CurrentDataFile;
+  DialogFolders.clear();
+  DialogFiles.clear();
+  ForgetScriptWrittenFiles();
 }
 
 void AddScriptDialogFolder(const QString &Folder) {

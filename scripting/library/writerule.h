@@ -47,7 +47,8 @@ class TScriptWriteFile {
   QString Path() const;
   // The script's name completed (ScriptFileName), for messages and traces.
   const QString &FileName() const { return FName; }
-  // Puts what the writer wrote in place; raises EInOutError when that failed.
+  // Puts what the writer wrote in place, and the run knows the file as one it wrote; raises
+  // EInOutError when that failed.
   void Commit();
 
  private:
@@ -79,10 +80,11 @@ bool RemoveScriptFile(const QString &Name);
 // Tests: called with the real name a write was allowed for, before its folder is opened.
 inline std::function<void(const QString &RealName)> OnScriptWriteAllowed;
 
-// A run starts: the dialog choices of earlier runs are forgotten, and the current data file
-// counts for this run unless an earlier run made it current.
+// A run starts with no dialog choice, and the current data file counts for this run unless an
+// earlier run made it current.
 void BeginScriptWriteRule();
-// A run ended: a data file it made current counts for no later run.
+// A run ended: a data file it made current counts for no later run, and the dialog choices and
+// the files it wrote are forgotten.
 void EndScriptWriteRule();
 
 // Folders chosen in a folder dialog of the current run.

@@ -127,6 +127,9 @@ TEST_P(DialogPicks, WidenTheWriteRuleOnlyAsFarAsTheUserMeant) {
   for (const QString &p : probes)
     EXPECT_TRUE(Output.Lines().contains((c.Writable.contains(p) ? "wrote " : "refused ") + p))
         << p.toStdString() << ": " << Output.Text().toStdString();
+  // The choices are forgotten when the run ends, not when the next one starts.
+  for (const QString &p : probes)
+    EXPECT_FALSE(ScriptMayWrite(folder + u'/' + p)) << p.toStdString();
   if (!c.Writable.contains(QStringLiteral("sub/Makefile"))) {
     QFile makefile(folder + QStringLiteral("/sub/Makefile"));
     ASSERT_TRUE(makefile.open(QIODevice::ReadOnly));
