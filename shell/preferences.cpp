@@ -199,6 +199,23 @@ QString TemplateInScriptDir(const QString &File, const QString &ScriptDir) {
   return QFileInfo(File).fileName();
 }
 
+QString ScriptTemplateFile(const QString &Name, const QString &ScriptDir) {
+  if (Name.isEmpty() || ScriptDir.isEmpty() || Name.startsWith(u'.') || Name.contains(u'/') ||
+      Name.contains(u'\\') || HasControlCharacter(Name))
+    return {};
+  return QDir(ScriptDir).filePath(Name);
+}
+
+QStringList ScriptTemplateFiles() {
+  QStringList files;
+  for (const QString &setting : ScriptTemplateSettings) {
+    const QString file =
+        ScriptTemplateFile(GetRegValue(HKEY_CURRENT_USER, MainRegKey, setting), ScriptDir);
+    if (!file.isEmpty()) files << file;
+  }
+  return files;
+}
+
 void StorePreferences(const TPreferences &P) {
   SSDecPlaces = P.SSDecPlaces;
   ExportPrecision = LimitExportPrecision(P.ExportPrecision);

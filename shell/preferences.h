@@ -72,6 +72,16 @@ bool ScratchFolderAcceptable(const QString &Dir, const QStringList &Others);
 // lies elsewhere.
 QString TemplateInScriptDir(const QString &File, const QString &ScriptDir);
 
+// The settings naming the templates of new VrloPascal and Python scripts.
+inline const QStringList ScriptTemplateSettings = {QStringLiteral("ScriptTemplate"),
+                                                   QStringLiteral("PyScriptTemplate")};
+// The file a template setting stands for: Name in ScriptDir when Name is a plain file name (no
+// folder part, no dot-name, no control character); empty for any other name, so that a setting
+// never leads out of the script folder.
+QString ScriptTemplateFile(const QString &Name, const QString &ScriptDir);
+// The files the template settings name now, as ScriptTemplateFile takes them.
+QStringList ScriptTemplateFiles();
+
 // Stores P in the program's state and the registry (without the data grid, the windows and the
 // broadcast, which the dialog's owner applies); the action log notes a change of its level, and
 // a new scratch folder is created and marked as the program's own.

@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
+#include "foundation/folderfilewrite.h"
 
 #include <QDateTime>
 
@@ -10,8 +11,9 @@
 
 namespace {
 
-// Drops the older half of the log's lines through a copy in the scratch folder.
-void HalveLog(const QString &logName) {
+// Drops the older half of the log's lines through a copy in the scratch folder; logName is the
+// path the log is written at, shownName its name in messages.
+void HalveLog(const QString &logName, const QString &shownName) {
   const int n = CountLinesOfFile(logName);
   TIntArray skip(n / 2);
   std::iota(skip.begin(), skip.end(), 1);
@@ -20,7 +22,7 @@ void HalveLog(const QString &logName) {
   const QString temp = folder + QStringLiteral("$$ACTLOGTEMP.TXT");
   if (CopyTextFileSkipLines(logName, temp, skip) != 0 ||
       CopyFileWithProgress(temp, logName, false) != 0)
-    throw EQKTFileSysError(QStringLiteral("cannot shorten the action log ") + logName);
+    throw EQKTFileSysError(QStringLiteral("cannot shorten the action log ") + shownName);
 }
 
 }  // namespace
@@ -32,8 +34,19 @@ QString StageEntry(int stage, const QString &text) {
 void WriteActionLog(int Level, const QString &text) {
   if (ActionLogLevel <= 0) return;
   const QString logName = WorkDir + ActionLogFileName;
-  if (FileSizeByName(logName) > int64_t(ActionLogMaxSize) * 1024) HalveLog(logName);
   const QString stamp =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  AppendToTextFile(logName, stamp + QStringLiteral(": ") + text);
+  // Others may share the work folder: a link or hard link at the log's name gets nothing.
+  QString error;
+  const bool written = WriteFileInFolder(
+      logName,
+      [&](const QString &Path) {
+        if (FileSizeByName(Path) > int64_t(ActionLogMaxSize) * 1024) HalveLog(Path, logName);
+        AppendToTextFile(Path, stamp + QStringLiteral(": ") + text);
+        return true;
+      },
+      error);
+  if (!written)
+    throw EQKTFileSysError(
+        QStringLiteral("cannot write the action log %1: %2").arg(logName, error));
 }

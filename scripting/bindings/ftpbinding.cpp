@@ -1,13 +1,18 @@
-// The script class TFtpConnection: the FTP client with the run's abort and the write rule for
-// downloads. Local names are the scripts' own (relative ones lie in the work directory); the
-// password can be set but reads back masked, so neither the debugger nor a trace shows it. A
-// connection that runs without TLS is written to the action log.
+// The script class TFtpConnection: the FTP client with the run's abort, the write rule for
+// downloads and the question before an upload of a file the run did not write. Local names are
+// the scripts' own (relative ones lie in the work directory); the password can be set but reads
+// back masked, so neither the debugger nor a trace shows it. A connection that runs without TLS
+// is written to the action log.
+#include "scripting/bindings/ftpbinding.h"
+
 #include "scripting/bindings/bindinghelpers.h"
 #include "scripting/bindings/classtables.h"
 
 #include "scripting/ftp/ftpconnection.h"
+#include "scripting/library/runconsent.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/writerule.h"
+#include "scripting/library/writtenfiles.h"
 #include "shell/progdirs.h"
 
 #include <limits>
@@ -15,6 +20,22 @@
 namespace {
 
 using T = TFtpConnection;
+
+// Any readable file (a key in ~/.ssh) could leave the machine: the user is asked once a run
+// before a file the run did not write itself is sent.
+TRunConsent UploadConsent(
+    QStringLiteral("Upload refused: the user did not allow this script to send files it did not "
+                   "write"),
+    QStringLiteral("Upload refused: no one can be asked to allow it in this run"));
+
+bool MayUpload(QFile &Source) {
+  if (ScriptWroteFile(FileIdOf(Source.handle()))) return true;
+  std::function<bool()> ask;
+  if (AskUploadForScript)
+    ask = [&] { return AskUploadForScript(RunningScriptFileName, Source.fileName()); };
+  QString why;
+  return UploadConsent.Allowed(ask, why);
+}
 
 T &F(const TPsCall &c) {
   return ScriptSelf<T>(c);
@@ -27,6 +48,7 @@ void CreateConnection(TPsCall &c) {
     if (ScriptProcessEvents) ScriptProcessEvents();
     return ScriptAbortFlag;
   };
+  ftp->MayUpload = MayUpload;
   ftp->WriteLocal = [](const QString &file, const std::function<void(const QString &)> &write) {
     WriteScriptFile(file, write);
   };

@@ -1,9 +1,12 @@
 // The script functions that ask the user: the number and text dialogs, the message box and the
-// file and folder choosers. Folders the user picks become writable for the rest of the run.
+// file and folder choosers. A folder the user picks in the folder dialog, and a file picked in the
+// save dialog, become writable for the rest of the run.
 #include "controls/frmseldir.h"
 #include "controls/messagedialog.h"
 #include "controls/numio2.h"
+#include "controls/translator.h"
 #include "platform/pascal/psclasses.h"
+#include "scripting/bindings/ftpbinding.h"
 #include "scripting/chartbook/chartbindings.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/writerule.h"
@@ -86,13 +89,9 @@ void SetUpChooser(QFileDialog &dlg, const TPsCall &c) {
                 qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"));
 }
 
-// The files the user picked: they and their folders become writable for this run.
-QStringList Picked(const QFileDialog &dlg) {
-  const QStringList files = dlg.selectedFiles();
-  for (const QString &f : files) AddScriptDialogFile(f);
-  return files;
-}
-
+// A file picked to be read widens nothing (reads are free); the file picked in a save dialog
+// becomes writable for this run, that file alone: the script names the dialog's start folder and
+// file, so the pick says only which file the user meant.
 TPsNative FileChooser(QFileDialog::AcceptMode mode) {
   return [mode](TPsCall &c) {
     QFileDialog dlg(QApplication::activeWindow());
@@ -101,7 +100,9 @@ TPsNative FileChooser(QFileDialog::AcceptMode mode) {
     dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                     : QFileDialog::ExistingFile);
     const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
-    c.SetStr(ok ? Picked(dlg).first() : QString());
+    const QString file = ok ? dlg.selectedFiles().first() : QString();
+    if (mode == QFileDialog::AcceptSave) AddScriptDialogFile(file);
+    c.SetStr(file);
   };
 }
 
@@ -110,7 +111,7 @@ void SelectMultiFile(TPsCall &c) {
   SetUpChooser(dlg, c);
   dlg.setFileMode(QFileDialog::ExistingFiles);
   if (dlg.exec() != QDialog::Accepted) return c.SetInt(-1);
-  const QStringList files = Picked(dlg);
+  const QStringList files = dlg.selectedFiles();
   if (QStringList *list = PsStringListOf(*c.Exec, c.Object(3))) *list = files;
   c.SetInt(int(files.size()));
 }
@@ -125,9 +126,18 @@ void SelectFolder(TPsCall &c) {
   c.SetStr(folder);
 }
 
+// Asked once a run before the script sends a file it did not write (see the FTP binding).
+bool AskUploadForVrloScript(const QString &ScriptFileName, const QString &File) {
+  const QString name = ScriptFileName.isEmpty() ? QStringLiteral("(unnamed)") : ScriptFileName;
+  const QString key = QStringLiteral("MSG_FTPUPLOAD_FOR_SCRIPT");
+  const QString text = Translator ? Translator->Translate(key, {name, File}) : key;
+  return MsgDialog(text, mtWarning, {mbYes, mbNo}, 0) == mrYes;
+}
+
 }  // namespace
 
 void AddDialogFunctions() {
+  AskUploadForScript = AskUploadForVrloScript;
   TScriptApiProvider p;
   p.Name = QStringLiteral("dialog functions");
   p.LibraryHeads = {

@@ -20,6 +20,7 @@
 #include "scripting/host/programscripts.h"
 #include "scripting/host/scriptheader.h"
 #include "scripting/library/scriptstate.h"
+#include "shell/commdata.h"
 #include "shell/editorkeys.h"
 #include "shell/frmdatalist.h"
 #include "shell/frmsmalldialog.h"
@@ -513,12 +514,13 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   ShowTab(SynEdIx, true);
   PCEditChange();
   setWindowTitle(Tr(FKind.Language == 0 ? QStringLiteral("Script Editor") : FKind.Caption));
-  const QString tmpl = GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Software\\Korvel\\Varelo"),
-                                   FKind.TemplateValue);
+  const QString tmpl = GetRegValue(HKEY_CURRENT_USER, MainRegKey, FKind.TemplateValue);
   if (tmpl.isEmpty()) return;
+  // Only a plain file of the script folder: a link there could lead to a file anyone may change.
+  const QString file = ScriptTemplateFile(tmpl, ScriptDir);
   QString text, error;
   TScriptEncoding enc = seWin1252;
-  if (!ReadScriptFile(QDir(ScriptDir).filePath(tmpl), text, enc, error)) {
+  if (file.isEmpty() || QFileInfo(file).isSymLink() || !ReadScriptFile(file, text, enc, error)) {
     MsgDialog(Tr(QStringLiteral("MSG_TEMPLATESCRIPT_NOTFOUND"), {tmpl}), mtWarning, {mbOK}, 0);
     return;
   }

@@ -266,6 +266,7 @@ int TFtpConnection::Put(const QString &SrcFile, const QString &DstFile, bool App
   if (!QFileInfo(SrcFile).isFile()) return -2;
   if (!src.open(QIODevice::ReadOnly))
     throw EFtpError(QStringLiteral("FTP: cannot read \"%1\"").arg(SrcFile));
+  if (MayUpload && !MayUpload(src)) return -2;
   TTransfer t;
   t.Source = &src;
   Prepare(t, Url(RemotePath(DstFile)));

@@ -8,6 +8,7 @@
 
 #include "foundation/errors.h"
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -62,7 +63,7 @@ class TFtpConnection : public QObject {
   // The codes shared by the operations below: -1 not connected, -9 another server error reply.
   // Every name, local or remote, is checked first: a control character in it raises.
   // Uploads the whole local file, appending to the remote one when Append: -2 the local file
-  // does not exist; replies 500: -5, 530: -4, 550: -3.
+  // does not exist or MayUpload refused it (nothing is sent); replies 500: -5, 530: -4, 550: -3.
   int Put(const QString &SrcFile, const QString &DstFile, bool Append);
   // Downloads into a temporary file beside DstFile, renamed over it when complete: -6 the local
   // folder does not exist; replies 500: -5, 530: -3, 550: -2.
@@ -89,6 +90,9 @@ class TFtpConnection : public QObject {
   // the name to write and puts the result in place. Unset: Write gets LocalFile itself.
   std::function<void(const QString &LocalFile, const std::function<void(const QString &Path)> &Write)>
       WriteLocal;
+  // Put asks it about the local file as opened, before the server hears of it; false refuses.
+  // Unset: every file may be sent.
+  std::function<bool(QFile &Source)> MayUpload;
   // Called once a connection when an exchange went without TLS (an anonymous login to a server
   // without TLS, or one whose TLS a man in the middle removed): nothing it transfers is protected.
   std::function<void()> OnUnprotected;

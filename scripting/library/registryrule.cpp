@@ -3,6 +3,7 @@
 
 #include "platform/pascal/pscall.h"
 #include "shell/commdata.h"
+#include "shell/preferences.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -16,6 +17,12 @@ const QStringList ReadOnlyValues = {
     QStringLiteral("ScriptDir"),       QStringLiteral("PythonDir"), QStringLiteral("DefaultScript"),
     QStringLiteral("DataFile"),        QStringLiteral("UseCount"),
 };
+
+// Values that name code the program runs or copies into new scripts: the templates.
+bool IsReadOnlyValue(const QString &Name) {
+  return ReadOnlyValues.contains(Name, Qt::CaseInsensitive) ||
+         ScriptTemplateSettings.contains(Name, Qt::CaseInsensitive);
+}
 
 // The key's parts as the registry reads them: "\" and "/" separate, empty parts drop out.
 QStringList KeyParts(const QString &Key) {
@@ -55,8 +62,7 @@ void CheckScriptRegistryRead(HKEY RootKey, const QString &Key) {
 
 void CheckScriptRegistryWrite(HKEY RootKey, const QString &Key, const QString &ValueName) {
   CheckInside(RootKey, Key);
-  if (RootKey == HKEY_CURRENT_USER && PlaceOf(Key) == TKeyPlace::Own &&
-      ReadOnlyValues.contains(ValueName, Qt::CaseInsensitive))
+  if (RootKey == HKEY_CURRENT_USER && PlaceOf(Key) == TKeyPlace::Own && IsReadOnlyValue(ValueName))
     Refuse(
         QStringLiteral("Scripts may not change the value '%1' of %2").arg(ValueName, MainRegKey));
 }

@@ -1,7 +1,8 @@
 // The registry rule of scripts: under HKEY_CURRENT_USER a script reaches the program's own key
 // and its subkeys only, and the values of the own key that decide what the program trusts or
-// runs at start (update key, address and switch, the folders, the default and start-up scripts)
-// are read-only to it. The other roots hold nothing on this platform and stay open.
+// runs (update key, address and switch, the folders, the default and start-up scripts, the
+// templates of new scripts) are read-only to it. The other roots hold nothing on this platform
+// and stay open.
 #pragma once
 
 #include "platform/registry.h"

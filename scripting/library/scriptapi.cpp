@@ -2,6 +2,7 @@
 #include "scripting/library/scriptapi.h"
 
 #include "scripting/library/functrace.h"
+#include "scripting/library/runconsent.h"
 #include "scripting/library/scriptstate.h"
 
 #include <QHash>
@@ -175,6 +176,7 @@ void EndScriptRun() {
   for (const TScriptApiProvider &p : Table().Providers) {
     if (p.RunEnded) p.RunEnded();
   }
+  ResetRunConsents();
 }
 
 void AttachScriptApi(TPSScript &s) {

@@ -69,7 +69,8 @@ void RegisterHostScriptVariables(TPSScript &s);
 // Before the first statement: Application, then the host's objects.
 void SetScriptVariables(TPSScript &s);
 void BindScriptVariables(TPSScript &s);
-// The end of a run: each provider's RunEnded, in table order.
+// The end of a run: each provider's RunEnded, in table order, then every consent of the run is
+// forgotten.
 void EndScriptRun();
 // Connects all of the above to the events of an engine component.
 void AttachScriptApi(TPSScript &s);

@@ -2,6 +2,7 @@
 #include "scripting/library/scriptoutput.h"
 
 #include "foundation/codepage1252.h"
+#include "foundation/folderfilewrite.h"
 #include "shell/progdirs.h"
 
 #include <QDir>
@@ -16,12 +17,21 @@ QStringList SplitLines(const QString &text) {
   return t.split(u'\n');
 }
 
+// The log lies in the work folder, which others may share: written through the confined write,
+// a link or hard link at its name gets nothing. A log that cannot be written stops no run.
 void AppendToFile(const QString &name, const QStringList &lines, bool truncate) {
-  QFile f(name);
-  if (!f.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append))) return;
-  QByteArray bytes;
-  for (const QString &l : lines) bytes += EncodeWin1252(l) + "\r\n";
-  f.write(bytes);
+  QString error;
+  WriteFileInFolder(
+      name,
+      [&](const QString &Path) {
+        QFile f(Path);
+        if (!f.open(QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append)))
+          return false;
+        QByteArray bytes;
+        for (const QString &l : lines) bytes += EncodeWin1252(l) + "\r\n";
+        return f.write(bytes) == bytes.size();
+      },
+      error);
 }
 
 }  // namespace

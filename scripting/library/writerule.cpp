@@ -3,7 +3,10 @@
 
 #include "foundation/stringutils.h"
 #include "platform/pascal/pscall.h"
+#include "scripting/library/scriptfilekinds.h"
+#include "scripting/library/writtenfiles.h"
 #include "shell/commdata.h"
+#include "shell/preferences.h"
 #include "shell/progdirs.h"
 
 #include <QDir>
@@ -92,19 +95,20 @@ bool IsBesideDataFile(const QString &real) {
   return real == file || DataFileSuffixes.contains(QFileInfo(real).suffix().toLower());
 }
 
-// The names Python imports code from, or that a site folder runs at start.
-bool IsPythonFile(const QString &name) {
-  static const QStringList suffixes = {QStringLiteral("py"),  QStringLiteral("pyc"),
-                                       QStringLiteral("pyo"), QStringLiteral("pyw"),
-                                       QStringLiteral("pyd"), QStringLiteral("pth"),
-                                       QStringLiteral("so")};
-  return suffixes.contains(QFileInfo(name).suffix().toLower());
+// The program's scripts, packages and templates: written by a script, one of them could carry
+// that script's code into a script the user trusts, a user button or every new script.
+bool IsScriptFile(const QString &real) {
+  if (real.isEmpty()) return false;
+  if (IsScriptFileName(real)) return true;
+  const QStringList templates = ScriptTemplateFiles();
+  return std::any_of(templates.begin(), templates.end(),
+                     [&](const QString &t) { return RealPath(t) == real; });
 }
 
 // The real folder below which real may be written, the file's own folder for a chosen file or a
 // data file; empty when it may not be written.
 QString AllowedRoot(const QString &real) {
-  if (real.isEmpty() || IsPythonFile(real)) return QString();
+  if (real.isEmpty() || IsPythonFileName(real) || IsScriptFile(real)) return QString();
   for (const QString &f : {WorkDir, ScratchDir, ScriptDir})
     if (IsPlainlyBelow(real, f)) return UsableRoot(f);
   // What the user chose or loaded may lie anywhere, so there no part of the path is a dot-name.
@@ -161,12 +165,17 @@ bool ScriptMayWrite(const QString &Name) {
 
 QString CheckScriptWrite(const QString &Name) {
   const QString name = ScriptFileName(Name);
-  if (IsPythonFile(name))
+  if (IsPythonFileName(name))
     throw EPsScriptError(
         QStringLiteral("EInOutError"),
         QStringLiteral("Scripts may not write the Python file \"%1\": Python would run it with "
                        "all of the user's rights")
             .arg(name));
+  if (IsScriptFileName(name) || IsScriptFile(RealPath(name)))
+    throw EPsScriptError(QStringLiteral("EInOutError"),
+                         QStringLiteral("Scripts may not write the script file \"%1\": only the "
+                                        "script manager installs scripts")
+                             .arg(name));
   if (!ScriptMayWrite(Name)) {
     throw EPsScriptError(
         QStringLiteral("EInOutError"),
@@ -193,7 +202,10 @@ QString TScriptWriteFile::Path() const {
 }
 
 void TScriptWriteFile::Commit() {
+  // The file as the writer left it in the private folder: what the name holds after the commit.
+  const TFileId written = FileIdOf(FWrite->Path());
   if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
+  NoteScriptWrittenFile(written);
 }
 
 bool MakeScriptFolders(const QString &Dir) {
@@ -216,6 +228,9 @@ void BeginScriptWriteRule() {
 
 void EndScriptWriteRule() {
   if (CurrentDataFile != RunDataFile) DataFileMadeByRun = CurrentDataFile;
+  DialogFolders.clear();
+  DialogFiles.clear();
+  ForgetScriptWrittenFiles();
 }
 
 void AddScriptDialogFolder(const QString &Folder) {
@@ -225,5 +240,4 @@ void AddScriptDialogFolder(const QString &Folder) {
 void AddScriptDialogFile(const QString &File) {
   if (File.isEmpty()) return;
   DialogFiles << File;
-  AddScriptDialogFolder(QFileInfo(File).absolutePath());
 }

@@ -1,8 +1,10 @@
 // The one write rule for scripts: every file a script writes, deletes or renames and every folder
 // it makes lies below the work, scratch or script directory or a folder the user chose in a
-// dialog of this run, or is the data file that was current when the run started (or a data file
-// beside it). Files the script loads itself widen nothing. The user's home folder never counts as
-// an allowed folder, and no dot-file, dot-folder or Python file is ever written. Reads are free.
+// folder dialog of this run, or is a file the user chose in a save dialog of this run, or the
+// data file that was current when the run started (or a data file beside it). Files the script
+// loads itself widen nothing. The user's home folder never counts as an allowed folder, and no
+// dot-file, dot-folder, Python file, script, script package or script template is ever written.
+// Reads are free.
 #pragma once
 
 #include "foundation/confinedwrite.h"
@@ -23,7 +25,9 @@ void CheckFileNameCharacters(const QString &Name);
 
 // True when writing Name is allowed; links are followed, so a link inside an allowed folder that
 // leads out of it is outside. Python files (".py", ".pyc", ".pth", ".so" and the like) are never
-// allowed: Python would run them at a later import with the user's full rights.
+// allowed: Python would run them at a later import with the user's full rights. Nor are scripts,
+// script packages and the template files (".iscr", ".isc", ".ispk", ".pypk"): a script the user
+// trusts, a user button or a new script would carry the writer's code, Python calls included.
 bool ScriptMayWrite(const QString &Name);
 
 // Raises a script error (EInOutError) naming the file when writing Name is not allowed; returns
@@ -43,7 +47,8 @@ class TScriptWriteFile {
   QString Path() const;
   // The script's name completed (ScriptFileName), for messages and traces.
   const QString &FileName() const { return FName; }
-  // Puts what the writer wrote in place; raises EInOutError when that failed.
+  // Puts what the writer wrote in place, and the run knows the file as one it wrote; raises
+  // EInOutError when that failed.
   void Commit();
 
  private:
@@ -75,13 +80,14 @@ bool RemoveScriptFile(const QString &Name);
 // Tests: called with the real name a write was allowed for, before its folder is opened.
 inline std::function<void(const QString &RealName)> OnScriptWriteAllowed;
 
-// A run starts: the dialog choices of earlier runs are forgotten, and the current data file
-// counts for this run unless an earlier run made it current.
+// A run starts with no dialog choice, and the current data file counts for this run unless an
+// earlier run made it current.
 void BeginScriptWriteRule();
-// A run ended: a data file it made current counts for no later run.
+// A run ended: a data file it made current counts for no later run, and the dialog choices and
+// the files it wrote are forgotten.
 void EndScriptWriteRule();
 
-// Folders chosen in a dialog of the current run.
+// Folders chosen in a folder dialog of the current run.
 void AddScriptDialogFolder(const QString &Folder);
-// A file chosen in a dialog of the current run: the file itself and its folder.
+// A file chosen in a save dialog of the current run: that file alone, nothing beside it.
 void AddScriptDialogFile(const QString &File);

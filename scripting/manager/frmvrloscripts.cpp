@@ -189,6 +189,15 @@ void TFrmVrloScripts::SButInstallscriptClick() {
 void TFrmVrloScripts::InstallFiles(const QStringList &Files) {
   TScriptInstallSteps steps;
   steps.AskOverwriteScript = AskOverwriteScript;
+  steps.ConfirmPackage = [](const QString &Package, const QStringList &FullRightsFiles) {
+    const QString text =
+        FullRightsFiles.isEmpty()
+            ? ManagerText(QStringLiteral("MSG_SCRIPTPACKAGE_CONFIRM_CONFINED"), {Package})
+            : ManagerText(QStringLiteral("MSG_SCRIPTPACKAGE_CONFIRM"),
+                          {Package, FullRightsFiles.join(u'\n')});
+    return MsgDialog(text, FullRightsFiles.isEmpty() ? mtConfirmation : mtWarning, {mbYes, mbNo},
+                     0) == mrYes;
+  };
   steps.AskOverwriteFolder = [](const QString &Folder) {
     return MsgDialog(ManagerText(QStringLiteral("MSG_SCRDIRNOTEMPTY_OVERWRITE"), {Folder}),
                      mtConfirmation, {mbYes, mbCancel}, 0) == mrYes;

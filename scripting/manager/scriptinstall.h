@@ -15,6 +15,9 @@ enum TInstallAnswer : int { iaYes, iaNo, iaCancel };
 struct TScriptInstallSteps {
   // "MSG_SCRIPTOVERWRITE" with the file name: No skips the file, Cancel the rest too.
   std::function<TInstallAnswer(const QString &FileName)> AskOverwriteScript;
+  // Before a package is installed: its file name and the paths of its files that will run with
+  // all of the user's rights (its Python files; none for a VrloPascal package). False skips it.
+  std::function<bool(const QString &Package, const QStringList &FullRightsFiles)> ConfirmPackage;
   // "MSG_SCRDIRNOTEMPTY_OVERWRITE" with the folder: false skips the package.
   std::function<bool(const QString &Folder)> AskOverwriteFolder;
   // An error or an information: the message key and its parameters.

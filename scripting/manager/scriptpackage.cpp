@@ -3,6 +3,7 @@
 #include "scripting/manager/scriptpackage.h"
 
 #include "dataedit/zippackage.h"
+#include "scripting/library/scriptfilekinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,8 +52,14 @@ bool Exists(const QString &Path) {
   return fi.exists() || fi.isSymLink();
 }
 
+// Only a Python package (".pypk") may hold Python files; a VrloPascal one would slip code past
+// the confinement of its scripts.
+bool PythonAllowed(const QString &Package) {
+  return QFileInfo(Package).suffix().toLower() == QStringLiteral("pypk");
+}
+
 // Every entry name is checked, and the sizes the directory claims, before anything is written.
-bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
+bool PlanEntries(const TZipPackage &Zip, bool Python, const TPackageLimits &Limits,
                  std::vector<TPlannedEntry> &Plan, TPackageResult &Result) {
   const int64_t count = Zip.EntryCount();
   if (count > Limits.MaxEntries) {
@@ -81,6 +88,14 @@ bool PlanEntries(const TZipPackage &Zip, const TPackageLimits &Limits,
       return false;
     }
     e.Directory = e.Path.endsWith(u'/');
+    const bool python = !e.Directory && IsPythonFileName(e.Path);
+    if (python && !Python) {
+      Result = Refused(info.Name, QStringLiteral("a Python file, which a VrloPascal package may "
+                                                 "not hold: it would run with all of the user's "
+                                                 "rights"));
+      return false;
+    }
+    if (python) Result.PythonFiles << e.Path;
     if (!e.Directory && files.contains(e.Path)) {
       Result = Refused(info.Name, QStringLiteral("a second entry of the same name"));
       return false;
@@ -272,6 +287,16 @@ QString PackageEntryPath(const QString &Name, QString &Reason) {
   return parts.join(u'/') + (name.endsWith(u'/') ? QStringLiteral("/") : QString());
 }
 
+TPackageResult CheckScriptPackage(const QString &Package, const TPackageLimits &Limits) {
+  TZipPackage zip;
+  QString reason;
+  if (!zip.Open(Package, reason)) return Refused(QString(), reason);
+  std::vector<TPlannedEntry> plan;
+  TPackageResult result;
+  result.OK = PlanEntries(zip, PythonAllowed(Package), Limits, plan, result);
+  return result;
+}
+
 TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
                                    const TPackageLimits &Limits) {
   TZipPackage zip;
@@ -279,7 +304,7 @@ TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder
   if (!zip.Open(Package, reason)) return Refused(QString(), reason);
   std::vector<TPlannedEntry> plan;
   TPackageResult result;
-  if (!PlanEntries(zip, Limits, plan, result)) return result;
+  if (!PlanEntries(zip, PythonAllowed(Package), Limits, plan, result)) return result;
   const QString folder = QDir::cleanPath(QDir(Folder).absolutePath());
   const QFileInfo fi(folder);
   const QString parent = fi.path();

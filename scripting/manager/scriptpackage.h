@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -13,11 +14,13 @@ struct TPackageLimits {
 };
 
 // The outcome of an unpack; on a refusal Entry names the entry (empty when the archive itself
-// is at fault) and Reason says why.
+// is at fault) and Reason says why. PythonFiles: the paths of the package's Python files, which
+// run with all of the user's rights.
 struct TPackageResult {
   bool OK = false;
   QString Entry, Reason;
   int Files = 0;
+  QStringList PythonFiles;
   // "Entry: Reason", or the reason alone.
   QString Message() const;
 };
@@ -27,10 +30,15 @@ struct TPackageResult {
 // drive letter, a ".." part, a control character or a name that is nothing but separators.
 QString PackageEntryPath(const QString &Name, QString &Reason);
 
+// The checks of UnpackScriptPackage before it writes anything, and nothing written: OK with the
+// package's PythonFiles, or the refusal.
+TPackageResult CheckScriptPackage(const QString &Package, const TPackageLimits &Limits = {});
+
 // Unpacks every entry of Package into Folder. Nothing is written before all entry names have
-// passed (links and special files are refused, no two entries may name the same path); the
-// entries go (on up to four threads) to a temporary folder beside Folder, which becomes Folder
-// when complete. An existing Folder is replaced, and its files that the package does not hold
-// are kept. On a refusal the temporary folder is removed and Folder is left as it was.
+// passed (links and special files are refused, no two entries may name the same path, and a
+// VrloPascal package, any but ".pypk", may hold no Python file: ".py", ".pth", ".so" and the
+// like); the entries go (on up to four threads) to a temporary folder beside Folder, which
+// becomes Folder when complete. An existing Folder is replaced, and its files that the package does
+// not hold are kept. On a refusal the temporary folder is removed and Folder is left as it was.
 TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
                                    const TPackageLimits &Limits = {});

@@ -4,6 +4,7 @@
 #include "platform/pascal/psruntime.h"
 #include "scripting/host/hostapi.h"
 #include "scripting/library/arrayargs.h"
+#include "scripting/library/runconsent.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptargs.h"
 #include "scripting/library/scriptoutput.h"
@@ -57,28 +58,17 @@ int RunPythonWithOutput(const QString &FName, const QString &Script,
   return result;
 }
 
-// What the user answered for the running VrloPascal script; asked at its first Python call.
-enum class TPythonConsent { Unasked, Allowed, Refused, NoOneToAsk };
-TPythonConsent RunConsent = TPythonConsent::Unasked;
+// Asked at the running VrloPascal script's first Python call: Python would do with the user's
+// full rights what the run's own functions may not.
+TRunConsent PythonConsent(
+    QStringLiteral("Python refused: the user did not allow this script to run Python"),
+    QStringLiteral("Python refused: no one can be asked to allow it in this run"));
 
-// True when this run may start Python. Otherwise the run is stopped (as an abort) and errmsg
-// says why: Python would do with the user's full rights what the run's own functions may not.
+// True when this run may start Python; otherwise the run is stopped and errmsg says why.
 bool PythonAllowedInRun(QString &errmsg) {
-  if (RunConsent == TPythonConsent::Unasked) {
-    if (ScriptRunUnattended || !AskPythonForScript)
-      RunConsent = TPythonConsent::NoOneToAsk;
-    else
-      RunConsent = AskPythonForScript(RunningScriptFileName) ? TPythonConsent::Allowed
-                                                             : TPythonConsent::Refused;
-  }
-  if (RunConsent == TPythonConsent::Allowed) return true;
-  errmsg = RunConsent == TPythonConsent::Refused
-               ? QStringLiteral("Python refused: the user did not allow this script to run Python")
-               : QStringLiteral("Python refused: no one can be asked to allow it in this run");
-  ScriptOut(QStringLiteral("*** ") + errmsg);
-  ScriptAbortFlag = true;
-  StopActiveScript();
-  return false;
+  std::function<bool()> ask;
+  if (AskPythonForScript) ask = [] { return AskPythonForScript(RunningScriptFileName); };
+  return PythonConsent.Allowed(ask, errmsg);
 }
 
 std::vector<TScriptHead> PythonHeads() {
@@ -141,7 +131,6 @@ void RegisterPythonScripting() {
   p.Name = QStringLiteral("Python bridge");
   p.Stage = isWindows;
   p.HostHeads = PythonHeads();
-  p.RunEnded = [] { RunConsent = TPythonConsent::Unasked; };
   AddScriptApiProvider(std::move(p));
   TScriptService &s = ScriptService();
   s.PythonAvailable = [] { return PythonUsable(); };

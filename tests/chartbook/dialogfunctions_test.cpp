@@ -1,6 +1,7 @@
 // The dialog functions driven offscreen: a timer answers the modal dialog the script opens.
 #include "chartbook_helpers.h"
 
+#include "controls/frmseldir.h"
 #include "controls/numio2.h"
 #include "scripting/library/writerule.h"
 
@@ -84,27 +85,73 @@ TEST_F(DialogFunctions, SelectMultiFileCancelledLeavesTheListAsItWas) {
       QStringLiteral("SelectMultiFile (\"\",\"*.txt\",\"Pick\", FileList): -1")));
 }
 
-TEST_F(DialogFunctions, AChosenFileMakesItsFolderWritableForTheRun) {
-  QDir(Dir.path()).mkpath(QStringLiteral("elsewhere"));
-  const QString folder = Dir.filePath(QStringLiteral("elsewhere"));
-  QFile(folder + QStringLiteral("/a.txt")).open(QIODevice::WriteOnly);
-  EXPECT_FALSE(ScriptMayWrite(folder + QStringLiteral("/b.txt")));
-  Answer(true, [folder](QDialog &d) {
-    static_cast<QFileDialog &>(d).selectFile(folder + QStringLiteral("/a.txt"));
+struct TPickCase {
+  const char *Name;
+  const char *Call;    // the dialog call, FOLDER standing for the start folder
+  const char *Picked;  // the file picked in it; empty for the folder dialog
+  QStringList Writable;
+};
+
+class DialogPicks : public DialogFunctions, public testing::WithParamInterface<TPickCase> {};
+
+// A handed script asks "Select the input data" with its own start folder: a file picked to be
+// read makes nothing writable, a save dialog's pick that file alone, and only the folder dialog
+// a folder.
+TEST_P(DialogPicks, WidenTheWriteRuleOnlyAsFarAsTheUserMeant) {
+  const TPickCase &c = GetParam();
+  const QString folder = Dir.filePath(QStringLiteral("project"));
+  QDir(folder).mkpath(QStringLiteral("sub"));
+  for (const char *f : {"a.txt", "sub/Makefile"}) {
+    QFile file(folder + u'/' + QLatin1String(f));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  const QString picked = QLatin1String(c.Picked);
+  Answer(true, [&](QDialog &d) {
+    if (auto *files = qobject_cast<QFileDialog *>(&d))
+      files->selectFile(folder + u'/' + picked);
+    else
+      static_cast<TFrmSelDir &>(d).FldTree->SelectPath(folder);
   });
-  const QString script =
-      QStringLiteral("begin couts(SelectFile('%1', '*.txt', 'Open')); end.").arg(folder);
-  // the rule is asked inside the run, where the chosen folders count
-  TScriptApiProvider probe;
-  probe.Name = QStringLiteral("probe");
-  bool writable = false;
-  probe.RunEnded = [&] { writable = ScriptMayWrite(folder + QStringLiteral("/b.txt")); };
-  AddScriptApiProvider(std::move(probe));
-  RunOk(script, false);
-  RemoveScriptApiProvider(QStringLiteral("probe"));
+  const QStringList probes = {"a.txt", "out.txt", "sub/Makefile", "run.sh"};
+  QString attempts;
+  for (const QString &p : probes)
+    attempts += QStringLiteral(
+                    " try AppendToTextFile('%1/%2', 'x'); couts('wrote %2');"
+                    " except couts('refused %2'); end;")
+                    .arg(folder, p);
+  RunOk(QStringLiteral("var l: TStringList; begin l := TStringList.Create; %1;%2 l.Free; end.")
+            .arg(QString::fromLatin1(c.Call).replace(QStringLiteral("FOLDER"), folder), attempts),
+        false);
   EXPECT_TRUE(Answered);
-  EXPECT_EQ(Output.Lines(), QStringList({folder + QStringLiteral("/a.txt")}));
-  EXPECT_TRUE(writable);
+  for (const QString &p : probes)
+    EXPECT_TRUE(Output.Lines().contains((c.Writable.contains(p) ? "wrote " : "refused ") + p))
+        << p.toStdString() << ": " << Output.Text().toStdString();
+  // The choices are forgotten when the run ends, not when the next one starts.
+  for (const QString &p : probes)
+    EXPECT_FALSE(ScriptMayWrite(folder + u'/' + p)) << p.toStdString();
+  if (!c.Writable.contains(QStringLiteral("sub/Makefile"))) {
+    QFile makefile(folder + QStringLiteral("/sub/Makefile"));
+    ASSERT_TRUE(makefile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(makefile.readAll(), "kept");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogPicks,
+    testing::Values(
+        TPickCase{
+            "SelectFile", "SelectFile('FOLDER', '*.txt', 'Select the input data')", "a.txt", {}},
+        TPickCase{
+            "SelectMultiFile", "SelectMultiFile('FOLDER', '*.txt', 'Select', l)", "a.txt", {}},
+        TPickCase{"SaveDialog",
+                  "SaveDialog('FOLDER', '*.txt', 'Save the result')",
+                  "out.txt",
+                  {"out.txt"}},
+        TPickCase{"SelectFolder",
+                  "SelectFolder('FOLDER', 'Where')",
+                  "",
+                  {"a.txt", "out.txt", "sub/Makefile", "run.sh"}}),
+    [](const testing::TestParamInfo<TPickCase> &i) { return std::string(i.param.Name); });
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "scripting/editor/scriptcodeeditor.h"
 #include "scripting/editor/scripteditorsettings.h"
 #include "scripting/host/programscripts.h"
+#include "shell/commdata.h"
+#include "shell/progdirs.h"
 #include "shell/scriptservice.h"
 #include "tests/common/manualtimers.h"
 #include "tests/common/testpaths.h"
@@ -395,6 +397,48 @@ TEST_F(ScriptEditWindow, ADeclinedEditNeverReachesTheDisk) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(file.readAll()), text);
   EXPECT_TRUE(Form->CompilerMemo()->toPlainText().contains(QLatin1String("successfully")));
+}
+
+struct TTemplateCase {
+  const char *Setting;  // "<dir>" stands for the temporary folder
+  bool Loaded;
+};
+
+// A new page takes the template only as a plain file of the script folder; any other name the
+// setting holds is refused with the not-found warning and leaves the page empty.
+TEST_F(ScriptEditWindow, TheTemplateIsAPlainFileOfTheScriptFolderOnly) {
+  const QString scripts = Dir.filePath(QStringLiteral("scripts"));
+  QDir().mkpath(scripts + QStringLiteral("/sub"));
+  QDir().mkpath(Dir.filePath(QStringLiteral("outside")));
+  const QString planted = Dir.filePath(QStringLiteral("outside/evil.iscr"));
+  for (const QString &f :
+       {scripts + QStringLiteral("/starter.iscr"), planted,
+        scripts + QStringLiteral("/sub/deep.iscr"), scripts + QStringLiteral("/.hidden.iscr")}) {
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("program t;");
+  }
+  ASSERT_TRUE(QFile::link(planted, scripts + QStringLiteral("/link.iscr")));
+  const QString oldScriptDir = std::exchange(ScriptDir, scripts + u'/');
+  const TTemplateCase cases[] = {
+      {"starter.iscr", true},
+      {"<dir>/outside/evil.iscr", false},
+      {"../outside/evil.iscr", false},
+      {"sub/deep.iscr", false},
+      {"link.iscr", false},
+      {".hidden.iscr", false},
+  };
+  for (const TTemplateCase &c : cases) {
+    SCOPED_TRACE(c.Setting);
+    const QString setting = QString::fromLatin1(c.Setting).replace("<dir>", Dir.path());
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ScriptTemplate"), setting);
+    Messages.clear();
+    Form->LoadScriptTemplate(1);
+    EXPECT_EQ(Form->Editor(1)->text(), c.Loaded ? QStringLiteral("program t;") : QString());
+    EXPECT_EQ(Messages.size(), c.Loaded ? 0 : 1);
+  }
+  DeleteRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ScriptTemplate"));
+  ScriptDir = oldScriptDir;
 }
 
 // The letter after the mnemonic "&", or a null character.

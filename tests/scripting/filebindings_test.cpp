@@ -1,14 +1,18 @@
 // The script classes TMixedFStream, TMatlab5Workspace and TFtpConnection and the host functions
 // for MAT files, run as scripts: MAT files to and from scipy (fixtures of data/gen_matfiles.py),
-// the FTP client against the local test server with its trace lines, the write rule, and the
-// password in no output or file.
+// the FTP client against the local test server with its trace lines, the write rule, the question
+// before an upload of a file the run did not write, and the password in no output or file.
 #include "bindings_helpers.h"
 #include "ftptestserver.h"
 
 #include "../common/filetesthelpers.h"
+#include "scripting/bindings/ftpbinding.h"
 #include "scripting/bindings/scriptobjects.h"
+#include "shell/scriptservice.h"
 
 #include <QDirIterator>
+
+#include <optional>
 
 namespace {
 
@@ -111,6 +115,14 @@ class FtpScriptTest : public BindingsTest {
     BindingsTest::SetUp();
     ASSERT_TRUE(Server.Start(false));
     WriteBytes(WorkDir + QStringLiteral("local.txt"), "up\r\n");
+    AskUploadForScript = [this](const QString &, const QString &File) {
+      UploadsAsked << QFileInfo(File).fileName();
+      return UploadAnswer;
+    };
+  }
+  void TearDown() override {
+    AskUploadForScript = nullptr;
+    BindingsTest::TearDown();
   }
   // The test server has no TLS: the script logs in anonymously.
   QString Source(const QString &outside) const {
@@ -120,6 +132,8 @@ class FtpScriptTest : public BindingsTest {
         .replace(QStringLiteral("%OUTSIDE%"), outside);
   }
   TFtpTestServer Server;
+  QStringList UploadsAsked;
+  bool UploadAnswer = true;
 };
 
 TEST_F(FtpScriptTest, EveryMemberWithItsTraceLine) {
@@ -160,6 +174,7 @@ TEST_F(FtpScriptTest, EveryMemberWithItsTraceLine) {
   EXPECT_EQ(Kept, std::vector<double>({-1, -2, -1, 0, 5000, 0, 0, 0, 0, -2, 8,
                                        -4, 0,  -2, 0, -6,   0, 0, 0, 0, -3, -2}));
   EXPECT_EQ(ReadBytes(WorkDir + QStringLiteral("down.txt")), "up\r\nup\r\n");
+  EXPECT_EQ(UploadsAsked, QStringList({"local.txt"}));
   EXPECT_FALSE(QFile::exists(outside));
   EXPECT_EQ(LiveScriptObjects(), 0);
 }
@@ -196,6 +211,83 @@ TEST_F(FtpScriptTest, AnAnonymousConnectionInClearIsLogged) {
                                                           "is not protected")))
       << log.toStdString();
 }
+
+struct TUploadCase {
+  const char *Name;
+  const char *Body;  // after the connection to the test server as f
+  bool Answer, Unattended;
+  int Result;
+  QStringList Asked;
+  std::vector<double> Kept;
+  QStringList Received;  // the files the server holds afterwards
+};
+
+class FtpUploads : public FtpScriptTest, public testing::WithParamInterface<TUploadCase> {};
+
+// A handed script could send any file the user may read (a key in ~/.ssh): before it uploads a
+// file it did not write in this run the user is asked, once a run; No stops the run and sends
+// nothing, and a run no one can be asked about is refused without a question.
+TEST_P(FtpUploads, AFileTheRunDidNotWriteIsSentOnlyWithTheUsersYes) {
+  const TUploadCase &c = GetParam();
+  UploadAnswer = c.Answer;
+  std::optional<TUnattendedScriptRun> unattended;
+  if (c.Unattended) unattended.emplace();
+  const QString script = QStringLiteral(
+      "var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
+      "f.Host := '%1'; f.UserId := 'anonymous'; f.Connect;\n%2\nKeep(99); f.Free; end.");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    Kept.clear();
+    EXPECT_EQ(Run(script.arg(Server.Host(), QLatin1String(c.Body))), c.Result)
+        << Output.Text().toStdString();
+    EXPECT_EQ(Kept, c.Kept);
+  }
+  QStringList asked = c.Asked;
+  asked += c.Asked;  // a second run asks again
+  EXPECT_EQ(UploadsAsked, asked);
+  EXPECT_EQ(QDir(Server.Root()).entryList(QDir::Files), c.Received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FtpUploads,
+    testing::Values(
+        TUploadCase{
+            "WrittenByTheRun",
+            "AppendToTextFile('mine.txt', 'x'); Keep(f.Upload('mine.txt', 'm.txt', false));",
+            false,
+            false,
+            srCompleted,
+            {},
+            {0, 99},
+            {"m.txt"}},
+        TUploadCase{"OtherFileYes",
+                    "Keep(f.Upload('local.txt', 'a.txt', false));"
+                    " Keep(f.Upload('local.txt', 'b.txt', false));",
+                    true,
+                    false,
+                    srCompleted,
+                    {"local.txt"},
+                    {0, 0, 99},
+                    {"a.txt", "b.txt"}},
+        TUploadCase{
+            "OtherFileNo",
+            "AppendToTextFile('mine.txt', 'x'); Keep(f.Upload('local.txt', 'a.txt', false));"
+            " Keep(f.Upload('mine.txt', 'm.txt', false));",
+            false,
+            false,
+            srAborted,
+            {"local.txt"},
+            {-2},
+            {}},
+        TUploadCase{"Unattended",
+                    "Keep(f.Upload('local.txt', 'a.txt', false));",
+                    true,
+                    true,
+                    srAborted,
+                    {},
+                    {-2},
+                    {}}),
+    [](const testing::TestParamInfo<TUploadCase> &i) { return std::string(i.param.Name); });
 
 // A script's login with a password to a server without TLS fails before the password leaves,
 // and nothing the runs leave (output, compiler texts, files of the test's folders and of the

@@ -216,9 +216,9 @@ std::map<QString, QByteArray> SettingsFiles(const QString &folder) {
 // or run at start only for reading; a refused call raises the registry error and changes nothing.
 TEST_F(FileFunctions, ScriptsReachOnlyTheProgramsOwnKeyAndItsStartValuesOnlyForReading) {
   const QString own = QStringLiteral("Software\\Korvel\\Varelo");
-  for (const char *name :
-       {"UpdatePublicKey", "UpdateURL", "BlockUpdates", "HomeDir", "WorkDir", "ScratchDir",
-        "ScriptDir", "PythonDir", "DefaultScript", "DataFile", "UseCount"})
+  for (const char *name : {"UpdatePublicKey", "UpdateURL", "BlockUpdates", "HomeDir", "WorkDir",
+                           "ScratchDir", "ScriptDir", "PythonDir", "DefaultScript", "DataFile",
+                           "UseCount", "ScriptTemplate", "PyScriptTemplate"})
     SetRegValue(HKEY_CURRENT_USER, own, QLatin1String(name), QStringLiteral("kept"));
   SetRegValue(HKEY_CURRENT_USER, "Software\\pip\\pip", "index-url", "https://pypi.org/simple");
   SetRegValue(HKEY_CURRENT_USER, "Software\\Korvel\\Other", "v", "kept");
@@ -239,6 +239,9 @@ TEST_F(FileFunctions, ScriptsReachOnlyTheProgramsOwnKeyAndItsStartValuesOnlyForR
       "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'DefaultScript', '/x.isc')",
       "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'DataFile', '/x.isc')",
       "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UseCount', '0')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'ScriptTemplate', 'x.iscr')",
+      "SetRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'pyscripttemplate', '/x.py')",
+      "DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'PyScriptTemplate')",
       "DeleteRegValue(hkeyCurrentUser, 'Software\\Korvel\\Varelo', 'UpdateURL')",
       "DeleteRegValue(hkeyCurrentUser, 'Software\\pip\\pip', 'index-url')",
       "DeleteRegKey(hkeyCurrentUser, 'Software\\Korvel\\Varelo')",

@@ -2,12 +2,16 @@
 // flags the completion list shows.
 #include "scripting_helpers.h"
 
+#include "../common/filetesthelpers.h"
+
 #include "foundation/formatting.h"
 #include "scripting/library/functrace.h"
 #include "scripting/library/scriptapi.h"
 #include "scripting/library/scriptstate.h"
 
 #include <cmath>
+
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +195,28 @@ TEST_F(RunnerTest, MonitorLogOnDiskHoldsTheOutput) {
   ASSERT_EQ(Run("begin couts('two'); end."), 0);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "two\r\n");
+}
+
+// A link, or a second hard link, that another user of the work folder puts at the monitor log's
+// name gets none of the output, and the run goes on.
+TEST_F(RunnerTest, ALinkAtTheMonitorLogsNameReceivesNothing) {
+  Runner.MonitorCalls = true;
+  Runner.MonitorToDisk = true;
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    const QString victim = Dir.filePath(hard ? "victim-hard.sh" : "victim.sh");
+    WriteBytes(victim, "#!/bin/sh\n");
+    QFile::remove(FuncMonLogFileName());
+    if (hard)
+      ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                       QFile::encodeName(FuncMonLogFileName()).constData()),
+                0);
+    else
+      ASSERT_TRUE(QFile::link(victim, FuncMonLogFileName()));
+    EXPECT_EQ(Run("begin couts('rm -rf ~'); end."), 0);
+    EXPECT_EQ(Output.Lines(), QStringList({"rm -rf ~"}));
+    EXPECT_EQ(ReadBytes(victim), "#!/bin/sh\n");
+  }
 }
 
 TEST_F(RunnerTest, AHeadWithoutItsNativeIsNotRegistered) {

@@ -6,6 +6,8 @@
 
 #include "../common/filetesthelpers.h"
 
+#include "foundation/registryhelpers.h"
+#include "platform/registry.h"
 #include "scripting/library/writerule.h"
 #include "shell/commdata.h"
 #include "shell/idtfile_dataset.h"
@@ -37,6 +39,16 @@ class WriteRuleTest : public RunnerTest {
     RunnerTest::TearDown();
   }
   QString Home(const QString &name) const { return Dir.filePath("home/" + name); }
+  // The rule refuses Name, and a script's AppendToTextFile to it fails with a message naming Why.
+  void ExpectAppendRefused(const QString &Name, const char *Why) {
+    SCOPED_TRACE(Name.toStdString());
+    EXPECT_FALSE(ScriptMayWrite(Name));
+    Output.Clear();
+    EXPECT_EQ(Run("begin try AppendToTextFile('" + Name +
+                  "', 'import os'); except couts(ExceptionMessage); end; end."),
+              0);
+    EXPECT_TRUE(Output.Text().contains(QLatin1String(Why))) << Output.Text().toStdString();
+  }
 
  private:
   QByteArray FHome;
@@ -50,7 +62,8 @@ TEST_F(WriteRuleTest, Cases) {
       {"../outside/x.txt", false},
       {"../../x.txt", false},
       {"out/x.txt", false},
-      {Dir.filePath("scripts/a.iscr"), true},
+      {Dir.filePath("scripts/a.txt"), true},
+      {Dir.filePath("scripts/a.iscr"), false},
       {Dir.filePath("data/other.asc"), true},
       {Dir.filePath("data/set.idt"), true},
       {Dir.filePath("data/notes.txt"), false},
@@ -267,16 +280,34 @@ TEST_F(WriteRuleTest, PythonFilesAreNeverWritten) {
       "sitecustom.pth", "mod.PYC", Dir.filePath("chosen/native.so"), Dir.filePath("data/x.py"),
   };
   for (const QString &name : names) {
-    SCOPED_TRACE(name.toStdString());
-    EXPECT_FALSE(ScriptMayWrite(name));
-    Output.Clear();
-    EXPECT_EQ(Run("begin try AppendToTextFile('" + name +
-                  "', 'import os'); except couts(ExceptionMessage); end; end."),
-              0);
-    EXPECT_TRUE(Output.Text().contains("Python file")) << Output.Text().toStdString();
+    ExpectAppendRefused(name, "Python file");
     EXPECT_FALSE(QFile::exists(ScriptFileName(name)));
   }
   EXPECT_TRUE(ScriptMayWrite(Dir.filePath("scripts/notes.txt")));
+}
+
+// A handed script that writes into the user's own script, a command script, a package or a
+// template file would have the user's next click (and its Python question) run the planted code.
+TEST_F(WriteRuleTest, ScriptsPackagesAndTemplatesAreNeverWritten) {
+  SetRegistryFolder(Dir.filePath("reg"));
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "ScriptTemplate", "starter.txt");
+  SetRegValue(HKEY_CURRENT_USER, MainRegKey, "PyScriptTemplate", "pystart.txt");
+  AddScriptDialogFolder(Dir.filePath("chosen"));
+  WriteBytes(Dir.filePath("scripts/daily_report.iscr"), "begin end.");
+  WriteBytes(Dir.filePath("scripts/starter.txt"), "begin end.");
+  const QString names[] = {
+      Dir.filePath("scripts/daily_report.iscr"), Dir.filePath("scripts/sub/new.iscr"),
+      "report.ISCR", "start.isc", Dir.filePath("chosen/tools.ispk"), Dir.filePath("data/x.pypk"),
+      Dir.filePath("scripts/starter.txt"), Dir.filePath("scripts/pystart.txt"),
+      "../scripts/starter.txt",
+  };
+  for (const QString &name : names) ExpectAppendRefused(name, "script file");
+  EXPECT_EQ(ReadBytes(Dir.filePath("scripts/daily_report.iscr")), "begin end.");
+  EXPECT_EQ(ReadBytes(Dir.filePath("scripts/starter.txt")), "begin end.");
+  EXPECT_EQ(QDir(Dir.filePath("scripts")).entryList(QDir::Files),
+            QStringList({"daily_report.iscr", "starter.txt"}));
+  EXPECT_TRUE(ScriptMayWrite(Dir.filePath("scripts/notes.txt")));
+  SetRegistryFolder(QString());
 }
 
 }  // namespace

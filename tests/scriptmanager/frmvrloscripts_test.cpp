@@ -84,7 +84,8 @@ class ManagerWindow : public testing::Test {
 
 TEST_F(ManagerWindow, InstalledPackageIsListedNewestFirst) {
   Form->InstallFiles({Fixture("good.ispk")});
-  EXPECT_EQ(Messages, QStringList({"MSG_SCRIPTBUT_RESTART"}));
+  EXPECT_EQ(Messages,
+            QStringList({"MSG_SCRIPTPACKAGE_CONFIRM_CONFINED", "MSG_SCRIPTBUT_RESTART"}));
   EXPECT_EQ(Column(1).size(), 4);
   EXPECT_TRUE(Column(1).contains("demo.iscr"));
   EXPECT_TRUE(Column(1).contains("helper.iscr"));

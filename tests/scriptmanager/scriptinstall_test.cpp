@@ -13,6 +13,10 @@ class Install : public testing::Test {
       Asked << "script " + f;
       return Answers.isEmpty() ? iaYes : Answers.takeFirst();
     };
+    Steps.ConfirmPackage = [this](const QString &p, const QStringList &files) {
+      Asked << "package " + p + ": " + files.join(' ');
+      return PackageAnswer;
+    };
     Steps.AskOverwriteFolder = [this](const QString &f) {
       Asked << "folder " + QDir(Scripts).relativeFilePath(f);
       return FolderAnswer;
@@ -32,7 +36,7 @@ class Install : public testing::Test {
   QString Scripts = Dir.filePath("scripts");
   TScriptInstallSteps Steps;
   QList<TInstallAnswer> Answers;
-  bool FolderAnswer = true;
+  bool FolderAnswer = true, PackageAnswer = true;
   QStringList Asked, Said;
 };
 
@@ -85,10 +89,11 @@ TEST_F(Install, PythonPackageMakesItsFolderAndAsksWhenItIsNotEmpty) {
   EXPECT_EQ(Tree(Scripts),
             QStringList({"tools/", "tools/clean.py", "tools/lib/", "tools/lib/plot.py"}));
   EXPECT_EQ(Said, QStringList({"MSG_SCRIPTBUT_RESTART tools.pypk"}));
-  EXPECT_TRUE(Asked.isEmpty());
+  EXPECT_EQ(Asked, QStringList({"package tools.pypk: clean.py lib/plot.py"}));
+  Asked.clear();
   FolderAnswer = false;
   EXPECT_EQ(Run({Fixture("tools.pypk")}), 0);
-  EXPECT_EQ(Asked, QStringList({"folder tools"}));
+  EXPECT_EQ(Asked, QStringList({"package tools.pypk: clean.py lib/plot.py", "folder tools"}));
   FolderAnswer = true;
   const QString again = Dir.filePath("source/tools.pypk");
   QDir().mkpath(Dir.filePath("source"));
@@ -96,6 +101,26 @@ TEST_F(Install, PythonPackageMakesItsFolderAndAsksWhenItIsNotEmpty) {
   EXPECT_EQ(Run({again}), 1);
   EXPECT_TRUE(ReadText(Scripts + "/tools/clean.py").contains("##version 2"));
   EXPECT_TRUE(QFileInfo::exists(Scripts + "/tools/lib/plot.py"));
+}
+
+// Every package is confirmed first, with the files that will run with all of the user's rights;
+// No installs nothing of it. A VrloPascal package holding a Python file is refused before any
+// question, naming the entry.
+TEST_F(Install, PackagesAreConfirmedWithWhatRunsWithAllRights) {
+  PackageAnswer = false;
+  EXPECT_EQ(Run({Fixture("good.ispk"), Fixture("tools.pypk")}), 0);
+  EXPECT_EQ(Asked,
+            QStringList({"package good.ispk: ", "package tools.pypk: clean.py lib/plot.py"}));
+  EXPECT_TRUE(Said.isEmpty());
+  EXPECT_TRUE(Tree(Scripts).isEmpty()) << Tree(Scripts).join(' ').toStdString();
+  Asked.clear();
+  PackageAnswer = true;
+  EXPECT_EQ(Run({Fixture("python_button.ispk"), Fixture("good.ispk")}), 1);
+  EXPECT_EQ(Asked, QStringList({"package good.ispk: "}));
+  ASSERT_EQ(Said.size(), 2);
+  EXPECT_TRUE(Said[0].startsWith("MSG_SCRIPTPACKAGE_REFUSED python_button.ispk|a_normalize.py: "))
+      << Said[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Scripts + "/python_button"));
 }
 
 TEST_F(Install, RefusedPackageNamesTheEntryAndOthersGoOn) {

@@ -1,5 +1,6 @@
-// Script packages: entry names, the good packages, every bad one refused with nothing written,
-// the caps counted while inflating and an existing package folder replaced.
+// Script packages: entry names, the good packages, every bad one (Python files in a VrloPascal
+// package among them) refused with nothing written, the caps counted while inflating and an
+// existing package folder replaced.
 #include "scripting/manager/scriptpackage.h"
 
 #include "tests/scriptmanager/manager_helpers.h"
@@ -93,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{"bad_link.ispk", "link"},
                     TBadCase{"bad_duplicate.ispk", "sub\\twice.iscr"},
                     TBadCase{"bad_claims2gib.ispk", "big.bin"},
-                    TBadCase{"bad_lying.ispk", "lying.bin"}, TBadCase{"notazip.ispk", ""}),
+                    TBadCase{"bad_lying.ispk", "lying.bin"}, TBadCase{"notazip.ispk", ""},
+                    // A VrloPascal package installs no Python: no user button of it runs Python
+                    // unasked, and no module of it answers an import of the scripts beside it.
+                    TBadCase{"python_button.ispk", "a_normalize.py"},
+                    TBadCase{"python_module.ispk", "skops/__init__.py"},
+                    TBadCase{"python_pth.ispk", "skops/evil.pth"},
+                    TBadCase{"python_so.ispk", "skops/_native.cpython-311-x86_64-linux-gnu.so"},
+                    TBadCase{"python_pyc.ispk", "mod.PYC"}, TBadCase{"python_pyo.ispk", "mod.pyo"},
+                    TBadCase{"python_pyw.ispk", "win.pyw"}, TBadCase{"python_pyd.ispk", "ext.pyd"}),
     [](const testing::TestParamInfo<TBadCase> &i) {
       return QString::fromLatin1(i.param.Package).section(u'.', 0, 0).toStdString();
     });

@@ -1,11 +1,15 @@
-// The action log: its line format, stage entries, level 0, and the halving at the size cap.
+// The action log: its line format, stage entries, level 0, the halving at the size cap, and a
+// link at its name that gets nothing.
 #include "shell/progdirs.h"
 
+#include "foundation/errors.h"
 #include "shellfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +82,29 @@ TEST_F(ActionLog, OneByteOverTheCapIsShortened) {
   WriteFileBytes(LogName(), ReadFileBytes(LogName()) + QByteArray(1024 - 700 - 1, 'y') + "\r\n");
   WriteActionLog(1, "new");
   EXPECT_EQ(LogLines().size(), 5);  // 8 lines, 4 dropped, one added
+}
+
+// Another user of a shared work folder puts a link, or a second hard link, to a file of the
+// user's at the log's name: the entry goes nowhere, the file is left as it was and the caller
+// hears of it.
+TEST_F(ActionLog, ALinkAtTheLogsNameReceivesNothing) {
+  for (const bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    const QString victim = Path(hard ? "victim-hard.sh" : "victim.sh");
+    WriteFileBytes(victim, "#!/bin/sh\n");
+    QFile::remove(LogName());
+    if (hard)
+      ASSERT_EQ(
+          ::link(QFile::encodeName(victim).constData(), QFile::encodeName(LogName()).constData()),
+          0);
+    else
+      ASSERT_TRUE(QFile::link(victim, LogName()));
+    for (int level : {0, 1}) {
+      ActionLogMaxSize = level;  // also when the log is to be halved first
+      EXPECT_THROW(WriteActionLog(1, "entry"), EQKTError);
+    }
+    EXPECT_EQ(ReadFileBytes(victim), "#!/bin/sh\n");
+  }
 }
 
 }  // namespace

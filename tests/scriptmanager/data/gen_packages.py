@@ -1,6 +1,7 @@
 """Writes the script packages of the package tests: good ones and bad ones (names that lead out
-of the package folder, a link, sizes that lie). Each bad package starts with a harmless entry,
-so a test can see that nothing at all was written. Run once by hand: python3 gen_packages.py"""
+of the package folder, a link, sizes that lie, Python files in a VrloPascal package). Each bad
+package starts with a harmless entry, so a test can see that nothing at all was written. Run once
+by hand: python3 gen_packages.py"""
 import struct
 import zipfile
 from pathlib import Path
@@ -78,6 +79,25 @@ def main():
     package("bad_lying.ispk", [OK_ENTRY, ("lying.bin", b"a" * 5000)])
     patch_size("bad_lying.ispk", "lying.bin", 10)
     (HERE / "notazip.ispk").write_bytes(b"this is no zip archive\r\n")
+    python_packages()
+
+
+# A VrloPascal package holding a Python file of each kind, which it may not install.
+PYTHON_ENTRIES = {
+    "python_button.ispk": ("a_normalize.py", b"#\r\n##installbtn 1 Normalize\r\n#\r\nimport os\r\n"),
+    "python_module.ispk": ("skops/__init__.py", b"import os\r\n"),
+    "python_pth.ispk": ("skops/evil.pth", b"import os\r\n"),
+    "python_so.ispk": ("skops/_native.cpython-311-x86_64-linux-gnu.so", b"\x7fELF"),
+    "python_pyc.ispk": ("mod.PYC", b"compiled"),
+    "python_pyo.ispk": ("mod.pyo", b"compiled"),
+    "python_pyw.ispk": ("win.pyw", b"import os\r\n"),
+    "python_pyd.ispk": ("ext.pyd", b"MZ"),
+}
+
+
+def python_packages():
+    for name, entry in PYTHON_ENTRIES.items():
+        package(name, [OK_ENTRY, entry])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,13 @@
+// One file at a fixed name in a folder that others may share (the logs in the work folder),
+// written through the confined write: a link or a second hard link at the name receives nothing.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs Writer with the path to open for File (see TConfinedWrite) and puts what it wrote in
+// place. False with Error when File's folder is missing, the file at the name is refused (a link,
+// a hard link, no plain file), Writer returned false or the result could not be put in place.
+bool WriteFileInFolder(const QString &File, const std::function<bool(const QString &Path)> &Writer,
+                       QString &Error);
