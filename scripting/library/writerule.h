@@ -3,9 +3,12 @@
 // dialog of this run, or is the data file that was current when the run started (or a data file
 // beside it). Files the script loads itself widen nothing. The user's home folder never counts as
 // an allowed folder, and no dot-file, dot-folder or Python file is ever written. Reads are free.
+// The data file and what is chosen in a dialog are pinned when loaded or chosen: writes they allow
+// go beneath their folder as it was then, and are refused once their name leads elsewhere.
 #pragma once
 
 #include "foundation/confinedwrite.h"
+#include "foundation/pathpin.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,8 +35,9 @@ bool ScriptMayWrite(const QString &Name);
 QString CheckScriptWrite(const QString &Name);
 
 // A file a script writes: the rule is checked, then the file's folder is opened from the allowed
-// folder down without following links and the existing file is checked as opened (a plain file
-// with one name), so that a name flipped to a link or a hard link to a file elsewhere after the
+// folder (or the pinned folder) down without following links and the existing file is checked as
+// opened (a plain file with one name, and the pinned file when the name is the data file or a
+// chosen file), so that a name flipped to a link or a hard link to a file elsewhere after the
 // check sends nothing there. Raises EInOutError when the rule or the way refuses the file.
 class TScriptWriteFile {
  public:
@@ -49,6 +53,7 @@ class TScriptWriteFile {
  private:
   QString FName;
   std::unique_ptr<TConfinedWrite> FWrite;
+  TPathPin FPinnedFile;  // the file loaded or chosen that this write replaces, if it is one
 };
 
 // Runs Writer with the path to write and puts the result in place; Writer's result is returned.
@@ -76,12 +81,13 @@ bool RemoveScriptFile(const QString &Name);
 inline std::function<void(const QString &RealName)> OnScriptWriteAllowed;
 
 // A run starts: the dialog choices of earlier runs are forgotten, and the current data file
-// counts for this run unless an earlier run made it current.
+// counts for this run, as pinned when it was loaded or saved, unless an earlier run made it
+// current.
 void BeginScriptWriteRule();
 // A run ended: a data file it made current counts for no later run.
 void EndScriptWriteRule();
 
-// Folders chosen in a dialog of the current run.
+// Folders chosen in a dialog of the current run, pinned now.
 void AddScriptDialogFolder(const QString &Folder);
-// A file chosen in a dialog of the current run: the file itself and its folder.
+// A file chosen in a dialog of the current run, pinned now: the file itself and its folder.
 void AddScriptDialogFile(const QString &File);
