@@ -519,7 +519,7 @@ TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
   for (int save = 1; save <= 2; ++save) {
     SCOPED_TRACE(save);
     Names = {"pinned.idt"};
-    Answers = {mbYes};  // the second save overwrites
+    if (save == 2) Answers = {mbYes};  // the question before overwriting
     Trigger("SBSaveIDT1");
     ASSERT_EQ(CurrentDataFile, WorkDir + "pinned.idt");
     EXPECT_TRUE(pinned());
