@@ -17,6 +17,7 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/datafilepin.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmvarelo.h"
@@ -301,6 +302,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
   }
   CurrentDataComment = CurrentDataTable().Comment();
   CurrentDataFile = FBook.FileName;
+  PinCurrentDataFile();
   if (FrmVarelo) FrmVarelo->ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   if (FrmDataEdit && FrmDataEdit->DContainer) {

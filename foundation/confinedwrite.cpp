@@ -186,6 +186,19 @@ bool SameFile(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+TFileIdentity IdentityOf(const struct stat &st) {
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+QString ReplacedError(const QString &Name) {
+  return QStringLiteral("\"%1\" is another file now than the one meant: it was replaced").arg(Name);
+}
+
+// A copy of Dir that the caller may own.
+TFd Held(int Dir) {
+  return TFd(::fcntl(Dir, F_DUPFD_CLOEXEC, 0));
+}
+
 }  // namespace
 
 struct TConfinedWrite::Impl {
@@ -193,8 +206,15 @@ struct TConfinedWrite::Impl {
   TFd Parent, Stage, OldFile;
   struct stat Old {};  // the existing file
   bool Ok = false, HadFile = false, FolderMissing = false, FolderAtName = false;
+  std::optional<TFileIdentity> Expected, Now;
 
-  bool Prepare(const QString &Root, const QString &Rel);
+  void Start(int Root, const QString &RootName, const QString &Rel) {
+    Ok = Prepare(Root, RootName, Rel);
+    if (Ok) return;
+    RemoveStage();
+    Path.clear();
+  }
+  bool Prepare(int Root, const QString &RootName, const QString &Rel);
   bool CheckExisting();
   bool MakeStage();
   void RemoveStage();
@@ -204,16 +224,15 @@ struct TConfinedWrite::Impl {
   }
 };
 
-bool TConfinedWrite::Impl::Prepare(const QString &Root, const QString &Rel) {
+bool TConfinedWrite::Impl::Prepare(int Root, const QString &RootName, const QString &Rel) {
   QStringList parts = Rel.split(u'/', Qt::SkipEmptyParts);
   if (parts.isEmpty() || !PlainParts(parts))
-    return Fail(QStringLiteral("\"%1\" names no file below \"%2\"").arg(Rel, Root));
+    return Fail(QStringLiteral("\"%1\" names no file below \"%2\"").arg(Rel, RootName));
   Name = parts.takeLast();
-  const TFd root = OpenRoot(Root, Error);
-  if (!root.Valid()) return false;
-  TWay way = OpenWay(root.Get(), false, parts);
+  if (Root < 0) return Error.isEmpty() ? Fail(WayError(RootName, EBADF)) : false;
+  TWay way = OpenWay(Root, false, parts);
   if (way.Error != 0 && way.Error != ENOENT)
-    return Fail(WayError(Root + u'/' + parts.mid(0, way.Reached + 1).join(u'/'), way.Error));
+    return Fail(WayError(RootName + u'/' + parts.mid(0, way.Reached + 1).join(u'/'), way.Error));
   Parent = std::move(way.Dir);
   FolderMissing = way.Reached < parts.size();
   if (!FolderMissing && !CheckExisting()) return false;
@@ -246,6 +265,7 @@ bool TConfinedWrite::Impl::CheckExisting() {
   if (!S_ISREG(Old.st_mode)) return Fail(QStringLiteral("\"%1\" is no plain file").arg(Name));
   if (Old.st_nlink > 1)
     return Fail(QStringLiteral("\"%1\" has more than one name (a hard link)").arg(Name));
+  if (Expected && IdentityOf(Old) != *Expected) return Fail(ReplacedError(Name));
   HadFile = true;
   return true;
 }
@@ -286,11 +306,15 @@ void TConfinedWrite::Impl::RemoveStage() {
 
 TConfinedWrite::TConfinedWrite(const QString &Root, const QString &Rel)
     : d(std::make_unique<Impl>()) {
-  d->Ok = d->Prepare(Root, Rel);
-  if (!d->Ok) {
-    d->RemoveStage();
-    d->Path.clear();
-  }
+  const TFd root = OpenRoot(Root, d->Error);
+  d->Start(root.Get(), Root, Rel);
+}
+
+TConfinedWrite::TConfinedWrite(int RootDir, const QString &RootName, const QString &Rel,
+                               std::optional<TFileIdentity> Expected)
+    : d(std::make_unique<Impl>()) {
+  d->Expected = Expected;
+  d->Start(RootDir, RootName, Rel);
 }
 
 TConfinedWrite::~TConfinedWrite() {
@@ -312,6 +336,7 @@ const QString &TConfinedWrite::Path() const {
 bool TConfinedWrite::Commit() {
   if (!d->Ok) return false;
   if (d->FolderMissing) return true;
+  if (d->HadFile) d->Now = IdentityOf(d->Old);
   const QByteArray n = Native(d->Name);
   struct stat st {};
   if (::fstatat(d->Stage.Get(), n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -324,18 +349,31 @@ bool TConfinedWrite::Commit() {
   }
   if (::renameat(d->Stage.Get(), n.constData(), d->Parent.Get(), n.constData()) != 0)
     return d->Fail(WayError(d->Name, errno));
+  d->Now = IdentityOf(st);
   return true;
 }
 
+std::optional<TFileIdentity> TConfinedWrite::Written() const {
+  return d->Now;
+}
+
 bool MakeFoldersBeneath(const QString &Root, const QString &Rel, QString &Error) {
+  const TFd root = OpenRoot(Root, Error);
+  return root.Valid() && MakeFoldersBeneath(root.Get(), Root, Rel, Error);
+}
+
+bool MakeFoldersBeneath(int RootDir, const QString &RootName, const QString &Rel, QString &Error) {
   const QStringList parts = Rel.split(u'/', Qt::SkipEmptyParts);
   if (!PlainParts(parts)) {
-    Error = QStringLiteral("\"%1\" names no folder below \"%2\"").arg(Rel, Root);
+    Error = QStringLiteral("\"%1\" names no folder below \"%2\"").arg(Rel, RootName);
     return false;
   }
-  TFd dir = OpenRoot(Root, Error);
-  if (!dir.Valid()) return false;
-  QString done = Root;
+  TFd dir = Held(RootDir);
+  if (!dir.Valid()) {
+    Error = WayError(RootName, errno);
+    return false;
+  }
+  QString done = RootName;
   for (const QString &part : parts) {
     done += u'/' + part;
     const QByteArray n = Native(part);
@@ -357,17 +395,21 @@ bool MakeFoldersBeneath(const QString &Root, const QString &Rel, QString &Error)
 }
 
 bool RemoveFileBeneath(const QString &Root, const QString &Rel, QString &Error) {
+  const TFd root = OpenRoot(Root, Error);
+  return root.Valid() && RemoveFileBeneath(root.Get(), Root, Rel, Error);
+}
+
+bool RemoveFileBeneath(int RootDir, const QString &RootName, const QString &Rel, QString &Error,
+                       std::optional<TFileIdentity> Expected) {
   QStringList parts = Rel.split(u'/', Qt::SkipEmptyParts);
   if (parts.isEmpty() || !PlainParts(parts)) {
-    Error = QStringLiteral("\"%1\" names no file below \"%2\"").arg(Rel, Root);
+    Error = QStringLiteral("\"%1\" names no file below \"%2\"").arg(Rel, RootName);
     return false;
   }
   const QString name = parts.takeLast();
-  const TFd root = OpenRoot(Root, Error);
-  if (!root.Valid()) return false;
-  const TWay way = OpenWay(root.Get(), false, parts);
+  const TWay way = OpenWay(RootDir, false, parts);
   if (way.Error != 0) {
-    Error = WayError(Root + u'/' + Rel, way.Error);
+    Error = WayError(RootName + u'/' + Rel, way.Error);
     return false;
   }
   const QByteArray n = Native(name);
@@ -378,6 +420,10 @@ bool RemoveFileBeneath(const QString &Root, const QString &Rel, QString &Error) 
   }
   if (!S_ISREG(st.st_mode)) {
     Error = QStringLiteral("\"%1\" is no plain file").arg(name);
+    return false;
+  }
+  if (Expected && IdentityOf(st) != *Expected) {
+    Error = ReplacedError(name);
     return false;
   }
   if (::unlinkat(way.Dir.Get(), n.constData(), 0) != 0) {

@@ -5,6 +5,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+// A file as the system knows it, whatever names lead to it.
+struct TFileIdentity {
+  quint64 Dev = 0, Ino = 0;
+  friend bool operator==(const TFileIdentity &, const TFileIdentity &) = default;
+};
 
 // The folders from Root down are opened one at a time without following a link (openat2 with
 // RESOLVE_BENEATH and RESOLVE_NO_SYMLINKS where the kernel has it, else O_NOFOLLOW on each step);
@@ -19,6 +26,10 @@ class TConfinedWrite {
   // Root: an existing folder named by its real path (no links in it); Rel: the file's path below
   // Root, "/"-separated, without "." or ".." parts.
   TConfinedWrite(const QString &Root, const QString &Rel);
+  // The same below the folder RootDir holds open (RootName names it in messages). With Expected,
+  // a file at the name must be that file: one put there since is refused.
+  TConfinedWrite(int RootDir, const QString &RootName, const QString &Rel,
+                 std::optional<TFileIdentity> Expected = std::nullopt);
   ~TConfinedWrite();
   TConfinedWrite(const TConfinedWrite &) = delete;
   TConfinedWrite &operator=(const TConfinedWrite &) = delete;
@@ -31,6 +42,8 @@ class TConfinedWrite {
   // Puts a new file the writer left in place of the old one; nothing when the writer changed the
   // old file in place or wrote nothing. False with Error when the rename failed.
   bool Commit();
+  // After Commit: the file now at the name, when there is one.
+  std::optional<TFileIdentity> Written() const;
 
   struct Impl;
 
@@ -41,9 +54,13 @@ class TConfinedWrite {
 // Makes the missing folders of Rel below Root (Root as above), refusing a link on the way; false
 // with Error when a part is a link or no folder, or cannot be made.
 bool MakeFoldersBeneath(const QString &Root, const QString &Rel, QString &Error);
+bool MakeFoldersBeneath(int RootDir, const QString &RootName, const QString &Rel, QString &Error);
 // Removes the plain file Rel below Root; false with Error when the way holds a link, the name is no
 // plain file or it cannot be removed. A link at the name is refused, never followed.
 bool RemoveFileBeneath(const QString &Root, const QString &Rel, QString &Error);
+// The same below the folder RootDir holds open; with Expected, only when the file is that file.
+bool RemoveFileBeneath(int RootDir, const QString &RootName, const QString &Rel, QString &Error,
+                       std::optional<TFileIdentity> Expected = std::nullopt);
 
 // Tests: open the folders step by step with O_NOFOLLOW, as on kernels without openat2.
 inline bool ConfinedWriteStepwise = false;

@@ -14,6 +14,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/idtfile_dataset.h"
 #include "shell/matrixscaling.h"
 #include "shell/progdirs.h"
@@ -273,6 +274,7 @@ QString TScriptRun::DataFileName(const QString &Line) const {
 
 void TScriptRun::DataFileLoaded(const QString &Name) {
   CurrentDataFile = Name;
+  PinCurrentDataFile();
   RevertFileName = QFileInfo(Name).absoluteFilePath();
   H.EnableRevert(true);
   H.ShowDataComment();

@@ -14,6 +14,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/fileopener.h"
 #include "shell/frmdatalist.h"
 #include "shell/frmvarelo.h"
@@ -134,7 +135,9 @@ bool AskSaveChangedData() {
                 {mbYes, mbNo}, 0) != mrYes)
     return false;
   CurrentDataFile = target;
-  return SaveNative(CurrentDataFile);
+  if (!SaveNative(CurrentDataFile)) return false;
+  PinCurrentDataFile();
+  return true;
 }
 
 void TFrmVarelo::SetUpSaveDialog() {
@@ -257,6 +260,7 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
   if (!dialog) return ResetStatusBar();
   CurrentDataFile = FileName;
+  PinCurrentDataFile();
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
     label->setText(QFileInfo(CurrentDataFile).fileName());
   dialog->setProperty("Separator", int(CSVSeparator));
@@ -401,6 +405,7 @@ void TFrmVarelo::SBSaveIDTClick() {
   CurrentDataFile = WithExt(InWorkDir(name), ".idt");
   ShowFileInCaption(CurrentDataFile);
   if (!SaveNative(CurrentDataFile)) return;
+  PinCurrentDataFile();
   AddToRecentFiles(CurrentDataFile);
   ShowFileStored(CurrentDataFile);
 }
@@ -419,6 +424,7 @@ void TFrmVarelo::ASCFormat1Click() {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
     return;
   }
+  PinCurrentDataFile();
   AddToRecentFiles(CurrentDataFile);
   ShowFileStored(CurrentDataFile);
 }
@@ -430,9 +436,9 @@ void TFrmVarelo::SaveAsCSVClick() {
   const QString error = CurrentDataTable().ExportAsCSV(InWorkDir(CurrentDataFile), ExportPrecision,
                                                        TCSVDelimiters(CSVSeparator), true, true);
   if (!error.isEmpty())
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
-  else
-    ShowFileStored(CurrentDataFile);
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
+  PinCurrentDataFile();
+  ShowFileStored(CurrentDataFile);
 }
 
 void TFrmVarelo::SaveDataAsXMLClick() {
@@ -448,18 +454,20 @@ void TFrmVarelo::SaveDataAsXMLClick() {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, e.Message()}));
     return;
   }
-  if (saved)
-    ShowFileStored(CurrentDataFile);
-  else
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
-                        {CurrentDataFile, data.LastReadFailure().Reason}));
+  if (!saved)
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
+                               {CurrentDataFile, data.LastReadFailure().Reason}));
+  PinCurrentDataFile();
+  ShowFileStored(CurrentDataFile);
 }
 
 void TFrmVarelo::MatLabScript1Click() {
   const QString name = AskSaveName(QStringLiteral("m"));
   if (name.isEmpty()) return;
   CurrentDataFile = WithExt(name, ".m");
-  if (ExportMatlabText(InWorkDir(CurrentDataFile))) ShowFileStored(CurrentDataFile);
+  if (!ExportMatlabText(InWorkDir(CurrentDataFile))) return;
+  PinCurrentDataFile();
+  ShowFileStored(CurrentDataFile);
 }
 
 void TFrmVarelo::TextFile1Click() {
@@ -474,7 +482,9 @@ void TFrmVarelo::TextFile1Click() {
   if (!QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, written),
                                  Q_ARG(QString, InWorkDir(CurrentDataFile))))
     return ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
-  if (written) ShowFileStored(CurrentDataFile);
+  if (!written) return;
+  PinCurrentDataFile();
+  ShowFileStored(CurrentDataFile);
 }
 
 void TFrmVarelo::DeleteIDTFile1Click() {

@@ -12,6 +12,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/fileopener.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
@@ -117,6 +118,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
            : widget)
           ->showMinimized();
   CurrentDataFile = FileName;
+  PinCurrentDataFile();
   RevertFileName = FileName;
   EnableRevert(true);
   PCAValid = false;

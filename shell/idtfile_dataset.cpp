@@ -6,6 +6,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/idtfile.h"
 
 #include <QFile>
@@ -52,6 +53,7 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   CurrentCharts = extras.Charts;
   RevertFileName = QFileInfo(FileName).absoluteFilePath();
   CurrentDataFile = FileName;
+  PinCurrentDataFile();
   if (ReadFile) *ReadFile = std::move(file);
   return result;
 }

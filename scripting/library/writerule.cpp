@@ -6,6 +6,7 @@
 #include "scripting/library/scriptfilekinds.h"
 #include "scripting/library/writtenfiles.h"
 #include "shell/commdata.h"
+#include "shell/datafilepin.h"
 #include "shell/preferences.h"
 #include "shell/progdirs.h"
 
@@ -13,35 +14,17 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-QStringList DialogFolders, DialogFiles;
+std::vector<TPathPin> DialogFolders, DialogFiles;
 QString RunDataFile;        // the data file that counts for the current run
 QString DataFileMadeByRun;  // a data file that a run made current
+TPathPin RunDataPin;        // RunDataFile as it was when it was loaded or saved
 
 const QStringList DataFileSuffixes = {QStringLiteral("idt"), QStringLiteral("asc"),
                                       QStringLiteral("xml"), QStringLiteral("csv")};
-
-// The real location of a path whose last parts may not exist yet: the deepest existing ancestor
-// with its links resolved, followed by the rest.
-QString RealPath(const QString &path) {
-  QString head = QDir::cleanPath(path);
-  QString tail;
-  while (!head.isEmpty()) {
-    const QFileInfo info(head);
-    if (info.exists() || info.isSymLink()) {
-      const QString real = info.canonicalFilePath();
-      if (real.isEmpty()) return QString();  // a dangling link
-      return tail.isEmpty() ? real : QDir::cleanPath(real + u'/' + tail);
-    }
-    const int slash = head.lastIndexOf(u'/');
-    if (slash < 0) return QString();
-    tail = tail.isEmpty() ? head.mid(slash + 1) : head.mid(slash + 1) + u'/' + tail;
-    head = slash == 0 ? QStringLiteral("/") : head.left(slash);
-  }
-  return QString();
-}
 
 QString Parent(const QString &real) {
   const int slash = real.lastIndexOf(u'/');
@@ -56,15 +39,17 @@ bool IsBelowOrAt(const QString &real, const QString &root) {
   return real == root || real.startsWith(root.endsWith(u'/') ? root : root + u'/');
 }
 
-// The real folder when it may serve as an allowed folder: never the home folder, a folder above
-// it, or a dot-folder of it.
-QString UsableRoot(const QString &folder) {
-  if (folder.isEmpty()) return QString();
-  const QString root = RealPath(folder);
+// A real folder that may serve as an allowed folder: never the home folder, a folder above it, or
+// a dot-folder of it.
+bool IsUsableRoot(const QString &root) {
   const QString home = RealPath(QDir::homePath());
-  if (root.isEmpty() || (!home.isEmpty() && IsBelowOrAt(home, root))) return QString();
-  if (Parent(root) == home && NameOf(root).startsWith(u'.')) return QString();
-  return root;
+  if (root.isEmpty() || (!home.isEmpty() && IsBelowOrAt(home, root))) return false;
+  return !(Parent(root) == home && NameOf(root).startsWith(u'.'));
+}
+
+QString UsableRoot(const QString &folder) {
+  const QString root = folder.isEmpty() ? QString() : RealPath(folder);
+  return IsUsableRoot(root) ? root : QString();
 }
 
 bool HasDotPart(const QString &path) {
@@ -79,20 +64,8 @@ bool IsPlainlyBelow(const QString &real, const QString &folder) {
   return !root.isEmpty() && IsBelowOrAt(real, root) && !HasDotPart(real.mid(root.size()));
 }
 
-// A file the user chose counts wherever it lies.
-bool IsChosenFile(const QString &real) {
-  return std::any_of(DialogFiles.begin(), DialogFiles.end(),
-                     [&](const QString &f) { return RealPath(f) == real; });
-}
-
-// The run's data file itself, or a file of a data-file kind in its folder, unless that folder
-// may not serve as an allowed one (the home folder).
-bool IsBesideDataFile(const QString &real) {
-  if (RunDataFile.isEmpty() || !QFileInfo(RunDataFile).isAbsolute()) return false;
-  const QString file = RealPath(RunDataFile);
-  if (file.isEmpty() || Parent(real) != Parent(file) || UsableRoot(Parent(file)).isEmpty())
-    return false;
-  return real == file || DataFileSuffixes.contains(QFileInfo(real).suffix().toLower());
+bool IsDataFileName(const QString &name) {
+  return DataFileSuffixes.contains(QFileInfo(name).suffix().toLower());
 }
 
 // The program's scripts, packages and templates: written by a script, one of them could carry
@@ -105,29 +78,82 @@ bool IsScriptFile(const QString &real) {
                      [&](const QString &t) { return RealPath(t) == real; });
 }
 
-// The real folder below which real may be written, the file's own folder for a chosen file or a
-// data file; empty when it may not be written.
-QString AllowedRoot(const QString &real) {
-  if (real.isEmpty() || IsPythonFileName(real) || IsScriptFile(real)) return QString();
-  for (const QString &f : {WorkDir, ScratchDir, ScriptDir})
-    if (IsPlainlyBelow(real, f)) return UsableRoot(f);
-  // What the user chose or loaded may lie anywhere, so there no part of the path is a dot-name.
-  if (HasDotPart(real)) return QString();
-  for (const QString &f : DialogFolders)
-    if (IsPlainlyBelow(real, f)) return UsableRoot(f);
-  return IsChosenFile(real) || IsBesideDataFile(real) ? Parent(real) : QString();
-}
-
-// Where a name the rule passed lies: its real path, the allowed folder and the path below that.
+// Where a name lies for the rule: its real path and, when it may be written, the folder to write
+// beneath (an allowed folder by its real path, or the folder of something loaded or chosen, held
+// open since) and the path below that.
 struct TPlace {
   QString Real, Root, Rel;
+  TPathPin Pin;             // what the name is allowed by, when it was loaded or chosen
+  bool PinnedFile = false;  // the name is that file itself
+  QString Refusal;          // why a name of something loaded or chosen is refused
 };
 
-TPlace PlaceOf(const QString &Checked) {
+const char *const WhenLoaded = "the data file was loaded or saved";
+const char *const WhenChosen = "it was chosen in a dialog";
+
+// Below Root, which holds no links.
+TPlace &Below(TPlace &p, const QString &Root) {
+  p.Root = Root;
+  p.Rel = p.Real.mid(Root.size()).mid(Root.endsWith(u'/') ? 0 : 1);
+  return p;
+}
+
+// Beneath the folder of Pin, unless a name of it now leads elsewhere.
+TPlace &Beneath(TPlace &p, const TPathPin &Pin, bool File, const char *When) {
+  if (const QString moved = Pin.Moved(File); !moved.isEmpty()) {
+    p.Refusal = QStringLiteral("\"%1\" no longer leads where it did when %2 (it was replaced "
+                               "since, perhaps by a link)")
+                    .arg(moved, QLatin1String(When));
+    return p;
+  }
+  p.Pin = Pin;
+  p.PinnedFile = File;
+  return Below(p, Pin.RealDir());
+}
+
+// A name as the user's name of something loaded or chosen is refused once that name leads
+// elsewhere, even where the place it leads to now would be allowed.
+bool LeadsElsewhere(const QString &name, TPlace &p) {
+  for (const TPathPin &pin : DialogFiles)
+    if (name == pin.Name() && !Beneath(p, pin, true, WhenChosen).Refusal.isEmpty()) return true;
+  for (const TPathPin &pin : DialogFolders)
+    if (IsBelowOrAt(name, pin.Name()) && !Beneath(p, pin, false, WhenChosen).Refusal.isEmpty())
+      return true;
+  if (RunDataPin.IsEmpty()) return false;
+  const bool file = name == RunDataPin.Name();
+  if (!file && !(Parent(name) == RunDataPin.NameFolder() && IsDataFileName(name))) return false;
+  return !Beneath(p, RunDataPin, file, WhenLoaded).Refusal.isEmpty();
+}
+
+// The run's data file itself, or a file of a data-file kind in its folder, unless that folder
+// may not serve as an allowed one (the home folder).
+bool IsBesideDataFile(const QString &real) {
+  const QString &dir = RunDataPin.RealDir();
+  return !RunDataPin.IsEmpty() && Parent(real) == dir && IsUsableRoot(dir) &&
+         (real == RunDataPin.Real() || IsDataFileName(real));
+}
+
+// Where name (a ScriptFileName) is written; no Root when it may not be written.
+TPlace PlaceOf(const QString &name) {
   TPlace p;
-  p.Real = RealPath(Checked);
-  p.Root = AllowedRoot(p.Real);
-  p.Rel = p.Real.mid(p.Root.size()).mid(p.Root.endsWith(u'/') ? 0 : 1);
+  p.Real = RealPath(name);
+  if (p.Real.isEmpty() || IsPythonFileName(p.Real) || IsScriptFile(p.Real)) return p;
+  if (TPlace moved; LeadsElsewhere(name, moved)) {
+    p.Refusal = moved.Refusal;
+    return p;
+  }
+  for (const QString &f : {WorkDir, ScratchDir, ScriptDir})
+    if (IsPlainlyBelow(p.Real, f)) return Below(p, UsableRoot(f));
+  // What the user chose or loaded may lie anywhere, so there no part of the path is a dot-name.
+  if (HasDotPart(p.Real)) return p;
+  for (const TPathPin &pin : DialogFolders)
+    if (IsUsableRoot(pin.RealDir()) && IsBelowOrAt(p.Real, pin.RealDir()))
+      return Beneath(p, pin, false, WhenChosen);
+  // A file the user chose counts wherever it lies.
+  for (const TPathPin &pin : DialogFiles)
+    if (p.Real == pin.Real()) return Beneath(p, pin, true, WhenChosen);
+  if (IsBesideDataFile(p.Real))
+    return Beneath(p, RunDataPin, p.Real == RunDataPin.Real(), WhenLoaded);
   return p;
 }
 
@@ -142,6 +168,38 @@ QString VisibleControls(const QString &Name) {
 [[noreturn]] void RaiseWriteError(const QString &Name, const QString &Why) {
   throw EPsScriptError(QStringLiteral("EInOutError"),
                        QStringLiteral("Cannot write \"%1\": %2").arg(Name, Why));
+}
+
+// The place of a name the rule passes; raises the rule's refusal otherwise.
+TPlace CheckedPlace(const QString &name) {
+  if (IsPythonFileName(name))
+    throw EPsScriptError(
+        QStringLiteral("EInOutError"),
+        QStringLiteral("Scripts may not write the Python file \"%1\": Python would run it with "
+                       "all of the user's rights")
+            .arg(name));
+  if (IsScriptFileName(name) || IsScriptFile(RealPath(name)))
+    throw EPsScriptError(QStringLiteral("EInOutError"),
+                         QStringLiteral("Scripts may not write the script file \"%1\": only the "
+                                        "script manager installs scripts")
+                             .arg(name));
+  TPlace p = PlaceOf(name);
+  if (!p.Refusal.isEmpty()) RaiseWriteError(name, p.Refusal);
+  if (p.Root.isEmpty()) {
+    throw EPsScriptError(
+        QStringLiteral("EInOutError"),
+        QStringLiteral("Scripts may not write \"%1\": only files below the work, scratch and "
+                       "script folders and folders chosen in a dialog, files chosen in a dialog, "
+                       "and the data file with data files beside it; never a dot-file or "
+                       "dot-folder, nor the home folder itself")
+            .arg(name));
+  }
+  return p;
+}
+
+// The file the pin holds, when the name is that file: a file put at its name since is refused.
+std::optional<TFileIdentity> Expected(const TPlace &p) {
+  return p.PinnedFile ? p.Pin.Identity() : std::nullopt;
 }
 
 }  // namespace
@@ -160,38 +218,26 @@ QString ScriptFileName(const QString &Name) {
 }
 
 bool ScriptMayWrite(const QString &Name) {
-  return !AllowedRoot(RealPath(ScriptFileName(Name))).isEmpty();
+  const QString name = ScriptFileName(Name);
+  return !IsPythonFileName(name) && !IsScriptFileName(name) && !PlaceOf(name).Root.isEmpty();
 }
 
 QString CheckScriptWrite(const QString &Name) {
   const QString name = ScriptFileName(Name);
-  if (IsPythonFileName(name))
-    throw EPsScriptError(
-        QStringLiteral("EInOutError"),
-        QStringLiteral("Scripts may not write the Python file \"%1\": Python would run it with "
-                       "all of the user's rights")
-            .arg(name));
-  if (IsScriptFileName(name) || IsScriptFile(RealPath(name)))
-    throw EPsScriptError(QStringLiteral("EInOutError"),
-                         QStringLiteral("Scripts may not write the script file \"%1\": only the "
-                                        "script manager installs scripts")
-                             .arg(name));
-  if (!ScriptMayWrite(Name)) {
-    throw EPsScriptError(
-        QStringLiteral("EInOutError"),
-        QStringLiteral("Scripts may not write \"%1\": only files below the work, scratch and "
-                       "script folders and folders chosen in a dialog, files chosen in a dialog, "
-                       "and the data file with data files beside it; never a dot-file or "
-                       "dot-folder, nor the home folder itself")
-            .arg(name));
-  }
+  CheckedPlace(name);
   return name;
 }
 
-TScriptWriteFile::TScriptWriteFile(const QString &Name) : FName(CheckScriptWrite(Name)) {
-  const TPlace place = PlaceOf(FName);
+TScriptWriteFile::TScriptWriteFile(const QString &Name) : FName(ScriptFileName(Name)) {
+  const TPlace place = CheckedPlace(FName);
   if (OnScriptWriteAllowed) OnScriptWriteAllowed(place.Real);
-  FWrite = std::make_unique<TConfinedWrite>(place.Root, place.Rel);
+  if (place.Pin.IsEmpty()) {
+    FWrite = std::make_unique<TConfinedWrite>(place.Root, place.Rel);
+  } else {
+    FWrite =
+        std::make_unique<TConfinedWrite>(place.Pin.Dir(), place.Root, place.Rel, Expected(place));
+    if (place.PinnedFile) FPinnedFile = place.Pin;
+  }
   if (!FWrite->Ok()) RaiseWriteError(FName, FWrite->Error());
 }
 
@@ -206,24 +252,34 @@ void TScriptWriteFile::Commit() {
   const TFileId written = FileIdOf(FWrite->Path());
   if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
   NoteScriptWrittenFile(written);
+  // What this write left at the name is the file loaded or chosen from now on.
+  FPinnedFile.SetIdentity(FWrite->Written());
 }
 
 bool MakeScriptFolders(const QString &Dir) {
-  const TPlace place = PlaceOf(CheckScriptWrite(Dir));
+  const TPlace place = CheckedPlace(ScriptFileName(Dir));
   QString error;
-  return MakeFoldersBeneath(place.Root, place.Rel, error);
+  return place.Pin.IsEmpty() ? MakeFoldersBeneath(place.Root, place.Rel, error)
+                             : MakeFoldersBeneath(place.Pin.Dir(), place.Root, place.Rel, error);
 }
 
 bool RemoveScriptFile(const QString &Name) {
-  const TPlace place = PlaceOf(CheckScriptWrite(Name));
+  TPlace place = CheckedPlace(ScriptFileName(Name));
   QString error;
-  return RemoveFileBeneath(place.Root, place.Rel, error);
+  if (place.Pin.IsEmpty()) return RemoveFileBeneath(place.Root, place.Rel, error);
+  if (!RemoveFileBeneath(place.Pin.Dir(), place.Root, place.Rel, error, Expected(place)))
+    return false;
+  if (place.PinnedFile) place.Pin.SetIdentity(std::nullopt);
+  return true;
 }
 
 void BeginScriptWriteRule() {
   DialogFolders.clear();
   DialogFiles.clear();
   RunDataFile = CurrentDataFile == DataFileMadeByRun ? QString() : CurrentDataFile;
+  const TPathPin pin = DataFilePin();
+  RunDataPin =
+      !RunDataFile.isEmpty() && pin.Name() == QDir::cleanPath(RunDataFile) ? pin : TPathPin();
 }
 
 void EndScriptWriteRule() {
@@ -234,10 +290,11 @@ void EndScriptWriteRule() {
 }
 
 void AddScriptDialogFolder(const QString &Folder) {
-  if (!Folder.isEmpty()) DialogFolders << Folder;
+  if (Folder.isEmpty()) return;
+  if (TPathPin pin = TPathPin::Folder(Folder); !pin.IsEmpty()) DialogFolders.push_back(pin);
 }
 
 void AddScriptDialogFile(const QString &File) {
   if (File.isEmpty()) return;
-  DialogFiles << File;
+  if (TPathPin pin = TPathPin::File(File); !pin.IsEmpty()) DialogFiles.push_back(pin);
 }

@@ -4,10 +4,13 @@
 // data file that was current when the run started (or a data file beside it). Files the script
 // loads itself widen nothing. The user's home folder never counts as an allowed folder, and no
 // dot-file, dot-folder, Python file, script, script package or script template is ever written.
-// Reads are free.
+// Reads are free. The data file and what is chosen in a dialog are pinned when loaded or chosen:
+// writes they allow go beneath their folder as it was then, and are refused once their name
+// leads elsewhere.
 #pragma once
 
 #include "foundation/confinedwrite.h"
+#include "foundation/pathpin.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +39,9 @@ bool ScriptMayWrite(const QString &Name);
 QString CheckScriptWrite(const QString &Name);
 
 // A file a script writes: the rule is checked, then the file's folder is opened from the allowed
-// folder down without following links and the existing file is checked as opened (a plain file
-// with one name), so that a name flipped to a link or a hard link to a file elsewhere after the
+// folder (or the pinned folder) down without following links and the existing file is checked as
+// opened (a plain file with one name, and the pinned file when the name is the data file or a
+// chosen file), so that a name flipped to a link or a hard link to a file elsewhere after the
 // check sends nothing there. Raises EInOutError when the rule or the way refuses the file.
 class TScriptWriteFile {
  public:
@@ -54,6 +58,7 @@ class TScriptWriteFile {
  private:
   QString FName;
   std::unique_ptr<TConfinedWrite> FWrite;
+  TPathPin FPinnedFile;  // the file loaded or chosen that this write replaces, if it is one
 };
 
 // Runs Writer with the path to write and puts the result in place; Writer's result is returned.
@@ -80,14 +85,15 @@ bool RemoveScriptFile(const QString &Name);
 // Tests: called with the real name a write was allowed for, before its folder is opened.
 inline std::function<void(const QString &RealName)> OnScriptWriteAllowed;
 
-// A run starts with no dialog choice, and the current data file counts for this run unless an
-// earlier run made it current.
+// A run starts with no dialog choice, and the current data file counts for this run, as pinned
+// when it was loaded or saved, unless an earlier run made it current.
 void BeginScriptWriteRule();
 // A run ended: a data file it made current counts for no later run, and the dialog choices and
 // the files it wrote are forgotten.
 void EndScriptWriteRule();
 
-// Folders chosen in a folder dialog of the current run.
+// Folders chosen in a folder dialog of the current run, pinned now.
 void AddScriptDialogFolder(const QString &Folder);
-// A file chosen in a save dialog of the current run: that file alone, nothing beside it.
+// A file chosen in a save dialog of the current run, pinned now: that file alone, nothing beside
+// it.
 void AddScriptDialogFile(const QString &File);

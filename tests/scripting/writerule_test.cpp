@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "scripting/library/writerule.h"
 #include "shell/commdata.h"
+#include "shell/datafilepin.h"
 #include "shell/idtfile_dataset.h"
 
 #include <QFile>
@@ -30,6 +31,7 @@ class WriteRuleTest : public RunnerTest {
     FHome = qgetenv("HOME");
     qputenv("HOME", Dir.filePath("home").toLocal8Bit());
     CurrentDataFile = Dir.filePath("data/set.idt");
+    PinCurrentDataFile();    // as its load does
     BeginScriptWriteRule();  // the data file is the one current when a run starts
   }
   void TearDown() override {
@@ -143,6 +145,7 @@ TEST_F(WriteRuleTest, TheHomeFolderItselfAndDotNamesNeverCount) {
     SCOPED_TRACE((c.Work + " " + c.DataFile + " " + c.Chosen + " " + c.Name).toStdString());
     WorkDir = c.Work.endsWith(u'/') ? c.Work : c.Work + u'/';
     CurrentDataFile = c.DataFile.isEmpty() ? NoNameDataFile : c.DataFile;
+    PinCurrentDataFile();
     BeginScriptWriteRule();
     AddScriptDialogFile(c.Chosen);
     EXPECT_EQ(ScriptMayWrite(c.Name), c.Allowed);
@@ -176,6 +179,7 @@ TEST_F(WriteRuleTest, AFileAScriptLoadsWidensNothing) {
   EXPECT_FALSE(QFile::exists(Dir.filePath("outside/result.asc")));
   // the data file the user had when the run started still counts
   CurrentDataFile = Dir.filePath("data/set.idt");
+  PinCurrentDataFile();
   EXPECT_EQ(Run(QStringLiteral("begin AppendToTextFile('%1', 'x'); end.")
                     .arg(Dir.filePath("data/result.asc"))),
             0);

@@ -15,6 +15,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
+#include "shell/datafilepin.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdatalist.h"
 #include "shell/frmfilecommands.h"
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <deque>
@@ -497,6 +500,30 @@ TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
   Names = {"other.csv"};
   Trigger("SaveAsCSV");
   EXPECT_TRUE(DataChangedSinceSave());
+}
+
+// The data file is pinned as it is when it is loaded or saved: a save puts a new file at the name,
+// and the pin follows it (the write rule of scripts trusts the data file only as pinned).
+TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
+  const auto pinned = [] {
+    const TPathPin pin = DataFilePin();
+    struct stat st {};
+    return pin.Name() == CurrentDataFile && pin.Identity() &&
+           ::stat(QFile::encodeName(CurrentDataFile).constData(), &st) == 0 &&
+           *pin.Identity() == TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+  };
+  Names = {Sample};
+  Trigger("LoadASCFile1");
+  ASSERT_EQ(CurrentDataFile, Sample);
+  EXPECT_TRUE(pinned());
+  for (int save = 1; save <= 2; ++save) {
+    SCOPED_TRACE(save);
+    Names = {"pinned.idt"};
+    if (save == 2) Answers = {mbYes};  // the question before overwriting
+    Trigger("SBSaveIDT1");
+    ASSERT_EQ(CurrentDataFile, WorkDir + "pinned.idt");
+    EXPECT_TRUE(pinned());
+  }
 }
 
 TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
