@@ -11,21 +11,23 @@
 #include <QObject>
 #include <QProgressBar>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
 
-// Presses Abort once, at the first progress report of a run that is still going on, so the abort
-// always lands in a run that has really begun: Report is connected to the run's progress signal
-// or called from its progress hook. How fast the run then ends is a figure (stop_ms), not a check.
+// Presses Abort at the first progress report of a run that is still going on, so the abort always
+// lands in a run that has really begun, and again at every later report (a routine may clear the
+// abort flag as it begins): Report is connected to the run's progress signal or called from its
+// progress hook. How fast the run ends after the first press is a figure (stop_ms), not a check.
 class TFirstReportAbort {
  public:
   TFirstReportAbort(std::function<bool()> Running, std::function<void()> Abort)
       : FRunning(std::move(Running)), FAbort(std::move(Abort)) {}
 
   void Report() {
-    if (FSinceAbort.isValid() || !FRunning()) return;
-    FSinceAbort.start();
+    if (!FRunning()) return;
+    if (!FSinceAbort.isValid()) FSinceAbort.start();
     FAbort();
   }
   // Start begins the run and returns when it has ended; run_ms and stop_ms are recorded.
@@ -64,12 +66,19 @@ class TProgressDisplayHook {
   std::function<void(double, const QString &)> FShown;
 };
 
-// Start begins a run and returns when it has ended; Abort is pressed at the run's first report of
-// the progress display while Running() says the run goes on. Answers whether the abort came.
+// Start begins a run and returns when it has ended; Abort is pressed at the run's reports of the
+// progress display while Running() says the run goes on, and, with AtFirstTurn, already at the
+// first turn of the event loop that waits for the run's worker (for work whose first report comes
+// late). Answers whether the abort came.
 inline bool AbortAtFirstDisplayReport(std::function<bool()> Running, std::function<void()> Abort,
-                                      const std::function<void()> &Start) {
+                                      const std::function<void()> &Start,
+                                      bool AtFirstTurn = false) {
   TFirstReportAbort abort(std::move(Running), std::move(Abort));
   const TProgressDisplayHook hook([&abort](double) { abort.Report(); });
+  QTimer firstTurn;  // gone with the run, whether it ever turned or not
+  firstTurn.setSingleShot(true);
+  QObject::connect(&firstTurn, &QTimer::timeout, [&abort] { abort.Report(); });
+  if (AtFirstTurn) firstTurn.start(0);
   abort.Run(Start);
   return abort.Aborted();
 }

@@ -85,7 +85,7 @@ class LongWorkWorld : public ModelWindowWorld, public testing::WithParamInterfac
     if (!work.Targets.empty()) Choose(w->RLTargetVar, work.Targets);
     const bool aborted = AbortAtFirstDisplayReport(
         [w] { return w->Running(); }, [&] { work.Abort ? work.Abort(*w) : void(CalcAbort = true); },
-        [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); });
+        [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); }, true);
     if (!aborted) {
       // It ended before its first report was shown: it must have ended well.
       EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
