@@ -49,6 +49,9 @@ struct TLongWork {
   std::vector<int> Descriptors = {};
   // Whether the window holds a result (it holds none before the run); not checked when not set.
   std::function<bool(TFrmModelWindow &)> HasResult = {};
+  // Abort pressed already as the run begins: for work whose first report comes late and whose own
+  // Abort no routine of the work clears (most clear the program's flag as they begin).
+  bool AbortAtStart = false;
 };
 
 template <class T>
@@ -85,7 +88,7 @@ class LongWorkWorld : public ModelWindowWorld, public testing::WithParamInterfac
     if (!work.Targets.empty()) Choose(w->RLTargetVar, work.Targets);
     const bool aborted = AbortAtFirstDisplayReport(
         [w] { return w->Running(); }, [&] { work.Abort ? work.Abort(*w) : void(CalcAbort = true); },
-        [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); }, true);
+        [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); }, work.AbortAtStart);
     if (!aborted) {
       // It ended before its first report was shown: it must have ended well.
       EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();

@@ -202,6 +202,8 @@ TEST_P(MLRLateChange, OnlyAChangeDuringTheRunDiscardsItsResult) {
     change();
   }
   w->SButCalc->click();
+  // A change at the very end of the run may be heard just after it: its result then goes too.
+  Deliver();
   EXPECT_EQ(changed, GetParam().DuringTheRun);
   EXPECT_EQ(w->MLRValid(), !GetParam().DuringTheRun);
   EXPECT_FALSE(CalculationRunning);
