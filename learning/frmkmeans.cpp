@@ -148,9 +148,9 @@ void TFrmkMeans::BroadcastReceived(int ChangeBits, int NewData) {
   if ((ChangeBits & bcValues) && SButCalc->isEnabled() && !Running()) SButRecalcClick();
 }
 
-std::unique_ptr<TMatrix> TFrmkMeans::CopyData() {
+std::unique_ptr<TMatrix> TFrmkMeans::CopyData(int Steps) {
   return KMeansData(CurrentDataTable(), ListColumns(RLInVars), RGDataScaling->checkedId() == 1,
-                    [this](int percent) { PostProgress(percent); });
+                    [this, Steps](int percent) { PostProgress(percent / Steps); });
 }
 
 void TFrmkMeans::SButRecalcClick() {
@@ -189,7 +189,7 @@ void TFrmkMeans::SButOptimizeClick() {
   // run was aborted. A CalcAbort (the window closed) cuts a clustering short: no result.
   const bool done = RunOnWorker(
       [&] {
-        data = CopyData();
+        data = CopyData(repeats + 1);
         result = KMeansOptimize(
             *data, k, repeats, [this] { return FAbortOpti.load() || CalcAbort.load(); },
             [this](int percent) { PostProgress(percent); });

@@ -51,7 +51,9 @@ class TFrmkMeans : public TFrmModelWindow {
   void showEvent(QShowEvent *event) override;
 
  private:
-  std::unique_ptr<TMatrix> CopyData();
+  // The data to cluster, its progress the first of Steps equal steps of the bar: Optimize's bar
+  // then rises once through the copy and its starts.
+  std::unique_ptr<TMatrix> CopyData(int Steps = 1);
   void Finish(std::unique_ptr<TMatrix> Data, TKMeansResult Result);
   void ShowClusterResults();
   void SetClasses(const TIntArray &Classes);

@@ -244,7 +244,7 @@ void TFrmMLRVarsel::BroadcastReceived(int ChangeBits, int NewData) {
     return;
   }
   // The values under a running search changed: its results would belong to the old ones.
-  if ((ChangeBits & bcValues) && Running()) CalcAbort = true;
+  if ((ChangeBits & bcValues) && ValuesChangedDuringRun()) CalcAbort = true;
   if ((ChangeBits & bcEverything) == bcEverything) {
     FormShow();
     return;

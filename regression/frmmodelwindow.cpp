@@ -143,6 +143,12 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
                                  const TVarListValues &Values, QWidget *parent)
     : QWidget(parent), FClassName(ClassName), FValues(Values) {
   InstallWindowFrame(this, ClassName, ListCaption, fcFree);
+  // Heard as they are made, so that a run can tell them from the late announcement of one made
+  // before it began.
+  connect(&CurrentDataTable(), &TDataTable::Changed, this,
+          [this](TDataTable *, const TTableChange &Change) {
+            if (Change.What & (tcData | tcSetup | tcSize)) ++FValueChanges;
+          });
   auto *outer = new QVBoxLayout(this);
   FButtonRow = new QHBoxLayout;
   outer->addLayout(FButtonRow);
@@ -422,8 +428,9 @@ void TFrmModelWindow::BroadcastReceived(int ChangeBits, int NewData) {
     CloseFramedWindow(this);
     return;
   }
-  if (ChangeBits & bcValues) {
-    // The run's results would belong to the old values.
+  // The late announcement of a change made before the run began leaves the run and its results:
+  // it has the new values.
+  if ((ChangeBits & bcValues) && (!FRunning || ValuesChangedDuringRun())) {
     if (FRunning) CalcAbort = FDiscarded = true;
     ResetResults();
     UpdateCalcEnabled();
@@ -486,6 +493,7 @@ bool TFrmModelWindow::RunBusy(const std::function<void()> &Work, bool OnWorker,
   {
     FRunning = true;
     FDiscarded = false;
+    FValueChangesAtRun = FValueChanges;
     TBusyRun busy(ProgressWindow);
     PBar->setValue(0);
     PBar->show();

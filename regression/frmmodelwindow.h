@@ -126,7 +126,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // Long work: false with the information "MSG_calc_running" while any calculation runs; else
   // runs Work on a worker with the busy flag, the hourglass and the progress window, and answers
   // true when it finished (its exceptions are shown; they give false). False too when the
-  // values changed meanwhile (bit 1) or the window was closed: both abort the run. Progress
+  // values changed meanwhile (bit 1 for a change made after the run began; the late announcement
+  // of an earlier one leaves the run) or the window was closed: both abort the run. Progress
   // percentages the worker posts move PBar. A window whose own bar and Abort button show the run
   // passes ProgressWindow false: then the program's progress window stays hidden.
   bool RunOnWorker(const std::function<void()> &Work, bool ProgressWindow = true);
@@ -137,6 +138,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // fit in the Python interpreter's thread).
   bool RunInPlace(const std::function<void()> &Work);
   bool Running() const { return FRunning; }
+  // Whether the values changed since the current run began: a values announcement that arrives
+  // during a run may tell of a change made before it, which the run already has.
+  bool ValuesChangedDuringRun() const { return FRunning && FValueChanges != FValueChangesAtRun; }
   // After long work: the status bar idle, but for its first panel, which keeps what the
   // progress display said as the work ended (that it was aborted).
   static void ResetStatusAfterWork();
@@ -272,6 +276,8 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   bool FRunning = false;
   bool FShown = false;
   bool FDiscarded = false;
+  // The changes of the data set's values heard so far, and their number as the run began.
+  quint64 FValueChanges = 0, FValueChangesAtRun = 0;
   bool FCloseWhenDone = false;
   std::atomic<int> FPostedPercent{0};
   std::atomic<bool> FProgressPosted{false};

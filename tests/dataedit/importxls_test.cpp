@@ -13,9 +13,9 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
-#include "windowworld.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
-#include "tests/common/timedabort.h"
+#include "windowworld.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -221,7 +221,7 @@ TEST_F(ImportXLS, ADamagedWorkbookIsReportedAndKeepsThePages) {
   EXPECT_EQ(w->NumSheets, 3);
 }
 
-// A workbook of 10^5 rows x 10 columns, its read aborted a moment after it began: it ends soon,
+// A workbook of 10^5 rows x 10 columns, its read aborted at its first progress report: it ends,
 // says so in the status bar only, and leaves the pages, the title and the data set as they were.
 TEST_F(ImportXLS, AbortEndsTheReadOfALargeWorkbookSoonAndKeepsThePages) {
   TFrmImportXLS *w = Window();
@@ -234,9 +234,9 @@ TEST_F(ImportXLS, AbortEndsTheReadOfALargeWorkbookSoonAndKeepsThePages) {
   const QString title = w->windowTitle();
   const int rows = CurrentDataTable().NrOfRows(), cols = CurrentDataTable().NrOfColumns();
   bool read = true;
-  if (TimedAbort(
-          w, 150, [] { return CalculationRunning; }, [progress] { progress->BButAbort->click(); },
-          [&] { read = w->ReadXLSFile(big); })) {
+  if (AbortAtFirstDisplayReport([] { return CalculationRunning; },
+                                [progress] { progress->BButAbort->click(); },
+                                [&] { read = w->ReadXLSFile(big); })) {
     EXPECT_FALSE(read);
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
     EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));

@@ -6,8 +6,8 @@
 #include "controls/extstringgrid.h"
 #include "controls/frmprogress.h"
 #include "controls/numio2.h"
-#include "dataedit/frmauxmats.h"
 #include "dataedit/dichotomize.h"
+#include "dataedit/frmauxmats.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/imputation.h"
 #include "dataedit/matrixwindowops.h"
@@ -26,6 +26,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "statistics/randgen.h"
+#include "tests/common/eventwait.h"
 #include "windowworld.h"
 
 #include <QApplication>
@@ -44,7 +45,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
+#include <future>
+#include <utility>
 
 namespace {
 
@@ -171,17 +173,21 @@ TEST_F(MatrixWindow, WorkerJobsMoveTheMeterAndEndTheirDisplay) {
   const auto shown = OnShowCalcProgress;
   std::atomic<double> percent{-1};
   QStringList texts;
+  // Opened when the display has shown the copy done.
+  std::promise<void> copyShown;
+  bool opened = false;
   OnShowCalcProgress = [&](double Percent, const QString &Text) {
     percent = Percent;
     texts << Text;
     shown(Percent, Text);
+    if (Percent >= 50 && !std::exchange(opened, true)) copyShown.set_value();
   };
   std::atomic<bool> meterMoved{false};
   const bool changed = ChangeDataOnWorker([&](TDataTable &Copy) {
-    // Waits (bounded) for the display to show the copy done, as a long change lets it.
-    for (int i = 0; i < 1000 && percent.load() < 50; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    meterMoved = percent.load() == 50;
+    // A long change lets the display show the copy done before it goes on.
+    meterMoved = copyShown.get_future().wait_for(std::chrono::milliseconds(EventWaitLimitMs)) ==
+                     std::future_status::ready &&
+                 percent.load() == 50;
     Copy.Resize(3, 9);
   });
   OnShowCalcProgress = shown;

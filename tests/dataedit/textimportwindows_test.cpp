@@ -15,7 +15,7 @@
 #include "shell/currentdataset.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
-#include "tests/common/timedabort.h"
+#include "tests/common/reportabort.h"
 #include "windowworld.h"
 
 #include <QApplication>
@@ -151,8 +151,8 @@ TEST_F(TextImportWindows, TextImporterRunsAFilterWithDebugAndCopiesThePreview) {
   EXPECT_TRUE(f.readAll().contains("/trigger results\r\n/varnames 2\r\nvalue\r\nunused\r\n"));
 }
 
-// A filter run over 10^5 data lines, aborted a moment after it began: it ends soon, says so,
-// and leaves the data set as it was.
+// A filter run over 10^5 data lines, aborted once its bar shows the first lines done: it ends,
+// says so, and leaves the data set as it was.
 TEST_F(TextImportWindows, TextImporterAbortEndsALongRunSoonAndKeepsTheData) {
   auto *w = Open<TFrmImportText>(&TFrmVarelo::MenExtractFromTextClick, "TFrmImportText");
   ASSERT_NE(w, nullptr);
@@ -168,8 +168,8 @@ TEST_F(TextImportWindows, TextImporterAbortEndsALongRunSoonAndKeepsTheData) {
                                                 "copy(10,v);emit(c1=v)\r\n")));
   const int rows = CurrentDataTable().NrOfRows();
   const double first = CurrentDataTable().Elem(1, 1);
-  if (TimedAbort(
-          w, 100, [w] { return w->SButAbort->isEnabled(); }, [w] { w->SButAbort->click(); },
+  if (AbortWhenTheBarMoves(
+          *w->PBar, [w] { return w->SButAbort->isEnabled(); }, [w] { w->SButAbort->click(); },
           [w] { w->SButCalcClick(); })) {
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
     EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));

@@ -8,10 +8,10 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "exploration/exploration.h"
-#include "foundation/calcprogress.h"
 #include "exploration/frmhca.h"
 #include "exploration/frmunivarstat.h"
 #include "exploration/frmvcorrstruct.h"
+#include "foundation/calcprogress.h"
 #include "mainwindowworld.h"
 #include "shell/bootstrap.h"
 #include "shell/commdata.h"
@@ -25,7 +25,7 @@
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "tests/common/repeatrows.h"
-#include "tests/common/timedabort.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
 
 #include <QAbstractButton>
@@ -232,7 +232,7 @@ TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
 }
 
 // The tree of many rows (its distances grow with the square of the rows: 6000 rows is about
-// the largest practical input), aborted a moment after it began.
+// the largest practical input), aborted once its bar moves.
 TEST_F(ClusterWindows, AbortStopsTheTreeOfManyRowsSoonAndKeepsTheData) {
   constexpr int Rows = 6000;
   RepeatRows(CurrentDataTable(), Rows);
@@ -240,8 +240,8 @@ TEST_F(ClusterWindows, AbortStopsTheTreeOfManyRowsSoonAndKeepsTheData) {
   auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
   ASSERT_NE(w, nullptr);
   w->UseVariables({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-  if (TimedAbort(
-          w, 300, [w] { return w->SButAbortCalc->isEnabled(); },
+  if (AbortWhenTheBarMoves(
+          *w->ProgBar1, [w] { return w->SButAbortCalc->isEnabled(); },
           [w] { w->SButAbortCalc->click(); }, [w] { w->SButCalcClick(); })) {
     EXPECT_FALSE(w->TreeIsCurrent());
     EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));

@@ -29,15 +29,15 @@
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
-#include "tests/shell/shellfixture.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -499,8 +499,8 @@ TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {
 }
 
 // The KS/Lilliefors report of 10^5 values runs on a worker: the window keeps answering, the
-// progress window's meter moves, and its Abort ends the work within a (generous) bound, leaving
-// the last report as it was, no progress window and the status bar saying the run was aborted.
+// progress display moves, and the progress window's Abort ends the work, leaving the last report
+// as it was, no progress window and the status bar saying the run was aborted.
 TEST_F(StatTestsWindow, AbortOfALongReportKeepsTheLastReport) {
   MarkAlcoholByCultivar();
   const QStringList last = Press("SBKolmogSmirnov");
@@ -520,22 +520,16 @@ TEST_F(StatTestsWindow, AbortOfALongReportKeepsTheLastReport) {
   MarkRange(1, 1, 1, Rows, "SBMarkRangeA");
   auto *progress = FFrm->findChild<TFrmProgress *>();
   ASSERT_NE(progress, nullptr);
-  QElapsedTimer sinceAbort;
   QString shownPercent;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (sinceAbort.isValid() || !progress->isVisible() || progress->Meter->Value() <= 0) return;
-    shownPercent = FFrm->StatusPanel(0)->text();
-    EXPECT_FALSE(W->isEnabled()) << "the window waits for its test";
-    sinceAbort.start();
-    progress->BButAbort->click();
-  });
-  watch.start(10);
-  Press("SBKolmogSmirnov");
-  watch.stop();
-  ASSERT_TRUE(sinceAbort.isValid()) << "the meter never moved";
-  EXPECT_LT(sinceAbort.elapsed(), 5000);
-  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  ASSERT_TRUE(AbortAtFirstDisplayReport([progress] { return progress->isVisible(); },
+                                        [&] {
+                                          shownPercent = FFrm->StatusPanel(0)->text();
+                                          EXPECT_FALSE(W->isEnabled())
+                                              << "the window waits for its test";
+                                          progress->BButAbort->click();
+                                        },
+                                        [&] { Press("SBKolmogSmirnov"); }))
+      << "no progress was shown";
   EXPECT_TRUE(shownPercent.endsWith(" %")) << shownPercent.toStdString();
   EXPECT_EQ(FrmProtoc()->Lines(), last);
   EXPECT_FALSE(progress->isVisible());

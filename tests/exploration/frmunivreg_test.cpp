@@ -17,6 +17,7 @@
 #include "exploration/markbutton.h"
 #include "exploration/univregcharts.h"
 #include "shell/bootstrap.h"
+#include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -27,8 +28,9 @@
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "statistics/curvefit.h"
-#include "tests/shell/shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -255,7 +257,9 @@ TEST_F(UnivRegWindow, RectanglesToggleMarksAndMarkedObjectsAreRemoved) {
   const int before = int(W->Stats1->NumData());
   Answer = mbYes;
   W->RemoveMarkedObjects();
-  QTest::qWait(BroadcastDelayMs + 100);
+  // The removal's announcements heard, a debounced one included.
+  ASSERT_TRUE(QTest::qWaitFor([] { return !BroadcastPending(); }, EventWaitLimitMs));
+  QCoreApplication::processEvents();
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178 - expected);
   EXPECT_EQ(W->Stats1->NumData(), before - expected);
   EXPECT_EQ(MarkedRows(), 0);

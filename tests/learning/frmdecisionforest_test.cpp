@@ -51,14 +51,21 @@ class ForestWindow : public ModelWindowWorld {
     if (w) w->TrainThreads = 2;
     return w;
   }
-  TFrmDecisionForest *Trained(int Target) {
+  // The window with the wine descriptors and Target chosen, the seed set and the announcements
+  // of the test's own data changes heard.
+  TFrmDecisionForest *Prepared(int Target) {
     TFrmDecisionForest *w = Open();
     if (!w) return nullptr;
     Choose(w->RLInVars, WineDescriptors);
     Choose(w->RLTargetVar, {Target});
     SetRandSeed(17);
     QuietDataEditor();
-    w->SButCalc->click();
+    Deliver();
+    return w;
+  }
+  TFrmDecisionForest *Trained(int Target) {
+    TFrmDecisionForest *w = Prepared(Target);
+    if (w) w->SButCalc->click();
     return w;
   }
 };
@@ -114,10 +121,16 @@ TEST_F(ForestWindow, ParameterChangesAskForARecalculationAndDataChangesReset) {
   EXPECT_EQ(w->NIOR->Value(), 0.5);
 }
 
+// The announcement of the emptied cell, made before the training, arrives while the forest trains
+// (as when the machine is so loaded that the editor's debounce ends during the run): the training
+// has the cell empty and its result stands.
 TEST_F(ForestWindow, EmptyTargetCellsAreTrainedButNotPlottedInTheFit) {
   CurrentDataTable().SetIsEmpty(WineProline, 5, true);
-  TFrmDecisionForest *w = Trained(WineProline);
-  ASSERT_TRUE(w && w->RFValid());
+  TFrmDecisionForest *w = Prepared(WineProline);
+  ASSERT_TRUE(w);
+  BroadcastToForms(nullptr, bcValues, 0);
+  w->SButCalc->click();
+  ASSERT_TRUE(w->RFValid()) << Shown.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(w->RFTrn()->NSamples(), CurrentDataTable().NrOfRows());
 }
 

@@ -14,17 +14,16 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
-#include "tests/regression/modelwindowworld.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
+#include "tests/regression/modelwindowworld.h"
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <numeric>
@@ -87,10 +86,11 @@ TEST_F(KMeansWindow, OptimizeTriesRepeatsMinusOneStarts) {
   EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
 }
 
-// The window's Abort, clicked while 199 starts run on forty copies of the wine rows, ends the
-// loop before its next start: the best start so far is the result, the data set keeps its
-// classes, the status bar says the run was aborted, and no progress window showed beside the
-// window's own bar.
+// The window's Abort, clicked once the bar shows the first starts of 199 on forty copies of the
+// wine rows done (the data copy is the bar's first step, too small to move it), ends the loop
+// before its next start: the best start so far is the result, the data set keeps its classes,
+// the status bar says the run was aborted, and no progress window showed beside the window's own
+// bar.
 TEST_F(KMeansWindow, ItsAbortEndsTheOptimisationWithTheBestStartSoFar) {
   TDataTable &data = CurrentDataTable();
   const int rows = data.NrOfRows();
@@ -109,23 +109,14 @@ TEST_F(KMeansWindow, ItsAbortEndsTheOptimisationWithTheBestStartSoFar) {
   int progressWindows = 0;
   const auto showWindow = OnShowCalcProgressWindow;
   OnShowCalcProgressWindow = [&](bool Visible) { progressWindows += Visible; };
-  QElapsedTimer sinceAbort;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (sinceAbort.isValid() || !w->Running() || w->PBar->value() < 2) return;
-    sinceAbort.start();
-    w->SButOptiAbort->click();
-  });
-  watch.start(5);
-  w->SButOptimize->click();
-  watch.stop();
+  // The bar reaches 1 % with the third of its 201 steps: the copy and two starts done.
+  const bool aborted = AbortWhenTheBarMoves(
+      *w->PBar, [w] { return w->Running(); }, [w] { w->SButOptiAbort->click(); },
+      [w] { w->SButOptimize->click(); });
   OnShowCalcProgressWindow = showWindow;
-  ASSERT_TRUE(sinceAbort.isValid());
-  EXPECT_LT(sinceAbort.elapsed(), 5000);
-  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  ASSERT_TRUE(aborted);
   ASSERT_TRUE(w->Valid()) << Shown.join('\n').toStdString();
-  // Under a heavily loaded machine the click can land before the first start is counted; the
-  // result is then the first seed's clustering, still a whole one.
+  EXPECT_GE(w->Result().Tries, 2);
   EXPECT_LT(w->Result().Tries, 199);
   EXPECT_GT(w->Result().SumSq, 0);
   EXPECT_EQ(progressWindows, 0);

@@ -24,9 +24,10 @@
 #include "statistics/mblearner.h"
 #include "statistics/plsmodel.h"
 #include "statistics/rndforest.h"
+#include "tests/common/eventwait.h"
+#include "tests/common/testpaths.h"
 #include "tests/learning/applicatorworld.h"
 #include "tests/regression/regressionfixture.h"
-#include "tests/common/testpaths.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -54,7 +55,7 @@ class SavedModels : public ApplicatorWorld {
   static void CloseWindow(QWidget *w) {
     QPointer<QWidget> p(w);
     w->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, EventWaitLimitMs));
     Deliver();
   }
   // Calculates in a builder window without a late announcement of earlier data changes.

@@ -20,50 +20,84 @@ void TwoTrainThreads(TFrmModelWindow &W) {
 }
 
 const TLongWork Works[] = {
-    {"ForestTraining", "MenCreateRandomForest", "TFrmDecisionForest", {WineProline},
+    {"ForestTraining",
+     "MenCreateRandomForest",
+     "TFrmDecisionForest",
+     {WineProline},
      [](TFrmModelWindow &W) {
        TwoTrainThreads(W);
        W.SButCalc->click();
      },
      {}},
-    {"ForestRScan", "MenCreateRandomForest", "TFrmDecisionForest", {WineProline},
+    {"ForestRScan",
+     "MenCreateRandomForest",
+     "TFrmDecisionForest",
+     {WineProline},
      [](TFrmModelWindow &W) {
        TwoTrainThreads(W);
        As<TFrmDecisionForest>(W).SButRScan->click();
      },
      {}},
-    {"ForestTreeScan", "MenCreateRandomForest", "TFrmDecisionForest", {WineProline},
+    {"ForestTreeScan",
+     "MenCreateRandomForest",
+     "TFrmDecisionForest",
+     {WineProline},
      [](TFrmModelWindow &W) {
        TwoTrainThreads(W);
        As<TFrmDecisionForest>(W).SButTreeScan->click();
      },
      {}},
-    {"RidgeFit", "MenRidgeReg", "TFrmRidgeReg", {WineProline}, {}, {}, {},
+    {"RidgeFit",
+     "MenRidgeReg",
+     "TFrmRidgeReg",
+     {WineProline},
+     {},
+     {},
+     {},
      [](TFrmModelWindow &W) { return As<TFrmRidgeReg>(W).MLRValid(); }},
-    {"RidgeTrace", "MenRidgeReg", "TFrmRidgeReg", {WineProline},
+    {"RidgeTrace",
+     "MenRidgeReg",
+     "TFrmRidgeReg",
+     {WineProline},
      [](TFrmModelWindow &W) {
        W.Pages()->setCurrentWidget(
            W.findChild<QTabWidget *>(QStringLiteral("PCTrace"))->parentWidget());
        QCoreApplication::processEvents();
      },
      {}},
-    {"RidgeCrossValidation", "MenRidgeReg", "TFrmRidgeReg", {WineProline},
+    {"RidgeCrossValidation",
+     "MenRidgeReg",
+     "TFrmRidgeReg",
+     {WineProline},
      [](TFrmModelWindow &W) { As<TFrmRidgeReg>(W).BButStartCV->click(); },
      [](TFrmModelWindow &W) { As<TFrmRidgeReg>(W).BButAbortCV->click(); }},
     {"RBFNet", "CalculateRBFModel", "TFrmRBFNet", {WineProline}, {}, {}},
-    {"GrowingNet", "GrowingNetwork1", "TFrmGrownet", {},
+    {"GrowingNet",
+     "GrowingNetwork1",
+     "TFrmGrownet",
+     {},
      [](TFrmModelWindow &W) {
        auto &net = As<TFrmGrownet>(W);
        net.OnChooseColumn = [](const QString &, int) { return WineProline; };
        net.SBForwSelClick();
      },
-     [](TFrmModelWindow &W) { As<TFrmGrownet>(W).SBABort->click(); }},
+     [](TFrmModelWindow &W) { As<TFrmGrownet>(W).SBABort->click(); },
+     {},
+     {},
+     true},
     {"MultiClassLDA", "SButMultiClassLDA1", MClassLDAClass, {}, {}, {}},
     {"MBLFit", "KNNClassification1", "TFrmMBL", {WineProline}, {}, {}},
-    {"MBLKTrace", "KNNClassification1", "TFrmMBL", {WineProline},
+    {"MBLKTrace",
+     "KNNClassification1",
+     "TFrmMBL",
+     {WineProline},
      [](TFrmModelWindow &W) { As<TFrmMBL>(W).SButCalcKTrace->click(); },
      [](TFrmModelWindow &W) { As<TFrmMBL>(W).SButAbort->click(); }},
-    {"Kohonen", "Kohonen1", KohonenClass, {}, {},
+    {"Kohonen",
+     "Kohonen1",
+     KohonenClass,
+     {},
+     {},
      [](TFrmModelWindow &W) { As<TFrmKohonen>(W).SButAbort->click(); }},
 };
 

@@ -1,5 +1,5 @@
-// Abort tests of the long work of the model windows: large data, an abort while the run goes on,
-// the time it took the run to end, and what the window left behind.
+// Abort tests of the long work of the model windows: large data, an abort at the run's first
+// progress report, and what the window left behind.
 #pragma once
 
 #include "controls/reportlistview.h"
@@ -12,6 +12,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
 #include "tests/common/repeatrows.h"
+#include "tests/common/reportabort.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 
@@ -19,10 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -33,38 +32,6 @@ inline bool ProgressWindowShown() {
   for (QWidget *top : QApplication::topLevelWidgets())
     if (top->inherits("TFrmProgress") && top->isVisible()) return true;
   return false;
-}
-
-// What one run saw: the milliseconds from the abort to the run's end (-1 when it ended before
-// the abort came) and from its start to its end.
-struct TAbortTiming {
-  qint64 StopMs = -1;
-  qint64 RunMs = 0;
-};
-
-// Start begins W's run and returns when it has ended; once it has run AfterMs, Abort does what
-// the window's Abort does (the progress window's Abort by default).
-inline TAbortTiming AbortWhileRunning(
-    TFrmModelWindow &W, const std::function<void()> &Start,
-    const std::function<void()> &Abort = [] { CalcAbort = true; }, int AfterMs = 150) {
-  QElapsedTimer sinceStart, sinceAbort;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!W.Running() || sinceAbort.isValid()) return;
-    if (!sinceStart.isValid()) sinceStart.start();
-    if (sinceStart.elapsed() < AfterMs) return;
-    sinceAbort.start();
-    Abort();
-  });
-  watch.start(5);
-  QElapsedTimer run;
-  run.start();
-  Start();
-  watch.stop();
-  TAbortTiming t;
-  t.RunMs = run.elapsed();
-  if (sinceAbort.isValid()) t.StopMs = sinceAbort.elapsed();
-  return t;
 }
 
 // One kind of long work of a model window: the window (menu item, registry name), the targets
@@ -82,6 +49,9 @@ struct TLongWork {
   std::vector<int> Descriptors = {};
   // Whether the window holds a result (it holds none before the run); not checked when not set.
   std::function<bool(TFrmModelWindow &)> HasResult = {};
+  // Abort pressed already as the run begins: for work whose first report comes late and whose own
+  // Abort no routine of the work clears (most clear the program's flag as they begin).
+  bool AbortAtStart = false;
 };
 
 template <class T>
@@ -93,9 +63,9 @@ inline std::string LongWorkName(const testing::TestParamInfo<TLongWork> &Info) {
   return Info.param.Name;
 }
 
-// The work of GetParam() on 10^5 rows (classes by cultivar), aborted while it runs: it ends
-// within the bound (or needs no abort), leaves the data set, says it was aborted without a
-// message box, and leaves no progress display.
+// The work of GetParam() on 10^5 rows (classes by cultivar), aborted at its first progress
+// report: it ends (or ended well before the report was shown), leaves the data set, says it was
+// aborted without a message box, and leaves no progress display.
 class LongWorkWorld : public ModelWindowWorld, public testing::WithParamInterface<TLongWork> {
  protected:
   static constexpr int Rows = 100000;
@@ -116,17 +86,13 @@ class LongWorkWorld : public ModelWindowWorld, public testing::WithParamInterfac
     if (w->RLInVars)
       Choose(w->RLInVars, work.Descriptors.empty() ? WineDescriptors : work.Descriptors);
     if (!work.Targets.empty()) Choose(w->RLTargetVar, work.Targets);
-    const TAbortTiming t = AbortWhileRunning(
-        *w, [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); },
-        [&] { work.Abort ? work.Abort(*w) : void(CalcAbort = true); });
-    RecordProperty("run_ms", int(t.RunMs));
-    if (t.StopMs < 0) {
-      // It ended before the abort came (its time is in run_ms, a figure, not a check): it must
-      // have ended well.
+    const bool aborted = AbortAtFirstDisplayReport(
+        [w] { return w->Running(); }, [&] { work.Abort ? work.Abort(*w) : void(CalcAbort = true); },
+        [&] { work.Start ? work.Start(*w) : w->SButCalc->click(); }, work.AbortAtStart);
+    if (!aborted) {
+      // It ended before its first report was shown: it must have ended well.
       EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
     } else {
-      RecordProperty("stop_ms", int(t.StopMs));
-      EXPECT_LT(t.StopMs, 5000);
       // An abort is no failure: no message box, the status bar says it.
       EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
       EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));

@@ -29,6 +29,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/eventwait.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QAction>
@@ -166,19 +167,55 @@ TEST_F(MLRWindow, BroadcastsResetRedrawOrClose) {
   Deliver();
   EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
   BroadcastToForms(nullptr, bcColors, 1);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, EventWaitLimitMs));
 }
 
-TEST_F(MLRWindow, ValuesChangedDuringARunDiscardItsResults) {
+// A change of the values and its announcement, which arrives while the worker runs: a change made
+// before the run leaves its result, one made during the run discards it. Either way no message is
+// shown.
+struct TLateChangeCase {
+  const char *Name;
+  bool DuringTheRun;
+};
+
+class MLRLateChange : public MLRWindow, public testing::WithParamInterface<TLateChangeCase> {};
+
+TEST_P(MLRLateChange, OnlyAChangeDuringTheRunDiscardsItsResult) {
   TFrmMLR *w = Open("CreateModel1");
   Choose(w->RLInVars, WineDescriptors);
   Choose(w->RLTargetVar, {WineProline});
-  BroadcastToForms(nullptr, bcValues, 0);  // arrives while the worker runs
+  TDataTable &data = CurrentDataTable();
+  const auto change = [&data] {
+    data.SetElem(3, 1, data.Elem(3, 1) + 1);  // a column the model does not read
+    QuietDataEditor();
+    BroadcastToForms(nullptr, bcValues, 0);  // heard during the run
+  };
+  bool changed = false;
+  if (GetParam().DuringTheRun) {
+    // Posted now, it runs in the run's event loop.
+    QTimer::singleShot(0, w, [&] {
+      if (!w->Running()) return;
+      changed = true;
+      change();
+    });
+  } else {
+    change();
+  }
   w->SButCalc->click();
-  EXPECT_FALSE(w->MLRValid());
+  // A change at the very end of the run may be heard just after it: its result then goes too.
+  Deliver();
+  EXPECT_EQ(changed, GetParam().DuringTheRun);
+  EXPECT_EQ(w->MLRValid(), !GetParam().DuringTheRun);
   EXPECT_FALSE(CalculationRunning);
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(MLRWindow, MLRLateChange,
+                         testing::Values(TLateChangeCase{"MadeBeforeTheRun", false},
+                                         TLateChangeCase{"MadeDuringTheRun", true}),
+                         [](const testing::TestParamInfo<TLateChangeCase> &Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 TEST_F(MLRWindow, ClosingDuringARunWaitsAndCloses) {
   TFrmMLR *w = Open("CreateModel1");
@@ -186,7 +223,7 @@ TEST_F(MLRWindow, ClosingDuringARunWaitsAndCloses) {
   Choose(w->RLTargetVar, {WineProline});
   QTimer::singleShot(0, w, [w] { CloseFramedWindow(w); });
   w->SButCalc->click();
-  ASSERT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return MLR() == nullptr; }, EventWaitLimitMs));
   EXPECT_FALSE(CalculationRunning);
 }
 

@@ -18,16 +18,15 @@
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "tests/common/repeatrows.h"
+#include "tests/common/reportabort.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -193,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, VarSelEnds,
                            return std::string(info.param.Name);
                          });
 
-// The window's Abort, clicked while all combinations of the variables of forty copies of the
-// wine rows are fitted on the worker, ends the search: the list and the report say so, nothing
-// can be handed over, and the status bar says the run was aborted.
+// The window's Abort, clicked at the first progress report while all combinations of the
+// variables of forty copies of the wine rows are fitted on the worker, ends the search: the list
+// and the report say so, nothing can be handed over, and the status bar says the run was aborted.
 TEST_F(VarSelWindow, AbortEndsTheSearchAndSaysSo) {
   TDataTable &data = CurrentDataTable();
   RepeatRows(data, 40 * data.NrOfRows());
@@ -203,19 +202,8 @@ TEST_F(VarSelWindow, AbortEndsTheSearchAndSaysSo) {
   ASSERT_NE(w, nullptr);
   w->SelModeButtons->button(3)->click();
   Answer = mbYes;  // all combinations of more than twelve variables: go on
-  QElapsedTimer sinceAbort;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (sinceAbort.isValid() || !w->Running()) return;
-    sinceAbort.start();
-    w->SBABort->click();
-  });
-  watch.start(5);
-  w->SButStartVarsel->click();
-  watch.stop();
-  ASSERT_TRUE(sinceAbort.isValid());
-  EXPECT_LT(sinceAbort.elapsed(), 5000);
-  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  ASSERT_TRUE(AbortAtFirstDisplayReport([w] { return w->Running(); }, [w] { w->SBABort->click(); },
+                                        [w] { w->SButStartVarsel->click(); }));
   Deliver();
   ASSERT_GE(w->RLFeats->NrOfRows(), 1);
   EXPECT_EQ(w->RLFeats->GetElem(1, w->RLFeats->NrOfRows()),

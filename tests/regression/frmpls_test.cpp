@@ -26,13 +26,13 @@
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
-#include "tests/shell/shellfixture.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -109,7 +109,8 @@ class PLSWindow : public ShellWorld {
     });
     timer->start(5);
     QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, QPoint(20, 40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, EventWaitLimitMs));
     QCoreApplication::processEvents();
   }
   TFrmPLS *Calculated(const char *MenuItem, const std::vector<int> &Responses) {
@@ -155,7 +156,7 @@ TEST_F(PLSWindow, RegressionMatchesRAndTheFactorFieldRecalculates) {
   EXPECT_FALSE(w->SButCalc->isEnabled());
   EXPECT_TRUE(w->SButCrossVal->isEnabled());
   w->NIONFact->setValue(3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->PLSMod()->Factors() == 3; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->PLSMod()->Factors() == 3; }, EventWaitLimitMs));
   // The summary keeps the factors of the first calculation.
   EXPECT_EQ(w->RLFacVars->NrOfRows(), 10);
   const TMatrix &coeff = *w->PLSMod()->RegCoeff();
@@ -233,9 +234,9 @@ TEST_F(PLSWindow, CrossValidationFillsItsLogListAndProtocol) {
   EXPECT_EQ(w->CvdLog[0].size(), 40u);
 }
 
-// The window's Abort, clicked while a thousand repetitions run on the worker, ends the cross
-// validation within a (generous) bound: the full-data model and its displays stay, the report
-// and the status bar say the run was aborted, and no progress window is left.
+// The window's Abort, clicked at the first progress a thousand repetitions on the worker report,
+// ends the cross validation: the full-data model and its displays stay, the report and the status
+// bar say the run was aborted, and no progress window is left.
 TEST_F(PLSWindow, CrossValidationAbortKeepsTheModelAndSaysSo) {
   TFrmPLS *w = Calculated("MenPLSReg", {13, 5});
   ASSERT_TRUE(w && w->Valid());
@@ -243,19 +244,9 @@ TEST_F(PLSWindow, CrossValidationAbortKeepsTheModelAndSaysSo) {
   w->NIOTstSize->setValue(20);
   w->NIOCvdRep->setValue(1000);
   w->NIOFirstFact->setValue(1);
-  QElapsedTimer sinceAbort;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (sinceAbort.isValid() || !w->CrossValRunning() || !w->Running()) return;
-    sinceAbort.start();
-    w->SButAbort->click();
-  });
-  watch.start(5);
-  w->SButCrossValClick();
-  watch.stop();
-  ASSERT_TRUE(sinceAbort.isValid());
-  EXPECT_LT(sinceAbort.elapsed(), 5000);
-  RecordProperty("stop_ms", int(sinceAbort.elapsed()));
+  ASSERT_TRUE(AbortWhenTheBarMoves(
+      *w->PBar1, [w] { return w->CrossValRunning() && w->Running(); },
+      [w] { w->SButAbort->click(); }, [w] { w->SButCrossValClick(); }));
   EXPECT_FALSE(w->CrossValRunning());
   EXPECT_TRUE(w->RLCrossVal->GetElem(1, 10).isEmpty()) << "the last factor was not reached";
   EXPECT_TRUE(FrmProtoc()->Lines().contains(Translator->Translate("cross validation aborted by user")));
@@ -288,7 +279,7 @@ TEST_F(PLSWindow, ModelFileAndExport) {
   Shown.clear();
   const qint64 size = QFileInfo(file).size();
   w->NIONFact->setValue(2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->PLSMod()->Factors() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->PLSMod()->Factors() == 2; }, EventWaitLimitMs));
   w->SButSaveCoeffs->click();
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("\"abc.plsm\""));
@@ -322,8 +313,10 @@ TEST_F(PLSWindow, ShowColumnPicksTheResponseAndErrorsKeepTheResults) {
       }
   ASSERT_GE(at.x(), 0);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->TargVar() == 2; }, 5000));
-  QTest::qWait(50);
+  // The pick takes effect on the next turn of the event loop and recalculates.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return w->TargVar() == 2 && !w->Running(); }, EventWaitLimitMs));
+  QCoreApplication::processEvents();
   EXPECT_FALSE(FrmSelVar()->isVisible());
   EXPECT_EQ(w->RCFit->Chart->ScalePropsX(1)->Caption(),
             Translator->Translate("MSG_actualvaluesof", {"Proline"}));

@@ -18,6 +18,7 @@
 #include "shell/frmprogrambody.h"
 #include "shell/frmselvar.h"
 #include "shell/windowregistry.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,8 @@ void ModelWindowWorld::Choose(TReportListView *List, const std::vector<int> &Col
                   dialog->accept();
               });
   QTest::mouseClick(List->viewport(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return answered && !FrmSelVar()->isVisible(); }, EventWaitLimitMs));
   QCoreApplication::processEvents();
 }
 

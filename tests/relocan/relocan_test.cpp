@@ -3,6 +3,7 @@
 #include "controls/progbar/progbar.h"
 #include "relocan/frmrelocan.h"
 #include "relocan/updatecopy.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QCryptographicHash>
@@ -264,7 +265,7 @@ TEST_F(Relocan, TheDefaultStarterRunsTheProgramInItsFolder) {
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(StartDetachedProgram(Path("app/start.sh"), {"two words"}), 0);
   ASSERT_TRUE(QTest::qWaitFor(
-      [this] { return ReadBytes(Path("app/started.txt")).count('\n') == 2; }, 10000));
+      [this] { return ReadBytes(Path("app/started.txt")).count('\n') == 2; }, EventWaitLimitMs));
   EXPECT_EQ(ReadBytes(Path("app/started.txt")),
             QFileInfo(Path("app")).canonicalFilePath().toUtf8() + "\ntwo words\n");
 }

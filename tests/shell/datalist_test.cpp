@@ -10,6 +10,7 @@
 #include "shell/datafilescan.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QDateTime>
@@ -237,7 +238,7 @@ TEST_F(DataFileBrowser, AHundredThousandFilesAreSearchedWhileTheWindowAnswers) {
   ASSERT_TRUE(browser.Scanning());
   QTest::keyClicks(browser.EdFilter, "x12");  // answered while the worker searches
   EXPECT_EQ(browser.EdFilter->text(), "x12");
-  while (browser.Scanning()) QTest::qWait(5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.Scanning(); }, EventWaitLimitMs));
   EXPECT_EQ(browser.RLDataFiles->NrOfRows(), folders * perFolder);
   EXPECT_EQ(browser.LblFltNum->text(), FilterCountText(folders * 111, folders * perFolder));
 }

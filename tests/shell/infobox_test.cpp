@@ -10,8 +10,9 @@
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shellfixture.h"
-#include "updateserver.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
+#include "updateserver.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -41,7 +42,7 @@ class InfoBox : public ShellWorld {
       EXPECT_EQ(checksum, InfoPageChecksum(p));
       done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, EventWaitLimitMs));
     return page;
   }
   // A panel shown with the page fetched from the server.
@@ -147,7 +148,8 @@ class InfoBoxAtStart : public InfoBox {
     FFrm->InfoBoxFetcher->SetSslConfiguration(TrustingTestServer());
     FFrm->resize(1100, 600);
     FFrm->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return FFrm->InfoBoxFetcher->Pending() == 0; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return FFrm->InfoBoxFetcher->Pending() == 0; }, EventWaitLimitMs));
     return *FFrm->PnlInfobox;
   }
   std::unique_ptr<TFrmVarelo> FFrm;

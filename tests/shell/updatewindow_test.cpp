@@ -12,9 +12,10 @@
 #include "shell/helptopics.h"
 #include "shell/updatesignature.h"
 #include "shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/manualtimers.h"
-#include "updateserver.h"
 #include "tests/common/testpaths.h"
+#include "updateserver.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,7 +88,7 @@ class UpdateWorld : public ShellWorld {
   }
   void RunUpdate() {
     Form->SButUpdateClick();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->Running(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->Running(); }, EventWaitLimitMs));
   }
   // Every file below the temporary root, relative to it (temporary files of a run included).
   QStringList AllFiles() const {
@@ -283,7 +284,7 @@ TEST_P(UpdateRunFailure, InstallsNothingAndKeepsTheMarks) {
         [this] {
           return Form->PBarProgress->Value() > 0 && Server->Requests.contains("/broken.bin");
         },
-        20000));
+        EventWaitLimitMs));
     Form->SButAbort->click();
     EXPECT_TRUE(Form->AbortUpdate);
   } else {
@@ -425,12 +426,13 @@ TEST_P(UpdateListDeadline, EndsTheCheckAfterItsDeadline) {
   Form->Client().FetchList(Server->Base(), PublicKeyFromHex(TestPublicKey("update_sign")), Roots,
                            [&bits](int Bits, const TUpdateList &) { bits = Bits; });
   const QString stalled = QString::fromLatin1(GetParam().Stalled);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Server->Requests.contains(stalled); }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Server->Requests.contains(stalled); }, EventWaitLimitMs));
   Timers.Advance(TUpdateClient::ListDeadline - 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(bits, -1);
   Timers.Advance(1);
-  ASSERT_TRUE(QTest::qWaitFor([&bits] { return bits != -1; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&bits] { return bits != -1; }, EventWaitLimitMs));
   EXPECT_EQ(bits, uebTimedOut);
 }
 
