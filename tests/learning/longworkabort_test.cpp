@@ -70,7 +70,10 @@ const TLongWork Works[] = {
      "TFrmRidgeReg",
      {WineProline},
      [](TFrmModelWindow &W) { As<TFrmRidgeReg>(W).BButStartCV->click(); },
-     [](TFrmModelWindow &W) { As<TFrmRidgeReg>(W).BButAbortCV->click(); }},
+     [](TFrmModelWindow &W) { As<TFrmRidgeReg>(W).BButAbortCV->click(); },
+     {},
+     {},
+     true},  // its first report comes after a whole cross validation of the first lambda
     {"RBFNet", "CalculateRBFModel", "TFrmRBFNet", {WineProline}, {}, {}},
     {"GrowingNet",
      "GrowingNetwork1",

@@ -168,7 +168,8 @@ const TSwapCase SwapCases[] = {
      [](PinTest &t) { return QStringList({t.Home("bin/backup.sh")}); }},
     {"DataFileReplacedByAnotherFile",
      [](PinTest &t) {
-       QFile::remove(t.Data());
+       // moved aside, not removed: a removed file's inode may be given to the new one at once
+       ASSERT_TRUE(QDir().rename(t.Data(), t.Data() + ".old"));
        WriteBytes(t.Data(), PinTest::Victim);
      },
      [](PinTest &t) { return ScriptWrites(t, DataFileWrites); },
