@@ -26,14 +26,15 @@ endfunction()
 # shipped ones. GCC takes a precompiled set only with the same flags: the tests' sets get it too.
 set(VARELO_TEST_OPTIMIZE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 
-# varelo_tests(<folder> [BLAS] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
+# varelo_tests(<folder> [BLAS] [BATCHES] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
 # A folder whose tests need an application object (a QApplication for widgets) holds its own
 # test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
 # Every test runs with HOME pointing at the build's test-home, which must stay empty: the test
 # programs keep to folders of their own. BLAS labels the tests "blas": their program reaches BLAS
-# or LAPACK, and ./test.sh runs them once more on another of OpenBLAS's kernels.
+# or LAPACK, and ./test.sh runs them once more on another of OpenBLAS's kernels. BATCHES compiles
+# the program's files in batches (varelo_batch_tests).
 function(varelo_tests folder)
-  cmake_parse_arguments(ARG "BLAS" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "BLAS;BATCHES" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -64,6 +65,9 @@ function(varelo_tests folder)
     PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
                FIXTURES_REQUIRED TestHome ${labels})
   set_property(GLOBAL APPEND PROPERTY VARELO_TEST_TARGETS ${target})
+  if(ARG_BATCHES)
+    set_property(GLOBAL APPEND PROPERTY VARELO_BATCHED_TEST_TARGETS ${target})
+  endif()
   # after the folder's last target_sources: a file two programs share compiles on its own
   get_property(deferred GLOBAL PROPERTY VARELO_TEST_BATCHES_DEFERRED)
   if(NOT deferred)
@@ -94,7 +98,8 @@ function(varelo_batch_tests)
       list(APPEND seen ${src})
     endforeach()
   endforeach()
-  foreach(target ${targets})
+  get_property(batched GLOBAL PROPERTY VARELO_BATCHED_TEST_TARGETS)
+  foreach(target ${batched})
     varelo_absolute_sources(${target} srcs)
     set(batch)
     set(index 0)
