@@ -21,14 +21,20 @@ function(varelo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
 endfunction()
 
-# varelo_tests(<folder> [BLAS] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
+# The test programs' own code compiles at -O1 where the build type asks for more, which is quicker
+# to compile; the libraries under test keep the build's flags, so the numbers tested are the
+# shipped ones. GCC takes a precompiled set only with the same flags: the tests' sets get it too.
+set(VARELO_TEST_OPTIMIZE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+
+# varelo_tests(<folder> [BLAS] [BATCHES] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
 # A folder whose tests need an application object (a QApplication for widgets) holds its own
 # test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
 # Every test runs with HOME pointing at the build's test-home, which must stay empty: the test
 # programs keep to folders of their own. BLAS labels the tests "blas": their program reaches BLAS
-# or LAPACK, and ./test.sh runs them once more on another of OpenBLAS's kernels.
+# or LAPACK, and ./test.sh runs them once more on another of OpenBLAS's kernels. BATCHES compiles
+# the program's files in batches (varelo_batch_tests).
 function(varelo_tests folder)
-  cmake_parse_arguments(ARG "BLAS" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "BLAS;BATCHES" "" "LINK" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -43,6 +49,7 @@ function(varelo_tests folder)
   varelo_refresh_moc(${target} "${srcs}")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
+  target_compile_options(${target} PRIVATE ${VARELO_TEST_OPTIMIZE})
   varelo_precompile(${target})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)  # otherwise the precompiled set of the tests brings it
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
@@ -57,6 +64,90 @@ function(varelo_tests folder)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
                FIXTURES_REQUIRED TestHome ${labels})
+  set_property(GLOBAL APPEND PROPERTY VARELO_TEST_TARGETS ${target})
+  if(ARG_BATCHES)
+    set_property(GLOBAL APPEND PROPERTY VARELO_BATCHED_TEST_TARGETS ${target})
+  endif()
+  # after the folder's last target_sources: a file two programs share compiles on its own
+  get_property(deferred GLOBAL PROPERTY VARELO_TEST_BATCHES_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY VARELO_TEST_BATCHES_DEFERRED ON)
+    cmake_language(DEFER CALL varelo_batch_tests)
+  endif()
+endfunction()
+
+# The test programs compile their files in batches: most of a test file's compile time goes to
+# the inline code of Qt, GoogleTest and our headers that every file of a program instantiates
+# again, and a batch does that once. Each batch file includes its tests by their path below the
+# checkout, never by an absolute one, so that the compiler cache serves a clone at any path. A
+# file compiles on its own where a batch cannot hold it: it has compile settings of its own, it
+# belongs to two programs, or it is marked SKIP_UNITY_BUILD_INCLUSION (its file-scope names
+# clash with another file's).
+set(VARELO_TEST_BATCH_SIZE 8 CACHE STRING "Test files compiled as one (1: each on its own)")
+
+function(varelo_batch_tests)
+  get_property(targets GLOBAL PROPERTY VARELO_TEST_TARGETS)
+  set(seen)
+  set(shared)
+  foreach(target ${targets})
+    varelo_absolute_sources(${target} srcs)
+    foreach(src ${srcs})
+      if(src IN_LIST seen)
+        list(APPEND shared ${src})
+      endif()
+      list(APPEND seen ${src})
+    endforeach()
+  endforeach()
+  get_property(batched GLOBAL PROPERTY VARELO_BATCHED_TEST_TARGETS)
+  foreach(target ${batched})
+    varelo_absolute_sources(${target} srcs)
+    set(batch)
+    set(index 0)
+    foreach(src ${srcs})
+      get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(options ${src} COMPILE_OPTIONS)
+      get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
+      if(NOT src MATCHES "\\.cpp$" OR src IN_LIST shared OR skip OR options OR definitions)
+        continue()
+      endif()
+      list(APPEND batch ${src})
+      list(LENGTH batch length)
+      if(length EQUAL VARELO_TEST_BATCH_SIZE)
+        varelo_test_batch(${target} ${index} ${batch})
+        math(EXPR index "${index} + 1")
+        set(batch)
+      endif()
+    endforeach()
+    varelo_test_batch(${target} ${index} ${batch})
+  endforeach()
+endfunction()
+
+function(varelo_absolute_sources target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  set(result)
+  foreach(src ${srcs})
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
+    list(APPEND result ${src})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# One batch file of the target; its files stay in the target (moc reads them) but compile only
+# through the batch.
+function(varelo_test_batch target index)
+  if(ARGC LESS 4)  # none or one file: nothing to batch
+    return()
+  endif()
+  set(content "// Generated: test files of ${target} compiled as one.\n")
+  foreach(src ${ARGN})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${src})
+    string(APPEND content "#include \"${path}\"\n")
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch${index}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${file})
 endfunction()
 
 # Precompiled headers. The standard library, Qt and GoogleTest take most of the compile time of
@@ -159,6 +250,9 @@ function(varelo_precompile target)
     target_include_directories(${donor} PRIVATE ${PROJECT_SOURCE_DIR})
     set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
     target_precompile_headers(${donor} PRIVATE ${headers})
+    if(kind MATCHES "_tests")
+      target_compile_options(${donor} PRIVATE ${VARELO_TEST_OPTIMIZE})
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
