@@ -29,7 +29,7 @@ TRunConsent UploadConsent(
     QStringLiteral("Upload refused: no one can be asked to allow it in this run"));
 
 bool MayUpload(QFile &Source) {
-  if (ScriptWroteFile(FileIdOf(Source.handle()))) return true;
+  if (ScriptWroteFile(FileIdentityOf(Source.handle()))) return true;
   std::function<bool()> ask;
   if (AskUploadForScript)
     ask = [&] { return AskUploadForScript(RunningScriptFileName, Source.fileName()); };

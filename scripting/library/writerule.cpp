@@ -248,10 +248,8 @@ QString TScriptWriteFile::Path() const {
 }
 
 void TScriptWriteFile::Commit() {
-  // The file as the writer left it in the private folder: what the name holds after the commit.
-  const TFileId written = FileIdOf(FWrite->Path());
   if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
-  NoteScriptWrittenFile(written);
+  NoteScriptWrittenFile(FWrite->Written());
   // What this write left at the name is the file loaded or chosen from now on.
   FPinnedFile.SetIdentity(FWrite->Written());
 }

@@ -1,8 +1,6 @@
 // The files of the run's writes.
 #include "scripting/library/writtenfiles.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,36 +8,22 @@
 
 namespace {
 
-std::vector<TFileId> Written;
-
-TFileId IdOf(const struct stat &st) {
-  return {st.st_dev, st.st_ino, true};
-}
-
-bool Same(const TFileId &a, const TFileId &b) {
-  return a.Valid && b.Valid && a.Device == b.Device && a.Inode == b.Inode;
-}
+std::vector<TFileIdentity> Written;
 
 }  // namespace
 
-TFileId FileIdOf(const QString &Path) {
+std::optional<TFileIdentity> FileIdentityOf(int Fd) {
   struct stat st {};
-  return ::lstat(QFile::encodeName(Path).constData(), &st) == 0 && S_ISREG(st.st_mode) ? IdOf(st)
-                                                                                       : TFileId();
+  if (Fd < 0 || ::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-TFileId FileIdOf(int Fd) {
-  struct stat st {};
-  return Fd >= 0 && ::fstat(Fd, &st) == 0 && S_ISREG(st.st_mode) ? IdOf(st) : TFileId();
+void NoteScriptWrittenFile(const std::optional<TFileIdentity> &File) {
+  if (File && !ScriptWroteFile(File)) Written.push_back(*File);
 }
 
-void NoteScriptWrittenFile(const TFileId &File) {
-  if (File.Valid && !ScriptWroteFile(File)) Written.push_back(File);
-}
-
-bool ScriptWroteFile(const TFileId &File) {
-  return std::any_of(Written.begin(), Written.end(),
-                     [&](const TFileId &w) { return Same(w, File); });
+bool ScriptWroteFile(const std::optional<TFileIdentity> &File) {
+  return File && std::find(Written.begin(), Written.end(), *File) != Written.end();
 }
 
 void ForgetScriptWrittenFiles() {

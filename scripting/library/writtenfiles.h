@@ -2,22 +2,14 @@
 // whatever its name, and a name that now leads to another file does not pass for it.
 #pragma once
 
-#include <QString>
+#include "foundation/confinedwrite.h"
 
-#include <sys/types.h>
+#include <optional>
 
-struct TFileId {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  bool Valid = false;
-};
+// The plain file open at Fd; none for anything else.
+std::optional<TFileIdentity> FileIdentityOf(int Fd);
 
-// The file at Path itself (a link there is not followed).
-TFileId FileIdOf(const QString &Path);
-// The file open at Fd.
-TFileId FileIdOf(int Fd);
-
-void NoteScriptWrittenFile(const TFileId &File);
-bool ScriptWroteFile(const TFileId &File);
+void NoteScriptWrittenFile(const std::optional<TFileIdentity> &File);
+bool ScriptWroteFile(const std::optional<TFileIdentity> &File);
 // The run ended.
 void ForgetScriptWrittenFiles();
