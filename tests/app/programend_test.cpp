@@ -2,6 +2,7 @@
 // set from a command script handed over to it, opens an analysis window and a chart, and File,
 // Exit ends it with the exit code 0 (not a crash while the windows, the modules and the
 // application object go).
+#include "tests/common/eventwait.h"
 #include "tests/common/filetesthelpers.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ TEST(ProgramEnd, ExitAfterALoadAnAnalysisWindowAndAChartEndsTheProcessWithZero) 
   program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/varelo_endrun"), {});
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
   // Only a safety limit: the program ends on its own once the script ran.
-  ASSERT_TRUE(finished.wait(60000)) << "the program did not end";
+  ASSERT_TRUE(finished.wait(EventWaitLimitMs)) << "the program did not end";
   const QString shown = QString::fromUtf8(program.readAllStandardOutput());
   const std::string errors = program.readAllStandardError().toStdString();
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;

@@ -6,6 +6,7 @@
 #include "charts/picturelayer.h"
 #include "foundation/colors.h"
 #include "foundation/errors.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ TEST_F(ChartExportTest, PdfHasOnePageThatLooksLikeTheBitmap) {
   pp.start(QStringLiteral("pdftoppm"),
            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
             QStringLiteral("-singlefile"), pdf, OutPath("chart_export_pdf_rendered")});
-  ASSERT_TRUE(pp.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed";
+  ASSERT_TRUE(pp.waitForFinished(EventWaitLimitMs)) << "pdftoppm (poppler-utils) is needed";
   ASSERT_EQ(pp.exitCode(), 0);
   const QImage back(OutPath("chart_export_pdf_rendered.png"));
   QImage screen;
@@ -203,7 +204,7 @@ QRect InkOfPdf(const QString &pdf, const QString &png) {
   pp.start(QStringLiteral("pdftoppm"),
            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
             QStringLiteral("-singlefile"), pdf, png});
-  if (!pp.waitForFinished(30000) || pp.exitCode() != 0) return {};
+  if (!pp.waitForFinished(EventWaitLimitMs) || pp.exitCode() != 0) return {};
   const QImage img(png + ".png");
   QRect ink;
   for (int y = 0; y < img.height(); ++y)

@@ -5,6 +5,7 @@
 #include "filehelpers.h"
 #include "foundation/textfile.h"
 #include "tablehelpers.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/readfailurecheck.h"
 
 #include <QBuffer>
@@ -78,7 +79,7 @@ TEST_F(DataTableXML, RoundTripValidatedByXmllint) {
   for (const QString &file : {Path("a.xml"), FixturePath("twocolumns.xml")}) {
     QProcess p;
     p.start(xmllint, {QStringLiteral("--noout"), file});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(EventWaitLimitMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   }
 }

@@ -27,21 +27,21 @@
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
-#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -238,14 +238,11 @@ TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
   w->SButSelectAll->click();
   w->RLVars->SetElemChecked(3, 14, false);
   w->RecalcVIFs();  // queued behind the run of the select-all click
-  // Idle for a while: the queued run has come and gone.
-  QElapsedTimer clock;
-  clock.start();
-  for (int idle = 0; idle < 10 && clock.elapsed() < 20000;) {
-    QCoreApplication::processEvents();
-    QThread::msleep(5);
-    idle = w->RecalcIsWorking() ? 0 : idle + 1;
-  }
+  // The queued run has come and gone; the deferred check of the marks may start one more.
+  const auto idle = [w] { return !w->RecalcIsWorking(); };
+  ASSERT_TRUE(QTest::qWaitFor(idle, EventWaitLimitMs));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor(idle, EventWaitLimitMs));
   for (int c = 1; c <= 13; ++c)
     EXPECT_EQ(w->RLVars->Elem(4, c).trimmed(),
               strff(Refs[QStringLiteral("vif.all.%1").arg(c)], 1, 3));

@@ -1,6 +1,8 @@
 // Shell open: programs with argument lists, documents and addresses through the desktop handler.
 #include "foundation/shellopen.h"
+#include "tests/common/eventwait.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -56,7 +58,9 @@ TEST_F(ShellOpenTest, ProgramGetsItsArgumentsWithoutAShell) {
           QFile::encodeName(out) + "\n",
       true);
   EXPECT_GT(ShellOpen(0, Path("prog.sh"), QStringLiteral("one \"two words\" ;rm $HOME"), 1), 32);
-  for (int i = 0; i < 500 && !QFile::exists(out); ++i) QThread::msleep(10);
+  // The program runs on its own: wait for what it writes.
+  for (QDeadlineTimer limit(EventWaitLimitMs); !QFile::exists(out) && !limit.hasExpired();)
+    QThread::msleep(10);
   QFile f(out);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("one\ntwo words\n;rm\n$HOME\n"));

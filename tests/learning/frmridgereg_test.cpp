@@ -29,6 +29,7 @@
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -167,7 +168,7 @@ TEST_F(RidgeWindow, TraceIsComputedOnItsFirstVisitAfterAReset) {
   TFrmRidgeReg *w = Calculated(false);
   ASSERT_TRUE(w && w->MLRValid());
   w->Pages()->setCurrentIndex(5);
-  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, EventWaitLimitMs));
   EXPECT_EQ(w->Trace().size(), 157u);
   EXPECT_GE(w->RCRTrace->Chart->NumItems(), 100);
   const std::vector<double> coeffs = Ref.value("wine_raw_trace_coeffs");
@@ -314,7 +315,7 @@ TEST_F(RidgeWindow, ScreenshotsOfAllSevenPages) {
   for (int page = 0; page < 7; ++page) {
     w->Pages()->setCurrentIndex(page);
     if (page == 5) {
-      ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, EventWaitLimitMs));
     }
     Deliver();
     EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page%1.png")).arg(page)));

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -279,7 +278,11 @@ TEST_F(MatrixSquare, AbortFromTheProgressHookJoinsEveryWorker) {
   EXPECT_EQ(hookThread, std::this_thread::get_id());
   const double done = CalcProgressCount.load() - before;
   EXPECT_LE(done, 600.0);
-  // Every worker has ended: nothing adds to the counter any more.
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(CalcProgressCount.load() - before, done);
+  // Every worker has ended: a full run afterwards adds its own one per column and no more.
+  OnCalcProgress = nullptr;
+  CalcAbort = false;
+  const double again = CalcProgressCount.load();
+  EXPECT_TRUE(a.Square(&res, 1, 4));
+  EXPECT_EQ(CalcProgressCount.load() - again, 600.0);
 }

@@ -113,7 +113,7 @@ class Relocan : public testing::Test {
     };
     Form->OnEnd = [this] { ++Ended; };
     Form->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Ended > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ended > 0; }, EventWaitLimitMs));
   }
 
   QTemporaryDir FDir;

@@ -2,6 +2,7 @@
 // folder of the test's own, at a free port of 127.0.0.1, plain or with the test certificate.
 #pragma once
 
+#include "../common/eventwait.h"
 #include "../common/filetesthelpers.h"
 #include "tests/common/testpaths.h"
 
@@ -19,7 +20,7 @@ class TFtpTestServer {
  public:
   ~TFtpTestServer() { Stop(); }
 
-  // False (with a test failure) when the server did not start within ten seconds.
+  // False (with a test failure) when the server did not start.
   bool Start(bool Tls) {
     if (!Dir.isValid()) return false;
     QDir(Dir.path()).mkpath(QStringLiteral("root"));
@@ -27,12 +28,13 @@ class TFtpTestServer {
                         LogFile()};
     if (Tls) args << DataFile(QStringLiteral("ftp_server.pem"));
     Proc.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!Proc.waitForStarted(10000)) {
+    if (!Proc.waitForStarted(EventWaitLimitMs)) {
       ADD_FAILURE() << "the FTP test server does not start";
       return false;
     }
     QByteArray out;
-    while (!out.contains('\n') && Proc.waitForReadyRead(10000)) out += Proc.readAllStandardOutput();
+    while (!out.contains('\n') && Proc.waitForReadyRead(EventWaitLimitMs))
+      out += Proc.readAllStandardOutput();
     const QList<QByteArray> words = out.trimmed().split(' ');
     Port = words.size() == 2 && words[0] == "PORT" ? words[1].toInt() : 0;
     if (Port <= 0) {
@@ -46,9 +48,9 @@ class TFtpTestServer {
   void Stop() {
     if (Proc.state() == QProcess::NotRunning) return;
     Proc.closeWriteChannel();  // the server ends when its stdin closes
-    if (!Proc.waitForFinished(5000)) {
+    if (!Proc.waitForFinished(EventWaitLimitMs)) {
       Proc.kill();
-      Proc.waitForFinished(5000);
+      Proc.waitForFinished(EventWaitLimitMs);
     }
   }
 

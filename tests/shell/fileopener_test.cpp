@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "shell/progdirs.h"
 #include "shellfixture.h"
+#include "tests/common/eventwait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -127,13 +127,17 @@ TEST_F(Opener, ClientThatLeavesBeforeTheAnswerDoesNotEndTheServer) {
     if (!name.endsWith("damaged.idt")) return 5;
     // The box stays up until the second start has gone and its connection has been freed.
     boxShown = true;
+    boxShown.notify_all();
     QEventLoop box;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       if (done && server.findChildren<QLocalSocket *>().isEmpty()) box.quit();
     });
     poll.start(10);
-    QTimer::singleShot(2000, &box, &QEventLoop::quit);
+    QTimer::singleShot(EventWaitLimitMs, &box, [&box] {
+      ADD_FAILURE() << "the second start never left";
+      box.quit();
+    });
     box.exec();
     return 5;
   };
@@ -141,10 +145,10 @@ TEST_F(Opener, ClientThatLeavesBeforeTheAnswerDoesNotEndTheServer) {
   std::thread client([&] {
     QLocalSocket s;
     s.connectToServer(socket);
-    if (s.waitForConnected(1000)) {
+    if (s.waitForConnected(EventWaitLimitMs)) {
       s.write("damaged.idt\n");
-      s.waitForBytesWritten(1000);
-      while (!boxShown) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      s.waitForBytesWritten(EventWaitLimitMs);
+      boxShown.wait(false);
     }
     s.abort();
     done = true;
@@ -156,7 +160,10 @@ TEST_F(Opener, ClientThatLeavesBeforeTheAnswerDoesNotEndTheServer) {
     if (done && received == 1 && server.findChildren<QLocalSocket *>().isEmpty()) program.quit();
   });
   finished.start(10);
-  QTimer::singleShot(5000, &program, &QEventLoop::quit);
+  QTimer::singleShot(EventWaitLimitMs, &program, [&program] {
+    ADD_FAILURE() << "the hand-over never ended";
+    program.quit();
+  });
   program.exec();
   client.join();
   EXPECT_EQ(received, 1);
@@ -182,8 +189,8 @@ class TEnvironment {
       value ? void(qputenv(name.c_str(), *value)) : void(qunsetenv(name.c_str()));
   }
   void Set(const char *Name, const QString &Value) {
-    FSaved.try_emplace(Name, qEnvironmentVariableIsSet(Name) ? std::optional(qgetenv(Name))
-                                                             : std::nullopt);
+    FSaved.try_emplace(
+        Name, qEnvironmentVariableIsSet(Name) ? std::optional(qgetenv(Name)) : std::nullopt);
     Value.isNull() ? void(qunsetenv(Name)) : void(qputenv(Name, QFile::encodeName(Value)));
   }
 
@@ -277,7 +284,8 @@ TEST_F(HandOverPlace, TheNameIsKeyedByDisplayAndSettingsFolder) {
   SetRegistryFolder(P("home1/.config"));
   const QString first = HandOverSocketName();
   EXPECT_EQ(HandOverSocketName(), first);
-  EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QLatin1String("varelo-"))) << first.toStdString();
+  EXPECT_TRUE(QFileInfo(first).fileName().startsWith(QLatin1String("varelo-")))
+      << first.toStdString();
   const std::pair<const char *, std::function<void()>> others[] = {
       {"display :25", [&] { Env.Set("DISPLAY", QStringLiteral(":25")); }},
       {"a Wayland display", [&] { Env.Set("WAYLAND_DISPLAY", QStringLiteral("wayland-1")); }},
@@ -327,7 +335,7 @@ TEST_F(Opener, APeerOfAnotherUserIsDroppedUnread) {
   ASSERT_TRUE(server.Listen(P("open.sock")));
   chmod(QFile::encodeName(Dir.path()).constData(), 0711);
   chmod(QFile::encodeName(server.SocketPath()).constData(), 0666);
-  sockaddr_un addr {};
+  sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   const QByteArray path = QFile::encodeName(server.SocketPath());
   ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
@@ -348,7 +356,7 @@ TEST_F(Opener, APeerOfAnotherUserIsDroppedUnread) {
   int status = 0;
   QElapsedTimer waited;
   waited.start();
-  while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 10000)
+  while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < EventWaitLimitMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   QCoreApplication::processEvents();
   ASSERT_TRUE(WIFEXITED(status));

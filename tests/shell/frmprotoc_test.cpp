@@ -12,6 +12,7 @@
 #include "shell/textfilewriting.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QClipboard>
@@ -154,7 +155,7 @@ struct TWordBox {
 std::vector<TWordBox> WordBoxes(const QString &Pdf) {
   QProcess reader;
   reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
-  EXPECT_TRUE(reader.waitForFinished(20000));
+  EXPECT_TRUE(reader.waitForFinished(EventWaitLimitMs));
   static const QRegularExpression word(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
   std::vector<TWordBox> boxes;
