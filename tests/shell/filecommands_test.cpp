@@ -29,6 +29,7 @@
 #include "shell/recentfiles.h"
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,6 +125,11 @@ const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/dat
 
 class FileCommands : public ShellWorld {
  protected:
+  // Lets every broadcast so far reach the windows: a scheduled one waits for its timer.
+  void SettleBroadcasts() {
+    ASSERT_TRUE(QTest::qWaitFor([] { return !BroadcastPending(); }, EventWaitLimitMs));
+    QCoreApplication::processEvents();
+  }
   void SetUp() override {
     ShellWorld::SetUp();
     ASSERT_TRUE(BootstrapSettings(Env()));
@@ -330,7 +337,7 @@ TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
 // Every cell as read ("-" for an empty one); the load ends as any other and then warns.
 TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   CSVSeparator = csvComma;
-  QCoreApplication::processEvents();  // what the set-up posted
+  SettleBroadcasts();
   Broadcasts = 0;
   CurrentDataFile = WorkDir + "before.idt";
   Names = {EmptyCells};
@@ -358,7 +365,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
   EXPECT_FALSE(DataChangedSinceSave());
   EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + EmptyCells.toLower());
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   EXPECT_EQ(Broadcasts, 1);
 
   // A file that cannot be read loads nothing.
@@ -591,11 +598,11 @@ TEST_F(FileCommands, DeletionsRefuseOrReportAndBroadcastOnce) {
   t.SetCellState(2, 2, csMarkB);
   t.SetCellState(3, 3, csMarkA);
   Shown.clear();
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   Broadcasts = 0;
   Answers = {mbYes};
   Trigger("DeleteMarkedRows");
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   EXPECT_EQ(t.NrOfRows(), 2) << Shown.join("|").toStdString();
   EXPECT_EQ(Shown.value(1), "2 " + Tr("MSG_objs_removed") + ".");
   EXPECT_EQ(Broadcasts, 1);
@@ -610,11 +617,11 @@ TEST_F(FileCommands, ZeroingMarkedCellsTellsTheWindows) {
   Trigger("MenSetZeroMarkedCells");
   EXPECT_EQ(Shown.value(0), Tr("MSG_NOCELLSMARKED"));
   CurrentDataTable().SetCellState(2, 3, csMarkA);
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   Broadcasts = 0;
   PCAValid = true;
   Trigger("MenSetZeroMarkedCells");
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   EXPECT_EQ(CurrentDataTable().Elem(2, 3), 0);
   EXPECT_EQ(Shown.value(1), Tr("MSG_MARKEDCELLSSETZERO", {"1"}));
   EXPECT_EQ(Broadcasts, 1);
@@ -641,7 +648,7 @@ TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
   Trigger("MenMatClipdbStoreMarkedRows");
   EXPECT_EQ(Shown.value(0), Tr("MSG_no_rows_marked"));
   CurrentDataTable().SetCellState(1, 3, csMarkA | csEmpty);
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   Broadcasts = 0;
   Trigger("MenMatClipdbStoreMarkedRows");
   TFrmAuxmSel *chooser = ChooserStub();
@@ -655,7 +662,7 @@ TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
   EXPECT_EQ(ClassItems, QStringList({"0 (1 objects)", "3 (2 objects)", "5 (1 objects)"}));
   EXPECT_EQ(slot.NrOfRows(), 2);  // the rows of class 3
   EXPECT_EQ(slot.RowAttrib(2), 3);
-  QCoreApplication::processEvents();
+  SettleBroadcasts();
   EXPECT_EQ(Broadcasts, 0);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
 }
