@@ -21,11 +21,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -54,7 +57,33 @@ QString Quoted(QString text, QChar delimiter, bool quoteOnQuote) {
   return quote ? u'"' + text + u'"' : text;
 }
 
-QString CellText(const TDataTable &t, int c, int r, int Precision) {
+// What a field that is no number of the program's syntax stands for.
+enum TFieldMark { fmText, fmNaNCell, fmMissing, fmPlusInf, fmMinusInf };
+
+// "NAN" exactly as the writers put it is the program's not-a-number cell; blanks, "NA" and "NaN"
+// in other cases (R, pandas) mark a missing value, "inf" and "Infinity" with a sign the
+// infinities.
+TFieldMark MarkOf(const char *b, const char *e) {
+  if (e - b == 3 && std::memcmp(b, "NAN", 3) == 0) return fmNaNCell;
+  while (b < e && *b == ' ') ++b;
+  while (e > b && e[-1] == ' ') --e;
+  if (b == e) return fmMissing;
+  const bool hasSign = *b == '-' || *b == '+';
+  const bool negative = *b == '-';
+  if (hasSign) ++b;
+  char word[8];
+  const size_t n = size_t(e - b);
+  if (n > sizeof word) return fmText;
+  for (size_t i = 0; i < n; ++i) word[i] = char(std::tolower(uchar(b[i])));
+  const std::string_view w(word, n);
+  if (!hasSign && (w == "na" || w == "nan")) return fmMissing;
+  if (w == "inf" || w == "infinity") return negative ? fmMinusInf : fmPlusInf;
+  return fmText;
+}
+
+// The field of cell (c, r). An identifier that would read as a number's mark is quoted: the
+// reader takes quoted marks as texts.
+QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d) {
   const uint8_t s = t.CellState(c, r);
   if (s & csNaN) return QStringLiteral("NAN");
   if (s & csEmpty) return QString();
@@ -62,12 +91,14 @@ QString CellText(const TDataTable &t, int c, int r, int Precision) {
     const double v = t.Elem(c, r);
     const int ord = std::fabs(v) < 2e9 ? int(v) : -1;
     const QString id = t.NominalID(c, ord);
-    if (!id.isEmpty()) return id;
-    return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
+    if (id.isEmpty()) return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
+    const QByteArray bytes = id.toLatin1();
+    const bool mark = MarkOf(bytes.data(), bytes.data() + bytes.size()) != fmText;
+    return mark ? u'"' + id + u'"' : Quoted(id, d, false);
   }
   QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
   const QChar sep = DecimalSeparator();
-  return sep == u'.' ? text : text.replace(u'.', sep);
+  return Quoted(sep == u'.' ? text : text.replace(u'.', sep), d, false);
 }
 
 void ExportLine(TDataTable &t, TLineWriter &w, int mode, int index, QString line) {
@@ -93,7 +124,7 @@ bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHea
     if (RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
     if (RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
-      line += (c > 1 ? QString(d) : QString()) + Quoted(CellText(t, c, r, Precision), d, false);
+      line += (c > 1 ? QString(d) : QString()) + CellField(t, c, r, Precision, d);
     ExportLine(t, w, 2, r, line);
   }
   return w.Flush();
@@ -219,9 +250,13 @@ class TCSVReader {
     // Sized for every line after the skipped ones and the headings, so that the columns need
     // not be shrunk, which copies them, unless there are blank lines.
     const int64_t rows = std::max<int64_t>(maxLines64 - NLinesSkip - (FColHeaders ? 1 : 0), 0);
-    if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
+    if (rows > FMaxCells) {
+      TooLarge(0);
+      return FCode;
+    }
     const int maxLines = int(std::min<int64_t>(maxLines64, INT_MAX));
     FT.Resize(1, int(rows));
+    FColumns.assign(1, TColumnKind());
     EmptyColumn(1);
     const int64_t progressStep = std::max<int64_t>(LineCount / 100, 1);
     const int64_t size = Text.Size(), reportStep = std::max<int64_t>(size / 200, 1);
@@ -256,8 +291,8 @@ class TCSVReader {
     return FCode;
   }
 
-  // The record of the first cell left empty, with the number of such cells; the place of a file
-  // that is too large; empty when nothing happened.
+  // The record of the first cell whose text was lost, with the number of such cells; the place
+  // of a file that is too large; empty when nothing happened.
   TReadFailure Failure() const {
     if (FCode == ciAborted)
       return TextReadFailure(FLineNo, 0, QStringLiteral("reading was stopped"));
@@ -265,34 +300,47 @@ class TCSVReader {
       return TextReadFailure(FEventLine, FEventField,
                              QStringLiteral("the file needs more columns or cells than a file of "
                                             "its length can hold"));
-    if (FLeftEmpty == 0) return TReadFailure();
-    const QString what = FFirstCode == ciTooManyIDs
-                             ? QStringLiteral(
-                                   "%1 would be the 152nd nominal identifier of its column, which "
-                                   "holds 151")
-                                   .arg(QuotedFound(FFirstText))
-                             : QStringLiteral("the field is empty");
+    if (FLost == 0) return TReadFailure();
+    const QString what =
+        FFirst.Code == ciTooManyIDs
+            ? QStringLiteral("%1 would be the 152nd nominal identifier of its column, which "
+                             "holds 151")
+                  .arg(QuotedFound(FFirst.Text))
+            : QStringLiteral("%1 is no number, in a column of numbers").arg(QuotedFound(FFirst.Text));
     return TextReadFailure(
-        FFirstLine, FFirstField,
-        FLeftEmpty == 1
-            ? what + QStringLiteral(" (the cell is left empty)")
-            : what + QStringLiteral(", the first of %1 cells left empty").arg(FLeftEmpty));
+        FFirst.Line, FFirst.Field,
+        FLost == 1 ? what + QStringLiteral(" (the cell is left empty)")
+                   : what + QStringLiteral(", the first of %1 cells left empty").arg(FLost));
   }
 
  private:
-  // Records an event: the later one gives the code; of the cells left empty the first place
-  // (and its identifier) and their number are kept.
-  int Event(int code, int k, const QString *text) {
-    FCode = code;
+  // A text in a file line and field.
+  struct TPlace {
+    int Code = ciOK;
+    int Line = 0, Field = 0;
+    QString Text;
+    bool Before(const TPlace &Other) const {
+      return Other.Line == 0 || Line < Other.Line || (Line == Other.Line && Field < Other.Field);
+    }
+  };
+
+  // What the reader knows of a column: whether a number came, and its first text before that.
+  struct TColumnKind {
+    bool HasNumber = false;
+    TPlace FirstText;
+  };
+
+  void TooLarge(int k) {
+    FCode = TooLargeCode;
     FEventLine = FLineNo;
     FEventField = k;
-    if (code != TooLargeCode && FLeftEmpty++ == 0) {
-      FFirstCode = code;
-      FFirstLine = FLineNo;
-      FFirstField = k;
-      if (text) FFirstText = *text;
-    }
-    return code;
+  }
+
+  // Count cells whose texts were lost, the first of them at Place; the later event gives the code.
+  void Lost(const TPlace &Place, int Count = 1) {
+    FCode = Place.Code;
+    FLost += Count;
+    if (Place.Before(FFirst)) FFirst = Place;
   }
 
   QString Text(const char *b, const char *e) const {
@@ -329,24 +377,26 @@ class TCSVReader {
           unquoted += s[i];
         }
         if (i == n || s[i] == FD) ++i;
-        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size());
+        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size(), true);
       } else {
         const char *d = static_cast<const char *>(std::memchr(s + i, FD, n - i));
         const qsizetype j = d ? d - s : n;
-        Field(L, k, s + i, s + j);
+        Field(L, k, s + i, s + j, false);
         i = j + 1;
       }
     }
   }
 
-  void Field(int L, int k, const char *b, const char *e) {
+  // A quoted field is a text unless it is empty or a number.
+  void Field(int L, int k, const char *b, const char *e, bool quoted) {
     const int C = k - (FRowHeaders ? 1 : 0);
     if (C > FT.NrOfColumns()) {
       if (C > MaxCSVColumns || int64_t(C) * FT.NrOfRows() > FMaxCells) {
-        Event(TooLargeCode, k, nullptr);
+        TooLarge(k);
         return;
       }
       FT.SetNrOfColumns(C);
+      FColumns.resize(size_t(C));
       EmptyColumn(C);
     }
     if (L == 1 && FColHeaders) {
@@ -360,24 +410,63 @@ class TCSVReader {
     }
     double &v = TTableFill::Values(FT, C)[R - 1];
     uint8_t &state = TTableFill::States(FT, C)[R - 1];
+    TColumnKind &kind = FColumns[size_t(C - 1)];
     state = 0;
-    if (ParseWholeNumber(b, e, FDecSep, v)) return;
-    v = 0;
-    if (e - b == 3 && std::memcmp(b, "NAN", 3) == 0) {
-      state = csNaN;
-    } else if (b == e) {
-      state = csEmpty;
-      Event(ciEmptyField, k, nullptr);
-    } else {
-      const QString id = Text(b, e);
-      const int ord = FT.AddNominalID(C, id);
-      if (ord >= 0) {
-        v = ord;
-      } else {
-        state = csEmpty;
-        Event(ciTooManyIDs, k, &id);
-      }
+    if (ParseWholeNumber(b, e, FDecSep, v)) {
+      if (!kind.HasNumber) TakeNumbers(C, R);
+      return;
     }
+    v = 0;
+    const TFieldMark mark = quoted ? (b == e ? fmMissing : fmText) : MarkOf(b, e);
+    switch (mark) {
+      case fmNaNCell:
+        state = csNaN;
+        return;
+      case fmMissing:
+        state = csEmpty;
+        FCode = ciEmptyField;
+        return;
+      case fmPlusInf:
+      case fmMinusInf:
+        v = mark == fmPlusInf ? HUGE_VAL : -HUGE_VAL;
+        if (!kind.HasNumber) TakeNumbers(C, R);
+        return;
+      case fmText:
+        break;
+    }
+    const TPlace place{ciNotANumber, FLineNo, k, Text(b, e)};
+    if (kind.HasNumber) {
+      state = csEmpty;
+      return Lost(place);
+    }
+    const int ord = FT.AddNominalID(C, place.Text);
+    if (kind.FirstText.Line == 0) kind.FirstText = place;
+    if (ord >= 0) {
+      v = ord;
+    } else {
+      state = csEmpty;
+      Lost({ciTooManyIDs, FLineNo, k, place.Text});
+    }
+  }
+
+  // The first number of column C, which came in row R: the texts before it are lost.
+  void TakeNumbers(int C, int R) {
+    TColumnKind &kind = FColumns[size_t(C - 1)];
+    kind.HasNumber = true;
+    if (kind.FirstText.Line == 0) return;
+    uint8_t *states = TTableFill::States(FT, C);
+    double *values = TTableFill::Values(FT, C);
+    int lost = 0;
+    for (int r = 0; r < R - 1; ++r)
+      if (states[r] == 0) {
+        states[r] = csEmpty;
+        values[r] = 0;
+        ++lost;
+      }
+    FT.ClearNominalIDs(C);
+    FT.SetMScaleType(C, stInterval);
+    Lost(kind.FirstText, lost);
+    kind.FirstText = TPlace();
   }
 
   TDataTable &FOwner;
@@ -390,15 +479,13 @@ class TCSVReader {
   const TReadProgressEvent &FProgress;
   int FCode = ciOK;
   int64_t FMaxCells = MaxFileCells;
-  // The file line being read, where the last event happened, and the first cell left empty.
+  std::vector<TColumnKind> FColumns;
+  // The file line being read, where a file too large was found, and the first lost text.
   int FLineNo = 0;
   int FEventLine = 0;
   int FEventField = 0;
-  int FLeftEmpty = 0;
-  int FFirstCode = ciOK;
-  int FFirstLine = 0;
-  int FFirstField = 0;
-  QString FFirstText;
+  int FLost = 0;
+  TPlace FFirst;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,

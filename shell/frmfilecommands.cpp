@@ -277,14 +277,14 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   }
   // Cells that could take no value are left empty and the rest loads; a stopped read changes
   // nothing and needs no message.
-  const bool cellsLeftEmpty = code == ciTooManyIDs || code == ciEmptyField;
   if (code == ciAborted) return ResetStatusBar();
-  if (code != ciOK && !cellsLeftEmpty) {
+  if (!CSVImportReadTheFile(code)) {
     MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {read.LastReadFailure().Reason}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
-  const TReadFailure emptyCells = read.LastReadFailure();
+  // Empty fields and missing-value marks are no loss; texts that could not be kept are.
+  const TReadFailure lostTexts = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
   RevertFileName = CurrentDataFile;
@@ -294,9 +294,9 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(CurrentDataFile);
   ResetStatusBar();
-  if (cellsLeftEmpty)
+  if (lostTexts.IsSet())
     MsgDialog(ReadFailureMessage(Translated(QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")),
-                                 CurrentDataFile, emptyCells),
+                                 CurrentDataFile, lostTexts),
               mtWarning, {mbOK}, 0);
 }
 

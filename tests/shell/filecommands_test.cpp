@@ -117,8 +117,8 @@ class TFrmImportCsv : public TAcceptingDialog {
   bool IncludeColHeaders = true, IncludeRowHeaders = true;
 };
 
-// The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells and
-// two more blanked; the row names in the first field.
+// The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells, two
+// more blanked and a typed "n/a"; the row names in the first field.
 const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/data/emptycells.csv"));
 
 class FileCommands : public ShellWorld {
@@ -210,10 +210,11 @@ class FileCommands : public ShellWorld {
   TFrmImportCsv *CsvDialogStub() const {
     return qobject_cast<TFrmImportCsv *>(GlobalForm("TFrmImportCsv"));
   }
-  // The warning after EmptyCells loaded.
+  // The warning after EmptyCells loaded: the text lost, not the empty fields.
   QString EmptyCellsWarning() {
     return Tr("MSG_CSV_CELLS_LEFT_EMPTY") +
-           "\nemptycells.csv, line 6, field 2: the field is empty, the first of 5 cells left empty";
+           "\nemptycells.csv, line 4, field 3: \"n/a\" is no number, in a column of numbers (the "
+           "cell is left empty)";
   }
   TFrmAuxmSel *ChooserStub() const {
     return qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
@@ -340,7 +341,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   ASSERT_EQ(t.NrOfRows(), 8);
   EXPECT_EQ(t.ColName(2), "Solar.R");
   EXPECT_EQ(t.RowName(8), "8");
-  const QStringList rows = {"41 190 7.4 67", "36 118 8 72",  "12 149 12.6 74", "18 313 11.5 62",
+  const QStringList rows = {"41 190 7.4 67", "36 118 8 72",  "12 - 12.6 74",   "18 313 11.5 62",
                             "- - 14.3 56",   "28 - 14.9 66", "23 299 8.6 -",   "19 99 - 59"};
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 4; ++c) {
