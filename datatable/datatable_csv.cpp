@@ -3,6 +3,7 @@
 // at the end.
 #include "datatable/datatable.h"
 
+#include "datatable/csvexport.h"
 #include "datatable/csvimport.h"
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
@@ -83,7 +84,7 @@ TFieldMark MarkOf(const char *b, const char *e) {
 
 // The field of cell (c, r). An identifier that would read as a number's mark is quoted: the
 // reader takes quoted marks as texts.
-QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d) {
+QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d, QChar Decimal) {
   const uint8_t s = t.CellState(c, r);
   if (s & csNaN) return QStringLiteral("NAN");
   if (s & csEmpty) return QString();
@@ -97,35 +98,45 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d) {
     return mark ? u'"' + id + u'"' : Quoted(id, d, false);
   }
   QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
-  const QChar sep = DecimalSeparator();
-  return Quoted(sep == u'.' ? text : text.replace(u'.', sep), d, false);
+  return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d, false);
 }
 
-void ExportLine(TDataTable &t, TLineWriter &w, int mode, int index, QString line) {
-  if (t.OnExportText) t.OnExportText(&t, mode, index, line);
+// How WriteCSV lays out the file.
+struct TCSVLayout {
+  QChar Delimiter, Decimal;
+  int Precision;
+  bool ColHeaders, RowHeaders, RowAttributes, Comment;
+  // Whether the lines go through the table's OnExportText.
+  bool TextHook;
+};
+
+void ExportLine(TDataTable &t, const TCSVLayout &L, TLineWriter &w, int mode, int index,
+                QString line) {
+  if (L.TextHook && t.OnExportText) t.OnExportText(&t, mode, index, line);
   w.Line(line);
 }
 
-bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHeaders,
-              bool RowHeaders, bool RowAttributes, bool Comment) {
-  TLineWriter w(Out);
-  if (Comment) w.Line(t.Comment());
-  if (ColHeaders) {
-    QString line = RowHeaders ? QString(d) : QString();
-    if (RowAttributes) line += QStringLiteral("Attribute") + d;
+// Report gets the percentage of the rows written; false from it stops the writing (false).
+bool WriteCSV(TDataTable &t, TLineWriter &w, const TCSVLayout &L,
+              const std::function<bool(int)> &Report) {
+  const QChar d = L.Delimiter;
+  if (L.Comment) w.Line(t.Comment());
+  if (L.ColHeaders) {
+    QString line = L.RowHeaders ? QString(d) : QString();
+    if (L.RowAttributes) line += QStringLiteral("Attribute") + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
       line += (c > 1 ? QString(d) : QString()) + Quoted(t.ColName(c), d, true);
-    ExportLine(t, w, 1, 0, line);
+    ExportLine(t, L, w, 1, 0, line);
   }
   const int rows = t.NrOfRows(), step = std::max(rows / 100, 1);
   for (int r = 1; r <= rows; ++r) {
-    if (r % step == 0) t.DoPercentDone(int(std::lround(100.0 * r / rows)));
+    if (r % step == 0 && !Report(int(std::lround(100.0 * r / rows)))) return false;
     QString line;
-    if (RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
-    if (RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
+    if (L.RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
+    if (L.RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
-      line += (c > 1 ? QString(d) : QString()) + CellField(t, c, r, Precision, d);
-    ExportLine(t, w, 2, r, line);
+      line += (c > 1 ? QString(d) : QString()) + CellField(t, c, r, L.Precision, d, L.Decimal);
+    ExportLine(t, L, w, 2, r, line);
   }
   return w.Flush();
 }
@@ -183,22 +194,24 @@ char MostFrequentDelimiter(const std::array<int64_t, DelimiterChars.size()> &Cou
 // One pass over the lines of a CSV text into a scratch table.
 class TCSVReader {
  public:
-  TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, bool ColHeaders,
-             bool RowHeaders, const TReadProgressEvent &Progress)
+  TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, int DecSep,
+             bool ColHeaders, bool RowHeaders, const TReadProgressEvent &Progress)
       : FOwner(Owner),
         FT(t),
         FUtf8(Utf8),
         FD(Delimiter),
         FColHeaders(ColHeaders),
         FRowHeaders(RowHeaders),
-        FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot),
+        FDecSep(DecSep),
         FProgress(Progress) {}
 
   // The reader's codes; ciTooLarge (table unchanged) for a file beyond the column or cell bound,
   // ciAborted (table unchanged) when Progress stopped the import.
-  static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
-                    int LastImportLine, bool ColHeaders, bool RowHeaders,
+  // The decimal separator is "," for a Decimal of ",", else ".".
+  static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, QChar Decimal,
+                    int NLinesSkip, int LastImportLine, bool ColHeaders, bool RowHeaders,
                     const TReadProgressEvent &Progress = {}) {
+    const int decSep = Decimal == u',' ? dsComma : dsDot;
     const auto refuse = [&t](int code, const QString &reason) {
       TTableFill::SetReadFailure(t, TextReadFailure(0, 0, reason));
       return code;
@@ -228,10 +241,12 @@ class TCSVReader {
     if (!ScanText(*text, detect ? &counts : nullptr, Progress, lines))
       return text->Stopped() ? refuse(ciAborted, QStringLiteral("reading was stopped"))
                              : unreadable();
+    // With the decimal comma the comma cannot part the fields.
+    if (decSep == dsComma) counts[csvComma] = 0;
     const char d = detect ? MostFrequentDelimiter(counts) : DelimiterChars[Delimiter];
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
     const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
-    TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders, Progress);
+    TCSVReader reader(t, *scratch, utf8, d, decSep, ColHeaders, RowHeaders, Progress);
     const int code = reader.Read(*text, lines, NLinesSkip, LastImportLine);
     if (code == ciUnreadable) return unreadable();
     TTableFill::SetReadFailure(t, reader.Failure());
@@ -504,15 +519,48 @@ QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimit
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
                                 bool IncludeColHeaders, bool IncludeRowHeaders,
                                 bool IncludeRowAttributes, bool IncludeComment) {
+  const TCSVLayout layout{ExportDelimiter(Delimiter), DecimalSeparator(), Precision,
+                          IncludeColHeaders,          IncludeRowHeaders,  IncludeRowAttributes,
+                          IncludeComment,             true};
   QString error;
   SaveThroughTemporary(
       FName,
       [&](QIODevice &f) {
-        return WriteCSV(*this, f, Precision, ExportDelimiter(Delimiter), IncludeColHeaders,
-                        IncludeRowHeaders, IncludeRowAttributes, IncludeComment);
+        TLineWriter w(f);
+        return WriteCSV(*this, w, layout, [this](int percent) {
+          DoPercentDone(percent);
+          return true;
+        });
       },
       error);
   return error;
+}
+
+QString ExportAsCSVWithProgress(TDataTable &Table, const QString &FName,
+                                const TCSVExportChoice &Choice,
+                                const std::function<bool(int)> &Progress) {
+  const TCSVLayout layout{ExportDelimiter(Choice.Delimiter),
+                          Choice.DecimalSeparator == u',' ? QChar(u',') : QChar(u'.'),
+                          Choice.Precision,
+                          Choice.ColHeaders,
+                          Choice.RowHeaders,
+                          false,
+                          false,
+                          false};
+  bool stopped = false;
+  QString error;
+  SaveThroughTemporary(
+      FName,
+      [&](QIODevice &f) {
+        if (Choice.Utf8 && f.write("\xEF\xBB\xBF", 3) != 3) return false;
+        TLineWriter w(f, Choice.Utf8);
+        return WriteCSV(Table, w, layout, [&](int percent) {
+          stopped = Progress && !Progress(percent);
+          return !stopped;
+        });
+      },
+      error);
+  return stopped ? QStringLiteral("writing was stopped") : error;
 }
 
 int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
@@ -522,13 +570,12 @@ int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
 
 int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                               int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders) {
-  return TCSVReader::Import(*this, FName, Delimiter, NLinesSkip, LastImportLine, IncludeColHeaders,
-                            IncludeRowHeaders);
+  return TCSVReader::Import(*this, FName, Delimiter, DecimalSeparator(), NLinesSkip,
+                            LastImportLine, IncludeColHeaders, IncludeRowHeaders);
 }
 
-int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName, TCSVDelimiters Delimiter,
-                              bool IncludeColHeaders, bool IncludeRowHeaders,
-                              const TReadProgressEvent &Progress) {
-  return TCSVReader::Import(Table, FName, Delimiter, 0, 0, IncludeColHeaders, IncludeRowHeaders,
-                            Progress);
+int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName,
+                              const TCSVImportChoice &Choice, const TReadProgressEvent &Progress) {
+  return TCSVReader::Import(Table, FName, Choice.Delimiter, Choice.DecimalSeparator, 0, 0,
+                            Choice.ColHeaders, Choice.RowHeaders, Progress);
 }

@@ -2,6 +2,7 @@
 // separator, and an import that replaces the whole table from any of the recognised encodings.
 #include "datatable/datatable.h"
 
+#include "datatable/csvexport.h"
 #include "datatable/csvimport.h"
 #include "datatable/textchunks.h"
 #include "filehelpers.h"
@@ -484,6 +485,75 @@ INSTANTIATE_TEST_SUITE_P(
                       {5, 4, 0, csEmpty}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// R's write.csv2 with the decimal comma chosen: every number read, nothing lost; the comma never
+// parts the fields when the delimiter is detected, though it is the most frequent character.
+TEST_F(DataTableCSV, TheDecimalCommaChosen) {
+  for (const TCSVDelimiters d : {csvSemicolon, csvUnknown}) {
+    SCOPED_TRACE(int(d));
+    TDataTable t;
+    EXPECT_EQ(
+        ImportFromCSVWithProgress(t, FixturePath("r_writecsv2.csv"), {d, u',', true, true}, {}),
+        ciEmptyField);
+    EXPECT_FALSE(t.LastReadFailure().IsSet());
+    ASSERT_EQ(t.NrOfColumns(), 6);
+    EXPECT_EQ(t.MScaleType(3), stInterval);
+    EXPECT_EQ(t.Elem(3, 1), 7.4);
+    EXPECT_EQ(t.Elem(3, 3), 12.6);
+    EXPECT_EQ(t.Elem(6, 1), 0.5);
+    EXPECT_EQ(t.Elem(6, 2), Inf);
+    EXPECT_EQ(t.Elem(6, 6), 1e-300);
+    EXPECT_EQ(t.Elem(6, 7), 2.5);
+  }
+  TDataTable t;
+  EXPECT_EQ(ImportFromCSVWithProgress(t, WriteText("c.csv", "1,5;2,25;3,125\n4,5;5,25;6,125\n"),
+                                      {csvUnknown, u',', false, false}, {}),
+            ciOK);
+  ASSERT_EQ(t.NrOfColumns(), 3);
+  EXPECT_EQ(t.Elem(3, 2), 6.125);
+}
+
+// The save dialog's choices: the separators, the digits, UTF-8 after a byte-order mark; the rows'
+// progress; a stop leaves the file as it was.
+TEST_F(DataTableCSV, ExportWithTheChoicesOfTheSaveDialog) {
+  TDataTable t;
+  t.Resize(2, 3);
+  t.SetColName(1, QString::fromUtf8("Größe"));
+  for (int r = 1; r <= 3; ++r) {
+    t.SetElem(1, r, r / 3.0);
+    t.SetElem(2, r, r * 1000.5);
+  }
+  const QString file = Path("x.csv");
+  std::vector<int> percents;
+  ASSERT_EQ(ExportAsCSVWithProgress(t, file, {csvSemicolon, u',', 5, true, true, false},
+                                    [&](int p) {
+                                      percents.push_back(p);
+                                      return true;
+                                    }),
+            "");
+  const QByteArray bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e;C-2\r\n"))
+      << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("0,33333;")) << bytes.toStdString();
+  EXPECT_EQ(percents, (std::vector<int>{33, 67, 100}));
+  TDataTable back;
+  ASSERT_EQ(ImportFromCSVWithProgress(back, file, {csvSemicolon, u',', true, false}, {}), ciOK);
+  EXPECT_EQ(back.ColName(1), QString::fromUtf8("Größe"));
+  EXPECT_EQ(back.Elem(1, 1), 0.33333);
+  EXPECT_EQ(back.Elem(2, 3), 3001.5);
+
+  ASSERT_EQ(ExportAsCSVWithProgress(t, file, {csvComma, u'.', 5, false, true, false}, {}), "");
+  const QByteArray written = ReadBytes(file);
+  EXPECT_TRUE(written.startsWith("Gr\xF6\xDF"
+                                 "e,C-2\r\n"));
+  EXPECT_TRUE(written.contains("0.33333,")) << written.toStdString();
+  EXPECT_EQ(ExportAsCSVWithProgress(t, file, {csvTab, u'.', 5, false, true, false},
+                                    [](int) { return false; }),
+            "writing was stopped");
+  EXPECT_EQ(ReadBytes(file), written);
+}
+
 // The marks of missing values and infinities, unquoted; quoted they are texts.
 TEST_F(DataTableCSV, MissingValueMarksAndInfinities) {
   TDataTable t;
@@ -544,7 +614,7 @@ TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
   const QString file = WriteText("p.csv", text);
   TDataTable t;
   std::vector<int64_t> done;
-  ASSERT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+  ASSERT_EQ(ImportFromCSVWithProgress(t, file, {csvComma, u'.', true, false},
                                       [&](int64_t Done, int64_t Total) {
                                         EXPECT_EQ(Total, text.size());
                                         done.push_back(Done);
@@ -559,7 +629,7 @@ TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
   for (const int stopAt : {1, 100}) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
-    EXPECT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+    EXPECT_EQ(ImportFromCSVWithProgress(t, file, {csvComma, u'.', true, false},
                                         [&](int64_t, int64_t) { return ++calls < stopAt; }),
               ciAborted);
     EXPECT_EQ(calls, stopAt);
