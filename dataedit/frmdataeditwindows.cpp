@@ -20,6 +20,7 @@
 #include "dataedit/frmdichotomize.h"
 #include "dataedit/frmdigitize.h"
 #include "dataedit/frmeditcalpoint.h"
+#include "dataedit/frmexportcsv.h"
 #include "dataedit/frmfft.h"
 #include "dataedit/frmfilter.h"
 #include "dataedit/frmimportcsv.h"
@@ -117,6 +118,7 @@ void RegisterDataeditWindows() {
                        }});
   RegisterWindowClass(QStringLiteral("TFrmImportXLS"), {&Dialog<TFrmImportXLS>, true, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportCsv"), {&Dialog<TFrmImportCsv>, true, {}});
+  RegisterWindowClass(QStringLiteral("TFrmExportCsv"), {&Dialog<TFrmExportCsv>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmSimpleTextImport"),
                       {&OnDesktop<TFrmSimpleTextImport>, false, {}});
   RegisterWindowClass(QStringLiteral("TFrmImportText"), {&OnDesktop<TFrmImportText>, false, {}});

@@ -6,6 +6,7 @@
 #include "shell/helptopics.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +19,24 @@ void FillSeparatorBox(QComboBox *Box) {
   Box->addItems({QStringLiteral("  (unknown)"), QStringLiteral("  (blank)"),
                  QStringLiteral("; (semicolon)"), QStringLiteral(", (comma)"),
                  QStringLiteral(": (colon)"), QStringLiteral("  (tab)")});
+}
+
+void FillDecimalBox(QComboBox *Box) {
+  Box->addItems({QStringLiteral(". (point)"), QStringLiteral(", (comma)")});
+}
+
+QString DecimalOfItem(const QComboBox *Box) {
+  return Box->currentIndex() == 1 ? QStringLiteral(",") : QStringLiteral(".");
+}
+
+void SelectDecimal(QComboBox *Box, const QString &Decimal) {
+  Box->setCurrentIndex(Decimal == u"," ? 1 : 0);
+}
+
+void AddLabelledRow(QFormLayout *Layout, QWidget *Owner, const char *Caption, QWidget *Field) {
+  auto *label = new QLabel(QLatin1String(Caption), Owner);
+  label->setBuddy(Field);
+  Layout->addRow(label, Field);
 }
 
 QWidget *NewHeadingsGroup(QWidget *Owner, const QString &Title,
@@ -36,7 +55,7 @@ QWidget *NewHeadingsGroup(QWidget *Owner, const QString &Title,
   return box;
 }
 
-TFrmImportCsv::TFrmImportCsv(QWidget *parent) : QDialog(parent) {
+TFrmImportCsv::TFrmImportCsv(QWidget *parent) : TCSVOptionsDialog(parent) {
   setObjectName(QStringLiteral("FrmImportCsv"));
   setWindowTitle(QStringLiteral("BF_Import CSV File"));
   auto *layout = new QVBoxLayout(this);
@@ -47,16 +66,27 @@ TFrmImportCsv::TFrmImportCsv(QWidget *parent) : QDialog(parent) {
   CBoxCSVSep->setObjectName(QStringLiteral("CBoxCSVSep"));
   FillSeparatorBox(CBoxCSVSep);
   CBoxCSVSep->setCurrentIndex(2);
-  layout->addWidget(CBoxCSVSep);
+  CBoxDecSep = new QComboBox(this);
+  CBoxDecSep->setObjectName(QStringLiteral("CBoxDecSep"));
+  FillDecimalBox(CBoxDecSep);
+  auto *separators = new QFormLayout;
+  AddLabelledRow(separators, this, "BF_Field separator", CBoxCSVSep);
+  AddLabelledRow(separators, this, "BF_Decimal separator", CBoxDecSep);
+  layout->addLayout(separators);
   layout->addWidget(
       NewHeadingsGroup(this, QStringLiteral("BF_Does the CSV file contain headings?"), RGHeaders));
   RGHeaders[3]->setChecked(true);
   for (size_t i = 0; i < RGHeaders.size(); ++i)
     connect(RGHeaders[i], &QRadioButton::clicked, this, [this, i] { RGHeadersClick(int(i)); });
+  layout->insertLayout(0, NewButtonRow("BF_import the data using the setup below", "import_csv"));
+  if (Translator) Translator->TranslateComponent(this);
+}
+
+QLayout *TCSVOptionsDialog::NewButtonRow(const char *OKText, const char *HelpTopic) {
   auto *buttons = new QHBoxLayout;
   SButOK = new QToolButton(this);
   SButOK->setObjectName(QStringLiteral("SButOK"));
-  SButOK->setText(QStringLiteral("BF_import the data using the setup below"));
+  SButOK->setText(QLatin1String(OKText));
   SButOK->setToolButtonStyle(Qt::ToolButtonTextOnly);
   SBHelp = new QToolButton(this);
   SBHelp->setObjectName(QStringLiteral("SBHelp"));
@@ -64,10 +94,10 @@ TFrmImportCsv::TFrmImportCsv(QWidget *parent) : QDialog(parent) {
   buttons->addWidget(SButOK);
   buttons->addStretch();
   buttons->addWidget(SBHelp);
-  layout->insertLayout(0, buttons);
   connect(SButOK, &QToolButton::clicked, this, &QDialog::accept);
-  connect(SBHelp, &QToolButton::clicked, this, [] { ShowHelpTopic(QStringLiteral("import_csv")); });
-  if (Translator) Translator->TranslateComponent(this);
+  const QString topic = QLatin1String(HelpTopic);
+  connect(SBHelp, &QToolButton::clicked, this, [topic] { ShowHelpTopic(topic); });
+  return buttons;
 }
 
 int TFrmImportCsv::Separator() const {
@@ -78,12 +108,20 @@ void TFrmImportCsv::SetSeparator(int Code) {
   if (Code >= 0 && Code < CBoxCSVSep->count()) CBoxCSVSep->setCurrentIndex(Code);
 }
 
+QString TFrmImportCsv::DecimalSeparator() const {
+  return DecimalOfItem(CBoxDecSep);
+}
+
+void TFrmImportCsv::SetDecimalSeparator(const QString &Decimal) {
+  SelectDecimal(CBoxDecSep, Decimal);
+}
+
 void TFrmImportCsv::RGHeadersClick(int Item) {
   IncludeColHeaders = HeadingItemHasColumns(Item);
   IncludeRowHeaders = HeadingItemHasRows(Item);
 }
 
-void TFrmImportCsv::keyPressEvent(QKeyEvent *event) {
+void TCSVOptionsDialog::keyPressEvent(QKeyEvent *event) {
   if (event->key() == Qt::Key_Escape && (!CloseOnEscape || CalculationRunning)) {
     event->ignore();
     return;

@@ -25,17 +25,23 @@ class TTextFile;
 class TVector;
 class TIntVector;
 
-// The result codes of ImportFromCSV. The later event wins; the import goes on after the first
-// two, the others leave the table as it was.
+// The result codes of ImportFromCSV. The later event wins; the import goes on after
+// ciTooManyIDs, ciEmptyField and ciNotANumber, the others leave the table as it was.
 enum TCSVImportResult : int {
   ciOK = 0,
   ciTooManyIDs = -1,     // a column needed a 152nd nominal identifier (that cell marked empty)
-  ciEmptyField = -2,     // an empty field (that cell marked empty)
+  ciEmptyField = -2,     // an empty field or a missing-value mark (that cell marked empty)
   ciNegativeLines = -3,  // NLinesSkip or LastImportLine below 0
   ciLastLineNotAfterSkip = -4,  // LastImportLine not 0 and not above NLinesSkip
   ciUnreadable = -5,            // the file cannot be read
-  ciTooLarge = -6               // more columns or cells than the file can sensibly hold
+  ciTooLarge = -6,              // more columns or cells than the file can sensibly hold
+  ciNotANumber = -8             // a text in a column of numbers (that cell marked empty)
 };
+
+// Whether an import with this code read the whole file (some cells may be left empty).
+inline bool CSVImportReadTheFile(int Code) {
+  return Code == ciOK || Code == ciTooManyIDs || Code == ciEmptyField || Code == ciNotANumber;
+}
 
 // Ways of cutting a table into data files (SplitDataSet) and of picking the objects of a part.
 enum TDataSetSplitMode : int { splitColumns = 0, splitRows = 1, splitTstTrn = 2 };
@@ -419,11 +425,15 @@ class TDataTable : public QObject {
   QString ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
                       bool IncludeColHeaders, bool IncludeRowHeaders, bool IncludeRowAttributes,
                       bool IncludeComment);
-  // Replaces the whole table. A TCSVImportResult, the last event: ciTooManyIDs, ciEmptyField
-  // (both cells marked empty, the import goes on); ciNegativeLines, ciLastLineNotAfterSkip,
-  // ciUnreadable, ciTooLarge: the file would need more than 2^20 columns or more cells than 2^28
-  // or 64 per byte of the file (nothing changed). LastReadFailure() tells where.
-  // Cells a short row lacks are empty; "NAN" gives a not-a-number cell.
+  // Replaces the whole table. A TCSVImportResult, the last event: ciTooManyIDs, ciEmptyField,
+  // ciNotANumber (cells marked empty, the import goes on); ciNegativeLines,
+  // ciLastLineNotAfterSkip, ciUnreadable, ciTooLarge: the file would need more than 2^20 columns
+  // or more cells than 2^28 or 64 per byte of the file (nothing changed).
+  // A column that receives a number holds numbers: its texts become empty cells. Only a column
+  // without any number becomes nominal. LastReadFailure() names the first cell whose text was
+  // lost and their number; empty fields and the marks NA and NaN (any case, blanks around) are
+  // empty cells it does not count. "NAN" as written gives a not-a-number cell, "inf", "-inf",
+  // "Infinity" (any case, with a sign) the infinities. Cells a short row lacks are empty.
   int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, bool IncludeColHeaders,
                     bool IncludeRowHeaders);
   int ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,

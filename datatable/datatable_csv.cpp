@@ -3,6 +3,7 @@
 // at the end.
 #include "datatable/datatable.h"
 
+#include "datatable/csvexport.h"
 #include "datatable/csvimport.h"
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
@@ -21,11 +22,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -54,7 +58,33 @@ QString Quoted(QString text, QChar delimiter, bool quoteOnQuote) {
   return quote ? u'"' + text + u'"' : text;
 }
 
-QString CellText(const TDataTable &t, int c, int r, int Precision) {
+// What a field that is no number of the program's syntax stands for.
+enum TFieldMark { fmText, fmNaNCell, fmMissing, fmPlusInf, fmMinusInf };
+
+// "NAN" exactly as the writers put it is the program's not-a-number cell; blanks, "NA" and "NaN"
+// in other cases (R, pandas) mark a missing value, "inf" and "Infinity" with a sign the
+// infinities.
+TFieldMark MarkOf(const char *b, const char *e) {
+  if (e - b == 3 && std::memcmp(b, "NAN", 3) == 0) return fmNaNCell;
+  while (b < e && *b == ' ') ++b;
+  while (e > b && e[-1] == ' ') --e;
+  if (b == e) return fmMissing;
+  const bool hasSign = *b == '-' || *b == '+';
+  const bool negative = *b == '-';
+  if (hasSign) ++b;
+  char word[8];
+  const size_t n = size_t(e - b);
+  if (n > sizeof word) return fmText;
+  for (size_t i = 0; i < n; ++i) word[i] = char(std::tolower(uchar(b[i])));
+  const std::string_view w(word, n);
+  if (!hasSign && (w == "na" || w == "nan")) return fmMissing;
+  if (w == "inf" || w == "infinity") return negative ? fmMinusInf : fmPlusInf;
+  return fmText;
+}
+
+// The field of cell (c, r). An identifier that would read as a number's mark is quoted: the
+// reader takes quoted marks as texts.
+QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d, QChar Decimal) {
   const uint8_t s = t.CellState(c, r);
   if (s & csNaN) return QStringLiteral("NAN");
   if (s & csEmpty) return QString();
@@ -62,39 +92,51 @@ QString CellText(const TDataTable &t, int c, int r, int Precision) {
     const double v = t.Elem(c, r);
     const int ord = std::fabs(v) < 2e9 ? int(v) : -1;
     const QString id = t.NominalID(c, ord);
-    if (!id.isEmpty()) return id;
-    return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
+    if (id.isEmpty()) return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
+    const QByteArray bytes = id.toLatin1();
+    const bool mark = MarkOf(bytes.data(), bytes.data() + bytes.size()) != fmText;
+    return mark ? u'"' + id + u'"' : Quoted(id, d, false);
   }
   QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
-  const QChar sep = DecimalSeparator();
-  return sep == u'.' ? text : text.replace(u'.', sep);
+  return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d, false);
 }
 
-void ExportLine(TDataTable &t, TLineWriter &w, int mode, int index, QString line) {
-  if (t.OnExportText) t.OnExportText(&t, mode, index, line);
+// How WriteCSV lays out the file.
+struct TCSVLayout {
+  QChar Delimiter, Decimal;
+  int Precision;
+  bool ColHeaders, RowHeaders, RowAttributes, Comment;
+  // Whether the lines go through the table's OnExportText.
+  bool TextHook;
+};
+
+void ExportLine(TDataTable &t, const TCSVLayout &L, TLineWriter &w, int mode, int index,
+                QString line) {
+  if (L.TextHook && t.OnExportText) t.OnExportText(&t, mode, index, line);
   w.Line(line);
 }
 
-bool WriteCSV(TDataTable &t, QIODevice &Out, int Precision, QChar d, bool ColHeaders,
-              bool RowHeaders, bool RowAttributes, bool Comment) {
-  TLineWriter w(Out);
-  if (Comment) w.Line(t.Comment());
-  if (ColHeaders) {
-    QString line = RowHeaders ? QString(d) : QString();
-    if (RowAttributes) line += QStringLiteral("Attribute") + d;
+// Report gets the percentage of the rows written; false from it stops the writing (false).
+bool WriteCSV(TDataTable &t, TLineWriter &w, const TCSVLayout &L,
+              const std::function<bool(int)> &Report) {
+  const QChar d = L.Delimiter;
+  if (L.Comment) w.Line(t.Comment());
+  if (L.ColHeaders) {
+    QString line = L.RowHeaders ? QString(d) : QString();
+    if (L.RowAttributes) line += QStringLiteral("Attribute") + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
       line += (c > 1 ? QString(d) : QString()) + Quoted(t.ColName(c), d, true);
-    ExportLine(t, w, 1, 0, line);
+    ExportLine(t, L, w, 1, 0, line);
   }
   const int rows = t.NrOfRows(), step = std::max(rows / 100, 1);
   for (int r = 1; r <= rows; ++r) {
-    if (r % step == 0) t.DoPercentDone(int(std::lround(100.0 * r / rows)));
+    if (r % step == 0 && !Report(int(std::lround(100.0 * r / rows)))) return false;
     QString line;
-    if (RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
-    if (RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
+    if (L.RowHeaders) line += Quoted(t.RowName(r), d, true) + d;
+    if (L.RowAttributes) line += QString::number(t.RowAttrib(r)) + d;
     for (int c = 1; c <= t.NrOfColumns(); ++c)
-      line += (c > 1 ? QString(d) : QString()) + Quoted(CellText(t, c, r, Precision), d, false);
-    ExportLine(t, w, 2, r, line);
+      line += (c > 1 ? QString(d) : QString()) + CellField(t, c, r, L.Precision, d, L.Decimal);
+    ExportLine(t, L, w, 2, r, line);
   }
   return w.Flush();
 }
@@ -152,22 +194,24 @@ char MostFrequentDelimiter(const std::array<int64_t, DelimiterChars.size()> &Cou
 // One pass over the lines of a CSV text into a scratch table.
 class TCSVReader {
  public:
-  TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, bool ColHeaders,
-             bool RowHeaders, const TReadProgressEvent &Progress)
+  TCSVReader(TDataTable &Owner, TDataTable &t, bool Utf8, char Delimiter, int DecSep,
+             bool ColHeaders, bool RowHeaders, const TReadProgressEvent &Progress)
       : FOwner(Owner),
         FT(t),
         FUtf8(Utf8),
         FD(Delimiter),
         FColHeaders(ColHeaders),
         FRowHeaders(RowHeaders),
-        FDecSep(DecimalSeparator() == u',' ? dsComma : dsDot),
+        FDecSep(DecSep),
         FProgress(Progress) {}
 
   // The reader's codes; ciTooLarge (table unchanged) for a file beyond the column or cell bound,
   // ciAborted (table unchanged) when Progress stopped the import.
-  static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
-                    int LastImportLine, bool ColHeaders, bool RowHeaders,
+  // The decimal separator is "," for a Decimal of ",", else ".".
+  static int Import(TDataTable &t, const QString &FName, TCSVDelimiters Delimiter, QChar Decimal,
+                    int NLinesSkip, int LastImportLine, bool ColHeaders, bool RowHeaders,
                     const TReadProgressEvent &Progress = {}) {
+    const int decSep = Decimal == u',' ? dsComma : dsDot;
     const auto refuse = [&t](int code, const QString &reason) {
       TTableFill::SetReadFailure(t, TextReadFailure(0, 0, reason));
       return code;
@@ -197,10 +241,12 @@ class TCSVReader {
     if (!ScanText(*text, detect ? &counts : nullptr, Progress, lines))
       return text->Stopped() ? refuse(ciAborted, QStringLiteral("reading was stopped"))
                              : unreadable();
+    // With the decimal comma the comma cannot part the fields.
+    if (decSep == dsComma) counts[csvComma] = 0;
     const char d = detect ? MostFrequentDelimiter(counts) : DelimiterChars[Delimiter];
     const int oldCols = t.NrOfColumns(), oldRows = t.NrOfRows();
     const std::unique_ptr<TDataTable> scratch = TTableFill::Scratch(t);
-    TCSVReader reader(t, *scratch, utf8, d, ColHeaders, RowHeaders, Progress);
+    TCSVReader reader(t, *scratch, utf8, d, decSep, ColHeaders, RowHeaders, Progress);
     const int code = reader.Read(*text, lines, NLinesSkip, LastImportLine);
     if (code == ciUnreadable) return unreadable();
     TTableFill::SetReadFailure(t, reader.Failure());
@@ -219,9 +265,13 @@ class TCSVReader {
     // Sized for every line after the skipped ones and the headings, so that the columns need
     // not be shrunk, which copies them, unless there are blank lines.
     const int64_t rows = std::max<int64_t>(maxLines64 - NLinesSkip - (FColHeaders ? 1 : 0), 0);
-    if (rows > FMaxCells) return Event(TooLargeCode, 0, nullptr);
+    if (rows > FMaxCells) {
+      TooLarge(0);
+      return FCode;
+    }
     const int maxLines = int(std::min<int64_t>(maxLines64, INT_MAX));
     FT.Resize(1, int(rows));
+    FColumns.assign(1, TColumnKind());
     EmptyColumn(1);
     const int64_t progressStep = std::max<int64_t>(LineCount / 100, 1);
     const int64_t size = Text.Size(), reportStep = std::max<int64_t>(size / 200, 1);
@@ -256,8 +306,8 @@ class TCSVReader {
     return FCode;
   }
 
-  // The record of the first cell left empty, with the number of such cells; the place of a file
-  // that is too large; empty when nothing happened.
+  // The record of the first cell whose text was lost, with the number of such cells; the place
+  // of a file that is too large; empty when nothing happened.
   TReadFailure Failure() const {
     if (FCode == ciAborted)
       return TextReadFailure(FLineNo, 0, QStringLiteral("reading was stopped"));
@@ -265,34 +315,47 @@ class TCSVReader {
       return TextReadFailure(FEventLine, FEventField,
                              QStringLiteral("the file needs more columns or cells than a file of "
                                             "its length can hold"));
-    if (FLeftEmpty == 0) return TReadFailure();
-    const QString what = FFirstCode == ciTooManyIDs
-                             ? QStringLiteral(
-                                   "%1 would be the 152nd nominal identifier of its column, which "
-                                   "holds 151")
-                                   .arg(QuotedFound(FFirstText))
-                             : QStringLiteral("the field is empty");
+    if (FLost == 0) return TReadFailure();
+    const QString what =
+        FFirst.Code == ciTooManyIDs
+            ? QStringLiteral("%1 would be the 152nd nominal identifier of its column, which "
+                             "holds 151")
+                  .arg(QuotedFound(FFirst.Text))
+            : QStringLiteral("%1 is no number, in a column of numbers").arg(QuotedFound(FFirst.Text));
     return TextReadFailure(
-        FFirstLine, FFirstField,
-        FLeftEmpty == 1
-            ? what + QStringLiteral(" (the cell is left empty)")
-            : what + QStringLiteral(", the first of %1 cells left empty").arg(FLeftEmpty));
+        FFirst.Line, FFirst.Field,
+        FLost == 1 ? what + QStringLiteral(" (the cell is left empty)")
+                   : what + QStringLiteral(", the first of %1 cells left empty").arg(FLost));
   }
 
  private:
-  // Records an event: the later one gives the code; of the cells left empty the first place
-  // (and its identifier) and their number are kept.
-  int Event(int code, int k, const QString *text) {
-    FCode = code;
+  // A text in a file line and field.
+  struct TPlace {
+    int Code = ciOK;
+    int Line = 0, Field = 0;
+    QString Text;
+    bool Before(const TPlace &Other) const {
+      return Other.Line == 0 || Line < Other.Line || (Line == Other.Line && Field < Other.Field);
+    }
+  };
+
+  // What the reader knows of a column: whether a number came, and its first text before that.
+  struct TColumnKind {
+    bool HasNumber = false;
+    TPlace FirstText;
+  };
+
+  void TooLarge(int k) {
+    FCode = TooLargeCode;
     FEventLine = FLineNo;
     FEventField = k;
-    if (code != TooLargeCode && FLeftEmpty++ == 0) {
-      FFirstCode = code;
-      FFirstLine = FLineNo;
-      FFirstField = k;
-      if (text) FFirstText = *text;
-    }
-    return code;
+  }
+
+  // Count cells whose texts were lost, the first of them at Place; the later event gives the code.
+  void Lost(const TPlace &Place, int Count = 1) {
+    FCode = Place.Code;
+    FLost += Count;
+    if (Place.Before(FFirst)) FFirst = Place;
   }
 
   QString Text(const char *b, const char *e) const {
@@ -329,24 +392,26 @@ class TCSVReader {
           unquoted += s[i];
         }
         if (i == n || s[i] == FD) ++i;
-        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size());
+        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size(), true);
       } else {
         const char *d = static_cast<const char *>(std::memchr(s + i, FD, n - i));
         const qsizetype j = d ? d - s : n;
-        Field(L, k, s + i, s + j);
+        Field(L, k, s + i, s + j, false);
         i = j + 1;
       }
     }
   }
 
-  void Field(int L, int k, const char *b, const char *e) {
+  // A quoted field is a text unless it is empty or a number.
+  void Field(int L, int k, const char *b, const char *e, bool quoted) {
     const int C = k - (FRowHeaders ? 1 : 0);
     if (C > FT.NrOfColumns()) {
       if (C > MaxCSVColumns || int64_t(C) * FT.NrOfRows() > FMaxCells) {
-        Event(TooLargeCode, k, nullptr);
+        TooLarge(k);
         return;
       }
       FT.SetNrOfColumns(C);
+      FColumns.resize(size_t(C));
       EmptyColumn(C);
     }
     if (L == 1 && FColHeaders) {
@@ -360,24 +425,63 @@ class TCSVReader {
     }
     double &v = TTableFill::Values(FT, C)[R - 1];
     uint8_t &state = TTableFill::States(FT, C)[R - 1];
+    TColumnKind &kind = FColumns[size_t(C - 1)];
     state = 0;
-    if (ParseWholeNumber(b, e, FDecSep, v)) return;
-    v = 0;
-    if (e - b == 3 && std::memcmp(b, "NAN", 3) == 0) {
-      state = csNaN;
-    } else if (b == e) {
-      state = csEmpty;
-      Event(ciEmptyField, k, nullptr);
-    } else {
-      const QString id = Text(b, e);
-      const int ord = FT.AddNominalID(C, id);
-      if (ord >= 0) {
-        v = ord;
-      } else {
-        state = csEmpty;
-        Event(ciTooManyIDs, k, &id);
-      }
+    if (ParseWholeNumber(b, e, FDecSep, v)) {
+      if (!kind.HasNumber) TakeNumbers(C, R);
+      return;
     }
+    v = 0;
+    const TFieldMark mark = quoted ? (b == e ? fmMissing : fmText) : MarkOf(b, e);
+    switch (mark) {
+      case fmNaNCell:
+        state = csNaN;
+        return;
+      case fmMissing:
+        state = csEmpty;
+        FCode = ciEmptyField;
+        return;
+      case fmPlusInf:
+      case fmMinusInf:
+        v = mark == fmPlusInf ? HUGE_VAL : -HUGE_VAL;
+        if (!kind.HasNumber) TakeNumbers(C, R);
+        return;
+      case fmText:
+        break;
+    }
+    const TPlace place{ciNotANumber, FLineNo, k, Text(b, e)};
+    if (kind.HasNumber) {
+      state = csEmpty;
+      return Lost(place);
+    }
+    const int ord = FT.AddNominalID(C, place.Text);
+    if (kind.FirstText.Line == 0) kind.FirstText = place;
+    if (ord >= 0) {
+      v = ord;
+    } else {
+      state = csEmpty;
+      Lost({ciTooManyIDs, FLineNo, k, place.Text});
+    }
+  }
+
+  // The first number of column C, which came in row R: the texts before it are lost.
+  void TakeNumbers(int C, int R) {
+    TColumnKind &kind = FColumns[size_t(C - 1)];
+    kind.HasNumber = true;
+    if (kind.FirstText.Line == 0) return;
+    uint8_t *states = TTableFill::States(FT, C);
+    double *values = TTableFill::Values(FT, C);
+    int lost = 0;
+    for (int r = 0; r < R - 1; ++r)
+      if (states[r] == 0) {
+        states[r] = csEmpty;
+        values[r] = 0;
+        ++lost;
+      }
+    FT.ClearNominalIDs(C);
+    FT.SetMScaleType(C, stInterval);
+    Lost(kind.FirstText, lost);
+    kind.FirstText = TPlace();
   }
 
   TDataTable &FOwner;
@@ -390,15 +494,13 @@ class TCSVReader {
   const TReadProgressEvent &FProgress;
   int FCode = ciOK;
   int64_t FMaxCells = MaxFileCells;
-  // The file line being read, where the last event happened, and the first cell left empty.
+  std::vector<TColumnKind> FColumns;
+  // The file line being read, where a file too large was found, and the first lost text.
   int FLineNo = 0;
   int FEventLine = 0;
   int FEventField = 0;
-  int FLeftEmpty = 0;
-  int FFirstCode = ciOK;
-  int FFirstLine = 0;
-  int FFirstField = 0;
-  QString FFirstText;
+  int FLost = 0;
+  TPlace FFirst;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
@@ -417,15 +519,48 @@ QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimit
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,
                                 bool IncludeColHeaders, bool IncludeRowHeaders,
                                 bool IncludeRowAttributes, bool IncludeComment) {
+  const TCSVLayout layout{ExportDelimiter(Delimiter), DecimalSeparator(), Precision,
+                          IncludeColHeaders,          IncludeRowHeaders,  IncludeRowAttributes,
+                          IncludeComment,             true};
   QString error;
   SaveThroughTemporary(
       FName,
       [&](QIODevice &f) {
-        return WriteCSV(*this, f, Precision, ExportDelimiter(Delimiter), IncludeColHeaders,
-                        IncludeRowHeaders, IncludeRowAttributes, IncludeComment);
+        TLineWriter w(f);
+        return WriteCSV(*this, w, layout, [this](int percent) {
+          DoPercentDone(percent);
+          return true;
+        });
       },
       error);
   return error;
+}
+
+QString ExportAsCSVWithProgress(TDataTable &Table, const QString &FName,
+                                const TCSVExportChoice &Choice,
+                                const std::function<bool(int)> &Progress) {
+  const TCSVLayout layout{ExportDelimiter(Choice.Delimiter),
+                          Choice.DecimalSeparator == u',' ? QChar(u',') : QChar(u'.'),
+                          Choice.Precision,
+                          Choice.ColHeaders,
+                          Choice.RowHeaders,
+                          false,
+                          false,
+                          false};
+  bool stopped = false;
+  QString error;
+  SaveThroughTemporary(
+      FName,
+      [&](QIODevice &f) {
+        if (Choice.Utf8 && f.write("\xEF\xBB\xBF", 3) != 3) return false;
+        TLineWriter w(f, Choice.Utf8);
+        return WriteCSV(Table, w, layout, [&](int percent) {
+          stopped = Progress && !Progress(percent);
+          return !stopped;
+        });
+      },
+      error);
+  return stopped ? QStringLiteral("writing was stopped") : error;
 }
 
 int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
@@ -435,13 +570,12 @@ int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter,
 
 int TDataTable::ImportFromCSV(const QString &FName, TCSVDelimiters Delimiter, int NLinesSkip,
                               int LastImportLine, bool IncludeColHeaders, bool IncludeRowHeaders) {
-  return TCSVReader::Import(*this, FName, Delimiter, NLinesSkip, LastImportLine, IncludeColHeaders,
-                            IncludeRowHeaders);
+  return TCSVReader::Import(*this, FName, Delimiter, DecimalSeparator(), NLinesSkip,
+                            LastImportLine, IncludeColHeaders, IncludeRowHeaders);
 }
 
-int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName, TCSVDelimiters Delimiter,
-                              bool IncludeColHeaders, bool IncludeRowHeaders,
-                              const TReadProgressEvent &Progress) {
-  return TCSVReader::Import(Table, FName, Delimiter, 0, 0, IncludeColHeaders, IncludeRowHeaders,
-                            Progress);
+int ImportFromCSVWithProgress(TDataTable &Table, const QString &FName,
+                              const TCSVImportChoice &Choice, const TReadProgressEvent &Progress) {
+  return TCSVReader::Import(Table, FName, Choice.Delimiter, Choice.DecimalSeparator, 0, 0,
+                            Choice.ColHeaders, Choice.RowHeaders, Progress);
 }

@@ -145,7 +145,7 @@ bool HasNonIntervalColumn(const TDataTable &t) {
 }
 
 void TLineWriter::Line(const QString &Text) {
-  FBuf += EncodeWin1252(Text);
+  FBuf += FUtf8 ? Text.toUtf8() : EncodeWin1252(Text);
   FBuf += "\r\n";
   if (FBuf.size() >= BlockSize) Flush();
 }

@@ -25,16 +25,18 @@ TDeclaredStorage TableStorage(int64_t cols, int64_t rows);
 // digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.
 bool ParseWholeNumber(const char *b, const char *e, int DecPChar, double &Value);
 
-// Collects lines, each ended by CR LF, as Windows-1252 and writes them in large blocks.
+// Collects lines, each ended by CR LF, as Windows-1252 (or UTF-8) and writes them in large
+// blocks.
 class TLineWriter {
  public:
-  explicit TLineWriter(QIODevice &Out) : FOut(Out) {}
+  explicit TLineWriter(QIODevice &Out, bool Utf8 = false) : FOut(Out), FUtf8(Utf8) {}
   void Line(const QString &Text);
   // False when any write failed.
   bool Flush();
 
  private:
   QIODevice &FOut;
+  bool FUtf8;
   QByteArray FBuf;
   bool FOk = true;
 };

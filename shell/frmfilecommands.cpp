@@ -4,6 +4,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/csvexport.h"
 #include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
@@ -12,6 +13,7 @@
 #include "foundation/widgets/univsavedialog.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -104,6 +106,11 @@ QObject *HigherWindow(const QString &ClassName) {
     ShowWindowNotOpened(ClassName, e);
     return nullptr;
   }
+}
+
+// The "DecimalSeparator" of an option dialog: "," or ".".
+QChar DecimalProperty(const QObject &Dialog) {
+  return Dialog.property("DecimalSeparator").toString() == u"," ? QChar(u',') : QChar(u'.');
 }
 
 // Rows cut to the cell limit; true when that happened.
@@ -239,14 +246,12 @@ namespace {
 
 // The CSV reader's code for the file, read into Read on a worker when the file is big; an
 // exception's text goes to Error.
-int ReadCSVFile(TDataTable &Read, const QString &FileName, const QDialog &Options, QString &Error) {
+int ReadCSVFile(TDataTable &Read, const QString &FileName, const TCSVImportChoice &Choice,
+                QString &Error) {
   int code = ciUnreadable;
   RunFileRead(FileName, [&](const TReadProgressEvent &Progress) {
     try {
-      code = ImportFromCSVWithProgress(Read, FileName,
-                                       TCSVDelimiters(Options.property("Separator").toInt()),
-                                       Options.property("IncludeColHeaders").toBool(),
-                                       Options.property("IncludeRowHeaders").toBool(), Progress);
+      code = ImportFromCSVWithProgress(Read, FileName, Choice, Progress);
     } catch (const std::exception &e) {
       Error = QString::fromLocal8Bit(e.what());
     }
@@ -264,12 +269,18 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
     label->setText(QFileInfo(CurrentDataFile).fileName());
   dialog->setProperty("Separator", int(CSVSeparator));
+  dialog->setProperty("DecimalSeparator", QString(RememberedCSVImportDecimal()));
   if (dialog->exec() != QDialog::Accepted) return ResetStatusBar();
+  const TCSVImportChoice choice{TCSVDelimiters(dialog->property("Separator").toInt()),
+                                DecimalProperty(*dialog),
+                                dialog->property("IncludeColHeaders").toBool(),
+                                dialog->property("IncludeRowHeaders").toBool()};
+  RememberCSVImportDecimal(choice.DecimalSeparator);
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
   QString error;
-  const int code = ReadCSVFile(read, CurrentDataFile, *dialog, error);
+  const int code = ReadCSVFile(read, CurrentDataFile, choice, error);
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
              QStringLiteral("\n") + error);
@@ -277,14 +288,14 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   }
   // Cells that could take no value are left empty and the rest loads; a stopped read changes
   // nothing and needs no message.
-  const bool cellsLeftEmpty = code == ciTooManyIDs || code == ciEmptyField;
   if (code == ciAborted) return ResetStatusBar();
-  if (code != ciOK && !cellsLeftEmpty) {
+  if (!CSVImportReadTheFile(code)) {
     MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {read.LastReadFailure().Reason}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
-  const TReadFailure emptyCells = read.LastReadFailure();
+  // Empty fields and missing-value marks are no loss; texts that could not be kept are.
+  const TReadFailure lostTexts = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
   RevertFileName = CurrentDataFile;
@@ -294,9 +305,9 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(CurrentDataFile);
   ResetStatusBar();
-  if (cellsLeftEmpty)
+  if (lostTexts.IsSet())
     MsgDialog(ReadFailureMessage(Translated(QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")),
-                                 CurrentDataFile, emptyCells),
+                                 CurrentDataFile, lostTexts),
               mtWarning, {mbOK}, 0);
 }
 
@@ -429,12 +440,51 @@ void TFrmVarelo::ASCFormat1Click() {
   ShowFileStored(CurrentDataFile);
 }
 
+namespace {
+
+// The save dialog's choice, the remembered one put in first; false when it was cancelled.
+bool AskCSVSaveChoice(TCSVSaveChoice &Choice) {
+  auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmExportCsv")));
+  if (!dialog) return false;
+  const TCSVSaveChoice remembered = RememberedCSVSaveChoice();
+  dialog->setProperty("Separator", remembered.Separator);
+  dialog->setProperty("DecimalSeparator", QString(remembered.DecimalSeparator));
+  dialog->setProperty("Digits", remembered.Digits);
+  dialog->setProperty("Encoding", remembered.Utf8 ? 1 : 0);
+  if (dialog->exec() != QDialog::Accepted) return false;
+  Choice = {dialog->property("Separator").toInt(),
+            DecimalProperty(*dialog),
+            dialog->property("Digits").toInt(), dialog->property("Encoding").toInt() == 1};
+  RememberCSVSaveChoice(Choice);
+  return true;
+}
+
+}  // namespace
+
 void TFrmVarelo::SaveAsCSVClick() {
   const QString name = AskSaveName(QStringLiteral("csv"));
-  if (name.isEmpty()) return;
+  TCSVSaveChoice choice;
+  if (name.isEmpty() || !AskCSVSaveChoice(choice)) return;
+  const QString before = CurrentDataFile;
   CurrentDataFile = WithExt(name, ".csv");
-  const QString error = CurrentDataTable().ExportAsCSV(InWorkDir(CurrentDataFile), ExportPrecision,
-                                                       TCSVDelimiters(CSVSeparator), true, true);
+  TDataTable &data = CurrentDataTable();
+  const QString target = InWorkDir(CurrentDataFile);
+  const TCSVExportChoice written{TCSVDelimiters(choice.Separator), choice.DecimalSeparator,
+                                 choice.Digits, choice.Utf8};
+  QString error;
+  bool stopped = false;
+  RunTableWrite(int64_t(data.NrOfColumns()) * data.NrOfRows(),
+                [&](const std::function<bool(int)> &Progress) {
+                  error = ExportAsCSVWithProgress(data, target, written, [&](int percent) {
+                    stopped = Progress && !Progress(percent);
+                    return !stopped;
+                  });
+                });
+  // Abort leaves the file as it was and needs no message.
+  if (stopped) {
+    CurrentDataFile = before;
+    return;
+  }
   if (!error.isEmpty())
     return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
   PinCurrentDataFile();

@@ -36,6 +36,12 @@ void RunWithProgress(const std::function<void(const std::function<bool(int)> &Re
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
 }
 
+void RunTableWrite(int64_t Cells,
+                   const std::function<void(const std::function<bool(int)> &Progress)> &Write) {
+  if (Cells < ProgressWriteCells) return Write({});
+  RunWithProgress(Write);
+}
+
 void RunFileRead(const QString &FileName,
                  const std::function<void(const TReadProgressEvent &Progress)> &Read) {
   if (QFileInfo(FileName).size() < ProgressReadBytes) return Read({});

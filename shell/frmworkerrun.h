@@ -21,3 +21,11 @@ inline constexpr int64_t ProgressReadBytes = int64_t(1) << 20;
 // as the percentage of the file's bytes read; else run at once without progress.
 void RunFileRead(const QString &FileName,
                  const std::function<void(const TReadProgressEvent &Progress)> &Read);
+
+// Tables from this many cells on are written as below.
+inline constexpr int64_t ProgressWriteCells = int64_t(1) << 17;
+
+// The write of a table of Cells cells: from ProgressWriteCells on run as above, Progress taking
+// the percentage written (false once Abort was pressed); else run at once with an empty Progress.
+void RunTableWrite(int64_t Cells,
+                   const std::function<void(const std::function<bool(int)> &Progress)> &Write);

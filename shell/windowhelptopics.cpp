@@ -65,6 +65,7 @@ const std::map<QString, QString> &Table() {
       {"TFrmFFT", "fft"},
       {"TFrmImportXLS", "excel_import"},
       {"TFrmImportCsv", "import_csv"},
+      {"TFrmExportCsv", "export_csv"},
       {"TFrmSimpleTextImport", "import_simpletext"},
       {"TFrmImportText", "import_textdata"},
       {"TFrmDigitize", "digitize_curve"},

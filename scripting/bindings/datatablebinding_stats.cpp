@@ -362,9 +362,7 @@ std::vector<TBindingRow> FileMembers() {
                   return t.ImportFromCSV(name, TCSVDelimiters(c.Int(1)), ArgI(c, 2), ArgI(c, 3),
                                          c.Bool(4), c.Bool(5));
                 },
-                [](int code) {
-                  return code == ciOK || code == ciTooManyIDs || code == ciEmptyField;
-                }));
+                CSVImportReadTheFile));
           },
           true,
           [](const TPsCall &c) {

@@ -2,6 +2,7 @@
 // with its list, ignored lines, separator and preview, the clipboard paste; the text importer
 // with a filter, a debug run and its pages; the CSV options dialog; and copying a preview into
 // the data matrix as a new data set.
+#include "dataedit/frmexportcsv.h"
 #include "dataedit/frmimportcsv.h"
 #include "dataedit/frmimporttext.h"
 #include "dataedit/frmsimpletextimport.h"
@@ -195,6 +196,32 @@ TEST_F(TextImportWindows, CsvImportAsksItsOptionsAndKeepsTheDefaultSeparator) {
   dialog->RGHeaders[2]->click();
   EXPECT_EQ(dialog->property("IncludeRowHeaders").toBool(), true);
   EXPECT_EQ(dialog->property("IncludeColHeaders").toBool(), false);
+  // The decimal separator beside the field separator, as the import command hands it over.
+  EXPECT_EQ(dialog->property("DecimalSeparator").toString(), ".");
+  dialog->setProperty("DecimalSeparator", ",");
+  EXPECT_EQ(dialog->CBoxDecSep->currentText(), ", (comma)");
+  dialog->CBoxDecSep->setCurrentIndex(0);
+  EXPECT_EQ(dialog->property("DecimalSeparator").toString(), ".");
+}
+
+// The save dialog's choices go in and come out by the properties the save command uses; the
+// digits start at the export precision.
+TEST_F(TextImportWindows, CsvSaveOptionsGoInAndComeOut) {
+  ExportPrecision = 11;
+  TFrmExportCsv dialog;
+  ExportPrecision = 6;
+  EXPECT_EQ(dialog.property("Digits").toInt(), 11);
+  EXPECT_EQ(dialog.CBoxCSVSep->count(), 5);
+  const std::pair<const char *, QVariant> choices[] = {
+      {"Separator", 5}, {"DecimalSeparator", ","}, {"Digits", 17}, {"Encoding", 1}};
+  for (const auto &[name, value] : choices) {
+    dialog.setProperty(name, value);
+    EXPECT_EQ(dialog.property(name), value) << name;
+  }
+  EXPECT_EQ(dialog.CBoxCSVSep->currentText(), "  (tab)");
+  EXPECT_EQ(dialog.CBoxEncoding->currentText(), "UTF-8");
+  dialog.CBoxCSVSep->setCurrentIndex(0);
+  EXPECT_EQ(dialog.property("Separator").toInt(), csvBlank);
 }
 
 }  // namespace

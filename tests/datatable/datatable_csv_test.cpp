@@ -2,6 +2,7 @@
 // separator, and an import that replaces the whole table from any of the recognised encodings.
 #include "datatable/datatable.h"
 
+#include "datatable/csvexport.h"
 #include "datatable/csvimport.h"
 #include "datatable/textchunks.h"
 #include "filehelpers.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -316,19 +318,294 @@ TEST_P(DataTableCSVFault, NamesTheLineAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DataTableCSVFault,
     ::testing::Values(
-        TCSVFault{"EmptyField", "junk\n,a,b\nr1,1,2\nr2,,4\n", 1, 0, ciEmptyField, 4, 2,
-                  "the field is empty"},
-        TCSVFault{"FirstOfSeveralEmptyFields", ",a,b\nr1,,2\n\nr2,3,\n", 0, 0, ciEmptyField, 2, 2,
-                  "the field is empty, the first of 2 cells left empty"},
-        TCSVFault{"EmptyFieldBeforeTooManyIdentifiers",
-                  ManyIdentifiers(153).replace("r0,id0", "r0,"), 0, 0, ciTooManyIDs, 2, 2,
-                  "the field is empty, the first of 2 cells left empty"},
+        TCSVFault{"EmptyFieldsAreNoLoss", "junk\n,a,b\nr1,1,2\nr2,,4\nr3,NA,\n", 1, 0,
+                  ciEmptyField, 0, 0, ""},
+        TCSVFault{"TextsInColumnsOfNumbers", ",a,b\nr1,x,2\n\nr2,3,y\nr3,4,5\n", 0, 0,
+                  ciNotANumber, 2, 2,
+                  "\"x\" is no number, in a column of numbers, the first of 2 cells left empty"},
+        TCSVFault{"EmptyFieldThenTooManyIdentifiers",
+                  ManyIdentifiers(153).replace("r0,id0", "r0,"), 0, 0, ciTooManyIDs, 154, 2,
+                  "\"id152\" would be the 152nd nominal identifier of its column, which holds 151 "
+                  "(the cell is left empty)"},
+        TCSVFault{"IdentifiersBeforeTheFirstNumber", ManyIdentifiers(152) + "rx,7\n", 0, 0,
+                  ciNotANumber, 2, 2,
+                  "\"id0\" is no number, in a column of numbers, the first of 152 cells left "
+                  "empty"},
         TCSVFault{"TooManyIdentifiers", ManyIdentifiers(152), 0, 0, ciTooManyIDs, 153, 2,
                   "\"id151\" would be the 152nd nominal identifier"},
         TCSVFault{"NegativeSkip", "1\n", -1, 0, ciNegativeLines, 0, 0, "must not be negative"},
         TCSVFault{"LastBeforeSkip", "1\n", 3, 2, ciLastLineNotAfterSkip, 0, 0,
                   "the last line to import (2) is not after the 3 lines to skip"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// A cell of a foreign file as it must read: a value, an identifier or a state without value.
+struct TCellRead {
+  int col, row;
+  double value;
+  uint8_t state = 0;
+  const char *id = nullptr;
+};
+
+struct TForeignFile {
+  const char *name, *file;
+  TCSVDelimiters delimiter;
+  bool rowHeaders;
+  int code, line, field;  // the first cell whose text was lost; 0: none
+  const char *reason;
+  std::vector<int> nominal;
+  std::vector<TCellRead> cells;
+};
+
+class DataTableCSVForeign : public DataTableCSV, public ::testing::WithParamInterface<TForeignFile> {};
+
+constexpr double Inf = HUGE_VAL;
+
+}  // namespace
+
+// Files from R, pandas and a spreadsheet: a column that holds numbers keeps them, its texts
+// become empty cells and are named; missing-value marks are empty cells without a word.
+TEST_P(DataTableCSVForeign, KeepsNumericColumnsNumeric) {
+  const TForeignFile &c = GetParam();
+  TDataTable t;
+  EXPECT_EQ(t.ImportFromCSV(FixturePath(c.file), c.delimiter, true, c.rowHeaders), c.code);
+  EXPECT_TRUE(FailsAt(t.LastReadFailure(), c.line, c.field, c.reason));
+  EXPECT_EQ(t.LastReadFailure().IsSet(), c.line > 0);
+  for (int col = 1; col <= t.NrOfColumns(); ++col) {
+    const bool nominal = std::count(c.nominal.begin(), c.nominal.end(), col) > 0;
+    EXPECT_EQ(t.MScaleType(col), nominal ? stNominal : stInterval) << t.ColName(col).toStdString();
+  }
+  for (const TCellRead &cell : c.cells) {
+    SCOPED_TRACE(QStringLiteral("column %1, row %2").arg(cell.col).arg(cell.row).toStdString());
+    EXPECT_EQ(t.CellState(cell.col, cell.row), cell.state);
+    if (cell.id) {
+      EXPECT_EQ(t.ElemNominal(cell.col, cell.row), QLatin1String(cell.id));
+    } else if (cell.state == 0) {
+      EXPECT_EQ(t.Elem(cell.col, cell.row), cell.value);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataTableCSVForeign,
+    ::testing::Values(
+        TForeignFile{"RWriteCsv",
+                     "r_writecsv.csv",
+                     csvComma,
+                     true,
+                     ciEmptyField,
+                     0,
+                     0,
+                     "",
+                     {5},
+                     {{1, 5, 0, csEmpty},
+                      {2, 6, 0, csEmpty},
+                      {3, 1, 7.4},
+                      {3, 2, 8},
+                      {4, 7, 65},
+                      {5, 1, 0, 0, "clear"},
+                      {5, 3, 0, csEmpty},
+                      {6, 1, 0.5},
+                      {6, 2, Inf},
+                      {6, 3, -Inf},
+                      {6, 4, 0, csEmpty},
+                      {6, 5, 0, csEmpty},
+                      {6, 6, 1e-300}}},
+        // Read with the decimal point, the decimal commas are texts in columns of numbers.
+        TForeignFile{"RWriteCsv2WithThePoint",
+                     "r_writecsv2.csv",
+                     csvSemicolon,
+                     true,
+                     ciNotANumber,
+                     2,
+                     4,
+                     "\"7,4\" is no number, in a column of numbers, the first of 8 cells left empty",
+                     {5},
+                     {{3, 1, 0, csEmpty},
+                      {3, 2, 8},
+                      {3, 7, 0, csEmpty},
+                      {6, 1, 0, csEmpty},
+                      {6, 2, Inf},
+                      {6, 6, 1e-300},
+                      {6, 7, 0, csEmpty}}},
+        TForeignFile{"PandasToCsv",
+                     "pandas_tocsv.csv",
+                     csvComma,
+                     true,
+                     ciEmptyField,
+                     5,
+                     3,
+                     "\"n/a\" is no number, in a column of numbers (the cell is left empty)",
+                     {3},
+                     {{1, 1, 386.1},
+                      {1, 3, 0, csEmpty},
+                      {1, 4, 0.1471},
+                      {1, 5, Inf},
+                      {2, 2, -Inf},
+                      {2, 4, 0, csEmpty},
+                      {3, 3, 0, csEmpty},
+                      {3, 4, 0, 0, "M"},
+                      {4, 1, 1e-300},
+                      {4, 4, 0, csEmpty},
+                      {4, 5, 5e-324}}},
+        TForeignFile{"PandasTextFrame",
+                     "pandas_astype_str.csv",
+                     csvComma,
+                     false,
+                     ciEmptyField,
+                     5,
+                     2,
+                     "\"n/a\" is no number, in a column of numbers (the cell is left empty)",
+                     {3},
+                     {{1, 3, 0, csEmpty},
+                      {1, 5, Inf},
+                      {3, 3, 0, 0, "None"},
+                      {4, 4, 0, csEmpty},
+                      {4, 5, 5e-324}}},
+        // LibreOffice's default export: error cells as shown, texts quoted where needed.
+        TForeignFile{"SpreadsheetExport",
+                     "spreadsheet_export.csv",
+                     csvComma,
+                     false,
+                     ciEmptyField,
+                     3,
+                     3,
+                     "\"#DIV/0!\" is no number, in a column of numbers, the first of 2 cells left "
+                     "empty",
+                     {1, 2, 5},
+                     {{2, 1, 0, 0, "2024-03-01"},
+                      {3, 1, 7.5},
+                      {3, 2, 0, csEmpty},
+                      {3, 3, -1.5},
+                      {4, 2, 1.25},
+                      {4, 3, 0, csEmpty},
+                      {4, 4, 0, csEmpty},
+                      {5, 2, 0, 0, "cold, wet"},
+                      {5, 4, 0, csEmpty}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// R's write.csv2 with the decimal comma chosen: every number read, nothing lost; the comma never
+// parts the fields when the delimiter is detected, though it is the most frequent character.
+TEST_F(DataTableCSV, TheDecimalCommaChosen) {
+  for (const TCSVDelimiters d : {csvSemicolon, csvUnknown}) {
+    SCOPED_TRACE(int(d));
+    TDataTable t;
+    EXPECT_EQ(
+        ImportFromCSVWithProgress(t, FixturePath("r_writecsv2.csv"), {d, u',', true, true}, {}),
+        ciEmptyField);
+    EXPECT_FALSE(t.LastReadFailure().IsSet());
+    ASSERT_EQ(t.NrOfColumns(), 6);
+    EXPECT_EQ(t.MScaleType(3), stInterval);
+    EXPECT_EQ(t.Elem(3, 1), 7.4);
+    EXPECT_EQ(t.Elem(3, 3), 12.6);
+    EXPECT_EQ(t.Elem(6, 1), 0.5);
+    EXPECT_EQ(t.Elem(6, 2), Inf);
+    EXPECT_EQ(t.Elem(6, 6), 1e-300);
+    EXPECT_EQ(t.Elem(6, 7), 2.5);
+  }
+  TDataTable t;
+  EXPECT_EQ(ImportFromCSVWithProgress(t, WriteText("c.csv", "1,5;2,25;3,125\n4,5;5,25;6,125\n"),
+                                      {csvUnknown, u',', false, false}, {}),
+            ciOK);
+  ASSERT_EQ(t.NrOfColumns(), 3);
+  EXPECT_EQ(t.Elem(3, 2), 6.125);
+}
+
+// The save dialog's choices: the separators, the digits, UTF-8 after a byte-order mark; the rows'
+// progress; a stop leaves the file as it was.
+TEST_F(DataTableCSV, ExportWithTheChoicesOfTheSaveDialog) {
+  TDataTable t;
+  t.Resize(2, 3);
+  t.SetColName(1, QString::fromUtf8("Größe"));
+  for (int r = 1; r <= 3; ++r) {
+    t.SetElem(1, r, r / 3.0);
+    t.SetElem(2, r, r * 1000.5);
+  }
+  const QString file = Path("x.csv");
+  std::vector<int> percents;
+  ASSERT_EQ(ExportAsCSVWithProgress(t, file, {csvSemicolon, u',', 5, true, true, false},
+                                    [&](int p) {
+                                      percents.push_back(p);
+                                      return true;
+                                    }),
+            "");
+  const QByteArray bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e;C-2\r\n"))
+      << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("0,33333;")) << bytes.toStdString();
+  EXPECT_EQ(percents, (std::vector<int>{33, 67, 100}));
+  TDataTable back;
+  ASSERT_EQ(ImportFromCSVWithProgress(back, file, {csvSemicolon, u',', true, false}, {}), ciOK);
+  EXPECT_EQ(back.ColName(1), QString::fromUtf8("Größe"));
+  EXPECT_EQ(back.Elem(1, 1), 0.33333);
+  EXPECT_EQ(back.Elem(2, 3), 3001.5);
+
+  ASSERT_EQ(ExportAsCSVWithProgress(t, file, {csvComma, u'.', 5, false, true, false}, {}), "");
+  const QByteArray written = ReadBytes(file);
+  EXPECT_TRUE(written.startsWith("Gr\xF6\xDF"
+                                 "e,C-2\r\n"));
+  EXPECT_TRUE(written.contains("0.33333,")) << written.toStdString();
+  EXPECT_EQ(ExportAsCSVWithProgress(t, file, {csvTab, u'.', 5, false, true, false},
+                                    [](int) { return false; }),
+            "writing was stopped");
+  EXPECT_EQ(ReadBytes(file), written);
+}
+
+// The marks of missing values and infinities, unquoted; quoted they are texts.
+TEST_F(DataTableCSV, MissingValueMarksAndInfinities) {
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(WriteText("m.csv",
+                                      "1,NA,x,\"NA\"\n"
+                                      "nan,inf,NAN,\"inf\"\n"
+                                      "NaN,-Infinity,,\n"
+                                      " na ,+INF,y,\"\"\n"
+                                      "4,   ,\"NAN\",b\n"),
+                            csvComma, false, false),
+            ciEmptyField);
+  EXPECT_FALSE(t.LastReadFailure().IsSet());
+  const std::vector<std::pair<int, uint8_t>> states1 = {
+      {1, 0}, {2, csEmpty}, {3, csEmpty}, {4, csEmpty}, {5, 0}};
+  for (const auto &[row, state] : states1) EXPECT_EQ(t.CellState(1, row), state) << row;
+  EXPECT_EQ(t.Elem(1, 5), 4);
+  EXPECT_EQ(t.MScaleType(2), stInterval);
+  EXPECT_TRUE(t.IsEmpty(2, 1));
+  EXPECT_EQ(t.Elem(2, 2), Inf);
+  EXPECT_EQ(t.Elem(2, 3), -Inf);
+  EXPECT_EQ(t.Elem(2, 4), Inf);
+  EXPECT_TRUE(t.IsEmpty(2, 5));
+  EXPECT_EQ(t.MScaleType(3), stNominal);
+  EXPECT_EQ(t.CellState(3, 2), csNaN);
+  EXPECT_TRUE(t.IsEmpty(3, 3));
+  EXPECT_EQ(t.ElemNominal(3, 5), "NAN");
+  EXPECT_EQ(t.MScaleType(4), stNominal);
+  EXPECT_EQ(t.ElemNominal(4, 1), "NA");
+  EXPECT_EQ(t.ElemNominal(4, 2), "inf");
+  EXPECT_TRUE(t.IsEmpty(4, 3));
+  EXPECT_TRUE(t.IsEmpty(4, 4));
+}
+
+// What the writer puts down reads back: identifiers that look like marks, not-a-number and empty
+// cells, infinities, a column of identifiers beside one of numbers.
+TEST_F(DataTableCSV, OwnFilesWithMarksAndIdentifiersReadBack) {
+  TDataTable t, back;
+  t.Resize(2, 5);
+  const char *ids[] = {"NA", "inf", "NAN", "x;y", "nan"};
+  for (int r = 1; r <= 5; ++r) {
+    t.SetElem(2, r, t.AddNominalID(2, QLatin1String(ids[r - 1])));
+    t.SetElem(1, r, r * 0.25);
+  }
+  t.SetCellState(1, 2, csNaN);
+  t.SetCellState(1, 3, csEmpty);
+  t.SetElem(1, 4, Inf);
+  t.SetElem(1, 5, -Inf);
+  ASSERT_EQ(t.ExportAsCSV(Path("own.csv"), 6, csvSemicolon, true, true), "");
+  EXPECT_EQ(back.ImportFromCSV(Path("own.csv"), csvSemicolon, true, true), ciEmptyField);
+  EXPECT_FALSE(back.LastReadFailure().IsSet());
+  ExpectSameTable(t, back);
+}
 
 // The progress counts the bytes of the file taken into the table; stopping it changes nothing.
 TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
@@ -337,7 +614,7 @@ TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
   const QString file = WriteText("p.csv", text);
   TDataTable t;
   std::vector<int64_t> done;
-  ASSERT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+  ASSERT_EQ(ImportFromCSVWithProgress(t, file, {csvComma, u'.', true, false},
                                       [&](int64_t Done, int64_t Total) {
                                         EXPECT_EQ(Total, text.size());
                                         done.push_back(Done);
@@ -352,7 +629,7 @@ TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
   for (const int stopAt : {1, 100}) {
     SCOPED_TRACE(stopAt);
     int calls = 0;
-    EXPECT_EQ(ImportFromCSVWithProgress(t, file, csvComma, true, false,
+    EXPECT_EQ(ImportFromCSVWithProgress(t, file, {csvComma, u'.', true, false},
                                         [&](int64_t, int64_t) { return ++calls < stopAt; }),
               ciAborted);
     EXPECT_EQ(calls, stopAt);

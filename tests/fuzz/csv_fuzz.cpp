@@ -21,6 +21,6 @@ VARELO_FUZZ_TARGET(csv) {
       result = t.ImportFromCSV(path, c.Delimiter, c.Skip, c.Last, c.ColHeaders, c.RowHeaders);
     });
     // Only a file too large or an argument refused leaves the table as it was.
-    if (result <= -3) ExpectUnchanged(before, Snapshot(t), "TDataTable::ImportFromCSV");
+    if (!CSVImportReadTheFile(result)) ExpectUnchanged(before, Snapshot(t), "TDataTable::ImportFromCSV");
   }
 }

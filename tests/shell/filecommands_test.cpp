@@ -6,6 +6,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
@@ -102,10 +103,11 @@ class TFrmAuxmSel : public TAcceptingDialog {
 };
 
 // The CSV import dialog: keeps the separator it gets and takes headers of both kinds; notes the
-// file name it shows.
+// file name it shows and the decimal separator it gets, and takes ChosenDecimal when set.
 class TFrmImportCsv : public TAcceptingDialog {
   Q_OBJECT
   Q_PROPERTY(int Separator MEMBER Separator)
+  Q_PROPERTY(QString DecimalSeparator MEMBER DecimalSeparator)
   Q_PROPERTY(bool IncludeColHeaders MEMBER IncludeColHeaders)
   Q_PROPERTY(bool IncludeRowHeaders MEMBER IncludeRowHeaders)
 
@@ -116,11 +118,46 @@ class TFrmImportCsv : public TAcceptingDialog {
     Shown = label;
   }
   int Separator = 0;
+  QString DecimalSeparator, ChosenDecimal;
+  QStringList GivenDecimals;
   bool IncludeColHeaders = true, IncludeRowHeaders = true;
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    GivenDecimals << DecimalSeparator;
+    if (!ChosenDecimal.isEmpty()) DecimalSeparator = ChosenDecimal;
+    TAcceptingDialog::showEvent(event);
+  }
 };
 
-// The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells and
-// two more blanked; the row names in the first field.
+// The CSV save dialog: notes the choice it gets ("separator decimal digits encoding") and
+// answers with Choice when set, else accepts what it got.
+class TFrmExportCsv : public QDialog {
+  Q_OBJECT
+  Q_PROPERTY(int Separator MEMBER Separator)
+  Q_PROPERTY(QString DecimalSeparator MEMBER DecimalSeparator)
+  Q_PROPERTY(int Digits MEMBER Digits)
+  Q_PROPERTY(int Encoding MEMBER Encoding)
+
+ public:
+  int Separator = 0, Digits = 0, Encoding = 0;
+  QString DecimalSeparator;
+  QStringList Noted;
+  std::function<void(TFrmExportCsv &)> Choice;
+  bool Cancel = false;
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QDialog::showEvent(event);
+    Noted << QStringLiteral("%1 %2 %3 %4").arg(Separator).arg(DecimalSeparator).arg(Digits).arg(
+                 Encoding);
+    if (Choice) Choice(*this);
+    QTimer::singleShot(0, this, Cancel ? &QDialog::reject : &QDialog::accept);
+  }
+};
+
+// The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells, two
+// more blanked and a typed "n/a"; the row names in the first field.
 const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/data/emptycells.csv"));
 
 class FileCommands : public ShellWorld {
@@ -138,6 +175,7 @@ class FileCommands : public ShellWorld {
     Broadcasts = 0;
     RegisterWindowClass("TFrmAuxmSel", {[] { return new TFrmAuxmSel; }});
     RegisterWindowClass("TFrmImportCsv", {[] { return new TFrmImportCsv; }});
+    RegisterWindowClass("TFrmExportCsv", {[] { return new TFrmExportCsv; }});
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
       TMsgDlgBtn answer = mbOK;
@@ -160,7 +198,7 @@ class FileCommands : public ShellWorld {
   void TearDown() override {
     FDialogs.stop();
     OnMsgDialogShown = nullptr;
-    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv"}) {
+    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv", "TFrmExportCsv"}) {
       delete GlobalForm(name);
       UnregisterWindowClass(name);
     }
@@ -217,10 +255,14 @@ class FileCommands : public ShellWorld {
   TFrmImportCsv *CsvDialogStub() const {
     return qobject_cast<TFrmImportCsv *>(GlobalForm("TFrmImportCsv"));
   }
-  // The warning after EmptyCells loaded.
+  // The warning after EmptyCells loaded: the text lost, not the empty fields.
   QString EmptyCellsWarning() {
     return Tr("MSG_CSV_CELLS_LEFT_EMPTY") +
-           "\nemptycells.csv, line 6, field 2: the field is empty, the first of 5 cells left empty";
+           "\nemptycells.csv, line 4, field 3: \"n/a\" is no number, in a column of numbers (the "
+           "cell is left empty)";
+  }
+  TFrmExportCsv *CsvSaveStub() const {
+    return qobject_cast<TFrmExportCsv *>(GlobalForm("TFrmExportCsv"));
   }
   TFrmAuxmSel *ChooserStub() const {
     return qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
@@ -347,7 +389,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   ASSERT_EQ(t.NrOfRows(), 8);
   EXPECT_EQ(t.ColName(2), "Solar.R");
   EXPECT_EQ(t.RowName(8), "8");
-  const QStringList rows = {"41 190 7.4 67", "36 118 8 72",  "12 149 12.6 74", "18 313 11.5 62",
+  const QStringList rows = {"41 190 7.4 67", "36 118 8 72",  "12 - 12.6 74",   "18 313 11.5 62",
                             "- - 14.3 56",   "28 - 14.9 66", "23 299 8.6 -",   "19 99 - 59"};
   for (int r = 1; r <= 8; ++r)
     for (int c = 1; c <= 4; ++c) {
@@ -474,6 +516,117 @@ TEST_F(FileCommands, BigFilesShowTheirProgressAndAbortChangesNothing) {
   }
   OnShowCalcProgress = show;
   OnShowCalcProgressWindow = window;
+}
+
+// R's write.csv2: the decimal comma chosen beside the field separator reads every number, and
+// the choice is offered again at the next import.
+TEST_F(FileCommands, TheDecimalCommaChosenForTheImportReadsAndIsRemembered) {
+  CSVSeparator = csvSemicolon;
+  const QString file = WorkDir + "wind.csv";
+  WriteFileBytes(file, "\"\";\"Wind\";\"Temp\"\n\"1\";7,4;67\n\"2\";8;72\n\"3\";12,6;74\n");
+  Names = {file};
+  Trigger("LoadAsCSV");
+  ASSERT_NE(CsvDialogStub(), nullptr);
+  CsvDialogStub()->ChosenDecimal = ",";
+  Names = {file};
+  Trigger("LoadAsCSV");
+  const TDataTable &t = CurrentDataTable();
+  ASSERT_EQ(t.NrOfRows(), 3);
+  EXPECT_EQ(t.MScaleType(1), stInterval);
+  EXPECT_EQ(t.Elem(1, 1), 7.4);
+  EXPECT_EQ(t.Elem(1, 3), 12.6);
+  EXPECT_EQ(t.Elem(2, 2), 72);
+  CsvDialogStub()->ChosenDecimal.clear();
+  Names = {file};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CsvDialogStub()->GivenDecimals, (QStringList{".", ".", ","}));
+  // The first load, with the point: the commas were texts in a column of numbers, named.
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("wind.csv, line 2, field 2: \"7,4\" is no number")) << Shown[0].toStdString();
+}
+
+// The save dialog offers the separators, the digits (at first the export precision) and the
+// encoding, the file is written with them and they are offered again.
+TEST_F(FileCommands, TheCsvSaveTakesItsChoicesAndRemembersThem) {
+  CSVSeparator = csvComma;
+  ExportPrecision = 9;
+  TDataTable &t = CurrentDataTable();
+  t.SetColName(1, QString::fromUtf8("Größe"));
+  t.SetElem(2, 3, 1.0 / 3);
+  Names = {"choice"};
+  Trigger("SaveAsCSV");
+  ASSERT_NE(CsvSaveStub(), nullptr);
+  EXPECT_EQ(CsvSaveStub()->Noted, QStringList{"3 . 9 0"});
+  EXPECT_EQ(ReadFileBytes(WorkDir + "choice.csv").left(7), QByteArray(",Gr\xF6\xDF" "e,"));
+  CsvSaveStub()->Choice = [](TFrmExportCsv &d) {
+    d.Separator = csvSemicolon;
+    d.DecimalSeparator = ",";
+    d.Digits = 4;
+    d.Encoding = 1;
+  };
+  Names = {"choice.csv"};
+  Answers = {mbYes};  // overwrite
+  Trigger("SaveAsCSV");
+  const QByteArray bytes = ReadFileBytes(WorkDir + "choice.csv");
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF;Gr\xC3\xB6\xC3\x9F" "e;C-2;C-3\r\n"));
+  EXPECT_TRUE(bytes.contains("0,3333;")) << bytes.toStdString();
+  EXPECT_FALSE(bytes.contains("0,33333")) << bytes.toStdString();
+  TDataTable back;
+  ASSERT_EQ(ImportFromCSVWithProgress(back, WorkDir + "choice.csv", {csvSemicolon, u',', true, true},
+                                      {}),
+            ciOK);
+  EXPECT_EQ(back.ColName(1), QString::fromUtf8("Größe"));
+  EXPECT_EQ(back.Elem(3, 4), 34);
+  EXPECT_EQ(back.Elem(2, 3), 0.3333);
+  CsvSaveStub()->Choice = nullptr;
+  CsvSaveStub()->Cancel = true;
+  Names = {"other"};
+  Trigger("SaveAsCSV");
+  EXPECT_FALSE(QFile::exists(WorkDir + "other.csv"));
+  EXPECT_EQ(CsvSaveStub()->Noted.value(2), "2 , 4 1");
+  EXPECT_EQ(CSVSeparator, csvSemicolon);
+  ExportPrecision = 6;
+}
+
+// A big table is written on a worker: the progress display hears the share of the rows written,
+// and Abort, pressed as the progress window opens, leaves the file as it was.
+TEST_F(FileCommands, BigSavesShowTheirProgressAndAbortKeepsTheFile) {
+  CSVSeparator = csvComma;
+  CurrentDataTable().Resize(20, 10000);
+  ASSERT_GE(20 * 10000, ProgressWriteCells);
+  const QString csv = WorkDir + "big.csv";
+  WriteFileBytes(csv, "old");
+  const auto show = OnShowCalcProgress;
+  const auto window = OnShowCalcProgressWindow;
+  std::vector<double> shown;
+  bool abort = true;
+  OnShowCalcProgress = [&](double percent, const QString &text) {
+    if (text != "-") shown.push_back(percent);
+    show(percent, text);
+  };
+  OnShowCalcProgressWindow = [&](bool visible) {
+    if (visible && abort) CalcAbort = true;
+    window(visible);
+  };
+  const QString before = CurrentDataFile;
+  Names = {"big.csv"};
+  Answers = {mbYes};
+  Trigger("SaveAsCSV");
+  EXPECT_EQ(ReadFileBytes(csv), "old");
+  EXPECT_EQ(CurrentDataFile, before);
+  EXPECT_EQ(Shown.size(), 1);  // the overwrite question, no stored-file message
+  abort = false;
+  shown.clear();
+  Names = {"big.csv"};
+  Answers = {mbYes};
+  Trigger("SaveAsCSV");
+  OnShowCalcProgress = show;
+  OnShowCalcProgressWindow = window;
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(ReadFileBytes(csv).count('\n'), 10001);
+  EXPECT_EQ(Shown.value(2), Tr("MSG_file") + " \"" + "big.csv\" " + Tr("MSG_stored") + ".");
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle"));
 }
 
 TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
