@@ -65,7 +65,7 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, bool Imputed
   const uint8_t s = t.CellState(c, r);
   if (s & csEmpty) return QStringLiteral("###");
   if (s & csNaN) return QStringLiteral("NAN");
-  const QString num = strff(t.Elem(c, r), 12, Precision);
+  const QString num = strffKeepingDigits(t.Elem(c, r), 12, Precision);
   return ImputedParens && (s & csImputed) ? u'(' + num + u')' : num;
 }
 

@@ -65,7 +65,7 @@ QString CellText(const TDataTable &t, int c, int r, int Precision) {
     if (!id.isEmpty()) return id;
     return ScaleName(t.MScaleType(c)) + u'-' + strff(v, 1, 0);
   }
-  QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
+  QString text = FormatFloatFitWhole(t.Elem(c, r), Precision + 6, Precision);
   const QChar sep = DecimalSeparator();
   return sep == u'.' ? text : text.replace(u'.', sep);
 }

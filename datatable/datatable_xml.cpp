@@ -140,7 +140,7 @@ bool WriteXMLLines(const TDataTable &t, QIODevice &Out, bool CreateHeader, int P
       if (v == 0 && s == 0 && !zeros.Take()) continue;
       QString attributes = QStringLiteral(" col=\"%1\" row=\"%2\"").arg(c).arg(r);
       if (s != 0) attributes += QStringLiteral(" state=\"%1\"").arg(s);
-      w.Line(Element(QStringLiteral("cell"), attributes, strff(v, 12, Precision)));
+      w.Line(Element(QStringLiteral("cell"), attributes, strffKeepingDigits(v, 12, Precision)));
     }
   w.Line(QStringLiteral("</datacells>"));
   if (HasNonIntervalColumn(t)) {
