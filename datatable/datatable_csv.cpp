@@ -8,6 +8,7 @@
 #include "datatable/datatable_internal.h"
 #include "datatable/textchunks.h"
 #include "foundation/codepage1252.h"
+#include "foundation/datafilecheck.h"
 #include "foundation/decimalseparator.h"
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
@@ -184,6 +185,8 @@ class TCSVReader {
                                    "skip")
                         .arg(LastImportLine)
                         .arg(NLinesSkip));
+    if (const QString why = TextFileRefusal(FName); !why.isEmpty())
+      return refuse(ciUnreadable, why);
     QFile file(FName);
     bool utf8 = false;
     const std::unique_ptr<TTextChunks> text = OpenCSVText(file, utf8);

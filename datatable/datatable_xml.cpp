@@ -6,6 +6,7 @@
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
 #include "foundation/codepage1252.h"
+#include "foundation/datafilecheck.h"
 #include "foundation/formatting.h"
 #include "foundation/safesave.h"
 #include "foundation/scanning.h"
@@ -441,6 +442,10 @@ bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
 }
 
 bool TDataTable::LoadFromXMLFile(const QString &FName, const QString &DataID) {
+  if (const QString why = TextFileRefusal(FName); !why.isEmpty()) {
+    FReadFailure = TextReadFailure(0, 0, why);
+    return false;
+  }
   TTextFile f;
   if (!f.Open(FName)) {
     FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));

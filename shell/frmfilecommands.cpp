@@ -7,6 +7,7 @@
 #include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
+#include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/stringutils.h"
 #include "foundation/widgets/univsavedialog.h"
@@ -280,7 +281,8 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   const bool cellsLeftEmpty = code == ciTooManyIDs || code == ciEmptyField;
   if (code == ciAborted) return ResetStatusBar();
   if (code != ciOK && !cellsLeftEmpty) {
-    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {read.LastReadFailure().Reason}),
+    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"),
+                         {ReadFailureText(CurrentDataFile, read.LastReadFailure())}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
