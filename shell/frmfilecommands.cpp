@@ -289,6 +289,8 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   const TReadFailure emptyCells = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
+  // A CSV file has no comment: none of the previous data set may stay.
+  CurrentDataComment = CurrentDataTable().Comment();
   RevertFileName = CurrentDataFile;
   EnableRevert(true);
   PCAValid = false;
@@ -396,6 +398,10 @@ void TFrmVarelo::Revert1Click() {
     ErrorBox(Translated(QStringLiteral("MSG_revert_file_disappeared"), {RevertFileName}));
     return;
   }
+  // The data set is the file read again, whatever name it was saved under since.
+  CurrentDataFile = RevertFileName;
+  PinCurrentDataFile();
+  ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);

@@ -333,6 +333,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   QCoreApplication::processEvents();  // what the set-up posted
   Broadcasts = 0;
   CurrentDataFile = WorkDir + "before.idt";
+  CurrentDataComment = "Data imported from the workbook before.xlsx";
   Names = {EmptyCells};
   Trigger("LoadAsCSV");
   const TDataTable &t = CurrentDataTable();
@@ -354,6 +355,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   EXPECT_EQ(CsvDialogStub()->Noted, QStringList{"emptycells.csv"});
   EXPECT_EQ(Shown, QStringList{EmptyCellsWarning()});
   EXPECT_EQ(CurrentDataFile, EmptyCells);
+  EXPECT_TRUE(CurrentDataComment.isEmpty());
   EXPECT_EQ(RevertFileName, EmptyCells);
   EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
   EXPECT_FALSE(DataChangedSinceSave());
@@ -595,6 +597,15 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   EXPECT_EQ(CurrentDataTable().Elem(1, 1), -5);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
   ASSERT_TRUE(SaveVrloFile(WorkDir + "rev.idt"));
+  // Saved under another name since, the data set read again is the file's: so says the title.
+  FFrm->LoadIDTFile(WorkDir + "rev.idt", false);
+  Names = {"other.idt"};
+  Trigger("SBSaveIDT1");
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "other.idt").toLower());
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "rev.idt").toLower());
+  EXPECT_EQ(CurrentDataFile, WorkDir + "rev.idt");
   RevertFileName = WorkDir + "rev.idt";
   QFile::remove(WorkDir + "rev.idt");
   Shown.clear();
