@@ -1,4 +1,5 @@
-// Speed of strff and FormatFloatSig, the most-called routines of the program, on a million values.
+// Speed of strff and FormatFloatSig, the most-called routines of the program, and of the form the
+// data files write, on a million values.
 #include "foundation/formatting.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,24 @@ void BM_StrffWholeNumbers(benchmark::State &state) {
   RunStrff(state, 8, 0, WholeValues());
 }
 
+// The cells of the ASC and XML files at the default setting, at 20 digits (the shortest text
+// decides there) and whole numbers.
+void RunKeeping(benchmark::State &state, int decp, const std::vector<double> &values = Values()) {
+  for (auto _ : state)
+    for (double x : values) benchmark::DoNotOptimize(strffKeepingDigits(x, 12, decp));
+  state.SetItemsProcessed(state.iterations() * NValues);
+}
+
+void BM_StrffKeepingDigits(benchmark::State &state) {
+  RunKeeping(state, 6);
+}
+void BM_StrffKeepingTwentyDigits(benchmark::State &state) {
+  RunKeeping(state, 20);
+}
+void BM_StrffKeepingWholeNumbers(benchmark::State &state) {
+  RunKeeping(state, 6, WholeValues());
+}
+
 void BM_FormatFloatSig(benchmark::State &state) {
   const std::vector<double> &values = Values();
   for (auto _ : state)
@@ -62,4 +81,7 @@ void BM_FormatFloatSig(benchmark::State &state) {
 BENCHMARK(BM_StrffFixed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrffExponent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrffWholeNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrffKeepingDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrffKeepingTwentyDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrffKeepingWholeNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatFloatSig)->Unit(benchmark::kMillisecond);

@@ -97,8 +97,9 @@ bool PutArray(TMatWriter &w, uint32_t cls, const TIntArray &dims, const QByteArr
   return true;
 }
 
+// The descriptive text names the platform that wrote the file: ours is Linux.
 QByteArray HeaderBytes(TDateTime Created) {
-  QByteArray text = (QStringLiteral("MATLAB 5.0 MAT-file, Platform: Windows, Created on: ") +
+  QByteArray text = (QStringLiteral("MATLAB 5.0 MAT-file, Platform: Linux, Created on: ") +
                      FormatDateTimeText(QStringLiteral("ddd mmm dd hh:nn:ss"), Created))
                         .toLatin1()
                         .left(116);

@@ -93,6 +93,18 @@ class TXlsxReader {
     return false;
   }
 
+  // The sheet being read and the cell in it, or the last cell read before.
+  QString Place() const {
+    const QString sheet = QStringLiteral("sheet \"%1\"").arg(FSheetName);
+    if (FCellRow < 0) return sheet + QStringLiteral(", before its first cell");
+    return sheet + (FInCell ? QStringLiteral(", cell ") : QStringLiteral(", after cell ")) +
+           ExcelColumnLetters(FCellCol + 1) + QString::number(FCellRow + 1);
+  }
+
+  bool FailInSheet(const QString &Part, const QString &Why) {
+    return Fail(Part, Place() + QStringLiteral(": ") + Why);
+  }
+
   // The part's entry; Reason set when it cannot be opened.
   std::unique_ptr<TZipEntry> Open(const QString &Part) { return FZip.OpenEntry(Part, Reason); }
 
@@ -256,17 +268,21 @@ class TXlsxReader {
     bool Formula = false, HasV = false, HasInline = false;
   };
 
+  // A cell without a stored value (no <v>, or an empty one, as formula cells of openpyxl) is an
+  // empty cell; only a text may consist of blanks.
   bool Store(const QString &Part, const TCellRead &c, TSheet &Sheet) {
     if (++FCells > MaxWorkbookCells)
-      return Fail(Part, QStringLiteral("more than %1 cells").arg(MaxWorkbookCells));
+      return FailInSheet(Part, QStringLiteral("more than %1 cells").arg(MaxWorkbookCells));
     const bool date = c.Style >= 0 && c.Style < int(FDateStyle.size()) && FDateStyle[c.Style];
     const QString &t = c.Type;
+    const bool stored = c.HasV && !QStringView(c.V).trimmed().isEmpty();
     if (t == u"s") {
       bool ok = false;
       const int ix = c.V.trimmed().toInt(&ok);
-      if (!c.HasV) return true;
+      if (!stored) return true;
       if (!ok || ix < 0 || ix >= FStrings.size())
-        return Fail(Part, QStringLiteral("shared string %1 does not exist").arg(c.V.trimmed()));
+        return FailInSheet(Part,
+                           QStringLiteral("shared string %1 does not exist").arg(c.V.trimmed()));
       Sheet.AddText(c.Row, c.Col, skText, FStrings[ix]);
     } else if (t == u"inlineStr") {
       if (c.HasInline || c.HasV) Sheet.AddText(c.Row, c.Col, skText, c.HasInline ? c.Inline : c.V);
@@ -275,21 +291,21 @@ class TXlsxReader {
     } else if (t == u"e") {
       if (c.HasV) Sheet.AddText(c.Row, c.Col, skError, c.V);
     } else if (t == u"b") {
-      if (!c.HasV) return true;
+      if (!stored) return true;
       TSheetCell cell{c.Row, c.Col, skBoolean, false, -1, c.V.trimmed() == u"1" ? 1.0 : 0.0};
       Sheet.Add(cell);
     } else if (t == u"d") {
-      if (!c.HasV) return true;
+      if (!stored) return true;
       double serial = 0;
       if (IsoSerial(c.V, serial))
         Sheet.Add({c.Row, c.Col, c.Formula ? skFormulaNumber : skDate, c.Formula, -1, serial});
       else
         Sheet.AddText(c.Row, c.Col, skText, c.V);
     } else {
-      if (!c.HasV) return true;
+      if (!stored) return true;
       double v = 0;
       if (!Number(c.V, v))
-        return Fail(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
+        return FailInSheet(Part, QStringLiteral("the cell value %1 is no number").arg(c.V));
       if (date) v = WorkbookDateSerial(v, F1904);
       const TSheetCellKind kind = c.Formula ? skFormulaNumber : date ? skDate : skNumber;
       Sheet.Add({c.Row, c.Col, kind, date && c.Formula, -1, v});
@@ -302,7 +318,7 @@ class TXlsxReader {
       if (!x.Next()) return false;
       if (x.IsStart(QLatin1StringView("v"))) {
         if (!x.ElementText(c.V)) return false;
-        c.HasV = true;
+        c.HasV = !c.V.isEmpty();
       } else if (x.IsStart(QLatin1StringView("f"))) {
         c.Formula = true;
         if (!x.SkipElement()) return false;
@@ -319,8 +335,14 @@ class TXlsxReader {
   }
 
   bool ReadSheet(const QString &Part, TSheet &Sheet) {
+    FSheetName = Sheet.Name;
+    FCellRow = FCellCol = -1;
+    FInCell = false;
     std::unique_ptr<TZipEntry> entry = Open(Part);
-    if (!entry) return false;
+    if (!entry) {
+      Reason = QStringLiteral("sheet \"%1\": ").arg(FSheetName) + Reason;
+      return false;
+    }
     const int64_t base = FDoneBytes;
     TXmlPull x(*entry, [this, base](int64_t bytes) {
       if (!FProgress || FTotalBytes <= 0) return true;
@@ -339,7 +361,7 @@ class TXlsxReader {
         bool ok = true;
         const int64_t n = r.isEmpty() ? row + 2 : r.toLongLong(&ok);
         if (!ok || n < 1 || n > XlsxMaxRows)
-          return Fail(Part, QStringLiteral("row %1 lies outside the sheet").arg(r));
+          return FailInSheet(Part, QStringLiteral("row %1 lies outside the sheet").arg(r));
         row = int(n - 1);
         col = -1;
       } else if (inData && x.IsStart(QLatin1StringView("c"))) {
@@ -350,20 +372,23 @@ class TXlsxReader {
           c.Row = std::max(row, 0);
           c.Col = col + 1;
           if (c.Col >= XlsxMaxCols)
-            return Fail(Part, QStringLiteral("a cell lies right of the last column"));
+            return FailInSheet(Part, QStringLiteral("a cell lies right of the last column"));
         } else if (!CellRef(ref, c.Row, c.Col)) {
-          return Fail(Part,
-                      QStringLiteral("the cell reference %1 lies outside the sheet").arg(ref));
+          return FailInSheet(
+              Part, QStringLiteral("the cell reference %1 lies outside the sheet").arg(ref));
         }
-        row = c.Row;
-        col = c.Col;
+        row = FCellRow = c.Row;
+        col = FCellCol = c.Col;
+        FInCell = true;
         c.Type = attributes.value(QLatin1StringView("t")).toString();
         c.Style = attributes.value(QLatin1StringView("s")).toInt();
         if (!ReadCell(x, c) || !Store(Part, c, Sheet)) break;
+        FInCell = false;
       }
     }
-    if (x.Stopped) return Fail(Part, QStringLiteral("reading stopped"));
-    if (!Finish(x, Part) || !Reason.isEmpty()) return false;
+    if (x.Stopped) return FailInSheet(Part, QStringLiteral("reading stopped"));
+    if (!x.Reason.isEmpty()) return FailInSheet(Part, x.Reason);
+    if (!Reason.isEmpty()) return false;
     FDoneBytes += entry->BytesRead();
     Sheet.Finish();
     return true;
@@ -376,6 +401,10 @@ class TXlsxReader {
   std::vector<bool> FDateStyle;
   bool F1904 = false;
   int64_t FCells = 0, FTotalBytes = 0, FDoneBytes = 0;
+  // Where the sheet being read is, for the messages.
+  QString FSheetName;
+  int FCellRow = -1, FCellCol = -1;
+  bool FInCell = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "datatable/datatable_internal.h"
 #include "foundation/ascresult.h"
 #include "foundation/codepage1252.h"
+#include "foundation/datafilecheck.h"
 #include "foundation/filesys.h"
 #include "foundation/formatting.h"
 #include "foundation/htmlsupport.h"
@@ -65,7 +66,7 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, bool Imputed
   const uint8_t s = t.CellState(c, r);
   if (s & csEmpty) return QStringLiteral("###");
   if (s & csNaN) return QStringLiteral("NAN");
-  const QString num = strff(t.Elem(c, r), 12, Precision);
+  const QString num = strffKeepingDigits(t.Elem(c, r), 12, Precision);
   return ImputedParens && (s & csImputed) ? u'(' + num + u')' : num;
 }
 
@@ -143,6 +144,17 @@ bool ReadAllOf(QIODevice &In, QByteArray &Data) {
 bool ReadFileBytes(const QString &FName, QByteArray &Data) {
   QFile f(FName);
   return QFileInfo(FName).isFile() && f.open(QIODevice::ReadOnly) && ReadAllOf(f, Data);
+}
+
+// The file's bytes, or the code of its refusal: missing, or (with the reason) unreadable, empty
+// or binary.
+int ReadASCFileBytes(TDataTable &t, const QString &FName, QByteArray &Data) {
+  if (!QFileInfo::exists(FName)) return ascNoFile;
+  QString why = ReadFileBytes(FName, Data) ? TextDataRefusal(Data) : TextFileRefusal(FName);
+  if (why.isEmpty() && Data.isNull()) why = QStringLiteral("the file cannot be read");
+  if (why.isEmpty()) return ascOK;
+  TTableFill::SetReadFailure(t, TextReadFailure(0, 0, why));
+  return ascNotOpened;
 }
 
 // The clipboard's text as 8-bit characters; false when it holds none.
@@ -512,21 +524,24 @@ QString TDataTable::ExportAsASC(QIODevice &OutStream, int Precision) const {
 
 int TDataTable::ImportASC(const QString &FName) {
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
+  if (const int code = ReadASCFileBytes(*this, FName, data); code != ascOK)
+    return code == ascNoFile ? TASCReader::Refuse(*this, ascNoFile) : code;
   return TASCReader::Import(*this, data, 0, false, nullptr);
 }
 
 int TDataTable::ImportASC(const QString &FName, int64_t MaxCells, bool &Cut) {
   Cut = false;
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
+  if (const int code = ReadASCFileBytes(*this, FName, data); code != ascOK)
+    return code == ascNoFile ? TASCReader::Refuse(*this, ascNoFile) : code;
   return TASCReader::Import(*this, data, 0, false, nullptr, nullptr, MaxCells, &Cut);
 }
 
 int TDataTable::ImportASC(const QString &FName, TStr2DArray &CustData) {
   CustData.clear();
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
+  if (const int code = ReadASCFileBytes(*this, FName, data); code != ascOK)
+    return code == ascNoFile ? TASCReader::Refuse(*this, ascNoFile) : code;
   return TASCReader::Import(*this, data, 0, false, &CustData);
 }
 
@@ -548,7 +563,8 @@ int TDataTable::ImportASC(const QClipboard *ClipBd) {
 
 int TDataTable::ReadFromASC(const QString &FName, int PosX, int PosY, bool ReplaceIDs) {
   QByteArray data;
-  if (!ReadFileBytes(FName, data)) return TASCReader::Refuse(*this, ascNoFile);
+  if (const int code = ReadASCFileBytes(*this, FName, data); code != ascOK)
+    return code == ascNoFile ? TASCReader::Refuse(*this, ascNoFile) : code;
   return TASCReader::Paste(*this, data, 0, false, PosX, PosY, ReplaceIDs);
 }
 

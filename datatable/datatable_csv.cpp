@@ -9,6 +9,7 @@
 #include "datatable/datatable_internal.h"
 #include "datatable/textchunks.h"
 #include "foundation/codepage1252.h"
+#include "foundation/datafilecheck.h"
 #include "foundation/decimalseparator.h"
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
@@ -97,7 +98,7 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d, QCh
     const bool mark = MarkOf(bytes.data(), bytes.data() + bytes.size()) != fmText;
     return mark ? u'"' + id + u'"' : Quoted(id, d, false);
   }
-  QString text = FormatFloatFit(t.Elem(c, r), Precision + 6, Precision);
+  QString text = FormatFloatFitWhole(t.Elem(c, r), Precision + 6, Precision);
   return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d, false);
 }
 
@@ -228,6 +229,8 @@ class TCSVReader {
                                    "skip")
                         .arg(LastImportLine)
                         .arg(NLinesSkip));
+    if (const QString why = TextFileRefusal(FName); !why.isEmpty())
+      return refuse(ciUnreadable, why);
     QFile file(FName);
     bool utf8 = false;
     const std::unique_ptr<TTextChunks> text = OpenCSVText(file, utf8);

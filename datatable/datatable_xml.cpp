@@ -6,6 +6,7 @@
 #include "datatable/datatable_files.h"
 #include "datatable/datatable_internal.h"
 #include "foundation/codepage1252.h"
+#include "foundation/datafilecheck.h"
 #include "foundation/formatting.h"
 #include "foundation/safesave.h"
 #include "foundation/scanning.h"
@@ -140,7 +141,7 @@ bool WriteXMLLines(const TDataTable &t, QIODevice &Out, bool CreateHeader, int P
       if (v == 0 && s == 0 && !zeros.Take()) continue;
       QString attributes = QStringLiteral(" col=\"%1\" row=\"%2\"").arg(c).arg(r);
       if (s != 0) attributes += QStringLiteral(" state=\"%1\"").arg(s);
-      w.Line(Element(QStringLiteral("cell"), attributes, strff(v, 12, Precision)));
+      w.Line(Element(QStringLiteral("cell"), attributes, strffKeepingDigits(v, 12, Precision)));
     }
   w.Line(QStringLiteral("</datacells>"));
   if (HasNonIntervalColumn(t)) {
@@ -441,6 +442,10 @@ bool TDataTable::ReadFromOpenXMLFile(TTextFile &InFile, const QString &DataID) {
 }
 
 bool TDataTable::LoadFromXMLFile(const QString &FName, const QString &DataID) {
+  if (const QString why = TextFileRefusal(FName); !why.isEmpty()) {
+    FReadFailure = TextReadFailure(0, 0, why);
+    return false;
+  }
   TTextFile f;
   if (!f.Open(FName)) {
     FReadFailure = TextReadFailure(0, 0, QStringLiteral("the file cannot be opened"));

@@ -380,7 +380,11 @@ int FindLineInTextFile(const QString &FName, const QString &SearchText, bool Ign
 int DetectFileEncoding(const QString &FName) {
   QFile f(FName);
   if (!f.open(QIODevice::ReadOnly)) RaiseNotOpened(QStringLiteral("DetectFileEncoding"), FName);
-  QByteArray head = f.read(4);
+  return EncodingByMarks(f.read(4));
+}
+
+int EncodingByMarks(QByteArrayView Start) {
+  QByteArray head = Start.first(std::min<qsizetype>(Start.size(), 4)).toByteArray();
   head.append(4 - head.size(), '\0');
   const auto starts = [&](const char *bytes, int n) {
     return head.startsWith(QByteArray(bytes, n));

@@ -6,6 +6,7 @@
 #include "foundation/ascresult.h"
 #include "foundation/basetypes.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,8 @@ int FindLineInTextFile(const QString &FName, const QString &SearchText, bool Ign
 // A TFileEncoding: the first mark that matches in the order UTF-8, UTF-32 LE, UTF-32 BE,
 // UTF-16 LE, UTF-16 BE, RTF; fePlain without one.
 int DetectFileEncoding(const QString &FName);
+// The same for the first bytes of a file.
+int EncodingByMarks(QByteArrayView Start);
 
 // The four header lines of an ASC file: ascOK, ascBadColumnCount, ascBadRowCount, ascBadFlag (a
 // flag word that is neither TRUE nor FALSE), ascNotOpened. Values read before a failure keep

@@ -239,6 +239,57 @@ void PutExponent2(TField &f, double r, int W) {
   if (!fits) std::memset(f.s, '*', f.n);
 }
 
+// The exponent form of PutExponent2 with the exponent cut to two digits where it has no more
+// and to three otherwise: W or W + 1 characters, never asterisks.
+void PutExponentWhole(TField &f, double r, int W) {
+  PutPlain(f, r, W + 2, -1);
+  if (!std::isfinite(r)) return;
+  char *exp = f.s + f.n - 4;
+  const int cut = exp[1] == '0' ? 2 : 1;  // the first of the four digits is always 0
+  std::memmove(exp, exp + cut, 4 - cut);
+  f.n -= cut;
+}
+
+// The digits a text of a (finite, not zero; x its expansion) must keep so that it reads back
+// with Sig significant digits: Count digits from the one of 10^Exp on. Below 17 digits those of
+// a rounded to Sig without trailing zeros; from 17 on those of the shortest text that reads back
+// as a itself.
+void NeededDigits(double a, TDigits x, int Sig, int &Count, int &Exp) {
+  if (Sig < 17) {
+    RoundTo(x, Sig);
+    Count = Sig;
+    while (Count > 1 && x.d[Count - 1] == '0') --Count;
+    Exp = x.Exp;
+    return;
+  }
+  char buf[32];
+  const char *end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
+  const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+  Count = int(e - buf) - (e - buf > 1 ? 1 : 0);  // "d.ddde-XX" or "de+XX"
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, Exp);
+}
+
+// The fixed form with D decimals where it keeps D significant digits (one at least), else the
+// whole exponent form with that many, right-aligned in W.
+void PutKeeping(TField &f, double r, int W, int D) {
+  const double a = std::fabs(r);
+  if (!std::isfinite(r) || a == 0) return PutPlain(f, r, W, D);
+  const TDigits x = Expand(a);
+  const int sig = std::max(D, 1);
+  D = std::min(D, MaxDecimals);
+  int count = 0, exp = 0;
+  NeededDigits(a, x, sig, count, exp);
+  if (a <= FixedLimit && x.Exp >= MinFixedExp && exp + D + 1 >= count)
+    return PutFixed(f, x, r < 0, std::min(W, MaxWidth), D);
+  TField e;
+  PutExponentWhole(e, r, std::min(sig, NDigits) + 6);
+  e.TrimBlanks();
+  // the blank of the sign stays in front of non-negative numbers, as in the other forms
+  const int sign = r < 0 ? 0 : 1;
+  f.Fill(' ', std::max(std::min(W, MaxWidth) - e.n - sign, 0) + sign);
+  f.Put(e.s, e.n);
+}
+
 void ZeroPad(TField &f) {
   int i = 0;
   while (i < f.n && f.s[i] == ' ') f.s[i++] = '0';
@@ -248,11 +299,16 @@ void ZeroPad(TField &f) {
   }
 }
 
-TField StrffField(double r, int FieldWidth, int DecP) {
+// Keeping: the forms of strffKeepingDigits.
+TField StrffField(double r, int FieldWidth, int DecP, bool Keeping = false) {
   TField f;
   const int W = int(std::min<int64_t>(std::abs(int64_t(FieldWidth)), MaxWidth));
-  if (DecP == -2)
+  if (DecP == -2 && Keeping)
+    PutExponentWhole(f, r, W);
+  else if (DecP == -2)
     PutExponent2(f, r, W);
+  else if (DecP >= 0 && Keeping)
+    PutKeeping(f, r, W, DecP);
   else
     PutPlain(f, r, W, DecP);
   // "+Inf" and friends keep their blanks: zeros in front of them would make no number.
@@ -271,10 +327,24 @@ TField FormatFloatSigField(double value, int N) {
   return f;
 }
 
+// Whole: exponents of three digits are written, not asterisks.
+QString FitText(double value, int Width, int NSigDig, bool Whole) {
+  if (value == 0) return strff(value, Width, std::max(NSigDig - 1, 0));
+  if (!std::isfinite(value)) return strff(value, Width, 0);
+  const int L = int(std::floor(std::log10(std::fabs(value)) + 1));
+  const bool exponent = NSigDig < L ? Width - 1 < L : NSigDig - Width + 3 > L;
+  if (exponent) return StrffField(value, std::max(Width, NSigDig + 6), -2, Whole).Text();
+  return strff(value, Width, std::max(NSigDig - L, 0));
+}
+
 }  // namespace
 
 QString strff(double r, int FieldWidth, int DecP) {
   return StrffField(r, FieldWidth, DecP).Text();
+}
+
+QString strffKeepingDigits(double r, int FieldWidth, int DecP) {
+  return StrffField(r, FieldWidth, DecP, true).Text();
 }
 
 void AppendStrff(QString &Out, double r, int FieldWidth, int DecP) {
@@ -300,12 +370,11 @@ QString FormatFloatWDSigned(double r, int FieldWidth, int DecP) {
 }
 
 QString FormatFloatFit(double value, int Width, int NSigDig) {
-  if (value == 0) return strff(value, Width, std::max(NSigDig - 1, 0));
-  if (!std::isfinite(value)) return strff(value, Width, 0);
-  const int L = int(std::floor(std::log10(std::fabs(value)) + 1));
-  const bool exponent = NSigDig < L ? Width - 1 < L : NSigDig - Width + 3 > L;
-  if (exponent) return strff(value, std::max(Width, NSigDig + 6), -2);
-  return strff(value, Width, std::max(NSigDig - L, 0));
+  return FitText(value, Width, NSigDig, false);
+}
+
+QString FormatFloatFitWhole(double value, int Width, int NSigDig) {
+  return FitText(value, Width, NSigDig, true);
 }
 
 QString SigDigStr(double Data, int Width, int NSigDig, bool NoBlanks) {

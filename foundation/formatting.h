@@ -17,6 +17,12 @@
 // Rounding is half away from zero on the 18-significant-digit expansion of r.
 // Infinities and NaN give "+Inf", "-Inf", "Nan" (always blank-padded).
 QString strff(double r, int FieldWidth, int DecP);
+// strff for the program's data files, so that every number reads back with the DecP significant
+// digits it was written for: the fixed form with DecP decimals where it keeps them (so files
+// read as they always did), else the exponent form with DecP significant digits (two at least)
+// right-aligned in |FieldWidth|. From 17 digits on the text reads back as r itself. Other
+// DecP as strff, except that an exponent of three digits is written whole, never as asterisks.
+QString strffKeepingDigits(double r, int FieldWidth, int DecP);
 // strff's text appended to Out without a string of its own (long number lists).
 void AppendStrff(QString &Out, double r, int FieldWidth, int DecP);
 
@@ -25,6 +31,10 @@ QString FormatFloatWDSigned(double r, int FieldWidth, int DecP);
 
 // value with NSigDig significant digits fitted into Width; the exponent form may be wider.
 QString FormatFloatFit(double value, int Width, int NSigDig);
+
+// FormatFloatFit for data files: an exponent of three digits is written whole, never as
+// asterisks.
+QString FormatFloatFitWhole(double value, int Width, int NSigDig);
 
 // FormatFloatFit, with leading and trailing blanks removed when NoBlanks is true.
 QString SigDigStr(double Data, int Width, int NSigDig, bool NoBlanks);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -117,7 +118,9 @@ class TNumberScan {
       text.pop_back();  // an exponent letter without digits adds nothing
     if (text.empty() || text.back() == '.') text += '0';
     if (text.front() == '+') text.erase(0, 1);
-    return std::clamp(Convert(text), -MaxMagnitude, MaxMagnitude);
+    // Only what overflows is clamped: the largest doubles read as themselves.
+    const double v = Convert(text);
+    return std::isinf(v) ? std::copysign(MaxMagnitude, v) : v;
   }
 
  private:

@@ -30,7 +30,7 @@ extern const TDayNames ShortDayNames;
 
 // Reads one number at the 1-based Idx and moves Idx behind it; on a syntax error gives 0 with Idx
 // at the refused character. DecPChar is a TDecPSep ordinal; 0 accepts no decimal separator.
-// The value is clamped to +-1.7E308.
+// A value beyond the range of doubles gives +-1.7E308.
 double ScanNumberAt(const QString &Instring, bool AllowExp, int DecPChar, int &Idx);
 
 // True when the text begins with a number; mode 0 uses the program's separator ".".

@@ -44,7 +44,8 @@ bool ReadToken(TTextFile &F, QString &token) {
 }
 
 // The common plain forms ([sign] digits [. digits] [exponent]) converted directly, as the number
-// scanner would convert them (it clamps to +-1.7E308 too); false for any other text.
+// scanner would convert them; false for any other text, and for what overflows, which the scanner
+// clamps.
 bool ConvertPlainReal(const QString &token, double &value) {
   char buf[MaxTokenLength + 1];
   const qsizetype n = token.size();
@@ -75,8 +76,7 @@ bool ConvertPlainReal(const QString &token, double &value) {
   double v = 0;
   const auto [end, ec] = std::from_chars(buf + first, buf + n, v);
   if (ec != std::errc() || end != buf + n) return false;
-  constexpr double MaxMagnitude = 1.7e308;
-  value = std::clamp(v, -MaxMagnitude, MaxMagnitude);
+  value = v;
   return true;
 }
 

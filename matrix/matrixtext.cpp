@@ -64,7 +64,7 @@ bool TMatrix::StoreOnFile(int LoC, int LoR, int HiC, int HiR, const QString &Fil
   MakeValidColRange(LoC, HiC);
   MakeValidRowRange(LoR, HiR);
   return WriteTextBlockFile(FileName, LoC, LoR, HiC, HiR, [this](int c, int r) {
-    return strff(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]);
+    return strffKeepingDigits(Mat[c - 1][r - 1], FPrecis[0], FPrecis[1]);
   });
 }
 
@@ -108,9 +108,9 @@ int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Com
 
 int TMatrix::ExportAsASC(const QString &FName, int Precision, const QString &Comment,
                          const TStr2DArray &CustData) const {
-  return WriteASCFile(FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName,
-                      FNCol, FNRow, CustData,
-                      [&](int c, int r) { return strff(Mat[c - 1][r - 1], 12, Precision); });
+  return WriteASCFile(
+      FName, Comment, QStringLiteral("Exported by QKT TMatrix component: ") + FName, FNCol, FNRow,
+      CustData, [&](int c, int r) { return strffKeepingDigits(Mat[c - 1][r - 1], 12, Precision); });
 }
 
 int TMatrix::ImportASC(const QString &FName, QString &Comment) {

@@ -47,7 +47,8 @@ int TVector::ExportAsASC(const QString &FName, int Precision, const QString &Com
   const bool saved = SaveTextFile(FName, [&](TTextWriter &out) {
     WriteASCHeader(out, Comment, QStringLiteral("Exported by QKT TVector component: ") + FName, 1,
                    NrOfElem());
-    for (int i = 0; i < NrOfElem(); ++i) out.WriteLn(strff(Values()[i], 12, Precision));
+    for (int i = 0; i < NrOfElem(); ++i)
+      out.WriteLn(strffKeepingDigits(Values()[i], 12, Precision));
   });
   return saved ? 0 : -1;
 }

@@ -8,6 +8,7 @@
 #include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
+#include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/stringutils.h"
 #include "foundation/widgets/univsavedialog.h"
@@ -290,7 +291,8 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   // nothing and needs no message.
   if (code == ciAborted) return ResetStatusBar();
   if (!CSVImportReadTheFile(code)) {
-    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {read.LastReadFailure().Reason}),
+    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"),
+                         {ReadFailureText(CurrentDataFile, read.LastReadFailure())}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
@@ -298,6 +300,8 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   const TReadFailure lostTexts = read.LastReadFailure();
   if (ApplyCellCap(read)) ShowCellCapInfo();
   ReplaceCurrentDataTable(read);
+  // A CSV file has no comment: none of the previous data set may stay.
+  CurrentDataComment = CurrentDataTable().Comment();
   RevertFileName = CurrentDataFile;
   EnableRevert(true);
   PCAValid = false;
@@ -405,6 +409,10 @@ void TFrmVarelo::Revert1Click() {
     ErrorBox(Translated(QStringLiteral("MSG_revert_file_disappeared"), {RevertFileName}));
     return;
   }
+  // The data set is the file read again, whatever name it was saved under since.
+  CurrentDataFile = RevertFileName;
+  PinCurrentDataFile();
+  ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);

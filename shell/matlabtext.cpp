@@ -21,7 +21,7 @@ QString DataLine(const TDataTable &Data, int Row, int Precision, double Indef, Q
   int count = 0;
   for (int c = 1; c <= m; ++c) {
     const double v = Data.IsNumber(c, Row) ? Data.Elem(c, Row) : Indef;
-    line += FormatFloatFit(v, Precision + 6, Precision) + u' ';
+    line += FormatFloatFitWhole(v, Precision + 6, Precision) + u' ';
     count += ValueWeight;
     if (count > LineWeight && c < m) {
       Out << line + QStringLiteral("...");

@@ -42,6 +42,8 @@ TEST_F(Matlab5Write, OneTwoByThreeArrayGivesTheGoldenFile) {
   ASSERT_EQ(ws.SaveMATFile(Path(QStringLiteral("a.mat")), GoldenClock()), ml5sOK);
   const QByteArray ours = ReadBytes(Path(QStringLiteral("a.mat")));
   EXPECT_EQ(ours.size(), 240);
+  EXPECT_TRUE(
+      ours.startsWith("MATLAB 5.0 MAT-file, Platform: Linux, Created on: Tue Mar 05 14:07:09 "));
   EXPECT_EQ(ours, Golden(QStringLiteral("golden_one.mat")));
 }
 

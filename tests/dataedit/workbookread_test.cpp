@@ -92,8 +92,9 @@ TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, WorkbookFixture,
                          testing::Values("kinds.xlsx", "date1904.xlsx", "sheets25.xlsx",
-                                         "handmade.xlsx", "libreoffice.xlsx", "kinds.xls",
-                                         "date1904.xls", "sheets25.xls", "libreoffice.xls"),
+                                         "handmade.xlsx", "libreoffice.xlsx",
+                                         "openpyxlformulas.xlsx", "kinds.xls", "date1904.xls",
+                                         "sheets25.xls", "libreoffice.xls"),
                          [](const testing::TestParamInfo<const char *> &info) {
                            return QString::fromLatin1(info.param).replace(u'.', u'_').toStdString();
                          });
@@ -166,9 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TDamaged{"endsearly.xlsx", "ends"},
                     TDamaged{"shorter.xlsx", "book/sheets/one.xml"},
                     TDamaged{"longer.xlsx", "book/sheets/one.xml"},
-                    TDamaged{"hugeref.xlsx", "XFD1048577 lies outside the sheet"},
+                    TDamaged{"hugeref.xlsx",
+                             "sheet \"Hand & made\", after cell C5: the cell "
+                             "reference XFD1048577 lies outside the sheet"},
                     TDamaged{"widecol.xlsx", "XFE5 lies outside the sheet"},
-                    TDamaged{"badstring.xlsx", "shared string 2 does not exist"},
+                    TDamaged{"badstring.xlsx",
+                             "sheet \"Hand & made\", cell B1: shared string 2 does not exist"},
+                    TDamaged{"badnumber.xlsx",
+                             "sheet \"Hand & made\", cell D5: the cell value abc is no number"},
                     TDamaged{"nosheet.xlsx", "the entry is missing"},
                     TDamaged{"bomb.xlsx", "more than is sensible"},
                     TDamaged{"notaworkbook.xlsx", "neither an .xlsx nor an .xls"},

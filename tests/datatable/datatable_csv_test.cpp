@@ -279,9 +279,11 @@ TEST_F(DataTableCSV, MisEncodedFilesStillRead) {
             0);
   EXPECT_EQ(t.Elem(2, 1), 2);
   EXPECT_EQ(t.NrOfRows(), 1);  // the half character at the end is dropped
-  ASSERT_EQ(t.ImportFromCSV(WriteText("empty.csv", ""), csvUnknown, true, true), 0);
-  EXPECT_EQ(t.NrOfRows(), 0);
-  EXPECT_EQ(t.NrOfColumns(), 1);
+  // An empty file is no table at all: refused, the table as it was.
+  ASSERT_EQ(t.ImportFromCSV(WriteText("empty.csv", ""), csvUnknown, true, true), ciUnreadable);
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file is empty");
+  EXPECT_EQ(t.NrOfRows(), 1);
+  EXPECT_EQ(t.NrOfColumns(), 2);
 }
 
 namespace {
@@ -642,7 +644,7 @@ TEST_F(DataTableCSV, ProgressCountsTheBytesAndStopsTheImport) {
 TEST_F(DataTableCSV, UnreadableAndOversizedFilesSayWhy) {
   TDataTable t;
   EXPECT_EQ(t.ImportFromCSV(Path("missing.csv"), csvComma, false, false), ciUnreadable);
-  EXPECT_EQ(t.LastReadFailure().Reason, "the file cannot be read");
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file does not exist");
   // A wide second line beside many short ones.
   QByteArray text = "2\n1";
   for (int i = 1; i < 2000; ++i) text += ",1";

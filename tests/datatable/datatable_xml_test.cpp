@@ -258,7 +258,7 @@ TEST_F(DataTableXML, MissingTableSaysWhichOne) {
   EXPECT_FALSE(t.LoadFromXMLFile(FixturePath("twocolumns.xml"), "data2"));
   EXPECT_EQ(t.LastReadFailure().Reason, "no <datatable> element with the id \"data2\"");
   EXPECT_FALSE(t.LoadFromXMLFile(Path("none.xml"), ""));
-  EXPECT_EQ(t.LastReadFailure().Reason, "the file cannot be opened");
+  EXPECT_EQ(t.LastReadFailure().Reason, "the file does not exist");
   EXPECT_TRUE(t.LoadFromXMLFile(FixturePath("twocolumns.xml"), ""));
   EXPECT_FALSE(t.LastReadFailure().IsSet());
 }

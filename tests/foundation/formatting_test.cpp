@@ -138,6 +138,47 @@ TEST(FormatFloatFit, DocumentedCases) {
         << row.r << " " << row.width << " " << row.decp;
 }
 
+// The forms of the data files: fixed where it keeps the digits, else the exponent form with
+// them, its exponent of three digits written whole.
+TEST(StrffKeepingDigits, FixedWhereItKeepsTheDigitsElseTheExponent) {
+  const StrffRow rows[] = {
+      {72.5, 12, 6, "   72.500000"},
+      {0.05, 12, 6, "    0.050000"},
+      {-0.0, 12, 6, "    0.000000"},
+      {0.0009683, 12, 6, " 9.68300E-04"},
+      {1.6e-19, 12, 6, " 1.60000E-19"},
+      {1e-300, 12, 6, " 1.00000E-300"},
+      {-5e-324, 12, 6, "-4.94066E-324"},
+      {1e308, 12, 6, " 1.00000E+308"},
+      {1.5e-40, 12, 2, "     1.5E-40"},
+      {0.4, 1, 0, " 4.0E-01"},
+      {Inf, 12, 6, "        +Inf"},
+      // from 17 digits on: the shortest text that reads back decides
+      {1.0 / 3, 12, 20, "0.33333333333333331500"},
+      {1e-7, 12, 20, "0.00000010000000000000"},
+      {std::numeric_limits<double>::max(), 12, 20, " 1.79769313486231571E+308"},
+      // the exponent form as strff gives it, never asterisks
+      {1234.5, 10, -2, " 1.235E+03"},
+      {1E150, 10, -2, " 1.000E+150"},
+      {5E-324, 8, -2, " 4.9E-324"},
+      {1234.5, 14, -1, " 1.23450E+0003"},
+  };
+  for (const StrffRow &row : rows)
+    EXPECT_TEXT(strffKeepingDigits(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+        << row.r << " " << row.width << " " << row.decp;
+}
+
+TEST(FormatFloatFitWhole, WritesThreeDigitExponents) {
+  const StrffRow rows[] = {
+      {1e308, 12, 6, " 1.00000E+308"},   {4.9e-324, 12, 6, " 4.94066E-324"},
+      {-1e-300, 12, 6, "-1.00000E-300"}, {1234567, 6, 3, " 1.23E+06"},
+      {0.0123456, 8, 3, "  0.0123"},     {1e-7, 12, 6, " 1.00000E-07"},
+  };
+  for (const StrffRow &row : rows)
+    EXPECT_TEXT(FormatFloatFitWhole(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+        << row.r << " " << row.width << " " << row.decp;
+}
+
 TEST(SigDigStr, RemovesBlanksOnRequest) {
   EXPECT_TEXT(SigDigStr(3.14159, 8, 4, false), QStringLiteral("   3.142"));
   EXPECT_TEXT(SigDigStr(3.14159, 8, 4, true), QStringLiteral("3.142"));

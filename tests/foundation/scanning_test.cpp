@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 struct TNumCase {
   const char *name;
   const char16_t *text;
@@ -47,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TNumCase{"HugeExponentClamped", u"1E5000", true, dsDot, 1.7e308, 7},
                     TNumCase{"TinyExponentIsZero", u"1E-5000", true, dsDot, 0, 8},
                     TNumCase{"NegativeClamped", u"-3e308", true, dsDot, -1.7e308, 7},
+                    TNumCase{"LargestDoubleReadsAsItself", u"-1.79769313486231571E+308", true,
+                             dsDot, -std::numeric_limits<double>::max(), 26},
                     TNumCase{"ExponentSign", u"2.5E-2;", true, dsDot, 0.025, 7},
                     TNumCase{"IncompleteExponent", u"2.5E", true, dsDot, 2.5, 5},
                     TNumCase{"LowerCaseLetterIsOther", u"7x", true, dsDot, 7, 2},

@@ -382,6 +382,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   SettleBroadcasts();
   Broadcasts = 0;
   CurrentDataFile = WorkDir + "before.idt";
+  CurrentDataComment = "Data imported from the workbook before.xlsx";
   Names = {EmptyCells};
   Trigger("LoadAsCSV");
   const TDataTable &t = CurrentDataTable();
@@ -403,6 +404,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   EXPECT_EQ(CsvDialogStub()->Noted, QStringList{"emptycells.csv"});
   EXPECT_EQ(Shown, QStringList{EmptyCellsWarning()});
   EXPECT_EQ(CurrentDataFile, EmptyCells);
+  EXPECT_TRUE(CurrentDataComment.isEmpty());
   EXPECT_EQ(RevertFileName, EmptyCells);
   EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
   EXPECT_FALSE(DataChangedSinceSave());
@@ -410,14 +412,37 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   SettleBroadcasts();
   EXPECT_EQ(Broadcasts, 1);
 
-  // A file that cannot be read loads nothing.
+  // A file that cannot be read loads nothing, and the message names the file and why.
   Shown.clear();
   Names = {WorkDir + "missing.csv"};
   Trigger("LoadAsCSV");
   EXPECT_EQ(t.NrOfRows(), 8);
   EXPECT_EQ(RevertFileName, EmptyCells);
   ASSERT_EQ(Shown.size(), 1);
-  EXPECT_EQ(Shown[0], Tr("MSG_error_CSVfile", {"the file cannot be read"}));
+  EXPECT_EQ(Shown[0], Tr("MSG_error_CSVfile", {"missing.csv: the file does not exist"}));
+}
+
+// An empty file, and a binary one under the name of a CSV file, are refused; the data stay.
+TEST_F(FileCommands, EmptyAndBinaryCsvFilesAreRefusedWithTheirReason) {
+  struct TCase {
+    const char *Name;
+    QByteArray Bytes;
+    const char *Reason;
+  } const cases[] = {{"empty.csv", QByteArray(), "the file is empty"},
+                     {"book.csv", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "a;1\r\n",
+                      "the file holds binary data (NUL bytes)"}};
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteFileBytes(WorkDir + c.Name, c.Bytes);
+    Shown.clear();
+    Names = {WorkDir + c.Name};
+    Trigger("LoadAsCSV");
+    EXPECT_EQ(Shown, QStringList{Tr("MSG_error_CSVfile", {QString(c.Name) + ": " + c.Reason})});
+    EXPECT_EQ(CurrentDataTable().NrOfColumns(), 3);
+    EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+    EXPECT_EQ(CurrentDataTable().Elem(3, 4), 34);
+    EXPECT_FALSE(DataChangedSinceSave());
+  }
 }
 
 // A CSV file named on the command line or handed over by a second start opens the CSV import;
@@ -732,6 +757,15 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   EXPECT_EQ(CurrentDataTable().Elem(1, 1), -5);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 178);
   ASSERT_TRUE(SaveVrloFile(WorkDir + "rev.idt"));
+  // Saved under another name since, the data set read again is the file's: so says the title.
+  FFrm->LoadIDTFile(WorkDir + "rev.idt", false);
+  Names = {"other.idt"};
+  Trigger("SBSaveIDT1");
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "other.idt").toLower());
+  Answers = {mbYes};
+  FFrm->Revert1Click();
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "rev.idt").toLower());
+  EXPECT_EQ(CurrentDataFile, WorkDir + "rev.idt");
   RevertFileName = WorkDir + "rev.idt";
   QFile::remove(WorkDir + "rev.idt");
   Shown.clear();

@@ -160,7 +160,7 @@ def le_array(cls, dims, name, data_type, data):
 
 
 def le_header():
-    text = ("MATLAB 5.0 MAT-file, Platform: Windows, Created on: " + CLOCK_TEXT).ljust(116)
+    text = ("MATLAB 5.0 MAT-file, Platform: Linux, Created on: " + CLOCK_TEXT).ljust(116)
     return text.encode("latin-1") + b"\0" * 8 + b"\x00\x01" + b"IM"
 
 

@@ -236,12 +236,54 @@ HAND_EXPECTED = [
 ]
 
 
-def write_hand_made():
-    path = os.path.join(HERE, "handmade.xlsx")
+# A workbook in the form openpyxl 3 writes it: formula cells carry no stored value, "<v></v>"
+# (or "<v/>", or no <v> at all where a formula was typed without one); each is an empty cell.
+OPENPYXL_PARTS = {
+    "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+    "_rels/.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+    '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+    "xl/_rels/workbook.xml.rels": '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+    '<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet1.xml" Id="rId1"/>'
+    '<Relationship Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml" Id="rId2"/></Relationships>',
+    "xl/workbook.xml": '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><workbookPr/><bookViews><workbookView/></bookViews>'
+    '<sheets><sheet xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" name="Sheet" sheetId="1" state="visible" r:id="rId1"/></sheets></workbook>',
+    "xl/sharedStrings.xml": '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" uniqueCount="3"><si><t>x</t></si><si><t>y</t></si><si><t>sum</t></si></sst>',
+    "xl/worksheets/sheet1.xml": '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetPr><outlinePr summaryBelow="1" summaryRight="1"/><pageSetUpPr/></sheetPr>'
+    '<dimension ref="A1:C4"/><sheetData>'
+    '<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>'
+    '<row r="2"><c r="A2" t="n"><v>1</v></c><c r="B2" t="n"><v>2.5</v></c><c r="C2"><f>A2+B2</f><v></v></c></row>'
+    '<row r="3"><c r="A3" t="n"><v>3</v></c><c r="B3" t="n"><v>4</v></c><c r="C3"><f>A3+B3</f><v/></c></row>'
+    '<row r="4"><c r="A4"><f>SUM(A2:A3)</f></c><c r="B4" t="str"><f>"t"&amp;A2</f><v></v></c><c r="C4" t="n"><v>5</v></c></row>'
+    "</sheetData></worksheet>",
+}
+
+OPENPYXL_EXPECTED = [
+    "sheet\tSheet",
+    "0\t0\tT\tx",
+    "0\t1\tT\ty",
+    "0\t2\tT\tsum",
+    "1\t0\tN\t1.0",
+    "1\t1\tN\t2.5",
+    "2\t0\tN\t3.0",
+    "2\t1\tN\t4.0",
+    "3\t2\tN\t5.0",
+]
+
+
+def write_parts(name, parts, expected):
+    path = os.path.join(HERE, name)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, text in HAND_PARTS.items():
-            z.writestr(name, text.encode("utf-8"))
-    write(path + ".expected", HAND_EXPECTED)
+        for part, text in parts.items():
+            z.writestr(part, text.encode("utf-8"))
+    write(path + ".expected", expected)
+
+
+def write_hand_made():
+    write_parts("handmade.xlsx", HAND_PARTS, HAND_EXPECTED)
+
+
+def write_openpyxl_form():
+    write_parts("openpyxlformulas.xlsx", OPENPYXL_PARTS, OPENPYXL_EXPECTED)
 
 
 def write_libreoffice():
@@ -315,6 +357,7 @@ def write_damaged():
     hand_made_with(os.path.join(out, "hugeref.xlsx"), book_sheets_one_xml=sheet.replace('r="D5"', 'r="XFD1048577"'))
     hand_made_with(os.path.join(out, "widecol.xlsx"), book_sheets_one_xml=sheet.replace('r="D5"', 'r="XFE5"'))
     hand_made_with(os.path.join(out, "badstring.xlsx"), book_sheets_one_xml=sheet.replace("<v>1</v>", "<v>2</v>", 1))
+    hand_made_with(os.path.join(out, "badnumber.xlsx"), book_sheets_one_xml=sheet.replace("<f>1+1</f><v>2</v>", "<v>abc</v>"))
     hand_made_with(os.path.join(out, "nosheet.xlsx"), book_sheets_one_xml=None)
     bomb = sheet.replace("<sheetData>", "<sheetData>" + " " * (64 << 20))
     hand_made_with(os.path.join(out, "bomb.xlsx"), book_sheets_one_xml=bomb)
@@ -335,6 +378,7 @@ def main():
     write_xlsx_fixtures()
     write_xls_fixtures()
     write_hand_made()
+    write_openpyxl_form()
     for name in ("kinds.xlsx", "date1904.xlsx", "sheets25.xlsx"):
         expected_xlsx(os.path.join(HERE, name))
     for name in ("kinds.xls", "date1904.xls", "sheets25.xls"):
