@@ -109,7 +109,7 @@ TSheetView::TSheetView(QWidget *parent) : QTableView(parent) {
     connect(corner, &QAbstractButton::clicked, this, [this] {
       if (RowHdIx) *RowHdIx = -1;
       if (ColHdIx) *ColHdIx = -1;
-      viewport()->update();
+      NamesChosen();
     });
   }
   FCorner = new QLabel(QStringLiteral("CLR"), this);
@@ -126,10 +126,29 @@ bool TSheetView::eventFilter(QObject *watched, QEvent *event) {
     const int ix = header->logicalIndexAt(pos) + 1;
     int *choice = header == horizontalHeader() ? RowHdIx : ColHdIx;
     if (choice) *choice = ix;
-    viewport()->update();
+    NamesChosen();
     return true;
   }
   return QTableView::eventFilter(watched, event);
+}
+
+void TSheetView::selectAll() {
+  const QAbstractItemModel *m = model();
+  if (!m || !selectionModel()) return;
+  // The names row and column hold names, not data: a text there would turn its column nominal.
+  const int top = ColHdIx ? std::max(*ColHdIx, 0) : 0;
+  const int left = RowHdIx ? std::max(*RowHdIx, 0) : 0;
+  FSelectedAll.clear();
+  if (top < m->rowCount() && left < m->columnCount())
+    FSelectedAll.select(m->index(top, left), m->index(m->rowCount() - 1, m->columnCount() - 1));
+  selectionModel()->select(FSelectedAll, QItemSelectionModel::ClearAndSelect);
+}
+
+void TSheetView::NamesChosen() {
+  if (selectionModel() && !FSelectedAll.isEmpty() &&
+      selectionModel()->selection() == FSelectedAll)
+    selectAll();
+  viewport()->update();
 }
 
 void TSheetView::resizeEvent(QResizeEvent *event) {

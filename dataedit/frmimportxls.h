@@ -29,12 +29,20 @@ class TSheetView : public QTableView {
   // Grid coordinates as the window keeps them: sheet index + 1, -1 for none.
   int *RowHdIx = nullptr, *ColHdIx = nullptr;
 
+ public slots:
+  // Ctrl+A: the cells below the chosen names row and right of the chosen names column.
+  void selectAll() override;
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
  private:
+  // A choice of names changed: a selection that Ctrl+A made follows it.
+  void NamesChosen();
+
   class QLabel *FCorner = nullptr;
+  QItemSelection FSelectedAll;
 };
 
 class TFrmImportXLS : public QDialog {

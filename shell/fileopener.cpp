@@ -136,18 +136,29 @@ void TFileHandOverServer::Accept() {
       // freed meanwhile. Only a live connection is answered.
       disconnect(client, &QLocalSocket::readyRead, this, nullptr);
       const QString name = QString::fromUtf8(client->readLine(MaxHandOverLine)).chopped(1);
-      QMetaObject::invokeMethod(
-          this,
-          [this, name, alive = QPointer<QLocalSocket>(client)] {
-            const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(name)) : 0;
-            if (!alive || alive->state() != QLocalSocket::ConnectedState) return;
-            alive->write(QByteArray::number(code) + '\n');
-            alive->flush();
-            alive->disconnectFromServer();
-          },
-          Qt::QueuedConnection);
+      FPending.push_back({name, client});
+      if (FOpening) emit FileWaiting(name);
+      QMetaObject::invokeMethod(this, &TFileHandOverServer::OpenNext, Qt::QueuedConnection);
     });
   }
+}
+
+void TFileHandOverServer::OpenNext() {
+  // The message box of the file being opened runs an event loop that brings this call for the
+  // next file: that one is opened when the box's file is answered.
+  if (FOpening || FPending.empty()) return;
+  const TPendingFile next = FPending.front();
+  FPending.pop_front();
+  FOpening = true;
+  const int code = OnFileReceived ? OnFileReceived(FileNameInWorkDir(next.Name)) : 0;
+  FOpening = false;
+  if (next.Client && next.Client->state() == QLocalSocket::ConnectedState) {
+    next.Client->write(QByteArray::number(code) + '\n');
+    next.Client->flush();
+    next.Client->disconnectFromServer();
+  }
+  if (!FPending.empty())
+    QMetaObject::invokeMethod(this, &TFileHandOverServer::OpenNext, Qt::QueuedConnection);
 }
 
 bool HandOverFile(const QString &FileName, int &Code, const QString &SocketName, int TimeoutMs) {

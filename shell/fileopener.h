@@ -3,10 +3,13 @@
 // local socket only the current user can open.
 #pragma once
 
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 
 class QLocalServer;
@@ -38,7 +41,9 @@ QString StartFileFromArguments(const QStringList &Args);
 QString HandOverSocketName();
 
 // Owned by the running program: receives file names from later starts of the same user (other
-// peers are dropped unread) and answers each with the code OnFileReceived returns.
+// peers are dropped unread) and answers each with the code OnFileReceived returns. The files are
+// opened one after the other, in the order they came: one that arrives while another is being
+// opened (its question open) waits until that one is answered.
 class TFileHandOverServer : public QObject {
   Q_OBJECT
 
@@ -50,9 +55,20 @@ class TFileHandOverServer : public QObject {
 
   std::function<int(const QString &FileName)> OnFileReceived;
 
+ signals:
+  // A file arrived while another one is being opened; it waits its turn.
+  void FileWaiting(const QString &FileName);
+
  private:
+  struct TPendingFile {
+    QString Name;
+    QPointer<QLocalSocket> Client;
+  };
   void Accept();
+  void OpenNext();
   QLocalServer *FServer;
+  std::deque<TPendingFile> FPending;
+  bool FOpening = false;
 };
 
 // A second start hands FileName to the running program and waits for its code. False when no

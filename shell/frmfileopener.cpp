@@ -9,6 +9,7 @@
 #include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "shell/broadcast.h"
+#include "shell/cmdscriptreaders.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -70,18 +71,27 @@ int TFrmVarelo::OpenFileByExtension(const QString &FileName) {
 
 namespace {
 
+// The data files OpenFileByExtension loads.
+bool IsDataFileType(const QString &FileName) {
+  const QString ext = QFileInfo(FileName).suffix().toLower();
+  return ext == u"idt" || ext == u"asc" || ext == u"xml";
+}
+
 // The types OpenFileByExtension runs or loads.
 bool OpenerHandles(const QString &FileName) {
-  const QString ext = QFileInfo(FileName).suffix().toLower();
-  return ext == u"isc" || ext == u"idt" || ext == u"asc" || ext == u"xml";
+  return IsDataFileType(FileName) || QFileInfo(FileName).suffix().toLower() == u"isc";
 }
 
 }  // namespace
 
-void TFrmVarelo::OpenFileWithoutLoader(const QString &FileName) {
-  if (QFileInfo(FileName).suffix().toLower() != u"csv")
-    return ShowError(QStringLiteral("MSG_unknown_fileformat"), {FileName});
-  if (AskSaveChangedData()) ImportCSVFile(FileName);
+bool TFrmVarelo::OpenFileWithoutLoader(const QString &FileName) {
+  if (QFileInfo(FileName).suffix().toLower() != u"csv") {
+    ShowError(QStringLiteral("MSG_unknown_fileformat"), {FileName});
+    return true;
+  }
+  if (!AskSaveChangedData()) return false;
+  ImportCSVFile(FileName);
+  return true;
 }
 
 bool TFrmVarelo::LoadDataFile(const QString &FileName) {
@@ -234,10 +244,11 @@ int TFrmVarelo::WMCopyData(const QString &FileName) {
   raise();
   activateWindow();
   const QString name = FileNameInWorkDir(FileName);
-  if (QFileInfo(name).isFile() && !OpenerHandles(name)) {
-    OpenFileWithoutLoader(name);
-    return 0;
-  }
+  // A data file replaces the data set as a menu load does: changed data are asked about first.
+  // Kept, they end the second start with the code of a stopped command script.
+  if (QFileInfo(name).isFile() && !OpenerHandles(name))
+    return OpenFileWithoutLoader(name) ? 0 : seStopped;
+  if (QFileInfo(name).isFile() && IsDataFileType(name) && !AskSaveChangedData()) return seStopped;
   int code = 0;
   {
     const TUnattendedScriptRun unattended;  // the second start waits; no one answers for it

@@ -118,7 +118,8 @@ class TFrmVarelo : public QMainWindow {
   QString ChooseAnyFile(const QString &Caption, const QString &Filter);
   // A file name handed over by a later start of the program; answers its code. A file that
   // does not exist and one of a type without a loader are always reported, other failures when
-  // "CopyDataWarning" is true; a CSV file opens the CSV import.
+  // "CopyDataWarning" is true; a CSV file opens the CSV import. A data file asks about changed
+  // data first; Cancel keeps them and answers seStopped.
   int WMCopyData(const QString &FileName);
   // The command-line rule on the program's arguments: an existing ".isc", ".asc" or ".idt" file
   // becomes StartFile; when the start timer fires, a named file that does not exist is reported,
@@ -344,8 +345,8 @@ class TFrmVarelo : public QMainWindow {
   // and nothing done, for another extension.
   bool LoadDataFile(const QString &FileName);
   // A file that the opener has no loader for: a CSV file goes to the CSV import after the save
-  // question, another type is reported by name and reason.
-  void OpenFileWithoutLoader(const QString &FileName);
+  // question, another type is reported by name and reason. False when the question kept the data.
+  bool OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
   // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the native
   // file read (open, read with AcceptNewer), stands in for the clipboard's master copy, which is

@@ -33,7 +33,8 @@ TArray Transposed(const TDouble2DArray &Src, const char *Name) {
   return a;
 }
 
-// Rows outer, so that the buffer is written in one sequential pass.
+// Rows outer, so that the buffer is written in one sequential pass. Empty cells and those
+// without a number are NaN, whatever value they keep.
 TArray DataArray(const TDataTable &T) {
   const int cols = T.NrOfColumns(), rows = T.NrOfRows();
   TArray a({rows, cols});
@@ -43,7 +44,7 @@ TArray DataArray(const TDataTable &T) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   for (int r = 0; r < rows; ++r, d += cols)
     for (int c = 0; c < cols; ++c)
-      d[c] = (T.CellState(c + 1, r + 1) & csNaN) ? nan : v[size_t(c)][r];
+      d[c] = (T.CellState(c + 1, r + 1) & csNotNumber) ? nan : v[size_t(c)][r];
   return a;
 }
 
@@ -104,12 +105,13 @@ bool ReadData(const py::object &Obj, TDataTable &T) {
       const double x = u(r, c);
       double &cell = v[size_t(c)][r];
       const uint8_t s = T.CellState(c + 1, r + 1);
-      // A cell without a number went out as NaN: NaN coming back leaves its stored value, which
-      // the checksum of the data set counts.
-      if ((s & csNaN) && std::isnan(x)) continue;
+      // An empty cell or one without a number went out as NaN: NaN coming back leaves it as it
+      // was, with its stored value, which the checksum of the data set counts.
+      if ((s & csNotNumber) && std::isnan(x)) continue;
       changed |= std::bit_cast<uint64_t>(cell) != std::bit_cast<uint64_t>(x);
       cell = x;
-      const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNaN);
+      // A number written into a cell holds that number.
+      const uint8_t n = std::isnan(x) ? (s | csNaN) : (s & ~csNotNumber);
       if (n != s) {
         T.SetCellState(c + 1, r + 1, n);
         changed = true;

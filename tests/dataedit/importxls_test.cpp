@@ -7,6 +7,7 @@
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
+#include "dataedit/sheetimport.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
@@ -17,6 +18,7 @@
 #include "tests/common/testpaths.h"
 #include "windowworld.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QToolButton>
 
 #include <zip.h>
+
+#include <array>
 
 namespace {
 
@@ -50,6 +54,14 @@ class ImportXLS : public WindowWorld {
     w->RowHdIx = RowHd;
     Select(Left, Top, Right, Bottom);
     w->SBExtract->click();
+  }
+  // The window shown on the sheets of kinds.xlsx.
+  void ShowKinds() {
+    TFrmImportXLS *w = Window();
+    ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
+    w->resize(900, 500);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   }
   void ClickHeader(QHeaderView *header, int Section) {
     const int mid = header->sectionViewportPosition(Section) + header->sectionSize(Section) / 2;
@@ -116,10 +128,7 @@ TEST_F(ImportXLS, AWorkbookOfTwentyFiveSheetsShowsTheFirstTwenty) {
 
 TEST_F(ImportXLS, HeaderClicksChooseTheNamesAndTheCornerClearsThem) {
   TFrmImportXLS *w = Window();
-  ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));
-  w->resize(900, 500);
-  w->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_NO_FATAL_FAILURE(ShowKinds());
   TSheetView *grid = w->SGrids[0];
   ClickHeader(grid->verticalHeader(), 0);
   ClickHeader(grid->horizontalHeader(), 0);
@@ -138,6 +147,47 @@ TEST_F(ImportXLS, HeaderClicksChooseTheNamesAndTheCornerClearsThem) {
   EXPECT_EQ(w->ColHdIx, -1);
   EXPECT_EQ(w->RowHdIx, -1);
   w->hide();
+}
+
+// Ctrl+A leaves out the names row and column, chosen before or after it; the corner's clearing
+// of the choices gives the whole sheet again.
+TEST_F(ImportXLS, SelectAllStartsBelowTheNamesRowAndRightOfTheNamesColumn) {
+  TFrmImportXLS *w = Window();
+  ASSERT_NO_FATAL_FAILURE(ShowKinds());
+  TSheetView *grid = w->SGrids[0];
+  // Left, top, right, bottom of the selected block.
+  const auto selected = [w] {
+    TSheetBlock b;
+    EXPECT_TRUE(w->SelectedBlock(b));
+    return std::array{b.Left, b.Top, b.Right, b.Bottom};
+  };
+  using TCorners = std::array<int, 4>;
+  QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selected(), (TCorners{0, 0, 4, 5}));
+  ClickHeader(grid->verticalHeader(), 0);
+  EXPECT_EQ(selected(), (TCorners{0, 1, 4, 5}));
+  ClickHeader(grid->horizontalHeader(), 0);
+  EXPECT_EQ(selected(), (TCorners{1, 1, 4, 5}));
+  grid->findChild<QAbstractButton *>()->click();
+  EXPECT_EQ(selected(), (TCorners{0, 0, 4, 5}));
+  ClickHeader(grid->verticalHeader(), 0);
+  ClickHeader(grid->horizontalHeader(), 0);
+  QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selected(), (TCorners{1, 1, 4, 5}));
+  // A block chosen by hand keeps the names row and column.
+  Select(0, 0, 2, 2);
+  ClickHeader(grid->horizontalHeader(), 3);
+  EXPECT_EQ(selected(), (TCorners{0, 0, 2, 2}));
+  ClickHeader(grid->horizontalHeader(), 0);
+  QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+  w->SBExtract->click();
+  const TDataTable &data = CurrentDataTable();
+  ASSERT_EQ(data.NrOfColumns(), 4);
+  ASSERT_EQ(data.NrOfRows(), 5);
+  EXPECT_EQ(data.ColName(1), "value");
+  EXPECT_EQ(data.RowName(1), "abc");
+  EXPECT_NE(data.MScaleType(1), stNominal);
+  EXPECT_EQ(data.Elem(1, 2), 0.1);
 }
 
 TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {

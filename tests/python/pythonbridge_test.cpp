@@ -105,24 +105,37 @@ TEST_F(PythonBridgeTest, NamesChangedBetweenRunsReachTheNextRun) {
   EXPECT_EQ(Out.Lines().value(1), QStringLiteral("Zweite Säure"));
 }
 
+// Empty cells, those of a nominal column too (whose stored 0 is the code of its first
+// identifier), reach the script as NaN, as cells without a number do.
 TEST_F(PythonBridgeTest, NaNMarksGoBothWaysAndEmptyCellsStay) {
   Table().SetCellState(1, 1, csNaN);
   Table().SetCellState(3, 1, csNaN);
   Table().SetCellState(2, 2, csEmpty);
-  ASSERT_EQ(Run(Head + "print(np.isnan(vr.dstore[0, 0]), vr.dstore[1, 1])\n"
+  Table().SetCellState(2, 3, csEmpty);
+  ASSERT_EQ(Table().AddNominalID(3, QStringLiteral("x")), 0);
+  Table().SetElem(3, 2, 0);
+  Table().SetElem(3, 3, 0);
+  Table().SetCellState(3, 3, csEmpty);
+  ASSERT_EQ(Run(Head + "print(np.isnan(vr.dstore[0, 0]), np.isnan(vr.dstore[1, 1]))\n"
+                       "print(vr.dstore[1, 2], np.isnan(vr.dstore[2, 2]))\n"
                        "vr.dstore[0, 0] = 5.5\n"
-                       "vr.dstore[3, 2] = np.nan\n"),
+                       "vr.dstore[3, 2] = np.nan\n"
+                       "vr.dstore[2, 1] = 7.0\n"),
             0)
       << Error.toStdString();
-  EXPECT_EQ(Out.Lines(), QStringList({"True 22.0"}));
+  EXPECT_EQ(Out.Lines(), QStringList({"True True", "0.0 True"}));
   EXPECT_EQ(Table().Elem(1, 1), 5.5);
   EXPECT_EQ(Table().CellState(1, 1), 0);
   EXPECT_EQ(Table().CellState(3, 4), csNaN);
+  // NaN back in an empty cell or one without a number keeps it so, with the value stored there.
   EXPECT_EQ(Table().CellState(2, 2), csEmpty);
   EXPECT_EQ(Table().Elem(2, 2), 22.0);
-  // NaN back in a cell without a number keeps the value stored there.
+  EXPECT_EQ(Table().CellState(3, 3), csEmpty);
   EXPECT_EQ(Table().CellState(3, 1), csNaN);
   EXPECT_EQ(Table().Elem(3, 1), 31.0);
+  // A number written into an empty cell fills it.
+  EXPECT_EQ(Table().Elem(2, 3), 7.0);
+  EXPECT_EQ(Table().CellState(2, 3), 0);
 }
 
 TEST_F(PythonBridgeTest, NamesAndClassNumbersComeFromTheMainNamespace) {

@@ -37,9 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -946,17 +944,8 @@ TEST_F(CommandScripts, AScriptThatCannotBeOpened) {
   EXPECT_EQ(FFrm->ExecuteScript(Path("scripts/dir.isc"), lines, msg), seCannotOpenScript);
 }
 
-// The client blocks in its own thread; the server needs this thread's event loop.
 int HandOverInThread(const QString &name, const QString &socket) {
-  std::atomic<bool> done = false;
-  int code = -12345;
-  std::thread client([&] {
-    HandOverFile(name, code, socket, 5000);
-    done = true;
-  });
-  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  client.join();
-  return code;
+  return THandOverStart(name, socket).Finish();
 }
 
 TEST_F(CommandScripts, AScriptHandedOverBySecondStartAnswersItsCode) {

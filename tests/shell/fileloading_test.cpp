@@ -7,6 +7,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "shell/broadcast.h"
+#include "shell/cmdscriptreaders.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
@@ -22,7 +23,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -249,6 +255,62 @@ TEST_F(FileLoading, MissingFileIsNamedInTheUsersLanguage) {
     for (const QString &box : Boxes) EXPECT_TRUE(box.contains(row.reason)) << box.toStdString();
   }
   EXPECT_EQ(CurrentDataFile, NoNameDataFile);
+}
+
+// A data file handed over by a second start replaces changed data only after the save question,
+// as a menu load does: Cancel keeps them and ends that start with the stopped code. A second
+// hand-over that comes while the question is open waits for its answer instead of stacking a
+// question of its own on it.
+TEST_F(FileLoading, AHandedOverDataFileAsksFirstAndTheNextWaitsItsTurn) {
+  FBoxCloser.stop();
+  const auto forget = qScopeGuard([] { OnMsgDialogShown = nullptr; });
+  FFrm->LoadASCFile(Sample, false);
+  CurrentDataTable().Resize(3, 5);
+  const QString small = Path("small.asc"), csv = Path("small.csv");
+  ASSERT_TRUE(CurrentDataTable().ExportAsASC(small, 17).isEmpty());
+  WriteFileBytes(csv, "a,b\n1,2\n");
+  FFrm->LoadASCFile(Sample, false);
+  CurrentDataTable().SetElem(1, 1, 99);
+
+  TFileHandOverServer server;
+  server.OnFileReceived = [this](const QString &name) { return FFrm->WMCopyData(name); };
+  const QString socket = Path("hand.sock");
+  ASSERT_TRUE(server.Listen(socket));
+  QSignalSpy waiting(&server, &TFileHandOverServer::FileWaiting);
+  QStringList asked;
+  std::optional<THandOverStart> second;
+  OnMsgDialogShown = [&](TMessageForm &form) {
+    asked << form.MessageText();
+    if (asked.size() == 1) {
+      second.emplace(small, socket);
+      EXPECT_TRUE(waiting.wait(60000));
+      EXPECT_EQ(asked.size(), 1);
+      form.Button(mbCancel)->click();
+      return;
+    }
+    EXPECT_EQ(CurrentDataTable().Elem(1, 1), 99);
+    form.Button(mbNo)->click();
+  };
+  THandOverStart first(small, socket);
+  EXPECT_EQ(first.Finish(), seStopped);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->Finish(), 0);
+  const QString question = Translator->Translate("MSG_DATACHANGED_SAVEIT");
+  EXPECT_EQ(asked, QStringList({question, question}));
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 5);
+  EXPECT_EQ(CurrentDataFile, small);
+
+  // A CSV file goes to its import after the same question.
+  CurrentDataTable().SetElem(1, 1, 99);
+  asked.clear();
+  OnMsgDialogShown = [&](TMessageForm &form) {
+    asked << form.MessageText();
+    form.Button(mbCancel)->click();
+  };
+  EXPECT_EQ(FFrm->WMCopyData(csv), seStopped);
+  EXPECT_EQ(asked, QStringList{question});
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 5);
+  EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join("\n").toStdString();
 }
 
 }  // namespace

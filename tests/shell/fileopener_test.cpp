@@ -74,16 +74,10 @@ TEST_F(Opener, NamesWithoutFolderAreTakenInTheWorkFolder) {
   WorkDir.clear();
 }
 
-// The client runs in its own thread (it blocks); the server needs this thread's event loop.
 int HandOverInThread(const QString &name, const QString &socket, bool &answered) {
-  std::atomic<bool> done = false;
-  int code = -12345;
-  std::thread client([&] {
-    answered = HandOverFile(name, code, socket, 5000);
-    done = true;
-  });
-  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  client.join();
+  THandOverStart start(name, socket);
+  const int code = start.Finish();
+  answered = start.Answered();
   return code;
 }
 

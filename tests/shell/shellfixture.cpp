@@ -9,11 +9,15 @@
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmsplash.h"
+#include "shell/fileopener.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "tests/common/testpaths.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 void ResetShellState() {
@@ -35,6 +39,26 @@ void ResetShellState() {
   MsgDlgLanguage = 1;
   LanguageIndex = 1;
   ReleaseProgramState();
+}
+
+THandOverStart::THandOverStart(const QString &FileName, const QString &Socket)
+    : FThread([this, FileName, Socket] {
+        FAnswered = HandOverFile(FileName, FCode, Socket, 60000);
+        FDone = true;
+      }) {}
+
+THandOverStart::~THandOverStart() {
+  Finish();
+}
+
+int THandOverStart::Finish() {
+  const QDeadlineTimer limit(60000);
+  while (!FDone && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (FThread.joinable()) {
+    EXPECT_TRUE(FDone) << "the second start got no answer within a minute";
+    FThread.join();
+  }
+  return FCode;
 }
 
 QByteArray ReadFileBytes(const QString &path) {

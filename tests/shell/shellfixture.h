@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 class TFrmVarelo;
 
@@ -42,6 +44,26 @@ void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm);
 void ResetShellState();
 // The translator on the shipped English file.
 void LoadEnglishTexts();
+
+// A later start of the program that hands FileName over on Socket. It blocks, so it runs in a
+// thread of its own; Finish runs this thread's events, which the running program's server needs,
+// until the answer has come (a minute at most, else the test fails).
+class THandOverStart {
+ public:
+  THandOverStart(const QString &FileName, const QString &Socket);
+  ~THandOverStart();
+  THandOverStart(const THandOverStart &) = delete;
+  THandOverStart &operator=(const THandOverStart &) = delete;
+  // The code the running program answered, -12345 without one.
+  int Finish();
+  bool Answered() const { return FAnswered; }
+
+ private:
+  std::atomic<bool> FDone = false;
+  bool FAnswered = false;
+  int FCode = -12345;
+  std::thread FThread;
+};
 
 QByteArray ReadFileBytes(const QString &path);
 void WriteFileBytes(const QString &path, const QByteArray &bytes);
