@@ -4,6 +4,7 @@
 
 #include "controls/msgdlgtables.h"
 #include "shell/bootstrap.h"
+#include "tests/common/rowname.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 class TFrmVarelo;
 
@@ -45,8 +45,3 @@ void LoadEnglishTexts();
 
 QByteArray ReadFileBytes(const QString &path);
 void WriteFileBytes(const QString &path, const QByteArray &bytes);
-
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-  return info.param.name;
-}
