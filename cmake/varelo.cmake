@@ -26,6 +26,11 @@ endfunction()
 # shipped ones. GCC takes a precompiled set only with the same flags: the tests' sets get it too.
 set(VARELO_TEST_OPTIMIZE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 
+# The test programs link with gold where the toolchain has it: GNU ld takes about four times as
+# long over the same objects and libraries.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold VARELO_TEST_LINK_GOLD)
+
 # varelo_tests(<folder> [BLAS] [BATCHES] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
 # A folder whose tests need an application object (a QApplication for widgets) holds its own
 # test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
@@ -50,6 +55,9 @@ function(varelo_tests folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE ${VARELO_TEST_OPTIMIZE})
+  if(VARELO_TEST_LINK_GOLD)
+    target_link_options(${target} PRIVATE -fuse-ld=gold)
+  endif()
   varelo_precompile(${target})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)  # otherwise the precompiled set of the tests brings it
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
@@ -81,24 +89,21 @@ endfunction()
 # again, and a batch does that once. Each batch file includes its tests by their path below the
 # checkout, never by an absolute one, so that the compiler cache serves a clone at any path. A
 # file compiles on its own where a batch cannot hold it: it has compile settings of its own, it
-# belongs to two programs, or it is marked SKIP_UNITY_BUILD_INCLUSION (its file-scope names
-# clash with another file's).
+# belongs to a program that is not batched as well (a batched file is taken out of every program
+# that lists it), or it is marked SKIP_UNITY_BUILD_INCLUSION (its file-scope names clash with
+# another file's).
 set(VARELO_TEST_BATCH_SIZE 8 CACHE STRING "Test files compiled as one (1: each on its own)")
 
 function(varelo_batch_tests)
   get_property(targets GLOBAL PROPERTY VARELO_TEST_TARGETS)
-  set(seen)
-  set(shared)
-  foreach(target ${targets})
-    varelo_absolute_sources(${target} srcs)
-    foreach(src ${srcs})
-      if(src IN_LIST seen)
-        list(APPEND shared ${src})
-      endif()
-      list(APPEND seen ${src})
-    endforeach()
-  endforeach()
   get_property(batched GLOBAL PROPERTY VARELO_BATCHED_TEST_TARGETS)
+  set(unbatched_srcs)
+  foreach(target ${targets})
+    if(NOT target IN_LIST batched)
+      varelo_absolute_sources(${target} srcs)
+      list(APPEND unbatched_srcs ${srcs})
+    endif()
+  endforeach()
   foreach(target ${batched})
     varelo_absolute_sources(${target} srcs)
     set(batch)
@@ -107,7 +112,7 @@ function(varelo_batch_tests)
       get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
       get_source_file_property(options ${src} COMPILE_OPTIONS)
       get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
-      if(NOT src MATCHES "\\.cpp$" OR src IN_LIST shared OR skip OR options OR definitions)
+      if(NOT src MATCHES "\\.cpp$" OR src IN_LIST unbatched_srcs OR skip OR options OR definitions)
         continue()
       endif()
       list(APPEND batch ${src})
@@ -134,9 +139,10 @@ function(varelo_absolute_sources target out)
 endfunction()
 
 # One batch file of the target; its files stay in the target (moc reads them) but compile only
-# through the batch.
+# through the batch. A batch of one file is still made: the file may be in another program's batch,
+# which takes it out of this one.
 function(varelo_test_batch target index)
-  if(ARGC LESS 4)  # none or one file: nothing to batch
+  if(ARGC LESS 3)
     return()
   endif()
   set(content "// Generated: test files of ${target} compiled as one.\n")

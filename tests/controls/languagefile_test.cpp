@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rowname.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rowname.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 namespace {

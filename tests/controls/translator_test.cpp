@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rowname.h"
+#include "tests/common/rowname.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "datatable/datatable.h"
 #include "exploration/plotparams.h"
+#include "tests/common/rowname.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 class ExplorationWorld : public testing::Test {
@@ -23,8 +23,3 @@ class ExplorationWorld : public testing::Test {
 void FillColumn(TDataTable &Table, const std::vector<double> &Values);
 // The sample data set (178 wines, 14 columns, classes 1..3); false when it cannot be read.
 bool LoadWine(TDataTable &Table);
-
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-  return info.param.name;
-}

@@ -46,7 +46,7 @@
 
 namespace {
 
-QHash<QString, double> References() {
+QHash<QString, double> StatWindowReferences() {
   QHash<QString, double> refs;
   QFile f(VareloTestData() + QLatin1String("/windowstats_py.txt"));
   if (f.open(QIODevice::ReadOnly))
@@ -85,7 +85,7 @@ class StatWindows : public MainWindowWorld {
     Field->SetValue(Value);
     Field->Changed();
   }
-  QHash<QString, double> Refs = References();
+  QHash<QString, double> Refs = StatWindowReferences();
 };
 
 TEST_F(StatWindows, AnovaOfWineByCultivarAndItsReport) {

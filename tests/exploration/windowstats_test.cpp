@@ -21,7 +21,7 @@
 
 namespace {
 
-QHash<QString, double> References() {
+QHash<QString, double> WindowStatReferences() {
   QHash<QString, double> refs;
   for (const char *file : {"/windowstats_py.txt", "/windowstats_r.txt"}) {
     QFile f(VareloTestData() + QLatin1String(file));
@@ -35,7 +35,7 @@ QHash<QString, double> References() {
 }
 
 const QHash<QString, double> &Ref() {
-  static const QHash<QString, double> refs = References();
+  static const QHash<QString, double> refs = WindowStatReferences();
   return refs;
 }
 

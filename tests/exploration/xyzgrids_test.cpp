@@ -27,7 +27,7 @@ const QHash<QString, QStringList> &Refs() {
   return refs;
 }
 
-double Ref(const QString &Key, int Ix = 0) {
+double GridRef(const QString &Key, int Ix = 0) {
   EXPECT_TRUE(Refs().contains(Key)) << Key.toStdString();
   return Refs().value(Key).value(Ix).toDouble();
 }
@@ -45,7 +45,7 @@ class XYZGrids : public ExplorationWorld {
   TXYZSample Sample;
 };
 
-bool Near(double a, double b) {
+bool GridNear(double a, double b) {
   return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
@@ -63,8 +63,9 @@ TEST_F(XYZGrids, SurfaceMatchesTheBruteForceEstimator) {
     for (int i = 1; i <= 10; ++i)
       for (int j = 1; j <= 10; ++j) {
         const QString key = QStringLiteral("surf.%1.%2.%3").arg(QLatin1String(name)).arg(i).arg(j);
-        EXPECT_PRED2(Near, r.Grid.Estimates[i - 1][j - 1], Ref(key)) << key.toStdString();
-        EXPECT_PRED2(Near, r.Grid.Distances[i - 1][j - 1], Ref(key, 1)) << key.toStdString();
+        EXPECT_PRED2(GridNear, r.Grid.Estimates[i - 1][j - 1], GridRef(key)) << key.toStdString();
+        EXPECT_PRED2(GridNear, r.Grid.Distances[i - 1][j - 1], GridRef(key, 1))
+            << key.toStdString();
       }
     // The local quadratic overshoots the z range by more than its span in the corners.
     EXPECT_EQ(r.Warning, interpol == siBiquadratic);
@@ -152,10 +153,10 @@ TEST_F(XYZGrids, ContourMatchesTheBruteForceEstimator) {
       for (int j = 1; j <= 8; ++j) {
         const QString key = QStringLiteral("cont.%1.%2.%3").arg(QLatin1String(name)).arg(i).arg(j);
         const double e = r.Grid.Estimates[i - 1][j - 1];
-        EXPECT_PRED2(Near, e, Ref(key)) << key.toStdString();
+        EXPECT_PRED2(GridNear, e, GridRef(key)) << key.toStdString();
         if (weighting == cwGaussian) {
           EXPECT_EQ(ColorOfValue(e, r.ColorLow, r.ColorHigh, TContourColors{}),
-                    TColor(Ref(QStringLiteral("col.%1.%2").arg(i).arg(j))))
+                    TColor(GridRef(QStringLiteral("col.%1.%2").arg(i).arg(j))))
               << key.toStdString();
         }
       }
@@ -164,8 +165,8 @@ TEST_F(XYZGrids, ContourMatchesTheBruteForceEstimator) {
   o.Interquartile = true;
   TContourResult r;
   ContourLayout(Sample, o, r);
-  EXPECT_PRED2(Near, r.ColorLow, Ref(QStringLiteral("cont.iqr")));
-  EXPECT_PRED2(Near, r.ColorHigh, Ref(QStringLiteral("cont.iqr"), 1));
+  EXPECT_PRED2(GridNear, r.ColorLow, GridRef(QStringLiteral("cont.iqr")));
+  EXPECT_PRED2(GridNear, r.ColorHigh, GridRef(QStringLiteral("cont.iqr"), 1));
 }
 
 TEST(ContourRules, ColoursRangesAndCells) {

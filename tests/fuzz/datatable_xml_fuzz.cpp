@@ -8,7 +8,7 @@
 
 namespace {
 // A table the reader refuses stays as it was.
-void ReadTable(const std::string &what, const std::function<bool(TDataTable &)> &read) {
+void ReadXMLTable(const std::string &what, const std::function<bool(TDataTable &)> &read) {
   TDataTable t;
   FillSample(t);
   const QByteArray before = Snapshot(t);
@@ -21,15 +21,15 @@ void ReadTable(const std::string &what, const std::function<bool(TDataTable &)> 
 VARELO_FUZZ_TARGET(datatable_xml) {
   const QString path = InputFile(input, QStringLiteral(".xml"));
   for (const QString &id : {QString(), QStringLiteral("mblmodel")}) {
-    ReadTable("TDataTable::LoadFromXMLFile",
-              [&](TDataTable &t) { return t.LoadFromXMLFile(path, id); });
-    ReadTable("TDataTable::ReadFromXMLStream", [&](TDataTable &t) {
+    ReadXMLTable("TDataTable::LoadFromXMLFile",
+                 [&](TDataTable &t) { return t.LoadFromXMLFile(path, id); });
+    ReadXMLTable("TDataTable::ReadFromXMLStream", [&](TDataTable &t) {
       QBuffer buffer;
       buffer.setData(input);
       buffer.open(QIODevice::ReadOnly);
       return t.ReadFromXMLStream(buffer, id);
     });
-    ReadTable("TDataTable::ReadFromXMLString", [&](TDataTable &t) {
+    ReadXMLTable("TDataTable::ReadFromXMLString", [&](TDataTable &t) {
       int start = 1;
       return t.ReadFromXMLString(DecodeWin1252(input), start, id);
     });

@@ -31,11 +31,11 @@
 
 namespace {
 
-constexpr int Alcohol = 1;
+constexpr int AlcoholColumn = 1;
 const std::vector<int> RegressionDescriptors = {2, 7, 10, 13};
 const std::vector<int> ClassDescriptors = {1, 2};
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &AdaBoostRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("adaboost_wine.txt");
   return ref;
 }
@@ -77,7 +77,7 @@ class AdaBoostWindow : public ModelWindowWorld {
         Msg = Failure;
         return -1;
       }
-      ResMat = {Ref()[Classifier ? "class_fit" : "reg_fit"]};
+      ResMat = {AdaBoostRef()[Classifier ? "class_fit" : "reg_fit"]};
       return 0;
     };
   }
@@ -137,7 +137,7 @@ TEST_F(AdaBoostWindow, TwoValuedTargetIsClassifiedWithROCAndMetrics) {
   EXPECT_EQ(Calls[0].Inputs, 2u);
   EXPECT_EQ(Calls[0].Rows, 178u);
   const TAdaBoostResults &r = w->Results();
-  EXPECT_NEAR(r.AUC, Ref()["class_auc"][0], 1e-12);
+  EXPECT_NEAR(r.AUC, AdaBoostRef()["class_auc"][0], 1e-12);
   EXPECT_EQ(w->SGStatus->item(0, 0)->text(), QStringLiteral("Cultivar1"));
   EXPECT_EQ(w->SGStatus->item(3, 1)->text(), strff(r.AUC, 1, 4));
   EXPECT_EQ(w->SGStatus->item(6, 0)->text(), QStringLiteral("Matthews CC"));
@@ -149,7 +149,7 @@ TEST_F(AdaBoostWindow, TwoValuedTargetIsClassifiedWithROCAndMetrics) {
 }
 
 TEST_F(AdaBoostWindow, OtherTargetIsARegressionWithResidualsAndHistogram) {
-  TFrmAdaBoost *w = Chosen(RegressionDescriptors, Alcohol);
+  TFrmAdaBoost *w = Chosen(RegressionDescriptors, AlcoholColumn);
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->Classification());
   EXPECT_FALSE(w->Pages()->isTabVisible(1));
@@ -161,8 +161,8 @@ TEST_F(AdaBoostWindow, OtherTargetIsARegressionWithResidualsAndHistogram) {
   EXPECT_EQ(Calls[0].Depth, 2);
   EXPECT_EQ(Calls[0].Rate, 1.0);
   const TAdaBoostResults &r = w->Results();
-  EXPECT_EQ(r.EstY, Ref()["reg_fit"]);
-  EXPECT_NEAR(r.SSE, Ref()["reg_stats"][1], 1e-10);
+  EXPECT_EQ(r.EstY, AdaBoostRef()["reg_fit"]);
+  EXPECT_NEAR(r.SSE, AdaBoostRef()["reg_stats"][1], 1e-10);
   w->Pages()->setCurrentIndex(3);
   EXPECT_EQ(w->RCResiduals->Chart->Caption(),
             QStringLiteral("s=") + strff(std::sqrt(r.SSE / (178 - 4)), 1, 3));
@@ -188,7 +188,7 @@ TEST_F(AdaBoostWindow, FailingPythonShowsItsMessageAndKeepsTheResults) {
   EXPECT_TRUE(Messages().contains(Failure)) << Messages().toStdString();
   EXPECT_TRUE(w->AdaboostValid());
   EXPECT_EQ(w->Results().AUC, auc);
-  EXPECT_EQ(w->Results().EstY, Ref()["class_fit"]);
+  EXPECT_EQ(w->Results().EstY, AdaBoostRef()["class_fit"]);
 }
 
 TEST_F(AdaBoostWindow, InputMessagesComeBeforeAnyFit) {
@@ -215,7 +215,7 @@ TEST_F(AdaBoostWindow, DataChangeResetsTheResults) {
 }
 
 TEST_F(AdaBoostWindow, LearningRateScanCountsItsStepsAndEndsAfterTheRunningFitOnAbort) {
-  TFrmAdaBoost *w = Chosen(RegressionDescriptors, Alcohol);
+  TFrmAdaBoost *w = Chosen(RegressionDescriptors, AlcoholColumn);
   ASSERT_TRUE(w);
   w->NIOLRScanReps->SetValue(1);
   w->Pages()->setCurrentIndex(5);
@@ -231,7 +231,7 @@ TEST_F(AdaBoostWindow, LearningRateScanCountsItsStepsAndEndsAfterTheRunningFitOn
   EXPECT_NEAR(Calls[3].Rate, 0.4, 1e-12);
   EXPECT_EQ(Calls[3].Trees, 50);
   EXPECT_FALSE(w->AdaboostValid());
-  EXPECT_EQ(w->Results().EstY, Ref()["reg_fit"]);
+  EXPECT_EQ(w->Results().EstY, AdaBoostRef()["reg_fit"]);
   EXPECT_TRUE(w->SButCalc->isEnabled());
   EXPECT_FALSE(w->SButStartLRateScan->isHidden());
   EXPECT_TRUE(w->SButAbortLRateScan->isHidden());
@@ -265,7 +265,7 @@ TEST_F(AdaBoostWindow, TreeScanOfClassesPlotsUntilAborted) {
 }
 
 TEST_F(AdaBoostWindow, FailingFitStopsAScanWithPythonsMessage) {
-  TFrmAdaBoost *w = Chosen(RegressionDescriptors, Alcohol);
+  TFrmAdaBoost *w = Chosen(RegressionDescriptors, AlcoholColumn);
   ASSERT_TRUE(w);
   w->NIOLRScanReps->SetValue(2);
   During = [&] {
@@ -280,7 +280,7 @@ TEST_F(AdaBoostWindow, FailingFitStopsAScanWithPythonsMessage) {
 }
 
 TEST_F(AdaBoostWindow, ClosingDuringAScanClosesAfterTheRunningFit) {
-  TFrmAdaBoost *w = Chosen(RegressionDescriptors, Alcohol);
+  TFrmAdaBoost *w = Chosen(RegressionDescriptors, AlcoholColumn);
   ASSERT_TRUE(w);
   w->NIOTreeScnReps->SetValue(3);
   During = [&] {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &KMeansRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("kmeans_ref.txt");
   return ref;
 }
@@ -41,12 +41,12 @@ TEST_P(KMeansReference, MatchesSklearnFromTheFirstRows) {
   // Seed 0 starts from rows 1..K, as sklearn's init does here.
   const TKMeansResult r = KMeansRun(*data, c.K, 0);
   const QString tag = QLatin1String(c.Tag);
-  EXPECT_NEAR(r.SumSq, Ref().value("inertia_" + tag)[0], 1e-9 * r.SumSq);
-  const std::vector<double> labels = Ref().value("labels_" + tag);
+  EXPECT_NEAR(r.SumSq, KMeansRef().value("inertia_" + tag)[0], 1e-9 * r.SumSq);
+  const std::vector<double> labels = KMeansRef().value("labels_" + tag);
   ASSERT_EQ(r.Members.size(), labels.size());
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(r.Members[i], int(labels[i])) << i;
-  const std::vector<double> centers = Ref().value("centers_" + tag);
-  const std::vector<double> dist = Ref().value("dist_" + tag);
+  const std::vector<double> centers = KMeansRef().value("centers_" + tag);
+  const std::vector<double> dist = KMeansRef().value("dist_" + tag);
   const TDouble2DArray table = KMeansDistanceTable(*data, r);
   ASSERT_EQ(int(r.Centers.size()), c.K);
   for (int a = 0; a < c.K; ++a) {

@@ -17,13 +17,13 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &KohonenRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("kohonen_ref.txt");
   return ref;
 }
 
-std::vector<double> RefOf(const QString &Name) {
-  const std::vector<double> v = Ref().value(Name);
+std::vector<double> KohonenRefOf(const QString &Name) {
+  const std::vector<double> v = KohonenRef().value(Name);
   EXPECT_FALSE(v.empty()) << Name.toStdString();
   return v;
 }
@@ -64,15 +64,15 @@ TEST_P(KohonenTraining, MatchesTheTranscription) {
   const QString c = QLatin1String(GetParam());
   TKohonen map;
   ASSERT_TRUE(ReadText(map, Golden(c)));
-  SetData(map, RefOf(c + QStringLiteral("_data")), map.NrOfInSens());
+  SetData(map, KohonenRefOf(c + QStringLiteral("_data")), map.NrOfInSens());
   ASSERT_TRUE(ReadText(map, Golden(c)));  // the start weights again, after the data cleared them
   EXPECT_EQ(map.CurrentStep(), 1);
   map.ContinueTraining();
-  const std::vector<double> w = RefOf(c + QStringLiteral("_weights"));
+  const std::vector<double> w = KohonenRefOf(c + QStringLiteral("_weights"));
   ASSERT_EQ(map.State().Weights.size(), w.size());
   for (size_t i = 0; i < w.size(); ++i) EXPECT_NEAR(map.State().Weights[i], w[i], 1e-12) << i;
-  const std::vector<double> data = RefOf(c + QStringLiteral("_data")),
-                            winners = RefOf(c + QStringLiteral("_winners"));
+  const std::vector<double> data = KohonenRefOf(c + QStringLiteral("_data")),
+                            winners = KohonenRefOf(c + QStringLiteral("_winners"));
   const int ns = map.NrOfInSens();
   for (size_t o = 0; o < winners.size() / 2; ++o) {
     const TDoubleArray v(data.begin() + long(o * ns), data.begin() + long((o + 1) * ns));

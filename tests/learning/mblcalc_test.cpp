@@ -18,7 +18,7 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &MblRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("mbl_ref.txt");
   return ref;
 }
@@ -40,20 +40,20 @@ void SetUpLearner(TMemBasedLearner &L, const TDataTable &Data, const std::vector
   for (int c : Targets) L.SetVarType(c, mblVarTarget);
 }
 
-struct TRefCase {
+struct TMblRefCase {
   const char *Tag;
   bool Standardized, Manhattan, LeaveOneOut;
 };
 
-class MBLReference : public testing::TestWithParam<TRefCase> {};
+class MBLReference : public testing::TestWithParam<TMblRefCase> {};
 
 TEST_P(MBLReference, EstimatesMatchSklearnAndNumpy) {
-  const TRefCase &c = GetParam();
+  const TMblRefCase &c = GetParam();
   TDataTable wine;
   ASSERT_TRUE(LoadWineWithCultivarOne(wine));
   const QString tag = QLatin1String(c.Tag);
   std::set<int> ambiguous;
-  for (double o : Ref().value(QStringLiteral("ambiguous_") + tag)) ambiguous.insert(int(o));
+  for (double o : MblRef().value(QStringLiteral("ambiguous_") + tag)) ambiguous.insert(int(o));
   struct TModel {
     const char *Prefix;
     TMBLLocalModel Model;
@@ -69,7 +69,7 @@ TEST_P(MBLReference, EstimatesMatchSklearnAndNumpy) {
     L.SetLocalModel(m.Model);
     L.SetNumNearestNb(m.k);
     const TMBLEstimates e = CalcMBLEstimates(L, m.Target, c.LeaveOneOut, false, {});
-    const std::vector<double> want = Ref().value(QLatin1String(m.Prefix) + tag);
+    const std::vector<double> want = MblRef().value(QLatin1String(m.Prefix) + tag);
     ASSERT_EQ(want.size(), e.Estimate.size()) << m.Prefix << c.Tag;
     for (size_t o = 0; o < want.size(); ++o)
       if (!ambiguous.count(int(o) + 1)) {
@@ -80,14 +80,14 @@ TEST_P(MBLReference, EstimatesMatchSklearnAndNumpy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wine, MBLReference,
-                         testing::Values(TRefCase{"raw_euc_loo", false, false, true},
-                                         TRefCase{"raw_euc_res", false, false, false},
-                                         TRefCase{"raw_man_loo", false, true, true},
-                                         TRefCase{"raw_man_res", false, true, false},
-                                         TRefCase{"std_euc_loo", true, false, true},
-                                         TRefCase{"std_euc_res", true, false, false},
-                                         TRefCase{"std_man_loo", true, true, true},
-                                         TRefCase{"std_man_res", true, true, false}));
+                         testing::Values(TMblRefCase{"raw_euc_loo", false, false, true},
+                                         TMblRefCase{"raw_euc_res", false, false, false},
+                                         TMblRefCase{"raw_man_loo", false, true, true},
+                                         TMblRefCase{"raw_man_res", false, true, false},
+                                         TMblRefCase{"std_euc_loo", true, false, true},
+                                         TMblRefCase{"std_euc_res", true, false, false},
+                                         TMblRefCase{"std_man_loo", true, true, true},
+                                         TMblRefCase{"std_man_res", true, true, false}));
 
 // Points on a small integer grid: many equal distances, duplicates included.
 void FillTies(TDataTable &T) {
@@ -184,14 +184,14 @@ TEST(MBLContingency, MatchesNumpyAndSklearn) {
     L.SetScalingMode(standardized ? mblStandardized : mblUnscaled);
     const TMBLContingency c = MBLContingency(L, kCultivar, 5);
     ASSERT_EQ(c.Code, 0);
-    const std::vector<double> tab = Ref().value(QStringLiteral("conttab_") + tag);
+    const std::vector<double> tab = MblRef().value(QStringLiteral("conttab_") + tag);
     ASSERT_EQ(tab.size(), 9u);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) EXPECT_EQ(c.Table[i][j], int(tab[i * 3 + j])) << i << j;
     EXPECT_EQ(c.Table[3][3], 178 * 5);
-    EXPECT_NEAR(c.RandIx, Ref().value(QStringLiteral("ari_") + tag)[0], 1e-12);
-    EXPECT_NEAR(c.LambdaRow, Ref().value(QStringLiteral("lambda_") + tag)[0], 1e-12);
-    EXPECT_NEAR(c.LambdaCol, Ref().value(QStringLiteral("lambda_") + tag)[1], 1e-12);
+    EXPECT_NEAR(c.RandIx, MblRef().value(QStringLiteral("ari_") + tag)[0], 1e-12);
+    EXPECT_NEAR(c.LambdaRow, MblRef().value(QStringLiteral("lambda_") + tag)[0], 1e-12);
+    EXPECT_NEAR(c.LambdaCol, MblRef().value(QStringLiteral("lambda_") + tag)[1], 1e-12);
     EXPECT_EQ(c.Names.size(), 4);
     EXPECT_EQ(c.Names.last(), QStringLiteral("Sum"));
   }

@@ -15,13 +15,13 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &LdaRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("mclda_ref.txt");
   return ref;
 }
 
-std::vector<double> RefOf(const std::string &Name) {
-  const std::vector<double> v = Ref().value(QString::fromStdString(Name));
+std::vector<double> LdaRefOf(const std::string &Name) {
+  const std::vector<double> v = LdaRef().value(QString::fromStdString(Name));
   EXPECT_FALSE(v.empty()) << Name;
   return v;
 }
@@ -45,8 +45,8 @@ TLDAInput Wine() {
 
 TLDAInput Synthetic() {
   TLDAInput in;
-  for (double c : RefOf("synth_classes")) in.Classes.push_back(int(c));
-  for (int v = 1; v <= 4; ++v) in.X.push_back(RefOf("synth_x" + std::to_string(v)));
+  for (double c : LdaRefOf("synth_classes")) in.Classes.push_back(int(c));
+  for (int v = 1; v <= 4; ++v) in.X.push_back(LdaRefOf("synth_x" + std::to_string(v)));
   return in;
 }
 
@@ -77,10 +77,6 @@ TDoubleArray SignFixed(const TDouble2DArray &Dirs, int d) {
   return v;
 }
 
-void ExpectNear(double Actual, double Expected, double RelTol, const std::string &What) {
-  EXPECT_NEAR(Actual, Expected, RelTol * std::max(1.0, std::fabs(Expected))) << What;
-}
-
 struct TRefCase {
   const char *Tag;
   TLDAInput (*Input)();
@@ -95,9 +91,9 @@ TEST_P(MultiClassLDARef, MatchesReference) {
   ASSERT_EQ(o.Result, mclOk);
   const size_t nv = in.X.size(), nk = size_t(o.NClasses);
   const int D = std::min<int>(o.NClasses - 1, int(nv));
-  const std::vector<double> counts = RefOf(tag + "_counts");
+  const std::vector<double> counts = LdaRefOf(tag + "_counts");
   ASSERT_EQ(nk, counts.size());
-  const std::vector<double> means = RefOf(tag + "_means"), vars = RefOf(tag + "_vars");
+  const std::vector<double> means = LdaRefOf(tag + "_means"), vars = LdaRefOf(tag + "_vars");
   for (size_t k = 0; k < nk; ++k) {
     EXPECT_EQ(o.ClCnt[k], int(counts[k]));
     for (size_t v = 0; v < nv; ++v) {
@@ -105,8 +101,8 @@ TEST_P(MultiClassLDARef, MatchesReference) {
       ExpectNear(o.ClVars[v][k], vars[k * nv + v], 1e-10, tag + " variance");
     }
   }
-  const std::vector<double> eig = RefOf(tag + "_eigenvalues"), shares = RefOf(tag + "_shares"),
-                            dirs = RefOf(tag + "_dirs");
+  const std::vector<double> eig = LdaRefOf(tag + "_eigenvalues"),
+                            shares = LdaRefOf(tag + "_shares"), dirs = LdaRefOf(tag + "_dirs");
   double sum = 0;
   for (int d = 0; d < D; ++d) sum += o.Eig[d];
   for (int d = 0; d < D; ++d) {
@@ -127,7 +123,7 @@ TEST_P(MultiClassLDARef, MatchesReference) {
     double sstm, sserr, sstot, f;
     int dftm, dferr, dftot;
     const double p = Anova1F(scores, levels, sstm, sserr, sstot, dftm, dferr, dftot, f);
-    const std::vector<double> anova = RefOf(tag + "_anova_" + std::to_string(d + 1));
+    const std::vector<double> anova = LdaRefOf(tag + "_anova_" + std::to_string(d + 1));
     ExpectNear(f, anova[0], 1e-7, tag + " F");
     EXPECT_NEAR(p, anova[1], 1e-9 + 1e-6 * anova[1]) << tag << " p";
   }

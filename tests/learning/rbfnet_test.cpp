@@ -18,13 +18,13 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &RbfRef() {
   static const auto ref = ReadReference("rbfnet_ref.txt");
   return ref;
 }
 
-std::vector<double> RefOf(const std::string &name) {
-  const auto v = Ref().value(QString::fromStdString(name));
+std::vector<double> RbfRefOf(const std::string &name) {
+  const auto v = RbfRef().value(QString::fromStdString(name));
   EXPECT_FALSE(v.empty()) << name;
   return v;
 }
@@ -34,10 +34,6 @@ void FillRows(TMatrix &m, const std::vector<double> &v, int Cols, int Rows) {
   m.Resize(Cols, Rows);
   for (int r = 0; r < Rows; ++r)
     for (int c = 0; c < Cols; ++c) m.Mat[c][r] = v[size_t(r) * Cols + c];
-}
-
-void ExpectNear(double got, double want, double tol, const std::string &what) {
-  EXPECT_NEAR(got, want, tol * std::max(1.0, std::fabs(want))) << what;
 }
 
 // The centres as the rows of the reference, neuron by neuron; both sides sorted so that the
@@ -91,7 +87,7 @@ TEST_P(RbfTrainTest, MatchesIndependentPath) {
       y.Mat[0][r - 1] = table.Elem(WineProline, r);
     }
   } else {
-    const auto xs = RefOf(std::string(c.X) + "_x"), ys = RefOf("small_y");
+    const auto xs = RbfRefOf(std::string(c.X) + "_x"), ys = RbfRefOf("small_y");
     const int rows = c.Rows ? c.Rows : int(xs.size()) / c.NIn;
     FillRows(x, xs, c.NIn, rows);
     FillRows(y, ys, c.NOut, rows);
@@ -103,14 +99,14 @@ TEST_P(RbfTrainTest, MatchesIndependentPath) {
   net.SetRadius(c.Radius);
   ASSERT_TRUE(net.TrainIt(&x, &y, true));
 
-  const auto range = RefOf(tag + "_range");
+  const auto range = RbfRefOf(tag + "_range");
   for (int i = 1; i <= c.NIn; ++i)
     for (int k = 1; k <= 4; ++k)
       ExpectNear(net.RbfTRange.Elem(i, k), range[size_t(i - 1) * 4 + k - 1], 1e-12, "range");
-  ExpectNear(net.DistMean, RefOf(tag + "_distmean")[0], 1e-9, "DistMean");
-  const std::vector<int> perm = ExpectSameCentres(net, RefOf(tag + "_centres"));
-  const auto weights = RefOf(tag + "_weights");
-  const auto outputs = RefOf(tag + "_outputs");
+  ExpectNear(net.DistMean, RbfRefOf(tag + "_distmean")[0], 1e-9, "DistMean");
+  const std::vector<int> perm = ExpectSameCentres(net, RbfRefOf(tag + "_centres"));
+  const auto weights = RbfRefOf(tag + "_weights");
+  const auto outputs = RbfRefOf(tag + "_outputs");
   const double scale =
       std::fabs(*std::max_element(outputs.begin(), outputs.end(),
                                   [](double a, double b) { return std::fabs(a) < std::fabs(b); }));
@@ -130,7 +126,7 @@ TEST_P(RbfTrainTest, MatchesIndependentPath) {
       EXPECT_NEAR(out[o], outputs[size_t(r) * c.NOut + o], 1e-7 * std::max(1.0, scale))
           << "row " << r << " output " << o;
   }
-  const auto maxAct = RefOf(tag + "_maxact");
+  const auto maxAct = RbfRefOf(tag + "_maxact");
   ExpectNear(net.MaxActMean(), maxAct[0], 1e-9, "MaxActMean");
   ExpectNear(net.MaxActStdDev(), maxAct[1], 1e-9, "MaxActStdDev");
   EXPECT_EQ(net.NumTrainData, x.NrOfRows());
@@ -213,7 +209,7 @@ QByteArray FileBytes(const QString &name) {
 }
 
 void ExpectGoldenOutputs(const TRbfNet &net) {
-  const auto probe = RefOf("golden_probe"), want = RefOf("golden_outputs");
+  const auto probe = RbfRefOf("golden_probe"), want = RbfRefOf("golden_outputs");
   double out[2];
   for (int r = 0; r < 3; ++r) {
     net.CalcNetOut(&probe[size_t(r) * 2], out);
@@ -241,7 +237,7 @@ TEST(RbbFile, GoldenFilesOfBothLayouts) {
 }
 
 TEST(RbbFile, RoundTripGivesTheSameOutputs) {
-  const auto xs = RefOf("small_x"), ys = RefOf("small_y");
+  const auto xs = RbfRefOf("small_x"), ys = RbfRefOf("small_y");
   TMatrix x, y;
   FillRows(x, xs, 3, 12);
   FillRows(y, ys, 2, 12);
@@ -314,7 +310,7 @@ struct TProtocolFixture {
   TProtocolFixture() {
     QString error;
     EXPECT_TRUE(Net.LoadNet(Golden("rbf_golden.rbb"), error));
-    FillRows(X, RefOf("golden_probe"), 2, 3);
+    FillRows(X, RbfRefOf("golden_probe"), 2, 3);
     FillRows(Y, {900, 0.5, 1100, -0.25, 1300, 2}, 2, 3);
   }
 };

@@ -16,13 +16,13 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &RidgeRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("ridge_ref.txt");
   return ref;
 }
 
-std::vector<double> RefOf(const char *Name) {
-  const std::vector<double> v = Ref().value(QLatin1String(Name));
+std::vector<double> RidgeRefOf(const char *Name) {
+  const std::vector<double> v = RidgeRef().value(QLatin1String(Name));
   EXPECT_FALSE(v.empty()) << Name;
   return v;
 }
@@ -42,8 +42,8 @@ TMLRSetup WineSetup(bool Standardized) {
 }
 
 TMLRSetup CollinearSetup(TDataTable &Table) {
-  FillTable(Table, {RefOf("collinear_x1"), RefOf("collinear_x2"), RefOf("collinear_x3"),
-                    RefOf("collinear_y")});
+  FillTable(Table, {RidgeRefOf("collinear_x1"), RidgeRefOf("collinear_x2"),
+                    RidgeRefOf("collinear_x3"), RidgeRefOf("collinear_y")});
   return TakeMLRSetup(Table, {1, 2, 3}, 4, false, false);
 }
 
@@ -57,7 +57,7 @@ class RidgeModes : public testing::TestWithParam<TModeCase> {};
 TEST_P(RidgeModes, FitMatchesSklearnAndStatsmodels) {
   const TModeCase c = GetParam();
   const std::string tag = std::string("wine_") + c.Tag;
-  const auto ref = [&](const char *what) { return RefOf((tag + what).c_str()); };
+  const auto ref = [&](const char *what) { return RidgeRefOf((tag + what).c_str()); };
   const TMLRSetup setup = WineSetup(c.Standardized);
   const TRidgeResult r = CalcRidge(setup, 0.1);
   ASSERT_TRUE(r.Valid);
@@ -76,8 +76,8 @@ TEST_P(RidgeModes, TraceMatchesSklearnAndScipyAtEveryLambda) {
   const TModeCase c = GetParam();
   const std::string tag = std::string("wine_") + c.Tag;
   const std::vector<TRidgeTracePoint> trace = RidgeTrace(WineSetup(c.Standardized), 3);
-  const std::vector<double> coeffs = RefOf((tag + "_trace_coeffs").c_str());
-  const std::vector<double> pvalues = RefOf((tag + "_trace_p").c_str());
+  const std::vector<double> coeffs = RidgeRefOf((tag + "_trace_coeffs").c_str());
+  const std::vector<double> pvalues = RidgeRefOf((tag + "_trace_p").c_str());
   ASSERT_EQ(trace.size() * 4, coeffs.size());
   std::vector<double> b, p;
   for (const TRidgeTracePoint &t : trace) {
@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Both, RidgeModes,
 TEST(RidgeCalc, LambdaZeroIsLeastSquaresOfTheStandardizedProblem) {
   const TRidgeResult r = CalcRidge(WineSetup(true), 0.0);
   ASSERT_TRUE(r.Valid);
-  ExpectClose(r.vecX, RefOf("wine_ols_coeffs"), 1e-9, "OLS coefficients");
+  ExpectClose(r.vecX, RidgeRefOf("wine_ols_coeffs"), 1e-9, "OLS coefficients");
 }
 
 TEST(RidgeCalc, CollinearDataAgainstSklearn) {
   TDataTable table;
   const TRidgeResult r = CalcRidge(CollinearSetup(table), 0.05);
   ASSERT_TRUE(r.Valid);
-  ExpectClose(r.vecX, RefOf("collinear_raw_coeffs"), 1e-8, "coefficients");
-  ExpectClose(r.EstY, RefOf("collinear_raw_est"), 1e-9, "estimates");
+  ExpectClose(r.vecX, RidgeRefOf("collinear_raw_coeffs"), 1e-8, "coefficients");
+  ExpectClose(r.EstY, RidgeRefOf("collinear_raw_est"), 1e-9, "estimates");
 }
 
 TEST(RidgeCalc, ConstantOfTheStandardizedModeIsTheMeanOfTheUsedTargets) {
@@ -123,7 +123,7 @@ TEST(RidgeCalc, ConstantOfTheStandardizedModeIsTheMeanOfTheUsedTargets) {
 }
 
 TEST(RidgeGrid, IsThe157ValuesOfTheTranscription) {
-  ExpectClose(RidgeLambdaGrid(), RefOf("grid"), 1e-15, "grid");
+  ExpectClose(RidgeLambdaGrid(), RidgeRefOf("grid"), 1e-15, "grid");
   EXPECT_EQ(RidgeLambdaGrid().size(), 157u);
 }
 
@@ -141,7 +141,7 @@ TEST(RidgeTrace, DoesNotDependOnTheNumberOfThreads) {
 TEST(RidgeCrossValidation, LeaveOneOutMatchesSklearnAtEveryLambda) {
   TDataTable table;
   const TMLRSetup setup = CollinearSetup(table);
-  const std::vector<double> expected = RefOf("collinear_cv");
+  const std::vector<double> expected = RidgeRefOf("collinear_cv");
   ASSERT_EQ(expected.size(), RidgeLambdaGrid().size());
   for (size_t k = 0; k < expected.size(); ++k) {
     const TRidgeCVPoint point = RidgeCrossValidate(setup, RidgeLambdaGrid()[k], 1, 5);

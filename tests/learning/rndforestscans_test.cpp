@@ -14,7 +14,7 @@
 
 namespace {
 
-const QMap<QString, std::vector<double>> &Ref() {
+const QMap<QString, std::vector<double>> &ForestRef() {
   static const QMap<QString, std::vector<double>> ref = ReadReference("rfscan_ref.txt");
   return ref;
 }
@@ -33,9 +33,9 @@ void FillForest(TRndForest &f, int n, bool Classifier) {
 }
 
 TEST(RndForestScans, StepListsFollowTheirRule) {
-  EXPECT_EQ(RScanSteps(), Ref()["rsteps"]);
+  EXPECT_EQ(RScanSteps(), ForestRef()["rsteps"]);
   const std::vector<int> trees = TreeScanSteps();
-  EXPECT_EQ(std::vector<double>(trees.begin(), trees.end()), Ref()["treesteps"]);
+  EXPECT_EQ(std::vector<double>(trees.begin(), trees.end()), ForestRef()["treesteps"]);
   EXPECT_EQ(RScanSteps().size(), 33u);
   EXPECT_EQ(trees.size(), 54u);
 }
@@ -164,11 +164,11 @@ TEST(RndForestScans, CrossValidationOnACopyOfTheGenerator) {
 
 TEST(RndForestScans, SummaryOverTheRuns) {
   std::vector<TRFCvdRun> runs;
-  for (double v : Ref()["runs"]) runs.push_back({v, 0, 0, 0});
+  for (double v : ForestRef()["runs"]) runs.push_back({v, 0, 0, 0});
   double mean = 0, sd = 0;
   CvdSummary(runs, 1, mean, sd);
-  EXPECT_DOUBLE_EQ(mean, Ref()["summary"][0]);
-  EXPECT_DOUBLE_EQ(sd, Ref()["summary"][1]);
+  EXPECT_DOUBLE_EQ(mean, ForestRef()["summary"][0]);
+  EXPECT_DOUBLE_EQ(sd, ForestRef()["summary"][1]);
 }
 
 TEST(RndForestScans, BreastCancerValidationLiesInScikitLearnsBand) {

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Scalings, PCAReference,
                                          TRefCase{"RandomCorrelation", "random", 2}),
                          RowName<TRefCase>);
 
-struct TCheckCase {
+struct TPcaCheckCase {
   const char *name;
   std::vector<int> columns;
   // cells (column, row) and their states
@@ -128,7 +128,7 @@ struct TCheckCase {
   const char *key;
 };
 
-class PCAInputCheck : public testing::TestWithParam<TCheckCase> {};
+class PCAInputCheck : public testing::TestWithParam<TPcaCheckCase> {};
 
 TEST_P(PCAInputCheck, NamesTheFirstFault) {
   TDataTable t;
@@ -140,14 +140,14 @@ TEST_P(PCAInputCheck, NamesTheFirstFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PCAInputCheck,
     testing::Values(
-        TCheckCase{"NoColumn", {}, {}, "MSG_PCA_NODESCRIPTOR"},
-        TCheckCase{"Clean", {1, 2, 3}, {}, ""},
-        TCheckCase{"EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_PCA_EMPTYCELLS"},
-        TCheckCase{"EmptyCellElsewhere", {1, 2}, {{3, 3, csEmpty}}, ""},
-        TCheckCase{"NotANumberInOneColumn", {1, 2}, {{2, 2, csNaN}}, "MSG_PCA_NONEQUALROWS"},
-        TCheckCase{"NotANumberInEveryColumn", {1, 2}, {{1, 2, csNaN}, {2, 2, csNaN}}, ""},
-        TCheckCase{"SingleColumn", {2}, {{2, 2, csNaN}}, ""}),
-    RowName<TCheckCase>);
+        TPcaCheckCase{"NoColumn", {}, {}, "MSG_PCA_NODESCRIPTOR"},
+        TPcaCheckCase{"Clean", {1, 2, 3}, {}, ""},
+        TPcaCheckCase{"EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_PCA_EMPTYCELLS"},
+        TPcaCheckCase{"EmptyCellElsewhere", {1, 2}, {{3, 3, csEmpty}}, ""},
+        TPcaCheckCase{"NotANumberInOneColumn", {1, 2}, {{2, 2, csNaN}}, "MSG_PCA_NONEQUALROWS"},
+        TPcaCheckCase{"NotANumberInEveryColumn", {1, 2}, {{1, 2, csNaN}, {2, 2, csNaN}}, ""},
+        TPcaCheckCase{"SingleColumn", {2}, {{2, 2, csNaN}}, ""}),
+    RowName<TPcaCheckCase>);
 
 TEST(PCAProgressTotal, IsAtLeast1000) {
   EXPECT_EQ(PCAProgressTotal(50, 3), 1000);

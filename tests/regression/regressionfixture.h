@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,3 +26,8 @@ QMap<QString, std::vector<double>> ReadReference(const char *File);
 
 // Columns of Values (Columns[c][r]), interval scale, every cell a number.
 void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns);
+
+// Actual within RelTol of Expected, relative to |Expected| where that is above 1.
+inline void ExpectNear(double Actual, double Expected, double RelTol, const std::string &What) {
+  EXPECT_NEAR(Actual, Expected, RelTol * std::max(1.0, std::fabs(Expected))) << What;
+}

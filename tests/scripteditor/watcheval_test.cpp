@@ -38,7 +38,7 @@ class WatchRun : public RunnerTest {
   static void SetUpTestSuite() { AddScriptBindingsApi(); }
 };
 
-struct TWatchCase {
+struct TEvalWatchCase {
   const char *Expr;
   const char *Text;
 };
@@ -71,9 +71,9 @@ begin
 end.)";
 
 TEST_F(WatchRun, TextsOfPlainVariablesAndObjects) {
-  const TWatchCase local[] = {
+  const TEvalWatchCase local[] = {
       {"x", "42"}, {"x[3]", "42"}, {"n", "25"}, {"unknown", "(unknown identifier)"}};
-  const TWatchCase global[] = {
+  const TEvalWatchCase global[] = {
       {"mat", "class TMATRIX"},
       {"MAT.NrOfRows", "4"},
       {"mat.nrofcolumns", "3"},

@@ -23,9 +23,9 @@ begin
   fs.Free; fs := TFileStream.Create('fromscipy5.mat', fmOpenRead); ws.LoadMATFile(fs);
   n := 0;
 end.)";
-constexpr int StopLine = 12;
+constexpr int FilesStopLine = 12;
 
-struct TWatchCase {
+struct TFileWatchCase {
   const char *Expr;
   const char *Text;
 };
@@ -39,7 +39,7 @@ class FileWatch : public RunnerTest {
 TEST_F(FileWatch, PropertiesOfTheFileAndNetworkClasses) {
   ASSERT_TRUE(QFile::copy((VareloSourceDir() + QStringLiteral("/tests/scripting/data/fromscipy5.mat")),
                           WorkDir + QStringLiteral("fromscipy5.mat")));
-  const std::vector<TWatchCase> cases = {
+  const std::vector<TFileWatchCase> cases = {
       {"ftp", "class TFTPCONNECTION"},
       {"ftp.host", "'ftp.example.org'"},
       {"FTP.UserId", "'ann'"},
@@ -68,13 +68,13 @@ TEST_F(FileWatch, PropertiesOfTheFileAndNetworkClasses) {
       {"ws.nameof2dmat", "(syntax error)"},
       {"ws.nrof2dmats[1]", "(syntax error)"},
   };
-  for (const TWatchCase &c : cases) Stops[StopLine] << c.Expr;
-  Stops[StopLine] << "fs.filename"
-                  << "ms.filename"
-                  << "ws.matfileheader";
+  for (const TFileWatchCase &c : cases) Stops[FilesStopLine] << c.Expr;
+  Stops[FilesStopLine] << "fs.filename"
+                       << "ms.filename"
+                       << "ws.matfileheader";
   ASSERT_EQ(DebugWatches(Runner, QString::fromLatin1(Files), Stops, Texts), 0)
       << Output.Lines().join('\n').toStdString();
-  const QStringList &texts = Texts[StopLine];
+  const QStringList &texts = Texts[FilesStopLine];
   ASSERT_EQ(texts.size(), int(cases.size()) + 3);
   for (size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(texts[int(i)], cases[i].Text) << cases[i].Expr;

@@ -18,12 +18,12 @@ struct Receipt {
   int bits, newData;
   bool operator==(const Receipt &) const = default;
 };
-std::vector<Receipt> Log;
+std::vector<Receipt> Received;
 
 class Recorder : public QObject, public TBroadcastReceiver {
  public:
   void BroadcastReceived(int bits, int newData) override {
-    Log.push_back({objectName(), bits, newData});
+    Received.push_back({objectName(), bits, newData});
   }
 };
 
@@ -42,7 +42,7 @@ LISTED_FORM(TFrmSort)
 class Broadcast : public testing::Test {
  protected:
   void SetUp() override {
-    Log.clear();
+    Received.clear();
     chart2->setObjectName("chart2");
     chart7->setObjectName("chart7");
   }
@@ -67,13 +67,13 @@ TEST_F(Broadcast, ChartsFirstThenTheListInOrderWithoutTheSender) {
   SetChartWindow(7, chart7.get());
   SetChartWindow(2, chart2.get());
   BroadcastToForms(&sort, bcMarks, 0);
-  EXPECT_TRUE(Log.empty());  // queued, not called
+  EXPECT_TRUE(Received.empty());  // queued, not called
   Deliver();
   const std::vector<Receipt> expected = {{"chart2", bcMarks, 0},
                                          {"chart7", bcMarks, 0},
                                          {"TFrmMatrix", bcMarks, 0},
                                          {"TFrmPLS", bcMarks, 0}};
-  EXPECT_EQ(Log, expected);
+  EXPECT_EQ(Received, expected);
 }
 
 TEST_F(Broadcast, ChartIsNotExcludedAndDestroyedWindowsDropOut) {
@@ -83,18 +83,18 @@ TEST_F(Broadcast, ChartIsNotExcludedAndDestroyedWindowsDropOut) {
   BroadcastToForms(chart2.get(), bcEverything, 1);
   matrix.reset();  // freed before the queued call runs
   Deliver();
-  ASSERT_EQ(Log.size(), 1u);
-  EXPECT_EQ(Log[0], (Receipt{"chart2", bcEverything, 1}));
-  Log.clear();
+  ASSERT_EQ(Received.size(), 1u);
+  EXPECT_EQ(Received[0], (Receipt{"chart2", bcEverything, 1}));
+  Received.clear();
   BroadcastToForms(nullptr, bcValues, 0);
   Deliver();
-  EXPECT_EQ(Log.size(), 1u);
+  EXPECT_EQ(Received.size(), 1u);
 }
 
 TEST_F(Broadcast, NoReceiversNothingFails) {
   BroadcastToForms(nullptr, bcEverything, 0);
   Deliver();
-  EXPECT_TRUE(Log.empty());
+  EXPECT_TRUE(Received.empty());
 }
 
 struct DebounceRow {
@@ -114,11 +114,11 @@ TEST_P(Debounce, LastCallWinsOnce) {
   EXPECT_TRUE(BroadcastPending());
   clock.Advance(BroadcastDelayMs - 1);
   Deliver();
-  EXPECT_TRUE(Log.empty()) << "the second call restarted the delay";
+  EXPECT_TRUE(Received.empty()) << "the second call restarted the delay";
   clock.Advance(1);
   Deliver();
-  ASSERT_EQ(Log.size(), 1u);
-  EXPECT_EQ(Log[0].bits, GetParam().second);
+  ASSERT_EQ(Received.size(), 1u);
+  EXPECT_EQ(Received[0].bits, GetParam().second);
   EXPECT_FALSE(BroadcastPending());
 }
 

@@ -55,7 +55,7 @@
 
 namespace {
 
-const QString Sample = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
+const QString WineSample = (VareloSourceDir() + QStringLiteral("/resources/samples/wine.asc"));
 
 int Broadcasts = 0;
 
@@ -332,7 +332,7 @@ TEST_F(FileCommands, SaveQuestionAsksBeforeOverwritingTheNativeFileOfATypedName)
 }
 
 TEST_F(FileCommands, CancelledQuestionKeepsTheDataAndNoLoadsTheRecentFile) {
-  AddToRecentFiles(Sample);
+  AddToRecentFiles(WineSample);
   CurrentDataTable().SetElem(1, 1, 99);
   Answers = {mbCancel};
   FFrm->RecentFileClick(0);
@@ -360,7 +360,7 @@ TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
   const QString xml = WorkDir + "menu.xml";
   ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
   for (const auto &[item, file, rows] :
-       {std::tuple{"LoadASCFile1", Sample, 178}, std::tuple{"MenLoadXMLFormat", xml, 4}}) {
+       {std::tuple{"LoadASCFile1", WineSample, 178}, std::tuple{"MenLoadXMLFormat", xml, 4}}) {
     CurrentDataTable().Resize(1, 1);
     StoreDataChecksums();
     Names = {""};  // cancelled: nothing loads
@@ -697,9 +697,9 @@ TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
            ::stat(QFile::encodeName(CurrentDataFile).constData(), &st) == 0 &&
            *pin.Identity() == TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
   };
-  Names = {Sample};
+  Names = {WineSample};
   Trigger("LoadASCFile1");
-  ASSERT_EQ(CurrentDataFile, Sample);
+  ASSERT_EQ(CurrentDataFile, WineSample);
   EXPECT_TRUE(pinned());
   for (int save = 1; save <= 2; ++save) {
     SCOPED_TRACE(save);
@@ -742,7 +742,7 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   FFrm->Revert1Click();  // nothing was read from a file
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
   const QString asc = WorkDir + "rev.asc";
-  QFile::copy(Sample, asc);
+  QFile::copy(WineSample, asc);
   FFrm->LoadASCFile(asc, false);
   CurrentDataTable().SetElem(1, 1, -5);
   Answers = {mbYes};

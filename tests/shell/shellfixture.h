@@ -4,6 +4,7 @@
 
 #include "controls/msgdlgtables.h"
 #include "shell/bootstrap.h"
+#include "tests/common/rowname.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,6 @@
 
 #include <atomic>
 #include <memory>
-#include <string>
 #include <thread>
 
 class TFrmVarelo;
@@ -67,8 +67,3 @@ class THandOverStart {
 
 QByteArray ReadFileBytes(const QString &path);
 void WriteFileBytes(const QString &path, const QByteArray &bytes);
-
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row> &info) {
-  return info.param.name;
-}

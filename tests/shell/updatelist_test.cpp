@@ -11,10 +11,6 @@
 
 namespace {
 
-QByteArray TestFile(const QString &name) {
-  return ReadFileBytes((VareloTestData() + QStringLiteral("/")) + name);
-}
-
 TEST(UpdateSignature, AcceptsOpensslsSignatureOfTheExactBytesOnly) {
   const QByteArray list = TestFile("update_sample.txt");
   const QByteArray signature = TestFile("update_sample.txt.sig");

@@ -14,12 +14,12 @@
 
 #include <memory>
 
-namespace {
-
 QByteArray TestFile(const QString &Name) {
   QFile file((VareloTestData() + QStringLiteral("/")) + Name);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+namespace {
 
 QByteArray StatusLine(int Status) {
   switch (Status) {

@@ -39,6 +39,9 @@ class TUpdateServer : public QObject {
   QSslServer FServer;
 };
 
+// The bytes of that file of the test data; empty when it cannot be read.
+QByteArray TestFile(const QString &Name);
+
 // The client's TLS settings: the system's, with the test certificate as the only trusted one.
 QSslConfiguration TrustingTestServer();
 

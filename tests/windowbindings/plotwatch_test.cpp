@@ -42,13 +42,13 @@ begin
   pp.Free;
 end.)";
 
-struct TWatchCase {
+struct TPlotWatchCase {
   const char *Expr;
   const char *Text;
 };
 
 TEST_F(PlotWatch, WindowAndParameterProperties) {
-  const std::vector<TWatchCase> cases = {
+  const std::vector<TPlotWatchCase> cases = {
       {"p", "class TFRMPLOTS"},
       {"p.attachedform", "TRUE"},
       {"p.left", "30"},
@@ -73,7 +73,7 @@ TEST_F(PlotWatch, WindowAndParameterProperties) {
       {"pp.nothing", "(unknown property)"},
   };
   QStringList exprs;
-  for (const TWatchCase &k : cases) exprs << QLatin1String(k.Expr);
+  for (const TPlotWatchCase &k : cases) exprs << QLatin1String(k.Expr);
   const QStringList texts = Watch(QLatin1String(Script), 11, exprs);
   ASSERT_EQ(texts.size(), int(cases.size()));
   for (size_t i = 0; i < cases.size(); ++i)

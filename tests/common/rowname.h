@@ -1,4 +1,4 @@
-// Table rows of the controls' tests carry a name; it names each test case.
+// Table rows of the tests carry a name; it names each test case.
 #pragma once
 
 #include <gtest/gtest.h>
