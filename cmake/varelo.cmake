@@ -26,11 +26,6 @@ endfunction()
 # shipped ones. GCC takes a precompiled set only with the same flags: the tests' sets get it too.
 set(VARELO_TEST_OPTIMIZE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
 
-# The test programs link with gold where the toolchain has it: GNU ld takes about four times as
-# long over the same objects and libraries.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=gold VARELO_TEST_LINK_GOLD)
-
 # varelo_tests(<folder> [BLAS] [BATCHES] LINK <libs...>): one GoogleTest binary from tests/<folder>/*.cpp.
 # A folder whose tests need an application object (a QApplication for widgets) holds its own
 # test_main.cpp (RunTests of tests/common/testmain.h); the others get tests/common/test_main.cpp.
@@ -55,9 +50,6 @@ function(varelo_tests folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE ${VARELO_TEST_OPTIMIZE})
-  if(VARELO_TEST_LINK_GOLD)
-    target_link_options(${target} PRIVATE -fuse-ld=gold)
-  endif()
   varelo_precompile(${target})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)  # otherwise the precompiled set of the tests brings it
     target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
