@@ -32,3 +32,20 @@ def bench_dir():
     folder = os.environ.get("VARELO_BENCH_DIR", "/tmp/varelo_bench")
     os.makedirs(folder, exist_ok=True)
     return folder
+
+
+def side_by_side(rounds, measure):
+    """Runs measure() rounds times, each giving (label, ours ms, peer ms) pairs, and prints each
+    round's ratios ours / peer and their median per pair."""
+    import statistics
+    results = {}
+    for n in range(rounds):
+        for label, ours, peer in measure():
+            results.setdefault(label, []).append((ours, peer))
+            print("round %d  %-34s ours %9.1f ms, peer %9.1f ms: %.2fx"
+                  % (n + 1, label, ours, peer, ours / peer), flush=True)
+    print("cores %d, load %s" % (len(os.sched_getaffinity(0)), os.getloadavg()))
+    for label, runs in results.items():
+        ratios = [o / p for o, p in runs]
+        print("%-34s %s  median %.2fx (target 1.0x)"
+              % (label, " ".join("%.2f" % r for r in ratios), statistics.median(ratios)))

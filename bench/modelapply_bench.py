@@ -4,7 +4,8 @@
 # 10^4 rows predicting 10^6 x 20 rows, and a KNeighborsRegressor (k = 5) fitted to the odd rows
 # below 20000 predicting 10^5 x 10 rows; numpy's product for the linear model; then runs our
 # benchmarks and prints each beside its peer: the mean of as many runs on the same data as ours
-# makes (Google Benchmark's iterations). Usage: bench/modelapply_bench.py [build folder]  (needs python3-sklearn)
+# makes (Google Benchmark's iterations), in rounds, with each round's ratios and their medians.
+# Usage: bench/modelapply_bench.py [build folder] [rounds]  (needs python3-sklearn)
 import os
 import sys
 import time
@@ -15,7 +16,7 @@ import sklearn
 from sklearn.ensemble import RandomForestClassifier
 from sklearn.neighbors import KNeighborsRegressor
 
-from benchjson import run_benchmarks
+from benchjson import run_benchmarks, side_by_side
 
 
 def data(rows, cols):
@@ -36,27 +37,30 @@ def main():
     print("sklearn %s, numpy %s" % (sklearn.__version__, np.__version__))
     x = data(1_000_000, 50)
     b = 0.01 * np.arange(1, 51)
-    peers = {"BM_ApplyLinearModel": mean_of(3, lambda: 3 + x @ b)}
-    x = np.ascontiguousarray(x[:, :20])
-    s = x[:10_000, 0] + 0.5 * x[:10_000, 3] - 0.25 * x[:10_000, 7]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    xs = np.ascontiguousarray(x[:, :20])
+    s = xs[:10_000, 0] + 0.5 * xs[:10_000, 3] - 0.25 * xs[:10_000, 7]
     forest = RandomForestClassifier(n_estimators=100, max_features=0.5, max_samples=0.5,
-                                    n_jobs=1, random_state=1).fit(x[:10_000], s > 3)
-    peers["BM_ApplyForest"] = mean_of(2, lambda: forest.predict_proba(x))
-    memory = x[1:20_000:2, :10]
+                                    n_jobs=1, random_state=1).fit(xs[:10_000], s > 3)
+    memory = xs[1:20_000:2, :10]
     knn = KNeighborsRegressor(n_neighbors=5, n_jobs=1).fit(memory, memory.sum(axis=1))
-    query = np.ascontiguousarray(x[:100_000, :10])
-    peers["BM_ApplyMemoryBasedLearner"] = mean_of(2, lambda: knn.predict(query))
-    ours = run_benchmarks(build, "BM_Apply")
-    print("cores %d, load %s" % (os.cpu_count(), os.getloadavg()))
+    query = np.ascontiguousarray(xs[:100_000, :10])
     rows = (("linear model, 10^6 x 50", "BM_ApplyLinearModel/1", "numpy x @ b"),
             ("  the same on 8 threads", "BM_ApplyLinearModel/8", "numpy x @ b"),
             ("forest, 10^6 x 20", "BM_ApplyForest", "sklearn predict_proba"),
             ("k nearest, 10^5 x 10", "BM_ApplyMemoryBasedLearner", "sklearn KNeighbors predict"))
-    for label, bench, peer in rows:
-        run = next(v for k, v in ours.items() if k.startswith(bench + "/"))
-        peer_ms = peers[bench.split("/")[0]]
-        print("%-24s ours %8.1f ms, %-26s %8.1f ms: %.2fx (target 1.0x)"
-              % (label, run["ms"], peer, peer_ms, run["ms"] / peer_ms))
+
+    def measure():
+        peers = {"BM_ApplyLinearModel": mean_of(3, lambda: 3 + x @ b),
+                 "BM_ApplyForest": mean_of(2, lambda: forest.predict_proba(xs)),
+                 "BM_ApplyMemoryBasedLearner": mean_of(2, lambda: knn.predict(query))}
+        ours = run_benchmarks(build, "BM_Apply")
+        return [("%s / %s" % (label, peer),
+                 next(v for k, v in ours.items() if k.startswith(bench + "/"))["ms"],
+                 peers[bench.split("/")[0]]) for label, bench, peer in rows]
+
+    side_by_side(rounds, measure)
+
 
 if __name__ == "__main__":
     main()

@@ -1,6 +1,7 @@
-// The PCA window's work on 10^4 rows x 500 variables: the column copy, the analysis and all
-// scores (compare pca_bench.py: numpy's cov + eigh + projection on the same data, within 1.5
-// times), and the report of that analysis (under 3 s). The 3D rotation window's frame of 10^5
+// The PCA window's work on 10^4 rows x 500 variables, 2000 x 500 and 500 x 2000 (more variables
+// than rows): the column copy, the analysis and all scores (compare pca_bench.py: numpy's cov +
+// eigh + projection on the same data, at most as long), and the report of the first analysis
+// (under 3 s). The 3D rotation window's frame of 10^5
 // points after an auto-rotation tick should stay within its 20 ms tick.
 #include "bench/benchapp.h"
 #include "charts/rot3d.h"
@@ -44,11 +45,13 @@ std::vector<int> AllColumns(int n) {
   return cols;
 }
 
+// Args: rows, variables.
 void BM_PCACalculation(benchmark::State &state) {
-  const TDataTable &t = BigTable(Rows, Vars);
+  const int rows = int(state.range(0)), vars = int(state.range(1));
+  const TDataTable &t = BigTable(rows, vars);
   for (auto _ : state) {
     TPCARun run;
-    run.Columns = AllColumns(Vars);
+    run.Columns = AllColumns(vars);
     run.Scaling = pcaStandardize;
     const TDouble2DArray matD = PCAWorkMatrix(t, run.Columns);
     if (!CalcPCARun(matD, run)) state.SkipWithError("the analysis failed");
@@ -57,7 +60,13 @@ void BM_PCACalculation(benchmark::State &state) {
     benchmark::DoNotOptimize(scores.Mat.data());
   }
 }
-BENCHMARK(BM_PCACalculation)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PCACalculation)
+    ->Args({Rows, Vars})
+    ->Args({2000, 500})
+    ->Args({500, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_PCAReport(benchmark::State &state) {
   const TDataTable &t = BigTable(Rows, Vars);

@@ -1,12 +1,18 @@
 #!/usr/bin/python3
-# Times numpy's cov + eigh + projection on the data of pca_bench.cpp (10^4 rows x 500 standardised
-# variables) and runs our benchmark of the same work, printing both.
-# Usage: bench/pca_bench.py [build folder]
+# Times numpy's cov + eigh + projection on the data of pca_bench.cpp (10^4 x 500, 2000 x 500 and
+# 500 x 2000, standardised variables) beside our benchmark of the same work, in rounds, printing
+# each round's ratios and their medians; each side the mean of three runs. Then the report and
+# the 3D rotation window's frame.
+# Usage: bench/pca_bench.py [build folder] [rounds]
 import subprocess
 import sys
 import time
 
 import numpy as np
+
+from benchjson import run_benchmarks, side_by_side
+
+SIZES = ((10000, 500), (2000, 500), (500, 2000))
 
 
 def data(rows, cols):
@@ -21,19 +27,30 @@ def pca(x):
     return z @ v[:, ::-1]
 
 
+def mean_of(runs, f):
+    start = time.perf_counter()
+    for _ in range(runs):
+        f()
+    return 1000 * (time.perf_counter() - start) / runs
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    x = data(10000, 500)
-    best = min(timeit(lambda: pca(x)) for _ in range(3))
-    print("numpy cov + eigh + projection 10000 x 500: %8.1f ms" % best)
-    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=BM_PCA|BM_Rot3DWindow"],
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    print("numpy %s" % np.__version__)
+    inputs = {size: data(*size) for size in SIZES}
+
+    def measure():
+        peers = {size: mean_of(3, lambda: pca(inputs[size])) for size in SIZES}
+        ours = run_benchmarks(build, "BM_PCACalculation")
+        return [("PCA %d x %d" % size,
+                 next(v["ms"] for k, v in ours.items()
+                      if k.startswith("BM_PCACalculation/%d/%d/" % size)),
+                 peers[size]) for size in SIZES]
+
+    side_by_side(rounds, measure)
+    subprocess.run([build + "/bench/varelo_bench", "--benchmark_filter=BM_PCAReport|BM_Rot3DWindow"],
                    check=True)
-
-
-def timeit(f):
-    t = time.perf_counter()
-    f()
-    return (time.perf_counter() - t) * 1000
 
 
 if __name__ == "__main__":

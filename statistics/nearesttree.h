@@ -12,16 +12,15 @@
 // the p terms (Euclidean only), as for points with zeros there.
 class TNearestTree {
  public:
-  // Points must outlive the tree.
+  // Points: row-major, or Columns: one array of n values per coordinate. The tree keeps a copy.
   TNearestTree(const double *Points, int n, int p, bool Manhattan, int Length, double Cap);
+  TNearestTree(const std::vector<const double *> &Columns, int n, bool Manhattan, int Length,
+               double Cap);
 
   // Obj and Dist (Length each) receive the list, nearest first; places left empty hold point 0 at
   // distance Cap. Extra holds NExtra coordinates after the p ones. Safe on several threads.
   void Nearest(const double *Query, int *Obj, double *Dist, const double *Extra = nullptr,
                int NExtra = 0) const;
-  // The distance of a query (with its extra coordinates) to point obj, as the search takes it.
-  double Distance(const double *Query, int obj, const double *Extra = nullptr,
-                  int NExtra = 0) const;
 
  private:
   struct TNode {
@@ -33,17 +32,27 @@ class TNearestTree {
     int obj;
   };
   struct TSearch;
+  struct TBuildRoom;
 
-  const double *Point(int obj) const { return FPoints + size_t(obj - 1) * FP; }
-  int Build(int lo, int hi);
+  TNearestTree(int n, int p, bool Manhattan, int Length, double Cap);
+  void BuildAll();
+  int Build(int lo, int hi, TBuildRoom &Room, std::vector<TNode> &Nodes, int Depth);
   void Visit(int id, TSearch &s) const;
+  void VisitLeaf(const TNode &Leaf, TSearch &s) const;
+  // How far the query lies outside the node's region, summed over the axes as the distance sums
+  // them (squares for the Euclidean distance): a lower bound of every point's sum.
+  double RegionSum(const TSearch &s) const;
+  // Whether a sum (squares for the Euclidean distance) stands for a distance beyond the last
+  // entry of a full list.
+  bool BeyondLast(double Sum, const TSearch &s) const;
 
-  const double *FPoints;
   int FP;
   bool FManhattan;
   int FLength;
   double FCap;
+  // The points' numbers and coordinates in the tree's order: a node's points lie together.
   std::vector<int> FIndex;
+  std::vector<double> FOrdered;
   std::vector<TNode> FNodes;
 };
 

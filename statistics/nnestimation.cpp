@@ -256,14 +256,14 @@ bool EstimateByNearestNbs(const TMatrix *Data, const TVector *Values, int k, int
   if (MeanDists->NrOfElem() != m) MeanDists->Resize(m);
   k = std::min(k, Data->NrOfRows());
   if (k < 1 || m < 1) return true;
-  // The points and the data's columns they reach, row by row for the tree.
+  // The points row by row, and the data's columns they reach.
   const int p = std::min(np, Data->NrOfColumns()), n = Data->NrOfRows();
-  std::vector<double> z(size_t(n) * p), q(size_t(m) * np);
-  for (int c = 0; c < p; ++c)
-    for (int r = 0; r < n; ++r) z[size_t(r) * p + c] = Data->Mat[c][r];
+  std::vector<double> q(size_t(m) * np);
   for (int c = 0; c < np; ++c)
     for (int r = 0; r < m; ++r) q[size_t(r) * np + c] = Points->Mat[c][r];
-  const TNearestTree tree(z.data(), n, p, false, k, kEmptyDistance);
+  std::vector<const double *> columns(static_cast<size_t>(p));
+  for (int c = 0; c < p; ++c) columns[size_t(c)] = Data->Mat[c].data();
+  const TNearestTree tree(columns, n, false, k, kEmptyDistance);
   std::atomic<int> done{0};
   std::atomic<bool> stopped{false};
   ForEachQueryRun(m, [&](int first, int last) {

@@ -120,25 +120,28 @@ TEST(EstimateByNearestNb, MatchesSklearnMean) {
 
 // Many points at once (on worker threads, over the tree) against one call per point, on a grid
 // full of equal distances over a few blocks of the linear search; the points carry as many
-// elements as the data have columns or more.
+// elements as the data have columns or more. Scaled down, the squares of the distances lose
+// digits or vanish.
 TEST(EstimateByNearestNbs, SameAsOneCallPerPoint) {
   struct TShape {
     int columns, elements;
+    double scale = 1;
   };
-  for (const TShape shape :
-       {TShape{2, 3}, TShape{1, 1}, TShape{2, 2}, TShape{4, 4}, TShape{5, 5}}) {
+  for (const TShape shape : {TShape{2, 3}, TShape{1, 1}, TShape{2, 2}, TShape{4, 4}, TShape{5, 5},
+                             TShape{2, 2, 1e-155}, TShape{3, 4, 1e-160}}) {
     TMatrix data, points;
     data.Resize(shape.columns, 2100);
     TVector values;
     values.Resize(2100);
     for (int r = 1; r <= 2100; ++r) {
-      for (int c = 1; c <= shape.columns; ++c) data.SetVal(c, r, (r * (2 * c + 5)) % (10 + c));
+      for (int c = 1; c <= shape.columns; ++c)
+        data.SetVal(c, r, shape.scale * ((r * (2 * c + 5)) % (10 + c)));
       values.SetVal(r, std::sin(r));
     }
     points.Resize(shape.elements, 300);
     for (int r = 1; r <= 300; ++r)
       for (int c = 1; c <= shape.elements; ++c)
-        points.SetVal(c, r, c > shape.columns ? r % 3 : (r % (31 - 4 * c)) * 0.5);
+        points.SetVal(c, r, shape.scale * (c > shape.columns ? r % 3 : (r % (31 - 4 * c)) * 0.5));
     for (int mode = 0; mode <= 4; ++mode)
       for (int k : {1, 7, 40}) {
         TVector estimates, meanDists;
@@ -150,12 +153,17 @@ TEST(EstimateByNearestNbs, SameAsOneCallPerPoint) {
           for (int c = 1; c <= shape.elements; ++c) point.SetVal(c, points.GetVal(c, r));
           double estimate = 0, meanDist = 0;
           EstimateByNearestNb(&data, &values, k, mode, 0.8, &point, estimate, meanDist);
-          const std::string where = std::to_string(shape.columns) + " columns, " +
+          const std::string where = (shape.scale == 1 ? "" : "scaled, ") +
+                                    std::to_string(shape.columns) + " columns, " +
                                     std::to_string(shape.elements) + " elements, mode " +
                                     std::to_string(mode) + ", k " + std::to_string(k) + ", " +
                                     std::to_string(r);
-          ASSERT_EQ(estimates.GetVal(r), estimate) << where;
-          ASSERT_EQ(meanDists.GetVal(r), meanDist) << where;
+          // The local quadratic of the scaled points is singular: not a number on both sides.
+          const auto same = [](double a, double b) {
+            return a == b || (std::isnan(a) && std::isnan(b));
+          };
+          ASSERT_PRED2(same, estimates.GetVal(r), estimate) << where;
+          ASSERT_PRED2(same, meanDists.GetVal(r), meanDist) << where;
         }
       }
   }

@@ -110,7 +110,8 @@ TEST_P(SymmetricEigenSteps, GiveTheSameBitsOnEveryThreadCount) {
 // Below 128 one dsyevd call; above it the steps, with the reduction shared from column 1 unless
 // said otherwise: orders that end panels and chunks of rows anywhere, more threads than chunks,
 // a reduction handed to dsytrd half-way or not shared at all, matrices whose reflectors vanish or
-// whose values cluster, scaled up and down as dsyevd scales outside 2^-485 .. 2^485.
+// whose values cluster, scaled up and down as dsyevd scales outside 2^-485 .. 2^485, and an order
+// whose back-transformation takes wider blocks of columns.
 INSTANTIATE_TEST_SUITE_P(
     Orders, SymmetricEigenSteps,
     ::testing::Values(TEigenCase{"Small", TShape::Spread, 40, 4, 1.0},
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TEigenCase{"Blocks", TShape::Blocks, 257, 6, 1.0},
                       TEigenCase{"Tiny", TShape::Spread, 150, 4, 1e-300},
                       TEigenCase{"Huge", TShape::Spread, 150, 4, 1e300},
-                      TEigenCase{"LowRankUnshared", TShape::LowRank, 500, 8, 1.0, 1024}),
+                      TEigenCase{"LowRankUnshared", TShape::LowRank, 500, 8, 1.0, 1024},
+                      TEigenCase{"WideBackBlocks", TShape::LowRank, 1100, 8, 1.0, 1024}),
     [](const auto &info) { return info.param.Name; });
 
 // OpenBLAS cuts a call's matrices by the number of its own threads: a number set elsewhere must
