@@ -15,13 +15,12 @@ namespace {
 // Count zero columns of Rows; a million cells and more are zeroed on threads, since their first
 // writes, which map the memory, take as long as a pass over the data. A long column lies in huge
 // pages where the system offers them, which spares the passes over it most of their address
-// translation misses.
+// translation misses. The columns are taken on the calling thread: a block taken on a worker
+// stays with that thread's heap, which keeps it from the system after the matrix is freed.
 TDouble2DArray NewColumns(int Count, int Rows) {
   TDouble2DArray columns(static_cast<size_t>(Count));
-  const auto column = [&](int c) {
-    ReserveLarge(columns[size_t(c)], size_t(Rows));
-    columns[size_t(c)].resize(size_t(Rows), 0.0);
-  };
+  for (TDoubleArray &column : columns) ReserveLarge(column, size_t(Rows));
+  const auto column = [&](int c) { columns[size_t(c)].resize(size_t(Rows), 0.0); };
   const int threads = PassThreads(int64_t(Count) * Rows, Count);
   if (threads == 1)
     for (int c = 0; c < Count; ++c) column(c);

@@ -2,12 +2,9 @@
 #include "shell/currentdataset.h"
 
 #include "datatable/datatable.h"
+#include "shell/freedmemory.h"
 
 #include <memory>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 std::unique_ptr<TDataTable> Current;
@@ -36,12 +33,6 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
     previous.TakeContentsOf(Loaded);
   }
   ReturnFreedMemory();
-}
-
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 void ReleaseCurrentDataSet() {

@@ -20,8 +20,6 @@ void ReleaseCurrentDataSet();
 // announce the new data set to the windows themselves. When a handler of the announcement
 // raises, the previous contents come back and the error goes on to the caller.
 void ReplaceCurrentDataTable(TDataTable &Loaded);
-// Gives what freed tables leave with the allocator back to the system.
-void ReturnFreedMemory();
 
 // The HTML comment of the data set as the comment view holds it.
 inline QString CurrentDataComment;

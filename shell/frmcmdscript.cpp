@@ -33,6 +33,7 @@
 #include "shell/commdata.h"
 #include "shell/configlaunchers.h"
 #include "shell/currentdataset.h"
+#include "shell/freedmemory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmdavedor.h"
 #include "shell/frmfilecommands.h"

@@ -15,6 +15,7 @@
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
 #include "shell/fileopener.h"
+#include "shell/freedmemory.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frmprotoc.h"

@@ -348,9 +348,10 @@ class TFrmVarelo : public QMainWindow {
   // question, another type is reported by name and reason. False when the question kept the data.
   bool OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
-  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the native
-  // file read (open, read with AcceptNewer), stands in for the clipboard's master copy, which is
-  // copied from the data set without it.
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the file
+  // just read (a native one read with AcceptNewer, or an ASC file), held open at its start, stands
+  // in for the clipboard's master copy until the master page is needed; without it the master
+  // copy is copied from the data set.
   void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle,
                      std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
   // The steps after a native data file loaded into the current data set, its chart windows
