@@ -9,7 +9,6 @@
 #include "foundation/random.h"
 #include "menuworld.h"
 #include "shell/currentdataset.h"
-#include "shell/freedmemory.h"
 
 #include <QAction>
 
@@ -91,7 +90,6 @@ void LoadsInARow(benchmark::State &state, const std::function<bool(TMenuWorld &)
 }
 
 void BM_LongUseScriptLoads(benchmark::State &state) {
-  SetUpAllocator();  // as the program sets it up at start
   MenuWorld();  // the scratch folder of the scripts
   const QString load =
       Script(QStringLiteral("load.isc"), QStringLiteral("importascfile(%1)").arg(MemoryASC()));
@@ -100,7 +98,6 @@ void BM_LongUseScriptLoads(benchmark::State &state) {
 BENCHMARK(BM_LongUseScriptLoads)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_LongUseMenuLoads(benchmark::State &state) {
-  SetUpAllocator();  // as the program sets it up at start
   const QString asc = MemoryASC();
   LoadsInARow(state, [&asc](TMenuWorld &w) {
     w.RunMenuItem("LoadASCFile1", asc);
