@@ -86,13 +86,13 @@ inline void StoreValues(TVector *Dest, const TDoubleArray &values) {
 
 // Count and the sums of the powers of the deviations from the mean of the values that
 // walk(visit) hands to visit, in two passes.
-struct TDeviationSums {
+struct TCentredSums {
   double N = 0, D1 = 0, D2 = 0, D3 = 0, D4 = 0;
 };
 
 template <class Walk>
-TDeviationSums DeviationSumsOf(Walk &&walk) {
-  TDeviationSums s;
+TCentredSums DeviationSumsOf(Walk &&walk) {
+  TCentredSums s;
   double sum = 0;
   walk([&](double x) { sum += x, s.N += 1; });
   const double mean = sum / s.N;
@@ -108,7 +108,7 @@ TDeviationSums DeviationSumsOf(Walk &&walk) {
 
 // Moment skewness and excess kurtosis on the sample deviation; the plain sums D3 and D4 for fewer
 // than two values or no deviation.
-inline void MomentSkewKurt(const TDeviationSums &s, double &Skewness, double &Kurtosis) {
+inline void MomentSkewKurt(const TCentredSums &s, double &Skewness, double &Kurtosis) {
   Skewness = s.D3;
   Kurtosis = s.D4;
   if (s.N < 2) return;

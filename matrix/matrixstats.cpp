@@ -17,7 +17,7 @@
 namespace {
 constexpr double NoMinimum = 1.7E38;
 
-TDeviationSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
+TCentredSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
   return DeviationSumsOf([&](auto &&visit) { ForEachCell(m, b, visit); });
 }
 }  // namespace

@@ -265,10 +265,8 @@ int ReadCSVFile(TDataTable &Read, const QString &FileName, const TCSVImportChoic
 void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
   if (!dialog) return ResetStatusBar();
-  CurrentDataFile = FileName;
-  PinCurrentDataFile();
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
-    label->setText(QFileInfo(CurrentDataFile).fileName());
+    label->setText(QFileInfo(FileName).fileName());
   dialog->setProperty("Separator", int(CSVSeparator));
   dialog->setProperty("DecimalSeparator", QString(RememberedCSVImportDecimal()));
   if (dialog->exec() != QDialog::Accepted) return ResetStatusBar();
@@ -281,7 +279,7 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
   QString error;
-  const int code = ReadCSVFile(read, CurrentDataFile, choice, error);
+  const int code = ReadCSVFile(read, FileName, choice, error);
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
              QStringLiteral("\n") + error);
@@ -292,7 +290,7 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   if (code == ciAborted) return ResetStatusBar();
   if (!CSVImportReadTheFile(code)) {
     MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"),
-                         {ReadFailureText(CurrentDataFile, read.LastReadFailure())}),
+                         {ReadFailureText(FileName, read.LastReadFailure())}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
@@ -302,16 +300,19 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   ReplaceCurrentDataTable(read);
   // A CSV file has no comment: none of the previous data set may stay.
   CurrentDataComment = CurrentDataTable().Comment();
+  // Only a complete read makes the file the data set's: a cancel or a refusal keeps the old one.
+  CurrentDataFile = FileName;
+  PinCurrentDataFile();
   RevertFileName = CurrentDataFile;
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
-  ShowFileInCaption(CurrentDataFile);
+  ShowFileInCaption(FileName);
   ResetStatusBar();
   if (lostTexts.IsSet())
     MsgDialog(ReadFailureMessage(Translated(QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")),
-                                 CurrentDataFile, lostTexts),
+                                 FileName, lostTexts),
               mtWarning, {mbOK}, 0);
 }
 

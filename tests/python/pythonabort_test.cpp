@@ -13,6 +13,7 @@
 #include "scripting/python/pythonapi.h"
 #include "scripting/python/pythonbridge.h"
 #include "scripting/python/pythonengine.h"
+#include "scripting/python/pythonrunwatch.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -213,8 +214,11 @@ TEST_F(PythonAbort, AShortRunShowsNoWindow) {
     shown += Visible;
     show(Visible);
   };
+  QElapsedTimer run;
+  run.start();
   ASSERT_EQ(Run(QStringLiteral("x = 1\n"), true), 0) << Error.toStdString();
-  EXPECT_EQ(shown, 0);
+  // The window's delay is a time: a run that a loaded machine stretched past it may show it.
+  if (run.elapsed() < TPythonRunWatch::WindowDelayMs) EXPECT_EQ(shown, 0);
   EXPECT_EQ(Panel.text(), QStringLiteral("-"));
 }
 

@@ -431,6 +431,7 @@ TEST_F(FileCommands, EmptyAndBinaryCsvFilesAreRefusedWithTheirReason) {
   } const cases[] = {{"empty.csv", QByteArray(), "the file is empty"},
                      {"book.csv", QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "a;1\r\n",
                       "the file holds binary data (NUL bytes)"}};
+  CurrentDataFile = WorkDir + "before.idt";
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
     WriteFileBytes(WorkDir + c.Name, c.Bytes);
@@ -442,6 +443,8 @@ TEST_F(FileCommands, EmptyAndBinaryCsvFilesAreRefusedWithTheirReason) {
     EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
     EXPECT_EQ(CurrentDataTable().Elem(3, 4), 34);
     EXPECT_FALSE(DataChangedSinceSave());
+    // A save goes where it went before, not over the refused file.
+    EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
   }
 }
 
