@@ -23,6 +23,7 @@
 #include <QMimeData>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -355,6 +356,12 @@ class TASCReader {
         state = *b == 'N' ? csNaN : csEmpty;
         return ascOK;
       }
+    }
+    // The writer's form of the infinities.
+    if (e - b == 4 && (std::memcmp(b, "+Inf", 4) == 0 || std::memcmp(b, "-Inf", 4) == 0)) {
+      v = *b == '-' ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
+      return ascOK;
     }
     return ParseWholeNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
   }

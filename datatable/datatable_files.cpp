@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -94,24 +92,9 @@ bool FastNumber(const char *b, const char *e, char sep, double &Value) {
   const auto [end, ec] = std::from_chars(buf, buf + k, Value);
   return ec == std::errc() && end == buf + k && std::fabs(Value) <= MaxMagnitude;
 }
-
-// "+Inf", "-Inf" (as the writers write the infinities), "inf" and "Infinity", in any case.
-bool Infinity(const char *b, const char *e, double &Value) {
-  const bool negative = b < e && *b == '-';
-  if (b < e && (*b == '-' || *b == '+')) ++b;
-  const auto is = [&](std::string_view word) {
-    return size_t(e - b) == word.size() &&
-           std::equal(b, e, word.begin(), [](char a, char w) { return (a | 0x20) == w; });
-  };
-  if (!is("inf") && !is("infinity")) return false;
-  Value = negative ? -std::numeric_limits<double>::infinity()
-                   : std::numeric_limits<double>::infinity();
-  return true;
-}
 }  // namespace
 
 bool ParseWholeNumber(const char *b, const char *e, int DecPChar, double &Value) {
-  if (Infinity(b, e, Value)) return true;
   const char sep = DecPChar == dsComma ? ',' : '.';
   if (DecPChar != dsBoth && FastNumber(b, e, sep, Value)) return true;
   if (DecPChar == dsBoth && (FastNumber(b, e, '.', Value) || FastNumber(b, e, ',', Value)))

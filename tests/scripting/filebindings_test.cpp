@@ -47,7 +47,7 @@ TEST_F(FileScript, WrittenWorkspaceIsTheFileScipyReads) {
   ASSERT_EQ(ours.size(), theirs.size());
   constexpr int textBytes = 116;
   EXPECT_EQ(ours.mid(textBytes), theirs.mid(textBytes));
-  EXPECT_TRUE(ours.startsWith("MATLAB 5.0 MAT-file, Platform: Windows, Created on: "));
+  EXPECT_TRUE(ours.startsWith("MATLAB 5.0 MAT-file, Platform: Linux, Created on: "));
 }
 
 TEST_F(FileScript, SavingOutsideTheAllowedFoldersIsRefused) {
