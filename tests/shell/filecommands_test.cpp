@@ -162,9 +162,14 @@ const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/dat
 
 class FileCommands : public ShellWorld {
  protected:
-  // Lets every broadcast so far reach the windows: a scheduled one waits for its timer.
+  // Lets every broadcast so far reach the windows: a scheduled one waits for its timer, and so
+  // does the data editor's debounced announcement of changed values.
   void SettleBroadcasts() {
-    ASSERT_TRUE(QTest::qWaitFor([] { return !BroadcastPending(); }, EventWaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+          return !BroadcastPending() && !(FrmDataEdit && FrmDataEdit->UpdateTimer->IsActive());
+        },
+        EventWaitLimitMs));
     QCoreApplication::processEvents();
   }
   void SetUp() override {
