@@ -133,6 +133,7 @@ TEST_F(StatWindows, ContingencyOfCultivarAndATertileColumn) {
     data.SetElem(c, r, 1 + (x > Refs["cont.thr.10a"]) + (x > Refs["cont.thr.10b"]));
   }
   data.SetMScaleType(c, stOrdinal);
+  SettleBroadcasts();  // the new column is announced before the window opens
   auto *w = Open<TFrmContingency>("MenContingency", ContingencyClass);
   ASSERT_NE(w, nullptr);
   w->VariableChosen(1, 14);
@@ -154,9 +155,9 @@ TEST_F(StatWindows, ContingencyOfCultivarAndATertileColumn) {
   EXPECT_TRUE(Shown[0].contains("categorical"));
   // A broadcast after the scale of a chosen column changed: its message, and the results emptied.
   w->VariableChosen(2, c);
-  data.SetMScaleType(c, stInterval);
   Shown.clear();
-  w->BroadcastReceived(bcValues, 0);
+  data.SetMScaleType(c, stInterval);
+  SettleBroadcasts();
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("must be categorical"));
   EXPECT_TRUE(w->NTCounts->GetColName(1).isEmpty());

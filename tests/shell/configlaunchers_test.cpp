@@ -300,6 +300,7 @@ class TAnnouncements : public QObject, public TBroadcastReceiver {
 };
 
 TEST_F(ConfigLaunchers, AnRbfNetIsAnnouncedOnlyWhenItWroteRows) {
+  SettleBroadcasts();  // the fixture's own changes are announced before we listen
   TAnnouncements heard;
   SetChartWindow(9, &heard);
   AnswerColumns({0});  // the target dialog cancelled

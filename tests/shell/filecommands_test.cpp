@@ -162,16 +162,6 @@ const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/dat
 
 class FileCommands : public ShellWorld {
  protected:
-  // Lets every broadcast so far reach the windows: a scheduled one waits for its timer, and so
-  // does the data editor's debounced announcement of changed values.
-  void SettleBroadcasts() {
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] {
-          return !BroadcastPending() && !(FrmDataEdit && FrmDataEdit->UpdateTimer->IsActive());
-        },
-        EventWaitLimitMs));
-    QCoreApplication::processEvents();
-  }
   void SetUp() override {
     ShellWorld::SetUp();
     ASSERT_TRUE(BootstrapSettings(Env()));

@@ -5,6 +5,8 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/singleshot.h"
+#include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
@@ -12,6 +14,7 @@
 #include "shell/fileopener.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
+#include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QTest>
 
 void ResetShellState() {
   HomeDir.clear();
@@ -84,6 +88,13 @@ void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm) {
   ReleaseSplash();
   OnMsgDialogShown = nullptr;
   CurrentDataTable().Clear();
+}
+
+void SettleBroadcasts() {
+  ASSERT_TRUE(QTest::qWaitFor(
+      [] { return !BroadcastPending() && !(FrmDataEdit && FrmDataEdit->UpdateTimer->IsActive()); },
+      EventWaitLimitMs));
+  QCoreApplication::processEvents();
 }
 
 void ShellWorld::SetUp() {

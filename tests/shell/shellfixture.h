@@ -44,6 +44,9 @@ void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm);
 void ResetShellState();
 // The translator on the shipped English file.
 void LoadEnglishTexts();
+// Lets every announcement so far reach the windows: a scheduled one waits for its timer, and so
+// does the data editor's debounced announcement of changed values (a minute at most).
+void SettleBroadcasts();
 
 // A later start of the program that hands FileName over on Socket. It blocks, so it runs in a
 // thread of its own; Finish runs this thread's events, which the running program's server needs,

@@ -170,11 +170,15 @@ TEST_F(ModelWindowScripts, PLSWindowInRegressionMode) {
 
 TEST_F(ModelWindowScripts, PLSWindowInDiscriminantMode) {
   RunGoldenScript(QStringLiteral("tfrmplsda"));
+  SettleBroadcasts();  // the script's change of the target reaches the window
   auto *w = Window<TFrmPLS>("TFrmPLS");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->Discriminant());
   EXPECT_EQ(ListColumns(w->RLTargetVar), QStringList({"15"}));
-  EXPECT_EQ(w->Pages()->currentWidget()->objectName(), "TSDiscrim");
+  // The changed data discard the results: the window is back on its summary, and the page of
+  // this mode stays among its pages.
+  EXPECT_EQ(w->Pages()->currentWidget()->objectName(), "TSSummary");
+  EXPECT_GE(w->Pages()->indexOf(w->findChild<QWidget *>("TSDiscrim")), 0);
   EXPECT_EQ(w->PgCtrlCvd->currentWidget()->objectName(), "TSFPRate");
   Screenshot(*OuterFrame(w), QStringLiteral("script_plsda"));
 }
