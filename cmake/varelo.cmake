@@ -59,11 +59,9 @@ function(varelo_tests folder)
   target_compile_definitions(${target} PRIVATE VARELO_TEST_FOLDER="${folder}")
   set(labels)
   if(ARG_BLAS)
-    set(labels LABELS blas)
+    set(labels blas)
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HOME=${VARELO_TEST_HOME}"
-               FIXTURES_REQUIRED TestHome ${labels})
+  varelo_discover_suites(${target} "${labels}")
   set_property(GLOBAL APPEND PROPERTY VARELO_TEST_TARGETS ${target})
   if(ARG_BATCHES)
     set_property(GLOBAL APPEND PROPERTY VARELO_BATCHED_TEST_TARGETS ${target})
@@ -74,6 +72,21 @@ function(varelo_tests folder)
     set_property(GLOBAL PROPERTY VARELO_TEST_BATCHES_DEFERRED ON)
     cmake_language(DEFER CALL varelo_batch_tests)
   endif()
+endfunction()
+
+# One ctest test per GoogleTest suite of the program (cmake/gtestsuites.cmake), found when the
+# program is linked.
+function(varelo_discover_suites target labels)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -DPROGRAM=${target} -DOUT=${out}
+            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DHOME=${VARELO_TEST_HOME} "-DLABELS=${labels}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/gtestsuites.cmake
+    BYPRODUCTS ${out} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
+  file(WRITE ${include} "if(EXISTS \"${out}\")\n  include(\"${out}\")\nelse()\n"
+                        "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
 # The test programs compile their files in batches: most of a test file's compile time goes to

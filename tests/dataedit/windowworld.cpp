@@ -13,6 +13,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmprogrambody.h"
+#include "shell/frmprotoc.h"
 #include "shell/frmsplash.h"
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
@@ -76,6 +77,9 @@ void WindowWorld::TearDown() {
   }
   FFrm.reset();
   delete FrmDataEdit;
+  // The report window is a window of its own: left open, it would lie over the next test's
+  // windows and take their mouse.
+  delete FrmProtoc();
   ReleaseSplash();
   CurrentDataTable().Clear();
   CurrentDataTable().Resize(5, 100);
