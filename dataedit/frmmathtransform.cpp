@@ -24,8 +24,8 @@
 
 namespace {
 
-QString Tr(const QString &key) {
-  return Translator ? Translator->Translate(key) : key;
+QString Tr(const QString &key, const QStringList &params = {}) {
+  return Translator ? Translator->Translate(key, params) : key;
 }
 
 QLabel *Label(QWidget *owner, const QString &text, bool bold = false) {
@@ -121,12 +121,17 @@ TFrmMathTransform::~TFrmMathTransform() = default;
 int TFrmMathTransform::ExecuteFormula(const QString &fstr, QString &errmsg) {
   TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
   int code;
+  TFormulaStop stop;
   {
     const TPausedDataGrid paused;
     code = ::ExecuteFormula(fstr, errmsg, CurrentDataTable(), *MathExp,
-                            grid ? grid->VRangeLow() : 0, grid ? grid->VRangeHigh() : 0);
+                            grid ? grid->VRangeLow() : 0, grid ? grid->VRangeHigh() : 0, &stop);
   }
   if (code == frOK) FillFormulaBox();
+  const std::vector<TFormulaText> changed = ChangedBeforeStop(stop);
+  for (size_t k = 0; k < changed.size(); ++k)
+    errmsg += (k == 0 ? QStringLiteral(". ") : QStringLiteral(" ")) +
+              Tr(changed[k].Key, changed[k].Params);
   return code;
 }
 

@@ -65,6 +65,12 @@ TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
   form->SButExec->click();
   ASSERT_EQ(Shown.size(), 2);
   EXPECT_TRUE(Shown[1].endsWith("when calculating cell [2,1]")) << Shown[1].toStdString();
+  form->CBoxFormula->setEditText("C2 = C1/(rix - 5)");
+  form->SButExec->click();
+  ASSERT_EQ(Shown.size(), 3);
+  EXPECT_TRUE(Shown[2].endsWith(
+      "when calculating cell [2,5]. Rows 1 to 4 of column 2 were already changed."))
+      << Shown[2].toStdString();
   Size(form, 620, 330);
   Screenshot(form, "dataedit_formula_window");
 }
