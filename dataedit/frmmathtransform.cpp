@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -38,25 +37,6 @@ QLabel *Label(QWidget *owner, const QString &text, bool bold = false) {
   }
   return label;
 }
-
-// Enter in the formula box runs the formula.
-class TEnterRuns : public QObject {
- public:
-  TEnterRuns(TFrmMathTransform *form) : QObject(form), FForm(form) {}
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent *>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        FForm->bButExecuteClick();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  TFrmMathTransform *FForm;
-};
 
 }  // namespace
 
@@ -105,7 +85,9 @@ TFrmMathTransform::TFrmMathTransform(QWidget *parent) : QWidget(parent) {
   help->setColumnStretch(1, 1);
   layout->addLayout(help);
   layout->addStretch();
-  CBoxFormula->lineEdit()->installEventFilter(new TEnterRuns(this));
+  // Enter in the formula box runs the formula. The box hands its keys to its line directly, past
+  // any event filter of the line, so the line's own signal is the one to follow.
+  connect(CBoxFormula->lineEdit(), &QLineEdit::returnPressed, this, [this] { bButExecuteClick(); });
   connect(SButExec, &QToolButton::clicked, this, [this] { bButExecuteClick(); });
   connect(SBHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("math_form_const_var_ops")); });

@@ -56,6 +56,12 @@ TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
   EXPECT_DOUBLE_EQ(Data().Elem(1, 1), std::log(c1) + 2 * c2);
   EXPECT_TRUE(Shown.isEmpty());
   EXPECT_EQ(form->CBoxFormula->itemText(0), "C1 = ln(C2) + 2*C3");
+  // The box, not its line, has the keyboard when the user types; it hands the keys on.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    form->CBoxFormula->setEditText(QStringLiteral("C1 = %1").arg(int(key)));
+    QTest::keyClick(form->CBoxFormula, key);
+    EXPECT_EQ(Data().Elem(1, 1), int(key));
+  }
   form->CBoxFormula->setEditText("CX$$ = 1");
   form->SButExec->click();
   ASSERT_EQ(Shown.size(), 1);
