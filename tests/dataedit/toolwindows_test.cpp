@@ -175,6 +175,16 @@ TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
   form->SBSRCritClick();
   EXPECT_EQ(form->TBCol1->value(), 5);
   EXPECT_EQ(form->TBCol2->value(), 5);
+  // Only the criterion column moves: the names and classes stay with the other columns.
+  TDataTable before;
+  before.Clone(&Data());
+  form->BButDoitClick();
+  for (int r = 2; r <= 178; ++r) ASSERT_GE(Data().Elem(5, r - 1), Data().Elem(5, r));
+  for (int r = 1; r <= 178; r += 11) {
+    EXPECT_EQ(Data().RowName(r), before.RowName(r));
+    EXPECT_EQ(Data().RowAttrib(r), before.RowAttrib(r));
+    EXPECT_EQ(Data().Elem(4, r), before.Elem(4, r));
+  }
   Size(form, 720, 460);
   Screenshot(form, "dataedit_sort_window");
 }
