@@ -74,7 +74,7 @@ TFrmMathTransform::TFrmMathTransform(QWidget *parent) : QWidget(parent) {
   };
   row(0, "BF_valid operators:",
       QStringLiteral("+   -   *   /   ^   #  ( )   abs, arccos, arcsin, arctan, cos, exp, frac, "
-                     "gauss, int, ld, ln, mean, nddens, ndint, ndquant, rand, round, sign, sin, "
+                     "gauss, int, lg, ln, mean, nddens, ndint, ndquant, rand, round, sign, sin, "
                      "sqr, sqrt, sum, tan, var"));
   row(1, "BF_valid variables:", QStringLiteral("\u00B0, rix, cix, ALL, MARKED, Cx, Rx, CxRy"));
   row(2, "BF_valid constants:", QStringLiteral("pi, NCol, NRow"));

@@ -2,6 +2,7 @@
 // formulas (also from a command script's formula block), scaling with undo, sorting, splitting,
 // shuffling, the text export dialog and the correlation table; a screenshot of each.
 #include "controls/numio2.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmcorrtab.h"
@@ -21,9 +22,12 @@
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "statistics/expreval_program.h"
+#include "tests/common/testpaths.h"
 #include "windowworld.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -79,6 +83,18 @@ TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
       << Shown[2].toStdString();
   Size(form, 620, 330);
   Screenshot(form, "dataedit_formula_window");
+}
+
+TEST_F(ToolWindows, TheFormulaWindowListsFunctionsTheEvaluatorKnows) {
+  auto *form = Open<TFrmMathTransform>("SingleFormula1", "TFrmMathTransform");
+  ASSERT_NE(form, nullptr);
+  auto *list = form->findChild<QLabel *>("LblHelp0");
+  ASSERT_NE(list, nullptr);
+  const QString text = list->text();
+  const QStringList names = text.mid(text.indexOf("abs")).split(", ");
+  EXPECT_GT(names.size(), 20);
+  for (const QString &name : names)
+    EXPECT_NE(MexFunctionOfName(name), mtValue) << name.toStdString();
 }
 
 TEST_F(ToolWindows, AScriptFormulaBlockRunsThroughTheFormulaWindow) {
@@ -138,6 +154,37 @@ TEST_F(ToolWindows, ScalingWithUndoAndTheMarkedOptions) {
   EXPECT_TRUE(form->OOButRange[0]->isChecked());
   Size(form, 640, 380);
   Screenshot(form, "dataedit_scaling_dialog");
+}
+
+// The caption of the range scaling says where the bounds go, as the key reads (no language file
+// holds it) and as the language files translate it; the scaling puts the minimum at A.
+TEST_F(ToolWindows, TheRangeScalingCaptionSaysWhereTheBoundsGo) {
+  LoadSample();
+  QBuffer none;
+  ASSERT_TRUE(none.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(Translator->LoadFromStream(none));
+  auto *form = Open<TFrmScaleData>("SButScaling1", "TFrmScaleData");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->RGScalingResult[5]->text(), "range (min = A / max = B)");
+  form->RGScalingResult[5]->setChecked(true);
+  form->NIOParA->SetValue(2);
+  form->NIOParB->SetValue(5);
+  form->SButDoScalingClick();
+  double low = Data().Elem(2, 1), high = low;
+  for (int r = 2; r <= Data().NrOfRows(); ++r) {
+    low = std::min(low, Data().Elem(2, r));
+    high = std::max(high, Data().Elem(2, r));
+  }
+  EXPECT_DOUBLE_EQ(low, 2);
+  EXPECT_DOUBLE_EQ(high, 5);
+  for (const char *file : {"varelo-eng.itl", "varelo-ger.itl"}) {
+    QFile language(VareloSourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+    ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Translator->LoadFromStream(language));
+    EXPECT_TRUE(Translator->Contains("range (min = A / max = B)")) << file;
+    EXPECT_TRUE(Translator->Translate("BF_range (min = A / max = B)").contains("min = A / max = B"))
+        << file;
+  }
 }
 
 TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
