@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,8 +23,8 @@
 
 namespace {
 
-QString Tr(const QString &key) {
-  return Translator ? Translator->Translate(key) : key;
+QString Tr(const QString &key, const QStringList &params = {}) {
+  return Translator ? Translator->Translate(key, params) : key;
 }
 
 QLabel *Label(QWidget *owner, const QString &text, bool bold = false) {
@@ -38,25 +37,6 @@ QLabel *Label(QWidget *owner, const QString &text, bool bold = false) {
   }
   return label;
 }
-
-// Enter in the formula box runs the formula.
-class TEnterRuns : public QObject {
- public:
-  TEnterRuns(TFrmMathTransform *form) : QObject(form), FForm(form) {}
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent *>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        FForm->bButExecuteClick();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  TFrmMathTransform *FForm;
-};
 
 }  // namespace
 
@@ -94,7 +74,7 @@ TFrmMathTransform::TFrmMathTransform(QWidget *parent) : QWidget(parent) {
   };
   row(0, "BF_valid operators:",
       QStringLiteral("+   -   *   /   ^   #  ( )   abs, arccos, arcsin, arctan, cos, exp, frac, "
-                     "gauss, int, ld, ln, mean, nddens, ndint, ndquant, rand, round, sign, sin, "
+                     "gauss, int, lg, ln, mean, nddens, ndint, ndquant, rand, round, sign, sin, "
                      "sqr, sqrt, sum, tan, var"));
   row(1, "BF_valid variables:", QStringLiteral("\u00B0, rix, cix, ALL, MARKED, Cx, Rx, CxRy"));
   row(2, "BF_valid constants:", QStringLiteral("pi, NCol, NRow"));
@@ -105,7 +85,9 @@ TFrmMathTransform::TFrmMathTransform(QWidget *parent) : QWidget(parent) {
   help->setColumnStretch(1, 1);
   layout->addLayout(help);
   layout->addStretch();
-  CBoxFormula->lineEdit()->installEventFilter(new TEnterRuns(this));
+  // Enter in the formula box runs the formula. The box hands its keys to its line directly, past
+  // any event filter of the line, so the line's own signal is the one to follow.
+  connect(CBoxFormula->lineEdit(), &QLineEdit::returnPressed, this, [this] { bButExecuteClick(); });
   connect(SButExec, &QToolButton::clicked, this, [this] { bButExecuteClick(); });
   connect(SBHelp, &QToolButton::clicked, this,
           [] { ShowHelpTopic(QStringLiteral("math_form_const_var_ops")); });
@@ -121,12 +103,17 @@ TFrmMathTransform::~TFrmMathTransform() = default;
 int TFrmMathTransform::ExecuteFormula(const QString &fstr, QString &errmsg) {
   TNTabEd *grid = FrmDataEdit ? FrmDataEdit->DContainer : nullptr;
   int code;
+  TFormulaStop stop;
   {
     const TPausedDataGrid paused;
     code = ::ExecuteFormula(fstr, errmsg, CurrentDataTable(), *MathExp,
-                            grid ? grid->VRangeLow() : 0, grid ? grid->VRangeHigh() : 0);
+                            grid ? grid->VRangeLow() : 0, grid ? grid->VRangeHigh() : 0, &stop);
   }
   if (code == frOK) FillFormulaBox();
+  const std::vector<TFormulaText> changed = ChangedBeforeStop(stop);
+  for (size_t k = 0; k < changed.size(); ++k)
+    errmsg += (k == 0 ? QStringLiteral(". ") : QStringLiteral(" ")) +
+              Tr(changed[k].Key, changed[k].Params);
   return code;
 }
 

@@ -22,7 +22,8 @@ class TFrmMathTransform : public QWidget, public TBroadcastReceiver {
   TMathExpression *MathExp = nullptr;
 
   // Recomputes the cells the formula names (see ExecuteFormula of mathtransform.h) with the data
-  // grid's painting held and its value range; refills the formula box on success. No broadcast.
+  // grid's painting held and its value range; refills the formula box on success. After an
+  // evaluation error errmsg also says which cells were already changed. No broadcast.
   Q_INVOKABLE int ExecuteFormula(const QString &fstr, QString &errmsg);
   // The box's formula; an error shows its message; then the broadcast that values changed.
   void bButExecuteClick();

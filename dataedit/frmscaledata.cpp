@@ -102,7 +102,7 @@ TFrmScaleData::TFrmScaleData(QWidget *parent)
   const std::array<const char *, 8> kinds = {
       "BF_mean centering (mean=0.0)",        "BF_standardisation (mean=0.0 stddev=1.0)",
       "BF_constant sum (sum = A)",           "BF_constant sum of squares (sum2 = A)",
-      "BF_maximum amplitude (max(|x|) = A)", "BF_range (min = B / max = A)",
+      "BF_maximum amplitude (max(|x|) = A)", "BF_range (min = A / max = B)",
       "BF_q normalisation (q = A%)",         "BF_squashing function (origin=A / slope = B)"};
   for (size_t i = 0; i < kinds.size(); ++i) {
     RGScalingResult[i] = new QRadioButton(QString::fromLatin1(kinds[i]), types);

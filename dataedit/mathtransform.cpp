@@ -124,6 +124,16 @@ class TFormulaCells {
     }
   }
 
+  // Whether one of the variables reads a cell without a number at the current cell.
+  bool ReadsEmptyCell(const std::vector<TMexVariable> &Variables) {
+    for (const TMexVariable &var : Variables) {
+      if (AnyEmpty) break;
+      QVariant value;
+      Request(var.Name, value, var.Pos);
+    }
+    return AnyEmpty;
+  }
+
  private:
   // A cell without a number, or outside the table, reads 0 and marks the result empty.
   double Cell(int c, int r) {
@@ -233,6 +243,9 @@ bool EvaluateCell(TMathExpression &MathExp, TFormulaCells &cells, int c, int r, 
     v = MathExp.Evaluate().toDouble(&ok);
     if (!ok) throw EQKTMathExp(QStringLiteral(": the result is not a number"), 0);
   } catch (const EQKTMathExp &e) {
+    // The 0 an empty cell reads may be outside a function's domain; the cell is empty then.
+    if (MexIsDomainError(e.HelpContext()) && cells.ReadsEmptyCell(MathExp.Translated().Variables))
+      return true;
     errmsg = EvaluatorText(e.Message()) + QStringLiteral(" when calculating cell [") +
              QString::number(c) + u',' + QString::number(r) + u']';
     return false;
@@ -240,9 +253,9 @@ bool EvaluateCell(TMathExpression &MathExp, TFormulaCells &cells, int c, int r, 
   return true;
 }
 
-// Recomputes the target cells; frOK or frEvaluation.
+// Recomputes the target cells; frOK, or frEvaluation with the cell in Stop.
 int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarget &T, double Low,
-                 double High, QString &errmsg) {
+                 double High, QString &errmsg, TFormulaStop &Stop) {
   TFormulaCells cells(Table);
   MathExp.OnVarRequest = [&cells](QObject *, const QString &Name, QVariant &Value, int TkPos) {
     cells.Request(Name, Value, TkPos);
@@ -269,12 +282,14 @@ int ComputeCells(TDataTable &Table, TMathExpression &MathExp, const TFormulaTarg
         if (T.MarkedOnly && (state & (csMarkA | csMarkB)) == 0) continue;
         double v = 0;
         bool empty = false;
-        if (together && !columns->Flagged[i]) {
+        // A row that reads an empty cell is empty, whatever the 0 it read made of the formula.
+        if (together && (!columns->Flagged[i] || columns->Empty[i])) {
           v = columns->Out[i], empty = columns->Empty[i];
         } else if (EvaluateCell(MathExp, cells, c, r, v, errmsg)) {
           empty = cells.AnyEmpty;
         } else {
           result = frEvaluation;
+          Stop.Col = c, Stop.Row = r;
           break;
         }
         written = true;
@@ -316,7 +331,8 @@ TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TForm
 }
 
 int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
-                   TMathExpression &MathExp, double VRangeLow, double VRangeHigh) {
+                   TMathExpression &MathExp, double VRangeLow, double VRangeHigh,
+                   TFormulaStop *Stop) {
   errmsg.clear();
   QString work;
   work.reserve(fstr.size());
@@ -362,9 +378,25 @@ int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
   }
   MathExp.SetExpression(right);
   PCAValid = false;
-  result = ComputeCells(Table, MathExp, target, VRangeLow, VRangeHigh, errmsg);
+  TFormulaStop stop{target};
+  result = ComputeCells(Table, MathExp, target, VRangeLow, VRangeHigh, errmsg, stop);
   if (result == frOK) AddToFormulaHistory(fstr);
+  if (Stop) *Stop = stop;
   return result;
+}
+
+std::vector<TFormulaText> ChangedBeforeStop(const TFormulaStop &Stop) {
+  const TFormulaTarget &t = Stop.Target;
+  std::vector<TFormulaText> texts;
+  if (Stop.Col == 0) return texts;
+  const auto n = [](int v) { return QString::number(v); };
+  if (Stop.Col > t.FirstCol)
+    texts.push_back({QStringLiteral("MSG_formula_changed_columns"),
+                     {n(t.FirstCol), n(Stop.Col - 1), n(t.FirstRow), n(t.LastRow)}});
+  if (Stop.Row > t.FirstRow)
+    texts.push_back({QStringLiteral("MSG_formula_changed_rows"),
+                     {n(t.FirstRow), n(Stop.Row - 1), n(Stop.Col)}});
+  return texts;
 }
 
 void AddToFormulaHistory(const QString &Formula) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TDataTable;
 class TMathExpression;
 
@@ -39,15 +41,34 @@ enum TTargetParse : int {
 // end.
 TTargetParse ParseFormulaTarget(const QString &Left, int NCols, int NRows, TFormulaTarget &Target);
 
+// Where an evaluation error stopped a formula: the target it ran over and the cell (Col 0 when
+// it did not stop there).
+struct TFormulaStop {
+  TFormulaTarget Target;
+  int Col = 0, Row = 0;
+};
+
 // Computes the target cells of Table from the formula fstr ("C3 = ln(C1) + 2*C2") with MathExp,
 // column by column, row by row. Cells whose formula reads a cell without a number (or outside
-// the table) become 0 in the empty state; the others get the value, clamped to [VRangeLow,
-// VRangeHigh] unless both are 0, and lose their not-a-number and empty bits. A TFormulaResult;
-// errmsg tells why (an evaluation error stops at its cell, the cells before it keep their new
-// values). On success the formula enters the history. Announces one change of the data when
-// cells were written; sends no broadcast.
+// the table) become 0 in the empty state, also where the 0 read makes the formula fail (ln(0));
+// the others get the value, clamped to [VRangeLow, VRangeHigh] unless both are 0, and lose their
+// not-a-number and empty bits. A TFormulaResult; errmsg tells why (an evaluation error stops at
+// its cell, given in Stop; the cells before it keep their new values). On success the formula
+// enters the history. Announces one change of the data when cells were written; sends no
+// broadcast.
 int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
-                   TMathExpression &MathExp, double VRangeLow = 0, double VRangeHigh = 0);
+                   TMathExpression &MathExp, double VRangeLow = 0, double VRangeHigh = 0,
+                   TFormulaStop *Stop = nullptr);
+
+// A text to be translated: its key and the parameters.
+struct TFormulaText {
+  QString Key;
+  QStringList Params;
+};
+
+// What a stopped formula changed before its stop: the whole columns before the stopping one,
+// then the rows before the stopping row in it; nothing when it stopped at its first cell.
+std::vector<TFormulaText> ChangedBeforeStop(const TFormulaStop &Stop);
 
 // The formula becomes the newest entry of the history: a stored equal one moves there (the
 // entries after it move one step back), else it overwrites the oldest.

@@ -13,7 +13,9 @@ enum TSortCriterion : int {
 
 enum TSortResult : int { srDone = 0, srBadColumn = 1, srBadRow = 2 };
 
-// Sorts the block between the columns C1, C2 and the rows R1, R2 (in either order), the
-// headings moving with the rows or columns. A key outside the table sorts nothing.
+// Sorts the block between the columns C1, C2 and the rows R1, R2 (in either order). By a column
+// (row) the names and attributes move with the rows (columns) only when all of their cells move,
+// the key column (row) beside the block counted; otherwise they stay with the cells that stay.
+// A key outside the table sorts nothing.
 int SortDataBlock(TDataTable &Table, TSortCriterion Criterion, int Key, bool Ascending, int C1,
                   int R1, int C2, int R2);

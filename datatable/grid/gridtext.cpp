@@ -38,6 +38,9 @@ QString WholeNumber(double v) {
   return strff(std::nearbyint(v), 1, 0);
 }
 
+// The clipboard text of a cell without a number, read back as an empty cell.
+constexpr QLatin1StringView ClipNotANumber("####");
+
 bool StartsNumber(QChar c) {
   return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
 }
@@ -119,7 +122,7 @@ void ReserveHugePages(QString &Text) {
 
 void AppendClipCell(QString &Out, double v, uint8_t state, bool FullPrec, int decimals) {
   if (state & csNotNumber)
-    Out += QLatin1StringView("####");
+    Out += ClipNotANumber;
   else if (FullPrec)
     AppendStrff(Out, v, 22, -1);
   else
@@ -169,36 +172,80 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
   return text;
 }
 
-std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep) {
+namespace {
+
+// A cell read from one line or one field of a clipboard text.
+struct TScannedCell {
+  double Value;
+  bool Empty;   // "####"
+  bool Digits;  // the number held a digit ("-" alone reads as 0 but holds none)
+};
+
+// The cells of t[From, To) by the rules of text without tabs: a number starts with "+", "-", "."
+// or a digit and ends at the first character that cannot continue it, which is dropped; "####"
+// stands for a cell without a number; any other character is skipped. t holds blanks for CR, ";"
+// and the comma (unless it is the decimal separator), so they only separate.
+void ScanCells(const QString &t, int From, int To, std::vector<TScannedCell> &Cells) {
+  for (int p = From; p < To;) {
+    if (p + 4 <= To && QStringView(t).mid(p, 4) == ClipNotANumber) {
+      Cells.push_back({0, true, false});
+      p += 4;
+    } else if (!StartsNumber(t[p])) {
+      ++p;
+    } else {
+      int idx = p + 1;
+      const double v = ScanNumberAt(t, true, dsBoth, idx);
+      const bool digits = std::any_of(t.begin() + p, t.begin() + std::min(idx - 1, To),
+                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+      Cells.push_back({v, false, digits});
+      p = idx;
+    }
+  }
+}
+
+// The cells of the line t[From, To): with tabs one cell per field, a field without a number (or
+// with "####") being an empty cell; without tabs the cells ScanCells reads.
+void LineCells(const QString &t, int From, int To, int Row, std::vector<TScannedCell> &Scan,
+               std::vector<TClipCell> &Out) {
+  if (!QStringView(t).mid(From, To - From).contains(u'\t')) {
+    Scan.clear();
+    ScanCells(t, From, To, Scan);
+    for (size_t k = 0; k < Scan.size(); ++k)
+      Out.push_back({int(k), Row, Scan[k].Value, Scan[k].Empty});
+    return;
+  }
+  for (int col = 0, from = From; from <= To; ++col) {
+    const qsizetype tab = QStringView(t).mid(from, To - from).indexOf(u'\t');
+    const int end = tab < 0 ? To : from + int(tab);
+    Scan.clear();
+    ScanCells(t, from, end, Scan);
+    const auto number = std::find_if(Scan.begin(), Scan.end(),
+                                     [](const TScannedCell &c) { return !c.Empty && c.Digits; });
+    if (number == Scan.end())
+      Out.push_back({col, Row, 0, true});
+    else
+      Out.push_back({col, Row, number->Value, false});
+    from = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<TClipCell> ExtractClipCells(const QString &text, QChar DecSep) {
   QString t = text;
   for (QChar &c : t)
-    if (c == u'\t' || c == u'\r' || c == u';' || (c == u',' && DecSep != u',')) c = u' ';
-  t += u' ';
-  const int len = t.size();
-  auto at = [&](int p) { return t[p - 1]; };
-  std::vector<TClipNumber> out;
-  int p = 1;
-  while (p < len && !StartsNumber(at(p))) ++p;
-  int i = 0, j = 0;
-  while (p <= len) {
-    if (p < len || at(p).isDigit()) {
-      const double v = ScanNumberAt(t, true, dsBoth, p);
-      out.push_back({i, j, v});
-      ++i;
-      // A line feed ends the row wherever it stands, also right behind a number.
-      for (;;) {
-        if (at(p) == u'\n') {
-          i = 0;
-          ++j;
-        }
-        if (p >= len) break;
-        ++p;
-        if (StartsNumber(at(p))) break;
-      }
-      if (p >= len && !StartsNumber(at(p))) break;
-    } else {
-      ++p;
-    }
+    if (c == u'\r' || c == u';' || (c == u',' && DecSep != u',')) c = u' ';
+  std::vector<TClipCell> out;
+  std::vector<TScannedCell> scan;
+  // Lines before the first one with a cell are left out.
+  int line = 0, firstLine = -1;
+  for (int from = 0; from < t.size(); ++line) {
+    int end = int(t.indexOf(u'\n', from));
+    if (end < 0) end = int(t.size());
+    const size_t before = out.size();
+    LineCells(t, from, end, firstLine < 0 ? 0 : line - firstLine, scan, out);
+    if (firstLine < 0 && out.size() > before) firstLine = line;
+    from = end + 1;
   }
   return out;
 }
@@ -206,12 +253,12 @@ std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep) {
 bool ClipMatrixSize(const QString &text, QChar DecSep, int &NCols, int &NRows) {
   NCols = 1;
   NRows = 1;
-  const std::vector<TClipNumber> nums = ExtractClipNumbers(text, DecSep);
-  for (const TClipNumber &n : nums) {
+  const std::vector<TClipCell> cells = ExtractClipCells(text, DecSep);
+  for (const TClipCell &n : cells) {
     NCols = std::max(NCols, n.Col + 1);
     NRows = std::max(NRows, n.Row + 1);
   }
-  return !nums.empty();
+  return !cells.empty();
 }
 
 int NextPrecision(int decimals) {

@@ -42,19 +42,22 @@ QString ClipCellText(double v, uint8_t state, bool FullPrec, int decimals);
 QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, bool FullPrec,
                       const std::vector<int> &Decimals);
 
-struct TClipNumber {
+struct TClipCell {
   int Col;  // 0-based within the block
   int Row;
   double Value;
+  bool Empty = false;  // the text holds no number for the cell
 };
 
-// The numbers of a clipboard text in block order. Tab, CR, ";" and blanks separate cells, a
-// line feed ends a row; a comma is the decimal separator when DecSep is ',' and separates
-// cells otherwise.
-std::vector<TClipNumber> ExtractClipNumbers(const QString &text, QChar DecSep);
+// The cells of a clipboard text in block order, a line for each row (lines before the first cell
+// left out). A line with tabs holds a cell per field: a field without a number, or "####", is an
+// empty cell, so every cell keeps its column. In a line without tabs blanks, CR and ";" separate
+// the numbers and "####" stands for an empty cell. A comma is the decimal separator when DecSep is
+// ',' and separates otherwise.
+std::vector<TClipCell> ExtractClipCells(const QString &text, QChar DecSep);
 
-// Size of the block ExtractClipNumbers reads (lines of numbers, the widest line); false and
-// 1 x 1 without a number.
+// Size of the block ExtractClipCells reads (lines with cells, the widest line); false and 1 x 1
+// without a cell.
 bool ClipMatrixSize(const QString &text, QChar DecSep, int &NCols, int &NRows);
 
 // The next step of "Change Precision": one decimal less, from -1 back to 10.

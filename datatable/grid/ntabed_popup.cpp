@@ -342,16 +342,27 @@ void TNTabEd::PopupMenuClickPaste(QObject *) {
                   b.Top + FDataCopy->NrOfRows() - 1);
 }
 
+// A field without a number empties its cell and a number makes its cell a number again, so that
+// a block copied and pasted back shows what was copied; marks stay.
 void TNTabEd::PopupMenuClickExtClip(QObject *) {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
   const TGridRect b = DataSelection();
   FInternSuppPaint = true;
   int widest = 0, deepest = 0;
+  bool statesChanged = false;
   {
     TTableUpdate once(*Data);
-    for (const TClipNumber &n : ExtractClipNumbers(text, FDecSep)) {
-      Data->SetElem(b.Left + n.Col, b.Top + n.Row, ClampToRange(n.Value, FVRangeLow, FVRangeHigh));
+    for (const TClipCell &n : ExtractClipCells(text, FDecSep)) {
+      const int c = b.Left + n.Col, r = b.Top + n.Row;
+      const uint8_t state = Data->CellState(c, r);
+      const uint8_t wanted =
+          n.Empty ? uint8_t((state & ~csNaN) | csEmpty) : uint8_t(state & ~csNotNumber);
+      Data->SetElem(c, r, n.Empty ? 0 : ClampToRange(n.Value, FVRangeLow, FVRangeHigh));
+      if (wanted != state) {
+        Data->SetCellState(c, r, wanted);
+        statesChanged = true;
+      }
       widest = std::max(widest, n.Col);
       deepest = std::max(deepest, n.Row);
     }
@@ -359,6 +370,7 @@ void TNTabEd::PopupMenuClickExtClip(QObject *) {
   FInternSuppPaint = false;
   Repaint();
   ChangedData();
+  if (statesChanged) ChangedEmptyStates();
   if (OnPaste) OnPaste(this);
   SelectDataBlock(b.Left, b.Top, b.Left + widest, b.Top + deepest);
 }

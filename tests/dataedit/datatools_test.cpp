@@ -131,6 +131,53 @@ TEST(SortBlock, CriteriaAndKeysOutsideTheTable) {
   EXPECT_EQ(t.Elem(1, 1), 101);
 }
 
+// A descending sort of a 3 x 4 table by column 2 or row 2 reverses the rows (columns) it moves;
+// their names and classes move along only when the whole of each row (column) moves.
+struct TSortHeadingsCase {
+  const char *Name;
+  TSortCriterion Criterion;
+  int Key, C1, R1, C2, R2;
+  bool HeadingsMove;
+};
+
+class SortHeadings : public testing::TestWithParam<TSortHeadingsCase> {};
+
+TEST_P(SortHeadings, StayWithTheCellsTheyName) {
+  const TSortHeadingsCase &c = GetParam();
+  TDataTable t;
+  FillNumbered(t, 3, 4);
+  for (int r = 1; r <= 4; ++r) t.SetRowAttrib(r, r);
+  for (int col = 1; col <= 3; ++col) t.SetColAttrib(col, col);
+  ASSERT_EQ(SortDataBlock(t, c.Criterion, c.Key, false, c.C1, c.R1, c.C2, c.R2), srDone);
+  const bool byRow = c.Criterion == scByRow;
+  // The key's own cells are reversed in every case.
+  for (int i = 1; i <= (byRow ? 3 : 4); ++i) {
+    const int moved = (byRow ? 3 : 4) + 1 - i;
+    EXPECT_EQ(byRow ? t.Elem(i, c.Key) : t.Elem(c.Key, i),
+              byRow ? moved * 100 + c.Key : c.Key * 100 + moved);
+  }
+  for (int r = 1; r <= 4; ++r) {
+    const int named = !byRow && c.HeadingsMove ? 5 - r : r;
+    EXPECT_EQ(t.RowName(r), QStringLiteral("R%1").arg(named)) << r;
+    EXPECT_EQ(t.RowAttrib(r), named) << r;
+  }
+  for (int col = 1; col <= 3; ++col) {
+    const int named = byRow && c.HeadingsMove ? 4 - col : col;
+    EXPECT_EQ(t.ColName(col), QStringLiteral("C%1").arg(named)) << col;
+    EXPECT_EQ(t.ColAttrib(col), named) << col;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortHeadings,
+    testing::Values(TSortHeadingsCase{"CriterionColumnOnly", scByColumn, 2, 2, 1, 2, 4, false},
+                    TSortHeadingsCase{"PartOfTheColumns", scByColumn, 2, 1, 1, 2, 4, false},
+                    TSortHeadingsCase{"WholeRows", scByColumn, 2, 3, 1, 1, 4, true},
+                    TSortHeadingsCase{"KeyBesideTheRestOfTheRows", scByColumn, 1, 2, 1, 3, 4, true},
+                    TSortHeadingsCase{"CriterionRowOnly", scByRow, 2, 1, 2, 3, 2, false},
+                    TSortHeadingsCase{"WholeColumns", scByRow, 2, 1, 1, 3, 4, true}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 TEST(SplitPreview, LinesOfTheThreeModes) {
   TDataTable t;
   FillNumbered(t, 2, 10);

@@ -188,6 +188,93 @@ TEST_F(Formulas, AnEvaluationErrorStopsAtItsCell) {
   EXPECT_EQ(Run("C5 = nosuchname"), frEvaluation);
 }
 
+// A small table with missing measurements: C1 is empty in row 5 and C2 in row 4. Both the
+// evaluation of blocks of rows and the one cell by cell (which rix forces) take a row that reads
+// an empty cell as empty, also where the 0 it reads is no valid argument, and go on; a real error
+// stops the run, the rows before it keeping their values.
+struct TEmptyInputCase {
+  const char *Name, *Formula;
+  int Code, StopRow;                     // StopRow: the row of column 3 where an error stops
+  std::function<double(int row)> Value;  // of C3 in the rows that hold a number afterwards
+};
+
+void PrintTo(const TEmptyInputCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class EmptyInputs : public testing::TestWithParam<TEmptyInputCase> {};
+
+TEST_P(EmptyInputs, GiveEmptyCellsAndTheRunGoesOn) {
+  const TEmptyInputCase &c = GetParam();
+  TDataTable t;
+  FillNumbered(t, 3, 6);
+  t.SetIsEmpty(1, 5, true);
+  t.SetIsEmpty(2, 4, true);
+  TMathExpression exp;
+  QString msg;
+  TFormulaStop stop;
+  ASSERT_EQ(ExecuteFormula(c.Formula, msg, t, exp, 0, 0, &stop), c.Code) << msg.toStdString();
+  const int last = c.StopRow > 0 ? c.StopRow - 1 : 6;
+  for (int row = 1; row <= last; ++row) {
+    SCOPED_TRACE(row);
+    if (row == 4 || row == 5) {
+      EXPECT_EQ(t.CellState(3, row), csEmpty);
+    } else {
+      EXPECT_EQ(t.CellState(3, row), 0);
+      EXPECT_DOUBLE_EQ(t.Elem(3, row), c.Value(row));
+    }
+  }
+  for (int row = last + 1; row <= 6; ++row) EXPECT_EQ(t.Elem(3, row), 300 + row);
+  if (c.StopRow == 0) return;
+  EXPECT_TRUE(msg.endsWith(QStringLiteral(" when calculating cell [3,%1]").arg(c.StopRow)))
+      << msg.toStdString();
+  EXPECT_EQ(stop.Col, 3);
+  EXPECT_EQ(stop.Row, c.StopRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EmptyInputs,
+    testing::Values(
+        TEmptyInputCase{"LogarithmOfEmptyCellInBlocks", "C3 = ln(C1) + 2*C2", frOK, 0,
+                        [](int r) { return std::log(100.0 + r) + 2 * (200.0 + r); }},
+        TEmptyInputCase{"LogarithmOfEmptyCellCellByCell", "C3 = ln(C1) + 2*C2 + 0*rix", frOK, 0,
+                        [](int r) { return std::log(100.0 + r) + 2 * (200.0 + r); }},
+        // Row 4 fails on ln(0) before it reads the empty C2; row 6 fails on numbers alone.
+        TEmptyInputCase{"RealErrorAfterEmptyRowsInBlocks", "C3 = ln(104 - C1) + C2", frEvaluation,
+                        6, [](int r) { return std::log(4.0 - r) + 200 + r; }},
+        TEmptyInputCase{"RealErrorAfterEmptyRowsCellByCell", "C3 = ln(104 - C1) + C2 + 0*rix",
+                        frEvaluation, 6, [](int r) { return std::log(4.0 - r) + 200 + r; }}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(FormulaStop, NamesTheColumnsAndRowsChangedBeforeIt) {
+  TDataTable t;
+  FillNumbered(t, 4, 6);
+  TMathExpression exp;
+  QString msg;
+  TFormulaStop stop;
+  // Column 2 never divides by zero, column 3 does in row 2.
+  ASSERT_EQ(ExecuteFormula("C2:C3 = 1/(10*cix - 30 + rix - 2)", msg, t, exp, 0, 0, &stop),
+            frEvaluation);
+  EXPECT_DOUBLE_EQ(t.Elem(2, 6), 1.0 / (6 - 12));
+  EXPECT_DOUBLE_EQ(t.Elem(3, 1), -1);
+  EXPECT_EQ(t.Elem(3, 2), 302);
+  std::vector<TFormulaText> texts = ChangedBeforeStop(stop);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Key, "MSG_formula_changed_columns");
+  EXPECT_EQ(texts[0].Params, QStringList({"2", "2", "1", "6"}));
+  EXPECT_EQ(texts[1].Key, "MSG_formula_changed_rows");
+  EXPECT_EQ(texts[1].Params, QStringList({"1", "1", "3"}));
+  ASSERT_EQ(ExecuteFormula("C3R3:C4R6 = 1/(cix - 4)", msg, t, exp, 0, 0, &stop), frEvaluation);
+  texts = ChangedBeforeStop(stop);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Key, "MSG_formula_changed_columns");
+  EXPECT_EQ(texts[0].Params, QStringList({"3", "3", "3", "6"}));
+  ASSERT_EQ(ExecuteFormula("C2 = 1/0", msg, t, exp, 0, 0, &stop), frEvaluation);
+  EXPECT_TRUE(ChangedBeforeStop(stop).empty());
+  ASSERT_EQ(ExecuteFormula("C2 = 1", msg, t, exp, 0, 0, &stop), frOK);
+  EXPECT_TRUE(ChangedBeforeStop(stop).empty());
+}
+
 TEST_F(Formulas, ValuesAreClampedToTheGridRange) {
   EXPECT_EQ(ExecuteFormula("C1 = C1", Msg, T, Exp, 102, 105), frOK);
   EXPECT_EQ(T.Elem(1, 1), 102);

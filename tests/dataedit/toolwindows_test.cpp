@@ -2,6 +2,7 @@
 // formulas (also from a command script's formula block), scaling with undo, sorting, splitting,
 // shuffling, the text export dialog and the correlation table; a screenshot of each.
 #include "controls/numio2.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmcorrtab.h"
@@ -21,9 +22,12 @@
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "statistics/expreval_program.h"
+#include "tests/common/testpaths.h"
 #include "windowworld.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -56,6 +60,12 @@ TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
   EXPECT_DOUBLE_EQ(Data().Elem(1, 1), std::log(c1) + 2 * c2);
   EXPECT_TRUE(Shown.isEmpty());
   EXPECT_EQ(form->CBoxFormula->itemText(0), "C1 = ln(C2) + 2*C3");
+  // The box, not its line, has the keyboard when the user types; it hands the keys on.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    form->CBoxFormula->setEditText(QStringLiteral("C1 = %1").arg(int(key)));
+    QTest::keyClick(form->CBoxFormula, key);
+    EXPECT_EQ(Data().Elem(1, 1), int(key));
+  }
   form->CBoxFormula->setEditText("CX$$ = 1");
   form->SButExec->click();
   ASSERT_EQ(Shown.size(), 1);
@@ -65,8 +75,26 @@ TEST_F(ToolWindows, FormulaWindowRunsFormulasAndShowsTheirErrors) {
   form->SButExec->click();
   ASSERT_EQ(Shown.size(), 2);
   EXPECT_TRUE(Shown[1].endsWith("when calculating cell [2,1]")) << Shown[1].toStdString();
+  form->CBoxFormula->setEditText("C2 = C1/(rix - 5)");
+  form->SButExec->click();
+  ASSERT_EQ(Shown.size(), 3);
+  EXPECT_TRUE(Shown[2].endsWith(
+      "when calculating cell [2,5]. Rows 1 to 4 of column 2 were already changed."))
+      << Shown[2].toStdString();
   Size(form, 620, 330);
   Screenshot(form, "dataedit_formula_window");
+}
+
+TEST_F(ToolWindows, TheFormulaWindowListsFunctionsTheEvaluatorKnows) {
+  auto *form = Open<TFrmMathTransform>("SingleFormula1", "TFrmMathTransform");
+  ASSERT_NE(form, nullptr);
+  auto *list = form->findChild<QLabel *>("LblHelp0");
+  ASSERT_NE(list, nullptr);
+  const QString text = list->text();
+  const QStringList names = text.mid(text.indexOf("abs")).split(", ");
+  EXPECT_GT(names.size(), 20);
+  for (const QString &name : names)
+    EXPECT_NE(MexFunctionOfName(name), mtValue) << name.toStdString();
 }
 
 TEST_F(ToolWindows, AScriptFormulaBlockRunsThroughTheFormulaWindow) {
@@ -128,6 +156,37 @@ TEST_F(ToolWindows, ScalingWithUndoAndTheMarkedOptions) {
   Screenshot(form, "dataedit_scaling_dialog");
 }
 
+// The caption of the range scaling says where the bounds go, as the key reads (no language file
+// holds it) and as the language files translate it; the scaling puts the minimum at A.
+TEST_F(ToolWindows, TheRangeScalingCaptionSaysWhereTheBoundsGo) {
+  LoadSample();
+  QBuffer none;
+  ASSERT_TRUE(none.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(Translator->LoadFromStream(none));
+  auto *form = Open<TFrmScaleData>("SButScaling1", "TFrmScaleData");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->RGScalingResult[5]->text(), "range (min = A / max = B)");
+  form->RGScalingResult[5]->setChecked(true);
+  form->NIOParA->SetValue(2);
+  form->NIOParB->SetValue(5);
+  form->SButDoScalingClick();
+  double low = Data().Elem(2, 1), high = low;
+  for (int r = 2; r <= Data().NrOfRows(); ++r) {
+    low = std::min(low, Data().Elem(2, r));
+    high = std::max(high, Data().Elem(2, r));
+  }
+  EXPECT_DOUBLE_EQ(low, 2);
+  EXPECT_DOUBLE_EQ(high, 5);
+  for (const char *file : {"varelo-eng.itl", "varelo-ger.itl"}) {
+    QFile language(VareloSourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+    ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Translator->LoadFromStream(language));
+    EXPECT_TRUE(Translator->Contains("range (min = A / max = B)")) << file;
+    EXPECT_TRUE(Translator->Translate("BF_range (min = A / max = B)").contains("min = A / max = B"))
+        << file;
+  }
+}
+
 TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
   LoadSample();
   auto *form = Open<TFrmSort>("Sort1", "TFrmSort");
@@ -163,6 +222,16 @@ TEST_F(ToolWindows, SortingByAColumnAndAnInvalidKey) {
   form->SBSRCritClick();
   EXPECT_EQ(form->TBCol1->value(), 5);
   EXPECT_EQ(form->TBCol2->value(), 5);
+  // Only the criterion column moves: the names and classes stay with the other columns.
+  TDataTable before;
+  before.Clone(&Data());
+  form->BButDoitClick();
+  for (int r = 2; r <= 178; ++r) ASSERT_GE(Data().Elem(5, r - 1), Data().Elem(5, r));
+  for (int r = 1; r <= 178; r += 11) {
+    EXPECT_EQ(Data().RowName(r), before.RowName(r));
+    EXPECT_EQ(Data().RowAttrib(r), before.RowAttrib(r));
+    EXPECT_EQ(Data().Elem(4, r), before.Elem(4, r));
+  }
   Size(form, 720, 460);
   Screenshot(form, "dataedit_sort_window");
 }

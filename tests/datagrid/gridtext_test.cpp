@@ -183,21 +183,26 @@ struct ExtractCase {
   const char *name;
   const char *text;
   char decsep;
-  std::vector<TClipNumber> numbers;
+  std::vector<TClipCell> cells;
 };
 
 class ExtractClip : public ::testing::TestWithParam<ExtractCase> {};
 
-TEST_P(ExtractClip, NumbersInBlockOrder) {
+TEST_P(ExtractClip, CellsInBlockOrder) {
   const ExtractCase &c = GetParam();
-  const std::vector<TClipNumber> got = ExtractClipNumbers(QString::fromLatin1(c.text), c.decsep);
-  ASSERT_EQ(got.size(), c.numbers.size());
+  const std::vector<TClipCell> got = ExtractClipCells(QString::fromLatin1(c.text), c.decsep);
+  ASSERT_EQ(got.size(), c.cells.size());
   for (size_t k = 0; k < got.size(); ++k) {
-    EXPECT_EQ(got[k].Col, c.numbers[k].Col) << k;
-    EXPECT_EQ(got[k].Row, c.numbers[k].Row) << k;
-    EXPECT_DOUBLE_EQ(got[k].Value, c.numbers[k].Value) << k;
+    EXPECT_EQ(got[k].Col, c.cells[k].Col) << k;
+    EXPECT_EQ(got[k].Row, c.cells[k].Row) << k;
+    EXPECT_EQ(got[k].Empty, c.cells[k].Empty) << k;
+    if (!c.cells[k].Empty) {
+      EXPECT_DOUBLE_EQ(got[k].Value, c.cells[k].Value) << k;
+    }
   }
 }
+
+constexpr bool Empty = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractClip,
@@ -212,7 +217,43 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"SemicolonSeparates", "1.5;2e2", '.', {{0, 0, 1.5}, {1, 0, 200}}},
         ExtractCase{"MinusAfterNumberEndsIt", "3-4", '.', {{0, 0, 3}, {1, 0, 4}}},
         ExtractCase{"LeadingTextSkipped", "x = 12 y", '.', {{0, 0, 12}}},
-        ExtractCase{"NoNumber", "abc", '.', {}}),
+        ExtractCase{"NoNumber", "abc", '.', {}},
+        ExtractCase{"LinesBeforeTheFirstCellLeftOut", "abc\n\n1 2", '.', {{0, 0, 1}, {1, 0, 2}}},
+        ExtractCase{"LineWithoutNumberKeepsItsRow", "1\nabc\n2", '.', {{0, 0, 1}, {0, 2, 2}}},
+        // A field of its own for every tab: nothing between two tabs is an empty cell.
+        ExtractCase{
+            "EmptyFieldKeepsItsColumn", "1\t\t3", '.', {{0, 0, 1}, {1, 0, 0, Empty}, {2, 0, 3}}},
+        ExtractCase{"TrailingEmptyField", "1\t\r\n", '.', {{0, 0, 1}, {1, 0, 0, Empty}}},
+        ExtractCase{"LeadingEmptyField", "\t2", '.', {{0, 0, 0, Empty}, {1, 0, 2}}},
+        // The grid's own copy of a block with empty cells.
+        ExtractCase{"CopiedBlockWithEmptyCells",
+                    " 1.5\t####\t3\r\n ####\t-0.25\t####\r\n",
+                    '.',
+                    {{0, 0, 1.5},
+                     {1, 0, 0, Empty},
+                     {2, 0, 3},
+                     {0, 1, 0, Empty},
+                     {1, 1, -0.25},
+                     {2, 1, 0, Empty}}},
+        ExtractCase{"CopiedColumnWithEmptyCell",
+                    " 1\r\n ####\r\n 3\r\n",
+                    '.',
+                    {{0, 0, 1}, {0, 1, 0, Empty}, {0, 2, 3}}},
+        ExtractCase{"BlankSeparatedWithEmptyCell",
+                    "1 #### 3",
+                    '.',
+                    {{0, 0, 1}, {1, 0, 0, Empty}, {2, 0, 3}}},
+        // A field of text holds no number, also when it begins like one.
+        ExtractCase{"TextFieldsAreEmpty",
+                    "Ozone\tSolar.R\t-\r\n41\t190\t7.4",
+                    '.',
+                    {{0, 0, 0, Empty},
+                     {1, 0, 0, Empty},
+                     {2, 0, 0, Empty},
+                     {0, 1, 41},
+                     {1, 1, 190},
+                     {2, 1, 7.4}}},
+        ExtractCase{"FieldTakesItsFirstNumber", "1 2\t3", '.', {{0, 0, 1}, {1, 0, 3}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ClipMatrixSize, CountsLinesAndWidestLine) {
@@ -222,6 +263,9 @@ TEST(ClipMatrixSize, CountsLinesAndWidestLine) {
   EXPECT_EQ(nr, 2);
   EXPECT_TRUE(ClipMatrixSize("1,5", ',', nc, nr));
   EXPECT_EQ(nc, 1);
+  EXPECT_TRUE(ClipMatrixSize("1\t\t\r\n####\r\n", '.', nc, nr));
+  EXPECT_EQ(nc, 3);
+  EXPECT_EQ(nr, 2);
   EXPECT_FALSE(ClipMatrixSize("", '.', nc, nr));
   EXPECT_EQ(nc, 1);
   EXPECT_EQ(nr, 1);

@@ -593,7 +593,7 @@ TEST_F(GridFixture, ExtractFromClipboardWritesAndSelectsTheBlock) {
   grid.PopupMenuClickExtClip(nullptr);
   EXPECT_EQ(grid.GetElem(2, 3), 1);
   EXPECT_EQ(grid.GetElem(4, 4), 6);
-  EXPECT_TRUE(grid.GetIsEmpty(3, 3));
+  EXPECT_FALSE(grid.GetIsEmpty(3, 3));  // the cell holds the pasted number
   const TGridRect s = grid.Selection();
   EXPECT_EQ(s, (TGridRect{2 + 1, 3, 4 + 1, 4}));
   int nc = 0, nr = 0;
@@ -606,6 +606,53 @@ TEST_F(GridFixture, ExtractFromClipboardWritesAndSelectsTheBlock) {
   grid.PopupMenuClickExtClip(nullptr);
   EXPECT_EQ(grid.GetElem(1, 1), 1.5);
   EXPECT_EQ(grid.GetElem(2, 1), 21);
+}
+
+// Copy and paste of a block with empty and not-a-number cells, as a table with missing
+// measurements has them: every cell keeps its column, the empty ones come back empty, and the
+// cells of the target block take the numbers and the emptiness of the copy; marks stay.
+TEST_F(GridFixture, CopiedBlockWithEmptyCellsPastesBackCellForCell) {
+  for (const bool fullPrec : {true, false}) {
+    SCOPED_TRACE(fullPrec);
+    grid.SetClipboardUseFullPrec(fullPrec);
+    for (int c = 1; c <= 4; ++c)
+      for (int r = 1; r <= 5; ++r) {
+        grid.SetElem(c, r, c * 10 + r);
+        grid.SetCellState(c, r, 0);
+      }
+    grid.SetCellState(2, 1, csEmpty);
+    grid.SetCellState(1, 2, csNaN);
+    grid.SetCellState(3, 2, csEmpty);
+    grid.SetCellState(3, 4, csEmpty | csMarkA);
+    SelectData(1, 1, 3, 2);
+    grid.PopupMenuClickCopy(nullptr);
+    SelectData(2, 3, 2, 3);
+    events.clear();
+    grid.PopupMenuClickExtClip(nullptr);
+    const std::vector<std::vector<double>> values{{11, 21, 31}, {12, 22, 32}};
+    const std::vector<std::vector<bool>> empty{{false, true, false}, {true, false, true}};
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
+        EXPECT_EQ(grid.GetIsEmpty(2 + c, 3 + r), empty[size_t(r)][size_t(c)]);
+        if (!empty[size_t(r)][size_t(c)]) {
+          EXPECT_EQ(grid.GetElem(2 + c, 3 + r), values[size_t(r)][size_t(c)]);
+          EXPECT_TRUE(grid.GetIsNumber(2 + c, 3 + r));
+        }
+      }
+    EXPECT_EQ(grid.GetCellState(3, 4) & csMarkA, csMarkA);
+    EXPECT_EQ(grid.GetElem(1, 3), 13);  // left of the block: untouched
+    EXPECT_EQ(grid.Selection(), (TGridRect{2 + 1, 3, 4 + 1, 4}));
+    EXPECT_EQ(events["empty"], 1);
+  }
+  // Text from elsewhere: an empty field between two tabs empties its cell.
+  QApplication::clipboard()->setText("1\t\t3");
+  SelectData(1, 5, 1, 5);
+  grid.PopupMenuClickExtClip(nullptr);
+  EXPECT_EQ(grid.GetElem(1, 5), 1);
+  EXPECT_TRUE(grid.GetIsEmpty(2, 5));
+  EXPECT_EQ(grid.GetElem(3, 5), 3);
+  EXPECT_EQ(grid.GetElem(4, 5), 45);
 }
 
 TEST_F(GridFixture, MarkCommandsCoverRangeColumnRowAll) {
