@@ -11,6 +11,7 @@
 #include "statistics/normalitytests.h"
 #include "statistics/serialcorr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,13 @@ QString E12(double v) {
 
 QString Coefficient(const char *Label, double v) {
   return Indent + QLatin1String(Label) + QStringLiteral(" = ") + E12(v);
+}
+
+// The intercept of the lower slope limit is the upper intercept limit for positive x: the
+// limits are printed in ascending order whichever they are.
+QString Interval(double a, double b) {
+  return QStringLiteral(" [") + E12(std::min(a, b)) + QLatin1Char(',') + E12(std::max(a, b)) +
+         QLatin1Char(']');
 }
 
 bool IsPolynomial(TRegType t) {
@@ -73,10 +81,8 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
       R.Add(Coefficient("d", Fit.k0));
       return;
     case rtTheilSen:
-      R.Add(Coefficient("k", Fit.SenSlope) + QStringLiteral(" [") + E12(Fit.SenSlopeLL) +
-            QLatin1Char(',') + E12(Fit.SenSlopeUL) + QLatin1Char(']'));
-      R.Add(Coefficient("d", Fit.SenIcept) + QStringLiteral(" [") + E12(Fit.SenIceptLL) +
-            QLatin1Char(',') + E12(Fit.SenIceptUL) + QLatin1Char(']'));
+      R.Add(Coefficient("k", Fit.SenSlope) + Interval(Fit.SenSlopeLL, Fit.SenSlopeUL));
+      R.Add(Coefficient("d", Fit.SenIcept) + Interval(Fit.SenIceptLL, Fit.SenIceptUL));
       return;
     default:
       R.Add(Coefficient("k0", Fit.k0));

@@ -318,7 +318,45 @@ TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   EXPECT_EQ(lines[5], "   k = " + strff(Fit.SenSlope, 12, -2) + " [" +
                           strff(Fit.SenSlopeLL, 12, -2) + "," + strff(Fit.SenSlopeUL, 12, -2) +
                           "]");
+  // On positive x the lower slope limit gives the higher intercept: printed in ascending order.
+  ASSERT_GT(Fit.SenIceptLL, Fit.SenIceptUL);
+  EXPECT_EQ(lines[6], "   d = " + strff(Fit.SenIcept, 12, -2) + " [" +
+                          strff(Fit.SenIceptUL, 12, -2) + "," + strff(Fit.SenIceptLL, 12, -2) +
+                          "]");
 }
+
+struct TTieCase {
+  const char *name;
+  std::vector<double> x, y;
+};
+
+class UnivRegTheilSenTies : public UnivReg, public testing::WithParamInterface<TTieCase> {};
+
+// Pairs of equal x get the tie slope 1e99; a slope or limit it decides is refused as the straight
+// line refuses a constant x.
+TEST_P(UnivRegTheilSenTies, StopWithTheStraightLinesError) {
+  UsePairs(GetParam().x, GetParam().y);
+  Fit.RegType = rtLinear;
+  try {
+    FitUnivReg(Stats, rtTheilSen, 3, 0, Fit);
+    FAIL() << "no refusal, slope " << Fit.SenSlope << " [" << Fit.SenSlopeLL << ","
+           << Fit.SenSlopeUL << "]";
+  } catch (const EQKTError &e) {
+    EXPECT_EQ(e.Message().section(':', 1).trimmed(), "slope is infinite");
+  }
+  EXPECT_EQ(Fit.RegType, rtLinear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnivRegTheilSenTies,
+    testing::Values(TTieCase{"ConstantX", {5, 5, 5, 5, 5, 5}, {1, 2, 3, 4, 5, 6}},
+                    // 13 of the 45 slopes are ties: the upper limit (rank 34) is one.
+                    TTieCase{"UpperLimitIsATie",
+                             {1, 1, 1, 1, 1, 2, 2, 2, 3, 4},
+                             {1, 2, 3, 4, 5, 2, 4, 6, 3, 5}},
+                    // Three of six slopes are ties: the median is the mean of a slope and 1e99.
+                    TTieCase{"HalfTheSlopesAreTies", {1, 1, 1, 2}, {1, 2, 3, 5}}),
+    RowName<TTieCase>);
 
 // ---- estimates of the other kinds
 
