@@ -257,6 +257,8 @@ struct TDetailsCase {
   bool nominalY;
   bool hasDurbinWatson, hasAnova, hasCatVars, hasFirst2000;
   const char *levene;  // a text the Levene part contains
+  bool hasLillieforsVerdict = true;
+  double smoothing = 0.5;
 };
 
 class UnivRegDetails : public UnivReg, public testing::WithParamInterface<TDetailsCase> {};
@@ -270,7 +272,7 @@ TEST_P(UnivRegDetails, ShowsTheSectionsOfTheCase) {
   }
   UsePairs(x, y);
   Data.Categorical = c.nominalY;
-  FitType(c.type, 3, 0.5);
+  FitType(c.type, 3, c.smoothing);
   const QString text = Details().join('\n');
   EXPECT_EQ(text.contains("Durbin-Watson Statistic: "), c.hasDurbinWatson) << text.toStdString();
   EXPECT_EQ(text.contains("Std.Dev. of Residuals"), c.hasDurbinWatson);
@@ -278,7 +280,7 @@ TEST_P(UnivRegDetails, ShowsTheSectionsOfTheCase) {
   EXPECT_EQ(text.contains("MSG_REGR_ANOVA_CATVARS"), c.hasCatVars);
   EXPECT_EQ(text.contains("MSG_DURBINWATSON_FIRST2000"), c.hasFirst2000);
   EXPECT_TRUE(text.contains(QLatin1String(c.levene))) << text.toStdString();
-  EXPECT_TRUE(text.contains("Lilliefors test:"));
+  EXPECT_EQ(text.contains("NORMAL_RESIDUALS"), c.hasLillieforsVerdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,8 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "   F value: "},
                     TDetailsCase{"NominalYReplacesTheAnova", rtParabol, 30, true, true, false, true,
                                  false, "F value"},
-                    TDetailsCase{"NominalYAlsoForASpline", rtNaturalSpline, 30, true, true, false,
-                                 true, false, "MSG_LEVENE_ERROR"},
+                    // The spline interpolates: its zero residuals have nothing to test.
+                    TDetailsCase{"NominalYAlsoForASpline", rtNaturalSpline, 30, true, false, false,
+                                 true, false, "MSG_RESIDUALS_ALLZERO", false},
+                    TDetailsCase{"NaturalSplineHasNoResidualTests", rtNaturalSpline, 30, false,
+                                 false, false, false, false, "MSG_RESIDUALS_ALLZERO", false},
+                    TDetailsCase{"InterpolatingSmoothedSplineHasNoResidualTests",
+                                 rtSmoothedSpline, 30, false, false, false, false, false,
+                                 "MSG_RESIDUALS_ALLZERO", false, 0},
                     TDetailsCase{"GaussianHasNoAnova", rtGauss, 30, false, true, false, false,
                                  false, "F value"},
                     TDetailsCase{"HoerlHasNoAnova", rtHoerl, 30, false, true, false, false, false,
@@ -302,6 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TDetailsCase{"TwoThousandAndOneRowsUseTheFirst2000", rtLinear, 2001, false,
                                  true, true, false, true, "F value"}),
     RowName<TDetailsCase>);
+
+TEST_F(UnivReg, FiveResidualsAreTooFewForLilliefors) {
+  UsePairs({1, 2, 3, 4, 5}, {2, 3, 5, 4, 6});
+  FitType(rtLinear);
+  const QStringList lines = Details();
+  const int at = int(lines.indexOf("Lilliefors test:"));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(lines.value(at + 1), "   MSG_RESIDUALS_TOOFEW");
+  EXPECT_FALSE(lines.join('\n').contains("NORMAL_RESIDUALS"));
+}
 
 TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   UseWine(1, 13);
