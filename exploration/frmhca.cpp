@@ -429,8 +429,10 @@ void TFrmHCA::SButCalcClick() {
   SButCalc->setEnabled(false);
   LblDGnotUTDT->setVisible(false);
   FAborted = false;
-  DG1->Model().SetSuppressClustAnal(false);
   TDendrogramModel &m = DG1->Model();
+  FTreeHead = {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(),
+               RGDataScaling->checkedId() == 1};
+  m.SetSuppressClustAnal(false);
   m.RetrieveClusterClasses();
   m.AutoRange();
   m.Paint();
@@ -442,7 +444,7 @@ void TFrmHCA::DendroDone() {
   FAborted = CalcAbort || AbortCalculation;
   QApplication::restoreOverrideCursor();
   ProgBar1->setValue(0);
-  SetStatusText(QString());
+  if (FrmVarelo) FrmVarelo->ResetStatusBar();
   SetBusy(false);
   SButCalc->setEnabled(RLInVars->NrOfRows() > 0);
   LblDGnotUTDT->setVisible(FAborted || FTableStale);
@@ -506,8 +508,7 @@ void TFrmHCA::SButProtocClick() {
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("cluster_analysis"));
   report->Lines() << HCAReportLines(
-      {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(), RGDataScaling->checkedId() == 1},
-      {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
+      FTreeHead, {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
        [](int Obj) { return CurrentDataTable().RowName(Obj); }},
       ReportTranslate);
   report->ShowTextOnly();

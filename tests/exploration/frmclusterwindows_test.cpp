@@ -144,6 +144,28 @@ TEST_F(ClusterWindows, ClusterAnalysisCutsTransfersReportsAndSaves) {
   EXPECT_EQ(m.ClustDist().NrOfElem(), 177);
 }
 
+TEST_F(ClusterWindows, TheReportDescribesTheCalculatedTreeAndTheStatusBarIsReset) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4, 5});
+  w->RGClustMeth->button(0)->click();
+  w->SButCalcClick();
+  ASSERT_TRUE(w->TreeIsCurrent());
+  EXPECT_FALSE(FFrm->StatusPanel(0)->text().contains("% done"))
+      << FFrm->StatusPanel(0)->text().toStdString();
+  EXPECT_NE(FFrm->StatusPanel(1)->text(), "MSG_calculating_dendro");
+  // New settings after the calculation leave the tree as it was.
+  w->RGClustMeth->button(3)->click();
+  w->RGDistance->button(2)->click();
+  ASSERT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  w->SButProtocClick();
+  const QStringList &lines = FrmProtoc()->Lines();
+  EXPECT_EQ(lines.filter("clustering method:").value(0).trimmed(),
+            "clustering method: single linkage");
+  EXPECT_EQ(lines.filter("dist. measure:").value(0).trimmed(), "dist. measure: Euclidean");
+  EXPECT_EQ(lines.filter("Scaling of data:").value(0).trimmed(), "Scaling of data: standardized");
+}
+
 TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
   auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
   ASSERT_NE(w, nullptr);
