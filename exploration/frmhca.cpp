@@ -273,8 +273,12 @@ void TFrmHCA::ConnectDendrogram() {
       FrmVarelo->StatusPanel(0)->setText(QString::number(Percent) + "% done");
     QCoreApplication::processEvents();
   };
-  m.OnMouseUp = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int, int) {
-    if (SButAssignClassesDist->isChecked()) AssignByDistance(DG1->Model().CrossHair().PosY());
+  // A click cuts at its own height; a drag has brought the crosshair to where it was released.
+  m.OnMouseUp = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int X, int Y) {
+    if (!SButAssignClassesDist->isChecked()) return;
+    TDendrogramModel &model = DG1->Model();
+    model.MoveCrossHairTo(X, Y);
+    AssignByDistance(model.CrossHair().PosY());
   };
   m.OnMouseDown = [this](QObject *, Qt::MouseButton Button, Qt::MouseButtons, int X, int Y) {
     if (Button == Qt::LeftButton && SButAssignClassesSubTree->isChecked())
