@@ -170,6 +170,10 @@ QWidget *TFrmHCA::BuildPanel() {
   LblDGnotUTDT = new QLabel(QStringLiteral("BF_dendrogram is not up to date"), panel);
   LblDGnotUTDT->setObjectName(QStringLiteral("LblDGnotUTDT"));
   LblDGnotUTDT->setStyleSheet(QStringLiteral("color: #c00000"));
+  // Its place stays when it is hidden, so the controls above do not move under the mouse.
+  QSizePolicy keepPlace = LblDGnotUTDT->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  LblDGnotUTDT->setSizePolicy(keepPlace);
   LblDGnotUTDT->setVisible(false);
   v->addWidget(LblDGnotUTDT);
   ProgBar1 = new QProgressBar(panel);

@@ -167,6 +167,27 @@ TEST_F(ClusterWindows, TheReportDescribesTheCalculatedTreeAndTheStatusBarIsReset
   EXPECT_EQ(lines.filter("Scaling of data:").value(0).trimmed(), "Scaling of data: standardized");
 }
 
+// "not up to date" appears without moving the options and Calculate: a second click at the
+// same place picks what the first one would have.
+TEST_F(ClusterWindows, ControlsStayPutWhenTheTreeFallsOutOfDate) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3});
+  w->SButCalcClick();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(w->LblDGnotUTDT->isVisibleTo(w));
+  std::vector<QWidget *> watched{w->SButCalc};
+  for (QButtonGroup *g : {w->RGClustMeth, w->RGDistance, w->RGOrientation})
+    for (QAbstractButton *b : g->buttons()) watched.push_back(b);
+  std::vector<QPoint> before;
+  for (QWidget *c : watched) before.push_back(c->mapTo(w, QPoint(0, 0)));
+  w->RGClustMeth->button(0)->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  for (size_t i = 0; i < watched.size(); ++i)
+    EXPECT_EQ(watched[i]->mapTo(w, QPoint(0, 0)), before[i]) << watched[i]->objectName().toStdString() << i;
+}
+
 // The help page's example: Ward, Euclidean and standardized wine, cut with the scissors between
 // the third- and the second-highest merge, gives classes of 65, 59 and 54 wines.
 class ClusterScissors : public ClusterWindows, public testing::WithParamInterface<int> {
