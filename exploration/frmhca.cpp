@@ -515,10 +515,10 @@ void TFrmHCA::SButProtocClick() {
   TFrmProtoc *report = FrmProtoc();
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("cluster_analysis"));
-  report->Lines() << HCAReportLines(
-      FTreeHead, {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
-       [](int Obj) { return CurrentDataTable().RowName(Obj); }},
-      ReportTranslate);
+  report->Lines() << HCAReportLines(FTreeHead,
+                                    {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
+                                     [](int Obj) { return CurrentDataTable().RowName(Obj); }},
+                                    ReportTranslate);
   report->ShowTextOnly();
 }
 

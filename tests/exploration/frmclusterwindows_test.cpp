@@ -185,7 +185,8 @@ TEST_F(ClusterWindows, ControlsStayPutWhenTheTreeFallsOutOfDate) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
   for (size_t i = 0; i < watched.size(); ++i)
-    EXPECT_EQ(watched[i]->mapTo(w, QPoint(0, 0)), before[i]) << watched[i]->objectName().toStdString() << i;
+    EXPECT_EQ(watched[i]->mapTo(w, QPoint(0, 0)), before[i])
+        << watched[i]->objectName().toStdString() << i;
 }
 
 // The help page's example: Ward, Euclidean and standardized wine, cut with the scissors between

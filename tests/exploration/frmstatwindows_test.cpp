@@ -247,7 +247,7 @@ TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
   auto *w = Open<TFrmMultiCollin>("SButVIF1", MultiCollinClass);
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->AutoMode());
-  ExpectVIFColumnShown(w);  // before any VIF
+  ExpectVIFColumnShown(w);                      // before any VIF
   EXPECT_FALSE(w->SButCopyToMLR->isEnabled());  // no regression window registered here
   w->SButSelectAll->click();
   w->RLVars->SetElemChecked(3, 14, false);

@@ -531,14 +531,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Equal values all land in the last bin: one group, no degree of freedom.
         TBinnedCase{"AllEqualValuesMakeOneGroup", {4, 4, 4}, {4, 4}, "5", "?", "?", 0, 1},
         // Five expected values never reach the six a group needs before it closes.
-        TBinnedCase{"FiveAgainstFiveMakeOneGroup", {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, "10", "?",
-                    "?", 0, 1},
+        TBinnedCase{
+            "FiveAgainstFiveMakeOneGroup", {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, "10", "?", "?", 0, 1},
         TBinnedCase{"ThreePooledValuesPassTheCount", {1, 2}, {3}, "3", "?", "?", 0, 1},
         TBinnedCase{"TwoPooledValuesAreTooFew", {1}, {2}, "2", "?", "?", 1, 0},
         // Twelve expected values spread evenly form two groups of six.
         TBinnedCase{"TwoGroupsGiveOneDegreeOfFreedom",
                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "24", "2", "0.0000", 0, 0}),
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                    "24",
+                    "2",
+                    "0.0000",
+                    0,
+                    0}),
     RowName<TBinnedCase>);
 
 struct TFrequencyCase {
