@@ -254,10 +254,13 @@ TEST_P(ClusterScissors, ClickAndDragCutAtTheirHeight) {
   EXPECT_EQ(ClassSizes(m), (std::vector<int>{65, 59, 54}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Orientations, ClusterScissors, testing::Values(0, 2),
-                         [](const testing::TestParamInfo<int> &info) {
-                           return std::string(info.param == 0 ? "Upward" : "Leftward");
-                         });
+std::string OrientationName(const testing::TestParamInfo<int> &Info) {
+  static const char *const names[] = {"Upward", "Downward", "Leftward", "Rightward"};
+  return names[Info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ClusterScissors, testing::Values(0, 1, 2, 3),
+                         OrientationName);
 
 TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
   auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
