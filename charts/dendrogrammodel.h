@@ -113,6 +113,9 @@ class TDendrogramModel : public QObject, public TDendrogramData {
   double PixelToObj(int p) const { return (p - FScaleObj_d) / FScaleObj_k; }
   double PixelToDist(int p) const { return (p - FScaleDist_d) / FScaleDist_k; }
   bool InPlotArea(int X, int Y) const;
+  // The crosshair to the object and distance under the pixel (X, Y), when it lies in the plot
+  // area (false, nothing moved, otherwise).
+  bool MoveCrossHairTo(int X, int Y);
 
   // Paints the picture (nothing while suppressed) and asks the host to show it.
   void Paint();

@@ -83,8 +83,7 @@ void TDendrogramModel::MouseMove(Qt::MouseButtons Buttons, int X, int Y) {
           FLButWasDown = false;
         } else if (InPlotArea(X, Y)) {
           if (FLButWasDown) {
-            FCrossHair->SetPos(PixelToObj(VerticalTree() ? X : Y),
-                               PixelToDist(VerticalTree() ? Y : X));
+            MoveCrossHairTo(X, Y);
             if (OnCrossHairMove) OnCrossHairMove(this);
           } else {
             RecordAnchor(X, Y);
@@ -101,6 +100,12 @@ void TDendrogramModel::MouseMove(Qt::MouseButtons Buttons, int X, int Y) {
     FMousePosDist = PixelToDist(VerticalTree() ? Y : X);
   }
   if (OnMouseMove) OnMouseMove(this, Buttons, X, Y);
+}
+
+bool TDendrogramModel::MoveCrossHairTo(int X, int Y) {
+  if (!InPlotArea(X, Y)) return false;
+  FCrossHair->SetPos(PixelToObj(VerticalTree() ? X : Y), PixelToDist(VerticalTree() ? Y : X));
+  return true;
 }
 
 // The strip under the pointer decides which ranges follow it.

@@ -131,7 +131,7 @@ void TFrmInterpol::NTERefPoiChange() {
                               : EstimateLinear(Point(1), Point(2), x, y, msg);
   if (!ok) {
     LastError = msg;
-    MsgDialog(msg, mtError, {mbOK}, 0);
+    MsgDialog(SignalTr(msg), mtError, {mbOK}, 0);
     return;
   }
   LastError.clear();

@@ -170,6 +170,10 @@ QWidget *TFrmHCA::BuildPanel() {
   LblDGnotUTDT = new QLabel(QStringLiteral("BF_dendrogram is not up to date"), panel);
   LblDGnotUTDT->setObjectName(QStringLiteral("LblDGnotUTDT"));
   LblDGnotUTDT->setStyleSheet(QStringLiteral("color: #c00000"));
+  // Its place stays when it is hidden, so the controls above do not move under the mouse.
+  QSizePolicy keepPlace = LblDGnotUTDT->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  LblDGnotUTDT->setSizePolicy(keepPlace);
   LblDGnotUTDT->setVisible(false);
   v->addWidget(LblDGnotUTDT);
   ProgBar1 = new QProgressBar(panel);
@@ -273,8 +277,12 @@ void TFrmHCA::ConnectDendrogram() {
       FrmVarelo->StatusPanel(0)->setText(QString::number(Percent) + "% done");
     QCoreApplication::processEvents();
   };
-  m.OnMouseUp = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int, int) {
-    if (SButAssignClassesDist->isChecked()) AssignByDistance(DG1->Model().CrossHair().PosY());
+  // A click cuts at its own height; a drag has brought the crosshair to where it was released.
+  m.OnMouseUp = [this](QObject *, Qt::MouseButton, Qt::MouseButtons, int X, int Y) {
+    if (!SButAssignClassesDist->isChecked()) return;
+    TDendrogramModel &model = DG1->Model();
+    model.MoveCrossHairTo(X, Y);
+    AssignByDistance(model.CrossHair().PosY());
   };
   m.OnMouseDown = [this](QObject *, Qt::MouseButton Button, Qt::MouseButtons, int X, int Y) {
     if (Button == Qt::LeftButton && SButAssignClassesSubTree->isChecked())
@@ -429,8 +437,10 @@ void TFrmHCA::SButCalcClick() {
   SButCalc->setEnabled(false);
   LblDGnotUTDT->setVisible(false);
   FAborted = false;
-  DG1->Model().SetSuppressClustAnal(false);
   TDendrogramModel &m = DG1->Model();
+  FTreeHead = {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(),
+               RGDataScaling->checkedId() == 1};
+  m.SetSuppressClustAnal(false);
   m.RetrieveClusterClasses();
   m.AutoRange();
   m.Paint();
@@ -442,7 +452,7 @@ void TFrmHCA::DendroDone() {
   FAborted = CalcAbort || AbortCalculation;
   QApplication::restoreOverrideCursor();
   ProgBar1->setValue(0);
-  SetStatusText(QString());
+  if (FrmVarelo) FrmVarelo->ResetStatusBar();
   SetBusy(false);
   SButCalc->setEnabled(RLInVars->NrOfRows() > 0);
   LblDGnotUTDT->setVisible(FAborted || FTableStale);
@@ -505,11 +515,10 @@ void TFrmHCA::SButProtocClick() {
   TFrmProtoc *report = FrmProtoc();
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("cluster_analysis"));
-  report->Lines() << HCAReportLines(
-      {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(), RGDataScaling->checkedId() == 1},
-      {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
-       [](int Obj) { return CurrentDataTable().RowName(Obj); }},
-      ReportTranslate);
+  report->Lines() << HCAReportLines(FTreeHead,
+                                    {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
+                                     [](int Obj) { return CurrentDataTable().RowName(Obj); }},
+                                    ReportTranslate);
   report->ShowTextOnly();
 }
 

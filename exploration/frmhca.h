@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exploration/frmdendrotools.h"
+#include "exploration/hcareport.h"
 #include "shell/broadcast.h"
 #include "statistics/clustering.h"
 
@@ -82,4 +83,6 @@ class TFrmHCA : public QWidget, public TBroadcastReceiver {
   // A new data set arrived during a calculation: its table is built before the next one.
   bool FTableStale = false;
   bool FAborted = false;
+  // The settings the current tree was calculated with (the radio groups may have moved since).
+  THCAReportHead FTreeHead;
 };

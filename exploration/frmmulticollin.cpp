@@ -24,6 +24,8 @@ namespace {
 
 constexpr TColor Silver = 0xC0C0C0, Black = 0;
 constexpr int AutoModeRows = 26;
+// Room for a VIF of 11 characters, also while the column still holds " - ".
+constexpr int VIFColWidth = 70;
 const QString MLRClassName = QStringLiteral("TFrmMLR");
 
 }  // namespace
@@ -126,6 +128,7 @@ void TFrmMultiCollin::FillList() {
 
 void TFrmMultiCollin::FitColumns() {
   for (int c : {1, 3, 4}) RLVars->AutoColWidth(c, true, 4, 400);
+  RLVars->SetColWidths(4, std::max(RLVars->ColWidths(4), VIFColWidth));
   RLVars->ExpandColWidth(2, 28);
 }
 

@@ -164,6 +164,10 @@ void TfrmPrtPlot::BuildControls() {
 void TfrmPrtPlot::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
   FLayout = TPrintLayout{};
+  // The read-outs follow the mouse over the page; until it comes they show nothing (a 0 there
+  // reads as the chart's position).
+  NLbPosX->SetEmpty(true);
+  NLbPosY->SetEmpty(true);
   NLbScaleF->SetValue(1);
   {
     const QSignalBlocker quiet(SBScalF);

@@ -13,7 +13,12 @@ namespace {
 
 constexpr int BinCount = 21;
 
+// Merging can leave a single group (too few expected values): no degree of freedom, no test.
 void ResultLines(TTestReport &r, double chi2, double p, int df) {
+  if (df < 1) {
+    r.Add(r.Tr(QStringLiteral("MSG_CHI2_FEWGROUPS")));
+    return;
+  }
   r.Labelled(QStringLiteral("no. of merged bins"), 0, QString::number(df + 1));
   r.Labelled(QStringLiteral("deg. of freedom"), 0, QString::number(df));
   r.Labelled(QStringLiteral("chi2-statistic"), 0, Fixed(chi2, 4));

@@ -88,6 +88,11 @@ void FitTheilSenLine(const TCurveFit &Stats, TUnivRegFit &Fit) {
   if (code == -1) throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: not enough data points"));
   if (code < 0 && code != -4)
     throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: x values are not sorted"));
+  // A slope or limit that pairs of equal x decide (the tie slope itself, or the mean of it and
+  // a real slope) is no line: refused as the straight line refuses a constant x.
+  for (double s : {f.SenSlope, f.SenSlopeLL, f.SenSlopeUL})
+    if (s >= TheilSenTieSlope / 2)
+      throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: slope is infinite"));
   Fit = f;
 }
 

@@ -11,6 +11,7 @@
 #include "statistics/normalitytests.h"
 #include "statistics/serialcorr.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,13 @@ QString E12(double v) {
 
 QString Coefficient(const char *Label, double v) {
   return Indent + QLatin1String(Label) + QStringLiteral(" = ") + E12(v);
+}
+
+// The intercept of the lower slope limit is the upper intercept limit for positive x: the
+// limits are printed in ascending order whichever they are.
+QString Interval(double a, double b) {
+  return QStringLiteral(" [") + E12(std::min(a, b)) + QLatin1Char(',') + E12(std::max(a, b)) +
+         QLatin1Char(']');
 }
 
 bool IsPolynomial(TRegType t) {
@@ -73,10 +81,8 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
       R.Add(Coefficient("d", Fit.k0));
       return;
     case rtTheilSen:
-      R.Add(Coefficient("k", Fit.SenSlope) + QStringLiteral(" [") + E12(Fit.SenSlopeLL) +
-            QLatin1Char(',') + E12(Fit.SenSlopeUL) + QLatin1Char(']'));
-      R.Add(Coefficient("d", Fit.SenIcept) + QStringLiteral(" [") + E12(Fit.SenIceptLL) +
-            QLatin1Char(',') + E12(Fit.SenIceptUL) + QLatin1Char(']'));
+      R.Add(Coefficient("k", Fit.SenSlope) + Interval(Fit.SenSlopeLL, Fit.SenSlopeUL));
+      R.Add(Coefficient("d", Fit.SenIcept) + Interval(Fit.SenIceptLL, Fit.SenIceptUL));
       return;
     default:
       R.Add(Coefficient("k0", Fit.k0));
@@ -123,6 +129,10 @@ void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
   for (size_t i = 0; i < Residuals.size(); ++i) v.Values()[i] = Residuals[i];
   const double lf = Residuals.empty() ? 0 : KSNormalityStatistic(v, false);
   const double p = LillieforsPValue(int(Residuals.size()), lf);
+  if (p < 0) {
+    R.Add(Indent + R.Tr(QStringLiteral("MSG_RESIDUALS_TOOFEW"), {QStringLiteral("6")}));
+    return;
+  }
   R.Add(Indent + R.Tr(QStringLiteral("LF statistic")) + QStringLiteral(": ") + strff(lf, 1, 4) +
         QStringLiteral(" (P=") + strff(p, 1, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
@@ -160,6 +170,15 @@ void LeveneLines(TTestReport &R, const TDoubleArray &Residuals) {
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(result < 0.05 ? "MSG_HETEROSCEDASTIC_RESIDUALS"
                                          : "MSG_HOMOSCEDASTIC_RESIDUALS")));
+}
+
+// Residuals within rounding of the data (an interpolating spline, a perfect fit) carry no
+// serial correlation, spread or shape to test.
+bool ResidualsVanish(const TUnivRegData &Data, const TDoubleArray &Residuals) {
+  double scale = 0;
+  for (const TRegPair &p : Data.Pairs) scale = std::max(scale, std::fabs(p.Y));
+  return std::all_of(Residuals.begin(), Residuals.end(),
+                     [scale](double e) { return std::fabs(e) <= 1e-10 * scale; });
 }
 
 void AnovaFrame(TTestReport &R) {
@@ -254,12 +273,17 @@ QStringList RegressionDetails(const TUnivRegData &Data, const TUnivRegFit &Fit, 
              {QLatin1String(RegTypeNames[Fit.RegType])}));
   R.Add();
   FunctionLines(R, Fit);
-  if (Fit.RegType != rtTheilSen) DurbinWatsonLines(R, Data, Fit, Stats);
   TDoubleArray residuals;
   residuals.reserve(Data.Pairs.size());
   for (const TRegPair &p : Data.Pairs) residuals.push_back(p.Y - CalcModelValue(Fit, Stats, p.X));
-  LillieforsLines(R, residuals);
-  LeveneLines(R, residuals);
+  if (ResidualsVanish(Data, residuals)) {
+    R.Add();
+    R.Add(R.Tr(QStringLiteral("MSG_RESIDUALS_ALLZERO")));
+  } else {
+    if (Fit.RegType != rtTheilSen) DurbinWatsonLines(R, Data, Fit, Stats);
+    LillieforsLines(R, residuals);
+    LeveneLines(R, residuals);
+  }
   R.Add();
   AnovaLines(R, Data, Fit, Stats);
   return R.Lines;

@@ -168,7 +168,8 @@ int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, doub
   s.reserve(static_cast<size_t>(n) * (n - 1) / 2);
   for (int j = 0; j < n; ++j)
     for (int k = j + 1; k < n; ++k)
-      s.push_back(DataX[k] == DataX[j] ? 1e99 : (DataY[k] - DataY[j]) / (DataX[k] - DataX[j]));
+      s.push_back(DataX[k] == DataX[j] ? TheilSenTieSlope
+                                       : (DataY[k] - DataY[j]) / (DataX[k] - DataX[j]));
   const int C = static_cast<int>(s.size());
   const double f = double(n) * (n - 1) * (2 * n + 5) / 18;
   const int upper = std::min(RoundHalfEven((1.96 * std::sqrt(f) + C) / 2 + 1), C);

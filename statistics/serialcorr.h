@@ -26,6 +26,8 @@ double RunsDistriIntegral(int N1, int N2, int r);
 // outside the array, -2 Percent outside 0..100, -3 Last < First.
 int PercentileOfRange(const TDoubleArray &Data, int First, int Last, double Percent, double &Value);
 
+// The slope a pair of equal x values gets.
+inline constexpr double TheilSenTieSlope = 1e99;
 // Median of pairwise slopes with its 95 % limits and the intercepts of the three slopes.
 // -1 n <= 2, -2 lengths differ, -3 DataX not monotone; -4 (results computed) for n <= 9.
 int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, double &slope,

@@ -5,6 +5,7 @@
 #include "charts/deridi.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmblmanual.h"
 #include "dataedit/frmintegrate.h"
@@ -18,9 +19,11 @@
 #include "shell/frmvarelo.h"
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 #include "windowworld.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -306,6 +309,20 @@ TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
   Enter(w->NIOInput, 10);
   EXPECT_DOUBLE_EQ(w->NLabEstimate->Value(), 20);
   Screenshot(w, "dataedit_interpolation");
+  // Two points of equal x: the refusal in the language of the program.
+  w->NTERefPoi->SetElem(1, 3, 10);
+  Shown.clear();
+  Enter(w->NIOInput, 12);
+  EXPECT_EQ(w->LastError, "cannot fit a parabola through points with equal x");
+  EXPECT_TRUE(Translator->Contains(w->LastError));
+  ASSERT_FALSE(Shown.isEmpty());
+  EXPECT_EQ(Shown.last(), Translator->Translate(w->LastError));
+  ROdezovedi2000 german(QStringLiteral("Varelo"));
+  QFile ger(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-ger.itl"));
+  ASSERT_TRUE(ger.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(german.LoadFromStream(ger));
+  EXPECT_NE(german.Translate(w->LastError), w->LastError);
+  w->NTERefPoi->SetElem(1, 3, 20);
   w->RBLinear->click();
   EXPECT_EQ(w->NTERefPoi->Data->NrOfRows(), 2);
   w->RBQuadratic->click();

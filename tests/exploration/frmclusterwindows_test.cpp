@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -143,6 +144,123 @@ TEST_F(ClusterWindows, ClusterAnalysisCutsTransfersReportsAndSaves) {
   EXPECT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
   EXPECT_EQ(m.ClustDist().NrOfElem(), 177);
 }
+
+TEST_F(ClusterWindows, TheReportDescribesTheCalculatedTreeAndTheStatusBarIsReset) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4, 5});
+  w->RGClustMeth->button(0)->click();
+  w->SButCalcClick();
+  ASSERT_TRUE(w->TreeIsCurrent());
+  EXPECT_FALSE(FFrm->StatusPanel(0)->text().contains("% done"))
+      << FFrm->StatusPanel(0)->text().toStdString();
+  EXPECT_NE(FFrm->StatusPanel(1)->text(), "MSG_calculating_dendro");
+  // New settings after the calculation leave the tree as it was.
+  w->RGClustMeth->button(3)->click();
+  w->RGDistance->button(2)->click();
+  ASSERT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  w->SButProtocClick();
+  const QStringList &lines = FrmProtoc()->Lines();
+  EXPECT_EQ(lines.filter("clustering method:").value(0).trimmed(),
+            "clustering method: single linkage");
+  EXPECT_EQ(lines.filter("dist. measure:").value(0).trimmed(), "dist. measure: Euclidean");
+  EXPECT_EQ(lines.filter("Scaling of data:").value(0).trimmed(), "Scaling of data: standardized");
+}
+
+// "not up to date" appears without moving the options and Calculate: a second click at the
+// same place picks what the first one would have.
+TEST_F(ClusterWindows, ControlsStayPutWhenTheTreeFallsOutOfDate) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3});
+  w->SButCalcClick();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(w->LblDGnotUTDT->isVisibleTo(w));
+  std::vector<QWidget *> watched{w->SButCalc};
+  for (QButtonGroup *g : {w->RGClustMeth, w->RGDistance, w->RGOrientation})
+    for (QAbstractButton *b : g->buttons()) watched.push_back(b);
+  std::vector<QPoint> before;
+  for (QWidget *c : watched) before.push_back(c->mapTo(w, QPoint(0, 0)));
+  w->RGClustMeth->button(0)->click();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w->LblDGnotUTDT->isVisibleTo(w));
+  for (size_t i = 0; i < watched.size(); ++i)
+    EXPECT_EQ(watched[i]->mapTo(w, QPoint(0, 0)), before[i])
+        << watched[i]->objectName().toStdString() << i;
+}
+
+// The help page's example: Ward, Euclidean and standardized wine, cut with the scissors between
+// the third- and the second-highest merge, gives classes of 65, 59 and 54 wines.
+class ClusterScissors : public ClusterWindows, public testing::WithParamInterface<int> {
+ protected:
+  // Mouse events as the dendrogram receives them, at the pixel of a distance (the object axis
+  // in the middle of the tree).
+  QPoint PixelAt(TDendrogramModel &M, double Distance) {
+    const int obj = M.ObjToPixel(M.Data->NrOfRows() / 2.0);
+    const int dist = M.DistToPixel(Distance);
+    const bool vertical = M.Orientation() == dirUpward || M.Orientation() == dirDownward;
+    return vertical ? QPoint(obj, dist) : QPoint(dist, obj);
+  }
+  void Send(QWidget *W, QEvent::Type Type, QPoint At, Qt::MouseButtons Held) {
+    QMouseEvent e(Type, At, W->mapToGlobal(At), Qt::LeftButton, Held, Qt::NoModifier);
+    QCoreApplication::sendEvent(W, &e);
+  }
+  std::vector<int> ClassSizes(TDendrogramModel &M) {
+    std::vector<int> sizes;
+    for (int r = 1; r <= M.Data->NrOfRows(); ++r) {
+      const int c = M.Data->RowAttrib(r);
+      if (c >= int(sizes.size())) sizes.resize(size_t(c) + 1);
+      ++sizes[size_t(c)];
+    }
+    std::erase(sizes, 0);
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    return sizes;
+  }
+};
+
+TEST_P(ClusterScissors, ClickAndDragCutAtTheirHeight) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  std::vector<int> cols;
+  for (int c = 1; c <= 13; ++c) cols.push_back(c);
+  w->UseVariables(cols);
+  w->RGOrientation->button(GetParam())->click();
+  w->SButCalcClick();
+  ASSERT_TRUE(w->TreeIsCurrent());
+  QCoreApplication::processEvents();
+  TDendrogramModel &m = w->DG1->Model();
+  ASSERT_EQ(m.Orientation(), TDirection(GetParam()));
+  const double third = m.ClustDist().Elem(175), second = m.ClustDist().Elem(176);
+  ASSERT_LT(third, second);
+  w->SButAssignClassesDist->click();
+  ASSERT_TRUE(w->SButAssignClassesDist->isChecked());
+  const QPoint cut = PixelAt(m, (third + second) / 2);
+  ASSERT_TRUE(m.InPlotArea(cut.x(), cut.y()));
+  const qsizetype messages = Shown.size();
+  Send(w->DG1, QEvent::MouseButtonPress, cut, Qt::LeftButton);
+  Send(w->DG1, QEvent::MouseButtonRelease, cut, Qt::NoButton);
+  EXPECT_EQ(Shown.size(), messages) << Shown.last().toStdString();
+  EXPECT_NEAR(m.CrossHair().PosY(), (third + second) / 2, (second - third) / 4);
+  EXPECT_EQ(ClassSizes(m), (std::vector<int>{65, 59, 54}));
+  // A drag from below the lowest merges to the same height, released there.
+  w->SButReset->click();
+  const QPoint low = PixelAt(m, m.ClustDist().Elem(1) / 2);
+  Send(w->DG1, QEvent::MouseButtonPress, low, Qt::LeftButton);
+  Send(w->DG1, QEvent::MouseMove, low, Qt::LeftButton);
+  Send(w->DG1, QEvent::MouseMove, (low + cut) / 2, Qt::LeftButton);
+  Send(w->DG1, QEvent::MouseMove, cut, Qt::LeftButton);
+  Send(w->DG1, QEvent::MouseButtonRelease, cut, Qt::NoButton);
+  EXPECT_EQ(Shown.size(), messages);
+  EXPECT_EQ(ClassSizes(m), (std::vector<int>{65, 59, 54}));
+}
+
+std::string OrientationName(const testing::TestParamInfo<int> &Info) {
+  static const char *const names[] = {"Upward", "Downward", "Leftward", "Rightward"};
+  return names[Info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ClusterScissors, testing::Values(0, 1, 2, 3),
+                         OrientationName);
 
 TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
   auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);

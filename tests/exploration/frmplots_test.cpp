@@ -4,6 +4,7 @@
 #include "exploration/frmplots.h"
 
 #include "controls/numio2.h"
+#include "controls/numlab.h"
 #include "controls/onoffbut.h"
 #include "exploration/frmprtplot.h"
 #include "exploration/frmselmarks.h"
@@ -720,6 +721,28 @@ TEST_F(PlotWindow, PrintoutPlacesChartAndCaptionOnTheRightPrinterPixels) {
   QPainter p(&pdf);
   PrintPlotPage(p, chart, MetricsOf(pdf), layout, {"Wine data", "below the chart"}, false, font,
                 true);
+}
+
+// Each showing starts with the chart at (100, 100) printer pixels and scale 1, and the position
+// read-outs wait for the mouse.
+TEST_F(PlotWindow, PrintDialogStartsAtItsDefaultPlace) {
+  TFrmPlots *w = NewPlot();
+  ASSERT_NE(w, nullptr);
+  for (int showing = 1; showing <= 2; ++showing) {
+    WhenModal([] {
+      auto *d = qobject_cast<TfrmPrtPlot *>(GlobalForm("TfrmPrtPlot"));
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->Layout().PosX, 100);
+      EXPECT_EQ(d->Layout().PosY, 100);
+      EXPECT_EQ(d->Layout().ScaleF, 1);
+      EXPECT_TRUE(d->NLbPosX->Empty());
+      EXPECT_TRUE(d->NLbPosY->Empty());
+      d->PlaceAt(10, 20);
+      d->SBScalF->setValue(50);
+      d->reject();
+    });
+    w->PrintChart();
+  }
 }
 
 TEST_F(PlotWindow, PrintDialogPrintsToAPdfPrinter) {

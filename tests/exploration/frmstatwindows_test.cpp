@@ -231,10 +231,24 @@ TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   Screenshot(w, "distcalc_binomial");
 }
 
+// The VIF column is 70 pixels wide at least, lies inside the list at the window's own size and
+// holds its texts whole.
+void ExpectVIFColumnShown(TFrmMultiCollin *W) {
+  QCoreApplication::processEvents();
+  TReportListView &l = *W->RLVars;
+  EXPECT_GE(l.ColWidths(4), 70);
+  int right = 0;
+  for (int c = 1; c <= 4; ++c) right += l.ColWidths(c);
+  EXPECT_LE(right, l.viewport()->width());
+  for (int r = 1; r <= l.NrOfRows(); ++r)
+    EXPECT_LE(l.fontMetrics().horizontalAdvance(l.Elem(4, r)), l.ColWidths(4)) << r;
+}
+
 TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
   auto *w = Open<TFrmMultiCollin>("SButVIF1", MultiCollinClass);
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->AutoMode());
+  ExpectVIFColumnShown(w);                      // before any VIF
   EXPECT_FALSE(w->SButCopyToMLR->isEnabled());  // no regression window registered here
   w->SButSelectAll->click();
   w->RLVars->SetElemChecked(3, 14, false);
@@ -248,6 +262,7 @@ TEST_F(StatWindows, MulticollinearityOfWineAndItsReport) {
     EXPECT_EQ(w->RLVars->Elem(4, c).trimmed(),
               strff(Refs[QStringLiteral("vif.all.%1").arg(c)], 1, 3));
   EXPECT_EQ(w->RLVars->Elem(4, 14), "{---}");
+  ExpectVIFColumnShown(w);
   Screenshot(w, "multicollin_wine");
   w->SButProtocClick();
   const QStringList lines = FrmProtoc()->Lines();

@@ -503,22 +503,48 @@ TEST(GoodnessReport, BinsOfThePooledSpread) {
   EXPECT_EQ(bins.Expected[20], 3);
 }
 
-TEST(GoodnessReport, AllEqualValuesMakeOneGroup) {
-  const QStringList l = RunTest("SButChi2Test", *Blocks({4, 4, 4}, {4, 4})).Report.Lines;
-  EXPECT_EQ(Value(l, "no. of data"), "5");
-  EXPECT_EQ(Value(l, "no. of merged bins"), "1");
-  EXPECT_EQ(Value(l, "deg. of freedom"), "0");
-  EXPECT_EQ(Value(l, "chi2-statistic"), "0.0000");
-  EXPECT_EQ(Value(l, "p(chi2), 1-sided"), "1.0000");
+struct TBinnedCase {
+  const char *name;
+  TColumn a, b;
+  QString data, merged, chi2;
+  int belowLimit, fewGroups;  // how often each refusal line appears
+};
+
+class BinnedTest : public testing::TestWithParam<TBinnedCase> {};
+
+TEST_P(BinnedTest, Reports) {
+  const TBinnedCase &c = GetParam();
+  const QStringList l = RunTest("SButChi2Test", *Blocks(c.a, c.b)).Report.Lines;
+  EXPECT_EQ(Value(l, "no. of data"), c.data);
+  EXPECT_EQ(Value(l, "no. of merged bins"), c.merged);
+  EXPECT_EQ(Value(l, "chi2-statistic"), c.chi2);
+  EXPECT_EQ(Count(l, "MSG_DATAPAIRSBELOWLIMIT"), c.belowLimit);
+  EXPECT_EQ(Count(l, "MSG_CHI2_FEWGROUPS"), c.fewGroups);
+  if (c.chi2 == "?") {
+    EXPECT_EQ(Count(l, "critical chi2-values:"), 0);
+  }
 }
 
-TEST(GoodnessReport, ThreePooledValuesAreEnoughAndTwoAreNot) {
-  EXPECT_NE(Value(RunTest("SButChi2Test", *Blocks({1, 2}, {3})).Report.Lines, "chi2-statistic"),
-            "?");
-  const QStringList l = RunTest("SButChi2Test", *Blocks({1}, {2})).Report.Lines;
-  EXPECT_EQ(Count(l, "MSG_DATAPAIRSBELOWLIMIT"), 1);
-  EXPECT_EQ(Value(l, "chi2-statistic"), "?");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BinnedTest,
+    testing::Values(
+        // Equal values all land in the last bin: one group, no degree of freedom.
+        TBinnedCase{"AllEqualValuesMakeOneGroup", {4, 4, 4}, {4, 4}, "5", "?", "?", 0, 1},
+        // Five expected values never reach the six a group needs before it closes.
+        TBinnedCase{
+            "FiveAgainstFiveMakeOneGroup", {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, "10", "?", "?", 0, 1},
+        TBinnedCase{"ThreePooledValuesPassTheCount", {1, 2}, {3}, "3", "?", "?", 0, 1},
+        TBinnedCase{"TwoPooledValuesAreTooFew", {1}, {2}, "2", "?", "?", 1, 0},
+        // Twelve expected values spread evenly form two groups of six.
+        TBinnedCase{"TwoGroupsGiveOneDegreeOfFreedom",
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                    "24",
+                    "2",
+                    "0.0000",
+                    0,
+                    0}),
+    RowName<TBinnedCase>);
 
 struct TFrequencyCase {
   const char *name;

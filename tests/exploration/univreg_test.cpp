@@ -257,6 +257,8 @@ struct TDetailsCase {
   bool nominalY;
   bool hasDurbinWatson, hasAnova, hasCatVars, hasFirst2000;
   const char *levene;  // a text the Levene part contains
+  bool hasLillieforsVerdict = true;
+  double smoothing = 0.5;
 };
 
 class UnivRegDetails : public UnivReg, public testing::WithParamInterface<TDetailsCase> {};
@@ -270,7 +272,7 @@ TEST_P(UnivRegDetails, ShowsTheSectionsOfTheCase) {
   }
   UsePairs(x, y);
   Data.Categorical = c.nominalY;
-  FitType(c.type, 3, 0.5);
+  FitType(c.type, 3, c.smoothing);
   const QString text = Details().join('\n');
   EXPECT_EQ(text.contains("Durbin-Watson Statistic: "), c.hasDurbinWatson) << text.toStdString();
   EXPECT_EQ(text.contains("Std.Dev. of Residuals"), c.hasDurbinWatson);
@@ -278,30 +280,45 @@ TEST_P(UnivRegDetails, ShowsTheSectionsOfTheCase) {
   EXPECT_EQ(text.contains("MSG_REGR_ANOVA_CATVARS"), c.hasCatVars);
   EXPECT_EQ(text.contains("MSG_DURBINWATSON_FIRST2000"), c.hasFirst2000);
   EXPECT_TRUE(text.contains(QLatin1String(c.levene))) << text.toStdString();
-  EXPECT_TRUE(text.contains("Lilliefors test:"));
+  EXPECT_EQ(text.contains("NORMAL_RESIDUALS"), c.hasLillieforsVerdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnivRegDetails,
-    testing::Values(TDetailsCase{"SevenRowsTooLittleDataForLevene", rtLinear, 7, false, true, true,
-                                 false, false, "MSG_LEVENE_ERROR"},
-                    TDetailsCase{"EightRowsRunLevene", rtLinear, 8, false, true, true, false, false,
-                                 "   F value: "},
-                    TDetailsCase{"NominalYReplacesTheAnova", rtParabol, 30, true, true, false, true,
-                                 false, "F value"},
-                    TDetailsCase{"NominalYAlsoForASpline", rtNaturalSpline, 30, true, true, false,
-                                 true, false, "MSG_LEVENE_ERROR"},
-                    TDetailsCase{"GaussianHasNoAnova", rtGauss, 30, false, true, false, false,
-                                 false, "F value"},
-                    TDetailsCase{"HoerlHasNoAnova", rtHoerl, 30, false, true, false, false, false,
-                                 "F value"},
-                    TDetailsCase{"SmoothedSplineHasNoAnova", rtSmoothedSpline, 30, false, true,
-                                 false, false, false, "F value"},
-                    TDetailsCase{"TheilSenHasNoDurbinWatsonNorMoments", rtTheilSen, 30, false,
-                                 false, false, false, false, "F value"},
-                    TDetailsCase{"TwoThousandAndOneRowsUseTheFirst2000", rtLinear, 2001, false,
-                                 true, true, false, true, "F value"}),
+    testing::Values(
+        TDetailsCase{"SevenRowsTooLittleDataForLevene", rtLinear, 7, false, true, true, false,
+                     false, "MSG_LEVENE_ERROR"},
+        TDetailsCase{"EightRowsRunLevene", rtLinear, 8, false, true, true, false, false,
+                     "   F value: "},
+        TDetailsCase{"NominalYReplacesTheAnova", rtParabol, 30, true, true, false, true, false,
+                     "F value"},
+        // The spline interpolates: its zero residuals have nothing to test.
+        TDetailsCase{"NominalYAlsoForASpline", rtNaturalSpline, 30, true, false, false, true, false,
+                     "MSG_RESIDUALS_ALLZERO", false},
+        TDetailsCase{"NaturalSplineHasNoResidualTests", rtNaturalSpline, 30, false, false, false,
+                     false, false, "MSG_RESIDUALS_ALLZERO", false},
+        TDetailsCase{"InterpolatingSmoothedSplineHasNoResidualTests", rtSmoothedSpline, 30, false,
+                     false, false, false, false, "MSG_RESIDUALS_ALLZERO", false, 0},
+        TDetailsCase{"GaussianHasNoAnova", rtGauss, 30, false, true, false, false, false,
+                     "F value"},
+        TDetailsCase{"HoerlHasNoAnova", rtHoerl, 30, false, true, false, false, false, "F value"},
+        TDetailsCase{"SmoothedSplineHasNoAnova", rtSmoothedSpline, 30, false, true, false, false,
+                     false, "F value"},
+        TDetailsCase{"TheilSenHasNoDurbinWatsonNorMoments", rtTheilSen, 30, false, false, false,
+                     false, false, "F value"},
+        TDetailsCase{"TwoThousandAndOneRowsUseTheFirst2000", rtLinear, 2001, false, true, true,
+                     false, true, "F value"}),
     RowName<TDetailsCase>);
+
+TEST_F(UnivReg, FiveResidualsAreTooFewForLilliefors) {
+  UsePairs({1, 2, 3, 4, 5}, {2, 3, 5, 4, 6});
+  FitType(rtLinear);
+  const QStringList lines = Details();
+  const int at = int(lines.indexOf("Lilliefors test:"));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(lines.value(at + 1), "   MSG_RESIDUALS_TOOFEW");
+  EXPECT_FALSE(lines.join('\n').contains("NORMAL_RESIDUALS"));
+}
 
 TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   UseWine(1, 13);
@@ -318,7 +335,45 @@ TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   EXPECT_EQ(lines[5], "   k = " + strff(Fit.SenSlope, 12, -2) + " [" +
                           strff(Fit.SenSlopeLL, 12, -2) + "," + strff(Fit.SenSlopeUL, 12, -2) +
                           "]");
+  // On positive x the lower slope limit gives the higher intercept: printed in ascending order.
+  ASSERT_GT(Fit.SenIceptLL, Fit.SenIceptUL);
+  EXPECT_EQ(lines[6], "   d = " + strff(Fit.SenIcept, 12, -2) + " [" +
+                          strff(Fit.SenIceptUL, 12, -2) + "," + strff(Fit.SenIceptLL, 12, -2) +
+                          "]");
 }
+
+struct TTieCase {
+  const char *name;
+  std::vector<double> x, y;
+};
+
+class UnivRegTheilSenTies : public UnivReg, public testing::WithParamInterface<TTieCase> {};
+
+// Pairs of equal x get the tie slope 1e99; a slope or limit it decides is refused as the straight
+// line refuses a constant x.
+TEST_P(UnivRegTheilSenTies, StopWithTheStraightLinesError) {
+  UsePairs(GetParam().x, GetParam().y);
+  Fit.RegType = rtLinear;
+  try {
+    FitUnivReg(Stats, rtTheilSen, 3, 0, Fit);
+    FAIL() << "no refusal, slope " << Fit.SenSlope << " [" << Fit.SenSlopeLL << ","
+           << Fit.SenSlopeUL << "]";
+  } catch (const EQKTError &e) {
+    EXPECT_EQ(e.Message().section(':', 1).trimmed(), "slope is infinite");
+  }
+  EXPECT_EQ(Fit.RegType, rtLinear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnivRegTheilSenTies,
+    testing::Values(TTieCase{"ConstantX", {5, 5, 5, 5, 5, 5}, {1, 2, 3, 4, 5, 6}},
+                    // 13 of the 45 slopes are ties: the upper limit (rank 34) is one.
+                    TTieCase{"UpperLimitIsATie",
+                             {1, 1, 1, 1, 1, 2, 2, 2, 3, 4},
+                             {1, 2, 3, 4, 5, 2, 4, 6, 3, 5}},
+                    // Three of six slopes are ties: the median is the mean of a slope and 1e99.
+                    TTieCase{"HalfTheSlopesAreTies", {1, 1, 1, 2}, {1, 2, 3, 5}}),
+    RowName<TTieCase>);
 
 // ---- estimates of the other kinds
 
