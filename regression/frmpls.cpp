@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -330,6 +331,12 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
   SButCrossVal->setEnabled(false);
   SButAbort->setEnabled(false);
   SButProtoc->setEnabled(false);
+  // Escape, which closes the window when it is idle, aborts a running cross validation.
+  for (QShortcut *key : findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+    if (key->key() == QKeySequence(Qt::Key_Escape))
+      connect(key, &QShortcut::activated, this, [this] {
+        if (FCvdRunning && SButAbort->isEnabled()) SButAbortClick();
+      });
 }
 
 // ---- modes and lists
