@@ -542,7 +542,7 @@ void TFrmMBL::DrawClassification() {
   TCFEvaluator &e = *FCFEval;
   e.CalcConfusionMatrix(shown.Threshold);
   DrawROCChart(*RCROC->Chart, roc, best, Tr(QStringLiteral("ROC Curve of the variable"), {name}),
-               Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")));
+               Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")), rcFromOrigin);
   const char *labels[] = {"Threshold", "TP Rate",  "FP Rate", "TN Rate",     "FN Rate",
                           "Gini G1",   "Accuracy", "AUC",     "Matthews CC", "BM Informedness"};
   const double values[] = {shown.Threshold,  e.TpRate(),      e.FpRate(),   e.TnRate(),

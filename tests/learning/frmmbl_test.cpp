@@ -224,6 +224,15 @@ TEST_F(MBLWindow, MetricsGridCopiesTenLines) {
   EXPECT_FALSE(w->SGStatus->item(8, 1)->text().isEmpty());
 }
 
+TEST_F(MBLWindow, ROCCurveRunsFromTheOriginThroughEveryPoint) {
+  TFrmMBL *w = CalculatedDichotomous();
+  ASSERT_TRUE(w && w->Valid());
+  w->RGLocalModel->button(2)->click();  // majority vote
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid());
+  ExpectROCCurveThroughThePoints(*w->RCROC->Chart, false);
+}
+
 TEST_F(MBLWindow, ClassificationBandsAndWarnings) {
   TFrmMBL *w = CalculatedDichotomous();
   ASSERT_TRUE(w && w->Valid());
