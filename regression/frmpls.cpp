@@ -535,6 +535,8 @@ void TFrmPLS::SButCalcClick() {
   QString protocol;
   const bool done = RunForResult(
       [&] { result = CalcPLSWithProtocol(setup, header, CurrentDataFile, protocol); });
+  // The status no longer says the model is being calculated once it is.
+  ResetStatusAfterWork();
   if (done) {
     FSetup = std::move(setup);
     FResult = std::move(result);
@@ -742,6 +744,8 @@ void TFrmPLS::FillMetricsGrid(int Response) {
     cell(i + 1, 0, MetricsLabels()[i]);
     cell(i + 1, 1, Response >= 1 ? values[i] : QString());
   }
+  // The labels whole ("BM Informedness" was cut); the values take the rest.
+  SGStatus->resizeColumnToContents(0);
 }
 
 void TFrmPLS::ZoomChartToAll(TModelChart &Chart) {

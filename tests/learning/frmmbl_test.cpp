@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -231,6 +232,11 @@ TEST_F(MBLWindow, ROCCurveRunsFromTheOriginThroughEveryPoint) {
   w->SButCalc->click();
   ASSERT_TRUE(w->Valid());
   ExpectROCCurveThroughThePoints(*w->RCROC->Chart, false);
+  // The metric labels are shown whole.
+  EXPECT_EQ(w->SGStatus->item(10, 0)->text(), "BM Informedness");
+  const int margin = w->SGStatus->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+  EXPECT_GE(w->SGStatus->columnWidth(0),
+            w->SGStatus->fontMetrics().horizontalAdvance("BM Informedness") + 2 * margin);
 }
 
 TEST_F(MBLWindow, ClassificationBandsAndWarnings) {

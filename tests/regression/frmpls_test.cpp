@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -190,6 +191,12 @@ TEST_F(PLSWindow, DiscriminantModeRefusesOtherThanZeroOneColumns) {
   EXPECT_EQ(w->SGStatus->item(0, 1)->text(), "Cultivar1");
   EXPECT_EQ(w->SGStatus->item(8, 0)->text(), "AUC");
   EXPECT_EQ(w->SGStatus->item(8, 1)->text().size(), 6);
+  // The labels are shown whole, the status bar no longer says the model is being calculated.
+  EXPECT_EQ(w->SGStatus->item(10, 0)->text(), "BM Informedness");
+  const int margin = w->SGStatus->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+  EXPECT_GE(w->SGStatus->columnWidth(0),
+            w->SGStatus->fontMetrics().horizontalAdvance("BM Informedness") + 2 * margin);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), Translator->Translate("MSG_varelo_idle"));
   EXPECT_TRUE(w->MMProtocol->toPlainText().contains(Translator->Translate("MSG_PLSDA_Header")));
   ScreenshotsOfEveryPage(*w, QStringLiteral("plsda_"));
 }
