@@ -466,7 +466,8 @@ void TFrmDecisionForest::DrawClassification(bool Rescale) {
   const QString target = data.ColName(FOutColumn);
   DrawROCChart(*RCROC->Chart, FROCCoords, FBestROC,
                Tr(QStringLiteral("ROC Curve of the variable"), {target}),
-               Tr(QStringLiteral("False Positive Rate")), Tr(QStringLiteral("True Positive Rate")));
+               Tr(QStringLiteral("False Positive Rate")), Tr(QStringLiteral("True Positive Rate")),
+               rcOriginToCorner);
   FCFEval->CalcConfusionMatrix(FOptThresh);
   std::vector<TRowPoint> points;
   for (int r = 1; r <= FRFTrn->NSamples(); ++r)

@@ -202,6 +202,7 @@ void TFrmMBL::BuildPages() {
   SGStatus->horizontalHeader()->hide();
   SGStatus->verticalHeader()->hide();
   SGStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGStatus->horizontalHeader()->setStretchLastSection(true);
   SGStatus->setMaximumWidth(200);
   SGStatus->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(SGStatus, &QWidget::customContextMenuRequested, this, [this](const QPoint &At) {
@@ -542,7 +543,7 @@ void TFrmMBL::DrawClassification() {
   TCFEvaluator &e = *FCFEval;
   e.CalcConfusionMatrix(shown.Threshold);
   DrawROCChart(*RCROC->Chart, roc, best, Tr(QStringLiteral("ROC Curve of the variable"), {name}),
-               Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")));
+               Tr(QStringLiteral("BF_FP rate")), Tr(QStringLiteral("BF_TP rate")), rcFromOrigin);
   const char *labels[] = {"Threshold", "TP Rate",  "FP Rate", "TN Rate",     "FN Rate",
                           "Gini G1",   "Accuracy", "AUC",     "Matthews CC", "BM Informedness"};
   const double values[] = {shown.Threshold,  e.TpRate(),      e.FpRate(),   e.TnRate(),
@@ -553,6 +554,8 @@ void TFrmMBL::DrawClassification() {
     SGStatus->setItem(i + 1, 0, new QTableWidgetItem(Tr(QLatin1String(labels[i]))));
     SGStatus->setItem(i + 1, 1, new QTableWidgetItem(strff(values[i], 1, 4)));
   }
+  // The labels whole ("BM Informedness" was cut); the values take the rest.
+  SGStatus->resizeColumnToContents(0);
 }
 
 QString TFrmMBL::MetricsClipboardText() const {

@@ -4,6 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
+#include "controls/numio2.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
@@ -83,7 +84,19 @@ void TFrmRidgeReg::BuildLeftColumn() {
   auto *label = new QLabel(QStringLiteral("BF_Lambda"), this);
   label->setObjectName(QStringLiteral("LblLambda"));
   row->addWidget(label);
-  NIOLambda = NewNumField(this, "NIOLambda", itFixPoint, 0, 1, 0.01, 3, 80);
+  // The float format takes a text as it is typed (it may be cleared and typed anew); a value set
+  // by the program or the step buttons shows three decimals.
+  NIOLambda = new TNumIO2(this);
+  NIOLambda->setObjectName(QStringLiteral("NIOLambda"));
+  NIOLambda->SetInputFormat(itFloat);
+  NIOLambda->SetFixPointDecPlaces(3);
+  NIOLambda->SetRangeLow(0);
+  NIOLambda->SetRangeHigh(1);
+  NIOLambda->SetLeftSpace(0);
+  NIOLambda->SetButVisible(true);
+  NIOLambda->SetButHeight(23);
+  NIOLambda->SetButIncrem(0.01);
+  NIOLambda->SetValue(0.01);
   NIOLambda->OnChange = [this](QObject *) { LambdaEdited(); };
   row->addWidget(NIOLambda);
   row->addStretch(1);

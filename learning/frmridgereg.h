@@ -14,6 +14,7 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 class TNumIO;
+class TNumIO2;
 
 inline constexpr const char *RidgeRegClass = "TFrmRidgeReg";
 
@@ -48,7 +49,8 @@ class TFrmRidgeReg : public TFrmModelWindow {
   int TraceThreads = 0;
 
   QCheckBox *CBStandardized = nullptr;
-  TNumIO *NIOLambda = nullptr, *NIOTstSize = nullptr, *NIOCvdRep = nullptr;
+  TNumIO2 *NIOLambda = nullptr;
+  TNumIO *NIOTstSize = nullptr, *NIOCvdRep = nullptr;
   QToolButton *SButSaveModel = nullptr, *SButVIF = nullptr, *SButCopyResid = nullptr,
               *SButPPM = nullptr;
   QPushButton *BButStartCV = nullptr, *BButAbortCV = nullptr;

@@ -9,6 +9,7 @@ bool LoadRbfModel(const QString &FileName, TRbfModel &Model, QString &ErrorText)
   auto net = std::make_shared<TRbfNet>();
   if (!net->LoadNet(FileName, ErrorText)) return false;
   Model.InputNames = net->InVarNames();
+  Model.KeptNameLength = RbfMaxNameLength;
   Model.Output = [net](const std::vector<double> &Inputs) {
     std::vector<double> in(Inputs), out(net->NOutNeur());
     in.resize(net->NInNeur());

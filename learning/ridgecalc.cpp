@@ -116,18 +116,6 @@ bool Fit(const TMLRSetup &S, double Lambda, TRidgeResult &R) {
   return true;
 }
 
-// The diagonal of X (X'X)^-1 X' of the descriptors alone; all 0 when X'X cannot be inverted.
-TDoubleArray HatDiagonal(const TDouble2DArray &X) {
-  const size_t p = X.size(), n = p == 0 ? 0 : X[0].size();
-  TDoubleArray h(n, 0.0);
-  TDouble2DArray xtx = CrossProducts(X, 0.0);
-  if (p == 0 || InvertMatrix(xtx) != 0) return h;
-  for (size_t i = 0; i < n; ++i)
-    for (size_t a = 0; a < p; ++a)
-      for (size_t b = 0; b < p; ++b) h[i] += X[a][i] * xtx[a][b] * X[b][i];
-  return h;
-}
-
 int DegreesOfFreedom(const TMLRSetup &S, const TMLRResult &R) {
   return int(S.UsedRows.size()) - int(S.SelColumns.size()) - R.ofs;
 }
@@ -139,7 +127,9 @@ TRidgeResult CalcRidge(const TMLRSetup &S, double Lambda,
   TRidgeResult R;
   if (Progress) Progress(20);
   if (!Fit(S, Lambda, R)) return R;
-  CooksDistances(S, HatDiagonal(S.X), R);
+  // The leverages of the least-squares design with its constant, which both modes fit (the
+  // standardized one as the target's mean): at lambda 0 the distances are those of the MLR.
+  CooksDistances(S, DesignHatDiagonal(S, 1), R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = true;

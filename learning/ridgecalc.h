@@ -20,8 +20,8 @@ struct TRidgeResult : TMLRResult {
 
 // Fits Setup at Lambda: the coefficients of the standardized descriptors with the mean of the
 // target as constant (Setup.ThroughOrigin), else those of the raw descriptors and their
-// constant; estimates, residuals, the analysis of variance, Cook's distances from the design
-// without constant and the Durbin-Watson statistic. In the raw mode VecdX ends with the
+// constant; estimates, residuals, the analysis of variance, Cook's distances from the leverages
+// of the descriptors with the constant and the Durbin-Watson statistic. In the raw mode VecdX ends with the
 // constant's uncertainty factor (NaN where the ridge problem's matrix cannot be inverted).
 // Invalid when the solver fails.
 TRidgeResult CalcRidge(const TMLRSetup &Setup, double Lambda,

@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -330,6 +331,12 @@ void TFrmPLS::BuildCrossValPage(QWidget *Page) {
   SButCrossVal->setEnabled(false);
   SButAbort->setEnabled(false);
   SButProtoc->setEnabled(false);
+  // Escape, which closes the window when it is idle, aborts a running cross validation.
+  for (QShortcut *key : findChildren<QShortcut *>(QString(), Qt::FindDirectChildrenOnly))
+    if (key->key() == QKeySequence(Qt::Key_Escape))
+      connect(key, &QShortcut::activated, this, [this] {
+        if (FCvdRunning && SButAbort->isEnabled()) SButAbortClick();
+      });
 }
 
 // ---- modes and lists
@@ -528,6 +535,8 @@ void TFrmPLS::SButCalcClick() {
   QString protocol;
   const bool done = RunForResult(
       [&] { result = CalcPLSWithProtocol(setup, header, CurrentDataFile, protocol); });
+  // The status no longer says the model is being calculated once it is.
+  ResetStatusAfterWork();
   if (done) {
     FSetup = std::move(setup);
     FResult = std::move(result);
@@ -735,6 +744,8 @@ void TFrmPLS::FillMetricsGrid(int Response) {
     cell(i + 1, 0, MetricsLabels()[i]);
     cell(i + 1, 1, Response >= 1 ? values[i] : QString());
   }
+  // The labels whole ("BM Informedness" was cut); the values take the rest.
+  SGStatus->resizeColumnToContents(0);
 }
 
 void TFrmPLS::ZoomChartToAll(TModelChart &Chart) {

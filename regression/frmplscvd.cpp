@@ -223,6 +223,7 @@ void TFrmPLS::FinishCvd(const TPLSCrossValidation &Cv) {
   CvdLog = Cv.Log();
   FrmProtoc()->Lines() << CvdProtocolTail(TrNoAccel, Cv, FSetup.RespNames, Discriminant());
   RLCrossVal->SetTopRow(1);
+  if (Cv.Aborted()) PBar1->setValue(0);
   for (TModelChart *c : CvdCharts()) c->Chart->ShowGraf();
   // The first panel keeps what the progress display said as it ended (an abort, say).
   if (FrmVarelo) FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("MSG_varelo_idle")));

@@ -70,6 +70,13 @@ TFrmRot3D::TFrmRot3D(QWidget *parent) : QWidget(parent) {
   Rot3D1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Rot3D1, &QWidget::customContextMenuRequested, this, &TFrmRot3D::PopupMenu);
   outer->addWidget(Rot3D1, 1);
+  LblTooFewColumns = new QLabel(Tr(QStringLiteral("MSG_ROT3D_TOOFEWCOLUMNS")), this);
+  LblTooFewColumns->setObjectName(QStringLiteral("LblTooFewColumns"));
+  LblTooFewColumns->setAlignment(Qt::AlignCenter);
+  LblTooFewColumns->setWordWrap(true);
+  LblTooFewColumns->setStyleSheet(QStringLiteral("color: maroon"));
+  LblTooFewColumns->hide();
+  outer->addWidget(LblTooFewColumns, 1);
   outer->addWidget(BuildControls());
   TmAutoRot = new QTimer(this);
   TmAutoRot->setInterval(20);
@@ -287,9 +294,18 @@ void TFrmRot3D::SetSymbolColor(TColor Value) {
 }
 
 void TFrmRot3D::ExtractData() {
+  // Three axes need three columns: with fewer the window says so instead of an empty cube.
+  const bool enough = RotaData->NrOfColumns() >= 3;
+  Rot3D1->setVisible(enough);
+  LblTooFewColumns->setVisible(!enough);
+  LastItemFound = -1;
+  if (!enough) {
+    Display().Clear();
+    LBAxes->clear();
+    return;
+  }
   FLook.UseClassColors = UseClassColors;
   ExtractRot3DData(Display(), *RotaData, Varix, FLook);
-  LastItemFound = -1;
   ShowCoordinateNames();
 }
 

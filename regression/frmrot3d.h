@@ -84,6 +84,8 @@ class TFrmRot3D : public QWidget, public TBroadcastReceiver {
   QListWidget *LBAxes = nullptr;
   QGroupBox *GBObjInfo = nullptr;
   QLabel *NLXCoord = nullptr, *NLYCoord = nullptr, *NLZCoord = nullptr, *LblObjName = nullptr;
+  // Shown in place of the display while the data set has fewer than three columns.
+  QLabel *LblTooFewColumns = nullptr;
   QSpinBox *NumIOdx = nullptr, *NumIOdy = nullptr;
   QTimer *TmAutoRot = nullptr;
 

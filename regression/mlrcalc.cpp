@@ -21,27 +21,10 @@ bool HoldsNumber(const TDataTable &Data, int Col, int Row) {
 // singular values: after a regular solve all of MultiLinReg's U; after a near-singular one the
 // decomposition is made again to know which columns count.
 TDoubleArray HatDiagonal(const TDouble2DArray &U, const TMLRSetup &S, int ofs, bool NearSingular) {
-  const size_t n = S.UsedRows.size();
-  TDoubleArray h(n, 0.0);
-  const TDouble2DArray *basis = &U;
-  TDouble2DArray copy;
-  std::vector<bool> keep(U.size(), true);
-  if (NearSingular) {
-    copy = S.X;
-    if (ofs == 1) copy.emplace_back(n, 1.0);
-    TDouble2DArray V;
-    TDoubleArray W;
-    if (!SingularValueDecomp(copy, V, W)) return h;
-    const double wmax = W.empty() ? 0.0 : *std::max_element(W.begin(), W.end());
-    keep.assign(W.size(), false);
-    for (size_t j = 0; j < W.size(); ++j) keep[j] = wmax > 0 && W[j] >= 1e-14 * wmax;
-    basis = &copy;
-  }
-  for (size_t j = 0; j < basis->size(); ++j) {
-    if (!keep[j]) continue;
-    const TDoubleArray &col = (*basis)[j];
-    for (size_t i = 0; i < n; ++i) h[i] += col[i] * col[i];
-  }
+  if (NearSingular) return DesignHatDiagonal(S, ofs);
+  TDoubleArray h(S.UsedRows.size(), 0.0);
+  for (const TDoubleArray &col : U)
+    for (size_t i = 0; i < h.size(); ++i) h[i] += col[i] * col[i];
   return h;
 }
 
@@ -173,6 +156,22 @@ void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
     const double r = R.Residuals[row] / std::sqrt(lever * R.MSE);
     R.CooksDist[row] = h[i] * r * r / k1 / lever;
   }
+}
+
+TDoubleArray DesignHatDiagonal(const TMLRSetup &S, int ofs) {
+  const size_t n = S.UsedRows.size();
+  TDoubleArray h(n, 0.0);
+  TDouble2DArray u = S.X;
+  if (ofs == 1) u.emplace_back(n, 1.0);
+  TDouble2DArray V;
+  TDoubleArray W;
+  if (!SingularValueDecomp(u, V, W)) return h;
+  const double wmax = W.empty() ? 0.0 : *std::max_element(W.begin(), W.end());
+  for (size_t j = 0; j < W.size() && j < u.size(); ++j) {
+    if (!(wmax > 0 && W[j] >= 1e-14 * wmax)) continue;
+    for (size_t i = 0; i < n; ++i) h[i] += u[j][i] * u[j][i];
+  }
+  return h;
 }
 
 void FitStatistics(const TMLRSetup &S, TMLRResult &R) {

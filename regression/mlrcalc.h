@@ -83,6 +83,9 @@ void SetEstimate(const TMLRSetup &Setup, size_t i, double Est, TMLRResult &R);
 // The regression statistics of R's estimates and residuals: means, deviations, correlation and
 // the analysis of variance.
 void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
+// The leverages of the used rows: the diagonal of X (X'X)^+ X' for the descriptors and, when ofs
+// is 1, the constant column; singular values below 1e-14 of the largest do not count.
+TDoubleArray DesignHatDiagonal(const TMLRSetup &Setup, int ofs);
 // Cook's distances of the used rows from the hat diagonal h (one element per used row) and MSE.
 void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
 

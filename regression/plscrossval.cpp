@@ -127,6 +127,8 @@ void TPLSCrossValidation::Run(TPLSModel &Model, const std::atomic<bool> &Abort) 
       values.push_back(m);
       RecordRepetition(Model, F, r, m);
     }
+    // A factor without a completed repetition has no mean: its row stays empty.
+    if (FAborted && values.empty()) break;
     TCvdListRow row;
     row.Factor = F;
     MeanAndDeviation(values, row.Mean, row.StdDev);

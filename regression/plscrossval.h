@@ -48,7 +48,8 @@ class TPLSCrossValidation {
  public:
   TPLSCrossValidation(const TCvdSettings &Settings, int Responses);
 
-  // Called on the running thread after each recorded repetition and each finished factor.
+  // Called on the running thread after each recorded repetition and each finished factor (an
+  // abort before the first repetition of a factor completed finishes none).
   std::function<void(const TCvdRepetition &)> OnRepetition;
   std::function<void(const TCvdListRow &, bool Completed)> OnFactorDone;
   // Seconds since the start, for the log; 0 when empty.
@@ -62,6 +63,7 @@ class TPLSCrossValidation {
   int HighestFactor() const { return FHighest; }
   int Repetitions() const { return FReps; }
   const TCvdLog &Log() const { return FLog; }
+  // The factors with at least one completed repetition.
   const std::vector<TCvdListRow> &ListRows() const { return FRows; }
   // Mean of quantity q of response j (0-based) at factor f.
   double Mean(int q, int j, int f) const;

@@ -269,13 +269,20 @@ void DrawClassificationChart(TDEridiCore &Chart, const TPointLook &Look,
 }
 
 void DrawROCChart(TDEridiCore &Chart, const TDouble2DArray &ROC, int BestROC, const QString &Label,
-                  const QString &XCaption, const QString &YCaption) {
+                  const QString &XCaption, const QString &YCaption, TROCCurve Curve) {
   TDrawing d(Chart);
   Captions(Chart, XCaption, YCaption, {});
   Decoration(Chart, Silver);
   Chart.Line(0.0, 0.0, 1.0, 1.0);
-  DataItems(Chart);
   const size_t n = ROC.size() >= 2 ? std::min(ROC[0].size(), ROC[1].size()) : 0;
+  // The curve is a decoration, so that pointing finds the marks of the points.
+  if (Curve != rcMarks) {
+    Decoration(Chart, Blue);
+    Chart.MoveTo(0.0, 0.0);
+    for (size_t i = 0; i < n; ++i) Chart.DrawTo(ROC[0][i], ROC[1][i]);
+    if (Curve == rcOriginToCorner) Chart.DrawTo(1.0, 1.0);
+  }
+  DataItems(Chart);
   Chart.SetDataColor(Blue);
   for (size_t i = 0; i < n; ++i) {
     Chart.SetDataTag(int(i));

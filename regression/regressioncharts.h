@@ -125,7 +125,11 @@ TClassCounts CountClasses(const std::vector<TRowPoint> &Points, double V1, doubl
 void DrawClassificationChart(TDEridiCore &Chart, const TPointLook &Look,
                              const std::vector<TRowPoint> &Points, const TClassBandSpec &Spec);
 
-// ROC points (rows 0 false-positive, 1 true-positive rate) with the best point in red and a
-// label of the target.
+// How the ROC points are joined: not at all, by a line from (0, 0) through every point, or by
+// one that goes on to (1, 1).
+enum TROCCurve { rcMarks, rcFromOrigin, rcOriginToCorner };
+// ROC points (rows 0 false-positive, 1 true-positive rate) in blue, joined as Curve says, with
+// the best point in red and a label of the target.
 void DrawROCChart(TDEridiCore &Chart, const TDouble2DArray &ROCCoords, int BestROC,
-                  const QString &Label, const QString &XCaption, const QString &YCaption);
+                  const QString &Label, const QString &XCaption, const QString &YCaption,
+                  TROCCurve Curve = rcMarks);

@@ -21,7 +21,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
-#include "controls/numio.h"
+#include "controls/numio2.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
@@ -313,7 +313,7 @@ bool TMainScriptHost::OpenRidgeReg(const TRidgeRequest *R) {
     if (R && R->IVar) ok = FillVariableList(form, "RLInVars", *R->IVar);
     if (R && R->DVar) ok = FillVariableList(form, "RLTargetVar", {*R->DVar}) && ok;
     if (R && R->Lambda) {
-      auto *input = Child<TNumIO>(form, "NIOLambda");
+      auto *input = Child<TNumIO2>(form, "NIOLambda");
       if (input) input->SetValue(*R->Lambda);
       ok = Logged(input, form, "NIOLambda") && ok;
       for (const char *name : {"RCRTrace", "RCCvdError"}) {

@@ -26,18 +26,28 @@ bool ApplyChosenModel(const QString &FileName) {
     MsgDialog(Tr(QStringLiteral("MSG_rbfmodel_not_loaded"), {FileName, error}), mtError, {mbOK}, 0);
     return false;
   }
-  const std::vector<int> columns = MatchModelInputs(CurrentDataTable(), model.InputNames);
-  if (columns.empty()) {
-    MsgDialog(Tr(QStringLiteral("MSG_vars_dont_match")), mtError, {mbOK}, 0);
+  const TInputMatch match =
+      MatchModelInputs(CurrentDataTable(), model.InputNames, model.KeptNameLength);
+  if (!match.Missing.isEmpty()) {
+    MsgDialog(Tr(QStringLiteral("MSG_RBF_INPUTS_NOT_FOUND"), {match.Missing.join(QStringLiteral(", "))}),
+              mtError, {mbOK}, 0);
     return false;
   }
+  if (!match.Shared.isEmpty()) {
+    MsgDialog(Tr(QStringLiteral("MSG_RBF_INPUT_PREFIX_SHARED"),
+                 {match.Shared, QString::number(model.KeptNameLength),
+                  match.SharedBy.join(QStringLiteral(", "))}),
+              mtError, {mbOK}, 0);
+    return false;
+  }
+  // The chosen column is overwritten, which its title says.
   TFrmSelVar *dialog = FrmSelVar();
   dialog->HelpTopic = QStringLiteral("apply_rbf_models");
   dialog->InitSelVar(&CurrentDataTable(), false, Tr(QStringLiteral("MSG_select_target")));
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return false;
   PCAValid = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ApplyModelToRows(CurrentDataTable(), model, columns, dialog->GetSelCol(1));
+  ApplyModelToRows(CurrentDataTable(), model, match.Columns, dialog->GetSelCol(1));
   QApplication::restoreOverrideCursor();
   return true;
 }

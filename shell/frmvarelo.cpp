@@ -254,6 +254,12 @@ void TFrmVarelo::AddMenuItems(QWidget *menu, const std::vector<TMenuItemDef> &it
     auto *action = new QAction(QString::fromUtf8(item.Caption), menu);
     action->setObjectName(QString::fromUtf8(item.Name));
     action->setEnabled(false);  // until its window exists
+    if (item.Hint) {
+      // Shown also while the item is disabled: it tells why.
+      action->setToolTip(QString::fromUtf8(item.Hint));
+      action->setStatusTip(QString::fromUtf8(item.Hint));
+      if (auto *m = qobject_cast<QMenu *>(menu)) m->setToolTipsVisible(true);
+    }
     menu->addAction(action);
   }
 }

@@ -9,6 +9,7 @@ struct TMenuItemDef {
   const char *Caption;              // "BF_" caption key
   std::vector<TMenuItemDef> Items;  // a submenu when not empty
   bool FilledByWindow = false;      // a submenu whose items the window makes (Items empty)
+  const char *Hint = nullptr;       // "BF_" key of the item's tool and status tip
 };
 
 const std::vector<TMenuItemDef> &MainMenuLayout();

@@ -17,6 +17,12 @@ QString MatchForm(const QString &name) {
   return StripLTBlanks(name).toUpper();
 }
 
+// A column's name as a model file that keeps Length characters stores it.
+QString StoredForm(const QString &name, int Length) {
+  const QString stripped = StripLTBlanks(name);
+  return MatchForm(Length > 0 ? stripped.left(Length) : stripped);
+}
+
 }  // namespace
 
 void RegisterModelLoader(const QString &Service, const TRbfModelLoader &Loader) {
@@ -40,17 +46,30 @@ bool LoadModel(const QString &Service, const QString &FileName, TRbfModel &Model
   return it->second(FileName, Model, ErrorText);
 }
 
-std::vector<int> MatchModelInputs(const TDataTable &Data, const QStringList &InputNames) {
-  std::vector<int> cols;
+TInputMatch MatchModelInputs(const TDataTable &Data, const QStringList &InputNames,
+                             int KeptNameLength) {
+  TInputMatch m;
   for (const QString &input : InputNames) {
     const QString wanted = MatchForm(input);
-    int found = 0;
-    for (int c = 1; c <= Data.NrOfColumns(); ++c)
-      if (MatchForm(Data.ColName(c)) == wanted) found = c;
-    if (found == 0) return {};
-    cols.push_back(found);
+    std::vector<int> found;
+    QStringList names;
+    for (int c = 1; c <= Data.NrOfColumns(); ++c) {
+      if (StoredForm(Data.ColName(c), KeptNameLength) != wanted) continue;
+      found.push_back(c);
+      if (!names.contains(MatchForm(Data.ColName(c)))) names << MatchForm(Data.ColName(c));
+    }
+    if (found.empty()) {
+      m.Missing << input;
+      continue;
+    }
+    if (names.size() > 1 && m.Shared.isEmpty()) {
+      m.Shared = input;
+      for (int c : found) m.SharedBy << StripLTBlanks(Data.ColName(c));
+    }
+    m.Columns.push_back(found.back());
   }
-  return cols;
+  if (!m.Matched()) m.Columns.clear();
+  return m;
 }
 
 int ApplyModelToRows(TDataTable &Data, const TRbfModel &Model, const std::vector<int> &Columns,

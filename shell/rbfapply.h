@@ -16,6 +16,8 @@ inline const QString RbfModelService = QStringLiteral("RbfModel");
 
 struct TRbfModel {
   QStringList InputNames;
+  // The file keeps this many characters of a name (0: whole names).
+  int KeptNameLength = 0;
   // The first output for one input vector (one value per input).
   std::function<double(const std::vector<double> &Inputs)> Output;
 };
@@ -30,9 +32,19 @@ bool ModelLoaderRegistered(const QString &Service);
 bool LoadModel(const QString &Service, const QString &FileName, TRbfModel &Model,
                QString &ErrorText);
 
-// The column of each input: names compared without blanks at both ends and without regard to
-// case, the last of several matching columns taken. Empty when any input finds no column.
-std::vector<int> MatchModelInputs(const TDataTable &Data, const QStringList &InputNames);
+// The columns of a model's inputs. A column's name is cut as the model file cut it (to
+// KeptNameLength characters) and compared without blanks at both ends and without regard to case;
+// of several columns of the same name the last is taken, while columns whose names differ but
+// are cut to the same text cannot be told apart.
+struct TInputMatch {
+  std::vector<int> Columns;  // one per input when the match succeeded
+  QStringList Missing;       // inputs no column matches
+  QString Shared;            // the first input that several differently named columns match
+  QStringList SharedBy;      // the names of those columns
+  bool Matched() const { return Missing.isEmpty() && Shared.isEmpty(); }
+};
+TInputMatch MatchModelInputs(const TDataTable &Data, const QStringList &InputNames,
+                             int KeptNameLength = 0);
 
 // Writes the model's output of every row into column Target (a number, its marks kept); a row
 // whose input cells do not all hold numbers is skipped. The number of rows skipped.

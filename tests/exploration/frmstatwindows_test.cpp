@@ -186,6 +186,9 @@ TEST_F(StatWindows, ClassifierMetricsOfProlineForCultivarOne) {
   EXPECT_EQ(tp + fn, 59);
   EXPECT_EQ(w->NTCounts->GetElem(3, 3), 178);
   EXPECT_TRUE(w->HTMemo->toPlainText().contains(QString::number(Refs["cf.auc"], 'f', 4)));
+  // The accuracy's key keeps its old spelling; the text shown is spelled right.
+  EXPECT_TRUE(w->HTMemo->toPlainText().contains("Accuracy"));
+  EXPECT_FALSE(w->HTMemo->toPlainText().contains("Acurracy"));
   Screenshot(w, "cfmetrics_mcc");
   w->RGMetrics->button(mkROC)->click();
   ASSERT_TRUE(w->Diagram().Valid);

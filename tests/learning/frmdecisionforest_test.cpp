@@ -82,6 +82,7 @@ TEST_F(ForestWindow, TwoClassTargetShowsTheClassificationPageAndStoresTheThresho
   EXPECT_EQ(w->RLReps->Elem(1, 9), QStringLiteral("AUC"));
   EXPECT_EQ(w->RLReps->Elem(2, 9), strff(w->AUC(), 1, 4));
   EXPECT_EQ(w->RLVarImp->NrOfRows(), 4);
+  ExpectROCCurveThroughThePoints(*w->RCROC->Chart, true);
   EXPECT_TRUE(w->SButSaveModel->isEnabled());
   EXPECT_TRUE(w->MMReport->toPlainText().contains(QStringLiteral("RelCls   ")));
   // The cross hair at 60 % of the top checks the descriptors above it.

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -222,6 +223,20 @@ TEST_F(MBLWindow, MetricsGridCopiesTenLines) {
   EXPECT_TRUE(lines[10].isEmpty());
   EXPECT_EQ(lines[7], Translator->Translate("AUC") + '\t' + w->SGStatus->item(8, 1)->text());
   EXPECT_FALSE(w->SGStatus->item(8, 1)->text().isEmpty());
+}
+
+TEST_F(MBLWindow, ROCCurveRunsFromTheOriginThroughEveryPoint) {
+  TFrmMBL *w = CalculatedDichotomous();
+  ASSERT_TRUE(w && w->Valid());
+  w->RGLocalModel->button(2)->click();  // majority vote
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Valid());
+  ExpectROCCurveThroughThePoints(*w->RCROC->Chart, false);
+  // The metric labels are shown whole.
+  EXPECT_EQ(w->SGStatus->item(10, 0)->text(), "BM Informedness");
+  const int margin = w->SGStatus->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+  EXPECT_GE(w->SGStatus->columnWidth(0),
+            w->SGStatus->fontMetrics().horizontalAdvance("BM Informedness") + 2 * margin);
 }
 
 TEST_F(MBLWindow, ClassificationBandsAndWarnings) {

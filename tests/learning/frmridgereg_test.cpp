@@ -7,6 +7,7 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
+#include "controls/numio2.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
@@ -138,10 +139,15 @@ TEST_F(RidgeWindow, InputErrorsAreShownAndAFailedCheckChangesNothing) {
 TEST_F(RidgeWindow, LambdaFromTheInputAndTheCrossHairs) {
   TFrmRidgeReg *w = Calculated(false);
   ASSERT_TRUE(w && w->MLRValid());
-  w->NIOLambda->SetValue(0.3);
-  w->NIOLambda->OnChange(w->NIOLambda);
+  // The input is cleared and typed anew, and keeps the text as typed.
+  TNumIO2 *input = w->NIOLambda;
+  input->setFocus();
+  QTest::keyClick(input, Qt::Key_End);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(input, Qt::Key_Backspace);
+  EXPECT_TRUE(input->Text().isEmpty());
+  QTest::keyClicks(input, "0.3");
   Deliver();
-  EXPECT_EQ(w->NIOLambda->text(), "0.300");
+  EXPECT_EQ(input->Text(), "0.3");
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.3);
   EXPECT_DOUBLE_EQ(w->RCRTrace->Chart->CrossHairPosX(1), 0.3);
   EXPECT_DOUBLE_EQ(w->RCCvdError->Chart->CrossHairPosX(1), 0.3);
@@ -150,18 +156,36 @@ TEST_F(RidgeWindow, LambdaFromTheInputAndTheCrossHairs) {
   cv->SetCrossHairPosX(1, 0.5);
   cv->OnCrossHairMove(cv, 1);
   Deliver();
-  EXPECT_EQ(w->NIOLambda->text(), "0.500");
+  EXPECT_EQ(w->NIOLambda->Text(), "0.500");
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.5);
   EXPECT_DOUBLE_EQ(w->RCRTrace->Chart->CrossHairPosX(1), 0.5);
   // Dragging in a trace moves the input; releasing the mouse recalculates.
   TDEridi *trace = w->RCRTrace->Chart;
   trace->SetCrossHairPosX(1, 0.25);
   trace->OnCrossHairMove(trace, 1);
-  EXPECT_EQ(w->NIOLambda->text(), "0.250");
+  EXPECT_EQ(w->NIOLambda->Text(), "0.250");
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.5);
   trace->OnMouseUp(trace, Qt::LeftButton, {}, 0, 0);
   Deliver();
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.25);
+  // The step buttons go by 0.01 within 0 to 1, show three decimals and recalculate.
+  const auto step = [input](bool Up) {
+    const int x = input->LeftSpace() + input->TextBoxWidth() + input->ButSpace() +
+                  input->ButWidth() / 2;
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(x, Up ? 4 : input->ButHeight() - 4));
+    Deliver();
+  };
+  step(true);
+  EXPECT_EQ(input->Text(), "0.260");
+  EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.26);
+  EXPECT_DOUBLE_EQ(w->RCCvdError->Chart->CrossHairPosX(1), 0.26);
+  input->SetValue(0.005);
+  step(false);
+  EXPECT_EQ(input->Text(), "0.000");
+  EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.0);
+  input->SetValue(0.995);
+  step(true);
+  EXPECT_EQ(input->Text(), "1.000");
 }
 
 TEST_F(RidgeWindow, TraceIsComputedOnItsFirstVisitAfterAReset) {
@@ -294,7 +318,7 @@ TEST_F(RidgeWindow, CommandScriptFillsListsAndLambda) {
   TFrmRidgeReg *w = Ridge();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->RLInVars->NrOfRows(), 4);
-  EXPECT_EQ(w->NIOLambda->text(), "0.250");
+  EXPECT_EQ(w->NIOLambda->Text(), "0.250");
   EXPECT_DOUBLE_EQ(w->RCRTrace->Chart->CrossHairPosX(1), 0.25);
   EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "RRInVars"), "1 2 7 10 ");
   ASSERT_TRUE(w->SButCalc->isEnabled());

@@ -12,7 +12,7 @@
 #include "learning/frmrfmod.h"
 #include "learning/frmridgereg.h"
 
-#include "controls/numio.h"
+#include "controls/numio2.h"
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "matrix/vector.h"

@@ -100,6 +100,18 @@ TEST(RidgeCalc, LambdaZeroIsLeastSquaresOfTheStandardizedProblem) {
   ExpectClose(r.vecX, RidgeRefOf("wine_ols_coeffs"), 1e-9, "OLS coefficients");
 }
 
+// At lambda 0 the raw mode is least squares with a constant: its leverages and so its Cook's
+// distances are the regression window's and statsmodels' (a leverage without the constant
+// column put them up to 60 % low and reordered the most influential rows).
+TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquares) {
+  const TMLRSetup setup = WineSetup(false);
+  const TRidgeResult r = CalcRidge(setup, 0.0);
+  const TMLRResult mlr = CalcMLR(setup);
+  ASSERT_TRUE(r.Valid && mlr.Valid);
+  ExpectClose(r.CooksDist, mlr.CooksDist, 1e-9, "regression window");
+  ExpectClose(r.CooksDist, RidgeRefOf("wine_ols_cooks"), 1e-7, "statsmodels");
+}
+
 TEST(RidgeCalc, CollinearDataAgainstSklearn) {
   TDataTable table;
   const TRidgeResult r = CalcRidge(CollinearSetup(table), 0.05);

@@ -23,6 +23,8 @@
 #include "shell/windowregistry.h"
 #include "statistics/pca.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,6 +90,20 @@ TEST_F(PCAWindow, CalculatesTheWineComponentsAndShowsThem) {
                                 Translator->Translate("MSG_PCAProt_Eigenvalues")));
   EXPECT_TRUE(report.contains("\n        W178: "));
   Screenshot(*w, "pca_details");
+}
+
+// The eigenvalue chart's header is drawn whole at the window's size, not cut to
+// "Information...".
+TEST_F(PCAWindow, EigenvalueChartShowsItsWholeHeader) {
+  TFrmPCA *w = Calculated(WineConstituents);
+  ASSERT_TRUE(w && PCAValid);
+  w->Pages()->setCurrentIndex(0);
+  Deliver();
+  TDEridi &chart = *w->RCEigVal->Chart;
+  QImage canvas(chart.size(), QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  const TChartTitles titles = chart.TitleLayout(painter);
+  EXPECT_EQ(titles.Caption, Translator->Translate("MSG_PCA_infocont"));
 }
 
 TEST_F(PCAWindow, InputFaultsShowTheirMessages) {

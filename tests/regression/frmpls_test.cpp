@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -190,6 +191,12 @@ TEST_F(PLSWindow, DiscriminantModeRefusesOtherThanZeroOneColumns) {
   EXPECT_EQ(w->SGStatus->item(0, 1)->text(), "Cultivar1");
   EXPECT_EQ(w->SGStatus->item(8, 0)->text(), "AUC");
   EXPECT_EQ(w->SGStatus->item(8, 1)->text().size(), 6);
+  // The labels are shown whole, the status bar no longer says the model is being calculated.
+  EXPECT_EQ(w->SGStatus->item(10, 0)->text(), "BM Informedness");
+  const int margin = w->SGStatus->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+  EXPECT_GE(w->SGStatus->columnWidth(0),
+            w->SGStatus->fontMetrics().horizontalAdvance("BM Informedness") + 2 * margin);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), Translator->Translate("MSG_varelo_idle"));
   EXPECT_TRUE(w->MMProtocol->toPlainText().contains(Translator->Translate("MSG_PLSDA_Header")));
   ScreenshotsOfEveryPage(*w, QStringLiteral("plsda_"));
 }
@@ -234,23 +241,46 @@ TEST_F(PLSWindow, CrossValidationFillsItsLogListAndProtocol) {
   EXPECT_EQ(w->CvdLog[0].size(), 40u);
 }
 
-// The window's Abort, clicked at the first progress a thousand repetitions on the worker report,
-// ends the cross validation: the full-data model and its displays stay, the report and the status
-// bar say the run was aborted, and no progress window is left.
-TEST_F(PLSWindow, CrossValidationAbortKeepsTheModelAndSaysSo) {
+// The window's Abort, clicked or its Escape key pressed at the first progress a thousand
+// repetitions on the worker report, ends the cross validation: the full-data model and its
+// displays stay, the report and the status bar say the run was aborted, the bar is back at 0 and
+// no progress window is left.
+struct TCvdAbortWay {
+  const char *name;
+  bool EscapeKey;
+};
+
+class PLSWindowCvdAbort : public PLSWindow, public testing::WithParamInterface<TCvdAbortWay> {};
+
+TEST_P(PLSWindowCvdAbort, KeepsTheModelAndSaysSo) {
   TFrmPLS *w = Calculated("MenPLSReg", {13, 5});
   ASSERT_TRUE(w && w->Valid());
   const QString fitted = w->SGStatus->item(1, 1)->text();
   w->NIOTstSize->setValue(20);
   w->NIOCvdRep->setValue(1000);
   w->NIOFirstFact->setValue(1);
+  if (GetParam().EscapeKey) {
+    // The key goes where the user's would: to the focus in the active window.
+    QApplication::setActiveWindow(w->window());
+    w->Pages()->setFocus();
+    ASSERT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+  }
+  const auto abort = [w] {
+    QWidget *focus = QApplication::focusWidget();
+    if (GetParam().EscapeKey)
+      QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+    else
+      w->SButAbort->click();
+  };
   ASSERT_TRUE(AbortWhenTheBarMoves(
-      *w->PBar1, [w] { return w->CrossValRunning() && w->Running(); },
-      [w] { w->SButAbort->click(); }, [w] { w->SButCrossValClick(); }));
+      *w->PBar1, [w] { return w->CrossValRunning() && w->Running(); }, abort,
+      [w] { w->SButCrossValClick(); }));
   EXPECT_FALSE(w->CrossValRunning());
+  EXPECT_TRUE(GlobalForm(QStringLiteral("TFrmPLS"))) << "Escape aborts, it does not close";
   EXPECT_TRUE(w->RLCrossVal->GetElem(1, 10).isEmpty()) << "the last factor was not reached";
   EXPECT_TRUE(FrmProtoc()->Lines().contains(Translator->Translate("cross validation aborted by user")));
   EXPECT_EQ(FFrm->StatusPanel(0)->text(), Translator->Translate("MSG_calc_aborted"));
+  EXPECT_EQ(w->PBar1->value(), 0);
   EXPECT_FALSE(CalcAbort);
   EXPECT_EQ(w->PLSMod()->Factors(), 10);
   EXPECT_EQ(w->SGStatus->item(1, 1)->text(), fitted);
@@ -259,6 +289,11 @@ TEST_F(PLSWindow, CrossValidationAbortKeepsTheModelAndSaysSo) {
   for (QWidget *top : QApplication::topLevelWidgets())
     EXPECT_FALSE(top->inherits("TFrmProgress") && top->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PLSWindowCvdAbort,
+                         testing::Values(TCvdAbortWay{"AbortButton", false},
+                                         TCvdAbortWay{"EscapeKey", true}),
+                         RowName<TCvdAbortWay>);
 
 TEST_F(PLSWindow, ModelFileAndExport) {
   TFrmPLS *w = Calculated("MenPLSReg", {13});

@@ -75,6 +75,30 @@ TEST_F(Rot3DWindow, ShowsTheFirstThreeColumnsOfItsCopy) {
   EXPECT_EQ(w->Display().NumItems(), 0);
 }
 
+// With fewer than three columns there is nothing to rotate: the window says so and shows no
+// cube; a data set with three columns brings the display back.
+TEST_F(Rot3DWindow, FewerThanThreeColumnsAreSaidAndShowNothing) {
+  TDataTable &t = CurrentDataTable();
+  t.SetNrOfColumns(2);
+  TFrmRot3D *w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Display().NumItems(), 0);
+  EXPECT_FALSE(w->Rot3D1->isVisible());
+  EXPECT_TRUE(w->LblTooFewColumns->isVisible());
+  EXPECT_EQ(w->LblTooFewColumns->text(), TFrmModelWindow::Tr("MSG_ROT3D_TOOFEWCOLUMNS"));
+  EXPECT_EQ(w->LBAxes->count(), 0);
+  t.SetNrOfColumns(3);
+  for (int r = 1; r <= t.NrOfRows(); ++r) {
+    t.SetElem(3, r, r);
+    t.SetCellState(3, r, 0);
+  }
+  w->CloneDataSet();
+  w->ExtractData();
+  EXPECT_TRUE(w->Rot3D1->isVisible());
+  EXPECT_FALSE(w->LblTooFewColumns->isVisible());
+  EXPECT_GT(w->Display().NumItems(), 0);
+}
+
 TEST_F(Rot3DWindow, InfoModeHighlightsAndDescribesThePickedPoint) {
   TFrmRot3D *w = Open();
   ASSERT_NE(w, nullptr);

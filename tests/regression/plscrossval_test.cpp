@@ -7,6 +7,7 @@
 #include "matrix/vector.h"
 #include "regression/plscalc.h"
 #include "regressionfixture.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QDir>
@@ -32,6 +33,15 @@ TPLSSetup CvdSetup(int Objects, int Predictors, int Responses) {
   for (int c = 1; c <= Predictors; ++c) p.push_back(c);
   for (int c = 1; c <= Responses; ++c) y.push_back(Predictors + c);
   return TakePLSSetup(t, p, y, 1, scmCenter, false);
+}
+
+TCvdSettings Settings(int Objects, int Predictors, int TestSize, int Repetitions) {
+  TCvdSettings s;
+  s.Objects = Objects;
+  s.Predictors = Predictors;
+  s.TestSize = TestSize;
+  s.Repetitions = Repetitions;
+  return s;
 }
 
 QByteArray ReadFile(const QString &Name) {
@@ -116,11 +126,7 @@ TEST(PLSCrossVal, TestSizeOneRunsOneRepetition) {
 TEST(PLSCrossVal, AbortDuringFactorFiveOfEight) {
   SetRandSeed(3);
   const TPLSSetup setup = CvdSetup(24, 8, 1);
-  TCvdSettings s;
-  s.Predictors = 8;
-  s.Objects = 24;
-  s.TestSize = 3;
-  s.Repetitions = 3;
+  const TCvdSettings s = Settings(24, 8, 3, 3);
   auto model = NewPLSModel(setup);
   std::atomic<bool> abort{false};
   model->OnCheckCVDAbort = [&](QObject *, bool &Abort) { Abort = abort; };
@@ -147,6 +153,45 @@ TEST(PLSCrossVal, AbortDuringFactorFiveOfEight) {
   EXPECT_EQ(tail[tail.size() - 2], QStringLiteral("cross validation aborted by user"));
   EXPECT_EQ(tail.back(), QString(72, u'='));
 }
+
+// An abort within the first repetition of a factor: that factor has no completed repetition,
+// so it gets no list row (not a row of RMSEP 0) and no protocol line.
+struct TEarlyAbort {
+  const char *name;
+  int Factor;
+};
+
+class PLSCrossValEarlyAbort : public testing::TestWithParam<TEarlyAbort> {};
+
+TEST_P(PLSCrossValEarlyAbort, LeavesTheFactorWithoutARow) {
+  const int k = GetParam().Factor;
+  SetRandSeed(5);
+  const TPLSSetup setup = CvdSetup(24, 6, 1);
+  const TCvdSettings s = Settings(24, 6, 3, 3);
+  auto model = NewPLSModel(setup);
+  std::atomic<bool> abort{false};
+  model->OnCheckCVDAbort = [&](QObject *, bool &Abort) {
+    if (model->Factors() == k) abort = true;
+    Abort = abort;
+  };
+  TPLSCrossValidation cv(s, 1);
+  int finished = 0;
+  cv.OnFactorDone = [&](const TCvdListRow &row, bool) {
+    ++finished;
+    EXPECT_NE(row.Factor, k);
+  };
+  cv.Run(*model, abort);
+  EXPECT_TRUE(cv.Aborted());
+  EXPECT_EQ(finished, k - 1);
+  ASSERT_EQ(cv.ListRows().size(), size_t(k - 1));
+  EXPECT_EQ(cv.LastCompleteFactor(), k - 1);
+  for (const QString &line : CvdProtocolTail(Identity, cv, {QStringLiteral("y")}, false))
+    EXPECT_FALSE(line.startsWith(QStringLiteral("    %1").arg(k))) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, PLSCrossValEarlyAbort,
+                         testing::Values(TEarlyAbort{"First", 1}, TEarlyAbort{"Third", 3}),
+                         RowName<TEarlyAbort>);
 
 TEST(PLSCrossVal, ProtocolLines) {
   TCvdSettings s;

@@ -83,4 +83,39 @@ TEST(FitChart, PointsAreDataAndTheLineADecoration) {
   EXPECT_EQ(chart.GetChartItem(2).ItemClass, DecorationClass);
 }
 
+// The ROC curve of the windows that draw one starts at (0, 0), passes every point in order and,
+// in the forest's chart, ends at (1, 1); the others show the points alone.
+struct TROCCase {
+  const char *name;
+  TROCCurve Curve;
+  std::vector<QPointF> Line;
+};
+
+class ROCChartCurve : public testing::TestWithParam<TROCCase> {};
+
+TEST_P(ROCChartCurve, JoinsThePointsAsTheWindowAsks) {
+  TDEridiCore chart;
+  chart.SetBounds(0, 0, 400, 300);
+  const TDouble2DArray roc = {{0.5, 0.2, 0.0}, {1.0, 0.8, 0.4}};
+  DrawROCChart(chart, roc, 1, "ROC", "fp", "tp", GetParam().Curve);
+  int marks = 0;
+  TColor blue = 0;
+  for (int i = 0; i < chart.NumItems(); ++i) {
+    const TrcChartItem item = chart.GetChartItem(i);
+    if (item.ItemKind != tkMarkAt || item.ItemClass != DataItemClass) continue;
+    if (++marks == 1) blue = item.Color;
+  }
+  EXPECT_EQ(marks, 4) << "three points and the best one";
+  EXPECT_EQ(PolylineOf(chart, blue), GetParam().Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ROCChartCurve,
+    testing::Values(TROCCase{"MarksOnly", rcMarks, {}},
+                    TROCCase{"FromTheOrigin", rcFromOrigin, {{0, 0}, {0.5, 1}, {0.2, 0.8}, {0, 0.4}}},
+                    TROCCase{"OnToTheCorner",
+                             rcOriginToCorner,
+                             {{0, 0}, {0.5, 1}, {0.2, 0.8}, {0, 0.4}, {1, 1}}}),
+    RowName<TROCCase>);
+
 }  // namespace

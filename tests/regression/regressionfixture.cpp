@@ -1,6 +1,7 @@
 // Data sets and reference numbers for the regression tests.
 #include "regressionfixture.h"
 
+#include "charts/deridicore.h"
 #include "foundation/scanning.h"
 #include "matrix/fileparts.h"
 #include "tests/common/testpaths.h"
@@ -45,4 +46,32 @@ void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Column
     }
   }
   for (int r = 1; r <= rows; ++r) Table.SetRowName(r, QStringLiteral("r%1").arg(r));
+}
+
+std::vector<QPointF> PolylineOf(const TDEridiCore &Chart, TColor Color) {
+  std::vector<QPointF> points;
+  for (int i = 0; i < Chart.NumItems(); ++i) {
+    const TrcChartItem item = Chart.GetChartItem(i);
+    if (item.Color != Color) continue;
+    if (item.ItemKind == tkMoveTo) points.assign(1, QPointF(item.x, item.y));
+    if (item.ItemKind == tkLineto && !points.empty()) points.emplace_back(item.x, item.y);
+  }
+  return points;
+}
+
+void ExpectROCCurveThroughThePoints(const TDEridiCore &Chart, bool ToCorner) {
+  std::vector<QPointF> marks;
+  TColor color = 0;
+  for (int i = 0; i < Chart.NumItems(); ++i) {
+    const TrcChartItem item = Chart.GetChartItem(i);
+    if (item.ItemKind != tkMarkAt || item.ItemClass != 0) continue;
+    if (marks.empty()) color = item.Color;
+    marks.emplace_back(item.x, item.y);
+  }
+  ASSERT_GE(marks.size(), 2u);
+  marks.pop_back();
+  std::vector<QPointF> expected{{0, 0}};
+  expected.insert(expected.end(), marks.begin(), marks.end());
+  if (ToCorner) expected.emplace_back(1, 1);
+  EXPECT_EQ(PolylineOf(Chart, color), expected);
 }

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QPointF>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+class TDEridiCore;
 
 // The sample wine.asc (178 rows, 14 columns) plus column 15: 1 for cultivar 1, else 0.
 bool LoadWineWithCultivarOne(TDataTable &Table);
@@ -31,3 +34,9 @@ void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Column
 inline void ExpectNear(double Actual, double Expected, double RelTol, const std::string &What) {
   EXPECT_NEAR(Actual, Expected, RelTol * std::max(1.0, std::fabs(Expected))) << What;
 }
+
+// The points of the chart's polyline of Color: a MoveTo item and the LineTo items after it.
+std::vector<QPointF> PolylineOf(const TDEridiCore &Chart, TColor Color);
+// The ROC chart's curve runs from (0, 0) through every ROC point (the data marks but the last,
+// which marks the best point again) and, when ToCorner, on to (1, 1).
+void ExpectROCCurveThroughThePoints(const TDEridiCore &Chart, bool ToCorner);

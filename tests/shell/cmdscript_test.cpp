@@ -5,7 +5,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
-#include "controls/numio.h"
+#include "controls/numio2.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
@@ -161,7 +161,7 @@ class TFrmRidgeReg : public QWidget {
   TFrmRidgeReg() {
     for (const char *name : {"RLInVars", "RLTargetVar"})
       AddChild<TReportListView>(this, name)->SetNrOfColumns(4);
-    AddChild<TNumIO>(this, "NIOLambda");
+    AddChild<TNumIO2>(this, "NIOLambda");
     for (const char *name : {"RCRTrace", "RCCvdError"}) AddChild<TDEridi>(this, name);
   }
   Q_INVOKABLE void StoreRRVarsInRegistry() { Log.Calls << QStringLiteral("StoreRRVarsInRegistry"); }
@@ -692,7 +692,7 @@ TEST_F(CommandScripts, AnalysisWindowsWithPresetInputs) {
          EXPECT_EQ(in->Elem(2, 2), "Interval");
          EXPECT_EQ(in->Elem(3, 3), "D");
          EXPECT_EQ(f->findChild<TReportListView *>("RLTargetVar")->Elem(3, 1), "B");
-         EXPECT_EQ(f->findChild<TNumIO *>("NIOLambda")->Value(), 0.25);
+         EXPECT_EQ(f->findChild<TNumIO2 *>("NIOLambda")->Value(), 0.25);
          EXPECT_EQ(f->findChild<TDEridi *>("RCCvdError")->CrossHair1().PosX(), 0.25);
          EXPECT_EQ(Log.Calls, QStringList{"StoreRRVarsInRegistry"});
        }},

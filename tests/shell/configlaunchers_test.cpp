@@ -119,6 +119,7 @@ class ConfigLaunchers : public ShellWorld {
     RegisterWindowClass("TFrmUnivReg", {[] { return new TFrmUnivReg; }, false, {}});
     RegisterModelLoader(RbfModelService, [this](const QString &, TRbfModel &model, QString &) {
       model.InputNames = NetInputs;
+      model.KeptNameLength = 14;
       model.Output = [](const std::vector<double> &in) { return 10 * in[0] + in[1]; };
       return true;
     });
@@ -275,6 +276,8 @@ TEST_F(ConfigLaunchers, RbfInputsTakeTheLaterColumnAndTheTargetMayBeAnInput) {
   EXPECT_EQ(t.Elem(2, 1), 10 * 2 + 1);  // Temp from column 3, x from column 2 (then replaced)
   EXPECT_EQ(t.Elem(2, 2), 2);           // skipped
   EXPECT_EQ(t.Elem(2, 3), 10 * 4 + 3);
+  // The chosen column is overwritten, and the chooser's title says so.
+  EXPECT_EQ(Captions.value(0), "Column to receive the estimates (its values are replaced)");
   t.SetElem(2, 4, 4);
   t.SetCellState(4, 4, csEmpty | csMarkB);  // an empty, marked target cell
   AnswerTarget(4);
@@ -286,10 +289,33 @@ TEST_F(ConfigLaunchers, RbfInputsTakeTheLaterColumnAndTheTargetMayBeAnInput) {
 }
 
 TEST_F(ConfigLaunchers, AnRbfNetWhoseInputsAreMissingChangesNothing) {
-  NetInputs = {"Temp", "Pressure"};
+  NetInputs = {"Temp", "Pressure", "Volume"};
   FFrm->ApplyRBFModelClick();
-  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_vars_dont_match")});
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_RBF_INPUTS_NOT_FOUND",
+                                                     {"Pressure, Volume"})});
+  EXPECT_TRUE(Shown.value(0).endsWith("not found: Pressure, Volume"));
+  EXPECT_TRUE(Captions.isEmpty());
   EXPECT_EQ(CurrentDataTable().Elem(2, 1), 1);
+}
+
+// The file keeps 14 characters of a name, so a cut name may begin the names of several columns,
+// which cannot be told apart: the net is refused, naming the input and the columns.
+TEST_F(ConfigLaunchers, AnRbfInputThatBeginsTwoColumnNamesIsRefused) {
+  TDataTable &t = CurrentDataTable();
+  t.SetColName(1, "temperature inlet");
+  t.SetColName(3, "temperature outlet");
+  NetInputs = {"temperature in", "x"};
+  AnswerTarget(4);
+  FFrm->ApplyRBFModelClick();
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join(' ').toStdString();
+  EXPECT_EQ(t.Elem(4, 1), 10 * 100 + 1);  // the cut name found its column
+  t.SetColName(3, " temperature inside");
+  t.SetElem(4, 1, -1);
+  FFrm->ApplyRBFModelClick();
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_RBF_INPUT_PREFIX_SHARED",
+                       {"temperature in", "14", "temperature inlet, temperature inside"})});
+  EXPECT_EQ(t.Elem(4, 1), -1);
 }
 
 // Stands in for a window with trained results, which an announcement would discard.

@@ -63,6 +63,8 @@ TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
   EXPECT_EQ(FFrm->MenuItem("MenExit")->text(), "Beenden");
   EXPECT_EQ(FFrm->MenuItem("Tile1")->text(), "Nebeneinander");
   EXPECT_EQ(FFrm->ToolButton("SBExit")->toolTip(), "Varelo beenden");
+  EXPECT_EQ(FFrm->MenuItem("MenSVMTrain")->toolTip(),
+            "Die Support-Vektor-Maschine ist nicht Teil dieser Version");
   EXPECT_EQ(FFrm->windowTitle(), "Varelo - Version 5.200");
   for (QAction *action : FFrm->findChildren<QAction *>())
     EXPECT_FALSE(action->text().startsWith("BF_")) << action->objectName().toStdString();
@@ -84,6 +86,12 @@ TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {
   EXPECT_FALSE(FFrm->ToolButton("SButPyScript")->isEnabled());  // no Python engine yet
   EXPECT_FALSE(FFrm->MenuItem("MenInterpolateData")->isVisible());
   EXPECT_FALSE(FFrm->MenuItem("MenDeveloperOnly")->isVisible());
+  // A command this version does not have says so in its hint.
+  QAction *svm = FFrm->MenuItem("MenSVMTrain");
+  EXPECT_FALSE(svm->isEnabled());
+  EXPECT_EQ(svm->toolTip(), "The support vector machine is not part of this version");
+  EXPECT_EQ(svm->statusTip(), svm->toolTip());
+  EXPECT_TRUE(FFrm->MenuItem("MenSVM")->menu()->toolTipsVisible());
 }
 
 TEST_F(MainWindow, OpenWindowsListFollowsTheWindowList) {

@@ -62,7 +62,8 @@ def fit(tag, X, y, lam, standardized):
     dfres = n - ofs - p
     mse = sse / dfres
     F = (ssr / p) / mse
-    h = np.diag(X @ np.linalg.inv(X.T @ X) @ X.T)
+    # The leverages of the least-squares design with its constant (statsmodels' OLS influence).
+    h = sm.OLS(y, sm.add_constant(X, prepend=False)).fit().get_influence().hat_matrix_diag
     cooks = h * res ** 2 / ((1 - h) ** 2 * mse * (p + 1))
     out(tag + '_coeffs', coeffs)
     out(tag + '_est', est)
@@ -130,6 +131,8 @@ for tag, standardized in (('std', True), ('raw', False)):
 # Lambda 0: ordinary least squares on the standardised columns.
 Z = standardise(X)[0]
 out('wine_ols_coeffs', sm.OLS(y, np.column_stack([Z, np.ones(len(y))])).fit().params)
+# Lambda 0 in the raw mode: least squares with a constant, Cook's distances of statsmodels.
+out('wine_ols_cooks', sm.OLS(y, sm.add_constant(X, prepend=False)).fit().get_influence().cooks_distance[0])
 
 # A collinear set: x3 is nearly x1 + x2.
 rng = np.random.default_rng(75)
