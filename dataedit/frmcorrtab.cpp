@@ -226,6 +226,7 @@ bool TFrmCorrTab::CalcCorrTab() {
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
   QApplication::restoreOverrideCursor();
   if (!done) values.ResizeAndClear(std::max(n, 1), std::max(n, 1));
+  PairCounts = done ? NumberPairCounts(data) : TInt2DArray();
   FillCorrelationTable(*NTabCorr->Data, values, data);
   LoadHeadings();
   NTabCorr->SetSuppressPaint(false);
@@ -267,7 +268,7 @@ void TFrmCorrTab::SButSigCorrClick() {
   TDataTable &tab = *NTabCorr->Data;
   tab.UnmarkAllCells();
   if (NIOLevSig->OutOfRange()) return;
-  IndicateSignificant(tab, NIOLevSig->Value(), CurrentDataTable().NrOfRows());
+  IndicateSignificant(tab, NIOLevSig->Value(), PairCounts);
   ColorInputs(false, true);
   PnlFb->setText(QString());
   LblBlue->setText(Tr(QStringLiteral("significant neg. value")));

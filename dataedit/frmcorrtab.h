@@ -3,6 +3,7 @@
 // clipboard.
 #pragma once
 
+#include "foundation/basetypes.h"
 #include "shell/broadcast.h"
 
 #include <QWidget>
@@ -22,6 +23,8 @@ class TFrmCorrTab : public QWidget, public TBroadcastReceiver {
 
   int CorrMode = 2;  // TCorrMode
   QString HelpTopic;
+  // The rows each cell of the table was computed from (NumberPairCounts).
+  TInt2DArray PairCounts;
   TNTabEd *NTabCorr = nullptr;
   QMenu *PopMenCorrTab = nullptr;
   QComboBox *CBoxCorrMode = nullptr;

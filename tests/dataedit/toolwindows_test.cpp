@@ -21,6 +21,7 @@
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "tablefixtures.h"
 #include "windowworld.h"
 
 #include <QAction>
@@ -297,6 +298,30 @@ TEST_F(ToolWindows, CorrelationTableIndicatesReportsAndRanksOnAWorker) {
   Deliver();
   EXPECT_FALSE(form->NIOLevSig->isVisible());
   EXPECT_NEAR(tab.Elem(1, 1), 0.6590623278105763, 1e-15);  // numpy's variance of the alcohol
+}
+
+// Solar.R and Ozone share 6 of the 14 rows: r = 0.622 is significant at 5 % only when all 14
+// rows are counted (scipy's p over the 6 pairs is 0.188).
+TEST_F(ToolWindows, CorrelationSignificanceCountsEachPairsRows) {
+  LoadSample();
+  FillAirSample(Data());
+  BroadcastToForms(nullptr, bcValues | bcHeadings, 0);
+  Deliver();
+  for (const int mode : {int(cmCorr), int(cmRankCorr)}) {
+    SCOPED_TRACE(mode);
+    FFrm->CalcAndShowCrossCorr(mode);
+    Deliver();
+    auto *form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
+    ASSERT_NE(form, nullptr);
+    form->NIOLevSig->SetValue(5);
+    form->SButSigCorrClick();
+    const TDataTable &tab = *form->NTabCorr->Data;
+    EXPECT_EQ(tab.CellState(1, 2) & (csMarkA | csMarkB), 0) << tab.Elem(1, 2);
+    EXPECT_EQ(tab.CellState(3, 4) & csMarkA, csMarkA);  // Temp-Month, 14 pairs
+    form->ShowPairReport(1, 2);
+    EXPECT_TRUE(FrmProtoc()->Lines().contains("  No. of Data: 6.00000"))
+        << FrmProtoc()->Lines().join(u'\n').toStdString();
+  }
 }
 
 TEST_F(ToolWindows, CorrelationTableModesAndBroadcasts) {
