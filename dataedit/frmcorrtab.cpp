@@ -62,7 +62,7 @@ const std::array<TModeSetup, 6> ModeSetups = {{
     {"MSG_covarmat", 3, false, 1.7e308, "covariance_matrix", "MSG_calc_covar"},
     {"MSG_crosscorrtab", 0, true, 1, "cross_correlation_table", "MSG_calc_crosscorr"},
     {"MSG_r2tab", 2, false, 1, "squared_correlation_matrix", "MSG_calc_r2tab"},
-    {"MSG_press", -1, false, 1.7e308, "", "MSG_calc_press"},
+    {"MSG_press", -1, false, 1.7e308, "cross_correlation_table", "MSG_calc_press"},
     {"MSG_rankcorrtab", 1, true, 1, "cross_correlation_table_spearman", "MSG_calc_rankcorr"},
 }};
 // The list items' modes.

@@ -337,7 +337,8 @@ TEST_F(ToolWindows, CorrelationTableModesAndBroadcasts) {
       {cmCovar, "Covariance Matrix", "covariance_matrix", false, 3},
       {cmCorr, "Cross Correlation Table", "cross_correlation_table", true, 0},
       {cmDeter, "Coefficients of Determination", "squared_correlation_matrix", false, 2},
-      {cmPress, "Squared Differences", "", false, 2},  // no list item: the list stays
+      // No list item: the list stays; the help is the correlation table's.
+      {cmPress, "Squared Differences", "cross_correlation_table", false, 2},
       {cmRankCorr, "Spearman's Rank Correlation Table", "cross_correlation_table_spearman", true,
        1},
   };
