@@ -317,6 +317,10 @@ TEST_F(SignalWindows, CorrelationStretchFollowsTheCrosshairsAfterOneSecond) {
   EXPECT_GT(w->NLabCorr->Value(), 0.8);
   w->CBScatterPlot->setChecked(true);
   EXPECT_EQ(w->DEridiScatter->Caption(), "dt = 5");
+  ClickSpinButton(w->NIODx, true);  // the shift steps by one
+  EXPECT_EQ(w->NIODx->IntegerValue(), 6);
+  EXPECT_EQ(w->DEridiCorr->CrossHairPosX(1), 6);
+  EXPECT_EQ(w->DEridiScatter->Caption(), "dt = 6");
   OuterFrameOf(w)->resize(760, 560);
   Deliver();
   Screenshot(w, "dataedit_correlation_function");
