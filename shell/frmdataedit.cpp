@@ -145,15 +145,14 @@ void TFrmDataEdit::WireGridEvents() {
     DContainerBeforeRenderCell(colix, rowix, text, back);
   };
   DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
-    DContainerEditTextRefused(ACol, text);
+    ExplainRefusedCellText(*DContainer, ACol, text);
   };
 }
 
-void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
-  const char *key = DContainer->Data->IsCategorial(ACol - DContainer->ColOffset())
-                        ? "MSG_CELL_NOT_A_LEVEL"
-                        : "MSG_CELL_NOT_A_NUMBER";
-  QWidget *editor = DContainer->InplaceEditor();
+void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text) {
+  const char *key = Grid.Data->IsCategorial(ACol - Grid.ColOffset()) ? "MSG_CELL_NOT_A_LEVEL"
+                                                                     : "MSG_CELL_NOT_A_NUMBER";
+  QWidget *editor = Grid.InplaceEditor();
   if (!editor) return;
   QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
                      Translator->Translate(QLatin1String(key), {Text}), editor);

@@ -4,6 +4,7 @@
 #include "dataedit/frmauxmats.h"
 
 #include "controls/onoffbut.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
@@ -13,6 +14,7 @@
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -87,6 +90,55 @@ TEST_F(ClipboardWindow, ProducersFillTheFirstFreeSlotsAndHeadingClicksAppendColu
   ASSERT_FALSE(Shown.isEmpty());
   EXPECT_TRUE(Shown.last().contains("7 rows")) << Shown.last().toStdString();
   EXPECT_EQ(data.NrOfColumns(), 7);
+}
+
+// A slot's cell editor ends as the data editor's does: Enter and a click on another cell store
+// a number, a text that is no number stays in the editor with the reason beside it, and Escape
+// drops it without reaching the window, which Escape would minimise.
+TEST_F(ClipboardWindow, ASlotsCellEditorEndsOnEnterAClickElsewhereAndEscape) {
+  TFrmAuxmats *clip = Clipboard();
+  ASSERT_EQ(Produce("Scores", 3, 10), 1);
+  clip->PGCtrl->setCurrentIndex(1);
+  auto *frame = qobject_cast<QMdiSubWindow *>(clip->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showNormal();
+  frame->resize(520, 420);
+  // Keys reach the shortcuts of the focused window only.
+  QApplication::setActiveWindow(frame->window());
+  Deliver();
+  TNTabEd *slot = clip->SlotGrid(1);
+  const auto click = [slot](int col, int row) {
+    QTest::mouseClick(slot->viewport(), Qt::LeftButton, {}, slot->CellRect(col, row).center());
+  };
+  // A second click opens the editor. Grid column 2 is data column 1 (the class column first).
+  const auto edit = [&](int row, const QString &text) -> QWidget * {
+    click(2, row);
+    click(2, row);
+    auto *line = qobject_cast<QLineEdit *>(slot->InplaceEditor());
+    if (!line) return nullptr;
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    return QApplication::focusWidget() == line ? line : nullptr;
+  };
+  QWidget *editor = edit(2, "7.5");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 2), 7.5);
+  ASSERT_NE(editor = edit(4, "8.25"), nullptr);
+  click(3, 6);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 4), 8.25);
+  const double before = slot->Data->Elem(1, 5);
+  ASSERT_NE(editor = edit(5, "n/a"), nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(slot->InplaceEditor(), editor);
+  EXPECT_EQ(QToolTip::text(), Translator->Translate("MSG_CELL_NOT_A_NUMBER", {"n/a"}));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 5), before);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(ClipboardWindow, ReplaceAsksAndMakesANewUnnamedDataSet) {
