@@ -7,6 +7,7 @@
 #include "dataedit/corrtable.h"
 #include "dataedit/frmdatawork.h"
 #include "datatable/datatable.h"
+#include "datatable/grid/gridtext.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
 #include "foundation/colors.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +242,29 @@ void TFrmCorrTab::LoadHeadings() {
     NTabCorr->SetDecPlaces(c, 4);
     tab.SetColName(c, data.ColName(c));
     tab.SetRowName(c, data.ColName(c));
+  }
+  FitColumnWidths();
+}
+
+void TFrmCorrTab::FitColumnWidths() {
+  const TDataTable &tab = *NTabCorr->Data;
+  // Measured bold, as a marked cell is drawn; a cell's text starts 2 pixels in, its border
+  // takes the last one.
+  QFont bold = NTabCorr->font();
+  bold.setBold(true);
+  const QFontMetrics plain(NTabCorr->font()), marked(bold);
+  // A long name takes at most twice the default width; the numbers always fit.
+  const int nameWidth = 2 * NTabCorr->DefaultColWidth() - 8;
+  for (int c = 1; c <= tab.NrOfColumns(); ++c) {
+    int w = std::min(plain.horizontalAdvance(tab.ColName(c)), nameWidth);
+    for (int r = c; r <= tab.NrOfRows(); ++r) {
+      QString text = GridCellText(tab, c, r, NTabCorr->NumWidth(), NTabCorr->GetDecPlaces(c));
+      TColor fg = 0, bg = 0;
+      QFont font = bold;
+      RenderCell(c, r, text, fg, bg, font);
+      w = std::max(w, (font.bold() ? marked : plain).horizontalAdvance(text));
+    }
+    NTabCorr->SetColWidths(c, std::max(NTabCorr->DefaultColWidth(), w + 8));
   }
 }
 

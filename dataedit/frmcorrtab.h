@@ -38,7 +38,9 @@ class TFrmCorrTab : public QWidget, public TBroadcastReceiver {
   // The table from the current data matrix; false when the user aborted (the table is then
   // left empty).
   bool CalcCorrTab();
+  // Names from the data columns, 4 decimals, and widths that show every text whole.
   void LoadHeadings();
+  void FitColumnWidths();
   void SButFindExtremesClick();
   void SButSigCorrClick();
   void SButMaxMinClick();

@@ -9,6 +9,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/launchers.h"
 #include "shell/showsettings.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStringList>
 #include <QToolButton>
@@ -315,6 +317,14 @@ void TFrmDataEdit::AddToolPanel() {
   panel->setParent(this);
   column->insertWidget(1, panel);
   panel->show();
+  auto *scroll = qobject_cast<QScrollArea *>(panel);
+  if (!scroll || !scroll->widget()) return;
+  QWidget *window = OuterFrame(this);
+  const QMargins m = contentsMargins() + column->contentsMargins();
+  const int need =
+      scroll->widget()->sizeHint().width() + m.left() + m.right() + (window->width() - width());
+  const int room = FrmVarelo && FrmVarelo->Desktop() ? FrmVarelo->Desktop()->width() : need;
+  if (window->width() < need) window->resize(std::min(need, room), window->height());
 }
 
 void TFrmDataEdit::showEvent(QShowEvent *event) {

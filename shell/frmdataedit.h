@@ -43,7 +43,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
 
  private:
   void FormCreate();
-  // The marking and navigation panel of the data-editing folder, asked for when first shown.
+  // The marking and navigation panel of the data-editing folder, asked for when first shown;
+  // the editor is widened to show it whole, as far as the desktop allows.
   void AddToolPanel();
   void WireGridEvents();
   void TranslatePopups();

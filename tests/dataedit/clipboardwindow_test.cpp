@@ -15,9 +15,11 @@
 #include "windowworld.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +141,24 @@ TEST_F(ClipboardWindow, ASlotsCellEditorEndsOnEnterAClickElsewhereAndEscape) {
   EXPECT_EQ(slot->Data->Elem(1, 5), before);
   EXPECT_FALSE(frame->isMinimized());
   EXPECT_TRUE(frame->isVisible());
+}
+
+// The chooser is wide enough for its whole title, in bold beside three title bar buttons.
+TEST_F(ClipboardWindow, TheChooserShowsItsWholeTitle) {
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+  if (!chooser) chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm("TFrmAuxmSel"));
+  ASSERT_NE(chooser, nullptr);
+  int width = 0;
+  QTimer::singleShot(0, chooser, [chooser, &width] {
+    width = chooser->width();
+    chooser->reject();
+  });
+  chooser->exec();
+  QFont bold = chooser->font();
+  bold.setBold(true);
+  const int bar = chooser->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, chooser);
+  EXPECT_EQ(chooser->windowTitle(), "Copy to Matrix Clipboard");
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(chooser->windowTitle()) + 3 * bar);
 }
 
 TEST_F(ClipboardWindow, ReplaceAsksAndMakesANewUnnamedDataSet) {
