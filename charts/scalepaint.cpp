@@ -12,6 +12,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,7 +97,10 @@ QRect TScalePainter::LabelRect(const QString &label, int p, bool dateLine) const
   const int w = TextWidth(label);
   const int h = TextHeight();
   if (!Horiz) {
-    const int x = S.FScaleType == sctYL ? A + 8 : A - 8 - w;
+    // A label wider than its margin moves toward the axis rather than out of the control, where
+    // its sign and first digits would be lost.
+    const int x =
+        S.FScaleType == sctYL ? std::max(0, std::min(A + 8, S.FWidth - w)) : std::max(A - 8 - w, 0);
     return QRect(x, p - (dateLine ? 3 : 1) * (h / 2), w, h);
   }
   const int a = dateLine ? A + Dir * h : A;

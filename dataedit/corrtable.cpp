@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -153,14 +155,47 @@ void IndicateBeyondThreshold(TDataTable &Tab, double Threshold) {
   });
 }
 
-void IndicateSignificant(TDataTable &Tab, double Level, int m) {
+TInt2DArray NumberPairCounts(const TDataTable &Data) {
+  const int n = Data.NrOfColumns(), m = Data.NrOfRows();
+  // A column with gaps as a bit per row (set: a number), so a pair counts by word.
+  const size_t words = (size_t(std::max(m, 0)) + 63) / 64;
+  std::vector<std::vector<uint64_t>> numbers(size_t(std::max(n, 0)));
+  TIntArray count(size_t(std::max(n, 0)), 0);
+  for (int c = 1; c <= n; ++c) {
+    std::vector<uint64_t> bits(words, 0);
+    for (int r = 1; r <= m; ++r)
+      if (Data.IsNumber(c, r)) {
+        bits[size_t(r - 1) / 64] |= uint64_t(1) << ((r - 1) % 64);
+        ++count[size_t(c - 1)];
+      }
+    if (count[size_t(c - 1)] < m) numbers[size_t(c - 1)] = std::move(bits);
+  }
+  TInt2DArray pairs(size_t(std::max(n, 0)), TIntArray(size_t(std::max(n, 0)), 0));
+  for (size_t i = 0; i < size_t(std::max(n, 0)); ++i)
+    for (size_t j = 0; j <= i; ++j) {
+      int both = std::min(count[i], count[j]);
+      if (!numbers[i].empty() && !numbers[j].empty() && i != j) {
+        both = 0;
+        for (size_t w = 0; w < words; ++w) both += std::popcount(numbers[i][w] & numbers[j][w]);
+      }
+      pairs[i][j] = pairs[j][i] = both;
+    }
+  return pairs;
+}
+
+void IndicateSignificant(TDataTable &Tab, double Level, const TInt2DArray &Pairs) {
   TTableUpdate once(Tab);
   Tab.UnmarkAllCells();
-  if (m < 3) return;
-  const double tcrit = std::fabs(tDistriQuantile(Level / 200, m - 2));
+  std::map<int, double> tcrit;  // by degrees of freedom
   VisitLowerTriangle(Tab, [&](int c, int r) {
+    const size_t i = size_t(r - 1), j = size_t(c - 1);
+    const int n = i < Pairs.size() && j < Pairs[i].size() ? Pairs[i][j] : 0;
+    if (n < 3) return;
+    auto t = tcrit.find(n - 2);
+    if (t == tcrit.end())
+      t = tcrit.emplace(n - 2, std::fabs(tDistriQuantile(Level / 200, n - 2))).first;
     const double v = Tab.Elem(c, r), rest = 1 - v * v;
-    if (rest <= 0 || tcrit < std::fabs(v) / std::sqrt(rest) * std::sqrt(double(m - 2)))
+    if (rest <= 0 || t->second < std::fabs(v) / std::sqrt(rest) * std::sqrt(double(n - 2)))
       SetMark(Tab, c, r, v < 0);
   });
 }

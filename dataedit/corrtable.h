@@ -3,6 +3,7 @@
 // square table, the indications of its values and its report.
 #pragma once
 
+#include "foundation/basetypes.h"
 #include "shell/commdata.h"
 
 #include <QString>
@@ -32,9 +33,13 @@ TCorrCellKind CorrCellKind(const TDataTable &Data, int Mode, int Col, int Row);
 // mark A for positive values, mark B for negative ones.
 // Values <= -Threshold get B, values >= +Threshold get A.
 void IndicateBeyondThreshold(TDataTable &Tab, double Threshold);
-// Correlations significant at Level percent (two-sided t test with m - 2 degrees of freedom, m
-// the data rows); nothing with fewer than three rows.
-void IndicateSignificant(TDataTable &Tab, double Level, int m);
+// Pairs[i - 1][j - 1]: the rows in which both columns i and j of Data hold numbers, the rows
+// each correlation of the table is computed from ([i - 1][i - 1] the numbers of column i).
+TInt2DArray NumberPairCounts(const TDataTable &Data);
+// Correlations significant at Level percent: each cell by the two-sided t test with its own pair
+// count n (from NumberPairCounts) and n - 2 degrees of freedom; a cell of fewer than three pairs
+// is never marked.
+void IndicateSignificant(TDataTable &Tab, double Level, const TInt2DArray &Pairs);
 // The largest value gets A, the smallest B, visiting column by column; the diagonal takes part
 // only in the scatter and covariance tables, pairs of a nominal variable never, of an ordinal one
 // not in the Pearson, covariance and r squared tables. False when no cell took part.

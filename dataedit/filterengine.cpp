@@ -253,6 +253,10 @@ void FilterSeries(TLZIFilterMode Mode, const TDoubleArray &A, const TDoubleArray
     Convolve(A, X, First, Last, Y);
 }
 
+bool FilterLeavesOutput(int FiltLeng, int First, int Last) {
+  return Last - First + 1 > 2 * HalfWindow(FiltLeng);
+}
+
 int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBdMat,
                      const TDataTable &Coeffs, const TFilterProgress &Progress, int Threads) {
   const int L = Coeffs.NrOfRows(), q = HalfWindow(L);

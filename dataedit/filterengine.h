@@ -60,6 +60,10 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
                      const TDataTable &Coeffs, const TFilterProgress &Progress = {},
                      int Threads = 0);
 
+// False when the margins marked empty (the half window of a filter of length FiltLeng at both
+// ends) cover the whole range First..Last: the filter would leave no value there.
+bool FilterLeavesOutput(int FiltLeng, int First, int Last);
+
 // The filter on one series: X holds positions 1..n as X[0..n-1] (positions beyond read 0); Y
 // (resized to n, zeros outside First..Last) receives the outputs First..Last. A and B are the
 // coefficient columns (length L); B is ignored for the median.

@@ -130,6 +130,9 @@ TNTabEd *TFrmAuxmats::NewSlotGrid(int ix) {
   grid->SetBoldSelHeads(ix == 0);
   grid->SetBlockInternalPopup(true);
   grid->viewport()->installEventFilter(this);
+  grid->OnEditTextRefused = [grid](QObject *, int ACol, int, const QString &Text) {
+    ExplainRefusedCellText(*grid, ACol, Text);
+  };
   return grid;
 }
 

@@ -8,11 +8,13 @@
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +79,11 @@ void TFrmAuxmSel::FormShow() {
     occupied[i] = clip && clip->SlotVisible(i + 1);
   }
   RBAuxM[PreselectedSlot(occupied) - 1]->setChecked(true);
+  // Wide enough for the whole title beside the title bar's icon and three buttons.
+  QFont title = font();
+  title.setBold(true);
+  const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + 4 * bar);
 }
 
 void TFrmAuxmSel::BButOKClick() {

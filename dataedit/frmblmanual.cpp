@@ -586,7 +586,7 @@ void TFrmBLManual::SetWriteMode(TBLWriteMode Mode) {
 
 bool TFrmBLManual::AskSpectra(std::vector<int> &Spectra) {
   if (Settings.Mode == 0) {
-    SetMainStatus(1, SignalTr(QStringLiteral("MSG_select_src_col")));
+    SetMainStatus(1, SignalTr(QStringLiteral("MSG_select_source_col")));
     TFrmSelVar *dialog = FrmSelVar();
     dialog->InitSelVar(&Data(), true, Translated(QStringLiteral("MSG_apply_selsrc")));
     dialog->HelpTopic = QStringLiteral("selecting_variables_and_objects");

@@ -251,8 +251,9 @@ void TFrmClassEdit::ShowSelectedCount() {
 
 void TFrmClassEdit::FormShow() {
   NTClass->SetDecPlaces(1, 0);
-  NTClass->SetColName(
-      1, Translator ? Translator->Translate(QStringLiteral("Class")) : QStringLiteral("Class"));
+  // A key of its own: the lookup ignores case, and "class" names the indicator columns.
+  NTClass->SetColName(1, Translator ? Translator->Translate(QStringLiteral("MSG_heading_class"))
+                                    : QStringLiteral("Class"));
   ShowSelectedCount();
   UpdateMarkedDataControls();
   DrawHistogram();

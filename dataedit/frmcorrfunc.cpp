@@ -93,6 +93,8 @@ QWidget *TFrmCorrFunc::BuildLeftPanel() {
   NIODx->SetLeftSpace(25);
   NIODx->SetRangeLow(0);
   NIODx->SetRangeHigh(0);
+  NIODx->SetButVisible(true);
+  NIODx->SetButIncrem(1);
   NIODx->setMinimumSize(140, 24);
   v->addWidget(NIODx);
   v->addWidget(new QLabel(QStringLiteral("BF_correlation"), panel));

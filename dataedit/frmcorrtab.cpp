@@ -7,6 +7,7 @@
 #include "dataedit/corrtable.h"
 #include "dataedit/frmdatawork.h"
 #include "datatable/datatable.h"
+#include "datatable/grid/gridtext.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
 #include "foundation/colors.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +64,7 @@ const std::array<TModeSetup, 6> ModeSetups = {{
     {"MSG_covarmat", 3, false, 1.7e308, "covariance_matrix", "MSG_calc_covar"},
     {"MSG_crosscorrtab", 0, true, 1, "cross_correlation_table", "MSG_calc_crosscorr"},
     {"MSG_r2tab", 2, false, 1, "squared_correlation_matrix", "MSG_calc_r2tab"},
-    {"MSG_press", -1, false, 1.7e308, "", "MSG_calc_press"},
+    {"MSG_press", -1, false, 1.7e308, "cross_correlation_table", "MSG_calc_press"},
     {"MSG_rankcorrtab", 1, true, 1, "cross_correlation_table_spearman", "MSG_calc_rankcorr"},
 }};
 // The list items' modes.
@@ -226,6 +228,7 @@ bool TFrmCorrTab::CalcCorrTab() {
   if (FrmVarelo) FrmVarelo->ResetStatusBar();
   QApplication::restoreOverrideCursor();
   if (!done) values.ResizeAndClear(std::max(n, 1), std::max(n, 1));
+  PairCounts = done ? NumberPairCounts(data) : TInt2DArray();
   FillCorrelationTable(*NTabCorr->Data, values, data);
   LoadHeadings();
   NTabCorr->SetSuppressPaint(false);
@@ -239,6 +242,29 @@ void TFrmCorrTab::LoadHeadings() {
     NTabCorr->SetDecPlaces(c, 4);
     tab.SetColName(c, data.ColName(c));
     tab.SetRowName(c, data.ColName(c));
+  }
+  FitColumnWidths();
+}
+
+void TFrmCorrTab::FitColumnWidths() {
+  const TDataTable &tab = *NTabCorr->Data;
+  // Measured bold, as a marked cell is drawn; a cell's text starts 2 pixels in, its border
+  // takes the last one.
+  QFont bold = NTabCorr->font();
+  bold.setBold(true);
+  const QFontMetrics plain(NTabCorr->font()), marked(bold);
+  // A long name takes at most twice the default width; the numbers always fit.
+  const int nameWidth = 2 * NTabCorr->DefaultColWidth() - 8;
+  for (int c = 1; c <= tab.NrOfColumns(); ++c) {
+    int w = std::min(plain.horizontalAdvance(tab.ColName(c)), nameWidth);
+    for (int r = c; r <= tab.NrOfRows(); ++r) {
+      QString text = GridCellText(tab, c, r, NTabCorr->NumWidth(), NTabCorr->GetDecPlaces(c));
+      TColor fg = 0, bg = 0;
+      QFont font = bold;
+      RenderCell(c, r, text, fg, bg, font);
+      w = std::max(w, (font.bold() ? marked : plain).horizontalAdvance(text));
+    }
+    NTabCorr->SetColWidths(c, std::max(NTabCorr->DefaultColWidth(), w + 8));
   }
 }
 
@@ -267,7 +293,7 @@ void TFrmCorrTab::SButSigCorrClick() {
   TDataTable &tab = *NTabCorr->Data;
   tab.UnmarkAllCells();
   if (NIOLevSig->OutOfRange()) return;
-  IndicateSignificant(tab, NIOLevSig->Value(), CurrentDataTable().NrOfRows());
+  IndicateSignificant(tab, NIOLevSig->Value(), PairCounts);
   ColorInputs(false, true);
   PnlFb->setText(QString());
   LblBlue->setText(Tr(QStringLiteral("significant neg. value")));

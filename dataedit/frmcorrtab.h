@@ -3,6 +3,7 @@
 // clipboard.
 #pragma once
 
+#include "foundation/basetypes.h"
 #include "shell/broadcast.h"
 
 #include <QWidget>
@@ -22,6 +23,8 @@ class TFrmCorrTab : public QWidget, public TBroadcastReceiver {
 
   int CorrMode = 2;  // TCorrMode
   QString HelpTopic;
+  // The rows each cell of the table was computed from (NumberPairCounts).
+  TInt2DArray PairCounts;
   TNTabEd *NTabCorr = nullptr;
   QMenu *PopMenCorrTab = nullptr;
   QComboBox *CBoxCorrMode = nullptr;
@@ -35,7 +38,9 @@ class TFrmCorrTab : public QWidget, public TBroadcastReceiver {
   // The table from the current data matrix; false when the user aborted (the table is then
   // left empty).
   bool CalcCorrTab();
+  // Names from the data columns, 4 decimals, and widths that show every text whole.
   void LoadHeadings();
+  void FitColumnWidths();
   void SButFindExtremesClick();
   void SButSigCorrClick();
   void SButMaxMinClick();

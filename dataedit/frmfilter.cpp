@@ -9,6 +9,7 @@
 #include "dataedit/frmsignaltools.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/fileopener.h"
@@ -243,22 +244,25 @@ void TFrmFilter::SetupCoeffTable() {
   FInSetup = true;
   TDoubleArray &pivots = NIO2NCoeff->ButtonPivots();
   pivots.clear();
-  int n = NIO2NCoeff->IntegerValue();
+  TDataTable &t = *NTabEdCoeff->Data;
+  // Limited before rounding: the typed text may hold any number of digits.
+  int n = int(std::nearbyint(std::clamp(NIO2NCoeff->Value(), -1.0, MaxFilterLength + 1.0)));
   if (IsPolynomialFilter(kind)) {
     for (int v = MinPolyFilterLength; v <= MaxPolyFilterLength; v += 2) pivots.push_back(v);
     NIO2NCoeff->SetRangeLow(MinPolyFilterLength);
     NIO2NCoeff->SetRangeHigh(MaxPolyFilterLength);
     if (n % 2 == 0) ++n;
     n = std::clamp(n, MinPolyFilterLength, MaxPolyFilterLength);
+    if (n != NIO2NCoeff->Value()) NIO2NCoeff->SetValue(n);
   } else {
     NIO2NCoeff->SetRangeLow(1);
     NIO2NCoeff->SetRangeHigh(MaxFilterLength);
-    n = std::clamp(n, 1, MaxFilterLength);
+    // The typed text stays as it is; while it lies outside the range the table keeps its length,
+    // and Apply refuses it.
+    if (NIO2NCoeff->OutOfRange()) n = std::clamp(t.NrOfRows(), 1, MaxFilterLength);
   }
-  if (n != NIO2NCoeff->IntegerValue()) NIO2NCoeff->SetValue(n);
   FInSetup = false;
   NTabEdCoeff->SetSuppressPaint(true);
-  TDataTable &t = *NTabEdCoeff->Data;
   {
     TTableUpdate once(t);
     t.Resize(t.NrOfColumns(), n);
@@ -352,15 +356,36 @@ void TFrmFilter::PerformFiltering(int Filter, bool ColNotRow, QList<int> VarList
   if (FCloseWhenDone) CloseFramedWindow(this);
 }
 
+bool TFrmFilter::LengthFitsRange() {
+  const int first = NIOFirst->IntegerValue(), last = NIOLast->IntegerValue();
+  if (NIO2NCoeff->OutOfRange()) {
+    MsgDialog(SignalTr(QStringLiteral("MSG_FILTER_LENGTH_RANGE"),
+                       {NIO2NCoeff->LeftText(), strff(NIO2NCoeff->RangeLow(), 1, 0),
+                        strff(NIO2NCoeff->RangeHigh(), 1, 0)}),
+              mtError, {mbOK}, 0);
+    return false;
+  }
+  const int length = NTabEdCoeff->Data->NrOfRows();
+  if (!FilterLeavesOutput(length, first, last)) {
+    MsgDialog(SignalTr(QStringLiteral("MSG_FILTER_TOO_LONG"),
+                       {QString::number(length), QString::number(last - first + 1),
+                        QString::number(first), QString::number(last)}),
+              mtError, {mbOK}, 0);
+    return false;
+  }
+  return true;
+}
+
 void TFrmFilter::BButApplyFilterClick() {
   TDataTable &coeffs = *NTabEdCoeff->Data;
   if (HasEmptyCell(coeffs)) {
     MsgDialog(SignalTr(QStringLiteral("MSG_FILTER_EMPTYCELLS")), mtError, {mbOK}, 0);
     return;
   }
+  if (!LengthFitsRange()) return;
   const bool cols = RGFiltApp[0]->isChecked();
   QList<int> vars;
-  SetMainStatus(1, SignalTr(cols ? QStringLiteral("MSG_select_src_col")
+  SetMainStatus(1, SignalTr(cols ? QStringLiteral("MSG_select_source_col")
                                  : QStringLiteral("MSG_select_src_row")));
   if (cols) {
     TFrmSelVar *dialog = FrmSelVar();

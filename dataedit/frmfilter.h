@@ -68,6 +68,9 @@ class TFrmFilter : public QWidget, public TBroadcastReceiver {
   void RGFilterTypeClick();
   void SelectPosition(bool First);
   void NamePositions();
+  // False, after saying why, when N lies outside its range or the filter would leave no value
+  // in the application range.
+  bool LengthFitsRange();
   bool FShown = false;
   bool FInSetup = false;
   bool FFiltering = false;

@@ -106,7 +106,11 @@ QWidget *TFrmRandGen::BuildSidePanel() {
   NIOPar2 = FillNumInput(panel, "NIOPar2", "", itFloat, -1e6, 1e6, 0.1);
   NIORangeFrom = FillNumInput(panel, "NIORangeFrom", "BF_lower border", itFloat, -1e6, 1e6, -1);
   NIORangeTo = FillNumInput(panel, "NIORangeTo", "BF_upper border", itFloat, -1e6, 1e6, 1);
-  for (TNumIO2 *n : {NIOPar1, NIOPar2}) n->SetLeftSpace(90);
+  for (TNumIO2 *n : {NIOPar1, NIOPar2}) {
+    n->SetLeftSpace(90);
+    n->SetButVisible(true);
+    n->SetButIncrem(0.1);
+  }
   for (TNumIO2 *n : {NIOPar1, NIOPar2, NIORangeFrom, NIORangeTo}) {
     v->addWidget(n);
     n->OnChange = [this](QObject *) { CBoxDistTypeChange(); };

@@ -23,8 +23,8 @@
 
 #include <memory>
 
-QString SignalTr(const QString &Key) {
-  return Translator ? Translator->Translate(Key) : Key;
+QString SignalTr(const QString &Key, const QStringList &Params) {
+  return Translator ? Translator->Translate(Key, Params) : Key;
 }
 
 QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -12,8 +13,8 @@ class QWidget;
 class TCustomDEridi;
 class TNTabEd;
 
-// The translation of Key (Key itself without a translator).
-QString SignalTr(const QString &Key);
+// The translation of Key with its placeholders filled (Key itself without a translator).
+QString SignalTr(const QString &Key, const QStringList &Params = {});
 
 // A tool button of the signal windows: object name, text and hint (the hint a key).
 QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,

@@ -9,6 +9,7 @@
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/launchers.h"
 #include "shell/showsettings.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStringList>
 #include <QToolButton>
@@ -145,15 +147,14 @@ void TFrmDataEdit::WireGridEvents() {
     DContainerBeforeRenderCell(colix, rowix, text, back);
   };
   DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
-    DContainerEditTextRefused(ACol, text);
+    ExplainRefusedCellText(*DContainer, ACol, text);
   };
 }
 
-void TFrmDataEdit::DContainerEditTextRefused(int ACol, const QString &Text) {
-  const char *key = DContainer->Data->IsCategorial(ACol - DContainer->ColOffset())
-                        ? "MSG_CELL_NOT_A_LEVEL"
-                        : "MSG_CELL_NOT_A_NUMBER";
-  QWidget *editor = DContainer->InplaceEditor();
+void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text) {
+  const char *key = Grid.Data->IsCategorial(ACol - Grid.ColOffset()) ? "MSG_CELL_NOT_A_LEVEL"
+                                                                     : "MSG_CELL_NOT_A_NUMBER";
+  QWidget *editor = Grid.InplaceEditor();
   if (!editor) return;
   QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())),
                      Translator->Translate(QLatin1String(key), {Text}), editor);
@@ -316,6 +317,14 @@ void TFrmDataEdit::AddToolPanel() {
   panel->setParent(this);
   column->insertWidget(1, panel);
   panel->show();
+  auto *scroll = qobject_cast<QScrollArea *>(panel);
+  if (!scroll || !scroll->widget()) return;
+  QWidget *window = OuterFrame(this);
+  const QMargins m = contentsMargins() + column->contentsMargins();
+  const int need =
+      scroll->widget()->sizeHint().width() + m.left() + m.right() + (window->width() - width());
+  const int room = FrmVarelo && FrmVarelo->Desktop() ? FrmVarelo->Desktop()->width() : need;
+  if (window->width() < need) window->resize(std::min(need, room), window->height());
 }
 
 void TFrmDataEdit::showEvent(QShowEvent *event) {

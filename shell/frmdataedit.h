@@ -43,7 +43,8 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
 
  private:
   void FormCreate();
-  // The marking and navigation panel of the data-editing folder, asked for when first shown.
+  // The marking and navigation panel of the data-editing folder, asked for when first shown;
+  // the editor is widened to show it whole, as far as the desktop allows.
   void AddToolPanel();
   void WireGridEvents();
   void TranslatePopups();
@@ -66,11 +67,13 @@ class TFrmDataEdit : public QWidget, public TBroadcastReceiver {
   // A left click on a row or column heading cycles the marks of all its cells.
   void DContainerMouseDown(const QMouseEvent *event);
   void DContainerBeforeRenderCell(int colix, int rowix, TColor &ColorText, TColor &ColorBakg);
-  // Says beside the in-place editor why its text (grid column ACol) was not taken.
-  void DContainerEditTextRefused(int ACol, const QString &Text);
 
   QWidget *FToolPanel = nullptr;
 };
 
 // The program's data editor while it exists.
 inline TFrmDataEdit *FrmDataEdit = nullptr;
+
+// Says beside Grid's in-place editor why its text Text (grid column ACol) was not taken: the
+// handler of OnEditTextRefused of the grids that edit tables in place.
+void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text);

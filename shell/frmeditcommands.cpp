@@ -248,7 +248,7 @@ void TFrmVarelo::MenDeleteUnmarkedRowsClick() {
 }
 
 void TFrmVarelo::menCopyColClick() {
-  StatPanels[1]->setText(Translated(QStringLiteral("MSG_select_src_col")));
+  StatPanels[1]->setText(Translated(QStringLiteral("MSG_select_source_col")));
   TFrmSelVar *dialog = PreparedSelVar("copy_data", false, "MSG_copy_col_source");
   if (dialog->exec() != QDialog::Accepted || dialog->SelColCount() < 1) return;
   const int src = dialog->GetSelCol(1);

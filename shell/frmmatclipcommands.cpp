@@ -122,14 +122,14 @@ void TFrmVarelo::MenMatClipdbStoreMarkedColsClick() {
   const TDataTable &data = CurrentDataTable();
   const std::vector<int> cols = MarkedColumns(data);
   if (cols.empty()) return ErrorBox(Translated(QStringLiteral("MSG_no_columns_marked_copy")));
-  StoreInMatClipboard(cols, AllRows(data), false, "marked columns");
+  StoreInMatClipboard(cols, AllRows(data), false, "MSG_slot_marked_columns");
 }
 
 void TFrmVarelo::MenMatClipdbStoreMarkedRowsClick() {
   const TDataTable &data = CurrentDataTable();
   const std::vector<int> rows = MarkedRows(data);
   if (rows.empty()) return ErrorBox(Translated(QStringLiteral("MSG_no_rows_marked")));
-  StoreInMatClipboard(AllColumns(data), rows, false, "marked rows");
+  StoreInMatClipboard(AllColumns(data), rows, false, "MSG_slot_marked_rows");
 }
 
 void TFrmVarelo::MenMatrixClipboardClick() {

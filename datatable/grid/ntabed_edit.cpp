@@ -255,6 +255,15 @@ bool TNTabEd::focusNextPrevChild(bool) {
 }
 
 bool TNTabEd::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // An open editor takes Enter and Escape before a shortcut of its window (Escape may close
+    // the window with the text still in the editor).
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool editor = watched == FNameEd || watched == FCommentMM || FInplace;
+    if (!editor || (!IsEnter(key) && key != Qt::Key_Escape)) return false;
+    event->accept();
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return QAbstractScrollArea::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent *>(event)->key();
   if (watched == FNameEd) {

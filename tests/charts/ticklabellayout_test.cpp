@@ -3,6 +3,7 @@
 #include "charts/deridi.h"
 #include "charts/scale.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -66,5 +67,39 @@ INSTANTIATE_TEST_SUITE_P(
         TTickCase{"ManyTicksWide", -1000, 1000, -1000, 1000, -2, 20, 1500, 900},
         TTickCase{"SmallNumbersNarrow", 0.000125, 0.0002, 0.000125, 0.0002, -2, 5, 200, 120}),
     [](const ::testing::TestParamInfo<TTickCase> &i) { return std::string(i.param.Name); });
+
+// A label wider than its margin: four decimals of a narrow negative range, a long negative
+// integer. On either side of the plot it stays inside the chart, so no sign or digit is lost.
+struct TWideLabelCase {
+  const char *Name;
+  double YLow, YHigh;
+  TScaleLocationVert Side;
+};
+
+class WideTickLabels : public ::testing::TestWithParam<TWideLabelCase> {};
+
+TEST_P(WideTickLabels, StayInsideTheChart) {
+  const TWideLabelCase &c = GetParam();
+  TDEridi chart;
+  chart.SetBounds(0, 0, 500, 240);
+  chart.Scale1Y()->SetScaleLocation(c.Side);
+  chart.SetRange(1, 0, c.YLow, 200, c.YHigh);
+  ASSERT_FALSE(chart.ToImage().isNull());
+  const std::vector<QRect> &labels = chart.ScaleY(1).TickLabelRects();
+  ASSERT_GE(labels.size(), 2u);
+  const QFontMetrics fm(chart.Scale1Y()->Font());
+  for (const QRect &label : labels) {
+    EXPECT_GE(label.left(), 0);
+    EXPECT_LE(label.left() + label.width(), chart.Width());
+    EXPECT_GE(label.width(), fm.horizontalAdvance(QStringLiteral("-0.0000")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeftAndRight, WideTickLabels,
+    ::testing::Values(TWideLabelCase{"FourDecimalsLeft", -0.0494, -0.0406, slLeft},
+                      TWideLabelCase{"FourDecimalsRight", -0.0494, -0.0406, slRight},
+                      TWideLabelCase{"LongIntegersLeft", -1500000, -1000000, slLeft}),
+    [](const ::testing::TestParamInfo<TWideLabelCase> &i) { return std::string(i.param.Name); });
 
 }  // namespace

@@ -183,6 +183,7 @@ TEST_F(ClassTools, TheMenuOpensTheClassEditorAndThePreview) {
   auto *editor = qobject_cast<TFrmClassEdit *>(GlobalForm("TFrmClassEdit"));
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->NTClass->NrOfRows(), CurrentDataTable().NrOfRows());
+  EXPECT_EQ(editor->NTClass->GetColName(1), "Class");  // not the indicator columns' "class"
   FFrm->MenuItem(QStringLiteral("MenAssignClassVars"))->trigger();
   Deliver();
   auto *preview = qobject_cast<QWidget *>(GlobalForm("TFrmClassVars"));

@@ -4,6 +4,7 @@
 #include "dataedit/frmauxmats.h"
 
 #include "controls/onoffbut.h"
+#include "controls/translator.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmmatrix.h"
 #include "dataedit/frmmatrixstack.h"
@@ -13,13 +14,17 @@
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -87,6 +92,73 @@ TEST_F(ClipboardWindow, ProducersFillTheFirstFreeSlotsAndHeadingClicksAppendColu
   ASSERT_FALSE(Shown.isEmpty());
   EXPECT_TRUE(Shown.last().contains("7 rows")) << Shown.last().toStdString();
   EXPECT_EQ(data.NrOfColumns(), 7);
+}
+
+// A slot's cell editor ends as the data editor's does: Enter and a click on another cell store
+// a number, a text that is no number stays in the editor with the reason beside it, and Escape
+// drops it without reaching the window, which Escape would minimise.
+TEST_F(ClipboardWindow, ASlotsCellEditorEndsOnEnterAClickElsewhereAndEscape) {
+  TFrmAuxmats *clip = Clipboard();
+  ASSERT_EQ(Produce("Scores", 3, 10), 1);
+  clip->PGCtrl->setCurrentIndex(1);
+  auto *frame = qobject_cast<QMdiSubWindow *>(clip->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showNormal();
+  frame->resize(520, 420);
+  // Keys reach the shortcuts of the focused window only.
+  QApplication::setActiveWindow(frame->window());
+  Deliver();
+  TNTabEd *slot = clip->SlotGrid(1);
+  const auto click = [slot](int col, int row) {
+    QTest::mouseClick(slot->viewport(), Qt::LeftButton, {}, slot->CellRect(col, row).center());
+  };
+  // A second click opens the editor. Grid column 2 is data column 1 (the class column first).
+  const auto edit = [&](int row, const QString &text) -> QWidget * {
+    click(2, row);
+    click(2, row);
+    auto *line = qobject_cast<QLineEdit *>(slot->InplaceEditor());
+    if (!line) return nullptr;
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    return QApplication::focusWidget() == line ? line : nullptr;
+  };
+  QWidget *editor = edit(2, "7.5");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 2), 7.5);
+  ASSERT_NE(editor = edit(4, "8.25"), nullptr);
+  click(3, 6);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 4), 8.25);
+  const double before = slot->Data->Elem(1, 5);
+  ASSERT_NE(editor = edit(5, "n/a"), nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(slot->InplaceEditor(), editor);
+  EXPECT_EQ(QToolTip::text(), Translator->Translate("MSG_CELL_NOT_A_NUMBER", {"n/a"}));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_EQ(slot->InplaceEditor(), nullptr);
+  EXPECT_EQ(slot->Data->Elem(1, 5), before);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_TRUE(frame->isVisible());
+}
+
+// The chooser is wide enough for its whole title, in bold beside three title bar buttons.
+TEST_F(ClipboardWindow, TheChooserShowsItsWholeTitle) {
+  auto *chooser = qobject_cast<TFrmAuxmSel *>(GlobalForm("TFrmAuxmSel"));
+  if (!chooser) chooser = qobject_cast<TFrmAuxmSel *>(CreateRegisteredForm("TFrmAuxmSel"));
+  ASSERT_NE(chooser, nullptr);
+  int width = 0;
+  QTimer::singleShot(0, chooser, [chooser, &width] {
+    width = chooser->width();
+    chooser->reject();
+  });
+  chooser->exec();
+  QFont bold = chooser->font();
+  bold.setBold(true);
+  const int bar = chooser->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, chooser);
+  EXPECT_EQ(chooser->windowTitle(), "Copy to Matrix Clipboard");
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(chooser->windowTitle()) + 3 * bar);
 }
 
 TEST_F(ClipboardWindow, ReplaceAsksAndMakesANewUnnamedDataSet) {

@@ -159,7 +159,7 @@ TEST_F(Indications, TheTableIsTheLowerTriangleWithOnesOnTheDiagonal) {
 
 TEST_F(Indications, SignificantPairsAreScipysAtFivePercent) {
   Fill(cmCorr);
-  IndicateSignificant(Tab, 5, Wine().NrOfRows());
+  IndicateSignificant(Tab, 5, NumberPairCounts(Wine()));
   QStringList marked;
   for (int c = 1; c <= 14; ++c) {
     EXPECT_EQ(Marks(c, c), csMarkA);
@@ -173,9 +173,74 @@ TEST_F(Indications, SignificantPairsAreScipysAtFivePercent) {
   std::sort(marked.begin(), marked.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(marked, expected);
-  IndicateSignificant(Tab, 5, 2);  // too few rows: nothing
+  IndicateSignificant(Tab, 5, TInt2DArray(14, TIntArray(14, 2)));  // too few pairs: nothing
   EXPECT_FALSE(AnyMarked(Tab));
 }
+
+// scipy's coefficients and two-sided p values over each pair's complete rows
+// (data/gen_pairsignificance.py).
+struct TScipyPair {
+  int Row, Col, Pairs;
+  double Pearson, PearsonP, Spearman, SpearmanP;
+};
+const TScipyPair AirPairs[] = {
+    {2, 1, 6, 0.6216551996, 0.187638, 0.6571428571, 0.156175},
+    {3, 1, 8, -0.7721709196, 0.0247428, -0.7142857143, 0.0465282},
+    {3, 2, 11, 0.125731127, 0.712607, 0.05011402523, 0.883665},
+    {4, 1, 8, -0.4792010148, 0.229573, -0.4564354646, 0.255618},
+    {4, 2, 11, 0.198811506, 0.557846, 0.1699323552, 0.617405},
+    {4, 3, 14, 0.9073338856, 7.46752e-06, 0.912699814, 5.28345e-06},
+};
+
+TEST(CorrTable, EachPairCountsItsOwnCompleteRows) {
+  TDataTable air;
+  FillAirSample(air);
+  const TInt2DArray pairs = NumberPairCounts(air);
+  for (const TScipyPair &p : AirPairs) {
+    EXPECT_EQ(pairs[size_t(p.Row - 1)][size_t(p.Col - 1)], p.Pairs) << p.Row << "," << p.Col;
+    EXPECT_EQ(pairs[size_t(p.Col - 1)][size_t(p.Row - 1)], p.Pairs) << p.Row << "," << p.Col;
+  }
+  EXPECT_EQ(pairs[0][0], 8);  // the numbers of Ozone
+  EXPECT_EQ(pairs[3][3], 14);
+}
+
+struct TSignificanceCase {
+  std::string Name;
+  int Mode;
+  double Level;  // percent
+};
+
+class PairSignificance : public testing::TestWithParam<TSignificanceCase> {};
+
+// A pair is marked exactly when scipy's p over its own pairs lies below the level: with all 14
+// rows counted, Solar.R-Ozone (6 pairs) would pass at 5 % and Temp-Ozone (8 pairs) at 2 %.
+TEST_P(PairSignificance, MarksFollowScipysPOfEachPair) {
+  const TSignificanceCase &c = GetParam();
+  TDataTable air, tab;
+  FillAirSample(air);
+  TMatrix m;
+  ASSERT_TRUE(CalcCorrelationTable(air, c.Mode, m));
+  FillCorrelationTable(tab, m, air);
+  IndicateSignificant(tab, c.Level, NumberPairCounts(air));
+  for (const TScipyPair &p : AirPairs) {
+    const bool pearson = c.Mode == cmCorr;
+    const double r = pearson ? p.Pearson : p.Spearman, pv = pearson ? p.PearsonP : p.SpearmanP;
+    EXPECT_NEAR(tab.Elem(p.Col, p.Row), r, 1e-9) << p.Row << "," << p.Col;
+    const uint8_t marks = tab.CellState(p.Col, p.Row) & (csMarkA | csMarkB);
+    EXPECT_EQ(marks, pv < c.Level / 100 ? (r < 0 ? csMarkB : csMarkA) : 0)
+        << p.Row << "," << p.Col << " p = " << pv;
+  }
+  for (int d = 1; d <= 4; ++d) EXPECT_EQ(tab.CellState(d, d) & (csMarkA | csMarkB), csMarkA);
+}
+
+const TSignificanceCase SignificanceCases[] = {
+    {"Pearson20", cmCorr, 20},      {"Pearson5", cmCorr, 5},      {"Pearson2", cmCorr, 2},
+    {"Spearman20", cmRankCorr, 20}, {"Spearman5", cmRankCorr, 5}, {"Spearman2", cmRankCorr, 2}};
+
+INSTANTIATE_TEST_SUITE_P(CorrTable, PairSignificance, testing::ValuesIn(SignificanceCases),
+                         [](const testing::TestParamInfo<TSignificanceCase> &i) {
+                           return i.param.Name;
+                         });
 
 TEST_F(Indications, ThresholdMarksBothEnds) {
   Tab.Resize(3, 3);

@@ -35,6 +35,33 @@ namespace {
 
 class FillWindows : public WindowWorld {};
 
+// The parameter inputs step with their spin buttons: 0.1 for the real parameters, 1 for the
+// degrees of freedom.
+TEST_F(FillWindows, RandomParametersStepWithTheirSpinButtons) {
+  LoadSample();
+  auto *form = Open<TFrmRandGen>("MenGenRandNums", "TFrmRandGen");
+  ASSERT_NE(form, nullptr);
+  struct TStep {
+    int Type;
+    bool Second;
+    double Before, After;
+  };
+  const TStep steps[] = {{rdNormal, false, 0, 0.1},
+                         {rdNormal, true, 0.1, 0.2},
+                         {rdStudentT, false, 1, 2},
+                         {rdWeibull, true, 1, 1.1}};
+  for (const TStep &s : steps) {
+    SCOPED_TRACE(s.Type * 10 + s.Second);
+    form->CBoxDistType->setCurrentIndex(s.Type);
+    TNumIO2 *input = s.Second ? form->NIOPar2 : form->NIOPar1;
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_TRUE(input->ButVisible());
+    input->SetValue(s.Before);
+    ClickSpinButton(input, true);
+    EXPECT_NEAR(input->Value(), s.After, 1e-12);
+  }
+}
+
 TEST_F(FillWindows, RandomGeneratorPresetsProfileAndGeneration) {
   LoadSample();
   auto *form = Open<TFrmRandGen>("MenGenRandNums", "TFrmRandGen");

@@ -181,6 +181,24 @@ TEST_F(FilterRun, OverwriteKeepsDataOutsideTheRangeAndMarksTheMargins) {
   EXPECT_EQ(Data.ColName(1), "C-1");
 }
 
+// The window refuses a filter exactly when its margins leave no value of the range: the test
+// agrees with what a run writes, for odd and even lengths at the edge.
+TEST_F(FilterRun, NoOutputIsLeftExactlyWhenTheMarginsCoverTheRange) {
+  Job.VarList = {2};
+  Job.OverWriteMode = 2;
+  Job.First = 3;
+  Job.Last = 18;  // 16 positions
+  for (const int L : {1, 14, 15, 16, 17, 40}) {
+    SCOPED_TRACE(L);
+    SetFilterCoeffs(fltMavg, L, Coeffs);
+    PerformFiltering(Job, Data, &Slot, Coeffs);
+    bool any = false;
+    for (int r = Job.First; r <= Job.Last; ++r) any = any || !Slot.IsEmpty(1, r);
+    EXPECT_EQ(FilterLeavesOutput(L, Job.First, Job.Last), any);
+    EXPECT_EQ(any, L < 15);
+  }
+}
+
 TEST_F(FilterRun, AppendAndSlotMarkEverythingOutsideTheRangeEmpty) {
   Job.OverWriteMode = 1;
   PerformFiltering(Job, Data, nullptr, Coeffs, {}, 1);

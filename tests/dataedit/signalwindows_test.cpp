@@ -18,8 +18,10 @@
 #include "statistics/fastfourier.h"
 #include "windowworld.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -134,6 +136,76 @@ TEST_F(SignalWindows, FilterLengthsFollowTheKind) {
   Screenshot(w, "dataedit_filter_window");
 }
 
+// The filter length as typed: the field keeps what was typed for the kinds without a table of
+// their own, Apply refuses a length outside the range or one that would leave no filtered
+// value, and asks nothing then.
+TEST_F(SignalWindows, FilterLengthStaysAsTypedAndApplyRefusesWhatDoesNotFit) {
+  auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(w, nullptr);
+  QStringList asked;  // the status text each time a dialog came up, which is then cancelled
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+      asked << FFrm->StatusPanel(1)->text();
+      dialog->reject();
+    }
+  });
+  watch.start(0);
+  TNumIO2 *n = w->NIO2NCoeff;
+  n->setFocus();
+  QTest::keyClick(n, Qt::Key_End);
+  QTest::keyClick(n, Qt::Key_Backspace);
+  QTest::keyClick(n, Qt::Key_Backspace);
+  EXPECT_EQ(n->Text(), "");
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 1);  // the last length in the range: "1"
+  QTest::keyClicks(n, "41");
+  EXPECT_EQ(n->Text(), "41");
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);
+  QTest::keyClicks(n, "0");
+  EXPECT_EQ(n->Text(), "410");
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);
+  const double before = CurrentDataTable().Elem(1, 20);
+  struct TRefusal {
+    const char *Typed;
+    int Last;
+    QString Message;
+  };
+  const TRefusal refusals[] = {
+      {"410", 300,
+       "No. of Coeff. N must be a whole number from 1 to 100; the filter was not applied."},
+      {"40", 34,
+       "A filter of length 40 leaves no filtered value in the application range of 34 positions "
+       "(1 to 34): choose a shorter filter or a longer range. Nothing was changed."},
+      // Margins of 17 from both ends cover all 34 rows, though the filter is not longer.
+      {"33", 34,
+       "A filter of length 33 leaves no filtered value in the application range of 34 positions "
+       "(1 to 34): choose a shorter filter or a longer range. Nothing was changed."},
+  };
+  for (const TRefusal &r : refusals) {
+    SCOPED_TRACE(r.Typed);
+    QTest::keyClick(n, Qt::Key_End);
+    while (!n->Text().isEmpty()) QTest::keyClick(n, Qt::Key_Backspace);
+    QTest::keyClicks(n, r.Typed);
+    w->NIOLast->SetValue(r.Last);
+    Shown.clear();
+    w->BButApplyFilterClick();
+    EXPECT_EQ(Shown, QStringList{r.Message});
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    EXPECT_EQ(CurrentDataTable().NrOfColumns(), 3);
+    EXPECT_EQ(CurrentDataTable().ColName(1), "Signal");
+    EXPECT_EQ(CurrentDataTable().Elem(1, 20), before);
+  }
+  // A length that fits goes on to ask for the columns, naming them neutrally.
+  w->NIOLast->SetValue(35);
+  Shown.clear();
+  w->BButApplyFilterClick();
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'|').toStdString();
+  EXPECT_EQ(asked, QStringList{"Select the source column"});
+  // The polynomial kinds keep their odd lengths 5..25 and write them back.
+  w->SetFilterKind(fltSavgol);
+  EXPECT_EQ(n->Text(), "25");
+}
+
 TEST_F(SignalWindows, FilterTablesGoToFilesAndComeBack) {
   auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
   const QString file = FRoot.filePath("coeffs.flt");
@@ -245,6 +317,10 @@ TEST_F(SignalWindows, CorrelationStretchFollowsTheCrosshairsAfterOneSecond) {
   EXPECT_GT(w->NLabCorr->Value(), 0.8);
   w->CBScatterPlot->setChecked(true);
   EXPECT_EQ(w->DEridiScatter->Caption(), "dt = 5");
+  ClickSpinButton(w->NIODx, true);  // the shift steps by one
+  EXPECT_EQ(w->NIODx->IntegerValue(), 6);
+  EXPECT_EQ(w->DEridiCorr->CrossHairPosX(1), 6);
+  EXPECT_EQ(w->DEridiScatter->Caption(), "dt = 6");
   OuterFrameOf(w)->resize(760, 560);
   Deliver();
   Screenshot(w, "dataedit_correlation_function");

@@ -13,16 +13,19 @@
 #include "dataedit/frmsplit.h"
 #include "dataedit/frmtextexport.h"
 #include "datatable/datatable.h"
+#include "datatable/grid/gridtext.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
+#include "shell/frmdataedit.h"
 #include "shell/frmprotoc.h"
 #include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "statistics/expreval_program.h"
+#include "tablefixtures.h"
 #include "tests/common/testpaths.h"
 #include "windowworld.h"
 
@@ -32,6 +35,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,8 +43,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -368,6 +374,79 @@ TEST_F(ToolWindows, CorrelationTableIndicatesReportsAndRanksOnAWorker) {
   EXPECT_NEAR(tab.Elem(1, 1), 0.6590623278105763, 1e-15);  // numpy's variance of the alcohol
 }
 
+// Solar.R and Ozone share 6 of the 14 rows: r = 0.622 is significant at 5 % only when all 14
+// rows are counted (scipy's p over the 6 pairs is 0.188).
+TEST_F(ToolWindows, CorrelationSignificanceCountsEachPairsRows) {
+  LoadSample();
+  FillAirSample(Data());
+  BroadcastToForms(nullptr, bcValues | bcHeadings, 0);
+  Deliver();
+  for (const int mode : {int(cmCorr), int(cmRankCorr)}) {
+    SCOPED_TRACE(mode);
+    FFrm->CalcAndShowCrossCorr(mode);
+    Deliver();
+    auto *form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
+    ASSERT_NE(form, nullptr);
+    form->NIOLevSig->SetValue(5);
+    form->SButSigCorrClick();
+    const TDataTable &tab = *form->NTabCorr->Data;
+    EXPECT_EQ(tab.CellState(1, 2) & (csMarkA | csMarkB), 0) << tab.Elem(1, 2);
+    EXPECT_EQ(tab.CellState(3, 4) & csMarkA, csMarkA);  // Temp-Month, 14 pairs
+    form->ShowPairReport(1, 2);
+    EXPECT_TRUE(FrmProtoc()->Lines().contains("  No. of Data: 6.00000"))
+        << FrmProtoc()->Lines().join(u'\n').toStdString();
+  }
+}
+
+// Every number of the table, drawn bold as a marked cell is, fits its column: the covariances
+// of wine reach 99166.7174 (proline), the "nominal" cells a word.
+TEST_F(ToolWindows, CorrelationTableCellsShowTheirWholeText) {
+  LoadSample();
+  FFrm->CalcAndShowCrossCorr(cmCovar);
+  Deliver();
+  auto *form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
+  ASSERT_NE(form, nullptr);
+  TNTabEd *grid = form->NTabCorr;
+  const TDataTable &tab = *grid->Data;
+  QFont bold = grid->font();
+  bold.setBold(true);
+  int widest = 0;
+  for (int c = 1; c <= tab.NrOfColumns(); ++c)
+    for (int r = c; r <= tab.NrOfRows(); ++r) {
+      QString text = GridCellText(tab, c, r, grid->NumWidth(), grid->GetDecPlaces(c));
+      TColor fg = 0, bg = 0;
+      QFont font = bold;
+      grid->OnBeforeRenderCell(grid, c, r, text, fg, bg, font);
+      const int w = QFontMetrics(font).horizontalAdvance(text);
+      widest = std::max(widest, w);
+      // Drawn 2 pixels in, clipped 1 pixel before the column's end.
+      EXPECT_LE(w + 3, grid->GetColWidths(c)) << c << "," << r << " " << text.toStdString();
+    }
+  EXPECT_GT(widest, grid->DefaultColWidth());  // the case the widths must meet
+}
+
+// The data editor opens wide enough for its whole tool panel: the labels of the selection
+// status at its right end are not cut.
+TEST_F(ToolWindows, DataEditorShowsItsWholeToolPanel) {
+  LoadSample();
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showNormal();
+  Deliver();
+  auto *tools = FrmDataEdit->findChild<QScrollArea *>("PnlTools");
+  auto *status = FrmDataEdit->findChild<QTableWidget *>("SGStatus");
+  ASSERT_NE(tools, nullptr);
+  ASSERT_NE(status, nullptr);
+  const QRect shown = tools->viewport()->rect();
+  for (int r = 0; r < 4; ++r) {
+    QTableWidgetItem *label = status->item(r, 0);
+    const QRect cell = status->visualItemRect(label);
+    const QRect inPanel(status->viewport()->mapTo(tools->viewport(), cell.topLeft()), cell.size());
+    const int needed = status->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_GE(inPanel.intersected(shown).width(), needed) << label->text().toStdString();
+  }
+}
+
 TEST_F(ToolWindows, CorrelationTableModesAndBroadcasts) {
   LoadSample();
   struct TCase {
@@ -381,7 +460,8 @@ TEST_F(ToolWindows, CorrelationTableModesAndBroadcasts) {
       {cmCovar, "Covariance Matrix", "covariance_matrix", false, 3},
       {cmCorr, "Cross Correlation Table", "cross_correlation_table", true, 0},
       {cmDeter, "Coefficients of Determination", "squared_correlation_matrix", false, 2},
-      {cmPress, "Squared Differences", "", false, 2},  // no list item: the list stays
+      // No list item: the list stays; the help is the correlation table's.
+      {cmPress, "Squared Differences", "cross_correlation_table", false, 2},
       {cmRankCorr, "Spearman's Rank Correlation Table", "cross_correlation_table_spearman", true,
        1},
   };

@@ -5,6 +5,7 @@
 
 #include "../common/manualtimers.h"
 #include "controls/msgdlgtables.h"
+#include "controls/numio2.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
@@ -15,6 +16,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,12 @@ class WindowWorld : public testing::Test {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) frame->resize(w, h);
   }
   static TDataTable &Data() { return CurrentDataTable(); }
+  // A click on the upper (Up) or the lower spin button of a numeric input.
+  static void ClickSpinButton(TNumIO2 *Input, bool Up) {
+    const int x =
+        Input->LeftSpace() + Input->TextBoxWidth() + Input->ButSpace() + Input->ButWidth() / 2;
+    QTest::mouseClick(Input, Qt::LeftButton, {}, QPoint(x, Up ? 3 : Input->ButHeight() / 2 + 2));
+  }
   TFrmAuxmats *Clipboard() const;
 
   QTemporaryDir FRoot;

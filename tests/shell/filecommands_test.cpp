@@ -838,7 +838,8 @@ TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
   Trigger("MenMatClipdbStoreMarkedRows");
   TFrmAuxmSel *chooser = ChooserStub();
   ASSERT_NE(chooser, nullptr);
-  EXPECT_EQ(chooser->Noted, QStringList{Tr("marked rows")});
+  // Not the capitalised menu entry "Marked Rows" that the case-blind lookup would find.
+  EXPECT_EQ(chooser->Noted, QStringList{"marked rows"});
   const TDataTable &slot = *chooser->Slot->Data;
   ASSERT_EQ(slot.NrOfRows(), 1);
   EXPECT_EQ(slot.Elem(2, 1), 23);
@@ -850,6 +851,8 @@ TEST_F(FileCommands, StoresFillTheChosenSlotWithoutMarksOrBroadcast) {
   SettleBroadcasts();
   EXPECT_EQ(Broadcasts, 0);
   EXPECT_EQ(CurrentDataTable().NrOfRows(), 4);
+  Trigger("MenMatClipdbStoreMarkedCols");
+  EXPECT_EQ(chooser->Noted.last(), "marked columns");
 }
 
 TEST_F(FileCommands, TransposedMatrixScreenshot) {
