@@ -5,7 +5,7 @@
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "dataedit/frmdatawork.h"
-#include "dataedit/sortblock.h"
+#include "datatable/sortblock.h"
 #include "datatable/datatable.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselobj.h"

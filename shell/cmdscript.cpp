@@ -4,6 +4,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/datatable_files.h"
+#include "datatable/sortblock.h"
 #include "foundation/errors.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
@@ -533,10 +534,8 @@ int TScriptRun::Sort(const QString &Rest) {
     return seSortRange;
   if (byColumn || byRow) {
     if (!inside(index, byColumn ? NCol() : NRow())) return seSortCriterion;
-    if (byColumn)
-      T.SortRows(index, ascending, c1, r1, c2, r2, true);
-    else
-      T.SortCols(index, ascending, c1, r1, c2, r2, true);
+    // names and classes move only with whole rows (columns), as in the sorting window
+    SortDataBlock(T, byColumn ? scByColumn : scByRow, index, ascending, c1, r1, c2, r2);
   } else if (key == u"colname") {
     T.SortColNames(ascending, c1, r1, c2, r2);
   } else if (key == u"rowname") {

@@ -3,7 +3,7 @@
 // preview, the scaling dialog's arguments and messages, and the fixed-width text export.
 #include "dataedit/scalingchoice.h"
 #include "dataedit/shuffle.h"
-#include "dataedit/sortblock.h"
+#include "datatable/sortblock.h"
 #include "dataedit/splitpreview.h"
 #include "dataedit/textexport.h"
 

@@ -616,6 +616,12 @@ TEST_F(CommandScripts, SortingAndScaling) {
          EXPECT_EQ(column(1), (std::vector<double>{15, 14, 13, 12, 11}));
          EXPECT_EQ(Table().RowName(1), "r5");
        }},
+      {"one column by itself: the names stay", "sort(desc,c2,2,1,2,5)\n", 0, 1,
+       [&] {
+         EXPECT_EQ(column(2), (std::vector<double>{25, 24, 23, 22, 21}));
+         EXPECT_EQ(column(1), (std::vector<double>{11, 12, 13, 14, 15}));
+         EXPECT_EQ(Table().RowName(1), "r1");
+       }},
       {"rows by class within a block", "sort(asc,class,-1,-1,-1,-1)\n", 0, 1,
        [] {
          for (int r = 2; r <= 5; ++r) EXPECT_LE(Table().RowAttrib(r - 1), Table().RowAttrib(r));

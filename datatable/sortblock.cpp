@@ -1,5 +1,5 @@
 // Sorting a block of the data matrix.
-#include "dataedit/sortblock.h"
+#include "datatable/sortblock.h"
 
 #include "datatable/datatable.h"
 
