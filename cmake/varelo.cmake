@@ -89,15 +89,16 @@ function(varelo_discover_suites target labels)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# The test programs compile their files in batches: most of a test file's compile time goes to
-# the inline code of Qt, GoogleTest and our headers that every file of a program instantiates
-# again, and a batch does that once. Each batch file includes its tests by their path below the
-# checkout, never by an absolute one, so that the compiler cache serves a clone at any path. A
-# file compiles on its own where a batch cannot hold it: it has compile settings of its own, it
-# belongs to a program that is not batched as well (a batched file is taken out of every program
-# that lists it), or it is marked SKIP_UNITY_BUILD_INCLUSION (its file-scope names clash with
-# another file's).
+# Files compile in batches: most of a file's compile time goes to loading the precompiled headers
+# and to the inline code of Qt, GoogleTest and our headers that every file instantiates again, and
+# a batch does that once. The flags stay the target's, so the program computes the same numbers.
+# Each batch file includes its files by their path below the checkout, never by an absolute one,
+# so that the compiler cache serves a clone at any path. A file compiles on its own where a batch
+# cannot hold it: it has compile settings of its own, it belongs to a test program that is not
+# batched as well (a batched file is taken out of every program that lists it), or it is marked
+# SKIP_UNITY_BUILD_INCLUSION in its folder (its file-scope names clash with a batch-mate's).
 set(VARELO_TEST_BATCH_SIZE 8 CACHE STRING "Test files compiled as one (1: each on its own)")
+set(VARELO_LIBRARY_BATCH_SIZE 8 CACHE STRING "Files of the program's libraries compiled as one")
 
 function(varelo_batch_tests)
   get_property(targets GLOBAL PROPERTY VARELO_TEST_TARGETS)
@@ -110,26 +111,55 @@ function(varelo_batch_tests)
     endif()
   endforeach()
   foreach(target ${batched})
-    varelo_absolute_sources(${target} srcs)
-    set(batch)
-    set(index 0)
-    foreach(src ${srcs})
-      get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
-      get_source_file_property(options ${src} COMPILE_OPTIONS)
-      get_source_file_property(definitions ${src} COMPILE_DEFINITIONS)
-      if(NOT src MATCHES "\\.cpp$" OR src IN_LIST unbatched_srcs OR skip OR options OR definitions)
-        continue()
-      endif()
-      list(APPEND batch ${src})
-      list(LENGTH batch length)
-      if(length EQUAL VARELO_TEST_BATCH_SIZE)
-        varelo_test_batch(${target} ${index} ${batch})
-        math(EXPR index "${index} + 1")
-        set(batch)
-      endif()
-    endforeach()
-    varelo_test_batch(${target} ${index} ${batch})
+    varelo_batch_target(${target} ${VARELO_TEST_BATCH_SIZE} "${unbatched_srcs}")
   endforeach()
+endfunction()
+
+# The static libraries of the folder and those below it. A library that reaches Python is left as
+# it is: Python.h must come before every standard header of a file.
+function(varelo_batch_libraries dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(type STREQUAL "STATIC_LIBRARY" AND NOT "${links}" MATCHES "pybind11::")
+      varelo_batch_target(${target} ${VARELO_LIBRARY_BATCH_SIZE} "")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    if(NOT subdir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)")
+      varelo_batch_libraries(${subdir})
+    endif()
+  endforeach()
+endfunction()
+
+# The target's .cpp files in batches of size, in the order the target lists them; files in the
+# list kept compile on their own.
+function(varelo_batch_target target size kept)
+  if(size LESS 2)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  varelo_absolute_sources(${target} srcs)
+  set(batch)
+  set(index 0)
+  foreach(src ${srcs})
+    get_source_file_property(skip ${src} DIRECTORY ${dir} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(options ${src} DIRECTORY ${dir} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${src} DIRECTORY ${dir} COMPILE_DEFINITIONS)
+    if(NOT src MATCHES "\\.cpp$" OR src IN_LIST kept OR skip OR options OR definitions)
+      continue()
+    endif()
+    list(APPEND batch ${src})
+    list(LENGTH batch length)
+    if(length EQUAL size)
+      varelo_write_batch(${target} ${index} ${batch})
+      math(EXPR index "${index} + 1")
+      set(batch)
+    endif()
+  endforeach()
+  varelo_write_batch(${target} ${index} ${batch})
 endfunction()
 
 function(varelo_absolute_sources target out)
@@ -146,19 +176,22 @@ endfunction()
 # One batch file of the target; its files stay in the target (moc reads them) but compile only
 # through the batch. A batch of one file is still made: the file may be in another program's batch,
 # which takes it out of this one.
-function(varelo_test_batch target index)
+function(varelo_write_batch target index)
   if(ARGC LESS 3)
     return()
   endif()
-  set(content "// Generated: test files of ${target} compiled as one.\n")
+  set(content "// Generated: files of ${target} compiled as one.\n")
   foreach(src ${ARGN})
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${src})
     string(APPEND content "#include \"${path}\"\n")
   endforeach()
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch${index}.cpp)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(bindir ${target} BINARY_DIR)
+  set(file ${bindir}/${target}_batches/batch${index}.cpp)
   file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
-  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${ARGN} DIRECTORY ${dir} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${file})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # Precompiled headers. The standard library, Qt and GoogleTest take most of the compile time of
