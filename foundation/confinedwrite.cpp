@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -186,8 +187,8 @@ bool SameFile(const struct stat &a, const struct stat &b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-TFileIdentity IdentityOf(const struct stat &st) {
-  return {quint64(st.st_dev), quint64(st.st_ino)};
+TFileIdentity IdentityOf(int Dir, const QByteArray &Name) {
+  return FileIdentityAt(Dir, Name.constData()).value_or(TFileIdentity{});
 }
 
 QString ReplacedError(const QString &Name) {
@@ -201,10 +202,23 @@ TFd Held(int Dir) {
 
 }  // namespace
 
+std::optional<TFileIdentity> FileIdentityAt(int Dir, const char *Name) {
+  struct statx st {};
+  const int flags = AT_SYMLINK_NOFOLLOW | (*Name ? 0 : AT_EMPTY_PATH);
+  if (::statx(Dir, Name, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 ||
+      !S_ISREG(st.stx_mode))
+    return std::nullopt;
+  TFileIdentity id{quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino)};
+  if (st.stx_mask & STATX_BTIME)
+    id.BirthNs = qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+  return id;
+}
+
 struct TConfinedWrite::Impl {
   QString Error, Path, Name, StageName;
   TFd Parent, Stage, OldFile;
   struct stat Old {};  // the existing file
+  TFileIdentity OldIdentity;
   bool Ok = false, HadFile = false, FolderMissing = false, FolderAtName = false;
   std::optional<TFileIdentity> Expected, Now;
 
@@ -265,7 +279,8 @@ bool TConfinedWrite::Impl::CheckExisting() {
   if (!S_ISREG(Old.st_mode)) return Fail(QStringLiteral("\"%1\" is no plain file").arg(Name));
   if (Old.st_nlink > 1)
     return Fail(QStringLiteral("\"%1\" has more than one name (a hard link)").arg(Name));
-  if (Expected && IdentityOf(Old) != *Expected) return Fail(ReplacedError(Name));
+  OldIdentity = IdentityOf(OldFile.Get(), QByteArray());
+  if (Expected && OldIdentity != *Expected) return Fail(ReplacedError(Name));
   HadFile = true;
   return true;
 }
@@ -336,7 +351,7 @@ const QString &TConfinedWrite::Path() const {
 bool TConfinedWrite::Commit() {
   if (!d->Ok) return false;
   if (d->FolderMissing) return true;
-  if (d->HadFile) d->Now = IdentityOf(d->Old);
+  if (d->HadFile) d->Now = d->OldIdentity;
   const QByteArray n = Native(d->Name);
   struct stat st {};
   if (::fstatat(d->Stage.Get(), n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -347,9 +362,10 @@ bool TConfinedWrite::Commit() {
     ::unlinkat(d->Stage.Get(), n.constData(), 0);
     return true;
   }
+  const TFileIdentity written = IdentityOf(d->Stage.Get(), n);
   if (::renameat(d->Stage.Get(), n.constData(), d->Parent.Get(), n.constData()) != 0)
     return d->Fail(WayError(d->Name, errno));
-  d->Now = IdentityOf(st);
+  d->Now = written;
   return true;
 }
 
@@ -422,7 +438,7 @@ bool RemoveFileBeneath(int RootDir, const QString &RootName, const QString &Rel,
     Error = QStringLiteral("\"%1\" is no plain file").arg(name);
     return false;
   }
-  if (Expected && IdentityOf(st) != *Expected) {
+  if (Expected && IdentityOf(way.Dir.Get(), n) != *Expected) {
     Error = ReplacedError(name);
     return false;
   }

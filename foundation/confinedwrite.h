@@ -7,11 +7,18 @@
 #include <memory>
 #include <optional>
 
-// A file as the system knows it, whatever names lead to it.
+// A file as the system knows it, whatever names lead to it. The system gives a removed file's
+// inode number to the next new file, so the birth time (0 where the file system keeps none) tells
+// a file put at the name since from the one that was there.
 struct TFileIdentity {
   quint64 Dev = 0, Ino = 0;
+  qint64 BirthNs = 0;
   friend bool operator==(const TFileIdentity &, const TFileIdentity &) = default;
 };
+
+// The identity of the plain file Name in the folder Dir (not following a link; an empty Name: the
+// file Dir itself is open on); none for anything else or an error.
+std::optional<TFileIdentity> FileIdentityAt(int Dir, const char *Name);
 
 // The folders from Root down are opened one at a time without following a link (openat2 with
 // RESOLVE_BENEATH and RESOLVE_NO_SYMLINKS where the kernel has it, else O_NOFOLLOW on each step);

@@ -91,10 +91,7 @@ TPathPin TPathPin::File(const QString &Name) {
   if (real.isEmpty() || !d->Open(Parent(real))) return {};
   const QString leaf = real.mid(real.lastIndexOf(u'/') + 1);
   d->Real = Joined(d->RealDir, leaf);
-  struct stat st {};
-  if (::fstatat(d->Fd, QFile::encodeName(leaf).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISREG(st.st_mode))
-    d->Identity = TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+  d->Identity = FileIdentityAt(d->Fd, QFile::encodeName(leaf).constData());
   TPathPin pin;
   pin.d = std::move(d);
   return pin;

@@ -1,8 +1,6 @@
 // The files of the run's writes.
 #include "scripting/library/writtenfiles.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -13,9 +11,8 @@ std::vector<TFileIdentity> Written;
 }  // namespace
 
 std::optional<TFileIdentity> FileIdentityOf(int Fd) {
-  struct stat st {};
-  if (Fd < 0 || ::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+  if (Fd < 0) return std::nullopt;
+  return FileIdentityAt(Fd, "");
 }
 
 void NoteScriptWrittenFile(const std::optional<TFileIdentity> &File) {

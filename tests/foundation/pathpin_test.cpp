@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -137,6 +139,29 @@ TEST_F(PathPinTest, AFileReplacedSinceThePinIsRefused) {
   EXPECT_FALSE(RemoveFileBeneath(pin.Dir(), pin.RealDir(), "data.csv", error, pin.Identity()));
   EXPECT_TRUE(error.contains("replaced")) << error.toStdString();
   EXPECT_EQ(ReadBytes(In("shared/proj/data.csv")), "theirs\n");
+}
+
+// The system gives a removed file's inode number to the next new file: a file put at the name that
+// got the pinned file's number is still another file.
+TEST_F(PathPinTest, AFileAtTheFreedInodeNumberIsRefused) {
+  const QString name = In("shared/proj/data.csv");
+  TPathPin pin = TPathPin::File(name);
+  ASSERT_TRUE(pin.Identity().has_value());
+  const auto inode = [&name] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t pinned = inode();
+  bool reused = false;
+  for (int i = 0; i < 100 && !reused; ++i) {
+    QFile::remove(name);
+    WriteBytes(name, "theirs\n");
+    reused = inode() == pinned;
+  }
+  if (!reused) GTEST_SKIP() << "this file system gave the name a new inode number";
+  TConfinedWrite w(pin.Dir(), pin.RealDir(), "data.csv", pin.Identity());
+  EXPECT_FALSE(w.Ok());
+  EXPECT_TRUE(w.Error().contains("replaced")) << w.Error().toStdString();
 }
 
 // A file named through a link is pinned where the link led; a missing file pins its folder.

@@ -46,7 +46,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <deque>
@@ -690,10 +690,8 @@ TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
 TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
   const auto pinned = [] {
     const TPathPin pin = DataFilePin();
-    struct stat st {};
     return pin.Name() == CurrentDataFile && pin.Identity() &&
-           ::stat(QFile::encodeName(CurrentDataFile).constData(), &st) == 0 &&
-           *pin.Identity() == TFileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+           pin.Identity() == FileIdentityAt(AT_FDCWD, QFile::encodeName(CurrentDataFile).constData());
   };
   Names = {WineSample};
   Trigger("LoadASCFile1");
