@@ -24,11 +24,6 @@ TNumIO2 *NewNumIO2(QWidget *Owner, const char *Name, const QString &Text) {
 
 }  // namespace
 
-void SelectAllOf(TNumIO2 &Input) {
-  Input.SetSelBegin(0);
-  Input.SetSelEnd(int(Input.Text().size()));
-}
-
 TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
   setObjectName(QStringLiteral("FrmNumIn"));
   setWindowTitle(QStringLiteral("Enter Numeric Value"));
@@ -43,6 +38,12 @@ TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
   layout->addWidget(NumIO1);
   AddOKButton(this, QStringLiteral("OK"));
   Translate();
+}
+
+void TFrmNumIn::showEvent(QShowEvent *event) {
+  TSmallDialog::showEvent(event);
+  NumIO1->selectAll();
+  NumIO1->setFocus();
 }
 
 bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
@@ -71,14 +72,14 @@ TFrm2NumIn::TFrm2NumIn(QWidget *parent) : TSmallDialog(parent) {
 
 void TFrm2NumIn::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
-  SelectAllOf(*NIO1);
+  NIO1->SelectAll();
   NIO1->setFocus();
 }
 
 bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
   auto *input = watched == NIO1 ? NIO1 : watched == NIO2 ? NIO2 : nullptr;
   if (input && event->type() == QEvent::FocusIn) {
-    SelectAllOf(*input);
+    input->SelectAll();
     input->SetRangeHigh(std::max(2 * input->Value(), MinUpperLimit));
   }
   if (input && IsEnterKey(event)) {
@@ -100,6 +101,7 @@ TFrmEdNum::TFrmEdNum(QWidget *parent) : TSmallDialog(parent) {
 void TFrmEdNum::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
   NIOInput->setFixedWidth(std::max(width() - 40, 1));
+  NIOInput->SelectAll();
 }
 
 void TFrmEdNum::resizeEvent(QResizeEvent *event) {
