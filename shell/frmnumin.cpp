@@ -37,6 +37,7 @@ TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
   NumIO1->installEventFilter(this);
   layout->addWidget(NumIO1);
   AddOKButton(this, QStringLiteral("OK"));
+  ShowCaptionInside();
   Translate();
 }
 
@@ -67,6 +68,7 @@ TFrm2NumIn::TFrm2NumIn(QWidget *parent) : TSmallDialog(parent) {
   }
   AddOKButton(this, QStringLiteral("BF_accept changes"));
   AddHelpButton(this, [this] { return HelpTopicID; });
+  ShowCaptionInside();
   Translate();
 }
 
@@ -96,6 +98,7 @@ TFrmEdNum::TFrmEdNum(QWidget *parent) : TSmallDialog(parent) {
   NIOInput->setFocusPolicy(Qt::StrongFocus);
   layout->addWidget(NIOInput, 0, Qt::AlignLeft);
   AddOKButton(this, QStringLiteral("save and exit"));
+  ShowCaptionInside();
 }
 
 void TFrmEdNum::showEvent(QShowEvent *event) {

@@ -101,6 +101,28 @@ TEST_F(SmallDialogs, ValueDialogsReplaceTheLastNumberByTheTypedOne) {
   }
 }
 
+// The question a caller puts in the caption stands inside the dialog too, and follows a new one.
+TEST_F(SmallDialogs, QuestionDialogsShowTheirCaptionInside) {
+  TFrmNumIn num;
+  TFrm2NumIn two;
+  TFrmEdNum ed;
+  TFrmEdString str;
+  TFrmCheckLB check;
+  for (QDialog *d : std::initializer_list<QDialog *>{&num, &two, &ed, &str, &check}) {
+    const std::string name = d->objectName().toStdString();
+    for (const QString &question :
+         {QStringLiteral("Mean (reference value)"), QStringLiteral("Correlation (reference)")}) {
+      d->setWindowTitle(question);
+      d->show();
+      auto *label = d->findChild<QLabel *>(QStringLiteral("LblCaption"));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(label->text(), question) << name;
+      EXPECT_TRUE(label->isVisible()) << name;
+      d->hide();
+    }
+  }
+}
+
 TEST_F(SmallDialogs, EscapeFollowsTheSettingInTheNumberDialogs) {
   const struct {
     bool Setting;
