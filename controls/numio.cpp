@@ -4,6 +4,9 @@
 #include "foundation/formatting.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+
+#include <cmath>
 
 TNumIO::TNumIO(QWidget *owner) : QLineEdit(owner) {
   connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(true); });
@@ -41,12 +44,21 @@ void TNumIO::SetDecPlaceSep(TDecPSep Value) {
   CheckAfresh();
 }
 
-double TNumIO::Value() const {
+std::optional<double> TNumIO::Number() const {
   QString s = text();
+  if (s.trimmed().isEmpty()) return std::nullopt;
   if (const qsizetype comma = s.indexOf(u','); comma >= 0) s[comma] = u'.';
   if (s.endsWith(u'.')) s += u'0';
   double number = 0;
-  return NumIOTextCheck(s, FInFormat, SeparatorMode(FDecPSep), number) ? number : 0.0;
+  if (!NumIOTextCheck(s, FInFormat, SeparatorMode(FDecPSep), number) || !std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
+void TNumIO::mouseDoubleClickEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return QLineEdit::mouseDoubleClickEvent(event);
+  selectAll();
+  event->accept();
 }
 
 // The written text also becomes the last accepted one, so a refused key returns to it.

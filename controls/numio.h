@@ -31,7 +31,10 @@ class TNumIO : public QLineEdit {
   void SetBeep(bool Value) { FBeep = Value; }
 
   // The text's number (a comma taken as a point); 0 when the text is no number.
-  double Value() const;
+  double Value() const { return Number().value_or(0.0); }
+  // The same number, or none when the text is blank or no number, for callers that must refuse
+  // such a text rather than compute with 0.
+  std::optional<double> Number() const;
   // Shows the number in the input format; the text is not checked and OnChange does not fire.
   void SetValue(double Value);
 
@@ -40,6 +43,10 @@ class TNumIO : public QLineEdit {
 
   // Fires for accepted changes made by the user.
   TNotifyEvent OnChange;
+
+ protected:
+  // Selects the whole text rather than a word, so a typed number replaces the old one.
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
 
  private:
   // byUser: a change of the text rather than of a setting; only those are announced.

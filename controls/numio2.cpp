@@ -149,6 +149,11 @@ void TNumIO2::SetSelEnd(int Value) {
   update();
 }
 
+void TNumIO2::SelectAll() {
+  FModel.SelectAll();
+  update();
+}
+
 void TNumIO2::SetHeight(int Value) {
   Value = std::max(Value, 18);
   resize(width(), Value);
@@ -521,6 +526,8 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
       outcome = FModel.ApplyKey(ekCut);
     else if (key == Qt::Key_V)
       outcome = FModel.ApplyKey(ekPaste, clipboard->text());
+    else if (key == Qt::Key_A)
+      FModel.SelectAll();
     else if (key != Qt::Key_C)
       Refused();
   } else {
@@ -625,6 +632,16 @@ void TNumIO2::mouseReleaseEvent(QMouseEvent *event) {
   if (OnClick) OnClick(this);
 }
 
+// A double click on the value box selects the whole number; elsewhere it counts as a second
+// click (a second spin step, a second flip of the freeze box).
+void TNumIO2::mouseDoubleClickEvent(QMouseEvent *event) {
+  mousePressEvent(event);
+  const int x = event->position().toPoint().x(), y = event->position().toPoint().y();
+  if (event->button() == Qt::LeftButton && x > FLeftSpace && x < FLeftSpace + FTextBoxWidth &&
+      y > 0 && y < height() - GaugeZone())
+    SelectAll();
+}
+
 // The wheel steps like the spin buttons when they are shown.
 void TNumIO2::wheelEvent(QWheelEvent *event) {
   const int delta = event->angleDelta().y();
@@ -633,8 +650,13 @@ void TNumIO2::wheelEvent(QWheelEvent *event) {
   event->accept();
 }
 
+// Arriving by the keyboard selects the number, as in every edit field.
 void TNumIO2::focusInEvent(QFocusEvent *event) {
   QWidget::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason)
+    FModel.SelectAll();
   if (!FReadOnly) RestartCaret();
 }
 

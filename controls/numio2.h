@@ -54,6 +54,8 @@ class TNumIO2 : public QWidget {
   void SetSelBegin(int Value);
   int SelEnd() const { return FModel.SelEnd(); }
   void SetSelEnd(int Value);
+  // The whole buffer selected and the caret behind it, so a typed number replaces it.
+  void SelectAll();
   int CaretPos() const { return FModel.CaretPos(); }
   bool CaretVisible() const { return FCaretVisib; }
   TDoubleArray &ButtonPivots() { return FModel.ButtonPivots; }
@@ -183,6 +185,7 @@ class TNumIO2 : public QWidget {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void changeEvent(QEvent *event) override;

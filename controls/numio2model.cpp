@@ -80,6 +80,11 @@ void TNumIO2Model::SetSelEnd(int Value) {
   FSelBegin = std::min(FSelBegin, FSelEnd);
 }
 
+void TNumIO2Model::SelectAll() {
+  FSelBegin = 0;
+  FSelEnd = FCaretPos = int(FInBuffer.size());
+}
+
 void TNumIO2Model::PlaceCaret(int index) {
   FCaretPos = std::clamp(index, 0, int(FInBuffer.size()));
   FSelBegin = FSelEnd = FCaretPos;

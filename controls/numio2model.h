@@ -47,6 +47,7 @@ class TNumIO2Model {
   int SelEnd() const { return FSelEnd; }
   void SetSelBegin(int Value);
   void SetSelEnd(int Value);
+  void SelectAll();
   // Caret and both selection ends to index (a mouse press).
   void PlaceCaret(int index);
   bool HasSelection() const;

@@ -537,7 +537,14 @@ void TFrmUnivReg::EyeDrop(bool Abscissa) {
 }
 
 void TFrmUnivReg::BButDoCalcClick() {
-  const QStringList lines = RegressionEstimate(RegData(), FFit, *Stats1, NumX->Value(),
+  const std::optional<double> x = NumX->Number();
+  if (!x) {
+    MsgDialog(Tr(QStringLiteral("MSG_X_NOT_A_NUMBER"), {NumX->text().trimmed()}), mtError, {mbOK},
+              0);
+    NumX->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  const QStringList lines = RegressionEstimate(RegData(), FFit, *Stats1, *x,
                                                NIOConfLev->Value(), ReportTranslate);
   for (const QString &line : lines) MMEst->appendPlainText(line);
 }

@@ -24,11 +24,6 @@ TNumIO2 *NewNumIO2(QWidget *Owner, const char *Name, const QString &Text) {
 
 }  // namespace
 
-void SelectAllOf(TNumIO2 &Input) {
-  Input.SetSelBegin(0);
-  Input.SetSelEnd(int(Input.Text().size()));
-}
-
 TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
   setObjectName(QStringLiteral("FrmNumIn"));
   setWindowTitle(QStringLiteral("Enter Numeric Value"));
@@ -42,7 +37,14 @@ TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
   NumIO1->installEventFilter(this);
   layout->addWidget(NumIO1);
   AddOKButton(this, QStringLiteral("OK"));
+  ShowCaptionInside();
   Translate();
+}
+
+void TFrmNumIn::showEvent(QShowEvent *event) {
+  TSmallDialog::showEvent(event);
+  NumIO1->selectAll();
+  NumIO1->setFocus();
 }
 
 bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
@@ -66,19 +68,20 @@ TFrm2NumIn::TFrm2NumIn(QWidget *parent) : TSmallDialog(parent) {
   }
   AddOKButton(this, QStringLiteral("BF_accept changes"));
   AddHelpButton(this, [this] { return HelpTopicID; });
+  ShowCaptionInside();
   Translate();
 }
 
 void TFrm2NumIn::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
-  SelectAllOf(*NIO1);
+  NIO1->SelectAll();
   NIO1->setFocus();
 }
 
 bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
   auto *input = watched == NIO1 ? NIO1 : watched == NIO2 ? NIO2 : nullptr;
   if (input && event->type() == QEvent::FocusIn) {
-    SelectAllOf(*input);
+    input->SelectAll();
     input->SetRangeHigh(std::max(2 * input->Value(), MinUpperLimit));
   }
   if (input && IsEnterKey(event)) {
@@ -95,11 +98,13 @@ TFrmEdNum::TFrmEdNum(QWidget *parent) : TSmallDialog(parent) {
   NIOInput->setFocusPolicy(Qt::StrongFocus);
   layout->addWidget(NIOInput, 0, Qt::AlignLeft);
   AddOKButton(this, QStringLiteral("save and exit"));
+  ShowCaptionInside();
 }
 
 void TFrmEdNum::showEvent(QShowEvent *event) {
   TSmallDialog::showEvent(event);
   NIOInput->setFixedWidth(std::max(width() - 40, 1));
+  NIOInput->SelectAll();
 }
 
 void TFrmEdNum::resizeEvent(QResizeEvent *event) {

@@ -16,6 +16,8 @@ class TFrmNumIn : public TSmallDialog {
   TNumIO *NumIO1 = nullptr;
 
  protected:
+  // Shows with the whole number selected, so a typed number replaces the last one.
+  void showEvent(QShowEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
@@ -49,6 +51,3 @@ class TFrmEdNum : public TSmallDialog {
   void resizeEvent(QResizeEvent *event) override;
   bool event(QEvent *event) override;
 };
-
-// Selects the whole text of the input.
-void SelectAllOf(TNumIO2 &Input);

@@ -17,6 +17,7 @@ TFrmEdString::TFrmEdString(QWidget *parent) : TSmallDialog(parent) {
   layout->addWidget(Edit);
   AddOKButton(this, QStringLiteral("save and exit"));
   AddHelpButton(this, [this] { return HelpContext; });
+  ShowCaptionInside();
   resize(360, sizeHint().height());
 }
 
@@ -46,6 +47,7 @@ TFrmCheckLB::TFrmCheckLB(QWidget *parent) : TSmallDialog(parent) {
   layout->addWidget(CLB, 1);
   AddOKButton(this, QStringLiteral("OK"));
   AddHelpButton(this, [this] { return HelpContext; });
+  ShowCaptionInside();
 }
 
 void TFrmCheckLB::AddEntry(const QString &Text, bool Checked) {

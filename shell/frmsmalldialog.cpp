@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,24 @@ TSmallDialog::TSmallDialog(QWidget *parent) : QDialog(parent) {}
 
 void TSmallDialog::Translate() {
   Translator->TranslateComponent(this);
+}
+
+void TSmallDialog::ShowCaptionInside() {
+  FCaptionLabel = new QLabel(this);
+  FCaptionLabel->setObjectName(QStringLiteral("LblCaption"));
+  FCaptionLabel->setWordWrap(true);
+  static_cast<QBoxLayout *>(layout())->insertWidget(0, FCaptionLabel);
+  ShowCaption();
+}
+
+void TSmallDialog::ShowCaption() {
+  FCaptionLabel->setText(windowTitle());
+  FCaptionLabel->setVisible(!windowTitle().isEmpty());
+}
+
+void TSmallDialog::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (FCaptionLabel && event->type() == QEvent::WindowTitleChange) ShowCaption();
 }
 
 void TSmallDialog::showEvent(QShowEvent *event) {

@@ -9,6 +9,7 @@
 
 class QEvent;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QToolBar;
 class QToolButton;
@@ -27,10 +28,18 @@ class TSmallDialog : public QDialog {
   void Translate();
 
  protected:
+  // A label at the top of the dialog's box layout that repeats the caption: callers put their
+  // question there, and window managers cut long titles.
+  void ShowCaptionInside();
+  void changeEvent(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void showEvent(QShowEvent *event) override;
   // Subclasses that filter keys of their own controls call this for what they leave.
   bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void ShowCaption();
+  QLabel *FCaptionLabel = nullptr;
 };
 
 // The translation of a caption key: "BF_Save" gives the translation of "Save"; other texts are

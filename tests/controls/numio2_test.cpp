@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,79 @@ TEST_F(NumIO2Widget, TypingRunsTheOnlineCheck) {
   nio->SetText("");
   QTest::keyClick(nio, Qt::Key_A);
   EXPECT_EQ(nio->Text(), "A");
+}
+
+// How a person selects the whole number before typing a new one.
+enum TSelectWay { swDoubleClick, swCtrlA, swTab, swBacktab };
+
+struct SelectRow {
+  const char *Name;
+  TSelectWay Way;
+};
+
+// A field between two line edits, as in a window's parameter strip; keys at a person's pace.
+class NumIO2SelectAll : public testing::TestWithParam<SelectRow> {
+ protected:
+  NumIO2SelectAll() {
+    top.resize(300, 120);
+    before = new QLineEdit(&top);
+    nio = new TNumIO2(&top);
+    after = new QLineEdit(&top);
+    nio->setGeometry(0, 30, 200, 28);
+    after->move(0, 70);
+    nio->SetInputFormat(itInt);
+    nio->SetRangeLow(1);
+    nio->SetRangeHigh(1000);
+    nio->SetText("5");
+    top.show();
+    QApplication::setActiveWindow(&top);
+  }
+  QWidget top;
+  QLineEdit *before, *after;
+  TNumIO2 *nio;
+};
+
+TEST_P(NumIO2SelectAll, TypedNumberReplacesTheWholeText) {
+  const QPoint box(nio->LeftSpace() + nio->TextBoxWidth() / 2, nio->height() / 2);
+  switch (GetParam().Way) {
+    case swDoubleClick:
+      QTest::mouseDClick(nio, Qt::LeftButton, {}, box, 150);
+      break;
+    case swCtrlA:
+      QTest::mouseClick(nio, Qt::LeftButton, {}, box, 150);
+      QTest::keyClick(nio, Qt::Key_A, Qt::ControlModifier, 150);
+      break;
+    case swTab:
+      before->setFocus();
+      QTest::keyClick(before, Qt::Key_Tab, {}, 150);
+      break;
+    case swBacktab:
+      after->setFocus();
+      QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier, 150);
+      break;
+  }
+  ASSERT_EQ(QApplication::focusWidget(), nio);
+  QTest::keyClicks(nio, "176", {}, 150);
+  EXPECT_EQ(nio->Text(), "176");
+  EXPECT_EQ(nio->Value(), 176);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NumIO2SelectAll,
+                         testing::Values(SelectRow{"DoubleClick", swDoubleClick},
+                                         SelectRow{"CtrlA", swCtrlA}, SelectRow{"Tab", swTab},
+                                         SelectRow{"Backtab", swBacktab}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// Inside the text the keys keep their editing: a click places the caret and a digit goes there.
+TEST_F(NumIO2Widget, AClickThenADigitInsertsAtTheCaret) {
+  nio->SetInputFormat(itInt);
+  nio->SetRangeHigh(10000);
+  nio->SetText("15");
+  const QPoint box(nio->LeftSpace() + nio->TextBoxWidth() / 2, nio->height() / 2);
+  QTest::mouseClick(nio, Qt::LeftButton, {}, box, 150);
+  QTest::keyClick(nio, Qt::Key_End, {}, 150);
+  QTest::keyClick(nio, Qt::Key_7, {}, 150);
+  EXPECT_EQ(nio->Text(), "157");
 }
 
 TEST_F(NumIO2Widget, DynamicPrefixesComeFromShiftedDigits) {

@@ -1,6 +1,8 @@
 // The numeric edit field driven through QTest: refused keys, range, formats and written values.
 #include "controls/numio.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,5 +128,72 @@ TEST_F(NumIOField, AssignCopiesFormatAndRange) {
   EXPECT_EQ(edit.RangeHigh(), 50);
   EXPECT_TRUE(edit.Beep());
 }
+
+}  // namespace
+
+namespace {
+
+// The regression window's x field: a scientific number between two other fields.
+class NumIOSelectAll : public testing::TestWithParam<bool> {
+ protected:
+  NumIOSelectAll() {
+    before = new QLineEdit(&top);
+    edit = new TNumIO(&top);
+    edit->move(0, 30);
+    edit->SetInputFormat(itExp);
+    edit->SetRangeLow(-1e38);
+    edit->SetRangeHigh(1e38);
+    edit->setText(" 0.00000E+00");
+    top.show();
+    QApplication::setActiveWindow(&top);
+  }
+  QWidget top;
+  QLineEdit *before;
+  TNumIO *edit;
+};
+
+// true: a double click, false: Tab from the field before; keys at a person's pace.
+TEST_P(NumIOSelectAll, TypedNumberReplacesTheWholeText) {
+  if (GetParam()) {
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center(), 150);
+  } else {
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab, {}, 150);
+  }
+  QTest::keyClicks(edit, "2.5", {}, 150);
+  EXPECT_EQ(edit->text(), "2.5");
+  EXPECT_EQ(edit->Number(), 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NumIOSelectAll, testing::Bool(),
+                         [](const auto &info) { return info.param ? "DoubleClick" : "Tab"; });
+
+struct NumberRow {
+  const char *Name;
+  const char *Text;
+  std::optional<double> Number;
+};
+
+class NumIONumber : public testing::TestWithParam<NumberRow> {};
+
+// Blanks pass the typing check as 0, yet they are no number for a caller that computes with it.
+TEST_P(NumIONumber, HoldsANumberOnlyForANumberText) {
+  TNumIO edit;
+  edit.SetInputFormat(itExp);
+  edit.SetDecPlaceSep(dsBoth);
+  edit.SetRangeLow(-1e38);
+  edit.SetRangeHigh(1e38);
+  edit.setText(GetParam().Text);
+  ASSERT_EQ(edit.text(), GetParam().Text);
+  EXPECT_EQ(edit.Number(), GetParam().Number);
+  EXPECT_EQ(edit.Value(), GetParam().Number.value_or(0.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumIONumber,
+                         testing::Values(NumberRow{"Blanks", "   ", std::nullopt},
+                                         NumberRow{"Zero", " 0.00000E+00", 0.0},
+                                         NumberRow{"CommaAsPoint", "1,5", 1.5},
+                                         NumberRow{"OpenExponent", "2e-", 2.0}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/common/testpaths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -232,6 +233,31 @@ TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   EXPECT_EQ(strff(w->Pages[dkBinomial].ProbResult->Value(), 1, 5), "0.84912");
   EXPECT_EQ(w->RLProbTab->Header(1), "k") << "the binomial distribution tabulates counts";
   Screenshot(w, "distcalc_binomial");
+}
+
+// The df field selected by a double click or Ctrl+A takes the typed number whole (not 5176176);
+// keys and clicks at a person's pace.
+TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {
+  auto *w = Open<TFrmDistCalc>("StatisticalTables", DistCalcClass);
+  ASSERT_NE(w, nullptr);
+  w->PCDistri->setCurrentIndex(dkStudentT);
+  const TDistPageControls &t = w->Pages[dkStudentT];
+  t.TwoSided->click();
+  QApplication::setActiveWindow(t.CritDf1->window());
+  const QPoint box(t.CritDf1->LeftSpace() + t.CritDf1->TextBoxWidth() / 2,
+                   t.CritDf1->height() / 2);
+  for (const bool ctrlA : {false, true}) {
+    Enter(t.CritDf1, 5);
+    if (ctrlA) {
+      QTest::mouseClick(t.CritDf1, Qt::LeftButton, {}, box, 150);
+      QTest::keyClick(t.CritDf1, Qt::Key_A, Qt::ControlModifier, 150);
+    } else {
+      QTest::mouseDClick(t.CritDf1, Qt::LeftButton, {}, box, 150);
+    }
+    QTest::keyClicks(t.CritDf1, "176", {}, 150);
+    EXPECT_EQ(t.CritDf1->Text(), "176") << ctrlA;
+    EXPECT_EQ(strff(t.CritResult->Value(), 1, 4), "1.9735") << ctrlA;
+  }
 }
 
 // The VIF column is 70 pixels wide at least, lies inside the list at the window's own size and

@@ -33,6 +33,7 @@
 #include "tests/shell/shellfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -338,6 +339,45 @@ TEST_F(UnivRegWindow, EstimatesAccumulateUntilCleared) {
   W->BButClear->click();
   EXPECT_TRUE(W->MMEst->toPlainText().isEmpty());
 }
+
+// Keys at a person's pace: a double click selects the whole x, so the typed number replaces it.
+TEST_F(UnivRegWindow, ADoubleClickedXIsReplacedByTheTypedNumber) {
+  W->TabbedNotebook1->setCurrentIndex(4);
+  QApplication::setActiveWindow(W->window());
+  QTest::mouseDClick(W->NumX, Qt::LeftButton, {}, W->NumX->rect().center(), 150);
+  QTest::keyClicks(W->NumX, "2.5", {}, 150);
+  EXPECT_EQ(W->NumX->text(), "2.5");
+  QTest::keyClick(W->NumX, Qt::Key_Return, {}, 150);
+  EXPECT_TRUE(Shown.isEmpty());
+  EXPECT_TRUE(W->MMEst->toPlainText().contains("x = 2.5")) << W->MMEst->toPlainText().toStdString();
+}
+
+struct CalculateRow {
+  const char *Name;
+  bool ByReturn;  // Return in the field rather than the Calculate button
+};
+
+class UnivRegBlankX : public UnivRegWindow, public testing::WithParamInterface<CalculateRow> {};
+
+// An emptied x field (the blanks the check lets through) is refused instead of computing x = 0.
+TEST_P(UnivRegBlankX, IsRefusedWithAMessageAndComputesNothing) {
+  W->TabbedNotebook1->setCurrentIndex(4);
+  QApplication::setActiveWindow(W->window());
+  QTest::mouseDClick(W->NumX, Qt::LeftButton, {}, W->NumX->rect().center(), 150);
+  QTest::keyClick(W->NumX, Qt::Key_Space, {}, 150);
+  ASSERT_EQ(W->NumX->text(), " ");
+  if (GetParam().ByReturn)
+    QTest::keyClick(W->NumX, Qt::Key_Return, {}, 150);
+  else
+    W->BButDoCalc->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(Shown[0].contains("is not a number")) << Shown[0].toStdString();
+  EXPECT_TRUE(W->MMEst->toPlainText().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculate, UnivRegBlankX,
+                         testing::Values(CalculateRow{"Button", false}, CalculateRow{"Return", true}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(UnivRegWindow, PagesLookRight) {
   W->resize(780, 500);

@@ -75,6 +75,54 @@ TEST_F(SmallDialogs, NumInStartsAtZeroAndEnterAccepts) {
   Snapshot(d, "numin");
 }
 
+// A dialog asked again shows its last number selected, so the number typed replaces it; keys at
+// a person's pace into whatever has the focus.
+TEST_F(SmallDialogs, ValueDialogsReplaceTheLastNumberByTheTypedOne) {
+  TFrmNumIn num;
+  num.NumIO1->setText(QStringLiteral("13.0"));
+  TFrmEdNum ed;
+  ed.NIOInput->SetText(QStringLiteral("13.0"));
+  const struct {
+    QDialog *Dialog;
+    std::function<double()> Value;
+  } rows[] = {{&num, [&] { return num.NumIO1->Value(); }},
+              {&ed, [&] { return ed.NIOInput->Value(); }}};
+  for (const auto &row : rows) {
+    EXPECT_EQ(RunModal(*row.Dialog,
+                       [&] {
+                         QWidget *input = QApplication::focusWidget();
+                         ASSERT_NE(input, nullptr);
+                         QTest::keyClicks(input, "0", {}, 150);
+                         row.Dialog->accept();
+                       }),
+              QDialog::Accepted)
+        << row.Dialog->objectName().toStdString();
+    EXPECT_EQ(row.Value(), 0) << row.Dialog->objectName().toStdString();
+  }
+}
+
+// The question a caller puts in the caption stands inside the dialog too, and follows a new one.
+TEST_F(SmallDialogs, QuestionDialogsShowTheirCaptionInside) {
+  TFrmNumIn num;
+  TFrm2NumIn two;
+  TFrmEdNum ed;
+  TFrmEdString str;
+  TFrmCheckLB check;
+  for (QDialog *d : std::initializer_list<QDialog *>{&num, &two, &ed, &str, &check}) {
+    const std::string name = d->objectName().toStdString();
+    for (const QString &question :
+         {QStringLiteral("Mean (reference value)"), QStringLiteral("Correlation (reference)")}) {
+      d->setWindowTitle(question);
+      d->show();
+      auto *label = d->findChild<QLabel *>(QStringLiteral("LblCaption"));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(label->text(), question) << name;
+      EXPECT_TRUE(label->isVisible()) << name;
+      d->hide();
+    }
+  }
+}
+
 TEST_F(SmallDialogs, EscapeFollowsTheSettingInTheNumberDialogs) {
   const struct {
     bool Setting;
