@@ -67,11 +67,21 @@ class TFrmDataList : public QDialog {
   void EscapePressed();
   void AnyFilesClick();
   bool FilterShown() const;
+  bool Saving() const;
+  void UpdateOK();
+  void RowChosen();
+  // The first row from row on, in steps of step, that is not greyed; 0 when there is none.
+  int EnabledRowFrom(int row, int step) const;
+  void ChooseRow(int row);
+  bool MoveSelection(int key);
+  void FilterReturn();
+  QString FilterValueName() const;
 
   int FUIMode = 0;
   QString FScannedExt, FIniDir;
   TDataFileScan *FScan = nullptr;
   QLabel *FLblFilter = nullptr;
+  bool FPressOnRow = false;
 };
 
 TFrmDataList *FrmDataList();
