@@ -450,9 +450,8 @@ bool TFrmDataList::eventFilter(QObject *watched, QEvent *event) {
     }
     // Both columns fit the width: sideways keys would only scroll the file names away.
     if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) return true;
-    if (key->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier))
-      return QDialog::eventFilter(watched, event);
-    if (MoveSelection(key->key())) return true;
+    if (!(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && MoveSelection(key->key()))
+      return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -233,10 +233,10 @@ class BrowserKeys : public DataFileBrowser {
   }
   // Keys go where the focus is, at a person's pace.
   void Type(const QString &text) { QTest::keyClicks(Browser.focusWidget(), text, {}, 150); }
-  void Press(Qt::Key key) {
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QWidget *focus = Browser.focusWidget();
     ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, {}, 150);
+    QTest::keyClick(focus, key, modifiers, 150);
   }
   QString Chosen() const {
     const int r = Browser.RLDataFiles->FirstSelectedRow();
@@ -296,6 +296,9 @@ TEST_F(BrowserKeys, TheMatchesComeFirstAndTheArrowsMoveAmongThem) {
   EXPECT_EQ(Browser.EdFName->text(), "a2.csv");
   Press(Qt::Key_Down);
   Press(Qt::Key_Down);  // past the last match: the greyed rows are not reached
+  EXPECT_EQ(Chosen(), "a3.csv");
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_PageDown);
   EXPECT_EQ(Chosen(), "a3.csv");
   EXPECT_TRUE(Browser.SButOK->isEnabled());
   Press(Qt::Key_Home);
