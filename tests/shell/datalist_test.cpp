@@ -366,6 +366,24 @@ TEST_F(BrowserKeys, SidewaysKeysKeepTheFileNameColumn) {
   EXPECT_GT(Browser.RLDataFiles->GetColWidths(1), 100);
 }
 
+TEST_F(BrowserKeys, ReturnInTheFilterOfASaveNeverStoresOverTheOneFileLeft) {
+  Scan(Browser, "csv");
+  Browser.SetUIMode(5);
+  Browser.EdFName->setText("new.csv");
+  Browser.show();
+  QApplication::setActiveWindow(&Browser);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+  Browser.EdFilter->setFocus();
+  Type("2024");
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(Browser.isVisible());
+  EXPECT_EQ(Browser.focusWidget(), Browser.EdFName);
+  EXPECT_EQ(Browser.EdFName->text(), "new.csv");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Browser.result(), QDialog::Accepted);
+  EXPECT_EQ(Browser.Filename, "new.csv");
+}
+
 TEST_F(BrowserKeys, EachKindOfFileKeepsItsOwnFilter) {
   CloseOnEscape = true;
   MakeFile("model.mlb", 9);
