@@ -256,6 +256,10 @@ void TFrmDataList::ChooseRow(int row) {
   RowChosen();
 }
 
+void TFrmDataList::KeepOrChooseFirstMatch() {
+  if (RLDataFiles->FirstSelectedRow() == 0) ChooseRow(EnabledRowFrom(1, 1));
+}
+
 // Up, Down, the page keys, Home and End move among the rows that are not greyed.
 bool TFrmDataList::MoveSelection(int key) {
   const int n = RLDataFiles->NrOfRows();
@@ -419,9 +423,7 @@ bool TFrmDataList::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::FocusIn && watched == RLDataFiles && !Saving()) {
     // Tabbing into the list picks its first match, so OK is ready.
     const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-        RLDataFiles->FirstSelectedRow() == 0)
-      ChooseRow(EnabledRowFrom(1, 1));
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) KeepOrChooseFirstMatch();
   }
   if (event->type() == QEvent::MouseButtonPress && watched == RLDataFiles->viewport())
     FPressOnRow = false;
@@ -439,7 +441,7 @@ bool TFrmDataList::eventFilter(QObject *watched, QEvent *event) {
     }
     if (key->key() == Qt::Key_Down) {
       RLDataFiles->setFocus();
-      if (RLDataFiles->FirstSelectedRow() == 0) ChooseRow(EnabledRowFrom(1, 1));
+      KeepOrChooseFirstMatch();
       return true;
     }
   }
