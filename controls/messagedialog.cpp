@@ -41,6 +41,16 @@ QString WithoutAccelerator(const QString &caption) {
   return out;
 }
 
+// The letter after a single "&", lower case; none when the caption has no accelerator.
+QChar AcceleratorOf(const QString &caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
 int ButtonWidth(TMsgDlgButtons buttons, int minimum, const QFontMetrics &fm) {
   int width = minimum;
   for (int b = 0; b < MsgDlgButtonKinds; ++b) {
@@ -169,11 +179,26 @@ void TMessageForm::reject() {
 }
 
 void TMessageForm::keyPressEvent(QKeyEvent *event) {
-  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-    QDialog::keyPressEvent(event);
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    if (FCancelButton) FCancelButton->click();
     return;
   }
-  if (FCancelButton) FCancelButton->click();
+  // The plain letter presses its button too, as Alt+letter does.
+  if ((mods & ~Qt::ShiftModifier) == Qt::NoModifier && event->text().size() == 1)
+    if (QPushButton *button = ButtonOfLetter(event->text()[0].toLower())) {
+      button->click();
+      return;
+    }
+  QDialog::keyPressEvent(event);
+}
+
+QPushButton *TMessageForm::ButtonOfLetter(QChar letter) const {
+  if (!letter.isLetterOrNumber()) return nullptr;
+  for (int i = 0; i < MsgDlgButtonKinds; ++i)
+    if (QPushButton *button = Button(TMsgDlgBtn(i)); button && AcceleratorOf(button->text()) == letter)
+      return button;
+  return nullptr;
 }
 
 void TMessageForm::showEvent(QShowEvent *event) {

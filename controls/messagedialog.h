@@ -11,8 +11,9 @@
 
 class QPushButton;
 
-// Built afresh for every message. Escape presses the cancel button (when there is one); the
-// close box ends the dialog with mrCancel.
+// Built afresh for every message. Escape presses the cancel button (when there is one); a
+// button's accelerator letter presses it with or without Alt; the close box ends the dialog with
+// mrCancel.
 class TMessageForm : public QDialog {
   Q_OBJECT
 
@@ -44,6 +45,8 @@ class TMessageForm : public QDialog {
   void AddButtons(TMsgDlgButtons Buttons, int buttonWidth, int left, int top, int height,
                   int spacing);
   void HelpJump();
+  // The first button in index order whose accelerator is that (lower-case) letter.
+  QPushButton *ButtonOfLetter(QChar letter) const;
 
   QPushButton *FCancelButton = nullptr;
   int FHelpContext = 0;

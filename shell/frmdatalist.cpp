@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Tr(const QString &key, const QStringList &params = {}) {
@@ -97,12 +99,17 @@ TFrmDataList::TFrmDataList(QWidget *parent) : QDialog(parent), FScan(new TDataFi
   }
   EdFilter->installEventFilter(this);
   RLDataFiles->installEventFilter(this);
-  RLDataFiles->OnClick = [this](QObject *) {
-    if (const int r = RLDataFiles->FirstSelectedRow(); r > 0)
-      EdFName->setText(RLDataFiles->GetElem(1, r));
-    SButOK->setEnabled(RLDataFiles->NumSelectedRows() > 0);
+  // A greyed row cannot be picked.
+  RLDataFiles->OnSelectCell = [this](QObject *, int, int gridRow, bool &canSelect) {
+    canSelect = RLDataFiles->GetRowEnabled(gridRow - RLDataFiles->CountHeadRows() + 1);
+    FPressOnRow = canSelect;
   };
-  RLDataFiles->OnDblClick = [this](QObject *) { OKClick(); };
+  RLDataFiles->OnClick = [this](QObject *) { RowChosen(); };
+  // A double click on a greyed row or below the rows chooses nothing.
+  RLDataFiles->OnDblClick = [this](QObject *) {
+    if (FPressOnRow) OKClick();
+  };
+  RLDataFiles->viewport()->installEventFilter(this);
 
   auto *menu = new QMenu(this);
   QAction *copy = menu->addAction(QStringLiteral("BF_Copy Filename to Clipboard"));
@@ -202,7 +209,8 @@ void TFrmDataList::FilterChanged() {
   const QString filter = EdFilter->text();
   const int all = RLDataFiles->NrOfRows();
   if (!filter.isEmpty()) {
-    RLDataFiles->FilterAndSort(filter, {1}, true, fmSimple, -1, true);
+    // The matches come first, newest first, so the keys reach them before any greyed row.
+    RLDataFiles->FilterAndSort(filter, {1}, true, fmSimple, SuppressSort ? -1 : 2, false);
     RLDataFiles->SetSortEnabled(false);
     RLDataFiles->SetTopRow(1);
     LblFltNum->setText(FilterCountText(RLDataFiles->NumEnabledRows(), all));
@@ -214,6 +222,87 @@ void TFrmDataList::FilterChanged() {
     }
     LblFltNum->setText(FilterCountText(all, all));
   }
+  if (RLDataFiles->FirstSelectedRow() == 0) RLDataFiles->DeselectAllRows();
+  UpdateOK();
+}
+
+bool TFrmDataList::Saving() const {
+  return !PnlFName->isHidden();
+}
+
+void TFrmDataList::UpdateOK() {
+  SButOK->setEnabled(Saving() || RLDataFiles->FirstSelectedRow() > 0);
+}
+
+void TFrmDataList::RowChosen() {
+  if (const int r = RLDataFiles->FirstSelectedRow(); r > 0)
+    EdFName->setText(RLDataFiles->GetElem(1, r));
+  UpdateOK();
+}
+
+int TFrmDataList::EnabledRowFrom(int row, int step) const {
+  for (int r = row; r >= 1 && r <= RLDataFiles->NrOfRows(); r += step)
+    if (RLDataFiles->GetRowEnabled(r)) return r;
+  return 0;
+}
+
+void TFrmDataList::ChooseRow(int row) {
+  if (row <= 0) return;
+  RLDataFiles->SelectRow(row);
+  RLDataFiles->SetCurrentGridRow(row - 1 + RLDataFiles->CountHeadRows());
+  const int visible = std::max(1, RLDataFiles->VisibleRowCount());
+  if (row < RLDataFiles->TopRow()) RLDataFiles->SetTopRow(row);
+  if (row >= RLDataFiles->TopRow() + visible) RLDataFiles->SetTopRow(row - visible + 1);
+  RowChosen();
+}
+
+void TFrmDataList::KeepOrChooseFirstMatch() {
+  if (RLDataFiles->FirstSelectedRow() == 0) ChooseRow(EnabledRowFrom(1, 1));
+}
+
+// Up, Down, the page keys, Home and End move among the rows that are not greyed.
+bool TFrmDataList::MoveSelection(int key) {
+  const int n = RLDataFiles->NrOfRows();
+  const int current = RLDataFiles->FirstSelectedRow();
+  const int page = std::max(1, RLDataFiles->VisibleRowCount() - 1);
+  int target = 0;
+  if (current == 0 && key != Qt::Key_End) {
+    target = EnabledRowFrom(1, 1);
+  } else if (key == Qt::Key_Down || key == Qt::Key_PageDown) {
+    for (int moves = key == Qt::Key_Down ? 1 : page, r = current; moves > 0; --moves)
+      if (const int next = EnabledRowFrom(r + 1, 1); next > 0) target = r = next;
+  } else if (key == Qt::Key_Up || key == Qt::Key_PageUp) {
+    for (int moves = key == Qt::Key_Up ? 1 : page, r = current; moves > 0; --moves)
+      if (const int next = EnabledRowFrom(r - 1, -1); next > 0) target = r = next;
+  } else if (key == Qt::Key_Home) {
+    target = EnabledRowFrom(1, 1);
+  } else if (key == Qt::Key_End) {
+    target = EnabledRowFrom(n, -1);
+  } else {
+    return false;
+  }
+  ChooseRow(target);
+  return true;
+}
+
+// Return in the filter: the one row a filter leaves is loaded; otherwise the first match is
+// picked, and a second Return loads it.
+void TFrmDataList::FilterReturn() {
+  if (Saving()) {
+    EdFName->setFocus();
+    EdFName->selectAll();
+    return;
+  }
+  const int first = EnabledRowFrom(1, 1);
+  if (first == 0) return;
+  const bool single = EnabledRowFrom(first + 1, 1) == 0;
+  if (single || RLDataFiles->FirstSelectedRow() > 0) {
+    if (RLDataFiles->FirstSelectedRow() == 0) ChooseRow(first);
+    OKClick();
+    return;
+  }
+  ChooseRow(first);
+  RLDataFiles->setFocus();
 }
 
 void TFrmDataList::SortNewestFirst() {
@@ -230,7 +319,7 @@ void TFrmDataList::FitColumns() {
 }
 
 void TFrmDataList::OKClick() {
-  if (!PnlFName->isHidden()) {
+  if (Saving()) {
     Filename = EdFName->text();
   } else {
     const int r = RLDataFiles->FirstSelectedRow();
@@ -247,7 +336,7 @@ void TFrmDataList::CopyFNameToClipboard() {
 }
 
 void TFrmDataList::AnyFilesClick() {
-  if (!PnlFName->isHidden()) {
+  if (Saving()) {
     TUnivSaveDialog dialog(this);
     dialog.SetForbiddenDir(ScratchDir);
     dialog.SetFileName(EdFName->text());
@@ -290,12 +379,13 @@ void TFrmDataList::AnyFilesClick() {
 void TFrmDataList::showEvent(QShowEvent *event) {
   RLDataFiles->SetSortEnabled(!SuppressSort);
   if (Translator) Translator->TranslateComponent(this);
+  RLDataFiles->SetLeftCol(1);
   RLDataFiles->SetColWidths(2, 130);
   RLDataFiles->ExpandColWidth(1, 4);
   if (!SuppressSort) SortNewestFirst();
   if (FilterShown()) {
     FilterChanged();
-    EdFilter->setText(GetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataListFilter")));
+    EdFilter->setText(GetRegValue(HKEY_CURRENT_USER, MainRegKey, FilterValueName()));
   }
   QDialog::showEvent(event);
   FitColumns();
@@ -330,17 +420,55 @@ void TFrmDataList::keyPressEvent(QKeyEvent *event) {
 }
 
 bool TFrmDataList::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::FocusIn && watched == RLDataFiles && !Saving()) {
+    // Tabbing into the list picks its first match, so OK is ready.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) KeepOrChooseFirstMatch();
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == RLDataFiles->viewport())
+    FPressOnRow = false;
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto *key = static_cast<QKeyEvent *>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (key->key() == Qt::Key_Escape) {
     EscapePressed();
     return true;
+  }
+  if (watched == EdFilter) {
+    if (enter) {
+      FilterReturn();
+      return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+      RLDataFiles->setFocus();
+      KeepOrChooseFirstMatch();
+      return true;
+    }
+  }
+  if (watched == RLDataFiles) {
+    if (enter) {
+      if (SButOK->isEnabled()) OKClick();
+      return true;
+    }
+    // Both columns fit the width: sideways keys would only scroll the file names away.
+    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) return true;
+    if (!(key->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && MoveSelection(key->key()))
+      return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
+// Each kind of file keeps its own filter: a filter typed for one kind would grey every file of
+// another.
+QString TFrmDataList::FilterValueName() const {
+  QString kinds = FScannedExt;
+  return kinds.isEmpty() ? QStringLiteral("DataListFilter")
+                         : QStringLiteral("DataListFilter_") + kinds.replace(u';', u'_');
+}
+
 void TFrmDataList::done(int r) {
   try {
-    SetRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("DataListFilter"), EdFilter->text());
+    SetRegValue(HKEY_CURRENT_USER, MainRegKey, FilterValueName(), EdFilter->text());
   } catch (const ERegistryException &) {
   }
   if (r != Accepted) Filename.clear();

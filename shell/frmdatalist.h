@@ -1,7 +1,8 @@
 // TFrmDataList, the program's own file chooser: every file of some kinds found in a folder and
 // its subfolders, newest first, with a filter; or a list the caller gives. One instance for the
 // whole program (FrmDataList()), always shown modally; the caller reads Filename after OK. The
-// search runs on a worker while the window answers. Typed names come back as typed: callers
+// search runs on a worker while the window answers. The keys choose among the rows a filter
+// leaves, which come first; a greyed row is never chosen. Typed names come back as typed: callers
 // resolve them against the work directory.
 #pragma once
 
@@ -67,11 +68,22 @@ class TFrmDataList : public QDialog {
   void EscapePressed();
   void AnyFilesClick();
   bool FilterShown() const;
+  bool Saving() const;
+  void UpdateOK();
+  void RowChosen();
+  // The first row from row on, in steps of step, that is not greyed; 0 when there is none.
+  int EnabledRowFrom(int row, int step) const;
+  void ChooseRow(int row);
+  void KeepOrChooseFirstMatch();
+  bool MoveSelection(int key);
+  void FilterReturn();
+  QString FilterValueName() const;
 
   int FUIMode = 0;
   QString FScannedExt, FIniDir;
   TDataFileScan *FScan = nullptr;
   QLabel *FLblFilter = nullptr;
+  bool FPressOnRow = false;
 };
 
 TFrmDataList *FrmDataList();

@@ -119,6 +119,46 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonRow{"AbortRetryIgnore", {mbAbort, mbRetry, mbIgnore}, mbRetry, -1}),
     RowName<ButtonRow>);
 
+struct LetterRow {
+  const char *name;
+  uint8_t language;
+  TMsgDlgButtons buttons;
+  char key;
+  Qt::KeyboardModifiers modifiers;
+  int result;  // -1: the key leaves the dialog open (the inspection then ends it with -1)
+};
+void PrintTo(const LetterRow &row, std::ostream *os) {
+  *os << row.name;
+}
+
+class MessageDialogLetters : public MessageDialog, public testing::WithParamInterface<LetterRow> {};
+
+// A person answering a question types the letter of the button, with or without Alt.
+TEST_P(MessageDialogLetters, PressTheirButton) {
+  const LetterRow &row = GetParam();
+  MsgDlgLanguage = row.language;
+  const int result = Show("?", mtConfirmation, row.buttons, [&](TMessageForm &form) {
+    QTest::keyClick(&form, row.key, row.modifiers, 150);
+  });
+  EXPECT_EQ(result, row.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MessageDialogLetters,
+    testing::Values(
+        LetterRow{"PlainN", 1, {mbYes, mbNo, mbCancel}, 'n', Qt::NoModifier, mrNo},
+        LetterRow{"PlainY", 1, {mbYes, mbNo}, 'y', Qt::NoModifier, mrYes},
+        LetterRow{"ShiftedN", 1, {mbYes, mbNo}, 'N', Qt::ShiftModifier, mrNo},
+        LetterRow{"AltN", 1, {mbYes, mbNo, mbCancel}, 'n', Qt::AltModifier, mrNo},
+        LetterRow{"AltY", 1, {mbYes, mbNo}, 'y', Qt::AltModifier, mrYes},
+        LetterRow{"GermanJ", 2, {mbYes, mbNo}, 'j', Qt::NoModifier, mrYes},
+        LetterRow{"NoToAllByItsO", 1, {mbNo, mbNoToAll}, 'o', Qt::NoModifier, mrNoToAll},
+        LetterRow{"AllBeforeYesToAll", 1, {mbAll, mbYesToAll}, 'a', Qt::NoModifier, mrAll},
+        LetterRow{"OtherLetter", 1, {mbYes, mbNo}, 'q', Qt::NoModifier, -1},
+        LetterRow{"ControlN", 1, {mbYes, mbNo}, 'n', Qt::ControlModifier, -1},
+        LetterRow{"NoButtonWithThatLetter", 1, {mbOK, mbCancel}, 'n', Qt::NoModifier, -1}),
+    RowName<LetterRow>);
+
 TEST_F(MessageDialog, ButtonsReturnTheirResults) {
   for (int b = 0; b < MsgDlgButtonKinds; ++b) {
     if (b == mbHelp) continue;

@@ -1,6 +1,7 @@
 // The data-file browser on temporary folder trees: kinds from subfolders, the filter and its
-// count, the five modes, what OK returns, Escape, a missing folder, and a tree of 100,000 files
-// searched while the window keeps answering.
+// count, the five modes, what OK returns, Escape, the keyboard without a mouse, greyed rows, each
+// kind's own filter, a missing folder, and a tree of 100,000 files searched while the window keeps
+// answering.
 #include "shell/frmdatalist.h"
 
 #include "controls/messagedialog.h"
@@ -13,6 +14,7 @@
 #include "tests/common/eventwait.h"
 #include "tests/common/testpaths.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -206,6 +208,197 @@ TEST_F(DataFileBrowser, EscapeEmptiesTheFilterFirstWhenClosingOnEscapeIsOff) {
   EXPECT_FALSE(browser.isVisible());
   EXPECT_EQ(browser.Filename, "");
   EXPECT_EQ(MainValue("DataListFilter"), "abc");
+}
+
+// Five files; the filter "a" leaves a1, a2 and a3 (newest first) and greys b and c.
+class BrowserKeys : public DataFileBrowser {
+ protected:
+  void SetUp() override {
+    DataFileBrowser::SetUp();
+    MakeFile("a1.csv", 5);
+    MakeFile("b.csv", 4);
+    MakeFile("a2.csv", 3);
+    MakeFile("c.csv", 2);
+    MakeFile("a3.csv", 1);
+    MakeFile("Old/report2024.csv", 0);
+  }
+  // The browser in its open mode, shown, active, with the focus in its filter.
+  void Open(const QString &ext = "csv") {
+    Scan(Browser, ext);
+    Browser.SetUIMode(1);
+    Browser.show();
+    QApplication::setActiveWindow(&Browser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+    ASSERT_EQ(Browser.focusWidget(), Browser.EdFilter);
+  }
+  // Keys go where the focus is, at a person's pace.
+  void Type(const QString &text) { QTest::keyClicks(Browser.focusWidget(), text, {}, 150); }
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget *focus = Browser.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers, 150);
+  }
+  QString Chosen() const {
+    const int r = Browser.RLDataFiles->FirstSelectedRow();
+    return r > 0 ? Browser.RLDataFiles->GetElem(1, r) : QString();
+  }
+  QPoint RowCentre(int row) const {
+    const TReportListView *list = Browser.RLDataFiles;
+    return list->CellRect(0, row - 1 + list->CountHeadRows()).center();
+  }
+  TFrmDataList Browser;
+};
+
+struct TOneLeftCase {
+  std::string name;
+  Qt::Key key;
+  bool loads;  // the key itself loads the file; otherwise Return in the list does
+};
+
+class OneFileLeft : public BrowserKeys, public testing::WithParamInterface<TOneLeftCase> {};
+
+TEST_P(OneFileLeft, IsChosenAndLoadedFromTheKeyboard) {
+  const TOneLeftCase &c = GetParam();
+  Open();
+  Type("2024");
+  ASSERT_EQ(Browser.LblFltNum->text(), "1 [6]");
+  EXPECT_FALSE(Browser.SButOK->isEnabled());
+  Press(c.key);
+  if (!c.loads) {
+    ASSERT_TRUE(Browser.isVisible());
+    EXPECT_EQ(Browser.focusWidget(), Browser.RLDataFiles);
+    EXPECT_EQ(Chosen(), "Old/report2024.csv");
+    EXPECT_TRUE(Browser.SButOK->isEnabled());
+    Press(Qt::Key_Return);
+  }
+  EXPECT_FALSE(Browser.isVisible());
+  EXPECT_EQ(Browser.result(), QDialog::Accepted);
+  EXPECT_EQ(Browser.Filename, Root + "Old/report2024.csv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OneFileLeft,
+                         testing::Values(TOneLeftCase{"Down", Qt::Key_Down, false},
+                                         TOneLeftCase{"Tab", Qt::Key_Tab, false},
+                                         TOneLeftCase{"Return", Qt::Key_Return, true},
+                                         TOneLeftCase{"Enter", Qt::Key_Enter, true}),
+                         RowName<TOneLeftCase>);
+
+TEST_F(BrowserKeys, TheMatchesComeFirstAndTheArrowsMoveAmongThem) {
+  Open();
+  Type("a");
+  EXPECT_EQ(Names(Browser.RLDataFiles).mid(0, 3), QStringList({"a1.csv", "a2.csv", "a3.csv"}));
+  Press(Qt::Key_Return);  // several matches: the first is picked, not loaded
+  ASSERT_TRUE(Browser.isVisible());
+  EXPECT_EQ(Chosen(), "a1.csv");
+  EXPECT_TRUE(Browser.SButOK->isEnabled());
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Chosen(), "a2.csv");
+  EXPECT_EQ(Browser.EdFName->text(), "a2.csv");
+  Press(Qt::Key_Down);
+  Press(Qt::Key_Down);  // past the last match: the greyed rows are not reached
+  EXPECT_EQ(Chosen(), "a3.csv");
+  Press(Qt::Key_Down, Qt::ShiftModifier);
+  Press(Qt::Key_PageDown);
+  EXPECT_EQ(Chosen(), "a3.csv");
+  EXPECT_TRUE(Browser.SButOK->isEnabled());
+  Press(Qt::Key_Home);
+  EXPECT_EQ(Chosen(), "a1.csv");
+  Press(Qt::Key_End);
+  EXPECT_EQ(Chosen(), "a3.csv");
+  Press(Qt::Key_Up);
+  EXPECT_EQ(Chosen(), "a2.csv");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Browser.result(), QDialog::Accepted);
+  EXPECT_EQ(Browser.Filename, Root + "a2.csv");
+}
+
+TEST_F(BrowserKeys, WithoutAFilterTheArrowsChooseAndEnableOK) {
+  Open();
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Chosen(), "a1.csv");
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Chosen(), "b.csv");
+  EXPECT_TRUE(Browser.SButOK->isEnabled());
+}
+
+TEST_F(BrowserKeys, AfterAClickReturnPressesOK) {
+  Open();
+  QTest::mouseClick(Browser.RLDataFiles->viewport(), Qt::LeftButton, {}, RowCentre(3), 150);
+  ASSERT_EQ(Chosen(), "a2.csv");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Browser.result(), QDialog::Accepted);
+  EXPECT_EQ(Browser.Filename, Root + "a2.csv");
+}
+
+TEST_F(BrowserKeys, AGreyedRowNeverEnablesOK) {
+  Open();
+  Press(Qt::Key_Down);
+  ASSERT_EQ(Chosen(), "a1.csv");
+  Browser.EdFilter->setFocus();
+  Type("b");  // greys the chosen row
+  EXPECT_EQ(Chosen(), "");
+  EXPECT_EQ(Browser.RLDataFiles->NumSelectedRows(), 0);
+  EXPECT_FALSE(Browser.SButOK->isEnabled());
+  Browser.EdFilter->clear();
+  Browser.EdFilter->setFocus();
+  Type("a");
+  TReportListView *list = Browser.RLDataFiles;
+  ASSERT_FALSE(list->GetRowEnabled(4));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(4), 150);
+  EXPECT_EQ(list->NumSelectedRows(), 0);
+  EXPECT_FALSE(Browser.SButOK->isEnabled());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(2), 150);
+  ASSERT_EQ(Chosen(), "a2.csv");
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(5), 150);
+  EXPECT_TRUE(Browser.isVisible());  // the greyed row is not loaded, nor the chosen one
+  EXPECT_EQ(Chosen(), "a2.csv");
+}
+
+TEST_F(BrowserKeys, SidewaysKeysKeepTheFileNameColumn) {
+  Open();
+  Press(Qt::Key_Down);
+  ASSERT_EQ(Browser.focusWidget(), Browser.RLDataFiles);
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(Browser.RLDataFiles->LeftCol(), 1);
+  Press(Qt::Key_Left);
+  EXPECT_EQ(Browser.RLDataFiles->LeftCol(), 1);
+  EXPECT_GT(Browser.RLDataFiles->GetColWidths(1), 100);
+}
+
+TEST_F(BrowserKeys, ReturnInTheFilterOfASaveNeverStoresOverTheOneFileLeft) {
+  Scan(Browser, "csv");
+  Browser.SetUIMode(5);
+  Browser.EdFName->setText("new.csv");
+  Browser.show();
+  QApplication::setActiveWindow(&Browser);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+  Browser.EdFilter->setFocus();
+  Type("2024");
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(Browser.isVisible());
+  EXPECT_EQ(Browser.focusWidget(), Browser.EdFName);
+  EXPECT_EQ(Browser.EdFName->text(), "new.csv");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Browser.result(), QDialog::Accepted);
+  EXPECT_EQ(Browser.Filename, "new.csv");
+}
+
+TEST_F(BrowserKeys, EachKindOfFileKeepsItsOwnFilter) {
+  CloseOnEscape = true;
+  MakeFile("model.mlb", 9);
+  Open("csv");
+  Type("a2");
+  Press(Qt::Key_Escape);
+  ASSERT_FALSE(Browser.isVisible());
+  Open("mlb");
+  EXPECT_EQ(Browser.EdFilter->text(), "");
+  EXPECT_EQ(Browser.LblFltNum->text(), "1 [1]");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Browser.Filename, Root + "model.mlb");
+  Open("csv");
+  EXPECT_EQ(Browser.EdFilter->text(), "a2");
+  EXPECT_EQ(Browser.LblFltNum->text(), "1 [6]");
 }
 
 TEST_F(DataFileBrowser, AMissingFolderIsReportedAndTheListKept) {
