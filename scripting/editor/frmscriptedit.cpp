@@ -53,6 +53,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString ClassName = QStringLiteral("TFrmScriptEdit");
@@ -428,6 +430,7 @@ int TFrmScriptEdit::LoadScript(const QString &ScrName) {
   FEditors[size_t(i)]->SetReadOnlyLook(tags.ReadOnly, BackgroundColor());
   FEncodings[size_t(i)] = enc;
   FPages.Occupy(i, ScrName, false, tags.ReadOnly);
+  FPages.Page(i).DiskText = text;
   PCEdit->setTabText(i, TScriptPages::TabCaption(ScrName));
   ShowTab(i, true);
   PCEditChange();
@@ -442,13 +445,20 @@ void TFrmScriptEdit::DiscardChanges(int i) {
     FEncodings[size_t(i)] = enc;
   else
     text.clear();
+  FPages.Page(i).DiskText = text;
   TScriptCodeEditor *ed = FEditors[size_t(i)];
   const bool readOnly = ed->isReadOnly();
+  int line = 0, col = 0;
+  ed->getCursorPosition(&line, &col);
+  const int top = ed->firstVisibleLine();
   FLoading = true;
   ed->setReadOnly(false);
   ed->setText(text);
   ed->setReadOnly(readOnly);
   FLoading = false;
+  // A reloaded text keeps the user's place in it as far as it reaches.
+  ed->setCursorPosition(std::min(line, std::max(ed->lines() - 1, 0)), col);
+  ed->setFirstVisibleLine(top);
   SetChanged(i, false);
 }
 
@@ -458,6 +468,7 @@ bool TFrmScriptEdit::WriteTab(int i, const QString &FileName) {
     MsgDialog(FileName + QStringLiteral(": ") + error, mtError, {mbOK}, 0);
     return false;
   }
+  FPages.Page(i).DiskText = FEditors[size_t(i)]->text();
   SetChanged(i, false);
   BroadcastToForms(this, bcScriptFiles, 0);
   return true;
@@ -471,7 +482,25 @@ bool TFrmScriptEdit::SaveScript(int ScrIx) {
     PCEdit->setTabText(ScrIx, TScriptPages::TabCaption(FPages.Page(ScrIx).FileName));
     return true;
   }
-  return WriteTab(ScrIx, name);
+  return SyncWithFile(ScrIx);
+}
+
+bool TFrmScriptEdit::SyncWithFile(int i) {
+  const TScriptPage &page = FPages.Page(i);
+  QString disk, error;
+  TScriptEncoding enc = FEncodings[size_t(i)];
+  // A file that is gone or unreadable holds nothing newer: writing the page restores it.
+  if (!ReadScriptFile(page.FileName, disk, enc, error)) return WriteTab(i, page.FileName);
+  if (disk == page.DiskText) return !page.Changed || WriteTab(i, page.FileName);
+  if (page.Changed) {
+    const int r =
+        MsgDialog(Tr(QStringLiteral("MSG_SCRIPT_CHANGED_ON_DISK"), {BaseName(page.FileName)}),
+                  mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+    if (r == mrNo) return WriteTab(i, page.FileName);
+    if (r != mrYes) return false;
+  }
+  DiscardChanges(i);
+  return true;
 }
 
 bool TFrmScriptEdit::SaveScriptAs(int ScrIx) {

@@ -514,3 +514,71 @@ TEST_F(ScriptEditWindow, FileAndRunKeysWhereTheKeyMapLeavesThemFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another program writes the script's file while its tab is open; then F9, as a person presses
+// it. The file's new text is never overwritten unasked.
+struct TChangedOnDiskCase {
+  const char *Name;
+  bool TabEdited;
+  int Answer;  // to the question, when there is one
+  bool FileKeepsTheNewText, Runs;
+};
+void PrintTo(const TChangedOnDiskCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class FileChangedOnDisk : public ScriptEditWindow,
+                          public testing::WithParamInterface<TChangedOnDiskCase> {
+ protected:
+  static QString FileText(const QString &Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+};
+
+TEST_P(FileChangedOnDisk, RunNeverWritesAnOldTextOverANewerFile) {
+  const TChangedOnDiskCase &c = GetParam();
+  const QString old = QStringLiteral("program a;\r\nbegin\r\nend.\r\n");
+  const QString newer =
+      QStringLiteral("program a;\r\nvar i: integer;\r\nbegin\r\n  i := 1;\r\nend.\r\n");
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  TScriptCodeEditor *ed = Load(old);
+  ASSERT_NE(ed, nullptr);
+  ed->setFocus();
+  ed->setCursorPosition(1, 0);
+  if (c.TabEdited) QTest::keyClicks(ed, QStringLiteral("{mine}"), Qt::NoModifier, 150);
+  const QString mine = ed->text();
+  const QString path = Dir.filePath(QStringLiteral("a.iscr"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(newer.toLatin1());
+  }
+  Answer = c.Answer;
+  QTest::keyClick(ed, Qt::Key_F9, Qt::NoModifier, 150);
+  EXPECT_EQ(Messages.size(), c.TabEdited ? 1 : 0);
+  const QString expected = c.FileKeepsTheNewText ? newer : mine;
+  EXPECT_EQ(FileText(path), expected);
+  EXPECT_EQ(ed->text(), c.Answer == mrCancel ? mine : expected);
+  EXPECT_EQ(Form->Pages().Page(0).Changed, c.Answer == mrCancel);
+  EXPECT_EQ(Form->CompilerMemo()->toPlainText().contains(QLatin1String("successfully")), c.Runs);
+  // The text run or kept is the page's own now: a second Run asks nothing and writes nothing.
+  if (c.Answer == mrCancel) return;
+  Messages.clear();
+  QTest::keyClick(ed, Qt::Key_F9, Qt::NoModifier, 150);
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_EQ(FileText(path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, FileChangedOnDisk,
+    testing::Values(TChangedOnDiskCase{"UnchangedTabIsReloaded", false, mrOk, true, true},
+                    TChangedOnDiskCase{"ChangedTabReloads", true, mrYes, true, true},
+                    TChangedOnDiskCase{"ChangedTabKeepsMine", true, mrNo, false, true},
+                    TChangedOnDiskCase{"ChangedTabCancelsTheRun", true, mrCancel, true, false}),
+    [](const testing::TestParamInfo<TChangedOnDiskCase> &i) { return i.param.Name; });
+
+}  // namespace
