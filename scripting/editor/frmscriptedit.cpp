@@ -189,13 +189,7 @@ void TFrmScriptEdit::BuildToolBar() {
   connect(AddToolButton(bar, QStringLiteral("SButNewScript"),
                         QStringLiteral("BF_load the template for an empty script"),
                         QStringLiteral("New")),
-          &QToolButton::clicked, this, [this] {
-            const int i = FindEmptyCodeEd();
-            if (i < 0)
-              ShowError(QStringLiteral("MSG_SCRIPTED_FULL"));
-            else
-              LoadScriptTemplate(i);
-          });
+          &QToolButton::clicked, this, [this] { NewScript(); });
   connect(AddToolButton(bar, QStringLiteral("SButAbortScript"), QStringLiteral("BF_Abort"),
                         QStringLiteral("Stop")),
           &QToolButton::clicked, this, [this] { AbortScript(); });
@@ -254,10 +248,7 @@ void TFrmScriptEdit::OpenScriptSearch() {
 // its own (insert line, caret left).
 void TFrmScriptEdit::BuildMenus() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("BF_File"));
-  QAction *create = file->addAction(QStringLiteral("BF_New"), this, [this] {
-    const int i = FindEmptyCodeEd();
-    i < 0 ? ShowError(QStringLiteral("MSG_SCRIPTED_FULL")) : LoadScriptTemplate(i);
-  });
+  QAction *create = file->addAction(QStringLiteral("BF_New"), this, [this] { NewScript(); });
   create->setShortcut(QKeySequence::New);
   QAction *open = file->addAction(QStringLiteral("BF_Open"), this, [this] { OpenScriptList(); });
   open->setEnabled(bool(ScriptService().OpenScriptList));
@@ -556,6 +547,17 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   FLoading = true;
   FEditors[size_t(SynEdIx)]->setText(text);
   FLoading = false;
+}
+
+void TFrmScriptEdit::NewScript() {
+  const int i = FindEmptyCodeEd();
+  if (i < 0) {
+    ShowError(QStringLiteral("MSG_SCRIPTED_FULL"));
+    return;
+  }
+  LoadScriptTemplate(i);
+  // The page that was shown hides, and with it the focus: what is typed next is the new script.
+  FEditors[size_t(i)]->setFocus();
 }
 
 void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {

@@ -62,6 +62,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   bool SaveScriptAs(int ScrIx);
   virtual bool CheckValidScript(int ScrIx) const;
   void LoadScriptTemplate(int SynEdIx);
+  // New (Ctrl+N and the button): the template in the first free tab, its editor with the focus.
+  void NewScript();
   void LoadScriptFromClipBoard(int SynEdIx);
   // The compiler memo (Memo 0) or the output memo (1): Text as its whole text, or appended as a
   // line.

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -580,5 +581,32 @@ INSTANTIATE_TEST_SUITE_P(
                     TChangedOnDiskCase{"ChangedTabKeepsMine", true, mrNo, false, true},
                     TChangedOnDiskCase{"ChangedTabCancelsTheRun", true, mrCancel, true, false}),
     [](const testing::TestParamInfo<TChangedOnDiskCase> &i) { return i.param.Name; });
+
+}  // namespace
+
+namespace {
+
+// New, by its key or its button: what is typed next goes into the new page's editor.
+TEST_F(ScriptEditWindow, NewGivesTheNewPageTheKeyboard) {
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  TScriptCodeEditor *first = Load(QStringLiteral("program a;\r\nbegin\r\nend.\r\n"));
+  ASSERT_NE(first, nullptr);
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "button" : "Ctrl+N");
+    first->setFocus();
+    const int used = Form->Pages().UsedCount();
+    if (button)
+      QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("SButNewScript")),
+                        Qt::LeftButton, Qt::NoModifier, QPoint(), 150);
+    else
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier, 150);
+    ASSERT_EQ(Form->Pages().UsedCount(), used + 1);
+    for (const char c : {'a', 'b', 'c'})
+      QTest::keyClick(QApplication::focusWidget(), c, Qt::NoModifier, 150);
+    EXPECT_EQ(Form->Editor(Form->ActiveTab())->text(), "abc");
+    EXPECT_TRUE(Form->SearchField()->text().isEmpty());
+  }
+}
 
 }  // namespace
