@@ -71,7 +71,13 @@ TScriptEditorKind PascalKind() {
       "initialdir=\"%1\"");
   k.Language = 0;
   k.Debugger = true;
-  k.NewLexer = [] { return new QsciLexerPascal; };
+  k.NewLexer = [] {
+    auto *lexer = new QsciLexerPascal;
+    // A new line keeps the indent of the line above it; the lexer's own rule would indent after
+    // "begin" or "do" and pull a typed "end" back.
+    lexer->setAutoIndentStyle(QsciScintilla::AiMaintain);
+    return lexer;
+  };
   k.CommentStyles = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
                      QsciLexerPascal::CommentLine};
   k.KeywordStyles = {QsciLexerPascal::Keyword};

@@ -586,6 +586,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// Return typed at the end of a line, then the start of the next line, as a person types them.
+struct TIndentCase {
+  const char *Name;
+  TKeyMapKind Map;
+  const char *Line, *Typed, *NewLine;
+};
+void PrintTo(const TIndentCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class AutoIndent : public ScriptEditWindow, public testing::WithParamInterface<TIndentCase> {};
+
+TEST_P(AutoIndent, ANewLineKeepsTheIndentOfTheLineAbove) {
+  const TIndentCase &c = GetParam();
+  Form->KeyMap().Kind = c.Map;
+  TScriptCodeEditor *ed = Load(QStringLiteral("program a;\r\nbegin\r\n") + QLatin1String(c.Line) +
+                               QStringLiteral("\r\nend.\r\n"));
+  ASSERT_NE(ed, nullptr);
+  ed->setFocus();
+  ed->setCursorPosition(2, int(qstrlen(c.Line)));
+  QTest::keyClick(ed, Qt::Key_Return, Qt::NoModifier, 150);
+  QTest::keyClicks(ed, QLatin1String(c.Typed), Qt::NoModifier, 150);
+  EXPECT_EQ(ed->text(2), QLatin1String(c.Line) + QStringLiteral("\r\n"));
+  EXPECT_EQ(ed->text(3), QLatin1String(c.NewLine) + QStringLiteral("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, AutoIndent,
+    testing::Values(
+        TIndentCase{"AfterBegin", kmDefault, "  begin", "x", "  x"},
+        TIndentCase{"AfterDo", kmDefault, "  while i < 3 do", "x", "  x"},
+        TIndentCase{"AfterThen", kmDefault, "    if i > 0 then", "x", "    x"},
+        TIndentCase{"EndTypedAfterAStatement", kmDefault, "    i := 1;", "end;", "    end;"},
+        TIndentCase{"NotIndented", kmDefault, "i := 1;", "x", "x"},
+        TIndentCase{"ClassicMapAfterBegin", kmClassic, "  begin", "x", "  x"},
+        TIndentCase{"ClassicMapEndTyped", kmClassic, "    i := 1;", "end;", "    end;"}),
+    [](const testing::TestParamInfo<TIndentCase> &i) { return i.param.Name; });
+
 // New, by its key or its button: what is typed next goes into the new page's editor.
 TEST_F(ScriptEditWindow, NewGivesTheNewPageTheKeyboard) {
   Form->activateWindow();
