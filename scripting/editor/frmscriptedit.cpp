@@ -321,6 +321,7 @@ void TFrmScriptEdit::BuildTabs() {
     });
     connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this, ed](int ch) {
       if (ch != '.' && ch != '(') return;
+      if (ch == '.' && !DotOpensMembers(ed)) return;
       FTriggerAt = {ed, ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), ch == '('};
       FTrigger->Start(TriggerPauseMs);
     });
@@ -806,6 +807,17 @@ void TFrmScriptEdit::TriggerElapsed() {
       FTriggerAt.Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) != FTriggerAt.Pos)
     return;
   FTriggerAt.Hint ? ShowParamHint() : ShowCompletion();
+}
+
+bool TFrmScriptEdit::DotOpensMembers(TScriptCodeEditor *Ed) const {
+  // The Python lists know no classes of a script's names: there every dot offers the list.
+  if (FKind.Language != 0) return true;
+  int line = 0, col = 0;
+  Ed->getCursorPosition(&line, &col);
+  const QString script = Ed->text();
+  return col > 0 && MembersMayFollow(Ed->text(line), col - 1, [&](const QString &Word) {
+           return FLists.NamesSomethingWithMembers(Word, script);
+         });
 }
 
 void TFrmScriptEdit::ShowCompletion() {

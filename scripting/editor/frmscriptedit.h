@@ -144,6 +144,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   // (reload, keep the page's text, cancel). False when nothing was brought together.
   bool SyncWithFile(int i);
   void WindowCommand(TEditorCommand Command);
+  // The dot just typed in Ed follows something with members (the list opens after its pause).
+  bool DotOpensMembers(TScriptCodeEditor *Ed) const;
   bool WriteTab(int i, const QString &FileName);
   void TabMenu(const QPoint &At);
   QColor BackgroundColor() const;

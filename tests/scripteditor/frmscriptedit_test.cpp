@@ -293,6 +293,18 @@ TEST_F(TypedCompletion, ADotOpensTheListAfterItsPause) {
   EXPECT_EQ(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
 }
 
+// A dot after the program's end or after a name without members opens nothing, however long
+// the user waits.
+TEST_F(TypedCompletion, ADotAfterEndOrAPlainNameOpensNothing) {
+  for (const char *keys : {"end.", "  i.", "  x := 1.5;"}) {
+    TScriptCodeEditor *ed = Line4();
+    ListSeen = false;
+    Type(ed, QLatin1String(keys));
+    Timers.Advance(1000);
+    EXPECT_FALSE(ListSeen || Popup()->isVisible()) << keys;
+  }
+}
+
 // The list came up after the pause; the user goes on typing: an end character completes the
 // bare name and follows it, so the index list is the user's alone.
 TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
