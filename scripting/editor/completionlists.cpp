@@ -1,6 +1,8 @@
 // Completion items, parameter lists and the parameter hint scan.
 #include "scripting/editor/completionlists.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <numeric>
 
@@ -32,19 +34,26 @@ QString WithoutMarks(QString d) {
   return d;
 }
 
+// Where the declared name (with its class, for a member) starts and ends; the kind word too.
+void NameSpan(const QString &Decl, QString &Kind, int &Start, int &End) {
+  const int blank = Decl.indexOf(u' ');
+  Kind = Decl.left(blank < 0 ? 0 : blank).toLower();
+  Start = std::min<int>(NameStart(Kind), Decl.size());
+  const int second = blank < 0 ? -1 : Decl.indexOf(u' ', blank + 1);
+  End = second >= 0 ? second : Decl.indexOf(u';');
+  if (End < 0) End = Decl.size();
+  // A head written without the blank before its parameters ends its name at the "(".
+  if (const int open = Decl.indexOf(u'(', Start); open >= 0 && open < End) End = open;
+  if (End > 0 && Decl[End - 1] == u':') --End;
+  End = std::max(End, Start);
+}
+
 }  // namespace
 
 void FormatCompletionItem(const QString &Decl, QString &InsertText, QString &ItemText) {
-  const int blank = Decl.indexOf(u' ');
-  const QString kind = Decl.left(blank < 0 ? 0 : blank).toLower();
-  const int start = std::min<int>(NameStart(kind), Decl.size());
-  const int second = blank < 0 ? -1 : Decl.indexOf(u' ', blank + 1);
-  int end = second >= 0 ? second : Decl.indexOf(u';');
-  if (end < 0) end = Decl.size();
-  // A head written without the blank before its parameters ends its name at the "(".
-  if (const int open = Decl.indexOf(u'(', start); open >= 0 && open < end) end = open;
-  if (end > 0 && Decl[end - 1] == u':') --end;
-  end = std::max(end, start);
+  QString kind;
+  int start = 0, end = 0;
+  NameSpan(Decl, kind, start, end);
   const QString name = Decl.mid(start, end - start);
   const int dot = name.indexOf(u'.');
   InsertText = dot >= 0 ? name.mid(dot + 1) : name;
@@ -115,11 +124,14 @@ void TCompletionLists::BuildCompletionLists(const TScriptDeclarationSet &Set) {
     QString Nice, Fmt, Decl;
   };
   std::vector<TItem> items;
+  FClasses.clear();
+  FGlobals.clear();
   for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads, &Set.Items, &Set.Members}) {
     for (const QString &d : *list) {
       TItem it;
       FormatCompletionItem(d, it.Nice, it.Fmt);
       it.Decl = WithoutMarks(d);
+      NoteMemberHolder(it.Decl);
       items.push_back(std::move(it));
     }
   }
@@ -134,6 +146,51 @@ void TCompletionLists::BuildCompletionLists(const TScriptDeclarationSet &Set) {
     CCFmtList << it.Fmt;
     CCDecl << it.Decl;
   }
+}
+
+void TCompletionLists::NoteMemberHolder(const QString &Decl) {
+  QString kind;
+  int start = 0, end = 0;
+  NameSpan(Decl, kind, start, end);
+  const QString name = Decl.mid(start, end - start);
+  if (const int dot = name.indexOf(u'.'); dot > 0) FClasses.insert(name.left(dot).toUpper());
+  if (kind != u"global_var") return;
+  const int colon = Decl.indexOf(u':', end);
+  if (colon < 0) return;
+  QString type = Decl.mid(colon + 1).trimmed();
+  if (type.endsWith(u';')) type.chop(1);
+  FGlobals.insert(name.toUpper(), type.trimmed().toUpper());
+}
+
+bool TCompletionLists::NamesSomethingWithMembers(const QString &Word, const QString &Script) const {
+  const QString w = Word.toUpper();
+  if (w.isEmpty()) return false;
+  if (FClasses.contains(w) || FClasses.contains(FGlobals.value(w))) return true;
+  // "a, b: TMatrix" in a var section or a parameter list; ":=" is no declaration.
+  static const QRegularExpression declared(
+      QStringLiteral("([A-Za-z_]\\w*(?:\\s*,\\s*[A-Za-z_]\\w*)*)\\s*:\\s*([A-Za-z_]\\w*)"));
+  for (auto it = declared.globalMatch(Script); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!FClasses.contains(m.captured(2).toUpper())) continue;
+    for (const QString &n : m.captured(1).split(u','))
+      if (n.trimmed().toUpper() == w) return true;
+  }
+  return false;
+}
+
+bool MembersMayFollow(const QString &Line, int DotIndex,
+                      const std::function<bool(const QString &)> &HasMembers) {
+  // A place that holds no dot (a caret column counted in bytes on a line with wide characters)
+  // gives no grounds to hold the list back.
+  if (DotIndex < 0 || DotIndex >= Line.size() || Line[DotIndex] != u'.') return true;
+  int start = DotIndex;
+  while (start > 0 && IsIdent(Line[start - 1])) --start;
+  // An element or a call result: what it is only the compiler knows.
+  if (start == DotIndex)
+    return DotIndex > 0 && (Line[DotIndex - 1] == u']' || Line[DotIndex - 1] == u')');
+  // A number's decimal point.
+  if (Line[start].isDigit()) return false;
+  return HasMembers(Line.mid(start, DotIndex - start));
 }
 
 void TCompletionLists::BuildParamLookup(const TScriptDeclarationSet &Set) {

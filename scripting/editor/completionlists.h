@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,10 +44,22 @@ class TCompletionLists {
   QString FuncParams(const QString &Name) const { return FFuncParams.value(Name.toUpper()); }
   // The item indices whose insert text starts with Prefix (case ignored), in list order.
   QList<int> Matching(const QString &Prefix) const;
+  // Word (case ignored) names something with members: a class that has members in the lists, a
+  // global variable of such a class, or a name Script declares of such a class.
+  bool NamesSomethingWithMembers(const QString &Word, const QString &Script) const;
 
  private:
+  void NoteMemberHolder(const QString &Decl);
   QHash<QString, QString> FFuncParams;
+  QSet<QString> FClasses;            // upper case, those with members
+  QHash<QString, QString> FGlobals;  // upper-case global variable -> its upper-case class
 };
+
+// A list of members may follow the dot at DotIndex of Line: the identifier before it names
+// something with members (HasMembers), or an element or a call result stands there. Never after
+// a number or a reserved word such as "end".
+bool MembersMayFollow(const QString &Line, int DotIndex,
+                      const std::function<bool(const QString &)> &HasMembers);
 
 // The routine whose argument list the caret is in: scans Line from the character left of
 // CaretIndex (characters before the caret) to the left, counting commas and skipping nested

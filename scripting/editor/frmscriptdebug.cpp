@@ -237,6 +237,7 @@ void TScriptDebugControl::SButDebugStartClick() {
   PopMenRunToCurrentLine->setShortcut(Qt::Key_F4);
   SButF8->setEnabled(true);
   SButF7->setEnabled(true);
+  MenDebugAbort->setEnabled(true);
   LblDebugActive->show();
   Install();
   FEditor.RunActiveScript();
@@ -395,6 +396,7 @@ void TScriptDebugControl::ResetDebugControls() {
   PopMenRunToCurrentLine->setShortcut(QKeySequence());
   SButF8->setEnabled(false);
   SButF7->setEnabled(false);
+  MenDebugAbort->setEnabled(false);
   LblDebugActive->hide();
 }
 
@@ -410,6 +412,8 @@ void TScriptDebugControl::TabChanged() {
   const bool steps = first && DebugMode && DebugRunning();
   SButF8->setEnabled(steps);
   SButF7->setEnabled(steps);
+  // A debug run can be aborted from any tab, and only while it is there.
+  MenDebugAbort->setEnabled(DebugMode || DebugRunning());
   PaintLines();
 }
 

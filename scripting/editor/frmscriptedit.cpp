@@ -53,6 +53,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString ClassName = QStringLiteral("TFrmScriptEdit");
@@ -69,7 +71,13 @@ TScriptEditorKind PascalKind() {
       "initialdir=\"%1\"");
   k.Language = 0;
   k.Debugger = true;
-  k.NewLexer = [] { return new QsciLexerPascal; };
+  k.NewLexer = [] {
+    auto *lexer = new QsciLexerPascal;
+    // A new line keeps the indent of the line above it; the lexer's own rule would indent after
+    // "begin" or "do" and pull a typed "end" back.
+    lexer->setAutoIndentStyle(QsciScintilla::AiMaintain);
+    return lexer;
+  };
   k.CommentStyles = {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis,
                      QsciLexerPascal::CommentLine};
   k.KeywordStyles = {QsciLexerPascal::Keyword};
@@ -187,13 +195,7 @@ void TFrmScriptEdit::BuildToolBar() {
   connect(AddToolButton(bar, QStringLiteral("SButNewScript"),
                         QStringLiteral("BF_load the template for an empty script"),
                         QStringLiteral("New")),
-          &QToolButton::clicked, this, [this] {
-            const int i = FindEmptyCodeEd();
-            if (i < 0)
-              ShowError(QStringLiteral("MSG_SCRIPTED_FULL"));
-            else
-              LoadScriptTemplate(i);
-          });
+          &QToolButton::clicked, this, [this] { NewScript(); });
   connect(AddToolButton(bar, QStringLiteral("SButAbortScript"), QStringLiteral("BF_Abort"),
                         QStringLiteral("Stop")),
           &QToolButton::clicked, this, [this] { AbortScript(); });
@@ -252,10 +254,7 @@ void TFrmScriptEdit::OpenScriptSearch() {
 // its own (insert line, caret left).
 void TFrmScriptEdit::BuildMenus() {
   QMenu *file = menuBar()->addMenu(QStringLiteral("BF_File"));
-  QAction *create = file->addAction(QStringLiteral("BF_New"), this, [this] {
-    const int i = FindEmptyCodeEd();
-    i < 0 ? ShowError(QStringLiteral("MSG_SCRIPTED_FULL")) : LoadScriptTemplate(i);
-  });
+  QAction *create = file->addAction(QStringLiteral("BF_New"), this, [this] { NewScript(); });
   create->setShortcut(QKeySequence::New);
   QAction *open = file->addAction(QStringLiteral("BF_Open"), this, [this] { OpenScriptList(); });
   open->setEnabled(bool(ScriptService().OpenScriptList));
@@ -322,6 +321,7 @@ void TFrmScriptEdit::BuildTabs() {
     });
     connect(ed, &QsciScintillaBase::SCN_CHARADDED, this, [this, ed](int ch) {
       if (ch != '.' && ch != '(') return;
+      if (ch == '.' && !DotOpensMembers(ed)) return;
       FTriggerAt = {ed, ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), ch == '('};
       FTrigger->Start(TriggerPauseMs);
     });
@@ -428,6 +428,7 @@ int TFrmScriptEdit::LoadScript(const QString &ScrName) {
   FEditors[size_t(i)]->SetReadOnlyLook(tags.ReadOnly, BackgroundColor());
   FEncodings[size_t(i)] = enc;
   FPages.Occupy(i, ScrName, false, tags.ReadOnly);
+  FPages.Page(i).DiskText = text;
   PCEdit->setTabText(i, TScriptPages::TabCaption(ScrName));
   ShowTab(i, true);
   PCEditChange();
@@ -442,13 +443,20 @@ void TFrmScriptEdit::DiscardChanges(int i) {
     FEncodings[size_t(i)] = enc;
   else
     text.clear();
+  FPages.Page(i).DiskText = text;
   TScriptCodeEditor *ed = FEditors[size_t(i)];
   const bool readOnly = ed->isReadOnly();
+  int line = 0, col = 0;
+  ed->getCursorPosition(&line, &col);
+  const int top = ed->firstVisibleLine();
   FLoading = true;
   ed->setReadOnly(false);
   ed->setText(text);
   ed->setReadOnly(readOnly);
   FLoading = false;
+  // A reloaded text keeps the user's place in it as far as it reaches.
+  ed->setCursorPosition(std::min(line, std::max(ed->lines() - 1, 0)), col);
+  ed->setFirstVisibleLine(top);
   SetChanged(i, false);
 }
 
@@ -458,6 +466,7 @@ bool TFrmScriptEdit::WriteTab(int i, const QString &FileName) {
     MsgDialog(FileName + QStringLiteral(": ") + error, mtError, {mbOK}, 0);
     return false;
   }
+  FPages.Page(i).DiskText = FEditors[size_t(i)]->text();
   SetChanged(i, false);
   BroadcastToForms(this, bcScriptFiles, 0);
   return true;
@@ -471,7 +480,25 @@ bool TFrmScriptEdit::SaveScript(int ScrIx) {
     PCEdit->setTabText(ScrIx, TScriptPages::TabCaption(FPages.Page(ScrIx).FileName));
     return true;
   }
-  return WriteTab(ScrIx, name);
+  return SyncWithFile(ScrIx);
+}
+
+bool TFrmScriptEdit::SyncWithFile(int i) {
+  const TScriptPage &page = FPages.Page(i);
+  QString disk, error;
+  TScriptEncoding enc = FEncodings[size_t(i)];
+  // A file that is gone or unreadable holds nothing newer: writing the page restores it.
+  if (!ReadScriptFile(page.FileName, disk, enc, error)) return WriteTab(i, page.FileName);
+  if (disk == page.DiskText) return !page.Changed || WriteTab(i, page.FileName);
+  if (page.Changed) {
+    const int r =
+        MsgDialog(Tr(QStringLiteral("MSG_SCRIPT_CHANGED_ON_DISK"), {BaseName(page.FileName)}),
+                  mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
+    if (r == mrNo) return WriteTab(i, page.FileName);
+    if (r != mrYes) return false;
+  }
+  DiscardChanges(i);
+  return true;
 }
 
 bool TFrmScriptEdit::SaveScriptAs(int ScrIx) {
@@ -527,6 +554,17 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   FLoading = true;
   FEditors[size_t(SynEdIx)]->setText(text);
   FLoading = false;
+}
+
+void TFrmScriptEdit::NewScript() {
+  const int i = FindEmptyCodeEd();
+  if (i < 0) {
+    ShowError(QStringLiteral("MSG_SCRIPTED_FULL"));
+    return;
+  }
+  LoadScriptTemplate(i);
+  // The page that was shown hides, and with it the focus: what is typed next is the new script.
+  FEditors[size_t(i)]->setFocus();
 }
 
 void TFrmScriptEdit::LoadScriptFromClipBoard(int SynEdIx) {
@@ -769,6 +807,17 @@ void TFrmScriptEdit::TriggerElapsed() {
       FTriggerAt.Editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS) != FTriggerAt.Pos)
     return;
   FTriggerAt.Hint ? ShowParamHint() : ShowCompletion();
+}
+
+bool TFrmScriptEdit::DotOpensMembers(TScriptCodeEditor *Ed) const {
+  // The Python lists know no classes of a script's names: there every dot offers the list.
+  if (FKind.Language != 0) return true;
+  int line = 0, col = 0;
+  Ed->getCursorPosition(&line, &col);
+  const QString script = Ed->text();
+  return col > 0 && MembersMayFollow(Ed->text(line), col - 1, [&](const QString &Word) {
+           return FLists.NamesSomethingWithMembers(Word, script);
+         });
 }
 
 void TFrmScriptEdit::ShowCompletion() {

@@ -56,10 +56,14 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   int FindEmptyCodeEd() const { return FPages.FindEmptyCodeEd(); }
   // The tab index, -1 when no tab is free, -2 when the user declined to reload.
   int LoadScript(const QString &ScrName);
+  // Writes a page with changes; a page without a file name asks for one. It never writes over
+  // a file another program changed since the page read it (SyncWithFile).
   bool SaveScript(int ScrIx);
   bool SaveScriptAs(int ScrIx);
   virtual bool CheckValidScript(int ScrIx) const;
   void LoadScriptTemplate(int SynEdIx);
+  // New (Ctrl+N and the button): the template in the first free tab, its editor with the focus.
+  void NewScript();
   void LoadScriptFromClipBoard(int SynEdIx);
   // The compiler memo (Memo 0) or the output memo (1): Text as its whole text, or appended as a
   // line.
@@ -135,7 +139,13 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   // The page's edits are dropped: it holds its file's text again (none for a page never saved
   // or whose file is gone), so that a declined edit never reaches the disk.
   void DiscardChanges(int i);
+  // Brings page and file together before a run or save: a changed page is written, a page
+  // whose file another program changed is reloaded, and when both changed the user chooses
+  // (reload, keep the page's text, cancel). False when nothing was brought together.
+  bool SyncWithFile(int i);
   void WindowCommand(TEditorCommand Command);
+  // The dot just typed in Ed follows something with members (the list opens after its pause).
+  bool DotOpensMembers(TScriptCodeEditor *Ed) const;
   bool WriteTab(int i, const QString &FileName);
   void TabMenu(const QPoint &At);
   QColor BackgroundColor() const;

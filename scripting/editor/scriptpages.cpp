@@ -31,7 +31,7 @@ bool TScriptPages::AnyUnsavedScript() const {
 }
 
 void TScriptPages::Occupy(int i, const QString &FileName, bool Changed, bool ReadOnly) {
-  FPages[size_t(i)] = {true, FileName, Changed, ReadOnly};
+  FPages[size_t(i)] = {true, FileName, Changed, ReadOnly, {}};
 }
 
 void TScriptPages::Apply(const TScriptPageMoves &Moves) {

@@ -15,6 +15,9 @@ struct TScriptPage {
   QString FileName;  // empty: never saved
   bool Changed = false;
   bool ReadOnly = false;
+  // The file's text as the page last read or wrote it: a file whose text differs now was
+  // changed by another program since.
+  QString DiskText;
 };
 
 // Where each slot's content comes from after a move: From[j] is the former slot of slot j, -1

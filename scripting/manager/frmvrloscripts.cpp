@@ -23,9 +23,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +94,7 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
   RLModules->SetSortEnabled(true);
   RLModules->OnSelectedChange = [this](QObject *) { UpdateButtons(); };
   RLModules->OnDblClick = [this](QObject *) { EditScript(); };
+  RLModules->installEventFilter(this);
   layout->addWidget(RLModules, 1);
   OnChooseFiles = [this](const QString &Filter, const QString &Folder) {
     return QFileDialog::getOpenFileNames(this, QString(), Folder, Filter);
@@ -100,6 +103,18 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
   resize(900, 480);
   SetProgLang(plPascal);
   UpdateButtons();
+}
+
+bool TFrmVrloScripts::eventFilter(QObject *o, QEvent *e) {
+  if (o == RLModules && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent *>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SelectedFile().isEmpty()) {
+      // Edit closes this window: not inside the list's own key event.
+      QTimer::singleShot(0, this, [this] { EditScript(); });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
 }
 
 QPushButton *TFrmVrloScripts::AddButton(const char *Name, const char *Text,

@@ -50,6 +50,8 @@ class TFrmVrloScripts : public QWidget, public TBroadcastReceiver {
  protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
+  // Return or Enter in the list opens the selected script, as a double click does.
+  bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
   void ApplyFilter();

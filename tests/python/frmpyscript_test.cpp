@@ -72,6 +72,23 @@ TEST_F(PyScriptWindow, RunShowsStatusAndOutputAndWritesTheData) {
   Form->grab().save((VareloTestOutput() + QStringLiteral("/frmpyscript-run.png")));
 }
 
+// Another program rewrote the file of an unchanged tab: Run takes the file's text and leaves the
+// file as it is.
+TEST_F(PyScriptWindow, RunOfAnUnchangedTabTakesTheFileAsAnotherProgramLeftIt) {
+  ASSERT_EQ(Load("print('old')\n"), 0);
+  const QByteArray newer = "print('new')\n";
+  QFile file(Dir.filePath(QStringLiteral("script.py")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(newer);
+  file.close();
+  Form->RunActiveScript();
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+  EXPECT_EQ(Memo("MMOutput"), QStringLiteral("new"));
+  EXPECT_EQ(Form->Editor(0)->text(), QString::fromLatin1(newer));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), newer);
+}
+
 TEST_F(PyScriptWindow, FailingScriptLeavesItsTracebackOnly) {
   ASSERT_EQ(Load("print('start')\n1 / 0\n"), 0);
   Form->RunActiveScript();

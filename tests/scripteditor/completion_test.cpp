@@ -197,3 +197,59 @@ TEST_F(ApiLists, EveryHelpEntryHasItsPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where a typed dot may open the member list, over a small set of declarations and a script
+// that declares its own names.
+struct TDotCase {
+  const char *Name, *Line;
+  bool Opens;
+};
+void PrintTo(const TDotCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class DotAfter : public testing::TestWithParam<TDotCase> {
+ protected:
+  static const TCompletionLists &Lists() {
+    static const TCompletionLists lists = [] {
+      TScriptDeclarationSet set;
+      set.Members = {QStringLiteral("procedure TMatrix.Fill (x: double);"),
+                     QStringLiteral("function TDataTable.Elem (c, r: integer): double;")};
+      set.Items = {QStringLiteral("global_var DStore: TDataTable;"),
+                   QStringLiteral("global_var NrRuns: integer;")};
+      TCompletionLists l;
+      l.BuildCompletionLists(set);
+      return l;
+    }();
+    return lists;
+  }
+};
+
+TEST_P(DotAfter, OpensOnlyAfterSomethingWithMembers) {
+  const QString script = QStringLiteral(
+      "program a;\r\nvar m, m2: TMatrix; i: integer; t: TUnknown;\r\n"
+      "procedure P(d: TDataTable);\r\nbegin\r\n  i := 1;\r\nend;\r\nbegin\r\nend.\r\n");
+  const QString line = QLatin1String(GetParam().Line);
+  EXPECT_EQ(MembersMayFollow(
+                line, int(line.size()) - 1,
+                [&](const QString &w) { return Lists().NamesSomethingWithMembers(w, script); }),
+            GetParam().Opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, DotAfter,
+    testing::Values(
+        TDotCase{"DeclaredVariable", "  m.", true}, TDotCase{"SecondOfAGroup", "  x := M2.", true},
+        TDotCase{"Parameter", "  d.", true}, TDotCase{"GlobalVariable", "  dstore.", true},
+        TDotCase{"ClassName", "  m := TMatrix.", true},
+        TDotCase{"ElementOfAnArray", "  a[1].", true}, TDotCase{"CallResult", "  f(x).", true},
+        TDotCase{"EndOfTheProgram", "end.", false}, TDotCase{"IntegerVariable", "  i.", false},
+        TDotCase{"AssignedNotDeclared", "  k.", false},
+        TDotCase{"GlobalWithoutMembers", "  NrRuns.", false},
+        TDotCase{"UnknownClass", "  t.", false}, TDotCase{"DecimalPoint", "  x := 1.", false},
+        TDotCase{"AfterABlank", "  x := .", false}, TDotCase{"StartOfLine", ".", false}),
+    [](const testing::TestParamInfo<TDotCase> &i) { return i.param.Name; });
+
+}  // namespace

@@ -225,6 +225,30 @@ TEST_F(ScriptDebugWindow, AbortDebuggingEndsAsAborted) {
       << Messages[0].toStdString();
 }
 
+// Abort Debugging is there only while a debug run is: not before it, not after it, not in a
+// plain run.
+TEST_F(ScriptDebugWindow, AbortDebuggingIsEnabledOnlyDuringADebugRun) {
+  ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+  QAction *abort = Child<QAction>("MenDebugAbort");
+  EXPECT_FALSE(abort->isEnabled());
+  std::vector<bool> atPauses;
+  Actions = {[&] {
+               atPauses.push_back(abort->isEnabled());
+               Dbg->MenDebugStepClick();
+             },
+             [&] {
+               atPauses.push_back(abort->isEnabled());
+               Dbg->Resume();
+             }};
+  Dbg->SButDebugStartClick();
+  EXPECT_EQ(atPauses, std::vector<bool>({true, true}));
+  EXPECT_EQ(LastCompilerLine(), "successfully executed");
+  EXPECT_FALSE(abort->isEnabled());
+  Form->RunActiveScript();
+  EXPECT_EQ(LastCompilerLine(), "successfully executed");
+  EXPECT_FALSE(abort->isEnabled());
+}
+
 TEST_F(ScriptDebugWindow, CommandsAndColoursOnlyOnTheFirstTab) {
   ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
   Caret(11);

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,18 @@ TEST_F(TypedCompletion, ADotOpensTheListAfterItsPause) {
   EXPECT_EQ(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
 }
 
+// A dot after the program's end or after a name without members opens nothing, however long
+// the user waits.
+TEST_F(TypedCompletion, ADotAfterEndOrAPlainNameOpensNothing) {
+  for (const char *keys : {"end.", "  i.", "  x := 1.5;"}) {
+    TScriptCodeEditor *ed = Line4();
+    ListSeen = false;
+    Type(ed, QLatin1String(keys));
+    Timers.Advance(1000);
+    EXPECT_FALSE(ListSeen || Popup()->isVisible()) << keys;
+  }
+}
+
 // The list came up after the pause; the user goes on typing: an end character completes the
 // bare name and follows it, so the index list is the user's alone.
 TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
@@ -511,6 +524,139 @@ TEST_F(ScriptEditWindow, FileAndRunKeysWhereTheKeyMapLeavesThemFree) {
   }
   Form.reset();
   ScriptService().OpenScriptList = oldList;
+}
+
+}  // namespace
+
+namespace {
+
+// Another program writes the script's file while its tab is open; then F9, as a person presses
+// it. The file's new text is never overwritten unasked.
+struct TChangedOnDiskCase {
+  const char *Name;
+  bool TabEdited;
+  int Answer;  // to the question, when there is one
+  bool FileKeepsTheNewText, Runs;
+};
+void PrintTo(const TChangedOnDiskCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class FileChangedOnDisk : public ScriptEditWindow,
+                          public testing::WithParamInterface<TChangedOnDiskCase> {
+ protected:
+  static QString FileText(const QString &Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+};
+
+TEST_P(FileChangedOnDisk, RunNeverWritesAnOldTextOverANewerFile) {
+  const TChangedOnDiskCase &c = GetParam();
+  const QString old = QStringLiteral("program a;\r\nbegin\r\nend.\r\n");
+  const QString newer =
+      QStringLiteral("program a;\r\nvar i: integer;\r\nbegin\r\n  i := 1;\r\nend.\r\n");
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  TScriptCodeEditor *ed = Load(old);
+  ASSERT_NE(ed, nullptr);
+  ed->setFocus();
+  ed->setCursorPosition(1, 0);
+  if (c.TabEdited) QTest::keyClicks(ed, QStringLiteral("{mine}"), Qt::NoModifier, 150);
+  const QString mine = ed->text();
+  const QString path = Dir.filePath(QStringLiteral("a.iscr"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(newer.toLatin1());
+  }
+  Answer = c.Answer;
+  QTest::keyClick(ed, Qt::Key_F9, Qt::NoModifier, 150);
+  EXPECT_EQ(Messages.size(), c.TabEdited ? 1 : 0);
+  const QString expected = c.FileKeepsTheNewText ? newer : mine;
+  EXPECT_EQ(FileText(path), expected);
+  EXPECT_EQ(ed->text(), c.Answer == mrCancel ? mine : expected);
+  EXPECT_EQ(Form->Pages().Page(0).Changed, c.Answer == mrCancel);
+  EXPECT_EQ(Form->CompilerMemo()->toPlainText().contains(QLatin1String("successfully")), c.Runs);
+  // The text run or kept is the page's own now: a second Run asks nothing and writes nothing.
+  if (c.Answer == mrCancel) return;
+  Messages.clear();
+  QTest::keyClick(ed, Qt::Key_F9, Qt::NoModifier, 150);
+  EXPECT_TRUE(Messages.isEmpty());
+  EXPECT_EQ(FileText(path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, FileChangedOnDisk,
+    testing::Values(TChangedOnDiskCase{"UnchangedTabIsReloaded", false, mrOk, true, true},
+                    TChangedOnDiskCase{"ChangedTabReloads", true, mrYes, true, true},
+                    TChangedOnDiskCase{"ChangedTabKeepsMine", true, mrNo, false, true},
+                    TChangedOnDiskCase{"ChangedTabCancelsTheRun", true, mrCancel, true, false}),
+    [](const testing::TestParamInfo<TChangedOnDiskCase> &i) { return i.param.Name; });
+
+}  // namespace
+
+namespace {
+
+// Return typed at the end of a line, then the start of the next line, as a person types them.
+struct TIndentCase {
+  const char *Name;
+  TKeyMapKind Map;
+  const char *Line, *Typed, *NewLine;
+};
+void PrintTo(const TIndentCase &c, std::ostream *os) {
+  *os << c.Name;
+}
+
+class AutoIndent : public ScriptEditWindow, public testing::WithParamInterface<TIndentCase> {};
+
+TEST_P(AutoIndent, ANewLineKeepsTheIndentOfTheLineAbove) {
+  const TIndentCase &c = GetParam();
+  Form->KeyMap().Kind = c.Map;
+  TScriptCodeEditor *ed = Load(QStringLiteral("program a;\r\nbegin\r\n") + QLatin1String(c.Line) +
+                               QStringLiteral("\r\nend.\r\n"));
+  ASSERT_NE(ed, nullptr);
+  ed->setFocus();
+  ed->setCursorPosition(2, int(qstrlen(c.Line)));
+  QTest::keyClick(ed, Qt::Key_Return, Qt::NoModifier, 150);
+  QTest::keyClicks(ed, QLatin1String(c.Typed), Qt::NoModifier, 150);
+  EXPECT_EQ(ed->text(2), QLatin1String(c.Line) + QStringLiteral("\r\n"));
+  EXPECT_EQ(ed->text(3), QLatin1String(c.NewLine) + QStringLiteral("\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, AutoIndent,
+    testing::Values(
+        TIndentCase{"AfterBegin", kmDefault, "  begin", "x", "  x"},
+        TIndentCase{"AfterDo", kmDefault, "  while i < 3 do", "x", "  x"},
+        TIndentCase{"AfterThen", kmDefault, "    if i > 0 then", "x", "    x"},
+        TIndentCase{"EndTypedAfterAStatement", kmDefault, "    i := 1;", "end;", "    end;"},
+        TIndentCase{"NotIndented", kmDefault, "i := 1;", "x", "x"},
+        TIndentCase{"ClassicMapAfterBegin", kmClassic, "  begin", "x", "  x"},
+        TIndentCase{"ClassicMapEndTyped", kmClassic, "    i := 1;", "end;", "    end;"}),
+    [](const testing::TestParamInfo<TIndentCase> &i) { return i.param.Name; });
+
+// New, by its key or its button: what is typed next goes into the new page's editor.
+TEST_F(ScriptEditWindow, NewGivesTheNewPageTheKeyboard) {
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  TScriptCodeEditor *first = Load(QStringLiteral("program a;\r\nbegin\r\nend.\r\n"));
+  ASSERT_NE(first, nullptr);
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "button" : "Ctrl+N");
+    first->setFocus();
+    const int used = Form->Pages().UsedCount();
+    if (button)
+      QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("SButNewScript")),
+                        Qt::LeftButton, Qt::NoModifier, QPoint(), 150);
+    else
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier, 150);
+    ASSERT_EQ(Form->Pages().UsedCount(), used + 1);
+    for (const char c : {'a', 'b', 'c'})
+      QTest::keyClick(QApplication::focusWidget(), c, Qt::NoModifier, 150);
+    EXPECT_EQ(Form->Editor(Form->ActiveTab())->text(), "abc");
+    EXPECT_TRUE(Form->SearchField()->text().isEmpty());
+  }
 }
 
 }  // namespace

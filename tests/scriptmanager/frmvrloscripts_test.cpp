@@ -12,14 +12,17 @@
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
-#include "tests/scriptmanager/manager_helpers.h"
 #include "tests/common/testpaths.h"
+#include "tests/scriptmanager/manager_helpers.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -149,6 +152,21 @@ TEST_F(ManagerWindow, EditLoadsTheScriptAndClosesTheList) {
   EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
   EXPECT_TRUE(Editor->isVisible());
   EXPECT_TRUE(Form.isNull());
+}
+
+// Return in the list opens the selected script as Edit does; without a selection it opens none.
+TEST_F(ManagerWindow, ReturnInTheListOpensTheSelectedScript) {
+  Form->List()->setFocus();
+  QTest::keyClick(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
+  EXPECT_FALSE(Editor->Pages().Page(0).Used);
+  ASSERT_FALSE(Form.isNull());
+  Select("calib.iscr");
+  QSignalSpy closed(Form.data(), &QObject::destroyed);
+  // The release follows at once: the list is gone once the opening has run.
+  QTest::keyPress(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
+  QTest::keyRelease(Form->List(), Qt::Key_Return);
+  ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
+  EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
 }
 
 TEST_F(ManagerWindow, ExecuteRunsTheSelectedScriptInTheEditorUnlessItIsFull) {
