@@ -1,6 +1,7 @@
 // The help pages: finding a topic's page, the note in front of a page, and the manual itself:
 // every topic the program names has a page, every link and picture of the pages resolves, the
-// contents link every page, and the build bundles them.
+// contents link every page, the build bundles them, and the viewer shows all of their text.
+#include "shell/frmhelpviewer.h"
 #include "shell/helppages.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
@@ -13,6 +14,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBrowser>
 
 namespace {
 
@@ -175,6 +177,113 @@ TEST(Manual, TheBuildBundlesThePagesAndTheContents) {
   const QString contents = ReadText(help + QStringLiteral("contents.md"));
   EXPECT_TRUE(contents.contains(QLatin1String("](pca_ui.md)")));
   EXPECT_FALSE(contents.contains(QLatin1String("](help/")));
+}
+
+// ---- what a reader sees of a page
+
+// The text the author meant the reader to see: headings, list and quote marks, table rules, link
+// targets, code marks and escapes gone, emphasis marks gone where they stand around words (a
+// double mark may hold any text). A star, underscore or angle bracket anywhere else is text.
+QString MeantInline(const QString &Text, bool Table) {
+  static const QRegularExpression code(QStringLiteral("(`+)(.+?)\\1"));
+  static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\([^)]*\\)"));
+  static const QRegularExpression link(QStringLiteral("\\[([^\\]]*)\\]\\([^)]*\\)"));
+  static const QRegularExpression autolink(QStringLiteral("<((?:https?|mailto):[^>\\s]+)>"));
+  static const QRegularExpression strong(QStringLiteral(
+      "(?<=^|\\s|\\p{P})(\\*\\*|__)(?=\\S)|(?<=\\S)(\\*\\*|__)(?=$|\\s|\\p{P})"));
+  static const QRegularExpression emphasis(
+      QStringLiteral("(?<=^|\\s|\\p{P})[*_](?=[\\p{L}\\p{N}(\\[])|"
+                     "(?<=[\\p{L}\\p{N}.)\\]!?%])[*_](?=$|\\s|[.,;:!?)\"'\\]-])"));
+  static const QRegularExpression inWord(QStringLiteral("\\*([\\p{L}\\p{N}]+)\\*"));
+  static const QRegularExpression escape(QStringLiteral("\\\\([!-/:-@\\[-`{-~])"));
+  QString meant;
+  // Escaped marks are text: they stand aside, as characters of the private use area, meanwhile.
+  const auto plain = [&](QString Part) {
+    for (auto it = escape.globalMatch(Part); it.hasNext();) {
+      const auto m = it.next();
+      Part.replace(m.captured(0), QChar(0xE000 + m.captured(1)[0].unicode()));
+    }
+    Part.remove(picture).replace(link, QStringLiteral("\\1")).replace(autolink, QStringLiteral("\\1"));
+    Part.replace(inWord, QStringLiteral("\\1")).remove(strong).remove(emphasis);
+    if (Table) Part.remove(u'|');
+    for (QChar &c : Part)
+      if (c.unicode() >= 0xE000 && c.unicode() < 0xE080) c = QChar(c.unicode() - 0xE000);
+    meant += Part;
+  };
+  qsizetype at = 0;
+  for (auto it = code.globalMatch(Text); it.hasNext();) {
+    const auto m = it.next();
+    plain(Text.mid(at, m.capturedStart() - at));
+    meant += m.captured(2);
+    at = m.capturedEnd();
+  }
+  plain(Text.mid(at));
+  return meant;
+}
+
+QString WithoutBlanks(QString Text) {
+  Text.remove(QChar(QChar::ObjectReplacementCharacter));
+  Text.remove(QRegularExpression(QStringLiteral("\\s+")));
+  return Text;
+}
+
+// Paragraphs are joined into one line, since their marks may span lines; a table row stands
+// alone, a fenced block is shown as it is.
+QString MeantText(const QString &Page) {
+  static const QRegularExpression block(QStringLiteral("^\\s*(#+\\s|>\\s?|[-*+]\\s|\\d+\\.\\s)*"));
+  static const QRegularExpression rule(QStringLiteral("^\\s*\\|[\\s|:-]*$"));
+  QString meant, paragraph;
+  bool fenced = false;
+  const auto endParagraph = [&] {
+    meant += MeantInline(paragraph, false);
+    paragraph.clear();
+  };
+  for (QString line : Page.split(u'\n')) {
+    if (line.trimmed().startsWith(QLatin1String("```"))) {
+      endParagraph();
+      fenced = !fenced;
+    } else if (fenced) {
+      meant += line;
+    } else if (line.trimmed().startsWith(u'|')) {
+      endParagraph();
+      if (!rule.match(line).hasMatch()) meant += MeantInline(line, true);
+    } else if (line.trimmed().isEmpty()) {
+      endParagraph();
+    } else {
+      paragraph += line.remove(block) + u' ';
+    }
+  }
+  endParagraph();
+  return WithoutBlanks(meant);
+}
+
+TEST(MeantText, DropsTheMarksAndKeepsStarsAndBracketsThatAreText) {
+  EXPECT_EQ(MeantText("# Title\n\n- **Bold** and *k*, `a*b` [link](x.md)\n| a \\| b | c |\n"
+                      "|---|---|\n1. \"*\" for all, <name> ![p](p.png) <https://x.org>, *a\n"
+                      "line* **<**/**>**, `two\nlines`, snake_case, y_(i+1), A\\*B, C*n*\n```\n*code*\n```\n"),
+            "TitleBoldandk,a*blinka|bc\"*\"forall,<name>https://x.org,aline</>,twolines,"
+            "snake_case,y_(i+1),A*B,Cn*code*");
+}
+
+class HelpPagesShown : public ShellWorld {};
+
+TEST_F(HelpPagesShown, TheViewerLosesNoTextOfAPage) {
+  const QString folder = DocsDir() + QStringLiteral("/help/");
+  TFrmHelpViewer viewer;
+  for (const QString &name : PageNames()) {
+    viewer.ShowTopic(folder, QStringLiteral("webbook/") + name);
+    const QString shown = WithoutBlanks(viewer.Browser()->toPlainText());
+    const QString meant = MeantText(ReadText(folder + name + QStringLiteral(".md")));
+    qsizetype at = 0;
+    while (at < shown.size() && at < meant.size() && shown[at] == meant[at]) ++at;
+    EXPECT_EQ(shown.size(), at) << name.toStdString() << ".md shows\n  "
+                                << shown.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString()
+                                << "\nwhere the page says\n  "
+                                << meant.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString();
+    EXPECT_EQ(meant.size(), at) << name.toStdString() << ".md shows no more after\n  "
+                                << shown.right(40).toStdString() << "\nwhere the page says\n  "
+                                << meant.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString();
+  }
 }
 
 }  // namespace
