@@ -1,0 +1,276 @@
+// The worked examples of the help pages: every number an example gives is the text that the
+// window's own calculation prints for the bundled sample data (the numbers recomputed with scipy
+// agree). A page whose phrase is missing, or a calculation that prints otherwise, fails.
+#include "datatable/datatable.h"
+#include "exploration/anovacalc.h"
+#include "exploration/contingencycalc.h"
+#include "exploration/distcalc.h"
+#include "exploration/stattests.h"
+#include "exploration/univstats.h"
+#include "controls/numlabtext.h"
+#include "explorationfixture.h"
+#include "tests/common/testpaths.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace helpexamples {
+
+// The English texts of the calculations' keys, as the translator gives them.
+QString English(const QString &Key, const QStringList &Params) {
+  QString text = Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key;
+  for (int i = 0; i < Params.size(); ++i)
+    text.replace(QStringLiteral("<%") + QString::number(i + 1) + QStringLiteral("%>"), Params[i]);
+  return text;
+}
+
+const TDataTable &Wine() {
+  static const std::unique_ptr<TDataTable> wine = [] {
+    auto t = std::make_unique<TDataTable>();
+    EXPECT_TRUE(LoadWine(*t));
+    return t;
+  }();
+  return *wine;
+}
+
+constexpr int Alcohol = 1, Proline = 13, Cultivar = 14;
+
+// The page as a reader reads it: lines joined, emphasis marks gone.
+QString PageText(const char *Page) {
+  QFile f(VareloSourceDir() + QStringLiteral("/docs/help/") + QLatin1String(Page) +
+          QStringLiteral(".md"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).remove(u'*').simplified();
+}
+
+// The first capture of Pattern in Text; "?" when it does not match.
+QString Captured(const QString &Text, const QString &Pattern) {
+  const auto m = QRegularExpression(Pattern, QRegularExpression::MultilineOption).match(Text);
+  return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+}
+
+// ---- the distribution calculator: its labels show 5 decimals for probabilities and the
+// critical z, 4 for the other critical values.
+
+QString Shown(double Value, int Decimals) {
+  TNumLabFormat format;
+  format.Precision = Decimals;
+  return NumLabValueText(Value, format);
+}
+
+QString UpperTail(TDistKind Kind, const TDistArgs &Args) {
+  const TDistRange r = PageRange(Kind);
+  return Shown(ProbabilityHalf(Kind, Args, r.XLow, r.XHigh).Result, 5);
+}
+
+TDistHalf Critical(TDistKind Kind, const TDistArgs &Args) {
+  const TDistRange r = PageRange(Kind);
+  return CriticalHalf(Kind, Args, r.XLow, r.XHigh);
+}
+
+QStringList DistributionNumbers() {
+  TDistArgs normal;
+  normal.Value = 1.96;
+  normal.Alpha = 0.05;
+  normal.TwoSided = true;
+  const TDistHalf z = Critical(dkNormal, normal);
+  TDistArgs t = normal;
+  t.Df1 = 176;
+  TDistArgs f;
+  f.Df1 = 2;
+  f.Df2 = 175;
+  f.Alpha = 0.05;
+  TDistArgs binom;
+  binom.SampleSize = 15;
+  binom.PPercent = 50;
+  binom.Value = 10;
+  return {UpperTail(dkNormal, normal),           Shown(z.Upper, 5),
+          Shown(z.Lower, 5),                      Shown(Critical(dkStudentT, t).Upper, 4),
+          Shown(Critical(dkF, f).Upper, 4),       UpperTail(dkBinomial, binom)};
+}
+
+// ---- the univariate statistics window's pages
+
+TUnivStatsRequest AlcoholColumn() {
+  TUnivStatsRequest r;
+  r.Columns = {Alcohol};
+  return r;
+}
+
+QStringList Percentiles() {
+  const QString lines = FrequencyLines(Wine(), AlcoholColumn(), English).join(u'\n');
+  QStringList printed;
+  for (const char *p : {"5", "25", "50", "95"})
+    printed << Captured(lines, QStringLiteral("\\b") + QLatin1String(p) + QStringLiteral(":\\s+(\\S+)"));
+  return printed;
+}
+
+QStringList FrequencyRows() {
+  const QString lines = FrequencyLines(Wine(), AlcoholColumn(), English).join(u'\n');
+  QStringList printed;
+  for (const char *value : {"11.030", "11.410", "11.450", "12.370"}) {
+    const QString row = QStringLiteral("^\\s+") + QRegularExpression::escape(value);
+    printed << Captured(lines, row + QStringLiteral("\\s+(\\d+)"))
+            << Captured(lines, row + QStringLiteral("\\s+\\d+\\s+(\\S+)"));
+  }
+  return printed;
+}
+
+QStringList Descriptors() {
+  const QString page = UnivariateDescriptorsHtml(Wine(), AlcoholColumn(), English);
+  const auto cell = [&](const char *Label) {
+    return Captured(page, QStringLiteral("<td>") + QLatin1String(Label) +
+                              QStringLiteral("</td><td>([^<]*)</td>"));
+  };
+  return {cell("Minimum"), cell("Maximum"), cell("Sum"), cell("Mean"), cell("Std. Dev."),
+          cell("S.E. Mean"), cell("Quartiles"), Captured(page, "<td>(Q2=[^<]*)</td>"),
+          Captured(page, "<td>(Q3=[^<]*)</td>"), cell("Skewness"), cell("Kurtosis")};
+}
+
+// ---- one-way ANOVA by cultivar
+
+QStringList AnovaNumbers() {
+  const TAnovaResult a = CalcAnova(Wine(), Cultivar, Alcohol, lkAbsolute);
+  const auto cells = AnovaCells(a.Anova, true, English);
+  const auto levene = AnovaCells(a.Levene, true, English);
+  return {cells[0][1], cells[0][2], cells[1][1], cells[1][2], cells[0][3], cells[1][3],
+          cells[0][4], cells[0][5], Shown(CriticalF(5, a.NGroups, a.NUsed), 2),
+          levene[0][4], levene[0][5]};
+}
+
+// ---- the statistical tests on marked cells
+
+QStringList TestLines(const char *Button, const std::vector<std::pair<int, int>> &RowsA,
+                      const std::vector<std::pair<int, int>> &RowsB, double Ref = 0) {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  for (const auto &[rows, mark] : {std::pair{&RowsA, csMarkA}, std::pair{&RowsB, csMarkB}})
+    for (const auto &[first, last] : *rows)
+      for (int r = first; r <= last; ++r)
+        data.SetCellState(Alcohol, r, data.CellState(Alcohol, r) | mark);
+  TStatTestInput input;
+  input.Data = &data;
+  input.RefValue = Ref;
+  input.Translate = English;
+  return FindStatTest(QLatin1String(Button))->Run(input).Report.Lines;
+}
+
+QString Labelled(const QStringList &Lines, const char *Label, int Nth = 0) {
+  const QString text = Lines.join(u'\n');
+  const QRegularExpression re(QStringLiteral("^\\s*") + QRegularExpression::escape(Label) +
+                                  QStringLiteral(": (.*)$"),
+                              QRegularExpression::MultilineOption);
+  auto it = re.globalMatch(text);
+  for (int i = 0; i < Nth && it.hasNext(); ++i) it.next();
+  return it.hasNext() ? it.next().captured(1) : QStringLiteral("?");
+}
+
+QStringList TTestNumbers() {
+  const QStringList two = TestLines("SB2samplettest", {{1, 59}}, {{131, 178}});
+  const QStringList welch = TestLines("SBWelchTest", {{1, 59}}, {{131, 178}});
+  const QStringList one = TestLines("SBtTest", {{1, 178}}, {}, 13.0);
+  return {Labelled(two, "Mean"),          Labelled(two, "Mean", 1),
+          Labelled(two, "t-statistic"),   Labelled(two, "p(t), 1-sided"),
+          Labelled(two, "deg. freedom"),  Labelled(welch, "t-statistic"),
+          Labelled(welch, "deg. freedom"), Labelled(one, "t-statistic"),
+          Labelled(one, "p(t), 1-sided")};
+}
+
+// ---- the contingency table of cultivar and Proline above its median
+
+QStringList ContingencyNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  const int col = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(col);
+  std::vector<double> proline;
+  for (int r = 1; r <= data.NrOfRows(); ++r) proline.push_back(data.Elem(Proline, r));
+  std::sort(proline.begin(), proline.end());
+  const double median = (proline[88] + proline[89]) / 2;
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    data.SetElem(col, r, data.Elem(Proline, r) > median ? 1 : 0);
+    data.SetCellState(col, r, 0);
+  }
+  data.SetMScaleType(col, stOrdinal);
+  TContingencyResult res;
+  if (AnalyzeContingency(data, Cultivar, col, res, English) != 0) return {};
+  QStringList printed;
+  for (int c = 0; c < 3; ++c)
+    printed << QString::number(res.Table[c][0]) + QStringLiteral(" / ") +
+                   QString::number(res.Table[c][1]);
+  for (const char *label : {"Pearson's Chi2", "Cramer's V", "Contingency Coefficient"})
+    for (const auto &[name, value] : res.Rows)
+      if (name == QLatin1String(label)) printed << value.simplified();  // as the page shows it
+  return printed;
+}
+
+struct TExampleRow {
+  std::string name;
+  const char *Page;
+  // The example's text as the page gives it, with a {} for each number.
+  QString Phrase;
+  std::function<QStringList()> Printed;
+};
+
+void PrintTo(const TExampleRow &Row, std::ostream *Out) {
+  *Out << Row.Page << ".md";
+}
+
+class HelpExamples : public testing::TestWithParam<TExampleRow> {};
+
+TEST_P(HelpExamples, GiveTheNumbersTheCalculationPrints) {
+  const QStringList printed = GetParam().Printed();
+  QString phrase = GetParam().Phrase;
+  ASSERT_EQ(phrase.count(QStringLiteral("{}")), printed.size()) << printed.join(" | ").toStdString();
+  for (const QString &number : printed) phrase.replace(phrase.indexOf(QStringLiteral("{}")), 2, number);
+  EXPECT_TRUE(PageText(GetParam().Page).contains(phrase))
+      << GetParam().Page << ".md should say\n  " << phrase.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HelpExamples,
+    testing::Values(
+        TExampleRow{"DistributionCalculator", "statistical_tables",
+                    "Normal: the value 1.96 gives the probability {}; alpha 0.05 two-sided gives "
+                    "the critical z value {} and {}. Student's t with df 176 and alpha 0.05 "
+                    "two-sided: {} — the critical t of a correlation test on the 178 wines of "
+                    "`samples/wine.asc`. F with df 2 and df2 175, alpha 0.05 one-sided: {}, the "
+                    "critical F of a [one-way ANOVA](one_way_anova.md) of the three cultivars. "
+                    "Binomial with n 15, p 50 %, k 10: {} = P(X > 10)",
+                    DistributionNumbers},
+        TExampleRow{"Percentiles", "frequencies",
+                    "the 5th percentile reads {}, the 25th {} (Q1 on the descriptors page: "
+                    "12.35500), the 50th {} and the 95th {}.",
+                    Percentiles},
+        TExampleRow{"FrequencyTable", "frequencies",
+                    "The frequency table starts with 11.030 (count {}, {} %), 11.410 (count {}, "
+                    "{} %) and 11.450 (count {}, {} %); the most frequent value is 12.370 (count "
+                    "{}, {} %)",
+                    FrequencyRows},
+        TExampleRow{"Descriptors", "univariate_descriptors",
+                    "Minimum {}, Maximum {}, Sum {}, Mean {}, Std. Dev. {}, S.E. Mean {}, "
+                    "Quartiles {}, {}, {} (a spreadsheet gives 12.3625 and 13.6775), Skewness {} "
+                    "(no evidence of asymmetry), Kurtosis {} (flatter",
+                    Descriptors},
+        TExampleRow{"OneWayAnova", "one_way_anova",
+                    "SS Treatments {} (DF {}), Error {} (DF {}), MSS {} and {}, F-Value {}, "
+                    "p-Value {}; the critical F at 5 % is {}. Levene's test (absolute "
+                    "differences) gives F = {}, p = {}",
+                    AnovaNumbers},
+        TExampleRow{"TTests", "statistical_tests",
+                    "means {} and {}, t-statistic {}, p(t), 1-sided {} with {} degrees of "
+                    "freedom (p is far below 0.0001). The Welch-Test gives t = {} with {} degrees "
+                    "of freedom. A 1-Sample "
+                    "t-Test of all 178 wines against 13.0 gives t = {} and p(t), 1-sided = {}",
+                    TTestNumbers},
+        TExampleRow{"Contingency", "contingency_analysis",
+                    "the table is Barolo {}, Grignolino {}, Barbera {}. Pearson's Chi2 {}, "
+                    "Cramer's V {}, Contingency Coefficient {}",
+                    ContingencyNumbers}),
+    RowName<TExampleRow>);
+
+}  // namespace helpexamples
