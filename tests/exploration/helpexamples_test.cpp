@@ -2,12 +2,19 @@
 // window's own calculation prints for the bundled sample data (the numbers recomputed with scipy
 // agree). A page whose phrase is missing, or a calculation that prints otherwise, fails.
 #include "datatable/datatable.h"
+#include "dataedit/corrtable.h"
 #include "exploration/anovacalc.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
 #include "exploration/stattests.h"
+#include "exploration/univregreport.h"
 #include "exploration/univstats.h"
+#include "exploration/vifcalc.h"
+#include "matrix/matrix.h"
+#include "shell/commdata.h"
+#include "statistics/curvefit.h"
 #include "controls/numlabtext.h"
+#include "foundation/formatting.h"
 #include "explorationfixture.h"
 #include "tests/common/testpaths.h"
 
@@ -15,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -208,6 +216,52 @@ QStringList ContingencyNumbers() {
   return printed;
 }
 
+// ---- the correlation tables (4 decimals in the grid), the variance inflation factors and the
+// univariate regression
+
+// The table of Mode at (column A, column B), as the grid shows it.
+QString TableCell(int Mode, int A, int B) {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  TMatrix values;
+  EXPECT_TRUE(CalcCorrelationTable(data, Mode, values));
+  TDataTable tab;
+  FillCorrelationTable(tab, values, data);
+  return strff(tab.Elem(std::min(A, B), std::max(A, B)), 1, 4);
+}
+
+constexpr int MalicAcid = 2, Magnesium = 5, TotalPhenols = 6, Flavanoids = 7, Hue = 11,
+              OD280 = 12;
+
+QStringList VIFNumbers() {
+  std::vector<int> columns;
+  for (int c = 1; c < Cultivar; ++c) columns.push_back(c);
+  const std::atomic<bool> abort = false;
+  const TVIFResult vif =
+      CalcVIFs(Wine(), columns, std::vector<bool>(columns.size(), true), abort, [](int) {});
+  QStringList printed;
+  for (int c : {Flavanoids, TotalPhenols, OD280, Magnesium})
+    printed << VIFText(vif.Entries[c - 1], English).trimmed();
+  return printed;
+}
+
+QStringList RegressionNumbers() {
+  TUnivRegData data;
+  data.Pairs = CompletePairs(Wine(), TotalPhenols, Flavanoids);
+  TCurveFit stats;
+  stats.Init();
+  for (const TRegPair &p : data.Pairs) stats.EnterStatValue(p.X, p.Y);
+  TUnivRegFit fit;
+  if (!FitUnivReg(stats, rtLinear, 3, 0, fit)) return {};
+  const QString details = RegressionDetails(data, fit, stats, English).join(u'\n');
+  const QString estimate = RegressionEstimate(data, fit, stats, 2.5, 95, English).join(u'\n');
+  // The window shows the quality of fit with 4 decimals; r is the Pearson table's.
+  return {Captured(details, "k = +(\\S+)"), Captured(details, "d = +(\\S+)"),
+          strff(fit.FitQual, 1, 4), TableCell(cmCorr, TotalPhenols, Flavanoids),
+          Captured(details, "Durbin-Watson Statistic: (\\S+)"),
+          Captured(estimate, "y-hat = (\\S+)")};
+}
+
 struct TExampleRow {
   std::string name;
   const char *Page;
@@ -270,7 +324,39 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"Contingency", "contingency_analysis",
                     "the table is Barolo {}, Grignolino {}, Barbera {}. Pearson's Chi2 {}, "
                     "Cramer's V {}, Contingency Coefficient {}",
-                    ContingencyNumbers}),
+                    ContingencyNumbers},
+        TExampleRow{"Covariance", "covariance_matrix",
+                    "the covariance of Alcohol and Malic acid of the wine data is {}.",
+                    [] { return QStringList{TableCell(cmCovar, Alcohol, MalicAcid)}; }},
+        TExampleRow{"Pearson", "cross_correlation_table",
+                    "the Pearson table gives {} for Total phenols and Flavanoids and {} for Malic "
+                    "acid and Hue",
+                    [] {
+                      return QStringList{TableCell(cmCorr, TotalPhenols, Flavanoids),
+                                         TableCell(cmCorr, MalicAcid, Hue)};
+                    }},
+        TExampleRow{"Spearman", "cross_correlation_table_spearman",
+                    "the rank correlation of Total phenols and Flavanoids is {} (Pearson's r {})",
+                    [] {
+                      return QStringList{TableCell(cmRankCorr, TotalPhenols, Flavanoids),
+                                         TableCell(cmCorr, TotalPhenols, Flavanoids)};
+                    }},
+        TExampleRow{"Determination", "squared_correlation_matrix",
+                    "Total phenols and Flavanoids of the wine data give r² = {}",
+                    [] { return QStringList{TableCell(cmDeter, TotalPhenols, Flavanoids)}; }},
+        TExampleRow{"Scatter", "scatter_matrix",
+                    "Alcohol and Malic acid of the wine data give Σxy / 177 = {}.",
+                    [] { return QStringList{TableCell(cmScatter, Alcohol, MalicAcid)}; }},
+        TExampleRow{"VarianceInflation", "mlr_multicollinearity",
+                    "Flavanoids has the largest VIF, {}, followed by Total phenols ({}) and "
+                    "OD280/OD315 ({}); Magnesium has the smallest, {}.",
+                    VIFNumbers},
+        TExampleRow{"SimpleRegression", "simple_regression",
+                    "Linear: k = {}, d = {}, quality of fit {} (r = {}). The "
+                    "Durbin-Watson statistic is {}: the residuals of neighbouring rows are "
+                    "correlated, because the wines are sorted by cultivar. For x = 2.5 the "
+                    "estimate is y-hat = {}.",
+                    RegressionNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
