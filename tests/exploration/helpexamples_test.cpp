@@ -2,7 +2,11 @@
 // window's own calculation prints for the bundled sample data (the numbers recomputed with scipy
 // agree). A page whose phrase is missing, or a calculation that prints otherwise, fails.
 #include "datatable/datatable.h"
+#include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
+#include "dataedit/fftspectrum.h"
+#include "dataedit/interpolation.h"
+#include "dataedit/signalintegration.h"
 #include "exploration/anovacalc.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
@@ -13,6 +17,7 @@
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
 #include "statistics/curvefit.h"
+#include "statistics/fastfourier.h"
 #include "controls/numlabtext.h"
 #include "foundation/formatting.h"
 #include "explorationfixture.h"
@@ -262,6 +267,49 @@ QStringList RegressionNumbers() {
           Captured(estimate, "y-hat = (\\S+)")};
 }
 
+// ---- the signal tools
+
+QStringList InterpolationNumbers() {
+  const TRefPoint p1{12, 2}, p2{14, 3}, p3{13, 2.8};
+  double linear = 0, quadratic = 0;
+  QString message;
+  EstimateLinear(p1, p2, 13, linear, message);
+  EstimateQuadratic(p1, p2, p3, 13.5, quadratic, message);
+  TNumLabFormat shown;  // the estimate's label
+  shown.DisplayType = dtFloat;
+  return {NumLabValueText(linear, shown), NumLabValueText(quadratic, shown),
+          strff(quadratic, 1, 3)};
+}
+
+QStringList IntegrationNumbers() {
+  TBasePoints base;
+  AutoBasePoint(Wine(), Alcohol, 18, false, base.P1x, base.P1y);
+  AutoBasePoint(Wine(), Alcohol, 160, false, base.P2x, base.P2y);
+  return {Shown(IntegrateColumn(Wine(), Alcohol, 18, 160, ibNone, base).Total, 3),
+          strff(base.P1y, 1, 2), strff(base.P2y, 1, 2),
+          Shown(IntegrateColumn(Wine(), Alcohol, 18, 160, ibAutomatic, base).Total, 3)};
+}
+
+QStringList AutocorrelationNumbers() {
+  const TSignalPair flavanoids = ReadSignalPair(Wine(), Flavanoids, Flavanoids);
+  QStringList printed;
+  for (int shift : {1, 10, 50, 80})
+    printed << Shown(CorrCoeffAtShift(flavanoids, shift, 1, Wine().NrOfRows()), 5);
+  return printed;
+}
+
+// The Details table's Magnitude column at lines 0, 1 and 2.
+QStringList SpectrumNumbers() {
+  TFastFourier fourier;
+  fourier.SetSpectrumSize(DefaultSpectrumSize(Wine().NrOfRows()));
+  LoadSegment(fourier, Wine(), Flavanoids, 1);
+  fourier.Transform();
+  const QStringList lines = SpectrumTableLines(fourier);
+  QStringList printed{QString::number(fourier.SpectrumSize())};
+  for (int k = 0; k < 3; ++k) printed << lines[k + 1].split(u' ', Qt::SkipEmptyParts).value(7);
+  return printed;
+}
+
 struct TExampleRow {
   std::string name;
   const char *Page;
@@ -356,7 +404,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "Durbin-Watson statistic is {}: the residuals of neighbouring rows are "
                     "correlated, because the wines are sorted by cultivar. For x = 2.5 the "
                     "estimate is y-hat = {}.",
-                    RegressionNumbers}),
+                    RegressionNumbers},
+        TExampleRow{"Interpolation", "interpolate",
+                    "the linear estimate at x-value 13 is {}. Add Point 3 (13, 2.8) and choose "
+                    "quadratic: the parabola now passes through 2.8 at 13 and gives {} at 13.5 (the "
+                    "label shows two significant digits; the estimate is {}).",
+                    InterpolationNumbers},
+        TExampleRow{"Integration", "integration",
+                    "Integral shows {}. With the automatic baseline (from {} at row 18 to {} at "
+                    "row 160) it is {}:",
+                    IntegrationNumbers},
+        TExampleRow{"Autocorrelation", "correlation_function",
+                    "The correlation is {} at shift 1, {} at 10 and {} at 50, and rises again to "
+                    "{} at 80",
+                    AutocorrelationNumbers},
+        TExampleRow{"Spectrum", "fft",
+                    "N is {} (178 rows), rectangle window. The magnitude at frequency 0 is {}, "
+                    "the mean of rows 1–128; the next lines are {} (1/128) and {} (2/128).",
+                    SpectrumNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
