@@ -10,6 +10,7 @@
 #include "exploration/frmplots.h"
 #include "exploration/frmstattests.h"
 #include "exploration/plotparams.h"
+#include "regression/frmmlr.h"
 #include "regression/frmmodelwindow.h"
 #include "regression/frmpca.h"
 #include "regression/frmpls.h"
@@ -17,6 +18,7 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "shell/frmdataedit.h"
+#include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
@@ -36,11 +38,13 @@
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <tuple>
@@ -75,6 +79,8 @@ class HelpPictures : public ModelWindowWorld {
     LoadEnglishTexts();
   }
   void SetUp() override {
+    // a steady caret: a blinking one would be in one picture and not in the next
+    QApplication::setCursorFlashTime(0);
     ModelWindowWorld::SetUp();
     FFrm->resize(1024, 680);
     // the sample as the user loads it
@@ -123,7 +129,6 @@ class HelpPictures : public ModelWindowWorld {
   }
   // Window as the user sees it, at most MaxWidth wide, in 256 colours.
   static void Save(QWidget &Window, const QString &Name) {
-    Settle();
     QImage image = Window.grab().toImage();
     ASSERT_FALSE(image.isNull()) << Name.toStdString();
     if (image.width() > MaxWidth) image = image.scaledToWidth(MaxWidth, Qt::SmoothTransformation);
@@ -144,6 +149,13 @@ TEST_F(HelpPictures, MainWindow) {
 TEST_F(HelpPictures, DataEditor) {
   Arrange(FrmDataEdit, QSize(680, 420));
   Save(*OuterFrame(FrmDataEdit), QStringLiteral("numerical_data_editor"));
+}
+
+TEST_F(HelpPictures, MatrixWindow) {
+  auto *w = qobject_cast<QWidget *>(GlobalForm(QStringLiteral("TFrmMatrix")));
+  ASSERT_NE(w, nullptr);
+  Arrange(w, QSize(300, 520));
+  Save(*OuterFrame(w), QStringLiteral("matrix_survey_plot"));
 }
 
 TEST_F(HelpPictures, StatisticalTests) {
@@ -173,6 +185,13 @@ TEST_F(HelpPictures, PartialLeastSquares) {
   ASSERT_NE(w, nullptr);
   CalculateAndSave(*w, Columns(1, 12), {13}, [w] { return w->Valid() && !w->Running(); },
                    w->RCFit->Chart, QStringLiteral("pls_create_model"));
+}
+
+TEST_F(HelpPictures, MultipleLinearRegression) {
+  auto *w = Launch<TFrmMLR>("CreateModel1", "TFrmMLR");
+  ASSERT_NE(w, nullptr);
+  CalculateAndSave(*w, Columns(1, 12), {13}, [w] { return w->MLRValid() && !w->Running(); },
+                   w->RCFit->Chart, QStringLiteral("mlr_calc_model"));
 }
 
 TEST_F(HelpPictures, PlotWindow) {
@@ -229,7 +248,26 @@ TEST_F(HelpPictures, ScriptEditor) {
   ASSERT_GE(w->LoadScript(file), 0);
   Arrange(w, QSize(760, 500));
   w->RunActiveScript();
+  // the output reaches its memo in batches; the last column's line ends it
+  ASSERT_TRUE(QTest::qWaitFor(
+      [w] {
+        const auto memos = w->findChildren<QPlainTextEdit *>();
+        return std::any_of(memos.begin(), memos.end(), [](const QPlainTextEdit *m) {
+          return m->toPlainText().contains(QLatin1String("Cultivar"));
+        });
+      },
+      EventWaitLimitMs));
   Save(*OuterFrame(w), QStringLiteral("vrlopas_script_editor"));
+}
+
+// The viewer on the bundled page of the PCA window, its picture shown.
+TEST_F(HelpPictures, HelpViewer) {
+  TFrmHelpViewer viewer;
+  viewer.resize(720, 560);
+  viewer.ShowTopic(VareloTestOutput() + QStringLiteral("/../resources/help/"),
+                   QStringLiteral("webbook/pca_ui"));
+  viewer.show();
+  Save(viewer, QStringLiteral("help_viewer"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$src/build}
-cmake --build "$build" --target help_pictures varelo_home
+cmake --build "$build" --target help_pictures varelo_home | tail -n 5
 filter=${1:-HelpPictures.*}
 QT_QPA_PLATFORM=offscreen VARELO_PICTURES="$src/docs/help/pictures" \
   "$build/tests/help_pictures" --gtest_filter="$filter"
