@@ -25,6 +25,7 @@ TNumIO2 *NewNumIO2(QWidget *Owner, const char *Name, const QString &Text) {
 }  // namespace
 
 TFrmNumIn::TFrmNumIn(QWidget *parent) : TSmallDialog(parent) {
+  TakeHelpFromAsker();
   setObjectName(QStringLiteral("FrmNumIn"));
   setWindowTitle(QStringLiteral("Enter Numeric Value"));
   auto *layout = new QVBoxLayout(this);
@@ -56,6 +57,7 @@ bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TFrm2NumIn::TFrm2NumIn(QWidget *parent) : TSmallDialog(parent) {
+  TakeHelpFromAsker();
   setObjectName(QStringLiteral("Frm2NumIn"));
   setWindowTitle(QStringLiteral("BF_Enter parameters"));
   auto *layout = new QVBoxLayout(this);
@@ -92,6 +94,7 @@ bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TFrmEdNum::TFrmEdNum(QWidget *parent) : TSmallDialog(parent) {
+  TakeHelpFromAsker();
   setObjectName(QStringLiteral("FrmEdNum"));
   auto *layout = new QVBoxLayout(this);
   NIOInput = NewNumIO2(this, "NIOInput", QStringLiteral("0"));

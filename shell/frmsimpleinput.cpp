@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 TFrmEdString::TFrmEdString(QWidget *parent) : TSmallDialog(parent) {
+  TakeHelpFromAsker();
   setObjectName(QStringLiteral("FrmEdString"));
   auto *layout = new QVBoxLayout(this);
   Edit = new QLineEdit(this);
@@ -40,6 +41,7 @@ bool TFrmEdString::eventFilter(QObject *watched, QEvent *event) {
 }
 
 TFrmCheckLB::TFrmCheckLB(QWidget *parent) : TSmallDialog(parent) {
+  TakeHelpFromAsker();
   setObjectName(QStringLiteral("FrmCheckLB"));
   auto *layout = new QVBoxLayout(this);
   CLB = new QListWidget(this);

@@ -2,6 +2,7 @@
 
 #include "controls/translator.h"
 #include "shell/commdata.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/helptopics.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,11 @@ void TSmallDialog::changeEvent(QEvent *event) {
 }
 
 void TSmallDialog::showEvent(QShowEvent *event) {
+  // Shown, not yet active: the window in front is the one that asks.
+  if (FHelpFromAsker) {
+    QWidget *front = WindowInFront();
+    FAsker = front != this ? front : nullptr;
+  }
   for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
   QDialog::showEvent(event);
 }

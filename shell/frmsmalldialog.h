@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -26,8 +27,13 @@ class TSmallDialog : public QDialog {
   explicit TSmallDialog(QWidget *parent = nullptr);
   // Translates the window and everything it owns.
   void Translate();
+  // For a dialog that asks a value for another window: the window in front when it was shown
+  // (its page is the dialog's help); nullptr for the other dialogs or once that window is gone.
+  QWidget *Asker() const { return FAsker; }
 
  protected:
+  // Called by the constructors of the dialogs that ask a value for their caller.
+  void TakeHelpFromAsker() { FHelpFromAsker = true; }
   // A label at the top of the dialog's box layout that repeats the caption: callers put their
   // question there, and window managers cut long titles.
   void ShowCaptionInside();
@@ -40,6 +46,8 @@ class TSmallDialog : public QDialog {
  private:
   void ShowCaption();
   QLabel *FCaptionLabel = nullptr;
+  bool FHelpFromAsker = false;
+  QPointer<QWidget> FAsker;
 };
 
 // The translation of a caption key: "BF_Save" gives the translation of "Save"; other texts are

@@ -1,7 +1,9 @@
 // F1 and the window that asks for help.
 #include "shell/frmwindowhelp.h"
 
+#include "controls/messagedialog.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
 #include "shell/helptopics.h"
 #include "shell/windowhelptopics.h"
@@ -9,6 +11,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QVariant>
@@ -21,11 +26,33 @@ QString ClassTopic(const QWidget *W) {
   return WindowClassHelpTopic(QLatin1String(W->metaObject()->className()));
 }
 
-// A window opened for one purpose names its page in the property "HelpContext"; else its class.
+// The page of the window a value dialog asks for; empty when the main window asks, whose own page
+// says nothing about the value.
+QString AskersTopic(const QWidget *W) {
+  const auto *dialog = qobject_cast<const TSmallDialog *>(W);
+  const QWidget *asker = dialog ? dialog->Asker() : nullptr;
+  if (!asker || qobject_cast<const QMainWindow *>(asker)) return QString();
+  return WindowHelpTopic(asker);
+}
+
+// A window opened for one purpose names its page in the property "HelpContext", a message box in
+// its help topic, a value dialog by the window it asks for; else its class names it.
 QString OwnTopic(const QWidget *W) {
-  if (W->isWindow())
+  if (W->isWindow()) {
     if (const QString topic = W->property("HelpContext").toString(); !topic.isEmpty()) return topic;
+    if (const auto *box = qobject_cast<const TMessageForm *>(W); box && !box->HelpKeyword().isEmpty())
+      return box->HelpKeyword();
+    if (const QString topic = AskersTopic(W); !topic.isEmpty()) return topic;
+  }
   return ClassTopic(W);
+}
+
+// The main window stands for the active window of its desktop.
+QWidget *FormInFront(QWidget *Window) {
+  const auto *main = qobject_cast<QMainWindow *>(Window);
+  const auto *desktop = main ? main->findChild<QMdiArea *>() : nullptr;
+  const QMdiSubWindow *frame = desktop ? desktop->activeSubWindow() : nullptr;
+  return frame && frame->widget() ? frame->widget() : Window;
 }
 
 // Windows, dialogs and the windows of the desktop own the help buttons inside them.
@@ -89,7 +116,16 @@ QString WindowHelpTopic(const QWidget *W) {
   return QStringLiteral("contents");
 }
 
+QWidget *WindowInFront() {
+  QWidget *window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  return window ? FormInFront(window) : nullptr;
+}
+
 void ShowWindowHelp(QWidget *Asking) {
+  QWidget *front = WindowInFront();
+  if (!front) front = FormInFront(Asking->window());
+  if (front != Asking && !front->isAncestorOf(Asking)) Asking = front;
   PendingAsker = Asking;
   const auto done = qScopeGuard([] { PendingAsker = nullptr; });
   for (QWidget *w = Asking; w; w = w->parentWidget()) {

@@ -6,19 +6,26 @@
 
 class QWidget;
 
-// F1 without modifiers opens the help of the window it was pressed in, unless the widget with the
-// focus takes F1 itself (the script editors' context help does).
+// F1 without modifiers opens the help of the window in front (WindowInFront), unless the widget
+// with the focus takes F1 itself (the script editors' context help does).
 void InstallHelpKey();
 void ReleaseHelpKey();
 
-// The help of the window Asking lies in: the first window or dialog on the way up from Asking
+// The help of the window in front, asked from Asking (where the key went): the first window or
+// dialog on the way up from Asking, when it lies in the window in front, else from that window,
 // whose own "?" button shows a page (the button knows the page of the window's mode), else the
-// first one that names a page (its property "HelpContext" or its class), else the contents.
+// first one that names a page, else the contents.
 void ShowWindowHelp(QWidget *Asking);
 
-// The page of the first window on the way up from W that names one (its property "HelpContext"
-// or its class); "contents" without one.
+// The page of the first window on the way up from W that names one: its property "HelpContext",
+// a message box's help topic, the page of the window a value dialog asks for, or its class;
+// "contents" without one.
 QString WindowHelpTopic(const QWidget *W);
+
+// The window the user works in, whatever holds the focus: the modal dialog, else the active
+// window, and in the main window the active window of its desktop (a window just opened there is
+// active before the focus reaches it); nullptr when no window is active.
+QWidget *WindowInFront();
 
 // The window the help is for: the one F1 was pressed in while its help is being shown, else the
 // active modal dialog, the active window or the main window.

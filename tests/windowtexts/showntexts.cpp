@@ -4,16 +4,21 @@
 #include "app/programwindows.h"
 #include "charts/deridi.h"
 #include "controls/colsel.h"
+#include "controls/msgdlgtables.h"
+#include "controls/translator.h"
 #include "controls/drawing/controlcolors.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/onoffbut.h"
 #include "controls/reportlistview.h"
+#include "shell/commdata.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -406,4 +411,12 @@ void RegisterProgramWindowsOnce() {
   static bool once = false;
   if (!once) RegisterProgramWindows();
   once = true;
+}
+
+bool LoadProgramLanguage(const char *File, TLanguage Language) {
+  QFile file(VareloSourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(File));
+  if (!file.open(QIODevice::ReadOnly) || !Translator->LoadFromStream(file)) return false;
+  MsgDlgLanguage = uint8_t(Language);
+  LanguageIndex = int(Language);
+  return true;
 }

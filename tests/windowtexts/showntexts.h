@@ -2,6 +2,8 @@
 // it, gathered from the visible widgets as Qt's style lays them out.
 #pragma once
 
+#include "foundation/basetypes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,3 +52,6 @@ QWidget *RegisteredWindow(const QString &Class, bool &AtStart);
 QWidget *FrameOf(QWidget *Form);
 // The program's windows registered as at its start, once in this test program.
 void RegisterProgramWindowsOnce();
+// The language of the file (in resources/lang/) loaded as the program loads it at start, before
+// the main window is built; false when the file cannot be read.
+bool LoadProgramLanguage(const char *File, TLanguage Language);

@@ -2,19 +2,25 @@
 // the viewer comes up in front of the asking window, inside the screen, and usable over a modal
 // dialog.
 #include "controls/translator.h"
+#include "datatable/grid/ntabed.h"
 #include "exploration/exploration.h"
+#include "exploration/frmstattests.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmnumin.h"
 #include "shell/frmsimpleinput.h"
 #include "shell/frmwindowhelp.h"
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 #include "showntexts.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -56,6 +62,16 @@ class WindowHelp : public ModelWindowWorld {
   static QString ShownText() {
     return HelpViewer() ? HelpViewer()->Browser()->toPlainText() : QString();
   }
+  // F1 where a person's key goes (the focus, else the window with the focus), at a person's
+  // pace; the page it showed, the viewer closed again.
+  static QString PageOfF1() {
+    const int before = HelpViewerRequests();
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_F1, Qt::NoModifier, 150);
+    if (HelpViewerRequests() == before) return QStringLiteral("no page");
+    const QString page = ShownPage();
+    HelpViewer()->close();
+    return page;
+  }
 };
 
 // F1 in each registered window shows a page of the manual; the window's own "?" button answers
@@ -93,8 +109,10 @@ TEST_F(WindowHelp, F1InEveryRegisteredWindowOpensAnExistingPage) {
   }
 }
 
-// In the main window F1 is its help button's: the contents, which lead to every page.
+// In the main window with no window of its desktop active F1 is its help button's: the contents,
+// which lead to every page.
 TEST_F(WindowHelp, F1InTheMainWindowShowsTheContents) {
+  FFrm->findChild<QMdiArea *>()->setActiveSubWindow(nullptr);
   QTest::keyClick(FFrm.get(), Qt::Key_F1);
   EXPECT_EQ(ShownPage(), "contents.md");
   EXPECT_TRUE(ShownText().contains("The main window"));
@@ -146,6 +164,111 @@ TEST_F(WindowHelp, TheViewerIsInFrontAndUsableOverAModalDialog) {
   dialog.setModal(true);
   dialog.exec();
   EXPECT_TRUE(checked);
+}
+
+// A confirm box of the main window opens its help topic on F1, as its own Help button does.
+struct TConfirmCase {
+  std::string name;
+  const char *MenuItem, *Page;
+};
+
+void PrintTo(const TConfirmCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class F1InAConfirmBox : public WindowHelp, public testing::WithParamInterface<TConfirmCase> {};
+
+TEST_P(F1InAConfirmBox, OpensTheTopicOfItsHelpButton) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  QString byKey, byButton;
+  OnMsgDialogShown = [&](TMessageForm &Form) {
+    if (QTest::qWaitForWindowActive(&Form)) {
+      byKey = PageOfF1();
+      Form.Button(mbHelp)->click();
+      byButton = ShownPage();
+      if (HelpViewer()) HelpViewer()->close();
+    }
+    Form.Button(mbCancel)->click();
+  };
+  FFrm->MenuItem(QLatin1String(GetParam().MenuItem))->trigger();
+  EXPECT_EQ(byButton, QLatin1String(GetParam().Page));
+  EXPECT_EQ(byKey, QLatin1String(GetParam().Page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, F1InAConfirmBox,
+    testing::Values(TConfirmCase{"Transpose", "TransposeMatrix1", "transpose_matrix.md"},
+                    TConfirmCase{"Serialize", "SerializeDataMatrix", "serialize_matrix.md"}),
+    RowName<TConfirmCase>);
+
+// A window just opened on the desktop is the active one before the focus reaches any of its
+// controls: F1 opens its page, in each language.
+struct TOpenedCase {
+  std::string name;
+  const char *LanguageFile;
+  TLanguage Language;
+  const char *MenuItem, *Page;
+};
+
+void PrintTo(const TOpenedCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class F1RightAfterOpening : public WindowHelp, public testing::WithParamInterface<TOpenedCase> {
+ protected:
+  void RegisterFolderWindows() override {
+    WindowHelp::RegisterFolderWindows();
+    ASSERT_TRUE(LoadProgramLanguage(GetParam().LanguageFile, GetParam().Language));
+  }
+  void TearDown() override {
+    WindowHelp::TearDown();
+    LoadEnglishTexts();
+  }
+};
+
+TEST_P(F1RightAfterOpening, OpensTheNewWindowsPage) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  FFrm->MenuItem(QLatin1String(GetParam().MenuItem))->trigger();
+  EXPECT_EQ(PageOfF1(), QLatin1String(GetParam().Page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, F1RightAfterOpening,
+    testing::Values(
+        TOpenedCase{"KohonenMap", "varelo-eng.itl", lgEnglish, "Kohonen1", "kohonen_map.md"},
+        TOpenedCase{"DataEditorInGerman", "varelo-ger.itl", lgGerman, "MenEditData",
+                    "numerical_data_editor.md"}),
+    RowName<TOpenedCase>);
+
+// The number a statistical test asks for belongs to the test: F1 in its dialog opens the page of
+// the statistical tests, and the dialog asked by no window keeps its own page.
+TEST_F(WindowHelp, AValueDialogOpensThePageOfTheWindowThatAsks) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  FFrm->MenuItem(QStringLiteral("MenStatTests"))->trigger();
+  auto *tests = qobject_cast<TFrmStatTests *>(GlobalForm(QStringLiteral("TFrmStatTests")));
+  ASSERT_NE(tests, nullptr);
+  tests->NTabData->SetSelection({2, 1, 2, 5});
+  tests->findChild<QToolButton *>(QStringLiteral("SBMarkRangeA"))->click();
+  auto *dialog = qobject_cast<TFrmNumIn *>(GlobalForm(QStringLiteral("TFrmNumIn")));
+  ASSERT_NE(dialog, nullptr);
+  QString asked;
+  QTimer::singleShot(0, dialog, [&] {
+    if (QTest::qWaitForWindowActive(dialog)) asked = PageOfF1();
+    dialog->reject();
+  });
+  tests->findChild<QToolButton *>(QStringLiteral("SBtTest"))->click();
+  EXPECT_EQ(asked, "statistical_tests.md");
+
+  FFrm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  FFrm->findChild<QMdiArea *>()->setActiveSubWindow(nullptr);
+  QString own;
+  QTimer::singleShot(0, dialog, [&] {
+    if (QTest::qWaitForWindowActive(dialog)) own = PageOfF1();
+    dialog->reject();
+  });
+  dialog->exec();
+  EXPECT_EQ(own, "input_dialogs.md");
 }
 
 }  // namespace

@@ -66,13 +66,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
     // The program registers once; the world registers some folders again for each test.
     RegisterProgramWindowsOnce();
     RegisterExplorationWindows();
-    // The language as the program loads it at start, before the main window is built.
-    QFile file(VareloSourceDir() + QStringLiteral("/resources/lang/") +
-               QLatin1String(GetParam().File));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(Translator->LoadFromStream(file));
-    MsgDlgLanguage = uint8_t(GetParam().Language);
-    LanguageIndex = int(GetParam().Language);
+    ASSERT_TRUE(LoadProgramLanguage(GetParam().File, GetParam().Language));
   }
 
   // The faults of the window's texts as laid out now, every tab page in turn.
