@@ -113,7 +113,8 @@ void TFrmMatrix::FormCreate() {
                                                margins.right() + 2 * PCMat->style()->pixelMetric(
                                                                      QStyle::PM_DefaultFrameWidth)));
   SetBroadcastForm(this);
-  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Description"), fcOwn);
+  // Listed under its title, so that the Window menu names the window the desktop shows.
+  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Matrix"), fcOwn);
   RefreshIt(true);
 }
 

@@ -30,6 +30,7 @@
 #include "tests/common/eventwait.h"
 #include "windowworld.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -37,6 +38,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -352,6 +354,30 @@ TEST_F(MatrixWindow, ScalesChangedWithKeysLeaveNoStrayEditor) {
   }
   EXPECT_TRUE(TWarningCatcher::Caught().isEmpty())
       << TWarningCatcher::Caught().join('\n').toStdString();
+}
+
+// The Window menu lists the windows of the desktop, the matrix window under its title "Data
+// Matrix" beside the data editor and the clipboard; its entry brings the minimised window back.
+TEST_F(MatrixWindow, TheWindowMenuListsTheMatrixWindowUnderItsTitle) {
+  LoadSample();
+  QStringList entries;
+  QMenu *menu = FFrm->MenuItem("MenWindow")->menu();
+  const QList<QAction *> actions = menu->actions();
+  for (qsizetype i = actions.indexOf(FFrm->MenuItem("Cascade1")) + 1; i < actions.size(); ++i)
+    if (!actions[i]->isSeparator()) entries << actions[i]->text();
+  EXPECT_EQ(Matrix()->windowTitle(), "Data Matrix");
+  EXPECT_TRUE(entries.contains("Data Matrix")) << entries.join(", ").toStdString();
+  EXPECT_TRUE(entries.contains("Data Editor")) << entries.join(", ").toStdString();
+  EXPECT_TRUE(entries.contains("Matrix Clipboard")) << entries.join(", ").toStdString();
+
+  auto *frame = qobject_cast<QMdiSubWindow *>(Matrix()->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showMinimized();
+  actions[actions.indexOf(FFrm->MenuItem("Cascade1")) + 2 + entries.indexOf("Data Matrix")]
+      ->trigger();
+  Deliver();
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
 }
 
 TEST_F(MatrixWindow, PastingAndDeletingThroughThePages) {
