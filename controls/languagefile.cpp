@@ -8,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 // A failed copy is no reason to stop: the active file stays as it was.
 void RefreshActiveFile(const QString &source, const QString &active) {
+  if (!QDir().mkpath(QFileInfo(active).absolutePath())) return;
   try {
     CopyFileWithProgress(source, active, false);
   } catch (const EQKTFileSysError &) {
@@ -49,14 +51,19 @@ TLanguage LanguageOfFile(const QString &FileName) {
   return language;
 }
 
-bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir, bool HomeDirReadOnly) {
+bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir,
+                         const QString &UserDir) {
   const QDir home(HomeDir);
-  const QString active = home.filePath(ActiveLanguageFileName);
-  const TLanguage language = LanguageOfFile(active);
+  const QString installed = home.filePath(ActiveLanguageFileName);
+  // Without a user folder there is no file of the user's.
+  const QString active =
+      UserDir.isEmpty() ? installed : QDir(UserDir).filePath(ActiveLanguageFileName);
+  TLanguage language = LanguageOfFile(active);
+  if (language == lgUnknown) language = LanguageOfFile(installed);
   if (language == lgUnknown) return false;
   MsgDlgLanguage = uint8_t(language);
-  if (!HomeDirReadOnly) RefreshActiveFile(home.filePath(LanguageFileName(language)), active);
-  QFile file(active);
+  if (active != installed) RefreshActiveFile(home.filePath(LanguageFileName(language)), active);
+  QFile file(QFile::exists(active) ? active : installed);
   return file.open(QIODevice::ReadOnly) && translator.LoadFromStream(file);
 }
 

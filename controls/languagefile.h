@@ -19,11 +19,16 @@ QString LanguageFileName(TLanguage language);
 // lgspanish, else English. lgUnknown when the file cannot be read.
 TLanguage LanguageOfFile(const QString &FileName);
 
-// Reads the language of HomeDir's active file into MsgDlgLanguage, copies the file of that
-// language over the active file (unless HomeDirReadOnly; a failed copy leaves the old file) and
-// loads the active file into translator. False when the active file is missing or unreadable;
-// the program must not start then (MissingLanguageFileMessage is the text to show).
-bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir, bool HomeDirReadOnly);
+// The active file is the user's (UserDir + "varelo.itl"); the installation's own (HomeDir +
+// "varelo.itl") names the language of a user who has none yet. Reads that language into
+// MsgDlgLanguage, copies HomeDir's file of the language over the user's active file (creating
+// UserDir; a failed copy leaves the old file) and loads the user's file, or the installation's
+// while the user has none. Nothing is written below HomeDir, which may be read-only or shared;
+// an empty UserDir loads the installation's file as it is.
+// False when neither file can be read; the program must not start then
+// (MissingLanguageFileMessage is the text to show).
+bool LoadProgramLanguage(ROdezovedi2000 &translator, const QString &HomeDir,
+                         const QString &UserDir);
 
 // Shown untranslated, since there is no language file to translate it with.
 QString MissingLanguageFileMessage();

@@ -144,6 +144,22 @@ void TSheetView::selectAll() {
   selectionModel()->select(FSelectedAll, QItemSelectionModel::ClearAndSelect);
 }
 
+QItemSelectionModel::SelectionFlags TSheetView::selectionCommand(const QModelIndex &index,
+                                                                 const QEvent *event) const {
+  // Qt moves without selecting while Ctrl is held, and its contiguous selection then keeps
+  // only the new cell.
+  if (event && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    const bool move = key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+                      key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                      key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                      key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+    if (move && key->modifiers().testFlags(Qt::ControlModifier | Qt::ShiftModifier))
+      return QItemSelectionModel::SelectCurrent;
+  }
+  return QTableView::selectionCommand(index, event);
+}
+
 void TSheetView::NamesChosen() {
   if (selectionModel() && !FSelectedAll.isEmpty() &&
       selectionModel()->selection() == FSelectedAll)

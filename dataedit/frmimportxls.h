@@ -36,6 +36,9 @@ class TSheetView : public QTableView {
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  // Ctrl+Shift with a move key extends the block from its first cell, as in a spreadsheet.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                       const QEvent *event) const override;
 
  private:
   // A choice of names changed: a selection that Ctrl+A made follows it.

@@ -113,7 +113,8 @@ void TFrmMatrix::FormCreate() {
                                                margins.right() + 2 * PCMat->style()->pixelMetric(
                                                                      QStyle::PM_DefaultFrameWidth)));
   SetBroadcastForm(this);
-  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Description"), fcOwn);
+  // Listed under its title, so that the Window menu names the window the desktop shows.
+  InstallWindowFrame(this, QStringLiteral("TFrmMatrix"), QStringLiteral("Data Matrix"), fcOwn);
   RefreshIt(true);
 }
 
@@ -250,9 +251,19 @@ bool TFrmMatrix::eventFilter(QObject *watched, QEvent *event) {
     }
     auto *view = static_cast<QAbstractItemView *>(watched);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      const QModelIndex cur = view->currentIndex();
-      const QModelIndex next = cur.sibling(cur.row() + 1, cur.column());
-      if (next.isValid()) view->setCurrentIndex(next);
+      const auto moveDown = [view] {
+        const QModelIndex cur = view->currentIndex();
+        const QModelIndex next = cur.sibling(cur.row() + 1, cur.column());
+        if (next.isValid()) view->setCurrentIndex(next);
+      };
+      // Return in a cell's editor: its delegate stores and closes the editor after this event.
+      // Moving first would close it here, and the delegate's later calls would name an editor
+      // the grid no longer has.
+      QWidget *focus = QApplication::focusWidget();
+      if (focus && focus != view && view->isAncestorOf(focus))
+        QMetaObject::invokeMethod(view, moveDown, Qt::QueuedConnection);
+      else
+        moveDown();
       return true;
     }
   }

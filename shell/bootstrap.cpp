@@ -296,6 +296,7 @@ TBootstrapEnv DefaultBootstrapEnv(const QString &ExecutableDir, const QString &E
                        QStringLiteral("/Varelo/");
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                         QStringLiteral("/Varelo/");
+  env.UserDataDir = data;
   env.DefaultWorkDir = data + QStringLiteral("data/");
   env.DefaultScratchDir = cache + QStringLiteral("scratch/");
   env.DefaultScriptDir = data + QStringLiteral("scripts/");
@@ -410,7 +411,8 @@ bool BootstrapSettings(const TBootstrapEnv &env) {
                                        "Varelo."),
                     mtWarning);
   }
-  if (!LoadProgramLanguage(*Translator, HomeDir, HomeDirReadOnly)) {
+  UserDataDir = AddTrailingBackslash(env.UserDataDir);
+  if (!LoadProgramLanguage(*Translator, HomeDir, UserDataDir)) {
     env.ShowMessage(MissingLanguageFileMessage(), mtError);
     return false;
   }

@@ -15,6 +15,7 @@
 struct TBootstrapEnv {
   QString ExecutableDir;  // the home: the folder of the program's resources, with "/"
   QString ExecutableName;
+  QString UserDataDir;     // the user's own program files, with "/"
   QString DefaultWorkDir;  // defaults of the three user folders, each with "/"
   QString DefaultScratchDir;
   QString DefaultScriptDir;
@@ -25,8 +26,8 @@ struct TBootstrapEnv {
       ChooseFolder;
 };
 
-// The program's own defaults: XDG data "Varelo/data" and "Varelo/scripts", cache
-// "Varelo/scratch"; the home and the hooks are left for the caller.
+// The program's own defaults: XDG data "Varelo/" for the user's program files, "Varelo/data"
+// and "Varelo/scripts", cache "Varelo/scratch"; the home and the hooks are left for the caller.
 TBootstrapEnv DefaultBootstrapEnv(const QString &ExecutableDir, const QString &ExecutableName);
 
 // The value names moved from the older key, in order ("sub\name" for a value of a subkey).

@@ -12,12 +12,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
 // Enters its window in the window list whenever the window becomes active: as a free window
-// (its activation event) or on the desktop (its frame's activation, which the window itself
-// never hears of).
+// (its activation event) or on the desktop (its frame's activation, or the main window's while
+// the frame is the desktop's active one; the window itself never hears of either).
 class TWindowListWatch : public QObject {
  public:
   TWindowListWatch(QWidget *Form, const QString &Caption)
@@ -30,6 +31,11 @@ class TWindowListWatch : public QObject {
   }
 
   bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::WindowActivate && watched == FArea) {
+      // The main window became active again: its desktop's active window does not hear of it.
+      if (FArea->activeSubWindow() == FForm->parentWidget()) EnterInWindowList(FForm, FCaption);
+      return false;
+    }
     if (watched != FForm) return false;
     if (event->type() == QEvent::WindowActivate && FForm->isWindow())
       EnterInWindowList(FForm, FCaption);
@@ -41,14 +47,20 @@ class TWindowListWatch : public QObject {
  private:
   void WatchFrame() {
     disconnect(FFrameWatch);
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(FForm->parentWidget()))
+    if (FArea) FArea->removeEventFilter(this);
+    FArea = nullptr;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(FForm->parentWidget())) {
       FFrameWatch = connect(frame, &QMdiSubWindow::aboutToActivate, this,
                             [this] { EnterInWindowList(FForm, FCaption); });
+      FArea = frame->mdiArea();
+      if (FArea) FArea->installEventFilter(this);
+    }
   }
 
   QWidget *FForm;
   QString FCaption;
   QMetaObject::Connection FFrameWatch;
+  QPointer<QMdiArea> FArea;
 };
 
 // Windows list themselves under their English caption; the list shows it in the user's language,

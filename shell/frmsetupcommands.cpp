@@ -333,7 +333,7 @@ void TFrmVarelo::BFLanguage1Click() {
   FrmLanguage->HelpTopicId = QStringLiteral("setup");
   FrmLanguage->ScanDataFiles(QStringLiteral("MSG_list_itl_files"));
   if (FrmLanguage->exec() != QDialog::Accepted || FrmLanguage->Filename.isEmpty()) return;
-  if (MakeActiveLanguageFile(FrmLanguage->Filename, HomeDir))
+  if (MakeActiveLanguageFile(FrmLanguage->Filename, HomeDir, UserDataDir))
     InfoBox(Translated(QStringLiteral("MSG_language_change")));
   else
     ErrorBox(Translated(QStringLiteral("MSG_language_unchanged")));

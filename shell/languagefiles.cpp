@@ -51,16 +51,16 @@ std::vector<TLanguageFileEntry> ScanLanguageFiles(const QString &Home) {
   return entries;
 }
 
-bool MakeActiveLanguageFile(const QString &Chosen, const QString &Home) {
+bool MakeActiveLanguageFile(const QString &Chosen, const QString &Home, const QString &UserDir) {
   if (!QFileInfo(Chosen).fileName().toLower().contains(QLatin1String("varelo-"))) return false;
   const QString chosen = Canonical(Chosen);
   bool listed = false;
   for (const TLanguageFileEntry &entry : ScanLanguageFiles(Home))
     listed = listed || (!chosen.isEmpty() && Canonical(entry.Path) == chosen);
-  if (!listed) return false;
+  if (!listed || UserDir.isEmpty() || !QDir().mkpath(UserDir)) return false;
   try {
-    return CopyFileWithProgress(chosen, QDir(Home).filePath(QStringLiteral("varelo.itl")), false) ==
-           0;
+    return CopyFileWithProgress(chosen, QDir(UserDir).filePath(QStringLiteral("varelo.itl")),
+                                false) == 0;
   } catch (const EQKTError &) {
     return false;
   }

@@ -1,5 +1,5 @@
 // The language files of the home folder: which language each one declares, and making one of
-// them the active language file "varelo.itl".
+// them the user's active language file "varelo.itl".
 #pragma once
 
 #include <QString>
@@ -18,7 +18,7 @@ std::vector<TLanguageFileEntry> ScanLanguageFiles(const QString &Home);
 // The language a line declares, empty when it holds no marker.
 QString DeclaredLanguage(const QString &Line);
 
-// Copies Chosen over Home + "varelo.itl" (through a temporary file, so a failed copy keeps the
-// active file) when it is one of the files ScanLanguageFiles lists; false for any other file or
-// a failed copy.
-bool MakeActiveLanguageFile(const QString &Chosen, const QString &Home);
+// Copies Chosen over UserDir + "varelo.itl" (creating UserDir; through a temporary file, so a
+// failed copy keeps the active file) when it is one of the files ScanLanguageFiles lists for
+// Home; false for any other file or a failed copy. Home itself is only read.
+bool MakeActiveLanguageFile(const QString &Chosen, const QString &Home, const QString &UserDir);

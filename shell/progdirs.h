@@ -1,4 +1,4 @@
-// The four program directories, their write flags, the action-log settings and the action log.
+// The program directories, their write flags, the action-log settings and the action log.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,8 @@ inline QString HomeDir;
 inline QString ScratchDir;
 inline QString ScriptDir;
 inline QString WorkDir;
+// The user's own program files (the active language file): the home may be shared or read-only.
+inline QString UserDataDir;
 inline bool HomeDirReadOnly = false;
 inline bool WorkDirReadOnly = false;
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -161,45 +162,78 @@ INSTANTIATE_TEST_SUITE_P(
                        lgEnglish}),
     RowName<DeclarationRow>);
 
+// An installation whose active file declares French (in capitals) and a user folder beside it.
 class ProgramLanguage : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home.isValid());
-    WriteBytes(Path("varelo.itl"), "[$DLGLANGUAGE$]=LGFrench|$$\r\n[x]=old|$$\r\n");
-    WriteBytes(Path("varelo-fra.itl"), "[$dlglanguage$]=lgFrench|$$\r\n[x]=nouveau|$$\r\n");
-    WriteBytes(Path("varelo-eng.itl"), "[$dlglanguage$]=lgEnglish|$$\r\n[x]=new|$$\r\n");
+    ASSERT_TRUE(root.isValid());
+    QDir().mkpath(Home());
+    WriteBytes(Home("varelo.itl"), "[$DLGLANGUAGE$]=LGFrench|$$\r\n[x]=installed|$$\r\n");
+    WriteBytes(Home("varelo-fra.itl"), "[$dlglanguage$]=lgFrench|$$\r\n[x]=nouveau|$$\r\n");
+    WriteBytes(Home("varelo-ger.itl"), "[$dlglanguage$]=lgGerman|$$\r\n[x]=neu|$$\r\n");
+    WriteBytes(Home("varelo-eng.itl"), "[$dlglanguage$]=lgEnglish|$$\r\n[x]=new|$$\r\n");
   }
   void TearDown() override { MsgDlgLanguage = 1; }
-  QString Path(const QString &name) const { return QDir(home.path()).filePath(name); }
+  QString Home(const QString &name = {}) const { return root.path() + "/home/" + name; }
+  QString User(const QString &name = {}) const { return root.path() + "/user/" + name; }
+  // Every file below the home with its bytes.
+  QMap<QString, QByteArray> HomeFiles() const {
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(Home()).entryList(QDir::Files))
+      files[name] = ReadBytes(Home(name));
+    return files;
+  }
 
-  QTemporaryDir home;
+  QTemporaryDir root;
   ROdezovedi2000 tr{"Varelo"};
 };
 
-TEST_F(ProgramLanguage, FileOfTheDeclaredLanguageIsCopiedOverTheActiveOneAndLoaded) {
-  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
+// The installation's file names the language of a user who has none yet; the user's own copy
+// of it is made in the user's folder, which is created, and the home stays as it was.
+TEST_F(ProgramLanguage, AUserWithoutAnActiveFileGetsTheInstalledLanguageInTheUserFolder) {
+  const auto home = HomeFiles();
+  ASSERT_TRUE(LoadProgramLanguage(tr, Home(), User()));
   EXPECT_EQ(MsgDlgLanguage, 3);
   EXPECT_EQ(tr.Translate("x"), "nouveau");
-  EXPECT_EQ(ReadBytes(Path("varelo.itl")), ReadBytes(Path("varelo-fra.itl")));
+  EXPECT_EQ(ReadBytes(User("varelo.itl")), ReadBytes(Home("varelo-fra.itl")));
+  EXPECT_EQ(HomeFiles(), home);
 }
 
-TEST_F(ProgramLanguage, ReadOnlyHomeLoadsTheActiveFileAsItIs) {
-  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), true));
-  EXPECT_EQ(MsgDlgLanguage, 3);
-  EXPECT_EQ(tr.Translate("x"), "old");
+TEST_F(ProgramLanguage, TheUsersActiveFileChoosesTheLanguageAndIsRefreshed) {
+  QDir().mkpath(User());
+  WriteBytes(User("varelo.itl"), "[$dlglanguage$]=lgGerman|$$\r\n[x]=alt|$$\r\n");
+  const auto home = HomeFiles();
+  ASSERT_TRUE(LoadProgramLanguage(tr, Home(), User()));
+  EXPECT_EQ(MsgDlgLanguage, 2);
+  EXPECT_EQ(tr.Translate("x"), "neu");
+  EXPECT_EQ(ReadBytes(User("varelo.itl")), ReadBytes(Home("varelo-ger.itl")));
+  EXPECT_EQ(HomeFiles(), home);
 }
 
-TEST_F(ProgramLanguage, MissingFileOfTheLanguageKeepsTheActiveOne) {
-  QFile::remove(Path("varelo-fra.itl"));
-  ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
-  EXPECT_EQ(tr.Translate("x"), "old");
+// A user folder that cannot be made (a file stands in its way) and no user folder at all load
+// the installation's file as it is.
+TEST_F(ProgramLanguage, WithoutAUsableUserFolderTheInstalledFileIsLoadedAsItIs) {
+  WriteBytes(root.path() + "/blocked", "a file");
+  for (const QString &user : {root.path() + "/blocked/user/", QString()}) {
+    ASSERT_TRUE(LoadProgramLanguage(tr, Home(), user)) << user.toStdString();
+    EXPECT_EQ(MsgDlgLanguage, 3);
+    EXPECT_EQ(tr.Translate("x"), "installed");
+  }
+}
+
+TEST_F(ProgramLanguage, MissingFileOfTheLanguageKeepsTheUsersActiveOne) {
+  QDir().mkpath(User());
+  WriteBytes(User("varelo.itl"), "[$dlglanguage$]=lgSpanish|$$\r\n[x]=viejo|$$\r\n");
+  ASSERT_TRUE(LoadProgramLanguage(tr, Home(), User()));
+  EXPECT_EQ(MsgDlgLanguage, 4);
+  EXPECT_EQ(tr.Translate("x"), "viejo");
 }
 
 TEST_F(ProgramLanguage, MissingActiveFileStopsTheStart) {
-  QFile::remove(Path("varelo.itl"));
-  EXPECT_FALSE(LoadProgramLanguage(tr, home.path(), false));
+  QFile::remove(Home("varelo.itl"));
+  EXPECT_FALSE(LoadProgramLanguage(tr, Home(), User()));
   EXPECT_EQ(MsgDlgLanguage, 1);
-  EXPECT_FALSE(QFile::exists(Path("varelo.itl")));
+  EXPECT_FALSE(QFile::exists(User("varelo.itl")));
   EXPECT_EQ(MissingLanguageFileMessage(),
             "Cannot start Varelo because the file \"varelo.itl\" is missing. Please copy this "
             "file to the Varelo home directory, or re-install Varelo");
@@ -208,14 +242,15 @@ TEST_F(ProgramLanguage, MissingActiveFileStopsTheStart) {
 TEST_F(ProgramLanguage, ShippedFilesStartEachLanguage) {
   const TLanguage languages[] = {lgEnglish, lgGerman, lgFrench, lgSpanish};
   for (TLanguage other : languages) {
-    QFile::remove(Path(LanguageFileName(other)));
+    QFile::remove(Home(LanguageFileName(other)));
     QFile::copy(QDir(ShippedFolder).filePath(LanguageFileName(other)),
-                Path(LanguageFileName(other)));
+                Home(LanguageFileName(other)));
   }
   for (TLanguage language : languages) {
-    QFile::remove(Path("varelo.itl"));
-    QFile::copy(Path(LanguageFileName(language)), Path("varelo.itl"));
-    ASSERT_TRUE(LoadProgramLanguage(tr, home.path(), false));
+    QFile::remove(User("varelo.itl"));
+    QFile::remove(Home("varelo.itl"));
+    QFile::copy(Home(LanguageFileName(language)), Home("varelo.itl"));
+    ASSERT_TRUE(LoadProgramLanguage(tr, Home(), User()));
     EXPECT_EQ(MsgDlgLanguage, language);
     EXPECT_TRUE(tr.Contains("MON_S_12"));
   }

@@ -190,6 +190,41 @@ TEST_F(ImportXLS, SelectAllStartsBelowTheNamesRowAndRightOfTheNamesColumn) {
   EXPECT_EQ(data.Elem(1, 2), 0.1);
 }
 
+// Keys extend the block from the clicked cell as in a spreadsheet, typed at a person's pace:
+// Shift+arrows by a cell, Ctrl+Shift+End to the sheet's last cell, Ctrl+Shift+Home to its first.
+TEST_F(ImportXLS, ShiftKeysExtendTheBlockFromTheClickedCell) {
+  TFrmImportXLS *w = Window();
+  ASSERT_NO_FATAL_FAILURE(ShowKinds());
+  TSheetView *grid = w->SGrids[0];
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(1, 1)).center());
+  ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+  const struct {
+    const char *Keys;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::array<int, 4> Block;  // left, top, right, bottom
+  } steps[] = {
+      {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {1, 1, 2, 1}},
+      {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier, {1, 1, 2, 2}},
+      {"Ctrl+Shift+End", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, {1, 1, 4, 5}},
+      {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, {1, 1, 4, 4}},
+      {"Ctrl+Shift+Home", Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, {0, 0, 1, 1}},
+      {"Ctrl+Shift+End again", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, {1, 1, 4, 5}},
+  };
+  for (const auto &step : steps) {
+    QTest::keyClick(grid, step.Key, step.Modifiers, 150);
+    TSheetBlock b;
+    ASSERT_TRUE(w->SelectedBlock(b));
+    EXPECT_EQ((std::array{b.Left, b.Top, b.Right, b.Bottom}), step.Block) << step.Keys;
+    // A block, never a ragged selection: every cell inside it is selected.
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(),
+              (b.Right - b.Left + 1) * (b.Bottom - b.Top + 1))
+        << step.Keys;
+  }
+  w->hide();
+}
+
 TEST_F(ImportXLS, ExtractReplacesTheDataMatrixByTheBlock) {
   Extract("kinds.xlsx", 1, 1, 0, 1, 2, 3);  // the names in sheet row 0 and column 0
   const TDataTable &data = CurrentDataTable();

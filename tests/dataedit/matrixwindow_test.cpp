@@ -16,6 +16,7 @@
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
+#include "shell/broadcast.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -29,6 +30,7 @@
 #include "tests/common/eventwait.h"
 #include "windowworld.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -36,9 +38,11 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -291,6 +295,89 @@ TEST_F(MatrixWindow, TypedNamesAndClassesReachTheTable) {
   EXPECT_EQ(CurrentDataTable().RowAttrib(5), 127);
   m->RowNames->setData(m->RowNames->index(4, 2), "sample five", Qt::EditRole);
   EXPECT_EQ(CurrentDataTable().RowName(5), "sample five");
+}
+
+// Qt's warnings while it lives.
+class TWarningCatcher {
+ public:
+  TWarningCatcher() {
+    Caught().clear();
+    FPrevious =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+          if (type != QtDebugMsg && type != QtInfoMsg) Caught() << text;
+        });
+  }
+  ~TWarningCatcher() { qInstallMessageHandler(FPrevious); }
+  static QStringList &Caught() {
+    static QStringList caught;
+    return caught;
+  }
+
+ private:
+  QtMessageHandler FPrevious;
+};
+
+// A person changes two columns' scales with keys on the columns page: the pick list opens with
+// F2, Down takes the next scale, Return stores it and moves one row down. Every editor belongs
+// to the grid that opened it until it is gone, so Qt has nothing to warn about, before or after
+// the announcement.
+TEST_F(MatrixWindow, ScalesChangedWithKeysLeaveNoStrayEditor) {
+  LoadSample();
+  TFrmMatrix *m = Matrix();
+  m->PCMat->setCurrentIndex(1);
+  m->SbutEditColsClick();
+  FFrm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  TExtStringGrid *grid = m->ExtSGColumns;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(1, 2)).center());
+  ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+  TWarningCatcher warnings;
+  const TMScaleType before[] = {CurrentDataTable().MScaleType(2), CurrentDataTable().MScaleType(3)};
+  for (int column : {2, 3}) {
+    // Press and release each go where the keyboard's focus is at that moment, the grid or its
+    // editor (which Return closes).
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Down, Qt::Key_Return})
+      for (bool press : {true, false}) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget(); })) << key;
+        if (press)
+          QTest::keyPress(QApplication::focusWidget(), key, {}, 150);
+        else
+          QTest::keyRelease(QApplication::focusWidget(), key);
+      }
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return !grid->OpenEditor(); })) << column;
+    FClock.Advance(1000);  // the announcement of the change
+    Deliver();
+    EXPECT_FALSE(BroadcastPending());
+    EXPECT_NE(CurrentDataTable().MScaleType(column), before[column - 2]) << column;
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(column, 2)) << column;  // one row down
+  }
+  EXPECT_TRUE(TWarningCatcher::Caught().isEmpty())
+      << TWarningCatcher::Caught().join('\n').toStdString();
+}
+
+// The Window menu lists the windows of the desktop, the matrix window under its title "Data
+// Matrix" beside the data editor and the clipboard; its entry brings the minimised window back.
+TEST_F(MatrixWindow, TheWindowMenuListsTheMatrixWindowUnderItsTitle) {
+  LoadSample();
+  QStringList entries;
+  QMenu *menu = FFrm->MenuItem("MenWindow")->menu();
+  const QList<QAction *> actions = menu->actions();
+  for (qsizetype i = actions.indexOf(FFrm->MenuItem("Cascade1")) + 1; i < actions.size(); ++i)
+    if (!actions[i]->isSeparator()) entries << actions[i]->text();
+  EXPECT_EQ(Matrix()->windowTitle(), "Data Matrix");
+  EXPECT_TRUE(entries.contains("Data Matrix")) << entries.join(", ").toStdString();
+  EXPECT_TRUE(entries.contains("Data Editor")) << entries.join(", ").toStdString();
+  EXPECT_TRUE(entries.contains("Matrix Clipboard")) << entries.join(", ").toStdString();
+
+  auto *frame = qobject_cast<QMdiSubWindow *>(Matrix()->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->showMinimized();
+  actions[actions.indexOf(FFrm->MenuItem("Cascade1")) + 2 + entries.indexOf("Data Matrix")]
+      ->trigger();
+  Deliver();
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame);
 }
 
 TEST_F(MatrixWindow, PastingAndDeletingThroughThePages) {

@@ -48,6 +48,7 @@ void WindowWorld::SetUp() {
   TBootstrapEnv env;
   env.ExecutableDir = home;
   env.ExecutableName = home + QStringLiteral("varelo");
+  env.UserDataDir = FRoot.path() + QStringLiteral("/user/");
   env.DefaultWorkDir = FRoot.path() + QStringLiteral("/user/data/");
   env.DefaultScratchDir = FRoot.path() + QStringLiteral("/cache/scratch/");
   env.DefaultScriptDir = FRoot.path() + QStringLiteral("/user/scripts/");

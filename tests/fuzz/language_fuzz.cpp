@@ -16,8 +16,8 @@ VARELO_FUZZ_TARGET(language) {
     translator.Translate(QStringLiteral("BF_OK"), {QStringLiteral("a")});
   });
   CheckedRead("LanguageOfFile", [&] { LanguageOfFile(path); });
-  // The active file of a home folder that is not written to.
+  // The installation's active file, loaded as it is without a user folder.
   const QString home =
       QFileInfo(WriteScratchFile(QStringLiteral("home/") + ActiveLanguageFileName, input)).path();
-  CheckedRead("LoadProgramLanguage", [&] { LoadProgramLanguage(translator, home, true); });
+  CheckedRead("LoadProgramLanguage", [&] { LoadProgramLanguage(translator, home, QString()); });
 }

@@ -125,11 +125,15 @@ TEST(MigrationList, HoldsTheHundredAndElevenNames) {
   EXPECT_EQ(names.last(), "scripteditor\\ScrMetaAnal");
 }
 
+// The installation's active file names the language of a user without one; the user's own
+// active file is made in the user's folder, and the home is not written.
 TEST_F(Bootstrap, LanguageLineInCapitalsSelectsFrenchAndRefreshesTheActiveFile) {
   WriteFileBytes(Home() + "varelo.itl", "[$DLGLANGUAGE$]=LGFrench|$$\r\n");
   ASSERT_TRUE(BootstrapSettings(Env()));
+  EXPECT_EQ(UserDataDir, UserDir());
   EXPECT_EQ(LanguageIndex, 3);
-  EXPECT_EQ(ReadFileBytes(Home() + "varelo.itl"), ReadFileBytes(Home() + "varelo-fra.itl"));
+  EXPECT_EQ(ReadFileBytes(UserDir() + "varelo.itl"), ReadFileBytes(Home() + "varelo-fra.itl"));
+  EXPECT_EQ(ReadFileBytes(Home() + "varelo.itl"), "[$DLGLANGUAGE$]=LGFrench|$$\r\n");
   EXPECT_EQ(LongMonthNamesTr[0], Translator->Translate("MON_L_01"));
   EXPECT_NE(LongMonthNamesTr[0], "January");
 }
@@ -208,6 +212,7 @@ TEST_F(Bootstrap, UserFoldersDefaultToTheXdgDataAndCacheFolders) {
   restoreData();
   restoreCache();
   EXPECT_EQ(env.ExecutableDir, Home());
+  EXPECT_EQ(env.UserDataDir, Path("xdgdata/Varelo/"));
   EXPECT_EQ(env.DefaultWorkDir, Path("xdgdata/Varelo/data/"));
   EXPECT_EQ(env.DefaultScriptDir, Path("xdgdata/Varelo/scripts/"));
   EXPECT_EQ(env.DefaultScratchDir, Path("xdgcache/Varelo/scratch/"));

@@ -262,6 +262,33 @@ TEST_F(DataEditor, OpenWindowsAreListedInTheComboBoxAndTheWindowMenu) {
   delete otherFrame;
 }
 
+// The box of open windows shows the window that became active: a free window, and the
+// desktop's active window again when the main window becomes active.
+TEST_F(DataEditor, TheOpenWindowsBoxFollowsTheActiveWindow) {
+  auto *frame = qobject_cast<QMdiSubWindow *>(FrmDataEdit->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  QComboBox *box = FFrm->OpenWindowsBox();
+  InstallHelpViewer();
+  ShowHelpTopic("contents");
+  QWidget *viewer = HelpViewer();
+  ASSERT_NE(viewer, nullptr);
+  // The window manager's part: it activates the window a person clicks.
+  const auto activate = [](QWidget *window) {
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  };
+  FFrm->Desktop()->setActiveSubWindow(frame);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(activate(viewer));
+    EXPECT_EQ(box->currentText(), "Help") << round;
+    ASSERT_TRUE(activate(FFrm.get()));
+    EXPECT_EQ(FFrm->Desktop()->activeSubWindow(), frame) << round;
+    EXPECT_EQ(box->currentText(), "Data Editor") << round;
+  }
+  CloseHelpWindows();
+  ReleaseHelpViewer();
+}
+
 TEST_F(DataEditor, ImputedCellsGetTheirColours) {
   TNTabEd *grid = FrmDataEdit->DContainer;
   ASSERT_GE(grid->NrOfRows(), 3);

@@ -16,7 +16,7 @@ namespace {
 
 class LanguageFiles : public ShellWorld {
  protected:
-  QByteArray Active() const { return ReadFileBytes(Home() + "varelo.itl"); }
+  QByteArray Active() const { return ReadFileBytes(UserDir() + "varelo.itl"); }
 };
 
 TEST_F(LanguageFiles, ListTheFilesWithAMarkerAndTheLanguageTheyDeclare) {
@@ -36,19 +36,21 @@ TEST_F(LanguageFiles, ListTheFilesWithAMarkerAndTheLanguageTheyDeclare) {
 }
 
 TEST_F(LanguageFiles, OnlyAListedFileBecomesTheActiveOne) {
-  const QByteArray english = Active();
+  const QByteArray installed = ReadFileBytes(Home() + "varelo.itl");
   WriteFileBytes(Path("elsewhere/varelo-evil.itl"), "[Varelo Language]=Evil|$$\r\n");
   WriteFileBytes(Home() + "lang.itl", "[Varelo Language]=NoPrefix|$$\r\n");
   WriteFileBytes(Home() + "varelo-nomark.itl", "[Exit]=Exit|$$\r\n");
   for (const QString &refused :
        {Path("elsewhere/varelo-evil.itl"), Home() + "lang.itl", Home() + "varelo-nomark.itl",
         Home() + "varelo-missing.itl", Home() + "sub/../../elsewhere/varelo-evil.itl"}) {
-    EXPECT_FALSE(MakeActiveLanguageFile(refused, Home())) << refused.toStdString();
-    EXPECT_EQ(Active(), english);
+    EXPECT_FALSE(MakeActiveLanguageFile(refused, Home(), UserDir())) << refused.toStdString();
+    EXPECT_EQ(Active(), QByteArray());
   }
-  EXPECT_TRUE(MakeActiveLanguageFile(Home() + "varelo-ger.itl", Home()));
+  EXPECT_FALSE(MakeActiveLanguageFile(Home() + "varelo-ger.itl", Home(), QString()));
+  EXPECT_TRUE(MakeActiveLanguageFile(Home() + "varelo-ger.itl", Home(), UserDir()));
   EXPECT_EQ(Active(), ReadFileBytes(Home() + "varelo-ger.itl"));
-  EXPECT_FALSE(QDir(Home()).entryList(QDir::Files).join(' ').contains(".tmp"));
+  EXPECT_EQ(ReadFileBytes(Home() + "varelo.itl"), installed);
+  EXPECT_FALSE(QDir(UserDir()).entryList(QDir::Files).join(' ').contains(".tmp"));
 }
 
 TEST(FavoritesOrder, DraggingARowInsertsItAtTheMark) {

@@ -32,9 +32,11 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -449,8 +451,25 @@ TEST_F(SetupWindows, TutorialAndVideoLabelOpenTheirPages) {
   EXPECT_TRUE(catcher.Opened[0].endsWith("/videos/"));
 }
 
+// Every file below a folder with its bytes.
+QMap<QString, QByteArray> FilesBelow(const QString &Folder) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[path] = ReadFileBytes(path);
+  }
+  return files;
+}
+
+// The choice is the user's: it is written below the user's folder only, so an installation
+// whose folder is read-only switches too, and the next start speaks the chosen language.
 TEST_F(SetupWindows, LanguageChooserInstallsTheChosenFile) {
   WriteFileBytes(Home() + "varelo-nomark.itl", "[Exit]=Exit|$$\r\n");
+  const QMap<QString, QByteArray> home = FilesBelow(Home());
+  const QFile::Permissions writable = QFile::permissions(Home());
+  QFile::setPermissions(Home(),
+                        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
   auto chooseRowOf = [](TFrmLanguage &l, const QString &language) {
     for (int r = 1; r <= l.RLDataFiles->NrOfRows(); ++r)
       if (l.RLDataFiles->GetElem(2, r) == language) l.RLDataFiles->SelectRow(r);
@@ -463,7 +482,7 @@ TEST_F(SetupWindows, LanguageChooserInstallsTheChosenFile) {
     l.SButOK->click();
   });
   FFrm->MenuItem("MenLanguage")->trigger();
-  EXPECT_EQ(ReadFileBytes(Home() + "varelo.itl"), ReadFileBytes(Home() + "varelo-ger.itl"));
+  EXPECT_EQ(ReadFileBytes(UserDir() + "varelo.itl"), ReadFileBytes(Home() + "varelo-ger.itl"));
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("next time"));
 
@@ -480,7 +499,14 @@ TEST_F(SetupWindows, LanguageChooserInstallsTheChosenFile) {
   FFrm->BFLanguage1Click();
   ASSERT_EQ(Shown.size(), 2);
   EXPECT_TRUE(Shown[1].contains("unchanged"));
-  EXPECT_EQ(ReadFileBytes(Home() + "varelo.itl"), ReadFileBytes(Home() + "varelo-ger.itl"));
+  EXPECT_EQ(ReadFileBytes(UserDir() + "varelo.itl"), ReadFileBytes(Home() + "varelo-ger.itl"));
+
+  EXPECT_EQ(FilesBelow(Home()), home);
+  ASSERT_TRUE(BootstrapSettings(Env()));  // the next start
+  QFile::setPermissions(Home(), writable);
+  EXPECT_EQ(LanguageIndex, lgGerman);
+  EXPECT_EQ(Translator->Translate("MON_L_03"), QString::fromUtf8("M\u00e4rz"));
+  EXPECT_EQ(FilesBelow(Home()), home);
 }
 
 // Presses the left button on row From of the list, moves it and lets go at the height Y.

@@ -26,6 +26,7 @@
 
 void ResetShellState() {
   HomeDir.clear();
+  UserDataDir.clear();
   WorkDir.clear();
   ScratchDir.clear();
   ScriptDir.clear();
@@ -118,6 +119,7 @@ TBootstrapEnv ShellWorld::Env() {
   TBootstrapEnv env;
   env.ExecutableDir = Home();
   env.ExecutableName = Home() + QStringLiteral("varelo");
+  env.UserDataDir = UserDir();
   env.DefaultWorkDir = Path(QStringLiteral("user/data/"));
   env.DefaultScratchDir = Path(QStringLiteral("cache/scratch/"));
   env.DefaultScriptDir = Path(QStringLiteral("user/scripts/"));

@@ -25,6 +25,8 @@ class ShellWorld : public testing::Test {
 
   QString Home() const { return FRoot.path() + QStringLiteral("/home/"); }
   QString Path(const QString &relative) const { return FRoot.path() + u'/' + relative; }
+  // The user's own program files: the active language file.
+  QString UserDir() const { return Path(QStringLiteral("user/")); }
   // An environment whose messages are collected and whose folder chooser answers Chosen (an
   // empty Chosen cancels).
   TBootstrapEnv Env();
