@@ -223,14 +223,18 @@ void NameAndClass(const QString &Decl, QString &Name, QString &ClassName) {
   ClassName = dot < 0 ? QString() : full.left(dot).toLower();
 }
 
-// The script functions (both function lists) by lower-case name.
-std::map<QString, TRoutineSignature> Routines(const TScriptDeclarationSet &Set) {
+// The script functions (both function lists, then the language's own routines that Texts
+// declare) by lower-case name.
+std::map<QString, TRoutineSignature> Routines(const TScriptDeclarationSet &Set,
+                                              const TRoutineTexts &Texts) {
   std::map<QString, TRoutineSignature> routines;
   for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads})
     for (const QString &d : *list) {
       TRoutineSignature sig = ParseSignature(d);
       routines.emplace(sig.Name.toLower(), std::move(sig));
     }
+  for (const auto &[name, text] : Texts)
+    if (!text.Declaration.isEmpty()) routines.emplace(name, ParseSignature(text.Declaration));
   return routines;
 }
 
@@ -256,7 +260,7 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
       byName.emplace(name.toLower(), std::make_pair(cls, d));
     }
   }
-  const std::map<QString, TRoutineSignature> routines = Routines(Set);
+  const std::map<QString, TRoutineSignature> routines = Routines(Set, Texts);
   // The sections of a script function: what it does, parameters, result, example.
   const auto routineHtml = [&](const QString &Word, int Level) {
     const auto r = routines.find(Word);
@@ -270,10 +274,14 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
     if (!g.PlusWord) {
       QString body =
           QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Words.join(QStringLiteral(", "))));
-      for (const QString &w : g.Words)
-        if (const QString html = routineHtml(w, 3); !html.isEmpty())
-          body += QStringLiteral("<h2>%1</h2>\n").arg(Escaped(routines.at(w).Name)) +
-                  DeclarationList(RoutineDeclarations(byName, w)) + html;
+      for (const QString &w : g.Words) {
+        const QString html = routineHtml(w, 3);
+        if (html.isEmpty()) continue;
+        QStringList decls = RoutineDeclarations(byName, w);
+        if (decls.isEmpty()) decls << Texts.at(w).Declaration;
+        body += QStringLiteral("<h2>%1</h2>\n").arg(Escaped(routines.at(w).Name)) +
+                DeclarationList(decls) + html;
+      }
       pages.emplace(g.Topic, Page(g.Category, body));
       continue;
     }

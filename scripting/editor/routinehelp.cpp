@@ -20,6 +20,8 @@ TRoutineTexts ParseRoutineTexts(const QString &Text) {
       name = t;
     } else if (t.startsWith(QLatin1String("Example: "))) {
       current.Example = t.mid(9);
+    } else if (t.startsWith(QLatin1String("Declaration: "))) {
+      current.Declaration = t.mid(13);
     } else {
       current.What += (current.What.isEmpty() ? QString() : QStringLiteral(" ")) + t;
     }

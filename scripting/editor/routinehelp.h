@@ -9,15 +9,17 @@
 #include <vector>
 
 struct TRoutineText {
-  QString What;     // what the routine does with its parameters, and its result
-  QString Example;  // one line of script; empty: a call made from the declaration
+  QString What;         // what the routine does with its parameters, and its result
+  QString Example;      // one line of script; empty: a call made from the declaration
+  QString Declaration;  // for a routine of the language itself, which the API table lacks
 };
 // By routine name in lower case.
 using TRoutineTexts = std::map<QString, TRoutineText>;
 
 // The blocks of Text: a routine's name at the start of a line, then its text on lines indented
-// by blanks, the example on one of them beginning "Example: ". Lines beginning with "#" and
-// empty lines are skipped. A name given twice keeps its first text.
+// by blanks, the example on one of them beginning "Example: ", a declaration on one beginning
+// "Declaration: ". Lines beginning with "#" and empty lines are skipped. A name given twice keeps
+// its first text.
 TRoutineTexts ParseRoutineTexts(const QString &Text);
 
 struct TRoutineParam {

@@ -7,12 +7,15 @@
 #include "scripting/host/programscripts.h"
 #include "scripting/python/pythonapi.h"
 #include "scripting/windowbindings/windowbindings.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -67,19 +70,52 @@ TEST_F(ScriptFunctionPages, EveryTextBelongsToAFunction) {
   for (const QString &decl : Functions(ScriptDeclarationSet()))
     names << ParseSignature(decl).Name.toLower();
   for (const auto &[name, text] : Texts())
-    EXPECT_TRUE(names.contains(name)) << "a text for no function: " << name.toStdString();
+    EXPECT_TRUE(names.contains(name) || !text.Declaration.isEmpty())
+        << "a text for no function: " << name.toStdString();
 }
 
-// The output routines share one page: each of them is described on it in full.
-TEST_F(ScriptFunctionPages, ThePageOfTheOutputRoutinesDescribesEach) {
+// The output routines and the arithmetic routines of the language share a page each: every
+// routine is described on it in full.
+struct TSharedPageCase {
+  std::string name;
+  const char *Topic;
+  int Routines;
+  std::vector<const char *> Shown;
+};
+void PrintTo(const TSharedPageCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class SharedScriptPage : public ScriptFunctionPages,
+                         public testing::WithParamInterface<TSharedPageCase> {};
+
+TEST_P(SharedScriptPage, DescribesEachOfItsRoutines) {
   const TScriptDeclarationSet set = ScriptDeclarationSet();
   const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), Texts());
-  const QString &page = pages.at(QStringLiteral("vrlopas_cout"));
-  for (const char *example : {"cout('mean = ', m);", "couts('calculation done');",
-                              "coutMat('weights:', W);", "coutVec('loadings:', v);",
-                              "coutDTab('data:', DStore);"})
-    EXPECT_TRUE(page.contains(QString::fromLatin1(example).toHtmlEscaped())) << example;
-  EXPECT_TRUE(page.contains(QLatin1String("procedure couts (s: string);")));
+  const QString &page = pages.at(QLatin1String(GetParam().Topic));
+  for (const char *shown : GetParam().Shown)
+    EXPECT_TRUE(page.contains(QString::fromLatin1(shown).toHtmlEscaped())) << shown;
+  EXPECT_EQ(page.count(QLatin1String("<h3>Example</h3>")), GetParam().Routines);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SharedScriptPage,
+    testing::Values(
+        TSharedPageCase{"Output",
+                        "vrlopas_cout",
+                        5,
+                        {"procedure couts (s: string);", "couts('calculation done');",
+                         "procedure cout (const s: string; const val: variant);",
+                         "cout('mean = ', m);", "procedure coutMat (", "coutMat('weights:', W);",
+                         "procedure coutVec (", "coutVec('loadings:', v);", "procedure coutDTab (",
+                         "coutDTab('data:', DStore);"}},
+        TSharedPageCase{"Arithmetic",
+                        "vrlopas_pascal_math",
+                        20,
+                        {"function Power (base, expo: Extended): Extended;", "y := Power(2, 10);",
+                         "function Sqrt (e: Extended): Extended;", "y := Sqrt(2);",
+                         "procedure Inc (var x: Longint);", "Inc(Count);",
+                         "function Squash (x: double;", "y := Squash(x, 0.0, 1.0, 1.0);"}}),
+    RowName<TSharedPageCase>);
 
 }  // namespace
