@@ -62,7 +62,8 @@ QString VariableFor(const QString &Type) {
   if (t == u"integer" || t == u"longint" || t == u"int64" || t == u"byte" || t == u"word" ||
       t == u"cardinal" || t == u"longword")
     return QStringLiteral("n");
-  if (t == u"double" || t == u"extended" || t == u"single" || t == u"real") return QStringLiteral("x");
+  if (t == u"double" || t == u"extended" || t == u"single" || t == u"real")
+    return QStringLiteral("x");
   if (t == u"string") return QStringLiteral("s");
   if (t == u"boolean") return QStringLiteral("ok");
   if (t == u"tcolor") return QStringLiteral("cl");
@@ -134,9 +135,10 @@ QString RoutineHelpHtml(const TRoutineSignature &Sig, const TRoutineText *Text, 
                   .arg(p.Name.toHtmlEscaped(), p.Type.toHtmlEscaped(), ModeText(p.Mode));
     html += QStringLiteral("</ul>\n");
   }
-  html += heading("Result") + QStringLiteral("<p>%1</p>\n")
-                                  .arg(Sig.ResultType.isEmpty() ? QStringLiteral("None: a procedure.")
-                                                                : Sig.ResultType.toHtmlEscaped());
+  html +=
+      heading("Result") + QStringLiteral("<p>%1</p>\n")
+                              .arg(Sig.ResultType.isEmpty() ? QStringLiteral("None: a procedure.")
+                                                            : Sig.ResultType.toHtmlEscaped());
   const QString example = Text && !Text->Example.isEmpty() ? Text->Example : ExampleCall(Sig);
   html += heading("Example") + QStringLiteral("<pre>%1</pre>\n").arg(example.toHtmlEscaped());
   return html;

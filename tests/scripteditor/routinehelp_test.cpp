@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "x := Anova1F(Data, SSTm, SSErr, DFTm);"},
         TSignatureCase{"NoParametersNoSemicolon", "function CPUCount: integer",
                        "CPUCount(): integer", "n := CPUCount;"},
-        TSignatureCase{"Procedure", "procedure couts (s: string);", "couts(s string): ",
-                       "couts(s);"},
+        TSignatureCase{"Procedure", "procedure couts (s: string);",
+                       "couts(s string): ", "couts(s);"},
         TSignatureCase{"ProcedureWithoutParameters", "procedure Pause;", "Pause(): ", "Pause;"},
         TSignatureCase{"DiscardedMark",
                        "function [discarded].ScaleVector (var Data: TDoubleArray; RSMode: "
@@ -64,17 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TSignatureCase>);
 
 TEST(RoutineTexts, BlocksOfNameTextAndExample) {
-  const TRoutineTexts texts = ParseRoutineTexts(QStringLiteral(
-      "# a comment\n"
-      "couts\n"
-      "  Writes the text s\n"
-      "  as one line.\n"
-      "\n"
-      "  Example: couts('done');\n"
-      "VrloVersion\n"
-      "  The version.\n"
-      "couts\n"
-      "  a second text for the same name\n"));
+  const TRoutineTexts texts =
+      ParseRoutineTexts(QStringLiteral("# a comment\n"
+                                       "couts\n"
+                                       "  Writes the text s\n"
+                                       "  as one line.\n"
+                                       "\n"
+                                       "  Example: couts('done');\n"
+                                       "VrloVersion\n"
+                                       "  The version.\n"
+                                       "couts\n"
+                                       "  a second text for the same name\n"));
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts.at(QStringLiteral("couts")).What, "Writes the text s as one line.");
   EXPECT_EQ(texts.at(QStringLiteral("couts")).Example, "couts('done');");

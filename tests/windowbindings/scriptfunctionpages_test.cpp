@@ -55,12 +55,14 @@ TEST_F(ScriptFunctionPages, EachSaysWhatItDoesWithItsParametersResultAndExample)
     const auto page = pages.find(QStringLiteral("vrlopas_") + name);
     ASSERT_NE(page, pages.end()) << sig.Name.toStdString();
     const QString &html = page->second;
-    EXPECT_TRUE(html.contains(text->second.What.left(20).toHtmlEscaped())) << sig.Name.toStdString();
+    EXPECT_TRUE(html.contains(text->second.What.left(20).toHtmlEscaped()))
+        << sig.Name.toStdString();
     for (const TRoutineParam &p : sig.Params)
       EXPECT_TRUE(html.contains(QStringLiteral("<li><code>%1</code>: ").arg(p.Name)))
           << sig.Name.toStdString() << " lacks its parameter " << p.Name.toStdString();
     EXPECT_TRUE(html.contains(QLatin1String("Result</h"))) << sig.Name.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<pre>%1</pre>").arg(text->second.Example.toHtmlEscaped())))
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<pre>%1</pre>").arg(text->second.Example.toHtmlEscaped())))
         << sig.Name.toStdString();
   }
 }
@@ -101,14 +103,14 @@ TEST_P(SharedScriptPage, DescribesEachOfItsRoutines) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, SharedScriptPage,
     testing::Values(
-        TSharedPageCase{"Output",
-                        "vrlopas_cout",
-                        5,
-                        {"procedure couts (s: string);", "couts('calculation done');",
-                         "procedure cout (const s: string; const val: variant);",
-                         "cout('mean = ', m);", "procedure coutMat (", "coutMat('weights:', W);",
-                         "procedure coutVec (", "coutVec('loadings:', v);", "procedure coutDTab (",
-                         "coutDTab('data:', DStore);"}},
+        TSharedPageCase{
+            "Output",
+            "vrlopas_cout",
+            5,
+            {"procedure couts (s: string);", "couts('calculation done');",
+             "procedure cout (const s: string; const val: variant);", "cout('mean = ', m);",
+             "procedure coutMat (", "coutMat('weights:', W);", "procedure coutVec (",
+             "coutVec('loadings:', v);", "procedure coutDTab (", "coutDTab('data:', DStore);"}},
         TSharedPageCase{"Arithmetic",
                         "vrlopas_pascal_math",
                         20,
