@@ -40,8 +40,8 @@ QString AskersTopic(const QWidget *W) {
 QString OwnTopic(const QWidget *W) {
   if (W->isWindow()) {
     if (const QString topic = W->property("HelpContext").toString(); !topic.isEmpty()) return topic;
-    if (const auto *box = qobject_cast<const TMessageForm *>(W); box && !box->HelpKeyword().isEmpty())
-      return box->HelpKeyword();
+    const auto *box = qobject_cast<const TMessageForm *>(W);
+    if (box && !box->HelpKeyword().isEmpty()) return box->HelpKeyword();
     if (const QString topic = AskersTopic(W); !topic.isEmpty()) return topic;
   }
   return ClassTopic(W);

@@ -1,6 +1,8 @@
 // The keyword groups of context help and their look-up.
 #include "scripting/editor/contexthelp.h"
 
+#include <algorithm>
+
 namespace {
 
 // The lower-case member names of ClassName ("kind Class.Name ...").
@@ -145,8 +147,10 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
     groups.push_back(
         Group(QStringLiteral("types"), names, QStringLiteral("vrlopas_pascal_predeftypes_") + r));
   }
+  // The script functions' own pages; the topic list names their group.
+  const QString functions = QStringLiteral("Script functions");
   groups.push_back(
-      Group(QString(),
+      Group(functions,
             Words("createplot derivesignal dstore estimatebaselineofsignal getvrlodir "
                   "readheaderofasc selectobjects selectvariables showdavedor smoothsignal"),
             QStringLiteral("vrlopas_"), true));
@@ -160,7 +164,7 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
       routines << name.toLower();
     }
   }
-  groups.push_back(Group(QString(), routines, QStringLiteral("vrlopas_"), true));
+  groups.push_back(Group(functions, routines, QStringLiteral("vrlopas_"), true));
   return groups;
 }
 
@@ -175,9 +179,10 @@ QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup
     const QString topic = !g.OverviewWord.isEmpty() && v == g.OverviewWord ? g.OverviewTopic
                           : g.PlusWord                                     ? g.Topic + v
                                                                            : g.Topic;
-    // the host group and the routine group both name some words under the same topic
-    const QString entry = g.Category + u'#' + Word + u'#' + topic;
-    if (!entries.contains(entry)) entries << entry;
+    // several groups lead some words to one page: it is offered once
+    if (std::none_of(entries.begin(), entries.end(),
+                     [&](const QString &e) { return EntryTopic(e) == topic; }))
+      entries << g.Category + u'#' + Word + u'#' + topic;
   }
   return entries;
 }
@@ -218,10 +223,34 @@ void NameAndClass(const QString &Decl, QString &Name, QString &ClassName) {
   ClassName = dot < 0 ? QString() : full.left(dot).toLower();
 }
 
+// The script functions (both function lists, then the language's own routines that Texts
+// declare) by lower-case name.
+std::map<QString, TRoutineSignature> Routines(const TScriptDeclarationSet &Set,
+                                              const TRoutineTexts &Texts) {
+  std::map<QString, TRoutineSignature> routines;
+  for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads})
+    for (const QString &d : *list) {
+      TRoutineSignature sig = ParseSignature(d);
+      routines.emplace(sig.Name.toLower(), std::move(sig));
+    }
+  for (const auto &[name, text] : Texts)
+    if (!text.Declaration.isEmpty()) routines.emplace(name, ParseSignature(text.Declaration));
+  return routines;
+}
+
+QStringList RoutineDeclarations(
+    const std::multimap<QString, std::pair<QString, QString>> &ByName, const QString &Word) {
+  QStringList decls;
+  for (auto [it, end] = ByName.equal_range(Word); it != end; ++it)
+    if (it->second.first.isEmpty()) decls << it->second.second;
+  return decls;
+}
+
 }  // namespace
 
 std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
-                                           const std::vector<THelpGroup> &Groups) {
+                                           const std::vector<THelpGroup> &Groups,
+                                           const TRoutineTexts &Texts) {
   // Declarations by lower-case name, each with its lower-case class.
   std::multimap<QString, std::pair<QString, QString>> byName;
   for (const QStringList *list : {&Set.LibraryHeads, &Set.HostHeads, &Set.Members, &Set.Items}) {
@@ -231,14 +260,29 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
       byName.emplace(name.toLower(), std::make_pair(cls, d));
     }
   }
+  const std::map<QString, TRoutineSignature> routines = Routines(Set, Texts);
+  // The sections of a script function: what it does, parameters, result, example.
+  const auto routineHtml = [&](const QString &Word, int Level) {
+    const auto r = routines.find(Word);
+    if (r == routines.end()) return QString();
+    const auto text = Texts.find(Word);
+    return RoutineHelpHtml(r->second, text == Texts.end() ? nullptr : &text->second, Level);
+  };
   std::map<QString, QString> pages;
   for (const THelpGroup &g : Groups) {
     const QString cls = g.ClassName.toLower();
     if (!g.PlusWord) {
-      pages.emplace(
-          g.Topic,
-          Page(g.Category,
-               QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Words.join(QStringLiteral(", "))))));
+      QString body =
+          QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Words.join(QStringLiteral(", "))));
+      for (const QString &w : g.Words) {
+        const QString html = routineHtml(w, 3);
+        if (html.isEmpty()) continue;
+        QStringList decls = RoutineDeclarations(byName, w);
+        if (decls.isEmpty()) decls << Texts.at(w).Declaration;
+        body += QStringLiteral("<h2>%1</h2>\n").arg(Escaped(routines.at(w).Name)) +
+                DeclarationList(decls) + html;
+      }
+      pages.emplace(g.Topic, Page(g.Category, body));
       continue;
     }
     for (const QString &w : g.Words) {
@@ -256,10 +300,11 @@ std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
         if (cls.isEmpty() || it->second.first == cls) decls << it->second.second;
       if (!decls.isEmpty()) NameAndClass(decls.first(), name, unused);
       const QString title = g.ClassName.isEmpty() ? name : g.ClassName + u'.' + name;
-      pages.emplace(
-          g.Topic + w,
-          Page(title, decls.isEmpty() ? QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Category))
-                                      : DeclarationList(decls)));
+      const QString own = cls.isEmpty() ? routineHtml(w, 2) : QString();
+      pages.emplace(g.Topic + w,
+                    Page(title, decls.isEmpty()
+                                    ? QStringLiteral("<p>%1</p>\n").arg(Escaped(g.Category))
+                                    : DeclarationList(decls) + own));
     }
   }
   return pages;

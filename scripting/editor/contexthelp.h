@@ -3,6 +3,7 @@
 #pragma once
 
 #include "scripting/editor/completionlists.h"
+#include "scripting/editor/routinehelp.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,10 @@ QStringList ContextHelpEntries(const QString &Word, const std::vector<THelpGroup
 // The topic of an entry (the text after its second "#").
 QString EntryTopic(const QString &Entry);
 
-// The help pages of every topic the groups lead to (topic -> HTML): for a routine or member its
-// declarations, for a class its members, for the other topics the words they cover.
+// The help pages of every topic the groups lead to (topic -> HTML): for a member its
+// declarations, for a script function also what Texts say of it, its parameters, result and an
+// example, for a class its members, for the other topics the words they cover and the script
+// functions among them.
 std::map<QString, QString> ScriptHelpPages(const TScriptDeclarationSet &Set,
-                                           const std::vector<THelpGroup> &Groups);
+                                           const std::vector<THelpGroup> &Groups,
+                                           const TRoutineTexts &Texts);

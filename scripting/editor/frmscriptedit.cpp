@@ -789,6 +789,8 @@ void TFrmScriptEdit::ContextHelp() {
   list->LoadDataFromTokenizedStringList(
       rows, QStringLiteral("Several topics found. Please select the matching one."));
   list->SetUIMode(3);
+  list->RLDataFiles->SetColName(1, Translator->Translate(QStringLiteral("Related Topic")));
+  list->RLDataFiles->SetColName(2, Translator->Translate(QStringLiteral("Keyword")));
   list->setGeometry(x() + 100, y() + 100, 400, 400);
   const bool chosen = list->exec() == QDialog::Accepted;
   list->SuppressSort = false;

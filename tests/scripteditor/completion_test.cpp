@@ -177,13 +177,18 @@ TEST_F(ApiLists, ContextHelpChain) {
   EXPECT_EQ(ContextHelpEntries(QStringLiteral("TMatrix"), groups).first(),
             "TMatrix#TMatrix#vrlopas_matrix_overview");
   EXPECT_TRUE(ContextHelpEntries(QStringLiteral("nosuchword"), groups).isEmpty());
+  // Two groups leading a word to one page give one entry; every entry names its topic.
+  EXPECT_EQ(ContextHelpEntries(QStringLiteral("cout"), groups),
+            QStringList{"cout#cout#vrlopas_cout"});
+  EXPECT_EQ(ContextHelpEntries(QStringLiteral("couts"), groups),
+            QStringList({"cout#couts#vrlopas_cout", "Script functions#couts#vrlopas_couts"}));
   EXPECT_EQ(EntryTopic(QStringLiteral("a#b#c_d")), "c_d");
 }
 
 TEST_F(ApiLists, EveryHelpEntryHasItsPage) {
   const TScriptDeclarationSet set = ScriptDeclarationSet();
   const auto groups = ScriptHelpGroups(set);
-  const auto pages = ScriptHelpPages(set, groups);
+  const auto pages = ScriptHelpPages(set, groups, {});
   for (const THelpGroup &g : groups)
     for (const QString &w : g.Words)
       for (const QString &e : ContextHelpEntries(w, groups))

@@ -2,6 +2,7 @@
 #include "scripting/editor/frmscriptedit.h"
 
 #include "controls/messagedialog.h"
+#include "controls/reportlistview.h"
 #include "foundation/registryhelpers.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
@@ -10,6 +11,8 @@
 #include "scripting/editor/scripteditorsettings.h"
 #include "scripting/host/programscripts.h"
 #include "shell/commdata.h"
+#include "shell/frmdatalist.h"
+#include "shell/helptopics.h"
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
 #include "tests/common/manualtimers.h"
@@ -657,6 +660,35 @@ TEST_F(ScriptEditWindow, NewGivesTheNewPageTheKeyboard) {
     EXPECT_EQ(Form->Editor(Form->ActiveTab())->text(), "abc");
     EXPECT_TRUE(Form->SearchField()->text().isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// F1 on a word that leads to several pages lists them under named columns, each row naming the
+// group of its page; the row chosen opens its page.
+TEST_F(ScriptEditWindow, F1OnAWordOfSeveralPagesListsThemByGroup) {
+  TScriptCodeEditor *ed = Load(QStringLiteral("program a;\r\nbegin\r\n  couts('x');\r\nend.\r\n"));
+  ed->setFocus();
+  ed->setCursorPosition(2, 4);
+  QString shown;
+  OnShowHelpTopic = [&shown](const QString &, const QString &Topic) { shown = Topic; };
+  TFrmDataList *list = FrmDataList();
+  QStringList heads, groups;
+  QTimer::singleShot(0, list, [&] {
+    for (int c = 1; c <= list->RLDataFiles->NrOfColumns(); ++c)
+      heads << list->RLDataFiles->Header(c);
+    for (int r = 1; r <= list->RLDataFiles->NrOfRows(); ++r)
+      groups << list->RLDataFiles->GetElem(1, r);
+    list->RLDataFiles->SelectRow(2);
+    list->OKClick();
+  });
+  QTest::keyClick(ed, Qt::Key_F1);
+  OnShowHelpTopic = nullptr;
+  EXPECT_EQ(heads, QStringList({"Related Topic", "Keyword"}));
+  EXPECT_EQ(groups, QStringList({"cout", "Script functions"}));
+  EXPECT_EQ(shown, "webbook/vrlopas_couts");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ScriptEditorNames, ContextHelpTopicsAndTheirPagesSayVrloPascal) {
     EXPECT_FALSE(StrayTopic(g.Topic)) << g.Topic.toStdString();
     EXPECT_FALSE(StrayTopic(g.OverviewTopic)) << g.OverviewTopic.toStdString();
   }
-  for (const auto &[topic, page] : ScriptHelpPages(set, groups)) {
+  for (const auto &[topic, page] : ScriptHelpPages(set, groups, {})) {
     EXPECT_FALSE(StrayTopic(topic)) << topic.toStdString();
     EXPECT_FALSE(SaysOzma(page)) << topic.toStdString();
   }

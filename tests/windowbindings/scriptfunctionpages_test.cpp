@@ -1,0 +1,123 @@
+// The help page of every script function, as the build writes them: what the function does, each
+// of its parameters, its result and a line of example; and no text for a function that is gone.
+#include "scripting/bindings/classtables.h"
+#include "scripting/chartbook/chartbindings.h"
+#include "scripting/editor/contexthelp.h"
+#include "scripting/editor/scriptdeclarations.h"
+#include "scripting/host/programscripts.h"
+#include "scripting/python/pythonapi.h"
+#include "scripting/windowbindings/windowbindings.h"
+#include "tests/common/rowname.h"
+#include "tests/common/testpaths.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class ScriptFunctionPages : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterScriptingServices();
+    AddScriptBindingsApi();
+    RegisterScriptingWindows();
+    RegisterWindowBindings();
+    RegisterPythonScripting();
+  }
+  static TRoutineTexts Texts() {
+    QFile f(VareloSourceDir() + QStringLiteral("/scripting/editor/routinehelp.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return ParseRoutineTexts(QString::fromUtf8(f.readAll()));
+  }
+  static QStringList Functions(const TScriptDeclarationSet &Set) {
+    return Set.LibraryHeads + Set.HostHeads;
+  }
+};
+
+TEST_F(ScriptFunctionPages, EachSaysWhatItDoesWithItsParametersResultAndExample) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
+  const TRoutineTexts texts = Texts();
+  const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), texts);
+  ASSERT_GE(Functions(set).size(), 331);
+  for (const QString &decl : Functions(set)) {
+    const TRoutineSignature sig = ParseSignature(decl);
+    const QString name = sig.Name.toLower();
+    const auto text = texts.find(name);
+    ASSERT_NE(text, texts.end()) << "no text for " << sig.Name.toStdString();
+    EXPECT_GT(text->second.What.size(), 20) << sig.Name.toStdString();
+    EXPECT_TRUE(text->second.Example.contains(sig.Name, Qt::CaseInsensitive) ||
+                text->second.What.contains(QLatin1String("Discarded")))
+        << sig.Name.toStdString() << ": " << text->second.Example.toStdString();
+    const auto page = pages.find(QStringLiteral("vrlopas_") + name);
+    ASSERT_NE(page, pages.end()) << sig.Name.toStdString();
+    const QString &html = page->second;
+    EXPECT_TRUE(html.contains(text->second.What.left(20).toHtmlEscaped()))
+        << sig.Name.toStdString();
+    for (const TRoutineParam &p : sig.Params)
+      EXPECT_TRUE(html.contains(QStringLiteral("<li><code>%1</code>: ").arg(p.Name)))
+          << sig.Name.toStdString() << " lacks its parameter " << p.Name.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("Result</h"))) << sig.Name.toStdString();
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<pre>%1</pre>").arg(text->second.Example.toHtmlEscaped())))
+        << sig.Name.toStdString();
+  }
+}
+
+TEST_F(ScriptFunctionPages, EveryTextBelongsToAFunction) {
+  QSet<QString> names;
+  for (const QString &decl : Functions(ScriptDeclarationSet()))
+    names << ParseSignature(decl).Name.toLower();
+  for (const auto &[name, text] : Texts())
+    EXPECT_TRUE(names.contains(name) || !text.Declaration.isEmpty())
+        << "a text for no function: " << name.toStdString();
+}
+
+// The output routines and the arithmetic routines of the language share a page each: every
+// routine is described on it in full.
+struct TSharedPageCase {
+  std::string name;
+  const char *Topic;
+  int Routines;
+  std::vector<const char *> Shown;
+};
+void PrintTo(const TSharedPageCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class SharedScriptPage : public ScriptFunctionPages,
+                         public testing::WithParamInterface<TSharedPageCase> {};
+
+TEST_P(SharedScriptPage, DescribesEachOfItsRoutines) {
+  const TScriptDeclarationSet set = ScriptDeclarationSet();
+  const auto pages = ScriptHelpPages(set, ScriptHelpGroups(set), Texts());
+  const QString &page = pages.at(QLatin1String(GetParam().Topic));
+  for (const char *shown : GetParam().Shown)
+    EXPECT_TRUE(page.contains(QString::fromLatin1(shown).toHtmlEscaped())) << shown;
+  EXPECT_EQ(page.count(QLatin1String("<h3>Example</h3>")), GetParam().Routines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SharedScriptPage,
+    testing::Values(
+        TSharedPageCase{
+            "Output",
+            "vrlopas_cout",
+            5,
+            {"procedure couts (s: string);", "couts('calculation done');",
+             "procedure cout (const s: string; const val: variant);", "cout('mean = ', m);",
+             "procedure coutMat (", "coutMat('weights:', W);", "procedure coutVec (",
+             "coutVec('loadings:', v);", "procedure coutDTab (", "coutDTab('data:', DStore);"}},
+        TSharedPageCase{"Arithmetic",
+                        "vrlopas_pascal_math",
+                        20,
+                        {"function Power (base, expo: Extended): Extended;", "y := Power(2, 10);",
+                         "function Sqrt (e: Extended): Extended;", "y := Sqrt(2);",
+                         "procedure Inc (var x: Longint);", "Inc(Count);",
+                         "function Squash (x: double;", "y := Squash(x, 0.0, 1.0, 1.0);"}}),
+    RowName<TSharedPageCase>);
+
+}  // namespace
