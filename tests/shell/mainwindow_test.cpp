@@ -228,9 +228,9 @@ TEST_P(MainWindowShowsWindow, InTheWorkAreaBelowTheMenuAndToolBar) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, MainWindowShowsWindow,
     testing::Values(TShownWindow{"UnplacedLargerThanTheScreen", false, false, {}, {960, 640}},
-                    TShownWindow{"ReachingBelowTheScreen", false, true, {200, 200}, {300, 500}},
+                    TShownWindow{"ReachingBelowTheScreen", false, true, {200, 400}, {300, 500}},
                     TShownWindow{"AtTheTopLeft", false, true, {0, 0}, {420, 360}},
-                    TShownWindow{"TallDialog", true, false, {}, {500, 580}}),
+                    TShownWindow{"TallDialog", true, false, {}, {500, 760}}),
     RowName<TShownWindow>);
 
 // Asked from a window on the desktop, the viewer leaves the menu, the tool bar and the asker's
@@ -249,7 +249,9 @@ TEST_F(MainWindow, HelpViewerOpensOverTheAskersFarSideBelowTheMenu) {
   const QRect placed = HelpViewer()->frameGeometry();
   EXPECT_TRUE(FFrm->screen()->availableGeometry().contains(placed));
   EXPECT_GE(placed.top(), FFrm->centralWidget()->mapToGlobal(QPoint()).y());
+  // No room beside it on the 800 px screen: the viewer lies against the screen's right edge.
   EXPECT_GT(placed.left(), sub->mapToGlobal(QPoint()).x());
+  EXPECT_EQ(placed.right(), FFrm->screen()->availableGeometry().right());
   ReleaseHelpViewer();
   sub->setWidget(nullptr);
   delete sub;
