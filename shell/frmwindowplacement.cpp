@@ -41,7 +41,7 @@ QRect MainBars() {
   return {frame.topLeft(), QPoint(frame.right(), bottom)};
 }
 
-bool PlacedOnShow(const QWidget *Window) {
+bool PlacedByTheRule(const QWidget *Window) {
   if (!Window->isWindow() || Window == FrmVarelo || Window->testAttribute(Qt::WA_DontShowOnScreen))
     return false;
   switch (Window->windowType()) {
@@ -69,15 +69,17 @@ class TWindowPlacer : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       auto *window = qobject_cast<QWidget *>(watched);
-      if (!window || !PlacedOnShow(window)) return false;
+      if (!window || !PlacedByTheRule(window)) return false;
       // A dialog without a place of its own has been centred over its parent already.
       Place(window, window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog *>(window));
       if (!Framed(window)) window->setProperty(PlacedBeforeFramed, true);
-    } else if (event->type() == QEvent::WindowActivate &&
-               watched->property(PlacedBeforeFramed).toBool()) {
-      auto *window = static_cast<QWidget *>(watched);
+    } else if (event->type() == QEvent::WindowActivate) {
+      // Every control of the window hears of its activation; the window itself is asked.
+      auto *window = qobject_cast<QWidget *>(watched);
+      if (!window || !window->isWindow() || !window->property(PlacedBeforeFramed).toBool())
+        return false;
       window->setProperty(PlacedBeforeFramed, QVariant());
-      if (PlacedOnShow(window)) Place(window, true);
+      KeepPlaced(window);
     }
     return false;
   }
@@ -104,6 +106,10 @@ QSize LeastFrame(const QWidget *Window) {
 void SetFrame(QWidget *Window, const QRect &Frame) {
   Window->resize(Frame.size().shrunkBy(ExpectedMargins(Window)));
   Window->move(Frame.topLeft());
+}
+
+void KeepPlaced(QWidget *Window) {
+  if (PlacedByTheRule(Window)) Place(Window, true);
 }
 
 void PlaceWindowsWhenShown(QObject *Owner) {

@@ -16,6 +16,9 @@ QRect ExpectedFrame(const QWidget *Window);
 QSize LeastFrame(const QWidget *Window);
 // Moves and resizes Window so that its frame becomes Frame.
 void SetFrame(QWidget *Window, const QRect &Frame);
+// Moves (and shrinks) a top-level Window the least that brings it back inside the screen's
+// available area and off the main window's bars; windows the placement leaves alone stay.
+void KeepPlaced(QWidget *Window);
 // From now on until Owner is destroyed, each top-level window but the main window is placed
 // when it is shown (and checked again when it is first activated: only then is its real frame
 // known). Popups, tool tips, the splash and maximised windows are left alone.

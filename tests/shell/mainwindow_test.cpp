@@ -8,6 +8,7 @@
 #include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
+#include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
@@ -32,6 +33,7 @@
 #include <QSettings>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -232,6 +234,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TShownWindow{"AtTheTopLeft", false, true, {0, 0}, {420, 360}},
                     TShownWindow{"TallDialog", true, false, {}, {500, 760}}),
     RowName<TShownWindow>);
+
+// A launched free window grows to the room its controls need after it is shown; grown, it still
+// ends on the screen.
+TEST_F(MainWindow, AFreeWindowGrownToItsLayoutStaysOnTheScreen) {
+  StartIn(lgEnglish);
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *tall = new QWidget(&window);
+  layout->addWidget(tall);
+  window.resize(300, 200);
+  window.move(100, 350);
+  window.show();
+  tall->setMinimumHeight(500);
+  FitFrameToLayout(&window);
+  const QRect frame = window.frameGeometry();
+  EXPECT_GE(window.height(), 500);
+  EXPECT_TRUE(FFrm->screen()->availableGeometry().contains(frame))
+      << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+}
 
 // Asked from a window on the desktop, the viewer leaves the menu, the tool bar and the asker's
 // near side in sight.

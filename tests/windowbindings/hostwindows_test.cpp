@@ -195,7 +195,11 @@ TEST_F(HostWindows, Rot3DGuiPlacesTheWindowAndBindsFrmRot3D) {
   auto *rot = qobject_cast<TFrmRot3D *>(GlobalForm("TFrmRot3D"));
   ASSERT_NE(rot, nullptr);
   EXPECT_TRUE(rot->isWindow());
-  EXPECT_EQ(OuterFrame(rot)->geometry(), QRect(30, 40, 760, 620));
+  // Asked over the main window's menu and tool bar, it opens just below them, as asked else.
+  const QRect g = OuterFrame(rot)->geometry();
+  EXPECT_EQ(g.left(), 30);
+  EXPECT_EQ(g.size(), QSize(760, 620));
+  EXPECT_EQ(OuterFrame(rot)->frameGeometry().top(), RoomBelowBars(PlacementScene(rot)).top());
   rot->close();
 }
 
