@@ -439,9 +439,8 @@ void TFrmScatterPlots::CellDoubleClicked(int I, int J) {
   if (!report || x < 1 || y < 1) return;
   report->CreateXYProtocol(x, y);
   report->SetHelpTopicID(QStringLiteral("scatter_plots"));
-  QWidget *frame = OuterFrame(report);
-  frame->showNormal();
-  frame->show();
+  OuterFrame(report)->showNormal();
+  BringWindowToFront(report);
 }
 
 void TFrmScatterPlots::BroadcastReceived(int ChangeBits, int NewData) {

@@ -7,6 +7,7 @@
 #include "shell/commdata.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowhelp.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/helppages.h"
 #include "shell/helptopics.h"
 
@@ -16,8 +17,9 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -58,25 +60,38 @@ QToolButton *ToolButton(QWidget *Parent, const char *Name, const QString &Text) 
   return b;
 }
 
+// The window that asked, on the screen: for the main window, the desktop window it was asked
+// from (the one holding the focus, else the active one).
+QRect AskerFrame(QWidget *Over) {
+  if (Over == FrmVarelo) {
+    QMdiSubWindow *sub = nullptr;
+    for (QWidget *w = QApplication::focusWidget(); w && !sub; w = w->parentWidget())
+      sub = qobject_cast<QMdiSubWindow *>(w);
+    if (!sub || sub->window() != Over) sub = FrmVarelo->Desktop()->activeSubWindow();
+    if (sub && sub->isVisible() && !sub->isMinimized())
+      return {sub->mapToGlobal(QPoint(0, 0)), sub->size()};
+  }
+  return ExpectedFrame(Over);
+}
+
 // The viewer becomes a child window of Asker's window, so it stays above that window and a modal
-// dialog does not block it; a new parent centres it over the window. It always fits the screen.
+// dialog does not block it. A new parent puts it beside the window that asked, where the screen
+// has room, else over that window's far side; it always fits the screen and leaves the main
+// window's menu and tool bar free.
 void PlaceInFront(TFrmHelpViewer &View, QWidget *Asker) {
   QWidget *over = Asker ? Asker->window() : nullptr;
   if (over == &View) over = View.parentWidget();
   const bool moved = over && View.parentWidget() != over;
   if (moved) View.setParent(over, Qt::Window);
-  QScreen *screen = over ? over->screen() : View.screen();
-  const QRect avail = screen ? screen->availableGeometry() : QRect(QPoint(), ViewerSize);
-  const QSize frame = View.frameGeometry().size() - View.geometry().size();
-  View.resize(View.size().boundedTo(avail.size() - frame));
-  QRect place = View.frameGeometry();
-  if (moved || !View.isVisible())
-    place.moveCenter(over ? over->frameGeometry().center() : avail.center());
-  place.moveRight(std::min(place.right(), avail.right()));
-  place.moveBottom(std::min(place.bottom(), avail.bottom()));
-  place.moveLeft(std::max(place.left(), avail.left()));
-  place.moveTop(std::max(place.top(), avail.top()));
-  View.move(place.topLeft());
+  const TPlacementScene scene = PlacementScene(over ? over : &View);
+  const QRect frame = ExpectedFrame(&View);
+  const QSize least = LeastFrame(&View);
+  if (!moved && View.isVisible())
+    SetFrame(&View, PlaceWindow(scene, frame, true, least));
+  else if (over)
+    SetFrame(&View, PlaceBeside(scene, AskerFrame(over), frame.size(), least));
+  else
+    SetFrame(&View, PlaceWindow(scene, frame, false, least));
 }
 
 void ShowInViewer(const QString &HelpFile, const QString &Topic) {

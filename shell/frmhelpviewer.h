@@ -1,7 +1,8 @@
 // The help viewer: the topic pages of the home's "help" folder (Markdown, and the generated HTML
 // pages of the script API) in a text browser with Contents, Back, Forward and a search over the
-// pages. It opens in front of the window that asked, as that window's own child window, so a
-// modal dialog leaves it usable; Esc and Ctrl+W close it, web links open in the browser.
+// pages. It opens beside the window that asked (over its far side where the screen has no room),
+// as that window's own child window, so a modal dialog leaves it usable; Esc and Ctrl+W close
+// it, web links open in the browser.
 #pragma once
 
 #include <QWidget>

@@ -79,7 +79,7 @@ void TFrmVarelo::LaunchWindow(const TLauncherDef &Def,
   }
   if (QWidget *frame = FrameOf(form)) {
     frame->showNormal();
-    frame->show();
+    BringWindowToFront(qobject_cast<QWidget *>(form));
     // Shown and polished, the controls tell the room their texts need.
     if (created) FitFrameToLayout(qobject_cast<QWidget *>(form));
   }

@@ -104,15 +104,18 @@ void TFrmVarelo::CBoxOpenWIndowsClick(int index) {
 }
 
 void TFrmVarelo::ShowListedWindow(int Position) {
-  auto *form = qobject_cast<QWidget *>(WindowListForm(Position));
-  if (!form) return;
-  QWidget *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
-  if (!frame) frame = form;
+  BringWindowToFront(qobject_cast<QWidget *>(WindowListForm(Position)));
+}
+
+void BringWindowToFront(QWidget *Form) {
+  if (!Form) return;
+  auto *sub = qobject_cast<QMdiSubWindow *>(Form->parentWidget());
+  QWidget *frame = sub ? sub : Form;
   if (frame->isMinimized()) frame->showNormal();
   frame->show();
   frame->raise();
   frame->activateWindow();
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) FDesktop->setActiveSubWindow(sub);
+  if (sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 void EnterInWindowList(QObject *Form, const QString &Caption) {

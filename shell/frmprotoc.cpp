@@ -11,6 +11,7 @@
 #include "shell/frmeditorkeys.h"
 #include "shell/frmsmalldialog.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
 #include "shell/helptopics.h"
 #include "shell/launchers.h"
 #include "shell/textfilewriting.h"
@@ -179,7 +180,8 @@ void TFrmProtoc::TextPageOnly() {
 void TFrmProtoc::ShowTextOnly() {
   TextPageOnly();
   RefreshMemo();
-  showNormal();
+  OuterFrame(this)->showNormal();
+  BringWindowToFront(this);
 }
 
 void TFrmProtoc::CreateXYProtocol(int ix, int iy) {

@@ -23,6 +23,7 @@
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/helptopics.h"
 #include "shell/launchers.h"
 #include "shell/mainmenu.h"
@@ -155,6 +156,7 @@ void TFrmVarelo::FormCreate() {
 
   qApp->installEventFilter(new THintTime(this));
   qApp->installEventFilter(new TQuitCloses(this));
+  PlaceWindowsWhenShown(this);
   setObjectName(QStringLiteral("FrmVarelo"));
   SetBroadcastMainWindow(this);
   TimerStartScript = new QTimer(this);
@@ -521,7 +523,7 @@ void TFrmVarelo::FormShow() {
   TakeStartFileFromArguments(QCoreApplication::arguments().mid(1));
   BroadcastToForms(this, bcEverything, 0);
   Tile1Click();
-  if (const QScreen *screen = this->screen()) setGeometry(screen->availableGeometry());
+  FitToWorkArea();
   PlaceMatrixWindow();
   ResetStatusBar();
   const TShowSettings settings = ReadShowSettings();
@@ -540,6 +542,18 @@ void TFrmVarelo::FormShow() {
   HideSplash();
   ResetReportWindow();
   TimerStartScript->start();
+}
+
+// Maximised, the window manager keeps the title bar with the close box on the screen. Restored,
+// the window with its frame lies inside the work area too: the frame is not known before the
+// window is first shown, so its size leaves room for the borders and the title bar of a frame.
+void TFrmVarelo::FitToWorkArea() {
+  const QScreen *screen = this->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  resize(area.size().shrunkBy(QMargins(8, 32, 8, 8)).expandedTo(minimumSize()));
+  move(area.topLeft());
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // Without an address of its own and with the built-in one still a placeholder, the program makes

@@ -334,6 +334,8 @@ class TFrmVarelo : public QMainWindow {
   // A failed button run: the script in its editor, the editor shown.
   void OpenFailedScript(int Language, const QString &FName);
   int RunPythonButtonScript(const QString &FName, const QStringList &Script);
+  // Maximised on the work area (and inside it when restored).
+  void FitToWorkArea();
   // "BlockUpdates" set: the update command disabled; else the update list is checked and a newer
   // release offered.
   void CheckForUpdates();
@@ -407,6 +409,9 @@ void LeaveWindowList(QObject *Form);
 // Enters Form (with EnterInWindowList) each time it becomes the active window, free or on the
 // desktop.
 void ListWhenActivated(QWidget *Form, const QString &Caption);
+// Shows Form (restored when it was minimised), free or on the desktop, in front and active: a
+// window that gets a new result, or that the user asks for, comes to the front.
+void BringWindowToFront(QWidget *Form);
 
 // The error box of a window whose factory or launch steps threw.
 void ShowWindowNotOpened(const QString &ClassName, const std::exception &Error);

@@ -3,6 +3,7 @@
 
 #include "shell/commdata.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
@@ -123,6 +124,9 @@ void FitFrameToLayout(QWidget *Form) {
     const QPoint at(std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width())),
                     std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height())));
     frame->move(at);
+  } else if (frame->isVisible()) {
+    // Grown, a free window may reach beyond the screen or over the main window's bars again.
+    KeepPlaced(frame);
   }
 }
 

@@ -33,5 +33,6 @@ void CloseFramedWindow(QWidget *Form);
 QWidget *OuterFrame(QWidget *Form);
 // Grows Form's frame (its MDI frame, or Form itself) to the least size its layout needs: a frame
 // given a fixed size would cut the texts of its controls otherwise. Beyond that the frame fits
-// the desktop it is on (the screen for a free window). Nothing happens without a Form.
+// the desktop it is on; a free window is placed again as every window is when it is shown.
+// Nothing happens without a Form.
 void FitFrameToLayout(QWidget *Form);

@@ -77,6 +77,19 @@ TEST_F(ReportWindow, ShowTextOnlyShowsTheLinesOnTheTextPageAlone) {
   EXPECT_FALSE(FFrm->PnlTopImg->isVisibleTo(FFrm.get()));
 }
 
+// A new result brings the report in front of the window that computed it, also from minimised.
+TEST_F(ReportWindow, ANewResultBringsTheReportToTheFront) {
+  FillReport();
+  FFrm->showMinimized();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other, EventWaitLimitMs));
+  FillReport();
+  EXPECT_FALSE(FFrm->isMinimized());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(FFrm.get(), EventWaitLimitMs));
+}
+
 TEST_F(ReportWindow, PictureAtTheHeadTakesAPanelOf201Pixels) {
   QImage img(30, 300, QImage::Format_RGB32);
   img.fill(Qt::darkCyan);

@@ -8,6 +8,8 @@
 #include "shell/frmhelpviewer.h"
 #include "shell/frmprogrambody.h"
 #include "shell/frmsplash.h"
+#include "shell/frmwindowframe.h"
+#include "shell/helptopics.h"
 #include "shell/progdirs.h"
 #include "shell/programicon.h"
 #include "shell/recentfiles.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,9 +29,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -180,6 +185,97 @@ TEST_F(MainWindow, AttachingKeepsTheSizeAndPlacesTheWindow) {
   EXPECT_EQ(form->pos(), QPoint(200, 200));
   EXPECT_FALSE(form->isMinimized());
   delete form;
+}
+
+// Sized to the whole screen without being maximised, its title bar with the close box lay above
+// the screen.
+TEST_F(MainWindow, StartsMaximisedAndRestoresInsideTheWorkArea) {
+  StartIn(lgEnglish);
+  EXPECT_TRUE(FFrm->isMaximized());
+  const QRect area = FFrm->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(FFrm->frameGeometry()));
+  FFrm->showNormal();
+  EXPECT_TRUE(area.contains(FFrm->frameGeometry()));
+}
+
+struct TShownWindow {
+  const char *name;
+  bool Dialog;
+  bool Positioned;
+  QPoint At;
+  QSize Size;
+};
+
+class MainWindowShowsWindow : public MainWindow,
+                              public testing::WithParamInterface<TShownWindow> {};
+
+// Every top-level window lies in the work area below the main window's menu and tool bar.
+TEST_P(MainWindowShowsWindow, InTheWorkAreaBelowTheMenuAndToolBar) {
+  StartIn(lgEnglish);
+  const TShownWindow &row = GetParam();
+  std::unique_ptr<QWidget> window;
+  if (row.Dialog)
+    window = std::make_unique<QDialog>(FFrm.get());
+  else
+    window = std::make_unique<QWidget>();
+  window->resize(row.Size);
+  if (row.Positioned) window->move(row.At);
+  window->show();
+  const QRect frame = window->frameGeometry();
+  EXPECT_TRUE(FFrm->screen()->availableGeometry().contains(frame))
+      << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+  EXPECT_GE(frame.top(), FFrm->centralWidget()->mapToGlobal(QPoint()).y());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainWindowShowsWindow,
+    testing::Values(TShownWindow{"UnplacedLargerThanTheScreen", false, false, {}, {960, 640}},
+                    TShownWindow{"ReachingBelowTheScreen", false, true, {200, 400}, {300, 500}},
+                    TShownWindow{"AtTheTopLeft", false, true, {0, 0}, {420, 360}},
+                    TShownWindow{"TallDialog", true, false, {}, {500, 760}}),
+    RowName<TShownWindow>);
+
+// A launched free window grows to the room its controls need after it is shown; grown, it still
+// ends on the screen.
+TEST_F(MainWindow, AFreeWindowGrownToItsLayoutStaysOnTheScreen) {
+  StartIn(lgEnglish);
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  auto *tall = new QWidget(&window);
+  layout->addWidget(tall);
+  window.resize(300, 200);
+  window.move(100, 350);
+  window.show();
+  tall->setMinimumHeight(500);
+  FitFrameToLayout(&window);
+  const QRect frame = window.frameGeometry();
+  EXPECT_GE(window.height(), 500);
+  EXPECT_TRUE(FFrm->screen()->availableGeometry().contains(frame))
+      << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+}
+
+// Asked from a window on the desktop, the viewer leaves the menu, the tool bar and the asker's
+// near side in sight.
+TEST_F(MainWindow, HelpViewerOpensOverTheAskersFarSideBelowTheMenu) {
+  StartIn(lgEnglish);
+  InstallHelpViewer();
+  QWidget form;
+  form.resize(300, 250);
+  QMdiSubWindow *sub = FFrm->Desktop()->addSubWindow(&form);
+  sub->move(0, 0);
+  sub->show();
+  FFrm->Desktop()->setActiveSubWindow(sub);
+  ShowHelpTopic("contents");
+  ASSERT_NE(HelpViewer(), nullptr);
+  const QRect placed = HelpViewer()->frameGeometry();
+  EXPECT_TRUE(FFrm->screen()->availableGeometry().contains(placed));
+  EXPECT_GE(placed.top(), FFrm->centralWidget()->mapToGlobal(QPoint()).y());
+  // No room beside it on the 800 px screen: the viewer lies against the screen's right edge.
+  EXPECT_GT(placed.left(), sub->mapToGlobal(QPoint()).x());
+  EXPECT_EQ(placed.right(), FFrm->screen()->availableGeometry().right());
+  ReleaseHelpViewer();
+  sub->setWidget(nullptr);
+  delete sub;
 }
 
 TEST_F(MainWindow, ExitWritesTheFormulaHistoryAndTheDataFile) {

@@ -31,9 +31,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -233,11 +235,20 @@ TEST_F(WindowRegistry, TheListOfOpenWindowsDropsDownOnEnterWhenWanted) {
   }
 }
 
+// The table's size and place of a free window: on the narrow offscreen screen it moves left
+// just as far as its frame must to stay on the screen.
+void ExpectLaunchPlace(const QWidget *Form) {
+  const int area = Form->screen()->availableGeometry().right();
+  const int frame = Form->frameGeometry().right() - Form->geometry().right();
+  EXPECT_EQ(Form->geometry(),
+            QRect(std::min(PlacedWidth + 100, area - frame - 719), 100, 720, 620));
+}
+
 TEST_F(WindowRegistry, ALaunchBuildsOnceAndARelaunchKeepsSizeAndPlace) {
   Trigger("SButPCA1");
   QWidget *pca = Form("TFrmPCA");
   ASSERT_NE(pca, nullptr);
-  EXPECT_EQ(pca->geometry(), QRect(PlacedWidth + 100, 100, 720, 620));
+  ExpectLaunchPlace(pca);
   EXPECT_TRUE(pca->isVisible());
   EXPECT_EQ(FFrm->OpenWindowsBox()->currentText(), "Principal Component Analysis");
 
@@ -253,7 +264,7 @@ TEST_F(WindowRegistry, ALaunchBuildsOnceAndARelaunchKeepsSizeAndPlace) {
   EXPECT_EQ(GlobalForm("TFrmPCA"), nullptr);
   Trigger("SButPCA1");
   ASSERT_NE(Form("TFrmPCA"), nullptr);
-  EXPECT_EQ(Form("TFrmPCA")->geometry(), QRect(PlacedWidth + 100, 100, 720, 620));
+  ExpectLaunchPlace(Form("TFrmPCA"));
   EXPECT_EQ(Built.count("TFrmPCA"), 2);
 }
 

@@ -16,6 +16,7 @@
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
+#include "shell/frmwindowplacement.h"
 #include "shell/windowregistry.h"
 
 #include <QComboBox>
@@ -26,6 +27,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,8 +129,17 @@ TEST_P(DavedorPlaces, TheAlignmentPlacesTheHintWindow) {
   const QRect got = frame->geometry();
   EXPECT_LE(std::abs(got.left() - want.left()), 2) << got.left();
   EXPECT_LE(std::abs(got.right() - want.right()), 2) << got.right();
-  EXPECT_EQ(got.top(), want.top());
-  EXPECT_EQ(got.height(), want.height());
+  // As every window, it opens inside the screen and off the main window's menu and tool bar:
+  // where the place asked for lies over them or below the screen, it moves and shrinks the least.
+  const QRect room = RoomBelowBars(PlacementScene(frame));
+  const QRect outer = frame->frameGeometry();
+  EXPECT_TRUE(room.contains(outer));
+  const QRect wantOuter =
+      want.marginsAdded(QMargins(got.left() - outer.left(), got.top() - outer.top(),
+                                 outer.right() - got.right(), outer.bottom() - got.bottom()));
+  EXPECT_EQ(outer.height(), std::min(wantOuter.height(), room.height()));
+  EXPECT_EQ(outer.top(),
+            std::clamp(wantOuter.top(), room.top(), room.bottom() + 1 - outer.height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +195,11 @@ TEST_F(HostWindows, Rot3DGuiPlacesTheWindowAndBindsFrmRot3D) {
   auto *rot = qobject_cast<TFrmRot3D *>(GlobalForm("TFrmRot3D"));
   ASSERT_NE(rot, nullptr);
   EXPECT_TRUE(rot->isWindow());
-  EXPECT_EQ(OuterFrame(rot)->geometry(), QRect(30, 40, 760, 620));
+  // Asked over the main window's menu and tool bar, it opens just below them, as asked else.
+  const QRect g = OuterFrame(rot)->geometry();
+  EXPECT_EQ(g.left(), 30);
+  EXPECT_EQ(g.size(), QSize(760, 620));
+  EXPECT_EQ(OuterFrame(rot)->frameGeometry().top(), RoomBelowBars(PlacementScene(rot)).top());
   rot->close();
 }
 

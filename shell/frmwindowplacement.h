@@ -1,0 +1,25 @@
+// Every top-level window the program shows is placed by one rule (windowplacement.h): inside
+// the screen's available area and off the main window's menu and tool bar.
+#pragma once
+
+#include "shell/windowplacement.h"
+
+class QObject;
+class QWidget;
+
+// Window's screen and the main window's bars while the main window is shown.
+TPlacementScene PlacementScene(const QWidget *Window);
+// Window's frame on the screen. Before the window manager has framed it, its frame is expected
+// to be as wide as the main window's.
+QRect ExpectedFrame(const QWidget *Window);
+// The least frame Window can shrink to.
+QSize LeastFrame(const QWidget *Window);
+// Moves and resizes Window so that its frame becomes Frame.
+void SetFrame(QWidget *Window, const QRect &Frame);
+// Moves (and shrinks) a top-level Window the least that brings it back inside the screen's
+// available area and off the main window's bars; windows the placement leaves alone stay.
+void KeepPlaced(QWidget *Window);
+// From now on until Owner is destroyed, each top-level window but the main window is placed
+// when it is shown (and checked again when it is first activated: only then is its real frame
+// known). Popups, tool tips, the splash and maximised windows are left alone.
+void PlaceWindowsWhenShown(QObject *Owner);
