@@ -4,9 +4,15 @@
 #include "datatable/datatable.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
+#include "dataedit/crossterms.h"
+#include "dataedit/dichotomize.h"
 #include "dataedit/fftspectrum.h"
+#include "dataedit/filterengine.h"
+#include "dataedit/imputation.h"
 #include "dataedit/interpolation.h"
 #include "dataedit/signalintegration.h"
+#include "dataedit/spikedetect.h"
+#include "datatable/grid/gridtext.h"
 #include "exploration/anovacalc.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
@@ -52,12 +58,13 @@ const TDataTable &Wine() {
 
 constexpr int Alcohol = 1, Proline = 13, Cultivar = 14;
 
-// The page as a reader reads it: lines joined, emphasis marks gone.
+// The page as a reader reads it: lines joined, emphasis marks gone (an escaped star stays).
 QString PageText(const char *Page) {
   QFile f(VareloSourceDir() + QStringLiteral("/docs/help/") + QLatin1String(Page) +
           QStringLiteral(".md"));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).remove(u'*').simplified();
+  static const QRegularExpression emphasis(QStringLiteral("(?<!\\\\)\\*"));
+  return QString::fromUtf8(f.readAll()).remove(emphasis).simplified();
 }
 
 // The first capture of Pattern in Text; "?" when it does not match.
@@ -310,6 +317,92 @@ QStringList SpectrumNumbers() {
   return printed;
 }
 
+// ---- the data tools, whose results the data editor shows with its 3 decimals
+
+QString InEditor(double Value) {
+  return FormatGridNumber(Value, 1, 3);
+}
+
+QStringList FilterNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  TDataTable coeffs;
+  SetFilterCoeffs(fltMavg, 11, coeffs);
+  TFilterJob job;
+  job.VarList = {Alcohol};
+  job.Last = data.NrOfRows();
+  job.OverWriteMode = 1;
+  PerformFiltering(job, data, nullptr, coeffs, {}, 1);
+  const int col = data.NrOfColumns();
+  return {data.ColName(col), InEditor(data.Elem(col, 7)),
+          data.IsEmpty(col, 6) && data.IsEmpty(col, 173) && !data.IsEmpty(col, 172)
+              ? QStringLiteral("rows 1 to 6 and 173 to 178 are empty")
+              : QStringLiteral("other rows are empty")};
+}
+
+QStringList ImputationNumbers() {
+  QStringList printed;
+  for (TImputeMethod method : {imLinear, imMeanFill, imPropagateDown}) {
+    TDataTable data;
+    EXPECT_TRUE(LoadWine(data));
+    if (printed.isEmpty()) printed << InEditor(data.Elem(Alcohol, 4)) << InEditor(data.Elem(Alcohol, 7));
+    data.SetIsEmpty(Alcohol, 5, true);
+    data.SetIsEmpty(Alcohol, 6, true);
+    TImputeOptions options;
+    options.Method = method;
+    ImputeTable(data, {Alcohol}, options);
+    printed << InEditor(data.Elem(Alcohol, 5));
+    if (method == imLinear) printed << InEditor(data.Elem(Alcohol, 6));
+  }
+  return printed;
+}
+
+QStringList CrossTermNumbers() {
+  TDataTable terms;
+  MakeCrossTerms(Wine(), {Alcohol, MalicAcid, 3}, ctSquares | ctMixed, terms);
+  QStringList printed{QString::number(terms.NrOfColumns())};
+  for (int c = 1; c <= terms.NrOfColumns(); ++c) printed << terms.ColName(c).replace(u'*', QStringLiteral("\\*"));
+  return printed << InEditor(terms.Elem(4, 1));
+}
+
+// How many cells become 1.
+int Ones(TDichoOptions Options) {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  Dichotomize(data, Options);
+  int ones = 0;
+  for (int r = 1; r <= data.NrOfRows(); ++r) ones += data.Elem(Options.Index, r) == 1;
+  return ones;
+}
+
+QStringList DichotomizeNumbers() {
+  TDichoOptions median;
+  median.Index = Alcohol;
+  TDichoOptions mean = median;
+  mean.Threshold = dtMean;
+  TDichoOptions proline;
+  proline.Index = Proline;
+  proline.Quantile = 0.75;
+  return {QString::number(Ones(median)), QString::number(Ones(mean)),
+          QString::number(Ones(proline))};
+}
+
+QStringList SpikeNumbers() {
+  QStringList printed;
+  for (double alpha : {0.01, 0.05}) {
+    TDataTable data;
+    EXPECT_TRUE(LoadWine(data));
+    TSpikeSettings settings;
+    settings.Alpha = alpha;
+    const int spikes = DetectSpikes(data, settings);
+    printed << QString::number(spikes);
+    if (alpha == 0.01)
+      for (const auto &[col, row] : {std::pair{MalicAcid, 106}, {Magnesium, 26}, {4, 60}, {4, 175}})
+        if (!(data.CellState(col, row) & csMarkA)) printed << QStringLiteral("unmarked cell");
+  }
+  return printed;
+}
+
 struct TExampleRow {
   std::string name;
   const char *Page;
@@ -421,7 +514,29 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"Spectrum", "fft",
                     "N is {} (178 rows), rectangle window. The magnitude at frequency 0 is {}, "
                     "the mean of rows 1–128; the next lines are {} (1/128) and {} (2/128).",
-                    SpectrumNumbers}),
+                    SpectrumNumbers},
+        TExampleRow{"Filter", "filter",
+                    "a column \"{}\" is added. Its row 7 is the mean of rows 2 to 12, {} (the data "
+                    "editor shows three decimals); {}.",
+                    FilterNumbers},
+        TExampleRow{"Imputation", "data_imputation",
+                    "(rows 4 and 7 hold {} and {}). Linear Interpolation fills {} and {}; Mean "
+                    "Fill fills {} twice, the mean of the other 176 wines; Propagate Down fills "
+                    "{} twice.",
+                    ImputationNumbers},
+        TExampleRow{"CrossTerms", "cross_terms",
+                    "{} terms. The appended columns are {}, {}, {}, {}, {} and {}; in row 1, "
+                    "Alcohol\\*Malic acid is 14.23 · 1.71 = {}.",
+                    CrossTermNumbers},
+        TExampleRow{"Dichotomize", "dichotomize",
+                    "the threshold is 13.05 and {} of the 178 wines get 1. With Mean (13.00062) {} "
+                    "wines get 1. For Proline at the quantile 0.75 (985) {} wines get 1.",
+                    DichotomizeNumbers},
+        TExampleRow{"Spikes", "spike_detection",
+                    "width 5, 1 %, columnwise: {} cells are marked, for instance row 106 of Malic "
+                    "acid, row 26 of Magnesium and rows 60 and 175 of Alcalinity of ash. At 5 % "
+                    "there are {}.",
+                    SpikeNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
