@@ -1,6 +1,6 @@
-// The worked examples of the help pages: every number an example gives is the text that the
-// window's own calculation prints for the bundled sample data (the numbers recomputed with scipy
-// agree). A page whose phrase is missing, or a calculation that prints otherwise, fails.
+// The worked examples of the statistics, exploration and data tool pages: every number an example
+// gives is the text that the window's own calculation prints for the bundled sample data (the
+// numbers recomputed with scipy agree).
 #include "datatable/datatable.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
@@ -27,9 +27,8 @@
 #include "controls/numlabtext.h"
 #include "foundation/formatting.h"
 #include "explorationfixture.h"
-#include "tests/common/testpaths.h"
+#include "tests/common/helpexamples.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -57,21 +56,6 @@ const TDataTable &Wine() {
 }
 
 constexpr int Alcohol = 1, Proline = 13, Cultivar = 14;
-
-// The page as a reader reads it: lines joined, emphasis marks gone (an escaped star stays).
-QString PageText(const char *Page) {
-  QFile f(VareloSourceDir() + QStringLiteral("/docs/help/") + QLatin1String(Page) +
-          QStringLiteral(".md"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  static const QRegularExpression emphasis(QStringLiteral("(?<!\\\\)\\*"));
-  return QString::fromUtf8(f.readAll()).remove(emphasis).simplified();
-}
-
-// The first capture of Pattern in Text; "?" when it does not match.
-QString Captured(const QString &Text, const QString &Pattern) {
-  const auto m = QRegularExpression(Pattern, QRegularExpression::MultilineOption).match(Text);
-  return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
-}
 
 // ---- the distribution calculator: its labels show 5 decimals for probabilities and the
 // critical z, 4 for the other critical values.
@@ -401,29 +385,6 @@ QStringList SpikeNumbers() {
         if (!(data.CellState(col, row) & csMarkA)) printed << QStringLiteral("unmarked cell");
   }
   return printed;
-}
-
-struct TExampleRow {
-  std::string name;
-  const char *Page;
-  // The example's text as the page gives it, with a {} for each number.
-  QString Phrase;
-  std::function<QStringList()> Printed;
-};
-
-void PrintTo(const TExampleRow &Row, std::ostream *Out) {
-  *Out << Row.Page << ".md";
-}
-
-class HelpExamples : public testing::TestWithParam<TExampleRow> {};
-
-TEST_P(HelpExamples, GiveTheNumbersTheCalculationPrints) {
-  const QStringList printed = GetParam().Printed();
-  QString phrase = GetParam().Phrase;
-  ASSERT_EQ(phrase.count(QStringLiteral("{}")), printed.size()) << printed.join(" | ").toStdString();
-  for (const QString &number : printed) phrase.replace(phrase.indexOf(QStringLiteral("{}")), 2, number);
-  EXPECT_TRUE(PageText(GetParam().Page).contains(phrase))
-      << GetParam().Page << ".md should say\n  " << phrase.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

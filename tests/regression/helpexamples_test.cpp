@@ -1,0 +1,86 @@
+// The worked examples of the regression and component pages: every number an example gives is
+// the text that the window's own calculation prints for the bundled sample data (the numbers
+// recomputed with numpy agree).
+#include "regression/mlrcalc.h"
+#include "regression/mlrreport.h"
+#include "regression/pcacalc.h"
+#include "shell/commdata.h"
+
+#include "regressionfixture.h"
+#include "tests/common/helpexamples.h"
+#include "tests/common/rowname.h"
+
+namespace helpexamples {
+
+constexpr int TotalPhenols = 6, Flavanoids = 7, Proanthocyanins = 9, OD280 = 12, Measured = 13;
+
+// The report of the fit of Flavanoids on Total phenols, OD280/OD315 and Proanthocyanins.
+QString MLRExampleReport() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  const std::vector<int> columns{TotalPhenols, OD280, Proanthocyanins};
+  const TMLRSetup setup = TakeMLRSetup(data, columns, Flavanoids, false, false);
+  const TMLRResult result = CalcMLR(setup);
+  TMLRReportNames names;
+  names.TargetName = data.ColName(Flavanoids);
+  for (int c : columns) names.DescriptorNames.push_back(data.ColName(c));
+  for (int r = 1; r <= data.NrOfRows(); ++r) names.RowNames.push_back(data.RowName(r));
+  return MLRReport(setup, result, names, MakeReportTexts([](const QString &Key) { return Key; }));
+}
+
+QStringList MLRNumbers() {
+  const QString report = MLRExampleReport();
+  const auto field = [&](const char *Label) {
+    return Captured(report, QLatin1String(Label) + QStringLiteral(" \\.+: (.*)$")).trimmed();
+  };
+  // A coefficient line: number, name, value, "+/-", standard error, t, p.
+  const auto coefficient = [&](const char *Name, int Field) {
+    return Captured(report, QStringLiteral("^\\s+\\S+\\s+") + QLatin1String(Name) +
+                                QStringLiteral("\\S*\\s+(.*)$"))
+        .split(u' ', Qt::SkipEmptyParts)
+        .value(Field);
+  };
+  return {field("Quality of Fit"), field("Adjusted Quality of Fit"),
+          field("Standard Dev. of Residuals"), field("F-Statistic"),
+          coefficient("Total phenol", 0), coefficient("Total phenol", 3),
+          coefficient("OD280/OD315", 0), coefficient("OD280/OD315", 3),
+          coefficient("Proanthocyan", 0), coefficient("Proanthocyan", 3),
+          coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
+}
+
+// The explained variance of the 13 measured columns; Rows are the summary rows (from 1) whose
+// cumulative shares the example gives after the shares of PC-1 and PC-2.
+QStringList PCANumbers(int Scaling, const std::vector<int> &Rows) {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  TPCARun run;
+  for (int c = 1; c <= Measured; ++c) run.Columns.push_back(c);
+  run.Scaling = Scaling;
+  EXPECT_TRUE(CalcPCARun(PCAWorkMatrix(data, run.Columns), run));
+  InstallPCARun(std::move(run));
+  const std::vector<TPCASummaryRow> summary = PCASummaryRows();
+  PCAValid = false;  // no analysis is left behind for the other tests
+  QStringList printed;
+  if (Rows.empty()) return {summary[0].Share.trimmed()};
+  printed << summary[0].Share.trimmed() << summary[1].Share.trimmed();
+  for (int r : Rows) printed << summary[r - 1].Cumulative.trimmed();
+  return printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HelpExamples,
+    testing::Values(
+        TExampleRow{"MultipleRegression", "mlr_calc_model",
+                    "Quality of Fit {}, Adjusted Quality of Fit {}, Standard Dev. of Residuals {}, "
+                    "F-Statistic {}; the coefficients are {} (t = {}), {} (t = {}), {} (t = {}) "
+                    "and the intercept {}. The Durbin-Watson statistic, {},",
+                    MLRNumbers},
+        TExampleRow{"Components", "pca_ui",
+                    "the first two components hold {} % and {} % of the variance ({} % "
+                    "together), the first five {} %.",
+                    [] { return PCANumbers(pcaStandardize, {2, 5}); }},
+        TExampleRow{"ComponentsUnscaled", "pca_ui", "With \"no scaling\" PC-1 would hold {} %",
+                    [] { return PCANumbers(pcaNoScaling, {}); }}),
+    RowName<TExampleRow>);
+
+}  // namespace helpexamples
