@@ -412,6 +412,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Quartiles {}, {}, {} (a spreadsheet gives 12.3625 and 13.6775), Skewness {} "
                     "(no evidence of asymmetry), Kurtosis {} (flatter",
                     Descriptors},
+        TExampleRow{"TourDescriptors", "guided_tour",
+                    "give its mean {}, standard deviation {} and the other descriptors",
+                    [] { return Descriptors().mid(3, 2); }},
         TExampleRow{"OneWayAnova", "one_way_anova",
                     "SS Treatments {} (DF {}), Error {} (DF {}), MSS {} and {}, F-Value {}, "
                     "p-Value {}; the critical F at 5 % is {}. Levene's test (absolute "

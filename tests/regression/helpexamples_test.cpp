@@ -48,8 +48,8 @@ QStringList MLRNumbers() {
           coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
 }
 
-// The explained variance of the 13 measured columns; Rows are the summary rows (from 1) whose
-// cumulative shares the example gives after the shares of PC-1 and PC-2.
+// The explained variance of the 13 measured columns: the shares of PC-1 and PC-2, then the
+// cumulative shares of the summary rows Rows (from 1).
 QStringList PCANumbers(int Scaling, const std::vector<int> &Rows) {
   TDataTable data;
   EXPECT_TRUE(LoadWineWithCultivarOne(data));
@@ -61,7 +61,6 @@ QStringList PCANumbers(int Scaling, const std::vector<int> &Rows) {
   const std::vector<TPCASummaryRow> summary = PCASummaryRows();
   PCAValid = false;  // no analysis is left behind for the other tests
   QStringList printed;
-  if (Rows.empty()) return {summary[0].Share.trimmed()};
   printed << summary[0].Share.trimmed() << summary[1].Share.trimmed();
   for (int r : Rows) printed << summary[r - 1].Cumulative.trimmed();
   return printed;
@@ -79,8 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the first two components hold {} % and {} % of the variance ({} % "
                     "together), the first five {} %.",
                     [] { return PCANumbers(pcaStandardize, {2, 5}); }},
+        TExampleRow{"TourComponents", "guided_tour",
+                    "the first two components explain {} % and {} % of the variance.",
+                    [] { return PCANumbers(pcaStandardize, {}); }},
         TExampleRow{"ComponentsUnscaled", "pca_ui", "With \"no scaling\" PC-1 would hold {} %",
-                    [] { return PCANumbers(pcaNoScaling, {}); }}),
+                    [] { return PCANumbers(pcaNoScaling, {}).mid(0, 1); }}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
