@@ -4,6 +4,7 @@
 #include "regression/mlrcalc.h"
 #include "regression/mlrreport.h"
 #include "regression/pcacalc.h"
+#include "regression/plscalc.h"
 #include "shell/commdata.h"
 
 #include "regressionfixture.h"
@@ -66,6 +67,20 @@ QStringList PCANumbers(int Scaling, const std::vector<int> &Rows) {
   return printed;
 }
 
+// The factor summary of Flavanoids on the other 12 measured columns, standardized.
+QStringList PLSNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  std::vector<int> predictors;
+  for (int c = 1; c <= Measured; ++c)
+    if (c != Flavanoids) predictors.push_back(c);
+  const TPLSSetup setup = TakePLSSetup(data, predictors, {Flavanoids}, 4, scmStandardize, false);
+  const TPLSResult result = CalcPLS(setup);
+  const std::vector<TFactorSummaryRow> rows = FactorSummary(*result.Model, 4);
+  return {rows[0].PctX.trimmed(), rows[0].PctY.trimmed(), rows[1].CumY.trimmed(),
+          rows[2].CumY.trimmed(), rows[3].CumY.trimmed()};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpExamples,
     testing::Values(
@@ -81,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"TourComponents", "guided_tour",
                     "the first two components explain {} % and {} % of the variance.",
                     [] { return PCANumbers(pcaStandardize, {}); }},
+        TExampleRow{"PartialLeastSquares", "pls_create_model",
+                    "Factor 1 explains {} % of X and {} % of Y; two factors explain {} % of Y, "
+                    "three {} %, four {} %",
+                    PLSNumbers},
         TExampleRow{"ComponentsUnscaled", "pca_ui", "With \"no scaling\" PC-1 would hold {} %",
                     [] { return PCANumbers(pcaNoScaling, {}).mid(0, 1); }}),
     RowName<TExampleRow>);
