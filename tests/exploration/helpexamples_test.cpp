@@ -14,6 +14,7 @@
 #include "dataedit/spikedetect.h"
 #include "datatable/grid/gridtext.h"
 #include "exploration/anovacalc.h"
+#include "exploration/cfmetricscalc.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
 #include "exploration/stattests.h"
@@ -22,6 +23,7 @@
 #include "exploration/vifcalc.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
+#include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 #include "statistics/fastfourier.h"
 #include "controls/numlabtext.h"
@@ -258,6 +260,31 @@ QStringList RegressionNumbers() {
           Captured(estimate, "y-hat = (\\S+)")};
 }
 
+// ---- the binary classifier metrics of Proline for the Barolo wines
+
+QStringList ClassifierNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  const int barolo = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(barolo);
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    data.SetElem(barolo, r, data.Elem(Cultivar, r) == 1 ? 1 : 0);
+    data.SetCellState(barolo, r, 0);
+  }
+  TCFEvaluator eval;
+  eval.CopyTrueFromMatrix(barolo, data.NumericData());
+  eval.CopyEstFromMatrix(Proline, data.NumericData());
+  const TMetricsDiagram roc = CalcMetricsDiagram(eval, mkROC, 0);
+  QStringList printed;
+  for (const auto &[label, value] : MetricsRows(eval, roc.AUC, English))
+    if (label == QLatin1String("AUC") || label == QLatin1String("Gini Coefficient")) printed << value;
+  const TMetricsDiagram mcc = CalcMetricsDiagram(eval, mkMatthews, 0);
+  const auto cells = ConfusionCells(eval);
+  return printed << strff(mcc.Threshold, 1, 4) << QString::number(cells[0][0])
+                 << QString::number(cells[2][0]) << QString::number(cells[1][1])
+                 << QString::number(cells[2][1]);
+}
+
 // ---- the signal tools
 
 QStringList InterpolationNumbers() {
@@ -430,6 +457,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the table is Barolo {}, Grignolino {}, Barbera {}. Pearson's Chi2 {}, "
                     "Cramer's V {}, Contingency Coefficient {}",
                     ContingencyNumbers},
+        TExampleRow{"ClassifierMetrics", "classifier_metrics",
+                    "the AUC is {} (Gini {}) — Proline alone recognises Barolo wines very well. "
+                    "With Matthews CC chosen the threshold moves to {}, where {} of the {} Barolos "
+                    "and {} of the {} other wines are classified correctly.",
+                    ClassifierNumbers},
         TExampleRow{"Covariance", "covariance_matrix",
                     "the covariance of Alcohol and Malic acid of the wine data is {}.",
                     [] { return QStringList{TableCell(cmCovar, Alcohol, MalicAcid)}; }},

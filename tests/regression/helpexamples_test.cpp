@@ -13,24 +13,25 @@
 
 namespace helpexamples {
 
-constexpr int TotalPhenols = 6, Flavanoids = 7, Proanthocyanins = 9, OD280 = 12, Measured = 13;
+constexpr int Alcohol = 1, Proline = 13, TotalPhenols = 6, Flavanoids = 7, Proanthocyanins = 9, OD280 = 12, Measured = 13;
 
-// The report of the fit of Flavanoids on Total phenols, OD280/OD315 and Proanthocyanins.
-QString MLRExampleReport() {
+// The report of the fit of Target on Columns (the discriminant mode for a 0/1 target).
+QString MLRExampleReport(const std::vector<int> &columns, int Target, bool Discriminant) {
   TDataTable data;
   EXPECT_TRUE(LoadWineWithCultivarOne(data));
-  const std::vector<int> columns{TotalPhenols, OD280, Proanthocyanins};
-  const TMLRSetup setup = TakeMLRSetup(data, columns, Flavanoids, false, false);
+  const TMLRSetup setup = TakeMLRSetup(data, columns, Target, false, Discriminant);
   const TMLRResult result = CalcMLR(setup);
   TMLRReportNames names;
-  names.TargetName = data.ColName(Flavanoids);
+  names.TargetName = data.ColName(Target);
   for (int c : columns) names.DescriptorNames.push_back(data.ColName(c));
   for (int r = 1; r <= data.NrOfRows(); ++r) names.RowNames.push_back(data.RowName(r));
   return MLRReport(setup, result, names, MakeReportTexts([](const QString &Key) { return Key; }));
 }
 
+// Flavanoids on Total phenols, OD280/OD315 and Proanthocyanins.
 QStringList MLRNumbers() {
-  const QString report = MLRExampleReport();
+  const QString report =
+      MLRExampleReport({TotalPhenols, OD280, Proanthocyanins}, Flavanoids, false);
   const auto field = [&](const char *Label) {
     return Captured(report, QLatin1String(Label) + QStringLiteral(" \\.+: (.*)$")).trimmed();
   };
@@ -47,6 +48,13 @@ QStringList MLRNumbers() {
           coefficient("OD280/OD315", 0), coefficient("OD280/OD315", 3),
           coefficient("Proanthocyan", 0), coefficient("Proanthocyan", 3),
           coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
+}
+
+// The two-class discriminant of the Barolo wines by Alcohol, Proline and Flavanoids.
+QStringList DiscriminantNumbers() {
+  const QString report =
+      MLRExampleReport({Alcohol, Proline, Flavanoids}, WineCultivarOne, true);
+  return {Captured(report, "^AUC \\.+: (\\S+)")};
 }
 
 // The explained variance of the 13 measured columns: the shares of PC-1 and PC-2, then the
@@ -96,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"TourComponents", "guided_tour",
                     "the first two components explain {} % and {} % of the variance.",
                     [] { return PCANumbers(pcaStandardize, {}); }},
+        TExampleRow{"TwoClassDiscriminant", "lda_calc_model",
+                    "Alcohol, Proline and Flavanoids as descriptors: the AUC is {} —",
+                    DiscriminantNumbers},
         TExampleRow{"PartialLeastSquares", "pls_create_model",
                     "Factor 1 explains {} % of X and {} % of Y; two factors explain {} % of Y, "
                     "three {} %, four {} %",
