@@ -3,13 +3,18 @@
 // recomputed with numpy agree).
 #include "regression/mlrcalc.h"
 #include "regression/mlrreport.h"
+#include "matrix/matrix.h"
 #include "regression/pcacalc.h"
+#include "regression/pcrcalc.h"
 #include "regression/plscalc.h"
 #include "shell/commdata.h"
+#include "shell/componentprojection.h"
 
 #include "regressionfixture.h"
 #include "tests/common/helpexamples.h"
 #include "tests/common/rowname.h"
+
+#include "foundation/formatting.h"
 
 namespace helpexamples {
 
@@ -48,6 +53,33 @@ QStringList MLRNumbers() {
           coefficient("OD280/OD315", 0), coefficient("OD280/OD315", 3),
           coefficient("Proanthocyan", 0), coefficient("Proanthocyan", 3),
           coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
+}
+
+// The fit chart's r-sqr of Flavanoids on the first 1, 2, 3, 5 and 12 components of the other
+// measured columns, standardized.
+QStringList PCRNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  TPCARun run;
+  for (int c = 1; c <= Measured; ++c)
+    if (c != Flavanoids) run.Columns.push_back(c);
+  EXPECT_TRUE(CalcPCARun(PCAWorkMatrix(data, run.Columns), run));
+  TMatrix scores;
+  ProjectOntoLoadings(*data.NumericData(), scores, run.Scaling, run.Eigen, run.Columns);
+  TPCRInput in;
+  in.Scores = &scores;
+  for (int r = 1; r <= data.NrOfRows(); ++r) in.Y.push_back(data.Elem(Flavanoids, r));
+  const int d = run.Eigen.Dim;
+  in.Eigenvalues = run.Eigen.Values;
+  in.Loadings.assign(size_t(d), TDoubleArray(size_t(d)));
+  for (int i = 0; i < d; ++i)
+    for (int j = 0; j < d; ++j) in.Loadings[size_t(i)][size_t(j)] = run.Eigen.Vectors[size_t(j * d + i)];
+  QStringList printed;
+  for (int k : {1, 2, 3, 5, 12}) {
+    const TPCRResult fit = CalcPCR(in, k);
+    printed << strff(fit.RXY * fit.RXY, 1, 6);
+  }
+  return printed;
 }
 
 // The two-class discriminant of the Barolo wines by Alcohol, Proline and Flavanoids.
@@ -104,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"TourComponents", "guided_tour",
                     "the first two components explain {} % and {} % of the variance.",
                     [] { return PCANumbers(pcaStandardize, {}); }},
+        TExampleRow{"ComponentRegression", "pcr",
+                    "With 1 PC the fit chart reads r-sqr = {}; the second component adds almost "
+                    "nothing ({}), the third raises it to {}, five give {} and all twelve {} —",
+                    PCRNumbers},
         TExampleRow{"TwoClassDiscriminant", "lda_calc_model",
                     "Alcohol, Proline and Flavanoids as descriptors: the AUC is {} —",
                     DiscriminantNumbers},
