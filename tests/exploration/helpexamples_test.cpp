@@ -1,7 +1,7 @@
 // The worked examples of the statistics, exploration and data tool pages: every number an example
 // gives is the text that the window's own calculation prints for the bundled sample data (the
 // numbers recomputed with scipy agree).
-#include "datatable/datatable.h"
+#include "controls/numlabtext.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
 #include "dataedit/crossterms.h"
@@ -12,6 +12,7 @@
 #include "dataedit/interpolation.h"
 #include "dataedit/signalintegration.h"
 #include "dataedit/spikedetect.h"
+#include "datatable/datatable.h"
 #include "datatable/grid/gridtext.h"
 #include "exploration/anovacalc.h"
 #include "exploration/cfmetricscalc.h"
@@ -21,13 +22,13 @@
 #include "exploration/univregreport.h"
 #include "exploration/univstats.h"
 #include "exploration/vifcalc.h"
+#include "foundation/formatting.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 #include "statistics/fastfourier.h"
-#include "controls/numlabtext.h"
-#include "foundation/formatting.h"
+
 #include "explorationfixture.h"
 #include "tests/common/helpexamples.h"
 
@@ -40,7 +41,7 @@
 
 namespace helpexamples {
 
-// The English texts of the calculations' keys, as the translator gives them.
+// The calculations' texts in English: a "BF_" key is its English text.
 QString English(const QString &Key, const QStringList &Params) {
   QString text = Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key;
   for (int i = 0; i < Params.size(); ++i)
