@@ -1,6 +1,7 @@
 // The worked examples of the statistics, exploration and data tool pages: every number an example
 // gives is the text that the window's own calculation prints for the bundled sample data (the
 // numbers recomputed with scipy agree).
+#include "charts/dendrogramdata.h"
 #include "controls/numlabtext.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
@@ -16,6 +17,7 @@
 #include "datatable/grid/gridtext.h"
 #include "exploration/anovacalc.h"
 #include "exploration/cfmetricscalc.h"
+#include "exploration/clustertables.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
 #include "exploration/stattests.h"
@@ -35,6 +37,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -286,6 +289,38 @@ QStringList ClassifierNumbers() {
                  << QString::number(cells[2][1]);
 }
 
+// ---- the cluster analysis: Ward, Euclidean, standardized (the window's defaults)
+
+// The cut into three classes: for Barolo, Grignolino and Barbera the size of the class that
+// holds most of that cultivar's wines, and how many of them it holds.
+QStringList ClusterNumbers() {
+  std::vector<int> columns;
+  for (int c = 1; c < Cultivar; ++c) columns.push_back(c);
+  TDendrogramData tree;
+  tree.SetSuppressClustAnal(true);
+  LoadHCATable(*tree.Data, Wine(), columns, true);
+  tree.SetClusterMethod(cmWard);
+  tree.SetDistMeasure(dmEuclid);
+  tree.SetSuppressClustAnal(false);
+  std::vector<double> heights;
+  for (int k = 1; k <= tree.ClustDist().NrOfElem(); ++k) heights.push_back(tree.ClustDist().Elem(k));
+  std::sort(heights.rbegin(), heights.rend());
+  tree.CalcClasses((heights[1] + heights[2]) / 2);
+  std::array<int, 3> sizes{};
+  std::array<std::array<int, 3>, 3> counts{};  // [cultivar][class]
+  for (int r = 1; r <= Wine().NrOfRows(); ++r) {
+    const int cls = std::clamp(tree.Data->RowAttrib(r), 1, 3) - 1;
+    ++sizes[cls];
+    ++counts[std::clamp(int(Wine().Elem(Cultivar, r)), 1, 3) - 1][cls];
+  }
+  QStringList printed;
+  for (const auto &cultivar : counts) {
+    const auto most = std::max_element(cultivar.begin(), cultivar.end());
+    printed << QString::number(*most) << QString::number(sizes[most - cultivar.begin()]);
+  }
+  return printed;
+}
+
 // ---- the signal tools
 
 QStringList InterpolationNumbers() {
@@ -463,6 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "With Matthews CC chosen the threshold moves to {}, where {} of the {} Barolos "
                     "and {} of the {} other wines are classified correctly.",
                     ClassifierNumbers},
+        TExampleRow{"Clusters", "cluster_analysis",
+                    "{} of the {} are Barolo, {} of the {} Grignolino and {} of the {} Barbera",
+                    ClusterNumbers},
         TExampleRow{"Covariance", "covariance_matrix",
                     "the covariance of Alcohol and Malic acid of the wine data is {}.",
                     [] { return QStringList{TableCell(cmCovar, Alcohol, MalicAcid)}; }},
