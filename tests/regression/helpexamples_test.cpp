@@ -14,6 +14,7 @@
 #include "tests/common/helpexamples.h"
 #include "tests/common/rowname.h"
 
+#include "datatable/grid/gridtext.h"
 #include "foundation/formatting.h"
 
 namespace helpexamples {
@@ -53,6 +54,15 @@ QStringList MLRNumbers() {
           coefficient("OD280/OD315", 0), coefficient("OD280/OD315", 3),
           coefficient("Proanthocyan", 0), coefficient("Proanthocyan", 3),
           coefficient("INTERCEPT", 0), Captured(report, "Durbin-Watson Statistic: (\\S+)")};
+}
+
+// The estimate of row 1 as the applied model appends it: the report's estimate, shown by the
+// data editor with its 3 decimals.
+QStringList AppliedEstimate() {
+  const QString report =
+      MLRExampleReport({TotalPhenols, OD280, Proanthocyanins}, Flavanoids, false);
+  const QString estimate = Captured(report, "^\\s+1 W001\\s+\\S+\\s+(\\S+)");
+  return {FormatGridNumber(estimate.toDouble(), 1, 3)};
 }
 
 // The fit chart's r-sqr of Flavanoids on the first 1, 2, 3, 5 and 12 components of the other
@@ -136,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"TourComponents", "guided_tour",
                     "the first two components explain {} % and {} % of the variance.",
                     [] { return PCANumbers(pcaStandardize, {}); }},
+        TExampleRow{"AppliedRegression", "mlr_apply_model",
+                    "0.86473·2.80 + 0.46486·3.92 + 0.26067·2.29 − 1.58415 = {} (as the data "
+                    "editor shows it, with three decimals).",
+                    AppliedEstimate},
         TExampleRow{"ComponentRegression", "pcr",
                     "With 1 PC the fit chart reads r-sqr = {}; the second component adds almost "
                     "nothing ({}), the third raises it to {}, five give {} and all twelve {} —",
