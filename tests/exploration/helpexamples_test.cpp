@@ -1,39 +1,50 @@
-// The worked examples of the help pages: every number an example gives is the text that the
-// window's own calculation prints for the bundled sample data (the numbers recomputed with scipy
-// agree). A page whose phrase is missing, or a calculation that prints otherwise, fails.
-#include "datatable/datatable.h"
+// The worked examples of the statistics, exploration and data tool pages: every number an example
+// gives is the text that the window's own calculation prints for the bundled sample data (the
+// numbers recomputed with scipy agree).
+#include "charts/dendrogramdata.h"
+#include "controls/numlabtext.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
+#include "dataedit/crossterms.h"
+#include "dataedit/dichotomize.h"
 #include "dataedit/fftspectrum.h"
+#include "dataedit/filterengine.h"
+#include "dataedit/imputation.h"
 #include "dataedit/interpolation.h"
 #include "dataedit/signalintegration.h"
+#include "dataedit/spikedetect.h"
+#include "datatable/datatable.h"
+#include "datatable/grid/gridtext.h"
 #include "exploration/anovacalc.h"
+#include "exploration/cfmetricscalc.h"
+#include "exploration/clustertables.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/distcalc.h"
 #include "exploration/stattests.h"
 #include "exploration/univregreport.h"
 #include "exploration/univstats.h"
 #include "exploration/vifcalc.h"
+#include "foundation/formatting.h"
 #include "matrix/matrix.h"
 #include "shell/commdata.h"
+#include "statistics/cfevaluator.h"
 #include "statistics/curvefit.h"
 #include "statistics/fastfourier.h"
-#include "controls/numlabtext.h"
-#include "foundation/formatting.h"
-#include "explorationfixture.h"
-#include "tests/common/testpaths.h"
 
-#include <QFile>
+#include "explorationfixture.h"
+#include "tests/common/helpexamples.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 
 namespace helpexamples {
 
-// The English texts of the calculations' keys, as the translator gives them.
+// The calculations' texts in English: a "BF_" key is its English text.
 QString English(const QString &Key, const QStringList &Params) {
   QString text = Key.startsWith(QLatin1String("BF_")) ? Key.mid(3) : Key;
   for (int i = 0; i < Params.size(); ++i)
@@ -51,20 +62,6 @@ const TDataTable &Wine() {
 }
 
 constexpr int Alcohol = 1, Proline = 13, Cultivar = 14;
-
-// The page as a reader reads it: lines joined, emphasis marks gone.
-QString PageText(const char *Page) {
-  QFile f(VareloSourceDir() + QStringLiteral("/docs/help/") + QLatin1String(Page) +
-          QStringLiteral(".md"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).remove(u'*').simplified();
-}
-
-// The first capture of Pattern in Text; "?" when it does not match.
-QString Captured(const QString &Text, const QString &Pattern) {
-  const auto m = QRegularExpression(Pattern, QRegularExpression::MultilineOption).match(Text);
-  return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
-}
 
 // ---- the distribution calculator: its labels show 5 decimals for probabilities and the
 // critical z, 4 for the other critical values.
@@ -267,6 +264,63 @@ QStringList RegressionNumbers() {
           Captured(estimate, "y-hat = (\\S+)")};
 }
 
+// ---- the binary classifier metrics of Proline for the Barolo wines
+
+QStringList ClassifierNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  const int barolo = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(barolo);
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    data.SetElem(barolo, r, data.Elem(Cultivar, r) == 1 ? 1 : 0);
+    data.SetCellState(barolo, r, 0);
+  }
+  TCFEvaluator eval;
+  eval.CopyTrueFromMatrix(barolo, data.NumericData());
+  eval.CopyEstFromMatrix(Proline, data.NumericData());
+  const TMetricsDiagram roc = CalcMetricsDiagram(eval, mkROC, 0);
+  QStringList printed;
+  for (const auto &[label, value] : MetricsRows(eval, roc.AUC, English))
+    if (label == QLatin1String("AUC") || label == QLatin1String("Gini Coefficient")) printed << value;
+  const TMetricsDiagram mcc = CalcMetricsDiagram(eval, mkMatthews, 0);
+  const auto cells = ConfusionCells(eval);
+  return printed << strff(mcc.Threshold, 1, 4) << QString::number(cells[0][0])
+                 << QString::number(cells[2][0]) << QString::number(cells[1][1])
+                 << QString::number(cells[2][1]);
+}
+
+// ---- the cluster analysis: Ward, Euclidean, standardized (the window's defaults)
+
+// The cut into three classes: for Barolo, Grignolino and Barbera the size of the class that
+// holds most of that cultivar's wines, and how many of them it holds.
+QStringList ClusterNumbers() {
+  std::vector<int> columns;
+  for (int c = 1; c < Cultivar; ++c) columns.push_back(c);
+  TDendrogramData tree;
+  tree.SetSuppressClustAnal(true);
+  LoadHCATable(*tree.Data, Wine(), columns, true);
+  tree.SetClusterMethod(cmWard);
+  tree.SetDistMeasure(dmEuclid);
+  tree.SetSuppressClustAnal(false);
+  std::vector<double> heights;
+  for (int k = 1; k <= tree.ClustDist().NrOfElem(); ++k) heights.push_back(tree.ClustDist().Elem(k));
+  std::sort(heights.rbegin(), heights.rend());
+  tree.CalcClasses((heights[1] + heights[2]) / 2);
+  std::array<int, 3> sizes{};
+  std::array<std::array<int, 3>, 3> counts{};  // [cultivar][class]
+  for (int r = 1; r <= Wine().NrOfRows(); ++r) {
+    const int cls = std::clamp(tree.Data->RowAttrib(r), 1, 3) - 1;
+    ++sizes[cls];
+    ++counts[std::clamp(int(Wine().Elem(Cultivar, r)), 1, 3) - 1][cls];
+  }
+  QStringList printed;
+  for (const auto &cultivar : counts) {
+    const auto most = std::max_element(cultivar.begin(), cultivar.end());
+    printed << QString::number(*most) << QString::number(sizes[most - cultivar.begin()]);
+  }
+  return printed;
+}
+
 // ---- the signal tools
 
 QStringList InterpolationNumbers() {
@@ -310,27 +364,90 @@ QStringList SpectrumNumbers() {
   return printed;
 }
 
-struct TExampleRow {
-  std::string name;
-  const char *Page;
-  // The example's text as the page gives it, with a {} for each number.
-  QString Phrase;
-  std::function<QStringList()> Printed;
-};
+// ---- the data tools, whose results the data editor shows with its 3 decimals
 
-void PrintTo(const TExampleRow &Row, std::ostream *Out) {
-  *Out << Row.Page << ".md";
+QString InEditor(double Value) {
+  return FormatGridNumber(Value, 1, 3);
 }
 
-class HelpExamples : public testing::TestWithParam<TExampleRow> {};
+QStringList FilterNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  TDataTable coeffs;
+  SetFilterCoeffs(fltMavg, 11, coeffs);
+  TFilterJob job;
+  job.VarList = {Alcohol};
+  job.Last = data.NrOfRows();
+  job.OverWriteMode = 1;
+  PerformFiltering(job, data, nullptr, coeffs, {}, 1);
+  const int col = data.NrOfColumns();
+  return {data.ColName(col), InEditor(data.Elem(col, 7)),
+          data.IsEmpty(col, 6) && data.IsEmpty(col, 173) && !data.IsEmpty(col, 172)
+              ? QStringLiteral("rows 1 to 6 and 173 to 178 are empty")
+              : QStringLiteral("other rows are empty")};
+}
 
-TEST_P(HelpExamples, GiveTheNumbersTheCalculationPrints) {
-  const QStringList printed = GetParam().Printed();
-  QString phrase = GetParam().Phrase;
-  ASSERT_EQ(phrase.count(QStringLiteral("{}")), printed.size()) << printed.join(" | ").toStdString();
-  for (const QString &number : printed) phrase.replace(phrase.indexOf(QStringLiteral("{}")), 2, number);
-  EXPECT_TRUE(PageText(GetParam().Page).contains(phrase))
-      << GetParam().Page << ".md should say\n  " << phrase.toStdString();
+QStringList ImputationNumbers() {
+  QStringList printed;
+  for (TImputeMethod method : {imLinear, imMeanFill, imPropagateDown}) {
+    TDataTable data;
+    EXPECT_TRUE(LoadWine(data));
+    if (printed.isEmpty()) printed << InEditor(data.Elem(Alcohol, 4)) << InEditor(data.Elem(Alcohol, 7));
+    data.SetIsEmpty(Alcohol, 5, true);
+    data.SetIsEmpty(Alcohol, 6, true);
+    TImputeOptions options;
+    options.Method = method;
+    ImputeTable(data, {Alcohol}, options);
+    printed << InEditor(data.Elem(Alcohol, 5));
+    if (method == imLinear) printed << InEditor(data.Elem(Alcohol, 6));
+  }
+  return printed;
+}
+
+QStringList CrossTermNumbers() {
+  TDataTable terms;
+  MakeCrossTerms(Wine(), {Alcohol, MalicAcid, 3}, ctSquares | ctMixed, terms);
+  QStringList printed{QString::number(terms.NrOfColumns())};
+  for (int c = 1; c <= terms.NrOfColumns(); ++c) printed << terms.ColName(c).replace(u'*', QStringLiteral("\\*"));
+  return printed << InEditor(terms.Elem(4, 1));
+}
+
+// How many cells become 1.
+int Ones(TDichoOptions Options) {
+  TDataTable data;
+  EXPECT_TRUE(LoadWine(data));
+  Dichotomize(data, Options);
+  int ones = 0;
+  for (int r = 1; r <= data.NrOfRows(); ++r) ones += data.Elem(Options.Index, r) == 1;
+  return ones;
+}
+
+QStringList DichotomizeNumbers() {
+  TDichoOptions median;
+  median.Index = Alcohol;
+  TDichoOptions mean = median;
+  mean.Threshold = dtMean;
+  TDichoOptions proline;
+  proline.Index = Proline;
+  proline.Quantile = 0.75;
+  return {QString::number(Ones(median)), QString::number(Ones(mean)),
+          QString::number(Ones(proline))};
+}
+
+QStringList SpikeNumbers() {
+  QStringList printed;
+  for (double alpha : {0.01, 0.05}) {
+    TDataTable data;
+    EXPECT_TRUE(LoadWine(data));
+    TSpikeSettings settings;
+    settings.Alpha = alpha;
+    const int spikes = DetectSpikes(data, settings);
+    printed << QString::number(spikes);
+    if (alpha == 0.01)
+      for (const auto &[col, row] : {std::pair{MalicAcid, 106}, {Magnesium, 26}, {4, 60}, {4, 175}})
+        if (!(data.CellState(col, row) & csMarkA)) printed << QStringLiteral("unmarked cell");
+  }
+  return printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,6 +475,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Quartiles {}, {}, {} (a spreadsheet gives 12.3625 and 13.6775), Skewness {} "
                     "(no evidence of asymmetry), Kurtosis {} (flatter",
                     Descriptors},
+        TExampleRow{"TourDescriptors", "guided_tour",
+                    "give its mean {}, standard deviation {} and the other descriptors",
+                    [] { return Descriptors().mid(3, 2); }},
         TExampleRow{"OneWayAnova", "one_way_anova",
                     "SS Treatments {} (DF {}), Error {} (DF {}), MSS {} and {}, F-Value {}, "
                     "p-Value {}; the critical F at 5 % is {}. Levene's test (absolute "
@@ -373,6 +493,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "the table is Barolo {}, Grignolino {}, Barbera {}. Pearson's Chi2 {}, "
                     "Cramer's V {}, Contingency Coefficient {}",
                     ContingencyNumbers},
+        TExampleRow{"ClassifierMetrics", "classifier_metrics",
+                    "the AUC is {} (Gini {}) — Proline alone recognises Barolo wines very well. "
+                    "With Matthews CC chosen the threshold moves to {}, where {} of the {} Barolos "
+                    "and {} of the {} other wines are classified correctly.",
+                    ClassifierNumbers},
+        TExampleRow{"Clusters", "cluster_analysis",
+                    "{} of the {} are Barolo, {} of the {} Grignolino and {} of the {} Barbera",
+                    ClusterNumbers},
         TExampleRow{"Covariance", "covariance_matrix",
                     "the covariance of Alcohol and Malic acid of the wine data is {}.",
                     [] { return QStringList{TableCell(cmCovar, Alcohol, MalicAcid)}; }},
@@ -421,7 +549,29 @@ INSTANTIATE_TEST_SUITE_P(
         TExampleRow{"Spectrum", "fft",
                     "N is {} (178 rows), rectangle window. The magnitude at frequency 0 is {}, "
                     "the mean of rows 1–128; the next lines are {} (1/128) and {} (2/128).",
-                    SpectrumNumbers}),
+                    SpectrumNumbers},
+        TExampleRow{"Filter", "filter",
+                    "a column \"{}\" is added. Its row 7 is the mean of rows 2 to 12, {} (the data "
+                    "editor shows three decimals); {}.",
+                    FilterNumbers},
+        TExampleRow{"Imputation", "data_imputation",
+                    "(rows 4 and 7 hold {} and {}). Linear Interpolation fills {} and {}; Mean "
+                    "Fill fills {} twice, the mean of the other 176 wines; Propagate Down fills "
+                    "{} twice.",
+                    ImputationNumbers},
+        TExampleRow{"CrossTerms", "cross_terms",
+                    "{} terms. The appended columns are {}, {}, {}, {}, {} and {}; in row 1, "
+                    "Alcohol\\*Malic acid is 14.23 · 1.71 = {}.",
+                    CrossTermNumbers},
+        TExampleRow{"Dichotomize", "dichotomize",
+                    "the threshold is 13.05 and {} of the 178 wines get 1. With Mean (13.00062) {} "
+                    "wines get 1. For Proline at the quantile 0.75 (985) {} wines get 1.",
+                    DichotomizeNumbers},
+        TExampleRow{"Spikes", "spike_detection",
+                    "width 5, 1 %, columnwise: {} cells are marked, for instance row 106 of Malic "
+                    "acid, row 26 of Magnesium and rows 60 and 175 of Alcalinity of ash. At 5 % "
+                    "there are {}.",
+                    SpikeNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
