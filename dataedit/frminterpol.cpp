@@ -76,6 +76,7 @@ TFrmInterpol::TFrmInterpol(QWidget *parent) : QWidget(parent) {
   NLabEstimate = new TNumLab(this);
   NLabEstimate->setObjectName(QStringLiteral("NLabEstimate"));
   NLabEstimate->SetDisplayType(dtFloat);
+  NLabEstimate->SetPrecision(EstimateDigits);
   NLabEstimate->setMinimumSize(200, 20);
   left->addWidget(NLabEstimate);
   left->addStretch();

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// Significant digits of the shown estimate: the label's default of two would show 2.975 as 3.
+inline constexpr int EstimateDigits = 7;
+
 struct TRefPoint {
   double x = 0;
   double y = 0;

@@ -308,6 +308,8 @@ TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
   w->NTERefPoi->SetElem(2, 3, 0);
   Enter(w->NIOInput, 10);
   EXPECT_DOUBLE_EQ(w->NLabEstimate->Value(), 20);
+  Enter(w->NIOInput, 12.5);  // 18.75: more digits than the label's default two
+  EXPECT_EQ(w->NLabEstimate->DisplayedText(), "18.75");
   Screenshot(w, "dataedit_interpolation");
   // Two points of equal x: the refusal in the language of the program.
   w->NTERefPoi->SetElem(1, 3, 10);

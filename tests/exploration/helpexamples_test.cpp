@@ -331,8 +331,8 @@ QStringList InterpolationNumbers() {
   EstimateQuadratic(p1, p2, p3, 13.5, quadratic, message);
   TNumLabFormat shown;  // the estimate's label
   shown.DisplayType = dtFloat;
-  return {NumLabValueText(linear, shown), NumLabValueText(quadratic, shown),
-          strff(quadratic, 1, 3)};
+  shown.Precision = EstimateDigits;
+  return {NumLabValueText(linear, shown), NumLabValueText(quadratic, shown)};
 }
 
 QStringList IntegrationNumbers() {
@@ -535,8 +535,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RegressionNumbers},
         TExampleRow{"Interpolation", "interpolate",
                     "the linear estimate at x-value 13 is {}. Add Point 3 (13, 2.8) and choose "
-                    "quadratic: the parabola now passes through 2.8 at 13 and gives {} at 13.5 (the "
-                    "label shows two significant digits; the estimate is {}).",
+                    "quadratic: the parabola now passes through 2.8 at 13 and gives {} at 13.5.",
                     InterpolationNumbers},
         TExampleRow{"Integration", "integration",
                     "Integral shows {}. With the automatic baseline (from {} at row 18 to {} at "
