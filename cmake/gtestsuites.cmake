@@ -2,7 +2,8 @@
 # test per suite, which runs the suite's tests in one process. Starting a test program (loading
 # Qt and OpenBLAS, making the application object) costs more than most of its tests take, so a
 # process per test spent most of the suite's time on starts.
-# Input: EXE, PROGRAM (its name), OUT (the file to write), HOME (the tests' home), LABELS.
+# Input: EXE, PROGRAM (its name), WORKDIR (where it runs), OUT (the file to write), HOME (the
+# tests' home), LABELS.
 execute_process(COMMAND ${EXE} --gtest_list_tests WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE code TIMEOUT 60)
 if(NOT code EQUAL 0)

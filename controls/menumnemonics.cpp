@@ -5,9 +5,6 @@
 #include <QMenu>
 #include <QSet>
 
-namespace {
-
-// The position of the character after a mnemonic "&", -1 when the text has none.
 qsizetype MnemonicAt(const QString &Text) {
   for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
     if (Text[i] != u'&') continue;
@@ -16,6 +13,8 @@ qsizetype MnemonicAt(const QString &Text) {
   }
   return -1;
 }
+
+namespace {
 
 // The first position of a free letter: word starts first, then any letter or digit.
 qsizetype FreeLetterAt(const QString &Text, const QSet<QChar> &Used) {

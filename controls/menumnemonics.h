@@ -11,6 +11,8 @@ class QAction;
 // starts a word, else the first free letter or digit, else none. Letters count without regard to
 // case; "&&" is a plain ampersand.
 QStringList WithMnemonics(const QStringList &Texts);
+// The position of the character after a mnemonic "&", -1 when the text has none.
+qsizetype MnemonicAt(const QString &Text);
 // The same for the texts of one menu's actions (separators skipped) and, in turn, for the
 // actions of every submenu among them.
 void AddMnemonics(const QList<QAction *> &Actions);

@@ -1,6 +1,8 @@
 // The message dialog: layout in dialog units of the message-box font, buttons, keys, placing.
 #include "controls/messagedialog.h"
 
+#include "controls/menumnemonics.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,12 +45,8 @@ QString WithoutAccelerator(const QString &caption) {
 
 // The letter after a single "&", lower case; none when the caption has no accelerator.
 QChar AcceleratorOf(const QString &caption) {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] != u'&') return caption[i + 1].toLower();
-    ++i;
-  }
-  return {};
+  const qsizetype at = MnemonicAt(caption);
+  return at < 0 ? QChar() : caption[at].toLower();
 }
 
 int ButtonWidth(TMsgDlgButtons buttons, int minimum, const QFontMetrics &fm) {

@@ -157,10 +157,11 @@ void IndicateBeyondThreshold(TDataTable &Tab, double Threshold) {
 
 TInt2DArray NumberPairCounts(const TDataTable &Data) {
   const int n = Data.NrOfColumns(), m = Data.NrOfRows();
+  const size_t cols = size_t(std::max(n, 0));
   // A column with gaps as a bit per row (set: a number), so a pair counts by word.
   const size_t words = (size_t(std::max(m, 0)) + 63) / 64;
-  std::vector<std::vector<uint64_t>> numbers(size_t(std::max(n, 0)));
-  TIntArray count(size_t(std::max(n, 0)), 0);
+  std::vector<std::vector<uint64_t>> numbers(cols);
+  TIntArray count(cols, 0);
   for (int c = 1; c <= n; ++c) {
     std::vector<uint64_t> bits(words, 0);
     for (int r = 1; r <= m; ++r)
@@ -170,8 +171,8 @@ TInt2DArray NumberPairCounts(const TDataTable &Data) {
       }
     if (count[size_t(c - 1)] < m) numbers[size_t(c - 1)] = std::move(bits);
   }
-  TInt2DArray pairs(size_t(std::max(n, 0)), TIntArray(size_t(std::max(n, 0)), 0));
-  for (size_t i = 0; i < size_t(std::max(n, 0)); ++i)
+  TInt2DArray pairs(cols, TIntArray(cols, 0));
+  for (size_t i = 0; i < cols; ++i)
     for (size_t j = 0; j <= i; ++j) {
       int both = std::min(count[i], count[j]);
       if (!numbers[i].empty() && !numbers[j].empty() && i != j) {

@@ -334,6 +334,8 @@ int ExecuteFormula(const QString &fstr, QString &errmsg, TDataTable &Table,
                    TMathExpression &MathExp, double VRangeLow, double VRangeHigh,
                    TFormulaStop *Stop) {
   errmsg.clear();
+  // A refused formula changed nothing: no stop from an earlier run may remain.
+  if (Stop) *Stop = {};
   QString work;
   work.reserve(fstr.size());
   for (QChar ch : fstr)

@@ -243,12 +243,7 @@ void TFrmDataEdit::ShowEditor() {
     window->showNormal();
     RestoreEditorPos(window);
   }
-  window->show();
-  window->raise();
-  if (frame && frame->mdiArea())
-    frame->mdiArea()->setActiveSubWindow(frame);
-  else
-    activateWindow();
+  BringWindowToFront(this);
   EnterInWindowList(this, WindowListCaption);
 }
 

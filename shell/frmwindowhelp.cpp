@@ -49,8 +49,7 @@ QString OwnTopic(const QWidget *W) {
 
 // The main window stands for the active window of its desktop.
 QWidget *FormInFront(QWidget *Window) {
-  const auto *main = qobject_cast<QMainWindow *>(Window);
-  const auto *desktop = main ? main->findChild<QMdiArea *>() : nullptr;
+  const QMdiArea *desktop = FrmVarelo && Window == FrmVarelo ? FrmVarelo->Desktop() : nullptr;
   const QMdiSubWindow *frame = desktop ? desktop->activeSubWindow() : nullptr;
   return frame && frame->widget() ? frame->widget() : Window;
 }

@@ -1,6 +1,7 @@
 // Listing the language files and making one of them active.
 #include "shell/languagefiles.h"
 
+#include "controls/languagefile.h"
 #include "foundation/codepage1252.h"
 #include "foundation/errors.h"
 #include "foundation/filesys.h"
@@ -59,7 +60,7 @@ bool MakeActiveLanguageFile(const QString &Chosen, const QString &Home, const QS
     listed = listed || (!chosen.isEmpty() && Canonical(entry.Path) == chosen);
   if (!listed || UserDir.isEmpty() || !QDir().mkpath(UserDir)) return false;
   try {
-    return CopyFileWithProgress(chosen, QDir(UserDir).filePath(QStringLiteral("varelo.itl")),
+    return CopyFileWithProgress(chosen, QDir(UserDir).filePath(ActiveLanguageFileName),
                                 false) == 0;
   } catch (const EQKTError &) {
     return false;

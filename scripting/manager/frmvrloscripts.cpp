@@ -106,13 +106,10 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
 }
 
 bool TFrmVrloScripts::eventFilter(QObject *o, QEvent *e) {
-  if (o == RLModules && e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent *>(e)->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SelectedFile().isEmpty()) {
-      // Edit closes this window: not inside the list's own key event.
-      QTimer::singleShot(0, this, [this] { EditScript(); });
-      return true;
-    }
+  if (o == RLModules && IsEnterKey(e) && !SelectedFile().isEmpty()) {
+    // Edit closes this window: not inside the list's own key event.
+    QTimer::singleShot(0, this, [this] { EditScript(); });
+    return true;
   }
   return QWidget::eventFilter(o, e);
 }

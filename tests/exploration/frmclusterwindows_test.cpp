@@ -5,6 +5,7 @@
 #include "charts/dendrogram.h"
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "exploration/exploration.h"
@@ -154,7 +155,7 @@ TEST_F(ClusterWindows, TheReportDescribesTheCalculatedTreeAndTheStatusBarIsReset
   ASSERT_TRUE(w->TreeIsCurrent());
   EXPECT_FALSE(FFrm->StatusPanel(0)->text().contains("% done"))
       << FFrm->StatusPanel(0)->text().toStdString();
-  EXPECT_NE(FFrm->StatusPanel(1)->text(), "MSG_calculating_dendro");
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), Translator->Translate("MSG_varelo_idle"));
   // New settings after the calculation leave the tree as it was.
   w->RGClustMeth->button(3)->click();
   w->RGDistance->button(2)->click();

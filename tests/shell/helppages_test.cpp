@@ -198,17 +198,17 @@ QString MeantInline(const QString &Text, bool Table) {
   static const QRegularExpression escape(QStringLiteral("\\\\([!-/:-@\\[-`{-~])"));
   QString meant;
   // Escaped marks are text: they stand aside, as characters of the private use area, meanwhile.
-  const auto plain = [&](QString Part) {
-    for (auto it = escape.globalMatch(Part); it.hasNext();) {
+  const auto plain = [&](QString Piece) {
+    for (auto it = escape.globalMatch(Piece); it.hasNext();) {
       const auto m = it.next();
-      Part.replace(m.captured(0), QChar(0xE000 + m.captured(1)[0].unicode()));
+      Piece.replace(m.captured(0), QChar(0xE000 + m.captured(1)[0].unicode()));
     }
-    Part.remove(picture).replace(link, QStringLiteral("\\1")).replace(autolink, QStringLiteral("\\1"));
-    Part.replace(inWord, QStringLiteral("\\1")).remove(strong).remove(emphasis);
-    if (Table) Part.remove(u'|');
-    for (QChar &c : Part)
+    Piece.remove(picture).replace(link, QStringLiteral("\\1")).replace(autolink, QStringLiteral("\\1"));
+    Piece.replace(inWord, QStringLiteral("\\1")).remove(strong).remove(emphasis);
+    if (Table) Piece.remove(u'|');
+    for (QChar &c : Piece)
       if (c.unicode() >= 0xE000 && c.unicode() < 0xE080) c = QChar(c.unicode() - 0xE000);
-    meant += Part;
+    meant += Piece;
   };
   qsizetype at = 0;
   for (auto it = code.globalMatch(Text); it.hasNext();) {

@@ -81,6 +81,9 @@ void WriteFileBytes(const QString &path, const QByteArray &bytes) {
 void LoadEnglishTexts() {
   QFile english((VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl")));
   if (english.open(QIODevice::ReadOnly)) Translator->LoadFromStream(english);
+  // A test in another language leaves its language behind otherwise.
+  MsgDlgLanguage = uint8_t(lgEnglish);
+  LanguageIndex = int(lgEnglish);
 }
 
 void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm) {

@@ -44,7 +44,7 @@ class ShellWorld : public testing::Test {
 void CloseMainWindow(std::unique_ptr<TFrmVarelo> &Frm);
 // The program-wide state of the shell back at its start values.
 void ResetShellState();
-// The translator on the shipped English file.
+// The translator and the message boxes on the shipped English file.
 void LoadEnglishTexts();
 // Lets every announcement so far reach the windows: a scheduled one waits for its timer, and so
 // does the data editor's debounced announcement of changed values (a minute at most).

@@ -413,7 +413,7 @@ void RegisterProgramWindowsOnce() {
   once = true;
 }
 
-bool LoadProgramLanguage(const char *File, TLanguage Language) {
+bool LoadShippedLanguage(const char *File, TLanguage Language) {
   QFile file(VareloSourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(File));
   if (!file.open(QIODevice::ReadOnly) || !Translator->LoadFromStream(file)) return false;
   MsgDlgLanguage = uint8_t(Language);

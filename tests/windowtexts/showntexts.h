@@ -54,4 +54,4 @@ QWidget *FrameOf(QWidget *Form);
 void RegisterProgramWindowsOnce();
 // The language of the file (in resources/lang/) loaded as the program loads it at start, before
 // the main window is built; false when the file cannot be read.
-bool LoadProgramLanguage(const char *File, TLanguage Language);
+bool LoadShippedLanguage(const char *File, TLanguage Language);

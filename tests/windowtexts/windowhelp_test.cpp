@@ -218,7 +218,7 @@ class F1RightAfterOpening : public WindowHelp, public testing::WithParamInterfac
  protected:
   void RegisterFolderWindows() override {
     WindowHelp::RegisterFolderWindows();
-    ASSERT_TRUE(LoadProgramLanguage(GetParam().LanguageFile, GetParam().Language));
+    ASSERT_TRUE(LoadShippedLanguage(GetParam().LanguageFile, GetParam().Language));
   }
   void TearDown() override {
     WindowHelp::TearDown();

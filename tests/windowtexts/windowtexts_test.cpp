@@ -66,7 +66,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
     // The program registers once; the world registers some folders again for each test.
     RegisterProgramWindowsOnce();
     RegisterExplorationWindows();
-    ASSERT_TRUE(LoadProgramLanguage(GetParam().File, GetParam().Language));
+    ASSERT_TRUE(LoadShippedLanguage(GetParam().File, GetParam().Language));
   }
 
   // The faults of the window's texts as laid out now, every tab page in turn.
