@@ -15,6 +15,9 @@ inline QByteArray ReadBytes(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A whole UTF-8 file as text; empty when it cannot be read.
+inline QString ReadUtf8(const QString &path) { return QString::fromUtf8(ReadBytes(path)); }
+
 inline void WriteBytes(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 // map lists every folder that holds sources, each folder uses exactly the folders its libraries
 // link and only folders above it, every source file is named in its folder's README, and every
 // file a README lists is there.
+#include "tests/common/filetesthelpers.h"
 #include "tests/common/testpaths.h"
 
 #include <QDir>
@@ -20,11 +21,6 @@ namespace {
 
 QString SourceRoot() {
   return VareloSourceDir() + u'/';
-}
-
-QString SourceText(const QString &Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 bool IsSource(const QString &Name) {
@@ -47,7 +43,7 @@ QStringList Backticked(const QString &Text) {
 
 std::vector<TMapRow> MapRows() {
   std::vector<TMapRow> rows;
-  for (const QString &line : SourceText(SourceRoot() + QStringLiteral("docs/developers.md")).split(u'\n')) {
+  for (const QString &line : ReadUtf8(SourceRoot() + QStringLiteral("docs/developers.md")).split(u'\n')) {
     if (!line.startsWith(QLatin1String("| `"))) continue;
     const QStringList cells = line.split(QStringLiteral(" | "));
     if (cells.size() != 3) continue;
@@ -104,7 +100,7 @@ TLibraries Libraries(const std::vector<TMapRow> &Rows) {
   TLibraries libs;
   QMap<QString, QString> texts;  // CMakeLists.txt text by folder of the map
   for (const QString &folder : SourceFolders()) {
-    const QString text = SourceText(SourceRoot() + folder + QStringLiteral("CMakeLists.txt"));
+    const QString text = ReadUtf8(SourceRoot() + folder + QStringLiteral("CMakeLists.txt"));
     const QString row = RowFolder(Rows, folder);
     texts[row] += text;
     for (auto it = made.globalMatch(text); it.hasNext();) libs.Folder[it.next().captured(1)] = row;
@@ -184,7 +180,7 @@ TEST(FolderReadmes, NameEverySourceFileOfTheirFolder) {
   for (const TMapRow &r : rows) {
     const QList<QFileInfo> files = CoveredFiles(rows, r.Folder);
     if (files.isEmpty()) continue;
-    const QString readme = SourceText(SourceRoot() + r.Folder + QStringLiteral("README.md"));
+    const QString readme = ReadUtf8(SourceRoot() + r.Folder + QStringLiteral("README.md"));
     ASSERT_FALSE(readme.isEmpty()) << r.Folder.toStdString() << "README.md is missing";
     const QStringList tokens = ListedNames(readme);
     for (const QFileInfo &f : files)
@@ -199,7 +195,7 @@ TEST(FolderReadmes, ListOnlyFilesThatAreThere) {
   int listed = 0;
   for (const TMapRow &r : rows) {
     const QList<QFileInfo> files = CoveredFiles(rows, r.Folder);
-    for (const QString &name : ListedNames(SourceText(SourceRoot() + r.Folder + QStringLiteral("README.md")))) {
+    for (const QString &name : ListedNames(ReadUtf8(SourceRoot() + r.Folder + QStringLiteral("README.md")))) {
       ++listed;
       bool found = false;
       if (name.contains(u'/')) {  // a path from the root: bench/..., tests/...

@@ -3,6 +3,7 @@
 // contents link every page, the build bundles them, and the viewer shows all of their text.
 #include "shell/frmhelpviewer.h"
 #include "shell/helppages.h"
+#include "tests/common/filetesthelpers.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
 
@@ -63,11 +64,6 @@ QString DocsDir() {
   return VareloSourceDir() + QStringLiteral("/docs");
 }
 
-QString ReadText(const QString &Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 QSet<QString> PageNames() {
   QSet<QString> names;
   for (const QFileInfo &f : QDir(DocsDir() + QStringLiteral("/help"))
@@ -102,7 +98,7 @@ QMap<QString, QString> TopicsNamedInTheSources() {
     while (it.hasNext()) {
       const QString path = it.next();
       const bool table = path.endsWith(QLatin1String("/shell/windowhelptopics.cpp"));
-      const QStringList lines = ReadText(path).split(u'\n');
+      const QStringList lines = ReadUtf8(path).split(u'\n');
       for (int n = 0; n < lines.size(); ++n) {
         QString code = lines[n].section(QStringLiteral("//"), 0, 0);
         const QString where =
@@ -138,7 +134,7 @@ TEST(Manual, EveryLinkAndPictureOfThePagesResolves) {
     files << DocsDir() + QStringLiteral("/help/") + name + QStringLiteral(".md");
   int links = 0;
   for (const QString &file : files) {
-    const QString text = ReadText(file);
+    const QString text = ReadUtf8(file);
     ASSERT_TRUE(text.startsWith(QLatin1String("# "))) << file.toStdString() << " has no title";
     for (auto it = link.globalMatch(text); it.hasNext();) {
       const auto m = it.next();
@@ -162,7 +158,7 @@ TEST(Manual, EveryLinkAndPictureOfThePagesResolves) {
 TEST(Manual, TheContentsLinkEveryPage) {
   static const QRegularExpression link(QStringLiteral("\\]\\(help/([a-z0-9_]+)\\.md\\)"));
   QSet<QString> linked;
-  for (auto it = link.globalMatch(ReadText(DocsDir() + QStringLiteral("/manual.md")));
+  for (auto it = link.globalMatch(ReadUtf8(DocsDir() + QStringLiteral("/manual.md")));
        it.hasNext();)
     linked.insert(it.next().captured(1));
   for (const QString &page : PageNames())
@@ -174,7 +170,7 @@ TEST(Manual, TheBuildBundlesThePagesAndTheContents) {
   const QString help = VareloTestOutput() + QStringLiteral("/../resources/help/");
   for (const QString &page : PageNames())
     EXPECT_FALSE(HelpPagePath(help, page).isEmpty()) << page.toStdString();
-  const QString contents = ReadText(help + QStringLiteral("contents.md"));
+  const QString contents = ReadUtf8(help + QStringLiteral("contents.md"));
   EXPECT_TRUE(contents.contains(QLatin1String("](pca_ui.md)")));
   EXPECT_FALSE(contents.contains(QLatin1String("](help/")));
 }
@@ -273,7 +269,7 @@ TEST_F(HelpPagesShown, TheViewerLosesNoTextOfAPage) {
   for (const QString &name : PageNames()) {
     viewer.ShowTopic(folder, QStringLiteral("webbook/") + name);
     const QString shown = WithoutBlanks(viewer.Browser()->toPlainText());
-    const QString meant = MeantText(ReadText(folder + name + QStringLiteral(".md")));
+    const QString meant = MeantText(ReadUtf8(folder + name + QStringLiteral(".md")));
     qsizetype at = 0;
     while (at < shown.size() && at < meant.size() && shown[at] == meant[at]) ++at;
     EXPECT_EQ(shown.size(), at) << name.toStdString() << ".md shows\n  "
