@@ -2,6 +2,7 @@
 #include "dataedit/frmfft.h"
 
 #include "charts/deridi.h"
+#include "controls/messagedialog.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/translator.h"
@@ -369,13 +370,19 @@ void TFrmFFT::SpecTypeClick() {
 void TFrmFFT::CalcSpectrum() {
   if (!FShown) return;
   const TDataTable &data = CurrentDataTable();
+  const int s = SegmentStart();
+  const bool wasRefused = !FRefusal.isEmpty();
+  FRefusal = EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1);
+  if (wasRefused && FRefusal.isEmpty()) SetMainStatus(1, QString());
+  BButApplyFilter->setEnabled(FRefusal.isEmpty());
+  SBDetails->setEnabled(FRefusal.isEmpty());
+  if (!FRefusal.isEmpty()) return ShowRefusal();
   RCSignal->SetSuppressPaint(true);
   RCSignal->ClearGraf();
   RCSignal->SetCaption(data.ColName(varix));
   RCSignal->SetChartColor(SignalRGB(244, 232, 232));
   RCSignal->SetDataColor(SignalRGB(196, 63, 60));
   TDoubleArray signal;
-  const int s = SegmentStart();
   LoadSegment(*FFT1, data, varix, s, &signal);
   DrawValues(*RCSignal, s, signal);
   RCSignal->AutoRange(1, AutoMargin);
@@ -384,8 +391,21 @@ void TFrmFFT::CalcSpectrum() {
   RCFFTCrossHairMove();
 }
 
+void TFrmFFT::ShowRefusal() {
+  for (TDEridi *c : {RCSignal, RCFFT, RCFiltered}) {
+    c->ClearGraf();
+    c->SetCaption(CurrentDataTable().ColName(varix));
+  }
+  FilteredData.clear();
+  NLabRMS->SetValue(0);
+  SetMainStatus(1, FRefusal);
+  if (FRefusedCol == varix) return;
+  FRefusedCol = varix;
+  MsgDialog(FRefusal, mtError, {mbOK}, 0);
+}
+
 void TFrmFFT::RCFFTCrossHairMove() {
-  if (!FShown) return;
+  if (!FShown || !FRefusal.isEmpty()) return;
   const int N = FFT1->SpectrumSize();
   const TSpectralBand band =
       BandOfCrossHairs(*FFT1, RCFFT->CrossHairPosX(1), RCFFT->CrossHairPosX(2));
@@ -449,19 +469,22 @@ void TFrmFFT::AdjustSpectrumRange() {
 }
 
 void TFrmFFT::ShowSpectrumTable() {
+  FFT1->SetSpectrumSize(CBoxSpecSize->currentData().toInt());
+  const int s = SegmentStart();
+  if (RefuseEmptyCells(CurrentDataTable(), varix, s, varix, s + FFT1->SpectrumSize() - 1)) return;
   TFrmProtoc *report = FrmProtoc();
   if (!report) return;
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("fft"));
   report->SButDistCalc->setVisible(false);
-  FFT1->SetSpectrumSize(CBoxSpecSize->currentData().toInt());
-  LoadSegment(*FFT1, CurrentDataTable(), varix, SegmentStart());
+  LoadSegment(*FFT1, CurrentDataTable(), varix, s);
   FFT1->Transform();
   report->Lines() << SpectrumTableLines(*FFT1);
   report->ShowTextOnly();
 }
 
 void TFrmFFT::BButApplyFilterClick() {
+  if (!FRefusal.isEmpty()) return (void)MsgDialog(FRefusal, mtError, {mbOK}, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int mode = 0;
   for (int i = 0; i < 3; ++i)

@@ -65,6 +65,11 @@ class TFrmFFT : public QWidget, public TBroadcastReceiver {
   void SpecTypeClick();
   void SetSpecSize(int N);
   int SegmentStart() const;
+  // The segment refused for an empty cell: the charts cleared, the filter and the table off;
+  // the message comes up once per column, the status line tells it every time.
+  void ShowRefusal();
   bool FShown = false;
   bool FQuiet = false;
+  QString FRefusal;  // why the current segment has no spectrum
+  int FRefusedCol = 0;
 };

@@ -2,9 +2,12 @@
 #include "dataedit/frmsignaltools.h"
 
 #include "charts/deridi.h"
+#include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "dataedit/emptycells.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdatawork.h"
+#include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
@@ -25,6 +28,17 @@
 
 QString SignalTr(const QString &Key, const QStringList &Params) {
   return Translator ? Translator->Translate(Key, Params) : Key;
+}
+
+QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
+  const std::optional<TCellPos> gap = FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi);
+  return gap ? SignalTr(QLatin1String(EmptyCellKey), EmptyCellParams(Data, *gap)) : QString();
+}
+
+bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
+  const QString refusal = EmptyCellRefusal(Data, ColLo, RowLo, ColHi, RowHi);
+  if (!refusal.isEmpty()) MsgDialog(refusal, mtError, {mbOK}, 0);
+  return !refusal.isEmpty();
 }
 
 QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,

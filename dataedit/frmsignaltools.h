@@ -11,6 +11,7 @@
 class QToolButton;
 class QWidget;
 class TCustomDEridi;
+class TDataTable;
 class TNTabEd;
 
 // The translation of Key with its placeholders filled (Key itself without a translator).
@@ -29,6 +30,12 @@ TNTabEd *AskClipboardSlot(const QString &DefaultName);
 void InstallChartPopup(TCustomDEridi *Chart, bool CrossHairOption);
 // The save-image dialog for Chart and the export; a failure is shown with its code.
 void SaveChartAsImage(TCustomDEridi &Chart, bool CrossHairOption);
+
+// The refusal of a block that holds an empty cell, naming the first one and pointing to the
+// imputation; empty when the block has none.
+QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi);
+// Shows that refusal as an error; true when the block holds an empty cell.
+bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi);
 
 // Text of status panel 0 or 1 of the main window (nothing without one).
 void SetMainStatus(int Panel, const QString &Text);

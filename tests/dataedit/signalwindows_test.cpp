@@ -383,4 +383,36 @@ TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
   EXPECT_EQ(w->FFT1->WeightingWindow(), fwRectangle);
 }
 
+// A segment with an empty cell has no spectrum: the window names the cell once for the column,
+// clears its charts and writes nothing back; a segment after the gap is transformed.
+TEST_F(SignalWindows, FourierWindowRefusesASegmentWithAnEmptyCell) {
+  CurrentDataTable().SetElem(1, 40, 1e300);
+  CurrentDataTable().SetCellState(1, 40, csEmpty);
+  const double before = CurrentDataTable().Elem(1, 41);
+  const QString refusal =
+      "Column Signal has an empty cell in row 40, and this tool needs a signal without gaps: fill "
+      "the empty cells with Edit, Data Imputation, or choose a range without them.";
+  auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Shown, QStringList{refusal});
+  EXPECT_TRUE(w->FilteredData.empty());
+  EXPECT_FALSE(w->BButApplyFilter->isEnabled());
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  w->RCFFTCrossHairMove();
+  w->BButApplyFilterClick();
+  EXPECT_EQ(Shown, (QStringList{refusal, refusal}));
+  EXPECT_EQ(CurrentDataTable().Elem(1, 41), before);
+  EXPECT_TRUE(CurrentDataTable().IsEmpty(1, 40));
+  w->NIOFirstData->SetValue(41);
+  w->CalcSpectrum();
+  EXPECT_EQ(w->FilteredData.size(), 300u);
+  EXPECT_TRUE(w->BButApplyFilter->isEnabled());
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  w->NIOFirstData->SetValue(30);  // the same column again: the status line tells it
+  w->CalcSpectrum();
+  EXPECT_EQ(Shown.size(), 2);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  EXPECT_TRUE(w->FilteredData.empty());
+}
+
 }  // namespace
