@@ -371,12 +371,11 @@ void TFrmFFT::CalcSpectrum() {
   if (!FShown) return;
   const TDataTable &data = CurrentDataTable();
   const int s = SegmentStart();
-  const bool wasRefused = !FRefusal.isEmpty();
-  FRefusal = EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1);
-  if (wasRefused && FRefusal.isEmpty()) SetMainStatus(1, QString());
-  BButApplyFilter->setEnabled(FRefusal.isEmpty());
-  SBDetails->setEnabled(FRefusal.isEmpty());
-  if (!FRefusal.isEmpty()) return ShowRefusal();
+  const bool refused = FRefusal.Take(
+      EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1), varix);
+  BButApplyFilter->setEnabled(!refused);
+  SBDetails->setEnabled(!refused);
+  if (refused) return ClearForRefusal();
   RCSignal->SetSuppressPaint(true);
   RCSignal->ClearGraf();
   RCSignal->SetCaption(data.ColName(varix));
@@ -391,21 +390,17 @@ void TFrmFFT::CalcSpectrum() {
   RCFFTCrossHairMove();
 }
 
-void TFrmFFT::ShowRefusal() {
+void TFrmFFT::ClearForRefusal() {
   for (TDEridi *c : {RCSignal, RCFFT, RCFiltered}) {
     c->ClearGraf();
     c->SetCaption(CurrentDataTable().ColName(varix));
   }
   FilteredData.clear();
   NLabRMS->SetValue(0);
-  SetMainStatus(1, FRefusal);
-  if (FRefusedCol == varix) return;
-  FRefusedCol = varix;
-  MsgDialog(FRefusal, mtError, {mbOK}, 0);
 }
 
 void TFrmFFT::RCFFTCrossHairMove() {
-  if (!FShown || !FRefusal.isEmpty()) return;
+  if (!FShown || !FRefusal.Text().isEmpty()) return;
   const int N = FFT1->SpectrumSize();
   const TSpectralBand band =
       BandOfCrossHairs(*FFT1, RCFFT->CrossHairPosX(1), RCFFT->CrossHairPosX(2));
@@ -484,7 +479,7 @@ void TFrmFFT::ShowSpectrumTable() {
 }
 
 void TFrmFFT::BButApplyFilterClick() {
-  if (!FRefusal.isEmpty()) return (void)MsgDialog(FRefusal, mtError, {mbOK}, 0);
+  if (!FRefusal.Text().isEmpty()) return (void)MsgDialog(FRefusal.Text(), mtError, {mbOK}, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int mode = 0;
   for (int i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 // signal that only the band passes, which can be written back into the data matrix.
 #pragma once
 
+#include "dataedit/frmsignaltools.h"
 #include "foundation/basetypes.h"
 #include "shell/broadcast.h"
 
@@ -65,11 +66,9 @@ class TFrmFFT : public QWidget, public TBroadcastReceiver {
   void SpecTypeClick();
   void SetSpecSize(int N);
   int SegmentStart() const;
-  // The segment refused for an empty cell: the charts cleared, the filter and the table off;
-  // the message comes up once per column, the status line tells it every time.
-  void ShowRefusal();
+  // The segment refused for an empty cell: the charts cleared, the filter and the table off.
+  void ClearForRefusal();
   bool FShown = false;
   bool FQuiet = false;
-  QString FRefusal;  // why the current segment has no spectrum
-  int FRefusedCol = 0;
+  TRefusalNotice FRefusal;  // why the current segment has no spectrum
 };

@@ -31,14 +31,30 @@ QString SignalTr(const QString &Key, const QStringList &Params) {
 }
 
 QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
-  const std::optional<TCellPos> gap = FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi);
-  return gap ? SignalTr(QLatin1String(EmptyCellKey), EmptyCellParams(Data, *gap)) : QString();
+  return EmptyCellRefusal(Data, FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi));
+}
+
+QString EmptyCellRefusal(const TDataTable &Data, const std::optional<TCellPos> &Gap) {
+  return Gap ? SignalTr(QLatin1String(EmptyCellKey), EmptyCellParams(Data, *Gap)) : QString();
 }
 
 bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
   const QString refusal = EmptyCellRefusal(Data, ColLo, RowLo, ColHi, RowHi);
   if (!refusal.isEmpty()) MsgDialog(refusal, mtError, {mbOK}, 0);
   return !refusal.isEmpty();
+}
+
+bool TRefusalNotice::Take(const QString &Refusal, int Col) {
+  if (Refusal.isEmpty()) {
+    if (!FText.isEmpty()) SetMainStatus(1, QString());
+    FText.clear();
+    return false;
+  }
+  FText = Refusal;
+  SetMainStatus(1, Refusal);
+  if (FCol != Col) MsgDialog(Refusal, mtError, {mbOK}, 0);
+  FCol = Col;
+  return true;
 }
 
 QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,

@@ -272,6 +272,27 @@ TEST_F(SignalEditWindows, IntegrationSwitchesStopAtTheEnds) {
   EXPECT_NEAR((w->RCSig->CrossHairPosX(1) + w->RCSig->CrossHairPosX(2)) / 2, mid + 10, 1e-9);
 }
 
+// Empty cells of the stretch add nothing, whatever they store; the status line says how many.
+TEST_F(SignalEditWindows, IntegrationLeavesEmptyCellsOutAndSaysHowMany) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  ASSERT_NE(w, nullptr);
+  const double full = w->Integral.Total, at100 = Data().Elem(1, 100), at101 = Data().Elem(1, 101);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  for (int r : {100, 101}) {
+    Data().SetElem(1, r, 1e300);
+    Data().SetCellState(1, r, csEmpty);
+  }
+  w->Refresh();
+  EXPECT_NEAR(w->Integral.Total, full - at100 - at101, 1e-9);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "2 empty cells of the integration range were left out: they add nothing to the "
+            "integral.");
+  w->RCSig->SetCrossHairPosX(2, 90);
+  w->Refresh();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
   TDataTable &t = CurrentDataTable();
   t.Resize(2, 9);
