@@ -22,6 +22,7 @@ std::vector<int> SpikesOfSignal(const TDoubleArray &x, int Width, double Critica
       sx += x[i];
       sxx += x[i] * x[i];
     }
+    if (std::isnan(sx)) continue;  // the window holds an empty cell
     double m = sx / n;
     const double s = std::sqrt(std::max((sxx - sx * sx / n) / (n - 1), 0.0));
     const double centre = x[j + half];
@@ -39,9 +40,12 @@ struct TSignalAccess {
   bool RowWise;
   int Count() const { return RowWise ? T.NrOfRows() : T.NrOfColumns(); }
   int Length() const { return RowWise ? T.NrOfColumns() : T.NrOfRows(); }
+  // NaN for an empty cell.
   TDoubleArray Read(int v) const {
     TDoubleArray x(Length());
-    for (int i = 1; i <= Length(); ++i) x[i - 1] = RowWise ? T.Elem(i, v) : T.Elem(v, i);
+    for (int i = 1; i <= Length(); ++i)
+      x[i - 1] = T.IsEmpty(Col(v, i), Row(v, i)) ? std::nan("")
+                                                 : T.Elem(Col(v, i), Row(v, i));
     return x;
   }
   int Col(int v, int i) const { return RowWise ? i : v; }

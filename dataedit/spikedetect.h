@@ -27,14 +27,14 @@ using TSpikeProgress = std::function<bool(int64_t Done, int64_t Total)>;
 // column (row): it gets mark A when the spread s > 0 and |x - m| / s exceeds the Grubbs critical
 // value. The first Width div 2 and the last Width - Width div 2 - 1 values are never tested.
 // With RemoveSpikes each marked cell, in scanning order, becomes the mean of the cell before
-// (already replaced when it was a spike) and the cell after. Cells without numbers are read as
-// Table::Elem returns them. Returns the number of spikes, -1 for a width outside 3..15 or an
+// (already replaced when it was a spike) and the cell after. A window that holds an empty cell
+// is not tested; other cells without numbers are read as Table::Elem returns them. Returns the number of spikes, -1 for a width outside 3..15 or an
 // alpha outside (0, 1) (nothing changed), -2 when Progress stopped it. Table announces its
 // changes once at the end.
 int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
                  const TSpikeProgress &Progress = {});
 
 // The positions (from 0) of the spikes in one signal, ascending; Critical is the critical value
-// of the test.
+// of the test. A NaN (an empty cell) leaves every window that holds it untested.
 std::vector<int> SpikesOfSignal(const TDoubleArray &x, int Width, double Critical,
                                 bool RelImportance);
