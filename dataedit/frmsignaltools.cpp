@@ -39,9 +39,12 @@ QString EmptyCellRefusal(const TDataTable &Data, const std::optional<TCellPos> &
 }
 
 bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
-  const QString refusal = EmptyCellRefusal(Data, ColLo, RowLo, ColHi, RowHi);
-  if (!refusal.isEmpty()) MsgDialog(refusal, mtError, {mbOK}, 0);
-  return !refusal.isEmpty();
+  return RefuseEmptyCells(Data, FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi));
+}
+
+bool RefuseEmptyCells(const TDataTable &Data, const std::optional<TCellPos> &Gap) {
+  if (Gap) MsgDialog(EmptyCellRefusal(Data, Gap), mtError, {mbOK}, 0);
+  return Gap.has_value();
 }
 
 bool TRefusalNotice::Take(const QString &Refusal, int Col) {

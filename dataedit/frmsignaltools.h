@@ -40,6 +40,7 @@ QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi
 QString EmptyCellRefusal(const TDataTable &Data, const std::optional<TCellPos> &Gap);
 // Shows that refusal as an error; true when the block holds an empty cell.
 bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi);
+bool RefuseEmptyCells(const TDataTable &Data, const std::optional<TCellPos> &Gap);
 
 // The refusal of a view that recomputes as the range moves: shown as a message once per
 // column, in the status line every time, the status line cleared once a range is accepted.

@@ -175,6 +175,33 @@ TEST_F(SignalEditWindows, RangeFollowsTheMarkersAndTheInputs) {
   EXPECT_EQ(w->Settings.Last, 3);
 }
 
+// A spectrum whose range holds an empty cell shows no baseline, and a correction that would
+// take it is refused before anything is written, naming the cell.
+TEST_F(SignalEditWindows, BaselineRefusesARangeWithAnEmptyCell) {
+  Data().SetElem(2, 120, 1e300);
+  Data().SetCellState(2, 120, csEmpty);
+  const QString refusal =
+      "Column Spectrum 2 has an empty cell in row 120, and this tool needs a signal without gaps: "
+      "fill the empty cells with Edit, Data Imputation, or choose a range without them.";
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown.isEmpty());  // spectrum 1 has no gap
+  w->Varix = 2;
+  w->ShowBaseline();
+  EXPECT_EQ(Shown, QStringList{refusal});
+  EXPECT_EQ(w->LastResult, blEmptyCellInRange);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  const TDoubleArray one = ReadSpectrum(Data(), 0, 1);
+  w->SetWriteMode(blwAppend);
+  w->SButApplyClick({1, 2});
+  EXPECT_EQ(Shown, (QStringList{refusal, refusal}));  // no "done"
+  EXPECT_EQ(Data().NrOfColumns(), 3);
+  EXPECT_EQ(ReadSpectrum(Data(), 0, 1), one);
+  w->Varix = 1;
+  w->ShowBaseline();
+  EXPECT_EQ(w->LastResult, blOK);
+}
+
 TEST_F(SignalEditWindows, ApplyWritesWhatThePreviewShows) {
   auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
   w->RBMode[bcPolynomial]->click();
