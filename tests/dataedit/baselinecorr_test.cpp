@@ -111,14 +111,18 @@ struct TApplyCase {
   TBLWriteMode Write;
 };
 
-class ApplyBaseLine : public testing::TestWithParam<TApplyCase> {};
+class ApplyBaseLine : public testing::TestWithParam<TApplyCase> {
+ protected:
+  void SetUp() override {
+    Spectra(t, GetParam().Mode);
+    Spectra(before, GetParam().Mode);
+  }
+  TDataTable t, slot, before;
+  const TBLSettings s = PolySettings(GetParam().Mode);
+};
 
 TEST_P(ApplyBaseLine, WritesThePreviewedCorrectionAndKeepsTheOutside) {
   const TApplyCase &c = GetParam();
-  TDataTable t, slot, before;
-  Spectra(t, c.Mode);
-  Spectra(before, c.Mode);
-  const TBLSettings s = PolySettings(c.Mode);
   if (c.Write == blwClipboard) PrepareBaseLineSlot(slot, t, c.Mode, 2);
   std::vector<int> calls;
   const int done = ApplyBaseLineCorrection(t, {3, 1}, s, c.Write, &slot, [&](int d, int n) {
@@ -162,14 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ApplyBaseLine,
 // A baseline fitted over a gap has no meaning: a spectrum whose range holds an empty cell keeps
 // its values, and an empty cell outside the range stays empty in every target while the rest of
 // its spectrum is corrected as without it; the stored numbers are never read.
-class ApplyBaseLineGaps : public testing::TestWithParam<TApplyCase> {};
-
-TEST_P(ApplyBaseLineGaps, EmptyCellsStayEmptyAndAGapInTheRangeLeavesItsSpectrum) {
+TEST_P(ApplyBaseLine, EmptyCellsStayEmptyAndAGapInTheRangeLeavesItsSpectrum) {
   const TApplyCase &c = GetParam();
-  TDataTable t, before, slot;
-  Spectra(t, c.Mode);
-  Spectra(before, c.Mode);
-  const TBLSettings s = PolySettings(c.Mode);
   const auto cell = [&](TDataTable &d, int v, int i, double stored) {
     const int col = c.Mode == 0 ? v : i, row = c.Mode == 0 ? i : v;
     d.SetElem(col, row, stored);
@@ -202,12 +200,6 @@ TEST_P(ApplyBaseLineGaps, EmptyCellsStayEmptyAndAGapInTheRangeLeavesItsSpectrum)
     if (i != 50) EXPECT_EQ(GetDataVectorElem(c.Mode, v1, i, target), x1[i - 1]);
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Modes, ApplyBaseLineGaps,
-                         testing::Values(TApplyCase{"ColumnsOverwrite", 0, blwOverwrite},
-                                         TApplyCase{"ColumnsAppend", 0, blwAppend},
-                                         TApplyCase{"RowsSlot", 1, blwClipboard}),
-                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ApplyBaseLine, StopsBeforeTheNextSpectrum) {
   TDataTable t, before;
