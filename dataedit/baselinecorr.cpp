@@ -40,12 +40,10 @@ TDoubleArray ReadSpectrum(const TDataTable &Table, int Mode, int s) {
 }
 
 std::optional<TCellPos> FirstEmptyOfSpectra(const TDataTable &Table,
-                                             const std::vector<int> &Spectra,
-                                             const TBLSettings &S) {
+                                            const std::vector<int> &Spectra, const TBLSettings &S) {
   for (int s : Spectra) {
-    const std::optional<TCellPos> gap =
-        S.Mode == 0 ? FirstEmptyCell(Table, s, S.First, s, S.Last)
-                    : FirstEmptyCell(Table, S.First, s, S.Last, s);
+    const std::optional<TCellPos> gap = S.Mode == 0 ? FirstEmptyCell(Table, s, S.First, s, S.Last)
+                                                    : FirstEmptyCell(Table, S.First, s, S.Last, s);
     if (gap) return gap;
   }
   return std::nullopt;

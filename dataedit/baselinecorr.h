@@ -42,7 +42,7 @@ inline constexpr int blEmptyCellInRange = -7;
 
 // The first empty cell of the range First..Last of the spectra, in their order.
 std::optional<TCellPos> FirstEmptyOfSpectra(const TDataTable &Table,
-                                             const std::vector<int> &Spectra, const TBLSettings &S);
+                                            const std::vector<int> &Spectra, const TBLSettings &S);
 
 // The baseline of one spectrum with the settings (pivots taken sorted): EstimateBaseLineOfSignal
 // with the range and pivots from 0. BaseLine gets the spectrum's length, 0 outside the range and

@@ -372,8 +372,8 @@ void TFrmBLManual::ShowBaseline() {
       {QString::number(Varix)}));
   RCSpect->SetDataColor(clNavy);
   DrawValues(*RCSpect, 1, x);
-  const bool refused = FRefusal.Take(
-      EmptyCellRefusal(data, FirstEmptyOfSpectra(data, {Varix}, Settings)), Varix);
+  const bool refused =
+      FRefusal.Take(EmptyCellRefusal(data, FirstEmptyOfSpectra(data, {Varix}, Settings)), Varix);
   const bool pivots = Settings.CorrType == bcPolynomial || Settings.CorrType == bcPenSpline;
   if (pivots && !refused) ShowPivots(x);
   LastResult = SpectrumBaseLine(x, Settings, EstBL);

@@ -424,11 +424,10 @@ void TFrmCorrFunc::ShowCorrFunc() {
   EnableVariableButtons(true);
   SetMainStatus(0, QStringLiteral("-"));
   const TUncounted gaps = UncountedCells(FPair, first, last);
-  SetMainStatus(1, gaps.X + gaps.Y == 0
-                       ? QString()
-                       : SignalTr(QStringLiteral("MSG_CORRFUNC_LEFTOUT"),
-                                  {QString::number(gaps.X), data.ColName(F1Ix),
-                                   QString::number(gaps.Y), data.ColName(F2Ix)}));
+  SetMainStatus(1, gaps.X + gaps.Y == 0 ? QString()
+                                        : SignalTr(QStringLiteral("MSG_CORRFUNC_LEFTOUT"),
+                                                   {QString::number(gaps.X), data.ColName(F1Ix),
+                                                    QString::number(gaps.Y), data.ColName(F2Ix)}));
   CalcCorrAbort = false;
   FComputing = false;
   if (FCloseWhenDone) CloseFramedWindow(this);

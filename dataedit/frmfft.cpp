@@ -371,8 +371,8 @@ void TFrmFFT::CalcSpectrum() {
   if (!FShown) return;
   const TDataTable &data = CurrentDataTable();
   const int s = SegmentStart();
-  const bool refused = FRefusal.Take(
-      EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1), varix);
+  const bool refused =
+      FRefusal.Take(EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1), varix);
   BButApplyFilter->setEnabled(!refused);
   SBDetails->setEnabled(!refused);
   if (refused) return ClearForRefusal();

@@ -44,8 +44,7 @@ struct TSignalAccess {
   TDoubleArray Read(int v) const {
     TDoubleArray x(Length());
     for (int i = 1; i <= Length(); ++i)
-      x[i - 1] = T.IsEmpty(Col(v, i), Row(v, i)) ? std::nan("")
-                                                 : T.Elem(Col(v, i), Row(v, i));
+      x[i - 1] = T.IsEmpty(Col(v, i), Row(v, i)) ? std::nan("") : T.Elem(Col(v, i), Row(v, i));
     return x;
   }
   int Col(int v, int i) const { return RowWise ? i : v; }

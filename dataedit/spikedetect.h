@@ -28,9 +28,9 @@ using TSpikeProgress = std::function<bool(int64_t Done, int64_t Total)>;
 // value. The first Width div 2 and the last Width - Width div 2 - 1 values are never tested.
 // With RemoveSpikes each marked cell, in scanning order, becomes the mean of the cell before
 // (already replaced when it was a spike) and the cell after. A window that holds an empty cell
-// is not tested; other cells without numbers are read as Table::Elem returns them. Returns the number of spikes, -1 for a width outside 3..15 or an
-// alpha outside (0, 1) (nothing changed), -2 when Progress stopped it. Table announces its
-// changes once at the end.
+// is not tested; other cells without numbers are read as Table::Elem returns them. Returns the
+// number of spikes, -1 for a width outside 3..15 or an alpha outside (0, 1) (nothing changed), -2
+// when Progress stopped it. Table announces its changes once at the end.
 int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
                  const TSpikeProgress &Progress = {});
 

@@ -189,7 +189,8 @@ TEST_P(ApplyBaseLine, EmptyCellsStayEmptyAndAGapInTheRangeLeavesItsSpectrum) {
   };
   const TDoubleArray x3 = ReadSpectrum(before, c.Mode, 3), x1 = ReadSpectrum(before, c.Mode, 1);
   ASSERT_EQ(SpectrumBaseLine(x3, s, bl), blOK);
-  const int v3 = c.Write == blwOverwrite ? 3 : firstTarget, v1 = c.Write == blwOverwrite ? 1 : v3 + 1;
+  const int v3 = c.Write == blwOverwrite ? 3 : firstTarget,
+            v1 = c.Write == blwOverwrite ? 1 : v3 + 1;
   for (int i = 1; i <= 200; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(empty(v3, i), i == 5);

@@ -59,7 +59,7 @@ TEST(ClassNumbers, EmptyCellsAreNotCountedAndKeepTheirRowsClass) {
     EXPECT_EQ(ExtractClasses(classes, data, 1, m), 6);
     const std::vector<double> v = Values(classes);
     for (int r : {5, 9, 10, 12, 13, 14}) EXPECT_EQ(v[size_t(r - 1)], 9) << r;
-    EXPECT_EQ(v[0], 5);  // 41
+    EXPECT_EQ(v[0], 5);   // 41
     EXPECT_EQ(v[10], 1);  // 9
   }
 }

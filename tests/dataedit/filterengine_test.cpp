@@ -310,17 +310,20 @@ TEST_P(FilterGap, OutputsWhoseWindowReachesTheGapAreEmpty) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FilterGap,
-    testing::Values(TGapCase{"MovingAverage3", fltMavg, 3, 0},
-                    TGapCase{"MovingAverage4Huge", fltMavg, 4, 1e300},
-                    TGapCase{"WeightedAverage5", fltWavg, 5, 1e300},
-                    TGapCase{"Median3", fltMedian, 3, 0}, TGapCase{"Median4Huge", fltMedian, 4, 1e300},
-                    TGapCase{"SavitzkyGolay5", fltSavgol, 5, 1e300},
-                    TGapCase{"FirstDerivative5", fltDeriv1, 5, 0},
-                    TGapCase{"SecondDerivative7", fltDeriv2, 7, 1e300},
-                    TGapCase{"FIR4", fltFIR, 4, 1e300}, TGapCase{"IIRFeedsTheGapOn", fltIIR, 3, 1e300}),
-    [](const testing::TestParamInfo<TGapCase> &i) { return std::string(i.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FilterGap,
+                         testing::Values(TGapCase{"MovingAverage3", fltMavg, 3, 0},
+                                         TGapCase{"MovingAverage4Huge", fltMavg, 4, 1e300},
+                                         TGapCase{"WeightedAverage5", fltWavg, 5, 1e300},
+                                         TGapCase{"Median3", fltMedian, 3, 0},
+                                         TGapCase{"Median4Huge", fltMedian, 4, 1e300},
+                                         TGapCase{"SavitzkyGolay5", fltSavgol, 5, 1e300},
+                                         TGapCase{"FirstDerivative5", fltDeriv1, 5, 0},
+                                         TGapCase{"SecondDerivative7", fltDeriv2, 7, 1e300},
+                                         TGapCase{"FIR4", fltFIR, 4, 1e300},
+                                         TGapCase{"IIRFeedsTheGapOn", fltIIR, 3, 1e300}),
+                         [](const testing::TestParamInfo<TGapCase> &i) {
+                           return std::string(i.param.Name);
+                         });
 
 // Ozone of the airquality rows with N = 3 as pandas' rolling(3, center=True) gives it, the
 // margins of the half window (rows 1, 2, 13, 14) empty as well.

@@ -359,6 +359,14 @@ TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
   Enter(w->NIOInput, 12.5);  // 18.75: more digits than the label's default two
   EXPECT_EQ(w->NLabEstimate->DisplayedText(), "18.75");
   Screenshot(w, "dataedit_interpolation");
+  // A point with an empty cell gives no estimate and is named, whatever the cell stores.
+  w->NTERefPoi->Data->SetCellState(2, 3, csEmpty);
+  Shown.clear();
+  Enter(w->NIOInput, 11);
+  EXPECT_EQ(Shown,
+            QStringList{"Point 3 has an empty cell: enter its x and its y to get an estimate."});
+  EXPECT_EQ(w->NLabEstimate->DisplayedText(), "18.75");
+  w->NTERefPoi->Data->SetCellState(2, 3, 0);
   // Two points of equal x: the refusal in the language of the program.
   w->NTERefPoi->SetElem(1, 3, 10);
   Shown.clear();

@@ -132,6 +132,17 @@ TEST(Interpolation, LinearAndQuadraticEstimates) {
   }
 }
 
+TEST(Interpolation, APointWithAnEmptyCellIsNamed) {
+  TDataTable t;
+  t.Resize(2, 3);
+  EXPECT_EQ(FirstIncompletePoint(t), 0);
+  for (const auto &[col, row] : {std::pair{2, 3}, {1, 2}}) {
+    t.SetElem(col, row, 1e300);
+    t.SetCellState(col, row, csEmpty);
+    EXPECT_EQ(FirstIncompletePoint(t), row);
+  }
+}
+
 TEST(Interpolation, SameXIsRefusedWithTheLineMessage) {
   for (TRefPoint p2 : {TRefPoint{0, 0}, TRefPoint{0, 5}}) {
     double y = 7;
