@@ -394,6 +394,7 @@ void TFrmFFT::ClearForRefusal() {
   for (TDEridi *c : {RCSignal, RCFFT, RCFiltered}) {
     c->ClearGraf();
     c->SetCaption(CurrentDataTable().ColName(varix));
+    c->ShowGraf();
   }
   FilteredData.clear();
   NLabRMS->SetValue(0);
