@@ -312,8 +312,8 @@ TEST_F(SignalEditWindows, IntegrationLeavesEmptyCellsOutAndSaysHowMany) {
   w->Refresh();
   EXPECT_NEAR(w->Integral.Total, full - at100 - at101, 1e-9);
   EXPECT_EQ(FFrm->StatusPanel(1)->text(),
-            "2 empty cells of the integration range were left out: they add nothing to the "
-            "integral.");
+            "Empty cells of the integration range left out (they add nothing to the integral): "
+            "2.");
   w->RCSig->SetCrossHairPosX(2, 90);
   w->Refresh();
   EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");

@@ -351,6 +351,24 @@ TEST_F(SignalWindows, AutocorrelationAndTheClipboardCopy) {
   EXPECT_FALSE(w->OOButCrossCorr->isChecked());
 }
 
+// Pairs with an empty cell are left out of the correlation, and the status line counts the cells.
+TEST_F(SignalWindows, CorrelationCountsTheEmptyCellsItLeavesOut) {
+  for (int r : {10, 200}) {
+    CurrentDataTable().SetElem(1, r, 1e300);
+    CurrentDataTable().SetCellState(1, r, csEmpty);
+  }
+  CurrentDataTable().SetCellState(2, 5, csEmpty);
+  auto *w = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  ASSERT_NE(w, nullptr);
+  w->F2Ix = 2;
+  w->ShowCorrFunc();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Pairs with an empty cell were left out (empty cells: 2 of Signal in the stretch, 1 of "
+            "Echo).");
+  EXPECT_TRUE(std::isfinite(w->NLabCorr->Value()));
+  EXPECT_LE(std::abs(w->NLabCorr->Value()), 1);
+}
+
 TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
   auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
   ASSERT_NE(w, nullptr);
