@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 QString SignalTr(const QString &Key, const QStringList &Params) {
   return Translator ? Translator->Translate(Key, Params) : Key;
@@ -55,8 +56,9 @@ bool TRefusalNotice::Take(const QString &Refusal, int Col) {
   }
   FText = Refusal;
   SetMainStatus(1, Refusal);
-  if (FCol != Col) MsgDialog(Refusal, mtError, {mbOK}, 0);
-  FCol = Col;
+  // Taken before the dialog: a recomputation while it is open does not show it again.
+  const bool first = std::exchange(FCol, Col) != Col;
+  if (first) MsgDialog(Refusal, mtError, {mbOK}, 0);
   return true;
 }
 
