@@ -36,7 +36,7 @@ namespace {
 
 // One signal of Table: a column (RowWise false) or a row.
 struct TSignalAccess {
-  TDataTable &T;
+  const TDataTable &T;
   bool RowWise;
   int Count() const { return RowWise ? T.NrOfRows() : T.NrOfColumns(); }
   int Length() const { return RowWise ? T.NrOfColumns() : T.NrOfRows(); }
@@ -81,4 +81,19 @@ int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
     if (Progress && !Progress(done, total)) return -2;
   }
   return found;
+}
+
+int64_t UntestedSpikeWindows(const TDataTable &Table, const TSpikeSettings &Settings) {
+  const TSignalAccess signal{Table, Settings.RowWise};
+  const int n = Settings.Width, length = signal.Length();
+  int64_t untested = 0;
+  for (int v = 1; v <= signal.Count(); ++v) {
+    int gaps = 0;  // empty cells in the window ending at i
+    for (int i = 1; i <= length; ++i) {
+      gaps += Table.IsEmpty(signal.Col(v, i), signal.Row(v, i)) ? 1 : 0;
+      if (i > n) gaps -= Table.IsEmpty(signal.Col(v, i - n), signal.Row(v, i - n)) ? 1 : 0;
+      if (i >= n && gaps > 0) ++untested;
+    }
+  }
+  return untested;
 }

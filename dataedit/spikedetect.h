@@ -4,6 +4,7 @@
 
 #include "foundation/basetypes.h"
 
+#include <cstdint>
 #include <functional>
 
 class TDataTable;
@@ -33,6 +34,10 @@ using TSpikeProgress = std::function<bool(int64_t Done, int64_t Total)>;
 // when Progress stopped it. Table announces its changes once at the end.
 int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
                  const TSpikeProgress &Progress = {});
+
+// The windows of Width values along the columns (rows) of Table that hold an empty cell: their
+// centres are not tested.
+int64_t UntestedSpikeWindows(const TDataTable &Table, const TSpikeSettings &Settings);
 
 // The positions (from 0) of the spikes in one signal, ascending; Critical is the critical value
 // of the test. A NaN (an empty cell) leaves every window that holds it untested.

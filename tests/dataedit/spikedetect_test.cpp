@@ -56,6 +56,7 @@ struct TSpikeCase {
   std::vector<int> Marked;
   TDoubleArray After;
   std::vector<int> Empty = {};  // rows whose cells are empty, the Column's value stored under them
+  int Untested = 0;             // windows that hold one of them
 };
 
 class SpikeCases : public testing::TestWithParam<TSpikeCase> {};
@@ -68,6 +69,7 @@ TEST_P(SpikeCases, MarkAndReplace) {
   t.SetCellState(1, 1, csMarkB);  // every old mark goes
   TSpikeSettings s;
   s.RemoveSpikes = c.Remove;
+  EXPECT_EQ(UntestedSpikeWindows(t, s), c.Untested);
   EXPECT_EQ(DetectSpikes(t, s), int(c.Marked.size()));
   EXPECT_EQ(MarkedRows(t, 1), c.Marked);
   EXPECT_FALSE(t.CellState(1, 1) & csMarkB);
@@ -93,19 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {},
                    {10, 10, 10, 10, 0, 10, 10, 10, 10},
-                   {5}},
+                   {5},
+                   5},
         TSpikeCase{"WindowWithAnEmptyCellIsNotTested",
                    {1, 1, 1e300, 1, 10, 1, 1, 1, 1},
                    true,
                    {},
                    {1, 1, 1e300, 1, 10, 1, 1, 1, 1},
-                   {3}},
+                   {3},
+                   3},
         TSpikeCase{"EmptyCellBesideTheWindow",
                    {1, 1, 1, 1, 10, 1, 1, 1e300, 1, 1, 1},
                    true,
                    {5},
                    {1, 1, 1, 1, 1, 1, 1, 1e300, 1, 1, 1},
-                   {8}}),
+                   {8},
+                   4}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(SpikeDetection, RowWiseRunsAlongTheRows) {
