@@ -137,8 +137,9 @@ struct TSeriesIO {
     for (int k = 1; k <= static_cast<int>(x.size()); ++k)
       if (Cols ? t.IsEmpty(ix, k) : t.IsEmpty(k, ix)) x[k - 1] = Gap;
   }
-  // The outputs First..Last; a NaN output is written as an empty cell.
-  void Write(TDataTable &t, int ix, TDoubleArray &y) const {
+  // The outputs First..Last; a NaN output is written as an empty cell. Gives the number of those
+  // in Lo..Hi.
+  int Write(TDataTable &t, int ix, TDoubleArray &y, int Lo, int Hi) const {
     std::vector<int> gaps;
     for (int i = First; i <= Last; ++i)
       if (std::isnan(y[i - 1])) {
@@ -155,6 +156,8 @@ struct TSeriesIO {
       MarkEmpty(t, ix, gaps[k], gaps[e]);
       k = e + 1;
     }
+    return static_cast<int>(
+        std::count_if(gaps.begin(), gaps.end(), [&](int i) { return i >= Lo && i <= Hi; }));
   }
   QString Name(const TDataTable &t, int ix) const { return Cols ? t.ColName(ix) : t.RowName(ix); }
   void SetName(TDataTable &t, int ix, const QString &name) const {
@@ -294,7 +297,8 @@ bool FilterLeavesOutput(int FiltLeng, int First, int Last) {
 }
 
 int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBdMat,
-                     const TDataTable &Coeffs, const TFilterProgress &Progress, int Threads) {
+                     const TDataTable &Coeffs, const TFilterProgress &Progress, int Threads,
+                     int *GapOutputs) {
   const int L = Coeffs.NrOfRows(), q = HalfWindow(L);
   TDoubleArray A(L), B(L);
   for (int r = 1; r <= L; ++r) {
@@ -316,6 +320,10 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
   if (batch < 1 || (!distinct && Job.OverWriteMode == 0)) batch = 1;
   std::vector<TDoubleArray> xs(batch), ys(batch);
   int done = 0;
+  if (GapOutputs) *GapOutputs = 0;
+  // The margins are empty anyway: only the outputs between them count as lost to a gap.
+  const int innerLo = Job.EmptyMargins ? Job.First + q : Job.First;
+  const int innerHi = Job.EmptyMargins ? Job.Last - q : Job.Last;
   for (int p0 = 0; p0 < count; p0 += batch) {
     const int cnt = std::min(batch, count - p0);
     auto work = [&](int t) {
@@ -331,7 +339,8 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
     for (int t = 0; t < cnt; ++t) {
       const int src = Job.VarList[p0 + t];
       const int dst = Job.OverWriteMode == 0 ? src : base + p0 + t + 1;
-      io.Write(*target, dst, ys[t]);
+      const int gaps = io.Write(*target, dst, ys[t], innerLo, innerHi);
+      if (GapOutputs) *GapOutputs += gaps;
       io.SetName(*target, dst, FilteredSeriesName(Job.Filter, L, io.Name(Data, src)));
       if (Job.EmptyMargins) {
         io.MarkEmpty(*target, dst, Job.First, std::min(Job.Last, Job.First + q - 1));

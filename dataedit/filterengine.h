@@ -54,13 +54,14 @@ using TFilterProgress = std::function<bool(int Done, int Total)>;
 // Filters Data by Job with the coefficient table Coeffs (its row count is the length; its cell
 // states are not consulted); ClipBdMat is the slot table of mode 2. An output whose window
 // touches an empty cell is an empty cell; with the feedback of an IIR filter so is every later
-// output that reads it. Series are computed on
+// output that reads it. GapOutputs (when given) receives the number of such outputs between the
+// margins. Series are computed on
 // Threads worker threads (0: one per core) and written in order. Gives the number of series
 // written. No announcement beyond the tables' own; the caller broadcasts. The caller keeps
 // First <= Last inside the series, a non-empty list and the length limits.
 int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBdMat,
                      const TDataTable &Coeffs, const TFilterProgress &Progress = {},
-                     int Threads = 0);
+                     int Threads = 0, int *GapOutputs = nullptr);
 
 // False when the margins marked empty (the half window of a filter of length FiltLeng at both
 // ends) cover the whole range First..Last: the filter would leave no value there.

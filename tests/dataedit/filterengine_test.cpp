@@ -336,7 +336,9 @@ TEST(FilterGapAirquality, MovingAverageOfOzoneLeavesTheGapsWindowsEmpty) {
   job.VarList = {1};
   job.Last = 14;
   job.OverWriteMode = 1;
-  PerformFiltering(job, data, nullptr, coeffs);
+  int gaps = -1;
+  PerformFiltering(job, data, nullptr, coeffs, {}, 0, &gaps);
+  EXPECT_EQ(gaps, 8);  // rows 4..6 and 8..12; the margins 1, 2, 13, 14 do not count
   ASSERT_EQ(data.NrOfColumns(), 5);
   for (int r = 1; r <= 14; ++r) EXPECT_EQ(data.IsEmpty(5, r), r != 3 && r != 7) << r;
   EXPECT_NEAR(data.Elem(5, 3), (16.0 + 12 + 38) / 3, 1e-12);

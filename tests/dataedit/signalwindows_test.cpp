@@ -351,6 +351,21 @@ TEST_F(SignalWindows, AutocorrelationAndTheClipboardCopy) {
   EXPECT_FALSE(w->OOButCrossCorr->isChecked());
 }
 
+// A filter run over a gap leaves the outputs whose window reaches it empty and counts them.
+TEST_F(SignalWindows, FilterCountsTheOutputsAGapLeavesEmpty) {
+  auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(w, nullptr);
+  CurrentDataTable().SetElem(1, 50, 1e300);
+  CurrentDataTable().SetCellState(1, 50, csEmpty);
+  TDataTable coeffs;
+  w->SetFilterCoeffs(fltMavg, 5, &coeffs);
+  w->PerformFiltering(fltMavg, true, {1}, 1, 300, 1, true, nullptr, &coeffs);
+  ASSERT_EQ(CurrentDataTable().NrOfColumns(), 4);
+  for (int r = 46; r <= 54; ++r) EXPECT_EQ(CurrentDataTable().IsEmpty(4, r), r >= 48 && r <= 52);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Filtered values left empty because their window reaches an empty cell: 5.");
+}
+
 // Pairs with an empty cell are left out of the correlation, and the status line counts the cells.
 TEST_F(SignalWindows, CorrelationCountsTheEmptyCellsItLeavesOut) {
   for (int r : {10, 200}) {
