@@ -167,7 +167,8 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_wilcoxon_srdiff.bmp"),
           QStringLiteral("MSG_matched_wilcoxonsrtestresults"));
-  r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(blocks.Count(1)));
+  r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(pairs.A.size()));
+  r.PairsLeftOut(pairs.LeftOut);
   r.Labelled(QStringLiteral("No. of different pairs"), 32, QString::number(m));
   r.Labelled(QStringLiteral("Median of Differences (A-B)"), 32, Fixed(median, 5));
   r.Add();
