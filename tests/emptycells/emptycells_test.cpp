@@ -11,7 +11,10 @@
 #include "exploration/anovacalc.h"
 #include "exploration/clustertables.h"
 #include "exploration/stattests.h"
+#include "foundation/comparemode.h"
 #include "matrix/matrix.h"
+#include "matrix/vector.h"
+#include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
 #include "shell/windowregistry.h"
 
@@ -80,7 +83,7 @@ enum TRule {
 
 struct TNetRow {
   std::string name;
-  const char *window;
+  const char *window;  // the registered window; empty for a member of the script
   TRule rule;
   // The rule leaves out the empty cell's row as a whole: the table without it gives the same.
   bool sameWithoutTheRow;
@@ -154,6 +157,187 @@ QString CorrTableText(const TDataTable &Data, int Mode) {
   return Numbers(out);
 }
 
+// The statistics members of the script's TDataTable, by name, each over the whole table and over
+// the empty cell's column; the script's call forwards to the table's routine of the same name.
+using TMemberRun = std::function<QString(TDataTable &, int LowCol, int HighCol)>;
+
+QString Pair(int n, double a, double b) {
+  return QString::number(n) + u' ' + Number(a) + u' ' + Number(b);
+}
+
+QString VectorText(const TVector &v) {
+  QStringList out;
+  for (int i = 1; i <= v.NrOfElem(); ++i) out << Number(v.Elem(i));
+  return out.join(u' ');
+}
+
+QString CellsText(const TDataTable &t) {
+  QStringList out;
+  for (int r = 1; r <= t.NrOfRows(); ++r)
+    for (int c = 1; c <= t.NrOfColumns(); ++c)
+      out << (t.IsEmpty(c, r) ? QStringLiteral("empty") : Number(t.Elem(c, r)));
+  return out.join(u' ');
+}
+
+// Members of one shape: a value and the count; two values and the count; over block B's marks.
+TMemberRun Counted(double (TDataTable::*Op)(int, int, int, int, int &) const) {
+  return [Op](TDataTable &t, int a, int b) {
+    int n = 0;
+    const double v = (t.*Op)(a, 1, b, 12, n);
+    return Pair(n, v, 0);
+  };
+}
+
+TMemberRun CountedMarked(double (TDataTable::*Op)(int, int, int, int, uint8_t, int &) const) {
+  return [Op](TDataTable &t, int a, int b) {
+    int n = 0;
+    const double v = (t.*Op)(a, 1, b, 12, csMarkB, n);
+    return Pair(n, v, 0);
+  };
+}
+
+TMemberRun TwoReals(int (TDataTable::*Op)(int, int, int, int, double &, double &) const) {
+  return [Op](TDataTable &t, int a, int b) {
+    double x = 0, y = 0;
+    const int n = (t.*Op)(a, 1, b, 12, x, y);
+    return Pair(n, x, y);
+  };
+}
+
+TMemberRun TwoMarkedReals(int (TDataTable::*Op)(int, int, int, int, uint8_t, double &, double &)
+                              const) {
+  return [Op](TDataTable &t, int a, int b) {
+    double x = 0, y = 0;
+    const int n = (t.*Op)(a, 1, b, 12, csMarkB, x, y);
+    return Pair(n, x, y);
+  };
+}
+
+const std::vector<std::pair<const char *, TMemberRun>> &ScriptMembers() {
+  static const std::vector<std::pair<const char *, TMemberRun>> members = {
+      {"CountNumCells",
+       [](TDataTable &t, int a, int b) { return QString::number(t.CountNumCells(a, 1, b, 12)); }},
+      {"CountValidCells",
+       [](TDataTable &t, int a, int b) { return QString::number(t.CountValidCells(a, 1, b, 12)); }},
+      {"CountEmptyCells",
+       [](TDataTable &t, int a, int b) { return QString::number(t.CountEmptyCells(a, 1, b, 12)); }},
+      {"CountImputedCells",
+       [](TDataTable &t, int a, int b) {
+         return QString::number(t.CountImputedCells(a, 1, b, 12));
+       }},
+      {"FindCells",
+       [](TDataTable &t, int a, int b) {
+         TInt2DArray cells;
+         QStringList out{QString::number(t.FindCells(-1, 1, cmLE, a, 1, b, 12, cells))};
+         for (size_t k = 0; k < cells.size(); ++k)
+           for (int v : cells[k]) out << QString::number(v);
+         return out.join(u' ');
+       }},
+      {"IsConstantColumn",
+       [](TDataTable &t, int a, int) {
+         double v = 0;
+         const bool constant = t.IsConstantColumn(a, v);
+         return QString::number(constant) + u' ' + Number(constant ? v : 0);
+       }},
+      {"IsConstantRow",
+       [](TDataTable &t, int, int) {
+         t.SetElem(1, EmptyRow, 1);
+         for (int c = 3; c <= 5; ++c) t.SetElem(c, EmptyRow, 1);
+         double v = 0;
+         const bool constant = t.IsConstantRow(EmptyRow, v);
+         return QString::number(constant) + u' ' + Number(constant ? v : 0);
+       }},
+      {"CreateContingencyTable",
+       [](TDataTable &t, int a, int) {
+         t.SetMScaleType(3, stOrdinal);
+         t.SetMScaleType(a, stOrdinal);
+         TInt2DArray table;
+         QStringList out{QString::number(t.CreateContingencyTable(3, a, 1, 12, table))};
+         for (const auto &line : table)
+           for (int n : line) out << QString::number(n);
+         return out.join(u' ');
+       }},
+      {"GeometricMeanOfNumCells", Counted(&TDataTable::GeometricMeanOfNumCells)},
+      {"HarmonicMeanOfNumCells", Counted(&TDataTable::HarmonicMeanOfNumCells)},
+      {"MeanVarOfMarkedCells", TwoMarkedReals(&TDataTable::MeanVarOfMarkedCells)},
+      {"MeanVarOfNumCells", TwoReals(&TDataTable::MeanVarOfNumCells)},
+      {"MinMaxOfMarkedCells", TwoMarkedReals(&TDataTable::MinMaxOfMarkedCells)},
+      {"MinMaxOfNumCells", TwoReals(&TDataTable::MinMaxOfNumCells)},
+      {"MinMaxOfValidCells", TwoReals(&TDataTable::MinMaxOfValidCells)},
+      {"PercentileOfMarkedCells",
+       [](TDataTable &t, int a, int b) {
+         int n = 0;
+         const double p = t.PercentileOfMarkedCells(90, a, 1, b, 12, csMarkB, n);
+         return Pair(n, p, 0);
+       }},
+      {"PercentileOfNumCells",
+       [](TDataTable &t, int a, int b) {
+         int n = 0;
+         const double p = t.PercentileOfNumCells(90, a, 1, b, 12, n);
+         return Pair(n, p, 0);
+       }},
+      {"QuartilesOfMarkedCells",
+       [](TDataTable &t, int a, int b) {
+         double q1 = 0, q2 = 0, q3 = 0;
+         int n = 0;
+         t.QuartilesOfMarkedCells(a, 1, b, 12, q1, q2, q3, csMarkB, n);
+         return Pair(n, q1, q2) + u' ' + Number(q3);
+       }},
+      {"QuartilesOfNumCells",
+       [](TDataTable &t, int a, int b) {
+         double q1 = 0, q2 = 0, q3 = 0;
+         int n = 0;
+         t.QuartilesOfNumCells(a, 1, b, 12, q1, q2, q3, n);
+         return Pair(n, q1, q2) + u' ' + Number(q3);
+       }},
+      {"SumOfMarkedCells", CountedMarked(&TDataTable::SumOfMarkedCells)},
+      {"SumOfNumCells", Counted(&TDataTable::SumOfNumCells)},
+      {"MeanCenterNumCellColumns",
+       [](TDataTable &t, int, int) {
+         TVector means;
+         t.MeanCenterNumCellColumns(&means);
+         return VectorText(means) + u' ' + CellsText(t);
+       }},
+      {"MeanCenterNumCellRows",
+       [](TDataTable &t, int, int) {
+         TVector means;
+         t.MeanCenterNumCellRows(&means);
+         return VectorText(means) + u' ' + CellsText(t);
+       }},
+      {"StandardizeNumCellColumns",
+       [](TDataTable &t, int, int) {
+         TVector means, devs;
+         t.StandardizeNumCellColumns(&means, &devs);
+         return VectorText(means) + u' ' + VectorText(devs) + u' ' + CellsText(t);
+       }},
+      {"StandardizeNumCellRows",
+       [](TDataTable &t, int, int) {
+         TVector means, devs;
+         t.StandardizeNumCellRows(&means, &devs);
+         return VectorText(means) + u' ' + VectorText(devs) + u' ' + CellsText(t);
+       }},
+  };
+  return members;
+}
+
+// Members of the same table part that compute no statistic: sorting the names and attributes,
+// counting marks, reading files into the table and writing it to a stream.
+const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
+                                                      "SortColAttributes",
+                                                      "SortColNames",
+                                                      "SortRowAttributes",
+                                                      "SortRowNames",
+                                                      "CountMarkedCellsInColumn",
+                                                      "CountMarkedCellsInRow",
+                                                      "ImportASCFile",
+                                                      "ImportCSVFile",
+                                                      "ReadFromASC"};
+
+// Members that read cells and still wait for their row: sorting by the cells of a key line and
+// the file writers.
+const QSet<QString> ScriptMembersAwaitingTheirRow = {"SortCols", "SortRows", "ExportAsASCFile",
+                                                     "ExportAsCSVFile"};
+
 std::vector<TNetRow> NetRows() {
   std::vector<TNetRow> rows;
   for (const TStatTestDef &def : StatTests())
@@ -172,6 +356,14 @@ std::vector<TNetRow> NetRows() {
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
                     false, [mode](const TDataTable &d) { return CorrTableText(d, mode); }});
+  for (const auto &[member, run] : ScriptMembers())
+    for (const bool column : {true, false})
+      rows.push_back({std::string("Script_") + member + (column ? "_OfTheColumn" : "_OfTheTable"),
+                      "", ruListwise, false, [run = run, column](const TDataTable &d) {
+                        TDataTable copy;
+                        copy.CopyContentsFrom(&d);
+                        return column ? run(copy, EmptyCol, EmptyCol) : run(copy, 1, 5);
+                      }});
   return rows;
 }
 
@@ -275,7 +467,8 @@ const QSet<QString> AwaitingTheirRow = {"TFrmAdaBoost",
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
   QSet<QString> netted;
-  for (const TNetRow &row : NetRows()) netted.insert(QLatin1String(row.window));
+  for (const TNetRow &row : NetRows())
+    if (*row.window) netted.insert(QLatin1String(row.window));
   for (const QString &name : RegisteredWindowClasses()) {
     const int places = int(netted.contains(name)) + int(ReadNoCells.contains(name)) +
                        int(AwaitingTheirRow.contains(name));
@@ -286,6 +479,30 @@ TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   for (const QSet<QString> *list : {&ReadNoCells, &AwaitingTheirRow, &std::as_const(netted)})
     for (const QString &name : *list)
       EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is not registered";
+}
+
+// The head's name: "function MeanVarOfNumCells (LowCol ..." gives "MeanVarOfNumCells".
+QString HeadName(const QString &Decl) {
+  const QStringList words = Decl.simplified().split(u' ');
+  return words.value(1).section(u'(', 0, 0).section(u';', 0, 0).section(u':', 0, 0);
+}
+
+TEST(EmptyCellNetScript, EveryStatisticsMemberOfTheTableIsInTheNetOrListed) {
+  QSet<QString> netted;
+  for (const auto &[member, run] : ScriptMembers()) netted.insert(QLatin1String(member));
+  QSet<QString> heads;
+  for (const TBindingRow &row : DataTableStatMembers()) {
+    const QString name = HeadName(row.Decl);
+    heads.insert(name);
+    const int places = int(netted.contains(name)) +
+                       int(ScriptMembersWithoutStatistics.contains(name)) +
+                       int(ScriptMembersAwaitingTheirRow.contains(name));
+    EXPECT_EQ(places, 1) << name.toStdString()
+                         << ": a row of the net, or on exactly one of the two lists";
+  }
+  for (const QString &name :
+       netted + ScriptMembersWithoutStatistics + ScriptMembersAwaitingTheirRow)
+    EXPECT_TRUE(heads.contains(name)) << name.toStdString() << " is no member of the script";
 }
 
 }  // namespace
