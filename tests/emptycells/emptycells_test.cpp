@@ -10,7 +10,15 @@
 #include "datatable/datatable.h"
 #include "exploration/anovacalc.h"
 #include "exploration/clustertables.h"
+#include "exploration/contingencycalc.h"
+#include "exploration/plotcalc.h"
+#include "exploration/plotparams.h"
+#include "exploration/scattermatrix.h"
 #include "exploration/stattests.h"
+#include "exploration/univregmodel.h"
+#include "exploration/univstats.h"
+#include "exploration/vifcalc.h"
+#include "exploration/xyzgridding.h"
 #include "foundation/comparemode.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
@@ -23,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -155,6 +164,76 @@ QString CorrTableText(const TDataTable &Data, int Mode) {
   TMatrix out;
   if (!CalcCorrelationTable(copy, Mode, out)) return QStringLiteral("aborted");
   return Numbers(out);
+}
+
+QString Key(const QString &Key, const QStringList &Params) {
+  return (QStringList(Key) + Params).join(u' ');
+}
+
+QString UniVarStatText(const TDataTable &Data) {
+  TUnivStatsRequest request;
+  request.Columns = {1, 2, 4};
+  return UnivariateDescriptorsHtml(Data, request, Key) + u'\n' +
+         FrequencyLines(Data, request, Key).join(u'\n');
+}
+
+QString ContingencyText(const TDataTable &Data) {
+  TDataTable copy;
+  copy.CopyContentsFrom(&Data);
+  copy.SetMScaleType(EmptyCol, stOrdinal);
+  copy.SetMScaleType(3, stOrdinal);
+  TContingencyResult r;
+  QStringList out{QString::number(AnalyzeContingency(copy, 3, EmptyCol, r, Key))};
+  for (const auto &line : r.Table)
+    for (int n : line) out << QString::number(n);
+  for (const auto &[label, value] : r.Rows) out << label + u' ' + value;
+  return out.join(u'\n');
+}
+
+QString VIFText(const TDataTable &Data) {
+  const std::atomic<bool> abort{false};
+  const TVIFResult r = CalcVIFs(Data, {1, 2, 4, 5}, {true, true, true, true}, abort, [](int) {});
+  QStringList out{QString::number(r.NIncluded), QString::number(r.NObjects)};
+  for (const TVIFEntry &e : r.Entries) out << QString::number(e.State) + u' ' + Number(e.R2);
+  return out.join(u' ');
+}
+
+QString XYZText(const TDataTable &Data) {
+  TXYZSample x;
+  QStringList out{QString::number(GatherXYZSample(Data, 1, EmptyCol, 4, x))};
+  for (const TDoubleArray *v : {&x.X, &x.Y, &x.Z})
+    for (double d : *v) out << Number(d);
+  out << Number(x.MeanX) << Number(x.MeanY) << Number(x.SdX) << Number(x.SdY);
+  return out.join(u' ');
+}
+
+QString SpikesText(const TDataTable &Data) {
+  QStringList out;
+  for (const TSpike &spike : DiagonalSpikes(Data, EmptyCol))
+    out << Number(spike.Value) + u':' + QString::number(spike.Count);
+  return out.join(u' ');
+}
+
+QString RegressionPairsText(const TDataTable &Data) {
+  QStringList out;
+  for (const TRegPair &p : CompletePairs(Data, 1, EmptyCol))
+    out << Number(p.X) + u',' + Number(p.Y);
+  return out.join(u' ');
+}
+
+QString PlotText(const TDataTable &Data) {
+  const TPlotBlock block{EmptyCol, 1, EmptyCol, 12};
+  const TNProbResult n = CalcNProbPlot(Data, block, false);
+  QStringList out{Number(n.Mean), Number(n.StdDev), Number(n.Slope), Number(n.Intercept)};
+  for (const TNProbPoint &p : n.Points) out << Number(p.Value) + u',' + Number(p.Z);
+  TPlotParams params;
+  THistoData histo;
+  CalcHistogram(Data, params, block, false, histo);
+  out << QString::number(histo.NData) << Number(histo.HistoMean) << Number(histo.HistoVari);
+  for (int b = 0; b <= 1001; ++b)
+    if (const int count = histo.HistoBinCount(b); count > 0)
+      out << QString::number(b) + u':' + QString::number(count);
+  return out.join(u' ');
 }
 
 // The statistics members of the script's TDataTable, by name, each over the whole table and over
@@ -352,6 +431,15 @@ std::vector<TNetRow> NetRows() {
                   [](const TDataTable &d) { return AnovaText(d, 0, 2); }});
   rows.push_back({"AnovaEmptyTreatment", "TFrmAnova1F", ruListwise, true,
                   [](const TDataTable &d) { return AnovaText(d, 2, 1); }});
+  rows.push_back({"UnivariateStatistics", "TFrmUniVarStat", ruListwise, false, UniVarStatText});
+  rows.push_back({"Contingency", "TFrmContingency", ruListwise, true, ContingencyText});
+  rows.push_back({"VarianceInflation", "TFrmMultiCollin", ruListwise, true, VIFText});
+  rows.push_back({"SurfaceSample", "TFrmSurf3D", ruListwise, true, XYZText});
+  rows.push_back({"ContourSample", "TFrmContourPlot", ruListwise, true, XYZText});
+  rows.push_back({"ScatterMatrixSpikes", "TFrmScatterPlots", ruListwise, true, SpikesText});
+  rows.push_back(
+      {"UnivariateRegressionPairs", "TFrmUnivReg", ruPairwise, true, RegressionPairsText});
+  rows.push_back({"PlotDistributions", "TFrmPlots", ruListwise, true, PlotText});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -415,8 +503,7 @@ const QSet<QString> AwaitingTheirRow = {"TFrmAdaBoost",
                                         "TFrmCfMetrics",
                                         "TFrmClassEdit",
                                         "TFrmClassVars",
-                                        "TFrmContingency",
-                                        "TFrmContourPlot",
+
                                         "TFrmCopyColToHd",
                                         "TFrmCorrFunc",
                                         "TFrmCreateIndiVars",
@@ -441,27 +528,26 @@ const QSet<QString> AwaitingTheirRow = {"TFrmAdaBoost",
                                         "TFrmMathTransform",
                                         "TFrmMatrix",
                                         "TFrmMatrixStack",
-                                        "TFrmMultiCollin",
+
                                         "TFrmNomEdit",
                                         "TFrmPCA",
                                         "TFrmPCRCalc",
                                         "TFrmPLS",
-                                        "TFrmPlots",
+
                                         "TFrmRBFNet",
                                         "TFrmRFmod",
                                         "TFrmRasterizer",
                                         "TFrmRidgeReg",
                                         "TFrmRot3D",
                                         "TFrmScaleData",
-                                        "TFrmScatterPlots",
+
                                         "TFrmShuffle",
                                         "TFrmSort",
                                         "TFrmSpikeDetect",
                                         "TFrmSplit",
-                                        "TFrmSurf3D",
+
                                         "TFrmTextExport",
-                                        "TFrmUniVarStat",
-                                        "TFrmUnivReg",
+
                                         "TFrmkMeans"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
