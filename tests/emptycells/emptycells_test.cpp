@@ -20,8 +20,13 @@
 #include "exploration/vifcalc.h"
 #include "exploration/xyzgridding.h"
 #include "foundation/comparemode.h"
+#include "learning/kmeanscalc.h"
+#include "learning/mcldacalc.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "regression/mlrcalc.h"
+#include "regression/pcacalc.h"
+#include "regression/plscalc.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
 #include "shell/windowregistry.h"
@@ -236,6 +241,56 @@ QString PlotText(const TDataTable &Data) {
   return out.join(u' ');
 }
 
+QString ArraysText(const TDouble2DArray &Arrays) {
+  QStringList out;
+  for (const TDoubleArray &a : Arrays)
+    for (double v : a) out << Number(v);
+  return out.join(u' ');
+}
+
+// The regression refuses a target or descriptor whose empty cells lie in other rows than those of
+// the rest.
+QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int Target) {
+  const TMLRCheck c = CheckMLRInput(Data, Descriptors, Target);
+  if (!c.Passed()) return c.ErrorKey + u' ' + c.ErrorParams.join(u' ');
+  const TMLRSetup setup = TakeMLRSetup(Data, Descriptors, Target, false, false);
+  QStringList out{ArraysText(setup.X), ArraysText({setup.Y})};
+  for (int r : setup.UsedRows) out << QString::number(r);
+  return out.join(u' ');
+}
+
+QString PCAText(const TDataTable &Data) {
+  const std::vector<int> columns = {1, EmptyCol, 4};
+  const QString error = CheckPCAInput(Data, columns);
+  return error.isEmpty() ? ArraysText(PCAWorkMatrix(Data, columns)) : error;
+}
+
+QString PLSText(const TDataTable &Data) {
+  const TPLSCheck c = CheckPLSInput(Data, {1, EmptyCol, 4}, {5}, false);
+  if (!c.Passed()) return c.ErrorKey + u' ' + c.ErrorParams.join(u' ');
+  const TPLSSetup setup = TakePLSSetup(Data, {1, EmptyCol, 4}, {5}, 2, scmCenter, false);
+  return ArraysText(setup.X) + u' ' + ArraysText(setup.Y);
+}
+
+QString MCLDAText(const TDataTable &Data) {
+  const std::vector<int> columns = {1, EmptyCol, 4};
+  const QString error = CheckMCLDAInput(Data, columns);
+  if (!error.isEmpty()) return error;
+  const TMCLDAResult r = CalcMCLDA(Data, columns);
+  return QString::number(r.Code) + u' ' + ArraysText(r.Scores);
+}
+
+QString KMeansText(const TDataTable &Data) {
+  const std::vector<int> columns = {1, EmptyCol, 4};
+  int col = 0, row = 0;
+  if (FirstEmptyCell(Data, columns, col, row))
+    return QStringLiteral("refused at ") + QString::number(col) + u',' + QString::number(row);
+  const TKMeansResult r = KMeansRun(*KMeansData(Data, columns, true), 2, 7);
+  QStringList out{Number(r.SumSq)};
+  for (int m : r.Members) out << QString::number(m);
+  return out.join(u' ');
+}
+
 // The statistics members of the script's TDataTable, by name, each over the whole table and over
 // the empty cell's column; the script's call forwards to the table's routine of the same name.
 using TMemberRun = std::function<QString(TDataTable &, int LowCol, int HighCol)>;
@@ -440,6 +495,18 @@ std::vector<TNetRow> NetRows() {
   rows.push_back(
       {"UnivariateRegressionPairs", "TFrmUnivReg", ruPairwise, true, RegressionPairsText});
   rows.push_back({"PlotDistributions", "TFrmPlots", ruListwise, true, PlotText});
+  rows.push_back(
+      {"MultipleRegressionEmptyTarget", "TFrmMLR", ruRefuses, false, [](const TDataTable &d) {
+         return MLRText(d, {1, 4, 5}, EmptyCol);
+       }});
+  rows.push_back(
+      {"MultipleRegressionEmptyDescriptor", "TFrmMLR", ruRefuses, false, [](const TDataTable &d) {
+         return MLRText(d, {1, EmptyCol, 4}, 5);
+       }});
+  rows.push_back({"PrincipalComponents", "TFrmPCA", ruRefuses, false, PCAText});
+  rows.push_back({"PartialLeastSquares", "TFrmPLS", ruRefuses, false, PLSText});
+  rows.push_back({"DiscriminantAnalysis", "TFrmMClassLDA", ruRefuses, false, MCLDAText});
+  rows.push_back({"KMeans", "TFrmkMeans", ruRefuses, false, KMeansText});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -496,59 +563,40 @@ const QSet<QString> ReadNoCells = {
 
 // Windows that read cells and still wait for their row in the net; each one leaves this list
 // with its row.
-const QSet<QString> AwaitingTheirRow = {"TFrmAdaBoost",
-                                        "TFrmApplyPLS",
-                                        "TFrmAuxmats",
-                                        "TFrmBLManual",
-                                        "TFrmCfMetrics",
-                                        "TFrmClassEdit",
-                                        "TFrmClassVars",
+const QSet<QString> AwaitingTheirRow = {
+    "TFrmAdaBoost",       "TFrmApplyPLS",
+    "TFrmAuxmats",        "TFrmBLManual",
+    "TFrmCfMetrics",      "TFrmClassEdit",
+    "TFrmClassVars",
 
-                                        "TFrmCopyColToHd",
-                                        "TFrmCorrFunc",
-                                        "TFrmCreateIndiVars",
-                                        "TFrmCrossTerms",
-                                        "TFrmDataEditTools",
-                                        "TFrmDataImputation",
-                                        "TFrmDecisionForest",
-                                        "TFrmDichotomize",
-                                        "TFrmExportCsv",
-                                        "TFrmFFT",
-                                        "TFrmFilter",
-                                        "TFrmGrownet",
-                                        "TFrmIntegrate",
-                                        "TFrmInterpol",
-                                        "TFrmKohonen",
-                                        "TFrmMBL",
-                                        "TFrmMBLmod",
-                                        "TFrmMClassLDA",
-                                        "TFrmMLR",
-                                        "TFrmMLRVarsel",
-                                        "TFrmMLRmod",
-                                        "TFrmMathTransform",
-                                        "TFrmMatrix",
-                                        "TFrmMatrixStack",
+    "TFrmCopyColToHd",    "TFrmCorrFunc",
+    "TFrmCreateIndiVars", "TFrmCrossTerms",
+    "TFrmDataEditTools",  "TFrmDataImputation",
+    "TFrmDecisionForest", "TFrmDichotomize",
+    "TFrmExportCsv",      "TFrmFFT",
+    "TFrmFilter",         "TFrmGrownet",
+    "TFrmIntegrate",      "TFrmInterpol",
+    "TFrmKohonen",        "TFrmMBL",
+    "TFrmMBLmod",
 
-                                        "TFrmNomEdit",
-                                        "TFrmPCA",
-                                        "TFrmPCRCalc",
-                                        "TFrmPLS",
+    "TFrmMLRVarsel",      "TFrmMLRmod",
+    "TFrmMathTransform",  "TFrmMatrix",
+    "TFrmMatrixStack",
 
-                                        "TFrmRBFNet",
-                                        "TFrmRFmod",
-                                        "TFrmRasterizer",
-                                        "TFrmRidgeReg",
-                                        "TFrmRot3D",
-                                        "TFrmScaleData",
+    "TFrmNomEdit",
 
-                                        "TFrmShuffle",
-                                        "TFrmSort",
-                                        "TFrmSpikeDetect",
-                                        "TFrmSplit",
+    "TFrmPCRCalc",
 
-                                        "TFrmTextExport",
+    "TFrmRBFNet",         "TFrmRFmod",
+    "TFrmRasterizer",     "TFrmRidgeReg",
+    "TFrmRot3D",          "TFrmScaleData",
 
-                                        "TFrmkMeans"};
+    "TFrmShuffle",        "TFrmSort",
+    "TFrmSpikeDetect",    "TFrmSplit",
+
+    "TFrmTextExport",
+
+};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
