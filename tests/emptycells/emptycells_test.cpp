@@ -7,6 +7,11 @@
 #include "app/programwindows.h"
 #include "charts/dendrogramdata.h"
 #include "dataedit/corrtable.h"
+#include "dataedit/dichotomize.h"
+#include "dataedit/imputation.h"
+#include "dataedit/indicatorblocks.h"
+#include "dataedit/mathtransform.h"
+#include "dataedit/scalingchoice.h"
 #include "datatable/datatable.h"
 #include "exploration/anovacalc.h"
 #include "exploration/clustertables.h"
@@ -29,7 +34,9 @@
 #include "regression/plscalc.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
+#include "shell/matrixscaling.h"
 #include "shell/windowregistry.h"
+#include "statistics/expreval.h"
 
 #include <QPointF>
 #include <QSet>
@@ -41,6 +48,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -291,6 +299,67 @@ QString KMeansText(const TDataTable &Data) {
   return out.join(u' ');
 }
 
+QString CellsText(const TDataTable &t) {
+  QStringList out;
+  for (int r = 1; r <= t.NrOfRows(); ++r)
+    for (int c = 1; c <= t.NrOfColumns(); ++c)
+      out << (t.IsEmpty(c, r) ? QStringLiteral("empty") : Number(t.Elem(c, r)));
+  return out.join(u' ');
+}
+
+// A tool that rewrites a copy of the table, and the cells it leaves.
+QString ToolText(const TDataTable &Data, const std::function<QString(TDataTable &)> &Tool) {
+  TDataTable copy;
+  copy.CopyContentsFrom(&Data);
+  const QString outcome = Tool(copy);
+  return outcome + u'\n' + CellsText(copy);
+}
+
+QString DichotomizeText(const TDataTable &Data, TDichoData Part, TDichoThreshold Threshold) {
+  return ToolText(Data, [=](TDataTable &t) {
+    TDichoOptions options;
+    options.Data = Part;
+    options.Index = EmptyCol;
+    options.Threshold = Threshold;
+    const TDichoResult r = Dichotomize(t, options);
+    return r.Error + u' ' + r.Skipped.join(u' ');
+  });
+}
+
+QString FormulaText(const TDataTable &Data) {
+  return ToolText(Data, [](TDataTable &t) {
+    TMathExpression expression;
+    QString error;
+    return QString::number(
+               ExecuteFormula(QStringLiteral("C5 = C2 * 2 + C1"), error, t, expression)) +
+           u' ' + error;
+  });
+}
+
+QString ScalingText(const TDataTable &Data, int Mode, int Type) {
+  return ToolText(Data, [=](TDataTable &t) {
+    const TScalingArguments a = ScalingArguments(t, Mode, Type, 1, 2);
+    return QString::number(TransformMatrixData(a.Mode, a.ScalingType, a.Items, a.ParA, a.ParB, t));
+  });
+}
+
+QString ImputationText(const TDataTable &Data, TImputeMethod Method) {
+  return ToolText(Data, [=](TDataTable &t) {
+    TImputeOptions options;
+    options.Method = Method;
+    QStringList out;
+    for (int line : ImputeTable(t, {1, EmptyCol, 3}, options)) out << QString::number(line);
+    return out.join(u' ');
+  });
+}
+
+QString IndicatorText(const TDataTable &Data) {
+  return ToolText(Data, [](TDataTable &t) {
+    t.SetMScaleType(EmptyCol, stOrdinal);
+    return QString::number(CreateIndicatorBlocks(t, {EmptyCol, 3}));
+  });
+}
+
 // The statistics members of the script's TDataTable, by name, each over the whole table and over
 // the empty cell's column; the script's call forwards to the table's routine of the same name.
 using TMemberRun = std::function<QString(TDataTable &, int LowCol, int HighCol)>;
@@ -302,14 +371,6 @@ QString Pair(int n, double a, double b) {
 QString VectorText(const TVector &v) {
   QStringList out;
   for (int i = 1; i <= v.NrOfElem(); ++i) out << Number(v.Elem(i));
-  return out.join(u' ');
-}
-
-QString CellsText(const TDataTable &t) {
-  QStringList out;
-  for (int r = 1; r <= t.NrOfRows(); ++r)
-    for (int c = 1; c <= t.NrOfColumns(); ++c)
-      out << (t.IsEmpty(c, r) ? QStringLiteral("empty") : Number(t.Elem(c, r)));
   return out.join(u' ');
 }
 
@@ -507,6 +568,23 @@ std::vector<TNetRow> NetRows() {
   rows.push_back({"PartialLeastSquares", "TFrmPLS", ruRefuses, false, PLSText});
   rows.push_back({"DiscriminantAnalysis", "TFrmMClassLDA", ruRefuses, false, MCLDAText});
   rows.push_back({"KMeans", "TFrmkMeans", ruRefuses, false, KMeansText});
+  rows.push_back({"DichotomizeColumnAtItsMean", "TFrmDichotomize", ruEmptyOutput, false,
+                  [](const TDataTable &d) { return DichotomizeText(d, ddColumn, dtMean); }});
+  rows.push_back(
+      {"DichotomizeColumnsAtTheirMedians", "TFrmDichotomize", ruEmptyOutput, false,
+       [](const TDataTable &d) { return DichotomizeText(d, ddAllColwise, dtQuantile); }});
+  rows.push_back({"Formula", "TFrmMathTransform", ruEmptyOutput, false, FormulaText});
+  for (const auto &[name, mode, type] :
+       {std::tuple{"ScaleColumns", sgColumns, 1}, std::tuple{"ScaleRows", sgRows, 1},
+        std::tuple{"ScaleTableToRange", sgTable, 5}})
+    rows.push_back(
+        {name, "TFrmScaleData", ruEmptyOutput, false,
+         [mode = mode, type = type](const TDataTable &d) { return ScalingText(d, mode, type); }});
+  rows.push_back({"ImputeByMean", "TFrmDataImputation", ruListwise, false,
+                  [](const TDataTable &d) { return ImputationText(d, imMeanFill); }});
+  rows.push_back({"ImputeLinearly", "TFrmDataImputation", ruListwise, false,
+                  [](const TDataTable &d) { return ImputationText(d, imLinear); }});
+  rows.push_back({"IndicatorVariables", "TFrmCreateIndiVars", ruEmptyOutput, false, IndicatorText});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -564,35 +642,28 @@ const QSet<QString> ReadNoCells = {
 // Windows that read cells and still wait for their row in the net; each one leaves this list
 // with its row.
 const QSet<QString> AwaitingTheirRow = {
-    "TFrmAdaBoost",       "TFrmApplyPLS",
-    "TFrmAuxmats",        "TFrmBLManual",
-    "TFrmCfMetrics",      "TFrmClassEdit",
+    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",
+    "TFrmBLManual",      "TFrmCfMetrics",      "TFrmClassEdit",
     "TFrmClassVars",
 
-    "TFrmCopyColToHd",    "TFrmCorrFunc",
-    "TFrmCreateIndiVars", "TFrmCrossTerms",
-    "TFrmDataEditTools",  "TFrmDataImputation",
-    "TFrmDecisionForest", "TFrmDichotomize",
-    "TFrmExportCsv",      "TFrmFFT",
-    "TFrmFilter",         "TFrmGrownet",
-    "TFrmIntegrate",      "TFrmInterpol",
-    "TFrmKohonen",        "TFrmMBL",
-    "TFrmMBLmod",
+    "TFrmCopyColToHd",   "TFrmCorrFunc",       "TFrmCrossTerms",
+    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",
+    "TFrmFFT",           "TFrmFilter",         "TFrmGrownet",
+    "TFrmIntegrate",     "TFrmInterpol",       "TFrmKohonen",
+    "TFrmMBL",           "TFrmMBLmod",
 
-    "TFrmMLRVarsel",      "TFrmMLRmod",
-    "TFrmMathTransform",  "TFrmMatrix",
+    "TFrmMLRVarsel",     "TFrmMLRmod",         "TFrmMatrix",
     "TFrmMatrixStack",
 
     "TFrmNomEdit",
 
     "TFrmPCRCalc",
 
-    "TFrmRBFNet",         "TFrmRFmod",
-    "TFrmRasterizer",     "TFrmRidgeReg",
-    "TFrmRot3D",          "TFrmScaleData",
+    "TFrmRBFNet",        "TFrmRFmod",          "TFrmRasterizer",
+    "TFrmRidgeReg",      "TFrmRot3D",
 
-    "TFrmShuffle",        "TFrmSort",
-    "TFrmSpikeDetect",    "TFrmSplit",
+    "TFrmShuffle",       "TFrmSort",           "TFrmSpikeDetect",
+    "TFrmSplit",
 
     "TFrmTextExport",
 
