@@ -32,6 +32,7 @@
 #include "regression/mlrcalc.h"
 #include "regression/pcacalc.h"
 #include "regression/plscalc.h"
+#include "regression/varselcalc.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
 #include "shell/matrixscaling.h"
@@ -305,6 +306,16 @@ QString CellsText(const TDataTable &t) {
     for (int c = 1; c <= t.NrOfColumns(); ++c)
       out << (t.IsEmpty(c, r) ? QStringLiteral("empty") : Number(t.Elem(c, r)));
   return out.join(u' ');
+}
+
+// The variable selection refuses candidates that miss numbers in other rows than the target, and
+// leaves out the rows where the target and the candidates hold none.
+QString VarSelText(const TDataTable &Data, const std::vector<bool> &Excluded) {
+  QStringList out;
+  for (int c : MismatchedMissingColumns(Data, EmptyCol, Excluded)) out << QString::number(c);
+  if (!out.isEmpty()) return QStringLiteral("refused ") + out.join(u' ');
+  const TVarSelProblem p = VarSelProblemOf(Data, EmptyCol, {}, Excluded, false);
+  return QString::number(p.n) + u' ' + ArraysText({p.Y}) + u' ' + ArraysText(p.X);
 }
 
 // A tool that rewrites a copy of the table, and the cells it leaves.
@@ -585,6 +596,20 @@ std::vector<TNetRow> NetRows() {
   rows.push_back({"ImputeLinearly", "TFrmDataImputation", ruListwise, false,
                   [](const TDataTable &d) { return ImputationText(d, imLinear); }});
   rows.push_back({"IndicatorVariables", "TFrmCreateIndiVars", ruEmptyOutput, false, IndicatorText});
+  rows.push_back({"VariableSelection", "TFrmMLRVarsel", ruRefuses, false, [](const TDataTable &d) {
+                    return VarSelText(d, {false, false, false, false, false});
+                  }});
+  rows.push_back({"VariableSelectionOverEqualGaps", "TFrmMLRVarsel", ruListwise, false,
+                  [](const TDataTable &d) {
+                    TDataTable gaps;
+                    gaps.CopyContentsFrom(&d);
+                    // The whole row empty, every cell storing what the net's empty cell stores.
+                    for (int c : {1, 3, 4, 5}) {
+                      gaps.SetElem(c, EmptyRow, d.Elem(EmptyCol, EmptyRow));
+                      gaps.SetCellState(c, EmptyRow, csEmpty);
+                    }
+                    return VarSelText(gaps, {false, false, false, false, false});
+                  }});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -652,8 +677,7 @@ const QSet<QString> AwaitingTheirRow = {
     "TFrmIntegrate",     "TFrmInterpol",       "TFrmKohonen",
     "TFrmMBL",           "TFrmMBLmod",
 
-    "TFrmMLRVarsel",     "TFrmMLRmod",         "TFrmMatrix",
-    "TFrmMatrixStack",
+    "TFrmMLRmod",        "TFrmMatrix",         "TFrmMatrixStack",
 
     "TFrmNomEdit",
 
