@@ -667,31 +667,15 @@ const QSet<QString> ReadNoCells = {
 // Windows that read cells and still wait for their row in the net; each one leaves this list
 // with its row.
 const QSet<QString> AwaitingTheirRow = {
-    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",
-    "TFrmBLManual",      "TFrmCfMetrics",      "TFrmClassEdit",
-    "TFrmClassVars",
-
-    "TFrmCopyColToHd",   "TFrmCorrFunc",       "TFrmCrossTerms",
-    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",
-    "TFrmFFT",           "TFrmFilter",         "TFrmGrownet",
-    "TFrmIntegrate",     "TFrmInterpol",       "TFrmKohonen",
-    "TFrmMBL",           "TFrmMBLmod",
-
-    "TFrmMLRmod",        "TFrmMatrix",         "TFrmMatrixStack",
-
-    "TFrmNomEdit",
-
-    "TFrmPCRCalc",
-
-    "TFrmRBFNet",        "TFrmRFmod",          "TFrmRasterizer",
-    "TFrmRidgeReg",      "TFrmRot3D",
-
-    "TFrmShuffle",       "TFrmSort",           "TFrmSpikeDetect",
-    "TFrmSplit",
-
-    "TFrmTextExport",
-
-};
+    "TFrmAdaBoost",   "TFrmApplyPLS",    "TFrmAuxmats",       "TFrmBLManual",
+    "TFrmCfMetrics",  "TFrmClassEdit",   "TFrmClassVars",     "TFrmCopyColToHd",
+    "TFrmCorrFunc",   "TFrmCrossTerms",  "TFrmDataEditTools", "TFrmDecisionForest",
+    "TFrmExportCsv",  "TFrmFFT",         "TFrmFilter",        "TFrmGrownet",
+    "TFrmIntegrate",  "TFrmInterpol",    "TFrmKohonen",       "TFrmMBL",
+    "TFrmMBLmod",     "TFrmMLRmod",      "TFrmMatrix",        "TFrmMatrixStack",
+    "TFrmNomEdit",    "TFrmPCRCalc",     "TFrmRBFNet",        "TFrmRFmod",
+    "TFrmRasterizer", "TFrmRidgeReg",    "TFrmRot3D",         "TFrmShuffle",
+    "TFrmSort",       "TFrmSpikeDetect", "TFrmSplit",         "TFrmTextExport"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
