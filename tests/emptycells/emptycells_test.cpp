@@ -14,6 +14,7 @@
 #include "dataedit/scalingchoice.h"
 #include "datatable/datatable.h"
 #include "exploration/anovacalc.h"
+#include "exploration/cfmetricscalc.h"
 #include "exploration/clustertables.h"
 #include "exploration/contingencycalc.h"
 #include "exploration/plotcalc.h"
@@ -37,6 +38,7 @@
 #include "shell/commdata.h"
 #include "shell/matrixscaling.h"
 #include "shell/windowregistry.h"
+#include "statistics/cfevaluator.h"
 #include "statistics/expreval.h"
 
 #include <QPointF>
@@ -316,6 +318,22 @@ QString VarSelText(const TDataTable &Data, const std::vector<bool> &Excluded) {
   if (!out.isEmpty()) return QStringLiteral("refused ") + out.join(u' ');
   const TVarSelProblem p = VarSelProblemOf(Data, EmptyCol, {}, Excluded, false);
   return QString::number(p.n) + u' ' + ArraysText({p.Y}) + u' ' + ArraysText(p.X);
+}
+
+// Whether column 1 exceeds 5.8 as the actual class, the empty cell's column as the estimate.
+QString ClassifierMetricsText(const TDataTable &Data) {
+  TDataTable copy;
+  copy.CopyContentsFrom(&Data);
+  for (int r = 1; r <= copy.NrOfRows(); ++r) copy.SetElem(3, r, copy.Elem(1, r) > 5.8 ? 1 : 0);
+  TMatrix pairs;
+  CompletePairColumns(copy, 3, EmptyCol, pairs);
+  TCFEvaluator eval;
+  QStringList out{QString::number(eval.CopyTrueFromMatrix(1, &pairs)),
+                  QString::number(eval.CopyEstFromMatrix(2, &pairs)),
+                  QString::number(eval.CalcConfusionMatrix(3.0))};
+  for (const auto &line : ConfusionCells(eval))
+    for (int n : line) out << QString::number(n);
+  return out.join(u' ');
 }
 
 // A tool that rewrites a copy of the table, and the cells it leaves.
@@ -610,6 +628,7 @@ std::vector<TNetRow> NetRows() {
                     }
                     return VarSelText(gaps, {false, false, false, false, false});
                   }});
+  rows.push_back({"ClassifierMetrics", "TFrmCfMetrics", ruPairwise, true, ClassifierMetricsText});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -667,15 +686,18 @@ const QSet<QString> ReadNoCells = {
 // Windows that read cells and still wait for their row in the net; each one leaves this list
 // with its row.
 const QSet<QString> AwaitingTheirRow = {
-    "TFrmAdaBoost",   "TFrmApplyPLS",    "TFrmAuxmats",       "TFrmBLManual",
-    "TFrmCfMetrics",  "TFrmClassEdit",   "TFrmClassVars",     "TFrmCopyColToHd",
-    "TFrmCorrFunc",   "TFrmCrossTerms",  "TFrmDataEditTools", "TFrmDecisionForest",
-    "TFrmExportCsv",  "TFrmFFT",         "TFrmFilter",        "TFrmGrownet",
-    "TFrmIntegrate",  "TFrmInterpol",    "TFrmKohonen",       "TFrmMBL",
-    "TFrmMBLmod",     "TFrmMLRmod",      "TFrmMatrix",        "TFrmMatrixStack",
-    "TFrmNomEdit",    "TFrmPCRCalc",     "TFrmRBFNet",        "TFrmRFmod",
-    "TFrmRasterizer", "TFrmRidgeReg",    "TFrmRot3D",         "TFrmShuffle",
-    "TFrmSort",       "TFrmSpikeDetect", "TFrmSplit",         "TFrmTextExport"};
+    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",
+    "TFrmBLManual",      "TFrmClassEdit",      "TFrmClassVars",
+    "TFrmCopyColToHd",   "TFrmCorrFunc",       "TFrmCrossTerms",
+    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",
+    "TFrmFFT",           "TFrmFilter",         "TFrmGrownet",
+    "TFrmIntegrate",     "TFrmInterpol",       "TFrmKohonen",
+    "TFrmMBL",           "TFrmMBLmod",         "TFrmMLRmod",
+    "TFrmMatrix",        "TFrmMatrixStack",    "TFrmNomEdit",
+    "TFrmPCRCalc",       "TFrmRBFNet",         "TFrmRFmod",
+    "TFrmRasterizer",    "TFrmRidgeReg",       "TFrmRot3D",
+    "TFrmShuffle",       "TFrmSort",           "TFrmSpikeDetect",
+    "TFrmSplit",         "TFrmTextExport"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
