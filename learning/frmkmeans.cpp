@@ -156,8 +156,8 @@ std::unique_ptr<TMatrix> TFrmkMeans::CopyData(int Steps) {
 bool TFrmkMeans::RefusesEmptyCell() {
   const TDataTable &data = CurrentDataTable();
   int col = 0, row = 0;
-  if (!FirstEmptyCell(data, ListColumns(RLInVars), col, row)) return false;
-  MsgDialog(Tr(QStringLiteral("MSG_KMEANS_EMPTYCELL"), {data.RowName(row), data.ColName(col)}),
+  if (!data.FirstEmptyCell(ListColumns(RLInVars), col, row)) return false;
+  MsgDialog(Tr(QStringLiteral("MSG_CHOSEN_CELL_EMPTY"), {data.RowName(row), data.ColName(col)}),
             mtError, {mbOK}, 0);
   return true;
 }

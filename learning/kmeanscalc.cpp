@@ -18,17 +18,6 @@
 #include <thread>
 #include <utility>
 
-bool FirstEmptyCell(const TDataTable &Data, const std::vector<int> &Columns, int &Col, int &Row) {
-  for (int c : Columns)
-    for (int r = 1; r <= Data.NrOfRows(); ++r)
-      if (Data.IsEmpty(c, r)) {
-        Col = c;
-        Row = r;
-        return true;
-      }
-  return false;
-}
-
 std::unique_ptr<TMatrix> KMeansData(const TDataTable &Data, const std::vector<int> &Columns,
                                     bool Standardize,
                                     const std::function<void(int Percent)> &Progress) {

@@ -11,10 +11,6 @@
 class TDataTable;
 class TMatrix;
 
-// The first empty cell of the chosen columns, column by column: false when every cell holds a
-// number or is not a number (the clustering needs a value in every cell).
-bool FirstEmptyCell(const TDataTable &Data, const std::vector<int> &Columns, int &Col, int &Row);
-
 // The chosen columns of every data row (one matrix column per variable), standardised when
 // asked. Progress (percent) after each column.
 std::unique_ptr<TMatrix> KMeansData(const TDataTable &Data, const std::vector<int> &Columns,

@@ -294,7 +294,7 @@ QString MCLDAText(const TDataTable &Data) {
 QString KMeansText(const TDataTable &Data) {
   const std::vector<int> columns = {1, EmptyCol, 4};
   int col = 0, row = 0;
-  if (FirstEmptyCell(Data, columns, col, row))
+  if (Data.FirstEmptyCell(columns, col, row))
     return QStringLiteral("refused at ") + QString::number(col) + u',' + QString::number(row);
   const TKMeansResult r = KMeansRun(*KMeansData(Data, columns, true), 2, 7);
   QStringList out{Number(r.SumSq)};

@@ -179,7 +179,7 @@ TEST_F(KMeansWindow, AnEmptyCellIsRefusedByName) {
   data.SetElem(2, 7, 1e300);
   data.SetCellState(2, 7, csEmpty);
   const QString expected =
-      Translator->Translate("MSG_KMEANS_EMPTYCELL", {data.RowName(7), data.ColName(2)});
+      Translator->Translate("MSG_CHOSEN_CELL_EMPTY", {data.RowName(7), data.ColName(2)});
   for (QToolButton *button : {w->SButCalc, w->SButOptimize}) {
     Shown.clear();
     button->click();
