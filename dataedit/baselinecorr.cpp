@@ -19,10 +19,34 @@ TIntArray SpreadPivots(int First, int Last) {
   return pivots;
 }
 
+namespace {
+
+int CellCol(int Mode, int s, int i) {
+  return Mode == 0 ? s : i;
+}
+int CellRow(int Mode, int s, int i) {
+  return Mode == 0 ? i : s;
+}
+
+}  // namespace
+
 TDoubleArray ReadSpectrum(const TDataTable &Table, int Mode, int s) {
   TDoubleArray x(DataVectorLength(Mode, Table));
-  for (int i = 0; i < int(x.size()); ++i) x[i] = GetDataVectorElem(Mode, s, i + 1, Table);
+  for (int i = 0; i < int(x.size()); ++i)
+    x[i] = Table.IsEmpty(CellCol(Mode, s, i + 1), CellRow(Mode, s, i + 1))
+               ? std::nan("")
+               : GetDataVectorElem(Mode, s, i + 1, Table);
   return x;
+}
+
+std::optional<TCellPos> FirstEmptyOfSpectra(const TDataTable &Table,
+                                            const std::vector<int> &Spectra, const TBLSettings &S) {
+  for (int s : Spectra) {
+    const std::optional<TCellPos> gap = S.Mode == 0 ? FirstEmptyCell(Table, s, S.First, s, S.Last)
+                                                    : FirstEmptyCell(Table, S.First, s, S.Last, s);
+    if (gap) return gap;
+  }
+  return std::nullopt;
 }
 
 int SpectrumBaseLine(const TDoubleArray &Spectrum, const TBLSettings &S, TDoubleArray &BaseLine) {
@@ -30,6 +54,9 @@ int SpectrumBaseLine(const TDoubleArray &Spectrum, const TBLSettings &S, TDouble
   std::sort(pivots.begin(), pivots.end());
   for (int &p : pivots) --p;
   BaseLine.assign(Spectrum.size(), 0.0);
+  const int lo = std::max(S.First, 1), hi = std::min(S.Last, int(Spectrum.size()));
+  for (int i = lo; i <= hi; ++i)
+    if (std::isnan(Spectrum[i - 1])) return blEmptyCellInRange;
   const int result = EstimateBaseLineOfSignal(Spectrum, S.First - 1, S.Last - 1, S.CorrType,
                                               S.Stiffness, S.Asymmetry, S.NbHood, S.PolyOrder,
                                               S.NIter, S.Smoothing, S.NegPeaks, pivots, BaseLine);
@@ -193,11 +220,10 @@ int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,
                        : WriteMode == blwAppend  ? firstNew + j
                                                  : j + 1;
     for (int i = 1; i <= int(x.size()); ++i) {
-      const double v = x[i - 1] - baseLine[i - 1];
-      if (S.Mode == 0)
-        target.SetElem(vector, i, v);
-      else
-        target.SetElem(i, vector, v);
+      const bool gap = std::isnan(x[i - 1]);
+      const int c = CellCol(S.Mode, vector, i), r = CellRow(S.Mode, vector, i);
+      target.SetElem(c, r, gap ? 0.0 : x[i - 1] - baseLine[i - 1]);
+      if (gap) target.SetCellState(c, r, target.CellState(c, r) | csEmpty);
     }
     ++done;
   }

@@ -3,10 +3,12 @@
 // with its own estimate, written over the source, appended to it or into a slot.
 #pragma once
 
+#include "dataedit/emptycells.h"
 #include "foundation/basetypes.h"
 #include "shell/baselineestimation.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDataTable;
@@ -31,12 +33,21 @@ enum TBLWriteMode : int { blwOverwrite = 0, blwAppend = 1, blwClipboard = 2 };
 // Ten pivots at round(First + k (Last - First) / 9), k = 0..9.
 TIntArray SpreadPivots(int First, int Last);
 
-// The values of spectrum s (positions 1..length) as an array from 0.
+// The values of spectrum s (positions 1..length) as an array from 0, NaN for an empty cell.
 TDoubleArray ReadSpectrum(const TDataTable &Table, int Mode, int s);
+
+// SpectrumBaseLine's code for a range that holds a NaN: a baseline fitted over a gap has no
+// meaning, so there is none.
+inline constexpr int blEmptyCellInRange = -7;
+
+// The first empty cell of the range First..Last of the spectra, in their order.
+std::optional<TCellPos> FirstEmptyOfSpectra(const TDataTable &Table,
+                                            const std::vector<int> &Spectra, const TBLSettings &S);
 
 // The baseline of one spectrum with the settings (pivots taken sorted): EstimateBaseLineOfSignal
 // with the range and pivots from 0. BaseLine gets the spectrum's length, 0 outside the range and
-// everywhere when the estimate fails; returns the estimate's code.
+// everywhere when the estimate fails or the range holds a NaN; returns the estimate's code, or
+// blEmptyCellInRange.
 int SpectrumBaseLine(const TDoubleArray &Spectrum, const TBLSettings &S, TDoubleArray &BaseLine);
 
 // The height of each pivot (sorted): the mean of the NbHood values on each side, the ends
@@ -69,7 +80,8 @@ void PrepareBaseLineSlot(TDataTable &Slot, const TDataTable &Source, int Mode, i
 // the spectrum (blwOverwrite), into one new column (row) per spectrum appended to Source
 // (blwAppend), or into column (row) j of Slot, prepared with PrepareBaseLineSlot, which first
 // receives the uncorrected spectrum (blwClipboard). Positions outside the range, and spectra
-// whose estimate fails, keep their values. The estimates run on Threads workers (0: one per
+// whose estimate fails or whose range holds an empty cell, keep their values; an empty cell
+// stays empty in every target. The estimates run on Threads workers (0: one per
 // core) while the table is read and written only by the calling thread, in order; a stop
 // leaves the spectra from the one refused on as they were. Returns the number of spectra done.
 int ApplyBaseLineCorrection(TDataTable &Source, const std::vector<int> &Spectra,

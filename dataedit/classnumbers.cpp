@@ -49,7 +49,8 @@ TClassMapping ClassMappingOf(const TDataTable &Data, int Col, double Low, double
 
 TClassCounts MappedClassCounts(const TDataTable &Data, int Col, const TClassMapping &Mapping) {
   TClassCounts counts{};
-  for (int r = 1; r <= Data.NrOfRows(); ++r) ++counts[Limited(Mapping.ClassOf(Data.Elem(Col, r)))];
+  for (int r = 1; r <= Data.NrOfRows(); ++r)
+    if (Data.IsNumber(Col, r)) ++counts[Limited(Mapping.ClassOf(Data.Elem(Col, r)))];
   return counts;
 }
 
@@ -144,11 +145,18 @@ void RemapClasses(TDataTable &Classes) {
   });
 }
 
-void ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
-                    const TClassMapping &Mapping) {
-  int r = 0;
-  const TRowSet rows = AllClassRows(Classes);
-  Rewrite(Classes, rows, [&](double) { return Mapping.ClassOf(Data.Elem(Col, ++r)); });
+int ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
+                   const TClassMapping &Mapping) {
+  if (Classes.NrOfColumns() < 1) return 0;
+  double *v = ClassValues(Classes);
+  int kept = 0;
+  for (int r = 1; r <= Classes.NrOfRows(); ++r)
+    if (Data.IsNumber(Col, r))
+      v[r - 1] = Mapping.ClassOf(Data.Elem(Col, r));
+    else
+      ++kept;
+  Classes.ChangedData();
+  return kept;
 }
 
 void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup,

@@ -23,7 +23,7 @@ struct TClassMapping {
 // Min and Max of the column's valid cells (Max = Min + 1 when they are equal or the column has
 // none); Low and High rounded.
 TClassMapping ClassMappingOf(const TDataTable &Data, int Col, double Low, double High);
-// The classes of every cell of the column (valid or not), limited to 0..127 and counted.
+// The classes of the column's cells that hold numbers, limited to 0..127 and counted.
 TClassCounts MappedClassCounts(const TDataTable &Data, int Col, const TClassMapping &Mapping);
 
 // The histogram's x range and the upper limit of its y axes.
@@ -53,9 +53,10 @@ void MapClass(TDataTable &Classes, double From, double To);
 // The classes in use renumbered from the first gap on without gaps, in their order; values
 // outside 0..127 keep theirs.
 void RemapClasses(TDataTable &Classes);
-// Every cell takes the class of the data column's value in its row (not limited).
-void ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
-                    const TClassMapping &Mapping);
+// Every cell takes the class of the data column's value in its row (not limited); a row whose
+// data cell holds no number keeps its class. Gives the number of rows kept so.
+int ExtractClasses(TDataTable &Classes, const TDataTable &Data, int Col,
+                   const TClassMapping &Mapping);
 
 // The classes as they were: Backup's values, marks of the data set now.
 void RevertClassColumn(TDataTable &Classes, const std::vector<int> &Backup, const TDataTable &Data);

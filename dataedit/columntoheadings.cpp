@@ -38,7 +38,9 @@ TRowHeadingCheck CheckRowHeadingParams(const TDataTable &Data, double Column,
 QString RowHeadingOf(const TDataTable &Data, int Col, int Row, const TRowHeadingFormat &Format) {
   const double v = Data.Elem(Col, Row);
   QString text;
-  if (!Categorial(Data, Col)) {
+  if (Data.IsEmpty(Col, Row)) {
+    // no number to write: only the frame
+  } else if (!Categorial(Data, Col)) {
     text = strff(v, Format.FieldWidth, Format.DecPlaces);
   } else if (Format.NominalIds) {
     text = Data.ElemNominal(Col, Row);

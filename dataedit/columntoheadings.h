@@ -21,7 +21,8 @@ enum TRowHeadingCheck : int { rhOk, rhInvalidColumn, rhInvalidParams };
 // ranges.
 TRowHeadingCheck CheckRowHeadingParams(const TDataTable &Data, double Column,
                                        const TRowHeadingFormat &Format);
-// The heading of row Row made from column Col.
+// The heading of row Row made from column Col; an empty cell gives the leading and the trailing
+// text alone.
 QString RowHeadingOf(const TDataTable &Data, int Col, int Row, const TRowHeadingFormat &Format);
 // Every row name made from column Col, one announcement of the names.
 void CopyColumnToRowHeadings(TDataTable &Data, int Col, const TRowHeadingFormat &Format);

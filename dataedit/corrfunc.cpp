@@ -141,6 +141,13 @@ TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix) {
   return s;
 }
 
+TUncounted UncountedCells(const TSignalPair &S, int First, int Last) {
+  TUncounted u;
+  for (int r = std::max(First, 1); r <= std::min(Last, S.N); ++r) u.X += S.ValidX[r - 1] ? 0 : 1;
+  u.Y = static_cast<int>(std::count(S.ValidY.begin(), S.ValidY.end(), uint8_t(0)));
+  return u;
+}
+
 double CorrCoeffAtShift(const TSignalPair &S, int Shift, int First, int Last) {
   int lo, hi;
   ShiftRows(S, Shift, First, Last, lo, hi);

@@ -24,6 +24,13 @@ struct TSignalPair {
 };
 TSignalPair ReadSignalPair(const TDataTable &Data, int F1Ix, int F2Ix);
 
+// How many cells do not count: of signal 1 in rows First..Last, of signal 2 in all rows. Every
+// pair one of them belongs to is left out.
+struct TUncounted {
+  int X = 0, Y = 0;
+};
+TUncounted UncountedCells(const TSignalPair &S, int First, int Last);
+
 // Pearson's coefficient of the pairs (row r of signal 1, row r + Shift of signal 2) for the rows
 // r = First..Last whose two cells count and whose partner row lies in 1..N; 0 without pairs, for
 // a signal of zero energy and for a constant stretch.

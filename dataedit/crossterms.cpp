@@ -33,7 +33,7 @@ void MakeCrossTerms(const TDataTable &Source, const TIntArray &Cols, unsigned Ki
         v *= Source.Elem(c, r);
         state |= Source.CellState(c, r);
       }
-      col[r - 1] = v;
+      col[r - 1] = state & csEmpty ? 0.0 : v;  // an empty factor's stored number means nothing
       Terms.SetCellState(out, r, state);
     }
   };

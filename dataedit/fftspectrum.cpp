@@ -121,6 +121,10 @@ void StoreFilteredSignal(const TDoubleArray &Rows, int Mode, int Col, int First,
     for (int r = 1; r <= nr; ++r) Slot->SetRowName(r, Data.RowName(r));
   }
   target->CopyDataFromArray(Rows, 0, nr - 1, col, 1, true);
+  // The filtered signal exists only in the segment's rows.
+  const int lo = std::max(First, 1), hi = std::min(First + N - 1, nr);
+  if (lo > 1) target->SetCellStates(col, 1, col, lo - 1, csEmpty, loOR);
+  if (hi < nr) target->SetCellStates(col, hi + 1, col, nr, csEmpty, loOR);
 }
 
 QStringList SpectrumTableLines(const TFastFourier &Fourier) {

@@ -49,7 +49,8 @@ TDoubleArray FilteredRows(const TDoubleArray &Filtered, int First, int NRows);
 
 // Writes the filtered rows back. Mode 0 overwrites column Col in the rows of the segment only
 // (the rows outside keep their data); mode 1 appends a column holding every element; mode 2
-// makes Slot one column of the table's rows, named like its rows, holding every element.
+// makes Slot one column of the table's rows, named like its rows, holding every element. In
+// modes 1 and 2 the cells outside the segment are empty.
 void StoreFilteredSignal(const TDoubleArray &Rows, int Mode, int Col, int First, int N,
                          TDataTable &Data, TDataTable *Slot);
 

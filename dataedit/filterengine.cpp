@@ -5,11 +5,16 @@
 #include "matrix/matrix.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <thread>
 
 namespace {
+
+// An empty cell inside a series; it spreads to every output that reads it.
+constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
 
 // Offset of the first coefficient row: row j (1..L) reads position i + j - q.
 int HalfWindow(int L) {
@@ -72,9 +77,10 @@ double SortedMedian(const double *w, int c) {
 }
 
 // Moving median: a margin window is sorted anew, the full window slides as a sorted array.
+// Gaps sort as 0; the outputs of their windows are made NaN afterwards.
 void MovingMedian(int L, const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
   const int q = HalfWindow(L), nx = static_cast<int>(X.size());
-  auto x = [&](int n) { return n <= nx ? X[n - 1] : 0.0; };
+  auto x = [&](int n) { return n <= nx && !std::isnan(X[n - 1]) ? X[n - 1] : 0.0; };
   std::vector<double> w;
   w.reserve(L);
   const int full = First + q - 1;
@@ -99,6 +105,18 @@ void MovingMedian(int L, const TDoubleArray &X, int First, int Last, TDoubleArra
   }
 }
 
+// NaN for every output First..Last whose window (positions i + 1 - q .. i + L - q from First
+// on) holds a NaN input.
+void MaskGapWindows(int L, const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
+  const int q = HalfWindow(L), nx = static_cast<int>(X.size());
+  std::vector<int> gaps(size_t(nx) + 1, 0);  // gaps[n]: NaN inputs among positions 1..n
+  for (int n = 1; n <= nx; ++n) gaps[n] = gaps[n - 1] + (std::isnan(X[n - 1]) ? 1 : 0);
+  for (int i = First; i <= Last; ++i) {
+    const int lo = std::max(First, i + 1 - q), hi = std::min(nx, i + L - q);
+    if (hi >= lo && gaps[hi] > gaps[lo - 1]) Y[i - 1] = Gap;
+  }
+}
+
 int Gcd(int a, int b) {
   return std::gcd(a < 0 ? -a : a, b < 0 ? -b : b);
 }
@@ -106,7 +124,7 @@ int Gcd(int a, int b) {
 struct TSeriesIO {
   bool Cols;
   int First, Last;
-  // Values as Elem reads them; a metric column is copied as stored.
+  // Values as Elem reads them, a metric column copied as stored; NaN for an empty cell.
   void Read(const TDataTable &t, int ix, TDoubleArray &x) const {
     if (!Cols) {
       t.CopyDataRowToArray(ix, x);
@@ -116,12 +134,30 @@ struct TSeriesIO {
     } else {
       t.CopyDataColumnToArray(ix, x);
     }
+    for (int k = 1; k <= static_cast<int>(x.size()); ++k)
+      if (Cols ? t.IsEmpty(ix, k) : t.IsEmpty(k, ix)) x[k - 1] = Gap;
   }
-  void Write(TDataTable &t, int ix, const TDoubleArray &y) const {
+  // The outputs First..Last; a NaN output is written as an empty cell. Gives the number of those
+  // in Lo..Hi.
+  int Write(TDataTable &t, int ix, TDoubleArray &y, int Lo, int Hi) const {
+    std::vector<int> gaps;
+    for (int i = First; i <= Last; ++i)
+      if (std::isnan(y[i - 1])) {
+        y[i - 1] = 0;
+        gaps.push_back(i);
+      }
     if (Cols)
       t.CopyDataFromArray(y, First - 1, Last - 1, ix, First, true);
     else
       t.CopyDataFromArray(y, First - 1, Last - 1, First, ix, false);
+    for (size_t k = 0; k < gaps.size();) {
+      size_t e = k;
+      while (e + 1 < gaps.size() && gaps[e + 1] == gaps[e] + 1) ++e;
+      MarkEmpty(t, ix, gaps[k], gaps[e]);
+      k = e + 1;
+    }
+    return static_cast<int>(
+        std::count_if(gaps.begin(), gaps.end(), [&](int i) { return i >= Lo && i <= Hi; }));
   }
   QString Name(const TDataTable &t, int ix) const { return Cols ? t.ColName(ix) : t.RowName(ix); }
   void SetName(TDataTable &t, int ix, const QString &name) const {
@@ -243,7 +279,10 @@ void FilterSeries(TLZIFilterMode Mode, const TDoubleArray &A, const TDoubleArray
   First = std::max(First, 1);
   Last = std::min(Last, static_cast<int>(X.size()));
   if (L < 1 || First > Last) return;
-  if (Mode == fltMedian) return MovingMedian(L, X, First, Last, Y);
+  if (Mode == fltMedian) {
+    MovingMedian(L, X, First, Last, Y);
+    return MaskGapWindows(L, X, First, Last, Y);
+  }
   const int q = HalfWindow(L);
   const bool feedback = std::any_of(B.begin(), B.begin() + std::min<size_t>(B.size(), q - 1),
                                     [](double b) { return b != 0; });
@@ -258,7 +297,8 @@ bool FilterLeavesOutput(int FiltLeng, int First, int Last) {
 }
 
 int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBdMat,
-                     const TDataTable &Coeffs, const TFilterProgress &Progress, int Threads) {
+                     const TDataTable &Coeffs, const TFilterProgress &Progress, int Threads,
+                     int *GapOutputs) {
   const int L = Coeffs.NrOfRows(), q = HalfWindow(L);
   TDoubleArray A(L), B(L);
   for (int r = 1; r <= L; ++r) {
@@ -280,6 +320,10 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
   if (batch < 1 || (!distinct && Job.OverWriteMode == 0)) batch = 1;
   std::vector<TDoubleArray> xs(batch), ys(batch);
   int done = 0;
+  if (GapOutputs) *GapOutputs = 0;
+  // The margins are empty anyway: only the outputs between them count as lost to a gap.
+  const int innerLo = Job.EmptyMargins ? Job.First + q : Job.First;
+  const int innerHi = Job.EmptyMargins ? Job.Last - q : Job.Last;
   for (int p0 = 0; p0 < count; p0 += batch) {
     const int cnt = std::min(batch, count - p0);
     auto work = [&](int t) {
@@ -295,7 +339,8 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
     for (int t = 0; t < cnt; ++t) {
       const int src = Job.VarList[p0 + t];
       const int dst = Job.OverWriteMode == 0 ? src : base + p0 + t + 1;
-      io.Write(*target, dst, ys[t]);
+      const int gaps = io.Write(*target, dst, ys[t], innerLo, innerHi);
+      if (GapOutputs) *GapOutputs += gaps;
       io.SetName(*target, dst, FilteredSeriesName(Job.Filter, L, io.Name(Data, src)));
       if (Job.EmptyMargins) {
         io.MarkEmpty(*target, dst, Job.First, std::min(Job.Last, Job.First + q - 1));

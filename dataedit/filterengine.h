@@ -52,20 +52,24 @@ struct TFilterJob {
 using TFilterProgress = std::function<bool(int Done, int Total)>;
 
 // Filters Data by Job with the coefficient table Coeffs (its row count is the length; its cell
-// states are not consulted); ClipBdMat is the slot table of mode 2. Series are computed on
+// states are not consulted); ClipBdMat is the slot table of mode 2. An output whose window
+// touches an empty cell is an empty cell; with the feedback of an IIR filter so is every later
+// output that reads it. GapOutputs (when given) receives the number of such outputs between the
+// margins. Series are computed on
 // Threads worker threads (0: one per core) and written in order. Gives the number of series
 // written. No announcement beyond the tables' own; the caller broadcasts. The caller keeps
 // First <= Last inside the series, a non-empty list and the length limits.
 int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBdMat,
                      const TDataTable &Coeffs, const TFilterProgress &Progress = {},
-                     int Threads = 0);
+                     int Threads = 0, int *GapOutputs = nullptr);
 
 // False when the margins marked empty (the half window of a filter of length FiltLeng at both
 // ends) cover the whole range First..Last: the filter would leave no value there.
 bool FilterLeavesOutput(int FiltLeng, int First, int Last);
 
-// The filter on one series: X holds positions 1..n as X[0..n-1] (positions beyond read 0); Y
-// (resized to n, zeros outside First..Last) receives the outputs First..Last. A and B are the
-// coefficient columns (length L); B is ignored for the median.
+// The filter on one series: X holds positions 1..n as X[0..n-1] (positions beyond read 0), NaN
+// for an empty cell; Y (resized to n, zeros outside First..Last) receives the outputs
+// First..Last, NaN where the window reads a NaN. A and B are the coefficient columns (length
+// L); B is ignored for the median.
 void FilterSeries(TLZIFilterMode Mode, const TDoubleArray &A, const TDoubleArray &B,
                   const TDoubleArray &X, int First, int Last, TDoubleArray &Y);

@@ -372,9 +372,16 @@ void TFrmBLManual::ShowBaseline() {
       {QString::number(Varix)}));
   RCSpect->SetDataColor(clNavy);
   DrawValues(*RCSpect, 1, x);
+  const bool refused =
+      FRefusal.Take(EmptyCellRefusal(data, FirstEmptyOfSpectra(data, {Varix}, Settings)), Varix);
   const bool pivots = Settings.CorrType == bcPolynomial || Settings.CorrType == bcPenSpline;
-  if (pivots) ShowPivots(x);
+  if (pivots && !refused) ShowPivots(x);
   LastResult = SpectrumBaseLine(x, Settings, EstBL);
+  if (refused) {
+    RCCorr->ClearGraf();
+    RCSpect->ShowGraf();
+    return RCSpect->SetSuppressPaint(false);
+  }
   RCSpect->SetDataColor(clRed);
   TDoubleArray stretch(EstBL.begin() + Settings.First - 1, EstBL.begin() + Settings.Last);
   DrawValues(*RCSpect, Settings.First, stretch);
@@ -621,6 +628,7 @@ void TFrmBLManual::SButApplyClick(std::vector<int> Spectra) {
   if (Settings.Last - Settings.First <= 4) {
     MsgDialog(SignalTr(QStringLiteral("MSG_CANNOT_CORRECT_GRP")), mtError, {mbOK}, 0);
   } else if ((!Spectra.empty() || AskSpectra(Spectra)) &&
+             !RefuseEmptyCells(Data(), FirstEmptyOfSpectra(Data(), Spectra, Settings)) &&
              (WriteMode() != blwClipboard ||
               (slot = AskClipboardSlot(
                    QStringLiteral("Baseline Correction - ") +

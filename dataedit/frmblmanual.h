@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dataedit/baselinecorr.h"
+#include "dataedit/frmsignaltools.h"
 #include "shell/broadcast.h"
 
 #include <QWidget>
@@ -87,4 +88,5 @@ class TFrmBLManual : public QWidget, public TBroadcastReceiver {
   bool AskSpectra(std::vector<int> &Spectra);
   bool FShown = false;
   bool FFilling = false;
+  TRefusalNotice FRefusal;  // the shown spectrum's range holds an empty cell
 };

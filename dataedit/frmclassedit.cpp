@@ -2,6 +2,7 @@
 #include "dataedit/frmclassedit.h"
 
 #include "charts/deridi.h"
+#include "controls/messagedialog.h"
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "dataedit/classnumbers.h"
@@ -215,7 +216,14 @@ void TFrmClassEdit::ExtractClick() {
   if (FClassVars->exec() != QDialog::Accepted || FClassVars->SelVarIx < 1) return;
   const TClassMapping mapping = FClassVars->Mapping();
   const int col = FClassVars->SelVarIx;
-  Command([&](TDataTable &t) { ExtractClasses(t, CurrentDataTable(), col, mapping); });
+  int kept = 0;
+  Command([&](TDataTable &t) { kept = ExtractClasses(t, CurrentDataTable(), col, mapping); });
+  const QString key = QStringLiteral("MSG_CLASSES_KEPT");
+  if (kept > 0)
+    MsgDialog(Translator ? Translator->Translate(
+                               key, {QString::number(kept), CurrentDataTable().ColName(col)})
+                         : key,
+              mtInformation, {mbOK}, 0);
 }
 
 void TFrmClassEdit::SButUpdateClick() {

@@ -423,7 +423,11 @@ void TFrmCorrFunc::ShowCorrFunc() {
   SButAbort->setEnabled(false);
   EnableVariableButtons(true);
   SetMainStatus(0, QStringLiteral("-"));
-  SetMainStatus(1, QString());
+  const TUncounted gaps = UncountedCells(FPair, first, last);
+  SetMainStatus(1, gaps.X + gaps.Y == 0 ? QString()
+                                        : SignalTr(QStringLiteral("MSG_CORRFUNC_LEFTOUT"),
+                                                   {QString::number(gaps.X), data.ColName(F1Ix),
+                                                    QString::number(gaps.Y), data.ColName(F2Ix)}));
   CalcCorrAbort = false;
   FComputing = false;
   if (FCloseWhenDone) CloseFramedWindow(this);

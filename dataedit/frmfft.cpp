@@ -2,6 +2,7 @@
 #include "dataedit/frmfft.h"
 
 #include "charts/deridi.h"
+#include "controls/messagedialog.h"
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/translator.h"
@@ -369,13 +370,18 @@ void TFrmFFT::SpecTypeClick() {
 void TFrmFFT::CalcSpectrum() {
   if (!FShown) return;
   const TDataTable &data = CurrentDataTable();
+  const int s = SegmentStart();
+  const bool refused =
+      FRefusal.Take(EmptyCellRefusal(data, varix, s, varix, s + FFT1->SpectrumSize() - 1), varix);
+  BButApplyFilter->setEnabled(!refused);
+  SBDetails->setEnabled(!refused);
+  if (refused) return ClearForRefusal();
   RCSignal->SetSuppressPaint(true);
   RCSignal->ClearGraf();
   RCSignal->SetCaption(data.ColName(varix));
   RCSignal->SetChartColor(SignalRGB(244, 232, 232));
   RCSignal->SetDataColor(SignalRGB(196, 63, 60));
   TDoubleArray signal;
-  const int s = SegmentStart();
   LoadSegment(*FFT1, data, varix, s, &signal);
   DrawValues(*RCSignal, s, signal);
   RCSignal->AutoRange(1, AutoMargin);
@@ -384,8 +390,18 @@ void TFrmFFT::CalcSpectrum() {
   RCFFTCrossHairMove();
 }
 
+void TFrmFFT::ClearForRefusal() {
+  for (TDEridi *c : {RCSignal, RCFFT, RCFiltered}) {
+    c->ClearGraf();
+    c->SetCaption(CurrentDataTable().ColName(varix));
+    c->ShowGraf();
+  }
+  FilteredData.clear();
+  NLabRMS->SetValue(0);
+}
+
 void TFrmFFT::RCFFTCrossHairMove() {
-  if (!FShown) return;
+  if (!FShown || !FRefusal.Text().isEmpty()) return;
   const int N = FFT1->SpectrumSize();
   const TSpectralBand band =
       BandOfCrossHairs(*FFT1, RCFFT->CrossHairPosX(1), RCFFT->CrossHairPosX(2));
@@ -449,19 +465,22 @@ void TFrmFFT::AdjustSpectrumRange() {
 }
 
 void TFrmFFT::ShowSpectrumTable() {
+  FFT1->SetSpectrumSize(CBoxSpecSize->currentData().toInt());
+  const int s = SegmentStart();
+  if (RefuseEmptyCells(CurrentDataTable(), varix, s, varix, s + FFT1->SpectrumSize() - 1)) return;
   TFrmProtoc *report = FrmProtoc();
   if (!report) return;
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("fft"));
   report->SButDistCalc->setVisible(false);
-  FFT1->SetSpectrumSize(CBoxSpecSize->currentData().toInt());
-  LoadSegment(*FFT1, CurrentDataTable(), varix, SegmentStart());
+  LoadSegment(*FFT1, CurrentDataTable(), varix, s);
   FFT1->Transform();
   report->Lines() << SpectrumTableLines(*FFT1);
   report->ShowTextOnly();
 }
 
 void TFrmFFT::BButApplyFilterClick() {
+  if (!FRefusal.Text().isEmpty()) return (void)MsgDialog(FRefusal.Text(), mtError, {mbOK}, 0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int mode = 0;
   for (int i = 0; i < 3; ++i)

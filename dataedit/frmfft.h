@@ -3,6 +3,7 @@
 // signal that only the band passes, which can be written back into the data matrix.
 #pragma once
 
+#include "dataedit/frmsignaltools.h"
 #include "foundation/basetypes.h"
 #include "shell/broadcast.h"
 
@@ -65,6 +66,9 @@ class TFrmFFT : public QWidget, public TBroadcastReceiver {
   void SpecTypeClick();
   void SetSpecSize(int N);
   int SegmentStart() const;
+  // The segment refused for an empty cell: the charts cleared, the filter and the table off.
+  void ClearForRefusal();
   bool FShown = false;
   bool FQuiet = false;
+  TRefusalNotice FRefusal;  // why the current segment has no spectrum
 };

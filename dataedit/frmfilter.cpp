@@ -340,11 +340,13 @@ void TFrmFilter::PerformFiltering(int Filter, bool ColNotRow, QList<int> VarList
   SetMainStatus(0, QStringLiteral("0.0 %"));
   SetMainStatus(1, SignalTr(QStringLiteral("MSG_CALC_FILTER")));
   FFiltering = true;
+  int gaps = 0;
   {
     TSignalBusy busy(static_cast<int>(VarList.size()));
     if (ClipBdMat) ClipBdMat->SetSuppressPaint(true);
-    ::PerformFiltering(job, CurrentDataTable(), ClipBdMat ? ClipBdMat->Data : nullptr, *Coeffs,
-                       [&busy](int Done, int) { return busy.Report(Done); });
+    ::PerformFiltering(
+        job, CurrentDataTable(), ClipBdMat ? ClipBdMat->Data : nullptr, *Coeffs,
+        [&busy](int Done, int) { return busy.Report(Done); }, 0, &gaps);
     if (ClipBdMat) {
       ClipBdMat->SetSuppressPaint(false);
       ClipBdMat->setVisible(true);
@@ -352,7 +354,9 @@ void TFrmFilter::PerformFiltering(int Filter, bool ColNotRow, QList<int> VarList
   }
   FFiltering = false;
   SetMainStatus(0, QStringLiteral("-"));
-  SetMainStatus(1, QString());
+  SetMainStatus(
+      1, gaps == 0 ? QString()
+                   : SignalTr(QStringLiteral("MSG_FILTER_GAPOUTPUTS"), {QString::number(gaps)}));
   if (FCloseWhenDone) CloseFramedWindow(this);
 }
 

@@ -298,6 +298,9 @@ void TFrmIntegrate::CalcIntegral(int Col, int First, int Last) {
   for (int r = Integral.First; r <= Integral.Last; ++r)
     RCInt->DrawTo(double(r), Integral.Running[r - 1]);
   NLabInt->SetValue(Integral.Total);
+  SetMainStatus(1, Integral.LeftOut == 0 ? QString()
+                                         : SignalTr(QStringLiteral("MSG_INTEGRAL_LEFTOUT"),
+                                                    {QString::number(Integral.LeftOut)}));
   RCInt->AutoRangeYOnly(1, 5);
   RCInt->SetRange(1, xlo, RCInt->Scale1Y()->RangeLow(), xhi, RCInt->Scale1Y()->RangeHigh());
   RCInt->ShowGraf();

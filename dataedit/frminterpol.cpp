@@ -128,6 +128,12 @@ void TFrmInterpol::NTERefPoiChange() {
   const double x = NIOInput->Value();
   double y = 0;
   QString msg;
+  const int incomplete = FirstIncompletePoint(*NTERefPoi->Data);
+  if (incomplete > 0) {
+    LastError = QStringLiteral("MSG_INTERPOL_EMPTYPOINT");
+    MsgDialog(SignalTr(LastError, {QString::number(incomplete)}), mtError, {mbOK}, 0);
+    return;
+  }
   const bool ok = Quadratic() ? EstimateQuadratic(Point(1), Point(2), Point(3), x, y, msg)
                               : EstimateLinear(Point(1), Point(2), x, y, msg);
   if (!ok) {

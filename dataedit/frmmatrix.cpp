@@ -205,7 +205,7 @@ void TFrmMatrix::ShowCursorStatus(bool Details) {
   const int col = MVData->Column(), row = MVData->Row();
   SGStatus->item(1, 1)->setText(StatusIndexText(col, data.ColName(col)));
   SGStatus->item(2, 1)->setText(StatusIndexText(row, data.RowName(row)));
-  SGStatus->item(3, 1)->setText(StatusValueText(data.Elem(col, row)));
+  SGStatus->item(3, 1)->setText(StatusCellText(data, col, row));
 }
 
 void TFrmMatrix::PCMatChange() {

@@ -2,9 +2,12 @@
 #include "dataedit/frmsignaltools.h"
 
 #include "charts/deridi.h"
+#include "controls/messagedialog.h"
 #include "controls/translator.h"
+#include "dataedit/emptycells.h"
 #include "dataedit/frmauxmsel.h"
 #include "dataedit/frmdatawork.h"
+#include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
@@ -22,9 +25,41 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 QString SignalTr(const QString &Key, const QStringList &Params) {
   return Translator ? Translator->Translate(Key, Params) : Key;
+}
+
+QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
+  return EmptyCellRefusal(Data, FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi));
+}
+
+QString EmptyCellRefusal(const TDataTable &Data, const std::optional<TCellPos> &Gap) {
+  return Gap ? SignalTr(QLatin1String(EmptyCellKey), EmptyCellParams(Data, *Gap)) : QString();
+}
+
+bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi) {
+  return RefuseEmptyCells(Data, FirstEmptyCell(Data, ColLo, RowLo, ColHi, RowHi));
+}
+
+bool RefuseEmptyCells(const TDataTable &Data, const std::optional<TCellPos> &Gap) {
+  if (Gap) MsgDialog(EmptyCellRefusal(Data, Gap), mtError, {mbOK}, 0);
+  return Gap.has_value();
+}
+
+bool TRefusalNotice::Take(const QString &Refusal, int Col) {
+  if (Refusal.isEmpty()) {
+    if (!FText.isEmpty()) SetMainStatus(1, QString());
+    FText.clear();
+    return false;
+  }
+  FText = Refusal;
+  SetMainStatus(1, Refusal);
+  // Taken before the dialog: a recomputation while it is open does not show it again.
+  const bool first = std::exchange(FCol, Col) != Col;
+  if (first) MsgDialog(Refusal, mtError, {mbOK}, 0);
+  return true;
 }
 
 QToolButton *SignalToolButton(QWidget *Owner, const char *Name, const QString &Text,

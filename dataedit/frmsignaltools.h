@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QToolButton;
 class QWidget;
 class TCustomDEridi;
+class TDataTable;
+struct TCellPos;
 class TNTabEd;
 
 // The translation of Key with its placeholders filled (Key itself without a translator).
@@ -29,6 +32,28 @@ TNTabEd *AskClipboardSlot(const QString &DefaultName);
 void InstallChartPopup(TCustomDEridi *Chart, bool CrossHairOption);
 // The save-image dialog for Chart and the export; a failure is shown with its code.
 void SaveChartAsImage(TCustomDEridi &Chart, bool CrossHairOption);
+
+// The refusal of a block that holds an empty cell, naming the first one and pointing to the
+// imputation; empty when the block has none.
+QString EmptyCellRefusal(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi);
+// The refusal naming Gap; empty without one.
+QString EmptyCellRefusal(const TDataTable &Data, const std::optional<TCellPos> &Gap);
+// Shows that refusal as an error; true when the block holds an empty cell.
+bool RefuseEmptyCells(const TDataTable &Data, int ColLo, int RowLo, int ColHi, int RowHi);
+bool RefuseEmptyCells(const TDataTable &Data, const std::optional<TCellPos> &Gap);
+
+// The refusal of a view that recomputes as the range moves: shown as a message once per
+// column, in the status line every time, the status line cleared once a range is accepted.
+class TRefusalNotice {
+ public:
+  // Takes the refusal of the current range of Col (empty when there is none); true when refused.
+  bool Take(const QString &Refusal, int Col);
+  const QString &Text() const { return FText; }
+
+ private:
+  QString FText;
+  int FCol = 0;
+};
 
 // Text of status panel 0 or 1 of the main window (nothing without one).
 void SetMainStatus(int Panel, const QString &Text);

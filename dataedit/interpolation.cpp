@@ -1,6 +1,7 @@
 // Linear and quadratic estimates of the interpolation tool.
 #include "dataedit/interpolation.h"
 
+#include "datatable/datatable.h"
 #include "statistics/sline.h"
 
 bool EstimateLinear(const TRefPoint &P1, const TRefPoint &P2, double x, double &Y,
@@ -34,4 +35,10 @@ bool EstimateQuadratic(const TRefPoint &P1, const TRefPoint &P2, const TRefPoint
   };
   Y = term(P1, P2, P3) + term(P2, P1, P3) + term(P3, P1, P2);
   return true;
+}
+
+int FirstIncompletePoint(const TDataTable &Points) {
+  for (int r = 1; r <= Points.NrOfRows(); ++r)
+    if (Points.IsEmpty(1, r) || Points.IsEmpty(2, r)) return r;
+  return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TDataTable;
+
 // Significant digits of the shown estimate: the label's default of two would show 2.975 as 3.
 inline constexpr int EstimateDigits = 7;
 
@@ -19,3 +21,7 @@ bool EstimateLinear(const TRefPoint &P1, const TRefPoint &P2, double x, double &
 // The parabola through the three points at x. False, with Message, when two share their x.
 bool EstimateQuadratic(const TRefPoint &P1, const TRefPoint &P2, const TRefPoint &P3, double x,
                        double &Y, QString &Message);
+
+// The first row (from 1) of a table of points (x in column 1, y in column 2) with an empty cell,
+// 0 when every point is complete: a point without its x or y gives no estimate.
+int FirstIncompletePoint(const TDataTable &Points);

@@ -169,3 +169,7 @@ QString StatusIndexText(int Index, const QString &Name) {
 QString StatusValueText(double Value) {
   return strff(Value, 12, -2).trimmed();
 }
+
+QString StatusCellText(const TDataTable &Data, int Col, int Row) {
+  return Data.IsEmpty(Col, Row) ? QString() : StatusValueText(Data.Elem(Col, Row));
+}

@@ -71,3 +71,5 @@ QString StatusSizeText(int Columns, int Rows);
 QString StatusIndexText(int Index, const QString &Name);
 // The value in exponent form with a two-digit exponent, blanks trimmed.
 QString StatusValueText(double Value);
+// That text of a cell's value; nothing for an empty cell.
+QString StatusCellText(const TDataTable &Data, int Col, int Row);

@@ -64,11 +64,17 @@ void DrawColumnStretch(TDEridiCore &Chart, const TDataTable &Data, int Col, int 
 }
 
 void DrawValues(TDEridiCore &Chart, double X0, const TDoubleArray &Values) {
+  bool pen = false;
   for (size_t i = 0; i < Values.size(); ++i) {
-    if (i == 0)
-      Chart.MoveTo(X0, Values[0]);
-    else
+    if (std::isnan(Values[i])) {
+      pen = false;
+      continue;
+    }
+    if (pen)
       Chart.DrawTo(X0 + double(i), Values[i]);
+    else
+      Chart.MoveTo(X0 + double(i), Values[i]);
+    pen = true;
   }
 }
 

@@ -40,7 +40,7 @@ void DrawColumnSignal(TDEridiCore &Chart, const TDataTable &Data, int Col, int F
 void DrawColumnStretch(TDEridiCore &Chart, const TDataTable &Data, int Col, int First, int Last,
                        TColor Outside, TColor Inside);
 
-// Adds the polyline through (X0 + i, Values[i]).
+// Adds the polyline through (X0 + i, Values[i]); a NaN (an empty cell) breaks it.
 void DrawValues(TDEridiCore &Chart, double X0, const TDoubleArray &Values);
 
 // Crosshair n of Chart becomes a vertical line in Color and LineType on layer 1 at x.

@@ -23,7 +23,10 @@ TIntegral IntegrateColumn(const TDataTable &Data, int Col, int First, int Last, 
   result.Last = Last = std::min(Last, m);
   double sum = 0;
   for (int row = First; row <= Last; ++row) {
-    if (!Data.IsEmpty(Col, row)) sum += Data.Elem(Col, row) - (Mode == ibNone ? 0.0 : Base.At(row));
+    if (Data.IsEmpty(Col, row))
+      ++result.LeftOut;
+    else
+      sum += Data.Elem(Col, row) - (Mode == ibNone ? 0.0 : Base.At(row));
     result.Running[row - 1] = sum;
   }
   result.Total = sum;

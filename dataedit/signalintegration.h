@@ -21,6 +21,7 @@ struct TIntegral {
   // One element per row of the table (row r at r - 1): the running sum inside the stretch,
   // 0 elsewhere.
   TDoubleArray Running;
+  int LeftOut = 0;  // empty cells of the stretch, which add nothing
 };
 
 // Integrates column Col over rows First..Last (swapped when Last < First, held in the table):

@@ -22,6 +22,7 @@ std::vector<int> SpikesOfSignal(const TDoubleArray &x, int Width, double Critica
       sx += x[i];
       sxx += x[i] * x[i];
     }
+    if (std::isnan(sx)) continue;  // the window holds an empty cell
     double m = sx / n;
     const double s = std::sqrt(std::max((sxx - sx * sx / n) / (n - 1), 0.0));
     const double centre = x[j + half];
@@ -35,13 +36,15 @@ namespace {
 
 // One signal of Table: a column (RowWise false) or a row.
 struct TSignalAccess {
-  TDataTable &T;
+  const TDataTable &T;
   bool RowWise;
   int Count() const { return RowWise ? T.NrOfRows() : T.NrOfColumns(); }
   int Length() const { return RowWise ? T.NrOfColumns() : T.NrOfRows(); }
+  // NaN for an empty cell.
   TDoubleArray Read(int v) const {
     TDoubleArray x(Length());
-    for (int i = 1; i <= Length(); ++i) x[i - 1] = RowWise ? T.Elem(i, v) : T.Elem(v, i);
+    for (int i = 1; i <= Length(); ++i)
+      x[i - 1] = T.IsEmpty(Col(v, i), Row(v, i)) ? std::nan("") : T.Elem(Col(v, i), Row(v, i));
     return x;
   }
   int Col(int v, int i) const { return RowWise ? i : v; }
@@ -78,4 +81,19 @@ int DetectSpikes(TDataTable &Table, const TSpikeSettings &Settings,
     if (Progress && !Progress(done, total)) return -2;
   }
   return found;
+}
+
+int64_t UntestedSpikeWindows(const TDataTable &Table, const TSpikeSettings &Settings) {
+  const TSignalAccess signal{Table, Settings.RowWise};
+  const int n = Settings.Width, length = signal.Length();
+  int64_t untested = 0;
+  for (int v = 1; v <= signal.Count(); ++v) {
+    int gaps = 0;  // empty cells in the window ending at i
+    for (int i = 1; i <= length; ++i) {
+      gaps += Table.IsEmpty(signal.Col(v, i), signal.Row(v, i)) ? 1 : 0;
+      if (i > n) gaps -= Table.IsEmpty(signal.Col(v, i - n), signal.Row(v, i - n)) ? 1 : 0;
+      if (i >= n && gaps > 0) ++untested;
+    }
+  }
+  return untested;
 }

@@ -60,18 +60,23 @@ bool WriteFormattedText(const TDataTable &Table, const QString &FName, const TIn
     return false;
   QString heading = QStringLiteral("object name  ");
   int dashes = 13;
+  TIntArray headWidths;  // an empty cell is blank over its column's heading
   for (int c : Cols) {
     int w = At(FieldW, c);
     if (At(DecP, c) >= 0 && w < At(DecP, c) + 2) w = At(DecP, c) + 2;
     heading += u' ' + RightString(Table.ColName(c).trimmed(), Width8(w));
     dashes += w + 1;
+    headWidths.push_back(Width8(w));
   }
   if (!Emit(heading) || !Emit(QString(dashes, u'-'))) return false;
   for (int r = 1; r <= Table.NrOfRows(); ++r) {
     QString line = RightString(Table.RowName(r), 10) + QStringLiteral(" | ");
-    for (int c : Cols) {
+    for (size_t k = 0; k < Cols.size(); ++k) {
+      const int c = Cols[k];
       line += u' ';
-      if (Table.IsCategorial(c))
+      if (Table.IsEmpty(c, r))
+        line += QString(headWidths[k], u' ');
+      else if (Table.IsCategorial(c))
         line += RightString(Table.NominalID(c, static_cast<int>(Table.Elem(c, r))),
                             Width8(At(FieldW, c)));
       else

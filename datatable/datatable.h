@@ -279,6 +279,7 @@ class TDataTable : public QObject {
   bool PermuteColumns(const TIntArray &Order);
   void MirrorColumns();
   void MirrorRows();
+  // An empty key cell sorts last in either direction, whatever it stores.
   void SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,
                 bool IncludeHeaders);
   void SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow, int HighCol, int HighRow,

@@ -409,6 +409,8 @@ void TDataTable::SortRows(int SortColIx, bool Ascending, int LowCol, int LowRow,
   if (HighRow - LowRow <= 0) return;
   TTableUpdate once(*this);
   std::vector<double> keys(Values(SortColIx) + LowRow - 1, Values(SortColIx) + HighRow);
+  for (int r = LowRow; r <= HighRow; ++r)
+    if (IsEmpty(SortColIx, r)) keys[r - LowRow] = std::nan("");
   SortRowsByKey(
       std::move(keys), [Ascending](double a, double b) { return KeyOutOfOrder(Ascending, a, b); },
       MovedIndexes(LowCol, HighCol, SortColIx), IncludeHeaders, LowRow, HighRow, LowCol, HighCol);
@@ -428,7 +430,8 @@ void TDataTable::SortCols(int SortRowIx, bool Ascending, int LowCol, int LowRow,
   if (HighCol - LowCol <= 0) return;
   TTableUpdate once(*this);
   std::vector<double> keys;
-  for (int c = LowCol; c <= HighCol; ++c) keys.push_back(Values(c)[SortRowIx - 1]);
+  for (int c = LowCol; c <= HighCol; ++c)
+    keys.push_back(IsEmpty(c, SortRowIx) ? std::nan("") : Values(c)[SortRowIx - 1]);
   SortColsByKey(
       std::move(keys), [Ascending](double a, double b) { return KeyOutOfOrder(Ascending, a, b); },
       MovedIndexes(LowRow, HighRow, SortRowIx), IncludeHeaders, LowCol, HighCol, LowRow, HighRow);

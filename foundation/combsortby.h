@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -47,8 +48,9 @@ std::vector<int32_t> CombSortOrder(std::span<const Key> keys, OutOfOrder &&outOf
   return order;
 }
 
-// The exchange test of the sorts by real keys.
+// The exchange test of the sorts by real keys; a NaN key (an empty cell) goes last either way.
 inline bool KeyOutOfOrder(bool Ascending, double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && !std::isnan(b);
   return Ascending ? a > b : a < b;
 }
 

@@ -27,6 +27,7 @@ std::vector<double> IndicatorValues(const TDataTable &Table, int Varix, int Limi
   std::vector<double> values;
   if (Position) Position->assign(size_t(std::max(m, 0)), -1);
   for (int r = 1; r <= m; ++r) {
+    if (Varix > 0 && Table.IsEmpty(Varix, r)) continue;  // no value, no level
     // + 0.0 turns a rounded -0 into 0.
     const double v = (Varix > 0 ? Table.Elem(Varix, r) : Table.RowAttrib(r)) + 0.0;
     auto it = std::find(values.begin(), values.end(), v);
@@ -54,7 +55,11 @@ int CreateIndicatorVars(int Varix, int &FirstCol, int &LastCol, TDataTable &Tabl
   FirstCol = n + 1;
   LastCol = n + c;
   TDouble2DArray &mat = Table.NumericData()->Mat;
-  for (int r = 0; r < m; ++r) mat[n + position[r]][r] = 1;
+  for (int r = 0; r < m; ++r)
+    if (position[r] >= 0)
+      mat[n + position[r]][r] = 1;
+    else if (c > 0)
+      Table.SetCellStates(n + 1, r + 1, n + c, r + 1, csEmpty, loOR);
   for (int k = 0; k < c; ++k) Table.SetColName(n + 1 + k, ValueName(Table, Varix, values[k]));
   Table.ChangedData();
   PCAValid = false;

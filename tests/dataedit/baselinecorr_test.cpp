@@ -111,14 +111,18 @@ struct TApplyCase {
   TBLWriteMode Write;
 };
 
-class ApplyBaseLine : public testing::TestWithParam<TApplyCase> {};
+class ApplyBaseLine : public testing::TestWithParam<TApplyCase> {
+ protected:
+  void SetUp() override {
+    Spectra(t, GetParam().Mode);
+    Spectra(before, GetParam().Mode);
+  }
+  TDataTable t, slot, before;
+  const TBLSettings s = PolySettings(GetParam().Mode);
+};
 
 TEST_P(ApplyBaseLine, WritesThePreviewedCorrectionAndKeepsTheOutside) {
   const TApplyCase &c = GetParam();
-  TDataTable t, slot, before;
-  Spectra(t, c.Mode);
-  Spectra(before, c.Mode);
-  const TBLSettings s = PolySettings(c.Mode);
   if (c.Write == blwClipboard) PrepareBaseLineSlot(slot, t, c.Mode, 2);
   std::vector<int> calls;
   const int done = ApplyBaseLineCorrection(t, {3, 1}, s, c.Write, &slot, [&](int d, int n) {
@@ -158,6 +162,45 @@ INSTANTIATE_TEST_SUITE_P(Modes, ApplyBaseLine,
                                          TApplyCase{"RowsAppend", 1, blwAppend},
                                          TApplyCase{"RowsSlot", 1, blwClipboard}),
                          [](const auto &info) { return std::string(info.param.Name); });
+
+// A baseline fitted over a gap has no meaning: a spectrum whose range holds an empty cell keeps
+// its values, and an empty cell outside the range stays empty in every target while the rest of
+// its spectrum is corrected as without it; the stored numbers are never read.
+TEST_P(ApplyBaseLine, EmptyCellsStayEmptyAndAGapInTheRangeLeavesItsSpectrum) {
+  const TApplyCase &c = GetParam();
+  const auto cell = [&](TDataTable &d, int v, int i, double stored) {
+    const int col = c.Mode == 0 ? v : i, row = c.Mode == 0 ? i : v;
+    d.SetElem(col, row, stored);
+    d.SetCellState(col, row, csEmpty);
+  };
+  cell(t, 1, 50, 1e300);  // inside the range 11..190
+  cell(t, 3, 5, 1e300);   // outside
+  EXPECT_EQ(FirstEmptyOfSpectra(t, {3, 1}, s)->Row, c.Mode == 0 ? 50 : 1);
+  EXPECT_FALSE(FirstEmptyOfSpectra(t, {3, 2}, s).has_value());
+  TDoubleArray bl;
+  EXPECT_EQ(SpectrumBaseLine(ReadSpectrum(t, c.Mode, 1), s, bl), blEmptyCellInRange);
+  EXPECT_EQ(bl, TDoubleArray(200, 0.0));
+  if (c.Write == blwClipboard) PrepareBaseLineSlot(slot, t, c.Mode, 2);
+  EXPECT_EQ(ApplyBaseLineCorrection(t, {3, 1}, s, c.Write, &slot), 2);
+  const TDataTable &target = c.Write == blwClipboard ? slot : t;
+  const int firstTarget = c.Write == blwOverwrite ? 0 : c.Write == blwAppend ? 4 : 1;
+  const auto empty = [&](int v, int i) {
+    return c.Mode == 0 ? target.IsEmpty(v, i) : target.IsEmpty(i, v);
+  };
+  const TDoubleArray x3 = ReadSpectrum(before, c.Mode, 3), x1 = ReadSpectrum(before, c.Mode, 1);
+  ASSERT_EQ(SpectrumBaseLine(x3, s, bl), blOK);
+  const int v3 = c.Write == blwOverwrite ? 3 : firstTarget,
+            v1 = c.Write == blwOverwrite ? 1 : v3 + 1;
+  for (int i = 1; i <= 200; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(empty(v3, i), i == 5);
+    EXPECT_EQ(empty(v1, i), i == 50);
+    if (i != 5)
+      EXPECT_DOUBLE_EQ(GetDataVectorElem(c.Mode, v3, i, target),
+                       i < 11 || i > 190 ? x3[i - 1] : x3[i - 1] - bl[i - 1]);
+    if (i != 50) EXPECT_EQ(GetDataVectorElem(c.Mode, v1, i, target), x1[i - 1]);
+  }
+}
 
 TEST(ApplyBaseLine, StopsBeforeTheNextSpectrum) {
   TDataTable t, before;

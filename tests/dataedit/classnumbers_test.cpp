@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -37,6 +38,30 @@ TEST(ClassNumbers, ValuesMapLinearlyOntoTheClassRange) {
   EXPECT_EQ(counts[7], 3);
   // Halves go to the even neighbour: 0.5 of 0..1 onto 0..5 is 2.5.
   EXPECT_EQ((TClassMapping{0, 1, 0, 5}.ClassOf(0.5)), 2);
+}
+
+// A cell without a number has no class: it is not counted, and its row keeps the class it had,
+// whatever the cell stores.
+TEST(ClassNumbers, EmptyCellsAreNotCountedAndKeepTheirRowsClass) {
+  for (const double stored : {0.0, 1e300}) {
+    SCOPED_TRACE(stored);
+    TDataTable data, classes;
+    FillAirSample(data);
+    data.SetElem(1, 5, stored);
+    for (int r = 1; r <= 14; ++r) data.SetRowAttrib(r, 9);
+    const TClassMapping m = ClassMappingOf(data, 1, 1, 5);  // Ozone 9..41
+    EXPECT_EQ(m.Min, 9);
+    EXPECT_EQ(m.Max, 41);
+    const TClassCounts counts = MappedClassCounts(data, 1, m);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 8);
+    EXPECT_EQ(counts[1], 2);  // 9, 12
+    LoadClassColumn(classes, data);
+    EXPECT_EQ(ExtractClasses(classes, data, 1, m), 6);
+    const std::vector<double> v = Values(classes);
+    for (int r : {5, 9, 10, 12, 13, 14}) EXPECT_EQ(v[size_t(r - 1)], 9) << r;
+    EXPECT_EQ(v[0], 5);   // 41
+    EXPECT_EQ(v[10], 1);  // 9
+  }
 }
 
 TEST(ClassNumbers, HistogramFrameOfTheClassesInUse) {
@@ -113,7 +138,7 @@ TEST(ClassNumbers, LoadRevertAndStoreTheDataSetsClasses) {
   EXPECT_FALSE(classes.CellState(1, 1) & csMarkA);
   EXPECT_EQ(MarkedClassRows(data), (std::vector<bool>{false, true, false, false}));
   const std::vector<int> backup = RowClasses(data);
-  ExtractClasses(classes, data, 1, ClassMappingOf(data, 1, 0, 300));
+  EXPECT_EQ(ExtractClasses(classes, data, 1, ClassMappingOf(data, 1, 0, 300)), 0);
   EXPECT_EQ(Values(classes), (std::vector<double>{0, 100, 200, 300}));
   // Update limits to the 128 classes.
   StoreClassColumn(classes, data);

@@ -16,13 +16,14 @@ TEST(ColumnToHeadings, NumbersInTheirFieldWithZerosAndFrame) {
     int Width, Decimals;
     bool Zeros;
     const char *Leading, *Trailing, *Heading;
-  } cases[] = {{7.5, 6, 2, false, "", "", "  7.50"},
-               {7.5, 6, 2, true, "", "", "007.50"},
-               {7.5, 6, 2, false, "S", "x", "S  7.50x"},
-               {-12, 6, 0, true, "", "", "000-12"},
+    bool Empty = false;  // the cell is empty, Value stored under it
+  } cases[] = {{7.5, 6, 2, false, "", "", "  7.50"},     {0, 6, 2, true, "S", "x", "Sx", true},
+               {1e300, 6, 2, false, "", "", "", true},   {7.5, 6, 2, true, "", "", "007.50"},
+               {7.5, 6, 2, false, "S", "x", "S  7.50x"}, {-12, 6, 0, true, "", "", "000-12"},
                {123456, 3, 0, true, "", "", "123456"}};
   for (const Case &k : cases) {
     t.SetElem(1, 1, k.Value);
+    t.SetCellState(1, 1, k.Empty ? csEmpty : 0);
     TRowHeadingFormat f;
     f.FieldWidth = k.Width;
     f.DecPlaces = k.Decimals;

@@ -66,6 +66,31 @@ TEST(CorrFunction, ZeroRulesAndAutocorrelation) {
               CorrCoeffAtShift(ReadSignalPair(*same, 1, 1), k, 1, 6));
 }
 
+// Pairs with an empty cell are left out whatever it stores, and the cells are counted: of signal
+// 1 inside the stretch, of signal 2 in every row.
+TEST(CorrFunction, PairsWithAnEmptyCellAreLeftOutAndCounted) {
+  const TDoubleArray x = {1, 4, NAN, 2, 8, 5, 7, NAN, 3, 6}, y = {2, NAN, 5, 3, 9, 4, 8, 6, 2, NAN};
+  auto t = SignalTable(x, y);
+  const double plain = CorrCoeffAtShift(ReadSignalPair(*t, 1, 2), 1, 1, 10);
+  for (const double stored : {0.0, 1e300}) {
+    for (const auto &[c, r] : {std::pair{1, 3}, {1, 8}, {2, 2}, {2, 10}}) t->SetElem(c, r, stored);
+    const TSignalPair p = ReadSignalPair(*t, 1, 2);
+    EXPECT_EQ(CorrCoeffAtShift(p, 1, 1, 10), plain);
+    EXPECT_EQ(UncountedCells(p, 1, 10).X, 2);
+    EXPECT_EQ(UncountedCells(p, 4, 10).X, 1);
+    EXPECT_EQ(UncountedCells(p, 4, 10).Y, 2);
+  }
+  // Pearson of the pairs (x[r], y[r + 1]) with both present, by hand: r = 1, 3.., as numpy would.
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int r = 0; r + 1 < 10; ++r)
+    if (!std::isnan(x[r]) && !std::isnan(y[r + 1])) {
+      n += 1, sx += x[r], sy += y[r + 1], sxx += x[r] * x[r], syy += y[r + 1] * y[r + 1];
+      sxy += x[r] * y[r + 1];
+    }
+  EXPECT_NEAR(plain, (sxy - sx * sy / n) / std::sqrt((sxx - sx * sx / n) * (syy - sy * sy / n)),
+              1e-12);
+}
+
 TEST(CorrFunction, ChartShiftsThinBeyond375) {
   EXPECT_TRUE(ChartShifts(0).empty());
   EXPECT_TRUE(ChartShifts(1).empty());

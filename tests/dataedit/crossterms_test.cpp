@@ -32,6 +32,7 @@ TEST(CrossTerms, ProductsInTheWindowsOrder) {
     for (int r = 1; r <= 8; ++r) src.SetElem(i + 2, r, x[size_t(r - 1)]);
   }
   src.SetCellState(2, 3, csEmpty);
+  src.SetElem(2, 3, 1e300);  // under the empty cell: its terms are empty and store 0
   src.SetCellState(3, 3, csMarkA);
   TDataTable terms;
   MakeCrossTerms(src, {2, 3, 4}, ctSquares | ctMixed | ctThirdOrder, terms);
@@ -43,7 +44,8 @@ TEST(CrossTerms, ProductsInTheWindowsOrder) {
     EXPECT_EQ(terms.ColName(k), expected[k - 1]);
     const TDoubleArray ref = fx.value(QStringLiteral("cross_term%1").arg(k));
     for (int r = 1; r <= 8; ++r)
-      EXPECT_NEAR(terms.Elem(k, r), ref[size_t(r - 1)], 1e-12) << k << " " << r;
+      EXPECT_NEAR(terms.Elem(k, r), terms.IsEmpty(k, r) ? 0.0 : ref[size_t(r - 1)], 1e-12)
+          << k << " " << r;
   }
   EXPECT_EQ(terms.CellState(1, 3), csEmpty);
   EXPECT_EQ(terms.CellState(4, 3), csEmpty | csMarkA);

@@ -264,6 +264,34 @@ TEST(TextExport, FileMatchesTheGoldenFile) {
   EXPECT_EQ(lines[5], "        R1 | \r");
 }
 
+// Whatever an empty cell stores, it is written as blanks as wide as its heading.
+TEST(TextExport, EmptyCellsAreBlankFields) {
+  struct TEmptyCase {
+    const char *Name;
+    double Stored;
+    bool Nominal;
+  };
+  const TEmptyCase cases[] = {
+      {"stored 0", 0, false}, {"stored 1e300", 1e300, false}, {"nominal code 0", 0, true}};
+  for (const TEmptyCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDataTable t;
+    FillNumbered(t, 1, 2);
+    if (c.Nominal) {
+      t.SetMScaleType(1, stNominal);
+      t.SetNominalID(1, 0, "low");
+    }
+    t.SetElem(1, 1, c.Stored);
+    t.SetCellState(1, 1, csEmpty);
+    QStringList lines;
+    WriteFormattedText(t, "f.txt", {1}, {8}, {2}, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)),
+                       [&](const QString &line) { return lines << line, true; });
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[5], "        R1 |          ");
+    EXPECT_EQ(lines[6].size(), lines[5].size());
+  }
+}
+
 TEST(TextExport, AFailedWriteSaysSoAndKeepsTheOldFile) {
   TDataTable t;
   FillNumbered(t, 1, 2);

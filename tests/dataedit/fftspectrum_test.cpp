@@ -113,6 +113,7 @@ TEST(FFTSpectrum, WriteBackModes) {
   ASSERT_EQ(data.NrOfColumns(), 2);
   EXPECT_EQ(data.Elem(2, 1), 0);
   EXPECT_EQ(data.Elem(2, 3), 20);
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(data.IsEmpty(2, r), r < 2 || r > 5) << r;
   TDataTable slot;
   slot.Resize(4, 2);
   StoreFilteredSignal(rows, 2, 1, 2, 4, data, &slot);
@@ -120,6 +121,8 @@ TEST(FFTSpectrum, WriteBackModes) {
   ASSERT_EQ(slot.NrOfRows(), 6);
   EXPECT_EQ(slot.RowName(2), "two");
   EXPECT_EQ(slot.Elem(1, 4), 30);
+  EXPECT_TRUE(slot.IsEmpty(1, 6));
+  EXPECT_FALSE(slot.IsEmpty(1, 5));
 }
 
 TEST(FFTSpectrum, ReportTableAsGoldenText) {

@@ -5,6 +5,7 @@
 #include "dataedit/filterfile.h"
 #include "datatable/datatable.h"
 #include "signalfixture.h"
+#include "tablefixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -263,6 +264,85 @@ TEST_F(FilterRun, AColumnListedTwiceIsFilteredTwiceAndProgressCanStop) {
   int calls = 0;
   EXPECT_EQ(PerformFiltering(Job, Data, nullptr, Coeffs, [&](int, int) { return ++calls < 1; }), 1);
   EXPECT_EQ(Data.ColName(3), "C-3");
+}
+
+// A gap in the series: every output whose window reaches the empty cell is empty, the others
+// equal those of the same series with any number there; the stored number is never read.
+struct TGapCase {
+  const char *Name;
+  TLZIFilterMode Mode;
+  int N;
+  double Stored;  // what the table holds under the empty cell
+};
+
+class FilterGap : public testing::TestWithParam<TGapCase> {};
+
+TEST_P(FilterGap, OutputsWhoseWindowReachesTheGapAreEmpty) {
+  const TGapCase &c = GetParam();
+  constexpr int Rows = 14, GapRow = 7;
+  TDataTable data, coeffs;
+  data.Resize(2, Rows);
+  for (int r = 1; r <= Rows; ++r)
+    for (int col = 1; col <= 2; ++col) data.SetElem(col, r, 3.0 * r + (r % 3) * 1.5);
+  data.SetElem(1, GapRow, c.Stored);
+  data.SetCellState(1, GapRow, csEmpty);
+  SetFilterCoeffs(c.Mode, c.N, coeffs);
+  if (c.Mode == fltIIR || c.Mode == fltFIR)
+    for (int r = 1; r <= c.N; ++r) {
+      coeffs.SetElem(1, r, 0.2 * r);
+      coeffs.SetElem(2, r, c.Mode == fltIIR && r == 1 ? 0.3 : 0.0);
+    }
+  TFilterJob job;
+  job.Filter = c.Mode;
+  job.VarList = {1, 2};
+  job.First = 1;
+  job.Last = Rows;
+  job.EmptyMargins = false;
+  PerformFiltering(job, data, nullptr, coeffs);
+  const int q = (c.N + 1) / 2;
+  for (int i = 1; i <= Rows; ++i) {
+    SCOPED_TRACE(i);
+    const bool reaches = i + 1 - q <= GapRow && GapRow <= i + c.N - q;
+    const bool empty = c.Mode == fltIIR ? i >= GapRow - (c.N - q) : reaches;
+    EXPECT_EQ(data.IsEmpty(1, i), empty);
+    EXPECT_FALSE(data.IsEmpty(2, i));
+    EXPECT_EQ(data.Elem(1, i), empty ? 0.0 : data.Elem(2, i));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FilterGap,
+                         testing::Values(TGapCase{"MovingAverage3", fltMavg, 3, 0},
+                                         TGapCase{"MovingAverage4Huge", fltMavg, 4, 1e300},
+                                         TGapCase{"WeightedAverage5", fltWavg, 5, 1e300},
+                                         TGapCase{"Median3", fltMedian, 3, 0},
+                                         TGapCase{"Median4Huge", fltMedian, 4, 1e300},
+                                         TGapCase{"SavitzkyGolay5", fltSavgol, 5, 1e300},
+                                         TGapCase{"FirstDerivative5", fltDeriv1, 5, 0},
+                                         TGapCase{"SecondDerivative7", fltDeriv2, 7, 1e300},
+                                         TGapCase{"FIR4", fltFIR, 4, 1e300},
+                                         TGapCase{"IIRFeedsTheGapOn", fltIIR, 3, 1e300}),
+                         [](const testing::TestParamInfo<TGapCase> &i) {
+                           return std::string(i.param.Name);
+                         });
+
+// Ozone of the airquality rows with N = 3 as pandas' rolling(3, center=True) gives it, the
+// margins of the half window (rows 1, 2, 13, 14) empty as well.
+TEST(FilterGapAirquality, MovingAverageOfOzoneLeavesTheGapsWindowsEmpty) {
+  TDataTable data, coeffs;
+  FillAirSample(data);
+  data.SetElem(1, 5, 1e300);  // under the empty cell
+  SetFilterCoeffs(fltMavg, 3, coeffs);
+  TFilterJob job;
+  job.VarList = {1};
+  job.Last = 14;
+  job.OverWriteMode = 1;
+  int gaps = -1;
+  PerformFiltering(job, data, nullptr, coeffs, {}, 0, &gaps);
+  EXPECT_EQ(gaps, 8);  // rows 4..6 and 8..12; the margins 1, 2, 13, 14 do not count
+  ASSERT_EQ(data.NrOfColumns(), 5);
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(data.IsEmpty(5, r), r != 3 && r != 7) << r;
+  EXPECT_NEAR(data.Elem(5, 3), (16.0 + 12 + 38) / 3, 1e-12);
+  EXPECT_NEAR(data.Elem(5, 7), (28.0 + 23 + 14) / 3, 1e-12);
 }
 
 TEST(FilterFile, StoredTablesLoadBackAndForeignFilesAreRefused) {

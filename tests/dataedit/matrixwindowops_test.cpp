@@ -2,6 +2,7 @@
 // the headings, deleting columns and rows, the comment and its links, the status texts.
 #include "dataedit/matrixwindowops.h"
 
+#include "datatable/datatable.h"
 #include "tablefixtures.h"
 
 #include <QDir>
@@ -164,6 +165,13 @@ TEST(MatrixWindowOps, StatusTexts) {
   EXPECT_EQ(StatusIndexText(123456, "x"), "123456  x");
   EXPECT_EQ(StatusValueText(1234.5), "1.23450E+03");
   EXPECT_EQ(StatusValueText(-0.00125), "-1.25000E-03");
+  TDataTable t;
+  t.Resize(1, 2);
+  t.SetElem(1, 1, 1e300);
+  t.SetCellState(1, 1, csEmpty);
+  t.SetElem(1, 2, 1234.5);
+  EXPECT_EQ(StatusCellText(t, 1, 1), "");
+  EXPECT_EQ(StatusCellText(t, 1, 2), "1.23450E+03");
 }
 
 }  // namespace

@@ -175,6 +175,33 @@ TEST_F(SignalEditWindows, RangeFollowsTheMarkersAndTheInputs) {
   EXPECT_EQ(w->Settings.Last, 3);
 }
 
+// A spectrum whose range holds an empty cell shows no baseline, and a correction that would
+// take it is refused before anything is written, naming the cell.
+TEST_F(SignalEditWindows, BaselineRefusesARangeWithAnEmptyCell) {
+  Data().SetElem(2, 120, 1e300);
+  Data().SetCellState(2, 120, csEmpty);
+  const QString refusal =
+      "Column Spectrum 2 has an empty cell in row 120, and this tool needs a signal without gaps: "
+      "fill the empty cells with Edit, Data Imputation, or choose a range without them.";
+  auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown.isEmpty());  // spectrum 1 has no gap
+  w->Varix = 2;
+  w->ShowBaseline();
+  EXPECT_EQ(Shown, QStringList{refusal});
+  EXPECT_EQ(w->LastResult, blEmptyCellInRange);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  const TDoubleArray one = ReadSpectrum(Data(), 0, 1);
+  w->SetWriteMode(blwAppend);
+  w->SButApplyClick({1, 2});
+  EXPECT_EQ(Shown, (QStringList{refusal, refusal}));  // no "done"
+  EXPECT_EQ(Data().NrOfColumns(), 3);
+  EXPECT_EQ(ReadSpectrum(Data(), 0, 1), one);
+  w->Varix = 1;
+  w->ShowBaseline();
+  EXPECT_EQ(w->LastResult, blOK);
+}
+
 TEST_F(SignalEditWindows, ApplyWritesWhatThePreviewShows) {
   auto *w = Open<TFrmBLManual>("TFrmBLManual", "Baseline Correction");
   w->RBMode[bcPolynomial]->click();
@@ -272,6 +299,27 @@ TEST_F(SignalEditWindows, IntegrationSwitchesStopAtTheEnds) {
   EXPECT_NEAR((w->RCSig->CrossHairPosX(1) + w->RCSig->CrossHairPosX(2)) / 2, mid + 10, 1e-9);
 }
 
+// Empty cells of the stretch add nothing, whatever they store; the status line says how many.
+TEST_F(SignalEditWindows, IntegrationLeavesEmptyCellsOutAndSaysHowMany) {
+  auto *w = Open<TFrmIntegrate>("TFrmIntegrate", "Integration of Data");
+  ASSERT_NE(w, nullptr);
+  const double full = w->Integral.Total, at100 = Data().Elem(1, 100), at101 = Data().Elem(1, 101);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  for (int r : {100, 101}) {
+    Data().SetElem(1, r, 1e300);
+    Data().SetCellState(1, r, csEmpty);
+  }
+  w->Refresh();
+  EXPECT_NEAR(w->Integral.Total, full - at100 - at101, 1e-9);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Empty cells of the integration range left out (they add nothing to the integral): "
+            "2.");
+  w->RCSig->SetCrossHairPosX(2, 90);
+  w->Refresh();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
   TDataTable &t = CurrentDataTable();
   t.Resize(2, 9);
@@ -287,7 +335,12 @@ TEST_F(SignalEditWindows, SpikeButtonMarksAndReplaces) {
   w->CboxRemoveSp->setChecked(true);
   w->SpeedButton1->click();
   EXPECT_EQ(t.Elem(1, 5), 1);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
   Screenshot(w, "dataedit_spike_detection");
+  t.SetCellState(1, 2, csEmpty);  // in the windows from rows 1 and 2
+  w->SpeedButton1->click();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Windows with an empty cell, whose centres were not tested: 2.");
 }
 
 TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
@@ -311,6 +364,14 @@ TEST_F(SignalEditWindows, InterpolationEstimatesAndRefusals) {
   Enter(w->NIOInput, 12.5);  // 18.75: more digits than the label's default two
   EXPECT_EQ(w->NLabEstimate->DisplayedText(), "18.75");
   Screenshot(w, "dataedit_interpolation");
+  // A point with an empty cell gives no estimate and is named, whatever the cell stores.
+  w->NTERefPoi->Data->SetCellState(2, 3, csEmpty);
+  Shown.clear();
+  Enter(w->NIOInput, 11);
+  EXPECT_EQ(Shown,
+            QStringList{"Point 3 has an empty cell: enter its x and its y to get an estimate."});
+  EXPECT_EQ(w->NLabEstimate->DisplayedText(), "18.75");
+  w->NTERefPoi->Data->SetCellState(2, 3, 0);
   // Two points of equal x: the refusal in the language of the program.
   w->NTERefPoi->SetElem(1, 3, 10);
   Shown.clear();

@@ -36,6 +36,7 @@ TEST(Integration, RunningSumsAgainstNumpy) {
     for (size_t i = 0; i < expected.size(); ++i)
       EXPECT_NEAR(in.Running[i], expected[i], 1e-12) << key << " row " << i + 1;
     EXPECT_NEAR(in.Total, expected[24], 1e-12);
+    EXPECT_EQ(in.LeftOut, 3);
   }
 }
 
@@ -52,8 +53,13 @@ TEST(Integration, OnesOverRowsThreeToSeven) {
 TEST(Integration, EmptyCellsAddNothingAndKeepTheAutomaticPoint) {
   TDataTable t;
   ColumnOf(t, {1, 2, NAN, 4});
-  const TIntegral in = IntegrateColumn(t, 1, 1, 4, ibNone, {});
-  EXPECT_EQ(in.Running, (TDoubleArray{1, 3, 3, 7}));
+  for (const double stored : {0.0, 1e300}) {
+    t.SetElem(1, 3, stored);  // never read
+    const TIntegral in = IntegrateColumn(t, 1, 1, 4, ibNone, {});
+    EXPECT_EQ(in.Running, (TDoubleArray{1, 3, 3, 7}));
+    EXPECT_EQ(in.LeftOut, 1);
+  }
+  EXPECT_EQ(IntegrateColumn(t, 1, 1, 2, ibNone, {}).LeftOut, 0);
   double px = 9, py = 9;
   EXPECT_FALSE(AutoBasePoint(t, 1, 3.2, false, px, py));
   EXPECT_EQ(px, 9);
@@ -123,6 +129,17 @@ TEST(Interpolation, LinearAndQuadraticEstimates) {
     EXPECT_NEAR(y, fix["quad_y"][i], 1e-12);
     ASSERT_TRUE(EstimateLinear(p1, p2, fix["quad_x"][i], y, msg));
     EXPECT_NEAR(y, fix["lin_y"][i], 1e-12);
+  }
+}
+
+TEST(Interpolation, APointWithAnEmptyCellIsNamed) {
+  TDataTable t;
+  t.Resize(2, 3);
+  EXPECT_EQ(FirstIncompletePoint(t), 0);
+  for (const auto &[col, row] : {std::pair{2, 3}, {1, 2}}) {
+    t.SetElem(col, row, 1e300);
+    t.SetCellState(col, row, csEmpty);
+    EXPECT_EQ(FirstIncompletePoint(t), row);
   }
 }
 

@@ -351,6 +351,39 @@ TEST_F(SignalWindows, AutocorrelationAndTheClipboardCopy) {
   EXPECT_FALSE(w->OOButCrossCorr->isChecked());
 }
 
+// A filter run over a gap leaves the outputs whose window reaches it empty and counts them.
+TEST_F(SignalWindows, FilterCountsTheOutputsAGapLeavesEmpty) {
+  auto *w = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(w, nullptr);
+  CurrentDataTable().SetElem(1, 50, 1e300);
+  CurrentDataTable().SetCellState(1, 50, csEmpty);
+  TDataTable coeffs;
+  w->SetFilterCoeffs(fltMavg, 5, &coeffs);
+  w->PerformFiltering(fltMavg, true, {1}, 1, 300, 1, true, nullptr, &coeffs);
+  ASSERT_EQ(CurrentDataTable().NrOfColumns(), 4);
+  for (int r = 46; r <= 54; ++r) EXPECT_EQ(CurrentDataTable().IsEmpty(4, r), r >= 48 && r <= 52);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Filtered values left empty because their window reaches an empty cell: 5.");
+}
+
+// Pairs with an empty cell are left out of the correlation, and the status line counts the cells.
+TEST_F(SignalWindows, CorrelationCountsTheEmptyCellsItLeavesOut) {
+  for (int r : {10, 200}) {
+    CurrentDataTable().SetElem(1, r, 1e300);
+    CurrentDataTable().SetCellState(1, r, csEmpty);
+  }
+  CurrentDataTable().SetCellState(2, 5, csEmpty);
+  auto *w = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  ASSERT_NE(w, nullptr);
+  w->F2Ix = 2;
+  w->ShowCorrFunc();
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+            "Pairs with an empty cell were left out (empty cells: 2 of Signal in the stretch, 1 of "
+            "Echo).");
+  EXPECT_TRUE(std::isfinite(w->NLabCorr->Value()));
+  EXPECT_LE(std::abs(w->NLabCorr->Value()), 1);
+}
+
 TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
   auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
   ASSERT_NE(w, nullptr);
@@ -381,6 +414,38 @@ TEST_F(SignalWindows, FourierWindowKindsBandAndWriteBack) {
   // The main window's command on the open window takes the rectangle again.
   w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
   EXPECT_EQ(w->FFT1->WeightingWindow(), fwRectangle);
+}
+
+// A segment with an empty cell has no spectrum: the window names the cell once for the column,
+// clears its charts and writes nothing back; a segment after the gap is transformed.
+TEST_F(SignalWindows, FourierWindowRefusesASegmentWithAnEmptyCell) {
+  CurrentDataTable().SetElem(1, 40, 1e300);
+  CurrentDataTable().SetCellState(1, 40, csEmpty);
+  const double before = CurrentDataTable().Elem(1, 41);
+  const QString refusal =
+      "Column Signal has an empty cell in row 40, and this tool needs a signal without gaps: fill "
+      "the empty cells with Edit, Data Imputation, or choose a range without them.";
+  auto *w = Open<TFrmFFT>("TFrmFFT", "Fourier Transform");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Shown, QStringList{refusal});
+  EXPECT_TRUE(w->FilteredData.empty());
+  EXPECT_FALSE(w->BButApplyFilter->isEnabled());
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  w->RCFFTCrossHairMove();
+  w->BButApplyFilterClick();
+  EXPECT_EQ(Shown, (QStringList{refusal, refusal}));
+  EXPECT_EQ(CurrentDataTable().Elem(1, 41), before);
+  EXPECT_TRUE(CurrentDataTable().IsEmpty(1, 40));
+  w->NIOFirstData->SetValue(41);
+  w->CalcSpectrum();
+  EXPECT_EQ(w->FilteredData.size(), 300u);
+  EXPECT_TRUE(w->BButApplyFilter->isEnabled());
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), "");
+  w->NIOFirstData->SetValue(30);  // the same column again: the status line tells it
+  w->CalcSpectrum();
+  EXPECT_EQ(Shown.size(), 2);
+  EXPECT_EQ(FFrm->StatusPanel(1)->text(), refusal);
+  EXPECT_TRUE(w->FilteredData.empty());
 }
 
 }  // namespace

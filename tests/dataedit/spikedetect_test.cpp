@@ -55,6 +55,8 @@ struct TSpikeCase {
   bool Remove;
   std::vector<int> Marked;
   TDoubleArray After;
+  std::vector<int> Empty = {};  // rows whose cells are empty, the Column's value stored under them
+  int Untested = 0;             // windows that hold one of them
 };
 
 class SpikeCases : public testing::TestWithParam<TSpikeCase> {};
@@ -63,9 +65,11 @@ TEST_P(SpikeCases, MarkAndReplace) {
   const TSpikeCase &c = GetParam();
   TDataTable t;
   ColumnOf(t, c.Column);
+  for (int r : c.Empty) t.SetCellState(1, r, csEmpty);
   t.SetCellState(1, 1, csMarkB);  // every old mark goes
   TSpikeSettings s;
   s.RemoveSpikes = c.Remove;
+  EXPECT_EQ(UntestedSpikeWindows(t, s), c.Untested);
   EXPECT_EQ(DetectSpikes(t, s), int(c.Marked.size()));
   EXPECT_EQ(MarkedRows(t, 1), c.Marked);
   EXPECT_FALSE(t.CellState(1, 1) & csMarkB);
@@ -83,7 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {5},
                    {1, 1, 1, 1, 1, 1, 1, 1, 1}},
         TSpikeCase{"Constant", {2, 2, 2, 2, 2, 2, 2}, true, {}, {2, 2, 2, 2, 2, 2, 2}},
-        TSpikeCase{"ShorterThanWindow", {1, 50, 1, 1}, true, {}, {1, 50, 1, 1}}),
+        TSpikeCase{"ShorterThanWindow", {1, 50, 1, 1}, true, {}, {1, 50, 1, 1}},
+        // A window that holds an empty cell is not tested: its stored 0 is no spike, nor does a
+        // huge stored number hide one.
+        TSpikeCase{"EmptyCellIsNoSpike",
+                   {10, 10, 10, 10, 0, 10, 10, 10, 10},
+                   true,
+                   {},
+                   {10, 10, 10, 10, 0, 10, 10, 10, 10},
+                   {5},
+                   5},
+        TSpikeCase{"WindowWithAnEmptyCellIsNotTested",
+                   {1, 1, 1e300, 1, 10, 1, 1, 1, 1},
+                   true,
+                   {},
+                   {1, 1, 1e300, 1, 10, 1, 1, 1, 1},
+                   {3},
+                   3},
+        TSpikeCase{"EmptyCellBesideTheWindow",
+                   {1, 1, 1, 1, 10, 1, 1, 1e300, 1, 1, 1},
+                   true,
+                   {5},
+                   {1, 1, 1, 1, 1, 1, 1, 1e300, 1, 1, 1},
+                   {8},
+                   4}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(SpikeDetection, RowWiseRunsAlongTheRows) {

@@ -206,6 +206,33 @@ TEST_P(DataTableSortRows, ByColumnMovesStatesAndOptionallyHeadings) {
   EXPECT_EQ(RowNames(t), (std::vector<QString>{"c", "b", "a"}));
 }
 
+// Empty key cells go last in either direction, whatever they store, along rows and columns.
+TEST_P(DataTableSortRows, EmptyKeysGoLast) {
+  struct TCase {
+    bool Ascending;
+    std::vector<double> Keys;
+  };
+  for (const TCase &c : {TCase{true, {1, 2, 4}}, TCase{false, {4, 2, 1}}}) {
+    SCOPED_TRACE(c.Ascending);
+    TDataTable t;
+    SetColumns(t, {{0, 4, 1e300, 1, 2}, {1, 2, 3, 4, 5}});
+    for (int r : {1, 3}) t.SetCellState(1, r, csEmpty);
+    if (GetParam()) t.OnSortExchange = [](QObject *, uint8_t, int, int, int, int) {};
+    t.SortRows(1, c.Ascending, 0, 0, 0, 0, false);
+    const std::vector<double> keys = ColumnOf(t, 1);
+    EXPECT_EQ(std::vector<double>(keys.begin(), keys.begin() + 3), c.Keys);
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(t.IsEmpty(1, r), r > 3) << r;
+    TDataTable w;
+    w.Resize(5, 1);
+    for (int k = 1; k <= 5; ++k) w.SetElem(k, 1, t.Elem(2, k));
+    w.SetCellState(2, 1, csEmpty);
+    w.SetElem(2, 1, -1e300);
+    w.SortCols(1, c.Ascending, 0, 0, 0, 0, false);
+    EXPECT_TRUE(w.IsEmpty(5, 1));
+    EXPECT_EQ(w.Elem(5, 1), -1e300);
+  }
+}
+
 TEST_P(DataTableSortRows, KeyOutsideTheBlockMovesAlong) {
   TDataTable t;
   ThreeRows(t);

@@ -95,6 +95,31 @@ TEST(IndicatorVariables, NominalColumnAndClassesAsNumpy) {
   EXPECT_EQ(t.Elem(2, 4), 2.0);
 }
 
+// An empty source cell gives no level, whatever code it stores, and its row's indicators are
+// empty: its level is unknown.
+TEST(IndicatorVariables, AnEmptyCellGivesNoLevelAndEmptyIndicators) {
+  for (const double stored : {0.0, 1e300}) {
+    SCOPED_TRACE(stored);
+    TDataTable t;
+    t.Resize(1, 4);
+    t.SetMScaleType(1, stNominal);
+    const double codes[] = {2, stored, 5, 2};
+    for (int r = 1; r <= 4; ++r) t.SetElem(1, r, codes[r - 1]);
+    t.SetCellState(1, 2, csEmpty);
+    EXPECT_EQ(IndicatorValues(t, 1, MaxIndicatorValues), (std::vector<double>{2, 5}));
+    int first = 0, last = 0;
+    ASSERT_EQ(CreateIndicatorVars(1, first, last, t), ivOK);
+    ASSERT_EQ(last, 3);
+    for (int k = 2; k <= 3; ++k) {
+      EXPECT_TRUE(t.IsEmpty(k, 2));
+      EXPECT_EQ(t.Elem(k, 2), 0);
+      EXPECT_FALSE(t.IsEmpty(k, 1));
+    }
+    EXPECT_EQ(t.Elem(2, 4), 1);
+    EXPECT_EQ(t.Elem(3, 3), 1);
+  }
+}
+
 TEST(IndicatorVariables, NamesAreCutToFiftyCharacters) {
   TDataTable t;
   t.Resize(1, 2);
