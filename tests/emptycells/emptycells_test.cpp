@@ -4,14 +4,24 @@
 // empty cell's whole row (listwise, or the pair of the cell), the result must also equal the one
 // of the table without that row. Every registered window is a row of the table or stands on one
 // of the two lists below, so that a new window cannot slip past the net.
+#include "dataedit/emptycells.h"
 #include "app/programwindows.h"
 #include "charts/dendrogramdata.h"
+#include "dataedit/baselinecorr.h"
+#include "dataedit/classnumbers.h"
+#include "dataedit/columntoheadings.h"
+#include "dataedit/corrfunc.h"
 #include "dataedit/corrtable.h"
+#include "dataedit/crossterms.h"
 #include "dataedit/dichotomize.h"
+#include "dataedit/filterengine.h"
 #include "dataedit/imputation.h"
 #include "dataedit/indicatorblocks.h"
 #include "dataedit/mathtransform.h"
 #include "dataedit/scalingchoice.h"
+#include "dataedit/signalintegration.h"
+#include "dataedit/spikedetect.h"
+#include "dataedit/textexport.h"
 #include "datatable/datatable.h"
 #include "exploration/anovacalc.h"
 #include "exploration/cfmetricscalc.h"
@@ -41,6 +51,7 @@
 #include "statistics/cfevaluator.h"
 #include "statistics/expreval.h"
 
+#include <QDateTime>
 #include <QPointF>
 #include <QSet>
 
@@ -344,6 +355,96 @@ QString ToolText(const TDataTable &Data, const std::function<QString(TDataTable 
   return outcome + u'\n' + CellsText(copy);
 }
 
+// The signal tools along the empty cell's column, and the tools that read one column.
+QString FilterText(const TDataTable &Data, TLZIFilterMode Mode) {
+  return ToolText(Data, [=](TDataTable &t) {
+    TDataTable coeffs;
+    SetFilterCoeffs(Mode, 5, coeffs);
+    TFilterJob job;
+    job.Filter = Mode;
+    job.VarList = {1, EmptyCol};
+    job.First = 1;
+    job.Last = 12;
+    job.OverWriteMode = 1;
+    int gaps = 0;
+    const int series = PerformFiltering(job, t, nullptr, coeffs, {}, 1, &gaps);
+    return QString::number(series) + u' ' + QString::number(gaps);
+  });
+}
+
+QString SpectrumRefusalText(const TDataTable &Data) {
+  const auto cell = FirstEmptyCell(Data, EmptyCol, 1, EmptyCol, 12);
+  return cell ? EmptyCellParams(Data, *cell).join(u' ') : QStringLiteral("no refusal");
+}
+
+QString BaselineRefusalText(const TDataTable &Data) {
+  QStringList out;
+  TBLSettings settings;
+  settings.First = 1;
+  settings.Last = 12;
+  const auto cell = FirstEmptyOfSpectra(Data, {1, EmptyCol}, settings);
+  out << (cell ? EmptyCellParams(Data, *cell).join(u' ') : QStringLiteral("no refusal"));
+  return out.join(u'\n');
+}
+
+QString IntegralText(const TDataTable &Data) {
+  const TIntegral i = IntegrateColumn(Data, EmptyCol, 2, 11, ibNone, {});
+  return Number(i.Total) + u' ' + QString::number(i.LeftOut) + u' ' + ArraysText({i.Running});
+}
+
+QString SpikeText(const TDataTable &Data) {
+  return ToolText(Data, [](TDataTable &t) {
+    TSpikeSettings settings;
+    settings.Width = 3;
+    settings.Alpha = 0.1;
+    settings.RemoveSpikes = true;
+    return QString::number(UntestedSpikeWindows(t, settings)) + u' ' +
+           QString::number(DetectSpikes(t, settings));
+  });
+}
+
+QString CorrelationFunctionText(const TDataTable &Data) {
+  const TSignalPair pair = ReadSignalPair(Data, 1, EmptyCol);
+  const TUncounted uncounted = UncountedCells(pair, 1, 12);
+  std::vector<double> r;
+  CorrCoeffsAtShifts(pair, TableShifts(pair.N), 1, 12, r, {}, 1);
+  return QString::number(uncounted.X) + u' ' + QString::number(uncounted.Y) + u' ' +
+         ArraysText({r});
+}
+
+QString TextExportText(const TDataTable &Data) {
+  QStringList lines;
+  WriteFormattedText(Data, QStringLiteral("net.txt"), {1, EmptyCol}, {8, 8, 8, 8, 8},
+                     {2, 2, 2, 2, 2}, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                     [&lines](const QString &Line) {
+                       lines << Line;
+                       return true;
+                     });
+  return lines.join(u'\n');
+}
+
+QString CrossTermsText(const TDataTable &Data) {
+  TDataTable terms;
+  MakeCrossTerms(Data, {1, EmptyCol}, 7, terms);
+  return CellsText(terms);
+}
+
+QString ClassNumbersText(const TDataTable &Data) {
+  const TClassMapping m = ClassMappingOf(Data, EmptyCol, 1, 5);
+  QStringList out{Number(m.Min), Number(m.Max)};
+  for (int n : MappedClassCounts(Data, EmptyCol, m)) out << QString::number(n);
+  return out.join(u' ');
+}
+
+QString RowHeadingsText(const TDataTable &Data) {
+  TRowHeadingFormat format;
+  format.Leading = QStringLiteral("<");
+  format.Trailing = QStringLiteral(">");
+  QStringList out;
+  for (int r = 1; r <= Data.NrOfRows(); ++r) out << RowHeadingOf(Data, EmptyCol, r, format);
+  return out.join(u' ');
+}
+
 QString DichotomizeText(const TDataTable &Data, TDichoData Part, TDichoThreshold Threshold) {
   return ToolText(Data, [=](TDataTable &t) {
     TDichoOptions options;
@@ -516,6 +617,18 @@ const std::vector<std::pair<const char *, TMemberRun>> &ScriptMembers() {
        }},
       {"SumOfMarkedCells", CountedMarked(&TDataTable::SumOfMarkedCells)},
       {"SumOfNumCells", Counted(&TDataTable::SumOfNumCells)},
+      {"SortRows",
+       [](TDataTable &t, int, int) {
+         t.SortRows(EmptyCol, true, 1, 1, t.NrOfColumns(), t.NrOfRows(), true);
+         return RowNamesOf(t).join(u' ') + u' ' + CellsText(t);
+       }},
+      {"SortCols",
+       [](TDataTable &t, int, int) {
+         t.SortCols(EmptyRow, false, 1, 1, t.NrOfColumns(), t.NrOfRows(), true);
+         QStringList names;
+         for (int c = 1; c <= t.NrOfColumns(); ++c) names << t.ColName(c);
+         return names.join(u' ') + u' ' + CellsText(t);
+       }},
       {"MeanCenterNumCellColumns",
        [](TDataTable &t, int, int) {
          TVector means;
@@ -557,10 +670,8 @@ const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
                                                       "ImportCSVFile",
                                                       "ReadFromASC"};
 
-// Members that read cells and still wait for their row: sorting by the cells of a key line and
-// the file writers.
-const QSet<QString> ScriptMembersAwaitingTheirRow = {"SortCols", "SortRows", "ExportAsASCFile",
-                                                     "ExportAsCSVFile"};
+// Members that read cells and still wait for their row: the file writers.
+const QSet<QString> ScriptMembersAwaitingTheirRow = {"ExportAsASCFile", "ExportAsCSVFile"};
 
 std::vector<TNetRow> NetRows() {
   std::vector<TNetRow> rows;
@@ -629,6 +740,25 @@ std::vector<TNetRow> NetRows() {
                     return VarSelText(gaps, {false, false, false, false, false});
                   }});
   rows.push_back({"ClassifierMetrics", "TFrmCfMetrics", ruPairwise, true, ClassifierMetricsText});
+  rows.push_back(
+      {"SortRowsByTheEmptyCellsColumn", "TFrmSort", ruEmptyOutput, false, [](const TDataTable &d) {
+         return ToolText(d, [](TDataTable &t) {
+           t.SortRows(EmptyCol, false, 1, 1, t.NrOfColumns(), t.NrOfRows(), true);
+           return RowNamesOf(t).join(u' ');
+         });
+       }});
+  rows.push_back({"MovingAverageFilter", "TFrmFilter", ruEmptyOutput, false,
+                  [](const TDataTable &d) { return FilterText(d, fltMavg); }});
+  rows.push_back({"FourierRefusal", "TFrmFFT", ruRefuses, false, SpectrumRefusalText});
+  rows.push_back({"BaselineRefusal", "TFrmBLManual", ruRefuses, false, BaselineRefusalText});
+  rows.push_back({"Integration", "TFrmIntegrate", ruListwise, false, IntegralText});
+  rows.push_back({"SpikeDetection", "TFrmSpikeDetect", ruEmptyOutput, false, SpikeText});
+  rows.push_back(
+      {"CorrelationFunction", "TFrmCorrFunc", ruPairwise, false, CorrelationFunctionText});
+  rows.push_back({"TextExport", "TFrmTextExport", ruEmptyOutput, false, TextExportText});
+  rows.push_back({"CrossTerms", "TFrmCrossTerms", ruEmptyOutput, false, CrossTermsText});
+  rows.push_back({"ClassNumbers", "TFrmClassVars", ruListwise, false, ClassNumbersText});
+  rows.push_back({"RowHeadings", "TFrmCopyColToHd", ruEmptyOutput, false, RowHeadingsText});
   const char *modes[] = {"Scatter", "Covariance", "Pearson", "RSquared", "SquaredDiff", "Spearman"};
   for (int mode = cmScatter; mode <= cmRankCorr; ++mode)
     rows.push_back({std::string("CorrelationTable_") + modes[mode], "TFrmCorrTab", ruPairwise,
@@ -686,18 +816,14 @@ const QSet<QString> ReadNoCells = {
 // Windows that read cells and still wait for their row in the net; each one leaves this list
 // with its row.
 const QSet<QString> AwaitingTheirRow = {
-    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",
-    "TFrmBLManual",      "TFrmClassEdit",      "TFrmClassVars",
-    "TFrmCopyColToHd",   "TFrmCorrFunc",       "TFrmCrossTerms",
-    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",
-    "TFrmFFT",           "TFrmFilter",         "TFrmGrownet",
-    "TFrmIntegrate",     "TFrmInterpol",       "TFrmKohonen",
-    "TFrmMBL",           "TFrmMBLmod",         "TFrmMLRmod",
-    "TFrmMatrix",        "TFrmMatrixStack",    "TFrmNomEdit",
-    "TFrmPCRCalc",       "TFrmRBFNet",         "TFrmRFmod",
-    "TFrmRasterizer",    "TFrmRidgeReg",       "TFrmRot3D",
-    "TFrmShuffle",       "TFrmSort",           "TFrmSpikeDetect",
-    "TFrmSplit",         "TFrmTextExport"};
+    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",     "TFrmClassEdit",
+
+    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",   "TFrmGrownet",
+    "TFrmInterpol",      "TFrmKohonen",        "TFrmMBL",         "TFrmMBLmod",
+    "TFrmMLRmod",        "TFrmMatrix",         "TFrmMatrixStack", "TFrmNomEdit",
+    "TFrmPCRCalc",       "TFrmRBFNet",         "TFrmRFmod",       "TFrmRasterizer",
+    "TFrmRidgeReg",      "TFrmRot3D",          "TFrmShuffle",     "TFrmSplit",
+};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
