@@ -817,13 +817,11 @@ const QSet<QString> ReadNoCells = {
 // with its row.
 const QSet<QString> AwaitingTheirRow = {
     "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",     "TFrmClassEdit",
-
     "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",   "TFrmGrownet",
     "TFrmInterpol",      "TFrmKohonen",        "TFrmMBL",         "TFrmMBLmod",
     "TFrmMLRmod",        "TFrmMatrix",         "TFrmMatrixStack", "TFrmNomEdit",
     "TFrmPCRCalc",       "TFrmRBFNet",         "TFrmRFmod",       "TFrmRasterizer",
-    "TFrmRidgeReg",      "TFrmRot3D",          "TFrmShuffle",     "TFrmSplit",
-};
+    "TFrmRidgeReg",      "TFrmRot3D",          "TFrmShuffle",     "TFrmSplit"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
