@@ -308,6 +308,8 @@ class TDataTable : public QObject {
   int CountNumCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
   int CountValidCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
   int CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
+  // The first empty cell of the listed columns, column by column; false when there is none.
+  bool FirstEmptyCell(const std::vector<int> &Columns, int &Col, int &Row) const;
   int CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
   double SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, int &NumData) const;
   double SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,

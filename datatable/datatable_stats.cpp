@@ -117,6 +117,16 @@ int TDataTable::CountValidCells(int LowCol, int LowRow, int HighCol, int HighRow
 int TDataTable::CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
   return CountCells(LowCol, LowRow, HighCol, HighRow, selEmpty, 0);
 }
+bool TDataTable::FirstEmptyCell(const std::vector<int> &Columns, int &Col, int &Row) const {
+  for (int c : Columns)
+    for (int r = 1; r <= NrOfRows(); ++r)
+      if (IsEmpty(c, r)) {
+        Col = c;
+        Row = r;
+        return true;
+      }
+  return false;
+}
 int TDataTable::CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
   return CountCells(LowCol, LowRow, HighCol, HighRow, selImputed, 0);
 }

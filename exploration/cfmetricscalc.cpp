@@ -1,7 +1,9 @@
 // Metrics diagram, confusion matrix and metrics table of a two-class classifier.
 #include "exploration/cfmetricscalc.h"
 
+#include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "matrix/matrix.h"
 #include "statistics/cfevaluator.h"
 
 #include <algorithm>
@@ -126,4 +128,20 @@ TResultRows MetricsRows(const TCFEvaluator &Eval, double AUC, const TTextTr &Tr)
                    {QStringLiteral("Gini Coefficient"), f(2 * AUC - 1)}};
   for (auto &row : rows) row.first = TrText(Tr, row.first);
   return rows;
+}
+
+void CompletePairColumns(const TDataTable &Data, int Actual, int Estimated, TMatrix &Out) {
+  std::vector<int> rows;
+  const auto holds = [&](int Col, int Row) {
+    return Col < 1 || (Data.IsNumber(Col, Row) && !Data.IsEmpty(Col, Row));
+  };
+  for (int r = 1; r <= Data.NrOfRows(); ++r)
+    if (holds(Actual, r) && holds(Estimated, r)) rows.push_back(r);
+  const int cols = Estimated > 0 ? 2 : 1;
+  Out.SetNrOfColumns(cols);
+  Out.SetNrOfRows(int(rows.size()));
+  for (int i = 1; i <= int(rows.size()); ++i) {
+    Out.SetElem(1, i, Data.Elem(Actual, rows[size_t(i - 1)]));
+    if (cols == 2) Out.SetElem(2, i, Data.Elem(Estimated, rows[size_t(i - 1)]));
+  }
 }

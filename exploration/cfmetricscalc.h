@@ -10,6 +10,12 @@
 #include <vector>
 
 class TCFEvaluator;
+class TDataTable;
+class TMatrix;
+
+// The values of the actual column (matrix column 1) and, unless Estimated is 0, of the estimated
+// one (column 2) over the rows where both hold numbers: the pairs the metrics are computed from.
+void CompletePairColumns(const TDataTable &Data, int Actual, int Estimated, TMatrix &Out);
 
 // The diagram items, as the radio group numbers them.
 enum TMetricKind : int {

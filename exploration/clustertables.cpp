@@ -2,24 +2,48 @@
 #include "exploration/clustertables.h"
 
 #include "datatable/datatable.h"
+#include "foundation/openarrays_stats.h"
 #include "matrix/matrix.h"
 
-void LoadHCATable(TDataTable &Dest, const TDataTable &Data, const std::vector<int> &Columns,
-                  bool Standardize) {
+#include <cmath>
+
+namespace {
+
+// The values standardized as TMatrix.StandardizeRows does a line: the variance of fewer than three
+// values counts as 1, so they are only centred; values without spread stay as they are.
+void Standardize(TDoubleArray &Values) {
+  if (Values.empty()) return;
+  double mean, var;
+  MeanVarOf1DArray(Values, 0, static_cast<int>(Values.size()) - 1, mean, var);
+  if (!(var > 0)) return;
+  const double sd = std::sqrt(var);
+  for (double &x : Values) x = (x - mean) / sd;
+}
+
+}  // namespace
+
+std::vector<int> LoadHCATable(TDataTable &Dest, const TDataTable &Data,
+                              const std::vector<int> &Columns, bool Standardize) {
   TTableUpdate once(Dest);
-  const int rows = Data.NrOfRows();
-  Dest.Resize(int(Columns.size()), rows);
+  std::vector<int> rows;
+  for (int r = 1; r <= Data.NrOfRows(); ++r) {
+    bool complete = true;
+    for (int col : Columns) complete = complete && !Data.IsEmpty(col, r);
+    if (complete) rows.push_back(r);
+  }
+  Dest.Resize(int(Columns.size()), int(rows.size()));
   Dest.SetAllCellStates(0);
   for (int i = 1; i <= int(Columns.size()); ++i) {
     const int col = Columns[i - 1];
     Dest.SetColName(i, Data.ColName(col));
-    for (int r = 1; r <= rows; ++r) Dest.SetElem(i, r, Data.Elem(col, r));
+    for (int k = 1; k <= int(rows.size()); ++k) Dest.SetElem(i, k, Data.Elem(col, rows[k - 1]));
   }
-  for (int r = 1; r <= rows; ++r) {
-    Dest.SetRowName(r, Data.RowName(r));
-    Dest.SetRowAttrib(r, Data.RowAttrib(r));
+  for (int k = 1; k <= int(rows.size()); ++k) {
+    Dest.SetRowName(k, Data.RowName(rows[k - 1]));
+    Dest.SetRowAttrib(k, Data.RowAttrib(rows[k - 1]));
   }
   if (Standardize) Dest.NumericData()->StandardizeColumns(nullptr, nullptr);
+  return rows;
 }
 
 void LoadCorrStructTable(TDataTable &Dest, const TDataTable &Data, const std::vector<int> &Rows) {
@@ -30,8 +54,40 @@ void LoadCorrStructTable(TDataTable &Dest, const TDataTable &Data, const std::ve
   for (int j = 1; j <= vars; ++j) {
     Dest.SetRowName(j, Data.ColName(j));
     Dest.SetRowAttrib(j, 0);
-    for (int i = 1; i <= int(Rows.size()); ++i) Dest.SetElem(i, j, Data.Elem(j, Rows[i - 1]));
+    TDoubleArray values;
+    for (int row : Rows)
+      if (!Data.IsEmpty(j, row)) values.push_back(Data.Elem(j, row));
+    Standardize(values);
+    auto next = values.begin();
+    for (int i = 1; i <= int(Rows.size()); ++i)
+      if (Data.IsEmpty(j, Rows[i - 1])) {
+        Dest.SetElem(i, j, 0);
+        Dest.SetCellState(i, j, csEmpty);
+      } else {
+        Dest.SetElem(i, j, *next++);
+      }
   }
   for (int i = 1; i <= int(Rows.size()); ++i) Dest.SetColName(i, Data.RowName(Rows[i - 1]));
-  Dest.NumericData()->StandardizeRows(nullptr, nullptr);
+}
+
+bool AnyEmptyAt(const TDataTable &Data, const std::vector<int> &Rows) {
+  for (int row : Rows)
+    for (int j = 1; j <= Data.NrOfColumns(); ++j)
+      if (Data.IsEmpty(j, row)) return true;
+  return false;
+}
+
+double PairwiseProfileDistance(const TDataTable &Data, const std::vector<int> &Rows, int Var1,
+                               int Var2, bool Squared) {
+  TDoubleArray a, b;
+  for (int row : Rows)
+    if (!Data.IsEmpty(Var1, row) && !Data.IsEmpty(Var2, row)) {
+      a.push_back(Data.Elem(Var1, row));
+      b.push_back(Data.Elem(Var2, row));
+    }
+  Standardize(a);
+  Standardize(b);
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
+  return Squared ? sum : std::sqrt(sum);
 }

@@ -5,7 +5,9 @@
 #include "charts/rotlabcontrol.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "exploration/cfmetricscalc.h"
 #include "foundation/formatting.h"
+#include "matrix/matrix.h"
 #include "shell/currentdataset.h"
 #include "statistics/cfevaluator.h"
 
@@ -178,21 +180,26 @@ void TFrmCfMetrics::CopyColumn(int GridCol, int Col) {
   const TDataTable &data = CurrentDataTable();
   NTabEd1->SetSuppressPaint(true);
   if (NTabEd1->NrOfRows() != data.NrOfRows()) NTabEd1->SetNrOfRows(data.NrOfRows());
-  for (int r = 1; r <= data.NrOfRows(); ++r) NTabEd1->SetElem(GridCol, r, data.Elem(Col, r));
+  for (int r = 1; r <= data.NrOfRows(); ++r) {
+    NTabEd1->SetElem(GridCol, r, data.Elem(Col, r));
+    NTabEd1->SetCellState(GridCol, r, data.CellState(Col, r) & (csEmpty | csNaN));
+  }
   NTabEd1->SetColName(GridCol, data.ColName(Col));
   NTabEd1->SetSuppressPaint(false);
 }
 
 void TFrmCfMetrics::TargetChosen(int Col) {
   const TDataTable &data = CurrentDataTable();
-  const int code = CFEval->CopyTrueFromMatrix(Col, data.NumericData());
+  TMatrix pairs;
+  CompletePairColumns(data, Col, Varix2, pairs);
+  const int code = Col < 1 || Col > data.NrOfColumns() ? -1 : CFEval->CopyTrueFromMatrix(1, &pairs);
   if (code == -2) {
     ShowError(QStringLiteral("MSG_VAR_NOTDICHO"), {QString::number(Col)});
   } else if (code == -1) {
     ShowError(QStringLiteral("MSG_VAR_OUTOFRANGE"), {QString::number(Col)});
   } else {
     Varix1 = Col;
-    if (Varix2 > 0) CFEval->CopyEstFromMatrix(Varix2, data.NumericData());
+    if (Varix2 > 0) CFEval->CopyEstFromMatrix(2, &pairs);
     CopyColumn(1, Col);
     DrawMetricsDiagram();
   }
@@ -202,14 +209,17 @@ void TFrmCfMetrics::TargetChosen(int Col) {
 
 void TFrmCfMetrics::PredictedChosen(int Col) {
   const TDataTable &data = CurrentDataTable();
-  if (CFEval->CopyEstFromMatrix(Col, data.NumericData()) != 0) {
+  TMatrix pairs;
+  CompletePairColumns(data, Varix1 > 0 ? Varix1 : Col, Varix1 > 0 ? Col : 0, pairs);
+  if (Col < 1 || Col > data.NrOfColumns() ||
+      CFEval->CopyEstFromMatrix(Varix1 > 0 ? 2 : 1, &pairs) != 0) {
     ShowError(QStringLiteral("MSG_VAR_OUTOFRANGE"), {QString::number(Col)});
     return;
   }
   Varix2 = Col;
   RotLabV2->Model().SetCaption(data.ColName(Col));
   RotLabV2->update();
-  if (Varix1 > 0) CFEval->CopyTrueFromMatrix(Varix1, data.NumericData());
+  if (Varix1 > 0) CFEval->CopyTrueFromMatrix(1, &pairs);
   CopyColumn(2, Col);
   DrawMetricsDiagram();
 }

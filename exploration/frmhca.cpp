@@ -262,7 +262,8 @@ void TFrmHCA::ConnectDendrogram() {
   m.SetFlexAlpha(0.6);
   MouseButtons.Press(maPan);
   ConnectDendroControls(MouseButtons, DG1, [this](TMouseActMode mode) { SetMouseMode(mode); });
-  ShowDendroNames(DG1, NLabObjName, [](int Obj) { return CurrentDataTable().RowName(Obj); });
+  ShowDendroNames(DG1, NLabObjName,
+                  [this](int Obj) { return CurrentDataTable().RowName(ObjectRow(Obj)); });
   m.OnDendroBegin = [this](QObject *) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     AbortCalculation = false;
@@ -408,11 +409,18 @@ void TFrmHCA::LoadTable() {
   const std::vector<int> cols = ListedColumns();
   FTreeIsCurrent = false;
   FTableStale = false;
+  FObjectRows.clear();
+  FLoadedRows = 0;
   if (cols.empty()) {
     m.Data->Resize(0, 0);
     return;
   }
-  LoadHCATable(*m.Data, CurrentDataTable(), cols, RGDataScaling->checkedId() == 1);
+  FObjectRows = LoadHCATable(*m.Data, CurrentDataTable(), cols, RGDataScaling->checkedId() == 1);
+  FLoadedRows = CurrentDataTable().NrOfRows();
+}
+
+int TFrmHCA::ObjectRow(int Obj) const {
+  return Obj >= 1 && Obj <= int(FObjectRows.size()) ? FObjectRows[Obj - 1] : Obj;
 }
 
 void TFrmHCA::ParametersChanged() {
@@ -432,14 +440,14 @@ void TFrmHCA::SetBusy(bool Busy) {
 }
 
 void TFrmHCA::SButCalcClick() {
-  if (FTableStale || DG1->Model().Data->NrOfRows() != CurrentDataTable().NrOfRows()) LoadTable();
+  if (FTableStale || FLoadedRows != CurrentDataTable().NrOfRows()) LoadTable();
   if (DG1->Model().Data->NrOfRows() < 2) return;
   SButCalc->setEnabled(false);
   LblDGnotUTDT->setVisible(false);
   FAborted = false;
   TDendrogramModel &m = DG1->Model();
-  FTreeHead = {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(),
-               RGDataScaling->checkedId() == 1};
+  FTreeHead = {CurrentDataFile, m.DistMeasure(), m.ClusterMethod(), RGDataScaling->checkedId() == 1,
+               LeftOut()};
   m.SetSuppressClustAnal(false);
   m.RetrieveClusterClasses();
   m.AutoRange();
@@ -465,6 +473,8 @@ void TFrmHCA::DendroDone() {
     return;
   }
   FTreeIsCurrent = !FAborted;
+  if (FTreeIsCurrent && LeftOut() > 0)
+    SetStatusText(Tr(QStringLiteral("MSG_OBJECTS_LEFT_OUT"), {QString::number(LeftOut())}));
 }
 
 bool TFrmHCA::AssignByDistance(double Distance) {
@@ -492,10 +502,11 @@ void TFrmHCA::ShowSumOfSquares() {
 bool TFrmHCA::SButTransferDendroClick() {
   const TDataTable &classes = *DG1->Model().Data;
   TDataTable &data = CurrentDataTable();
-  if (!FTreeIsCurrent || classes.NrOfRows() != data.NrOfRows()) return false;
+  if (!FTreeIsCurrent || FLoadedRows != data.NrOfRows()) return false;
   {
     TTableUpdate once(data);
-    for (int r = 1; r <= classes.NrOfRows(); ++r) data.SetRowAttrib(r, classes.RowAttrib(r));
+    for (int k = 1; k <= classes.NrOfRows(); ++k)
+      data.SetRowAttrib(ObjectRow(k), classes.RowAttrib(k));
   }
   ShowSumOfSquares();
   BroadcastToForms(this, bcClasses, 0);
@@ -506,7 +517,7 @@ bool TFrmHCA::SButTransferDendroClick() {
 QString TFrmHCA::NewickText() const {
   TDendrogramModel &m = DG1->Model();
   return ::NewickText({&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
-                       [](int Obj) { return CurrentDataTable().RowName(Obj); }});
+                       [this](int Obj) { return CurrentDataTable().RowName(ObjectRow(Obj)); }});
 }
 
 void TFrmHCA::SButProtocClick() {
@@ -515,10 +526,11 @@ void TFrmHCA::SButProtocClick() {
   TFrmProtoc *report = FrmProtoc();
   report->Init(QString());
   report->SetHelpTopicID(QStringLiteral("cluster_analysis"));
-  report->Lines() << HCAReportLines(FTreeHead,
-                                    {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
-                                     [](int Obj) { return CurrentDataTable().RowName(Obj); }},
-                                    ReportTranslate);
+  report->Lines() << HCAReportLines(
+      FTreeHead,
+      {&m.ClustResult(), &m.ClustDist(), m.Data->NrOfRows(),
+       [this](int Obj) { return CurrentDataTable().RowName(ObjectRow(Obj)); }},
+      ReportTranslate);
   report->ShowTextOnly();
 }
 

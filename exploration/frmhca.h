@@ -85,4 +85,9 @@ class TFrmHCA : public QWidget, public TBroadcastReceiver {
   bool FAborted = false;
   // The settings the current tree was calculated with (the radio groups may have moved since).
   THCAReportHead FTreeHead;
+  // The data rows of the dendrogram's objects, and the data matrix's row count when loaded.
+  std::vector<int> FObjectRows;
+  int FLoadedRows = 0;
+  int ObjectRow(int Obj) const;
+  int LeftOut() const { return FLoadedRows - int(FObjectRows.size()); }
 };

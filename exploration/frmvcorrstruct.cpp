@@ -233,6 +233,7 @@ void TFrmVCorrStruct::Recluster() {
     return;
   }
   LoadCorrStructTable(*m.Data, CurrentDataTable(), rows);
+  ApplyDistance(RGDistance->checkedId() == 1);
   // Wide enough for the longest variable name: cut names would be unreadable.
   const QFontMetrics metrics(m.Font());
   int widest = 0;
@@ -252,8 +253,23 @@ bool TFrmVCorrStruct::CutAt(double Distance) {
 
 void TFrmVCorrStruct::DistanceChanged(int Item) {
   TDendrogramModel &m = DG1->Model();
-  m.SetDistMeasure(Item == 1 ? dmEuclidSqr : dmEuclid);
+  if (ApplyDistance(Item == 1)) m.DoClusterAnalysis();
   m.AutoRange();
+}
+
+bool TFrmVCorrStruct::ApplyDistance(bool Squared) {
+  TDendrogramModel &m = DG1->Model();
+  const std::vector<int> rows = ListedRows();
+  const bool pairwise = AnyEmptyAt(CurrentDataTable(), rows);
+  m.OnCalcDistance = nullptr;
+  if (pairwise)
+    m.OnCalcDistance = [rows, Squared](QObject *, int Var1, int Var2, double &Distance) {
+      Distance = PairwiseProfileDistance(CurrentDataTable(), rows, Var1, Var2, Squared);
+    };
+  const TDistMode mode = pairwise ? dmUserDef : Squared ? dmEuclidSqr : dmEuclid;
+  const bool same = m.DistMeasure() == mode && pairwise;
+  m.SetDistMeasure(mode);
+  return same;
 }
 
 void TFrmVCorrStruct::SetMouseMode(TMouseActMode Mode) {

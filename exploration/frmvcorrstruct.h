@@ -49,6 +49,10 @@ class TFrmVCorrStruct : public QWidget, public TBroadcastReceiver {
   void SetMouseMode(TMouseActMode Mode);
   void AssignToggled(bool Down);
   void DistanceChanged(int Item);
+  // The chosen measure; with empty cells among the listed objects the window's own measure of
+  // each pair's complete objects. True when that own measure was set already, so that setting it
+  // did not cluster again.
+  bool ApplyDistance(bool Squared);
 
   QWidget *FControls = nullptr;
   bool FClosePending = false;

@@ -94,6 +94,7 @@ QStringList HCAReportLines(const THCAReportHead &Head, const TClusterTree &Tree,
     lines << Tr(QLatin1String(Label), {}).rightJustified(22) + ": " + Value;
   };
   fact("BF_no. of objects", QString::number(Tree.N));
+  if (Head.LeftOut > 0) fact("BF_left out (empty cells)", QString::number(Head.LeftOut));
   fact("BF_dist. measure", Tr(QLatin1String(DistModeKeys[Head.DistMode]), {}));
   fact("BF_clustering method", ClusterMethodNames[Head.Method]);
   fact("BF_scaling of data",

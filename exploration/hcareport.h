@@ -43,6 +43,8 @@ struct THCAReportHead {
   TDistMode DistMode = dmEuclid;
   TClusterMethod Method = cmWard;
   bool Standardized = true;
+  // Objects left out for an empty cell in a chosen variable.
+  int LeftOut = 0;
 };
 QStringList HCAReportLines(const THCAReportHead &Head, const TClusterTree &Tree,
                            const TTranslate &Tr);

@@ -104,18 +104,19 @@ TPairCheck CheckPairLayout(const TDataTable &Data, const TStatBlocks &Blocks) {
 TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check) {
   TBlockPairs pairs;
   const TBlockBox &a = Check.Box[0], &b = Check.Box[1];
-  if (Check.Layout == plTwoColumns) {
-    for (int r = a.FirstRow; r <= a.LastRow; ++r)
-      if (InBlock(Data, a.FirstCol, r, csMarkA)) {
-        pairs.A.push_back(Data.Elem(a.FirstCol, r));
-        pairs.B.push_back(Data.Elem(b.FirstCol, r));
-      }
-  } else if (Check.Layout == plTwoRows) {
-    for (int c = a.FirstCol; c <= a.LastCol; ++c)
-      if (InBlock(Data, c, a.FirstRow, csMarkA)) {
-        pairs.A.push_back(Data.Elem(c, a.FirstRow));
-        pairs.B.push_back(Data.Elem(c, b.FirstRow));
-      }
+  const bool columns = Check.Layout == plTwoColumns;
+  if (!columns && Check.Layout != plTwoRows) return pairs;
+  const int first = columns ? a.FirstRow : a.FirstCol, last = columns ? a.LastRow : a.LastCol;
+  for (int i = first; i <= last; ++i) {
+    const int colA = columns ? a.FirstCol : i, rowA = columns ? i : a.FirstRow;
+    const int colB = columns ? b.FirstCol : i, rowB = columns ? i : b.FirstRow;
+    if (!Marked(Data, colA, rowA, csMarkA)) continue;
+    if (((Data.CellState(colA, rowA) | Data.CellState(colB, rowB)) & csEmpty) != 0) {
+      ++pairs.LeftOut;
+      continue;
+    }
+    pairs.A.push_back(Data.Elem(colA, rowA));
+    pairs.B.push_back(Data.Elem(colB, rowB));
   }
   return pairs;
 }

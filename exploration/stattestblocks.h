@@ -66,10 +66,11 @@ struct TPairCheck {
 // two rows over the same columns, the marks of the partner cells agreeing.
 TPairCheck CheckPairLayout(const TDataTable &Data, const TStatBlocks &Blocks);
 
-// The pairs of a two-row or two-column layout: each cell of A that is marked and not empty with
-// the value of its partner in B (whose emptiness is not consulted). Empty for other layouts.
+// The pairs of a two-row or two-column layout: each cell marked A with its partner in B, where
+// both hold numbers. LeftOut counts the marked pairs with an empty cell. Empty for other layouts.
 struct TBlockPairs {
   TDoubleArray A, B;
+  int LeftOut = 0;
 };
 TBlockPairs FormPairs(const TDataTable &Data, const TPairCheck &Check);
 

@@ -36,6 +36,7 @@ TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
     rep.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(sds[block - 1], 5));
     rep.Add();
   }
+  rep.PairsLeftOut(pairs.LeftOut);
   result.ShowReport = true;
   for (size_t i = 0; i < pairs.A.size(); ++i)
     result.ChartPoints.emplace_back(pairs.A[i], pairs.B[i]);

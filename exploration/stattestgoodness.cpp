@@ -100,6 +100,7 @@ TStatTestResult RunChi2FrequencyTest(const TStatTestInput &Input) {
   for (double x : pairs.B) expected.push_back(static_cast<int>(std::nearbyint(x)));
   const int n = static_cast<int>(observed.size());
   r.Labelled(QStringLiteral("no. of bins"), 0, QString::number(n));
+  r.PairsLeftOut(pairs.LeftOut);
   if (n <= 2) {
     r.Add(r.Tr(QStringLiteral("MSG_DATAPAIRSBELOWLIMIT"), {QStringLiteral("3")}));
     return result;

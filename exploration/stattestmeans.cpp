@@ -99,6 +99,7 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   const int n = s.Count;
   const double meanD = s.MeanDiff;
   r.Labelled(QStringLiteral("No. of Data"), 28, QString::number(n));
+  r.PairsLeftOut(pairs.LeftOut);
   r.Labelled(QStringLiteral("Mean of differences"), 28, Fixed(meanD, 5));
   r.Labelled(QStringLiteral("Std. dev. of diff."), 28, Fixed(s.SdDiff, 5));
   r.Labelled(QStringLiteral("Mean of Group A (red)"), 28, Fixed(s.MeanA, 5));

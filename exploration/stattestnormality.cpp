@@ -110,18 +110,19 @@ TDoubleArray Differences(const TBlockPairs &pairs) {
   return d;
 }
 
-void DifferencesHeader(TTestReport &r) {
+void DifferencesHeader(TTestReport &r, int LeftOut) {
   r.Add();
   r.Add(r.Tr(QStringLiteral("Differences of Block A and B")) + u':');
   r.Dashes(40);
+  r.PairsLeftOut(LeftOut);
 }
 
-void ReportDifferences(TTestReport &r, const TDoubleArray &d, const TKSStatistics *k,
+void ReportDifferences(TTestReport &r, const TDoubleArray &d, int LeftOut, const TKSStatistics *k,
                        std::map<int, QStringList> &Cache) {
   TCurveFit fit;
   fit.Init();
   for (double x : d) fit.EnterStatValue(x, 0);
-  DifferencesHeader(r);
+  DifferencesHeader(r, LeftOut);
   DescriptiveLines(r, fit.NumData(), fit.MeanX(), fit.StdDevX());
   if (!k) return LimitLines(r);
   KSLines(r, *k, false, Cache);
@@ -191,7 +192,7 @@ TStatTestResult RunShapiroWilkTest(const TStatTestInput &Input) {
     ShapiroWilkLines(r, blocks.Values(block));
   }
   if (paired) {
-    DifferencesHeader(r);
+    DifferencesHeader(r, pairs.LeftOut);
     ShapiroWilkLines(r, Differences(pairs));
   }
   result.ShowReport = true;
@@ -230,7 +231,8 @@ TStatTestResult RunKSLillieforsTest(const TStatTestInput &Input) {
     else
       LimitLines(r);
   }
-  if (paired) ReportDifferences(r, differences, sets[2] ? &*sets[2] : nullptr, critical);
+  if (paired)
+    ReportDifferences(r, differences, pairs.LeftOut, sets[2] ? &*sets[2] : nullptr, critical);
   result.ShowReport = true;
   return result;
 }

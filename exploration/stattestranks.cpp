@@ -132,11 +132,12 @@ struct TQuartiles {
   double Q1 = 0, Q2 = 0, Q3 = 0;
 };
 
-TQuartiles BoxQuartiles(const TDataTable &data, const TBlockBox &box) {
+// The quartiles of the values of a group's pairs; 0 without values.
+TQuartiles PairQuartiles(TDoubleArray Values) {
   TQuartiles q;
-  int n = 0;
-  data.QuartilesOfNumCells(box.FirstCol, box.FirstRow, box.LastCol, box.LastRow, q.Q1, q.Q2, q.Q3,
-                           n);
+  if (Values.empty()) return q;
+  std::sort(Values.begin(), Values.end());
+  QuartilesOfSorted(Values, q.Q1, q.Q2, q.Q3);
   return q;
 }
 
@@ -167,13 +168,14 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
   TTestReport &r = result.Report;
   r.Begin(QStringLiteral("explain_wilcoxon_srdiff.bmp"),
           QStringLiteral("MSG_matched_wilcoxonsrtestresults"));
-  r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(blocks.Count(1)));
+  r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(pairs.A.size()));
+  r.PairsLeftOut(pairs.LeftOut);
   r.Labelled(QStringLiteral("No. of different pairs"), 32, QString::number(m));
   r.Labelled(QStringLiteral("Median of Differences (A-B)"), 32, Fixed(median, 5));
   r.Add();
   const char *const medianLabels[2] = {"Median of Group A (red)", "Median of Group B (blue)"};
   for (int block : {1, 2}) {
-    const TQuartiles q = BoxQuartiles(*Input.Data, check.Box[block - 1]);
+    const TQuartiles q = PairQuartiles(block == 1 ? pairs.A : pairs.B);
     r.Labelled(QLatin1String(medianLabels[block - 1]), 32, Fixed(q.Q2, 5));
     r.Add(RightString(r.Tr(QStringLiteral("Interquartile Range, Group")), 30) +
           (block == 1 ? QStringLiteral(" A: ") : QStringLiteral(" B: ")) + Fixed(q.Q3 - q.Q1, 5));

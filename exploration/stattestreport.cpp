@@ -82,6 +82,10 @@ void TTestReport::BelowLimit(int Least, bool EmptyLine) {
   if (EmptyLine) Add();
 }
 
+void TTestReport::PairsLeftOut(int Count) {
+  if (Count > 0) Add(Tr(QStringLiteral("MSG_PAIRS_LEFT_OUT"), {QString::number(Count)}));
+}
+
 void TTestReport::Add(const QString &Line) {
   Lines << Line;
 }

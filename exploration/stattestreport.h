@@ -36,6 +36,8 @@ class TTestReport {
   void BlockSections(const TStatBlocks &Blocks, int Width = 20);
   // "MSG_DATABELOWLIMIT" with the least count, then (unless told otherwise) an empty line.
   void BelowLimit(int Least, bool EmptyLine = true);
+  // The number of pairs left out because a cell of the pair is empty; nothing when none are.
+  void PairsLeftOut(int Count);
   void Add(const QString &Line = {});
   void Dashes(int Count, const QString &Indent = {});
   // "***** " + translation of Key + " *****".

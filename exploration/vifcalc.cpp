@@ -108,17 +108,17 @@ TVIFResult CalcVIFs(const TDataTable &Data, const std::vector<int> &Columns,
                     const std::function<void(int)> &Progress) {
   TVIFResult res;
   res.Entries.resize(Columns.size());
-  res.NObjects = Data.NrOfRows();
   std::vector<int> cols;
   std::vector<size_t> position(Columns.size(), 0);
   for (size_t i = 0; i < Columns.size(); ++i)
     if (i < Included.size() && Included[i]) position[i] = cols.size(), cols.push_back(Columns[i]);
   res.NIncluded = int(cols.size());
+  const TCentred centred = CentredColumns(Data, cols);
+  res.NObjects = cols.empty() ? Data.NrOfRows() : int(centred.X[0].size());
   if (res.NIncluded >= res.NObjects) {
     res.TooManyVars = true;
     return res;
   }
-  const TCentred centred = CentredColumns(Data, cols);
   const auto R = Correlations(centred);
   for (size_t i = 0; i < Columns.size(); ++i) {
     if (Progress) Progress(int(i));

@@ -20,9 +20,10 @@ struct TVIFEntry {
 };
 
 struct TVIFResult {
-  // As many included variables as rows of the table, or more: nothing computed.
+  // As many included variables as objects, or more: nothing computed.
   bool TooManyVars = false;
   int NIncluded = 0;
+  // The rows where every included column holds a number.
   int NObjects = 0;
   bool Aborted = false;
   std::vector<TVIFEntry> Entries;  // one per list row

@@ -54,6 +54,8 @@ class TFrmkMeans : public TFrmModelWindow {
   // The data to cluster, its progress the first of Steps equal steps of the bar: Optimize's bar
   // then rises once through the copy and its starts.
   std::unique_ptr<TMatrix> CopyData(int Steps = 1);
+  // The message naming the first empty cell of the chosen variables; false when there is none.
+  bool RefusesEmptyCell();
   void Finish(std::unique_ptr<TMatrix> Data, TKMeansResult Result);
   void ShowClusterResults();
   void SetClasses(const TIntArray &Classes);

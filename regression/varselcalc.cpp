@@ -418,17 +418,21 @@ TVarSelProblem VarSelProblemOf(const TDataTable &Data, int Target, const std::ve
                                const std::vector<bool> &Excluded, bool ThroughOrigin) {
   TVarSelProblem p;
   p.NV = Data.NrOfColumns();
-  p.n = Data.NrOfRows();
   p.ThroughOrigin = ThroughOrigin;
   p.Included = Included;
   p.Excluded = Excluded;
   p.Excluded.resize(size_t(p.NV), false);
+  std::vector<int> rows;
+  for (int r = 1; r <= Data.NrOfRows(); ++r)
+    if ((Data.CellState(Target, r) & NoNumberBits) == 0) rows.push_back(r);
+  p.n = int(rows.size());
   const TMatrix &m = *Data.NumericData();
-  p.X.assign(size_t(p.NV), TDoubleArray(size_t(p.n)));
-  for (int c = 1; c <= p.NV; ++c)
-    for (int r = 1; r <= p.n; ++r) p.X[size_t(c - 1)][size_t(r - 1)] = m.GetVal(c, r);
-  p.Y.resize(size_t(p.n));
-  for (int r = 1; r <= p.n; ++r) p.Y[size_t(r - 1)] = m.GetVal(Target, r);
+  p.X.assign(size_t(p.NV), TDoubleArray(rows.size()));
+  p.Y.resize(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (int c = 1; c <= p.NV; ++c) p.X[size_t(c - 1)][i] = m.GetVal(c, rows[i]);
+    p.Y[i] = m.GetVal(Target, rows[i]);
+  }
   return p;
 }
 

@@ -37,7 +37,8 @@ struct TVarSelProblem {
   std::vector<bool> Excluded;  // per column (index col - 1), the target among them
   int Threads = 1;             // fits of one step run on this many threads
 };
-// The problem of a data table: all columns, all rows (cells without a number count as 0).
+// The problem of a data table: all columns over the rows where the target holds a number (the
+// window has checked that the candidate columns miss their numbers in the same rows).
 TVarSelProblem VarSelProblemOf(const TDataTable &Data, int Target, const std::vector<int> &Included,
                                const std::vector<bool> &Excluded, bool ThroughOrigin);
 

@@ -1,11 +1,13 @@
 // The data editor window on the current data set.
 #include "shell/frmdataedit.h"
 
+#include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
@@ -139,8 +141,13 @@ void TFrmDataEdit::WireGridEvents() {
       FrmVarelo->StatusPanel(0)->setText(QString::number(percent) + QStringLiteral(" %"));
     QCoreApplication::processEvents();
   };
-  DContainer->OnBeforePopup = [](QObject *, QMenu *menu) {
+  DContainer->OnBeforePopup = [this](QObject *, QMenu *menu) {
+    DContainer->SetDecimalSeparator(RememberedCSVImportDecimal());
     for (QAction *a : menu->actions()) a->setText(Translator->Translate(a->text()));
+  };
+  DContainer->OnPaste = [this](QObject *) {
+    if (const QString text = PasteReportText(*DContainer); !text.isEmpty())
+      MsgDialog(text, mtWarning, {mbOK}, 0);
   };
   DContainer->OnBeforeRenderCell = [this](QObject *, int colix, int rowix, QString &, TColor &text,
                                           TColor &back, QFont &) {
@@ -149,6 +156,20 @@ void TFrmDataEdit::WireGridEvents() {
   DContainer->OnEditTextRefused = [this](QObject *, int ACol, int, const QString &text) {
     ExplainRefusedCellText(*DContainer, ACol, text);
   };
+}
+
+QString PasteReportText(const TNTabEd &Grid) {
+  const TNTabEd::TPasteReport &r = Grid.LastPaste();
+  QStringList lines;
+  if (r.NotNumbers > 0)
+    lines << Translator->Translate(
+        QStringLiteral("MSG_PASTE_NOT_NUMBERS"),
+        {QString::number(r.NotNumbers), r.FirstText, Grid.Data->RowName(r.FirstRow),
+         Grid.Data->ColName(r.FirstCol)});
+  if (r.CutRows > 0 || r.CutCols > 0)
+    lines << Translator->Translate(QStringLiteral("MSG_PASTE_CUT"),
+                                   {QString::number(r.CutRows), QString::number(r.CutCols)});
+  return lines.join(u'\n');
 }
 
 void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text) {
@@ -345,6 +366,7 @@ bool TFrmDataEdit::DContainerKeyPress(const QKeyEvent *event) {
     return true;
   }
   if (event->key() == Qt::Key_V) {
+    DContainer->SetDecimalSeparator(RememberedCSVImportDecimal());
     DContainer->PopupMenuClickExtClip(DContainer);
     return true;
   }

@@ -77,3 +77,6 @@ inline TFrmDataEdit *FrmDataEdit = nullptr;
 // Says beside Grid's in-place editor why its text Text (grid column ACol) was not taken: the
 // handler of OnEditTextRefused of the grids that edit tables in place.
 void ExplainRefusedCellText(const TNTabEd &Grid, int ACol, const QString &Text);
+
+// What a paste into Grid could not place, as the lines of its message; empty when it placed all.
+QString PasteReportText(const TNTabEd &Grid);

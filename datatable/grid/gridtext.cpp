@@ -2,6 +2,7 @@
 #include "datatable/grid/gridtext.h"
 
 #include "datatable/datatable.h"
+#include "datatable/datatable_files.h"
 #include "foundation/formatting.h"
 #include "foundation/largeblocks.h"
 #include "foundation/scanning.h"
@@ -40,10 +41,6 @@ QString WholeNumber(double v) {
 
 // The clipboard text of a cell without a number, read back as an empty cell.
 constexpr QLatin1StringView ClipNotANumber("####");
-
-bool StartsNumber(QChar c) {
-  return c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9');
-}
 
 }  // namespace
 
@@ -174,78 +171,60 @@ QString ClipBlockText(const TDataTable &tab, int c1, int r1, int c2, int r2, boo
 
 namespace {
 
-// A cell read from one line or one field of a clipboard text.
-struct TScannedCell {
-  double Value;
-  bool Empty;   // "####"
-  bool Digits;  // the number held a digit ("-" alone reads as 0 but holds none)
-};
-
-// The cells of t[From, To) by the rules of text without tabs: a number starts with "+", "-", "."
-// or a digit and ends at the first character that cannot continue it, which is dropped; "####"
-// stands for a cell without a number; any other character is skipped. t holds blanks for CR, ";"
-// and the comma (unless it is the decimal separator), so they only separate.
-void ScanCells(const QString &t, int From, int To, std::vector<TScannedCell> &Cells) {
-  for (int p = From; p < To;) {
-    if (p + 4 <= To && QStringView(t).mid(p, 4) == ClipNotANumber) {
-      Cells.push_back({0, true, false});
-      p += 4;
-    } else if (!StartsNumber(t[p])) {
-      ++p;
-    } else {
-      int idx = p + 1;
-      const double v = ScanNumberAt(t, true, dsBoth, idx);
-      const bool digits = std::any_of(t.begin() + p, t.begin() + std::min(idx - 1, To),
-                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
-      Cells.push_back({v, false, digits});
-      p = idx;
-    }
+// A field is a number when the whole of it is one, with the chosen decimal separator; "####" and
+// a field of blanks stand for an empty cell.
+void AddField(QStringView Field, int Col, int Row, int DecP, TClipText &Out) {
+  const QString f = Field.trimmed().toString();
+  double v = 0;
+  const QByteArray bytes = f.toLatin1();
+  if (f.isEmpty() || f == ClipNotANumber) {
+    Out.Cells.push_back({Col, Row, 0, true});
+  } else if (f.size() == bytes.size() &&
+             ParseWholeNumber(bytes.constData(), bytes.constData() + bytes.size(), DecP, v)) {
+    Out.Cells.push_back({Col, Row, v, false});
+  } else {
+    if (Out.NotNumbers++ == 0) Out.FirstNotNumber = {Col, Row, f};
+    Out.Cells.push_back({Col, Row, 0, true});
   }
 }
 
-// The cells of the line t[From, To): with tabs one cell per field, a field without a number (or
-// with "####") being an empty cell; without tabs the cells ScanCells reads.
-void LineCells(const QString &t, int From, int To, int Row, std::vector<TScannedCell> &Scan,
-               std::vector<TClipCell> &Out) {
-  if (!QStringView(t).mid(From, To - From).contains(u'\t')) {
-    Scan.clear();
-    ScanCells(t, From, To, Scan);
-    for (size_t k = 0; k < Scan.size(); ++k)
-      Out.push_back({int(k), Row, Scan[k].Value, Scan[k].Empty});
-    return;
+bool Separates(QChar c, QChar DecSep) {
+  return c == u' ' || c == u'\r' || c == u';' || (c == u',' && DecSep != u',');
+}
+
+// The fields of the line: with tabs one a tab, else those between blanks, CR, ";" and the comma
+// (unless it is the decimal separator). False for a line without tabs or fields.
+bool LineFields(QStringView Line, int Row, QChar DecSep, TClipText &Out) {
+  const int decP = DecSep == u',' ? dsComma : dsDot;
+  if (Line.contains(u'\t')) {
+    int col = 0;
+    for (QStringView field : Line.split(u'\t')) AddField(field, col++, Row, decP, Out);
+    return true;
   }
-  for (int col = 0, from = From; from <= To; ++col) {
-    const qsizetype tab = QStringView(t).mid(from, To - from).indexOf(u'\t');
-    const int end = tab < 0 ? To : from + int(tab);
-    Scan.clear();
-    ScanCells(t, from, end, Scan);
-    const auto number = std::find_if(Scan.begin(), Scan.end(),
-                                     [](const TScannedCell &c) { return !c.Empty && c.Digits; });
-    if (number == Scan.end())
-      Out.push_back({col, Row, 0, true});
-    else
-      Out.push_back({col, Row, number->Value, false});
-    from = end + 1;
+  int col = 0;
+  for (qsizetype p = 0; p < Line.size();) {
+    if (Separates(Line[p], DecSep)) {
+      ++p;
+      continue;
+    }
+    qsizetype e = p;
+    while (e < Line.size() && !Separates(Line[e], DecSep)) ++e;
+    AddField(Line.mid(p, e - p), col++, Row, decP, Out);
+    p = e;
   }
+  return col > 0;
 }
 
 }  // namespace
 
-std::vector<TClipCell> ExtractClipCells(const QString &text, QChar DecSep) {
-  QString t = text;
-  for (QChar &c : t)
-    if (c == u'\r' || c == u';' || (c == u',' && DecSep != u',')) c = u' ';
-  std::vector<TClipCell> out;
-  std::vector<TScannedCell> scan;
-  // Lines before the first one with a cell are left out.
+TClipText ExtractClipCells(const QString &text, QChar DecSep) {
+  TClipText out;
+  // Lines before the first one with a field are left out.
   int line = 0, firstLine = -1;
-  for (int from = 0; from < t.size(); ++line) {
-    int end = int(t.indexOf(u'\n', from));
-    if (end < 0) end = int(t.size());
-    const size_t before = out.size();
-    LineCells(t, from, end, firstLine < 0 ? 0 : line - firstLine, scan, out);
-    if (firstLine < 0 && out.size() > before) firstLine = line;
-    from = end + 1;
+  for (QStringView l : QStringView(text).split(u'\n')) {
+    if (LineFields(l, firstLine < 0 ? 0 : line - firstLine, DecSep, out) && firstLine < 0)
+      firstLine = line;
+    ++line;
   }
   return out;
 }
@@ -253,12 +232,12 @@ std::vector<TClipCell> ExtractClipCells(const QString &text, QChar DecSep) {
 bool ClipMatrixSize(const QString &text, QChar DecSep, int &NCols, int &NRows) {
   NCols = 1;
   NRows = 1;
-  const std::vector<TClipCell> cells = ExtractClipCells(text, DecSep);
-  for (const TClipCell &n : cells) {
+  const TClipText read = ExtractClipCells(text, DecSep);
+  for (const TClipCell &n : read.Cells) {
     NCols = std::max(NCols, n.Col + 1);
     NRows = std::max(NRows, n.Row + 1);
   }
-  return !cells.empty();
+  return !read.Cells.empty();
 }
 
 int NextPrecision(int decimals) {

@@ -49,12 +49,25 @@ struct TClipCell {
   bool Empty = false;  // the text holds no number for the cell
 };
 
-// The cells of a clipboard text in block order, a line for each row (lines before the first cell
-// left out). A line with tabs holds a cell per field: a field without a number, or "####", is an
-// empty cell, so every cell keeps its column. In a line without tabs blanks, CR and ";" separate
-// the numbers and "####" stands for an empty cell. A comma is the decimal separator when DecSep is
-// ',' and separates otherwise.
-std::vector<TClipCell> ExtractClipCells(const QString &text, QChar DecSep);
+// A field of a clipboard text that is not a number, at its place in the block.
+struct TClipField {
+  int Col = 0, Row = 0;
+  QString Text;
+};
+
+struct TClipText {
+  std::vector<TClipCell> Cells;
+  // Fields that are not numbers (their cells are empty), and the first of them.
+  int NotNumbers = 0;
+  TClipField FirstNotNumber;
+};
+
+// The cells of a clipboard text in block order, a line for each row (lines before the first field
+// left out). A line with tabs holds a field per tab, else the fields are separated by blanks, CR,
+// ";" and the comma (unless DecSep is ','). A field that is, as a whole, a number with DecSep as
+// decimal separator is a cell of that number; "####", a field of blanks and a field that is not a
+// number are empty cells, so every cell keeps its column.
+TClipText ExtractClipCells(const QString &text, QChar DecSep);
 
 // Size of the block ExtractClipCells reads (lines with cells, the widest line); false and 1 x 1
 // without a cell.

@@ -302,6 +302,15 @@ class TNTabEd : public QAbstractScrollArea {
   void PopupMenuClickCopy(QObject *Sender);
   void PopupMenuClickPaste(QObject *Sender);
   void PopupMenuClickExtClip(QObject *Sender);
+  // What the last paste or extraction could not place: fields that were not numbers (data
+  // column and row of the first) and the rows and columns cut off at the table's edge.
+  struct TPasteReport {
+    int NotNumbers = 0;
+    int FirstCol = 0, FirstRow = 0;
+    QString FirstText;
+    int CutRows = 0, CutCols = 0;
+  };
+  const TPasteReport &LastPaste() const { return FLastPaste; }
   void PopupMenuClickEdit(QObject *Sender);
   void PopupMenuClickSelAll(QObject *Sender);
   void PopupMenuClickSelectCol(QObject *Sender);
@@ -389,6 +398,9 @@ class TNTabEd : public QAbstractScrollArea {
   std::unique_ptr<TDataTable> FOwnData;
   std::unique_ptr<TDataTable> FDataCopy;
   bool FDataCopyAvail = false;
+  TPasteReport FLastPaste;
+  // The report's cut of a block of NCols x NRows placed at data cell (Col, Row).
+  void NoteCut(int Col, int Row, int NCols, int NRows);
   bool FShowCellCursor = true;
   int FNumWidth = 1;
   bool FSortIncludeHd = false;

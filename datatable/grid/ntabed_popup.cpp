@@ -320,9 +320,16 @@ void TNTabEd::SelectDataBlock(int c1, int r1, int c2, int r2) {
   FOldSel = Selection();
 }
 
+void TNTabEd::NoteCut(int Col, int Row, int NCols, int NRows) {
+  FLastPaste.CutCols = std::max(0, Col + NCols - 1 - NrOfColumns());
+  FLastPaste.CutRows = std::max(0, Row + NRows - 1 - NrOfRows());
+}
+
 void TNTabEd::PopupMenuClickPaste(QObject *) {
+  FLastPaste = {};
   if (!FDataCopyAvail) return;
   const TGridRect b = DataSelection();
+  NoteCut(b.Left, b.Top, FDataCopy->NrOfColumns(), FDataCopy->NrOfRows());
   FInternSuppPaint = true;
   {
     TTableUpdate once(*Data);
@@ -345,15 +352,21 @@ void TNTabEd::PopupMenuClickPaste(QObject *) {
 // A field without a number empties its cell and a number makes its cell a number again, so that
 // a block copied and pasted back shows what was copied; marks stay.
 void TNTabEd::PopupMenuClickExtClip(QObject *) {
+  FLastPaste = {};
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
   const TGridRect b = DataSelection();
+  const TClipText read = ExtractClipCells(text, FDecSep);
+  FLastPaste.NotNumbers = read.NotNumbers;
+  FLastPaste.FirstCol = b.Left + read.FirstNotNumber.Col;
+  FLastPaste.FirstRow = b.Top + read.FirstNotNumber.Row;
+  FLastPaste.FirstText = read.FirstNotNumber.Text;
   FInternSuppPaint = true;
   int widest = 0, deepest = 0;
   bool statesChanged = false;
   {
     TTableUpdate once(*Data);
-    for (const TClipCell &n : ExtractClipCells(text, FDecSep)) {
+    for (const TClipCell &n : read.Cells) {
       const int c = b.Left + n.Col, r = b.Top + n.Row;
       const uint8_t state = Data->CellState(c, r);
       const uint8_t wanted =
@@ -368,11 +381,13 @@ void TNTabEd::PopupMenuClickExtClip(QObject *) {
     }
   }
   FInternSuppPaint = false;
+  NoteCut(b.Left, b.Top, widest + 1, deepest + 1);
   Repaint();
   ChangedData();
   if (statesChanged) ChangedEmptyStates();
   if (OnPaste) OnPaste(this);
-  SelectDataBlock(b.Left, b.Top, b.Left + widest, b.Top + deepest);
+  SelectDataBlock(b.Left, b.Top, std::min(b.Left + widest, NrOfColumns()),
+                  std::min(b.Top + deepest, NrOfRows()));
 }
 
 bool TNTabEd::GetClipMatrixSize(int &NCols, int &NRows) const {

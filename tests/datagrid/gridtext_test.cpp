@@ -184,13 +184,18 @@ struct ExtractCase {
   const char *text;
   char decsep;
   std::vector<TClipCell> cells;
+  int notNumbers = 0;
+  const char *first = "";  // the first field that is not a number
 };
 
 class ExtractClip : public ::testing::TestWithParam<ExtractCase> {};
 
 TEST_P(ExtractClip, CellsInBlockOrder) {
   const ExtractCase &c = GetParam();
-  const std::vector<TClipCell> got = ExtractClipCells(QString::fromLatin1(c.text), c.decsep);
+  const TClipText read = ExtractClipCells(QString::fromLatin1(c.text), c.decsep);
+  const std::vector<TClipCell> &got = read.Cells;
+  EXPECT_EQ(read.NotNumbers, c.notNumbers);
+  EXPECT_EQ(read.FirstNotNumber.Text, QString::fromLatin1(c.first));
   ASSERT_EQ(got.size(), c.cells.size());
   for (size_t k = 0; k < got.size(); ++k) {
     EXPECT_EQ(got[k].Col, c.cells[k].Col) << k;
@@ -215,11 +220,39 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"CommaSeparatesWithDot", "1,5", '.', {{0, 0, 1}, {1, 0, 5}}},
         ExtractCase{"CommaDecimalWithComma", "1,5\t2,25", ',', {{0, 0, 1.5}, {1, 0, 2.25}}},
         ExtractCase{"SemicolonSeparates", "1.5;2e2", '.', {{0, 0, 1.5}, {1, 0, 200}}},
-        ExtractCase{"MinusAfterNumberEndsIt", "3-4", '.', {{0, 0, 3}, {1, 0, 4}}},
-        ExtractCase{"LeadingTextSkipped", "x = 12 y", '.', {{0, 0, 12}}},
-        ExtractCase{"NoNumber", "abc", '.', {}},
-        ExtractCase{"LinesBeforeTheFirstCellLeftOut", "abc\n\n1 2", '.', {{0, 0, 1}, {1, 0, 2}}},
-        ExtractCase{"LineWithoutNumberKeepsItsRow", "1\nabc\n2", '.', {{0, 0, 1}, {0, 2, 2}}},
+        // A field is a number as a whole or not at all: its cell is then empty and counted.
+        ExtractCase{"NumbersJoinedByAMinus", "3-4", '.', {{0, 0, 0, Empty}}, 1, "3-4"},
+        ExtractCase{"WordsBetweenNumbers",
+                    "x = 12 y",
+                    '.',
+                    {{0, 0, 0, Empty}, {1, 0, 0, Empty}, {2, 0, 12}, {3, 0, 0, Empty}},
+                    3,
+                    "x"},
+        ExtractCase{"NoNumber", "abc", '.', {{0, 0, 0, Empty}}, 1, "abc"},
+        ExtractCase{"NothingButBlanks", " \r\n ", '.', {}},
+        ExtractCase{
+            "BlankLinesBeforeTheFirstCellLeftOut", "\r\n\n1 2", '.', {{0, 0, 1}, {1, 0, 2}}},
+        ExtractCase{"LineWithoutNumberKeepsItsRow",
+                    "1\nabc\n2",
+                    '.',
+                    {{0, 0, 1}, {0, 1, 0, Empty}, {0, 2, 2}},
+                    1,
+                    "abc"},
+        ExtractCase{"BlankLineKeepsItsRow", "1\n\n2", '.', {{0, 0, 1}, {0, 2, 2}}},
+        ExtractCase{"TrailingLetter", "5x\t1", '.', {{0, 0, 0, Empty}, {1, 0, 1}}, 1, "5x"},
+        ExtractCase{"DecimalCommaWhereTheDotIsChosen",
+                    "2\t1,5\r\n2,75\t3\r\n",
+                    '.',
+                    {{0, 0, 2}, {1, 0, 0, Empty}, {0, 1, 0, Empty}, {1, 1, 3}},
+                    2,
+                    "1,5"},
+        ExtractCase{"DecimalDotWhereTheCommaIsChosen",
+                    "1.5\t2,5",
+                    ',',
+                    {{0, 0, 0, Empty}, {1, 0, 2.5}},
+                    1,
+                    "1.5"},
+        ExtractCase{"DecimalCommaColumn", "1,5\r\n2,75\r\n", ',', {{0, 0, 1.5}, {0, 1, 2.75}}},
         // A field of its own for every tab: nothing between two tabs is an empty cell.
         ExtractCase{
             "EmptyFieldKeepsItsColumn", "1\t\t3", '.', {{0, 0, 1}, {1, 0, 0, Empty}, {2, 0, 3}}},
@@ -252,8 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {2, 0, 0, Empty},
                      {0, 1, 41},
                      {1, 1, 190},
-                     {2, 1, 7.4}}},
-        ExtractCase{"FieldTakesItsFirstNumber", "1 2\t3", '.', {{0, 0, 1}, {1, 0, 3}}}),
+                     {2, 1, 7.4}},
+                    3,
+                    "Ozone"},
+        ExtractCase{"FieldOfTwoNumbers", "1 2\t3", '.', {{0, 0, 0, Empty}, {1, 0, 3}}, 1, "1 2"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ClipMatrixSize, CountsLinesAndWidestLine) {

@@ -608,6 +608,49 @@ TEST_F(GridFixture, ExtractFromClipboardWritesAndSelectsTheBlock) {
   EXPECT_EQ(grid.GetElem(2, 1), 21);
 }
 
+// What a paste cannot place is reported: fields that are not numbers (their cells emptied, the
+// first named by its data cell) and the rows and columns beyond the table's edge.
+TEST_F(GridFixture, PastesReportFieldsThatAreNotNumbersAndWhatTheEdgeCut) {
+  struct TCase {
+    const char *text;
+    int col, row;  // where the block goes
+    int notNumbers, firstCol, firstRow;
+    const char *first;
+    int cutRows, cutCols;
+    TGridRect selection;
+  };
+  const TCase cases[] = {
+      {"1\t5x\r\n1,5\t2\r\n", 2, 1, 2, 3, 1, "5x", 0, 0, {3, 1, 4, 2}},
+      {"1\r\n2\r\n3\r\n4\r\n", 1, 4, 0, 1, 4, "", 2, 0, {2, 4, 2, 5}},
+      {"1\tx\t3\r\n4\t5\t6\r\n", 3, 5, 1, 4, 5, "x", 1, 1, {4, 5, 5, 5}},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+    SelectData(c.col, c.row, c.col, c.row);
+    grid.PopupMenuClickExtClip(nullptr);
+    const TNTabEd::TPasteReport &r = grid.LastPaste();
+    EXPECT_EQ(r.NotNumbers, c.notNumbers);
+    if (c.notNumbers > 0) {
+      EXPECT_EQ(r.FirstText, QString::fromLatin1(c.first));
+      EXPECT_EQ(r.FirstCol, c.firstCol);
+      EXPECT_EQ(r.FirstRow, c.firstRow);
+      EXPECT_TRUE(grid.GetIsEmpty(c.firstCol, c.firstRow));
+    }
+    EXPECT_EQ(r.CutRows, c.cutRows);
+    EXPECT_EQ(r.CutCols, c.cutCols);
+    EXPECT_EQ(grid.Selection(), c.selection);
+  }
+  // The copy buffer's block is cut at the edge the same way.
+  SelectData(1, 1, 2, 3);
+  grid.PopupMenuClickCopy(nullptr);
+  SelectData(4, 4, 4, 4);
+  grid.PopupMenuClickPaste(nullptr);
+  EXPECT_EQ(grid.LastPaste().CutRows, 1);
+  EXPECT_EQ(grid.LastPaste().CutCols, 1);
+  EXPECT_EQ(grid.LastPaste().NotNumbers, 0);
+}
+
 // Copy and paste of a block with empty and not-a-number cells, as a table with missing
 // measurements has them: every cell keeps its column, the empty ones come back empty, and the
 // cells of the target block take the numbers and the emptiness of the copy; marks stay.

@@ -8,6 +8,7 @@
 #include "controls/translator.h"
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
+#include "exploration/clustertables.h"
 #include "exploration/exploration.h"
 #include "exploration/frmhca.h"
 #include "exploration/frmunivarstat.h"
@@ -166,6 +167,43 @@ TEST_F(ClusterWindows, TheReportDescribesTheCalculatedTreeAndTheStatusBarIsReset
             "clustering method: single linkage");
   EXPECT_EQ(lines.filter("dist. measure:").value(0).trimmed(), "dist. measure: Euclidean");
   EXPECT_EQ(lines.filter("Scaling of data:").value(0).trimmed(), "Scaling of data: standardized");
+}
+
+// Wine rows 3 and 7 lose their malic acid: the tree of alcohol, malic acid and ash holds the 176
+// other objects whatever is stored under the empty cells, and the two keep their classes.
+TEST_F(ClusterWindows, ClusterAnalysisLeavesOutObjectsWithAnEmptyCell) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  TDataTable &data = CurrentDataTable();
+  std::vector<double> heights;
+  for (double stored : {0.0, 1e300}) {
+    for (int r : {3, 7}) {
+      data.SetElem(2, r, stored);
+      data.SetCellState(2, r, csEmpty);
+      data.SetRowAttrib(r, 9);
+    }
+    w->UseVariables({1, 2, 3});
+    w->SButCalcClick();
+    ASSERT_TRUE(w->TreeIsCurrent());
+    TDendrogramModel &m = w->DG1->Model();
+    ASSERT_EQ(m.ClustDist().NrOfElem(), 175);
+    EXPECT_EQ(FFrm->StatusPanel(1)->text(),
+              Translator->Translate("MSG_OBJECTS_LEFT_OUT", {QStringLiteral("2")}));
+    if (heights.empty())
+      for (int k = 1; k <= 175; ++k) heights.push_back(m.ClustDist().Elem(k));
+    for (int k = 1; k <= 175; ++k) EXPECT_EQ(m.ClustDist().Elem(k), heights[k - 1]) << k;
+  }
+  w->SButProtocClick();
+  const QStringList &lines = FrmProtoc()->Lines();
+  EXPECT_EQ(lines[4].trimmed(), "no. of objects: 176");
+  EXPECT_EQ(lines[5].trimmed(), "left out (empty cells): 2");
+  ASSERT_TRUE(w->AssignByDistance(w->DG1->Model().ClustDist().Elem(174) + 1e-9));
+  ASSERT_TRUE(w->SButTransferDendroClick());
+  for (int r = 1; r <= data.NrOfRows(); ++r)
+    if (r == 3 || r == 7)
+      EXPECT_EQ(data.RowAttrib(r), 9);
+    else
+      EXPECT_TRUE(data.RowAttrib(r) == 1 || data.RowAttrib(r) == 2) << r;
 }
 
 // "not up to date" appears without moving the options and Calculate: a second click at the
@@ -348,6 +386,35 @@ TEST_F(ClusterWindows, CorrelationStructureClustersTheVariables) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
+}
+
+// Empty cells among the chosen objects: each pair of variables is measured over the objects
+// where both hold numbers, whatever is stored under the empty cells.
+TEST_F(ClusterWindows, CorrelationStructureMeasuresEachPairOverItsCompleteObjects) {
+  auto *w = Launch<TFrmVCorrStruct>("MenCorrStrucVars", VCorrStructWindowClass);
+  ASSERT_NE(w, nullptr);
+  TDataTable &data = CurrentDataTable();
+  std::vector<int> rows;
+  for (int r = 41; r <= 100; ++r) rows.push_back(r);
+  for (double stored : {0.0, 1e300}) {
+    for (int r : {45, 50, 77}) {
+      data.SetElem(2, r, stored);
+      data.SetCellState(2, r, csEmpty);
+    }
+    data.SetElem(5, 60, stored);
+    data.SetCellState(5, 60, csEmpty);
+    for (int item : {0, 1}) {
+      w->RGDistance->button(item)->click();
+      w->UseObjects(rows);
+      TDendrogramModel &m = w->DG1->Model();
+      ASSERT_EQ(m.ClustDist().NrOfElem(), 13);
+      double nearest = HUGE_VAL;
+      for (int a = 1; a <= 14; ++a)
+        for (int b = a + 1; b <= 14; ++b)
+          nearest = std::min(nearest, PairwiseProfileDistance(data, rows, a, b, item == 1));
+      EXPECT_DOUBLE_EQ(m.ClustDist().Elem(1), nearest) << stored << " " << item;
+    }
+  }
 }
 
 // The tree of many rows (its distances grow with the square of the rows: 6000 rows is about

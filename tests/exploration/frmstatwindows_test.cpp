@@ -205,6 +205,32 @@ TEST_F(StatWindows, ClassifierMetricsOfProlineForCultivarOne) {
   Screenshot(w, "cfmetrics_roc");
 }
 
+// An empty cell in either column leaves its row out of the metrics, whatever it stores; the
+// grid shows it empty.
+TEST_F(StatWindows, ClassifierMetricsLeaveOutRowsWithAnEmptyCell) {
+  TDataTable &data = CurrentDataTable();
+  const int t = data.NrOfColumns() + 1;
+  data.SetNrOfColumns(t);
+  for (int r = 1; r <= data.NrOfRows(); ++r) data.SetElem(t, r, data.Elem(14, r) == 1 ? 1 : 0);
+  auto *w = Open<TFrmCfMetrics>("MenBinaryClassifierMetrics", CfMetricsClass);
+  ASSERT_NE(w, nullptr);
+  QStringList memos;
+  for (double stored : {0.0, 1e300}) {
+    data.SetElem(t, 5, stored);
+    data.SetCellState(t, 5, csEmpty);
+    data.SetElem(13, 9, stored);
+    data.SetCellState(13, 9, csEmpty);
+    w->TargetChosen(t);
+    w->PredictedChosen(13);
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+    EXPECT_EQ(w->NTCounts->GetElem(3, 3), 176);
+    EXPECT_TRUE(w->NTabEd1->GetIsEmpty(1, 5));
+    EXPECT_TRUE(w->NTabEd1->GetIsEmpty(2, 9));
+    memos << w->HTMemo->toPlainText();
+  }
+  EXPECT_EQ(memos[0], memos[1]);
+}
+
 TEST_F(StatWindows, DistributionCalculatorPagesAndInvalidInput) {
   auto *w = Open<TFrmDistCalc>("StatisticalTables", DistCalcClass);
   ASSERT_NE(w, nullptr);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -252,6 +253,102 @@ TEST(CorrStructTable, FewObjectsAreOnlyCentredAndConstantProfilesStayRaw) {
   EXPECT_DOUBLE_EQ(t.Elem(3, 2), 5);
   // Variables 1 and 3 over objects 1..3 are no linear function of each other; 2 is constant.
   EXPECT_NE(t.Elem(1, 3), t.Elem(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double Gap = -999;  // an empty cell in the tables below
+
+// Columns of values, Gap an empty cell (stored as Stored), rows named R1..
+std::unique_ptr<TDataTable> GappedTable(const std::vector<std::vector<double>> &Columns,
+                                        double Stored = 0) {
+  auto table = std::make_unique<TDataTable>();
+  TDataTable &t = *table;
+  t.Resize(int(Columns.size()), int(Columns[0].size()));
+  for (int c = 1; c <= t.NrOfColumns(); ++c)
+    for (int r = 1; r <= t.NrOfRows(); ++r) {
+      const double v = Columns[c - 1][r - 1];
+      t.SetElem(c, r, v == Gap ? Stored : v);
+      t.SetCellState(c, r, v == Gap ? csEmpty : 0);
+    }
+  for (int r = 1; r <= t.NrOfRows(); ++r) t.SetRowName(r, "R" + QString::number(r));
+  return table;
+}
+
+// Ozone, Solar.R and Temp of six days in the manner of airquality.
+const std::vector<std::vector<double>> AirColumns = {
+    {41, 36, 12, 18, Gap, 28}, {190, 118, 149, 313, Gap, Gap}, {67, 72, 74, 62, 56, 66}};
+
+TEST(HCATable, RowsWithAnEmptyCellInAListedColumnAreLeftOutBeforeStandardizing) {
+  struct TCase {
+    std::vector<int> columns;
+    std::vector<int> rows;
+  };
+  for (const TCase &c : {TCase{{1, 3}, {1, 2, 3, 4, 6}}, TCase{{1, 2, 3}, {1, 2, 3, 4}},
+                         TCase{{3}, {1, 2, 3, 4, 5, 6}}}) {
+    for (double stored : {0.0, 1e300}) {
+      const auto table = GappedTable(AirColumns, stored);
+      const TDataTable &data = *table;
+      TDataTable t;
+      EXPECT_EQ(LoadHCATable(t, data, c.columns, true), c.rows);
+      ASSERT_EQ(t.NrOfRows(), int(c.rows.size()));
+      // The same table from the complete rows alone.
+      std::vector<std::vector<double>> complete(AirColumns.size());
+      for (size_t col = 0; col < AirColumns.size(); ++col)
+        for (int r : c.rows) complete[col].push_back(AirColumns[col][r - 1]);
+      TDataTable expected;
+      std::vector<int> all(c.rows.size());
+      for (size_t k = 0; k < all.size(); ++k) all[k] = int(k + 1);
+      EXPECT_EQ(LoadHCATable(expected, *GappedTable(complete), c.columns, true), all);
+      for (int k = 1; k <= t.NrOfRows(); ++k) {
+        EXPECT_EQ(t.RowName(k), "R" + QString::number(c.rows[k - 1]));
+        for (int col = 1; col <= t.NrOfColumns(); ++col)
+          EXPECT_DOUBLE_EQ(t.Elem(col, k), expected.Elem(col, k)) << col << " " << k;
+      }
+    }
+  }
+}
+
+TEST(CorrStructTable, EachPairOfVariablesUsesTheObjectsWhereBothHoldNumbers) {
+  const std::vector<int> rows = {1, 2, 3, 4, 5, 6};
+  for (double stored : {0.0, 1e300}) {
+    const auto table = GappedTable(AirColumns, stored);
+    const TDataTable &data = *table;
+    TDataTable t;
+    LoadCorrStructTable(t, data, rows);
+    EXPECT_TRUE(AnyEmptyAt(data, rows));
+    EXPECT_FALSE(AnyEmptyAt(data, {1, 2, 3, 4}));
+    EXPECT_TRUE(t.IsEmpty(5, 1));
+    EXPECT_EQ(t.Elem(5, 1), 0);
+    // Ozone's five numbers standardized among themselves.
+    double sum = 0;
+    for (int o = 1; o <= 6; ++o) sum += t.IsEmpty(o, 1) ? 0 : t.Elem(o, 1);
+    EXPECT_NEAR(sum, 0, 1e-12);
+    struct TPair {
+      int a, b, n;
+      double r;  // numpy.corrcoef of the complete pairs
+    };
+    for (const TPair &p : {TPair{1, 3, 5, -0.06872892815}, TPair{1, 2, 4, -0.31791068132},
+                           TPair{2, 3, 4, -0.92683068569}}) {
+      const double squared = PairwiseProfileDistance(data, rows, p.a, p.b, true);
+      EXPECT_NEAR(squared, 2.0 * (p.n - 1) * (1 - p.r), 1e-9) << p.a << " " << p.b;
+      EXPECT_DOUBLE_EQ(PairwiseProfileDistance(data, rows, p.a, p.b, false), std::sqrt(squared));
+    }
+  }
+}
+
+TEST(CorrStructTable, WithoutEmptyCellsThePairDistanceIsTheTablesOwn) {
+  const auto table = GappedTable(AirColumns);
+  const TDataTable &data = *table;
+  const std::vector<int> rows = {1, 2, 3, 4};
+  TDataTable t;
+  LoadCorrStructTable(t, data, rows);
+  for (const auto &[a, b] : {std::pair{1, 2}, std::pair{1, 3}, std::pair{2, 3}})
+    for (TDistMode mode : {dmEuclid, dmEuclidSqr})
+      EXPECT_NEAR(PairwiseProfileDistance(data, rows, a, b, mode == dmEuclidSqr),
+                  t.NumericData()->DistanceOfObjects(mode, a, b), 1e-12);
 }
 
 }  // namespace

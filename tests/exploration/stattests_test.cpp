@@ -48,11 +48,17 @@ std::unique_ptr<TDataTable> Blocks(const TColumn &A, const TColumn &B) {
   return t;
 }
 
+// Every key with its parameters after it, so that the numbers of a message show.
+QString KeyAndParams(const QString &Key, const QStringList &Params) {
+  return (QStringList(Key) + Params).join(u' ');
+}
+
 TStatTestResult RunTest(const char *Button, const TDataTable &Data, double Ref = 0,
-                        bool MarkOutliers = false) {
+                        bool MarkOutliers = false, TTranslate Translate = {}) {
   const TStatTestDef *def = FindStatTest(QLatin1String(Button));
   EXPECT_NE(def, nullptr) << Button;
   TStatTestInput input;
+  input.Translate = std::move(Translate);
   input.Data = &Data;
   input.RefValue = Ref;
   input.MarkOutliers = MarkOutliers;
@@ -141,15 +147,112 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"DifferentRows", {{2, 1, 4, csMarkA}, {3, 2, 5, csMarkB}}, plNoMatch}),
     RowName<TLayoutCase>);
 
-TEST(StatBlocks, PairsFollowTheCellsOfA) {
-  auto table = Table({{1, 2, 3, 4}, {9, 9, 9, 9}, {5, 7, 9, 11}});
+TEST(StatBlocks, PairsFollowTheCellsOfAWhereBothHoldNumbers) {
+  auto table = Table({{1, 2, 3, 4, 5}, {9, 9, 9, 9, 9}, {5, 7, 9, 11, 13}});
   TDataTable &t = *table;
-  Mark(t, 1, 1, 4, csMarkA);
-  Mark(t, 3, 1, 4, csMarkB);
-  t.SetCellState(3, 2, csMarkB | csEmpty);  // B's emptiness is not consulted
+  Mark(t, 1, 1, 5, csMarkA);
+  Mark(t, 3, 1, 5, csMarkB);
+  t.SetCellState(3, 2, csMarkB | csEmpty);
+  t.SetCellState(1, 4, csMarkA | csEmpty);
   const TBlockPairs p = FormPairs(t, CheckPairLayout(t, CollectBlockData(t)));
-  EXPECT_EQ(p.A, (TDoubleArray{1, 2, 3, 4}));
-  EXPECT_EQ(p.B, (TDoubleArray{5, 7, 9, 11}));
+  EXPECT_EQ(p.A, (TDoubleArray{1, 3, 5}));
+  EXPECT_EQ(p.B, (TDoubleArray{5, 9, 13}));
+  EXPECT_EQ(p.LeftOut, 2);
+}
+
+// Temp against Ozone of the first eleven days of airquality: three of them lack Ozone.
+constexpr double NoValue = -1;
+const TColumn AirTemp = {57, 62, 64, 60, 66, 66, 65, 69, 71, 79, 74};
+const TColumn AirOzone = {41, 16, 12, 38, NoValue, 28, 23, 14, NoValue, NoValue, 9};
+
+// A and B side by side, cells of NoValue empty but marked.
+std::unique_ptr<TDataTable> GappedBlocks(const TColumn &A, const TColumn &B) {
+  auto t = Blocks(A, B);
+  for (int c = 1; c <= 2; ++c)
+    for (int r = 1; r <= t->NrOfRows(); ++r)
+      if (t->Elem(c, r) == NoValue) t->SetCellState(c, r, t->CellState(c, r) | csEmpty);
+  return t;
+}
+
+// The pairs of A and B where neither is NoValue.
+std::array<TColumn, 2> CompletePairs(const TColumn &A, const TColumn &B) {
+  std::array<TColumn, 2> pairs;
+  for (size_t i = 0; i < A.size(); ++i)
+    if (A[i] != NoValue && B[i] != NoValue) pairs[0].push_back(A[i]), pairs[1].push_back(B[i]);
+  return pairs;
+}
+
+struct TGapCase {
+  const char *name;
+  const char *button;
+  bool ozoneFirst;
+  std::vector<const char *> labels;  // the lines that must equal those of the complete pairs
+};
+
+class PairedTestWithGaps : public testing::TestWithParam<TGapCase> {};
+
+TEST_P(PairedTestWithGaps, ComputesOnTheCompletePairsAndSaysHowManyWereLeftOut) {
+  const TGapCase &c = GetParam();
+  const TColumn &a = c.ozoneFirst ? AirOzone : AirTemp, &b = c.ozoneFirst ? AirTemp : AirOzone;
+  const auto complete = CompletePairs(a, b);
+  const TStatTestResult gapped = RunTest(c.button, *GappedBlocks(a, b), 0.2, false, KeyAndParams);
+  const TStatTestResult full = RunTest(c.button, *Blocks(complete[0], complete[1]), 0.2);
+  ASSERT_TRUE(gapped.ErrorKey.isEmpty()) << gapped.ErrorKey.toStdString();
+  for (const char *label : c.labels) {
+    EXPECT_NE(Value(full.Report.Lines, label), "?") << label;
+    EXPECT_EQ(Value(gapped.Report.Lines, label), Value(full.Report.Lines, label)) << label;
+  }
+  EXPECT_EQ(Count(gapped.Report.Lines, "MSG_PAIRS_LEFT_OUT 3"), 1);
+  EXPECT_EQ(Count(full.Report.Lines, "MSG_PAIRS_LEFT_OUT"), 0);
+  EXPECT_EQ(gapped.ChartPoints, full.ChartPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairedTestWithGaps,
+    testing::Values(
+        TGapCase{"MatchedT",
+                 "SBMatchedP",
+                 false,
+                 {"No. of Data", "Mean of Group B (blue)", "t-statistic", "deg. of freedom"}},
+        TGapCase{"MatchedTOzoneFirst",
+                 "SBMatchedP",
+                 true,
+                 {"No. of Data", "Mean of Group A (red)", "t-statistic", "deg. of freedom"}},
+        TGapCase{"Wilcoxon",
+                 "SButWilcoxonPairDiff",
+                 false,
+                 {"No. of Data", "No. of different pairs", "W-statistic"}},
+        TGapCase{"Correlation",
+                 "SButCorr",
+                 false,
+                 {"No. of Data", "est. corr. coeff.", "t-statistic", "deg. freedom"}},
+        TGapCase{"CorrelationOzoneFirst",
+                 "SButCorr",
+                 true,
+                 {"No. of Data", "est. corr. coeff.", "t-statistic", "deg. freedom"}},
+        TGapCase{"Chi2Frequencies",
+                 "SbutChi2TestFq",
+                 false,
+                 {"no. of bins", "chi2-statistic", "deg. of freedom"}}),
+    RowName<TGapCase>);
+
+TEST(MeansReport, MatchedPairsWithGapsAgreeWithScipy) {
+  // scipy.stats.ttest_rel and pearsonr on the eight complete pairs.
+  const QStringList t = RunTest("SBMatchedP", *GappedBlocks(AirTemp, AirOzone)).Report.Lines;
+  EXPECT_EQ(Value(t, "No. of Data"), "8");
+  EXPECT_EQ(Value(t, "t-statistic"), "7.1992");
+  EXPECT_EQ(Value(t, "deg. of freedom"), "7");
+  const QStringList r = RunTest("SButCorr", *GappedBlocks(AirOzone, AirTemp), 0).Report.Lines;
+  EXPECT_EQ(Value(r, "est. corr. coeff."), "-0.7722");
+}
+
+TEST(NormalityReport, DifferencesOfTheCompletePairs) {
+  for (const char *button : {"SBKolmogSmirnov", "SButShapiroWilk"}) {
+    const QStringList l =
+        RunTest(button, *GappedBlocks(AirTemp, AirOzone), 0, false, KeyAndParams).Report.Lines;
+    EXPECT_EQ(Value(l, "No. of Data", 2), "8") << button;
+    EXPECT_EQ(Count(l, "MSG_PAIRS_LEFT_OUT 3"), 1) << button;
+  }
 }
 
 TEST(StatBlocks, HeadingClicksCycleTheMarksOfALine) {

@@ -487,6 +487,10 @@ TEST_F(Multicollinearity, InfiniteConstantSingleAndTooMany) {
   t.SetElem(1, 6, 1000);
   t.SetIsEmpty(2, 6, true);
   EXPECT_EQ(VIFText(CalcVIFs(t, {1, 2}, {true, true}, abort, {}).Entries[1], {}), "      1.000");
+  // The objects are the rows left: five complete rows are too few for five variables.
+  t.Resize(5, 6);
+  EXPECT_EQ(CalcVIFs(t, {1, 2}, {true, true}, abort, {}).NObjects, 5);
+  EXPECT_TRUE(CalcVIFs(t, {1, 2, 3, 4, 5}, std::vector<bool>(5, true), abort, {}).TooManyVars);
 }
 
 TEST_F(Multicollinearity, AbortLeavesTheRemainingRowsAndTheReportLists) {

@@ -170,6 +170,24 @@ TEST_F(KMeansWindow, ErrorsAreShownAndTheButtonsComeBack) {
   EXPECT_FALSE(w->SButOptiAbort->isVisibleTo(w));
 }
 
+// An empty cell among the chosen variables: both buttons refuse, naming it, whatever it stores.
+TEST_F(KMeansWindow, AnEmptyCellIsRefusedByName) {
+  TFrmkMeans *w = Open();
+  ASSERT_TRUE(w);
+  Choose(w->RLInVars, {1, 2, 3});
+  TDataTable &data = CurrentDataTable();
+  data.SetElem(2, 7, 1e300);
+  data.SetCellState(2, 7, csEmpty);
+  const QString expected =
+      Translator->Translate("MSG_CHOSEN_CELL_EMPTY", {data.RowName(7), data.ColName(2)});
+  for (QToolButton *button : {w->SButCalc, w->SButOptimize}) {
+    Shown.clear();
+    button->click();
+    EXPECT_EQ(Shown, QStringList{expected}) << button->objectName().toStdString();
+    EXPECT_FALSE(w->Valid());
+  }
+}
+
 TEST_F(KMeansWindow, ScreenshotsOfResultsAndDistances) {
   TFrmkMeans *w = Open();
   ASSERT_TRUE(w);
@@ -180,7 +198,8 @@ TEST_F(KMeansWindow, ScreenshotsOfResultsAndDistances) {
   for (int page = 0; page < w->Pages()->count(); ++page) {
     w->Pages()->setCurrentIndex(page);
     Deliver();
-    EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/kmeans_page%1.png")).arg(page)));
+    EXPECT_TRUE(
+        w->grab().save((VareloTestOutput() + QStringLiteral("/kmeans_page%1.png")).arg(page)));
   }
 }
 

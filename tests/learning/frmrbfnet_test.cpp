@@ -6,6 +6,7 @@
 
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "learning/frmlearningwindows.h"
 #include "shell/commdata.h"
@@ -90,6 +91,24 @@ TEST_F(RBFWindow, StoreWaitsForATrainedNetAndTrainingClearsTheRecalculateNotice)
   EXPECT_TRUE(w->BButStoreModel->isEnabled());
   Choose(w->RLTargetVar, {WineProline});  // a new selection resets the results
   EXPECT_FALSE(w->BButStoreModel->isEnabled());
+}
+
+// The net trains on every row: an empty cell of an input or of the target is refused by name.
+TEST_F(RBFWindow, AnEmptyCellIsRefusedByName) {
+  TDataTable &data = CurrentDataTable();
+  for (const int col : {WineDescriptors.front(), WineProline}) {
+    SCOPED_TRACE(col);
+    data.SetElem(col, 4, 1e300);
+    data.SetCellState(col, 4, csEmpty);
+    Shown.clear();
+    TFrmRBFNet *w = Trained();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->Fit().Valid);
+    EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_CHOSEN_CELL_EMPTY",
+                                                       {data.RowName(4), data.ColName(col)})});
+    data.SetCellState(col, 4, 0);
+    data.SetElem(col, 4, 1);
+  }
 }
 
 TEST_F(RBFWindow, StoredNetAppliesLikeTheWindowsAndAFailedStoreIsReported) {

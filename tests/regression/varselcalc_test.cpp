@@ -327,6 +327,19 @@ TEST(VarSelProgress, EstimatesPerMode) {
   EXPECT_EQ(VarSelProgressMax(vssAnnealing, 10, 2, 100), 111);
 }
 
+// Rows where the target and the candidates hold no number are left out, whatever they store.
+TEST(VarSelMissing, RowsWithoutANumberAreLeftOut) {
+  for (double stored : {0.0, 1e300}) {
+    TDataTable table;
+    FillTable(table, {{1, stored, 3, 4, 2}, {2, stored, 1, 5, 3}, {1, stored, 2, 3, 5}});
+    for (int c = 1; c <= 3; ++c) table.SetCellState(c, 2, csEmpty);
+    const TVarSelProblem p = VarSelProblemOf(table, 3, {}, {false, false, false}, false);
+    EXPECT_EQ(p.n, 4);
+    EXPECT_EQ(p.Y, (TDoubleArray{1, 2, 3, 5}));
+    EXPECT_EQ(p.X[0], (TDoubleArray{1, 3, 4, 2}));
+  }
+}
+
 TEST(VarSelMissing, MismatchedColumnsAreFound) {
   TDataTable table;
   FillTable(table, {{1, 2, 3}, {1, 2, 3}, {4, 5, 6}});

@@ -5,7 +5,9 @@
 #include "shell/frmdataedit.h"
 
 #include "../common/manualtimers.h"
+#include "controls/messagedialog.h"
 #include "datatable/grid/ntabed.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/frmhelpviewer.h"
@@ -349,6 +351,50 @@ TEST_F(DataEditor, CtrlCCopiesAndCtrlVExtractsTheClipboard) {
   EXPECT_EQ(grid->Data->Elem(2, 3), 9);
   EXPECT_EQ(grid->Data->Elem(3, 3), 10);
   EXPECT_EQ(grid->Data->Elem(1, 1), 1.5);  // outside the pasted block
+}
+
+// Ctrl+V reads the decimal separator chosen for CSV imports, empties the cells of fields that are
+// not numbers and says so, naming the first, and says how much of the block the edge cut off.
+TEST_F(DataEditor, CtrlVFollowsTheCsvDecimalAndReportsWhatItCouldNotPlace) {
+  TNTabEd *grid = FrmDataEdit->DContainer;
+  grid->Redimension(3, 4);
+  grid->Data->SetColName(2, QStringLiteral("Ozone"));
+  grid->Data->SetRowName(2, QStringLiteral("R-2"));
+  QStringList shown;
+  OnMsgDialogShown = [&shown](TMessageForm &form) {
+    shown << form.MessageText();
+    form.Button(mbOK)->click();
+  };
+  struct TCase {
+    QChar decimal;
+    const char *text;
+    double first, second;  // the values pasted at data cells (1, 1) and (2, 1)
+    const char *message;
+    bool emptyCell;  // whether data cell (2, 2) ends empty
+  };
+  const TCase cases[] = {
+      {u',', "1,5\t2,75\r\n3\t5x\r\n", 1.5, 2.75,
+       "Pasted fields that are not numbers: 1; their cells are left empty. The first is \"5x\" "
+       "(row R-2, column Ozone).",
+       true},
+      {u'.', "1.5\t2\r\n3\t4\r\n5\t6\r\n7\t8\r\n9\t0\r\n", 1.5, 2,
+       "The pasted block reaches past the data matrix, cut off: rows 1, columns 0.", false},
+      {u'.', "1.5\t2", 1.5, 2, "", false},
+  };
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    shown.clear();
+    RememberCSVImportDecimal(c.decimal);
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+    grid->SetSelection({2, 1, 2, 1});
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->Data->Elem(1, 1), c.first);
+    EXPECT_EQ(grid->Data->Elem(2, 1), c.second);
+    EXPECT_EQ(shown.join(u'|'), QString::fromLatin1(c.message));
+    EXPECT_EQ(grid->Data->IsEmpty(2, 2), c.emptyCell);
+  }
+  RememberCSVImportDecimal(u'.');
+  OnMsgDialogShown = nullptr;
 }
 
 TEST_F(DataEditor, HeadingClicksCycleTheMarks) {

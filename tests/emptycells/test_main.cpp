@@ -1,0 +1,9 @@
+// Test program of the calculations on a table with an empty cell: some build their window's
+// widgets, so the program has an application object.
+#include "tests/common/testmain.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+  return RunTests<QApplication>(argc, argv);
+}
