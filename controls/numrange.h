@@ -1,0 +1,14 @@
+// What every number field says about its range: the text naming it (the hover hint of a field
+// without a hint of its own) and the note shown at the field when a committed text was limited
+// to the range or was no number.
+#pragma once
+
+#include <QString>
+
+class QHelpEvent;
+class QWidget;
+
+QString NumberRangeText(double Low, double High);
+void TellNumberRange(QWidget *Field, double Low, double High);
+// Shows the range as the hint of a field that has none; false when the field has its own.
+bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High);
