@@ -166,17 +166,18 @@ bool TNumIO2Model::Edit(TNumEditKey key, const QString &text) {
         return true;
       }
       return false;
+    // Moving the caret ends a selection, so the next key edits at the caret.
     case ekHome:
-      FCaretPos = 0;
+      PlaceCaret(0);
       return false;
     case ekEnd:
-      FCaretPos = len;
+      PlaceCaret(len);
       return false;
     case ekLeft:
-      FCaretPos = std::max(FCaretPos - 1, 0);
+      PlaceCaret(FCaretPos - 1);
       return false;
     case ekRight:
-      FCaretPos = std::min(FCaretPos + 1, len);
+      PlaceCaret(FCaretPos + 1);
       return false;
     case ekPaste:
       if (text.isEmpty()) return false;

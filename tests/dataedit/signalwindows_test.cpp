@@ -157,10 +157,13 @@ TEST_F(SignalWindows, FilterLengthStaysAsTypedAndApplyRefusesWhatDoesNotFit) {
   QTest::keyClick(n, Qt::Key_Backspace);
   QTest::keyClick(n, Qt::Key_Backspace);
   EXPECT_EQ(n->Text(), "");
-  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 1);  // the last length in the range: "1"
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 11);  // nothing taken while typing
   QTest::keyClicks(n, "41");
   EXPECT_EQ(n->Text(), "41");
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 11);
+  QTest::keyClick(n, Qt::Key_Return);
   EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);
+  QTest::keyClick(n, Qt::Key_End);
   QTest::keyClicks(n, "0");
   EXPECT_EQ(n->Text(), "410");
   EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);

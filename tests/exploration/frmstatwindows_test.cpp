@@ -255,6 +255,7 @@ TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {
       QTest::mouseDClick(t.CritDf1, Qt::LeftButton, {}, box, 150);
     }
     QTest::keyClicks(t.CritDf1, "176", {}, 150);
+    QTest::keyClick(t.CritDf1, Qt::Key_Return, {}, 150);
     EXPECT_EQ(t.CritDf1->Text(), "176") << ctrlA;
     EXPECT_EQ(strff(t.CritResult->Value(), 1, 4), "1.9735") << ctrlA;
   }
