@@ -68,8 +68,9 @@ std::optional<double> TNumIO::Number() const {
 void TNumIO::Commit() {
   const QString now = text();
   if (now == FOldText) return;
+  const int decimals = FInFormat == itFixPoint ? FFixPDecPl : FInFormat == itFloat ? 8 : -1;
   const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep),
-                                     FMinimum, FMaximum);
+                                     FMinimum, FMaximum, decimals);
   QString shown = taken.IsNumber ? now : FOldText;
   if (taken.Clamped || (taken.IsNumber && FInFormat == itFixPoint))
     shown = NumIOValueText(taken.Value, FInFormat, FFixPDecPl).trimmed();

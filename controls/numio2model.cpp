@@ -38,8 +38,9 @@ TNumCommitOutcome TNumIO2Model::Commit() {
     return {};
   }
   const QString before = FTaken;
-  const TNumTaken taken =
-      TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum, FMaximum);
+  const bool fixed = FInputFormat == itFloat || FInputFormat == itFixPoint;
+  const TNumTaken taken = TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum,
+                                     FMaximum, fixed ? FDecP : -1);
   TNumCommitOutcome outcome;
   if (taken.IsNumber) {
     SetValue(taken.Value);

@@ -258,7 +258,8 @@ bool NumTypingText(const QString &text, TInFormat Format, int Mode) {
   return text.isEmpty() || NumCompleteText(text + u'0', Format, Mode, number);
 }
 
-TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High) {
+TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
+                     int Decimals) {
   TNumTaken taken;
   double number = 0;
   if (text.trimmed().isEmpty() || !NumCompleteText(text, Format, Mode, number) ||
@@ -266,6 +267,12 @@ TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low
     return taken;
   taken.IsNumber = true;
   taken.Value = std::clamp(number, Low, High);
+  if (Decimals >= 0) {
+    const double unit = std::pow(10.0, Decimals);
+    const double written = std::nearbyint(taken.Value * unit) / unit;
+    if (written > High) taken.Value = std::floor(High * unit) / unit;
+    if (written < Low) taken.Value = std::ceil(Low * unit) / unit;
+  }
   taken.Clamped = taken.Value != number;
   return taken;
 }

@@ -72,13 +72,16 @@ bool NumCompleteText(const QString &text, TInFormat Format, int Mode, double &Nu
 bool NumTypingText(const QString &text, TInFormat Format, int Mode);
 
 // The number a field takes when its typed text is committed: none when the text is no number,
-// else its value limited to Low..High, Clamped telling that the limit changed it.
+// else its value limited to Low..High, Clamped telling that the limit changed it. A field that
+// writes Decimals decimals (-1: not fixed) gets a value that stays in the range once written
+// (a limit with more decimals is written one last decimal inside).
 struct TNumTaken {
   bool IsNumber = false;
   bool Clamped = false;
   double Value = 0;
 };
-TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High);
+TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
+                     int Decimals = -1);
 
 // The text that TNumIO shows for Value in Format.
 QString NumIOValueText(double Value, TInFormat Format, int DecP);

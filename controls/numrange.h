@@ -9,6 +9,9 @@ class QHelpEvent;
 class QWidget;
 
 QString NumberRangeText(double Low, double High);
+// Takes the typed text of every number field of Window, as leaving each field would: a window
+// calls it before it computes with their values.
+void CommitNumberFields(QWidget *Window);
 void TellNumberRange(QWidget *Field, double Low, double High);
 // Shows the range as the hint of a field that has none; false when the field has its own.
 bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High);

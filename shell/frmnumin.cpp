@@ -50,6 +50,7 @@ void TFrmNumIn::showEvent(QShowEvent *event) {
 
 bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
   if (watched == NumIO1 && IsEnterKey(event)) {
+    NumIO1->Commit();
     accept();
     return true;
   }
@@ -87,6 +88,7 @@ bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
     input->SetRangeHigh(std::max(2 * input->Value(), MinUpperLimit));
   }
   if (input && IsEnterKey(event)) {
+    input->Commit();
     accept();
     return true;
   }

@@ -1,0 +1,202 @@
+// Every number field of every registered window, typed into as a person types (a key every
+// 20 ms): the text stays as typed until Enter or Tab takes it, and the value taken is the typed
+// number limited to the field's range.
+#include "controls/numio.h"
+#include "controls/numio2.h"
+#include "exploration/exploration.h"
+#include "shell/frmdataedit.h"
+#include "shell/windowregistry.h"
+#include "showntexts.h"
+#include "tests/regression/modelwindowworld.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+constexpr int Pace = 20;
+
+// The two kinds of number field seen alike.
+struct TField {
+  TNumIO2 *Drawn = nullptr;
+  TNumIO *Edit = nullptr;
+
+  QWidget *Widget() const { return Drawn ? static_cast<QWidget *>(Drawn) : Edit; }
+  QString Text() const { return Drawn ? Drawn->Text() : Edit->text(); }
+  double Value() const { return Drawn ? Drawn->Value() : Edit->Value(); }
+  void SetValue(double v) const { Drawn ? Drawn->SetValue(v) : Edit->SetValue(v); }
+  double Low() const { return Drawn ? Drawn->RangeLow() : Edit->RangeLow(); }
+  double High() const { return Drawn ? Drawn->RangeHigh() : Edit->RangeHigh(); }
+  TInFormat Format() const { return Drawn ? Drawn->InputFormat() : Edit->InputFormat(); }
+  int Decimals() const { return Drawn ? Drawn->FixPointDecPlaces() : Edit->FixPointDecPlaces(); }
+  bool Decimal() const { return Format() <= itFixPoint || Format() == itDynamic; }
+  bool Usable() const {
+    return Widget()->isVisible() && Widget()->isEnabled() && !(Drawn && Drawn->ReadOnly());
+  }
+  // Where a click or a double click hits the text.
+  QPoint TextPoint() const {
+    if (!Drawn) return Edit->rect().center();
+    return {Drawn->LeftSpace() + Drawn->TextBoxWidth() / 2, std::min(Drawn->height() / 2, 10)};
+  }
+  // How far the value may lie from the typed number once the format has written it (a limit
+  // with more decimals than the format's is written one last decimal inside).
+  double Tolerance(double v) const {
+    if (Format() == itInt) return 0.5;
+    if (Format() == itExp || Format() == itDynamic) return std::abs(v) * 1e-5 + 1e-12;
+    return std::pow(10.0, -Decimals()) + 1e-12;
+  }
+};
+
+enum TSelect { slCtrlA, slDoubleClick };
+enum TEdit { edNone, edDelete, edBackspaceAtEnd };
+enum TTake { tkEnter, tkTab };
+
+// One way of typing a new number over the old one.
+struct TTyping {
+  const char *Name;
+  TSelect Select;
+  TEdit Edit;
+  const char *Keys;  // empty: a number above the field's range
+  TTake Take;
+};
+
+const TTyping Typings[] = {
+    {"Ctrl+A then 3.5", slCtrlA, edNone, "3.5", tkEnter},
+    {"double click then 11", slDoubleClick, edNone, "11", tkTab},
+    {"Delete then 0.25", slCtrlA, edDelete, "0.25", tkEnter},
+    {"Backspace at the end then 7", slDoubleClick, edBackspaceAtEnd, "7", tkTab},
+    {"-2", slCtrlA, edNone, "-2", tkEnter},
+    {"above the range then Enter", slCtrlA, edNone, "", tkEnter},
+};
+
+// The text a field shows after the keys: decimal points and signs only where the format has them.
+QString ExpectedText(const TField &Field, const QString &Before, const TTyping &Typing,
+                     const QString &Keys) {
+  QString typed;
+  for (const QChar c : Keys)
+    if (c.isDigit() || (c == u'.' && Field.Decimal()) || (c == u'-' && Field.Format() != itHex))
+      typed += c;
+  return Typing.Edit == edBackspaceAtEnd ? Before.chopped(1) + typed : typed;
+}
+
+class NumberFields : public ModelWindowWorld, public testing::WithParamInterface<int> {
+ protected:
+  void RegisterFolderWindows() override {
+    RegisterProgramWindowsOnce();
+    RegisterExplorationWindows();
+  }
+
+  static void Key(QWidget *W, Qt::Key K, Qt::KeyboardModifiers M = {}) {
+    QTest::keyClick(W, K, M, Pace);
+  }
+
+  // Brings the tab pages that hold W to the front.
+  static void Reveal(QWidget *W) {
+    for (QWidget *p = W; p; p = p->parentWidget())
+      if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+        if (qobject_cast<QTabWidget *>(stack->parentWidget())) stack->setCurrentWidget(p);
+  }
+
+  void Type(const QString &Where, const TField &Field, const TTyping &Typing) {
+    QWidget *w = Field.Widget();
+    const QString before = Field.Text();
+    const bool above = QString::fromLatin1(Typing.Keys).isEmpty();
+    if (above && Field.High() >= 1e7) return;
+    const QString keys = above ? QString::number(qint64(std::floor(Field.High())) + 1)
+                               : QString::fromLatin1(Typing.Keys);
+    SCOPED_TRACE((Where + QStringLiteral(": ") + QLatin1String(Typing.Name)).toStdString());
+    QApplication::setActiveWindow(w->window());
+    if (Typing.Select == slDoubleClick) {
+      QTest::mouseDClick(w, Qt::LeftButton, {}, Field.TextPoint(), Pace);
+    } else {
+      QTest::mouseClick(w, Qt::LeftButton, {}, Field.TextPoint(), Pace);
+      Key(w, Qt::Key_A, Qt::ControlModifier);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    if (Typing.Edit == edDelete) Key(w, Qt::Key_Delete);
+    if (Typing.Edit == edBackspaceAtEnd) {
+      Key(w, Qt::Key_End);
+      Key(w, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(w, keys, {}, Pace);
+    const QString shown = ExpectedText(Field, before, Typing, keys);
+    EXPECT_EQ(Field.Text(), shown);
+    double number = 0;
+    ASSERT_TRUE(NumCompleteText(shown, Field.Format(), 3, number)) << shown.toStdString();
+    Key(w, Typing.Take == tkEnter ? Qt::Key_Return : Qt::Key_Tab);
+    const double taken = std::clamp(number, Field.Low(), Field.High());
+    EXPECT_NEAR(Field.Value(), taken, Field.Tolerance(taken)) << "typed " << shown.toStdString();
+    ++Typed;
+  }
+
+  // Every usable number field of the window, each typed into in every way.
+  void Drive(const QString &Class, QWidget *Form) {
+    QList<TField> fields;
+    for (TNumIO2 *f : Form->findChildren<TNumIO2 *>()) fields.append({f, nullptr});
+    for (TNumIO *f : Form->findChildren<TNumIO *>()) fields.append({nullptr, f});
+    int driven = 0;
+    for (const TField &field : fields) {
+      QPointer<QWidget> alive = field.Widget();
+      Reveal(field.Widget());
+      QCoreApplication::processEvents();
+      if (!field.Usable()) continue;
+      const double start = field.Value();
+      for (const TTyping &typing : Typings) {
+        if (!alive) break;
+        field.SetValue(start);
+        Type(Class + u'.' + field.Widget()->objectName(), field, typing);
+      }
+      ++driven;
+    }
+    Fields += driven;
+    if (driven > 0) ++Windows;
+  }
+
+  int Fields = 0, Windows = 0, Typed = 0;
+};
+
+// The windows are typed into in four shares, which run side by side: share k takes every
+// fourth registered window from the k-th on, the first share also the data editor.
+constexpr int Shares = 4;
+
+TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
+  const QStringList classes = RegisteredWindowClasses();
+  ASSERT_GT(classes.size(), 60);
+  for (int i = GetParam(); i < int(classes.size()); i += Shares) {
+    const QString &name = classes[i];
+    bool atStart = false;
+    QWidget *form = nullptr;
+    try {
+      form = RegisteredWindow(name, atStart);
+    } catch (const std::exception &e) {
+      ADD_FAILURE() << name.toStdString() << " cannot be built: " << e.what();
+      continue;
+    }
+    if (!form) continue;
+    QPointer<QWidget> frame = FrameOf(form);
+    frame->show();
+    QCoreApplication::processEvents();
+    Drive(name, form);
+    if (frame && !atStart) {
+      delete frame;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  if (GetParam() == 0) Drive(QStringLiteral("TFrmDataEdit"), FrmDataEdit);
+  std::cout << "number fields driven: " << Fields << " in " << Windows << " windows, " << Typed
+            << " typings\n";
+  EXPECT_GT(Fields, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Share1, NumberFields, testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Share2, NumberFields, testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Share3, NumberFields, testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Share4, NumberFields, testing::Values(3));
+
+}  // namespace
