@@ -103,6 +103,17 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
         if (qobject_cast<QTabWidget *>(stack->parentWidget())) stack->setCurrentWidget(p);
   }
 
+  // Brings the field where a person can type into it; a field the window greys or hides until a
+  // choice is made (or a dialog that Enter closed) types the same way.
+  static bool Reach(const TField &Field) {
+    Reveal(Field.Widget());
+    Field.Widget()->setEnabled(true);
+    for (QWidget *w = Field.Widget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (w->isHidden()) w->show();
+    QCoreApplication::processEvents();
+    return Field.Usable();
+  }
+
   void Type(const QString &Where, const TField &Field, const TTyping &Typing) {
     QWidget *w = Field.Widget();
     const QString before = Field.Text();
@@ -143,12 +154,16 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
     int driven = 0;
     for (const TField &field : fields) {
       QPointer<QWidget> alive = field.Widget();
-      Reveal(field.Widget());
-      QCoreApplication::processEvents();
-      if (!field.Usable()) continue;
+      if (!Reach(field)) {
+        std::cout << "out of reach: " << Class.toStdString() << '.'
+                  << field.Widget()->objectName().toStdString() << '\n';
+        ++Skipped;
+        continue;
+      }
       const double start = field.Value();
       for (const TTyping &typing : Typings) {
-        if (!alive) break;
+        // The window may have greyed or hidden it in answer to the number taken before.
+        if (!alive || !Reach(field)) break;
         field.SetValue(start);
         Type(Class + u'.' + field.Widget()->objectName(), field, typing);
       }
@@ -158,7 +173,7 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
     if (driven > 0) ++Windows;
   }
 
-  int Fields = 0, Windows = 0, Typed = 0;
+  int Fields = 0, Windows = 0, Typed = 0, Skipped = 0;
 };
 
 // The windows are typed into in four shares, which run side by side: share k takes every
@@ -190,7 +205,7 @@ TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
   }
   if (GetParam() == 0) Drive(QStringLiteral("TFrmDataEdit"), FrmDataEdit);
   std::cout << "number fields driven: " << Fields << " in " << Windows << " windows, " << Typed
-            << " typings\n";
+            << " typings; " << Skipped << " fields out of reach\n";
   EXPECT_GT(Fields, 10);
 }
 
