@@ -1,5 +1,5 @@
-// Every number field of every registered window, typed into as a person types (a key every
-// 20 ms): the text stays as typed until Enter or Tab takes it, and the value taken is the typed
+// Every number field of every registered window (drawn fields, edit fields and spin fields),
+// typed into as a person types (a key every 20 ms): the text stays as typed until Enter or Tab takes it, and the value taken is the typed
 // number limited to the field's range.
 #include "controls/numio.h"
 #include "controls/numio2.h"
@@ -10,6 +10,8 @@
 #include "tests/regression/modelwindowworld.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -22,27 +24,69 @@ namespace {
 
 constexpr int Pace = 20;
 
-// The two kinds of number field seen alike.
+// The kinds of number field seen alike: the drawn field, the edit field and the spin fields.
 struct TField {
   TNumIO2 *Drawn = nullptr;
   TNumIO *Edit = nullptr;
+  QSpinBox *Spin = nullptr;
+  QDoubleSpinBox *RealSpin = nullptr;
 
-  QWidget *Widget() const { return Drawn ? static_cast<QWidget *>(Drawn) : Edit; }
-  QString Text() const { return Drawn ? Drawn->Text() : Edit->text(); }
-  double Value() const { return Drawn ? Drawn->Value() : Edit->Value(); }
-  void SetValue(double v) const { Drawn ? Drawn->SetValue(v) : Edit->SetValue(v); }
-  double Low() const { return Drawn ? Drawn->RangeLow() : Edit->RangeLow(); }
-  double High() const { return Drawn ? Drawn->RangeHigh() : Edit->RangeHigh(); }
-  TInFormat Format() const { return Drawn ? Drawn->InputFormat() : Edit->InputFormat(); }
-  int Decimals() const { return Drawn ? Drawn->FixPointDecPlaces() : Edit->FixPointDecPlaces(); }
+  QWidget *Widget() const {
+    if (Drawn) return Drawn;
+    if (Edit) return Edit;
+    if (Spin) return Spin;
+    return RealSpin;
+  }
+  QString Text() const {
+    if (Drawn) return Drawn->Text();
+    if (Edit) return Edit->text();
+    return Spin ? Spin->cleanText() : RealSpin->cleanText();
+  }
+  double Value() const {
+    if (Drawn) return Drawn->Value();
+    if (Edit) return Edit->Value();
+    return Spin ? Spin->value() : RealSpin->value();
+  }
+  void SetValue(double v) const {
+    if (Drawn) Drawn->SetValue(v);
+    if (Edit) Edit->SetValue(v);
+    if (Spin) Spin->setValue(int(v));
+    if (RealSpin) RealSpin->setValue(v);
+  }
+  double Low() const {
+    if (Drawn) return Drawn->RangeLow();
+    if (Edit) return Edit->RangeLow();
+    return Spin ? Spin->minimum() : RealSpin->minimum();
+  }
+  double High() const {
+    if (Drawn) return Drawn->RangeHigh();
+    if (Edit) return Edit->RangeHigh();
+    return Spin ? Spin->maximum() : RealSpin->maximum();
+  }
+  TInFormat Format() const {
+    if (Drawn) return Drawn->InputFormat();
+    if (Edit) return Edit->InputFormat();
+    return Spin ? itInt : itFloat;
+  }
+  int Decimals() const {
+    if (Drawn) return Drawn->FixPointDecPlaces();
+    if (Edit) return Edit->FixPointDecPlaces();
+    return RealSpin ? RealSpin->decimals() : 0;
+  }
   bool Decimal() const { return Format() <= itFixPoint || Format() == itDynamic; }
   bool Usable() const {
     return Widget()->isVisible() && Widget()->isEnabled() && !(Drawn && Drawn->ReadOnly());
   }
-  // Where a click or a double click hits the text.
+  // Where a click or a double click hits the text, and the widget there.
   QPoint TextPoint() const {
-    if (!Drawn) return Edit->rect().center();
-    return {Drawn->LeftSpace() + Drawn->TextBoxWidth() / 2, std::min(Drawn->height() / 2, 10)};
+    if (Drawn)
+      return {Drawn->LeftSpace() + Drawn->TextBoxWidth() / 2, std::min(Drawn->height() / 2, 10)};
+    if (Edit) return Edit->rect().center();
+    return {Widget()->width() / 3, Widget()->height() / 2};
+  }
+  QWidget *Target() const {
+    QWidget *child = Widget()->childAt(TextPoint());
+    return child ? child : Widget();
   }
   // How far the value may lie from the typed number once the format has written it (a limit
   // with more decimals than the format's is written one last decimal inside).
@@ -123,10 +167,12 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
                                : QString::fromLatin1(Typing.Keys);
     SCOPED_TRACE((Where + QStringLiteral(": ") + QLatin1String(Typing.Name)).toStdString());
     QApplication::setActiveWindow(w->window());
+    QWidget *target = Field.Target();
+    const QPoint at = target->mapFrom(w, Field.TextPoint());
     if (Typing.Select == slDoubleClick) {
-      QTest::mouseDClick(w, Qt::LeftButton, {}, Field.TextPoint(), Pace);
+      QTest::mouseDClick(target, Qt::LeftButton, {}, at, Pace);
     } else {
-      QTest::mouseClick(w, Qt::LeftButton, {}, Field.TextPoint(), Pace);
+      QTest::mouseClick(target, Qt::LeftButton, {}, at, Pace);
       Key(w, Qt::Key_A, Qt::ControlModifier);
     }
     ASSERT_EQ(QApplication::focusWidget(), w);
@@ -151,6 +197,9 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
     QList<TField> fields;
     for (TNumIO2 *f : Form->findChildren<TNumIO2 *>()) fields.append({f, nullptr});
     for (TNumIO *f : Form->findChildren<TNumIO *>()) fields.append({nullptr, f});
+    for (QSpinBox *f : Form->findChildren<QSpinBox *>()) fields.append({nullptr, nullptr, f});
+    for (QDoubleSpinBox *f : Form->findChildren<QDoubleSpinBox *>())
+      fields.append({nullptr, nullptr, nullptr, f});
     int driven = 0;
     for (const TField &field : fields) {
       QPointer<QWidget> alive = field.Widget();
@@ -176,9 +225,9 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
   int Fields = 0, Windows = 0, Typed = 0, Skipped = 0;
 };
 
-// The windows are typed into in four shares, which run side by side: share k takes every
-// fourth registered window from the k-th on, the first share also the data editor.
-constexpr int Shares = 4;
+// The windows are typed into in six shares, which run side by side: share k takes every
+// sixth registered window from the k-th on, the first share also the data editor.
+constexpr int Shares = 6;
 
 TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
   const QStringList classes = RegisteredWindowClasses();
@@ -213,5 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Share1, NumberFields, testing::Values(0));
 INSTANTIATE_TEST_SUITE_P(Share2, NumberFields, testing::Values(1));
 INSTANTIATE_TEST_SUITE_P(Share3, NumberFields, testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(Share4, NumberFields, testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Share5, NumberFields, testing::Values(4));
+INSTANTIATE_TEST_SUITE_P(Share6, NumberFields, testing::Values(5));
 
 }  // namespace
