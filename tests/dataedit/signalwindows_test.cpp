@@ -16,6 +16,7 @@
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
 #include "statistics/fastfourier.h"
+#include "tests/common/selectwhole.h"
 #include "windowworld.h"
 
 #include <QApplication>
@@ -134,6 +135,47 @@ TEST_F(SignalWindows, FilterLengthsFollowTheKind) {
   w->SetFilterKind(fltSavgol);
   OuterFrameOf(w)->resize(620, 560);
   Screenshot(w, "dataedit_filter_window");
+}
+
+// A person types the polynomial filter's length or the correlation shift at 150 ms a key over
+// the selected text: every digit and the minus stay, the value is taken at Enter or Tab, and the
+// window then works with it (the coefficient table, the cross hair and the scatter plot).
+TEST_F(SignalWindows, TypedLengthsAndShiftsAreWhatTheWindowsUse) {
+  auto *filter = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(filter, nullptr);
+  filter->SetFilterKind(fltSavgol);
+  auto *corr = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  ASSERT_NE(corr, nullptr);
+  corr->F2Ix = 2;
+  corr->ShowCorrFunc();
+  corr->CBScatterPlot->setChecked(true);
+  const struct {
+    TNumIO2 *Field;
+    bool DoubleClick;
+    const char *Keys;
+    Qt::Key Take;
+    int Taken;
+  } typed[] = {{filter->NIO2NCoeff, true, "11", Qt::Key_Return, 11},
+               {filter->NIO2NCoeff, false, "15", Qt::Key_Tab, 15},
+               {filter->NIO2NCoeff, false, "99", Qt::Key_Return, 25},
+               {corr->NIODx, false, "-2", Qt::Key_Return, -2},
+               {corr->NIODx, true, "12", Qt::Key_Tab, 12}};
+  for (const auto &t : typed) {
+    SCOPED_TRACE(t.Keys);
+    QApplication::setActiveWindow(t.Field->window());
+    const QPoint box(t.Field->LeftSpace() + t.Field->TextBoxWidth() / 2, t.Field->height() / 2);
+    SelectWhole(t.Field, box, t.DoubleClick, 150);
+    QTest::keyClicks(t.Field, QLatin1String(t.Keys), {}, 150);
+    EXPECT_EQ(t.Field->Text(), QLatin1String(t.Keys));
+    QTest::keyClick(t.Field, t.Take, {}, 150);
+    EXPECT_EQ(t.Field->IntegerValue(), t.Taken);
+    if (t.Field == filter->NIO2NCoeff) {
+      EXPECT_EQ(filter->NTabEdCoeff->NrOfRows(), t.Taken);
+    } else {
+      EXPECT_EQ(corr->DEridiCorr->CrossHairPosX(1), t.Taken);
+      EXPECT_EQ(corr->DEridiScatter->Caption(), QStringLiteral("dt = %1").arg(t.Taken));
+    }
+  }
 }
 
 // The filter length as typed: the field keeps what was typed for the kinds without a table of

@@ -7,6 +7,7 @@
 #include "shell/frmdataedit.h"
 #include "shell/windowregistry.h"
 #include "showntexts.h"
+#include "tests/common/selectwhole.h"
 #include "tests/regression/modelwindowworld.h"
 
 #include <QApplication>
@@ -169,12 +170,7 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
     QApplication::setActiveWindow(w->window());
     QWidget *target = Field.Target();
     const QPoint at = target->mapFrom(w, Field.TextPoint());
-    if (Typing.Select == slDoubleClick) {
-      QTest::mouseDClick(target, Qt::LeftButton, {}, at, Pace);
-    } else {
-      QTest::mouseClick(target, Qt::LeftButton, {}, at, Pace);
-      Key(w, Qt::Key_A, Qt::ControlModifier);
-    }
+    SelectWhole(target, at, Typing.Select == slDoubleClick, Pace);
     ASSERT_EQ(QApplication::focusWidget(), w);
     if (Typing.Edit == edDelete) Key(w, Qt::Key_Delete);
     if (Typing.Edit == edBackspaceAtEnd) {
