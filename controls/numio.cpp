@@ -68,15 +68,14 @@ std::optional<double> TNumIO::Number() const {
 void TNumIO::Commit() {
   const QString now = text();
   if (now == FOldText) return;
-  const int decimals = FInFormat == itFixPoint ? FFixPDecPl : FInFormat == itFloat ? 8 : -1;
   const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep),
-                                     FMinimum, FMaximum, decimals);
+                                     FMinimum, FMaximum, WrittenDecimals());
   QString shown = taken.IsNumber ? now : FOldText;
   if (taken.Clamped || (taken.IsNumber && FInFormat == itFixPoint))
     shown = NumIOValueText(taken.Value, FInFormat, FFixPDecPl).trimmed();
   if (taken.Clamped || !taken.IsNumber) {
     if (FBeep) QApplication::beep();
-    TellNumberRange(this, FMinimum, FMaximum);
+    TellNumberRange(this, FMinimum, FMaximum, RangeDecimals());
   }
   const bool changed = shown != FOldText;
   FOldText = FTyped = shown;
@@ -84,9 +83,17 @@ void TNumIO::Commit() {
   if (changed && OnChange) OnChange(this);
 }
 
+int TNumIO::WrittenDecimals() const {
+  return FInFormat == itFixPoint ? FFixPDecPl : FInFormat == itFloat ? 8 : -1;
+}
+
+int TNumIO::RangeDecimals() const {
+  return FInFormat == itInt ? 0 : FInFormat == itFixPoint ? FFixPDecPl : -1;
+}
+
 bool TNumIO::event(QEvent *event) {
   if (event->type() == QEvent::ToolTip &&
-      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), FMinimum, FMaximum))
+      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), FMinimum, FMaximum, RangeDecimals()))
     return true;
   return QLineEdit::event(event);
 }

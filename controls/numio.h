@@ -61,6 +61,10 @@ class TNumIO : public QLineEdit {
   void CheckAfresh();
   void AssignInternally(const QString &text);
   void ShowWarning();
+  // The decimals of the text the field writes when it takes a number (-1: not fixed), and those
+  // its range is told with.
+  int WrittenDecimals() const;
+  int RangeDecimals() const;
 
   TInFormat FInFormat = itDynamic;
   int FFixPDecPl = 2;

@@ -114,7 +114,7 @@ void TNumIO2::Commit() {
   const TNumCommitOutcome outcome = FModel.Commit();
   if (outcome.Clamped || outcome.Refused) {
     Refused();
-    TellNumberRange(this, RangeLow(), RangeHigh());
+    TellNumberRange(this, RangeLow(), RangeHigh(), FModel.WrittenDecimals());
   }
   update();
   if (outcome.Changed) Changed();
@@ -690,7 +690,8 @@ void TNumIO2::focusOutEvent(QFocusEvent *event) {
 
 bool TNumIO2::event(QEvent *event) {
   if (event->type() == QEvent::ToolTip &&
-      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), RangeLow(), RangeHigh()))
+      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), RangeLow(), RangeHigh(),
+                    FModel.WrittenDecimals()))
     return true;
   return QWidget::event(event);
 }

@@ -31,6 +31,11 @@ bool TNumIO2Model::HoldsNumber() const {
   return NumCompleteText(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), number);
 }
 
+int TNumIO2Model::WrittenDecimals() const {
+  if (FInputFormat == itFloat || FInputFormat == itFixPoint) return FDecP;
+  return FInputFormat == itExp ? -1 : 0;
+}
+
 TNumCommitOutcome TNumIO2Model::Commit() {
   // Nothing typed: a text the window wrote stays as it is.
   if (FInBuffer == FTaken) {
@@ -38,9 +43,8 @@ TNumCommitOutcome TNumIO2Model::Commit() {
     return {};
   }
   const QString before = FTaken;
-  const bool fixed = FInputFormat == itFloat || FInputFormat == itFixPoint;
   const TNumTaken taken = TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum,
-                                     FMaximum, fixed ? FDecP : -1);
+                                     FMaximum, WrittenDecimals());
   TNumCommitOutcome outcome;
   if (taken.IsNumber) {
     SetValue(taken.Value);

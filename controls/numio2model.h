@@ -40,6 +40,9 @@ class TNumIO2Model {
   // Takes the typed text: a number is limited to the range and written in the format; a text
   // that is no number gives way to the text taken before. An untouched text stays.
   TNumCommitOutcome Commit();
+  // The decimals the buffer is written with: those of the fixed formats, 0 for whole numbers,
+  // -1 for the exponent form.
+  int WrittenDecimals() const;
 
   TInFormat InputFormat() const { return FInputFormat; }
   void SetInputFormat(TInFormat Value);

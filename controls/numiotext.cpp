@@ -258,6 +258,15 @@ bool NumTypingText(const QString &text, TInFormat Format, int Mode) {
   return text.isEmpty() || NumCompleteText(text + u'0', Format, Mode, number);
 }
 
+double InsideWhenWritten(double Value, double Low, double High, int Decimals) {
+  if (Decimals < 0) return Value;
+  const double unit = std::pow(10.0, Decimals);
+  const double written = std::nearbyint(Value * unit) / unit;
+  if (written > High) return std::floor(High * unit) / unit;
+  if (written < Low) return std::ceil(Low * unit) / unit;
+  return Value;
+}
+
 TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
                      int Decimals) {
   TNumTaken taken;
@@ -266,13 +275,7 @@ TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low
       !std::isfinite(number))
     return taken;
   taken.IsNumber = true;
-  taken.Value = std::clamp(number, Low, High);
-  if (Decimals >= 0) {
-    const double unit = std::pow(10.0, Decimals);
-    const double written = std::nearbyint(taken.Value * unit) / unit;
-    if (written > High) taken.Value = std::floor(High * unit) / unit;
-    if (written < Low) taken.Value = std::ceil(Low * unit) / unit;
-  }
+  taken.Value = InsideWhenWritten(std::clamp(number, Low, High), Low, High, Decimals);
   taken.Clamped = taken.Value != number;
   return taken;
 }

@@ -83,5 +83,9 @@ struct TNumTaken {
 TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
                      int Decimals = -1);
 
+// Value (within Low..High) as a field writing Decimals decimals (-1: not fixed) can take it: a
+// limit with more decimals is written one last decimal inside.
+double InsideWhenWritten(double Value, double Low, double High, int Decimals);
+
 // The text that TNumIO shows for Value in Format.
 QString NumIOValueText(double Value, TInFormat Format, int DecP);

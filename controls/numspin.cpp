@@ -38,7 +38,9 @@ void Fixup(const QAbstractSpinBox &Box, QString &Input, const QString &Number, T
            double Low, double High, const std::function<QString(double)> &Write) {
   const TNumTaken taken = TakeNumber(Number, Format, Mode(Box), Low, High);
   if (taken.IsNumber) Input = Write(taken.Value);
-  TellNumberRange(const_cast<QAbstractSpinBox *>(&Box), Low, High);
+  int decimals = 0;
+  if (auto *real = qobject_cast<const QDoubleSpinBox *>(&Box)) decimals = real->decimals();
+  TellNumberRange(const_cast<QAbstractSpinBox *>(&Box), Low, High, decimals);
 }
 
 // Selects the whole number of a box's line edit on a double click.
