@@ -59,8 +59,8 @@ QString NumberText(QString s) {
 }  // namespace
 
 std::optional<double> TNumIO::Number() const {
-  const TNumTaken taken = TakeNumber(NumberText(text()), FInFormat, SeparatorMode(FDecPSep),
-                                     -HUGE_VAL, HUGE_VAL);
+  const TNumTaken taken =
+      TakeNumber(NumberText(text()), FInFormat, SeparatorMode(FDecPSep), -HUGE_VAL, HUGE_VAL);
   if (!taken.IsNumber) return std::nullopt;
   return taken.Value;
 }
@@ -68,8 +68,8 @@ std::optional<double> TNumIO::Number() const {
 void TNumIO::Commit() {
   const QString now = text();
   if (now == FOldText) return;
-  const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep),
-                                     FMinimum, FMaximum, WrittenDecimals());
+  const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep), FMinimum,
+                                     FMaximum, WrittenDecimals());
   QString shown = taken.IsNumber ? now : FOldText;
   if (taken.Clamped || (taken.IsNumber && FInFormat == itFixPoint))
     shown = NumIOValueText(taken.Value, FInFormat, FFixPDecPl).trimmed();
@@ -166,8 +166,10 @@ TNumIO *NewNumField(QWidget *Parent, const char *Name, TInFormat Format, double 
   input->setObjectName(QLatin1String(Name));
   input->SetInputFormat(Format);
   input->SetFixPointDecPlaces(Decimals);
+  // The low end once more: set first against the run-time range 0..0, it can have become 0.
   input->SetRangeLow(Low);
   input->SetRangeHigh(High);
+  input->SetRangeLow(Low);
   if (Value) input->SetValue(*Value);
   input->setMaximumWidth(MaxWidth);
   return input;

@@ -243,8 +243,7 @@ bool NumIOTextCheck(const QString &text, TInFormat Format, int Mode, double &Num
 bool NumCompleteText(const QString &text, TInFormat Format, int Mode, double &Number) {
   Number = 0;
   // A sign or a point alone scans to its end, but holds no number yet.
-  if (std::none_of(text.begin(), text.end(), [](QChar c) { return DigitOf(c) < 16; }))
-    return false;
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return DigitOf(c) < 16; })) return false;
   if (Format == itInt && IsValidInteger(text)) {
     int pos = 1;
     Number = ScanNumberAt(text, false, 1, pos);

@@ -28,10 +28,9 @@ QString LimitText(double Value, int Decimals) {
 }  // namespace
 
 QString NumberRangeText(double Low, double High, int Decimals) {
-  return Translator->Translate(
-      QStringLiteral("MSG_NUMBER_FIELD_RANGE"),
-      {LimitText(InsideWhenWritten(Low, Low, High, Decimals), Decimals),
-       LimitText(InsideWhenWritten(High, Low, High, Decimals), Decimals)});
+  return Translator->Translate(QStringLiteral("MSG_NUMBER_FIELD_RANGE"),
+                               {LimitText(InsideWhenWritten(Low, Low, High, Decimals), Decimals),
+                                LimitText(InsideWhenWritten(High, Low, High, Decimals), Decimals)});
 }
 
 void TellNumberRange(QWidget *Field, double Low, double High, int Decimals) {
@@ -39,8 +38,7 @@ void TellNumberRange(QWidget *Field, double Low, double High, int Decimals) {
                      NumberRangeText(Low, High, Decimals), Field);
 }
 
-bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High,
-                   int Decimals) {
+bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High, int Decimals) {
   if (!Field->toolTip().isEmpty()) return false;
   QToolTip::showText(Event.globalPos(), NumberRangeText(Low, High, Decimals), Field);
   return true;

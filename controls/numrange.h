@@ -15,5 +15,4 @@ QString NumberRangeText(double Low, double High, int Decimals);
 void CommitNumberFields(QWidget *Window);
 void TellNumberRange(QWidget *Field, double Low, double High, int Decimals);
 // Shows the range as the hint of a field that has none; false when the field has its own.
-bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High,
-                   int Decimals);
+bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High, int Decimals);

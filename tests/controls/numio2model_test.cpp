@@ -208,19 +208,16 @@ TEST_P(NumIO2Commit, TakesTheNumberWithinTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumIO2Commit,
-    testing::Values(TCommitCase{"FixPointWithFewerDecimals", itFixPoint, "3.5", "3.50", 3.5, true,
-                                false, false},
-                    TCommitCase{"FixPointCommaSeparator", itFixPoint, "7,25", "7.25", 7.25, true,
-                                false, false},
-                    TCommitCase{"FloatAboveTheRange", itFloat, "350", "100.00", 100, true, true,
-                                false},
-                    TCommitCase{"IntBelowTheRange", itInt, "-2", "1", 1, true, true, false},
-                    TCommitCase{"IntBeyond32Bits", itInt, "3000000000", "100", 100, true, true,
-                                false},
-                    TCommitCase{"SignAloneIsRefused", itFloat, "-", "5.00", 5, false, false, true},
-                    TCommitCase{"SameNumberAgain", itInt, "5", "5", 5, false, false, false},
-                    TCommitCase{"ExpWithOpenExponent", itExp, "2e", " 2.00000E+00", 2, true,
-                                false, false}),
+    testing::Values(
+        TCommitCase{"FixPointWithFewerDecimals", itFixPoint, "3.5", "3.50", 3.5, true, false,
+                    false},
+        TCommitCase{"FixPointCommaSeparator", itFixPoint, "7,25", "7.25", 7.25, true, false, false},
+        TCommitCase{"FloatAboveTheRange", itFloat, "350", "100.00", 100, true, true, false},
+        TCommitCase{"IntBelowTheRange", itInt, "-2", "1", 1, true, true, false},
+        TCommitCase{"IntBeyond32Bits", itInt, "3000000000", "100", 100, true, true, false},
+        TCommitCase{"SignAloneIsRefused", itFloat, "-", "5.00", 5, false, false, true},
+        TCommitCase{"SameNumberAgain", itInt, "5", "5", 5, false, false, false},
+        TCommitCase{"ExpWithOpenExponent", itExp, "2e", " 2.00000E+00", 2, true, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct TSpinCase {

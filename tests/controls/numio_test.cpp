@@ -128,6 +128,16 @@ TEST_F(NumIOField, FixedPointTextIsReformatted) {
   EXPECT_EQ(edit.FixPointDecPlaces(), 8);
 }
 
+// The parameter strips' maker gives the range asked for, whatever its signs.
+TEST(NumField, MakerSetsTheRangeAskedFor) {
+  QWidget parent;
+  for (const auto &[low, high] : {std::pair{1.0, 500.0}, {0.05, 0.7}, {-5.0, -1.0}, {-2.0, 3.0}}) {
+    TNumIO *field = NewNumField(&parent, "NIO", itFloat, low, high);
+    EXPECT_EQ(field->RangeLow(), low) << low << ".." << high;
+    EXPECT_EQ(field->RangeHigh(), high) << low << ".." << high;
+  }
+}
+
 TEST_F(NumIOField, AssignCopiesFormatAndRange) {
   TNumIO other;
   other.SetInputFormat(itHex);

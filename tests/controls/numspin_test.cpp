@@ -50,8 +50,8 @@ TEST_P(SpinFields, HoldTheTypedNumberAndTakeItAtEnter) {
   EXPECT_EQ(edit->text(), QString::fromLatin1(c.held));
   EXPECT_EQ(changes, 0);
   QTest::keyClick(box, Qt::Key_Return, {}, 20);
-  const double value = c.real ? static_cast<QDoubleSpinBox *>(box)->value()
-                              : static_cast<QSpinBox *>(box)->value();
+  const double value =
+      c.real ? static_cast<QDoubleSpinBox *>(box)->value() : static_cast<QSpinBox *>(box)->value();
   EXPECT_DOUBLE_EQ(value, c.taken);
   EXPECT_EQ(changes, value == 5 ? 0 : 1);
 }

@@ -280,22 +280,18 @@ const TTypedNumberCase TypedNumberCases[] = {
     // pnorm(3.5, lower.tail = FALSE) = 0.0002326291
     {"ValueOverTheSelection", false, "niProbZCrit", false, false, "3.5", Qt::Key_Return, "3.50",
      "0.00023"},
-    {"ValueAfterDelete", false, "niProbZCrit", false, true, "3.5", Qt::Key_Tab, "3.50",
-     "0.00023"},
+    {"ValueAfterDelete", false, "niProbZCrit", false, true, "3.5", Qt::Key_Tab, "3.50", "0.00023"},
     // pnorm(-2, lower.tail = FALSE) = 0.9772499
-    {"NegativeValue", false, "niProbZCrit", true, false, "-2", Qt::Key_Return, "-2.00",
-     "0.97725"},
+    {"NegativeValue", false, "niProbZCrit", true, false, "-2", Qt::Key_Return, "-2.00", "0.97725"},
     // qnorm(0.25, lower.tail = FALSE) = 0.6744898
     {"AlphaOverADoubleClick", false, "niCritZProb", true, false, "0.25", Qt::Key_Return, "0.2500",
      "0.67449"},
     // qf(0.035, 2, 175, lower.tail = FALSE) = 3.417456
-    {"LevelOfSignificance", true, "NIOSigLev", false, false, "3.5", Qt::Key_Return, "3.50",
-     "3.42"},
+    {"LevelOfSignificance", true, "NIOSigLev", false, false, "3.5", Qt::Key_Return, "3.50", "3.42"},
     // qf(0.11, 2, 175, lower.tail = FALSE) = 2.235351
     {"TwoDigitLevel", true, "NIOSigLev", true, false, "11", Qt::Key_Tab, "11.00", "2.24"},
     // limited to 99.99 %: qf(0.9999, 2, 175, lower.tail = FALSE) = 0.0001000051
-    {"LevelAboveTheRange", true, "NIOSigLev", false, false, "150", Qt::Key_Return, "99.99",
-     "0.00"},
+    {"LevelAboveTheRange", true, "NIOSigLev", false, false, "150", Qt::Key_Return, "99.99", "0.00"},
 };
 
 TEST_F(StatWindows, TypedNumbersAreWhatTheWindowsComputeWith) {

@@ -1,6 +1,6 @@
 // Every number field of every registered window (drawn fields, edit fields and spin fields),
-// typed into as a person types (a key every 20 ms): the text stays as typed until Enter or Tab takes it, and the value taken is the typed
-// number limited to the field's range.
+// typed into as a person types (a key every 20 ms): the text stays as typed until Enter or Tab
+// takes it, and the value taken is the typed number limited to the field's range.
 #include "controls/numio.h"
 #include "controls/numio2.h"
 #include "exploration/exploration.h"
@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QSpinBox>
 #include <QPointer>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
