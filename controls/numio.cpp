@@ -1,6 +1,7 @@
 // TNumIO: change checking of the numeric edit field.
 #include "controls/numio.h"
 
+#include "controls/numcommit.h"
 #include "controls/numrange.h"
 #include "foundation/formatting.h"
 
@@ -13,6 +14,7 @@
 TNumIO::TNumIO(QWidget *owner) : QLineEdit(owner) {
   connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
   connect(this, &QLineEdit::editingFinished, this, [this] { Commit(); });
+  CommitNumberFieldsOnPresses();
 }
 
 void TNumIO::SetInputFormat(TInFormat Value) {

@@ -3,6 +3,7 @@
 
 #include "controls/drawing/controlcolors.h"
 #include "controls/drawing/pixelpaint.h"
+#include "controls/numcommit.h"
 #include "controls/numrange.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ TNumIO2::TNumIO2(QWidget *owner)
   FCaretTimer.setInterval(500);
   connect(&FCaretTimer, &QTimer::timeout, this, &TNumIO2::CaretTimerTick);
   RestartCaret();
+  CommitNumberFieldsOnPresses();
 }
 
 void TNumIO2::SetValue(double Value) {

@@ -1,8 +1,6 @@
 // The range notes of the number fields.
 #include "controls/numrange.h"
 
-#include "controls/numio.h"
-#include "controls/numio2.h"
 #include "controls/translator.h"
 #include "foundation/formatting.h"
 
@@ -42,9 +40,4 @@ bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double H
   if (!Field->toolTip().isEmpty()) return false;
   QToolTip::showText(Event.globalPos(), NumberRangeText(Low, High, Decimals), Field);
   return true;
-}
-
-void CommitNumberFields(QWidget *Window) {
-  for (TNumIO2 *field : Window->findChildren<TNumIO2 *>()) field->Commit();
-  for (TNumIO *field : Window->findChildren<TNumIO *>()) field->Commit();
 }

@@ -10,9 +10,6 @@ class QWidget;
 
 // The limits as the field takes them, with its Decimals (-1: a field of no fixed decimals).
 QString NumberRangeText(double Low, double High, int Decimals);
-// Takes the typed text of every number field of Window, as leaving each field would: a window
-// calls it before it computes with their values.
-void CommitNumberFields(QWidget *Window);
 void TellNumberRange(QWidget *Field, double Low, double High, int Decimals);
 // Shows the range as the hint of a field that has none; false when the field has its own.
 bool ShowRangeHint(QWidget *Field, const QHelpEvent &Event, double Low, double High, int Decimals);

@@ -1,6 +1,7 @@
 // The spin fields: typing, taking and the double click.
 #include "controls/numspin.h"
 
+#include "controls/numcommit.h"
 #include "controls/numiotext.h"
 #include "controls/numrange.h"
 
@@ -57,6 +58,7 @@ class TSelectOnDoubleClick : public QObject {
 void Prepare(QAbstractSpinBox *Box) {
   Box->setKeyboardTracking(false);
   Box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  CommitNumberFieldsOnPresses();
   if (QLineEdit *edit = Box->findChild<QLineEdit *>())
     edit->installEventFilter(new TSelectOnDoubleClick(Box));
 }

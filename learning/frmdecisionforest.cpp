@@ -4,7 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
-#include "controls/numrange.h"
+#include "controls/numcommit.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/datatable_files.h"
