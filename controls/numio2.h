@@ -42,6 +42,8 @@ class TNumIO2 : public QWidget {
   // a note naming the range when the limit changed it), a text that is no number refused with
   // that note; OnChange fires when the value taken changed.
   void Commit();
+  bool LimitOnCommit() const { return FModel.LimitOnCommit(); }
+  void SetLimitOnCommit(bool Value) { FModel.SetLimitOnCommit(Value); }
   TInFormat InputFormat() const { return FModel.InputFormat(); }
   void SetInputFormat(TInFormat Value);
   TDecPSep DecPlaceSep() const { return FModel.DecPlaceSep(); }

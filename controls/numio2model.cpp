@@ -43,8 +43,11 @@ TNumCommitOutcome TNumIO2Model::Commit() {
     return {};
   }
   const QString before = FTaken;
-  const TNumTaken taken = TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum,
-                                     FMaximum, WrittenDecimals());
+  const TNumTaken taken =
+      FLimitOnCommit ? TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum,
+                                  FMaximum, WrittenDecimals())
+                     : TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), -HUGE_VAL,
+                                  HUGE_VAL);
   TNumCommitOutcome outcome;
   if (taken.IsNumber) {
     SetValue(taken.Value);

@@ -40,6 +40,10 @@ class TNumIO2Model {
   // Takes the typed text: a number is limited to the range and written in the format; a text
   // that is no number gives way to the text taken before. An untouched text stays.
   TNumCommitOutcome Commit();
+  // False: the range only colours the text (a field whose range follows its value), and Commit
+  // takes any number.
+  bool LimitOnCommit() const { return FLimitOnCommit; }
+  void SetLimitOnCommit(bool Value) { FLimitOnCommit = Value; }
   // The decimals the buffer is written with: those of the fixed formats, 0 for whole numbers,
   // -1 for the exponent form.
   int WrittenDecimals() const;
@@ -103,4 +107,5 @@ class TNumIO2Model {
   double FMinimum = 0.0;
   double FMaximum = 1000.0;
   double FButIncrem = 1.0;
+  bool FLimitOnCommit = true;
 };

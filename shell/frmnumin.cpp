@@ -17,6 +17,8 @@ TNumIO2 *NewNumIO2(QWidget *Owner, const char *Name, const QString &Text) {
   auto *n = new TNumIO2(Owner);
   n->setObjectName(QLatin1String(Name));
   n->SetRangeHigh(100);
+  // The range follows the value at each visit: it colours a far number, it does not limit it.
+  n->SetLimitOnCommit(false);
   n->SetText(Text);
   n->setFixedHeight(24);
   return n;

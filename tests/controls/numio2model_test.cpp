@@ -175,6 +175,21 @@ TEST(NumIO2Model, FixedPointTextIsHeldAsTypedAndWrittenWhenTaken) {
   EXPECT_EQ(m.Text(), "12.75");
 }
 
+// A field whose range only colours takes a far number as typed, and still refuses no number.
+TEST(NumIO2Model, RangeThatOnlyColoursDoesNotLimit) {
+  TNumIO2Model m;
+  m.SetRangeHigh(100);
+  m.SetLimitOnCommit(false);
+  m.SetValue(50);
+  for (const auto &[keys, shown] : {std::pair{"350", "350.00"}, {"-", "350.00"}}) {
+    m.SelectAll();
+    m.ApplyKey(ekChar, QString::fromLatin1(keys));
+    m.Commit();
+    EXPECT_EQ(m.Text(), shown) << keys;
+  }
+  EXPECT_TRUE(m.OutOfRange());
+}
+
 // Committing the text typed over the whole selection of a field holding 5 in the range 1..100.
 struct TCommitCase {
   const char *name;

@@ -1,6 +1,7 @@
 // Every number field of every registered window (drawn fields, edit fields and spin fields),
 // typed into as a person types (a key every 20 ms): the text stays as typed until Enter or Tab
-// takes it, and the value taken is the typed number limited to the field's range.
+// takes it, and the value taken is the typed number limited to the field's range (taken as typed
+// where the range only colours).
 #include "controls/numio.h"
 #include "controls/numio2.h"
 #include "exploration/exploration.h"
@@ -183,7 +184,8 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
     double number = 0;
     ASSERT_TRUE(NumCompleteText(shown, Field.Format(), 3, number)) << shown.toStdString();
     Key(w, Typing.Take == tkEnter ? Qt::Key_Return : Qt::Key_Tab);
-    const double taken = std::clamp(number, Field.Low(), Field.High());
+    const bool limits = !Field.Drawn || Field.Drawn->LimitOnCommit();
+    const double taken = limits ? std::clamp(number, Field.Low(), Field.High()) : number;
     EXPECT_NEAR(Field.Value(), taken, Field.Tolerance(taken)) << "typed " << shown.toStdString();
     ++Typed;
   }
@@ -221,9 +223,10 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
   int Fields = 0, Windows = 0, Typed = 0, Skipped = 0;
 };
 
-// The windows are typed into in six shares, which run side by side: share k takes every
-// sixth registered window from the k-th on, the first share also the data editor.
-constexpr int Shares = 6;
+// The windows are typed into in three shares, which run side by side: share k takes every
+// third registered window from the k-th on, the first share also the data editor. (More would
+// crowd out the suite's tests that time long work.)
+constexpr int Shares = 3;
 
 TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
   const QStringList classes = RegisteredWindowClasses();
@@ -257,8 +260,5 @@ TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
 INSTANTIATE_TEST_SUITE_P(Share1, NumberFields, testing::Values(0));
 INSTANTIATE_TEST_SUITE_P(Share2, NumberFields, testing::Values(1));
 INSTANTIATE_TEST_SUITE_P(Share3, NumberFields, testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(Share4, NumberFields, testing::Values(3));
-INSTANTIATE_TEST_SUITE_P(Share5, NumberFields, testing::Values(4));
-INSTANTIATE_TEST_SUITE_P(Share6, NumberFields, testing::Values(5));
 
 }  // namespace
