@@ -150,12 +150,14 @@ class NumberFields : public ModelWindowWorld, public testing::WithParamInterface
   }
 
   // Brings the field where a person can type into it; a field the window greys or hides until a
-  // choice is made (or a dialog that Enter closed) types the same way.
+  // choice is made, in a group greyed until data are marked, or in a dialog that Enter closed
+  // types the same way.
   static bool Reach(const TField &Field) {
     Reveal(Field.Widget());
-    Field.Widget()->setEnabled(true);
-    for (QWidget *w = Field.Widget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+    for (QWidget *w = Field.Widget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+      if (!w->isEnabled()) w->setEnabled(true);
       if (w->isHidden()) w->show();
+    }
     QCoreApplication::processEvents();
     return Field.Usable();
   }
