@@ -1,15 +1,20 @@
 // TNumIO: change checking of the numeric edit field.
 #include "controls/numio.h"
 
+#include "controls/numcommit.h"
+#include "controls/numrange.h"
 #include "foundation/formatting.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 
 #include <cmath>
 
 TNumIO::TNumIO(QWidget *owner) : QLineEdit(owner) {
-  connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(true); });
+  connect(this, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+  connect(this, &QLineEdit::editingFinished, this, [this] { Commit(); });
+  CommitNumberFieldsOnPresses();
 }
 
 void TNumIO::SetInputFormat(TInFormat Value) {
@@ -44,15 +49,55 @@ void TNumIO::SetDecPlaceSep(TDecPSep Value) {
   CheckAfresh();
 }
 
-std::optional<double> TNumIO::Number() const {
-  QString s = text();
-  if (s.trimmed().isEmpty()) return std::nullopt;
+namespace {
+
+// The first comma read as a point, a closing point as ".0".
+QString NumberText(QString s) {
   if (const qsizetype comma = s.indexOf(u','); comma >= 0) s[comma] = u'.';
   if (s.endsWith(u'.')) s += u'0';
-  double number = 0;
-  if (!NumIOTextCheck(s, FInFormat, SeparatorMode(FDecPSep), number) || !std::isfinite(number))
-    return std::nullopt;
-  return number;
+  return s;
+}
+
+}  // namespace
+
+std::optional<double> TNumIO::Number() const {
+  const TNumTaken taken =
+      TakeNumber(NumberText(text()), FInFormat, SeparatorMode(FDecPSep), -HUGE_VAL, HUGE_VAL);
+  if (!taken.IsNumber) return std::nullopt;
+  return taken.Value;
+}
+
+void TNumIO::Commit() {
+  const QString now = text();
+  if (now == FOldText) return;
+  const TNumTaken taken = TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep), FMinimum,
+                                     FMaximum, WrittenDecimals());
+  QString shown = taken.IsNumber ? now : FOldText;
+  if (taken.Clamped || (taken.IsNumber && FInFormat == itFixPoint))
+    shown = NumIOValueText(taken.Value, FInFormat, FFixPDecPl).trimmed();
+  if (taken.Clamped || !taken.IsNumber) {
+    if (FBeep) QApplication::beep();
+    TellNumberRange(this, FMinimum, FMaximum, RangeDecimals());
+  }
+  const bool changed = shown != FOldText;
+  FOldText = FTyped = shown;
+  AssignInternally(shown);
+  if (changed && OnChange) OnChange(this);
+}
+
+int TNumIO::WrittenDecimals() const {
+  return FInFormat == itFixPoint ? FFixPDecPl : FInFormat == itFloat ? 8 : -1;
+}
+
+int TNumIO::RangeDecimals() const {
+  return FInFormat == itInt ? 0 : FInFormat == itFixPoint ? FFixPDecPl : -1;
+}
+
+bool TNumIO::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip &&
+      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), FMinimum, FMaximum, RangeDecimals()))
+    return true;
+  return QLineEdit::event(event);
 }
 
 void TNumIO::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -61,9 +106,9 @@ void TNumIO::mouseDoubleClickEvent(QMouseEvent *event) {
   event->accept();
 }
 
-// The written text also becomes the last accepted one, so a refused key returns to it.
+// The written text also becomes the taken one.
 void TNumIO::SetValue(double Value) {
-  FOldText = NumIOValueText(Value, FInFormat, FFixPDecPl);
+  FOldText = FTyped = NumIOValueText(Value, FInFormat, FFixPDecPl);
   AssignInternally(FOldText);
 }
 
@@ -75,52 +120,46 @@ void TNumIO::Assign(const TNumIO &Source) {
   FDecPSep = Source.FDecPSep;
 }
 
-// A changed setting forgets the last accepted text and checks the current one at once.
+// A changed setting keeps the text when it can still grow into a number of the new setting,
+// else empties it; the warning follows the new range.
 void TNumIO::CheckAfresh() {
-  FOldText.clear();
-  TextChanged(false);
+  if (!NumTypingText(text(), FInFormat, SeparatorMode(FDecPSep))) AssignInternally(QString());
+  FOldText = FTyped = text();
+  ShowWarning();
 }
 
 void TNumIO::AssignInternally(const QString &text) {
-  if (text == this->text()) return;
+  if (text == this->text()) return ShowWarning();
   FInternalChg = true;
   setText(text);
 }
 
-void TNumIO::TextChanged(bool byUser) {
+// A key that no number can follow is undone; any other text is held as typed.
+void TNumIO::TextChanged() {
   if (FInternalChg) {
     FInternalChg = false;
-    return;
+    return ShowWarning();
   }
   const QString now = text();
-  int selStart = cursorPosition();
-  if (FInFormat == itFixPoint) {
-    const int oldPoint = int(FOldText.indexOf(u'.')) + 1;
-    const qsizetype point = now.indexOf(u'.');
-    if (point < 0)
-      selStart = oldPoint > 1 ? oldPoint - 1 : oldPoint;
-    else if (now.indexOf(u'.', point + 1) > point)
-      selStart = oldPoint;
+  if (NumTypingText(now, FInFormat, SeparatorMode(FDecPSep))) {
+    FTyped = now;
+    return ShowWarning();
   }
-  double number = 0;
-  bool accepted = NumIOTextCheck(now, FInFormat, SeparatorMode(FDecPSep), number);
-  QString replacement = now;
-  if (accepted) {
-    if (FInFormat == itFixPoint) replacement = strff(number, 1, FFixPDecPl);
-    accepted = (number >= FMinimum && number <= FMaximum) || number == 0;
-  }
-  if (accepted) {
-    FOldText = replacement;
-    if (byUser && OnChange) OnChange(this);
-  } else {
-    replacement = FOldText;
-    selStart = std::max(selStart - 1, 0);
-    if (FBeep) QApplication::beep();
-  }
-  if (replacement != now) {
-    AssignInternally(replacement);
-    setCursorPosition(selStart);
-  }
+  const int caret = std::max(cursorPosition() - 1, 0);
+  if (FBeep) QApplication::beep();
+  AssignInternally(FTyped);
+  setCursorPosition(caret);
+}
+
+// The warning colours while the text is no number or lies outside the range (an untouched
+// empty field does not warn).
+void TNumIO::ShowWarning() {
+  const QString now = text();
+  const TNumTaken taken =
+      TakeNumber(NumberText(now), FInFormat, SeparatorMode(FDecPSep), FMinimum, FMaximum);
+  const bool warn = taken.Clamped || (!taken.IsNumber && now != FOldText);
+  setStyleSheet(warn ? QStringLiteral("QLineEdit { color: red; background: rgb(240, 255, 136); }")
+                     : QString());
 }
 
 TNumIO *NewNumField(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
@@ -129,8 +168,10 @@ TNumIO *NewNumField(QWidget *Parent, const char *Name, TInFormat Format, double 
   input->setObjectName(QLatin1String(Name));
   input->SetInputFormat(Format);
   input->SetFixPointDecPlaces(Decimals);
+  // The low end once more: set first against the run-time range 0..0, it can have become 0.
   input->SetRangeLow(Low);
   input->SetRangeHigh(High);
+  input->SetRangeLow(Low);
   if (Value) input->SetValue(*Value);
   input->setMaximumWidth(MaxWidth);
   return input;

@@ -1,5 +1,6 @@
-// TNumIO, the simple numeric edit field: a line edit that checks every change of its text
-// against an input format and a range and puts the last accepted text back when one fails.
+// TNumIO, the simple numeric edit field: a line edit that holds a number as it is typed (a key
+// that no number can follow is undone), warns while the text is no number or lies outside the
+// range, and takes it at Enter or when the focus leaves.
 #pragma once
 
 #include "controls/numiotext.h"
@@ -41,22 +42,34 @@ class TNumIO : public QLineEdit {
   // Copies format, Beep, range and separator mode of another TNumIO.
   void Assign(const TNumIO &Source);
 
-  // Fires for accepted changes made by the user.
+  // Takes the typed text: a number limited to the range (the fixed-point format writes its
+  // decimals), with a note naming the range when the limit changed it; a text that is no number
+  // gives way to the text taken before, with that note. OnChange fires when the text taken
+  // changed.
+  void Commit();
+
+  // Fires when the user's text has been taken.
   TNotifyEvent OnChange;
 
  protected:
   // Selects the whole text rather than a word, so a typed number replaces the old one.
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  bool event(QEvent *event) override;
 
  private:
-  // byUser: a change of the text rather than of a setting; only those are announced.
-  void TextChanged(bool byUser);
+  void TextChanged();
   void CheckAfresh();
   void AssignInternally(const QString &text);
+  void ShowWarning();
+  // The decimals of the text the field writes when it takes a number (-1: not fixed), and those
+  // its range is told with.
+  int WrittenDecimals() const;
+  int RangeDecimals() const;
 
   TInFormat FInFormat = itDynamic;
   int FFixPDecPl = 2;
-  QString FOldText;
+  QString FOldText;  // the text last taken
+  QString FTyped;    // the text as typed, for undoing a key no number can follow
   bool FInternalChg = false;
   bool FBeep = false;
   double FMinimum = 0.0;

@@ -3,6 +3,8 @@
 
 #include "controls/drawing/controlcolors.h"
 #include "controls/drawing/pixelpaint.h"
+#include "controls/numcommit.h"
+#include "controls/numrange.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,6 +89,7 @@ TNumIO2::TNumIO2(QWidget *owner)
   FCaretTimer.setInterval(500);
   connect(&FCaretTimer, &QTimer::timeout, this, &TNumIO2::CaretTimerTick);
   RestartCaret();
+  CommitNumberFieldsOnPresses();
 }
 
 void TNumIO2::SetValue(double Value) {
@@ -107,6 +110,16 @@ void TNumIO2::SetText(const QString &Value) {
 
 void TNumIO2::Changed() {
   if (OnChange) OnChange(this);
+}
+
+void TNumIO2::Commit() {
+  const TNumCommitOutcome outcome = FModel.Commit();
+  if (outcome.Clamped || outcome.Refused) {
+    Refused();
+    TellNumberRange(this, RangeLow(), RangeHigh(), FModel.WrittenDecimals());
+  }
+  update();
+  if (outcome.Changed) Changed();
 }
 
 void TNumIO2::SetInputFormat(TInFormat Value) {
@@ -443,7 +456,9 @@ void TNumIO2::PaintGauge(QPainter &p) const {
 
 void TNumIO2::PaintValueBox(QPainter &p, int ty) const {
   const int ls = FLeftSpace, tbw = FTextBoxWidth, bottom = height() - GaugeZone();
-  const bool warn = FModel.OutOfRange(), grey = !isEnabled() || FFreezeBoxChecked;
+  // While typed, a text that is no number yet warns too.
+  const bool warn = hasFocus() ? FModel.Warning() : FModel.OutOfRange();
+  const bool grey = !isEnabled() || FFreezeBoxChecked;
   p.setBrush(ToQColor(grey ? clSilver : warn ? FColorWarnBG : FColorBoxBG));
   PaintFrame(p, FFreezeBoxChecked, ls, 0, ls + tbw + 2, bottom);
   if (FHideNumInEdi) return;
@@ -544,12 +559,21 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
       case Qt::Key_Home:
         outcome = FModel.ApplyKey(ekHome);
         break;
-      case Qt::Key_Left:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Commit();
+        // The window's default button may act on it too.
+        return event->ignore();
       case Qt::Key_Up:
+      case Qt::Key_Down:
+        // A field with spin buttons steps; others move the caret.
+        if (FButVisible) return SpinStep(key == Qt::Key_Up);
+        outcome = FModel.ApplyKey(key == Qt::Key_Up ? ekLeft : ekRight);
+        break;
+      case Qt::Key_Left:
         outcome = FModel.ApplyKey(ekLeft);
         break;
       case Qt::Key_Right:
-      case Qt::Key_Down:
         outcome = FModel.ApplyKey(ekRight);
         break;
       case Qt::Key_Delete:
@@ -562,9 +586,9 @@ void TNumIO2::keyPressEvent(QKeyEvent *event) {
           Refused();
     }
   }
+  // A typed text is held until it is committed; only then does the window hear of it.
   if (outcome.Rejected) Refused();
   FCaretVisib = true;
-  if (outcome.Changed) Changed();
   update();
 }
 
@@ -658,6 +682,20 @@ void TNumIO2::focusInEvent(QFocusEvent *event) {
       reason == Qt::ShortcutFocusReason)
     FModel.SelectAll();
   if (!FReadOnly) RestartCaret();
+}
+
+void TNumIO2::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  // A menu over the field leaves the typing open.
+  if (!FReadOnly && event->reason() != Qt::PopupFocusReason) Commit();
+}
+
+bool TNumIO2::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip &&
+      ShowRangeHint(this, *static_cast<QHelpEvent *>(event), RangeLow(), RangeHigh(),
+                    FModel.WrittenDecimals()))
+    return true;
+  return QWidget::event(event);
 }
 
 void TNumIO2::changeEvent(QEvent *event) {

@@ -38,6 +38,12 @@ class TNumIO2 : public QWidget {
   bool CheckValidity(const QString &Instring) const { return FModel.CheckValidity(Instring); }
   bool OutOfRange() const { return FModel.OutOfRange(); }
   void Changed();
+  // Takes the typed text as Enter and leaving the field do: a number limited to the range (with
+  // a note naming the range when the limit changed it), a text that is no number refused with
+  // that note; OnChange fires when the value taken changed.
+  void Commit();
+  bool LimitOnCommit() const { return FModel.LimitOnCommit(); }
+  void SetLimitOnCommit(bool Value) { FModel.SetLimitOnCommit(Value); }
   TInFormat InputFormat() const { return FModel.InputFormat(); }
   void SetInputFormat(TInFormat Value);
   TDecPSep DecPlaceSep() const { return FModel.DecPlaceSep(); }
@@ -188,6 +194,8 @@ class TNumIO2 : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  bool event(QEvent *event) override;
   void changeEvent(QEvent *event) override;
 
  private:

@@ -8,13 +8,13 @@
 
 bool TNumIO2Model::SetText(const QString &Value) {
   if (!Value.isEmpty() && !CheckValidity(Value)) return false;
-  FInBuffer = Value;
+  FInBuffer = FTaken = Value;
   FCaretPos = FSelBegin = FSelEnd = 0;
   return true;
 }
 
 void TNumIO2Model::SetValue(double Value) {
-  FInBuffer = NumIO2ValueText(Value, FInputFormat, FSigDig, FDecP);
+  FInBuffer = FTaken = NumIO2ValueText(Value, FInputFormat, FSigDig, FDecP);
 }
 
 bool TNumIO2Model::CheckValidity(const QString &Instring) const {
@@ -24,6 +24,41 @@ bool TNumIO2Model::CheckValidity(const QString &Instring) const {
 bool TNumIO2Model::OutOfRange() const {
   const double v = Value();
   return v < FMinimum || v > FMaximum;
+}
+
+bool TNumIO2Model::HoldsNumber() const {
+  double number = 0;
+  return NumCompleteText(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), number);
+}
+
+int TNumIO2Model::WrittenDecimals() const {
+  if (FInputFormat == itFloat || FInputFormat == itFixPoint) return FDecP;
+  return FInputFormat == itExp ? -1 : 0;
+}
+
+TNumCommitOutcome TNumIO2Model::Commit() {
+  // Nothing typed: a text the window wrote stays as it is.
+  if (FInBuffer == FTaken) {
+    SelectAll();
+    return {};
+  }
+  const QString before = FTaken;
+  const TNumTaken taken =
+      FLimitOnCommit ? TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), FMinimum,
+                                  FMaximum, WrittenDecimals())
+                     : TakeNumber(FInBuffer, FInputFormat, SeparatorMode(FDecPSep), -HUGE_VAL,
+                                  HUGE_VAL);
+  TNumCommitOutcome outcome;
+  if (taken.IsNumber) {
+    SetValue(taken.Value);
+    outcome.Clamped = taken.Clamped;
+  } else {
+    FInBuffer = FTaken;
+    outcome.Refused = true;
+  }
+  SelectAll();
+  outcome.Changed = FTaken != before;
+  return outcome;
 }
 
 void TNumIO2Model::SetInputFormat(TInFormat Value) {
@@ -105,15 +140,13 @@ TNumEditOutcome TNumIO2Model::ApplyKey(TNumEditKey key, const QString &text) {
   const int oldCaret = FCaretPos, oldSelBegin = FSelBegin, oldSelEnd = FSelEnd;
   TNumEditOutcome outcome;
   outcome.Changed = Edit(key, text);
-  if (outcome.Changed && !FInBuffer.isEmpty() && FInBuffer != u"-" && FInBuffer != u"+" &&
-      !CheckValidity(FInBuffer)) {
+  if (outcome.Changed && !NumTypingText(FInBuffer, FInputFormat, SeparatorMode(FDecPSep))) {
     FInBuffer = oldBuffer;
     FCaretPos = oldCaret;
     FSelBegin = oldSelBegin;
     FSelEnd = oldSelEnd;
     outcome = {false, true};
   }
-  if (FInputFormat == itFixPoint) ApplyFixPointOverwrite();
   return outcome;
 }
 
@@ -130,7 +163,6 @@ bool TNumIO2Model::Edit(TNumEditKey key, const QString &text) {
     case ekCut:
       if (HasSelection()) {
         DeleteSelection();
-        if (FInBuffer.isEmpty()) SetValue(0);
         return true;
       }
       if (key == ekBackspace && FCaretPos > 0) {
@@ -142,17 +174,18 @@ bool TNumIO2Model::Edit(TNumEditKey key, const QString &text) {
         return true;
       }
       return false;
+    // Moving the caret ends a selection, so the next key edits at the caret.
     case ekHome:
-      FCaretPos = 0;
+      PlaceCaret(0);
       return false;
     case ekEnd:
-      FCaretPos = len;
+      PlaceCaret(len);
       return false;
     case ekLeft:
-      FCaretPos = std::max(FCaretPos - 1, 0);
+      PlaceCaret(FCaretPos - 1);
       return false;
     case ekRight:
-      FCaretPos = std::min(FCaretPos + 1, len);
+      PlaceCaret(FCaretPos + 1);
       return false;
     case ekPaste:
       if (text.isEmpty()) return false;
@@ -174,16 +207,6 @@ void TNumIO2Model::DeleteSelection() {
 void TNumIO2Model::Insert(const QString &text) {
   FInBuffer.insert(FCaretPos, text);
   FCaretPos += int(text.size());
-}
-
-void TNumIO2Model::ApplyFixPointOverwrite() {
-  const int len = int(FInBuffer.size());
-  if (FCaretPos > len - FDecP - 1) {
-    FSelBegin = FCaretPos;
-    FSelEnd = std::min(FCaretPos + 1, len);
-  } else {
-    FSelBegin = FSelEnd;
-  }
 }
 
 int TNumIO2Model::NearestPivot(double v) const {

@@ -11,8 +11,15 @@
 enum TNumEditKey { ekChar, ekBackspace, ekDelete, ekHome, ekEnd, ekLeft, ekRight, ekCut, ekPaste };
 
 struct TNumEditOutcome {
-  bool Changed = false;   // the buffer took the edit: announce it
-  bool Rejected = false;  // the online check put the buffer back
+  bool Changed = false;   // the buffer took the edit
+  bool Rejected = false;  // the typing check put the buffer back
+};
+
+// What committing the typed text did.
+struct TNumCommitOutcome {
+  bool Changed = false;  // the value taken differs from the one taken before: announce it
+  bool Clamped = false;  // the number lay outside the range and was limited to it
+  bool Refused = false;  // the text was no number: the value taken before is back
 };
 
 class TNumIO2Model {
@@ -22,10 +29,24 @@ class TNumIO2Model {
   // Taken when CheckValidity accepts it or it is empty; caret and selection go to 0.
   bool SetText(const QString &Value);
   double Value() const { return NumIO2TextValue(FInBuffer, FInputFormat); }
-  // Formats into the buffer; caret and selection stay as they were.
+  // Formats into the buffer, which becomes the taken text; caret and selection stay as they were.
   void SetValue(double Value);
   bool CheckValidity(const QString &Instring) const;
   bool OutOfRange() const;
+  // The buffer holds a whole number of the format (not "", "-" or "1.2.").
+  bool HoldsNumber() const;
+  // Not a number or outside the range: the warning colours.
+  bool Warning() const { return !HoldsNumber() || OutOfRange(); }
+  // Takes the typed text: a number is limited to the range and written in the format; a text
+  // that is no number gives way to the text taken before. An untouched text stays.
+  TNumCommitOutcome Commit();
+  // False: the range only colours the text (a field whose range follows its value), and Commit
+  // takes any number.
+  bool LimitOnCommit() const { return FLimitOnCommit; }
+  void SetLimitOnCommit(bool Value) { FLimitOnCommit = Value; }
+  // The decimals the buffer is written with: those of the fixed formats, 0 for whole numbers,
+  // -1 for the exponent form.
+  int WrittenDecimals() const;
 
   TInFormat InputFormat() const { return FInputFormat; }
   void SetInputFormat(TInFormat Value);
@@ -53,7 +74,7 @@ class TNumIO2Model {
   bool HasSelection() const;
   QString SelectedText() const;
 
-  // Runs one editing key with the online check and the fixed-point overwrite selection.
+  // Runs one editing key; the buffer keeps what can still grow into a number, of any length.
   TNumEditOutcome ApplyKey(TNumEditKey key, const QString &text = QString());
 
   // Spin step from the current value: with pivots to the neighbouring pivot, else by ButIncrem
@@ -72,10 +93,10 @@ class TNumIO2Model {
   bool Edit(TNumEditKey key, const QString &text);
   void DeleteSelection();
   void Insert(const QString &text);
-  void ApplyFixPointOverwrite();
   int NearestPivot(double v) const;
 
   QString FInBuffer;
+  QString FTaken;  // the text last written or committed
   int FCaretPos = 0;
   int FSelBegin = 0;
   int FSelEnd = 0;
@@ -86,4 +107,5 @@ class TNumIO2Model {
   double FMinimum = 0.0;
   double FMaximum = 1000.0;
   double FButIncrem = 1.0;
+  bool FLimitOnCommit = true;
 };

@@ -240,6 +240,45 @@ bool NumIOTextCheck(const QString &text, TInFormat Format, int Mode, double &Num
   }
 }
 
+bool NumCompleteText(const QString &text, TInFormat Format, int Mode, double &Number) {
+  Number = 0;
+  // A sign or a point alone scans to its end, but holds no number yet.
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return DigitOf(c) < 16; })) return false;
+  if (Format == itInt && IsValidInteger(text)) {
+    int pos = 1;
+    Number = ScanNumberAt(text, false, 1, pos);
+    return true;
+  }
+  return NumIOTextCheck(text, Format, Mode, Number);
+}
+
+bool NumTypingText(const QString &text, TInFormat Format, int Mode) {
+  double number = 0;
+  return text.isEmpty() || NumCompleteText(text + u'0', Format, Mode, number);
+}
+
+double InsideWhenWritten(double Value, double Low, double High, int Decimals) {
+  if (Decimals < 0) return Value;
+  const double unit = std::pow(10.0, Decimals);
+  const double written = std::nearbyint(Value * unit) / unit;
+  if (written > High) return std::floor(High * unit) / unit;
+  if (written < Low) return std::ceil(Low * unit) / unit;
+  return Value;
+}
+
+TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
+                     int Decimals) {
+  TNumTaken taken;
+  double number = 0;
+  if (text.trimmed().isEmpty() || !NumCompleteText(text, Format, Mode, number) ||
+      !std::isfinite(number))
+    return taken;
+  taken.IsNumber = true;
+  taken.Value = InsideWhenWritten(std::clamp(number, Low, High), Low, High, Decimals);
+  taken.Clamped = taken.Value != number;
+  return taken;
+}
+
 QString NumIOValueText(double Value, TInFormat Format, int DecP) {
   switch (Format) {
     case itExp:

@@ -63,5 +63,29 @@ bool NumIO2CheckValidity(const QString &text, TInFormat Format, int Mode, int De
 // (texts beyond 32 bits in itInt included); Number receives the value (0 when nothing was read).
 bool NumIOTextCheck(const QString &text, TInFormat Format, int Mode, double &Number);
 
+// A number of Format as a person leaves it when done typing: what the format's scanner reads to
+// the end, an itInt text beyond 32 bits included; Number receives its value (0 when none).
+bool NumCompleteText(const QString &text, TInFormat Format, int Mode, double &Number);
+
+// What a person may hold in a number field while typing: empty, or a text that one more digit
+// makes a number of Format ("-", "1.", "2e-", "$"); no length limit.
+bool NumTypingText(const QString &text, TInFormat Format, int Mode);
+
+// The number a field takes when its typed text is committed: none when the text is no number,
+// else its value limited to Low..High, Clamped telling that the limit changed it. A field that
+// writes Decimals decimals (-1: not fixed) gets a value that stays in the range once written
+// (a limit with more decimals is written one last decimal inside).
+struct TNumTaken {
+  bool IsNumber = false;
+  bool Clamped = false;
+  double Value = 0;
+};
+TNumTaken TakeNumber(const QString &text, TInFormat Format, int Mode, double Low, double High,
+                     int Decimals = -1);
+
+// Value (within Low..High) as a field writing Decimals decimals (-1: not fixed) can take it: a
+// limit with more decimals is written one last decimal inside.
+double InsideWhenWritten(double Value, double Low, double High, int Decimals);
+
 // The text that TNumIO shows for Value in Format.
 QString NumIOValueText(double Value, TInFormat Format, int DecP);

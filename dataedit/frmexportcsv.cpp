@@ -1,6 +1,7 @@
 // The CSV save options dialog.
 #include "dataedit/frmexportcsv.h"
 
+#include "controls/numspin.h"
 #include "controls/translator.h"
 #include "shell/commdata.h"
 #include "shell/preferences.h"
@@ -24,7 +25,7 @@ TFrmExportCsv::TFrmExportCsv(QWidget *parent) : TCSVOptionsDialog(parent) {
   CBoxDecSep = new QComboBox(this);
   CBoxDecSep->setObjectName(QStringLiteral("CBoxDecSep"));
   FillDecimalBox(CBoxDecSep);
-  SEDigits = new QSpinBox(this);
+  SEDigits = new TSpinField(this);
   SEDigits->setObjectName(QStringLiteral("SEDigits"));
   SEDigits->setRange(LimitExportPrecision(0), LimitExportPrecision(1000));
   CBoxEncoding = new QComboBox(this);

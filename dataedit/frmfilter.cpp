@@ -369,6 +369,8 @@ bool TFrmFilter::LengthFitsRange() {
               mtError, {mbOK}, 0);
     return false;
   }
+  // A length typed and not yet taken is taken now, so the table has it.
+  NIO2NCoeff->Commit();
   const int length = NTabEdCoeff->Data->NrOfRows();
   if (!FilterLeavesOutput(length, first, last)) {
     MsgDialog(SignalTr(QStringLiteral("MSG_FILTER_TOO_LONG"),

@@ -4,6 +4,7 @@
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
 #include "controls/numio.h"
+#include "controls/numcommit.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/datatable_files.h"
@@ -256,6 +257,7 @@ bool TFrmDecisionForest::FillTrainingData(const std::vector<int> &Columns, int T
 }
 
 void TFrmDecisionForest::SButCalcClick() {
+  CommitNumberFields(this);
   const std::vector<int> columns = ListColumns(RLInVars);
   const std::vector<int> targets = ListColumns(RLTargetVar);
   if (Running() || columns.empty() || targets.empty()) return;

@@ -3,6 +3,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -34,9 +35,9 @@
 namespace {
 
 // The iterations input steps through a fixed ladder of values.
-class TStepLadderBox : public QSpinBox {
+class TStepLadderBox : public TSpinField {
  public:
-  using QSpinBox::QSpinBox;
+  using TSpinField::TSpinField;
   void stepBy(int steps) override {
     static constexpr std::array<int, 19> ladder = {10,   15,   20,   30,   50,   75,   100,
                                                    150,  200,  300,  500,  750,  1000, 1500,
@@ -121,10 +122,10 @@ void TFrmKohonen::BuildControls() {
     form->addRow(Tr(QLatin1String(Label)), box);
     return box;
   };
-  NIOxSize = spin(new QSpinBox(FPanel), "NIOxSize", "BF_x size:", 1, 50, 5);
-  NIOysize = spin(new QSpinBox(FPanel), "NIOysize", "BF_y size:", 1, 50, 5);
-  NIONeighb = spin(new QSpinBox(FPanel), "NIONeighb", "BF_No. of Neighbors", 1, 50, 2);
-  NIOAlpha = new QDoubleSpinBox(FPanel);
+  NIOxSize = spin(new TSpinField(FPanel), "NIOxSize", "BF_x size:", 1, 50, 5);
+  NIOysize = spin(new TSpinField(FPanel), "NIOysize", "BF_y size:", 1, 50, 5);
+  NIONeighb = spin(new TSpinField(FPanel), "NIONeighb", "BF_No. of Neighbors", 1, 50, 2);
+  NIOAlpha = new TRealSpinField(FPanel);
   NIOAlpha->setObjectName(QStringLiteral("NIOAlpha"));
   NIOAlpha->setRange(0.1, 1.0);
   NIOAlpha->setDecimals(2);

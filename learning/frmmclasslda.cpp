@@ -3,6 +3,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -88,7 +89,7 @@ QWidget *TFrmMClassLDA::AddPage(const char *Name, const char *Caption) {
 }
 
 QSpinBox *TFrmMClassLDA::NewSelector(TModelChart *Chart, const char *Name, const QString &Label) {
-  auto *box = new QSpinBox(Chart->Chart->parentWidget());
+  auto *box = new TSpinField(Chart->Chart->parentWidget());
   box->setObjectName(QLatin1String(Name));
   box->setRange(1, 1);
   box->setValue(1);

@@ -2,6 +2,7 @@
 #include "regression/frmmlrvarsel.h"
 
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
@@ -155,7 +156,7 @@ void TFrmMLRVarsel::BuildControls() {
   right->addWidget(RGSelCrit);
   auto *cooling = new QHBoxLayout;
   LblCoolingRate = new QLabel(Tr(QStringLiteral("BF_Cooling Rate")), page);
-  NIOSimuAnnAlpha = new QDoubleSpinBox(page);
+  NIOSimuAnnAlpha = new TRealSpinField(page);
   NIOSimuAnnAlpha->setObjectName(QStringLiteral("NIOSimuAnnAlpha"));
   NIOSimuAnnAlpha->setRange(0.01, 0.2);
   NIOSimuAnnAlpha->setSingleStep(0.01);

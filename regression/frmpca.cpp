@@ -3,6 +3,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
@@ -105,7 +106,7 @@ TFrmPCA::TFrmPCA(QWidget *parent)
 
 QSpinBox *TFrmPCA::NewSelector(TModelChart *Chart, const char *Name, const QString &Label,
                                int Value) {
-  auto *box = new QSpinBox(Chart->Chart->parentWidget());
+  auto *box = new TSpinField(Chart->Chart->parentWidget());
   box->setObjectName(QLatin1String(Name));
   box->setRange(1, 20);
   box->setValue(Value);

@@ -4,6 +4,7 @@
 #include "charts/bakgndimg.h"
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
@@ -71,7 +72,7 @@ TFrmPCRCalc::TFrmPCRCalc(QWidget *parent)
   OOButScaleCorr = scaling.Corr;
   auto *pcs = new QHBoxLayout;
   LblNumPCs = new QLabel(Tr(QStringLiteral("BF_No. of PCs")), this);
-  NIONumPCs = new QSpinBox(this);
+  NIONumPCs = new TSpinField(this);
   NIONumPCs->setObjectName(QStringLiteral("NIONumPCs"));
   NIONumPCs->setRange(0, 30);
   pcs->addWidget(LblNumPCs);

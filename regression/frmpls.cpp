@@ -3,6 +3,7 @@
 
 #include "charts/deridi.h"
 #include "controls/messagedialog.h"
+#include "controls/numspin.h"
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/errors.h"
@@ -66,7 +67,7 @@ enum TCvdPage : int { cpError, cpTPRate, cpFPRate, cpMCC };
 constexpr int ShowColumn = 4;
 
 QSpinBox *NewSpin(QWidget *Parent, const char *Name, int Low, int High, int Value) {
-  auto *s = new QSpinBox(Parent);
+  auto *s = new TSpinField(Parent);
   s->setObjectName(QLatin1String(Name));
   s->setRange(Low, High);
   s->setValue(Value);

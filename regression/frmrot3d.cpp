@@ -2,6 +2,7 @@
 #include "regression/frmrot3d.h"
 
 #include "charts/rot3dcontrol.h"
+#include "controls/numspin.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "regression/frmmodelwindow.h"
@@ -171,7 +172,7 @@ QWidget *TFrmRot3D::BuildControls() {
   col->addWidget(rotMode);
   auto *steps = new QHBoxLayout;
   for (auto [box, name, value] : {std::tuple{&NumIOdx, "NumIOdx", 7}, {&NumIOdy, "NumIOdy", 11}}) {
-    *box = new QSpinBox(panel);
+    *box = new TSpinField(panel);
     (*box)->setObjectName(QLatin1String(name));
     (*box)->setPrefix(QLatin1String(name).mid(5) + QStringLiteral(": "));
     (*box)->setRange(-1'000'000, 1'000'000);

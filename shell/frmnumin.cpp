@@ -17,6 +17,8 @@ TNumIO2 *NewNumIO2(QWidget *Owner, const char *Name, const QString &Text) {
   auto *n = new TNumIO2(Owner);
   n->setObjectName(QLatin1String(Name));
   n->SetRangeHigh(100);
+  // The range follows the value at each visit: it colours a far number, it does not limit it.
+  n->SetLimitOnCommit(false);
   n->SetText(Text);
   n->setFixedHeight(24);
   return n;
@@ -50,6 +52,7 @@ void TFrmNumIn::showEvent(QShowEvent *event) {
 
 bool TFrmNumIn::eventFilter(QObject *watched, QEvent *event) {
   if (watched == NumIO1 && IsEnterKey(event)) {
+    NumIO1->Commit();
     accept();
     return true;
   }
@@ -87,6 +90,7 @@ bool TFrm2NumIn::eventFilter(QObject *watched, QEvent *event) {
     input->SetRangeHigh(std::max(2 * input->Value(), MinUpperLimit));
   }
   if (input && IsEnterKey(event)) {
+    input->Commit();
     accept();
     return true;
   }

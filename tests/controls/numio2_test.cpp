@@ -33,18 +33,19 @@ class NumIO2Widget : public testing::Test {
   int changes = 0;
 };
 
-TEST_F(NumIO2Widget, TypingRunsTheOnlineCheck) {
+TEST_F(NumIO2Widget, TypingIsHeldUntilEnter) {
   QTest::keyClicks(nio, "12");
   QTest::keyClick(nio, Qt::Key_A);  // no hexadecimal digit in itFloat
   QTest::keyClick(nio, Qt::Key_Period);
   QTest::keyClick(nio, Qt::Key_5);
-  EXPECT_EQ(nio->Text(), "12.5");
-  EXPECT_EQ(changes, 4);
   QTest::keyClick(nio, Qt::Key_G);
   QTest::keyClick(nio, Qt::Key_Space);
   QTest::keyClick(nio, Qt::Key_Asterisk);
   EXPECT_EQ(nio->Text(), "12.5");
-  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(changes, 0);
+  QTest::keyClick(nio, Qt::Key_Return);
+  EXPECT_EQ(nio->Text(), "12.50");
+  EXPECT_EQ(changes, 1);
   nio->SetInputFormat(itHex);
   nio->SetText("");
   QTest::keyClick(nio, Qt::Key_A);
@@ -127,12 +128,12 @@ TEST_F(NumIO2Widget, AClickThenADigitInsertsAtTheCaret) {
 TEST_F(NumIO2Widget, DynamicPrefixesComeFromShiftedDigits) {
   nio->SetInputFormat(itDynamic);
   nio->SetText("");
-  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);  // "$" alone fails the check
-  EXPECT_EQ(nio->Text(), "");
+  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);  // a hexadecimal number follows
+  EXPECT_EQ(nio->Text(), "$");
   QTest::keyClick(nio, Qt::Key_1);
   QTest::keyClick(nio, Qt::Key_F);
   QTest::keyClick(nio, Qt::Key_Home);
-  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);
+  QTest::keyClick(nio, Qt::Key_4, Qt::ShiftModifier);  // a second prefix is refused
   EXPECT_EQ(nio->Text(), "$1F");
   EXPECT_DOUBLE_EQ(nio->Value(), 31);
 }
@@ -148,19 +149,21 @@ TEST_F(NumIO2Widget, ClipboardKeys) {
   QApplication::clipboard()->setText(".75");
   QTest::keyClick(nio, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(nio->Text(), "1.75");
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(changes, 0);
   nio->SetReadOnly(true);
   QTest::keyClick(nio, Qt::Key_Backspace);
   EXPECT_EQ(nio->Text(), "1.75");
 }
 
-TEST_F(NumIO2Widget, IntegerInputBeyond32BitsIsRefused) {
+TEST_F(NumIO2Widget, IntegerInputBeyondTheRangeIsHeldThenClamped) {
   nio->SetInputFormat(itInt);
   nio->SetText("2147483647");
   QTest::keyClick(nio, Qt::Key_End);
   QTest::keyClick(nio, Qt::Key_0);
-  EXPECT_EQ(nio->Text(), "2147483647");
-  EXPECT_EQ(nio->IntegerValue(), 2147483647);
+  EXPECT_EQ(nio->Text(), "21474836470");
+  QTest::keyClick(nio, Qt::Key_Enter);
+  EXPECT_EQ(nio->Text(), "1000");
+  EXPECT_EQ(nio->IntegerValue(), 1000);
   nio->SetRangeHigh(1e12);
   nio->SetValue(-5e9);  // written beyond 32 bits: read with its sign, shown as a warning
   EXPECT_DOUBLE_EQ(nio->Value(), -5e9);

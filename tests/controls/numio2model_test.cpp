@@ -88,7 +88,7 @@ struct TTypingCase {
 
 class NumIO2Typing : public testing::TestWithParam<TTypingCase> {};
 
-TEST_P(NumIO2Typing, OnlineCheckUndoesWhatCannotBecomeANumber) {
+TEST_P(NumIO2Typing, TypingKeepsWhatCanBecomeANumber) {
   const TTypingCase &c = GetParam();
   EXPECT_EQ(Typed(c.format, c.keys).Text(), c.buffer);
 }
@@ -99,10 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypingCase{"FloatSignAlone", itFloat, "-", "-"},
                     TTypingCase{"FloatSecondPoint", itFloat, "1.2.3", "1.23"},
                     TTypingCase{"HexTakesLetters", itHex, "1AF", "1AF"},
-                    TTypingCase{"HexSignAloneOnly", itHex, "-1", "-"},
-                    TTypingCase{"DynamicDollarAlone", itDynamic, "$1F", "1F"},
-                    TTypingCase{"IntOutside32Bits", itInt, "21474836470", "2147483647"},
-                    TTypingCase{"NegativeIntOutside32Bits", itInt, "-21474836480", "-2147483648"},
+                    TTypingCase{"HexRefusesSign", itHex, "-1", "1"},
+                    TTypingCase{"DynamicDollarFirst", itDynamic, "$1F", "$1F"},
+                    TTypingCase{"DynamicLetterAfterDecimal", itDynamic, "1F", "1"},
+                    TTypingCase{"IntOutside32Bits", itInt, "21474836470", "21474836470"},
+                    TTypingCase{"NegativeIntOutside32Bits", itInt, "-21474836480", "-21474836480"},
+                    TTypingCase{"FixPointAnyDecimals", itFixPoint, "3.5", "3.5"},
+                    TTypingCase{"FixPointRefusesExponent", itFixPoint, "3e5", "35"},
                     TTypingCase{"ExpWithExponent", itExp, "1.5E-3", "1.5E-3"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -118,21 +121,28 @@ TEST(NumIO2Model, RefusedKeyReportsAndKeepsTheCaret) {
 }
 
 TEST(NumIO2Model, DynamicPrefixTypedInFront) {
-  TNumIO2Model m = Typed(itDynamic, "1F");
+  TNumIO2Model m = Typed(itDynamic, "1");
   m.ApplyKey(ekHome);
   EXPECT_TRUE(m.ApplyKey(ekChar, "$").Changed);
+  m.ApplyKey(ekEnd);
+  m.ApplyKey(ekChar, "F");
   EXPECT_EQ(m.Text(), "$1F");
   EXPECT_DOUBLE_EQ(m.Value(), 31);
 }
 
-TEST(NumIO2Model, DeletingTheWholeSelectionWritesZero) {
-  TNumIO2Model m = Typed(itFloat, "12.5");
-  m.SetSelBegin(0);
-  m.SetSelEnd(4);
-  EXPECT_EQ(m.SelectedText(), "12.5");
+TEST(NumIO2Model, DeletingTheWholeSelectionLeavesItEmptyUntilTaken) {
+  TNumIO2Model m;
+  m.SetValue(12.5);
+  m.SelectAll();
+  EXPECT_EQ(m.SelectedText(), "12.50");
   EXPECT_TRUE(m.ApplyKey(ekBackspace).Changed);
-  EXPECT_EQ(m.Text(), "0.00");
+  EXPECT_EQ(m.Text(), "");
   EXPECT_EQ(m.CaretPos(), 0);
+  EXPECT_TRUE(m.Warning());
+  const TNumCommitOutcome taken = m.Commit();
+  EXPECT_TRUE(taken.Refused);
+  EXPECT_FALSE(taken.Changed);
+  EXPECT_EQ(m.Text(), "12.50");
 }
 
 TEST(NumIO2Model, BackspaceDeleteAndPaste) {
@@ -150,21 +160,80 @@ TEST(NumIO2Model, BackspaceDeleteAndPaste) {
   EXPECT_TRUE(m.ApplyKey(ekPaste, "x").Rejected);
 }
 
-TEST(NumIO2Model, FixedPointDecimalsAreOverwritten) {
+TEST(NumIO2Model, FixedPointTextIsHeldAsTypedAndWrittenWhenTaken) {
   TNumIO2Model m;
   m.SetInputFormat(itFixPoint);
   ASSERT_TRUE(m.SetText("12.50"));
   m.ApplyKey(ekEnd);
   m.ApplyKey(ekLeft);
-  m.ApplyKey(ekLeft);  // behind the point: the next digit is selected
-  EXPECT_EQ(m.SelBegin(), 3);
-  EXPECT_EQ(m.SelEnd(), 4);
+  m.ApplyKey(ekLeft);
+  EXPECT_FALSE(m.HasSelection());
   m.ApplyKey(ekChar, "7");
-  EXPECT_EQ(m.Text(), "12.70");
-  m.PlaceCaret(3);  // a mouse click selects nothing: a typed digit would make three decimals
-  EXPECT_TRUE(m.ApplyKey(ekChar, "7").Rejected);
-  EXPECT_EQ(m.Text(), "12.70");
+  EXPECT_EQ(m.Text(), "12.750");
+  EXPECT_DOUBLE_EQ(m.Value(), 12.75);
+  EXPECT_TRUE(m.Commit().Changed);
+  EXPECT_EQ(m.Text(), "12.75");
 }
+
+// A field whose range only colours takes a far number as typed, and still refuses no number.
+TEST(NumIO2Model, RangeThatOnlyColoursDoesNotLimit) {
+  TNumIO2Model m;
+  m.SetRangeHigh(100);
+  m.SetLimitOnCommit(false);
+  m.SetValue(50);
+  for (const auto &[keys, shown] : {std::pair{"350", "350.00"}, {"-", "350.00"}}) {
+    m.SelectAll();
+    m.ApplyKey(ekChar, QString::fromLatin1(keys));
+    m.Commit();
+    EXPECT_EQ(m.Text(), shown) << keys;
+  }
+  EXPECT_TRUE(m.OutOfRange());
+}
+
+// Committing the text typed over the whole selection of a field holding 5 in the range 1..100.
+struct TCommitCase {
+  const char *name;
+  TInFormat format;
+  const char *keys;
+  const char *shown;
+  double value;
+  bool changed, clamped, refused;
+};
+
+class NumIO2Commit : public testing::TestWithParam<TCommitCase> {};
+
+TEST_P(NumIO2Commit, TakesTheNumberWithinTheRange) {
+  const TCommitCase &c = GetParam();
+  TNumIO2Model m;
+  m.SetInputFormat(c.format);
+  m.SetRangeLow(1);
+  m.SetRangeHigh(100);
+  m.SetValue(5);
+  m.SelectAll();
+  for (const QChar k : QString::fromLatin1(c.keys)) m.ApplyKey(ekChar, k);
+  const TNumCommitOutcome taken = m.Commit();
+  EXPECT_EQ(m.Text(), c.shown);
+  EXPECT_DOUBLE_EQ(m.Value(), c.value);
+  EXPECT_EQ(taken.Changed, c.changed);
+  EXPECT_EQ(taken.Clamped, c.clamped);
+  EXPECT_EQ(taken.Refused, c.refused);
+  EXPECT_FALSE(m.Warning());
+  EXPECT_EQ(m.SelectedText(), m.Text());  // the next number typed replaces it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumIO2Commit,
+    testing::Values(
+        TCommitCase{"FixPointWithFewerDecimals", itFixPoint, "3.5", "3.50", 3.5, true, false,
+                    false},
+        TCommitCase{"FixPointCommaSeparator", itFixPoint, "7,25", "7.25", 7.25, true, false, false},
+        TCommitCase{"FloatAboveTheRange", itFloat, "350", "100.00", 100, true, true, false},
+        TCommitCase{"IntBelowTheRange", itInt, "-2", "1", 1, true, true, false},
+        TCommitCase{"IntBeyond32Bits", itInt, "3000000000", "100", 100, true, true, false},
+        TCommitCase{"SignAloneIsRefused", itFloat, "-", "5.00", 5, false, false, true},
+        TCommitCase{"SameNumberAgain", itInt, "5", "5", 5, false, false, false},
+        TCommitCase{"ExpWithOpenExponent", itExp, "2e", " 2.00000E+00", 2, true, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct TSpinCase {
   double value;

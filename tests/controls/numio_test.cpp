@@ -19,34 +19,41 @@ class NumIOField : public testing::Test {
   int changes = 0;
 };
 
-TEST_F(NumIOField, RunTimeRangeAcceptsOnlyZero) {
+TEST_F(NumIOField, RunTimeRangeTakesOnlyZero) {
   QTest::keyClicks(&edit, "5");
-  EXPECT_EQ(edit.text(), "");
-  QTest::keyClicks(&edit, "0");
-  EXPECT_EQ(edit.text(), "0");
+  EXPECT_EQ(edit.text(), "5");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "0.00000E+00");
+  EXPECT_EQ(changes, 1);
 }
 
-TEST_F(NumIOField, TypingOutsideTheRangeIsUndone) {
+TEST_F(NumIOField, TypingOutsideTheRangeIsHeldAndClampedWhenTaken) {
   edit.SetInputFormat(itInt);
   edit.SetRangeLow(-0.1);
   edit.SetRangeHigh(127);
-  QTest::keyClicks(&edit, "12");
-  QTest::keyClicks(&edit, "8");
-  EXPECT_EQ(edit.text(), "12");
-  EXPECT_EQ(edit.cursorPosition(), 2);
-  EXPECT_EQ(changes, 2);
-  edit.setText("5");
+  QTest::keyClicks(&edit, "128");
+  EXPECT_EQ(edit.text(), "128");
+  EXPECT_FALSE(edit.styleSheet().isEmpty());  // the warning colours
+  EXPECT_EQ(changes, 0);
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "127");
+  EXPECT_TRUE(edit.styleSheet().isEmpty());
+  EXPECT_EQ(changes, 1);
   QTest::keyClick(&edit, Qt::Key_End);
-  QTest::keyClick(&edit, Qt::Key_Backspace);  // an empty text fails
-  EXPECT_EQ(edit.text(), "5");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), "");
+  QTest::keyClick(&edit, Qt::Key_Return);  // no number: the text taken before comes back
+  EXPECT_EQ(edit.text(), "127");
+  EXPECT_EQ(changes, 1);
 }
 
-TEST_F(NumIOField, IntegersBeyond32BitsAreRefused) {
+TEST_F(NumIOField, IntegersBeyond32BitsAreHeld) {
   edit.SetInputFormat(itInt);
   edit.SetRangeLow(-1.7e308);
   edit.SetRangeHigh(1.7e308);
   QTest::keyClicks(&edit, "21474836470");
-  EXPECT_EQ(edit.text(), "2147483647");
+  EXPECT_EQ(edit.text(), "21474836470");
+  EXPECT_DOUBLE_EQ(edit.Value(), 21474836470.0);
 }
 
 TEST_F(NumIOField, CommaReadsAsPointButCannotBeTypedInDotMode) {
@@ -88,8 +95,9 @@ TEST_F(NumIOField, RangeChangeReordersAndRechecks) {
   edit.SetRangeLow(200);
   EXPECT_EQ(edit.RangeLow(), 127);
   EXPECT_EQ(edit.RangeHigh(), 200);
-  EXPECT_EQ(edit.text(), "");
-  EXPECT_EQ(changes, 1);  // the typed "5" only; the re-check is no user change
+  EXPECT_EQ(edit.text(), "5");  // kept, in the warning colours
+  EXPECT_FALSE(edit.styleSheet().isEmpty());
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(NumIOField, WrittenValuesAreNotCheckedAndStayAsFallback) {
@@ -113,9 +121,21 @@ TEST_F(NumIOField, FixedPointTextIsReformatted) {
   edit.setText("3.14");
   QTest::keyClick(&edit, Qt::Key_End);
   QTest::keyClicks(&edit, "9");
+  EXPECT_EQ(edit.text(), "3.149");
+  QTest::keyClick(&edit, Qt::Key_Enter);
   EXPECT_EQ(edit.text(), "3.15");
   edit.SetFixPointDecPlaces(12);
   EXPECT_EQ(edit.FixPointDecPlaces(), 8);
+}
+
+// The parameter strips' maker gives the range asked for, whatever its signs.
+TEST(NumField, MakerSetsTheRangeAskedFor) {
+  QWidget parent;
+  for (const auto &[low, high] : {std::pair{1.0, 500.0}, {0.05, 0.7}, {-5.0, -1.0}, {-2.0, 3.0}}) {
+    TNumIO *field = NewNumField(&parent, "NIO", itFloat, low, high);
+    EXPECT_EQ(field->RangeLow(), low) << low << ".." << high;
+    EXPECT_EQ(field->RangeHigh(), high) << low << ".." << high;
+  }
 }
 
 TEST_F(NumIOField, AssignCopiesFormatAndRange) {

@@ -195,4 +195,65 @@ TEST(NumIORadix, DigitTextsKeepTheLow32Bits) {
   EXPECT_EQ(pos, 4);
 }
 
+// The number a field takes from a committed text, in the range 0..99.999 with two decimals.
+struct TTakeCase {
+  const char *name;
+  const char *text;
+  TInFormat format;
+  bool number, clamped;
+  double value;
+};
+
+class NumTake : public testing::TestWithParam<TTakeCase> {};
+
+TEST_P(NumTake, NumberLimitedSoThatItStaysInTheRangeOnceWritten) {
+  const TTakeCase &c = GetParam();
+  const TNumTaken taken = TakeNumber(QString::fromUtf8(c.text), c.format, 3, 0, 99.999, 2);
+  EXPECT_EQ(taken.IsNumber, c.number);
+  EXPECT_EQ(taken.Clamped, c.clamped);
+  EXPECT_DOUBLE_EQ(taken.Value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumTake,
+    testing::Values(TTakeCase{"Inside", "3.5", itFixPoint, true, false, 3.5},
+                    TTakeCase{"MoreDecimalsInside", "3.456", itFixPoint, true, false, 3.456},
+                    TTakeCase{"Above", "350", itFloat, true, true, 99.99},
+                    TTakeCase{"RoundsPastTheLimit", "99.998", itFixPoint, true, true, 99.99},
+                    TTakeCase{"Below", "-2", itInt, true, true, 0},
+                    TTakeCase{"IntBeyond32Bits", "99999999999", itInt, true, true, 99.99},
+                    TTakeCase{"SignAlone", "-", itFloat, false, false, 0},
+                    TTakeCase{"PointAlone", ".", itFloat, false, false, 0},
+                    TTakeCase{"Empty", "", itInt, false, false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct TTypingTextCase {
+  const char *name;
+  const char *text;
+  TInFormat format;
+  bool held;
+};
+
+class NumTyping : public testing::TestWithParam<TTypingTextCase> {};
+
+TEST_P(NumTyping, HoldsWhatOneMoreDigitMakesANumber) {
+  const TTypingTextCase &c = GetParam();
+  EXPECT_EQ(NumTypingText(QString::fromUtf8(c.text), c.format, 3), c.held) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumTyping,
+    testing::Values(TTypingTextCase{"Empty", "", itFixPoint, true},
+                    TTypingTextCase{"Sign", "-", itFixPoint, true},
+                    TTypingTextCase{"OpenPoint", "12.", itFloat, true},
+                    TTypingTextCase{"ManyDecimals", "0.123456789", itFixPoint, true},
+                    TTypingTextCase{"SecondPoint", "1.2.", itFloat, false},
+                    TTypingTextCase{"OpenExponent", "2e-", itExp, true},
+                    TTypingTextCase{"ExponentInFixPoint", "2e", itFixPoint, false},
+                    TTypingTextCase{"LongInt", "123456789012345", itInt, true},
+                    TTypingTextCase{"PointInInt", "1.", itInt, false},
+                    TTypingTextCase{"HexPrefixInDynamic", "$", itDynamic, true},
+                    TTypingTextCase{"SignInHex", "-", itHex, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/launchers.h"
 #include "shell/windowregistry.h"
 #include "statistics/fastfourier.h"
+#include "tests/common/selectwhole.h"
 #include "windowworld.h"
 
 #include <QApplication>
@@ -136,6 +137,47 @@ TEST_F(SignalWindows, FilterLengthsFollowTheKind) {
   Screenshot(w, "dataedit_filter_window");
 }
 
+// A person types the polynomial filter's length or the correlation shift at 150 ms a key over
+// the selected text: every digit and the minus stay, the value is taken at Enter or Tab, and the
+// window then works with it (the coefficient table, the cross hair and the scatter plot).
+TEST_F(SignalWindows, TypedLengthsAndShiftsAreWhatTheWindowsUse) {
+  auto *filter = Open<TFrmFilter>("TFrmFilter", "Time Invariant Filters");
+  ASSERT_NE(filter, nullptr);
+  filter->SetFilterKind(fltSavgol);
+  auto *corr = Open<TFrmCorrFunc>("TFrmCorrFunc", "Correlation Function");
+  ASSERT_NE(corr, nullptr);
+  corr->F2Ix = 2;
+  corr->ShowCorrFunc();
+  corr->CBScatterPlot->setChecked(true);
+  const struct {
+    TNumIO2 *Field;
+    bool DoubleClick;
+    const char *Keys;
+    Qt::Key Take;
+    int Taken;
+  } typed[] = {{filter->NIO2NCoeff, true, "11", Qt::Key_Return, 11},
+               {filter->NIO2NCoeff, false, "15", Qt::Key_Tab, 15},
+               {filter->NIO2NCoeff, false, "99", Qt::Key_Return, 25},
+               {corr->NIODx, false, "-2", Qt::Key_Return, -2},
+               {corr->NIODx, true, "12", Qt::Key_Tab, 12}};
+  for (const auto &t : typed) {
+    SCOPED_TRACE(t.Keys);
+    QApplication::setActiveWindow(t.Field->window());
+    const QPoint box(t.Field->LeftSpace() + t.Field->TextBoxWidth() / 2, t.Field->height() / 2);
+    SelectWhole(t.Field, box, t.DoubleClick, 150);
+    QTest::keyClicks(t.Field, QLatin1String(t.Keys), {}, 150);
+    EXPECT_EQ(t.Field->Text(), QLatin1String(t.Keys));
+    QTest::keyClick(t.Field, t.Take, {}, 150);
+    EXPECT_EQ(t.Field->IntegerValue(), t.Taken);
+    if (t.Field == filter->NIO2NCoeff) {
+      EXPECT_EQ(filter->NTabEdCoeff->NrOfRows(), t.Taken);
+    } else {
+      EXPECT_EQ(corr->DEridiCorr->CrossHairPosX(1), t.Taken);
+      EXPECT_EQ(corr->DEridiScatter->Caption(), QStringLiteral("dt = %1").arg(t.Taken));
+    }
+  }
+}
+
 // The filter length as typed: the field keeps what was typed for the kinds without a table of
 // their own, Apply refuses a length outside the range or one that would leave no filtered
 // value, and asks nothing then.
@@ -157,10 +199,13 @@ TEST_F(SignalWindows, FilterLengthStaysAsTypedAndApplyRefusesWhatDoesNotFit) {
   QTest::keyClick(n, Qt::Key_Backspace);
   QTest::keyClick(n, Qt::Key_Backspace);
   EXPECT_EQ(n->Text(), "");
-  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 1);  // the last length in the range: "1"
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 11);  // nothing taken while typing
   QTest::keyClicks(n, "41");
   EXPECT_EQ(n->Text(), "41");
+  EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 11);
+  QTest::keyClick(n, Qt::Key_Return);
   EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);
+  QTest::keyClick(n, Qt::Key_End);
   QTest::keyClicks(n, "0");
   EXPECT_EQ(n->Text(), "410");
   EXPECT_EQ(w->NTabEdCoeff->NrOfRows(), 41);

@@ -28,6 +28,7 @@
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
 #include "tests/common/eventwait.h"
+#include "tests/common/selectwhole.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -281,8 +282,70 @@ TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {
       QTest::mouseDClick(t.CritDf1, Qt::LeftButton, {}, box, 150);
     }
     QTest::keyClicks(t.CritDf1, "176", {}, 150);
+    QTest::keyClick(t.CritDf1, Qt::Key_Return, {}, 150);
     EXPECT_EQ(t.CritDf1->Text(), "176") << ctrlA;
     EXPECT_EQ(strff(t.CritResult->Value(), 1, 4), "1.9735") << ctrlA;
+  }
+}
+
+// A number typed into a field of the distribution calculator or the ANOVA window as a person
+// types it (Ctrl+A or a double click, maybe Delete, the keys, Enter or Tab), the text the field
+// then shows and the result the window prints from it, checked against R.
+struct TTypedNumberCase {
+  const char *Name;
+  bool Anova;  // else the normal page of the distribution calculator
+  const char *Field;
+  bool DoubleClick, DeleteFirst;
+  const char *Keys;
+  Qt::Key Take;
+  const char *Shown;
+  const char *Printed;
+};
+
+const TTypedNumberCase TypedNumberCases[] = {
+    // pnorm(3.5, lower.tail = FALSE) = 0.0002326291
+    {"ValueOverTheSelection", false, "niProbZCrit", false, false, "3.5", Qt::Key_Return, "3.50",
+     "0.00023"},
+    {"ValueAfterDelete", false, "niProbZCrit", false, true, "3.5", Qt::Key_Tab, "3.50", "0.00023"},
+    // pnorm(-2, lower.tail = FALSE) = 0.9772499
+    {"NegativeValue", false, "niProbZCrit", true, false, "-2", Qt::Key_Return, "-2.00", "0.97725"},
+    // qnorm(0.25, lower.tail = FALSE) = 0.6744898
+    {"AlphaOverADoubleClick", false, "niCritZProb", true, false, "0.25", Qt::Key_Return, "0.2500",
+     "0.67449"},
+    // qf(0.035, 2, 175, lower.tail = FALSE) = 3.417456
+    {"LevelOfSignificance", true, "NIOSigLev", false, false, "3.5", Qt::Key_Return, "3.50", "3.42"},
+    // qf(0.11, 2, 175, lower.tail = FALSE) = 2.235351
+    {"TwoDigitLevel", true, "NIOSigLev", true, false, "11", Qt::Key_Tab, "11.00", "2.24"},
+    // limited to 99.99 %: qf(0.9999, 2, 175, lower.tail = FALSE) = 0.0001000051
+    {"LevelAboveTheRange", true, "NIOSigLev", false, false, "150", Qt::Key_Return, "99.99", "0.00"},
+};
+
+TEST_F(StatWindows, TypedNumbersAreWhatTheWindowsComputeWith) {
+  auto *anova = Open<TFrmAnova1F>("OneFactorANOVA1", Anova1FClass);
+  ASSERT_NE(anova, nullptr);
+  Enter(anova->NIOCol, 14);
+  Enter(anova->NIODepVar, 7);
+  auto *dist = Open<TFrmDistCalc>("StatisticalTables", DistCalcClass);
+  ASSERT_NE(dist, nullptr);
+  dist->PCDistri->setCurrentIndex(dkNormal);
+  const TDistPageControls &normal = dist->Pages[dkNormal];
+  for (const TTypedNumberCase &c : TypedNumberCases) {
+    SCOPED_TRACE(c.Name);
+    QWidget *window = c.Anova ? static_cast<QWidget *>(anova) : dist;
+    auto *field = window->findChild<TNumIO2 *>(QLatin1String(c.Field));
+    ASSERT_NE(field, nullptr);
+    QApplication::setActiveWindow(field->window());
+    const QPoint box(field->LeftSpace() + field->TextBoxWidth() / 2, field->height() / 2);
+    SelectWhole(field, box, c.DoubleClick, 150);
+    if (c.DeleteFirst) QTest::keyClick(field, Qt::Key_Delete, {}, 150);
+    QTest::keyClicks(field, QLatin1String(c.Keys), {}, 150);
+    EXPECT_EQ(field->Text(), QLatin1String(c.Keys));
+    QTest::keyClick(field, c.Take, {}, 150);
+    EXPECT_EQ(field->Text(), QLatin1String(c.Shown));
+    const TNumLab *printed = anova->NLabCritF;
+    if (!c.Anova)
+      printed = QLatin1String(c.Field) == "niProbZCrit" ? normal.ProbResult : normal.CritResult;
+    EXPECT_EQ(strff(printed->Value(), 1, printed->Precision()), QLatin1String(c.Printed));
   }
 }
 

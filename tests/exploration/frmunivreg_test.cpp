@@ -29,6 +29,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/curvefit.h"
 #include "tests/common/eventwait.h"
+#include "tests/common/selectwhole.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
 
@@ -173,6 +174,40 @@ TEST_F(UnivRegWindow, TypeListAndInputsRefit) {
   W->SelectRegType(rtTheilSen + 1);
   EXPECT_TRUE(W->SButSaveAsScript->isEnabled());
   EXPECT_FALSE(Details().contains("Durbin-Watson"));
+}
+
+// The smoothing factor typed at 150 ms a key: over the selection, after Home, with the spin
+// buttons' Up key; the smoothed spline is fitted with the number taken.
+TEST_F(UnivRegWindow, TypedSmoothingFactorIsWhatTheSplineIsFittedWith) {
+  for (int r = 1; r <= CurrentDataTable().NrOfRows(); ++r)
+    CurrentDataTable().SetElem(1, r, 11 + r / 50.0);
+  W->ReenterData();
+  W->SelectRegType(rtSmoothedSpline + 1);
+  TNumIO2 *f = W->NIOSplineSm;
+  ASSERT_TRUE(f->isEnabled());
+  QApplication::setActiveWindow(f->window());
+  const QPoint box(f->LeftSpace() + f->TextBoxWidth() / 2, f->height() / 2);
+  const struct {
+    bool DoubleClick, Home;
+    const char *Keys;
+    const char *Held;
+    Qt::Key Take;
+    const char *Shown;
+  } typed[] = {{true, false, "0.5", "0.5", Qt::Key_Return, "0.50"},
+               {false, false, "0.25", "0.25", Qt::Key_Tab, "0.25"},
+               {true, true, "2", "20.25", Qt::Key_Return, "1.00"},  // above the range
+               {false, false, "0.3", "0.3", Qt::Key_Up, "0.31"}};
+  for (const auto &t : typed) {
+    SCOPED_TRACE(t.Keys);
+    SelectWhole(f, box, t.DoubleClick, 150);
+    if (t.Home) QTest::keyClick(f, Qt::Key_Home, {}, 150);
+    QTest::keyClicks(f, QLatin1String(t.Keys), {}, 150);
+    EXPECT_EQ(f->Text(), QLatin1String(t.Held));
+    QTest::keyClick(f, t.Take, {}, 150);
+    EXPECT_EQ(f->Text(), QLatin1String(t.Shown));
+    EXPECT_EQ(W->RegType(), rtSmoothedSpline);
+    EXPECT_DOUBLE_EQ(W->Fit().SmoothingFactor, f->Value());
+  }
 }
 
 TEST_F(UnivRegWindow, AFitErrorIsShownAndTheTypeReturnsToTheLine) {

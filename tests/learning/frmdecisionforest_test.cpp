@@ -19,6 +19,7 @@
 #include "shell/frmvarelo.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
+#include "tests/common/selectwhole.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -105,6 +107,30 @@ TEST_F(ForestWindow, TargetWithTwoOtherValuesTrainsARegressionForestAfterAMessag
   EXPECT_FALSE(w->RFTrn()->IsClassifier());
   EXPECT_FALSE(w->Pages()->isTabVisible(0));
   EXPECT_FALSE(w->MMReport->toPlainText().contains(QStringLiteral("RelCls")));
+}
+
+// Numbers typed at a person's pace over the selected text and not yet taken when Calculate is
+// clicked: the forest is built with them, limited to the fields' ranges (500 trees at most).
+TEST_F(ForestWindow, TypedParametersAreWhatTheForestIsBuiltWith) {
+  TFrmDecisionForest *w = Prepared(WineProline);
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w->window());
+  const struct {
+    TNumIO *Field;
+    const char *Keys;
+    const char *Taken;
+  } typed[] = {{w->NIOR, "0.5", "0.50"}, {w->NIONTrees, "3000", "500"}};
+  for (const auto &t : typed) {
+    SelectWhole(t.Field, t.Field->rect().center(), false, 150);
+    QTest::keyClicks(t.Field, QLatin1String(t.Keys), {}, 150);
+    EXPECT_EQ(t.Field->text(), QLatin1String(t.Keys));
+  }
+  w->SButCalc->click();
+  ASSERT_TRUE(w->RFValid()) << Shown.join(u'|').toStdString();
+  EXPECT_EQ(w->NIONTrees->text(), "500");
+  EXPECT_EQ(w->NIOR->text(), "0.50");
+  EXPECT_EQ(w->RFTrn()->NTrees(), 500);
+  EXPECT_DOUBLE_EQ(w->RFTrn()->RPar(), 0.5);
 }
 
 TEST_F(ForestWindow, ParameterChangesAskForARecalculationAndDataChangesReset) {

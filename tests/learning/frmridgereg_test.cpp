@@ -139,15 +139,17 @@ TEST_F(RidgeWindow, InputErrorsAreShownAndAFailedCheckChangesNothing) {
 TEST_F(RidgeWindow, LambdaFromTheInputAndTheCrossHairs) {
   TFrmRidgeReg *w = Calculated(false);
   ASSERT_TRUE(w && w->MLRValid());
-  // The input is cleared and typed anew, and keeps the text as typed.
+  // The input is cleared and typed anew; Enter takes the number.
   TNumIO2 *input = w->NIOLambda;
   input->setFocus();
   QTest::keyClick(input, Qt::Key_End);
   for (int i = 0; i < 5; ++i) QTest::keyClick(input, Qt::Key_Backspace);
   EXPECT_TRUE(input->Text().isEmpty());
   QTest::keyClicks(input, "0.3");
-  Deliver();
   EXPECT_EQ(input->Text(), "0.3");
+  QTest::keyClick(input, Qt::Key_Return);
+  Deliver();
+  EXPECT_EQ(input->Text(), "0.300");
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.3);
   EXPECT_DOUBLE_EQ(w->RCRTrace->Chart->CrossHairPosX(1), 0.3);
   EXPECT_DOUBLE_EQ(w->RCCvdError->Chart->CrossHairPosX(1), 0.3);

@@ -1,0 +1,12 @@
+// When the number fields take their typed text besides Enter and leaving the field: when the
+// window acts. A window's buttons often take no focus (tool buttons), so a press anywhere else in
+// the program first takes the text of the number field that has the focus; and a window may take
+// the text of all its fields before it computes.
+#pragma once
+
+class QWidget;
+
+// Installed once for the program by the first number field made; later calls do nothing.
+void CommitNumberFieldsOnPresses();
+// Takes the typed text of every number field of Window, as leaving each field would.
+void CommitNumberFields(QWidget *Window);
