@@ -7,6 +7,7 @@
 #include "dataedit/emptycells.h"
 #include "app/programwindows.h"
 #include "charts/dendrogramdata.h"
+#include "charts/rot3d.h"
 #include "dataedit/baselinecorr.h"
 #include "dataedit/classnumbers.h"
 #include "dataedit/columntoheadings.h"
@@ -17,8 +18,11 @@
 #include "dataedit/filterengine.h"
 #include "dataedit/imputation.h"
 #include "dataedit/indicatorblocks.h"
+#include "dataedit/matclipboardops.h"
 #include "dataedit/mathtransform.h"
+#include "dataedit/matrixwindowops.h"
 #include "dataedit/scalingchoice.h"
+#include "dataedit/shuffle.h"
 #include "dataedit/signalintegration.h"
 #include "dataedit/spikedetect.h"
 #include "dataedit/textexport.h"
@@ -47,6 +51,7 @@
 #include "regression/mlrcalc.h"
 #include "regression/pcacalc.h"
 #include "regression/plscalc.h"
+#include "regression/rot3ddata.h"
 #include "regression/varselcalc.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
@@ -59,9 +64,11 @@
 #include "statistics/rndforest.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -125,13 +132,15 @@ enum TRule {
   ruRefuses  // it refuses, naming the cell
 };
 
+using TNetRun = std::function<QString(const TDataTable &)>;
+
 struct TNetRow {
   std::string name;
   const char *window;  // the registered window; empty for a member of the script
   TRule rule;
   // The rule leaves out the empty cell's row as a whole: the table without it gives the same.
   bool sameWithoutTheRow;
-  std::function<QString(const TDataTable &)> run;
+  TNetRun run;
 };
 
 void PrintTo(const TNetRow &Row, std::ostream *Out) {
@@ -429,6 +438,76 @@ QString LearnerApplyText(const TDataTable &Data) {
   l.SetVarType(4, mblVarTarget);
   l.SetNumNearestNb(3);
   return EstimatesText(Data, MBLEstimator(l));
+}
+
+// The points of the rotating scatter, each with its row.
+QString Rot3DText(const TDataTable &Data) {
+  TRot3D display;
+  QStringList out{QString::number(ExtractRot3DData(display, Data, {1, EmptyCol, 4}, {}))};
+  for (int k = 0; k < display.NumItems(); ++k) {
+    const Tr3ChartItem item = display.GetChartItem(k);
+    out << Number(item.x) + u',' + Number(item.y) + u',' + Number(item.z);
+  }
+  return out.join(u' ');
+}
+
+// The raster's range of the empty cell's column: its extremes, as the window takes them.
+QString RasterRangeText(const TDataTable &Data) {
+  double lo = 0, hi = 0;
+  Data.MinMaxOfNumCells(EmptyCol, 1, EmptyCol, Data.NrOfRows(), lo, hi);
+  return Number(lo) + u' ' + Number(hi);
+}
+
+// The class editor's classes taken from the empty cell's column.
+QString ClassesFromColumnText(const TDataTable &Data) {
+  TDataTable classes;
+  classes.Resize(1, Data.NrOfRows());
+  const int kept = ExtractClasses(classes, Data, EmptyCol, ClassMappingOf(Data, EmptyCol, 1, 5));
+  return QString::number(kept) + u' ' + CellsText(classes);
+}
+
+// The writers' files, read back; the place of the file is left out.
+QString WrittenText(const std::function<QStringList(const QString &Dir)> &Write) {
+  QTemporaryDir dir;
+  QStringList out;
+  const QStringList written = Write(dir.path());
+  out << written.front();
+  for (const QString &name : written.mid(1)) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unreadable ") + name;
+    out << name << QString::fromLatin1(file.readAll()).replace(dir.path(), QStringLiteral("."));
+  }
+  return out.join(u'\n');
+}
+
+QString AscFileText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    return QStringList{copy.ExportAsASC(Dir + QStringLiteral("/net.asc"), 3),
+                       QStringLiteral("net.asc")};
+  });
+}
+
+QString CsvFileText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    return QStringList{
+        copy.ExportAsCSV(Dir + QStringLiteral("/net.csv"), 3, csvSemicolon, true, true, true, true),
+        QStringLiteral("net.csv")};
+  });
+}
+
+QString SplitFilesText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    QStringList files;
+    const int result = copy.SplitDataSet(splitRows, selmBlocked, 3, false,
+                                         Dir + QStringLiteral("/part.asc"), true, &files);
+    return QStringList{QString::number(result)} + files;
+  });
 }
 
 // Whether column 1 exceeds 5.8 as the actual class, the empty cell's column as the estimate.
@@ -770,8 +849,12 @@ const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
                                                       "ImportCSVFile",
                                                       "ReadFromASC"};
 
-// Members that read cells and still wait for their row: the file writers.
-const QSet<QString> ScriptMembersAwaitingTheirRow = {"ExportAsASCFile", "ExportAsCSVFile"};
+// The members that write the table to files.
+const std::vector<std::pair<const char *, TNetRun>> &ScriptWriters() {
+  static const std::vector<std::pair<const char *, TNetRun>> writers = {
+      {"ExportAsASCFile", AscFileText}, {"ExportAsCSVFile", CsvFileText}};
+  return writers;
+}
 
 std::vector<TNetRow> NetRows() {
   std::vector<TNetRow> rows;
@@ -863,6 +946,34 @@ std::vector<TNetRow> NetRows() {
                     }
                     return VarSelText(gaps, {false, false, false, false, false});
                   }});
+  for (const bool columns : {false, true})
+    rows.push_back({columns ? "ShuffleColumns" : "ShuffleRows", "TFrmShuffle", ruEmptyOutput, false,
+                    [columns](const TDataTable &d) {
+                      return ToolText(d, [columns](TDataTable &t) {
+                        SetRandSeed(3);
+                        ShuffleTable(t, columns);
+                        return RowNamesOf(t).join(u' ');
+                      });
+                    }});
+  rows.push_back({"DeleteRows", "TFrmMatrix", ruEmptyOutput, false, [](const TDataTable &d) {
+                    return ToolText(d, [](TDataTable &t) {
+                      const bool deleted = DeleteRowRange(t, 1, 2);
+                      return QString::number(deleted) + u' ' + RowNamesOf(t).join(u' ');
+                    });
+                  }});
+  rows.push_back(
+      {"ReplaceByMarkedCells", "TFrmAuxmats", ruEmptyOutput, false, [](const TDataTable &d) {
+         TDataTable data;
+         ReplaceByMarkedCells(data, d);
+         return CellsText(data);
+       }});
+  rows.push_back({"RotatingScatter", "TFrmRot3D", ruListwise, true, Rot3DText});
+  rows.push_back({"RasterRange", "TFrmRasterizer", ruListwise, true, RasterRangeText});
+  rows.push_back({"ClassesFromAColumn", "TFrmClassEdit", ruListwise, false, ClassesFromColumnText});
+  rows.push_back({"SplitIntoFiles", "TFrmSplit", ruEmptyOutput, false, SplitFilesText});
+  rows.push_back({"ExportCsv", "TFrmExportCsv", ruEmptyOutput, false, CsvFileText});
+  for (const auto &[member, run] : ScriptWriters())
+    rows.push_back({std::string("Script_") + member, "", ruEmptyOutput, false, run});
   for (const auto &[name, window, run] :
        {std::tuple{"ApplyLinearModel", "TFrmMLRmod", &LinearApplyText},
         std::tuple{"ApplyPLSModel", "TFrmApplyPLS", &PLSApplyText},
@@ -943,21 +1054,18 @@ INSTANTIATE_TEST_SUITE_P(Calculations, EmptyCellNet, testing::ValuesIn(NetRows()
 
 // Windows that compute nothing from the cells of the data matrix: dialogs of settings, colours
 // and choices, file imports (they read files and write cells), generators that only write cells,
-// and the script and chart windows (the script functions are netted apart).
+// and the script and chart windows (the script functions are netted apart). The editor's tool
+// panel only opens the tools; the interpolation reads the points typed into its own grid; the
+// clipboard stack shows the slots as they stand; the identifier editor edits a nominal column's
+// list of names.
 const QSet<QString> ReadNoCells = {
-    "TFrmAssignClSy",    "TFrmAuxmSel",    "TFrmChart",     "TFrmClCol",
-    "TFrmDateGen",       "TFrmDigitize",   "TFrmDistCalc",  "TFrmEditCalPoint",
-    "TFrmImportCsv",     "TFrmImportText", "TFrmImportXLS", "TFrmMarkColors",
-    "TFrmMemoDialog",    "TFrmPyScript",   "TFrmRandGen",   "TFrmScriptEdit",
-    "TFrmSearchScripts", "TFrmSelMarks",   "TFrmSetupPlot", "TFrmSimpleTextImport",
+    "TFrmAssignClSy",    "TFrmAuxmSel",    "TFrmChart",       "TFrmClCol",
+    "TFrmDataEditTools", "TFrmDateGen",    "TFrmDigitize",    "TFrmDistCalc",
+    "TFrmEditCalPoint",  "TFrmImportCsv",  "TFrmImportText",  "TFrmImportXLS",
+    "TFrmInterpol",      "TFrmMarkColors", "TFrmMatrixStack", "TFrmMemoDialog",
+    "TFrmNomEdit",       "TFrmPyScript",   "TFrmRandGen",     "TFrmScriptEdit",
+    "TFrmSearchScripts", "TFrmSelMarks",   "TFrmSetupPlot",   "TFrmSimpleTextImport",
     "TFrmVrloScripts",   "TFrm2DDesigner"};
-
-// Windows that read cells and still wait for their row in the net; each one leaves this list
-// with its row.
-const QSet<QString> AwaitingTheirRow = {"TFrmAuxmats",     "TFrmClassEdit", "TFrmDataEditTools",
-                                        "TFrmExportCsv",   "TFrmInterpol",  "TFrmMatrix",
-                                        "TFrmMatrixStack", "TFrmNomEdit",   "TFrmRasterizer",
-                                        "TFrmRot3D",       "TFrmShuffle",   "TFrmSplit"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
@@ -965,13 +1073,12 @@ TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   for (const TNetRow &row : NetRows())
     if (*row.window) netted.insert(QLatin1String(row.window));
   for (const QString &name : RegisteredWindowClasses()) {
-    const int places = int(netted.contains(name)) + int(ReadNoCells.contains(name)) +
-                       int(AwaitingTheirRow.contains(name));
+    const int places = int(netted.contains(name)) + int(ReadNoCells.contains(name));
     EXPECT_EQ(places, 1) << name.toStdString()
-                         << ": a row of the net, or on exactly one of the two lists";
+                         << ": a row of the net, or on the list of those that read no cells";
   }
   const QStringList registered = RegisteredWindowClasses();
-  for (const QSet<QString> *list : {&ReadNoCells, &AwaitingTheirRow, &std::as_const(netted)})
+  for (const QSet<QString> *list : {&ReadNoCells, &std::as_const(netted)})
     for (const QString &name : *list)
       EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is not registered";
 }
@@ -985,18 +1092,17 @@ QString HeadName(const QString &Decl) {
 TEST(EmptyCellNetScript, EveryStatisticsMemberOfTheTableIsInTheNetOrListed) {
   QSet<QString> netted;
   for (const auto &[member, run] : ScriptMembers()) netted.insert(QLatin1String(member));
+  for (const auto &[member, run] : ScriptWriters()) netted.insert(QLatin1String(member));
   QSet<QString> heads;
   for (const TBindingRow &row : DataTableStatMembers()) {
     const QString name = HeadName(row.Decl);
     heads.insert(name);
-    const int places = int(netted.contains(name)) +
-                       int(ScriptMembersWithoutStatistics.contains(name)) +
-                       int(ScriptMembersAwaitingTheirRow.contains(name));
+    const int places =
+        int(netted.contains(name)) + int(ScriptMembersWithoutStatistics.contains(name));
     EXPECT_EQ(places, 1) << name.toStdString()
                          << ": a row of the net, or on exactly one of the two lists";
   }
-  for (const QString &name :
-       netted + ScriptMembersWithoutStatistics + ScriptMembersAwaitingTheirRow)
+  for (const QString &name : netted + ScriptMembersWithoutStatistics)
     EXPECT_TRUE(heads.contains(name)) << name.toStdString() << " is no member of the script";
 }
 
