@@ -127,7 +127,7 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   // The inputs with empty cells; a row with one has no number to estimate from.
   std::vector<int> gappy;
   for (int c : Columns)
-    if (c >= 1 && c <= Data.NrOfColumns() && Data.CountEmptyCells(c, 1, c, rows) > 0)
+    if (Data.IfColHasCellState(c, csEmpty))
       gappy.push_back(c);
   const auto part = [&](int p) {
     std::vector<double> copies(size_t(copied) * kBlockRows);
