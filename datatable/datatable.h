@@ -49,6 +49,13 @@ enum TDataSelMode : int { selmRandSel = 0, selmBlocked = 1, selmInterleave = 2 }
 
 // What a box-and-whisker symbol shows of a block; without cells the count is 0, the extremes
 // 1.7e38 and -1.7e38 and the rest 0.
+// A calculation's refusal of its input: the message key with its parameters; no key passes.
+struct TInputRefusal {
+  QString Key;
+  QStringList Params;
+  bool Passed() const { return Key.isEmpty(); }
+};
+
 struct TNumCellsSummary {
   int NumData = 0;
   double Minimum = 1.7e38, Maximum = -1.7e38, Mean = 0;
@@ -310,6 +317,9 @@ class TDataTable : public QObject {
   int CountEmptyCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
   // The first empty cell of the listed columns, column by column; false when there is none.
   bool FirstEmptyCell(const std::vector<int> &Columns, int &Col, int &Row) const;
+  // The refusal of a calculation that needs a number in every cell of the listed columns:
+  // MSG_CHOSEN_CELL_EMPTY with the row's and the column's name of the first empty cell.
+  TInputRefusal RefuseEmptyCell(const std::vector<int> &Columns) const;
   int CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const;
   double SumOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, int &NumData) const;
   double SumOfMarkedCells(int LowCol, int LowRow, int HighCol, int HighRow, uint8_t CellState,

@@ -127,6 +127,11 @@ bool TDataTable::FirstEmptyCell(const std::vector<int> &Columns, int &Col, int &
       }
   return false;
 }
+TInputRefusal TDataTable::RefuseEmptyCell(const std::vector<int> &Columns) const {
+  int col = 0, row = 0;
+  if (!FirstEmptyCell(Columns, col, row)) return {};
+  return {QStringLiteral("MSG_CHOSEN_CELL_EMPTY"), {RowName(row), ColName(col)}};
+}
 int TDataTable::CountImputedCells(int LowCol, int LowRow, int HighCol, int HighRow) const {
   return CountCells(LowCol, LowRow, HighCol, HighRow, selImputed, 0);
 }

@@ -29,6 +29,13 @@ TAdaBoostInput CheckAdaBoostInput(const TDataTable &Data, const std::vector<int>
     in.Check = abcNoTarget;
     return in;
   }
+  std::vector<int> used = Descriptors;
+  used.push_back(Target);
+  in.EmptyCell = Data.RefuseEmptyCell(used);
+  if (!in.EmptyCell.Passed()) {
+    in.Check = abcEmptyCell;
+    return in;
+  }
   for (int c : Descriptors)
     for (int r = 1; r <= rows; ++r)
       if ((Data.CellState(c, r) & csNotNumber) != (Data.CellState(Target, r) & csNotNumber)) {

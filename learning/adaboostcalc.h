@@ -3,6 +3,7 @@
 // fits the boosted trees; a fit is a call of the script service's AdaBoost entries.
 #pragma once
 
+#include "datatable/datatable.h"
 #include "foundation/basetypes.h"
 #include "shell/scriptservice.h"
 #include "statistics/cfevaluator.h"
@@ -25,6 +26,7 @@ enum TAdaBoostCheck : int {
   abcNoDescriptor,  // "MSG_ADAB_NODESCRIPTOR"
   abcTooManyVars,   // "MSG_ADAB_TOOMANYVARS" (numcellsmin - 2, NrSelcol)
   abcNoTarget,      // "MSG_ADAB_NOTARGET"
+  abcEmptyCell,     // MSG_CHOSEN_CELL_EMPTY (EmptyCell)
   abcNonEqualRows   // "MSG_ADAB_NONEQUALROWS"
 };
 
@@ -34,10 +36,12 @@ struct TAdaBoostInput {
   int numcellsmin = 0;          // rows, lowered to the fewest valid cells of a descriptor
   bool TargetAmongDescriptors = false;
   TAdaBoostCheck Check = abcOK;
+  TInputRefusal EmptyCell;  // the refusal naming the first empty cell of descriptors and target
   int NrSelcol() const { return static_cast<int>(SelColumns.size()); }
 };
-// The check of Descriptors and Target (0 = none) against Data. The descriptors must miss
-// numbers in exactly the target's rows (same not-a-number and empty bits in every row).
+// The check of Descriptors and Target (0 = none) against Data. Python fits every row, so no
+// cell of them may be empty, and the descriptors must miss numbers in exactly the target's rows
+// (same not-a-number bits in every row).
 TAdaBoostInput CheckAdaBoostInput(const TDataTable &Data, const std::vector<int> &Descriptors,
                                   int Target);
 

@@ -228,6 +228,9 @@ bool TFrmAdaBoost::CheckInput() {
     case abcNoTarget:
       MsgDialog(Tr(QStringLiteral("MSG_ADAB_NOTARGET")), mtError, {mbOK}, 0);
       return false;
+    case abcEmptyCell:
+      MsgDialog(Tr(FInput.EmptyCell.Key, FInput.EmptyCell.Params), mtError, {mbOK}, 0);
+      return false;
     case abcNonEqualRows:
       MsgDialog(Tr(QStringLiteral("MSG_ADAB_NONEQUALROWS")), mtError, {mbOK}, 0);
       return false;

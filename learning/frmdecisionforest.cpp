@@ -260,7 +260,9 @@ void TFrmDecisionForest::SButCalcClick() {
   CommitNumberFields(this);
   const std::vector<int> columns = ListColumns(RLInVars);
   const std::vector<int> targets = ListColumns(RLTargetVar);
-  if (Running() || columns.empty() || targets.empty()) return;
+  // The forest trains on every row: an empty cell has no number to give it.
+  if (Running() || columns.empty() || targets.empty() || RefusesEmptyCell(columns, targets.front()))
+    return;
   FOutColumn = targets.front();
   DecideModelType(false);
   for (QWidget *w :

@@ -131,7 +131,8 @@ void TFrmDecisionForest::BuildScanPages() {
 bool TFrmDecisionForest::PrepareScan() {
   const std::vector<int> columns = ListColumns(RLInVars);
   const std::vector<int> targets = ListColumns(RLTargetVar);
-  if (Running() || columns.empty() || targets.empty()) return false;
+  if (Running() || columns.empty() || targets.empty() || RefusesEmptyCell(columns, targets.front()))
+    return false;
   FOutColumn = targets.front();
   DecideModelType(false);
   return FillTrainingData(columns, FOutColumn);

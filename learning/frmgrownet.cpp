@@ -136,13 +136,15 @@ void TFrmGrownet::SBForwSelClick() {
   SetFeatureHeaders();
   const int target = ChooseColumn(QStringLiteral("Select Target Variable"), FOutColumn);
   if (target < 1 || target > data.NrOfColumns()) return;
+  std::vector<int> all;
+  for (int c = 1; c <= data.NrOfColumns(); ++c) all.push_back(c);
+  // Every column is a candidate and every row trains: an empty cell has no number to give.
+  if (RefusesEmptyCell(all)) return;
   FOutColumn = target;
   FSteps.clear();
   LblTarget->setText(QStringLiteral(".... ") + Tr(QStringLiteral("MSG_modeling")) +
                      QLatin1Char(' ') + data.ColName(target));
   TGrowSetup setup;
-  std::vector<int> all;
-  for (int c = 1; c <= data.NrOfColumns(); ++c) all.push_back(c);
   setup.Columns = TableColumns(data, all);
   setup.Target = target;
   setup.Net = {int(std::lround(NIOHidN->Value())), NIOParR->Value(), NIOParS->Value()};

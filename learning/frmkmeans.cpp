@@ -153,22 +153,13 @@ std::unique_ptr<TMatrix> TFrmkMeans::CopyData(int Steps) {
                     [this, Steps](int percent) { PostProgress(percent / Steps); });
 }
 
-bool TFrmkMeans::RefusesEmptyCell() {
-  const TDataTable &data = CurrentDataTable();
-  int col = 0, row = 0;
-  if (!data.FirstEmptyCell(ListColumns(RLInVars), col, row)) return false;
-  MsgDialog(Tr(QStringLiteral("MSG_CHOSEN_CELL_EMPTY"), {data.RowName(row), data.ColName(col)}),
-            mtError, {mbOK}, 0);
-  return true;
-}
-
 void TFrmkMeans::SButRecalcClick() {
   if (Running()) return;
   if (RLInVars->NrOfRows() < 1) {
     MsgDialog(Tr(QStringLiteral("MSG_NODESC_SELECTED")), mtError, {mbOK}, 0);
     return;
   }
-  if (RefusesEmptyCell()) return;
+  if (RefusesEmptyCell(ListColumns(RLInVars))) return;
   const int k = int(NIONumClust->Value()), seed = KMeansSeed();
   std::unique_ptr<TMatrix> data;
   TKMeansResult result;
@@ -186,7 +177,7 @@ void TFrmkMeans::SButRecalcClick() {
 }
 
 void TFrmkMeans::SButOptimizeClick() {
-  if (Running() || RLInVars->NrOfRows() < 1 || RefusesEmptyCell()) return;
+  if (Running() || RLInVars->NrOfRows() < 1 || RefusesEmptyCell(ListColumns(RLInVars))) return;
   const int k = int(NIONumClust->Value()), repeats = int(NIORepeats->Value());
   FAbortOpti = false;
   SButOptimize->hide();

@@ -55,7 +55,6 @@ class TFrmkMeans : public TFrmModelWindow {
   // then rises once through the copy and its starts.
   std::unique_ptr<TMatrix> CopyData(int Steps = 1);
   // The message naming the first empty cell of the chosen variables; false when there is none.
-  bool RefusesEmptyCell();
   void Finish(std::unique_ptr<TMatrix> Data, TKMeansResult Result);
   void ShowClusterResults();
   void SetClasses(const TIntArray &Classes);

@@ -197,6 +197,8 @@ void TFrmKohonen::SbutTrainitClick() {
     MsgDialog(Tr(QStringLiteral("MSG_calc_running")), mtInformation, {mbOK}, 0);
     return;
   }
+  // Every row trains the map: an empty cell has no number to give it.
+  if (RefusesEmptyCell(cols)) return;
   SButCalc->hide();
   SButAbort->show();
   const TDataTable &data = CurrentDataTable();

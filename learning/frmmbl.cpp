@@ -381,8 +381,13 @@ bool TFrmMBL::RunEstimates(int Target, bool Progress) {
   return true;
 }
 
+// Every object enters the estimates: an empty cell has no number to give them.
+bool TFrmMBL::RefusesEmptyMemoryCell() {
+  return RefusesEmptyCell(ListColumns(RLInVars)) || RefusesEmptyCell(ListColumns(RLTargetVar));
+}
+
 void TFrmMBL::SButCalcClick() {
-  if (Running()) return;
+  if (Running() || RefusesEmptyMemoryCell()) return;
   const int target = ShownTarget();
   PrepareMemory();
   QString protocol =
@@ -405,7 +410,7 @@ void TFrmMBL::ShowResults() {
 }
 
 void TFrmMBL::SButCalcKTraceClick() {
-  if (Running()) return;
+  if (Running() || RefusesEmptyMemoryCell()) return;
   PrepareMemory();
   const int target = ShownTarget();
   if (target < 1) return;

@@ -92,6 +92,7 @@ class TFrmMBL : public TFrmModelWindow {
   void SetListHeaders();
   void AssignVarTypes();
   void PrepareMemory();
+  bool RefusesEmptyMemoryCell();
   // The estimates of the prepared memory on the worker; false when aborted or failed.
   bool RunEstimates(int Target, bool Progress = true);
   void ShowResults();

@@ -282,9 +282,9 @@ void TFrmMClassLDA::SButCalcClick() {
   }
   const TDataTable &data = CurrentDataTable();
   const std::vector<int> cols = ListColumns(RLInVars);
-  const QString error = CheckMCLDAInput(data, cols);
-  if (!error.isEmpty()) {
-    MsgDialog(Tr(error), mtError, {mbOK}, 0);
+  const TInputRefusal error = CheckMCLDAInput(data, cols);
+  if (!error.Passed()) {
+    MsgDialog(Tr(error.Key, error.Params), mtError, {mbOK}, 0);
     return;
   }
   Pages()->setCurrentIndex(pgScores);

@@ -167,14 +167,8 @@ double TFrmRBFNet::CalcRBF(const QString &NetInName, const QString &NetOutName, 
   const TDataTable &data = CurrentDataTable();
   const std::vector<int> columns = ListColumns(RLInVars);
   FTarget = ListColumns(RLTargetVar).front();
-  std::vector<int> used = columns;
-  used.push_back(FTarget);
   // The net trains on every row: an empty cell has no number to give it.
-  if (int col = 0, row = 0; data.FirstEmptyCell(used, col, row)) {
-    MsgDialog(Tr(QStringLiteral("MSG_CHOSEN_CELL_EMPTY"), {data.RowName(row), data.ColName(col)}),
-              mtError, {mbOK}, 0);
-    return 0;
-  }
+  if (RefusesEmptyCell(columns, FTarget)) return 0;
   const TColumnValues inputs = TableColumns(data, columns);
   const TDoubleArray target = TableColumns(data, {FTarget}).front();
   QStringList names;

@@ -44,16 +44,14 @@ QString FunctionHeader(int D) {
 
 }  // namespace
 
-QString CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Columns) {
-  if (Columns.empty()) return QStringLiteral("MSG_MCLDA_NODESCRIPTOR");
-  for (int c : Columns)
-    for (int r = 1; r <= Data.NrOfRows(); ++r)
-      if (Data.IsEmpty(c, r)) return QStringLiteral("MSG_MCLDA_EMPTYCELLS");
+TInputRefusal CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Columns) {
+  if (Columns.empty()) return {QStringLiteral("MSG_MCLDA_NODESCRIPTOR"), {}};
+  if (TInputRefusal empty = Data.RefuseEmptyCell(Columns); !empty.Passed()) return empty;
   for (int r = 1; r <= Data.NrOfRows(); ++r) {
     const uint8_t first = Data.CellState(Columns[0], r) & csNotNumber;
     for (int c : Columns)
       if ((Data.CellState(c, r) & csNotNumber) != first)
-        return QStringLiteral("MSG_MCLDA_NONEQUALROWS");
+        return {QStringLiteral("MSG_MCLDA_NONEQUALROWS"), {}};
   }
   return {};
 }

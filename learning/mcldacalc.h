@@ -3,6 +3,7 @@
 // of each function, the expected progress count and the report text.
 #pragma once
 
+#include "datatable/datatable.h"
 #include "foundation/basetypes.h"
 
 #include <QString>
@@ -24,11 +25,10 @@ struct TMCLDAResult {
   TDoubleArray F, P;      // one-way analysis of variance of each function's scores by class
 };
 
-// The first failing input check as a message key: "MSG_MCLDA_NODESCRIPTOR" (no column),
-// "MSG_MCLDA_EMPTYCELLS" (an empty cell in a descriptor column), "MSG_MCLDA_NONEQUALROWS" (the
-// not-a-number and empty bits of a cell differ from the first descriptor's in that row); empty
-// when the input passes.
-QString CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Columns);
+// The first failing input check: "MSG_MCLDA_NODESCRIPTOR" (no column), MSG_CHOSEN_CELL_EMPTY
+// naming the first empty cell of a descriptor column, "MSG_MCLDA_NONEQUALROWS" (the not-a-number
+// and empty bits of a cell differ from the first descriptor's in that row); a pass otherwise.
+TInputRefusal CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Columns);
 
 // 12 n p + 12677 - 7406 p + 394.85 p^2 - 0.0443 n^2, rounded, at least 1000.
 int MCLDAExpectedCount(int Rows, int Descriptors);

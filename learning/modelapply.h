@@ -44,8 +44,8 @@ struct TModelEstimates {
 using TBlockEstimator = std::function<void(const double *const *Inputs, int Count,
                                            double *const *Results, char *Estimated)>;
 
-// Every row of Data through Estimate, in blocks of rows; a cell enters with its number whatever
-// its state. A column outside the table enters as zeros. With Threads above 1, runs of blocks
+// Every row of Data through Estimate, in blocks of rows; a row with an empty input cell gets no
+// estimate, whatever its cell stores. A column outside the table enters as zeros. With Threads above 1, runs of blocks
 // are estimated at once on up to that many threads, which an estimator that keeps state of its
 // own between calls must not be given; the estimates are the same.
 TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Columns,

@@ -310,6 +310,14 @@ std::vector<int> TFrmModelWindow::ListColumns(const TReportListView *List) const
   return cols;
 }
 
+bool TFrmModelWindow::RefusesEmptyCell(std::vector<int> Columns, int Target) {
+  if (Target >= 1) Columns.push_back(Target);
+  const TInputRefusal refusal = CurrentDataTable().RefuseEmptyCell(Columns);
+  if (refusal.Passed()) return false;
+  MsgDialog(Tr(refusal.Key, refusal.Params), mtError, {mbOK}, 0);
+  return true;
+}
+
 void TFrmModelWindow::SetDescriptorHeader() {
   for (TReportListView *list : FMultiple) {
     list->SetCommonHeader(

@@ -109,6 +109,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QTabWidget *Pages() const { return FPages; }
   // The lists' column numbers (column 0), in list order.
   std::vector<int> ListColumns(const TReportListView *List) const;
+  // A calculation that needs a number in every cell of the columns and of the target (0: none)
+  // refuses an empty one with a message naming it; true when it refused.
+  bool RefusesEmptyCell(std::vector<int> Columns, int Target = 0);
   // Stores the data file's name and both lists under the window's value names.
   void StoreVarListsInSettings();
   // Rebuilds both lists from the settings when they belong to the current data file; otherwise

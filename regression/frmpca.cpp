@@ -128,9 +128,9 @@ void TFrmPCA::BuildPages() {
   eigen.SetMarginTop(eigen.MarginTop() + fm.height() + 2);
   eigen.SetCaptionPosY(eigen.CaptionPosY() - fm.height() - 2);
   eigen.SetCaptionTrim(0);
-  eigen.setMinimumWidth(std::max(eigen.minimumWidth(),
-                                 fm.horizontalAdvance(Tr(QStringLiteral("MSG_PCA_infocont"))) +
-                                     eigen.MarginRight() + eigen.ShadowWidth() + 4));
+  eigen.setMinimumWidth(
+      std::max(eigen.minimumWidth(), fm.horizontalAdvance(Tr(QStringLiteral("MSG_PCA_infocont"))) +
+                                         eigen.MarginRight() + eigen.ShadowWidth() + 4));
 
   RCLoad1D = NewChart(NewResultPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
   RCScore1D = NewChart(NewResultPage("TSScores", "BF_Scores"), "RCScore1D", true);
@@ -362,9 +362,9 @@ void TFrmPCA::BButCalcClick() {
   const TDataTable &data = CurrentDataTable();
   TPCARun run;
   run.Columns = ListColumns(RLInVars);
-  const QString error = CheckPCAInput(data, run.Columns);
-  if (!error.isEmpty()) {
-    MsgDialog(Tr(error), mtError, {mbOK}, 0);
+  const TInputRefusal error = CheckPCAInput(data, run.Columns);
+  if (!error.Passed()) {
+    MsgDialog(Tr(error.Key, error.Params), mtError, {mbOK}, 0);
     return;
   }
   Pages()->setCurrentIndex(pgSummary);

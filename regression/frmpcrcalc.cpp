@@ -177,11 +177,13 @@ void TFrmPCRCalc::SButCalcClick() {
     MsgDialog(Tr(QStringLiteral("MSG_PCR_NOTARGET")), mtError, {mbOK}, 0);
     return;
   }
-  const QString error = CheckPCAInput(data, run.Columns);
-  if (!error.isEmpty()) {
-    MsgDialog(Tr(error), mtError, {mbOK}, 0);
+  const TInputRefusal error = CheckPCAInput(data, run.Columns);
+  if (!error.Passed()) {
+    MsgDialog(Tr(error.Key, error.Params), mtError, {mbOK}, 0);
     return;
   }
+  // The regression takes every row of the scores: an empty target cell has no number for it.
+  if (RefusesEmptyCell({}, target[0])) return;
   const QString calcText = Tr(QStringLiteral("MSG_calc_PCA"));
   if (FrmVarelo && FrmVarelo->StatusPanel(1)) FrmVarelo->StatusPanel(1)->setText(calcText);
   run.Scaling = CurrentScaling();
@@ -244,7 +246,7 @@ void TFrmPCRCalc::NIONumPCChange(int Value) {
   RLPCA->update();
   if (NumPcSelected <= 0) return;
   const std::vector<int> target = ListColumns(RLTargetVar);
-  if (!target.empty()) CalcandShowPCR(target[0]);
+  if (!target.empty() && !RefusesEmptyCell({}, target[0])) CalcandShowPCR(target[0]);
 }
 
 void TFrmPCRCalc::RCEigValMouseDown(double X) {

@@ -82,7 +82,10 @@ TMLRCheck CheckMLRInput(const TDataTable &Data, const std::vector<int> &SelColum
       for (int r = 1; r <= Data.NrOfRows(); ++r)
         if ((Data.CellState(col, r) & NoNumberBits) !=
             (Data.CellState(OutColumn, r) & NoNumberBits)) {
+          // Named is the cell of the pair that holds no number.
+          const int missing = HoldsNumber(Data, col, r) ? OutColumn : col;
           c.ErrorKey = QStringLiteral("MSG_MLR_NONEQUALROWS");
+          c.ErrorParams = {Data.RowName(r), Data.ColName(missing)};
           return c;
         }
   }

@@ -22,16 +22,15 @@ QString PCAScalingNameKey(int Scaling) {
   }
 }
 
-QString CheckPCAInput(const TDataTable &Data, const std::vector<int> &Columns) {
-  if (Columns.empty()) return QStringLiteral("MSG_PCA_NODESCRIPTOR");
-  for (int c : Columns)
-    for (int r = 1; r <= Data.NrOfRows(); ++r)
-      if (Data.IsEmpty(c, r)) return QStringLiteral("MSG_PCA_EMPTYCELLS");
+TInputRefusal CheckPCAInput(const TDataTable &Data, const std::vector<int> &Columns) {
+  if (Columns.empty()) return {QStringLiteral("MSG_PCA_NODESCRIPTOR"), {}};
+  if (TInputRefusal empty = Data.RefuseEmptyCell(Columns); !empty.Passed()) return empty;
   const uint8_t lowBits = csNotNumber | csEmpty;
   for (int r = 1; r <= Data.NrOfRows(); ++r) {
     const uint8_t first = Data.CellState(Columns.front(), r) & lowBits;
     for (int c : Columns)
-      if ((Data.CellState(c, r) & lowBits) != first) return QStringLiteral("MSG_PCA_NONEQUALROWS");
+      if ((Data.CellState(c, r) & lowBits) != first)
+        return {QStringLiteral("MSG_PCA_NONEQUALROWS"), {}};
   }
   return {};
 }

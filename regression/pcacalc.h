@@ -3,6 +3,7 @@
 // finished run as the program's current component analysis, and the summary figures.
 #pragma once
 
+#include "datatable/datatable.h"
 #include "foundation/basetypes.h"
 #include "statistics/pca.h"
 
@@ -23,10 +24,10 @@ QString PCAScalingNameKey(int Scaling);
 // tell that it changed. User-interface thread only.
 inline int PCAVersion = 0;
 
-// The error key of the first failed check of the chosen columns, empty when they pass:
-// "MSG_PCA_NODESCRIPTOR" for none, "MSG_PCA_EMPTYCELLS" for an empty cell in any of them,
+// The first failed check of the chosen columns, a pass when there is none:
+// "MSG_PCA_NODESCRIPTOR" for none, MSG_CHOSEN_CELL_EMPTY naming the first empty cell of them,
 // "MSG_PCA_NONEQUALROWS" when a row's not-a-number and empty states differ between them.
-QString CheckPCAInput(const TDataTable &Data, const std::vector<int> &Columns);
+TInputRefusal CheckPCAInput(const TDataTable &Data, const std::vector<int> &Columns);
 
 // The expected progress count of an analysis of Rows rows and Vars variables (at least 1000).
 int PCAProgressTotal(int Rows, int Vars);

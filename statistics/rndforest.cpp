@@ -81,8 +81,10 @@ int TRndForest::TrainRF(const TRFTrainHooks &Hooks) {
   if (FIsClassifier && !YDataIsDichot(lower, higher)) return rftNotDichotomous;
   const int n = NSamples();
   const int nVars = FTrnDataX->NrOfColumns();
+  // An empty cell of the training data has no number to train on.
   if (n == 0 || FTrnDataX->NrOfRows() != n || !(FRPar > 0 && FRPar <= 1) || FNTrees < 1 ||
-      (FIsClassifier && (lower != 0 || higher != 1)))
+      (FIsClassifier && (lower != 0 || higher != 1)) ||
+      FTrnDataX->IfAnyCellHasCellState(1, 1, nVars, n, csEmpty))
     return rftRefused;
   const int nc = FIsClassifier ? 2 : 1;
   TDouble2DArray x(nVars, TDoubleArray(n));

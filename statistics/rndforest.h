@@ -28,8 +28,8 @@ using TOnRFDataRequest = std::function<void(QObject *Sender, TDoubleArray &Value
 enum TRFTrainResult : int {
   rftOK = 0,
   rftNotDichotomous = -1,  // a classifier whose targets are not two distinct values
-  rftRefused = -2,         // classifier targets other than 0 and 1, r never set, empty table
-  rftAborted = -3,         // the abort flag was set between trees
+  rftRefused = -2,  // classifier targets other than 0 and 1, r never set, empty table or cell
+  rftAborted = -3,  // the abort flag was set between trees
 };
 
 // How a training reports and stops; all optional.

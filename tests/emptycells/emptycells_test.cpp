@@ -7,6 +7,7 @@
 #include "dataedit/emptycells.h"
 #include "app/programwindows.h"
 #include "charts/dendrogramdata.h"
+#include "charts/rot3d.h"
 #include "dataedit/baselinecorr.h"
 #include "dataedit/classnumbers.h"
 #include "dataedit/columntoheadings.h"
@@ -17,8 +18,11 @@
 #include "dataedit/filterengine.h"
 #include "dataedit/imputation.h"
 #include "dataedit/indicatorblocks.h"
+#include "dataedit/matclipboardops.h"
 #include "dataedit/mathtransform.h"
+#include "dataedit/matrixwindowops.h"
 #include "dataedit/scalingchoice.h"
+#include "dataedit/shuffle.h"
 #include "dataedit/signalintegration.h"
 #include "dataedit/spikedetect.h"
 #include "dataedit/textexport.h"
@@ -36,13 +40,18 @@
 #include "exploration/vifcalc.h"
 #include "exploration/xyzgridding.h"
 #include "foundation/comparemode.h"
+#include "foundation/random.h"
+#include "learning/adaboostcalc.h"
 #include "learning/kmeanscalc.h"
 #include "learning/mcldacalc.h"
+#include "learning/modelapply.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
+#include "regression/mlbfile.h"
 #include "regression/mlrcalc.h"
 #include "regression/pcacalc.h"
 #include "regression/plscalc.h"
+#include "regression/rot3ddata.h"
 #include "regression/varselcalc.h"
 #include "scripting/bindings/datatablebinding.h"
 #include "shell/commdata.h"
@@ -50,10 +59,16 @@
 #include "shell/windowregistry.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/expreval.h"
+#include "statistics/mblearner.h"
+#include "statistics/plsmodel.h"
+#include "statistics/rndforest.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPointF>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -117,13 +132,15 @@ enum TRule {
   ruRefuses  // it refuses, naming the cell
 };
 
+using TNetRun = std::function<QString(const TDataTable &)>;
+
 struct TNetRow {
   std::string name;
   const char *window;  // the registered window; empty for a member of the script
   TRule rule;
   // The rule leaves out the empty cell's row as a whole: the table without it gives the same.
   bool sameWithoutTheRow;
-  std::function<QString(const TDataTable &)> run;
+  TNetRun run;
 };
 
 void PrintTo(const TNetRow &Row, std::ostream *Out) {
@@ -281,10 +298,31 @@ QString MLRText(const TDataTable &Data, const std::vector<int> &Descriptors, int
   return out.join(u' ');
 }
 
-QString PCAText(const TDataTable &Data) {
-  const std::vector<int> columns = {1, EmptyCol, 4};
-  const QString error = CheckPCAInput(Data, columns);
-  return error.isEmpty() ? ArraysText(PCAWorkMatrix(Data, columns)) : error;
+QString RefusalText(const TInputRefusal &Refusal) {
+  return Refusal.Key + u' ' + Refusal.Params.join(u' ');
+}
+
+// The builders that train on every row refuse an empty cell of their columns.
+QString ChosenCellsText(const TDataTable &Data, const std::vector<int> &Columns) {
+  const TInputRefusal refusal = Data.RefuseEmptyCell(Columns);
+  return refusal.Passed() ? QStringLiteral("passed") : RefusalText(refusal);
+}
+
+QString PCAText(const TDataTable &Data, const std::vector<int> &Columns) {
+  const TInputRefusal error = CheckPCAInput(Data, Columns);
+  return error.Passed() ? ArraysText(PCAWorkMatrix(Data, Columns)) : RefusalText(error);
+}
+
+// The regression on the components refuses an empty cell of the target as well.
+QString PCRText(const TDataTable &Data, int Target) {
+  return PCAText(Data, {1, 4}) + u'\n' + ChosenCellsText(Data, {Target});
+}
+
+QString AdaBoostText(const TDataTable &Data, const std::vector<int> &Descriptors, int Target) {
+  const TAdaBoostInput in = CheckAdaBoostInput(Data, Descriptors, Target);
+  if (in.Check != abcOK) return QString::number(in.Check) + u' ' + RefusalText(in.EmptyCell);
+  const TAdaBoostData d = AdaBoostData(Data, in);
+  return ArraysText(d.X) + u' ' + ArraysText(d.Y);
 }
 
 QString PLSText(const TDataTable &Data) {
@@ -296,17 +334,15 @@ QString PLSText(const TDataTable &Data) {
 
 QString MCLDAText(const TDataTable &Data) {
   const std::vector<int> columns = {1, EmptyCol, 4};
-  const QString error = CheckMCLDAInput(Data, columns);
-  if (!error.isEmpty()) return error;
+  const TInputRefusal error = CheckMCLDAInput(Data, columns);
+  if (!error.Passed()) return RefusalText(error);
   const TMCLDAResult r = CalcMCLDA(Data, columns);
   return QString::number(r.Code) + u' ' + ArraysText(r.Scores);
 }
 
 QString KMeansText(const TDataTable &Data) {
   const std::vector<int> columns = {1, EmptyCol, 4};
-  int col = 0, row = 0;
-  if (Data.FirstEmptyCell(columns, col, row))
-    return QStringLiteral("refused at ") + QString::number(col) + u',' + QString::number(row);
+  if (const TInputRefusal r = Data.RefuseEmptyCell(columns); !r.Passed()) return RefusalText(r);
   const TKMeansResult r = KMeansRun(*KMeansData(Data, columns, true), 2, 7);
   QStringList out{Number(r.SumSq)};
   for (int m : r.Members) out << QString::number(m);
@@ -321,14 +357,157 @@ QString CellsText(const TDataTable &t) {
   return out.join(u' ');
 }
 
-// The variable selection refuses candidates that miss numbers in other rows than the target, and
-// leaves out the rows where the target and the candidates hold none.
-QString VarSelText(const TDataTable &Data, const std::vector<bool> &Excluded) {
+// The variable selection leaves out the candidates that miss numbers in other rows than the
+// target, as its window does, and the rows where the target and the candidates hold none.
+QString VarSelText(const TDataTable &Data, std::vector<bool> Excluded) {
   QStringList out;
-  for (int c : MismatchedMissingColumns(Data, EmptyCol, Excluded)) out << QString::number(c);
-  if (!out.isEmpty()) return QStringLiteral("refused ") + out.join(u' ');
+  for (int c : MismatchedMissingColumns(Data, EmptyCol, Excluded)) {
+    out << QString::number(c);
+    Excluded[size_t(c - 1)] = true;
+  }
   const TVarSelProblem p = VarSelProblemOf(Data, EmptyCol, {}, Excluded, false);
-  return QString::number(p.n) + u' ' + ArraysText({p.Y}) + u' ' + ArraysText(p.X);
+  return out.join(u' ') + u' ' + QString::number(p.n) + u' ' + ArraysText({p.Y}) + u' ' +
+         ArraysText(p.X);
+}
+
+// The applicators estimate every row from the model's inputs, V1 and the empty cell's column; a
+// row with an empty input gets no estimate.
+QString EstimatesText(const TDataTable &Data, const TBlockEstimator &Estimator, int Results = 1) {
+  QStringList names;
+  for (int j = 1; j <= Results; ++j) names << QString::number(j);
+  const TModelEstimates e = EstimateRows(Data, {1, EmptyCol}, names, Estimator, 2);
+  QStringList out;
+  for (int r = 0; r < e.Rows(); ++r)
+    for (const TDoubleArray &v : e.Values)
+      out << (e.Estimated[size_t(r)] ? Number(v[size_t(r)]) : QStringLiteral("none"));
+  return out.join(u' ');
+}
+
+// The models are made from the net's table with the empty cell filled.
+std::unique_ptr<TDataTable> FilledNetTable() {
+  auto t = NetTable(3.3);
+  t->SetCellState(EmptyCol, EmptyRow, 0);
+  return t;
+}
+
+QString LinearApplyText(const TDataTable &Data) {
+  MLRMod m = CreateMLRModel(2);
+  SetMLRCoeff(m, 1, 2.0);
+  SetMLRCoeff(m, 2, -0.5);
+  SetMLRCoeff(m, 3, 1.25);
+  return EstimatesText(Data, LinearEstimator(m, false));
+}
+
+QString PLSApplyText(const TDataTable &Data) {
+  const auto filled = FilledNetTable();
+  TPLSModel m;
+  m.XMat()->Resize(2, 12);
+  m.YMat()->Resize(1, 12);
+  for (int r = 1; r <= 12; ++r) {
+    m.XMat()->SetVal(1, r, filled->Elem(1, r));
+    m.XMat()->SetVal(2, r, filled->Elem(EmptyCol, r));
+    m.YMat()->SetVal(1, r, filled->Elem(4, r));
+  }
+  m.SetFactors(1);
+  m.CalculateModel();
+  return EstimatesText(Data, PLSEstimator(m, false));
+}
+
+QString ForestApplyText(const TDataTable &Data) {
+  const auto filled = FilledNetTable();
+  SetRandSeed(7);
+  TRndForest f;
+  f.ResizeTrnData(2, 12);
+  for (int r = 1; r <= 12; ++r) {
+    f.TrnDataX()->SetElem(1, r, filled->Elem(1, r));
+    f.TrnDataX()->SetElem(2, r, filled->Elem(EmptyCol, r));
+    f.SetTrnDataY(r, filled->Elem(4, r));
+  }
+  f.SetNTrees(5);
+  f.SetRPar(0.6);
+  if (f.TrainRF() != rftOK) return QStringLiteral("not trained");
+  return EstimatesText(Data, ForestEstimator(f, false));
+}
+
+QString LearnerApplyText(const TDataTable &Data) {
+  TMemBasedLearner l;
+  l.ModelData->Clone(FilledNetTable().get());
+  l.SetAllVars(mblVarIgnore);
+  l.SetVarType(1, mblVarIndep);
+  l.SetVarType(EmptyCol, mblVarIndep);
+  l.SetVarType(4, mblVarTarget);
+  l.SetNumNearestNb(3);
+  return EstimatesText(Data, MBLEstimator(l));
+}
+
+// The points of the rotating scatter, each with its row.
+QString Rot3DText(const TDataTable &Data) {
+  TRot3D display;
+  QStringList out{QString::number(ExtractRot3DData(display, Data, {1, EmptyCol, 4}, {}))};
+  for (int k = 0; k < display.NumItems(); ++k) {
+    const Tr3ChartItem item = display.GetChartItem(k);
+    out << Number(item.x) + u',' + Number(item.y) + u',' + Number(item.z);
+  }
+  return out.join(u' ');
+}
+
+// The raster's range of the empty cell's column: its extremes, as the window takes them.
+QString RasterRangeText(const TDataTable &Data) {
+  double lo = 0, hi = 0;
+  Data.MinMaxOfNumCells(EmptyCol, 1, EmptyCol, Data.NrOfRows(), lo, hi);
+  return Number(lo) + u' ' + Number(hi);
+}
+
+// The class editor's classes taken from the empty cell's column.
+QString ClassesFromColumnText(const TDataTable &Data) {
+  TDataTable classes;
+  classes.Resize(1, Data.NrOfRows());
+  const int kept = ExtractClasses(classes, Data, EmptyCol, ClassMappingOf(Data, EmptyCol, 1, 5));
+  return QString::number(kept) + u' ' + CellsText(classes);
+}
+
+// The writers' files, read back; the place of the file is left out.
+QString WrittenText(const std::function<QStringList(const QString &Dir)> &Write) {
+  QTemporaryDir dir;
+  QStringList out;
+  const QStringList written = Write(dir.path());
+  out << written.front();
+  for (const QString &name : written.mid(1)) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unreadable ") + name;
+    out << name << QString::fromLatin1(file.readAll()).replace(dir.path(), QStringLiteral("."));
+  }
+  return out.join(u'\n');
+}
+
+QString AscFileText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    return QStringList{copy.ExportAsASC(Dir + QStringLiteral("/net.asc"), 3),
+                       QStringLiteral("net.asc")};
+  });
+}
+
+QString CsvFileText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    return QStringList{
+        copy.ExportAsCSV(Dir + QStringLiteral("/net.csv"), 3, csvSemicolon, true, true, true, true),
+        QStringLiteral("net.csv")};
+  });
+}
+
+QString SplitFilesText(const TDataTable &Data) {
+  return WrittenText([&Data](const QString &Dir) {
+    TDataTable copy;
+    copy.CopyContentsFrom(&Data);
+    QStringList files;
+    const int result = copy.SplitDataSet(splitRows, selmBlocked, 3, false,
+                                         Dir + QStringLiteral("/part.asc"), true, &files);
+    return QStringList{QString::number(result)} + files;
+  });
 }
 
 // Whether column 1 exceeds 5.8 as the actual class, the empty cell's column as the estimate.
@@ -670,8 +849,12 @@ const QSet<QString> ScriptMembersWithoutStatistics = {"Serialize",
                                                       "ImportCSVFile",
                                                       "ReadFromASC"};
 
-// Members that read cells and still wait for their row: the file writers.
-const QSet<QString> ScriptMembersAwaitingTheirRow = {"ExportAsASCFile", "ExportAsCSVFile"};
+// The members that write the table to files.
+const std::vector<std::pair<const char *, TNetRun>> &ScriptWriters() {
+  static const std::vector<std::pair<const char *, TNetRun>> writers = {
+      {"ExportAsASCFile", AscFileText}, {"ExportAsCSVFile", CsvFileText}};
+  return writers;
+}
 
 std::vector<TNetRow> NetRows() {
   std::vector<TNetRow> rows;
@@ -696,15 +879,39 @@ std::vector<TNetRow> NetRows() {
   rows.push_back(
       {"UnivariateRegressionPairs", "TFrmUnivReg", ruPairwise, true, RegressionPairsText});
   rows.push_back({"PlotDistributions", "TFrmPlots", ruListwise, true, PlotText});
-  rows.push_back(
-      {"MultipleRegressionEmptyTarget", "TFrmMLR", ruRefuses, false, [](const TDataTable &d) {
-         return MLRText(d, {1, 4, 5}, EmptyCol);
-       }});
-  rows.push_back(
-      {"MultipleRegressionEmptyDescriptor", "TFrmMLR", ruRefuses, false, [](const TDataTable &d) {
-         return MLRText(d, {1, EmptyCol, 4}, 5);
-       }});
-  rows.push_back({"PrincipalComponents", "TFrmPCA", ruRefuses, false, PCAText});
+  // The regressions refuse an empty cell where the rest of its row holds numbers.
+  using TRegressionText = QString (*)(const TDataTable &, const std::vector<int> &, int);
+  for (const auto &[name, window, text] :
+       {std::tuple{"MultipleRegression", "TFrmMLR", TRegressionText(MLRText)},
+        std::tuple{"RidgeRegression", "TFrmRidgeReg", TRegressionText(MLRText)},
+        std::tuple{"AdaBoost", "TFrmAdaBoost", TRegressionText(AdaBoostText)}}) {
+    rows.push_back({std::string(name) + "EmptyTarget", window, ruRefuses, false,
+                    [text = text](const TDataTable &d) {
+                      return text(d, {1, 4, 5}, EmptyCol);
+                    }});
+    rows.push_back({std::string(name) + "EmptyDescriptor", window, ruRefuses, false,
+                    [text = text](const TDataTable &d) {
+                      return text(d, {1, EmptyCol, 4}, 5);
+                    }});
+  }
+  for (const auto &[name, window] :
+       {std::pair{"PrincipalComponents", "TFrmPCA"},
+        std::pair{"ComponentRegressionEmptyDescriptor", "TFrmPCRCalc"}})
+    rows.push_back({name, window, ruRefuses, false, [](const TDataTable &d) {
+                      return PCAText(d, {1, EmptyCol, 4});
+                    }});
+  rows.push_back({"ComponentRegressionEmptyTarget", "TFrmPCRCalc", ruRefuses, false,
+                  [](const TDataTable &d) { return PCRText(d, EmptyCol); }});
+  // Trained on every row: the descriptors and the target, or every column of the table.
+  for (const auto &[name, window, columns] :
+       {std::tuple{"RandomForest", "TFrmDecisionForest", std::vector<int>{1, EmptyCol, 4, 5}},
+        std::tuple{"KohonenMap", "TFrmKohonen", std::vector<int>{1, EmptyCol, 4}},
+        std::tuple{"RBFNetwork", "TFrmRBFNet", std::vector<int>{1, EmptyCol, 4, 5}},
+        std::tuple{"MemoryBasedLearner", "TFrmMBL", std::vector<int>{1, 4, EmptyCol}},
+        std::tuple{"GrowingNetwork", "TFrmGrownet", std::vector<int>{1, 2, 3, 4, 5}}})
+    rows.push_back({name, window, ruRefuses, false, [columns = columns](const TDataTable &d) {
+                      return ChosenCellsText(d, columns);
+                    }});
   rows.push_back({"PartialLeastSquares", "TFrmPLS", ruRefuses, false, PLSText});
   rows.push_back({"DiscriminantAnalysis", "TFrmMClassLDA", ruRefuses, false, MCLDAText});
   rows.push_back({"KMeans", "TFrmkMeans", ruRefuses, false, KMeansText});
@@ -725,7 +932,7 @@ std::vector<TNetRow> NetRows() {
   rows.push_back({"ImputeLinearly", "TFrmDataImputation", ruListwise, false,
                   [](const TDataTable &d) { return ImputationText(d, imLinear); }});
   rows.push_back({"IndicatorVariables", "TFrmCreateIndiVars", ruEmptyOutput, false, IndicatorText});
-  rows.push_back({"VariableSelection", "TFrmMLRVarsel", ruRefuses, false, [](const TDataTable &d) {
+  rows.push_back({"VariableSelection", "TFrmMLRVarsel", ruListwise, false, [](const TDataTable &d) {
                     return VarSelText(d, {false, false, false, false, false});
                   }});
   rows.push_back({"VariableSelectionOverEqualGaps", "TFrmMLRVarsel", ruListwise, false,
@@ -739,6 +946,40 @@ std::vector<TNetRow> NetRows() {
                     }
                     return VarSelText(gaps, {false, false, false, false, false});
                   }});
+  for (const bool columns : {false, true})
+    rows.push_back({columns ? "ShuffleColumns" : "ShuffleRows", "TFrmShuffle", ruEmptyOutput, false,
+                    [columns](const TDataTable &d) {
+                      return ToolText(d, [columns](TDataTable &t) {
+                        SetRandSeed(3);
+                        ShuffleTable(t, columns);
+                        return RowNamesOf(t).join(u' ');
+                      });
+                    }});
+  rows.push_back({"DeleteRows", "TFrmMatrix", ruEmptyOutput, false, [](const TDataTable &d) {
+                    return ToolText(d, [](TDataTable &t) {
+                      const bool deleted = DeleteRowRange(t, 1, 2);
+                      return QString::number(deleted) + u' ' + RowNamesOf(t).join(u' ');
+                    });
+                  }});
+  rows.push_back(
+      {"ReplaceByMarkedCells", "TFrmAuxmats", ruEmptyOutput, false, [](const TDataTable &d) {
+         TDataTable data;
+         ReplaceByMarkedCells(data, d);
+         return CellsText(data);
+       }});
+  rows.push_back({"RotatingScatter", "TFrmRot3D", ruListwise, true, Rot3DText});
+  rows.push_back({"RasterRange", "TFrmRasterizer", ruListwise, true, RasterRangeText});
+  rows.push_back({"ClassesFromAColumn", "TFrmClassEdit", ruListwise, false, ClassesFromColumnText});
+  rows.push_back({"SplitIntoFiles", "TFrmSplit", ruEmptyOutput, false, SplitFilesText});
+  rows.push_back({"ExportCsv", "TFrmExportCsv", ruEmptyOutput, false, CsvFileText});
+  for (const auto &[member, run] : ScriptWriters())
+    rows.push_back({std::string("Script_") + member, "", ruEmptyOutput, false, run});
+  for (const auto &[name, window, run] :
+       {std::tuple{"ApplyLinearModel", "TFrmMLRmod", &LinearApplyText},
+        std::tuple{"ApplyPLSModel", "TFrmApplyPLS", &PLSApplyText},
+        std::tuple{"ApplyRandomForest", "TFrmRFmod", &ForestApplyText},
+        std::tuple{"ApplyMemoryBasedLearner", "TFrmMBLmod", &LearnerApplyText}})
+    rows.push_back({name, window, ruEmptyOutput, false, run});
   rows.push_back({"ClassifierMetrics", "TFrmCfMetrics", ruPairwise, true, ClassifierMetricsText});
   rows.push_back(
       {"SortRowsByTheEmptyCellsColumn", "TFrmSort", ruEmptyOutput, false, [](const TDataTable &d) {
@@ -790,6 +1031,15 @@ TEST_P(EmptyCellNet, TheStoredNumberUnderTheEmptyCellChangesNothing) {
   const QString withHuge = row.run(*NetTable(1e300));
   EXPECT_EQ(withZero, withHuge);
   EXPECT_FALSE(withHuge.contains(QStringLiteral("e+300")));
+  if (row.rule == ruRefuses) {
+    // By the column's name and the row's name or number, or as "column,row".
+    const QRegularExpression cell(
+        QStringLiteral("\\bV%1\\b[^\\n]*\\bR?%2\\b|\\bR?%2\\b[^\\n]*\\bV%1\\b|\\b%1,%2\\b")
+            .arg(EmptyCol)
+            .arg(EmptyRow));
+    EXPECT_TRUE(withZero.contains(cell))
+        << "the refusal names the cell: " << withZero.toStdString();
+  }
   if (row.sameWithoutTheRow) {
     auto without = NetTable(0);
     without->RemoveRow(EmptyRow);
@@ -804,24 +1054,18 @@ INSTANTIATE_TEST_SUITE_P(Calculations, EmptyCellNet, testing::ValuesIn(NetRows()
 
 // Windows that compute nothing from the cells of the data matrix: dialogs of settings, colours
 // and choices, file imports (they read files and write cells), generators that only write cells,
-// and the script and chart windows (the script functions are netted apart).
+// and the script and chart windows (the script functions are netted apart). The editor's tool
+// panel only opens the tools; the interpolation reads the points typed into its own grid; the
+// clipboard stack shows the slots as they stand; the identifier editor edits a nominal column's
+// list of names.
 const QSet<QString> ReadNoCells = {
-    "TFrmAssignClSy",    "TFrmAuxmSel",    "TFrmChart",     "TFrmClCol",
-    "TFrmDateGen",       "TFrmDigitize",   "TFrmDistCalc",  "TFrmEditCalPoint",
-    "TFrmImportCsv",     "TFrmImportText", "TFrmImportXLS", "TFrmMarkColors",
-    "TFrmMemoDialog",    "TFrmPyScript",   "TFrmRandGen",   "TFrmScriptEdit",
-    "TFrmSearchScripts", "TFrmSelMarks",   "TFrmSetupPlot", "TFrmSimpleTextImport",
+    "TFrmAssignClSy",    "TFrmAuxmSel",    "TFrmChart",       "TFrmClCol",
+    "TFrmDataEditTools", "TFrmDateGen",    "TFrmDigitize",    "TFrmDistCalc",
+    "TFrmEditCalPoint",  "TFrmImportCsv",  "TFrmImportText",  "TFrmImportXLS",
+    "TFrmInterpol",      "TFrmMarkColors", "TFrmMatrixStack", "TFrmMemoDialog",
+    "TFrmNomEdit",       "TFrmPyScript",   "TFrmRandGen",     "TFrmScriptEdit",
+    "TFrmSearchScripts", "TFrmSelMarks",   "TFrmSetupPlot",   "TFrmSimpleTextImport",
     "TFrmVrloScripts",   "TFrm2DDesigner"};
-
-// Windows that read cells and still wait for their row in the net; each one leaves this list
-// with its row.
-const QSet<QString> AwaitingTheirRow = {
-    "TFrmAdaBoost",      "TFrmApplyPLS",       "TFrmAuxmats",     "TFrmClassEdit",
-    "TFrmDataEditTools", "TFrmDecisionForest", "TFrmExportCsv",   "TFrmGrownet",
-    "TFrmInterpol",      "TFrmKohonen",        "TFrmMBL",         "TFrmMBLmod",
-    "TFrmMLRmod",        "TFrmMatrix",         "TFrmMatrixStack", "TFrmNomEdit",
-    "TFrmPCRCalc",       "TFrmRBFNet",         "TFrmRFmod",       "TFrmRasterizer",
-    "TFrmRidgeReg",      "TFrmRot3D",          "TFrmShuffle",     "TFrmSplit"};
 
 TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   RegisterProgramWindows();
@@ -829,13 +1073,12 @@ TEST(EmptyCellNetWindows, EveryRegisteredWindowIsInTheNetOrListed) {
   for (const TNetRow &row : NetRows())
     if (*row.window) netted.insert(QLatin1String(row.window));
   for (const QString &name : RegisteredWindowClasses()) {
-    const int places = int(netted.contains(name)) + int(ReadNoCells.contains(name)) +
-                       int(AwaitingTheirRow.contains(name));
+    const int places = int(netted.contains(name)) + int(ReadNoCells.contains(name));
     EXPECT_EQ(places, 1) << name.toStdString()
-                         << ": a row of the net, or on exactly one of the two lists";
+                         << ": a row of the net, or on the list of those that read no cells";
   }
   const QStringList registered = RegisteredWindowClasses();
-  for (const QSet<QString> *list : {&ReadNoCells, &AwaitingTheirRow, &std::as_const(netted)})
+  for (const QSet<QString> *list : {&ReadNoCells, &std::as_const(netted)})
     for (const QString &name : *list)
       EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is not registered";
 }
@@ -849,18 +1092,17 @@ QString HeadName(const QString &Decl) {
 TEST(EmptyCellNetScript, EveryStatisticsMemberOfTheTableIsInTheNetOrListed) {
   QSet<QString> netted;
   for (const auto &[member, run] : ScriptMembers()) netted.insert(QLatin1String(member));
+  for (const auto &[member, run] : ScriptWriters()) netted.insert(QLatin1String(member));
   QSet<QString> heads;
   for (const TBindingRow &row : DataTableStatMembers()) {
     const QString name = HeadName(row.Decl);
     heads.insert(name);
-    const int places = int(netted.contains(name)) +
-                       int(ScriptMembersWithoutStatistics.contains(name)) +
-                       int(ScriptMembersAwaitingTheirRow.contains(name));
+    const int places =
+        int(netted.contains(name)) + int(ScriptMembersWithoutStatistics.contains(name));
     EXPECT_EQ(places, 1) << name.toStdString()
                          << ": a row of the net, or on exactly one of the two lists";
   }
-  for (const QString &name :
-       netted + ScriptMembersWithoutStatistics + ScriptMembersAwaitingTheirRow)
+  for (const QString &name : netted + ScriptMembersWithoutStatistics)
     EXPECT_TRUE(heads.contains(name)) << name.toStdString() << " is no member of the script";
 }
 

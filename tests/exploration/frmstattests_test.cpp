@@ -177,7 +177,8 @@ TEST_F(StatTestsWindow, TheMarkingHeadingsKeepAGapBetweenThem) {
   auto *box = W->findChild<QGroupBox *>(QStringLiteral("GBMarking"));
   ASSERT_NE(box, nullptr);
   for (QLabel *label : box->findChildren<QLabel *>()) {
-    if (label->text() == QLatin1String("remove all")) label->setText(QStringLiteral("alle entfernen"));
+    if (label->text() == QLatin1String("remove all"))
+      label->setText(QStringLiteral("alle entfernen"));
     if (label->text() == QLatin1String("invert")) label->setText(QStringLiteral("umkehren"));
   }
   QCoreApplication::processEvents();
@@ -498,38 +499,45 @@ TEST_F(StatTestsWindow, MissingBlocksAndCancelledDialogsLeaveTheReport) {
   EXPECT_EQ(FrmProtoc()->Lines(), QStringList{"kept"});
 }
 
-// The KS/Lilliefors report of 10^5 values runs on a worker: the window keeps answering, the
-// progress display moves, and the progress window's Abort ends the work, leaving the last report
-// as it was, no progress window and the status bar saying the run was aborted.
+// The KS/Lilliefors report of 10^5 values and more runs on a worker: the window keeps answering,
+// the progress display moves, and the progress window's Abort ends the work, leaving the last
+// report as it was, no progress window and the status bar saying the run was aborted. The
+// progress window shows only once a run has lasted a moment, so the data grow until a run is
+// still going when the display reports, however fast the machine is.
 TEST_F(StatTestsWindow, AbortOfALongReportKeepsTheLastReport) {
   MarkAlcoholByCultivar();
-  const QStringList last = Press("SBKolmogSmirnov");
+  QStringList last = Press("SBKolmogSmirnov");
   ASSERT_GT(last.size(), 10);
-  // A large data set, then the window opened on it (it closes itself on new data).
-  constexpr int Rows = 100'000;
-  Matrix().Resize(2, Rows);
-  for (int r = 1; r <= Rows; ++r) Matrix().SetElem(1, r, std::sin(r * 0.37) + (r % 97) * 0.01);
-  BroadcastToForms(nullptr, bcValues, 1);
-  QCoreApplication::processEvents();
-  if (W) OuterFrame(W)->close();
-  QCoreApplication::processEvents();
-  FFrm->MenuItem(QStringLiteral("MenStatTests"))->trigger();
-  W = qobject_cast<TFrmStatTests *>(GlobalForm(QLatin1String(StatTestsWindowClass)));
-  ASSERT_NE(W, nullptr);
-  ASSERT_EQ(W->NTabData->NrOfRows(), Rows);
-  MarkRange(1, 1, 1, Rows, "SBMarkRangeA");
-  auto *progress = FFrm->findChild<TFrmProgress *>();
-  ASSERT_NE(progress, nullptr);
+  TFrmProgress *progress = nullptr;
   QString shownPercent;
-  ASSERT_TRUE(AbortAtFirstDisplayReport([progress] { return progress->isVisible(); },
+  bool aborted = false;
+  for (int rows = 100'000; !aborted && rows <= 6'400'000; rows *= 4) {
+    // A large data set, then the window opened on it (it closes itself on new data).
+    Matrix().Resize(2, rows);
+    for (int r = 1; r <= rows; ++r) Matrix().SetElem(1, r, std::sin(r * 0.37) + (r % 97) * 0.01);
+    BroadcastToForms(nullptr, bcValues, 1);
+    QCoreApplication::processEvents();
+    if (W) OuterFrame(W)->close();
+    QCoreApplication::processEvents();
+    FFrm->MenuItem(QStringLiteral("MenStatTests"))->trigger();
+    W = qobject_cast<TFrmStatTests *>(GlobalForm(QLatin1String(StatTestsWindowClass)));
+    ASSERT_NE(W, nullptr);
+    ASSERT_EQ(W->NTabData->NrOfRows(), rows);
+    MarkRange(1, 1, 1, rows, "SBMarkRangeA");
+    progress = FFrm->findChild<TFrmProgress *>();
+    ASSERT_NE(progress, nullptr);
+    aborted = AbortAtFirstDisplayReport([progress] { return progress->isVisible(); },
                                         [&] {
                                           shownPercent = FFrm->StatusPanel(0)->text();
                                           EXPECT_FALSE(W->isEnabled())
                                               << "the window waits for its test";
                                           progress->BButAbort->click();
                                         },
-                                        [&] { Press("SBKolmogSmirnov"); }))
-      << "no progress was shown";
+                                        [&] { Press("SBKolmogSmirnov"); });
+    // A run that ended before the display reported leaves its own report, the last one now.
+    if (!aborted) last = FrmProtoc()->Lines();
+  }
+  ASSERT_TRUE(aborted) << "no progress was shown";
   EXPECT_TRUE(shownPercent.endsWith(" %")) << shownPercent.toStdString();
   EXPECT_EQ(FrmProtoc()->Lines(), last);
   EXPECT_FALSE(progress->isVisible());

@@ -98,9 +98,12 @@ QStringList DistributionNumbers() {
   binom.SampleSize = 15;
   binom.PPercent = 50;
   binom.Value = 10;
-  return {UpperTail(dkNormal, normal),           Shown(z.Upper, 5),
-          Shown(z.Lower, 5),                      Shown(Critical(dkStudentT, t).Upper, 4),
-          Shown(Critical(dkF, f).Upper, 4),       UpperTail(dkBinomial, binom)};
+  return {UpperTail(dkNormal, normal),
+          Shown(z.Upper, 5),
+          Shown(z.Lower, 5),
+          Shown(Critical(dkStudentT, t).Upper, 4),
+          Shown(Critical(dkF, f).Upper, 4),
+          UpperTail(dkBinomial, binom)};
 }
 
 // ---- the univariate statistics window's pages
@@ -115,7 +118,8 @@ QStringList Percentiles() {
   const QString lines = FrequencyLines(Wine(), AlcoholColumn(), English).join(u'\n');
   QStringList printed;
   for (const char *p : {"5", "25", "50", "95"})
-    printed << Captured(lines, QStringLiteral("\\b") + QLatin1String(p) + QStringLiteral(":\\s+(\\S+)"));
+    printed << Captured(lines,
+                        QStringLiteral("\\b") + QLatin1String(p) + QStringLiteral(":\\s+(\\S+)"));
   return printed;
 }
 
@@ -132,13 +136,26 @@ QStringList FrequencyRows() {
 
 QStringList Descriptors() {
   const QString page = UnivariateDescriptorsHtml(Wine(), AlcoholColumn(), English);
+  // The table's labels go through the program's translator, which an earlier test of the same run
+  // may have loaded: its English records give "minimum" for "Minimum".
   const auto cell = [&](const char *Label) {
-    return Captured(page, QStringLiteral("<td>") + QLatin1String(Label) +
-                              QStringLiteral("</td><td>([^<]*)</td>"));
+    const QRegularExpression pattern(
+        QStringLiteral("<td>") + QLatin1String(Label) + QStringLiteral("</td><td>([^<]*)</td>"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(page);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
   };
-  return {cell("Minimum"), cell("Maximum"), cell("Sum"), cell("Mean"), cell("Std. Dev."),
-          cell("S.E. Mean"), cell("Quartiles"), Captured(page, "<td>(Q2=[^<]*)</td>"),
-          Captured(page, "<td>(Q3=[^<]*)</td>"), cell("Skewness"), cell("Kurtosis")};
+  return {cell("Minimum"),
+          cell("Maximum"),
+          cell("Sum"),
+          cell("Mean"),
+          cell("Std. Dev."),
+          cell("S.E. Mean"),
+          cell("Quartiles"),
+          Captured(page, "<td>(Q2=[^<]*)</td>"),
+          Captured(page, "<td>(Q3=[^<]*)</td>"),
+          cell("Skewness"),
+          cell("Kurtosis")};
 }
 
 // ---- one-way ANOVA by cultivar
@@ -147,8 +164,9 @@ QStringList AnovaNumbers() {
   const TAnovaResult a = CalcAnova(Wine(), Cultivar, Alcohol, lkAbsolute);
   const auto cells = AnovaCells(a.Anova, true, English);
   const auto levene = AnovaCells(a.Levene, true, English);
-  return {cells[0][1], cells[0][2], cells[1][1], cells[1][2], cells[0][3], cells[1][3],
-          cells[0][4], cells[0][5], Shown(CriticalF(5, a.NGroups, a.NUsed), 2),
+  return {cells[0][1],  cells[0][2], cells[1][1],
+          cells[1][2],  cells[0][3], cells[1][3],
+          cells[0][4],  cells[0][5], Shown(CriticalF(5, a.NGroups, a.NUsed), 2),
           levene[0][4], levene[0][5]};
 }
 
@@ -171,9 +189,9 @@ QStringList TestLines(const char *Button, const std::vector<std::pair<int, int>>
 
 QString Labelled(const QStringList &Lines, const char *Label, int Nth = 0) {
   const QString text = Lines.join(u'\n');
-  const QRegularExpression re(QStringLiteral("^\\s*") + QRegularExpression::escape(Label) +
-                                  QStringLiteral(": (.*)$"),
-                              QRegularExpression::MultilineOption);
+  const QRegularExpression re(
+      QStringLiteral("^\\s*") + QRegularExpression::escape(Label) + QStringLiteral(": (.*)$"),
+      QRegularExpression::MultilineOption);
   auto it = re.globalMatch(text);
   for (int i = 0; i < Nth && it.hasNext(); ++i) it.next();
   return it.hasNext() ? it.next().captured(1) : QStringLiteral("?");
@@ -183,9 +201,9 @@ QStringList TTestNumbers() {
   const QStringList two = TestLines("SB2samplettest", {{1, 59}}, {{131, 178}});
   const QStringList welch = TestLines("SBWelchTest", {{1, 59}}, {{131, 178}});
   const QStringList one = TestLines("SBtTest", {{1, 178}}, {}, 13.0);
-  return {Labelled(two, "Mean"),          Labelled(two, "Mean", 1),
-          Labelled(two, "t-statistic"),   Labelled(two, "p(t), 1-sided"),
-          Labelled(two, "deg. freedom"),  Labelled(welch, "t-statistic"),
+  return {Labelled(two, "Mean"),           Labelled(two, "Mean", 1),
+          Labelled(two, "t-statistic"),    Labelled(two, "p(t), 1-sided"),
+          Labelled(two, "deg. freedom"),   Labelled(welch, "t-statistic"),
           Labelled(welch, "deg. freedom"), Labelled(one, "t-statistic"),
           Labelled(one, "p(t), 1-sided")};
 }
@@ -232,8 +250,7 @@ QString TableCell(int Mode, int A, int B) {
   return strff(tab.Elem(std::min(A, B), std::max(A, B)), 1, 4);
 }
 
-constexpr int MalicAcid = 2, Magnesium = 5, TotalPhenols = 6, Flavanoids = 7, Hue = 11,
-              OD280 = 12;
+constexpr int MalicAcid = 2, Magnesium = 5, TotalPhenols = 6, Flavanoids = 7, Hue = 11, OD280 = 12;
 
 QStringList VIFNumbers() {
   std::vector<int> columns;
@@ -258,8 +275,10 @@ QStringList RegressionNumbers() {
   const QString details = RegressionDetails(data, fit, stats, English).join(u'\n');
   const QString estimate = RegressionEstimate(data, fit, stats, 2.5, 95, English).join(u'\n');
   // The window shows the quality of fit with 4 decimals; r is the Pearson table's.
-  return {Captured(details, "k = +(\\S+)"), Captured(details, "d = +(\\S+)"),
-          strff(fit.FitQual, 1, 4), TableCell(cmCorr, TotalPhenols, Flavanoids),
+  return {Captured(details, "k = +(\\S+)"),
+          Captured(details, "d = +(\\S+)"),
+          strff(fit.FitQual, 1, 4),
+          TableCell(cmCorr, TotalPhenols, Flavanoids),
           Captured(details, "Durbin-Watson Statistic: (\\S+)"),
           Captured(estimate, "y-hat = (\\S+)")};
 }
@@ -281,7 +300,8 @@ QStringList ClassifierNumbers() {
   const TMetricsDiagram roc = CalcMetricsDiagram(eval, mkROC, 0);
   QStringList printed;
   for (const auto &[label, value] : MetricsRows(eval, roc.AUC, English))
-    if (label == QLatin1String("AUC") || label == QLatin1String("Gini Coefficient")) printed << value;
+    if (label == QLatin1String("AUC") || label == QLatin1String("Gini Coefficient"))
+      printed << value;
   const TMetricsDiagram mcc = CalcMetricsDiagram(eval, mkMatthews, 0);
   const auto cells = ConfusionCells(eval);
   return printed << strff(mcc.Threshold, 1, 4) << QString::number(cells[0][0])
@@ -303,7 +323,8 @@ QStringList ClusterNumbers() {
   tree.SetDistMeasure(dmEuclid);
   tree.SetSuppressClustAnal(false);
   std::vector<double> heights;
-  for (int k = 1; k <= tree.ClustDist().NrOfElem(); ++k) heights.push_back(tree.ClustDist().Elem(k));
+  for (int k = 1; k <= tree.ClustDist().NrOfElem(); ++k)
+    heights.push_back(tree.ClustDist().Elem(k));
   std::sort(heights.rbegin(), heights.rend());
   tree.CalcClasses((heights[1] + heights[2]) / 2);
   std::array<int, 3> sizes{};
@@ -392,7 +413,8 @@ QStringList ImputationNumbers() {
   for (TImputeMethod method : {imLinear, imMeanFill, imPropagateDown}) {
     TDataTable data;
     EXPECT_TRUE(LoadWine(data));
-    if (printed.isEmpty()) printed << InEditor(data.Elem(Alcohol, 4)) << InEditor(data.Elem(Alcohol, 7));
+    if (printed.isEmpty())
+      printed << InEditor(data.Elem(Alcohol, 4)) << InEditor(data.Elem(Alcohol, 7));
     data.SetIsEmpty(Alcohol, 5, true);
     data.SetIsEmpty(Alcohol, 6, true);
     TImputeOptions options;
@@ -408,7 +430,8 @@ QStringList CrossTermNumbers() {
   TDataTable terms;
   MakeCrossTerms(Wine(), {Alcohol, MalicAcid, 3}, ctSquares | ctMixed, terms);
   QStringList printed{QString::number(terms.NrOfColumns())};
-  for (int c = 1; c <= terms.NrOfColumns(); ++c) printed << terms.ColName(c).replace(u'*', QStringLiteral("\\*"));
+  for (int c = 1; c <= terms.NrOfColumns(); ++c)
+    printed << terms.ColName(c).replace(u'*', QStringLiteral("\\*"));
   return printed << InEditor(terms.Elem(4, 1));
 }
 

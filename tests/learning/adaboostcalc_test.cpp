@@ -71,17 +71,23 @@ TEST(AdaBoostInput, ChecksInTheirOrder) {
     EXPECT_EQ(in.Check, c.Check) << c.Name;
     EXPECT_EQ(in.TargetAmongDescriptors, c.Among) << c.Name;
   }
-  // A descriptor without a number where the target has one; all of them without it is fine, as
-  // long as the bits agree.
+  // An empty cell of a descriptor or the target is refused by name, also where all of the row's
+  // cells are empty; a descriptor that is not a number where the target is one does not fit.
   t.SetCellState(2, 4, csEmpty);
   TAdaBoostInput in = CheckAdaBoostInput(t, {1, 2}, 3);
-  EXPECT_EQ(in.Check, abcNonEqualRows);
+  EXPECT_EQ(in.Check, abcEmptyCell);
+  EXPECT_EQ(in.EmptyCell.Params, (QStringList{t.RowName(4), t.ColName(2)}));
   EXPECT_EQ(in.numcellsmin, 4);
   t.SetCellState(3, 4, csEmpty);
   t.SetCellState(1, 4, csEmpty);
-  EXPECT_EQ(CheckAdaBoostInput(t, {1, 2}, 3).Check, abcOK);
-  t.SetCellState(3, 4, csNaN);
+  in = CheckAdaBoostInput(t, {1, 2}, 3);
+  EXPECT_EQ(in.Check, abcEmptyCell);
+  EXPECT_EQ(in.EmptyCell.Params, (QStringList{t.RowName(4), t.ColName(1)}));
+  for (int c = 1; c <= 3; ++c) t.SetCellState(c, 4, c == 2 ? csNaN : 0);
   EXPECT_EQ(CheckAdaBoostInput(t, {1, 2}, 3).Check, abcNonEqualRows);
+  t.SetCellState(3, 4, csNaN);
+  t.SetCellState(1, 4, csNaN);
+  EXPECT_EQ(CheckAdaBoostInput(t, {1, 2}, 3).Check, abcOK);
 }
 
 TEST(AdaBoostInput, PythonGetsEveryRowByVariable) {

@@ -8,6 +8,7 @@
 #include "charts/deridi.h"
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
@@ -199,6 +200,12 @@ TEST_F(AdaBoostWindow, InputMessagesComeBeforeAnyFit) {
   EXPECT_TRUE(w->AdaboostValid());
   Shown.clear();
   CurrentDataTable().SetCellState(2, 7, csEmpty);
+  w->SButCalc->click();
+  EXPECT_TRUE(Messages().contains(Translator->Translate(
+      "MSG_CHOSEN_CELL_EMPTY", {CurrentDataTable().RowName(7), CurrentDataTable().ColName(2)})))
+      << Messages().toStdString();
+  Shown.clear();
+  CurrentDataTable().SetCellState(2, 7, csNaN);
   w->SButCalc->click();
   EXPECT_TRUE(Messages().contains(QStringLiteral("lacks values in rows")))
       << Messages().toStdString();

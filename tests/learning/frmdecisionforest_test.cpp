@@ -7,6 +7,7 @@
 #include "charts/deridi.h"
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
 #include "foundation/calcprogress.h"
@@ -148,17 +149,18 @@ TEST_F(ForestWindow, ParameterChangesAskForARecalculationAndDataChangesReset) {
   EXPECT_EQ(w->NIOR->Value(), 0.5);
 }
 
-// The announcement of the emptied cell, made before the training, arrives while the forest trains
-// (as when the machine is so loaded that the editor's debounce ends during the run): the training
-// has the cell empty and its result stands.
-TEST_F(ForestWindow, EmptyTargetCellsAreTrainedButNotPlottedInTheFit) {
+// The forest trains on every row: an empty target cell has no number for it and is refused by
+// name, also while the announcement of the emptied cell is still on its way.
+TEST_F(ForestWindow, AnEmptyTargetCellIsRefusedByName) {
   CurrentDataTable().SetIsEmpty(WineProline, 5, true);
   TFrmDecisionForest *w = Prepared(WineProline);
   ASSERT_TRUE(w);
   BroadcastToForms(nullptr, bcValues, 0);
   w->SButCalc->click();
-  ASSERT_TRUE(w->RFValid()) << Shown.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(w->RFTrn()->NSamples(), CurrentDataTable().NrOfRows());
+  EXPECT_FALSE(w->RFValid());
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_CHOSEN_CELL_EMPTY",
+                       {CurrentDataTable().RowName(5), CurrentDataTable().ColName(WineProline)})});
 }
 
 TEST_F(ForestWindow, ImportanceChecksReplaceTheDescriptorsInColumnOrder) {

@@ -5,6 +5,7 @@
 
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "learning/frmlearningwindows.h"
 #include "shell/currentdataset.h"
@@ -80,6 +81,20 @@ TEST_F(GrownetWindow, RunWithAFixedStartColumnListsTheStepsAndWritesTheProtocol)
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].second, WineProline);
   EXPECT_EQ(w->Steps().size(), steps);
+  EXPECT_TRUE(w->SBForwSel->isEnabled());
+}
+
+// Every column is a candidate and every row trains: an empty cell anywhere is refused by name.
+TEST_F(GrownetWindow, AnEmptyCellIsRefusedByName) {
+  TFrmGrownet *w = Open();
+  ASSERT_TRUE(w);
+  TDataTable &data = CurrentDataTable();
+  data.SetIsEmpty(4, 20, true);
+  w->OnChooseColumn = [](const QString &, int) { return WineProline; };
+  w->SBForwSelClick();
+  EXPECT_TRUE(w->Steps().empty());
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_CHOSEN_CELL_EMPTY",
+                                                     {data.RowName(20), data.ColName(4)})});
   EXPECT_TRUE(w->SBForwSel->isEnabled());
 }
 

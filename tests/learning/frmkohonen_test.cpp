@@ -85,6 +85,21 @@ TEST_F(KohonenWindow, RefusesWithoutVariablesAndAbortStops) {
   EXPECT_LT(w->KohMap1->CurrentStep(), 10000);
 }
 
+// Every row trains the map: an empty cell of a chosen variable is refused by name, untrained.
+TEST_F(KohonenWindow, AnEmptyCellOfAVariableIsRefusedByName) {
+  TFrmKohonen *w = Open();
+  ASSERT_TRUE(w);
+  CurrentDataTable().SetIsEmpty(10, 12, true);
+  Choose(w->RLVars, {7, 10});
+  w->NIONSteps->setValue(40);
+  w->SButCalc->click();
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_CHOSEN_CELL_EMPTY",
+                       {CurrentDataTable().RowName(12), CurrentDataTable().ColName(10)})});
+  EXPECT_EQ(w->KohMap1->CurrentStep(), 0);
+  EXPECT_TRUE(w->SButCalc->isVisibleTo(w));
+}
+
 // The window's own Abort, clicked from the event queue while the training runs on its worker,
 // stops it; beside the window's own bar the program's progress window never shows, and the
 // status bar says the run was aborted.

@@ -13,9 +13,9 @@
 #include "learning/frmlearningwindows.h"
 #include "shell/currentdataset.h"
 #include "shell/windowregistry.h"
+#include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
-#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QTabWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +92,27 @@ TEST_F(MBLWindow, CalculationEqualsTheRoutineAndFillsThePages) {
   EXPECT_EQ(w->Contingency().Code, 0);
   EXPECT_EQ(w->Contingency().Table[3][3], 178 * 7);
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+}
+
+// Every object enters the estimates: an empty cell of a predictor or a response is refused by
+// name, for the estimates and for the k-trace.
+TEST_F(MBLWindow, AnEmptyCellIsRefusedByName) {
+  TDataTable &data = CurrentDataTable();
+  for (const int col : {WineDescriptors.front(), WineProline}) {
+    SCOPED_TRACE(col);
+    data.SetIsEmpty(col, 9, true);
+    const QStringList refusal{
+        Translator->Translate("MSG_CHOSEN_CELL_EMPTY", {data.RowName(9), data.ColName(col)})};
+    TFrmMBL *w = Calculated();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->Valid());
+    EXPECT_EQ(Shown, refusal);
+    Shown.clear();
+    w->SButCalcKTrace->click();
+    EXPECT_EQ(Shown, refusal);
+    Shown.clear();
+    data.SetIsEmpty(col, 9, false);
+  }
 }
 
 TEST_F(MBLWindow, ContingencyPageSwitchesToResubstitution) {

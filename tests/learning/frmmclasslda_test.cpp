@@ -112,7 +112,8 @@ TEST_F(MClassLDAWindow, RefusalsAndRoutineErrorsAreShown) {
        Translator->Translate(error,
                              {"class vector does not contain contiguous class numbers (1..NCls)"})},
       {[] { CurrentDataTable().SetCellState(3, 9, csEmpty); },
-       Translator->Translate("MSG_MCLDA_EMPTYCELLS")},
+       Translator->Translate("MSG_CHOSEN_CELL_EMPTY",
+                             {CurrentDataTable().RowName(9), CurrentDataTable().ColName(3)})},
       {[] { CurrentDataTable().SetCellState(3, 9, csNaN); },
        Translator->Translate("MSG_MCLDA_NONEQUALROWS")}};
   for (const TCase &c : cases) {

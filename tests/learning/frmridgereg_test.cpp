@@ -27,11 +27,11 @@
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
 #include "shell/windowregistry.h"
+#include "tests/common/eventwait.h"
+#include "tests/common/testpaths.h"
 #include "tests/regression/modelwindowworld.h"
 #include "tests/regression/regressionfixture.h"
 #include "tests/shell/shellfixture.h"
-#include "tests/common/eventwait.h"
-#include "tests/common/testpaths.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -133,7 +133,9 @@ TEST_F(RidgeWindow, InputErrorsAreShownAndAFailedCheckChangesNothing) {
     for (int c : {1, 2, WineProline})
       CurrentDataTable().SetCellState(c, r, r == 5 && c == 2 ? 2 : 0);
   w->SButCalc->click();
-  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_MLR_NONEQUALROWS")});
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_MLR_NONEQUALROWS",
+                       {CurrentDataTable().RowName(5), CurrentDataTable().ColName(2)})});
 }
 
 TEST_F(RidgeWindow, LambdaFromTheInputAndTheCrossHairs) {
@@ -172,8 +174,8 @@ TEST_F(RidgeWindow, LambdaFromTheInputAndTheCrossHairs) {
   EXPECT_DOUBLE_EQ(w->Result().Lambda, 0.25);
   // The step buttons go by 0.01 within 0 to 1, show three decimals and recalculate.
   const auto step = [input](bool Up) {
-    const int x = input->LeftSpace() + input->TextBoxWidth() + input->ButSpace() +
-                  input->ButWidth() / 2;
+    const int x =
+        input->LeftSpace() + input->TextBoxWidth() + input->ButSpace() + input->ButWidth() / 2;
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(x, Up ? 4 : input->ButHeight() - 4));
     Deliver();
   };
@@ -344,12 +346,14 @@ TEST_F(RidgeWindow, ScreenshotsOfAllSevenPages) {
       ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Trace().empty(); }, EventWaitLimitMs));
     }
     Deliver();
-    EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page%1.png")).arg(page)));
+    EXPECT_TRUE(
+        w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page%1.png")).arg(page)));
   }
   w->Pages()->setCurrentIndex(5);
   w->PCTrace->setCurrentIndex(1);
   Deliver();
-  EXPECT_TRUE(w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page5_significance.png"))));
+  EXPECT_TRUE(
+      w->grab().save((VareloTestOutput() + QStringLiteral("/ridge_page5_significance.png"))));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "learning/mcldacalc.h"
 
 #include "datatable/datatable.h"
-#include "tests/regression/regressionfixture.h"
 #include "tests/common/testpaths.h"
+#include "tests/regression/regressionfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +27,7 @@ struct TCheckCase {
   int Col, Row;
   uint8_t State;
   const char *Key;
+  QStringList Params = {};  // of the refusal: the empty cell's row and column
 };
 
 class MCLDAInputCheck : public testing::TestWithParam<TCheckCase> {};
@@ -35,14 +36,17 @@ TEST_P(MCLDAInputCheck, GivesTheKey) {
   TDataTable t;
   SmallTable(t);
   if (GetParam().Col) t.SetCellState(GetParam().Col, GetParam().Row, GetParam().State);
-  EXPECT_EQ(CheckMCLDAInput(t, GetParam().Columns), QLatin1String(GetParam().Key));
+  const TInputRefusal check = CheckMCLDAInput(t, GetParam().Columns);
+  EXPECT_EQ(check.Key, QLatin1String(GetParam().Key));
+  EXPECT_EQ(check.Params, GetParam().Params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MCLDAInputCheck,
     testing::Values(TCheckCase{"NoColumn", {}, 0, 0, 0, "MSG_MCLDA_NODESCRIPTOR"},
                     TCheckCase{"Fine", {1, 2, 3}, 0, 0, 0, ""},
-                    TCheckCase{"EmptyCell", {1, 3}, 3, 4, csEmpty, "MSG_MCLDA_EMPTYCELLS"},
+                    TCheckCase{
+                        "EmptyCell", {1, 3}, 3, 4, csEmpty, "MSG_CHOSEN_CELL_EMPTY", {"r4", "v3"}},
                     TCheckCase{"EmptyCellOfAnotherColumn", {1, 3}, 2, 4, csEmpty, ""},
                     TCheckCase{"NaNInOneColumn", {1, 3}, 3, 2, csNaN, "MSG_MCLDA_NONEQUALROWS"},
                     TCheckCase{"MarkDoesNotCount", {1, 3}, 3, 2, csMarkA, ""}),

@@ -208,6 +208,32 @@ TEST(LinearEstimator, ManyVariablesAddTheirTermsInTheModelsOrder) {
   }
 }
 
+// A row with an empty input cell gets no estimate, whatever the cell stores, in every block of
+// rows and on one thread or several; the estimator need not know of cell states.
+TEST(EstimateRows, RowsWithAnEmptyInputAreNotEstimated) {
+  constexpr int rows = 30000;
+  TDataTable data;
+  NameColumns(data, {QStringLiteral("x"), QStringLiteral("z")}, rows);
+  const auto empty = [](int r) { return r % 1009 == 0 || r == rows; };
+  for (int r = 1; r <= rows; ++r) {
+    data.SetElem(1, r, empty(r) ? 1e300 : r);
+    data.SetElem(2, r, 1);
+    data.SetIsEmpty(1, r, empty(r));
+  }
+  const TBlockEstimator sums = [](const double *const *x, int count, double *const *out, char *) {
+    for (int k = 0; k < count; ++k) out[0][k] = x[0][k] + x[1][k];
+  };
+  for (int threads : {1, 3, 8}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    const TModelEstimates e = EstimateRows(data, {2, 1}, {"y"}, sums, threads);
+    for (int r = 1; r <= rows; ++r) {
+      ASSERT_EQ(e.Estimated[size_t(r - 1)], !empty(r)) << r;
+      ASSERT_EQ(e.Values[0][size_t(r - 1)], empty(r) ? 0.0 : r + 1.0) << r;
+    }
+    EXPECT_EQ(e.RowsNotEstimated(), rows / 1009 + 1);
+  }
+}
+
 // Rows an estimator refuses, scattered over several blocks of rows and in blocks of their own,
 // are the ones flagged and hold 0; every other row keeps its estimate, on one thread or several
 // (more than blocks among them).

@@ -24,9 +24,9 @@
 #include "statistics/pca.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -116,7 +116,9 @@ TEST_F(PCAWindow, InputFaultsShowTheirMessages) {
   CurrentDataTable().SetCellState(2, 7, csEmpty);
   Choose(w->RLInVars, {1, 2});
   w->SButCalc->click();
-  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PCA_EMPTYCELLS")});
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_CHOSEN_CELL_EMPTY",
+                       {CurrentDataTable().RowName(7), CurrentDataTable().ColName(2)})});
   Shown.clear();
   CurrentDataTable().SetCellState(2, 7, csNaN);
   w->SButCalc->click();

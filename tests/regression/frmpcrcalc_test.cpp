@@ -92,6 +92,23 @@ TEST_F(PCRWindow, MessagesForMissingChoices) {
   EXPECT_FALSE(w->NIONumPCs->isEnabled());
 }
 
+// The regression takes every row: an empty cell of a constituent or of the target is refused by
+// name before the components are computed.
+TEST_F(PCRWindow, AnEmptyCellIsRefusedByName) {
+  TDataTable &data = CurrentDataTable();
+  for (const int col : {3, WineProline}) {
+    SCOPED_TRACE(col);
+    data.SetIsEmpty(col, 11, true);
+    TFrmPCRCalc *w = Calculated();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->NIONumPCs->isEnabled());
+    EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_CHOSEN_CELL_EMPTY",
+                                                       {data.RowName(11), data.ColName(col)})});
+    Shown.clear();
+    data.SetIsEmpty(col, 11, false);
+  }
+}
+
 TEST_F(PCRWindow, ValueChangeResetsTheDisplays) {
   TFrmPCRCalc *w = Calculated();
   ASSERT_NE(w, nullptr);

@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{
             "FourObjectsThreeDescriptors", {1, 2, 3}, 4, {}, "MSG_MLR_TOOMANYVARS", {"2", "3"}},
         TCheckCase{"NoTarget", {1}, 0, {}, "MSG_MLR_NOTARGET", {}},
-        TCheckCase{"EmptyTargetBesideANumber", {1}, 4, {{4, 2}}, "MSG_MLR_NONEQUALROWS", {}},
+        TCheckCase{
+            "EmptyTargetBesideANumber", {1}, 4, {{4, 2}}, "MSG_MLR_NONEQUALROWS", {"r2", "v4"}},
+        TCheckCase{
+            "EmptyDescriptorBesideANumber", {2}, 4, {{2, 3}}, "MSG_MLR_NONEQUALROWS", {"r3", "v2"}},
         TCheckCase{"RowsEmptyInBoth", {1}, 4, {{1, 2}, {4, 2}}, "", {}},
         TCheckCase{"Passes", {1, 2}, 4, {}, "", {}}),
     RowName<TCheckCase>);

@@ -126,6 +126,7 @@ struct TPcaCheckCase {
   // cells (column, row) and their states
   std::vector<std::array<int, 3>> states;
   const char *key;
+  QStringList params = {};  // of the refusal: the empty cell's row and column
 };
 
 class PCAInputCheck : public testing::TestWithParam<TPcaCheckCase> {};
@@ -134,7 +135,9 @@ TEST_P(PCAInputCheck, NamesTheFirstFault) {
   TDataTable t;
   FillTable(t, {{1, 2, 3}, {4, 5, 7}, {1, 0, 1}});
   for (const auto &s : GetParam().states) t.SetCellState(s[0], s[1], uint8_t(s[2]));
-  EXPECT_EQ(CheckPCAInput(t, GetParam().columns), QLatin1String(GetParam().key));
+  const TInputRefusal check = CheckPCAInput(t, GetParam().columns);
+  EXPECT_EQ(check.Key, QLatin1String(GetParam().key));
+  EXPECT_EQ(check.Params, GetParam().params);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TPcaCheckCase{"NoColumn", {}, {}, "MSG_PCA_NODESCRIPTOR"},
         TPcaCheckCase{"Clean", {1, 2, 3}, {}, ""},
-        TPcaCheckCase{"EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_PCA_EMPTYCELLS"},
+        TPcaCheckCase{
+            "EmptyCell", {1, 2}, {{2, 3, csEmpty}}, "MSG_CHOSEN_CELL_EMPTY", {"r3", "v2"}},
         TPcaCheckCase{"EmptyCellElsewhere", {1, 2}, {{3, 3, csEmpty}}, ""},
         TPcaCheckCase{"NotANumberInOneColumn", {1, 2}, {{2, 2, csNaN}}, "MSG_PCA_NONEQUALROWS"},
         TPcaCheckCase{"NotANumberInEveryColumn", {1, 2}, {{1, 2, csNaN}, {2, 2, csNaN}}, ""},

@@ -67,12 +67,15 @@ TEST(RndForest, RefusesTargetsItCannotTrainAndKeepsItsState) {
     double Y0, Y1;
     double R;
     int Want;
+    bool EmptyCell = false;
   };
   for (const Case &c : {Case{"all ones", true, 1, 1, 0.5, rftNotDichotomous},
                         Case{"classes 1 and 2", true, 1, 2, 0.5, rftRefused},
-                        Case{"r never set", false, 0, 1, 0, rftRefused}}) {
+                        Case{"r never set", false, 0, 1, 0, rftRefused},
+                        Case{"an empty cell", false, 0, 1, 0.5, rftRefused, true}}) {
     TRndForest f;
     FillTwoBlobs(f, 20, 3);
+    if (c.EmptyCell) f.TrnDataX()->SetIsEmpty(2, 7, true);
     for (int i = 1; i <= f.NSamples(); ++i) f.SetTrnDataY(i, i % 2 ? c.Y0 : c.Y1);
     f.SetIsClassifier(c.Classifier);
     f.SetNTrees(5);

@@ -123,7 +123,9 @@ TEST_F(ModelWindowScripts, PCACalculationRefusedByItsInputGivesMinusOne) {
       QStringLiteral("var l: TIntArray;\nbegin\nPCAGui(2);\nSetLength(l, 2); l[0] := 1; "
                      "l[1] := 2;\nFrmPCA.LoadDescriptors(l);\nFrmPCA.Calculate;\nend."));
   EXPECT_EQ(Out().last(), "FrmPCA.Calculate(): -1");
-  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PCA_EMPTYCELLS")});
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_CHOSEN_CELL_EMPTY",
+                       {CurrentDataTable().RowName(7), CurrentDataTable().ColName(2)})});
 }
 
 TEST_F(ModelWindowScripts, MLRWindow) {
