@@ -18,44 +18,51 @@ struct TDeviationSums {
   }
 };
 
+// The sums of N pairs from their means' estimates cx and cy, the sums dx and dy of the deviations
+// from them and the sums of the deviations' squares and products: each corrected by the mean
+// deviation.
+inline TDeviationSums CorrectedSums(double N, double cx, double cy, double dx, double dy,
+                                    double sxx, double syy, double sxy) {
+  TDeviationSums s;
+  if (!(N > 0)) return s;
+  s.N = N;
+  s.MeanX = cx + dx / N, s.MeanY = cy + dy / N;
+  s.Sxx = std::max(0.0, sxx - dx * dx / N);
+  s.Syy = std::max(0.0, syy - dy * dy / N);
+  s.Sxy = sxy - dx * dy / N;
+  return s;
+}
+
 // The sums of the pairs that walk(visit) hands to visit(x, y); walk must give the same pairs
 // both times it is called.
 template <class Walk>
 TDeviationSums PairDeviationSums(Walk &&walk) {
-  TDeviationSums s;
-  double sx = 0, sy = 0;
-  walk([&](double x, double y) { sx += x, sy += y, s.N += 1; });
-  if (s.N == 0) return s;
-  const double cx = sx / s.N, cy = sy / s.N;
-  double dx = 0, dy = 0;
+  double n = 0, sx = 0, sy = 0;
+  walk([&](double x, double y) { sx += x, sy += y, n += 1; });
+  if (n == 0) return {};
+  const double cx = sx / n, cy = sy / n;
+  double dx = 0, dy = 0, sxx = 0, syy = 0, sxy = 0;
   walk([&](double x, double y) {
     const double u = x - cx, v = y - cy;
     dx += u, dy += v;
-    s.Sxx += u * u, s.Syy += v * v, s.Sxy += u * v;
+    sxx += u * u, syy += v * v, sxy += u * v;
   });
-  s.MeanX = cx + dx / s.N, s.MeanY = cy + dy / s.N;
-  s.Sxx = std::max(0.0, s.Sxx - dx * dx / s.N);
-  s.Syy = std::max(0.0, s.Syy - dy * dy / s.N);
-  s.Sxy -= dx * dy / s.N;
-  return s;
+  return CorrectedSums(n, cx, cy, dx, dy, sxx, syy, sxy);
 }
 
 // Count, mean (MeanX) and Sxx of the values that walk(visit) hands to visit(x).
 template <class Walk>
 TDeviationSums DeviationSums(Walk &&walk) {
-  TDeviationSums s;
-  double sum = 0;
-  walk([&](double x) { sum += x, s.N += 1; });
-  if (s.N == 0) return s;
-  const double c = sum / s.N;
-  double d = 0;
+  double n = 0, sum = 0;
+  walk([&](double x) { sum += x, n += 1; });
+  if (n == 0) return {};
+  const double c = sum / n;
+  double d = 0, sxx = 0;
   walk([&](double x) {
     const double u = x - c;
-    d += u, s.Sxx += u * u;
+    d += u, sxx += u * u;
   });
-  s.MeanX = c + d / s.N;
-  s.Sxx = std::max(0.0, s.Sxx - d * d / s.N);
-  return s;
+  return CorrectedSums(n, c, 0, d, 0, sxx, 0, 0);
 }
 
 // The same of a plain array.
