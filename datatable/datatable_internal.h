@@ -1,6 +1,8 @@
 // Helpers shared by the datatable*.cpp files: handler guards, rounding and range loops.
 #pragma once
 
+#include "foundation/deviationsums.h"
+
 #include "datatable/datatable.h"
 #include "datatable/tablefill.h"
 #include "matrix/matrix.h"
@@ -28,11 +30,11 @@ inline int32_t RoundToInt32(double x) {
   return static_cast<int32_t>(r);
 }
 
-// Mean S / n (0 for n = 0); variance 1 below three values, else (Q - S^2 / n) / (n - 1), 0
-// instead of a negative value.
-inline void MeanVarFrom(int n, double S, double Q, double &Mean, double &Variance) {
-  Mean = n > 0 ? S / n : 0.0;
-  Variance = n < 3 ? 1.0 : std::max((Q - S * S / n) / (n - 1), 0.0);
+// The mean of the sums (0 for no values); the variance 1 below three values, else the sum of
+// squared deviations over n - 1.
+inline void MeanVarFrom(const TDeviationSums &s, double &Mean, double &Variance) {
+  Mean = s.N > 0 ? s.MeanX : 0.0;
+  Variance = s.N < 3 ? 1.0 : s.Sxx / (s.N - 1);
 }
 
 // While alive, the table's five change notifications are silent (neither the On... events nor the

@@ -1,10 +1,24 @@
-// Means and sums of squared and crossed deviations in two passes: the second pass sums the
-// deviations from the first pass's mean and corrects by their own mean, so that values with a
-// large common offset and small differences keep their digits.
+// Means and sums of squared and crossed deviations in two passes: the first sums the values with
+// compensation, the second sums the deviations from the first pass's mean and corrects by their
+// own mean, so that values with a large common offset and small differences keep their digits.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+
+// A sum with the compensation of its rounding errors (Neumaier).
+class TCompensatedSum {
+ public:
+  void Add(double x) {
+    const double t = FSum + x;
+    FError += std::fabs(FSum) >= std::fabs(x) ? (FSum - t) + x : (x - t) + FSum;
+    FSum = t;
+  }
+  double Value() const { return FSum + FError; }
+
+ private:
+  double FSum = 0, FError = 0;
+};
 
 struct TDeviationSums {
   double N = 0, MeanX = 0, MeanY = 0, Sxx = 0, Syy = 0, Sxy = 0;
@@ -18,15 +32,14 @@ struct TDeviationSums {
   }
 };
 
-// The sums of N pairs from their means' estimates cx and cy, the sums dx and dy of the deviations
-// from them and the sums of the deviations' squares and products: each corrected by the mean
-// deviation.
-inline TDeviationSums CorrectedSums(double N, double cx, double cy, double dx, double dy,
+// The sums of N pairs with means mx and my from the sums dx and dy of the deviations from them and
+// the sums of the deviations' squares and products, each corrected by the mean deviation.
+inline TDeviationSums CorrectedSums(double N, double mx, double my, double dx, double dy,
                                     double sxx, double syy, double sxy) {
   TDeviationSums s;
   if (!(N > 0)) return s;
   s.N = N;
-  s.MeanX = cx + dx / N, s.MeanY = cy + dy / N;
+  s.MeanX = mx, s.MeanY = my;
   s.Sxx = std::max(0.0, sxx - dx * dx / N);
   s.Syy = std::max(0.0, syy - dy * dy / N);
   s.Sxy = sxy - dx * dy / N;
@@ -37,32 +50,34 @@ inline TDeviationSums CorrectedSums(double N, double cx, double cy, double dx, d
 // both times it is called.
 template <class Walk>
 TDeviationSums PairDeviationSums(Walk &&walk) {
-  double n = 0, sx = 0, sy = 0;
-  walk([&](double x, double y) { sx += x, sy += y, n += 1; });
+  double n = 0;
+  TCompensatedSum sx, sy;
+  walk([&](double x, double y) { sx.Add(x), sy.Add(y), n += 1; });
   if (n == 0) return {};
-  const double cx = sx / n, cy = sy / n;
+  const double mx = sx.Value() / n, my = sy.Value() / n;
   double dx = 0, dy = 0, sxx = 0, syy = 0, sxy = 0;
   walk([&](double x, double y) {
-    const double u = x - cx, v = y - cy;
+    const double u = x - mx, v = y - my;
     dx += u, dy += v;
     sxx += u * u, syy += v * v, sxy += u * v;
   });
-  return CorrectedSums(n, cx, cy, dx, dy, sxx, syy, sxy);
+  return CorrectedSums(n, mx, my, dx, dy, sxx, syy, sxy);
 }
 
 // Count, mean (MeanX) and Sxx of the values that walk(visit) hands to visit(x).
 template <class Walk>
 TDeviationSums DeviationSums(Walk &&walk) {
-  double n = 0, sum = 0;
-  walk([&](double x) { sum += x, n += 1; });
+  double n = 0;
+  TCompensatedSum sum;
+  walk([&](double x) { sum.Add(x), n += 1; });
   if (n == 0) return {};
-  const double c = sum / n;
+  const double m = sum.Value() / n;
   double d = 0, sxx = 0;
   walk([&](double x) {
-    const double u = x - c;
+    const double u = x - m;
     d += u, sxx += u * u;
   });
-  return CorrectedSums(n, c, 0, d, 0, sxx, 0, 0);
+  return CorrectedSums(n, m, 0, d, 0, sxx, 0, 0);
 }
 
 // The same of a plain array.

@@ -477,3 +477,31 @@ TEST_F(CurveFitAsc, FailuresNameTheLineAndField) {
 }
 
 }  // namespace
+
+// Pairs with a large common offset give the statistics of their small differences.
+class CurveFitOffset : public testing::TestWithParam<double> {};
+
+TEST_P(CurveFitOffset, GivesTheStatisticsOfTheDifferences) {
+  const double offset = GetParam();
+  const double k1[] = {1, 2, 1, 2, 3, 1, 2, 2, 3, 1}, k2[] = {2, 1, 1, 3, 3, 2, 2, 1, 3, 2};
+  TCurveFit small, large;
+  for (int i = 0; i < 10; ++i) {
+    small.EnterStatValue(k1[i], k2[i]);
+    large.EnterStatValue(offset + k1[i], offset + k2[i]);
+  }
+  EXPECT_EQ(large.MeanX(), offset + small.MeanX());
+  EXPECT_EQ(large.MeanY(), offset + small.MeanY());
+  const std::pair<double, double> same[] = {{large.StdDevX(), small.StdDevX()},
+                                            {large.StdDevY(), small.StdDevY()},
+                                            {large.StdDevDiff(), small.StdDevDiff()},
+                                            {large.CorrCoeff(), small.CorrCoeff()}};
+  for (const auto &[got, want] : same) EXPECT_NEAR(got, want, 1e-13);
+  int dfreg, dfres, dftotal;
+  double sse[2], ssr[2], sst[2], mse, msr, F;
+  small.CalcAnovaReg(1, true, dfreg, dfres, dftotal, sse[0], ssr[0], sst[0], mse, msr, F);
+  large.CalcAnovaReg(1, true, dfreg, dfres, dftotal, sse[1], ssr[1], sst[1], mse, msr, F);
+  EXPECT_NEAR(sst[1], sst[0], 1e-12);
+  EXPECT_NEAR(ssr[1], ssr[0], 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, CurveFitOffset, testing::Values(1e12, -1e9, 0.0));
