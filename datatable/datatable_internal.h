@@ -30,13 +30,6 @@ inline int32_t RoundToInt32(double x) {
   return static_cast<int32_t>(r);
 }
 
-// The mean of the sums (0 for no values); the variance 1 below three values, else the sum of
-// squared deviations over n - 1.
-inline void MeanVarFrom(const TDeviationSums &s, double &Mean, double &Variance) {
-  Mean = s.N > 0 ? s.MeanX : 0.0;
-  Variance = s.N < 3 ? 1.0 : s.Sxx / (s.N - 1);
-}
-
 // While alive, the table's five change notifications are silent (neither the On... events nor the
 // listeners hear them) and, optionally, the value matrix's OnChange is detached and put back.
 class TMutedTable {

@@ -154,7 +154,7 @@ int TDataTable::MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, T
   const TDeviationSums s = DeviationSums([&](auto visit) {
     VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) { visit(x); });
   });
-  MeanVarFrom(s, Mean, Variance);
+  MeanVarOrOne(s, Mean, Variance);
   return int(s.N);
 }
 
@@ -357,7 +357,7 @@ TNumCellsSummary TDataTable::SummaryOfNumCells(int LowCol, int LowRow, int HighC
   const int n = static_cast<int>(work.size());
   s.NumData = n;
   double variance = 0;
-  MeanVarFrom(ArrayDeviationSums(work.data(), n), s.Mean, variance);
+  MeanVarOrOne(ArrayDeviationSums(work.data(), n), s.Mean, variance);
   // The rules name at most ten positions: note them, select each in turn from the part above the
   // previous one, then read them.
   std::vector<int> needed;

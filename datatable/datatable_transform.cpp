@@ -53,7 +53,7 @@ void TDataTable::RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) co
   Mean.assign(size_t(FNrOfRows), 0.0);
   Var.assign(size_t(FNrOfRows), 0.0);
   for (int r = 0; r < FNrOfRows; ++r)
-    MeanVarFrom(CorrectedSums(n[r], centre[r], 0, d[r], 0, q[r], 0, 0), Mean[r], Var[r]);
+    MeanVarOrOne(CorrectedSums(n[r], centre[r], 0, d[r], 0, q[r], 0, 0), Mean[r], Var[r]);
 }
 
 void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {

@@ -86,3 +86,10 @@ inline TDeviationSums ArrayDeviationSums(const double *x, long n) {
     for (long i = 0; i < n; ++i) visit(x[i]);
   });
 }
+
+// Mean and variance (divisor n - 1) by the rule of the matrix and table statistics: the variance
+// of fewer than three values is 1.
+inline void MeanVarOrOne(const TDeviationSums &s, double &Mean, double &Variance) {
+  Mean = s.MeanX;
+  Variance = s.N < 3 ? 1.0 : s.Sxx / (s.N - 1);
+}

@@ -3,6 +3,7 @@
 #include "matrix/matrix.h"
 
 #include "foundation/combsort.h"
+#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
@@ -150,21 +151,12 @@ int TMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, doubl
 double TMatrix::Correlate(const TMatrix *OtherMat) const {
   if (!OtherMat || OtherMat->FNCol != FNCol || OtherMat->FNRow != FNRow)
     RaiseComponentError<EQKTMatrixError>(this, QStringLiteral("matrices do not match"));
-  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (int c = 0; c < FNCol; ++c)
-    for (int r = 0; r < FNRow; ++r) {
-      const double x = Mat[c][r], y = OtherMat->Mat[c][r];
-      sx += x;
-      sy += y;
-      sxx += x * x;
-      syy += y * y;
-      sxy += x * y;
-    }
-  const double n = double(FNCol) * FNRow;
-  if (n <= 2 || sxx <= 0 || syy <= 0) return 0;
-  const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n;
-  if (qx == 0 || qy == 0) return 0;
-  return (sxy - sx * sy / n) / std::sqrt(std::fabs(qx * qy));
+  if (double(FNCol) * FNRow <= 2) return 0;
+  return PairDeviationSums([&](auto visit) {
+           for (int c = 0; c < FNCol; ++c)
+             for (int r = 0; r < FNRow; ++r) visit(Mat[c][r], OtherMat->Mat[c][r]);
+         })
+      .Correlation();
 }
 
 int TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, const TIntArray &EdgeIx,
