@@ -2,7 +2,7 @@
 #include "dataedit/corrfunc.h"
 
 #include "datatable/datatable.h"
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 // Helpers shared by the datatable*.cpp files: handler guards, rounding and range loops.
 #pragma once
 
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 
 #include "datatable/datatable.h"
 #include "datatable/tablefill.h"

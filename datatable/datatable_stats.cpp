@@ -151,7 +151,7 @@ double TDataTable::SumOfSquaredMarkedCells(int LowCol, int LowRow, int HighCol, 
 
 int TDataTable::MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                              uint8_t Mask, double &Mean, double &Variance) const {
-  const TDeviationSums s = DeviationSums([&](auto visit) {
+  const TSpreadSums s = SpreadSums([&](auto visit) {
     VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) { visit(x); });
   });
   MeanVarOrOne(s, Mean, Variance);
@@ -357,7 +357,7 @@ TNumCellsSummary TDataTable::SummaryOfNumCells(int LowCol, int LowRow, int HighC
   const int n = static_cast<int>(work.size());
   s.NumData = n;
   double variance = 0;
-  MeanVarOrOne(ArrayDeviationSums(work.data(), n), s.Mean, variance);
+  MeanVarOrOne(ArraySpreadSums(work.data(), n), s.Mean, variance);
   // The rules name at most ten positions: note them, select each in turn from the part above the
   // previous one, then read them.
   std::vector<int> needed;

@@ -1,8 +1,8 @@
 #include "foundation/openarrays_stats.h"
 
-#include "foundation/deviationsums.h"
 #include "foundation/openarrays_extents.h"
 #include "foundation/selection.h"
+#include "foundation/spreadsums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +213,7 @@ int MeanVarOf1DArray(const TDoubleArray &Data, int First, int Last, double &Mean
   Mean = Variance = 0;
   if (Data.empty()) return -1;
   if (!InRangeOf(First, Data) || !InRangeOf(Last, Data) || Last < First) return -2;
-  MeanVarOrOne(ArrayDeviationSums(Data.data() + First, Last - First + 1), Mean, Variance);
+  MeanVarOrOne(ArraySpreadSums(Data.data() + First, Last - First + 1), Mean, Variance);
   return 0;
 }
 
@@ -225,7 +225,7 @@ int MeanVarOf2DArray(const TDouble2DArray &Data, int FirstCol, int FirstRow, int
   if (!InRange(FirstCol, nc) || !InRange(LastCol, nc) || !InRange(FirstRow, nr) ||
       !InRange(LastRow, nr) || LastCol < FirstCol || LastRow < FirstRow)
     return -2;
-  const TDeviationSums s = DeviationSums([&](auto visit) {
+  const TSpreadSums s = SpreadSums([&](auto visit) {
     for (int c = FirstCol; c <= LastCol; ++c)
       for (int r = FirstRow; r <= LastRow; ++r) visit(Data[c][r]);
   });
@@ -238,7 +238,7 @@ int StdDevOf1DArray(const TDoubleArray &Data, int First, int Last, double &StdDe
   if (Data.empty()) return -1;
   if (!InRangeOf(First, Data) || !InRangeOf(Last, Data) || Last < First) return -2;
   if (First == Last) return 0;
-  StdDev = std::sqrt(ArrayDeviationSums(Data.data() + First, Last - First + 1).VarianceX());
+  StdDev = std::sqrt(ArraySpreadSums(Data.data() + First, Last - First + 1).VarianceX());
   return 0;
 }
 

@@ -3,10 +3,10 @@
 #include "matrix/intmatrix.h"
 
 #include "foundation/combsort.h"
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/cellcrc.h"
 #include "matrix/checkedarith.h"
 #include "matrix/matrixblock.h"
@@ -99,8 +99,8 @@ void TIntMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, doubl
   Mean = Variance = 0;
   TCellBlock b;
   if (!ClampAnyBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  const TDeviationSums s =
-      DeviationSums([&](auto visit) { ForEachAnyCell(*this, b, [&](double x) { visit(x); }); });
+  const TSpreadSums s =
+      SpreadSums([&](auto visit) { ForEachAnyCell(*this, b, [&](double x) { visit(x); }); });
   MeanVarOrOne(s, Mean, Variance);
 }
 

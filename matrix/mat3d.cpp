@@ -2,12 +2,12 @@
 #include "matrix/mat3d.h"
 
 #include "foundation/calcprogress.h"
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/openarrays_copy.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
+#include "foundation/spreadsums.h"
 #include "matrix/cellcrc.h"
 #include "matrix/matrix.h"
 #include "matrix/rangeclamp.h"
@@ -187,7 +187,7 @@ void TMat3D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
   Mean = Variance = 0;
   if (Mat.empty()) return;
   const TBlock3D b = ClampBlock3D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer);
-  const TDeviationSums s = DeviationSums(
+  const TSpreadSums s = SpreadSums(
       [&](auto visit) { Walk3D(*this, b, true, [&](int, int, int, double v) { visit(v); }); });
   MeanVarOrOne(s, Mean, Variance);
 }

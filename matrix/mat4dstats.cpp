@@ -1,8 +1,8 @@
 // TMat4D block statistics: sums, extremes, mean and variance, percentiles.
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "foundation/selection.h"
+#include "foundation/spreadsums.h"
 #include "matrix/mat4d.h"
 #include "matrix/mat4dblock.h"
 
@@ -99,7 +99,7 @@ void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
   if (Mat.empty()) return;
   const TBlock4D b = ClampBlock4D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
                                   LowTimeSlot, HighTimeSlot);
-  const TDeviationSums s = DeviationSums(
+  const TSpreadSums s = SpreadSums(
       [&](auto visit) { Walk4D(*this, b, true, [&](int, int, int, int, double v) { visit(v); }); });
   MeanVarOrOne(s, Mean, Variance);
 }

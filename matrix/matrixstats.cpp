@@ -3,10 +3,10 @@
 #include "matrix/matrix.h"
 
 #include "foundation/combsort.h"
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/histogrambins.h"
 #include "matrix/intvector.h"
 #include "matrix/matrixblock.h"
@@ -18,7 +18,7 @@
 namespace {
 constexpr double NoMinimum = 1.7E38;
 
-TCentredSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
+TCentredSums SpreadSums(const TMatrix &m, const TCellBlock &b) {
   return DeviationSumsOf([&](auto &&visit) { ForEachCell(m, b, visit); });
 }
 }  // namespace
@@ -97,7 +97,7 @@ void TMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double 
   Skewness = Kurtosis = 0;
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  MomentSkewKurt(DeviationSums(*this, b), Skewness, Kurtosis);
+  MomentSkewKurt(SpreadSums(*this, b), Skewness, Kurtosis);
 }
 
 void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
@@ -152,7 +152,7 @@ double TMatrix::Correlate(const TMatrix *OtherMat) const {
   if (!OtherMat || OtherMat->FNCol != FNCol || OtherMat->FNRow != FNRow)
     RaiseComponentError<EQKTMatrixError>(this, QStringLiteral("matrices do not match"));
   if (double(FNCol) * FNRow <= 2) return 0;
-  return PairDeviationSums([&](auto visit) {
+  return PairSpreadSums([&](auto visit) {
            for (int c = 0; c < FNCol; ++c)
              for (int r = 0; r < FNRow; ++r) visit(Mat[c][r], OtherMat->Mat[c][r]);
          })

@@ -1,9 +1,9 @@
 // Arithmetic, search and ordering of TVectorOf.
 #include "matrix/vectorcore.h"
 
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/checkedarith.h"
 #include "matrix/sortedsearch.h"
 
@@ -84,7 +84,7 @@ double TVectorOf<T>::PearsonCorrCoeff(const TVectorOf *OtherVec) const {
   const T *y = OtherVec->FVec.data();
   // The integer forms still refuse a product beyond their range.
   for (int i = 0; i < n; ++i) static_cast<void>(CheckedMul(FVec[i], y[i]));
-  return PairDeviationSums([&](auto visit) {
+  return PairSpreadSums([&](auto visit) {
            for (int i = 0; i < n; ++i) visit(double(FVec[i]), double(y[i]));
          })
       .Correlation();

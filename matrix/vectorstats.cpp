@@ -2,8 +2,8 @@
 #include "matrix/vectorcore.h"
 
 #include "foundation/combsort.h"
-#include "foundation/deviationsums.h"
 #include "foundation/errors.h"
+#include "foundation/spreadsums.h"
 #include "matrix/checkedarith.h"
 
 #include <algorithm>
@@ -255,7 +255,7 @@ T TVectorOf<T>::Sum(int LowElem, int HighElem) const {
 template <class T>
 void TVectorOf<T>::MeanVar(int LowElem, int HighElem, double &Mean, double &Variance) const {
   MakeValidElemRange(LowElem, HighElem);
-  const TDeviationSums s = DeviationSums([&](auto visit) {
+  const TSpreadSums s = SpreadSums([&](auto visit) {
     for (int i = LowElem - 1; i < HighElem; ++i) visit(double(FVec[i]));
   });
   Mean = s.MeanX;

@@ -15,7 +15,7 @@
 
 class TMatrix;
 class TVector;
-struct TDeviationSums;
+struct TSpreadSums;
 
 enum TRegModel : int {
   rmNone = 0,
@@ -191,7 +191,7 @@ class TCurveFit : public QObject {
 
  private:
   // Means and centred sums of the pairs in two passes; y replaced by x - y when Differences.
-  TDeviationSums PairSums(bool Differences) const;
+  TSpreadSums PairSums(bool Differences) const;
   // Running sums in extended precision.
   struct TSums {
     long double sumx = 0, sumy = 0, sumxq = 0, sumyq = 0, sumxy = 0;

@@ -1,7 +1,7 @@
 // TCurveFit data store: pairs, running sums, extremes, error bits and the one-column statistics.
 #include "statistics/curvefit.h"
 
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/curvefitshared.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kGrowRows = 1000;
 
 // Standard deviation of the sums; 0 below three values.
-double StdDevOf(const TDeviationSums &s, double Sxx) {
+double StdDevOf(const TSpreadSums &s, double Sxx) {
   return s.N < 3 ? 0.0 : std::sqrt(Sxx / (s.N - 1));
 }
 
@@ -200,9 +200,9 @@ double TCurveFit::DataY(int ix) const {
   return ix >= 1 && ix <= FNumData ? FData->Mat[1][ix - 1] : 0.0;
 }
 
-TDeviationSums TCurveFit::PairSums(bool Differences) const {
+TSpreadSums TCurveFit::PairSums(bool Differences) const {
   const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
-  return PairDeviationSums([&](auto visit) {
+  return PairSpreadSums([&](auto visit) {
     for (int i = 0; i < FNumData; ++i) visit(x[i], Differences ? x[i] - y[i] : y[i]);
   });
 }
@@ -224,17 +224,17 @@ double TCurveFit::RMSDiff() const {
 }
 
 double TCurveFit::StdDevX() const {
-  const TDeviationSums s = PairSums(false);
+  const TSpreadSums s = PairSums(false);
   return StdDevOf(s, s.Sxx);
 }
 
 double TCurveFit::StdDevY() const {
-  const TDeviationSums s = PairSums(false);
+  const TSpreadSums s = PairSums(false);
   return StdDevOf(s, s.Syy);
 }
 
 double TCurveFit::StdDevDiff() const {
-  const TDeviationSums s = PairSums(true);
+  const TSpreadSums s = PairSums(true);
   return StdDevOf(s, s.Syy);
 }
 
@@ -246,7 +246,7 @@ void TCurveFit::CalcStatistics(int &NumData, double &MeanX, double &MeanY, doubl
                                double &StdevY, double &MeanDiff, double &StdevDiff,
                                double &rxy) const {
   NumData = FNumData;
-  const TDeviationSums s = PairSums(false), d = PairSums(true);
+  const TSpreadSums s = PairSums(false), d = PairSums(true);
   MeanX = s.MeanX;
   MeanY = s.MeanY;
   MeanDiff = d.MeanY;

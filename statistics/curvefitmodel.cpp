@@ -1,8 +1,8 @@
 // TCurveFit stored model: clearing, fitting by kind, evaluation, residuals and the ANOVA table.
 #include "statistics/curvefit.h"
 
-#include "foundation/deviationsums.h"
 #include "foundation/polynomial.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/curvefitshared.h"
 
@@ -23,7 +23,7 @@ void TCurveFit::ClearModel() {
 
 double TCurveFit::StdDevResid() const {
   if (FResids.size() < 2) return 0;
-  return std::sqrt(ArrayDeviationSums(FResids.data(), long(FResids.size())).VarianceX());
+  return std::sqrt(ArraySpreadSums(FResids.data(), long(FResids.size())).VarianceX());
 }
 
 double TCurveFit::Residual(int ix) const {
@@ -151,7 +151,7 @@ void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &df
   SSE = static_cast<double>(FSums.SumDiffq);
   if (IncludeConst) {
     // About the mean of x, from the centred sums: sum (y - mx)^2 = Syy + n (my - mx)^2.
-    const TDeviationSums s = PairSums(false);
+    const TSpreadSums s = PairSums(false);
     // The mean difference of the pairs, exact where the two means are not.
     const double shift = PairSums(true).MeanY;
     SSR = s.Syy + s.N * shift * shift;

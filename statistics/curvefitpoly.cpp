@@ -2,7 +2,7 @@
 #include "statistics/curvefit.h"
 
 #include "foundation/calcprogress.h"
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefitshared.h"
@@ -74,7 +74,7 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
   }
   const int df = n - nOrder - 1;
   const double s = df > 0 ? std::sqrt(static_cast<double>(sse / df)) : 0.0;
-  const double r = PairDeviationSums([&](auto visit) {
+  const double r = PairSpreadSums([&](auto visit) {
                      for (int i = 0; i < n; ++i) visit(fitted[i], target[i]);
                    }).Correlation();
   FitQual = r * r;

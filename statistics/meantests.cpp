@@ -1,7 +1,7 @@
 // t, chi-square and F tests, Bartlett, Levene and one-way ANOVA.
 #include "statistics/meantests.h"
 
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
@@ -82,7 +82,7 @@ struct TCentred {
 };
 TCentred CentredValues(const std::vector<double> &x, const TGroups &g) {
   TCentred c;
-  const double centre = ArrayDeviationSums(x.data(), long(x.size())).MeanX;
+  const double centre = ArraySpreadSums(x.data(), long(x.size())).MeanX;
   const size_t k = g.count.size();
   std::vector<double> first(k);
   std::vector<bool> seen(k, false), equal(k, true);

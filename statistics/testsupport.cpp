@@ -1,7 +1,7 @@
 // Small helpers shared by the statistical test routines.
 #include "statistics/testsupport.h"
 
-#include "foundation/deviationsums.h"
+#include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "statistics/curvefit.h"
 
@@ -11,7 +11,7 @@
 namespace testsupport {
 
 void SampleMeanVar(const double *x, int n, double &mean, double &variance) {
-  const TDeviationSums s = ArrayDeviationSums(x, std::max(n, 0));
+  const TSpreadSums s = ArraySpreadSums(x, std::max(n, 0));
   mean = s.MeanX;
   variance = s.VarianceX();
 }

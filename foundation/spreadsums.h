@@ -20,7 +20,7 @@ class TCompensatedSum {
   double FSum = 0, FError = 0;
 };
 
-struct TDeviationSums {
+struct TSpreadSums {
   double N = 0, MeanX = 0, MeanY = 0, Sxx = 0, Syy = 0, Sxy = 0;
 
   // Sample variance (divisor N - 1) of x; 0 below two values.
@@ -34,9 +34,9 @@ struct TDeviationSums {
 
 // The sums of N pairs with means mx and my from the sums dx and dy of the deviations from them and
 // the sums of the deviations' squares and products, each corrected by the mean deviation.
-inline TDeviationSums CorrectedSums(double N, double mx, double my, double dx, double dy,
-                                    double sxx, double syy, double sxy) {
-  TDeviationSums s;
+inline TSpreadSums CorrectedSums(double N, double mx, double my, double dx, double dy, double sxx,
+                                 double syy, double sxy) {
+  TSpreadSums s;
   if (!(N > 0)) return s;
   s.N = N;
   s.MeanX = mx, s.MeanY = my;
@@ -49,7 +49,7 @@ inline TDeviationSums CorrectedSums(double N, double mx, double my, double dx, d
 // The sums of the pairs that walk(visit) hands to visit(x, y); walk must give the same pairs
 // both times it is called.
 template <class Walk>
-TDeviationSums PairDeviationSums(Walk &&walk) {
+TSpreadSums PairSpreadSums(Walk &&walk) {
   double n = 0;
   TCompensatedSum sx, sy;
   walk([&](double x, double y) { sx.Add(x), sy.Add(y), n += 1; });
@@ -66,7 +66,7 @@ TDeviationSums PairDeviationSums(Walk &&walk) {
 
 // Count, mean (MeanX) and Sxx of the values that walk(visit) hands to visit(x).
 template <class Walk>
-TDeviationSums DeviationSums(Walk &&walk) {
+TSpreadSums SpreadSums(Walk &&walk) {
   double n = 0;
   TCompensatedSum sum;
   walk([&](double x) { sum.Add(x), n += 1; });
@@ -81,15 +81,15 @@ TDeviationSums DeviationSums(Walk &&walk) {
 }
 
 // The same of a plain array.
-inline TDeviationSums ArrayDeviationSums(const double *x, long n) {
-  return DeviationSums([&](auto visit) {
+inline TSpreadSums ArraySpreadSums(const double *x, long n) {
+  return SpreadSums([&](auto visit) {
     for (long i = 0; i < n; ++i) visit(x[i]);
   });
 }
 
 // Mean and variance (divisor n - 1) by the rule of the matrix and table statistics: the variance
 // of fewer than three values is 1.
-inline void MeanVarOrOne(const TDeviationSums &s, double &Mean, double &Variance) {
+inline void MeanVarOrOne(const TSpreadSums &s, double &Mean, double &Variance) {
   Mean = s.MeanX;
   Variance = s.N < 3 ? 1.0 : s.Sxx / (s.N - 1);
 }
