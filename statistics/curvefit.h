@@ -221,9 +221,10 @@ class TCurveFit : public QObject {
     uint8_t bits;
     const char *text;
   };
-  TLineFit FitLinearised(const char *fit, std::initializer_list<TDomainCheck> checks,
-                         long double SX, long double SXX, long double SY, long double SXY,
-                         long double SYY);
+  // The transformed scales of a linearised model.
+  using TTransform = long double (*)(double);
+  TLineFit FitLinearised(const char *fit, std::initializer_list<TDomainCheck> checks, TTransform U,
+                         TTransform V);
   void FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual);
   bool PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha, double &XShift,
                double &FitQual, bool &NearSingular);

@@ -505,3 +505,18 @@ TEST_P(CurveFitOffset, GivesTheStatisticsOfTheDifferences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, CurveFitOffset, testing::Values(1e12, -1e9, 0.0));
+
+// A linearised model whose transformed x lie close together: y = 3 + 2 ln x on x near 1e12 that
+// differ in the fifth digit.
+TEST(CurveFitOffset, LogFitOfCloseValuesFindsTheLine) {
+  TCurveFit f;
+  for (int k = 1; k <= 20; ++k) {
+    const double x = 1e12 * (1 + k * 1e-5);
+    f.EnterStatValue(x, 3 + 2 * std::log(x));
+  }
+  double k0, k1, quality;
+  f.CalcLogFit(k0, k1, quality);
+  EXPECT_NEAR(k1, 2, 2e-9);
+  EXPECT_NEAR(k0, 3, 6e-8);
+  EXPECT_NEAR(quality, 1, 1e-12);
+}
