@@ -2,6 +2,7 @@
 #include "dataedit/corrfunc.h"
 
 #include "datatable/datatable.h"
+#include "foundation/spreadsums.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,68 +28,91 @@ void ReadSignal(const TDataTable &Data, int Col, TDoubleArray &V, std::vector<ui
   }
 }
 
-struct TSums {
-  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+// Sums of the counting pairs of one shift in two passes: the first gives the count and the
+// sums, whose means centre the second; the second sums the deviations from those centres, so
+// that a large common offset costs no digits. T is a double or four lanes of a vector.
+template <class T>
+struct TPairSums {
+  T n{}, sx{}, sy{}, cx{}, cy{}, dx{}, dy{}, sxx{}, syy{}, sxy{};
 };
 
-// Masked sums: cells that do not count hold 0 and add +0 or -0 to each sum, which leaves its
-// value as the sum over the counting pairs alone would have it. Rows lo..hi (from 1) are added
-// to s in their order.
-void AddMasked(const TSignalPair &S, int Shift, int lo, int hi, TSums &s) {
+// f(a, b) on the matching fields of two sums.
+template <class A, class B, class F>
+void ForFields(A &a, B &b, F &&f) {
+  f(a.n, b.n), f(a.sx, b.sx), f(a.sy, b.sy), f(a.cx, b.cx), f(a.cy, b.cy);
+  f(a.dx, b.dx), f(a.dy, b.dy), f(a.sxx, b.sxx), f(a.syy, b.syy), f(a.sxy, b.sxy);
+}
+
+// One pair with its masks a and b (1 counts, 0 not). Cells that do not count hold 0 and add +0
+// or -0 to each sum, which leaves its value as the sum over the counting pairs alone would have
+// it.
+template <int Pass, class T>
+[[gnu::always_inline]] inline void AddPair(TPairSums<T> &s, T a, T b, T x, T y) {
+  if constexpr (Pass == 1) {
+    s.n += a * b;
+    s.sx += x * b;
+    s.sy += y * a;
+  } else {
+    const T ab = a * b, u = (x - s.cx) * ab, v = (y - s.cy) * ab;
+    s.dx += u;
+    s.dy += v;
+    s.sxx += u * u;
+    s.syy += v * v;
+    s.sxy += u * v;
+  }
+}
+
+// Rows lo..hi (from 1) added to s in their order.
+template <int Pass>
+void AddMasked(const TSignalPair &S, int Shift, int lo, int hi, TPairSums<double> &s) {
   const double *x = S.X.data(), *y = S.Y.data() + Shift;
   const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data() + Shift;
-  for (int r = lo - 1; r < hi; ++r) {
-    const double a = mx[r], b = my[r], xv = x[r], yv = y[r];
-    s.n += a * b;
-    s.sx += xv * b;
-    s.sy += yv * a;
-    s.sxx += xv * xv * b;
-    s.syy += yv * yv * a;
-    s.sxy += xv * yv;
-  }
+  for (int r = lo - 1; r < hi; ++r) AddPair<Pass>(s, double(mx[r]), double(my[r]), x[r], y[r]);
+}
+
+// The same over the counting pairs alone, for signals that are not all finite.
+template <int Pass>
+void AddPlain(const TSignalPair &S, int Shift, int lo, int hi, TPairSums<double> &s) {
+  for (int r = lo - 1; r < hi; ++r)
+    if (S.ValidX[r] && S.ValidY[r + Shift]) AddPair<Pass>(s, 1.0, 1.0, S.X[r], S.Y[r + Shift]);
+}
+
+// The centres of the second pass from the sums of the first.
+template <class T>
+void SetCentres(TPairSums<T> &s) {
+  s.cx = s.n > 0 ? s.sx / s.n : 0;
+  s.cy = s.n > 0 ? s.sy / s.n : 0;
 }
 
 // Four shifts at once, one in each lane of a vector, over rows all four cover: every lane keeps
 // its sums in row order, so each equals the shift's sums alone.
 using TLanes = double __attribute__((vector_size(32)));
-struct TLaneSums {
-  TLanes n{}, sx{}, sy{}, sxx{}, syy{}, sxy{};
-};
 
-[[gnu::target_clones("avx2", "default")]] void AddMaskedLanes(const TSignalPair &S,
-                                                              const int *Shift, int lo, int hi,
-                                                              TLaneSums &s) {
+template <int Pass>
+[[gnu::always_inline]] inline void LanesBody(const TSignalPair &S, const int *Shift, int lo, int hi,
+                                             TPairSums<TLanes> &s) {
   const double *x = S.X.data(), *y = S.Y.data();
   const uint8_t *mx = S.ValidX.data(), *my = S.ValidY.data();
   const int d0 = Shift[0], d1 = Shift[1], d2 = Shift[2], d3 = Shift[3];
   for (int r = lo - 1; r < hi; ++r) {
-    const double xs = x[r];
-    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + xs, xx = TLanes{} + xs * xs;
+    const TLanes a = TLanes{} + double(mx[r]), xv = TLanes{} + x[r];
     const TLanes yv = {y[r + d0], y[r + d1], y[r + d2], y[r + d3]};
     const TLanes b = {double(my[r + d0]), double(my[r + d1]), double(my[r + d2]),
                       double(my[r + d3])};
-    s.n += a * b;
-    s.sx += xv * b;
-    s.sy += yv * a;
-    s.sxx += xx * b;
-    s.syy += yv * yv * a;
-    s.sxy += xv * yv;
+    AddPair<Pass>(s, a, b, xv, yv);
   }
 }
 
-TSums PlainSums(const TSignalPair &S, int Shift, int lo, int hi) {
-  TSums s;
-  for (int r = lo - 1; r < hi; ++r) {
-    if (!S.ValidX[r] || !S.ValidY[r + Shift]) continue;
-    const double xv = S.X[r], yv = S.Y[r + Shift];
-    s.n += 1;
-    s.sx += xv;
-    s.sy += yv;
-    s.sxx += xv * xv;
-    s.syy += yv * yv;
-    s.sxy += xv * yv;
-  }
-  return s;
+[[gnu::target_clones("avx2", "default")]] void FirstPassLanes(const TSignalPair &S,
+                                                              const int *Shift, int lo, int hi,
+                                                              TPairSums<TLanes> &s) {
+  LanesBody<1>(S, Shift, lo, hi, s);
+}
+
+[[gnu::target_clones("avx2", "default")]] void SecondPassLanes(const TSignalPair &S,
+                                                               const int *Shift, int lo, int hi,
+                                                               TPairSums<TLanes> &s) {
+  LanesBody<2>(S, Shift, lo, hi, s);
 }
 
 // The rows of the stretch whose partner row lies in 1..N.
@@ -97,38 +121,47 @@ void ShiftRows(const TSignalPair &S, int Shift, int First, int Last, int &lo, in
   hi = std::min({Last, S.N, S.N - Shift});
 }
 
-double Coefficient(const TSums &s) {
-  if (s.sxx <= 0 || s.syy <= 0) return 0;
-  const double qx = s.sxx - s.sx * s.sx / s.n, qy = s.syy - s.sy * s.sy / s.n;
-  if (qx == 0 || qy == 0) return 0;
-  return (s.sxy - s.sx * s.sy / s.n) / std::sqrt(std::fabs(qx * qy));
+// Pearson's r of the centred sums, within -1..1; 0 when either signal has no spread.
+double Coefficient(const TPairSums<double> &s) {
+  return CorrectedSums(s.n, s.cx, s.cy, s.dx, s.dy, s.sxx, s.syy, s.sxy).Correlation();
 }
 
-// The coefficients of four shifts (ascending): the rows all four cover in one pass of four
-// lanes, the rows before and after them shift by shift.
+// One pass of four shifts (ascending): the rows all four cover in four lanes, the rows before
+// and after them shift by shift. The lanes go on from the sums of the rows before, so every sum
+// keeps its row order.
+template <int Pass>
+void FourShiftPass(const TSignalPair &S, const int *Shift, const int *lo, const int *hi,
+                   TPairSums<double> *t) {
+  const int from = lo[0], to = hi[3];
+  TPairSums<TLanes> lanes;
+  for (int k = 0; k < 4; ++k) {
+    AddMasked<Pass>(S, Shift[k], lo[k], from - 1, t[k]);
+    ForFields(lanes, t[k], [k](TLanes &l, double v) { l[k] = v; });
+  }
+  if constexpr (Pass == 1)
+    FirstPassLanes(S, Shift, from, to, lanes);
+  else
+    SecondPassLanes(S, Shift, from, to, lanes);
+  for (int k = 0; k < 4; ++k) {
+    ForFields(lanes, t[k], [k](TLanes &l, double &v) { v = l[k]; });
+    AddMasked<Pass>(S, Shift[k], to + 1, hi[k], t[k]);
+  }
+}
+
+// The coefficients of four shifts (ascending).
 void CorrCoeffsAtFourShifts(const TSignalPair &S, const int *Shift, int First, int Last,
                             double *Result) {
   int lo[4], hi[4];
   for (int k = 0; k < 4; ++k) ShiftRows(S, Shift[k], First, Last, lo[k], hi[k]);
-  const int from = lo[0], to = hi[3];
-  if (from > to) {
+  if (lo[0] > hi[3]) {
     for (int k = 0; k < 4; ++k) Result[k] = CorrCoeffAtShift(S, Shift[k], First, Last);
     return;
   }
-  // The lanes go on from the sums of the rows before, so every sum keeps its row order.
-  TLaneSums lanes;
-  for (int k = 0; k < 4; ++k) {
-    TSums t;
-    AddMasked(S, Shift[k], lo[k], from - 1, t);
-    lanes.n[k] = t.n, lanes.sx[k] = t.sx, lanes.sy[k] = t.sy;
-    lanes.sxx[k] = t.sxx, lanes.syy[k] = t.syy, lanes.sxy[k] = t.sxy;
-  }
-  AddMaskedLanes(S, Shift, from, to, lanes);
-  for (int k = 0; k < 4; ++k) {
-    TSums t{lanes.n[k], lanes.sx[k], lanes.sy[k], lanes.sxx[k], lanes.syy[k], lanes.sxy[k]};
-    AddMasked(S, Shift[k], to + 1, hi[k], t);
-    Result[k] = Coefficient(t);
-  }
+  TPairSums<double> t[4];
+  FourShiftPass<1>(S, Shift, lo, hi, t);
+  for (auto &s : t) SetCentres(s);
+  FourShiftPass<2>(S, Shift, lo, hi, t);
+  for (int k = 0; k < 4; ++k) Result[k] = Coefficient(t[k]);
 }
 
 }  // namespace
@@ -152,11 +185,16 @@ double CorrCoeffAtShift(const TSignalPair &S, int Shift, int First, int Last) {
   int lo, hi;
   ShiftRows(S, Shift, First, Last, lo, hi);
   if (lo > hi) return 0;
-  TSums s;
-  if (S.Finite)
-    AddMasked(S, Shift, lo, hi, s);
-  else
-    s = PlainSums(S, Shift, lo, hi);
+  TPairSums<double> s;
+  if (S.Finite) {
+    AddMasked<1>(S, Shift, lo, hi, s);
+    SetCentres(s);
+    AddMasked<2>(S, Shift, lo, hi, s);
+  } else {
+    AddPlain<1>(S, Shift, lo, hi, s);
+    SetCentres(s);
+    AddPlain<2>(S, Shift, lo, hi, s);
+  }
   return Coefficient(s);
 }
 

@@ -2,6 +2,7 @@
 #include "dataedit/spikedetect.h"
 
 #include "datatable/datatable.h"
+#include "foundation/spreadsums.h"
 #include "statistics/outliertests.h"
 
 #include <array>
@@ -17,14 +18,10 @@ std::vector<int> SpikesOfSignal(const TDoubleArray &x, int Width, double Critica
   std::vector<int> spikes;
   const int n = Width, half = Width / 2, len = int(x.size());
   for (int j = 0; j + n <= len; ++j) {
-    double sx = 0, sxx = 0;
-    for (int i = j; i < j + n; ++i) {
-      sx += x[i];
-      sxx += x[i] * x[i];
-    }
-    if (std::isnan(sx)) continue;  // the window holds an empty cell
-    double m = sx / n;
-    const double s = std::sqrt(std::max((sxx - sx * sx / n) / (n - 1), 0.0));
+    const TSpreadSums sums = ArraySpreadSums(x.data() + j, n);
+    if (std::isnan(sums.MeanX)) continue;  // the window holds an empty cell
+    double m = sums.MeanX;
+    const double s = std::sqrt(sums.VarianceX());
     const double centre = x[j + half];
     if (RelImportance) m = (n * m - centre) / (n - 1);
     if (s > 0 && std::abs(centre - m) / s > Critical) spikes.push_back(j + half);

@@ -571,8 +571,9 @@ class TDataTable : public QObject {
                       double &Q1, double &Q2, double &Q3, int &NumData) const;
   double PercentileCells(double prob, int LowCol, int LowRow, int HighCol, int HighRow,
                          TCellSel Sel, uint8_t Mask, int &NumData) const;
-  // Row sums of the number cells (interval and ratio columns) into count, sum, sum of squares.
-  void RowSumsOfNumCells(std::vector<int> &n, TDoubleArray &S, TDoubleArray &Q) const;
+  // Mean and variance of each row's number cells (interval and ratio columns), by the rules of
+  // MeanVarOfNumCells.
+  void RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) const;
   void CheckNoCategorialColumn(const char *msg) const;
   // Exchanges everything but the handlers and the matrix objects (datatable_files.cpp).
   void SwapContents(TDataTable &Other);

@@ -1,6 +1,8 @@
 // Helpers shared by the datatable*.cpp files: handler guards, rounding and range loops.
 #pragma once
 
+#include "foundation/spreadsums.h"
+
 #include "datatable/datatable.h"
 #include "datatable/tablefill.h"
 #include "matrix/matrix.h"
@@ -26,13 +28,6 @@ inline int32_t RoundToInt32(double x) {
   if (r <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(r);
-}
-
-// Mean S / n (0 for n = 0); variance 1 below three values, else (Q - S^2 / n) / (n - 1), 0
-// instead of a negative value.
-inline void MeanVarFrom(int n, double S, double Q, double &Mean, double &Variance) {
-  Mean = n > 0 ? S / n : 0.0;
-  Variance = n < 3 ? 1.0 : std::max((Q - S * S / n) / (n - 1), 0.0);
 }
 
 // While alive, the table's five change notifications are silent (neither the On... events nor the

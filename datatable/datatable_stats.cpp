@@ -166,15 +166,11 @@ double TDataTable::SumOfSquaredMarkedCells(int LowCol, int LowRow, int HighCol, 
 
 int TDataTable::MeanVarCells(int LowCol, int LowRow, int HighCol, int HighRow, TCellSel Sel,
                              uint8_t Mask, double &Mean, double &Variance) const {
-  double S = 0, Q = 0;
-  int n = 0;
-  VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) {
-    S += x;
-    Q += x * x;
-    ++n;
+  const TSpreadSums s = SpreadSums([&](auto visit) {
+    VisitBlock(LowCol, LowRow, HighCol, HighRow, Sel, Mask, [&](int, double x) { visit(x); });
   });
-  MeanVarFrom(n, S, Q, Mean, Variance);
-  return n;
+  MeanVarOrOne(s, Mean, Variance);
+  return int(s.N);
 }
 
 int TDataTable::MeanVarOfNumCells(int LowCol, int LowRow, int HighCol, int HighRow, double &Mean,
@@ -368,18 +364,15 @@ TNumCellsSummary TDataTable::SummaryOfNumCells(int LowCol, int LowRow, int HighC
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
   }
-  double S = 0, Q = 0;
   VisitBlock(LowCol, LowRow, HighCol, HighRow, selNumber, 0, [&](int, double x) {
     work.push_back(x);
-    S += x;
-    Q += x * x;
     if (x < s.Minimum) s.Minimum = x;
     if (x > s.Maximum) s.Maximum = x;
   });
   const int n = static_cast<int>(work.size());
   s.NumData = n;
   double variance = 0;
-  MeanVarFrom(n, S, Q, s.Mean, variance);
+  MeanVarOrOne(ArraySpreadSums(work.data(), n), s.Mean, variance);
   // The rules name at most ten positions: note them, select each in turn from the part above the
   // previous one, then read them.
   std::vector<int> needed;

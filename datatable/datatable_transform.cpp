@@ -31,17 +31,29 @@ void TDataTable::CheckNoCategorialColumn(const char *msg) const {
     if (IsCategorial(c)) RaiseComponentError<EQKTDataTableError>(this, msg);
 }
 
-void TDataTable::RowSumsOfNumCells(std::vector<int> &n, TDoubleArray &S, TDoubleArray &Q) const {
-  n.assign(FNrOfRows, 0);
-  S.assign(FNrOfRows, 0.0);
-  Q.assign(FNrOfRows, 0.0);
-  for (int c = 1; c <= FNrOfCols; ++c) {
-    if (!IsMetric(c)) continue;
-    const double *v = Values(c);
-    const uint8_t *s = States(c);
-    for (int r = 0; r < FNrOfRows; ++r)
-      if ((s[r] & csNotNumber) == 0) ++n[r], S[r] += v[r], Q[r] += v[r] * v[r];
-  }
+void TDataTable::RowMeanVarsOfNumCells(TDoubleArray &Mean, TDoubleArray &Var) const {
+  // visit(r, x) for the number cells of the metric columns.
+  const auto cells = [this](auto visit) {
+    for (int c = 1; c <= FNrOfCols; ++c) {
+      if (!IsMetric(c)) continue;
+      const double *v = Values(c);
+      const uint8_t *s = States(c);
+      for (int r = 0; r < FNrOfRows; ++r)
+        if ((s[r] & csNotNumber) == 0) visit(r, v[r]);
+    }
+  };
+  TDoubleArray n(size_t(FNrOfRows), 0.0), centre(n), d(n), q(n);
+  std::vector<TCompensatedSum> sum(static_cast<size_t>(FNrOfRows));
+  cells([&](int r, double x) { n[r] += 1, sum[r].Add(x); });
+  for (int r = 0; r < FNrOfRows; ++r) centre[r] = n[r] > 0 ? sum[r].Value() / n[r] : 0.0;
+  cells([&](int r, double x) {
+    const double u = x - centre[r];
+    d[r] += u, q[r] += u * u;
+  });
+  Mean.assign(size_t(FNrOfRows), 0.0);
+  Var.assign(size_t(FNrOfRows), 0.0);
+  for (int r = 0; r < FNrOfRows; ++r)
+    MeanVarOrOne(CorrectedSums(n[r], centre[r], 0, d[r], 0, q[r], 0, 0), Mean[r], Var[r]);
 }
 
 void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
@@ -63,15 +75,12 @@ void TDataTable::StandardizeNumCellColumns(TVector *Means, TVector *StdDevs) {
 void TDataTable::StandardizeNumCellRows(TVector *Means, TVector *StdDevs) {
   CheckNoCategorialColumn(
       "standardization of rows is not possible with nominal or ordinal variables");
-  std::vector<int> n;
-  TDoubleArray S, Q, mean(FNrOfRows), scale(FNrOfRows);
-  RowSumsOfNumCells(n, S, Q);
+  TDoubleArray mean, var, scale(FNrOfRows);
+  RowMeanVarsOfNumCells(mean, var);
   for (int r = 0; r < FNrOfRows; ++r) {
-    double var;
-    MeanVarFrom(n[r], S[r], Q[r], mean[r], var);
-    scale[r] = var > 0 ? std::sqrt(var) : 0.0;
+    scale[r] = var[r] > 0 ? std::sqrt(var[r]) : 0.0;
     SetEntry(Means, r + 1, mean[r]);
-    SetEntry(StdDevs, r + 1, std::sqrt(var));
+    SetEntry(StdDevs, r + 1, std::sqrt(var[r]));
   }
   for (int c = 1; c <= FNrOfCols; ++c) {
     double *v = Values(c);
@@ -96,14 +105,9 @@ void TDataTable::MeanCenterNumCellColumns(TVector *Means) {
 void TDataTable::MeanCenterNumCellRows(TVector *Means) {
   CheckNoCategorialColumn(
       "mean centering of rows is not possible with nominal or ordinal variables");
-  std::vector<int> n;
-  TDoubleArray S, Q, mean(FNrOfRows);
-  RowSumsOfNumCells(n, S, Q);
-  for (int r = 0; r < FNrOfRows; ++r) {
-    double var;
-    MeanVarFrom(n[r], S[r], Q[r], mean[r], var);
-    SetEntry(Means, r + 1, mean[r]);
-  }
+  TDoubleArray mean, var;
+  RowMeanVarsOfNumCells(mean, var);
+  for (int r = 0; r < FNrOfRows; ++r) SetEntry(Means, r + 1, mean[r]);
   for (int c = 1; c <= FNrOfCols; ++c) {
     double *v = Values(c);
     const uint8_t *s = States(c);
@@ -131,16 +135,17 @@ struct TColumnView {
   }
 };
 
+// Sums of a pair of columns over the rows where both hold numbers: raw products, deviations from
+// the column means (x, y) with their squares and products (centred), squared distances.
 struct TPairSums {
   int n = 0;
-  double x = 0, y = 0, xx = 0, yy = 0, xy = 0, centred = 0, dist = 0;
+  double xy = 0, x = 0, y = 0, xx = 0, yy = 0, centred = 0, dist = 0;
 };
 
+// r of the deviations, corrected by their mean over the pair's rows; 0 below three rows.
 double Correlation(const TPairSums &p) {
-  if (p.n < 3 || p.xx <= 0 || p.yy <= 0) return 0;
-  const double v = p.xx - p.x * p.x / p.n, w = p.yy - p.y * p.y / p.n;
-  if (v == 0 || w == 0) return 0;
-  return (p.xy - p.x * p.y / p.n) / std::sqrt(std::fabs(v * w));
+  if (p.n < 3) return 0;
+  return CorrectedSums(p.n, 0, 0, p.x, p.y, p.xx, p.yy, p.centred).Correlation();
 }
 
 // The value of a pair in modes 0 to 4.
@@ -177,9 +182,10 @@ void AddProducts(const double *a, const double *b, int n, TLanes &acc) {
 }
 
 // Modes 0 to 3 on columns that hold a number in every row: the rows as contiguous runs (rounded
-// for categorial columns, centred for mode 1), the products of every pair summed in four lanes
-// over blocks of rows that stay in the cache, on worker threads for large tables. One progress
-// step per column, reported from the calling thread as the rows are done; false after an abort.
+// for categorial columns, centred for modes 1 to 3), the products of every pair summed in four
+// lanes over blocks of rows that stay in the cache, on worker threads for large tables. One
+// progress step per column, reported from the calling thread as the rows are done; false after an
+// abort.
 bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArray &means, int LoR,
                           int HiR, int Mode, TMatrix &Out) {
   const int p = int(cols.size()), n = HiR - LoR + 1;
@@ -189,12 +195,12 @@ bool CompleteColumnsCovar(const std::vector<TColumnView> &cols, const TDoubleArr
   for (int i = 0; i < p; ++i) {
     const TColumnView &c = cols[size_t(i)];
     const double *v = c.v + (LoR - 1);
-    if (c.rounded || Mode == 1) {
+    if (c.rounded || Mode >= 1) {
       TDoubleArray &copy = owned[size_t(i)];
       copy.resize(size_t(n));
       for (int r = 0; r < n; ++r)
         copy[size_t(r)] =
-            (c.rounded ? RoundHalfEven(v[r]) : v[r]) - (Mode == 1 ? means[size_t(i)] : 0);
+            (c.rounded ? RoundHalfEven(v[r]) : v[r]) - (Mode >= 1 ? means[size_t(i)] : 0);
       v = copy.data();
     }
     run[size_t(i)] = v;
@@ -295,9 +301,10 @@ bool TDataTable::CalcCovar(TMatrix *CovarMat, int LoC, int HiC, int LoR, int HiR
       for (int r = LoR; r <= HiR; ++r) {
         if (!cols[i].Number(r) || !cols[j].Number(r)) continue;
         const double x = cols[i].Value(r), y = cols[j].Value(r);
+        const double u = x - means[i], v = y - means[j];
         ++sums.n;
-        sums.x += x, sums.y += y, sums.xx += x * x, sums.yy += y * y, sums.xy += x * y;
-        sums.centred += (x - means[i]) * (y - means[j]);
+        sums.xy += x * y;
+        sums.x += u, sums.y += v, sums.xx += u * u, sums.yy += v * v, sums.centred += u * v;
         sums.dist += (x - y) * (x - y);
       }
       double value = PairValue(sums, Mode);

@@ -58,18 +58,10 @@ bool FillTable(const TVector &x, const TIntVector &groups, TAnovaTable &t) {
 
 // z of every value: its absolute or squared deviation from its group's mean.
 void LeveneValues(const TGroupedValues &g, TLeveneKind Kind, TVector &z) {
-  const int n = g.Values.NrOfElem();
-  std::vector<double> sums(size_t(g.NGroups), 0.0), counts(size_t(g.NGroups), 0.0);
-  for (int i = 0; i < n; ++i) {
-    sums[size_t(g.Of[size_t(i)])] += g.Values.Values()[i];
-    counts[size_t(g.Of[size_t(i)])] += 1;
-  }
-  z.Resize(n);
-  for (int i = 0; i < n; ++i) {
-    const size_t j = size_t(g.Of[size_t(i)]);
-    const double d = g.Values.Values()[i] - sums[j] / counts[j];
-    z.Values()[i] = Kind == lkSquared ? d * d : std::fabs(d);
-  }
+  const TDoubleArray d = DeviationsFromGroupMeans(g.Values, g.Groups);
+  z.Resize(int(d.size()));
+  for (size_t i = 0; i < d.size(); ++i)
+    z.Values()[i] = Kind == lkSquared ? d[i] * d[i] : std::fabs(d[i]);
 }
 
 QString Number(double v) {

@@ -2,6 +2,7 @@
 
 #include "foundation/openarrays_extents.h"
 #include "foundation/selection.h"
+#include "foundation/spreadsums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,16 +64,6 @@ int BlockExtremes(const std::vector<std::vector<T>> &data, int lowCol, int lowRo
   return res;
 }
 
-// Mean and variance from the count, sum and sum of squares of the values.
-void MeanVarFromSums(double n, double sum, double sumSq, double &mean, double &variance) {
-  mean = sum / n;
-  if (n < 3) {
-    variance = 1.0;
-    return;
-  }
-  variance = std::max(0.0, (sumSq - sum * sum / n) / (n - 1));
-}
-
 // Rank k element of a working copy of Data[first..last] (bounds valid, first <= last).
 double RankOfRange(const TDoubleArray &data, int first, int last, int k) {
   TDoubleArray work(data.begin() + first, data.begin() + last + 1);
@@ -85,16 +76,21 @@ int PercentileRank(int m, double prob) {
   return std::min(static_cast<int>(std::nearbyint(m * prob / 100)), m - 1);
 }
 
-// Count, sum, sum of squares and extremes of the values an edge statistic runs over.
+// Count, sum, extremes and the sums of the deviations from the first value and of their squares
+// of the values an edge statistic runs over: the deviations keep the digits of values with a
+// large common offset.
 struct TEdgeAccu {
   int N = 0;
-  double Sum = 0, SumSq = 0;
+  double Sum = 0, First = 0, Dev = 0, DevSq = 0;
   double Min = MinMaxStartValue, Max = -MinMaxStartValue;
 
   void Take(double x) {
+    if (N == 0) First = x;
     ++N;
     Sum += x;
-    SumSq += x * x;
+    const double d = x - First;
+    Dev += d;
+    DevSq += d * d;
     if (x < Min) Min = x;
     if (x > Max) Max = x;
   }
@@ -111,7 +107,7 @@ struct TEdgeAccu {
         return meanCount > 0 ? Sum / meanCount : 0;
       case eopStdDev:
         if (N < 3) return 0;
-        return std::sqrt(std::max(0.0, (SumSq - Sum * Sum / N) / (N - 1)));
+        return std::sqrt(CorrectedSums(N, 0, 0, Dev, 0, DevSq, 0, 0).Sxx / (N - 1));
     }
     return 0;
   }
@@ -217,12 +213,7 @@ int MeanVarOf1DArray(const TDoubleArray &Data, int First, int Last, double &Mean
   Mean = Variance = 0;
   if (Data.empty()) return -1;
   if (!InRangeOf(First, Data) || !InRangeOf(Last, Data) || Last < First) return -2;
-  double sum = 0, sumSq = 0;
-  for (int i = First; i <= Last; ++i) {
-    sum += Data[i];
-    sumSq += Data[i] * Data[i];
-  }
-  MeanVarFromSums(Last - First + 1, sum, sumSq, Mean, Variance);
+  MeanVarOrOne(ArraySpreadSums(Data.data() + First, Last - First + 1), Mean, Variance);
   return 0;
 }
 
@@ -234,14 +225,11 @@ int MeanVarOf2DArray(const TDouble2DArray &Data, int FirstCol, int FirstRow, int
   if (!InRange(FirstCol, nc) || !InRange(LastCol, nc) || !InRange(FirstRow, nr) ||
       !InRange(LastRow, nr) || LastCol < FirstCol || LastRow < FirstRow)
     return -2;
-  double sum = 0, sumSq = 0;
-  for (int c = FirstCol; c <= LastCol; ++c)
-    for (int r = FirstRow; r <= LastRow; ++r) {
-      sum += Data[c][r];
-      sumSq += Data[c][r] * Data[c][r];
-    }
-  const double n = static_cast<double>(LastCol - FirstCol + 1) * (LastRow - FirstRow + 1);
-  MeanVarFromSums(n, sum, sumSq, Mean, Variance);
+  const TSpreadSums s = SpreadSums([&](auto visit) {
+    for (int c = FirstCol; c <= LastCol; ++c)
+      for (int r = FirstRow; r <= LastRow; ++r) visit(Data[c][r]);
+  });
+  MeanVarOrOne(s, Mean, Variance);
   return 0;
 }
 
@@ -250,13 +238,7 @@ int StdDevOf1DArray(const TDoubleArray &Data, int First, int Last, double &StdDe
   if (Data.empty()) return -1;
   if (!InRangeOf(First, Data) || !InRangeOf(Last, Data) || Last < First) return -2;
   if (First == Last) return 0;
-  const int n = Last - First + 1;
-  double sum = 0;
-  for (int i = First; i <= Last; ++i) sum += Data[i];
-  const double mean = sum / n;
-  double sq = 0;
-  for (int i = First; i <= Last; ++i) sq += (Data[i] - mean) * (Data[i] - mean);
-  StdDev = std::sqrt(sq / (n - 1));
+  StdDev = std::sqrt(ArraySpreadSums(Data.data() + First, Last - First + 1).VarianceX());
   return 0;
 }
 

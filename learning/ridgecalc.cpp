@@ -227,6 +227,7 @@ TRidgeCVPoint RidgeCrossValidate(const TMLRSetup &S, double Lambda, int TestSize
 MLRMod RidgeModelOfResult(const TDataTable &Data, const TMLRSetup &S, const TRidgeResult &R) {
   MLRMod m = MLRModelOfResult(Data, S, R);
   const int p = int(S.SelColumns.size());
+  m.RSqr = RSquared(R, 1);  // both modes fit a constant
   m.Lambda = R.Lambda;
   m.StdCoeffs = R.Standardized ? 1.0 : 0.0;
   SetMLRCoeff(m, p + 1, R.vecX[size_t(p)]);

@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/cellcrc.h"
 #include "matrix/checkedarith.h"
 #include "matrix/matrixblock.h"
@@ -98,10 +99,9 @@ void TIntMatrix::MeanVar(int LowCol, int LowRow, int HighCol, int HighRow, doubl
   Mean = Variance = 0;
   TCellBlock b;
   if (!ClampAnyBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  double n = 0, sx = 0, sxx = 0;
-  ForEachAnyCell(*this, b, [&](double x) { n += 1, sx += x, sxx += x * x; });
-  Mean = sx / n;
-  Variance = n < 3 ? 1 : std::max(0.0, (sxx - sx * sx / n) / (n - 1));
+  const TSpreadSums s =
+      SpreadSums([&](auto visit) { ForEachAnyCell(*this, b, [&](double x) { visit(x); }); });
+  MeanVarOrOne(s, Mean, Variance);
 }
 
 void TIntMatrix::MeanVec(TDims Dim, TVector *Means) const {

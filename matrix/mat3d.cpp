@@ -7,6 +7,7 @@
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
+#include "foundation/spreadsums.h"
 #include "matrix/cellcrc.h"
 #include "matrix/matrix.h"
 #include "matrix/rangeclamp.h"
@@ -186,10 +187,9 @@ void TMat3D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
   Mean = Variance = 0;
   if (Mat.empty()) return;
   const TBlock3D b = ClampBlock3D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer);
-  double n = 0, sx = 0, sxx = 0;
-  Walk3D(*this, b, true, [&](int, int, int, double v) { n += 1, sx += v, sxx += v * v; });
-  Mean = sx / n;
-  Variance = n < 3 ? 1 : std::max(0.0, (sxx - sx * sx / n) / (n - 1));
+  const TSpreadSums s = SpreadSums(
+      [&](auto visit) { Walk3D(*this, b, true, [&](int, int, int, double v) { visit(v); }); });
+  MeanVarOrOne(s, Mean, Variance);
 }
 
 // A rank at or beyond the end of the list (prob near 100) gives the largest cell.

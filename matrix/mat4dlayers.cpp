@@ -1,6 +1,7 @@
 // TMat4D per-pixel statistics over layers and time slots, on a pool of worker threads.
 #include "matrix/mat4d.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/mat4dblock.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
@@ -25,6 +26,8 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
   const int w = b.X1 - b.X0 + 1;
   const double start = kind == lsMaximum ? -NoMinimum : kind == lsMinimum ? NoMinimum : 0.0;
   TDoubleArray s(w, start), q(kind == lsStdDev ? w : 0, 0.0);
+  // The deviations from each pixel's first value keep the digits of a large common offset.
+  const double *first = mat[b.T0 - 1][b.Z0 - 1][r - 1].data() + (b.X0 - 1);
   for (int z = b.Z0; z <= b.Z1; ++z)
     for (int t = b.T0; t <= b.T1; ++t) {
       const double *v = mat[t - 1][z - 1][r - 1].data() + (b.X0 - 1);
@@ -41,7 +44,10 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
             if (v[i] < s[i]) s[i] = v[i];
           break;
         case lsStdDev:
-          for (int i = 0; i < w; ++i) s[i] += v[i], q[i] += v[i] * v[i];
+          for (int i = 0; i < w; ++i) {
+            const double d = v[i] - first[i];
+            s[i] += d, q[i] += d * d;
+          }
           break;
       }
     }
@@ -50,8 +56,7 @@ void ReduceRow(const TDouble4DArray &mat, const TBlock4D &b, TLayerStat kind, in
     double value = s[i];
     if (kind == lsMean) value = s[i] / nTotal;
     if (kind == lsStdDev) {
-      const double mean = s[i] / nTotal;
-      value = std::sqrt(std::max(0.0, q[i] / nTotal - mean * mean));
+      value = std::sqrt(CorrectedSums(nTotal, 0, 0, s[i], 0, q[i], 0, 0).Sxx / nTotal);
     }
     dest[i][r - b.Y0] = value;
   }

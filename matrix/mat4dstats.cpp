@@ -2,6 +2,7 @@
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "foundation/selection.h"
+#include "foundation/spreadsums.h"
 #include "matrix/mat4d.h"
 #include "matrix/mat4dblock.h"
 
@@ -98,10 +99,9 @@ void TMat4D::MeanVar(int LowCol, int HighCol, int LowRow, int HighRow, int LowLa
   if (Mat.empty()) return;
   const TBlock4D b = ClampBlock4D(*this, LowCol, HighCol, LowRow, HighRow, LowLayer, HighLayer,
                                   LowTimeSlot, HighTimeSlot);
-  double n = 0, sx = 0, sxx = 0;
-  Walk4D(*this, b, true, [&](int, int, int, int, double v) { n += 1, sx += v, sxx += v * v; });
-  Mean = sx / n;
-  Variance = n < 3 ? 1 : std::max(0.0, (sxx - sx * sx / n) / (n - 1));
+  const TSpreadSums s = SpreadSums(
+      [&](auto visit) { Walk4D(*this, b, true, [&](int, int, int, int, double v) { visit(v); }); });
+  MeanVarOrOne(s, Mean, Variance);
 }
 
 // The abundant candidate answers without a selection only when the rank falls among its own

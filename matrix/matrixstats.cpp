@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/openarrays_stats.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/histogrambins.h"
 #include "matrix/intvector.h"
 #include "matrix/matrixblock.h"
@@ -17,7 +18,7 @@
 namespace {
 constexpr double NoMinimum = 1.7E38;
 
-TCentredSums DeviationSums(const TMatrix &m, const TCellBlock &b) {
+TCentredSums SpreadSums(const TMatrix &m, const TCellBlock &b) {
   return DeviationSumsOf([&](auto &&visit) { ForEachCell(m, b, visit); });
 }
 }  // namespace
@@ -96,7 +97,7 @@ void TMatrix::SkewKurt(int LowCol, int LowRow, int HighCol, int HighRow, double 
   Skewness = Kurtosis = 0;
   TCellBlock b;
   if (!ClampBlock(*this, LowCol, LowRow, HighCol, HighRow, b)) return;
-  MomentSkewKurt(DeviationSums(*this, b), Skewness, Kurtosis);
+  MomentSkewKurt(SpreadSums(*this, b), Skewness, Kurtosis);
 }
 
 void TMatrix::SkewKurtSample(int LowCol, int LowRow, int HighCol, int HighRow, double &Skewness,
@@ -150,21 +151,12 @@ int TMatrix::CountValues(int LowCol, int HighCol, int LowRow, int HighRow, doubl
 double TMatrix::Correlate(const TMatrix *OtherMat) const {
   if (!OtherMat || OtherMat->FNCol != FNCol || OtherMat->FNRow != FNRow)
     RaiseComponentError<EQKTMatrixError>(this, QStringLiteral("matrices do not match"));
-  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (int c = 0; c < FNCol; ++c)
-    for (int r = 0; r < FNRow; ++r) {
-      const double x = Mat[c][r], y = OtherMat->Mat[c][r];
-      sx += x;
-      sy += y;
-      sxx += x * x;
-      syy += y * y;
-      sxy += x * y;
-    }
-  const double n = double(FNCol) * FNRow;
-  if (n <= 2 || sxx <= 0 || syy <= 0) return 0;
-  const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n;
-  if (qx == 0 || qy == 0) return 0;
-  return (sxy - sx * sy / n) / std::sqrt(std::fabs(qx * qy));
+  if (double(FNCol) * FNRow <= 2) return 0;
+  return PairSpreadSums([&](auto visit) {
+           for (int c = 0; c < FNCol; ++c)
+             for (int r = 0; r < FNRow; ++r) visit(Mat[c][r], OtherMat->Mat[c][r]);
+         })
+      .Correlation();
 }
 
 int TMatrix::EdgeVector(TOrientation Orient, TEdgeOp EdgeOp, const TIntArray &EdgeIx,

@@ -3,6 +3,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "foundation/spreadsums.h"
 #include "matrix/checkedarith.h"
 #include "matrix/sortedsearch.h"
 
@@ -78,23 +79,15 @@ double TVectorOf<T>::EuclideanDistance(const TVectorOf *OtherVec) const {
 
 template <class T>
 double TVectorOf<T>::PearsonCorrCoeff(const TVectorOf *OtherVec) const {
-  double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
   const int n = FNElem;
-  if (OtherVec && OtherVec->FNElem == n && n > 1) {
-    const T *y = OtherVec->FVec.data();
-    for (int i = 0; i < n; ++i) {
-      const double xi = FVec[i], yi = y[i];
-      sx += xi;
-      sy += yi;
-      sxx += xi * xi;
-      syy += yi * yi;
-      sxy += static_cast<double>(CheckedMul(FVec[i], y[i]));
-    }
-  }
-  if (sxx <= 0 || syy <= 0) return 0;
-  const double qx = sxx - sx * sx / n, qy = syy - sy * sy / n;
-  if (qx == 0 || qy == 0) return 0;
-  return (sxy - sx * sy / n) / std::sqrt(std::fabs(qx * qy));
+  if (!OtherVec || OtherVec->FNElem != n || n < 2) return 0;
+  const T *y = OtherVec->FVec.data();
+  // The integer forms still refuse a product beyond their range.
+  for (int i = 0; i < n; ++i) static_cast<void>(CheckedMul(FVec[i], y[i]));
+  return PairSpreadSums([&](auto visit) {
+           for (int i = 0; i < n; ++i) visit(double(FVec[i]), double(y[i]));
+         })
+      .Correlation();
 }
 
 template <class T>

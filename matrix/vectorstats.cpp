@@ -3,6 +3,7 @@
 
 #include "foundation/combsort.h"
 #include "foundation/errors.h"
+#include "foundation/spreadsums.h"
 #include "matrix/checkedarith.h"
 
 #include <algorithm>
@@ -254,16 +255,11 @@ T TVectorOf<T>::Sum(int LowElem, int HighElem) const {
 template <class T>
 void TVectorOf<T>::MeanVar(int LowElem, int HighElem, double &Mean, double &Variance) const {
   MakeValidElemRange(LowElem, HighElem);
-  const int m = HighElem - LowElem + 1;
-  double sx = 0, sxx = 0;
-  for (int i = LowElem - 1; i < HighElem; ++i) {
-    const double x = FVec[i];
-    sx += x;
-    sxx += x * x;
-  }
-  Mean = sx / m;
-  Variance = 1;
-  if (m >= 2) Variance = std::max((sxx - sx * sx / m) / (m - 1), 0.0);
+  const TSpreadSums s = SpreadSums([&](auto visit) {
+    for (int i = LowElem - 1; i < HighElem; ++i) visit(double(FVec[i]));
+  });
+  Mean = s.MeanX;
+  Variance = s.N >= 2 ? s.VarianceX() : 1.0;
 }
 
 template <class T>

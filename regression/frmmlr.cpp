@@ -368,7 +368,7 @@ void TFrmMLR::ShowResults() {
   FillResidualAxes();
   RefreshAllMLRPlots();
   RCFit->Chart->SetCaption(QStringLiteral("r2 = ") +
-                           QString::number(FResult.RXY * FResult.RXY, 'f', 6));
+                           QString::number(RSquared(FResult, FResult.ofs), 'f', 6));
   const int k = int(FSetup.SelColumns.size());
   std::vector<QString> names;
   for (int c : FSetup.SelColumns) names.push_back(CurrentDataTable().ColName(c));

@@ -188,10 +188,19 @@ void FitStatistics(const TMLRSetup &S, TMLRResult &R) {
                      R.SSR, R.SST, R.MSE, R.MSR, R.FStatistic);
 }
 
+double RSquared(const TMLRResult &R, int Constant) {
+  if (Constant == 1) return R.RXY * R.RXY;
+  return R.SST > 0 ? 1 - R.SSE / R.SST : 0.0;
+}
+
+double AdjustedRSquared(double r2, int n, int k, int Constant) {
+  return 1 - (1 - r2) * (n - Constant) / double(n - k - Constant);
+}
+
 MLRMod MLRModelOfResult(const TDataTable &Data, const TMLRSetup &S, const TMLRResult &R) {
   const int k = int(S.SelColumns.size());
   MLRMod m = CreateMLRModel(k);
-  m.RSqr = R.RXY * R.RXY;
+  m.RSqr = RSquared(R, R.ofs);
   m.FStat = R.FStatistic;
   m.NrObj = S.Rows;
   const double df = double(S.Rows) - k - 1;

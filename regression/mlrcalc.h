@@ -31,7 +31,8 @@ struct TMLRCheck {
 TMLRCheck CheckMLRInput(const TDataTable &Data, const std::vector<int> &SelColumns, int OutColumn);
 
 // Whether Calculate may be used: both lists hold rows and, in the discriminant mode, the target
-// (0: none) holds two distinct numbers; TargetNotDichotomous tells the discriminant mode to complain.
+// (0: none) holds two distinct numbers; TargetNotDichotomous tells the discriminant mode to
+// complain.
 bool MLRCalcAllowed(const TDataTable &Data, bool Discriminant, int TargetRows, int InputRows,
                     int Target, bool &TargetNotDichotomous);
 
@@ -88,6 +89,13 @@ void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
 TDoubleArray DesignHatDiagonal(const TMLRSetup &Setup, int ofs);
 // Cook's distances of the used rows from the hat diagonal h (one element per used row) and MSE.
 void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
+
+// R2 of a fit with Constant 1: the squared correlation of measured and estimated values; through
+// the origin (Constant 0) the uncentred 1 - SSE / (sum of the squared measured values).
+double RSquared(const TMLRResult &R, int Constant);
+// Its adjusted form for n objects and k descriptors: 1 - (1 - r2) (n - Constant) / (n - k -
+// Constant).
+double AdjustedRSquared(double r2, int n, int k, int Constant);
 
 // The stored model of a valid result: statistics of the descriptors over all rows of Data, of
 // the target over the values used.

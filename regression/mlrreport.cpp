@@ -78,14 +78,13 @@ class TReportWriter {
       Label("Mean of Calculated Values .....", F(R.MeanEst, 6));
       Label("Std.Dev. of Calc. Values ......", F(R.StdDevEst, 6));
       Add({});
-      const double r2 = R.RXY * R.RXY;
+      // The standardized ridge mode fits a constant too: the mean of the target.
+      const int constant = Ridge ? 1 : R.ofs;
+      const double r2 = RSquared(R, constant);
       if (Ridge) Label("Ridge Parameter ...............", F(Ridge->Lambda, 4));
       Label("Standard Dev. of Residuals ....", F(s, 4));
       Label("Quality of Fit ................", F(r2, 4));
-      // The standardized ridge mode fits a constant too: the mean of the target.
-      const int constant = Ridge ? 1 : R.ofs;
-      const double adjusted = 1 - (1 - r2) * (n - 1) / double(n - k - constant);
-      Label("Adjusted Quality of Fit .......", F(adjusted, 4));
+      Label("Adjusted Quality of Fit .......", F(AdjustedRSquared(r2, n, k, constant), 4));
       if (!Ridge)
         Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
     }

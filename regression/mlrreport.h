@@ -1,7 +1,7 @@
 // The regression window's text report: problem size, quality of the fit (or of the classifier;
-// the adjusted r2 by (n - 1) / (n - k - ofs)), F and Durbin-Watson tests, the analysis of
-// variance, the coefficients and a table of every data-table row. Fixed-width lines; built on a
-// worker from pre-translated texts.
+// through the origin the uncentred r2; the adjusted r2 by (n - ofs) / (n - k - ofs)), F and
+// Durbin-Watson tests, the analysis of variance, the coefficients and a table of every
+// data-table row. Fixed-width lines; built on a worker from pre-translated texts.
 #pragma once
 
 #include "regression/mlrcalc.h"

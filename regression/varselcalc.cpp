@@ -5,6 +5,7 @@
 #include "foundation/calcprogress.h"
 #include "foundation/combinations.h"
 #include "foundation/formatting.h"
+#include "foundation/spreadsums.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrix.h"
 #include "matrix/workpool.h"
@@ -463,18 +464,12 @@ TSubModelFit FitOn(const TVarSelProblem &P, const TDoubleArray &Y,
     if (c)
       for (double &v : yhat) v += b[size_t(k)];
   }
-  double sse = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (int r = 0; r < n; ++r) {
-    const double e = yhat[size_t(r)], y = Y[size_t(r)];
-    sse += (e - y) * (e - y);
-    sx += e;
-    sy += y;
-    sxx += e * e;
-    syy += y * y;
-    sxy += e * y;
-  }
-  const double vx = sxx - sx * sx / n, vy = syy - sy * sy / n, cxy = sxy - sx * sy / n;
-  const double r = vx > 0 && vy > 0 ? cxy / std::sqrt(vx * vy) : 0.0;
+  double sse = 0;
+  for (int r = 0; r < n; ++r)
+    sse += (yhat[size_t(r)] - Y[size_t(r)]) * (yhat[size_t(r)] - Y[size_t(r)]);
+  const double r = PairSpreadSums([&](auto visit) {
+                     for (int i = 0; i < n; ++i) visit(yhat[size_t(i)], Y[size_t(i)]);
+                   }).Correlation();
   SetSubModelScores(f, n, k, c, sse, r);
   SetSubModelT(f, b.data(), db.data(), k);
   return f;

@@ -1,6 +1,7 @@
 #include "shell/univariatestats.h"
 
 #include "datatable/datatable.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "shell/commdata.h"
@@ -71,15 +72,19 @@ void Pass1(TUnivariateResult &R, Visit visit) {
   R = TUnivariateResult{};
   // Locals, which the compiler keeps in registers; fields of R might share memory with the values.
   double sum = 0, lo = DBL_MAX, hi = -DBL_MAX;
+  TCompensatedSum exact;
   int64_t n = 0;
   visit([&](double x) {
     ++n;
     sum += x;
+    exact.Add(x);
     if (x < lo) lo = x;
     if (x > hi) hi = x;
   });
   R.Sum = sum;
   R.NumData = static_cast<double>(n);
+  // The mean from the compensated sum, which keeps the digits of a large common offset.
+  R.Mean = n == 0 ? 0 : exact.Value() / double(n);
   R.Minimum = n == 0 ? 0 : lo;
   R.Maximum = n == 0 ? 0 : hi;
 }
@@ -98,12 +103,11 @@ double DensityMode(TVector &Values, const TUnivariateResult &R) {
 // the mode; the sums are those the tests would compute from the values themselves.
 template <class Visit>
 void Pass2(TUnivariateResult &R, Visit visit) {
-  R.Mean = R.Variance = R.Skewness = R.PSkewness = R.Kurtosis = R.PKurtosis = R.Mode = 0;
+  R.Variance = R.Skewness = R.PSkewness = R.Kurtosis = R.PKurtosis = R.Mode = 0;
   R.Q1 = R.Q2 = R.Q3 = 0;
   R.SumSqr = R.SumCub = R.SumQuad = 0;
   if (R.NumData == 0) return;
   const double n = R.NumData;
-  R.Mean = R.Sum / n;
   TVector v;
   v.SetNrOfElem(static_cast<int>(n));
   double *values = v.Values();

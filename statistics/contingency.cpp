@@ -1,6 +1,8 @@
 // Contingency tables and association measures.
 #include "statistics/contingency.h"
 
+#include "foundation/spreadsums.h"
+
 #include "statistics/continuousdistributions.h"
 
 #include <algorithm>
@@ -212,15 +214,9 @@ int PearsonCorrCoeff(const TDoubleArray &Data1, const TDoubleArray &Data2, doubl
   if (Data1.size() != Data2.size()) return -2;
   const size_t n = Data1.size();
   if (n < 3) return -1;
-  long double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const long double x = Data1[i], y = Data2[i];
-    sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
-  }
-  if (sxx <= 0 || syy <= 0) return 0;
-  const long double Sxx = sxx - sx * sx / n, Syy = syy - sy * sy / n;
-  if (Sxx != 0 && Syy != 0)
-    CorrCoeff = static_cast<double>((sxy - sx * sy / n) / std::sqrt(std::fabs(Sxx * Syy)));
+  CorrCoeff = PairSpreadSums([&](auto visit) {
+                for (size_t i = 0; i < n; ++i) visit(Data1[i], Data2[i]);
+              }).Correlation();
   return 0;
 }
 

@@ -15,6 +15,7 @@
 
 class TMatrix;
 class TVector;
+struct TSpreadSums;
 
 enum TRegModel : int {
   rmNone = 0,
@@ -189,6 +190,8 @@ class TCurveFit : public QObject {
   void SetSplineSmoothingFactor(double value);
 
  private:
+  // Means and centred sums of the pairs in two passes; y replaced by x - y when Differences.
+  TSpreadSums PairSums(bool Differences) const;
   // Running sums in extended precision.
   struct TSums {
     long double sumx = 0, sumy = 0, sumxq = 0, sumyq = 0, sumxy = 0;
@@ -218,9 +221,10 @@ class TCurveFit : public QObject {
     uint8_t bits;
     const char *text;
   };
-  TLineFit FitLinearised(const char *fit, std::initializer_list<TDomainCheck> checks,
-                         long double SX, long double SXX, long double SY, long double SXY,
-                         long double SYY);
+  // The transformed scales of a linearised model.
+  using TTransform = long double (*)(double);
+  TLineFit FitLinearised(const char *fit, std::initializer_list<TDomainCheck> checks, TTransform U,
+                         TTransform V);
   void FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual);
   bool PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleArray &alpha, double &XShift,
                double &FitQual, bool &NearSingular);

@@ -1,6 +1,7 @@
 // TCurveFit data store: pairs, running sums, extremes, error bits and the one-column statistics.
 #include "statistics/curvefit.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/curvefitshared.h"
@@ -21,9 +22,9 @@ namespace {
 
 constexpr int kGrowRows = 1000;
 
-long double StdDevOfSums(int n, long double s, long double sq) {
-  if (n < 3) return 0;
-  return std::sqrt(std::fabs((sq - s * s / n) / (n - 1)));
+// Standard deviation of the sums; 0 below three values.
+double StdDevOf(const TSpreadSums &s, double Sxx) {
+  return s.N < 3 ? 0.0 : std::sqrt(Sxx / (s.N - 1));
 }
 
 void FillVector(TVector &v, const TDoubleArray &values) {
@@ -199,16 +200,23 @@ double TCurveFit::DataY(int ix) const {
   return ix >= 1 && ix <= FNumData ? FData->Mat[1][ix - 1] : 0.0;
 }
 
+TSpreadSums TCurveFit::PairSums(bool Differences) const {
+  const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
+  return PairSpreadSums([&](auto visit) {
+    for (int i = 0; i < FNumData; ++i) visit(x[i], Differences ? x[i] - y[i] : y[i]);
+  });
+}
+
 double TCurveFit::MeanX() const {
-  return FNumData > 0 ? static_cast<double>(FSums.sumx / FNumData) : 0.0;
+  return PairSums(false).MeanX;
 }
 
 double TCurveFit::MeanY() const {
-  return FNumData > 0 ? static_cast<double>(FSums.sumy / FNumData) : 0.0;
+  return PairSums(false).MeanY;
 }
 
 double TCurveFit::MeanDiff() const {
-  return FNumData > 0 ? static_cast<double>(FSums.sumDiff / FNumData) : 0.0;
+  return PairSums(true).MeanY;
 }
 
 double TCurveFit::RMSDiff() const {
@@ -216,34 +224,36 @@ double TCurveFit::RMSDiff() const {
 }
 
 double TCurveFit::StdDevX() const {
-  return static_cast<double>(StdDevOfSums(FNumData, FSums.sumx, FSums.sumxq));
+  const TSpreadSums s = PairSums(false);
+  return StdDevOf(s, s.Sxx);
 }
 
 double TCurveFit::StdDevY() const {
-  return static_cast<double>(StdDevOfSums(FNumData, FSums.sumy, FSums.sumyq));
+  const TSpreadSums s = PairSums(false);
+  return StdDevOf(s, s.Syy);
 }
 
 double TCurveFit::StdDevDiff() const {
-  return static_cast<double>(StdDevOfSums(FNumData, FSums.sumDiff, FSums.SumDiffq));
+  const TSpreadSums s = PairSums(true);
+  return StdDevOf(s, s.Syy);
 }
 
 double TCurveFit::CorrCoeff() const {
-  if (FNumData <= 2) return 0;
-  return static_cast<double>(
-      PearsonOfSums(FNumData, FSums.sumx, FSums.sumy, FSums.sumxq, FSums.sumyq, FSums.sumxy));
+  return FNumData <= 2 ? 0.0 : PairSums(false).Correlation();
 }
 
 void TCurveFit::CalcStatistics(int &NumData, double &MeanX, double &MeanY, double &StdevX,
                                double &StdevY, double &MeanDiff, double &StdevDiff,
                                double &rxy) const {
   NumData = FNumData;
-  MeanX = this->MeanX();
-  MeanY = this->MeanY();
-  MeanDiff = this->MeanDiff();
-  StdevX = StdDevX();
-  StdevY = StdDevY();
-  StdevDiff = StdDevDiff();
-  rxy = CorrCoeff();
+  const TSpreadSums s = PairSums(false), d = PairSums(true);
+  MeanX = s.MeanX;
+  MeanY = s.MeanY;
+  MeanDiff = d.MeanY;
+  StdevX = StdDevOf(s, s.Sxx);
+  StdevY = StdDevOf(s, s.Syy);
+  StdevDiff = StdDevOf(d, d.Syy);
+  rxy = FNumData <= 2 ? 0.0 : s.Correlation();
 }
 
 double TCurveFit::PercentileX(double prob) const {

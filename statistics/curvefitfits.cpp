@@ -134,20 +134,34 @@ void TCurveFit::CalcGaussFit(double &k0, double &k1, double &k2, double &FitQual
   StoreModel(rmGaussian, {k0, k1, k2}, FitQual);
 }
 
-// All transformed x equal leave no slope; the sums carry rounding, so "equal" is relative.
+// The line v = k0 + k1 u of the transformed pairs from sums of their deviations from the means,
+// in two passes. All transformed x equal leave no slope; the sums carry rounding, so "equal" is
+// relative.
 TCurveFit::TLineFit TCurveFit::FitLinearised(const char *fit,
                                              std::initializer_list<TDomainCheck> checks,
-                                             long double SX, long double SXX, long double SY,
-                                             long double SXY, long double SYY) {
+                                             TTransform U, TTransform V) {
   if (FNumData <= 2) Refuse(Msg(fit, "not enough data points"));
   for (const TDomainCheck &check : checks)
     if (FErrIndic & check.bits) Refuse(Msg(fit, check.text));
-  const long double n = FNumData, D = n * SXX - SX * SX;
-  if (!(D > 1e-15L * n * SXX)) Refuse(Msg(fit, "slope is infinite"));
+  const double *x = FData->Mat[0].data(), *y = FData->Mat[1].data();
+  const long double n = FNumData;
+  long double su = 0, sv = 0, raw = 0;
+  for (int i = 0; i < FNumData; ++i) {
+    const long double u = U(x[i]);
+    su += u, sv += V(y[i]), raw += u * u;
+  }
+  const long double mu = su / n, mv = sv / n;
+  long double du = 0, dv = 0, suu = 0, svv = 0, suv = 0;
+  for (int i = 0; i < FNumData; ++i) {
+    const long double a = U(x[i]) - mu, b = V(y[i]) - mv;
+    du += a, dv += b, suu += a * a, svv += b * b, suv += a * b;
+  }
+  suu -= du * du / n, svv -= dv * dv / n, suv -= du * dv / n;
+  if (!(suu > 1e-15L * raw)) Refuse(Msg(fit, "slope is infinite"));
   TLineFit r;
-  r.k0 = (SY * SXX - SX * SXY) / D;
-  r.k1 = (n * SXY - SX * SY) / D;
-  r.FitQual = Quality(SY * r.k0 + SXY * r.k1, SYY, SY, n);
+  r.k1 = suv / suu;
+  r.k0 = mv + dv / n - r.k1 * (mu + du / n);
+  r.FitQual = svv == 0 ? 1.0L : r.k1 * suv / svv;
   return r;
 }
 
@@ -164,44 +178,40 @@ constexpr const char *kXNotNeg = "x values must not be negative or zero";
 // fit ln y, and an intercept whose exp() underflows cannot be fitted (the model stays).
 void TCurveFit::FitTransformedLine(TRegModel model, double &k0, double &k1, double &FitQual) {
   k0 = k1 = FitQual = 0;
-  const TSums &s = FSums;
   const char *fit = "";
+  const TTransform same = [](double v) -> long double { return v; };
+  const TTransform reci = [](double v) { return 1 / static_cast<long double>(v); };
+  const TTransform ln = [](double v) { return std::log(static_cast<long double>(v)); };
   TLineFit r;
   switch (model) {
     case rmReciLin:
       fit = "CalcReciLinFit";
-      r = FitLinearised(fit, {{eiYZero, kYNotZero}}, s.sumx, s.sumxq, s.sum1byy, s.sumxbyy,
-                        s.sum1byyq);
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}}, same, reci);
       break;
     case rmHyperbolic:
       fit = "CalcHyperbolFit";
-      r = FitLinearised(fit, {{eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq, s.sumy, s.sumybyx,
-                        s.sumyq);
+      r = FitLinearised(fit, {{eiXZero, kXNotZero}}, reci, same);
       break;
     case rmReciHyperbolic:
       fit = "CalcReciHyperbolFit";
-      r = FitLinearised(fit, {{eiYZero, kYNotZero}, {eiXZero, kXNotZero}}, s.sum1byx, s.sum1byxq,
-                        s.sum1byy, s.sum1byxy, s.sum1byyq);
+      r = FitLinearised(fit, {{eiYZero, kYNotZero}, {eiXZero, kXNotZero}}, reci, reci);
       break;
     case rmLog:
       fit = "CalcLogFit";
-      r = FitLinearised(fit, {{eiXNotPositive, kXNotNeg}}, s.sumlnx, s.sumlnxq, s.sumy, s.sumylnx,
-                        s.sumyq);
+      r = FitLinearised(fit, {{eiXNotPositive, kXNotNeg}}, ln, same);
       break;
     case rmReciLog:
       fit = "CalcReciLogFit";
-      r = FitLinearised(fit, {{eiYZero | eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}},
-                        s.sumlnx, s.sumlnxq, s.sum1byy, s.sumlnxbyy, s.sum1byyq);
+      r = FitLinearised(fit, {{eiYZero | eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, ln,
+                        reci);
       break;
     case rmPower:
       fit = "CalcPowerFit";
-      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumlnx,
-                        s.sumlnxq, s.sumlny, s.sumlnxlny, s.sumlnyq);
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, ln, ln);
       break;
     default:
       fit = "CalcExponentialFit";
-      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, s.sumx,
-                        s.sumxq, s.sumlny, s.sumxlny, s.sumlnyq);
+      r = FitLinearised(fit, {{eiYNotPositive, kYNotNeg}, {eiXNotPositive, kXNotNeg}}, same, ln);
       break;
   }
   if (model == rmPower || model == rmExpo) {

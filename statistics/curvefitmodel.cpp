@@ -2,6 +2,7 @@
 #include "statistics/curvefit.h"
 
 #include "foundation/polynomial.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/curvefitshared.h"
 
@@ -21,11 +22,8 @@ void TCurveFit::ClearModel() {
 }
 
 double TCurveFit::StdDevResid() const {
-  const size_t n = FResids.size();
-  if (n < 2) return 0;
-  long double s = 0, sq = 0;
-  for (const double r : FResids) s += r, sq += static_cast<long double>(r) * r;
-  return static_cast<double>(std::sqrt(std::fabs((sq - s * s / n) / (n - 1))));
+  if (FResids.size() < 2) return 0;
+  return std::sqrt(ArraySpreadSums(FResids.data(), long(FResids.size())).VarianceX());
 }
 
 double TCurveFit::Residual(int ix) const {
@@ -147,14 +145,21 @@ double TCurveFit::Evaluate(double XVal) const {
 void TCurveFit::CalcAnovaReg(int NumVars, bool IncludeConst, int &dfreg, int &dfres, int &dftotal,
                              double &SSE, double &SSR, double &SST, double &MSE, double &MSR,
                              double &F) const {
-  const long double n = FNumData;
   dfreg = NumVars;
   dftotal = IncludeConst ? FNumData - 1 : FNumData;
-  const long double m = IncludeConst && FNumData > 0 ? FSums.sumx / n : 0;
   dfres = dftotal - dfreg;
   SSE = static_cast<double>(FSums.SumDiffq);
-  SSR = static_cast<double>(FSums.sumyq - 2 * m * FSums.sumy + n * m * m);
-  SST = static_cast<double>(FSums.sumxq - 2 * m * FSums.sumx + n * m * m);
+  if (IncludeConst) {
+    // About the mean of x, from the centred sums: sum (y - mx)^2 = Syy + n (my - mx)^2.
+    const TSpreadSums s = PairSums(false);
+    // The mean difference of the pairs, exact where the two means are not.
+    const double shift = PairSums(true).MeanY;
+    SSR = s.Syy + s.N * shift * shift;
+    SST = s.Sxx;
+  } else {
+    SSR = static_cast<double>(FSums.sumyq);
+    SST = static_cast<double>(FSums.sumxq);
+  }
   MSE = dfres > 0 ? SSE / dfres : 0.0;
   MSR = dfreg > 0 ? SSR / dfreg : 0.0;
   F = MSR == 0 ? 0.0 : MSE != 0 ? MSR / MSE : 1e10;

@@ -2,6 +2,7 @@
 #include "statistics/curvefit.h"
 
 #include "foundation/calcprogress.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefitshared.h"
@@ -64,17 +65,19 @@ bool TCurveFit::PolyFit(bool centred, int nOrder, TDoubleArray &kArray, TDoubleA
     coeff[k] = b[j];
     se[k] = delta[j];
   }
-  long double sf = 0, sff = 0, so = 0, soo = 0, sfo = 0, sse = 0;
+  TDoubleArray fitted(size_t(n), 0.0);
+  long double sse = 0;
   for (int i = 0; i < n; ++i) {
-    double f = 0;
-    for (int k = nOrder; k >= 0; --k) f = f * t[i] + coeff[k];
-    const long double o = target[i];
-    sf += f, sff += f * f, so += o, soo += o * o, sfo += f * o, sse += (f - o) * (f - o);
+    for (int k = nOrder; k >= 0; --k) fitted[i] = fitted[i] * t[i] + coeff[k];
+    const long double e = fitted[i] - static_cast<long double>(target[i]);
+    sse += e * e;
   }
   const int df = n - nOrder - 1;
   const double s = df > 0 ? std::sqrt(static_cast<double>(sse / df)) : 0.0;
-  const long double r = PearsonOfSums(n, sf, so, sff, soo, sfo);
-  FitQual = static_cast<double>(r * r);
+  const double r = PairSpreadSums([&](auto visit) {
+                     for (int i = 0; i < n; ++i) visit(fitted[i], target[i]);
+                   }).Correlation();
+  FitQual = r * r;
   for (int k = 0; k <= nOrder; ++k) {
     if (s != 0 && se[k] != 0)
       alpha[k] = 2 * tDistriUpperTail(std::fabs(coeff[k] / (s * se[k])), df);

@@ -2,6 +2,7 @@
 #include "statistics/curvefit.h"
 
 #include "foundation/errors.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
 #include "statistics/curvefitshared.h"
@@ -218,17 +219,13 @@ void TCurveFit::PreparePenalizedSpline() {
   TDoubleArray x(n + 1), y(n + 1);
   std::copy_n(SplSortedX->Values(), n, x.begin() + 1);
   std::copy_n(SplSortedY->Values(), n, y.begin() + 1);
-  long double sse = 0, sy = 0, syy = 0;
+  long double sse = 0;
   for (int i = 1; i <= n; ++i) sse += (y[i] - k * x[i] - d) * (y[i] - k * x[i] - d);
   const double S = static_cast<double>(sse) * std::sqrt(FPSplineSmooth);
   TSmoothingSpline s = PenalizedCubicSpline(x, y, S);
   long double rss = 0;
-  for (int i = 1; i <= n; ++i) {
-    rss += (y[i] - s.a[i]) * (y[i] - s.a[i]);
-    sy += y[i];
-    syy += static_cast<long double>(y[i]) * y[i];
-  }
-  const long double tss = syy - sy * sy / n;
+  for (int i = 1; i <= n; ++i) rss += (y[i] - s.a[i]) * (y[i] - s.a[i]);
+  const long double tss = ArraySpreadSums(y.data() + 1, n).Sxx;
   FPSplineFQ = static_cast<double>(tss == 0 ? rss : 1 - rss / tss);
   PSplA = std::move(s.a);
   PSplB = std::move(s.b);

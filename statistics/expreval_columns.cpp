@@ -3,6 +3,8 @@
 // in the same order, so each row keeps its bits.
 #include "statistics/expreval_columns.h"
 
+#include "foundation/spreadsums.h"
+
 #include "statistics/expreval_realfunctions.h"
 
 #include <algorithm>
@@ -175,11 +177,10 @@ void TMexColumns::List(TMexToken t, TSlot &top, int entries, int n) {
   double *o = top.Own;
   const double count = double(entries) + 1;
   for (int i = 0; i < n; ++i) {
-    double run = x[i], sum = run, sumSq = run * run;
+    double run = x[i], sum = run;
     for (int j = 0; j < entries; ++j) {
       const double v = FList[size_t(j) * FCapacity + i];
       sum += v;
-      sumSq += v * v;
       if ((t == mtMax && v > run) || (t == mtMin && v < run)) run = v;
     }
     switch (t) {
@@ -190,7 +191,11 @@ void TMexColumns::List(TMexToken t, TSlot &top, int entries, int n) {
         o[i] = sum / count;
         break;
       case mtVar:
-        o[i] = (sumSq - sum * sum / count) / (count - 1);
+        o[i] = SpreadSums([&](auto visit) {
+                 visit(x[i]);
+                 for (int j = 0; j < entries; ++j) visit(FList[size_t(j) * FCapacity + i]);
+               }).Sxx /
+               (count - 1);
         break;
       default:
         o[i] = run;

@@ -3,6 +3,7 @@
 #include "foundation/random.h"
 #include "foundation/randomdraws.h"
 #include "foundation/scanning.h"
+#include "foundation/spreadsums.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/expreval_program.h"
 #include "statistics/expreval_realfunctions.h"
@@ -343,11 +344,10 @@ TMexValue MexBinary(TMexToken t, const TMexValue &av, const TMexValue &bv, int &
 
 TMexValue MexList(TMexToken t, const TMexValue &top, const std::vector<TMexValue> &list,
                   int &error) {
-  double run = AsReal(top), sum = run, sumSq = run * run;
+  double run = AsReal(top), sum = run;
   for (const TMexValue &e : list) {
     const double v = AsReal(e);
     sum += v;
-    sumSq += v * v;
     if ((t == mtMax && v > run) || (t == mtMin && v < run)) run = v;
   }
   const double n = double(list.size()) + 1;
@@ -358,7 +358,11 @@ TMexValue MexList(TMexToken t, const TMexValue &top, const std::vector<TMexValue
       return TMexValue::Real(sum / n);
     case mtVar:
       if (list.empty()) error = 111;  // n - 1 = 0
-      return TMexValue::Real((sumSq - sum * sum / n) / (n - 1));
+      return TMexValue::Real(SpreadSums([&](auto visit) {
+                               visit(AsReal(top));
+                               for (const TMexValue &e : list) visit(AsReal(e));
+                             }).Sxx /
+                             (n - 1));
     default:
       return TMexValue::Real(run);
   }

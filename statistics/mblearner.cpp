@@ -2,6 +2,7 @@
 #include "statistics/mblearner.h"
 
 #include "datatable/datatable.h"
+#include "foundation/spreadsums.h"
 #include "matrix/matrix.h"
 #include "statistics/covariance.h"
 #include "statistics/nearesttree.h"
@@ -93,16 +94,11 @@ namespace {
 // The spread of the distances of a transformed query to all training points but ExcludeObj,
 // summed in object order; 0 below three points.
 double DistanceSpread(const TMemBasedLearner::TSpace &Space, const double *q, int ExcludeObj) {
-  long double s = 0, sq = 0;
-  int m = 0;
-  for (int o = 1; o <= Space.n; ++o) {
-    if (o == ExcludeObj) continue;
-    const double d = Space.Dist(q, Space.Point(o));
-    s += d;
-    sq += (long double)d * d;
-    ++m;
-  }
-  return m >= 3 ? double(std::sqrt(std::fabs((sq - s * s / m) / (m - 1)))) : 0.0;
+  TDoubleArray d;
+  d.reserve(size_t(Space.n));
+  for (int o = 1; o <= Space.n; ++o)
+    if (o != ExcludeObj) d.push_back(Space.Dist(q, Space.Point(o)));
+  return d.size() >= 3 ? std::sqrt(ArraySpreadSums(d.data(), long(d.size())).VarianceX()) : 0.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // t, chi-square and F tests, Bartlett, Levene and one-way ANOVA.
 #include "statistics/meantests.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
@@ -71,11 +72,45 @@ std::vector<double> Values(const TVector &v) {
   return std::vector<double>(v.Values(), v.Values() + v.NrOfElem());
 }
 
-std::vector<double> GroupMeans(const std::vector<double> &x, const TGroups &g) {
-  std::vector<double> means(g.count.size(), 0.0);
-  for (size_t i = 0; i < x.size(); ++i) means[g.of[i]] += x[i];
-  for (size_t j = 0; j < means.size(); ++j) means[j] /= g.count[j];
-  return means;
+// The values as deviations from the mean of all, with the mean deviation of each group and of
+// all: near a large common offset the deviations are exact, so the sums of squares keep the
+// digits the differences carry. A group of equal values gets its common deviation as its mean,
+// so that it adds exactly 0 to the error sum of squares.
+struct TCentred {
+  std::vector<double> d, groupMean;
+  double mean = 0;
+};
+TCentred CentredValues(const std::vector<double> &x, const TGroups &g) {
+  TCentred c;
+  const double centre = ArraySpreadSums(x.data(), long(x.size())).MeanX;
+  const size_t k = g.count.size();
+  std::vector<double> first(k);
+  std::vector<bool> seen(k, false), equal(k, true);
+  c.groupMean.assign(k, 0.0);
+  double sum = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const size_t j = size_t(g.of[i]);
+    c.d.push_back(x[i] - centre);
+    c.groupMean[j] += c.d[i];
+    sum += c.d[i];
+    if (seen[j] && first[j] != c.d[i]) equal[j] = false;
+    if (!seen[j]) seen[j] = true, first[j] = c.d[i];
+  }
+  bool allEqual = true;
+  for (size_t j = 0; j < k; ++j) {
+    c.groupMean[j] = equal[j] ? first[j] : c.groupMean[j] / g.count[j];
+    allEqual = allEqual && equal[j] && first[j] == first[0];
+  }
+  c.mean = allEqual && k > 0 ? first[0] : sum / double(x.size());
+  return c;
+}
+
+// Each value's deviation from the mean of its group.
+std::vector<double> GroupDeviations(const std::vector<double> &x, const TGroups &g) {
+  const TCentred c = CentredValues(x, g);
+  std::vector<double> e(x.size());
+  for (size_t i = 0; i < x.size(); ++i) e[i] = c.d[i] - c.groupMean[size_t(g.of[i])];
+  return e;
 }
 
 // The F ratio of two mean squares and its p; an empty denominator gives 1.7e38 and p 0, no
@@ -93,21 +128,22 @@ double FRatio(double between, double within, int df1, int df2, double &FStat) {
   return -3;
 }
 
-// One-way analysis of variance of x by groups; sums of squares about the means (two passes), so
-// that constant groups give exactly 0.
+// One-way analysis of variance of x by groups; sums of squares about the means of the centred
+// values, so that constant groups give exactly 0.
 double OneWay(const std::vector<double> &x, const TGroups &g, double &SSTm, double &SSErr,
               double &SSTotal, double &FStat) {
   const int N = static_cast<int>(x.size()), k = static_cast<int>(g.count.size());
-  const std::vector<double> means = GroupMeans(x, g);
-  double mean = 0;
-  for (double v : x) mean += v;
-  mean /= N;
+  const TCentred c = CentredValues(x, g);
   SSTm = SSErr = SSTotal = 0;
   for (int i = 0; i < N; ++i) {
-    SSErr += (x[i] - means[g.of[i]]) * (x[i] - means[g.of[i]]);
-    SSTotal += (x[i] - mean) * (x[i] - mean);
+    const double e = c.d[i] - c.groupMean[g.of[i]], t = c.d[i] - c.mean;
+    SSErr += e * e;
+    SSTotal += t * t;
   }
-  for (int j = 0; j < k; ++j) SSTm += g.count[j] * (means[j] - mean) * (means[j] - mean);
+  for (int j = 0; j < k; ++j) {
+    const double b = c.groupMean[j] - c.mean;
+    SSTm += g.count[j] * b * b;
+  }
   return FRatio(SSTm / (k - 1), SSErr / (N - k), k - 1, N - k, FStat);
 }
 
@@ -238,11 +274,15 @@ double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, do
 double LeveneTest(const TVector &Data, const TIntVector &TmLevel, double &FStat) {
   const TGroups g = GroupsOf(TmLevel);
   if (const int code = GroupCheck(Data, TmLevel, g)) return code;
-  std::vector<double> z(Values(Data));
-  const std::vector<double> means = GroupMeans(z, g);
-  for (size_t i = 0; i < z.size(); ++i) z[i] = std::fabs(z[i] - means[g.of[i]]);
+  std::vector<double> z = GroupDeviations(Values(Data), g);
+  for (double &v : z) v = std::fabs(v);
   double SSTm, SSErr, SSTotal;
   return OneWay(z, g, SSTm, SSErr, SSTotal, FStat);
+}
+
+TDoubleArray DeviationsFromGroupMeans(const TVector &Data, const TIntVector &TmLevel) {
+  if (Data.NrOfElem() != TmLevel.NrOfElem()) return {};
+  return GroupDeviations(Values(Data), GroupsOf(TmLevel));
 }
 
 double Anova1F(const TVector &Data, const TIntVector &TmLevel, double &SSTm, double &SSErr,

@@ -38,6 +38,8 @@ double BartlettTest(const TDouble2DArray &Data, const TIntArray &NSampleData, do
 // Levene's test on absolute deviations from the group means. -4 lengths differ, -1 one group,
 // -2 as many groups as values, -3 no spread at all.
 double LeveneTest(const TVector &Data, const TIntVector &TmLevel, double &FStat);
+// Each value's deviation from the mean of its level's values; empty when the lengths differ.
+TDoubleArray DeviationsFromGroupMeans(const TVector &Data, const TIntVector &TmLevel);
 // One-way analysis of variance; the same codes as LeveneTest.
 double Anova1F(const TVector &Data, const TIntVector &TmLevel, double &SSTm, double &SSErr,
                double &SSTotal, int &DFTm, int &DFErr, int &DFTotal, double &FStat);

@@ -3,6 +3,7 @@
 
 #include "foundation/calcprogress.h"
 #include "foundation/polynomial.h"
+#include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
 #include "statistics/continuousdistributions.h"
@@ -367,8 +368,7 @@ double ShapiroWilkIntegral(double WStat, int NDat, int NCens) {
 
 TDeviationSums DeviationSums(const TDoubleArray &Data) {
   TDeviationSums p;
-  double mean;
-  testsupport::SampleMeanVar(Data, mean, p.Variance);
+  const double mean = ArraySpreadSums(Data.data(), long(Data.size())).MeanX;
   p.n = static_cast<double>(Data.size());
   for (double v : Data) {
     const double d = v - mean;
@@ -377,6 +377,7 @@ TDeviationSums DeviationSums(const TDoubleArray &Data) {
     p.S3 += d * d * d;
     p.S4 += d * d * d * d;
   }
+  p.Variance = p.n < 2 ? 0 : p.S2 / (p.n - 1);
   return p;
 }
 

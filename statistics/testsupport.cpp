@@ -1,6 +1,7 @@
 // Small helpers shared by the statistical test routines.
 #include "statistics/testsupport.h"
 
+#include "foundation/spreadsums.h"
 #include "matrix/vector.h"
 #include "statistics/curvefit.h"
 
@@ -10,15 +11,9 @@
 namespace testsupport {
 
 void SampleMeanVar(const double *x, int n, double &mean, double &variance) {
-  mean = variance = 0;
-  if (n < 1) return;
-  double sum = 0;
-  for (int i = 0; i < n; ++i) sum += x[i];
-  mean = sum / n;
-  if (n < 2) return;
-  double sq = 0;
-  for (int i = 0; i < n; ++i) sq += (x[i] - mean) * (x[i] - mean);
-  variance = sq / (n - 1);
+  const TSpreadSums s = ArraySpreadSums(x, std::max(n, 0));
+  mean = s.MeanX;
+  variance = s.VarianceX();
 }
 
 double TailProb(double lower, double upper, bool OneSided) {

@@ -1,6 +1,7 @@
 // Global script functions for element-wise arithmetic, statistics of blocks and rings of cells,
 // extremes, norms and the linear algebra of plain arrays.
 #include "foundation/openarrays.h"
+#include "foundation/spreadsums.h"
 #include "learning/multiclasslda.h"
 #include "matrix/matrix.h"
 #include "scripting/library/arrayargs.h"
@@ -271,18 +272,18 @@ void NMeanCenterRowsOfMatrix(TPsCall &c) {
   MeanCenter(c, false);
 }
 
-// Running sums of values and squares: mean, and the variance (divisor n - 1, never negative).
+// The values taken: mean, and the variance (divisor n - 1) about it in two passes.
 struct TMeanVar {
-  double s = 0, q = 0;
+  TDoubleArray values;
   int n = 0;
   void Add(double x) {
-    s += x;
-    q += x * x;
+    values.push_back(x);
     ++n;
   }
   void StoreIn(const TPsCall &c, int meanArg) const {
-    SetVarReal(c, meanArg, s / n);
-    SetVarReal(c, meanArg + 1, std::max(0.0, (q - s * s / n) / (n - 1)));
+    const TSpreadSums s = ArraySpreadSums(values.data(), n);
+    SetVarReal(c, meanArg, s.MeanX);
+    SetVarReal(c, meanArg + 1, s.VarianceX());
   }
 };
 

@@ -4,6 +4,12 @@
 
 #include "datatable/datatable.h"
 #include "signalfixture.h"
+#include "tests/common/testpaths.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +113,40 @@ TEST(CorrFunction, ChartShiftsThinBeyond375) {
   for (int k = -373; k <= 374; ++k) EXPECT_NE(std::find(s.begin(), s.end(), k), s.end()) << k;
   EXPECT_EQ(*(std::find(s.begin(), s.end(), 375) + 1), 377);
 }
+
+// Series near a large offset whose values differ a little, with r of one shift in exact
+// arithmetic (tests/statistics/data/gen_offsets.py).
+QJsonArray OffsetSeries() {
+  QFile file(VareloSourceDir() + QStringLiteral("/tests/statistics/data/offsets.json"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("corr")].toArray();
+}
+
+class OffsetCorr : public testing::TestWithParam<int> {};
+
+TEST_P(OffsetCorr, KeepsThirteenDigitsAndStaysWithinOne) {
+  const QJsonObject c = OffsetSeries()[GetParam()].toObject();
+  TDoubleArray x;
+  for (const QJsonValue &v : c["values"].toArray()) x.push_back(v.toString().toDouble());
+  const auto t = SignalTable(x, x);
+  const TSignalPair pair = ReadSignalPair(*t, 1, 2);
+  const int n = int(x.size()), shift = c["shift"].toInt();
+  const double exact = c["r"].toDouble();
+  for (const int s : {shift, -shift})
+    EXPECT_NEAR(CorrCoeffAtShift(pair, s, 1, n), exact, 1e-13 * std::fabs(exact)) << s;
+  // Four shifts at a time and every shift of the chart.
+  std::vector<double> r;
+  const std::vector<int> shifts = TableShifts(n);
+  CorrCoeffsAtShifts(pair, shifts, 1, n, r, {}, 2);
+  for (size_t i = 0; i < shifts.size(); ++i) {
+    EXPECT_LE(std::fabs(r[i]), 1.0) << shifts[i];
+    if (std::abs(shifts[i]) == shift) EXPECT_NEAR(r[i], exact, 1e-13 * std::fabs(exact));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, OffsetCorr, testing::Range(0, 3), [](const auto &info) {
+  return OffsetSeries()[info.param].toObject()["name"].toString().toStdString();
+});
 
 TEST(CorrFunction, ThreadsAndMaskedSumsGiveTheSameBits) {
   const auto fix = SignalFixture();

@@ -492,3 +492,55 @@ TEST(DataTableSerialize, StacksTheColumns) {
   EXPECT_EQ(t.NrOfColumns(), 1);
   EXPECT_EQ(t.NrOfRows(), 24);
 }
+
+// Values with a large common offset and small differences: the column and row statistics and
+// the correlation are those of the differences, the offset added back to the means.
+class OffsetCells : public testing::TestWithParam<double> {};
+
+TEST_P(OffsetCells, GiveTheStatisticsOfTheDifferences) {
+  const double offset = GetParam();
+  const TDoubleArray k1 = {1, 2, 1, 2, 3, 1, 2, 2, 3, 1}, k2 = {2, 1, 1, 3, 3, 2, 2, 1, 3, 2};
+  const auto shifted = [offset](TDoubleArray k) {
+    for (double &v : k) v += offset;
+    return k;
+  };
+  TDataTable small, large, rows;
+  SetColumns(small, {k1, k2});
+  SetColumns(large, {shifted(k1), shifted(k2)});
+  TMatrix rSmall, rLarge;
+  rSmall.Resize(2, 2);
+  rLarge.Resize(2, 2);
+  ASSERT_TRUE(small.CalcCovar(&rSmall, 1, 2, 1, 10, 2));
+  ASSERT_TRUE(large.CalcCovar(&rLarge, 1, 2, 1, 10, 2));
+  EXPECT_NEAR(rLarge.GetVal(1, 2), rSmall.GetVal(1, 2), 1e-13);
+  std::vector<TDoubleArray> byRow(10);
+  for (int c = 1; c <= 2; ++c) {
+    double m0, v0, m1, v1;
+    small.MeanVarOfNumCells(c, 0, c, 0, m0, v0);
+    large.MeanVarOfNumCells(c, 0, c, 0, m1, v1);
+    EXPECT_EQ(m1, offset + m0) << c;
+    EXPECT_NEAR(v1, v0, 1e-13 * v0) << c;
+    EXPECT_EQ(large.SummaryOfNumCells(c, 0, c, 0).Mean, m1) << c;
+    for (int r = 0; r < 10; ++r) byRow[size_t(r)].push_back(large.Elem(c, r + 1));
+  }
+  // The same values as the two rows of a table.
+  rows.Resize(10, 2);
+  for (int c = 1; c <= 10; ++c) rows.CopyDataColumnFromArray(c, byRow[size_t(c - 1)]);
+  TVector means, sds;
+  means.Resize(2);
+  sds.Resize(2);
+  rows.StandardizeNumCellRows(&means, &sds);
+  for (int r = 1; r <= 2; ++r) {
+    double m0, v0;
+    small.MeanVarOfNumCells(r, 0, r, 0, m0, v0);
+    EXPECT_EQ(means.GetVal(r), offset + m0) << r;
+    EXPECT_NEAR(sds.GetVal(r), std::sqrt(v0), 1e-13) << r;
+  }
+}
+
+std::string OffsetName(const testing::TestParamInfo<double> &info) {
+  const char *names[] = {"Plus1e12", "Minus1e12", "Plus1e8", "None"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, OffsetCells, testing::Values(1e12, -1e12, 1e8, 0.0), OffsetName);

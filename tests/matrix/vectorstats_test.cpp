@@ -1,9 +1,11 @@
 // Vector statistics, histograms and integration: reference fixtures and the edge cases.
 #include "matrix/intvector.h"
+#include "matrix/matrix.h"
 #include "matrix/vector.h"
 
 #include "foundation/combsort.h"
 #include "foundation/errors.h"
+#include "foundation/openarrays_stats.h"
 #include "testhelpers.h"
 #include "tests/common/testpaths.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -508,3 +511,105 @@ TEST(VectorIntegrate, MatchesReference) {
     ExpectClose(v.Integrate(lo, hi, imSimpson), f["ends"].toDouble() + interior, "simpson ends");
   }
 }
+
+// Block statistics of values with a large common offset and small differences: those of the
+// differences, the offset added back to a mean.
+struct TOffsetStat {
+  const char *name;
+  bool isMean;  // the statistic moves with the offset
+  std::function<double(const TDoubleArray &, const TDoubleArray &)> of;
+};
+
+void TwoColumns(TMatrix &m, const TDoubleArray &x, const TDoubleArray &y) {
+  m.Resize(2, int(x.size()));
+  for (int r = 1; r <= int(x.size()); ++r) m.SetVal(1, r, x[r - 1]), m.SetVal(2, r, y[r - 1]);
+}
+
+void AsVector(TVector &v, const TDoubleArray &x) {
+  v.Resize(int(x.size()));
+  for (int i = 1; i <= int(x.size()); ++i) v.SetVal(i, x[i - 1]);
+}
+
+// Mean and variance of x as a vector.
+std::pair<double, double> VectorMeanVar(const TDoubleArray &x) {
+  TVector v;
+  AsVector(v, x);
+  double mean, var;
+  v.MeanVar(1, int(x.size()), mean, var);
+  return {mean, var};
+}
+
+const TOffsetStat OffsetStats[] = {
+    {"VectorMean", true,
+     [](const TDoubleArray &x, const TDoubleArray &) { return VectorMeanVar(x).first; }},
+    {"VectorVariance", false,
+     [](const TDoubleArray &x, const TDoubleArray &) { return VectorMeanVar(x).second; }},
+    {"VectorCorrelation", false,
+     [](const TDoubleArray &x, const TDoubleArray &y) {
+       TVector a, b;
+       AsVector(a, x);
+       AsVector(b, y);
+       return a.PearsonCorrCoeff(&b);
+     }},
+    {"MatrixVariance", false,
+     [](const TDoubleArray &x, const TDoubleArray &y) {
+       TMatrix m;
+       TwoColumns(m, x, y);
+       double mean, var;
+       m.MeanVar(1, 1, 2, int(x.size()), mean, var);
+       return var;
+     }},
+    {"MatrixCorrelation", false,
+     [](const TDoubleArray &x, const TDoubleArray &y) {
+       TMatrix a, b;
+       TwoColumns(a, x, x);
+       TwoColumns(b, y, y);
+       return a.Correlate(&b);
+     }},
+    {"ColumnStdDevs", false,
+     [](const TDoubleArray &x, const TDoubleArray &y) {
+       TMatrix m;
+       TwoColumns(m, x, y);
+       TVector sd;
+       m.EdgeVector(orHoriz, eopStdDev, &sd);
+       return sd.GetVal(1) + 10 * sd.GetVal(2);
+     }},
+    {"ArrayMean", true,
+     [](const TDoubleArray &x, const TDoubleArray &) {
+       double mean, var;
+       MeanVarOf1DArray(x, 0, int(x.size()) - 1, mean, var);
+       return mean;
+     }},
+    {"ArrayVariance", false,
+     [](const TDoubleArray &x, const TDoubleArray &) {
+       double mean, var;
+       MeanVarOf1DArray(x, 0, int(x.size()) - 1, mean, var);
+       return var;
+     }},
+    {"ArrayStdDev", false,
+     [](const TDoubleArray &x, const TDoubleArray &) {
+       double sd;
+       StdDevOf1DArray(x, 0, int(x.size()) - 1, sd);
+       return sd;
+     }},
+};
+
+class OffsetBlockStats : public testing::TestWithParam<TOffsetStat> {};
+
+TEST_P(OffsetBlockStats, AreThoseOfTheDifferences) {
+  const TDoubleArray k1 = {1, 2, 1, 2, 3, 1, 2, 2, 3, 1}, k2 = {2, 1, 1, 3, 3, 2, 2, 1, 3, 2};
+  const double small = GetParam().of(k1, k2);
+  for (const double offset : {1e12, -1e9, 1e6}) {
+    TDoubleArray x = k1, y = k2;
+    for (double &v : x) v += offset;
+    for (double &v : y) v += offset;
+    const double got = GetParam().of(x, y);
+    if (GetParam().isMean)
+      EXPECT_EQ(got, offset + small) << offset;
+    else
+      EXPECT_NEAR(got, small, 1e-13 * std::fabs(small)) << offset;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, OffsetBlockStats, testing::ValuesIn(OffsetStats),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@
 #include "dataedit/frmdataeditwindows.h"
 #include "datatable/datatable.h"
 #include "datatable/grid/ntabed.h"
+#include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/singleshot.h"
 #include "modelwindowworld.h"
@@ -95,6 +96,20 @@ TEST_F(MLRWindow, RegressionOnTheWineDataMatchesTheReference) {
   EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRInVars"), "1 2 7 10 ");
   EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRTarget"), "13 ");
   EXPECT_EQ(GetRegValue(HKEY_CURRENT_USER, MainRegKey, "MLRDataFName"), "wine.asc");
+}
+
+TEST_F(MLRWindow, ThroughTheOriginShowsTheUncentredRSquared) {
+  TFrmMLR *w = Open("CreateModel1");
+  ASSERT_NE(w, nullptr);
+  w->OOButOffset->click();
+  Choose(w->RLInVars, WineDescriptors);
+  Choose(w->RLTargetVar, {WineProline});
+  w->SButCalc->click();
+  ASSERT_TRUE(w->MLRValid()) << Shown.join('\n').toStdString();
+  const double r2 = Ref.value("origin_rsquared")[0];
+  EXPECT_EQ(w->RCFit->Chart->Caption(), "r2 = " + QString::number(r2, 'f', 6));
+  EXPECT_TRUE(w->MemoReport->toPlainText().contains(
+      Translator->Translate("Quality of Fit ................") + ": " + strff(r2, 1, 4)));
 }
 
 TEST_F(MLRWindow, OneToOneRedrawsTheWindowsView) {

@@ -49,6 +49,10 @@ TEST_P(MLRWine, MatchesTheReference) {
     EXPECT_NEAR(2 * (1 - tDistriIntegral(std::fabs(tj), df)), p[j], 1e-8 + 1e-6 * p[j]) << j;
   }
   EXPECT_NEAR(r.RXY * r.RXY, R("r2")[0], 1e-10);
+  // Without a constant the uncentred form, as statsmodels gives it.
+  const double r2 = RSquared(r, r.ofs);
+  EXPECT_NEAR(r2, R("rsquared")[0], 1e-10);
+  EXPECT_NEAR(AdjustedRSquared(r2, int(s.UsedRows.size()), k, r.ofs), R("rsquared")[1], 1e-10);
   EXPECT_NEAR(r.FStatistic, R("F")[0], 1e-8 * R("F")[0]);
   EXPECT_NEAR(r.DurbinWatson, R("dw")[0], 1e-10);
   const std::vector<double> cooks = R("cooks");

@@ -107,6 +107,33 @@ TEST(MLRReport, LongleyAgreesWithStatsmodels) {
   EXPECT_EQ(constant[6], strff(c[3], 1, 4));
 }
 
+// The NIST no-intercept designs through the origin (data/gen_noint.py, statsmodels): the
+// report, the fit chart's caption and a saved model give the uncentred R2, where the squared
+// correlation of actual and estimated values would be 1 and 0.75.
+class NoIntercept : public testing::TestWithParam<const char *> {};
+
+TEST_P(NoIntercept, GivesTheUncentredRSquared) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("noint.txt");
+  const QString tag = QLatin1String(GetParam());
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref[tag + ".x"], ref[tag + ".y"]});
+  const TMLRSetup s = TakeMLRSetup(t, {1}, 2, true, false);
+  const TMLRResult r = CalcMLR(s);
+  ASSERT_TRUE(r.Valid);
+  const std::vector<double> &want = ref[tag + ".rsquared"];
+  EXPECT_NEAR(RSquared(r, 0), want[0], 1e-13);
+  EXPECT_NEAR(MLRModelOfResult(t, s, r).RSqr, want[0], 1e-13);
+  const QString text = MLRReport(s, r, NamesOf(t, {1}, 2), Untranslated());
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Quality of Fit")),
+            "Quality of Fit ................: " + strff(want[0], 1, 4));
+  EXPECT_EQ(LineStarting(text, QStringLiteral("Adjusted Quality")),
+            "Adjusted Quality of Fit .......: " + strff(want[1], 1, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nist, NoIntercept, testing::Values("noint1", "noint2"),
+                         [](const auto &info) { return std::string(info.param); });
+
 TEST(MLRReport, TooFewRowsGiveNoDurbinWatson) {
   TDataTable t;
   FillTable(t, {{1, 2, 3}, {1.2, 1.9, 3.3}});

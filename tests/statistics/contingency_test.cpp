@@ -153,6 +153,12 @@ TEST(CorrTest, MatchesScipyPearson) {
   // r = 0.8 of five pairs against 0.5: t = sqrt(3) * 0.3 / sqrt(0.75 * 0.36).
   EXPECT_EQ(CorrTest({1, 2, 3, 4, 5}, {1, 3, 2, 5, 4}, 0.5, r, t, p), 0);
   EXPECT_NEAR(r, 0.8, 1e-14);
+  // The same pairs near a large common offset.
+  const double o = 1e12;
+  EXPECT_EQ(
+      PearsonCorrCoeff({o + 1, o + 2, o + 3, o + 4, o + 5}, {o + 1, o + 3, o + 2, o + 5, o + 4}, r),
+      0);
+  EXPECT_NEAR(r, 0.8, 1e-14);
   EXPECT_NEAR(t, std::sqrt(3.0) * 0.3 / std::sqrt(0.75 * 0.36), 1e-12);
 }
 

@@ -477,3 +477,46 @@ TEST_F(CurveFitAsc, FailuresNameTheLineAndField) {
 }
 
 }  // namespace
+
+// Pairs with a large common offset give the statistics of their small differences.
+class CurveFitOffset : public testing::TestWithParam<double> {};
+
+TEST_P(CurveFitOffset, GivesTheStatisticsOfTheDifferences) {
+  const double offset = GetParam();
+  const double k1[] = {1, 2, 1, 2, 3, 1, 2, 2, 3, 1}, k2[] = {2, 1, 1, 3, 3, 2, 2, 1, 3, 2};
+  TCurveFit small, large;
+  for (int i = 0; i < 10; ++i) {
+    small.EnterStatValue(k1[i], k2[i]);
+    large.EnterStatValue(offset + k1[i], offset + k2[i]);
+  }
+  EXPECT_EQ(large.MeanX(), offset + small.MeanX());
+  EXPECT_EQ(large.MeanY(), offset + small.MeanY());
+  const std::pair<double, double> same[] = {{large.StdDevX(), small.StdDevX()},
+                                            {large.StdDevY(), small.StdDevY()},
+                                            {large.StdDevDiff(), small.StdDevDiff()},
+                                            {large.CorrCoeff(), small.CorrCoeff()}};
+  for (const auto &[got, want] : same) EXPECT_NEAR(got, want, 1e-13);
+  int dfreg, dfres, dftotal;
+  double sse[2], ssr[2], sst[2], mse, msr, F;
+  small.CalcAnovaReg(1, true, dfreg, dfres, dftotal, sse[0], ssr[0], sst[0], mse, msr, F);
+  large.CalcAnovaReg(1, true, dfreg, dfres, dftotal, sse[1], ssr[1], sst[1], mse, msr, F);
+  EXPECT_NEAR(sst[1], sst[0], 1e-12);
+  EXPECT_NEAR(ssr[1], ssr[0], 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, CurveFitOffset, testing::Values(1e12, -1e9, 0.0));
+
+// A linearised model whose transformed x lie close together: y = 3 + 2 ln x on x near 1e12 that
+// differ in the fifth digit.
+TEST(CurveFitOffset, LogFitOfCloseValuesFindsTheLine) {
+  TCurveFit f;
+  for (int k = 1; k <= 20; ++k) {
+    const double x = 1e12 * (1 + k * 1e-5);
+    f.EnterStatValue(x, 3 + 2 * std::log(x));
+  }
+  double k0, k1, quality;
+  f.CalcLogFit(k0, k1, quality);
+  EXPECT_NEAR(k1, 2, 2e-9);
+  EXPECT_NEAR(k0, 3, 6e-8);
+  EXPECT_NEAR(quality, 1, 1e-12);
+}

@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Expressions, ColumnEvaluation,
                                          "sin(a)*cos(b)+tan(a)", "arcsin(a)+arccos(b)+arctan(a)",
                                          "abs(a)+sqr(b)", "ndint(a)+nddens(b)", "ndquant(a)",
                                          "frac(a)+int(b)", "sum(a,b,1)", "mean(a,b)", "var(a,b,a)",
-                                         "max(a,b,0)", "min(b,a)", "pi*a", "pi()-2.5e-1*b",
-                                         "sum(1:3)*a", "a/(b-b)"));
+                                         "var(a+1e12,b+1e12,a+1e12)", "max(a,b,0)", "min(b,a)",
+                                         "pi*a", "pi()-2.5e-1*b", "sum(1:3)*a", "a/(b-b)"));
 
 class ColumnEvaluationRefused : public testing::TestWithParam<const char *> {};
 

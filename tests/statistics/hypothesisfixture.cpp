@@ -1,4 +1,4 @@
-// Reads hypothesistests.json and tails.json once each.
+// Reads hypothesistests.json, tails.json and offsets.json once each.
 #include "hypothesisfixture.h"
 
 #include "matrix/intvector.h"
@@ -28,6 +28,11 @@ QJsonValue HypothesisRef(const char *name) {
 
 QJsonValue TailsRef(const char *name) {
   static const QJsonObject root = ReadFixture(QStringLiteral("tails.json"));
+  return root.value(QString::fromLatin1(name));
+}
+
+QJsonValue OffsetsRef(const char *name) {
+  static const QJsonObject root = ReadFixture(QStringLiteral("offsets.json"));
   return root.value(QString::fromLatin1(name));
 }
 

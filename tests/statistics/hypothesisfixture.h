@@ -13,6 +13,8 @@ class TIntVector;
 // The top-level entry of that name; an empty value when the file is missing.
 QJsonValue HypothesisRef(const char *name);
 QJsonValue TailsRef(const char *name);
+// Data with a large common offset and their exact results (offsets.json, made by gen_offsets.py).
+QJsonValue OffsetsRef(const char *name);
 TDoubleArray Doubles(const QJsonValue &list);
 // The groups of a list of lists as one value vector and one level vector (levels 1, 2, ...).
 void GroupsToVectors(const QJsonValue &groups, TVector &values, TIntVector &levels);

@@ -54,12 +54,12 @@ TEST(TTests, Refusals) {
   // One constant sample still has a pooled spread; two constant samples have none.
   for (TtTestVersion kind : {ttHomoScedastic, ttHeteroScedastic}) {
     EXPECT_GT(Perform2SampleTTest({2, 2, 2}, five, kind, false, m1, m2, s1, s2, md, sdd, t, df), 0);
-    EXPECT_EQ(Perform2SampleTTest({2, 2, 2}, {3, 3, 3}, kind, false, m1, m2, s1, s2, md, sdd, t, df),
-              -2);
+    EXPECT_EQ(
+        Perform2SampleTTest({2, 2, 2}, {3, 3, 3}, kind, false, m1, m2, s1, s2, md, sdd, t, df), -2);
   }
-  EXPECT_GT(Perform2SampleTTest({2, 2, 2}, {1, 3, 2}, ttPaired, false, m1, m2, s1, s2, md, sdd, t,
-                                df),
-            0);
+  EXPECT_GT(
+      Perform2SampleTTest({2, 2, 2}, {1, 3, 2}, ttPaired, false, m1, m2, s1, s2, md, sdd, t, df),
+      0);
   // Means and deviations stay when the test stops.
   Perform2SampleTTest({2, 2, 2}, {3, 3, 3}, ttHomoScedastic, false, m1, m2, s1, s2, md, sdd, t, df);
   EXPECT_EQ(m1, 2);
@@ -160,3 +160,38 @@ TEST(VarianceTests, GroupCodes) {
   EXPECT_EQ(BartlettTest(groups, {5, 6}, chi2), -2);
   EXPECT_EQ(BartlettTest(groups, {6}, chi2), -1);
 }
+
+// One-way ANOVA of groups near a large offset: each result keeps all but one of the digits a
+// corrected two-pass computation keeps.
+class OffsetAnova : public testing::TestWithParam<int> {};
+
+TEST_P(OffsetAnova, KeepsTheDigitsOfTwoCorrectedPasses) {
+  const QJsonObject c = OffsetsRef("anova").toArray()[GetParam()].toObject();
+  TVector values;
+  TIntVector levels;
+  const QJsonArray centres = c["centres"].toArray();
+  const int n = c["perGroup"].toInt();
+  values.Resize(n * int(centres.size()));
+  levels.Resize(values.NrOfElem());
+  for (int j = 0, at = 0; j < int(centres.size()); ++j)
+    for (int i = 0; i < n; ++i, ++at) {
+      const int digit = centres[j].toInt() + (i == 0 ? 0 : i % 2 == 1 ? -1 : 1);
+      values.Values()[at] = (c["prefix"].toString() + QString::number(digit)).toDouble();
+      levels.Values()[at] = j + 1;
+    }
+  double ssTm, ssErr, ssTot, F;
+  int dfTm, dfErr, dfTot;
+  ASSERT_GE(Anova1F(values, levels, ssTm, ssErr, ssTot, dfTm, dfErr, dfTot, F), 0);
+  const QJsonObject ref = c["refDigits"].toObject();
+  const std::pair<const char *, double> got[] = {
+      {"ssb", ssTm}, {"ssw", ssErr}, {"msw", ssErr / dfErr}, {"F", F}};
+  for (const auto &[key, value] : got) {
+    const double exact = c[key].toDouble();
+    const double digits = -std::log10(std::fabs(value - exact) / std::fabs(exact));
+    EXPECT_GE(digits, ref[key].toDouble() - 1) << key << " " << value << " exact " << exact;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, OffsetAnova, testing::Range(0, 3), [](const auto &info) {
+  return OffsetsRef("anova").toArray()[info.param].toObject()["name"].toString().toStdString();
+});

@@ -35,6 +35,8 @@ def regression(tag, y, constant):
     out(tag + '_t', fit.tvalues)
     out(tag + '_p', fit.pvalues)
     out(tag + '_r2', np.corrcoef(y, est)[0, 1] ** 2)
+    # Uncentred without a constant.
+    out(tag + '_rsquared', [fit.rsquared, fit.rsquared_adj])
     ss_res = np.sum((y - est) ** 2)
     mean = y.mean() if constant else 0.0
     ssr = np.sum((est - mean) ** 2)
