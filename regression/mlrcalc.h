@@ -86,8 +86,9 @@ void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
 // The leverages of the used rows: the diagonal of X (X'X)^+ X' for the descriptors and, when ofs
 // is 1, the constant column; singular values below 1e-14 of the largest do not count.
 TDoubleArray DesignHatDiagonal(const TMLRSetup &Setup, int ofs);
-// Cook's distances of the used rows from the hat diagonal h (one element per used row) and MSE.
-void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
+// Cook's distances of the used rows from the hat diagonal h (one element per used row) and the
+// mean square of the residuals MSE.
+void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, double MSE, TMLRResult &R);
 
 // The stored model of a valid result: statistics of the descriptors over all rows of Data, of
 // the target over the values used.
