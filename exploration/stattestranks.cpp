@@ -8,6 +8,7 @@
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/ranktests.h"
+#include "statistics/testsupport.h"
 
 #include <algorithm>
 #include <array>
@@ -103,26 +104,17 @@ TStatTestResult RunMedianTest(const TStatTestInput &Input) {
   return result;
 }
 
-TSignedRanks SignedRanksFromLargest(const TDoubleArray &A, const TDoubleArray &B) {
+TSignedRanks SignedRanks(const TDoubleArray &A, const TDoubleArray &B) {
   TSignedRanks ranks;
+  TDoubleArray magnitude;
   for (size_t i = 0; i < A.size(); ++i)
-    if (A[i] != B[i]) ranks.Differences.push_back(A[i] - B[i]);
-  const TDoubleArray &d = ranks.Differences;
-  const size_t m = d.size();
-  std::vector<size_t> order(m);
-  for (size_t i = 0; i < m; ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return std::fabs(d[a]) > std::fabs(d[b]); });
-  ranks.Ranks.assign(m, 0);
-  for (size_t i = 0; i < m;) {
-    size_t j = i + 1;
-    while (j < m && std::fabs(d[order[j]]) == std::fabs(d[order[i]])) ++j;
-    const double mean = (i + 1 + j) / 2.0;  // of the ranks i + 1 .. j
-    for (size_t k = i; k < j; ++k) ranks.Ranks[order[k]] = mean;
-    i = j;
-  }
-  for (size_t i = 0; i < m; ++i)
-    if (d[i] > 0) ranks.W += ranks.Ranks[i];
+    if (A[i] != B[i]) {
+      ranks.Differences.push_back(A[i] - B[i]);
+      magnitude.push_back(std::fabs(A[i] - B[i]));
+    }
+  testsupport::MidRanks(magnitude, ranks.Ranks);
+  for (size_t i = 0; i < ranks.Differences.size(); ++i)
+    if (ranks.Differences[i] > 0) ranks.W += ranks.Ranks[i];
   return ranks;
 }
 
@@ -158,7 +150,7 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
   if (const QString error = PairLayoutError(check.Layout); !error.isEmpty())
     return Refusal(Input, error);
   const TBlockPairs pairs = FormPairs(*Input.Data, check);
-  const TSignedRanks ranks = SignedRanksFromLargest(pairs.A, pairs.B);
+  const TSignedRanks ranks = SignedRanks(pairs.A, pairs.B);
   const int m = static_cast<int>(ranks.Differences.size());
   TDoubleArray sorted = ranks.Differences;
   std::sort(sorted.begin(), sorted.end());

@@ -26,13 +26,13 @@ TStatTestResult RunGrubbsTest(const TStatTestInput &Input);
 TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input);
 TStatTestResult RunMedianTest(const TStatTestInput &Input);
 TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input);
-// The non-zero differences A - B of the pairs, their ranks counted from the largest |d| (ties
+// The non-zero differences A - B of the pairs, the ranks of |d| counted from the smallest (ties
 // share the mean of their ranks) and W, the sum of the ranks of the positive differences.
 struct TSignedRanks {
   TDoubleArray Differences, Ranks;
   double W = 0;
 };
-TSignedRanks SignedRanksFromLargest(const TDoubleArray &A, const TDoubleArray &B);
+TSignedRanks SignedRanks(const TDoubleArray &A, const TDoubleArray &B);
 // Correlation against a reference value; the pairs must be there before the value is asked for.
 TStatTestResult RunCorrelationTest(const TStatTestInput &Input);
 QString CorrelationStartError(const TDataTable &Data);

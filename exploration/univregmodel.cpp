@@ -86,13 +86,13 @@ void FitTheilSenLine(const TCurveFit &Stats, TUnivRegFit &Fit) {
   const int code = TheilSenEstimator(x, y, f.SenSlope, f.SenIcept, f.SenSlopeLL, f.SenSlopeUL,
                                      f.SenIceptLL, f.SenIceptUL);
   if (code == -1) throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: not enough data points"));
+  // Refused as the straight line refuses a constant x.
+  if (code == -5) throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: slope is infinite"));
   if (code < 0 && code != -4)
     throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: x values are not sorted"));
-  // A slope or limit that pairs of equal x decide (the tie slope itself, or the mean of it and
-  // a real slope) is no line: refused as the straight line refuses a constant x.
-  for (double s : {f.SenSlope, f.SenSlopeLL, f.SenSlopeUL})
-    if (s >= TheilSenTieSlope / 2)
-      throw EQKTMath2Error(QStringLiteral("TheilSenEstimator: slope is infinite"));
+  // The band of predictions keeps each limit slope with its own intercept.
+  f.SenIceptLL = TheilSenIntercept(x, y, f.SenSlopeLL);
+  f.SenIceptUL = TheilSenIntercept(x, y, f.SenSlopeUL);
   Fit = f;
 }
 

@@ -127,9 +127,11 @@ TRidgeResult CalcRidge(const TMLRSetup &S, double Lambda,
   TRidgeResult R;
   if (Progress) Progress(20);
   if (!Fit(S, Lambda, R)) return R;
-  // The leverages of the least-squares design with its constant, which both modes fit (the
-  // standardized one as the target's mean): at lambda 0 the distances are those of the MLR.
-  CooksDistances(S, DesignHatDiagonal(S, 1), R);
+  // The leverages and the mean square of the least-squares design with its constant, which both
+  // modes fit (the standardized one as the target's mean, centring taking one degree of
+  // freedom): at lambda 0 the distances are those of the MLR.
+  const int df = int(S.UsedRows.size()) - int(S.SelColumns.size()) - 1;
+  CooksDistances(S, DesignHatDiagonal(S, 1), df > 0 ? R.SSE / df : 0.0, R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = true;

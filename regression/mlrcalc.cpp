@@ -134,7 +134,7 @@ TMLRResult CalcMLR(const TMLRSetup &S, const std::function<void(int)> &Progress)
   }
   if (S.Discriminant) Evaluate(S, R);
   FitStatistics(S, R);
-  CooksDistances(S, HatDiagonal(design, S, R.ofs, R.NearSingular), R);
+  CooksDistances(S, HatDiagonal(design, S, R.ofs, R.NearSingular), R.MSE, R);
   R.DurbinWatson = DurbinWatsonTest(R.Residuals);
   if (Progress) Progress(50);
   R.Valid = !CalcAbort;
@@ -150,13 +150,13 @@ void SetEstimate(const TMLRSetup &S, size_t i, double Est, TMLRResult &R) {
   R.MaxResid = std::max(R.MaxResid, R.Residuals[row]);
 }
 
-void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, TMLRResult &R) {
+void CooksDistances(const TMLRSetup &S, const TDoubleArray &h, double MSE, TMLRResult &R) {
   const double k1 = double(S.SelColumns.size()) + 1;
   for (size_t i = 0; i < S.UsedRows.size(); ++i) {
     const size_t row = size_t(S.UsedRows[i] - 1);
     const double lever = 1 - h[i];
-    if (R.MSE == 0 || !(lever > 0)) continue;
-    const double r = R.Residuals[row] / std::sqrt(lever * R.MSE);
+    if (!(MSE > 0) || !(lever > 0)) continue;
+    const double r = R.Residuals[row] / std::sqrt(lever * MSE);
     R.CooksDist[row] = h[i] * r * r / k1 / lever;
   }
 }

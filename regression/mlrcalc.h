@@ -87,8 +87,9 @@ void FitStatistics(const TMLRSetup &Setup, TMLRResult &R);
 // The leverages of the used rows: the diagonal of X (X'X)^+ X' for the descriptors and, when ofs
 // is 1, the constant column; singular values below 1e-14 of the largest do not count.
 TDoubleArray DesignHatDiagonal(const TMLRSetup &Setup, int ofs);
-// Cook's distances of the used rows from the hat diagonal h (one element per used row) and MSE.
-void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, TMLRResult &R);
+// Cook's distances of the used rows from the hat diagonal h (one element per used row) and the
+// mean square of the residuals MSE.
+void CooksDistances(const TMLRSetup &Setup, const TDoubleArray &h, double MSE, TMLRResult &R);
 
 // R2 of a fit with Constant 1: the squared correlation of measured and estimated values; through
 // the origin (Constant 0) the uncentred 1 - SSE / (sum of the squared measured values).

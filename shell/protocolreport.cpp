@@ -35,7 +35,7 @@ void Descriptors(QStringList &m, TCurveFit &fit, bool Pearson) {
   m << "  " + Tr("Spearman's Rank Correlation") + ": " + Num(fit.SpearmanRankCorr());
   double p = 0;
   const double tau = fit.KendallsTau(p);
-  m << "  " + Tr("Kendall's Tau") + ": " + Num(tau) + " (p=" + Num(p) + ")";
+  m << "  " + Tr("Kendall's Tau") + ": " + Num(tau) + " (p=" + (p < 0 ? "n/a" : Num(p)) + ")";
   m << "  " + Tr("Kruskal's Gamma") + ": " + Num(fit.KruskalGamma());
   double k = 0, d = 0, q = 0;
   try {

@@ -96,7 +96,7 @@ QString CorrelationRows(TCurveFit &fit, const TPairing &How, bool Marked) {
   } else {
     double p = 0;
     const double tau = fit.KendallsTau(p);
-    s += Row(Tr("Kendall's Tau"), Stat(tau) + " (p=" + Prob(p) + ")");
+    s += Row(Tr("Kendall's Tau"), Stat(tau) + " (p=" + (p < 0 ? "n/a" : Prob(p)) + ")");
     s += Row(Tr("Kruskal's Gamma"), Stat(fit.KruskalGamma()));
   }
   if (Marked || fit.NumData() > 1)

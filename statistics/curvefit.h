@@ -102,7 +102,9 @@ class TCurveFit : public QObject {
   // and cosines both sum to 0.
   double MeanAngleX() const;
   double MeanAngleY() const;
-  // Kendall's tau-b with the two-sided p value of its normal approximation.
+  // Kendall's tau-b with the two-sided p value of its normal approximation, the variance of the
+  // score corrected for ties in both variables; p is -1 (none) below three pairs and when a
+  // variable is constant.
   double KendallsTau(double &p);
   double KruskalGamma();
   // Rank correlation with the tie correction; 0 for fewer than three pairs.

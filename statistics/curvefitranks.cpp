@@ -4,7 +4,6 @@
 #include "foundation/kahansum.h"
 #include "matrix/matrix.h"
 #include "matrix/vector.h"
-#include "statistics/specialfunctions.h"
 
 #include <algorithm>
 #include <array>
@@ -174,6 +173,36 @@ TPairCounts CountPairsSorted(const double *x, const double *y, int n) {
   return c;
 }
 
+// Sums over the runs of equal values (of length t) of t(t-1)(2t+5), t(t-1) and t(t-1)(t-2).
+struct TTieSums {
+  double V = 0, T1 = 0, T2 = 0;
+};
+
+TTieSums TieSums(TDoubleArray v) {
+  std::sort(v.begin(), v.end(), Before);
+  TTieSums s;
+  for (size_t i = 0; i < v.size();) {
+    size_t j = i + 1;
+    while (j < v.size() && v[j] == v[i]) ++j;
+    const double t = static_cast<double>(j - i);
+    s.V += t * (t - 1) * (2 * t + 5);
+    s.T1 += t * (t - 1);
+    s.T2 += t * (t - 1) * (t - 2);
+    i = j;
+  }
+  return s;
+}
+
+// Variance of the score C - D under independence, corrected for ties in x and in y.
+double KendallScoreVariance(const TDoubleArray &x, const TDoubleArray &y) {
+  const double n = static_cast<double>(x.size());
+  const TTieSums tx = TieSums(x), ty = TieSums(y);
+  const double v0 = n * (n - 1) * (2 * n + 5);
+  double var = (v0 - tx.V - ty.V) / 18 + tx.T1 * ty.T1 / (2 * n * (n - 1));
+  if (n > 2) var += tx.T2 * ty.T2 / (9 * n * (n - 1) * (n - 2));
+  return var;
+}
+
 }  // namespace
 
 void TCurveFit::CountKendallPairs() {
@@ -194,14 +223,13 @@ void TCurveFit::CountKendallPairs() {
 
 double TCurveFit::KendallsTau(double &p) {
   if (!FKendallValid) CountKendallPairs();
-  p = 0;
+  p = -1;
   const double C = static_cast<double>(FKendallConcord), Dc = static_cast<double>(FKendallDiscord);
   const double D = std::sqrt((C + Dc + FKendallTies1) * (C + Dc + FKendallTies2));
   if (D == 0) return 0;
-  const double n = FNumData, tau = (C - Dc) / D;
-  const double sigma = std::sqrt((4 * n + 10) / (9 * n * (n - 1)));
-  p = 1 - ErfApprox(std::fabs(tau / sigma) / std::sqrt(2.0));
-  return tau;
+  const double varS = KendallScoreVariance(Column(1), Column(2));
+  if (FNumData > 2 && varS > 0) p = std::erfc(std::fabs(C - Dc) / std::sqrt(2 * varS));
+  return (C - Dc) / D;
 }
 
 double TCurveFit::KruskalGamma() {

@@ -157,6 +157,12 @@ int PercentileOfRange(const TDoubleArray &Data, int First, int Last, double Perc
   return 0;
 }
 
+double TheilSenIntercept(const TDoubleArray &DataX, const TDoubleArray &DataY, double slope) {
+  TDoubleArray residuals(DataX.size());
+  for (size_t i = 0; i < DataX.size(); ++i) residuals[i] = DataY[i] - slope * DataX[i];
+  return PercentileVector(50, residuals);
+}
+
 int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, double &slope,
                       double &intercept, double &slopeLL, double &slopeUL, double &iceptLL,
                       double &iceptUL) {
@@ -175,17 +181,18 @@ int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, doub
   const int upper = std::min(RoundHalfEven((1.96 * std::sqrt(f) + C) / 2 + 1), C);
   const int lower = std::max(RoundHalfEven((C - 1.96 * std::sqrt(f)) / 2), 1);
   PlaceOrderStatistics(s, {lower - 1, (C - 1) / 2, C / 2, upper - 1});
-  slope = C % 2 == 1 ? s[C / 2] : (s[C / 2 - 1] + s[C / 2]) / 2;
-  auto interceptOf = [&](double b) {
-    TDoubleArray residuals(n);
-    for (int i = 0; i < n; ++i) residuals[i] = DataY[i] - b * DataX[i];
-    return PercentileVector(50, residuals);
-  };
-  intercept = interceptOf(slope);
-  slopeUL = s[upper - 1];
+  const double b = C % 2 == 1 ? s[C / 2] : (s[C / 2 - 1] + s[C / 2]) / 2;
+  // A slope or limit that pairs of equal x decide (the tie slope, or the mean of it and a real
+  // slope) is no line; the upper limit is the largest of the three.
+  if (s[upper - 1] >= TheilSenTieSlope / 2) return -5;
+  slope = b;
+  intercept = TheilSenIntercept(DataX, DataY, slope);
   slopeLL = s[lower - 1];
-  iceptLL = interceptOf(slopeLL);
-  iceptUL = interceptOf(slopeUL);
+  slopeUL = s[upper - 1];
+  const double a1 = TheilSenIntercept(DataX, DataY, slopeLL),
+               a2 = TheilSenIntercept(DataX, DataY, slopeUL);
+  iceptLL = std::min(a1, a2);
+  iceptUL = std::max(a1, a2);
   return n <= 9 ? -4 : 0;
 }
 

@@ -28,8 +28,12 @@ int PercentileOfRange(const TDoubleArray &Data, int First, int Last, double Perc
 
 // The slope a pair of equal x values gets.
 inline constexpr double TheilSenTieSlope = 1e99;
-// Median of pairwise slopes with its 95 % limits and the intercepts of the three slopes.
-// -1 n <= 2, -2 lengths differ, -3 DataX not monotone; -4 (results computed) for n <= 9.
+// The 50 % percentile of the residuals y - slope x: the intercept of a Theil-Sen slope.
+double TheilSenIntercept(const TDoubleArray &DataX, const TDoubleArray &DataY, double slope);
+// Median of pairwise slopes with its 95 % limits, the intercept of the slope and, in ascending
+// order, the intercepts of the two limits. -1 n <= 2, -2 lengths differ, -3 DataX not monotone,
+// -5 the slope or a limit decided by equal x (outputs untouched); -4 (results computed) for
+// n <= 9.
 int TheilSenEstimator(const TDoubleArray &DataX, const TDoubleArray &DataY, double &slope,
                       double &intercept, double &slopeLL, double &slopeUL, double &iceptLL,
                       double &iceptUL);

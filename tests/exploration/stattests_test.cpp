@@ -855,9 +855,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WilcoxonTest,
     testing::Values(
         TWilcoxonCase{"AllPositive", Range(10), Zeros(10), "10", "55.0"},
-        // d = -1 .. -7, then 8, 9, 10: ranks 1, 2, 3 from the largest.
+        // d = -1 .. -7, then 8, 9, 10: ranks 8, 9, 10 counted from the smallest |d|.
         TWilcoxonCase{
-            "ThreeLargestPositive", {-1, -2, -3, -4, -5, -6, -7, 8, 9, 10}, Zeros(10), "10", "6.0"},
+            "ThreeLargestPositive", {-1, -2, -3, -4, -5, -6, -7, 8, 9, 10}, Zeros(10), "10", "27.0"},
+        // Tied |d| on a common offset, one equal pair; R's wilcox.test gives V = 45.
+        TWilcoxonCase{"TiesOnAnOffset",
+                      {101, 99, 102, 98, 102, 105, 99.5, 104, 104, 101, 100},
+                      TColumn(11, 100),
+                      "10",
+                      "45.0"},
         // Two equal pairs are left out: eight pairs remain.
         TWilcoxonCase{"EqualPairsLeftOut",
                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
@@ -868,9 +874,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TWilcoxonCase>);
 
 TEST(RankReport, SignedRanksShareTiesAndTheReportLines) {
-  const TSignedRanks s = SignedRanksFromLargest({10, 9, 8, -5, 5, 1}, Zeros(6));
-  EXPECT_EQ(s.Ranks, (TDoubleArray{1, 2, 3, 4.5, 4.5, 6}));
-  EXPECT_DOUBLE_EQ(s.W, 1 + 2 + 3 + 4.5 + 6);
+  const TSignedRanks s = SignedRanks({10, 9, 8, -5, 5, 1}, Zeros(6));
+  EXPECT_EQ(s.Ranks, (TDoubleArray{6, 5, 4, 2.5, 2.5, 1}));
+  EXPECT_DOUBLE_EQ(s.W, 6 + 5 + 4 + 2.5 + 1);
   const TStatTestResult r = RunTest("SButWilcoxonPairDiff", *Blocks(Range(10), Zeros(10)));
   const QStringList &l = r.Report.Lines;
   EXPECT_EQ(l[0], "MSG_matched_wilcoxonsrtestresults");

@@ -103,13 +103,31 @@ TEST(RidgeCalc, LambdaZeroIsLeastSquaresOfTheStandardizedProblem) {
 // At lambda 0 the raw mode is least squares with a constant: its leverages and so its Cook's
 // distances are the regression window's and statsmodels' (a leverage without the constant
 // column put them up to 60 % low and reordered the most influential rows).
+// The standardized mode fits the constant as the target's mean: its mean square takes that
+// degree of freedom too, so both modes give the same distances.
 TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquares) {
-  const TMLRSetup setup = WineSetup(false);
-  const TRidgeResult r = CalcRidge(setup, 0.0);
-  const TMLRResult mlr = CalcMLR(setup);
-  ASSERT_TRUE(r.Valid && mlr.Valid);
-  ExpectClose(r.CooksDist, mlr.CooksDist, 1e-9, "regression window");
-  ExpectClose(r.CooksDist, RidgeRefOf("wine_ols_cooks"), 1e-7, "statsmodels");
+  const TMLRResult mlr = CalcMLR(WineSetup(false));
+  ASSERT_TRUE(mlr.Valid);
+  for (bool standardized : {false, true}) {
+    const TRidgeResult r = CalcRidge(WineSetup(standardized), 0.0);
+    ASSERT_TRUE(r.Valid) << standardized;
+    ExpectClose(r.CooksDist, mlr.CooksDist, 1e-9, "regression window");
+    ExpectClose(r.CooksDist, RidgeRefOf("wine_ols_cooks"), 1e-7, "statsmodels");
+  }
+}
+
+// Longley: 16 rows, six descriptors on large offsets.
+TEST(RidgeCalc, LambdaZeroGivesTheCooksDistancesOfLeastSquaresOnLongley) {
+  const QMap<QString, std::vector<double>> ref = ReadReference("../../regression/data/longley.txt");
+  ASSERT_FALSE(ref.isEmpty());
+  TDataTable t;
+  FillTable(t, {ref["col.GNPDEFL"], ref["col.GNP"], ref["col.UNEMP"], ref["col.ARMED"],
+                ref["col.POP"], ref["col.YEAR"], ref["col.TOTEMP"]});
+  for (bool standardized : {false, true}) {
+    const TRidgeResult r = CalcRidge(TakeMLRSetup(t, {1, 2, 3, 4, 5, 6}, 7, standardized, false), 0);
+    ASSERT_TRUE(r.Valid) << standardized;
+    ExpectClose(r.CooksDist, RidgeRefOf("longley_ols_cooks"), 1e-7, "statsmodels");
+  }
 }
 
 TEST(RidgeCalc, CollinearDataAgainstSklearn) {

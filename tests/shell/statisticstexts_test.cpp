@@ -297,6 +297,14 @@ TEST_F(Statistics, BivariateColumnsAndRows) {
       "Bivariate Descriptors - Rows: R-1 / R-2<p>"));
 }
 
+// Below three pairs Kendall's tau is 0 without a p value.
+TEST_F(Statistics, BivariateKendallWithoutPValueForTwoPairs) {
+  TDataTable t;
+  PairTable(t, 2);
+  EXPECT_TRUE(FormatBivariateStatsHtml(1, 2, t).contains(
+      "<tr><td>Kendall's Tau</td><td>0.00000 (p=n/a)</td></tr>"));
+}
+
 TEST_F(Statistics, BivariateLimitsKendallForColumnsOnly) {
   TDataTable t;
   PairTable(t, 2001);

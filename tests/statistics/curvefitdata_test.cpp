@@ -145,7 +145,7 @@ TEST(CurveFitStore, SmallAndEmptyStoresGiveZero) {
   EXPECT_EQ(f.PercentileY(50), 0);
   EXPECT_EQ(f.MeanAngleX(), 0);
   EXPECT_EQ(f.KendallsTau(p), 0);
-  EXPECT_EQ(p, 0);
+  EXPECT_EQ(p, -1);
   EXPECT_EQ(f.KruskalGamma(), 0);
   EXPECT_EQ(f.SkewnessX(), 0);
   EnterPairs(f, {1, 5}, {3, 4});
@@ -319,6 +319,32 @@ TEST(CurveFitRanks, CorrelationsAgainstScipy) {
   EnterRefPairs(t, "xt", "yt");
   EXPECT_NEAR(t.SpearmanRankCorr(), CurveFitRef("spearman_t")[0], 1e-13);
   EXPECT_NEAR(t.KendallsTau(p), CurveFitRef("kendall_t")[0], 1e-13);
+}
+
+// The p value of tau-b uses the variance of the score corrected for ties in both variables.
+TEST(CurveFitRanks, KendallPValueOnTiesAgainstScipy) {
+  for (const char *set : {"t", "k"}) {
+    TCurveFit f;
+    EnterRefPairs(f, std::string("x") + set, std::string("y") + set);
+    const TDoubleArray ref = CurveFitRef(std::string("kendall_") + set);
+    double p = 0;
+    EXPECT_NEAR(f.KendallsTau(p), ref[0], 1e-13) << set;
+    EXPECT_NEAR(p, ref[1], 1e-12 + 1e-9 * ref[1]) << set;
+  }
+}
+
+TEST(CurveFitRanks, KendallGivesNoPValueBelowThreePairs) {
+  const TDoubleArray x = {1, 2, 3}, y = {2, 1, 4};
+  for (int n = 1; n <= 3; ++n) {
+    TCurveFit f;
+    EnterPairs(f, TDoubleArray(x.begin(), x.begin() + n), TDoubleArray(y.begin(), y.begin() + n));
+    double p = 0;
+    f.KendallsTau(p);
+    if (n < 3)
+      EXPECT_EQ(p, -1) << n;
+    else
+      EXPECT_GT(p, 0);
+  }
 }
 
 TEST(CurveFitRanks, SpearmanTieCorrection) {

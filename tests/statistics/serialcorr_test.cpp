@@ -136,8 +136,51 @@ TEST(TheilSen, SmallExampleAndScipy) {
   EXPECT_EQ(TheilSenEstimator({1, 2}, {1, 2}, b, a, bl, bu, al, au), -1);
   EXPECT_EQ(TheilSenEstimator({1, 2, 3}, {1, 2}, b, a, bl, bu, al, au), -2);
   EXPECT_EQ(TheilSenEstimator({1, 3, 2}, {1, 2, 3}, b, a, bl, bu, al, au), -3);
-  EXPECT_EQ(TheilSenEstimator({1, 1, 2}, {1, 2, 3}, b, a, bl, bu, al, au), -4);
-  EXPECT_EQ(bu, 1e99);
+}
+
+// Pairs of equal x get the tie slope 1e99; a slope or limit it decides is an error, and the
+// outputs stay as they were.
+struct TSenTieCase {
+  const char *Name;
+  TDoubleArray x, y;
+};
+
+class TheilSenTies : public testing::TestWithParam<TSenTieCase> {};
+
+TEST_P(TheilSenTies, AreRefused) {
+  double v[6] = {7, 7, 7, 7, 7, 7};
+  EXPECT_EQ(TheilSenEstimator(GetParam().x, GetParam().y, v[0], v[1], v[2], v[3], v[4], v[5]), -5);
+  for (double d : v) EXPECT_EQ(d, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TheilSenTies,
+    testing::Values(TSenTieCase{"ConstantX", TDoubleArray(12, 5), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                    TSenTieCase{"ThreePoints", {1, 1, 2}, {1, 2, 3}},
+                    // 13 of the 45 slopes are ties: the upper limit (rank 34) is one.
+                    TSenTieCase{"UpperLimitIsATie",
+                                {1, 1, 1, 1, 1, 2, 2, 2, 3, 4},
+                                {1, 2, 3, 4, 5, 2, 4, 6, 3, 5}},
+                    // Three of six slopes are ties: the median is the mean of a slope and 1e99.
+                    TSenTieCase{"HalfTheSlopesAreTies", {1, 1, 1, 2}, {1, 2, 3, 5}}),
+    [](const testing::TestParamInfo<TSenTieCase> &info) { return std::string(info.param.Name); });
+
+// Far from the origin the lower slope limit gives the higher intercept; both intervals come in
+// ascending order, the intercepts being those of the two limit slopes.
+TEST(TheilSen, IntervalsAscendOnALargeOffset) {
+  TDoubleArray x, y;
+  for (int i = 0; i < 20; ++i) {
+    x.push_back(1e6 + i);
+    y.push_back(3 + 0.5 * i + std::sin(2.3 * i));
+  }
+  double b, a, bl, bu, al, au;
+  ASSERT_EQ(TheilSenEstimator(x, y, b, a, bl, bu, al, au), 0);
+  EXPECT_LT(bl, b);
+  EXPECT_LT(b, bu);
+  EXPECT_LT(al, au);
+  EXPECT_EQ(al, TheilSenIntercept(x, y, bu));
+  EXPECT_EQ(au, TheilSenIntercept(x, y, bl));
+  EXPECT_EQ(a, TheilSenIntercept(x, y, b));
 }
 
 // The slope and its limits are order statistics of the pairwise slopes: they must be the values

@@ -36,5 +36,5 @@ r <- cor.test(fl, tp); put("corr.r", r$estimate); put("corr.r0.t", r$statistic)
 put("corr.r0.p", r$p.value / 2)
 d <- fl - tp; d <- d[d != 0]
 V <- suppressWarnings(wilcox.test(fl, tp, paired = TRUE))$statistic
-put("wilcox.m", length(d)); put("wilcox.W", sum(d > 0) * (length(d) + 1) - V)
+put("wilcox.m", length(d)); put("wilcox.W", V)
 writeLines(out, file.path(here, "stattests_r.txt"))

@@ -136,8 +136,8 @@ def more(cls, x, put):
     d = fl - tp
     d = d[d != 0]
     ranks = stats.rankdata(np.abs(d))
-    V, m, npos = ranks[d > 0].sum(), len(d), (d > 0).sum()
-    put("wilcox.m", m), put("wilcox.W", npos * (m + 1) - V), put("wilcox.mdiff", np.median(d))
+    V, m = ranks[d > 0].sum(), len(d)
+    put("wilcox.m", m), put("wilcox.W", V), put("wilcox.mdiff", np.median(d))
     mg2 = x[cls == 2, 4]
     dev = np.abs(mg2 - mg2.mean()) / mg2.std(ddof=1)
     n = len(mg2)

@@ -63,8 +63,10 @@ def fit(tag, X, y, lam, standardized):
     mse = sse / dfres
     F = (ssr / p) / mse
     # The leverages of the least-squares design with its constant (statsmodels' OLS influence).
+    # Both modes fit the constant (the standardized one as the target's mean), so the mean square
+    # of the distances has n - p - 1 degrees of freedom in both.
     h = sm.OLS(y, sm.add_constant(X, prepend=False)).fit().get_influence().hat_matrix_diag
-    cooks = h * res ** 2 / ((1 - h) ** 2 * mse * (p + 1))
+    cooks = h * res ** 2 / ((1 - h) ** 2 * (sse / (n - p - 1)) * (p + 1))
     out(tag + '_coeffs', coeffs)
     out(tag + '_est', est)
     out(tag + '_F', F)
@@ -148,3 +150,16 @@ out('collinear_y', yc)
 fit('collinear_raw', Xc, yc, 0.05, False)
 trace('collinear_raw', Xc, yc, False)
 out('collinear_cv', [loo_rmsep(Xc, yc, lam) for lam in grid()])
+
+# Longley (16 rows, 6 descriptors on large offsets, from ../../regression/data/longley.txt):
+# statsmodels' Cook's distances of least squares with a constant.
+cols = {}
+with open('../../regression/data/longley.txt') as f:
+    for line in f:
+        parts = line.split()
+        if parts and parts[0].startswith('col.'):
+            cols[parts[0][4:]] = [float(v) for v in parts[1:]]
+XL = np.column_stack([cols[c] for c in ('GNPDEFL', 'GNP', 'UNEMP', 'ARMED', 'POP', 'YEAR')])
+yl = np.array(cols['TOTEMP'])
+out('longley_ols_cooks',
+    sm.OLS(yl, sm.add_constant(XL, prepend=False)).fit().get_influence().cooks_distance[0])

@@ -1,7 +1,8 @@
 # Writes bivariate.txt: 2001 pairs (x y marked) and the golden bivariate blocks of two columns
 # (Kendall's tau and Kruskal's gamma beyond 2000 pairs: "too many data") and of two rows (no
 # limit), each with the section of the 40 marked pairs. Numbers by scipy's pearsonr, spearmanr,
-# kendalltau (asymptotic p, no ties), linregress and a numpy count of the pairs for gamma.
+# kendalltau (asymptotic p, corrected for ties), linregress and a numpy count of the pairs for
+# gamma.
 # Run with Debian's python3 (numpy, scipy) in this folder.
 import numpy as np
 from scipy import stats
@@ -25,6 +26,14 @@ def gamma(a, b):
     return (c - d) / (c + d)
 
 
+def prob(p):
+    # As the program writes a probability with four decimals: below them in exponent form.
+    if p >= 0.00005:
+        return f"{p:.4f}"
+    m, e = f"{p:.1E}".split("E")
+    return f" {m}E{int(e):+05d}"
+
+
 def section(a, b, limit, marked_section):
     out = row("No. of Data Pairs", f"{len(a)}")
     if marked_section and len(a) <= 2:
@@ -35,7 +44,7 @@ def section(a, b, limit, marked_section):
         out += row("Kendall's Tau", "too many data") + row("Kruskal's Gamma", "too many data")
     else:
         tau = stats.kendalltau(a, b, method="asymptotic")
-        out += row("Kendall's Tau", f"{tau[0]:.5f} (p={tau[1]:.4f})")
+        out += row("Kendall's Tau", f"{tau[0]:.5f} (p={prob(tau[1])})")
         out += row("Kruskal's Gamma", f"{gamma(a, b):.5f}")
     fit = stats.linregress(a, b)
     k, d, r2 = f"k = {fit.slope:.5f}", f"d = {fit.intercept:.5f}", f"r<sup>2</sup> = {fit.rvalue ** 2:.5f}"

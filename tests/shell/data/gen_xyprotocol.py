@@ -1,7 +1,7 @@
 # Writes xyprotocol.txt: the bivariate block of the report of two columns, for columns 1 and 2
 # of the wine sample and for pairs of the small table below (ties, an ordinal column, marked
 # rows 2, 5 and 7). Correlations and the regression by scipy; Kruskal's gamma by counting
-# pairs; the p of Kendall's tau by the normal approximation with variance (4n+10)/(9n(n-1)).
+# pairs; the p of Kendall's tau by the normal approximation, corrected for ties.
 # Run from this folder: python3 gen_xyprotocol.py
 import itertools
 import numpy as np
@@ -37,9 +37,7 @@ def gamma(x, y):
 def block(x, y, pearson):
     x, y = np.array(x), np.array(y)
     n = len(x)
-    tau = stats.kendalltau(x, y).statistic
-    sigma = np.sqrt((4 * n + 10) / (9 * n * (n - 1)))
-    p = 2 * stats.norm.sf(abs(tau / sigma))
+    tau, p = stats.kendalltau(x, y, method="asymptotic")
     lr = stats.linregress(x, y)
     lines = ["  No. of Data: " + f5(n)]
     if pearson:

@@ -42,7 +42,7 @@ yt = np.array([2, 1, 3, 3, 5, 4, 6, 6, 6, 8, 9, 9], dtype=float)
 put("xt", xt)
 put("yt", yt)
 put("spearman_t", stats.spearmanr(xt, yt)[0])
-put("kendall_t", stats.kendalltau(xt, yt)[0])
+put("kendall_t", stats.kendalltau(xt, yt, method="asymptotic")[:2])
 
 
 def r2(obs, fit):
@@ -150,5 +150,13 @@ put("smooth_factor", (S / sse_line) ** 2)
 put("smooth_at", inside)
 put("smooth_values", smooth(inside))
 put("smooth_fitqual", 1 - S / np.sum((sy - sy.mean()) ** 2))
+
+# Heavy ties in both: five classes of x against rounded counts on a large offset.
+rk = np.random.default_rng(20261225)
+xk = np.repeat([5.0, 6.0, 7.0, 8.0, 9.0], 9)
+yk = 1e6 + np.round(rk.normal(30 + 2 * (xk - 5), 12, xk.size) / 5) * 5
+put("xk", xk)
+put("yk", yk)
+put("kendall_k", stats.kendalltau(xk, yk, method="asymptotic")[:2])
 
 print("\n".join(out))
