@@ -236,13 +236,7 @@ TEST_P(NumberFields, EveryFieldOfEveryWindowTakesTheTypedNumber) {
   for (int i = GetParam(); i < int(classes.size()); i += Shares) {
     const QString &name = classes[i];
     bool atStart = false;
-    QWidget *form = nullptr;
-    try {
-      form = RegisteredWindow(name, atStart);
-    } catch (const std::exception &e) {
-      ADD_FAILURE() << name.toStdString() << " cannot be built: " << e.what();
-      continue;
-    }
+    QWidget *form = BuiltRegisteredWindow(name, atStart);
     if (!form) continue;
     QPointer<QWidget> frame = FrameOf(form);
     frame->show();

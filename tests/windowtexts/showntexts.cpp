@@ -15,6 +15,8 @@
 #include "shell/windowregistry.h"
 #include "tests/common/testpaths.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -400,6 +402,15 @@ QWidget *RegisteredWindow(const QString &Class, bool &AtStart) {
   auto *form = qobject_cast<QWidget *>(built);
   if (!form && !AtStart) delete built;
   return form;
+}
+
+QWidget *BuiltRegisteredWindow(const QString &Class, bool &AtStart) {
+  try {
+    return RegisteredWindow(Class, AtStart);
+  } catch (const std::exception &e) {
+    ADD_FAILURE() << Class.toStdString() << " cannot be built: " << e.what();
+    return nullptr;
+  }
 }
 
 QWidget *FrameOf(QWidget *Form) {

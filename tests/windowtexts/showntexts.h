@@ -48,6 +48,9 @@ QString CutTextFault(const TShownText &Text);
 // class is built at start (AtStart true), else a new one; null when the class builds no widget
 // (the object is freed then). Throws when building fails.
 QWidget *RegisteredWindow(const QString &Class, bool &AtStart);
+// RegisteredWindow for a test: a window that cannot be built is a failure of the test naming its
+// class, and gives null.
+QWidget *BuiltRegisteredWindow(const QString &Class, bool &AtStart);
 // The sub-window frame around Form on the desktop, else Form.
 QWidget *FrameOf(QWidget *Form);
 // The program's windows registered as at its start, once in this test program.

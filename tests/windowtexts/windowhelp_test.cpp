@@ -81,13 +81,7 @@ TEST_F(WindowHelp, F1InEveryRegisteredWindowOpensAnExistingPage) {
   ASSERT_GT(classes.size(), 60);
   for (const QString &name : classes) {
     bool atStart = false;
-    QWidget *form = nullptr;
-    try {
-      form = RegisteredWindow(name, atStart);
-    } catch (const std::exception &e) {
-      ADD_FAILURE() << name.toStdString() << " cannot be built: " << e.what();
-      continue;
-    }
+    QWidget *form = BuiltRegisteredWindow(name, atStart);
     if (!form) continue;
     QPointer<QWidget> frame = FrameOf(form);
     frame->show();

@@ -119,13 +119,7 @@ class WindowTexts : public ModelWindowWorld, public testing::WithParamInterface<
   // Builds the window as a launch does (a start window is there already), shows and inspects it.
   void Walk(const QString &Class) {
     bool atStart = false;
-    QWidget *form = nullptr;
-    try {
-      form = RegisteredWindow(Class, atStart);
-    } catch (const std::exception &e) {
-      ADD_FAILURE() << Class.toStdString() << " cannot be built: " << e.what();
-      return;
-    }
+    QWidget *form = BuiltRegisteredWindow(Class, atStart);
     if (!form) return;
     QPointer<QWidget> frame = FrameOf(form);
     if (!atStart) Launched(Class, form, frame);
