@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -91,6 +92,12 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
   }
 }
 
+// The adjusted sample skewness, which the moments of the curve fit leave at 0 for three values.
+double SkewnessOfThree(const TDoubleArray &Values) {
+  const TDeviationSums p = DeviationSums(Values);
+  return p.n * p.S3 / ((p.n - 1) * (p.n - 2) * std::pow(p.Variance, 1.5));
+}
+
 void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit,
                        TCurveFit &Stats) {
   TCurveFit moments;
@@ -114,11 +121,17 @@ void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegF
       R.Add(QStringLiteral("   *** ") + R.Tr(QStringLiteral("MSG_DURBINWATSON_FIRST2000")));
   }
   R.Add();
-  const std::pair<const char *, double> stats[] = {{"Std.Dev. of Residuals", moments.StdDevX()},
-                                                   {"Skewness of Residuals", moments.SkewnessX()},
-                                                   {"Kurtosis of Residuals", moments.KurtosisX()}};
-  for (const auto &[label, value] : stats)
-    R.Add(R.Tr(QLatin1String(label)) + QStringLiteral(": ") + strff(value, 1, 5));
+  const int n = int(residuals.size());
+  const double sd = moments.StdDevX();
+  const double skew = n == 3 ? SkewnessOfThree(residuals) : moments.SkewnessX();
+  // The deviation needs two values, the skewness three, the kurtosis four, both a spread.
+  const std::tuple<const char *, double, bool> stats[] = {
+      {"Std.Dev. of Residuals", sd, n >= 2},
+      {"Skewness of Residuals", skew, n >= 3 && sd > 0},
+      {"Kurtosis of Residuals", moments.KurtosisX(), n >= 4 && sd > 0}};
+  for (const auto &[label, value, defined] : stats)
+    R.Add(R.Tr(QLatin1String(label)) + QStringLiteral(": ") +
+          (defined ? strff(value, 1, 5) : R.Tr(QStringLiteral("(undefined)"))));
 }
 
 void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
@@ -199,11 +212,16 @@ void AnovaLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit
   TRegAnova a;
   if (!RegressionAnova(Data, Fit, Stats, a)) return;
   AnovaFrame(R);
+  // Without error degrees of freedom neither F nor its p exist, however well the curve fits.
+  const QString undefined = R.Tr(QStringLiteral("(undefined)"));
   const bool huge = a.F >= 1e10;
+  const QString f = a.dfErr <= 0 ? undefined.rightJustified(8)
+                    : huge       ? QStringLiteral("  >1E+09")
+                                 : strff(a.F, 8, 2);
   R.Add(R.Tr(QStringLiteral("MSG_regression")) + strff(a.dfReg, 3, 0) + QLatin1Char(' ') +
         strff(a.SSR, 10, -2) + QLatin1Char(' ') + strff(a.SSR / a.dfReg, 10, -2) +
-        QLatin1Char(' ') + (huge ? QStringLiteral("  >1E+09") : strff(a.F, 8, 2)) +
-        QStringLiteral("  ") + strff(a.p, 1, 4));
+        QLatin1Char(' ') + f + QStringLiteral("  ") +
+        (a.dfErr <= 0 ? undefined : strff(a.p, 1, 4)));
   R.Add(R.Tr(QStringLiteral("MSG_error")) + strff(a.dfErr, 3, 0) + QLatin1Char(' ') +
         strff(a.SSE, 10, -2) + QLatin1Char(' ') +
         (a.dfErr == 0 ? QStringLiteral("######") : strff(a.SSE / a.dfErr, 10, -2)));

@@ -320,6 +320,53 @@ TEST_F(UnivReg, FiveResidualsAreTooFewForLilliefors) {
   EXPECT_FALSE(lines.join('\n').contains("NORMAL_RESIDUALS"));
 }
 
+// The moments of a few residuals: the skewness from three, the kurtosis from four values
+// (data/gen_univreg.py, few3 and few4).
+struct TFewResidualsCase {
+  const char *name;
+  std::vector<double> y;
+  const char *prefix;
+};
+
+class UnivRegFewResiduals : public UnivReg,
+                            public testing::WithParamInterface<TFewResidualsCase> {};
+
+TEST_P(UnivRegFewResiduals, MomentsAreNumbersWhereDefinedAndSaidUndefinedElse) {
+  const TFewResidualsCase &c = GetParam();
+  std::vector<double> x;
+  for (size_t i = 1; i <= c.y.size(); ++i) x.push_back(double(i));
+  UsePairs(x, c.y);
+  FitType(rtLinear);
+  const QStringList lines = Details();
+  const QString p = QLatin1String(c.prefix);
+  const QString text = lines.join('\n');
+  EXPECT_NEAR(NumberAfter(lines, "Std.Dev. of Residuals: "), Ref(p + ".sd"), 1e-5);
+  EXPECT_NEAR(NumberAfter(lines, "Skewness of Residuals: "), Ref(p + ".skew"), 1e-5)
+      << text.toStdString();
+  if (c.y.size() >= 4)
+    EXPECT_NEAR(NumberAfter(lines, "Kurtosis of Residuals: "), Ref(p + ".kurt"), 1e-5);
+  else
+    EXPECT_TRUE(lines.contains("Kurtosis of Residuals: (undefined)")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnivRegFewResiduals,
+                         testing::Values(TFewResidualsCase{"Three", {1, 3, 2}, "few3"},
+                                         TFewResidualsCase{"Four", {1, 3, 2, 5}, "few4"}),
+                         RowName<TFewResidualsCase>);
+
+// A parabola through three points leaves no error degrees of freedom: F and p do not exist.
+TEST_F(UnivReg, AnovaWithoutErrorDegreesOfFreedomHasNoFNorP) {
+  UsePairs({1, 2, 3}, {1, 5, 2});
+  FitType(rtParabol);
+  const QStringList lines = Details();
+  const int header = int(lines.indexOf("MSG_Regr_ANOVA_Header"));
+  ASSERT_GT(header, 0);
+  const QString regression = lines.value(header + 2);
+  EXPECT_FALSE(regression.contains(">1E+09")) << regression.toStdString();
+  EXPECT_EQ(regression.count("(undefined)"), 2) << regression.toStdString();
+  EXPECT_TRUE(lines.value(header + 3).startsWith("MSG_error  0 "));
+}
+
 TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   UseWine(1, 13);
   FitType(rtShiftedPoly, 3);
