@@ -21,7 +21,7 @@ constexpr int DurbinWatsonLimit = 2000;
 const QString Indent = QStringLiteral("   ");
 
 QString E12(double v) {
-  return strff(v, 12, -2);
+  return strffShowing(v, 12, -2);
 }
 
 QString Coefficient(const char *Label, double v) {
@@ -72,7 +72,7 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
     for (int i = 0; i <= Fit.PolyOrder; ++i)
       R.Add(Indent + QStringLiteral("k") + QString::number(i) + QStringLiteral(" = ") +
             E12(Fit.PolyK[size_t(i)]) + QStringLiteral("   p = ") +
-            strff(Fit.Alpha[size_t(i)], 1, 5));
+            strffShowing(Fit.Alpha[size_t(i)], 1, 5));
     return;
   }
   R.Add(function + QLatin1String(equations[t]));
@@ -115,7 +115,7 @@ void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegF
   } else {
     R.Add(R.Tr(QStringLiteral("Durbin-Watson Statistic")) + QStringLiteral(": ") + dw.Statistic);
     R.Add(Indent + R.Tr(QStringLiteral("Critical values (alpha=0.05)")) + QStringLiteral(": DL=") +
-          strff(dw.dL, 1, 5) + QStringLiteral("  DU=") + strff(dw.dU, 1, 5));
+          strffShowing(dw.dL, 1, 5) + QStringLiteral("  DU=") + strffShowing(dw.dU, 1, 5));
     R.Add(QStringLiteral("   *** ") + R.Tr(QLatin1String(dw.Verdict)));
     if (int(residuals.size()) == DurbinWatsonLimit)
       R.Add(QStringLiteral("   *** ") + R.Tr(QStringLiteral("MSG_DURBINWATSON_FIRST2000")));
@@ -131,7 +131,7 @@ void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegF
       {"Kurtosis of Residuals", moments.KurtosisX(), n >= 4 && sd > 0}};
   for (const auto &[label, value, defined] : stats)
     R.Add(R.Tr(QLatin1String(label)) + QStringLiteral(": ") +
-          (defined ? strff(value, 1, 5) : R.Tr(QStringLiteral("(undefined)"))));
+          (defined ? strffShowing(value, 1, 5) : R.Tr(QStringLiteral("(undefined)"))));
 }
 
 void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
@@ -146,8 +146,8 @@ void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
     R.Add(Indent + R.Tr(QStringLiteral("MSG_RESIDUALS_TOOFEW"), {QStringLiteral("6")}));
     return;
   }
-  R.Add(Indent + R.Tr(QStringLiteral("LF statistic")) + QStringLiteral(": ") + strff(lf, 1, 4) +
-        QStringLiteral(" (P=") + strff(p, 1, 4) + QLatin1Char(')'));
+  R.Add(Indent + R.Tr(QStringLiteral("LF statistic")) + QStringLiteral(": ") + strffShowing(lf, 1, 4) +
+        QStringLiteral(" (P=") + strffShowing(p, 1, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(p < 0.05 ? "MSG_NONNORMAL_RESIDUALS" : "MSG_NORMAL_RESIDUALS")));
 }
@@ -178,8 +178,8 @@ void LeveneLines(TTestReport &R, const TDoubleArray &Residuals) {
     R.Add(Indent + R.Tr(QStringLiteral("MSG_LEVENE_ERROR"), {reason}));
     return;
   }
-  R.Add(Indent + R.Tr(QStringLiteral("F value")) + QStringLiteral(": ") + strff(f, 1, 4) +
-        QStringLiteral(" (p=") + strff(result, 1, 4) + QLatin1Char(')'));
+  R.Add(Indent + R.Tr(QStringLiteral("F value")) + QStringLiteral(": ") + strffShowing(f, 1, 4) +
+        QStringLiteral(" (p=") + strffShowing(result, 1, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(result < 0.05 ? "MSG_HETEROSCEDASTIC_RESIDUALS"
                                          : "MSG_HOMOSCEDASTIC_RESIDUALS")));
@@ -217,16 +217,16 @@ void AnovaLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit
   const bool huge = a.F >= 1e10;
   const QString f = a.dfErr <= 0 ? undefined.rightJustified(8)
                     : huge       ? QStringLiteral("  >1E+09")
-                                 : strff(a.F, 8, 2);
+                                 : strffShowing(a.F, 8, 2);
   R.Add(R.Tr(QStringLiteral("MSG_regression")) + strff(a.dfReg, 3, 0) + QLatin1Char(' ') +
-        strff(a.SSR, 10, -2) + QLatin1Char(' ') + strff(a.SSR / a.dfReg, 10, -2) +
+        strffShowing(a.SSR, 10, -2) + QLatin1Char(' ') + strffShowing(a.SSR / a.dfReg, 10, -2) +
         QLatin1Char(' ') + f + QStringLiteral("  ") +
-        (a.dfErr <= 0 ? undefined : strff(a.p, 1, 4)));
+        (a.dfErr <= 0 ? undefined : strffShowing(a.p, 1, 4)));
   R.Add(R.Tr(QStringLiteral("MSG_error")) + strff(a.dfErr, 3, 0) + QLatin1Char(' ') +
-        strff(a.SSE, 10, -2) + QLatin1Char(' ') +
-        (a.dfErr == 0 ? QStringLiteral("######") : strff(a.SSE / a.dfErr, 10, -2)));
+        strffShowing(a.SSE, 10, -2) + QLatin1Char(' ') +
+        (a.dfErr == 0 ? QStringLiteral("######") : strffShowing(a.SSE / a.dfErr, 10, -2)));
   R.Add(R.Tr(QStringLiteral("MSG_total")) + strff(a.dfReg + a.dfErr, 3, 0) + QLatin1Char(' ') +
-        strff(a.SST, 10, -2));
+        strffShowing(a.SST, 10, -2));
   R.Dashes(53);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/pascal/psscript.h"
 #include "statistics/curvefit.h"
 #include "statistics/errors.h"
+#include "tests/common/reportdigits.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -366,6 +367,43 @@ TEST_F(UnivReg, AnovaWithoutErrorDegreesOfFreedomHasNoFNorP) {
   EXPECT_EQ(regression.count("(undefined)"), 2) << regression.toStdString();
   EXPECT_TRUE(lines.value(header + 3).startsWith("MSG_error  0 "));
 }
+
+// Every number of the details and the estimate shows four significant digits, whatever the
+// scale of the data.
+struct TScaledCase {
+  const char *name;
+  TRegType type;
+  double scale;
+};
+
+class UnivRegScaled : public UnivReg, public testing::WithParamInterface<TScaledCase> {};
+
+TEST_P(UnivRegScaled, ReportsShowFourSignificantDigits) {
+  const TScaledCase &c = GetParam();
+  std::vector<double> x, y;
+  for (int i = 1; i <= 30; ++i) {
+    x.push_back(c.scale * i);
+    y.push_back(c.scale * (2 + 0.5 * i + std::sin(i * 1.7)));
+  }
+  UsePairs(x, y);
+  FitType(c.type, 3);
+  QStringList lines = Details();
+  lines << RegressionEstimate(Data, Fit, Stats, x[4], 95);
+  const QStringList labels = {"alpha=0.05", "P=95.00%", "P=95%"};
+  EXPECT_EQ(ShortNumbers(lines, 4, labels), QStringList()) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, UnivRegScaled,
+    testing::Values(TScaledCase{"LinearSmall", rtLinear, 1e-4},
+                    TScaledCase{"LinearLarge", rtLinear, 1e4},
+                    TScaledCase{"ParabolaSmall", rtParabol, 1e-4},
+                    TScaledCase{"ParabolaLarge", rtParabol, 1e4},
+                    TScaledCase{"PolynomialSmall", rtPolynom, 1e-4},
+                    TScaledCase{"PolynomialLarge", rtPolynom, 1e4},
+                    TScaledCase{"TheilSenSmall", rtTheilSen, 1e-4},
+                    TScaledCase{"ExponentialLarge", rtExponential, 1e4}),
+    RowName<TScaledCase>);
 
 TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   UseWine(1, 13);
