@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int DurbinWatsonLimit = 2000;
 const QString Indent = QStringLiteral("   ");
 
 QString E12(double v) {
-  return strff(v, 12, -2);
+  return strffShowing(v, 12, -2);
 }
 
 QString Coefficient(const char *Label, double v) {
@@ -71,7 +72,7 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
     for (int i = 0; i <= Fit.PolyOrder; ++i)
       R.Add(Indent + QStringLiteral("k") + QString::number(i) + QStringLiteral(" = ") +
             E12(Fit.PolyK[size_t(i)]) + QStringLiteral("   p = ") +
-            strff(Fit.Alpha[size_t(i)], 1, 5));
+            strffShowing(Fit.Alpha[size_t(i)], 1, 5));
     return;
   }
   R.Add(function + QLatin1String(equations[t]));
@@ -91,6 +92,12 @@ void FunctionLines(TTestReport &R, const TUnivRegFit &Fit) {
   }
 }
 
+// The adjusted sample skewness, which the moments of the curve fit leave at 0 for three values.
+double SkewnessOfThree(const TDoubleArray &Values) {
+  const TDeviationSums p = DeviationSums(Values);
+  return p.n * p.S3 / ((p.n - 1) * (p.n - 2) * std::pow(p.Variance, 1.5));
+}
+
 void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit,
                        TCurveFit &Stats) {
   TCurveFit moments;
@@ -108,17 +115,23 @@ void DurbinWatsonLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegF
   } else {
     R.Add(R.Tr(QStringLiteral("Durbin-Watson Statistic")) + QStringLiteral(": ") + dw.Statistic);
     R.Add(Indent + R.Tr(QStringLiteral("Critical values (alpha=0.05)")) + QStringLiteral(": DL=") +
-          strff(dw.dL, 1, 5) + QStringLiteral("  DU=") + strff(dw.dU, 1, 5));
+          strffShowing(dw.dL, 1, 5) + QStringLiteral("  DU=") + strffShowing(dw.dU, 1, 5));
     R.Add(QStringLiteral("   *** ") + R.Tr(QLatin1String(dw.Verdict)));
     if (int(residuals.size()) == DurbinWatsonLimit)
       R.Add(QStringLiteral("   *** ") + R.Tr(QStringLiteral("MSG_DURBINWATSON_FIRST2000")));
   }
   R.Add();
-  const std::pair<const char *, double> stats[] = {{"Std.Dev. of Residuals", moments.StdDevX()},
-                                                   {"Skewness of Residuals", moments.SkewnessX()},
-                                                   {"Kurtosis of Residuals", moments.KurtosisX()}};
-  for (const auto &[label, value] : stats)
-    R.Add(R.Tr(QLatin1String(label)) + QStringLiteral(": ") + strff(value, 1, 5));
+  const int n = int(residuals.size());
+  const double sd = moments.StdDevX();
+  const double skew = n == 3 ? SkewnessOfThree(residuals) : moments.SkewnessX();
+  // The deviation needs two values, the skewness three, the kurtosis four, both a spread.
+  const std::tuple<const char *, double, bool> stats[] = {
+      {"Std.Dev. of Residuals", sd, n >= 2},
+      {"Skewness of Residuals", skew, n >= 3 && sd > 0},
+      {"Kurtosis of Residuals", moments.KurtosisX(), n >= 4 && sd > 0}};
+  for (const auto &[label, value, defined] : stats)
+    R.Add(R.Tr(QLatin1String(label)) + QStringLiteral(": ") +
+          (defined ? strffShowing(value, 1, 5) : R.Tr(QStringLiteral("(undefined)"))));
 }
 
 void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
@@ -133,8 +146,8 @@ void LillieforsLines(TTestReport &R, const TDoubleArray &Residuals) {
     R.Add(Indent + R.Tr(QStringLiteral("MSG_RESIDUALS_TOOFEW"), {QStringLiteral("6")}));
     return;
   }
-  R.Add(Indent + R.Tr(QStringLiteral("LF statistic")) + QStringLiteral(": ") + strff(lf, 1, 4) +
-        QStringLiteral(" (P=") + strff(p, 1, 4) + QLatin1Char(')'));
+  R.Add(Indent + R.Tr(QStringLiteral("LF statistic")) + QStringLiteral(": ") + strffShowing(lf, 1, 4) +
+        QStringLiteral(" (P=") + strffShowing(p, 1, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(p < 0.05 ? "MSG_NONNORMAL_RESIDUALS" : "MSG_NORMAL_RESIDUALS")));
 }
@@ -165,8 +178,8 @@ void LeveneLines(TTestReport &R, const TDoubleArray &Residuals) {
     R.Add(Indent + R.Tr(QStringLiteral("MSG_LEVENE_ERROR"), {reason}));
     return;
   }
-  R.Add(Indent + R.Tr(QStringLiteral("F value")) + QStringLiteral(": ") + strff(f, 1, 4) +
-        QStringLiteral(" (p=") + strff(result, 1, 4) + QLatin1Char(')'));
+  R.Add(Indent + R.Tr(QStringLiteral("F value")) + QStringLiteral(": ") + strffShowing(f, 1, 4) +
+        QStringLiteral(" (p=") + strffShowing(result, 1, 4) + QLatin1Char(')'));
   R.Add(QStringLiteral("   *** ") +
         R.Tr(QLatin1String(result < 0.05 ? "MSG_HETEROSCEDASTIC_RESIDUALS"
                                          : "MSG_HOMOSCEDASTIC_RESIDUALS")));
@@ -199,16 +212,21 @@ void AnovaLines(TTestReport &R, const TUnivRegData &Data, const TUnivRegFit &Fit
   TRegAnova a;
   if (!RegressionAnova(Data, Fit, Stats, a)) return;
   AnovaFrame(R);
+  // Without error degrees of freedom neither F nor its p exist, however well the curve fits.
+  const QString undefined = R.Tr(QStringLiteral("(undefined)"));
   const bool huge = a.F >= 1e10;
+  const QString f = a.dfErr <= 0 ? undefined.rightJustified(8)
+                    : huge       ? QStringLiteral("  >1E+09")
+                                 : strffShowing(a.F, 8, 2);
   R.Add(R.Tr(QStringLiteral("MSG_regression")) + strff(a.dfReg, 3, 0) + QLatin1Char(' ') +
-        strff(a.SSR, 10, -2) + QLatin1Char(' ') + strff(a.SSR / a.dfReg, 10, -2) +
-        QLatin1Char(' ') + (huge ? QStringLiteral("  >1E+09") : strff(a.F, 8, 2)) +
-        QStringLiteral("  ") + strff(a.p, 1, 4));
+        strffShowing(a.SSR, 10, -2) + QLatin1Char(' ') + strffShowing(a.SSR / a.dfReg, 10, -2) +
+        QLatin1Char(' ') + f + QStringLiteral("  ") +
+        (a.dfErr <= 0 ? undefined : strffShowing(a.p, 1, 4)));
   R.Add(R.Tr(QStringLiteral("MSG_error")) + strff(a.dfErr, 3, 0) + QLatin1Char(' ') +
-        strff(a.SSE, 10, -2) + QLatin1Char(' ') +
-        (a.dfErr == 0 ? QStringLiteral("######") : strff(a.SSE / a.dfErr, 10, -2)));
+        strffShowing(a.SSE, 10, -2) + QLatin1Char(' ') +
+        (a.dfErr == 0 ? QStringLiteral("######") : strffShowing(a.SSE / a.dfErr, 10, -2)));
   R.Add(R.Tr(QStringLiteral("MSG_total")) + strff(a.dfReg + a.dfErr, 3, 0) + QLatin1Char(' ') +
-        strff(a.SST, 10, -2));
+        strffShowing(a.SST, 10, -2));
   R.Dashes(53);
 }
 

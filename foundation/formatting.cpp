@@ -269,6 +269,17 @@ void NeededDigits(double a, TDigits x, int Sig, int &Count, int &Exp) {
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, Exp);
 }
 
+// The whole exponent form with Sig significant digits, right-aligned in W.
+void PutExponentAligned(TField &f, double r, int W, int Sig) {
+  TField e;
+  PutExponentWhole(e, r, std::min(Sig, NDigits) + 6);
+  e.TrimBlanks();
+  // the blank of the sign stays in front of non-negative numbers, as in the other forms
+  const int sign = r < 0 ? 0 : 1;
+  f.Fill(' ', std::max(std::min(W, MaxWidth) - e.n - sign, 0) + sign);
+  f.Put(e.s, e.n);
+}
+
 // The fixed form with D decimals where it keeps D significant digits (one at least), else the
 // whole exponent form with that many, right-aligned in W.
 void PutKeeping(TField &f, double r, int W, int D) {
@@ -281,13 +292,20 @@ void PutKeeping(TField &f, double r, int W, int D) {
   NeededDigits(a, x, sig, count, exp);
   if (a <= FixedLimit && x.Exp >= MinFixedExp && exp + D + 1 >= count)
     return PutFixed(f, x, r < 0, std::min(W, MaxWidth), D);
-  TField e;
-  PutExponentWhole(e, r, std::min(sig, NDigits) + 6);
-  e.TrimBlanks();
-  // the blank of the sign stays in front of non-negative numbers, as in the other forms
-  const int sign = r < 0 ? 0 : 1;
-  f.Fill(' ', std::max(std::min(W, MaxWidth) - e.n - sign, 0) + sign);
-  f.Put(e.s, e.n);
+  PutExponentAligned(f, r, W, sig);
+}
+
+// The fixed form with D decimals where it shows Sig significant digits, else the whole exponent
+// form with Sig; exponent forms (D < 0) widened to hold Sig digits.
+void PutShowing(TField &f, double r, int W, int D, int Sig) {
+  if (D == -2) return PutExponentWhole(f, r, std::max(W, Sig + 6));
+  if (D < 0) return PutPlain(f, r, std::max(W, Sig + 8), -1);
+  const double a = std::fabs(r);
+  if (!std::isfinite(r) || a == 0) return PutPlain(f, r, W, D);
+  const TDigits x = Expand(a);
+  if (a <= FixedLimit && x.Exp >= MinFixedExp && x.Exp + std::min(D, MaxDecimals) + 1 >= Sig)
+    return PutFixed(f, x, r < 0, std::min(W, MaxWidth), std::min(D, MaxDecimals));
+  PutExponentAligned(f, r, W, Sig);
 }
 
 void ZeroPad(TField &f) {
@@ -345,6 +363,13 @@ QString strff(double r, int FieldWidth, int DecP) {
 
 QString strffKeepingDigits(double r, int FieldWidth, int DecP) {
   return StrffField(r, FieldWidth, DecP, true).Text();
+}
+
+QString strffShowing(double r, int FieldWidth, int DecP) {
+  TField f;
+  PutShowing(f, r, int(std::min<int64_t>(std::abs(int64_t(FieldWidth)), MaxWidth)), DecP,
+             ReportDigits);
+  return f.Text();
 }
 
 void AppendStrff(QString &Out, double r, int FieldWidth, int DecP) {

@@ -23,6 +23,13 @@ QString strff(double r, int FieldWidth, int DecP);
 // right-aligned in |FieldWidth|. From 17 digits on the text reads back as r itself. Other
 // DecP as strff, except that an exponent of three digits is written whole, never as asterisks.
 QString strffKeepingDigits(double r, int FieldWidth, int DecP);
+// The least number of significant digits a report or result grid shows.
+inline constexpr int ReportDigits = 4;
+// strff for reports and result grids: the fixed form with DecP decimals where it shows
+// ReportDigits significant digits (or the number is 0), else the exponent form with that many,
+// right-aligned in FieldWidth; exponent forms (DecP < 0) are widened to hold them and never cut
+// to asterisks. Blank-padded only.
+QString strffShowing(double r, int FieldWidth, int DecP);
 // strff's text appended to Out without a string of its own (long number lists).
 void AppendStrff(QString &Out, double r, int FieldWidth, int DecP);
 

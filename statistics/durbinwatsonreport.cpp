@@ -8,8 +8,8 @@ bool DurbinWatsonReport(double d, int NData, int NParam, TDurbinWatsonReport &Re
   double dL = 0, dU = 0;
   if (!DurbinWatsonCrit5pct(NData, NParam, dL, dU)) return false;
   const double judged = d > 2 ? 4 - d : d;
-  Report.Statistic = strff(d, 1, 5);
-  if (d > 2) Report.Statistic += QStringLiteral(" (4-d=") + strff(judged, 1, 5) + u')';
+  Report.Statistic = strffShowing(d, 1, 5);
+  if (d > 2) Report.Statistic += QStringLiteral(" (4-d=") + strffShowing(judged, 1, 5) + u')';
   Report.dL = dL;
   Report.dU = dU;
   Report.Verdict = judged < dL   ? "MSG_SERCORR"

@@ -13,6 +13,7 @@
 #include "platform/pascal/psscript.h"
 #include "statistics/curvefit.h"
 #include "statistics/errors.h"
+#include "tests/common/reportdigits.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -319,6 +320,90 @@ TEST_F(UnivReg, FiveResidualsAreTooFewForLilliefors) {
   EXPECT_EQ(lines.value(at + 1), "   MSG_RESIDUALS_TOOFEW");
   EXPECT_FALSE(lines.join('\n').contains("NORMAL_RESIDUALS"));
 }
+
+// The moments of a few residuals: the skewness from three, the kurtosis from four values
+// (data/gen_univreg.py, few3 and few4).
+struct TFewResidualsCase {
+  const char *name;
+  std::vector<double> y;
+  const char *prefix;
+};
+
+class UnivRegFewResiduals : public UnivReg,
+                            public testing::WithParamInterface<TFewResidualsCase> {};
+
+TEST_P(UnivRegFewResiduals, MomentsAreNumbersWhereDefinedAndSaidUndefinedElse) {
+  const TFewResidualsCase &c = GetParam();
+  std::vector<double> x;
+  for (size_t i = 1; i <= c.y.size(); ++i) x.push_back(double(i));
+  UsePairs(x, c.y);
+  FitType(rtLinear);
+  const QStringList lines = Details();
+  const QString p = QLatin1String(c.prefix);
+  const QString text = lines.join('\n');
+  EXPECT_NEAR(NumberAfter(lines, "Std.Dev. of Residuals: "), Ref(p + ".sd"), 1e-5);
+  EXPECT_NEAR(NumberAfter(lines, "Skewness of Residuals: "), Ref(p + ".skew"), 1e-5)
+      << text.toStdString();
+  if (c.y.size() >= 4)
+    EXPECT_NEAR(NumberAfter(lines, "Kurtosis of Residuals: "), Ref(p + ".kurt"), 1e-5);
+  else
+    EXPECT_TRUE(lines.contains("Kurtosis of Residuals: (undefined)")) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnivRegFewResiduals,
+                         testing::Values(TFewResidualsCase{"Three", {1, 3, 2}, "few3"},
+                                         TFewResidualsCase{"Four", {1, 3, 2, 5}, "few4"}),
+                         RowName<TFewResidualsCase>);
+
+// A parabola through three points leaves no error degrees of freedom: F and p do not exist.
+TEST_F(UnivReg, AnovaWithoutErrorDegreesOfFreedomHasNoFNorP) {
+  UsePairs({1, 2, 3}, {1, 5, 2});
+  FitType(rtParabol);
+  const QStringList lines = Details();
+  const int header = int(lines.indexOf("MSG_Regr_ANOVA_Header"));
+  ASSERT_GT(header, 0);
+  const QString regression = lines.value(header + 2);
+  EXPECT_FALSE(regression.contains(">1E+09")) << regression.toStdString();
+  EXPECT_EQ(regression.count("(undefined)"), 2) << regression.toStdString();
+  EXPECT_TRUE(lines.value(header + 3).startsWith("MSG_error  0 "));
+}
+
+// Every number of the details and the estimate shows four significant digits, whatever the
+// scale of the data.
+struct TScaledCase {
+  const char *name;
+  TRegType type;
+  double scale;
+};
+
+class UnivRegScaled : public UnivReg, public testing::WithParamInterface<TScaledCase> {};
+
+TEST_P(UnivRegScaled, ReportsShowFourSignificantDigits) {
+  const TScaledCase &c = GetParam();
+  std::vector<double> x, y;
+  for (int i = 1; i <= 30; ++i) {
+    x.push_back(c.scale * i);
+    y.push_back(c.scale * (2 + 0.5 * i + std::sin(i * 1.7)));
+  }
+  UsePairs(x, y);
+  FitType(c.type, 3);
+  QStringList lines = Details();
+  lines << RegressionEstimate(Data, Fit, Stats, x[4], 95);
+  const QStringList labels = {"alpha=0.05", "P=95.00%", "P=95%"};
+  EXPECT_EQ(ShortNumbers(lines, 4, labels), QStringList()) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, UnivRegScaled,
+    testing::Values(TScaledCase{"LinearSmall", rtLinear, 1e-4},
+                    TScaledCase{"LinearLarge", rtLinear, 1e4},
+                    TScaledCase{"ParabolaSmall", rtParabol, 1e-4},
+                    TScaledCase{"ParabolaLarge", rtParabol, 1e4},
+                    TScaledCase{"PolynomialSmall", rtPolynom, 1e-4},
+                    TScaledCase{"PolynomialLarge", rtPolynom, 1e4},
+                    TScaledCase{"TheilSenSmall", rtTheilSen, 1e-4},
+                    TScaledCase{"ExponentialLarge", rtExponential, 1e4}),
+    RowName<TScaledCase>);
 
 TEST_F(UnivReg, PolynomialAndTheilSenCoefficientLines) {
   UseWine(1, 13);

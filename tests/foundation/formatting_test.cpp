@@ -168,6 +168,34 @@ TEST(StrffKeepingDigits, FixedWhereItKeepsTheDigitsElseTheExponent) {
         << row.r << " " << row.width << " " << row.decp;
 }
 
+TEST(StrffShowing, KeepsFourSignificantDigits) {
+  const StrffRow rows[] = {
+      {2.00213, 1, 5, "2.00213"},
+      {0.012345, 1, 5, "0.01235"},
+      {0.00043, 1, 5, " 4.300E-04"},
+      {0.0002, 8, 4, " 2.000E-04"},
+      {-0.0033, 1, 4, "-3.300E-03"},
+      {0.0022, 1, 4, " 2.200E-03"},
+      {0.0, 1, 5, "0.00000"},
+      {-0.0, 1, 4, "0.0000"},
+      {123456.0, 1, 0, "123456"},
+      // whole numbers too: counts are no business of this form
+      {116.0, 1, 0, " 1.160E+02"},
+      {1.5e-40, 12, 2, "   1.500E-40"},
+      {1e300, 1, 2, " 1.000E+300"},
+      {NaN, 6, 3, "   Nan"},
+      {Inf, 6, 3, "  +Inf"},
+      // exponent forms widened to four digits, never asterisks
+      {99166.717, 8, -2, " 9.917E+04"},
+      {99166.717, 12, -2, " 9.91667E+04"},
+      {1e150, 8, -2, " 1.000E+150"},
+      {99166.717, 10, -1, " 9.917E+0004"},
+  };
+  for (const StrffRow &row : rows)
+    EXPECT_TEXT(strffShowing(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+        << row.r << " " << row.width << " " << row.decp;
+}
+
 TEST(FormatFloatFitWhole, WritesThreeDigitExponents) {
   const StrffRow rows[] = {
       {1e308, 12, 6, " 1.00000E+308"},   {4.9e-324, 12, 6, " 4.94066E-324"},

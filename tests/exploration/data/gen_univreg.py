@@ -9,6 +9,7 @@ Pairs (columns of wine.asc): x = Alcohol (1), y = Proline (13), all 178 rows.
   recip.*  1/y on x; expo.* ln y on x
   res.*    of the straight line's residuals: Lilliefors (statsmodels), Levene by position groups
            (g = n div 4 + 1, residual j in group j div g + 1) with center='mean', moments
+  few3.*, few4.*  moments of the residuals of a straight line through 3 and 4 points
 Synthetic: syn.x and syn.y (40 pairs, seed 7, written here); ts.* scipy.stats.theilslopes;
 alt.dw the Durbin-Watson statistic of a line with alternating residuals.
 """
@@ -79,6 +80,15 @@ put("res.leveneP", p)
 put("res.sd", np.std(e, ddof=1))
 put("res.skew", stats.skew(e, bias=False))
 put("res.kurt", stats.kurtosis(e, bias=False))
+
+# Few residuals: the moments of the straight line through three and four points.
+for name, fy in (("few3", [1, 3, 2]), ("few4", [1, 3, 2, 5])):
+    fx = np.arange(1.0, len(fy) + 1)
+    fe = sm.OLS(np.array(fy, float), sm.add_constant(fx)).fit().resid
+    put(name + ".sd", np.std(fe, ddof=1))
+    put(name + ".skew", stats.skew(fe, bias=False))
+    if len(fe) > 3:
+        put(name + ".kurt", stats.kurtosis(fe, bias=False))
 
 rng = np.random.default_rng(7)
 sx = np.round(np.sort(rng.uniform(0, 10, 40)), 4)
