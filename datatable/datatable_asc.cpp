@@ -23,7 +23,6 @@
 #include <QMimeData>
 
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 
@@ -357,13 +356,7 @@ class TASCReader {
         return ascOK;
       }
     }
-    // The writer's form of the infinities.
-    if (e - b == 4 && (std::memcmp(b, "+Inf", 4) == 0 || std::memcmp(b, "-Inf", 4) == 0)) {
-      v = *b == '-' ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
-      return ascOK;
-    }
-    return ParseWholeNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
+    return ParseCellNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
   }
 
   int ReadRow(TDataTable &t, int r) {
