@@ -263,7 +263,9 @@ class TASCReader {
   // The file writer. Comments hold no control characters, so the title is the comment itself.
   static QString ExportFile(const TDataTable &t, const QString &FName, int Precision,
                             const TStr2DArray *CustData) {
-    const QString title = TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + FName);
+    // the name alone: the folders are the user's business, not the reader's
+    const QString title =
+        TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + QFileInfo(FName).fileName());
     QString error;
     const auto write = [&](QIODevice &f) {
       return WriteASCLines(t, f, Precision, true, title, CustData);
