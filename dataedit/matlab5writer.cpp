@@ -100,7 +100,7 @@ bool PutArray(TMatWriter &w, uint32_t cls, const TIntArray &dims, const QByteArr
 // The descriptive text names the platform that wrote the file: ours is Linux.
 QByteArray HeaderBytes(TDateTime Created) {
   QByteArray text = (QStringLiteral("MATLAB 5.0 MAT-file, Platform: Linux, Created on: ") +
-                     FormatDateTimeText(QStringLiteral("ddd mmm dd hh:nn:ss"), Created))
+                     FormatDateTimeText(QStringLiteral("ddd mmm dd hh:nn:ss yyyy"), Created))
                         .toLatin1()
                         .left(116);
   text.append(QByteArray(116 - text.size(), ' '));

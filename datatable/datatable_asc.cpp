@@ -23,7 +23,6 @@
 #include <QMimeData>
 
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 
@@ -264,7 +263,9 @@ class TASCReader {
   // The file writer. Comments hold no control characters, so the title is the comment itself.
   static QString ExportFile(const TDataTable &t, const QString &FName, int Precision,
                             const TStr2DArray *CustData) {
-    const QString title = TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + FName);
+    // the name alone: the folders are the user's business, not the reader's
+    const QString title =
+        TitleOf(t.Comment(), ExportedBy + QStringLiteral(": ") + QFileInfo(FName).fileName());
     QString error;
     const auto write = [&](QIODevice &f) {
       return WriteASCLines(t, f, Precision, true, title, CustData);
@@ -357,13 +358,7 @@ class TASCReader {
         return ascOK;
       }
     }
-    // The writer's form of the infinities.
-    if (e - b == 4 && (std::memcmp(b, "+Inf", 4) == 0 || std::memcmp(b, "-Inf", 4) == 0)) {
-      v = *b == '-' ? -std::numeric_limits<double>::infinity()
-                    : std::numeric_limits<double>::infinity();
-      return ascOK;
-    }
-    return ParseWholeNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
+    return ParseCellNumber(b, e, FDecSep, v) ? ascOK : ascBadCell;
   }
 
   int ReadRow(TDataTable &t, int r) {

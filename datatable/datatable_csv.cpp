@@ -98,7 +98,9 @@ QString CellField(const TDataTable &t, int c, int r, int Precision, QChar d, QCh
     const bool mark = MarkOf(bytes.data(), bytes.data() + bytes.size()) != fmText;
     return mark ? u'"' + id + u'"' : Quoted(id, d, false);
   }
-  QString text = FormatFloatFitWhole(t.Elem(c, r), Precision + 6, Precision);
+  const double v = t.Elem(c, r);
+  // pandas reads the infinities only without blanks in front of them
+  QString text = std::isinf(v) ? strff(v, 1, 0) : FormatFloatFitWhole(v, Precision + 6, Precision);
   return Quoted(Decimal == u'.' ? text : text.replace(u'.', Decimal), d, false);
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -106,6 +108,22 @@ bool ParseWholeNumber(const char *b, const char *e, int DecPChar, double &Value)
   for (qsizetype i = pos - 1; i < text.size(); ++i)
     if (text[i] != u' ') return false;
   return true;
+}
+
+bool ParseCellNumber(const char *b, const char *e, int DecPChar, double &Value) {
+  const char *tb = b, *te = e;
+  while (tb < te && *tb == ' ') ++tb;
+  while (te > tb && te[-1] == ' ') --te;
+  const std::string_view w(tb, size_t(te - tb));
+  if (w == "+Inf" || w == "-Inf") {
+    Value = w[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return true;
+  }
+  if (w == "Nan") {
+    Value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  return ParseWholeNumber(b, e, DecPChar, Value);
 }
 
 bool StrictInt(const QString &Text, int &Value) {

@@ -25,6 +25,10 @@ TDeclaredStorage TableStorage(int64_t cols, int64_t rows);
 // digits, decimal separator of DecPChar, exponent) followed by blanks only; Value receives it.
 bool ParseWholeNumber(const char *b, const char *e, int DecPChar, double &Value);
 
+// ParseWholeNumber, and the forms the data-file writers give the infinities and NaN ("+Inf",
+// "-Inf", "Nan"), blanks around them allowed.
+bool ParseCellNumber(const char *b, const char *e, int DecPChar, double &Value);
+
 // Collects lines, each ended by CR LF, as Windows-1252 (or UTF-8) and writes them in large
 // blocks.
 class TLineWriter {

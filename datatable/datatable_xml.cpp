@@ -138,7 +138,8 @@ bool WriteXMLLines(const TDataTable &t, QIODevice &Out, bool CreateHeader, int P
     for (int c = 1; c <= nc; ++c) {
       const double v = t.Elem(c, r);
       const uint8_t s = t.CellState(c, r);
-      if (v == 0 && s == 0 && !zeros.Take()) continue;
+      // -0 is written: its sign is part of the value
+      if (v == 0 && !std::signbit(v) && s == 0 && !zeros.Take()) continue;
       QString attributes = QStringLiteral(" col=\"%1\" row=\"%2\"").arg(c).arg(r);
       if (s != 0) attributes += QStringLiteral(" state=\"%1\"").arg(s);
       w.Line(Element(QStringLiteral("cell"), attributes, strffKeepingDigits(v, 12, Precision)));
@@ -168,6 +169,16 @@ bool ForChildren(const QString &content, int wanted,
     if (tag == tUnknown) return true;
     if (tag == wanted && !take(attributes, text)) return false;
   }
+}
+
+// The number of a cell's text, the writer's infinities and NaN included; what is no whole number
+// is scanned as far as it reads, as cells always were.
+double CellNumber(const QString &text) {
+  const QByteArray bytes = EncodeWin1252(text);
+  double v = 0;
+  if (ParseCellNumber(bytes.constData(), bytes.constData() + bytes.size(), dsDot, v)) return v;
+  int pos = 1;
+  return ScanNumberAt(text, true, dsDot, pos);
 }
 
 bool IntAttr(const QString &attributes, const char *name, int &value) {
@@ -336,8 +347,7 @@ class TXMLTableReader {
       if (!stateText.isEmpty() && (!StrictInt(stateText, state) || state < 0 || state > 255))
         return false;
       if (c < 1 || c > cols || r < 1 || r > rows) return true;
-      int pos = 1;
-      TTableFill::Values(s, c)[r - 1] = ScanNumberAt(text, true, dsDot, pos);
+      TTableFill::Values(s, c)[r - 1] = CellNumber(text);
       TTableFill::States(s, c)[r - 1] = uint8_t(state);
       return true;
     });

@@ -239,34 +239,51 @@ void PutExponent2(TField &f, double r, int W) {
   if (!fits) std::memset(f.s, '*', f.n);
 }
 
+// The four-digit exponent at the end of e cut to two digits, or three where it needs them.
+void CutExponentZeros(TField &e) {
+  char *exp = e.s + e.n - 4;
+  const int cut = exp[1] == '0' ? 2 : 1;  // the first of the four digits is always 0
+  std::memmove(exp, exp + cut, 4 - cut);
+  e.n -= cut;
+}
+
 // The exponent form of PutExponent2 with the exponent cut to two digits where it has no more
 // and to three otherwise: W or W + 1 characters, never asterisks.
 void PutExponentWhole(TField &f, double r, int W) {
   PutPlain(f, r, W + 2, -1);
-  if (!std::isfinite(r)) return;
-  char *exp = f.s + f.n - 4;
-  const int cut = exp[1] == '0' ? 2 : 1;  // the first of the four digits is always 0
-  std::memmove(exp, exp + cut, 4 - cut);
-  f.n -= cut;
+  if (std::isfinite(r)) CutExponentZeros(f);
 }
 
 // The digits a text of a (finite, not zero; x its expansion) must keep so that it reads back
 // with Sig significant digits: Count digits from the one of 10^Exp on. Below 17 digits those of
 // a rounded to Sig without trailing zeros; from 17 on those of the shortest text that reads back
-// as a itself.
-void NeededDigits(double a, TDigits x, int Sig, int &Count, int &Exp) {
+// as a itself, which x then holds instead of the expansion.
+void NeededDigits(double a, TDigits &x, int Sig, int &Count, int &Exp) {
   if (Sig < 17) {
-    RoundTo(x, Sig);
+    TDigits y = x;
+    RoundTo(y, Sig);
     Count = Sig;
-    while (Count > 1 && x.d[Count - 1] == '0') --Count;
-    Exp = x.Exp;
+    while (Count > 1 && y.d[Count - 1] == '0') --Count;
+    Exp = y.Exp;
     return;
   }
   char buf[32];
   const char *end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
   const char *e = std::find(static_cast<const char *>(buf), end, 'e');
-  Count = int(e - buf) - (e - buf > 1 ? 1 : 0);  // "d.ddde-XX" or "de+XX"
+  Count = 0;
+  std::memset(x.d, '0', NDigits);
+  for (const char *p = buf; p < e; ++p)
+    if (*p != '.') x.d[Count++] = *p;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, Exp);
+  x.Exp = Exp;
+}
+
+// The exponent text E (trimmed) right-aligned in W; the blank of the sign stays in front of
+// non-negative numbers, as in the other forms.
+void PutAligned(TField &f, const TField &E, bool Negative, int W) {
+  const int sign = Negative ? 0 : 1;
+  f.Fill(' ', std::max(std::min(W, MaxWidth) - E.n - sign, 0) + sign);
+  f.Put(E.s, E.n);
 }
 
 // The whole exponent form with Sig significant digits, right-aligned in W.
@@ -274,25 +291,31 @@ void PutExponentAligned(TField &f, double r, int W, int Sig) {
   TField e;
   PutExponentWhole(e, r, std::min(Sig, NDigits) + 6);
   e.TrimBlanks();
-  // the blank of the sign stays in front of non-negative numbers, as in the other forms
-  const int sign = r < 0 ? 0 : 1;
-  f.Fill(' ', std::max(std::min(W, MaxWidth) - e.n - sign, 0) + sign);
-  f.Put(e.s, e.n);
+  PutAligned(f, e, r < 0, W);
 }
 
 // The fixed form with D decimals where it keeps D significant digits (one at least), else the
-// whole exponent form with that many, right-aligned in W.
+// whole exponent form with that many, right-aligned in W. From 17 digits on, where a text reads
+// back as the number itself, no more digits than the shortest such text has, and one decimal at
+// least. Zero keeps its sign.
 void PutKeeping(TField &f, double r, int W, int D) {
   const double a = std::fabs(r);
-  if (!std::isfinite(r) || a == 0) return PutPlain(f, r, W, D);
-  const TDigits x = Expand(a);
+  if (!std::isfinite(r)) return PutPlain(f, r, W, D);
   const int sig = std::max(D, 1);
   D = std::min(D, MaxDecimals);
+  W = std::min(W, MaxWidth);
+  TDigits x = Expand(a);
+  if (a == 0) return PutFixed(f, x, std::signbit(r), W, sig < 17 ? D : 1);
   int count = 0, exp = 0;
   NeededDigits(a, x, sig, count, exp);
   if (a <= FixedLimit && x.Exp >= MinFixedExp && exp + D + 1 >= count)
-    return PutFixed(f, x, r < 0, std::min(W, MaxWidth), D);
-  PutExponentAligned(f, r, W, sig);
+    return PutFixed(f, x, r < 0, W, sig < 17 ? D : std::max(count - exp - 1, 1));
+  if (sig < 17) return PutExponentAligned(f, r, W, sig);
+  TField e;
+  PutScientific(e, x, r < 0, std::max(count, 2) + 8);
+  e.TrimBlanks();
+  CutExponentZeros(e);
+  PutAligned(f, e, r < 0, W);
 }
 
 // The fixed form with D decimals where it shows Sig significant digits, else the whole exponent
@@ -345,8 +368,11 @@ TField FormatFloatSigField(double value, int N) {
   return f;
 }
 
-// Whole: exponents of three digits are written, not asterisks.
+// Whole: exponents of three digits are written, not asterisks; the sign of zero is kept and,
+// from 17 digits on, no more digits are written than the shortest text that reads back has.
 QString FitText(double value, int Width, int NSigDig, bool Whole) {
+  if (Whole && (value == 0 || NSigDig >= 17) && std::isfinite(value))
+    return StrffField(value, Width, value == 0 ? std::max(NSigDig - 1, 0) : NSigDig, true).Text();
   if (value == 0) return strff(value, Width, std::max(NSigDig - 1, 0));
   if (!std::isfinite(value)) return strff(value, Width, 0);
   const int L = int(std::floor(std::log10(std::fabs(value)) + 1));

@@ -20,8 +20,10 @@ QString strff(double r, int FieldWidth, int DecP);
 // strff for the program's data files, so that every number reads back with the DecP significant
 // digits it was written for: the fixed form with DecP decimals where it keeps them (so files
 // read as they always did), else the exponent form with DecP significant digits (two at least)
-// right-aligned in |FieldWidth|. From 17 digits on the text reads back as r itself. Other
-// DecP as strff, except that an exponent of three digits is written whole, never as asterisks.
+// right-aligned in |FieldWidth|. From 17 digits on the text reads back as r itself and holds
+// no more digits than the shortest text that does (one decimal at least). Zero keeps its sign.
+// Other DecP as strff, except that an exponent of three digits is written whole, never as
+// asterisks.
 QString strffKeepingDigits(double r, int FieldWidth, int DecP);
 // The least number of significant digits a report or result grid shows.
 inline constexpr int ReportDigits = 4;
@@ -40,7 +42,7 @@ QString FormatFloatWDSigned(double r, int FieldWidth, int DecP);
 QString FormatFloatFit(double value, int Width, int NSigDig);
 
 // FormatFloatFit for data files: an exponent of three digits is written whole, never as
-// asterisks.
+// asterisks; zero keeps its sign; from 17 digits on as strffKeepingDigits(value, Width, NSigDig).
 QString FormatFloatFitWhole(double value, int Width, int NSigDig);
 
 // FormatFloatFit, with leading and trailing blanks removed when NoBlanks is true.

@@ -404,13 +404,8 @@ bool BootstrapSettings(const TBootstrapEnv &env) {
   HomeDir = exeFolder;
   HomeDirReadOnly = false;
   WorkDirReadOnly = false;
-  if (!FolderIsWritable(HomeDir, strff(0, 1, 3))) {
-    HomeDirReadOnly = true;
-    env.ShowMessage(QStringLiteral("Home directory \"") + HomeDir +
-                        QStringLiteral("\" is read-only. This may cause problems when updating "
-                                       "Varelo."),
-                    mtWarning);
-  }
+  // the normal case of an installed program: it matters only to an update (ReadOnlyHomeWarning)
+  HomeDirReadOnly = !FolderIsWritable(HomeDir, strff(0, 1, 3));
   UserDataDir = AddTrailingBackslash(env.UserDataDir);
   if (!LoadProgramLanguage(*Translator, HomeDir, UserDataDir)) {
     env.ShowMessage(MissingLanguageFileMessage(), mtError);

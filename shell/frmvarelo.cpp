@@ -126,6 +126,13 @@ QIcon ToolIcon(const QString &name) {
   return QApplication::style()->standardIcon(it == icons.end() ? QStyle::SP_FileIcon : it->second);
 }
 
+// The update window; an update into a home the user cannot write is warned of first.
+void ExecUpdateWindow() {
+  if (const QString warning = ReadOnlyHomeWarning(); !warning.isEmpty())
+    MsgDialog(warning, mtWarning, {mbOK}, 0);
+  FrmUpdate->exec();
+}
+
 }  // namespace
 
 TFrmVarelo::TFrmVarelo(QWidget *parent) : QMainWindow(parent) {
@@ -387,7 +394,7 @@ void TFrmVarelo::ConnectCommands() {
       {"MenMailHelpDesk", [] { MailHelpDesk(); }},
       {"BFUpdateVarelo1",
        [] {
-         if (FrmUpdate) FrmUpdate->exec();
+         if (FrmUpdate) ExecUpdateWindow();
        }},
       {"MenDavedor", [] { Davedor1Click(); }},
   };
@@ -581,7 +588,7 @@ void TFrmVarelo::CheckForUpdates() {
       FrmUpdate->CountMarkedFiles() > 0 &&
       MsgDialog(Translator->Translate(QStringLiteral("MSG_UPDATEAVAILABLE")), mtConfirmation,
                 {mbYes, mbNo}, 0) == mrYes)
-    FrmUpdate->exec();
+    ExecUpdateWindow();
 }
 
 void TFrmVarelo::OpenLastDataFile() {

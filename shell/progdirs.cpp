@@ -50,3 +50,9 @@ void WriteActionLog(int Level, const QString &text) {
     throw EQKTFileSysError(
         QStringLiteral("cannot write the action log %1: %2").arg(logName, error));
 }
+
+QString ReadOnlyHomeWarning() {
+  if (!HomeDirReadOnly) return QString();
+  return QStringLiteral("Home directory \"") + HomeDir +
+         QStringLiteral("\" is read-only. This may cause problems when updating Varelo.");
+}

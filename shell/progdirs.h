@@ -13,6 +13,9 @@ inline QString UserDataDir;
 inline bool HomeDirReadOnly = false;
 inline bool WorkDirReadOnly = false;
 
+// What an update into a home directory the user cannot write is told; empty when it can.
+QString ReadOnlyHomeWarning();
+
 // 0 no log, 1 normal entries, 2 normal and detail entries.
 inline int ActionLogLevel = 1;
 // Cap of the log in KiB; a larger log loses its older half of lines before the next entry.

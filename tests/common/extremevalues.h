@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 #include <limits>
 #include <string>
 #include <vector>
@@ -50,3 +51,12 @@ inline ::testing::AssertionResult KeptDigits(double written, double read, int di
   std::snprintf(buf, sizeof buf, "%.17g read back as %.17g", written, read);
   return ::testing::AssertionFailure() << buf << " at " << digits << " digits";
 }
+
+// The test name of a (writer, digits) parameter: the writer's Name, "_" and the digits.
+struct TWriterDigitsName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param> &info) const {
+    return std::string(std::get<0>(info.param).Name) + "_" +
+           std::to_string(std::get<1>(info.param));
+  }
+};

@@ -43,7 +43,7 @@ TEST_F(Matlab5Write, OneTwoByThreeArrayGivesTheGoldenFile) {
   const QByteArray ours = ReadBytes(Path(QStringLiteral("a.mat")));
   EXPECT_EQ(ours.size(), 240);
   EXPECT_TRUE(
-      ours.startsWith("MATLAB 5.0 MAT-file, Platform: Linux, Created on: Tue Mar 05 14:07:09 "));
+      ours.startsWith("MATLAB 5.0 MAT-file, Platform: Linux, Created on: Tue Mar 05 14:07:09 2024 "));
   EXPECT_EQ(ours, Golden(QStringLiteral("golden_one.mat")));
 }
 

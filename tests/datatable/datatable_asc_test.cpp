@@ -94,8 +94,8 @@ TEST_F(DataTableASC, HeaderFlagsAndScales) {
   t.SetComment("");
   ASSERT_EQ(t.ExportAsASC(Path("u.asc"), 2), "");
   const QByteArray typed = ReadBytes(Path("u.asc"));
-  EXPECT_TRUE(typed.startsWith(
-      "Exported by QKT DataTable component: " + Path("u.asc").toLocal8Bit() + "\r\n"));
+  // the file's name without the folders the user keeps it in
+  EXPECT_TRUE(typed.startsWith("Exported by QKT DataTable component: u.asc\r\n"));
   EXPECT_TRUE(typed.contains("<VARTYPES>\r\n2 Unknown \r\n</VARTYPES>\r\n"));
   TDataTable back;
   ASSERT_EQ(back.ImportASC(Path("u.asc")), 0);

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -587,6 +589,34 @@ TEST_F(DataTableCSV, MissingValueMarksAndInfinities) {
   EXPECT_EQ(t.ElemNominal(4, 2), "inf");
   EXPECT_TRUE(t.IsEmpty(4, 3));
   EXPECT_TRUE(t.IsEmpty(4, 4));
+}
+
+// A file as pandas writes signed zeros, infinities, NaN and the edges of the double range, as
+// floats and as texts: every number reads bit for bit, NaN is a missing value.
+TEST_F(DataTableCSV, PandasSignedZerosAndInfinities) {
+  TDataTable t;
+  ASSERT_EQ(t.ImportFromCSV(FixturePath("pandas_signs.csv"), csvComma, true, true), ciEmptyField);
+  const double expected[] = {-0.0,
+                             0.0,
+                             Inf,
+                             -Inf,
+                             0,
+                             1.0 / 3,
+                             9007199254740992.0,
+                             1e-7,
+                             5e-324,
+                             std::numeric_limits<double>::max()};
+  ASSERT_EQ(t.NrOfRows(), int(std::size(expected)));
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(t.MScaleType(c), stInterval);
+    for (int r = 1; r <= t.NrOfRows(); ++r) {
+      SCOPED_TRACE(QStringLiteral("column %1, row %2").arg(c).arg(r).toStdString());
+      const bool missing = r == 5;
+      EXPECT_EQ(t.CellState(c, r), missing ? csEmpty : 0);
+      if (!missing)
+        EXPECT_EQ(std::bit_cast<uint64_t>(t.Elem(c, r)), std::bit_cast<uint64_t>(expected[r - 1]));
+    }
+  }
 }
 
 // What the writer puts down reads back: identifiers that look like marks, not-a-number and empty

@@ -3,35 +3,18 @@
 #include "datatable/datatable.h"
 
 #include "filehelpers.h"
+#include "tablewriters.h"
 #include "tests/common/extremevalues.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace {
-
-struct TTableWriterCase {
-  const char *Name;
-  // Writes t with the digits into the file and reads it back into back; false when either fails.
-  std::function<bool(TDataTable &t, const QString &file, int digits, TDataTable &back)> Trip;
-};
-
-const TTableWriterCase TableWriters[] = {
-    {"csv",
-     [](TDataTable &t, const QString &file, int digits, TDataTable &back) {
-       return t.ExportAsCSV(file, digits, csvSemicolon, true, true).isEmpty() &&
-              back.ImportFromCSV(file, csvSemicolon, true, true) == 0;
-     }},
-    {"asc",
-     [](TDataTable &t, const QString &file, int digits, TDataTable &back) {
-       return t.ExportAsASC(file, digits).isEmpty() && back.ImportASC(file) == 0;
-     }},
-    {"xml", [](TDataTable &t, const QString &file, int digits, TDataTable &back) {
-       return t.SaveAsXMLFile(file, digits, "x") && back.LoadFromXMLFile(file, "x");
-     }}};
 
 class ExtremeNumbers : public ::testing::TestWithParam<std::tuple<TTableWriterCase, int>> {};
 
@@ -56,10 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, ExtremeNumbers,
                          ::testing::Combine(::testing::ValuesIn(TableWriters),
                                             ::testing::Values(DefaultExportDigits,
                                                               HighestExportDigits)),
-                         [](const auto &info) {
-                           return std::string(std::get<0>(info.param).Name) + "_" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
+                         TWriterDigitsName());
 
 // The infinities a CSV file can bring in are saved as ASC and load again.
 TEST(ExtremeNumbersAsc, TheInfinitiesReadBack) {
@@ -75,6 +55,25 @@ TEST(ExtremeNumbersAsc, TheInfinitiesReadBack) {
   ASSERT_EQ(back.NrOfRows(), 2);
   EXPECT_EQ(back.Elem(1, 1), std::numeric_limits<double>::infinity());
   EXPECT_EQ(back.Elem(1, 2), -std::numeric_limits<double>::infinity());
+}
+
+// A NaN that a computation left in a cell of state 0 is written as "Nan" and reads back as NaN.
+TEST(ExtremeNumbersNaN, TheWritersNaNReadsBack) {
+  for (const TTableWriterCase &writer : TableWriters) {
+    if (std::string_view(writer.Name) == "csv") continue;  // there NaN is a missing value
+    SCOPED_TRACE(writer.Name);
+    TDataTable t;
+    t.Resize(1, 2);
+    t.SetElem(1, 1, std::numeric_limits<double>::quiet_NaN());
+    t.SetElem(1, 2, 1);
+    QTemporaryDir dir;
+    TDataTable back;
+    ASSERT_TRUE(writer.Trip(t, dir.filePath("t"), DefaultExportDigits, back));
+    ASSERT_EQ(back.NrOfRows(), 2);
+    EXPECT_TRUE(std::isnan(back.Elem(1, 1)));
+    EXPECT_EQ(back.CellState(1, 1), 0);
+    EXPECT_EQ(back.Elem(1, 2), 1);
+  }
 }
 
 // Numbers that keep their digits in the fixed form are written as before, so that files of

@@ -144,7 +144,7 @@ TEST(StrffKeepingDigits, FixedWhereItKeepsTheDigitsElseTheExponent) {
   const StrffRow rows[] = {
       {72.5, 12, 6, "   72.500000"},
       {0.05, 12, 6, "    0.050000"},
-      {-0.0, 12, 6, "    0.000000"},
+      {-0.0, 12, 6, "   -0.000000"},
       {0.0009683, 12, 6, " 9.68300E-04"},
       {1.6e-19, 12, 6, " 1.60000E-19"},
       {1e-300, 12, 6, " 1.00000E-300"},
@@ -153,10 +153,15 @@ TEST(StrffKeepingDigits, FixedWhereItKeepsTheDigitsElseTheExponent) {
       {1.5e-40, 12, 2, "     1.5E-40"},
       {0.4, 1, 0, " 4.0E-01"},
       {Inf, 12, 6, "        +Inf"},
-      // from 17 digits on: the shortest text that reads back decides
-      {1.0 / 3, 12, 20, "0.33333333333333331500"},
-      {1e-7, 12, 20, "0.00000010000000000000"},
-      {std::numeric_limits<double>::max(), 12, 20, " 1.79769313486231571E+308"},
+      // from 17 digits on: the digits of the shortest text that reads back, no more
+      {1.0 / 3, 12, 20, "0.3333333333333333"},
+      {1e-7, 12, 20, "   0.0000001"},
+      {1234567.891, 12, 20, " 1234567.891"},
+      {9007199254740993.0, 12, 20, "9007199254740992.0"},
+      {-0.0, 12, 20, "        -0.0"},
+      {5e-324, 12, 20, "    5.0E-324"},
+      {1e-30, 12, 20, "     1.0E-30"},
+      {std::numeric_limits<double>::max(), 12, 20, " 1.7976931348623157E+308"},
       // the exponent form as strff gives it, never asterisks
       {1234.5, 10, -2, " 1.235E+03"},
       {1E150, 10, -2, " 1.000E+150"},
@@ -201,6 +206,9 @@ TEST(FormatFloatFitWhole, WritesThreeDigitExponents) {
       {1e308, 12, 6, " 1.00000E+308"},   {4.9e-324, 12, 6, " 4.94066E-324"},
       {-1e-300, 12, 6, "-1.00000E-300"}, {1234567, 6, 3, " 1.23E+06"},
       {0.0123456, 8, 3, "  0.0123"},     {1e-7, 12, 6, " 1.00000E-07"},
+      {-0.0, 12, 6, "    -0.00000"},   {0.0, 12, 6, "     0.00000"},
+      {1.0 / 3, 26, 20, "        0.3333333333333333"},
+      {1234567.891, 26, 20, "               1234567.891"},
   };
   for (const StrffRow &row : rows)
     EXPECT_TEXT(FormatFloatFitWhole(row.r, row.width, row.decp), QString::fromLatin1(row.expected))

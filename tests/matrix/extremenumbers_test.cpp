@@ -83,9 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, MatrixExtremeNumbers,
                          ::testing::Combine(::testing::ValuesIn(TextWriters),
                                             ::testing::Values(DefaultExportDigits,
                                                               HighestExportDigits)),
-                         [](const auto &info) {
-                           return std::string(std::get<0>(info.param).Name) + "_" +
-                                  std::to_string(std::get<1>(info.param));
-                         });
+                         TWriterDigitsName());
 
 }  // namespace

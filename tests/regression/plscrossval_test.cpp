@@ -223,9 +223,8 @@ TEST(PLSCrossVal, LogInThreeForms) {
     ASSERT_EQ(SaveCvdLog(log, file, csvSemicolon, error), 0) << error.toStdString();
     const QString golden = (VareloTestData() + QStringLiteral("/cvdlog_")) +
                            QString::fromLatin1(name).toLower().replace(u'.', u'_');
-    // The ASC title names the file.
-    const QByteArray written = ReadFile(file).replace(dir.path().toLatin1(), "DIR");
-    EXPECT_EQ(written, ReadFile(golden)) << golden.toStdString();
+    // The ASC title names the file without its folders.
+    EXPECT_EQ(ReadFile(file), ReadFile(golden)) << golden.toStdString();
   }
   EXPECT_EQ(SaveCvdLog(log, QString(), csvSemicolon, error), -1);
   EXPECT_EQ(SaveCvdLog({}, dir.filePath("x.txt"), csvSemicolon, error), -1);

@@ -57,6 +57,28 @@ TEST_F(Bootstrap, FirstRunWritesTheDefaultsAndCreatesTheFolders) {
   EXPECT_EQ(PCAVarCols->NrOfElem(), 1);
 }
 
+// A program folder the user cannot write is the normal case of an installation: the start says
+// nothing of it, an update warns.
+TEST_F(Bootstrap, AReadOnlyHomeIsToldOnlyToAnUpdate) {
+  const QFile::Permissions writable = QFile::permissions(Home());
+  QFile::setPermissions(Home(),
+                        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+  const bool started = BootstrapSettings(Env());
+  QFile::setPermissions(Home(), writable);
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  const struct {
+    bool ReadOnly;
+    QString Warning;
+  } cases[] = {{false, QString()},
+               {true, "Home directory \"" + HomeDir +
+                          "\" is read-only. This may cause problems when updating Varelo."}};
+  for (const auto &c : cases) {
+    HomeDirReadOnly = c.ReadOnly;
+    EXPECT_EQ(ReadOnlyHomeWarning(), c.Warning) << c.ReadOnly;
+  }
+}
+
 TEST_F(Bootstrap, EmptiesTheRecordedDataChecksums) {
   DataChecksumValues = DataChecksumNames = DataChecksumStates = "0123";
   ASSERT_TRUE(BootstrapSettings(Env()));

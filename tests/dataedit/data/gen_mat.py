@@ -146,7 +146,7 @@ def write_big_endian_level4():
 
 # ---- writer golden files, laid out from the file layout of the writer ----
 
-CLOCK_TEXT = "Tue Mar 05 14:07:09"
+CLOCK_TEXT = "Tue Mar 05 14:07:09 2024"
 
 
 def le_tag(typ, data):
