@@ -282,6 +282,14 @@ class TCSVReader {
     const int64_t size = Text.Size(), reportStep = std::max<int64_t>(size / 200, 1);
     int64_t nextReport = 0;
     int L = 0, lineNo = 0;
+    // A record whose quoted field holds line breaks, gathered over its lines; FLineNo is its first.
+    std::string open;
+    const auto record = [&](const char *b, const char *e) {
+      ++L;
+      if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / LineCount)));
+      ReadLine(L, b, e);
+      open.clear();
+    };
     const auto lines = [&](const char *chunk, const char *end, int64_t offset) {
       for (const char *p = chunk; lineNo < maxLines && p < end && FCode != TooLargeCode;) {
         ++lineNo;
@@ -296,16 +304,26 @@ class TCSVReader {
         const char *b = p, *e = lf ? lf : end;
         p = lf ? lf + 1 : end;
         if (e > b && e[-1] == '\r') --e;
-        if (lineNo <= NLinesSkip || b == e) continue;
-        FLineNo = lineNo;
-        ++L;
-        if (L % progressStep == 0) FOwner.DoPercentDone(int(std::lround(100.0 * L / LineCount)));
-        ReadLine(L, b, e);
+        if (lineNo <= NLinesSkip) continue;
+        if (!open.empty()) {
+          open.append(1, '\n').append(b, e);
+          if (OpenAtEnd(open)) continue;
+          b = open.data();
+          e = b + open.size();
+        } else if (b == e) {
+          continue;
+        } else {
+          FLineNo = lineNo;
+          if (std::memchr(b, '"', e - b) && OpenAtEnd(open.assign(b, e))) continue;
+        }
+        record(b, e);
       }
       return lineNo < maxLines && FCode != TooLargeCode;
     };
     if (!Text.ForEach(lines) && !Text.Stopped()) return ciUnreadable;
     if (FCode == ciAborted) return FCode;
+    // A quote never closed runs to the end of the lines read.
+    if (!open.empty() && FCode != TooLargeCode) record(open.data(), open.data() + open.size());
     FT.SetNrOfRows(std::max(L - (FColHeaders ? 1 : 0), 0));
     TTableFill::FitNames(FT);
     return FCode;
@@ -320,17 +338,30 @@ class TCSVReader {
       return TextReadFailure(FEventLine, FEventField,
                              QStringLiteral("the file needs more columns or cells than a file of "
                                             "its length can hold"));
-    if (FLost == 0) return TReadFailure();
+    if (FLost == 0)
+      return FOddLines == 0 ? TReadFailure() : TextReadFailure(FOddLine, 0, FieldCounts(false));
     const QString what =
         FFirst.Code == ciTooManyIDs
             ? QStringLiteral("%1 would be the 152nd nominal identifier of its column, which "
                              "holds 151")
                   .arg(QuotedFound(FFirst.Text))
             : QStringLiteral("%1 is no number, in a column of numbers").arg(QuotedFound(FFirst.Text));
-    return TextReadFailure(
-        FFirst.Line, FFirst.Field,
+    const QString lost =
         FLost == 1 ? what + QStringLiteral(" (the cell is left empty)")
-                   : what + QStringLiteral(", the first of %1 cells left empty").arg(FLost));
+                   : what + QStringLiteral(", the first of %1 cells left empty").arg(FLost);
+    return TextReadFailure(FFirst.Line, FFirst.Field,
+                           FOddLines == 0 ? lost : lost + QStringLiteral("; ") + FieldCounts(true));
+  }
+
+  // Lines whose field count differs from the first line's (the header's): the first of them is
+  // named, at its own line or, beside another failure, in words.
+  QString FieldCounts(bool WithLine) const {
+    const QString first = FColHeaders ? QStringLiteral("the header") : QStringLiteral("line 1");
+    QString text = WithLine ? QStringLiteral("line %1 has ").arg(FOddLine) : QString();
+    text += QStringLiteral("%1 fields where %2 has %3").arg(FOddFields).arg(first).arg(FFirstFields);
+    return FOddLines == 1
+               ? text + QStringLiteral(" (the only such line)")
+               : text + QStringLiteral(", the first of %1 lines of another count").arg(FOddLines);
   }
 
  private:
@@ -373,38 +404,70 @@ class TCSVReader {
     std::fill(states, states + FT.NrOfRows(), csEmpty);
   }
 
-  // Fields are taken off the front of the line with a delimiter appended (index n).
-  void ReadLine(int L, const char *s, const char *le) {
-    const qsizetype n = le - s;
+  // The fields of a record, as Take(k, begin, end, quoted) for k = 1, 2, ...; Take returns false
+  // to stop. True when the last field is a quoted one still open at the record's end (it is
+  // taken as it stands): within a file its line break belongs to the field and the next line
+  // continues the record.
+  template <class TTake>
+  static bool SplitFields(const char *s, qsizetype n, char FD, TTake &&Take) {
     qsizetype i = 0;
     std::string unquoted;
-    for (int k = 1; i <= n && FCode != TooLargeCode; ++k) {
+    for (int k = 1; i <= n; ++k) {
       if (FD == ' ') {
         while (i <= n && (i == n || s[i] == ' ')) ++i;
         if (i > n) break;
       }
       if (i < n && s[i] == '"') {
         unquoted.clear();
-        for (++i; i < n; ++i) {
-          if (s[i] == '"') {
-            if (i + 1 < n && s[i + 1] == '"') {
-              ++i;
-            } else {
-              ++i;
-              break;
-            }
+        bool closed = false;
+        for (++i; i < n && !closed; ++i) {
+          if (s[i] == '"' && !(i + 1 < n && s[i + 1] == '"')) {
+            closed = true;
+            continue;
           }
+          if (s[i] == '"') ++i;
           unquoted += s[i];
         }
+        const bool go = Take(k, unquoted.data(), unquoted.data() + unquoted.size(), true);
+        if (!closed) return go;
+        if (!go) return false;
         if (i == n || s[i] == FD) ++i;
-        Field(L, k, unquoted.data(), unquoted.data() + unquoted.size(), true);
       } else {
         const char *d = static_cast<const char *>(std::memchr(s + i, FD, n - i));
         const qsizetype j = d ? d - s : n;
-        Field(L, k, s + i, s + j, false);
+        if (!Take(k, s + i, s + j, false)) return false;
         i = j + 1;
       }
     }
+    return false;
+  }
+
+  // Whether the record ends inside a quoted field.
+  bool OpenAtEnd(const std::string &Record) const {
+    return SplitFields(Record.data(), qsizetype(Record.size()), FD,
+                       [](int, const char *, const char *, bool) { return true; });
+  }
+
+  // The first record gives the field count the others should have.
+  void CountFields(int L, int Fields) {
+    if (L == 1) {
+      FFirstFields = Fields;
+    } else if (Fields != FFirstFields && ++FOddLines == 1) {
+      FOddLine = FLineNo;
+      FOddFields = Fields;
+    }
+  }
+
+  // Fields are taken off the front of the record.
+  void ReadLine(int L, const char *s, const char *le) {
+    int fields = 0;
+    const auto take = [&](int k, const char *b, const char *e, bool quoted) {
+      Field(L, k, b, e, quoted);
+      fields = k;
+      return FCode != TooLargeCode;
+    };
+    SplitFields(s, le - s, FD, take);
+    CountFields(L, fields);
   }
 
   // A quoted field is a text unless it is empty or a number.
@@ -506,6 +569,11 @@ class TCSVReader {
   int FEventField = 0;
   int FLost = 0;
   TPlace FFirst;
+  // The field count of the first record; the records with another count and the first of them.
+  int FFirstFields = 0;
+  int FOddLines = 0;
+  int FOddLine = 0;
+  int FOddFields = 0;
 };
 
 QString TDataTable::ExportAsCSV(const QString &FName, int Precision, TCSVDelimiters Delimiter,

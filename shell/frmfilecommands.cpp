@@ -310,10 +310,11 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(FileName);
   ResetStatusBar();
+  // Lost texts are named at their field; lines of another field count alone at their line.
+  const QString intro = lostTexts.Field > 0 ? QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")
+                                            : QStringLiteral("MSG_CSV_FIELD_COUNTS");
   if (lostTexts.IsSet())
-    MsgDialog(ReadFailureMessage(Translated(QStringLiteral("MSG_CSV_CELLS_LEFT_EMPTY")),
-                                 FileName, lostTexts),
-              mtWarning, {mbOK}, 0);
+    MsgDialog(ReadFailureMessage(Translated(intro), FileName, lostTexts), mtWarning, {mbOK}, 0);
 }
 
 QString TFrmVarelo::ChooseAnyFile(const QString &Caption, const QString &Filter) {

@@ -7,6 +7,7 @@
 
 #include "datatable/datatable.h"
 #include "statistics/errors.h"
+#include "tests/common/testpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,16 @@ TEST_F(TextImport, SimpleImportListsAThousandLinesAndImportsThemAll) {
   EXPECT_EQ(
       BuildSimplePreview(FDir.filePath("missing.txt"), FDir.filePath("$$aux.txt"), {}, 2, 1, t),
       255);
+}
+
+// R's write.csv of a text with a line break: the preview keeps the record whole.
+TEST_F(TextImport, PreviewKeepsQuotedLineBreaks) {
+  const QString src = VareloSourceDir() + "/tests/datatable/data/r_linebreak.csv";
+  TDataTable t;
+  ASSERT_EQ(BuildSimplePreview(src, FDir.filePath("$$aux.txt"), {}, 3, 3, t), 0);
+  EXPECT_EQ(t.NrOfRows(), 4);
+  EXPECT_EQ(t.ElemNominal(2, 2), "two\nlines");
+  EXPECT_EQ(t.Elem(3, 3), 30);
 }
 
 TEST_F(TextImport, ClipboardTextWithLineFeedsOnlyIsOneListEntry) {

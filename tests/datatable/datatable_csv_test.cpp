@@ -702,3 +702,59 @@ TEST_F(DataTableCSV, AFileOfSeveralChunksReadsEveryLine) {
     if (t.Elem(1, r) != r - 1 || t.Elem(2, r) != (r - 1) / 2.0) FAIL() << "row " << r;
   EXPECT_FALSE(t.LastReadFailure().IsSet());
 }
+
+namespace {
+
+// A file's shape as it must read: the size, texts of column 2 by row, and the failure named.
+struct TRecordShape {
+  const char *name;
+  QByteArray text;  // empty: the fixture File
+  const char *file;
+  bool rowHeaders;
+  int cols, rows;
+  std::vector<const char *> texts;
+  int line, field;
+  const char *reason;
+};
+
+class DataTableCSVRecords : public DataTableCSV,
+                            public ::testing::WithParamInterface<TRecordShape> {};
+
+}  // namespace
+
+// A quoted field may hold line breaks; a line whose field count is not the header's is named
+// with the first such line, its count and how many lines differ.
+TEST_P(DataTableCSVRecords, KeepTheirShape) {
+  const TRecordShape &c = GetParam();
+  const QString path = c.file ? FixturePath(c.file) : WriteText("f.csv", c.text);
+  TDataTable t;
+  t.ImportFromCSV(path, csvComma, true, c.rowHeaders);
+  EXPECT_EQ(t.NrOfColumns(), c.cols);
+  EXPECT_EQ(t.NrOfRows(), c.rows);
+  for (size_t r = 0; r < c.texts.size(); ++r)
+    EXPECT_EQ(t.ElemNominal(2, int(r) + 1), QString::fromUtf8(c.texts[r])) << "row " << r + 1;
+  EXPECT_TRUE(FailsAt(t.LastReadFailure(), c.line, c.field, c.reason));
+  EXPECT_EQ(t.LastReadFailure().IsSet(), c.line > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataTableCSVRecords,
+    ::testing::Values(
+        TRecordShape{"RWriteCsvLineBreak", {}, "r_linebreak.csv", true, 3, 4,
+                     {"plain", "two\nlines", "say \"hi\"", "end"}, 0, 0, ""},
+        TRecordShape{"CrLfAndEmptyLinesInQuotes", ",x,t\r\nr1,1,\"a\r\n\r\nb\"\r\nr2,2,c\r\n",
+                     nullptr, true, 2, 2, {"a\n\nb", "c"}, 0, 0, ""},
+        TRecordShape{"SeveralBreaksAndAQuoteAtTheLineEnd",
+                     ",x,t\nr1,1,\"a\nb\nc \"\"q\"\"\"\nr2,2,\"\"\"\n\"\"\"\n", nullptr, true, 2, 2,
+                     {"a\nb\nc \"q\"", "\"\n\""}, 0, 0, ""},
+        TRecordShape{"AQuoteNeverClosedRunsToTheEnd", ",x,t\nr1,1,a\nr2,2,\"b\nr3,3,c\n", nullptr,
+                     true, 2, 2, {"a", "b\nr3,3,c"}, 0, 0, ""},
+        TRecordShape{"PandasFieldCounts", {}, "pandas_fieldcounts.csv", false, 4, 6, {}, 5, 0,
+                     "4 fields where the header has 3, the first of 2 lines of another count"},
+        TRecordShape{"BrokenRecordCountsAsOneLine", ",x,t\nr1,1,\"a\nb\",9\nr2,2,c\n", nullptr, true,
+                     3, 2, {"a\nb", "c"}, 2, 0,
+                     "4 fields where the header has 3 (the only such line)"},
+        TRecordShape{"BesideLostTexts", ",x,t\nr1,1,a\nr2,b,c,d\n", nullptr, true, 3, 2, {}, 3, 2,
+                     "\"b\" is no number, in a column of numbers (the cell is left empty); "
+                     "line 3 has 4 fields where the header has 3 (the only such line)"}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -371,6 +371,17 @@ TEST_F(FileCommands, AscAndXmlFilesAreChosenInTheBrowser) {
   EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
 }
 
+// A file whose lines do not all fit its header loads, and the warning names the first such line.
+TEST_F(FileCommands, ACsvWithOtherFieldCountsWarnsAtTheFirstLine) {
+  CSVSeparator = csvComma;
+  Names = {VareloSourceDir() + QStringLiteral("/tests/datatable/data/pandas_fieldcounts.csv")};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 6);
+  EXPECT_EQ(Shown, QStringList{Tr("MSG_CSV_FIELD_COUNTS") +
+                               "\npandas_fieldcounts.csv, line 5: 4 fields where the header has "
+                               "3, the first of 2 lines of another count"});
+}
+
 // Every cell as read ("-" for an empty one); the load ends as any other and then warns.
 TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   CSVSeparator = csvComma;
