@@ -142,8 +142,8 @@ bool AskSaveChangedData() {
       MsgDialog(Translated(QStringLiteral("MSG_FILE_OVERWRITE"), {target}), mtConfirmation,
                 {mbYes, mbNo}, 0) != mrYes)
     return false;
+  if (!SaveNative(target)) return false;
   CurrentDataFile = target;
-  if (!SaveNative(CurrentDataFile)) return false;
   PinCurrentDataFile();
   return true;
 }
@@ -420,34 +420,36 @@ void TFrmVarelo::Revert1Click() {
   BroadcastToForms(this, bcEverything, 1);
 }
 
+void TFrmVarelo::DataFileSaved(const QString &FileName, bool Caption) {
+  CurrentDataFile = FileName;
+  PinCurrentDataFile();
+  if (Caption) {
+    ShowFileInCaption(FileName);
+    AddToRecentFiles(FileName);
+  }
+  ShowFileStored(FileName);
+}
+
+// A failed save leaves the name and the caption of the data set as they were: the data still
+// come from the file they name.
 void TFrmVarelo::SBSaveIDTClick() {
   const QString name = AskSaveName(QStringLiteral("idt"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(InWorkDir(name), ".idt");
-  ShowFileInCaption(CurrentDataFile);
-  if (!SaveNative(CurrentDataFile)) return;
-  PinCurrentDataFile();
-  AddToRecentFiles(CurrentDataFile);
-  ShowFileStored(CurrentDataFile);
+  const QString target = WithExt(InWorkDir(name), ".idt");
+  if (SaveNative(target)) DataFileSaved(target, true);
 }
 
 void TFrmVarelo::ASCFormat1Click() {
   const QString name = AskSaveName(QStringLiteral("asc"));
   if (name.isEmpty()) return;
-  CurrentDataFile = InWorkDir(name);
-  ShowFileInCaption(CurrentDataFile);
-  TDataTable &data = CurrentDataTable();
+  const QString target = InWorkDir(name);
   // The comment view may hold line breaks; the ASC title line cannot.
   if (CountControlChars(CurrentDataComment) > 0)
     InfoBox(Translated(QStringLiteral("MSG_LongComment")));
-  const QString error = data.ExportAsASC(CurrentDataFile, ExportPrecision);
-  if (!error.isEmpty()) {
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
-    return;
-  }
-  PinCurrentDataFile();
-  AddToRecentFiles(CurrentDataFile);
-  ShowFileStored(CurrentDataFile);
+  const QString error = CurrentDataTable().ExportAsASC(target, ExportPrecision);
+  if (!error.isEmpty())
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, error}));
+  DataFileSaved(target, true);
 }
 
 namespace {
@@ -475,10 +477,9 @@ void TFrmVarelo::SaveAsCSVClick() {
   const QString name = AskSaveName(QStringLiteral("csv"));
   TCSVSaveChoice choice;
   if (name.isEmpty() || !AskCSVSaveChoice(choice)) return;
-  const QString before = CurrentDataFile;
-  CurrentDataFile = WithExt(name, ".csv");
+  const QString saved = WithExt(name, ".csv");
   TDataTable &data = CurrentDataTable();
-  const QString target = InWorkDir(CurrentDataFile);
+  const QString target = InWorkDir(saved);
   const TCSVExportChoice written{TCSVDelimiters(choice.Separator), choice.DecimalSeparator,
                                  choice.Digits, choice.Utf8};
   QString error;
@@ -491,43 +492,35 @@ void TFrmVarelo::SaveAsCSVClick() {
                   });
                 });
   // Abort leaves the file as it was and needs no message.
-  if (stopped) {
-    CurrentDataFile = before;
-    return;
-  }
+  if (stopped) return;
   if (!error.isEmpty())
-    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {saved, error}));
+  DataFileSaved(saved, false);
 }
 
 void TFrmVarelo::SaveDataAsXMLClick() {
   const QString name = AskSaveName(QStringLiteral("xml"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".xml");
+  const QString target = WithExt(name, ".xml");
   TDataTable &data = CurrentDataTable();
   bool saved = false;
   try {
-    saved =
-        data.SaveAsXMLFile(InWorkDir(CurrentDataFile), ExportPrecision, QStringLiteral("Varelo"));
+    saved = data.SaveAsXMLFile(InWorkDir(target), ExportPrecision, QStringLiteral("Varelo"));
   } catch (const EQKTError &e) {
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, e.Message()}));
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, e.Message()}));
     return;
   }
   if (!saved)
     return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
-                               {CurrentDataFile, data.LastReadFailure().Reason}));
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+                               {target, data.LastReadFailure().Reason}));
+  DataFileSaved(target, false);
 }
 
 void TFrmVarelo::MatLabScript1Click() {
   const QString name = AskSaveName(QStringLiteral("m"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".m");
-  if (!ExportMatlabText(InWorkDir(CurrentDataFile))) return;
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+  const QString target = WithExt(name, ".m");
+  if (ExportMatlabText(InWorkDir(target))) DataFileSaved(target, false);
 }
 
 void TFrmVarelo::TextFile1Click() {
@@ -537,14 +530,12 @@ void TFrmVarelo::TextFile1Click() {
   if (!InvokeFormMethod(form, "PrepareColumns") || dialog->exec() != QDialog::Accepted) return;
   const QString name = AskSaveName(QStringLiteral("txt"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".txt");
+  const QString target = WithExt(name, ".txt");
   bool written = false;
   if (!QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, written),
-                                 Q_ARG(QString, InWorkDir(CurrentDataFile))))
+                                 Q_ARG(QString, InWorkDir(target))))
     return ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
-  if (!written) return;
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+  if (written) DataFileSaved(target, false);
 }
 
 void TFrmVarelo::DeleteIDTFile1Click() {

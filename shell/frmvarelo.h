@@ -138,6 +138,9 @@ class TFrmVarelo : public QMainWindow {
   void ResetStatusBar();
   // "Varelo - " and the file name in lower case.
   void ShowFileInCaption(const QString &FileName);
+  // After a save wrote FileName: it becomes the data set's file, and with Caption it shows in
+  // the caption and heads the recent files; then the stored-file message.
+  void DataFileSaved(const QString &FileName, bool Caption);
 
   // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
   // reverting (frmfilecommands.cpp).

@@ -781,6 +781,31 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   EXPECT_EQ(Shown.value(1), Tr("MSG_revert_file_disappeared", {RevertFileName}));
 }
 
+// A save that cannot write its file (a folder stands in its place, as a folder the user may not
+// write) says so and leaves the caption and the data set's name with the file the data came from.
+TEST_F(FileCommands, AFailedSaveKeepsTheNameOfTheFileTheDataCameFrom) {
+  Names = {WineSample};
+  Trigger("LoadASCFile1");
+  const QString title = FFrm->windowTitle();
+  ASSERT_EQ(title, "Varelo - " + WineSample);
+  for (const char *item : {"SBSaveIDT1", "ASCFormat1"}) {
+    SCOPED_TRACE(item);
+    const QString target = WorkDir + "blocked." + (item[0] == 'S' ? "idt" : "asc");
+    ASSERT_TRUE(QDir().mkpath(target));
+    Shown.clear();
+    Names = {QFileInfo(target).fileName()};
+    Answers = {mbYes};  // the question before overwriting
+    Trigger(item);
+    ASSERT_EQ(Shown.size(), 2) << Shown.join("\n").toStdString();
+    EXPECT_TRUE(Shown[1].startsWith(Tr("MSG_fileaccess_error", {target, "@"}).section('@', 0, 0)))
+        << Shown[1].toStdString();
+    EXPECT_EQ(FFrm->windowTitle(), title);
+    EXPECT_EQ(CurrentDataFile, WineSample);
+    EXPECT_EQ(RecentFiles.value(0), WineSample);
+    EXPECT_EQ(DataFilePin().Name(), WineSample);
+  }
+}
+
 TEST_F(FileCommands, DeletionsRefuseOrReportAndBroadcastOnce) {
   TDataTable &t = CurrentDataTable();
   Trigger("DeleteMarkedRows");
