@@ -262,24 +262,41 @@ int ReadCSVFile(TDataTable &Read, const QString &FileName, const TCSVImportChoic
 
 }  // namespace
 
-void TFrmVarelo::ImportCSVFile(const QString &FileName) {
+namespace {
+
+// The CSV import dialog on FileName, the remembered choice put in first; false when cancelled.
+bool AskCSVImportChoice(const QString &FileName, TCSVImportChoice &Choice) {
   auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
-  if (!dialog) return ResetStatusBar();
+  if (!dialog) return false;
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
     label->setText(QFileInfo(FileName).fileName());
-  dialog->setProperty("Separator", int(CSVSeparator));
-  dialog->setProperty("DecimalSeparator", QString(RememberedCSVImportDecimal()));
-  if (dialog->exec() != QDialog::Accepted) return ResetStatusBar();
-  const TCSVImportChoice choice{TCSVDelimiters(dialog->property("Separator").toInt()),
-                                DecimalProperty(*dialog),
-                                dialog->property("IncludeColHeaders").toBool(),
-                                dialog->property("IncludeRowHeaders").toBool()};
-  RememberCSVImportDecimal(choice.DecimalSeparator);
+  const TCSVImportChoice remembered = RememberedCSVImportChoice();
+  dialog->setProperty("Separator", int(remembered.Delimiter));
+  dialog->setProperty("DecimalSeparator", QString(remembered.DecimalSeparator));
+  dialog->setProperty("IncludeColHeaders", remembered.ColHeaders);
+  dialog->setProperty("IncludeRowHeaders", remembered.RowHeaders);
+  if (dialog->exec() != QDialog::Accepted) return false;
+  Choice = {TCSVDelimiters(dialog->property("Separator").toInt()), DecimalProperty(*dialog),
+            dialog->property("IncludeColHeaders").toBool(),
+            dialog->property("IncludeRowHeaders").toBool()};
+  RememberCSVImportChoice(Choice);
+  return true;
+}
+
+}  // namespace
+
+void TFrmVarelo::ImportCSVFile(const QString &FileName) {
+  TCSVImportChoice choice;
+  if (!AskCSVImportChoice(FileName, choice)) return ResetStatusBar();
+  LoadCSVFile(FileName, choice);
+}
+
+void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Choice) {
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
   QString error;
-  const int code = ReadCSVFile(read, FileName, choice, error);
+  const int code = ReadCSVFile(read, FileName, Choice, error);
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
              QStringLiteral("\n") + error);
@@ -304,6 +321,7 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   CurrentDataFile = FileName;
   PinCurrentDataFile();
   RevertFileName = CurrentDataFile;
+  CSVRevert = {FileName, Choice};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
@@ -399,12 +417,14 @@ void TFrmVarelo::Revert1Click() {
     return;
   if (RevertFileName.size() <= 4 || RevertFileName.startsWith(u'*')) return;
   const QString ext = QFileInfo(RevertFileName).suffix().toLower();
+  // The loaders read into a table of their own: a failed read is reported and changes nothing.
+  if (RevertFileName == CSVRevert.FileName) return LoadCSVFile(RevertFileName, CSVRevert.Choice);
   if (ext == u"asc") {
-    // The loader reads into a table of its own: a failed read is reported and changes nothing.
     LoadASCFile(RevertFileName, false);
     CurrentDataFile = CurrentDataFile.toLower();
     return;
   }
+  if (ext == u"xml") return LoadXMLFile(RevertFileName, false);
   if (ext != u"idt") return;
   int version = 0;
   if (LoadVrloFile(RevertFileName, version, false) < 0) {

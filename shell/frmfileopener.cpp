@@ -11,6 +11,7 @@
 #include "shell/broadcast.h"
 #include "shell/cmdscriptreaders.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -131,6 +132,7 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   CurrentDataFile = FileName;
   PinCurrentDataFile();
   RevertFileName = FileName;
+  CSVRevert = {};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();

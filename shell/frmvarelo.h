@@ -23,6 +23,7 @@ class QMdiArea;
 class QToolBar;
 class QTimer;
 class QToolButton;
+struct TCSVImportChoice;
 struct TConfigLauncherDef;
 struct TLauncherDef;
 struct TMenuItemDef;
@@ -146,9 +147,12 @@ class TFrmVarelo : public QMainWindow {
   // reverting (frmfilecommands.cpp).
   Q_INVOKABLE void LoadASCFile1Click();
   Q_INVOKABLE void LoadAsCSVClick();
-  // The CSV import dialog on FileName, then the file read as the current data set; cells that
-  // could take no value are left empty and named in a warning. The save question is the caller's.
+  // The CSV import dialog on FileName, then the file read with the choice made there
+  // (LoadCSVFile). The save question is the caller's.
   void ImportCSVFile(const QString &FileName);
+  // FileName read with Choice as the current data set; cells that could take no value are left
+  // empty and named in a warning, a file that cannot be read is reported and changes nothing.
+  void LoadCSVFile(const QString &FileName, const TCSVImportChoice &Choice);
   Q_INVOKABLE void MenLoadXMLFormatClick();
   Q_INVOKABLE void BFOpenXLSFormat1Click();
   Q_INVOKABLE void BFASCfromClipboard1Click();
