@@ -341,6 +341,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
     const TPausedDataGrid paused;
     ReplaceCurrentDataTable(read);
   }
+  KeepMasterPage();
   CurrentDataComment = CurrentDataTable().Comment();
   CurrentDataFile = FBook.FileName;
   PinCurrentDataFile();

@@ -114,14 +114,6 @@ QChar DecimalProperty(const QObject &Dialog) {
   return Dialog.property("DecimalSeparator").toString() == u"," ? QChar(u',') : QChar(u'.');
 }
 
-// Rows cut to the cell limit; true when that happened.
-bool ApplyCellCap(TDataTable &Data) {
-  const int64_t cells = int64_t(Data.NrOfColumns()) * Data.NrOfRows();
-  if (cells <= MaxDataCells || Data.NrOfColumns() == 0) return false;
-  Data.SetNrOfRows(int(MaxDataCells / Data.NrOfColumns()));
-  return true;
-}
-
 }  // namespace
 
 bool AskSaveChangedData() {
@@ -325,6 +317,10 @@ void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Ch
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
+  // The file stands in for the master copy; one that cannot be opened again is copied.
+  auto held = std::make_unique<QFile>(FileName);
+  if (!held->open(QIODevice::ReadOnly)) held.reset();
+  KeepMasterPage(std::move(held), CSVMasterReader(Choice));
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(FileName);
   ResetStatusBar();
@@ -391,6 +387,7 @@ void TFrmVarelo::BFASCfromClipboard1Click() {
   EnableRevert(false);
   PCAValid = false;
   StoreDataChecksums();
+  KeepMasterPage();
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(NoNameDataFile);
   ResetStatusBar();

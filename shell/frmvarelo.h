@@ -5,6 +5,7 @@
 #include "foundation/basetypes.h"
 #include "shell/frmdesktoparea.h"
 #include "shell/idtfile.h"
+#include "shell/masterfile.h"
 
 #include <QMainWindow>
 
@@ -357,12 +358,10 @@ class TFrmVarelo : public QMainWindow {
   // question, another type is reported by name and reason. False when the question kept the data.
   bool OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
-  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the file
-  // just read (a native one read with AcceptNewer, or an ASC file), held open at its start, stands
-  // in for the clipboard's master copy until the master page is needed; without it the master
-  // copy is copied from the data set.
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile and Reader
+  // go to KeepMasterPage.
   void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle,
-                     std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
+                     std::unique_ptr<QFile> ReadFile = nullptr, TMasterFileReader Reader = {});
   // The steps after a native data file loaded into the current data set, its chart windows
   // opened again.
   void NativeFileLoaded(const QString &FileName, bool AddToRecent,

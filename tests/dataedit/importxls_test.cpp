@@ -264,7 +264,7 @@ TEST_F(ImportXLS, FormulaTextsArriveAsNominalCellsAndTheTitleNamesTheWorkbook) {
 }
 
 // openpyxl writes formulas without their results: the load says so, and why the columns that
-// the formulas fill come in empty.
+// the formulas fill come in empty. The block extracted becomes the clipboard's master page too.
 TEST_F(ImportXLS, FormulasWithoutStoredValuesAreNamedAsTheWorkbookLoads) {
   TFrmImportXLS *w = Window();
   ASSERT_TRUE(w->ReadXLSFile(Books + "openpyxl_unstored.xlsx"));
@@ -286,6 +286,11 @@ TEST_F(ImportXLS, FormulasWithoutStoredValuesAreNamedAsTheWorkbookLoads) {
     EXPECT_TRUE(data.IsEmpty(3, r)) << r;
     EXPECT_TRUE(data.IsEmpty(4, r)) << r;
   }
+  const TDataTable *master = Clipboard()->SlotTable(0);
+  ASSERT_EQ(master->NrOfRows(), 3);
+  EXPECT_EQ(master->RowName(2), "S2");
+  EXPECT_EQ(master->Elem(2, 2), 10.4);
+  EXPECT_EQ(Clipboard()->SlotCaption(0), "Master");
   // A workbook whose formulas were stored says nothing of them.
   Shown.clear();
   ASSERT_TRUE(w->ReadXLSFile(Books + "libreoffice.xlsx"));
