@@ -160,6 +160,16 @@ void TFrmAuxmats::AwaitMasterFile(const QString &Caption) {
   SetSlotCaption(0, Caption);
 }
 
+void TFrmAuxmats::StoreMasterCopy(const TDataTable *Table, const QString &Caption) {
+  DropMasterFile();
+  TNTabEd *grid = FGrids[0];
+  grid->SetSuppressPaint(true);
+  grid->Data->CopyContentsFrom(Table);
+  grid->SetSuppressPaint(false);
+  FitMasterColumns();
+  SetSlotCaption(0, Caption);
+}
+
 void TFrmAuxmats::EnsureMaster() const {
   if (!MasterFilePending()) return;
   TNTabEd *grid = FGrids[0];
@@ -167,8 +177,14 @@ void TFrmAuxmats::EnsureMaster() const {
   grid->SetSuppressPaint(true);
   const bool read = ReadMasterFile(*grid->Data, file);
   grid->SetSuppressPaint(false);
-  grid->SetColWidths(0, std::min(grid->AutoColWidth(0, true, 8), 200));
+  FitMasterColumns();
   if (!read) MsgDialog(Tr(QStringLiteral("MSG_MASTER_FILE_CHANGED"), {file}), mtError, {mbOK}, 0);
+}
+
+void TFrmAuxmats::FitMasterColumns() const {
+  TNTabEd *grid = FGrids[0];
+  grid->SetColWidths(0, std::min(grid->AutoColWidth(0, true, 8), 200));
+  grid->FitDataColWidths();
 }
 
 void TFrmAuxmats::PointSlotAt(int ix, TDataTable *Table) {

@@ -37,6 +37,8 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   // The master page, emptied and captioned, takes its data from the held master file when it is
   // first shown or used.
   Q_INVOKABLE void AwaitMasterFile(const QString &Caption);
+  // The master page takes a copy of Table and Caption; a held master file is forgotten.
+  Q_INVOKABLE void StoreMasterCopy(const TDataTable *Table, const QString &Caption);
   // The chooser's last step: the slot's page becomes active and takes the shortened heading.
   void TakeSlot(int ix, const QString &Heading);
 
@@ -76,6 +78,8 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   void AppendMarked(bool Columns);
   // Reads the held master file into the master page, when there is one.
   void EnsureMaster() const;
+  // The master page's columns fitted to the data set it just took.
+  void FitMasterColumns() const;
   // Called when a script's table that a slot shows goes away.
   void SlotTableDestroyed(int ix);
 

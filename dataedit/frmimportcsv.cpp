@@ -116,6 +116,20 @@ void TFrmImportCsv::SetDecimalSeparator(const QString &Decimal) {
   SelectDecimal(CBoxDecSep, Decimal);
 }
 
+void TFrmImportCsv::SetColHeaders(bool On) {
+  IncludeColHeaders = On;
+  SelectHeadingItem();
+}
+
+void TFrmImportCsv::SetRowHeaders(bool On) {
+  IncludeRowHeaders = On;
+  SelectHeadingItem();
+}
+
+void TFrmImportCsv::SelectHeadingItem() {
+  RGHeaders[int(IncludeColHeaders) + 2 * int(IncludeRowHeaders)]->setChecked(true);
+}
+
 void TFrmImportCsv::RGHeadersClick(int Item) {
   IncludeColHeaders = HeadingItemHasColumns(Item);
   IncludeRowHeaders = HeadingItemHasRows(Item);

@@ -50,8 +50,9 @@ class TFrmImportCsv : public TCSVOptionsDialog {
   Q_PROPERTY(int Separator READ Separator WRITE SetSeparator)
   // "." or ",".
   Q_PROPERTY(QString DecimalSeparator READ DecimalSeparator WRITE SetDecimalSeparator)
-  Q_PROPERTY(bool IncludeColHeaders MEMBER IncludeColHeaders)
-  Q_PROPERTY(bool IncludeRowHeaders MEMBER IncludeRowHeaders)
+  // Set, they select the heading item that holds both.
+  Q_PROPERTY(bool IncludeColHeaders READ ColHeaders WRITE SetColHeaders)
+  Q_PROPERTY(bool IncludeRowHeaders READ RowHeaders WRITE SetRowHeaders)
 
  public:
   explicit TFrmImportCsv(QWidget *parent = nullptr);
@@ -65,5 +66,12 @@ class TFrmImportCsv : public TCSVOptionsDialog {
   void SetSeparator(int Code);
   QString DecimalSeparator() const;
   void SetDecimalSeparator(const QString &Decimal);
+  bool ColHeaders() const { return IncludeColHeaders; }
+  void SetColHeaders(bool On);
+  bool RowHeaders() const { return IncludeRowHeaders; }
+  void SetRowHeaders(bool On);
   void RGHeadersClick(int Item);
+
+ private:
+  void SelectHeadingItem();
 };

@@ -259,6 +259,12 @@ bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
   FBook = std::move(book);
   RowHdIx = ColHdIx = -1;
   BuildPages();
+  // Otherwise the user sees empty columns without knowing why.
+  if (FBook.UnstoredFormulas > 0)
+    MsgDialog(Translated(QStringLiteral("MSG_XLSX_FORMULAS_NOT_STORED"),
+                         {QFileInfo(FName).fileName(), QString::number(FBook.UnstoredFormulas),
+                          FBook.FirstUnstoredFormula}),
+              mtWarning, {mbOK}, 0);
   return true;
 }
 
@@ -335,6 +341,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
     const TPausedDataGrid paused;
     ReplaceCurrentDataTable(read);
   }
+  KeepMasterPage();
   CurrentDataComment = CurrentDataTable().Comment();
   CurrentDataFile = FBook.FileName;
   PinCurrentDataFile();

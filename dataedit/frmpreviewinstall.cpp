@@ -30,6 +30,7 @@ void InstallPreviewAsDataSet(QObject *Sender, const TDataTable &Preview) {
     copy.Clone(&Preview);
     ReplaceCurrentDataTable(copy);
   }
+  KeepMasterPage();
   CurrentDataComment.clear();
   auto *matrix = qobject_cast<TFrmMatrix *>(GlobalForm(QStringLiteral("TFrmMatrix")));
   if (matrix) matrix->HtmlMemo->clear();

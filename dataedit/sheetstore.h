@@ -62,6 +62,10 @@ class TSheet {
 struct TWorkbook {
   QString FileName;
   std::vector<TSheet> Sheets;
+  // Formula cells that hold no stored result (openpyxl writes formulas so): they read as empty
+  // cells. Their number and the place of the first (sheet "Name", cell C2).
+  int64_t UnstoredFormulas = 0;
+  QString FirstUnstoredFormula;
 };
 
 // The column label of the 1-based column n: A..Z, AA..ZZ, AAA..; values below 1 count as 1.

@@ -75,6 +75,8 @@ class TXlsxReader {
       book.Sheets.back().Name = sheets[i].first;
       if (!ReadSheet(sheets[i].second, book.Sheets.back())) return false;
     }
+    book.UnstoredFormulas = FUnstoredFormulas;
+    book.FirstUnstoredFormula = FFirstUnstoredFormula;
     Out = std::move(book);
     return true;
   }
@@ -265,7 +267,8 @@ class TXlsxReader {
   struct TCellRead {
     int Row = 0, Col = 0, Style = 0;
     QString Type, V, Inline;
-    bool Formula = false, HasV = false, HasInline = false;
+    // VTag: the cell has a <v> element, HasV: one with a text.
+    bool Formula = false, VTag = false, HasV = false, HasInline = false;
   };
 
   // A cell without a stored value (no <v>, or an empty one, as formula cells of openpyxl) is an
@@ -276,6 +279,9 @@ class TXlsxReader {
     const bool date = c.Style >= 0 && c.Style < int(FDateStyle.size()) && FDateStyle[c.Style];
     const QString &t = c.Type;
     const bool stored = c.HasV && !QStringView(c.V).trimmed().isEmpty();
+    // An empty <v> of a text formula is its result, the empty text, as spreadsheets write it.
+    if (c.Formula && !stored && !(t == u"str" && c.VTag) && FUnstoredFormulas++ == 0)
+      FFirstUnstoredFormula = Place();
     if (t == u"s") {
       bool ok = false;
       const int ix = c.V.trimmed().toInt(&ok);
@@ -318,6 +324,7 @@ class TXlsxReader {
       if (!x.Next()) return false;
       if (x.IsStart(QLatin1StringView("v"))) {
         if (!x.ElementText(c.V)) return false;
+        c.VTag = true;
         c.HasV = !c.V.isEmpty();
       } else if (x.IsStart(QLatin1StringView("f"))) {
         c.Formula = true;
@@ -365,7 +372,7 @@ class TXlsxReader {
         row = int(n - 1);
         col = -1;
       } else if (inData && x.IsStart(QLatin1StringView("c"))) {
-        c.Formula = c.HasV = c.HasInline = false;
+        c.Formula = c.VTag = c.HasV = c.HasInline = false;
         const QXmlStreamAttributes attributes = x.X.attributes();
         const QStringView ref = attributes.value(QLatin1StringView("r"));
         if (ref.isEmpty()) {
@@ -400,7 +407,8 @@ class TXlsxReader {
   QStringList FStrings;
   std::vector<bool> FDateStyle;
   bool F1904 = false;
-  int64_t FCells = 0, FTotalBytes = 0, FDoneBytes = 0;
+  int64_t FCells = 0, FTotalBytes = 0, FDoneBytes = 0, FUnstoredFormulas = 0;
+  QString FFirstUnstoredFormula;
   // Where the sheet being read is, for the messages.
   QString FSheetName;
   int FCellRow = -1, FCellCol = -1;

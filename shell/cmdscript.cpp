@@ -13,6 +13,7 @@
 #include "shell/broadcast.h"
 #include "shell/cmdscriptsub.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -277,6 +278,7 @@ void TScriptRun::DataFileLoaded(const QString &Name) {
   CurrentDataFile = Name;
   PinCurrentDataFile();
   RevertFileName = QFileInfo(Name).absoluteFilePath();
+  CSVRevert = {};
   H.EnableRevert(true);
   H.ShowDataComment();
   StoreDataChecksums();

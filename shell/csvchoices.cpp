@@ -1,5 +1,5 @@
-// The remembered CSV choices in the settings values CSVImportDecimal, CSVSeparator,
-// CSVSaveDecimal, CSVSaveDigits and CSVSaveEncoding.
+// The remembered CSV choices in the settings values CSVImportSeparator, CSVImportDecimal,
+// CSVImportHeadings, CSVSeparator, CSVSaveDecimal, CSVSaveDigits and CSVSaveEncoding.
 #include "shell/csvchoices.h"
 
 #include "foundation/registryhelpers.h"
@@ -23,6 +23,13 @@ QChar DecimalOf(const QString &Text) {
   return Text == u"," ? QChar(u',') : QChar(u'.');
 }
 
+// The number in Name when it lies in Low..High, else Default.
+int IntValue(const char *Name, int Low, int High, int Default) {
+  bool ok = false;
+  const int v = Value(Name).toInt(&ok);
+  return ok && v >= Low && v <= High ? v : Default;
+}
+
 }  // namespace
 
 QChar RememberedCSVImportDecimal() {
@@ -31,6 +38,24 @@ QChar RememberedCSVImportDecimal() {
 
 void RememberCSVImportDecimal(QChar Decimal) {
   Write("CSVImportDecimal", QString(DecimalOf(Decimal)));
+}
+
+TCSVImportChoice RememberedCSVImportChoice() {
+  TCSVImportChoice choice;
+  const int fallback = CSVSeparator <= csvTab ? CSVSeparator : csvUnknown;
+  choice.Delimiter = TCSVDelimiters(IntValue("CSVImportSeparator", csvUnknown, csvTab, fallback));
+  choice.DecimalSeparator = RememberedCSVImportDecimal();
+  // The heading items of the import dialog: 0 none, 1 column, 2 row, 3 both.
+  const int headings = IntValue("CSVImportHeadings", 0, 3, 3);
+  choice.ColHeaders = headings == 1 || headings == 3;
+  choice.RowHeaders = headings >= 2;
+  return choice;
+}
+
+void RememberCSVImportChoice(const TCSVImportChoice &Choice) {
+  Write("CSVImportSeparator", QString::number(int(Choice.Delimiter)));
+  RememberCSVImportDecimal(Choice.DecimalSeparator);
+  Write("CSVImportHeadings", QString::number(int(Choice.ColHeaders) + 2 * int(Choice.RowHeaders)));
 }
 
 TCSVSaveChoice RememberedCSVSaveChoice() {

@@ -2,6 +2,7 @@
 #include "shell/currentdataset.h"
 
 #include "datatable/datatable.h"
+#include "shell/commdata.h"
 #include "shell/freedmemory.h"
 
 #include <memory>
@@ -37,4 +38,11 @@ void ReplaceCurrentDataTable(TDataTable &Loaded) {
 
 void ReleaseCurrentDataSet() {
   Current.reset();
+}
+
+bool ApplyCellCap(TDataTable &Data) {
+  const int64_t cells = int64_t(Data.NrOfColumns()) * Data.NrOfRows();
+  if (cells <= MaxDataCells || Data.NrOfColumns() == 0) return false;
+  Data.SetNrOfRows(int(MaxDataCells / Data.NrOfColumns()));
+  return true;
 }

@@ -21,6 +21,9 @@ void ReleaseCurrentDataSet();
 // raises, the previous contents come back and the error goes on to the caller.
 void ReplaceCurrentDataTable(TDataTable &Loaded);
 
+// Rows of a table just read cut to the cell limit MaxDataCells; true when that happened.
+bool ApplyCellCap(TDataTable &Data);
+
 // The HTML comment of the data set as the comment view holds it.
 inline QString CurrentDataComment;
 // Chart windows as last read or written: kept so that saving writes them back unchanged.

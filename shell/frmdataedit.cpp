@@ -316,11 +316,7 @@ void TFrmDataEdit::FitColumnWidths() {
   TNTabEd *grid = DContainer;
   grid->SetColWidths(0, std::min(grid->AutoColWidth(0, true, 8), 400));
   grid->SetColWidths(-1, std::min(grid->AutoColWidth(-1, true, 4), 42));
-  // Data columns widen to show their heading and numbers, never below the default width, and a
-  // long heading does not take over the window.
-  for (int c = 1; c <= grid->NrOfColumns(); ++c)
-    grid->SetColWidths(
-        c, std::clamp(grid->AutoColWidth(c, true, 0), grid->DefaultColWidth(), MaxDataColWidth));
+  grid->FitDataColWidths(MaxDataColWidth);
 }
 
 void TFrmDataEdit::AddToolPanel() {

@@ -114,14 +114,6 @@ QChar DecimalProperty(const QObject &Dialog) {
   return Dialog.property("DecimalSeparator").toString() == u"," ? QChar(u',') : QChar(u'.');
 }
 
-// Rows cut to the cell limit; true when that happened.
-bool ApplyCellCap(TDataTable &Data) {
-  const int64_t cells = int64_t(Data.NrOfColumns()) * Data.NrOfRows();
-  if (cells <= MaxDataCells || Data.NrOfColumns() == 0) return false;
-  Data.SetNrOfRows(int(MaxDataCells / Data.NrOfColumns()));
-  return true;
-}
-
 }  // namespace
 
 bool AskSaveChangedData() {
@@ -142,8 +134,8 @@ bool AskSaveChangedData() {
       MsgDialog(Translated(QStringLiteral("MSG_FILE_OVERWRITE"), {target}), mtConfirmation,
                 {mbYes, mbNo}, 0) != mrYes)
     return false;
+  if (!SaveNative(target)) return false;
   CurrentDataFile = target;
-  if (!SaveNative(CurrentDataFile)) return false;
   PinCurrentDataFile();
   return true;
 }
@@ -262,24 +254,41 @@ int ReadCSVFile(TDataTable &Read, const QString &FileName, const TCSVImportChoic
 
 }  // namespace
 
-void TFrmVarelo::ImportCSVFile(const QString &FileName) {
+namespace {
+
+// The CSV import dialog on FileName, the remembered choice put in first; false when cancelled.
+bool AskCSVImportChoice(const QString &FileName, TCSVImportChoice &Choice) {
   auto *dialog = qobject_cast<QDialog *>(HigherWindow(QStringLiteral("TFrmImportCsv")));
-  if (!dialog) return ResetStatusBar();
+  if (!dialog) return false;
   if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("LblFName")))
     label->setText(QFileInfo(FileName).fileName());
-  dialog->setProperty("Separator", int(CSVSeparator));
-  dialog->setProperty("DecimalSeparator", QString(RememberedCSVImportDecimal()));
-  if (dialog->exec() != QDialog::Accepted) return ResetStatusBar();
-  const TCSVImportChoice choice{TCSVDelimiters(dialog->property("Separator").toInt()),
-                                DecimalProperty(*dialog),
-                                dialog->property("IncludeColHeaders").toBool(),
-                                dialog->property("IncludeRowHeaders").toBool()};
-  RememberCSVImportDecimal(choice.DecimalSeparator);
+  const TCSVImportChoice remembered = RememberedCSVImportChoice();
+  dialog->setProperty("Separator", int(remembered.Delimiter));
+  dialog->setProperty("DecimalSeparator", QString(remembered.DecimalSeparator));
+  dialog->setProperty("IncludeColHeaders", remembered.ColHeaders);
+  dialog->setProperty("IncludeRowHeaders", remembered.RowHeaders);
+  if (dialog->exec() != QDialog::Accepted) return false;
+  Choice = {TCSVDelimiters(dialog->property("Separator").toInt()), DecimalProperty(*dialog),
+            dialog->property("IncludeColHeaders").toBool(),
+            dialog->property("IncludeRowHeaders").toBool()};
+  RememberCSVImportChoice(Choice);
+  return true;
+}
+
+}  // namespace
+
+void TFrmVarelo::ImportCSVFile(const QString &FileName) {
+  TCSVImportChoice choice;
+  if (!AskCSVImportChoice(FileName, choice)) return ResetStatusBar();
+  LoadCSVFile(FileName, choice);
+}
+
+void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Choice) {
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
   QString error;
-  const int code = ReadCSVFile(read, FileName, choice, error);
+  const int code = ReadCSVFile(read, FileName, Choice, error);
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
              QStringLiteral("\n") + error);
@@ -304,9 +313,14 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
   CurrentDataFile = FileName;
   PinCurrentDataFile();
   RevertFileName = CurrentDataFile;
+  CSVRevert = {FileName, Choice};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
+  // The file stands in for the master copy; one that cannot be opened again is copied.
+  auto held = std::make_unique<QFile>(FileName);
+  if (!held->open(QIODevice::ReadOnly)) held.reset();
+  KeepMasterPage(std::move(held), CSVMasterReader(Choice));
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(FileName);
   ResetStatusBar();
@@ -373,6 +387,7 @@ void TFrmVarelo::BFASCfromClipboard1Click() {
   EnableRevert(false);
   PCAValid = false;
   StoreDataChecksums();
+  KeepMasterPage();
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(NoNameDataFile);
   ResetStatusBar();
@@ -399,12 +414,14 @@ void TFrmVarelo::Revert1Click() {
     return;
   if (RevertFileName.size() <= 4 || RevertFileName.startsWith(u'*')) return;
   const QString ext = QFileInfo(RevertFileName).suffix().toLower();
+  // The loaders read into a table of their own: a failed read is reported and changes nothing.
+  if (RevertFileName == CSVRevert.FileName) return LoadCSVFile(RevertFileName, CSVRevert.Choice);
   if (ext == u"asc") {
-    // The loader reads into a table of its own: a failed read is reported and changes nothing.
     LoadASCFile(RevertFileName, false);
     CurrentDataFile = CurrentDataFile.toLower();
     return;
   }
+  if (ext == u"xml") return LoadXMLFile(RevertFileName, false);
   if (ext != u"idt") return;
   int version = 0;
   if (LoadVrloFile(RevertFileName, version, false) < 0) {
@@ -420,34 +437,36 @@ void TFrmVarelo::Revert1Click() {
   BroadcastToForms(this, bcEverything, 1);
 }
 
+void TFrmVarelo::DataFileSaved(const QString &FileName, bool Caption) {
+  CurrentDataFile = FileName;
+  PinCurrentDataFile();
+  if (Caption) {
+    ShowFileInCaption(FileName);
+    AddToRecentFiles(FileName);
+  }
+  ShowFileStored(FileName);
+}
+
+// A failed save leaves the name and the caption of the data set as they were: the data still
+// come from the file they name.
 void TFrmVarelo::SBSaveIDTClick() {
   const QString name = AskSaveName(QStringLiteral("idt"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(InWorkDir(name), ".idt");
-  ShowFileInCaption(CurrentDataFile);
-  if (!SaveNative(CurrentDataFile)) return;
-  PinCurrentDataFile();
-  AddToRecentFiles(CurrentDataFile);
-  ShowFileStored(CurrentDataFile);
+  const QString target = WithExt(InWorkDir(name), ".idt");
+  if (SaveNative(target)) DataFileSaved(target, true);
 }
 
 void TFrmVarelo::ASCFormat1Click() {
   const QString name = AskSaveName(QStringLiteral("asc"));
   if (name.isEmpty()) return;
-  CurrentDataFile = InWorkDir(name);
-  ShowFileInCaption(CurrentDataFile);
-  TDataTable &data = CurrentDataTable();
+  const QString target = InWorkDir(name);
   // The comment view may hold line breaks; the ASC title line cannot.
   if (CountControlChars(CurrentDataComment) > 0)
     InfoBox(Translated(QStringLiteral("MSG_LongComment")));
-  const QString error = data.ExportAsASC(CurrentDataFile, ExportPrecision);
-  if (!error.isEmpty()) {
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
-    return;
-  }
-  PinCurrentDataFile();
-  AddToRecentFiles(CurrentDataFile);
-  ShowFileStored(CurrentDataFile);
+  const QString error = CurrentDataTable().ExportAsASC(target, ExportPrecision);
+  if (!error.isEmpty())
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, error}));
+  DataFileSaved(target, true);
 }
 
 namespace {
@@ -475,10 +494,9 @@ void TFrmVarelo::SaveAsCSVClick() {
   const QString name = AskSaveName(QStringLiteral("csv"));
   TCSVSaveChoice choice;
   if (name.isEmpty() || !AskCSVSaveChoice(choice)) return;
-  const QString before = CurrentDataFile;
-  CurrentDataFile = WithExt(name, ".csv");
+  const QString saved = WithExt(name, ".csv");
   TDataTable &data = CurrentDataTable();
-  const QString target = InWorkDir(CurrentDataFile);
+  const QString target = InWorkDir(saved);
   const TCSVExportChoice written{TCSVDelimiters(choice.Separator), choice.DecimalSeparator,
                                  choice.Digits, choice.Utf8};
   QString error;
@@ -491,43 +509,35 @@ void TFrmVarelo::SaveAsCSVClick() {
                   });
                 });
   // Abort leaves the file as it was and needs no message.
-  if (stopped) {
-    CurrentDataFile = before;
-    return;
-  }
+  if (stopped) return;
   if (!error.isEmpty())
-    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, error}));
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {saved, error}));
+  DataFileSaved(saved, false);
 }
 
 void TFrmVarelo::SaveDataAsXMLClick() {
   const QString name = AskSaveName(QStringLiteral("xml"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".xml");
+  const QString target = WithExt(name, ".xml");
   TDataTable &data = CurrentDataTable();
   bool saved = false;
   try {
-    saved =
-        data.SaveAsXMLFile(InWorkDir(CurrentDataFile), ExportPrecision, QStringLiteral("Varelo"));
+    saved = data.SaveAsXMLFile(InWorkDir(target), ExportPrecision, QStringLiteral("Varelo"));
   } catch (const EQKTError &e) {
-    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {CurrentDataFile, e.Message()}));
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, e.Message()}));
     return;
   }
   if (!saved)
     return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
-                               {CurrentDataFile, data.LastReadFailure().Reason}));
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+                               {target, data.LastReadFailure().Reason}));
+  DataFileSaved(target, false);
 }
 
 void TFrmVarelo::MatLabScript1Click() {
   const QString name = AskSaveName(QStringLiteral("m"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".m");
-  if (!ExportMatlabText(InWorkDir(CurrentDataFile))) return;
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+  const QString target = WithExt(name, ".m");
+  if (ExportMatlabText(InWorkDir(target))) DataFileSaved(target, false);
 }
 
 void TFrmVarelo::TextFile1Click() {
@@ -537,14 +547,12 @@ void TFrmVarelo::TextFile1Click() {
   if (!InvokeFormMethod(form, "PrepareColumns") || dialog->exec() != QDialog::Accepted) return;
   const QString name = AskSaveName(QStringLiteral("txt"));
   if (name.isEmpty()) return;
-  CurrentDataFile = WithExt(name, ".txt");
+  const QString target = WithExt(name, ".txt");
   bool written = false;
   if (!QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, written),
-                                 Q_ARG(QString, InWorkDir(CurrentDataFile))))
+                                 Q_ARG(QString, InWorkDir(target))))
     return ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
-  if (!written) return;
-  PinCurrentDataFile();
-  ShowFileStored(CurrentDataFile);
+  if (written) DataFileSaved(target, false);
 }
 
 void TFrmVarelo::DeleteIDTFile1Click() {

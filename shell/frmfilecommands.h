@@ -1,8 +1,12 @@
 // The question asked before the data set is replaced, for every command that replaces it.
 #pragma once
 
+#include "shell/masterfile.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // When the data changed since they were last loaded or saved: asks whether to save them first
 // and saves them as a native data file under the name chosen in the save dialog. False when the
@@ -21,3 +25,8 @@ bool ConfirmBox(const QString &Text);
 
 // The Revert command and its tool button.
 void EnableRevert(bool On);
+
+// The matrix clipboard's master page takes the current data set as just loaded, after its
+// checksums were recorded: ReadFile, the file it was read from held open at its start, stands in
+// for it with Reader, which reads it so again; without them the page gets a copy.
+void KeepMasterPage(std::unique_ptr<QFile> ReadFile = nullptr, TMasterFileReader Reader = {});

@@ -11,6 +11,7 @@
 #include "shell/broadcast.h"
 #include "shell/cmdscriptreaders.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -108,14 +109,18 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   return true;
 }
 
-void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
-                               bool ScalingToggle, std::unique_ptr<QFile> ReadFile,
-                               bool AcceptNewer) {
+void KeepMasterPage(std::unique_ptr<QFile> ReadFile, TMasterFileReader Reader) {
   TAuxmatsWindowCalls clipboard(GlobalForm(QStringLiteral("TFrmAuxmats")));
   DropMasterFile();
-  const bool held = ReadFile && clipboard.AwaitMasterFile(QStringLiteral("Master"));
-  if (!held) clipboard.StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
-  ReturnFreedMemory();
+  if (ReadFile && Reader && clipboard.AwaitMasterFile(QStringLiteral("Master")))
+    HoldMasterFile(std::move(ReadFile), std::move(Reader));
+  else
+    clipboard.StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
+}
+
+void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
+                               bool ScalingToggle, std::unique_ptr<QFile> ReadFile,
+                               TMasterFileReader Reader) {
   MinimizeReportWindow();
   // A native or XML data set starts a new report; ASC text keeps the old one.
   if (TFrmProtoc *report = FrmProtoc();
@@ -131,14 +136,12 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
   CurrentDataFile = FileName;
   PinCurrentDataFile();
   RevertFileName = FileName;
+  CSVRevert = {};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
-  // The file holds the data set the checksums were just taken of.
-  if (held) {
-    const bool asc = FileName.endsWith(QLatin1String(".asc"), Qt::CaseInsensitive);
-    HoldMasterFile(std::move(ReadFile), asc ? ASCMasterReader() : NativeMasterReader(AcceptNewer));
-  }
+  KeepMasterPage(std::move(ReadFile), std::move(Reader));
+  ReturnFreedMemory();
   BroadcastToForms(this, bcEverything, 1);
   // The windows answer the queued announcement with passes over the new data set; what those
   // leave with the allocator goes back after them.
@@ -176,7 +179,7 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   // The file stands in for the master copy; one that cannot be opened again is copied.
   auto held = std::make_unique<QFile>(name);
   if (!held->open(QIODevice::ReadOnly)) held.reset();
-  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false, std::move(held));
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false, std::move(held), ASCMasterReader());
 }
 
 void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
@@ -223,7 +226,8 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
 
 void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent,
                                   std::unique_ptr<QFile> ReadFile, bool AcceptNewer) {
-  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true, std::move(ReadFile), AcceptNewer);
+  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true, std::move(ReadFile),
+                NativeMasterReader(AcceptNewer));
   // After the announcement of the new data set, which the restored windows need not redraw.
   OpenChartWindowsFromBlocks(CurrentCharts);
 }

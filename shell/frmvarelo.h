@@ -5,6 +5,7 @@
 #include "foundation/basetypes.h"
 #include "shell/frmdesktoparea.h"
 #include "shell/idtfile.h"
+#include "shell/masterfile.h"
 
 #include <QMainWindow>
 
@@ -23,6 +24,7 @@ class QMdiArea;
 class QToolBar;
 class QTimer;
 class QToolButton;
+struct TCSVImportChoice;
 struct TConfigLauncherDef;
 struct TLauncherDef;
 struct TMenuItemDef;
@@ -138,14 +140,20 @@ class TFrmVarelo : public QMainWindow {
   void ResetStatusBar();
   // "Varelo - " and the file name in lower case.
   void ShowFileInCaption(const QString &FileName);
+  // After a save wrote FileName: it becomes the data set's file, and with Caption it shows in
+  // the caption and heads the recent files; then the stored-file message.
+  void DataFileSaved(const QString &FileName, bool Caption);
 
   // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
   // reverting (frmfilecommands.cpp).
   Q_INVOKABLE void LoadASCFile1Click();
   Q_INVOKABLE void LoadAsCSVClick();
-  // The CSV import dialog on FileName, then the file read as the current data set; cells that
-  // could take no value are left empty and named in a warning. The save question is the caller's.
+  // The CSV import dialog on FileName, then the file read with the choice made there
+  // (LoadCSVFile). The save question is the caller's.
   void ImportCSVFile(const QString &FileName);
+  // FileName read with Choice as the current data set; cells that could take no value are left
+  // empty and named in a warning, a file that cannot be read is reported and changes nothing.
+  void LoadCSVFile(const QString &FileName, const TCSVImportChoice &Choice);
   Q_INVOKABLE void MenLoadXMLFormatClick();
   Q_INVOKABLE void BFOpenXLSFormat1Click();
   Q_INVOKABLE void BFASCfromClipboard1Click();
@@ -350,12 +358,10 @@ class TFrmVarelo : public QMainWindow {
   // question, another type is reported by name and reason. False when the question kept the data.
   bool OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
-  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile, the file
-  // just read (a native one read with AcceptNewer, or an ASC file), held open at its start, stands
-  // in for the clipboard's master copy until the master page is needed; without it the master
-  // copy is copied from the data set.
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile and Reader
+  // go to KeepMasterPage.
   void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle,
-                     std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
+                     std::unique_ptr<QFile> ReadFile = nullptr, TMasterFileReader Reader = {});
   // The steps after a native data file loaded into the current data set, its chart windows
   // opened again.
   void NativeFileLoaded(const QString &FileName, bool AddToRecent,

@@ -5,7 +5,6 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
-#include "datatable/grid/ntabed.h"
 #include "shell/progdirs.h"
 
 #include <QMdiSubWindow>
@@ -136,15 +135,10 @@ bool TMatrixWindowCalls::ShowLoadedPage(int Page, bool ScalingToggle) {
 }
 
 bool TAuxmatsWindowCalls::StoreMasterCopy(const TDataTable &Table, const QString &Caption) {
-  if (!FForm) return false;
-  auto *grid = FForm->findChild<TNTabEd *>(QStringLiteral("NTabEdOrg"));
-  if (!Checked(grid, FForm, "NTabEdOrg")) return false;
-  grid->SetSuppressPaint(true);
-  grid->Data->CopyContentsFrom(&Table);
-  grid->SetSuppressPaint(false);
-  return Checked(QMetaObject::invokeMethod(FForm, "SetSlotCaption", Qt::DirectConnection,
-                                           Q_ARG(int, 0), Q_ARG(QString, Caption)),
-                 FForm, "SetSlotCaption");
+  return FForm && Checked(QMetaObject::invokeMethod(FForm, "StoreMasterCopy", Qt::DirectConnection,
+                                                    Q_ARG(const TDataTable *, &Table),
+                                                    Q_ARG(QString, Caption)),
+                          FForm, "StoreMasterCopy");
 }
 
 bool TAuxmatsWindowCalls::AwaitMasterFile(const QString &Caption) {

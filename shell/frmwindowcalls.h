@@ -50,7 +50,8 @@ class TMatrixWindowCalls {
 class TAuxmatsWindowCalls {
  public:
   explicit TAuxmatsWindowCalls(QObject *Form) : FForm(Form) {}
-  // The master page NTabEdOrg becomes a copy of Table, captioned Caption; false without a window.
+  // The master page becomes a copy of Table, captioned Caption, its columns fitted to the
+  // numbers; false without a window.
   bool StoreMasterCopy(const TDataTable &Table, const QString &Caption);
   // The master page is emptied, captioned Caption, and waits for the held master file
   // (shell/masterfile.h); false without a window.

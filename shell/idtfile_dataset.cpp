@@ -4,6 +4,7 @@
 #include "datatable/datatable.h"
 #include "shell/chartblocks.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -52,6 +53,7 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   CurrentFocusedChart = extras.FocusedChart;
   CurrentCharts = extras.Charts;
   RevertFileName = QFileInfo(FileName).absoluteFilePath();
+  CSVRevert = {};
   CurrentDataFile = FileName;
   PinCurrentDataFile();
   if (ReadFile) *ReadFile = std::move(file);

@@ -1,9 +1,11 @@
 // The held file of the matrix clipboard's master page.
 #include "shell/masterfile.h"
 
+#include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/ascresult.h"
 #include "shell/commdata.h"
+#include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/idtfile.h"
 
@@ -42,6 +44,15 @@ TMasterFileReader ASCMasterReader() {
   return [](QFile &File, TDataTable &Table) {
     bool cut = false;
     return Table.ImportASC(DescriptorPath(File), MaxDataCells, cut) == ascOK;
+  };
+}
+
+TMasterFileReader CSVMasterReader(const TCSVImportChoice &Choice) {
+  return [Choice](QFile &File, TDataTable &Table) {
+    if (!CSVImportReadTheFile(ImportFromCSVWithProgress(Table, DescriptorPath(File), Choice, {})))
+      return false;
+    ApplyCellCap(Table);
+    return true;
   };
 }
 

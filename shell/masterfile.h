@@ -11,12 +11,15 @@
 
 class QFile;
 class TDataTable;
+struct TCSVImportChoice;
 
 // Reads the held file, open at its start, into Table as the load read it; false when it failed.
 using TMasterFileReader = std::function<bool(QFile &File, TDataTable &Table)>;
-// The readers of the native file read with AcceptNewer and of an ASC file.
+// The readers of the native file read with AcceptNewer, of an ASC file and of a CSV file read
+// with Choice.
 TMasterFileReader NativeMasterReader(bool AcceptNewer);
 TMasterFileReader ASCMasterReader();
+TMasterFileReader CSVMasterReader(const TCSVImportChoice &Choice);
 
 // Holds File, open at its start, from which the current data set was just read, and the reader
 // that reads it so again, together with the checksums of the data set as read (the recorded

@@ -233,6 +233,9 @@ class TNTabEd : public QAbstractScrollArea {
 
   // ---- display (ntabed_paint.cpp) ----
   int AutoColWidth(int ColNr, bool IncludeHeader, int Addon);
+  // Every data column as wide as its heading and its (sampled) numbers need, never below the
+  // default width nor above MaxWidth, so that a long heading does not take over the window.
+  void FitDataColWidths(int MaxWidth = 160);
   int AutoRowHeight(int RowNr, int Addon);
   // The corner text: data column and row of the selection's top-left cell.
   QString CellCursorText() const;

@@ -216,3 +216,9 @@ int TNTabEd::AutoColWidth(int ColNr, bool IncludeHeader, int Addon) {
   SetColWidths(ColNr, w);
   return w;
 }
+
+void TNTabEd::FitDataColWidths(int MaxWidth) {
+  for (int c = 1; c <= NrOfColumns(); ++c)
+    SetColWidths(c, std::clamp(AutoColWidth(c, true, 0), FDefaultColWidth,
+                               std::max(MaxWidth, FDefaultColWidth)));
+}

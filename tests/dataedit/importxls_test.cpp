@@ -263,6 +263,40 @@ TEST_F(ImportXLS, FormulaTextsArriveAsNominalCellsAndTheTitleNamesTheWorkbook) {
   }
 }
 
+// openpyxl writes formulas without their results: the load says so, and why the columns that
+// the formulas fill come in empty. The block extracted becomes the clipboard's master page too.
+TEST_F(ImportXLS, FormulasWithoutStoredValuesAreNamedAsTheWorkbookLoads) {
+  TFrmImportXLS *w = Window();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "openpyxl_unstored.xlsx"));
+  EXPECT_EQ(Shown, QStringList{Translator->Translate(
+                       "MSG_XLSX_FORMULAS_NOT_STORED",
+                       {"openpyxl_unstored.xlsx", "6", "sheet \"Run\", cell D2"})});
+  EXPECT_TRUE(Shown.value(0).contains("opening and saving the workbook in a spreadsheet program"));
+  Shown.clear();
+  w->ColHdIx = 1;
+  w->RowHdIx = 1;
+  Select(1, 1, 4, 3);
+  w->SBExtract->click();
+  const TDataTable &data = CurrentDataTable();
+  ASSERT_EQ(data.NrOfColumns(), 4);
+  ASSERT_EQ(data.NrOfRows(), 3);
+  EXPECT_EQ(data.ColName(3), "density");
+  EXPECT_EQ(data.Elem(1, 3), 11);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_TRUE(data.IsEmpty(3, r)) << r;
+    EXPECT_TRUE(data.IsEmpty(4, r)) << r;
+  }
+  const TDataTable *master = Clipboard()->SlotTable(0);
+  ASSERT_EQ(master->NrOfRows(), 3);
+  EXPECT_EQ(master->RowName(2), "S2");
+  EXPECT_EQ(master->Elem(2, 2), 10.4);
+  EXPECT_EQ(Clipboard()->SlotCaption(0), "Master");
+  // A workbook whose formulas were stored says nothing of them.
+  Shown.clear();
+  ASSERT_TRUE(w->ReadXLSFile(Books + "libreoffice.xlsx"));
+  EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
 TEST_F(ImportXLS, ASingleCellAsksFirstAndCancelLeavesTheData) {
   TFrmImportXLS *w = Window();
   ASSERT_TRUE(w->ReadXLSFile(Books + "kinds.xlsx"));

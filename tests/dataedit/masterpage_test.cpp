@@ -1,9 +1,14 @@
-// The matrix clipboard's master page after a native or an ASC data file was loaded: read from the
-// file when first needed, it gives back the data set as loaded whatever happened to the current
-// data and to the file's name since, and says so when another program wrote into the file itself.
+// The matrix clipboard's master page after a native, an ASC or a CSV data file was loaded: read
+// from the file when first needed, it gives back the data set as loaded whatever happened to the
+// current data and to the file's name since, and says so when another program wrote into the file
+// itself. Loads without a file to read again leave a copy; the page's columns show whole numbers.
 #include "dataedit/frmauxmats.h"
 
+#include "dataedit/frmpreviewinstall.h"
+#include "datatable/csvexport.h"
+#include "datatable/csvimport.h"
 #include "datatable/datatable.h"
+#include "datatable/grid/gridtext.h"
 #include "datatable/grid/ntabed.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
@@ -12,6 +17,7 @@
 #include "windowworld.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTabWidget>
 
 #include <functional>
@@ -34,6 +40,15 @@ const FileKind ASCKind{
     "ASC", "asc",
     [](const QString &file) { return CurrentDataTable().ExportAsASC(file, 10).isEmpty(); },
     [](TFrmVarelo &main, const QString &file) { main.LoadASCFile(file, false); }};
+
+// R's write.csv, as the CSV import reads it: comma, row and column headings.
+const TCSVImportChoice RCsv{csvComma, u'.', true, true};
+const FileKind CSVKind{
+    "CSV", "csv",
+    [](const QString &file) {
+      return ExportAsCSVWithProgress(CurrentDataTable(), file, {csvComma, u'.', 17}, {}).isEmpty();
+    },
+    [](TFrmVarelo &main, const QString &file) { main.LoadCSVFile(file, RCsv); }};
 
 class MasterPage : public WindowWorld {
  protected:
@@ -105,7 +120,7 @@ TEST_P(MasterPageAfterLoad, GivesBackTheDataSetAsLoaded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MasterPageAfterLoad,
     testing::Combine(
-        testing::Values(NativeKind, ASCKind),
+        testing::Values(NativeKind, ASCKind, CSVKind),
         testing::Values(AfterLoadRow{"Untouched", [](const QString &, const FileKind &) {}},
                         AfterLoadRow{"CurrentDataEdited",
                                      [](const QString &, const FileKind &) { EditCurrent(); }},
@@ -168,6 +183,50 @@ TEST_F(MasterPage, AnotherLoadOrAScriptsTableTakesThePlaceOfTheHeldFile) {
   Clipboard()->PointSlotAt(0, &script);
   EXPECT_FALSE(MasterFilePending());
   EXPECT_EQ(Clipboard()->SlotTable(0), &script);
+}
+
+// R's airquality (write.csv) loaded after an ASC file: the page holds the CSV's data, its size
+// and numbers, each column wide enough for the numbers it shows.
+TEST_F(MasterPage, HoldsTheCsvLoadedAfterAnAscFileWithItsNumbersWhole) {
+  LoadSample();
+  ASSERT_TRUE(MasterFilePending());
+  FFrm->LoadCSVFile(VareloSourceDir() + "/tests/shell/data/emptycells.csv", RCsv);
+  Deliver();
+  Clipboard()->ShowClipboard();
+  Clipboard()->PGCtrl->setCurrentIndex(0);
+  TNTabEd *grid = Clipboard()->SlotGrid(0);
+  const TDataTable &master = *grid->Data;
+  ASSERT_EQ(master.NrOfColumns(), 4);
+  ASSERT_EQ(master.NrOfRows(), 8);
+  EXPECT_EQ(Clipboard()->SlotCaption(0), "Master");
+  EXPECT_EQ(master.ColName(2), "Solar.R");
+  EXPECT_EQ(master.Elem(2, 1), 190);
+  EXPECT_EQ(master.Elem(3, 3), 12.6);
+  EXPECT_TRUE(master.IsEmpty(2, 3));
+  const QFontMetrics fm(grid->font());
+  for (int c = 1; c <= 4; ++c)
+    for (int r = 1; r <= 8; ++r) {
+      const QString text = GridCellText(master, c, r, grid->NumWidth(), grid->GetDecPlaces(c));
+      EXPECT_LT(fm.horizontalAdvance(text) + 2, grid->GetColWidths(c)) << text.toStdString();
+    }
+  Screenshot(Clipboard(), "masterpage_csv");
+}
+
+// A data set copied in from an importer's preview has no file: the page takes a copy.
+TEST_F(MasterPage, TakesACopyOfADataSetWithoutFile) {
+  LoadOwn();
+  TDataTable preview;
+  preview.Resize(2, 3);
+  preview.SetElem(2, 3, 1234567.25);
+  preview.SetRowName(1, "preview");
+  Answer = mbOK;
+  InstallPreviewAsDataSet(nullptr, preview);
+  EXPECT_FALSE(MasterFilePending());
+  const TDataTable *master = Clipboard()->SlotTable(0);
+  ASSERT_EQ(master->NrOfColumns(), 2);
+  ASSERT_EQ(master->NrOfRows(), 3);
+  EXPECT_EQ(master->Elem(2, 3), 1234567.25);
+  EXPECT_EQ(master->RowName(1), "preview");
 }
 
 }  // namespace

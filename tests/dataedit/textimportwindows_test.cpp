@@ -202,6 +202,12 @@ TEST_F(TextImportWindows, CsvImportAsksItsOptionsAndKeepsTheDefaultSeparator) {
   EXPECT_EQ(dialog->CBoxDecSep->currentText(), ", (comma)");
   dialog->CBoxDecSep->setCurrentIndex(0);
   EXPECT_EQ(dialog->property("DecimalSeparator").toString(), ".");
+  // The headings the import command hands over select their item.
+  for (int item = 0; item < 4; ++item) {
+    dialog->setProperty("IncludeColHeaders", item == 1 || item == 3);
+    dialog->setProperty("IncludeRowHeaders", item >= 2);
+    EXPECT_TRUE(dialog->RGHeaders[item]->isChecked()) << item;
+  }
 }
 
 // The save dialog's choices go in and come out by the properties the save command uses; the

@@ -93,11 +93,33 @@ TEST_P(WorkbookFixture, HoldsTheCellsTheReferenceReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Workbooks, WorkbookFixture,
                          testing::Values("kinds.xlsx", "date1904.xlsx", "sheets25.xlsx",
                                          "handmade.xlsx", "libreoffice.xlsx",
-                                         "openpyxlformulas.xlsx", "kinds.xls", "date1904.xls",
+                                         "openpyxlformulas.xlsx", "openpyxl_unstored.xlsx",
+                                         "kinds.xls", "date1904.xls",
                                          "sheets25.xls", "libreoffice.xls"),
                          [](const testing::TestParamInfo<const char *> &info) {
                            return QString::fromLatin1(info.param).replace(u'.', u'_').toStdString();
                          });
+
+// Formula cells without a stored result are counted and the first is named; a text formula's
+// empty <v> is its result, and workbooks that a spreadsheet program saved have none.
+TEST(WorkbookRead, CountsTheFormulaCellsWithoutStoredValues) {
+  const struct {
+    const char *File;
+    int64_t Unstored;
+    const char *First;
+  } cases[] = {{"openpyxl_unstored.xlsx", 6, "sheet \"Run\", cell D2"},
+               {"openpyxlformulas.xlsx", 3, "sheet \"Sheet\", cell C2"},
+               {"libreoffice.xlsx", 0, ""},
+               {"libreoffice.xls", 0, ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.File);
+    TWorkbook book;
+    QString reason;
+    ASSERT_TRUE(ReadWorkbook(Folder + c.File, book, reason)) << reason.toStdString();
+    EXPECT_EQ(book.UnstoredFormulas, c.Unstored);
+    EXPECT_EQ(book.FirstUnstoredFormula, c.First);
+  }
+}
 
 TEST(WorkbookRead, WideSheetsReachTheFormatsLastColumn) {
   TWorkbook book;

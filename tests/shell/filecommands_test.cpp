@@ -14,6 +14,7 @@
 #include "shell/broadcast.h"
 #include "shell/calcprogressdisplay.h"
 #include "shell/commdata.h"
+#include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
 #include "shell/datafilepin.h"
@@ -102,8 +103,8 @@ class TFrmAuxmSel : public TAcceptingDialog {
   TNTabEd *Slot;
 };
 
-// The CSV import dialog: keeps the separator it gets and takes headers of both kinds; notes the
-// file name it shows and the decimal separator it gets, and takes ChosenDecimal when set.
+// The CSV import dialog: notes the file name it shows and the choice it gets ("separator decimal
+// column-headings row-headings"), and answers with Choice when set, else accepts what it got.
 class TFrmImportCsv : public TAcceptingDialog {
   Q_OBJECT
   Q_PROPERTY(int Separator MEMBER Separator)
@@ -118,14 +119,19 @@ class TFrmImportCsv : public TAcceptingDialog {
     Shown = label;
   }
   int Separator = 0;
-  QString DecimalSeparator, ChosenDecimal;
-  QStringList GivenDecimals;
+  QString DecimalSeparator;
+  QStringList Given;
+  std::function<void(TFrmImportCsv &)> Choice;
   bool IncludeColHeaders = true, IncludeRowHeaders = true;
 
  protected:
   void showEvent(QShowEvent *event) override {
-    GivenDecimals << DecimalSeparator;
-    if (!ChosenDecimal.isEmpty()) DecimalSeparator = ChosenDecimal;
+    Given << QStringLiteral("%1 %2 %3 %4")
+                 .arg(Separator)
+                 .arg(DecimalSeparator)
+                 .arg(IncludeColHeaders)
+                 .arg(IncludeRowHeaders);
+    if (Choice) Choice(*this);
     TAcceptingDialog::showEvent(event);
   }
 };
@@ -561,7 +567,7 @@ TEST_F(FileCommands, TheDecimalCommaChosenForTheImportReadsAndIsRemembered) {
   Names = {file};
   Trigger("LoadAsCSV");
   ASSERT_NE(CsvDialogStub(), nullptr);
-  CsvDialogStub()->ChosenDecimal = ",";
+  CsvDialogStub()->Choice = [](TFrmImportCsv &d) { d.DecimalSeparator = ","; };
   Names = {file};
   Trigger("LoadAsCSV");
   const TDataTable &t = CurrentDataTable();
@@ -570,13 +576,39 @@ TEST_F(FileCommands, TheDecimalCommaChosenForTheImportReadsAndIsRemembered) {
   EXPECT_EQ(t.Elem(1, 1), 7.4);
   EXPECT_EQ(t.Elem(1, 3), 12.6);
   EXPECT_EQ(t.Elem(2, 2), 72);
-  CsvDialogStub()->ChosenDecimal.clear();
+  CsvDialogStub()->Choice = nullptr;
   Names = {file};
   Trigger("LoadAsCSV");
-  EXPECT_EQ(CsvDialogStub()->GivenDecimals, (QStringList{".", ".", ","}));
+  EXPECT_EQ(CsvDialogStub()->Given, (QStringList{"2 . 1 1", "2 . 1 1", "2 , 1 1"}));
   // The first load, with the point: the commas were texts in a column of numbers, named.
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("wind.csv, line 2, field 2: \"7,4\" is no number")) << Shown[0].toStdString();
+}
+
+// The import dialog offers what the last import chose, field separator and headings as well as
+// the decimal separator, even after the program started again; the save's separator stays.
+TEST_F(FileCommands, TheCsvImportOffersTheChoicesOfTheLastImport) {
+  CSVSeparator = csvSemicolon;
+  Names = {EmptyCells};
+  Trigger("LoadAsCSV");  // with the semicolon offered: one column
+  ASSERT_NE(CsvDialogStub(), nullptr);
+  CsvDialogStub()->Choice = [](TFrmImportCsv &d) {
+    d.Separator = csvComma;
+    d.IncludeRowHeaders = false;
+  };
+  Names = {EmptyCells};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CurrentDataTable().NrOfColumns(), 5);  // the row names became a column
+  CsvDialogStub()->Choice = nullptr;
+  Names = {EmptyCells};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CsvDialogStub()->Given, (QStringList{"2 . 1 1", "2 . 1 1", "3 . 1 0"}));
+  EXPECT_EQ(CSVSeparator, csvSemicolon);
+  // A new dialog, as after a new start, is given the same from the settings.
+  delete GlobalForm("TFrmImportCsv");
+  Names = {EmptyCells};
+  Trigger("LoadAsCSV");
+  EXPECT_EQ(CsvDialogStub()->Given, QStringList{"3 . 1 0"});
 }
 
 // The save dialog offers the separators, the digits (at first the export precision) and the
@@ -779,6 +811,79 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   Answers = {mbYes};
   FFrm->Revert1Click();
   EXPECT_EQ(Shown.value(1), Tr("MSG_revert_file_disappeared", {RevertFileName}));
+}
+
+// Revert reads a CSV file again with the separator and headings of its import, whatever the
+// import dialog would offer now and whatever the file's extension; an XML file is read again too.
+TEST_F(FileCommands, RevertReadsCsvAndXmlFilesAgainAsTheyWereImported) {
+  const QString txt = WorkDir + "airquality.txt", xml = WorkDir + "airquality.xml";
+  ASSERT_TRUE(QFile::copy(EmptyCells, txt));
+  const TCSVImportChoice rows{csvComma, u'.', true, true};
+  struct TCase {
+    const char *name;
+    std::function<void()> load;
+  } cases[] = {{"csv",
+                [this] {
+                  CsvDialogStub()->Choice = [](TFrmImportCsv &d) { d.Separator = csvComma; };
+                  Names = {EmptyCells};
+                  Trigger("LoadAsCSV");
+                }},
+               {"txt", [&] { FFrm->LoadCSVFile(txt, rows); }},
+               {"xml", [&] {
+                  FFrm->LoadCSVFile(EmptyCells, rows);
+                  ASSERT_TRUE(CurrentDataTable().SaveAsXMLFile(xml, 17, "varelo"));
+                  FFrm->LoadXMLFile(xml, false);
+                }}};
+  Names = {""};
+  Trigger("LoadAsCSV");  // the dialog stub built, nothing loaded
+  for (const TCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    CSVSeparator = csvSemicolon;
+    c.load();
+    const TDataChecksums loaded = DataChecksumsOf(CurrentDataTable());
+    ASSERT_EQ(CurrentDataTable().NrOfColumns(), 4);
+    const QString file = CurrentDataFile;
+    // What the dialog would offer now reads the file otherwise.
+    RememberCSVImportChoice({csvSemicolon, u',', false, false});
+    CurrentDataTable().SetElem(1, 1, -5);
+    CurrentDataTable().SetNrOfRows(3);
+    const int dialogs = CsvDialogStub()->Given.size();
+    Shown.clear();
+    Answers = {mbYes};
+    FFrm->Revert1Click();
+    EXPECT_EQ(DataChecksumsOf(CurrentDataTable()), loaded);
+    EXPECT_EQ(CurrentDataTable().ColName(2), "Solar.R");
+    EXPECT_EQ(CurrentDataTable().RowName(8), "8");
+    EXPECT_EQ(CsvDialogStub()->Given.size(), dialogs);
+    EXPECT_EQ(Shown.value(0), Tr("MSG_revert_proceed"));
+    EXPECT_EQ(CurrentDataFile, file);
+    EXPECT_FALSE(DataChangedSinceSave());
+  }
+}
+
+// A save that cannot write its file (a folder stands in its place, as a folder the user may not
+// write) says so and leaves the caption and the data set's name with the file the data came from.
+TEST_F(FileCommands, AFailedSaveKeepsTheNameOfTheFileTheDataCameFrom) {
+  Names = {WineSample};
+  Trigger("LoadASCFile1");
+  const QString title = FFrm->windowTitle();
+  ASSERT_EQ(title, "Varelo - " + WineSample);
+  for (const char *item : {"SBSaveIDT1", "ASCFormat1"}) {
+    SCOPED_TRACE(item);
+    const QString target = WorkDir + "blocked." + (item[0] == 'S' ? "idt" : "asc");
+    ASSERT_TRUE(QDir().mkpath(target));
+    Shown.clear();
+    Names = {QFileInfo(target).fileName()};
+    Answers = {mbYes};  // the question before overwriting
+    Trigger(item);
+    ASSERT_EQ(Shown.size(), 2) << Shown.join("\n").toStdString();
+    EXPECT_TRUE(Shown[1].startsWith(Tr("MSG_fileaccess_error", {target, "@"}).section('@', 0, 0)))
+        << Shown[1].toStdString();
+    EXPECT_EQ(FFrm->windowTitle(), title);
+    EXPECT_EQ(CurrentDataFile, WineSample);
+    EXPECT_EQ(RecentFiles.value(0), WineSample);
+    EXPECT_EQ(DataFilePin().Name(), WineSample);
+  }
 }
 
 TEST_F(FileCommands, DeletionsRefuseOrReportAndBroadcastOnce) {

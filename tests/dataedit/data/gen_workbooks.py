@@ -13,6 +13,7 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import zipfile
 
@@ -286,6 +287,29 @@ def write_openpyxl_form():
     write_parts("openpyxlformulas.xlsx", OPENPYXL_PARTS, OPENPYXL_EXPECTED)
 
 
+def write_openpyxl_unstored():
+    """A measurement table with formula columns, saved by openpyxl itself: it writes the formulas
+    and no results (<f> with an empty <v>), so the reader finds those cells empty and counts them.
+    The expected cells are the stored ones."""
+    path = os.path.join(HERE, "openpyxl_unstored.xlsx")
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Run"
+    ws.append(["sample", "mass", "volume", "density", "label"])
+    for i, (m, v) in enumerate([(12.5, 10.1), (13.25, 10.4), (11.0, 9.9)]):
+        r = ws.max_row + 1
+        ws.append(["S%d" % (i + 1), m, v, "=B%d/C%d" % (r, r), '=A%d&"-ok"' % r])
+    wb.save(path)
+    lines = ["sheet\tRun"]
+    for row in ws.iter_rows():
+        for c in row:
+            if c.data_type == "f":
+                continue
+            kind, text = ("T", c.value) if c.data_type == "s" else ("N", repr(float(c.value)))
+            lines.append("%d\t%d\t%s\t%s" % (c.row - 1, c.column - 1, kind, text))
+    write(path + ".expected", lines)
+
+
 def write_libreoffice():
     """A layout with a title, units, formulas and a sum row, converted by LibreOffice headless."""
     work = tempfile.mkdtemp()
@@ -388,4 +412,9 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    # Named writers alone (gen_workbooks.py write_openpyxl_unstored), else all of them.
+    if len(sys.argv) > 1:
+        for name in sys.argv[1:]:
+            globals()[name]()
+    else:
+        main()
