@@ -416,3 +416,10 @@ QString FormatFloatSigComma(double value, int N, bool comma) {
   if (comma) std::replace(f.s, f.s + f.n, '.', ',');
   return f.Text();
 }
+
+void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP) {
+  TField f;
+  PutShowing(f, r, int(std::min<int64_t>(std::abs(int64_t(FieldWidth)), MaxWidth)), DecP,
+             ReportDigits);
+  Out.append(QLatin1StringView(f.s, f.n));
+}

@@ -83,3 +83,5 @@ QString DoubleArrayToStr(std::span<const double> values, bool TrailComma, int Ma
                          bool brackets);
 QString DoubleDynArrayToStr(const TDoubleArray &values, bool TrailComma, int MaxCount, int SigDig,
                             bool brackets);
+// strffShowing's text appended to Out without a string of its own (long number lists).
+void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP);

@@ -43,7 +43,7 @@ class TReportWriter {
     DF = S.Rows - k - R.ofs - S.TargetEmptyCells;
     s = DF == 0 ? 0.0 : std::sqrt(R.SSE / DF);
     FText = R.FStatistic <= 99999999 ? F(R.FStatistic, 3) : QStringLiteral("~~~~~~");
-    pF = FText.startsWith(u'~') ? 0.0 : 1 - FDistriIntegral(R.FStatistic, k, DF);
+    pF = FText.startsWith(u'~') ? 0.0 : FDistriUpperTail(R.FStatistic, k, DF);
   }
 
   void Add(const QString &line) { Text += line + CRLF; }
@@ -88,7 +88,7 @@ class TReportWriter {
       if (!Ridge)
         Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
     }
-    Label("F-Statistic ...................", FText + " (p=" + F(pF, 4) + u')');
+    Label("F-Statistic ...................", FText + " (p=" + F(pF, 4).trimmed() + u')');
   }
 
   void DurbinWatson() {
@@ -128,7 +128,7 @@ class TReportWriter {
     double t = 0, p = 0;
     if (tested) {
       t = (b / s) / d;
-      p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
+      p = 2 * tDistriUpperTail(std::fabs(t), DF);
     }
     return coeff + E(d * s, 14) + "  " + strffShowing(t, 8, 3) + "  " + F(p, 4);
   }

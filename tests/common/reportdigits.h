@@ -30,3 +30,16 @@ inline QStringList ShortNumbers(const QStringList &Lines, int Least = 4,
   }
   return found;
 }
+
+// The lines of Lines that show a number with a point as zero ("0.0000", "-0.000"): on data
+// without exact zeros, the digits a fixed form lost. Skip as in ShortNumbers.
+inline QStringList ZeroNumbers(const QStringList &Lines, const QStringList &Skip = {}) {
+  static const QRegularExpression zero(
+      QStringLiteral("(?<![\\w.])[-+]?(0+\\.0*|\\.0+)(?![\\deE])"));
+  QStringList found;
+  for (QString line : Lines) {
+    for (const QString &s : Skip) line.replace(s, QStringLiteral(" "));
+    if (line.contains(zero)) found << line.trimmed();
+  }
+  return found;
+}

@@ -325,4 +325,15 @@ TEST(Strff, ShowsTheCorrectlyRoundedExpansion) {
   }
 }
 
+TEST(AppendStrffShowing, AppendsWhatStrffShowingGives) {
+  QString out = QStringLiteral("x");
+  for (double r : {2.00213, 0.00043, -0.0033, 0.0, 99166.717})
+    for (int decp : {5, -2}) {
+      const qsizetype before = out.size();
+      AppendStrffShowing(out, r, 10, decp);
+      EXPECT_TEXT(out.mid(before), strffShowing(r, 10, decp)) << r << " " << decp;
+    }
+  EXPECT_TRUE(out.startsWith(u'x'));
+}
+
 }  // namespace
