@@ -423,3 +423,9 @@ void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP) {
              ReportDigits);
   Out.append(QLatin1StringView(f.s, f.n));
 }
+
+QString PercentShowing(double Percent, int FieldWidth) {
+  const double a = std::fabs(Percent);
+  if (!(a >= 0.1 && a < 10)) return strffShowing(Percent, FieldWidth, 2);
+  return strff(Percent, FieldWidth, a < 1 ? ReportDigits : ReportDigits - 1);
+}

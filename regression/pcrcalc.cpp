@@ -150,7 +150,7 @@ QString PCRReport(const TPCRInput &In, const TPCRResult &R, const TPCRReportName
   for (double v : In.Eigenvalues) total += v;
   for (int i = 1; i <= k; ++i) {
     const double lambda = i <= int(In.Eigenvalues.size()) ? In.Eigenvalues[size_t(i - 1)] : 0;
-    l << N(i, 4) + QStringLiteral(" [") + FW(lambda * 100 / total, 6, 2) +
+    l << N(i, 4) + QStringLiteral(" [") + PercentShowing(lambda * 100 / total, 6) +
              QStringLiteral(" %]  ") + coeffTail(i - 1);
   }
   l << QString();

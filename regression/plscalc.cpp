@@ -47,7 +47,7 @@ void AppendValues(QString &Out, const TMatrix &M, int Col, int Count) {
 }
 
 QString Percent(double Fraction) {
-  return strffShowing(100.0 * Fraction, 1, 2);
+  return PercentShowing(100.0 * Fraction, 1);
 }
 
 }  // namespace

@@ -43,3 +43,13 @@ inline QStringList ZeroNumbers(const QStringList &Lines, const QStringList &Skip
   }
   return found;
 }
+
+class TDataTable;
+// One report of the tests that run reports on scaled data: the lines it gives on a table whose
+// values were multiplied by scale.
+struct TScaledReport {
+  const char *name;
+  double scale;
+  QStringList (*lines)(const TDataTable &);
+  bool exactZeros = false;  // it may show true zeros (rates and counts of a classification)
+};

@@ -115,14 +115,7 @@ QStringList ScaledVarSelLines(const TDataTable &T) {
                           rows, ChooseBestVarSelRow(vssForward, rows, p.n), {}, {});
 }
 
-struct TScaledRegressionReport {
-  const char *name;
-  double scale;
-  QStringList (*lines)(const TDataTable &);
-  bool exactZeros = false;  // rates and counts of a classification can be 0
-};
-
-class RegressionReportsScaled : public testing::TestWithParam<TScaledRegressionReport> {};
+class RegressionReportsScaled : public testing::TestWithParam<TScaledReport> {};
 
 TEST_P(RegressionReportsScaled, ShowFourSignificantDigits) {
   TDataTable t;
@@ -142,19 +135,19 @@ QStringList ScaledDiscriminantCrossValidation(const TDataTable &T) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, RegressionReportsScaled,
-    testing::Values(TScaledRegressionReport{"PCASmall", 1e-4, ScaledPCALines},
-                    TScaledRegressionReport{"PCALarge", 1e4, ScaledPCALines},
-                    TScaledRegressionReport{"PCRSmall", 1e-4, ScaledPCRLines},
-                    TScaledRegressionReport{"PCRLarge", 1e4, ScaledPCRLines},
-                    TScaledRegressionReport{"PLSSmall", 1e-4, ScaledPLSLines},
-                    TScaledRegressionReport{"PLSLarge", 1e4, ScaledPLSLines},
-                    TScaledRegressionReport{"CrossValidationSmall", 1e-4, ScaledCrossValidation},
-                    TScaledRegressionReport{"CrossValidationLarge", 1e4, ScaledCrossValidation},
-                    TScaledRegressionReport{"DiscriminantCrossValidationSmall", 1e-4,
+    testing::Values(TScaledReport{"PCASmall", 1e-4, ScaledPCALines},
+                    TScaledReport{"PCALarge", 1e4, ScaledPCALines},
+                    TScaledReport{"PCRSmall", 1e-4, ScaledPCRLines},
+                    TScaledReport{"PCRLarge", 1e4, ScaledPCRLines},
+                    TScaledReport{"PLSSmall", 1e-4, ScaledPLSLines},
+                    TScaledReport{"PLSLarge", 1e4, ScaledPLSLines},
+                    TScaledReport{"CrossValidationSmall", 1e-4, ScaledCrossValidation},
+                    TScaledReport{"CrossValidationLarge", 1e4, ScaledCrossValidation},
+                    TScaledReport{"DiscriminantCrossValidationSmall", 1e-4,
                                             ScaledDiscriminantCrossValidation, true},
-                    TScaledRegressionReport{"DiscriminantMetricsLarge", 1e4, ScaledPLSDAMetricLines, true},
-                    TScaledRegressionReport{"VariableSelectionSmall", 1e-4, ScaledVarSelLines},
-                    TScaledRegressionReport{"VariableSelectionLarge", 1e4, ScaledVarSelLines}),
-    RowName<TScaledRegressionReport>);
+                    TScaledReport{"DiscriminantMetricsLarge", 1e4, ScaledPLSDAMetricLines, true},
+                    TScaledReport{"VariableSelectionSmall", 1e-4, ScaledVarSelLines},
+                    TScaledReport{"VariableSelectionLarge", 1e4, ScaledVarSelLines}),
+    RowName<TScaledReport>);
 
 }  // namespace
