@@ -167,8 +167,8 @@ QString PCRReport(const TPCRInput &In, const TPCRResult &R, const TPCRReportName
   const int q = ResidualDecimals(R.DeltMin, R.DeltMax);
   for (int r = 1; r <= n; ++r) {
     const double y = In.Y[size_t(r - 1)], e = R.Est[size_t(r - 1)];
-    l << N(r, 6) + QStringLiteral("     ") + FW(y, 12, -2) + QStringLiteral("   ") +
-             FW(e, 12, -2) + QStringLiteral("   ") + FW(e - y, 12, q);
+    l << N(r, 6) + QStringLiteral("     ") + FW(y, 12, -2) + QStringLiteral("   ") + FW(e, 12, -2) +
+             QStringLiteral("   ") + FW(e - y, 12, q);
   }
   return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -53,3 +53,10 @@ struct TScaledReport {
   QStringList (*lines)(const TDataTable &);
   bool exactZeros = false;  // it may show true zeros (rates and counts of a classification)
 };
+// What a report on scaled data must not show: ShortNumbers, and unless it may show true zeros
+// ZeroNumbers.
+inline QStringList ScaledReportFindings(const TScaledReport &Report, const QStringList &Lines,
+                                        const QStringList &Skip = {}) {
+  return ShortNumbers(Lines, 4, Skip) +
+         (Report.exactZeros ? QStringList() : ZeroNumbers(Lines, Skip));
+}

@@ -47,6 +47,7 @@ QString Tr(const QString &Key) {
 
 TEST(RndForestReport, ClassifierReportHasEveryLine) {
   const QStringList lines = RandomForestReport(Input(true), Tr).split(QStringLiteral("\r\n"));
+  // An exponent form keeps the second column in place.
   const QStringList expected = {QString(80, QLatin1Char('=')),
                                 QStringLiteral("Random Forest: /data/wine.asc"),
                                 QString(80, QLatin1Char('=')),
@@ -61,7 +62,6 @@ TEST(RndForestReport, ClassifierReportHasEveryLine) {
                                 QStringLiteral("********** PerfMetrics **********"),
                                 QString(),
                                 QStringLiteral("Errors   Training  OOB Test"),
-                                // an exponent form keeps the second column in place
                                 QStringLiteral("RelCls   1.000E-02 3.000E-02"),
                                 QStringLiteral("AvgCE    0.2000    0.4000  "),
                                 QStringLiteral("RMS      0.1000    0.2000  "),
@@ -156,9 +156,8 @@ TEST(RndForestReport, CrossValidationTableOfAClassifierAndARegression) {
   EXPECT_EQ(table.Heads[1], QStringLiteral("\u00b5 RMS(CV)"));
   EXPECT_EQ(table.Heads[8], QStringLiteral("s MCC"));
   ASSERT_EQ(table.Rows.size(), 3u);
-  EXPECT_EQ(table.Rows[0],
-            (QStringList{"Overall", "0.2500", "7.071E-02", "0.8500", "7.071E-02", "7.500E-02",
-                         "3.536E-02", "0.7500", "7.071E-02"}));
+  EXPECT_EQ(table.Rows[0], (QStringList{"Overall", "0.2500", "7.071E-02", "0.8500", "7.071E-02",
+                                        "7.500E-02", "3.536E-02", "0.7500", "7.071E-02"}));
   EXPECT_EQ(table.Rows[2],
             (QStringList{"2", "0.3000", "-", "0.8000", "-", "5.000E-02", "-", "0.7000", "-"}));
 

@@ -52,7 +52,8 @@ QString SameKey(const QString &Key) {
 
 // A forest on the descriptors with its two scans and a cross validation; a classifier learns
 // whether the target lies above its median.
-QStringList ScaledForestLines(const TDataTable &T, bool Classifier) {
+template <bool Classifier>
+QStringList ScaledForestLines(const TDataTable &T) {
   SetRandSeed(21);
   TRndForest f;
   EXPECT_EQ(f.ResizeTrnData(3, T.NrOfRows()), 0);
@@ -96,13 +97,6 @@ QStringList ScaledForestLines(const TDataTable &T, bool Classifier) {
   in.TreeScan = &treeScan;
   in.CrossValidation = &cvd;
   return RandomForestReport(in, SameKey).split(QStringLiteral("\r\n"));
-}
-
-QStringList ScaledRegressionForest(const TDataTable &T) {
-  return ScaledForestLines(T, false);
-}
-QStringList ScaledClassificationForest(const TDataTable &T) {
-  return ScaledForestLines(T, true);
 }
 
 QStringList ScaledMCLDALines(const TDataTable &T) {
@@ -162,15 +156,15 @@ TEST_P(LearningReportsScaled, ShowFourSignificantDigits) {
   // The steps of the R scan are its parameter (0.040, 0.060, ...), not results.
   QStringList steps;
   for (double r : RScanSteps()) steps << strff(r, 1, 3).leftJustified(8) + QStringLiteral("    ");
-  EXPECT_EQ(ShortNumbers(lines, 4, steps), QStringList()) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(ScaledReportFindings(GetParam(), lines, steps), QStringList())
+      << lines.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scales, LearningReportsScaled,
-    testing::Values(TScaledReport{"RegressionForestSmall", 1e-4, ScaledRegressionForest},
-                    TScaledReport{"RegressionForestLarge", 1e4, ScaledRegressionForest},
-                    TScaledReport{"ClassificationForestSmall", 1e-4,
-                                          ScaledClassificationForest},
+    testing::Values(TScaledReport{"RegressionForestSmall", 1e-4, ScaledForestLines<false>, true},
+                    TScaledReport{"RegressionForestLarge", 1e4, ScaledForestLines<false>, true},
+                    TScaledReport{"ClassificationForestSmall", 1e-4, ScaledForestLines<true>, true},
                     TScaledReport{"DiscriminantSmall", 1e-4, ScaledMCLDALines},
                     TScaledReport{"DiscriminantLarge", 1e4, ScaledMCLDALines},
                     TScaledReport{"RbfNetSmall", 1e-4, ScaledRbfLines},

@@ -80,7 +80,8 @@ QStringList ScaledPLSLines(const TDataTable &T) {
   return lines;
 }
 
-QStringList ScaledCrossValidationLines(const TDataTable &T, bool Discriminant) {
+template <bool Discriminant>
+QStringList ScaledCrossValidationLines(const TDataTable &T) {
   SetRandSeed(11);
   const TPLSSetup setup =
       TakePLSSetup(T, {1, 2, 3}, {Discriminant ? 5 : 4}, 1, scmCenter, Discriminant);
@@ -111,8 +112,9 @@ QStringList ScaledVarSelLines(const TDataTable &T) {
   const TReportTexts tr;
   const std::vector<QString> names = {"x1", "x2", "x3", "y", "c"};
   return VarSelSurveyLines(tr, p, 4, CollinearitySurvey(p, {}), names) +
-         VarSelTableLines(tr, vssForward, {"Model Variables", "RMS", "min|t|", "AIC", "BIC", "F", "r2"},
-                          rows, ChooseBestVarSelRow(vssForward, rows, p.n), {}, {});
+         VarSelTableLines(tr, vssForward,
+                          {"Model Variables", "RMS", "min|t|", "AIC", "BIC", "F", "r2"}, rows,
+                          ChooseBestVarSelRow(vssForward, rows, p.n), {}, {});
 }
 
 class RegressionReportsScaled : public testing::TestWithParam<TScaledReport> {};
@@ -122,15 +124,8 @@ TEST_P(RegressionReportsScaled, ShowFourSignificantDigits) {
   FillScaledRegressionTable(t, GetParam().scale);
   const QStringList lines = GetParam().lines(t);
   ASSERT_GT(lines.size(), 3);
-  EXPECT_EQ(ShortNumbers(lines), QStringList()) << lines.join(u'\n').toStdString();
-  if (!GetParam().exactZeros) EXPECT_EQ(ZeroNumbers(lines), QStringList()) << lines.join(u'\n').toStdString();
-}
-
-QStringList ScaledCrossValidation(const TDataTable &T) {
-  return ScaledCrossValidationLines(T, false);
-}
-QStringList ScaledDiscriminantCrossValidation(const TDataTable &T) {
-  return ScaledCrossValidationLines(T, true);
+  EXPECT_EQ(ScaledReportFindings(GetParam(), lines), QStringList())
+      << lines.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TScaledReport{"PCRLarge", 1e4, ScaledPCRLines},
                     TScaledReport{"PLSSmall", 1e-4, ScaledPLSLines},
                     TScaledReport{"PLSLarge", 1e4, ScaledPLSLines},
-                    TScaledReport{"CrossValidationSmall", 1e-4, ScaledCrossValidation},
-                    TScaledReport{"CrossValidationLarge", 1e4, ScaledCrossValidation},
+                    TScaledReport{"CrossValidationSmall", 1e-4, ScaledCrossValidationLines<false>},
+                    TScaledReport{"CrossValidationLarge", 1e4, ScaledCrossValidationLines<false>},
                     TScaledReport{"DiscriminantCrossValidationSmall", 1e-4,
-                                            ScaledDiscriminantCrossValidation, true},
+                                  ScaledCrossValidationLines<true>, true},
                     TScaledReport{"DiscriminantMetricsLarge", 1e4, ScaledPLSDAMetricLines, true},
                     TScaledReport{"VariableSelectionSmall", 1e-4, ScaledVarSelLines},
                     TScaledReport{"VariableSelectionLarge", 1e4, ScaledVarSelLines}),
