@@ -221,6 +221,17 @@ bool IndicateExtremes(TDataTable &Tab, const TDataTable &Data, int Mode, double 
   return any;
 }
 
+int CorrColumnDecimals(const TDataTable &Tab, int Col) {
+  double least = 0;
+  for (int r = 1; r <= Tab.NrOfRows(); ++r) {
+    const double a = std::fabs(Tab.Elem(Col, r));
+    if (Tab.IsNumber(Col, r) && a > 0 && (least == 0 || a < least)) least = a;
+  }
+  if (least == 0) return 4;
+  const int d = ReportDigits - 1 - int(std::floor(std::log10(least)));
+  return d <= 4 ? 4 : (d <= 8 ? d : -1);
+}
+
 QStringList CorrTableReport(const TDataTable &Tab, const TDataTable &Data, int Mode,
                             const TCorrReportTexts &Texts) {
   const int n = Tab.NrOfColumns();
@@ -228,22 +239,24 @@ QStringList CorrTableReport(const TDataTable &Tab, const TDataTable &Data, int M
   QStringList lines;
   lines << rule << LeftString(Texts.Caption, 42) + RightString(Texts.Stamp, 30) << rule << QString()
         << Texts.FileLabel + QStringLiteral(": ") + Texts.FileName << QString();
+  // Ten characters a column hold the exponent form of four digits.
+  constexpr int width = 10;
   QString heading(12, u' ');
-  for (int c = 1; c <= n; ++c) heading += CenterString(Tab.ColName(c), 8) + u' ';
-  const QString dashes(std::min(9 * n + 11, 255), u'-');
+  for (int c = 1; c <= n; ++c) heading += CenterString(Tab.ColName(c), width) + u' ';
+  const QString dashes(std::min((width + 1) * n + 11, 255), u'-');
   lines << heading << dashes;
   for (int r = 1; r <= Tab.NrOfRows(); ++r) {
     QString line = LeftString(Tab.RowName(r), 10) + u' ';
     for (int c = 1; c <= std::min(r, n); ++c) {
       switch (CorrCellKind(Data, Mode, c, r)) {
         case ccOrdinal:
-          line += u' ' + Texts.Ordinal + u' ';
+          line += CenterString(Texts.Ordinal, width) + u' ';
           break;
         case ccNominal:
-          line += u' ' + Texts.Nominal + u' ';
+          line += CenterString(Texts.Nominal, width) + u' ';
           break;
         default:
-          line += strff(Tab.Elem(c, r), 8, 3) + u' ';
+          line += strffShowing(Tab.Elem(c, r), width, 4) + u' ';
       }
     }
     lines << line;

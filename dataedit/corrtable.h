@@ -46,6 +46,11 @@ void IndicateSignificant(TDataTable &Tab, double Level, const TInt2DArray &Pairs
 bool IndicateExtremes(TDataTable &Tab, const TDataTable &Data, int Mode, double &Minimum,
                       double &Maximum);
 
+// The decimals the grid shows column Col of Tab with: 4, or as many more (up to 8) as its
+// smallest number other than 0 needs for ReportDigits significant digits; -1 (the exponent form)
+// beyond 8.
+int CorrColumnDecimals(const TDataTable &Tab, int Col);
+
 // The words the report and the grid show in place of numbers.
 struct TCorrReportTexts {
   QString Caption, FileLabel, FileName, Ordinal, Nominal, Stamp;  // Stamp: "YYYY-MM-DD HH:mm:ss"

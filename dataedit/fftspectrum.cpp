@@ -135,12 +135,12 @@ QStringList SpectrumTableLines(const TFastFourier &Fourier) {
       "Magnitude     Phase");
   for (int k = 0; k <= N; ++k) {
     const double f = k <= N / 2 ? double(k) / N : 0.0;
-    lines << strff(k, 4, 0) + u' ' + strff(f, 8, 2) + u' ' + strff(Fourier.RealSpec(k + 1), 12, 4) +
-                 u' ' + strff(Fourier.ImagSpec(k + 1), 12, 4) + u' ' +
-                 strff(Fourier.FourSerCosCoeff(k), 12, 4) + u' ' +
-                 strff(Fourier.FourSerSinCoeff(k), 12, 4) + u' ' +
-                 strff(Fourier.PowerSpec(k), 12, 4) + u' ' + strff(Fourier.Magnitude(k), 12, 4) +
-                 u' ' + strff(Fourier.Phase(k), 10, 4);
+    const auto value = [](double v) { return u' ' + strffShowing(v, 12, 4); };
+    // Six decimals tell the lines of a spectrum up to 1024 apart by four digits.
+    lines << strff(k, 4, 0) + u' ' + strffShowing(f, 8, 6) + value(Fourier.RealSpec(k + 1)) +
+                 value(Fourier.ImagSpec(k + 1)) + value(Fourier.FourSerCosCoeff(k)) +
+                 value(Fourier.FourSerSinCoeff(k)) + value(Fourier.PowerSpec(k)) +
+                 value(Fourier.Magnitude(k)) + u' ' + strffShowing(Fourier.Phase(k), 10, 4);
   }
   lines << QString();
   return lines;

@@ -140,6 +140,8 @@ TFrmCorrTab::TFrmCorrTab(QWidget *parent) : QWidget(parent) {
   NTabCorr->SetColorMarkedA(Rgb(192, 0, 0));
   NTabCorr->SetColorMarkedB(Rgb(0, 0, 255));
   NTabCorr->SetBlockInternalPopup(true);
+  // the exponent form of a cell keeps four significant digits
+  NTabCorr->SetNumWidth(ReportDigits);
   NTabCorr->viewport()->installEventFilter(this);
   NTabCorr->OnBeforeRenderCell = [this](QObject *, int c, int r, QString &text, TColor &fg,
                                         TColor &bg,
@@ -239,7 +241,7 @@ void TFrmCorrTab::LoadHeadings() {
   const TDataTable &data = CurrentDataTable();
   TDataTable &tab = *NTabCorr->Data;
   for (int c = 1; c <= tab.NrOfColumns(); ++c) {
-    NTabCorr->SetDecPlaces(c, 4);
+    NTabCorr->SetDecPlaces(c, CorrColumnDecimals(tab, c));
     tab.SetColName(c, data.ColName(c));
     tab.SetRowName(c, data.ColName(c));
   }
@@ -305,8 +307,8 @@ void TFrmCorrTab::SButMaxMinClick() {
   IndicateExtremes(*NTabCorr->Data, CurrentDataTable(), CorrMode, lo, hi);
   ColorInputs(false, false);
   PnlFb->setText(QString());
-  LblBlue->setText(Tr(QStringLiteral("minimum")) + QStringLiteral(" = ") + strff(lo, 1, 3));
-  LblRed->setText(Tr(QStringLiteral("maximum")) + QStringLiteral(" = ") + strff(hi, 1, 3));
+  LblBlue->setText(Tr(QStringLiteral("minimum")) + QStringLiteral(" = ") + strffShowing(lo, 1, 4));
+  LblRed->setText(Tr(QStringLiteral("maximum")) + QStringLiteral(" = ") + strffShowing(hi, 1, 4));
 }
 
 void TFrmCorrTab::SButClearMarksClick() {

@@ -442,3 +442,16 @@ QString FormatFloatSigComma(double value, int N, bool comma) {
   if (comma) std::replace(f.s, f.s + f.n, '.', ',');
   return f.Text();
 }
+
+void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP) {
+  TField f;
+  PutShowing(f, r, int(std::min<int64_t>(std::abs(int64_t(FieldWidth)), MaxWidth)), DecP,
+             ReportDigits);
+  Out.append(QLatin1StringView(f.s, f.n));
+}
+
+QString PercentShowing(double Percent, int FieldWidth) {
+  const double a = std::fabs(Percent);
+  if (!(a >= 0.1 && a < 10)) return strffShowing(Percent, FieldWidth, 2);
+  return strff(Percent, FieldWidth, a < 1 ? ReportDigits : ReportDigits - 1);
+}

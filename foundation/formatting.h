@@ -85,3 +85,8 @@ QString DoubleArrayToStr(std::span<const double> values, bool TrailComma, int Ma
                          bool brackets);
 QString DoubleDynArrayToStr(const TDoubleArray &values, bool TrailComma, int MaxCount, int SigDig,
                             bool brackets);
+// strffShowing's text appended to Out without a string of its own (long number lists).
+void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP);
+// A share in per cent for reports and result grids: strffShowing with 2 decimals, but below 10
+// as many decimals as ReportDigits significant digits need (4 below 1), down to 0.1.
+QString PercentShowing(double Percent, int FieldWidth);

@@ -370,6 +370,6 @@ void TFrmAdaBoost::FillStatusGrid() {
                            FResults.OptThresh, e.Accuracy(), e.MatthewsCorr()};
   for (int i = 0; i < 6; ++i) {
     cell(i + 1, 0, Tr(QLatin1String(StatusLabels[i])));
-    cell(i + 1, 1, strff(valid ? values[i] : 0.0, 1, 4));
+    cell(i + 1, 1, strffShowing(valid ? values[i] : 0.0, 1, 4));
   }
 }

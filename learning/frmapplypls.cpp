@@ -20,7 +20,7 @@ void FillStatsList(TReportListView *List, const QStringList &Names, const TMatri
   List->SetNrOfRows(int(Names.size()));
   for (int i = 1; i <= int(Names.size()); ++i) {
     List->SetElem(1, i, Names[i - 1]);
-    for (int k = 1; k <= 4; ++k) List->SetElem(k + 1, i, strff(Stats.Elem(i, k), 1, 4));
+    for (int k = 1; k <= 4; ++k) List->SetElem(k + 1, i, strffShowing(Stats.Elem(i, k), 1, 4));
   }
 }
 
@@ -79,7 +79,7 @@ bool TFrmApplyPLS::LoadModel(const QString &FileName) {
   FillStatsList(RLModOutVars, responses, *FModel->YMat());
   for (int j = 1; j <= int(responses.size()); ++j)
     RLModOutVars->SetElem(
-        6, j, da ? strff(FModel->ClassifThreshold()->Elem(j), 1, 4) : QStringLiteral("--"));
+        6, j, da ? strffShowing(FModel->ClassifThreshold()->Elem(j), 1, 4) : QStringLiteral("--"));
   return true;
 }
 

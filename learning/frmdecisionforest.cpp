@@ -499,8 +499,8 @@ void TFrmDecisionForest::FillErrorTable() {
   const double oob[] = {e.OOBRelClsError, e.OOBAvgCE, e.OOBRMSError, e.OOBAvgError,
                         e.OOBAvgRelError};
   for (int r = 0; r < 9; ++r) {
-    RLReps->SetElem(2, r + 1, r == 5 ? QString() : strff(training[r], 1, 4));
-    RLReps->SetElem(3, r + 1, r < 5 ? strff(oob[r], 1, 4) : QString());
+    RLReps->SetElem(2, r + 1, r == 5 ? QString() : strffShowing(training[r], 1, 4));
+    RLReps->SetElem(3, r + 1, r < 5 ? strffShowing(oob[r], 1, 4) : QString());
   }
 }
 

@@ -192,11 +192,12 @@ void TFrmGrownet::StepDone(int Step, const TGrowStep &Chosen) {
   RLFeats->SetElem(0, Step, QString::number(Step));
   RLFeats->SetElem(
       1, Step, QString::number(Chosen.Column) + QStringLiteral("  ") + data.ColName(Chosen.Column));
-  RLFeats->SetElem(2, Step, strff(Chosen.Sigma, 1, 4));
-  RLFeats->SetElem(3, Step, strff(Chosen.R2, 1, 4));
+  RLFeats->SetElem(2, Step, strffShowing(Chosen.Sigma, 1, 4));
+  RLFeats->SetElem(3, Step, strffShowing(Chosen.R2, 1, 4));
   for (int c = 1; c <= 3; ++c) RLFeats->AutoColWidth(c, true, 12, 200);
-  LblBestFeat->setText(strff(Chosen.Column, 3, 0) + QLatin1Char(' ') + strff(Chosen.Sigma, 7, 3) +
-                       QLatin1Char(' ') + strff(Chosen.R2, 1, 4));
+  LblBestFeat->setText(strff(Chosen.Column, 3, 0) + QLatin1Char(' ') +
+                       strffShowing(Chosen.Sigma, 7, 3) + QLatin1Char(' ') +
+                       strffShowing(Chosen.R2, 1, 4));
   LblSelFeat->setText(QStringLiteral("[%1]  ").arg(Chosen.Column) + data.ColName(Chosen.Column));
   ShowModel(Chosen.Fit, Step);
 }
@@ -205,10 +206,10 @@ void TFrmGrownet::ShowModel(const TRbfFit &Fit, int Inputs) {
   FShownFit = Fit;
   const double r2 = Fit.R2();
   const double f = GrowFStatistic(int(Fit.Actual.size()), Inputs, r2);
-  LblStdDev->setText(QStringLiteral("   s resid.: ") + strff(Fit.StdDev, 1, 4));
-  LblRxy->setText(QStringLiteral("         r2: ") + strff(r2, 1, 6));
+  LblStdDev->setText(QStringLiteral("   s resid.: ") + strffShowing(Fit.StdDev, 1, 4));
+  LblRxy->setText(QStringLiteral("         r2: ") + strffShowing(r2, 1, 6));
   LblFStat->setText(f == GrowFInfinite ? QStringLiteral("F statistic: ~~~~~~")
-                                       : QStringLiteral("F statistic: ") + strff(f, 1, 3));
+                                       : QStringLiteral("F statistic: ") + strffShowing(f, 1, 3));
   RedrawCharts(true);
 }
 

@@ -557,7 +557,7 @@ void TFrmMBL::DrawClassification() {
   SGStatus->setItem(0, 1, new QTableWidgetItem(name));
   for (int i = 0; i < 10; ++i) {
     SGStatus->setItem(i + 1, 0, new QTableWidgetItem(Tr(QLatin1String(labels[i]))));
-    SGStatus->setItem(i + 1, 1, new QTableWidgetItem(strff(values[i], 1, 4)));
+    SGStatus->setItem(i + 1, 1, new QTableWidgetItem(strffShowing(values[i], 1, 4)));
   }
   // The labels whole ("BM Informedness" was cut); the values take the rest.
   SGStatus->resizeColumnToContents(0);
@@ -619,9 +619,9 @@ void TFrmMBL::ShowContingencyTable() {
       item->setBackground(TColorToQColor(color));
       NTContTab->setItem(r, c, item);
     }
-  LblRangix->setText(QStringLiteral("Rand-Ix(adj) = ") + strff(FCont.RandIx, 1, 4));
-  LblGoodmLambda->setText(QStringLiteral("Lambda: R=") + strff(FCont.LambdaRow, 1, 4) +
-                          QStringLiteral(" C=") + strff(FCont.LambdaCol, 1, 4));
+  LblRangix->setText(QStringLiteral("Rand-Ix(adj) = ") + strffShowing(FCont.RandIx, 1, 4));
+  LblGoodmLambda->setText(QStringLiteral("Lambda: R=") + strffShowing(FCont.LambdaRow, 1, 4) +
+                          QStringLiteral(" C=") + strffShowing(FCont.LambdaCol, 1, 4));
 }
 
 void TFrmMBL::DrawKTrace() {

@@ -359,8 +359,8 @@ void TFrmMClassLDA::ShowSummary() {
     running += share;
     RLMcLDA->SetElem(0, d, QString::number(d));
     RLMcLDA->SetElem(1, d, QStringLiteral("%1").arg(d, 2));
-    RLMcLDA->SetElem(2, d, strff(share, 5, 2));
-    RLMcLDA->SetElem(3, d, strff(running, 6, 2));
+    RLMcLDA->SetElem(2, d, PercentShowing(share, 5));
+    RLMcLDA->SetElem(3, d, PercentShowing(running, 6));
   }
   DrawMCLDAEigenChart(*RCEigVal->Chart, FResult.Eigenvals, D, int(MCLDASelCols.size()),
                       CurrentDataTable().NrOfRows(), Tr(QStringLiteral("BF_Component No.")),

@@ -77,12 +77,12 @@ void TFrmMLRmod::ShowModel() {
   LblTarget->setText(GetMLRTargetName(FModel));
   LblR2->setText(SigDigStr(FModel.RSqr, 10, 5, true));
   LblStdDev->setText(SigDigStr(FModel.StdDev, 10, 5, true));
-  LblFStat->setText(strff(FModel.FStat, 1, 4));
+  LblFStat->setText(strffShowing(FModel.FStat, 1, 4));
 
   RLModVars->SetNrOfRows(FModel.NrVars + 1);
   RLModVars->SetElem(1, 1, Tr(QStringLiteral("Offset")));
   for (int c = 2; c <= 5; ++c) RLModVars->SetElem(c, 1, QStringLiteral("-"));
-  RLModVars->SetElem(6, 1, strff(GetMLRConstant(FModel), 10, -2).trimmed());
+  RLModVars->SetElem(6, 1, strffShowing(GetMLRConstant(FModel), 10, -2).trimmed());
   for (int i = 1; i <= FModel.NrVars; ++i) {
     double mean = 0, var = 0, lo = 0, hi = 0;
     GetMLRVarMeanVar(FModel, i, mean, var);
@@ -90,7 +90,7 @@ void TFrmMLRmod::ShowModel() {
     RLModVars->SetElem(1, i + 1, GetMLRVarName(FModel, i));
     const double values[] = {lo, hi, mean, std::sqrt(var)};
     for (int c = 0; c < 4; ++c) RLModVars->SetElem(c + 2, i + 1, SigDigStr(values[c], 11, 4, true));
-    RLModVars->SetElem(6, i + 1, strff(GetMLRCoeff(FModel, i), 10, -2).trimmed());
+    RLModVars->SetElem(6, i + 1, strffShowing(GetMLRCoeff(FModel, i), 10, -2).trimmed());
   }
   setWindowTitle(Tr(QStringLiteral("MSG_CAPT_MODELAPP"), {kind}));
 }

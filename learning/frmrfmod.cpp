@@ -52,7 +52,7 @@ bool TFrmRFmod::LoadModel(const QString &FileName) {
   const bool classifier = FForest->IsClassifier();
   LblModName->setText(QFileInfo(FileName).fileName());
   LblModType->setText(classifier ? QStringLiteral("Classifier") : QStringLiteral("Regression"));
-  LblClThresh->setText(strff(FForest->ClThresh(), 1, 3));
+  LblClThresh->setText(strffShowing(FForest->ClThresh(), 1, 4));
   SetInfoVisible(LblClThresh, classifier);
   CBoxBinary->setVisible(classifier);
   CBoxBinary->setChecked(false);
@@ -68,7 +68,7 @@ bool TFrmRFmod::LoadModel(const QString &FileName) {
       const double v = j < int(pars[k].size()) ? pars[k][size_t(j)] : 0.0;
       RLModVars->SetElem(k + 2, j + 1, SigDigStr(k == 3 ? std::sqrt(v) : v, 11, 4, true));
     }
-    RLModVars->SetElem(6, j + 1, strff(FForest->VarImp(j + 1), 1, 4));
+    RLModVars->SetElem(6, j + 1, strffShowing(FForest->VarImp(j + 1), 1, 4));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
 #include "learning/ridgecharts.h"
 #include "regression/mlrreport.h"
@@ -459,8 +460,8 @@ void TFrmRidgeReg::AddCVRow(const TRidgeCVPoint &Point) {
   const int row = int(FCV.size());
   if (row > RLCrossVal->NrOfRows()) RLCrossVal->SetNrOfRows(RLCrossVal->NrOfRows() + 100);
   RLCrossVal->SetElem(1, row, QString::number(Point.Lambda, 'f', 4));
-  RLCrossVal->SetElem(2, row, QString::number(Point.Mean, 'f', 4));
-  RLCrossVal->SetElem(3, row, QString::number(Point.StdDev, 'f', 4));
+  RLCrossVal->SetElem(2, row, strffShowing(Point.Mean, 1, 4));
+  RLCrossVal->SetElem(3, row, strffShowing(Point.StdDev, 1, 4));
   RLCrossVal->SetTopRow(std::max(1, row - 4));
   DrawRidgeCVChart(*RCCvdError->Chart, FCV, Tr(QStringLiteral("BF_Lambda")),
                    Tr(QStringLiteral("BF_RMS(EP)")));

@@ -130,10 +130,11 @@ QStringList GrowNetProtocol(const TGrowProtocolInput &In) {
     double r = 0;
     PearsonCorrCoeff(x, y, r);
     l << QStringLiteral("  ") + strff(step.Column, 3, 0) + QStringLiteral("  ") +
-             LeftString(In.ColumnNames.value(step.Column - 1), 15) + QLatin1Char(' ') +
-             strff(step.Sigma, 9, 4) + QStringLiteral("    ") + strff(step.R2, 6, 4) +
-             QStringLiteral("     ") + strff(r, 10, 4) + QStringLiteral("  ") +
-             strff(SampleStdDev(x), 10, 4);
+             // s and r2 widened over the blanks before them, to hold an exponent form
+             LeftString(In.ColumnNames.value(step.Column - 1), 15) +
+             strffShowing(step.Sigma, 10, 4) + strffShowing(step.R2, 10, 4) +
+             QStringLiteral("     ") + strffShowing(r, 10, 4) + QStringLiteral("  ") +
+             strffShowing(SampleStdDev(x), 10, 4);
   }
   l << QString(77, QLatin1Char('='));
   return l;

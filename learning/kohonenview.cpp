@@ -106,7 +106,7 @@ QString KohonenWeightReport(const TKohonenState &Map, const std::vector<QString>
   for (int n = 1; n <= Map.SizeX * Map.SizeY; ++n) {
     const TNeuron k = KohonenNeuronOfRow(n, Map.SizeX);
     s += QStringLiteral("N-%1/%2").arg(k.X).arg(k.Y).rightJustified(10) + QStringLiteral(": ");
-    for (int i = 1; i <= inputs; ++i) s += strff(Weight(Map, k.X, k.Y, i), 10, 4) + u' ';
+    for (int i = 1; i <= inputs; ++i) s += strffShowing(Weight(Map, k.X, k.Y, i), 10, 4) + u' ';
     s += eol;
   }
   return s;

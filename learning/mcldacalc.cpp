@@ -129,8 +129,8 @@ QString MCLDAReport(const TDataTable &Data, const std::vector<int> &Columns, con
   s += QStringLiteral("component   %var        F        p") + EOL;
   for (int d = 0; d < D; ++d)
     s += LeftString(QStringLiteral("  DC-%1  ").arg(d + 1), 8) + u' ' +
-         strff(std::fabs(R.Shares[size_t(d)]), 8, 2) + QStringLiteral("   ") +
-         FormatFloatFit(R.F[size_t(d)], 8, 4) + u' ' + strff(R.P[size_t(d)], 8, 4) + EOL;
+         PercentShowing(std::fabs(R.Shares[size_t(d)]), 8) + QStringLiteral("   ") +
+         FormatFloatFit(R.F[size_t(d)], 8, 4) + u' ' + strffShowing(R.P[size_t(d)], 8, 4) + EOL;
   s += EOL + Header(Tr(QStringLiteral("MSG_MCLDAProt_Eigenvalues")));
   s += QString(19, u' ') + FunctionHeader(D) + EOL + QString(13, u' ');
   for (int d = 0; d < D; ++d) s += u' ' + FormatFloatFit(R.Eigenvals[size_t(d)], 10, 4);

@@ -19,8 +19,9 @@ namespace {
 // The two layouts differ in how reals are written and in a few column heads.
 struct TProtocolForm {
   bool File;
-  QString Real(double v) const { return File ? strff(v, 14, -1) : strff(v, 12, -2); }
-  QString Short(double v) const { return File ? strff(v, 14, -1) : strff(v, 1, 4); }
+  QString Real(double v) const { return File ? strff(v, 14, -1) : strffShowing(v, 12, -2); }
+  QString Short(double v) const { return File ? strff(v, 14, -1) : strffShowing(v, 1, 4); }
+  QString Percent(double v) const { return File ? strff(v, 6, 1) : PercentShowing(v, 6); }
 };
 
 QString Int3(int n) {
@@ -121,7 +122,7 @@ QStringList ProtocolOf(const TRbfNet &Net, const QString &Comment, const TMatrix
       outputs[k - 1].push_back(o);
       line += QStringLiteral("  |  ") + Form.Real(t) + QLatin1Char(' ') + Form.Real(o) +
               QLatin1Char(' ') + Form.Real(t - o) + QStringLiteral("  ") +
-              strff((1 - maxAct) * 100, 6, 1);
+              Form.Percent((1 - maxAct) * 100);
     }
     l << line;
   }
@@ -129,7 +130,7 @@ QStringList ProtocolOf(const TRbfNet &Net, const QString &Comment, const TMatrix
     << QString() << QStringLiteral("#Out      R2(xy)");
   for (int k = 1; k <= nOut; ++k)
     l << Int3(k) + QStringLiteral("      ") +
-             strff(SquaredCorrelation(targets[k - 1], outputs[k - 1]), 1, 5);
+             strffShowing(SquaredCorrelation(targets[k - 1], outputs[k - 1]), 1, 5);
   return l;
 }
 

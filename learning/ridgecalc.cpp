@@ -144,7 +144,7 @@ TCoeffTest RidgeCoeffTest(const TMLRSetup &S, const TRidgeResult &R, int Ix) {
   const double s = df > 0 ? std::sqrt(R.SSE / df) : 0.0;
   const double b = R.vecX[size_t(Ix)], d = R.VecdX[size_t(Ix)];
   if (s != 0 && d != 0) c.t = b / s / d;
-  c.p = 2 * (1 - tDistriIntegral(std::fabs(c.t), df));
+  c.p = 2 * tDistriUpperTail(std::fabs(c.t), df);
   return c;
 }
 

@@ -18,7 +18,7 @@ QString VariableLine(const TRFVariable &V) {
 }
 
 QString Value(double v) {
-  return strff(v, 1, 4).leftJustified(8);
+  return strffShowing(v, 1, 4).trimmed();
 }
 
 // One scan's table: a row per step, its parameter and the ten measures' means.
@@ -28,7 +28,7 @@ void ScanTable(QStringList &l, const QString &Title, const QString &Head, const 
   for (int step = 1; step <= Scan.Steps(); ++step) {
     QString line = Parameter(Scan.X[size_t(step - 1)]).leftJustified(8) + QStringLiteral("    ");
     for (int m = 1; m <= RFErrorMeasures; ++m)
-      line += SigDigStr(Scan.Mean(step, m), 8, 3, true).leftJustified(8) + QLatin1Char(' ');
+      line += SigDigStr(Scan.Mean(step, m), 8, 4, true).leftJustified(9) + QLatin1Char(' ');
     l << line;
   }
   l << QString();
@@ -54,7 +54,7 @@ QString ImportanceEntry(const TRFVariable &V) {
 }
 
 QString ImportanceText(double Importance) {
-  return strff(Importance, 6, 2);
+  return strffShowing(Importance, 6, 4);
 }
 
 int ImportanceLineWidth(int Descriptors) {
@@ -85,7 +85,9 @@ QString RandomForestReport(const TRFReportInput &In,
     << QStringLiteral("Errors   Training  OOB Test");
   const TRFReport &e = In.Errors;
   const auto pair = [&](const char *Label, double Training, double OOB) {
-    l << QLatin1String(Label) + Value(Training) + QStringLiteral("  ") + Value(OOB);
+    // An exponent form takes one of the two blanks, so the second column stays in place.
+    l << QLatin1String(Label) + Value(Training).leftJustified(9) + u' ' +
+             Value(OOB).leftJustified(8);
   };
   if (In.IsClassifier) {
     pair("RelCls   ", e.RelClsError, e.OOBRelClsError);
@@ -95,9 +97,9 @@ QString RandomForestReport(const TRFReportInput &In,
   pair("Avg      ", e.AvgError, e.OOBAvgError);
   pair("AvgRel   ", e.AvgRelError, e.OOBAvgRelError);
   if (In.IsClassifier) {
-    l << QString() << QStringLiteral("TP rate  ") + Value(In.TPRate)
-      << QStringLiteral("FP rate  ") + Value(In.FPRate)
-      << QStringLiteral("AUC      ") + Value(In.AUC);
+    l << QString() << QStringLiteral("TP rate  ") + Value(In.TPRate).leftJustified(8)
+      << QStringLiteral("FP rate  ") + Value(In.FPRate).leftJustified(8)
+      << QStringLiteral("AUC      ") + Value(In.AUC).leftJustified(8);
   }
   l << QString() << Banner(Tr(QStringLiteral("MSG_RF_Varimp"))) << QString()
     << QStringLiteral("##    Variable         Type       Var.Imp");
@@ -112,13 +114,13 @@ QString RandomForestReport(const TRFReportInput &In,
   }
   if (In.TreeScan && In.TreeScan->Steps() > 1)
     ScanTable(l, Tr(QStringLiteral("MSG_RF_TreeScan")),
-              QStringLiteral("  NTrees    RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr OOBRelCl "
-                             "OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"),
+              QStringLiteral("  NTrees    RelCl     AvgCE     RMSProb   AvgProb   AvgRelPr  "
+                             "OOBRelCl  OOBAvgCE  OOBRMSPr  OOBAvgPr  OOBAvgRelPr"),
               *In.TreeScan, [](double t) { return QString::number(int(t)); });
   if (In.RScan && In.RScan->Steps() > 1)
     ScanTable(l, Tr(QStringLiteral("MSG_RF_RScan")),
-              QStringLiteral("  R         RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr OOBRelCl "
-                             "OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"),
+              QStringLiteral("  R         RelCl     AvgCE     RMSProb   AvgProb   AvgRelPr  "
+                             "OOBRelCl  OOBAvgCE  OOBRMSPr  OOBAvgPr  OOBAvgRelPr"),
               *In.RScan, [](double r) { return strff(r, 1, 3); });
   if (In.CrossValidation && !In.CrossValidation->Runs.empty())
     CrossValidationSection(l, Tr(QStringLiteral("MSG_RF_CrossVal")), *In.CrossValidation);
@@ -130,7 +132,7 @@ TRFCvdTable CrossValidationTable(const TRFCrossValidation &Cvd) {
                                       "s TP-Rate", "\u00b5 FP-Rate", "s FP-Rate", "\u00b5 MCC",
                                       "s MCC"};
   const int measures = Cvd.Classifier ? 4 : 1;
-  const auto text = [](double v) { return strff(v, 8, 4).trimmed(); };
+  const auto text = [](double v) { return strffShowing(v, 8, 4).trimmed(); };
   TRFCvdTable table;
   for (int c = 0; c < 1 + 2 * measures; ++c) table.Heads << QString::fromUtf8(heads[c]);
   QStringList overall{QStringLiteral("Overall")};

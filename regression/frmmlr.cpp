@@ -6,6 +6,7 @@
 #include "controls/reportlistview.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
+#include "foundation/formatting.h"
 #include "foundation/registryhelpers.h"
 #include "regression/mlrreport.h"
 #include "regression/regressioncharts.h"
@@ -252,7 +253,7 @@ void TFrmMLR::FillStatusGrid() {
                            FResult.OptThresh, FResult.Accuracy, FResult.MCC};
   for (int i = 0; i < 6; ++i) {
     cell(i + 1, 0, Tr(QLatin1String(StatusLabels[i])));
-    cell(i + 1, 1, QString::number(FValid ? values[i] : 0.0, 'f', 4));
+    cell(i + 1, 1, strffShowing(FValid ? values[i] : 0.0, 1, 4));
   }
 }
 

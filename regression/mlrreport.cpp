@@ -14,11 +14,11 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 QString F(double v, int decimals) {
-  return strff(v, 1, decimals);
+  return strffShowing(v, 1, decimals);
 }
 
 QString E(double v, int width) {
-  return strff(v, width, -2);
+  return strffShowing(v, width, -2);
 }
 
 QString N(double v, int width) {
@@ -42,8 +42,8 @@ class TReportWriter {
         n(int(S.UsedRows.size())) {
     DF = S.Rows - k - R.ofs - S.TargetEmptyCells;
     s = DF == 0 ? 0.0 : std::sqrt(R.SSE / DF);
-    FText = R.FStatistic <= 99999999 ? strff(R.FStatistic, 1, 3) : QStringLiteral("~~~~~~");
-    pF = FText.startsWith(u'~') ? 0.0 : 1 - FDistriIntegral(R.FStatistic, k, DF);
+    FText = R.FStatistic <= 99999999 ? F(R.FStatistic, 3) : QStringLiteral("~~~~~~");
+    pF = FText.startsWith(u'~') ? 0.0 : FDistriUpperTail(R.FStatistic, k, DF);
   }
 
   void Add(const QString &line) { Text += line + CRLF; }
@@ -88,7 +88,7 @@ class TReportWriter {
       if (!Ridge)
         Label("AIC ...........................", F(AkaikeInfoCriterion(n, k + R.ofs, R.SSE), 2));
     }
-    Label("F-Statistic ...................", FText + " (p=" + F(pF, 4) + u')');
+    Label("F-Statistic ...................", FText + " (p=" + F(pF, 4).trimmed() + u')');
   }
 
   void DurbinWatson() {
@@ -128,9 +128,9 @@ class TReportWriter {
     double t = 0, p = 0;
     if (tested) {
       t = (b / s) / d;
-      p = 2 * (1 - tDistriIntegral(std::fabs(t), DF));
+      p = 2 * tDistriUpperTail(std::fabs(t), DF);
     }
-    return coeff + E(d * s, 14) + "  " + strff(t, 8, 3) + "  " + F(p, 4);
+    return coeff + E(d * s, 14) + "  " + strffShowing(t, 8, 3) + "  " + F(p, 4);
   }
 
   void Coefficients() {
@@ -167,7 +167,7 @@ class TReportWriter {
       QString line = N(row, 5) + u' ' + LeftString(ShortenWithDots(name, 10), 11);
       if (R.Used[ix]) {
         line += E(S.Y[used++], 12) + "   " + E(R.EstY[ix], 12) + "   " +
-                strff(R.Residuals[ix], 12, decimals) + "   " + E(R.CooksDist[ix], 10);
+                strffShowing(R.Residuals[ix], 12, decimals) + "   " + E(R.CooksDist[ix], 10);
       } else {
         line += empty;
       }

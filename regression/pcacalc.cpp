@@ -81,8 +81,8 @@ std::vector<TPCASummaryRow> PCASummaryRows() {
     sum += v;
     TPCASummaryRow row;
     row.Number = strff(i, 2, 0);
-    row.Share = total == 0 ? QStringLiteral("0.00") : strff(std::fabs(v * 100 / total), 5, 2);
-    row.Cumulative = total == 0 ? QStringLiteral("0.00") : strff(sum * 100 / total, 6, 2);
+    row.Share = total == 0 ? QStringLiteral("0.00") : PercentShowing(std::fabs(v * 100 / total), 5);
+    row.Cumulative = total == 0 ? QStringLiteral("0.00") : PercentShowing(sum * 100 / total, 6);
     rows.push_back(row);
   }
   return rows;

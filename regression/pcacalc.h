@@ -49,7 +49,7 @@ void InstallPCARun(TPCARun &&Run);
 
 // The explained variance of the current analysis, one row per component: the number right-aligned
 // in 2 characters, the share in per cent (width 5, 2 decimals) and the cumulative share (width 6,
-// 2 decimals); "0.00" for both when the eigenvalues sum to 0.
+// 2 decimals), both as PercentShowing; "0.00" for both when the eigenvalues sum to 0.
 struct TPCASummaryRow {
   QString Number, Share, Cumulative;
 };

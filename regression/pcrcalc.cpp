@@ -81,7 +81,7 @@ TPCRResult CalcPCR(const TPCRInput &In, int k) {
     const double d = R.VecdX[size_t(i)];
     const double t = R.s != 0 && d != 0 ? R.vecX[size_t(i)] / (R.s * d) : 0.0;
     R.t.push_back(t);
-    R.p.push_back(2 * (1 - tDistriIntegral(std::fabs(t), df)));
+    R.p.push_back(2 * tDistriUpperTail(std::fabs(t), df));
   }
   const size_t vars = In.Loadings.empty() ? 0 : In.Loadings[0].size();
   R.Beta.assign(vars, 0.0);
@@ -118,8 +118,8 @@ const QStringList &PCRReportKeys() {
 
 QString PCRReport(const TPCRInput &In, const TPCRResult &R, const TPCRReportNames &Names,
                   const TReportTexts &Tr) {
-  const auto FW = [](double x, int w, int d) { return FormatFloatWDMath(x, w, d); };
-  const auto FS = [](double x, int w, int d) { return strff(x, w, d); };
+  const auto FW = [](double x, int w, int d) { return strffShowing(x, w, d); };
+  const auto N = [](int x, int w) { return strff(x, w, 0); };
   const auto T = [&](const char *Key) { return Tr(QLatin1String(Key)); };
   const int k = R.k, n = R.n;
   const double r2 = R.RXY * R.RXY;
@@ -142,33 +142,33 @@ QString PCRReport(const TPCRInput &In, const TPCRResult &R, const TPCRReportName
     << QStringLiteral("   ") + QString(64, u'-');
   const auto coeffTail = [&](int i) {
     return FW(R.vecX[size_t(i)], 14, -2) + QStringLiteral(" +/-") +
-           FW(R.VecdX[size_t(i)] * R.s, 14, -2) + QStringLiteral("  ") + FS(R.t[size_t(i)], 8, 3) +
-           QStringLiteral("  ") + FS(R.p[size_t(i)], 1, 4);
+           FW(R.VecdX[size_t(i)] * R.s, 14, -2) + QStringLiteral("  ") + FW(R.t[size_t(i)], 8, 3) +
+           QStringLiteral("  ") + FW(R.p[size_t(i)], 1, 4);
   };
   l << T("MSG_PCR_offset") + coeffTail(k);
   double total = 0;
   for (double v : In.Eigenvalues) total += v;
   for (int i = 1; i <= k; ++i) {
     const double lambda = i <= int(In.Eigenvalues.size()) ? In.Eigenvalues[size_t(i - 1)] : 0;
-    l << FW(i, 4, 0) + QStringLiteral(" [") + FW(lambda * 100 / total, 6, 2) +
+    l << N(i, 4) + QStringLiteral(" [") + PercentShowing(lambda * 100 / total, 6) +
              QStringLiteral(" %]  ") + coeffTail(i - 1);
   }
   l << QString();
   l << T("MSG_PCR_regcoeff_origvar") << T("MSG_PCR_regcoeff_header_origvar")
     << QStringLiteral("   ") + QString(29, u'-')
-    << T("MSG_PCR_offset") + u' ' + FS(R.vecX[size_t(k)], 14, -2);
+    << T("MSG_PCR_offset") + u' ' + FW(R.vecX[size_t(k)], 14, -2);
   for (size_t j = 0; j < R.Beta.size(); ++j)
-    l << FS(j < Names.Columns.size() ? Names.Columns[j] : 0, 4, 0) + u' ' +
+    l << N(j < Names.Columns.size() ? Names.Columns[j] : 0, 4) + u' ' +
              LeftString(j < Names.ColumnNames.size() ? Names.ColumnNames[j] : QString(), 12) +
-             u' ' + FS(R.Beta[j], 14, -2);
+             u' ' + FW(R.Beta[j], 14, -2);
   l << QString();
   l << T("MSG_PCR_reg_results") << T("MSG_PCR_results_head")
     << QStringLiteral("   ") + QString(50, u'-');
   const int q = ResidualDecimals(R.DeltMin, R.DeltMax);
   for (int r = 1; r <= n; ++r) {
     const double y = In.Y[size_t(r - 1)], e = R.Est[size_t(r - 1)];
-    l << FW(r, 6, 0) + QStringLiteral("     ") + FW(y, 12, -2) + QStringLiteral("   ") +
-             FW(e, 12, -2) + QStringLiteral("   ") + FW(e - y, 12, q);
+    l << N(r, 6) + QStringLiteral("     ") + FW(y, 12, -2) + QStringLiteral("   ") + FW(e, 12, -2) +
+             QStringLiteral("   ") + FW(e - y, 12, q);
   }
   return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

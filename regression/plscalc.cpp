@@ -39,7 +39,7 @@ void FillMatrix(TMatrix &M, TDouble2DArray Cols) {
 void AppendValues(QString &Out, const TMatrix &M, int Col, int Count) {
   Out.reserve(Out.size() + 13 * Count + 2 * (Count / 10 + 2));
   for (int i = 1; i <= Count; ++i) {
-    AppendStrff(Out, M.Elem(Col, i), 12, 6);
+    AppendStrffShowing(Out, M.Elem(Col, i), 12, 6);
     Out += u' ';
     if (i % 10 == 0 || i == Count) Out += QStringLiteral("\r\n");
   }
@@ -47,7 +47,7 @@ void AppendValues(QString &Out, const TMatrix &M, int Col, int Count) {
 }
 
 QString Percent(double Fraction) {
-  return strff(100.0 * Fraction, 1, 2);
+  return PercentShowing(100.0 * Fraction, 1);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ QString PLSProtocol(const TPLSModel &Model, const QString &Header, const QString
     blocks.push_back({QStringLiteral("Regression Coefficients - Variable ") + QString::number(j) +
                           QStringLiteral(": \"") + Model.GetRespoName(j) +
                           QStringLiteral("\"\r\nIntercept: ") +
-                          strff(coeff.Elem(j, coeff.NrOfRows()), 10, 4),
+                          strffShowing(coeff.Elem(j, coeff.NrOfRows()), 10, 4),
                       &coeff, j, p});
   const struct {
     const char *Title;

@@ -88,7 +88,7 @@ TPLSMetrics PLSMetrics(const TDoubleArray &Actual, const TDoubleArray &Estimate)
 
 QStringList MetricsTexts(const TPLSMetrics &M) {
   QStringList out;
-  for (double v : M.Values) out << (M.Valid ? strff(v, 1, 4) : QString());
+  for (double v : M.Values) out << (M.Valid ? strffShowing(v, 1, 4) : QString());
   return out;
 }
 

@@ -40,7 +40,7 @@ struct TPLSMetrics {
 };
 const QStringList &MetricsLabels();
 TPLSMetrics PLSMetrics(const TDoubleArray &Actual, const TDoubleArray &Estimate);
-// The values written with 4 decimals.
+// The values written with 4 decimals (strffShowing).
 QStringList MetricsTexts(const TPLSMetrics &M);
 // Rows 1..10 as "label<TAB>value" lines ending in CR LF.
 QString MetricsClipboardText(const TPLSMetrics &M);

@@ -16,7 +16,7 @@
 namespace {
 
 QString Dec4(double v) {
-  return strff(v, 1, 4);
+  return strffShowing(v, 1, 4);
 }
 
 QString Left(const QString &s, int w) {

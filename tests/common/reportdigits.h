@@ -30,3 +30,33 @@ inline QStringList ShortNumbers(const QStringList &Lines, int Least = 4,
   }
   return found;
 }
+
+// The lines of Lines that show a number with a point as zero ("0.0000", "-0.000"): on data
+// without exact zeros, the digits a fixed form lost. Skip as in ShortNumbers.
+inline QStringList ZeroNumbers(const QStringList &Lines, const QStringList &Skip = {}) {
+  static const QRegularExpression zero(
+      QStringLiteral("(?<![\\w.])[-+]?(0+\\.0*|\\.0+)(?![\\deE])"));
+  QStringList found;
+  for (QString line : Lines) {
+    for (const QString &s : Skip) line.replace(s, QStringLiteral(" "));
+    if (line.contains(zero)) found << line.trimmed();
+  }
+  return found;
+}
+
+class TDataTable;
+// One report of the tests that run reports on scaled data: the lines it gives on a table whose
+// values were multiplied by scale.
+struct TScaledReport {
+  const char *name;
+  double scale;
+  QStringList (*lines)(const TDataTable &);
+  bool exactZeros = false;  // it may show true zeros (rates and counts of a classification)
+};
+// What a report on scaled data must not show: ShortNumbers, and unless it may show true zeros
+// ZeroNumbers.
+inline QStringList ScaledReportFindings(const TScaledReport &Report, const QStringList &Lines,
+                                        const QStringList &Skip = {}) {
+  return ShortNumbers(Lines, 4, Skip) +
+         (Report.exactZeros ? QStringList() : ZeroNumbers(Lines, Skip));
+}

@@ -294,11 +294,12 @@ TEST_F(Indications, CellKindsAndTheReport) {
   EXPECT_EQ(lines[1], QStringLiteral("Cross Correlation Table") + QString(19 + 11, u' ') +
                           QStringLiteral("2026-01-02 03:04:05"));
   EXPECT_EQ(lines[4], "File: x.asc");
-  EXPECT_TRUE(lines[6].startsWith(QString(12, u' ') + QStringLiteral("   C1       C2    ")));
-  EXPECT_EQ(lines[7], QString(255, u'-'));  // 9 * 30 + 11 = 281, cut
-  EXPECT_EQ(lines[8], QStringLiteral("C1         ") + QStringLiteral("   1.000 "));
-  EXPECT_EQ(lines[9], QStringLiteral("C2         ") + QStringLiteral(" ordinal  ordinal "));
-  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("C3          nominal  nominal  nominal ")));
+  // columns of ten characters, wide enough for an exponent form of four digits
+  EXPECT_TRUE(lines[6].startsWith(QString(12, u' ') + QStringLiteral("    C1         C2     ")));
+  EXPECT_EQ(lines[7], QString(255, u'-'));  // 11 * 30 + 11 = 341, cut
+  EXPECT_EQ(lines[8], QStringLiteral("C1         ") + QStringLiteral("    1.0000 "));
+  EXPECT_EQ(lines[9], QStringLiteral("C2         ") + QStringLiteral(" ordinal    ordinal   "));
+  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("C3          nominal    nominal    nominal   ")));
   EXPECT_EQ(lines.size(), 8 + 30 + 2);
 }
 

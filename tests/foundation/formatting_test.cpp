@@ -333,4 +333,25 @@ TEST(Strff, ShowsTheCorrectlyRoundedExpansion) {
   }
 }
 
+TEST(AppendStrffShowing, AppendsWhatStrffShowingGives) {
+  QString out = QStringLiteral("x");
+  for (double r : {2.00213, 0.00043, -0.0033, 0.0, 99166.717})
+    for (int decp : {5, -2}) {
+      const qsizetype before = out.size();
+      AppendStrffShowing(out, r, 10, decp);
+      EXPECT_TEXT(out.mid(before), strffShowing(r, 10, decp)) << r << " " << decp;
+    }
+  EXPECT_TRUE(out.startsWith(u'x'));
+}
+
+TEST(PercentShowing, KeepsTwoDecimalsOrFourDigits) {
+  const StrffRow rows[] = {
+      {36.2049, 5, 2, "36.20"},  {100.0, 6, 2, "100.00"},    {5.12345, 6, 2, " 5.123"},
+      {0.68123, 5, 2, "0.6812"}, {0.05, 1, 2, " 5.000E-02"}, {0.0, 5, 2, " 0.00"},
+      {-2.5, 1, 2, "-2.500"},    {9.99996, 1, 2, "10.000"},
+  };
+  for (const StrffRow &row : rows)
+    EXPECT_TEXT(PercentShowing(row.r, row.width), QString::fromLatin1(row.expected)) << row.r;
+}
+
 }  // namespace

@@ -131,13 +131,13 @@ TEST_P(RidgeReportLongley, ConstantAndFitFiguresAgreeWithTheReference) {
   EXPECT_NEAR(constant[2].toDouble(), c[0], 1e-7 * std::fabs(c[0]));
   EXPECT_NEAR(constant[4].toDouble(), c[1], 1e-7 * c[1]);
   EXPECT_EQ(constant[5], strff(c[2], 1, 3));
-  EXPECT_EQ(constant[6], strff(c[3], 1, 4));
+  EXPECT_EQ(constant[6], strffShowing(c[3], 1, 4).trimmed());
   EXPECT_EQ(LineStarting(text, QStringLiteral("Adjusted Quality")),
-            "Adjusted Quality of Fit .......: " + strff(ref[tag + ".r2adj"][0], 1, 4));
+            "Adjusted Quality of Fit .......: " + strffShowing(ref[tag + ".r2adj"][0], 1, 4));
   const double d = ref[tag + ".dw"][0];
   EXPECT_EQ(LineStarting(text, QStringLiteral("Durbin-Watson Statistic")),
-            "Durbin-Watson Statistic: " + strff(d, 1, 5) +
-                (d > 2 ? " (4-d=" + strff(4 - d, 1, 5) + ")" : QString()));
+            "Durbin-Watson Statistic: " + strffShowing(d, 1, 5) +
+                (d > 2 ? " (4-d=" + strffShowing(4 - d, 1, 5) + ")" : QString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lambda, RidgeReportLongley, testing::Values(0.0, 0.01),

@@ -21,7 +21,8 @@ TEST(RndForestLists, LineWidthsCrossHairAndShiftClicks) {
   EXPECT_TRUE(checked[5]);
   EXPECT_EQ(ImportanceEntry({3, QStringLiteral("Interval"), QStringLiteral("Ash")}),
             QStringLiteral("Interval - Ash"));
-  EXPECT_EQ(ImportanceText(0.456), QStringLiteral("  0.46"));
+  EXPECT_EQ(ImportanceText(0.456), QStringLiteral("0.4560"));
+  EXPECT_EQ(ImportanceText(0.0456), QStringLiteral(" 4.560E-02"));
 }
 
 TRFReportInput Input(bool Classifier) {
@@ -46,6 +47,7 @@ QString Tr(const QString &Key) {
 
 TEST(RndForestReport, ClassifierReportHasEveryLine) {
   const QStringList lines = RandomForestReport(Input(true), Tr).split(QStringLiteral("\r\n"));
+  // An exponent form keeps the second column in place.
   const QStringList expected = {QString(80, QLatin1Char('=')),
                                 QStringLiteral("Random Forest: /data/wine.asc"),
                                 QString(80, QLatin1Char('=')),
@@ -60,14 +62,14 @@ TEST(RndForestReport, ClassifierReportHasEveryLine) {
                                 QStringLiteral("********** PerfMetrics **********"),
                                 QString(),
                                 QStringLiteral("Errors   Training  OOB Test"),
-                                QStringLiteral("RelCls   0.0100    0.0300  "),
+                                QStringLiteral("RelCls   1.000E-02 3.000E-02"),
                                 QStringLiteral("AvgCE    0.2000    0.4000  "),
                                 QStringLiteral("RMS      0.1000    0.2000  "),
-                                QStringLiteral("Avg      0.0500    0.1000  "),
-                                QStringLiteral("AvgRel   0.0600    0.1200  "),
+                                QStringLiteral("Avg      5.000E-02 0.1000  "),
+                                QStringLiteral("AvgRel   6.000E-02 0.1200  "),
                                 QString(),
                                 QStringLiteral("TP rate  0.9500  "),
-                                QStringLiteral("FP rate  0.0200  "),
+                                QStringLiteral("FP rate  2.000E-02"),
                                 QStringLiteral("AUC      0.9900  "),
                                 QString(),
                                 QStringLiteral("********** Varimp **********"),
@@ -118,18 +120,18 @@ TEST(RndForestReport, ScanTablesFollowTheImportance) {
   const QStringList tree = TailFrom(report, QStringLiteral("TreeScan"));
   ASSERT_GE(tree.size(), 6);
   EXPECT_EQ(tree[1], QString());
-  EXPECT_EQ(tree[2], QStringLiteral("  NTrees    RelCl    AvgCE    RMSProb  AvgProb  AvgRelPr "
-                                    "OOBRelCl OOBAvgCE OOBRMSPr OOBAvgPr OOBAvgRelPr"));
-  EXPECT_EQ(tree[3], QStringLiteral("1           1.51     1.52     1.53     1.54     1.55     "
-                                    "1.56     1.57     1.58     1.59     1.60     "));
-  EXPECT_EQ(tree[4].left(30), QStringLiteral("12          1.63     1.75     "));
+  EXPECT_EQ(tree[2], QStringLiteral("  NTrees    RelCl     AvgCE     RMSProb   AvgProb   AvgRelPr  "
+                                    "OOBRelCl  OOBAvgCE  OOBRMSPr  OOBAvgPr  OOBAvgRelPr"));
+  EXPECT_EQ(tree[3], QStringLiteral("1           1.510     1.520     1.530     1.540     1.550     "
+                                    "1.560     1.570     1.580     1.590     1.600     "));
+  EXPECT_EQ(tree[4].left(32), QStringLiteral("12          1.625     1.750     "));
   EXPECT_EQ(tree[5], QString());
   EXPECT_EQ(tree[6], QString());
   const QStringList r = TailFrom(report, QStringLiteral("RScan"));
   ASSERT_GE(r.size(), 6);
   EXPECT_EQ(r[2].left(20), QStringLiteral("  R         RelCl   "));
-  EXPECT_EQ(r[3].left(30), QStringLiteral("0.060       1.45     1.40     "));
-  EXPECT_EQ(r[4].left(21), QStringLiteral("0.080       1236     "));
+  EXPECT_EQ(r[3].left(32), QStringLiteral("0.060       1.450     1.400     "));
+  EXPECT_EQ(r[4].left(42), QStringLiteral("0.080       1236      2471      3705      "));
   EXPECT_EQ(r[5], QString());
   EXPECT_LT(report.indexOf(QStringLiteral("Varimp")), report.indexOf(QStringLiteral("TreeScan")));
   EXPECT_LT(report.indexOf(QStringLiteral("TreeScan")), report.indexOf(QStringLiteral("RScan")));
@@ -154,10 +156,10 @@ TEST(RndForestReport, CrossValidationTableOfAClassifierAndARegression) {
   EXPECT_EQ(table.Heads[1], QStringLiteral("\u00b5 RMS(CV)"));
   EXPECT_EQ(table.Heads[8], QStringLiteral("s MCC"));
   ASSERT_EQ(table.Rows.size(), 3u);
-  EXPECT_EQ(table.Rows[0], (QStringList{"Overall", "0.2500", "0.0707", "0.8500", "0.0707", "0.0750",
-                                        "0.0354", "0.7500", "0.0707"}));
+  EXPECT_EQ(table.Rows[0], (QStringList{"Overall", "0.2500", "7.071E-02", "0.8500", "7.071E-02",
+                                        "7.500E-02", "3.536E-02", "0.7500", "7.071E-02"}));
   EXPECT_EQ(table.Rows[2],
-            (QStringList{"2", "0.3000", "-", "0.8000", "-", "0.0500", "-", "0.7000", "-"}));
+            (QStringList{"2", "0.3000", "-", "0.8000", "-", "5.000E-02", "-", "0.7000", "-"}));
 
   cvd.Classifier = false;
   cvd.Runs.resize(1);

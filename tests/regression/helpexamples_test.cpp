@@ -8,7 +8,6 @@
 #include "regression/pcrcalc.h"
 #include "regression/plscalc.h"
 #include "shell/commdata.h"
-#include "shell/componentprojection.h"
 
 #include "regressionfixture.h"
 #include "tests/common/helpexamples.h"
@@ -75,15 +74,7 @@ QStringList PCRNumbers() {
     if (c != Flavanoids) run.Columns.push_back(c);
   EXPECT_TRUE(CalcPCARun(PCAWorkMatrix(data, run.Columns), run));
   TMatrix scores;
-  ProjectOntoLoadings(*data.NumericData(), scores, run.Scaling, run.Eigen, run.Columns);
-  TPCRInput in;
-  in.Scores = &scores;
-  for (int r = 1; r <= data.NrOfRows(); ++r) in.Y.push_back(data.Elem(Flavanoids, r));
-  const int d = run.Eigen.Dim;
-  in.Eigenvalues = run.Eigen.Values;
-  in.Loadings.assign(size_t(d), TDoubleArray(size_t(d)));
-  for (int i = 0; i < d; ++i)
-    for (int j = 0; j < d; ++j) in.Loadings[size_t(i)][size_t(j)] = run.Eigen.Vectors[size_t(j * d + i)];
+  const TPCRInput in = PCRInputOf(data, run, Flavanoids, scores);
   QStringList printed;
   for (int k : {1, 2, 3, 5, 12}) {
     const TPCRResult fit = CalcPCR(in, k);

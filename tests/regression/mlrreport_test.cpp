@@ -5,6 +5,8 @@
 #include "foundation/formatting.h"
 
 #include "regressionfixture.h"
+#include "tests/common/reportdigits.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QDir>
@@ -104,7 +106,7 @@ TEST(MLRReport, LongleyAgreesWithStatsmodels) {
   EXPECT_NEAR(constant[2].toDouble(), c[0], 1e-7 * std::fabs(c[0]));
   EXPECT_NEAR(constant[4].toDouble(), c[1], 1e-7 * c[1]);
   EXPECT_EQ(constant[5], strff(c[2], 1, 3));
-  EXPECT_EQ(constant[6], strff(c[3], 1, 4));
+  EXPECT_EQ(constant[6], strffShowing(c[3], 1, 4).trimmed());
 }
 
 // The NIST no-intercept designs through the origin (data/gen_noint.py, statsmodels): the
@@ -174,6 +176,41 @@ TEST(MLRReport, EmptyTargetRowsAreListed) {
   EXPECT_EQ(LineStarting(text, QStringLiteral("Degrees of Freedom")),
             QStringLiteral("Degrees of Freedom ............: 3"));
 }
+
+struct TScaledCase {
+  const char *name;
+  double scale;
+  bool origin, discriminant;
+};
+
+class MLRReportScaled : public testing::TestWithParam<TScaledCase> {};
+
+TEST_P(MLRReportScaled, ShowsFourSignificantDigits) {
+  const TScaledCase &c = GetParam();
+  std::vector<double> x1, x2, y;
+  for (int i = 1; i <= 30; ++i) {
+    x1.push_back(c.scale * i);
+    x2.push_back(c.scale * std::cos(i * 0.9));
+    y.push_back(c.discriminant ? double(i % 3 == 0)
+                               : c.scale * (2 + 0.5 * i - 0.3 * x2.back() / c.scale +
+                                            0.2 * std::sin(i * 1.7)));
+  }
+  TDataTable t;
+  FillTable(t, {x1, x2, y});
+  const QStringList lines = Lines(Report(t, {1, 2}, 3, c.origin, c.discriminant));
+  ASSERT_GT(lines.size(), 40);
+  EXPECT_EQ(ShortNumbers(lines, 4, {QStringLiteral("alpha=0.05")}), QStringList())
+      << lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MLRReportScaled,
+                         testing::Values(TScaledCase{"ConstantSmall", 1e-4, false, false},
+                                         TScaledCase{"ConstantLarge", 1e4, false, false},
+                                         TScaledCase{"OriginSmall", 1e-4, true, false},
+                                         TScaledCase{"OriginLarge", 1e4, true, false},
+                                         TScaledCase{"DiscriminantSmall", 1e-4, false, true},
+                                         TScaledCase{"DiscriminantLarge", 1e4, false, true}),
+                         RowName<TScaledCase>);
 
 TEST(MLRReport, ResidualDecimalsFollowTheSpread) {
   EXPECT_EQ(ResidualDecimals(-0.5, 0.5), 4);

@@ -7,7 +7,6 @@
 #include "matrix/matrix.h"
 #include "regression/pcacalc.h"
 #include "regressionfixture.h"
-#include "shell/componentprojection.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -38,16 +37,7 @@ class PCRReference : public testing::Test {
     Analysis.Columns = {1, 2, 3, 4, 5};
     Analysis.Scaling = pcaStandardize;
     ASSERT_TRUE(CalcPCARun(PCAWorkMatrix(Table, Analysis.Columns), Analysis));
-    ProjectOntoLoadings(*Table.NumericData(), Scores, Analysis.Scaling, Analysis.Eigen,
-                        Analysis.Columns);
-    In.Scores = &Scores;
-    for (int r = 1; r <= Table.NrOfRows(); ++r) In.Y.push_back(Table.NumericData()->GetVal(6, r));
-    const int d = Analysis.Eigen.Dim;
-    In.Eigenvalues = Analysis.Eigen.Values;
-    In.Loadings.assign(size_t(d), TDoubleArray(size_t(d)));
-    for (int i = 0; i < d; ++i)
-      for (int j = 0; j < d; ++j)
-        In.Loadings[size_t(i)][size_t(j)] = Analysis.Eigen.Vectors[size_t(j * d + i)];
+    In = PCRInputOf(Table, Analysis, 6, Scores);
   }
   TDataTable Table;
   TPCARun Analysis;

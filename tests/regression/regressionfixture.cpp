@@ -4,6 +4,9 @@
 #include "charts/deridicore.h"
 #include "foundation/scanning.h"
 #include "matrix/fileparts.h"
+#include "matrix/matrix.h"
+#include "regression/pcacalc.h"
+#include "shell/componentprojection.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -32,6 +35,20 @@ QMap<QString, std::vector<double>> ReadReference(const char *File) {
     for (qsizetype i = 1; i < parts.size(); ++i) v.push_back(ParseFloat(parts[i]));
   }
   return values;
+}
+
+TPCRInput PCRInputOf(const TDataTable &Table, const TPCARun &Run, int Target, TMatrix &Scores) {
+  ProjectOntoLoadings(*Table.NumericData(), Scores, Run.Scaling, Run.Eigen, Run.Columns);
+  TPCRInput in;
+  in.Scores = &Scores;
+  for (int r = 1; r <= Table.NrOfRows(); ++r) in.Y.push_back(Table.Elem(Target, r));
+  const int d = Run.Eigen.Dim;
+  in.Eigenvalues = Run.Eigen.Values;
+  in.Loadings.assign(size_t(d), TDoubleArray(size_t(d)));
+  for (int i = 0; i < d; ++i)
+    for (int j = 0; j < d; ++j)
+      in.Loadings[size_t(i)][size_t(j)] = Run.Eigen.Vectors[size_t(j * d + i)];
+  return in;
 }
 
 void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datatable/datatable.h"
+#include "regression/pcrcalc.h"
 #include "tests/shell/shellfixture.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 class TDEridiCore;
+class TMatrix;
+struct TPCARun;
 
 // The sample wine.asc (178 rows, 14 columns) plus column 15: 1 for cultivar 1, else 0.
 bool LoadWineWithCultivarOne(TDataTable &Table);
@@ -26,6 +29,10 @@ inline constexpr int WineCultivarOne = 15;
 
 // The lines "name numbers..." of tests/regression/data/<file>.
 QMap<QString, std::vector<double>> ReadReference(const char *File);
+
+// The regression of column Target of Table on Run's components: Scores receives the scores of
+// every row and must outlive the input; Run's eigenvalues and loadings.
+TPCRInput PCRInputOf(const TDataTable &Table, const TPCARun &Run, int Target, TMatrix &Scores);
 
 // Columns of Values (Columns[c][r]), interval scale, every cell a number.
 void FillTable(TDataTable &Table, const std::vector<std::vector<double>> &Columns);
