@@ -750,6 +750,65 @@ TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
   }
 }
 
+// Another user of a shared work folder puts at a name the user picks a link to a file of the
+// user's own: no load reads the file through the link, and no save writes it; each names the
+// file and changes nothing (the data set, its name and the file the link leads to stay).
+TEST_F(FileCommands, ANameThatIsALinkIsNeitherLoadedNorSavedThroughIt) {
+  const QString victims = Path("victims/");
+  ASSERT_TRUE(QDir().mkpath(victims));
+  TDataTable &t = CurrentDataTable();
+  ASSERT_TRUE(SaveVrloFile(victims + "set.idt"));
+  ASSERT_TRUE(t.ExportAsASC(victims + "set.asc", 6).isEmpty());
+  ASSERT_TRUE(t.SaveAsXMLFile(victims + "set.xml", 6, "varelo"));
+  WriteFileBytes(victims + "set.csv", "a;b\r\n1;2\r\n");
+  for (const char *ext : {"idt", "asc", "xml", "csv"}) {
+    SCOPED_TRACE(ext);
+    const QString link = WorkDir + "linked." + ext, target = victims + "set." + ext;
+    ASSERT_TRUE(QFile::link(target, link));
+    const char *item = *ext == 'i'   ? "LoadIDTFile1"
+                       : *ext == 'a' ? "LoadASCFile1"
+                       : *ext == 'x' ? "MenLoadXMLFormat"
+                                     : "LoadAsCSV";
+    t.Resize(1, 1);
+    StoreDataChecksums();
+    CurrentDataFile = WorkDir + "before.idt";
+    Shown.clear();
+    Names = {QFileInfo(link).fileName()};
+    Trigger(item);
+    EXPECT_EQ(t.NrOfColumns(), 1);
+    EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(
+        QStringLiteral("linked.%1: the name is a link to \"%2\"").arg(ext, target)))
+        << Shown[0].toStdString();
+  }
+  FillTable();
+  const QByteArray victim = "#!/bin/sh\necho victim\n";
+  const struct {
+    const char *Item, *Typed, *Written;
+  } saves[] = {{"SBSaveIDT1", "mine.idt", "mine.idt"},
+               {"ASCFormat1", "mine.asc", "mine.asc"},
+               {"SaveAsCSV", "mine.csv", "mine.csv"},
+               {"SaveDataAsXML", "mine.xml", "mine.xml"},
+               {"MatLabScript1", "mine.m", "mine.m"}};
+  for (const auto &c : saves) {
+    SCOPED_TRACE(c.Item);
+    const QString link = WorkDir + c.Written, target = victims + "backup.sh";
+    WriteFileBytes(target, victim);
+    ASSERT_TRUE(QFile::link(target, link));
+    CurrentDataFile = WorkDir + "before.idt";
+    Shown.clear();
+    Names = {c.Typed};
+    Answers = {mbYes};  // the question before overwriting
+    Trigger(c.Item);
+    EXPECT_EQ(ReadFileBytes(target), victim);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
+    EXPECT_TRUE(Shown.join("\n").contains(QStringLiteral("\"%1\" is a link").arg(c.Written)))
+        << Shown.join("\n").toStdString();
+  }
+}
+
 TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
   WriteFileBytes(WorkDir + "old.asc", "previous");
   Answers = {mbCancel};
