@@ -162,6 +162,24 @@ class TFrmExportCsv : public QDialog {
   }
 };
 
+// The text export window: accepts at once and writes one line to the name it is given.
+class TFrmTextExport : public QDialog {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE void PrepareColumns() {}
+  Q_INVOKABLE bool ExportDataAsText(const QString &FName, const QString & = QString()) {
+    QFile f(FName);
+    return f.open(QIODevice::WriteOnly) && f.write("text\n") == 5;
+  }
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &QDialog::accept);
+  }
+};
+
 // The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells, two
 // more blanked and a typed "n/a"; the row names in the first field.
 const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/data/emptycells.csv"));
@@ -177,6 +195,7 @@ class FileCommands : public ShellWorld {
     RegisterWindowClass("TFrmAuxmSel", {[] { return new TFrmAuxmSel; }});
     RegisterWindowClass("TFrmImportCsv", {[] { return new TFrmImportCsv; }});
     RegisterWindowClass("TFrmExportCsv", {[] { return new TFrmExportCsv; }});
+    RegisterWindowClass("TFrmTextExport", {[] { return new TFrmTextExport; }});
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
       TMsgDlgBtn answer = mbOK;
@@ -199,7 +218,7 @@ class FileCommands : public ShellWorld {
   void TearDown() override {
     FDialogs.stop();
     OnMsgDialogShown = nullptr;
-    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv", "TFrmExportCsv"}) {
+    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv", "TFrmExportCsv", "TFrmTextExport"}) {
       delete GlobalForm(name);
       UnregisterWindowClass(name);
     }
@@ -785,28 +804,31 @@ TEST_F(FileCommands, ANameThatIsALinkIsNeitherLoadedNorSavedThroughIt) {
   FillTable();
   const QByteArray victim = "#!/bin/sh\necho victim\n";
   const struct {
-    const char *Item, *Typed, *Written;
-  } saves[] = {{"SBSaveIDT1", "mine.idt", "mine.idt"},
-               {"ASCFormat1", "mine.asc", "mine.asc"},
-               {"SaveAsCSV", "mine.csv", "mine.csv"},
-               {"SaveDataAsXML", "mine.xml", "mine.xml"},
-               {"MatLabScript1", "mine.m", "mine.m"}};
+    const char *Item, *Name;
+  } saves[] = {{"SBSaveIDT1", "mine.idt"},  {"ASCFormat1", "mine.asc"},
+               {"SaveAsCSV", "mine.csv"},   {"SaveDataAsXML", "mine.xml"},
+               {"MatLabScript1", "mine.m"}, {"TextFile1", "mine.txt"}};
   for (const auto &c : saves) {
     SCOPED_TRACE(c.Item);
-    const QString link = WorkDir + c.Written, target = victims + "backup.sh";
+    const QString link = WorkDir + c.Name, target = victims + "backup.sh";
     WriteFileBytes(target, victim);
     ASSERT_TRUE(QFile::link(target, link));
     CurrentDataFile = WorkDir + "before.idt";
     Shown.clear();
-    Names = {c.Typed};
+    Names = {c.Name};
     Answers = {mbYes};  // the question before overwriting
     Trigger(c.Item);
     EXPECT_EQ(ReadFileBytes(target), victim);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
-    EXPECT_TRUE(Shown.join("\n").contains(QStringLiteral("\"%1\" is a link").arg(c.Written)))
+    EXPECT_TRUE(Shown.join("\n").contains(QStringLiteral("\"%1\" is a link").arg(c.Name)))
         << Shown.join("\n").toStdString();
   }
+  // Without a link the text export window writes the file it is given.
+  Names = {"plain.txt"};
+  Trigger("TextFile1");
+  EXPECT_EQ(ReadFileBytes(WorkDir + "plain.txt"), "text\n");
+  EXPECT_EQ(CurrentDataFile, "plain.txt");
 }
 
 TEST_F(FileCommands, OverwriteCancelledWritesNothing) {
