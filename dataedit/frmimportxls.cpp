@@ -234,15 +234,17 @@ void TFrmImportXLS::ClearPages() {
 
 bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
   TWorkbook book;
-  QString reason;
+  const TPinnedRead pinned(FName);
+  QString reason = pinned.Error();
   bool ok = false;
-  RunWithProgress([&](const std::function<bool(int)> &report) {
-    try {
-      ok = ReadWorkbook(FName, book, reason, report);
-    } catch (const std::bad_alloc &) {
-      reason = Tr(QStringLiteral("MSG_data_no_memory"));
-    }
-  });
+  if (pinned.Ok())
+    RunWithProgress([&](const std::function<bool(int)> &report) {
+      try {
+        ok = ReadWorkbook(pinned.Path(), book, reason, report);
+      } catch (const std::bad_alloc &) {
+        reason = Tr(QStringLiteral("MSG_data_no_memory"));
+      }
+    });
   // An aborted read is no failure to report: the status bar says it was aborted.
   const bool aborted = CalcAbort.exchange(false);
   if (!ok && aborted) return false;
@@ -257,6 +259,8 @@ bool TFrmImportXLS::ReadXLSFile(const QString &FName) {
                  QFileInfo(FName).fileName());
   ClearPages();
   FBook = std::move(book);
+  FBook.FileName = FName;
+  FBookPin = pinned.Pin();
   RowHdIx = ColHdIx = -1;
   BuildPages();
   // Otherwise the user sees empty columns without knowing why.
@@ -344,7 +348,7 @@ void TFrmImportXLS::ReplaceDataMatrix1Click() {
   KeepMasterPage();
   CurrentDataComment = CurrentDataTable().Comment();
   CurrentDataFile = FBook.FileName;
-  PinCurrentDataFile();
+  PinDataFile(FBookPin);
   if (FrmVarelo) FrmVarelo->ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   if (FrmDataEdit && FrmDataEdit->DContainer) {
@@ -380,6 +384,7 @@ void TFrmImportXLS::SButExtToClipClick() {
 void TFrmImportXLS::done(int Result) {
   ClearPages();
   FBook = TWorkbook();
+  FBookPin = TPathPin();
   QDialog::done(Result);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dataedit/sheetstore.h"
+#include "foundation/pathpin.h"
 
 #include <QDialog>
 #include <QTableView>
@@ -87,5 +88,7 @@ class TFrmImportXLS : public QDialog {
   bool ReadBlock(TDataTable &Table);
 
   TWorkbook FBook;
+  // The workbook's file as it was opened and read, to pin as the data file it becomes.
+  TPathPin FBookPin;
   std::vector<std::unique_ptr<TSheetGridModel>> FModels;
 };

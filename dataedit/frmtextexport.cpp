@@ -131,7 +131,7 @@ void TFrmTextExport::PrepareColumns() {
   }
 }
 
-bool TFrmTextExport::ExportDataAsText(const QString &FName) {
+bool TFrmTextExport::ExportDataAsText(const QString &FName, const QString &Shown) {
   TIntArray cols;
   for (int i = 0; i < CBVars->count(); ++i)
     if (CBVars->item(i)->checkState() == Qt::Checked) cols.push_back(i + 1);
@@ -139,7 +139,8 @@ bool TFrmTextExport::ExportDataAsText(const QString &FName) {
   if (::ExportDataAsText(CurrentDataTable(), FName, cols, FieldW, DecP,
                          QDateTime::currentDateTime(), error))
     return true;
-  MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {FName, error}), mtError, {mbOK}, 0);
+  MsgDialog(Tr(QStringLiteral("MSG_fileaccess_error"), {Shown.isEmpty() ? FName : Shown, error}),
+            mtError, {mbOK}, 0);
   return false;
 }
 

@@ -28,9 +28,9 @@ class TFrmTextExport : public QDialog {
   // One unticked line per column of the data matrix, every column with the scroll bars' width
   // and decimals.
   Q_INVOKABLE void PrepareColumns();
-  // Writes the ticked columns of the data matrix; false after the message when the file cannot
-  // be written.
-  Q_INVOKABLE bool ExportDataAsText(const QString &FName);
+  // Writes the ticked columns of the data matrix; false after the message (which names Shown
+  // when given) when the file cannot be written.
+  Q_INVOKABLE bool ExportDataAsText(const QString &FName, const QString &Shown = QString());
 
   // A click at x (pixels in the list) on line Row with the left button (Left) or another one.
   void ClickLine(int Row, int X, bool Left);

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -18,16 +20,28 @@ QString Parent(const QString &real) {
   return slash <= 0 ? QStringLiteral("/") : real.left(slash);
 }
 
+QString LeafOf(const QString &real) {
+  return real.mid(real.lastIndexOf(u'/') + 1);
+}
+
 QString Joined(const QString &Folder, const QString &Name) {
   return Folder.endsWith(u'/') ? Folder + Name : Folder + u'/' + Name;
 }
 
+QString ProcFd(int fd) {
+  return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+// What the link Name in the folder Dir (AT_FDCWD: a path) holds; empty when it is no link.
+QString LinkText(int Dir, const QByteArray &Name) {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlinkat(Dir, Name.constData(), buf, sizeof buf);
+  return n > 0 && size_t(n) < sizeof buf ? QFile::decodeName(QByteArray(buf, int(n))) : QString();
+}
+
 // The path the system gives for an open folder: where it lies now, with no link in it.
 QString PathOf(int fd) {
-  char buf[PATH_MAX];
-  const QByteArray proc = QStringLiteral("/proc/self/fd/%1").arg(fd).toLatin1();
-  const ssize_t n = ::readlink(proc.constData(), buf, sizeof buf);
-  return n > 0 && size_t(n) < sizeof buf ? QFile::decodeName(QByteArray(buf, int(n))) : QString();
+  return LinkText(AT_FDCWD, ProcFd(fd).toLatin1());
 }
 
 bool SameIdentity(const struct stat &a, const struct stat &b) {
@@ -38,7 +52,7 @@ bool SameIdentity(const struct stat &a, const struct stat &b) {
 
 struct TPathPin::Impl {
   QString Name, NameFolder, RealNameFolder, RealDir, Real;
-  bool File = false;
+  bool File = false, Link = false;
   int Fd = -1;
   std::optional<TFileIdentity> Identity;
   ~Impl() {
@@ -85,13 +99,15 @@ TPathPin TPathPin::File(const QString &Name) {
   d->File = true;
   d->Name = QDir::cleanPath(QFileInfo(Name).absoluteFilePath());
   d->NameFolder = Parent(d->Name);
-  d->RealNameFolder = RealPath(d->NameFolder);
-  // A name that is a link pins the file it leads to.
-  const QString real = RealPath(d->Name);
-  if (real.isEmpty() || !d->Open(Parent(real))) return {};
-  const QString leaf = real.mid(real.lastIndexOf(u'/') + 1);
-  d->Real = Joined(d->RealDir, leaf);
-  d->Identity = FileIdentityAt(d->Fd, QFile::encodeName(leaf).constData());
+  if (!d->Open(d->NameFolder)) return {};
+  d->RealNameFolder = d->RealDir;
+  // The last part is never followed: a link there is pinned as the link it is.
+  const QByteArray leaf = QFile::encodeName(LeafOf(d->Name));
+  struct stat st {};
+  d->Link =
+      ::fstatat(d->Fd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+  d->Real = Joined(d->RealDir, LeafOf(d->Name));
+  d->Identity = FileIdentityAt(d->Fd, leaf.constData());
   TPathPin pin;
   pin.d = std::move(d);
   return pin;
@@ -99,6 +115,10 @@ TPathPin TPathPin::File(const QString &Name) {
 
 bool TPathPin::IsFile() const {
   return d && d->File;
+}
+
+bool TPathPin::IsLink() const {
+  return d && d->Link;
 }
 
 const QString &TPathPin::Name() const {
@@ -141,4 +161,47 @@ QString TPathPin::Moved(bool File) const {
       ::fstat(d->Fd, &held) != 0 || !SameIdentity(named, held))
     return d->RealNameFolder == d->RealDir ? d->NameFolder : d->RealDir;
   return QString();
+}
+
+TPinnedRead::TPinnedRead(const QString &Name) : FPin(TPathPin::File(Name)) {
+  if (FPin.IsEmpty()) {
+    FMissing = !QFileInfo(QFileInfo(Name).absolutePath()).isDir();
+    FError = FMissing ? QStringLiteral("the file does not exist")
+                      : QStringLiteral("its folder cannot be opened");
+    return;
+  }
+  const QByteArray leaf = QFile::encodeName(LeafOf(FPin.Name()));
+  // Not blocking on a FIFO, whose other end may never come.
+  const int fd = ::openat(FPin.Dir(), leaf.constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int error = errno;
+  struct stat st {};
+  if (fd < 0) {
+    FMissing = error == ENOENT;
+    if (FMissing)
+      FError = QStringLiteral("the file does not exist");
+    else if (error == ELOOP)
+      FError = QStringLiteral(
+                   "the name is a link to \"%1\", and no link is followed here: open "
+                   "the file under its own name")
+                   .arg(LinkText(FPin.Dir(), leaf));
+    else
+      FError = QStringLiteral("the file cannot be opened (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(error)));
+    return;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || FPin.IsLink()) {
+    ::close(fd);
+    FError = FPin.IsLink() ? QStringLiteral("the name changed while the file was opened")
+                           : QStringLiteral("the name is no plain file");
+    return;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FFd = fd;
+  FPin.SetIdentity(FileIdentityAt(fd, ""));
+  FPath = ProcFd(fd);
+}
+
+TPinnedRead::~TPinnedRead() {
+  if (FFd >= 0) ::close(FFd);
 }

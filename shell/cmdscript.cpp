@@ -276,7 +276,8 @@ QString TScriptRun::DataFileName(const QString &Line) const {
 
 void TScriptRun::DataFileLoaded(const QString &Name) {
   CurrentDataFile = Name;
-  PinCurrentDataFile();
+  // No one chose this file: it widens no later run of a VrloPascal script.
+  PinDataFile({});
   RevertFileName = QFileInfo(Name).absoluteFilePath();
   CSVRevert = {};
   H.EnableRevert(true);
@@ -293,7 +294,8 @@ int TScriptRun::ImportAscFile(const QString &Rest, const QString &Line) {
   if (!Rest.startsWith(u'(') || name.isEmpty()) return seMissingArgument;
   if (QFileInfo(name).isFile() && !H.ConfirmReplaceData()) return seStopped;
   bool cut = false;
-  if (T.ImportASC(name, MaxDataCells, cut) != ascOK) return seDataFile;
+  const TPinnedRead pinned(name);
+  if (!pinned.Ok() || T.ImportASC(pinned.Path(), MaxDataCells, cut) != ascOK) return seDataFile;
   if (cut)
     Message(Translated("MSG_VRLOLIMIT", {QString::number(MaxDataCells)}) +
             Translated("MSG_VrloRowsChanged"));

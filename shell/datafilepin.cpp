@@ -1,18 +1,20 @@
 // The pin of the data file.
 #include "shell/datafilepin.h"
 
-#include "shell/commdata.h"
-
-#include <QFileInfo>
-
 namespace {
 
 TPathPin Pinned;
 
 }  // namespace
 
-void PinCurrentDataFile() {
-  Pinned = QFileInfo(CurrentDataFile).isAbsolute() ? TPathPin::File(CurrentDataFile) : TPathPin();
+TReadFile HeldReadFile(const TPinnedRead &Read) {
+  auto held = std::make_unique<QFile>(Read.Path());
+  if (!held->open(QIODevice::ReadOnly)) held.reset();
+  return {std::move(held), Read.Pin()};
+}
+
+void PinDataFile(const TPathPin &Pin) {
+  Pinned = Pin;
 }
 
 TPathPin DataFilePin() {

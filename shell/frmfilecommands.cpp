@@ -8,6 +8,7 @@
 #include "datatable/csvimport.h"
 #include "datatable/datatable.h"
 #include "foundation/filesys.h"
+#include "foundation/folderfilewrite.h"
 #include "foundation/readfailure.h"
 #include "foundation/registryhelpers.h"
 #include "foundation/stringutils.h"
@@ -90,11 +91,23 @@ QString WithExt(const QString &FileName, const char *Ext) {
   return StripFileExt(FileName) + QLatin1String(Ext);
 }
 
-bool SaveNative(const QString &FileName) {
+// Writes FileName through Writer beneath its folder, never through a link at its name; the pin of
+// the file written, or an empty pin after the error box that names Shown (none when Writer told
+// the user itself).
+TPathPin SaveDataFile(const QString &FileName,
+                      const std::function<bool(const QString &Path, QString &Error)> &Writer,
+                      const QString &Shown = {}) {
   QString error;
-  if (SaveVrloFile(FileName, &error)) return true;
-  ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {FileName, error}));
-  return false;
+  const TPathPin written = WritePinnedFile(FileName, Writer, error);
+  if (written.IsEmpty() && !error.isEmpty())
+    ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
+                        {Shown.isEmpty() ? FileName : Shown, error}));
+  return written;
+}
+
+TPathPin SaveNative(const QString &FileName) {
+  return SaveDataFile(
+      FileName, [](const QString &Path, QString &Error) { return SaveVrloFile(Path, &Error); });
 }
 
 // A window of a higher folder, built when it does not exist yet; nullptr when its class is not
@@ -134,9 +147,10 @@ bool AskSaveChangedData() {
       MsgDialog(Translated(QStringLiteral("MSG_FILE_OVERWRITE"), {target}), mtConfirmation,
                 {mbYes, mbNo}, 0) != mrYes)
     return false;
-  if (!SaveNative(target)) return false;
+  const TPathPin written = SaveNative(target);
+  if (written.IsEmpty()) return false;
   CurrentDataFile = target;
-  PinCurrentDataFile();
+  PinDataFile(written);
   return true;
 }
 
@@ -285,10 +299,11 @@ void TFrmVarelo::ImportCSVFile(const QString &FileName) {
 
 void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Choice) {
   StatPanels[1]->setText(Translated(QStringLiteral("importing data...")));
+  const TPinnedRead pinned(FileName);
   // Read into a table of its own: the data set is replaced only by a complete read.
   TDataTable read;
   QString error;
-  const int code = ReadCSVFile(read, FileName, Choice, error);
+  const int code = pinned.Ok() ? ReadCSVFile(read, pinned.Path(), Choice, error) : ciUnreadable;
   if (!error.isEmpty()) {
     ErrorBox(Translated(QStringLiteral("MSG_CANNOTLOAD_XLS"), {QStringLiteral("CSV")}) +
              QStringLiteral("\n") + error);
@@ -298,8 +313,9 @@ void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Ch
   // nothing and needs no message.
   if (code == ciAborted) return ResetStatusBar();
   if (!CSVImportReadTheFile(code)) {
-    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"),
-                         {ReadFailureText(FileName, read.LastReadFailure())}),
+    const TReadFailure failure =
+        pinned.Ok() ? read.LastReadFailure() : TextReadFailure(0, 0, pinned.Error());
+    MsgDialog(Translated(QStringLiteral("MSG_error_CSVfile"), {ReadFailureText(FileName, failure)}),
               mtWarning, {mbOK}, 0);
     return ResetStatusBar();
   }
@@ -311,16 +327,14 @@ void TFrmVarelo::LoadCSVFile(const QString &FileName, const TCSVImportChoice &Ch
   CurrentDataComment = CurrentDataTable().Comment();
   // Only a complete read makes the file the data set's: a cancel or a refusal keeps the old one.
   CurrentDataFile = FileName;
-  PinCurrentDataFile();
+  PinDataFile(pinned.Pin());
   RevertFileName = CurrentDataFile;
   CSVRevert = {FileName, Choice};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
   // The file stands in for the master copy; one that cannot be opened again is copied.
-  auto held = std::make_unique<QFile>(FileName);
-  if (!held->open(QIODevice::ReadOnly)) held.reset();
-  KeepMasterPage(std::move(held), CSVMasterReader(Choice));
+  KeepMasterPage(HeldReadFile(pinned), CSVMasterReader(Choice));
   BroadcastToForms(this, bcEverything, 1);
   ShowFileInCaption(FileName);
   ResetStatusBar();
@@ -424,22 +438,29 @@ void TFrmVarelo::Revert1Click() {
   if (ext == u"xml") return LoadXMLFile(RevertFileName, false);
   if (ext != u"idt") return;
   int version = 0;
-  if (LoadVrloFile(RevertFileName, version, false) < 0) {
+  TReadFailure failure;
+  TReadFile read;
+  const TIdtResult code =
+      LoadVrloFile(RevertFileName, version, false, nullptr, &failure, {}, &read);
+  if (code == idtRefused)
+    return ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {RevertFileName}, RevertFileName,
+                           failure);
+  if (code < 0) {
     ErrorBox(Translated(QStringLiteral("MSG_revert_file_disappeared"), {RevertFileName}));
     return;
   }
   // The data set is the file read again, whatever name it was saved under since.
   CurrentDataFile = RevertFileName;
-  PinCurrentDataFile();
+  PinDataFile(read.Pin);
   ShowFileInCaption(CurrentDataFile);
   PCAValid = false;
   StoreDataChecksums();
   BroadcastToForms(this, bcEverything, 1);
 }
 
-void TFrmVarelo::DataFileSaved(const QString &FileName, bool Caption) {
+void TFrmVarelo::DataFileSaved(const QString &FileName, bool Caption, const TPathPin &Written) {
   CurrentDataFile = FileName;
-  PinCurrentDataFile();
+  PinDataFile(Written);
   if (Caption) {
     ShowFileInCaption(FileName);
     AddToRecentFiles(FileName);
@@ -453,7 +474,8 @@ void TFrmVarelo::SBSaveIDTClick() {
   const QString name = AskSaveName(QStringLiteral("idt"));
   if (name.isEmpty()) return;
   const QString target = WithExt(InWorkDir(name), ".idt");
-  if (SaveNative(target)) DataFileSaved(target, true);
+  if (const TPathPin written = SaveNative(target); !written.IsEmpty())
+    DataFileSaved(target, true, written);
 }
 
 void TFrmVarelo::ASCFormat1Click() {
@@ -463,10 +485,11 @@ void TFrmVarelo::ASCFormat1Click() {
   // The comment view may hold line breaks; the ASC title line cannot.
   if (CountControlChars(CurrentDataComment) > 0)
     InfoBox(Translated(QStringLiteral("MSG_LongComment")));
-  const QString error = CurrentDataTable().ExportAsASC(target, ExportPrecision);
-  if (!error.isEmpty())
-    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, error}));
-  DataFileSaved(target, true);
+  const TPathPin written = SaveDataFile(target, [](const QString &Path, QString &Error) {
+    Error = CurrentDataTable().ExportAsASC(Path, ExportPrecision);
+    return Error.isEmpty();
+  });
+  if (!written.IsEmpty()) DataFileSaved(target, true, written);
 }
 
 namespace {
@@ -499,20 +522,21 @@ void TFrmVarelo::SaveAsCSVClick() {
   const QString target = InWorkDir(saved);
   const TCSVExportChoice written{TCSVDelimiters(choice.Separator), choice.DecimalSeparator,
                                  choice.Digits, choice.Utf8};
-  QString error;
   bool stopped = false;
-  RunTableWrite(int64_t(data.NrOfColumns()) * data.NrOfRows(),
-                [&](const std::function<bool(int)> &Progress) {
-                  error = ExportAsCSVWithProgress(data, target, written, [&](int percent) {
-                    stopped = Progress && !Progress(percent);
-                    return !stopped;
+  const auto write = [&](const QString &Path, QString &Error) {
+    RunTableWrite(int64_t(data.NrOfColumns()) * data.NrOfRows(),
+                  [&](const std::function<bool(int)> &Progress) {
+                    Error = ExportAsCSVWithProgress(data, Path, written, [&](int percent) {
+                      stopped = Progress && !Progress(percent);
+                      return !stopped;
+                    });
                   });
-                });
-  // Abort leaves the file as it was and needs no message.
-  if (stopped) return;
-  if (!error.isEmpty())
-    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {saved, error}));
-  DataFileSaved(saved, false);
+    // Abort leaves the file as it was and needs no message.
+    if (stopped) Error.clear();
+    return Error.isEmpty() && !stopped;
+  };
+  const TPathPin pin = SaveDataFile(target, write, saved);
+  if (!pin.IsEmpty()) DataFileSaved(saved, false, pin);
 }
 
 void TFrmVarelo::SaveDataAsXMLClick() {
@@ -520,24 +544,32 @@ void TFrmVarelo::SaveDataAsXMLClick() {
   if (name.isEmpty()) return;
   const QString target = WithExt(name, ".xml");
   TDataTable &data = CurrentDataTable();
-  bool saved = false;
+  TPathPin written;
   try {
-    saved = data.SaveAsXMLFile(InWorkDir(target), ExportPrecision, QStringLiteral("Varelo"));
+    written = SaveDataFile(
+        InWorkDir(target),
+        [&](const QString &Path, QString &Error) {
+          if (data.SaveAsXMLFile(Path, ExportPrecision, QStringLiteral("Varelo"))) return true;
+          Error = data.LastReadFailure().Reason;
+          if (Error.isEmpty()) Error = QStringLiteral("the file cannot be written");
+          return false;
+        },
+        target);
   } catch (const EQKTError &e) {
     ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"), {target, e.Message()}));
     return;
   }
-  if (!saved)
-    return ErrorBox(Translated(QStringLiteral("MSG_fileaccess_error"),
-                               {target, data.LastReadFailure().Reason}));
-  DataFileSaved(target, false);
+  if (!written.IsEmpty()) DataFileSaved(target, false, written);
 }
 
 void TFrmVarelo::MatLabScript1Click() {
   const QString name = AskSaveName(QStringLiteral("m"));
   if (name.isEmpty()) return;
   const QString target = WithExt(name, ".m");
-  if (ExportMatlabText(InWorkDir(target))) DataFileSaved(target, false);
+  const TPathPin written = SaveDataFile(
+      InWorkDir(target),
+      [](const QString &Path, QString &Error) { return ExportMatlabText(Path, Error); }, target);
+  if (!written.IsEmpty()) DataFileSaved(target, false, written);
 }
 
 void TFrmVarelo::TextFile1Click() {
@@ -548,11 +580,17 @@ void TFrmVarelo::TextFile1Click() {
   const QString name = AskSaveName(QStringLiteral("txt"));
   if (name.isEmpty()) return;
   const QString target = WithExt(name, ".txt");
-  bool written = false;
-  if (!QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, written),
-                                 Q_ARG(QString, InWorkDir(target))))
-    return ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
-  if (written) DataFileSaved(target, false);
+  // The export window tells of its own failures, naming the file as chosen.
+  const TPathPin written =
+      SaveDataFile(InWorkDir(target), [form, &target](const QString &Path, QString &) {
+        bool exported = false;
+        if (QMetaObject::invokeMethod(form, "ExportDataAsText", Q_RETURN_ARG(bool, exported),
+                                      Q_ARG(QString, Path), Q_ARG(QString, InWorkDir(target))))
+          return exported;
+        ReportFailedFormCall(form, QStringLiteral("ExportDataAsText"));
+        return false;
+      });
+  if (!written.IsEmpty()) DataFileSaved(target, false, written);
 }
 
 void TFrmVarelo::DeleteIDTFile1Click() {

@@ -1,6 +1,7 @@
 // The question asked before the data set is replaced, for every command that replaces it.
 #pragma once
 
+#include "shell/datafilepin.h"
 #include "shell/masterfile.h"
 
 #include <QString>
@@ -27,6 +28,6 @@ bool ConfirmBox(const QString &Text);
 void EnableRevert(bool On);
 
 // The matrix clipboard's master page takes the current data set as just loaded, after its
-// checksums were recorded: ReadFile, the file it was read from held open at its start, stands in
-// for it with Reader, which reads it so again; without them the page gets a copy.
-void KeepMasterPage(std::unique_ptr<QFile> ReadFile = nullptr, TMasterFileReader Reader = {});
+// checksums were recorded: Read's file, the file it was read from held open at its start, stands
+// in for it with Reader, which reads it so again; without them the page gets a copy.
+void KeepMasterPage(TReadFile Read = {}, TMasterFileReader Reader = {});

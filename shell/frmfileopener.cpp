@@ -109,18 +109,25 @@ bool TFrmVarelo::LoadDataFile(const QString &FileName) {
   return true;
 }
 
-void KeepMasterPage(std::unique_ptr<QFile> ReadFile, TMasterFileReader Reader) {
+void KeepMasterPage(TReadFile Read, TMasterFileReader Reader) {
   TAuxmatsWindowCalls clipboard(GlobalForm(QStringLiteral("TFrmAuxmats")));
   DropMasterFile();
-  if (ReadFile && Reader && clipboard.AwaitMasterFile(QStringLiteral("Master")))
-    HoldMasterFile(std::move(ReadFile), std::move(Reader));
+  if (Read.File && Reader && clipboard.AwaitMasterFile(QStringLiteral("Master")))
+    HoldMasterFile(std::move(Read.File), std::move(Reader), Read.Pin.Name());
   else
     clipboard.StoreMasterCopy(CurrentDataTable(), QStringLiteral("Master"));
 }
 
+void TFrmVarelo::ShowRefusedRead(const QString &FileName, const TPinnedRead &Read) {
+  if (!Read.Missing())
+    return ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {FileName}, FileName,
+                           TextReadFailure(0, 0, Read.Error()));
+  RemoveFromRecentFiles(FileName);
+  ShowError(QStringLiteral("MSG_cannot_openfile"), {FileName});
+}
+
 void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage,
-                               bool ScalingToggle, std::unique_ptr<QFile> ReadFile,
-                               TMasterFileReader Reader) {
+                               bool ScalingToggle, TReadFile Read, TMasterFileReader Reader) {
   MinimizeReportWindow();
   // A native or XML data set starts a new report; ASC text keeps the old one.
   if (TFrmProtoc *report = FrmProtoc();
@@ -134,13 +141,13 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
            : widget)
           ->showMinimized();
   CurrentDataFile = FileName;
-  PinCurrentDataFile();
+  PinDataFile(Read.Pin);
   RevertFileName = FileName;
   CSVRevert = {};
   EnableRevert(true);
   PCAValid = false;
   StoreDataChecksums();
-  KeepMasterPage(std::move(ReadFile), std::move(Reader));
+  KeepMasterPage(std::move(Read), std::move(Reader));
   ReturnFreedMemory();
   BroadcastToForms(this, bcEverything, 1);
   // The windows answer the queued announcement with passes over the new data set; what those
@@ -155,11 +162,13 @@ void TFrmVarelo::DataSetLoaded(const QString &FileName, bool AddToRecent, int Ma
 // take it over only when the whole file was read, so a failing file changes nothing.
 void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
+  const TPinnedRead pinned(name);
+  if (!pinned.Ok()) return ShowRefusedRead(name, pinned);
   TDataTable &current = CurrentDataTable();
   int code = 0;
   bool cut = false;
   try {
-    code = current.ImportASC(name, MaxDataCells, cut);
+    code = current.ImportASC(pinned.Path(), MaxDataCells, cut);
   } catch (const EQKTError &e) {
     MsgDialog(e.Message(), mtError, {mbOK}, 0);
     return;
@@ -177,9 +186,8 @@ void TFrmVarelo::LoadASCFile(const QString &FileName, bool AddToRecent) {
   if (cut) ShowCellCapInfo();
   CurrentDataComment = current.Comment();
   // The file stands in for the master copy; one that cannot be opened again is copied.
-  auto held = std::make_unique<QFile>(name);
-  if (!held->open(QIODevice::ReadOnly)) held.reset();
-  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false, std::move(held), ASCMasterReader());
+  DataSetLoaded(name, AddToRecent, MatrixSurveyPage, false, HeldReadFile(pinned),
+                ASCMasterReader());
 }
 
 void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
@@ -188,7 +196,7 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   bool cut = false;
   TReadFailure failure;
   const TReadRunner run = [&name](const auto &Read) { RunFileRead(name, Read); };
-  std::unique_ptr<QFile> read;
+  TReadFile read;
   bool acceptNewer = false;
   TIdtResult code = LoadVrloFile(name, version, false, &cut, &failure, run, &read);
   if (code == idtTooNew) {
@@ -209,6 +217,9 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
       RemoveFromRecentFiles(name);
       ShowError(QStringLiteral("MSG_cannot_openfile"), {name});
       return;
+    case idtRefused:
+      ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, failure);
+      return;
     case idtTooOld:
       RemoveFromRecentFiles(name);
       ShowReadFailure(QStringLiteral("MSG_invalid_fileformat"), {name}, name, failure);
@@ -224,9 +235,9 @@ void TFrmVarelo::LoadIDTFile(const QString &FileName, bool AddToRecent) {
   NativeFileLoaded(name, AddToRecent, std::move(read), acceptNewer);
 }
 
-void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent,
-                                  std::unique_ptr<QFile> ReadFile, bool AcceptNewer) {
-  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true, std::move(ReadFile),
+void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent, TReadFile Read,
+                                  bool AcceptNewer) {
+  DataSetLoaded(FileName, AddToRecent, MatrixSurveyPage, true, std::move(Read),
                 NativeMasterReader(AcceptNewer));
   // After the announcement of the new data set, which the restored windows need not redraw.
   OpenChartWindowsFromBlocks(CurrentCharts);
@@ -234,15 +245,18 @@ void TFrmVarelo::NativeFileLoaded(const QString &FileName, bool AddToRecent,
 
 void TFrmVarelo::LoadXMLFile(const QString &FileName, bool AddToRecent) {
   const QString name = FileNameInWorkDir(FileName);
+  const TPinnedRead pinned(name);
+  if (!pinned.Ok()) return ShowRefusedRead(name, pinned);
   TDataTable &current = CurrentDataTable();
-  if (!current.LoadFromXMLFile(name, QStringLiteral("varelo"))) {
+  if (!current.LoadFromXMLFile(pinned.Path(), QStringLiteral("varelo"))) {
     RemoveFromRecentFiles(name);
     ShowReadFailure(QStringLiteral("MSG_cannot_openfile"), {name}, name, current.LastReadFailure());
     return;
   }
   CurrentDataComment = current.Comment();
   const bool comment = !CurrentDataComment.isEmpty();
-  DataSetLoaded(name, AddToRecent, comment ? MatrixCommentPage : MatrixSurveyPage, !comment);
+  DataSetLoaded(name, AddToRecent, comment ? MatrixCommentPage : MatrixSurveyPage, !comment,
+                {nullptr, pinned.Pin()});
 }
 
 int TFrmVarelo::WMCopyData(const QString &FileName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/basetypes.h"
+#include "shell/datafilepin.h"
 #include "shell/frmdesktoparea.h"
 #include "shell/idtfile.h"
 #include "shell/masterfile.h"
@@ -140,9 +141,10 @@ class TFrmVarelo : public QMainWindow {
   void ResetStatusBar();
   // "Varelo - " and the file name in lower case.
   void ShowFileInCaption(const QString &FileName);
-  // After a save wrote FileName: it becomes the data set's file, and with Caption it shows in
-  // the caption and heads the recent files; then the stored-file message.
-  void DataFileSaved(const QString &FileName, bool Caption);
+  // After a save wrote FileName (Written, as WritePinnedFile gives it): it becomes the data set's
+  // file, pinned so, and with Caption it shows in the caption and heads the recent files; then the
+  // stored-file message.
+  void DataFileSaved(const QString &FileName, bool Caption, const TPathPin &Written);
 
   // File menu: loading (after the save question), saving through UnivSaveDlg, deleting and
   // reverting (frmfilecommands.cpp).
@@ -358,14 +360,17 @@ class TFrmVarelo : public QMainWindow {
   // question, another type is reported by name and reason. False when the question kept the data.
   bool OpenFileWithoutLoader(const QString &FileName);
   // The steps after any data file loaded into the current data set; the matrix window then shows
-  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. ReadFile and Reader
-  // go to KeepMasterPage.
+  // MatrixPage (0 survey, 3 comment) with its scaling toggle working or not. Read's pin becomes
+  // the data file's (none for a load that a script made); Read and Reader go to KeepMasterPage.
   void DataSetLoaded(const QString &FileName, bool AddToRecent, int MatrixPage, bool ScalingToggle,
-                     std::unique_ptr<QFile> ReadFile = nullptr, TMasterFileReader Reader = {});
+                     TReadFile Read = {}, TMasterFileReader Reader = {});
   // The steps after a native data file loaded into the current data set, its chart windows
   // opened again.
-  void NativeFileLoaded(const QString &FileName, bool AddToRecent,
-                        std::unique_ptr<QFile> ReadFile = nullptr, bool AcceptNewer = false);
+  void NativeFileLoaded(const QString &FileName, bool AddToRecent, TReadFile Read = {},
+                        bool AcceptNewer = false);
+  // The message for a data file that Read refused to open (a missing one also leaves the recent
+  // files).
+  void ShowRefusedRead(const QString &FileName, const TPinnedRead &Read);
   // Fills the hooks of shell/mainwindowhooks.h.
   void ConnectMainWindowHooks();
   void ShowError(const QString &Key, const QStringList &Params);

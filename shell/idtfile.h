@@ -37,7 +37,8 @@ enum TIdtResult : int {
   idtTooNew = -3,        // a version above 5200
   idtBadSignature = -4,  // not a native data file
   idtDamaged = -5,       // cut short, inconsistent, or more than memory holds
-  idtAborted = -6        // the progress report stopped the read
+  idtAborted = -6,       // the progress report stopped the read
+  idtRefused = -7        // a link or no plain file at the name: nothing read
 };
 
 // The stored state of one chart window.

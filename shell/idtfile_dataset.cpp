@@ -7,7 +7,6 @@
 #include "shell/csvchoices.h"
 #include "shell/currentdataset.h"
 #include "shell/datachecksums.h"
-#include "shell/datafilepin.h"
 #include "shell/idtfile.h"
 
 #include <QFile>
@@ -16,8 +15,7 @@
 #include <new>
 
 TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer, bool *RowsCut,
-                        TReadFailure *Failure, const TReadRunner &RunRead,
-                        std::unique_ptr<QFile> *ReadFile) {
+                        TReadFailure *Failure, const TReadRunner &RunRead, TReadFile *Read) {
   TReadFailure scratchFailure;
   TReadFailure &failure = Failure ? *Failure : scratchFailure;
   if (RowsCut) *RowsCut = false;
@@ -26,7 +24,12 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   bool cut = false;
   TIdtResult result = idtMissing;
   Version = 0;
-  std::unique_ptr<QFile> file = OpenIdtFile(FileName, result, failure);
+  TPinnedRead pinned(FileName);
+  if (!pinned.Ok()) {
+    failure = BinaryReadFailure(-1, pinned.Error());
+    return pinned.Missing() ? idtMissing : idtRefused;
+  }
+  std::unique_ptr<QFile> file = OpenIdtFile(pinned.Path(), result, failure);
   if (!file) return result;
   const auto read = [&](const TReadProgressEvent &Progress) {
     result = ReadOpenIdtFile(*file, scratch, extras, Version, AcceptNewer, MaxDataCells, cut,
@@ -55,8 +58,7 @@ TIdtResult LoadVrloFile(const QString &FileName, int &Version, bool AcceptNewer,
   RevertFileName = QFileInfo(FileName).absoluteFilePath();
   CSVRevert = {};
   CurrentDataFile = FileName;
-  PinCurrentDataFile();
-  if (ReadFile) *ReadFile = std::move(file);
+  if (Read) *Read = {std::move(file), pinned.Pin()};
   return result;
 }
 

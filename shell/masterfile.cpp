@@ -17,6 +17,7 @@ struct THeldFile {
   std::unique_ptr<QFile> File;
   TMasterFileReader Read;
   TDataChecksums Checksums;
+  QString Name;
 };
 
 std::unique_ptr<THeldFile> Held;
@@ -56,9 +57,9 @@ TMasterFileReader CSVMasterReader(const TCSVImportChoice &Choice) {
   };
 }
 
-void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read) {
+void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read, const QString &Name) {
   Held = std::make_unique<THeldFile>(
-      THeldFile{std::move(File), std::move(Read), RecordedDataChecksums()});
+      THeldFile{std::move(File), std::move(Read), RecordedDataChecksums(), Name});
 }
 
 bool MasterFilePending() {
@@ -75,7 +76,7 @@ bool ReadMasterFile(TDataTable &Master, QString &Error) {
   TDataTable read;
   const bool same = held->Read(*held->File, read) && DataChecksumsOf(read) == held->Checksums;
   if (!same) {
-    Error = held->File->fileName();
+    Error = held->Name;
     read.Resize(0, 0);
   }
   Master.TakeContentsOf(read);

@@ -21,10 +21,10 @@ TMasterFileReader NativeMasterReader(bool AcceptNewer);
 TMasterFileReader ASCMasterReader();
 TMasterFileReader CSVMasterReader(const TCSVImportChoice &Choice);
 
-// Holds File, open at its start, from which the current data set was just read, and the reader
-// that reads it so again, together with the checksums of the data set as read (the recorded
-// ones, StoreDataChecksums).
-void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read);
+// Holds File, open at its start, from which the current data set was just read (Name names it in
+// messages), and the reader that reads it so again, together with the checksums of the data set
+// as read (the recorded ones, StoreDataChecksums).
+void HoldMasterFile(std::unique_ptr<QFile> File, TMasterFileReader Read, const QString &Name);
 // Whether the master page still waits for the held file.
 bool MasterFilePending();
 // Forgets the held file: the master page got other contents.

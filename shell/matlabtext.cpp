@@ -1,7 +1,6 @@
 // The MATLAB script export.
 #include "shell/matlabtext.h"
 
-#include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
 #include "shell/commdata.h"
@@ -54,14 +53,13 @@ QStringList MatlabScriptLines(const TDataTable &Data, int Precision, double Inde
   return out;
 }
 
-bool ExportMatlabText(const QString &FileName) {
+bool ExportMatlabText(const QString &FileName, QString &Error) {
   TOutTextFile f;
-  if (!OpenTextFileForWriting(FileName, f)) return false;
-  for (const QString &line : MatlabScriptLines(CurrentDataTable(), ExportPrecision, IndefValue))
-    f.WriteLn(line);
-  if (f.Close()) return true;
-  if (OnShowErrorBox)
-    OnShowErrorBox(
-        Translator->Translate(QStringLiteral("MSG_fileaccess_error"), {FileName, f.ErrorString()}));
+  if (f.Open(FileName)) {
+    for (const QString &line : MatlabScriptLines(CurrentDataTable(), ExportPrecision, IndefValue))
+      f.WriteLn(line);
+    if (f.Close()) return true;
+  }
+  Error = f.ErrorString();
   return false;
 }

@@ -12,6 +12,6 @@ class TDataTable;
 // after the value that brings a line's count past 80.
 QStringList MatlabScriptLines(const TDataTable &Data, int Precision, double Indef);
 
-// Writes the current data set's script with ExportPrecision and IndefValue; false when the file
-// cannot be written (the error box has been shown, a previous file is kept).
-bool ExportMatlabText(const QString &FileName);
+// Writes the current data set's script with ExportPrecision and IndefValue; false with Error
+// when the file cannot be written (a previous file is kept).
+bool ExportMatlabText(const QString &FileName, QString &Error);

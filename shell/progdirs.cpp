@@ -12,17 +12,25 @@
 namespace {
 
 // Drops the older half of the log's lines through a copy in the scratch folder; logName is the
-// path the log is written at, shownName its name in messages.
+// path the log is written at, shownName its name in messages. The copy is written as the log is
+// (others may share the folder) and copied back while it still lies where only we can reach it.
 void HalveLog(const QString &logName, const QString &shownName) {
   const int n = CountLinesOfFile(logName);
   TIntArray skip(n / 2);
   std::iota(skip.begin(), skip.end(), 1);
   // Before the bootstrap has the scratch folder, the work folder holds the copy.
   const QString folder = ScratchDir.isEmpty() ? WorkDir : ScratchDir;
-  const QString temp = folder + QStringLiteral("$$ACTLOGTEMP.TXT");
-  if (CopyTextFileSkipLines(logName, temp, skip) != 0 ||
-      CopyFileWithProgress(temp, logName, false) != 0)
-    throw EQKTFileSysError(QStringLiteral("cannot shorten the action log ") + shownName);
+  QString error;
+  const bool halved = WriteFileInFolder(
+      folder + QStringLiteral("$$ACTLOGTEMP.TXT"),
+      [&](const QString &Temp) {
+        return CopyTextFileSkipLines(logName, Temp, skip) == 0 &&
+               CopyFileWithProgress(Temp, logName, false) == 0;
+      },
+      error);
+  if (!halved)
+    throw EQKTFileSysError(
+        QStringLiteral("cannot shorten the action log %1: %2").arg(shownName, error));
 }
 
 }  // namespace

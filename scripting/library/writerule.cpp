@@ -100,6 +100,11 @@ TPlace &Below(TPlace &p, const QString &Root) {
 
 // Beneath the folder of Pin, unless a name of it now leads elsewhere.
 TPlace &Beneath(TPlace &p, const TPathPin &Pin, bool File, const char *When) {
+  if (File && Pin.IsLink()) {
+    p.Refusal = QStringLiteral("\"%1\" was a link when %2, and no link is followed there")
+                    .arg(Pin.Name(), QLatin1String(When));
+    return p;
+  }
   if (const QString moved = Pin.Moved(File); !moved.isEmpty()) {
     p.Refusal = QStringLiteral("\"%1\" no longer leads where it did when %2 (it was replaced "
                                "since, perhaps by a link)")

@@ -122,6 +122,14 @@ TEST_P(ShippedLanguageFile, PhrasesAreTranslated) {
   EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
 }
 
+// The question before a VrloPascal package is installed may not say that it holds no Python:
+// a script of it may hand Python code to ExecutePyScript, and the question says so.
+TEST_P(ShippedLanguageFile, TheQuestionBeforeAVrloPascalPackageTellsOfItsPythonCalls) {
+  ROdezovedi2000 tr("Varelo");
+  ASSERT_TRUE(LoadShipped(tr, GetParam().language));
+  EXPECT_TRUE(tr.Translate("MSG_SCRIPTPACKAGE_CONFIRM_CONFINED").contains("ExecutePyScript"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, ShippedLanguageFile,
     testing::Values(ShippedRow{"English", lgEnglish, "English", "March", "Saturday"},

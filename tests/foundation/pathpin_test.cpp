@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -164,18 +165,70 @@ TEST_F(PathPinTest, AFileAtTheFreedInodeNumberIsRefused) {
   EXPECT_TRUE(w.Error().contains("replaced")) << w.Error().toStdString();
 }
 
-// A file named through a link is pinned where the link led; a missing file pins its folder.
-TEST_F(PathPinTest, ALinkedOrMissingFileIsPinnedWhereItLies) {
+// A name that is a link is pinned as the link, never where it leads; a missing file pins its
+// folder.
+TEST_F(PathPinTest, ALinkedOrMissingFileIsPinnedAtItsOwnName) {
   ASSERT_TRUE(QFile::link(In("elsewhere/data.csv"), In("shared/proj/current.csv")));
   const TPathPin linked = TPathPin::File(In("shared/proj/current.csv"));
   EXPECT_EQ(linked.Name(), In("shared/proj/current.csv"));
-  EXPECT_EQ(linked.Real(), QFileInfo(In("elsewhere/data.csv")).canonicalFilePath());
-  EXPECT_EQ(linked.Moved(true), QString());
+  EXPECT_TRUE(linked.IsLink());
+  EXPECT_EQ(linked.Real(), QFileInfo(In("shared/proj")).canonicalFilePath() + "/current.csv");
+  EXPECT_FALSE(linked.Identity().has_value());
+  TConfinedWrite w(linked.Dir(), linked.RealDir(), "current.csv", linked.Identity());
+  EXPECT_FALSE(w.Ok());
+  EXPECT_FALSE(TPathPin::File(In("shared/proj/data.csv")).IsLink());
   const TPathPin missing = TPathPin::File(In("shared/proj/new.csv"));
   ASSERT_FALSE(missing.IsEmpty());
+  EXPECT_FALSE(missing.IsLink());
   EXPECT_FALSE(missing.Identity().has_value());
   EXPECT_TRUE(TPathPin::File(In("none/x.csv")).IsEmpty());
   EXPECT_TRUE(TPathPin::Folder(In("shared/proj/data.csv")).IsEmpty());
+}
+
+// A file read through its pinned read is the file opened: a link renamed over its name after the
+// open (as another user of the folder does the moment the file is opened) changes neither what
+// is read nor what the pin holds, and the pin shows that the name now leads elsewhere.
+TEST_F(PathPinTest, APinnedReadHoldsTheFileOpenedWhateverIsPutAtItsName) {
+  const QString name = In("shared/proj/data.csv");
+  const TPinnedRead read(name);
+  ASSERT_TRUE(read.Ok()) << read.Error().toStdString();
+  const std::optional<TFileIdentity> opened =
+      FileIdentityAt(AT_FDCWD, QFile::encodeName(name).constData());
+  SwapForLink("shared/proj/data.csv", "elsewhere/data.csv");
+  EXPECT_EQ(ReadBytes(read.Path()), "data\n");
+  EXPECT_EQ(read.Pin().Identity(), opened);
+  EXPECT_FALSE(read.Pin().IsLink());
+  EXPECT_EQ(read.Pin().Moved(true), name);
+  TConfinedWrite w(read.Pin().Dir(), read.Pin().RealDir(), "data.csv", read.Pin().Identity());
+  EXPECT_FALSE(w.Ok());
+  EXPECT_EQ(ReadBytes(In("elsewhere/data.csv")), "victim\n");
+}
+
+// A link, a FIFO (which would block the reader until its other end writes), a folder and a
+// missing name are refused with the reason; only a missing one counts as missing.
+TEST_F(PathPinTest, APinnedReadRefusesWhatIsNoPlainFileOfItsOwnName) {
+  ASSERT_TRUE(QFile::link(In("elsewhere/data.csv"), In("shared/proj/linked.csv")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(In("shared/proj/fifo.csv")).constData(), 0600), 0);
+  const struct {
+    const char *Rel, *Why;
+    bool Missing;
+  } cases[] = {
+      {"shared/proj/linked.csv", "is a link to", false},
+      {"shared/proj/fifo.csv", "no plain file", false},
+      {"shared/proj", "no plain file", false},
+      {"shared/proj/none.csv", "does not exist", true},
+      {"none/none.csv", "does not exist", true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Rel);
+    const TPinnedRead read(In(c.Rel));
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.Missing(), c.Missing);
+    EXPECT_TRUE(read.Error().contains(QLatin1String(c.Why))) << read.Error().toStdString();
+    EXPECT_TRUE(read.Path().isEmpty());
+  }
+  const TPinnedRead linked(In("shared/proj/linked.csv"));
+  EXPECT_TRUE(linked.Error().contains(In("elsewhere/data.csv"))) << linked.Error().toStdString();
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include "scripting_helpers.h"
 
 #include "../common/filetesthelpers.h"
+#include "../common/windowlesscommandhost.h"
 
+#include "datatable/datatable.h"
 #include "platform/pascal/pscall.h"
 #include "scripting/library/writerule.h"
+#include "shell/cmdscript.h"
 #include "shell/commdata.h"
+#include "shell/currentdataset.h"
+#include "shell/datafilepin.h"
 #include "shell/idtfile_dataset.h"
 
 #include "foundation/filesys.h"
@@ -31,8 +36,7 @@ class PinTest : public RunnerTest {
     WriteBytes(Home("bin/data.idt"), Victim);
     WriteBytes(Home("other/pick.csv"), Victim);
     ASSERT_TRUE(SaveVrloFile(Data()));
-    int version = 0;
-    ASSERT_EQ(LoadVrloFile(Data(), version, false), idtOk);  // the user loads the shared file
+    ASSERT_EQ(UserLoads(), idtOk);  // the user loads the shared file
   }
   void TearDown() override {
     CurrentDataFile = NoNameDataFile;
@@ -42,6 +46,16 @@ class PinTest : public RunnerTest {
   }
 
  public:
+  // The data file loaded as the user's load loads it: pinned as it was read. RunRead, when set,
+  // runs the read.
+  TIdtResult UserLoads(const TReadRunner &RunRead = {}) {
+    int version = 0;
+    TReadFile read;
+    const TIdtResult result =
+        LoadVrloFile(Data(), version, false, nullptr, nullptr, RunRead, &read);
+    if (result == idtOk) PinDataFile(read.Pin);
+    return result;
+  }
   QString Home(const QString &name) const { return Dir.filePath("home/" + name); }
   QString Shared(const QString &name) const { return Dir.filePath("shared/" + name); }
   QString Data() const { return Shared("proj/data.idt"); }
@@ -220,8 +234,7 @@ TEST_F(PinTest, WithoutASwapTheWritesGoWhereTheyAlwaysWent) {
                      "couts(IntToStr(DeleteVrloFile(CurrentDataFile)))",
                      "couts(IntToStr(SaveVrloFile(CurrentDataFile)))"}),
             QStringList({"0", "0", "0", "0"}));
-  int version = 0;
-  EXPECT_EQ(LoadVrloFile(Data(), version, false), idtOk);
+  EXPECT_EQ(UserLoads(), idtOk);
   EXPECT_EQ(ReadBytes(Shared("proj/result.csv")), "r\r\ns\r\n");
   // A later run counts the same data file.
   EXPECT_EQ(RunEach({"couts(IntToStr(SaveVrloFile(CurrentDataFile)))"}), QStringList({"0"}));
@@ -237,6 +250,47 @@ TEST_F(PinTest, WithoutASwapTheWritesGoWhereTheyAlwaysWent) {
   EXPECT_TRUE(QFileInfo(Shared("chosen/made")).isDir());
   for (const char *outside : {"home/bin/backup.sh", "home/bin/data.idt", "home/other/pick.csv"})
     EXPECT_EQ(ReadBytes(Dir.filePath(outside)), Victim);
+}
+
+// Another user renames a link over the data file's name the moment the load has opened it, before
+// the load reads it (a second process watching the folder does so): the load reads the file it
+// opened, the pin holds that file, and the user's next script gets no byte into the file the link
+// leads to.
+TEST_F(PinTest, ASwapInsideTheLoadLeavesThePinOnTheFileRead) {
+  ASSERT_EQ(UserLoads([this](const std::function<void(const TReadProgressEvent &)> &Read) {
+              SwapForLink(Data(), Home("bin/backup.sh"));
+              Read({});
+            }),
+            idtOk);
+  EXPECT_EQ(ScriptWrites(*this, DataFileWrites), QStringList({"all refused"}));
+  EXPECT_EQ(ReadBytes(Home("bin/backup.sh")), Victim);
+  // A name that is a link is not loaded at all.
+  EXPECT_EQ(UserLoads(), idtRefused);
+  EXPECT_EQ(ReadBytes(Home("bin/backup.sh")), Victim);
+}
+
+// A command script runs unattended, often handed over by someone else: a data file that it loads
+// is no file the user chose, so the next VrloPascal run may write neither it nor files beside it.
+TEST_F(PinTest, ADataFileACommandScriptLoadedCountsForNoLaterRun) {
+  QDir(Dir.path()).mkpath("home/proj");
+  const QString results = Home("proj/results.idt");
+  ASSERT_TRUE(SaveVrloFile(results));
+  ASSERT_TRUE(CurrentDataTable().ExportAsASC(Home("proj/results.asc"), 6).isEmpty());
+  for (const QString &line :
+       {"loadidtfile(" + results + ")", "importascfile(" + Home("proj/results.asc") + ")"}) {
+    SCOPED_TRACE(line.toStdString());
+    WriteBytes(Shared("proj/handed.isc"), (line + "\n").toLatin1());
+    TWindowlessCommandHost<true> host;
+    TCommandScript script(CurrentDataTable(), host);
+    int lines = 0;
+    QString error;
+    ASSERT_EQ(script.Execute(Shared("proj/handed.isc"), lines, error), 0) << error.toStdString();
+    ASSERT_TRUE(CurrentDataFile.startsWith(Home("proj/results.")));
+    const QStringList writes =
+        DataFileWrites + QStringList{"AppendToTextFile('" + Home("proj/result.csv") + "', 'x')"};
+    EXPECT_EQ(ScriptWrites(*this, writes), QStringList({"all refused"}));
+    EXPECT_FALSE(QFile::exists(Home("proj/result.csv")));
+  }
 }
 
 // The data file counts only as it was pinned at its load: a name made current without a load

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The data file pinned by its name, as the user's load or save pins the file it read or wrote.
+void PinAsTheUserLoaded() {
+  PinDataFile(TPathPin::File(CurrentDataFile));
+}
+
 class WriteRuleTest : public RunnerTest {
  protected:
   void SetUp() override {
@@ -31,7 +36,7 @@ class WriteRuleTest : public RunnerTest {
     FHome = qgetenv("HOME");
     qputenv("HOME", Dir.filePath("home").toLocal8Bit());
     CurrentDataFile = Dir.filePath("data/set.idt");
-    PinCurrentDataFile();    // as its load does
+    PinAsTheUserLoaded();
     BeginScriptWriteRule();  // the data file is the one current when a run starts
   }
   void TearDown() override {
@@ -145,7 +150,7 @@ TEST_F(WriteRuleTest, TheHomeFolderItselfAndDotNamesNeverCount) {
     SCOPED_TRACE((c.Work + " " + c.DataFile + " " + c.Chosen + " " + c.Name).toStdString());
     WorkDir = c.Work.endsWith(u'/') ? c.Work : c.Work + u'/';
     CurrentDataFile = c.DataFile.isEmpty() ? NoNameDataFile : c.DataFile;
-    PinCurrentDataFile();
+    PinAsTheUserLoaded();
     BeginScriptWriteRule();
     AddScriptDialogFile(c.Chosen);
     EXPECT_EQ(ScriptMayWrite(c.Name), c.Allowed);
@@ -179,7 +184,7 @@ TEST_F(WriteRuleTest, AFileAScriptLoadsWidensNothing) {
   EXPECT_FALSE(QFile::exists(Dir.filePath("outside/result.asc")));
   // the data file the user had when the run started still counts
   CurrentDataFile = Dir.filePath("data/set.idt");
-  PinCurrentDataFile();
+  PinAsTheUserLoaded();
   EXPECT_EQ(Run(QStringLiteral("begin AppendToTextFile('%1', 'x'); end.")
                     .arg(Dir.filePath("data/result.asc"))),
             0);

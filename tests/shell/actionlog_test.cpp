@@ -1,5 +1,5 @@
 // The action log: its line format, stage entries, level 0, the halving at the size cap, and a
-// link at its name that gets nothing.
+// link at its name or at the name of the halving's copy that gets nothing.
 #include "shell/progdirs.h"
 
 #include "foundation/errors.h"
@@ -105,6 +105,29 @@ TEST_F(ActionLog, ALinkAtTheLogsNameReceivesNothing) {
     }
     EXPECT_EQ(ReadFileBytes(victim), "#!/bin/sh\n");
   }
+}
+
+// The halving copies the log through "$$ACTLOGTEMP.TXT" in the scratch folder, which may be
+// shared too: a link at that name gets none of the log's lines, and the log is not halved.
+TEST_F(ActionLog, ALinkAtTheNameOfTheHalvingsCopyReceivesNothing) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "no scratch folder yet: the copy goes to the work folder" : "scratch");
+    const QString victim = Path("victim.sh");
+    WriteFileBytes(victim, "#!/bin/sh\n");
+    if (shared) ScratchDir.clear();
+    const QString temp = (shared ? WorkDir : ScratchDir) + "$$ACTLOGTEMP.TXT";
+    ASSERT_TRUE(QFile::link(victim, temp));
+    WriteSevenLines();
+    ActionLogMaxSize = 0;
+    EXPECT_THROW(WriteActionLog(1, "new"), EQKTError);
+    EXPECT_EQ(ReadFileBytes(victim), "#!/bin/sh\n");
+    EXPECT_EQ(LogLines().size(), 7);
+    QFile::remove(temp);
+  }
+  // Without the link the copy stays behind, as it always did.
+  WriteActionLog(1, "new");
+  EXPECT_EQ(LogLines().size(), 5);
+  EXPECT_EQ(QString::fromLatin1(ReadFileBytes(WorkDir + "$$ACTLOGTEMP.TXT")).count("\r\n"), 4);
 }
 
 }  // namespace

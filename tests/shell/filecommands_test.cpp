@@ -162,6 +162,24 @@ class TFrmExportCsv : public QDialog {
   }
 };
 
+// The text export window: accepts at once and writes one line to the name it is given.
+class TFrmTextExport : public QDialog {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE void PrepareColumns() {}
+  Q_INVOKABLE bool ExportDataAsText(const QString &FName, const QString & = QString()) {
+    QFile f(FName);
+    return f.open(QIODevice::WriteOnly) && f.write("text\n") == 5;
+  }
+
+ protected:
+  void showEvent(QShowEvent *event) override {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &QDialog::accept);
+  }
+};
+
 // The first eight rows of R's airquality (Ozone, Solar.R, Wind, Temp) with its empty cells, two
 // more blanked and a typed "n/a"; the row names in the first field.
 const QString EmptyCells = (VareloSourceDir() + QStringLiteral("/tests/shell/data/emptycells.csv"));
@@ -177,6 +195,7 @@ class FileCommands : public ShellWorld {
     RegisterWindowClass("TFrmAuxmSel", {[] { return new TFrmAuxmSel; }});
     RegisterWindowClass("TFrmImportCsv", {[] { return new TFrmImportCsv; }});
     RegisterWindowClass("TFrmExportCsv", {[] { return new TFrmExportCsv; }});
+    RegisterWindowClass("TFrmTextExport", {[] { return new TFrmTextExport; }});
     OnMsgDialogShown = [this](TMessageForm &form) {
       Shown << form.MessageText();
       TMsgDlgBtn answer = mbOK;
@@ -199,7 +218,7 @@ class FileCommands : public ShellWorld {
   void TearDown() override {
     FDialogs.stop();
     OnMsgDialogShown = nullptr;
-    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv", "TFrmExportCsv"}) {
+    for (const char *name : {"TFrmAuxmSel", "TFrmImportCsv", "TFrmExportCsv", "TFrmTextExport"}) {
       delete GlobalForm(name);
       UnregisterWindowClass(name);
     }
@@ -748,6 +767,68 @@ TEST_F(FileCommands, LoadsAndSavesPinTheDataFile) {
     ASSERT_EQ(CurrentDataFile, WorkDir + "pinned.idt");
     EXPECT_TRUE(pinned());
   }
+}
+
+// Another user of a shared work folder puts at a name the user picks a link to a file of the
+// user's own: no load reads the file through the link, and no save writes it; each names the
+// file and changes nothing (the data set, its name and the file the link leads to stay).
+TEST_F(FileCommands, ANameThatIsALinkIsNeitherLoadedNorSavedThroughIt) {
+  const QString victims = Path("victims/");
+  ASSERT_TRUE(QDir().mkpath(victims));
+  TDataTable &t = CurrentDataTable();
+  ASSERT_TRUE(SaveVrloFile(victims + "set.idt"));
+  ASSERT_TRUE(t.ExportAsASC(victims + "set.asc", 6).isEmpty());
+  ASSERT_TRUE(t.SaveAsXMLFile(victims + "set.xml", 6, "varelo"));
+  WriteFileBytes(victims + "set.csv", "a;b\r\n1;2\r\n");
+  for (const char *ext : {"idt", "asc", "xml", "csv"}) {
+    SCOPED_TRACE(ext);
+    const QString link = WorkDir + "linked." + ext, target = victims + "set." + ext;
+    ASSERT_TRUE(QFile::link(target, link));
+    const char *item = *ext == 'i'   ? "LoadIDTFile1"
+                       : *ext == 'a' ? "LoadASCFile1"
+                       : *ext == 'x' ? "MenLoadXMLFormat"
+                                     : "LoadAsCSV";
+    t.Resize(1, 1);
+    StoreDataChecksums();
+    CurrentDataFile = WorkDir + "before.idt";
+    Shown.clear();
+    Names = {QFileInfo(link).fileName()};
+    Trigger(item);
+    EXPECT_EQ(t.NrOfColumns(), 1);
+    EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(
+        QStringLiteral("linked.%1: the name is a link to \"%2\"").arg(ext, target)))
+        << Shown[0].toStdString();
+  }
+  FillTable();
+  const QByteArray victim = "#!/bin/sh\necho victim\n";
+  const struct {
+    const char *Item, *Name;
+  } saves[] = {{"SBSaveIDT1", "mine.idt"},  {"ASCFormat1", "mine.asc"},
+               {"SaveAsCSV", "mine.csv"},   {"SaveDataAsXML", "mine.xml"},
+               {"MatLabScript1", "mine.m"}, {"TextFile1", "mine.txt"}};
+  for (const auto &c : saves) {
+    SCOPED_TRACE(c.Item);
+    const QString link = WorkDir + c.Name, target = victims + "backup.sh";
+    WriteFileBytes(target, victim);
+    ASSERT_TRUE(QFile::link(target, link));
+    CurrentDataFile = WorkDir + "before.idt";
+    Shown.clear();
+    Names = {c.Name};
+    Answers = {mbYes};  // the question before overwriting
+    Trigger(c.Item);
+    EXPECT_EQ(ReadFileBytes(target), victim);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(CurrentDataFile, WorkDir + "before.idt");
+    EXPECT_TRUE(Shown.join("\n").contains(QStringLiteral("\"%1\" is a link").arg(c.Name)))
+        << Shown.join("\n").toStdString();
+  }
+  // Without a link the text export window writes the file it is given.
+  Names = {"plain.txt"};
+  Trigger("TextFile1");
+  EXPECT_EQ(ReadFileBytes(WorkDir + "plain.txt"), "text\n");
+  EXPECT_EQ(CurrentDataFile, "plain.txt");
 }
 
 TEST_F(FileCommands, OverwriteCancelledWritesNothing) {

@@ -103,7 +103,8 @@ TEST_F(MatlabExport, WritesTheCommittedScripts) {
   for (const TCase &c : Cases) {
     Fill(CurrentDataTable(), c);
     const QString out = refresh ? Fixture(c.name, "m") : dir.filePath(c.name);
-    ASSERT_TRUE(ExportMatlabText(out)) << c.name;
+    QString error;
+    ASSERT_TRUE(ExportMatlabText(out, error)) << c.name << error.toStdString();
     EXPECT_EQ(ReadAll(out), ReadAll(Fixture(c.name, "m"))) << c.name;
   }
 }
