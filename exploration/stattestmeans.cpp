@@ -143,7 +143,8 @@ TStatTestResult RunWelchTest(const TStatTestInput &Input) {
                                        mA, mB, sA, sB, meanDiff, sd, t, df);
   const double nu = p < 0 ? nA + nB - 2 : WelchDegreesOfFreedom(nA, sA * sA, nB, sB * sB);
   tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, int(nu), 0, 20);
-  r.Labelled(QStringLiteral("deg. freedom"), 0, Fixed(nu, 2));
+  // nu >= 1: three decimals show four digits.
+  r.Labelled(QStringLiteral("deg. freedom"), 0, Fixed(nu, 3));
   r.Add();
   r.AddCriticalValueTable(nu);
   return result;

@@ -16,11 +16,11 @@
 
 namespace {
 
-// " (p = 0.123)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
+// " (p = 0.1234)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
 // that the routine cannot give (too few values for Lilliefors) reads "-".
 QString PText(double p, bool Tight) {
   if (p > 0.2) return QStringLiteral(" (p > 0.2)");
-  const QString value = p < 0 ? QStringLiteral("-") : Fixed(p, 3);
+  const QString value = p < 0 ? QStringLiteral("-") : Fixed(p, 4);
   return (Tight ? QStringLiteral(" (p=") : QStringLiteral(" (p = ")) + value + u')';
 }
 

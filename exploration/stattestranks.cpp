@@ -40,7 +40,7 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
   FillVector(b, blocks.Values(2));
   double U = 0;
   const double p = PerformMannWhitneyUTestVec(a, b, false, U);
-  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + Fixed(U, 1));
+  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + RankSumText(U));
   r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + Fixed(p, 4));
   r.Add();
   r.AddCriticalUTable(nA, nB);
@@ -60,11 +60,11 @@ void MedianBlockLines(TTestReport &r, const TStatBlocks &blocks, int block) {
   r.Add();
 }
 
-// Fisher's p as printed: "(not calculated)" when it was not, else kept within 0..1 and written
-// as 0 below 1e-8.
+// Fisher's p as printed: "(not calculated)" when it was not, else kept within 0..1; it is summed
+// term by term, so that small values keep their digits.
 QString ExactPText(const TTestReport &r, double pExact) {
   if (pExact == -1) return r.Tr(QStringLiteral("(not calculated)"));
-  return Fixed(pExact > 1 ? 1 : pExact < 1e-8 ? 0 : pExact, 4);
+  return Fixed(pExact > 1 ? 1 : pExact, 4);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
     r.Add(r.Tr(QStringLiteral("MSG_DATAPAIRSBELOWLIMIT"), {QStringLiteral("8")}));
     return result;
   }
-  r.Labelled(QStringLiteral("W-statistic"), 16, Fixed(ranks.W, 1));
+  r.Labelled(QStringLiteral("W-statistic"), 16, RankSumText(ranks.W));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical W-values")) + u':');
   r.Add(QStringLiteral("  alpha   W(alpha)  W(1-alpha)"));
@@ -206,7 +206,7 @@ TStatTestResult RunSiegelTukeyTest(const TStatTestInput &Input) {
         r.Tr(QStringLiteral("MSG_SiegelTukey_Error"), {QString::number(nA), QString::number(nB)}));
     return result;
   }
-  r.Labelled(QStringLiteral("U-statistic"), 0, Fixed(U, 1));
+  r.Labelled(QStringLiteral("U-statistic"), 0, RankSumText(U));
   r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + Fixed(p, 4));
   r.Add();
   r.AddCriticalUTable(nA, nB);

@@ -8,6 +8,7 @@
 #include "statistics/ranktests.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +24,11 @@ constexpr std::array<std::pair<double, const char *>, 8> Levels = {{{0.001, "  0
 }  // namespace
 
 QString Fixed(double Value, int Decimals) {
-  return strff(Value, 1, Decimals);
+  return strffShowing(Value, 1, Decimals).trimmed();
+}
+
+QString RankSumText(double Value) {
+  return strff(Value, 1, Value == std::floor(Value) ? 0 : 1);
 }
 
 TTestReport::TTestReport(TTranslate Translate) : FTranslate(std::move(Translate)) {}
