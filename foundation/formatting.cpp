@@ -416,3 +416,7 @@ QString FormatFloatSigComma(double value, int N, bool comma) {
   if (comma) std::replace(f.s, f.s + f.n, '.', ',');
   return f.Text();
 }
+
+QString ReportNumber(double r, int DecP) {
+  return strffShowing(r, 1, DecP).trimmed();
+}

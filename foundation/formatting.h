@@ -83,3 +83,6 @@ QString DoubleArrayToStr(std::span<const double> values, bool TrailComma, int Ma
                          bool brackets);
 QString DoubleDynArrayToStr(const TDoubleArray &values, bool TrailComma, int MaxCount, int SigDig,
                             bool brackets);
+
+// strffShowing without blanks: a number within the text of a report's line.
+QString ReportNumber(double r, int DecP);

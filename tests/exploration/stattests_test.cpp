@@ -749,7 +749,7 @@ TEST(CorrelationReport, RefusedReferencesAndConstantValues) {
   for (double r0 : {1.0, -1.0, 1.5}) {
     const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {1, 3, 2, 4}), r0);
     EXPECT_EQ(r.ErrorKey, "MSG_WRONGRVALUE");
-    EXPECT_EQ(r.ErrorParams, QStringList{Fixed(r0, 3)});
+    EXPECT_EQ(r.ErrorParams, QStringList{ReportNumber(r0, 3)});
     EXPECT_FALSE(r.Report.Started());
   }
   const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {5, 5, 5, 5}), 0);
@@ -770,7 +770,7 @@ TEST(GrubbsReport, OutlierCellValueAndCriticalValues) {
   const QStringList &l = r.Report.Lines;
   EXPECT_EQ(Value(l, "data matrix cell"), "[1,5]");
   EXPECT_EQ(Value(l, "data value"), "-10.00");  // four significant digits
-  EXPECT_EQ(Value(l, "test statistic"), Fixed(std::sqrt(19 / 2.0), 3));
+  EXPECT_EQ(Value(l, "test statistic"), ReportNumber(std::sqrt(19 / 2.0), 3));
   EXPECT_EQ(Count(l, "critical Q-values: "), 1);
   EXPECT_EQ(Count(l, "tested data (N=20)"), 1);
   EXPECT_TRUE(r.ResetMarks);
