@@ -30,3 +30,17 @@ inline QStringList ShortNumbers(const QStringList &Lines, int Least = 4,
   }
   return found;
 }
+
+// The texts of an HTML report, each run between two tags a line, entities decoded, so that
+// ShortNumbers reads it as it reads a text report.
+inline QStringList HtmlTextLines(const QString &Html) {
+  QStringList lines;
+  for (QString text : Html.split(QRegularExpression(QStringLiteral("<[^>]*>")))) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    if (!text.trimmed().isEmpty()) lines << text;
+  }
+  return lines;
+}

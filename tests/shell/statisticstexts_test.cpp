@@ -8,6 +8,8 @@
 #include "shell/commdata.h"
 #include "shellfixture.h"
 #include "statistics/normalitytests.h"
+#include "tests/common/reportdigits.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -346,5 +348,48 @@ TEST_F(Statistics, ConstantXGivesTheNotAvailableFit) {
   for (int i = 1; i <= 3; ++i) r.SetElem(i, 2, i);
   EXPECT_TRUE(FormatBivariateStatsHtmlRows(1, 2, r).contains("~ (undefined)"));
 }
+
+// Every number of the memo lines and of the bivariate blocks shows four significant digits,
+// whatever the scale of the data: two columns (and their rows) of 30 values, some marked.
+enum TScaledBlock { sbMemo, sbColumns, sbRows };
+
+struct TScaledBlockCase {
+  std::string name;
+  TScaledBlock Block;
+  double Scale;
+};
+
+class StatisticsScaled : public ShellWorld, public testing::WithParamInterface<TScaledBlockCase> {};
+
+TEST_P(StatisticsScaled, TextsShowFourSignificantDigits) {
+  const TScaledBlockCase &c = GetParam();
+  TDataTable cols, rows;
+  cols.Resize(2, 30);
+  rows.Resize(30, 2);
+  for (int i = 1; i <= 30; ++i) {
+    const double x = c.Scale * (2 + 0.5 * i + std::sin(1.7 * i)), y = c.Scale * std::cos(0.9 * i);
+    cols.SetElem(1, i, x), cols.SetElem(2, i, y), rows.SetElem(i, 1, x), rows.SetElem(i, 2, y);
+    if (i % 3 == 0) cols.SetCellState(1, i, csMarkA), rows.SetCellState(i, 1, csMarkA);
+  }
+  QStringList lines;
+  if (c.Block == sbMemo) {
+    TUnivariateResult r;
+    CalcColumnStatsPass1(1, -1, cols, r);
+    CalcColumnStatsPass2(1, -1, cols, r);
+    FormatUnivariateStats(lines, 1, 4, r);
+  } else {
+    lines = HtmlTextLines(c.Block == sbColumns ? FormatBivariateStatsHtml(1, 2, cols)
+                                               : FormatBivariateStatsHtmlRows(1, 2, rows));
+  }
+  EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StatisticsScaled,
+                         testing::Values(TScaledBlockCase{"MemoSmall", sbMemo, 1e-4},
+                                         TScaledBlockCase{"MemoLarge", sbMemo, 1e4},
+                                         TScaledBlockCase{"ColumnsSmall", sbColumns, 1e-4},
+                                         TScaledBlockCase{"ColumnsLarge", sbColumns, 1e4},
+                                         TScaledBlockCase{"RowsSmall", sbRows, 1e-4}),
+                         RowName<TScaledBlockCase>);
 
 }  // namespace
