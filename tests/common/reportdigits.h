@@ -44,3 +44,30 @@ inline QStringList HtmlTextLines(const QString &Html) {
   }
   return lines;
 }
+
+// "index: number" for each number of Lines (index from 0) that shows a point but no digit other
+// than 0 ("0.0000"): a value that can hide in a fixed form. Skip as for ShortNumbers.
+inline QStringList ZeroNumbers(const QStringList &Lines, const QStringList &Skip = {}) {
+  static const QRegularExpression number(QStringLiteral("(?<![\\w.])[-+]?0*\\.0*(?![\\d.eE])"));
+  QStringList found;
+  for (qsizetype i = 0; i < Lines.size(); ++i) {
+    QString line = Lines[i];
+    for (const QString &s : Skip) line.replace(s, QStringLiteral(" "));
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+      const QString n = it.next().captured(0);
+      if (n.contains(u'.') && n.size() > 1) found << QString::number(i) + QStringLiteral(": ") + n;
+    }
+  }
+  return found;
+}
+
+// The ZeroNumbers of a report on scaled data that its report on the data unscaled does not show
+// as 0 (a p beyond the doubles or a statistic of balanced data is 0 at every scale).
+inline QStringList HiddenZeros(const QStringList &Scaled, const QStringList &Unscaled,
+                               const QStringList &Skip = {}) {
+  const QStringList zeros = ZeroNumbers(Unscaled, Skip);
+  QStringList hidden;
+  for (const QString &zero : ZeroNumbers(Scaled, Skip))
+    if (!zeros.contains(zero)) hidden << zero;
+  return hidden;
+}

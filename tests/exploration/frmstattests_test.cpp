@@ -31,6 +31,7 @@
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
 #include "tests/common/reportabort.h"
+#include "tests/common/printednumber.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
 
@@ -66,21 +67,6 @@ QHash<QString, double> References() {
     }
   }
   return refs;
-}
-
-// The printed number equals the reference at the digits printed, in the fixed and the exponent
-// form.
-testing::AssertionResult Printed(const QString &Text, double Ref) {
-  const QString number = Text.trimmed().section(u' ', 0, 0);
-  const QString mantissa = number.section(u'E', 0, 0);
-  const int exponent = number.contains(u'E') ? number.section(u'E', 1).toInt() : 0;
-  const qsizetype dot = mantissa.indexOf(u'.');
-  const int decimals = dot < 0 ? 0 : static_cast<int>(mantissa.size() - dot - 1);
-  bool ok = false;
-  const double value = number.toDouble(&ok);
-  if (ok && std::fabs(value - Ref) <= 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-9))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << '"' << Text.toStdString() << "\" is not " << Ref;
 }
 
 class StatTestsWindow : public MainWindowWorld {

@@ -987,17 +987,21 @@ double ScaledReference(TRefInput Ask, double Scale) {
   return 0;
 }
 
+// The report's lines and the chart's caption on the data scaled.
+QStringList ScaledReport(const TStatTestDef &Def, double Scale) {
+  TStatTestInput input;
+  auto data = ScaledBlocks(Scale);
+  input.Data = data.get();
+  input.RefValue = ScaledReference(Def.Ask, Scale);
+  input.Translate = KeyAndParams;
+  const TStatTestResult result = Def.Run(input);
+  EXPECT_TRUE(result.ErrorKey.isEmpty()) << result.ErrorKey.toStdString();
+  return result.Report.Lines + QStringList(result.ChartCaption);
+}
+
 TEST_P(StatTestScaled, ReportShowsFourSignificantDigits) {
   const TScaledTestCase &c = GetParam();
-  TStatTestInput input;
-  auto data = ScaledBlocks(c.scale);
-  input.Data = data.get();
-  input.RefValue = ScaledReference(c.def->Ask, c.scale);
-  input.Translate = KeyAndParams;
-  const TStatTestResult result = c.def->Run(input);
-  ASSERT_TRUE(result.ErrorKey.isEmpty()) << result.ErrorKey.toStdString();
-  QStringList lines = result.Report.Lines;
-  lines << result.ChartCaption;
+  const QStringList lines = ScaledReport(*c.def, c.scale);
   // The levels that head the rows of the tables of critical values, and limits named in labels.
   QStringList labels = {"(p > 0.2)", "+/- 2.5s", "+/- 4.0s", "2.5*s", "4.0*s"};
   for (const char *level : {"0.0005", "0.001", "0.002", "0.0025", "0.005", "0.01", "0.02", "0.025",
@@ -1006,19 +1010,29 @@ TEST_P(StatTestScaled, ReportShowsFourSignificantDigits) {
   for (const char *level : {"0.001", "0.002", "0.005", "0.010", "0.020", "0.050", "0.100"})
     labels << "   " + QString(level) + "  ";
   EXPECT_EQ(ShortNumbers(lines, 4, labels), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledReport(*c.def, 1), labels), QStringList())
+      << lines.join('\n').toStdString();
 }
 
 std::vector<TScaledTestCase> ScaledTestCases() {
   std::vector<TScaledTestCase> cases;
-  for (const TStatTestDef &def : StatTests())
+  for (const TStatTestDef &def : StatTests()) {
+    // Frequencies are counts, which do not scale.
+    if (def.Run == &RunChi2FrequencyTest) {
+      cases.push_back({&def, 1});
+      continue;
+    }
     for (double scale : {1e-4, 1e4}) cases.push_back({&def, scale});
+  }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, StatTestScaled, testing::ValuesIn(ScaledTestCases()),
                          [](const testing::TestParamInfo<TScaledTestCase> &info) {
-                           return std::string(info.param.def->Button) +
-                                  (info.param.scale < 1 ? "Small" : "Large");
+                           const double scale = info.param.scale;
+                           return std::string(info.param.def->Button) + (scale < 1   ? "Small"
+                                                                         : scale > 1 ? "Large"
+                                                                                     : "Counts");
                          });
 
 }  // namespace

@@ -214,13 +214,12 @@ struct TUnivScaledCase {
 
 class UnivStatsScaled : public testing::TestWithParam<TUnivScaledCase> {};
 
-TEST_P(UnivStatsScaled, PagesShowFourSignificantDigits) {
-  const TUnivScaledCase &c = GetParam();
+QStringList ScaledPage(const TUnivScaledCase &c, double Scale) {
   TDataTable t;
   t.Resize(2, 30);
   for (int r = 1; r <= 30; ++r) {
-    t.SetElem(1, r, c.Scale * (2 + 0.5 * r + std::sin(1.7 * r)));
-    t.SetElem(2, r, c.Scale * (7 - 0.2 * r + std::cos(0.9 * r)));
+    t.SetElem(1, r, Scale * (2 + 0.5 * r + std::sin(1.7 * r)));
+    t.SetElem(2, r, Scale * (7 - 0.2 * r + std::cos(0.9 * r)));
     t.SetRowAttrib(r, 1 + r % 2);
     t.SetCellState(1, r, r % 3 == 0 ? csMarkA : r % 4 == 0 ? csMarkB : 0);
   }
@@ -228,11 +227,16 @@ TEST_P(UnivStatsScaled, PagesShowFourSignificantDigits) {
   request.MarkedData = c.Marked;
   request.Classified = !c.Marked;
   request.Columns = {1, 2};
-  const QStringList lines = c.Frequencies
-                                ? FrequencyLines(t, request, Plain)
-                                : HtmlTextLines(UnivariateDescriptorsHtml(t, request, Plain));
+  return c.Frequencies ? FrequencyLines(t, request, Plain)
+                       : HtmlTextLines(UnivariateDescriptorsHtml(t, request, Plain));
+}
+
+TEST_P(UnivStatsScaled, PagesShowFourSignificantDigits) {
+  const TUnivScaledCase &c = GetParam();
+  const QStringList lines = ScaledPage(c, c.Scale);
   // The confidence level of the mean's interval is a label.
   EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledPage(c, 1)), QStringList()) << lines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, UnivStatsScaled,

@@ -361,27 +361,32 @@ struct TScaledBlockCase {
 
 class StatisticsScaled : public ShellWorld, public testing::WithParamInterface<TScaledBlockCase> {};
 
-TEST_P(StatisticsScaled, TextsShowFourSignificantDigits) {
-  const TScaledBlockCase &c = GetParam();
+QStringList ScaledTexts(TScaledBlock Block, double Scale) {
   TDataTable cols, rows;
   cols.Resize(2, 30);
   rows.Resize(30, 2);
   for (int i = 1; i <= 30; ++i) {
-    const double x = c.Scale * (2 + 0.5 * i + std::sin(1.7 * i)), y = c.Scale * std::cos(0.9 * i);
+    const double x = Scale * (2 + 0.5 * i + std::sin(1.7 * i)), y = Scale * std::cos(0.9 * i);
     cols.SetElem(1, i, x), cols.SetElem(2, i, y), rows.SetElem(i, 1, x), rows.SetElem(i, 2, y);
     if (i % 3 == 0) cols.SetCellState(1, i, csMarkA), rows.SetCellState(i, 1, csMarkA);
   }
+  if (Block != sbMemo)
+    return HtmlTextLines(Block == sbColumns ? FormatBivariateStatsHtml(1, 2, cols)
+                                            : FormatBivariateStatsHtmlRows(1, 2, rows));
+  TUnivariateResult r;
+  CalcColumnStatsPass1(1, -1, cols, r);
+  CalcColumnStatsPass2(1, -1, cols, r);
   QStringList lines;
-  if (c.Block == sbMemo) {
-    TUnivariateResult r;
-    CalcColumnStatsPass1(1, -1, cols, r);
-    CalcColumnStatsPass2(1, -1, cols, r);
-    FormatUnivariateStats(lines, 1, 4, r);
-  } else {
-    lines = HtmlTextLines(c.Block == sbColumns ? FormatBivariateStatsHtml(1, 2, cols)
-                                               : FormatBivariateStatsHtmlRows(1, 2, rows));
-  }
+  FormatUnivariateStats(lines, 1, 4, r);
+  return lines;
+}
+
+TEST_P(StatisticsScaled, TextsShowFourSignificantDigits) {
+  const TScaledBlockCase &c = GetParam();
+  const QStringList lines = ScaledTexts(c.Block, c.Scale);
   EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledTexts(c.Block, 1)), QStringList())
+      << lines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, StatisticsScaled,
