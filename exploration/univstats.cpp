@@ -116,13 +116,6 @@ QString FitText(double v) {
   return FormatFloatFit(v, 1, 4);
 }
 
-// A share in 8 characters with its decimals, or, where those would show fewer than four
-// significant digits (below 1 % with three), with as many as four digits need.
-QString ShareText(double Percent, int Decimals) {
-  if (Percent >= std::pow(10.0, ReportDigits - 1 - Decimals)) return strff(Percent, 8, Decimals);
-  return FormatFloatFit(Percent, 8, ReportDigits);
-}
-
 }  // namespace
 
 std::array<int, UnivClassCount> CountClassRows(const TDataTable &Table) {
@@ -177,7 +170,8 @@ void AppendFrequencyBlock(QStringList &Lines, const TDoubleArray &Sorted, const 
   for (const TFrequencyRun &run : FrequencyRuns(Sorted))
     Lines << SigDigStr(run.Value, 12, 5, true).rightJustified(13) + " " +
                  QString::number(run.Count).rightJustified(6) + " " +
-                 ShareText(run.Count * 100.0 / n, 3) + " " + ShareText(run.End * 100.0 / n, 2);
+                 ReportColumnNumber(run.Count * 100.0 / n, 8, 3) + " " +
+                 ReportColumnNumber(run.End * 100.0 / n, 8, 2);
 }
 
 QStringList FrequencyLines(const TDataTable &Table, const TUnivStatsRequest &Request,

@@ -420,3 +420,9 @@ QString FormatFloatSigComma(double value, int N, bool comma) {
 QString ReportNumber(double r, int DecP) {
   return strffShowing(r, 1, DecP).trimmed();
 }
+
+QString ReportColumnNumber(double r, int FieldWidth, int DecP) {
+  const QString shown = strffShowing(r, FieldWidth, DecP);
+  const bool fits = !shown.contains(u'E') && shown.size() <= FieldWidth;
+  return fits ? shown : FormatFloatFit(r, FieldWidth, ReportDigits);
+}

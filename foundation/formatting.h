@@ -86,3 +86,9 @@ QString DoubleDynArrayToStr(const TDoubleArray &values, bool TrailComma, int Max
 
 // strffShowing without blanks: a number within the text of a report's line.
 QString ReportNumber(double r, int DecP);
+
+// A number of a table's column (DecP >= 0): strff's fixed form with DecP decimals where it shows
+// ReportDigits significant digits (or the number is 0) within FieldWidth, else those digits with
+// as many decimals as they need in FieldWidth (FormatFloatFit), the exponent form only where that
+// does not fit.
+QString ReportColumnNumber(double r, int FieldWidth, int DecP);

@@ -6,6 +6,7 @@
 #include "foundation/formatting.h"
 #include "matrix/vector.h"
 #include "shell/commdata.h"
+#include "shell/protocolreport.h"
 #include "shellfixture.h"
 #include "statistics/normalitytests.h"
 #include "tests/common/reportdigits.h"
@@ -349,9 +350,10 @@ TEST_F(Statistics, ConstantXGivesTheNotAvailableFit) {
   EXPECT_TRUE(FormatBivariateStatsHtmlRows(1, 2, r).contains("~ (undefined)"));
 }
 
-// Every number of the memo lines and of the bivariate blocks shows four significant digits,
-// whatever the scale of the data: two columns (and their rows) of 30 values, some marked.
-enum TScaledBlock { sbMemo, sbColumns, sbRows };
+// Every number of the memo lines, of the bivariate blocks and of the report window's report of
+// two columns shows four significant digits, whatever the scale of the data: two columns (and
+// their rows) of 30 values, some marked.
+enum TScaledBlock { sbMemo, sbColumns, sbRows, sbReport };
 
 struct TScaledBlockCase {
   std::string name;
@@ -370,6 +372,7 @@ QStringList ScaledTexts(TScaledBlock Block, double Scale) {
     cols.SetElem(1, i, x), cols.SetElem(2, i, y), rows.SetElem(i, 1, x), rows.SetElem(i, 2, y);
     if (i % 3 == 0) cols.SetCellState(1, i, csMarkA), rows.SetCellState(i, 1, csMarkA);
   }
+  if (Block == sbReport) return XYProtocolLines(1, 2, cols);
   if (Block != sbMemo)
     return HtmlTextLines(Block == sbColumns ? FormatBivariateStatsHtml(1, 2, cols)
                                             : FormatBivariateStatsHtmlRows(1, 2, rows));
@@ -394,7 +397,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, StatisticsScaled,
                                          TScaledBlockCase{"MemoLarge", sbMemo, 1e4},
                                          TScaledBlockCase{"ColumnsSmall", sbColumns, 1e-4},
                                          TScaledBlockCase{"ColumnsLarge", sbColumns, 1e4},
-                                         TScaledBlockCase{"RowsSmall", sbRows, 1e-4}),
+                                         TScaledBlockCase{"RowsSmall", sbRows, 1e-4},
+                                         TScaledBlockCase{"ReportSmall", sbReport, 1e-4},
+                                         TScaledBlockCase{"ReportLarge", sbReport, 1e4}),
                          RowName<TScaledBlockCase>);
 
 }  // namespace
