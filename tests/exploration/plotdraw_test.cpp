@@ -22,6 +22,19 @@ class Plot : public testing::Test {
     SetNewWindowParams(P);
     Chart.SetBounds(0, 0, 1000, 700);
   }
+  // The normal probability plot of Scale * (Shift + z) for 100 normal quantiles z, zoomed to its
+  // data.
+  TPlotContext NormalProbabilityPlot(double Scale, double Shift) {
+    std::vector<double> v;
+    for (int i = 1; i <= 100; ++i) v.push_back(Scale * (Shift + nDistriQuantile((i - 0.5) / 100)));
+    FillColumn(Table, v);
+    P.KindOfDisp = kdNProbPlt;
+    P.DataRange = hrColumn;
+    P.DispIx = {0, 1, 1, 1, 100};
+    TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
+    FitZoomToData(ctx);
+    return ctx;
+  }
   // Draws the current parameters over Table (Zoom11 true).
   void Draw(bool Blur = false) {
     TPlotContext ctx{Chart, P, Table, Histo, Blur, {}, {}};
@@ -233,14 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TZoomCase>);
 
 TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
-  std::vector<double> v;
-  for (int i = 1; i <= 100; ++i) v.push_back(nDistriQuantile((i - 0.5) / 100));
-  FillColumn(Table, v);
-  P.KindOfDisp = kdNProbPlt;
-  P.DataRange = hrColumn;
-  P.DispIx = {0, 1, 1, 1, 100};
-  TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
-  FitZoomToData(ctx);
+  TPlotContext ctx = NormalProbabilityPlot(1, 0);
   const double t = nDistriQuantile(0.995) + 0.5;
   EXPECT_NEAR(Chart.ScalePropsY(1)->RangeHigh(), t + 0.1 * t, 1e-9);
   EXPECT_NEAR(Chart.ScalePropsY(1)->RangeLow(), -t - 0.1 * t, 1e-9);
@@ -265,14 +271,7 @@ TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
 // The mean, the deviation and r2 written into the plot keep four significant digits on small
 // data.
 TEST_F(Plot, NormalProbabilityLabelsOfSmallValues) {
-  std::vector<double> v;
-  for (int i = 1; i <= 100; ++i) v.push_back(1e-4 * (3 + nDistriQuantile((i - 0.5) / 100)));
-  FillColumn(Table, v);
-  P.KindOfDisp = kdNProbPlt;
-  P.DataRange = hrColumn;
-  P.DispIx = {0, 1, 1, 1, 100};
-  TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
-  FitZoomToData(ctx);
+  TPlotContext ctx = NormalProbabilityPlot(1e-4, 3);
   DrawPlot(ctx, true);
   QStringList labels;
   for (const QString &text : Texts())
