@@ -30,8 +30,8 @@
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
-#include "tests/common/reportabort.h"
 #include "tests/common/printednumber.h"
+#include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
 
