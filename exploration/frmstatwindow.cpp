@@ -120,8 +120,8 @@ TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, do
   return input;
 }
 
-TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                       double Step) {
+TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
+                       double High, double Step) {
   TNumIO2 *input = NewRangeNumIO2(Parent, Name, Format, Low, High, 2);
   input->SetButVisible(true);
   input->SetButIncrem(Step);

@@ -56,8 +56,8 @@ class TFrmStatWindow : public QWidget, public TBroadcastReceiver {
 TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, double High,
                    double Value, int Decimals = 2);
 // A number field of Format, Low to High, two places, with up-down buttons stepping by Step.
-TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low, double High,
-                       double Step);
+TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
+                       double High, double Step);
 TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, int Decimals);
 // Value on Label with Decimals decimals where they show four significant digits (or it is 0),
 // else in the label's exponent form with four.
