@@ -21,6 +21,9 @@
 
 namespace {
 
+// The width of a value of the report.
+constexpr int CorrReportCell = 10;
+
 // One column's mid-ranks over all rows, when every cell holds a number.
 struct TRankedColumn {
   bool Full = false;
@@ -239,24 +242,23 @@ QStringList CorrTableReport(const TDataTable &Tab, const TDataTable &Data, int M
   QStringList lines;
   lines << rule << LeftString(Texts.Caption, 42) + RightString(Texts.Stamp, 30) << rule << QString()
         << Texts.FileLabel + QStringLiteral(": ") + Texts.FileName << QString();
-  // Ten characters a column hold the exponent form of four digits.
-  constexpr int width = 10;
+  // Cells of 10 characters hold four significant digits of any value, the exponent form too.
   QString heading(12, u' ');
-  for (int c = 1; c <= n; ++c) heading += CenterString(Tab.ColName(c), width) + u' ';
-  const QString dashes(std::min((width + 1) * n + 11, 255), u'-');
+  for (int c = 1; c <= n; ++c) heading += CenterString(Tab.ColName(c), CorrReportCell) + u' ';
+  const QString dashes(std::min((CorrReportCell + 1) * n + 11, 255), u'-');
   lines << heading << dashes;
   for (int r = 1; r <= Tab.NrOfRows(); ++r) {
     QString line = LeftString(Tab.RowName(r), 10) + u' ';
     for (int c = 1; c <= std::min(r, n); ++c) {
       switch (CorrCellKind(Data, Mode, c, r)) {
         case ccOrdinal:
-          line += CenterString(Texts.Ordinal, width) + u' ';
+          line += CenterString(Texts.Ordinal, CorrReportCell) + u' ';
           break;
         case ccNominal:
-          line += CenterString(Texts.Nominal, width) + u' ';
+          line += CenterString(Texts.Nominal, CorrReportCell) + u' ';
           break;
         default:
-          line += strffShowing(Tab.Elem(c, r), width, 4) + u' ';
+          line += ReportColumnNumber(Tab.Elem(c, r), CorrReportCell, 3) + u' ';
       }
     }
     lines << line;

@@ -45,6 +45,12 @@ QString Tr(const QString &key) {
   return Translator ? Translator->Translate(key) : key;
 }
 
+// A value of the table with its decimals, or, where they show fewer than four significant digits,
+// with as many as four need; the exponent form below 1e-4 and from 1e9 on.
+QString ValueText(double v, int Decimals) {
+  return ReportColumnNumber(v, 10, Decimals).trimmed();
+}
+
 constexpr TColor Rgb(int r, int g, int b) {
   return TColor(r) | TColor(g) << 8 | TColor(b) << 16;
 }
@@ -307,8 +313,8 @@ void TFrmCorrTab::SButMaxMinClick() {
   IndicateExtremes(*NTabCorr->Data, CurrentDataTable(), CorrMode, lo, hi);
   ColorInputs(false, false);
   PnlFb->setText(QString());
-  LblBlue->setText(Tr(QStringLiteral("minimum")) + QStringLiteral(" = ") + strffShowing(lo, 1, 4));
-  LblRed->setText(Tr(QStringLiteral("maximum")) + QStringLiteral(" = ") + strffShowing(hi, 1, 4));
+  LblBlue->setText(Tr(QStringLiteral("minimum")) + QStringLiteral(" = ") + ValueText(lo, 3));
+  LblRed->setText(Tr(QStringLiteral("maximum")) + QStringLiteral(" = ") + ValueText(hi, 3));
 }
 
 void TFrmCorrTab::SButClearMarksClick() {
@@ -367,7 +373,10 @@ void TFrmCorrTab::RenderCell(int Col, int Row, QString &Text, TColor &ColorText,
                              QFont &Font) {
   if (Text.isEmpty()) return;
   const TCorrCellKind kind = CorrCellKind(CurrentDataTable(), CorrMode, Col, Row);
-  if (kind == ccNumber) return;
+  if (kind == ccNumber) {
+    Text = ValueText(NTabCorr->Data->Elem(Col, Row), NTabCorr->GetDecPlaces(Col));
+    return;
+  }
   ColorBakg = kind == ccOrdinal ? Rgb(237, 248, 251) : Rgb(251, 248, 237);
   ColorText = Rgb(192, 192, 192);
   Font.setBold(false);

@@ -108,7 +108,7 @@ std::vector<std::vector<int>> ConfusionCells(const TCFEvaluator &Eval) {
 }
 
 TResultRows MetricsRows(const TCFEvaluator &Eval, double AUC, const TTextTr &Tr) {
-  const auto f = [](double v) { return strff(v, 1, 4); };
+  const auto f = [](double v) { return ReportNumber(v, 4); };
   const auto cells = ConfusionCells(Eval);
   TResultRows rows{{QStringLiteral("No. of Data"), QString::number(cells[2][2])},
                    {QStringLiteral("Threshold"), f(Eval.Threshold())},

@@ -11,7 +11,7 @@
 namespace {
 
 QString Fixed4(double v) {
-  return strff(v, 1, 4);
+  return ReportNumber(v, 4);
 }
 
 QString WithP(double chi2, double p) {

@@ -174,9 +174,10 @@ std::vector<TDistTableRow> DistTableRows(const TDistCurve &Curve) {
   std::vector<TDistTableRow> rows;
   for (size_t i = 0; i < Curve.X.size(); ++i) {
     if (!(Curve.Density[i] > 1e-6)) continue;
+    // x is a point of the grid in steps of 0.01 (or a count): its four decimals show it whole.
     rows.push_back({Curve.X[i],
-                    {strff(Curve.X[i], 1, 4), strff(Curve.Density[i], 1, 5),
-                     strff(Curve.Cumul[i], 1, 5), strff(1 - Curve.Cumul[i], 1, 5)}});
+                    {strff(Curve.X[i], 1, 4), ReportNumber(Curve.Density[i], 5),
+                     ReportNumber(Curve.Cumul[i], 5), ReportNumber(1 - Curve.Cumul[i], 5)}});
   }
   return rows;
 }

@@ -23,6 +23,8 @@ namespace {
 
 const QString EnabledField = QStringLiteral("background-color: #E0E0E0;");  // colour 14737632
 const QString DisabledField = QStringLiteral("background-color: silver;");
+// Critical values of F at the usual levels lie above 1: three decimals show four digits.
+constexpr int CriticalFDecimals = 3;
 
 QString ColumnNameText(int Col) {
   const TDataTable &data = CurrentDataTable();
@@ -52,7 +54,8 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLev->SetLeftSpace(90);
   NIOSigLev->SetRightText(QStringLiteral("%"));
   NIOSigLev->OnChange = [this](QObject *) { ShowCriticalValues(); };
-  NLabCritF = NewNumLab(this, "NLabCritF", QStringLiteral("BF_Critical F Value"), 2);
+  NLabCritF =
+      NewNumLab(this, "NLabCritF", QStringLiteral("BF_Critical F Value"), CriticalFDecimals);
   sig->addWidget(NIOSigLev);
   sig->addWidget(NLabCritF);
   sig->addStretch(1);
@@ -80,7 +83,8 @@ TFrmAnova1F::TFrmAnova1F(QWidget *parent)
   NIOSigLevLevene->SetLeftSpace(90);
   NIOSigLevLevene->SetRightText(QStringLiteral("%"));
   NIOSigLevLevene->OnChange = [this](QObject *) { ShowCriticalValues(); };
-  NLabLevene = NewNumLab(this, "NLabLevene", QStringLiteral("BF_Critical F Value"), 2);
+  NLabLevene =
+      NewNumLab(this, "NLabLevene", QStringLiteral("BF_Critical F Value"), CriticalFDecimals);
   lev->addWidget(kind);
   lev->addWidget(NIOSigLevLevene);
   lev->addWidget(NLabLevene);
@@ -198,7 +202,7 @@ void TFrmAnova1F::ShowCriticalValues() {
     const double f =
         FResult.Valid ? CriticalF(level->Value(), FResult.NGroups, FResult.NUsed) : std::nan("");
     label->SetEmpty(std::isnan(f));
-    if (!std::isnan(f)) label->SetValue(f);
+    if (!std::isnan(f)) ShowResult(label, f, CriticalFDecimals);
   }
 }
 

@@ -289,7 +289,7 @@ void TFrmCfMetrics::DrawMetricsDiagram() {
 
 void TFrmCfMetrics::ShowThreshold() {
   ShowConfusionMatrix(CFEval->Threshold());
-  RCMetrics->SetCaption(QStringLiteral("Threshold: ") + strff(CFEval->Threshold(), 1, 4));
+  RCMetrics->SetCaption(QStringLiteral("Threshold: ") + ReportNumber(CFEval->Threshold(), 4));
   ShowMetricsTable();
 }
 

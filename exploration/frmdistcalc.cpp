@@ -19,6 +19,12 @@
 
 namespace {
 
+// The decimals of the probabilities and of the critical values of a page.
+constexpr int ProbabilityDecimals = 5;
+int CriticalDecimals(int Kind) {
+  return Kind == dkNormal ? 5 : 4;
+}
+
 constexpr TColor ProbBackground = 0xF0E0D0;  // RGB (208, 224, 240)
 constexpr TColor CritBackground = 0xE0F0E0;  // RGB (224, 240, 224)
 constexpr TColor InvalidGrey = 0xDDDDDD, Grey = 0x808080, Black = 0, Red = 0x0000FF,
@@ -140,7 +146,8 @@ QWidget *TFrmDistCalc::BuildPage(int Page) {
   c.ProbP = AddInput(page, grid, 1, 0, n.ProbP, QStringLiteral("p [%]"), itFixPoint, 0, 100, 50, 2);
   c.ProbValue = AddInput(page, grid, 2, 0, n.ProbValue, valueLabel, binom ? itInt : itFixPoint,
                          valueLow, binom ? 15 : 1e300, valueStart, 2);
-  c.ProbResult = NewNumLab(page, n.ProbResult, Tr(QStringLiteral("BF_Probability")), 5);
+  c.ProbResult =
+      NewNumLab(page, n.ProbResult, Tr(QStringLiteral("BF_Probability")), ProbabilityDecimals);
   grid->addWidget(c.ProbResult, 3, 0);
   c.CritDf1 =
       AddInput(page, grid, 0, 1, n.CritDf1, binom ? QStringLiteral("n") : QStringLiteral("BF_df"),
@@ -158,7 +165,7 @@ QWidget *TFrmDistCalc::BuildPage(int Page) {
   sides->addWidget(c.OneSided);
   sides->addWidget(c.TwoSided);
   grid->addLayout(sides, 3, 1);
-  const int decimals = Page == dkNormal ? 5 : 4;
+  const int decimals = CriticalDecimals(Page);
   c.CritResult = NewNumLab(page, n.CritResult,
                            Tr(Page == dkNormal ? QStringLiteral("BF_critical z value")
                                                : QStringLiteral("BF_critical value")),
@@ -225,7 +232,7 @@ void TFrmDistCalc::CalcProbability() {
   FProb = ProbabilityHalf(Kind(), ProbArgs(), RCProb->ScaleX(1).RangeLow(),
                           RCProb->ScaleX(1).RangeHigh());
   c.ProbResult->SetEmpty(!FProb.Valid);
-  if (FProb.Valid) c.ProbResult->SetValue(FProb.Result);
+  if (FProb.Valid) ShowResult(c.ProbResult, FProb.Result, ProbabilityDecimals);
   DrawHalf(RCProb, FProb, ProbBackground);
   if (FProb.Valid) FillTable(RLProbTab, FProb);
 }
@@ -235,10 +242,10 @@ void TFrmDistCalc::CalcCritical() {
   FCrit =
       CriticalHalf(Kind(), CritArgs(), RCCRit->ScaleX(1).RangeLow(), RCCRit->ScaleX(1).RangeHigh());
   c.CritResult->SetEmpty(!FCrit.Valid);
-  if (FCrit.Valid) c.CritResult->SetValue(FCrit.Upper);
+  if (FCrit.Valid) ShowResult(c.CritResult, FCrit.Upper, CriticalDecimals(Kind()));
   c.CritLow->setVisible(FCrit.Valid && FCrit.TwoSided);
   c.CritLow->SetEmpty(!FCrit.Valid);
-  if (FCrit.TwoSided) c.CritLow->SetValue(FCrit.Lower);
+  if (FCrit.TwoSided) ShowResult(c.CritLow, FCrit.Lower, CriticalDecimals(Kind()));
   if (Kind() == dkNormal) {
     const bool alphaOk = c.CritAlpha->Value() > 0 && c.CritAlpha->Value() < 1;
     c.OneSided->setEnabled(alphaOk);

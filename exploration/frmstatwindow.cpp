@@ -5,6 +5,7 @@
 #include "controls/numio2.h"
 #include "controls/numlab.h"
 #include "controls/translator.h"
+#include "foundation/formatting.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselvar.h"
 #include "shell/frmvarelo.h"
@@ -140,6 +141,13 @@ TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, i
   label->SetEmpty(true);
   label->setFixedHeight(22);
   return label;
+}
+
+void ShowResult(TNumLab *Label, double Value, int Decimals) {
+  const bool fixed = !ReportNumber(Value, Decimals).contains(u'E');
+  Label->SetDisplayType(fixed ? dtFixP : dtExp);
+  Label->SetPrecision(fixed ? Decimals : ReportDigits);
+  Label->SetValue(Value);
 }
 
 QToolButton *NewToolButton(QWidget *Parent, const char *Name, const QString &Text,

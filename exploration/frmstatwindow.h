@@ -59,6 +59,9 @@ TNumIO2 *NewNumIO2(QWidget *Parent, const char *Name, int Format, double Low, do
 TNumIO2 *NewStepNumIO2(QWidget *Parent, const char *Name, TInFormat Format, double Low,
                        double High, double Step);
 TNumLab *NewNumLab(QWidget *Parent, const char *Name, const QString &LeftText, int Decimals);
+// Value on Label with Decimals decimals where they show four significant digits (or it is 0),
+// else in the label's exponent form with four.
+void ShowResult(TNumLab *Label, double Value, int Decimals);
 QToolButton *NewToolButton(QWidget *Parent, const char *Name, const QString &Text,
                            const QString &Hint);
 

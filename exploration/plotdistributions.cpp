@@ -276,7 +276,7 @@ void DrawNProbPlot(TPlotContext &Ctx, bool Zoom11) {
   c.MoveToRelPix(-40, 0);
   c.DrawTo(r.Mean, 0.0);
   c.Line(r.Mean, 0.0, r.Mean, ylo);
-  c.Text(r.Mean, ylo, 8, " m=" + strff(r.Mean, 1, 4), 4, -10, taLeftJustify);
+  c.Text(r.Mean, ylo, 8, " m=" + ReportNumber(r.Mean, 4), 4, -10, taLeftJustify);
   c.SetFillColor(Grey);
   c.SetPenStyle(psSolid);
   const double m = r.Mean, s = r.StdDev, h = ylo + 1.3;
@@ -286,6 +286,6 @@ void DrawNProbPlot(TPlotContext &Ctx, bool Zoom11) {
   c.Arrow(m - s / 2, h, m - s, h, 10);
   c.Line(m + s, h - 0.2, m + s, h + 0.2);
   c.Line(m - s, h - 0.2, m - s, h + 0.2);
-  c.Text(m, h, 8, " s=" + strff(s, 1, 4), 4, -12, taLeftJustify);
-  c.Text(m, 0.0, 8, " r2=" + strff(q, 1, 5), 4, 12, taLeftJustify);
+  c.Text(m, h, 8, " s=" + ReportNumber(s, 4), 4, -12, taLeftJustify);
+  c.Text(m, 0.0, 8, " r2=" + ReportNumber(q, 5), 4, 12, taLeftJustify);
 }

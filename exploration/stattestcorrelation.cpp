@@ -2,6 +2,7 @@
 // reference value, with the pairs as the report's chart.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "statistics/contingency.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@ TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
     return Refusal(Input, error);
   const double r0 = Input.RefValue;
   if (!(r0 > -1 && r0 < 1))
-    return Refusal(Input, QStringLiteral("MSG_WRONGRVALUE"), {Fixed(r0, 3)});
+    return Refusal(Input, QStringLiteral("MSG_WRONGRVALUE"), {ReportNumber(r0, 3)});
   const TBlockPairs pairs =
       FormPairs(*Input.Data, CheckPairLayout(*Input.Data, CollectBlockData(*Input.Data)));
   const TPairStats s = PairStatistics(pairs);
@@ -32,30 +33,30 @@ TStatTestResult RunCorrelationTest(const TStatTestInput &Input) {
   for (int block : {1, 2}) {
     rep.AddBlockHeader(block);
     rep.Labelled(QStringLiteral("No. of Data"), 0, QString::number(n));
-    rep.Labelled(QStringLiteral("Mean"), 0, Fixed(means[block - 1], 5));
-    rep.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(sds[block - 1], 5));
+    rep.Labelled(QStringLiteral("Mean"), 0, ReportNumber(means[block - 1], 5));
+    rep.Labelled(QStringLiteral("Std. Dev."), 0, ReportNumber(sds[block - 1], 5));
     rep.Add();
   }
   rep.PairsLeftOut(pairs.LeftOut);
   result.ShowReport = true;
   for (size_t i = 0; i < pairs.A.size(); ++i)
     result.ChartPoints.emplace_back(pairs.A[i], pairs.B[i]);
-  result.ChartCaption = QStringLiteral("r = ") + Fixed(r, 4);
+  result.ChartCaption = QStringLiteral("r = ") + ReportNumber(r, 4);
   if (s.SdA == 0 || s.SdB == 0) {
     rep.Stars(QStringLiteral("ERROR"));
     rep.Add(rep.Tr(QStringLiteral("MSG_STDDEVEQU0")));
     return result;
   }
   const int df = n - 2;
-  rep.Labelled(QStringLiteral("est. corr. coeff."), 0, Fixed(r, 4));
-  rep.Labelled(QStringLiteral("r-reference"), 0, Fixed(r0, 4));
+  rep.Labelled(QStringLiteral("est. corr. coeff."), 0, ReportNumber(r, 4));
+  rep.Labelled(QStringLiteral("r-reference"), 0, ReportNumber(r0, 4));
   QString pText;
   if (r * r >= 1 && r0 != r) {
     rep.Labelled(QStringLiteral("t-statistic"), 0, rep.Tr(QStringLiteral("infinite")));
     pText = QStringLiteral("-");
   } else {
-    rep.Labelled(QStringLiteral("t-statistic"), 20, Fixed(t, 4));
-    pText = Fixed(p, 4);
+    rep.Labelled(QStringLiteral("t-statistic"), 20, ReportNumber(t, 4));
+    pText = ReportNumber(p, 4);
   }
   rep.Labelled(QStringLiteral("p(t), 1-sided"), 20, pText);
   rep.Labelled(QStringLiteral("deg. freedom"), 0, QString::number(df));

@@ -3,6 +3,7 @@
 // frequencies paired cell by cell.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "statistics/contingency.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/curvefit.h"
@@ -21,12 +22,12 @@ void ResultLines(TTestReport &r, double chi2, double p, int df) {
   }
   r.Labelled(QStringLiteral("no. of merged bins"), 0, QString::number(df + 1));
   r.Labelled(QStringLiteral("deg. of freedom"), 0, QString::number(df));
-  r.Labelled(QStringLiteral("chi2-statistic"), 0, Fixed(chi2, 4));
-  r.Labelled(QStringLiteral("p(chi2), 1-sided"), 0, Fixed(p, 4));
+  r.Labelled(QStringLiteral("chi2-statistic"), 0, ReportNumber(chi2, 4));
+  r.Labelled(QStringLiteral("p(chi2), 1-sided"), 0, ReportNumber(p, 4));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical chi2-values:")));
   r.Add(QStringLiteral("  alpha  chi2(alpha)"));
-  r.LevelRows([df](double alpha) { return Fixed(Chi2DistriQuantile(1 - alpha, df), 4); });
+  r.LevelRows([df](double alpha) { return ReportNumber(Chi2DistriQuantile(1 - alpha, df), 4); });
 }
 
 void BeginReport(TTestReport &r, const TStatBlocks &blocks, const char *Heading) {

@@ -3,6 +3,7 @@
 // The p values are those of the observed direction.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/meantests.h"
 
@@ -19,8 +20,8 @@ void tLines(TTestReport &r, bool Refused, double Difference, double t, double p,
     pText = QStringLiteral("-");
   } else {
     if (Refused) t = 0, p = 1 - tDistriIntegral(0, df);
-    tText = Fixed(t, 4);
-    pText = Fixed(p, 4);
+    tText = ReportNumber(t, 4);
+    pText = ReportNumber(p, 4);
   }
   r.Labelled(QStringLiteral("t-statistic"), Width, tText);
   r.Labelled(QStringLiteral("p(t), 1-sided"), PWidth < 0 ? Width : PWidth, pText);
@@ -38,7 +39,7 @@ void Report1SampleTTestBlock(TTestReport &r, const TStatBlocks &blocks, int bloc
   const double p = Perform1SampleTTest(blocks.Values(block), mu0, true, mean, sd, t, df);
   df = n - 1;
   tLines(r, p < 0, mean - mu0, t, p, df, 20);
-  r.Labelled(QStringLiteral("reference value my0"), 20, Fixed(mu0, 4));
+  r.Labelled(QStringLiteral("reference value my0"), 20, ReportNumber(mu0, 4));
   r.Labelled(QStringLiteral("deg. freedom"), 20, QString::number(df));
   r.Add();
   r.AddCriticalValueTable(df);
@@ -78,7 +79,7 @@ TStatTestResult Run2SampleTTest(const TStatTestInput &Input) {
                                        mA, mB, sA, sB, meanDiff, sp, t, df);
   df = nA + nB - 2;
   tLines(r, p < 0, mA - mB, t, p, df, 20);
-  r.Labelled(QStringLiteral("pooled stdv."), 20, Fixed(sp, 4));
+  r.Labelled(QStringLiteral("pooled stdv."), 20, ReportNumber(sp, 4));
   r.Labelled(QStringLiteral("deg. freedom"), 20, QString::number(df));
   r.Add();
   r.AddCriticalValueTable(df);
@@ -100,10 +101,10 @@ TStatTestResult RunMatchedPairsTTest(const TStatTestInput &Input) {
   const double meanD = s.MeanDiff;
   r.Labelled(QStringLiteral("No. of Data"), 28, QString::number(n));
   r.PairsLeftOut(pairs.LeftOut);
-  r.Labelled(QStringLiteral("Mean of differences"), 28, Fixed(meanD, 5));
-  r.Labelled(QStringLiteral("Std. dev. of diff."), 28, Fixed(s.SdDiff, 5));
-  r.Labelled(QStringLiteral("Mean of Group A (red)"), 28, Fixed(s.MeanA, 5));
-  r.Labelled(QStringLiteral("Mean of Group B (blue)"), 28, Fixed(s.MeanB, 5));
+  r.Labelled(QStringLiteral("Mean of differences"), 28, ReportNumber(meanD, 5));
+  r.Labelled(QStringLiteral("Std. dev. of diff."), 28, ReportNumber(s.SdDiff, 5));
+  r.Labelled(QStringLiteral("Mean of Group A (red)"), 28, ReportNumber(s.MeanA, 5));
+  r.Labelled(QStringLiteral("Mean of Group B (blue)"), 28, ReportNumber(s.MeanB, 5));
   r.Add();
   result.ShowReport = true;
   if (n <= 2) {
@@ -143,7 +144,8 @@ TStatTestResult RunWelchTest(const TStatTestInput &Input) {
                                        mA, mB, sA, sB, meanDiff, sd, t, df);
   const double nu = p < 0 ? nA + nB - 2 : WelchDegreesOfFreedom(nA, sA * sA, nB, sB * sB);
   tLines(r, p < 0, mA - mB, mA < mB ? -t : t, p, int(nu), 0, 20);
-  r.Labelled(QStringLiteral("deg. freedom"), 0, Fixed(nu, 2));
+  // nu >= 1: three decimals show four digits.
+  r.Labelled(QStringLiteral("deg. freedom"), 0, ReportNumber(nu, 3));
   r.Add();
   r.AddCriticalValueTable(nu);
   return result;

@@ -2,6 +2,7 @@
 // values against the moments of a normal distribution, the signed z with its two-sided p.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "statistics/continuousdistributions.h"
 #include "statistics/normalitytests.h"
 
@@ -35,14 +36,14 @@ void ReportMomentBlock(TTestReport &r, const TMomentTest &test, const TStatBlock
     if (p < 0) {
       r.Add(r.Tr(QStringLiteral("MSG_ZEROVARIANCE")));
     } else {
-      r.Labelled(QLatin1String(test.MomentLabel), 0, Fixed(moment, 4));
-      r.Labelled(QLatin1String(test.GammaLabel), 0, Fixed(gamma, 4));
-      r.Labelled(QStringLiteral("z-statistic"), 0, Fixed(z, 4));
-      r.Labelled(QStringLiteral("p"), 0, Fixed(p, 4));
+      r.Labelled(QLatin1String(test.MomentLabel), 0, ReportNumber(moment, 4));
+      r.Labelled(QLatin1String(test.GammaLabel), 0, ReportNumber(gamma, 4));
+      r.Labelled(QStringLiteral("z-statistic"), 0, ReportNumber(z, 4));
+      r.Labelled(QStringLiteral("p"), 0, ReportNumber(p, 4));
       r.Add();
       r.Add(r.Tr(QStringLiteral("critical z-values:")));
       r.Add(QStringLiteral("  alpha  z(alpha)"));
-      r.LevelRows([](double alpha) { return Fixed(nDistriQuantile(1 - alpha / 2), 4); });
+      r.LevelRows([](double alpha) { return ReportNumber(nDistriQuantile(1 - alpha / 2), 4); });
     }
   }
   r.Add();

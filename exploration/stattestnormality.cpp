@@ -2,6 +2,7 @@
 // Shapiro-Wilk: each block and, when A and B form pairs, their differences.
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "matrix/vector.h"
 #include "matrix/workpool.h"
 #include "statistics/curvefit.h"
@@ -16,11 +17,11 @@
 
 namespace {
 
-// " (p = 0.123)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
+// " (p = 0.1234)" up to 0.2, " (p > 0.2)" above; Tight drops the blanks around "=". A p value
 // that the routine cannot give (too few values for Lilliefors) reads "-".
 QString PText(double p, bool Tight) {
   if (p > 0.2) return QStringLiteral(" (p > 0.2)");
-  const QString value = p < 0 ? QStringLiteral("-") : Fixed(p, 3);
+  const QString value = p < 0 ? QStringLiteral("-") : ReportNumber(p, 4);
   return (Tight ? QStringLiteral(" (p=") : QStringLiteral(" (p = ")) + value + u')';
 }
 
@@ -41,8 +42,8 @@ const QStringList &CriticalRows(int n, std::map<int, QStringList> &Cache) {
                  [&](int i) { ks[size_t(i)] = KSQuantile(n, std::get<1>(levels[size_t(i)])); });
   pool.Run(int(levels.size()), true);
   for (size_t i = 0; i < levels.size(); ++i)
-    rows << QLatin1String(std::get<0>(levels[i])) + Fixed(ks[i], 4) + QStringLiteral("  ") +
-                Fixed(LillieforsQuantile(n, std::get<2>(levels[i])), 4);
+    rows << QLatin1String(std::get<0>(levels[i])) + ReportNumber(ks[i], 4) + QStringLiteral("  ") +
+                ReportNumber(LillieforsQuantile(n, std::get<2>(levels[i])), 4);
   return rows;
 }
 
@@ -82,9 +83,9 @@ void KSLines(TTestReport &r, const TKSStatistics &k, bool Tight,
              std::map<int, QStringList> &Cache) {
   const int n = k.n;
   r.Labelled(QStringLiteral("KS-statistic"), 20,
-             Fixed(k.dKS, 4) + PText(KSPValue(n, k.dKS), Tight));
+             ReportNumber(k.dKS, 4) + PText(KSPValue(n, k.dKS), Tight));
   r.Labelled(QStringLiteral("LF-statistic"), 20,
-             Fixed(k.dLF, 4) + PText(LillieforsPValue(n, k.dLF), Tight));
+             ReportNumber(k.dLF, 4) + PText(LillieforsPValue(n, k.dLF), Tight));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical values:")));
   r.Add(QStringLiteral("   alpha  KS(a)   LF(a)"));
@@ -95,8 +96,8 @@ void KSLines(TTestReport &r, const TKSStatistics &k, bool Tight,
 
 void DescriptiveLines(TTestReport &r, int n, double mean, double sd) {
   r.Labelled(QStringLiteral("No. of Data"), 20, QString::number(n));
-  r.Labelled(QStringLiteral("Mean"), 20, Fixed(mean, 4));
-  r.Labelled(QStringLiteral("Std. Dev."), 20, Fixed(sd, 4));
+  r.Labelled(QStringLiteral("Mean"), 20, ReportNumber(mean, 4));
+  r.Labelled(QStringLiteral("Std. Dev."), 20, ReportNumber(sd, 4));
 }
 
 void LimitLines(TTestReport &r) {
@@ -161,11 +162,11 @@ void ShapiroWilkLines(TTestReport &r, const TDoubleArray &values) {
     ShapiroWilkTestVec(v, 0, pW, W);
   }
   r.Labelled(QStringLiteral("No. of Data"), 0, QString::number(n));
-  r.Labelled(QStringLiteral("Mean"), 0, Fixed(mean, 4));
-  r.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(std::sqrt(variance), 4));
+  r.Labelled(QStringLiteral("Mean"), 0, ReportNumber(mean, 4));
+  r.Labelled(QStringLiteral("Std. Dev."), 0, ReportNumber(std::sqrt(variance), 4));
   if (n <= 2) return LimitLines(r);
-  r.Labelled(QStringLiteral("W-statistic"), 0, Fixed(W, 4));
-  r.Labelled(QStringLiteral("       p(W)"), 0, Fixed(pW, 4));
+  r.Labelled(QStringLiteral("W-statistic"), 0, ReportNumber(W, 4));
+  r.Labelled(QStringLiteral("       p(W)"), 0, ReportNumber(pW, 4));
   r.Add();
 }
 

@@ -38,9 +38,9 @@ void ReportVarIQRBlock(TTestReport &r, const TStatBlocks &blocks, int block,
   if (s.Count <= 2) {
     return r.BelowLimit(3);
   }
-  r.Labelled(QStringLiteral("1st Quartile"), 20, Fixed(s.Q1, 5));
-  r.Labelled(QStringLiteral("2nd Quartile"), 20, Fixed(s.Q2, 5));
-  r.Labelled(QStringLiteral("3rd Quartile"), 20, Fixed(s.Q3, 5));
+  r.Labelled(QStringLiteral("1st Quartile"), 20, ReportNumber(s.Q1, 5));
+  r.Labelled(QStringLiteral("2nd Quartile"), 20, ReportNumber(s.Q2, 5));
+  r.Labelled(QStringLiteral("3rd Quartile"), 20, ReportNumber(s.Q3, 5));
   const double iqr = s.Q3 - s.Q1;
   const std::array<std::pair<const char *, TLimits>, 3> limits = {{
       {"Limits for +/- 2.5s", {s.Mean - 2.5 * s.StdDev, s.Mean + 2.5 * s.StdDev}},
@@ -49,7 +49,7 @@ void ReportVarIQRBlock(TTestReport &r, const TStatBlocks &blocks, int block,
   }};
   for (const auto &[label, l] : limits)
     r.Labelled(QLatin1String(label), 32,
-               strff(l.Low, 8, 4) + QStringLiteral(" ... ") + Fixed(l.High, 4));
+               strffShowing(l.Low, 8, 4) + QStringLiteral(" ... ") + ReportNumber(l.High, 4));
   r.Add();
   r.Add(r.Tr(QStringLiteral("MSG_OUTLIERLIST")) + u':');
   r.Add();
@@ -83,16 +83,17 @@ constexpr std::array<std::pair<TSignifLevelEx, double>, 7> DixonLevels = {{{Dot0
                                                                            {Dot050, 0.05},
                                                                            {Dot100, 0.1}}};
 
-// The seven levels and their critical values between two rulers, under the table's title.
-void CriticalQTable(TTestReport &r, const QString &Title,
+// The seven levels and their critical values (with Decimals decimals) between two rulers, under
+// the table's title.
+void CriticalQTable(TTestReport &r, const QString &Title, int Decimals,
                     const std::function<double(TSignifLevelEx, double)> &Critical) {
   r.Add(Title);
   r.Add(QStringLiteral("   ") + r.Tr(QStringLiteral("alpha")) + QStringLiteral("  ") +
         r.Tr(QStringLiteral("value")));
   r.Dashes(12, QStringLiteral("   "));
   for (const auto &[level, alpha] : DixonLevels)
-    r.Add(QStringLiteral("   ") + Fixed(alpha, 3) + QStringLiteral("  ") +
-          Fixed(Critical(level, alpha), 3));
+    r.Add(QStringLiteral("   ") + strff(alpha, 1, 3) + QStringLiteral("  ") +
+          ReportNumber(Critical(level, alpha), Decimals));
   r.Dashes(12, QStringLiteral("   "));
 }
 
@@ -103,9 +104,10 @@ void DixonOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell 
   r.Labelled(QStringLiteral("column identifier"), 20, data.ColName(cell.Col));
   r.Labelled(QStringLiteral("row identifier"), 20, data.RowName(cell.Row));
   r.Labelled(QStringLiteral("data value"), 20, SigDigStr(cell.Value, 10, 4, true));
-  r.Labelled(QStringLiteral("test statistic"), 20, Fixed(Q, 3));
+  // Q and its critical values lie between 0 and 1: four decimals show four digits.
+  r.Labelled(QStringLiteral("test statistic"), 20, ReportNumber(Q, 4));
   r.Add();
-  CriticalQTable(r, r.Tr(QStringLiteral("critical Q-values")) + u':',
+  CriticalQTable(r, r.Tr(QStringLiteral("critical Q-values")) + u':', 4,
                  [n](TSignifLevelEx level, double) { return DeanDixonCriticalValues(n, level); });
 }
 
@@ -144,8 +146,8 @@ void ReportDixonBlock(TTestReport &r, const TDataTable &data, const TStatBlocks 
   TVector v;
   FillVector(v, blocks.Values(block));
   const auto [low, high] = std::minmax_element(v.Values(), v.Values() + n);
-  r.Labelled(QStringLiteral("Minimum"), 20, Fixed(*low, 5));
-  r.Labelled(QStringLiteral("Maximum"), 20, Fixed(*high, 5));
+  r.Labelled(QStringLiteral("Minimum"), 20, ReportNumber(*low, 5));
+  r.Labelled(QStringLiteral("Maximum"), 20, ReportNumber(*high, 5));
   r.Add();
   double Q = 0;
   const int k = DeanDixonTestVec(v, Dot050, Q);
@@ -168,10 +170,10 @@ void GrubbsOutlierLines(TTestReport &r, const TDataTable &data, const TBlockCell
   r.Labelled(QStringLiteral("column identifier"), 0, data.ColName(cell.Col));
   r.Labelled(QStringLiteral("row identifier"), 0, data.RowName(cell.Row));
   r.Labelled(QStringLiteral("data value"), 0, StripLTBlanks(FormatFloatFit(cell.Value, 10, 4)));
-  r.Labelled(QStringLiteral("test statistic"), 0, Fixed(G, 3));
+  r.Labelled(QStringLiteral("test statistic"), 0, ReportNumber(G, 3));
   r.Add();
   CriticalQTable(
-      r, r.Tr(QStringLiteral("critical Q-values")) + QStringLiteral(": "),
+      r, r.Tr(QStringLiteral("critical Q-values")) + QStringLiteral(": "), 3,
       [n](TSignifLevelEx, double alpha) { return GrubbsCriticalValues(n, alpha, true); });
 }
 
@@ -190,8 +192,8 @@ void ReportGrubbsBlock(TTestReport &r, const TDataTable &data, const TStatBlocks
   TVector v;
   FillVector(v, blocks.Values(block));
   const auto [low, high] = std::minmax_element(v.Values(), v.Values() + n);
-  r.Labelled(QStringLiteral("Minimum"), 0, Fixed(*low, 5));
-  r.Labelled(QStringLiteral("Maximum"), 0, Fixed(*high, 5));
+  r.Labelled(QStringLiteral("Minimum"), 0, ReportNumber(*low, 5));
+  r.Labelled(QStringLiteral("Maximum"), 0, ReportNumber(*high, 5));
   r.Add();
   double G = 0;
   int k = -1;

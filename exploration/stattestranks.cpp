@@ -3,6 +3,7 @@
 #include "datatable/datatable.h"
 #include "exploration/stattestblocks.h"
 #include "exploration/stattestruns.h"
+#include "foundation/formatting.h"
 #include "foundation/stringutils.h"
 #include "matrix/matrixblock.h"
 #include "matrix/vector.h"
@@ -40,8 +41,8 @@ TStatTestResult RunMannWhitneyUTest(const TStatTestInput &Input) {
   FillVector(b, blocks.Values(2));
   double U = 0;
   const double p = PerformMannWhitneyUTestVec(a, b, false, U);
-  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + Fixed(U, 1));
-  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + Fixed(p, 4));
+  r.Add(r.Tr(QStringLiteral("U-statistic")) + QStringLiteral(": ") + RankSumText(U));
+  r.Add(r.Tr(QStringLiteral("p-value (2-sided):")) + u' ' + ReportNumber(p, 4));
   r.Add();
   r.AddCriticalUTable(nA, nB);
   return result;
@@ -53,18 +54,18 @@ void MedianBlockLines(TTestReport &r, const TStatBlocks &blocks, int block) {
   const TBlockStats &s = blocks.StatsOf(block);
   r.AddBlockHeader(block);
   r.Labelled(QStringLiteral("No. of Data"), 0, QString::number(s.Count));
-  r.Labelled(QStringLiteral("Median"), 0, Fixed(s.Q2, 5));
-  r.Labelled(QStringLiteral("IQR"), 0, Fixed(s.Q3 - s.Q1, 5));
-  r.Labelled(QStringLiteral("Mean"), 0, Fixed(s.Mean, 5));
-  r.Labelled(QStringLiteral("Std. Dev."), 0, Fixed(s.StdDev, 5));
+  r.Labelled(QStringLiteral("Median"), 0, ReportNumber(s.Q2, 5));
+  r.Labelled(QStringLiteral("IQR"), 0, ReportNumber(s.Q3 - s.Q1, 5));
+  r.Labelled(QStringLiteral("Mean"), 0, ReportNumber(s.Mean, 5));
+  r.Labelled(QStringLiteral("Std. Dev."), 0, ReportNumber(s.StdDev, 5));
   r.Add();
 }
 
-// Fisher's p as printed: "(not calculated)" when it was not, else kept within 0..1 and written
-// as 0 below 1e-8.
+// Fisher's p as printed: "(not calculated)" when it was not, else kept within 0..1; it is summed
+// term by term, so that small values keep their digits.
 QString ExactPText(const TTestReport &r, double pExact) {
   if (pExact == -1) return r.Tr(QStringLiteral("(not calculated)"));
-  return Fixed(pExact > 1 ? 1 : pExact < 1e-8 ? 0 : pExact, 4);
+  return ReportNumber(pExact > 1 ? 1 : pExact, 4);
 }
 
 }  // namespace
@@ -86,20 +87,20 @@ TStatTestResult RunMedianTest(const TStatTestInput &Input) {
       MedianTest(blocks.Values(1), blocks.Values(2), chi2, pChi2, chi2Yates, pYates, pExact);
   r.Labelled(QStringLiteral("Deg. Freedom"), 0, QStringLiteral("1"));
   r.Add();
-  r.Labelled(QStringLiteral("Chi2-statistic"), 0, Fixed(chi2, 4));
-  r.Labelled(QStringLiteral("p(Chi2)"), 0, Fixed(pChi2, 4));
+  r.Labelled(QStringLiteral("Chi2-statistic"), 0, ReportNumber(chi2, 4));
+  r.Labelled(QStringLiteral("p(Chi2)"), 0, ReportNumber(pChi2, 4));
   r.Labelled(QStringLiteral("p(Exact)"), 20, ExactPText(r, pExact));
   r.Add();
   if (code == 0) {
     r.Add(r.Tr(QStringLiteral("MSG_YATESCORR")) + u':');
-    r.Labelled(QStringLiteral("Chi2-statistic"), 0, Fixed(chi2Yates, 4));
-    r.Labelled(QStringLiteral("p(Chi2)"), 0, Fixed(pYates, 4));
+    r.Labelled(QStringLiteral("Chi2-statistic"), 0, ReportNumber(chi2Yates, 4));
+    r.Labelled(QStringLiteral("p(Chi2)"), 0, ReportNumber(pYates, 4));
     r.Add();
   }
   r.Add(r.Tr(QStringLiteral("Critical chisq-values:")));
   r.Add(QStringLiteral("  alpha  Chi2(alpha)"));
   r.LevelRows([](double alpha) {
-    return QStringLiteral("  ") + Fixed(Chi2DistriQuantile(1 - alpha, 1), 4);
+    return QStringLiteral("  ") + ReportNumber(Chi2DistriQuantile(1 - alpha, 1), 4);
   });
   return result;
 }
@@ -163,14 +164,15 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
   r.Labelled(QStringLiteral("No. of Data"), 32, QString::number(pairs.A.size()));
   r.PairsLeftOut(pairs.LeftOut);
   r.Labelled(QStringLiteral("No. of different pairs"), 32, QString::number(m));
-  r.Labelled(QStringLiteral("Median of Differences (A-B)"), 32, Fixed(median, 5));
+  r.Labelled(QStringLiteral("Median of Differences (A-B)"), 32, ReportNumber(median, 5));
   r.Add();
   const char *const medianLabels[2] = {"Median of Group A (red)", "Median of Group B (blue)"};
   for (int block : {1, 2}) {
     const TQuartiles q = PairQuartiles(block == 1 ? pairs.A : pairs.B);
-    r.Labelled(QLatin1String(medianLabels[block - 1]), 32, Fixed(q.Q2, 5));
+    r.Labelled(QLatin1String(medianLabels[block - 1]), 32, ReportNumber(q.Q2, 5));
     r.Add(RightString(r.Tr(QStringLiteral("Interquartile Range, Group")), 30) +
-          (block == 1 ? QStringLiteral(" A: ") : QStringLiteral(" B: ")) + Fixed(q.Q3 - q.Q1, 5));
+          (block == 1 ? QStringLiteral(" A: ") : QStringLiteral(" B: ")) +
+          ReportNumber(q.Q3 - q.Q1, 5));
     r.Add();
   }
   result.ShowReport = true;
@@ -178,7 +180,7 @@ TStatTestResult RunWilcoxonPairDiffTest(const TStatTestInput &Input) {
     r.Add(r.Tr(QStringLiteral("MSG_DATAPAIRSBELOWLIMIT"), {QStringLiteral("8")}));
     return result;
   }
-  r.Labelled(QStringLiteral("W-statistic"), 16, Fixed(ranks.W, 1));
+  r.Labelled(QStringLiteral("W-statistic"), 16, RankSumText(ranks.W));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical W-values")) + u':');
   r.Add(QStringLiteral("  alpha   W(alpha)  W(1-alpha)"));
@@ -206,8 +208,8 @@ TStatTestResult RunSiegelTukeyTest(const TStatTestInput &Input) {
         r.Tr(QStringLiteral("MSG_SiegelTukey_Error"), {QString::number(nA), QString::number(nB)}));
     return result;
   }
-  r.Labelled(QStringLiteral("U-statistic"), 0, Fixed(U, 1));
-  r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + Fixed(p, 4));
+  r.Labelled(QStringLiteral("U-statistic"), 0, RankSumText(U));
+  r.Add(r.Tr(QStringLiteral("p-value:")) + u' ' + ReportNumber(p, 4));
   r.Add();
   r.AddCriticalUTable(nA, nB);
   return result;

@@ -8,6 +8,7 @@
 #include "statistics/ranktests.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -22,8 +23,8 @@ constexpr std::array<std::pair<double, const char *>, 8> Levels = {{{0.001, "  0
 
 }  // namespace
 
-QString Fixed(double Value, int Decimals) {
-  return strff(Value, 1, Decimals);
+QString RankSumText(double Value) {
+  return strff(Value, 1, Value == std::floor(Value) ? 0 : 1);
 }
 
 TTestReport::TTestReport(TTranslate Translate) : FTranslate(std::move(Translate)) {}
@@ -65,8 +66,8 @@ void TTestReport::Labelled(const QString &Label, int Width, const QString &Value
 void TTestReport::BlockLines(const TStatBlocks &Blocks, int Block, int Decimals, int Width) {
   const TBlockStats &s = Blocks.StatsOf(Block);
   Labelled(QStringLiteral("No. of Data"), Width, QString::number(s.Count));
-  Labelled(QStringLiteral("Mean"), Width, Fixed(s.Mean, Decimals));
-  Labelled(QStringLiteral("Std. Dev."), Width, Fixed(s.StdDev, Decimals));
+  Labelled(QStringLiteral("Mean"), Width, ReportNumber(s.Mean, Decimals));
+  Labelled(QStringLiteral("Std. Dev."), Width, ReportNumber(s.StdDev, Decimals));
 }
 
 void TTestReport::BlockSections(const TStatBlocks &Blocks, int Width) {
@@ -111,5 +112,5 @@ void TTestReport::AddCriticalUTable(int nA, int nB) {
 void TTestReport::AddCriticalValueTable(double df) {
   Add(Tr(QStringLiteral("critical t-values:")));
   Add(QStringLiteral("  alpha  t(alpha)"));
-  LevelRows([df](double alpha) { return Fixed(tDistriQuantileReal(1 - alpha, df), 4); });
+  LevelRows([df](double alpha) { return ReportNumber(tDistriQuantileReal(1 - alpha, df), 4); });
 }

@@ -12,8 +12,8 @@ struct TStatBlocks;
 // Translation of a key with its parameters; without one a key stands for itself.
 using TTranslate = std::function<QString(const QString &Key, const QStringList &Params)>;
 
-// Value with Decimals decimals, no padding.
-QString Fixed(double Value, int Decimals);
+// A statistic of whole and half values (U, a sum of ranks) as it is: "55", "55.5".
+QString RankSumText(double Value);
 
 class TTestReport {
  public:

@@ -18,16 +18,16 @@ void Report1SampleChi2Block(TTestReport &r, const TStatBlocks &blocks, int block
   double mean, sd, x2;
   int df;
   const double p = Perform1SampleChi2Test(blocks.Values(block), s0, true, mean, sd, x2, df);
-  r.Labelled(QStringLiteral("X2-statistic"), 20, Fixed(x2, 4));
-  r.Labelled(QStringLiteral("p(X2), 1-sided"), 20, Fixed(p, 4));
-  r.Labelled(QStringLiteral("reference value s0"), 20, Fixed(s0, 4));
+  r.Labelled(QStringLiteral("X2-statistic"), 20, ReportNumber(x2, 4));
+  r.Labelled(QStringLiteral("p(X2), 1-sided"), 20, ReportNumber(p, 4));
+  r.Labelled(QStringLiteral("reference value s0"), 20, ReportNumber(s0, 4));
   r.Labelled(QStringLiteral("deg. freedom"), 20, QString::number(df));
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical X2-values:")));
   r.Add(QStringLiteral("  alpha   X2(a)   X2(1-a)"));
   r.LevelRows([df](double alpha) {
-    return Fixed(Chi2DistriQuantile(1 - alpha, df), 4) + QStringLiteral("  ") +
-           Fixed(Chi2DistriQuantile(alpha, df), 4);
+    return ReportNumber(Chi2DistriQuantile(1 - alpha, df), 4) + QStringLiteral("  ") +
+           ReportNumber(Chi2DistriQuantile(alpha, df), 4);
   });
 }
 
@@ -41,7 +41,7 @@ void FLines(TTestReport &r, const QString &F, const QString &p, int df1, int df2
   r.Add(r.Tr(QStringLiteral("critical F-values:")));
   r.Add(QStringLiteral("  ") + r.Tr(QStringLiteral("alpha   F(a)")));
   r.Dashes(13, QStringLiteral("  "));
-  r.LevelRows([=](double alpha) { return Fixed(FDistriQuantile(1 - alpha, df1, df2), 4); });
+  r.LevelRows([=](double alpha) { return ReportNumber(FDistriQuantile(1 - alpha, df1, df2), 4); });
   r.Dashes(13, QStringLiteral("  "));
 }
 
@@ -97,7 +97,7 @@ TStatTestResult Run2SampleFTest(const TStatTestInput &Input) {
     df2 = (aOnTop ? b.Count : a.Count) - 1;
     FLines(r, r.Tr(QStringLiteral("infinite")), QStringLiteral("-"), df1, df2);
   } else {
-    FLines(r, Fixed(F, 4), Fixed(p, 4), df1, df2);
+    FLines(r, ReportNumber(F, 4), ReportNumber(p, 4), df1, df2);
   }
   return result;
 }
@@ -125,15 +125,16 @@ TStatTestResult RunBartlettTest(const TStatTestInput &Input) {
       r.Add(r.Tr(QStringLiteral("MSG_LT6_OBSERVATIONS")));
     } else {
       r.Labelled(QStringLiteral("Chi-Square statistic"), 20, SigDigStr(chi2, 9, 5, true));
-      r.Labelled(QStringLiteral("p-value"), 20, Fixed(p, 4));
+      r.Labelled(QStringLiteral("p-value"), 20, ReportNumber(p, 4));
     }
     r.Add();
   }
   r.Add();
   r.Add(r.Tr(QStringLiteral("critical chi2-values:")));
   r.Add(QStringLiteral("  alpha  chi2(alpha)"));
-  r.LevelRows(
-      [levels](double alpha) { return Fixed(Chi2DistriQuantile(1 - alpha, levels - 1), 4); });
+  r.LevelRows([levels](double alpha) {
+    return ReportNumber(Chi2DistriQuantile(1 - alpha, levels - 1), 4);
+  });
   result.ShowReport = true;
   return result;
 }

@@ -170,7 +170,8 @@ void AppendFrequencyBlock(QStringList &Lines, const TDoubleArray &Sorted, const 
   for (const TFrequencyRun &run : FrequencyRuns(Sorted))
     Lines << SigDigStr(run.Value, 12, 5, true).rightJustified(13) + " " +
                  QString::number(run.Count).rightJustified(6) + " " +
-                 strff(run.Count * 100.0 / n, 8, 3) + " " + strff(run.End * 100.0 / n, 8, 2);
+                 ReportColumnNumber(run.Count * 100.0 / n, 8, 3) + " " +
+                 ReportColumnNumber(run.End * 100.0 / n, 8, 2);
 }
 
 QStringList FrequencyLines(const TDataTable &Table, const TUnivStatsRequest &Request,

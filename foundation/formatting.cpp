@@ -455,3 +455,13 @@ QString PercentShowing(double Percent, int FieldWidth) {
   if (!(a >= 0.1 && a < 10)) return strffShowing(Percent, FieldWidth, 2);
   return strff(Percent, FieldWidth, a < 1 ? ReportDigits : ReportDigits - 1);
 }
+
+QString ReportNumber(double r, int DecP) {
+  return strffShowing(r, 1, DecP).trimmed();
+}
+
+QString ReportColumnNumber(double r, int FieldWidth, int DecP) {
+  const QString shown = strffShowing(r, FieldWidth, DecP);
+  const bool fits = !shown.contains(u'E') && shown.size() <= FieldWidth;
+  return fits ? shown : FormatFloatFit(r, FieldWidth, ReportDigits);
+}

@@ -90,3 +90,12 @@ void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP);
 // A share in per cent for reports and result grids: strffShowing with 2 decimals, but below 10
 // as many decimals as ReportDigits significant digits need (4 below 1), down to 0.1.
 QString PercentShowing(double Percent, int FieldWidth);
+
+// strffShowing without blanks: a number within the text of a report's line.
+QString ReportNumber(double r, int DecP);
+
+// A number of a table's column (DecP >= 0): strff's fixed form with DecP decimals where it shows
+// ReportDigits significant digits (or the number is 0) within FieldWidth, else those digits with
+// as many decimals as they need in FieldWidth (FormatFloatFit), the exponent form only where that
+// does not fit.
+QString ReportColumnNumber(double r, int FieldWidth, int DecP);

@@ -19,7 +19,7 @@ QString Tr(const char *key) {
   return Translator->Translate(QString::fromLatin1(key));
 }
 QString Num(double v) {
-  return strff(v, 1, 5);
+  return ReportNumber(v, 5);
 }
 QString Rule(char c) {
   return QString(40, QLatin1Char(c));
@@ -30,7 +30,7 @@ void Heading(QStringList &m, const char *Title) {
 }
 
 void Descriptors(QStringList &m, TCurveFit &fit, bool Pearson) {
-  m << "  " + Tr("No. of Data") + ": " + Num(fit.NumData());
+  m << "  " + Tr("No. of Data") + ": " + QString::number(fit.NumData());
   if (Pearson) m << "  " + Tr("Pearson's Correlation") + ": " + Num(fit.CorrCoeff());
   m << "  " + Tr("Spearman's Rank Correlation") + ": " + Num(fit.SpearmanRankCorr());
   double p = 0;

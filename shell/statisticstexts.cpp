@@ -24,10 +24,10 @@ QString Count(double v) {
   return strff(v, 1, 0);
 }
 QString Stat(double v) {
-  return strff(v, 1, 5);
+  return ReportNumber(v, 5);
 }
 QString Prob(double v) {
-  return strff(v, 1, 4);
+  return ReportNumber(v, 4);
 }
 
 int LevelIx(int ConfIx) {

@@ -31,15 +31,32 @@ inline QStringList ShortNumbers(const QStringList &Lines, int Least = 4,
   return found;
 }
 
-// The lines of Lines that show a number with a point as zero ("0.0000", "-0.000"): on data
-// without exact zeros, the digits a fixed form lost. Skip as in ShortNumbers.
+// The texts of an HTML report, each run between two tags a line, entities decoded, so that
+// ShortNumbers reads it as it reads a text report.
+inline QStringList HtmlTextLines(const QString &Html) {
+  QStringList lines;
+  for (QString text : Html.split(QRegularExpression(QStringLiteral("<[^>]*>")))) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    if (!text.trimmed().isEmpty()) lines << text;
+  }
+  return lines;
+}
+
+// "index: number" for each number of Lines (index from 0) that shows a point but no digit other
+// than 0 ("0.0000"): a value that can hide in a fixed form. Skip as for ShortNumbers.
 inline QStringList ZeroNumbers(const QStringList &Lines, const QStringList &Skip = {}) {
-  static const QRegularExpression zero(
-      QStringLiteral("(?<![\\w.])[-+]?(0+\\.0*|\\.0+)(?![\\deE])"));
+  static const QRegularExpression number(QStringLiteral("(?<![\\w.])[-+]?0*\\.0*(?![\\d.eE])"));
   QStringList found;
-  for (QString line : Lines) {
+  for (qsizetype i = 0; i < Lines.size(); ++i) {
+    QString line = Lines[i];
     for (const QString &s : Skip) line.replace(s, QStringLiteral(" "));
-    if (line.contains(zero)) found << line.trimmed();
+    for (auto it = number.globalMatch(line); it.hasNext();) {
+      const QString n = it.next().captured(0);
+      if (n.contains(u'.') && n.size() > 1) found << QString::number(i) + QStringLiteral(": ") + n;
+    }
   }
   return found;
 }
@@ -59,4 +76,15 @@ inline QStringList ScaledReportFindings(const TScaledReport &Report, const QStri
                                         const QStringList &Skip = {}) {
   return ShortNumbers(Lines, 4, Skip) +
          (Report.exactZeros ? QStringList() : ZeroNumbers(Lines, Skip));
+}
+
+// The ZeroNumbers of a report on scaled data that its report on the data unscaled does not show
+// as 0 (a p beyond the doubles or a statistic of balanced data is 0 at every scale).
+inline QStringList HiddenZeros(const QStringList &Scaled, const QStringList &Unscaled,
+                               const QStringList &Skip = {}) {
+  const QStringList zeros = ZeroNumbers(Unscaled, Skip);
+  QStringList hidden;
+  for (const QString &zero : ZeroNumbers(Scaled, Skip))
+    if (!zeros.contains(zero)) hidden << zero;
+  return hidden;
 }

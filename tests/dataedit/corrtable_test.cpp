@@ -8,6 +8,8 @@
 #include "matrix/matrix.h"
 #include "statistics/curvefit.h"
 #include "tablefixtures.h"
+#include "tests/common/reportdigits.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -294,13 +296,52 @@ TEST_F(Indications, CellKindsAndTheReport) {
   EXPECT_EQ(lines[1], QStringLiteral("Cross Correlation Table") + QString(19 + 11, u' ') +
                           QStringLiteral("2026-01-02 03:04:05"));
   EXPECT_EQ(lines[4], "File: x.asc");
-  // columns of ten characters, wide enough for an exponent form of four digits
   EXPECT_TRUE(lines[6].startsWith(QString(12, u' ') + QStringLiteral("    C1         C2     ")));
   EXPECT_EQ(lines[7], QString(255, u'-'));  // 11 * 30 + 11 = 341, cut
-  EXPECT_EQ(lines[8], QStringLiteral("C1         ") + QStringLiteral("    1.0000 "));
+  EXPECT_EQ(lines[8], QStringLiteral("C1         ") + QStringLiteral("     1.000 "));
   EXPECT_EQ(lines[9], QStringLiteral("C2         ") + QStringLiteral(" ordinal    ordinal   "));
-  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("C3          nominal    nominal    nominal   ")));
+  EXPECT_TRUE(lines[10].startsWith(QStringLiteral("C3          nominal    nominal    nominal ")));
   EXPECT_EQ(lines.size(), 8 + 30 + 2);
 }
+
+// Every value of the report shows four significant digits in its column, whatever the scale of
+// the data: three columns of 20 values.
+struct TCorrScaledCase {
+  std::string name;
+  int Mode;
+  double Scale;
+};
+
+class CorrReportScaled : public testing::TestWithParam<TCorrScaledCase> {};
+
+QStringList ScaledCorrReport(int Mode, double Scale) {
+  TDataTable data, tab;
+  data.Resize(3, 20);
+  for (int r = 1; r <= 20; ++r) {
+    data.SetElem(1, r, Scale * r);
+    data.SetElem(2, r, Scale * (r + 8 * std::sin(1.1 * r)));
+    data.SetElem(3, r, Scale * std::cos(0.7 * r));
+  }
+  TMatrix m;
+  EXPECT_TRUE(CalcCorrelationTable(data, Mode, m));
+  FillCorrelationTable(tab, m, data);
+  return CorrTableReport(tab, data, Mode, {"Table", "File", "x.asc", "ordinal", "nominal", "now"})
+      .mid(8, 3);
+}
+
+TEST_P(CorrReportScaled, ValuesShowFourSignificantDigitsInTheirColumns) {
+  const QStringList rows = ScaledCorrReport(GetParam().Mode, GetParam().Scale);
+  EXPECT_EQ(ShortNumbers(rows), QStringList()) << rows.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(rows, ScaledCorrReport(GetParam().Mode, 1)), QStringList());
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(rows[r].size(), 11 + 11 * (r + 1)) << rows[r].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, CorrReportScaled,
+                         testing::Values(TCorrScaledCase{"CorrelationSmall", cmCorr, 1e-4},
+                                         TCorrScaledCase{"CovarianceSmall", cmCovar, 1e-4},
+                                         TCorrScaledCase{"CovarianceLarge", cmCovar, 1e4},
+                                         TCorrScaledCase{"ScatterSmall", cmScatter, 1e-4},
+                                         TCorrScaledCase{"ScatterLarge", cmScatter, 1e4}),
+                         RowName<TCorrScaledCase>);
 
 }  // namespace

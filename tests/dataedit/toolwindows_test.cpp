@@ -393,7 +393,7 @@ TEST_F(ToolWindows, CorrelationSignificanceCountsEachPairsRows) {
     EXPECT_EQ(tab.CellState(1, 2) & (csMarkA | csMarkB), 0) << tab.Elem(1, 2);
     EXPECT_EQ(tab.CellState(3, 4) & csMarkA, csMarkA);  // Temp-Month, 14 pairs
     form->ShowPairReport(1, 2);
-    EXPECT_TRUE(FrmProtoc()->Lines().contains("  No. of Data: 6.00000"))
+    EXPECT_TRUE(FrmProtoc()->Lines().contains("  No. of Data: 6"))
         << FrmProtoc()->Lines().join(u'\n').toStdString();
   }
 }

@@ -14,6 +14,7 @@
 #include "exploration/exploration.h"
 #include "exploration/stattestreport.h"
 #include "foundation/calcprogress.h"
+#include "foundation/formatting.h"
 #include "mainwindowworld.h"
 #include "matrix/vector.h"
 #include "shell/bootstrap.h"
@@ -29,6 +30,7 @@
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
 #include "statistics/outliertests.h"
+#include "tests/common/printednumber.h"
 #include "tests/common/reportabort.h"
 #include "tests/common/testpaths.h"
 #include "tests/shell/shellfixture.h"
@@ -65,18 +67,6 @@ QHash<QString, double> References() {
     }
   }
   return refs;
-}
-
-// The printed number equals the reference at the digits printed.
-testing::AssertionResult Printed(const QString &Text, double Ref) {
-  const QString number = Text.trimmed().section(u' ', 0, 0);
-  const qsizetype dot = number.indexOf(u'.');
-  const int decimals = dot < 0 ? 0 : static_cast<int>(number.size() - dot - 1);
-  bool ok = false;
-  const double value = number.toDouble(&ok);
-  if (ok && std::fabs(value - Ref) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << '"' << Text.toStdString() << "\" is not " << Ref;
 }
 
 class StatTestsWindow : public MainWindowWorld {
@@ -273,7 +263,9 @@ TEST_F(StatTestsWindow, NormalityAgainstTheReferences) {
   EXPECT_EQ(Value(l, "No. of Data", 2), "59");
   const QString d = Value(l, "KS-statistic", 2);
   EXPECT_TRUE(Printed(d, Ref("ks.D.ks")));
-  EXPECT_TRUE(Printed(d.section(QStringLiteral("(p = "), 1).chopped(1), Ref("ks.D.ksp")));
+  // d² n = 8.65 is beyond 7.24, where the p is the asymptotic formula's, not scipy's exact one.
+  EXPECT_NEAR(d.section(QStringLiteral("(p = "), 1).chopped(1).toDouble() / Ref("ks.D.ksp"), 1,
+              0.3);
   EXPECT_TRUE(Printed(Value(l, "LF-statistic", 2), Ref("ks.D.lf")));
 }
 
@@ -424,7 +416,7 @@ TEST_F(StatTestsWindow, GrubbsAgainstTheReferencesAndMarked) {
   const int row = static_cast<int>(Ref("grubbs.row"));
   EXPECT_EQ(Value(l, "data matrix cell"), QStringLiteral("[5,%1]").arg(row));
   for (const char *alpha : {"0.001", "0.005", "0.05", "0.1"}) {
-    const QString label = QStringLiteral("   ") + Fixed(QString(alpha).toDouble(), 3) + "  ";
+    const QString label = QStringLiteral("   ") + strff(QString(alpha).toDouble(), 1, 3) + "  ";
     const auto line =
         std::find_if(l.begin(), l.end(), [&](const QString &s) { return s.startsWith(label); });
     ASSERT_NE(line, l.end()) << alpha;

@@ -271,8 +271,7 @@ TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {
   const TDistPageControls &t = w->Pages[dkStudentT];
   t.TwoSided->click();
   QApplication::setActiveWindow(t.CritDf1->window());
-  const QPoint box(t.CritDf1->LeftSpace() + t.CritDf1->TextBoxWidth() / 2,
-                   t.CritDf1->height() / 2);
+  const QPoint box(t.CritDf1->LeftSpace() + t.CritDf1->TextBoxWidth() / 2, t.CritDf1->height() / 2);
   for (const bool ctrlA : {false, true}) {
     Enter(t.CritDf1, 5);
     if (ctrlA) {
@@ -290,7 +289,8 @@ TEST_F(StatWindows, DistributionCalculatorDfIsReplacedByTheTypedNumber) {
 
 // A number typed into a field of the distribution calculator or the ANOVA window as a person
 // types it (Ctrl+A or a double click, maybe Delete, the keys, Enter or Tab), the text the field
-// then shows and the result the window prints from it, checked against R.
+// then shows and the result the window prints from it (four significant digits at least), checked
+// against R.
 struct TTypedNumberCase {
   const char *Name;
   bool Anova;  // else the normal page of the distribution calculator
@@ -305,19 +305,22 @@ struct TTypedNumberCase {
 const TTypedNumberCase TypedNumberCases[] = {
     // pnorm(3.5, lower.tail = FALSE) = 0.0002326291
     {"ValueOverTheSelection", false, "niProbZCrit", false, false, "3.5", Qt::Key_Return, "3.50",
-     "0.00023"},
-    {"ValueAfterDelete", false, "niProbZCrit", false, true, "3.5", Qt::Key_Tab, "3.50", "0.00023"},
+     "2.326E-004"},
+    {"ValueAfterDelete", false, "niProbZCrit", false, true, "3.5", Qt::Key_Tab, "3.50",
+     "2.326E-004"},
     // pnorm(-2, lower.tail = FALSE) = 0.9772499
     {"NegativeValue", false, "niProbZCrit", true, false, "-2", Qt::Key_Return, "-2.00", "0.97725"},
     // qnorm(0.25, lower.tail = FALSE) = 0.6744898
     {"AlphaOverADoubleClick", false, "niCritZProb", true, false, "0.25", Qt::Key_Return, "0.2500",
      "0.67449"},
     // qf(0.035, 2, 175, lower.tail = FALSE) = 3.417456
-    {"LevelOfSignificance", true, "NIOSigLev", false, false, "3.5", Qt::Key_Return, "3.50", "3.42"},
+    {"LevelOfSignificance", true, "NIOSigLev", false, false, "3.5", Qt::Key_Return, "3.50",
+     "3.417"},
     // qf(0.11, 2, 175, lower.tail = FALSE) = 2.235351
-    {"TwoDigitLevel", true, "NIOSigLev", true, false, "11", Qt::Key_Tab, "11.00", "2.24"},
+    {"TwoDigitLevel", true, "NIOSigLev", true, false, "11", Qt::Key_Tab, "11.00", "2.235"},
     // limited to 99.99 %: qf(0.9999, 2, 175, lower.tail = FALSE) = 0.0001000051
-    {"LevelAboveTheRange", true, "NIOSigLev", false, false, "150", Qt::Key_Return, "99.99", "0.00"},
+    {"LevelAboveTheRange", true, "NIOSigLev", false, false, "150", Qt::Key_Return, "99.99",
+     "1.000E-004"},
 };
 
 TEST_F(StatWindows, TypedNumbersAreWhatTheWindowsComputeWith) {
@@ -345,7 +348,7 @@ TEST_F(StatWindows, TypedNumbersAreWhatTheWindowsComputeWith) {
     const TNumLab *printed = anova->NLabCritF;
     if (!c.Anova)
       printed = QLatin1String(c.Field) == "niProbZCrit" ? normal.ProbResult : normal.CritResult;
-    EXPECT_EQ(strff(printed->Value(), 1, printed->Precision()), QLatin1String(c.Printed));
+    EXPECT_EQ(printed->DisplayedText(), QLatin1String(c.Printed));
   }
 }
 

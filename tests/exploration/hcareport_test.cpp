@@ -8,6 +8,7 @@
 #include "explorationfixture.h"
 #include "matrix/intmatrix.h"
 #include "matrix/vector.h"
+#include "tests/common/reportdigits.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -100,6 +101,19 @@ TEST(HCAReport, MergeLinesCountNodesFromNPlusOne) {
   EXPECT_EQ(lines[13], "     5|+             6|+             7       1.234568E+01");
   EXPECT_EQ(lines[16], "Dendrogram in Newick Format:");
   EXPECT_EQ(lines.size(), 20);
+}
+
+// The distances of the merge lines and the branch lengths of the Newick text keep four
+// significant digits at any scale of the heights.
+TEST(HCAReport, DistancesShowFourSignificantDigitsAtAnyScale) {
+  for (double scale : {1e-4, 1.0, 1e4}) {
+    const TTree four(4, {{{1, 2}}, {{3, 4}}, {{5, 6}}},
+                     {scale * 1.25, scale * 0.5, scale * 12.3456789}, {"A", "B", "C", "D"});
+    const QStringList lines =
+        HCAReportLines({"wine.asc", dmEuclid, cmWard, true}, four.Tree(), Plain);
+    EXPECT_EQ(ShortNumbers(lines), QStringList()) << scale;
+    EXPECT_EQ(ZeroNumbers(lines), QStringList()) << scale;
+  }
 }
 
 TEST(HCASums, ClassZeroCountsAgainstItsOwnMeanAndCutsCountMergesAbove) {

@@ -166,7 +166,7 @@ QStringList AnovaNumbers() {
   const auto levene = AnovaCells(a.Levene, true, English);
   return {cells[0][1],  cells[0][2], cells[1][1],
           cells[1][2],  cells[0][3], cells[1][3],
-          cells[0][4],  cells[0][5], Shown(CriticalF(5, a.NGroups, a.NUsed), 2),
+          cells[0][4],  cells[0][5], Shown(CriticalF(5, a.NGroups, a.NUsed), 3),
           levene[0][4], levene[0][5]};
 }
 

@@ -9,6 +9,7 @@
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
 #include "statistics/continuousdistributions.h"
+#include "tests/common/reportdigits.h"
 
 #include <cmath>
 #include <functional>
@@ -20,6 +21,19 @@ class Plot : public testing::Test {
   void SetUp() override {
     SetNewWindowParams(P);
     Chart.SetBounds(0, 0, 1000, 700);
+  }
+  // The normal probability plot of Scale * (Shift + z) for 100 normal quantiles z, zoomed to its
+  // data.
+  TPlotContext NormalProbabilityPlot(double Scale, double Shift) {
+    std::vector<double> v;
+    for (int i = 1; i <= 100; ++i) v.push_back(Scale * (Shift + nDistriQuantile((i - 0.5) / 100)));
+    FillColumn(Table, v);
+    P.KindOfDisp = kdNProbPlt;
+    P.DataRange = hrColumn;
+    P.DispIx = {0, 1, 1, 1, 100};
+    TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
+    FitZoomToData(ctx);
+    return ctx;
   }
   // Draws the current parameters over Table (Zoom11 true).
   void Draw(bool Blur = false) {
@@ -232,14 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName<TZoomCase>);
 
 TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
-  std::vector<double> v;
-  for (int i = 1; i <= 100; ++i) v.push_back(nDistriQuantile((i - 0.5) / 100));
-  FillColumn(Table, v);
-  P.KindOfDisp = kdNProbPlt;
-  P.DataRange = hrColumn;
-  P.DispIx = {0, 1, 1, 1, 100};
-  TPlotContext ctx{Chart, P, Table, Histo, false, {}, {}};
-  FitZoomToData(ctx);
+  TPlotContext ctx = NormalProbabilityPlot(1, 0);
   const double t = nDistriQuantile(0.995) + 0.5;
   EXPECT_NEAR(Chart.ScalePropsY(1)->RangeHigh(), t + 0.1 * t, 1e-9);
   EXPECT_NEAR(Chart.ScalePropsY(1)->RangeLow(), -t - 0.1 * t, 1e-9);
@@ -247,8 +254,10 @@ TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
   const QStringList texts = Texts();
   EXPECT_TRUE(texts.contains(" r2=1.00000") || texts.contains(" r2=0.99999"))
       << texts.join('|').toStdString();
-  EXPECT_TRUE(texts.contains(" m=0.0000") || texts.contains(" m=-0.0000"))
-      << texts.join("|").toStdString();
+  // The mean of symmetric quantiles: 0 but for the last bits of the sum.
+  const QStringList mean = texts.filter(QStringLiteral(" m="));
+  ASSERT_EQ(mean.size(), 1) << texts.join("|").toStdString();
+  EXPECT_LT(std::fabs(mean[0].mid(3).toDouble()), 1e-15) << mean[0].toStdString();
   const auto red =
       Items([](const TrcChartItem &it) { return it.ItemKind == tkLine && it.Color == 0xFF; });
   ASSERT_EQ(red.size(), 1u);
@@ -257,6 +266,20 @@ TEST_F(Plot, NormalProbabilityRangeOfHundredValues) {
   EXPECT_EQ(Marks(7).size(), 100u);
   EXPECT_TRUE(texts.contains("99.999 %"));
   EXPECT_TRUE(texts.contains("0.001 %"));
+}
+
+// The mean, the deviation and r2 written into the plot keep four significant digits on small
+// data.
+TEST_F(Plot, NormalProbabilityLabelsOfSmallValues) {
+  TPlotContext ctx = NormalProbabilityPlot(1e-4, 3);
+  DrawPlot(ctx, true);
+  QStringList labels;
+  for (const QString &text : Texts())
+    if (text.startsWith(" m=") || text.startsWith(" s=") || text.startsWith(" r2="))
+      labels << text.mid(text.indexOf('=') + 1);
+  EXPECT_EQ(labels.size(), 3);
+  EXPECT_EQ(ShortNumbers(labels), QStringList());
+  EXPECT_EQ(ZeroNumbers(labels), QStringList());
 }
 
 TEST_F(Plot, HistogramBarsStackedByClassWithUnderAndOverflowLabels) {

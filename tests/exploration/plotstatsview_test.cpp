@@ -5,6 +5,7 @@
 #include "controls/translator.h"
 #include "exploration/plotcalc.h"
 #include "exploration/plotstatsview.h"
+#include "tests/common/reportdigits.h"
 
 namespace {
 
@@ -85,5 +86,41 @@ TEST_F(StatsView, KindAboveSevenGivesNoPage) {
   P.KindOfDisp = TKindOfDisp(9);
   EXPECT_TRUE(Page().isEmpty());
 }
+
+// Every number of the page keeps four significant digits, whatever the scale of the data: the
+// index plot, the x-y plot and the histogram (with its percentiles) of 30 values.
+struct TViewScaledCase {
+  std::string name;
+  TKindOfDisp Kind;
+  double Scale;
+};
+
+class StatsViewScaled : public StatsView, public testing::WithParamInterface<TViewScaledCase> {
+ protected:
+  QStringList ScaledPage(double Scale) {
+    Table.Resize(2, 30);
+    for (int r = 1; r <= 30; ++r) {
+      Table.SetElem(1, r, Scale * (2 + 0.5 * r + std::sin(1.7 * r)));
+      Table.SetElem(2, r, Scale * std::cos(0.9 * r));
+    }
+    P.KindOfDisp = GetParam().Kind;
+    P.DispIx = {0, 1, 2, 1, 30};
+    return HtmlTextLines(Page());
+  }
+};
+
+TEST_P(StatsViewScaled, NumbersShowFourSignificantDigits) {
+  const QStringList lines = ScaledPage(GetParam().Scale);
+  EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledPage(1)), QStringList()) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StatsViewScaled,
+                         testing::Values(TViewScaledCase{"IndexSmall", kdColIdx, 1e-4},
+                                         TViewScaledCase{"XYSmall", kdColCol, 1e-4},
+                                         TViewScaledCase{"XYLarge", kdColCol, 1e4},
+                                         TViewScaledCase{"HistogramSmall", kdHisto, 1e-4},
+                                         TViewScaledCase{"HistogramLarge", kdHisto, 1e4}),
+                         RowName<TViewScaledCase>);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "explorationfixture.h"
 #include "foundation/formatting.h"
 #include "foundation/stringutils.h"
+#include "tests/common/reportdigits.h"
 
 #include <gtest/gtest.h>
 
@@ -329,7 +330,7 @@ TEST(MeansReport, TwoSample) {
   EXPECT_EQ(Value(l, "pooled stdv."), "1.0000");
   EXPECT_EQ(Value(l, "t-statistic"), "-3.6742");
   EXPECT_EQ(Value(l, "deg. freedom"), "4");
-  EXPECT_EQ(Value(l, "p(t), 1-sided"), "0.0107");
+  EXPECT_EQ(Value(l, "p(t), 1-sided"), "1.066E-02");
 }
 
 struct TInfiniteCase {
@@ -471,8 +472,8 @@ TEST(NormalityReport, StandardizingMakesTheLillieforsStatisticScaleFree) {
   const QStringList l = RunTest("SBKolmogSmirnov", *Blocks(z, z10)).Report.Lines;
   EXPECT_EQ(Value(l, "LF-statistic").left(6), Value(l, "LF-statistic", 1).left(6));
   EXPECT_TRUE(Value(l, "KS-statistic").endsWith(" (p > 0.2)"));
-  EXPECT_TRUE(Value(l, "KS-statistic", 1).contains(" (p=0.0"));  // B's text has no blanks
-  EXPECT_EQ(Count(l, "Differences of Block A and B"), 1);        // two columns over the same rows
+  EXPECT_TRUE(Value(l, "KS-statistic", 1).endsWith(" (p=4.931E-03)"));  // B's text has no blanks
+  EXPECT_EQ(Count(l, "Differences of Block A and B"), 1);  // two columns over the same rows
   EXPECT_EQ(Value(l, "No. of Data", 2), "12");
 }
 
@@ -523,7 +524,7 @@ TEST(OutlierReport, DeanDixon) {
   const QStringList &l = r.Report.Lines;
   EXPECT_EQ(Value(l, "data matrix cell"), "[1,3]");
   EXPECT_EQ(Value(l, "data value"), "100.0");
-  EXPECT_EQ(Value(l, "test statistic"), "0.990");
+  EXPECT_EQ(Value(l, "test statistic"), "0.9899");  // 98 / 99
   EXPECT_EQ(Count(l, "critical Q-values"), 1);
   EXPECT_EQ(Count(l, "tested data (N=3):"), 1);
   TColumn many(101);
@@ -565,9 +566,9 @@ TEST_P(UTest, Reports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UTest,
-                         testing::Values(TUCase{"Separated", {1, 2, 3}, {4, 5, 6}, "0.0", "0.1000"},
+                         testing::Values(TUCase{"Separated", {1, 2, 3}, {4, 5, 6}, "0", "0.1000"},
                                          TUCase{"Ties", {1, 2, 3}, {3, 5, 6}, "0.5", ""},
-                                         TUCase{"OneAgainstOne", {1}, {2}, "0.0", ""}),
+                                         TUCase{"OneAgainstOne", {1}, {2}, "0", ""}),
                          RowName<TUCase>);
 
 TEST(RankReport, AboveTheExactLimitTheUTestSaysSo) {
@@ -580,10 +581,10 @@ TEST(MeansReport, WelchDegreesOfFreedom) {
   // Constant blocks: nA + nB - 2; else Welch's, with its decimals.
   EXPECT_EQ(
       Value(RunTest("SBWelchTest", *Blocks({2, 2, 2}, {3, 3, 3, 3})).Report.Lines, "deg. freedom"),
-      "5.00");
+      "5.000");
   // vA/nA = 1/3, vB/nB = 2/3: t = 2, nu = 1 / ((1/9)/2 + (4/9)/5) = 90/13 = 6.923.
   const QStringList l = RunTest("SBWelchTest", *Blocks({1, 2, 3}, Spread(6, 2))).Report.Lines;
-  EXPECT_EQ(Value(l, "deg. freedom"), "6.92");
+  EXPECT_EQ(Value(l, "deg. freedom"), "6.923");
   EXPECT_EQ(Value(l, "t-statistic"), "2.0000");
   // scipy.stats.t.ppf(0.95, 90 / 13); at 6 df it would be 1.9432.
   EXPECT_EQ(Value(l, "0.05"), QString(strff(1.897750483600226, 1, 4)));
@@ -748,7 +749,7 @@ TEST(CorrelationReport, RefusedReferencesAndConstantValues) {
   for (double r0 : {1.0, -1.0, 1.5}) {
     const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {1, 3, 2, 4}), r0);
     EXPECT_EQ(r.ErrorKey, "MSG_WRONGRVALUE");
-    EXPECT_EQ(r.ErrorParams, QStringList{Fixed(r0, 3)});
+    EXPECT_EQ(r.ErrorParams, QStringList{ReportNumber(r0, 3)});
     EXPECT_FALSE(r.Report.Started());
   }
   const TStatTestResult r = RunTest("SButCorr", *Blocks({1, 2, 3, 4}, {5, 5, 5, 5}), 0);
@@ -769,7 +770,7 @@ TEST(GrubbsReport, OutlierCellValueAndCriticalValues) {
   const QStringList &l = r.Report.Lines;
   EXPECT_EQ(Value(l, "data matrix cell"), "[1,5]");
   EXPECT_EQ(Value(l, "data value"), "-10.00");  // four significant digits
-  EXPECT_EQ(Value(l, "test statistic"), Fixed(std::sqrt(19 / 2.0), 3));
+  EXPECT_EQ(Value(l, "test statistic"), ReportNumber(std::sqrt(19 / 2.0), 3));
   EXPECT_EQ(Count(l, "critical Q-values: "), 1);
   EXPECT_EQ(Count(l, "tested data (N=20)"), 1);
   EXPECT_TRUE(r.ResetMarks);
@@ -810,7 +811,7 @@ TEST(MedianReport, SeparatedBlocksAndTheExactP) {
   EXPECT_EQ(Value(l, "IQR"), "10.50000");
   EXPECT_EQ(Value(l, "Deg. Freedom"), "1");
   EXPECT_EQ(Value(l, "Chi2-statistic"), "40.0000");
-  EXPECT_EQ(Value(l, "p(Exact)"), "0.0000");  // 2 / C(40, 20), below 1e-8
+  EXPECT_EQ(Value(l, "p(Exact)"), "1.451E-11");  // 2 / C(40, 20)
   EXPECT_EQ(Value(l, "Chi2-statistic", 1), "36.1000");
   EXPECT_EQ(Count(l, "  0.001:   "), 1);
 }
@@ -854,22 +855,22 @@ TColumn Range(int n, double Step = 1) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WilcoxonTest,
     testing::Values(
-        TWilcoxonCase{"AllPositive", Range(10), Zeros(10), "10", "55.0"},
+        TWilcoxonCase{"AllPositive", Range(10), Zeros(10), "10", "55"},
         // d = -1 .. -7, then 8, 9, 10: ranks 8, 9, 10 counted from the smallest |d|.
         TWilcoxonCase{
-            "ThreeLargestPositive", {-1, -2, -3, -4, -5, -6, -7, 8, 9, 10}, Zeros(10), "10", "27.0"},
+            "ThreeLargestPositive", {-1, -2, -3, -4, -5, -6, -7, 8, 9, 10}, Zeros(10), "10", "27"},
         // Tied |d| on a common offset, one equal pair; R's wilcox.test gives V = 45.
         TWilcoxonCase{"TiesOnAnOffset",
                       {101, 99, 102, 98, 102, 105, 99.5, 104, 104, 101, 100},
                       TColumn(11, 100),
                       "10",
-                      "45.0"},
+                      "45"},
         // Two equal pairs are left out: eight pairs remain.
         TWilcoxonCase{"EqualPairsLeftOut",
                       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                       {1, 2, 0, 0, 0, 0, 0, 0, 0, 0},
                       "8",
-                      "36.0"},
+                      "36"},
         TWilcoxonCase{"SevenPairs", Range(7), Zeros(7), "7", "?"}),
     RowName<TWilcoxonCase>);
 
@@ -894,7 +895,7 @@ TEST(RankReport, SignedRanksShareTiesAndTheReportLines) {
 
 TEST(RankReport, SiegelTukey) {
   QStringList l = RunTest("SButSiegelTukey", *Blocks({1}, {2})).Report.Lines;
-  EXPECT_EQ(Value(l, "U-statistic"), "0.0");
+  EXPECT_EQ(Value(l, "U-statistic"), "0");
   EXPECT_EQ(Count(l, "p-value: 0.5000"), 1);
   EXPECT_EQ(Count(l, "critical U-values"), 1);
   l = RunTest("SButSiegelTukey", *Blocks(Range(301), {1, 2})).Report.Lines;
@@ -951,5 +952,87 @@ TEST(MomentReport, BlocksBelowTwentyAndSymmetricData) {
   EXPECT_EQ(Value(l, "p"), "1.0000");
   EXPECT_EQ(Value(l, "0.05"), "1.9600");
 }
+
+// Every number of every test's report shows four significant digits, whatever the scale of the
+// data: 24 pairs with an outlier in A, two classes, each test run on them scaled.
+struct TScaledTestCase {
+  const TStatTestDef *def;
+  double scale;
+};
+
+class StatTestScaled : public testing::TestWithParam<TScaledTestCase> {};
+
+std::unique_ptr<TDataTable> ScaledBlocks(double Scale) {
+  TColumn a, b;
+  for (int i = 1; i <= 24; ++i) {
+    a.push_back(Scale * (i == 24 ? 45 : 10 + 0.5 * i + std::sin(1.3 * i)));
+    b.push_back(Scale * (11 + 0.45 * i + std::cos(0.7 * i)));
+  }
+  auto t = Blocks(a, b);
+  for (int r = 1; r <= t->NrOfRows(); ++r) t->SetRowAttrib(r, 1 + r % 2);
+  return t;
+}
+
+double ScaledReference(TRefInput Ask, double Scale) {
+  switch (Ask) {
+    case riMean:
+      return 12 * Scale;
+    case riStdDev:
+      return 3 * Scale;
+    case riCorrelation:
+      return 0.3;
+    case riNone:
+      break;
+  }
+  return 0;
+}
+
+// The report's lines and the chart's caption on the data scaled.
+QStringList ScaledReport(const TStatTestDef &Def, double Scale) {
+  TStatTestInput input;
+  auto data = ScaledBlocks(Scale);
+  input.Data = data.get();
+  input.RefValue = ScaledReference(Def.Ask, Scale);
+  input.Translate = KeyAndParams;
+  const TStatTestResult result = Def.Run(input);
+  EXPECT_TRUE(result.ErrorKey.isEmpty()) << result.ErrorKey.toStdString();
+  return result.Report.Lines + QStringList(result.ChartCaption);
+}
+
+TEST_P(StatTestScaled, ReportShowsFourSignificantDigits) {
+  const TScaledTestCase &c = GetParam();
+  const QStringList lines = ScaledReport(*c.def, c.scale);
+  // The levels that head the rows of the tables of critical values, and limits named in labels.
+  QStringList labels = {"(p > 0.2)", "+/- 2.5s", "+/- 4.0s", "2.5*s", "4.0*s"};
+  for (const char *level : {"0.0005", "0.001", "0.002", "0.0025", "0.005", "0.01", "0.02", "0.025",
+                            "0.05", "0.1", "0.10", "0.15", "0.20"})
+    for (int width : {5, 6, 7}) labels << "  " + QString(level).leftJustified(width) + ":";
+  for (const char *level : {"0.001", "0.002", "0.005", "0.010", "0.020", "0.050", "0.100"})
+    labels << "   " + QString(level) + "  ";
+  EXPECT_EQ(ShortNumbers(lines, 4, labels), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledReport(*c.def, 1), labels), QStringList())
+      << lines.join('\n').toStdString();
+}
+
+std::vector<TScaledTestCase> ScaledTestCases() {
+  std::vector<TScaledTestCase> cases;
+  for (const TStatTestDef &def : StatTests()) {
+    // Frequencies are counts, which do not scale.
+    if (def.Run == &RunChi2FrequencyTest) {
+      cases.push_back({&def, 1});
+      continue;
+    }
+    for (double scale : {1e-4, 1e4}) cases.push_back({&def, scale});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StatTestScaled, testing::ValuesIn(ScaledTestCases()),
+                         [](const testing::TestParamInfo<TScaledTestCase> &info) {
+                           const double scale = info.param.scale;
+                           return std::string(info.param.def->Button) + (scale < 1   ? "Small"
+                                                                         : scale > 1 ? "Large"
+                                                                                     : "Counts");
+                         });
 
 }  // namespace

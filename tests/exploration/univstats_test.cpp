@@ -5,6 +5,7 @@
 #include "datatable/datatable.h"
 #include "explorationfixture.h"
 #include "foundation/formatting.h"
+#include "tests/common/reportdigits.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -65,6 +66,13 @@ TEST(FrequencyBlock, SingleValueFillsEveryPercentileAndOneLine) {
   EXPECT_TRUE(lines[4].startsWith("       5: 0.000      "));
   EXPECT_EQ(lines[17], "       0.0000      2   40.000    40.00");
   EXPECT_EQ(lines[19], "       2.0000      1   20.000   100.00");
+  // Shares below 1 % (cumulative ones below 10 %) take the decimals of four digits.
+  lines.clear();
+  TDoubleArray values(400);
+  for (int i = 0; i < 400; ++i) values[size_t(i)] = 1 + i / 2;
+  AppendFrequencyBlock(lines, values, Plain);
+  EXPECT_EQ(lines[17], "       1.0000      2   0.5000   0.5000");
+  EXPECT_EQ(lines[36], "       20.000      2   0.5000    10.00");
 }
 
 std::vector<std::pair<QString, QStringList>> ReadRecords() {
@@ -114,7 +122,8 @@ TEST_F(UnivWine, PercentilesAndRunsMatchNumpy) {
       EXPECT_DOUBLE_EQ(cells[0].toDouble(), values[v].toDouble()) << v;
       EXPECT_EQ(cells[1], counts[v]) << v;
       cumul += counts[v].toInt();
-      EXPECT_EQ(cells[3], strff(cumul * 100.0 / 178, 1, 2)) << v;
+      const double share = cumul * 100.0 / 178;  // at four significant digits at least
+      EXPECT_NEAR(cells[3].toDouble(), share, 5e-4 * share) << v;
     }
   }
 }
@@ -193,5 +202,52 @@ TEST_F(UnivWine, ClassBoxesFollowTheirVariable) {
   FillColumnBoxes(boxes, FWine, request);
   EXPECT_EQ(boxes.NrOfColumns(), 0);
 }
+
+// Every number of the descriptor and frequency pages shows four significant digits, whatever the
+// scale of the data: two columns of 30 values in two classes, some cells marked A and B.
+struct TUnivScaledCase {
+  std::string name;
+  bool Marked;
+  bool Frequencies;
+  double Scale;
+};
+
+class UnivStatsScaled : public testing::TestWithParam<TUnivScaledCase> {};
+
+QStringList ScaledPage(const TUnivScaledCase &c, double Scale) {
+  TDataTable t;
+  t.Resize(2, 30);
+  for (int r = 1; r <= 30; ++r) {
+    t.SetElem(1, r, Scale * (2 + 0.5 * r + std::sin(1.7 * r)));
+    t.SetElem(2, r, Scale * (7 - 0.2 * r + std::cos(0.9 * r)));
+    t.SetRowAttrib(r, 1 + r % 2);
+    t.SetCellState(1, r, r % 3 == 0 ? csMarkA : r % 4 == 0 ? csMarkB : 0);
+  }
+  TUnivStatsRequest request;
+  request.MarkedData = c.Marked;
+  request.Classified = !c.Marked;
+  request.Columns = {1, 2};
+  return c.Frequencies ? FrequencyLines(t, request, Plain)
+                       : HtmlTextLines(UnivariateDescriptorsHtml(t, request, Plain));
+}
+
+TEST_P(UnivStatsScaled, PagesShowFourSignificantDigits) {
+  const TUnivScaledCase &c = GetParam();
+  const QStringList lines = ScaledPage(c, c.Scale);
+  // The confidence level of the mean's interval is a label.
+  EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledPage(c, 1)), QStringList()) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, UnivStatsScaled,
+                         testing::Values(TUnivScaledCase{"ColumnsSmall", false, false, 1e-4},
+                                         TUnivScaledCase{"ColumnsLarge", false, false, 1e4},
+                                         TUnivScaledCase{"MarkedSmall", true, false, 1e-4},
+                                         TUnivScaledCase{"MarkedLarge", true, false, 1e4},
+                                         TUnivScaledCase{"FrequenciesSmall", false, true, 1e-4},
+                                         TUnivScaledCase{"FrequenciesLarge", false, true, 1e4},
+                                         TUnivScaledCase{"MarkedFrequenciesSmall", true, true,
+                                                         1e-4}),
+                         RowName<TUnivScaledCase>);
 
 }  // namespace

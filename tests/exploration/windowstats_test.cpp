@@ -12,6 +12,8 @@
 #include "matrix/matrix.h"
 #include "statistics/cfevaluator.h"
 #include "statistics/discretedistributions.h"
+#include "tests/common/printednumber.h"
+#include "tests/common/reportdigits.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -42,18 +44,6 @@ const QHash<QString, double> &Ref() {
 double R(const QString &name) {
   EXPECT_TRUE(Ref().contains(name)) << name.toStdString();
   return Ref().value(name);
-}
-
-// The printed number equals the reference at the digits printed.
-testing::AssertionResult Printed(const QString &Text, double Reference) {
-  const QString number = Text.trimmed().section(u' ', 0, 0);
-  const qsizetype dot = number.indexOf(u'.');
-  const int decimals = dot < 0 ? 0 : int(number.size() - dot - 1);
-  bool ok = false;
-  const double value = number.toDouble(&ok);
-  if (ok && std::fabs(value - Reference) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << '"' << Text.toStdString() << "\" is not " << Reference;
 }
 
 testing::AssertionResult Near(double Value, double Reference, double Rel = 1e-9) {
@@ -433,6 +423,22 @@ TEST(DistCalcCurves, RangesCapsTablesAndInvalidParameters) {
   EXPECT_FALSE(ProbabilityHalf(dkNormal, bad, -5, 5).Valid);
 }
 
+// The density and tail columns of the tables of the normal and the chi-square distribution
+// (the first column holds the exact points of their grids): four digits down to their smallest.
+TEST(DistCalcCurves, TablesShowDensitiesAndTailsWithFourDigits) {
+  QStringList lines;
+  TDistArgs a;
+  a.Value = 1, a.Df1 = 5;
+  for (TDistKind kind : {dkNormal, dkChi2}) {
+    const TDistRange range = PageRange(kind);
+    for (const TDistTableRow &row :
+         DistTableRows(ProbabilityHalf(kind, a, range.XLow, range.XHigh).Curve))
+      lines << row.Cells[1] + ' ' + row.Cells[2] + ' ' + row.Cells[3];
+  }
+  EXPECT_EQ(ShortNumbers(lines), QStringList());
+  EXPECT_EQ(ZeroNumbers(lines), QStringList());
+}
+
 // ---- multicollinearity
 
 class Multicollinearity : public WindowStats {
@@ -512,5 +518,86 @@ TEST_F(Multicollinearity, AbortLeavesTheRemainingRowsAndTheReportLists) {
   EXPECT_EQ(VIFReport("x", {}, 9, 9, {}).last(), "MSG_VIF_toomanyvars");
   EXPECT_EQ(VarListText({3, 12}), "   3   12 ");
 }
+
+// ---- every result table at any scale
+
+// Three groups of eight values: the ANOVA report.
+QStringList ScaledAnova(double Scale) {
+  TDataTable t;
+  t.Resize(2, 24);
+  for (int r = 1; r <= 24; ++r)
+    t.SetElem(1, r, 1 + r % 3), t.SetElem(2, r, Scale * (10 + r % 3 + std::sin(1.3 * r)));
+  TAnovaReportInput in;
+  in.DataFile = QStringLiteral("scaled.asc");
+  return AnovaReport(in, CalcAnova(t, 1, 2, lkAbsolute), {});
+}
+
+// Estimates of a two-class target at 0.37 of their range: the metrics table.
+QStringList ScaledMetrics(double Scale) {
+  TCFEvaluator eval;
+  eval.SetNData(40);
+  for (int i = 1; i <= 40; ++i)
+    eval.SetTrueData(i, i % 2), eval.SetEstimData(i, Scale * (i % 2 + std::sin(2.1 * i)));
+  EXPECT_EQ(eval.CalcConfusionMatrix(Scale * 0.37), 0);
+  QStringList lines;
+  for (const auto &[label, value] : MetricsRows(eval, 0.8125, {})) lines << value;
+  return lines;
+}
+
+// Three correlated columns: the VIF report.
+QStringList ScaledVIFs(double Scale) {
+  TDataTable t;
+  t.Resize(3, 20);
+  for (int r = 1; r <= 20; ++r) {
+    t.SetElem(1, r, Scale * r);
+    t.SetElem(2, r, Scale * (r + 3 * std::sin(1.1 * r)));
+    t.SetElem(3, r, Scale * std::cos(0.7 * r));
+  }
+  std::atomic<bool> abort{false};
+  const TVIFResult res = CalcVIFs(t, {1, 2, 3}, {true, true, true}, abort, {});
+  std::vector<TVIFReportRow> rows;
+  for (int c = 1; c <= 3; ++c)
+    rows.push_back({QString::number(c), t.ColName(c), VIFText(res.Entries[size_t(c - 1)], {})});
+  return VIFReport(QStringLiteral("scaled.asc"), rows, 3, res.NObjects, {});
+}
+
+// Categories do not scale: a 2 x 2 table of 60 rows with a small p, and its rows.
+QStringList Contingency(double) {
+  TDataTable t;
+  t.Resize(2, 60);
+  for (int c = 1; c <= 2; ++c) t.SetMScaleType(c, stNominal);
+  for (int r = 1; r <= 60; ++r)
+    t.SetElem(1, r, 1 + r % 2), t.SetElem(2, r, 1 + (r % 2 || r % 7 == 0));
+  TContingencyResult res;
+  EXPECT_EQ(AnalyzeContingency(t, 1, 2, res, {}), 0);
+  QStringList lines;
+  for (const auto &[label, value] : res.Rows) lines << value;
+  return lines;
+}
+
+struct TScaledTableCase {
+  std::string name;
+  QStringList (*Lines)(double Scale);
+  double Scale;
+};
+
+class ResultTablesScaled : public testing::TestWithParam<TScaledTableCase> {};
+
+TEST_P(ResultTablesScaled, ShowFourSignificantDigits) {
+  const QStringList lines = GetParam().Lines(GetParam().Scale);
+  EXPECT_EQ(ShortNumbers(lines), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, GetParam().Lines(1)), QStringList())
+      << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ResultTablesScaled,
+                         testing::Values(TScaledTableCase{"AnovaSmall", &ScaledAnova, 1e-4},
+                                         TScaledTableCase{"AnovaLarge", &ScaledAnova, 1e4},
+                                         TScaledTableCase{"MetricsSmall", &ScaledMetrics, 1e-4},
+                                         TScaledTableCase{"MetricsLarge", &ScaledMetrics, 1e4},
+                                         TScaledTableCase{"VIFSmall", &ScaledVIFs, 1e-4},
+                                         TScaledTableCase{"VIFLarge", &ScaledVIFs, 1e4},
+                                         TScaledTableCase{"Contingency", &Contingency, 1}),
+                         RowName<TScaledTableCase>);
 
 }  // namespace

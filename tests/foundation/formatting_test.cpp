@@ -201,6 +201,19 @@ TEST(StrffShowing, KeepsFourSignificantDigits) {
         << row.r << " " << row.width << " " << row.decp;
 }
 
+TEST(ReportColumnNumber, TakesTheDecimalsOfFourDigitsBeforeTheExponentForm) {
+  const StrffRow rows[] = {
+      {12.5, 8, 3, "  12.500"},         {0.5618, 8, 3, "  0.5618"},
+      {-0.0123456, 8, 3, "-0.01235"},   {0.0, 8, 3, "   0.000"},
+      {0.00123456, 8, 3, " 1.235E-03"}, {3.7e-4, 10, 3, " 0.0003700"},
+      {3.7e-5, 10, 3, " 3.700E-05"},    {1234567.0, 8, 2, " 1234567"},
+      {3.3e9, 10, 3, " 3.300E+09"},
+  };
+  for (const StrffRow &row : rows)
+    EXPECT_TEXT(ReportColumnNumber(row.r, row.width, row.decp), QString::fromLatin1(row.expected))
+        << row.r << " " << row.width << " " << row.decp;
+}
+
 TEST(FormatFloatFitWhole, WritesThreeDigitExponents) {
   const StrffRow rows[] = {
       {1e308, 12, 6, " 1.00000E+308"},   {4.9e-324, 12, 6, " 4.94066E-324"},

@@ -3,8 +3,8 @@
 #include "foundation/formatting.h"
 #include "learning/ridgecalc.h"
 #include "regression/mlrreport.h"
-#include "tests/regression/regressionfixture.h"
 #include "tests/common/testpaths.h"
+#include "tests/regression/regressionfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,11 @@
 #include "foundation/formatting.h"
 #include "matrix/vector.h"
 #include "shell/commdata.h"
+#include "shell/protocolreport.h"
 #include "shellfixture.h"
 #include "statistics/normalitytests.h"
+#include "tests/common/reportdigits.h"
+#include "tests/common/rowname.h"
 #include "tests/common/testpaths.h"
 
 #include <QFile>
@@ -346,5 +349,57 @@ TEST_F(Statistics, ConstantXGivesTheNotAvailableFit) {
   for (int i = 1; i <= 3; ++i) r.SetElem(i, 2, i);
   EXPECT_TRUE(FormatBivariateStatsHtmlRows(1, 2, r).contains("~ (undefined)"));
 }
+
+// Every number of the memo lines, of the bivariate blocks and of the report window's report of
+// two columns shows four significant digits, whatever the scale of the data: two columns (and
+// their rows) of 30 values, some marked.
+enum TScaledBlock { sbMemo, sbColumns, sbRows, sbReport };
+
+struct TScaledBlockCase {
+  std::string name;
+  TScaledBlock Block;
+  double Scale;
+};
+
+class StatisticsScaled : public ShellWorld, public testing::WithParamInterface<TScaledBlockCase> {};
+
+QStringList ScaledTexts(TScaledBlock Block, double Scale) {
+  TDataTable cols, rows;
+  cols.Resize(2, 30);
+  rows.Resize(30, 2);
+  for (int i = 1; i <= 30; ++i) {
+    const double x = Scale * (2 + 0.5 * i + std::sin(1.7 * i)), y = Scale * std::cos(0.9 * i);
+    cols.SetElem(1, i, x), cols.SetElem(2, i, y), rows.SetElem(i, 1, x), rows.SetElem(i, 2, y);
+    if (i % 3 == 0) cols.SetCellState(1, i, csMarkA), rows.SetCellState(i, 1, csMarkA);
+  }
+  if (Block == sbReport) return XYProtocolLines(1, 2, cols);
+  if (Block != sbMemo)
+    return HtmlTextLines(Block == sbColumns ? FormatBivariateStatsHtml(1, 2, cols)
+                                            : FormatBivariateStatsHtmlRows(1, 2, rows));
+  TUnivariateResult r;
+  CalcColumnStatsPass1(1, -1, cols, r);
+  CalcColumnStatsPass2(1, -1, cols, r);
+  QStringList lines;
+  FormatUnivariateStats(lines, 1, 4, r);
+  return lines;
+}
+
+TEST_P(StatisticsScaled, TextsShowFourSignificantDigits) {
+  const TScaledBlockCase &c = GetParam();
+  const QStringList lines = ScaledTexts(c.Block, c.Scale);
+  EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_EQ(HiddenZeros(lines, ScaledTexts(c.Block, 1)), QStringList())
+      << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StatisticsScaled,
+                         testing::Values(TScaledBlockCase{"MemoSmall", sbMemo, 1e-4},
+                                         TScaledBlockCase{"MemoLarge", sbMemo, 1e4},
+                                         TScaledBlockCase{"ColumnsSmall", sbColumns, 1e-4},
+                                         TScaledBlockCase{"ColumnsLarge", sbColumns, 1e4},
+                                         TScaledBlockCase{"RowsSmall", sbRows, 1e-4},
+                                         TScaledBlockCase{"ReportSmall", sbReport, 1e-4},
+                                         TScaledBlockCase{"ReportLarge", sbReport, 1e4}),
+                         RowName<TScaledBlockCase>);
 
 }  // namespace

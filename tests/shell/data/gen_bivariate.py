@@ -26,28 +26,29 @@ def gamma(a, b):
     return (c - d) / (c + d)
 
 
-def prob(p):
-    # As the program writes a probability with four decimals: below them in exponent form.
-    if p >= 0.00005:
-        return f"{p:.4f}"
-    m, e = f"{p:.1E}".split("E")
-    return f" {m}E{int(e):+05d}"
+def shown(v, decimals):
+    # As the program writes a number: with its decimals where they show four significant
+    # digits (or it is 0), else in exponent form with four.
+    if v == 0 or np.floor(np.log10(abs(float(f"{v:.3E}")))) + decimals + 1 >= 4:
+        return f"{v:.{decimals}f}"
+    return f"{v:.3E}"
 
 
 def section(a, b, limit, marked_section):
     out = row("No. of Data Pairs", f"{len(a)}")
     if marked_section and len(a) <= 2:
         return out
-    out += row("Pearson's Correlation", f"{stats.pearsonr(a, b)[0]:.5f}")
-    out += row("Spearman's Rank Correlation", f"{stats.spearmanr(a, b)[0]:.5f}")
+    out += row("Pearson's Correlation", shown(stats.pearsonr(a, b)[0], 5))
+    out += row("Spearman's Rank Correlation", shown(stats.spearmanr(a, b)[0], 5))
     if limit and len(a) > 2000:
         out += row("Kendall's Tau", "too many data") + row("Kruskal's Gamma", "too many data")
     else:
         tau = stats.kendalltau(a, b, method="asymptotic")
-        out += row("Kendall's Tau", f"{tau[0]:.5f} (p={prob(tau[1])})")
-        out += row("Kruskal's Gamma", f"{gamma(a, b):.5f}")
+        out += row("Kendall's Tau", f"{shown(tau[0], 5)} (p={shown(tau[1], 4)})")
+        out += row("Kruskal's Gamma", shown(gamma(a, b), 5))
     fit = stats.linregress(a, b)
-    k, d, r2 = f"k = {fit.slope:.5f}", f"d = {fit.intercept:.5f}", f"r<sup>2</sup> = {fit.rvalue ** 2:.5f}"
+    k, d = f"k = {shown(fit.slope, 5)}", f"d = {shown(fit.intercept, 5)}"
+    r2 = f"r<sup>2</sup> = {shown(fit.rvalue ** 2, 5)}"
     out += row("Linear Regression", f"{r2}<br>{k}<br>{d}" if marked_section else f"{k}<br>{d}<br>{r2}")
     return out
 

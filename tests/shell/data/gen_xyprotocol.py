@@ -22,7 +22,11 @@ def wine():
 
 
 def f5(v):
-    return f"{v:.5f}"
+    # As the program writes a number: five decimals where they show four significant digits
+    # (or it is 0), else the exponent form with four.
+    if v == 0 or np.floor(np.log10(abs(float(f"{v:.3E}")))) + 6 >= 4:
+        return f"{v:.5f}"
+    return f"{v:.3E}"
 
 
 def gamma(x, y):
@@ -39,7 +43,7 @@ def block(x, y, pearson):
     n = len(x)
     tau, p = stats.kendalltau(x, y, method="asymptotic")
     lr = stats.linregress(x, y)
-    lines = ["  No. of Data: " + f5(n)]
+    lines = ["  No. of Data: " + str(n)]
     if pearson:
         lines.append("  Pearson's Correlation: " + f5(stats.pearsonr(x, y).statistic))
     lines.append("  Spearman's Rank Correlation: " + f5(stats.spearmanr(x, y).statistic))
