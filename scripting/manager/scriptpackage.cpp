@@ -1,8 +1,9 @@
-// Script packages: entry names checked first, then the entries inflated under the caps into a
-// temporary folder that takes the package folder's place.
+// Script packages: a private copy, entry names checked first, then the entries inflated under the
+// caps into a temporary folder that takes the package folder's place.
 #include "scripting/manager/scriptpackage.h"
 
 #include "dataedit/zippackage.h"
+#include "foundation/filesys.h"
 #include "scripting/library/scriptfilekinds.h"
 
 #include <QDir>
@@ -11,8 +12,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -249,6 +255,42 @@ bool PutInPlace(const QString &Temp, const QString &Folder, const QString &Paren
   return true;
 }
 
+// The copy opened and its entries planned: false with the refusal in Result.
+bool Planned(const TPackageCopy &Package, const TPackageLimits &Limits,
+             std::vector<TPlannedEntry> &Plan, TPackageResult &Result) {
+  QString reason = Package.Reason();
+  TZipPackage zip;
+  if (Package.Ok() && zip.Open(Package.Path(), reason))
+    return PlanEntries(zip, PythonAllowed(Package.Path()), Limits, Plan, Result);
+  Result = Refused(QString(), reason);
+  return false;
+}
+
+// Copies the plain file open at Fd into Target, at most Max bytes; the reason when it fails.
+QString CopyOpenFile(int Fd, const QString &Target, int64_t Max) {
+  struct stat st {};
+  if (fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) return QStringLiteral("the package is no file");
+  const QString tooLarge = QStringLiteral("the package is larger than %1 bytes").arg(Max);
+  if (st.st_size > Max) return tooLarge;
+  QFile out(Target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+  QByteArray block(BlockBytes, Qt::Uninitialized);
+  int64_t total = 0;
+  for (;;) {
+    const ssize_t got = read(Fd, block.data(), size_t(block.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return QStringLiteral("the package cannot be read");
+    if (got == 0) break;
+    // It may grow while it is read.
+    if ((total += got) > Max) return tooLarge;
+    if (out.write(block.constData(), got) != got)
+      return QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+  }
+  return out.flush() ? QString()
+                     : QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+}
+
 }  // namespace
 
 QString TPackageResult::Message() const {
@@ -287,24 +329,40 @@ QString PackageEntryPath(const QString &Name, QString &Reason) {
   return parts.join(u'/') + (name.endsWith(u'/') ? QStringLiteral("/") : QString());
 }
 
-TPackageResult CheckScriptPackage(const QString &Package, const TPackageLimits &Limits) {
-  TZipPackage zip;
-  QString reason;
-  if (!zip.Open(Package, reason)) return Refused(QString(), reason);
+TPackageCopy::TPackageCopy(const QString &Package, const TPackageLimits &Limits) {
+  // A folder of the system's temporary place, which only this user may enter.
+  FDir =
+      std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/varelo-package-XXXXXX"));
+  if (!FDir->isValid()) {
+    FReason = QStringLiteral("no private folder for a copy of the package");
+    return;
+  }
+  FPath = FDir->filePath(FileNameOfPath(Package));
+  // Not blocking: a pipe at the name must not stall the program.
+  const int fd =
+      open(QFile::encodeName(Package).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    FReason = QStringLiteral("the package cannot be opened");
+    return;
+  }
+  FReason = CopyOpenFile(fd, FPath, Limits.MaxPackageBytes);
+  close(fd);
+}
+
+TPackageCopy::~TPackageCopy() = default;
+
+TPackageResult CheckScriptPackage(const TPackageCopy &Package, const TPackageLimits &Limits) {
   std::vector<TPlannedEntry> plan;
   TPackageResult result;
-  result.OK = PlanEntries(zip, PythonAllowed(Package), Limits, plan, result);
+  result.OK = Planned(Package, Limits, plan, result);
   return result;
 }
 
-TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
+TPackageResult UnpackScriptPackage(const TPackageCopy &Package, const QString &Folder,
                                    const TPackageLimits &Limits) {
-  TZipPackage zip;
-  QString reason;
-  if (!zip.Open(Package, reason)) return Refused(QString(), reason);
   std::vector<TPlannedEntry> plan;
   TPackageResult result;
-  if (!PlanEntries(zip, PythonAllowed(Package), Limits, plan, result)) return result;
+  if (!Planned(Package, Limits, plan, result)) return result;
   const QString folder = QDir::cleanPath(QDir(Folder).absolutePath());
   const QFileInfo fi(folder);
   const QString parent = fi.path();
@@ -314,7 +372,7 @@ TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder
                      QStringLiteral(".unpack-XXXXXX"));
   if (!temp.isValid())
     return Refused(QString(), QStringLiteral("no temporary folder in %1").arg(parent));
-  if (!Unpack(Package, plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
+  if (!Unpack(Package.Path(), plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
   if (!PutInPlace(temp.path(), folder, parent, result)) return result;
   result.OK = true;
   return result;

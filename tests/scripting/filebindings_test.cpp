@@ -257,8 +257,7 @@ TEST_P(FtpConnects, NothingReachesAServerBeforeTheUserAllowedThatHost) {
     Asked.clear();
     Answers = c.Answers;
     const QString body = QString::fromLatin1(c.Body).replace(QStringLiteral("%1"), Server.Host());
-    EXPECT_EQ(Run(script.arg(secret, body)), c.Result)
-        << Output.Text().toStdString();
+    EXPECT_EQ(Run(script.arg(secret, body)), c.Result) << Output.Text().toStdString();
     EXPECT_EQ(Kept, c.Kept);
     EXPECT_EQ(Asked, asked);
   }
@@ -269,17 +268,18 @@ TEST_P(FtpConnects, NothingReachesAServerBeforeTheUserAllowedThatHost) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FtpConnects,
     testing::Values(
-        TConnectCase{"Yes",
-                     "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));"
-                     " AppendToTextFile('mine.txt', s[0]); Keep(f.Upload('mine.txt', 'm.txt', false));"
-                     " Keep(f.Connect); Keep(f.RemoveDir(s[0]));",
-                     {true},
-                     false,
-                     srCompleted,
-                     {"%1"},
-                     {0, 0, 0, 0, 0, 99},
-                     {"m.txt"},
-                     true},
+        TConnectCase{
+            "Yes",
+            "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));"
+            " AppendToTextFile('mine.txt', s[0]); Keep(f.Upload('mine.txt', 'm.txt', false));"
+            " Keep(f.Connect); Keep(f.RemoveDir(s[0]));",
+            {true},
+            false,
+            srCompleted,
+            {"%1"},
+            {0, 0, 0, 0, 0, 99},
+            {"m.txt"},
+            true},
         TConnectCase{"No",
                      "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));",
                      {false},
