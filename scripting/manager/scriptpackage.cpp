@@ -4,6 +4,7 @@
 
 #include "dataedit/zippackage.h"
 #include "foundation/filesys.h"
+#include "foundation/plainfileread.h"
 #include "scripting/library/scriptfilekinds.h"
 
 #include <QDir>
@@ -12,13 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -266,31 +262,6 @@ bool Planned(const TPackageCopy &Package, const TPackageLimits &Limits,
   return false;
 }
 
-// Copies the plain file open at Fd into Target, at most Max bytes; the reason when it fails.
-QString CopyOpenFile(int Fd, const QString &Target, int64_t Max) {
-  struct stat st {};
-  if (fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode)) return QStringLiteral("the package is no file");
-  const QString tooLarge = QStringLiteral("the package is larger than %1 bytes").arg(Max);
-  if (st.st_size > Max) return tooLarge;
-  QFile out(Target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    return QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
-  QByteArray block(BlockBytes, Qt::Uninitialized);
-  int64_t total = 0;
-  for (;;) {
-    const ssize_t got = read(Fd, block.data(), size_t(block.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return QStringLiteral("the package cannot be read");
-    if (got == 0) break;
-    // It may grow while it is read.
-    if ((total += got) > Max) return tooLarge;
-    if (out.write(block.constData(), got) != got)
-      return QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
-  }
-  return out.flush() ? QString()
-                     : QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
-}
-
 }  // namespace
 
 QString TPackageResult::Message() const {
@@ -333,20 +304,34 @@ TPackageCopy::TPackageCopy(const QString &Package, const TPackageLimits &Limits)
   // A folder of the system's temporary place, which only this user may enter.
   FDir =
       std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/varelo-package-XXXXXX"));
-  if (!FDir->isValid()) {
-    FReason = QStringLiteral("no private folder for a copy of the package");
+  QFile out(FDir->filePath(FileNameOfPath(Package)));
+  if (!FDir->isValid() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    FReason = QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
     return;
   }
-  FPath = FDir->filePath(FileNameOfPath(Package));
-  // Not blocking: a pipe at the name must not stall the program.
-  const int fd =
-      open(QFile::encodeName(Package).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    FReason = QStringLiteral("the package cannot be opened");
+  const TPlainFileRead r =
+      ReadPlainFile(Package, Limits.MaxPackageBytes,
+                    [&](const char *Data, int64_t Size) { return out.write(Data, Size) == Size; });
+  if (r == prOk && out.flush()) {
+    FPath = out.fileName();
     return;
   }
-  FReason = CopyOpenFile(fd, FPath, Limits.MaxPackageBytes);
-  close(fd);
+  switch (r) {
+    case prNotOpened:
+      FReason = QStringLiteral("the package cannot be opened");
+      break;
+    case prNoPlainFile:
+      FReason = QStringLiteral("the package is no file");
+      break;
+    case prTooLarge:
+      FReason = QStringLiteral("the package is larger than %1 bytes").arg(Limits.MaxPackageBytes);
+      break;
+    case prReadFailed:
+      FReason = QStringLiteral("the package cannot be read");
+      break;
+    default:
+      FReason = QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+  }
 }
 
 TPackageCopy::~TPackageCopy() = default;
