@@ -102,7 +102,8 @@ void ScriptPackageUnpack50MB(benchmark::State &state) {
     state.PauseTiming();
     QDir(folder).removeRecursively();
     state.ResumeTiming();
-    if (!UnpackScriptPackage(package, folder).OK) state.SkipWithError("the package was refused");
+    if (!UnpackScriptPackage(TPackageCopy(package), folder).OK)
+      state.SkipWithError("the package was refused");
   }
 }
 BENCHMARK(ScriptPackageUnpack50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "dataedit/frmauxmats.h"
+#include "dataedit/frmcommentview.h"
 #include "dataedit/frmdatawork.h"
 #include "dataedit/frmmatrixstack.h"
 #include "dataedit/frmparts.h"
@@ -168,9 +169,8 @@ QWidget *TFrmMatrix::BuildToolPanel() {
 QWidget *TFrmMatrix::BuildCommentPage() {
   auto *page = new QWidget(this);
   QVBoxLayout *layout = NewPageLayout(page, "TSComment");
-  HtmlMemo = new QTextBrowser(page);
+  HtmlMemo = new TCommentView(page);
   HtmlMemo->setObjectName(QStringLiteral("HtmlMemo"));
-  HtmlMemo->setOpenLinks(false);
   connect(HtmlMemo, &QTextBrowser::anchorClicked, this,
           [this](const QUrl &url) { FollowCommentLink(url.toString()); });
   SButCommentEdit = NewToolButton(page, "SButCommentEdit", "BF_Edit Comment", "BF_Edit Comment");

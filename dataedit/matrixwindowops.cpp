@@ -3,10 +3,14 @@
 
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
+#include "foundation/plainfileread.h"
 #include "foundation/platformtext.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QUrl>
 
 #include <algorithm>
@@ -154,6 +158,25 @@ TLinkKind CommentLinkTarget(const QString &Href, const QString &ProgramDir, QStr
   if (root.isEmpty() || !file.isFile() || !path.startsWith(root + u'/')) return lkRefused;
   Target = path;
   return lkFile;
+}
+
+QImage CommentImage(const QString &Src, const QString &ProgramDir) {
+  QString path;
+  if (CommentLinkTarget(Src, ProgramDir, path) != lkFile) return {};
+  QByteArray bytes;
+  // The canonical path has no link left: one put there since is not followed.
+  const TPlainFileRead r = ReadPlainFile(
+      path, CommentImageMaxBytes,
+      [&](const char *Data, int64_t Size) {
+        bytes.append(Data, qsizetype(Size));
+        return true;
+      },
+      true);
+  if (r != prOk) return {};
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(CommentImageMaxDecodedMB);
+  return reader.read();
 }
 
 QString StatusSizeText(int Columns, int Rows) {

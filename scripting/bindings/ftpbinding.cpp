@@ -1,5 +1,5 @@
 // The script class TFtpConnection: the FTP client with the run's abort, the write rule for
-// downloads and the question before an upload of a file the run did not write. Local names are
+// downloads and the question before the run's first connection to a host. Local names are
 // the scripts' own (relative ones lie in the work directory); the password can be set but reads
 // back masked, so neither the debugger nor a trace shows it. A connection that runs without TLS
 // is written to the action log.
@@ -12,7 +12,6 @@
 #include "scripting/library/runconsent.h"
 #include "scripting/library/scriptstate.h"
 #include "scripting/library/writerule.h"
-#include "scripting/library/writtenfiles.h"
 #include "shell/progdirs.h"
 
 #include <limits>
@@ -21,20 +20,18 @@ namespace {
 
 using T = TFtpConnection;
 
-// Any readable file (a key in ~/.ssh) could leave the machine: the user is asked once a run
-// before a file the run did not write itself is sent.
-TRunConsent UploadConsent(
-    QStringLiteral("Upload refused: the user did not allow this script to send files it did not "
-                   "write"),
-    QStringLiteral("Upload refused: no one can be asked to allow it in this run"));
+// Whatever a script sends (an uploaded file, the name of a folder, a list mask, the user id, even
+// the host name in its look-up) may hold any file the user may read, such as a key in ~/.ssh: the
+// user is asked before the run's first connection to each host.
+TRunConsent ConnectConsent(
+    QStringLiteral("Connect refused: the user did not allow this script to reach the FTP server"),
+    QStringLiteral("Connect refused: no one can be asked to allow it in this run"));
 
-bool MayUpload(QFile &Source) {
-  if (ScriptWroteFile(FileIdentityOf(Source.handle()))) return true;
+bool MayConnect(const QString &Host) {
   std::function<bool()> ask;
-  if (AskUploadForScript)
-    ask = [&] { return AskUploadForScript(RunningScriptFileName, Source.fileName()); };
+  if (AskFtpForScript) ask = [&] { return AskFtpForScript(RunningScriptFileName, Host); };
   QString why;
-  return UploadConsent.Allowed(ask, why);
+  return ConnectConsent.Allowed(ask, why, Host);
 }
 
 T &F(const TPsCall &c) {
@@ -48,7 +45,7 @@ void CreateConnection(TPsCall &c) {
     if (ScriptProcessEvents) ScriptProcessEvents();
     return ScriptAbortFlag;
   };
-  ftp->MayUpload = MayUpload;
+  ftp->MayConnect = MayConnect;
   ftp->WriteLocal = [](const QString &file, const std::function<void(const QString &)> &write) {
     WriteScriptFile(file, write);
   };
@@ -57,7 +54,7 @@ void CreateConnection(TPsCall &c) {
       WriteActionLog(1, QStringLiteral("FTP: the anonymous connection to %1 runs without TLS: "
                                        "what it transfers is not protected and may be read or "
                                        "changed on the way")
-                            .arg(f->Host()));
+                            .arg(f->Server()));
     } catch (const EQKTError &) {
       // An unwritable log stops no transfer.
     }

@@ -126,18 +126,18 @@ void SelectFolder(TPsCall &c) {
   c.SetStr(folder);
 }
 
-// Asked once a run before the script sends a file it did not write (see the FTP binding).
-bool AskUploadForVrloScript(const QString &ScriptFileName, const QString &File) {
+// Asked before the run's first connection to a host (see the FTP binding).
+bool AskFtpForVrloScript(const QString &ScriptFileName, const QString &Host) {
   const QString name = ScriptFileName.isEmpty() ? QStringLiteral("(unnamed)") : ScriptFileName;
-  const QString key = QStringLiteral("MSG_FTPUPLOAD_FOR_SCRIPT");
-  const QString text = Translator ? Translator->Translate(key, {name, File}) : key;
+  const QString key = QStringLiteral("MSG_FTPCONNECT_FOR_SCRIPT");
+  const QString text = Translator ? Translator->Translate(key, {name, Host}) : key;
   return MsgDialog(text, mtWarning, {mbYes, mbNo}, 0) == mrYes;
 }
 
 }  // namespace
 
 void AddDialogFunctions() {
-  AskUploadForScript = AskUploadForVrloScript;
+  AskFtpForScript = AskFtpForVrloScript;
   TScriptApiProvider p;
   p.Name = QStringLiteral("dialog functions");
   p.LibraryHeads = {

@@ -123,18 +123,31 @@ QString TFtpConnection::RemotePath(const QString &Name) const {
   return QDir::cleanPath(path);
 }
 
-// "/a b/c" -> "ftp://host/%2Fa%20b/c": absolute, every part encoded.
-QString TFtpConnection::Url(const QString &AbsPath) const {
+namespace {
+
+// A host name goes into the URL as it stands: nothing in it may start a user, a path or a query.
+void CheckHost(const QString &Host) {
   static const QRegularExpression badHost(QStringLiteral("[\\s@/\\\\?#\\x00-\\x1f]"));
-  if (FHost.isEmpty() || FHost.contains(badHost))
-    throw EFtpError(QStringLiteral("FTP: \"%1\" is no host name").arg(FHost));
+  if (Host.isEmpty() || Host.contains(badHost))
+    throw EFtpError(QStringLiteral("FTP: \"%1\" is no host name").arg(Host));
+}
+
+// "/a b/c" -> "ftp://host/%2Fa%20b/c": absolute, every part encoded.
+QString ServerUrl(const QString &Host, const QString &AbsPath) {
+  CheckHost(Host);
   QStringList parts;
   for (const QString &p : AbsPath.split(u'/', Qt::SkipEmptyParts))
     parts << QString::fromLatin1(QUrl::toPercentEncoding(p));
   const bool folder = AbsPath.endsWith(u'/');
-  QString url = QStringLiteral("ftp://") + FHost + QStringLiteral("/%2F") + parts.join(u'/');
+  QString url = QStringLiteral("ftp://") + Host + QStringLiteral("/%2F") + parts.join(u'/');
   if (folder && !parts.isEmpty()) url += u'/';
   return url;
+}
+
+}  // namespace
+
+QString TFtpConnection::Url(const QString &AbsPath) const {
+  return ServerUrl(FServer, AbsPath);
 }
 
 void TFtpConnection::Prepare(TTransfer &t, const QString &Url) {
@@ -211,7 +224,7 @@ int TFtpConnection::Perform(TTransfer &t, const TReplyCodes &codes) {
   if (rc == CURLE_OK) return 0;
   if (t.Stopped) return -9;
   if (t.TimedOut)
-    throw EFtpError(QStringLiteral("FTP: no data from %1 for %2 ms").arg(FHost).arg(FTimeOut));
+    throw EFtpError(QStringLiteral("FTP: no data from %1 for %2 ms").arg(FServer).arg(FTimeOut));
   if (refused) return codes.Of(reply);
   const QString text =
       t.Error[0] ? QString::fromUtf8(t.Error) : QString::fromUtf8(curl_easy_strerror(rc));
@@ -238,8 +251,12 @@ int TFtpConnection::Connect() {
   FTimeOut = FtpDefaultTimeOut;
   FUnprotectedTold = false;
   try {
+    const QString url = ServerUrl(FHost, QStringLiteral("/"));
+    // Even the look-up of a name can carry data to whoever answers for it.
+    if (MayConnect && !MayConnect(FHost)) return -1;
+    FServer = FHost;
     TTransfer t;
-    Prepare(t, Url(QStringLiteral("/")));
+    Prepare(t, url);
     curl_easy_setopt(Handle(FCurl), CURLOPT_NOBODY, 1L);
     if (Perform(t, {-1, -1, -1}) != 0) return -1;
     char *entry = nullptr;
@@ -266,7 +283,6 @@ int TFtpConnection::Put(const QString &SrcFile, const QString &DstFile, bool App
   if (!QFileInfo(SrcFile).isFile()) return -2;
   if (!src.open(QIODevice::ReadOnly))
     throw EFtpError(QStringLiteral("FTP: cannot read \"%1\"").arg(SrcFile));
-  if (MayUpload && !MayUpload(src)) return -2;
   TTransfer t;
   t.Source = &src;
   Prepare(t, Url(RemotePath(DstFile)));

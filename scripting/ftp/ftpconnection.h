@@ -8,7 +8,6 @@
 
 #include "foundation/errors.h"
 
-#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,7 +30,8 @@ class TFtpConnection : public QObject {
   explicit TFtpConnection(QObject *owner = nullptr);
   ~TFtpConnection() override;
 
-  // The server, "name" or "name:port" (port 21 when none); no user, path or blanks.
+  // The server the next Connect goes to, "name" or "name:port" (port 21 when none); no user,
+  // path or blanks. The operations after a Connect go to the server it connected to.
   QString Host() const { return FHost; }
   void SetHost(const QString &v) { FHost = v; }
   QString UserId() const { return FUserId; }
@@ -48,8 +48,9 @@ class TFtpConnection : public QObject {
   // A PEM file of certificates trusted besides the system's; empty: the system's only.
   void SetCAFile(const QString &v) { FCAFile = v; }
 
-  // Binary transfers, the time-out back to 5000 ms, then connect and log in: 0 and connected,
-  // or -1 on any error, also when the server refuses TLS for a login that needs it.
+  // Binary transfers, the time-out back to 5000 ms, then MayConnect is asked, and then connect
+  // and log in: 0 and connected, or -1 on any error, also when the server refuses TLS for a login
+  // that needs it, and when MayConnect refused (nothing left the machine, not even a look-up).
   int Connect();
   // No password and the user "anonymous", "ftp" or none: the only logins allowed in clear.
   bool AnonymousLogin() const;
@@ -63,7 +64,7 @@ class TFtpConnection : public QObject {
   // The codes shared by the operations below: -1 not connected, -9 another server error reply.
   // Every name, local or remote, is checked first: a control character in it raises.
   // Uploads the whole local file, appending to the remote one when Append: -2 the local file
-  // does not exist or MayUpload refused it (nothing is sent); replies 500: -5, 530: -4, 550: -3.
+  // does not exist (nothing is sent); replies 500: -5, 530: -4, 550: -3.
   int Put(const QString &SrcFile, const QString &DstFile, bool Append);
   // Downloads into a temporary file beside DstFile, renamed over it when complete: -6 the local
   // folder does not exist; replies 500: -5, 530: -3, 550: -2.
@@ -80,6 +81,8 @@ class TFtpConnection : public QObject {
   int RemoveDir(const QString &Path);
   int Rename(const QString &SrcFile, const QString &DstFile);
 
+  // The host the operations go to: the one of the last Connect that MayConnect allowed.
+  QString Server() const { return FServer; }
   // The remote folder relative names start from ("/" before Connect).
   QString CurrentDir() const { return FCurrentDir; }
 
@@ -90,9 +93,9 @@ class TFtpConnection : public QObject {
   // the name to write and puts the result in place. Unset: Write gets LocalFile itself.
   std::function<void(const QString &LocalFile, const std::function<void(const QString &Path)> &Write)>
       WriteLocal;
-  // Put asks it about the local file as opened, before the server hears of it; false refuses.
-  // Unset: every file may be sent.
-  std::function<bool(QFile &Source)> MayUpload;
+  // Connect asks it with the host before the name is looked up; false refuses. Unset: every
+  // host may be reached.
+  std::function<bool(const QString &Host)> MayConnect;
   // Called once a connection when an exchange went without TLS (an anonymous login to a server
   // without TLS, or one whose TLS a man in the middle removed): nothing it transfers is protected.
   std::function<void()> OnUnprotected;
@@ -110,7 +113,7 @@ class TFtpConnection : public QObject {
   QString RemotePath(const QString &Name) const;
   QString Url(const QString &AbsPath) const;
 
-  QString FHost, FUserId, FPwd, FCAFile;
+  QString FHost, FServer, FUserId, FPwd, FCAFile;
   bool FPassive = true;
   int FTimeOut = FtpDefaultTimeOut;
   bool FIsConnected = false;

@@ -27,15 +27,17 @@ TRunConsent::~TRunConsent() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-bool TRunConsent::Allowed(const std::function<bool()> &Ask, QString &Why) {
-  if (FState == TState::Unasked) {
+bool TRunConsent::Allowed(const std::function<bool()> &Ask, QString &Why, const QString &Subject) {
+  TState state = FStates.value(Subject, TState::Unasked);
+  if (state == TState::Unasked) {
     if (ScriptRunUnattended || !Ask)
-      FState = TState::NoOneToAsk;
+      state = TState::NoOneToAsk;
     else
-      FState = Ask() ? TState::Allowed : TState::Refused;
+      state = Ask() ? TState::Allowed : TState::Refused;
+    FStates.insert(Subject, state);
   }
-  if (FState == TState::Allowed) return true;
-  Why = FState == TState::Refused ? FRefused : FNoOneToAsk;
+  if (state == TState::Allowed) return true;
+  Why = state == TState::Refused ? FRefused : FNoOneToAsk;
   ScriptOut(QStringLiteral("*** ") + Why);
   ScriptAbortFlag = true;
   StopActiveScript();
@@ -43,7 +45,7 @@ bool TRunConsent::Allowed(const std::function<bool()> &Ask, QString &Why) {
 }
 
 void TRunConsent::Reset() {
-  FState = TState::Unasked;
+  FStates.clear();
 }
 
 void ResetRunConsents() {

@@ -4,7 +4,6 @@
 #include "foundation/stringutils.h"
 #include "platform/pascal/pscall.h"
 #include "scripting/library/scriptfilekinds.h"
-#include "scripting/library/writtenfiles.h"
 #include "shell/commdata.h"
 #include "shell/datafilepin.h"
 #include "shell/preferences.h"
@@ -254,7 +253,6 @@ QString TScriptWriteFile::Path() const {
 
 void TScriptWriteFile::Commit() {
   if (!FWrite->Commit()) RaiseWriteError(FName, FWrite->Error());
-  NoteScriptWrittenFile(FWrite->Written());
   // What this write left at the name is the file loaded or chosen from now on.
   FPinnedFile.SetIdentity(FWrite->Written());
 }
@@ -289,7 +287,6 @@ void EndScriptWriteRule() {
   if (CurrentDataFile != RunDataFile) DataFileMadeByRun = CurrentDataFile;
   DialogFolders.clear();
   DialogFiles.clear();
-  ForgetScriptWrittenFiles();
 }
 
 void AddScriptDialogFolder(const QString &Folder) {

@@ -87,12 +87,14 @@ bool InstallPackage(const QString &File, const QString &Dir, const TScriptInstal
     Steps.Error(QStringLiteral("MSG_SCRIPTPACKAGE_REFUSED"), {FileNameOfPath(File), r.Message()});
     return false;
   };
-  // The user sees what will run with all of the rights before anything is written.
-  const TPackageResult check = CheckScriptPackage(File, Steps.Limits);
+  // The user sees what will run with all of the rights before anything is written, and what is
+  // unpacked is the copy that was checked and confirmed.
+  const TPackageCopy copy(File, Steps.Limits);
+  const TPackageResult check = CheckScriptPackage(copy, Steps.Limits);
   if (!check.OK) return refused(check);
   if (!Steps.ConfirmPackage(FileNameOfPath(File), check.PythonFiles)) return false;
   if (!IsDirectoryEmpty(folder) && !Steps.AskOverwriteFolder(folder)) return false;
-  const TPackageResult r = UnpackScriptPackage(File, folder, Steps.Limits);
+  const TPackageResult r = UnpackScriptPackage(copy, folder, Steps.Limits);
   if (!r.OK) return refused(r);
   Steps.Inform(QStringLiteral("MSG_SCRIPTBUT_RESTART"), {FileNameOfPath(File)});
   return true;

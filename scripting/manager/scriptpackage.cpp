@@ -1,8 +1,10 @@
-// Script packages: entry names checked first, then the entries inflated under the caps into a
-// temporary folder that takes the package folder's place.
+// Script packages: a private copy, entry names checked first, then the entries inflated under the
+// caps into a temporary folder that takes the package folder's place.
 #include "scripting/manager/scriptpackage.h"
 
 #include "dataedit/zippackage.h"
+#include "foundation/filesys.h"
+#include "foundation/plainfileread.h"
 #include "scripting/library/scriptfilekinds.h"
 
 #include <QDir>
@@ -249,6 +251,17 @@ bool PutInPlace(const QString &Temp, const QString &Folder, const QString &Paren
   return true;
 }
 
+// The copy opened and its entries planned: false with the refusal in Result.
+bool Planned(const TPackageCopy &Package, const TPackageLimits &Limits,
+             std::vector<TPlannedEntry> &Plan, TPackageResult &Result) {
+  QString reason = Package.Reason();
+  TZipPackage zip;
+  if (Package.Ok() && zip.Open(Package.Path(), reason))
+    return PlanEntries(zip, PythonAllowed(Package.Path()), Limits, Plan, Result);
+  Result = Refused(QString(), reason);
+  return false;
+}
+
 }  // namespace
 
 QString TPackageResult::Message() const {
@@ -287,24 +300,54 @@ QString PackageEntryPath(const QString &Name, QString &Reason) {
   return parts.join(u'/') + (name.endsWith(u'/') ? QStringLiteral("/") : QString());
 }
 
-TPackageResult CheckScriptPackage(const QString &Package, const TPackageLimits &Limits) {
-  TZipPackage zip;
-  QString reason;
-  if (!zip.Open(Package, reason)) return Refused(QString(), reason);
+TPackageCopy::TPackageCopy(const QString &Package, const TPackageLimits &Limits) {
+  // A folder of the system's temporary place, which only this user may enter.
+  FDir =
+      std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/varelo-package-XXXXXX"));
+  QFile out(FDir->filePath(FileNameOfPath(Package)));
+  if (!FDir->isValid() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    FReason = QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+    return;
+  }
+  const TPlainFileRead r =
+      ReadPlainFile(Package, Limits.MaxPackageBytes,
+                    [&](const char *Data, int64_t Size) { return out.write(Data, Size) == Size; });
+  if (r == prOk && out.flush()) {
+    FPath = out.fileName();
+    return;
+  }
+  switch (r) {
+    case prNotOpened:
+      FReason = QStringLiteral("the package cannot be opened");
+      break;
+    case prNoPlainFile:
+      FReason = QStringLiteral("the package is no file");
+      break;
+    case prTooLarge:
+      FReason = QStringLiteral("the package is larger than %1 bytes").arg(Limits.MaxPackageBytes);
+      break;
+    case prReadFailed:
+      FReason = QStringLiteral("the package cannot be read");
+      break;
+    default:
+      FReason = QStringLiteral("the package cannot be copied (%1)").arg(out.errorString());
+  }
+}
+
+TPackageCopy::~TPackageCopy() = default;
+
+TPackageResult CheckScriptPackage(const TPackageCopy &Package, const TPackageLimits &Limits) {
   std::vector<TPlannedEntry> plan;
   TPackageResult result;
-  result.OK = PlanEntries(zip, PythonAllowed(Package), Limits, plan, result);
+  result.OK = Planned(Package, Limits, plan, result);
   return result;
 }
 
-TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder,
+TPackageResult UnpackScriptPackage(const TPackageCopy &Package, const QString &Folder,
                                    const TPackageLimits &Limits) {
-  TZipPackage zip;
-  QString reason;
-  if (!zip.Open(Package, reason)) return Refused(QString(), reason);
   std::vector<TPlannedEntry> plan;
   TPackageResult result;
-  if (!PlanEntries(zip, PythonAllowed(Package), Limits, plan, result)) return result;
+  if (!Planned(Package, Limits, plan, result)) return result;
   const QString folder = QDir::cleanPath(QDir(Folder).absolutePath());
   const QFileInfo fi(folder);
   const QString parent = fi.path();
@@ -314,7 +357,7 @@ TPackageResult UnpackScriptPackage(const QString &Package, const QString &Folder
                      QStringLiteral(".unpack-XXXXXX"));
   if (!temp.isValid())
     return Refused(QString(), QStringLiteral("no temporary folder in %1").arg(parent));
-  if (!Unpack(Package, plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
+  if (!Unpack(Package.Path(), plan, QDir::cleanPath(temp.path()), Limits, result)) return result;
   if (!PutInPlace(temp.path(), folder, parent, result)) return result;
   result.OK = true;
   return result;

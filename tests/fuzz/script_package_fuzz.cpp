@@ -17,7 +17,8 @@ VARELO_FUZZ_TARGET(script_package) {
   limits.MaxEntries = 64;
   limits.MaxBytes = 1 << 20;
   TPackageResult result;
-  CheckedRead("UnpackScriptPackage", [&] { result = UnpackScriptPackage(path, folder, limits); });
+  CheckedRead("UnpackScriptPackage",
+              [&] { result = UnpackScriptPackage(TPackageCopy(path), folder, limits); });
   QStringList outside;
   for (QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); it.hasNext();)
     if (const QString name = QFileInfo(it.next()).fileName();

@@ -1,7 +1,7 @@
 // The script classes TMixedFStream, TMatlab5Workspace and TFtpConnection and the host functions
 // for MAT files, run as scripts: MAT files to and from scipy (fixtures of data/gen_matfiles.py),
 // the FTP client against the local test server with its trace lines, the write rule, the question
-// before an upload of a file the run did not write, and the password in no output or file.
+// before a run's first connection to a host, and the password in no output or file.
 #include "bindings_helpers.h"
 #include "ftptestserver.h"
 
@@ -115,13 +115,13 @@ class FtpScriptTest : public BindingsTest {
     BindingsTest::SetUp();
     ASSERT_TRUE(Server.Start(false));
     WriteBytes(WorkDir + QStringLiteral("local.txt"), "up\r\n");
-    AskUploadForScript = [this](const QString &, const QString &File) {
-      UploadsAsked << QFileInfo(File).fileName();
-      return UploadAnswer;
+    AskFtpForScript = [this](const QString &Script, const QString &Host) {
+      Asked << QFileInfo(Script).fileName() + u' ' + Host;
+      return Answers.isEmpty() || Answers.takeFirst();
     };
   }
   void TearDown() override {
-    AskUploadForScript = nullptr;
+    AskFtpForScript = nullptr;
     BindingsTest::TearDown();
   }
   // The test server has no TLS: the script logs in anonymously.
@@ -131,9 +131,11 @@ class FtpScriptTest : public BindingsTest {
         .replace(QStringLiteral("%PWD%"), FtpPassword)
         .replace(QStringLiteral("%OUTSIDE%"), outside);
   }
+  // The question names the running script (Run's "test.iscr") and the host.
+  static QString AskedFor(const QString &Host) { return QStringLiteral("test.iscr ") + Host; }
   TFtpTestServer Server;
-  QStringList UploadsAsked;
-  bool UploadAnswer = true;
+  QStringList Asked;
+  QList<bool> Answers;  // then Yes
 };
 
 TEST_F(FtpScriptTest, EveryMemberWithItsTraceLine) {
@@ -174,7 +176,7 @@ TEST_F(FtpScriptTest, EveryMemberWithItsTraceLine) {
   EXPECT_EQ(Kept, std::vector<double>({-1, -2, -1, 0, 5000, 0, 0, 0, 0, -2, 8,
                                        -4, 0,  -2, 0, -6,   0, 0, 0, 0, -3, -2}));
   EXPECT_EQ(ReadBytes(WorkDir + QStringLiteral("down.txt")), "up\r\nup\r\n");
-  EXPECT_EQ(UploadsAsked, QStringList({"local.txt"}));
+  EXPECT_EQ(Asked, QStringList({AskedFor(Server.Host())}));
   EXPECT_FALSE(QFile::exists(outside));
   EXPECT_EQ(LiveScriptObjects(), 0);
 }
@@ -212,82 +214,113 @@ TEST_F(FtpScriptTest, AnAnonymousConnectionInClearIsLogged) {
       << log.toStdString();
 }
 
-struct TUploadCase {
+struct TConnectCase {
   const char *Name;
-  const char *Body;  // after the connection to the test server as f
-  bool Answer, Unattended;
+  const char *Body;  // after s holds the lines of a secret file; %1: the test server's host
+  QList<bool> Answers;
+  bool Unattended;
   int Result;
-  QStringList Asked;
+  QStringList AskedHosts;  // "%1" stands for the test server's host
   std::vector<double> Kept;
-  QStringList Received;  // the files the server holds afterwards
+  QStringList Received;  // the entries of the server's root afterwards
+  bool Heard;            // the server heard from the script at all
 };
 
-class FtpUploads : public FtpScriptTest, public testing::WithParamInterface<TUploadCase> {};
+void PrintTo(const TConnectCase &c, std::ostream *os) {
+  *os << c.Name;
+}
 
-// A handed script could send any file the user may read (a key in ~/.ssh): before it uploads a
-// file it did not write in this run the user is asked, once a run; No stops the run and sends
-// nothing, and a run no one can be asked about is refused without a question.
-TEST_P(FtpUploads, AFileTheRunDidNotWriteIsSentOnlyWithTheUsersYes) {
-  const TUploadCase &c = GetParam();
-  UploadAnswer = c.Answer;
+class FtpConnects : public FtpScriptTest, public testing::WithParamInterface<TConnectCase> {};
+
+// A handed script reads a secret (reading is free) and could carry it in anything it sends: an
+// uploaded file it wrote, a folder name, the host name. The user is asked before the run's first
+// connection to each host, naming the script and the host; No stops the run before the host is
+// even looked up, a run no one can be asked about is refused without a question, and the next
+// run asks again.
+TEST_P(FtpConnects, NothingReachesAServerBeforeTheUserAllowedThatHost) {
+  const TConnectCase &c = GetParam();
+  const QString secret = Dir.filePath(QStringLiteral("id_rsa"));
+  WriteBytes(secret, "KEYLINE\n");
   std::optional<TUnattendedScriptRun> unattended;
   if (c.Unattended) unattended.emplace();
   const QString script = QStringLiteral(
-      "var f: TFtpConnection; begin f := TFtpConnection.Create(nil);\n"
-      "f.Host := '%1'; f.UserId := 'anonymous'; f.Connect;\n%2\nKeep(99); f.Free; end.");
+      "var f: TFtpConnection; s: TStringList;\n"
+      "begin s := TStringList.Create; s.LoadFromFile('%1');\n"
+      "f := TFtpConnection.Create(nil); f.UserId := 'anonymous';\n%2\nKeep(99); f.Free; s.Free; "
+      "end.");
+  QStringList asked;
+  for (const QString &host : c.AskedHosts)
+    asked << AskedFor(QString(host).replace(QStringLiteral("%1"), Server.Host()));
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     Kept.clear();
-    EXPECT_EQ(Run(script.arg(Server.Host(), QLatin1String(c.Body))), c.Result)
-        << Output.Text().toStdString();
+    Asked.clear();
+    Answers = c.Answers;
+    const QString body = QString::fromLatin1(c.Body).replace(QStringLiteral("%1"), Server.Host());
+    EXPECT_EQ(Run(script.arg(secret, body)), c.Result) << Output.Text().toStdString();
     EXPECT_EQ(Kept, c.Kept);
+    EXPECT_EQ(Asked, asked);
   }
-  QStringList asked = c.Asked;
-  asked += c.Asked;  // a second run asks again
-  EXPECT_EQ(UploadsAsked, asked);
-  EXPECT_EQ(QDir(Server.Root()).entryList(QDir::Files), c.Received);
+  EXPECT_EQ(QDir(Server.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), c.Received);
+  EXPECT_EQ(!Server.Log().isEmpty(), c.Heard) << Server.Log().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FtpUploads,
+    Cases, FtpConnects,
     testing::Values(
-        TUploadCase{
-            "WrittenByTheRun",
-            "AppendToTextFile('mine.txt', 'x'); Keep(f.Upload('mine.txt', 'm.txt', false));",
-            false,
+        TConnectCase{
+            "Yes",
+            "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));"
+            " AppendToTextFile('mine.txt', s[0]); Keep(f.Upload('mine.txt', 'm.txt', false));"
+            " Keep(f.Connect); Keep(f.RemoveDir(s[0]));",
+            {true},
             false,
             srCompleted,
-            {},
-            {0, 99},
-            {"m.txt"}},
-        TUploadCase{"OtherFileYes",
-                    "Keep(f.Upload('local.txt', 'a.txt', false));"
-                    " Keep(f.Upload('local.txt', 'b.txt', false));",
-                    true,
-                    false,
-                    srCompleted,
-                    {"local.txt"},
-                    {0, 0, 99},
-                    {"a.txt", "b.txt"}},
-        TUploadCase{
-            "OtherFileNo",
-            "AppendToTextFile('mine.txt', 'x'); Keep(f.Upload('local.txt', 'a.txt', false));"
-            " Keep(f.Upload('mine.txt', 'm.txt', false));",
-            false,
-            false,
-            srAborted,
-            {"local.txt"},
-            {-2},
-            {}},
-        TUploadCase{"Unattended",
-                    "Keep(f.Upload('local.txt', 'a.txt', false));",
-                    true,
-                    true,
-                    srAborted,
-                    {},
-                    {-2},
-                    {}}),
-    [](const testing::TestParamInfo<TUploadCase> &i) { return std::string(i.param.Name); });
+            {"%1"},
+            {0, 0, 0, 0, 0, 99},
+            {"m.txt"},
+            true},
+        TConnectCase{"No",
+                     "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));",
+                     {false},
+                     false,
+                     srAborted,
+                     {"%1"},
+                     {-1},
+                     {},
+                     false},
+        TConnectCase{"Unattended",
+                     "f.Host := '%1'; Keep(f.Connect); Keep(f.MakeDir(s[0]));",
+                     {},
+                     true,
+                     srAborted,
+                     {},
+                     {-1},
+                     {},
+                     false},
+        // The name of a host is looked up by whoever answers for its domain.
+        TConnectCase{"AnotherHostIsAskedFor",
+                     "f.Host := '%1'; Keep(f.Connect);"
+                     " f.Host := s[0] + '.example.invalid'; Keep(f.Connect); Keep(f.MakeDir('x'));",
+                     {true, false},
+                     false,
+                     srAborted,
+                     {"%1", "KEYLINE.example.invalid"},
+                     {0, -1},
+                     {},
+                     true},
+        // Operations go to the host that was allowed, whatever Host says afterwards.
+        TConnectCase{"HostChangedAfterConnect",
+                     "f.Host := '%1'; Keep(f.Connect); f.Host := s[0] + '.example.invalid';"
+                     " Keep(f.MakeDir('x')); Keep(f.RemoveDir('x'));",
+                     {true},
+                     false,
+                     srCompleted,
+                     {"%1"},
+                     {0, 0, 0, 99},
+                     {},
+                     true}),
+    [](const testing::TestParamInfo<TConnectCase> &i) { return std::string(i.param.Name); });
 
 // A script's login with a password to a server without TLS fails before the password leaves,
 // and nothing the runs leave (output, compiler texts, files of the test's folders and of the

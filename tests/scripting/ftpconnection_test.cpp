@@ -86,6 +86,29 @@ TEST_F(FtpTest, ConnectFailuresAreMinusOne) {
   }
 }
 
+// MayConnect hears the host before anything leaves; a refusal is -1 with the server unreached.
+// After a Connect the operations go to the server it reached, whatever Host says since.
+TEST_F(FtpTest, MayConnectGuardsEveryHostTheConnectionReaches) {
+  QStringList asked;
+  bool allow = false;
+  Ftp.MayConnect = [&](const QString &Host) {
+    asked << Host;
+    return allow;
+  };
+  const qsizetype before = Server->Log().size();
+  EXPECT_EQ(Ftp.Connect(), -1);
+  EXPECT_FALSE(Ftp.IsConnected());
+  EXPECT_EQ(Server->Log().size(), before);
+  allow = true;
+  ASSERT_EQ(Ftp.Connect(), 0);
+  EXPECT_EQ(asked, QStringList({Server->Host(), Server->Host()}));
+  Ftp.SetHost(QStringLiteral("elsewhere.example.invalid"));
+  const QString dir = Folder(QStringLiteral("guarded"));
+  EXPECT_EQ(Ftp.MakeDir(dir + "/sub"), 0);
+  EXPECT_TRUE(QFileInfo(Server->RootFile(dir + "/sub")).isDir());
+  EXPECT_EQ(Ftp.Server(), Server->Host());
+}
+
 TEST_F(FtpTest, EveryOperationOnTheServer) {
   ASSERT_EQ(Ftp.Connect(), 0);
   const QString dir = Folder(QStringLiteral("ops"));

@@ -123,6 +123,27 @@ TEST_F(Install, PackagesAreConfirmedWithWhatRunsWithAllRights) {
   EXPECT_FALSE(QFileInfo::exists(Scripts + "/python_button"));
 }
 
+// Another user of the source folder who swaps the package while its question is open (one atomic
+// rename) gains nothing: what is unpacked is the package that was checked and confirmed, not one
+// with an unlisted Python file that would become a user button.
+TEST_F(Install, APackageSwappedWhileItsQuestionIsOpenInstallsWhatWasConfirmed) {
+  QDir().mkpath(Dir.filePath("source"));
+  const QString chosen = Dir.filePath("source/tools.pypk");
+  const QString swap = Dir.filePath("source/swap.tmp");
+  ASSERT_TRUE(QFile::copy(Fixture("tools.pypk"), chosen));
+  ASSERT_TRUE(QFile::copy(Fixture("python_button.ispk"), swap));
+  Steps.ConfirmPackage = [&](const QString &p, const QStringList &files) {
+    Asked << "package " + p + ": " + files.join(' ');
+    return std::rename(QFile::encodeName(swap).constData(),
+                       QFile::encodeName(chosen).constData()) == 0;
+  };
+  EXPECT_EQ(Run({chosen}), 1);
+  EXPECT_EQ(Asked, QStringList({"package tools.pypk: clean.py lib/plot.py"}));
+  EXPECT_EQ(Tree(Scripts),
+            QStringList({"tools/", "tools/clean.py", "tools/lib/", "tools/lib/plot.py"}));
+  EXPECT_TRUE(ReadText(Scripts + "/tools/clean.py").contains("Cleans the data"));
+}
+
 TEST_F(Install, RefusedPackageNamesTheEntryAndOthersGoOn) {
   WriteText(Scripts + "/kept.iscr", "kept");
   const QStringList files = {Fixture("bad_parent.ispk"), Source("notes.txt", "x"),

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TNameCase {
@@ -51,7 +53,7 @@ class Packages : public testing::Test {
 };
 
 TEST_F(Packages, GoodPackageUnpacksIntoItsFolder) {
-  const TPackageResult r = UnpackScriptPackage(Fixture("good.ispk"), Folder("good"));
+  const TPackageResult r = UnpackScriptPackage(TPackageCopy(Fixture("good.ispk")), Folder("good"));
   ASSERT_TRUE(r.OK) << r.Message().toStdString();
   EXPECT_EQ(r.Files, 3);
   EXPECT_EQ(Tree(Scripts), QStringList({"good/", "good/demo.iscr", "good/readme.txt", "good/sub/",
@@ -75,7 +77,7 @@ TEST_P(BadPackages, AreRefusedWithNothingWritten) {
   for (const bool existing : {false, true}) {
     if (existing) WriteText(Folder("pkg") + "/old.iscr", "old");
     const QStringList before = Tree(Scripts);
-    const TPackageResult r = UnpackScriptPackage(Fixture(c.Package), Folder("pkg"));
+    const TPackageResult r = UnpackScriptPackage(TPackageCopy(Fixture(c.Package)), Folder("pkg"));
     EXPECT_FALSE(r.OK) << c.Package;
     EXPECT_EQ(r.Entry, QString::fromUtf8(c.Entry))
         << c.Package << ": " << r.Message().toStdString();
@@ -107,10 +109,40 @@ INSTANTIATE_TEST_SUITE_P(
       return QString::fromLatin1(i.param.Package).section(u'.', 0, 0).toStdString();
     });
 
+struct TCopyCase {
+  QString Package;
+  int64_t MaxPackageBytes;
+  const char *Reason;
+};
+
+// Only a plain file within the cap is copied, and a pipe at the name does not stall the program;
+// a failed copy is the refusal of the check and of the unpack.
+TEST_F(Packages, ACopyIsTakenOnlyOfAPlainFileWithinTheCap) {
+  const QString fifo = Dir.filePath(QStringLiteral("pipe.ispk"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const TCopyCase cases[] = {
+      {fifo, TPackageLimits().MaxPackageBytes, "the package is no file"},
+      {Dir.path(), TPackageLimits().MaxPackageBytes, "the package is no file"},
+      {Dir.filePath(QStringLiteral("missing.ispk")), TPackageLimits().MaxPackageBytes,
+       "the package cannot be opened"},
+      {Fixture("good.ispk"), 100, "the package is larger than 100 bytes"},
+  };
+  for (const TCopyCase &c : cases) {
+    TPackageLimits limits;
+    limits.MaxPackageBytes = c.MaxPackageBytes;
+    const TPackageCopy copy(c.Package, limits);
+    EXPECT_FALSE(copy.Ok()) << c.Reason;
+    EXPECT_EQ(copy.Reason(), QString::fromLatin1(c.Reason));
+    EXPECT_EQ(CheckScriptPackage(copy).Reason, copy.Reason());
+    EXPECT_EQ(UnpackScriptPackage(copy, Folder("pkg")).Reason, copy.Reason());
+  }
+  EXPECT_TRUE(Tree(Scripts).isEmpty()) << Tree(Scripts).join(' ').toStdString();
+}
+
 TEST_F(Packages, CapsOnEntriesAndInflatedBytes) {
   TPackageLimits few;
   few.MaxEntries = 3;
-  TPackageResult r = UnpackScriptPackage(Fixture("good.ispk"), Folder("good"), few);
+  TPackageResult r = UnpackScriptPackage(TPackageCopy(Fixture("good.ispk")), Folder("good"), few);
   EXPECT_FALSE(r.OK);
   EXPECT_TRUE(r.Entry.isEmpty());
   EXPECT_TRUE(r.Reason.contains("4 entries")) << r.Reason.toStdString();
@@ -118,7 +150,7 @@ TEST_F(Packages, CapsOnEntriesAndInflatedBytes) {
   // they inflate).
   TPackageLimits small;
   small.MaxBytes = 120;
-  r = UnpackScriptPackage(Fixture("good.ispk"), Folder("good"), small);
+  r = UnpackScriptPackage(TPackageCopy(Fixture("good.ispk")), Folder("good"), small);
   EXPECT_FALSE(r.OK);
   EXPECT_EQ(r.Entry, "sub/helper.iscr");
   EXPECT_TRUE(r.Reason.contains("more than 120 bytes")) << r.Reason.toStdString();
@@ -129,7 +161,8 @@ TEST_F(Packages, ExistingFolderIsReplacedKeepingFilesThePackageLacks) {
   WriteText(Folder("tools") + "/clean.py", "old clean");
   WriteText(Folder("tools") + "/mine/settings.txt", "kept");
   WriteText(Folder("tools") + "/lib/own.py", "kept too");
-  const TPackageResult r = UnpackScriptPackage(Fixture("tools.pypk"), Folder("tools"));
+  const TPackageResult r =
+      UnpackScriptPackage(TPackageCopy(Fixture("tools.pypk")), Folder("tools"));
   ASSERT_TRUE(r.OK) << r.Message().toStdString();
   EXPECT_EQ(Tree(Scripts),
             QStringList({"tools/", "tools/clean.py", "tools/lib/", "tools/lib/own.py",
