@@ -37,8 +37,8 @@ std::map<QString, QString> ControlPlaces(QWidget *Window, const QWidget *Notice)
   for (QWidget *w : Window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
     const QRect r = w->geometry();
     if (w != Notice && !w->isHidden() && !w->objectName().isEmpty())
-      places[w->objectName()] = QStringLiteral("%1 %2 %3 %4")
-                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+      places[w->objectName()] =
+          QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
   return places;
 }
