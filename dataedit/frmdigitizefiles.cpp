@@ -219,7 +219,7 @@ void TFrmDigitize::TransferClick() {
     matrix->HtmlMemo->setHtml(DecodeWin1252(EncodeWin1252(CurrentDataComment)));
   BroadcastToForms(this, bcValues | bcClasses | bcHeadings, 0);
   PCAValid = false;
-  if (FrmVarelo) FrmVarelo->setWindowTitle(QStringLiteral("Varelo - ") + CurrentDataFile.toLower());
+  if (FrmVarelo) FrmVarelo->ShowFileInCaption(CurrentDataFile);
 }
 
 void TFrmDigitize::ShowProtocolClick() {

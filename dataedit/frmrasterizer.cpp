@@ -195,8 +195,7 @@ void TFrmRasterizer::SButCreateClick() {
   dialog.SetParentWnd(this);
   dialog.SetParameters(QStringLiteral("filter=\"ASC Files|*.asc\" initialdir=\"") + WorkDir +
                        QStringLiteral("\" ext=\"asc\""));
-  dialog.SetFileName(QStringLiteral("varraster_") +
-                     QFileInfo(CurrentDataFile).completeBaseName().toLower() +
+  dialog.SetFileName(QStringLiteral("varraster_") + QFileInfo(CurrentDataFile).completeBaseName() +
                      QStringLiteral(".asc"));
   dialog.SetForbiddenDir(ScratchDir);
   dialog.OnForbiddenDir = [](QObject *, const QString &, TModalResult &reply) {

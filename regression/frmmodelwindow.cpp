@@ -132,6 +132,12 @@ bool AnyCellMarked() {
   return CurrentDataTable().IfAnyCellHasCellState(0, 0, 0, 0, 0xC0);
 }
 
+void KeepRoomWhenHidden(QWidget *w) {
+  QSizePolicy keep = w->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(keep);
+}
+
 }  // namespace
 
 QString TFrmModelWindow::Tr(const QString &Key, const QStringList &Params) {
@@ -185,9 +191,7 @@ TFrmModelWindow::TFrmModelWindow(const QString &ClassName, const QString &ListCa
   status->addWidget(CBoxUseClassColors);
   // Pages without it hide the panel; its room stays, so the window is wide enough for it on the
   // pages that show it.
-  QSizePolicy keep = FStatus->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  FStatus->setSizePolicy(keep);
+  KeepRoomWhenHidden(FStatus);
   right->addWidget(FStatus);
 
   SButCalc = NewButton("SButCalc", QStringLiteral("BF_Calculate"), QStringLiteral("BF_Calculate"));
@@ -573,6 +577,9 @@ QLabel *TFrmModelWindow::NewRecalcLabel(const char *Name) {
   auto *label = new QLabel(QStringLiteral("BF_please recalculate the model"), this);
   label->setObjectName(QLatin1String(Name));
   label->setStyleSheet(QStringLiteral("color: #800000;"));
+  // Its room stays while it is hidden: the controls above it do not move under the pointer when
+  // it appears.
+  KeepRoomWhenHidden(label);
   label->hide();
   FLeft->addWidget(label);
   return label;

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 
 const QString OldRegKey = QStringLiteral("Software\\QKT\\Varelo");
@@ -94,6 +96,11 @@ bool FolderIsWritable(const QString &dir, const QString &text) {
   probe.close();
   probe.remove();
   return ok;
+}
+
+// Asks the system rather than writing a test file: the program never writes into its own folder.
+bool FolderPermitsWriting(const QString &dir) {
+  return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 }
 
 void TranslateDateNames() {
@@ -405,7 +412,7 @@ bool BootstrapSettings(const TBootstrapEnv &env) {
   HomeDirReadOnly = false;
   WorkDirReadOnly = false;
   // the normal case of an installed program: it matters only to an update (ReadOnlyHomeWarning)
-  HomeDirReadOnly = !FolderIsWritable(HomeDir, strff(0, 1, 3));
+  HomeDirReadOnly = !FolderPermitsWriting(HomeDir);
   UserDataDir = AddTrailingBackslash(env.UserDataDir);
   if (!LoadProgramLanguage(*Translator, HomeDir, UserDataDir)) {
     env.ShowMessage(MissingLanguageFileMessage(), mtError);

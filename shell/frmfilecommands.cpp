@@ -186,7 +186,7 @@ QString TFrmVarelo::AskSaveName(const QString &Ext) {
 }
 
 void TFrmVarelo::ShowFileInCaption(const QString &FileName) {
-  setWindowTitle(QStringLiteral("Varelo - ") + FileName.toLower());
+  setWindowTitle(QStringLiteral("Varelo - ") + FileName);
 }
 
 void TFrmVarelo::ShowFileStored(const QString &FileName) {
@@ -431,9 +431,7 @@ void TFrmVarelo::Revert1Click() {
   // The loaders read into a table of their own: a failed read is reported and changes nothing.
   if (RevertFileName == CSVRevert.FileName) return LoadCSVFile(RevertFileName, CSVRevert.Choice);
   if (ext == u"asc") {
-    LoadASCFile(RevertFileName, false);
-    CurrentDataFile = CurrentDataFile.toLower();
-    return;
+    return LoadASCFile(RevertFileName, false);
   }
   if (ext == u"xml") return LoadXMLFile(RevertFileName, false);
   if (ext != u"idt") return;

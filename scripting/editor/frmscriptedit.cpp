@@ -388,7 +388,7 @@ void TFrmScriptEdit::PCEditChange() {
   SButSaveScript->setEnabled(FPages.Page(i).Changed);
   NLabX->SetValue(FEditors[size_t(i)]->CaretColumn());
   NLabY->SetValue(FEditors[size_t(i)]->CaretLine());
-  setWindowTitle(Tr(FKind.Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName.toLower());
+  setWindowTitle(Tr(FKind.Caption) + QStringLiteral(" - ") + FPages.Page(i).FileName);
 }
 
 void TFrmScriptEdit::ShowTab(int i, bool Visible) {

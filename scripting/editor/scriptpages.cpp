@@ -85,7 +85,7 @@ bool TScriptPages::CloseAllOthers(int I, TScriptPageMoves &Moves) {
 
 QString TScriptPages::TabCaption(const QString &FileName) {
   if (FileName.isEmpty()) return QStringLiteral("unnamed");
-  return QFileInfo(FileName).completeBaseName().toLower();
+  return QFileInfo(FileName).completeBaseName();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmnumin.h"
+#include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "windowworld.h"
 #include "tests/common/testpaths.h"
@@ -225,7 +226,9 @@ TEST_F(DigitizerWindows, TransferAndReportOfTwoSegments) {
   form->SetZoomPosition(150);
   Screenshot(form, QStringLiteral("digitizer_segments"));
   form->Points.DeleteSegment(6);
+  CurrentDataFile = WorkDir + QStringLiteral("Mixed Case/Curves.IDT");
   form->TransferClick();
+  EXPECT_EQ(FFrm->windowTitle(), QStringLiteral("Varelo - ") + CurrentDataFile);
   TDataTable &data = CurrentDataTable();
   ASSERT_EQ(data.NrOfColumns(), 8);
   ASSERT_EQ(data.NrOfRows(), 3);

@@ -14,6 +14,7 @@
 #include "datatable/grid/ntabed.h"
 #include "foundation/random.h"
 #include "foundation/registryhelpers.h"
+#include "foundation/widgets/univsavedialog.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmwindowframe.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -174,6 +176,16 @@ TEST_F(FillWindows, RasterWritesTheFactorialGrid) {
   ASSERT_EQ(Shown.size(), 1);
   form->NTVars->SetElem(3, 2, 2);
   EXPECT_EQ(form->LblMatSize->text(), "3 x 18");
+  // The proposed name keeps the spelling of the data file's.
+  CurrentDataFile = dir.filePath("Wine Sample.asc");
+  QString proposed;
+  SetSaveDialogExecHook([&](QFileDialog &d) {
+    proposed = d.selectedFiles().value(0);
+    return int(QDialog::Rejected);
+  });
+  form->SButCreateClick();
+  SetSaveDialogExecHook({});
+  EXPECT_TRUE(proposed.endsWith("/varraster_Wine Sample.asc")) << proposed.toStdString();
   ASSERT_TRUE(form->CreateRasterFile(dir.filePath("r.asc")));
   TDataTable back;
   ASSERT_EQ(back.ImportASC(dir.filePath("r.asc")), 0);

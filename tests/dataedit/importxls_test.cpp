@@ -259,7 +259,7 @@ TEST_F(ImportXLS, FormulaTextsArriveAsNominalCellsAndTheTitleNamesTheWorkbook) {
     EXPECT_EQ(data.MScaleType(4), stInterval);
     EXPECT_NEAR(data.Elem(4, 1), 1.2376237623762376, 1e-14);  // .xlsx keeps 15 digits
     EXPECT_EQ(CurrentDataFile, Books + book);
-    EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (Books + book).toLower());
+    EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + Books + book);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
 #include "tests/common/manualtimers.h"
+#include "tests/common/qtprinters.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -91,6 +92,15 @@ TEST_F(ScriptEditWindow, LoadsReloadsAndRefusesANinthFile) {
   for (int i = 1; i < 8; ++i)
     ASSERT_NE(Load(QStringLiteral("x"), QStringLiteral("f%1.iscr").arg(i)), nullptr);
   EXPECT_EQ(Load(QStringLiteral("x"), QStringLiteral("ninth.iscr")), nullptr);
+}
+
+TEST_F(ScriptEditWindow, TitleAndTabShowTheFileAsItIsSpelled) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Mixed Case")));
+  const QString name = QStringLiteral("Mixed Case/My Script.ISCR");
+  ASSERT_NE(Load(QStringLiteral("program a;\r\nbegin\r\nend.\r\n"), name), nullptr);
+  EXPECT_TRUE(Form->windowTitle().endsWith(QStringLiteral(" - ") + Dir.filePath(name)))
+      << Form->windowTitle().toStdString();
+  EXPECT_EQ(Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"))->tabText(0), "My Script");
 }
 
 TEST_F(ScriptEditWindow, RunOfAnUnsavedTabIsRefusedBeforeSaving) {

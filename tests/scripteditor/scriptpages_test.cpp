@@ -99,7 +99,7 @@ TEST(ScriptPages, ClosingOthersNeedsThemSaved) {
 
 TEST(ScriptPages, Captions) {
   EXPECT_EQ(TScriptPages::TabCaption(QString()), "unnamed");
-  EXPECT_EQ(TScriptPages::TabCaption(QStringLiteral("/x/My.Test.ISCR")), "my.test");
+  EXPECT_EQ(TScriptPages::TabCaption(QStringLiteral("/x/My.Test.ISCR")), "My.Test");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 namespace {
 
 class Bootstrap : public ShellWorld {
@@ -44,7 +46,6 @@ TEST_F(Bootstrap, FirstRunWritesTheDefaultsAndCreatesTheFolders) {
   EXPECT_EQ(ScriptDir, Path("user/scripts/"));
   for (const QString &dir : {WorkDir, ScratchDir, ScriptDir}) EXPECT_TRUE(QDir(dir).exists());
   EXPECT_TRUE(QFile::exists(ScratchDir + ScratchMarkerName));
-  EXPECT_FALSE(QFile::exists(Home() + "$$$.$$$"));
   EXPECT_EQ(PrinterFont.Name, "Courier New");
   EXPECT_EQ(PrinterFont.Size, 9);
   EXPECT_EQ(ClassColors[16], 0x0000FFu);
@@ -67,6 +68,7 @@ TEST_F(Bootstrap, AReadOnlyHomeIsToldOnlyToAnUpdate) {
   QFile::setPermissions(Home(), writable);
   ASSERT_TRUE(started);
   EXPECT_TRUE(Messages.isEmpty()) << Messages.join("\n").toStdString();
+  if (geteuid() != 0) EXPECT_TRUE(HomeDirReadOnly);  // root may write anywhere
   const struct {
     bool ReadOnly;
     QString Warning;

@@ -32,6 +32,7 @@
 #include "shell/windowregistry.h"
 #include "shellfixture.h"
 #include "tests/common/eventwait.h"
+#include "tests/common/qtprinters.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -439,7 +440,7 @@ TEST_F(FileCommands, ACsvWithEmptyCellsLoadsThemEmptyAndNamesTheFirst) {
   EXPECT_EQ(RevertFileName, EmptyCells);
   EXPECT_TRUE(FFrm->MenuItem("Revert1")->isEnabled());
   EXPECT_FALSE(DataChangedSinceSave());
-  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + EmptyCells.toLower());
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + EmptyCells);
   SettleBroadcasts();
   EXPECT_EQ(Broadcasts, 1);
 
@@ -714,13 +715,50 @@ TEST_F(FileCommands, BigSavesShowTheirProgressAndAbortKeepsTheFile) {
   EXPECT_EQ(FFrm->StatusPanel(1)->text(), Tr("MSG_varelo_idle"));
 }
 
+// The title and the data file name keep the spelling of the path, whose folder has capitals.
+TEST_F(FileCommands, TheTitleShowsThePathAsItIsSpelled) {
+  const QString folder = WorkDir + "Mixed Case/";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile::copy(EmptyCells, folder + "Empty Cells.CSV"));
+  CSVSeparator = csvComma;
+  const struct {
+    const char *Step;
+    QString File;
+    std::function<void()> Run;
+  } steps[] = {
+      {"CSV import", folder + "Empty Cells.CSV",
+       [&] {
+         Names = {folder + "Empty Cells.CSV"};
+         Trigger("LoadAsCSV");
+       }},
+      {"ASC save", folder + "Saved.ASC",
+       [&] {
+         Names = {folder + "Saved.ASC"};
+         Trigger("ASCFormat1");
+       }},
+      {"ASC load", folder + "Saved.ASC", [&] { FFrm->LoadASCFile(folder + "Saved.ASC", false); }},
+      {"ASC revert", folder + "Saved.ASC",
+       [&] {
+         Answers = {mbYes};
+         FFrm->Revert1Click();
+       }},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.Step);
+    step.Run();
+    EXPECT_EQ(CurrentDataFile, step.File);
+    EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + step.File);
+  }
+  EXPECT_EQ(CurrentDataTable().NrOfRows(), 8);
+}
+
 TEST_F(FileCommands, SavesKeepOrReplaceTheExtension) {
   CurrentDataComment = "two\nlines";
   Names = {"set.asc"};
   Trigger("SBSaveIDT1");
   EXPECT_TRUE(QFile::exists(WorkDir + "set.idt"));
   EXPECT_EQ(CurrentDataFile, WorkDir + "set.idt");
-  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "set.idt").toLower());
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + WorkDir + "set.idt");
   EXPECT_EQ(Shown.value(0),
             Tr("MSG_file") + " \"" + WorkDir + "set.idt\" " + Tr("MSG_stored") + ".");
   EXPECT_EQ(Proposals.value(0), "noname.idt");
@@ -881,10 +919,10 @@ TEST_F(FileCommands, RevertRereadsTheFileOrReportsAndChangesNothing) {
   FFrm->LoadIDTFile(WorkDir + "rev.idt", false);
   Names = {"other.idt"};
   Trigger("SBSaveIDT1");
-  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "other.idt").toLower());
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + WorkDir + "other.idt");
   Answers = {mbYes};
   FFrm->Revert1Click();
-  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + (WorkDir + "rev.idt").toLower());
+  EXPECT_EQ(FFrm->windowTitle(), "Varelo - " + WorkDir + "rev.idt");
   EXPECT_EQ(CurrentDataFile, WorkDir + "rev.idt");
   RevertFileName = WorkDir + "rev.idt";
   QFile::remove(WorkDir + "rev.idt");

@@ -16,6 +16,7 @@
 #include "shell/scriptservice.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
+#include "tests/common/qtprinters.h"
 #include "tests/common/testpaths.h"
 
 #include <QAction>
@@ -35,7 +36,36 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// The names of the entries created, changed, moved or deleted in Folder since the watch began.
+class TFolderWatch {
+ public:
+  explicit TFolderWatch(const QString &Folder) : FFd(inotify_init1(IN_NONBLOCK)) {
+    inotify_add_watch(FFd, QFile::encodeName(Folder).constData(),
+                      IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~TFolderWatch() { close(FFd); }
+  TFolderWatch(const TFolderWatch &) = delete;
+  TFolderWatch &operator=(const TFolderWatch &) = delete;
+  QStringList Changes() const {
+    QStringList names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(FFd, buffer, sizeof buffer)) > 0;)
+      for (ssize_t at = 0; at < n;) {
+        const auto *e = reinterpret_cast<const inotify_event *>(buffer + at);
+        names << QFile::decodeName(e->len ? e->name : "");
+        at += ssize_t(sizeof(inotify_event) + e->len);
+      }
+    return names;
+  }
+
+ private:
+  int FFd;
+};
 
 class MainWindow : public ShellWorld {
  protected:
@@ -355,6 +385,14 @@ TEST_F(MainWindow, StartUpDeletesTheWatchFile) {
   ReleaseProgramState();
   ASSERT_TRUE(InitializeModules(Env()));
   EXPECT_FALSE(QFile::exists(WorkDir + "$$Watch$.$$$"));
+}
+
+TEST_F(MainWindow, TheStartWritesNothingIntoTheProgramFolder) {
+  const TFolderWatch watch(Home());
+  ASSERT_TRUE(InitializeModules(Env()));
+  StartIn(lgEnglish);
+  EXPECT_FALSE(HomeDirReadOnly);
+  EXPECT_EQ(watch.Changes(), QStringList());
 }
 
 TEST_F(MainWindow, CancelledFolderChoiceEndsBeforeAnyWindow) {
