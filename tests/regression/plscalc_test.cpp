@@ -103,6 +103,7 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
     QString Key, Param;
   } cases[] = {
       {"passes", [](TDataTable &) {}, {3}, true, {}, {}},
+      {"one row", [](TDataTable &d) { d.SetNrOfRows(1); }, {3}, false, "MSG_PLS_TOOFEWROWS", "1"},
       {"empty cells, the last reported",
        [](TDataTable &d) {
          d.SetIsEmpty(1, 2, true);
