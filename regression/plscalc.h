@@ -18,6 +18,8 @@ class TDataTable;
 struct TPLSCheck {
   QString ErrorKey;
   QStringList ErrorParams;
+  // Names of responses that are predictors as well (a warning; the check goes on).
+  QStringList ResponsesAmongPredictors;
   bool Passed() const { return ErrorKey.isEmpty(); }
 };
 // Fewer than two rows ("MSG_PLS_TOOFEWROWS" with the number of rows), empty cells

@@ -150,6 +150,16 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
   }
 }
 
+TEST(PLSCalc, AResponseAmongThePredictorsIsAWarningOnly) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4}, {2, 1, 4, 3}, {1, 3, 2, 5}});
+  const TPLSCheck alone = CheckPLSInput(t, {1, 2}, {3}, false);
+  EXPECT_TRUE(alone.ResponsesAmongPredictors.isEmpty());
+  const TPLSCheck among = CheckPLSInput(t, {1, 2}, {2, 3}, false);
+  EXPECT_TRUE(among.Passed());
+  EXPECT_EQ(among.ResponsesAmongPredictors, QStringList{"v2"});
+}
+
 TEST(PLSCalc, FactorsAreCutToTheLimit) {
   TDataTable t;
   FillTable(t, {{1, 2, 4}, {3, 1, 2}, {5, 5, 1}, {2, 7, 1}, {0, 1, 3}, {1, 2, 2}});
