@@ -53,6 +53,12 @@ TInputRefusal CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Co
       if ((Data.CellState(c, r) & csNotNumber) != first)
         return {QStringLiteral("MSG_MCLDA_NONEQUALROWS"), {}};
   }
+  // The routine only says that some class number is invalid, not which row holds it.
+  for (int r = 1; r <= Data.NrOfRows(); ++r)
+    if (Data.RowAttrib(r) < 1 || Data.RowAttrib(r) > Data.NrOfRows())
+      return {QStringLiteral("MSG_MCLDA_CLASSNUMBERS"),
+              {QString::number(Data.NrOfRows()), Data.RowName(r),
+               QString::number(Data.RowAttrib(r))}};
   return {};
 }
 

@@ -27,7 +27,9 @@ struct TMCLDAResult {
 
 // The first failing input check: "MSG_MCLDA_NODESCRIPTOR" (no column), MSG_CHOSEN_CELL_EMPTY
 // naming the first empty cell of a descriptor column, "MSG_MCLDA_NONEQUALROWS" (the not-a-number
-// and empty bits of a cell differ from the first descriptor's in that row); a pass otherwise.
+// and empty bits of a cell differ from the first descriptor's in that row),
+// "MSG_MCLDA_CLASSNUMBERS" (the number of rows, the name and class of the first row whose class
+// lies outside 1 .. rows); a pass otherwise.
 TInputRefusal CheckMCLDAInput(const TDataTable &Data, const std::vector<int> &Columns);
 
 // 12 n p + 12677 - 7406 p + 394.85 p^2 - 0.0443 n^2, rounded, at least 1000.

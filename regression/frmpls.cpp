@@ -523,6 +523,10 @@ void TFrmPLS::SButCalcClick() {
     MsgDialog(Tr(check.ErrorKey, check.ErrorParams), mtError, {mbOK}, 0);
     return;
   }
+  if (!check.ResponsesAmongPredictors.isEmpty())
+    MsgDialog(Tr(QStringLiteral("MSG_PLS_RESPONSEAMONGPREDICTORS"),
+                 {check.ResponsesAmongPredictors.join(QStringLiteral(", "))}),
+              mtWarning, {mbOK}, 0);
   if (FrmVarelo)
     FrmVarelo->StatusPanel(1)->setText(Tr(QStringLiteral("calculating PLS model")) +
                                        QStringLiteral("..."));

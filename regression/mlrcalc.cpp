@@ -72,7 +72,11 @@ TMLRCheck CheckMLRInput(const TDataTable &Data, const std::vector<int> &SelColum
   for (int col : SelColumns)
     c.numcellsmin = std::min(c.numcellsmin, Data.CountValidCells(col, 0, col, 0));
   const int k = int(SelColumns.size());
-  if (c.numcellsmin < k + 2) {
+  if (c.numcellsmin < 3) {
+    // No descriptor at all would fit: "at most 0 (or -1) descriptors" would not say why.
+    c.ErrorKey = QStringLiteral("MSG_MLR_TOOFEWROWS");
+    c.ErrorParams = {QString::number(c.numcellsmin), QString::number(k), QString::number(k + 2)};
+  } else if (c.numcellsmin < k + 2) {
     c.ErrorKey = QStringLiteral("MSG_MLR_TOOMANYVARS");
     c.ErrorParams = {QString::number(c.numcellsmin - 2), QString::number(k)};
   } else if (OutColumn < 1 || OutColumn > Data.NrOfColumns()) {

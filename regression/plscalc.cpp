@@ -55,6 +55,15 @@ QString Percent(double Fraction) {
 TPLSCheck CheckPLSInput(const TDataTable &Data, const std::vector<int> &Predictors,
                         const std::vector<int> &Responses, bool Discriminant) {
   TPLSCheck check;
+  for (int c : Responses)
+    if (std::find(Predictors.begin(), Predictors.end(), c) != Predictors.end())
+      check.ResponsesAmongPredictors << Data.ColName(c);
+  // One row has no variance to explain: the covariance matrix would be reported singular.
+  if (Data.NrOfRows() < 2) {
+    check.ErrorKey = QStringLiteral("MSG_PLS_TOOFEWROWS");
+    check.ErrorParams = QStringList{QString::number(Data.NrOfRows())};
+    return check;
+  }
   for (int r = 1; r <= Data.NrOfRows(); ++r)
     for (const std::vector<int> *cols : {&Predictors, &Responses})
       for (int c : *cols)

@@ -18,9 +18,12 @@ class TDataTable;
 struct TPLSCheck {
   QString ErrorKey;
   QStringList ErrorParams;
+  // Names of responses that are predictors as well (a warning; the check goes on).
+  QStringList ResponsesAmongPredictors;
   bool Passed() const { return ErrorKey.isEmpty(); }
 };
-// Empty cells ("MSG_PLS_EMPTYCELLS" with "col,row" of the last one), in discriminant mode
+// Fewer than two rows ("MSG_PLS_TOOFEWROWS" with the number of rows), empty cells
+// ("MSG_PLS_EMPTYCELLS" with "col,row" of the last one), in discriminant mode
 // responses other than 0/1 columns ("MSG_PLSDA_NOTDICHOTOMOUS" with the column name), and
 // predictors whose no-number cells sit in other rows than those of the first predictor
 // ("MSG_PLS_NONEQUALROWS" with the last mismatch).

@@ -27,7 +27,8 @@ struct TCheckCase {
   int Col, Row;
   uint8_t State;
   const char *Key;
-  QStringList Params = {};  // of the refusal: the empty cell's row and column
+  QStringList Params = {};  // of the refusal
+  int ClassRow = 0, Class = 0;
 };
 
 class MCLDAInputCheck : public testing::TestWithParam<TCheckCase> {};
@@ -36,6 +37,7 @@ TEST_P(MCLDAInputCheck, GivesTheKey) {
   TDataTable t;
   SmallTable(t);
   if (GetParam().Col) t.SetCellState(GetParam().Col, GetParam().Row, GetParam().State);
+  if (GetParam().ClassRow) t.SetRowAttrib(GetParam().ClassRow, GetParam().Class);
   const TInputRefusal check = CheckMCLDAInput(t, GetParam().Columns);
   EXPECT_EQ(check.Key, QLatin1String(GetParam().Key));
   EXPECT_EQ(check.Params, GetParam().Params);
@@ -49,7 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                         "EmptyCell", {1, 3}, 3, 4, csEmpty, "MSG_CHOSEN_CELL_EMPTY", {"r4", "v3"}},
                     TCheckCase{"EmptyCellOfAnotherColumn", {1, 3}, 2, 4, csEmpty, ""},
                     TCheckCase{"NaNInOneColumn", {1, 3}, 3, 2, csNaN, "MSG_MCLDA_NONEQUALROWS"},
-                    TCheckCase{"MarkDoesNotCount", {1, 3}, 3, 2, csMarkA, ""}),
+                    TCheckCase{"MarkDoesNotCount", {1, 3}, 3, 2, csMarkA, ""},
+                    TCheckCase{"ClassZero",
+                               {1, 3},
+                               0,
+                               0,
+                               0,
+                               "MSG_MCLDA_CLASSNUMBERS",
+                               {"6", "r3", "0"},
+                               3,
+                               0},
+                    TCheckCase{"ClassAboveTheRows",
+                               {1, 3},
+                               0,
+                               0,
+                               0,
+                               "MSG_MCLDA_CLASSNUMBERS",
+                               {"6", "r2", "7"},
+                               2,
+                               7},
+                    TCheckCase{"ClassOfTheLastRow", {1, 3}, 0, 0, 0, "", {}, 6, 6}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 TEST(MCLDACalc, ExpectedProgressCount) {

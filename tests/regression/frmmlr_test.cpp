@@ -147,7 +147,7 @@ TEST_F(MLRWindow, FailedInputCheckShowsItsMessageAndKeepsTheResetState) {
   TFrmMLR *w = Calculated("CreateModel1", {1, 2}, WineProline);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->MLRValid());
-  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_MLR_TOOMANYVARS", {"0", "2"})});
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_MLR_TOOFEWROWS", {"2", "2", "4"})});
   EXPECT_EQ(w->MemoReport->toPlainText(), Translator->Translate("MSG_MLR_NOTYETCALC_SHORT"));
   EXPECT_FALSE(w->PBar->isVisible());
 }

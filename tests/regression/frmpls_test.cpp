@@ -175,6 +175,14 @@ TEST_F(PLSWindow, RegressionMatchesRAndTheFactorFieldRecalculates) {
   ScreenshotsOfEveryPage(*w, QStringLiteral("pls_"));
 }
 
+TEST_F(PLSWindow, AResponseAmongThePredictorsIsWarnedOfAndStillFitted) {
+  TFrmPLS *w = Calculated("MenPLSReg", {1});
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Valid());
+  EXPECT_EQ(Shown, QStringList{Translator->Translate("MSG_PLS_RESPONSEAMONGPREDICTORS",
+                                                     {CurrentDataTable().ColName(1)})});
+}
+
 TEST_F(PLSWindow, DiscriminantModeRefusesOtherThanZeroOneColumns) {
   TFrmPLS *w = Calculated("SButPLSDA1", {14});
   ASSERT_NE(w, nullptr);

@@ -163,6 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"NoDescriptor", {}, 4, {}, "MSG_MLR_NODESCRIPTOR", {}},
         TCheckCase{
             "FourObjectsThreeDescriptors", {1, 2, 3}, 4, {}, "MSG_MLR_TOOMANYVARS", {"2", "3"}},
+        TCheckCase{"TwoObjectsOneDescriptor",
+                   {1},
+                   4,
+                   {{1, 1}, {4, 1}, {1, 2}, {4, 2}},
+                   "MSG_MLR_TOOFEWROWS",
+                   {"2", "1", "3"}},
+        TCheckCase{"OneObjectTwoDescriptors",
+                   {1, 2},
+                   4,
+                   {{1, 1}, {1, 2}, {1, 3}},
+                   "MSG_MLR_TOOFEWROWS",
+                   {"1", "2", "4"}},
         TCheckCase{"NoTarget", {1}, 0, {}, "MSG_MLR_NOTARGET", {}},
         TCheckCase{
             "EmptyTargetBesideANumber", {1}, 4, {{4, 2}}, "MSG_MLR_NONEQUALROWS", {"r2", "v4"}},

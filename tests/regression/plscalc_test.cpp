@@ -103,6 +103,7 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
     QString Key, Param;
   } cases[] = {
       {"passes", [](TDataTable &) {}, {3}, true, {}, {}},
+      {"one row", [](TDataTable &d) { d.SetNrOfRows(1); }, {3}, false, "MSG_PLS_TOOFEWROWS", "1"},
       {"empty cells, the last reported",
        [](TDataTable &d) {
          d.SetIsEmpty(1, 2, true);
@@ -147,6 +148,16 @@ TEST(PLSCalc, InputChecksNameTheLastBadCell) {
       EXPECT_EQ(check.ErrorParams[0], c.Param);
     }
   }
+}
+
+TEST(PLSCalc, AResponseAmongThePredictorsIsAWarningOnly) {
+  TDataTable t;
+  FillTable(t, {{1, 2, 3, 4}, {2, 1, 4, 3}, {1, 3, 2, 5}});
+  const TPLSCheck alone = CheckPLSInput(t, {1, 2}, {3}, false);
+  EXPECT_TRUE(alone.ResponsesAmongPredictors.isEmpty());
+  const TPLSCheck among = CheckPLSInput(t, {1, 2}, {2, 3}, false);
+  EXPECT_TRUE(among.Passed());
+  EXPECT_EQ(among.ResponsesAmongPredictors, QStringList{"v2"});
 }
 
 TEST(PLSCalc, FactorsAreCutToTheLimit) {
