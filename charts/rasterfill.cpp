@@ -343,7 +343,10 @@ void TRasterCanvas::Polyline(const QPoint *Points, int Count, TColor Color) {
 void TRasterCanvas::PolygonOutline(const QPoint *Points, int Count, TColor Color) {
   if (Count < 2) return;
   TStroke stroke;
-  stroke.Before(Points[Count - 1], Points[0]);
+  // A last point that repeats the first closes the polygon itself: the stroke comes from the
+  // point before it.
+  const bool closedByRepeat = Count > 2 && Points[Count - 1] == Points[0];
+  stroke.Before(Points[Count - (closedByRepeat ? 2 : 1)], Points[0]);
   for (int i = 0; i < Count; ++i)
     Segment(Points[i], Points[(i + 1) % Count], 0, stroke, Argb(Color));
 }

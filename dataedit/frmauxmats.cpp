@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,10 +45,13 @@ TFrmAuxmats::TFrmAuxmats(QWidget *parent) : QWidget(parent) {
 
 TFrmAuxmats::~TFrmAuxmats() {
   // The grids go first: none may outlive the table it shows.
-  for (TNTabEd *&grid : FGrids) {
-    delete grid;
-    grid = nullptr;
-  }
+  for (int ix = 0; ix <= MatClipSlots; ++ix) DeleteSlotGrid(ix);
+}
+
+void TFrmAuxmats::DeleteSlotGrid(int ix) {
+  // Out of the list before it goes: its viewport's last events reach the event filter while the
+  // grid is half destroyed.
+  delete std::exchange(FGrids[ix], nullptr);
 }
 
 void TFrmAuxmats::FormCreate() {
@@ -139,7 +143,7 @@ TNTabEd *TFrmAuxmats::NewSlotGrid(int ix) {
 void TFrmAuxmats::InstallSlotGrid(int ix, TNTabEd *Grid) {
   QWidget *page = PGCtrl->widget(ix);
   const bool visible = FGrids[ix] ? FGrids[ix]->isVisibleTo(page) : true;
-  delete FGrids[ix];
+  DeleteSlotGrid(ix);
   FGrids[ix] = Grid;
   page->layout()->addWidget(Grid);
   Grid->setVisible(visible);

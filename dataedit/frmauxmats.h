@@ -70,6 +70,7 @@ class TFrmAuxmats : public QWidget, public TMatClipBdHost {
   // A grid for the slot over its own table, set up as every slot grid is.
   TNTabEd *NewSlotGrid(int ix);
   void InstallSlotGrid(int ix, TNTabEd *Grid);
+  void DeleteSlotGrid(int ix);
   // The active slot's grid, index and caption.
   TNTabEd *ActiveSlotGrid(int &ix, QString &Caption) const;
   void NTabEd1MouseDown(TNTabEd *Grid, const QMouseEvent *Event);

@@ -36,7 +36,7 @@ const TDataTable &Data() {
   return CurrentDataTable();
 }
 
-TNumLab *Label(QWidget *Owner, QVBoxLayout *Layout, const char *Name, const QString &Caption) {
+TNumLab *Label(QWidget *Owner, QBoxLayout *Layout, const char *Name, const QString &Caption) {
   if (!Caption.isEmpty()) Layout->addWidget(new QLabel(Caption, Owner));
   auto *l = new TNumLab(Owner);
   l->setObjectName(QLatin1String(Name));
@@ -58,12 +58,9 @@ TFrmIntegrate::TFrmIntegrate(QWidget *parent) : QWidget(parent) {
   auto *help = SignalToolButton(this, "SBHelp", QStringLiteral("?"), "BF_Help");
   top->addWidget(help);
   top->addWidget(new QLabel(QStringLiteral("BF_Cursor:"), this));
-  auto *cursor = new QVBoxLayout;
-  NLabCurX = Label(this, cursor, "NLabCurX", {});
-  NLabCurY = Label(this, cursor, "NLabCurY", {});
   auto *cursorRow = new QHBoxLayout;
-  cursorRow->addWidget(NLabCurX);
-  cursorRow->addWidget(NLabCurY);
+  NLabCurX = Label(this, cursorRow, "NLabCurX", {});
+  NLabCurY = Label(this, cursorRow, "NLabCurY", {});
   top->addLayout(cursorRow);
   top->addStretch();
   top->addWidget(NewMDIToggle(this));

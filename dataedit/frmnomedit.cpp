@@ -106,6 +106,39 @@ void TFrmNomEdit::showEvent(QShowEvent *event) {
   RL->ExpandColWidth(2, 30);
 }
 
+void TFrmNomEdit::RLMouse(const QMouseEvent &Mouse) {
+  const int over = RL->MouseCell(Mouse.position().x(), Mouse.position().y()).y();
+  switch (Mouse.type()) {
+    case QEvent::MouseButtonPress:
+      if (Mouse.button() == Qt::LeftButton) {
+        FDragRow = over;
+        FDragging = false;
+        SBOK->setEnabled(true);
+      }
+      break;
+    case QEvent::MouseMove:
+      if ((Mouse.buttons() & Qt::LeftButton) && FDragRow >= 1) {
+        if (!FDragging && over != FDragRow && over >= 1) {
+          FDragging = true;
+          RL->HideEditor(false);
+          RL->SetColumnEditable(2, false);
+        }
+        if (FDragging && over >= 1) RL->SetInterRowIndicatorPos(over);
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (FDragging) {
+        RLDragDrop(FDragRow, over >= 1 ? over : RL->NrOfRows() + 1);
+        FDragging = false;
+      }
+      FDragRow = 0;
+      RL->SetColumnEditable(2, true);
+      break;
+    default:
+      break;
+  }
+}
+
 void TFrmNomEdit::RLDragDrop(int From, int Gap) {
   QStringList ids = ListedIDs();
   RL->HideEditor(false);
@@ -122,38 +155,11 @@ bool TFrmNomEdit::eventFilter(QObject *watched, QEvent *event) {
         RL->GetElem(2, row).trimmed().isEmpty())
       return true;
   }
-  if (watched != RL->viewport() || !DragAllowed) return QDialog::eventFilter(watched, event);
-  const auto *mouse = static_cast<QMouseEvent *>(event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      if (mouse->button() == Qt::LeftButton) {
-        FDragRow = RL->MouseCell(mouse->position().x(), mouse->position().y()).y();
-        FDragging = false;
-        SBOK->setEnabled(true);
-      }
-      break;
-    case QEvent::MouseMove:
-      if ((mouse->buttons() & Qt::LeftButton) && FDragRow >= 1) {
-        const int over = RL->MouseCell(mouse->position().x(), mouse->position().y()).y();
-        if (!FDragging && over != FDragRow && over >= 1) {
-          FDragging = true;
-          RL->HideEditor(false);
-          RL->SetColumnEditable(2, false);
-        }
-        if (FDragging && over >= 1) RL->SetInterRowIndicatorPos(over);
-      }
-      break;
-    case QEvent::MouseButtonRelease:
-      if (FDragging) {
-        const int over = RL->MouseCell(mouse->position().x(), mouse->position().y()).y();
-        RLDragDrop(FDragRow, over >= 1 ? over : RL->NrOfRows() + 1);
-        FDragging = false;
-      }
-      FDragRow = 0;
-      RL->SetColumnEditable(2, true);
-      break;
-    default:
-      break;
-  }
+  const QEvent::Type type = event->type();
+  // the viewport gets every other kind of event too, none of them a mouse event
+  if (watched == RL->viewport() && DragAllowed &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+       type == QEvent::MouseButtonRelease))
+    RLMouse(*static_cast<QMouseEvent *>(event));
   return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QMouseEvent;
 class QToolButton;
 class TReportListView;
 
@@ -36,6 +37,8 @@ class TFrmNomEdit : public QDialog {
   // The list's two columns, headed for an ordinal or a nominal column.
   void ShapeList(bool Ordinal);
   void ShowIDs(const QStringList &IDs);
+  // A press, move or release on the list's viewport: the drag of an identifier.
+  void RLMouse(const QMouseEvent &Mouse);
   int FDragRow = 0;
   bool FDragging = false;
 };

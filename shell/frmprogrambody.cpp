@@ -84,6 +84,9 @@ void CreateStartWindows() {
       AttachFormToDesktop(new TFrmDataEdit, true);
     else if (WindowClassIsBuiltAtStart(name))
       try {
+        // a window an earlier start built (in the tests, which start many times) goes first
+        auto *earlier = qobject_cast<QWidget *>(GlobalForm(name));
+        if (earlier && earlier->isWindow()) delete earlier;
         CreateRegisteredForm(name);
       } catch (const std::exception &e) {
         WriteActionLog(1, QStringLiteral("    - Not created: ") + name + QStringLiteral(": ") +

@@ -1,10 +1,12 @@
 // The registry of window classes and their program-wide references.
 #include "shell/windowregistry.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,17 @@ std::map<QString, TEntry> &Table() {
 const TEntry *Find(const QString &name) {
   const auto it = Table().find(name);
   return it == Table().end() ? nullptr : &it->second;
+}
+
+bool WindowsGoWithTheApplication = false;
+
+// The referenced windows of their own (no parent) go as the application object does: no widget
+// may outlive it, and nothing but the registry holds the windows built once for the whole run.
+void DeleteGlobalWindows() {
+  WindowsGoWithTheApplication = false;
+  for (auto &[name, entry] : Table())
+    if (QObject *form = entry.Form.data(); form && form->isWidgetType() && !form->parent())
+      delete form;
 }
 
 }  // namespace
@@ -63,6 +76,8 @@ QObject *GlobalForm(const QString &ClassName) {
 void SetGlobalForm(const QString &ClassName, QObject *Form) {
   if (!Form && !Find(ClassName)) return;
   Table()[ClassName].Form = Form;
+  if (Form && !std::exchange(WindowsGoWithTheApplication, true))
+    qAddPostRoutine(DeleteGlobalWindows);
 }
 
 QObject *NewRegisteredForm(const QString &ClassName) {

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -407,8 +408,10 @@ void ShowDialog(TPsCall &c) {
   r.B = std::make_shared<TPsBlock>();
   r.B->Items.push_back(TPsValue::Int(-1));
   QStringList trace;
-  if (TFrmInDiag *d = Dialog()) {
-    if (d->exec() == QDialog::Accepted) {
+  if (const QPointer<TFrmInDiag> d = Dialog()) {
+    // exec frees a dialog that frees itself when closed, before its values are read
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (d->exec() == QDialog::Accepted && d) {
       r.B->Items[0] = TPsValue::Int(0);
       for (int i = 1; i <= d->NumCompos; ++i) {
         QString piece;
@@ -418,6 +421,7 @@ void ShowDialog(TPsCall &c) {
     } else {
       r.B->Items[0] = TPsValue::Int(-2);
     }
+    delete d;
   }
   *c.Result = r;
   if (FuncMonOn)

@@ -43,9 +43,11 @@ void DrawBoth(TShape Shape, const std::vector<QPoint> &q, QImage &Ref, QImage &O
 
 std::vector<QPoint> RandomPoints(QRandomGenerator &g, int n, QRect area) {
   std::vector<QPoint> q(n);
-  for (QPoint &p : q)
-    p = QPoint(area.left() + int(g.bounded(area.width())),
-               area.top() + int(g.bounded(area.height())));
+  for (QPoint &p : q) {
+    // one draw after the other: the order of a call's arguments is the compiler's
+    p.setX(area.left() + int(g.bounded(area.width())));
+    p.setY(area.top() + int(g.bounded(area.height())));
+  }
   return q;
 }
 
@@ -76,6 +78,22 @@ TEST(RasterFillTest, ShapesMatchQPainter) {
       else
         ASSERT_TRUE(SameUpToEdges(own, ref, t.reach)) << t.shape << points.toStdString();
     }
+}
+
+// The polygon's own closing point repeated at its end: the outline turns at the first point as
+// that of the polygon without it does.
+TEST(RasterFillTest, OutlinesEndingWhereTheyStartMatchQPainter) {
+  const std::vector<std::vector<QPoint>> cases{
+      {{42, 32}, {41, 31}, {40, 31}, {42, 32}},
+      {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 10}},
+      {{60, 20}, {20, 25}, {50, 70}, {60, 20}},
+      {{20, 60}, {21, 40}, {22, 60}, {20, 60}},
+  };
+  for (const std::vector<QPoint> &q : cases) {
+    QImage ref, own;
+    DrawBoth(shOutlined, q, ref, own);
+    EXPECT_TRUE(own == ref) << q[0].x() << "," << q[0].y() << " " << q[1].x() << "," << q[1].y();
+  }
 }
 
 TEST(RasterFillTest, DegenerateShapesAndFarPoints) {

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 QJsonObject Fixture() {
@@ -196,6 +197,14 @@ void PrintTo(const TLongRange &c, std::ostream *os) {
 
 class LongRanges : public testing::TestWithParam<TLongRange> {};
 
+// The value in thousandths as an integer; an infinity at its end of the integers.
+int32_t Thousandths(double x) {
+  const double t = std::floor(x * 1000);
+  if (t >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (t <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(t);
+}
+
 // Equal values, or both not a number (an interpolation between infinities).
 testing::AssertionResult Same(double got, double want) {
   if (got == want || (std::isnan(got) && std::isnan(want))) return testing::AssertionSuccess();
@@ -233,7 +242,7 @@ TEST_P(LongRanges, FollowTheSortedRules) {
   w.Resize(n);
   for (int i = 0; i < n; ++i) {
     v.Values()[i] = GetParam().Value(i);
-    w.Values()[i] = static_cast<int32_t>(std::floor(GetParam().Value(i) * 1000));
+    w.Values()[i] = Thousandths(GetParam().Value(i));
   }
   ExpectSortedRules(v, 1, n);
   ExpectSortedRules(v, 7, n - 5);

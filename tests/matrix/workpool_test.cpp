@@ -8,6 +8,14 @@
 #include <atomic>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VARELO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARELO_ASAN 1
+#endif
+#endif
+
 namespace {
 
 // Every job once, whatever the thread count, also for pools started inside a job (the kept
@@ -34,6 +42,11 @@ TEST(WorkPool, AFailedJobFailsTheRun) {
 // A forked child has none of the parent's kept threads: its pools must still run (a hang here is
 // ended by the alarm and fails the test).
 TEST(WorkPool, RunsInAForkedChild) {
+#ifdef VARELO_ASAN
+  // AddressSanitizer's allocator (clang 14) is not made safe for fork: a parent thread that
+  // allocates as the process forks leaves its lock taken in the child, whose first malloc hangs.
+  GTEST_SKIP() << "fork under AddressSanitizer";
+#endif
   TWorkPool warm(16, [](int) {});
   ASSERT_TRUE(warm.Run(4, false));
   const pid_t child = fork();

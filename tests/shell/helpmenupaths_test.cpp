@@ -73,9 +73,11 @@ qsizetype FollowPath(const QString &Text, qsizetype At, const QList<TMenuEntry> 
     return At + Arrow.size();
   }
   QString path = menu->Text;
+  // the items by value: an entry of the last step's list is gone with that list
+  QList<QAction *> menuItems = menu->Items;
   while (Text.mid(At, Arrow.size()) == Arrow) {
     At += Arrow.size() + 1;
-    const QList<TMenuEntry> items = Shown(menu->Items);
+    const QList<TMenuEntry> items = Shown(menuItems);
     const TMenuEntry *next = nullptr;
     for (const TMenuEntry &item : items)
       if (Text.mid(At, item.Text.size()) == item.Text && WordEndsAt(Text, At + item.Text.size()) &&
@@ -98,7 +100,7 @@ qsizetype FollowPath(const QString &Text, qsizetype At, const QList<TMenuEntry> 
     if (deeper && next->Items.isEmpty())
       Fault = QStringLiteral("\"") + path + QStringLiteral("\" has no submenu");
     if (!Fault.isEmpty()) return At;
-    menu = next;
+    menuItems = next->Items;
   }
   return At;
 }
