@@ -57,7 +57,9 @@ std::vector<int> MatchModelColumns(const TDataTable &Data, const QStringList &Na
 QString UnmatchedText(const QString &Message, const QStringList &Missing) {
   QStringList names;
   for (const QString &name : Missing) names << QLatin1Char(' ') + name;
-  return Message + QLatin1Char(':') + names.join(QLatin1Char(','));
+  QString head = Message.trimmed();
+  while (head.endsWith(QLatin1Char('.'))) head.chop(1);
+  return head + QLatin1Char(':') + names.join(QLatin1Char(','));
 }
 
 int TModelEstimates::RowsNotEstimated() const {

@@ -25,7 +25,8 @@ enum TNameMatch {
 // columns the last one. Missing gets the names without a column.
 std::vector<int> MatchModelColumns(const TDataTable &Data, const QStringList &Names,
                                    TNameMatch Rule, QStringList &Missing);
-// Message followed by ":" and the missing names, each after a blank, separated by commas.
+// Message followed by ":" and the missing names, each after a blank, separated by commas; a full
+// stop or blanks at the message's end give way to the colon.
 QString UnmatchedText(const QString &Message, const QStringList &Missing);
 
 // The estimates of every data row: one column of values per result.

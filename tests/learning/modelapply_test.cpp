@@ -77,8 +77,11 @@ TEST(MatchModelColumns, FollowsEachRule) {
 }
 
 TEST(MatchModelColumns, NamesTheMissingOnesAfterTheMessage) {
-  EXPECT_EQ(UnmatchedText(QStringLiteral("Not found"), {QStringLiteral("a"), QStringLiteral("b")}),
-            QStringLiteral("Not found: a, b"));
+  const QStringList missing{QStringLiteral("a"), QStringLiteral("b")};
+  // A message written as a sentence loses its full stop to the colon.
+  for (const char *message : {"Not found", "Not found.", "Not found. "})
+    EXPECT_EQ(UnmatchedText(QLatin1String(message), missing), QStringLiteral("Not found: a, b"))
+        << message;
 }
 
 // Column 1: x1, column 2: x2, one row per entry.
