@@ -318,6 +318,17 @@ QString ResultColumnName(const QString &Name) {
   return QStringLiteral("[*] ") + Name;
 }
 
+QString UniqueColumnName(const TDataTable &Table, int Col, const QString &Name) {
+  const auto taken = [&](const QString &Candidate) {
+    for (int c = 1; c <= Table.NrOfColumns(); ++c)
+      if (c != Col && Table.ColName(c) == Candidate) return true;
+    return false;
+  };
+  QString name = Name;
+  for (int k = 2; taken(name); ++k) name = Name + QStringLiteral(" (%1)").arg(k);
+  return name;
+}
+
 int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
   const int count = std::min<int>(int(Estimates.Values.size()), Table.NrOfColumns() - First + 1);
   const int rows = std::min(Estimates.Rows(), Table.NrOfRows());
@@ -325,7 +336,7 @@ int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
   TTableUpdate update(Table);
   for (int j = 0; j < count; ++j) {
     const int col = First + j;
-    Table.SetColName(col, ResultColumnName(Estimates.Names[j]));
+    Table.SetColName(col, UniqueColumnName(Table, col, ResultColumnName(Estimates.Names[j])));
     // A nominal or ordinal column would read the estimates rounded.
     if (Table.IsCategorial(col)) Table.SetMScaleType(col, stInterval);
     if (rows == 0) continue;

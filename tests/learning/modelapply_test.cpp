@@ -474,6 +474,20 @@ TEST(WriteEstimates, MoreRowsThanTheTableFillItsRows) {
   }
 }
 
+// Results appended twice, or a result named as a column already is, are told apart by a number;
+// a column written again keeps its own name.
+TEST(WriteEstimates, NamesStayUnique) {
+  TDataTable data;
+  NameColumns(data, {"p", "[*] a"});
+  EXPECT_EQ(AppendEstimates(data, TwoResults()), 3);
+  EXPECT_EQ(AppendEstimates(data, TwoResults()), 5);
+  const QStringList want{"p", "[*] a", "[*] a (2)", "[*] b", "[*] a (3)", "[*] b (2)"};
+  for (int c = 1; c <= data.NrOfColumns(); ++c) EXPECT_EQ(data.ColName(c), want[c - 1]) << c;
+  EXPECT_EQ(WriteEstimates(data, 3, TwoResults()), 2);
+  EXPECT_EQ(data.ColName(3), QStringLiteral("[*] a (2)"));
+  EXPECT_EQ(data.ColName(4), QStringLiteral("[*] b"));
+}
+
 TEST(WriteEstimates, IntoAClipboardSlot) {
   TDataTable data;
   NameColumns(data, {"p"});
