@@ -275,7 +275,7 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 9);
   EXPECT_EQ(w->RLCvdRes->NrOfRows(), 2);
   EXPECT_EQ(w->RLCvdRes->Elem(1, 1), QStringLiteral("Overall"));
-  EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("0.0000"));
+  EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("-"));  // one run has no spread
   EXPECT_GT(w->CrossValidation().Runs[0][1], 0.8);
   EXPECT_TRUE(w->MMReport->toPlainText().contains(
       QStringLiteral("********** Cross Validation **********")));
