@@ -33,6 +33,8 @@ QString ShortenToColumn(const QString &S, int Room, int TextWidth, bool RightAli
 // grid row r - 1 + CountHeadRows(). Every event's Sender is the grid.
 class TReportListView : public QAbstractScrollArea {
   Q_OBJECT
+  // Published, so that translating a window translates the header too.
+  Q_PROPERTY(QString CommonHeader READ CommonHeader WRITE SetCommonHeader)
 
  public:
   explicit TReportListView(QWidget *owner = nullptr);

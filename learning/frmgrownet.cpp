@@ -8,7 +8,7 @@
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
-#include "regression/regressioncharts.h"
+#include "learning/rbfcharts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmprotoc.h"
@@ -215,21 +215,10 @@ void TFrmGrownet::ShowModel(const TRbfFit &Fit, int Inputs) {
 
 void TFrmGrownet::RedrawCharts(bool Rescale) {
   if (!FShownFit.Valid) return;
-  const TDataTable &data = CurrentDataTable();
-  std::vector<TRowPoint> fit, resid;
-  for (size_t r = 0; r < FShownFit.Actual.size(); ++r) {
-    fit.push_back({int(r + 1), FShownFit.Actual[r], FShownFit.Estimated[r]});
-    resid.push_back({int(r + 1), double(r + 1), FShownFit.Estimated[r] - FShownFit.Actual[r]});
-  }
-  const TPointLook look{&data, FOutColumn, PointStyle()};
-  DrawFitChart(*RCFit->Chart, look, fit, Rescale, Tr(QStringLiteral("Actual Data")),
-               Tr(QStringLiteral("Estimated Data")));
-  RCFit->Chart->SetCaption(QStringLiteral("Residuals, r2=") + strff(FShownFit.R2(), 1, 4));
-  TResidualSpec spec;
-  spec.ByRowNumber = true;
-  spec.Rows = int(resid.size());
-  spec.Caption = QStringLiteral("Residuals, s=") + strff(FShownFit.StdDev, 1, 3);
-  DrawResidualChart(*RCResiduals->Chart, look, resid, spec, Rescale);
+  const TPointLook look{&CurrentDataTable(), FOutColumn, PointStyle()};
+  DrawRbfFit(*RCFit->Chart, look, FShownFit, Rescale, Tr(QStringLiteral("Actual Data")),
+             Tr(QStringLiteral("Estimated Data")));
+  DrawRbfResiduals(*RCResiduals->Chart, look, FShownFit, Rescale, QString());
 }
 
 void TFrmGrownet::BButProtocClick() {

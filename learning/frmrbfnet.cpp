@@ -8,7 +8,7 @@
 #include "datatable/datatable.h"
 #include "foundation/calcprogress.h"
 #include "foundation/formatting.h"
-#include "regression/regressioncharts.h"
+#include "learning/rbfcharts.h"
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
@@ -213,28 +213,14 @@ double TFrmRBFNet::CalcRBF(const QString &NetInName, const QString &NetOutName, 
 
 void TFrmRBFNet::DrawFit(bool Rescale) {
   if (!FFit.Valid) return;
-  const TDataTable &data = CurrentDataTable();
-  std::vector<TRowPoint> points;
-  for (size_t r = 0; r < FFit.Actual.size(); ++r)
-    points.push_back({int(r + 1), FFit.Actual[r], FFit.Estimated[r]});
-  TDEridiCore &chart = *RCFit->Chart;
-  DrawFitChart(chart, {&data, FTarget, PointStyle()}, points, Rescale,
-               Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
-  chart.SetCaption(QStringLiteral("r2=") + strff(FFit.R2(), 1, 4));
+  DrawRbfFit(*RCFit->Chart, {&CurrentDataTable(), FTarget, PointStyle()}, FFit, Rescale,
+             Tr(QStringLiteral("Actual Data")), Tr(QStringLiteral("Estimated Data")));
 }
 
 void TFrmRBFNet::DrawResiduals(bool Rescale) {
   if (!FFit.Valid) return;
-  const TDataTable &data = CurrentDataTable();
-  std::vector<TRowPoint> points;
-  for (size_t r = 0; r < FFit.Actual.size(); ++r)
-    points.push_back({int(r + 1), double(r + 1), FFit.Estimated[r] - FFit.Actual[r]});
-  TResidualSpec spec;
-  spec.ByRowNumber = true;
-  spec.Rows = int(points.size());
-  spec.XCaption = Tr(QStringLiteral("BF_Test Data [Index]"));
-  spec.Caption = QStringLiteral("Residuals, s=") + strff(FFit.StdDev, 1, 3);
-  DrawResidualChart(*RCResiduals->Chart, {&data, FTarget, PointStyle()}, points, spec, Rescale);
+  DrawRbfResiduals(*RCResiduals->Chart, {&CurrentDataTable(), FTarget, PointStyle()}, FFit,
+                   Rescale, Tr(QStringLiteral("BF_Test Data [Index]")));
 }
 
 void TFrmRBFNet::RedrawCharts(bool Rescale) {

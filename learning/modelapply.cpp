@@ -57,7 +57,9 @@ std::vector<int> MatchModelColumns(const TDataTable &Data, const QStringList &Na
 QString UnmatchedText(const QString &Message, const QStringList &Missing) {
   QStringList names;
   for (const QString &name : Missing) names << QLatin1Char(' ') + name;
-  return Message + QLatin1Char(':') + names.join(QLatin1Char(','));
+  QString head = Message.trimmed();
+  while (head.endsWith(QLatin1Char('.'))) head.chop(1);
+  return head + QLatin1Char(':') + names.join(QLatin1Char(','));
 }
 
 int TModelEstimates::RowsNotEstimated() const {
@@ -316,6 +318,17 @@ QString ResultColumnName(const QString &Name) {
   return QStringLiteral("[*] ") + Name;
 }
 
+QString UniqueColumnName(const TDataTable &Table, int Col, const QString &Name) {
+  const auto taken = [&](const QString &Candidate) {
+    for (int c = 1; c <= Table.NrOfColumns(); ++c)
+      if (c != Col && Table.ColName(c) == Candidate) return true;
+    return false;
+  };
+  QString name = Name;
+  for (int k = 2; taken(name); ++k) name = Name + QStringLiteral(" (%1)").arg(k);
+  return name;
+}
+
 int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
   const int count = std::min<int>(int(Estimates.Values.size()), Table.NrOfColumns() - First + 1);
   const int rows = std::min(Estimates.Rows(), Table.NrOfRows());
@@ -323,7 +336,7 @@ int WriteEstimates(TDataTable &Table, int First, TModelEstimates &&Estimates) {
   TTableUpdate update(Table);
   for (int j = 0; j < count; ++j) {
     const int col = First + j;
-    Table.SetColName(col, ResultColumnName(Estimates.Names[j]));
+    Table.SetColName(col, UniqueColumnName(Table, col, ResultColumnName(Estimates.Names[j])));
     // A nominal or ordinal column would read the estimates rounded.
     if (Table.IsCategorial(col)) Table.SetMScaleType(col, stInterval);
     if (rows == 0) continue;

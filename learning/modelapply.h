@@ -25,7 +25,8 @@ enum TNameMatch {
 // columns the last one. Missing gets the names without a column.
 std::vector<int> MatchModelColumns(const TDataTable &Data, const QStringList &Names,
                                    TNameMatch Rule, QStringList &Missing);
-// Message followed by ":" and the missing names, each after a blank, separated by commas.
+// Message followed by ":" and the missing names, each after a blank, separated by commas; a full
+// stop or blanks at the message's end give way to the colon.
 QString UnmatchedText(const QString &Message, const QStringList &Missing);
 
 // The estimates of every data row: one column of values per result.
@@ -74,7 +75,10 @@ QStringList MBLColumnNames(const TMemBasedLearner &Learner, const std::vector<in
 
 // The name a result column gets.
 QString ResultColumnName(const QString &Name);
-// Writes the estimates into Table from column First on, named by ResultColumnName; written
+// Name, or Name followed by " (2)", " (3)", ... when a column of Table other than Col bears it.
+QString UniqueColumnName(const TDataTable &Table, int Col, const QString &Name);
+// Writes the estimates into Table from column First on, named by ResultColumnName (made unique
+// among the table's columns by UniqueColumnName); written
 // cells are numbers, rows without an estimate empty (holding 0); a nominal or ordinal column
 // becomes an interval column. Columns beyond the table's last are dropped; the number of columns
 // written. The table's listeners hear of it once. The values are moved into the table where they

@@ -139,7 +139,8 @@ TRFCvdTable CrossValidationTable(const TRFCrossValidation &Cvd) {
   for (int m = 1; m <= measures; ++m) {
     double mean = 0, sd = 0;
     CvdSummary(Cvd.Runs, m, mean, sd);
-    overall << text(mean) << text(sd);
+    // One run has no spread.
+    overall << text(mean) << (Cvd.Runs.size() > 1 ? text(sd) : QStringLiteral("-"));
   }
   table.Rows.push_back(overall);
   for (size_t k = 0; k < Cvd.Runs.size(); ++k) {

@@ -57,12 +57,15 @@
 
 #include <exception>
 #include <new>
+#include <algorithm>
 #include <optional>
 #include <thread>
 
 namespace {
 
 constexpr TColor HoverBlue = 0xFF0000;
+// The most a variable list widens for a name: the data grid keeps 50 characters of one.
+constexpr int MaxVarNameWidth = 360;
 // The pictures of the marking modes, and the short texts the buttons show for them.
 const char *const MarkPictures[] = {"VRMKDRDR", "VRMKDBLR", "VRMKDRDL", "VRMKDBLL"};
 const char *const MarkTexts[] = {"[A]", "[B]", "~A", "~B"};
@@ -278,8 +281,11 @@ TDataPointStyle TFrmModelWindow::PointStyle() const {
 void TFrmModelWindow::FitVarListColumns(TReportListView *List) {
   for (int c = 1; c <= List->NrOfColumns(); ++c)
     if (c != 3) List->AutoColWidth(c, true, 12);
+  // The list widens for its longest name (up to a limit), so that names are not shortened.
+  const int names = std::min(List->DetermineMaxColWidth(3, true) + 12, MaxVarNameWidth);
   List->ExpandColWidth(3, 0);
-  List->setMinimumWidth(List->WidthShowingHeading(3, 0));
+  List->setMinimumWidth(std::max(List->WidthShowingHeading(3, 0),
+                                 List->WidthShowingColumns() - List->ColWidths(3) + names));
 }
 
 TReportListView *TFrmModelWindow::NewVarList(const char *Name, const QString &EmptyKey,

@@ -1,6 +1,7 @@
 #include "controls/translator.h"
 
 #include "controls/numio2.h"
+#include "controls/reportlistview.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -39,6 +40,8 @@ TEST_F(TranslateWidgets, PrefixedTextPropertiesOnly) {
   ok->setToolTip("BF_Tip");
   auto *plain = new QLabel("OK", &window);
   auto *unknown = new QLabel("BF_Not in the file", &window);
+  auto *table = new TReportListView(&window);
+  table->SetCommonHeader("BF_Open");
   auto *number = new TNumIO2(&window);
   number->SetLeftText("BF_Open");
   number->SetRightText("BF_Yes");
@@ -46,6 +49,8 @@ TEST_F(TranslateWidgets, PrefixedTextPropertiesOnly) {
   EXPECT_EQ(number->LeftText(), QString::fromLatin1("\xd6"
                                                     "ffnen"));
   EXPECT_EQ(number->RightText(), "Ja");
+  EXPECT_EQ(table->CommonHeader(), QString::fromLatin1("\xd6"
+                                                       "ffnen"));
   EXPECT_EQ(window.windowTitle(), "Fenster");
   EXPECT_EQ(ok->text(), "Jawohl");
   EXPECT_EQ(ok->toolTip(), "Hinweis");

@@ -111,6 +111,8 @@ TEST_F(StatWindows, AnovaOfWineByCultivarAndItsReport) {
   const QStringList lines = FrmProtoc()->Lines();
   ASSERT_GT(lines.size(), 12);
   EXPECT_EQ(lines[5], "Treatment Variable: class number");
+  EXPECT_EQ(lines[9], "Results of the ANOVA");
+  EXPECT_EQ(lines[17], "Results of the Levene's Test");
   EXPECT_EQ(lines[18], "(based on the squared differences)");
   EXPECT_TRUE(Shown.isEmpty());
   // A categorical dependent variable: its message, and tables with labels only.

@@ -18,6 +18,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowframe.h"
 #include "shell/progdirs.h"
 #include "shell/windowregistry.h"
 #include "tests/common/selectwhole.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -275,7 +277,7 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_EQ(w->RLCvdRes->NrOfColumns(), 9);
   EXPECT_EQ(w->RLCvdRes->NrOfRows(), 2);
   EXPECT_EQ(w->RLCvdRes->Elem(1, 1), QStringLiteral("Overall"));
-  EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("0.0000"));
+  EXPECT_EQ(w->RLCvdRes->Elem(3, 1), QStringLiteral("-"));  // one run has no spread
   EXPECT_GT(w->CrossValidation().Runs[0][1], 0.8);
   EXPECT_TRUE(w->MMReport->toPlainText().contains(
       QStringLiteral("********** Cross Validation **********")));
@@ -296,6 +298,24 @@ TEST_F(ForestWindow, RScanAndCrossValidationFillTheirPages) {
   EXPECT_LT(trees.indexOf(QStringLiteral("R Scan")), trees.indexOf(QStringLiteral("Cross Valid")));
   w->Pages()->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("TSTreeScan")));
   Screenshot(*w, QStringLiteral("decisionforest_treescan"));
+}
+
+// Long column names stand whole in the descriptor list: the list widens for them.
+TEST_F(ForestWindow, LongDescriptorNamesFitTheirColumn) {
+  TDataTable &data = CurrentDataTable();
+  data.SetColName(1, QStringLiteral("mean_fractal_dimension"));
+  data.SetColName(2, QStringLiteral("mean_concave points"));
+  TFrmDecisionForest *w = Open();
+  ASSERT_TRUE(w);
+  OuterFrame(w)->show();
+  Choose(w->RLInVars, WineDescriptors);
+  QCoreApplication::processEvents();
+  const QFontMetrics fm(w->RLInVars->font());
+  ASSERT_EQ(w->RLInVars->NrOfRows(), int(WineDescriptors.size()));
+  // A cell keeps 10 pixels of margin.
+  for (int r = 1; r <= w->RLInVars->NrOfRows(); ++r)
+    EXPECT_LE(fm.horizontalAdvance(w->RLInVars->Elem(3, r)) + 10, w->RLInVars->ColWidths(3))
+        << w->RLInVars->Elem(3, r).toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // protocol and buttons; a cancelled target dialog; and a screenshot after a run.
 #include "learning/frmgrownet.h"
 
+#include "charts/deridi.h"
 #include "controls/numio.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
@@ -66,6 +67,10 @@ TEST_F(GrownetWindow, RunWithAFixedStartColumnListsTheStepsAndWritesTheProtocol)
   EXPECT_FALSE(w->SBABort->isEnabled());
   EXPECT_TRUE(w->PnlDetails->isHidden());
   EXPECT_TRUE(w->LblRxy->text().startsWith(QStringLiteral("         r2: ")));
+  // The fit chart shows r2, the residual chart the residuals' spread.
+  EXPECT_TRUE(w->RCFit->Chart->Caption().startsWith(QStringLiteral("r2=0.")))
+      << w->RCFit->Chart->Caption().toStdString();
+  EXPECT_TRUE(w->RCResiduals->Chart->Caption().startsWith(QStringLiteral("Residuals, s=")));
   EXPECT_EQ(w->Protocol().size(), 15 + int(w->Steps().size()));
   EXPECT_EQ(FrmProtoc()->Lines(), w->Protocol());
   EXPECT_EQ(FrmProtoc()->HelpTopicID(), QStringLiteral("rbf_network_growing_network"));

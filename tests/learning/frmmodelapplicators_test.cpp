@@ -119,7 +119,8 @@ TEST_F(Applicators_, LinearModelInEveryStorageModeAndAfterADamagedFile) {
   EXPECT_TRUE(Shown.isEmpty());
   w->OnChooseTargetColumn = [] { return 14; };
   w->SBApplyModel->click();
-  EXPECT_EQ(data.ColName(14), QStringLiteral("[*] wine"));
+  // The appended column bears the name already.
+  EXPECT_EQ(data.ColName(14), QStringLiteral("[*] wine (2)"));
   EXPECT_EQ(data.Elem(14, 5), data.Elem(columns + 1, 5));
 
   TDataTable slot;

@@ -77,8 +77,11 @@ TEST(MatchModelColumns, FollowsEachRule) {
 }
 
 TEST(MatchModelColumns, NamesTheMissingOnesAfterTheMessage) {
-  EXPECT_EQ(UnmatchedText(QStringLiteral("Not found"), {QStringLiteral("a"), QStringLiteral("b")}),
-            QStringLiteral("Not found: a, b"));
+  const QStringList missing{QStringLiteral("a"), QStringLiteral("b")};
+  // A message written as a sentence loses its full stop to the colon.
+  for (const char *message : {"Not found", "Not found.", "Not found. "})
+    EXPECT_EQ(UnmatchedText(QLatin1String(message), missing), QStringLiteral("Not found: a, b"))
+        << message;
 }
 
 // Column 1: x1, column 2: x2, one row per entry.
@@ -469,6 +472,20 @@ TEST(WriteEstimates, MoreRowsThanTheTableFillItsRows) {
     EXPECT_EQ(data.Elem(c, 2), 0) << c;
     EXPECT_EQ(data.CellState(c, 2), csEmpty) << c;
   }
+}
+
+// Results appended twice, or a result named as a column already is, are told apart by a number;
+// a column written again keeps its own name.
+TEST(WriteEstimates, NamesStayUnique) {
+  TDataTable data;
+  NameColumns(data, {"p", "[*] a"});
+  EXPECT_EQ(AppendEstimates(data, TwoResults()), 3);
+  EXPECT_EQ(AppendEstimates(data, TwoResults()), 5);
+  const QStringList want{"p", "[*] a", "[*] a (2)", "[*] b", "[*] a (3)", "[*] b (2)"};
+  for (int c = 1; c <= data.NrOfColumns(); ++c) EXPECT_EQ(data.ColName(c), want[c - 1]) << c;
+  EXPECT_EQ(WriteEstimates(data, 3, TwoResults()), 2);
+  EXPECT_EQ(data.ColName(3), QStringLiteral("[*] a (2)"));
+  EXPECT_EQ(data.ColName(4), QStringLiteral("[*] b"));
 }
 
 TEST(WriteEstimates, IntoAClipboardSlot) {

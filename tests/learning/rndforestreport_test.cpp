@@ -165,14 +165,14 @@ TEST(RndForestReport, CrossValidationTableOfAClassifierAndARegression) {
   cvd.Runs.resize(1);
   const TRFCvdTable one = CrossValidationTable(cvd);
   EXPECT_EQ(one.Heads, (QStringList{"Run", "\u00b5 RMS(CV)", "s RMS(CV)"}));
-  EXPECT_EQ(one.Rows[0], (QStringList{"Overall", "0.2000", "0.0000"}));
+  EXPECT_EQ(one.Rows[0], (QStringList{"Overall", "0.2000", "-"}));
 
   TRFReportInput in = Input(false);
   in.CrossValidation = &cvd;
   const QStringList lines = TailFrom(RandomForestReport(in, Tr), QStringLiteral("CrossVal"));
   ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines[2], QStringLiteral("Run       \u00b5 RMS(CV) s RMS(CV)"));
-  EXPECT_EQ(lines[3], QStringLiteral("Overall   0.2000    0.0000"));
+  EXPECT_EQ(lines[3], QStringLiteral("Overall   0.2000    -"));
   EXPECT_EQ(lines[4], QStringLiteral("1         0.2000    -"));
 }
 
