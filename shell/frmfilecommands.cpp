@@ -23,6 +23,7 @@
 #include "shell/frmdatalist.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowcalls.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/frmworkerrun.h"
 #include "shell/helptopics.h"
 #include "shell/idtfile_dataset.h"
@@ -367,6 +368,7 @@ void TFrmVarelo::BFOpenXLSFormat1Click() {
                          QStringLiteral(" (*.xlsx *.xls);;") +
                          Translated(QStringLiteral("All Files")) + QStringLiteral(" (*)");
   const QString caption = Translated(QStringLiteral("MSG_Excelsheet"));
+  const THelpForDialogs help(QStringLiteral("excel_import"));
   const QString name = ChooseAnyFile(caption, filter);
   if (name.isEmpty()) return;
   bool read = false;

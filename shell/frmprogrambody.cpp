@@ -11,6 +11,7 @@
 #include "shell/frmsplash.h"
 #include "shell/frmupdate.h"
 #include "shell/frmvarelo.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/progdirs.h"
 #include "shell/programservices.h"
 #include "shell/recentfiles.h"
@@ -52,8 +53,13 @@ void AddProgramModule(std::function<void()> Start, std::function<void()> Stop) {
 TBootstrapEnv ProgramBootstrapEnv() {
   TBootstrapEnv env = DefaultBootstrapEnv(ProgramHomeDir(QCoreApplication::applicationDirPath()),
                                           QCoreApplication::applicationFilePath());
-  env.ShowMessage = [](const QString &text, TMsgDlgType type) { MsgDialog(text, type, {mbOK}, 0); };
+  // The start-up's messages and choices are about the program's folders.
+  env.ShowMessage = [](const QString &text, TMsgDlgType type) {
+    const THelpForDialogs help(QStringLiteral("preferences_dirs"));
+    MsgDialog(text, type, {mbOK}, 0);
+  };
   env.ChooseFolder = [](const QString &start, const QString &caption, QString &chosen) {
+    const THelpForDialogs help(QStringLiteral("preferences_dirs"));
     chosen = QFileDialog::getExistingDirectory(nullptr, caption, start);
     return !chosen.isEmpty();
   };

@@ -7,6 +7,7 @@
 #include "shell/commdata.h"
 #include "shell/currentdataset.h"
 #include "shell/frmselvar.h"
+#include "shell/frmwindowhelp.h"
 #include "shell/progdirs.h"
 #include "shell/rbfapply.h"
 
@@ -58,6 +59,7 @@ void TFrmVarelo::ApplyRBFModelClick() {
   const QString filter = Tr(QStringLiteral("RBF Model")) + QStringLiteral(" (*.rbb);;") +
                          Tr(QStringLiteral("All Files")) + QStringLiteral(" (*)");
   const QString caption = Tr(QStringLiteral("MSG_select_RBFmod"));
+  const THelpForDialogs help(QStringLiteral("apply_rbf_models"));
   const QString name = ChooseAnyFile(caption, filter);
   // Only written rows are announced: the announcement discards the trained models of other
   // windows.

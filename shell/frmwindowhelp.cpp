@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -21,6 +22,12 @@
 namespace {
 
 QPointer<QWidget> PendingAsker;
+QString CommandTopic;
+// What a dialog was opened for: the command's page, and the window in front as it opened.
+const char *const CommandTopicProperty = "CommandHelpTopic";
+const char *const OpenerProperty = "HelpOpener";
+// Dialogs shown again may name each other as openers: a longer walk goes round in a circle.
+const int MostSteps = 64;
 
 QString ClassTopic(const QWidget *W) {
   return WindowClassHelpTopic(QLatin1String(W->metaObject()->className()));
@@ -43,8 +50,25 @@ QString OwnTopic(const QWidget *W) {
     const auto *box = qobject_cast<const TMessageForm *>(W);
     if (box && !box->HelpKeyword().isEmpty()) return box->HelpKeyword();
     if (const QString topic = AskersTopic(W); !topic.isEmpty()) return topic;
+    if (const QString topic = ClassTopic(W); !topic.isEmpty()) return topic;
+    return W->property(CommandTopicProperty).toString();
   }
   return ClassTopic(W);
+}
+
+// A message box or standard dialog without a page of its own belongs to the window that opened
+// it; other widgets belong to their parents.
+QWidget *HelpOwner(const QWidget *W) {
+  if (W->isWindow())
+    if (QWidget *opener = W->property(OpenerProperty).value<QPointer<QWidget>>()) return opener;
+  return W->parentWidget();
+}
+
+void NoteOpener(QDialog *Dialog) {
+  Dialog->setProperty(CommandTopicProperty, CommandTopic);
+  QWidget *front = WindowInFront();
+  if (front && front->window() == Dialog) front = nullptr;
+  Dialog->setProperty(OpenerProperty, QVariant::fromValue(QPointer<QWidget>(front)));
 }
 
 // The main window stands for the active window of its desktop.
@@ -85,6 +109,8 @@ class THelpKeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject *Watched, QEvent *Event) override {
+    if (Event->type() == QEvent::Show && !Event->spontaneous())
+      if (auto *dialog = qobject_cast<QDialog *>(Watched)) NoteOpener(dialog);
     if (Event->type() != QEvent::KeyPress || !Watched->isWidgetType()) return false;
     const auto *key = static_cast<QKeyEvent *>(Event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
@@ -110,7 +136,7 @@ void ReleaseHelpKey() {
 }
 
 QString WindowHelpTopic(const QWidget *W) {
-  for (; W; W = W->parentWidget())
+  for (int steps = 0; W && steps < MostSteps; W = HelpOwner(W), ++steps)
     if (const QString topic = OwnTopic(W); !topic.isEmpty()) return topic;
   return QStringLiteral("contents");
 }
@@ -127,7 +153,8 @@ void ShowWindowHelp(QWidget *Asking) {
   if (front != Asking && !front->isAncestorOf(Asking)) Asking = front;
   PendingAsker = Asking;
   const auto done = qScopeGuard([] { PendingAsker = nullptr; });
-  for (QWidget *w = Asking; w; w = w->parentWidget()) {
+  int steps = 0;
+  for (QWidget *w = Asking; w && steps < MostSteps; w = HelpOwner(w), ++steps) {
     if (QAbstractButton *help = OwnHelpButton(w)) {
       const int before = HelpViewerRequests();
       help->click();
@@ -139,6 +166,14 @@ void ShowWindowHelp(QWidget *Asking) {
     }
   }
   ShowHelpTopic(QStringLiteral("contents"));
+}
+
+THelpForDialogs::THelpForDialogs(const QString &Topic) : FBefore(CommandTopic) {
+  CommandTopic = Topic;
+}
+
+THelpForDialogs::~THelpForDialogs() {
+  CommandTopic = FBefore;
 }
 
 QWidget *HelpAskingWindow() {

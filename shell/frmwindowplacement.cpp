@@ -8,11 +8,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 namespace {
 
 const char *const PlacedBeforeFramed = "PlacedBeforeFramed";
+// Where the rule last put a dialog: a dialog still there was given no place of its own since.
+const char *const PlacedAt = "PlacedAt";
 
 QMargins FrameMargins(const QWidget *Window) {
   const QRect frame = Window->frameGeometry(), client = Window->geometry();
@@ -62,6 +65,35 @@ void Place(QWidget *Window, bool HasPosition) {
   if (placed != frame) SetFrame(Window, placed);
 }
 
+bool HasOwnPlace(const QWidget *Dialog) {
+  const QVariant at = Dialog->property(PlacedAt);
+  return Dialog->testAttribute(Qt::WA_Moved) && (!at.isValid() || at.toPoint() != Dialog->pos());
+}
+
+// The widget a dialog was opened from: its parent, else the widget with the focus, else the
+// active window.
+QWidget *OpenedFrom(const QWidget *Dialog) {
+  if (QWidget *parent = Dialog->parentWidget(); parent && parent->window()->isVisible())
+    return parent;
+  for (QWidget *w : {QApplication::focusWidget(), QApplication::activeWindow()})
+    if (w && w->window() != Dialog) return w;
+  return FrmVarelo && FrmVarelo->isVisible() ? FrmVarelo : nullptr;
+}
+
+// Centred on the window it was opened from (or on the screen), each time it is shown, unless it
+// was given a place of its own. Qt would centre it only after this, and only at its first show.
+void PlaceDialog(QWidget *Dialog) {
+  if (HasOwnPlace(Dialog)) {
+    Place(Dialog, true);
+    return;
+  }
+  QRect frame = ExpectedFrame(Dialog);
+  const QWidget *from = OpenedFrom(Dialog);
+  if (from) frame.moveCenter(WindowFrameOf(from).center());
+  SetFrame(Dialog, PlaceWindow(PlacementScene(Dialog), frame, from, LeastFrame(Dialog)));
+  Dialog->setProperty(PlacedAt, Dialog->pos());
+}
+
 class TWindowPlacer : public QObject {
  public:
   using QObject::QObject;
@@ -70,8 +102,10 @@ class TWindowPlacer : public QObject {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       auto *window = qobject_cast<QWidget *>(watched);
       if (!window || !PlacedByTheRule(window)) return false;
-      // A dialog without a place of its own has been centred over its parent already.
-      Place(window, window->testAttribute(Qt::WA_Moved) || qobject_cast<QDialog *>(window));
+      if (qobject_cast<QDialog *>(window))
+        PlaceDialog(window);
+      else
+        Place(window, window->testAttribute(Qt::WA_Moved));
       if (!Framed(window)) window->setProperty(PlacedBeforeFramed, true);
     } else if (event->type() == QEvent::WindowActivate) {
       // Every control of the window hears of its activation; the window itself is asked.
@@ -92,6 +126,13 @@ TPlacementScene PlacementScene(const QWidget *Window) {
   return {screen ? screen->availableGeometry() : QRect(), MainBars()};
 }
 
+QRect WindowFrameOf(const QWidget *W) {
+  for (; W && !W->isWindow(); W = W->parentWidget())
+    if (qobject_cast<const QMdiSubWindow *>(W) && W->isVisible() && !W->isMinimized())
+      return {W->mapToGlobal(QPoint(0, 0)), W->size()};
+  return W ? ExpectedFrame(W) : QRect();
+}
+
 QRect ExpectedFrame(const QWidget *Window) {
   if (Framed(Window)) return Window->frameGeometry();
   return {Window->pos(), Window->size().grownBy(ExpectedMargins(Window))};
@@ -104,7 +145,9 @@ QSize LeastFrame(const QWidget *Window) {
 }
 
 void SetFrame(QWidget *Window, const QRect &Frame) {
-  Window->resize(Frame.size().shrunkBy(ExpectedMargins(Window)));
+  // Resizing a window to its own size would keep Qt from fitting it to its contents again.
+  if (const QSize size = Frame.size().shrunkBy(ExpectedMargins(Window)); size != Window->size())
+    Window->resize(size);
   Window->move(Frame.topLeft());
 }
 

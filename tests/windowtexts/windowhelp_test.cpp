@@ -6,8 +6,11 @@
 #include "exploration/exploration.h"
 #include "exploration/frmstattests.h"
 #include "shell/frmhelpviewer.h"
+#include "shell/frmprogrambody.h"
+#include "shell/frmsetupgeneral.h"
 #include "shell/frmnumin.h"
 #include "shell/frmsimpleinput.h"
+#include "shell/frmupdate.h"
 #include "shell/frmwindowhelp.h"
 #include "shell/helptopics.h"
 #include "shell/windowregistry.h"
@@ -17,10 +20,12 @@
 #include "tests/regression/modelwindowworld.h"
 
 #include <QAction>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -64,9 +69,9 @@ class WindowHelp : public ModelWindowWorld {
   }
   // F1 where a person's key goes (the focus, else the window with the focus), at a person's
   // pace; the page it showed, the viewer closed again.
-  static QString PageOfF1() {
+  static QString PageOfF1(QWidget *In = nullptr) {
     const int before = HelpViewerRequests();
-    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_F1, Qt::NoModifier, 150);
+    QTest::keyClick(In, Qt::Key_F1, Qt::NoModifier, 150);
     if (HelpViewerRequests() == before) return QStringLiteral("no page");
     const QString page = ShownPage();
     HelpViewer()->close();
@@ -264,5 +269,96 @@ TEST_F(WindowHelp, AValueDialogOpensThePageOfTheWindowThatAsks) {
   dialog->exec();
   EXPECT_EQ(own, "input_dialogs.md");
 }
+
+// F1 in a message box or standard dialog opens the page of the window or command that opened it.
+struct TOpenedDialogCase {
+  std::string name;
+  // The window in front when the dialog opens, built for the test (the main window frees it);
+  // none for the start of the program.
+  std::function<QWidget *(TFrmVarelo &)> Front;
+  std::function<void(TFrmVarelo &)> Open;
+  const char *Page;
+};
+
+void PrintTo(const TOpenedDialogCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class F1InAnOpenedDialog : public WindowHelp,
+                           public testing::WithParamInterface<TOpenedDialogCase> {
+ protected:
+  void Bring(QWidget *Form) {
+    QWidget *frame = FrameOf(Form);
+    frame->show();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame)) sub->mdiArea()->setActiveSubWindow(sub);
+    // A dialog of the main window shares its activation, so only the active window tells.
+    QApplication::setActiveWindow(frame->window());
+    ASSERT_EQ(QApplication::activeWindow(), frame->window());
+  }
+};
+
+std::function<QWidget *(TFrmVarelo &)> Registered(const char *Class) {
+  return [Class](TFrmVarelo &Frm) {
+    bool atStart = false;
+    QWidget *form = BuiltRegisteredWindow(QLatin1String(Class), atStart);
+    if (form && !atStart && FrameOf(form) == form) form->setParent(&Frm, form->windowFlags());
+    return form;
+  };
+}
+
+void ShowBox(TFrmVarelo &) {
+  MsgDialog(QStringLiteral("a message"), mtError, {mbOK}, 0);
+}
+
+TEST_P(F1InAnOpenedDialog, OpensThePageOfItsOpener) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FFrm.get()));
+  const TOpenedDialogCase &row = GetParam();
+  if (row.Front) {
+    QWidget *front = row.Front(*FFrm);
+    ASSERT_NE(front, nullptr);
+    Bring(front);
+  }
+  QString page = QStringLiteral("no dialog");
+  OnMsgDialogShown = nullptr;
+  QTimer::singleShot(0, FFrm.get(), [&] {
+    QWidget *dialog = QApplication::activeModalWidget();
+    // A dialog of the main window is active with it: the key goes where the user looks.
+    if (dialog) QApplication::setActiveWindow(dialog);
+    if (dialog && QTest::qWaitForWindowActive(dialog))
+      page = PageOfF1(dialog->focusWidget() ? dialog->focusWidget() : dialog);
+    if (auto *box = qobject_cast<QDialog *>(dialog)) box->reject();
+  });
+  row.Open(*FFrm);
+  EXPECT_EQ(page, QLatin1String(row.Page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, F1InAnOpenedDialog,
+    testing::Values(
+        TOpenedDialogCase{"StartUpWarning", nullptr,
+                          [](TFrmVarelo &) {
+                            ProgramBootstrapEnv().ShowMessage(QStringLiteral("a folder"),
+                                                              mtWarning);
+                          },
+                          "preferences_dirs.md"},
+        TOpenedDialogCase{"OpenDialog", nullptr,
+                          [](TFrmVarelo &Frm) { Frm.MenuItem("ApplyRBFModel")->trigger(); },
+                          "apply_rbf_models.md"},
+        TOpenedDialogCase{"LdaErrorBox", Registered("TFrmMClassLDA"), ShowBox,
+                          "multiclass_lda.md"},
+        TOpenedDialogCase{"EditorFileChangedQuestion", Registered("TFrmScriptEdit"),
+                          [](TFrmVarelo &) {
+                            MsgDialog(QStringLiteral("changed on disk"), mtConfirmation,
+                                      {mbYes, mbNo}, 0);
+                          },
+                          "vrlopas_script_editor.md"},
+        // The preferences' help button knows the page of the tab shown.
+        TOpenedDialogCase{"ColourDialog",
+                          [](TFrmVarelo &Frm) { return new TFrmSetupGeneral(&Frm); },
+                          [](TFrmVarelo &) { QColorDialog::getColor(); },
+                          "preferences_dirs.md"},
+        TOpenedDialogCase{"UpdateErrorBox", [](TFrmVarelo &Frm) { return new TFrmUpdate(&Frm); },
+                          ShowBox, "update.md"}),
+    RowName<TOpenedDialogCase>);
 
 }  // namespace
