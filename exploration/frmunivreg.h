@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -108,7 +109,14 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   void TypeChecked(int Row);
   void PolyOrderChanged();
   bool RunFit(TRegType Type);
+  // RunFit; a refusal of the fit leaves its text after the first ":" in Error.
+  bool TryFit(TRegType Type, std::optional<QString> &Error);
   void ShowFitResults();
+  // Every page without a fit: quality, curve, residuals and details empty, the names current.
+  void ShowNoFit();
+  void EnableFitCommands();
+  void ShowColumnNames();
+  void ClearCurveAndResiduals();
   void ShowCurveAndResiduals();
   void DrawCurve();
   void ShowResiduals();
@@ -129,6 +137,8 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   TUnivRegFit FFit;
   std::vector<TRegPair> FPairs;
   std::vector<TResidual> FResiduals;
+  // The pages show FFit fitted to the current pairs.
+  bool FFitShown = false;
   // A fit runs (on a worker for long ones): new data and refits wait for its end.
   bool FFitting = false;
   bool FReenterPending = false, FRefitPending = false;
