@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -175,6 +176,62 @@ INSTANTIATE_TEST_SUITE_P(
         THistoCase{"FixedCountHuge", Range(0, 1, 5), hbmFixBinNum, 5000, 0, 1, false, 1001,
                    -2.0 / 1001, 4.0 / 1001}),
     RowName<THistoCase>);
+
+// Ten values scaled to any part of the range of doubles fall into the bins of the unscaled
+// values (a negative scale mirrors them), whichever way the bins are chosen.
+struct TScaledHisto {
+  std::string name;
+  double Scale;
+  THistoBinMode Mode;
+};
+
+class HistogramScaled : public testing::TestWithParam<TScaledHisto> {};
+
+TEST_P(HistogramScaled, BinsEqualThoseOfTheUnscaledValues) {
+  const std::vector<double> values = {1.0, 2.3, 2.8, 4.1, 5.3, 5.9, 7.3, 8.6, 9.1, 10.0};
+  const auto histogram = [&](double Scale) {
+    std::vector<double> scaled;
+    for (double v : values) scaled.push_back(v * Scale);
+    TDataTable t;
+    FillColumn(t, scaled);
+    TPlotParams p;
+    p.HistBinMode = GetParam().Mode;
+    p.HistNumCh = 7;
+    p.DataRange = hrColumn;
+    p.DispIx = {0, 1, 1, 1, t.NrOfRows()};
+    THistoData h;
+    CalcHistogram(t, p, {1, 1, 1, t.NrOfRows()}, false, h);
+    EXPECT_FALSE(h.HistoUFL || h.HistoOFL);
+    std::vector<int> counts;
+    for (int b = 0; b <= h.NumBins; ++b) counts.push_back(h.HistoBinCount(b));
+    return std::pair{counts, h.BinWidth};
+  };
+  const auto [plain, width] = histogram(1);
+  auto [counts, scaledWidth] = histogram(GetParam().Scale);
+  if (GetParam().Scale < 0) std::reverse(counts.begin(), counts.end());
+  EXPECT_EQ(counts, plain);
+  EXPECT_NEAR(scaledWidth / std::abs(GetParam().Scale), width, 1e-12 * width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HistogramScaled,
+                         testing::Values(TScaledHisto{"Near1e300Optimal", 1e300, hbmOpti},
+                                         TScaledHisto{"Near1e300Fixed", 1e300, hbmFixBinNum},
+                                         TScaledHisto{"NearMinus1e300", -1e300, hbmFixBinNum},
+                                         TScaledHisto{"Near1e40", 1e40, hbmFixBinNum},
+                                         TScaledHisto{"Near1eMinus300", 1e-300, hbmFixBinNum}),
+                         RowName<TScaledHisto>);
+
+TEST(Histogram, EqualValuesNear1e300AreWidenedToo) {
+  TDataTable t;
+  FillColumn(t, {3e300, 3e300});
+  TPlotParams p;
+  p.HistBinMode = hbmFixBinNum;
+  p.HistNumCh = 2;
+  THistoData h;
+  CalcHistogram(t, p, {1, 1, 1, 2}, false, h);
+  EXPECT_GT(h.BinWidth, 0);
+  EXPECT_EQ(h.HistoBinCount(1), 2);
+}
 
 TEST(Histogram, WithoutValidCellsTheBinsComeFromTheCount) {
   TDataTable t;
