@@ -67,8 +67,9 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
     });
   }
   if (s.Min == s.Max) {
-    // By 1, or where 1 is lost in the value's rounding, by a step that is not.
-    const double step = std::max(1.0, std::abs(s.Min) * 1e-12);
+    // By 1, or where 1 is lost in the value's rounding, by 2^-40 of its binary magnitude (a power
+    // of two, so both ends and the bins stay exact).
+    const double step = std::max(1.0, std::ldexp(1.0, std::ilogb(s.Min) - 40));
     s.Min -= step;
     s.Max += step;
   }

@@ -144,8 +144,8 @@ TEST_P(HistogramEdge, Bins) {
   THistoData h;
   CalcHistogram(t, p, {1, 1, 1, t.NrOfRows()}, false, h);
   EXPECT_EQ(h.NumBins, c.NumBins);
-  EXPECT_NEAR(h.LeftHist, c.LeftHist, 1e-12);
-  EXPECT_NEAR(h.BinWidth, c.BinWidth, 1e-12);
+  EXPECT_NEAR(h.LeftHist, c.LeftHist, 1e-12 * std::max(1.0, std::abs(c.LeftHist)));
+  EXPECT_NEAR(h.BinWidth, c.BinWidth, 1e-12 * std::max(1.0, c.BinWidth));
   int total = 0;
   for (int b = 0; b <= h.NumBins; ++b) total += h.HistoBinCount(b);
   EXPECT_EQ(total, int(c.Values.size()));
@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Equal values are widened to 4..6 before binning.
         THistoCase{"AllEqual", {5, 5, 5}, hbmFixBinNum, 2, 0, 1, false, 2, 3.5, 1},
+        // Mend: where 1 is lost in their rounding, by 2^-40 of 2^998 on each side.
+        THistoCase{"AllEqualNear3e300", {3e300, 3e300}, hbmFixBinNum, 2, 0, 1, false, 2,
+                   3e300 - 1.5 * std::ldexp(1.0, 958), std::ldexp(1.0, 958)},
         THistoCase{"FixedSevenOnZeroToSeven", Range(0, 1, 8), hbmFixBinNum, 7, 0, 1, false, 7, -0.5,
                    1},
         THistoCase{"OptimalOnHundredValues", Range(0, 1, 100), hbmOpti, 0, 0, 1, false, 11,
@@ -220,18 +223,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, HistogramScaled,
                                          TScaledHisto{"Near1e40", 1e40, hbmFixBinNum},
                                          TScaledHisto{"Near1eMinus300", 1e-300, hbmFixBinNum}),
                          RowName<TScaledHisto>);
-
-TEST(Histogram, EqualValuesNear1e300AreWidenedToo) {
-  TDataTable t;
-  FillColumn(t, {3e300, 3e300});
-  TPlotParams p;
-  p.HistBinMode = hbmFixBinNum;
-  p.HistNumCh = 2;
-  THistoData h;
-  CalcHistogram(t, p, {1, 1, 1, 2}, false, h);
-  EXPECT_GT(h.BinWidth, 0);
-  EXPECT_EQ(h.HistoBinCount(1), 2);
-}
 
 TEST(Histogram, WithoutValidCellsTheBinsComeFromTheCount) {
   TDataTable t;
