@@ -73,7 +73,8 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   void OpenWithColumns();
   // Re-reads the pairs of the two columns, redraws the points and refits.
   void ReenterData();
-  // Fits the current type; every error is shown and the type returns to the straight line.
+  // Fits the current type; an error is shown and the type returns to the straight line, which is
+  // fitted in its place (no fit is shown when the line is refused too).
   void RecalcRegression();
   // The data points redrawn from the data matrix, then the refit.
   void RedrawDataPoints();
