@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr int DemoRows = 100;
 const TNumCellsSummary NoStatistics;
 }  // namespace
@@ -101,6 +104,15 @@ void TBoxPlotModel::CalcBoxStatistics() {
     if (s.NumData == 0) {
       s.Minimum = FStats[c - 1].Minimum;
       s.Maximum = FStats[c - 1].Maximum;
+    } else if (s.Minimum >= 1.7e38 || s.Maximum <= -1.7e38) {
+      // The table's search starts there and keeps a start value when every cell lies beyond it.
+      s.Minimum = Infinity;
+      s.Maximum = -Infinity;
+      for (int r = 1; r <= R; ++r)
+        if (Data->IsNumber(c, r)) {
+          s.Minimum = std::min(s.Minimum, Data->Elem(c, r));
+          s.Maximum = std::max(s.Maximum, Data->Elem(c, r));
+        }
     }
     FStats[c - 1] = s;
   }
@@ -262,7 +274,7 @@ void TBoxPlotModel::SetOrientation(TBoxPlotOrientation value) {
 void TBoxPlotModel::AutoRange(double Margin) {
   CalcBoxStatistics();
   const int C = Data->NrOfColumns(), R = Data->NrOfRows();
-  double lo = 1.7e38, hi = -1.7e38;
+  double lo = Infinity, hi = -Infinity;
   for (int c = 1; c <= C; ++c) {
     if (Data->CountNumCells(c, 1, c, R) == 0) continue;
     lo = std::min(lo, FStats[c - 1].Minimum);

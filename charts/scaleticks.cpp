@@ -7,7 +7,7 @@
 #include <utility>
 
 QString FormatTickNumber(double v, int dec) {
-  if (dec == -1) return strff(v, 8, -2);
+  if (dec == -1) return strffKeepingDigits(v, 8, -2);
   return strff(v, 0, dec);
 }
 

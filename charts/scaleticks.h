@@ -5,7 +5,7 @@
 #include <QString>
 
 // dec = -1: two significant digits in the form " 1.5E+03" (sign place, digit, '.', digit, 'E',
-// exponent sign, two exponent digits), eight '*' when the exponent needs three digits.
+// exponent sign, two exponent digits), one character more where the exponent needs three.
 // dec >= 0: fixed point with dec decimals, '.' as separator, no padding.
 QString FormatTickNumber(double v, int dec);
 

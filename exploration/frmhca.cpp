@@ -293,7 +293,10 @@ void TFrmHCA::ConnectDendrogram() {
 
 void TFrmHCA::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (event->spontaneous()) return;
+  // Maximising, restoring or moving the window between desktop and screen shows it again: the
+  // list, and the tree calculated from it, stay.
+  if (event->spontaneous() || FListLoaded) return;
+  FListLoaded = true;
   RLInVars->SetNrOfRows(0);
   LoadVarListFromRegistry(CurrentDataFile, QStringLiteral("HCADataFName"),
                           QStringLiteral("HCAInVars"), RLInVars->FRLData);

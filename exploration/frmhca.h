@@ -80,6 +80,7 @@ class TFrmHCA : public QWidget, public TBroadcastReceiver {
   void StoreList();
 
   bool FTreeIsCurrent = false;
+  bool FListLoaded = false;  // from the registry, at the first show
   // A new data set arrived during a calculation: its table is built before the next one.
   bool FTableStale = false;
   bool FAborted = false;

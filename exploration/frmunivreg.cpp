@@ -262,6 +262,7 @@ void TFrmUnivReg::BuildCharts() {
   // The curve follows the new range from the kept coefficients; the exponential model's range
   // check decides again.
   RCRegress->OnZoomPan = [this](QObject *) {
+    if (!FFitShown) return;
     if (FFit.RegType == rtExponential)
       ShowCurveAndResiduals();
     else
@@ -375,21 +376,20 @@ void TFrmUnivReg::RecalcRegression() {
     return;
   }
   FFitting = true;
-  try {
-    RunFit(FFit.RegType);
-  } catch (const std::exception &e) {
-    FFitting = false;
-    QString text = dynamic_cast<const EQKTError *>(&e) ? static_cast<const EQKTError &>(e).Message()
-                                                       : QString::fromLocal8Bit(e.what());
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon >= 0) text = text.mid(colon + 1);
-    text = text.trimmed();
-    MsgDialog(Tr(QStringLiteral("MSG_Regression_NumError")) + QStringLiteral(": ") + Tr(text) +
+  const TRegType type = FFit.RegType;
+  std::optional<QString> error;
+  bool shown = TryFit(type, error);
+  if (error) {
+    MsgDialog(Tr(QStringLiteral("MSG_Regression_NumError")) + QStringLiteral(": ") + Tr(*error) +
                   QLatin1Char('.'),
               mtError, {mbOK}, 0);
     FallBackToLinear();
-    return;
+    // Every page shows the line the type list went back to; when the line fails too (a constant
+    // x), the pages show no fit rather than the one before.
+    std::optional<QString> lineError;
+    shown = type != rtLinear && TryFit(rtLinear, lineError);
   }
+  if (!shown) ShowNoFit();
   FFitting = false;
   if (FReenterPending || FRefitPending) {
     const bool reenter = FReenterPending;
@@ -397,6 +397,19 @@ void TFrmUnivReg::RecalcRegression() {
     QMetaObject::invokeMethod(
         this, [this, reenter] { reenter ? ReenterData() : RecalcRegression(); },
         Qt::QueuedConnection);
+  }
+}
+
+bool TFrmUnivReg::TryFit(TRegType Type, std::optional<QString> &Error) {
+  try {
+    return RunFit(Type);
+  } catch (const std::exception &e) {
+    QString text = dynamic_cast<const EQKTError *>(&e) ? static_cast<const EQKTError &>(e).Message()
+                                                       : QString::fromLocal8Bit(e.what());
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) text = text.mid(colon + 1);
+    Error = text.trimmed();
+    return false;
   }
 }
 
@@ -443,13 +456,38 @@ bool TFrmUnivReg::RunFit(TRegType Type) {
 }
 
 void TFrmUnivReg::ShowFitResults() {
+  FFitShown = true;
+  EnableFitCommands();
   NLabFitQual->setText(strff(FFit.FitQual, 1, 4));
+  ShowColumnNames();
+  ShowCurveAndResiduals();
+  MManova->setPlainText(RegressionDetails(RegData(), FFit, *Stats1, ReportTranslate).join('\n'));
+}
+
+void TFrmUnivReg::ShowNoFit() {
+  FFitShown = false;
+  EnableFitCommands();
+  NLabFitQual->clear();
+  ShowColumnNames();
+  ClearCurveAndResiduals();
+  for (TDEridi *c : {RCRegress, RCResid, RCHisto}) c->ClearAllTextLabels();
+  SetRegressionCaptions(*RCResid, {}, {});
+  SetRegressionCaptions(*RCHisto, {}, {});
+  FResiduals.clear();
+  MManova->clear();
+}
+
+void TFrmUnivReg::EnableFitCommands() {
+  const bool spline = FFit.RegType == rtNaturalSpline || FFit.RegType == rtSmoothedSpline;
+  SButSaveAsScript->setEnabled(FFitShown && !spline);
+  BButDoCalc->setEnabled(FFitShown);
+}
+
+void TFrmUnivReg::ShowColumnNames() {
   const TDataTable &data = CurrentDataTable();
   SetRegressionCaptions(*RCRegress, data.ColName(xaxidx), data.ColName(yaxidx));
   LblXax->setText(data.ColName(xaxidx));
   LblYAx->setText(data.ColName(yaxidx));
-  ShowCurveAndResiduals();
-  MManova->setPlainText(RegressionDetails(RegData(), FFit, *Stats1, ReportTranslate).join('\n'));
 }
 
 void TFrmUnivReg::ShowCurveAndResiduals() {
@@ -468,6 +506,7 @@ void TFrmUnivReg::DrawCurve() {
 }
 
 void TFrmUnivReg::ShowResiduals() {
+  if (!FFitShown) return;
   const TDataTable &data = CurrentDataTable();
   FResiduals = DefinedResiduals(FPairs, FFit, *Stats1);
   TResidualChartSpec spec;
@@ -481,11 +520,15 @@ void TFrmUnivReg::ShowResiduals() {
                        Tr(QStringLiteral("MSG_count")));
 }
 
-void TFrmUnivReg::ShowOutOfRange() {
+void TFrmUnivReg::ClearCurveAndResiduals() {
   RCRegress->RemoveItemsByClass(UnivRegCurveClass);
   RCResid->ClearGraf();
   RCResid->CrossHair(1).SetMode(chOff);
   RCHisto->ClearGraf();
+}
+
+void TFrmUnivReg::ShowOutOfRange() {
+  ClearCurveAndResiduals();
   const QString text = Tr(QStringLiteral("MSG_FUNC_OUTOFRANGE"));
   for (TDEridi *c : {RCRegress, RCResid, RCHisto}) ShowCentredMessage(*c, text);
 }
@@ -501,7 +544,6 @@ void TFrmUnivReg::TypeChecked(int Row) {
   if (Row < 1 || Row > NumRegTypes) return;
   FFit.RegType = TRegType(Row - 1);
   const bool natural = FFit.RegType == rtNaturalSpline, smoothed = FFit.RegType == rtSmoothedSpline;
-  SButSaveAsScript->setEnabled(!natural && !smoothed);
   NIOSplineSm->setEnabled(smoothed);
   LblSmoothedSpl->setEnabled(smoothed);
   NIOConfLev->setEnabled(!natural && !smoothed);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -72,7 +73,8 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   void OpenWithColumns();
   // Re-reads the pairs of the two columns, redraws the points and refits.
   void ReenterData();
-  // Fits the current type; every error is shown and the type returns to the straight line.
+  // Fits the current type; an error is shown and the type returns to the straight line, which is
+  // fitted in its place (no fit is shown when the line is refused too).
   void RecalcRegression();
   // The data points redrawn from the data matrix, then the refit.
   void RedrawDataPoints();
@@ -108,7 +110,14 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   void TypeChecked(int Row);
   void PolyOrderChanged();
   bool RunFit(TRegType Type);
+  // RunFit; a refusal of the fit leaves its text after the first ":" in Error.
+  bool TryFit(TRegType Type, std::optional<QString> &Error);
   void ShowFitResults();
+  // Every page without a fit: quality, curve, residuals and details empty, the names current.
+  void ShowNoFit();
+  void EnableFitCommands();
+  void ShowColumnNames();
+  void ClearCurveAndResiduals();
   void ShowCurveAndResiduals();
   void DrawCurve();
   void ShowResiduals();
@@ -129,6 +138,8 @@ class TFrmUnivReg : public QWidget, public TBroadcastReceiver {
   TUnivRegFit FFit;
   std::vector<TRegPair> FPairs;
   std::vector<TResidual> FResiduals;
+  // The pages show FFit fitted to the current pairs.
+  bool FFitShown = false;
   // A fit runs (on a worker for long ones): new data and refits wait for its end.
   bool FFitting = false;
   bool FReenterPending = false, FRefitPending = false;

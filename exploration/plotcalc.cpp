@@ -7,9 +7,26 @@
 #include "statistics/continuousdistributions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace {
+
+constexpr double TableSearchStart = 1.7e38;
+
+// Calls Visit(value, row, column) for every counting cell of the block, column by column: the
+// cell holds a number and, in marked mode, carries mark A or B.
+template <class F>
+void ForCountingCells(const TDataTable &Table, const TPlotBlock &b, bool Marked, F &&Visit) {
+  for (int c = b.LowX; c <= b.HighX; ++c)
+    for (int r = b.LowY; r <= b.HighY; ++r) {
+      const uint8_t st = Table.CellState(c, r);
+      if (st & csNotNumber) continue;
+      if (Marked && !(st & MarkedDataMask)) continue;
+      Visit(Table.Elem(c, r), r, c);
+    }
+}
 
 // The start common to the three computations: the block, the count and extremes of the cells
 // holding numbers and (when asked) their mean and variance; equal extremes are widened by 1.
@@ -39,25 +56,24 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
       Table.MeanVarOfNumCells(Block.LowX, Block.LowY, Block.HighX, Block.HighY, Out.HistoMean,
                               Out.HistoVari);
   }
-  if (s.Min == s.Max) {
-    s.Min -= 1;
-    s.Max += 1;
-  }
   s.Block = Block;
+  // The table's search starts at +-1.7e38 and keeps a start value when every cell lies beyond it.
+  if (s.Count > 0 && (s.Min >= TableSearchStart || s.Max <= -TableSearchStart)) {
+    s.Min = std::numeric_limits<double>::infinity();
+    s.Max = -s.Min;
+    ForCountingCells(Table, Block, Marked, [&s](double v, int, int) {
+      s.Min = std::min(s.Min, v);
+      s.Max = std::max(s.Max, v);
+    });
+  }
+  if (s.Min == s.Max) {
+    // By 1, or where 1 is lost in the value's rounding, by 2^-40 of its binary magnitude (a power
+    // of two, so both ends and the bins stay exact).
+    const double step = std::max(1.0, std::ldexp(1.0, std::ilogb(s.Min) - 40));
+    s.Min -= step;
+    s.Max += step;
+  }
   return s;
-}
-
-// Calls Visit(value, row, column) for every counting cell of the block, column by column: the
-// cell holds a number and, in marked mode, carries mark A or B.
-template <class F>
-void ForCountingCells(const TDataTable &Table, const TPlotBlock &b, bool Marked, F &&Visit) {
-  for (int c = b.LowX; c <= b.HighX; ++c)
-    for (int r = b.LowY; r <= b.HighY; ++r) {
-      const uint8_t st = Table.CellState(c, r);
-      if (st & csNotNumber) continue;
-      if (Marked && !(st & MarkedDataMask)) continue;
-      Visit(Table.Elem(c, r), r, c);
-    }
 }
 
 int ClassOfRow(const TDataTable &Table, int Row) {

@@ -128,6 +128,8 @@ void TFrmPLS::BeginCvd(const TCvdSettings &S, int Highest) {
       CurrentDataFile, S);
   SButProtoc->setEnabled(true);
   RLCrossVal->SetNrOfRows(std::max(Highest, 1));
+  // Rows of an earlier, longer run would stand under this run's charts.
+  RLCrossVal->Fill(QString());
   const QString caption =
       Tr(QStringLiteral("Size of Test Set")) + QStringLiteral(": ") + QString::number(S.TestSize);
   for (TModelChart *c : CvdCharts()) {

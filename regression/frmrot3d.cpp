@@ -115,9 +115,7 @@ void TFrmRot3D::SetupDisplay() {
   d.SetBoundBoxSize(1200);
   d.SetAxDir(adLeftHanded);
   d.SetAxSize(800);
-  d.SetAxNameX(QStringLiteral("X"));
-  d.SetAxNameY(QStringLiteral("Y"));
-  d.SetAxNameZ(QStringLiteral("Z"));
+  SetPlainAxisNames();
   d.SetShowAxes(true);
   d.SetTextFontStyle(fsBold);
   d.SetTextMarkSize(8);
@@ -296,18 +294,29 @@ void TFrmRot3D::SetSymbolColor(TColor Value) {
 
 void TFrmRot3D::ExtractData() {
   // Three axes need three columns: with fewer the window says so instead of an empty cube.
-  const bool enough = RotaData->NrOfColumns() >= 3;
+  const bool enough = HasCube();
   Rot3D1->setVisible(enough);
   LblTooFewColumns->setVisible(!enough);
+  // A picture of the empty cube would carry nothing but the names of an earlier data set.
+  for (QToolButton *b : {SBCopy, SBCopyWMF, SBSave}) b->setEnabled(enough);
   LastItemFound = -1;
   if (!enough) {
     Display().Clear();
+    SetPlainAxisNames();
     LBAxes->clear();
     return;
   }
   FLook.UseClassColors = UseClassColors;
   ExtractRot3DData(Display(), *RotaData, Varix, FLook);
   ShowCoordinateNames();
+}
+
+bool TFrmRot3D::HasCube() const { return RotaData->NrOfColumns() >= 3; }
+
+void TFrmRot3D::SetPlainAxisNames() {
+  Display().SetAxNameX(QStringLiteral("X"));
+  Display().SetAxNameY(QStringLiteral("Y"));
+  Display().SetAxNameZ(QStringLiteral("Z"));
 }
 
 void TFrmRot3D::ShowCoordinateNames() {

@@ -101,6 +101,9 @@ class TFrmRot3D : public QWidget, public TBroadcastReceiver {
   void PopupMenu(const QPoint &At);
   void SaveAsFile();
   void ShowCoordinateNames();
+  // Three axes need three columns.
+  bool HasCube() const;
+  void SetPlainAxisNames();
 
   TRot3DLook FLook;
   QString FModeSuffix;

@@ -6,6 +6,7 @@
 #include "tests/common/testpaths.h"
 
 #include <QFile>
+#include <cmath>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,35 @@ TEST(BoxPlot, AutoRangeSpansTheColumnsHoldingNumbers) {
   EXPECT_EQ(s.Plot.Scale1X()->RangeHigh(), 5);
   EXPECT_DOUBLE_EQ(s.Plot.Scale1Y()->RangeLow(), 1);
   EXPECT_DOUBLE_EQ(s.Plot.Scale1Y()->RangeHigh(), 13);
+}
+
+// The values 2..6 scaled beyond the single-precision range: every statistic of the box and the
+// automatic range are the unscaled ones times the scale (a negative scale swaps the extremes).
+TEST(BoxPlot, StatisticsAndRangeFollowTheScaleOverTheWholeRange) {
+  TShownBoxPlot plain(1, 2);
+  plain.Plot.AutoRange(10);
+  const TNumCellsSummary p = plain.Plot.BoxStatistics(1);
+  for (const double scale : {1e300, -1e300, 1e40}) {
+    SCOPED_TRACE(scale);
+    TShownBoxPlot s(1, 2);
+    for (int r = 1; r <= 5; ++r) s.Table.SetElem(1, r, s.Table.Elem(1, r) * scale);
+    s.Plot.BoxDataChanged();
+    s.Plot.AutoRange(10);
+    const TNumCellsSummary b = s.Plot.BoxStatistics(1);
+    const bool mirrored = scale < 0;
+    const auto near = [scale](double Got, double Unscaled) {
+      EXPECT_NEAR(Got / scale, Unscaled, 1e-12 * std::abs(Unscaled));
+    };
+    near(mirrored ? b.Maximum : b.Minimum, p.Minimum);
+    near(mirrored ? b.Minimum : b.Maximum, p.Maximum);
+    near(b.Mean, p.Mean);
+    near(b.Q2, p.Q2);
+    near(mirrored ? b.Q3 : b.Q1, p.Q1);
+    near(mirrored ? b.P10 : b.P90, p.P90);
+    const TScaleProps &y = *s.Plot.Scale1Y();
+    near(mirrored ? y.RangeHigh() : y.RangeLow(), plain.Plot.Scale1Y()->RangeLow());
+    near(mirrored ? y.RangeLow() : y.RangeHigh(), plain.Plot.Scale1Y()->RangeHigh());
+  }
 }
 
 TEST(BoxPlot, BeforeBoxDrawColoursOneBox) {

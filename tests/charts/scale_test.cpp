@@ -1,6 +1,7 @@
 // Axis scale: defaults, setter rules, value-pixel mapping, tick choice and label texts.
 #include "charts/scale.h"
 #include "charts/scaleticks.h"
+#include "foundation/scanning.h"
 #include "scalerecorder.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,25 @@ TEST_F(ScaleTest, WideRangeLabelsInScientificForm) {
   EXPECT_EQ(rec.labels[1].text, " 5.0E+05");
 }
 
+// Ranges anywhere in the range of doubles: every label is a number, without asterisks, that
+// reads back as its tick's value.
+TEST_F(ScaleTest, LabelsOfHugeAndTinyRangesReadBackAsTheirTicks) {
+  const struct {
+    double Lo, Hi;
+  } ranges[] = {{1e300, 1e301}, {0, 1.5e308}, {-1e301, -1e300}, {0, 1e150}, {0, 3e-300}};
+  for (const auto &r : ranges) {
+    SCOPED_TRACE(r.Hi);
+    s.SetRange(r.Lo, r.Hi);
+    rec.Paint(s);
+    ASSERT_GE(rec.labels.size(), 2u);
+    const double step = std::abs(rec.labels[1].value - rec.labels[0].value);
+    for (const auto &l : rec.labels) {
+      EXPECT_FALSE(l.text.contains(QLatin1Char('*'))) << l.text.toStdString();
+      EXPECT_NEAR(ParseFloat(l.text.trimmed()), l.value, 1e-9 * step) << l.text.toStdString();
+    }
+  }
+}
+
 TEST_F(ScaleTest, ZeroDecimalsDropFractionalLabels) {
   s.SetRange(0, 1);
   s.SetDecPlaces(0);
@@ -293,8 +313,11 @@ TEST_P(FormatTickNumberTest, Text) {
 INSTANTIATE_TEST_SUITE_P(Forms, FormatTickNumberTest,
                          ::testing::Values(TickNumberCase{"sci_positive", 1500, -1, " 1.5E+03"},
                                            TickNumberCase{"sci_negative", -0.00002, -1, "-2.0E-05"},
-                                           TickNumberCase{"sci_exponent_too_big", 1e150, -1,
-                                                          "********"},
+                                           TickNumberCase{"sci_three_exponent_digits", 1e150,
+                                                          -1, " 1.0E+150"},
+                                           TickNumberCase{"sci_near_the_largest", -1.5e308, -1,
+                                                          "-1.5E+308"},
+                                           TickNumberCase{"sci_tiny", 2.5e-300, -1, " 2.5E-300"},
                                            TickNumberCase{"fixed_two", 0.2, 2, "0.20"},
                                            TickNumberCase{"fixed_none", 20, 0, "20"},
                                            TickNumberCase{"fixed_negative", -2.5, 1, "-2.5"}),

@@ -320,6 +320,32 @@ TEST_F(ClusterWindows, NewDataDuringTheCalculationKeepsTheWindowButNotItsTree) {
   EXPECT_TRUE(w->SButTransferDendroClick());
 }
 
+// Maximising and restoring the window, attached to the desktop or floating, keeps the list the
+// tree was calculated from and Calculate with it.
+TEST_F(ClusterWindows, MaximisingKeepsTheListOfTheShownTree) {
+  auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
+  ASSERT_NE(w, nullptr);
+  w->UseVariables({1, 2, 3, 4});
+  w->SButCalcClick();
+  ASSERT_TRUE(w->TreeIsCurrent());
+  const QString header = w->RLInVars->CommonHeader();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "attached" : "floating");
+    QWidget *frame = OuterFrame(w);
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ListedColumns(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(w->RLInVars->CommonHeader(), header);
+    EXPECT_TRUE(w->SButCalc->isEnabled());
+    EXPECT_TRUE(w->TreeIsCurrent());
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ListedColumns(), (std::vector<int>{1, 2, 3, 4}));
+    w->OOButMDI->click();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(ClusterWindows, AnAbortedCalculationLeavesNoTreeToUse) {
   auto *w = Launch<TFrmHCA>("ClusterAnalysis1", HCAWindowClass);
   ASSERT_NE(w, nullptr);

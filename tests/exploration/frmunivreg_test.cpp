@@ -16,6 +16,7 @@
 #include "exploration/exploration.h"
 #include "exploration/markbutton.h"
 #include "exploration/univregcharts.h"
+#include "foundation/formatting.h"
 #include "shell/bootstrap.h"
 #include "shell/broadcast.h"
 #include "shell/commdata.h"
@@ -219,6 +220,50 @@ TEST_F(UnivRegWindow, AFitErrorIsShownAndTheTypeReturnsToTheLine) {
   EXPECT_EQ(W->RegType(), rtLinear);
   EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
   EXPECT_FALSE(W->RLRegType->GetElemChecked(1, rtLog + 1));
+}
+
+// After a refused fit every page shows one state: the straight line the type list went back to,
+// or, when the line is refused too, no fit at all under the new column names.
+TEST_F(UnivRegWindow, ARefusedFitLeavesNoOtherFitOnAnyPage) {
+  W->SelectRegType(rtTheilSen + 1);
+  ASSERT_TRUE(Shown.isEmpty()) << Shown.join('\n').toStdString();
+  W->SelectRegType(rtNaturalSpline + 1);  // the alcohol values repeat
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_TRUE(W->RLRegType->GetElemChecked(1, 1));
+  EXPECT_EQ(W->Fit().RegType, rtLinear);
+  EXPECT_EQ(W->NLabFitQual->text(), strff(W->Fit().FitQual, 1, 4));
+  EXPECT_TRUE(Details().contains("Applied regression type: Linear")) << Details().toStdString();
+  EXPECT_EQ(CurveItems(W->RCRegress), 2);
+  EXPECT_TRUE(W->SButSaveAsScript->isEnabled());
+
+  TDataTable &data = CurrentDataTable();
+  for (int r = 1; r <= data.NrOfRows(); ++r) data.SetElem(2, r, 5);
+  Shown.clear();
+  W->SBSwitchUpAbs->click();
+  ASSERT_EQ(Shown.size(), 1);
+  EXPECT_EQ(Shown[0], "Numerical error in the regression: slope is infinite.");
+  EXPECT_EQ(W->LblXax->text(), data.ColName(2));
+  EXPECT_EQ(W->RCRegress->ScalePropsX(1)->Caption(), data.ColName(2));
+  EXPECT_TRUE(W->NLabFitQual->text().isEmpty());
+  EXPECT_TRUE(Details().isEmpty()) << Details().toStdString();
+  EXPECT_EQ(CurveItems(W->RCRegress), 0);
+  EXPECT_EQ(W->RCResid->NumItems(), 0);
+  EXPECT_EQ(W->RCHisto->NumItems(), 0);
+  EXPECT_FALSE(W->SButSaveAsScript->isEnabled());
+  EXPECT_FALSE(W->BButDoCalc->isEnabled());
+  // A zoom or the residuals' own switch draws nothing of an earlier fit.
+  W->RCRegress->OnZoomPan(W->RCRegress);
+  W->CBoxUseObjNo->click();
+  EXPECT_EQ(CurveItems(W->RCRegress), 0);
+  EXPECT_EQ(W->RCResid->NumItems(), 0);
+
+  W->SBSwitchDownAbs->click();
+  EXPECT_EQ(Shown.size(), 1);
+  EXPECT_EQ(W->LblXax->text(), data.ColName(1));
+  EXPECT_FALSE(W->NLabFitQual->text().isEmpty());
+  EXPECT_EQ(CurveItems(W->RCRegress), 2);
+  EXPECT_GT(W->RCResid->NumItems(), 170);
+  EXPECT_TRUE(W->BButDoCalc->isEnabled());
 }
 
 TEST_F(UnivRegWindow, TheilSenOfManyPairsRunsOnAWorker) {

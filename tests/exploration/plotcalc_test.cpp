@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -143,8 +144,8 @@ TEST_P(HistogramEdge, Bins) {
   THistoData h;
   CalcHistogram(t, p, {1, 1, 1, t.NrOfRows()}, false, h);
   EXPECT_EQ(h.NumBins, c.NumBins);
-  EXPECT_NEAR(h.LeftHist, c.LeftHist, 1e-12);
-  EXPECT_NEAR(h.BinWidth, c.BinWidth, 1e-12);
+  EXPECT_NEAR(h.LeftHist, c.LeftHist, 1e-12 * std::max(1.0, std::abs(c.LeftHist)));
+  EXPECT_NEAR(h.BinWidth, c.BinWidth, 1e-12 * std::max(1.0, c.BinWidth));
   int total = 0;
   for (int b = 0; b <= h.NumBins; ++b) total += h.HistoBinCount(b);
   EXPECT_EQ(total, int(c.Values.size()));
@@ -161,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Equal values are widened to 4..6 before binning.
         THistoCase{"AllEqual", {5, 5, 5}, hbmFixBinNum, 2, 0, 1, false, 2, 3.5, 1},
+        // Mend: where 1 is lost in their rounding, by 2^-40 of 2^998 on each side.
+        THistoCase{"AllEqualNear3e300", {3e300, 3e300}, hbmFixBinNum, 2, 0, 1, false, 2,
+                   3e300 - 1.5 * std::ldexp(1.0, 958), std::ldexp(1.0, 958)},
         THistoCase{"FixedSevenOnZeroToSeven", Range(0, 1, 8), hbmFixBinNum, 7, 0, 1, false, 7, -0.5,
                    1},
         THistoCase{"OptimalOnHundredValues", Range(0, 1, 100), hbmOpti, 0, 0, 1, false, 11,
@@ -175,6 +179,50 @@ INSTANTIATE_TEST_SUITE_P(
         THistoCase{"FixedCountHuge", Range(0, 1, 5), hbmFixBinNum, 5000, 0, 1, false, 1001,
                    -2.0 / 1001, 4.0 / 1001}),
     RowName<THistoCase>);
+
+// Ten values scaled to any part of the range of doubles fall into the bins of the unscaled
+// values (a negative scale mirrors them), whichever way the bins are chosen.
+struct TScaledHisto {
+  std::string name;
+  double Scale;
+  THistoBinMode Mode;
+};
+
+class HistogramScaled : public testing::TestWithParam<TScaledHisto> {};
+
+TEST_P(HistogramScaled, BinsEqualThoseOfTheUnscaledValues) {
+  const std::vector<double> values = {1.0, 2.3, 2.8, 4.1, 5.3, 5.9, 7.3, 8.6, 9.1, 10.0};
+  const auto histogram = [&](double Scale) {
+    std::vector<double> scaled;
+    for (double v : values) scaled.push_back(v * Scale);
+    TDataTable t;
+    FillColumn(t, scaled);
+    TPlotParams p;
+    p.HistBinMode = GetParam().Mode;
+    p.HistNumCh = 7;
+    p.DataRange = hrColumn;
+    p.DispIx = {0, 1, 1, 1, t.NrOfRows()};
+    THistoData h;
+    CalcHistogram(t, p, {1, 1, 1, t.NrOfRows()}, false, h);
+    EXPECT_FALSE(h.HistoUFL || h.HistoOFL);
+    std::vector<int> counts;
+    for (int b = 0; b <= h.NumBins; ++b) counts.push_back(h.HistoBinCount(b));
+    return std::pair{counts, h.BinWidth};
+  };
+  const auto [plain, width] = histogram(1);
+  auto [counts, scaledWidth] = histogram(GetParam().Scale);
+  if (GetParam().Scale < 0) std::reverse(counts.begin(), counts.end());
+  EXPECT_EQ(counts, plain);
+  EXPECT_NEAR(scaledWidth / std::abs(GetParam().Scale), width, 1e-12 * width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HistogramScaled,
+                         testing::Values(TScaledHisto{"Near1e300Optimal", 1e300, hbmOpti},
+                                         TScaledHisto{"Near1e300Fixed", 1e300, hbmFixBinNum},
+                                         TScaledHisto{"NearMinus1e300", -1e300, hbmFixBinNum},
+                                         TScaledHisto{"Near1e40", 1e40, hbmFixBinNum},
+                                         TScaledHisto{"Near1eMinus300", 1e-300, hbmFixBinNum}),
+                         RowName<TScaledHisto>);
 
 TEST(Histogram, WithoutValidCellsTheBinsComeFromTheCount) {
   TDataTable t;

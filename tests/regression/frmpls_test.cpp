@@ -303,6 +303,40 @@ INSTANTIATE_TEST_SUITE_P(Ways, PLSWindowCvdAbort,
                                          TCvdAbortWay{"EscapeKey", true}),
                          RowName<TCvdAbortWay>);
 
+// A leave-one-out run finished, then a run of larger test sets aborted in its first factor: the
+// list, the four charts and their heading show the aborted run alone.
+TEST_F(PLSWindow, AnAbortedRunAfterAFinishedOneShowsOnlyItself) {
+  TFrmPLS *w = Calculated("MenPLSReg", {13});
+  ASSERT_TRUE(w && w->Valid());
+  w->NIOTstSize->setValue(1);
+  w->NIOFirstFact->setValue(1);
+  w->SButCrossValClick();
+  ASSERT_EQ(w->RLCrossVal->GetElem(1, 10), "10");
+  w->NIOTstSize->setValue(20);
+  w->NIOCvdRep->setValue(1000);
+  ASSERT_TRUE(AbortWhenTheBarMoves(
+      *w->PBar1, [w] { return w->CrossValRunning() && w->Running(); },
+      [w] { w->SButAbort->click(); }, [w] { w->SButCrossValClick(); }));
+  int listed = 0;
+  while (listed < w->RLCrossVal->NrOfRows() && !w->RLCrossVal->GetElem(1, listed + 1).isEmpty())
+    ++listed;
+  ASSERT_LT(listed, 10) << "rows of the finished run stand, or the run was not aborted";
+  for (int r = listed + 1; r <= w->RLCrossVal->NrOfRows(); ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(w->RLCrossVal->GetElem(c, r).isEmpty()) << r;
+  const QString heading = Translator->Translate("Size of Test Set") + QStringLiteral(": 20");
+  EXPECT_EQ(w->RCCvdError->Chart->Caption(), heading);
+  EXPECT_EQ(w->RCMCC->Chart->Caption(), heading);
+  for (TModelChart *chart : {w->RCCvdError, w->RCTPRates, w->RCFPRates, w->RCMCC}) {
+    double highest = 0;
+    const TDEridi &c = *chart->Chart;
+    for (int i = 0; i < c.NumItems(); ++i) {
+      const TrcChartItem item = c.GetChartItem(i);
+      if (item.ItemKind == tkMarkAt) highest = std::max(highest, item.x);
+    }
+    EXPECT_EQ(highest, listed) << "marks of factors the list does not show";
+  }
+}
+
 TEST_F(PLSWindow, ModelFileAndExport) {
   TFrmPLS *w = Calculated("MenPLSReg", {13});
   ASSERT_TRUE(w && w->Valid());

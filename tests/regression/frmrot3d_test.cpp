@@ -99,6 +99,27 @@ TEST_F(Rot3DWindow, FewerThanThreeColumnsAreSaidAndShowNothing) {
   EXPECT_GT(w->Display().NumItems(), 0);
 }
 
+// A data set cut to two columns under an open window: no picture of the empty cube can be copied
+// or saved, and the cube keeps no names of the columns it showed before.
+TEST_F(Rot3DWindow, WithoutACubeNoPictureIsOfferedAndNoOldNameStays) {
+  TFrmRot3D *w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Display().AxNameX(), CurrentDataTable().ColName(1));
+  CurrentDataTable().SetNrOfColumns(2);
+  w->BroadcastReceived(0xFFFF, 0);
+  EXPECT_TRUE(w->LblTooFewColumns->isVisible());
+  for (QToolButton *b : {w->SBCopy, w->SBCopyWMF, w->SBSave})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_EQ(w->Display().NumItems(), 0);
+  EXPECT_EQ(QStringList({w->Display().AxNameX(), w->Display().AxNameY(), w->Display().AxNameZ()}),
+            QStringList({"X", "Y", "Z"}));
+  CurrentDataTable().SetNrOfColumns(3);
+  w->BroadcastReceived(0xFFFF, 0);
+  for (QToolButton *b : {w->SBCopy, w->SBCopyWMF, w->SBSave})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_EQ(w->Display().AxNameZ(), CurrentDataTable().ColName(3));
+}
+
 TEST_F(Rot3DWindow, InfoModeHighlightsAndDescribesThePickedPoint) {
   TFrmRot3D *w = Open();
   ASSERT_NE(w, nullptr);

@@ -136,6 +136,55 @@ TEST_P(NoIntercept, GivesTheUncentredRSquared) {
 INSTANTIATE_TEST_SUITE_P(Nist, NoIntercept, testing::Values("noint1", "noint2"),
                          [](const auto &info) { return std::string(info.param); });
 
+// Data scaled by 1e150 and more (a response far from 0 whose squares overflow) or by 1e-150:
+// the sums of squares are those of the unscaled data times the square of the scale, finite, and
+// the report prints them in exponent form.
+struct THugeAnova {
+  const char *name;
+  double Offset, Scale;
+};
+
+class MLRReportAnovaScaled : public testing::TestWithParam<THugeAnova> {};
+
+TEST_P(MLRReportAnovaScaled, IsTheUnscaledOneTimesTheSquaredScale) {
+  std::vector<std::vector<double>> columns = {{1, 2, 3, 4, 5, 6, 7},
+                                              {1.1, 2.3, 2.8, 4.4, 4.9, 6.2, 7.1}};
+  for (double &v : columns[1]) v += GetParam().Offset;
+  TDataTable plain;
+  FillTable(plain, columns);
+  const TMLRResult p = CalcMLR(TakeMLRSetup(plain, {1}, 2, false, false));
+  ASSERT_TRUE(p.Valid);
+  {
+    const double scale = GetParam().Scale;
+    std::vector<std::vector<double>> scaled = columns;
+    for (auto &c : scaled)
+      for (double &v : c) v *= scale;
+    TDataTable t;
+    FillTable(t, scaled);
+    const TMLRSetup s = TakeMLRSetup(t, {1}, 2, false, false);
+    const TMLRResult r = CalcMLR(s);
+    ASSERT_TRUE(r.Valid);
+    const double square = scale * scale;
+    for (const auto &[got, unscaled] :
+         {std::pair{r.SSR, p.SSR}, {r.SSE, p.SSE}, {r.SST, p.SST}, {r.MSE, p.MSE}}) {
+      EXPECT_TRUE(std::isfinite(got));
+      EXPECT_NEAR(got / square, unscaled, 1e-9 * unscaled);
+    }
+    EXPECT_NEAR(r.FStatistic, p.FStatistic, 1e-9 * p.FStatistic);
+    const QString text = MLRReport(s, r, NamesOf(t, {1}, 2), Untranslated());
+    const QString residual = LineStarting(text, QStringLiteral("    Residual"));
+    EXPECT_FALSE(residual.contains(u'*')) << residual.toStdString();
+    EXPECT_TRUE(residual.contains(u'E')) << residual.toStdString();
+    EXPECT_FALSE(LineStarting(text, QStringLiteral("  Regression")).contains(u'*'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, MLRReportAnovaScaled,
+                         testing::Values(THugeAnova{"Near1e150", 0, 1e150},
+                                         THugeAnova{"Near1eMinus150", 0, 1e-150},
+                                         THugeAnova{"FarFromZeroNear1e152", 1000, 1e152}),
+                         RowName<THugeAnova>);
+
 TEST(MLRReport, TooFewRowsGiveNoDurbinWatson) {
   TDataTable t;
   FillTable(t, {{1, 2, 3}, {1.2, 1.9, 3.3}});
