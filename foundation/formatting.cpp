@@ -368,8 +368,8 @@ TField FormatFloatSigField(double value, int N) {
   return f;
 }
 
-// Whole: exponents of three digits are written, not asterisks; the sign of zero is kept and,
-// from 17 digits on, no more digits are written than the shortest text that reads back has.
+// Whole: the sign of zero is kept and, from 17 digits on, no more digits are written than the
+// shortest text that reads back has.
 QString FitText(double value, int Width, int NSigDig, bool Whole) {
   if (Whole && (value == 0 || NSigDig >= 17) && std::isfinite(value))
     return StrffField(value, Width, value == 0 ? std::max(NSigDig - 1, 0) : NSigDig, true).Text();
@@ -377,7 +377,8 @@ QString FitText(double value, int Width, int NSigDig, bool Whole) {
   if (!std::isfinite(value)) return strff(value, Width, 0);
   const int L = int(std::floor(std::log10(std::fabs(value)) + 1));
   const bool exponent = NSigDig < L ? Width - 1 < L : NSigDig - Width + 3 > L;
-  if (exponent) return StrffField(value, std::max(Width, NSigDig + 6), -2, Whole).Text();
+  // A three-digit exponent is written whole: asterisks would hide a number that exists.
+  if (exponent) return StrffField(value, std::max(Width, NSigDig + 6), -2, true).Text();
   return strff(value, Width, std::max(NSigDig - L, 0));
 }
 

@@ -38,11 +38,12 @@ void AppendStrff(QString &Out, double r, int FieldWidth, int DecP);
 // strff's text with a "+" for non-negative numbers, taking the place of a pad where there is one.
 QString FormatFloatWDSigned(double r, int FieldWidth, int DecP);
 
-// value with NSigDig significant digits fitted into Width; the exponent form may be wider.
+// value with NSigDig significant digits fitted into Width; the exponent form may be wider, and
+// an exponent of three digits is written whole, never as asterisks.
 QString FormatFloatFit(double value, int Width, int NSigDig);
 
-// FormatFloatFit for data files: an exponent of three digits is written whole, never as
-// asterisks; zero keeps its sign; from 17 digits on as strffKeepingDigits(value, Width, NSigDig).
+// FormatFloatFit for data files: zero keeps its sign; from 17 digits on as
+// strffKeepingDigits(value, Width, NSigDig).
 QString FormatFloatFitWhole(double value, int Width, int NSigDig);
 
 // FormatFloatFit, with leading and trailing blanks removed when NoBlanks is true.

@@ -34,10 +34,15 @@ int LevelIx(int ConfIx) {
   return ConfIx < 0 ? 0 : (ConfIx >= NumConfidenceLevels ? NumConfidenceLevels - 1 : ConfIx);
 }
 
+// Through the standard deviation, which stays finite where the variance overflows.
+double StdError(const TUnivariateResult &R) {
+  return R.StdDev / std::sqrt(R.NumData);
+}
+
 QString MeanText(const TUnivariateResult &R, int ConfIx) {
   const double n = R.NumData;
   const double t = tDistriQuantile(1 - ConfidenceAlpha(ConfIx) / 2, static_cast<int>(n) - 1);
-  return Stat(R.Mean) + "+/-" + Stat(t * std::sqrt(R.Variance / n)) +
+  return Stat(R.Mean) + "+/-" + Stat(t * StdError(R)) +
          " [P=" + ConfidenceText(ConfIx) + "]";
 }
 
@@ -46,8 +51,8 @@ double PopulationVariance(const TUnivariateResult &R) {
 }
 
 QString StdDevText(const TUnivariateResult &R) {
-  return Stat(std::sqrt(R.Variance)) + " (" + Tr("Population") + ": " +
-         Stat(std::sqrt(PopulationVariance(R))) + ")";
+  return Stat(R.StdDev) + " (" + Tr("Population") + ": " +
+         Stat(R.StdDev * std::sqrt((R.NumData - 1) / R.NumData)) + ")";
 }
 
 QString TestSuffix(double p, const char *hypothesis) {
@@ -151,7 +156,7 @@ void FormatUnivariateStats(QStringList &Memo, int ConfIx, int MScale, const TUni
     line("Mean:", empty ? QString() : MeanText(R, ConfIx));
     line("Std. Dev.:", empty ? QString() : StdDevText(R));
     line("Variance:", Stat(R.Variance));
-    line("S.E. Mean:", Stat(std::sqrt(R.Variance / R.NumData)));
+    line("S.E. Mean:", Stat(StdError(R)));
   }
   line("Quartiles:", "Q1 = " + Stat(R.Q1));
   if (!empty) {
@@ -178,7 +183,7 @@ QString FormatUnivariateStatsHtml(int ConfIx, const TUnivariateResult &R) {
        Row(Tr("Std. Dev."), StdDevText(R)) +
        Row(Tr("Variance"),
            Stat(R.Variance) + " (" + Tr("Population") + ": " + Stat(PopulationVariance(R)) + ")") +
-       Row(Tr("S.E. Mean"), Stat(std::sqrt(R.Variance / R.NumData))) +
+       Row(Tr("S.E. Mean"), Stat(StdError(R))) +
        Row(Tr("Quartiles"), "Q1=" + Stat(R.Q1)) + Row(QString(), "Q2=" + Stat(R.Q2) + " (Median)") +
        Row(QString(), "Q3=" + Stat(R.Q3)) +
        Row(Tr("Mode"), UnivDenseEst ? Stat(R.Mode) : "(" + Tr("not estimated") + ")") +

@@ -87,6 +87,23 @@ void Pass1(TUnivariateResult &R, Visit visit) {
   R.Mean = n == 0 ? 0 : exact.Value() / double(n);
   R.Minimum = n == 0 ? 0 : lo;
   R.Maximum = n == 0 ? 0 : hi;
+  // Numbers near the largest double: their sum overflows, their mean need not.
+  if (n > 0 && !std::isfinite(R.Mean) && std::isfinite(lo) && std::isfinite(hi)) {
+    const int k = std::ilogb(std::max(std::fabs(lo), std::fabs(hi)));
+    TCompensatedSum scaled;
+    visit([&](double x) { scaled.Add(std::ldexp(x, -k)); });
+    R.Mean = std::ldexp(scaled.Value() / double(n), k);
+  }
+}
+
+// The power of two that brings values of this magnitude near 1 before they are squared (or
+// raised to the fourth), so that huge and tiny data keep their spread; 0 for ordinary data,
+// whose sums stay as they always were.
+int MomentScale(const TUnivariateResult &R) {
+  const double big = std::max(std::fabs(R.Minimum), std::fabs(R.Maximum));
+  if (big == 0 || !std::isfinite(big)) return 0;
+  const int k = std::ilogb(big);
+  return std::abs(k) > 240 ? k : 0;
 }
 
 double DensityMode(TVector &Values, const TUnivariateResult &R) {
@@ -103,7 +120,7 @@ double DensityMode(TVector &Values, const TUnivariateResult &R) {
 // the mode; the sums are those the tests would compute from the values themselves.
 template <class Visit>
 void Pass2(TUnivariateResult &R, Visit visit) {
-  R.Variance = R.Skewness = R.PSkewness = R.Kurtosis = R.PKurtosis = R.Mode = 0;
+  R.Variance = R.StdDev = R.Skewness = R.PSkewness = R.Kurtosis = R.PKurtosis = R.Mode = 0;
   R.Q1 = R.Q2 = R.Q3 = 0;
   R.SumSqr = R.SumCub = R.SumQuad = 0;
   if (R.NumData == 0) return;
@@ -113,26 +130,32 @@ void Pass2(TUnivariateResult &R, Visit visit) {
   double *values = v.Values();
   const int64_t size = v.NrOfElem();
   int64_t taken = 0;
-  const double mean = R.Mean;
+  // Deviations of values scaled by 2^-k (exact); skewness, kurtosis and their tests do not
+  // depend on the scale, the sums of powers are scaled back.
+  const int k = MomentScale(R);
+  const double mean = std::ldexp(R.Mean, -k);
   double s1 = 0, s2 = 0, s3 = 0, s4 = 0, quad = 0;
   visit([&](double x) {
     if (taken < size) values[taken++] = x;
-    const double d = x - mean, d2 = d * d;
+    const double d = std::ldexp(x, -k) - mean, d2 = d * d;
     s1 += d;
     s2 += d2;
     s3 += d2 * d;
     s4 += d * d * d * d;
     quad += d2 * d2;
   });
-  R.SumSqr = s2, R.SumCub = s3, R.SumQuad = quad;
+  R.SumSqr = std::ldexp(s2, 2 * k), R.SumCub = std::ldexp(s3, 3 * k);
+  R.SumQuad = std::ldexp(quad, 4 * k);
   const TDeviationSums sums{n, n < 2 ? 0 : s2 / (n - 1), s1, s2, s3, s4};
-  if (R.SumSqr != 0) {
-    R.Variance = R.SumSqr / (n - 1);
-    if (n > 2) R.Skewness = R.SumCub / R.Variance / std::sqrt(R.Variance) * n / (n - 1) / (n - 2);
+  R.StdDev = 0;
+  if (s2 != 0) {
+    const double variance = s2 / (n - 1);
+    R.Variance = std::ldexp(variance, 2 * k);
+    R.StdDev = std::ldexp(std::sqrt(variance), k);
+    if (n > 2) R.Skewness = s3 / variance / std::sqrt(variance) * n / (n - 1) / (n - 2);
     if (n > 3)
-      R.Kurtosis =
-          n * (R.SumQuad / (R.Variance * R.Variance)) * (n + 1) / (n - 1) / (n - 2) / (n - 3) -
-          3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
+      R.Kurtosis = n * (quad / (variance * variance)) * (n + 1) / (n - 1) / (n - 2) / (n - 3) -
+                   3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
   }
   v.Quartiles(1, v.NrOfElem(), R.Q1, R.Q2, R.Q3);
   double moment = 0, gamma = 0, z = 0;

@@ -11,6 +11,7 @@ struct TUnivariateResult {
   double Sum = 0;
   double Mean = 0;
   double Variance = 1;
+  double StdDev = 1;  // from scaled values: finite where the variance itself overflows
   double Skewness = 0;
   double PSkewness = 0;  // negative when not available
   double Kurtosis = 0;   // excess kurtosis

@@ -237,6 +237,7 @@ TEST_P(UnivStatsScaled, PagesShowFourSignificantDigits) {
   // The confidence level of the mean's interval is a label.
   EXPECT_EQ(ShortNumbers(lines, 4, {"[P=95 %]"}), QStringList()) << lines.join('\n').toStdString();
   EXPECT_EQ(HiddenZeros(lines, ScaledPage(c, 1)), QStringList()) << lines.join('\n').toStdString();
+  EXPECT_FALSE(lines.join('\n').contains(u'*')) << lines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, UnivStatsScaled,
@@ -247,7 +248,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, UnivStatsScaled,
                                          TUnivScaledCase{"FrequenciesSmall", false, true, 1e-4},
                                          TUnivScaledCase{"FrequenciesLarge", false, true, 1e4},
                                          TUnivScaledCase{"MarkedFrequenciesSmall", true, true,
-                                                         1e-4}),
+                                                         1e-4},
+                                         TUnivScaledCase{"ColumnsHuge", false, false, 1e300},
+                                         TUnivScaledCase{"ColumnsTiny", false, false, 1e-150},
+                                         TUnivScaledCase{"FrequenciesHuge", false, true, 1e300},
+                                         TUnivScaledCase{"FrequenciesTiny", false, true,
+                                                         1e-300}),
                          RowName<TUnivScaledCase>);
 
 }  // namespace

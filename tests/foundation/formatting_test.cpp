@@ -132,6 +132,8 @@ TEST(FormatFloatFit, DocumentedCases) {
       {1234567, 8, 3, " 1234567"},      {1234567, 6, 3, " 1.23E+06"}, {0.0123456, 8, 3, "  0.0123"},
       {0.000123456, 8, 3, " 1.23E-04"}, {0, 8, 3, "    0.00"},        {0, 8, 0, "       0"},
       {99.99, 8, 3, "   100.0"},        {-Inf, 6, 3, "  -Inf"},       {NaN, 6, 3, "   Nan"},
+      // three-digit exponents are written whole
+      {4.6e300, 1, 4, " 4.600E+300"},   {-1e-300, 10, 4, "-1.000E-300"},
   };
   for (const StrffRow &row : rows)
     EXPECT_TEXT(FormatFloatFit(row.r, row.width, row.decp), QString::fromLatin1(row.expected))

@@ -54,6 +54,7 @@ void Compare(const TUnivariateResult &r, const Reference &ref) {
   ExpectNear(r.Sum, ref.sum, "sum", ref.n);
   ExpectNear(r.Mean, ref.mean, "mean", ref.n);
   ExpectNear(r.Variance, ref.var, "var", ref.n);
+  ExpectNear(r.StdDev, std::sqrt(ref.var), "sd", ref.n);
   ExpectNear(std::sqrt((r.NumData - 1) * r.Variance / r.NumData), ref.popsd, "popsd", ref.n);
   ExpectNear(r.Skewness, ref.skew, "skew", ref.n);
   ExpectNear(r.Kurtosis, ref.kurt, "kurt", ref.n);
@@ -242,6 +243,49 @@ TEST_F(Statistics, PValuesAppearFromEightAndTwentyValues) {
     EXPECT_EQ(memo[12].contains("p[H0:symmetric]="), n >= 8) << n;
     EXPECT_EQ(memo[13].contains("p[H0:mesokurtic]="), n >= 20) << n;
   }
+}
+
+TUnivariateResult ScaledValues(double Scale, int n) {
+  TDataTable t;
+  t.Resize(1, n);
+  for (int i = 1; i <= n; ++i) t.SetElem(1, i, Value(i) * Scale);
+  TUnivariateResult r;
+  CalcColumnStatsPass1(1, -1, t, r);
+  CalcColumnStatsPass2(1, -1, t, r);
+  return r;
+}
+
+// Values near the ends of the double range keep their spread and shape: only the variance and
+// the sums of powers may leave the range.
+TEST_F(Statistics, HugeAndTinyValuesKeepTheirSpreadAndShape) {
+  const TUnivariateResult plain = ScaledValues(1, 25);
+  for (double scale : {1e300, -1e300, 1e150, 1e-300, 1e-306}) {
+    const TUnivariateResult r = ScaledValues(scale, 25);
+    const auto near = [&](double got, double want, const char *what) {
+      EXPECT_NEAR(got, want, 1e-12 * std::fabs(want)) << what << " at " << scale;
+    };
+    near(r.Mean, plain.Mean * scale, "mean");
+    near(r.StdDev, plain.StdDev * std::fabs(scale), "sd");
+    near(r.Skewness, plain.Skewness * (scale < 0 ? -1 : 1), "skewness");
+    near(r.Kurtosis, plain.Kurtosis, "kurtosis");
+    near(r.PSkewness, plain.PSkewness, "p skewness");
+    near(r.PKurtosis, plain.PKurtosis, "p kurtosis");
+    QStringList memo;
+    FormatUnivariateStats(memo, 1, 3, r);
+    for (int line : {4, 5, 7, 12, 13})
+      EXPECT_FALSE(memo[line].contains("Inf") || memo[line].contains("Nan")) << memo[line].toStdString();
+  }
+}
+
+TEST_F(Statistics, TheMeanOfNumbersNearTheLargestDoubleIsFinite) {
+  TDataTable t;
+  t.Resize(1, 3);
+  for (int i = 1; i <= 3; ++i) t.SetElem(1, i, (1.4 + 0.1 * i) * 1e308);
+  TUnivariateResult r;
+  CalcColumnStatsPass1(1, -1, t, r);
+  CalcColumnStatsPass2(1, -1, t, r);
+  EXPECT_NEAR(r.Mean, 1.6e308, 1e-12 * 1.6e308);
+  EXPECT_NEAR(r.StdDev, 0.1e308, 1e-12 * 0.1e308);
 }
 
 TEST_F(Statistics, HtmlBlocks) {
