@@ -394,6 +394,12 @@ void TFrmDataList::showEvent(QShowEvent *event) {
     EdFName->selectAll();
   } else if (FilterShown()) {
     EdFilter->setFocus();
+  } else {
+    // A given list opens on its first row, ready for Return.
+    RLDataFiles->DeselectAllRows();
+    ChooseRow(EnabledRowFrom(1, 1));
+    UpdateOK();
+    RLDataFiles->setFocus();
   }
 }
 
