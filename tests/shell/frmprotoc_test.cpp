@@ -215,6 +215,17 @@ TEST_F(ReportWindow, DistributionCalculatorButtonWaitsForItsWindow) {
   UnregisterWindowClass(QStringLiteral("TFrmDistCalc"));
 }
 
+TEST_F(ReportWindow, CtrlAInTheMemoSelectsTheWholeReportForCtrlC) {
+  FillReport();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrm.get()));
+  FFrm->Memo->setFocus();
+  QTest::keyClick(FFrm->Memo, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(FFrm->Memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+            "first line\n\nGröße  12.5");
+  QTest::keyClick(FFrm->Memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "first line\n\nGröße  12.5");
+}
+
 TEST_F(ReportWindow, MemoMenuCopiesThroughTheKeyCommandsAndPastesAtTheCaret) {
   FFrm->Init(QString());
   FFrm->Lines() << "Mean:   12.5";
