@@ -140,5 +140,11 @@ void TCSVOptionsDialog::keyPressEvent(QKeyEvent *event) {
     event->ignore();
     return;
   }
+  // The OK button is a tool button, which a dialog does not press on Return by itself.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    SButOK->click();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }

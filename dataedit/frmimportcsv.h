@@ -33,7 +33,8 @@ inline bool HeadingItemHasRows(int Item) {
   return Item == 2 || Item == 3;
 }
 
-// The frame of the CSV option dialogs: Escape closes them under the program's usual conditions.
+// The frame of the CSV option dialogs: Return presses OK, Escape closes them under the program's
+// usual conditions.
 class TCSVOptionsDialog : public QDialog {
  public:
   using QDialog::QDialog;

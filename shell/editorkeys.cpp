@@ -114,6 +114,8 @@ void PlainCommand(TEditorControl &c, char16_t key, bool UseTabs) {
     const QString text = WithLineFeeds(c.ClipboardText());
     c.Replace(from, 0, text);
     MoveCaret(c, from + int(text.size()));
+  } else if (key == CtrlA) {
+    c.Select(0, c.Length());
   }
 }
 

@@ -63,7 +63,8 @@ inline TEditorKeyState EditorKeyState;
 // becomes 0 for every character below 32 but carriage return (13) and backspace (8): the control
 // must not act on it.
 // Plain mode: Ctrl+C copies the selection (through SpacesToTabs with UseTabs), Ctrl+V inserts
-// the clipboard text before the selection, every other control character does nothing.
+// the clipboard text before the selection, Ctrl+A selects the whole text, every other control
+// character does nothing.
 // WordStar mode: Ctrl+A word left, Ctrl+F word right, Ctrl+S / Ctrl+D character left / right
 // (after Ctrl+Q: start / end of line), Ctrl+E / Ctrl+X line up / down, Ctrl+R / Ctrl+C page up /
 // down (after Ctrl+Q: start / end of text), Ctrl+W / Ctrl+Z scroll a line up / down keeping the

@@ -126,6 +126,7 @@ TFrmDataList::TFrmDataList(QWidget *parent) : QDialog(parent), FScan(new TDataFi
 
 void TFrmDataList::ScanDataFiles(const QString &Ext, const QString &InitialDir,
                                  const QString &MsgCaption) {
+  FListGiven = false;
   FScannedExt = Ext.toLower();
   setWindowTitle(Tr(MsgCaption, {Tr(DataFileKindName(FScannedExt)), WorkDir}));
   if (!QFileInfo(InitialDir).isDir()) {
@@ -189,6 +190,7 @@ void TFrmDataList::LoadDataFromTokenizedStringList(const QStringList &Lines,
                                                    const QString &MsgCaption) {
   FScan->Cancel();
   FIniDir.clear();
+  FListGiven = true;
   setWindowTitle(Tr(MsgCaption));
   RLDataFiles->SetSuppressPaint(true);
   RLDataFiles->SetNrOfRows(int(Lines.size()));
@@ -394,6 +396,12 @@ void TFrmDataList::showEvent(QShowEvent *event) {
     EdFName->selectAll();
   } else if (FilterShown()) {
     EdFilter->setFocus();
+  } else if (FListGiven) {
+    // A given list opens on its first row, ready for Return.
+    RLDataFiles->DeselectAllRows();
+    ChooseRow(EnabledRowFrom(1, 1));
+    UpdateOK();
+    RLDataFiles->setFocus();
   }
 }
 

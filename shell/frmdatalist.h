@@ -84,6 +84,7 @@ class TFrmDataList : public QDialog {
   TDataFileScan *FScan = nullptr;
   QLabel *FLblFilter = nullptr;
   bool FPressOnRow = false;
+  bool FListGiven = false;  // the rows came from the caller, not from a search
 };
 
 TFrmDataList *FrmDataList();

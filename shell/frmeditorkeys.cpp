@@ -122,7 +122,8 @@ bool HandlesShortcut(char16_t ch, bool WordStar) {
   if (ch == 0 || ch > 26) return false;
   static const QString wordStarLetters = QStringLiteral("ABCDEFGKNQRSTWXYZ");
   const QChar letter(u'A' + ch - 1);
-  return WordStar ? wordStarLetters.contains(letter) : letter == u'C' || letter == u'V';
+  return WordStar ? wordStarLetters.contains(letter)
+                  : letter == u'A' || letter == u'C' || letter == u'V';
 }
 
 class TEditorKeyFilter final : public QObject {

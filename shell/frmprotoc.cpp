@@ -6,6 +6,7 @@
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "shell/commdata.h"
+#include "shell/progdirs.h"
 #include "shell/currentdataset.h"
 #include "shell/frmdataedit.h"
 #include "shell/frmeditorkeys.h"
@@ -212,7 +213,8 @@ void TFrmProtoc::BButSaveClick() {
   const QString filter =
       Translator->Translate(QStringLiteral("Text Files")) + QStringLiteral("|*.txt|") +
       Translator->Translate(QStringLiteral("All Files")) + QStringLiteral("|*.*");
-  const QString proposal = ProtocolFileProposal(CurrentDataFile);
+  // in the work folder, as every save dialog of the program, not where the program started
+  const QString proposal = WorkDir + ProtocolFileProposal(CurrentDataFile);
   const QString chosen =
       OnChooseSaveFile ? OnChooseSaveFile(filter, proposal)
                        : QFileDialog::getSaveFileName(

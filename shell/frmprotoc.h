@@ -54,7 +54,8 @@ class TFrmProtoc : public QWidget {
   // False when the printer cannot be used.
   bool PrintReport(QPrinter &Printer);
 
-  // The file chooser (filter, proposed name): empty when cancelled. Tests replace it.
+  // The file chooser (filter, proposed name in the work folder): empty when cancelled. Tests
+  // replace it.
   std::function<QString(const QString &Filter, const QString &Proposal)> OnChooseSaveFile;
   // The print dialog: true when the user chose to print. Tests replace it.
   std::function<bool(QPrinter &Printer)> OnChoosePrinter;

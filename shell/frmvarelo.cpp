@@ -19,6 +19,7 @@
 #include "shell/frmdavedor.h"
 #include "shell/frmfilecommands.h"
 #include "shell/frminfobox.h"
+#include "shell/frmmenuletters.h"
 #include "shell/frmsharedservices.h"
 #include "shell/frmshellwindows.h"
 #include "shell/frmsplash.h"
@@ -163,6 +164,7 @@ void TFrmVarelo::FormCreate() {
 
   qApp->installEventFilter(new THintTime(this));
   qApp->installEventFilter(new TQuitCloses(this));
+  RouteMainMenuLetters(this);
   PlaceWindowsWhenShown(this);
   setObjectName(QStringLiteral("FrmVarelo"));
   SetBroadcastMainWindow(this);

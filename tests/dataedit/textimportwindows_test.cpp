@@ -210,6 +210,27 @@ TEST_F(TextImportWindows, CsvImportAsksItsOptionsAndKeepsTheDefaultSeparator) {
   }
 }
 
+// Return presses Import wherever the focus is in the dialog; the combo boxes and the radio buttons
+// do not swallow it.
+TEST_F(TextImportWindows, ReturnInTheCsvImportDialogImports) {
+  auto *dialog = qobject_cast<TFrmImportCsv *>(GlobalForm("TFrmImportCsv"));
+  ASSERT_NE(dialog, nullptr);
+  const std::pair<QWidget *, Qt::Key> presses[] = {{dialog->CBoxCSVSep, Qt::Key_Return},
+                                                   {dialog->CBoxDecSep, Qt::Key_Enter},
+                                                   {dialog->RGHeaders[2], Qt::Key_Return},
+                                                   {dialog->SButOK, Qt::Key_Return}};
+  for (const auto &[field, key] : presses) {
+    SCOPED_TRACE(field->objectName().toStdString());
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    field->setFocus();
+    QTest::keyClick(field, key);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  }
+}
+
 // The save dialog's choices go in and come out by the properties the save command uses; the
 // digits start at the export precision.
 TEST_F(TextImportWindows, CsvSaveOptionsGoInAndComeOut) {

@@ -152,6 +152,14 @@ TEST_F(UnivRegWindow, OpensWithTheStraightLineOfTheChosenColumns) {
   EXPECT_EQ(GlobalForm(QLatin1String(UnivRegWindowClass)), W.data());
 }
 
+TEST_F(UnivRegWindow, CtrlASelectsTheWholeDetailsPage) {
+  W->TabbedNotebook1->setCurrentWidget(W->MManova->parentWidget());
+  W->MManova->setFocus();
+  QTest::keyClick(W->MManova, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_FALSE(Details().isEmpty());
+  EXPECT_EQ(W->MManova->textCursor().selectedText().size(), Details().size());
+}
+
 TEST_F(UnivRegWindow, TypeListAndInputsRefit) {
   W->SelectRegType(rtParabol + 1);
   EXPECT_EQ(W->RegType(), rtParabol);

@@ -330,6 +330,33 @@ TEST_F(BrowserKeys, AfterAClickReturnPressesOK) {
   EXPECT_EQ(Browser.Filename, Root + "a2.csv");
 }
 
+// The word help's topic list: every time it opens, its first topic is chosen and OK ready, and
+// the keys choose another.
+TEST_F(BrowserKeys, AGivenListOpensOnItsFirstRowWithOKReady) {
+  for (int use = 1; use <= 2; ++use) {
+    SCOPED_TRACE(use);
+    Browser.SuppressSort = true;
+    Browser.LoadDataFromTokenizedStringList({"TStringList#add", "ChartBook.Tables#add", "math#add"},
+                                            "Topics");
+    Browser.SetUIMode(3);
+    Browser.show();
+    QApplication::setActiveWindow(&Browser);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Browser));
+    EXPECT_EQ(Browser.focusWidget(), Browser.RLDataFiles);
+    EXPECT_EQ(Chosen(), "TStringList");
+    EXPECT_TRUE(Browser.SButOK->isEnabled());
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Chosen(), "ChartBook.Tables");
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(Browser.isVisible());
+    EXPECT_EQ(Browser.Filename, "ChartBook.Tables");
+  }
+  Browser.LoadDataFromTokenizedStringList({}, "Topics");
+  Browser.show();
+  EXPECT_FALSE(Browser.SButOK->isEnabled());
+  Browser.close();
+}
+
 TEST_F(BrowserKeys, AGreyedRowNeverEnablesOK) {
   Open();
   Press(Qt::Key_Down);

@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{"PasteBeforeABackwardSelection", Plain, "a|bc[d", "^V", "aP\nQ\nR|bcd"},
         KeyRow{"PasteIntoReadOnly", Plain, "a|b", "^V", "a|b", true},
         KeyRow{"WordStarKeysDoNothing", Plain, "a|b\ncd", "^D^G^X^Y^N^K^K", "a|b\ncd"},
-        KeyRow{"CutUndoSelectAllDoNothing", Plain, "a[b|c", "^X^Z^A", "a[b|c"}),
+        KeyRow{"CutAndUndoDoNothing", Plain, "a[b|c", "^X^Z", "a[b|c"},
+        KeyRow{"SelectAll", Plain, "a|b\ncd", "^A", "[ab\ncd|"},
+        KeyRow{"SelectAllInReadOnly", Plain, "a[b|c", "^A", "[abc|", true},
+        KeyRow{"SelectAllOfNothing", Plain, "|", "^A", "|"}),
     RowName<KeyRow>);
 
 TEST(PlainCopy, SelectionToTheClipboardWithTabsWhenAsked) {

@@ -16,6 +16,8 @@
 #include "tests/common/testpaths.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -135,6 +138,29 @@ TEST_F(ReportWindow, SaveProposesTheDataFileNameAndAddsTxt) {
   EXPECT_TRUE(Messages.isEmpty());
 }
 
+// The program's own save dialog: it opens in the work folder, not where the program started.
+TEST_F(ReportWindow, TheSaveDialogOpensInTheWorkFolder) {
+  WorkDir = Path(QStringLiteral("work/"));
+  QDir().mkpath(WorkDir);
+  CurrentDataFile = Path(QStringLiteral("elsewhere/minwater.idt"));
+  FillReport();
+  QString folder, name;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    folder = dialog->directory().absolutePath();
+    name = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  poll.start(5);
+  FFrm->BButSaveClick();
+  EXPECT_EQ(folder, QDir(WorkDir).absolutePath());
+  EXPECT_EQ(QFileInfo(name).fileName(), "protocol_minwater.txt");
+  EXPECT_TRUE(Messages.isEmpty());
+}
+
 TEST_F(ReportWindow, UserEditsInTheMemoAreSavedAndCancelWritesNothing) {
   FillReport();
   FFrm->Memo->selectAll();
@@ -213,6 +239,17 @@ TEST_F(ReportWindow, DistributionCalculatorButtonWaitsForItsWindow) {
   FFrm->show();
   EXPECT_TRUE(FFrm->SButDistCalc->isEnabled());
   UnregisterWindowClass(QStringLiteral("TFrmDistCalc"));
+}
+
+TEST_F(ReportWindow, CtrlAInTheMemoSelectsTheWholeReportForCtrlC) {
+  FillReport();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FFrm.get()));
+  FFrm->Memo->setFocus();
+  QTest::keyClick(FFrm->Memo, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(FFrm->Memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+            "first line\n\nGröße  12.5");
+  QTest::keyClick(FFrm->Memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "first line\n\nGröße  12.5");
 }
 
 TEST_F(ReportWindow, MemoMenuCopiesThroughTheKeyCommandsAndPastesAtTheCaret) {
