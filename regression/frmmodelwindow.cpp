@@ -472,6 +472,19 @@ void TFrmModelWindow::showEvent(QShowEvent *event) {
   FirstShown();
 }
 
+bool TFrmModelWindow::event(QEvent *event) {
+  const bool done = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest && isVisible() && !FFitting) {
+    const QSize least = minimumSizeHint();
+    if (least.width() > width() || least.height() > height()) {
+      FFitting = true;
+      FitFrameToLayout(this);
+      FFitting = false;
+    }
+  }
+  return done;
+}
+
 void TFrmModelWindow::closeEvent(QCloseEvent *event) {
   if (FRunning) {
     CalcAbort = true;

@@ -264,6 +264,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
 
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // A shown window whose layout comes to need more room (a list widened for long names) grows
+  // its frame: the page tabs and the right edge would be cut otherwise.
+  bool event(QEvent *event) override;
 
  private:
   void ChooseVariables(TReportListView *List);
@@ -286,6 +289,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QHash<TReportListView *, QString> FDialogCaptions;
   bool FRunning = false;
   bool FShown = false;
+  bool FFitting = false;
   bool FDiscarded = false;
   // The changes of the data set's values heard so far, and their number as the run began.
   quint64 FValueChanges = 0, FValueChangesAtRun = 0;
