@@ -54,8 +54,10 @@ TFrmClassVars::TFrmClassVars(QWidget *parent) : QDialog(parent) {
   layout->addLayout(tools);
   auto *var = new QHBoxLayout;
   var->addWidget(new QLabel(QStringLiteral("BF_Selected Variable:"), this));
-  EdVarName = new QLineEdit(TranslatedCaption(QStringLiteral("BF_(invalid column no.)")), this);
+  EdVarName = new QLineEdit(this);
   EdVarName->setObjectName(QStringLiteral("EdVarName"));
+  // Before a choice nothing is invalid yet: the field asks for a column.
+  EdVarName->setPlaceholderText(TranslatedCaption(QStringLiteral("BF_(no column selected)")));
   EdVarName->setReadOnly(true);
   var->addWidget(EdVarName, 1);
   SButSelCol = NewToolButton(this, "SButSelCol", "...", "");

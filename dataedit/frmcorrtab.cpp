@@ -261,10 +261,15 @@ void TFrmCorrTab::FitColumnWidths() {
   QFont bold = NTabCorr->font();
   bold.setBold(true);
   const QFontMetrics plain(NTabCorr->font()), marked(bold);
-  // A long name takes at most twice the default width; the numbers always fit.
-  const int nameWidth = 2 * NTabCorr->DefaultColWidth() - 8;
+  // Names are whole up to a width that leaves room for others; the numbers always fit.
+  constexpr int NameWidth = 400;
+  // The current row's name is drawn bold.
+  int rowNames = NTabCorr->AutoColWidth(0, true, 8);
+  for (int r = 1; r <= tab.NrOfRows(); ++r)
+    rowNames = std::max(rowNames, marked.horizontalAdvance(tab.RowName(r)) + 8);
+  NTabCorr->SetColWidths(0, std::min(rowNames, NameWidth));
   for (int c = 1; c <= tab.NrOfColumns(); ++c) {
-    int w = std::min(plain.horizontalAdvance(tab.ColName(c)), nameWidth);
+    int w = std::min(plain.horizontalAdvance(tab.ColName(c)), NameWidth - 8);
     for (int r = c; r <= tab.NrOfRows(); ++r) {
       QString text = GridCellText(tab, c, r, NTabCorr->NumWidth(), NTabCorr->GetDecPlaces(c));
       TColor fg = 0, bg = 0;

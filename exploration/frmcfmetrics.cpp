@@ -71,6 +71,12 @@ TFrmCfMetrics::TFrmCfMetrics(QWidget *parent)
   leftLayout->addLayout(panels);
   NTabEd1 = NewGrid(left, "NTabEd1", 2, 1);
   NTabEd1->SetDataReadOnly(true);
+  // Empty until a column is chosen, without the grid's own "C-1" and "R-1".
+  NTabEd1->SetRowName(1, QString());
+  for (int c = 1; c <= 2; ++c) {
+    NTabEd1->SetColName(c, QString());
+    NTabEd1->SetCellState(c, 1, csEmpty);
+  }
   NTabEd1->OnBeforeRenderCell = [](QObject *, int c, int, QString &, TColor &, TColor &back,
                                    QFont &) { back = c == 1 ? ActualColor : EstColor; };
   leftLayout->addWidget(NTabEd1, 1);
@@ -179,10 +185,15 @@ QWidget *TFrmCfMetrics::BuildColumnPanel(bool Target) {
 void TFrmCfMetrics::CopyColumn(int GridCol, int Col) {
   const TDataTable &data = CurrentDataTable();
   NTabEd1->SetSuppressPaint(true);
-  if (NTabEd1->NrOfRows() != data.NrOfRows()) NTabEd1->SetNrOfRows(data.NrOfRows());
+  const int before = NTabEd1->NrOfRows();
+  if (before != data.NrOfRows()) NTabEd1->SetNrOfRows(data.NrOfRows());
+  // New rows of the other column stay empty until it is chosen.
+  for (int r = before + 1; r <= data.NrOfRows(); ++r)
+    NTabEd1->SetCellState(3 - GridCol, r, csEmpty);
   for (int r = 1; r <= data.NrOfRows(); ++r) {
     NTabEd1->SetElem(GridCol, r, data.Elem(Col, r));
     NTabEd1->SetCellState(GridCol, r, data.CellState(Col, r) & (csEmpty | csNaN));
+    NTabEd1->SetRowName(r, data.RowName(r));
   }
   NTabEd1->SetColName(GridCol, data.ColName(Col));
   NTabEd1->SetSuppressPaint(false);

@@ -2,6 +2,7 @@
 #include "exploration/univregreport.h"
 
 #include "foundation/formatting.h"
+#include "foundation/stringutils.h"
 #include "matrix/intvector.h"
 #include "matrix/vector.h"
 #include "statistics/continuousdistributions.h"
@@ -296,7 +297,9 @@ QStringList RegressionDetails(const TUnivRegData &Data, const TUnivRegFit &Fit, 
   for (const TRegPair &p : Data.Pairs) residuals.push_back(p.Y - CalcModelValue(Fit, Stats, p.X));
   if (ResidualsVanish(Data, residuals)) {
     R.Add();
-    R.Add(R.Tr(QStringLiteral("MSG_RESIDUALS_ALLZERO")));
+    // The memo does not wrap: the sentence is broken to the width of the report's rules.
+    for (const QString &line : WrapAtBlanks(R.Tr(QStringLiteral("MSG_RESIDUALS_ALLZERO")), 53))
+      R.Add(line);
   } else {
     if (Fit.RegType != rtTheilSen) DurbinWatsonLines(R, Data, Fit, Stats);
     LillieforsLines(R, residuals);

@@ -457,6 +457,10 @@ QString PercentShowing(double Percent, int FieldWidth) {
   return strff(Percent, FieldWidth, a < 1 ? ReportDigits : ReportDigits - 1);
 }
 
+QString SpreadShowing(double Dev, size_t Runs, size_t Least) {
+  return Runs < Least ? QStringLiteral("-") : ReportNumber(Dev, 4);
+}
+
 QString ReportNumber(double r, int DecP) {
   return strffShowing(r, 1, DecP).trimmed();
 }

@@ -91,6 +91,9 @@ void AppendStrffShowing(QString &Out, double r, int FieldWidth, int DecP);
 // A share in per cent for reports and result grids: strffShowing with 2 decimals, but below 10
 // as many decimals as ReportDigits significant digits need (4 below 1), down to 0.1.
 QString PercentShowing(double Percent, int FieldWidth);
+// The standard deviation of a number of runs as ReportNumber with 4 decimals, or "-" when fewer
+// than Least runs gave none (a single run has no spread; it is not 0).
+QString SpreadShowing(double Dev, size_t Runs, size_t Least);
 
 // strffShowing without blanks: a number within the text of a report's line.
 QString ReportNumber(double r, int DecP);

@@ -201,6 +201,20 @@ QString ShortenWithDots(const QString &text, int length) {
   return text.left(std::max(length - 2, 0)) + QStringLiteral("..");
 }
 
+QStringList WrapAtBlanks(const QString &text, int Width) {
+  QStringList lines;
+  QString line;
+  for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+    if (!line.isEmpty() && line.size() + 1 + word.size() > Width) {
+      lines << line;
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  if (!line.isEmpty() || lines.isEmpty()) lines << line;
+  return lines;
+}
+
 QString RepeatChar(QChar c, int N) {
   return QString(std::clamp(N, 1, 255), c);
 }

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Index (from 1) of the first element equal to the text; 0 when absent.
@@ -37,6 +38,9 @@ QString RightString(const QString &Instring, uint8_t Width);
 QString CenterString(const QString &Instring, uint8_t Width);
 QString AlignAtChar(const QString &text, QChar c, int column);
 QString ShortenWithDots(const QString &text, int length);
+// text broken at blanks into lines of at most Width characters; a longer word has a line of its
+// own. For report lines that the report's fixed-width memo does not wrap.
+QStringList WrapAtBlanks(const QString &text, int Width);
 // N copies of c, N clamped to 1 ... 255.
 QString RepeatChar(QChar c, int N);
 QString ReverseString(const QString &text);

@@ -28,8 +28,6 @@ const TVarListValues AdaBValues{QStringLiteral("AdaBDataFName"), QStringLiteral(
 
 enum TAdaBPage : int { pgFit, pgClassification, pgHisto, pgResiduals, pgTreeScan, pgLRateScan };
 
-const char *const StatusLabels[] = {"TP rate",   "FP rate",  "AUC",
-                                    "Threshold", "Accuracy", "Matthews CC"};
 constexpr TColor DarkRed = 128;
 
 }  // namespace
@@ -143,7 +141,6 @@ void TFrmAdaBoost::showEvent(QShowEvent *event) {
   RestoreVarListsFromSettings();
   DecideMode();
   UpdateCalcEnabled();
-  FillStatusGrid();
 }
 
 void TFrmAdaBoost::DecideMode() {
@@ -177,6 +174,7 @@ void TFrmAdaBoost::ResetInterfaceToNoData() {
   ShowChartMessage(*RCROC->Chart, Tr(QStringLiteral("MSG_LDA_NOTYETCALC_SHORT")));
   RCResiduals->Chart->CrossHairSetup(1, 0x808080, chOff, psSolid, 1);
   for (QToolButton *b : {SButCopyFit, SButCopyFitCl, SButCopyResid}) b->setEnabled(false);
+  FillStatusGrid();
 }
 
 TAdaBoostParams TFrmAdaBoost::Params() const {
@@ -360,16 +358,10 @@ void TFrmAdaBoost::DrawClassification(bool Rescale) {
 }
 
 void TFrmAdaBoost::FillStatusGrid() {
-  const auto cell = [this](int row, int col, const QString &text) {
-    SGStatus->setItem(row, col, new QTableWidgetItem(text));
-  };
   const bool valid = FResults.AdaboostValid && Classification() && FInput.OutColumn > 0;
   const TCFEvaluator &e = FResults.CFEval;
-  cell(0, 0, valid ? CurrentDataTable().ColName(FInput.OutColumn) : QString());
-  const double values[] = {e.TpRate(),         e.FpRate(),   FResults.AUC,
-                           FResults.OptThresh, e.Accuracy(), e.MatthewsCorr()};
-  for (int i = 0; i < 6; ++i) {
-    cell(i + 1, 0, Tr(QLatin1String(StatusLabels[i])));
-    cell(i + 1, 1, strffShowing(valid ? values[i] : 0.0, 1, 4));
-  }
+  const std::array<double, 6> values = {e.TpRate(),         e.FpRate(),   FResults.AUC,
+                                        FResults.OptThresh, e.Accuracy(), e.MatthewsCorr()};
+  FillClassifierMetrics(SGStatus, valid ? CurrentDataTable().ColName(FInput.OutColumn) : QString(),
+                        valid ? &values : nullptr);
 }

@@ -107,8 +107,7 @@ void TFrmMClassLDA::BuildPages() {
   RLMcLDA->setMinimumWidth(240);
   RLMcLDA->setMaximumWidth(240);
   for (int c = 1; c <= 3; ++c) RLMcLDA->SetColWidths(c, 70);
-  RCEigVal = NewChart(summary, "RCEigVal", false);
-  RCEigVal->Row->insertWidget(0, RLMcLDA);
+  RCEigVal = NewSummaryChart(summary, RLMcLDA, "MSG_MCLDA_infocont");
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("DC") + QString::number(Tag); };
 
   RCLoad1D = NewChart(AddPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);

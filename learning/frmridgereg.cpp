@@ -461,7 +461,7 @@ void TFrmRidgeReg::AddCVRow(const TRidgeCVPoint &Point) {
   if (row > RLCrossVal->NrOfRows()) RLCrossVal->SetNrOfRows(RLCrossVal->NrOfRows() + 100);
   RLCrossVal->SetElem(1, row, QString::number(Point.Lambda, 'f', 4));
   RLCrossVal->SetElem(2, row, strffShowing(Point.Mean, 1, 4));
-  RLCrossVal->SetElem(3, row, strffShowing(Point.StdDev, 1, 4));
+  RLCrossVal->SetElem(3, row, SpreadShowing(Point.StdDev, Point.RMSEPs.size(), 3));
   RLCrossVal->SetTopRow(std::max(1, row - 4));
   DrawRidgeCVChart(*RCCvdError->Chart, FCV, Tr(QStringLiteral("BF_Lambda")),
                    Tr(QStringLiteral("BF_RMS(EP)")));

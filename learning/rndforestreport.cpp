@@ -139,8 +139,7 @@ TRFCvdTable CrossValidationTable(const TRFCrossValidation &Cvd) {
   for (int m = 1; m <= measures; ++m) {
     double mean = 0, sd = 0;
     CvdSummary(Cvd.Runs, m, mean, sd);
-    // One run has no spread.
-    overall << text(mean) << (Cvd.Runs.size() > 1 ? text(sd) : QStringLiteral("-"));
+    overall << text(mean) << SpreadShowing(sd, Cvd.Runs.size(), 2);
   }
   table.Rows.push_back(overall);
   for (size_t k = 0; k < Cvd.Runs.size(); ++k) {

@@ -41,9 +41,6 @@ const QString ThroughZeroValue = QStringLiteral("MLRModelThroughZero");
 enum TMLRPage : int { pgFit, pgClassification, pgHisto, pgResiduals, pgCoeffs, pgDetails };
 const char *const PageNames[] = {"TSActEstim",  "TSDiscrim",  "TSResidDistri",
                                  "TSResidPlot", "TSRegCoeff", "TSDetails"};
-const char *const StatusLabels[] = {"TP rate",   "FP rate",  "AUC",
-                                    "Threshold", "Accuracy", "Matthews CC"};
-
 QString NotYetKey(bool Discriminant, bool Short) {
   if (Discriminant)
     return Short ? QStringLiteral("MSG_LDA_NOTYETCALC_SHORT")
@@ -193,7 +190,6 @@ void TFrmMLR::RestoreFromRegistry() {
                           GetRegValue(HKEY_CURRENT_USER, MainRegKey, ThroughZeroValue) ==
                               QLatin1String("TRUE"));
   UpdateCalcEnabled();
-  FillStatusGrid();
 }
 
 void TFrmMLR::StoreMLRVarsInRegistry() {
@@ -241,20 +237,14 @@ void TFrmMLR::ResetInterfaceToNoData() {
   ShowChartMessage(*RCClRes->Chart, Tr(NotYetKey(true, false)));
   ShowChartMessage(*RCROC->Chart, Tr(NotYetKey(true, true)));
   MemoReport->setPlainText(Tr(NotYetKey(d, true)));
+  FillStatusGrid();
 }
 
 void TFrmMLR::FillStatusGrid() {
-  const auto cell = [this](int row, int col, const QString &text) {
-    SGStatus->setItem(row, col, new QTableWidgetItem(text));
-  };
-  const TDataTable &data = CurrentDataTable();
-  cell(0, 0, FValid ? data.ColName(FSetup.OutColumn) : QString());
-  const double values[] = {FResult.TPRate,    FResult.FPRate,   FResult.AUC,
-                           FResult.OptThresh, FResult.Accuracy, FResult.MCC};
-  for (int i = 0; i < 6; ++i) {
-    cell(i + 1, 0, Tr(QLatin1String(StatusLabels[i])));
-    cell(i + 1, 1, strffShowing(FValid ? values[i] : 0.0, 1, 4));
-  }
+  const std::array<double, 6> values = {FResult.TPRate,    FResult.FPRate,   FResult.AUC,
+                                        FResult.OptThresh, FResult.Accuracy, FResult.MCC};
+  FillClassifierMetrics(SGStatus, FValid ? CurrentDataTable().ColName(FSetup.OutColumn) : QString(),
+                        FValid ? &values : nullptr);
 }
 
 void TFrmMLR::FillResidualAxes() {

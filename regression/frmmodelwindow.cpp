@@ -472,6 +472,19 @@ void TFrmModelWindow::showEvent(QShowEvent *event) {
   FirstShown();
 }
 
+bool TFrmModelWindow::event(QEvent *event) {
+  const bool done = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest && isVisible() && !FFitting) {
+    const QSize least = minimumSizeHint();
+    if (least.width() > width() || least.height() > height()) {
+      FFitting = true;
+      FitFrameToLayout(this);
+      FFitting = false;
+    }
+  }
+  return done;
+}
+
 void TFrmModelWindow::closeEvent(QCloseEvent *event) {
   if (FRunning) {
     CalcAbort = true;
@@ -569,6 +582,24 @@ void TFrmModelWindow::PostProgress(int Percent) {
 
 // ---- charts
 
+TModelChart *TFrmModelWindow::NewSummaryChart(QWidget *Page, QWidget *List,
+                                              const char *CaptionKey) {
+  TModelChart *c = NewChart(Page, "RCEigVal", false);
+  c->Row->insertWidget(0, List);
+  // The chart is narrow next to the list: beside the y axis's caption its header was trimmed to
+  // the plot's width ("Information..."), so it gets a line of its own and the chart the width
+  // the header needs.
+  TDEridi &chart = *c->Chart;
+  const QFontMetrics fm = chart.fontMetrics();
+  chart.SetMarginTop(chart.MarginTop() + fm.height() + 2);
+  chart.SetCaptionPosY(chart.CaptionPosY() - fm.height() - 2);
+  chart.SetCaptionTrim(0);
+  chart.setMinimumWidth(std::max(chart.minimumWidth(),
+                                 fm.horizontalAdvance(Tr(QLatin1String(CaptionKey))) +
+                                     chart.MarginRight() + chart.ShadowWidth() + 4));
+  return c;
+}
+
 QToolButton *TFrmModelWindow::NewChartButton(TModelChart *Chart, const char *Name,
                                              const QString &Text, const QString &Hint) {
   auto *b = new QToolButton(Chart->Chart->parentWidget());
@@ -603,6 +634,20 @@ QTableWidget *TFrmModelWindow::NewMetricsGrid(TModelChart *Chart, int Rows) {
   grid->verticalHeader()->setDefaultSectionSize(22);
   Chart->Row->addWidget(grid);
   return grid;
+}
+
+void TFrmModelWindow::FillClassifierMetrics(QTableWidget *Grid, const QString &Target,
+                                            const std::array<double, 6> *Values) {
+  static const char *const labels[] = {"TP rate",   "FP rate",  "AUC",
+                                       "Threshold", "Accuracy", "Matthews CC"};
+  const auto cell = [Grid](int row, int col, const QString &text) {
+    Grid->setItem(row, col, new QTableWidgetItem(text));
+  };
+  cell(0, 0, Values ? Target : QString());
+  for (int i = 0; i < 6; ++i) {
+    cell(i + 1, 0, Tr(QLatin1String(labels[i])));
+    cell(i + 1, 1, Values ? strffShowing((*Values)[size_t(i)], 1, 4) : QString());
+  }
 }
 
 TModelChart *TFrmModelWindow::NewChart(QWidget *Page, const char *Name, bool Marking) {

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <initializer_list>
@@ -199,6 +200,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QPlainTextEdit *NewReportMemo(QWidget *Page, const char *Name);
   // A result chart on Page with its buttons; Marking adds the marking buttons.
   TModelChart *NewChart(QWidget *Page, const char *Name, bool Marking);
+  // The eigenvalue chart of a summary page, List on its left: its header, the translated
+  // CaptionKey, has a line of its own and is drawn whole.
+  TModelChart *NewSummaryChart(QWidget *Page, QWidget *List, const char *CaptionKey);
   // A button of the window's own in Chart's button column.
   QToolButton *NewChartButton(TModelChart *Chart, const char *Name, const QString &Text,
                               const QString &Hint);
@@ -207,6 +211,10 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   // The grid of the classification metrics beside Chart: Rows rows of label and value, no
   // headers, no selection, no editing.
   QTableWidget *NewMetricsGrid(TModelChart *Chart, int Rows);
+  // The classifier's metrics (TP rate, FP rate, AUC, threshold, accuracy, Matthews CC) in Grid
+  // under the target's name; without a fit (Values null) the labels stand alone.
+  static void FillClassifierMetrics(QTableWidget *Grid, const QString &Target,
+                                    const std::array<double, 6> *Values);
   const std::vector<std::unique_ptr<TModelChart>> &Charts() const { return FCharts; }
   // The status panel (object, x, y, class colours) below the result pages.
   QWidget *StatusPanel() const { return FStatus; }
@@ -256,6 +264,9 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
 
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  // A shown window whose layout comes to need more room (a list widened for long names) grows
+  // its frame: the page tabs and the right edge would be cut otherwise.
+  bool event(QEvent *event) override;
 
  private:
   void ChooseVariables(TReportListView *List);
@@ -278,6 +289,7 @@ class TFrmModelWindow : public QWidget, public TBroadcastReceiver {
   QHash<TReportListView *, QString> FDialogCaptions;
   bool FRunning = false;
   bool FShown = false;
+  bool FFitting = false;
   bool FDiscarded = false;
   // The changes of the data set's values heard so far, and their number as the run began.
   quint64 FValueChanges = 0, FValueChangesAtRun = 0;

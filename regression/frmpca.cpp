@@ -118,19 +118,7 @@ QSpinBox *TFrmPCA::NewSelector(TModelChart *Chart, const char *Name, const QStri
 void TFrmPCA::BuildPages() {
   QWidget *summary = NewResultPage("TSSummary", "BF_Summary");
   RLPCA = NewPCASummaryList(summary);
-  RCEigVal = NewChart(summary, "RCEigVal", false);
-  RCEigVal->Row->insertWidget(0, RLPCA);
-  // The chart is narrow next to the list: its caption gets a line of its own above the y axis's,
-  // may be wider than the plot, and the chart keeps the width it needs (trimmed beside the y
-  // axis's caption to the plot's width, it read "Information...").
-  TDEridi &eigen = *RCEigVal->Chart;
-  const QFontMetrics fm = eigen.fontMetrics();
-  eigen.SetMarginTop(eigen.MarginTop() + fm.height() + 2);
-  eigen.SetCaptionPosY(eigen.CaptionPosY() - fm.height() - 2);
-  eigen.SetCaptionTrim(0);
-  eigen.setMinimumWidth(
-      std::max(eigen.minimumWidth(), fm.horizontalAdvance(Tr(QStringLiteral("MSG_PCA_infocont"))) +
-                                         eigen.MarginRight() + eigen.ShadowWidth() + 4));
+  RCEigVal = NewSummaryChart(summary, RLPCA, "MSG_PCA_infocont");
 
   RCLoad1D = NewChart(NewResultPage("TSLoadings", "BF_Loadings"), "RCLoad1D", false);
   RCScore1D = NewChart(NewResultPage("TSScores", "BF_Scores"), "RCScore1D", true);

@@ -91,8 +91,7 @@ void TFrmPCRCalc::BuildPages() {
   QWidget *summary = NewResultPage("TSSummary", "BF_Summary");
   RLPCA = NewPCASummaryList(summary);
   RLPCA->SetRowSelectMode(2);
-  RCEigVal = NewChart(summary, "RCEigVal", false);
-  RCEigVal->Row->insertWidget(0, RLPCA);
+  RCEigVal = NewSummaryChart(summary, RLPCA, "MSG_PCA_infocont");
   RCEigVal->NameOfTag = [](int Tag) { return QStringLiteral("PC") + QString::number(Tag); };
   RCEigVal->Chart->OnMouseDown = [this](QObject *, Qt::MouseButton b, Qt::KeyboardModifiers, int,
                                         int) {

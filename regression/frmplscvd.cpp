@@ -205,7 +205,7 @@ void TFrmPLS::ShowCvdFactor(const TCvdListRow &Row, bool Completed, const TDoubl
   const int r = Row.Factor - FCvdFirst + 1;
   RLCrossVal->SetElem(1, r, QString::number(Row.Factor));
   RLCrossVal->SetElem(2, r, strffShowing(Row.Mean, 1, 4));
-  RLCrossVal->SetElem(3, r, strffShowing(Row.StdDev, 1, 4));
+  RLCrossVal->SetElem(3, r, SpreadShowing(Row.StdDev, Row.Repetitions, 3));
   if (Completed) {
     const std::array<TModelChart *, 4> charts = CvdCharts();
     if (Row.Factor > FCvdFirst)

@@ -132,6 +132,7 @@ void TPLSCrossValidation::Run(TPLSModel &Model, const std::atomic<bool> &Abort) 
     TCvdListRow row;
     row.Factor = F;
     MeanAndDeviation(values, row.Mean, row.StdDev);
+    row.Repetitions = values.size();
     FRows.push_back(row);
     if (!FAborted) FLastComplete = F;
     if (OnFactorDone) OnFactorDone(row, !FAborted);
@@ -157,7 +158,7 @@ QStringList CvdProtocolHead(const TCvdTranslate &Tr, const QString &Time, const 
 
 QString CvdProtocolFactorLine(const TCvdListRow &Row) {
   return Right(QString::number(Row.Factor), 5) + QString(5, u' ') + Dec4(Row.Mean) +
-         QString(8, u' ') + Dec4(Row.StdDev);
+         QString(8, u' ') + SpreadShowing(Row.StdDev, Row.Repetitions, 3);
 }
 
 QStringList CvdProtocolTail(const TCvdTranslate &Tr, const TPLSCrossValidation &Run,

@@ -42,6 +42,7 @@ struct TCvdRepetition {
 struct TCvdListRow {
   int Factor = 0;
   double Mean = 0, StdDev = 0;
+  size_t Repetitions = 0;  // completed; below three StdDev is not computed
 };
 
 class TPLSCrossValidation {

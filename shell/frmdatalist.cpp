@@ -170,6 +170,8 @@ void TFrmDataList::ScanFinished(const std::vector<TDataFileEntry> &Entries) {
 
 void TFrmDataList::SetUIMode(int mode) {
   FUIMode = mode;
+  // The browser is shared: a comment typed for a saved model is not the next file's.
+  EdComment->clear();
   if (mode >= 1 && mode <= 5) {
     const bool files = mode == 1 || mode == 2 || mode == 5;
     const bool saving = mode == 2 || mode == 5;

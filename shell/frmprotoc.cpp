@@ -131,7 +131,12 @@ void TFrmProtoc::BuildToolBar() {
   OOButMDI->setObjectName(QStringLiteral("OOButMDI"));
   OOButMDI->setToolTip(QStringLiteral("BF_attach the form to the Varelo desktop"));
   OOButMDI->SetRightText(TranslatedCaption(QStringLiteral("BF_MDI Form")));
-  OOButMDI->setMinimumWidth(140);
+  // The slider at the left edge and the button as large as slider and text: centred, it sat at
+  // the end of an empty box, pressed against the text.
+  OOButMDI->SetAutoCenter(false);
+  OOButMDI->SetLeftSpace(2);
+  OOButMDI->SetTopSpace(1);
+  OOButMDI->setFixedSize(OOButMDI->minimumSizeHint());
   OOButMDI->OnClick = [this](QObject *) { AttachFormToDesktop(this, OOButMDI->OnOff()); };
   bar->addWidget(OOButMDI);
   layout()->addWidget(bar);

@@ -5,6 +5,9 @@
 #include "shell/frmwindowhelp.h"
 #include "shell/helptopics.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +22,13 @@ bool EscapeCloses(const QKeyEvent *Event) {
 QString TranslatedCaption(const QString &Key) {
   const QString &prefix = Translator->TranslationPrefix();
   return Translator->Translate(Key.startsWith(prefix) ? Key.mid(prefix.size()) : Key);
+}
+
+int TitleBarWidth(const QWidget &Window, const QString &Title) {
+  QFont bold = Window.font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  return fm.horizontalAdvance(Title) + 4 * (fm.height() + 8);
 }
 
 TSmallDialog::TSmallDialog(QWidget *parent) : QDialog(parent) {}
@@ -38,6 +48,10 @@ void TSmallDialog::ShowCaptionInside() {
 void TSmallDialog::ShowCaption() {
   FCaptionLabel->setText(windowTitle());
   FCaptionLabel->setVisible(!windowTitle().isEmpty());
+  // A short caption (the calibration point's) fits the title bar whole; a long question is
+  // wrapped by the label, and the dialog stays narrower than a title that long.
+  constexpr int WidestForTitle = 560;
+  setMinimumWidth(std::min(TitleBarWidth(*this, windowTitle()), WidestForTitle));
 }
 
 void TSmallDialog::changeEvent(QEvent *event) {

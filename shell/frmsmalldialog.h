@@ -50,6 +50,10 @@ class TSmallDialog : public QDialog {
   QPointer<QWidget> FAsker;
 };
 
+// The width a window needs for Title in a window manager's title bar: the title in bold beside
+// an icon and three buttons.
+int TitleBarWidth(const QWidget &Window, const QString &Title);
+
 // The translation of a caption key: "BF_Save" gives the translation of "Save"; other texts are
 // translated as they stand.
 QString TranslatedCaption(const QString &Key);

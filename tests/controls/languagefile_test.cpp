@@ -122,6 +122,21 @@ TEST_P(ShippedLanguageFile, PhrasesAreTranslated) {
   EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(u'\n').toStdString();
 }
 
+// The labels of a range's ends take turns in one place (rows or columns): they begin alike, with
+// a capital, in every language.
+TEST_P(ShippedLanguageFile, LabelsOfARangesEndsBeginWithACapital) {
+  ROdezovedi2000 tr("Varelo");
+  ASSERT_TRUE(LoadShipped(tr, GetParam().language));
+  for (const char *key : {"first row", "last row", "first column", "last column", "First Row",
+                          "Last Row", "First Col.", "Last Col."}) {
+    const QString text = tr.Translate(QLatin1String(key));
+    ASSERT_FALSE(text.isEmpty()) << key;
+    EXPECT_TRUE(text.front().isUpper()) << key << ": " << text.toStdString();
+    EXPECT_TRUE(text.mid(1).split(u' ').last().front().isLower() || GetParam().language == lgGerman)
+        << key << ": " << text.toStdString();
+  }
+}
+
 // The question before a VrloPascal package is installed may not say that it holds no Python:
 // a script of it may hand Python code to ExecutePyScript, and the question says so.
 TEST_P(ShippedLanguageFile, TheQuestionBeforeAVrloPascalPackageTellsOfItsPythonCalls) {

@@ -191,6 +191,10 @@ TEST_F(ClassTools, TheMenuOpensTheClassEditorAndThePreview) {
   EXPECT_TRUE(preview->isVisible());
   auto *vars = qobject_cast<TFrmClassVars *>(preview);
   ASSERT_NE(vars, nullptr);
+  // Before a choice the field asks for a column instead of calling it invalid.
+  EXPECT_EQ(vars->EdVarName->text(), QString());
+  EXPECT_FALSE(vars->EdVarName->placeholderText().isEmpty());
+  EXPECT_FALSE(vars->EdVarName->placeholderText().contains("invalid"));
   vars->SetSelVar(13);
   EXPECT_TRUE(vars->EdVarName->text().startsWith("13: "));
   vars->NIO2LowClass->SetValue(50);

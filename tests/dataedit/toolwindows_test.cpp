@@ -399,9 +399,11 @@ TEST_F(ToolWindows, CorrelationSignificanceCountsEachPairsRows) {
 }
 
 // Every number of the table, drawn bold as a marked cell is, fits its column: the covariances
-// of wine reach 99166.7174 (proline), the "nominal" cells a word.
+// of wine reach 99166.7174 (proline), the "nominal" cells a word. The names of the rows and
+// columns are whole too.
 TEST_F(ToolWindows, CorrelationTableCellsShowTheirWholeText) {
   LoadSample();
+  Data().SetColName(8, QStringLiteral("Nonflavanoid phenols of the grapes"));
   FFrm->CalcAndShowCrossCorr(cmCovar);
   Deliver();
   auto *form = qobject_cast<TFrmCorrTab *>(GlobalForm("TFrmCorrTab"));
@@ -423,6 +425,11 @@ TEST_F(ToolWindows, CorrelationTableCellsShowTheirWholeText) {
       EXPECT_LE(w + 3, grid->GetColWidths(c)) << c << "," << r << " " << text.toStdString();
     }
   EXPECT_GT(widest, grid->DefaultColWidth());  // the case the widths must meet
+  const QFontMetrics plain(grid->font()), marked(bold);
+  for (int c = 1; c <= tab.NrOfColumns(); ++c) {
+    EXPECT_LE(plain.horizontalAdvance(tab.ColName(c)) + 3, grid->GetColWidths(c)) << c;
+    EXPECT_LE(marked.horizontalAdvance(tab.RowName(c)) + 3, grid->GetColWidths(0)) << c;
+  }
 }
 
 // The data editor opens wide enough for its whole tool panel: the labels of the selection

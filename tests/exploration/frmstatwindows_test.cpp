@@ -177,11 +177,21 @@ TEST_F(StatWindows, ClassifierMetricsOfProlineForCultivarOne) {
   ASSERT_NE(w, nullptr);
   Screenshot(w, "cfmetrics_request");
   EXPECT_EQ(w->RCMetrics->TextLabel(1).Mode(), tlShadow);
+  // The grid is empty before a column is chosen, then the other column stays so.
+  EXPECT_EQ(w->NTabEd1->GetRowName(1), QString());
+  for (int c = 1; c <= 2; ++c) {
+    EXPECT_EQ(w->NTabEd1->GetColName(c), QString());
+    EXPECT_TRUE(w->NTabEd1->GetIsEmpty(c, 1));
+  }
   w->TargetChosen(1);
   ASSERT_EQ(Shown.size(), 1);
   EXPECT_TRUE(Shown[0].contains("two different values"));
   EXPECT_EQ(w->Varix1, 0);
   w->TargetChosen(t);
+  EXPECT_EQ(w->NTabEd1->GetColName(1), "Barolo?");
+  EXPECT_EQ(w->NTabEd1->GetColName(2), QString());
+  EXPECT_EQ(w->NTabEd1->GetRowName(3), data.RowName(3));
+  for (int r : {1, 2, data.NrOfRows()}) EXPECT_TRUE(w->NTabEd1->GetIsEmpty(2, r));
   w->PredictedChosen(13);
   EXPECT_EQ(w->NTabEd1->GetColName(2), "Proline");
   // The default diagram: the threshold of the largest Matthews correlation.

@@ -251,6 +251,33 @@ TEST_F(UnivReg, DurbinWatsonAboveTwoIsPrintedAsItIsAndJudgedByFourMinusD) {
   EXPECT_EQ(UnivRegDurbinWatson({0, 0}), 0);
 }
 
+// The memo does not wrap: the spline's note that every residual is zero comes in lines no wider
+// than the report's rules, in the order of its words.
+TEST_F(UnivReg, TheAllZeroResidualsNoteIsWrapped) {
+  std::vector<double> x, y;
+  for (int i = 1; i <= 30; ++i) {
+    x.push_back(i);
+    y.push_back(std::sin(i * 1.7));
+  }
+  UsePairs(x, y);
+  FitType(rtNaturalSpline);
+  const QString note = QStringLiteral(
+      "The model passes through every point (all residuals are zero): the residual diagnostics "
+      "do not apply.");
+  const auto translate = [&](const QString &Key, const QStringList &) {
+    return Key == QLatin1String("MSG_RESIDUALS_ALLZERO") ? note : Key;
+  };
+  const QStringList lines = RegressionDetails(Data, Fit, Stats, translate);
+  qsizetype first = 0;
+  while (first < lines.size() && !lines[first].startsWith(QStringLiteral("The model passes")))
+    ++first;
+  ASSERT_LT(first, lines.size()) << lines.join('\n').toStdString();
+  QStringList noteLines;
+  for (qsizetype i = first; i < lines.size() && !lines[i].isEmpty(); ++i) noteLines << lines[i];
+  EXPECT_EQ(noteLines.join(u' '), note);
+  for (const QString &line : noteLines) EXPECT_LE(line.size(), 53) << line.toStdString();
+}
+
 struct TDetailsCase {
   const char *name;
   TRegType type;

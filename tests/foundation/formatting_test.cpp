@@ -304,6 +304,18 @@ TEST(Strff, AgreesWithDecimalReference) {
   EXPECT_GT(checked, 5000);
 }
 
+TEST(SpreadShowing, ADashWhereTooFewRunsGaveNoDeviation) {
+  const struct {
+    double dev;
+    size_t runs, least;
+    const char *expected;
+  } rows[] = {{0.0, 1, 2, "-"}, {0.0, 0, 2, "-"}, {0.0252, 2, 2, "2.520E-02"},
+              {0.0, 2, 3, "-"}, {0.0, 3, 3, "0.0000"}};
+  for (const auto &row : rows)
+    EXPECT_TEXT(SpreadShowing(row.dev, row.runs, row.least), QString::fromLatin1(row.expected))
+        << row.runs << " of " << row.least;
+}
+
 }  // namespace
 
 namespace {

@@ -124,6 +124,20 @@ TEST(StringTrim, FixedWidths) {
   EXPECT_EQ(ShortenWithDots(QStringLiteral("abcdefghij"), 6), QStringLiteral("abcd.."));
   EXPECT_EQ(ShortenWithDots(QStringLiteral("abc"), 6), QStringLiteral("abc"));
   EXPECT_EQ(ShortenWithDots(QStringLiteral("abc"), 1), QStringLiteral(".."));
+  const struct {
+    const char *text;
+    int width;
+    QStringList lines;
+  } wraps[] = {
+      {"", 10, {""}},
+      {"short", 10, {"short"}},
+      {"ab cd ef", 5, {"ab cd", "ef"}},
+      {"ab  cd", 5, {"ab cd"}},
+      {"a verylongword b", 5, {"a", "verylongword", "b"}},
+      {"exactly ten", 7, {"exactly", "ten"}},
+  };
+  for (const auto &w : wraps)
+    EXPECT_EQ(WrapAtBlanks(QString::fromLatin1(w.text), w.width), w.lines) << w.text;
   EXPECT_EQ(RepeatChar(u'x', 300).size(), 255);
   EXPECT_EQ(RepeatChar(u'x', 0), QStringLiteral("x"));
   EXPECT_EQ(RepeatChar(u'x', 3), QStringLiteral("xxx"));

@@ -219,6 +219,12 @@ TEST_F(AdaBoostWindow, DataChangeResetsTheResults) {
   Deliver();
   EXPECT_FALSE(w->AdaboostValid());
   EXPECT_EQ(w->Pages()->currentIndex(), 0);
+  // The metrics grid keeps its labels and shows no values of the discarded fit.
+  EXPECT_EQ(w->SGStatus->item(0, 0)->text(), QString());
+  for (int row = 1; row < w->SGStatus->rowCount(); ++row) {
+    EXPECT_FALSE(w->SGStatus->item(row, 0)->text().isEmpty());
+    EXPECT_EQ(w->SGStatus->item(row, 1)->text(), QString());
+  }
 }
 
 TEST_F(AdaBoostWindow, LearningRateScanCountsItsStepsAndEndsAfterTheRunningFitOnAbort) {

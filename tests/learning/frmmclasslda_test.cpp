@@ -71,6 +71,17 @@ TEST_F(MClassLDAWindow, CalculatesTheCultivarsAndShowsEveryPage) {
   }
 }
 
+// The eigenvalue chart beside the summary list draws its header whole.
+TEST_F(MClassLDAWindow, EigenvalueChartShowsItsWholeHeader) {
+  TFrmMClassLDA *w = Open(Constituents);
+  ASSERT_TRUE(w);
+  w->SButCalc->click();
+  ASSERT_TRUE(w->Result().Valid);
+  w->Pages()->setCurrentIndex(0);
+  Deliver();
+  EXPECT_EQ(DrawnCaption(*w->RCEigVal->Chart), Translator->Translate("MSG_MCLDA_infocont"));
+}
+
 TEST_F(MClassLDAWindow, TheXFunctionMovesTheLoadingsToo) {
   SetClasses([](int r) { return 1 + r % 4; });
   TFrmMClassLDA *w = Open(Constituents);

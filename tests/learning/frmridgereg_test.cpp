@@ -230,7 +230,7 @@ TEST_F(RidgeWindow, CrossValidationFillsItsListAndRefusesClosingAndPageChanges) 
   ASSERT_EQ(w->CrossValidation().size(), 157u);
   EXPECT_EQ(w->RLCrossVal->NrOfRows(), 157);
   EXPECT_EQ(w->RLCrossVal->GetElem(1, 2), "0.0010");
-  EXPECT_EQ(w->RLCrossVal->GetElem(3, 2), "0.0000");
+  EXPECT_EQ(w->RLCrossVal->GetElem(3, 2), "-");  // one run has no spread
   EXPECT_TRUE(w->Pages()->isTabEnabled(0));
   EXPECT_EQ(w->RCCvdError->Chart->MouseAction(), maDragCrossH);
   EXPECT_TRUE(w->BButStartCV->isEnabled());

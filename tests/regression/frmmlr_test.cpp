@@ -123,6 +123,10 @@ TEST_F(MLRWindow, DiscriminantModeNeedsATwoValuedTarget) {
   TFrmMLR *w = Open("MenCalcLDA");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->Discriminant());
+  // Before a fit the metrics grid has its labels and no values.
+  for (int row = 0; row < w->SGStatus->rowCount(); ++row)
+    EXPECT_EQ(w->SGStatus->item(row, 1) ? w->SGStatus->item(row, 1)->text() : QString(), QString());
+  EXPECT_EQ(w->SGStatus->item(3, 0)->text(), QStringLiteral("AUC"));
   EXPECT_FALSE(w->Pages()->isTabVisible(0));
   EXPECT_FALSE(w->OOButOffset->isVisible());
   Shown.clear();

@@ -23,10 +23,8 @@
 #include "shell/windowregistry.h"
 #include "statistics/pca.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -99,11 +97,7 @@ TEST_F(PCAWindow, EigenvalueChartShowsItsWholeHeader) {
   ASSERT_TRUE(w && PCAValid);
   w->Pages()->setCurrentIndex(0);
   Deliver();
-  TDEridi &chart = *w->RCEigVal->Chart;
-  QImage canvas(chart.size(), QImage::Format_RGB32);
-  QPainter painter(&canvas);
-  const TChartTitles titles = chart.TitleLayout(painter);
-  EXPECT_EQ(titles.Caption, Translator->Translate("MSG_PCA_infocont"));
+  EXPECT_EQ(DrawnCaption(*w->RCEigVal->Chart), Translator->Translate("MSG_PCA_infocont"));
 }
 
 TEST_F(PCAWindow, InputFaultsShowTheirMessages) {

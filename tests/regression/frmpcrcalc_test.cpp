@@ -80,6 +80,15 @@ TEST_F(PCRWindow, CalculatesWithTheProposedComponentsAndRefits) {
   }
 }
 
+// The eigenvalue chart beside the summary list draws its header whole.
+TEST_F(PCRWindow, EigenvalueChartShowsItsWholeHeader) {
+  TFrmPCRCalc *w = Calculated();
+  ASSERT_TRUE(w && w->Result.Valid);
+  w->Pages()->setCurrentIndex(0);
+  Deliver();
+  EXPECT_EQ(DrawnCaption(*w->RCEigVal->Chart), Translator->Translate("MSG_PCA_infocont"));
+}
+
 TEST_F(PCRWindow, MessagesForMissingChoices) {
   TFrmPCRCalc *w = Open();
   ASSERT_NE(w, nullptr);

@@ -221,6 +221,7 @@ TEST_F(PLSWindow, CrossValidationFillsItsLogListAndProtocol) {
   EXPECT_EQ(w->CvdLog[0].size(), 10u * 2 * 2);
   EXPECT_EQ(w->RLCrossVal->NrOfRows(), 10);
   EXPECT_EQ(w->RLCrossVal->GetElem(1, 10), "10");
+  EXPECT_EQ(w->RLCrossVal->GetElem(3, 1), "-");  // two repetitions give no spread
   EXPECT_EQ(PLSMaxCrossValCount, 10000);
   EXPECT_TRUE(w->SButCalc->isEnabled());
   EXPECT_TRUE(w->SButCrossVal->isEnabled());

@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -114,6 +116,12 @@ void ModelWindowWorld::Deliver() {
 
 void ModelWindowWorld::QuietDataEditor() {
   if (FrmDataEdit) FrmDataEdit->UpdateTimer->Stop();
+}
+
+QString ModelWindowWorld::DrawnCaption(TDEridi &Chart) {
+  QImage canvas(Chart.size(), QImage::Format_RGB32);
+  QPainter painter(&canvas);
+  return Chart.TitleLayout(painter).Caption;
 }
 
 void ModelWindowWorld::ExpectOneToOneRedraws(const TModelChart &Chart) {

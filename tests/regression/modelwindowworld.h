@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class TDEridi;
 class TNTabEd;
 class TReportListView;
 struct TModelChart;
@@ -55,6 +56,8 @@ class ModelWindowWorld : public ShellWorld {
   // Zooms Chart (drawn by its window, rescaled) into a corner, clicks its "1:1" and expects the
   // window's view again.
   static void ExpectOneToOneRedraws(const TModelChart &Chart);
+  // The header as Chart lays it out at its present size, trimmed where it does not fit.
+  static QString DrawnCaption(TDEridi &Chart);
   // Clicks Button of a copy into the matrix clipboard, chooses slot 3 and gives its grid.
   TNTabEd *CopiedToSlot3(QAbstractButton *Button);
 

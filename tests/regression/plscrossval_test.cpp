@@ -103,6 +103,7 @@ TEST(PLSCrossVal, StartingFactorFourToSix) {
   EXPECT_EQ(cv.ListRows()[2].Factor, 6);
   // Two repetitions: no deviation.
   EXPECT_EQ(cv.ListRows()[1].StdDev, 0.0);
+  EXPECT_EQ(cv.ListRows()[1].Repetitions, 2u);
   EXPECT_EQ(cv.Log()[0].back(), 6);
   EXPECT_EQ(cv.Log()[1].back(), 2);
   EXPECT_EQ(cv.Log()[2].back(), 2);
@@ -205,8 +206,10 @@ TEST(PLSCrossVal, ProtocolLines) {
   EXPECT_EQ(head[3], QStringLiteral("File: /w/wine.asc"));
   EXPECT_EQ(head[4], QStringLiteral("Size of data set: 178"));
   EXPECT_EQ(head.back(), QStringLiteral("No.Fact.  Mean(RMSEP)  StdDev(RMSEP)"));
-  EXPECT_EQ(CvdProtocolFactorLine({3, 1.23456, 0.5}),
+  EXPECT_EQ(CvdProtocolFactorLine({3, 1.23456, 0.5, 5}),
             QStringLiteral("    3     1.2346        0.5000"));
+  // Below three repetitions there is no spread, not one of 0.
+  EXPECT_EQ(CvdProtocolFactorLine({3, 1.23456, 0.0, 2}), QStringLiteral("    3     1.2346        -"));
 }
 
 TEST(PLSCrossVal, LogInThreeForms) {

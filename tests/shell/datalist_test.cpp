@@ -187,6 +187,19 @@ TEST_F(DataFileBrowser, SavingReturnsTheTypedNameAsTyped) {
   EXPECT_EQ(browser.Filename, "result");
 }
 
+// The shared browser saves a model with a comment, then the data: the data's save starts without
+// the model's comment.
+TEST_F(DataFileBrowser, ANewSaveStartsWithoutTheLastComment) {
+  TFrmDataList browser;
+  browser.SetUIMode(5);
+  browser.show();
+  browser.EdFName->setText("model.plsm");
+  browser.EdComment->setText("PLS of proline, 4 factors");
+  QTest::keyClick(browser.EdFName, Qt::Key_Return);
+  browser.SetUIMode(5);
+  EXPECT_EQ(browser.EdComment->text(), QString());
+}
+
 TEST_F(DataFileBrowser, EscapeEmptiesTheFilterFirstWhenClosingOnEscapeIsOff) {
   CloseOnEscape = false;
   TFrmDataList browser;

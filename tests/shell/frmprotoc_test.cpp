@@ -5,6 +5,7 @@
 
 #include "charts/deridi.h"
 #include "charts/scaleprops.h"
+#include "controls/onoffbut.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
 #include "shell/commdata.h"
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -63,6 +65,24 @@ void FillTable() {
     t.SetElem(2, r, r * r);
   }
   t.SetCellState(2, 3, csNotNumber);
+}
+
+// The desktop toggle's slider stands at its left edge, clear of its text, and the text fits the
+// button, which does not overlap the other tool buttons.
+TEST_F(ReportWindow, TheDesktopToggleShowsSliderAndTextSideBySide) {
+  FillReport();
+  FFrm->resize(640, 480);
+  FFrm->show();
+  const TOnOffBut &toggle = *FFrm->OOButMDI;
+  EXPECT_LE(toggle.LeftSpace(), 4);
+  EXPECT_LE(toggle.TopSpace() + toggle.GlyphHeight(), toggle.height());
+  const int textStart = toggle.LeftSpace() + toggle.GlyphWidth() + 4;
+  EXPECT_LE(textStart + toggle.fontMetrics().horizontalAdvance(toggle.RightText()),
+            toggle.width());
+  for (const QWidget *other : FFrm->findChild<QToolBar *>()->findChildren<QToolButton *>())
+    if (other->isVisible())
+      EXPECT_FALSE(other->geometry().intersects(toggle.geometry()))
+          << other->objectName().toStdString();
 }
 
 TEST_F(ReportWindow, ShowTextOnlyShowsTheLinesOnTheTextPageAlone) {

@@ -8,6 +8,8 @@
 
 #include "charts/markselcontrol.h"
 #include "controls/colsel.h"
+#include "controls/languagefile.h"
+#include "controls/translator.h"
 #include "controls/minical.h"
 #include "controls/numio.h"
 #include "controls/numio2.h"
@@ -20,6 +22,7 @@
 #include "tests/common/testpaths.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +124,22 @@ TEST_F(SmallDialogs, QuestionDialogsShowTheirCaptionInside) {
       d->hide();
     }
   }
+}
+
+// The digitizer's calibration point dialog is as wide as its title needs in a title bar, in
+// every language.
+TEST_F(SmallDialogs, TheCalibrationPointCaptionFitsTheTitleBar) {
+  for (const TLanguage language : {lgGerman, lgFrench, lgSpanish, lgEnglish}) {
+    QFile file(VareloSourceDir() + QStringLiteral("/resources/lang/") + LanguageFileName(language));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Translator->LoadFromStream(file);
+    TFrm2NumIn two;
+    const QString title = Translator->Translate("MSG_CALPOINT", {"1234", "1234"});
+    two.setWindowTitle(title);
+    two.show();
+    EXPECT_GE(two.width(), TitleBarWidth(two, title)) << title.toStdString();
+  }
+  LoadEnglishTexts();
 }
 
 TEST_F(SmallDialogs, EscapeFollowsTheSettingInTheNumberDialogs) {
