@@ -5,6 +5,7 @@
 #include "controls/onoffbut.h"
 #include "controls/translator.h"
 #include "datatable/datatable.h"
+#include "foundation/filefilters.h"
 #include "shell/commdata.h"
 #include "shell/progdirs.h"
 #include "shell/currentdataset.h"
@@ -224,7 +225,7 @@ void TFrmProtoc::BButSaveClick() {
       OnChooseSaveFile ? OnChooseSaveFile(filter, proposal)
                        : QFileDialog::getSaveFileName(
                              this, TranslatedCaption(QStringLiteral("BF_Save")), proposal,
-                             QString(filter).replace(u'|', QStringLiteral(";;")).remove(u'*'));
+                             DialogFilterText(filter));
   if (chosen.isEmpty()) return;
   const QString name = ProtocolFileName(chosen);
   QString why;

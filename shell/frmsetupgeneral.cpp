@@ -7,6 +7,7 @@
 #include "controls/numio2.h"
 #include "controls/translator.h"
 #include "foundation/colors.h"
+#include "foundation/filefilters.h"
 #include "shell/commdata.h"
 #include "shell/helptopics.h"
 
@@ -39,13 +40,7 @@ QString ChooseFolderWithDialog(const QString &Caption, const QString &Start) {
 }
 
 QString ChooseFileWithDialog(const QString &Filter, const QString &Folder) {
-  // "Name|*.ext|All Data|*.*" in the dialog's own form
-  const QStringList parts = Filter.split(u'|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
-  return QFileDialog::getOpenFileName(nullptr, QString(), Folder,
-                                      filters.join(QStringLiteral(";;")));
+  return QFileDialog::getOpenFileName(nullptr, QString(), Folder, DialogFilterText(Filter));
 }
 
 bool ChooseColorWithDialog(TColor &Color) {

@@ -2,6 +2,7 @@
 #include "foundation/widgets/univsavedialog.h"
 
 #include "foundation/errors.h"
+#include "foundation/filefilters.h"
 #include "foundation/filesys.h"
 #include "foundation/pathplace.h"
 #include "foundation/scanning.h"
@@ -26,15 +27,11 @@ struct TFileTypes {
 };
 
 TFileTypes FileTypes(const QString &filter) {
-  TOpenStringArray parts;
-  Tokenize(filter, QStringLiteral("|"), parts);
   TFileTypes types;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) {
-    QString mask = parts[i + 1];
-    types.names << parts[i] + QStringLiteral(" (") +
-                       mask.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-    types.masks << parts[i + 1];
-  }
+  types.names = DialogNameFilters(filter);
+  const QStringList parts = filter.split(u'|');
+  for (qsizetype i = 1; i < parts.size() && types.masks.size() < types.names.size(); i += 2)
+    types.masks << parts[i];
   return types;
 }
 
