@@ -201,8 +201,8 @@ void TFrmScriptEdit::BuildToolBar() {
           &QToolButton::clicked, this, [this] { AbortScript(); });
   connect(AddToolButton(bar, QStringLiteral("SButPreferences"),
                         QStringLiteral("BF_adjust the editor settings"), QStringLiteral("Prefs")),
-          &QToolButton::clicked, this, [] {
-            if (FrmVarelo) FrmVarelo->BringUpPreferences(2);
+          &QToolButton::clicked, this, [this] {
+            if (FrmVarelo) FrmVarelo->BringUpPreferences(2, this);
           });
   bar->addSeparator();
   EdSearch = new QLineEdit(bar);
