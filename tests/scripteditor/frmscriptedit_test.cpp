@@ -30,7 +30,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -220,9 +222,52 @@ TEST_F(ScriptEditWindow, ClosingAndMovingTabsCarryTheirTexts) {
   EXPECT_FALSE(Form->Pages().Page(3).Used);
   Form->Editor(0)->setFocus();
   Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"))->setCurrentIndex(2);
-  Form->MoveToFirstTab();
+  Form->MoveToFirstTab(Form->ActiveTab());
   EXPECT_EQ(Form->Editor(0)->text(), "text 3");
   EXPECT_EQ(Form->Editor(1)->text(), "text 0");
+}
+
+// Tab 1 active, the menu opened with a right click on tab 2: each command acts on tab 2.
+TEST_F(ScriptEditWindow, TheTabMenuActsOnTheTabItWasOpenedOn) {
+  struct TCase {
+    const char *Command;
+    int Item;  // in the tab menu
+    QStringList Texts;
+    bool ReadOnly2;
+  };
+  const TCase cases[] = {
+      {"Close Page", 0, {"text 0", "text 1", "text 3"}, false},
+      {"Close All Other Pages", 1, {"text 2"}, false},
+      {"Read Only", 2, {"text 0", "text 1", "text 2", "text 3"}, true},
+      {"Move to First Tab", 3, {"text 2", "text 0", "text 1", "text 3"}, false},
+  };
+  for (const TCase &c : cases) {
+    Form = std::make_unique<TFrmScriptEdit>();
+    Form->resize(900, 640);
+    Form->show();
+    for (int i = 0; i < 4; ++i)
+      Load(QStringLiteral("text %1").arg(i), QStringLiteral("t%1.iscr").arg(i));
+    auto *tabs = Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"));
+    tabs->setCurrentIndex(1);
+    QTabBar *bar = tabs->tabBar();
+    QTimer::singleShot(0, [&c] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction *item = menu->actions().value(c.Item);
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->text().remove(u'&').endsWith(QLatin1String(c.Command)))
+          << item->text().toStdString();
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    });
+    const QPoint at = bar->tabRect(2).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &click);
+    QStringList texts;
+    for (int i = 0; i < 8 && Form->Pages().Page(i).Used; ++i) texts << Form->Editor(i)->text();
+    EXPECT_EQ(texts, c.Texts) << c.Command;
+    const int readOnly = c.Item == 2 ? 2 : 1;
+    EXPECT_EQ(Form->Pages().Page(readOnly).ReadOnly, c.ReadOnly2) << c.Command;
+  }
 }
 
 }  // namespace
