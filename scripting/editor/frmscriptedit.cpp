@@ -829,7 +829,12 @@ bool TFrmScriptEdit::DotOpensMembers(TScriptCodeEditor *Ed) const {
 
 void TFrmScriptEdit::ShowCompletion() {
   const int i = ActiveTab();
-  if (i >= 0) FPopup->Open(FEditors[size_t(i)]);
+  if (i < 0) return;
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  int line = 0, col = 0;
+  ed->getCursorPosition(&line, &col);
+  // After "DStore." the members of DStore's class, elsewhere everything.
+  FPopup->Open(ed, FLists.MemberClassAt(ed->text(line).left(col), ed->text()));
 }
 
 void TFrmScriptEdit::ShowParamHint() {

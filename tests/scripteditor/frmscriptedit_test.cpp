@@ -342,13 +342,28 @@ class TypedCompletion : public ScriptEditWindow {
   int Programs = 0;
 };
 
-TEST_F(TypedCompletion, ADotOpensTheListAfterItsPause) {
-  TScriptCodeEditor *ed = Line4();
-  Type(ed, QStringLiteral("  m."));
-  EXPECT_FALSE(Popup()->isVisible());
-  Timers.Advance(50);
-  ASSERT_TRUE(Popup()->isVisible());
-  EXPECT_EQ(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
+// The list that opens after the pause holds the members of the class before the dot only, and
+// what is typed on filters them.
+TEST_F(TypedCompletion, ADotOpensTheListOfThatClassAfterItsPause) {
+  const struct {
+    const char *Keys, *Class, *Filtered;
+  } cases[] = {{"  m.", "TMatrix", ""}, {"  DStore.", "TDataTable", "Col"}};
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Line4();
+    Type(ed, QLatin1String(c.Keys));
+    EXPECT_FALSE(Popup()->isVisible());
+    Timers.Advance(50);
+    ASSERT_TRUE(Popup()->isVisible()) << c.Keys;
+    Type(ed, QLatin1String(c.Filtered));
+    ASSERT_GT(Popup()->VisibleRows(), 0);
+    EXPECT_LT(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size() / 4);
+    for (int r = 0; r < Popup()->VisibleRows(); ++r) {
+      const QTreeWidgetItem *item = Popup()->List()->topLevelItem(r);
+      EXPECT_EQ(item->text(1), QLatin1String(c.Class)) << c.Keys;
+      EXPECT_TRUE(item->text(2).startsWith(QLatin1String(c.Filtered), Qt::CaseInsensitive));
+    }
+    QTest::keyClick(Popup()->List(), Qt::Key_Escape);
+  }
 }
 
 // A dot after the program's end or after a name without members opens nothing, however long
