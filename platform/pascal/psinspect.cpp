@@ -172,9 +172,9 @@ struct TWatch {
   // multiplying), 0 for none.
   int OperatorLevel(TPsDynOp &op) const {
     static const std::map<QString, std::pair<int, TPsDynOp>> ops = {
-        {"=", {1, doEq}},     {"<>", {1, doNe}},  {"<", {1, doLt}},      {"<=", {1, doLe}},
-        {">", {1, doGt}},     {">=", {1, doGe}},  {"+", {2, doAdd}},     {"-", {2, doSub}},
-        {"OR", {2, doOr}},    {"XOR", {2, doXor}}, {"*", {3, doMul}},    {"/", {3, doDivide}},
+        {"=", {1, doEq}},       {"<>", {1, doNe}},   {"<", {1, doLt}},    {"<=", {1, doLe}},
+        {">", {1, doGt}},       {">=", {1, doGe}},   {"+", {2, doAdd}},   {"-", {2, doSub}},
+        {"OR", {2, doOr}},      {"XOR", {2, doXor}}, {"*", {3, doMul}},   {"/", {3, doDivide}},
         {"DIV", {3, doIntDiv}}, {"MOD", {3, doMod}}, {"AND", {3, doAnd}}, {"SHL", {3, doShl}},
         {"SHR", {3, doShr}}};
     const TPsToken &t = Tok();

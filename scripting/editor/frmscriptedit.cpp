@@ -286,12 +286,11 @@ void TFrmScriptEdit::BuildTabs() {
   PCEdit = new QTabWidget(central);
   PCEdit->setObjectName(QStringLiteral("PCEdit"));
   PCEdit->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PCEdit->tabBar(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint &p) {
-            // The menu acts on the tab it was opened on, which need not be the active one.
-            const int tab = PCEdit->tabBar()->tabAt(p);
-            TabMenu(tab >= 0 ? tab : ActiveTab(), PCEdit->tabBar()->mapToGlobal(p));
-          });
+  connect(PCEdit->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+    // The menu acts on the tab it was opened on, which need not be the active one.
+    const int tab = PCEdit->tabBar()->tabAt(p);
+    TabMenu(tab >= 0 ? tab : ActiveTab(), PCEdit->tabBar()->mapToGlobal(p));
+  });
   for (int i = 0; i < ScriptPageCount; ++i) {
     auto *sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("TSCode%1").arg(i));

@@ -13,7 +13,7 @@ constexpr int WatchMaxIndices = 6;
 struct TWatchExpr {
   QStringList Parts;  // lower case, without their bracket groups
   std::vector<int> IndexCounts;
-  std::vector<std::array<int, WatchMaxIndices>> Indices;  // -1 for a text that is no integer
+  std::vector<std::array<int, WatchMaxIndices>> Indices;         // -1 for a text that is no integer
   std::vector<std::array<QString, WatchMaxIndices>> IndexTexts;  // as written
   // Every part is a name with at most one bracket group after it; anything else (operators,
   // literals) is an expression for the engine to evaluate whole.

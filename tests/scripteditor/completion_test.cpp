@@ -154,7 +154,9 @@ TEST_F(ApiLists, AfterADotOnlyTheMembersOfThatClass) {
     const char *Before;
     QStringList Has, HasNot;
   } cases[] = {
-      {"  DStore.", {"ColName", "Elem", "NrOfRows", "Comment"}, {"Anova1F", "uc_MaxSingle", "DStore"}},
+      {"  DStore.",
+       {"ColName", "Elem", "NrOfRows", "Comment"},
+       {"Anova1F", "uc_MaxSingle", "DStore"}},
       {"  s := dstore.Col", {"ColName", "ColAttrib"}, {"Elem", "CopyArrayRow"}},
       {"  m.", {"NrOfColumns", "Elem", "Resize"}, {"ColName", "Anova1F"}},
       {"  x := m.NrOf", {"NrOfColumns", "NrOfRows"}, {"NrOfElem"}},
@@ -167,12 +169,14 @@ TEST_F(ApiLists, AfterADotOnlyTheMembersOfThatClass) {
   for (const auto &c : cases) {
     const QString before = QLatin1String(c.Before);
     qsizetype start = before.size();
-    while (start > 0 && (before[start - 1].isLetterOrNumber() || before[start - 1] == u'_')) --start;
+    while (start > 0 && (before[start - 1].isLetterOrNumber() || before[start - 1] == u'_'))
+      --start;
     QStringList names;
     // the names without their index lists ("ColName[integer]")
     for (int i : lists.Matching(before.mid(start), lists.MemberClassAt(before, script)))
       names << lists.CCNiceList[i].section(u'[', 0, 0);
-    for (const QString &n : c.Has) EXPECT_TRUE(names.contains(n)) << c.Before << " " << n.toStdString();
+    for (const QString &n : c.Has)
+      EXPECT_TRUE(names.contains(n)) << c.Before << " " << n.toStdString();
     for (const QString &n : c.HasNot)
       EXPECT_FALSE(names.contains(n)) << c.Before << " " << n.toStdString();
   }

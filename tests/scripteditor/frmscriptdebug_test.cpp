@@ -169,8 +169,9 @@ TEST_F(ScriptDebugWindow, BreakpointsStopAndShowTheirColours) {
 // The file changed outside: both ways of reloading it (loading it again, and saving the page,
 // which takes the newer file) keep the breakpoints whose lines remain and drop the others.
 TEST_F(ScriptDebugWindow, ReloadAfterAnOutsideChangeKeepsTheBreakpointsOfLinesThatRemain) {
-  const QString shorter = QStringLiteral("program d;\r\nvar k: integer;\r\nbegin\r\n  k := 1;\r\n"
-                                         "  k := 2;\r\nend.\r\n");
+  const QString shorter = QStringLiteral(
+      "program d;\r\nvar k: integer;\r\nbegin\r\n  k := 1;\r\n"
+      "  k := 2;\r\nend.\r\n");
   const std::function<void(const QString &)> reloads[] = {
       [this](const QString &f) { EXPECT_EQ(Form->LoadScript(f), 0); },
       [this](const QString &) { EXPECT_TRUE(Form->SaveScript(0)); }};

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -32,7 +33,6 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -396,6 +396,20 @@ TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
     EXPECT_FALSE(Popup()->isVisible()) << c.Line;
     EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
   }
+}
+
+// A run after the list has been open ends its status lines with the run's end.
+TEST_F(TypedCompletion, ARunAfterTheListEndsWithItsEndLine) {
+  TScriptCodeEditor *ed = Line4();
+  Type(ed, QStringLiteral("  s := DStore."));
+  Timers.Advance(100);
+  ASSERT_TRUE(Popup()->isVisible());
+  Type(ed, QStringLiteral("ColName[1];"));
+  ASSERT_FALSE(Popup()->isVisible());
+  QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("SButRunScript")),
+                    Qt::LeftButton);
+  EXPECT_EQ(Form->CompilerMemo()->toPlainText().split(u'\n').last(), "successfully executed")
+      << Form->CompilerMemo()->toPlainText().toStdString();
 }
 
 // Typed on without the pause, the text stays exactly what was typed and no list comes up: a

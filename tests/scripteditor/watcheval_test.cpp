@@ -184,7 +184,8 @@ begin
       r := dtab.Elem[j, i];
   Scan(dtab);
 end.)";
-  const TEvalWatchCase inLoop[] = {  // j = 1, i = 2
+  const TEvalWatchCase inLoop[] = {
+      // j = 1, i = 2
       {"dtab.ColName[j]", "'Alcohol'"},
       {"dtab.colname[1]", "'Alcohol'"},
       {"dtab.Elem[j, i]", "13.2000"},
@@ -210,7 +211,8 @@ end.)";
       {"i div (j - 1)", "(Division by zero)"},
       {"j +", "(syntax error)"},
   };
-  const TEvalWatchCase inRoutine[] = {  // c = 1, j = 2 after its loop
+  const TEvalWatchCase inRoutine[] = {
+      // c = 1, j = 2 after its loop
       {"dtab.ColName[c]", "'Alcohol'"},
       {"c * 10 + j", "12"},
       {"t.Elem[c + 2, c + 3]", "2.5"},

@@ -60,8 +60,7 @@ TEST_F(EditorDialogs, PreferencesClosedWithEscapeGiveTheFocusBackToTheEditor) {
     dialog = QApplication::activeModalWidget();
     ASSERT_NE(qobject_cast<TFrmSetupGeneral *>(dialog.data()), nullptr);
     EXPECT_EQ(dialog->parentWidget(), window);
-    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog.data(),
-                    Qt::Key_Escape);
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog.data(), Qt::Key_Escape);
   });
   QTest::mouseClick(editor->findChild<QToolButton *>(QStringLiteral("SButPreferences")),
                     Qt::LeftButton);
