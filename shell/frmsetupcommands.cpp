@@ -171,7 +171,7 @@ void TFrmVarelo::General1Click() {
   BringUpPreferences(0);
 }
 
-void TFrmVarelo::BringUpPreferences(int PageIndex) {
+void TFrmVarelo::BringUpPreferences(int PageIndex, QWidget *From) {
   if (!FrmSetupGeneral) {
     FrmSetupGeneral = new TFrmSetupGeneral(this);
     FrmSetupGeneral->OnEditorFontChosen = ApplyEditorFont;
@@ -189,7 +189,7 @@ void TFrmVarelo::BringUpPreferences(int PageIndex) {
   prefs.DesktopColor = QColorToTColor(FDesktop->background().color());  // unless one is stored
   ReadPreferences(prefs);
   dialog.ShowPreferences(prefs);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (ExecFrom(dialog, From) != QDialog::Accepted) return;
   try {
     StorePreferences(dialog.Preferences());
   } catch (const std::exception &e) {

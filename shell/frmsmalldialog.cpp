@@ -19,6 +19,23 @@ bool EscapeCloses(const QKeyEvent *Event) {
   return Event->key() == Qt::Key_Escape && CloseOnEscape && !CalculationRunning;
 }
 
+int ExecFrom(QDialog &Dialog, QWidget *From) {
+  QPointer<QWidget> window = From ? From->window() : nullptr;
+  if (!window) return Dialog.exec();
+  QPointer<QWidget> focus = window->focusWidget();
+  QWidget *owner = Dialog.parentWidget();
+  // The window manager activates a closed dialog's parent: that shall be the window that asked.
+  if (owner != window) Dialog.setParent(window, Dialog.windowFlags());
+  const int result = Dialog.exec();
+  if (owner != window) Dialog.setParent(owner, Dialog.windowFlags());
+  if (window) {
+    window->raise();
+    window->activateWindow();
+  }
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+  return result;
+}
+
 QString TranslatedCaption(const QString &Key) {
   const QString &prefix = Translator->TranslationPrefix();
   return Translator->Translate(Key.startsWith(prefix) ? Key.mid(prefix.size()) : Key);

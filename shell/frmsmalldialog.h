@@ -54,6 +54,11 @@ class TSmallDialog : public QDialog {
 // an icon and three buttons.
 int TitleBarWidth(const QWidget &Window, const QString &Title);
 
+// Runs Dialog modally over the window that From lies in and gives that window back its activation
+// and its focus afterwards, so that a free window that asked stays in front of the main window.
+// Dialog returns to its own parent after. Without From, Dialog runs as it is.
+int ExecFrom(QDialog &Dialog, QWidget *From);
+
 // The translation of a caption key: "BF_Save" gives the translation of "Save"; other texts are
 // translated as they stand.
 QString TranslatedCaption(const QString &Key);

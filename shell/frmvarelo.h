@@ -250,8 +250,9 @@ class TFrmVarelo : public QMainWindow {
 
   // Setup and Help menus, info box and favourites (frmsetupcommands.cpp).
   // Shows the preferences on page PageIndex (0 directories, 1 general options, 2 script
-  // editor) and applies and stores them on OK.
-  void BringUpPreferences(int PageIndex);
+  // editor) and applies and stores them on OK; over the window of From when one asks, which gets
+  // its activation and focus back.
+  void BringUpPreferences(int PageIndex, QWidget *From = nullptr);
   void General1Click();
   // A colour theme for every open plot window; the first one stores its colours for new ones.
   void ColorMercuryClick();

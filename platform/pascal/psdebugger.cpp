@@ -7,6 +7,13 @@ void TPSScriptDebugger::StepOver() {
   FStepDepth = Exec()->CallDepth();
 }
 
+std::vector<int> TPSScriptDebugger::BreakPointRows(const QString &fileName) const {
+  std::vector<int> rows;
+  for (const auto &[file, row] : FBreakPoints)
+    if (file == fileName) rows.push_back(row);
+  return rows;
+}
+
 void TPSScriptDebugger::RunToLine(int row) {
   FRunTo = row;
   FMode = dmRun;

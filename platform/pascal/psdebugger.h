@@ -24,6 +24,8 @@ class TPSScriptDebugger : public TPSScript {
   bool HasBreakPoint(const QString &fileName, int row) const {
     return FBreakPoints.count({fileName, row}) != 0;
   }
+  // The rows of fileName's breakpoints, in order.
+  std::vector<int> BreakPointRows(const QString &fileName) const;
 
   // Requests for a paused run (from OnIdle) or before Execute: the next pause comes at the next
   // statement (StepInto), at the next statement of this or an outer routine (StepOver), at the

@@ -6,6 +6,8 @@
 #include "platform/pascal/pslexer.h"
 #include "platform/pascal/psruntime.h"
 
+#include <map>
+
 namespace {
 
 constexpr int kMaxTextItems = 100;
@@ -147,18 +149,106 @@ struct TWatch {
   bool IsSym(const char *s) const { return Tok().Kind == TPsTok::Symbol && Tok().Text == s; }
 
   bool Index(TPsValue &v, TPsVarInfo &out) {
-    bool negative = IsSym("-");
-    if (negative) ++Pos;
-    if (Tok().Kind == TPsTok::IntLit) {
-      v = TPsValue::Int(negative ? -Tok().IntValue : Tok().IntValue);
+    TPsVarInfo value;
+    if (!Expression(value, out)) return false;
+    const TPsValue ord = Operand(value);
+    if (ord.K != vkInt && ord.K != vkBool && ord.K != vkChar) return Fail(out, "(syntax error)");
+    v = TPsValue::Int(ord.I);
+    return true;
+  }
+
+  // A typed value as the script's operators take it: Booleans and characters keep their kind.
+  static TPsValue Operand(const TPsVarInfo &v) {
+    if (v.Type && v.Type->Kind == TPsKind::Boolean) return TPsValue::Bool(v.Data.I != 0);
+    if (v.Type && v.Type->Kind == TPsKind::Char && v.Data.K != vkChar)
+      return TPsValue::Char(v.Data.I);
+    if (v.Type && v.Type->Kind == TPsKind::Enum) return TPsValue::Int(v.Data.I);
+    return v.Data;
+  }
+
+  static TPsVarInfo Computed(const TPsValue &v) { return MakeInfo(QString(), v, nullptr); }
+
+  // The precedence of the operator at the current token (1 relational, 2 adding, 3
+  // multiplying), 0 for none.
+  int OperatorLevel(TPsDynOp &op) const {
+    static const std::map<QString, std::pair<int, TPsDynOp>> ops = {
+        {"=", {1, doEq}},       {"<>", {1, doNe}},   {"<", {1, doLt}},    {"<=", {1, doLe}},
+        {">", {1, doGt}},       {">=", {1, doGe}},   {"+", {2, doAdd}},   {"-", {2, doSub}},
+        {"OR", {2, doOr}},      {"XOR", {2, doXor}}, {"*", {3, doMul}},   {"/", {3, doDivide}},
+        {"DIV", {3, doIntDiv}}, {"MOD", {3, doMod}}, {"AND", {3, doAnd}}, {"SHL", {3, doShl}},
+        {"SHR", {3, doShr}}};
+    const TPsToken &t = Tok();
+    if (t.Kind != TPsTok::Symbol && t.Kind != TPsTok::Keyword) return 0;
+    const auto it = ops.find(t.Kind == TPsTok::Symbol ? t.Text : t.Upper);
+    if (it == ops.end()) return 0;
+    op = it->second.second;
+    return it->second.first;
+  }
+
+  // Script errors of an operation (division by zero, mixed kinds) show as the value.
+  template <class F>
+  static bool Apply(F f, TPsVarInfo &v, TPsVarInfo &out) {
+    try {
+      v = Computed(f());
+      return true;
+    } catch (const EPsScriptError &e) {
+      out = TPsVarInfo();
+      out.Value = "(" + e.Message + ")";
+      return false;
+    }
+  }
+
+  bool Expression(TPsVarInfo &v, TPsVarInfo &out, int level = 1) {
+    if (level > 3) return Unary(v, out);
+    if (!Expression(v, out, level + 1)) return false;
+    TPsDynOp op;
+    while (OperatorLevel(op) == level) {
       ++Pos;
+      TPsVarInfo rhs;
+      if (!Expression(rhs, out, level + 1)) return false;
+      const TPsValue a = Operand(v), b = Operand(rhs);
+      if (!Apply([&] { return PsDynBinary(op, a, b); }, v, out)) return false;
+    }
+    return true;
+  }
+
+  bool Unary(TPsVarInfo &v, TPsVarInfo &out) {
+    const bool minus = IsSym("-"), negate = Tok().Kind == TPsTok::Keyword && Tok().Upper == "NOT";
+    if (minus || negate || IsSym("+")) {
+      ++Pos;
+      if (!Unary(v, out)) return false;
+      const TPsValue a = Operand(v);
+      if (minus) return Apply([&] { return PsDynNeg(a); }, v, out);
+      if (negate) return Apply([&] { return PsDynNot(a); }, v, out);
       return true;
     }
-    TPsVarInfo var;
-    if (negative || Tok().Kind != TPsTok::Ident) return Fail(out, "(syntax error)");
-    if (!FindVariable(Exec, Tok().Upper, Level, var)) return Fail(out, "(unknown identifier)");
-    if (!var.Type || !var.Type->IsOrdinal()) return Fail(out, "(syntax error)");
-    v = TPsValue::Int(var.Data.I);
+    return Primary(v, out);
+  }
+
+  bool Primary(TPsVarInfo &v, TPsVarInfo &out) {
+    const TPsToken &t = Tok();
+    switch (t.Kind) {
+      case TPsTok::IntLit:
+        v = Computed(TPsValue::Int(t.IntValue));
+        break;
+      case TPsTok::RealLit:
+        v = Computed(TPsValue::Real(t.RealValue));
+        break;
+      case TPsTok::StrLit:
+        v = Computed(TPsValue::Str(t.Text));
+        break;
+      case TPsTok::CharLit:
+        v = Computed(TPsValue::Char(t.Text.at(0).unicode()));
+        break;
+      case TPsTok::Ident:
+        return Path(v, out);
+      default:
+        if (!IsSym("(")) return Fail(out, "(syntax error)");
+        ++Pos;
+        if (!Expression(v, out)) return false;
+        if (!IsSym(")")) return Fail(out, "(syntax error)");
+        break;
+    }
     ++Pos;
     return true;
   }
@@ -230,12 +320,11 @@ struct TWatch {
     return true;
   }
 
-  bool Run(TPsVarInfo &out) {
-    if (Tok().Kind != TPsTok::Ident) return Fail(out, "(syntax error)");
-    TPsVarInfo cur;
+  // A variable with its selectors; the current token is its name.
+  bool Path(TPsVarInfo &cur, TPsVarInfo &out) {
     if (!FindVariable(Exec, Tok().Upper, Level, cur)) return Fail(out, "(unknown identifier)");
     ++Pos;
-    while (Tok().Kind != TPsTok::Eof) {
+    for (;;) {
       if (IsSym(".")) {
         ++Pos;
         if (Tok().Kind != TPsTok::Ident) return Fail(out, "(syntax error)");
@@ -264,10 +353,16 @@ struct TWatch {
           if (!Element(cur, v.I, out)) return false;
         }
       } else {
-        return Fail(out, "(syntax error)");
+        return true;
       }
     }
-    out = cur;
+  }
+
+  bool Run(TPsVarInfo &out) {
+    TPsVarInfo v;
+    if (!Expression(v, out)) return false;
+    if (Tok().Kind != TPsTok::Eof) return Fail(out, "(syntax error)");
+    out = v;
     return true;
   }
 };

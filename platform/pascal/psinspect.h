@@ -28,9 +28,10 @@ std::vector<TPsVarInfo> PsLocalVars(TPSExec &exec, int level = -1);
 // Fields of a record, elements of an array, plain readable properties of an object.
 std::vector<TPsVarInfo> PsChildren(TPSExec &exec, const TPsVarInfo &var);
 
-// A watch expression: a variable (the routine's own before the globals) followed by ".field",
-// ".property", "[i]" and "[i, j]" selectors; indices are integers or ordinal variables. On failure
+// A watch expression: an expression of the script's operators over literals and variables (the
+// routine's own before the globals), each followed by ".field", ".property", "[i]" and "[i, j]"
+// selectors whose indices are ordinal expressions themselves; no routine is called. On failure
 // false, with "(syntax error)", "(unknown identifier)", "(unknown property)",
 // "(invalid parameter)" (index out of range), "(nil object)" or the text of a property routine's
-// exception as out.Value.
+// or an operator's exception as out.Value.
 bool PsEvaluate(TPSExec &exec, const QString &expr, TPsVarInfo &out, int level = -1);

@@ -48,6 +48,15 @@ void NameSpan(const QString &Decl, QString &Kind, int &Start, int &End) {
   End = std::max(End, Start);
 }
 
+// The class of a member's declaration (upper case), empty for the rest.
+QString DeclaredClass(const QString &Decl) {
+  QString kind;
+  int start = 0, end = 0;
+  NameSpan(Decl, kind, start, end);
+  const int dot = Decl.mid(start, end - start).indexOf(u'.');
+  return dot > 0 ? Decl.mid(start, dot).toUpper() : QString();
+}
+
 }  // namespace
 
 void FormatCompletionItem(const QString &Decl, QString &InsertText, QString &ItemText) {
@@ -141,9 +150,11 @@ void TCompletionLists::BuildCompletionLists(const TScriptDeclarationSet &Set) {
   CCNiceList.clear();
   CCFmtList.clear();
   CCDecl.clear();
+  FItemClass.clear();
   for (TItem &it : items) {
     CCNiceList << it.Nice;
     CCFmtList << it.Fmt;
+    FItemClass << DeclaredClass(it.Decl);
     CCDecl << it.Decl;
   }
 }
@@ -153,7 +164,7 @@ void TCompletionLists::NoteMemberHolder(const QString &Decl) {
   int start = 0, end = 0;
   NameSpan(Decl, kind, start, end);
   const QString name = Decl.mid(start, end - start);
-  if (const int dot = name.indexOf(u'.'); dot > 0) FClasses.insert(name.left(dot).toUpper());
+  if (const QString cls = DeclaredClass(Decl); !cls.isEmpty()) FClasses.insert(cls);
   if (kind != u"global_var") return;
   const int colon = Decl.indexOf(u':', end);
   if (colon < 0) return;
@@ -163,19 +174,36 @@ void TCompletionLists::NoteMemberHolder(const QString &Decl) {
 }
 
 bool TCompletionLists::NamesSomethingWithMembers(const QString &Word, const QString &Script) const {
+  return !ClassOf(Word, Script).isEmpty();
+}
+
+QString TCompletionLists::ClassOf(const QString &Word, const QString &Script) const {
   const QString w = Word.toUpper();
-  if (w.isEmpty()) return false;
-  if (FClasses.contains(w) || FClasses.contains(FGlobals.value(w))) return true;
-  // "a, b: TMatrix" in a var section or a parameter list; ":=" is no declaration.
+  if (w.isEmpty()) return QString();
+  if (FClasses.contains(w)) return w;
+  // "a, b: TMatrix" in a var section or a parameter list; ":=" is no declaration. The script's
+  // own names come before the program's globals.
   static const QRegularExpression declared(
       QStringLiteral("([A-Za-z_]\\w*(?:\\s*,\\s*[A-Za-z_]\\w*)*)\\s*:\\s*([A-Za-z_]\\w*)"));
   for (auto it = declared.globalMatch(Script); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    if (!FClasses.contains(m.captured(2).toUpper())) continue;
+    const QString type = m.captured(2).toUpper();
+    if (!FClasses.contains(type)) continue;
     for (const QString &n : m.captured(1).split(u','))
-      if (n.trimmed().toUpper() == w) return true;
+      if (n.trimmed().toUpper() == w) return type;
   }
-  return false;
+  const QString global = FGlobals.value(w);
+  return FClasses.contains(global) ? global : QString();
+}
+
+QString TCompletionLists::MemberClassAt(const QString &BeforeCaret, const QString &Script) const {
+  int dot = int(BeforeCaret.size());
+  while (dot > 0 && IsIdent(BeforeCaret[dot - 1])) --dot;
+  if (--dot < 0 || BeforeCaret[dot] != u'.') return QString();
+  int start = dot;
+  while (start > 0 && IsIdent(BeforeCaret[start - 1])) --start;
+  if (start == dot || BeforeCaret[start].isDigit()) return QString();
+  return ClassOf(BeforeCaret.mid(start, dot - start), Script);
 }
 
 bool MembersMayFollow(const QString &Line, int DotIndex,
@@ -206,10 +234,12 @@ void TCompletionLists::BuildParamLookup(const TScriptDeclarationSet &Set) {
   }
 }
 
-QList<int> TCompletionLists::Matching(const QString &Prefix) const {
+QList<int> TCompletionLists::Matching(const QString &Prefix, const QString &Class) const {
   QList<int> rows;
   for (int i = 0; i < CCNiceList.size(); ++i)
-    if (CCNiceList[i].startsWith(Prefix, Qt::CaseInsensitive)) rows << i;
+    if ((Class.isEmpty() || FItemClass.value(i) == Class) &&
+        CCNiceList[i].startsWith(Prefix, Qt::CaseInsensitive))
+      rows << i;
   return rows;
 }
 

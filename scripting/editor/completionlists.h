@@ -42,15 +42,24 @@ class TCompletionLists {
   void BuildParamLookup(const TScriptDeclarationSet &Set);
   bool IsRoutine(const QString &Name) const { return FFuncParams.contains(Name.toUpper()); }
   QString FuncParams(const QString &Name) const { return FFuncParams.value(Name.toUpper()); }
-  // The item indices whose insert text starts with Prefix (case ignored), in list order.
-  QList<int> Matching(const QString &Prefix) const;
+  // The item indices whose insert text starts with Prefix (case ignored), in list order; with a
+  // Class (upper case), only that class's members.
+  QList<int> Matching(const QString &Prefix, const QString &Class = QString()) const;
   // Word (case ignored) names something with members: a class that has members in the lists, a
   // global variable of such a class, or a name Script declares of such a class.
   bool NamesSomethingWithMembers(const QString &Word, const QString &Script) const;
+  // The class (upper case) with members in the lists that Word names in that way; empty when
+  // Word names none.
+  QString ClassOf(const QString &Word, const QString &Script) const;
+  // The class whose members complete the word that ends BeforeCaret (the line's text before the
+  // caret) when a dot stands before that word and a name of such a class before the dot
+  // ("DStore.Col" gives TDATATABLE); empty elsewhere, where every item may follow.
+  QString MemberClassAt(const QString &BeforeCaret, const QString &Script) const;
 
  private:
   void NoteMemberHolder(const QString &Decl);
   QHash<QString, QString> FFuncParams;
+  QStringList FItemClass;            // per item, in step with CCNiceList: its class, upper case
   QSet<QString> FClasses;            // upper case, those with members
   QHash<QString, QString> FGlobals;  // upper-case global variable -> its upper-case class
 };

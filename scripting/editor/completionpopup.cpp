@@ -63,8 +63,9 @@ QString TCompletionPopup::TypedPrefix() const {
   return col > FStartCol ? FEditor->text(line).mid(FStartCol, col - FStartCol) : QString();
 }
 
-void TCompletionPopup::Open(TScriptCodeEditor *Editor) {
+void TCompletionPopup::Open(TScriptCodeEditor *Editor, const QString &Class) {
   FEditor = Editor;
+  FClass = Class;
   int line = 0, col = 0;
   Editor->getCursorPosition(&line, &col);
   const QString text = Editor->text(line);
@@ -89,7 +90,7 @@ void TCompletionPopup::Refill() {
   QFont bold = normal;
   bold.setBold(true);
   QList<QTreeWidgetItem *> items;
-  for (int i : FLists.Matching(TypedPrefix())) {
+  for (int i : FLists.Matching(TypedPrefix(), FClass)) {
     const TCompletionColumns c = CompletionColumns(FLists.CCFmtList[i]);
     auto *item = new QTreeWidgetItem({c.Kind, c.Class, c.Bold, c.After.trimmed()});
     item->setFont(2, bold);

@@ -16,8 +16,9 @@ class TCompletionPopup : public QFrame {
  public:
   TCompletionPopup(const TCompletionLists &Lists, const QString &Title, QWidget *parent = nullptr);
 
-  // Opens below the caret of Editor, filtered by the word left of the caret.
-  void Open(TScriptCodeEditor *Editor);
+  // Opens below the caret of Editor, filtered by the word left of the caret; with a Class (upper
+  // case), it lists that class's members only.
+  void Open(TScriptCodeEditor *Editor, const QString &Class = QString());
   int VisibleRows() const;
   QTreeWidget *List() const { return FList; }
   // What a choice inserts: the item's name (Enter, Tab, a double click), its declaration
@@ -39,4 +40,5 @@ class TCompletionPopup : public QFrame {
   QTreeWidget *FList;
   TScriptCodeEditor *FEditor = nullptr;
   int FStartCol = 0;
+  QString FClass;
 };

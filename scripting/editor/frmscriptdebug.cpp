@@ -289,6 +289,16 @@ void TScriptDebugControl::ClearBreakpoints() {
   PaintLines();
 }
 
+void TScriptDebugControl::TextReloaded(int Tab) {
+  if (Tab != 0) return;
+  SyncFileName();
+  TPSScriptDebugger &e = Engine();
+  const int lines = FirstEditor()->lines();
+  for (int row : e.BreakPointRows(e.MainFileName))
+    if (row > lines) e.ClearBreakPoint(e.MainFileName, row);
+  PaintLines();
+}
+
 void TScriptDebugControl::RunToCurrentLine() {
   const int tab = FEditor.ActiveTab();
   if (tab < 0) return;

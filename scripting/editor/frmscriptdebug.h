@@ -50,11 +50,14 @@ class TScriptDebugControl : public QObject {
   // a second request in the same pause cannot be taken for a new pause.
   void Resume();
 
-  // The editor's hooks: a run ended, the tab changed, breakpoints no longer fit the tab, the
-  // window was shown or is closing.
+  // The editor's hooks: a run ended, the tab changed, breakpoints no longer fit the tab, a tab
+  // was reloaded, the window was shown or is closing.
   void ResetDebugControls();
   void TabChanged();
   void ClearBreakpoints();
+  // Tab got its text anew from its file: the first tab keeps the breakpoints of the lines it
+  // still has.
+  void TextReloaded(int Tab);
   void LoadWatches();
   void SaveWatches() const;
   void RefreshWatches();

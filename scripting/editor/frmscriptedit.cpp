@@ -201,8 +201,8 @@ void TFrmScriptEdit::BuildToolBar() {
           &QToolButton::clicked, this, [this] { AbortScript(); });
   connect(AddToolButton(bar, QStringLiteral("SButPreferences"),
                         QStringLiteral("BF_adjust the editor settings"), QStringLiteral("Prefs")),
-          &QToolButton::clicked, this, [] {
-            if (FrmVarelo) FrmVarelo->BringUpPreferences(2);
+          &QToolButton::clicked, this, [this] {
+            if (FrmVarelo) FrmVarelo->BringUpPreferences(2, this);
           });
   bar->addSeparator();
   EdSearch = new QLineEdit(bar);
@@ -286,8 +286,11 @@ void TFrmScriptEdit::BuildTabs() {
   PCEdit = new QTabWidget(central);
   PCEdit->setObjectName(QStringLiteral("PCEdit"));
   PCEdit->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PCEdit->tabBar(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint &p) { TabMenu(PCEdit->tabBar()->mapToGlobal(p)); });
+  connect(PCEdit->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+    // The menu acts on the tab it was opened on, which need not be the active one.
+    const int tab = PCEdit->tabBar()->tabAt(p);
+    TabMenu(tab >= 0 ? tab : ActiveTab(), PCEdit->tabBar()->mapToGlobal(p));
+  });
   for (int i = 0; i < ScriptPageCount; ++i) {
     auto *sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("TSCode%1").arg(i));
@@ -432,6 +435,7 @@ int TFrmScriptEdit::LoadScript(const QString &ScrName) {
   PCEdit->setTabText(i, TScriptPages::TabCaption(ScrName));
   ShowTab(i, true);
   PCEditChange();
+  if (FDebug) FDebug->TextReloaded(i);
   return i;
 }
 
@@ -458,6 +462,7 @@ void TFrmScriptEdit::DiscardChanges(int i) {
   ed->setCursorPosition(std::min(line, std::max(ed->lines() - 1, 0)), col);
   ed->setFirstVisibleLine(top);
   SetChanged(i, false);
+  if (FDebug) FDebug->TextReloaded(i);
 }
 
 bool TFrmScriptEdit::WriteTab(int i, const QString &FileName) {
@@ -660,35 +665,33 @@ bool TFrmScriptEdit::CloseScriptTab(int Index) {
   return true;
 }
 
-void TFrmScriptEdit::MoveToFirstTab() {
+void TFrmScriptEdit::MoveToFirstTab(int Tab) {
   TScriptPageMoves moves;
   if (FDebug && FDebug->DebugRunning()) return;
-  if (!FPages.MoveToFirst(ActiveTab(), moves)) return;
+  if (!FPages.MoveToFirst(Tab, moves)) return;
   if (FDebug) FDebug->ClearBreakpoints();
   ApplyMoves(moves);
 }
 
-void TFrmScriptEdit::CloseAllOtherPages() {
+void TFrmScriptEdit::CloseAllOtherPages(int Tab) {
   LogAction("CloseAllOtherPages");
   TScriptPageMoves moves;
-  if (ActiveTab() < 0) return;
-  if (!FPages.CloseAllOthers(ActiveTab(), moves))
+  if (Tab < 0) return;
+  if (!FPages.CloseAllOthers(Tab, moves))
     ShowError(QStringLiteral("MSG_SAVESCRIPTS_BEFORE_PROCEEDING"));
   else
     ApplyMoves(moves);
 }
 
-void TFrmScriptEdit::ToggleReadOnly() {
+void TFrmScriptEdit::ToggleReadOnly(int i) {
   LogAction("ReadOnly");
-  const int i = ActiveTab();
   if (i < 0) return;
   FPages.Page(i).ReadOnly = !FPages.Page(i).ReadOnly;
   FEditors[size_t(i)]->SetReadOnlyLook(FPages.Page(i).ReadOnly, BackgroundColor());
 }
 
-void TFrmScriptEdit::TabMenu(const QPoint &At) {
+void TFrmScriptEdit::TabMenu(int i, const QPoint &At) {
   QMenu menu(this);
-  const int i = ActiveTab();
   menu.addAction(QStringLiteral("BF_Close Page"), this, [this, i] {
     LogAction("CloseTab");
     if (i < 0) return;
@@ -704,11 +707,12 @@ void TFrmScriptEdit::TabMenu(const QPoint &At) {
       MsgDialog(Tr(QStringLiteral("MSG_CANNOT_CLOSE_LAST_TAB")), mtInformation, {mbOK}, 0);
   });
   menu.addAction(QStringLiteral("BF_Close All Other Pages"), this,
-                 [this] { CloseAllOtherPages(); });
-  QAction *ro = menu.addAction(QStringLiteral("BF_Read Only"), this, [this] { ToggleReadOnly(); });
+                 [this, i] { CloseAllOtherPages(i); });
+  QAction *ro =
+      menu.addAction(QStringLiteral("BF_Read Only"), this, [this, i] { ToggleReadOnly(i); });
   ro->setCheckable(true);
   ro->setChecked(i >= 0 && FPages.Page(i).ReadOnly);
-  menu.addAction(QStringLiteral("BF_Move to First Tab"), this, [this] { MoveToFirstTab(); });
+  menu.addAction(QStringLiteral("BF_Move to First Tab"), this, [this, i] { MoveToFirstTab(i); });
   if (Translator) Translator->TranslateComponent(&menu);
   AddMnemonics(menu.actions());
   menu.exec(At);
@@ -824,7 +828,12 @@ bool TFrmScriptEdit::DotOpensMembers(TScriptCodeEditor *Ed) const {
 
 void TFrmScriptEdit::ShowCompletion() {
   const int i = ActiveTab();
-  if (i >= 0) FPopup->Open(FEditors[size_t(i)]);
+  if (i < 0) return;
+  TScriptCodeEditor *ed = FEditors[size_t(i)];
+  int line = 0, col = 0;
+  ed->getCursorPosition(&line, &col);
+  // After "DStore." the members of DStore's class, elsewhere everything.
+  FPopup->Open(ed, FLists.MemberClassAt(ed->text(line).left(col), ed->text()));
 }
 
 void TFrmScriptEdit::ShowParamHint() {

@@ -73,9 +73,10 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   bool AnyUnsavedScript() const { return FPages.AnyUnsavedScript(); }
   virtual void RunActiveScript();
   bool CloseScriptTab(int Index);
-  void MoveToFirstTab();
-  void CloseAllOtherPages();
-  void ToggleReadOnly();
+  // The tab menu's commands on tab Tab.
+  void MoveToFirstTab(int Tab);
+  void CloseAllOtherPages(int Tab);
+  void ToggleReadOnly(int Tab);
   void InsertMetaTags();
   void ChangeCase(bool Upper);
   void Find();
@@ -147,7 +148,8 @@ class TFrmScriptEdit : public QMainWindow, public TBroadcastReceiver {
   // The dot just typed in Ed follows something with members (the list opens after its pause).
   bool DotOpensMembers(TScriptCodeEditor *Ed) const;
   bool WriteTab(int i, const QString &FileName);
-  void TabMenu(const QPoint &At);
+  // The tab menu of tab Tab at the screen position At.
+  void TabMenu(int Tab, const QPoint &At);
   QColor BackgroundColor() const;
   void LogAction(const char *Action) const;
 

@@ -126,9 +126,9 @@ int TScriptRunner::Run(TPSScript &Engine, const QString &FName, const QStringLis
   if (!Engine.Compile()) {
     if (!SuppressOutput) {
       ListCompilerMessages(Engine);
-      FCompiler.Append(QStringLiteral("compiling failed"));
       FStatus.CompilerMessagesListed(true);
     }
+    FCompiler.Append(QStringLiteral("compiling failed"));
     result = srCompileFailed;
   } else {
     if (!SuppressOutput) {
@@ -164,12 +164,13 @@ int TScriptRunner::Execute(TPSScript &Engine, bool SuppressOutput) {
   if (!ok) {
     result = srRunError;
     if (!SuppressOutput) FOutput.Append(Engine.ExecErrorLine());
+    FCompiler.Append(QStringLiteral("execution failed"));
   } else if (ScriptAbortFlag) {
     result = srAborted;
-    if (!SuppressOutput) FCompiler.Append(QStringLiteral("aborted by user"));
+    FCompiler.Append(QStringLiteral("aborted by user"));
   } else {
     result = srCompleted;
-    if (!SuppressOutput) FCompiler.Append(QStringLiteral("successfully executed"));
+    FCompiler.Append(QStringLiteral("successfully executed"));
   }
   TScriptBarPlacement after;
   after.MainWidth = MainBarWidthAfterRun(W, L);

@@ -59,8 +59,9 @@ class TScriptRunner {
   bool MonitorToDisk = false;
 
   // Runs Script (FName may be empty); a TScriptRunResult. The caller must not start a run while
-  // ActiveScript is set. With SuppressOutput the sinks only get "compiling script..." and what
-  // the script itself writes.
+  // ActiveScript is set. Every run ends the status lines with its end line ("successfully
+  // executed", "execution failed", "aborted by user", "compiling failed"). With SuppressOutput
+  // the sinks only get "compiling script...", that end line and what the script itself writes.
   int CompileAndExecuteScript(const QString &FName, const QStringList &Script, bool SuppressOutput);
   // The same run on the debugging engine, which pauses before the first statement; the caller
   // sets its events (OnIdle and the others) and breakpoints, which are kept by FName.

@@ -41,6 +41,15 @@ TScriptEditorKind PythonKind() {
   return k;
 }
 
+// The status memo's last line: how the run ended. A run stopped by its abort ends in Python's
+// KeyboardInterrupt; any other failure names its reason, the traceback being in the output.
+QString RunEndLine(int Result, const QString &Error) {
+  if (Result == 0) return QStringLiteral("successfully executed");
+  if (Error.contains(QLatin1String("KeyboardInterrupt"))) return QStringLiteral("aborted by user");
+  const QString reason = Error.trimmed().section(u'\n', -1).trimmed();
+  return QStringLiteral("execution failed") + (reason.isEmpty() ? QString() : ": " + reason);
+}
+
 }  // namespace
 
 TFrmPyScript::TFrmPyScript(QWidget *parent)
@@ -111,5 +120,5 @@ void TFrmPyScript::RunActiveScript() {
                       ScriptImportFolder(name));
   FOutput.Flush();
   ShowRunning(false);
-  if (result == 0) CompilerMemo()->appendPlainText(QStringLiteral("successfully executed"));
+  CompilerMemo()->appendPlainText(RunEndLine(result, error));
 }

@@ -89,10 +89,12 @@ TEST_F(PyScriptWindow, RunOfAnUnchangedTabTakesTheFileAsAnotherProgramLeftIt) {
   EXPECT_EQ(file.readAll(), newer);
 }
 
-TEST_F(PyScriptWindow, FailingScriptLeavesItsTracebackOnly) {
+TEST_F(PyScriptWindow, FailingScriptEndsWithItsReasonAfterTheTraceback) {
   ASSERT_EQ(Load("print('start')\n1 / 0\n"), 0);
   Form->RunActiveScript();
-  EXPECT_FALSE(Memo("MMCompiler").contains(QLatin1String("successfully")));
+  EXPECT_EQ(Memo("MMCompiler"), QStringLiteral("loading the Python subsystem...\nexecuting Python "
+                                               "script...\nexecution failed: "
+                                               "ZeroDivisionError: division by zero"));
   EXPECT_TRUE(Memo("MMOutput").startsWith(QLatin1String("start\nTraceback")));
   EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("ZeroDivisionError")));
   EXPECT_TRUE(Form->isEnabled());
@@ -149,7 +151,8 @@ TEST_F(PyScriptWindow, AbortButtonShowsDuringTheRunAndStopsIt) {
   EXPECT_TRUE(Messages[0].contains(QLatin1String("ALREADY_RUNNING"))) << Messages[0].toStdString();
   EXPECT_TRUE(Memo("MMOutput").contains(QLatin1String("KeyboardInterrupt")))
       << Memo("MMOutput").toStdString() << "\n" << Memo("MMCompiler").toStdString();
-  EXPECT_FALSE(Memo("MMCompiler").contains(QLatin1String("successfully")));
+  EXPECT_TRUE(Memo("MMCompiler").endsWith(QLatin1String("\naborted by user")))
+      << Memo("MMCompiler").toStdString();
   EXPECT_EQ(CurrentDataTable().Elem(1, 1), 1.5);
   EXPECT_TRUE(Button("SButRunScript")->isEnabled());
   ASSERT_EQ(Load("print('again')\n"), 0);

@@ -144,6 +144,44 @@ TEST_F(ApiLists, EveryRegisteredItemHasItsEntry) {
     EXPECT_TRUE(lists.CCNiceList.contains(QLatin1String(item))) << item;
 }
 
+// After a dot the list holds the members of the class the name before it has; elsewhere all.
+TEST_F(ApiLists, AfterADotOnlyTheMembersOfThatClass) {
+  TCompletionLists lists;
+  lists.BuildCompletionLists(ScriptDeclarationSet());
+  const QString script =
+      QStringLiteral("program a;\r\nvar m: TMatrix; sl: TStringList;\r\nbegin\r\nend.\r\n");
+  const struct {
+    const char *Before;
+    QStringList Has, HasNot;
+  } cases[] = {
+      {"  DStore.",
+       {"ColName", "Elem", "NrOfRows", "Comment"},
+       {"Anova1F", "uc_MaxSingle", "DStore"}},
+      {"  s := dstore.Col", {"ColName", "ColAttrib"}, {"Elem", "CopyArrayRow"}},
+      {"  m.", {"NrOfColumns", "Elem", "Resize"}, {"ColName", "Anova1F"}},
+      {"  x := m.NrOf", {"NrOfColumns", "NrOfRows"}, {"NrOfElem"}},
+      {"  m := TMatrix.", {"Create"}, {"Anova1F"}},
+      {"  x := ", {"Anova1F", "ColName", "DStore", "uc_MaxSingle"}, {}},
+      {"  x := DStore.Elem[1, 2].", {"Anova1F", "ColName"}, {}},
+      {"  sl.", {"Anova1F"}, {}},  // a class the lists hold no members of
+      {"  x := 1.", {"Anova1F"}, {}},
+  };
+  for (const auto &c : cases) {
+    const QString before = QLatin1String(c.Before);
+    qsizetype start = before.size();
+    while (start > 0 && (before[start - 1].isLetterOrNumber() || before[start - 1] == u'_'))
+      --start;
+    QStringList names;
+    // the names without their index lists ("ColName[integer]")
+    for (int i : lists.Matching(before.mid(start), lists.MemberClassAt(before, script)))
+      names << lists.CCNiceList[i].section(u'[', 0, 0);
+    for (const QString &n : c.Has)
+      EXPECT_TRUE(names.contains(n)) << c.Before << " " << n.toStdString();
+    for (const QString &n : c.HasNot)
+      EXPECT_FALSE(names.contains(n)) << c.Before << " " << n.toStdString();
+  }
+}
+
 TEST_F(ApiLists, MarksShowButAreNotStored) {
   const TScriptDeclarationSet set = ScriptDeclarationSet();
   TCompletionLists lists;

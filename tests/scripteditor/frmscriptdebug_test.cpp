@@ -166,6 +166,37 @@ TEST_F(ScriptDebugWindow, BreakpointsStopAndShowTheirColours) {
   EXPECT_EQ(LastCompilerLine(), "successfully executed");
 }
 
+// The file changed outside: both ways of reloading it (loading it again, and saving the page,
+// which takes the newer file) keep the breakpoints whose lines remain and drop the others.
+TEST_F(ScriptDebugWindow, ReloadAfterAnOutsideChangeKeepsTheBreakpointsOfLinesThatRemain) {
+  const QString shorter = QStringLiteral(
+      "program d;\r\nvar k: integer;\r\nbegin\r\n  k := 1;\r\n"
+      "  k := 2;\r\nend.\r\n");
+  const std::function<void(const QString &)> reloads[] = {
+      [this](const QString &f) { EXPECT_EQ(Form->LoadScript(f), 0); },
+      [this](const QString &) { EXPECT_TRUE(Form->SaveScript(0)); }};
+  for (const auto &reload : reloads) {
+    ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
+    for (int line : {5, 11}) {
+      Caret(line);
+      Dbg->ToggleBreakpoint();
+    }
+    QFile file(Dir.filePath(QStringLiteral("d.iscr")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(shorter.toLatin1());
+    file.close();
+    reload(file.fileName());
+    EXPECT_EQ(Form->Editor(0)->text(), shorter);
+    EXPECT_EQ(Marks(5), 1u << 1);
+    EXPECT_TRUE(Engine().HasBreakPoint(file.fileName(), 5));
+    EXPECT_FALSE(Engine().HasBreakPoint(file.fileName(), 11));
+    Dbg->SButDebugStartClick();
+    EXPECT_EQ(Lines, std::vector<int>({4, 5})) << "the first statement, then the breakpoint";
+    Lines.clear();
+    Dbg->RemoveAllBreakpoints();
+  }
+}
+
 TEST_F(ScriptDebugWindow, RunToCurrentLineAlsoOntoABreakpoint) {
   ASSERT_NE(Load(QString::fromLatin1(Program)), nullptr);
   Caret(11);
@@ -262,7 +293,7 @@ TEST_F(ScriptDebugWindow, CommandsAndColoursOnlyOnTheFirstTab) {
   EXPECT_FALSE(Child<QAction>("PopMenRunToCurrentLine")->isEnabled());
   EXPECT_EQ(Marks(11), 0u);
   // moving the second tab to the first place enables the commands and drops the breakpoints
-  Form->MoveToFirstTab();
+  Form->MoveToFirstTab(Form->ActiveTab());
   EXPECT_EQ(Form->ActiveTab(), 0);
   EXPECT_TRUE(Child<QToolButton>("SButDebugStart")->isEnabled());
   EXPECT_FALSE(Child<QToolButton>("SButF8")->isEnabled());

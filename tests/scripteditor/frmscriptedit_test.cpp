@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,9 +222,52 @@ TEST_F(ScriptEditWindow, ClosingAndMovingTabsCarryTheirTexts) {
   EXPECT_FALSE(Form->Pages().Page(3).Used);
   Form->Editor(0)->setFocus();
   Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"))->setCurrentIndex(2);
-  Form->MoveToFirstTab();
+  Form->MoveToFirstTab(Form->ActiveTab());
   EXPECT_EQ(Form->Editor(0)->text(), "text 3");
   EXPECT_EQ(Form->Editor(1)->text(), "text 0");
+}
+
+// Tab 1 active, the menu opened with a right click on tab 2: each command acts on tab 2.
+TEST_F(ScriptEditWindow, TheTabMenuActsOnTheTabItWasOpenedOn) {
+  struct TCase {
+    const char *Command;
+    int Item;  // in the tab menu
+    QStringList Texts;
+    bool ReadOnly2;
+  };
+  const TCase cases[] = {
+      {"Close Page", 0, {"text 0", "text 1", "text 3"}, false},
+      {"Close All Other Pages", 1, {"text 2"}, false},
+      {"Read Only", 2, {"text 0", "text 1", "text 2", "text 3"}, true},
+      {"Move to First Tab", 3, {"text 2", "text 0", "text 1", "text 3"}, false},
+  };
+  for (const TCase &c : cases) {
+    Form = std::make_unique<TFrmScriptEdit>();
+    Form->resize(900, 640);
+    Form->show();
+    for (int i = 0; i < 4; ++i)
+      Load(QStringLiteral("text %1").arg(i), QStringLiteral("t%1.iscr").arg(i));
+    auto *tabs = Form->findChild<QTabWidget *>(QStringLiteral("PCEdit"));
+    tabs->setCurrentIndex(1);
+    QTabBar *bar = tabs->tabBar();
+    QTimer::singleShot(0, [&c] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QAction *item = menu->actions().value(c.Item);
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->text().remove(u'&').endsWith(QLatin1String(c.Command)))
+          << item->text().toStdString();
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    });
+    const QPoint at = bar->tabRect(2).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &click);
+    QStringList texts;
+    for (int i = 0; i < 8 && Form->Pages().Page(i).Used; ++i) texts << Form->Editor(i)->text();
+    EXPECT_EQ(texts, c.Texts) << c.Command;
+    const int readOnly = c.Item == 2 ? 2 : 1;
+    EXPECT_EQ(Form->Pages().Page(readOnly).ReadOnly, c.ReadOnly2) << c.Command;
+  }
 }
 
 }  // namespace
@@ -297,13 +342,28 @@ class TypedCompletion : public ScriptEditWindow {
   int Programs = 0;
 };
 
-TEST_F(TypedCompletion, ADotOpensTheListAfterItsPause) {
-  TScriptCodeEditor *ed = Line4();
-  Type(ed, QStringLiteral("  m."));
-  EXPECT_FALSE(Popup()->isVisible());
-  Timers.Advance(50);
-  ASSERT_TRUE(Popup()->isVisible());
-  EXPECT_EQ(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size());
+// The list that opens after the pause holds the members of the class before the dot only, and
+// what is typed on filters them.
+TEST_F(TypedCompletion, ADotOpensTheListOfThatClassAfterItsPause) {
+  const struct {
+    const char *Keys, *Class, *Filtered;
+  } cases[] = {{"  m.", "TMatrix", ""}, {"  DStore.", "TDataTable", "Col"}};
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Line4();
+    Type(ed, QLatin1String(c.Keys));
+    EXPECT_FALSE(Popup()->isVisible());
+    Timers.Advance(50);
+    ASSERT_TRUE(Popup()->isVisible()) << c.Keys;
+    Type(ed, QLatin1String(c.Filtered));
+    ASSERT_GT(Popup()->VisibleRows(), 0);
+    EXPECT_LT(Popup()->VisibleRows(), Form->CompletionLists().CCNiceList.size() / 4);
+    for (int r = 0; r < Popup()->VisibleRows(); ++r) {
+      const QTreeWidgetItem *item = Popup()->List()->topLevelItem(r);
+      EXPECT_EQ(item->text(1), QLatin1String(c.Class)) << c.Keys;
+      EXPECT_TRUE(item->text(2).startsWith(QLatin1String(c.Filtered), Qt::CaseInsensitive));
+    }
+    QTest::keyClick(Popup()->List(), Qt::Key_Escape);
+  }
 }
 
 // A dot after the program's end or after a name without members opens nothing, however long
@@ -336,6 +396,20 @@ TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
     EXPECT_FALSE(Popup()->isVisible()) << c.Line;
     EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
   }
+}
+
+// A run after the list has been open ends its status lines with the run's end.
+TEST_F(TypedCompletion, ARunAfterTheListEndsWithItsEndLine) {
+  TScriptCodeEditor *ed = Line4();
+  Type(ed, QStringLiteral("  s := DStore."));
+  Timers.Advance(100);
+  ASSERT_TRUE(Popup()->isVisible());
+  Type(ed, QStringLiteral("ColName[1];"));
+  ASSERT_FALSE(Popup()->isVisible());
+  QTest::mouseClick(Form->findChild<QToolButton *>(QStringLiteral("SButRunScript")),
+                    Qt::LeftButton);
+  EXPECT_EQ(Form->CompilerMemo()->toPlainText().split(u'\n').last(), "successfully executed")
+      << Form->CompilerMemo()->toPlainText().toStdString();
 }
 
 // Typed on without the pause, the text stays exactly what was typed and no list comes up: a

@@ -25,7 +25,24 @@ TEST(WatchExpression, PartsIndicesAndErrors) {
   EXPECT_EQ(ParseWatchExpression(QStringLiteral("m4.elem[1,2,3,4,5,6,7]"), w), -2);
   EXPECT_EQ(ParseWatchExpression(QStringLiteral("mat.elem[1,2"), w), -1);
   EXPECT_EQ(ParseWatchExpression(QStringLiteral("mat.elem]1,2["), w), -1);
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("mat.elem[a[1], 2"), w), -1);
+  // an index may be an expression with brackets, dots and commas of its own
+  EXPECT_EQ(ParseWatchExpression(QStringLiteral("DStore.Elem[idx[j, 1], p.X + 1]"), w), 2);
+  EXPECT_TRUE(w.IsPath);
+  EXPECT_EQ(w.Parts, QStringList({"dstore", "elem"}));
+  EXPECT_EQ(w.IndexCounts[1], 2);
+  EXPECT_EQ(w.IndexTexts[1][0], "idx[j, 1]");
+  EXPECT_EQ(w.IndexTexts[1][1], "p.X + 1");
+  for (const char *expr : {"dtab.nrofrows * 2", "j + 1.5", "(j)", "mat.elem[1, 2] - 1"}) {
+    EXPECT_GT(ParseWatchExpression(QLatin1String(expr), w), 0) << expr;
+    EXPECT_FALSE(w.IsPath) << expr;
+  }
 }
+
+struct TEvalWatchCase {
+  const char *Expr;
+  const char *Text;
+};
 
 // A debug run that stops at the lines of Stops and reads the watches there.
 class WatchRun : public RunnerTest {
@@ -34,13 +51,17 @@ class WatchRun : public RunnerTest {
   std::map<int, QStringList> Stops;
   std::map<int, QStringList> Texts;
 
+  template <size_t N>
+  void Watch(int Line, const TEvalWatchCase (&Cases)[N]) {
+    for (const auto &c : Cases) Stops[Line] << c.Expr;
+  }
   int Debug(const QString &source) { return DebugWatches(Runner, source, Stops, Texts); }
+  template <size_t N>
+  void ExpectTexts(int Line, const TEvalWatchCase (&Cases)[N]) {
+    ASSERT_EQ(Texts[Line].size(), N);
+    for (size_t i = 0; i < N; ++i) EXPECT_EQ(Texts[Line][int(i)], Cases[i].Text) << Cases[i].Expr;
+  }
   static void SetUpTestSuite() { AddScriptBindingsApi(); }
-};
-
-struct TEvalWatchCase {
-  const char *Expr;
-  const char *Text;
 };
 
 const char *Objects = R"(program w;
@@ -135,15 +156,72 @@ TEST_F(WatchRun, TextsOfPlainVariablesAndObjects) {
       {"ms", "class TMEMORYSTREAM"},
       {"ms.size", "(unknown identifier)"},
   };
-  for (const auto &c : local) Stops[9] << c.Expr;
-  for (const auto &c : global) Stops[25] << c.Expr;
+  Watch(9, local);
+  Watch(25, global);
   ASSERT_EQ(Debug(QString::fromLatin1(Objects)), 0) << Output.Lines().join('\n').toStdString();
-  ASSERT_EQ(Texts[9].size(), std::size(local));
-  for (size_t i = 0; i < std::size(local); ++i)
-    EXPECT_EQ(Texts[9][int(i)], local[i].Text) << local[i].Expr;
-  ASSERT_EQ(Texts[25].size(), std::size(global));
-  for (size_t i = 0; i < std::size(global); ++i)
-    EXPECT_EQ(Texts[25][int(i)], global[i].Text) << global[i].Expr;
+  ExpectTexts(9, local);
+  ExpectTexts(25, global);
+}
+
+// Paused inside loops: indices are expressions over the run's variables, the routine's own first,
+// and a watch that is no path is an expression of its own.
+TEST_F(WatchRun, IndicesAndExpressionsUseTheRunsVariables) {
+  const char *source = R"(program loops;
+var dtab: TDataTable; idx: array of integer; i, j: integer; r: double;
+procedure Scan(t: TDataTable);
+var c: integer;
+begin
+  for c := 1 to 2 do
+    r := t.Elem[c, 1];
+end;
+begin
+  dtab := TDataTable.Create(nil); dtab.Resize(3, 4);
+  dtab.ColName[1] := 'Alcohol'; dtab.ColName[2] := 'Malic'; dtab.ColName[3] := 'Ash';
+  dtab.Elem[1, 2] := 13.2; dtab.Elem[2, 3] := 1.78; dtab.Elem[3, 4] := 2.5;
+  SetLength(idx, 2); idx[0] := 3; idx[1] := 2;
+  for j := 1 to 2 do
+    for i := 2 to 3 do
+      r := dtab.Elem[j, i];
+  Scan(dtab);
+end.)";
+  const TEvalWatchCase inLoop[] = {
+      // j = 1, i = 2
+      {"dtab.ColName[j]", "'Alcohol'"},
+      {"dtab.colname[1]", "'Alcohol'"},
+      {"dtab.Elem[j, i]", "13.2000"},
+      {"dtab.Elem[j + 1, i + 1]", "1.7800"},
+      {"dtab.ColName[(j + 5) div 2]", "'Ash'"},
+      {"dtab.ColName[idx[j]]", "'Malic'"},
+      {"dtab.ColName[idx[j - 1]]", "'Ash'"},
+      {"dtab.Elem[idx[0], dtab.NrOfRows]", "2.5000"},
+      {"dtab.IsEmpty[j, i]", "FALSE"},
+      {"dtab.ColName[j * 4]", "(invalid parameter)"},
+      {"dtab.ColName[r]", "(invalid parameter)"},
+      {"dtab.ColName[q]", "(unknown identifier)"},
+      {"dtab.Elem[j, i", "(syntax error)"},
+      {"j + 1", "2"},
+      {"i * j - 5", "-3"},
+      {"-j", "-1"},
+      {"(j = 1) and (i > 1)", "True"},
+      {"not (j = 1)", "False"},
+      {"dtab.NrOfRows * 2", "8"},
+      {"dtab.Elem[j, i] * 10", "132"},
+      {"idx[j]", "2"},
+      {"idx[j + 5]", "(invalid parameter)"},
+      {"i div (j - 1)", "(Division by zero)"},
+      {"j +", "(syntax error)"},
+  };
+  const TEvalWatchCase inRoutine[] = {
+      // c = 1, j = 2 after its loop
+      {"dtab.ColName[c]", "'Alcohol'"},
+      {"c * 10 + j", "12"},
+      {"t.Elem[c + 2, c + 3]", "2.5"},
+  };
+  Watch(16, inLoop);
+  Watch(7, inRoutine);
+  ASSERT_EQ(Debug(QString::fromLatin1(source)), 0) << Output.Lines().join('\n').toStdString();
+  ExpectTexts(16, inLoop);
+  ExpectTexts(7, inRoutine);
 }
 
 }  // namespace
