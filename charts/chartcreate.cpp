@@ -28,6 +28,8 @@ void TDEridiCore::AssignCore(const TDEridiCore &S) {
   FGridDy = S.FGridDy;
   FRcLRim = S.FRcLRim;
   FRcRRim = S.FRcRRim;
+  FSetLRim = S.FSetLRim;
+  FSetRRim = S.FSetRRim;
   FRcTRim = S.FRcTRim;
   FRcBRim = S.FRcBRim;
   F3DRim = S.F3DRim;

@@ -84,8 +84,8 @@ void TDEridiCore::ApplyLayout(TrcLayout value) {
   FCaptionAlignment = row.Align;
   FCaptionAnchorHoriz = row.AnchorH;
   FCaptionAnchorVert = cavChartTop;
-  FRcLRim = row.L;
-  FRcRRim = row.R;
+  FRcLRim = FSetLRim = row.L;
+  FRcRRim = FSetRRim = row.R;
   FRcTRim = row.T;
   FRcBRim = row.B;
   SetBounds(Left(), Top(), FWidth, FHeight);

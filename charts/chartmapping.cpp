@@ -119,12 +119,39 @@ void TDEridiCore::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FHeight = std::max(AHeight, FRcTRim + FRcBRim + F3DRim + 20);
   FWidth = std::max(AWidth, FRcLRim + FRcRRim + F3DRim + 80);
+  LayoutPlotArea();
+  SetSuppressPaint(saved);
+}
+
+void TDEridiCore::LayoutPlotArea() {
   for (int L = 1; L <= NrOfLayers; ++L)
     if (FIsometric) IsometricRecentre(L);
   LayoutScales();
   ApplyAllScaleProps();
   CalcTransformParams();
-  SetSuppressPaint(saved);
+}
+
+bool TDEridiCore::FitRimsToLabels() {
+  // Two pixels clear of the control's edge, as horizontal labels keep.
+  constexpr int EdgeGap = 2;
+  int left = FSetLRim, right = FSetRRim;
+  for (int L = 1; L <= NrOfLayers; ++L) {
+    const TScale &s = *FScalesY[L - 1];
+    if (!s.Visible()) continue;
+    int widest = 0;
+    for (const QRect &r : s.TickLabelRects()) widest = std::max(widest, r.width());
+    if (widest == 0) continue;
+    const int need = FScalePropsY[L - 1]->ScalePos() + VertTickLabelGap + widest + EdgeGap;
+    if (s.ScaleType() == sctYR)
+      left = std::max(left, need);
+    else
+      right = std::max(right, need - F3DRim);
+  }
+  if (left == FRcLRim && right == FRcRRim) return false;
+  FRcLRim = left;
+  FRcRRim = right;
+  LayoutPlotArea();
+  return true;
 }
 
 void TDEridiCore::SetIsometric(bool value) {
@@ -146,10 +173,12 @@ void StoreRim(int &field, int value) {
 
 void TDEridiCore::SetMarginLeft(int value) {
   StoreRim(FRcLRim, value);
+  FSetLRim = value;
   SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetMarginRight(int value) {
   StoreRim(FRcRRim, value);
+  FSetRRim = value;
   SetBounds(Left(), Top(), FWidth, FHeight);
 }
 void TDEridiCore::SetMarginTop(int value) {

@@ -152,6 +152,13 @@ void TDEridiCore::DrawCaption(QPainter &Canvas) {
 }
 
 void TDEridiCore::RendedEridiFrame(QPainter &Canvas) {
+  PaintFrameAndScales(Canvas);
+  // Labels wider than their margin move the plot area over: the frame is drawn again around it.
+  if (FitRimsToLabels()) PaintFrameAndScales(Canvas);
+  if (OnScalesRendered) OnScalesRendered(EventSender(), Canvas, 0, 0);
+}
+
+void TDEridiCore::PaintFrameAndScales(QPainter &Canvas) {
   Canvas.setRenderHint(QPainter::Antialiasing, false);
   Canvas.fillRect(QRect(0, 0, Width(), Height()), Q(WindColor()));
   DrawShadow(Canvas);
@@ -166,7 +173,6 @@ void TDEridiCore::RendedEridiFrame(QPainter &Canvas) {
       s.ForcePaint();
       s.UseForeignCanvas(nullptr, 0, 0);
     }
-  if (OnScalesRendered) OnScalesRendered(EventSender(), Canvas, 0, 0);
 }
 
 // The image is read when its name changes; a name that cannot be read is dropped.

@@ -101,6 +101,8 @@ class TDEridiCore {
   // At least LRim + RRim + ShadowWidth + 80 by TRim + BRim + ShadowWidth + 20; recentres the y
   // ranges when isometric, resizes the axis scales and recomputes the mapping.
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  // The left and right margins grow beyond the values set while the tick labels of a vertical
+  // scale need more room (fitted at each paint of the frame) and return when they fit again.
   int MarginLeft() const { return FRcLRim; }
   void SetMarginLeft(int value);
   int MarginRight() const { return FRcRRim; }
@@ -764,6 +766,13 @@ class TDEridiCore {
   void LeaveMaster();
   void ApplyAllScaleProps();
   void LayoutScales();
+  // Scales, isometric ranges and mapping after a change of size or margins.
+  void LayoutPlotArea();
+  // Paints background, shadow, caption and visible scales.
+  void PaintFrameAndScales(QPainter &Canvas);
+  // Left and right margins that hold the widest tick label of each visible vertical scale of the
+  // last paint, never below the margins set; true when they changed.
+  bool FitRimsToLabels();
   void IsometricRecentre(int Layer);
   // The y range centred on yLo..yHi that gives one x unit of xLo..xHi the same length.
   void IsometricRange(double xLo, double xHi, double &yLo, double &yHi) const;
@@ -811,6 +820,9 @@ class TDEridiCore {
   int FHeight = 200;
   int FRcLRim = 50;
   int FRcRRim = 10;
+  // The left and right margins as set; FRcLRim and FRcRRim may be wider to hold tick labels.
+  int FSetLRim = 50;
+  int FSetRRim = 10;
   int FRcTRim = 16;
   int FRcBRim = 32;
   int F3DRim = 0;

@@ -34,6 +34,8 @@ void ResetScaleDateFormat(TDTLabel &DateFormat);
 
 // Places of the tick list recorded at each paint.
 inline constexpr int ScaleTickListSize = 250;
+// Pixels between a vertical scale's axis and its tick labels.
+inline constexpr int VertTickLabelGap = 8;
 
 class TScale : public TPaintedPanel {
  public:

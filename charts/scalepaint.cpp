@@ -99,8 +99,8 @@ QRect TScalePainter::LabelRect(const QString &label, int p, bool dateLine) const
   if (!Horiz) {
     // A label wider than its margin moves toward the axis rather than out of the control, where
     // its sign and first digits would be lost.
-    const int x =
-        S.FScaleType == sctYL ? std::max(0, std::min(A + 8, S.FWidth - w)) : std::max(A - 8 - w, 0);
+    const int x = S.FScaleType == sctYL ? std::max(0, std::min(A + VertTickLabelGap, S.FWidth - w))
+                                        : std::max(A - VertTickLabelGap - w, 0);
     return QRect(x, p - (dateLine ? 3 : 1) * (h / 2), w, h);
   }
   const int a = dateLine ? A + Dir * h : A;
