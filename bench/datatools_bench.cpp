@@ -9,6 +9,7 @@
 #include "foundation/random.h"
 #include "matrix/matrix.h"
 #include "shell/matrixscaling.h"
+#include "bandwidth.h"
 #include "statistics/expreval.h"
 #include "widetable.h"
 
@@ -70,15 +71,18 @@ void BM_SortRowsByOneColumn(benchmark::State &state) {
     state.ResumeTiming();
     t.SortRows(1, true, 1, 1, Cols, Rows, true);
   }
+  // Every value and cell state read and written once.
+  SetBandwidthCounters(state, 2.0 * Rows * Cols * (sizeof(double) + 1));
 }
-BENCHMARK(BM_SortRowsByOneColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SortRowsByOneColumn)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_ShuffleRows(benchmark::State &state) {
   TDataTable &t = Table();
   SetRandSeed(56);
   for (auto _ : state) ShuffleTable(t, false);
+  SetBandwidthCounters(state, 2.0 * Rows * Cols * (sizeof(double) + 1));
 }
-BENCHMARK(BM_ShuffleRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShuffleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CorrelationTable(benchmark::State &state) {
   TDataTable &t = Table();

@@ -1,9 +1,11 @@
 // Reading and writing a level-5 MAT file of a 10^6 x 20 double array, plain and compressed.
 // bench/matfile_bench.py prints scipy's times beside these.
+#include "bandwidth.h"
 #include "dataedit/matlab5workspace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +42,8 @@ void ReadFile(benchmark::State &state, const QString &path) {
     f.open(QIODevice::ReadOnly);
     if (ws.LoadMATFile(f) != ml5OK || ws.NrOf2DMats() != 1) state.SkipWithError("not read");
   }
+  // The file read (from the page cache) and its values written.
+  SetBandwidthCounters(state, double(QFileInfo(path).size()) + 20e6 * sizeof(double));
 }
 
 void BM_MatRead(benchmark::State &state) {
@@ -47,11 +51,11 @@ void BM_MatRead(benchmark::State &state) {
     BigWorkspace().SaveMATFile(BenchFile("varelo_bench.mat"));
   ReadFile(state, BenchFile("varelo_bench.mat"));
 }
-BENCHMARK(BM_MatRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MatReadCompressed(benchmark::State &state) {
   ReadFile(state, BenchFile("varelo_bench_z.mat"));
 }
-BENCHMARK(BM_MatReadCompressed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatReadCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -3,6 +3,7 @@
 // eight, as the window runs it). A 50-variable linear model on 10^6 rows (target: under 0.3 s); a 100-tree forest (r = 0.5, trained on 10^4 rows)
 // on 10^6 x 20 rows and a memory-based learner of 10^4 objects x 10 predictors (k = 5) on 10^5
 // rows, each within 2 times scikit-learn's predict on the same data (modelapply_bench.py).
+#include "bandwidth.h"
 #include "datatable/datatable.h"
 #include "foundation/random.h"
 #include "learning/modelapply.h"
@@ -67,6 +68,8 @@ void BM_ApplyLinearModel(benchmark::State &state) {
   }
   SetMLRCoeff(m, vars + 1, 3);
   Apply(state, *t, LinearModelNames(m), LinearEstimator(m, false), int(state.range(0)));
+  // The inputs read, the results written.
+  SetBandwidthCounters(state, double(t->NrOfRows()) * (vars + 1) * sizeof(double));
 }
 BENCHMARK(BM_ApplyLinearModel)
     ->Arg(1)

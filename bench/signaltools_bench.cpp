@@ -2,6 +2,7 @@
 // (L = 11) over 20 columns of 10^6 rows; the correlation chart of 10^6 rows (thinned shifts) and
 // the full clipboard copy of 10^5 rows, on one thread and on every core.
 // bench/signaltools_bench.py times numpy.convolve and scipy.signal.medfilt on the same data.
+#include "bandwidth.h"
 #include "dataedit/corrfunc.h"
 #include "dataedit/filterengine.h"
 #include "datatable/datatable.h"
@@ -57,6 +58,8 @@ void BM_PerformFiltering(benchmark::State &state) {
   job.OverWriteMode = 0;
   for (int c = 1; c <= 20; ++c) job.VarList.push_back(c);
   for (auto _ : state) benchmark::DoNotOptimize(PerformFiltering(job, *table, nullptr, coeffs));
+  // Each column read and its result written.
+  SetBandwidthCounters(state, 2.0 * 20 * data->NrOfRows() * sizeof(double));
 }
 BENCHMARK(BM_PerformFiltering)
     ->Args({fltMavg, 11})

@@ -2,6 +2,7 @@
 #include "dataedit/filterengine.h"
 
 #include "datatable/datatable.h"
+#include "foundation/largeblocks.h"
 #include "matrix/matrix.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ constexpr int ConvBlock = 256;
 
 // Outputs First..Last of the linear kinds without feedback: a centred convolution whose window
 // skips positions before First and reads 0 beyond the series.
-void Convolve(const TDoubleArray &A, const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
+void Convolve(const TDoubleArray &A, std::span<const double> X, int First, int Last,
+              TDoubleArray &Y) {
   const int L = static_cast<int>(A.size()), q = HalfWindow(L), nx = static_cast<int>(X.size());
   auto one = [&](int i) {
     double s = 0;
@@ -55,7 +57,7 @@ void Convolve(const TDoubleArray &A, const TDoubleArray &X, int First, int Last,
 }
 
 // The general recursion: rows before q weigh the outputs already computed.
-void Recurse(const TDoubleArray &A, const TDoubleArray &B, const TDoubleArray &X, int First,
+void Recurse(const TDoubleArray &A, const TDoubleArray &B, std::span<const double> X, int First,
              int Last, TDoubleArray &Y) {
   const int L = static_cast<int>(A.size()), q = HalfWindow(L), nx = static_cast<int>(X.size());
   for (int i = First; i <= Last; ++i) {
@@ -78,7 +80,7 @@ double SortedMedian(const double *w, int c) {
 
 // Moving median: a margin window is sorted anew, the full window slides as a sorted array.
 // Gaps sort as 0; the outputs of their windows are made NaN afterwards.
-void MovingMedian(int L, const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
+void MovingMedian(int L, std::span<const double> X, int First, int Last, TDoubleArray &Y) {
   const int q = HalfWindow(L), nx = static_cast<int>(X.size());
   auto x = [&](int n) { return n <= nx && !std::isnan(X[n - 1]) ? X[n - 1] : 0.0; };
   std::vector<double> w;
@@ -107,7 +109,7 @@ void MovingMedian(int L, const TDoubleArray &X, int First, int Last, TDoubleArra
 
 // NaN for every output First..Last whose window (positions i + 1 - q .. i + L - q from First
 // on) holds a NaN input.
-void MaskGapWindows(int L, const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
+void MaskGapWindows(int L, std::span<const double> X, int First, int Last, TDoubleArray &Y) {
   const int q = HalfWindow(L), nx = static_cast<int>(X.size());
   std::vector<int> gaps(size_t(nx) + 1, 0);  // gaps[n]: NaN inputs among positions 1..n
   for (int n = 1; n <= nx; ++n) gaps[n] = gaps[n - 1] + (std::isnan(X[n - 1]) ? 1 : 0);
@@ -124,11 +126,15 @@ int Gcd(int a, int b) {
 struct TSeriesIO {
   bool Cols;
   int First, Last;
-  // Values as Elem reads them, a metric column copied as stored; NaN for an empty cell.
-  void Read(const TDataTable &t, int ix, TDoubleArray &x) const {
+  // Values as Elem reads them, NaN for an empty cell: a metric column without empty cells is
+  // read in place, the others through a copy in x.
+  std::span<const double> Read(const TDataTable &t, int ix, TDoubleArray &x) const {
+    const bool metric = Cols && ix >= 1 && ix <= t.NrOfColumns() && !t.IsCategorial(ix);
+    if (metric && !t.IfColHasCellState(ix, csEmpty))
+      return {t.NumericData()->Mat[ix - 1].data(), size_t(t.NrOfRows())};
     if (!Cols) {
       t.CopyDataRowToArray(ix, x);
-    } else if (ix >= 1 && ix <= t.NrOfColumns() && !t.IsCategorial(ix)) {
+    } else if (metric) {
       const double *v = t.NumericData()->Mat[ix - 1].data();
       x.assign(v, v + t.NrOfRows());
     } else {
@@ -136,20 +142,32 @@ struct TSeriesIO {
     }
     for (int k = 1; k <= static_cast<int>(x.size()); ++k)
       if (Cols ? t.IsEmpty(ix, k) : t.IsEmpty(k, ix)) x[k - 1] = Gap;
+    return x;
   }
-  // The outputs First..Last; a NaN output is written as an empty cell. Gives the number of those
-  // in Lo..Hi.
-  int Write(TDataTable &t, int ix, TDoubleArray &y, int Lo, int Hi) const {
+  // The NaN outputs among First..Last, made 0: they are written as empty cells.
+  std::vector<int> TakeGaps(TDoubleArray &y) const {
     std::vector<int> gaps;
     for (int i = First; i <= Last; ++i)
       if (std::isnan(y[i - 1])) {
         y[i - 1] = 0;
         gaps.push_back(i);
       }
-    if (Cols)
+    return gaps;
+  }
+  // The outputs First..Last, Gaps as empty cells. Gives the number of gaps in Lo..Hi. A whole
+  // column trades its storage with y rather than copying.
+  int Write(TDataTable &t, int ix, TDoubleArray &y, const std::vector<int> &gaps, int Lo,
+            int Hi) const {
+    TDoubleArray *column =
+        Cols && ix >= 1 && ix <= t.NrOfColumns() ? &t.NumericData()->Mat[ix - 1] : nullptr;
+    if (column && First == 1 && Last == t.NrOfRows() && column->size() == y.size()) {
+      column->swap(y);
+      t.ChangedData();
+    } else if (Cols) {
       t.CopyDataFromArray(y, First - 1, Last - 1, ix, First, true);
-    else
+    } else {
       t.CopyDataFromArray(y, First - 1, Last - 1, First, ix, false);
+    }
     for (size_t k = 0; k < gaps.size();) {
       size_t e = k;
       while (e + 1 < gaps.size() && gaps[e + 1] == gaps[e] + 1) ++e;
@@ -273,12 +291,20 @@ void SetFilterCoeffs(TLZIFilterMode FiltMode, int FiltLeng, TDataTable &Coeffs) 
 }
 
 void FilterSeries(TLZIFilterMode Mode, const TDoubleArray &A, const TDoubleArray &B,
-                  const TDoubleArray &X, int First, int Last, TDoubleArray &Y) {
-  Y.assign(X.size(), 0.0);
+                  std::span<const double> X, int First, int Last, TDoubleArray &Y) {
+  // Every kind writes each output First..Last: only the rest is cleared, so an array reused is
+  // written once, and a fresh one gets huge pages.
+  ReserveLarge(Y, X.size());
+  Y.resize(X.size());
   const int L = static_cast<int>(A.size());
   First = std::max(First, 1);
   Last = std::min(Last, static_cast<int>(X.size()));
-  if (L < 1 || First > Last) return;
+  if (L < 1 || First > Last) {
+    std::fill(Y.begin(), Y.end(), 0.0);
+    return;
+  }
+  std::fill(Y.begin(), Y.begin() + (First - 1), 0.0);
+  std::fill(Y.begin() + Last, Y.end(), 0.0);
   if (Mode == fltMedian) {
     MovingMedian(L, X, First, Last, Y);
     return MaskGapWindows(L, X, First, Last, Y);
@@ -319,6 +345,7 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
   int batch = Threads > 0 ? Threads : static_cast<int>(std::thread::hardware_concurrency());
   if (batch < 1 || (!distinct && Job.OverWriteMode == 0)) batch = 1;
   std::vector<TDoubleArray> xs(batch), ys(batch);
+  std::vector<std::vector<int>> gaps(batch);
   int done = 0;
   if (GapOutputs) *GapOutputs = 0;
   // The margins are empty anyway: only the outputs between them count as lost to a gap.
@@ -327,8 +354,9 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
   for (int p0 = 0; p0 < count; p0 += batch) {
     const int cnt = std::min(batch, count - p0);
     auto work = [&](int t) {
-      io.Read(Data, Job.VarList[p0 + t], xs[t]);
-      FilterSeries(Job.Filter, A, B, xs[t], Job.First, Job.Last, ys[t]);
+      FilterSeries(Job.Filter, A, B, io.Read(Data, Job.VarList[p0 + t], xs[t]), Job.First,
+                   Job.Last, ys[t]);
+      gaps[t] = io.TakeGaps(ys[t]);
     };
     if (cnt == 1) {
       work(0);
@@ -339,8 +367,8 @@ int PerformFiltering(const TFilterJob &Job, TDataTable &Data, TDataTable *ClipBd
     for (int t = 0; t < cnt; ++t) {
       const int src = Job.VarList[p0 + t];
       const int dst = Job.OverWriteMode == 0 ? src : base + p0 + t + 1;
-      const int gaps = io.Write(*target, dst, ys[t], innerLo, innerHi);
-      if (GapOutputs) *GapOutputs += gaps;
+      const int lost = io.Write(*target, dst, ys[t], gaps[t], innerLo, innerHi);
+      if (GapOutputs) *GapOutputs += lost;
       io.SetName(*target, dst, FilteredSeriesName(Job.Filter, L, io.Name(Data, src)));
       if (Job.EmptyMargins) {
         io.MarkEmpty(*target, dst, Job.First, std::min(Job.Last, Job.First + q - 1));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class TDataTable;
 
@@ -72,4 +73,4 @@ bool FilterLeavesOutput(int FiltLeng, int First, int Last);
 // First..Last, NaN where the window reads a NaN. A and B are the coefficient columns (length
 // L); B is ignored for the median.
 void FilterSeries(TLZIFilterMode Mode, const TDoubleArray &A, const TDoubleArray &B,
-                  const TDoubleArray &X, int First, int Last, TDoubleArray &Y);
+                  std::span<const double> X, int First, int Last, TDoubleArray &Y);

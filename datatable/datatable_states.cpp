@@ -4,8 +4,25 @@
 #include "datatable/datatable_internal.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
+
+// Whether one of Count states from S has a bit of Mask. Eight states a word: the applicators ask
+// this of every block of their inputs, beside reading the values.
+bool AnyStateOf(const uint8_t *S, size_t Count, uint8_t Mask) {
+  uint64_t all = 0;
+  size_t k = 0;
+  for (; k + 8 <= Count; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, S + k, 8);
+    all |= w;
+  }
+  for (; k < Count; ++k) all |= S[k];
+  return (all & (uint64_t(0x0101010101010101) * Mask)) != 0;
+}
+
 uint8_t Combined(uint8_t s, uint8_t m, TLogicOp op) {
   switch (op) {
     case loAND:
@@ -78,22 +95,17 @@ bool TDataTable::IfRowHasCellState(int row, uint8_t CellState) const {
 
 bool TDataTable::IfColHasCellState(int col, uint8_t CellState) const {
   if (!InCols(col)) return false;
-  const uint8_t *s = States(col);
-  uint8_t all = 0;
-  for (int r = 0; r < FNrOfRows; ++r) all |= s[r];
-  return (all & CellState) != 0;
+  return AnyStateOf(States(col), size_t(FNrOfRows), CellState);
 }
 
 bool TDataTable::IfAnyCellHasCellState(int LowCol, int LowRow, int HighCol, int HighRow,
                                        uint8_t CellState) const {
   MakeValidColRange(LowCol, HighCol);
   MakeValidRowRange(LowRow, HighRow);
-  uint8_t all = 0;
-  for (int c = LowCol; c <= HighCol; ++c) {
-    const uint8_t *s = States(c);
-    for (int r = LowRow; r <= HighRow; ++r) all |= s[r - 1];
-  }
-  return (all & CellState) != 0;
+  const size_t from = size_t(LowRow - 1), count = size_t(std::max(HighRow - LowRow + 1, 0));
+  for (int c = LowCol; c <= HighCol; ++c)
+    if (AnyStateOf(States(c) + from, count, CellState)) return true;
+  return false;
 }
 
 int TDataTable::CountMarkedCellsInRow(int Row, uint8_t StateMask) const {

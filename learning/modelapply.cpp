@@ -126,11 +126,6 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
   int copied = 0;
   for (size_t i = 0; i < inputs; ++i)
     if (!ReadAsStored(Data, Columns[i])) slot[i] = copied++;
-  // The inputs with empty cells; a row with one has no number to estimate from.
-  std::vector<int> gappy;
-  for (int c : Columns)
-    if (Data.IfColHasCellState(c, csEmpty))
-      gappy.push_back(c);
   const auto part = [&](int p) {
     std::vector<double> copies(size_t(copied) * kBlockRows);
     std::vector<const double *> in(inputs);
@@ -151,9 +146,13 @@ TModelEstimates EstimateRows(const TDataTable &Data, const std::vector<int> &Col
       for (size_t j = 0; j < results; ++j) out[j] = e.Values[j].data() + first;
       std::fill_n(estimated.begin(), count, 1);
       Estimate(in.data(), count, out.data(), estimated.data());
-      for (int c : gappy)
-        for (int r = 0; r < count; ++r)
-          if (Data.IsEmpty(c, first + r + 1)) estimated[size_t(r)] = 0;
+      // A row with an empty input has no number to estimate from. The states are read block by
+      // block beside the values rather than in a pass of their own.
+      for (int c : Columns)
+        if (c >= 1 && c <= Data.NrOfColumns() &&
+            Data.IfAnyCellHasCellState(c, first + 1, c, first + count, csEmpty))
+          for (int r = 0; r < count; ++r)
+            if (Data.IsEmpty(c, first + r + 1)) estimated[size_t(r)] = 0;
       // Most blocks have an estimate in every row.
       if (std::memchr(estimated.data(), 0, size_t(count)))
         for (int r = 0; r < count; ++r)
