@@ -239,8 +239,10 @@ bool EvaluateCell(TMathExpression &MathExp, TFormulaCells &cells, int c, int r, 
                   QString &errmsg) {
   cells.Col = c, cells.Row = r, cells.AnyEmpty = false;
   try {
-    bool ok = false;
-    v = MathExp.Evaluate().toDouble(&ok);
+    bool ok = true;
+    const QVariant result = MathExp.Evaluate();
+    // a truth value is a number as within the formula: true -1, false 0
+    v = result.typeId() == QMetaType::Bool ? -double(result.toBool()) : result.toDouble(&ok);
     if (!ok) throw EQKTMathExp(QStringLiteral(": the result is not a number"), 0);
   } catch (const EQKTMathExp &e) {
     // The 0 an empty cell reads may be outside a function's domain; the cell is empty then.

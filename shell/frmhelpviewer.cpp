@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QPointer<TFrmHelpViewer> Viewer;
@@ -37,12 +39,17 @@ QString Tr(const QString &Key, const QStringList &Params = {}) {
   return Translator ? Translator->Translate(Key, Params) : Key;
 }
 
+const QString SearchScheme = QStringLiteral("varelo-search");
+
 // The pages of the other languages are the English ones, with a line that says so above them.
+// A search's results are a page of the history too, so Back returns to them.
 class THelpBrowser : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
+  std::function<QString(const QString &Words)> ResultsPage;
 
   QVariant loadResource(int Type, const QUrl &Name) override {
+    if (Name.scheme() == SearchScheme && ResultsPage) return ResultsPage(Name.path());
     QVariant data = QTextBrowser::loadResource(Type, Name);
     const bool page =
         Type == QTextDocument::MarkdownResource || Type == QTextDocument::HtmlResource;
@@ -132,7 +139,13 @@ TFrmHelpViewer::TFrmHelpViewer(QWidget *parent) : QWidget(parent) {
   bar->addWidget(FSearch, 1);
   bar->addWidget(find);
   outer->addLayout(bar);
-  FBrowser = new THelpBrowser(this);
+  auto *browser = new THelpBrowser(this);
+  browser->ResultsPage = [this](const QString &Words) {
+    return HelpHitsPage(SearchHelpPages(FFolder, Words), FFolder,
+                        Tr(QStringLiteral("MSG_HELP_SEARCH_RESULTS"), {Words}),
+                        Tr(QStringLiteral("MSG_HELP_SEARCH_NONE"), {Words}));
+  };
+  FBrowser = browser;
   FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
   // Web links go to the browser through OpenLink, which says why when one cannot be opened.
   FBrowser->setOpenLinks(false);
@@ -199,9 +212,10 @@ void TFrmHelpViewer::ShowTopic(const QString &HelpFolder, const QString &Topic) 
 void TFrmHelpViewer::SearchPages(const QString &Words) {
   const QString words = Words.simplified();
   if (words.isEmpty()) return;
-  FBrowser->setHtml(HelpHitsPage(SearchHelpPages(FFolder, words), FFolder,
-                                 Tr(QStringLiteral("MSG_HELP_SEARCH_RESULTS"), {words}),
-                                 Tr(QStringLiteral("MSG_HELP_SEARCH_NONE"), {words})));
+  QUrl results;
+  results.setScheme(SearchScheme);
+  results.setPath(words);
+  FBrowser->setSource(results, QTextDocument::HtmlResource);
 }
 
 void InstallHelpViewer() {

@@ -1,5 +1,6 @@
 // The main window's script commands: the script list and the editors for VrloPascal and Python,
 // scripts from the clipboard, and the Python commands enabled by the Python presence.
+#include "controls/menumnemonics.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "shell/commdata.h"
@@ -66,7 +67,7 @@ void TFrmVarelo::EnablePythonFeatures(bool Enabled) {
   button->setToolTip(WithInstallHint("open the Python script editor", Enabled));
   QAction *scripts = MenuItem(QStringLiteral("MenPythonScripts"));
   scripts->setEnabled(Enabled);
-  scripts->setText(WithInstallHint("Python Scripts", Enabled));
+  scripts->setText(WithMnemonicOf(scripts->text(), WithInstallHint("Python Scripts", Enabled)));
   QAction *adaboost = MenuItem(QStringLiteral("MenAdaboostModel"));
   adaboost->setEnabled(Enabled && WindowClassRegistered(QStringLiteral("TFrmAdaBoost")));
   adaboost->setText(WithInstallHint("Adaboost Model", Enabled));

@@ -125,12 +125,11 @@ void TFrmUpdate::BuildControls() {
   RL1->SetCheckedCol(1, true);
   FillFileList({});  // the column names show before the first check
   layout->addWidget(RL1, 1);
-  auto *hint =
-      AddLabel(this, "Label4",
-               QStringLiteral(
-                   "BF_Click the Update button to start the installation of the latest release."));
-  hint->setWordWrap(true);
-  layout->addWidget(hint);
+  FHint = AddLabel(
+      this, "Label4",
+      QStringLiteral("BF_Click the Update button to start the installation of the latest release."));
+  FHint->setWordWrap(true);
+  layout->addWidget(FHint);
   PBarProgress = new TProgBar(this);
   PBarProgress->setObjectName(QStringLiteral("PBarProgress"));
   PBarProgress->setFixedHeight(24);
@@ -252,6 +251,14 @@ void TFrmUpdate::Timer1Timer() {
   PBarProgress->SetValue(0);
   LblCurrentVers->setText(ProgramVersionText());
   if (SButUpdate->isHidden()) return;
+  // Without an address the built-in placeholder would only give "cannot be found".
+  if (!UpdateCheckAtStartPossible(Setting("UpdateURL"))) {
+    SButUpdate->setEnabled(false);
+    FHint->setText(Tr("MSG_UPDATE_NOADDRESS"));
+    MsgDialog(Tr("MSG_UPDATE_NOADDRESS"), mtInformation, {mbOK}, 0);
+    return;
+  }
+  FHint->setText(Tr("BF_Click the Update button to start the installation of the latest release."));
   const int bits = GetUpdateInfo();
   if (bits) {
     SButUpdate->setEnabled(false);

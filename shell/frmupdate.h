@@ -75,6 +75,7 @@ class TFrmUpdate : public QDialog {
   void ReportFailure(const TUpdateClient::TRunResult &Result, const TUpdateEntry &Entry);
   void StartRelocan(const QString &StagedProgram, const TUpdateEntry &Program);
 
+  QLabel *FHint = nullptr;  // what to do next: the Update button, or where to set the address
   std::unique_ptr<TUpdateClient> FClient;
   std::unique_ptr<TSingleShot> Timer1;
   std::optional<TUpdateRoots> FRoots;

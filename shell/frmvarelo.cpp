@@ -1,6 +1,7 @@
 // The main window: building it from the menu table, its life cycle and its window commands.
 #include "shell/frmvarelo.h"
 
+#include "controls/menumnemonics.h"
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "foundation/colors.h"
@@ -195,6 +196,10 @@ void TFrmVarelo::FormCreate() {
   InstallSharedServiceDisplays(this, StatPanels[0]);
   ConnectCommands();
   Translator->TranslateComponent(this);
+  // Letters for the commands of these menus in every language; before the recent files and
+  // favourites come in, whose names stay as they are.
+  for (const char *menu : {"MenFile", "MenEdit", "MenScripts"})
+    AddMnemonics(MenuItem(QLatin1String(menu))->menu()->actions());
   MenRecentlyOpenedClick();
 
   CopyHelpFile();

@@ -77,6 +77,19 @@ QString TPsCompilerMessage::MessageToString() const {
   return QString("[%1] (%2:%3): %4").arg(kinds[Kind]).arg(Row).arg(Col).arg(Text);
 }
 
+const std::vector<TPsStandardConstant> &PsStandardConstants() {
+  static const std::vector<TPsStandardConstant> list = {
+      {"MaxInt", "Integer", INT32_MAX},          {"MaxLongInt", "Integer", INT32_MAX},
+      {"MinLongInt", "Integer", INT32_MIN},      {"MaxSmallInt", "Integer", INT16_MAX},
+      {"MinSmallInt", "Integer", INT16_MIN},     {"MaxShortInt", "Integer", INT8_MAX},
+      {"MinShortInt", "Integer", INT8_MIN},      {"MaxByte", "Integer", UINT8_MAX},
+      {"MaxWord", "Integer", UINT16_MAX},        {"MaxCardinal", "Int64", UINT32_MAX},
+      {"MaxLongWord", "Int64", UINT32_MAX},      {"MaxInt64", "Int64", INT64_MAX},
+      {"MinInt64", "Int64", INT64_MIN},
+  };
+  return list;
+}
+
 // --- TPSPascalCompiler ---
 
 TPSPascalCompiler::TPSPascalCompiler() : FImpl(std::make_unique<TPsCompilerImpl>(this)) {
@@ -250,6 +263,8 @@ void TPsCompilerImpl::AddStandardTypes() {
     s.Value = TPsValue::Bool(QString(n) == "True");
     FSystem.insert(QString(n).toUpper(), s);
   }
+  for (const TPsStandardConstant &c : PsStandardConstants())
+    FOwner->AddConstant(c.Name, c.TypeName, TPsValue::Int(c.Value));
   ParseTypeText("TPoint", "record X, Y: LongInt; end");
   ParseTypeText("TDateTime", "Double");
   ParseTypeText("TVarType", "Word");

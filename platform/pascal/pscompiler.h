@@ -60,6 +60,14 @@ struct TPsCompilerMessage {
   QString MessageToString() const;
 };
 
+// The integer limits Pascal programs name (MaxInt and its kin), at this dialect's widths: those
+// within 32 bits are Integer, the larger ones Int64, as their literals would be.
+struct TPsStandardConstant {
+  const char *Name, *TypeName;
+  int64_t Value;
+};
+const std::vector<TPsStandardConstant> &PsStandardConstants();
+
 class TPsCompilerImpl;
 
 class TPSPascalCompiler {

@@ -1,6 +1,8 @@
 // The keyword groups of context help and their look-up.
 #include "scripting/editor/contexthelp.h"
 
+#include "platform/pascal/pscompiler.h"
+
 #include <algorithm>
 
 namespace {
@@ -120,6 +122,8 @@ std::vector<THelpGroup> ScriptHelpGroups(const TScriptDeclarationSet &Set) {
   for (const QString &d : Set.Items)
     if (d.startsWith(QLatin1String("const uc_"), Qt::CaseInsensitive))
       consts << d.section(u' ', 1, 1).section(u':', 0, 0).toLower();
+  for (const TPsStandardConstant &c : PsStandardConstants())
+    consts << QString::fromLatin1(c.Name).toLower();
   groups.push_back(
       Group(QStringLiteral("const"), consts, QStringLiteral("vrlopas_pascal_predef_constants")));
   groups.push_back(Group(QStringLiteral("Script Metadata"),

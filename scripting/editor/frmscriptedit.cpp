@@ -552,7 +552,12 @@ void TFrmScriptEdit::LoadScriptTemplate(int SynEdIx) {
   const QString file = ScriptTemplateFile(tmpl, ScriptDir);
   QString text, error;
   TScriptEncoding enc = seWin1252;
-  if (file.isEmpty() || QFileInfo(file).isSymLink() || !ReadScriptFile(file, text, enc, error)) {
+  if (file.isEmpty() || QFileInfo(file).isSymLink()) {
+    MsgDialog(Tr(QStringLiteral("MSG_TEMPLATESCRIPT_NOTPLAIN"), {tmpl, ScriptDir}), mtWarning,
+              {mbOK}, 0);
+    return;
+  }
+  if (!ReadScriptFile(file, text, enc, error)) {
     MsgDialog(Tr(QStringLiteral("MSG_TEMPLATESCRIPT_NOTFOUND"), {tmpl}), mtWarning, {mbOK}, 0);
     return;
   }

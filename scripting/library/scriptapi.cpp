@@ -255,6 +255,8 @@ QStringList ScriptMemberDeclarations() {
 
 QStringList ScriptItemDeclarations() {
   QStringList lines;
+  for (const TPsStandardConstant &c : PsStandardConstants())
+    lines << QStringLiteral("const %1: %2").arg(QLatin1String(c.Name), QLatin1String(c.TypeName));
   for (const TScriptApiProvider &p : Table().Providers) {
     for (const TScriptConstant &c : p.Constants)
       lines << QStringLiteral("const %1: %2").arg(c.Name, c.TypeName);

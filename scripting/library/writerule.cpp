@@ -158,6 +158,13 @@ TPlace PlaceOf(const QString &name) {
     if (p.Real == pin.Real()) return Beneath(p, pin, true, WhenChosen);
   if (IsBesideDataFile(p.Real))
     return Beneath(p, RunDataPin, p.Real == RunDataPin.Real(), WhenLoaded);
+  for (const TPathPin &pin : DialogFolders)
+    if (IsBelowOrAt(p.Real, pin.RealDir()))
+      p.Refusal = QStringLiteral("the folder \"%1\" chosen in the folder dialog is the home "
+                                 "folder or a folder above it, and such a folder makes nothing "
+                                 "writable; a chosen folder counts when it lies below the home "
+                                 "folder or outside it")
+                      .arg(pin.Name());
   return p;
 }
 
@@ -193,9 +200,10 @@ TPlace CheckedPlace(const QString &name) {
     throw EPsScriptError(
         QStringLiteral("EInOutError"),
         QStringLiteral("Scripts may not write \"%1\": only files below the work, scratch and "
-                       "script folders and folders chosen in a dialog, files chosen in a dialog, "
-                       "and the data file with data files beside it; never a dot-file or "
-                       "dot-folder, nor the home folder itself")
+                       "script folders and folders chosen in a dialog (not the home folder or "
+                       "a folder above it), files chosen in a dialog, and the data file with "
+                       "data files beside it; never a dot-file or dot-folder, nor the home "
+                       "folder itself")
             .arg(name));
   }
   return p;

@@ -1,6 +1,7 @@
 // The script manager window.
 #include "scripting/manager/frmvrloscripts.h"
 
+#include "controls/menumnemonics.h"
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
 #include "controls/translator.h"
@@ -74,13 +75,15 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
       AddButton("SButInstallscript", "BF_Install", &TFrmVrloScripts::SButInstallscriptClick);
   AddButton("SButSearch", "BF_Search", &TFrmVrloScripts::SearchScripts);
   bar->addStretch();
-  auto *label = new QLabel(QStringLiteral("BF_Filter:"), this);
-  label->setObjectName(QStringLiteral("LblFilter"));
-  bar->addWidget(label);
+  LblFilter = new QLabel(QStringLiteral("BF_Filter:"), this);
+  LblFilter->setObjectName(QStringLiteral("LblFilter"));
+  bar->addWidget(LblFilter);
   EdFilter = new QLineEdit(this);
   EdFilter->setObjectName(QStringLiteral("EdFilter"));
+  LblFilter->setBuddy(EdFilter);
   bar->addWidget(EdFilter);
   connect(EdFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+  EdFilter->installEventFilter(this);
   LblCount = new QLabel(QStringLiteral("0 [0]"), this);
   LblCount->setObjectName(QStringLiteral("LblCount"));
   LblCount->setMinimumWidth(70);
@@ -94,6 +97,7 @@ TFrmVrloScripts::TFrmVrloScripts(QWidget *parent) : QWidget(parent) {
   RLModules->SetSortEnabled(true);
   RLModules->OnSelectedChange = [this](QObject *) { UpdateButtons(); };
   RLModules->OnDblClick = [this](QObject *) { EditScript(); };
+  RLModules->OnCursorKeyAction = [this](QObject *, uint16_t) { KeepCursorOnShownRows(); };
   RLModules->installEventFilter(this);
   layout->addWidget(RLModules, 1);
   OnChooseFiles = [this](const QString &Filter, const QString &Folder) {
@@ -111,7 +115,22 @@ bool TFrmVrloScripts::eventFilter(QObject *o, QEvent *e) {
     QTimer::singleShot(0, this, [this] { EditScript(); });
     return true;
   }
+  if (o == EdFilter && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down) {
+    RLModules->setFocus(Qt::TabFocusReason);
+    return true;
+  }
   return QWidget::eventFilter(o, e);
+}
+
+// The rows a filter leaves come first; the cursor keys never move onto the greyed rows after them.
+void TFrmVrloScripts::KeepCursorOnShownRows() {
+  const int shown = RLModules->NumEnabledRows();
+  if (EdFilter->text().isEmpty() || shown == 0) return;
+  const int row = RLModules->CurrentGridRow() - RLModules->CountHeadRows() + 1;
+  if (row <= shown) return;
+  RLModules->SetCurrentGridRow(RLModules->CountHeadRows() + shown - 1);
+  RLModules->SelectRow(shown);
 }
 
 QPushButton *TFrmVrloScripts::AddButton(const char *Name, const char *Text,
@@ -160,6 +179,12 @@ void TFrmVrloScripts::ApplyFilter() {
     RLModules->FilterAndSort(filter, {1, 4, 5, 6}, true, fmSimple, 1, true);
     RLModules->SetSortEnabled(false);
     RLModules->SetTopRow(1);
+    // The first row is current, so Tab or Down and Return reach it from the filter field.
+    RLModules->SetCurrentGridRow(RLModules->CountHeadRows());
+    if (RLModules->NumEnabledRows() > 0)
+      RLModules->SelectRow(1);
+    else
+      RLModules->DeselectAllRows();
     LblCount->setText(
         QStringLiteral("%1 [%2]").arg(RLModules->NumEnabledRows()).arg(RLModules->NrOfRows()));
   }
@@ -275,8 +300,20 @@ void TFrmVrloScripts::BroadcastReceived(int ChangeBits, int) {
   if (ChangeBits & bcScriptFiles) RefreshScriptList();
 }
 
+// Each button and the filter field get a letter of their own, once their texts are translated.
+void TFrmVrloScripts::AddAccessLetters() {
+  QList<QPushButton *> buttons = findChildren<QPushButton *>();
+  QStringList texts;
+  for (QPushButton *b : buttons) texts << b->text();
+  texts << LblFilter->text();
+  texts = WithMnemonics(texts);
+  for (qsizetype i = 0; i < buttons.size(); ++i) buttons[i]->setText(texts[i]);
+  LblFilter->setText(texts.last());
+}
+
 void TFrmVrloScripts::showEvent(QShowEvent *e) {
   QWidget::showEvent(e);
+  AddAccessLetters();
   SortNewestFirst();
   FitColumns();
 }

@@ -50,11 +50,14 @@ class TFrmVrloScripts : public QWidget, public TBroadcastReceiver {
  protected:
   void showEvent(QShowEvent *e) override;
   void resizeEvent(QResizeEvent *e) override;
-  // Return or Enter in the list opens the selected script, as a double click does.
+  // Return or Enter in the list opens the selected script, as a double click does; Down in the
+  // filter field moves into the list.
   bool eventFilter(QObject *o, QEvent *e) override;
 
  private:
   void ApplyFilter();
+  void KeepCursorOnShownRows();
+  void AddAccessLetters();
   void FitColumns();
   void SortNewestFirst();
   void UpdateButtons();
@@ -65,6 +68,7 @@ class TFrmVrloScripts : public QWidget, public TBroadcastReceiver {
   QHBoxLayout *FBar = nullptr;
   TReportListView *RLModules = nullptr;
   QLineEdit *EdFilter = nullptr;
+  QLabel *LblFilter = nullptr;
   QLabel *LblCount = nullptr;
   QPushButton *SButExecute = nullptr, *SButEdit = nullptr, *SButDelete = nullptr;
   QPushButton *SButInstallscript = nullptr;

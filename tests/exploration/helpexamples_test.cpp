@@ -126,12 +126,23 @@ QStringList Percentiles() {
 QStringList FrequencyRows() {
   const QString lines = FrequencyLines(Wine(), AlcoholColumn(), English).join(u'\n');
   QStringList printed;
-  for (const char *value : {"11.030", "11.410", "11.450", "12.370"}) {
+  for (const char *value : {"11.030", "11.410", "11.450"}) {
     const QString row = QStringLiteral("^\\s+") + QRegularExpression::escape(value);
     printed << Captured(lines, row + QStringLiteral("\\s+(\\d+)"))
             << Captured(lines, row + QStringLiteral("\\s+\\d+\\s+(\\S+)"));
   }
-  return printed;
+  // the most frequent values: every row of the largest count, with that count and share
+  static const QRegularExpression row(QStringLiteral("^\\s+(\\d\\S*)\\s+(\\d+)\\s+(\\S+)"),
+                                      QRegularExpression::MultilineOption);
+  QStringList modes;
+  int most = 0;
+  QString share;
+  for (const QRegularExpressionMatch &m : row.globalMatch(lines)) {
+    const int count = m.captured(2).toInt();
+    if (count > most) modes.clear(), most = count, share = m.captured(3);
+    if (count == most) modes << m.captured(1);
+  }
+  return printed << modes << QString::number(most) << share;
 }
 
 QStringList Descriptors() {
@@ -490,8 +501,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Percentiles},
         TExampleRow{"FrequencyTable", "frequencies",
                     "The frequency table starts with 11.030 (count {}, {} %), 11.410 (count {}, "
-                    "{} %) and 11.450 (count {}, {} %); the most frequent value is 12.370 (count "
-                    "{}, {} %)",
+                    "{} %) and 11.450 (count {}, {} %); the most frequent values are {} and {} "
+                    "(count {} each, {} %)",
                     FrequencyRows},
         TExampleRow{"Descriptors", "univariate_descriptors",
                     "Minimum {}, Maximum {}, Sum {}, Mean {}, Std. Dev. {}, S.E. Mean {}, "

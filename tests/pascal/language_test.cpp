@@ -45,6 +45,27 @@ const TCase kCases[] = {
      " i := 2147483647; i := i + 1; Print(IntToStr(i)); w := 0; Dec(w); Print(IntToStr(w));"
      " s := 127; s := s + 1; Print(IntToStr(s)); end.",
      "0|-2147483648|65535|-128"},
+    {"StandardIntegerLimits",
+     "begin Print(IntToStr(MaxInt)); Print(IntToStr(maxlongint)); Print(IntToStr(MinLongInt));"
+     " Print(IntToStr(MaxSmallInt)); Print(IntToStr(MinSmallInt)); Print(IntToStr(MaxShortInt));"
+     " Print(IntToStr(MinShortInt)); Print(IntToStr(MaxByte)); Print(IntToStr(MaxWord));"
+     " Print(IntToStr(MaxCardinal)); Print(IntToStr(MaxLongWord)); Print(IntToStr(MaxInt64));"
+     " Print(IntToStr(MinInt64)); end.",
+     "2147483647|2147483647|-2147483648|32767|-32768|127|-128|255|65535|4294967295|4294967295|"
+     "9223372036854775807|-9223372036854775808"},
+    {"LimitsAreTheTypesBounds",
+     "begin Print(BoolToStr(MaxInt = High(Integer))); Print(BoolToStr(MinLongInt = Low(LongInt)));"
+     " Print(BoolToStr(MaxSmallInt = High(SmallInt))); Print(BoolToStr(MaxByte = High(Byte)));"
+     " Print(BoolToStr(MaxWord = High(Word))); Print(BoolToStr(MaxCardinal = High(Cardinal)));"
+     " Print(BoolToStr(MaxInt64 = High(Int64))); end.",
+     "True|True|True|True|True|True|True"},
+    {"IntegerWrapsAtMaxInt",
+     "var i: Integer; c: Cardinal; x: Int64; begin i := MaxInt; Inc(i); Print(IntToStr(i));"
+     " i := MaxInt; i := i + 1; Print(IntToStr(i)); i := MinLongInt; Dec(i); Print(IntToStr(i));"
+     " i := MaxInt + 1; Print(IntToStr(i)); x := MaxInt; x := x + 1; Print(IntToStr(x));"
+     " x := MaxCardinal + 1; Print(IntToStr(x)); c := MaxCardinal; Inc(c); Print(IntToStr(c));"
+     " x := MaxInt64; Inc(x); Print(IntToStr(x)); end.",
+     "-2147483648|-2147483648|2147483647|-2147483648|2147483648|4294967296|0|-9223372036854775808"},
     {"Int64Range", "var x: Int64; begin x := 3000000000; x := x * 3; Print(IntToStr(x)); end.",
      "9000000000"},
     {"RealArithmeticAndImplicitConversion",

@@ -140,7 +140,7 @@ TEST_F(ApiLists, EveryRegisteredItemHasItsEntry) {
     EXPECT_TRUE(lists.CCNiceList.contains(HeadRoutineName(h->Head))) << h->Head.toStdString();
   for (const char *member : {"NrOfRows", "Fill", "LoadFromFile"})
     EXPECT_TRUE(lists.CCNiceList.contains(QLatin1String(member))) << member;
-  for (const char *item : {"uc_MaxSingle", "DStore", "ChartBook"})
+  for (const char *item : {"uc_MaxSingle", "MaxInt", "MaxInt64", "DStore", "ChartBook"})
     EXPECT_TRUE(lists.CCNiceList.contains(QLatin1String(item))) << item;
 }
 
@@ -215,6 +215,8 @@ TEST_F(ApiLists, ContextHelpChain) {
   EXPECT_EQ(ContextHelpEntries(QStringLiteral("TMatrix"), groups).first(),
             "TMatrix#TMatrix#vrlopas_matrix_overview");
   EXPECT_TRUE(ContextHelpEntries(QStringLiteral("nosuchword"), groups).isEmpty());
+  EXPECT_EQ(ContextHelpEntries(QStringLiteral("MaxInt"), groups),
+            QStringList{"const#MaxInt#vrlopas_pascal_predef_constants"});
   // Two groups leading a word to one page give one entry; every entry names its topic.
   EXPECT_EQ(ContextHelpEntries(QStringLiteral("cout"), groups),
             QStringList{"cout#cout#vrlopas_cout"});

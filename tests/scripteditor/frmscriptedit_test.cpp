@@ -3,6 +3,7 @@
 
 #include "controls/messagedialog.h"
 #include "controls/reportlistview.h"
+#include "controls/translator.h"
 #include "foundation/registryhelpers.h"
 #include "scripting/bindings/classtables.h"
 #include "scripting/chartbook/chartbindings.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -502,10 +504,12 @@ TEST_F(ScriptEditWindow, ADeclinedEditNeverReachesTheDisk) {
 struct TTemplateCase {
   const char *Setting;  // "<dir>" stands for the temporary folder
   bool Loaded;
+  const char *Message;  // the warning's start, "" for none
 };
 
 // A new page takes the template only as a plain file of the script folder; any other name the
-// setting holds is refused with the not-found warning and leaves the page empty.
+// setting holds is refused with a warning that names the plain-name rule, a plain name without
+// its file with the not-found warning, and the page stays empty.
 TEST_F(ScriptEditWindow, TheTemplateIsAPlainFileOfTheScriptFolderOnly) {
   const QString scripts = Dir.filePath(QStringLiteral("scripts"));
   QDir().mkpath(scripts + QStringLiteral("/sub"));
@@ -520,14 +524,20 @@ TEST_F(ScriptEditWindow, TheTemplateIsAPlainFileOfTheScriptFolderOnly) {
   }
   ASSERT_TRUE(QFile::link(planted, scripts + QStringLiteral("/link.iscr")));
   const QString oldScriptDir = std::exchange(ScriptDir, scripts + u'/');
+  const char *notPlain = "is not taken: a template must be the plain name of a file directly in "
+                         "the script folder";
   const TTemplateCase cases[] = {
-      {"starter.iscr", true},
-      {"<dir>/outside/evil.iscr", false},
-      {"../outside/evil.iscr", false},
-      {"sub/deep.iscr", false},
-      {"link.iscr", false},
-      {".hidden.iscr", false},
+      {"starter.iscr", true, ""},
+      {"<dir>/outside/evil.iscr", false, notPlain},
+      {"<dir>/scripts/starter.iscr", false, notPlain},
+      {"../outside/evil.iscr", false, notPlain},
+      {"sub/deep.iscr", false, notPlain},
+      {"link.iscr", false, notPlain},
+      {".hidden.iscr", false, notPlain},
+      {"missing.iscr", false, "was not found"},
   };
+  QFile english(VareloSourceDir() + QStringLiteral("/resources/lang/varelo-eng.itl"));
+  ASSERT_TRUE(english.open(QIODevice::ReadOnly) && Translator->LoadFromStream(english));
   for (const TTemplateCase &c : cases) {
     SCOPED_TRACE(c.Setting);
     const QString setting = QString::fromLatin1(c.Setting).replace("<dir>", Dir.path());
@@ -535,8 +545,14 @@ TEST_F(ScriptEditWindow, TheTemplateIsAPlainFileOfTheScriptFolderOnly) {
     Messages.clear();
     Form->LoadScriptTemplate(1);
     EXPECT_EQ(Form->Editor(1)->text(), c.Loaded ? QStringLiteral("program t;") : QString());
-    EXPECT_EQ(Messages.size(), c.Loaded ? 0 : 1);
+    ASSERT_EQ(Messages.size(), c.Loaded ? 0 : 1);
+    if (!c.Loaded)
+      EXPECT_TRUE(Messages[0].contains(QLatin1String(c.Message)) && Messages[0].contains(setting))
+          << Messages[0].toStdString();
   }
+  QBuffer none;
+  none.open(QIODevice::ReadOnly);
+  Translator->LoadFromStream(none);
   DeleteRegValue(HKEY_CURRENT_USER, MainRegKey, QStringLiteral("ScriptTemplate"));
   ScriptDir = oldScriptDir;
 }

@@ -157,6 +157,38 @@ TEST_F(WriteRuleTest, TheHomeFolderItselfAndDotNamesNeverCount) {
   }
 }
 
+// A refusal says the rule that refuses: a chosen folder that is the home folder or holds it is
+// named with the rule for chosen folders, any other place with the list of what may be written.
+TEST_F(WriteRuleTest, RefusalsSayTheRuleThatApplies) {
+  const QString chosenRule = QStringLiteral(
+      "chosen in the folder dialog is the home folder or a folder above it, and such a folder "
+      "makes nothing writable; a chosen folder counts when it lies below the home folder or "
+      "outside it");
+  const QString generalRule = QStringLiteral("folders chosen in a dialog (not the home folder or "
+                                             "a folder above it)");
+  const struct {
+    QString Chosen, Name, Why;
+  } cases[] = {
+      {Dir.path(), Dir.filePath("outside/x.txt"), chosenRule},
+      {Home(""), Home("notes.txt"), chosenRule},
+      {"", Dir.filePath("outside/x.txt"), generalRule},
+      {Home("proj"), Dir.filePath("outside/x.txt"), generalRule},
+      {Dir.path(), Dir.filePath("outside/.x.txt"), generalRule},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE((c.Chosen + " " + c.Name).toStdString());
+    BeginScriptWriteRule();
+    AddScriptDialogFolder(c.Chosen);
+    try {
+      CheckScriptWrite(c.Name);
+      ADD_FAILURE() << "allowed";
+    } catch (const EPsScriptError &e) {
+      EXPECT_TRUE(e.Message.contains(c.Name)) << e.what();
+      EXPECT_TRUE(e.Message.contains(c.Why)) << e.what();
+    }
+  }
+}
+
 // A data set the script loads itself, from the home folder or elsewhere, makes nothing beside it
 // writable, in this run or a later one.
 TEST_F(WriteRuleTest, AFileAScriptLoadsWidensNothing) {

@@ -12,6 +12,7 @@
 #include "shell/progdirs.h"
 #include "shell/scriptservice.h"
 #include "shell/windowregistry.h"
+#include "tests/common/accessletters.h"
 #include "tests/common/testpaths.h"
 #include "tests/scriptmanager/manager_helpers.h"
 
@@ -129,6 +130,29 @@ TEST_F(ManagerWindow, LanguageChoosesTheScriptsAndTheCaption) {
   Translator->LoadFromStream(none);
 }
 
+// The buttons and the filter field have letters of their own in every language; the filter's
+// letter moves the focus into the field.
+TEST_F(ManagerWindow, ButtonsAndFilterHaveUniqueLettersInEveryLanguage) {
+  for (const char *language : {"eng", "ger", "esp", "fra"}) {
+    SCOPED_TRACE(language);
+    QFile file(VareloSourceDir() + "/resources/lang/varelo-" + language + ".itl");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly) && Translator->LoadFromStream(file));
+    delete Form.data();
+    Form = new TFrmVrloScripts;
+    Translator->TranslateComponent(Form);
+    Form->show();
+    QStringList texts;
+    for (QPushButton *b : Form->findChildren<QPushButton *>()) texts << b->text();
+    auto *filter = Form->findChild<QLabel *>("LblFilter");
+    texts << filter->text();
+    EXPECT_EQ(AccessLetterFaults(texts), QStringList()) << texts.join(" | ").toStdString();
+    EXPECT_EQ(filter->buddy(), Form->FilterField());
+  }
+  QBuffer none;
+  none.open(QIODevice::ReadOnly);
+  Translator->LoadFromStream(none);
+}
+
 TEST_F(ManagerWindow, ScriptFilesBroadcastRefreshesTheList) {
   WriteText(Scripts + "/new.iscr", "begin end.");
   BroadcastToForms(nullptr, bcScriptFiles, 0);
@@ -167,6 +191,35 @@ TEST_F(ManagerWindow, ReturnInTheListOpensTheSelectedScript) {
   QTest::keyRelease(Form->List(), Qt::Key_Return);
   ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
   EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
+}
+
+// From the filter field, typed at a person's pace: the first row of the filtered list is
+// current, Tab or Down move into the list with that row selected, and Return opens it.
+TEST_F(ManagerWindow, TheKeyboardReachesTheFirstRowOfAFilteredList) {
+  for (Qt::Key into : {Qt::Key_Tab, Qt::Key_Down}) {
+    SCOPED_TRACE(into);
+    delete Form.data();
+    Form = new TFrmVrloScripts;
+    Form->RefreshScriptList();
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form->window()));
+    Form->FilterField()->setFocus();
+    QTest::keyClicks(Form->FilterField(), "zed", Qt::NoModifier, 60);
+    ASSERT_EQ(Column(1), QStringList({"zeta.iscr"}));
+    EXPECT_EQ(Form->SelectedFile(), Scripts + "/zeta.iscr");
+    QTest::keyClick(Form->FilterField(), into, Qt::NoModifier, 150);
+    EXPECT_EQ(QApplication::focusWidget(), Form->List());
+    EXPECT_EQ(Form->SelectedFile(), Scripts + "/zeta.iscr");
+    // the greyed rows the filter left out are not reached either
+    QTest::keyClick(Form->List(), Qt::Key_Down, Qt::NoModifier, 150);
+    EXPECT_EQ(Form->SelectedFile(), Scripts + "/zeta.iscr");
+    QSignalSpy closed(Form.data(), &QObject::destroyed);
+    QTest::keyPress(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
+    QTest::keyRelease(Form->List(), Qt::Key_Return);  // before the opening closes the list
+    ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
+    EXPECT_EQ(Editor->Pages().Page(Editor->ActiveTab()).FileName, Scripts + "/zeta.iscr");
+  }
 }
 
 TEST_F(ManagerWindow, ExecuteRunsTheSelectedScriptInTheEditorUnlessItIsFull) {

@@ -142,6 +142,23 @@ TEST_F(HelpViewer, SearchListsThePagesHoldingEveryWordTitleHitsFirst) {
   EXPECT_TRUE(Text().contains("No page contains \"nosuchword\"."));
 }
 
+// A page opened from the search results is a step of the history: Back returns to the results,
+// Forward to the page again.
+TEST_F(HelpViewer, BackFromAPageOfTheSearchResultsReturnsToThem) {
+  Viewer.SearchPages("loadings");
+  const QString results = Text();
+  ASSERT_TRUE(results.startsWith("Pages that contain \"loadings\""));
+  emit Viewer.Browser()->anchorClicked(QUrl::fromLocalFile(Folder() + "scaling.md"));
+  EXPECT_TRUE(Text().startsWith("Scaling the loadings"));
+  ASSERT_TRUE(Button("SButBack")->isEnabled());
+  Button("SButBack")->click();
+  EXPECT_EQ(Text(), results);
+  Button("SButBack")->click();
+  EXPECT_TRUE(Text().contains("Welcome page"));
+  Button("SButForward")->click();
+  EXPECT_EQ(Text(), results);
+}
+
 // In every language but English the pages are the English ones with a line that says so.
 TEST_F(HelpViewer, OtherLanguagesShowTheEnglishPageBelowANote) {
   QFile german(VareloSourceDir() + "/resources/lang/varelo-ger.itl");

@@ -16,6 +16,7 @@
 #include "shell/scriptservice.h"
 #include "shell/windowlist.h"
 #include "shellfixture.h"
+#include "tests/common/accessletters.h"
 #include "tests/common/qtprinters.h"
 #include "tests/common/testpaths.h"
 
@@ -95,7 +96,7 @@ class MainWindow : public ShellWorld {
 TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
   StartIn(lgGerman);
   EXPECT_EQ(TopMenuTitles().first(), "&Datei");
-  EXPECT_EQ(FFrm->MenuItem("MenExit")->text(), "Beenden");
+  EXPECT_EQ(FFrm->MenuItem("MenExit")->text(), "&Beenden");
   EXPECT_EQ(FFrm->MenuItem("Tile1")->text(), "Nebeneinander");
   EXPECT_EQ(FFrm->ToolButton("SBExit")->toolTip(), "Varelo beenden");
   EXPECT_EQ(FFrm->MenuItem("MenSVMTrain")->toolTip(),
@@ -105,6 +106,34 @@ TEST_F(MainWindow, MenusAndHintsAreTranslatedAndAScreenshotIsTaken) {
     EXPECT_FALSE(action->text().startsWith("BF_")) << action->objectName().toStdString();
   QDir().mkpath(VareloTestOutput());
   EXPECT_TRUE(FFrm->grab().save((VareloTestOutput() + QStringLiteral("/shell_mainwindow.png"))));
+}
+
+// The faults of the access letters of Items, and in turn of every submenu among them.
+QStringList MenuLetterFaults(const QList<QAction *> &Items, const QString &Path) {
+  QStringList texts, faults;
+  for (QAction *a : Items) {
+    if (a->isSeparator()) continue;
+    texts << a->text();
+    if (a->menu()) faults << MenuLetterFaults(a->menu()->actions(), Path + " > " + a->text());
+  }
+  for (const QString &f : AccessLetterFaults(texts)) faults << Path + ": " + f;
+  return faults;
+}
+
+// Every command of the File, Edit and Scripts menus and their submenus has a letter of its own
+// within its menu, in every language.
+TEST_F(MainWindow, FileEditAndScriptsMenusHaveUniqueLetters) {
+  for (const char *language : {"eng", "ger", "esp", "fra"}) {
+    SCOPED_TRACE(language);
+    QFile::remove(Home() + "varelo.itl");
+    ASSERT_TRUE(QFile::copy(Home() + "varelo-" + language + ".itl", Home() + "varelo.itl"));
+    StartIn(lgEnglish);
+    for (const char *menu : {"MenFile", "MenEdit", "MenScripts"}) {
+      QAction *title = FFrm->MenuItem(QLatin1String(menu));
+      EXPECT_EQ(MenuLetterFaults(title->menu()->actions(), title->text()), QStringList());
+    }
+    FFrm.reset();
+  }
 }
 
 TEST_F(MainWindow, CommandsWithoutTheirWindowsArePresentButDisabled) {

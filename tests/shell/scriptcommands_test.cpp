@@ -74,7 +74,7 @@ TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
   QToolButton *button = FFrm->ToolButton("SButPyScript");
   for (int round = 0; round < 2; ++round) {
     EXPECT_FALSE(scripts->isEnabled());
-    EXPECT_EQ(scripts->text(), "Python Scripts" + Hint);
+    EXPECT_EQ(scripts->text(), "&Python Scripts" + Hint);  // the Scripts menu's letter stays
     EXPECT_FALSE(adaboost->isEnabled());
     EXPECT_EQ(adaboost->text(), "Adaboost Model" + Hint);
     EXPECT_FALSE(button->isEnabled());
@@ -83,7 +83,7 @@ TEST_F(ScriptCommands, PythonCommandsWithoutPythonCarryTheHintOnce) {
   }
   FFrm->EnablePythonFeatures(true);
   EXPECT_TRUE(scripts->isEnabled());
-  EXPECT_EQ(scripts->text(), "Python Scripts");
+  EXPECT_EQ(scripts->text(), "&Python Scripts");
   EXPECT_EQ(adaboost->text(), "Adaboost Model");
   EXPECT_FALSE(adaboost->isEnabled());  // its window is not registered here
   EXPECT_EQ(button->toolTip(), "open the Python script editor");
@@ -101,7 +101,7 @@ TEST_F(ScriptCommands, PythonCaptionsAndTheWindowListAreTranslated) {
             "Adaboost-Modell (Python und die n\u00f6tigen Pakete installieren, um die "
             "Schaltfl\u00e4che zu aktivieren)");
   FFrm->EnablePythonFeatures(true);
-  EXPECT_EQ(FFrm->MenuItem("MenPythonScripts")->text(), "Python-Skripte");
+  EXPECT_EQ(FFrm->MenuItem("MenPythonScripts")->text(), "&Python-Skripte");
   QObject listed;
   EnterInWindowList(&listed, QStringLiteral("Statistical Tests"));
   auto *list = FFrm->findChild<QComboBox *>(QStringLiteral("CBoxOpenWIndows"));

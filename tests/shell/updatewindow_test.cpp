@@ -457,6 +457,36 @@ TEST_F(UpdateWorld, TheWindowSaysWhenTheCheckRanOutOfTime) {
   EXPECT_FALSE(Form->SButUpdate->isEnabled());
 }
 
+// Without an address the window says that none is set and where to set it, asks no server, and
+// its hint does not point at the greyed Update button; with one the hint does.
+TEST_F(UpdateWorld, TheWindowSaysWhenNoUpdateAddressIsSet) {
+  const QString noAddress = Translator->Translate("MSG_UPDATE_NOADDRESS");
+  ASSERT_TRUE(noAddress.startsWith("No update address is set"));
+  ASSERT_TRUE(noAddress.contains("UpdateURL in ~/.config/Korvel/Varelo.conf"));
+  const struct {
+    bool Address;
+    QStringList Shown;
+    QString Hint;
+    bool UpdateEnabled;
+  } cases[] = {
+      {false, {noAddress}, noAddress, false},
+      {true, {}, "Click the Update button to start the installation of the latest release.", true},
+  };
+  Publish("data/new.txt", "new file");
+  PublishList();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Address);
+    SetMainValue("UpdateURL", c.Address ? Server->Base() : QString());
+    Shown.clear();
+    Server->Requests.clear();
+    Form->Timer1Timer();
+    EXPECT_EQ(Shown, c.Shown);
+    EXPECT_EQ(Form->findChild<QLabel *>("Label4")->text(), c.Hint);
+    EXPECT_EQ(Form->SButUpdate->isEnabled(), c.UpdateEnabled);
+    EXPECT_EQ(Server->Requests.isEmpty(), !c.Address);
+  }
+}
+
 TEST_F(UpdateWorld, HelpShowsItsTopicAndEscapeClosesUnlessSwitchedOff) {
   QString topic;
   OnShowHelpTopic = [&topic](const QString &, const QString &t) { topic = t; };
