@@ -104,15 +104,6 @@ void TBoxPlotModel::CalcBoxStatistics() {
     if (s.NumData == 0) {
       s.Minimum = FStats[c - 1].Minimum;
       s.Maximum = FStats[c - 1].Maximum;
-    } else if (s.Minimum >= 1.7e38 || s.Maximum <= -1.7e38) {
-      // The table's search starts there and keeps a start value when every cell lies beyond it.
-      s.Minimum = Infinity;
-      s.Maximum = -Infinity;
-      for (int r = 1; r <= R; ++r)
-        if (Data->IsNumber(c, r)) {
-          s.Minimum = std::min(s.Minimum, Data->Elem(c, r));
-          s.Maximum = std::max(s.Maximum, Data->Elem(c, r));
-        }
     }
     FStats[c - 1] = s;
   }

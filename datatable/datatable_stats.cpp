@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <limits>
 #include <vector>
 
 namespace {
+// Extremes of no cells; cells beyond it still give their own extremes.
 constexpr double StartMinimum = 1.7e38;
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // The quartile rule on n ascending values, at(i) the i-th (0-based): quartile i (1..3) at the
 // position (n + 1) i / 4, kept within the values; 0 without values.
@@ -191,7 +194,7 @@ int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TC
     const uint8_t *s;
     int from, to;
     bool round;
-    double lo = StartMinimum, hi = -StartMinimum;
+    double lo = Unbounded, hi = -Unbounded;
     int n = 0;
   };
   constexpr int runRows = 1 << 20;
@@ -222,14 +225,15 @@ int TDataTable::MinMaxCells(int LowCol, int LowRow, int HighCol, int HighRow, TC
   };
   // A run cannot fail: it only reads.
   RunQuietJobs(int(runs.size()), PassThreads(cells, int(runs.size())), scanRun);
-  Minimum = StartMinimum;
-  Maximum = -StartMinimum;
+  Minimum = Unbounded;
+  Maximum = -Unbounded;
   int n = 0;
   for (const TRun &run : runs) {
     if (run.lo < Minimum) Minimum = run.lo;
     if (run.hi > Maximum) Maximum = run.hi;
     n += run.n;
   }
+  if (n == 0) Minimum = StartMinimum, Maximum = -StartMinimum;
   return n;
 }
 
@@ -364,12 +368,14 @@ TNumCellsSummary TDataTable::SummaryOfNumCells(int LowCol, int LowRow, int HighC
   } catch (const std::bad_alloc &) {
     RaiseComponentError<EQKTDataTableError>(this, MsgNotEnoughMemory);
   }
+  double lo = Unbounded, hi = -Unbounded;
   VisitBlock(LowCol, LowRow, HighCol, HighRow, selNumber, 0, [&](int, double x) {
     work.push_back(x);
-    if (x < s.Minimum) s.Minimum = x;
-    if (x > s.Maximum) s.Maximum = x;
+    if (x < lo) lo = x;
+    if (x > hi) hi = x;
   });
   const int n = static_cast<int>(work.size());
+  if (n > 0) s.Minimum = lo, s.Maximum = hi;
   s.NumData = n;
   double variance = 0;
   MeanVarOrOne(ArraySpreadSums(work.data(), n), s.Mean, variance);

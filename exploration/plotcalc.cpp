@@ -8,12 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <tuple>
 
 namespace {
-
-constexpr double TableSearchStart = 1.7e38;
 
 // Calls Visit(value, row, column) for every counting cell of the block, column by column: the
 // cell holds a number and, in marked mode, carries mark A or B.
@@ -57,15 +54,6 @@ TBlockSummary SummarizeBlock(const TDataTable &Table, TPlotBlock Block, bool Mar
                               Out.HistoVari);
   }
   s.Block = Block;
-  // The table's search starts at +-1.7e38 and keeps a start value when every cell lies beyond it.
-  if (s.Count > 0 && (s.Min >= TableSearchStart || s.Max <= -TableSearchStart)) {
-    s.Min = std::numeric_limits<double>::infinity();
-    s.Max = -s.Min;
-    ForCountingCells(Table, Block, Marked, [&s](double v, int, int) {
-      s.Min = std::min(s.Min, v);
-      s.Max = std::max(s.Max, v);
-    });
-  }
   if (s.Min == s.Max) {
     // By 1, or where 1 is lost in the value's rounding, by 2^-40 of its binary magnitude (a power
     // of two, so both ends and the bins stay exact).

@@ -98,6 +98,22 @@ TEST(DataTableStats, MarkedSelectionsLookAtTheBitsFromFourUp) {
   EXPECT_EQ(hi, -1.7e38);
 }
 
+// The search's start values stand only for no cells: cells beyond them give their own extremes.
+TEST(DataTableStats, ExtremesBeyondTheStartValues) {
+  for (const double scale : {1e300, -1e300, 1e39}) {
+    TDataTable t;
+    t.Resize(1, 3);
+    for (int r = 1; r <= 3; ++r) t.SetElem(1, r, r * scale);
+    double lo = 0, hi = 0;
+    EXPECT_EQ(t.MinMaxOfNumCells(1, 1, 1, 3, lo, hi), 3);
+    EXPECT_EQ(lo, std::min(scale, 3 * scale)) << scale;
+    EXPECT_EQ(hi, std::max(scale, 3 * scale)) << scale;
+    const TNumCellsSummary s = t.SummaryOfNumCells(1, 1, 1, 3);
+    EXPECT_EQ(s.Minimum, lo) << scale;
+    EXPECT_EQ(s.Maximum, hi) << scale;
+  }
+}
+
 // A block of more than a million cells is scanned in runs on threads: the extremes, their count
 // and which of 0 and -0 comes first are those of one scan column after column.
 TEST(DataTableStats, ExtremesOfALargeBlockAreThoseOfOneScan) {
