@@ -40,7 +40,8 @@ QString StageEntry(int stage, const QString &text) {
 }
 
 void WriteActionLog(int Level, const QString &text) {
-  if (ActionLogLevel <= 0) return;
+  // Before the work folder is known the log has no place (not the current folder).
+  if (ActionLogLevel <= 0 || WorkDir.isEmpty()) return;
   const QString logName = WorkDir + ActionLogFileName;
   const QString stamp =
       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -26,7 +26,7 @@ inline const QString ActionLogFileName = QStringLiteral("vrlo_actionlog.txt");
 // "[*] [######" + two-digit stage + "] " + text: the form of the program's own entries.
 QString StageEntry(int stage, const QString &text);
 
-// Appends "yyyy-MM-dd HH:mm:ss: " + text to WorkDir's log while ActionLogLevel > 0; Level is
-// informational (callers of detail entries test ActionLogLevel == 2 themselves). File errors
-// raise EQKTFileSysError.
+// Appends "yyyy-MM-dd HH:mm:ss: " + text to WorkDir's log while ActionLogLevel > 0 and WorkDir is
+// set; Level is informational (callers of detail entries test ActionLogLevel == 2 themselves).
+// File errors raise EQKTFileSysError.
 void WriteActionLog(int Level, const QString &text);

@@ -42,6 +42,14 @@ void NameSpan(const QString &Decl, QString &Kind, int &Start, int &End) {
   const int second = blank < 0 ? -1 : Decl.indexOf(u' ', blank + 1);
   End = second >= 0 ? second : Decl.indexOf(u';');
   if (End < 0) End = Decl.size();
+  // An indexed property's brackets belong to its name, blanks between indices included (a
+  // mark such as "[Pascal]." in front is no index).
+  for (int open = Decl.indexOf(u'[', Start + 1); open > 0 && open < End;
+       open = Decl.indexOf(u'[', open + 1)) {
+    if (!IsIdent(Decl[open - 1])) continue;
+    if (const int close = Decl.indexOf(u']', open); close >= 0) End = close + 1;
+    break;
+  }
   // A head written without the blank before its parameters ends its name at the "(".
   if (const int open = Decl.indexOf(u'(', Start); open >= 0 && open < End) End = open;
   if (End > 0 && Decl[End - 1] == u':') --End;
@@ -66,6 +74,8 @@ void FormatCompletionItem(const QString &Decl, QString &InsertText, QString &Ite
   const QString name = Decl.mid(start, end - start);
   const int dot = name.indexOf(u'.');
   InsertText = dot >= 0 ? name.mid(dot + 1) : name;
+  // The indices are the script's to write: "ColName[integer]" inserts "ColName".
+  if (const int open = InsertText.indexOf(u'['); open > 0) InsertText.truncate(open);
 
   ItemText = Decl;
   ItemText.insert(end, BoldOff);

@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{"function [deprecated].CopyArrayRow (a: integer): double;", "CopyArrayRow",
                     "function \\column{}[deprecated]\\column{}\\style{+B}CopyArrayRow\\style{-B} "
                     "(a: integer): double;"},
+        TFormatCase{"property TDataTable.ColName[integer]: string;", "ColName",
+                    "property \\column{}TDataTable\\column{}\\style{+B}ColName[integer]\\style{-B}: "
+                    "string;"},
+        TFormatCase{"property TDataTable.CellState[integer, integer]: byte;", "CellState",
+                    "property \\column{}TDataTable\\column{}\\style{+B}CellState[integer, "
+                    "integer]\\style{-B}: byte;"},
         TFormatCase{"function Erf(x: double): double;", "Erf",
                     "function \\column{}\\column{}\\style{+B}Erf\\style{-B}(x: double): double;"}));
 
