@@ -4,6 +4,7 @@
 #include "controls/messagedialog.h"
 #include "controls/translator.h"
 #include "scripting/editor/frmscriptedit.h"
+#include "scripting/editor/scriptcodeeditor.h"
 #include "shell/frmvarelo.h"
 #include "shell/frmwindowframe.h"
 #include "shell/windowregistry.h"
@@ -14,10 +15,10 @@ TFrmScriptEdit *LanguageEditor(int Language) {
 }
 
 void ShowLanguageEditor(TFrmScriptEdit *Editor, int Language) {
-  QWidget *frame = OuterFrame(Editor);
-  frame->showNormal();
-  frame->raise();
-  frame->activateWindow();
+  OuterFrame(Editor)->showNormal();
+  BringWindowToFront(Editor);
+  // What the user types next goes into the script, not to the button that was pressed last.
+  if (const int tab = Editor->ActiveTab(); tab >= 0) Editor->Editor(tab)->setFocus();
   EnterInWindowList(Editor, Language == 1 ? QStringLiteral("Python Script Editor")
                                           : QStringLiteral("VrloPascal Script Editor"));
 }

@@ -9,7 +9,8 @@ class TFrmScriptEdit;
 
 // The editor window of Language (0 VrloPascal, 1 Python); nullptr when it does not exist.
 TFrmScriptEdit *LanguageEditor(int Language);
-// Restores, shows and raises the editor, and enters it in the window list.
+// Restores the editor and makes it the active window with the focus in its active page, and
+// enters it in the window list.
 void ShowLanguageEditor(TFrmScriptEdit *Editor, int Language);
 // Loads FileName into the editor (its tab, -1 no free tab, -2 the user kept a changed copy) and
 // reports a full editor with "MSG_SCRIPTED_FULL".

@@ -267,8 +267,9 @@ void TFrmVrloScripts::EditScript() {
   const QString file = SelectedFile();
   if (!ed || file.isEmpty()) return;
   LoadIntoEditor(ed, file);
-  ShowLanguageEditor(ed, FProgLang);
+  // Closed first: the desktop then activates the editor, not the window behind the list.
   CloseFramedWindow(this);
+  ShowLanguageEditor(ed, FProgLang);
 }
 
 void TFrmVrloScripts::ExecuteScript() {
@@ -316,6 +317,8 @@ void TFrmVrloScripts::showEvent(QShowEvent *e) {
   AddAccessLetters();
   SortNewestFirst();
   FitColumns();
+  // Typing at once filters; Down or Tab then reach the rows.
+  EdFilter->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmVrloScripts::resizeEvent(QResizeEvent *e) {

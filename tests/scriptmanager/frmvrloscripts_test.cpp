@@ -20,9 +20,10 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTest>
 #include <QToolButton>
 
@@ -193,8 +194,41 @@ TEST_F(ManagerWindow, ReturnInTheListOpensTheSelectedScript) {
   EXPECT_EQ(Editor->Pages().Page(0).FileName, Scripts + "/calib.iscr");
 }
 
-// From the filter field, typed at a person's pace: the first row of the filtered list is
-// current, Tab or Down move into the list with that row selected, and Return opens it.
+// On the desktop, as the editor's Open button leaves them: the script opened from the list has the
+// focus in the active editor window, whatever had the focus there before.
+TEST_F(ManagerWindow, AScriptOpenedOnTheDesktopHasTheFocusInTheEditor) {
+  delete Form.data();
+  QMdiArea desktop;
+  desktop.resize(1200, 800);
+  QMdiSubWindow *editorFrame = desktop.addSubWindow(Editor.get());
+  Form = new TFrmVrloScripts;
+  desktop.addSubWindow(Form.data());
+  desktop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop));
+  editorFrame->show();
+  desktop.setActiveSubWindow(editorFrame);
+  Editor->SearchField()->setFocus();
+  Form->RefreshScriptList();
+  Form->parentWidget()->show();
+  desktop.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(Form->parentWidget()));
+  QTest::keyClicks(QApplication::focusWidget(), "calib", Qt::NoModifier, 60);
+  QTest::keyClick(Form->FilterField(), Qt::Key_Down, Qt::NoModifier, 150);
+  QSignalSpy closed(Form.data(), &QObject::destroyed);
+  QTest::keyPress(Form->List(), Qt::Key_Return, Qt::NoModifier, 150);
+  QTest::keyRelease(Form->List(), Qt::Key_Return);
+  ASSERT_TRUE(closed.count() > 0 || closed.wait(60000));
+  QApplication::processEvents();
+  const int tab = Editor->ActiveTab();
+  ASSERT_GE(tab, 0);
+  EXPECT_EQ(Editor->Pages().Page(tab).FileName, Scripts + "/calib.iscr");
+  EXPECT_EQ(desktop.activeSubWindow(), editorFrame);
+  EXPECT_EQ(QApplication::focusWidget(), Editor->Editor(tab));
+  Editor->setParent(nullptr);  // the fixture owns the editor
+}
+
+// From the filter field, which has the focus when the list opens, typed at a person's pace: the
+// first row of the filtered list is current, Tab or Down move into the list with that row
+// selected, and Return opens it.
 TEST_F(ManagerWindow, TheKeyboardReachesTheFirstRowOfAFilteredList) {
   for (Qt::Key into : {Qt::Key_Tab, Qt::Key_Down}) {
     SCOPED_TRACE(into);
@@ -204,7 +238,7 @@ TEST_F(ManagerWindow, TheKeyboardReachesTheFirstRowOfAFilteredList) {
     Form->show();
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form->window()));
-    Form->FilterField()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Form->FilterField());
     QTest::keyClicks(Form->FilterField(), "zed", Qt::NoModifier, 60);
     ASSERT_EQ(Column(1), QStringList({"zeta.iscr"}));
     EXPECT_EQ(Form->SelectedFile(), Scripts + "/zeta.iscr");
