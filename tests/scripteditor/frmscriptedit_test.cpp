@@ -400,6 +400,28 @@ TEST_F(TypedCompletion, AnEndCharacterCompletesTheIdentifierOnly) {
   }
 }
 
+// Return chooses the first match; an indexed property comes without its index types, so the
+// index the user types next makes a line that compiles.
+TEST_F(TypedCompletion, ReturnInsertsAnIndexedPropertyWithoutItsIndexTypes) {
+  const struct {
+    const char *Before, *Filter, *After, *Line;
+  } cases[] = {
+      {"  s := DStore.", "ColN", "[1];", "  s := DStore.ColName[1];"},
+      {"  DStore.", "CellSt", "[1, 2] := 0;", "  DStore.CellState[1, 2] := 0;"},
+  };
+  for (const auto &c : cases) {
+    TScriptCodeEditor *ed = Line4();
+    Type(ed, QLatin1String(c.Before));
+    Timers.Advance(100);
+    ASSERT_TRUE(Popup()->isVisible()) << c.Line;
+    Type(ed, QLatin1String(c.Filter));
+    Type(ed, QStringLiteral("\n"));
+    ASSERT_FALSE(Popup()->isVisible()) << c.Line;
+    Type(ed, QLatin1String(c.After));
+    EXPECT_EQ(ed->text(3), QLatin1String(c.Line) + QStringLiteral("\r\n"));
+  }
+}
+
 // A run after the list has been open ends its status lines with the run's end.
 TEST_F(TypedCompletion, ARunAfterTheListEndsWithItsEndLine) {
   TScriptCodeEditor *ed = Line4();
