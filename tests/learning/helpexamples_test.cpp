@@ -1,11 +1,17 @@
 // The worked examples of the learning pages: every number an example gives is the text that the
 // window's own calculation prints for the bundled sample data (the numbers recomputed with numpy
 // agree).
+#include "foundation/formatting.h"
+#include "learning/kmeanscalc.h"
 #include "learning/mblcalc.h"
 #include "learning/mcldacalc.h"
 #include "learning/ridgecalc.h"
+#include "matrix/matrix.h"
 #include "regression/mlrreport.h"
 #include "statistics/mblearner.h"
+
+#include <algorithm>
+#include <array>
 
 #include "tests/common/helpexamples.h"
 #include "tests/common/rowname.h"
@@ -77,6 +83,31 @@ QStringList RidgeCoefficients() {
   return printed;
 }
 
+// Three clusters of the standardized 13 columns, the best of 20 seeded starts as Optimize keeps
+// it: the sum the window shows, the cluster sizes (largest first) and the wines whose cluster is
+// not that of most of their cultivar.
+QStringList ClusterNumbers() {
+  TDataTable data;
+  EXPECT_TRUE(LoadWineWithCultivarOne(data));
+  std::vector<int> columns;
+  for (int c = 1; c <= 13; ++c) columns.push_back(c);
+  const std::unique_ptr<TMatrix> matrix = KMeansData(data, columns, true);
+  TKMeansResult best = KMeansRun(*matrix, 3, 1);
+  for (int seed = 2; seed <= 20; ++seed)
+    if (TKMeansResult r = KMeansRun(*matrix, 3, seed); r.SumSq < best.SumSq) best = r;
+  TIntArray sizes = best.Sizes;
+  std::sort(sizes.begin(), sizes.end(), std::greater<>());
+  std::array<std::array<int, 4>, 4> together{};
+  for (int r = 1; r <= data.NrOfRows(); ++r)
+    ++together[size_t(data.Elem(Cultivar, r))][size_t(best.Members[size_t(r - 1)])];
+  int apart = 0;
+  for (size_t c = 1; c <= 3; ++c)
+    apart += together[c][1] + together[c][2] + together[c][3] -
+             *std::max_element(together[c].begin() + 1, together[c].end());
+  return {FormatFloatSig(best.SumSq, 5), QString::number(sizes[0]), QString::number(sizes[1]),
+          QString::number(sizes[2]), QString::number(apart)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpExamples,
     testing::Values(
@@ -92,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
             "RidgeAtZero", "ridge_regression",
             "With λ = 0 the coefficients are those of the [MLR example](mlr_calc_model.md) ({}, {} "
             "and {} in the report)",
-            RidgeCoefficients}),
+            RidgeCoefficients},
+        TExampleRow{"KMeans", "kmeans_clustering",
+                    "Optimize: the best sum is about {}, with clusters of {}, {} and {} wines. "
+                    "After Assign Classes the clusters agree with the cultivars for all but {} "
+                    "wines",
+                    ClusterNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace helpexamples
