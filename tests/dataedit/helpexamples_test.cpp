@@ -6,6 +6,7 @@
 #include "dataedit/marktools.h"
 #include "dataedit/mathtransform.h"
 #include "dataedit/raster.h"
+#include "dataedit/textextraction.h"
 #include "datatable/datatable.h"
 #include "foundation/formatting.h"
 #include "shell/commdata.h"
@@ -118,6 +119,22 @@ QStringList RasterNumbers() {
   return printed;
 }
 
+// The script import of wine.csv: row names and alcohol from the first two fields of each line.
+QStringList ScriptImportNumbers() {
+  TExtractionRun run;
+  run.TextFile = VareloSourceDir() + QStringLiteral("/resources/samples/wine.csv");
+  run.Filter.SkipBefore = 1;
+  run.Filter.VarNames = {QStringLiteral("alc")};
+  run.Filter.Script = {"copyuntil(',', name)", "copyuntil(',', alc)", "emit(rowname=name)",
+                       "emit(c1=alc)"};
+  TDataTable preview;
+  const TExtractionResult result = RunTextExtraction(run, preview);
+  if (!result.Error.isEmpty()) return {result.Error};
+  const int rows = preview.NrOfRows();
+  return {QString::number(rows), preview.RowName(1), preview.RowName(rows),
+          strff(preview.Elem(1, 1), 1, 2)};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HelpExamples,
     testing::Values(
@@ -145,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the size is \"{} x {}\". Alcohol runs {}, {}, {}, {}, {} in rows 1–5 while "
                     "Flavanoids stays at its minimum {}; rows 6–10 repeat the Alcohol values with "
                     "Flavanoids {}, rows 11–15 with {}.",
-                    RasterNumbers}),
+                    RasterNumbers},
+        TExampleRow{"ScriptImport", "import_textdata",
+                    "Apply Script: the preview holds {} rows {} … {} with the alcohol of each wine "
+                    "in C1 ({} in row 1).",
+                    ScriptImportNumbers}),
     RowName<TExampleRow>);
 
 }  // namespace dataeditexamples
