@@ -1,7 +1,7 @@
 // The controls each help page names are controls of its windows (the windows whose help topic it
 // is), under the names they show in English: the bold names that open a table row or a list item
-// of the page's control sections, the one after "The button", and every bold name of the sections
-// whose running text names the controls.
+// of the page's control sections, the one after "The button", every bold name of the sections
+// whose running text names the controls, and the bold items named after "right-click menu".
 #include "charts/rotlabcontrol.h"
 #include "controls/frmprogress.h"
 #include "controls/frmseldir.h"
@@ -20,6 +20,7 @@
 #include "shell/frmselvar.h"
 #include "shell/frmsetupgeneral.h"
 #include "shell/frmsimpleinput.h"
+#include "shell/frmsmalldialog.h"
 #include "shell/frmupdate.h"
 #include "shell/frmvarsellist.h"
 #include "shell/frmvrloabout.h"
@@ -65,13 +66,16 @@ QString Plain(QString Text) {
   return Bare(Text);
 }
 
+QStringList PageLines(const QString &Page) {
+  QFile f(VareloSourceDir() + "/docs/help/" + Page + ".md");
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList();
+}
+
 // The lines of the section Heading of Page.
 QStringList SectionLines(const QString &Page, const QString &Heading) {
-  QFile f(VareloSourceDir() + "/docs/help/" + Page + ".md");
-  if (!f.open(QIODevice::ReadOnly)) return {};
   QStringList lines;
   bool inSection = Heading.isEmpty();
-  for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+  for (const QString &line : PageLines(Page)) {
     if (line.startsWith(QLatin1String("## "))) inSection = line.mid(3) == Heading;
     if (inSection) lines << line;
   }
@@ -108,6 +112,17 @@ QStringList NamesInProse(const QString &Page, const QString &Heading) {
   return BoldNames(SectionLines(Page, Heading).join(u' ').simplified());
 }
 
+// The bold names that follow "right-click menu" up to the end of the sentence, table cell or list
+// item: the menu's items.
+QStringList NamesInRightClickMenus(const QString &Page) {
+  const QString text = PageLines(Page).join(u' ').simplified();
+  static const QRegularExpression menu(
+      QStringLiteral("right-click menu(\\*\\*)?(.*?)(\\.|\\||\\s-\\s|$)"));
+  QStringList names;
+  for (const QRegularExpressionMatch &m : menu.globalMatch(text)) names << BoldNames(m.captured(2));
+  return names;
+}
+
 // Every text the window's widgets and actions show, shown now or not (a button may be hidden
 // until a run starts); not their hints, which a reader sees only on the way.
 QStringList TextsOfWindow(QWidget *Window) {
@@ -130,7 +145,12 @@ QStringList TextsOfWindow(QWidget *Window) {
     for (const char *side : {"LeftText", "RightText", "TopText", "BottomText"})
       if (const QVariant text = w->property(side); text.isValid()) texts << Plain(text.toString());
   }
-  for (QAction *a : Window->findChildren<QAction *>()) texts << Plain(a->text());
+  for (QAction *a : Window->findChildren<QAction *>()) {
+    texts << Plain(a->text());
+    // an item translated from its key each time its menu opens
+    if (const QString key = a->data().toString(); key.startsWith(QLatin1String("BF_")))
+      texts << Plain(TranslatedCaption(key));
+  }
   // the window's own items of its charts' pop-up menus, which exist while a menu is open
   if (auto *m = qobject_cast<TFrmModelWindow *>(Window))
     for (const auto &chart : m->Charts())
@@ -242,6 +262,7 @@ class HelpControls : public ModelWindowWorld {
     QStringList names;
     for (const QString &section : sections.Sections) names << NamesOnPage(Page, section);
     for (const QString &section : sections.Prose) names << NamesInProse(Page, section);
+    names << NamesInRightClickMenus(Page);
     QStringList texts = FTexts.value(Page);
     if (!sections.Window.isEmpty()) texts << FTexts.value(WindowClassHelpTopic(sections.Window));
     for (const QString &name : names)
