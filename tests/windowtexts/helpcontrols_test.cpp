@@ -170,20 +170,20 @@ struct TControlSections {
 };
 
 // The sections that name a page's controls where they are not "Controls" ("" is the text before
-// the first heading).
+// the first heading), the sections that name them in running text, and another window of a page.
 const QMap<QString, TControlSections> &OtherSections() {
   static const QMap<QString, TControlSections> other = {
       {"3d_rotation", {{"Controls", "Mouse modes"}}},
       {"baseline_correction", {{"Controls", "Baseline Type"}}},
-      {"cluster_analysis", {{"Controls", "Correlation structure of variables"}}},
       {"calibrating_chart", {{}, {"", "Adding calibration points"}, "TFrmDigitize"}},
+      {"cluster_analysis", {{"Controls", "Correlation structure of variables"}}},
       {"comment_edit", {{""}}},
       {"contingency_analysis", {{}, {"Controls"}}},
       {"cross_correlation_table", {{"Indicating values"}}},
       {"excel_import", {{""}}},
+      {"export_csv", {{""}}},
       {"export_textfile", {{}, {""}}},
       {"favorites", {{}, {""}, "TFrmVarelo"}},
-      {"export_csv", {{""}}},
       {"heading_generator", {{""}}},
       {"help_viewer", {{"The viewer"}}},
       {"import_csv", {{""}}},
